@@ -110,7 +110,9 @@ public:
             const int units = (i + 1 < n && Text[i].isHighSurrogate() && Text[i + 1].isLowSurrogate()) ? 2 : 1;
             quint32 glyph = 0;
             int count = 1;
-            if (!Font.glyphIndexesForChars(Text.constData() + i, units, &glyph, &count) || count != 1)
+            if (units == 1 && Text[i].isSurrogate())
+                glyph = 0; // half a pair draws nothing
+            else if (!Font.glyphIndexesForChars(Text.constData() + i, units, &glyph, &count) || count != 1)
                 glyph = 0;
             QPointF advance;
             if (glyph != 0)
