@@ -176,8 +176,9 @@ TEST_F(FontRegistryTest, PrivateFamiliesAreFoundOnlyWhileTheirCollectionLives)
         EXPECT_EQ(reg.family(QStringLiteral("DejaVu Sans")), f);
     }
     IGPFontFamily after = reg.family(QStringLiteral("DejaVu Sans"));
-    if (after)
+    if (after) {
         EXPECT_FALSE(after->isPrivate());
+    }
 }
 
 TEST_F(FontRegistryTest, ResetForgetsResolvedFamilies)

@@ -193,14 +193,27 @@ TEST(TextEngineSystem, InstalledFaceShapesLikeItsFileAndFallsBackForMissingGlyph
         EXPECT_NEAR(a.Width, b.Width, 1e-3) << text.toStdString();
         EXPECT_NEAR(a.Height, b.Height, 1e-6);
     }
+    // Both draw the same outlines at the same place.
+    QPainterPath fromInstalled, fromFile;
+    GpTextEngine::addString(fromInstalled, QStringLiteral("AVg"), *installed, FontStyleRegular, kEm,
+                            TGPRectF(2, 3, 0, 0), *typographic);
+    GpTextEngine::addString(fromFile, QStringLiteral("AVg"), *file, FontStyleRegular, kEm, TGPRectF(2, 3, 0, 0),
+                            *typographic);
+    const QRectF bi = fromInstalled.boundingRect(), bf = fromFile.boundingRect();
+    EXPECT_NEAR(bi.left(), bf.left(), 1e-3);
+    EXPECT_NEAR(bi.top(), bf.top(), 1e-3);
+    EXPECT_NEAR(bi.right(), bf.right(), 1e-3);
+    EXPECT_NEAR(bi.bottom(), bf.bottom(), 1e-3);
+
     // A CJK character falls back to another face but keeps this family's metrics.
     QPainterPath p;
     GpTextEngine::addString(p, QStringLiteral("A\u6211"), *installed, FontStyleRegular, kEm, {}, *typographic);
     const TGPRectF box = GpTextEngine::measureString(QStringLiteral("A\u6211"), *installed, FontStyleRegular, kEm, {},
                                                      *typographic);
     EXPECT_NEAR(box.Height, kLineSpacing * U, 1e-4);
-    if (QFontDatabase::families().contains(QStringLiteral("Noto Sans CJK SC")))
+    if (QFontDatabase::families().contains(QStringLiteral("Noto Sans CJK SC"))) {
         EXPECT_GT(p.boundingRect().width(), 1.5 * kA * U);
+    }
 }
 
 TEST(TextEngineUnits, EmSizeInPageUnits)

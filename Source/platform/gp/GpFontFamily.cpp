@@ -53,11 +53,12 @@ public:
         FLayout.setCacheEnabled(true);
         FLayout.beginLayout();
         QTextLine line = FLayout.createLine();
-        if (line.isValid()) {
+        if (line.isValid())
             line.setPosition(QPointF(0.0, 0.0));
-            FAscent = line.ascent();
-        }
         FLayout.endLayout();
+        // The line is measured only once the layout is complete.
+        if (line.isValid())
+            FAscent = line.ascent();
 
         ReferenceSize = kReferencePixelSize;
         const int n = int(Text.size());
