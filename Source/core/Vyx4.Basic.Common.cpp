@@ -105,6 +105,14 @@ bool EnumFromOrd(int32_t AValue, TVyx4FontUsage &AResult) { return FromOrdInRang
 bool EnumFromOrd(int32_t AValue, TVyx4LyricLockMode &AResult) { return FromOrdInRange(AValue, 3, AResult); }
 bool EnumFromOrd(int32_t AValue, TVyx5AttachmentsOperationObject &AResult) { return FromOrdInRange(AValue, 5, AResult); }
 bool EnumFromOrd(int32_t AValue, TVyx5AttachmentsOperationType &AResult) { return FromOrdInRange(AValue, 12, AResult); }
+bool EnumFromOrd(int32_t AValue, TVyx4RotateType &AResult) { return FromOrdInRange(AValue, 5, AResult); }
+bool EnumFromOrd(int32_t AValue, TVyx4SymbolBufferType &AResult) { return FromOrdInRange(AValue, 3, AResult); }
+bool EnumFromOrd(int32_t AValue, TVyx4RewriteAccidentMode &AResult) { return FromOrdInRange(AValue, 3, AResult); }
+bool EnumFromOrd(int32_t AValue, TVyx4RewriteAccidentDataItemType &AResult) { return FromOrdInRange(AValue, 3, AResult); }
+bool EnumFromOrd(int32_t AValue, TVyx4EditMode &AResult) { return FromOrdInRange(AValue, 4, AResult); }
+bool EnumFromOrd(int32_t AValue, TVyx4AttachBraceStyle &AResult) { return FromOrdInRange(AValue, 8, AResult); }
+bool EnumFromOrd(int32_t AValue, TVyx4Articulation &AResult) { return FromOrdInRange(AValue, 8, AResult); }
+bool EnumFromOrd(int32_t AValue, TVyx4ViewScaleLevel &AResult) { return FromOrdInRange(AValue, 7, AResult); }
 
 bool Octave_FromInt(int32_t AValue, TVyx4Octave &AResult)
 {

@@ -8,6 +8,7 @@
 // refuses values outside the enumeration instead of casting them.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -593,6 +594,371 @@ TrecVyx4ViewStatus &ViewStatus();
 void ViewStatus_SetToDefault();
 
 // ---------------------------------------------------------------------------------------
+// Pure notes
+// ---------------------------------------------------------------------------------------
+
+struct TrecVyx4MusicPureNote
+{
+    TrecVyx4Pitch Pitch;
+    TVyx4Duration Duration = sdNone;
+
+    void Initialize(const TrecVyx4Pitch &APitch, TVyx4Duration ADuration);
+    void SetToDefault(); // "1" without duration marks
+
+    TVyx4Duration GetDuration() const { return Duration; }
+    void SetDuration(TVyx4Duration ADuration) { Duration = ADuration; }
+    void SetPitch(const TrecVyx4Pitch &APitch) { Pitch = APitch; }
+    // The pitch's integer initialisation; false, nothing changed, when out of range.
+    bool SetPitch(int32_t ADigit, int32_t AOctave, int32_t AAccidental);
+
+    int32_t GetUnderlineCount() const { return Duration_GetUnderlineCount(Duration); }
+    int32_t GetRightDotCount() const { return Duration_GetRightDotCount(Duration); }
+    int32_t GetRightLineCount() const { return Duration_GetRightLineCount(Duration); }
+    bool WithUnderline() const { return Duration_WithUnderline(Duration); }
+    bool WithRightDot() const { return Duration_WithRightDot(Duration); }
+    bool WithRightLine() const { return Duration_WithRightLine(Duration); }
+    bool WithRightDuration() const { return Duration_WithRightDuration(Duration); }
+    bool WithAccidental() const { return Pitch.WithAccidental(); }
+    bool IsDrum() const { return Pitch.IsDrum(); }
+    bool IsHighTune() const { return Pitch.IsHighTune(); }
+
+    // Pitch text and duration suffix: "5g_.", "#4--", "{1}".
+    QString ToABCText(bool bWithDaKuoHao) const;
+};
+
+// ---------------------------------------------------------------------------------------
+// Symbol transforms and rotations
+// ---------------------------------------------------------------------------------------
+
+// The six elements of an affine matrix in GDI+ order: M11, M12, M21, M22, DX, DY, for row
+// vectors (x' = M11 x + M21 y + DX, y' = M12 x + M22 y + DY).
+using TVyx4MatrixElements = std::array<float, 6>;
+
+// The form from which a symbol's matrix is made.
+struct TrecVyx4SymbolTransform
+{
+    float Sx = 1.0f;
+    float Sy = 1.0f;
+    float RotateAngle = 0.0f; // degrees
+    bool bItalic = false;
+
+    // A point is sheared first (italic: x - 0.2 y), then scaled, then rotated.
+    TVyx4MatrixElements GetMatrixElements() const;
+    bool IsSame() const; // the identity, within 0.01
+};
+
+enum TVyx4RotateType : uint8_t { rtNone, rt90, rt180, rt270, rtAny };
+
+struct TrecVyx4Rotate
+{
+    TVyx4RotateType aType = rtNone;
+    float Angle = 0.0f; // degrees, used only with rtAny
+
+    void Initialize(TVyx4RotateType AType, float AAngle);
+    void SetToDefault();
+    bool IsDefault() const { return aType == rtNone; }
+    float ToAngle() const;
+    // Right angles (after folding into 0 to 360) become their types; any other angle is
+    // kept as given.
+    void FromAngle(float AAngle);
+    void AdjustAngle(float Delta);
+    QString ToABCText() const; // "Rotate90"
+};
+
+// The form that symbol records store and write.
+struct TrecVyx4SymbolTransform2
+{
+    float Sx = 1.0f;
+    float Sy = 1.0f;
+    bool bMirror = false; // mirrored left-right
+    bool bItalic = false;
+    TrecVyx4Rotate Rotate;
+
+    void Initialize(float ASx, float ASy, bool AbMirror, bool AbItalic, TVyx4RotateType ARotateType, float AAngle);
+    void SetToDefault();
+    void FromRotateAngle(float ARotateAngle); // unit scale, rtAny with that angle
+    TrecVyx4SymbolTransform ToOther() const;
+    TVyx4MatrixElements GetMatrixElements() const { return ToOther().GetMatrixElements(); }
+    bool IsDefault() const { return ToOther().IsSame(); }
+    // "" for the default; "1.00, 2.00" or "1.00, 1.00, True, False, Rotate90"; in braces
+    // when asked, also when empty ("{}").
+    QString ToABCText(bool bWithDaKuoHao) const;
+};
+
+// ---------------------------------------------------------------------------------------
+// Buffer indexes and small enumerations
+// ---------------------------------------------------------------------------------------
+
+enum TVyx4SymbolBufferType : uint8_t { sbtBasic, sbtAttach, sbtPage };
+
+// The address of a symbol in one of the score model's three buffers.
+struct TrecVyx4SymbolBufferIndex
+{
+    TVyx4SymbolBufferType BufferType = sbtBasic;
+    int32_t BufferInex = -1; // negative: invalid
+
+    void Initialize(TVyx4SymbolBufferType ABufferType, int32_t ABufferIndex);
+    void InitializeToBasic(int32_t ABufferIndex) { Initialize(sbtBasic, ABufferIndex); }
+    void InitializeToAttach(int32_t ABufferIndex) { Initialize(sbtAttach, ABufferIndex); }
+    void InitializeToPage(int32_t ABufferIndex) { Initialize(sbtPage, ABufferIndex); }
+    void SetToInvalid() { Initialize(sbtBasic, -1); }
+    bool IsInvalid() const { return BufferInex < 0; }
+    bool IsBasic() const { return !IsInvalid() && BufferType == sbtBasic; }
+    bool IsAttach() const { return !IsInvalid() && BufferType == sbtAttach; }
+    bool IsPage() const { return !IsInvalid() && BufferType == sbtPage; }
+};
+
+// How a transposition or key change writes the accidentals of the five altered steps.
+enum TVyx4RewriteAccidentMode : uint8_t { ramAllSharp, rmAllFlat, rmCustom };
+enum TVyx4RewriteAccidentDataItemType : uint8_t { aditNoChange, aditSharp, aditFlat };
+using TVyx4RewriteAccidentData = std::array<TVyx4RewriteAccidentDataItemType, 5>;
+
+struct TrecVyx4RewriteAccidentAttr
+{
+    TVyx4RewriteAccidentMode Mode = rmCustom;
+    TVyx4RewriteAccidentData Data{};
+
+    static TVyx4RewriteAccidentData GetDataFromModeForRewriteAddident(TVyx4RewriteAccidentMode AMode);
+    void SetToDefault();
+};
+
+enum TVyx4EditMode : uint8_t { emStandard, emExtend, emPage, emLayout };
+
+bool EditMode_IsStandard(TVyx4EditMode AMode);
+bool EditMode_IsExtend(TVyx4EditMode AMode);
+bool EditMode_IsPage(TVyx4EditMode AMode);
+bool EditMode_IsLayout(TVyx4EditMode AMode);
+bool EditMode_IsStandardOrExtend(TVyx4EditMode AMode);
+bool EditMode_IsStandardOrLayout(TVyx4EditMode AMode);
+
+// Brace attachment shapes, each visible or hidden.
+enum TVyx4AttachBraceStyle : uint8_t {
+    absZhiKuoHao,
+    absHuaKuoHao,
+    absHuaKuoHao2,
+    absHuaKuoHao3,
+    absZhiKuoHao_Hide,
+    absHuaKuoHao_Hide,
+    absHuaKuoHao2_Hide,
+    absHuaKuoHao3_Hide,
+};
+
+bool BraceStyle_IsHide(TVyx4AttachBraceStyle AStyle);
+TVyx4AttachBraceStyle BraceStyle_ToHide(TVyx4AttachBraceStyle AStyle);
+TVyx4AttachBraceStyle BraceStyle_ToVisible(TVyx4AttachBraceStyle AStyle);
+bool BraceStyle_IsZhiKuoHao(TVyx4AttachBraceStyle AStyle);
+bool BraceStyle_IsHuaKuoHao2(TVyx4AttachBraceStyle AStyle);
+bool BraceStyle_IsHuaKuoHao3(TVyx4AttachBraceStyle AStyle);
+bool BraceStyle_WithExtraLine(TVyx4AttachBraceStyle AStyle);
+
+// Articulation marks over a note.
+enum TVyx4Articulation : uint8_t {
+    mfsaDunYin,
+    mfsaZhongYin,
+    mfsaBaoChiYin,
+    mfsaYanYin,
+    mfsaBoYin,
+    mfsaDunYin2,
+    mfsaBoYin2,
+    mfsaChanYin,
+};
+using TVyx4ArticulationArray = std::vector<TVyx4Articulation>;
+
+int32_t ArticulationArray_Add(TVyx4ArticulationArray &A, TVyx4Articulation X); // the new index
+int32_t ArticulationArray_IndexOf(const TVyx4ArticulationArray &A, TVyx4Articulation X);
+
+float AlphaByteToSingle(uint8_t AAlpha);  // 0 to 1
+uint8_t SingleToAlphaByte(float AValue);  // 255 outside 0 to 1
+
+// ---------------------------------------------------------------------------------------
+// Rectangles and points (Tol is a tolerance in the units of the values)
+// ---------------------------------------------------------------------------------------
+
+void GPRect_SetLeft(TGPRectF &R, float X);  // keeps the right edge
+void GPRect_SetRight(TGPRectF &R, float X);
+TGPPointF GPRect_GetCenter(const TGPRectF &R);
+TGPPointF GPRect_GetRightBottom(const TGPRectF &R);
+void GPRect_Clear(TGPRectF &R);
+TGPRectF GPRect_Offset(const TGPRectF &R, const TGPPointF &P);
+TGPRectF GPRect_RelativeTo(const TGPRectF &R, const TGPPointF &Origin);
+TGPRectF GPRect_FromTwoPoints(const TGPPointF &P1, const TGPPointF &P2);
+// Edges inclusive, with slack Tol; false for a rectangle empty in area.
+bool GPRect_ContainsPt(const TGPRectF &R, const TGPPointF &P, float Tol);
+bool GPRect_ContainsRect(const TGPRectF &R, const TGPRectF &Inner, float Tol);
+bool GPRect_SameRect(const TGPRectF &R1, const TGPRectF &R2, float Tol);
+float GPRect_DistanceX(const TGPRectF &R, const TGPPointF &P);
+float GPRect_DistanceY(const TGPRectF &R, const TGPPointF &P);
+float GPRect_DistanceToPt(const TGPRectF &R, const TGPPointF &P);
+float GPRect_MaxInset(const TGPRectF &R, const TGPRectF &Inner);
+bool GPRect_IsPortrait(const TGPRectF &R);
+// Grows R to cover Other, leaving an ignored axis as it is.
+void GPRect_UnionWith(TGPRectF &R, const TGPRectF &Other, bool bIgnoreX, bool bIgnoreY);
+TGPRectF GPRect_Union(const TGPRectF &R1, const TGPRectF &R2);
+// Empty in area by the GDI+ rule: width or height not above the float epsilon.
+bool GPRect_IsEmptyArea(const TGPRectF &R);
+
+TGPPointF GPPoint_Add(const TGPPointF &P1, const TGPPointF &P2);
+TGPPointF GPPoint_Add2(const TGPPointF &P1, const TGPPointF &P2);
+void GPPoint_Scale(TGPPointF &P, float F);
+TGPPointF GPPoint_ScaleXY(const TGPPointF &P, float ScaleX, float ScaleY);
+TGPPointF GPPoint_ScaleBySize(const TGPPointF &P, const TGPSizeF &Size);
+void GPPoint_Offset(TGPPointF &P, float DX, float DY);
+void GPPoint_OffsetX(TGPPointF &P, float DX);
+void GPPoint_OffsetY(TGPPointF &P, float DY);
+TGPPointF GPPoint_ShiftedX(const TGPPointF &P, float D);
+TPoint GPPoint_ToPoint(const TGPPointF &P); // rounded, halves to even
+void Single_IncBy(float &X, float D);
+void Single_ScaleBy(float &X, float F);
+
+// The score view's transform: the view point shown at the top left, and the zoom.
+struct TrecVyx4GraphicsTransformInfo
+{
+    TGPPointF Location; // mm
+    float Scale = 1.0f; // 1.0 is true size
+
+    // New scale with the view point ACenterPt kept where it shows; a scale that is not
+    // positive changes nothing.
+    void ZoomAtCenter(const TGPPointF &ACenterPt, float ANewScale);
+};
+
+void GraphicsTransformInfo_Offset(TrecVyx4GraphicsTransformInfo &AInfo, const TGPPointF &P);
+
+// ---------------------------------------------------------------------------------------
+// Zoom levels
+// ---------------------------------------------------------------------------------------
+
+enum TVyx4ViewScaleLevel : uint8_t {
+    vslPercent25,
+    vslPercent50,
+    vslPercent75,
+    vslPercent100,
+    vslPercent150,
+    vslPercent200,
+    vslPercent500,
+};
+
+float ViewScaleLevel_ToFactor(TVyx4ViewScaleLevel L); // 1.0 for a byte that is no level
+bool ViewScaleLevel_FindExact(TVyx4ViewScaleLevel &L, float AFactor);
+void ViewScaleLevel_FromFactor(TVyx4ViewScaleLevel &L, float AFactor);
+void ViewScaleLevel_ZoomInFromFactor(TVyx4ViewScaleLevel &L, float AFactor);
+void ViewScaleLevel_ZoomOutFromFactor(TVyx4ViewScaleLevel &L, float AFactor);
+
+// ---------------------------------------------------------------------------------------
+// Demo documents
+// ---------------------------------------------------------------------------------------
+
+// The menu list: document names in six groups, separated by "---" entries.
+const QStringList &DemoDoc_List();
+int32_t DemoDoc_ListIndexToDemoIndex(int32_t AListIndex);  // -1 for separators and past the list
+int32_t DemoDoc_DemoIndexToListIndex(int32_t ADemoIndex);  // -1 when there is no such document
+QString DemoDoc_GetFolder();                                // program folder + "demo/"
+QString DemoDoc_MakeFileName(const QString &AName);
+QString DemoDoc_GetFileName(int32_t ADemoIndex);            // empty when there is no such document
+bool DemoDoc_IsDemoFile(const QString &AFileName);
+int32_t DemoDoc_FindListIndex(const QString &ASubStr);      // first entry containing the text
+QString DemoDoc_GetFileNameFromName(const QString &AName);
+bool IsVyxAbcFileName(const QString &AFileName);
+
+// ---------------------------------------------------------------------------------------
+// Play build options
+// ---------------------------------------------------------------------------------------
+
+// The General MIDI program of every part: entries 0 to 7 the parts (0 the main melody),
+// entry 8 the accompaniment and branch attachments; -1 no voice.
+struct TrecVyx5Voice
+{
+    static constexpr int32_t PartCount = 9;
+    std::array<int32_t, PartCount> Programs{};
+
+    void SetToDefault();  // all 0
+    void SetToInvalid();  // all -1
+    bool IsValid() const; // at least one program 0 to 127
+    bool SameWith(const TrecVyx5Voice &Another) const;
+    void Check();         // entries outside -1 to 127 become -1
+
+    int32_t GetPartVoice(int32_t APartIndex) const;
+    void SetPartVoice(int32_t APartIndex, int32_t AVoice);
+    void SetAttachBranchVoice(int32_t AProgram) { SetPartVoice(8, AProgram); }
+    void SetMelodyFromVoice_AllChannel(int32_t AVoice);
+
+    // Voice groups 0 to 7: piano, steel guitar, violin, strings, trumpet, flute, choir,
+    // synth brass.
+    static int32_t GetVoiceFromVoiceGroup(int32_t AGroupIndex);
+    void SetToVoiceGroup2_Melody(int32_t Group2Index);
+    int32_t GetVoiceGroup2_Melody_SingleChannel() const;
+    int32_t GetVoiceGroup2_Accomp() const; // 0 piano, 1 strings, else -1
+
+    void InitializeForVoiceChange(int32_t ch, int32_t AProgram);
+    void InitializeForVoiceChange_MainMelody(int32_t AProgram) { InitializeForVoiceChange(0, AProgram); }
+    QString ToText() const; // "Voice=%d" of entry 0
+};
+
+// How the MIDI buffer of a song is built. Stored inside the options file as a 56-byte
+// little-endian record (SaveToBytes / LoadFromBytes).
+struct TrecVyx5MakeBufferOptions
+{
+    static constexpr int32_t RecordSize = 56;
+
+    int32_t FAccompVoice = 0;
+    TrecVyx5Voice InitVoice;
+    bool bWithZhuangShiYin = true; // ornaments
+    bool bWithMetronome = true;
+    bool bInsertMeter = true;
+    bool bWithRepeat = true;
+    int32_t PartIndexOfSolo = -1;  // -1 all parts
+    bool bWithSlur = true;
+    bool bShortenDuration = true;
+    bool bWithAttachBranch = true;
+    bool bWithLongRest = false;
+    bool bWithRepeatNoCount = false;
+    uint8_t VelocityForMetronome = 127;
+    uint8_t VelocityForMelody = 100;
+    uint8_t VelocityForAccomp = 100;
+
+    void SetToDefault(bool bAllVoiceIsPiano);
+    void SetMelodyVoiceFromVoice(int32_t AVoice);
+    void SetAccompVoiceFromVoice(int32_t AVoice);
+    void SetAccompVoiceFromVoiceGroup2(int32_t AVoiceGroup2);
+    void Check();
+    // The record as stored by the application options (then checked).
+    void SetToDefaultFrom(const TrecVyx5MakeBufferOptions &ADefault);
+
+    // Exactly RecordSize bytes at ADest / from ASrc. Booleans are written 0 or 1 and read
+    // as "not 0"; reading does not check the values (Check does).
+    void SaveToBytes(uint8_t *ADest) const;
+    void LoadFromBytes(const uint8_t *ASrc);
+    QByteArray ToByteArray() const;
+    // False, and nothing changed, unless ABytes holds exactly RecordSize bytes.
+    bool FromByteArray(const QByteArray &ABytes);
+};
+
+// The one play options record of the process (GUI thread only).
+TrecVyx5MakeBufferOptions &PlayOptions();
+
+// A change of meter, key, tempo, voice and extra transposition at one point of a song;
+// an invalid part means "no change".
+struct TrecVyx5MeterAndKeyAndTempo
+{
+    TrecVyx4Meter Meter;
+    TrecVyx4KeySignature Key;
+    int32_t Tempo = 120; // quarter notes per minute
+    TrecVyx5Voice Voice;
+    int32_t ExtraTranspose = 0; // semitones
+
+    void SetToDefault();
+    void SetToInvalid();
+    bool MeterIsValid() const { return Meter.IsValid(); }
+    bool KeyIsValid() const { return Key.IsValid(); }
+    bool TempoIsValid() const { return Tempo > 0; }
+    bool VoiceIsValid() const { return Voice.IsValid(); }
+    bool ExtraTransposeIsValid() const { return ExtraTranspose >= -24 && ExtraTranspose <= 24; }
+    void Check();
+    void Merge(const TrecVyx5MeterAndKeyAndTempo &Another);
+    bool SameWith(const TrecVyx5MeterAndKeyAndTempo &Another) const;
+    QString ToText() const; // "4/4,C,120,Voice=0,0"
+};
+
+// ---------------------------------------------------------------------------------------
 // Range-checked enumerations from numbers: false, and AResult unchanged, for a value
 // outside the enumeration.
 // ---------------------------------------------------------------------------------------
@@ -605,5 +971,13 @@ bool EnumFromOrd(int32_t AValue, TVyx4FontUsage &AResult);
 bool EnumFromOrd(int32_t AValue, TVyx4LyricLockMode &AResult);
 bool EnumFromOrd(int32_t AValue, TVyx5AttachmentsOperationObject &AResult);
 bool EnumFromOrd(int32_t AValue, TVyx5AttachmentsOperationType &AResult);
+bool EnumFromOrd(int32_t AValue, TVyx4RotateType &AResult);
+bool EnumFromOrd(int32_t AValue, TVyx4SymbolBufferType &AResult);
+bool EnumFromOrd(int32_t AValue, TVyx4RewriteAccidentMode &AResult);
+bool EnumFromOrd(int32_t AValue, TVyx4RewriteAccidentDataItemType &AResult);
+bool EnumFromOrd(int32_t AValue, TVyx4EditMode &AResult);
+bool EnumFromOrd(int32_t AValue, TVyx4AttachBraceStyle &AResult);
+bool EnumFromOrd(int32_t AValue, TVyx4Articulation &AResult);
+bool EnumFromOrd(int32_t AValue, TVyx4ViewScaleLevel &AResult);
 bool Octave_FromInt(int32_t AValue, TVyx4Octave &AResult);
 bool AttachmentsOperationObjectSet_FromInt(int32_t AValue, TVyx5AttachmentsOperationObjectSet &AResult);

@@ -8,6 +8,7 @@ void ResetGlobalState()
 {
     // Each process-wide record adds its reset here as it comes into being.
     ViewStatus_SetToDefault();
+    PlayOptions().SetToDefault(true);
 }
 
 } // namespace kvtest
