@@ -886,7 +886,7 @@ QString TrecVyx4KeySignature::ToABCString(bool bWithDaKuoHao) const
     if (!IsValid())
         return QString();
     static constexpr char Letters[] = "CDEFGAB";
-    QString s(QLatin1Char(Letters[MainKey]));
+    QString s = QString(QLatin1Char(Letters[MainKey]));
     if (Accidental < 0)
         s.prepend(QLatin1Char('b'));
     else if (Accidental > 0)
