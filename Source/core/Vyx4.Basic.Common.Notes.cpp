@@ -4,8 +4,6 @@
 #include "core/KvNumberText.h"
 #include "core/MyUtils.Math.h"
 
-#include <QTransform>
-
 #include <algorithm>
 #include <cmath>
 
@@ -40,16 +38,15 @@ QString TrecVyx4MusicPureNote::ToABCText(bool bWithDaKuoHao) const
 // Transforms
 // ---------------------------------------------------------------------------------------
 
-TVyx4MatrixElements TrecVyx4SymbolTransform::GetMatrixElements() const
+IGPMatrix TrecVyx4SymbolTransform::GetMatrix() const
 {
-    // QTransform's rotate, scale and shear prepend, as the symbol code expects: the last
-    // one named acts on a point first.
-    QTransform t;
-    t.rotate(double(RotateAngle));
-    t.scale(double(Sx), double(Sy));
+    // Each operation is prepended: the last one added acts on a point first.
+    IGPMatrix m = GpMatrix::create();
+    m->rotate(RotateAngle);
+    m->scale(Sx, Sy);
     if (bItalic)
-        t.shear(-0.2, 0.0);
-    return {float(t.m11()), float(t.m12()), float(t.m21()), float(t.m22()), float(t.dx()), float(t.dy())};
+        m->shear(-0.2f, 0.0f);
+    return m;
 }
 
 bool TrecVyx4SymbolTransform::IsSame() const

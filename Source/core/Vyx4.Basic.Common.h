@@ -19,6 +19,7 @@
 #include "core/MidiGloable.h"
 #include "core/MyUtils.Range.h"
 #include "core/Vyx4.Basic.DocOptions.FileLocationInfo.h"
+#include "platform/gp/GpMatrix.h"
 #include "platform/gp/GpTypes.h"
 
 // ---------------------------------------------------------------------------------------
@@ -630,10 +631,6 @@ struct TrecVyx4MusicPureNote
 // Symbol transforms and rotations
 // ---------------------------------------------------------------------------------------
 
-// The six elements of an affine matrix in GDI+ order: M11, M12, M21, M22, DX, DY, for row
-// vectors (x' = M11 x + M21 y + DX, y' = M12 x + M22 y + DY).
-using TVyx4MatrixElements = std::array<float, 6>;
-
 // The form from which a symbol's matrix is made.
 struct TrecVyx4SymbolTransform
 {
@@ -642,8 +639,9 @@ struct TrecVyx4SymbolTransform
     float RotateAngle = 0.0f; // degrees
     bool bItalic = false;
 
-    // A point is sheared first (italic: x - 0.2 y), then scaled, then rotated.
-    TVyx4MatrixElements GetMatrixElements() const;
+    // A new matrix: a point is sheared first (italic: x - 0.2 y), then scaled, then
+    // rotated.
+    IGPMatrix GetMatrix() const;
     bool IsSame() const; // the identity, within 0.01
 };
 
@@ -678,7 +676,7 @@ struct TrecVyx4SymbolTransform2
     void SetToDefault();
     void FromRotateAngle(float ARotateAngle); // unit scale, rtAny with that angle
     TrecVyx4SymbolTransform ToOther() const;
-    TVyx4MatrixElements GetMatrixElements() const { return ToOther().GetMatrixElements(); }
+    IGPMatrix GetMatrix() const { return ToOther().GetMatrix(); }
     bool IsDefault() const { return ToOther().IsSame(); }
     // "" for the default; "1.00, 2.00" or "1.00, 1.00, True, False, Rotate90"; in braces
     // when asked, also when empty ("{}").

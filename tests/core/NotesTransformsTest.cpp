@@ -6,9 +6,9 @@
 
 namespace {
 
-TGPPointF Apply(const TVyx4MatrixElements &m, TGPPointF p)
+TGPPointF Apply(const IGPMatrix &m, TGPPointF p)
 {
-    return TGPPointF(m[0] * p.X + m[2] * p.Y + m[4], m[1] * p.X + m[3] * p.Y + m[5]);
+    return m->transformPoint(p);
 }
 
 void ExpectPoint(TGPPointF got, TGPPointF want)
@@ -57,22 +57,24 @@ TEST(SymbolTransform, MatrixAppliesShearThenScaleThenRotation)
 {
     TrecVyx4SymbolTransform t;
     EXPECT_TRUE(t.IsSame());
-    const TVyx4MatrixElements identity = t.GetMatrixElements();
-    EXPECT_EQ(identity, (TVyx4MatrixElements{1, 0, 0, 1, 0, 0}));
+    const IGPMatrix identity = t.GetMatrix();
+    ASSERT_TRUE(identity);
+    EXPECT_TRUE(identity->isIdentity());
+    EXPECT_NE(t.GetMatrix(), identity); // a new matrix each time
 
     t.Sx = 2;
     t.Sy = 3;
     t.RotateAngle = 90;
     t.bItalic = true;
     EXPECT_FALSE(t.IsSame());
-    const TVyx4MatrixElements m = t.GetMatrixElements();
+    const IGPMatrix m = t.GetMatrix();
     // (1, 1) sheared: (0.8, 1); scaled: (1.6, 3); rotated by 90 degrees (y down): (-3, 1.6).
     ExpectPoint(Apply(m, TGPPointF(1, 1)), TGPPointF(-3, 1.6f));
     ExpectPoint(Apply(m, TGPPointF(0, -1)), TGPPointF(3, 0.4f));
 
     t = TrecVyx4SymbolTransform();
     t.RotateAngle = 30;
-    const TVyx4MatrixElements r = t.GetMatrixElements();
+    const IGPMatrix r = t.GetMatrix();
     ExpectPoint(Apply(r, TGPPointF(1, 0)), TGPPointF(std::cos(0.5235988f), std::sin(0.5235988f)));
 
     t = TrecVyx4SymbolTransform();
@@ -139,7 +141,7 @@ TEST(SymbolTransform2, TextsAndMatrix)
     t.bMirror = true;
     EXPECT_FALSE(t.IsDefault());
     EXPECT_EQ(t.ToABCText(true), QStringLiteral("{1.00, 1.00, True, False, Rotate0}"));
-    ExpectPoint(Apply(t.GetMatrixElements(), TGPPointF(2, 1)), TGPPointF(-2, 1));
+    ExpectPoint(Apply(t.GetMatrix(), TGPPointF(2, 1)), TGPPointF(-2, 1));
 
     t.Initialize(1.5f, 0.5f, false, false, rtNone, 0);
     EXPECT_EQ(t.ToABCText(false), QStringLiteral("1.50, 0.50"));
@@ -152,7 +154,7 @@ TEST(SymbolTransform2, TextsAndMatrix)
     t.FromRotateAngle(90);
     EXPECT_EQ(t.Rotate.aType, rtAny); // not folded into the right-angle type
     EXPECT_EQ(t.ToABCText(false), QStringLiteral("1.00, 1.00, False, False, Rotate90"));
-    ExpectPoint(Apply(t.GetMatrixElements(), TGPPointF(1, 0)), TGPPointF(0, 1));
+    ExpectPoint(Apply(t.GetMatrix(), TGPPointF(1, 0)), TGPPointF(0, 1));
     t.FromRotateAngle(0);
     EXPECT_TRUE(t.IsDefault());
     EXPECT_EQ(t.ToABCText(false), QString());

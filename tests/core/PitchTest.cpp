@@ -1,4 +1,5 @@
 #include "core/Vyx4.Basic.Common.h"
+#include "textformat/Vyx4.ABC.Common.h"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +74,10 @@ TEST(Pitch, DrumTexts)
         TrecVyx4DrumPitch d;
         d.Initiallize(c.ch, c.coreFont);
         EXPECT_EQ(d.ToABCText(c.withX), QString::fromUtf16(c.text)) << int(c.ch);
+        // The score text reads the character back.
+        if (c.ch != 0) {
+            EXPECT_EQ(ABC_UnescapeText(d.ToABCText(false)), QString(QChar(c.ch))) << int(c.ch);
+        }
     }
     TrecVyx4Pitch drum;
     drum.Initialize_ToDrumPitch(u'A', true);
