@@ -3,6 +3,8 @@
 #include "core/MyUtils.FineTimer.h"
 #include "core/MyUtils.GDIPlus.Drawing.h"
 #include "core/Vyx4.Basic.Common.h"
+#include "core/Vyx4.Basic.DocOptions.h"
+#include "core/Vyx4.Basic.PureNoteStyle.h"
 #include "core/frmOperationHint.Data.h"
 #include "platform/gp/FontRegistry.h"
 #include "platform/shell/ProgramFolder.h"
@@ -19,6 +21,10 @@ void ResetGlobalState()
     Pdf_SetCurrentPage(nullptr);
     ViewStatus_SetToDefault(); // after the program folder: it reads the userdoc folder
     PlayOptions().SetToDefault(true);
+    DocOptions().SetToDefault();
+    DocOptions().DestGraphics_Now.reset();
+    DocOptions().DestGraphics_Old.reset();
+    PureNoteStyle_SetupAll();
 }
 
 } // namespace kvtest
