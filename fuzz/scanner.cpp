@@ -6,6 +6,7 @@
 // that succeeds ends inside the text; escaping and unescaping give back the original;
 // lines, comments and segments keep their invariants.
 #include "textformat/Vyx4.ABC.Common.h"
+#include "textformat/Vyx4.ABC.SymbolCommon.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -153,7 +154,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
 
     const bool f0 = flags & 1, f1 = flags & 2;
     int32_t end = 0;
-    switch (routine % 26) {
+    switch (routine % 32) {
     case 0: {
         int32_t v = 1;
         const bool ok = ABC_ScanInteger(T, R, v, end);
@@ -327,6 +328,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
         (void)ABC_RemoveSpacesBetweenNonLetters(T);
         Check(CharArray1_ToString(CharArray1_FromString(T)).size() <= 300, "char array length");
         break;
+    case 25: {
+        TrecVyx4HorzLocation loc;
+        const bool ok = ABC_ScanHorzLocation(T, R, loc, end);
+        CheckEnd(T, ok, end, "ScanHorzLocation");
+        Check(ok == loc.IsValid(), "location validity");
+        if (ok) {
+            Check(end <= R.GetEndIndex(), "location past its range");
+            // What was read is written back in a form that reads as the same location.
+            const QString w = loc.ToABCText();
+            TrecVyx4HorzLocation back;
+            int32_t we = -1;
+            const bool wok = ABC_ScanHorzLocation(w, TQvRange::Create(0, int32_t(w.size())), back, we);
+            if (loc.aType != hltAbsLocate_MeasurePos)
+                Check(wok && back == loc && we == w.size() - 1, "location round trip");
+        }
+        break;
+    }
+    case 26: {
+        TGPPointF p;
+        const bool ok = ABC_ScanOffsetPoint(T, R, p, end);
+        CheckEnd(T, ok, end, "ScanOffsetPoint");
+        if (ok)
+            Check(end <= R.GetEndIndex(), "offset past its range");
+        break;
+    }
     default:
         break;
     }

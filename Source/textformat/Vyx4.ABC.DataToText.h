@@ -1,0 +1,17 @@
+// Value-to-text writers: each shared value has one text form wherever it stands in the
+// score text, and the readers accept exactly these forms. Numbers use a full stop
+// whatever the locale.
+#pragma once
+
+#include "platform/gp/GpTypes.h"
+#include "textformat/Vyx4.ABC.Common.h"
+#include "textformat/Vyx4.ABC.SymbolCommon.h"
+
+#include <QString>
+
+QString DataToText_Boolean(bool AValue);                          // "True" / "False"
+QString DataToText_ContinueStyle(TVyx4LineSymbolContinueStyle AValue); // "Full", "Left", "Right"
+QString DataToText_Point(const TGPPointF &AValue);                // "(1.00,-2.50)"
+QString DataToText_DirectionFlags(TVyx4AttachmentsOcupyTypes AValue); // "[UDLR]"
+QString DataToText_FontStyle(TGPFontStyle AValue);                // "[BIUS]"
+QString DataToText_Color(TGPColor AValue);                        // "$FFFF0000"
