@@ -15,6 +15,10 @@ int main(int argc, char **argv)
     QTemporaryDir home;
     if (!home.isValid())
         return 2;
+    // Qt wants a private runtime folder; a headless CI shell often has none.
+    QTemporaryDir runtime;
+    if (!std::getenv("XDG_RUNTIME_DIR") && runtime.isValid())
+        setenv("XDG_RUNTIME_DIR", runtime.path().toUtf8().constData(), 1);
     QByteArray homePath = (home.path() + "/").toUtf8();
     setenv("KELVORA_HOME", homePath.constData(), 1);
 

@@ -1,0 +1,106 @@
+#include "platform/shell/Shell.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace plat::shell {
+
+namespace {
+
+std::function<bool(const QUrl &)> &OpenUrlHandler()
+{
+    static std::function<bool(const QUrl &)> handler;
+    return handler;
+}
+
+std::function<bool(const QString &, const QStringList &)> &StartHandler()
+{
+    static std::function<bool(const QString &, const QStringList &)> handler;
+    return handler;
+}
+
+bool OpenUrlNow(const QUrl &AUrl)
+{
+    if (!AUrl.isValid())
+        return false;
+    if (auto &h = OpenUrlHandler())
+        return h(AUrl);
+    return QDesktopServices::openUrl(AUrl);
+}
+
+bool StartProgram(const QString &AProgram, const QStringList &AArgs)
+{
+    if (auto &h = StartHandler())
+        return h(AProgram, AArgs);
+    return QProcess::startDetached(AProgram, AArgs);
+}
+
+bool HasScheme(const QString &AText)
+{
+    // "C:" style drive letters do not occur here; a scheme has at least two letters.
+    const qsizetype colon = AText.indexOf(u':');
+    if (colon < 2)
+        return false;
+    for (qsizetype i = 0; i < colon; ++i) {
+        const QChar c = AText[i];
+        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != u'+' && c != u'-' && c != u'.')
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool Shell_Open(const QString &AFileName, const QString &AParams)
+{
+    if (AFileName.isEmpty())
+        return false;
+    const QFileInfo info(AFileName);
+    if (info.isFile() && info.isExecutable() && !AParams.trimmed().isEmpty())
+        return StartProgram(info.absoluteFilePath(), QProcess::splitCommand(AParams));
+    if (info.exists())
+        return OpenUrlNow(QUrl::fromLocalFile(info.absoluteFilePath()));
+    if (HasScheme(AFileName))
+        return OpenUrlNow(QUrl(AFileName));
+    return false;
+}
+
+bool Shell_OpenUrl(const QString &AUrl)
+{
+    const QString t = AUrl.trimmed();
+    if (t.isEmpty())
+        return false;
+    return OpenUrlNow(QUrl::fromUserInput(t));
+}
+
+bool Shell_OpenFolder(const QString &AFolder)
+{
+    const QFileInfo info(AFolder);
+    if (!info.isDir())
+        return false;
+    return OpenUrlNow(QUrl::fromLocalFile(info.absoluteFilePath()));
+}
+
+bool Shell_StartCharMap()
+{
+    for (const char *tool : {"gucharmap", "gnome-characters", "kcharselect"}) {
+        const QString exe = QStandardPaths::findExecutable(QLatin1String(tool));
+        if (!exe.isEmpty())
+            return StartProgram(exe, {});
+    }
+    return false;
+}
+
+void Shell_SetOpenUrlHandler(std::function<bool(const QUrl &)> AHandler)
+{
+    OpenUrlHandler() = std::move(AHandler);
+}
+
+void Shell_SetStartProgramHandler(std::function<bool(const QString &, const QStringList &)> AHandler)
+{
+    StartHandler() = std::move(AHandler);
+}
+
+} // namespace plat::shell
