@@ -1,6 +1,8 @@
 #include "support/GlobalState.h"
 
 #include "core/MyUtils.FineTimer.h"
+#include "core/MyUtils.GDIPlus.Drawing.h"
+#include "core/Vyx4.Basic.Common.h"
 #include "core/frmOperationHint.Data.h"
 #include "platform/gp/FontRegistry.h"
 #include "platform/shell/ProgramFolder.h"
@@ -14,6 +16,9 @@ void ResetGlobalState()
     plat::gp::FontRegistry::instance().reset();
     OperationHint_InitAll();
     TQvFineTimer::ResetAll();
+    Pdf_SetCurrentPage(nullptr);
+    ViewStatus_SetToDefault(); // after the program folder: it reads the userdoc folder
+    PlayOptions().SetToDefault(true);
 }
 
 } // namespace kvtest
