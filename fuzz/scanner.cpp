@@ -8,6 +8,7 @@
 #include "textformat/Vyx4.ABC.Common.h"
 #include "textformat/Vyx4.ABC.SymbolCommon.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -154,7 +155,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
 
     const bool f0 = flags & 1, f1 = flags & 2;
     int32_t end = 0;
-    switch (routine % 32) {
+    switch (routine % 34) {
     case 0: {
         int32_t v = 1;
         const bool ok = ABC_ScanInteger(T, R, v, end);
@@ -351,6 +352,55 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
         CheckEnd(T, ok, end, "ScanOffsetPoint");
         if (ok)
             Check(end <= R.GetEndIndex(), "offset past its range");
+        break;
+    }
+    case 27: {
+        TrecVyx4Rotate r;
+        const bool ok = ABC_ScanRotate(T, R, r, end);
+        CheckEnd(T, ok, end, "ScanRotate");
+        Check(ok || r.IsDefault(), "rotation default");
+        break;
+    }
+    case 28: {
+        TrecVyx4SymbolTransform2 t;
+        TVyx4ABCTokenInfoItems tokens;
+        const bool ok = ABC_ScanSymbolTransform2(T, R, t, end, tokens);
+        CheckEnd(T, ok, end, "ScanSymbolTransform2");
+        Check(ok || tokens.empty(), "transform tokens on failure");
+        for (const TrecVyx4ABCTokenInfoItem &k : tokens)
+            Check(k.ABCTextRange.IsNonEmpty() && InsideRange(R, k.ABCTextRange), "transform token outside");
+        break;
+    }
+    case 29: {
+        TrecVyx4LyricVersePrefix_WithParseInfo p;
+        const bool ok = ABC_ParseLyricVersePrefix(T, R, p, end);
+        CheckEnd(T, ok, end, "ParseLyricVersePrefix");
+        Check(ok == p.IsValid(), "prefix validity");
+        if (ok) {
+            Check(end <= R.GetEndIndex() && T.at(end) == u':', "prefix must end at its colon");
+            Check(p.Header.ABCTextRange == TQvRange::Create2(R.StartIndex, end), "prefix header range");
+            const TrecVyx4LyricVersePrefix &v = p.Value;
+            const bool moderate = std::fabs(v.VertInfo.VertLocation_Locked) < 1e6f &&
+                                  std::fabs(v.ExtraInfo.Scale) < 1e6f &&
+                                  v.HorzLocation.aType != hltAbsLocate_MeasurePos;
+            if (moderate) {
+                // What the writer makes of it reads again, and writing that gives the same text.
+                const QString w = v.ToABCText(flags & 1);
+                TrecVyx4LyricVersePrefix_WithParseInfo back;
+                int32_t we = -1;
+                Check(ABC_ParseLyricVersePrefix(w, TQvRange::Create(0, int32_t(w.size())), back, we) &&
+                          we == w.size() - 1,
+                      "written prefix does not read");
+                Check(back.Value.ToABCText(flags & 1) == w, "prefix text not stable");
+            }
+        }
+        break;
+    }
+    case 30: {
+        TVyx4FontUsage u = fuCore;
+        const bool ok = ABC_ScanFontUsage(T, R, u, end);
+        CheckEnd(T, ok, end, "ScanFontUsage");
+        Check(int32_t(u) < Vyx4FontUsageCount && (ok || u == fuDefault), "font usage value");
         break;
     }
     default:

@@ -59,3 +59,46 @@ QString DataToText_Color(TGPColor AValue)
         s += QChar(Hex[(AValue >> shift) & 0xF]);
     return s;
 }
+
+QString DataToText_FontUsage(TVyx4FontUsage AValue)
+{
+    const TABCKeywordTable keys = ABC_FontUsageKeys();
+    return size_t(AValue) < keys.size() ? keys[AValue].toString() : QString();
+}
+
+QString DataToText_Pitch(const TrecVyx4Pitch &AValue) { return AValue.ToABCText(); }
+
+QString DataToText_PureNote(const TrecVyx4MusicPureNote &AValue) { return AValue.ToABCText(false); }
+
+TABCKeywordTable DataToText_ArticulationNames()
+{
+    static const QStringView Names[] = {u"DunYin", u"ZhongYin", u"BaoChiYin", u"YanYin",
+                                        u"BoYin",  u"DunYin2",  u"BoYin2",    u"ChanYin"};
+    return Names;
+}
+
+namespace {
+QString ArticulationName(TVyx4Articulation AValue)
+{
+    const TABCKeywordTable names = DataToText_ArticulationNames();
+    return size_t(AValue) < names.size() ? names[AValue].toString() : QString();
+}
+} // namespace
+
+QString DataToText_Articulation(TVyx4Articulation AValue)
+{
+    return QStringLiteral("{") + ArticulationName(AValue) + u'}';
+}
+
+QString DataToText_Articulations(const TVyx4ArticulationArray &AValue)
+{
+    if (AValue.empty())
+        return QString();
+    QString s = QStringLiteral("{");
+    for (size_t i = 0; i < AValue.size(); ++i) {
+        if (i > 0)
+            s += u',';
+        s += ArticulationName(AValue[i]);
+    }
+    return s + u'}';
+}

@@ -3,6 +3,7 @@
 // whatever the locale.
 #pragma once
 
+#include "core/Vyx4.Basic.Common.h"
 #include "platform/gp/GpTypes.h"
 #include "textformat/Vyx4.ABC.Common.h"
 #include "textformat/Vyx4.ABC.SymbolCommon.h"
@@ -15,3 +16,10 @@ QString DataToText_Point(const TGPPointF &AValue);                // "(1.00,-2.5
 QString DataToText_DirectionFlags(TVyx4AttachmentsOcupyTypes AValue); // "[UDLR]"
 QString DataToText_FontStyle(TGPFontStyle AValue);                // "[BIUS]"
 QString DataToText_Color(TGPColor AValue);                        // "$FFFF0000"
+QString DataToText_FontUsage(TVyx4FontUsage AValue);             // the usage's key, "Lyric"
+QString DataToText_Pitch(const TrecVyx4Pitch &AValue);
+QString DataToText_PureNote(const TrecVyx4MusicPureNote &AValue); // pitch and duration, no braces
+QString DataToText_Articulation(TVyx4Articulation AValue);        // "{DunYin}"
+QString DataToText_Articulations(const TVyx4ArticulationArray &AValue); // "{DunYin,ChanYin}", "" when empty
+// The articulation names in the order of the enumeration; the readers use the same table.
+TABCKeywordTable DataToText_ArticulationNames();

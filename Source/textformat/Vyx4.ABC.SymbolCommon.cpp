@@ -1,6 +1,7 @@
 #include "textformat/Vyx4.ABC.SymbolCommon.h"
 
 #include "core/KvNumberText.h"
+#include "core/MyUtils.Math.h"
 #include "textformat/Vyx4.ABC.Common.h"
 #include "textformat/Vyx4.ABC.DataToText.h"
 
@@ -221,4 +222,269 @@ bool ABC_ScanOffsetPoint(const QString &AText, const TQvRange &ARange, TGPPointF
     APoint = TGPPointF(x, y);
     AEnd = ye + 1;
     return true;
+}
+
+// ---------------------------------------------------------------------------------
+// Rotations and transforms
+
+bool ABC_ScanRotate(const QString &AText, const TQvRange &ARange, TrecVyx4Rotate &ARotate, int32_t &AEnd)
+{
+    ARotate.SetToDefault();
+    AEnd = -1;
+    if (!ABC_IsValidRange(AText, ARange) || ARange.Length < 5 || !ABC_MatchKeyword(AText, ARange, u"Rotate", false, true))
+        return false;
+    float angle = 0.0f;
+    int32_t e = -1;
+    if (!ABC_ScanFloat(AText, Span(ARange.StartIndex + 6, ARange.GetEndIndex()), false, angle, e))
+        return false;
+    ARotate.FromAngle(angle);
+    AEnd = e;
+    return true;
+}
+
+bool ABC_ScanSymbolTransform2(const QString &AText, const TQvRange &ARange, TrecVyx4SymbolTransform2 &ATransform,
+                              int32_t &AEnd, TVyx4ABCTokenInfoItems &ATokenItems)
+{
+    ATransform.SetToDefault();
+    AEnd = -1;
+    if (!ABC_IsValidRange(AText, ARange) || ARange.Length < 2 || AText.at(ARange.StartIndex) != u'{')
+        return false;
+    TQvRange inner;
+    int32_t close = -1;
+    if (!ABC_GetDelimitedRange(AText, ARange, u"{", u"}", inner, close))
+        return false;
+    const TArrayOfTQvRange items = ABC_SplitRange(AText, inner, u',', true, true);
+    for (size_t i = 0; i < items.size() && i < 5; ++i) {
+        const TQvRange &r = items[i];
+        int32_t e = -1;
+        bool ok = false;
+        TVyx4ABCTokenType token = ttNumber;
+        switch (i) {
+        case 0:
+            ok = ABC_ScanFloat(AText, r, false, ATransform.Sx, e);
+            if (!ok)
+                ATransform.Sx = 1.0f;
+            break;
+        case 1:
+            ok = ABC_ScanFloat(AText, r, false, ATransform.Sy, e);
+            if (!ok)
+                ATransform.Sy = 1.0f;
+            break;
+        case 2:
+            ok = ABC_ScanBoolean(AText, r, true, ATransform.bMirror, e);
+            token = ttBool;
+            break;
+        case 3:
+            ok = ABC_ScanBoolean(AText, r, true, ATransform.bItalic, e);
+            token = ttBool;
+            break;
+        default:
+            ok = ABC_ScanRotate(AText, r, ATransform.Rotate, e);
+            token = ttRotate;
+            break;
+        }
+        if (ok)
+            ABC_TokenItems_Add(ATokenItems, token, Span(r.StartIndex, e));
+    }
+    AEnd = close;
+    return true;
+}
+
+// ---------------------------------------------------------------------------------
+// Lyric verse prefixes
+
+void TrecVyx4LyricVersePrefix_VertInfo::Initialize(int32_t AVerseNumber, int32_t AVerseCount, bool AbShowVerseNumber,
+                                                   bool AbLockVertLocation, float AVertLocation_Locked)
+{
+    VerseNumber = AVerseNumber;
+    VerseCount = AVerseCount;
+    bShowVerseNumber = AbShowVerseNumber;
+    bLockVertLocation = AbLockVertLocation;
+    VertLocation_Locked = AVertLocation_Locked;
+}
+
+float TrecVyx4LyricVersePrefix_VertInfo::GetRealVertLocation() const
+{
+    return bLockVertLocation ? VertLocation_Locked : float(VerseNumber);
+}
+
+bool TrecVyx4LyricVersePrefix_VertInfo::RealVertLocationNotSameWithVerseNumber() const
+{
+    return Math_NotSameValue(0.01f, float(VerseNumber), GetRealVertLocation());
+}
+
+QString TrecVyx4LyricVersePrefix_VertInfo::ToABCText() const
+{
+    QString s = QStringLiteral("W") + OneBased(VerseNumber);
+    if (VerseCount >= 2)
+        s += u'-' + QString::number(VerseCount);
+    if (bLockVertLocation)
+        s += u'(' + DataToText_Boolean(bShowVerseNumber) + u',' + DataToText_Boolean(bLockVertLocation) + u',' +
+             FormatFixed(double(VertLocation_Locked) + 1.0, 1) + u')';
+    else if (bShowVerseNumber)
+        s += u'(' + DataToText_Boolean(bShowVerseNumber) + u')';
+    return s;
+}
+
+void TrecVyx4LyricVersePrefix::SetToDefault() { *this = TrecVyx4LyricVersePrefix(); }
+
+void TrecVyx4LyricVersePrefix::Initialize(const TrecVyx4LyricVersePrefix_VertInfo &AVertInfo,
+                                          const TrecVyx4HorzLocation &ALocation,
+                                          const TrecVyx4LyricExtraData &AExtraInfo)
+{
+    VertInfo = AVertInfo;
+    HorzLocation = ALocation;
+    ExtraInfo = AExtraInfo;
+}
+
+QString TrecVyx4LyricVersePrefix::ToABCText(bool bOmitDefaultExtraData) const
+{
+    return VertInfo.ToABCText() + HorzLocation.ToABCText() + ExtraInfo.ToABCText(bOmitDefaultExtraData) + u':';
+}
+
+void TrecVyx4LyricVersePrefix_WithParseInfo::SetToInvalid()
+{
+    Header.SetToInvalid();
+    Value.SetToDefault();
+}
+
+void TrecVyx4LyricVersePrefix_WithParseInfo::SetToDefaultForLyrics(const TQvRange &ARange)
+{
+    Header.InitializeToLyrics(ARange);
+    Value.SetToDefault();
+}
+
+void TrecVyx4LyricVerseInfo::SetToDefault() { *this = TrecVyx4LyricVerseInfo(); }
+
+QString TrecVyx4LyricVerseInfo::ToABCText_VersePrefix() const
+{
+    TrecVyx4LyricVersePrefix p;
+    p.Initialize(VertInfo, HorzLocation, ExtraData);
+    return p.ToABCText(true);
+}
+
+bool ABC_ScanLyricVertInfo(const QString &AText, const TQvRange &ARange, TrecVyx4LyricVersePrefix_VertInfo &AInfo,
+                           int32_t &AEnd)
+{
+    AInfo.bShowVerseNumber = false;
+    AInfo.bLockVertLocation = false;
+    AInfo.VertLocation_Locked = 0.0f;
+    AEnd = -1;
+    TQvRange inner;
+    int32_t close = -1;
+    if (ABC_CharAt(AText, ARange.StartIndex) != u'(' ||
+        !ABC_GetDelimitedRange(AText, ARange, u"(", u")", inner, close) || !inner.IsNonEmpty())
+        return false;
+    const TArrayOfTQvRange items = ABC_SplitRange(AText, inner, u',', true, true);
+    int32_t e = -1;
+    bool show = false, lock = false;
+    if (items.empty() || !ABC_ScanBoolean(AText, items[0], true, show, e))
+        return false;
+    AInfo.bShowVerseNumber = show;
+    if (items.size() > 1 && ABC_ScanBoolean(AText, items[1], true, lock, e)) {
+        AInfo.bLockVertLocation = lock;
+        float f = 0.0f;
+        if (items.size() > 2 && ABC_ScanFloat(AText, items[2], false, f, e))
+            AInfo.VertLocation_Locked = f - 1.0f;
+    }
+    AEnd = close;
+    return true;
+}
+
+bool ABC_ScanLyricExtraData(const QString &AText, const TQvRange &ARange, TrecVyx4LyricExtraData &AData,
+                            int32_t &AEnd)
+{
+    AData.SetToDefault();
+    AEnd = -1;
+    TQvRange inner;
+    int32_t close = -1;
+    if (ABC_CharAt(AText, ARange.StartIndex) != u'(' ||
+        !ABC_GetDelimitedRange(AText, ARange, u"(", u")", inner, close) || !inner.IsNonEmpty())
+        return false;
+    const TArrayOfTQvRange items = ABC_SplitRange(AText, inner, u',', true, true);
+    int32_t e = -1;
+    bool ocupy = true;
+    if (items.size() < 3 || !ABC_ScanBoolean(AText, items[0], true, ocupy, e))
+        return false;
+    AData.bOcupy = ocupy;
+    TVyx4FontUsage usage = fuDefault;
+    float scale = 1.0f;
+    int32_t compress = 0;
+    TVyx4LyricCompressType ct = lctNormal;
+    if (ABC_ScanFontUsage(AText, items[1], usage, e)) {
+        AData.FontUsage = usage;
+        if (ABC_ScanFloat(AText, items[2], false, scale, e)) {
+            AData.Scale = scale;
+            if (items.size() > 3 && ABC_ScanInteger(AText, items[3], compress, e) && EnumFromOrd(compress, ct))
+                AData.CompressType = ct;
+        }
+    }
+    AEnd = close;
+    return true;
+}
+
+bool ABC_ParseLyricVersePrefix(const QString &AText, const TQvRange &ARange,
+                               TrecVyx4LyricVersePrefix_WithParseInfo &APrefix, int32_t &AEnd)
+{
+    APrefix.SetToInvalid();
+    AEnd = -1;
+    if (!ABC_IsValidRange(AText, ARange))
+        return false;
+    const int32_t s = ARange.StartIndex, e = ARange.GetEndIndex();
+    const char16_t c0 = AText.at(s).unicode();
+    if ((c0 != u'W' && c0 != u'w') || s + 1 > e)
+        return false;
+
+    TrecVyx4LyricVersePrefix v;
+    auto done = [&](int32_t AColon) {
+        APrefix.Header.aType = pitLocationPrefix;
+        APrefix.Header.ABCTextRange = Span(s, AColon);
+        APrefix.Value = v;
+        AEnd = AColon;
+        return true;
+    };
+
+    int32_t p = s + 1;
+    if (AText.at(p) == u':')
+        return done(p);
+    int32_t n = 0, ne = -1;
+    if (!ABC_ScanInteger(AText, Span(p, e), n, ne) || n < 1)
+        return false;
+    v.VertInfo.VerseNumber = n - 1;
+    p = ne + 1;
+    if (p > e)
+        return false;
+    if (AText.at(p) == u':')
+        return done(p);
+    if (AText.at(p) == u'-') {
+        const char16_t d = ABC_CharAt(AText, p + 1);
+        if (p + 1 > e || d < u'1' || d > u'9')
+            return false;
+        v.VertInfo.VerseCount = d - u'0';
+        p += 2;
+        if (p > e)
+            return false;
+        if (AText.at(p) == u':')
+            return done(p);
+        // A compound prefix goes on with options and a location, as its writer puts them.
+    }
+
+    if (AText.at(p) == u'(') {
+        int32_t ve = -1;
+        if (!ABC_ScanLyricVertInfo(AText, Span(p, e), v.VertInfo, ve) || ve + 1 > e)
+            return false;
+        p = ve + 1;
+    }
+    int32_t le = -1;
+    if (!ABC_ScanHorzLocation(AText, Span(p, e), v.HorzLocation, le) || le + 1 > e)
+        return false;
+    p = le + 1;
+    if (AText.at(p) == u':')
+        return done(p);
+    if (AText.at(p) != u'(')
+        return false;
+    int32_t xe = -1;
+    if (!ABC_ScanLyricExtraData(AText, Span(p, e), v.ExtraInfo, xe) || xe + 1 > e || AText.at(xe + 1) != u':')
+        return false;
+    return done(xe + 1);
 }

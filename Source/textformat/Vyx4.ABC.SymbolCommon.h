@@ -5,7 +5,9 @@
 #pragma once
 
 #include "core/MyUtils.Range.h"
+#include "core/Vyx4.Basic.Common.h"
 #include "platform/gp/GpTypes.h"
+#include "symbols/Vyx4.Symbol.Common.LyricData.h"
 
 #include <QString>
 
@@ -180,6 +182,12 @@ struct TrecVyx4HorzLocation
     int32_t RelLocate_BarlineAndNote_NotesCount = 0;
 
     void SetToDefault() { InitializeToAbsLocate_BarlineAndNote(0, 0); }
+    static TrecVyx4HorzLocation CreateDefault()
+    {
+        TrecVyx4HorzLocation l;
+        l.SetToDefault();
+        return l;
+    }
     void SetToInvalid();
     bool IsValid() const { return aType != hltNone; }
     bool IsAbsLocate_BarlineAndNote() const { return aType == hltAbsLocate_BarlineAndNote; }
@@ -206,3 +214,81 @@ bool ABC_ScanHorzLocation(const QString &AText, const TQvRange &ARange, TrecVyx4
                           int32_t &AEnd);
 // "(x,y)" without blanks; (0, 0) when it does not read.
 bool ABC_ScanOffsetPoint(const QString &AText, const TQvRange &ARange, TGPPointF &APoint, int32_t &AEnd);
+// "Rotate" (any case) and an angle: "Rotate90" is rt90, "rotate45" rtAny 45.
+bool ABC_ScanRotate(const QString &AText, const TQvRange &ARange, TrecVyx4Rotate &ARotate, int32_t &AEnd);
+// "{Sx, Sy, mirror, italic, RotateN}", every item optional; a token item is added for
+// each item read.
+bool ABC_ScanSymbolTransform2(const QString &AText, const TQvRange &ARange, TrecVyx4SymbolTransform2 &ATransform,
+                              int32_t &AEnd, TVyx4ABCTokenInfoItems &ATokenItems);
+
+// ---------------------------------------------------------------------------------
+// Lyric verse prefixes ("W2:", "W1-3:", "W2(True,True,2.5)@3,1(False,Lyric,0.80,1):")
+
+struct TrecVyx4LyricVersePrefix_VertInfo
+{
+    int32_t VerseNumber = 0; // first verse, 0-based (written 1-based)
+    int32_t VerseCount = 1;  // verses the prefix covers, 1 to 9 in the text
+    bool bShowVerseNumber = false;
+    bool bLockVertLocation = false;
+    float VertLocation_Locked = 0.0f; // verse rows, 0-based (written 1-based)
+
+    void SetToDefault() { *this = TrecVyx4LyricVersePrefix_VertInfo(); }
+    void Initialize(int32_t AVerseNumber, int32_t AVerseCount, bool AbShowVerseNumber, bool AbLockVertLocation,
+                    float AVertLocation_Locked);
+    TQvRange GetVerseNumberRange() const { return TQvRange::Create(VerseNumber, VerseCount); }
+    bool IncludeFirstVerse() const { return VerseNumber == 0; }
+    bool IsCompound() const { return VerseNumber == 0 && VerseCount > 1; }
+    float GetRealVertLocation() const;
+    bool RealVertLocationNotSameWithVerseNumber() const;
+    QString ToABCText() const; // "W2", "W1-3(True)", "W2(True,True,2.5)"
+
+    friend bool operator==(const TrecVyx4LyricVersePrefix_VertInfo &,
+                           const TrecVyx4LyricVersePrefix_VertInfo &) = default;
+};
+
+struct TrecVyx4LyricVersePrefix
+{
+    TrecVyx4LyricVersePrefix_VertInfo VertInfo;
+    TrecVyx4HorzLocation HorzLocation = TrecVyx4HorzLocation::CreateDefault();
+    TrecVyx4LyricExtraData ExtraInfo;
+
+    void SetToDefault();
+    void Initialize(const TrecVyx4LyricVersePrefix_VertInfo &AVertInfo, const TrecVyx4HorzLocation &ALocation,
+                    const TrecVyx4LyricExtraData &AExtraInfo);
+    float GetRealVertLocation() const { return VertInfo.GetRealVertLocation(); }
+    QString ToABCText(bool bOmitDefaultExtraData) const; // "W1@1,1:"
+
+    friend bool operator==(const TrecVyx4LyricVersePrefix &, const TrecVyx4LyricVersePrefix &) = default;
+};
+
+struct TrecVyx4LyricVersePrefix_WithParseInfo
+{
+    TrecVyx4ABCParseInfo_SymbolHeader Header;
+    TrecVyx4LyricVersePrefix Value;
+
+    bool IsValid() const { return Header.aType != pitInvalid; }
+    void SetToInvalid();
+    void SetToDefaultForLyrics(const TQvRange &ARange);
+};
+
+// A verse as the dialogs and planners handle it.
+struct TrecVyx4LyricVerseInfo
+{
+    TrecVyx4LyricVersePrefix_VertInfo VertInfo;
+    TrecVyx4HorzLocation HorzLocation = TrecVyx4HorzLocation::CreateDefault();
+    TrecVyx4LyricExtraData ExtraData;
+    bool bAutoRightLocate = false;
+    QString ABCText_Lyrics;
+
+    void SetToDefault();
+    QString ToABCText_VersePrefix() const;
+};
+
+// Reads a verse prefix at the range start; the end is its colon.
+bool ABC_ParseLyricVersePrefix(const QString &AText, const TQvRange &ARange,
+                               TrecVyx4LyricVersePrefix_WithParseInfo &APrefix, int32_t &AEnd);
+// "(show[, lock[, place]])" and "(ocupy, usage[, scale[, compress]])" (at least three items).
+bool ABC_ScanLyricVertInfo(const QString &AText, const TQvRange &ARange, TrecVyx4LyricVersePrefix_VertInfo &AInfo,
+                           int32_t &AEnd);
+bool ABC_ScanLyricExtraData(const QString &AText, const TQvRange &ARange, TrecVyx4LyricExtraData &AData,
+                            int32_t &AEnd);
