@@ -102,3 +102,19 @@ QString DataToText_Articulations(const TVyx4ArticulationArray &AValue)
     }
     return s + u'}';
 }
+
+TABCKeywordTable DataToText_SubStyleNames()
+{
+    static const QStringView Names[] = {u"SubStyleNormal",       u"SubStyleZip",
+                                        u"SubStyleSmallSize",    u"SubStyleGrace",
+                                        u"SubStyleItalicNormal", u"SubStyleItalicZip",
+                                        u"SubStyleItalicSmallSize", u"SubStyleItalicGrace"};
+    return Names;
+}
+
+QString DataToText_SubStyle(TVyx4NoteSubStyle AValue)
+{
+    const TABCKeywordTable names = DataToText_SubStyleNames();
+    const size_t i = size_t(AValue);
+    return i < names.size() ? names[i].toString() : QString();
+}

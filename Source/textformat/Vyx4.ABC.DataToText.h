@@ -10,6 +10,10 @@
 
 #include <QString>
 
+// The sub style of a note style (normal, zip, small size, grace and their italic forms);
+// the enumeration stands with the note style table.
+enum TVyx4NoteSubStyle : uint8_t;
+
 QString DataToText_Boolean(bool AValue);                          // "True" / "False"
 QString DataToText_ContinueStyle(TVyx4LineSymbolContinueStyle AValue); // "Full", "Left", "Right"
 QString DataToText_Point(const TGPPointF &AValue);                // "(1.00,-2.50)"
@@ -23,3 +27,6 @@ QString DataToText_Articulation(TVyx4Articulation AValue);        // "{DunYin}"
 QString DataToText_Articulations(const TVyx4ArticulationArray &AValue); // "{DunYin,ChanYin}", "" when empty
 // The articulation names in the order of the enumeration; the readers use the same table.
 TABCKeywordTable DataToText_ArticulationNames();
+QString DataToText_SubStyle(TVyx4NoteSubStyle AValue);           // "SubStyleNormal" ...
+// The sub-style names in the order of the enumeration; the readers use the same table.
+TABCKeywordTable DataToText_SubStyleNames();

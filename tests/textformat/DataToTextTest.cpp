@@ -32,6 +32,22 @@ TEST(DataToText, ExactTexts)
     EXPECT_EQ(DataToText_Color(0x0abcdef1u), QStringLiteral("$0ABCDEF1"));
 }
 
+TEST(DataToText, SubStyleNames)
+{
+    EXPECT_EQ(DataToText_SubStyle(TVyx4NoteSubStyle(0)), QStringLiteral("SubStyleNormal"));
+    EXPECT_EQ(DataToText_SubStyle(TVyx4NoteSubStyle(3)), QStringLiteral("SubStyleGrace"));
+    EXPECT_EQ(DataToText_SubStyle(TVyx4NoteSubStyle(6)), QStringLiteral("SubStyleItalicSmallSize"));
+    EXPECT_EQ(DataToText_SubStyle(TVyx4NoteSubStyle(7)), QStringLiteral("SubStyleItalicGrace"));
+    // Every name reads back as its own index, also where one name begins another.
+    const TABCKeywordTable names = DataToText_SubStyleNames();
+    for (size_t i = 0; i < names.size(); ++i) {
+        const QString t = names[i].toString();
+        int32_t end = -1, idx = -1;
+        ASSERT_TRUE(ABC_MatchLongestKeyword(t, All(t), names, false, true, end, idx));
+        EXPECT_EQ(idx, int32_t(i));
+    }
+}
+
 TEST(DataToText, WrittenValuesReadBack)
 {
     for (bool b : {true, false}) {
