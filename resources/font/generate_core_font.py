@@ -612,7 +612,7 @@ def src_em(name):
     return _font(name).em
 
 
-def text(name, s, track=0.0, kern=None, size=None):
+def text(name, s, track=0.0, kern=None, size=None, bolden=0):
     """A run of characters of a source font on the baseline from x = 0. track is added
     between characters (source units); kern maps a pair of characters to an extra shift.
     With size, the result is scaled so that the font's em equals size. Returns the outline
@@ -623,6 +623,8 @@ def text(name, s, track=0.0, kern=None, size=None):
         if i:
             x += track + (kern or {}).get(s[i - 1:i + 1], 0.0)
         g, adv = src(name, ch)
+        if bolden and not g.empty():
+            g = embolden(g, bolden)
         out.add(g.move(x, 0))
         x += adv
     out.union()
@@ -1232,12 +1234,13 @@ def _head_stem_x(cx, size, up):
 def flag_shape(x, y, up=True, size=1.0, n=1, gap=None):
     """n flags hanging from a stem end at (x, y) (the stem's outer edge)."""
     out = S()
-    gap = 95 * size if gap is None else gap
+    short = 0.8 if n >= 3 else 1.0  # many flags are drawn shorter and closer
+    gap = (95 if n < 3 else 82) * size if gap is None else gap
     for i in range(n):
         yy = y - i * gap if up else y + i * gap
         f = path("M 0 0 L 20 0 C 24 -60 70 -95 105 -140 C 140 -185 150 -250 122 -320 "
                  "C 140 -255 126 -200 90 -165 C 60 -135 25 -120 0 -118 Z")
-        f.scale(size)
+        f.scale(size, size * short)
         if not up:
             f.mirror_y(0)
         f.move(x - STEM_W * size, yy)
@@ -1254,6 +1257,7 @@ def staff_note(kind, up=True, flags=0, dots=0, size=1.0, stem_len=None, cx=0.0, 
     g = notehead(head_kind, hcx, hcy, size)
     if kind != "whole":
         L = stem_len if stem_len is not None else 3.4 * 2 * HEAD_RY * size
+        L += max(0, flags - 2) * 115 * size  # room for the third and fourth flags
         sx = _head_stem_x(hcx, size, up)
         if up:
             g.add(rect(sx - STEM_W * size, hcy + 8 * size, sx, hcy + L))
@@ -1490,12 +1494,1218 @@ def draw_repeat_words():
 
 
 # ---------------------------------------------------------------------------------------
+# Placement helpers for the glyphs that stand in texts and extend symbols
+# ---------------------------------------------------------------------------------------
+
+TEXT_FONT = "DejaVuSans.ttf"
+TEXT_CAP = 400.0  # cap height of letters in running text (chord names, the ASCII block)
+
+
+def text_glyph(fontname, ch, cap=TEXT_CAP, baseline=0.0):
+    """One character of a typeface at the given cap height, with its own advance."""
+    g, adv = src(fontname, ch)
+    k = cap / _cap_height(fontname)
+    return g.scale(k).move(0, baseline), adv * k
+
+
+def _cap_height(fontname):
+    h, _ = src(fontname, "H")
+    b = h.bbox()
+    return b[3] - b[1]
+
+
+def mark(shape, height=None, width=None, cy=250.0, x0=0.0):
+    """A symbol scaled uniformly to the given ink height (or width), its ink starting at x0
+    and centred on the height cy."""
+    b = shape.bbox()
+    if height is not None:
+        k = height / (b[3] - b[1])
+    elif width is not None:
+        k = width / (b[2] - b[0])
+    else:
+        k = 1.0
+    shape.scale(k)
+    b = shape.bbox()
+    return shape.move(x0 - b[0], cy - (b[1] + b[3]) / 2)
+
+
+def on_base(shape, height, base=0.0, x0=0.0):
+    """A symbol scaled uniformly to the given ink height, standing on base."""
+    b = shape.bbox()
+    shape.scale(height / (b[3] - b[1]))
+    b = shape.bbox()
+    return shape.move(x0 - b[0], base - b[1])
+
+
+def word(fontname, s, cap=330.0, track=0.0, kern=None, bolden=0):
+    """A word of a typeface on the baseline at the given cap height, ink from x = 0."""
+    w, _ = text(fontname, s, track, kern, bolden=bolden)
+    w.scale(cap / _cap_height(fontname))
+    b = w.bbox()
+    return w.move(-b[0], 0)
+
+
+def framed(inner, kind, size=440.0, t=34.0, cy=250.0):
+    """A symbol inside a frame: "circle", "square" (rounded), "negative" (white on a
+    black disc) or "paren" (between round brackets)."""
+    c = size / 2
+    if kind == "circle":
+        frame = ring(c, cy, c, c, t)
+        room = size * 0.62
+    elif kind == "square":
+        frame = rounded_rect(0, cy - c, size, cy + c, size * 0.14).minus(
+            rounded_rect(t, cy - c + t, size - t, cy + c - t, size * 0.14 - t))
+        room = size * 0.66
+    elif kind == "negative":
+        frame = circle(c, cy, c)
+        room = size * 0.6
+    else:  # paren
+        lp = crescent(size * 0.22, size, 40, 12).move(0, cy - c)
+        rp = crescent(size * 0.22, size, 40, 12).mirror_x(size * 0.11).move(size - size * 0.22, cy - c)
+        frame = union(lp, rp)
+        room = size * 0.56
+    b = inner.bbox()
+    k = min(room / (b[2] - b[0]), room * 1.05 / (b[3] - b[1]))
+    inner.scale(k)
+    b = inner.bbox()
+    inner.move(c - (b[0] + b[2]) / 2, cy - (b[1] + b[3]) / 2)
+    if kind == "negative":
+        return frame.minus(inner)
+    return union(frame, inner)
+
+
+def rounded_rect(x0, y0, x1, y1, r):
+    r = max(0.0, min(r, (x1 - x0) / 2, (y1 - y0) / 2))
+    if r < 0.5:
+        return rect(x0, y0, x1, y1)
+    k = KAPPA * r
+    return path("M %g %g L %g %g C %g %g %g %g %g %g L %g %g C %g %g %g %g %g %g "
+                "L %g %g C %g %g %g %g %g %g L %g %g C %g %g %g %g %g %g Z" % (
+                    x0 + r, y0, x1 - r, y0, x1 - r + k, y0, x1, y0 + r - k, x1, y0 + r,
+                    x1, y1 - r, x1, y1 - r + k, x1 - r + k, y1, x1 - r, y1,
+                    x0 + r, y1, x0 + r - k, y1, x0, y1 - r + k, x0, y1 - r,
+                    x0, y0 + r, x0, y0 + r - k, x0 + r - k, y0, x0 + r, y0))
+
+
+def put_run(first, shapes):
+    for i, sh in enumerate(shapes):
+        put(first + i, sh)
+
+
+# ---------------------------------------------------------------------------------------
+# Chord names: quality glyphs from U+F700, a text block from U+F77F (space) to U+F7DD
+# ---------------------------------------------------------------------------------------
+
+def chord_accidental(kind):
+    """Sharp, flat, natural and double accidentals sized for chord names: raised like a
+    superscript next to a capital."""
+    if kind == "sharp":
+        g = sharp_shape()
+    elif kind == "flat":
+        g = flat_shape()
+    elif kind == "natural":
+        g = natural_shape()
+    elif kind == "dsharp":
+        g = double_sharp_shape()
+        return g.fit(0, 200, 200, 400)
+    else:
+        f1 = flat_shape()
+        g = union(f1.copy(), f1.copy().move(150, 0))
+    b = g.bbox()
+    k = 330.0 / (b[3] - b[1])
+    g.scale(k)
+    b = g.bbox()
+    return g.move(-b[0], 130 - b[1])
+
+
+def double_sharp_shape():
+    """A double sharp: an x with square heads at its four ends."""
+    arms = union(line((40, 40), (360, 360), 44), line((40, 360), (360, 40), 44))
+    heads = union(*[rect(x - 62, y - 62, x + 62, y + 62).rotate(45, (x, y))
+                    for x, y in [(40, 40), (360, 40), (40, 360), (360, 360)]])
+    return union(arms, heads)
+
+
+def degree_sign(diameter=190.0, t=34.0, base=260.0, slash=False):
+    c = diameter / 2
+    g = ring(c, base + c, c, c, t)
+    if slash:
+        g = union(g, line((-20, base - 25), (diameter + 20, base + diameter + 25), 30))
+    b = g.bbox()
+    return g.move(-b[0], 0)
+
+
+def triangle_sign(size=260.0, t=32.0, base=210.0):
+    h = size * 0.9
+    outer = poly([(0, base), (size, base), (size / 2, base + h)])
+    inner_k = 1 - 3.4 * t / size
+    cx, cy = size / 2, base + h / 3
+    inner = poly([(cx + (x - cx) * inner_k, cy + (y - cy) * inner_k)
+                  for x, y in [(0, base), (size, base), (size / 2, base + h)]])
+    return outer.minus(inner)
+
+
+def draw_chord_glyphs():
+    sup = 0.72  # superscript size of the small words
+    roman = "DejaVuSerif.ttf"
+    g = {}
+    g[0xF700] = chord_accidental("sharp")
+    g[0xF701] = chord_accidental("flat")
+    g[0xF702] = chord_accidental("natural")
+    g[0xF703] = chord_accidental("dsharp")
+    g[0xF704] = chord_accidental("dflat")
+    for cp, ch in [(0xF705, "/"), (0xF706, "("), (0xF707, ")")]:
+        g[cp] = text_glyph(TEXT_FONT, ch)[0]
+    for cp, w in [(0xF708, "maj"), (0xF709, "m"), (0xF70A, "sus"), (0xF70B, "add"),
+                  (0xF70C, "dim")]:
+        g[cp] = word(TEXT_FONT, w, cap=TEXT_CAP * sup).move(0, 180)
+    seven = lambda: word(TEXT_FONT, "7", cap=TEXT_CAP * sup)
+    g[0xF70D] = degree_sign()
+    g[0xF70E] = degree_sign(slash=True)
+    g[0xF70F] = triangle_sign()
+    g[0xF710] = union(rect(0, 335, 220, 371), rect(92, 243, 128, 463)).move(0, 0)
+    g[0xF711] = rect(0, 335, 220, 371)
+    for cp, sign in [(0xF712, degree_sign(base=300)), (0xF713, degree_sign(base=300, slash=True))]:
+        sb = sign.bbox()
+        g[cp] = union(sign, seven().move(sb[2] + 30, 120))
+    for i, numeral in enumerate(["I", "II", "III", "IV", "V", "VI", "VII"]):
+        g[0xF71D + i] = word(roman, numeral, cap=TEXT_CAP, kern={"IV": -60, "VI": -40})
+        g[0xF724 + i] = word(roman, numeral.lower(), cap=TEXT_CAP * 0.78 / 0.73 * 0.73,
+                             kern={"iv": -30, "vi": -30})
+    for i, ch in enumerate("ABCDEFG"):
+        g[0xF716 + i] = text_glyph("DejaVuSans-Bold.ttf", ch)[0]
+    for cp in sorted(g):
+        put(cp, g[cp])
+    # The text block: ASCII from the space at U+F77F; "!" and '"' stand for the
+    # diminished and half-diminished circles and "#" for a sharp.
+    put(0xF77F, S(), adv=250)
+    put(0xF780, degree_sign(150, 28, 270))
+    put(0xF781, degree_sign(150, 28, 270, slash=True))
+    put(0xF782, chord_accidental("sharp"))
+    for c in range(0x24, 0x7F):
+        glyph, adv = text_glyph(TEXT_FONT, chr(c))
+        put(0xF780 + c - 0x21, glyph, adv=adv)
+
+# ---------------------------------------------------------------------------------------
+# Extend group "General 1": breath and fermatas, repeat signs, ornaments (U+F000 to U+F04B)
+# ---------------------------------------------------------------------------------------
+
+def turn_shape(inverted=False, slashed=False):
+    """A turn: a lying S with thick bowls."""
+    spine = spline_pts([(30, 175), (10, 245), (60, 300), (140, 270), (220, 210), (300, 180),
+                        (380, 210), (400, 280), (370, 330)][::1], 10)
+    n = len(spine) - 1
+    g = vstroke(spine, lambda t: 22 + 40 * abs(math.sin(2 * math.pi * t)) ** 0.8, n=n)
+    g = union(g, circle(spine[0][0] + 8, spine[0][1] - 4, 30),
+              circle(spine[-1][0] - 8, spine[-1][1] + 4, 30))
+    if inverted:
+        g.mirror_x(205)
+    if slashed:
+        g = union(g, line((205, 130), (205, 350), 24))
+    return g
+
+
+def measure_repeat(slashes=1):
+    g = S()
+    for i in range(slashes):
+        g.add(poly([(i * 150, 0), (i * 150 + 95, 0), (i * 150 + 360, 500), (i * 150 + 265, 500)]))
+    w = 360 + 150 * (slashes - 1)
+    g.add(circle(70, 400, 52), circle(w - 70, 100, 52))
+    return g.union()
+
+
+def fermata_variant(kind):
+    if kind == "square":
+        g = union(rect(0, 0, 450, 50), rect(0, 0, 40, 230), rect(410, 0, 450, 230),
+                  circle(225, 150, 40))
+        return g.move(0, 229)
+    if kind == "short":
+        outer = band([(0, 0), (225, 250), (450, 0)], [30, 30])
+        return union(outer, circle(225, 60, 40)).move(0, 229)
+    return fermata_shape()
+
+
+def bow_mark(up):
+    if up:  # up-bow: a V
+        return band([(0, 420), (130, 0), (260, 420)], [34, 34]).move(0, 40)
+    g = union(rect(0, 0, 40, 320), rect(300, 0, 340, 320), rect(0, 320, 340, 420))
+    return g  # down-bow: a square bracket open below
+
+
+def arpeggio(up):
+    wave = wave_band(420, 110, 4, 30, vertical=True)
+    b = wave.bbox()
+    wave.move(-b[0], -b[1])
+    head = arrowhead((55, 560), 90, 140, 150, 0.1)
+    g = union(wave, head)
+    if not up:
+        g.mirror_y(280)
+    return g
+
+
+def repeat_barline(left_dots, right_dots, h=500.0):
+    thick, thin, gap, dot = 60.0, 20.0, 40.0, 34.0
+    parts = []
+    x = 0.0
+    if left_dots:
+        parts += [circle(dot, h * 0.38, dot), circle(dot, h * 0.62, dot)]
+        x = 2 * dot + gap
+        parts += [rect(x, 0, x + thin, h)]
+        x += thin + gap
+        parts += [rect(x, 0, x + thick, h)]
+        x += thick
+    else:
+        parts += [rect(x, 0, x + thick, h)]
+        x += thick
+    if right_dots:
+        x += gap
+        parts += [rect(x, 0, x + thin, h)]
+        x += thin + gap
+        parts += [circle(x + dot, h * 0.38, dot), circle(x + dot, h * 0.62, dot)]
+    if not left_dots and not right_dots:
+        pass
+    return union(*parts)
+
+
+def draw_general1():
+    serif_italic = "DejaVuSerif-BoldItalic.ttf"
+    comma = path("M 60 500 C 130 500 160 440 150 380 C 140 310 90 250 20 220 L 10 240 "
+                 "C 60 270 90 320 80 360 C 40 360 10 390 10 430 C 10 470 30 500 60 500 Z")
+    g1 = [
+        on_base(comma, 280, 220),                                   # F000 breath (comma)
+        on_base(breath_shape(), 280, 220),                          # F001 breath (V)
+        mark(union(line((0, 0), (110, 300), 40), line((100, 0), (210, 300), 40)), 300),  # F002 caesura
+        fermata_shape().move(0, -229 + 20),                         # F003 fermata above
+        fermata_shape().mirror_y(250).move(0, 229 - 20),            # F004 fermata below
+        fermata_variant("square").move(0, -229 + 20),               # F005 long fermata
+        fermata_variant("short").move(0, -229 + 20),                # F006 short fermata
+        mark(accent_shape(), 200),                                  # F007 accent
+        on_base(measure_repeat(1), 500),                            # F008 measure repeat
+        on_base(measure_repeat(2), 500),                            # F009 two-measure repeat
+        mark(band([(0, 0), (130, 300), (260, 0)], [60, 34]), 300),  # F00A marcato
+        mark(band([(0, 300), (130, 0), (260, 300)], [60, 34]), 300),  # F00B marcato below
+        rect(0, 232, 1000, 268),                                    # F00C line
+        union(rect(0, 0, 40, 500), rect(0, 0, 130, 36), rect(0, 464, 130, 500)),   # F00D [
+        union(rect(90, 0, 130, 500), rect(0, 0, 130, 36), rect(0, 464, 130, 500)), # F00E ]
+        circle(50, 250, 50),                                        # F00F staccato dot
+        union(rect(0, 300, 400, 350), circle(200, 200, 45)),        # F010 portato
+    ]
+    put_run(0xF000, g1)
+    segno = GLYPHS[0x74][0].copy()
+    coda = GLYPHS[0x73][0].copy()
+    w = WORD_FONT
+    g2 = [
+        on_base(segno, 500),                                        # F020 segno
+        on_base(coda, 500),                                         # F021 coda
+        word(w, "D.C. al Fine", 300),                               # F022
+        word(w, "D.S. al Fine", 300),                               # F023
+        word(w, "D.C. al Coda", 300),                               # F024
+        word(w, "D.S. al Coda", 300),                               # F025
+        union(word(w, "To Coda", 300), on_base(coda.copy(), 420, -40).move(1560, 0)),  # F026
+        word(serif_italic, "Coda", 330),                            # F027 Coda (word)
+        repeat_barline(False, True),                                # F028 start repeat
+        repeat_barline(True, False),                                # F029 end repeat
+        repeat_barline(True, True),                                 # F02A end and start
+        word(w, "\u00d72", 330),                                    # F02B repeat count
+        union(circle(40, 170, 40), circle(40, 330, 40)),            # F02C repeat dots
+    ]
+    # "To Coda": the sign follows the words
+    tb = word(w, "To Coda", 300).bbox()
+    g2[6] = union(word(w, "To Coda", 300), on_base(coda.copy(), 420, -40, x0=tb[2] + 60))
+    put_run(0xF020, g2)
+    g3 = [
+        word(serif_italic, "tr", 330),                              # F030 trill
+        union(word(serif_italic, "tr", 330),
+              wave_band(476, 90, 2, 26).move(0, 150).move(word(serif_italic, "tr", 330).bbox()[2] + 30, 0)),
+        mordent_shape(False).move(0, 160),                          # F032 mordent
+        mordent_shape(True).move(0, 160),                           # F033 lower mordent
+        turn_shape(),                                               # F034 turn
+        turn_shape(inverted=True),                                  # F035 inverted turn
+        turn_shape(slashed=True),                                   # F036 turn with a stroke
+        band([(0, 200), (80, 330), (160, 200), (240, 330), (320, 200), (400, 330),
+              (480, 200), (560, 330)], [44, 24] * 3 + [44], end_cut="vertical"),  # F037 long trill
+        arpeggio(True),                                             # F038 arpeggio up
+        arpeggio(False),                                            # F039 arpeggio down
+        ring(90, 250, 90, 90, 24),                                  # F03A harmonic
+        union(rect(0, 225, 300, 275), rect(125, 100, 175, 400)),    # F03B stopped
+        bow_mark(True),                                             # F03C up-bow
+        bow_mark(False),                                            # F03D down-bow
+        wave_band(600, 110, 3, 30).move(0, 195),                    # F03E vibrato
+    ]
+    put_run(0xF030, g3)
+
+
+# ---------------------------------------------------------------------------------------
+# Extend group "General 2": tempo words, more dynamics, lines and arrows
+# ---------------------------------------------------------------------------------------
+
+def hairpin(opening, length=900.0, h=240.0, t=30.0):
+    g = band([(length, h), (0, h / 2), (length, 0)], t)
+    if not opening:
+        g.mirror_x(length / 2)
+    return g.move(0, 250 - h / 2)
+
+
+def arrow(length, angle, t=34.0, head=130.0, both=False):
+    a = math.radians(angle)
+    ux, uy = math.cos(a), math.sin(a)
+    p0 = (0.0, 0.0)
+    p1 = (ux * length, uy * length)
+    g = union(line((p0[0] + ux * (head * 0.8 if both else 0), p0[1] + uy * (head * 0.8 if both else 0)),
+                   (p1[0] - ux * head * 0.8, p1[1] - uy * head * 0.8), t),
+              arrowhead(p1, angle, head, head * 0.9, 0.15))
+    if both:
+        g = union(g, arrowhead(p0, angle + 180, head, head * 0.9, 0.15))
+    return g
+
+
+def dashed(length, dash, gap, t=30.0, dots=False):
+    g = S()
+    x = 0.0
+    while x < length - 1:
+        if dots:
+            g.add(circle(x + t / 2, 250, t / 2))
+            x += t + gap
+        else:
+            g.add(rect(x, 250 - t / 2, min(length, x + dash), 250 + t / 2))
+            x += dash + gap
+    return g.union()
+
+
+def curved_arrow(clockwise):
+    spine = [(180 + 150 * math.cos(math.radians(a)), 150 + 150 * math.sin(math.radians(a)))
+             for a in range(190, -11, -10)]
+    g = vstroke(spine[:-2], 32)
+    g = union(g, arrowhead(spine[-1], -100, 120, 120, 0.15))
+    if not clockwise:
+        g.mirror_x(180)
+    return g
+
+
+def draw_general2():
+    it = "DejaVuSerif-Italic.ttf"
+    words = ["rall.", "accel.", "a tempo", "Tempo I", "cresc.", "dim.", "decresc.", "poco",
+             "molto", "pi\u00f9", "meno", "sempre", "subito", "ten."]
+    put_run(0xF050, [word(it, w_, 330) for w_ in words])
+    dyn = ["pppp", "ffff", "sf", "sfz", "sffz", "fz", "ffz", "fp", "sfp", "sfpp", "rf", "rfz", "n"]
+    glyphs = []
+    for d in dyn:
+        wd = word(DYN_FONT, d, 330, kern=DYN_KERN)
+        glyphs.append(wd)
+    glyphs += [hairpin(True), hairpin(False), union(hairpin(True), hairpin(False).move(960, 0))]
+    put_run(0xF060, glyphs)
+    lines = [
+        arrow(500, 0).move(0, 250), arrow(500, 180).move(500, 250),
+        arrow(500, 90).move(250, 0), arrow(500, -90).move(250, 500),
+        arrow(480, 45).move(0, 0), arrow(480, -45).move(0, 500),
+        arrow(480, 135).move(480, 0), arrow(480, -135).move(480, 500),
+        arrow(600, 0, both=True).move(0, 250), arrow(500, 90, both=True).move(250, 0),
+        curved_arrow(True), curved_arrow(False),
+        dashed(1000, 90, 60), dashed(1000, 0, 40, 36, dots=True),
+        wave_band(952, 110, 4, 30).move(0, 195),
+        union(rect(0, 190, 1000, 220), rect(0, 280, 1000, 310)),
+        rect(0, 215, 1000, 285),
+        rect(0, 0, 30, 500), rect(0, 0, 70, 500),
+        band([(0, 250), (100, 400), (200, 100), (300, 400), (400, 100), (500, 400), (600, 250)],
+             28),
+        line((0, 0), (300, 500), 32), line((0, 500), (300, 0), 32),
+        union(rect(0, 0, 34, 420), rect(0, 386, 500, 420)),
+    ]
+    put_run(0xF080, lines)
+
+
+# ---------------------------------------------------------------------------------------
+# Extend group "General 3": barlines, brackets, system brackets and braces
+# ---------------------------------------------------------------------------------------
+
+def square_bracket(h, t=60.0, hook=150.0, curved=True, thin=False):
+    """A system bracket: a thick line with wings curling right at both ends."""
+    if thin:
+        return union(rect(0, 0, 30, h), rect(0, 0, 160, 30), rect(0, h - 30, 160, h))
+    g = rect(0, 0, t, h)
+    if curved:
+        wing = path("M 0 0 L %g 0 C %g 0 %g 40 %g 150 C %g 90 %g 55 %g 50 L 0 50 Z" % (
+            t, t + 40, hook - 10, hook, hook - 20, t + 40, t))
+        g = union(g, wing.copy().move(0, h), wing.copy().mirror_y(0).move(0, 0))
+    else:
+        g = union(g, rect(0, 0, hook, 40), rect(0, h - 40, hook, h))
+    return g
+
+
+def draw_general3():
+    thin, thick, gap = 22.0, 64.0, 46.0
+    bl = [
+        rect(0, 0, thin, 500),                                                    # single
+        union(rect(0, 0, thin, 500), rect(thin + gap, 0, 2 * thin + gap, 500)),   # double
+        union(rect(0, 0, thin, 500), rect(thin + gap, 0, thin + gap + thick, 500)),  # final
+        union(rect(0, 0, thick, 500), rect(thick + gap, 0, thick + gap + thin, 500)),  # reverse
+        rect(0, 0, thick, 500),                                                   # heavy
+        union(rect(0, 0, thick, 500), rect(thick + gap, 0, 2 * thick + gap, 500)),  # heavy-heavy
+        union(*[rect(0, y, thin, y + 60) for y in range(0, 500, 110)] + [rect(0, 440, thin, 500)]),
+        union(*[circle(thin, y, thin) for y in range(30, 500, 88)]),              # dotted
+        repeat_barline(False, True),
+        repeat_barline(True, False),
+        repeat_barline(True, True),
+        rect(0, 380, thin, 620),                                                  # tick
+        rect(0, 125, thin, 375),                                                  # short
+        union(rect(0, 0, thin, 500), rect(thin + gap, 0, thin + gap + thick, 500),
+              rect(thin + 2 * gap + thick, 0, 2 * thin + 2 * gap + thick, 500)),  # thin-thick-thin
+    ]
+    put_run(0xF0B0, bl)
+    br = []
+    for h in (500.0, 1000.0):
+        y0 = 250 - h / 2
+        lp = crescent(h * 0.2, h, 40 * h / 500, 12).move(0, y0)
+        br += [lp, lp.copy().mirror_x(h * 0.1),
+               square_bracket(h, 40, 120, curved=False).move(0, y0),
+               square_bracket(h, 40, 120, curved=False).mirror_x(60).move(0, y0),
+               brace_shape().fit(0, y0, h * 0.16, y0 + h),
+               brace_shape().fit(0, y0, h * 0.16, y0 + h).mirror_x(h * 0.08),
+               band([(h * 0.22, y0 + h), (0, 250), (h * 0.22, y0)], 30),
+               band([(0, y0 + h), (h * 0.22, 250), (0, y0)], 30)]
+    put_run(0xF0C0, br)
+    sys_ = []
+    heights = [1000.0, 1500.0, 2000.0, 2500.0]
+    for h in heights:                       # braces
+        sys_.append(brace_shape().fit(0, 500 - h, 141 + 0.04 * (h - 1000), 500))
+    for h in heights:                       # system brackets with curled ends (U+F0D4 first)
+        sys_.append(square_bracket(h).move(0, 500 - h))
+    for h in heights:                       # plain square brackets
+        sys_.append(square_bracket(h, curved=False).move(0, 500 - h))
+    for h in heights:                       # thin lines
+        sys_.append(rect(0, 500 - h, 24, 500))
+    for h in heights:                       # thick lines
+        sys_.append(rect(0, 500 - h, 70, 500))
+    for h in heights[:3]:                   # thin brackets (sub-groups)
+        sys_.append(square_bracket(h, thin=True).move(0, 500 - h))
+    put_run(0xF0D0, sys_)
+
+# ---------------------------------------------------------------------------------------
+# Extend groups "Note 1" and "Note 2": staff notes, beamed groups, rests, note heads
+# ---------------------------------------------------------------------------------------
+
+SPACE = 125.0  # staff space of the note shapes (a note head is one space high)
+
+
+def note(kind, up=True, flags=0, dots=0, size=1.0):
+    """A staff note filling the text line: stem up standing on the baseline, stem down
+    hanging from the line's top."""
+    g = staff_note(kind, up, flags, dots, size)
+    b = g.bbox()
+    if up:
+        return g.move(-b[0], -b[1])
+    return g.move(-b[0], 500 - b[3]) if kind != "whole" else g.move(-b[0], -b[1])
+
+
+def beamed(values, up=True, tuplet=None, slash=False, size=1.0, spacing=250.0):
+    """Notes joined by beams. values lists each note's number of beams (1 = eighth,
+    2 = sixteenth), optionally with a dot as (beams, True). Partial beams point inward."""
+    rx, ry = HEAD_RX * size, HEAD_RY * size
+    stem_top = 3.5 * 2 * ry + ry
+    beam_t, beam_gap = 0.48 * SPACE * size, 0.27 * SPACE * size
+    g = S()
+    xs = []
+    for i, v in enumerate(values):
+        nb, dot = (v if isinstance(v, tuple) else (v, False))
+        hx = i * spacing * size + rx
+        g.add(notehead("black", hx, ry, size))
+        sx = _head_stem_x(hx, size, True)
+        g.add(rect(sx - STEM_W * size, ry + 8 * size, sx, stem_top))
+        if dot:
+            g.add(circle(hx + rx + 60 * size, ry + 10 * size, 27 * size))
+        xs.append((sx, nb))
+    x0, x1 = xs[0][0] - STEM_W * size, xs[-1][0]
+    g.add(rect(x0, stem_top - beam_t, x1, stem_top))
+    for level in range(1, 4):
+        y1 = stem_top - level * (beam_t + beam_gap)
+        y0 = y1 - beam_t
+        i = 0
+        while i < len(xs):
+            if xs[i][1] > level:
+                j = i
+                while j + 1 < len(xs) and xs[j + 1][1] > level:
+                    j += 1
+                if j > i:
+                    g.add(rect(xs[i][0] - STEM_W * size, y0, xs[j][0], y1))
+                else:  # a partial beam towards the neighbour
+                    stub = 0.45 * spacing * size
+                    if i + 1 < len(xs):
+                        g.add(rect(xs[i][0] - STEM_W * size, y0, xs[i][0] + stub, y1))
+                    else:
+                        g.add(rect(xs[i][0] - stub, y0, xs[i][0], y1))
+                i = j + 1
+            else:
+                i += 1
+    if slash:
+        g.add(line((x0 - 80 * size, stem_top - 260 * size), (x0 + 160 * size, stem_top - 40 * size), 22 * size))
+    g.union()
+    if not up:
+        b = g.bbox()
+        g.scale(-1, -1, ((b[0] + b[2]) / 2, (b[1] + b[3]) / 2))
+    if tuplet:
+        b = g.bbox()
+        num = word(DYN_FONT, tuplet, 150 * size)
+        nb_ = num.bbox()
+        y = b[3] + 50 * size if up else b[1] - 50 * size - (nb_[3] - nb_[1])
+        num.move((b[0] + b[2]) / 2 - (nb_[0] + nb_[2]) / 2, y - nb_[1])
+        g = union(g, num)
+    b = g.bbox()
+    return g.move(-b[0], -b[1])
+
+
+def grace(slash=True, beams=1, up=True):
+    """A grace note (small eighth or sixteenth), with the stroke of an acciaccatura."""
+    size = 0.62
+    g = staff_note("quarter", up, beams, 0, size)
+    b = g.bbox()
+    if slash:
+        h = b[3] - b[1]
+        if up:
+            sx = b[0] + 2 * HEAD_RX * size * 0.98
+            g = union(g, line((sx - 95, b[1] + 0.5 * h), (sx + 120, b[1] + 0.82 * h), 20))
+        else:
+            sx = b[0] + 10
+            g = union(g, line((sx - 95, b[1] + 0.18 * h), (sx + 120, b[1] + 0.5 * h), 20))
+    b = g.bbox()
+    return g.move(-b[0], -b[1] if up else 500 - b[3])
+
+
+def quarter_rest():
+    z = band([(46, 380), (128, 284), (44, 192), (116, 112)], [28, 84, 28])
+    hook = vstroke(spline_pts([(120, 118), (56, 106), (30, 64), (74, 0)], 8),
+                   lambda t: 54 - 28 * t)
+    return union(z, hook)
+
+
+def flag_rest(n):
+    """Eighth (n = 1) to sixty-fourth rests: balls with hooks on a slanted stem."""
+    step = 0.95 * SPACE
+    top = 0.5 * SPACE + n * step + 40
+    g = line((130 + 30 * n, top), (60, 0), 22)
+    for i in range(n):
+        y = top - i * step
+        x = 130 + 30 * n - (top - y) * (70 + 30 * n) / top
+        g.add(circle(x - 80, y - 20, 34))
+        g.add(vstroke(spline_pts([(x - 100, y - 44), (x - 40, y - 34), (x, y - 2)], 6), 20))
+    return g.union()
+
+
+def rest(kind, dots=0):
+    if kind == "breve":
+        g = rect(0, 250, 70, 375)
+    elif kind == "whole":
+        g = union(rect(0, 250, 200, 313), rect(-40, 310, 240, 330))
+    elif kind == "half":
+        g = union(rect(0, 250, 200, 313), rect(-40, 233, 240, 253))
+    elif kind == "quarter":
+        g = quarter_rest()
+    else:
+        g = flag_rest({"8th": 1, "16th": 2, "32nd": 3, "64th": 4}[kind])
+    b = g.bbox()
+    for i in range(dots):
+        g = union(g, circle(b[2] + 60 + 70 * i, 250 if kind in ("whole", "half") else 280, 27))
+    b = g.bbox()
+    return g.move(-b[0], 0 if kind in ("quarter", "8th", "16th", "32nd", "64th") else 0)
+
+
+def head_shape(kind):
+    rx, ry = HEAD_RX, HEAD_RY
+    c = (rx, 250)
+    if kind in ("black", "white", "whole"):
+        g = notehead(kind, rx * (1.22 if kind == "whole" else 1), 250)
+    elif kind == "breve":
+        g = union(notehead("whole", rx * 1.22 + 40, 250), rect(0, 170, 18, 330), rect(40 + 2.44 * rx + 22, 170, 40 + 2.44 * rx + 40, 330),
+                  rect(-20, 170, 0, 330).move(20, 0))
+    elif kind == "x":
+        g = union(line((20, 250 - ry), (2 * rx - 20, 250 + ry), 26),
+                  line((20, 250 + ry), (2 * rx - 20, 250 - ry), 26))
+    elif kind == "circlex":
+        g = union(ring(rx, 250, rx, rx, 18), line((rx - rx * 0.7, 250 - rx * 0.7), (rx + rx * 0.7, 250 + rx * 0.7), 18),
+                  line((rx - rx * 0.7, 250 + rx * 0.7), (rx + rx * 0.7, 250 - rx * 0.7), 18))
+    elif kind == "diamond":
+        g = poly([(0, 250), (rx, 250 + ry * 1.1), (2 * rx, 250), (rx, 250 - ry * 1.1)])
+    elif kind == "diamondw":
+        g = poly([(0, 250), (rx, 250 + ry * 1.1), (2 * rx, 250), (rx, 250 - ry * 1.1)]).minus(
+            poly([(34, 250), (rx, 250 + ry * 0.75), (2 * rx - 34, 250), (rx, 250 - ry * 0.75)]))
+    elif kind == "triup":
+        g = poly([(0, 250 - ry), (2 * rx, 250 - ry), (rx, 250 + ry)])
+    elif kind == "tridown":
+        g = poly([(0, 250 + ry), (2 * rx, 250 + ry), (rx, 250 - ry)])
+    elif kind == "slash":
+        g = poly([(0, 250 - ry * 1.6), (70, 250 - ry * 1.6), (2 * rx + 30, 250 + ry * 1.6), (2 * rx - 40, 250 + ry * 1.6)])
+    elif kind == "square":
+        g = rect(0, 250 - ry, 2 * ry * 1.2, 250 + ry)
+    elif kind == "paren":
+        g = union(notehead("black", rx + 70, 250), crescent(45, 2.6 * ry, 20, 6).move(0, 250 - 1.3 * ry),
+                  crescent(45, 2.6 * ry, 20, 6).mirror_x(22.5).move(2 * rx + 95, 250 - 1.3 * ry))
+    else:  # small (cue) head
+        g = notehead("black", rx * 0.65, 250, 0.65)
+    b = g.bbox()
+    return g.move(-b[0], 0)
+
+
+def relation(left, right, gap=70.0):
+    """Two note values joined by an equals sign (a metric relation or tempo)."""
+    lb = left.bbox()
+    eq = equals_sign(0, 200, 250, 34, 70)
+    eq.move(lb[2] + gap, 0)
+    rb = right.bbox()
+    right.move(lb[2] + gap + 200 + gap - rb[0], 0)
+    return union(left, eq, right)
+
+
+def tie(width=420.0, below=True):
+    g = crescent(110, width, 34, 6).rotate(90, (0, 0))
+    b = g.bbox()
+    g.move(-b[0], -b[1])
+    if not below:
+        g.mirror_y(55)
+    return g
+
+
+def chord_note(steps, up=True):
+    """Black heads on the given staff steps (0 = lowest) on one stem."""
+    rx, ry = HEAD_RX, HEAD_RY
+    g = S()
+    prev = None
+    for s_ in steps:
+        y = ry + s_ * SPACE / 2
+        x = rx
+        if prev is not None and s_ - prev == 1:  # a second: the upper head goes right
+            x = rx + 2 * rx * 0.93
+        g.add(notehead("black", x, y))
+        prev = s_
+    sx = _head_stem_x(rx, 1.0, True)
+    top = ry + steps[-1] * SPACE / 2 + 3.3 * SPACE
+    g.add(rect(sx - STEM_W, ry, sx, top))
+    b = g.union().bbox()
+    return g.move(-b[0], -b[1])
+
+
+def draw_note_groups():
+    n1 = [
+        note("whole"), note("half"), note("quarter"), note("quarter", flags=1),
+        note("quarter", flags=2), note("quarter", flags=3), note("quarter", flags=4),
+        note("half", dots=1), note("quarter", dots=1), note("quarter", flags=1, dots=1),
+        note("quarter", flags=2, dots=1), note("half", dots=2), note("quarter", dots=2),
+        head_shape("breve"), note("whole", dots=1),
+    ]
+    put_run(0xF0F0, n1)
+    down = [note(k, False, f, d) for k, f, d in [
+        ("half", 0, 0), ("quarter", 0, 0), ("quarter", 1, 0), ("quarter", 2, 0), ("quarter", 3, 0),
+        ("quarter", 4, 0), ("half", 0, 1), ("quarter", 0, 1), ("quarter", 1, 1), ("quarter", 2, 1)]]
+    groups = [
+        beamed([1, 1]), beamed([1, 1, 1]), beamed([1, 1, 1, 1]), beamed([2, 2]),
+        beamed([2, 2, 2, 2]), beamed([1, 2, 2]), beamed([2, 2, 1]), beamed([(1, True), 2]),
+        beamed([2, (1, True)]), beamed([2, 1, 2]),
+        beamed([1, 1, 1], tuplet="3"), beamed([2, 2, 2], tuplet="3"),
+        beamed([2, 2, 2, 2, 2], tuplet="5", spacing=210), beamed([2, 2, 2, 2, 2, 2], tuplet="6", spacing=190),
+        beamed([1, 1], up=False), beamed([2, 2, 2, 2], up=False),
+        grace(True), grace(False), grace(False, 2), grace(True, 1, up=False),
+        beamed([1, 1], slash=True, size=0.62, spacing=200),
+    ]
+    # quarter-note triplet with a bracket
+    q3 = union(note("quarter"), note("quarter").move(260, 0), note("quarter").move(520, 0))
+    qb = q3.bbox()
+    bracket = union(rect(0, 560, 70, 580), rect(qb[2] - 70, 560, qb[2], 580), rect(0, 490, 18, 580),
+                    rect(qb[2] - 18, 490, qb[2], 580))
+    num = word(DYN_FONT, "3", 150)
+    nb_ = num.bbox()
+    num.move(qb[2] / 2 - (nb_[0] + nb_[2]) / 2, 500)
+    groups.append(union(q3, bracket, num, rect(90, 560, qb[2] / 2 - 60, 580), rect(qb[2] / 2 + 60, 560, qb[2] - 90, 580)))
+    assert len(down) + len(groups) == 32, len(down) + len(groups)
+    put_run(0xF100, down + groups)
+    rests = [rest("breve"), rest("whole"), rest("half"), rest("quarter"), rest("8th"),
+             rest("16th"), rest("32nd"), rest("64th"), rest("quarter", 1), rest("8th", 1),
+             rest("half", 1),
+             union(rect(0, 200, 22, 300), rect(478, 200, 500, 300), rect(0, 222, 500, 278)),
+             union(rest("whole"), rect(-60, 308, 300, 330)), union(rest("half"), rect(-60, 233, 300, 253))]
+    put_run(0xF120, rests)
+    heads = [head_shape(k) for k in ["black", "white", "whole", "breve", "x", "circlex", "diamondw",
+                                     "diamond", "triup", "tridown", "slash", "square", "paren", "small"]]
+    put_run(0xF130, heads)
+    q = lambda: note("quarter")
+    rel = [
+        relation(q(), note("quarter", dots=1)), relation(note("quarter", dots=1), q()),
+        relation(note("quarter", flags=1), note("quarter", flags=1)),
+        relation(q(), note("quarter", flags=1)), relation(note("quarter", flags=1), q()),
+        relation(beamed([1, 1]), beamed([1, 1], tuplet="3").fit(0, 0, 520, 560)),
+        relation(note("half"), q()), relation(q(), note("half")),
+    ]
+    put_run(0xF140, rel)
+    tempo = []
+    for kind, flags, dots in [("whole", 0, 0), ("half", 0, 0), ("quarter", 0, 0), ("quarter", 1, 0),
+                              ("quarter", 2, 0), ("quarter", 1, 1), ("quarter", 0, 2)]:
+        n_ = note(kind, True, flags, dots)
+        nb_ = n_.bbox()
+        tempo.append(union(n_, equals_sign(nb_[2] + 80, nb_[2] + 330, 250, 34, 70)))
+    put_run(0xF148, tempo)
+
+    # Note 2: notes with marks, chords, tremolos and ledger lines
+    def with_mark(m):
+        """A stem-down quarter with a mark above its head."""
+        n_ = note("quarter", False)
+        nb_ = n_.bbox()
+        n_.move(0, -nb_[1])
+        nb_ = n_.bbox()
+        m = m.copy()
+        mb = m.bbox()
+        cx = nb_[2] - HEAD_RX
+        m.move(cx - (mb[0] + mb[2]) / 2, nb_[3] + 50 - mb[1])
+        return union(n_, m)
+
+    acc = lambda sh: on_base(sh, 330, 20)
+    n2 = []
+    for sh in (sharp_shape(), flat_shape(), natural_shape()):
+        a = acc(sh)
+        ab = a.bbox()
+        n2.append(union(a, note("quarter").move(ab[2] + 40, 0)))
+    for s_ in ([0, 1], [0, 2], [0, 3], [0, 4], [0, 5], [0, 6], [0, 7]):
+        n2.append(chord_note(s_))
+    for s_ in ([0, 2, 4], [0, 2, 5], [0, 3, 5]):
+        n2.append(chord_note(s_))
+    n2 += [union(note("quarter"), note("quarter").move(300, 0), tie(330).move(110, -70)),
+           union(note("half"), note("quarter").move(300, 0), tie(330).move(110, -70)),
+           union(beamed([1, 1]), tie(300, below=False).move(20, 600))]
+    for strokes, kind in [(1, "quarter"), (2, "quarter"), (3, "quarter"), (1, "half"), (2, "half"), (3, "half")]:
+        n_ = note(kind)
+        for i in range(strokes):
+            y = 240 + i * 70
+            n_ = union(n_, poly([(110, y), (250, y + 40), (250, y + 80), (110, y + 40)]))
+        n2.append(n_)
+    n2 += [beamed([3, 3, 3, 3]), beamed([2, 2, 2], up=False, tuplet="3")]
+    for m in (fermata_shape(), accent_shape(), circle(0, 0, 40), rect(0, 0, 200, 28),
+              band([(0, 0), (90, 200), (180, 0)], [40, 24])):
+        mm = m.copy()
+        mb = mm.bbox()
+        if mb[3] - mb[1] > 150:
+            mm.scale(150 / (mb[3] - mb[1]))
+        n2.append(with_mark(mm))
+    n2 += [beamed([2, 2], slash=True, size=0.62, spacing=200), beamed([2, 2, 2], slash=True, size=0.62, spacing=200)]
+    n2 += [union(note("whole").move(40, 0), rect(0, 60, 300, 82)),
+           union(note("quarter").move(40, 0), rect(0, 60, 260, 82)),
+           union(head_shape("black").move(40, -190), rect(0, 60, 260, 82))]
+    arp = chord_note([0, 2, 4])
+    ab = arp.bbox()
+    w_ = wave_band(ab[3] - ab[1], 70, 3, 22, vertical=True)
+    wb = w_.bbox()
+    w_.move(-wb[0], -wb[1])
+    n2.append(union(w_, arp.move(100, 0)))
+    assert len(n2) == 35, len(n2)
+    put_run(0xF580, n2)
+
+# ---------------------------------------------------------------------------------------
+# Extend groups "Number", "ASCII" and "Figure"
+# ---------------------------------------------------------------------------------------
+
+def number_shape(n, fontname="DejaVuSans-Bold.ttf"):
+    g, _ = text(fontname, str(n), track=-40 if n >= 10 else 0)
+    return g
+
+
+def draw_numbers():
+    out = []
+    for n in range(1, 21):
+        out.append(framed(number_shape(n), "circle"))
+    for n in range(1, 21):
+        out.append(framed(number_shape(n), "square"))
+    for n in range(1, 11):
+        out.append(framed(number_shape(n), "negative"))
+    for n in range(1, 7):
+        out.append(framed(number_shape(n), "paren"))
+    put_run(0xF150, out)
+
+
+def draw_ascii():
+    for c in range(0x21, 0x7D):
+        glyph, adv = text_glyph(TEXT_FONT, chr(c))
+        put(0xF190 + c - 0x21, glyph, adv=adv)
+
+
+def star(cx, cy, r, points=5, inner=0.42, angle=90.0):
+    pts = []
+    for i in range(points * 2):
+        rr = r if i % 2 == 0 else r * inner
+        a = math.radians(angle + 180.0 * i / points)
+        pts.append((cx + rr * math.cos(a), cy + rr * math.sin(a)))
+    return poly(pts)
+
+
+def regular(cx, cy, r, n, angle=90.0):
+    return poly([(cx + r * math.cos(math.radians(angle + 360.0 * i / n)),
+                  cy + r * math.sin(math.radians(angle + 360.0 * i / n))) for i in range(n)])
+
+
+def hollow(shape, t=36.0):
+    """The outline of a convex shape as a band of about t units (an inset copy cut out)."""
+    b = shape.bbox()
+    cx, cy = (b[0] + b[2]) / 2, (b[1] + b[3]) / 2
+    k = 1 - 2 * t / min(b[2] - b[0], b[3] - b[1]) * 1.25
+    return shape.copy().minus(shape.copy().scale(k, k, (cx, cy)))
+
+
+def heart():
+    return path("M 200 40 C 120 160 40 210 40 290 C 40 380 140 420 200 340 C 260 420 360 380 "
+                "360 290 C 360 210 280 160 200 40 Z")
+
+
+def draw_figures():
+    r = 200.0
+    c = (200.0, 250.0)
+    F = []
+    F += [circle(*c, r), ring(*c, r, r, 36)]
+    sq = rect(20, 70, 380, 430)
+    F += [sq, hollow(sq)]
+    tu = regular(200, 220, 230, 3, 90)
+    F += [tu, hollow(tu, 34)]
+    td = regular(200, 280, 230, 3, -90)
+    F += [td, hollow(td, 34)]
+    di = regular(200, 250, 230, 4, 90)
+    F += [di, hollow(di, 34)]
+    st = star(200, 240, 230)
+    F += [st, hollow(star(200, 240, 230, inner=0.5), 26)]
+    pe = regular(200, 240, 220, 5)
+    F += [pe, hollow(pe, 34)]
+    he = regular(200, 250, 220, 6, 0)
+    F += [he, hollow(he, 34)]
+    F += [union(rect(0, 215, 400, 285), rect(165, 50, 235, 450)),        # plus
+          union(line((40, 90), (360, 410), 64), line((40, 410), (360, 90), 64)),  # cross
+          union(*[rect(165, 40, 235, 460).rotate(a, (200, 250)) for a in (0, 60, 120)]),  # asterisk
+          poly([(0, 250), (300, 450), (300, 50)]), poly([(300, 250), (0, 450), (0, 50)]),  # pointers
+          circle(*c, r).minus(rect(200, 0, 420, 500)),                   # half discs
+          circle(*c, r).minus(rect(-20, 0, 200, 500)),
+          circle(*c, r).minus(rect(-20, 250, 420, 480)),
+          circle(*c, r).minus(rect(-20, 20, 420, 250)),
+          union(ring(*c, r, r, 30), circle(*c, r).minus(rect(200, 0, 420, 500))),   # half-filled rings
+          union(ring(*c, r, r, 30), circle(*c, r).minus(rect(-20, 0, 200, 500))),
+          union(ring(*c, r, r, 30), circle(*c, 70)),                     # bullseye
+          union(ring(*c, r, r, 30), ring(*c, 120, 120, 30)),             # double ring
+          circle(*c, r).minus(circle(290, 300, 170)),                    # crescent
+          ring(*c, r, r, 30).minus(rect(-20, 0, 420, 250)),              # arcs
+          ring(*c, r, r, 30).minus(rect(-20, 250, 420, 480)),
+          rounded_rect(0, 100, 600, 400, 90), hollow(rounded_rect(0, 100, 600, 400, 90), 34),
+          ellipse(300, 250, 300, 160), ring(300, 250, 300, 160, 34),
+          poly([(0, 60), (400, 60), (400, 440), (0, 440)]).minus(poly([(40, 100), (360, 100), (360, 400), (40, 400)])).add(
+              line((40, 100), (360, 400), 30)).union(),                  # crossed box
+          union(line((0, 250), (400, 250), 40), line((200, 50), (200, 450), 40), ring(*c, 150, 150, 30)),  # target
+          heart(),                                                       # heart
+          union(heart().mirror_y(250).move(0, 40), poly([(200, 150), (260, 10), (140, 10)])),  # spade
+          union(circle(200, 350, 95), circle(105, 200, 95), circle(295, 200, 95),
+                poly([(170, 40), (230, 40), (215, 250), (185, 250)])),   # club
+          regular(200, 250, 230, 4, 90).scale(0.75, 1, (200, 250)),      # lozenge
+          union(rect(0, 200, 400, 300), poly([(400, 100), (560, 250), (400, 400)])),  # block arrow
+]
+    assert len(F) == 43, len(F)
+    for i, g in enumerate(F):
+        b = g.bbox()
+        if b[3] - b[1] > 460:
+            g.scale(460 / (b[3] - b[1]))
+        b = g.bbox()
+        g.move(-b[0], 250 - (b[1] + b[3]) / 2)
+    put_run(0xF200, F)
+
+# ---------------------------------------------------------------------------------------
+# Extend groups "Staff" and "Other", and the miscellaneous symbols U+2600 to U+26FF
+# ---------------------------------------------------------------------------------------
+
+def _symbola(cp):
+    f = _font(SYMBOLA)
+    if cp not in f:
+        return None
+    g, _ = src(SYMBOLA, cp)
+    if g.empty():
+        return None
+    return g.union()
+
+
+def draw_staff():
+    """Staff symbols (clefs, staves, notes, rests, accidentals, dynamics, ornaments, ...)
+    from Symbola's musical symbols, scaled so that a staff space is 125 units and a staff
+    of five lines spans the text line (its lowest line on the baseline)."""
+    staff = _symbola(0x1D11A).bbox()
+    line_t = 40.0
+    space = (staff[3] - staff[1] - line_t) / 4
+    k = SPACE / space
+    y0 = staff[1] + line_t / 2
+    out = []
+    for cp in range(0x1D100, 0x1D200):
+        g = _symbola(cp)
+        if g is None:
+            continue
+        g.move(0, -y0).scale(k)
+        b = g.bbox()
+        out.append(g.move(20 - b[0], 0))
+        if len(out) == 220:
+            break
+    put_run(0xF600, out)
+
+
+def draw_other():
+    it = "DejaVuSerif-Italic.ttf"
+    bold = "DejaVuSerif-Bold.ttf"
+    words = [(bold, "Ped."), (None, "release"), (it, "8va"), (it, "8vb"), (it, "15ma"),
+             (it, "loco"), (it, "pizz."), (it, "arco"), (it, "con sord."), (it, "senza sord."),
+             (it, "div."), (it, "unis."), (it, "solo"), (it, "tutti"), (it, "gliss."),
+             (it, "port."), (it, "legato"), (it, "stacc."), (it, "dolce"), (it, "cantabile"),
+             (it, "espress."), (it, "a 2"), (bold, "V.S."), (it, "simile"), (it, "sim."),
+             (it, "tacet"), (it, "ad lib."), (it, "marcato")]
+    out = []
+    for fontname, w_ in words:
+        if fontname is None:  # the pedal release: a star of eight rays around a ring
+            g = union(*[rect(188, 330, 212, 450).rotate(a, (200, 250)) for a in range(0, 360, 45)],
+                      ring(200, 250, 80, 80, 26))
+            out.append(g)
+        else:
+            out.append(word(fontname, w_, 330))
+    put_run(0xF5C0, out)
+
+
+def draw_misc_symbols():
+    """U+2600 to U+26FF (weather, zodiac, chess, card suits, music notes ...) from Symbola,
+    at a size that fits the text line."""
+    k = 0.29
+    for cp in range(0x2600, 0x2700):
+        g = _symbola(cp)
+        if g is None:
+            continue
+        g.move(0, 250).scale(k)
+        b = g.bbox()
+        put(cp, g.move(20 - b[0], 0))
+
+# ---------------------------------------------------------------------------------------
+# Extend groups "Folk song 1" (bowed and wind instruments) and "Folk song 2" (plucked
+# instruments and percussion): technique signs and the characters written for them
+# ---------------------------------------------------------------------------------------
+
+DROID = "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf"
+FT = 34.0  # stroke weight of the drawn folk signs
+
+
+def cjk(chars, height=400.0):
+    """Chinese characters (a technique's name or a percussion syllable) at the given
+    height, side by side."""
+    g, _ = text(DROID, chars)
+    return on_base(g, height, 50)
+
+
+def st(*pts, w=FT):
+    """A stroke with round ends through the points (straight segments)."""
+    g = S()
+    for a, b in zip(pts, pts[1:]):
+        g.add(vstroke([a, b], w, n=2, cap="round"))
+    return g.union()
+
+
+def curve(pts, w=FT):
+    return vstroke(spline_pts(pts, 10), w, cap="round")
+
+
+def cn_numeral(n):
+    """Chinese numerals one to five written with a brush: finger numbers."""
+    h = lambda y, x0=40, x1=360, w_=44: vstroke([(x0, y), (x1, y + 6)], lambda t: w_ - 14 * t, n=2,
+                                                cap="round")
+    if n == 1:
+        return h(250)
+    if n == 2:
+        return union(h(360, 80, 320), h(140))
+    if n == 3:
+        return union(h(400, 70, 330), h(260, 100, 300), h(100))
+    if n == 4:
+        box = union(st((50, 420), (50, 60)), st((50, 420), (350, 420)), st((350, 420), (350, 60)),
+                    st((50, 70), (350, 70)))
+        inner = union(curve([(150, 410), (150, 300), (110, 200)], 30),
+                      curve([(250, 410), (250, 230), (300, 190), (340, 200)], 30))
+        return union(box, inner)
+    return union(h(420, 80, 320), st((190, 420), (150, 80)), st((90, 260), (300, 260), (300, 70)),
+                 h(70, 30, 370))
+
+
+def inner_string():
+    """The erhu's inner string: a frame open below with a hooked right leg."""
+    return union(st((60, 60), (60, 420), (340, 420)), curve([(340, 420), (340, 120), (320, 60), (270, 70)]))
+
+
+def outer_string():
+    """The outer string: a frame open to the right."""
+    return st((340, 420), (60, 420), (60, 80), (340, 80))
+
+
+def with_small(sign, small, dx=30):
+    """A sign with a small mark (a finger number) after it."""
+    sb = sign.bbox()
+    sm = small.copy()
+    b = sm.bbox()
+    sm.scale(200.0 / max(b[2] - b[0], b[3] - b[1]))
+    b = sm.bbox()
+    sm.move(sb[2] + dx - b[0], sb[1] + 100 - (b[1] + b[3]) / 2)
+    return union(sign, sm)
+
+
+def slide(up=True, curved=True, wavy=False, length=1.0):
+    if wavy:
+        pts = []
+        for i in range(81):
+            t = i / 80
+            bx, by = 20 + 300 * t * length, 40 + 380 * t
+            pts.append((bx + 24 * math.sin(2 * math.pi * 3 * t), by))
+        g = vstroke(pts[:-6], 26)
+    elif curved:
+        g = vstroke(spline_pts([(20, 40), (140, 80), (260, 220), (300 * length, 360)], 10)[:-3], 28)
+        pts = spline_pts([(20, 40), (140, 80), (260, 220), (300 * length, 360)], 10)
+    else:
+        pts = [(20, 40), (300 * length, 400)]
+        g = vstroke([(20, 40), (300 * length - 40, 350)], 28, n=2)
+    tip = pts[-1]
+    prev = pts[-4] if len(pts) > 4 else pts[0]
+    d = math.degrees(math.atan2(tip[1] - prev[1], tip[0] - prev[0]))
+    g = union(g, arrowhead(tip, d, 110, 100, 0.15))
+    if not up:
+        g.mirror_y(220)
+    return g
+
+
+def return_slide(up=True):
+    """A slide that goes and comes back (a hook-shaped arrow)."""
+    g = vstroke(spline_pts([(20, 60), (160, 380), (300, 60)], 12)[:-2], 28)
+    g = union(g, arrowhead((300, 60), -70, 110, 100, 0.15))
+    if not up:
+        g.mirror_y(220)
+    return g
+
+
+def wheel(n=4):
+    """The pipa's wheel (lun): dots and strokes in a star."""
+    g = S()
+    for i in range(n):
+        a = math.radians(45 + 360.0 * i / n)
+        g.add(st((200 + 70 * math.cos(a), 250 + 70 * math.sin(a)),
+                 (200 + 180 * math.cos(a), 250 + 180 * math.sin(a)), w=36))
+    g.add(circle(200, 250, 34))
+    return g.union()
+
+
+def slashes(n, back=False, w=36):
+    g = S()
+    for i in range(n):
+        x = i * 110
+        g.add(st((x + 20, 60), (x + 170, 440), w=w) if not back else st((x + 20, 440), (x + 170, 60), w=w))
+    return g.union()
+
+
+def letters(s, fontname="DejaVuSerif-BoldItalic.ttf", cap=330.0):
+    return word(fontname, s, cap)
+
+
+def draw_folk():
+    # --- bowed and wind instruments -------------------------------------------------
+    f1 = []
+    f1 += [inner_string(), outer_string()]
+    f1 += [with_small(inner_string(), cn_numeral(i)) for i in range(1, 5)]
+    f1 += [with_small(outer_string(), cn_numeral(i)) for i in range(1, 5)]
+    f1 += [cn_numeral(i) for i in range(1, 6)]
+    f1 += [bow_mark(False), bow_mark(True),
+           union(bow_mark(False), bow_mark(False).move(400, 0)), union(bow_mark(True), bow_mark(True).move(300, 0))]
+    f1 += [ring(150, 250, 150, 150, 34),                          # open string
+           ring(110, 250, 110, 110, 26),                          # harmonic
+           poly([(0, 250), (130, 420), (260, 250), (130, 80)]).minus(
+               poly([(50, 250), (130, 355), (210, 250), (130, 145)])),  # artificial harmonic
+           union(rect(0, 232, 300, 268), rect(132, 100, 168, 400)),     # left-hand pizzicato
+           union(rect(0, 232, 300, 268), rect(132, 100, 168, 400), circle(250, 380, 30))]
+    f1 += [wave_band(476, 110, 2, 30), wave_band(714, 110, 3, 30),
+           union(wave_band(476, 90, 2, 26), wave_band(476, 90, 2, 26).move(0, 130))]
+    # (wave_band starts at y 0; centred later)
+    f1 += [slide(True), slide(False), slide(True, curved=False), slide(False, curved=False),
+           return_slide(True), return_slide(False), slide(True, wavy=True), slide(False, wavy=True),
+           slide(True, length=1.8), slide(False, length=1.8)]
+    f1 += [poly([(0, 440), (200, 440), (100, 60)]),               # staccato bow
+           poly([(0, 440), (200, 440), (100, 60)]).minus(poly([(50, 410), (150, 410), (100, 190)])),
+           union(*[poly([(0, y), (260, y + 60), (260, y + 110), (0, y + 50)]) for y in (60, 200, 340)]),
+           union(*[poly([(0, y), (260, y + 60), (260, y + 110), (0, y + 50)]) for y in (130, 270)]),
+           poly([(0, 225), (260, 285), (260, 335), (0, 275)]),
+           union(circle(80, 120, 40), circle(320, 120, 40), circle(200, 330, 40))]   # ricochet
+    f1 += [letters("T"), letters("TK"), letters("TTK"), letters("TKT"), letters("K"),
+           union(*[rect(180, 60, 220, 440).rotate(a, (200, 250)) for a in (0, 45, 90, 135)]),  # flutter
+           wheel(), letters("tr"),
+           union(letters("tr"), wave_band(476, 90, 2, 26).move(letters("tr").bbox()[2] + 20, 120))]
+    f1 += [st((60, 420), (340, 420)) .add(st((200, 420), (200, 60))).union(),   # hit (T)
+           band([(0, 400), (120, 100), (240, 400)], [40, 24]),   # repeated note (caron)
+           union(st((200, 440), (200, 120)), arrowhead((200, 40), -90, 110, 130, 0.1), st((80, 40), (320, 40))),
+           grace(False),
+           union(wave_band(476, 110, 2, 30), circle(40, 300, 26), circle(440, 300, 26)),
+           union(slide(True, curved=False), dashed(300, 0, 34, 28, dots=True).move(0, -180)),
+           curved_arrow(True), st((100, 60), (200, 420), (300, 60)),
+           union(ring(200, 250, 180, 180, 30), st((20, 250), (380, 250), w=30), st((200, 70), (200, 430), w=30)),
+           hollow(regular(200, 230, 220, 3, 90), 34)]
+    # characters used for the techniques of bowed and wind instruments
+    for c in ["内", "外", "空", "泛", "拨", "揉", "颤", "滑", "垫", "顿", "抛", "弓",
+              "吐", "双吐", "三吐", "花舌", "历", "叠", "赠", "剁", "气", "震", "打", "压",
+              "指", "换", "回", "上", "下", "连", "分", "跳", "断", "长", "左", "右"]:
+        f1.append(cjk(c))
+    # centre the drawn signs on the line's middle, at a common size
+    out1 = []
+    for g in f1:
+        b = g.bbox()
+        if b[3] - b[1] > 440:
+            g.scale(440 / (b[3] - b[1]))
+        b = g.bbox()
+        out1.append(g.move(-b[0], 250 - (b[1] + b[3]) / 2))
+    assert len(out1) == 98, len(out1)
+    put_run(0xF300, out1[:28])
+    put_run(0xF341, out1[28:35])
+    put_run(0xF500, out1[35:98])
+
+    # --- plucked instruments and percussion ------------------------------------------
+    f2 = []
+    f2 += [slashes(1, True), slashes(1), slashes(2, True), slashes(2),
+           union(slashes(1, True), slashes(1).move(130, 0)), union(slashes(1), slashes(1, True).move(130, 0)),
+           slashes(3, True), slashes(3)]
+    f2 += [union(arrow(420, 90).move(100, 40), st((20, 40), (180, 40))),   # strum up
+           union(arrow(420, -90).move(100, 460), st((20, 460), (180, 460))),  # strum down
+           wheel(), wheel(3), wheel(6)]
+    f2 += [st((80, 420), (80, 80), (320, 80)),                     # thumb (tuo)
+           st((80, 420), (320, 420), (320, 80)),                   # hook (gou)
+           st((80, 80), (320, 80), (320, 420)),                    # strike (da)
+           st((320, 420), (80, 420), (80, 80)),                    # lift (ti)
+           union(st((80, 420), (80, 80), (320, 80)), st((160, 420), (400, 420), (400, 80))),  # pinch (cuo)
+           union(st((40, 400), (360, 400), (40, 100), (360, 100)), st((0, 250), (400, 250))),  # tremolo (yao)
+           union(wave_band(476, 110, 2, 30), rect(0, 0, 476, 30).move(0, -90)),
+           slide(True, wavy=True, length=1.6), slide(False, wavy=True, length=1.6),
+           union(st((40, 60), (360, 440)), st((40, 440), (360, 60))),   # damped (x)
+           union(ring(200, 250, 180, 180, 30), st((70, 120), (330, 380), w=30), st((70, 380), (330, 120), w=30)),
+           ring(200, 250, 180, 180, 34), circle(200, 250, 180),
+           union(rect(0, 232, 300, 268), rect(132, 100, 168, 400)),
+           letters("p", "DejaVuSerif-Italic.ttf"), letters("i", "DejaVuSerif-Italic.ttf"),
+           letters("m", "DejaVuSerif-Italic.ttf"), letters("a", "DejaVuSerif-Italic.ttf"),
+           letters("c", "DejaVuSerif-Italic.ttf"),
+           word("DejaVuSerif.ttf", "I", 400), word("DejaVuSerif.ttf", "II", 400),
+           word("DejaVuSerif.ttf", "III", 400), word("DejaVuSerif.ttf", "IV", 400, kern={"IV": -60}),
+           letters("L", "DejaVuSans-Bold.ttf"), letters("R", "DejaVuSans-Bold.ttf")]
+    for c in ["弹", "挑", "轮", "扫", "拂", "勾", "托", "抹", "摇", "剔", "提", "撮", "吟", "推",
+              "拉", "绰", "注", "带", "搓", "滚", "扣", "夹", "闷", "止"]:
+        f2.append(cjk(c))
+    # percussion syllables of the gong-and-drum patterns
+    for c in ["仓", "才", "台", "七", "令", "乙", "冬", "大", "八", "扎", "匡", "衣", "顷", "龙",
+              "咚", "嘟", "得", "当", "嘡", "崩", "卜"]:
+        f2.append(cjk(c))
+    out2 = []
+    for g in f2:
+        b = g.bbox()
+        if b[3] - b[1] > 440:
+            g.scale(440 / (b[3] - b[1]))
+        b = g.bbox()
+        out2.append(g.move(-b[0], 250 - (b[1] + b[3]) / 2))
+    assert len(out2) == 83, len(out2)
+    put_run(0xF480, out2[:83])
+
+# ---------------------------------------------------------------------------------------
 # Main
 # ---------------------------------------------------------------------------------------
 
 SECTIONS = [
     draw_digits, draw_accidentals, draw_articulations, draw_number_sets, draw_tempo_notes,
-    draw_marks, draw_dynamics, draw_repeat_words,
+    draw_marks, draw_dynamics, draw_repeat_words, draw_chord_glyphs, draw_general1,
+    draw_general2, draw_general3, draw_note_groups, draw_numbers, draw_ascii, draw_figures,
+    draw_folk, draw_staff, draw_other, draw_misc_symbols,
 ]
 
 
