@@ -766,7 +766,8 @@ def build():
         "version": "Version 1.000",
         "copyright": "Kelvora music font. Contains outlines derived from DejaVu fonts "
                      "(Copyright (c) 2003 by Bitstream, Inc.; DejaVu changes are in public "
-                     "domain) and from Symbola by George Douros.",
+                     "domain), from Symbola by George Douros and from Droid Sans Fallback "
+                     "(Copyright (c) 2006-2010 Google Corp., Apache License 2.0).",
         "licenseDescription": "Outlines derived from the DejaVu fonts are used under the "
                               "Bitstream Vera licence (below); see the README next to the "
                               "generator for all sources and licences.\n\n" + VERA_NOTICE,
@@ -1064,9 +1065,12 @@ def flat_shape():
 
 def draw_accidentals():
     put_box(0x21, natural_shape())
-    box = CORE_BOXES[0x21]
-    put(0x22, sharp_shape().fit_box(box))
-    put(0x23, flat_shape().fit_box(box))
+    # Sharp and flat stand right-aligned in the natural's box (its reference point is on
+    # the right edge), a little narrower, so that they keep clear of what stands left of
+    # them (the "=" of a key signature ends at the left edge of the box).
+    x, top, w, h = CORE_BOXES[0x21]
+    put(0x22, sharp_shape().fit(x + 0.16 * w, top - h, x + w, top))
+    put(0x23, flat_shape().fit(x + 0.2 * w, top - h, x + w, top - 0.0 * h))
     FAMILIES.append((0x21, [0x22, 0x23]))
 
 
@@ -1115,13 +1119,13 @@ def fermata_shape():
 
 def mordent_shape(lower):
     w, h = 450.0, 186.0
-    inset = 30.0 if lower else 0.0
-    y0, y1 = inset, h - inset
-    pts = [(0, y0 + (y1 - y0) * 0.42), (w * 0.25, y1), (w * 0.5, y0), (w * 0.75, y1),
-           (w, y0 + (y1 - y0) * 0.58)]
-    z = band(pts, [46, 26, 46, 26], end_cut="vertical")
+    y0, y1 = (52.0, h - 20.0) if lower else (0.0, h)
+    # Written with a broad pen: rising strokes thin, falling strokes thick.
+    pts = [(0, y0 + (y1 - y0) * 0.3), (w * 0.2, y1), (w * 0.44, y0), (w * 0.68, y1),
+           (w * 0.92, y0), (w, y0 + (y1 - y0) * 0.25)]
+    z = band(pts, [26, 58, 26, 58, 26], end_cut="vertical")
     if lower:
-        z = union(z, rect(w / 2 - 13, 0, w / 2 + 13, h))
+        z = union(z, rect(w * 0.44 - 13, 0, w * 0.44 + 13, h))
     return z
 
 
@@ -1141,10 +1145,12 @@ def draw_articulations():
 # key letters (U+0068), "1=" to "7=" (U+F0A0)
 # ---------------------------------------------------------------------------------------
 
-def _digit_set(fontname, chars, box, centre=True):
+def _digit_set(fontname, chars, box, centre=True, room=None):
     """Glyphs of a typeface scaled like its first character, which fills the box exactly;
-    the others are centred in the box (widened alike, narrowed where they would not fit)."""
+    the others are centred in the box (widened alike, narrowed where they would be wider
+    than room)."""
     x, top, w, h = box
+    room = w if room is None else room
     first, _ = src(fontname, chars[0])
     fb = first.bbox()
     k = h / (fb[3] - fb[1])
@@ -1159,10 +1165,11 @@ def _digit_set(fontname, chars, box, centre=True):
             g.scale(k * ex, k)
         g.move(0, (top - h) - fb[1] * k)
         b = g.bbox()
-        if b[2] - b[0] > w:
-            g = extend_x(g, w / (b[2] - b[0]))
+        limit = w if not out else room
+        if b[2] - b[0] > limit:
+            g = extend_x(g, limit / (b[2] - b[0]))
             b = g.bbox()
-            g.scale(w / (b[2] - b[0]), 1.0, (b[0], 0))
+            g.scale(limit / (b[2] - b[0]), 1.0, (b[0], 0))
             b = g.bbox()
         if b[3] > top or b[1] < top - h:  # round glyphs overshoot: keep them inside
             g.fit(b[0], max(b[1], top - h), b[2], min(b[3], top))
@@ -1173,13 +1180,14 @@ def _digit_set(fontname, chars, box, centre=True):
 
 
 def draw_number_sets():
-    # Meter and tuplet numbers: heavy digits in a square box.
-    glyphs = _digit_set("DejaVuSans-Bold.ttf", "0123456789", CORE_BOXES[0x54])
+    # Meter and tuplet numbers: heavy digits in a square box. Numbers of several digits
+    # stand box to box, so the digits after 0 keep a margin (the 0 fills its box).
+    glyphs = _digit_set("DejaVuSans-Bold.ttf", "0123456789", CORE_BOXES[0x54], room=344)
     for i, g in enumerate(glyphs):
         (put_box if i == 0 else put)(0x54 + i, g)
     FAMILIES.append((0x54, list(range(0x55, 0x5E))))
     # Ordinal and tempo numbers.
-    glyphs = _digit_set("DejaVuSans-Bold.ttf", "0123456789", CORE_BOXES[0x5E])
+    glyphs = _digit_set("DejaVuSans-Bold.ttf", "0123456789", CORE_BOXES[0x5E], room=344)
     for i, g in enumerate(glyphs):
         (put_box if i == 0 else put)(0x5E + i, g)
     FAMILIES.append((0x5E, list(range(0x5F, 0x68))))
@@ -2070,26 +2078,6 @@ def grace(slash=True, beams=1, up=True):
     return g.move(-b[0], -b[1] if up else 500 - b[3])
 
 
-def quarter_rest():
-    z = band([(46, 380), (128, 284), (44, 192), (116, 112)], [28, 84, 28])
-    hook = vstroke(spline_pts([(120, 118), (56, 106), (30, 64), (74, 0)], 8),
-                   lambda t: 54 - 28 * t)
-    return union(z, hook)
-
-
-def flag_rest(n):
-    """Eighth (n = 1) to sixty-fourth rests: balls with hooks on a slanted stem."""
-    step = 0.95 * SPACE
-    top = 0.5 * SPACE + n * step + 40
-    g = line((130 + 30 * n, top), (60, 0), 22)
-    for i in range(n):
-        y = top - i * step
-        x = 130 + 30 * n - (top - y) * (70 + 30 * n) / top
-        g.add(circle(x - 80, y - 20, 34))
-        g.add(vstroke(spline_pts([(x - 100, y - 44), (x - 40, y - 34), (x, y - 2)], 6), 20))
-    return g.union()
-
-
 def rest(kind, dots=0):
     if kind == "breve":
         g = rect(0, 250, 70, 375)
@@ -2097,15 +2085,14 @@ def rest(kind, dots=0):
         g = union(rect(0, 250, 200, 313), rect(-40, 310, 240, 330))
     elif kind == "half":
         g = union(rect(0, 250, 200, 313), rect(-40, 233, 240, 253))
-    elif kind == "quarter":
-        g = quarter_rest()
-    else:
-        g = flag_rest({"8th": 1, "16th": 2, "32nd": 3, "64th": 4}[kind])
+    else:  # the squiggle and the flagged rests: Symbola's, on our staff space
+        g = _staff_symbol({"quarter": 0x1D13D, "8th": 0x1D13E, "16th": 0x1D13F,
+                           "32nd": 0x1D140, "64th": 0x1D141}[kind])
     b = g.bbox()
     for i in range(dots):
-        g = union(g, circle(b[2] + 60 + 70 * i, 250 if kind in ("whole", "half") else 280, 27))
+        g = union(g, circle(b[2] + 60 + 70 * i, 312, 27))  # in the space above the middle line
     b = g.bbox()
-    return g.move(-b[0], 0 if kind in ("quarter", "8th", "16th", "32nd", "64th") else 0)
+    return g.move(-b[0], 0)
 
 
 def head_shape(kind):
@@ -2422,22 +2409,28 @@ def draw_staff():
     """Staff symbols (clefs, staves, notes, rests, accidentals, dynamics, ornaments, ...)
     from Symbola's musical symbols, scaled so that a staff space is 125 units and a staff
     of five lines spans the text line (its lowest line on the baseline)."""
-    staff = _symbola(0x1D11A).bbox()
-    line_t = 40.0
-    space = (staff[3] - staff[1] - line_t) / 4
-    k = SPACE / space
-    y0 = staff[1] + line_t / 2
     out = []
     for cp in range(0x1D100, 0x1D200):
-        g = _symbola(cp)
+        g = _staff_symbol(cp)
         if g is None:
             continue
-        g.move(0, -y0).scale(k)
         b = g.bbox()
         out.append(g.move(20 - b[0], 0))
         if len(out) == 220:
             break
     put_run(0xF600, out)
+
+
+def _staff_symbol(cp):
+    """A musical symbol of Symbola with its staff (five lines, U+1D11A) mapped onto ours:
+    lowest line on the baseline, a space of SPACE units."""
+    g = _symbola(cp)
+    if g is None:
+        return None
+    staff = _symbola(0x1D11A).bbox()
+    line_t = 40.0
+    space = (staff[3] - staff[1] - line_t) / 4
+    return g.move(0, -(staff[1] + line_t / 2)).scale(SPACE / space)
 
 
 def draw_other():

@@ -208,7 +208,7 @@ int main(int argc, char **argv)
             }
             p.setPen(Qt::darkGray);
             QString label = QStringLiteral("%1").arg(cp, 4, 16, QLatin1Char('0')).toUpper();
-            if (shrink < 1.0)
+            if (shrink < 0.995)
                 label += QStringLiteral(" \u00d7%1").arg(shrink, 0, 'f', 2);
             p.drawText(QRect(x0 + 3, y0 + 1, cellW - 4, labelH), Qt::AlignLeft | Qt::AlignVCenter, label);
             p.setPen(QColor(225, 225, 225));
