@@ -512,9 +512,11 @@ def vstroke(spine, width, n=40, cap="round"):
         left.append((p[0] + nx * w, p[1] + ny * w))
         right.append((p[0] - nx * w, p[1] - ny * w))
     if cap == "round":
-        def capPts(p, nx, ny, w, forward):
+        def capPts(p, nx, ny, w):
+            # half a circle from the side of (nx, ny) round to the other side, bulging
+            # towards (ny, -nx), which is outwards when (nx, ny) is the side we come from
             out = []
-            tx, ty = (ny, -nx) if forward else (-ny, nx)  # outward tangent
+            tx, ty = ny, -nx
             for k in range(1, 8):
                 a = math.pi * k / 8
                 ca, sa = math.cos(a), math.sin(a)
@@ -522,9 +524,9 @@ def vstroke(spine, width, n=40, cap="round"):
                 out.append((p[0] + w * (nx * ca + tx * sa), p[1] + w * (ny * ca + ty * sa)))
             return out
         nx, ny, w = normals[-1]
-        end = capPts(pts[-1], nx, ny, w, True)
+        end = capPts(pts[-1], nx, ny, w)
         nx, ny, w = normals[0]
-        start = capPts(pts[0], -nx, -ny, w, False)
+        start = capPts(pts[0], -nx, -ny, w)
         loop = left + end + right[::-1] + start
         return smooth(loop, True).union()
     if cap == "square":
@@ -1322,8 +1324,8 @@ def crescent(w, h, thick, thin):
 
 
 def glide_arrow(up):
-    spine = spline_pts([(20, 20), (95, 60), (150, 170), (178, 300), (186, 420)], 10)
-    g = vstroke(spine[:-3], 30, cap="round")
+    spine = spline_pts([(20, 20), (100, 72), (152, 180), (178, 300), (186, 420)], 10)
+    g = vstroke(spine[:-8], lambda t: 22 + 10 * t, cap="round")
     tip = spine[-1]
     d = math.degrees(math.atan2(tip[1] - spine[-4][1], tip[0] - spine[-4][0]))
     g = union(g, arrowhead(tip, d, 125, 118, 0.18))
@@ -1454,20 +1456,6 @@ def coda_shape():
     return union(o, rect(0, h / 2 - 14, w, h / 2 + 14), rect(w / 2 - 14, 0, w / 2 + 14, h))
 
 
-def segno_shape():
-    w, h = 356.0, 537.0
-    spine = spline_pts([(262, 392), (248, 452), (186, 486), (118, 470), (92, 418), (118, 352),
-                        (182, 300), (246, 238), (266, 170), (238, 96), (172, 60), (108, 80),
-                        (96, 142)], 10)
-    n = len(spine) - 1
-    s = vstroke(spine, lambda t: 18 + 58 * math.sin(math.pi * t) ** 1.5, n=n, cap="round")
-    s = union(s, circle(spine[0][0] - 2, spine[0][1] - 14, 30),
-              circle(spine[-1][0] + 2, spine[-1][1] + 14, 30))
-    slash = line((34, 40), (322, 497), 30)
-    dots = union(circle(62, 236, 34), circle(294, 306, 34))
-    return union(s, slash, dots)
-
-
 def _suffix(prefix, box, suffix_text, height, gap):
     """A sign followed by a row of digits (as in "D.S.1" or "Segno 1,2"), the digits
     fitted into the space right of the sign, standing on the baseline."""
@@ -1489,7 +1477,7 @@ def draw_repeat_words():
     put_box(0x71, fit_word(WORD_FONT, "D.C.", CORE_BOXES[0x71]))
     put_box(0x72, fit_word(WORD_FONT, "Fine", CORE_BOXES[0x72]))
     put_box(0x73, coda_shape())
-    segno = segno_shape().fit_box(CORE_BOXES[0x74])
+    segno = _symbola(0x1D10B).fit_box(CORE_BOXES[0x74])
     put(0x74, segno.copy())
     ds = GLYPHS[0x70][0]
     for cp, sfx in [(0xF040, "1"), (0xF041, "2"), (0xF044, "3"), (0xF045, "1,2"),

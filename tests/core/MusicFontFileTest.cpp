@@ -220,6 +220,53 @@ TEST_F(MusicFontFileTest, OutlinesRunLikeRectanglesAndHolesStayOpenUnderTheWindi
     }
 }
 
+// The pickers of extend symbols offer these runs button by button, the chord names and the
+// other symbols draw the single code points: each must have ink (an empty outline counts
+// as a missing glyph).
+TEST_F(MusicFontFileTest, EveryCodePointTheProgramUsesHasInk)
+{
+    struct Run
+    {
+        char16_t first, last;
+    };
+    const Run runs[] = {
+        // extend groups
+        {0xF000, 0xF010}, {0xF020, 0xF02C}, {0xF030, 0xF03E}, {0xF040, 0xF04B}, // general 1
+        {0xF050, 0xF05E}, {0xF060, 0xF06F}, {0xF080, 0xF096},                   // general 2
+        {0xF0B0, 0xF0BD}, {0xF0C0, 0xF0CF}, {0xF0D0, 0xF0E6},                   // general 3
+        {0xF0F0, 0xF0FE}, {0xF100, 0xF11F}, {0xF120, 0xF12D}, {0xF130, 0xF13D},
+        {0xF140, 0xF14E},                                                       // note 1
+        {0xF580, 0xF5A2},                                                       // note 2
+        {0xF150, 0xF187},                                                       // number
+        {0xF190, 0xF1EB},                                                       // ASCII
+        {0xF200, 0xF22A},                                                       // figure
+        {0xF300, 0xF31B}, {0xF341, 0xF347}, {0xF500, 0xF53E},                   // folk song 1
+        {0xF480, 0xF4D2},                                                       // folk song 2
+        {0xF600, 0xF6DB},                                                       // staff
+        {0xF5C0, 0xF5DB},                                                       // other
+    };
+    const Run others[] = {
+        // script strokes, "1=" to "7=", chord-name glyphs and text
+        {0xF011, 0xF013}, {0xF0A0, 0xF0A6}, {0xF700, 0xF701}, {0xF70D, 0xF713},
+        {0xF716, 0xF72A}, {0xF780, 0xF7DD},
+    };
+    auto check = [&](const Run &r) {
+        int n = 0;
+        for (char16_t cp = r.first; cp <= r.last; ++cp, ++n) {
+            const quint32 g = GlyphOf(font, cp);
+            EXPECT_NE(g, 0u) << "U+" << std::hex << int(cp);
+            EXPECT_FALSE(font.pathForGlyph(g).isEmpty()) << "U+" << std::hex << int(cp);
+        }
+        return n;
+    };
+    int groups = 0;
+    for (const Run &r : runs)
+        groups += check(r);
+    EXPECT_EQ(groups, 909); // the twelve groups' sizes: 57 54 53 90 35 56 92 43 98 83 220 28
+    for (const Run &r : others)
+        check(r);
+}
+
 // Paths filled with the alternate rule (key signatures, tempo marks) show a hole wherever
 // two contours of a glyph overlap: no glyph may have overlapping contours.
 TEST_F(MusicFontFileTest, NoGlyphHasOverlappingContours)
