@@ -2690,7 +2690,20 @@ SECTIONS = [
 ]
 
 
+SOURCES = {
+    DEJAVU + "DejaVuSans.ttf": "fonts-dejavu-core",
+    DEJAVU + "DejaVuSerif-BoldItalic.ttf": "fonts-dejavu-extra",
+    SYMBOLA: "fonts-symbola",
+    DROID: "fonts-droid-fallback",
+}
+
+
 def main(argv):
+    missing = [pkg for path, pkg in SOURCES.items() if not os.path.exists(path)]
+    if missing:
+        print("missing source fonts; install: apt-get install " + " ".join(missing),
+              file=sys.stderr)
+        return 2
     for section in SECTIONS:
         section()
     font = build()
