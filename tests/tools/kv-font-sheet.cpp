@@ -142,7 +142,7 @@ int main(int argc, char **argv)
     }
 
     const double s = o.scale;
-    const int cellW = int(1500 * s), glyphH = int(1500 * s), labelH = 16, cellH = glyphH + labelH;
+    const int cellW = int(1500 * s) + 8, glyphH = int(1450 * s) + 8, labelH = 16, cellH = glyphH + labelH;
     const int rowLabelW = 70;
     const double top = 1000.0, left = -250.0; // design units shown at the cell's top-left
     const int perRow = o.cols > 0 ? o.cols : 16;
