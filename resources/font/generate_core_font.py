@@ -187,9 +187,6 @@ class S:
                 self.l += c
         return self
 
-    def __add__(self, other):
-        return self.copy().add(other)
-
     def t(self, m):
         self.l.transform(m)
         return self
@@ -279,23 +276,6 @@ class S:
     def fit_box(self, box):
         x, top, w, h = box
         return self.fit(x, top - h, x + w, top)
-
-    def fit_height(self, y0, y1, x0=None, cx=None):
-        """Uniform scale so that the ink spans y0..y1; left edge at x0 or centred on cx."""
-        bx0, by0, bx1, by1 = self.bbox()
-        k = (y1 - y0) / (by1 - by0)
-        self.t(psMat.compose(psMat.translate(-bx0, -by0), psMat.scale(k)))
-        w = (bx1 - bx0) * k
-        if cx is not None:
-            return self.move(cx - w / 2, y0)
-        return self.move(x0 or 0, y0)
-
-    def fit_in(self, x0, y0, x1, y1):
-        """Uniform scale to the largest size inside the rectangle, centred in it."""
-        bx0, by0, bx1, by1 = self.bbox()
-        k = min((x1 - x0) / (bx1 - bx0), (y1 - y0) / (by1 - by0))
-        self.t(psMat.compose(psMat.translate(-(bx0 + bx1) / 2, -(by0 + by1) / 2), psMat.scale(k)))
-        return self.move((x0 + x1) / 2, (y0 + y1) / 2)
 
 
 def _exclude_keeps_receiver():
@@ -488,12 +468,6 @@ def bezier(p0, p1, p2, p3):
     return lambda t: _bezier_pt(p0, p1, p2, p3, t)
 
 
-def arc_spine(cx, cy, rx, ry, a0, a1):
-    """A spine along an elliptic arc from angle a0 to a1 (degrees, counter-clockwise)."""
-    return lambda t: (cx + rx * math.cos(math.radians(a0 + (a1 - a0) * t)),
-                      cy + ry * math.sin(math.radians(a0 + (a1 - a0) * t)))
-
-
 def vstroke(spine, width, n=40, cap="round"):
     """A stroke of varying width along a spine (a function of t in 0..1, or a point list).
     width is a number or a function of t. cap: "round", "flat" or "square"."""
@@ -542,32 +516,6 @@ def vstroke(spine, width, n=40, cap="round"):
 
 def line(p0, p1, w, cap="flat"):
     return vstroke([p0, p1], w, cap=cap)
-
-
-def polyline(pts, w, join="miter", cap="flat"):
-    """A stroke of constant width along straight segments, with mitred joins."""
-    c = fontforge.contour()
-    c.moveTo(*pts[0])
-    for p in pts[1:]:
-        c.lineTo(*p)
-    s = S()
-    s.l += c
-    s.l.stroke("circular", w, {"flat": "butt", "round": "round"}.get(cap, "butt"), join)
-    return s.union()
-
-
-def stroke_open(shape_pts, w, cap="round", join="round", closed=False):
-    """A constant-width circular stroke along a smooth open curve through the points."""
-    c = fontforge.contour()
-    c.moveTo(*shape_pts[0])
-    for c1, c2, p in _catmull(shape_pts, closed):
-        c.cubicTo(c1, c2, p)
-    if closed:
-        c.closed = True
-    s = S()
-    s.l += c
-    s.l.stroke("circular", w, {"flat": "butt"}.get(cap, cap), join)
-    return s.union()
 
 
 def nib(shape_pts, w, h, angle, closed=False):
