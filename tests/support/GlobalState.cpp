@@ -1,6 +1,7 @@
 #include "support/GlobalState.h"
 
 #include "core/MyUtils.FineTimer.h"
+#include "core/Vyx4.Basic.DocOptions.UsageInfo.h"
 #include "core/frmOperationHint.Data.h"
 #include "platform/shell/ProgramFolder.h"
 
@@ -12,6 +13,7 @@ void ResetGlobalState()
     plat::shell::ProgramFolder_Reset();
     OperationHint_InitAll();
     TQvFineTimer::ResetAll();
+    UsageInfo_Initialize();
 }
 
 } // namespace kvtest
