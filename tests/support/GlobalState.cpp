@@ -3,6 +3,7 @@
 #include "core/MyUtils.FineTimer.h"
 #include "core/Vyx4.Basic.DocOptions.UsageInfo.h"
 #include "core/frmOperationHint.Data.h"
+#include "platform/gp/FontRegistry.h"
 #include "platform/shell/ProgramFolder.h"
 
 namespace kvtest {
@@ -11,6 +12,7 @@ void ResetGlobalState()
 {
     // Each process-wide record adds its reset here as it comes into being.
     plat::shell::ProgramFolder_Reset();
+    plat::gp::FontRegistry::instance().reset();
     OperationHint_InitAll();
     TQvFineTimer::ResetAll();
     UsageInfo_Initialize();

@@ -1,0 +1,238 @@
+#include "platform/gp/GpFontFamily.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QPainterPath>
+#include <QRawFont>
+#include <QTextLayout>
+#include <QTransform>
+
+#include <cmath>
+
+namespace plat::gp {
+
+namespace {
+
+// Installed faces are shaped at this many pixels per em: large enough that Qt's
+// fixed-point positions (1/64 px) vanish after scaling to millimetres.
+constexpr int kReferencePixelSize = 1000;
+
+QFont MakeReferenceFont(const QString &Face, TGPFontStyle Style)
+{
+    QFont f;
+    if (!Face.isEmpty())
+        f.setFamilies({Face});
+    f.setPixelSize(kReferencePixelSize);
+    f.setWeight((Style & FontStyleBold) ? QFont::Bold : QFont::Normal);
+    f.setItalic((Style & FontStyleItalic) != 0);
+    // GDI+ applies no pair kerning; hinting would tie advances to a pixel grid.
+    f.setKerning(false);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    f.setStyleStrategy(QFont::PreferOutline);
+    return f;
+}
+
+void AppendGlyph(QPainterPath &Dst, const QRawFont &Font, quint32 Glyph, double X, double Y, double Scale)
+{
+    const QPainterPath g = Font.pathForGlyph(Glyph);
+    if (g.isEmpty())
+        return;
+    Dst.addPath(QTransform(Scale, 0.0, 0.0, Scale, X, Y).map(g));
+}
+
+// A paragraph laid out by Qt on one line, with Qt's glyph fallback.
+class LayoutShapedText final : public GpShapedText
+{
+public:
+    LayoutShapedText(const QString &Text, const QFont &Font) : FLayout(Text, Font)
+    {
+        QTextOption opt;
+        opt.setWrapMode(QTextOption::NoWrap);
+        FLayout.setTextOption(opt);
+        FLayout.setCacheEnabled(true);
+        FLayout.beginLayout();
+        QTextLine line = FLayout.createLine();
+        if (line.isValid())
+            line.setPosition(QPointF(0.0, 0.0));
+        FLayout.endLayout();
+        // The line is measured only once the layout is complete.
+        if (line.isValid())
+            FAscent = line.ascent();
+
+        ReferenceSize = kReferencePixelSize;
+        const int n = int(Text.size());
+        CursorX.resize(size_t(n) + 1, 0.0);
+        if (line.isValid())
+            for (int i = 0; i <= n; ++i)
+                CursorX[size_t(i)] = line.cursorToX(i);
+    }
+
+    void appendOutline(QPainterPath &Dst, int From, int Length, double OriginX, double BaselineY,
+                       double Scale) const override
+    {
+        if (Length <= 0 || From < 0 || From + Length > length())
+            return;
+        const double x0 = CursorX[size_t(From)];
+        const QList<QGlyphRun> runs = FLayout.glyphRuns(From, Length);
+        for (const QGlyphRun &run : runs) {
+            const QRawFont font = run.rawFont();
+            const QList<quint32> glyphs = run.glyphIndexes();
+            const QList<QPointF> positions = run.positions();
+            const qsizetype n = std::min(glyphs.size(), positions.size());
+            for (qsizetype i = 0; i < n; ++i) {
+                if (glyphs[i] == 0)
+                    continue; // a character no face has: nothing to draw
+                AppendGlyph(Dst, font, glyphs[i], OriginX + (positions[i].x() - x0) * Scale,
+                            BaselineY + (positions[i].y() - FAscent) * Scale, Scale);
+            }
+        }
+    }
+
+private:
+    QTextLayout FLayout;
+    double FAscent = 0.0;
+};
+
+// A paragraph of a private face: one glyph per code point from the face's own cmap,
+// design advances, no fallback.
+class RawShapedText final : public GpShapedText
+{
+public:
+    RawShapedText(const QString &Text, const QRawFont &Font) : FFont(Font)
+    {
+        ReferenceSize = Font.pixelSize();
+        const int n = int(Text.size());
+        CursorX.assign(size_t(n) + 1, 0.0);
+        FGlyphs.assign(size_t(n), 0);
+        double x = 0.0;
+        int i = 0;
+        while (i < n) {
+            const int units = (i + 1 < n && Text[i].isHighSurrogate() && Text[i + 1].isLowSurrogate()) ? 2 : 1;
+            quint32 glyph = 0;
+            int count = 1;
+            if (units == 1 && Text[i].isSurrogate())
+                glyph = 0; // half a pair draws nothing
+            else if (!Font.glyphIndexesForChars(Text.constData() + i, units, &glyph, &count) || count != 1)
+                glyph = 0;
+            QPointF advance;
+            if (glyph != 0)
+                Font.advancesForGlyphIndexes(&glyph, &advance, 1, QRawFont::UseDesignMetrics);
+            FGlyphs[size_t(i)] = glyph;
+            CursorX[size_t(i)] = x;
+            if (units == 2)
+                CursorX[size_t(i) + 1] = x;
+            x += advance.x();
+            i += units;
+        }
+        CursorX[size_t(n)] = x;
+    }
+
+    void appendOutline(QPainterPath &Dst, int From, int Length, double OriginX, double BaselineY,
+                       double Scale) const override
+    {
+        if (Length <= 0 || From < 0 || From + Length > length())
+            return;
+        const double x0 = CursorX[size_t(From)];
+        for (int i = From; i < From + Length; ++i) {
+            const quint32 glyph = FGlyphs[size_t(i)];
+            if (glyph != 0)
+                AppendGlyph(Dst, FFont, glyph, OriginX + (CursorX[size_t(i)] - x0) * Scale, BaselineY, Scale);
+        }
+    }
+
+private:
+    QRawFont FFont;
+    std::vector<quint32> FGlyphs; // per code unit; 0 for none and for low surrogates
+};
+
+} // namespace
+
+GpShapedText::~GpShapedText() = default;
+GpFontFamily::~GpFontFamily() = default;
+
+// ---------------------------------------------------------------------------------
+// SystemFontFamily
+
+SystemFontFamily::SystemFontFamily(const QString &Name, const QString &Face) : GpFontFamily(Name), FFace(Face) {}
+
+IGPFontFamily SystemFontFamily::create(const QString &Name, const QString &Face)
+{
+    return std::make_shared<const SystemFontFamily>(Name, Face);
+}
+
+bool SystemFontFamily::isStyleAvailable(TGPFontStyle) const
+{
+    // Missing bold or italic faces are synthesised, as GDI+ does for installed families.
+    return true;
+}
+
+GpDesignMetrics SystemFontFamily::designMetrics(TGPFontStyle Style) const
+{
+    auto &slot = FMetrics[size_t(Style & FontStyleBoldItalic)];
+    if (!slot) {
+        const QFont font = MakeReferenceFont(FFace, Style);
+        GpDesignMetrics m;
+        if (!ReadDesignMetrics(QRawFont::fromFont(font), m)) {
+            const QFontMetricsF fm(font);
+            m.UnitsPerEm = kReferencePixelSize;
+            m.CellAscent = int32_t(std::lround(fm.ascent()));
+            m.CellDescent = int32_t(std::lround(fm.descent()));
+            m.LineSpacing = m.CellAscent + m.CellDescent + std::max<int32_t>(0, int32_t(std::lround(fm.leading())));
+        }
+        slot = m;
+    }
+    return *slot;
+}
+
+std::unique_ptr<GpShapedText> SystemFontFamily::shape(const QString &Paragraph, TGPFontStyle Style) const
+{
+    return std::make_unique<LayoutShapedText>(Paragraph, MakeReferenceFont(FFace, Style));
+}
+
+// ---------------------------------------------------------------------------------
+// MemoryFontFamily
+
+MemoryFontFamily::MemoryFontFamily(const QString &Name, const QRawFont &Raw, const GpDesignMetrics &Metrics,
+                                   TGPFontStyle FaceStyle)
+    : GpFontFamily(Name), FRaw(std::make_unique<QRawFont>(Raw)), FMetrics(Metrics), FFaceStyle(FaceStyle)
+{
+}
+
+MemoryFontFamily::~MemoryFontFamily() = default;
+
+IGPFontFamily MemoryFontFamily::create(const QByteArray &FontData)
+{
+    if (FontData.isEmpty())
+        return nullptr;
+    QRawFont probe(FontData, 16.0, QFont::PreferNoHinting);
+    if (!probe.isValid())
+        return nullptr;
+    GpDesignMetrics m;
+    if (!ReadDesignMetrics(probe, m) || !m.isValid())
+        return nullptr;
+    QRawFont raw(FontData, double(m.UnitsPerEm), QFont::PreferNoHinting);
+    if (!raw.isValid() || raw.familyName().isEmpty())
+        return nullptr;
+    TGPFontStyle faceStyle = FontStyleRegular;
+    if (raw.weight() >= QFont::Bold)
+        faceStyle |= FontStyleBold;
+    if (raw.style() != QFont::StyleNormal)
+        faceStyle |= FontStyleItalic;
+    return std::make_shared<const MemoryFontFamily>(raw.familyName(), raw, m, faceStyle);
+}
+
+bool MemoryFontFamily::isStyleAvailable(TGPFontStyle Style) const
+{
+    // A private face has exactly the one style it was made with.
+    return (Style & FontStyleBoldItalic) == FFaceStyle;
+}
+
+GpDesignMetrics MemoryFontFamily::designMetrics(TGPFontStyle) const { return FMetrics; }
+
+std::unique_ptr<GpShapedText> MemoryFontFamily::shape(const QString &Paragraph, TGPFontStyle) const
+{
+    return std::make_unique<RawShapedText>(Paragraph, *FRaw);
+}
+
+} // namespace plat::gp

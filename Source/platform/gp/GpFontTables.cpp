@@ -1,0 +1,91 @@
+#include "platform/gp/GpFontTables.h"
+
+#include <QRawFont>
+
+#include <algorithm>
+#include <cmath>
+
+namespace plat::gp {
+
+namespace {
+
+// sfnt tables are big-endian.
+uint16_t ReadU16(const QByteArray &Table, int Offset)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(Table.constData()) + Offset;
+    return uint16_t((uint16_t(p[0]) << 8) | uint16_t(p[1]));
+}
+
+int16_t ReadS16(const QByteArray &Table, int Offset) { return int16_t(ReadU16(Table, Offset)); }
+
+constexpr int kHeadUnitsPerEm = 18;
+constexpr int kHeadMinSize = 20;
+constexpr int kOs2WinAscent = 74;
+constexpr int kOs2WinDescent = 76;
+constexpr int kOs2MinSize = 78;
+constexpr int kHheaAscender = 4;
+constexpr int kHheaDescender = 6;
+constexpr int kHheaLineGap = 8;
+constexpr int kHheaMinSize = 10;
+
+} // namespace
+
+bool ParseDesignMetrics(const QByteArray &Head, const QByteArray &Os2, const QByteArray &Hhea,
+                        GpDesignMetrics &Out)
+{
+    if (Head.size() < kHeadMinSize)
+        return false;
+    const int32_t upm = ReadU16(Head, kHeadUnitsPerEm);
+    if (upm <= 0)
+        return false;
+
+    const bool hasHhea = Hhea.size() >= kHheaMinSize;
+    const int32_t hheaAscent = hasHhea ? ReadS16(Hhea, kHheaAscender) : 0;
+    const int32_t hheaDescent = hasHhea ? ReadS16(Hhea, kHheaDescender) : 0; // negative below the baseline
+    const int32_t hheaGap = hasHhea ? ReadS16(Hhea, kHheaLineGap) : 0;
+
+    int32_t ascent = 0;
+    int32_t descent = 0;
+    if (Os2.size() >= kOs2MinSize) {
+        ascent = ReadU16(Os2, kOs2WinAscent);
+        descent = ReadU16(Os2, kOs2WinDescent);
+    } else if (hasHhea) {
+        ascent = std::max<int32_t>(0, hheaAscent);
+        descent = std::max<int32_t>(0, -hheaDescent);
+    } else {
+        return false;
+    }
+
+    // The line gap of hhea counts only as far as the Windows cell does not already
+    // cover the hhea line.
+    const int32_t cell = ascent + descent;
+    const int32_t extra = hasHhea ? std::max<int32_t>(0, hheaGap - (cell - (hheaAscent - hheaDescent))) : 0;
+
+    Out.UnitsPerEm = upm;
+    Out.CellAscent = ascent;
+    Out.CellDescent = descent;
+    Out.LineSpacing = cell + extra;
+    return true;
+}
+
+bool ReadDesignMetrics(const QRawFont &Font, GpDesignMetrics &Out)
+{
+    if (!Font.isValid())
+        return false;
+    if (ParseDesignMetrics(Font.fontTable("head"), Font.fontTable("OS/2"), Font.fontTable("hhea"), Out))
+        return true;
+
+    // No usable tables: take the engine's metrics at one pixel per design unit.
+    const int32_t upm = std::max(1, int(std::lround(Font.unitsPerEm())));
+    QRawFont scaled(Font);
+    scaled.setPixelSize(upm);
+    GpDesignMetrics m;
+    m.UnitsPerEm = upm;
+    m.CellAscent = int32_t(std::lround(scaled.ascent()));
+    m.CellDescent = int32_t(std::lround(scaled.descent()));
+    m.LineSpacing = m.CellAscent + m.CellDescent + std::max<int32_t>(0, int32_t(std::lround(scaled.leading())));
+    Out = m;
+    return true;
+}
+
+} // namespace plat::gp

@@ -1,0 +1,36 @@
+// Vertical metrics of a font face as GDI+ reports them, read from the face's own
+// sfnt tables so that every machine and every device gets the same numbers.
+#pragma once
+
+#include <QByteArray>
+
+#include <cstdint>
+
+class QRawFont;
+
+namespace plat::gp {
+
+// All values in design units.
+struct GpDesignMetrics
+{
+    int32_t UnitsPerEm = 0;  // head.unitsPerEm: GDI+'s em height
+    int32_t CellAscent = 0;  // OS/2.usWinAscent
+    int32_t CellDescent = 0; // OS/2.usWinDescent
+    int32_t LineSpacing = 0; // Windows' tmHeight + tmExternalLeading
+
+    bool isValid() const { return UnitsPerEm > 0; }
+    friend bool operator==(const GpDesignMetrics &, const GpDesignMetrics &) = default;
+};
+
+// Computes the metrics from the raw "head", "OS/2" and "hhea" tables. "head" is
+// required; without a usable OS/2 table the hhea ascender and descender stand in for
+// the Windows ones. False (Out unchanged) when head is missing, short or has no em.
+bool ParseDesignMetrics(const QByteArray &Head, const QByteArray &Os2, const QByteArray &Hhea,
+                        GpDesignMetrics &Out);
+
+// The same for a loaded face. A face without tables (a bitmap or synthetic font)
+// falls back to the raw font's own ascent, descent and leading at one pixel per
+// design unit.
+bool ReadDesignMetrics(const QRawFont &Font, GpDesignMetrics &Out);
+
+} // namespace plat::gp

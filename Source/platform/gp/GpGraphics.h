@@ -1,0 +1,167 @@
+// A GDI+-style graphics: page unit, page scale, resolution and world transform over an
+// optional QPainter. Without a painter it only measures (conversions, transforms,
+// state); drawing calls then do nothing.
+//
+// A point p in world units reaches the device as p * world * (unit -> pixel * page scale).
+// The clip is kept in device pixels, as GDI+ does: later changes of the transform do not
+// move it.
+#pragma once
+
+#include "platform/gp/GpBitmap.h"
+#include "platform/gp/GpBrush.h"
+#include "platform/gp/GpMatrix.h"
+#include "platform/gp/GpPath.h"
+#include "platform/gp/GpPen.h"
+#include "platform/gp/GpTypes.h"
+
+#include <QPainterPath>
+#include <QTransform>
+
+#include <memory>
+#include <vector>
+
+class QPainter;
+
+namespace plat::gp {
+
+class GpGraphics;
+using IGPGraphics = std::shared_ptr<GpGraphics>;
+using TGPGraphicsState = uint32_t;
+
+class GpGraphics
+{
+public:
+    // The resolution by which dash patterns given in millimetres become pen widths on
+    // every device, so that printed dashes match the screen.
+    static constexpr float kReferenceDpi = 96.0f;
+
+    GpGraphics(const GpGraphics &) = delete;
+    GpGraphics &operator=(const GpGraphics &) = delete;
+    ~GpGraphics();
+
+    // Draws on the bitmap (kept alive by the graphics) at the bitmap's resolution, page
+    // unit display (= pixel), identity world.
+    static IGPGraphics forImage(const IGPBitmap &bitmap);
+    // Draws on an image the caller keeps alive for the graphics' lifetime.
+    static IGPGraphics forImage(QImage *image, float dpiX = 96.0f, float dpiY = 96.0f);
+    // Draws through a painter the caller owns; the painter's own transform is replaced
+    // by the graphics' device transform for each drawing call.
+    static IGPGraphics forPainter(QPainter *painter, float dpiX, float dpiY);
+    // No device: millimetres, 96 dpi, identity world.
+    static IGPGraphics measuringOnly();
+
+    bool isMeasuringOnly() const { return m_painter == nullptr; }
+    QPainter *painter() const { return m_painter; }
+    // The painter is ending: keep the state, drop the device.
+    void detachPainter();
+
+    TGPUnit getPageUnit() const { return m_unit; }
+    // UnitWorld is not a page unit and is refused, as GDI+ does.
+    bool setPageUnit(TGPUnit unit);
+    float getPageScale() const { return m_pageScale; }
+    // Refused unless positive and finite.
+    bool setPageScale(float scale);
+    float getDpiX() const { return m_dpiX; }
+    float getDpiY() const { return m_dpiY; }
+    float referenceDpi() const { return kReferenceDpi; }
+
+    GpMatrix getTransform() const { return GpMatrix(m_world); }
+    void setTransform(const GpMatrix &matrix) { m_world = matrix.qt(); }
+    void resetTransform() { m_world.reset(); }
+    void multiplyTransform(const GpMatrix &matrix, TGPMatrixOrder order = MatrixOrderPrepend);
+    void translateTransform(float dx, float dy, TGPMatrixOrder order = MatrixOrderPrepend);
+    void scaleTransform(float sx, float sy, TGPMatrixOrder order = MatrixOrderPrepend);
+    void rotateTransform(float angle, TGPMatrixOrder order = MatrixOrderPrepend);
+
+    // Device pixels per page unit, without the page scale.
+    float pixelsPerUnitX() const;
+    float pixelsPerUnitY() const;
+    // Page units (times page scale) to pixels.
+    QTransform pageTransform() const;
+    // World units to device pixels.
+    QTransform deviceTransform() const { return m_world * pageTransform(); }
+    TGPPointF worldToDevice(const TGPPointF &pt) const;
+    // False when the transform cannot be inverted.
+    bool deviceToWorld(const TGPPointF &devicePt, TGPPointF &worldPt) const;
+
+    // GDI+ Save/Restore: restoring a state also drops every state saved after it; an
+    // unknown token does nothing.
+    TGPGraphicsState save();
+    void restore(TGPGraphicsState state);
+
+    TGPSmoothingMode getSmoothingMode() const { return m_smoothing; }
+    void setSmoothingMode(TGPSmoothingMode mode) { m_smoothing = mode; }
+    bool isAntiAliased() const { return m_smoothing == SmoothingModeAntiAlias || m_smoothing == SmoothingModeHighQuality; }
+    TGPTextRenderingHint getTextRenderingHint() const { return m_textHint; }
+    void setTextRenderingHint(TGPTextRenderingHint hint) { m_textHint = hint; }
+
+    // Clip in world units of the current transform, kept in device pixels.
+    void setClip(const TGPRectF &rect);
+    void setClip(const GpPath &path);
+    void intersectClip(const TGPRectF &rect);
+    void resetClip();
+    bool hasClip() const { return m_hasClip; }
+    bool isClipEmpty() const { return m_hasClip && m_clip.isEmpty(); }
+    // In world units; the device's area (or a very large rectangle) without a clip.
+    TGPRectF getClipBounds() const;
+
+    // Fills the whole device (inside the clip) with the colour, replacing what is there.
+    void clear(TGPColor color);
+    void fillPath(const GpBrush &brush, const GpPath &path);
+    void drawPath(const GpPen &pen, const GpPath &path);
+    void fillRectangle(const GpBrush &brush, const TGPRectF &rect);
+    void fillEllipse(const GpBrush &brush, const TGPRectF &rect);
+    void drawLine(const GpPen &pen, const TGPPointF &pt1, const TGPPointF &pt2);
+    void drawLine(const GpPen &pen, float x1, float y1, float x2, float y2) { drawLine(pen, {x1, y1}, {x2, y2}); }
+    void drawLines(const GpPen &pen, const TGPPointF *pts, int count);
+    void drawRectangle(const GpPen &pen, const TGPRectF &rect);
+    void drawEllipse(const GpPen &pen, const TGPRectF &rect);
+    // At the image's natural size: its pixels at its own resolution, as GDI+ draws.
+    void drawImage(const GpBitmap &image, float x, float y);
+    void drawImage(const GpBitmap &image, const TGPRectF &dest);
+    // The world size at which drawImage(image, x, y) draws.
+    TGPSizeF imageNaturalSize(const GpBitmap &image) const;
+
+private:
+    struct State
+    {
+        TGPGraphicsState id = 0;
+        QTransform world;
+        TGPUnit unit = UnitDisplay;
+        float pageScale = 1.0f;
+        TGPSmoothingMode smoothing = SmoothingModeDefault;
+        TGPTextRenderingHint textHint = TextRenderingHintSystemDefault;
+        bool hasClip = false;
+        QPainterPath clip;
+    };
+
+    GpGraphics(QPainter *painter, float dpiX, float dpiY, TGPUnit unit);
+    // Sets the painter up for one drawing call; false without a painter.
+    bool begin();
+    void end();
+    QRectF deviceArea() const;
+
+    QPainter *m_painter = nullptr;
+    std::unique_ptr<QPainter> m_ownedPainter;
+    IGPBitmap m_bitmap;
+    QImage *m_image = nullptr;
+
+    float m_dpiX;
+    float m_dpiY;
+    TGPUnit m_unit;
+    float m_pageScale = 1.0f;
+    QTransform m_world;
+    TGPSmoothingMode m_smoothing = SmoothingModeDefault;
+    TGPTextRenderingHint m_textHint = TextRenderingHintSystemDefault;
+    bool m_hasClip = false;
+    QPainterPath m_clip;
+
+    std::vector<State> m_saved;
+    TGPGraphicsState m_nextStateId = 1;
+};
+
+} // namespace plat::gp
+
+using plat::gp::GpGraphics;
+using plat::gp::IGPGraphics;
+using plat::gp::TGPGraphicsState;

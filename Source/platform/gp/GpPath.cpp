@@ -1,0 +1,461 @@
+#include "platform/gp/GpPath.h"
+
+#include "platform/gp/GpMatrix.h"
+#include "platform/gp/GpPen.h"
+
+#include <QPainterPathStroker>
+
+#include <cmath>
+#include <numbers>
+
+namespace plat::gp {
+
+namespace {
+
+Qt::FillRule qtRule(TGPFillMode mode)
+{
+    return mode == FillModeWinding ? Qt::WindingFill : Qt::OddEvenFill;
+}
+
+// The parametric angle (radians, y down) of the ellipse point that the ray at the
+// geometric angle theta meets, kept within half a turn of theta so that whole turns and
+// the direction of a sweep survive the conversion.
+double parametricAngle(double theta, double rx, double ry)
+{
+    const double a = std::atan2(rx * std::sin(theta), ry * std::cos(theta));
+    const double turn = 2.0 * std::numbers::pi;
+    return a + turn * std::round((theta - a) / turn);
+}
+
+// Copies the elements of a Qt path, leaving out moves that no segment follows.
+QPainterPath withoutLoneMoves(const QPainterPath &p)
+{
+    const int n = p.elementCount();
+    bool clean = true;
+    for (int i = 0; i < n && clean; ++i)
+        clean = !(p.elementAt(i).isMoveTo() && (i + 1 == n || p.elementAt(i + 1).isMoveTo()));
+    if (clean)
+        return p;
+    QPainterPath out;
+    out.setFillRule(p.fillRule());
+    for (int i = 0; i < n; ++i) {
+        const QPainterPath::Element &e = p.elementAt(i);
+        switch (e.type) {
+        case QPainterPath::MoveToElement:
+            if (i + 1 < n && !p.elementAt(i + 1).isMoveTo())
+                out.moveTo(e.x, e.y);
+            break;
+        case QPainterPath::LineToElement:
+            out.lineTo(e.x, e.y);
+            break;
+        case QPainterPath::CurveToElement:
+            out.cubicTo(e.x, e.y, p.elementAt(i + 1).x, p.elementAt(i + 1).y, p.elementAt(i + 2).x,
+                        p.elementAt(i + 2).y);
+            i += 2;
+            break;
+        default:
+            break;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+GpPath::GpPath(TGPFillMode fillMode) : m_fillMode(fillMode == FillModeWinding ? FillModeWinding : FillModeAlternate)
+{
+}
+
+GpPath::GpPath(const QPainterPath &path, TGPFillMode fillMode) : GpPath(fillMode)
+{
+    addQtPath(path, false);
+}
+
+void GpPath::setFillMode(TGPFillMode mode)
+{
+    m_fillMode = mode == FillModeWinding ? FillModeWinding : FillModeAlternate;
+    syncRule();
+}
+
+// An empty QPainterPath given a fill rule grows a move to the origin; the rule is only
+// set on a path with segments, and a path without any is kept truly empty.
+void GpPath::syncRule()
+{
+    if (m_path.isEmpty()) {
+        if (m_path.elementCount() != 0)
+            m_path = QPainterPath();
+        return;
+    }
+    if (m_path.fillRule() != qtRule(m_fillMode))
+        m_path.setFillRule(qtRule(m_fillMode));
+}
+
+void GpPath::reset()
+{
+    m_path = QPainterPath();
+    m_figureOpen = false;
+    m_hasPending = false;
+    m_fillMode = FillModeAlternate;
+}
+
+// The first point of a new segment: it continues the open figure with a line, or
+// starts a figure.
+void GpPath::beginAt(const QPointF &pt)
+{
+    if (m_figureOpen) {
+        lineToPt(pt);
+    } else {
+        m_figureOpen = true;
+        m_hasPending = true;
+        m_pending = pt;
+    }
+}
+
+void GpPath::materialize()
+{
+    if (m_hasPending) {
+        m_path.moveTo(m_pending);
+        m_hasPending = false;
+    }
+}
+
+void GpPath::lineToPt(const QPointF &pt)
+{
+    if (m_hasPending) {
+        if (pt == m_pending)
+            return;
+        materialize();
+    }
+    m_path.lineTo(pt);
+    syncRule();
+}
+
+void GpPath::cubicToPts(const QPointF &c1, const QPointF &c2, const QPointF &end)
+{
+    if (m_hasPending) {
+        if (c1 == m_pending && c2 == m_pending && end == m_pending)
+            return;
+        materialize();
+    }
+    m_path.cubicTo(c1, c2, end);
+    syncRule();
+}
+
+void GpPath::addLine(const TGPPointF &pt1, const TGPPointF &pt2)
+{
+    beginAt(pt1.toQt());
+    lineToPt(pt2.toQt());
+}
+
+void GpPath::addLines(const TGPPointF *pts, int count)
+{
+    if (!pts || count < 1)
+        return;
+    beginAt(pts[0].toQt());
+    for (int i = 1; i < count; ++i)
+        lineToPt(pts[i].toQt());
+}
+
+void GpPath::addArc(const TGPRectF &rect, float startAngle, float sweepAngle)
+{
+    if (!(rect.Width > 0.0f && rect.Height > 0.0f) || !std::isfinite(startAngle) || !std::isfinite(sweepAngle))
+        return;
+    const double sweep = std::clamp(double(sweepAngle), -360.0, 360.0);
+    const double deg = std::numbers::pi / 180.0;
+    const double rx = rect.Width / 2.0, ry = rect.Height / 2.0;
+    const double cx = rect.X + rx, cy = rect.Y + ry;
+    const double t1 = parametricAngle(startAngle * deg, rx, ry);
+    const double t2 = parametricAngle((startAngle + sweep) * deg, rx, ry);
+    auto at = [&](double t) { return QPointF(cx + rx * std::cos(t), cy + ry * std::sin(t)); };
+
+    // Qt's arcTo places its ends by an approximation (0.03 off on a 200-wide ellipse), so
+    // the curves are made here: at most a quarter turn each, ends exactly on the ellipse.
+    beginAt(at(t1));
+    const int n = std::max(1, int(std::ceil(std::abs(t2 - t1) / (std::numbers::pi / 2.0) - 1e-9)));
+    const double dt = (t2 - t1) / n;
+    if (std::abs(dt) < 1e-12)
+        return;
+    const double k = 4.0 / 3.0 * std::tan(dt / 4.0);
+    for (int i = 0; i < n; ++i) {
+        const double a = t1 + i * dt;
+        const double b = (i + 1 == n) ? t2 : a + dt;
+        const QPointF p0 = at(a), p3 = at(b);
+        const QPointF c1(p0.x() - k * rx * std::sin(a), p0.y() + k * ry * std::cos(a));
+        const QPointF c2(p3.x() + k * rx * std::sin(b), p3.y() - k * ry * std::cos(b));
+        cubicToPts(c1, c2, p3);
+    }
+}
+
+void GpPath::addBezier(const TGPPointF &pt1, const TGPPointF &pt2, const TGPPointF &pt3, const TGPPointF &pt4)
+{
+    beginAt(pt1.toQt());
+    cubicToPts(pt2.toQt(), pt3.toQt(), pt4.toQt());
+}
+
+void GpPath::addBeziers(const TGPPointF *pts, int count)
+{
+    if (!pts || count < 4)
+        return;
+    beginAt(pts[0].toQt());
+    for (int i = 1; i + 2 < count; i += 3)
+        cubicToPts(pts[i].toQt(), pts[i + 1].toQt(), pts[i + 2].toQt());
+}
+
+void GpPath::addRectangle(const TGPRectF &rect)
+{
+    startFigure();
+    m_path.addRect(rect.toQt());
+    syncRule();
+}
+
+void GpPath::addRectangles(const std::vector<TGPRectF> &rects)
+{
+    for (const TGPRectF &r : rects)
+        addRectangle(r);
+}
+
+void GpPath::addEllipse(const TGPRectF &rect)
+{
+    startFigure();
+    m_path.addEllipse(rect.toQt());
+    syncRule();
+}
+
+void GpPath::addPolygon(const TGPPointF *pts, int count)
+{
+    if (!pts || count < 3)
+        return;
+    startFigure();
+    bool distinct = false;
+    for (int i = 1; i < count && !distinct; ++i)
+        distinct = !(pts[i] == pts[0]);
+    if (!distinct)
+        return;
+    m_path.moveTo(pts[0].toQt());
+    for (int i = 1; i < count; ++i)
+        m_path.lineTo(pts[i].toQt());
+    m_path.closeSubpath();
+    syncRule();
+}
+
+void GpPath::appendQt(const QPainterPath &src, bool connect)
+{
+    const int n = src.elementCount();
+    int figureStart = -1;
+    for (int i = 0; i < n; ++i) {
+        const QPainterPath::Element &e = src.elementAt(i);
+        switch (e.type) {
+        case QPainterPath::MoveToElement:
+            if (!(i == 0 && connect && m_figureOpen)) {
+                // A new figure of its own.
+                m_hasPending = false;
+                m_figureOpen = false;
+            }
+            beginAt(QPointF(e.x, e.y));
+            figureStart = i;
+            break;
+        case QPainterPath::LineToElement:
+            if (figureStart < 0) { // a Qt path may begin without a move: it starts at the origin
+                beginAt(QPointF(0, 0));
+                figureStart = i;
+            }
+            lineToPt(QPointF(e.x, e.y));
+            break;
+        case QPainterPath::CurveToElement:
+            if (i + 2 >= n)
+                return;
+            if (figureStart < 0) {
+                beginAt(QPointF(0, 0));
+                figureStart = i;
+            }
+            cubicToPts(QPointF(e.x, e.y), src.elementAt(i + 1), src.elementAt(i + 2));
+            i += 2;
+            break;
+        default:
+            break;
+        }
+    }
+    // A last figure that ends on its start point came in closed.
+    if (figureStart >= 0 && n - 1 > figureStart && QPointF(src.elementAt(n - 1)) == QPointF(src.elementAt(figureStart))) {
+        m_figureOpen = false;
+        m_hasPending = false;
+    }
+}
+
+void GpPath::addPath(const GpPath &src, bool connect)
+{
+    const QPainterPath copy = src.m_path; // src may be this path
+    const bool pending = src.m_hasPending;
+    const QPointF pendingPt = src.m_pending;
+    appendQt(copy, connect);
+    if (pending) {
+        if (!(copy.elementCount() == 0 && connect)) {
+            m_hasPending = false;
+            m_figureOpen = false;
+        }
+        beginAt(pendingPt);
+    }
+}
+
+void GpPath::addQtPath(const QPainterPath &src, bool connect)
+{
+    appendQt(withoutLoneMoves(src), connect);
+}
+
+void GpPath::startFigure()
+{
+    m_hasPending = false;
+    m_figureOpen = false;
+}
+
+void GpPath::closeFigure()
+{
+    if (m_figureOpen && !m_hasPending && m_path.elementCount() > 0)
+        m_path.closeSubpath();
+    startFigure();
+}
+
+void GpPath::closeAllFigures()
+{
+    const QPainterPath old = m_path;
+    const int n = old.elementCount();
+    m_path = QPainterPath();
+    for (int i = 0; i < n; ++i) {
+        const QPainterPath::Element &e = old.elementAt(i);
+        if (e.isMoveTo()) {
+            if (i > 0)
+                m_path.closeSubpath();
+            m_path.moveTo(e);
+        } else if (e.isLineTo()) {
+            m_path.lineTo(e);
+        } else if (e.isCurveTo()) {
+            m_path.cubicTo(e, old.elementAt(i + 1), old.elementAt(i + 2));
+            i += 2;
+        }
+    }
+    if (n > 0)
+        m_path.closeSubpath();
+    startFigure();
+    syncRule();
+}
+
+void GpPath::reverse()
+{
+    if (m_path.elementCount() == 0)
+        return;
+    m_path = m_path.toReversed();
+    syncRule();
+}
+
+void GpPath::transform(const GpMatrix &matrix)
+{
+    const QTransform &t = matrix.qt();
+    m_path = t.map(m_path);
+    syncRule();
+    if (m_hasPending)
+        m_pending = t.map(m_pending);
+}
+
+void GpPath::widen(const GpPen &pen, const GpMatrix *matrix, float flatness)
+{
+    if (m_path.isEmpty()) {
+        startFigure();
+        return;
+    }
+    const QPainterPath src = matrix ? matrix->qt().map(m_path) : m_path;
+    QPainterPathStroker stroker;
+    pen.configureStroker(stroker, pen.isHairline() ? 1.0f : pen.getWidth());
+    stroker.setCurveThreshold(flatness > 0.0f ? flatness : 0.25);
+    m_path = withoutLoneMoves(stroker.createStroke(src));
+    startFigure();
+    m_fillMode = FillModeWinding;
+    syncRule();
+}
+
+TGPRectF GpPath::getBounds(const GpMatrix *matrix, const GpPen *pen) const
+{
+    QPainterPath p = matrix ? matrix->qt().map(m_path) : m_path;
+    QRectF r;
+    if (p.elementCount() > 0) {
+        if (pen && !pen->isHairline()) {
+            QPainterPathStroker stroker;
+            pen->configureStroker(stroker, pen->getWidth());
+            p = stroker.createStroke(p);
+        }
+        r = p.boundingRect();
+    }
+    if (m_hasPending) {
+        const QPointF q = matrix ? matrix->qt().map(m_pending) : m_pending;
+        r = p.elementCount() > 0 ? r.united(QRectF(q, QSizeF(0, 0))) : QRectF(q, QSizeF(0, 0));
+        // united() ignores a rectangle without area; widen by hand.
+        r.setLeft(std::min(r.left(), q.x()));
+        r.setTop(std::min(r.top(), q.y()));
+        r.setRight(std::max(r.right(), q.x()));
+        r.setBottom(std::max(r.bottom(), q.y()));
+    }
+    return TGPRectF::fromQt(r);
+}
+
+int GpPath::pointCount() const
+{
+    return m_path.elementCount() + (m_hasPending ? 1 : 0);
+}
+
+bool GpPath::getLastPoint(TGPPointF &pt) const
+{
+    if (m_hasPending) {
+        pt = TGPPointF::fromQt(m_pending);
+        return true;
+    }
+    const int n = m_path.elementCount();
+    if (n == 0)
+        return false;
+    pt = TGPPointF::fromQt(m_path.elementAt(n - 1));
+    return true;
+}
+
+std::vector<TGPPathPoint> GpPath::getPathData() const
+{
+    std::vector<TGPPathPoint> out;
+    const int n = m_path.elementCount();
+    out.reserve(size_t(n) + 1);
+    size_t figureStart = 0;
+    auto closeIfRound = [&]() {
+        if (out.size() > figureStart + 1 && out.back().Pt == out[figureStart].Pt)
+            out.back().Type |= PathPointTypeCloseSubpath;
+    };
+    for (int i = 0; i < n; ++i) {
+        const QPainterPath::Element &e = m_path.elementAt(i);
+        uint8_t type = PathPointTypeLine;
+        if (e.isMoveTo()) {
+            closeIfRound();
+            figureStart = out.size();
+            type = PathPointTypeStart;
+        } else if (e.type != QPainterPath::LineToElement) {
+            type = PathPointTypeBezier;
+        }
+        out.push_back({TGPPointF::fromQt(e), type});
+    }
+    // The open figure is not closed, even if it happens to end on its start.
+    if (!(m_figureOpen && !m_hasPending))
+        closeIfRound();
+    if (m_hasPending)
+        out.push_back({TGPPointF::fromQt(m_pending), PathPointTypeStart});
+    return out;
+}
+
+bool GpPath::isVisible(const TGPPointF &pt) const
+{
+    return m_path.contains(pt.toQt());
+}
+
+bool GpPath::isOutlineVisible(const TGPPointF &pt, const GpPen &pen) const
+{
+    if (m_path.elementCount() == 0)
+        return false;
+    QPainterPathStroker stroker;
+    pen.configureStroker(stroker, pen.isHairline() ? 1.0f : pen.getWidth());
+    return stroker.createStroke(m_path).contains(pt.toQt());
+}
+
+} // namespace plat::gp
