@@ -134,6 +134,15 @@ TEST(GpPath, FigureRulesOfLinesPolygonsAndAddedPaths)
     closed.addRectangle({0, 0, 1, 1});
     closed.addPath(src, true);
     EXPECT_EQ(startCount(closed), 2);
+
+    // Closing every figure: each ends with a line back to its start, flagged closed.
+    separate.closeAllFigures();
+    int closes = 0;
+    for (const TGPPathPoint &pt : separate.getPathData())
+        closes += (pt.Type & PathPointTypeCloseSubpath) != 0;
+    EXPECT_EQ(closes, 2);
+    separate.addLine({9, 9}, {9, 8});
+    EXPECT_EQ(startCount(separate), 3);
 }
 
 TEST(GpPath, NeverLeavesALoneMove)

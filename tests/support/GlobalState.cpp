@@ -1,6 +1,7 @@
 #include "support/GlobalState.h"
 
 #include "core/MyUtils.FineTimer.h"
+#include "core/MyUtils.GDIPlus.Drawing.h"
 #include "core/Vyx4.Basic.DocOptions.UsageInfo.h"
 #include "core/frmOperationHint.Data.h"
 #include "platform/gp/FontRegistry.h"
@@ -16,6 +17,7 @@ void ResetGlobalState()
     OperationHint_InitAll();
     TQvFineTimer::ResetAll();
     UsageInfo_Initialize();
+    Pdf_SetCurrentPage(nullptr);
 }
 
 } // namespace kvtest

@@ -293,7 +293,16 @@ void GpGraphics::drawPath(const GpPen &pen, const GpPath &path)
 {
     if (path.qpath().elementCount() == 0 || !begin())
         return;
-    m_painter->strokePath(path.qpath(), pen.toQPen());
+    QPen qpen = pen.toQPen();
+    // GDI+ draws a pen thinner than a device pixel one pixel wide; Qt's rasteriser may
+    // drop such a line altogether.
+    const QTransform t = deviceTransform();
+    const double deviceWidth = pen.getWidth() * std::sqrt(std::abs(t.m11() * t.m22() - t.m12() * t.m21()));
+    if (!qpen.isCosmetic() && deviceWidth < 1.0) {
+        qpen.setWidthF(1.0);
+        qpen.setCosmetic(true);
+    }
+    m_painter->strokePath(path.qpath(), qpen);
     end();
 }
 

@@ -5,6 +5,9 @@
 // A point p in world units reaches the device as p * world * (unit -> pixel * page scale).
 // The clip is kept in device pixels, as GDI+ does: later changes of the transform do not
 // move it.
+//
+// Text has no drawing call of its own here: it is measured without the device and drawn
+// as glyph outlines (GpPath::addQtPath) through fillPath, so every device shows the same.
 #pragma once
 
 #include "platform/gp/GpBitmap.h"

@@ -91,6 +91,7 @@ public:
     // Replaces the path by the outline of its stroke with the pen (after the matrix, when
     // given). A hairline pen widens to one unit. The result fills with the winding rule.
     void widen(const GpPen &pen, const GpMatrix *matrix = nullptr, float flatness = 0.25f);
+    void widen(const GpPen &pen, float flatness) { widen(pen, nullptr, flatness); }
 
     // Tight bounds of the curves (not their control points); with a pen the stroke's.
     TGPRectF getBounds(const GpMatrix *matrix = nullptr, const GpPen *pen = nullptr) const;
