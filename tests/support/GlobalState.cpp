@@ -2,6 +2,7 @@
 
 #include "core/MyUtils.FineTimer.h"
 #include "core/MyUtils.GDIPlus.Drawing.h"
+#include "core/Vyx4.Basic.Common.h"
 #include "core/Vyx4.Basic.DocOptions.UsageInfo.h"
 #include "core/frmOperationHint.Data.h"
 #include "platform/gp/FontRegistry.h"
@@ -18,6 +19,8 @@ void ResetGlobalState()
     TQvFineTimer::ResetAll();
     UsageInfo_Initialize();
     Pdf_SetCurrentPage(nullptr);
+    ViewStatus_SetToDefault(); // after the program folder: it reads the userdoc folder
+    PlayOptions().SetToDefault(true);
 }
 
 } // namespace kvtest
