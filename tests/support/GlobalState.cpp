@@ -3,6 +3,7 @@
 #include "core/MyUtils.FineTimer.h"
 #include "core/MyUtils.GDIPlus.Drawing.h"
 #include "core/Vyx4.Basic.Common.h"
+#include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
 #include "core/Vyx4.Basic.DocOptions.UsageInfo.h"
 #include "core/frmOperationHint.Data.h"
 #include "platform/gp/FontRegistry.h"
@@ -21,6 +22,7 @@ void ResetGlobalState()
     Pdf_SetCurrentPage(nullptr);
     ViewStatus_SetToDefault(); // after the program folder: it reads the userdoc folder
     PlayOptions().SetToDefault(true);
+    ApplicationOptions().SetToDefault(true); // its paths come from the program folder
 }
 
 } // namespace kvtest
