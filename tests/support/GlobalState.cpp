@@ -2,6 +2,7 @@
 
 #include "core/MyUtils.FineTimer.h"
 #include "core/MyUtils.GDIPlus.Drawing.h"
+#include "core/Vyx4.Basic.Common.h"
 #include "core/frmOperationHint.Data.h"
 #include "platform/gp/FontRegistry.h"
 #include "platform/shell/ProgramFolder.h"
@@ -16,6 +17,8 @@ void ResetGlobalState()
     OperationHint_InitAll();
     TQvFineTimer::ResetAll();
     Pdf_SetCurrentPage(nullptr);
+    ViewStatus_SetToDefault(); // after the program folder: it reads the userdoc folder
+    PlayOptions().SetToDefault(true);
 }
 
 } // namespace kvtest

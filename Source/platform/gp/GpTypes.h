@@ -24,7 +24,7 @@ struct TGPPointF
     friend constexpr TGPPointF operator+(const TGPPointF &a, const TGPPointF &b) { return {a.X + b.X, a.Y + b.Y}; }
     friend constexpr TGPPointF operator-(const TGPPointF &a, const TGPPointF &b) { return {a.X - b.X, a.Y - b.Y}; }
 
-    QPointF toQt() const { return QPointF(X, Y); }
+    QPointF toQt() const { return QPointF(double(X), double(Y)); }
     static TGPPointF fromQt(const QPointF &p) { return {float(p.x()), float(p.y())}; }
 };
 
@@ -40,7 +40,7 @@ struct TGPSizeF
     {
         return a.Width == b.Width && a.Height == b.Height;
     }
-    QSizeF toQt() const { return QSizeF(Width, Height); }
+    QSizeF toQt() const { return QSizeF(double(Width), double(Height)); }
 };
 
 // GDI+ RectF: a corner and a size; a rectangle with a non-positive width or height is
@@ -106,7 +106,7 @@ struct TGPRectF
         return a.X == b.X && a.Y == b.Y && a.Width == b.Width && a.Height == b.Height;
     }
 
-    QRectF toQt() const { return QRectF(X, Y, Width, Height); }
+    QRectF toQt() const { return QRectF(double(X), double(Y), double(Width), double(Height)); }
     static TGPRectF fromQt(const QRectF &r)
     {
         return {float(r.x()), float(r.y()), float(r.width()), float(r.height())};

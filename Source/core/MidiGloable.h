@@ -1,0 +1,17 @@
+// The meter record of the MIDI layer. It lives with the core values because the score's
+// meter converts into it and the engine builds without the playback code.
+#pragma once
+
+#include <cstdint>
+
+struct TTact
+{
+    int32_t FenZi = 4; // numerator
+    int32_t FenMu = 4; // denominator
+
+    static TTact Create(int32_t aFenZi, int32_t aFenMu);
+    void Initialize(int32_t aFenZi, int32_t aFenMu);
+    void SetToDefault();
+    // Quarter notes per measure; 0 for a record without a positive denominator.
+    float Get4thPerMeasure() const;
+};
