@@ -6,7 +6,9 @@
 // that succeeds ends inside the text; escaping and unescaping give back the original;
 // lines, comments and segments keep their invariants.
 #include "textformat/Vyx4.ABC.Common.h"
+#include "textformat/Vyx4.ABC.SymbolCommon.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -153,7 +155,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
 
     const bool f0 = flags & 1, f1 = flags & 2;
     int32_t end = 0;
-    switch (routine % 26) {
+    switch (routine % 34) {
     case 0: {
         int32_t v = 1;
         const bool ok = ABC_ScanInteger(T, R, v, end);
@@ -327,6 +329,80 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
         (void)ABC_RemoveSpacesBetweenNonLetters(T);
         Check(CharArray1_ToString(CharArray1_FromString(T)).size() <= 300, "char array length");
         break;
+    case 25: {
+        TrecVyx4HorzLocation loc;
+        const bool ok = ABC_ScanHorzLocation(T, R, loc, end);
+        CheckEnd(T, ok, end, "ScanHorzLocation");
+        Check(ok == loc.IsValid(), "location validity");
+        if (ok) {
+            Check(end <= R.GetEndIndex(), "location past its range");
+            // What was read is written back in a form that reads as the same location.
+            const QString w = loc.ToABCText();
+            TrecVyx4HorzLocation back;
+            int32_t we = -1;
+            const bool wok = ABC_ScanHorzLocation(w, TQvRange::Create(0, int32_t(w.size())), back, we);
+            if (loc.aType != hltAbsLocate_MeasurePos)
+                Check(wok && back == loc && we == w.size() - 1, "location round trip");
+        }
+        break;
+    }
+    case 26: {
+        TGPPointF p;
+        const bool ok = ABC_ScanOffsetPoint(T, R, p, end);
+        CheckEnd(T, ok, end, "ScanOffsetPoint");
+        if (ok)
+            Check(end <= R.GetEndIndex(), "offset past its range");
+        break;
+    }
+    case 27: {
+        TrecVyx4Rotate r;
+        const bool ok = ABC_ScanRotate(T, R, r, end);
+        CheckEnd(T, ok, end, "ScanRotate");
+        Check(ok || r.IsDefault(), "rotation default");
+        break;
+    }
+    case 28: {
+        TrecVyx4SymbolTransform2 t;
+        TVyx4ABCTokenInfoItems tokens;
+        const bool ok = ABC_ScanSymbolTransform2(T, R, t, end, tokens);
+        CheckEnd(T, ok, end, "ScanSymbolTransform2");
+        Check(ok || tokens.empty(), "transform tokens on failure");
+        for (const TrecVyx4ABCTokenInfoItem &k : tokens)
+            Check(k.ABCTextRange.IsNonEmpty() && InsideRange(R, k.ABCTextRange), "transform token outside");
+        break;
+    }
+    case 29: {
+        TrecVyx4LyricVersePrefix_WithParseInfo p;
+        const bool ok = ABC_ParseLyricVersePrefix(T, R, p, end);
+        CheckEnd(T, ok, end, "ParseLyricVersePrefix");
+        Check(ok == p.IsValid(), "prefix validity");
+        if (ok) {
+            Check(end <= R.GetEndIndex() && T.at(end) == u':', "prefix must end at its colon");
+            Check(p.Header.ABCTextRange == TQvRange::Create2(R.StartIndex, end), "prefix header range");
+            const TrecVyx4LyricVersePrefix &v = p.Value;
+            const bool moderate = std::fabs(v.VertInfo.VertLocation_Locked) < 1e6f &&
+                                  std::fabs(v.ExtraInfo.Scale) < 1e6f &&
+                                  v.HorzLocation.aType != hltAbsLocate_MeasurePos;
+            if (moderate) {
+                // What the writer makes of it reads again, and writing that gives the same text.
+                const QString w = v.ToABCText(flags & 1);
+                TrecVyx4LyricVersePrefix_WithParseInfo back;
+                int32_t we = -1;
+                Check(ABC_ParseLyricVersePrefix(w, TQvRange::Create(0, int32_t(w.size())), back, we) &&
+                          we == w.size() - 1,
+                      "written prefix does not read");
+                Check(back.Value.ToABCText(flags & 1) == w, "prefix text not stable");
+            }
+        }
+        break;
+    }
+    case 30: {
+        TVyx4FontUsage u = fuCore;
+        const bool ok = ABC_ScanFontUsage(T, R, u, end);
+        CheckEnd(T, ok, end, "ScanFontUsage");
+        Check(int32_t(u) < Vyx4FontUsageCount && (ok || u == fuDefault), "font usage value");
+        break;
+    }
     default:
         break;
     }

@@ -2,6 +2,8 @@
 // can make it read outside the text; lengths are compared in 64 bits.
 #include "textformat/Vyx4.ABC.Common.h"
 
+#include "core/Vyx4.Basic.Common.h"
+
 #include <QChar>
 
 #include <algorithm>
@@ -758,6 +760,29 @@ bool ABC_ScanColor(const QString &AText, const TQvRange &ARange, TGPColor &AValu
     }
     AValue = v;
     AEnd = s + 8;
+    return true;
+}
+
+TABCKeywordTable ABC_FontUsageKeys()
+{
+    static const QStringView Keys[] = {
+        u"Core",        u"Default",     u"Intro",       u"Title",       u"SubTitle",          u"SubTitle2",
+        u"WordsByAndMusicBy", u"KeyAndMeters", u"Expression", u"Lyric", u"LyricPrefix", u"LyricVerseIndex",
+        u"LyricExtra1", u"LyricExtra2", u"DrumPitch",   u"AuxInfo",     u"Text",              u"FangZi",
+        u"AttachText1", u"AttachText2", u"AttachText3", u"AttachText4", u"PartName",          u"Memo1",
+        u"Memo2",       u"Memo3",       u"Memo4",       u"WaterMark",
+    };
+    static_assert(std::size(Keys) == Vyx4FontUsageCount);
+    return Keys;
+}
+
+bool ABC_ScanFontUsage(const QString &AText, const TQvRange &ARange, TVyx4FontUsage &AValue, int32_t &AEnd)
+{
+    AValue = fuDefault;
+    int32_t idx = -1;
+    if (!ABC_MatchLongestKeyword(AText, ARange, ABC_FontUsageKeys(), true, true, AEnd, idx))
+        return false;
+    AValue = TVyx4FontUsage(idx); // an index into the table of all usages
     return true;
 }
 

@@ -50,6 +50,9 @@ using TVyx4AttachmentsOcupyTypes = uint8_t;
 constexpr TVyx4AttachmentsOcupyTypes OcupySet(TVyx4AttachmentsOcupyType T) { return TVyx4AttachmentsOcupyTypes(1u << T); }
 constexpr bool OcupySet_Has(TVyx4AttachmentsOcupyTypes S, TVyx4AttachmentsOcupyType T) { return (S & OcupySet(T)) != 0; }
 
+// Which font a text is drawn in (the enumeration stands with the core values).
+enum TVyx4FontUsage : uint8_t;
+
 // The note value that a tempo mark counts in.
 enum TVyx4TempoIsType : uint8_t { tit4th, tit8th, tit4thDot, tit2th, tit2thDot };
 
@@ -149,6 +152,11 @@ bool ABC_ScanFontStyle(const QString &AText, const TQvRange &ARange, TGPFontStyl
 bool ABC_ScanOcupyTypes(const QString &AText, const TQvRange &ARange, TVyx4AttachmentsOcupyTypes &AValue,
                         int32_t &AEnd);
 bool ABC_ScanColor(const QString &AText, const TQvRange &ARange, TGPColor &AValue, int32_t &AEnd);
+// The longest font-usage key, any case, followed by a separator or the range end;
+// fuDefault when none reads.
+bool ABC_ScanFontUsage(const QString &AText, const TQvRange &ARange, TVyx4FontUsage &AValue, int32_t &AEnd);
+// The 28 font-usage keys ("Core", "Default" ... "WaterMark") in the order of the enumeration.
+TABCKeywordTable ABC_FontUsageKeys();
 bool ABC_ScanTempoMark(const QString &AText, const TQvRange &ARange, TVyx4TempoIsType &AType, int32_t &ABeats,
                        int32_t &AEnd);
 

@@ -1,0 +1,32 @@
+// Value-to-text writers: each shared value has one text form wherever it stands in the
+// score text, and the readers accept exactly these forms. Numbers use a full stop
+// whatever the locale.
+#pragma once
+
+#include "core/Vyx4.Basic.Common.h"
+#include "platform/gp/GpTypes.h"
+#include "textformat/Vyx4.ABC.Common.h"
+#include "textformat/Vyx4.ABC.SymbolCommon.h"
+
+#include <QString>
+
+// The sub style of a note style (normal, zip, small size, grace and their italic forms);
+// the enumeration stands with the note style table.
+enum TVyx4NoteSubStyle : uint8_t;
+
+QString DataToText_Boolean(bool AValue);                          // "True" / "False"
+QString DataToText_ContinueStyle(TVyx4LineSymbolContinueStyle AValue); // "Full", "Left", "Right"
+QString DataToText_Point(const TGPPointF &AValue);                // "(1.00,-2.50)"
+QString DataToText_DirectionFlags(TVyx4AttachmentsOcupyTypes AValue); // "[UDLR]"
+QString DataToText_FontStyle(TGPFontStyle AValue);                // "[BIUS]"
+QString DataToText_Color(TGPColor AValue);                        // "$FFFF0000"
+QString DataToText_FontUsage(TVyx4FontUsage AValue);             // the usage's key, "Lyric"
+QString DataToText_Pitch(const TrecVyx4Pitch &AValue);
+QString DataToText_PureNote(const TrecVyx4MusicPureNote &AValue); // pitch and duration, no braces
+QString DataToText_Articulation(TVyx4Articulation AValue);        // "{DunYin}"
+QString DataToText_Articulations(const TVyx4ArticulationArray &AValue); // "{DunYin,ChanYin}", "" when empty
+// The articulation names in the order of the enumeration; the readers use the same table.
+TABCKeywordTable DataToText_ArticulationNames();
+QString DataToText_SubStyle(TVyx4NoteSubStyle AValue);           // "SubStyleNormal" ...
+// The sub-style names in the order of the enumeration; the readers use the same table.
+TABCKeywordTable DataToText_SubStyleNames();

@@ -1,0 +1,294 @@
+// Records shared by the readers of symbol tokens and section items: the token items
+// that mark what each stretch of the score text is, the header every parse record
+// starts with, the horizontal location by which attachments and lyric verses name
+// their place in the music, and the offset point written after a location.
+#pragma once
+
+#include "core/MyUtils.Range.h"
+#include "core/Vyx4.Basic.Common.h"
+#include "platform/gp/GpTypes.h"
+#include "symbols/Vyx4.Symbol.Common.LyricData.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+enum TVyx4ABCTokenType : uint8_t {
+    ttUnknown,
+    ttGeneral,
+    ttControlOptions,
+    ttTitleItemName,
+    ttTitleItemText,
+    ttSectionName,
+    ttSectionItemName,
+    ttHorzLocation,
+    ttPageLocation,
+    ttFontUsage,
+    ttAttachOftenTypeName,
+    ttFontInfo_Param,
+    ttString,
+    ttNumber,
+    ttBool,
+    ttFontStyle,
+    ttOcupy,
+    ttNoteSubStyle,
+    ttOffset,
+    ttRotate,
+    ttLineSymbolContinueStyle,
+    ttOpionName,
+    ttOptionValue,
+    ttAttachBranchAutoAlign,
+    ttAttachBranchVoice,
+    ttAttachBranchLyrics,
+    ttBarline_Pure,
+    ttBarline_Pure_Barline,
+    ttBarline_FangZi,
+    ttAccompMarker,
+    ttText,
+    ttReturn,
+    ttLyricPrefix,
+    ttKeyAndMeters,
+    ttNote_Pitches,
+    ttNote_Duration,
+    ttNote_Grace,
+    ttNote_Articulations,
+    ttNote_ArcStartings,
+    ttNote_ArcEndings,
+    ttBarlinesAndNotesToSkip,
+    ttPureLyric,
+    ttSectionAttachmentsItemHeader,
+    ttSectionPageItemHeader,
+    ttReserved,
+};
+
+enum TVyx4ABCParseInfoType : uint8_t {
+    pitInvalid,
+    pitNote,
+    pitNote_ArcStartings,
+    pitNote_Articulations,
+    pitNote_Grace,
+    pitNote_Pithces,
+    pitNote_Duration,
+    pitNote_ArcEndings,
+    pitSymbolControlOptions,
+    pitBarline,
+    pitBarline_Pure,
+    pitBarline_FangZi,
+    pitAccompMarker,
+    pitReturn,
+    pitMeter,
+    pitKey,
+    pitOption,
+    pitFontInfo,
+    pitSectionItem_Attachments,
+    pitSectionItem_Attachments_Header,
+    pitSectionItem_Attachments_Text,
+    pitSectionItem_Attachments_FangZi,
+    pitSectionItem_Attachments_Arc,
+    pitSectionItem_Attachments_Dynamic,
+    pitSectionItem_Attachments_Often,
+    pitSectionItem_Attachments_Lyric,
+    pitSectionItem_Attachments_Branch,
+    pitSectionItem_Attachments_Brace,
+    pitSectionItem_Page,
+    pitSectionItem_Page_Header,
+    pitSectionItem_Page_Value,
+    pitPureLyric,
+    pitLyric,
+    pitLocationPrefix,
+    pitHorzLocation,
+    pitBarlinesAndNotesToSkip,
+    pitText,
+    pitText_WhiteSpace,
+    pitText_Text,
+    pitText_KeyAndMeters,
+    pitText_PureNote,
+    pitText_Gap,
+    pitText_Tempo,
+    pitText_Grace,
+    pitText_Chord,
+    pitText_BarNumber,
+    pitText_Rectangle,
+    pitText_Ellipse,
+    pitText_Arc,
+    pitPageSymbol_Value,
+    pitReserved,
+};
+
+// Whether a line-like symbol (volta, arc, attached volta or line, attached arc) is drawn
+// whole, as the part before a line end, or as the part after the next line's start.
+enum TVyx4LineSymbolContinueStyle : uint8_t { lscsFull, lscsLeft, lscsRight };
+
+struct TrecVyx4ABCTokenInfoItem
+{
+    TVyx4ABCTokenType aType = ttUnknown;
+    TQvRange ABCTextRange = TQvRange::Invalid();
+
+    void Initialize(TVyx4ABCTokenType AType, const TQvRange &ARange)
+    {
+        aType = AType;
+        ABCTextRange = ARange;
+    }
+};
+
+using TVyx4ABCTokenInfoItems = std::vector<TrecVyx4ABCTokenInfoItem>;
+
+int32_t DynArray_Add_TokenInfoItem(TVyx4ABCTokenInfoItems &A, const TrecVyx4ABCTokenInfoItem &AItem);
+void DynArray_AddArray_TokenInfoItem(TVyx4ABCTokenInfoItems &A, const TVyx4ABCTokenInfoItems &B);
+void ABC_TokenItems_Add(TVyx4ABCTokenInfoItems &AList, TVyx4ABCTokenType AType, const TQvRange &ARange);
+void ABC_TokenItems_AddItems(TVyx4ABCTokenInfoItems &AList, const TVyx4ABCTokenInfoItems &AOther);
+// The first item of the type, nullptr when there is none.
+const TrecVyx4ABCTokenInfoItem *ABC_TokenItems_Find(const TVyx4ABCTokenInfoItems &AList, TVyx4ABCTokenType AType);
+TQvRange ABC_TokenItems_GetRange(const TVyx4ABCTokenInfoItems &AList, TVyx4ABCTokenType AType);
+
+// The start of every parse record: what was read, from which characters, and the token
+// items inside it.
+struct TrecVyx4ABCParseInfo_SymbolHeader
+{
+    TVyx4ABCParseInfoType aType = pitInvalid;
+    TQvRange ABCTextRange = TQvRange::Invalid();
+    TVyx4ABCTokenInfoItems TokenItems;
+
+    bool IsValid() const { return aType != pitInvalid; }
+    void SetToInvalid();
+    void InitializeToLyrics(const TQvRange &ARange);
+};
+
+// ---------------------------------------------------------------------------------
+// Horizontal locations
+
+enum TVyx4ABCHorzLocationType : uint8_t {
+    hltNone,
+    hltAbsLocate_Barline,
+    hltAbsLocate_MeasurePos,
+    hltAbsLocate_BarlineAndNote,
+    hltAbsLocate_BasicIndex,
+    hltRelLocate_BarlineAndNote,
+};
+
+// Where an attachment or a lyric verse belongs in the music. Indexes are 0-based here
+// and 1-based in the text. Each type uses its own fields; the others keep their zeros.
+struct TrecVyx4HorzLocation
+{
+    TVyx4ABCHorzLocationType aType = hltNone;
+    int32_t AbsLocate_Barline_MeasurePos = 0;
+    bool AbsLocate_Barline_bLeft = false;
+    float AbsLocate_MeasurePos_MeasurePos = 0.0f;
+    int32_t AbsLocate_BarlineAndNote_BarlinePos = 0;
+    int32_t AbsLocate_BarlineAndNote_NotePos = 0;
+    int32_t AbsLocate_BasicIndex_BasicIndex = 0;
+    int32_t RelLocate_BarlineAndNote_BarlinesCount = 0;
+    int32_t RelLocate_BarlineAndNote_NotesCount = 0;
+
+    void SetToDefault() { InitializeToAbsLocate_BarlineAndNote(0, 0); }
+    static TrecVyx4HorzLocation CreateDefault()
+    {
+        TrecVyx4HorzLocation l;
+        l.SetToDefault();
+        return l;
+    }
+    void SetToInvalid();
+    bool IsValid() const { return aType != hltNone; }
+    bool IsAbsLocate_BarlineAndNote() const { return aType == hltAbsLocate_BarlineAndNote; }
+    bool IsRelLocate_BarlineAndNote() const { return aType == hltRelLocate_BarlineAndNote; }
+
+    void InitializeToAbsLocate_Barline(int32_t ABarline, bool bLeft);
+    void InitializeToAbsLocate_MeasurePos(float AMeasurePos);
+    void InitializeToAbsLocate_BarlineAndNote(int32_t ABarline, int32_t ANote);
+    void InitializeToAbsLocate_BasicIndex(int32_t AIndex);
+    void InitializeToNoteIndex(int32_t ANote) { InitializeToAbsLocate_BarlineAndNote(0, ANote); }
+    void InitializeToRelLocate_BarlineAndNote(int32_t ABarlines, int32_t ANotes);
+    void InitializeToSkipNoteCount(int32_t ANotes) { InitializeToRelLocate_BarlineAndNote(0, ANotes); }
+
+    // Copies the location; a relative one gets AOffset more notes to skip. True when it
+    // is relative.
+    bool AdjustForRelBarlineNote(int32_t AOffset, TrecVyx4HorzLocation &ACopy) const;
+
+    QString ToABCText() const;
+
+    friend bool operator==(const TrecVyx4HorzLocation &, const TrecVyx4HorzLocation &) = default;
+};
+
+bool ABC_ScanHorzLocation(const QString &AText, const TQvRange &ARange, TrecVyx4HorzLocation &ALocation,
+                          int32_t &AEnd);
+// "(x,y)" without blanks; (0, 0) when it does not read.
+bool ABC_ScanOffsetPoint(const QString &AText, const TQvRange &ARange, TGPPointF &APoint, int32_t &AEnd);
+// "Rotate" (any case) and an angle: "Rotate90" is rt90, "rotate45" rtAny 45.
+bool ABC_ScanRotate(const QString &AText, const TQvRange &ARange, TrecVyx4Rotate &ARotate, int32_t &AEnd);
+// "{Sx, Sy, mirror, italic, RotateN}", every item optional; a token item is added for
+// each item read.
+bool ABC_ScanSymbolTransform2(const QString &AText, const TQvRange &ARange, TrecVyx4SymbolTransform2 &ATransform,
+                              int32_t &AEnd, TVyx4ABCTokenInfoItems &ATokenItems);
+
+// ---------------------------------------------------------------------------------
+// Lyric verse prefixes ("W2:", "W1-3:", "W2(True,True,2.5)@3,1(False,Lyric,0.80,1):")
+
+struct TrecVyx4LyricVersePrefix_VertInfo
+{
+    int32_t VerseNumber = 0; // first verse, 0-based (written 1-based)
+    int32_t VerseCount = 1;  // verses the prefix covers, 1 to 9 in the text
+    bool bShowVerseNumber = false;
+    bool bLockVertLocation = false;
+    float VertLocation_Locked = 0.0f; // verse rows, 0-based (written 1-based)
+
+    void SetToDefault() { *this = TrecVyx4LyricVersePrefix_VertInfo(); }
+    void Initialize(int32_t AVerseNumber, int32_t AVerseCount, bool AbShowVerseNumber, bool AbLockVertLocation,
+                    float AVertLocation_Locked);
+    TQvRange GetVerseNumberRange() const { return TQvRange::Create(VerseNumber, VerseCount); }
+    bool IncludeFirstVerse() const { return VerseNumber == 0; }
+    bool IsCompound() const { return VerseNumber == 0 && VerseCount > 1; }
+    float GetRealVertLocation() const;
+    bool RealVertLocationNotSameWithVerseNumber() const;
+    QString ToABCText() const; // "W2", "W1-3(True)", "W2(True,True,2.5)"
+
+    friend bool operator==(const TrecVyx4LyricVersePrefix_VertInfo &,
+                           const TrecVyx4LyricVersePrefix_VertInfo &) = default;
+};
+
+struct TrecVyx4LyricVersePrefix
+{
+    TrecVyx4LyricVersePrefix_VertInfo VertInfo;
+    TrecVyx4HorzLocation HorzLocation = TrecVyx4HorzLocation::CreateDefault();
+    TrecVyx4LyricExtraData ExtraInfo;
+
+    void SetToDefault();
+    void Initialize(const TrecVyx4LyricVersePrefix_VertInfo &AVertInfo, const TrecVyx4HorzLocation &ALocation,
+                    const TrecVyx4LyricExtraData &AExtraInfo);
+    float GetRealVertLocation() const { return VertInfo.GetRealVertLocation(); }
+    QString ToABCText(bool bOmitDefaultExtraData) const; // "W1@1,1:"
+
+    friend bool operator==(const TrecVyx4LyricVersePrefix &, const TrecVyx4LyricVersePrefix &) = default;
+};
+
+struct TrecVyx4LyricVersePrefix_WithParseInfo
+{
+    TrecVyx4ABCParseInfo_SymbolHeader Header;
+    TrecVyx4LyricVersePrefix Value;
+
+    bool IsValid() const { return Header.aType != pitInvalid; }
+    void SetToInvalid();
+    void SetToDefaultForLyrics(const TQvRange &ARange);
+};
+
+// A verse as the dialogs and planners handle it.
+struct TrecVyx4LyricVerseInfo
+{
+    TrecVyx4LyricVersePrefix_VertInfo VertInfo;
+    TrecVyx4HorzLocation HorzLocation = TrecVyx4HorzLocation::CreateDefault();
+    TrecVyx4LyricExtraData ExtraData;
+    bool bAutoRightLocate = false;
+    QString ABCText_Lyrics;
+
+    void SetToDefault();
+    QString ToABCText_VersePrefix() const;
+};
+
+// Reads a verse prefix at the range start; the end is its colon.
+bool ABC_ParseLyricVersePrefix(const QString &AText, const TQvRange &ARange,
+                               TrecVyx4LyricVersePrefix_WithParseInfo &APrefix, int32_t &AEnd);
+// "(show[, lock[, place]])" and "(ocupy, usage[, scale[, compress]])" (at least three items).
+bool ABC_ScanLyricVertInfo(const QString &AText, const TQvRange &ARange, TrecVyx4LyricVersePrefix_VertInfo &AInfo,
+                           int32_t &AEnd);
+bool ABC_ScanLyricExtraData(const QString &AText, const TQvRange &ARange, TrecVyx4LyricExtraData &AData,
+                            int32_t &AEnd);
