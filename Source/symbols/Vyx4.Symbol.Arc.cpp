@@ -16,7 +16,7 @@ QString TrecVyx4ArcABCInfo::ToABCText_ArcStarting() const
     const bool x = ExtraVertOffsetCoef != 0.0f;
     const bool a = ArrowStyle != aasNone;
     const QString T = QString::number(TupletNumber), D = QString::number(Duration);
-    const QString X = FormatFixed(ExtraVertOffsetCoef, 2);
+    const QString X = FormatFixed(double(ExtraVertOffsetCoef), 2);
     if (a)
         return QStringLiteral("{(") + T + u':' + D + u',' + X + u',' + QString::number(int(ArrowStyle)) + u'}';
     if (!t && !x)

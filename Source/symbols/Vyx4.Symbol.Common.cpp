@@ -145,14 +145,14 @@ QString TrecVyx4SymbolControlOptions_AWCoef::ToABCText() const
 {
     if (IsDefault())
         return QStringLiteral("0");
-    QString s = FormatFixed(AWCoef, 3);
+    QString s = FormatFixed(double(AWCoef), 3);
     if (RightLineSpacingCoefIsLocked()) {
         s += u'(';
         for (size_t i = 0; i < RightLineSpacingCoefArray.size(); ++i) {
             if (i > 0)
                 s += u',';
             const float c = RightLineSpacingCoefArray[i];
-            s += c == 0.0f ? QStringLiteral("0") : FormatFixed(c, 3);
+            s += c == 0.0f ? QStringLiteral("0") : FormatFixed(double(c), 3);
         }
         s += u')';
     }

@@ -142,7 +142,7 @@ QString Pitches_ToABCText_Chord(const TVyx4Pitches &AList)
 
 QString Pitches_ToABCText_WithChordMark(const TVyx4Pitches &AList, float AValue)
 {
-    const QString mark = QStringLiteral("{C:") + FormatFixed(AValue, 3) + u'}';
+    const QString mark = QStringLiteral("{C:") + FormatFixed(double(AValue), 3) + u'}';
     QString s;
     for (const TrecVyx4Pitch &p : AList)
         s += p.ToABCText() + mark;
