@@ -1,6 +1,7 @@
 #include "core/MyUtils.GDIPlus.Font.h"
 
 #include "core/KvNumberText.h"
+#include "core/MyUtils.GDIPlus.Common.h"
 #include "platform/gp/FontRegistry.h"
 #include "platform/gp/GpStringFormat.h"
 #include "platform/gp/GpTextEngine.h"
@@ -48,7 +49,7 @@ std::optional<QFont> TQvGDIPlusFont::CreateGDIFontFromGDIPlusFont(const IGPFont 
     if (!AGDIPlusFont)
         return std::nullopt;
     QFont f(AGDIPlusFont->family()->name());
-    const int64_t points = DelphiRound(double(AGDIPlusFont->size()) / 25.4 * 72.0);
+    const int64_t points = DelphiRound(double(TQvGDIPlusCommon::MillimeterToPoint(AGDIPlusFont->size())));
     f.setPointSize(int(std::clamp<int64_t>(points, 1, 4096)));
     const TFontStyles s = GetVCLFontStylesFromGPFontStyle(AGDIPlusFont->style());
     f.setBold(s & FontStyles(fsBold));
@@ -73,8 +74,8 @@ IGPFont TQvGDIPlusFont::CreateGDIPLusFontFromGDIFont(const QFont &AGDIFont)
         styles |= FontStyles(fsUnderline);
     if (AGDIFont.strikeOut())
         styles |= FontStyles(fsStrikeOut);
-    return CreateFont(AGDIFont.family(), float(points / 72.0 * 25.4), GetGPFontStyleFromVCLFontStyles(styles),
-                      UnitMillimeter);
+    return CreateFont(AGDIFont.family(), TQvGDIPlusCommon::PointToMillimeter(float(points)),
+                      GetGPFontStyleFromVCLFontStyles(styles), UnitMillimeter);
 }
 
 IGPFontFamily TQvGDIPlusFont::GetFamilyFromFont(const IGPFont &AFont)

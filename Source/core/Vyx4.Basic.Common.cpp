@@ -923,3 +923,19 @@ bool TrecVyx4KeyAndMeters::MetersIsValid() const
 {
     return std::any_of(Meters.begin(), Meters.end(), [](const TrecVyx4Meter &m) { return m.IsValid(); });
 }
+
+bool EnumFromOrd(int32_t AValue, TVyx4DigitFace &AResult)
+{
+    if (AValue < dfFace0 || AValue > dfFace3)
+        return false;
+    AResult = TVyx4DigitFace(AValue);
+    return true;
+}
+
+bool EnumFromOrd(int32_t AValue, TVyx4NoteSubStyle &AResult)
+{
+    if (AValue < nssNormal || AValue > nssItalicGrace)
+        return false;
+    AResult = TVyx4NoteSubStyle(AValue);
+    return true;
+}

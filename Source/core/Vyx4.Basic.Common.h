@@ -19,6 +19,7 @@
 #include "core/MidiGloable.h"
 #include "core/MyUtils.Range.h"
 #include "core/Vyx4.Basic.DocOptions.FileLocationInfo.h"
+#include "platform/gp/GpFont.h"
 #include "platform/gp/GpMatrix.h"
 #include "platform/gp/GpTypes.h"
 
@@ -341,7 +342,12 @@ struct TrecVyx4FontInfo
     int32_t Style = 0;  // font style bits: 1 bold, 2 italic, 4 underline, 8 strikeout
 
     void Initialize(const QString &AFamilyName, float ASize, int32_t AStyle);
+    // The family name, size (in the font's unit) and style of a font; invalid without one.
+    void Initialize(const plat::gp::IGPFont &AFont);
     void SetToInvalid();
+    // A font of this family, style and size in millimetres; always a usable font (the
+    // "Arial" fall-back for a missing family, the default size for a missing size).
+    plat::gp::IGPFont CreateFont() const;
 
     float GetSizeOfPoint() const;
     float GetSizeForDisplay(bool bFontSizeUnitIsPoint_WhenDisplay) const;
@@ -979,3 +985,27 @@ bool EnumFromOrd(int32_t AValue, TVyx4Articulation &AResult);
 bool EnumFromOrd(int32_t AValue, TVyx4ViewScaleLevel &AResult);
 bool Octave_FromInt(int32_t AValue, TVyx4Octave &AResult);
 bool AttachmentsOperationObjectSet_FromInt(int32_t AValue, TVyx5AttachmentsOperationObjectSet &AResult);
+
+// ---------------------------------------------------------------------------------------
+// Note styles
+// ---------------------------------------------------------------------------------------
+
+// The four faces of the note digits; the last is the script face.
+enum TVyx4DigitFace : uint8_t { dfFace0, dfFace1, dfFace2, dfFace3 };
+bool EnumFromOrd(int32_t AValue, TVyx4DigitFace &AResult);
+
+// Sub styles of a note style: normal, chord (zip), small, grace, and their italic forms.
+enum TVyx4NoteSubStyle : uint8_t {
+    nssNormal,
+    nssZip,
+    nssSmallSize,
+    nssGrace,
+    nssItalicNormal,
+    nssItalicZip,
+    nssItalicSmallSize,
+    nssItalicGrace,
+};
+bool EnumFromOrd(int32_t AValue, TVyx4NoteSubStyle &AResult);
+
+// Main note style; the note style table holds 0 to 7.
+using TVyx4NoteMainStyle = uint8_t;

@@ -1,6 +1,6 @@
-// The arc records that travel with note tokens: what an arc-start mark of the score text
-// says (tuplet number, tuplet duration, vertical offset, end mark), the arc starts and
-// ends written on one note, and one arc of the score model's arc list.
+// The arc symbol: slurs, ties and tuplet brackets; and the arc records that travel with
+// note tokens: what an arc-start mark of the score text says (tuplet number, tuplet
+// duration, vertical offset, end mark) and the arc starts and ends written on one note.
 #pragma once
 
 #include "core/MyUtils.Range.h"
@@ -9,6 +9,11 @@
 
 #include <cstdint>
 #include <vector>
+
+// The outline of an arc: an elliptic curve or a flat arc with curved corners, each
+// filled (varying thickness) or stroked (constant width).
+enum TVyx4SymbolArcShape : uint8_t { assEllipseFill, assEllipseStroke, assFlatFill, assFlatStroke };
+bool EnumFromOrd(int32_t AValue, TVyx4SymbolArcShape &AResult);
 
 enum TVyx4ArcArrowStyle : uint8_t { aasNone, aasArrow, aasDot, aasArrowAndDot, aasHorzLine };
 constexpr int32_t Vyx4ArcArrowStyleCount = 5;
