@@ -4,6 +4,7 @@
 #include "core/MyUtils.Math.h"
 #include "core/MyUtils.Windows.h"
 #include "platform/shell/ProgramFolder.h"
+#include "textformat/Vyx4.ABC.DataToText.h"
 
 #include "core/KvNumberText.h"
 
@@ -321,6 +322,12 @@ TVyx4SymbolArcShape TrecVyx4DocOptionsParam_Arc::GetArcShape(bool bWrap, bool bO
 void TrecVyx4DocOptionsParam_Accomp::SetToDefault() { *this = TrecVyx4DocOptionsParam_Accomp(); }
 
 void TrecVyx4DocOptionsParam_Chord_NoteSpacing::SetToDefault() { *this = TrecVyx4DocOptionsParam_Chord_NoteSpacing(); }
+
+QString TrecVyx4DocOptionsParam_Chord_NoteSpacing::ToABCText() const
+{
+    return DataToText_Boolean(bGapMode) + QStringLiteral(", ") + FormatFixed(SpacingCoef_GapMode, 2)
+           + QStringLiteral(", ") + FormatFixed(SpacingCoef_NonGapMode, 2);
+}
 
 void TrecVyx4DocOptionsParam_Chord::SetToDefault() { *this = TrecVyx4DocOptionsParam_Chord(); }
 

@@ -51,6 +51,7 @@ TEST_F(DocOptionsTest, DefaultsAndResetKeepTheGraphics)
     EXPECT_EQ(d.Param_Chord.NoteSubStyle, nssZip);
     EXPECT_TRUE(d.Param_Chord.bUseCommonRightDuration);
     EXPECT_EQ(d.Param_Chord.CommonRightDurationPosYCoef, 0.5f);
+    EXPECT_EQ(d.Param_Chord.NoteSpacing.ToABCText(), QStringLiteral("False, 0.40, 1.70"));
     EXPECT_FALSE(d.Param_Chord.bEnableSamePitch);
     EXPECT_EQ(d.BarlineHeightCoef_Top, 1.6f);
     EXPECT_EQ(d.BarlineHeightCoef_Bottom, 0.5f);
@@ -276,6 +277,9 @@ TEST_F(DocOptionsTest, ChordRightDurationStyles)
     chord.bUseCommonRightDuration = false;
     chord.CommonRightDurationPosYCoef = 1.5f;
     EXPECT_EQ(chord.GetChordRightDurationStyle(), crdsAllCommon_AllBottom);
+    chord.NoteSpacing.bGapMode = true;
+    chord.NoteSpacing.SpacingCoef_GapMode = 0.125f;
+    EXPECT_EQ(chord.NoteSpacing.ToABCText(), QStringLiteral("True, 0.13, 1.70"));
 }
 
 TEST_F(DocOptionsTest, CurrentGraphicsSetRestoreAndSetup)
