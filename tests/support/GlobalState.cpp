@@ -3,6 +3,8 @@
 #include "core/MyUtils.FineTimer.h"
 #include "core/MyUtils.GDIPlus.Drawing.h"
 #include "core/Vyx4.Basic.Common.h"
+#include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
+#include "core/Vyx4.Basic.DocOptions.UsageInfo.h"
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "core/Vyx4.Basic.PureNoteStyle.h"
 #include "core/frmOperationHint.Data.h"
@@ -18,9 +20,11 @@ void ResetGlobalState()
     plat::gp::FontRegistry::instance().reset();
     OperationHint_InitAll();
     TQvFineTimer::ResetAll();
+    UsageInfo_Initialize();
     Pdf_SetCurrentPage(nullptr);
     ViewStatus_SetToDefault(); // after the program folder: it reads the userdoc folder
     PlayOptions().SetToDefault(true);
+    ApplicationOptions().SetToDefault(true); // its paths come from the program folder
     DocOptions().SetToDefault();
     DocOptions().DestGraphics_Now.reset();
     DocOptions().DestGraphics_Old.reset();

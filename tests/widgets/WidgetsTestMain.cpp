@@ -1,26 +1,16 @@
 // The widget helpers' tests need a QApplication; otherwise they start like every test
-// program: headless, a fresh private program folder, the process-wide state reset.
+// program (support/TestMain.cpp).
 #include <QApplication>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "support/GlobalState.h"
+#include "support/TestEnvironment.h"
 
 int main(int argc, char **argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QTemporaryDir home;
-    if (!home.isValid())
+    kvtest::TestEnvironment environment;
+    if (!environment.IsValid())
         return 2;
-    // Qt wants a private runtime folder; a headless CI shell often has none.
-    QTemporaryDir runtime;
-    if (!std::getenv("XDG_RUNTIME_DIR") && runtime.isValid())
-        setenv("XDG_RUNTIME_DIR", runtime.path().toUtf8().constData(), 1);
-    QByteArray homePath = (home.path() + "/").toUtf8();
-    setenv("KELVORA_HOME", homePath.constData(), 1);
 
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
