@@ -1,6 +1,7 @@
 #include "core/Vyx4.Basic.DocOptions.h"
 
 #include "core/MyUtils.GDIPlus.Transform.h"
+#include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
 #include "core/MyUtils.Math.h"
 #include "core/MyUtils.Windows.h"
 #include "platform/shell/ProgramFolder.h"
@@ -396,6 +397,15 @@ float TrecVyx4DocOptions::GetArticulationScale(TVyx4Articulation AArticulation) 
 TGPRectF TrecVyx4DocOptions::GetLayoutRect() const { return Param_Paper.GetLayoutRect(); }
 float TrecVyx4DocOptions::GetLayoutWidth() const { return Param_Paper.GetLayoutWidth(); }
 float TrecVyx4DocOptions::GetLayoutHeight() const { return Param_Paper.GetLayoutHeight(); }
+
+TGPRectF TrecVyx4DocOptions::GetLayoutRectForTitleBlock() const
+{
+    TGPRectF r = GetLayoutRect();
+    const float gap = ApplicationOptions().General.GapForTitleBlock;
+    r.X += gap;
+    r.Width -= 2.0f * gap;
+    return r;
+}
 
 TGPRectF TrecVyx4DocOptions::GetLayoutRectForTitleBlock_Preview() const { return {0.0f, 0.0f, GetLayoutWidth(), 0.0f}; }
 

@@ -1,4 +1,5 @@
 #include "core/Vyx4.Basic.DocOptions.h"
+#include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
 
 #include "platform/shell/ProgramFolder.h"
 
@@ -105,6 +106,9 @@ TEST_F(DocOptionsTest, DefaultsAndResetKeepTheGraphics)
     EXPECT_EQ(d.GetGracePosCoef(), TGPPointF(0.0f, 0.0f));
     EXPECT_FLOAT_EQ(d.GetLyricTextLineExtraSpacing(), 0.6f);
     EXPECT_EQ(d.GetLayoutRectForTitleBlock_Preview(), TGPRectF(0, 0, 170, 0));
+    EXPECT_EQ(d.GetLayoutRectForTitleBlock(), d.GetLayoutRect()); // no gap by default
+    ApplicationOptions().General.GapForTitleBlock = 5.0f;
+    EXPECT_EQ(d.GetLayoutRectForTitleBlock(), TGPRectF(25, 20, 160, 257));
 }
 
 TEST_F(DocOptionsTest, AdvanceWidthsFromParametersAndFromTheTable)
