@@ -206,11 +206,14 @@ struct TrecVyx4ApplicationOptions_Page_Color
     TGPColor GetColor_TitleBlock_Title() const;
     TGPColor GetColor_TitleBlock_Other() const;
     TGPColor GetColor_WaterMark() const;
+    // A quarter of the way from the background to the foreground colour.
+    TGPColor GetColor_WaterMark_ForWaterMark() const;
 
     // Coloured mode only.
     TGPColor HighlightedMode_GetColor_Melody() const;
     TGPColor HighlightedMode_GetColor_Brace() const;
     TGPColor HighlightedMode_GetColor_Text() const;
+    TGPColor HighlightedMode_GetColor_Barline() const; // half-way from background to melody
     TGPColor HighlightedMode_GetColor_SinglePart_AccompMelody() const;
     TGPColor HighlightedMode_GetColor_SinglePart_OftenSymbol() const;
     TGPColor HighlightedMode_GetColor_SinglePart_FingerSymbol() const;

@@ -267,6 +267,7 @@ TEST_F(ApplicationOptionsTest, ColoursInBothDisplayModes)
     EXPECT_EQ(c.GetColor_TitleBlock_Other(), 0xFF000010u);
     EXPECT_EQ(c.GetColor_WaterMark(), 0x30808080u);
     EXPECT_EQ(o.Page.GetColor_WaterMark(), o.Page.WaterMark.Color);
+    EXPECT_EQ(c.GetColor_WaterMark_ForWaterMark(), 0xFFE6E6DAu); // a quarter from background to foreground
 
     ViewStatus().bHighlightedMode = true;
     c.HighlightedMode_SetGroupIndex(1);
@@ -279,6 +280,7 @@ TEST_F(ApplicationOptionsTest, ColoursInBothDisplayModes)
     EXPECT_EQ(c.GetColor_WaterMark(), 0x30207520u);
     EXPECT_EQ(o.Page.GetColor_WaterMark(), 0x30207520u);
     EXPECT_EQ(c.HighlightedMode_GetColor_Text(), 0xFF796D06u);
+    EXPECT_EQ(c.HighlightedMode_GetColor_Barline(), 0xFF7DAF7Du);
     EXPECT_EQ(c.HighlightedMode_GetColor_SinglePart_AccompMelody(), 0xFF6B8E23u);
     EXPECT_EQ(c.HighlightedMode_GetColor_SinglePart_FingerSymbol(), 0xFF796D06u);
     c.HighlightedMode_SetXiFen_Melody(false);
