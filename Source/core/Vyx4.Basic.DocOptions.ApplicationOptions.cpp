@@ -2,6 +2,7 @@
 
 #include "core/KvByteRecord.h"
 #include "core/MyUtils.GDIPlus.Image.h"
+#include "core/MyUtils.GDIPlus.Text.h"
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "platform/shell/FileTimes.h"
 #include "platform/shell/ProgramFolder.h"
@@ -865,6 +866,20 @@ bool TrecVyx4ApplicationOptions::CheckError(bool bSetToDefaultIfError)
     if (bError && bSetToDefaultIfError)
         SetToDefault(true);
     return !bError;
+}
+
+void TrecVyx4ApplicationOptions::GetPartNameInfo(QStringList &PartNameStrings, float &PartNameMaxWidth,
+                                                 const IGPFont &APartNameFont) const
+{
+    QString text = CharArray2_ToString(System.PartNameList);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    PartNameStrings = text.split(u'\n');
+    ABC_DeleteBlankStrings(PartNameStrings);
+    PartNameMaxWidth = 0.0f;
+    const IGPGraphics g = GetDestGraphics();
+    for (const QString &name : PartNameStrings)
+        PartNameMaxWidth = std::max(PartNameMaxWidth, TQvGDIPlusText::GetStringWidth(g, name.trimmed(), APartNameFont));
 }
 
 bool TrecVyx4ApplicationOptions::ApplicationOptionsFileExists()
