@@ -16,7 +16,6 @@ namespace {
 
 constexpr char16_t CR = u'\r';
 
-inline TQvRange Span(int32_t AStart, int32_t AEnd) { return TQvRange::Create2(AStart, AEnd); }
 
 TrecVyx4ABCTextReplaceItem InvalidItem()
 {
@@ -25,10 +24,9 @@ TrecVyx4ABCTextReplaceItem InvalidItem()
     return item;
 }
 
-// The text of an option item line, and of a font item line; empty while the item writer
-// of that section is not part of the program. The writers join here.
+// The text of an option item line; empty while the option item writer is not part of the
+// program. It joins here.
 QString OptionItemText(const TrecVyx4ABCParseInfo_OptionItem &) { return QString(); }
-QString FontItemText(const TrecVyx4ABCParseInfo_FontInfo &) { return QString(); }
 
 // The font a usage has now (family, size and style of the music font's font for it);
 // false while there is no music font object to ask. It joins here.
@@ -74,9 +72,23 @@ TrecVyx4ABCTextReplaceItem TVyx4ABCBuffer::InsertLinesAfter(int32_t ALineIndex, 
 {
     TrecVyx4ABCTextReplaceItem item;
     item.SetToInvalid();
-    const int32_t pos = GetNextLineStart(ALineIndex);
+    int32_t pos = GetNextLineStart(ALineIndex);
     if (pos < 0 || ALines.isEmpty())
         return item;
+    // A block comment that runs on into the next line would swallow the new lines: they
+    // go right after its end instead, on lines of their own.
+    for (const TQvRange &c : CommentRangeArray) {
+        if (c.StartIndex >= pos)
+            break;
+        if (c.GetEndIndex() >= pos) {
+            pos = c.GetEndIndex() + 1;
+            if (ABC_IsCRAt(FABCText, pos))
+                item.InitializeForInsert(pos + 1, ALines);
+            else
+                item.InitializeForInsert(pos, QString(CR) + ALines);
+            return item;
+        }
+    }
     // The last line of the text without a line break: the new lines must not join it.
     if (ALineIndex + 1 == GetABCLinesCount() && !ABC_IsCRAt(FABCText, LineRangeArray[ALineIndex].GetEndIndex()))
         item.InitializeForInsert(pos, QString(CR) + ALines);
@@ -163,7 +175,7 @@ TrecVyx4ABCTextReplaceItem TVyx4ABCBuffer::SectionFonts_EditItem(const TrecVyx4A
             old = item.Header.ABCTextRange;
             break;
         }
-    const QString text = FontItemText(AItem);
+    const QString text = AItem.ToABCText();
     if (text.isEmpty())
         return InvalidItem();
     return SectionItem_EditItemText(astFonts, old, text);
@@ -183,7 +195,7 @@ TVyx4ABCTextReplaceItems TVyx4ABCBuffer::SectionFonts_UpdateAllTitleBlockFonts()
         if (!CurrentUsageFont(usage, item.FontInfo))
             continue;
         TrecVyx4ABCTextReplaceItem edit;
-        edit.NewText = FontItemText(item);
+        edit.NewText = item.ToABCText();
         if (edit.NewText.isEmpty())
             continue;
         for (const TrecVyx4ABCParseInfo_FontInfo &old : Section_Fonts.Buffer)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/Vyx4.Basic.Common.h"
+#include "textformat/Vyx4.ABC.Common.h"
 #include "textformat/Vyx4.ABC.SymbolCommon.h"
 
 #include <cstdint>
@@ -20,6 +21,8 @@ struct TrecVyx4ABCParseInfo_FontInfo
         Header.SetToInvalid();
         FontInfo.SetToInvalid();
     }
+    // "key = family, size[, style]", the size in millimetres.
+    QString ToABCText() const;
 };
 
 struct TrecVyx4ABCParseInfo_Section_Fonts

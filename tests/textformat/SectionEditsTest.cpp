@@ -92,6 +92,8 @@ TEST_F(SectionEditsTest, BeforeAndAfter)
          ".Attachments|Text@1,1(-2.50,0.00) = x|.Page|", astAttachments, 1},
         {"attachment without a final line break", ".Attachments", att,
          ".Attachments|Text@1,1(-2.50,0.00) = x|", astAttachments, 1},
+        {"attachment before a comment that runs into the next section", ".Attachments|x /* c|*/ .Page", att,
+         ".Attachments|x /* c|*/|Text@1,1(-2.50,0.00) = x| .Page", astAttachments, 3},
         {"attachment section missing", ".Voice| $|", att, ".Voice| $||.Attachments|Text@1,1(-2.50,0.00) = x|",
          astAttachments, 4},
         // Page items never join the first line of the next section.
@@ -164,6 +166,17 @@ TEST_F(SectionEditsTest, SeveralNewItemsGoTogetherInOrder)
 
     // Without a music font the title-block fonts are not known, and nothing is planned.
     EXPECT_TRUE(missing.SectionFonts_UpdateAllTitleBlockFonts().empty());
+}
+
+TEST_F(SectionEditsTest, FontItem)
+{
+    TrecVyx4ABCParseInfo_FontInfo item;
+    item.SetToInvalid();
+    item.FontUsage = fuTitle;
+    item.FontInfo.Initialize(QStringLiteral("黑体"), 7.0f, FontStyleBold);
+    EXPECT_EQ(item.ToABCText(), QStringLiteral("Title = 黑体, 7.00, [B]"));
+    TVyx4ABCBuffer b(T(".Voice| $"));
+    EXPECT_EQ(Show(Apply(b, b.SectionFonts_EditItem(item))), Show(T(".Voice| $|.Fonts|Title = 黑体, 7.00, [B]|")));
 }
 
 TEST_F(SectionEditsTest, TitleBlock)
