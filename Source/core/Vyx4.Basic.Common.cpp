@@ -351,8 +351,13 @@ bool TrecVyx4Pitch::DrumPitch_PrevChar()
 
 QString TrecVyx4Pitch::ToABCText() const
 {
-    if (IsDrum())
+    if (IsDrum()) {
+        // A drum stroke without its character still stands in the text as its prefix;
+        // an empty text would drop the note when the token is written back.
+        if (!DrumPitch.IsValid())
+            return DrumPitch.bUseCoreFont ? QStringLiteral("x") : QStringLiteral("X");
         return DrumPitch.ToABCText(true);
+    }
     return Accidental_ToABCText(Accidental) + Digit_ToABCText(Digit) + Octave_ToABCText(Octave);
 }
 

@@ -125,7 +125,7 @@ struct TrecVyx4Pitch
     bool DrumPitch_PrevChar();
 
     // The score-text form: accidental, digit, octave marks ("#4", "b7d", "5gg"), or the
-    // drum text with its prefix.
+    // drum text with its prefix ("X" or "x" alone for a drum without character).
     QString ToABCText() const;
 
     // Enharmonic spellings are equal: both compare the MIDI notes.

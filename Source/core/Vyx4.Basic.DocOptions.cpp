@@ -1,9 +1,11 @@
 #include "core/Vyx4.Basic.DocOptions.h"
 
 #include "core/MyUtils.GDIPlus.Transform.h"
+#include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
 #include "core/MyUtils.Math.h"
 #include "core/MyUtils.Windows.h"
 #include "platform/shell/ProgramFolder.h"
+#include "textformat/Vyx4.ABC.DataToText.h"
 
 #include "core/KvNumberText.h"
 
@@ -322,6 +324,12 @@ void TrecVyx4DocOptionsParam_Accomp::SetToDefault() { *this = TrecVyx4DocOptions
 
 void TrecVyx4DocOptionsParam_Chord_NoteSpacing::SetToDefault() { *this = TrecVyx4DocOptionsParam_Chord_NoteSpacing(); }
 
+QString TrecVyx4DocOptionsParam_Chord_NoteSpacing::ToABCText() const
+{
+    return DataToText_Boolean(bGapMode) + QStringLiteral(", ") + FormatFixed(SpacingCoef_GapMode, 2)
+           + QStringLiteral(", ") + FormatFixed(SpacingCoef_NonGapMode, 2);
+}
+
 void TrecVyx4DocOptionsParam_Chord::SetToDefault() { *this = TrecVyx4DocOptionsParam_Chord(); }
 
 TVyx4ChordRightDurationStyle TrecVyx4DocOptionsParam_Chord::GetChordRightDurationStyle() const
@@ -389,6 +397,15 @@ float TrecVyx4DocOptions::GetArticulationScale(TVyx4Articulation AArticulation) 
 TGPRectF TrecVyx4DocOptions::GetLayoutRect() const { return Param_Paper.GetLayoutRect(); }
 float TrecVyx4DocOptions::GetLayoutWidth() const { return Param_Paper.GetLayoutWidth(); }
 float TrecVyx4DocOptions::GetLayoutHeight() const { return Param_Paper.GetLayoutHeight(); }
+
+TGPRectF TrecVyx4DocOptions::GetLayoutRectForTitleBlock() const
+{
+    TGPRectF r = GetLayoutRect();
+    const float gap = ApplicationOptions().General.GapForTitleBlock;
+    r.X += gap;
+    r.Width -= 2.0f * gap;
+    return r;
+}
 
 TGPRectF TrecVyx4DocOptions::GetLayoutRectForTitleBlock_Preview() const { return {0.0f, 0.0f, GetLayoutWidth(), 0.0f}; }
 

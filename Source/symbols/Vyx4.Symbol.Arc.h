@@ -1,9 +1,64 @@
-// The arc symbol: slurs, ties and tuplet brackets.
+// The arc symbol: slurs, ties and tuplet brackets; and the arc records that travel with
+// note tokens: what an arc-start mark of the score text says (tuplet number, tuplet
+// duration, vertical offset, end mark) and the arc starts and ends written on one note.
 #pragma once
 
+#include "core/MyUtils.Range.h"
+
+#include <QString>
+
 #include <cstdint>
+#include <vector>
 
 // The outline of an arc: an elliptic curve or a flat arc with curved corners, each
 // filled (varying thickness) or stroked (constant width).
 enum TVyx4SymbolArcShape : uint8_t { assEllipseFill, assEllipseStroke, assFlatFill, assFlatStroke };
 bool EnumFromOrd(int32_t AValue, TVyx4SymbolArcShape &AResult);
+
+enum TVyx4ArcArrowStyle : uint8_t { aasNone, aasArrow, aasDot, aasArrowAndDot, aasHorzLine };
+constexpr int32_t Vyx4ArcArrowStyleCount = 5;
+
+bool EnumFromOrd(int32_t AValue, TVyx4ArcArrowStyle &AResult);
+
+struct TrecVyx4ArcABCInfo
+{
+    int32_t TupletNumber = 0;        // 0: no tuplet; drawn for 1 to 99
+    int32_t Duration = 0;            // the tuplet's second number, 0 when not given
+    float ExtraVertOffsetCoef = 0.0f; // digit heights; not 0 forces the arc's vertical place
+    TVyx4ArcArrowStyle ArrowStyle = aasNone;
+
+    void SetToDefault() { *this = TrecVyx4ArcABCInfo(); }
+    // The arc-start mark of a note token: "(" for the default, else a "{(...}" group that
+    // leaves out what is 0 from the right.
+    QString ToABCText_ArcStarting() const;
+
+    friend bool operator==(const TrecVyx4ArcABCInfo &, const TrecVyx4ArcABCInfo &) = default;
+};
+
+struct TrecVyx4ABCArcStartingsInfoItem
+{
+    int32_t Depth = 0; // 0 is the innermost (last opened) arc of the note
+    TrecVyx4ArcABCInfo ABCInfo;
+    TQvRange TextRange = TQvRange::Invalid();
+
+    friend bool operator==(const TrecVyx4ABCArcStartingsInfoItem &, const TrecVyx4ABCArcStartingsInfoItem &) = default;
+};
+
+using TVyx4ABCArcStartingsInfoItems = std::vector<TrecVyx4ABCArcStartingsInfoItem>;
+
+int32_t DynArray_Add_ArcStartingsItem(TVyx4ABCArcStartingsInfoItems &A, const TrecVyx4ABCArcStartingsInfoItem &AItem);
+
+// The arc marks of one note.
+struct TrecVyx4ABCArcsInfo
+{
+    int32_t ArcStartCount_Copy = 0; // kept for the score model
+    int32_t ArcEndCount_Copy = 0;
+    TVyx4ABCArcStartingsInfoItems ArcStartings;
+    int32_t ArcEndings = 0; // how many arcs end at this note
+
+    // Empties the starts and the endings; the two counts stay.
+    void SetToDefault();
+    // The information of the first start of that depth; false (and a default AInfo) when
+    // there is none.
+    bool GetArcABCInfoFromDepth(int32_t ADepth, TrecVyx4ArcABCInfo &AInfo) const;
+};

@@ -1,4 +1,5 @@
 #include "core/Vyx4.Basic.DocOptions.h"
+#include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
 
 #include "platform/shell/ProgramFolder.h"
 
@@ -51,6 +52,7 @@ TEST_F(DocOptionsTest, DefaultsAndResetKeepTheGraphics)
     EXPECT_EQ(d.Param_Chord.NoteSubStyle, nssZip);
     EXPECT_TRUE(d.Param_Chord.bUseCommonRightDuration);
     EXPECT_EQ(d.Param_Chord.CommonRightDurationPosYCoef, 0.5f);
+    EXPECT_EQ(d.Param_Chord.NoteSpacing.ToABCText(), QStringLiteral("False, 0.40, 1.70"));
     EXPECT_FALSE(d.Param_Chord.bEnableSamePitch);
     EXPECT_EQ(d.BarlineHeightCoef_Top, 1.6f);
     EXPECT_EQ(d.BarlineHeightCoef_Bottom, 0.5f);
@@ -104,6 +106,9 @@ TEST_F(DocOptionsTest, DefaultsAndResetKeepTheGraphics)
     EXPECT_EQ(d.GetGracePosCoef(), TGPPointF(0.0f, 0.0f));
     EXPECT_FLOAT_EQ(d.GetLyricTextLineExtraSpacing(), 0.6f);
     EXPECT_EQ(d.GetLayoutRectForTitleBlock_Preview(), TGPRectF(0, 0, 170, 0));
+    EXPECT_EQ(d.GetLayoutRectForTitleBlock(), d.GetLayoutRect()); // no gap by default
+    ApplicationOptions().General.GapForTitleBlock = 5.0f;
+    EXPECT_EQ(d.GetLayoutRectForTitleBlock(), TGPRectF(25, 20, 160, 257));
 }
 
 TEST_F(DocOptionsTest, AdvanceWidthsFromParametersAndFromTheTable)
@@ -276,6 +281,9 @@ TEST_F(DocOptionsTest, ChordRightDurationStyles)
     chord.bUseCommonRightDuration = false;
     chord.CommonRightDurationPosYCoef = 1.5f;
     EXPECT_EQ(chord.GetChordRightDurationStyle(), crdsAllCommon_AllBottom);
+    chord.NoteSpacing.bGapMode = true;
+    chord.NoteSpacing.SpacingCoef_GapMode = 0.125f;
+    EXPECT_EQ(chord.NoteSpacing.ToABCText(), QStringLiteral("True, 0.13, 1.70"));
 }
 
 TEST_F(DocOptionsTest, CurrentGraphicsSetRestoreAndSetup)

@@ -1,0 +1,254 @@
+#include "symbols/Vyx4.Symbol.Common.h"
+
+#include "core/MyUtils.Math.h"
+
+#include <algorithm>
+
+// ---------------------------------------------------------------------------------
+// Bounds and attachments
+
+void TrecVyx4CalcInfo_BoundsInfo::SetToDefault()
+{
+    Black = TGPRectF();
+    Layout = TGPRectF();
+}
+
+void TrecVyx4CalcInfo_BoundsInfo::MyOffset(const TGPPointF &P)
+{
+    Black = GPRect_Offset(Black, P);
+    Layout = GPRect_Offset(Layout, P);
+}
+
+void TrecVyx4CalcInfo_BoundsInfo::MyOffsetY(float DY)
+{
+    Black.Y += DY;
+    Layout.Y += DY;
+}
+
+void TrecVyx4CalcInfo_BoundsInfo::MyUnion(const TrecVyx4CalcInfo_BoundsInfo &AOther, bool bOnlyY, bool bOnlyX)
+{
+    GPRect_UnionWith(Black, AOther.Black, bOnlyY, bOnlyX);
+    GPRect_UnionWith(Layout, AOther.Layout, bOnlyY, bOnlyX);
+}
+
+void TrecVyx4CalcInfo_AttachmentsInfoItem::SetToDefault()
+{
+    AttachIndexArray.clear();
+    Bounds.SetToDefault();
+}
+
+void TrecVyx4CalcInfo_AttachmentsInfo::SetToDefault()
+{
+    Lyrics.SetToDefault();
+    Articulations.SetToDefault();
+    Arcs.SetToDefault();
+    FangZis.SetToDefault();
+    Attachments.SetToDefault();
+}
+
+void TrecVyx4CalcInfo_AttachmentsInfo::GetAllAttachIndexArray(std::vector<int32_t> &AArray) const
+{
+    AArray.clear();
+    for (const TrecVyx4CalcInfo_AttachmentsInfoItem *item : {&Lyrics, &Articulations, &Arcs, &FangZis, &Attachments})
+        AArray.insert(AArray.end(), item->AttachIndexArray.begin(), item->AttachIndexArray.end());
+}
+
+void TrecVyx4CalcInfo_SymboABCTextInfo::InitializeForVoice(int32_t ABufferIndex)
+{
+    aType = spwabtSectionVoice;
+    SectionVoice_BufferIndex = ABufferIndex;
+}
+
+void TrecVyx4CalcInfo_SymboABCTextInfo::InitializeForLyrics(int32_t AVerseBufferIndex, int32_t AVerseBufferPos)
+{
+    aType = spwabtSectionLyrics;
+    SectionLyrics_VerseBufferIndex = AVerseBufferIndex;
+    SectionLyrics_VerseBufferPos = AVerseBufferPos;
+}
+
+void TrecVyx4CalcInfo_SymboABCTextInfo::InitializeForAttachments(int32_t ABufferIndex)
+{
+    aType = spwabtSectionAttachments;
+    SectionAttachments_BufferIndex = ABufferIndex;
+}
+
+void TrecVyx4CalcInfo_SymboABCTextInfo::InitializeForPage(int32_t ABufferIndex)
+{
+    aType = spwabtSectionPage;
+    SectionPage_BufferIndex = ABufferIndex;
+}
+
+// ---------------------------------------------------------------------------------
+// A symbol's layout results
+
+void TrecVyx4SymbolCalcInfo::SetToDefault()
+{
+    MidiNotes.clear();
+    Arc.SetToDefault();
+    DV.SetToDefault();
+    InfoWhenAsAttachSymbol.SetToDefault();
+    AttachmentsInfo.SetToDefault();
+    Bounds_Self.SetToDefault();
+    Bounds_Total.SetToDefault();
+    ExtraBoundsForLyric_Left = 0.0f;
+    ExtraBoundsForLyric_Right = 0.0f;
+    bIsLyricVerseStart = false;
+    SymbolABCTextInfo.SetToInvalid();
+    MeterAndKeyAndTempo.SetToDefault();
+}
+
+float TrecVyx4SymbolCalcInfo::GetArcsTop() const
+{
+    return std::min({Bounds_Self.Layout.Y, AttachmentsInfo.Articulations.Bounds.Layout.Y,
+                     AttachmentsInfo.Arcs.Bounds.Layout.Y});
+}
+
+float TrecVyx4SymbolCalcInfo::GetArticulationsTop() const
+{
+    return std::min(Bounds_Self.Layout.Y, AttachmentsInfo.Articulations.Bounds.Layout.Y);
+}
+
+int32_t DynArray_Add_ArticulationInfoItem(TVyx4ArticulationInfoItems &A, const TrecVyx4ArticulationInfoItem &AItem)
+{
+    A.push_back(AItem);
+    return int32_t(A.size()) - 1;
+}
+
+void TrecVyx4ABCAttachmentsInfoWithinSectionVoice::SetToDefault()
+{
+    ArcInfo.SetToDefault();
+    FangZiInfo.SetToDefault();
+    Articulations.clear();
+}
+
+void TrecVyx4ABCAttachmentsInfoWithinSectionVoice::GetArticulationArray(TVyx4ArticulationArray &AArray) const
+{
+    AArray.clear();
+    for (const TrecVyx4ArticulationInfoItem &item : Articulations)
+        AArray.push_back(item.Articulation);
+}
+
+// ---------------------------------------------------------------------------------
+// Measures
+
+namespace {
+
+constexpr float DVEps = 0.01f;
+
+} // namespace
+
+void TrecVyx4MeasureInfoItem::SetToDefault()
+{
+    *this = TrecVyx4MeasureInfoItem();
+}
+
+bool TrecVyx4MeasureInfoItem::bDVSumIsFull() const
+{
+    if (!Meter_Final.IsValid())
+        return false;
+    if (Meter_Final.IsFreeBeat() || DVSum == 0.0f)
+        return true;
+    return Math_SameValue(DVEps, DVSum, Meter_Final.GetFullDV());
+}
+
+TVyx4DVErrorType TrecVyx4MeasureInfoItem::GetErrorType() const
+{
+    if (Meter_Final.IsFreeBeat() || DVSum == 0.0f)
+        return detFine;
+    if (Math_SameValue(DVEps, DVSum, Meter_Final.GetFullDV()))
+        return detFine;
+    for (const TrecVyx4Meter &m : Meters_System)
+        if (Math_SameValue(DVEps, DVSum, m.GetFullDV()))
+            return detMaybe;
+    return Math_IsInteger(DVEps, DVSum) ? detError : detBigError;
+}
+
+void TrecVyx4MeasureInfoItem::GetNewMeterFromRealDV(TrecVyx4Meter &AMeter) const
+{
+    AMeter.SetToInvalid();
+    if (Meter_Final.IsFreeBeat())
+        return;
+    TrecVyx4Meter candidate;
+    candidate.SetToInvalid();
+    if (Meter_Final.FenMuIs8()) {
+        for (int32_t k = 1; k <= 15; ++k)
+            if (Math_SameValue(DVEps, DVSum, float(k) * 0.5f)) {
+                candidate.Initialize(k, 8);
+                break;
+            }
+    } else {
+        for (int32_t k = 1; k <= 7; ++k)
+            if (Math_SameValue(DVEps, DVSum, float(k))) {
+                candidate.Initialize(k, 4);
+                break;
+            }
+    }
+    if (!candidate.IsValid())
+        return;
+    if (Math_SameValue(DVEps, candidate.GetFullDV(), Meter_Final.GetFullDV()))
+        return;
+    AMeter = candidate;
+}
+
+// ---------------------------------------------------------------------------------
+// Lines and system lines
+
+TQvRange TrecVyx4LineInfoItem::GetBasicIndexRangeExcludeReturn() const
+{
+    if (IsEmpty())
+        return TQvRange::Invalid();
+    TQvRange r = BasicIndexRange;
+    if (bWithReturn)
+        r.Length = r.Length > 0 ? r.Length - 1 : 0;
+    return r;
+}
+
+int32_t TrecVyx4SystemLineInfoItem::GetLineIndex(int32_t APartIndex) const
+{
+    if (APartIndex < 0 || APartIndex >= GetPartsCount())
+        return -1;
+    return NonEmptyLineArray[size_t(APartIndex)];
+}
+
+int32_t TrecVyx4SystemLineInfoItem::GetPartIndex(int32_t ALineIndex) const
+{
+    return IntegerArray_IndexOf(NonEmptyLineArray, ALineIndex);
+}
+
+void TrecVyx4SystemLineInfoItem::GetMeterForLastMeasure(TrecVyx4Meter &AMeter) const
+{
+    if (MeasureMeterArray.empty())
+        AMeter.SetToInvalid();
+    else
+        AMeter = MeasureMeterArray.back();
+}
+
+// ---------------------------------------------------------------------------------
+// Integer lists
+
+void DynArray_Delete_Integer(std::vector<int32_t> &AList, int32_t AIndex, int32_t ACount)
+{
+    const int64_t last = int64_t(AList.size()) - 1;
+    if (AIndex < 0 || AIndex > last || ACount == 0)
+        return;
+    const int64_t end = ACount < 0 ? last : std::min<int64_t>(int64_t(AIndex) + ACount - 1, last);
+    if (end < AIndex)
+        return;
+    AList.erase(AList.begin() + AIndex, AList.begin() + end + 1);
+}
+
+void DynArray_InsertArray_Integer(const std::vector<int32_t> &ASource, std::vector<int32_t> &AList, int32_t AIndex)
+{
+    if (ASource.empty())
+        return;
+    if (AList.empty()) {
+        AList = ASource;
+        return;
+    }
+    if (AIndex < 0)
+        return;
+    if (size_t(AIndex) >= AList.size())
+        AList.insert(AList.end(), ASource.begin(), ASource.end());
+    else
+        AList.insert(AList.begin() + AIndex, ASource.begin(), ASource.end());
+}

@@ -1,0 +1,146 @@
+// The note token of the voice section: its reader into a parse record that keeps every
+// part (arc starts, articulations, grace notes, pitches, duration, control options, arc
+// endings) with its own text range and token item, the writer that puts the parts back
+// in reading order, the conversion into the note symbol's record, and the smaller
+// readers that texts and branch items reuse for notes, chords and grace notes.
+//
+// Grammar (letters case-sensitive unless stated):
+//   note        prefix* pitches [duration] (controls | arc-endings)*
+//   prefix      arc-starts | "{" grace "}" | "{" articulations "}" | any other brace group
+//   arc-starts  a run of "(" and "{(" arc-info "}"
+//   pitches     pitch | "[" pitch+ "]"
+//   pitch       ("#" | "b")* (digit 0-7 | ("X" | "x") drum-char) ("'" | "g" | "," | "d")*
+//   duration    ("-" | "z")+ | ("_" | "j" | "." | "f")+
+//   controls    "{C:" ... "}"
+//   arc-endings ")"+
+//   grace       pitch+ [";" pitch*] | ";" pitch+   (pitches before, ";" pitches after)
+// An empty pair of braces is skipped wherever it stands.
+#pragma once
+
+#include "core/Vyx4.Basic.Common.h"
+#include "symbols/Vyx4.Symbol.Arc.h"
+#include "symbols/Vyx4.Symbol.Common.h"
+#include "textformat/Vyx4.ABC.SymbolCommon.h"
+#include "textformat/Vyx4.Basic.Pitches.h"
+
+#include <QString>
+
+#include <cstdint>
+
+enum TVyx4NoteSubStyle : uint8_t;
+struct TrecVyx4SymbolNote;
+
+// The control-options part of a basic token.
+struct TrecVyx4ABCParseInfo_SymbolControlOptions
+{
+    TrecVyx4ABCParseInfo_SymbolHeader Header;
+    TrecVyx4SymbolControlOptions Value;
+};
+
+struct TrecVyx4ABCParseInfo_Note_ArcStartings
+{
+    TrecVyx4ABCParseInfo_SymbolHeader Header;
+    TVyx4ABCArcStartingsInfoItems Value;
+};
+
+struct TrecVyx4ABCParseInfo_Note_Articulations
+{
+    TrecVyx4ABCParseInfo_SymbolHeader Header;
+    TVyx4ArticulationInfoItems Value;
+};
+
+struct TrecVyx4ABCParseInfo_Note_Grace
+{
+    TrecVyx4ABCParseInfo_SymbolHeader Header;
+    TVyx4Pitches Value;  // grace notes before the main note
+    TVyx4Pitches Value2; // grace notes after it (written after a ";")
+};
+
+struct TrecVyx4ABCParseInfo_Note_Pitches
+{
+    TrecVyx4ABCParseInfo_SymbolHeader Header;
+    TVyx4Pitches Value;
+};
+
+struct TrecVyx4ABCParseInfo_Note_Duration
+{
+    TrecVyx4ABCParseInfo_SymbolHeader Header;
+    TVyx4Duration Value = sdNone;
+};
+
+struct TrecVyx4ABCParseInfo_Note_ArcEndings
+{
+    TrecVyx4ABCParseInfo_SymbolHeader Header;
+    int32_t Value = 0;
+};
+
+struct TrecVyx4ABCParseInfo_Note
+{
+    // pitNote once pitches were read; the range runs from the token's start to the last
+    // character of the note; the token items are those of all parts, in text order.
+    TrecVyx4ABCParseInfo_SymbolHeader Header;
+    TrecVyx4ABCParseInfo_Note_ArcStartings ArcStartings;
+    TrecVyx4ABCParseInfo_Note_Articulations Articulations;
+    TrecVyx4ABCParseInfo_Note_Grace Grace;
+    TrecVyx4ABCParseInfo_Note_Pitches Pitches;
+    TrecVyx4ABCParseInfo_Note_Duration Duration;
+    TrecVyx4ABCParseInfo_SymbolControlOptions ControlOptions;
+    TrecVyx4ABCParseInfo_Note_ArcEndings ArcEndings;
+
+    void SetToInvalid();
+    bool IsValid() const { return Header.aType != pitInvalid; }
+
+    // The whole token, its parts in reading order: arc starts, articulations, grace
+    // notes, pitches, duration, control options, arc endings.
+    QString ToABCText() const;
+
+    // The note symbol's record: the duration, the pitches sorted into a chord, the grace
+    // notes and the control options. Grace notes written only after the ";" become a
+    // group that follows the note; with notes on both sides the group before wins.
+    void ToSymbolRecNote(TrecVyx4SymbolNote &ARec) const;
+};
+
+// Reads a note at the range start; the end is the note's last character, which may lie
+// before the range end.
+bool ABC_ParseNote(const QString &AText, const TQvRange &ARange, TrecVyx4ABCParseInfo_Note &AInfo, int32_t &AEnd);
+// The whole string as a note token, converted; characters after the note are ignored.
+bool ABC_ParseNoteToSymbolRec(const QString &AText, TrecVyx4SymbolNote &ARec);
+// The pitches of the whole string read as a note token; empty when it is no note.
+void ABC_ParsePitchesFromNoteText(const QString &AText, TVyx4Pitches &APitches);
+
+// Building blocks of the note reader.
+bool ABC_ScanPitch(const QString &AText, const TQvRange &ARange, TrecVyx4Pitch &APitch, int32_t &AEnd);
+bool ABC_ScanPitches(const QString &AText, const TQvRange &ARange, TVyx4Pitches &APitches, int32_t &AEnd);
+bool ABC_ScanChordPitches(const QString &AText, const TQvRange &ARange, TVyx4Pitches &APitches, int32_t &AEnd);
+bool ABC_ScanDuration(const QString &AText, const TQvRange &ARange, TVyx4Duration &ADuration, int32_t &AEnd);
+bool ABC_ParseArcStartings(const QString &AText, const TQvRange &ARange, TVyx4ABCArcStartingsInfoItems &AItems,
+                           int32_t &AEnd);
+// The inside of an arc-information group, which begins with "(".
+bool ABC_ScanArcABCInfo(const QString &AText, const TQvRange &ARange, TrecVyx4ArcABCInfo &AInfo);
+bool ABC_ParseArcEndings(const QString &AText, const TQvRange &ARange, int32_t &ACount, int32_t &AEnd);
+// The inside of a grace group.
+bool ABC_ScanGracePitches(const QString &AText, const TQvRange &ARange, TVyx4Pitches &APitches,
+                          TVyx4Pitches &APitches2);
+// The inside of an articulations group.
+bool ABC_ScanArticulations(const QString &AText, const TQvRange &ARange, TVyx4ArticulationInfoItems &AItems);
+
+enum TVyx4ABCBraceGroupKind : int32_t {
+    bgkNone = 0,          // no "{" at the range start, or no matching "}"
+    bgkEmpty = 1,         // "{}"
+    bgkOther = 2,         // content of no known kind
+    bgkGrace = 3,
+    bgkArcInfo = 4,
+    bgkArticulations = 5,
+    bgkControlOptions = 6,
+};
+// What the brace group at the range start holds; AClose is its "}" (-1 without one).
+int32_t ABC_ClassifyBraceGroup(const QString &AText, const TQvRange &ARange, int32_t &AClose);
+
+// Readers reused by texts and branch items.
+bool ABC_ScanTextElement_Grace(const QString &AText, const TQvRange &ARange, bool &bGraceIsRight, int32_t &AEnd,
+                               TVyx4Pitches &APitches, bool &bGraceIs8th);
+bool ABC_ScanNoteSubStyle(const QString &AText, const TQvRange &ARange, TVyx4NoteSubStyle &ASubStyle, int32_t &AEnd);
+
+// Writers of note parts.
+QString DataToText_ChordPitches(const TVyx4Pitches &APitches); // a single pitch bare, else "[...]"
+QString DataToText_GracePitches(const TVyx4Pitches &APitches); // "" for none, else "{...}"

@@ -1,0 +1,46 @@
+// Pitch lists: the pitches of chords (ascending once sorted), of grace groups (in playing
+// order) and of many edit operations. Order and equality are those of the pitch record:
+// MIDI note numbers under key 0, so enharmonic spellings are equal.
+#pragma once
+
+#include "core/Vyx4.Basic.Common.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+using TVyx4Pitches = std::vector<TrecVyx4Pitch>;
+
+void Pitches_Add(TVyx4Pitches &AList, const TrecVyx4Pitch &APitch);
+// Index of the first pitch equal to APitch, -1 when none.
+int32_t Pitches_IndexOf(const TVyx4Pitches &AList, const TrecVyx4Pitch &APitch);
+// The first index whose pitch equals a later one, -1 when none.
+int32_t Pitches_IndexOfFirstDuplicate(const TVyx4Pitches &AList);
+// Deletes the earlier pitch of every equal pair, so the last occurrence stays; true
+// when anything was deleted.
+bool Pitches_RemoveDuplicates(TVyx4Pitches &AList);
+// Nothing for an index outside the list or a count of 0; a negative count deletes to the
+// end, a count past the end is cut there.
+void Pitches_Delete(TVyx4Pitches &AList, int32_t AIndex, int32_t ACount);
+// Ascending by MIDI note (descending with bReverse); equal pitches keep their order.
+void Pitches_Sort(TVyx4Pitches &AList, bool bReverse = false);
+// Both non-empty, of the same length and equal item by item.
+bool Pitches_IsEqual(const TVyx4Pitches &A, const TVyx4Pitches &B);
+bool Pitches_IsSingle(const TVyx4Pitches &AList);
+bool Pitches_CanIncreaseOctave(const TVyx4Pitches &AList);
+bool Pitches_CanDecreaseOctave(const TVyx4Pitches &AList);
+// Every pitch one octave up (down) when all of them can move; the result says whether
+// they moved.
+bool Pitches_IncreaseOctave(TVyx4Pitches &AList);
+bool Pitches_DecreaseOctave(TVyx4Pitches &AList);
+bool Pitches_IncludeSharp3(const TVyx4Pitches &AList);
+// One MIDI note per pitch under the key (in semitones); 0 for an invalid pitch.
+void Pitches_ToMidiNotes(const TVyx4Pitches &AList, int32_t AKey, std::vector<uint8_t> &ABytes);
+
+// Score-text forms.
+QString Pitches_ToABCText(const TVyx4Pitches &AList);       // the pitch texts one after another
+QString Pitches_ToABCText_Grace(const TVyx4Pitches &AList); // "{...}"
+QString Pitches_ToABCText_Chord(const TVyx4Pitches &AList); // a single pitch bare, else "[...]"
+// Every pitch as a note token of its own with its advance width locked at AValue.
+QString Pitches_ToABCText_WithChordMark(const TVyx4Pitches &AList, float AValue);

@@ -1,0 +1,89 @@
+// Fuzz target for the note token reader.
+//
+// Input: byte 0 picks where the range starts inside the text (modulo its length), the
+// rest is the text as UTF-16LE. Checks: nothing crashes; a failed reading reports -1 and
+// an invalid record; a successful one ends inside the range, and every part's range and
+// token item lies inside the note; the writer's text reads back as a whole note that
+// writes the same text again.
+#include "textformat/Vyx4.ABC.SymbolNote.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+[[noreturn]] void Fail(const char *what)
+{
+    std::fprintf(stderr, "note fuzz check failed: %s\n", what);
+    std::abort();
+}
+
+void Check(bool cond, const char *what)
+{
+    if (!cond)
+        Fail(what);
+}
+
+bool Inside(const TQvRange &Outer, const TQvRange &R)
+{
+    return R.StartIndex >= Outer.StartIndex && R.Length > 0 && R.EndIndex64() <= Outer.EndIndex64();
+}
+
+void CheckPart(const TrecVyx4ABCParseInfo_SymbolHeader &H, const TQvRange &Note)
+{
+    if (!H.IsValid())
+        return;
+    Check(Inside(Note, H.ABCTextRange), "part range outside the note");
+    for (const TrecVyx4ABCTokenInfoItem &t : H.TokenItems)
+        Check(Inside(Note, t.ABCTextRange), "part token item outside the note");
+}
+
+void CheckNote(const QString &T, const TQvRange &R)
+{
+    TrecVyx4ABCParseInfo_Note n;
+    int32_t e = 0;
+    if (!ABC_ParseNote(T, R, n, e)) {
+        Check(e == -1, "failure with an end");
+        Check(!n.IsValid() && n.Pitches.Value.empty() && n.Header.TokenItems.empty(), "failure with a record");
+        return;
+    }
+    Check(e >= R.StartIndex && e <= R.GetEndIndex(), "end outside the range");
+    Check(n.Header.aType == pitNote && !n.Pitches.Value.empty(), "note without pitches");
+    Check(n.Header.ABCTextRange == TQvRange::Create2(R.StartIndex, e), "note range");
+    for (const TrecVyx4ABCTokenInfoItem &t : n.Header.TokenItems)
+        Check(Inside(n.Header.ABCTextRange, t.ABCTextRange), "token item outside the note");
+    for (const auto *h : {&n.ArcStartings.Header, &n.Articulations.Header, &n.Grace.Header, &n.Pitches.Header,
+                          &n.Duration.Header, &n.ControlOptions.Header, &n.ArcEndings.Header})
+        CheckPart(*h, n.Header.ABCTextRange);
+    for (const auto &a : n.ArcStartings.Value)
+        Check(Inside(n.Header.ABCTextRange, a.TextRange), "arc start outside the note");
+    for (const auto &a : n.Articulations.Value)
+        Check(Inside(n.Header.ABCTextRange, a.TextRange), "articulation outside the note");
+
+    const QString w = n.ToABCText();
+    TrecVyx4ABCParseInfo_Note back;
+    int32_t we = -1;
+    Check(ABC_ParseNote(w, TQvRange::Create(0, int32_t(w.size())), back, we), "written note does not read");
+    Check(we == w.size() - 1, "written note reads only in part");
+    Check(back.ToABCText() == w, "written note does not write back the same");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
+{
+    if (Size < 1)
+        return 0;
+    const uint8_t pick = Data[0];
+    const size_t n = (Size - 1) / 2;
+    QString T(qsizetype(n), Qt::Uninitialized);
+    for (size_t i = 0; i < n; ++i)
+        T[qsizetype(i)] = QChar(char16_t(Data[1 + 2 * i] | (Data[2 + 2 * i] << 8)));
+    if (T.isEmpty())
+        return 0;
+    CheckNote(T, TQvRange::Create(0, int32_t(T.size())));
+    const int32_t start = int32_t(pick % T.size());
+    CheckNote(T, TQvRange::Create2(start, int32_t(T.size()) - 1));
+    return 0;
+}
