@@ -1,6 +1,7 @@
 #include "textformat/Vyx4.ABC.SymbolCommon.Voice.h"
 
 #include "textformat/Vyx4.ABC.Common.h"
+#include "textformat/Vyx4.ABC.SymbolNote.h"
 
 #include <memory>
 
@@ -33,11 +34,14 @@ PVyx4ABCParseInfo_SymbolHeader ReadMeter(const QString &, const TQvRange &, int3
     return nullptr;
 }
 
-PVyx4ABCParseInfo_SymbolHeader ReadNote(const QString &, const TQvRange &, int32_t &)
+PVyx4ABCParseInfo_SymbolHeader ReadNote(const QString &AText, const TQvRange &ARange, int32_t &AEnd)
 {
-    // Note token: ReadRecord<TrecVyx4ABCParseInfo_Note>(ABC_ParseNote, pitNote, ...); a
-    // note read without a duration is a quarter note (Duration.Value sdNone -> sd4th).
-    return nullptr;
+    TrecVyx4ABCParseInfo_Note *rec = nullptr;
+    PVyx4ABCParseInfo_SymbolHeader p = ReadRecord(ABC_ParseNote, pitNote, AText, ARange, AEnd, rec);
+    // A note written without a duration is a quarter note.
+    if (rec && rec->Duration.Value == sdNone)
+        rec->Duration.Value = sd4th;
+    return p;
 }
 
 PVyx4ABCParseInfo_SymbolHeader ReadBarline(const QString &, const TQvRange &, int32_t &)
@@ -76,8 +80,11 @@ void TrecVyx4ABCParseInfo_SymbolHeader::MyDispose(TrecVyx4ABCParseInfo_SymbolHea
     if (!AItem)
         return;
     switch (AItem->aType) {
-    // Each kind's record is released here by its own type once its reader has joined:
-    // case pitNote: delete const_cast<TrecVyx4ABCParseInfo_Note *>(ABC_ParseInfoCast<TrecVyx4ABCParseInfo_Note>(AItem)); break;
+    case pitNote:
+        delete reinterpret_cast<TrecVyx4ABCParseInfo_Note *>(AItem);
+        break;
+    // The records of the other kinds are released here by their own types once their
+    // readers have joined.
     default:
         break;
     }

@@ -129,7 +129,7 @@ TEST_F(ABCBufferTest, SectionRanges)
     EXPECT_EQ(b.GetLineIndexRange_SectionLyrics(), TQvRange::Create(7, 1));
     EXPECT_FALSE(b.GetSectionLineIndexRange(astWords).IsValid());
     EXPECT_FALSE(b.GetLineIndexRange_SectionPage().IsValid());
-    EXPECT_EQ(b.GetABCTextFromRange(b.GetSectionABCTextRange(astVoice)), QStringLiteral(".Voice"));
+    EXPECT_EQ(b.GetABCTextFromRange(b.GetSectionABCTextRange(astVoice)), QStringLiteral(".Voice\r1"));
     EXPECT_FALSE(b.NoKeyWord());
 
     // An unknown section ends the one before it.
@@ -150,8 +150,10 @@ TEST_F(ABCBufferTest, VoicePrefixLine)
     TVyx4ABCBuffer b(T(".Voice|  V:  |1 2"));
     EXPECT_EQ(b.GetABCTextFromRange(b.Section_Voice.PrefixRange), QStringLiteral("V:"));
     EXPECT_EQ(b.Section_Voice.PrefixRange.StartIndex, 9);
-    // The section's text runs from its name to the prefix at least.
-    EXPECT_EQ(b.Section_Voice.ABCTextRange_All, TQvRange::Create2(0, 10));
+    // The section's text runs from its name over the prefix to the last symbol.
+    EXPECT_EQ(b.Section_Voice.ABCTextRange_All, TQvRange::Create2(0, 16));
+    TVyx4ABCBuffer alone(T(".Voice|V:"));
+    EXPECT_EQ(alone.Section_Voice.ABCTextRange_All, TQvRange::Create2(0, 8));
 
     TVyx4ABCBuffer plain(T(".Voice|V: 1 2"));
     EXPECT_FALSE(plain.Section_Voice.PrefixRange.IsValid());

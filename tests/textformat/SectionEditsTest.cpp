@@ -194,11 +194,11 @@ TEST_F(SectionEditsTest, VoiceInsertPositions)
 {
     // Empty voice section: the start of the line after the name, also when a comment
     // follows the name on its line.
-    TVyx4ABCBuffer comment(T(".Voice // notes| $"));
+    TVyx4ABCBuffer comment(T(".Voice // notes||.Words"));
     EXPECT_EQ(comment.SectionVoice_GetInsertPosWhenBufferIsEmtpy(), 16);
-    TVyx4ABCBuffer plain(T(".Voice| $"));
+    TVyx4ABCBuffer plain(T(".Voice||.Words"));
     EXPECT_EQ(plain.SectionVoice_GetInsertPosWhenBufferIsEmtpy(), 7);
-    TVyx4ABCBuffer prefix(T(".Voice|V: /* v */|1"));
+    TVyx4ABCBuffer prefix(T(".Voice|V: /* v */|"));
     EXPECT_EQ(prefix.SectionVoice_GetInsertPosWhenBufferIsEmtpy(), 18);
     TVyx4ABCBuffer none(T(".Words|"));
     EXPECT_EQ(none.SectionVoice_GetInsertPosWhenBufferIsEmtpy(), 0);

@@ -11,6 +11,7 @@
 // A voice record whose kind has no writer yet says so in "roundTrip".
 #include "core/KvTextFile.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
+#include "textformat/Vyx4.ABC.SymbolNote.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -43,10 +44,16 @@ QString VoiceKindName(TVyx4ABCParseInfoType AType)
 
 // The text the record's writer gives; false when that kind's writer is not part of the
 // program yet. Each kind's writer joins here.
-bool WriteVoiceRecord(const TrecVyx4ABCParseInfo_SymbolHeader *, QString &AText)
+bool WriteVoiceRecord(const TrecVyx4ABCParseInfo_SymbolHeader *AHeader, QString &AText)
 {
     AText.clear();
-    return false;
+    switch (AHeader->aType) {
+    case pitNote:
+        AText = ABC_ParseInfoCast<TrecVyx4ABCParseInfo_Note>(AHeader)->ToABCText();
+        return true;
+    default:
+        return false;
+    }
 }
 
 QJsonObject SectionJson(const TQvRange &AName, const TQvRange &AAll, const TQvRange &ALines)
