@@ -751,6 +751,9 @@ struct TrecVyx4RewriteAccidentAttr
 
 enum TVyx4EditMode : uint8_t { emStandard, emExtend, emPage, emLayout };
 
+// What a dialog or planner does to one symbol or section item.
+enum TVyx4SymbolEditType : uint8_t { setAdd, setChange, setRemove };
+
 bool EditMode_IsStandard(TVyx4EditMode AMode);
 bool EditMode_IsExtend(TVyx4EditMode AMode);
 bool EditMode_IsPage(TVyx4EditMode AMode);
