@@ -1,5 +1,8 @@
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
+#include "core/Vyx4.Basic.DocOptions.MusicFont.h"
+#include "platform/gp/GpGraphics.h"
+#include "platform/gp/GpFont.h"
 
 #include "platform/shell/ProgramFolder.h"
 
@@ -397,4 +400,22 @@ TEST_F(DocOptionsTest, Templates)
     names.sort();
     EXPECT_EQ(names, QStringList({QStringLiteral("Choir"), QStringLiteral("简谱")}));
     QDir(GetTemplateFolder()).removeRecursively();
+}
+
+TEST_F(DocOptionsTest, LyricLineSpacingFollowsTheLyricFont)
+{
+    SetDestGraphics_Setup(GpGraphics::measuringOnly());
+    TrecVyx4DocOptions &d = DocOptions();
+    const float h = d.GetNormalStyleDigitSize().Height;
+    ASSERT_GT(h, 0.0f);
+    const float font = MusicFont_GetFontInfoPtr(fuLyric)->LineSpacing;
+    EXPECT_GT(font, 0.0f);
+    EXPECT_FLOAT_EQ(d.GetLyricTextLineSpacing(), font);
+    EXPECT_FLOAT_EQ(d.GetLyricTextLineExtraSpacing(), d.Param_VertSpacing.GapCoef_Lyric_Lyric * h);
+    EXPECT_FLOAT_EQ(d.GetLyricTextLineTotalSpacing(), font + d.Param_VertSpacing.GapCoef_Lyric_Lyric * h);
+    EXPECT_FLOAT_EQ(d.GetLyricTextLineSpacingCoef(), d.GetLyricTextLineTotalSpacing() / h);
+
+    // A larger lyric font moves verse lines apart.
+    MusicFont_SetFontSize(fuLyric, MusicFont_GetFontInfoPtr(fuLyric)->Font->size() * 2.0f);
+    EXPECT_NEAR(d.GetLyricTextLineSpacing(), 2.0f * font, 0.01f);
 }
