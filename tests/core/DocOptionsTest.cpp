@@ -419,3 +419,19 @@ TEST_F(DocOptionsTest, LyricLineSpacingFollowsTheLyricFont)
     MusicFont_SetFontSize(fuLyric, MusicFont_GetFontInfoPtr(fuLyric)->Font->size() * 2.0f);
     EXPECT_NEAR(d.GetLyricTextLineSpacing(), 2.0f * font, 0.01f);
 }
+
+TEST_F(DocOptionsTest, BeatGroupsOfThreeEightFollowTheSpecialMeterOption)
+{
+    TrecVyx4Meter m38;
+    m38.Initialize(3, 8);
+    TrecVyx4Meter m24;
+    m24.Initialize(2, 4);
+    DocOptions().Param_SpecialMeter.bUCDVIs4thDotForMeter38 = true;
+    EXPECT_FLOAT_EQ(m38.GetDurationForDVGroup(), 1.5f);
+    EXPECT_EQ(m38.GetUCDV(), dvgiuc4thDot);
+    DocOptions().Param_SpecialMeter.bUCDVIs4thDotForMeter38 = false;
+    EXPECT_FLOAT_EQ(m38.GetDurationForDVGroup(), 0.5f);
+    EXPECT_TRUE(m38.DurationForDVGroupIs8th());
+    EXPECT_FLOAT_EQ(m24.GetDurationForDVGroup(), 1.0f);
+    EXPECT_TRUE(m24.DurationForDVGroupIs4th());
+}
