@@ -3,6 +3,7 @@
 #include "core/KvByteRecord.h"
 #include "core/MyUtils.GDIPlus.Image.h"
 #include "core/MyUtils.GDIPlus.Text.h"
+#include "core/Vyx4.Basic.DocOptions.MusicFont.h"
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "platform/shell/FileTimes.h"
 #include "platform/shell/ProgramFolder.h"
@@ -880,6 +881,11 @@ void TrecVyx4ApplicationOptions::GetPartNameInfo(QStringList &PartNameStrings, f
     const IGPGraphics g = GetDestGraphics();
     for (const QString &name : PartNameStrings)
         PartNameMaxWidth = std::max(PartNameMaxWidth, TQvGDIPlusText::GetStringWidth(g, name.trimmed(), APartNameFont));
+}
+
+void TrecVyx4ApplicationOptions::GetPartNameInfo(QStringList &PartNameStrings, float &PartNameMaxWidth) const
+{
+    GetPartNameInfo(PartNameStrings, PartNameMaxWidth, MusicFont_GetFont(fuPartName));
 }
 
 bool TrecVyx4ApplicationOptions::ApplicationOptionsFileExists()

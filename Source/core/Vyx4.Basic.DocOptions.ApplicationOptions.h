@@ -338,6 +338,8 @@ struct TrecVyx4ApplicationOptions
     // and the widest of them, trimmed, on the current graphics in APartNameFont
     // (the font of the part-name usage); 0 without names.
     void GetPartNameInfo(QStringList &PartNameStrings, float &PartNameMaxWidth, const IGPFont &APartNameFont) const;
+    // The same in the music font's part-name font.
+    void GetPartNameInfo(QStringList &PartNameStrings, float &PartNameMaxWidth) const;
 
     static bool ApplicationOptionsFileExists();
 };

@@ -2,6 +2,7 @@
 
 #include "core/MyUtils.GDIPlus.Font.h"
 #include "core/MyUtils.GDIPlus.Text.h"
+#include "core/Vyx4.Basic.DocOptions.MusicFont.h"
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "platform/gp/GpGraphics.h"
 #include "platform/shell/ProgramFolder.h"
@@ -371,6 +372,14 @@ TEST_F(ApplicationOptionsTest, PartNamesAndTheirWidestWidth)
     o.SetToDefault(true);
     o.GetPartNameInfo(names, width, font);
     EXPECT_EQ(names, (QStringList{QStringLiteral("女高"), QStringLiteral("女低"), QStringLiteral("男高"), QStringLiteral("男低")}));
+
+    // Without a font: the music font's part-name font.
+    o.System.PartNameList = CharArray2_FromString(QStringLiteral("b\r\n bbb \r\n"));
+    o.GetPartNameInfo(names, width);
+    const IGPFont partNameFont = MusicFont_GetFont(fuPartName);
+    ASSERT_TRUE(partNameFont);
+    EXPECT_GT(width, 0.0f);
+    EXPECT_FLOAT_EQ(width, TQvGDIPlusText::GetStringWidth(GetDestGraphics(), "bbb", partNameFont));
     RestoreDestGraphics();
 }
 
