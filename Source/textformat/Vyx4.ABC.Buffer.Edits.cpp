@@ -238,7 +238,13 @@ TrecVyx4ABCTextReplaceItem TVyx4ABCBuffer::SectionTitle_EditTitleBlockText(const
     if (SectionIsMissing(astTitle) || all.IsInvalidOrEmpty()) {
         item = AppendSection(astTitle, ATitleText + CR);
     } else {
-        item.Initialize(all, ABC_GetSectionName(astTitle) + CR + ATitleText);
+        // The old block's last item keeps its line break (and whatever follows it on its
+        // line), so the new block brings none of its own: each edit would else leave
+        // one more blank line behind.
+        QString block = ABC_GetSectionName(astTitle) + CR + ATitleText;
+        if (block.endsWith(CR))
+            block.chop(1);
+        item.Initialize(all, block);
     }
     return item;
 }

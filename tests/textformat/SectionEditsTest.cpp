@@ -184,6 +184,11 @@ TEST_F(SectionEditsTest, TitleBlock)
     TrecVyx4SectionTitleBuffer title;
     title.SetToDefault();
     title.InitializeToSingleItem(tbitTitle, QStringLiteral("茉莉花"));
+    // The block replaces the old one in place and adds no blank line.
+    TVyx4ABCBuffer present(T(".Title|.Voice"));
+    EXPECT_EQ(Show(Apply(present, present.SectionTitle_EditTitleBlock(title))),
+              Show(T(".Title|Intro = |Title = 茉莉花|SubTitle = |SubTitle2 = |KeyAndMeters = |"
+                     "WordsByAndMusicBy = |Expression = |LinePos = 0.0, 0.0, 16.0, 20.0, 16.0, 16.0, 20.0|.Voice")));
     TVyx4ABCBuffer b(T(".Voice| $|"));
     EXPECT_EQ(Show(Apply(b, b.SectionTitle_EditTitleBlock(title))),
               Show(T(".Voice| $||.Title|Intro = |Title = 茉莉花|SubTitle = |SubTitle2 = |KeyAndMeters = |"
