@@ -188,6 +188,12 @@ void CheckEdits(const TVyx4ABCBuffer &B, uint8_t AMask)
     if (AMask & 16)
         CheckEdit(B, B.SectionLyrics_AppendLyricsVerse(QStringLiteral("W9:\rla")), astWords, QStringLiteral("la"),
                   "verse not on lines of its own");
+    if (AMask & 64) {
+        TrecVyx4SectionTitleBuffer title;
+        title.InitializeToSingleItem(tbitTitle, QStringLiteral("x"));
+        CheckEdit(B, B.SectionTitle_EditTitleBlock(title), astTitle, QStringLiteral("Title = x"),
+                  "title block not on lines of its own");
+    }
     if (AMask & 32) {
         TVyx4ABCTextReplaceItems items;
         B.FormatSectionVoice_RemoveBlankLines(items);

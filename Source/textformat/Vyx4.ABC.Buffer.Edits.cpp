@@ -9,6 +9,8 @@
 #include "textformat/Vyx4.ABC.Buffer.h"
 
 #include "core/KvTextFile.h"
+#include "core/Vyx4.Basic.DocOptions.MusicFont.h"
+#include "platform/gp/GpFont.h"
 
 #include <QFile>
 
@@ -28,12 +30,15 @@ TrecVyx4ABCTextReplaceItem InvalidItem()
 // program. It joins here.
 QString OptionItemText(const TrecVyx4ABCParseInfo_OptionItem &) { return QString(); }
 
-// The font a usage has now (family, size and style of the music font's font for it);
-// false while there is no music font object to ask. It joins here.
-bool CurrentUsageFont(TVyx4FontUsage, TrecVyx4FontInfo &AFont)
+// The font a usage has now: the family it really got, its size and style.
+bool CurrentUsageFont(TVyx4FontUsage AUsage, TrecVyx4FontInfo &AFont)
 {
     AFont.SetToInvalid();
-    return false;
+    const PVyx4CachedFontInfoItem info = MusicFont_GetFontInfoPtr(AUsage);
+    if (!info->IsAssigned())
+        return false;
+    AFont.Initialize(info->FamilyName, MusicFont_GetFontSize(AUsage), int32_t(info->Font->style()));
+    return true;
 }
 
 constexpr const char *ProgramVersion = "5.50m";
@@ -238,7 +243,13 @@ TrecVyx4ABCTextReplaceItem TVyx4ABCBuffer::SectionTitle_EditTitleBlockText(const
     if (SectionIsMissing(astTitle) || all.IsInvalidOrEmpty()) {
         item = AppendSection(astTitle, ATitleText + CR);
     } else {
-        item.Initialize(all, ABC_GetSectionName(astTitle) + CR + ATitleText);
+        // The old block's last item keeps its line break (and whatever follows it on its
+        // line), so the new block brings none of its own: each edit would else leave
+        // one more blank line behind.
+        QString block = ABC_GetSectionName(astTitle) + CR + ATitleText;
+        if (block.endsWith(CR))
+            block.chop(1);
+        item.Initialize(all, block);
     }
     return item;
 }

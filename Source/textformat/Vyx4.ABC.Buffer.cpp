@@ -2,6 +2,7 @@
 #include "textformat/Vyx4.ABC.Buffer.h"
 
 #include "core/MyUtils.FineTimer.h"
+#include "core/Vyx4.Basic.DocOptions.MusicFont.h"
 
 #include <algorithm>
 
@@ -84,15 +85,14 @@ bool ReadLyricItem(const QString &, const TQvRange &, TrecVyx4ABCParseInfo_Lyric
     return false;
 }
 
-// The fonts of the usages back at their defaults, then one item's font set for its
-// usage; these join with the music font object. ApplyFontItem gives the family the
-// usage then has, or false while there is no music font to apply it to.
-void ResetUsageFonts() {}
+// The fonts of the usages back at their defaults, and one item's font set for its usage;
+// AFamilyInUse is the family the usage then has.
+void ResetUsageFonts() { MusicFont_ResetAllFonts(); }
 
-bool ApplyFontItem(TrecVyx4ABCParseInfo_FontInfo &, QString &AFamilyInUse)
+void ApplyFontItem(const TrecVyx4ABCParseInfo_FontInfo &AItem, QString &AFamilyInUse)
 {
-    AFamilyInUse.clear();
-    return false;
+    MusicFont_SetFontInfo(AItem.FontUsage, &AItem.FontInfo);
+    AFamilyInUse = MusicFont_GetFontInfoPtr(AItem.FontUsage)->FamilyName;
 }
 
 } // namespace
@@ -706,8 +706,7 @@ void TVyx4ABCBuffer::UpdateFonts()
     for (TrecVyx4ABCParseInfo_FontInfo &item : Section_Fonts.Buffer) {
         item.FontInfo.CheckFamilyName();
         QString familyInUse;
-        if (!ApplyFontItem(item, familyInUse))
-            continue;
+        ApplyFontItem(item, familyInUse);
         if (familyInUse.compare(item.FontInfo.FamilyName, Qt::CaseInsensitive) != 0)
             FontsCheckInfoArray.push_back({item.FontUsage, item.FontInfo.FamilyName});
     }

@@ -1,6 +1,7 @@
 // The parsed document: normalised text, line types, section ranges, new documents and
 // templates.
 #include "core/KvTextFile.h"
+#include "core/Vyx4.Basic.DocOptions.MusicFont.h"
 #include "support/GlobalState.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
 
@@ -199,6 +200,31 @@ TEST_F(ABCBufferTest, LyricVerses)
     TVyx4ABCBuffer none(T(".Words||// c"));
     EXPECT_EQ(none.Section_Lyrics.GetBufferItemCount(), 0);
     EXPECT_EQ(none.Section_Lyrics.GetLastLyricPtr(), nullptr);
+}
+
+TEST_F(ABCBufferTest, UpdateFontsListsUsagesWithoutTheirFamily)
+{
+    TVyx4ABCBuffer b(T(".Fonts"));
+    TrecVyx4ABCParseInfo_FontInfo missing;
+    missing.FontUsage = fuTitle;
+    missing.FontInfo.Initialize(QStringLiteral("NoSuchFamilyQq"), 7.0f, 0);
+    b.Section_Fonts.AddItem(missing);
+    TrecVyx4ABCParseInfo_FontInfo found;
+    found.FontUsage = fuLyric;
+    found.FontInfo.Initialize(QStringLiteral("Arial"), 4.0f, 0);
+    b.Section_Fonts.AddItem(found);
+    b.UpdateFonts();
+    ASSERT_EQ(b.FontsCheckInfoArray.size(), 1u);
+    EXPECT_EQ(b.FontsCheckInfoArray[0].FontUsage, fuTitle);
+    EXPECT_EQ(b.FontsCheckInfoArray[0].FamilyName, QStringLiteral("NoSuchFamilyQq"));
+    EXPECT_NEAR(MusicFont_GetFontSize(fuLyric), 4.0f, 0.01f);
+    EXPECT_NEAR(MusicFont_GetFontSize(fuTitle), 7.0f, 0.01f);
+
+    // Every compile starts again from the default fonts and an empty list.
+    TVyx4ABCBuffer plain(T(".Fonts"));
+    plain.UpdateFonts();
+    EXPECT_TRUE(plain.FontsCheckInfoArray.empty());
+    EXPECT_NEAR(MusicFont_GetFontSize(fuLyric), TrecVyx4FontInfos::GetBuiltInDefault(fuLyric).Size, 0.01f);
 }
 
 TEST_F(ABCBufferTest, EmptyDocumentText)

@@ -164,8 +164,25 @@ TEST_F(SectionEditsTest, SeveralNewItemsGoTogetherInOrder)
     EXPECT_EQ(Show(Apply(present, present.SectionItems_EditItemTexts(astFonts, edits))),
               Show(T(".Fonts|// fonts|Intro = A, 3.00|Title = B, 6.00|SubTitle = C, 4.00|.Voice")));
 
-    // Without a music font the title-block fonts are not known, and nothing is planned.
-    EXPECT_TRUE(missing.SectionFonts_UpdateAllTitleBlockFonts().empty());
+}
+
+TEST_F(SectionEditsTest, TitleBlockFontsMakeOneFontsSection)
+{
+    TVyx4ABCBuffer missing(T(".Voice| $|"));
+    const TVyx4ABCTextReplaceItems items = missing.SectionFonts_UpdateAllTitleBlockFonts();
+    ASSERT_EQ(items.size(), 1u);
+    TVyx4ABCBuffer again(Apply(missing, items));
+    const char *keys[] = {"Intro = ", "Title = ", "SubTitle = ", "SubTitle2 = ", "KeyAndMeters = ",
+                          "WordsByAndMusicBy = ", "Expression = "};
+    const TQvRange lines = again.GetLineIndexRange_SectionFonts();
+    ASSERT_EQ(lines.Length, 8);
+    int fontsStarts = 0;
+    for (TVyx4ABCLineType t : again.LineTypeArray)
+        fontsStarts += t == altSectionFonts_Start ? 1 : 0;
+    EXPECT_EQ(fontsStarts, 1);
+    for (int i = 0; i < 7; ++i)
+        EXPECT_TRUE(again.GetABCTextOfLine(lines.StartIndex + 1 + i).startsWith(QString::fromUtf8(keys[i])))
+            << Show(again.GetABCTextOfLine(lines.StartIndex + 1 + i));
 }
 
 TEST_F(SectionEditsTest, FontItem)
@@ -184,6 +201,11 @@ TEST_F(SectionEditsTest, TitleBlock)
     TrecVyx4SectionTitleBuffer title;
     title.SetToDefault();
     title.InitializeToSingleItem(tbitTitle, QStringLiteral("茉莉花"));
+    // The block replaces the old one in place and adds no blank line.
+    TVyx4ABCBuffer present(T(".Title|.Voice"));
+    EXPECT_EQ(Show(Apply(present, present.SectionTitle_EditTitleBlock(title))),
+              Show(T(".Title|Intro = |Title = 茉莉花|SubTitle = |SubTitle2 = |KeyAndMeters = |"
+                     "WordsByAndMusicBy = |Expression = |LinePos = 0.0, 0.0, 16.0, 20.0, 16.0, 16.0, 20.0|.Voice")));
     TVyx4ABCBuffer b(T(".Voice| $|"));
     EXPECT_EQ(Show(Apply(b, b.SectionTitle_EditTitleBlock(title))),
               Show(T(".Voice| $||.Title|Intro = |Title = 茉莉花|SubTitle = |SubTitle2 = |KeyAndMeters = |"

@@ -13,6 +13,7 @@
 #include "textformat/Vyx4.ABC.Buffer.h"
 #include "textformat/Vyx4.ABC.SymbolNote.h"
 
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -241,6 +242,11 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: kv-parse-dump FILE.vyxabc\n");
         return 2;
     }
+    // Applying the fonts of the document needs the font machinery of a GUI application,
+    // which runs without a display here.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     const QString path = QString::fromLocal8Bit(argv[1]);
     QString text;
     if (!KvReadTextFile(path, text)) {
