@@ -1,6 +1,7 @@
 // Play build options: voices, the options of building the MIDI buffer and the changes of
 // meter, key, tempo and voice within a song.
 #include "core/Vyx4.Basic.Common.h"
+#include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
 
 #include <algorithm>
 
@@ -211,6 +212,11 @@ void TrecVyx5MakeBufferOptions::SetToDefaultFrom(const TrecVyx5MakeBufferOptions
 {
     *this = ADefault;
     Check();
+}
+
+void TrecVyx5MakeBufferOptions::SetToDefaultFromApplicationOptions()
+{
+    SetToDefaultFrom(ApplicationOptions().DefaultMakeBufferOptions);
 }
 
 void TrecVyx5MakeBufferOptions::SaveToBytes(uint8_t *ADest) const

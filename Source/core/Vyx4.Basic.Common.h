@@ -958,6 +958,8 @@ struct TrecVyx5MakeBufferOptions
     void Check();
     // The record as stored by the application options (then checked).
     void SetToDefaultFrom(const TrecVyx5MakeBufferOptions &ADefault);
+    // From the default play options kept in the application options.
+    void SetToDefaultFromApplicationOptions();
 
     // Exactly RecordSize bytes at ADest / from ASrc. Booleans are written 0 or 1 and read
     // as "not 0"; reading does not check the values (Check does).

@@ -1,4 +1,5 @@
 #include "core/Vyx4.Basic.Common.h"
+#include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
 
 #include "support/GlobalState.h"
 
@@ -237,3 +238,12 @@ TEST(MeterAndKeyAndTempo, Merge)
 }
 
 } // namespace
+
+TEST_F(PlayOptionsGlobal, ResetFromTheApplicationOptionsDefaults)
+{
+    ApplicationOptions().DefaultMakeBufferOptions.VelocityForMelody = 77;
+    ApplicationOptions().DefaultMakeBufferOptions.VelocityForAccomp = 200; // out of range: checked
+    PlayOptions().SetToDefaultFromApplicationOptions();
+    EXPECT_EQ(PlayOptions().VelocityForMelody, 77);
+    EXPECT_EQ(PlayOptions().VelocityForAccomp, 100);
+}
