@@ -4,7 +4,11 @@
 // rest is the text as UTF-16LE. Checks: nothing crashes; a failed reading reports -1 and
 // an invalid record; a successful one ends inside the range, and every part's range and
 // token item lies inside the note; the writer's text reads back as a whole note that
-// writes the same text again.
+// writes the same text again; the note record made from it writes a token that reads
+// back into a record that writes the same token.
+#include "core/Vyx4.Basic.DocOptions.h"
+#include "core/Vyx4.Basic.PureNoteStyle.h"
+#include "symbols/Vyx4.Symbol.Note.h"
 #include "textformat/Vyx4.ABC.SymbolNote.h"
 
 #include <cstdint>
@@ -67,12 +71,25 @@ void CheckNote(const QString &T, const TQvRange &R)
     Check(ABC_ParseNote(w, TQvRange::Create(0, int32_t(w.size())), back, we), "written note does not read");
     Check(we == w.size() - 1, "written note reads only in part");
     Check(back.ToABCText() == w, "written note does not write back the same");
+
+    TrecVyx4SymbolNote rec;
+    n.ToSymbolRecNote(rec);
+    const QString rw = rec.ToABCText();
+    TrecVyx4SymbolNote rec2;
+    Check(ABC_ParseNoteToSymbolRec(rw, rec2), "written record does not read");
+    Check(rec2.ToABCText() == rw, "written record does not write back the same");
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
 {
+    static const bool ready = [] {
+        DocOptions().SetToDefault();
+        PureNoteStyle_SetupAll();
+        return true;
+    }();
+    (void)ready;
     if (Size < 1)
         return 0;
     const uint8_t pick = Data[0];

@@ -2,10 +2,10 @@
 #include "core/Vyx4.Basic.Common.h"
 
 #include "core/KvNumberText.h"
+#include "core/KvTextFile.h"
 #include "platform/shell/ProgramFolder.h"
 
 #include <QFile>
-#include <QStringDecoder>
 
 namespace {
 
@@ -27,39 +27,13 @@ QString FontStyleText(int32_t AStyle)
     return s;
 }
 
-// A text file as written by any editor: a byte-order mark of UTF-16 or UTF-8, else
-// strict UTF-8, else GB18030 (files saved by Chinese Windows editors).
-QString DecodeTextFile(const QByteArray &ABytes)
-{
-    if (ABytes.startsWith("\xFF\xFE"))
-        return QStringDecoder(QStringDecoder::Utf16LE, QStringDecoder::Flag::Stateless)(ABytes.mid(2));
-    if (ABytes.startsWith("\xFE\xFF"))
-        return QStringDecoder(QStringDecoder::Utf16BE, QStringDecoder::Flag::Stateless)(ABytes.mid(2));
-    if (ABytes.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(ABytes.mid(3));
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString s = utf8(ABytes);
-    if (!utf8.hasError())
-        return s;
-    QStringDecoder gb("GB18030", QStringDecoder::Flag::Stateless);
-    if (gb.isValid())
-        return gb(ABytes);
-    return QString::fromLatin1(ABytes);
-}
-
 QStringList ReadLines(const QString &AFileName, bool &AExists)
 {
-    QFile f(AFileName);
-    AExists = f.exists();
-    if (!AExists || !f.open(QIODevice::ReadOnly))
+    AExists = QFile::exists(AFileName);
+    QString text;
+    if (!AExists || !KvReadTextFile(AFileName, text))
         return {};
-    QString text = DecodeTextFile(f.readAll());
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QStringList lines = text.split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast(); // a final line break ends the last line, it opens none
-    return lines;
+    return KvSplitTextLines(text);
 }
 
 } // namespace

@@ -371,6 +371,29 @@ struct TrecVyx4FontInfos
     static TrecVyx4FontInfo GetBuiltInDefault(TVyx4FontUsage AUsage);
 };
 
+// The font the music font object keeps for one usage, with the metrics every text
+// placement needs (millimetres at the font's size).
+struct TrecVyx4CachedFontInfoItem
+{
+    QString FamilyName_Init;    // the family that was asked for
+    plat::gp::IGPFont Font;     // nil: the usage has no font
+    plat::gp::IGPFontFamily Family;
+    QString FamilyName;         // the family really obtained
+    float WinAscent = 0.0f;
+    float WinDescent = 0.0f;
+    float LineSpacing = 0.0f;
+    float FontSizePerDesignUnit = 0.0f; // font size / em height in design units
+
+    // Keeps the font, its family and that family's name, and reads the metrics.
+    void Initialize(const plat::gp::IGPFont &AFont, const QString &AFamilyName_Init);
+    void Free();
+    bool IsAssigned() const { return Font != nullptr; }
+    float GetHeight() const { return WinAscent + WinDescent; }
+    // Whether the family asked for was really found (names compared ignoring ASCII case).
+    bool Check() const;
+};
+using PVyx4CachedFontInfoItem = const TrecVyx4CachedFontInfoItem *;
+
 // ---------------------------------------------------------------------------------------
 // Positions, caret, selection and highlight
 // ---------------------------------------------------------------------------------------
@@ -727,6 +750,9 @@ struct TrecVyx4RewriteAccidentAttr
 };
 
 enum TVyx4EditMode : uint8_t { emStandard, emExtend, emPage, emLayout };
+
+// What a dialog or planner does to one symbol or section item.
+enum TVyx4SymbolEditType : uint8_t { setAdd, setChange, setRemove };
 
 bool EditMode_IsStandard(TVyx4EditMode AMode);
 bool EditMode_IsExtend(TVyx4EditMode AMode);

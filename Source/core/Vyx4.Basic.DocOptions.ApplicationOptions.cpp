@@ -2,6 +2,8 @@
 
 #include "core/KvByteRecord.h"
 #include "core/MyUtils.GDIPlus.Image.h"
+#include "core/MyUtils.GDIPlus.Text.h"
+#include "core/Vyx4.Basic.DocOptions.h"
 #include "platform/shell/FileTimes.h"
 #include "platform/shell/ProgramFolder.h"
 
@@ -456,7 +458,12 @@ TGPColor TrecVyx4ApplicationOptions_Page_Color::GetColor_TitleBlock_Other() cons
 TGPColor TrecVyx4ApplicationOptions_Page_Color::GetColor_WaterMark() const
 {
     const TGPColor c = ViewIsHighlighted() ? HighlightedMode_GetColor(setMelody) : TGPColor(0xFF808080);
-    return (c & 0x00FFFFFFu) | (TGPColor(48) << 24);
+    return GPColor_SetAlpha(c, 48);
+}
+
+TGPColor TrecVyx4ApplicationOptions_Page_Color::GetColor_WaterMark_ForWaterMark() const
+{
+    return GPColor_Blend(GetColor_BackGnd(), GetColor_ForeGnd(), 25);
 }
 
 TGPColor TrecVyx4ApplicationOptions_Page_Color::HighlightedMode_GetColor_Melody() const
@@ -472,6 +479,11 @@ TGPColor TrecVyx4ApplicationOptions_Page_Color::HighlightedMode_GetColor_Brace()
 TGPColor TrecVyx4ApplicationOptions_Page_Color::HighlightedMode_GetColor_Text() const
 {
     return HighlightedMode_GetColor(setText);
+}
+
+TGPColor TrecVyx4ApplicationOptions_Page_Color::HighlightedMode_GetColor_Barline() const
+{
+    return GPColor_Blend(HighlightedMode_GetColor(setBackGnd), HighlightedMode_GetColor(setMelody), 128);
 }
 
 TGPColor TrecVyx4ApplicationOptions_Page_Color::HighlightedMode_GetColor_SinglePart_AccompMelody() const
@@ -854,6 +866,20 @@ bool TrecVyx4ApplicationOptions::CheckError(bool bSetToDefaultIfError)
     if (bError && bSetToDefaultIfError)
         SetToDefault(true);
     return !bError;
+}
+
+void TrecVyx4ApplicationOptions::GetPartNameInfo(QStringList &PartNameStrings, float &PartNameMaxWidth,
+                                                 const IGPFont &APartNameFont) const
+{
+    QString text = CharArray2_ToString(System.PartNameList);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    PartNameStrings = text.split(u'\n');
+    ABC_DeleteBlankStrings(PartNameStrings);
+    PartNameMaxWidth = 0.0f;
+    const IGPGraphics g = GetDestGraphics();
+    for (const QString &name : PartNameStrings)
+        PartNameMaxWidth = std::max(PartNameMaxWidth, TQvGDIPlusText::GetStringWidth(g, name.trimmed(), APartNameFont));
 }
 
 bool TrecVyx4ApplicationOptions::ApplicationOptionsFileExists()

@@ -8,6 +8,7 @@
 #include "core/Vyx4.Basic.Common.h"
 #include "core/frmOperationHint.Data.h"
 #include "platform/gp/GpBitmap.h"
+#include "platform/gp/GpFont.h"
 #include "textformat/Vyx4.ABC.Common.h"
 
 #include <QString>
@@ -206,11 +207,14 @@ struct TrecVyx4ApplicationOptions_Page_Color
     TGPColor GetColor_TitleBlock_Title() const;
     TGPColor GetColor_TitleBlock_Other() const;
     TGPColor GetColor_WaterMark() const;
+    // A quarter of the way from the background to the foreground colour.
+    TGPColor GetColor_WaterMark_ForWaterMark() const;
 
     // Coloured mode only.
     TGPColor HighlightedMode_GetColor_Melody() const;
     TGPColor HighlightedMode_GetColor_Brace() const;
     TGPColor HighlightedMode_GetColor_Text() const;
+    TGPColor HighlightedMode_GetColor_Barline() const; // half-way from background to melody
     TGPColor HighlightedMode_GetColor_SinglePart_AccompMelody() const;
     TGPColor HighlightedMode_GetColor_SinglePart_OftenSymbol() const;
     TGPColor HighlightedMode_GetColor_SinglePart_FingerSymbol() const;
@@ -330,6 +334,10 @@ struct TrecVyx4ApplicationOptions
     // In error when foreground and background colours are equal (the score would be
     // invisible); then, with bSetToDefaultIfError, back to the defaults. True when sound.
     bool CheckError(bool bSetToDefaultIfError);
+    // The part names (split at line breaks, blank lines removed, lines kept untrimmed)
+    // and the widest of them, trimmed, on the current graphics in APartNameFont
+    // (the font of the part-name usage); 0 without names.
+    void GetPartNameInfo(QStringList &PartNameStrings, float &PartNameMaxWidth, const IGPFont &APartNameFont) const;
 
     static bool ApplicationOptionsFileExists();
 };

@@ -1,6 +1,7 @@
 #include "symbols/Vyx4.Symbol.Common.h"
 
 #include "core/MyUtils.Math.h"
+#include "core/Vyx4.Basic.DocOptions.h"
 
 #include <algorithm>
 
@@ -95,6 +96,28 @@ void TrecVyx4SymbolCalcInfo::SetToDefault()
     bIsLyricVerseStart = false;
     SymbolABCTextInfo.SetToInvalid();
     MeterAndKeyAndTempo.SetToDefault();
+}
+
+void TrecVyx4SymbolCalcInfo::Update_Bounds_Total(bool bLyricsAlsoX, bool bStandardHeight)
+{
+    Bounds_Total = Bounds_Self;
+    if (bStandardHeight) {
+        const float h = DigitCoefY_ToSize(0.8f);
+        Bounds_Total.Layout.Y = -h;
+        Bounds_Total.Layout.Height = h;
+    }
+    for (const TrecVyx4CalcInfo_AttachmentsInfoItem *item :
+         {&AttachmentsInfo.Articulations, &AttachmentsInfo.Arcs, &AttachmentsInfo.FangZis, &AttachmentsInfo.Attachments})
+        Bounds_Total.MyUnion(item->Bounds, false, false);
+    Bounds_Total.MyUnion(AttachmentsInfo.Lyrics.Bounds, !bLyricsAlsoX, false);
+    if (ExtraBoundsForLyric_Left != 0.0f) {
+        GPRect_SetLeft(Bounds_Total.Black, Bounds_Total.Black.X - ExtraBoundsForLyric_Left);
+        GPRect_SetLeft(Bounds_Total.Layout, Bounds_Total.Layout.X - ExtraBoundsForLyric_Left);
+    }
+    if (ExtraBoundsForLyric_Right != 0.0f) {
+        GPRect_SetRight(Bounds_Total.Black, Bounds_Total.Black.GetRight() + ExtraBoundsForLyric_Right);
+        GPRect_SetRight(Bounds_Total.Layout, Bounds_Total.Layout.GetRight() + ExtraBoundsForLyric_Right);
+    }
 }
 
 float TrecVyx4SymbolCalcInfo::GetArcsTop() const
@@ -192,6 +215,16 @@ void TrecVyx4MeasureInfoItem::GetNewMeterFromRealDV(TrecVyx4Meter &AMeter) const
 
 // ---------------------------------------------------------------------------------
 // Lines and system lines
+
+float TrecVyx4LineInfoItem::GetBarlineTop() const
+{
+    return BaselineY - DigitCoefY_ToSize(DocOptions().BarlineHeightCoef_Top);
+}
+
+float TrecVyx4LineInfoItem::GetBarlineBottom() const
+{
+    return BaselineY + DigitCoefY_ToSize(DocOptions().BarlineHeightCoef_Bottom);
+}
 
 TQvRange TrecVyx4LineInfoItem::GetBasicIndexRangeExcludeReturn() const
 {

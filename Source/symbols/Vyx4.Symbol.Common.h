@@ -262,6 +262,11 @@ struct TrecVyx4SymbolCalcInfo
 
     // Everything but SymbolBufferIndex and Key.
     void SetToDefault();
+    // The total bounds: the own bounds (with bStandardHeight a layout box 0.8 normal digit
+    // heights high above the baseline), joined with the articulations, arcs, voltas and
+    // attachments, then the lyrics (only vertically unless bLyricsAlsoX), widened by the
+    // extra room the lyrics need.
+    void Update_Bounds_Total(bool bLyricsAlsoX, bool bStandardHeight);
     // The top of the own layout box, the articulations and the arcs, whichever is higher.
     float GetArcsTop() const;
     float GetArticulationsTop() const;
@@ -366,6 +371,8 @@ struct TrecVyx4LineInfoItem
     float ZoomFactor = 1.0f;
 
     void SetToDefault() { *this = TrecVyx4LineInfoItem(); }
+    float GetBarlineTop() const;    // BaselineY minus the document's barline height above it
+    float GetBarlineBottom() const; // BaselineY plus the height below it
     float GetBoundsTop() const { return Bounds.Layout.Y; }
     float GetBoundsBottom() const { return Bounds.Layout.Y + Bounds.Layout.Height; }
     bool IsEmpty() const { return MeasureIndexRange.IsInvalidOrEmpty(); }

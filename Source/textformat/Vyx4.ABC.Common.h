@@ -274,3 +274,54 @@ QString ABC_TextReplace_NormalizeNewText(const QString &S);
 // Applies the list to the text in that order. Ranges are clamped to the text; an item
 // that starts beyond the end of the text is skipped.
 void ABC_TextReplaceItems_Apply(QString &AText, const TVyx4ABCTextReplaceItems &AList);
+
+// ---------------------------------------------------------------------------------
+// Sections and line types of a score text.
+
+enum TVyx4ABCSectionType : uint8_t { astOptions, astFonts, astTitle, astVoice, astWords, astAttachments, astPage };
+constexpr int32_t Vyx4ABCSectionCount = 7;
+
+// ".Options", ".Fonts", ".Title", ".Voice", ".Words", ".Attachments", ".Page", indexed by
+// TVyx4ABCSectionType.
+TABCKeywordTable ABC_GetSectionNames();
+QString ABC_GetSectionName(TVyx4ABCSectionType AType);
+
+enum TVyx4LinePrefixType : uint8_t { jlptNone, jlptVoice, jlptLyrics, jlptTempVoice };
+
+// What each line of a score text is; the numbers are part of the document model.
+enum TVyx4ABCLineType : uint8_t {
+    altEmptyOrComment,                    // 0: nothing outside comments
+    altSectionNone,                       // 1: before the first section start (only while classifying)
+    altSectionOptions_Start,              // 2
+    altSectionOptions_Continue,           // 3
+    altSectionFonts_Start,                // 4
+    altSectionFonts_Continue,             // 5
+    altSectionTitle_Start,                // 6
+    altSectionTitle_Continue,             // 7
+    altSectionVoice_Start,                // 8
+    altSectionVoice_Continue,             // 9
+    altSectionLyrics_Start,               // 10
+    altSectionLyrics_Continue,            // 11
+    altSectionAttachments_Start,          // 12
+    altSectionAttachments_Continue,       // 13
+    altSectionPage_Start,                 // 14
+    altSectionPage_Continue,              // 15
+    altSectionUnknown_Start,              // 16: a section of another name
+    altSectionUnknown_Continue,           // 17
+    altSectionVoice_Prefix_Start,         // 18: a voice line holding only "V:"
+    altSectionVoice_Prefix_Continue,      // 19: a voice line after such a line
+    altSectionLyrics_Prefix_Start,        // 20: a ".Words" line opening with a verse prefix
+    altSectionLyrics_Prefix_Continue,     // 21
+    altSectionTitle_Item,                 // 22
+    altSectionFonts_Item,                 // 23
+    altSectionOptions_Item,               // 24
+    altSectionAttachments_Item,           // 25
+    altSectionPage_Item,                  // 26
+    altSectionNone_LyricsPrefix_Start,    // 27: before any section, opening with a verse prefix
+    altSectionNone_LyricsPrefix_Continue, // 28: never assigned
+    altSectionNone_PrefixVoice_Start,     // 29: before any section, opening with "V:"
+    altSectionNone_PrefixVoice_Continue,  // 30: never assigned
+    altSectionNone_PrefixNone,            // 31: any other line before any section
+    altReserved,                          // 32: never assigned
+};
+constexpr int32_t Vyx4ABCLineTypeCount = 33;

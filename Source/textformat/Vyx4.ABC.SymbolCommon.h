@@ -153,6 +153,9 @@ struct TrecVyx4ABCParseInfo_SymbolHeader
     bool IsValid() const { return aType != pitInvalid; }
     void SetToInvalid();
     void InitializeToLyrics(const TQvRange &ARange);
+    // Releases a voice parse record (allocated by the token dispatch) by its header type;
+    // a header of any other type releases nothing.
+    static void MyDispose(TrecVyx4ABCParseInfo_SymbolHeader *AInfo);
 };
 
 // ---------------------------------------------------------------------------------

@@ -1,5 +1,8 @@
 #include "textformat/Vyx4.ABC.SymbolNote.h"
 
+#include "core/Vyx4.Basic.DocOptions.h"
+#include "symbols/Vyx4.Basic.PureNote.h"
+#include "symbols/Vyx4.Symbol.Note.h"
 #include "textformat/Vyx4.ABC.Common.h"
 #include "textformat/Vyx4.ABC.DataToText.h"
 
@@ -560,6 +563,34 @@ bool ABC_ParseNote(const QString &AText, const TQvRange &ARange, TrecVyx4ABCPars
     return true;
 }
 
+void TrecVyx4ABCParseInfo_Note::ToSymbolRecNote(TrecVyx4SymbolNote &ARec) const
+{
+    ARec.SetToDefault();
+    ARec.SetDuration(Duration.Value);
+    ARec.SetPitches_Main(Pitches.Value, true);
+    // The record holds one grace group: the notes before the main note, or, when only
+    // notes after it were written, those, drawn after the note.
+    if (!Grace.Value.empty()) {
+        ARec.SetGrace(Grace.Value);
+    } else if (!Grace.Value2.empty()) {
+        ARec.SetGrace(Grace.Value2);
+        ARec.GraceNote.Options.bRight = true;
+    } else {
+        ARec.SetGrace({});
+    }
+    ARec.ControlOptions = ControlOptions.Value;
+}
+
+bool ABC_ParseNoteToSymbolRec(const QString &AText, TrecVyx4SymbolNote &ARec)
+{
+    TrecVyx4ABCParseInfo_Note info;
+    int32_t e = -1;
+    if (!ABC_ParseNote(AText, TQvRange::Create(0, int32_t(AText.size())), info, e))
+        return false;
+    info.ToSymbolRecNote(ARec);
+    return true;
+}
+
 void ABC_ParsePitchesFromNoteText(const QString &AText, TVyx4Pitches &APitches)
 {
     APitches.clear();
@@ -605,6 +636,49 @@ QString TrecVyx4ABCParseInfo_Note::ToABCText() const
 // ---------------------------------------------------------------------------------
 // Readers reused by texts
 
+bool ABC_ScanTextElement_PureNote(const QString &AText, const TQvRange &ARange, TrecVyx4PureNote &APureNote,
+                                  int32_t &AEnd)
+{
+    APureNote.SetToDefault();
+    AEnd = -1;
+    TrecVyx4Pitch pitch;
+    int32_t e = -1;
+    if (!ABC_ScanPitch(AText, ARange, pitch, e))
+        return false;
+    APureNote.SetPitch(pitch);
+    AEnd = e;
+    TVyx4Duration d = sdNone;
+    if (e < ARange.GetEndIndex() && ABC_ScanDuration(AText, TQvRange::Create2(e + 1, ARange.GetEndIndex()), d, e)) {
+        APureNote.SetDuration(d);
+        AEnd = e;
+    }
+    return true;
+}
+
+bool ABC_ScanTextElement_Chord(const QString &AText, const TQvRange &ARange, TVyx4Pitches &APitches, int32_t &AEnd,
+                               TVyx4NoteSubStyle &ASubStyle)
+{
+    APitches.clear();
+    AEnd = -1;
+    ASubStyle = DocOptions().Param_Chord.NoteSubStyle;
+    if (!ABC_IsValidRange(AText, ARange) || ARange.Length <= 2)
+        return false;
+    const TArrayOfTQvRange parts = ABC_SplitRange(AText, ARange, u',', true, true);
+    if (parts.empty() || !ABC_IsEnclosedRange(AText, parts[0], u'[', u']') || parts[0].Length < 3)
+        return false;
+    const TQvRange inner = TQvRange::Create2(parts[0].StartIndex + 1, parts[0].GetEndIndex() - 1);
+    int32_t e = -1;
+    if (!ABC_ScanPitches(AText, inner, APitches, e))
+        return false;
+    if (parts.size() >= 2 && parts[1].IsValid()) {
+        TVyx4NoteSubStyle s;
+        if (ABC_ScanNoteSubStyle(AText, parts[1], s, e))
+            ASubStyle = s;
+    }
+    AEnd = ARange.GetEndIndex();
+    return true;
+}
+
 bool ABC_ScanTextElement_Grace(const QString &AText, const TQvRange &ARange, bool &bGraceIsRight, int32_t &AEnd,
                                TVyx4Pitches &APitches, bool &bGraceIs8th)
 {
@@ -645,16 +719,14 @@ bool ABC_ScanTextElement_Grace(const QString &AText, const TQvRange &ARange, boo
 
 bool ABC_ScanNoteSubStyle(const QString &AText, const TQvRange &ARange, TVyx4NoteSubStyle &ASubStyle, int32_t &AEnd)
 {
-    ASubStyle = TVyx4NoteSubStyle(0);
+    ASubStyle = nssNormal;
     AEnd = -1;
     if (!ABC_IsValidRange(AText, ARange))
         return false;
     int32_t idx = -1, end = -1;
-    const TABCKeywordTable names = DataToText_SubStyleNames();
-    if (!ABC_MatchLongestKeyword(AText, ARange, names, false, true, end, idx) || idx < 0
-        || size_t(idx) >= names.size())
+    if (!ABC_MatchLongestKeyword(AText, ARange, DataToText_SubStyleNames(), false, true, end, idx)
+        || !EnumFromOrd(idx, ASubStyle))
         return false;
-    ASubStyle = TVyx4NoteSubStyle(idx);
     AEnd = end;
     return true;
 }

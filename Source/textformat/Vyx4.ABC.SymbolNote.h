@@ -27,8 +27,8 @@
 
 #include <cstdint>
 
-enum TVyx4NoteSubStyle : uint8_t;
 struct TrecVyx4SymbolNote;
+struct TrecVyx4PureNote;
 
 // The control-options part of a basic token.
 struct TrecVyx4ABCParseInfo_SymbolControlOptions
@@ -137,6 +137,16 @@ enum TVyx4ABCBraceGroupKind : int32_t {
 int32_t ABC_ClassifyBraceGroup(const QString &AText, const TQvRange &ARange, int32_t &AClose);
 
 // Readers reused by texts and branch items.
+// One pitch (required) and, when one follows, a duration, into a pure note that starts
+// from its defaults.
+bool ABC_ScanTextElement_PureNote(const QString &AText, const TQvRange &ARange, TrecVyx4PureNote &APureNote,
+                                  int32_t &AEnd);
+// "[pitches]" optionally followed by "," and a sub-style keyword (default: the document's
+// chord sub style); the end is the range's end.
+bool ABC_ScanTextElement_Chord(const QString &AText, const TQvRange &ARange, TVyx4Pitches &APitches, int32_t &AEnd,
+                               TVyx4NoteSubStyle &ASubStyle);
+// "qyy:" (before the note) or "hyy:" (after it), any case, then the pitches; ",true"
+// after them makes the grace notes eighths.
 bool ABC_ScanTextElement_Grace(const QString &AText, const TQvRange &ARange, bool &bGraceIsRight, int32_t &AEnd,
                                TVyx4Pitches &APitches, bool &bGraceIs8th);
 bool ABC_ScanNoteSubStyle(const QString &AText, const TQvRange &ARange, TVyx4NoteSubStyle &ASubStyle, int32_t &AEnd);

@@ -1,7 +1,12 @@
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
 
+#include "core/MyUtils.GDIPlus.Font.h"
+#include "core/MyUtils.GDIPlus.Text.h"
+#include "core/Vyx4.Basic.DocOptions.h"
+#include "platform/gp/GpGraphics.h"
 #include "platform/shell/ProgramFolder.h"
 #include "support/GlobalState.h"
+#include "support/TestFonts.h"
 
 #include <gtest/gtest.h>
 
@@ -267,6 +272,7 @@ TEST_F(ApplicationOptionsTest, ColoursInBothDisplayModes)
     EXPECT_EQ(c.GetColor_TitleBlock_Other(), 0xFF000010u);
     EXPECT_EQ(c.GetColor_WaterMark(), 0x30808080u);
     EXPECT_EQ(o.Page.GetColor_WaterMark(), o.Page.WaterMark.Color);
+    EXPECT_EQ(c.GetColor_WaterMark_ForWaterMark(), 0xFFE6E6DAu); // a quarter from background to foreground
 
     ViewStatus().bHighlightedMode = true;
     c.HighlightedMode_SetGroupIndex(1);
@@ -279,6 +285,7 @@ TEST_F(ApplicationOptionsTest, ColoursInBothDisplayModes)
     EXPECT_EQ(c.GetColor_WaterMark(), 0x30207520u);
     EXPECT_EQ(o.Page.GetColor_WaterMark(), 0x30207520u);
     EXPECT_EQ(c.HighlightedMode_GetColor_Text(), 0xFF796D06u);
+    EXPECT_EQ(c.HighlightedMode_GetColor_Barline(), 0xFF7DAF7Du);
     EXPECT_EQ(c.HighlightedMode_GetColor_SinglePart_AccompMelody(), 0xFF6B8E23u);
     EXPECT_EQ(c.HighlightedMode_GetColor_SinglePart_FingerSymbol(), 0xFF796D06u);
     c.HighlightedMode_SetXiFen_Melody(false);
@@ -338,6 +345,33 @@ TEST_F(ApplicationOptionsTest, HeaderAndFooterPlaceholders)
                       QString::fromUtf16(c.init), c.total, c.page, QString::fromUtf16(c.file), QString::fromUtf16(c.song)),
                   QString::fromUtf16(c.want))
             << QString::fromUtf16(c.init).toStdString();
+}
+
+TEST_F(ApplicationOptionsTest, PartNamesAndTheirWidestWidth)
+{
+    const IGPFontFamily family = kvtest::DejaVuSansPrivate();
+    ASSERT_TRUE(family);
+    const IGPFont font = TQvGDIPlusFont::CreateFont(family, 10.0f, FontStyleRegular, UnitMillimeter);
+    SetDestGraphics_Setup(GpGraphics::measuringOnly());
+
+    TrecVyx4ApplicationOptions o = Defaults();
+    o.System.PartNameList = CharArray2_FromString(QStringLiteral("  b  \r\n\r\n   \rAg\nbbb\r\n"));
+    QStringList names{"old"};
+    float width = -1;
+    o.GetPartNameInfo(names, width, font);
+    EXPECT_EQ(names, (QStringList{"  b  ", "Ag", "bbb"}));
+    // "bbb" is the widest: three advances of 1300 units in 2048 per em, blanks not counted.
+    EXPECT_NEAR(width, 3 * 1300.0f / 2048.0f * 10.0f, 1e-3);
+
+    o.System.PartNameList = CharArray2_FromString(QStringLiteral("\r\n  \r\n"));
+    o.GetPartNameInfo(names, width, font);
+    EXPECT_TRUE(names.isEmpty());
+    EXPECT_EQ(width, 0.0f);
+
+    o.SetToDefault(true);
+    o.GetPartNameInfo(names, width, font);
+    EXPECT_EQ(names, (QStringList{QStringLiteral("女高"), QStringLiteral("女低"), QStringLiteral("男高"), QStringLiteral("男低")}));
+    RestoreDestGraphics();
 }
 
 class BackgroundImageTest : public ApplicationOptionsTest

@@ -1,6 +1,8 @@
 // The built-in music font file (":/CoreTTF"): its metrics, the ink boxes that the notation
 // places glyphs by, the boxes of the glyphs derived from a template, and outlines that keep
 // their holes and never overlap.
+#include "core/Vyx4.Basic.MusicFont.h"
+
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -41,52 +43,6 @@ Box InkBox(const QRawFont &font, char16_t cp)
     return {r.left(), -r.top(), r.width(), r.height()};
 }
 
-struct Entry
-{
-    const char *name;
-    char16_t cp;
-    Box box;
-};
-
-// The glyph table the notation draws by (code point, ink box in design units).
-const Entry kGlyphTable[] = {
-    {"ScriptVert", 0xF011, {-1, 708, 73, 716}},     {"ScriptHorz", 0xF012, {0, 87, 713, 73}},
-    {"ScriptDot", 0xF013, {80, 423, 33, 42}},       {"Digit0", 0x0030, {0, 500, 400, 500}},
-    {"Natural", 0x0021, {0, 500, 200, 593}},        {"DunYin", 0x0024, {0, 500, 226, 318}},
-    {"ZhongYin", 0x0025, {0, 500, 345, 264}},       {"BaoChiYin", 0x0026, {0, 500, 400, 50}},
-    {"YanYin", 0x0027, {0, 500, 450, 271}},         {"BoYin", 0x0028, {0, 500, 450, 186}},
-    {"DunYin2", 0x002A, {0, 500, 226, 318}},        {"BoYin2", 0x002B, {0, 500, 451, 186}},
-    {"ChanYin", 0x0029, {-12, 500, 500, 266}},      {"BoYin-Down", 0x002B, {0, 500, 450, 186}},
-    {"bracket", 0x002D, {0, 500, 111, 500}},        {"meter digit 0", 0x0054, {0, 500, 400, 400}},
-    {"number 0", 0x005E, {0, 500, 400, 500}},       {"key C", 0x0068, {0, 500, 500, 500}},
-    {"key 1=", 0xF0A0, {0, 500, 1100, 500}},        {"tempo 4th", 0x007E, {0, 500, 1100, 500}},
-    {"tempo 8th", 0x0020, {0, 500, 1200, 500}},     {"tempo 4th dot", 0x00B6, {0, 500, 1300, 500}},
-    {"tempo 2th", 0x00B7, {0, 500, 1100, 500}},     {"tempo 2th dot", 0x00B9, {0, 500, 1300, 500}},
-    {"free meter", 0x006F, {0, 500, 400, 500}},     {"breath", 0x002C, {0, 345, 264, 345}},
-    {"ppp", 0x0075, {0, 436, 1197, 438}},           {"pp", 0x0076, {0, 436, 821, 438}},
-    {"p", 0x0077, {20, 436, 445, 438}},             {"mp", 0x0078, {0, 436, 800, 438}},
-    {"mf", 0x0079, {0, 583, 800, 585}},             {"f", 0x007A, {22, 603, 473, 598}},
-    {"ff", 0x007B, {30, 593, 801, 585}},            {"fff", 0x007C, {0, 583, 1087, 585}},
-    {"DS", 0x0070, {8, 363, 907, 366}},             {"DC", 0x0071, {1, 366, 926, 369}},
-    {"Fine", 0x0072, {23, 355, 993, 356}},          {"Coda", 0x0073, {0, 630, 551, 630}},
-    {"Segno", 0x0074, {0, 537, 356, 537}},          {"paren left", 0x00A8, {0, 700, 155, 700}},
-    {"paren right", 0x00A9, {0, 700, 155, 700}},    {"glide up arrow", 0x00A2, {0, 500, 233, 500}},
-    {"glide down arrow", 0x00A3, {0, 500, 233, 500}}, {"glide up wave", 0x00A4, {0, 500, 252, 500}},
-    {"glide down wave", 0x00A5, {0, 500, 252, 500}}, {"fine up", 0x00A6, {0, 500, 150, 500}},
-    {"fine down", 0x00A7, {0, 500, 150, 500}},      {"Return", 0x002F, {0, 286, 266, 286}},
-    {"Return_Section", 0x00B8, {0, 441, 441, 441}}, {"HuaKuoHao", 0x00A0, {0, 859, 141, 1000}},
-    {"ZhenYin", 0x00AF, {0, 500, 280, 324}},        {"Wave_Vert", 0x00B0, {0, 500, 125, 476}},
-    {"Line_Vert", 0x00B1, {0, 500, 35, 500}},       {"Wave_Horz", 0x00B2, {0, 500, 476, 125}},
-    {"Line_Horz", 0x00B3, {0, 500, 400, 35}},       {"ring", 0x00B4, {0, 500, 180, 180}},
-    {"Circle", 0x00B5, {0, 500, 125, 125}},         {"rit.", 0xF05E, {-29, 646, 764, 508}},
-    {"DS1", 0xF040, {8, 363, 1153, 366}},           {"DS2", 0xF041, {8, 363, 1153, 366}},
-    {"Segno1", 0xF042, {0, 537, 714, 537}},         {"Segno2", 0xF043, {0, 537, 714, 537}},
-    {"DS3", 0xF044, {8, 363, 1232, 373}},           {"DS12", 0xF045, {8, 363, 1615, 366}},
-    {"DS13", 0xF046, {8, 363, 1615, 366}},          {"DS23", 0xF047, {8, 363, 1615, 366}},
-    {"Segno3", 0xF048, {0, 537, 714, 537}},         {"Segno12", 0xF049, {0, 537, 1123, 537}},
-    {"Segno13", 0xF04A, {0, 537, 1123, 537}},       {"Segno23", 0xF04B, {0, 537, 1123, 537}},
-};
-
 // Glyphs drawn in a template's box: the template's code point and the derived run.
 struct Family
 {
@@ -103,13 +59,13 @@ const Family kFamilies[] = {
     {"2= to 7=", 0xF0A0, 0xF0A1, 0xF0A6},
 };
 
-const Box &BoxOf(char16_t cp)
+// The ink box of the first glyph-table entry with that code point.
+Box BoxOf(char16_t cp)
 {
-    for (const Entry &e : kGlyphTable)
-        if (e.cp == cp)
-            return e.box;
-    static const Box none{};
-    return none;
+    for (const TrecVyx4CoreFontSymbolInfoItem &e : Vyx4CoreFontSymbolInfoArray())
+        if (e.Unicode == cp)
+            return {e.BlackBox.X, e.BlackBox.Y, e.BlackBox.Width, e.BlackBox.Height};
+    return {};
 }
 
 qint16 ReadI16(const QByteArray &table, int offset)
@@ -165,21 +121,21 @@ TEST_F(MusicFontFileTest, NamesAndVerticalMetrics)
 
 TEST_F(MusicFontFileTest, EveryTableGlyphFillsItsBlackBox)
 {
-    for (const Entry &e : kGlyphTable) {
-        SCOPED_TRACE(testing::Message() << e.name << " U+" << std::hex << int(e.cp));
-        ASSERT_NE(GlyphOf(font, e.cp), 0u);
-        const Box ink = InkBox(font, e.cp);
-        EXPECT_NEAR(ink.x, e.box.x, 1.0);
-        EXPECT_NEAR(ink.top, e.box.top, 1.0);
-        EXPECT_NEAR(ink.w, e.box.w, 1.0);
-        EXPECT_NEAR(ink.h, e.box.h, 1.0);
+    for (const TrecVyx4CoreFontSymbolInfoItem &e : Vyx4CoreFontSymbolInfoArray()) {
+        SCOPED_TRACE(testing::Message() << e.ShortName.toStdString() << " U+" << std::hex << int(e.Unicode));
+        ASSERT_NE(GlyphOf(font, e.Unicode), 0u);
+        const Box ink = InkBox(font, e.Unicode);
+        EXPECT_NEAR(ink.x, e.BlackBox.X, 1.0);
+        EXPECT_NEAR(ink.top, e.BlackBox.Y, 1.0);
+        EXPECT_NEAR(ink.w, e.BlackBox.Width, 1.0);
+        EXPECT_NEAR(ink.h, e.BlackBox.Height, 1.0);
     }
 }
 
 TEST_F(MusicFontFileTest, DerivedGlyphsStayInTheirTemplatesBox)
 {
     for (const Family &f : kFamilies) {
-        const Box &b = BoxOf(f.templ);
+        const Box b = BoxOf(f.templ);
         for (char16_t cp = f.first; cp <= f.last; ++cp) {
             SCOPED_TRACE(testing::Message() << f.what << " U+" << std::hex << int(cp));
             ASSERT_NE(GlyphOf(font, cp), 0u);

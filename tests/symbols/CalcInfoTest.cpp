@@ -1,5 +1,8 @@
 #include "symbols/Vyx4.Symbol.Common.h"
 
+#include "core/Vyx4.Basic.DocOptions.h"
+#include "support/GlobalState.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -229,6 +232,47 @@ TEST(ArcRecords, InfoByDepth)
     EXPECT_TRUE(a.ArcStartings.empty());
     EXPECT_EQ(a.ArcEndings, 0);
     EXPECT_EQ(a.ArcStartCount_Copy, 2);
+}
+
+class CalcInfoDocTest : public kvtest::GlobalStateTest
+{};
+
+TEST_F(CalcInfoDocTest, TotalBoundsJoinAttachmentsAndLyrics)
+{
+    TrecVyx4SymbolCalcInfo c;
+    c.Bounds_Self.Black = c.Bounds_Self.Layout = TGPRectF(-1.2f, -3, 2.4f, 3);
+    c.AttachmentsInfo.Arcs.Bounds.Black = c.AttachmentsInfo.Arcs.Bounds.Layout = TGPRectF(0, -6, 10, 1);
+    c.AttachmentsInfo.Lyrics.Bounds.Black = c.AttachmentsInfo.Lyrics.Bounds.Layout = TGPRectF(-4, 2, 8, 3);
+    c.Update_Bounds_Total(false, false);
+    // Lyrics join only vertically.
+    EXPECT_FLOAT_EQ(c.Bounds_Total.Layout.X, -1.2f);
+    EXPECT_FLOAT_EQ(c.Bounds_Total.Layout.GetRight(), 10.0f);
+    EXPECT_FLOAT_EQ(c.Bounds_Total.Layout.Y, -6.0f);
+    EXPECT_FLOAT_EQ(c.Bounds_Total.Layout.GetBottom(), 5.0f);
+    c.Update_Bounds_Total(true, false);
+    EXPECT_FLOAT_EQ(c.Bounds_Total.Black.X, -4.0f);
+
+    // The standard height replaces the own layout box; extra lyric room widens both.
+    c.AttachmentsInfo.SetToDefault();
+    c.ExtraBoundsForLyric_Left = 0.5f;
+    c.ExtraBoundsForLyric_Right = 1.0f;
+    c.Update_Bounds_Total(false, true);
+    const float h = 0.8f * DocOptions().Param_MainDigit.Height;
+    EXPECT_NEAR(c.Bounds_Total.Layout.Y, -h, 1e-4f);
+    EXPECT_NEAR(c.Bounds_Total.Layout.Height, h, 1e-4f);
+    EXPECT_FLOAT_EQ(c.Bounds_Total.Layout.X, -1.7f);
+    EXPECT_FLOAT_EQ(c.Bounds_Total.Layout.GetRight(), 2.2f);
+    EXPECT_FLOAT_EQ(c.Bounds_Total.Black.X, -1.7f);
+    EXPECT_FLOAT_EQ(c.Bounds_Total.Black.Y, -3.0f);
+}
+
+TEST_F(CalcInfoDocTest, BarlineExtentOfALine)
+{
+    TrecVyx4LineInfoItem line;
+    line.BaselineY = 20;
+    const float H = DocOptions().Param_MainDigit.Height;
+    EXPECT_NEAR(line.GetBarlineTop(), 20 - 1.6f * H, 1e-4f);
+    EXPECT_NEAR(line.GetBarlineBottom(), 20 + 0.5f * H, 1e-4f);
 }
 
 } // namespace

@@ -1,0 +1,714 @@
+// Building the parsed document: lines, comments, line types and the seven sections.
+#include "textformat/Vyx4.ABC.Buffer.h"
+
+#include "core/MyUtils.FineTimer.h"
+
+#include <algorithm>
+
+namespace {
+
+inline TQvRange Span(int32_t AStart, int32_t AEnd) { return TQvRange::Create2(AStart, AEnd); }
+
+// The profiling points of a compile go to the redraw timer.
+constexpr int ProfileTimer = 0;
+
+inline bool IsSectionStartType(TVyx4ABCLineType AType)
+{
+    return (AType >= altSectionOptions_Start && AType <= altSectionPage_Start && (AType % 2) == 0) ||
+           AType == altSectionUnknown_Start;
+}
+
+inline bool IsKnownSectionStartType(TVyx4ABCLineType AType)
+{
+    return AType >= altSectionOptions_Start && AType <= altSectionPage_Start && (AType % 2) == 0;
+}
+
+inline TVyx4ABCLineType StartTypeOf(TVyx4ABCSectionType ASection)
+{
+    return TVyx4ABCLineType(altSectionOptions_Start + 2 * int32_t(ASection));
+}
+
+// A range that starts at the first piece read and grows to the last one.
+void ExtendRange(TQvRange &ARange, const TQvRange &APiece)
+{
+    if (ARange.IsInvalidOrEmpty())
+        ARange = APiece;
+    else if (APiece.IsValid() && APiece.GetEndIndex() > ARange.GetEndIndex())
+        ARange.SetEndIndex(APiece.GetEndIndex());
+}
+
+// ---------------------------------------------------------------------------------
+// Section item readers. Each reads one item line from the first segment of a line. The
+// readers of the options, fonts, title, page and lyric item units join here; until then
+// they read nothing, so no line of those kinds is an item line.
+
+bool ReadOptionItem(const QString &, const TQvRange &, bool /*bParseOnly*/, TrecVyx4ABCParseInfo_OptionItem &AItem,
+                    int32_t &AEnd)
+{
+    // ABC_ParseOptionItem (text, range, item, parse-only flag, end).
+    AItem.SetToInvalid();
+    AEnd = -1;
+    return false;
+}
+
+bool ReadFontItem(const QString &, const TQvRange &, TrecVyx4ABCParseInfo_FontInfo &AItem, int32_t &AEnd)
+{
+    // ABC_ParseFontItem (text, range, item, end).
+    AItem.SetToInvalid();
+    AEnd = -1;
+    return false;
+}
+
+bool ReadTitleItem(const QString &, const TQvRange &, TVyx4ABCTokenInfoItems &ATokenItems, int32_t &AEnd,
+                   TrecVYx4SectionTitleItem &)
+{
+    // ABC_ParseTitleItem (text, range, token items, end, item).
+    ATokenItems.clear();
+    AEnd = -1;
+    return false;
+}
+
+bool ReadPageItem(const QString &, const TQvRange &, TrecVyx4SectiontItemWithParseInfo_Page &AItem, int32_t &AEnd)
+{
+    // ABC_ParsePageItem (text, range, item, end).
+    AItem.SetToInvalid();
+    AEnd = -1;
+    return false;
+}
+
+bool ReadLyricItem(const QString &, const TQvRange &, TrecVyx4ABCParseInfo_Lyric &AItem, int32_t &AEnd)
+{
+    // ABC_ParseLyric (text, range, item, end).
+    AItem.SetToInvalid();
+    AEnd = -1;
+    return false;
+}
+
+// The fonts of the usages back at their defaults, then one item's font set for its
+// usage; these join with the music font object. ApplyFontItem gives the family the
+// usage then has, or false while there is no music font to apply it to.
+void ResetUsageFonts() {}
+
+bool ApplyFontItem(TrecVyx4ABCParseInfo_FontInfo &, QString &AFamilyInUse)
+{
+    AFamilyInUse.clear();
+    return false;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------
+// Construction
+
+TVyx4ABCBuffer::TVyx4ABCBuffer(const QString &AABCText)
+{
+    TQvFineTimer::Pause_Enter(ProfileTimer, QStringLiteral("Enter-ABCBuffer.Create"));
+    FABCText = ABC_AdjustLineBreak(AABCText);
+    TQvFineTimer::Pause(ProfileTimer, QStringLiteral("ABC_AdjustLineBreak"));
+    Scan_OverAll();
+    TQvFineTimer::Pause(ProfileTimer, QStringLiteral("ABCBuffer.Scan_OverAll"));
+    ScanSection_Options();
+    ScanSection_Fonts();
+    ScanSection_Title();
+    ScanSection_Voice();
+    TQvFineTimer::Pause(ProfileTimer, QStringLiteral("ABCBuffer.ScanVoice"));
+    ScanSection_Lyrics();
+    ScanSection_Attachments();
+    ScanSection_Page();
+    TQvFineTimer::Pause(ProfileTimer, QStringLiteral("ABCBuffer.ScanOver"));
+    TQvFineTimer::Pause_Exit(ProfileTimer, QStringLiteral("Exit-ABCBuffer.Create"));
+}
+
+TVyx4ABCBuffer::~TVyx4ABCBuffer() { ClearAll(); }
+
+void TVyx4ABCBuffer::ClearAll()
+{
+    LineRangeArray.clear();
+    CommentRangeArray.clear();
+    NonCommentRangesArrayArray.clear();
+    LineTypeArray.clear();
+    FontsCheckInfoArray.clear();
+    Section_Options.Clear();
+    Section_Fonts.Clear();
+    Section_Title.SetToDefault();
+    Section_Voice.Clear();
+    Section_Lyrics.Clear();
+    Section_Attachments.Clear();
+    Section_Page.Clear();
+    FABCText.clear();
+}
+
+void TVyx4ABCBuffer::Scan_OverAll()
+{
+    TQvFineTimer::Pause_Enter(ProfileTimer, QStringLiteral("Enter-ABCBuffer.Scan_OverAll"));
+    LineRangeArray = ABC_Scan_GetLineRangeArray(FABCText, true);
+    TQvFineTimer::Pause(ProfileTimer, QStringLiteral("GetLineRangeArray"));
+    CommentRangeArray = ABC_Scan_GetCommentRangeArray(FABCText);
+    TQvFineTimer::Pause(ProfileTimer, QStringLiteral("GetCommentRangeArray"));
+    NonCommentRangesArrayArray = ABC_Scan_GetNonCommentRangeArray(LineRangeArray, CommentRangeArray, FABCText);
+    TQvFineTimer::Pause(ProfileTimer, QStringLiteral("GetNonCommentRangeArray"));
+    GetAllLinesType();
+    TQvFineTimer::Pause(ProfileTimer, QStringLiteral("GetLineType"));
+    TQvFineTimer::Pause_Exit(ProfileTimer, QStringLiteral("Exit-ABCBuffer.Scan_OverAll"));
+}
+
+// ---------------------------------------------------------------------------------
+// Text and lines
+
+QString TVyx4ABCBuffer::GetABCTextFromRange(const TQvRange &ARange) const
+{
+    if (ARange.IsInvalidOrEmpty())
+        return QString();
+    return ABC_GetRangeText(FABCText, ARange);
+}
+
+QString TVyx4ABCBuffer::GetABCTextOfLine(int32_t ALineIndex) const
+{
+    if (!CheckLineIndex(ALineIndex))
+        return QString();
+    return GetABCTextFromRange(LineRangeArray[ALineIndex]);
+}
+
+int32_t TVyx4ABCBuffer::GetLineIndexFromPos(int32_t APos) const
+{
+    int32_t row = -1, col = -1;
+    GetRowColFromPos(APos, row, col);
+    return row;
+}
+
+void TVyx4ABCBuffer::GetRowColFromPos(int32_t APos, int32_t &ARow, int32_t &ACol) const
+{
+    const bool bPastEnd = !FABCText.isEmpty() && FABCText.back() == u'\r';
+    ABC_FindLineOfPos(LineRangeArray, APos, bPastEnd, ARow, ACol);
+}
+
+// ---------------------------------------------------------------------------------
+// Sections
+
+TQvRange TVyx4ABCBuffer::GetSectionABCTextRange(TVyx4ABCSectionType AType) const
+{
+    switch (AType) {
+    case astOptions: return Section_Options.ABCTextRange_All;
+    case astFonts: return Section_Fonts.ABCTextRange_All;
+    case astTitle: return Section_Title.ABCTextRange_All;
+    case astVoice: return Section_Voice.ABCTextRange_All;
+    case astWords: return Section_Lyrics.ABCTextRange_All;
+    case astAttachments: return Section_Attachments.ABCTextRange_All;
+    case astPage: return Section_Page.ABCTextRange_All;
+    }
+    return TQvRange::Invalid();
+}
+
+TQvRange TVyx4ABCBuffer::GetSectionLineIndexRange(TVyx4ABCSectionType AType) const
+{
+    if (AType == astWords)
+        return TQvRange::Invalid();
+    return SectionLineRangeOf(AType);
+}
+
+TQvRange TVyx4ABCBuffer::SectionLineRangeOf(TVyx4ABCSectionType AType) const
+{
+    switch (AType) {
+    case astOptions: return Section_Options.ABCTextRange_Line;
+    case astFonts: return Section_Fonts.ABCTextRange_Line;
+    case astTitle: return Section_Title.ABCTextRange_Line;
+    case astVoice: return Section_Voice.ABCTextRange_Line;
+    case astWords: return Section_Lyrics.ABCTextRange_Line;
+    case astAttachments: return Section_Attachments.ABCTextRange_Line;
+    case astPage: return Section_Page.ABCTextRange_Line;
+    }
+    return TQvRange::Invalid();
+}
+
+TQvRange TVyx4ABCBuffer::GetLineIndexRange_Section(TVyx4ABCSectionType AType) const
+{
+    const TVyx4ABCLineType start = StartTypeOf(AType);
+    const int32_t n = GetABCLinesCount();
+    int32_t first = -1;
+    for (int32_t i = 0; i < n; ++i) {
+        const TVyx4ABCLineType t = LineTypeArray[i];
+        if (t == start) {
+            first = i;
+        } else if (first >= 0 && IsSectionStartType(t)) {
+            return TQvRange::Create(first, i - first);
+        }
+    }
+    if (first < 0)
+        return TQvRange::Invalid();
+    return TQvRange::Create(first, n - first);
+}
+
+bool TVyx4ABCBuffer::NoKeyWord() const
+{
+    return std::none_of(LineTypeArray.begin(), LineTypeArray.end(), IsKnownSectionStartType);
+}
+
+// ---------------------------------------------------------------------------------
+// Line tests
+
+TQvRange TVyx4ABCBuffer::FirstSegment(int32_t ALineIndex) const
+{
+    if (!CheckLineIndex(ALineIndex) || ALineIndex >= int32_t(NonCommentRangesArrayArray.size()) ||
+        NonCommentRangesArrayArray[ALineIndex].empty())
+        return TQvRange::Invalid();
+    const TQvRange r = NonCommentRangesArrayArray[ALineIndex].front();
+    return r.IsNonEmpty() ? r : TQvRange::Invalid();
+}
+
+bool TVyx4ABCBuffer::LineWithCommnet(int32_t ALineIndex) const
+{
+    if (!CheckLineIndex(ALineIndex))
+        return false;
+    const TQvRange &line = LineRangeArray[ALineIndex];
+    if (line.IsInvalidOrEmpty())
+        return false;
+    // Comments are sorted and disjoint, so their ends rise too: the first comment that
+    // ends at or after the line's start is the only candidate.
+    auto it = std::lower_bound(CommentRangeArray.begin(), CommentRangeArray.end(), line.StartIndex,
+                               [](const TQvRange &c, int32_t pos) { return c.GetEndIndex() < pos; });
+    return it != CommentRangeArray.end() && it->StartIndex <= line.GetEndIndex();
+}
+
+bool TVyx4ABCBuffer::LineWithNonCommnet(int32_t ALineIndex) const
+{
+    if (!CheckLineIndex(ALineIndex) || ALineIndex >= int32_t(NonCommentRangesArrayArray.size()))
+        return false;
+    for (const TQvRange &seg : NonCommentRangesArrayArray[ALineIndex])
+        if (seg.IsNonEmpty() && !ABC_IsBlankRange(FABCText, seg))
+            return true;
+    return false;
+}
+
+bool TVyx4ABCBuffer::LineIsOptionItem(int32_t ALineIndex) const
+{
+    const TQvRange seg = FirstSegment(ALineIndex);
+    TrecVyx4ABCParseInfo_OptionItem item;
+    int32_t end = -1;
+    return seg.IsValid() && ReadOptionItem(FABCText, seg, true, item, end);
+}
+
+bool TVyx4ABCBuffer::LineIsFontItem(int32_t ALineIndex) const
+{
+    const TQvRange seg = FirstSegment(ALineIndex);
+    TrecVyx4ABCParseInfo_FontInfo item;
+    int32_t end = -1;
+    return seg.IsValid() && ReadFontItem(FABCText, seg, item, end);
+}
+
+bool TVyx4ABCBuffer::LineIsTitleItem(int32_t ALineIndex) const
+{
+    const TQvRange seg = FirstSegment(ALineIndex);
+    TVyx4ABCTokenInfoItems tokens;
+    TrecVYx4SectionTitleItem item;
+    int32_t end = -1;
+    return seg.IsValid() && ReadTitleItem(FABCText, seg, tokens, end, item);
+}
+
+bool TVyx4ABCBuffer::LineIsAttachmentsItem(int32_t ALineIndex) const
+{
+    const TQvRange seg = FirstSegment(ALineIndex);
+    TrecVyx4SectiontItemWithParseInfo_Attachments item;
+    int32_t end = -1;
+    if (!seg.IsValid())
+        return false;
+    const bool ok = ABC_ParseAttachmentsItem(FABCText, seg, item, end);
+    item.Value.MyDispose();
+    return ok;
+}
+
+bool TVyx4ABCBuffer::LineIsPageItem(int32_t ALineIndex) const
+{
+    const TQvRange seg = FirstSegment(ALineIndex);
+    TrecVyx4SectiontItemWithParseInfo_Page item;
+    int32_t end = -1;
+    return seg.IsValid() && ReadPageItem(FABCText, seg, item, end);
+}
+
+bool TVyx4ABCBuffer::WithPrefix_Voice(int32_t ALineIndex) const
+{
+    const TQvRange seg = FirstSegment(ALineIndex);
+    int32_t end = -1;
+    return seg.Length == 2 && ABC_ScanVoicePrefix(FABCText, seg, end);
+}
+
+bool TVyx4ABCBuffer::WithPrefix_Lyrics(int32_t ALineIndex) const
+{
+    const TQvRange seg = FirstSegment(ALineIndex);
+    TrecVyx4LyricVersePrefix_WithParseInfo prefix;
+    int32_t end = -1;
+    return seg.IsValid() && ABC_ParseLyricVersePrefix(FABCText, seg, prefix, end);
+}
+
+// ---------------------------------------------------------------------------------
+// Classification
+
+TVyx4ABCLineType TVyx4ABCBuffer::GetLineTypeFromSectionName(int32_t ALineIndex, TQvRange &ANameRange) const
+{
+    ANameRange = TQvRange::Invalid();
+    if (!LineWithNonCommnet(ALineIndex))
+        return altEmptyOrComment;
+    // A section name stands alone in the first segment: "." and letters or digits.
+    const TQvRange seg = FirstSegment(ALineIndex);
+    if (!seg.IsValid() || seg.Length < 2 || FABCText.at(seg.StartIndex) != u'.' ||
+        !ABC_IsLettersOrDigits(FABCText, TQvRange::Create(seg.StartIndex + 1, seg.Length - 1)))
+        return altSectionNone;
+    ANameRange = seg;
+    int32_t end = -1, index = -1;
+    if (ABC_MatchLongestKeyword(FABCText, seg, ABC_GetSectionNames(), true, true, end, index) && end == seg.GetEndIndex())
+        return StartTypeOf(TVyx4ABCSectionType(index));
+    return altSectionUnknown_Start;
+}
+
+TVyx4LinePrefixType TVyx4ABCBuffer::GetLineTypeFromPrefix(int32_t ALineIndex, TQvRange &APrefixRange) const
+{
+    APrefixRange = TQvRange::Invalid();
+    const TQvRange seg = FirstSegment(ALineIndex);
+    if (!seg.IsValid())
+        return jlptNone;
+    int32_t end = -1;
+    if (ABC_ScanVoicePrefix(FABCText, seg, end)) {
+        APrefixRange = Span(seg.StartIndex, end);
+        return jlptVoice;
+    }
+    TrecVyx4LyricVersePrefix_WithParseInfo prefix;
+    if (ABC_ParseLyricVersePrefix(FABCText, seg, prefix, end)) {
+        APrefixRange = Span(seg.StartIndex, end);
+        return jlptLyrics;
+    }
+    return jlptNone;
+}
+
+TVyx4ABCLineType TVyx4ABCBuffer::GetLineTypeFromLinePrefixType(TVyx4LinePrefixType AType)
+{
+    switch (AType) {
+    case jlptVoice: return altSectionNone_PrefixVoice_Start;
+    case jlptLyrics: return altSectionNone_LyricsPrefix_Start;
+    default: return altSectionNone_PrefixNone;
+    }
+}
+
+void TVyx4ABCBuffer::GetAllLinesType()
+{
+    const int32_t n = GetABCLinesCount();
+    LineTypeArray.assign(size_t(n), altEmptyOrComment);
+
+    // Section names; ordinary lines continue the section started last.
+    TVyx4ABCLineType current = altSectionNone;
+    for (int32_t i = 0; i < n; ++i) {
+        TQvRange name;
+        TVyx4ABCLineType t = GetLineTypeFromSectionName(i, name);
+        if (IsSectionStartType(t))
+            current = t;
+        else if (t == altSectionNone && current != altSectionNone)
+            t = TVyx4ABCLineType(current + 1);
+        LineTypeArray[i] = t;
+    }
+
+    // Item lines of the options, fonts and title sections.
+    for (int32_t i = 0; i < n; ++i) {
+        TVyx4ABCLineType &t = LineTypeArray[i];
+        if (t == altSectionOptions_Continue && LineIsOptionItem(i))
+            t = altSectionOptions_Item;
+        else if (t == altSectionFonts_Continue && LineIsFontItem(i))
+            t = altSectionFonts_Item;
+        else if (t == altSectionTitle_Continue && LineIsTitleItem(i))
+            t = altSectionTitle_Item;
+    }
+
+    // Voice lines: a line holding only "V:" and the voice lines after it.
+    bool bPrefixSeen = false;
+    for (int32_t i = 0; i < n; ++i) {
+        TVyx4ABCLineType &t = LineTypeArray[i];
+        if (t != altSectionVoice_Continue)
+            continue;
+        if (WithPrefix_Voice(i)) {
+            t = altSectionVoice_Prefix_Start;
+            bPrefixSeen = true;
+        } else if (bPrefixSeen) {
+            t = altSectionVoice_Prefix_Continue;
+        }
+    }
+
+    // ".Words" lines: a line opening with a verse prefix and the lines after it.
+    bPrefixSeen = false;
+    for (int32_t i = 0; i < n; ++i) {
+        TVyx4ABCLineType &t = LineTypeArray[i];
+        if (t != altSectionLyrics_Continue)
+            continue;
+        if (WithPrefix_Lyrics(i)) {
+            t = altSectionLyrics_Prefix_Start;
+            bPrefixSeen = true;
+        } else if (bPrefixSeen) {
+            t = altSectionLyrics_Prefix_Continue;
+        }
+    }
+
+    // Item lines of the attachments and page sections.
+    for (int32_t i = 0; i < n; ++i) {
+        TVyx4ABCLineType &t = LineTypeArray[i];
+        if (t == altSectionAttachments_Continue && LineIsAttachmentsItem(i))
+            t = altSectionAttachments_Item;
+        else if (t == altSectionPage_Continue && LineIsPageItem(i))
+            t = altSectionPage_Item;
+    }
+
+    // Lines before the first section.
+    for (int32_t i = 0; i < n; ++i) {
+        if (LineTypeArray[i] != altSectionNone)
+            continue;
+        TQvRange prefix;
+        LineTypeArray[i] = GetLineTypeFromLinePrefixType(GetLineTypeFromPrefix(i, prefix));
+    }
+}
+
+// ---------------------------------------------------------------------------------
+// Section scans
+
+void TVyx4ABCBuffer::ScanSection_Options()
+{
+    Section_Options.Clear();
+    const TQvRange lines = GetLineIndexRange_SectionOptions();
+    Section_Options.ABCTextRange_Line = lines;
+    for (int32_t i = lines.StartIndex; lines.IsValid() && i <= lines.GetEndIndex(); ++i) {
+        if (LineTypeArray[i] == altSectionOptions_Start) {
+            GetLineTypeFromSectionName(i, Section_Options.ABCTextRange_SectionName);
+            Section_Options.ABCTextRange_All = Section_Options.ABCTextRange_SectionName;
+        } else if (LineTypeArray[i] == altSectionOptions_Item) {
+            TrecVyx4ABCParseInfo_OptionItem item;
+            int32_t end = -1;
+            if (ReadOptionItem(FABCText, FirstSegment(i), true, item, end)) {
+                Section_Options.AddItem(item);
+                ExtendRange(Section_Options.ABCTextRange_All, Span(end, end));
+            }
+        }
+    }
+}
+
+void TVyx4ABCBuffer::ScanSection_Fonts()
+{
+    Section_Fonts.Clear();
+    const TQvRange lines = GetLineIndexRange_SectionFonts();
+    Section_Fonts.ABCTextRange_Line = lines;
+    for (int32_t i = lines.StartIndex; lines.IsValid() && i <= lines.GetEndIndex(); ++i) {
+        if (LineTypeArray[i] == altSectionFonts_Start) {
+            GetLineTypeFromSectionName(i, Section_Fonts.ABCTextRange_SectionName);
+            Section_Fonts.ABCTextRange_All = Section_Fonts.ABCTextRange_SectionName;
+        } else if (LineTypeArray[i] == altSectionFonts_Item) {
+            TrecVyx4ABCParseInfo_FontInfo item;
+            int32_t end = -1;
+            if (ReadFontItem(FABCText, FirstSegment(i), item, end)) {
+                Section_Fonts.AddItem(item);
+                ExtendRange(Section_Fonts.ABCTextRange_All, Span(end, end));
+            }
+        }
+    }
+}
+
+void TVyx4ABCBuffer::ScanSection_Title()
+{
+    Section_Title.SetToDefault();
+    const TQvRange lines = GetLineIndexRange_SectionTitle();
+    Section_Title.ABCTextRange_Line = lines;
+    for (int32_t i = lines.StartIndex; lines.IsValid() && i <= lines.GetEndIndex(); ++i) {
+        if (LineTypeArray[i] == altSectionTitle_Start) {
+            GetLineTypeFromSectionName(i, Section_Title.ABCTextRange_SectionName);
+            Section_Title.ABCTextRange_All = Section_Title.ABCTextRange_SectionName;
+        } else if (LineTypeArray[i] == altSectionTitle_Item) {
+            TVyx4ABCTokenInfoItems tokens;
+            TrecVYx4SectionTitleItem item;
+            int32_t end = -1;
+            if (ReadTitleItem(FABCText, FirstSegment(i), tokens, end, item)) {
+                Section_Title.AddItem(item, tokens);
+                ExtendRange(Section_Title.ABCTextRange_All, Span(end, end));
+            }
+        }
+    }
+}
+
+void TVyx4ABCBuffer::ScanSection_Voice()
+{
+    Section_Voice.Clear();
+    const TQvRange lines = GetLineIndexRange_SectionVoice();
+    Section_Voice.ABCTextRange_Line = lines;
+    for (int32_t i = lines.StartIndex; lines.IsValid() && i <= lines.GetEndIndex(); ++i) {
+        const TVyx4ABCLineType t = LineTypeArray[i];
+        if (t == altSectionVoice_Start) {
+            GetLineTypeFromSectionName(i, Section_Voice.ABCTextRange_SectionName);
+            ExtendRange(Section_Voice.ABCTextRange_All, Section_Voice.ABCTextRange_SectionName);
+            continue;
+        }
+        if (t == altSectionVoice_Prefix_Start) {
+            const TQvRange seg = FirstSegment(i);
+            Section_Voice.PrefixRange = TQvRange::Create(seg.StartIndex, 2);
+            ExtendRange(Section_Voice.ABCTextRange_All, Section_Voice.PrefixRange);
+        } else if (t != altSectionVoice_Continue && t != altSectionVoice_Prefix_Continue) {
+            continue;
+        }
+        // The "V:" of a prefix line is not taken off: it goes through the token dispatch
+        // like any other text (and is skipped there).
+        for (const TQvRange &seg : NonCommentRangesArrayArray[i]) {
+            if (!seg.IsNonEmpty())
+                continue;
+            for (const TQvRange &token : ABC_SplitByWhitespace(FABCText, seg, true)) {
+                const int32_t last = token.GetEndIndex();
+                int32_t p = token.StartIndex;
+                while (p <= last) {
+                    int32_t end = -1;
+                    PVyx4ABCParseInfo_SymbolHeader rec = ABC_ParseVoiceSymbol(FABCText, Span(p, last), end);
+                    if (!rec)
+                        break;
+                    if (!Section_Voice.AddItem(rec)) {
+                        TrecVyx4ABCParseInfo_SymbolHeader::MyDispose(rec);
+                        break;
+                    }
+                    ExtendRange(Section_Voice.ABCTextRange_All, Span(p, end));
+                    p = end + 1;
+                }
+            }
+        }
+    }
+}
+
+void TVyx4ABCBuffer::ScanSection_Lyrics()
+{
+    Section_Lyrics.Clear();
+    Section_Lyrics.ABCTextRange_Line = GetLineIndexRange_SectionLyrics();
+    TVyx4ABCLineType lastLyricsType = altSectionNone;
+    int32_t lastItemLine = -1;
+    const int32_t n = GetABCLinesCount();
+    for (int32_t i = 0; i < n; ++i) {
+        const TVyx4ABCLineType t = LineTypeArray[i];
+        if (t == altSectionLyrics_Start) {
+            GetLineTypeFromSectionName(i, Section_Lyrics.ABCTextRange_SectionName);
+            Section_Lyrics.ABCTextRange_All = Section_Lyrics.ABCTextRange_SectionName;
+            continue;
+        }
+        if (t != altSectionLyrics_Continue && t != altSectionLyrics_Prefix_Start && t != altSectionLyrics_Prefix_Continue &&
+            t != altSectionNone_LyricsPrefix_Start && t != altSectionNone_LyricsPrefix_Continue)
+            continue;
+
+        // The first lyric line of the text without a prefix opens verse 1 by default.
+        if (lastLyricsType == altSectionNone && t == altSectionLyrics_Continue) {
+            const TQvRange at = TQvRange::Create(LineRangeArray[i].StartIndex, 0);
+            TrecVyx4LyricVersePrefix_WithParseInfo prefix;
+            prefix.SetToDefaultForLyrics(at);
+            TrecVyx4ABCParseInfo_Lyrics_Verse verse;
+            verse.Initialize(prefix, {}, at);
+            Section_Lyrics.AddItem(verse);
+            if (Section_Lyrics.ABCTextRange_All.IsInvalidOrEmpty())
+                Section_Lyrics.ABCTextRange_All = at;
+        }
+        lastLyricsType = t;
+
+        const TArrayOfTQvRange &segments = NonCommentRangesArrayArray[i];
+        for (size_t j = 0; j < segments.size(); ++j) {
+            TQvRange lyricText = segments[j];
+            if (!lyricText.IsNonEmpty())
+                continue;
+            if (j == 0 && (t == altSectionLyrics_Prefix_Start || t == altSectionNone_LyricsPrefix_Start)) {
+                TrecVyx4LyricVersePrefix_WithParseInfo prefix;
+                int32_t end = -1;
+                if (!ABC_ParseLyricVersePrefix(FABCText, lyricText, prefix, end))
+                    continue;
+                const TQvRange prefixRange = Span(lyricText.StartIndex, end);
+                TrecVyx4ABCParseInfo_Lyrics_Verse verse;
+                verse.Initialize(prefix, {}, prefixRange);
+                Section_Lyrics.AddItem(verse);
+                ExtendRange(Section_Lyrics.ABCTextRange_All, prefixRange);
+                if (end >= lyricText.GetEndIndex())
+                    continue;
+                lyricText = ABC_TrimRange(FABCText, Span(end + 1, lyricText.GetEndIndex()));
+                if (!lyricText.IsNonEmpty())
+                    continue;
+            }
+            if (Section_Lyrics.VerseBuffer.empty())
+                continue;
+            const int32_t last = lyricText.GetEndIndex();
+            int32_t p = lyricText.StartIndex;
+            while (p <= last) {
+                TrecVyx4ABCParseInfo_Lyric item;
+                int32_t end = -1;
+                if (!ReadLyricItem(FABCText, Span(p, last), item, end) || end < p || end > last)
+                    break;
+                if (lastItemLine >= 0 && lastItemLine != i)
+                    if (TrecVyx4ABCParseInfo_Lyric *prev = Section_Lyrics.GetLastLyricPtr())
+                        prev->Text.bLineBreak = true;
+                TrecVyx4ABCParseInfo_Lyrics_Verse &verse = Section_Lyrics.VerseBuffer.back();
+                verse.AddItem(item);
+                ExtendRange(verse.ABCTextRange, Span(p, end));
+                ExtendRange(Section_Lyrics.ABCTextRange_All, Span(p, end));
+                lastItemLine = i;
+                p = end + 1;
+            }
+        }
+    }
+}
+
+void TVyx4ABCBuffer::ScanSection_Attachments()
+{
+    Section_Attachments.Clear();
+    const TQvRange lines = GetLineIndexRange_SectionAttachments();
+    Section_Attachments.ABCTextRange_Line = lines;
+    for (int32_t i = lines.StartIndex; lines.IsValid() && i <= lines.GetEndIndex(); ++i) {
+        if (LineTypeArray[i] == altSectionAttachments_Start) {
+            GetLineTypeFromSectionName(i, Section_Attachments.ABCTextRange_SectionName);
+            Section_Attachments.ABCTextRange_All = Section_Attachments.ABCTextRange_SectionName;
+        } else if (LineTypeArray[i] == altSectionAttachments_Item) {
+            TrecVyx4SectiontItemWithParseInfo_Attachments item;
+            int32_t end = -1;
+            if (ABC_ParseAttachmentsItem(FABCText, FirstSegment(i), item, end)) {
+                Section_Attachments.AddItem(item);
+                ExtendRange(Section_Attachments.ABCTextRange_All, Span(end, end));
+            }
+        }
+    }
+}
+
+void TVyx4ABCBuffer::ScanSection_Page()
+{
+    Section_Page.Clear();
+    const TQvRange lines = GetLineIndexRange_SectionPage();
+    Section_Page.ABCTextRange_Line = lines;
+    for (int32_t i = lines.StartIndex; lines.IsValid() && i <= lines.GetEndIndex(); ++i) {
+        if (LineTypeArray[i] == altSectionPage_Start) {
+            GetLineTypeFromSectionName(i, Section_Page.ABCTextRange_SectionName);
+            Section_Page.ABCTextRange_All = Section_Page.ABCTextRange_SectionName;
+        } else if (LineTypeArray[i] == altSectionPage_Item) {
+            TrecVyx4SectiontItemWithParseInfo_Page item;
+            int32_t end = -1;
+            if (ReadPageItem(FABCText, FirstSegment(i), item, end)) {
+                Section_Page.AddItem(item);
+                ExtendRange(Section_Page.ABCTextRange_All, Span(end, end));
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------
+// Applying sections
+
+void TVyx4ABCBuffer::UpdateOptions()
+{
+    const int32_t n = GetABCLinesCount();
+    for (int32_t i = 0; i < n; ++i) {
+        if (LineTypeArray[i] != altSectionOptions_Item)
+            continue;
+        TrecVyx4ABCParseInfo_OptionItem item;
+        int32_t end = -1;
+        ReadOptionItem(FABCText, FirstSegment(i), false, item, end);
+    }
+}
+
+void TVyx4ABCBuffer::UpdateFonts()
+{
+    ResetUsageFonts();
+    FontsCheckInfoArray.clear();
+    for (TrecVyx4ABCParseInfo_FontInfo &item : Section_Fonts.Buffer) {
+        item.FontInfo.CheckFamilyName();
+        QString familyInUse;
+        if (!ApplyFontItem(item, familyInUse))
+            continue;
+        if (familyInUse.compare(item.FontInfo.FamilyName, Qt::CaseInsensitive) != 0)
+            FontsCheckInfoArray.push_back({item.FontUsage, item.FontInfo.FamilyName});
+    }
+}

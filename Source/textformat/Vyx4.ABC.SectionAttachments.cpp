@@ -1,0 +1,167 @@
+#include "textformat/Vyx4.ABC.SectionAttachments.h"
+
+#include "textformat/Vyx4.ABC.DataToText.h"
+
+namespace {
+
+const QStringView ItemTypeNames[Vyx4SectionAttachmentsItemTypeCount] = {
+    u"Text", u"FangZi", u"Arc", u"Dynamic", u"Often", u"Extend", u"Branch", u"Brace"};
+
+inline TQvRange Span(int32_t AStart, int32_t AEnd) { return TQvRange::Create2(AStart, AEnd); }
+
+void SetHeaderDefault(TrecVyx4SectionItem_Attachments_Header &AHeader, TVyx4SectionAttachmentsItemType AType,
+                      float AX, float AY)
+{
+    AHeader.aType = AType;
+    AHeader.HorzLocation.SetToDefault();
+    AHeader.OffsetCoef = TGPPointF(AX, AY);
+}
+
+// The value text of the item's kind; false while that kind's writer is not part of the
+// program. Each kind's writer joins here: Text.ToABCText(), FangZi.ToABCText() ...
+bool ValueToABCText(const TrecVyx4SectionItem_Attachments &AItem, QString &AText)
+{
+    AText.clear();
+    switch (AItem.Header.aType) {
+    default:
+        return false;
+    }
+}
+
+// The kind's value reader over the value ranges; on success the value record of the item
+// is filled, AEnd is the last character read and the reader's token items are given.
+// Each kind's reader joins here (ABC_ParseAttachmentsItem_Text, the FangZi reader,
+// ABC_ParseAttachmentsItem_Arc, _Dynamic, _Often, _Extend, _Branch, _Brace).
+bool ReadValue(const QString &, const TArrayOfTQvRange &, TrecVyx4SectionItem_Attachments &AItem, int32_t &AEnd,
+               TVyx4ABCTokenInfoItems &)
+{
+    AEnd = -1;
+    switch (AItem.Header.aType) {
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+TABCKeywordTable ABC_GetAttachmentsItemTypeNames() { return TABCKeywordTable(ItemTypeNames); }
+
+// ---------------------------------------------------------------------------------
+// Header
+
+void TrecVyx4SectionItem_Attachments_Header::SetToDefaultForText() { SetHeaderDefault(*this, satitText, -2.5f, 0.0f); }
+void TrecVyx4SectionItem_Attachments_Header::SetToDefaultForFangZi() { SetHeaderDefault(*this, satitFangZi, -2.89f, 0.0f); }
+void TrecVyx4SectionItem_Attachments_Header::SetToDefaultForArc() { SetHeaderDefault(*this, satitArc, -1.6f, 0.0f); }
+void TrecVyx4SectionItem_Attachments_Header::SetToDefaultForDynamic() { SetHeaderDefault(*this, satitDynamic, -2.5f, 0.5f); }
+void TrecVyx4SectionItem_Attachments_Header::SetToDefaultForExtend() { SetHeaderDefault(*this, satitExtend, -2.5f, 0.0f); }
+void TrecVyx4SectionItem_Attachments_Header::SetToDefaultForBranch() { SetHeaderDefault(*this, satitBranch, -2.7f, 0.0f); }
+void TrecVyx4SectionItem_Attachments_Header::SetToDefaultForBrace() { SetHeaderDefault(*this, satitBrace, -0.5f, -1.5f); }
+
+void TrecVyx4SectionItem_Attachments_Header::InitializeToText(const TrecVyx4HorzLocation &ALocation)
+{
+    SetToDefaultForText();
+    HorzLocation = ALocation;
+}
+
+QString TrecVyx4SectionItem_Attachments_Header::ToABCText() const
+{
+    const QString name = int32_t(aType) < Vyx4SectionAttachmentsItemTypeCount ? ItemTypeNames[aType].toString() : QString();
+    return name + HorzLocation.ToABCText() + DataToText_Point(OffsetCoef);
+}
+
+// ---------------------------------------------------------------------------------
+// Items
+
+void TrecVyx4SectionItem_Attachments::MyDispose()
+{
+    // The branch kind releases its small score here once it is part of the program.
+}
+
+QString TrecVyx4SectionItem_Attachments::ToABCText() const
+{
+    QString value;
+    if (!ValueToABCText(*this, value))
+        return QString();
+    return Header.ToABCText() + QStringLiteral(" = ") + value;
+}
+
+void TrecVyx4SectiontItemWithParseInfo_Attachments::SetToInvalid()
+{
+    ParseInfo.SetToInvalid();
+    Value = TrecVyx4SectionItem_Attachments();
+    Value.Header.SetToDefaultForText();
+}
+
+void TrecVyx4ABCParseInfo_Section_Attachments::Clear()
+{
+    ABCTextRange_SectionName = TQvRange::Invalid();
+    ABCTextRange_All = TQvRange::Invalid();
+    ABCTextRange_Line = TQvRange::Invalid();
+    for (TrecVyx4SectiontItemWithParseInfo_Attachments &item : Buffer)
+        item.Value.MyDispose();
+    Buffer.clear();
+}
+
+// ---------------------------------------------------------------------------------
+// Reading
+
+bool ABC_ParseAttachmentsItemHeader(const QString &AText, const TQvRange &ANameRange,
+                                    TrecVyx4SectionItem_Attachments_Header &AHeader, int32_t &AEnd,
+                                    TVyx4ABCTokenInfoItems &ATokenItems)
+{
+    AHeader.SetToDefaultForText();
+    AEnd = -1;
+    if (!ABC_IsValidRange(AText, ANameRange))
+        return false;
+    const int32_t last = ANameRange.GetEndIndex();
+    int32_t keyEnd = -1, keyIndex = -1;
+    if (!ABC_MatchLongestKeyword(AText, ANameRange, ABC_GetAttachmentsItemTypeNames(), false, true, keyEnd, keyIndex) ||
+        keyEnd >= last)
+        return false;
+    TrecVyx4HorzLocation location;
+    int32_t locEnd = -1;
+    if (!ABC_ScanHorzLocation(AText, Span(keyEnd + 1, last), location, locEnd) || locEnd >= last)
+        return false;
+    TGPPointF offset;
+    int32_t offsetEnd = -1;
+    if (!ABC_ScanOffsetPoint(AText, Span(locEnd + 1, last), offset, offsetEnd))
+        return false;
+
+    AHeader.aType = TVyx4SectionAttachmentsItemType(keyIndex);
+    AHeader.HorzLocation = location;
+    AHeader.OffsetCoef = offset;
+    ABC_TokenItems_Add(ATokenItems, ttSectionItemName, Span(ANameRange.StartIndex, keyEnd));
+    ABC_TokenItems_Add(ATokenItems, ttHorzLocation, Span(keyEnd + 1, locEnd));
+    ABC_TokenItems_Add(ATokenItems, ttOffset, Span(locEnd + 1, offsetEnd));
+    AEnd = offsetEnd;
+    return true;
+}
+
+bool ABC_ParseAttachmentsItem(const QString &AText, const TQvRange &ARange,
+                              TrecVyx4SectiontItemWithParseInfo_Attachments &AItem, int32_t &AEnd)
+{
+    AItem.SetToInvalid();
+    AEnd = -1;
+    TQvRange nameRange;
+    int32_t lineEnd = -1;
+    TArrayOfTQvRange values;
+    if (!ABC_ScanItemLine(AText, ARange, u',', u'=', true, true, nameRange, lineEnd, values))
+        return false;
+
+    TrecVyx4SectiontItemWithParseInfo_Attachments item;
+    item.ParseInfo.aType = pitSectionItem_Attachments;
+    item.ParseInfo.ABCTextRange = Span(ARange.StartIndex, lineEnd);
+    int32_t headerEnd = -1;
+    if (!ABC_ParseAttachmentsItemHeader(AText, nameRange, item.Value.Header, headerEnd, item.ParseInfo.TokenItems))
+        return false;
+    ABC_TokenItems_Add(item.ParseInfo.TokenItems, ttSectionAttachmentsItemHeader, nameRange);
+
+    TVyx4ABCTokenInfoItems valueTokens;
+    int32_t valueEnd = -1;
+    if (!ReadValue(AText, values, item.Value, valueEnd, valueTokens))
+        return false;
+    ABC_TokenItems_AddItems(item.ParseInfo.TokenItems, valueTokens);
+    AItem = item;
+    AEnd = valueEnd;
+    return true;
+}

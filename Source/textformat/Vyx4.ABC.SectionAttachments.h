@@ -1,0 +1,123 @@
+// The ".Attachments" section: the symbols attached to the music rather than standing in
+// the voice line. Each is one item line, a header (kind keyword, horizontal location
+// and offset, with nothing between them) followed by " = " and the kind's values:
+//   Text@2,1(-2.50,0.00) = ...
+// The value text of each kind is read and written by that kind's own unit; a kind whose
+// unit is not part of the program yet reads nothing and writes nothing (see the marked
+// places in the .cpp file).
+#pragma once
+
+#include "core/Vyx4.Basic.Common.h"
+#include "platform/gp/GpTypes.h"
+#include "textformat/Vyx4.ABC.Common.h"
+#include "textformat/Vyx4.ABC.SymbolCommon.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+enum TVyx4SectionAttachmentsItemType : uint8_t {
+    satitText,
+    satitFangZi,
+    satitArc,
+    satitDynamic,
+    satitOften,
+    satitExtend,
+    satitBranch,
+    satitBrace,
+};
+constexpr int32_t Vyx4SectionAttachmentsItemTypeCount = 8;
+
+// "Text", "FangZi", "Arc", "Dynamic", "Often", "Extend", "Branch", "Brace".
+TABCKeywordTable ABC_GetAttachmentsItemTypeNames();
+
+struct TrecVyx4SectionItem_Attachments_Header
+{
+    TVyx4SectionAttachmentsItemType aType = satitText;
+    TrecVyx4HorzLocation HorzLocation;
+    TGPPointF OffsetCoef; // in layout units of the attached symbol
+
+    // The kind, the default location (barline 0, note 0) and the kind's default offset.
+    // The often-used marks take the offset of their catalogue entry, which comes with
+    // that catalogue.
+    void SetToDefaultForText();
+    void SetToDefaultForFangZi();
+    void SetToDefaultForArc();
+    void SetToDefaultForDynamic();
+    void SetToDefaultForExtend();
+    void SetToDefaultForBranch();
+    void SetToDefaultForBrace();
+    // The text defaults at that location.
+    void InitializeToText(const TrecVyx4HorzLocation &ALocation);
+
+    // Keyword, location and offset: "Text@2,1(-2.50,0.00)".
+    QString ToABCText() const;
+};
+
+struct TrecVyx4SectionItem_Attachments
+{
+    TrecVyx4SectionItem_Attachments_Header Header;
+    // The value record of the kind named by Header.aType joins here with its kind
+    // (Text, FangZi, Arc, ADynamic, Often, Extend, Branch, Brace).
+
+    bool IsText() const { return Header.aType == satitText; }
+    bool IsFangZi() const { return Header.aType == satitFangZi; }
+    bool IsArc() const { return Header.aType == satitArc; }
+    bool IsAttachDynamic() const { return Header.aType == satitDynamic; }
+    bool IsOften() const { return Header.aType == satitOften; }
+    bool IsExtend() const { return Header.aType == satitExtend; }
+    bool IsBranch() const { return Header.aType == satitBranch; }
+    bool IsBrace() const { return Header.aType == satitBrace; }
+
+    // Releases what the item owns (the small score of a branch).
+    void MyDispose();
+    // The item line "header = values"; empty when the kind's value writer is not part
+    // of the program.
+    QString ToABCText() const;
+};
+
+struct TrecVyx4SectiontItemWithParseInfo_Attachments
+{
+    TrecVyx4SectionItem_Attachments Value;
+    TrecVyx4ABCParseInfo_SymbolHeader ParseInfo;
+
+    // Invalid parse information and a default text item.
+    void SetToInvalid();
+};
+
+struct TrecVyx4ABCParseInfo_Section_Attachments
+{
+    TQvRange ABCTextRange_SectionName = TQvRange::Invalid();
+    TQvRange ABCTextRange_All = TQvRange::Invalid();
+    TQvRange ABCTextRange_Line = TQvRange::Invalid();
+    std::vector<TrecVyx4SectiontItemWithParseInfo_Attachments> Buffer;
+
+    // Ranges invalid, every item released, buffer empty.
+    void Clear();
+    void AddItem(const TrecVyx4SectiontItemWithParseInfo_Attachments &AItem) { Buffer.push_back(AItem); }
+    int32_t GetCount() const { return int32_t(Buffer.size()); }
+    bool BufferIsEmpty() const { return Buffer.empty(); }
+};
+
+// The information record of the attachment dialogs.
+struct TrecVyx4FormInfo_EditAttachments
+{
+    TVyx4SymbolEditType EditType = setAdd;
+    TrecVyx4SectionItem_Attachments Value;
+    int32_t AttachTo = -1; // -1: not set
+    bool bWithinSymbolEdit = false;
+};
+
+// The header at the start of ANameRange (the trimmed name of an item line): the longest
+// kind keyword (any case), directly followed by a horizontal location and an offset
+// point. AEnd is the offset's ")"; the token items of the three parts are appended to
+// ATokenItems. The header starts from the text defaults; false when a part is missing.
+bool ABC_ParseAttachmentsItemHeader(const QString &AText, const TQvRange &ANameRange,
+                                    TrecVyx4SectionItem_Attachments_Header &AHeader, int32_t &AEnd,
+                                    TVyx4ABCTokenInfoItems &ATokenItems);
+
+// One item line (the first segment of a line outside comments). AEnd is the last
+// character of the last value read.
+bool ABC_ParseAttachmentsItem(const QString &AText, const TQvRange &ARange,
+                              TrecVyx4SectiontItemWithParseInfo_Attachments &AItem, int32_t &AEnd);

@@ -1,0 +1,45 @@
+// The ".Fonts" section as the parsed document keeps it: one record per item line, in
+// text order ("Title = 黑体, 7.00, [B]"). The item reader and writer join with the fonts
+// section's own unit work.
+#pragma once
+
+#include "core/Vyx4.Basic.Common.h"
+#include "textformat/Vyx4.ABC.Common.h"
+#include "textformat/Vyx4.ABC.SymbolCommon.h"
+
+#include <cstdint>
+#include <vector>
+
+struct TrecVyx4ABCParseInfo_FontInfo
+{
+    TrecVyx4ABCParseInfo_SymbolHeader Header; // pitFontInfo; from the key to the last value read
+    TrecVyx4FontInfo FontInfo;
+    TVyx4FontUsage FontUsage = fuDefault;
+
+    void SetToInvalid()
+    {
+        Header.SetToInvalid();
+        FontInfo.SetToInvalid();
+    }
+    // "key = family, size[, style]", the size in millimetres.
+    QString ToABCText() const;
+};
+
+struct TrecVyx4ABCParseInfo_Section_Fonts
+{
+    TQvRange ABCTextRange_SectionName = TQvRange::Invalid();
+    TQvRange ABCTextRange_All = TQvRange::Invalid();
+    TQvRange ABCTextRange_Line = TQvRange::Invalid();
+    std::vector<TrecVyx4ABCParseInfo_FontInfo> Buffer;
+
+    void AddItem(const TrecVyx4ABCParseInfo_FontInfo &AItem) { Buffer.push_back(AItem); }
+    void Clear()
+    {
+        ABCTextRange_SectionName = TQvRange::Invalid();
+        ABCTextRange_All = TQvRange::Invalid();
+        ABCTextRange_Line = TQvRange::Invalid();
+        Buffer.clear();
+    }
+    int32_t GetCount() const { return int32_t(Buffer.size()); }
+    bool BufferIsEmpty() const { return Buffer.empty(); }
+};

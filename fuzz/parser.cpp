@@ -1,0 +1,216 @@
+// Fuzz target for the parsed document.
+//
+// Input: byte 0 picks the section edits to try, the rest is the score text as UTF-16LE.
+// Checks: nothing crashes or hangs; the normalised text holds no LF; the line ranges tile
+// the text; the comment ranges are sorted, disjoint and inside the text; every range the
+// document stores lies inside the text (or inside the line list); the voice parse records
+// stand in strictly increasing text order; and every section edit, applied and read
+// again, leaves its new line as a line of its own inside its section.
+#include "textformat/Vyx4.ABC.Buffer.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+[[noreturn]] void Fail(const char *what)
+{
+    std::fprintf(stderr, "parser fuzz check failed: %s\n", what);
+    std::abort();
+}
+
+void Check(bool cond, const char *what)
+{
+    if (!cond)
+        Fail(what);
+}
+
+// Inside the text; invalid ranges (start -1) are allowed where a field may be unset.
+void CheckRange(const QString &T, const TQvRange &R, bool bAllowInvalid, const char *what)
+{
+    if (R.StartIndex < 0) {
+        Check(bAllowInvalid && R.Length == 0, what);
+        return;
+    }
+    Check(R.Length >= 0 && R.EndIndex64() < T.size() && (R.Length > 0 || R.StartIndex <= T.size()), what);
+}
+
+void CheckTokens(const QString &T, const TVyx4ABCTokenInfoItems &AItems, const char *what)
+{
+    for (const TrecVyx4ABCTokenInfoItem &t : AItems)
+        CheckRange(T, t.ABCTextRange, false, what);
+}
+
+void CheckLineRange(const TVyx4ABCBuffer &B, const TQvRange &R, const char *what)
+{
+    if (R.StartIndex < 0)
+        return;
+    Check(R.Length > 0 && R.EndIndex64() < B.GetABCLinesCount(), what);
+}
+
+void CheckDocument(const TVyx4ABCBuffer &B)
+{
+    const QString &T = B.ABCText();
+    Check(!T.contains(u'\n'), "LF left in the text");
+
+    // Lines tile the text.
+    int64_t next = 0;
+    for (const TQvRange &r : B.LineRangeArray) {
+        Check(r.StartIndex == next && r.Length > 0, "line ranges do not tile the text");
+        next = r.EndIndex64() + 1;
+    }
+    Check(next == T.size(), "line ranges do not cover the text");
+    Check(B.LineTypeArray.size() == B.LineRangeArray.size(), "one line type per line");
+    Check(B.NonCommentRangesArrayArray.size() == B.LineRangeArray.size(), "one segment list per line");
+    for (TVyx4ABCLineType t : B.LineTypeArray)
+        Check(int32_t(t) < Vyx4ABCLineTypeCount && t != altSectionNone, "line type out of range");
+
+    // Comments sorted, disjoint, inside.
+    int64_t lastEnd = -1;
+    for (const TQvRange &c : B.CommentRangeArray) {
+        CheckRange(T, c, false, "comment outside the text");
+        Check(c.Length > 0 && c.StartIndex > lastEnd, "comments overlap or are out of order");
+        lastEnd = c.EndIndex64();
+    }
+
+    // Segments inside their lines.
+    for (size_t i = 0; i < B.NonCommentRangesArrayArray.size(); ++i)
+        for (const TQvRange &s : B.NonCommentRangesArrayArray[i]) {
+            if (s.StartIndex < 0)
+                continue;
+            Check(B.LineRangeArray[i].Include(s), "segment outside its line");
+        }
+
+    // Sections.
+    const struct
+    {
+        TQvRange Name, All, Lines;
+    } sections[] = {
+        {B.Section_Options.ABCTextRange_SectionName, B.Section_Options.ABCTextRange_All, B.Section_Options.ABCTextRange_Line},
+        {B.Section_Fonts.ABCTextRange_SectionName, B.Section_Fonts.ABCTextRange_All, B.Section_Fonts.ABCTextRange_Line},
+        {B.Section_Title.ABCTextRange_SectionName, B.Section_Title.ABCTextRange_All, B.Section_Title.ABCTextRange_Line},
+        {B.Section_Voice.ABCTextRange_SectionName, B.Section_Voice.ABCTextRange_All, B.Section_Voice.ABCTextRange_Line},
+        {B.Section_Lyrics.ABCTextRange_SectionName, B.Section_Lyrics.ABCTextRange_All, B.Section_Lyrics.ABCTextRange_Line},
+        {B.Section_Attachments.ABCTextRange_SectionName, B.Section_Attachments.ABCTextRange_All,
+         B.Section_Attachments.ABCTextRange_Line},
+        {B.Section_Page.ABCTextRange_SectionName, B.Section_Page.ABCTextRange_All, B.Section_Page.ABCTextRange_Line},
+    };
+    for (const auto &s : sections) {
+        CheckRange(T, s.Name, true, "section name outside the text");
+        CheckRange(T, s.All, true, "section text outside the text");
+        CheckLineRange(B, s.Lines, "section lines outside the line list");
+    }
+    CheckTokens(T, B.Section_Title.TokenItems, "title token outside the text");
+
+    // Voice records: inside, in strictly increasing order.
+    CheckRange(T, B.Section_Voice.PrefixRange, true, "voice prefix outside the text");
+    int64_t prevEnd = -1;
+    for (const TrecVyx4ABCParseInfo_SymbolHeader *p : B.Section_Voice.Buffer) {
+        Check(p && p->IsValid(), "invalid voice record kept");
+        CheckRange(T, p->ABCTextRange, false, "voice record outside the text");
+        Check(p->ABCTextRange.Length > 0 && p->ABCTextRange.StartIndex > prevEnd, "voice records out of text order");
+        prevEnd = p->ABCTextRange.EndIndex64();
+        CheckTokens(T, p->TokenItems, "voice token outside the text");
+    }
+
+    for (const TrecVyx4ABCParseInfo_Lyrics_Verse &v : B.Section_Lyrics.VerseBuffer) {
+        CheckRange(T, v.ABCTextRange, false, "verse outside the text");
+        CheckRange(T, v.VersePrefix.Header.ABCTextRange, false, "verse prefix outside the text");
+        for (const TrecVyx4ABCParseInfo_Lyric &l : v.LyricsArray) {
+            CheckRange(T, l.Header.ABCTextRange, false, "lyric outside the text");
+            CheckTokens(T, l.Header.TokenItems, "lyric token outside the text");
+        }
+    }
+    for (const auto &item : B.Section_Attachments.Buffer) {
+        CheckRange(T, item.ParseInfo.ABCTextRange, false, "attachments item outside the text");
+        CheckTokens(T, item.ParseInfo.TokenItems, "attachments token outside the text");
+    }
+    for (const auto &item : B.Section_Page.Buffer) {
+        CheckRange(T, item.ParseInfo.ABCTextRange, false, "page item outside the text");
+        CheckTokens(T, item.ParseInfo.TokenItems, "page token outside the text");
+    }
+    for (const auto &item : B.Section_Options.Buffer)
+        CheckRange(T, item.Header.ABCTextRange, false, "option item outside the text");
+    for (const auto &item : B.Section_Fonts.Buffer)
+        CheckRange(T, item.Header.ABCTextRange, false, "font item outside the text");
+
+    // Queries on any position stay quiet.
+    int32_t row = 0, col = 0;
+    B.GetRowColFromPos(int32_t(T.size()), row, col);
+    B.GetLineIndexFromPos(0);
+}
+
+// The edited section holds a line whose text outside comments is exactly ALine.
+bool SectionHoldsLine(const TVyx4ABCBuffer &B, TVyx4ABCSectionType AType, const QString &ALine)
+{
+    const TQvRange lines = B.GetLineIndexRange_Section(AType);
+    for (int32_t i = lines.StartIndex; lines.IsNonEmpty() && i <= lines.GetEndIndex(); ++i) {
+        const TArrayOfTQvRange &segs = B.NonCommentRangesArrayArray[size_t(i)];
+        if (segs.size() == 1 && segs[0].IsNonEmpty() && B.GetABCTextFromRange(segs[0]) == ALine)
+            return true;
+    }
+    return false;
+}
+
+void CheckEdit(const TVyx4ABCBuffer &B, const TrecVyx4ABCTextReplaceItem &AEdit, TVyx4ABCSectionType AType,
+               const QString &ALine, const char *what)
+{
+    Check(!AEdit.IsInvalid(), what);
+    QString text = B.ABCText();
+    TVyx4ABCTextReplaceItems list;
+    ABC_TextReplaceItems_Add(list, AEdit);
+    ABC_TextReplaceItems_Apply(text, list);
+    TVyx4ABCBuffer after(text);
+    CheckDocument(after);
+    Check(SectionHoldsLine(after, AType, ALine), what);
+}
+
+void CheckEdits(const TVyx4ABCBuffer &B, uint8_t AMask)
+{
+    if (AMask & 1)
+        CheckEdit(B, B.SectionVoice_AppendSymbol(QStringLiteral("1")), astVoice, QStringLiteral("1 $"),
+                  "appended symbol not on a voice line of its own");
+    if (AMask & 2) {
+        const QString item = QStringLiteral("Text@1,1(-2.50,0.00) = x");
+        CheckEdit(B, B.SectionAttachments_AddItemText(item), astAttachments, item,
+                  "attachments item not on a line of its own");
+    }
+    if (AMask & 4) {
+        const QString item = QStringLiteral("Memo@1,10.00,20.00 = 50, Memo1, AlignLeft, False, x");
+        CheckEdit(B, B.SectionPage_AddItemText(item), astPage, item, "page item not on a line of its own");
+    }
+    if (AMask & 8) {
+        const QString item = QStringLiteral("Paper = 200");
+        CheckEdit(B, B.SectionItem_EditItemText(astOptions, TQvRange::Invalid(), item), astOptions, item,
+                  "option item not on a line of its own");
+    }
+    if (AMask & 16)
+        CheckEdit(B, B.SectionLyrics_AppendLyricsVerse(QStringLiteral("W9:\rla")), astWords, QStringLiteral("la"),
+                  "verse not on lines of its own");
+    if (AMask & 32) {
+        TVyx4ABCTextReplaceItems items;
+        B.FormatSectionVoice_RemoveBlankLines(items);
+        B.FormatSectionAttachments_RemoveBlankLines(items);
+        B.FormatSectionVoice_RemoveComment(items);
+        B.SectionVoice_GetInsertPosWhenBufferIsEmtpy();
+        B.SectionVoice_GetLastInsertPosWhenBufferIsNonEmtpy();
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
+{
+    if (Size < 1 || Size > 64 * 1024)
+        return 0;
+    const uint8_t mask = Data[0];
+    QString text;
+    text.reserve(qsizetype((Size - 1) / 2));
+    for (size_t i = 1; i + 1 < Size; i += 2)
+        text.append(QChar(char16_t(Data[i] | (Data[i + 1] << 8))));
+    TVyx4ABCBuffer buffer(text);
+    CheckDocument(buffer);
+    CheckEdits(buffer, mask);
+    return 0;
+}

@@ -1,0 +1,152 @@
+// The parse-dump tool on the score fixtures: what it reports must agree with the parsed
+// document, and its voice report must account for every character of every voice token.
+#include "support/GlobalState.h"
+#include "support/ScoreFixtures.h"
+#include "textformat/Vyx4.ABC.Buffer.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+struct DumpResult
+{
+    int ExitCode = -1;
+    QJsonObject Root;
+};
+
+DumpResult RunDump(const QStringList &AArgs)
+{
+    DumpResult r;
+    QProcess p;
+    p.start(kvtest::ToolPath(QStringLiteral("kv-parse-dump")), AArgs);
+    if (!p.waitForFinished(30000))
+        return r;
+    r.ExitCode = p.exitCode();
+    r.Root = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+    return r;
+}
+
+TQvRange RangeOf(const QJsonValue &V)
+{
+    const QJsonArray a = V.toArray();
+    return TQvRange::Create(a.at(0).toInt(-9), a.at(1).toInt(-9));
+}
+
+class ParseDumpToolTest : public kvtest::GlobalStateTest
+{
+};
+
+TEST_F(ParseDumpToolTest, AgreesWithTheParsedDocument)
+{
+    for (const char *name : {"empty-doc.vyxabc", "sections-mixed.vyxabc", "no-sections.vyxabc"}) {
+        SCOPED_TRACE(name);
+        const QString fileName = QString::fromUtf8(name);
+        const DumpResult d = RunDump({kvtest::FixturePath(fileName)});
+        ASSERT_EQ(d.ExitCode, 0);
+        TVyx4ABCBuffer b(kvtest::LoadScoreFixture(fileName));
+
+        EXPECT_EQ(d.Root[QStringLiteral("text")].toObject()[QStringLiteral("lines")].toInt(), b.ABCLinesCount());
+        EXPECT_EQ(d.Root[QStringLiteral("noKeyWord")].toBool(), b.NoKeyWord());
+        const QJsonArray types = d.Root[QStringLiteral("lineTypes")].toArray();
+        ASSERT_EQ(types.size(), qsizetype(b.LineTypeArray.size()));
+        for (qsizetype i = 0; i < types.size(); ++i)
+            EXPECT_EQ(types[i].toInt(), int(b.LineTypeArray[size_t(i)])) << i;
+
+        const QJsonObject sections = d.Root[QStringLiteral("sections")].toObject();
+        const char *names[] = {"Options", "Fonts", "Title", "Voice", "Words", "Attachments", "Page"};
+        for (int s = astOptions; s <= astPage; ++s) {
+            const QJsonObject o = sections[QString::fromUtf8(names[s])].toObject();
+            EXPECT_EQ(RangeOf(o[QStringLiteral("all")]), b.GetSectionABCTextRange(TVyx4ABCSectionType(s))) << names[s];
+            EXPECT_EQ(RangeOf(o[QStringLiteral("lines")]), b.GetLineIndexRange_Section(TVyx4ABCSectionType(s)))
+                << names[s];
+        }
+
+        // Voice: the records by kind add up, and every character of every voice token
+        // is either a record's or reported as skipped, never both.
+        const QJsonObject voice = sections[QStringLiteral("Voice")].toObject();
+        const int records = voice[QStringLiteral("records")].toInt();
+        EXPECT_EQ(records, b.Section_Voice.GetCount());
+        int byKind = 0;
+        for (const QJsonValue &v : voice[QStringLiteral("recordsByKind")].toObject())
+            byKind += v.toInt();
+        EXPECT_EQ(byKind, records);
+        const QJsonArray tokens = d.Root[QStringLiteral("voiceTokens")].toArray();
+        EXPECT_EQ(tokens.size(), records);
+        std::set<int32_t> covered;
+        for (const QJsonValue &v : tokens) {
+            const QJsonObject t = v.toObject();
+            const QString rt = t[QStringLiteral("roundTrip")].toString();
+            EXPECT_TRUE(rt == QStringLiteral("same") || rt == QStringLiteral("different") ||
+                        rt == QStringLiteral("writer not built"))
+                << rt.toStdString();
+            const TQvRange r = RangeOf(t[QStringLiteral("range")]);
+            for (int32_t i = r.StartIndex; i <= r.GetEndIndex(); ++i)
+                EXPECT_TRUE(covered.insert(i).second);
+        }
+        for (const QJsonValue &v : d.Root[QStringLiteral("skippedVoiceText")].toArray()) {
+            const TQvRange r = RangeOf(v.toObject()[QStringLiteral("range")]);
+            EXPECT_EQ(v.toObject()[QStringLiteral("text")].toString(), b.GetABCTextFromRange(r));
+            for (int32_t i = r.StartIndex; i <= r.GetEndIndex(); ++i)
+                EXPECT_TRUE(covered.insert(i).second);
+        }
+        const QString &text = b.ABCText();
+        const TQvRange lines = b.Section_Voice.ABCTextRange_Line;
+        for (int32_t i = lines.StartIndex; lines.IsValid() && i <= lines.GetEndIndex(); ++i) {
+            const TVyx4ABCLineType t = b.LineTypeArray[size_t(i)];
+            if (t != altSectionVoice_Continue && t != altSectionVoice_Prefix_Start &&
+                t != altSectionVoice_Prefix_Continue)
+                continue;
+            for (const TQvRange &seg : b.NonCommentRangesArrayArray[size_t(i)])
+                for (int32_t p = seg.StartIndex; seg.IsNonEmpty() && p <= seg.GetEndIndex(); ++p) {
+                    if (!ABC_IsSeparatorChar(text.at(p).unicode())) {
+                        EXPECT_TRUE(covered.count(p)) << p;
+                    }
+                }
+        }
+
+        // Words: one entry per verse with its item count.
+        const QJsonArray verses = sections[QStringLiteral("Words")].toObject()[QStringLiteral("verses")].toArray();
+        ASSERT_EQ(verses.size(), qsizetype(b.Section_Lyrics.VerseBuffer.size()));
+        for (qsizetype i = 0; i < verses.size(); ++i)
+            EXPECT_EQ(verses[i].toObject()[QStringLiteral("items")].toInt(),
+                      int(b.Section_Lyrics.VerseBuffer[size_t(i)].LyricsArray.size()));
+    }
+}
+
+TEST_F(ParseDumpToolTest, ReportsTheFixtureLayout)
+{
+    const DumpResult d = RunDump({kvtest::FixturePath(QStringLiteral("sections-mixed.vyxabc"))});
+    ASSERT_EQ(d.ExitCode, 0);
+    const QJsonObject sections = d.Root[QStringLiteral("sections")].toObject();
+    const QJsonObject voice = sections[QStringLiteral("Voice")].toObject();
+    // ".Voice" on line 9, its "V:" line, two music lines with a block comment between,
+    // ended by the unknown section on line 14.
+    EXPECT_EQ(RangeOf(voice[QStringLiteral("lines")]), TQvRange::Create(9, 5));
+    EXPECT_EQ(RangeOf(voice[QStringLiteral("prefix")]).Length, 2);
+    EXPECT_EQ(RangeOf(sections[QStringLiteral("Page")].toObject()[QStringLiteral("lines")]), TQvRange::Create(23, 2));
+    const QJsonArray types = d.Root[QStringLiteral("lineTypes")].toArray();
+    EXPECT_EQ(types[2].toInt(), int(altSectionNone_PrefixVoice_Start));
+    EXPECT_EQ(types[14].toInt(), int(altSectionUnknown_Start));
+    EXPECT_EQ(types[15].toInt(), int(altSectionUnknown_Continue));
+    EXPECT_TRUE(d.Root[QStringLiteral("fontCheck")].isArray());
+
+    // A file with LF line ends reads the same as with CR LF: three lines, no section.
+    const DumpResult lf = RunDump({kvtest::FixturePath(QStringLiteral("no-sections.vyxabc"))});
+    ASSERT_EQ(lf.ExitCode, 0);
+    EXPECT_EQ(lf.Root[QStringLiteral("text")].toObject()[QStringLiteral("lines")].toInt(), 3);
+    EXPECT_TRUE(lf.Root[QStringLiteral("noKeyWord")].toBool());
+}
+
+TEST_F(ParseDumpToolTest, RefusesBadArguments)
+{
+    EXPECT_EQ(RunDump({}).ExitCode, 2);
+    EXPECT_EQ(RunDump({kvtest::FixturePath(QStringLiteral("does-not-exist.vyxabc"))}).ExitCode, 1);
+}
+
+} // namespace
