@@ -1,6 +1,7 @@
 #include "symbols/Vyx4.Symbol.Note.Symbol.h"
 
 #include "core/MyUtils.GDIPlus.Path.h"
+#include "core/Vyx4.Basic.DocOptions.MusicFont.h"
 #include "core/Vyx4.Basic.DocOptions.h"
 
 #include <cmath>
@@ -40,6 +41,22 @@ float GraceArcLowOctaveExtra(TVyx4Octave AOctave)
 }
 
 } // namespace
+
+// ---------------------------------------------------------------------------------
+// Record geometry that needs the music font
+
+void TrecVyx4SymbolNote::GetBounds_Underline(int32_t AIndex, TGPRectF &ARect) const
+{
+    MainNote.GetBounds_Underline(AIndex, ARect);
+    if (IsChord() || !IsCharDrum() || GPRect_IsEmptyArea(ARect))
+        return;
+    IGPGraphicsPath unused;
+    TGPRectF text;
+    MusicFont_GetTextPath_AtPos(fuDrumPitch, QString(QChar(GetMainNotePitch().DrumPitch.DrumChar)),
+                                TGPPointF(0.0f, 0.0f), unused, true, text, rpMiddleBottom);
+    ARect.X = text.X;
+    ARect.Width = text.Width;
+}
 
 // ---------------------------------------------------------------------------------
 // The symbol
@@ -196,7 +213,7 @@ void CreatePath_NoteAndChord(const IGPGraphics &g, const TrecVyx4SymbolNote &ANo
         IGPGraphicsPath lines = GpPath::create();
         for (int32_t i = 0; i < underlines; ++i) {
             TGPRectF r;
-            main.GetBounds_Underline(i, r);
+            ANote.GetBounds_Underline(i, r);
             lines->addRectangle(r);
         }
         APathes[pnpsUnderlines] = lines;

@@ -199,6 +199,29 @@ TEST_F(NoteSymbol, FromTheNoteToken)
     EXPECT_FALSE(ABC_CreateSymbolNote(nullptr));
 }
 
+
+TEST_F(NoteSymbol, DrumCharacterUnderlinesSpanTheCharacter)
+{
+    TrecVyx4SymbolNote plain = Rec("5_");
+    TGPRectF r, expected;
+    plain.GetBounds_Underline(0, r);
+    plain.MainNote.GetBounds_Underline(0, expected);
+    EXPECT_TRUE(SameRect(r, expected));
+    plain.GetBounds_Underline(1, r);
+    EXPECT_TRUE(SameRect(r, {0, 0, 0, 0}));
+
+    TrecVyx4SymbolNote drum = Rec("5_");
+    TrecVyx4Pitch pitch;
+    pitch.Initialize_ToDrumPitch(u'W', false);
+    drum.SetMainNotePitch(pitch);
+    ASSERT_TRUE(drum.IsCharDrum());
+    drum.GetBounds_Underline(0, r);
+    EXPECT_NEAR(r.Y, expected.Y, 1e-5f);
+    EXPECT_NEAR(r.Height, expected.Height, 1e-5f);
+    EXPECT_GT(r.Width, 0.0f);
+    EXPECT_NEAR(r.X + r.Width / 2.0f, 0.0f, 0.05f); // centred under the character
+}
+
 // Colours, probed on a 10 px/mm image.
 TEST_F(NoteSymbol, DrawnColours)
 {
