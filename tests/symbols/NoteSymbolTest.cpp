@@ -6,6 +6,7 @@
 #include "textformat/Vyx4.ABC.SymbolNote.Create.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include <gtest/gtest.h>
@@ -220,6 +221,52 @@ TEST_F(NoteSymbol, DrumCharacterUnderlinesSpanTheCharacter)
     EXPECT_NEAR(r.Height, expected.Height, 1e-5f);
     EXPECT_GT(r.Width, 0.0f);
     EXPECT_NEAR(r.X + r.Width / 2.0f, 0.0f, 0.05f); // centred under the character
+}
+
+
+TEST_F(NoteSymbol, GraceArcBand)
+{
+    IGPGraphicsPath arc;
+    CreatePath_GraceArc(nullptr, {0.0f, 0.0f}, false, arc, 0.2f, 1.0f, 2.0f);
+    EXPECT_TRUE(SameRect(arc->getBounds(), {-0.1f, 0.0f, 2.1f, 1.1f})); // down and to the right
+    CreatePath_GraceArc(nullptr, {0.0f, 0.0f}, true, arc, 0.2f, 1.0f, 2.0f);
+    EXPECT_TRUE(SameRect(arc->getBounds(), {-2.0f, 0.0f, 2.1f, 1.1f})); // down and to the left
+    EXPECT_TRUE(arc->isVisible({-0.586f, 0.707f})); // on the arc's line, at 45 degrees
+    EXPECT_FALSE(arc->isVisible({-1.0f, 0.3f}));   // inside the curve
+}
+
+// The arc hangs under the group's middle, sqrt(n) * 0.3 grace digit heights deep, deeper
+// when the middle pitch of an even group is low.
+TEST_F(NoteSymbol, GraceArcDepth)
+{
+    const struct
+    {
+        const char *token;
+        float octaveExtraCoef;
+    } rows[] = {{"{12}5", 0.0f}, {"{1234}5", 0.0f}, {"{11,}5", 0.1f}, {"{11,,}5", 0.33f}, {"{11,,,}5", 0.5f}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.token);
+        const TrecVyx4SymbolNote rec = Rec(row.token);
+        const int n = int(rec.GraceNote.Pitches.size());
+        TrecVyx4PureNote first;
+        rec.GetGracePureNote(0, first);
+        const TrecVyx4PureNoteStyle &S = *first.GetStylePtr();
+        const float t = S.GetUnderLineHeight();
+        const float h = std::sqrt(float(n)) * S.GetDigitHeight() * 0.3f + DigitCoefY_ToSize(row.octaveExtraCoef);
+        IGPGraphicsPath path;
+        CreatePath_Grace(GpGraphics::measuringOnly(), rec, true, path);
+        ASSERT_TRUE(path);
+        EXPECT_NEAR(path->getBounds().GetBottom(), first.GetUnderlineBottom() + 0.8f * t + h + t / 2.0f, 0.001f);
+
+        // Placed, the group ends the gap left of the note.
+        float width = 0.0f;
+        TGPRectF unplaced;
+        rec.GetBounds_Grace(width, true, unplaced);
+        IGPGraphicsPath placed;
+        CreatePath_Grace(GpGraphics::measuringOnly(), rec, false, placed);
+        const TGPPointF pos = rec.GetGracePos();
+        EXPECT_NEAR(placed->getBounds().X, path->getBounds().X + pos.X, 0.001f);
+    }
 }
 
 // Colours, probed on a 10 px/mm image.
