@@ -2,6 +2,7 @@
 #include "core/Vyx4.Basic.Common.h"
 
 #include "core/MyUtils.Math.h"
+#include "core/Vyx4.Basic.DocOptions.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -779,6 +780,14 @@ TVyx4UCDV TrecVyx4Meter::GetUCDV(bool bUCDVIs4thDotForMeter38) const
         return dvgiuc8th;
     return dvgiuc4th;
 }
+
+static bool SpecialMeter38Is4thDot() { return DocOptions().Param_SpecialMeter.bUCDVIs4thDotForMeter38; }
+
+float TrecVyx4Meter::GetDurationForDVGroup() const { return GetDurationForDVGroup(SpecialMeter38Is4thDot()); }
+bool TrecVyx4Meter::DurationForDVGroupIs4th() const { return DurationForDVGroupIs4th(SpecialMeter38Is4thDot()); }
+bool TrecVyx4Meter::DurationForDVGroupIs8th() const { return DurationForDVGroupIs8th(SpecialMeter38Is4thDot()); }
+bool TrecVyx4Meter::DurationForDVGroupIs4thDot() const { return DurationForDVGroupIs4thDot(SpecialMeter38Is4thDot()); }
+TVyx4UCDV TrecVyx4Meter::GetUCDV() const { return GetUCDV(SpecialMeter38Is4thDot()); }
 
 QString TrecVyx4Meter::ToABCString(bool bWithDaKuoHao) const
 {

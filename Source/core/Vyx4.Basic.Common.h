@@ -253,6 +253,12 @@ struct TrecVyx4Meter
     bool DurationForDVGroupIs8th(bool bUCDVIs4thDotForMeter38) const;
     bool DurationForDVGroupIs4thDot(bool bUCDVIs4thDotForMeter38) const;
     TVyx4UCDV GetUCDV(bool bUCDVIs4thDotForMeter38) const;
+    // The same with the current document's special-meter option.
+    float GetDurationForDVGroup() const;
+    bool DurationForDVGroupIs4th() const;
+    bool DurationForDVGroupIs8th() const;
+    bool DurationForDVGroupIs4thDot() const;
+    TVyx4UCDV GetUCDV() const;
 
     QString ToABCString(bool bWithDaKuoHao) const; // "6/8", "{6/8}"
     TTact ToTact() const;                          // the free meter gives 1/4

@@ -2,6 +2,7 @@
 
 #include "core/MyUtils.GDIPlus.Transform.h"
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
+#include "core/Vyx4.Basic.DocOptions.MusicFont.h"
 #include "core/MyUtils.Math.h"
 #include "core/MyUtils.Windows.h"
 #include "platform/shell/ProgramFolder.h"
@@ -409,9 +410,26 @@ TGPRectF TrecVyx4DocOptions::GetLayoutRectForTitleBlock() const
 
 TGPRectF TrecVyx4DocOptions::GetLayoutRectForTitleBlock_Preview() const { return {0.0f, 0.0f, GetLayoutWidth(), 0.0f}; }
 
+float TrecVyx4DocOptions::GetLyricTextLineSpacing() const
+{
+    return MusicFont_GetFontInfoPtr(fuLyric)->LineSpacing;
+}
+
 float TrecVyx4DocOptions::GetLyricTextLineExtraSpacing() const
 {
     return Param_VertSpacing.GapCoef_Lyric_Lyric * GetNormalStyleDigitSize().Height;
+}
+
+float TrecVyx4DocOptions::GetLyricTextLineTotalSpacing() const
+{
+    return GetLyricTextLineSpacing() + GetLyricTextLineExtraSpacing();
+}
+
+float TrecVyx4DocOptions::GetLyricTextLineSpacingCoef() const
+{
+    const float h = GetNormalStyleDigitSize().Height;
+    // A zero digit height would make every verse line infinitely far apart.
+    return h > 0.0f ? GetLyricTextLineTotalSpacing() / h : 0.0f;
 }
 
 TrecVyx4DocOptions &DocOptions()

@@ -320,7 +320,12 @@ struct TrecVyx4DocOptions
     TGPRectF GetLayoutRectForTitleBlock() const;
     TGPRectF GetLayoutRectForTitleBlock_Preview() const;
 
+    // Vertical room of one lyric verse line: the lyric font's line spacing plus the gap
+    // between verses, in mm and in normal digit heights.
+    float GetLyricTextLineSpacing() const;
     float GetLyricTextLineExtraSpacing() const;
+    float GetLyricTextLineTotalSpacing() const;
+    float GetLyricTextLineSpacingCoef() const;
 };
 
 // The one document-options record of the process (GUI thread only).

@@ -1,5 +1,8 @@
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
+#include "core/Vyx4.Basic.DocOptions.MusicFont.h"
+#include "platform/gp/GpGraphics.h"
+#include "platform/gp/GpFont.h"
 
 #include "platform/shell/ProgramFolder.h"
 
@@ -397,4 +400,38 @@ TEST_F(DocOptionsTest, Templates)
     names.sort();
     EXPECT_EQ(names, QStringList({QStringLiteral("Choir"), QStringLiteral("简谱")}));
     QDir(GetTemplateFolder()).removeRecursively();
+}
+
+TEST_F(DocOptionsTest, LyricLineSpacingFollowsTheLyricFont)
+{
+    SetDestGraphics_Setup(GpGraphics::measuringOnly());
+    TrecVyx4DocOptions &d = DocOptions();
+    const float h = d.GetNormalStyleDigitSize().Height;
+    ASSERT_GT(h, 0.0f);
+    const float font = MusicFont_GetFontInfoPtr(fuLyric)->LineSpacing;
+    EXPECT_GT(font, 0.0f);
+    EXPECT_FLOAT_EQ(d.GetLyricTextLineSpacing(), font);
+    EXPECT_FLOAT_EQ(d.GetLyricTextLineExtraSpacing(), d.Param_VertSpacing.GapCoef_Lyric_Lyric * h);
+    EXPECT_FLOAT_EQ(d.GetLyricTextLineTotalSpacing(), font + d.Param_VertSpacing.GapCoef_Lyric_Lyric * h);
+    EXPECT_FLOAT_EQ(d.GetLyricTextLineSpacingCoef(), d.GetLyricTextLineTotalSpacing() / h);
+
+    // A larger lyric font moves verse lines apart.
+    MusicFont_SetFontSize(fuLyric, MusicFont_GetFontInfoPtr(fuLyric)->Font->size() * 2.0f);
+    EXPECT_NEAR(d.GetLyricTextLineSpacing(), 2.0f * font, 0.01f);
+}
+
+TEST_F(DocOptionsTest, BeatGroupsOfThreeEightFollowTheSpecialMeterOption)
+{
+    TrecVyx4Meter m38;
+    m38.Initialize(3, 8);
+    TrecVyx4Meter m24;
+    m24.Initialize(2, 4);
+    DocOptions().Param_SpecialMeter.bUCDVIs4thDotForMeter38 = true;
+    EXPECT_FLOAT_EQ(m38.GetDurationForDVGroup(), 1.5f);
+    EXPECT_EQ(m38.GetUCDV(), dvgiuc4thDot);
+    DocOptions().Param_SpecialMeter.bUCDVIs4thDotForMeter38 = false;
+    EXPECT_FLOAT_EQ(m38.GetDurationForDVGroup(), 0.5f);
+    EXPECT_TRUE(m38.DurationForDVGroupIs8th());
+    EXPECT_FLOAT_EQ(m24.GetDurationForDVGroup(), 1.0f);
+    EXPECT_TRUE(m24.DurationForDVGroupIs4th());
 }
