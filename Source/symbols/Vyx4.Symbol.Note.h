@@ -143,6 +143,9 @@ struct TrecVyx4SymbolNote
     void GetBounds_MainAndChord_Basic(TGPRectF &ARect) const { GetBounds_MainAndChord(true, true, ARect, true); }
     void GetBounds_Grace(float &ATotalWidth, bool bUnplaced, TGPRectF &ARect) const;
     TGPPointF GetGracePos() const;
+    // Underline AIndex of the main duration (all zero without it); a single drum-character
+    // note's underlines span the character.
+    void GetBounds_Underline(int32_t AIndex, TGPRectF &ARect) const;
     void AutoSetChordNoteSpacingArray();
     void AutoSetChordNoteExtraOffsetYForCommonRightDuration();
 

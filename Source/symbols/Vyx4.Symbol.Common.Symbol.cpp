@@ -1,0 +1,401 @@
+#include "symbols/Vyx4.Symbol.Common.Symbol.h"
+
+#include "core/MyUtils.GDIPlus.Path.h"
+#include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
+#include "core/Vyx4.Basic.DocOptions.h"
+
+#include <algorithm>
+
+namespace {
+
+TGPColor PageForeGndColor() { return ApplicationOptions().Page.Color.NonHighlightedMode_GetColor_ForeGnd(); }
+
+TGPColor WithAlpha(TGPColor AColor, uint8_t AAlpha) { return (AColor & 0x00FFFFFFu) | (TGPColor(AAlpha) << 24); }
+
+// The colour of what a hide level hides: faint while hidden symbols are shown, else
+// invisible.
+TGPColor HiddenColor(TGPColor AColor)
+{
+    return WithAlpha(AColor, ViewStatus().AuxInfo.bShowHidedSymbol ? Vyx4Symbol_HiddenAlpha_Shown : 0);
+}
+
+TGPRectF Offset(TGPRectF R, const TGPPointF &P)
+{
+    R.X += P.X;
+    R.Y += P.Y;
+    return R;
+}
+
+// Number of glyph slots a note is drawn in.
+constexpr int32_t NoteSlotCount = 7;
+
+} // namespace
+
+bool EnumFromOrd(int32_t AValue, TVyx4SymbolType &AResult)
+{
+    if (AValue < 0 || AValue >= Vyx4SymbolTypeCount)
+        return false;
+    AResult = TVyx4SymbolType(AValue);
+    return true;
+}
+
+bool SymbolType_IsBasic(TVyx4SymbolType AType)
+{
+    switch (AType) {
+    case sbstNote:
+    case sbstBarline:
+    case sbstAccompMarker:
+    case sbstMeter:
+    case sbstText:
+    case sbstReturn:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool SymbolType_IsAttachments(TVyx4SymbolType AType)
+{
+    return (AType >= sbstAttachText && AType <= sbstAttachBranch) || AType == sbstAttachBrace;
+}
+
+bool SymbolType_IsAttach(TVyx4SymbolType AType)
+{
+    return AType == sbstArc || AType == sbstLyric || AType == sbstArticulation || AType == sbstFangZi ||
+           SymbolType_IsAttachments(AType);
+}
+
+bool SymbolType_IsPage(TVyx4SymbolType AType) { return AType == sbstMemo || AType == sbstTitleBlock; }
+
+bool SymbolType_HasRecordColor(TVyx4SymbolType AType)
+{
+    switch (AType) {
+    case sbstMemo:
+    case sbstTitleBlock:
+    case sbstAttachText:
+    case sbstAttachExtend:
+    case sbstAttachBranch:
+    case sbstAttachOften:
+    case sbstAttachDynamic:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// ---------------------------------------------------------------------------------
+// Life
+
+TVyx4Symbol::TVyx4Symbol()
+{
+    ABCAttachmentsInfo.SetToDefault();
+    CalcInfo.SetToDefault();
+}
+
+TVyx4Symbol::~TVyx4Symbol() = default;
+
+void TVyx4Symbol::Init(const void *APSymbolRec)
+{
+    ABCAttachmentsInfo.SetToDefault();
+    CalcInfo.SetToDefault();
+    FNeedUpdate = true;
+    AssignSymbolRec(APSymbolRec);
+    FColor = SymbolType_HasRecordColor(SymbolType()) ? GetRecordColor() : PageForeGndColor();
+    if (!IsBasicSymbol())
+        return;
+    const TrecVyx4SymbolControlOptions *options = GetControlOptionsPtr();
+    float defaultCoef = 0.0f;
+    if (options && options->AWCoefIsLocked())
+        SetAWCoef(options->AWCoef.AWCoef);
+    else if (GetDefaultAWCoef(defaultCoef))
+        SetAWCoef(defaultCoef);
+    ApplyLockedRightLineSpacing();
+}
+
+// ---------------------------------------------------------------------------------
+// Widths and boxes
+
+void TVyx4Symbol::SetAWCoef(float AValue)
+{
+    FAWCoef = AValue;
+    if (RespaceRightMarks(0.0f))
+        FNeedUpdate = true;
+}
+
+float TVyx4Symbol::AW() const { return DigitSize().Width * FAWCoef; }
+
+void TVyx4Symbol::SetAW(float AValue)
+{
+    const float width = DigitSize().Width;
+    // A style without a digit width cannot carry a width; keep the coefficient finite.
+    SetAWCoef(width != 0.0f ? AValue / width : 0.0f);
+}
+
+bool TVyx4Symbol::AWCoefIsLocked() const
+{
+    const TrecVyx4SymbolControlOptions *options = GetControlOptionsPtr();
+    return options && options->AWCoefIsLocked();
+}
+
+void TVyx4Symbol::SetAWCoefIsLocked(bool AValue)
+{
+    TrecVyx4SymbolControlOptions *options = GetControlOptionsPtr();
+    if (!options)
+        return;
+    if (AValue)
+        options->AWCoef.LockTo(FAWCoef);
+    else
+        options->AWCoef.UnlockAWCoef();
+    ApplyLockedRightLineSpacing();
+    FNeedUpdate = true;
+}
+
+void TVyx4Symbol::ZoomAWCoef(float ZoomFactor)
+{
+    FAWCoef = FAWCoef * ZoomFactor;
+    if (RespaceRightMarks(ZoomFactor))
+        FNeedUpdate = true;
+}
+
+float TVyx4Symbol::LeftWidth() const { return -CalcInfo.Bounds_Total.Layout.X; }
+
+float TVyx4Symbol::RightWidth() const
+{
+    const TGPRectF &r = CalcInfo.Bounds_Total.Layout;
+    return r.X + r.Width;
+}
+
+float TVyx4Symbol::RightPos_Self()
+{
+    const TGPRectF r = BoundsWithPos();
+    return r.X + r.Width;
+}
+
+TGPRectF TVyx4Symbol::BlackBox()
+{
+    if (GPRect_IsEmptyArea(FBlackBox)) {
+        TGPRectF box(0.0f, 0.0f, 0.0f, 0.0f);
+        for (const auto &element : FElementList) {
+            TGPRectF one;
+            element->GetBlackBox(one);
+            box = GPRect_Union(box, one);
+        }
+        FBlackBox = box;
+    }
+    return FBlackBox;
+}
+
+TGPRectF TVyx4Symbol::BlackBoxWithPos() { return Offset(BlackBox(), FPos); }
+
+TGPRectF TVyx4Symbol::Bounds()
+{
+    if (GPRect_IsEmptyArea(FBounds))
+        CalcBounds(FBounds);
+    return FBounds;
+}
+
+TGPRectF TVyx4Symbol::BoundsWithPos() { return Offset(Bounds(), FPos); }
+
+// ---------------------------------------------------------------------------------
+// State
+
+void TVyx4Symbol::SetHighlighted(bool AValue)
+{
+    if (AValue != FHighlighted)
+        FNeedUpdate = true;
+    FHighlighted = AValue;
+}
+
+bool TVyx4Symbol::Hided() const
+{
+    if (!IsBasicSymbol())
+        return FHideForNonBasicSymbol;
+    const TVyx4SymbolHideLevel level = HideLevel();
+    return IsNote() ? HideLevel_HidesNote(level) : HideLevel_HidesNonNoteSymbol(level);
+}
+
+TVyx4SymbolHideLevel TVyx4Symbol::HideLevel() const
+{
+    if (IsBasicSymbol()) {
+        const TrecVyx4SymbolControlOptions *options = GetControlOptionsPtr();
+        return options ? options->HideLevel : shlNone;
+    }
+    return FHideForNonBasicSymbol ? shlAll : shlNone;
+}
+
+void TVyx4Symbol::SetHideLevel(TVyx4SymbolHideLevel AValue)
+{
+    if (IsBasicSymbol()) {
+        if (TrecVyx4SymbolControlOptions *options = GetControlOptionsPtr())
+            options->SetHideLevel(AValue);
+    } else
+        FHideForNonBasicSymbol = AValue == shlAll;
+}
+
+// ---------------------------------------------------------------------------------
+// Note style
+
+TGPSizeF TVyx4Symbol::DigitSize() const { return PureNoteStylePtr()->GetDigitSize(); }
+
+PVyx4PureNoteStyle TVyx4Symbol::PureNoteStylePtr() const
+{
+    return GetPureNoteStylePtr_ByStyles(FMainStyle, FSubStyle);
+}
+
+void TVyx4Symbol::SetNoteStyleIndex(const TrecVyx4NoteStyleIndex &AValue)
+{
+    FNoteStyleIndex = AValue;
+    ApplyNoteStyleIndex(AValue);
+    FNeedUpdate = true;
+}
+
+void TVyx4Symbol::SetMainStyle(TVyx4NoteMainStyle AValue)
+{
+    FMainStyle = AValue;
+    ApplyMainStyle(AValue);
+    FNeedUpdate = true;
+}
+
+void TVyx4Symbol::SetSubStyle(TVyx4NoteSubStyle AValue)
+{
+    FSubStyle = AValue;
+    ApplySubStyle(AValue);
+    FNeedUpdate = true;
+}
+
+void TVyx4Symbol::UpdateColorToDefault() { SetColor(PageForeGndColor()); }
+
+void TVyx4Symbol::UpdateStyleToDefault()
+{
+    SetMainStyle(DocOptions().NoteMainStyle_Default);
+    SetSubStyle(DocOptions().NoteSubStyle_Default);
+}
+
+void TVyx4Symbol::UpdateColorAndStyleToDefault()
+{
+    UpdateColorToDefault();
+    UpdateStyleToDefault();
+}
+
+bool TVyx4Symbol::WithLyric() const { return !CalcInfo.AttachmentsInfo.Lyrics.AttachIndexArray.empty(); }
+
+TGPRectF TVyx4Symbol::GetLyricBounds() const { return CalcInfo.AttachmentsInfo.Lyrics.Bounds.Layout; }
+
+// ---------------------------------------------------------------------------------
+// Elements
+
+void TVyx4Symbol::AddElement(std::unique_ptr<TVyx4SymbolElement> AElement)
+{
+    FElementList.push_back(std::move(AElement));
+    FNeedUpdate = true;
+}
+
+void TVyx4Symbol::AddElement_FillPath(const IGPGraphicsPath &APath)
+{
+    AddElement(std::make_unique<TVyx4SymbolElementFillPath>(APath));
+}
+
+void TVyx4Symbol::AddElementsFromSymbolPathes(const TVyx4SymbolPathItems &ASymbolPathes)
+{
+    for (const TrecVyx4SymbolPathItem &item : ASymbolPathes) {
+        if (!item.IsStroke())
+            AddElement_FillPath(item.APath);
+        else if (item.IsDashed())
+            AddElement(std::unique_ptr<TVyx4SymbolElement>(
+                TVyx4SymbolElementStrokePath::Create_Dashed(item.APath, item.PenWidth)));
+        else
+            AddElement(std::unique_ptr<TVyx4SymbolElement>(
+                TVyx4SymbolElementStrokePath::Create_Solid(item.APath, item.PenWidth)));
+    }
+}
+
+void TVyx4Symbol::GetSymbolPathes(TVyx4SymbolPathItems &ASymbolPathes) const
+{
+    ASymbolPathes.clear();
+    for (const auto &element : FElementList)
+        element->AddToSymbolPathes(ASymbolPathes);
+}
+
+void TVyx4Symbol::ClearElements()
+{
+    FElementList.clear();
+    FBlackBox = TGPRectF(0.0f, 0.0f, 0.0f, 0.0f);
+    FBounds = TGPRectF(0.0f, 0.0f, 0.0f, 0.0f);
+    FNeedUpdate = true;
+}
+
+// ---------------------------------------------------------------------------------
+// Update and draw
+
+void TVyx4Symbol::Update(bool bForce)
+{
+    if (!bForce && !FNeedUpdate)
+        return;
+    ClearElements();
+    // A hidden symbol of a branch's small score takes no room and keeps nothing.
+    if (bWithinAttachBranch && !IsNote() && Hided())
+        return;
+    BuildElements();
+    BlackBox();
+    Bounds();
+    FNeedUpdate = false;
+}
+
+void TVyx4Symbol::Draw(const IGPGraphics &g, float ScaleX, float ScaleY)
+{
+    if (!g)
+        return;
+    const TrecVyx4ViewStatus &view = ViewStatus();
+    const TrecVyx4AuxInfo &aux = view.AuxInfo;
+    if (IsReturn() && !aux.bShowReturnSymbol)
+        return;
+
+    const TGPGraphicsState state = g->save();
+    g->translateTransform(FPos.X, FPos.Y, MatrixOrderPrepend);
+    g->scaleTransform(ScaleX, ScaleY, MatrixOrderPrepend);
+
+    TGPColor normal = FColor;
+    TGPColor background = 0;
+    if (IsNote()) {
+        if (FHighlighted) {
+            normal = view.Color_HighlightForeGnd;
+            background = view.Color_HighlightBackGnd;
+        }
+        const TGPColor hidden = HiddenColor(FColor);
+        if (ColorAlpha(background) != 0)
+            TQvGDIPlusPath::PathFill_Rectangle(g, Bounds(), background);
+        const uint8_t mask = HideLevel_GetNoteSlotMask(HideLevel());
+        // A note built by its kind always has its seven slots; fewer are drawn as they are.
+        const int32_t count = std::min<int32_t>(NoteSlotCount, ElementsCount());
+        for (int32_t i = 0; i < count; ++i)
+            FElementList[size_t(i)]->Draw(g, (mask >> i) & 1u ? hidden : normal);
+    } else {
+        if (FHighlighted) {
+            if (bWithinSymbolEditStatus) {
+                normal = Vyx4Symbol_EditHighlightForeGnd;
+                background = Vyx4Symbol_EditHighlightBackGnd;
+            } else {
+                normal = view.Color_HighlightForeGnd;
+                background = view.Color_HighlightBackGnd;
+            }
+        } else if (IsReturn())
+            normal = Vyx4Symbol_ReturnColor;
+        else if (CalcInfo.bIsLyricVerseStart) {
+            if (aux.bShowLyricVerseStart)
+                background = aux.Color_LyricVerseStart;
+        } else if (IsAttachments()) {
+            if (aux.bShowAttachmentsSymbol)
+                background = aux.Color_AttachmentsSymbol;
+        } else if (IsPage()) {
+            if (aux.bShowPageSymbol)
+                background = aux.Color_PageSymbol;
+        }
+        if (Hided())
+            normal = HiddenColor(normal);
+        if (ColorAlpha(background) != 0)
+            TQvGDIPlusPath::PathFill_Rectangle(g, Bounds(), background);
+        for (const auto &element : FElementList)
+            element->Draw(g, normal);
+    }
+    g->restore(state);
+}

@@ -1,0 +1,244 @@
+// The abstract notation symbol. Every kind derives from it, keeps its whole content in one
+// record and builds its drawing elements from it; the base keeps what all kinds share:
+// the elements with their cached boxes, the place on the page, colour and highlight, the
+// note style that sizes it, the advance width and the layout results of the score model.
+//
+// Kinds are made in two steps: construct, then Init with the record (Init calls the
+// kind's overrides, which a constructor cannot). Owners hold symbols by unique_ptr.
+#pragma once
+
+#include "core/Vyx4.Basic.Common.h"
+#include "core/Vyx4.Basic.PureNoteStyle.h"
+#include "platform/gp/GpGraphics.h"
+#include "platform/gp/GpTypes.h"
+#include "symbols/Vyx4.Symbol.Common.Element.h"
+#include "symbols/Vyx4.Symbol.Common.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+enum TVyx4SymbolType : uint8_t {
+    sbstNone,
+    sbstNote,
+    sbstBarline,
+    sbstArc,
+    sbstLyric,
+    sbstAccompMarker,
+    sbstKeySignature, // no symbol reports it
+    sbstMeter,
+    sbstArticulation,
+    sbstFangZi,
+    sbstText,
+    sbstAttachText,
+    sbstAttachFangZi,
+    sbstAttachArc,
+    sbstAttachDynamic,
+    sbstAttachOften,
+    sbstAttachExtend,
+    sbstAttachBranch,
+    sbstReturn,
+    sbstAttachBrace,
+    sbstAttachLyric, // no symbol reports it
+    sbstMemo,
+    sbstTitleBlock,
+};
+constexpr int32_t Vyx4SymbolTypeCount = 23;
+bool EnumFromOrd(int32_t AValue, TVyx4SymbolType &AResult);
+
+// The kind groups.
+bool SymbolType_IsBasic(TVyx4SymbolType AType);       // the ".Voice" kinds
+bool SymbolType_IsAttach(TVyx4SymbolType AType);      // hang on a basic symbol
+bool SymbolType_IsAttachments(TVyx4SymbolType AType); // the ".Attachments" kinds
+bool SymbolType_IsPage(TVyx4SymbolType AType);        // the ".Page" kinds
+// The kinds whose record carries its own colour (and automatic-colour flag).
+bool SymbolType_HasRecordColor(TVyx4SymbolType AType);
+
+// Colours a symbol is drawn in besides its own.
+constexpr TGPColor Vyx4Symbol_ReturnColor = MakeColor(96, 0, 0, 255);
+constexpr TGPColor Vyx4Symbol_EditHighlightForeGnd = MakeColor(255, 0, 0, 0);
+constexpr TGPColor Vyx4Symbol_EditHighlightBackGnd = MakeColor(128, 255, 255, 255);
+constexpr uint8_t Vyx4Symbol_HiddenAlpha_Shown = 32;
+
+class TVyx4Symbol
+{
+public:
+    virtual ~TVyx4Symbol();
+    TVyx4Symbol(const TVyx4Symbol &) = delete;
+    TVyx4Symbol &operator=(const TVyx4Symbol &) = delete;
+
+    // The second construction step: record, colour and advance width. APSymbolRec points
+    // to a record of the kind.
+    void Init(const void *APSymbolRec);
+
+    // ---- what every kind gives
+    virtual void *SymbolRecPtr() = 0;
+    const void *SymbolRecPtr() const { return const_cast<TVyx4Symbol *>(this)->SymbolRecPtr(); }
+    virtual void AssignSymbolRec(const void *APSymbolRec) = 0;
+    virtual TVyx4SymbolType SymbolType() const = 0;
+
+    // ---- hooks with answers for kinds that have nothing of the kind
+    // The control options of basic kinds; none for the others.
+    virtual TrecVyx4SymbolControlOptions *GetControlOptionsPtr() { return nullptr; }
+    const TrecVyx4SymbolControlOptions *GetControlOptionsPtr() const
+    {
+        return const_cast<TVyx4Symbol *>(this)->GetControlOptionsPtr();
+    }
+    // Kinds whose record holds a colour: that colour and the record's automatic flag.
+    virtual TGPColor GetRecordColor() const { return 0; }
+    virtual bool IsAutoColor() const { return true; }
+    // Notes: the duration (a quarter for none), marks and their spacing.
+    virtual TVyx4Duration GetDuration() const { return sdNone; }
+    virtual bool WithUnderline() const { return false; }
+    virtual bool WithRightline() const { return false; }
+    virtual bool WithRightDot() const { return false; }
+
+    // ---- type tests
+    bool IsNote() const { return SymbolType() == sbstNote; }
+    bool IsBarline() const { return SymbolType() == sbstBarline; }
+    bool IsArc() const { return SymbolType() == sbstArc; }
+    bool IsLyric() const { return SymbolType() == sbstLyric; }
+    bool IsArticulation() const { return SymbolType() == sbstArticulation; }
+    bool IsAccompMarker() const { return SymbolType() == sbstAccompMarker; }
+    bool IsMeter() const { return SymbolType() == sbstMeter; }
+    bool IsReturn() const { return SymbolType() == sbstReturn; }
+    bool IsFangZi() const { return SymbolType() == sbstFangZi; }
+    bool IsText() const { return SymbolType() == sbstText; }
+    bool IsAttachText() const { return SymbolType() == sbstAttachText; }
+    bool IsAttachFangZi() const { return SymbolType() == sbstAttachFangZi; }
+    bool IsAttachArc() const { return SymbolType() == sbstAttachArc; }
+    bool IsAttachDynamic() const { return SymbolType() == sbstAttachDynamic; }
+    bool IsAttachOften() const { return SymbolType() == sbstAttachOften; }
+    bool IsAttachExtend() const { return SymbolType() == sbstAttachExtend; }
+    bool IsAttachBranch() const { return SymbolType() == sbstAttachBranch; }
+    bool IsAttachBrace() const { return SymbolType() == sbstAttachBrace; }
+    bool IsMemo() const { return SymbolType() == sbstMemo; }
+    bool IsTitleBlock() const { return SymbolType() == sbstTitleBlock; }
+    bool IsNoteOrBarline() const { return IsNote() || IsBarline(); }
+    bool IsBasicSymbol() const { return SymbolType_IsBasic(SymbolType()); }
+    bool IsAttach() const { return SymbolType_IsAttach(SymbolType()); }
+    bool IsAttachments() const { return SymbolType_IsAttachments(SymbolType()); }
+    bool IsPage() const { return SymbolType_IsPage(SymbolType()); }
+
+    // ---- position, widths and boxes
+    TGPPointF Pos() const { return FPos; }
+    void SetPos(const TGPPointF &AValue) { FPos = AValue; }
+    float AWCoef() const { return FAWCoef; }
+    void SetAWCoef(float AValue);
+    float AW() const;
+    void SetAW(float AValue);
+    float MinAWCoef() const { return FMinAWCoef; }
+    void SetMinAWCoef(float AValue) { FMinAWCoef = AValue; }
+    bool AWCoefIsLocked() const;
+    void SetAWCoefIsLocked(bool AValue);
+    // Scales the advance width and the note's right-mark spacing, locked or not.
+    void ZoomAWCoef(float ZoomFactor);
+
+    float LeftWidth() const;
+    float RightWidth() const;
+    float RightPos_Total() const { return FPos.X + RightWidth(); }
+    float RightPos_Self();
+    float NextSymbolRefPosX() const { return FPos.X + AW(); }
+
+    // Computed when first asked after a rebuild, then cached.
+    TGPRectF BlackBox();
+    TGPRectF BlackBoxWithPos();
+    TGPRectF Bounds();
+    TGPRectF BoundsWithPos();
+
+    // ---- state
+    bool NeedUpdate() const { return FNeedUpdate; }
+    void SetNeedUpdate(bool AValue) { FNeedUpdate = AValue; }
+    TGPColor Color() const { return FColor; }
+    void SetColor(TGPColor AValue) { FColor = AValue; }
+    bool Highlighted() const { return FHighlighted; }
+    // A change asks for a rebuild; writing the same value keeps one already asked for.
+    void SetHighlighted(bool AValue);
+    bool Hided() const;
+    TVyx4SymbolHideLevel HideLevel() const;
+    void SetHideLevel(TVyx4SymbolHideLevel AValue);
+
+    // ---- note style
+    TGPSizeF DigitSize() const;
+    PVyx4PureNoteStyle PureNoteStylePtr() const;
+    TrecVyx4NoteStyleIndex NoteStyleIndex() const { return FNoteStyleIndex; }
+    void SetNoteStyleIndex(const TrecVyx4NoteStyleIndex &AValue);
+    TVyx4NoteMainStyle MainStyle() const { return FMainStyle; }
+    void SetMainStyle(TVyx4NoteMainStyle AValue);
+    TVyx4NoteSubStyle SubStyle() const { return FSubStyle; }
+    void SetSubStyle(TVyx4NoteSubStyle AValue);
+    void UpdateColorToDefault();
+    void UpdateStyleToDefault();
+    void UpdateColorAndStyleToDefault();
+
+    // ---- layout results
+    float GetDV() const { return CalcInfo.DV.DV; }
+    bool WithLyric() const;
+    TGPRectF GetLyricBounds() const;
+
+    // ---- elements
+    int32_t ElementsCount() const { return int32_t(FElementList.size()); }
+    // Takes ownership.
+    void AddElement(std::unique_ptr<TVyx4SymbolElement> AElement);
+    void AddElement_FillPath(const IGPGraphicsPath &APath);
+    void AddElementsFromSymbolPathes(const TVyx4SymbolPathItems &ASymbolPathes);
+    TVyx4SymbolElement *ReadElement(int32_t AIndex) const { return FElementList.at(size_t(AIndex)).get(); }
+    void GetSymbolPathes(TVyx4SymbolPathItems &ASymbolPathes) const;
+
+    // Rebuilds the elements and boxes when asked to or when something changed.
+    void Update(bool bForce);
+    // Draws at Pos, scaled, in symbol-local millimetres; nothing without a graphics.
+    void Draw(const IGPGraphics &g, float ScaleX, float ScaleY);
+
+    bool bWithinSymbolEditStatus = false;
+    bool bWithinAttachBranch = false;
+    bool bWithinAttachBranchAndForceSubStyle = false;
+    TrecVyx4ABCAttachmentsInfoWithinSectionVoice ABCAttachmentsInfo;
+    TrecVyx4SymbolCalcInfo CalcInfo;
+
+protected:
+    TVyx4Symbol();
+
+    // The kind's layout bounds, symbol-local, measured without building paths.
+    virtual void CalcBounds(TGPRectF &ABounds) = 0;
+    virtual void BuildElements() = 0;
+    virtual void ApplyNoteStyleIndex(const TrecVyx4NoteStyleIndex &AValue) = 0;
+    virtual void ApplyMainStyle(TVyx4NoteMainStyle AValue) = 0;
+    virtual void ApplySubStyle(TVyx4NoteSubStyle AValue) = 0;
+
+    // Note hooks. The default advance width of an unlocked symbol (false: none, it stays
+    // 0 until the score model sets it).
+    virtual bool GetDefaultAWCoef(float &AValue) const
+    {
+        (void)AValue;
+        return false;
+    }
+    // Copies a locked right-mark spacing from the control options into the record.
+    virtual void ApplyLockedRightLineSpacing() {}
+    // Re-spaces the right marks for a new advance width; true when anything changed.
+    // With a zoom factor (not 0) locked spacings are scaled as well.
+    virtual bool RespaceRightMarks(float AZoomFactor)
+    {
+        (void)AZoomFactor;
+        return false;
+    }
+
+private:
+    void ClearElements();
+
+    bool FHideForNonBasicSymbol = false;
+    TGPRectF FBounds{0.0f, 0.0f, 0.0f, 0.0f};
+    TGPRectF FBlackBox{0.0f, 0.0f, 0.0f, 0.0f};
+    std::vector<std::unique_ptr<TVyx4SymbolElement>> FElementList;
+    TGPPointF FPos{0.0f, 0.0f};
+    TGPColor FColor = 0;
+    bool FHighlighted = false;
+    float FMinAWCoef = 0.0f;
+    float FAWCoef = 0.0f;
+    TVyx4NoteMainStyle FMainStyle = 0;
+    TVyx4NoteSubStyle FSubStyle = nssNormal;
+    TrecVyx4NoteStyleIndex FNoteStyleIndex;
+    bool FNeedUpdate = true;
+};
+
+using TVyx4SymbolPtr = std::unique_ptr<TVyx4Symbol>;

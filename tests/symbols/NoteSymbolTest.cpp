@@ -1,0 +1,320 @@
+#include "symbols/Vyx4.Symbol.Note.Symbol.h"
+
+#include "core/Vyx4.Basic.DocOptions.h"
+#include "platform/gp/GpBitmap.h"
+#include "support/GlobalState.h"
+#include "textformat/Vyx4.ABC.SymbolNote.Create.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class NoteSymbol : public kvtest::GlobalStateTest
+{
+protected:
+    void SetUp() override
+    {
+        kvtest::GlobalStateTest::SetUp();
+        DocOptions().DestGraphics_Now = GpGraphics::measuringOnly();
+    }
+};
+
+::testing::AssertionResult SameRect(const TGPRectF &r, const TGPRectF &e)
+{
+    const float tol = 0.0005f;
+    if (std::abs(r.X - e.X) <= tol && std::abs(r.Y - e.Y) <= tol && std::abs(r.Width - e.Width) <= tol &&
+        std::abs(r.Height - e.Height) <= tol)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "(" << r.X << ", " << r.Y << ", " << r.Width << ", " << r.Height
+                                         << ") != (" << e.X << ", " << e.Y << ", " << e.Width << ", " << e.Height
+                                         << ")";
+}
+
+TrecVyx4SymbolNote Rec(const QString &token)
+{
+    TrecVyx4SymbolNote rec;
+    EXPECT_TRUE(ABC_ParseNoteToSymbolRec(token, rec)) << token.toStdString();
+    return rec;
+}
+
+TGPRectF ElementBox(TVyx4Symbol &s, int i)
+{
+    TGPRectF r(0, 0, 0, 0);
+    s.ReadElement(i)->GetBlackBox(r);
+    return r;
+}
+
+// Which of the seven elements hold ink.
+std::string Filled(TVyx4Symbol &s)
+{
+    std::string out;
+    for (int i = 0; i < s.ElementsCount(); ++i)
+        out += GPRect_IsEmptyArea(ElementBox(s, i)) ? '-' : 'x';
+    return out;
+}
+
+TEST_F(NoteSymbol, MarksOfSingleNotes)
+{
+    DocOptions().bAutoBeam = false;
+    const struct
+    {
+        const char *token;
+        const char *filled;
+        int slot;
+        TGPRectF box;
+    } rows[] = {
+        {"5", "x------", -1, {}},
+        {"5_", "x--x---", 3, {-0.96f, 0.645f, 1.92f, 0.21f}},
+        {"5-", "x----x-", -1, {}}, // its line follows the advance width
+        {"#5'", "xxx----", -1, {}},
+        {"5,__", "x-xx---", 3, {-0.96f, 0.645f, 1.92f, 0.81f}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.token);
+        auto note = SymbolNote_CreateFromRec(Rec(row.token));
+        ASSERT_EQ(note->ElementsCount(), 7);
+        EXPECT_FALSE(note->NeedUpdate());
+        EXPECT_EQ(Filled(*note), row.filled);
+        if (row.slot >= 0)
+            EXPECT_TRUE(SameRect(ElementBox(*note, row.slot), row.box));
+    }
+    auto quarter = SymbolNote_CreateFromRec(Rec("5"));
+    EXPECT_TRUE(SameRect(quarter->Bounds(), {-1.2f, -3.0f, 2.4f, 3.0f}));
+    EXPECT_TRUE(SameRect(quarter->CalcInfo.Bounds_Self.Layout, {-1.2f, -3.0f, 2.4f, 3.0f}));
+    EXPECT_EQ(quarter->GetDuration(), sd4th);
+}
+
+TEST_F(NoteSymbol, RightMarksFollowTheAdvanceWidth)
+{
+    // A half note's line sits in the middle of its advance width.
+    auto half = SymbolNote_CreateFromRec(Rec("5-"));
+    const float aw = half->AWCoef();
+    EXPECT_FLOAT_EQ(aw, DocOptions().Param_HorzSpacing_AW.GetAWCoef(2.0f));
+    TGPRectF line = ElementBox(*half, 5);
+    EXPECT_NEAR(line.X + line.Width / 2.0f, aw / 2.0f * 2.4f, 1e-4f);
+    half->SetAWCoef(2.0f);
+    EXPECT_TRUE(half->NeedUpdate());
+    half->Update(false);
+    EXPECT_TRUE(SameRect(ElementBox(*half, 5), {1.44f, -1.725f, 1.92f, 0.45f}));
+
+    // A dotted quarter's dot at its default place (0.9 digit widths) once the width
+    // reaches 1.8; closer with less room.
+    auto dotted = SymbolNote_CreateFromRec(Rec("5."));
+    dotted->SetAWCoef(1.8f);
+    dotted->Update(false);
+    EXPECT_TRUE(SameRect(ElementBox(*dotted, 4), {1.785f, -1.575f, 0.75f, 0.75f}));
+    dotted->SetAWCoef(1.0f);
+    dotted->Update(false);
+    EXPECT_NEAR(ElementBox(*dotted, 4).X, 0.5f * 2.4f - 0.375f, 1e-4f);
+
+    // A locked spacing is kept when the width changes, but not when it is zoomed.
+    TrecVyx4SymbolNote rec = Rec("5--");
+    rec.ControlOptions.AWCoef.LockTo(3.0f);
+    rec.ControlOptions.AWCoef.RightLineSpacingCoefArray.fill(0.5f);
+    auto locked = SymbolNote_CreateFromRec(rec);
+    EXPECT_FLOAT_EQ(locked->AWCoef(), 3.0f);
+    EXPECT_FLOAT_EQ(locked->SymbolRec.MainNote.Options.RightLineSpacingCoefArray[0], 0.5f);
+    locked->SetAWCoef(5.0f);
+    EXPECT_FLOAT_EQ(locked->SymbolRec.MainNote.Options.RightLineSpacingCoefArray[0], 0.5f);
+    locked->ZoomAWCoef(2.0f);
+    EXPECT_FLOAT_EQ(locked->AWCoef(), 10.0f);
+    EXPECT_FLOAT_EQ(locked->SymbolRec.MainNote.Options.RightLineSpacingCoefArray[1], 1.0f);
+}
+
+TEST_F(NoteSymbol, UnderlinesUnderAutomaticBeams)
+{
+    ASSERT_TRUE(DocOptions().bAutoBeam);
+    auto eighth = SymbolNote_CreateFromRec(Rec("5_"));
+    EXPECT_EQ(Filled(*eighth), "x------");
+    eighth->SetHideLevel(shlAll);
+    eighth->Update(true);
+    EXPECT_EQ(Filled(*eighth), "x--x---"); // kept to be drawn faded
+
+    // Inside a branch the hidden slots are left out too.
+    auto branch = SymbolNote_CreateFromRec(Rec("#5'_"));
+    branch->bWithinAttachBranch = true;
+    branch->SetHideLevel(shlDigitOnly);
+    branch->Update(true);
+    std::string expected = "xxx----";
+    for (int i = 0; i < 7; ++i)
+        if ((HideLevel_GetNoteSlotMask(shlDigitOnly) >> i) & 1u)
+            expected[size_t(i)] = '-';
+    EXPECT_EQ(Filled(*branch), expected);
+}
+
+TEST_F(NoteSymbol, ChordsAndGraceGroups)
+{
+    DocOptions().bAutoBeam = false;
+    auto chord = SymbolNote_CreateFromRec(Rec("[135]_"));
+    ASSERT_TRUE(chord->SymbolRec.IsChord());
+    EXPECT_EQ(chord->ElementsCount(), 7);
+    EXPECT_EQ(Filled(*chord), "x--x---");
+    // The digits stack upwards above the lowest pitch.
+    EXPECT_LT(ElementBox(*chord, 0).Y, -2.0f * chord->SymbolRec.GetNoteStylePtr_Chord()->GetDigitHeight());
+
+    // Common right lines of a chord live in the right-dot slot.
+    DocOptions().Param_Chord.SetChordRightDurationStyle(crdsAllCommon_AllMiddle);
+    TrecVyx4SymbolNote rec = Rec("[15]--");
+    auto common = SymbolNote_CreateFromRec(rec);
+    EXPECT_EQ(Filled(*common), "x---x--");
+    DocOptions().Param_Chord.SetChordRightDurationStyle(crdsAllNoCommon);
+    auto own = SymbolNote_CreateFromRec(rec);
+    EXPECT_EQ(Filled(*own), "x------");
+    EXPECT_GT(ElementBox(*own, 0).GetRight(), 2.4f);
+
+    // A grace group sits left of the note and carries its arc.
+    auto grace = SymbolNote_CreateFromRec(Rec("{12}5"));
+    EXPECT_EQ(Filled(*grace), "x-----x");
+    const TGPRectF g = ElementBox(*grace, 6);
+    EXPECT_LT(g.GetRight(), -1.2f + 0.01f);
+    EXPECT_LT(g.Y, -3.0f);
+    EXPECT_LE(grace->Bounds().X, g.X + 0.01f);
+    auto after = SymbolNote_CreateFromRec(Rec("{;12}5"));
+    EXPECT_GT(ElementBox(*after, 6).X, 1.2f - 0.01f);
+}
+
+TEST_F(NoteSymbol, FromTheNoteToken)
+{
+    TrecVyx4ABCParseInfo_Note info;
+    int32_t end = -1;
+    const QString text = QStringLiteral("((5_.{C:2.5}))");
+    ASSERT_TRUE(ABC_ParseNote(text, TQvRange::Create(0, int32_t(text.size())), info, end));
+    auto note = ABC_CreateSymbolNote(&info);
+    ASSERT_TRUE(note);
+    EXPECT_TRUE(note->IsNote());
+    EXPECT_EQ(note->ElementsCount(), 0); // not updated yet
+    EXPECT_EQ(note->SymbolRec.GetDuration(), sd8thDot);
+    EXPECT_FLOAT_EQ(note->AWCoef(), 2.5f);
+    EXPECT_EQ(note->ABCAttachmentsInfo.ArcInfo.ArcStartings.size(), 2u);
+    EXPECT_EQ(note->ABCAttachmentsInfo.ArcInfo.ArcEndings, 2);
+    note->Update(false);
+    EXPECT_EQ(note->ElementsCount(), 7);
+
+    TrecVyx4ABCParseInfo_Note invalid;
+    invalid.SetToInvalid();
+    EXPECT_FALSE(ABC_CreateSymbolNote(&invalid));
+    EXPECT_FALSE(ABC_CreateSymbolNote(nullptr));
+}
+
+
+TEST_F(NoteSymbol, DrumCharacterUnderlinesSpanTheCharacter)
+{
+    TrecVyx4SymbolNote plain = Rec("5_");
+    TGPRectF r, expected;
+    plain.GetBounds_Underline(0, r);
+    plain.MainNote.GetBounds_Underline(0, expected);
+    EXPECT_TRUE(SameRect(r, expected));
+    plain.GetBounds_Underline(1, r);
+    EXPECT_TRUE(SameRect(r, {0, 0, 0, 0}));
+
+    TrecVyx4SymbolNote drum = Rec("5_");
+    TrecVyx4Pitch pitch;
+    pitch.Initialize_ToDrumPitch(u'W', false);
+    drum.SetMainNotePitch(pitch);
+    ASSERT_TRUE(drum.IsCharDrum());
+    drum.GetBounds_Underline(0, r);
+    EXPECT_NEAR(r.Y, expected.Y, 1e-5f);
+    EXPECT_NEAR(r.Height, expected.Height, 1e-5f);
+    EXPECT_GT(r.Width, 0.0f);
+    EXPECT_NEAR(r.X + r.Width / 2.0f, 0.0f, 0.05f); // centred under the character
+}
+
+
+TEST_F(NoteSymbol, GraceArcBand)
+{
+    IGPGraphicsPath arc;
+    CreatePath_GraceArc(nullptr, {0.0f, 0.0f}, false, arc, 0.2f, 1.0f, 2.0f);
+    EXPECT_TRUE(SameRect(arc->getBounds(), {-0.1f, 0.0f, 2.1f, 1.1f})); // down and to the right
+    CreatePath_GraceArc(nullptr, {0.0f, 0.0f}, true, arc, 0.2f, 1.0f, 2.0f);
+    EXPECT_TRUE(SameRect(arc->getBounds(), {-2.0f, 0.0f, 2.1f, 1.1f})); // down and to the left
+    EXPECT_TRUE(arc->isVisible({-0.586f, 0.707f})); // on the arc's line, at 45 degrees
+    EXPECT_FALSE(arc->isVisible({-1.0f, 0.3f}));   // inside the curve
+}
+
+// The arc hangs under the group's middle, sqrt(n) * 0.3 grace digit heights deep, deeper
+// when the middle pitch of an even group is low.
+TEST_F(NoteSymbol, GraceArcDepth)
+{
+    const struct
+    {
+        const char *token;
+        float octaveExtraCoef;
+    } rows[] = {{"{12}5", 0.0f}, {"{1234}5", 0.0f}, {"{11,}5", 0.1f}, {"{11,,}5", 0.33f}, {"{11,,,}5", 0.5f}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.token);
+        const TrecVyx4SymbolNote rec = Rec(row.token);
+        const int n = int(rec.GraceNote.Pitches.size());
+        TrecVyx4PureNote first;
+        rec.GetGracePureNote(0, first);
+        const TrecVyx4PureNoteStyle &S = *first.GetStylePtr();
+        const float t = S.GetUnderLineHeight();
+        const float h = std::sqrt(float(n)) * S.GetDigitHeight() * 0.3f + DigitCoefY_ToSize(row.octaveExtraCoef);
+        IGPGraphicsPath path;
+        CreatePath_Grace(GpGraphics::measuringOnly(), rec, true, path);
+        ASSERT_TRUE(path);
+        EXPECT_NEAR(path->getBounds().GetBottom(), first.GetUnderlineBottom() + 0.8f * t + h + t / 2.0f, 0.001f);
+
+        // Placed, the group ends the gap left of the note.
+        float width = 0.0f;
+        TGPRectF unplaced;
+        rec.GetBounds_Grace(width, true, unplaced);
+        IGPGraphicsPath placed;
+        CreatePath_Grace(GpGraphics::measuringOnly(), rec, false, placed);
+        const TGPPointF pos = rec.GetGracePos();
+        EXPECT_NEAR(placed->getBounds().X, path->getBounds().X + pos.X, 0.001f);
+    }
+}
+
+// Colours, probed on a 10 px/mm image.
+TEST_F(NoteSymbol, DrawnColours)
+{
+    auto draw = [](TVyx4SymbolNote &note, bool showHidden) {
+        ViewStatus().AuxInfo.bShowHidedSymbol = showHidden;
+        IGPBitmap bmp = GpBitmap::create(60, 60);
+        bmp->setResolution(254.0f, 254.0f);
+        IGPGraphics g = GpGraphics::forImage(bmp);
+        g->clear(0xFFFFFFFF);
+        g->setPageUnit(UnitMillimeter);
+        note.SetPos({3.0f, 4.0f});
+        note.Draw(g, 1.0f, 1.0f);
+        return bmp;
+    };
+    // Darkest pixel of the digit's box, and a pixel of the box without ink.
+    auto probe = [](const IGPBitmap &bmp, TGPColor &ink, TGPColor &empty) {
+        ink = 0xFFFFFFFF;
+        empty = 0;
+        for (int y = 10; y < 40; ++y)
+            for (int x = 18; x < 42; ++x) {
+                const TGPColor c = bmp->getPixel(x, y);
+                if (ColorRed(c) + ColorGreen(c) + ColorBlue(c) < ColorRed(ink) + ColorGreen(ink) + ColorBlue(ink))
+                    ink = c;
+            }
+        empty = bmp->getPixel(19, 11);
+    };
+    auto note = SymbolNote_CreateFromRec(Rec("5"));
+    note->SetColor(0xFF000000);
+    TGPColor ink, empty;
+    probe(draw(*note, true), ink, empty);
+    EXPECT_EQ(ink, 0xFF000000u);
+    EXPECT_EQ(empty, 0xFFFFFFFFu);
+
+    note->SetHighlighted(true);
+    note->Update(false);
+    IGPBitmap bmp = draw(*note, true);
+    EXPECT_NEAR(ColorBlue(bmp->getPixel(19, 11)), 255, 2); // the blue veil over the box
+    EXPECT_NEAR(ColorRed(bmp->getPixel(19, 11)), 127, 2);
+    EXPECT_EQ(bmp->getPixel(50, 50), 0xFFFFFFFFu);
+
+    note->SetHighlighted(false);
+    note->SetHideLevel(shlNote);
+    probe(draw(*note, true), ink, empty);
+    EXPECT_NEAR(ColorRed(ink), 255 - 32, 3); // black at alpha 32 over white
+    probe(draw(*note, false), ink, empty);
+    EXPECT_EQ(ink, 0xFFFFFFFFu);
+}
+
+} // namespace

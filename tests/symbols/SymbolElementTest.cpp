@@ -1,0 +1,148 @@
+#include "symbols/Vyx4.Symbol.Common.Element.h"
+
+#include "platform/gp/GpBitmap.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+IGPGraphicsPath Rect(float x, float y, float w, float h)
+{
+    IGPGraphicsPath p = GpPath::create();
+    p->addRectangle(x, y, w, h);
+    return p;
+}
+
+IGPGraphicsPath HorzLine(float x1, float x2, float y)
+{
+    IGPGraphicsPath p = GpPath::create();
+    p->addLine(x1, y, x2, y);
+    return p;
+}
+
+void ExpectRect(const TGPRectF &r, float x, float y, float w, float h)
+{
+    EXPECT_NEAR(r.X, x, 1e-4f);
+    EXPECT_NEAR(r.Y, y, 1e-4f);
+    EXPECT_NEAR(r.Width, w, 1e-4f);
+    EXPECT_NEAR(r.Height, h, 1e-4f);
+}
+
+TEST(SymbolElement, FillWithoutPathHasZeroBoxAndDrawsNothing)
+{
+    TVyx4SymbolElementFillPath e(nullptr);
+    TGPRectF box(5, 5, 5, 5);
+    e.GetBlackBox(box);
+    ExpectRect(box, 0, 0, 0, 0);
+
+    IGPBitmap bmp = GpBitmap::create(8, 8);
+    IGPGraphics g = GpGraphics::forImage(bmp);
+    g->clear(0xFFFFFFFF);
+    e.Draw(g, 0xFF000000);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            ASSERT_EQ(bmp->getPixel(x, y), 0xFFFFFFFFu);
+    TVyx4SymbolPathItems items;
+    e.AddToSymbolPathes(items);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_FALSE(items[0].APath);
+}
+
+TEST(SymbolElement, BlackBoxIgnoresThePen)
+{
+    TVyx4SymbolElementStrokePath line(HorzLine(1.0f, 4.0f, 2.0f), 0.5f, false, 0, 0);
+    TGPRectF box;
+    line.GetBlackBox(box);
+    ExpectRect(box, 1.0f, 2.0f, 3.0f, 0.0f);
+
+    TVyx4SymbolElementFillPath fill(Rect(-1.0f, -2.0f, 3.0f, 4.0f));
+    fill.GetBlackBox(box);
+    ExpectRect(box, -1.0f, -2.0f, 3.0f, 4.0f);
+}
+
+TEST(SymbolElement, ElementsKeepTheirOwnCopyWhileItemsShareThePath)
+{
+    IGPGraphicsPath built = Rect(0, 0, 1, 1);
+    TVyx4SymbolElementFillPath e(built);
+    built->addRectangle(5, 5, 1, 1); // the builder goes on with its path
+    TGPRectF box;
+    e.GetBlackBox(box);
+    ExpectRect(box, 0, 0, 1, 1);
+
+    // Items hand the element's own path out, so moving them moves what the element holds.
+    TVyx4SymbolPathItems items;
+    e.AddToSymbolPathes(items);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].APath, e.Path());
+    IGPMatrix m = std::make_shared<GpMatrix>();
+    m->translate(2.0f, 3.0f);
+    SymbolPathes_Transform(items, m);
+    e.GetBlackBox(box);
+    ExpectRect(box, 2, 3, 1, 1);
+}
+
+TEST(SymbolElement, StrokeRoundTripKeepsKindWidthAndDashing)
+{
+    const struct
+    {
+        bool dashed;
+        float solid, gap;
+    } rows[] = {{false, 0.0f, 0.0f}, {true, 1.2f, 0.9f}, {true, 2.0f, 3.0f}};
+    for (const auto &row : rows) {
+        TVyx4SymbolElementStrokePath e(HorzLine(0, 1, 0), 0.35f, row.dashed, row.solid, row.gap);
+        TVyx4SymbolPathItems items;
+        e.AddToSymbolPathes(items);
+        ASSERT_EQ(items.size(), 1u);
+        const TrecVyx4SymbolPathItem &it = items[0];
+        EXPECT_TRUE(it.IsStroke());
+        EXPECT_EQ(it.IsDashed(), row.dashed);
+        EXPECT_FLOAT_EQ(it.PenWidth, 0.35f);
+        EXPECT_FLOAT_EQ(it.DashPatternLength_Solid, row.solid);
+        EXPECT_FLOAT_EQ(it.DashPatternLength_Gap, row.gap);
+    }
+    auto *dashed = TVyx4SymbolElementStrokePath::Create_Dashed(HorzLine(0, 1, 0), 0.2f);
+    EXPECT_TRUE(dashed->IsDashed());
+    EXPECT_FLOAT_EQ(dashed->DashPatternLength_Solid(), 1.2f);
+    EXPECT_FLOAT_EQ(dashed->DashPatternLength_Gap(), 0.9f);
+    delete dashed;
+}
+
+TEST(SymbolPathes, InitAddAndJoin)
+{
+    TVyx4SymbolPathItems items;
+    SymbolPathes_InitStroke_Dashed(HorzLine(0, 2, 0), items, 0.3f);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_TRUE(items[0].IsDashed());
+    EXPECT_FLOAT_EQ(items[0].DashPatternLength_Solid, 1.2f);
+    EXPECT_FLOAT_EQ(items[0].DashPatternLength_Gap, 0.9f);
+
+    SymbolPathes_InitFill(Rect(0, 0, 1, 1), items);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_FALSE(items[0].IsStroke());
+
+    SymbolPathes_AddFill(items, GpPath::create());
+    SymbolPathes_AddFill(items, nullptr);
+    SymbolPathes_AddStroke_Solid(items, GpPath::create(), 0.2f);
+    EXPECT_EQ(items.size(), 1u);
+
+    SymbolPathes_AddStroke_Solid(items, HorzLine(3, 6, 4), 0.2f);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_TRUE(items[1].IsStroke());
+    EXPECT_FALSE(items[1].IsDashed());
+    EXPECT_FLOAT_EQ(items[1].PenWidth, 0.2f);
+
+    IGPGraphicsPath joined;
+    SymbolPathes_ToPath(items, joined);
+    ASSERT_TRUE(joined);
+    EXPECT_EQ(joined->pointCount(), items[0].APath->pointCount() + items[1].APath->pointCount());
+    ExpectRect(joined->getBounds(), 0, 0, 6, 4);
+    EXPECT_NE(joined, items[0].APath);
+
+    SymbolPathes_InitStroke_Solid(HorzLine(0, 1, 0), items, 0.4f);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_TRUE(items[0].IsStroke());
+    EXPECT_FALSE(items[0].bDashed);
+    EXPECT_FLOAT_EQ(items[0].DashPatternLength_Solid, 0.0f);
+}
+
+} // namespace
