@@ -79,8 +79,9 @@ TEST_F(NoteSymbol, MarksOfSingleNotes)
         ASSERT_EQ(note->ElementsCount(), 7);
         EXPECT_FALSE(note->NeedUpdate());
         EXPECT_EQ(Filled(*note), row.filled);
-        if (row.slot >= 0)
+        if (row.slot >= 0) {
             EXPECT_TRUE(SameRect(ElementBox(*note, row.slot), row.box));
+        }
     }
     auto quarter = SymbolNote_CreateFromRec(Rec("5"));
     EXPECT_TRUE(SameRect(quarter->Bounds(), {-1.2f, -3.0f, 2.4f, 3.0f}));
