@@ -1,4 +1,5 @@
 #include "platform/gp/FontRegistry.h"
+#include "platform/gp/GpFontTables.h"
 #include "platform/gp/GpTextEngine.h"
 
 #include "support/TestFonts.h"
@@ -230,4 +231,38 @@ TEST(TextEngineUnits, EmSizeInPageUnits)
     EXPECT_NEAR(GpTextEngine::emSizeInPageUnits(*pt, UnitMillimeter, 1.0f, 600.0f), 25.4f, 1e-4);
     auto world = GpFont::create(f, 3.0f, FontStyleRegular, UnitWorld);
     EXPECT_NEAR(GpTextEngine::emSizeInPageUnits(*world, UnitPixel, 5.0f, 96.0f), 3.0f, 1e-6);
+}
+
+TEST_F(TextEngineTest, UnderlineAndStrikeoutRunUnderAndThroughTheLine)
+{
+    // DejaVu Sans: post underline at -40 (top of the stroke) and 90 thick; OS/2
+    // strikeout 102 thick with its top at 530.
+    const GpDecorationMetrics d = family->decorationMetrics(FontStyleRegular);
+    EXPECT_EQ(d, (GpDecorationMetrics{-40, 90, 530, 102}));
+
+    QPainterPath plain, under, strike;
+    const QString text = QStringLiteral("gA ");
+    GpTextEngine::addString(plain, text, *family, FontStyleRegular, kEm, TGPRectF(5, 7, 0, 0), *typographic);
+    GpTextEngine::addString(under, text, *family, FontStyleUnderline, kEm, TGPRectF(5, 7, 0, 0), *typographic);
+    GpTextEngine::addString(strike, text, *family, FontStyleStrikeout, kEm, TGPRectF(5, 7, 0, 0), *typographic);
+    const double baseline = 7 + kAscent * U;
+    const double width = (kG + kA) * U; // the trailing blank is not underlined
+
+    // The underline is one more figure spanning the ink width below the baseline; the
+    // 'g' descends further, so only the figure's own box shows it.
+    ASSERT_EQ(under.toSubpathPolygons().size(), plain.toSubpathPolygons().size() + 1);
+    const QRectF u = under.toSubpathPolygons().back().boundingRect();
+    EXPECT_NEAR(u.left(), 5, 1e-3);
+    EXPECT_NEAR(u.width(), width, 1e-3);
+    EXPECT_NEAR(u.top(), baseline + 40 * U, 1e-3);
+    EXPECT_NEAR(u.height(), 90 * U, 1e-3);
+
+    const QRectF s = strike.toSubpathPolygons().back().boundingRect();
+    EXPECT_NEAR(s.top(), baseline - 530 * U, 1e-3);
+    EXPECT_NEAR(s.height(), 102 * U, 1e-3);
+    EXPECT_NEAR(s.width(), width, 1e-3);
+
+    // A font without tables still gets strokes of a sane size.
+    const GpDecorationMetrics none = ParseDecorationMetrics({}, {}, 1000);
+    EXPECT_EQ(none, (GpDecorationMetrics{-100, 50, 300, 50}));
 }

@@ -151,6 +151,11 @@ private:
 GpShapedText::~GpShapedText() = default;
 GpFontFamily::~GpFontFamily() = default;
 
+GpDecorationMetrics GpFontFamily::decorationMetrics(TGPFontStyle Style) const
+{
+    return ParseDecorationMetrics({}, {}, designMetrics(Style).UnitsPerEm);
+}
+
 // ---------------------------------------------------------------------------------
 // SystemFontFamily
 
@@ -183,6 +188,12 @@ GpDesignMetrics SystemFontFamily::designMetrics(TGPFontStyle Style) const
         slot = m;
     }
     return *slot;
+}
+
+GpDecorationMetrics SystemFontFamily::decorationMetrics(TGPFontStyle Style) const
+{
+    return ReadDecorationMetrics(QRawFont::fromFont(MakeReferenceFont(FFace, Style)),
+                                 designMetrics(Style).UnitsPerEm);
 }
 
 std::unique_ptr<GpShapedText> SystemFontFamily::shape(const QString &Paragraph, TGPFontStyle Style) const
@@ -229,6 +240,11 @@ bool MemoryFontFamily::isStyleAvailable(TGPFontStyle Style) const
 }
 
 GpDesignMetrics MemoryFontFamily::designMetrics(TGPFontStyle) const { return FMetrics; }
+
+GpDecorationMetrics MemoryFontFamily::decorationMetrics(TGPFontStyle) const
+{
+    return ReadDecorationMetrics(*FRaw, FMetrics.UnitsPerEm);
+}
 
 std::unique_ptr<GpShapedText> MemoryFontFamily::shape(const QString &Paragraph, TGPFontStyle) const
 {

@@ -62,6 +62,8 @@ public:
     // Em height, cell ascent and descent and line spacing in design units. Always
     // those of this family, whatever faces the glyphs fall back to.
     virtual GpDesignMetrics designMetrics(TGPFontStyle Style) const = 0;
+    // Underline and strikeout strokes in design units.
+    virtual GpDecorationMetrics decorationMetrics(TGPFontStyle Style) const;
     // Shapes one paragraph.
     virtual std::unique_ptr<GpShapedText> shape(const QString &Paragraph, TGPFontStyle Style) const = 0;
 
@@ -84,6 +86,7 @@ public:
     bool isPrivate() const override { return false; }
     bool isStyleAvailable(TGPFontStyle Style) const override;
     GpDesignMetrics designMetrics(TGPFontStyle Style) const override;
+    GpDecorationMetrics decorationMetrics(TGPFontStyle Style) const override;
     std::unique_ptr<GpShapedText> shape(const QString &Paragraph, TGPFontStyle Style) const override;
 
     SystemFontFamily(const QString &Name, const QString &Face); // use create()
@@ -104,6 +107,7 @@ public:
     bool isPrivate() const override { return true; }
     bool isStyleAvailable(TGPFontStyle Style) const override;
     GpDesignMetrics designMetrics(TGPFontStyle Style) const override;
+    GpDecorationMetrics decorationMetrics(TGPFontStyle Style) const override;
     std::unique_ptr<GpShapedText> shape(const QString &Paragraph, TGPFontStyle Style) const override;
 
     MemoryFontFamily(const QString &Name, const QRawFont &Raw, const GpDesignMetrics &Metrics,

@@ -68,6 +68,42 @@ bool ParseDesignMetrics(const QByteArray &Head, const QByteArray &Os2, const QBy
     return true;
 }
 
+GpDecorationMetrics ParseDecorationMetrics(const QByteArray &Post, const QByteArray &Os2, int32_t UnitsPerEm)
+{
+    constexpr int kPostUnderlinePosition = 8;
+    constexpr int kPostUnderlineThickness = 10;
+    constexpr int kPostMinSize = 12;
+    constexpr int kOs2StrikeoutSize = 26;
+    constexpr int kOs2StrikeoutPosition = 28;
+    constexpr int kOs2StrikeoutMinSize = 30;
+
+    const int32_t upm = std::max<int32_t>(1, UnitsPerEm);
+    const int32_t stroke = std::max<int32_t>(1, upm / 20);
+    GpDecorationMetrics d{-upm / 10, stroke, upm / 4 + stroke, stroke};
+    if (Post.size() >= kPostMinSize) {
+        const int32_t thickness = ReadS16(Post, kPostUnderlineThickness);
+        if (thickness > 0) {
+            d.UnderlinePosition = ReadS16(Post, kPostUnderlinePosition);
+            d.UnderlineThickness = thickness;
+        }
+    }
+    if (Os2.size() >= kOs2StrikeoutMinSize) {
+        const int32_t size = ReadS16(Os2, kOs2StrikeoutSize);
+        if (size > 0) {
+            d.StrikeoutSize = size;
+            d.StrikeoutPosition = ReadS16(Os2, kOs2StrikeoutPosition);
+        }
+    }
+    return d;
+}
+
+GpDecorationMetrics ReadDecorationMetrics(const QRawFont &Font, int32_t UnitsPerEm)
+{
+    if (!Font.isValid())
+        return ParseDecorationMetrics({}, {}, UnitsPerEm);
+    return ParseDecorationMetrics(Font.fontTable("post"), Font.fontTable("OS/2"), UnitsPerEm);
+}
+
 bool ReadDesignMetrics(const QRawFont &Font, GpDesignMetrics &Out)
 {
     if (!Font.isValid())

@@ -22,6 +22,23 @@ struct GpDesignMetrics
     friend bool operator==(const GpDesignMetrics &, const GpDesignMetrics &) = default;
 };
 
+// Underline and strikeout strokes in design units, y growing upwards from the baseline:
+// each position is the top of its stroke.
+struct GpDecorationMetrics
+{
+    int32_t UnderlinePosition = 0;
+    int32_t UnderlineThickness = 0;
+    int32_t StrikeoutPosition = 0;
+    int32_t StrikeoutSize = 0;
+    friend bool operator==(const GpDecorationMetrics &, const GpDecorationMetrics &) = default;
+};
+
+// From the "post" and "OS/2" tables; what they lack (or give as zero thickness) comes
+// from the em: a stroke a twentieth of the em thick, the underline a tenth of the em
+// below the baseline, the strikeout at a quarter of the em above it.
+GpDecorationMetrics ParseDecorationMetrics(const QByteArray &Post, const QByteArray &Os2, int32_t UnitsPerEm);
+GpDecorationMetrics ReadDecorationMetrics(const QRawFont &Font, int32_t UnitsPerEm);
+
 // Computes the metrics from the raw "head", "OS/2" and "hhea" tables. "head" is
 // required; without a usable OS/2 table the hhea ascender and descender stand in for
 // the Windows ones. False (Out unchanged) when head is missing, short or has no em.

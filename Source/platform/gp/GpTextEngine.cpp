@@ -276,11 +276,30 @@ void GpTextEngine::addString(QPainterPath &Dst, const QString &Text, const GpFon
                              float EmSize, const TGPRectF &LayoutRect, const GpStringFormat &Format)
 {
     const Layout L = LayoutText(Text, Family, Style, EmSize, LayoutRect, Format);
+    const bool underline = (Style & FontStyleUnderline) != 0;
+    const bool strikeout = (Style & FontStyleStrikeout) != 0;
+    GpDecorationMetrics deco;
+    double perUnit = 0.0;
+    if (underline || strikeout) {
+        deco = Family.decorationMetrics(Style);
+        const int32_t upm = Family.designMetrics(Style).UnitsPerEm;
+        perUnit = upm > 0 ? double(EmSize) / upm : 0.0;
+    }
     for (const Line &line : L.Lines) {
         const GpShapedText &s = *L.Shaped[size_t(line.Paragraph)];
         const int off = L.ParagraphStart[size_t(line.Paragraph)];
-        s.appendOutline(Dst, line.Start - off, line.Length, line.X, line.Top + L.Ascent,
-                        L.Scale[size_t(line.Paragraph)]);
+        const double baseline = line.Top + L.Ascent;
+        s.appendOutline(Dst, line.Start - off, line.Length, line.X, baseline, L.Scale[size_t(line.Paragraph)]);
+        // Decorations run under (or through) the line's ink width, as separate
+        // rectangles like the glyphs' own figures.
+        if (line.Width <= 0.0 || perUnit <= 0.0)
+            continue;
+        if (underline)
+            Dst.addRect(QRectF(line.X, baseline - deco.UnderlinePosition * perUnit, line.Width,
+                               deco.UnderlineThickness * perUnit));
+        if (strikeout)
+            Dst.addRect(QRectF(line.X, baseline - deco.StrikeoutPosition * perUnit, line.Width,
+                               deco.StrikeoutSize * perUnit));
     }
 }
 
