@@ -49,12 +49,9 @@ bool ReadOptionItem(const QString &AText, const TQvRange &ARange, bool bParseOnl
     return ABC_ParseOptionItem(AText, ARange, AItem, bParseOnly, AEnd);
 }
 
-bool ReadFontItem(const QString &, const TQvRange &, TrecVyx4ABCParseInfo_FontInfo &AItem, int32_t &AEnd)
+bool ReadFontItem(const QString &AText, const TQvRange &ARange, TrecVyx4ABCParseInfo_FontInfo &AItem, int32_t &AEnd)
 {
-    // ABC_ParseFontItem (text, range, item, end).
-    AItem.SetToInvalid();
-    AEnd = -1;
-    return false;
+    return ABC_ParseFontItem(AText, ARange, AItem, AEnd);
 }
 
 bool ReadTitleItem(const QString &, const TQvRange &, TVyx4ABCTokenInfoItems &ATokenItems, int32_t &AEnd,

@@ -7,3 +7,54 @@ QString TrecVyx4ABCParseInfo_FontInfo::ToABCText() const
         return QString();
     return keys[FontUsage].toString() + QStringLiteral(" = ") + FontInfo.ToABCText(false);
 }
+
+bool ABC_ParseFontItem(const QString &AText, const TQvRange &ARange, TrecVyx4ABCParseInfo_FontInfo &AItem,
+                       int32_t &AEnd)
+{
+    AItem.SetToInvalid();
+    AEnd = -1;
+    if (!ABC_IsValidRange(AText, ARange))
+        return false;
+    TQvRange name;
+    int32_t end = -1;
+    TArrayOfTQvRange values;
+    if (!ABC_ScanItemLine(AText, ARange, u',', u'=', false, true, name, end, values))
+        return false;
+    TVyx4FontUsage usage = fuDefault;
+    int32_t keyEnd = -1;
+    if (!ABC_ScanFontUsage(AText, name, usage, keyEnd))
+        return false;
+    if (values.size() < 2 || !values[0].IsNonEmpty())
+        return false;
+    const QString family = ABC_CopyRange(AText, values[0]);
+    if (family.isEmpty())
+        return false;
+    const TQvRange sizeRange = values[1];
+    float size = 0.0f;
+    int32_t sizeEnd = -1;
+    if (!sizeRange.IsNonEmpty() || !ABC_ScanFloat(AText, sizeRange, false, size, sizeEnd) || !(size > 0.0f))
+        return false;
+
+    TrecVyx4ABCParseInfo_FontInfo item;
+    item.FontUsage = usage;
+    item.FontInfo.Initialize(family, size, 0);
+    item.Header.aType = pitFontInfo;
+    ABC_TokenItems_Add(item.Header.TokenItems, ttFontUsage, TQvRange::Create2(name.StartIndex, keyEnd));
+    ABC_TokenItems_Add(item.Header.TokenItems, ttString, values[0]);
+    ABC_TokenItems_Add(item.Header.TokenItems, ttNumber, TQvRange::Create2(sizeRange.StartIndex, sizeEnd));
+    int32_t last = sizeEnd;
+    if (values.size() >= 3 && values[2].IsNonEmpty()) {
+        TGPFontStyle style = FontStyleRegular;
+        int32_t styleEnd = -1;
+        if (ABC_ScanFontStyle(AText, values[2], style, styleEnd)) {
+            item.FontInfo.Style = int32_t(style);
+            ABC_TokenItems_Add(item.Header.TokenItems, ttFontStyle,
+                               TQvRange::Create2(values[2].StartIndex, styleEnd));
+            last = styleEnd;
+        }
+    }
+    item.Header.ABCTextRange = TQvRange::Create2(name.StartIndex, last);
+    AItem = std::move(item);
+    AEnd = last;
+    return true;
+}
