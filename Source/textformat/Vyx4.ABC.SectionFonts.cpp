@@ -1,5 +1,7 @@
 #include "textformat/Vyx4.ABC.SectionFonts.h"
 
+#include <iterator>
+
 QString TrecVyx4ABCParseInfo_FontInfo::ToABCText() const
 {
     const TABCKeywordTable keys = ABC_FontUsageKeys();
@@ -57,4 +59,17 @@ bool ABC_ParseFontItem(const QString &AText, const TQvRange &ARange, TrecVyx4ABC
     AItem = std::move(item);
     AEnd = last;
     return true;
+}
+
+QString ABC_GetFontUsageDisplayName(TVyx4FontUsage AUsage)
+{
+    static const QStringView Names[] = {
+        u"Core",      u"缺省",      u"引语",      u"曲名",      u"副标题",    u"副标题2",  u"词曲作者",
+        u"调号拍号",  u"速度表情",  u"歌词",      u"歌词前缀",  u"歌词段号",  u"歌词附加1", u"歌词附加2",
+        u"锣鼓经",    u"辅助信息",  u"标准文字",  u"房子",      u"特殊文字1", u"特殊文字2", u"特殊文字3",
+        u"特殊文字4", u"声部名称",  u"文本框1",   u"文本框2",   u"文本框3",   u"文本框4",  u"水印"};
+    static_assert(std::size(Names) == Vyx4FontUsageCount);
+    if (size_t(AUsage) >= std::size(Names))
+        return QString();
+    return Names[AUsage].toString();
 }

@@ -47,3 +47,7 @@ struct TrecVyx4ABCParseInfo_Section_Fonts
 // read; a style that does not read is left out.
 bool ABC_ParseFontItem(const QString &AText, const TQvRange &ARange, TrecVyx4ABCParseInfo_FontInfo &AItem,
                        int32_t &AEnd);
+
+// The name the font dialogs and messages show for a usage ("曲名" for the title); empty
+// for a value outside the enumeration.
+QString ABC_GetFontUsageDisplayName(TVyx4FontUsage AUsage);

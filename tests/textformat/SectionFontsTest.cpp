@@ -100,3 +100,11 @@ TEST_F(SectionFontsTest, EditReplacesTheFirstItemOfItsUsage)
     ABC_TextReplaceItems_Apply(s, list);
     EXPECT_EQ(s, T(".Fonts|Title = Arial, 7 // first|Title = Arial, 8|Memo1 = 黑体, 6.00, [BI]|.Voice|1"));
 }
+
+TEST_F(SectionFontsTest, UsageDisplayNames)
+{
+    EXPECT_EQ(ABC_GetFontUsageDisplayName(fuDefault), QStringLiteral("缺省"));
+    EXPECT_EQ(ABC_GetFontUsageDisplayName(fuFangZiText), QStringLiteral("房子"));
+    EXPECT_EQ(ABC_GetFontUsageDisplayName(fuWaterMark), QStringLiteral("水印"));
+    EXPECT_EQ(ABC_GetFontUsageDisplayName(TVyx4FontUsage(200)), QString());
+}
