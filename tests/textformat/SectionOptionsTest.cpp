@@ -174,6 +174,15 @@ TEST_F(SectionOptionsTest, ItemLinesAndParseOnly)
     EXPECT_EQ(b.Section_Options.GetCount(), 2);
     b.UpdateOptions();
     EXPECT_FLOAT_EQ(DocOptions().Param_Paper.Width, 250.0f);
+
+    // Items whose values are refused still stand in the section; they change nothing.
+    DocOptions().SetToDefault();
+    TVyx4ABCBuffer refused(T(".Options|Paper = 5|DrumChar = 1, 1, 1, 1|.Voice|1"));
+    ASSERT_EQ(refused.Section_Options.GetCount(), 2);
+    EXPECT_EQ(refused.Section_Options.Buffer[1].ItemType, soitDrumPitchChar);
+    refused.UpdateOptions();
+    EXPECT_FLOAT_EQ(DocOptions().Param_Paper.Width, 210.0f);
+    EXPECT_FLOAT_EQ(DocOptions().Param_DrumPitchChar.CoreFont_Scale, 1.0f);
 }
 
 TEST_F(SectionOptionsTest, WritersOmitDefaultsAndReadBack)
