@@ -40,8 +40,8 @@ void ExtendRange(TQvRange &ARange, const TQvRange &APiece)
 
 // ---------------------------------------------------------------------------------
 // Section item readers. Each reads one item line from the first segment of a line. The
-// readers of the options, fonts, title, page and lyric item units join here; until then
-// they read nothing, so no line of those kinds is an item line.
+// options and fonts readers are in place; those of the title, page and lyric item units
+// join here, and until then they read nothing, so no line of those kinds is an item line.
 
 bool ReadOptionItem(const QString &AText, const TQvRange &ARange, bool bParseOnly, TrecVyx4ABCParseInfo_OptionItem &AItem,
                     int32_t &AEnd)
