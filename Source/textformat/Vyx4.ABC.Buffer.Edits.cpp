@@ -26,9 +26,21 @@ TrecVyx4ABCTextReplaceItem InvalidItem()
     return item;
 }
 
-// The text of an option item line; empty while the option item writer is not part of the
-// program. It joins here.
-QString OptionItemText(const TrecVyx4ABCParseInfo_OptionItem &) { return QString(); }
+QString OptionItemText(const TrecVyx4ABCParseInfo_OptionItem &AItem) { return AItem.ToABCText(); }
+
+// The text an option item line takes: from its name to its last value, whether or not
+// every value was read. Replacing only the header (which stops at the last value read)
+// would leave the unread values behind the new item text.
+TQvRange OptionItemWholeRange(const TrecVyx4ABCParseInfo_OptionItem &AItem)
+{
+    TQvRange r = AItem.Header.ABCTextRange;
+    if (!r.IsValid())
+        return r;
+    for (const TQvRange &v : AItem.ValueRanges)
+        if (v.IsNonEmpty() && v.GetEndIndex() > r.GetEndIndex())
+            r.SetEndIndex(v.GetEndIndex());
+    return r;
+}
 
 // The font a usage has now: the family it really got, its size and style.
 bool CurrentUsageFont(TVyx4FontUsage AUsage, TrecVyx4FontInfo &AFont)
@@ -163,7 +175,7 @@ TrecVyx4ABCTextReplaceItem TVyx4ABCBuffer::SectionOptions_EditItem(const TrecVyx
     TQvRange old = TQvRange::Invalid();
     for (const TrecVyx4ABCParseInfo_OptionItem &item : Section_Options.Buffer)
         if (item.ItemType == AItem.ItemType) {
-            old = item.Header.ABCTextRange;
+            old = OptionItemWholeRange(item);
             break;
         }
     const QString text = OptionItemText(AItem);

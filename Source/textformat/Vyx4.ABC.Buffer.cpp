@@ -40,24 +40,18 @@ void ExtendRange(TQvRange &ARange, const TQvRange &APiece)
 
 // ---------------------------------------------------------------------------------
 // Section item readers. Each reads one item line from the first segment of a line. The
-// readers of the options, fonts, title, page and lyric item units join here; until then
-// they read nothing, so no line of those kinds is an item line.
+// options and fonts readers are in place; those of the title, page and lyric item units
+// join here, and until then they read nothing, so no line of those kinds is an item line.
 
-bool ReadOptionItem(const QString &, const TQvRange &, bool /*bParseOnly*/, TrecVyx4ABCParseInfo_OptionItem &AItem,
+bool ReadOptionItem(const QString &AText, const TQvRange &ARange, bool bParseOnly, TrecVyx4ABCParseInfo_OptionItem &AItem,
                     int32_t &AEnd)
 {
-    // ABC_ParseOptionItem (text, range, item, parse-only flag, end).
-    AItem.SetToInvalid();
-    AEnd = -1;
-    return false;
+    return ABC_ParseOptionItem(AText, ARange, AItem, bParseOnly, AEnd);
 }
 
-bool ReadFontItem(const QString &, const TQvRange &, TrecVyx4ABCParseInfo_FontInfo &AItem, int32_t &AEnd)
+bool ReadFontItem(const QString &AText, const TQvRange &ARange, TrecVyx4ABCParseInfo_FontInfo &AItem, int32_t &AEnd)
 {
-    // ABC_ParseFontItem (text, range, item, end).
-    AItem.SetToInvalid();
-    AEnd = -1;
-    return false;
+    return ABC_ParseFontItem(AText, ARange, AItem, AEnd);
 }
 
 bool ReadTitleItem(const QString &, const TQvRange &, TVyx4ABCTokenInfoItems &ATokenItems, int32_t &AEnd,

@@ -1,6 +1,5 @@
 // The ".Fonts" section as the parsed document keeps it: one record per item line, in
-// text order ("Title = 黑体, 7.00, [B]"). The item reader and writer join with the fonts
-// section's own unit work.
+// text order ("Title = 黑体, 7.00, [B]"), its item reader and its item writer.
 #pragma once
 
 #include "core/Vyx4.Basic.Common.h"
@@ -43,3 +42,12 @@ struct TrecVyx4ABCParseInfo_Section_Fonts
     int32_t GetCount() const { return int32_t(Buffer.size()); }
     bool BufferIsEmpty() const { return Buffer.empty(); }
 };
+
+// "key = family, size[, style]": true when the key, a non-blank family and a size above 0
+// read; a style that does not read is left out.
+bool ABC_ParseFontItem(const QString &AText, const TQvRange &ARange, TrecVyx4ABCParseInfo_FontInfo &AItem,
+                       int32_t &AEnd);
+
+// The name the font dialogs and messages show for a usage ("曲名" for the title); empty
+// for a value outside the enumeration.
+QString ABC_GetFontUsageDisplayName(TVyx4FontUsage AUsage);
