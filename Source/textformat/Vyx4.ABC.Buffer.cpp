@@ -458,44 +458,39 @@ void TVyx4ABCBuffer::GetAllLinesType()
 // ---------------------------------------------------------------------------------
 // Section scans
 
-void TVyx4ABCBuffer::ScanSection_Options()
+template <typename TSection, typename TReader>
+void TVyx4ABCBuffer::ScanItemSection(TSection &ASection, const TQvRange &ALines, TVyx4ABCLineType AStartType,
+                                     TVyx4ABCLineType AItemType, TReader AReadItem)
 {
-    Section_Options.Clear();
-    const TQvRange lines = GetLineIndexRange_SectionOptions();
-    Section_Options.ABCTextRange_Line = lines;
-    for (int32_t i = lines.StartIndex; lines.IsValid() && i <= lines.GetEndIndex(); ++i) {
-        if (LineTypeArray[i] == altSectionOptions_Start) {
-            GetLineTypeFromSectionName(i, Section_Options.ABCTextRange_SectionName);
-            Section_Options.ABCTextRange_All = Section_Options.ABCTextRange_SectionName;
-        } else if (LineTypeArray[i] == altSectionOptions_Item) {
-            TrecVyx4ABCParseInfo_OptionItem item;
+    ASection.Clear();
+    ASection.ABCTextRange_Line = ALines;
+    for (int32_t i = ALines.StartIndex; ALines.IsValid() && i <= ALines.GetEndIndex(); ++i) {
+        if (LineTypeArray[i] == AStartType) {
+            GetLineTypeFromSectionName(i, ASection.ABCTextRange_SectionName);
+            ASection.ABCTextRange_All = ASection.ABCTextRange_SectionName;
+        } else if (LineTypeArray[i] == AItemType) {
+            typename decltype(ASection.Buffer)::value_type item;
             int32_t end = -1;
-            if (ReadOptionItem(FABCText, FirstSegment(i), true, item, end)) {
-                Section_Options.AddItem(item);
-                ExtendRange(Section_Options.ABCTextRange_All, Span(end, end));
+            if (AReadItem(FABCText, FirstSegment(i), item, end)) {
+                ASection.AddItem(item);
+                ExtendRange(ASection.ABCTextRange_All, Span(end, end));
             }
         }
     }
 }
 
+void TVyx4ABCBuffer::ScanSection_Options()
+{
+    ScanItemSection(Section_Options, GetLineIndexRange_SectionOptions(), altSectionOptions_Start,
+                    altSectionOptions_Item,
+                    [](const QString &AText, const TQvRange &ARange, TrecVyx4ABCParseInfo_OptionItem &AItem,
+                       int32_t &AEnd) { return ReadOptionItem(AText, ARange, true, AItem, AEnd); });
+}
+
 void TVyx4ABCBuffer::ScanSection_Fonts()
 {
-    Section_Fonts.Clear();
-    const TQvRange lines = GetLineIndexRange_SectionFonts();
-    Section_Fonts.ABCTextRange_Line = lines;
-    for (int32_t i = lines.StartIndex; lines.IsValid() && i <= lines.GetEndIndex(); ++i) {
-        if (LineTypeArray[i] == altSectionFonts_Start) {
-            GetLineTypeFromSectionName(i, Section_Fonts.ABCTextRange_SectionName);
-            Section_Fonts.ABCTextRange_All = Section_Fonts.ABCTextRange_SectionName;
-        } else if (LineTypeArray[i] == altSectionFonts_Item) {
-            TrecVyx4ABCParseInfo_FontInfo item;
-            int32_t end = -1;
-            if (ReadFontItem(FABCText, FirstSegment(i), item, end)) {
-                Section_Fonts.AddItem(item);
-                ExtendRange(Section_Fonts.ABCTextRange_All, Span(end, end));
-            }
-        }
-    }
+    ScanItemSection(Section_Fonts, GetLineIndexRange_SectionFonts(), altSectionFonts_Start, altSectionFonts_Item,
+                    ReadFontItem);
 }
 
 void TVyx4ABCBuffer::ScanSection_Title()
@@ -660,22 +655,8 @@ void TVyx4ABCBuffer::ScanSection_Attachments()
 
 void TVyx4ABCBuffer::ScanSection_Page()
 {
-    Section_Page.Clear();
-    const TQvRange lines = GetLineIndexRange_SectionPage();
-    Section_Page.ABCTextRange_Line = lines;
-    for (int32_t i = lines.StartIndex; lines.IsValid() && i <= lines.GetEndIndex(); ++i) {
-        if (LineTypeArray[i] == altSectionPage_Start) {
-            GetLineTypeFromSectionName(i, Section_Page.ABCTextRange_SectionName);
-            Section_Page.ABCTextRange_All = Section_Page.ABCTextRange_SectionName;
-        } else if (LineTypeArray[i] == altSectionPage_Item) {
-            TrecVyx4SectiontItemWithParseInfo_Page item;
-            int32_t end = -1;
-            if (ReadPageItem(FABCText, FirstSegment(i), item, end)) {
-                Section_Page.AddItem(item);
-                ExtendRange(Section_Page.ABCTextRange_All, Span(end, end));
-            }
-        }
-    }
+    ScanItemSection(Section_Page, GetLineIndexRange_SectionPage(), altSectionPage_Start, altSectionPage_Item,
+                    ReadPageItem);
 }
 
 // ---------------------------------------------------------------------------------

@@ -201,6 +201,11 @@ private:
     void ScanSection_Page();
 
     TQvRange FirstSegment(int32_t ALineIndex) const;
+    // Fills a section that is a plain list of items from its lines: the name line and
+    // every item line that AReadItem (text, range, item, end) accepts.
+    template <typename TSection, typename TReader>
+    void ScanItemSection(TSection &ASection, const TQvRange &ALines, TVyx4ABCLineType AStartType,
+                         TVyx4ABCLineType AItemType, TReader AReadItem);
     bool SectionIsMissing(TVyx4ABCSectionType AType) const;
     TQvRange SectionLineRangeOf(TVyx4ABCSectionType AType) const;
     int32_t GetLastNonEmptyLine(TVyx4ABCSectionType AType) const;

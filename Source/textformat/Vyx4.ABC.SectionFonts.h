@@ -24,24 +24,7 @@ struct TrecVyx4ABCParseInfo_FontInfo
     QString ToABCText() const;
 };
 
-struct TrecVyx4ABCParseInfo_Section_Fonts
-{
-    TQvRange ABCTextRange_SectionName = TQvRange::Invalid();
-    TQvRange ABCTextRange_All = TQvRange::Invalid();
-    TQvRange ABCTextRange_Line = TQvRange::Invalid();
-    std::vector<TrecVyx4ABCParseInfo_FontInfo> Buffer;
-
-    void AddItem(const TrecVyx4ABCParseInfo_FontInfo &AItem) { Buffer.push_back(AItem); }
-    void Clear()
-    {
-        ABCTextRange_SectionName = TQvRange::Invalid();
-        ABCTextRange_All = TQvRange::Invalid();
-        ABCTextRange_Line = TQvRange::Invalid();
-        Buffer.clear();
-    }
-    int32_t GetCount() const { return int32_t(Buffer.size()); }
-    bool BufferIsEmpty() const { return Buffer.empty(); }
-};
+using TrecVyx4ABCParseInfo_Section_Fonts = TrecVyx4ABCParseInfo_SectionItems<TrecVyx4ABCParseInfo_FontInfo>;
 
 // "key = family, size[, style]": true when the key, a non-blank family and a size above 0
 // read; a style that does not read is left out.

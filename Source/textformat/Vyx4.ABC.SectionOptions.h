@@ -72,24 +72,7 @@ struct TrecVyx4ABCParseInfo_OptionItem
     QString ToABCText() const;
 };
 
-struct TrecVyx4ABCParseInfo_Section_Options
-{
-    TQvRange ABCTextRange_SectionName = TQvRange::Invalid();
-    TQvRange ABCTextRange_All = TQvRange::Invalid();
-    TQvRange ABCTextRange_Line = TQvRange::Invalid();
-    std::vector<TrecVyx4ABCParseInfo_OptionItem> Buffer;
-
-    void AddItem(const TrecVyx4ABCParseInfo_OptionItem &AItem) { Buffer.push_back(AItem); }
-    void Clear()
-    {
-        ABCTextRange_SectionName = TQvRange::Invalid();
-        ABCTextRange_All = TQvRange::Invalid();
-        ABCTextRange_Line = TQvRange::Invalid();
-        Buffer.clear();
-    }
-    int32_t GetCount() const { return int32_t(Buffer.size()); }
-    bool BufferIsEmpty() const { return Buffer.empty(); }
-};
+using TrecVyx4ABCParseInfo_Section_Options = TrecVyx4ABCParseInfo_SectionItems<TrecVyx4ABCParseInfo_OptionItem>;
 
 // The twelve item names in the order of TVyx4SectionOptionItemType.
 TABCKeywordTable ABC_GetOptionItemNames();

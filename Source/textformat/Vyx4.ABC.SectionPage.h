@@ -57,20 +57,4 @@ struct TrecVyx4SectiontItemWithParseInfo_Page
     }
 };
 
-struct TrecVyx4ABCParseInfo_Section_Page
-{
-    TQvRange ABCTextRange_SectionName = TQvRange::Invalid();
-    TQvRange ABCTextRange_All = TQvRange::Invalid();
-    TQvRange ABCTextRange_Line = TQvRange::Invalid();
-    std::vector<TrecVyx4SectiontItemWithParseInfo_Page> Buffer;
-
-    void AddItem(const TrecVyx4SectiontItemWithParseInfo_Page &AItem) { Buffer.push_back(AItem); }
-    void Clear()
-    {
-        ABCTextRange_SectionName = TQvRange::Invalid();
-        ABCTextRange_All = TQvRange::Invalid();
-        ABCTextRange_Line = TQvRange::Invalid();
-        Buffer.clear();
-    }
-    int32_t GetCount() const { return int32_t(Buffer.size()); }
-};
+using TrecVyx4ABCParseInfo_Section_Page = TrecVyx4ABCParseInfo_SectionItems<TrecVyx4SectiontItemWithParseInfo_Page>;

@@ -295,3 +295,19 @@ bool ABC_ScanLyricVertInfo(const QString &AText, const TQvRange &ARange, TrecVyx
                            int32_t &AEnd);
 bool ABC_ScanLyricExtraData(const QString &AText, const TQvRange &ARange, TrecVyx4LyricExtraData &AData,
                             int32_t &AEnd);
+
+// The parse record of a section that is a plain list of items: where its name line and
+// the whole section stand, which lines it covers, and its items in text order.
+template <typename TItem>
+struct TrecVyx4ABCParseInfo_SectionItems
+{
+    TQvRange ABCTextRange_SectionName = TQvRange::Invalid();
+    TQvRange ABCTextRange_All = TQvRange::Invalid();
+    TQvRange ABCTextRange_Line = TQvRange::Invalid();
+    std::vector<TItem> Buffer;
+
+    void AddItem(const TItem &AItem) { Buffer.push_back(AItem); }
+    void Clear() { *this = TrecVyx4ABCParseInfo_SectionItems(); }
+    int32_t GetCount() const { return int32_t(Buffer.size()); }
+    bool BufferIsEmpty() const { return Buffer.empty(); }
+};
