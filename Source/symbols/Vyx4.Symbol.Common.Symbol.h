@@ -92,6 +92,8 @@ public:
     virtual bool WithUnderline() const { return false; }
     virtual bool WithRightline() const { return false; }
     virtual bool WithRightDot() const { return false; }
+    // Notes: an accidental or grace notes, which need room on the left.
+    virtual bool WithLeftExtra() const { return false; }
 
     // ---- type tests
     bool IsNote() const { return SymbolType() == sbstNote; }

@@ -28,6 +28,7 @@ public:
     bool WithUnderline() const override { return SymbolRec.WithUnderline(); }
     bool WithRightline() const override { return SymbolRec.WithRightline(); }
     bool WithRightDot() const override { return SymbolRec.WithRightDot(); }
+    bool WithLeftExtra() const override { return SymbolRec.WithAccidental() || SymbolRec.WithGrace(); }
 
 protected:
     void CalcBounds(TGPRectF &ABounds) override;
