@@ -319,3 +319,65 @@ TEST_F(NoteSymbol, DrawnColours)
 }
 
 } // namespace
+
+namespace {
+
+// The mixed chord modes: common marks kept at the lowest pitch (mode 2), and common lines
+// but own dots (mode 3); with the chord sub style the chord's sizes. Worked out for the
+// two-pitch chord [15] (pitch 5 stands 1.7 chord heights above pitch 1):
+//   zip chord style: digit 2.4 x 2.1, right line 1.92 x 0.315 centred 1.05 up, right dot
+//   0.627495 wide (0.25 x 2.1 x sqrt(0.7)/0.7) centred 0.84 up; normal style: digit
+//   2.4 x 3.0, line 1.92 x 0.45 centred 1.5 up.
+//   "--" (3 beats): advance width 1.3 x 12^0.6 = 5.77395 digit widths, lines at thirds of
+//   it: centres 4.61916 and 9.23832, so the pair spans x 3.65916 to 10.19832.
+//   "." (1.5 beats): advance width 3.80920, dot centre (0.9 + (1.90460 - 0.9) x 0.2) x 2.4
+//   = 2.64221, its box from 2.32846 to 2.95596.
+//   Centred marks (mode 1, and lines in mode 3) move up by half the chord's height less
+//   the mark's own height: (2.1 + 3.57) / 2 - 1.05 = 1.785 for zip lines.
+TEST_F(NoteSymbol, MixedChordModes)
+{
+    DocOptions().bAutoBeam = false;
+    const struct
+    {
+        TVyx4ChordRightDurationStyle mode;
+        TVyx4NoteSubStyle chordSubStyle;
+        const char *token;
+        const char *filled;
+        TGPRectF marks; // slot 4, when filled
+        TGPRectF bounds;
+        bool ownDotOnUpperPitch;
+    } rows[] = {
+        {crdsAllCommon_AllBottom, nssZip, "[15]--", "x---x--", {3.65916f, -1.2075f, 6.53916f, 0.315f},
+         {-1.2f, -5.67f, 11.39832f, 5.67f}, false},
+        {crdsAllCommon_AllBottom, nssZip, "[15].", "x---x--", {2.32846f, -1.153748f, 0.627495f, 0.627495f},
+         {-1.2f, -5.67f, 4.155956f, 5.67f}, false},
+        {crdsLineCommon_DotNoCommon, nssZip, "[15]--", "x---x--", {3.65916f, -2.9925f, 6.53916f, 0.315f},
+         {-1.2f, -5.67f, 11.39832f, 5.67f}, false},
+        {crdsLineCommon_DotNoCommon, nssZip, "[15].", "x------", {}, {-1.2f, -5.67f, 4.155956f, 5.67f}, true},
+        // The normal sub style as chord style: full-height digits 1.7 x 3.0 apart.
+        {crdsAllCommon_AllBottom, nssNormal, "[15]--", "x---x--", {3.65916f, -1.725f, 6.53916f, 0.45f},
+         {-1.2f, -8.1f, 11.39832f, 8.1f}, false},
+        {crdsAllCommon_AllMiddle, nssNormal, "[15]--", "x---x--", {3.65916f, -4.275f, 6.53916f, 0.45f},
+         {-1.2f, -8.1f, 11.39832f, 8.1f}, false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(::testing::Message() << row.token << " mode " << int(row.mode) << " sub " << int(row.chordSubStyle));
+        DocOptions().Param_Chord.SetChordRightDurationStyle(row.mode);
+        DocOptions().Param_Chord.NoteSubStyle = row.chordSubStyle;
+        auto chord = SymbolNote_CreateFromRec(Rec(row.token));
+        ASSERT_TRUE(chord->SymbolRec.IsChord());
+        EXPECT_EQ(Filled(*chord), row.filled);
+        if (row.filled[4] == 'x') {
+            EXPECT_TRUE(SameRect(ElementBox(*chord, 4), row.marks));
+        }
+        EXPECT_TRUE(SameRect(chord->Bounds(), row.bounds));
+        // Own dots stand beside each pitch, in the digit slot.
+        const auto *digits = dynamic_cast<const TVyx4SymbolElementFillPath *>(chord->ReadElement(0));
+        ASSERT_TRUE(digits && digits->Path());
+        const float upper = -0.84f - 3.57f;
+        EXPECT_EQ(digits->Path()->isVisible({2.64221f, upper}), row.ownDotOnUpperPitch);
+        EXPECT_EQ(digits->Path()->isVisible({2.64221f, -0.84f}), row.ownDotOnUpperPitch);
+    }
+}
+
+} // namespace
