@@ -381,3 +381,77 @@ TEST_F(NoteSymbol, MixedChordModes)
 }
 
 } // namespace
+
+namespace {
+
+// The script face: the digits of face 3, and every underline, right line, right dot and
+// octave dot the music font's hand-written stroke fitted into the mark's box (octave dots
+// at 70 per cent, keeping their top-left corner). The layout bounds stay those of the
+// printed marks. Worked out for the normal digit 2.4 x 3.0:
+//   "5'_." advance width 1.3 x 3^0.6 = 2.51314, right dot centre (0.9 + (1.25657 - 0.9)
+//   x 0.2) x 2.4 = 2.33115 and 1.2 up, 0.75 wide; the underline runs to the right edge of
+//   the style's dot (2.16 + 0.375); the high dot's box (-0.375, -4.275, 0.75) shrinks to
+//   0.525.
+//   "5-" advance width 1.3 x 8^0.6 = 4.52686, its line centred at half of it: 5.43224.
+//   "1,,__" low dots centred 3 x (0.2 + 0.25 + 0.3) = 2.25 and 3.24 below the baseline.
+TEST_F(NoteSymbol, ScriptFaceThroughTheSymbol)
+{
+    DocOptions().bAutoBeam = false;
+    struct Mark
+    {
+        int slot;
+        TGPRectF box;
+    };
+    const struct
+    {
+        const char *token;
+        const char *filled;
+        TGPRectF bounds;
+        std::vector<Mark> marks;
+    } rows[] = {
+        {"5'_.", "x-xxx--", {-1.2f, -4.275f, 3.906153f, 5.13f},
+         {{2, {-0.375f, -4.275f, 0.525f, 0.525f}},
+          {3, {-0.96f, 0.645f, 3.495f, 0.21f}},
+          {4, {1.956153f, -1.575f, 0.75f, 0.75f}}}},
+        {"5-", "x----x-", {-1.2f, -3.0f, 7.592236f, 3.0f}, {{5, {4.472236f, -1.725f, 1.92f, 0.45f}}}},
+        {"1,,__", "x-xx---", {-1.2f, -3.0f, 2.4f, 6.615f},
+         {{2, {-0.375f, 1.875f, 0.525f, 1.515f}}, {3, {-0.96f, 0.645f, 1.92f, 0.81f}}}},
+    };
+    auto path = [](TVyx4Symbol &s, int i) {
+        const auto *e = dynamic_cast<const TVyx4SymbolElementFillPath *>(s.ReadElement(i));
+        return e ? e->Path() : nullptr;
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.token);
+        DocOptions().Param_MainDigit.Face = dfFace0;
+        PureNoteStyle_SetupAll();
+        auto printed = SymbolNote_CreateFromRec(Rec(row.token));
+        DocOptions().Param_MainDigit.Face = dfFace3;
+        PureNoteStyle_SetupAll();
+        auto script = SymbolNote_CreateFromRec(Rec(row.token));
+
+        EXPECT_EQ(Filled(*script), row.filled);
+        EXPECT_TRUE(SameRect(script->Bounds(), row.bounds));
+        EXPECT_TRUE(SameRect(printed->Bounds(), row.bounds));
+        for (const Mark &m : row.marks) {
+            SCOPED_TRACE(m.slot);
+            EXPECT_TRUE(SameRect(ElementBox(*script, m.slot), m.box)); // the stroke fills the box
+            // A stroke of the font, not the printed ellipse or bar.
+            EXPECT_NE(path(*script, m.slot)->pointCount(), path(*printed, m.slot)->pointCount());
+        }
+        // A digit of the script face, inside the digit box.
+        const TGPRectF digit = ElementBox(*script, 0);
+        EXPECT_GE(digit.X, -1.2f);
+        EXPECT_LE(digit.GetRight(), 1.2f);
+        EXPECT_GE(digit.Y, -3.0f);
+        EXPECT_LE(digit.GetBottom(), 0.0f);
+        EXPECT_FALSE(SameRect(digit, ElementBox(*printed, 0)));
+    }
+
+    // Chords keep the printed marks: their common lines are a plain bar.
+    auto chord = SymbolNote_CreateFromRec(Rec("[15]-"));
+    EXPECT_EQ(Filled(*chord), "x---x--");
+    EXPECT_EQ(path(*chord, 4)->pointCount(), 5);
+}
+
+} // namespace
