@@ -100,6 +100,54 @@ void TVyx4SymbolNote::BuildElements()
         AddElement_FillPath(p);
 }
 
+void TVyx4SymbolNote::SetDigit(TVyx4Digit AValue)
+{
+    SymbolRec.SetDigit(AValue);
+    SetNeedUpdate(true);
+}
+
+void TVyx4SymbolNote::SetDuration(TVyx4Duration AValue)
+{
+    SymbolRec.SetDuration(AValue);
+    SetNeedUpdate(true);
+}
+
+TGPRectF TVyx4SymbolNote::BasicBounds() const
+{
+    TGPRectF r;
+    SymbolRec.GetBounds_MainAndChord_Basic(r);
+    return r;
+}
+
+void TVyx4SymbolNote::SetRightLineSpacingCoefArray(const TRightLineSpacingCoefArray &AValue)
+{
+    SymbolRec.RightLineSpacing_SetCoefArray(AValue);
+    // The coefficients place right dots as well as right lines. Never clear the flag: an
+    // update asked for by another change must not be dropped.
+    if (SymbolRec.MainNote.WithRightDuration())
+        SetNeedUpdate(true);
+}
+
+bool TVyx4SymbolNote::PitchesIsSame(const TVyx4SymbolNote *Another) const
+{
+    return Another && SymbolRec.PitchesIsSame(Another->SymbolRec);
+}
+
+TGPRectF TVyx4SymbolNote::GetRightlineRect(int32_t RightlineIndex) const
+{
+    TGPRectF r;
+    SymbolRec.MainNote.GetBounds_RightLine(RightlineIndex, r);
+    return r;
+}
+
+float TVyx4SymbolNote::GetRighlineSpacing(int32_t RightlineIndex) const
+{
+    const TRightLineSpacingCoefArray &c = RightLineSpacingCoefArray();
+    if (RightlineIndex < 0 || RightlineIndex >= int32_t(c.size()))
+        return 0.0f;
+    return c[size_t(RightlineIndex)] * DigitSize().Width;
+}
+
 bool TVyx4SymbolNote::GetDefaultAWCoef(float &AValue) const
 {
     AValue = DocOptions().Param_HorzSpacing_AW.GetAWCoef(Duration_ToDV(SymbolRec.GetDuration()));

@@ -30,6 +30,62 @@ public:
     bool WithRightDot() const override { return SymbolRec.WithRightDot(); }
     bool WithLeftExtra() const override { return SymbolRec.WithAccidental() || SymbolRec.WithGrace(); }
 
+    // ---- properties of the note. Writes that change the drawing ask for a rebuild.
+    TVyx4Digit Digit() const { return SymbolRec.GetDigit(); }
+    // Only the main note's digit.
+    void SetDigit(TVyx4Digit AValue);
+    TVyx4Duration Duration() const { return GetDuration(); }
+    // Resets the right-hand spacing to the default of the new duration's kind.
+    void SetDuration(TVyx4Duration AValue);
+    int32_t UnderlineCount() const { return SymbolRec.MainNote.GetUnderlineCount(); }
+    int32_t RightlineCount() const { return SymbolRec.MainNote.GetRightLineCount(); }
+    int32_t RightDotCount() const { return SymbolRec.MainNote.GetRightDotCount(); }
+    // The digit box of the note or chord (no accidental, no right-hand marks).
+    TGPRectF BasicBounds() const;
+    bool UnderlineConnectStatus() const { return SymbolRec.Options.bUnderlineConnection; }
+    void SetUnderlineConnectStatus(bool AValue) { SymbolRec.Options.bUnderlineConnection = AValue; }
+    TVyx4UnderlineConnectType UnderlineConnectType() const { return SymbolRec.ControlOptions.UnderlineConnectType; }
+    void SetUnderlineConnectType(TVyx4UnderlineConnectType AValue)
+    {
+        SymbolRec.ControlOptions.UnderlineConnectType = AValue;
+    }
+    bool LockRightlineSpacingCoef() const { return SymbolRec.ControlOptions.RightLineSpacingCoefIsLocked(); }
+    const TRightLineSpacingCoefArray &RightLineSpacingCoefArray() const
+    {
+        return SymbolRec.MainNote.Options.RightLineSpacingCoefArray;
+    }
+    // Into the main note and the control options' locked spacing; a note with right-hand
+    // marks is rebuilt (an update already asked for is kept either way).
+    void SetRightLineSpacingCoefArray(const TRightLineSpacingCoefArray &AValue);
+
+    // ---- queries
+    const TrecVyx4Pitch &GetMainNotePitch() const { return SymbolRec.GetMainNotePitch(); }
+    // The chord's pitches, else the main pitch alone.
+    TVyx4Pitches GetPitches() const { return SymbolRec.GetPitches(); }
+    const TVyx4Pitches &GetGracePitches() const { return SymbolRec.GetGracePitches(); }
+    bool IsChord() const { return SymbolRec.IsChord(); }
+    bool IsDrum() const { return SymbolRec.IsDrum(); }
+    bool IsRest() const { return SymbolRec.IsRest(); }
+    bool IsDrumOrRest() const { return IsDrum() || IsRest(); }
+    bool Is1To7() const { return SymbolRec.Is1To7(); }
+    // A chord: any of its pitches.
+    bool WithAccidental() const { return SymbolRec.WithAccidental(); }
+    bool WithGrace() const { return SymbolRec.WithGrace(); }
+    // The same pitches (false without another note).
+    bool PitchesIsSame(const TVyx4SymbolNote *Another) const;
+    // Right line RightlineIndex from the digit centre: in digit widths, in millimetres, its
+    // bar; and the spacing before it in millimetres (0 for an index outside 0 to 6).
+    float GetRighlineOffsetCoefX(int32_t RightlineIndex) const
+    {
+        return SymbolRec.MainNote.GetRightLinePosCoefX(RightlineIndex);
+    }
+    float GetRighlineOffsetX(int32_t RightlineIndex) const
+    {
+        return SymbolRec.MainNote.GetRightLinePosX(RightlineIndex);
+    }
+    TGPRectF GetRightlineRect(int32_t RightlineIndex) const;
+    float GetRighlineSpacing(int32_t RightlineIndex) const;
+
 protected:
     void CalcBounds(TGPRectF &ABounds) override;
     void BuildElements() override;

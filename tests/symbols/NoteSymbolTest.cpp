@@ -455,3 +455,84 @@ TEST_F(NoteSymbol, ScriptFaceThroughTheSymbol)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(NoteSymbol, PropertiesAskForRebuilds)
+{
+    DocOptions().bAutoBeam = false;
+    auto half = SymbolNote_CreateFromRec(Rec("5-"));
+    ASSERT_FALSE(half->NeedUpdate());
+    TRightLineSpacingCoefArray spacing;
+    spacing.fill(1.0f);
+    half->SetRightLineSpacingCoefArray(spacing);
+    EXPECT_TRUE(half->NeedUpdate());
+    EXPECT_TRUE(half->LockRightlineSpacingCoef());
+    EXPECT_EQ(half->SymbolRec.ControlOptions.AWCoef.RightLineSpacingCoefArray, spacing);
+    half->Update(false);
+    EXPECT_TRUE(SameRect(ElementBox(*half, 5), {1.44f, -1.725f, 1.92f, 0.45f})); // one digit width on
+    EXPECT_TRUE(SameRect(half->GetRightlineRect(0), {1.44f, -1.725f, 1.92f, 0.45f}));
+    EXPECT_TRUE(SameRect(half->GetRightlineRect(1), {0, 0, 0, 0}));
+    EXPECT_FLOAT_EQ(half->GetRighlineOffsetCoefX(1), 2.0f);
+    EXPECT_FLOAT_EQ(half->GetRighlineOffsetX(1), 4.8f);
+    EXPECT_FLOAT_EQ(half->GetRighlineSpacing(1), 2.4f);
+    EXPECT_FLOAT_EQ(half->GetRighlineSpacing(7), 0.0f);
+    EXPECT_FLOAT_EQ(half->GetRighlineSpacing(-1), 0.0f);
+
+    // Without right-hand marks nothing is to be redrawn, but an update already asked for
+    // stays asked for.
+    auto quarter = SymbolNote_CreateFromRec(Rec("5"));
+    quarter->SetRightLineSpacingCoefArray(spacing);
+    EXPECT_FALSE(quarter->NeedUpdate());
+    quarter->SetHighlighted(true);
+    quarter->SetRightLineSpacingCoefArray(spacing);
+    EXPECT_TRUE(quarter->NeedUpdate());
+
+    // Digit and duration writes are drawn at the next update.
+    auto note = SymbolNote_CreateFromRec(Rec("5"));
+    note->SetDuration(sd8th);
+    note->SetDigit(Digit3);
+    EXPECT_TRUE(note->NeedUpdate());
+    note->Update(false);
+    EXPECT_EQ(Filled(*note), "x--x---");
+    EXPECT_EQ(note->Digit(), Digit3);
+    EXPECT_EQ(note->Duration(), sd8th);
+    EXPECT_EQ(note->UnderlineCount(), 1);
+}
+
+TEST_F(NoteSymbol, Queries)
+{
+    // The digit box: no accidental and no right-hand marks, but octave dots and underlines.
+    EXPECT_TRUE(SameRect(SymbolNote_CreateFromRec(Rec("#5'_."))->BasicBounds(), {-1.2f, -4.275f, 2.4f, 5.13f}));
+    EXPECT_TRUE(SameRect(SymbolNote_CreateFromRec(Rec("[#15]--"))->BasicBounds(), {-1.2f, -5.67f, 2.4f, 5.67f}));
+
+    const struct
+    {
+        const char *token;
+        bool chord, rest, drumOrRest, oneToSeven, accidental, grace;
+    } rows[] = {
+        {"5", false, false, false, true, false, false},   {"0", false, true, true, false, false, false},
+        {"X", false, false, true, false, false, false},   {"[1#5]", true, false, false, true, true, false},
+        {"{12}#5", false, false, false, true, true, true},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.token);
+        auto n = SymbolNote_CreateFromRec(Rec(row.token));
+        EXPECT_EQ(n->IsChord(), row.chord);
+        EXPECT_EQ(n->IsRest(), row.rest);
+        EXPECT_EQ(n->IsDrumOrRest(), row.drumOrRest);
+        EXPECT_EQ(n->Is1To7(), row.oneToSeven);
+        EXPECT_EQ(n->WithAccidental(), row.accidental);
+        EXPECT_EQ(n->WithGrace(), row.grace);
+        EXPECT_EQ(n->GetPitches().size(), row.chord ? 2u : 1u);
+    }
+
+    auto a = SymbolNote_CreateFromRec(Rec("[15]"));
+    auto b = SymbolNote_CreateFromRec(Rec("[51]_"));
+    auto c = SymbolNote_CreateFromRec(Rec("5"));
+    EXPECT_TRUE(a->PitchesIsSame(b.get()));
+    EXPECT_FALSE(a->PitchesIsSame(c.get()));
+    EXPECT_FALSE(a->PitchesIsSame(nullptr));
+}
+
+} // namespace
