@@ -1,6 +1,7 @@
 // Developer tool: renders note symbols (durations, octaves, accidentals, chords, grace
-// groups, italic and small styles, hidden and highlighted) to a PNG for people to look
-// at, with each symbol's layout bounds in grey.
+// groups, italic and small styles, hidden and highlighted, the chord modes of the right-hand
+// marks, the script face) to a PNG for people to look at, with each symbol's layout
+// bounds in grey.
 //   notegallery out.png
 #include "core/MyUtils.GDIPlus.Path.h"
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
@@ -26,7 +27,7 @@ int main(int argc, char **argv)
     DocOptions().DestGraphics_Now = GpGraphics::measuringOnly();
 
     const float dpi = 300.0f;
-    QImage image(int(180 / 25.4 * dpi), int(110 / 25.4 * dpi), QImage::Format_ARGB32);
+    QImage image(int(180 / 25.4 * dpi), int(160 / 25.4 * dpi), QImage::Format_ARGB32);
     image.fill(0xFFFFFFFF);
     IGPGraphics g = GpGraphics::forImage(&image, dpi, dpi);
     g->setPageUnit(UnitMillimeter);
@@ -34,7 +35,7 @@ int main(int argc, char **argv)
 
     const char *rows[][9] = {
         {"1", "2_", "3__", "4___", "5.", "6_.", "7-", "1--", "0---"},
-        {"1'", "2''", "3,", "4,,_", "#5", "b6'", "=7,", "x3", "X"},
+        {"1'", "2''", "3,", "4,,_", "#5", "b6'", "#b7,", "x3", "X"},
         {"[135]", "[135]_", "[1'35]--", "[#13b5].", "[15]-", "[1,5]__", "{12}5", "{;12}5-", "{3,}5"},
         {"{1234}5", "{1,1}5", "{1,,1}5", "{56}5_", "5{C:0,Other}", "5_{C:0,DigitExclude}", "5-{C:0,None}",
          "[135]{C:0,DigitExclude}", "5"},
@@ -64,6 +65,38 @@ int main(int argc, char **argv)
         note->SetSubStyle(sub);
         note->Update(false);
         note->SetPos({x, 102.0f});
+        note->Draw(g, 1.0f, 1.0f);
+        x += 19.0f;
+    }
+    // Chords under the four right-hand-mark modes: own marks, common and centred, common at
+    // the lowest pitch, common lines with own dots.
+    x = 10.0f;
+    for (TVyx4ChordRightDurationStyle mode :
+         {crdsAllNoCommon, crdsAllCommon_AllMiddle, crdsAllCommon_AllBottom, crdsLineCommon_DotNoCommon}) {
+        DocOptions().Param_Chord.SetChordRightDurationStyle(mode);
+        for (const char *token : {"[135]--", "[135]."}) {
+            TrecVyx4SymbolNote rec;
+            if (!ABC_ParseNoteToSymbolRec(QString::fromUtf8(token), rec))
+                continue;
+            auto note = SymbolNote_CreateFromRec(rec);
+            note->SetPos({x, 130.0f});
+            TQvGDIPlusPath::PathStroke_Rectangle(g, note->BoundsWithPos(), MakeColor(200, 200, 200), 0.05f);
+            note->Draw(g, 1.0f, 1.0f);
+            x += token[5] == '-' ? 22.0f : 14.0f;
+        }
+    }
+    DocOptions().Param_Chord.SetToDefault();
+    // The script face.
+    DocOptions().Param_MainDigit.Face = dfFace3;
+    PureNoteStyle_SetupAll();
+    x = 10.0f;
+    for (const char *token : {"1", "2_", "3'__", "4,_.", "5-", "6.", "#7", "{12}5", "[135]_"}) {
+        TrecVyx4SymbolNote rec;
+        if (!ABC_ParseNoteToSymbolRec(QString::fromUtf8(token), rec))
+            continue;
+        auto note = SymbolNote_CreateFromRec(rec);
+        note->SetPos({x, 150.0f});
+        TQvGDIPlusPath::PathStroke_Rectangle(g, note->BoundsWithPos(), MakeColor(200, 200, 200), 0.05f);
         note->Draw(g, 1.0f, 1.0f);
         x += 19.0f;
     }
