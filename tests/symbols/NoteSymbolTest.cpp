@@ -536,3 +536,51 @@ TEST_F(NoteSymbol, Queries)
 }
 
 } // namespace
+
+namespace {
+
+// Chords and grace groups inside texts: the left edge of the ink on the point's X, the
+// reference line on its Y.
+TEST_F(NoteSymbol, ChordsAndGraceGroupsAtAPoint)
+{
+    const IGPGraphics g = GpGraphics::measuringOnly();
+    TVyx4PureNotePathes chord;
+    TGPRectF box;
+    TVyx4Pitches pitches;
+    ABC_ParsePitchesFromNoteText(QStringLiteral("[15]_"), pitches);
+    ASSERT_EQ(pitches.size(), 2u);
+    CreatePath_Chord_AtPoint(g, {10.0f, 20.0f}, box, chord, TrecVyx4NoteStyleIndex::Create(0, nssZip), pitches);
+    TGPRectF joined;
+    Pathes_GetBounds(chord, joined);
+    EXPECT_TRUE(SameRect(box, joined));
+    EXPECT_NEAR(box.X, 10.0f, 1e-4f);
+    // No underline of its own: the text's chord is a quarter; pitch 5 stands 1.7 x 2.1 up.
+    EXPECT_FALSE(chord[pnpsUnderlines]);
+    EXPECT_NEAR(chord[pnpsDigit]->getBounds().GetBottom(), 20.0f - 0.038f, 0.001f);
+    EXPECT_NEAR(chord[pnpsDigit]->getBounds().Y, 20.0f - 3.57f - 2.062f, 0.001f);
+
+    // A grace group: its arc is the lowest ink, 1.0550 + 0.8273 + 0.0683 below the line
+    // (underline bottom and 0.8 thicknesses, arc depth, half the band).
+    IGPGraphicsPath grace;
+    CreatePath_Grace_AtPoint(g, {10.0f, 20.0f}, box, grace, 0, false, false, {pitches[0], pitches[1]});
+    ASSERT_TRUE(grace);
+    EXPECT_TRUE(SameRect(box, grace->getBounds()));
+    EXPECT_NEAR(box.X, 10.0f, 1e-4f);
+    EXPECT_NEAR(box.GetBottom(), 20.0f + 1.05495f + 0.82731f + 0.06825f, 0.001f);
+    CreatePath_Grace_AtPoint(g, {10.0f, 20.0f}, box, grace, 0, false, false, {});
+    EXPECT_FALSE(grace);
+}
+
+TEST_F(NoteSymbol, EmptyChordPitchesDrawTheMainNote)
+{
+    DocOptions().bAutoBeam = false;
+    TrecVyx4SymbolNote rec = Rec("#5_");
+    rec.ChordNote.Pitches.clear();
+    auto note = SymbolNote_CreateFromRec(rec);
+    EXPECT_FALSE(note->IsChord());
+    ASSERT_EQ(note->GetPitches().size(), 1u);
+    EXPECT_EQ(note->GetPitches()[0].Accidental, ssSharp);
+    EXPECT_EQ(Filled(*note), "xx-x---");
+}
+
+} // namespace
