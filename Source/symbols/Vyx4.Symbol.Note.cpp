@@ -25,6 +25,15 @@ void TrecVyx4SymbolNote::SetToDefault()
     Options.bUnderlineConnection = false;
 }
 
+void TrecVyx4SymbolNote::SetDuration(TVyx4Duration ADuration)
+{
+    MainNote.SetDuration(ADuration);
+    // The offset of the common marks depends on whether there are dots or lines; left as
+    // it was, a chord that gains right lines would draw them at the wrong height.
+    if (IsChord())
+        AutoSetChordNoteExtraOffsetYForCommonRightDuration();
+}
+
 void TrecVyx4SymbolNote::SetMainNotePitch(const TrecVyx4Pitch &APitch)
 {
     MainNote.SetPitch(APitch);

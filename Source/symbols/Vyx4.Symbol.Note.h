@@ -66,8 +66,9 @@ struct TrecVyx4SymbolNote
 
     void SetToDefault();
     void SetDigit(TVyx4Digit ADigit) { MainNote.MusicNote.Pitch.Digit = ADigit; }
-    // Resets the right-hand spacing to the default of the new duration's kind.
-    void SetDuration(TVyx4Duration ADuration) { MainNote.SetDuration(ADuration); }
+    // Resets the right-hand spacing to the default of the new duration's kind; a chord
+    // also places its common right-hand marks anew.
+    void SetDuration(TVyx4Duration ADuration);
     void SetMainStyle(TVyx4NoteMainStyle AMainStyle) { MainNote.SetMainStyle(AMainStyle); }
     void SetSubStyle(TVyx4NoteSubStyle ASubStyle) { MainNote.SetSubStyle(ASubStyle); }
     void SetNoteStyleIndex(const TrecVyx4NoteStyleIndex &AIndex) { MainNote.SetStyleIndex(AIndex); }

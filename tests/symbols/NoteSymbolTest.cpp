@@ -584,3 +584,27 @@ TEST_F(NoteSymbol, EmptyChordPitchesDrawTheMainNote)
 }
 
 } // namespace
+
+namespace {
+
+// A chord given a new duration places its common marks for that duration: lines centred
+// on the chord's height, (2.1 + 3.57) / 2 - 1.05 = 1.785 above the lowest pitch's.
+TEST_F(NoteSymbol, ChordDurationChangeMovesTheCommonMarks)
+{
+    DocOptions().bAutoBeam = false;
+    auto chord = SymbolNote_CreateFromRec(Rec("[15]"));
+    EXPECT_FLOAT_EQ(chord->SymbolRec.ChordNote.Options.ExtraOffsetYForCommonRightDuration, 0.0f);
+    chord->SetDuration(sd2thDot);
+    chord->Update(false);
+    EXPECT_NEAR(chord->SymbolRec.ChordNote.Options.ExtraOffsetYForCommonRightDuration, 1.785f, 1e-4f);
+    EXPECT_EQ(Filled(*chord), "x---x--");
+    const TGPRectF marks = ElementBox(*chord, 4);
+    EXPECT_NEAR(marks.Y + marks.Height / 2.0f, -(2.1f + 3.57f) / 2.0f, 1e-4f);
+
+    // A single note keeps its record default.
+    TrecVyx4SymbolNote single = Rec("5");
+    single.SetDuration(sd2th);
+    EXPECT_FLOAT_EQ(single.ChordNote.Options.ExtraOffsetYForCommonRightDuration, 10.0f);
+}
+
+} // namespace
