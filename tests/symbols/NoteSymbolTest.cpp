@@ -608,3 +608,21 @@ TEST_F(NoteSymbol, ChordDurationChangeMovesTheCommonMarks)
 }
 
 } // namespace
+
+namespace {
+
+// A chord's pitches, accidentals and upper octave dots all live in the digit slot, so a
+// level that hides digits hides them all; the common underline and the lowest pitch's low
+// dot stay.
+TEST_F(NoteSymbol, HiddenDigitsOfAChord)
+{
+    DocOptions().bAutoBeam = false;
+    auto chord = SymbolNote_CreateFromRec(Rec("[1,#35']_"));
+    EXPECT_EQ(Filled(*chord), "x-xx---");
+    chord->bWithinAttachBranch = true;
+    chord->SetHideLevel(shlDigitOnly);
+    chord->Update(true);
+    EXPECT_EQ(Filled(*chord), "--xx---");
+}
+
+} // namespace
