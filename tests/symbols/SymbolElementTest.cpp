@@ -100,11 +100,15 @@ TEST(SymbolElement, StrokeRoundTripKeepsKindWidthAndDashing)
         EXPECT_FLOAT_EQ(it.DashPatternLength_Solid, row.solid);
         EXPECT_FLOAT_EQ(it.DashPatternLength_Gap, row.gap);
     }
-    auto *dashed = TVyx4SymbolElementStrokePath::Create_Dashed(HorzLine(0, 1, 0), 0.2f);
+    const auto dashed = TVyx4SymbolElementStrokePath::Create_Dashed(HorzLine(0, 1, 0), 0.2f);
     EXPECT_TRUE(dashed->IsDashed());
+    EXPECT_FLOAT_EQ(dashed->PenWidth(), 0.2f);
     EXPECT_FLOAT_EQ(dashed->DashPatternLength_Solid(), 1.2f);
     EXPECT_FLOAT_EQ(dashed->DashPatternLength_Gap(), 0.9f);
-    delete dashed;
+    const auto solid = TVyx4SymbolElementStrokePath::Create_Solid(HorzLine(0, 1, 0), 0.3f);
+    EXPECT_FALSE(solid->IsDashed());
+    EXPECT_FLOAT_EQ(solid->DashPatternLength_Solid(), 0.0f);
+    EXPECT_FLOAT_EQ(solid->DashPatternLength_Gap(), 0.0f);
 }
 
 TEST(SymbolPathes, InitAddAndJoin)
