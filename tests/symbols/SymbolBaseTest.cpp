@@ -447,6 +447,45 @@ TEST_F(SymbolBase, HideLevelChangeAsksForRebuild)
     EXPECT_EQ(bar->ElementsCount(), 0);
 }
 
+TEST_F(SymbolBase, WidthsAndLyricsFromTheLayoutResults)
+{
+    auto s = TestSymbol::Make(sbstNote, TestRec(), 2.0f);
+    s->CalcInfo.Bounds_Total.Layout = TGPRectF(-1.5f, -4.0f, 5.0f, 6.0f);
+    s->CalcInfo.DV.DV = 0.5f;
+    s->SetPos({10.0f, 3.0f});
+    EXPECT_FLOAT_EQ(s->LeftWidth(), 1.5f);
+    EXPECT_FLOAT_EQ(s->RightWidth(), 3.5f);
+    EXPECT_FLOAT_EQ(s->RightPos_Total(), 13.5f);
+    EXPECT_NEAR(s->NextSymbolRefPosX(), 10.0f + 2.0f * 2.4f, 1e-4f);
+    EXPECT_FLOAT_EQ(s->GetDV(), 0.5f);
+    s->SetMinAWCoef(1.25f);
+    EXPECT_FLOAT_EQ(s->MinAWCoef(), 1.25f);
+
+    EXPECT_FALSE(s->WithLyric());
+    s->CalcInfo.AttachmentsInfo.Lyrics.AddAttachIndexToArray(4);
+    s->CalcInfo.AttachmentsInfo.Lyrics.Bounds.Layout = TGPRectF(-2.0f, 5.0f, 4.0f, 3.0f);
+    EXPECT_TRUE(s->WithLyric());
+    ExpectRect(s->GetLyricBounds(), -2.0f, 5.0f, 4.0f, 3.0f);
+
+    // Init starts the layout results afresh.
+    s->Init(&s->SymbolRec);
+    EXPECT_FALSE(s->WithLyric());
+    EXPECT_FLOAT_EQ(s->GetDV(), 0.0f);
+}
+
+TEST_F(SymbolBase, StyleWritersReachTheRecordAndAskForRebuild)
+{
+    auto s = TestSymbol::Make(sbstBarline);
+    s->Update(true);
+    s->SetNoteStyleIndex(TrecVyx4NoteStyleIndex::Create(2, nssGrace));
+    EXPECT_TRUE(s->NeedUpdate());
+    EXPECT_EQ(s->NoteStyleIndex().MainStyle, 2);
+    EXPECT_EQ(s->SymbolRec.SubStyle, nssGrace);
+    // The index is kept apart from the styles that size the symbol.
+    EXPECT_EQ(s->MainStyle(), 0);
+    EXPECT_EQ(s->SubStyle(), nssNormal);
+}
+
 class SymbolBaseNote : public SymbolBase
 {
 protected:
