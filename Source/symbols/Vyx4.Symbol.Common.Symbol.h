@@ -78,7 +78,8 @@ public:
     virtual TVyx4SymbolType SymbolType() const = 0;
 
     // ---- hooks with answers for kinds that have nothing of the kind
-    // The control options of basic kinds; none for the others.
+    // The control options of the six basic kinds; none for the others (a brace keeps
+    // options in its record too, which are not handed out here).
     virtual TrecVyx4SymbolControlOptions *GetControlOptionsPtr() { return nullptr; }
     const TrecVyx4SymbolControlOptions *GetControlOptionsPtr() const
     {
