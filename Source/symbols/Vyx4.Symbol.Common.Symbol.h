@@ -78,15 +78,17 @@ public:
     virtual TVyx4SymbolType SymbolType() const = 0;
 
     // ---- hooks with answers for kinds that have nothing of the kind
-    // The control options of basic kinds; none for the others.
+    // The control options of the six basic kinds; none for the others (a brace keeps
+    // options in its record too, which are not handed out here).
     virtual TrecVyx4SymbolControlOptions *GetControlOptionsPtr() { return nullptr; }
     const TrecVyx4SymbolControlOptions *GetControlOptionsPtr() const
     {
         return const_cast<TVyx4Symbol *>(this)->GetControlOptionsPtr();
     }
-    // Kinds whose record holds a colour: that colour and the record's automatic flag.
+    // Kinds whose record holds a colour (SymbolType_HasRecordColor): that colour and the
+    // record's automatic flag. Asked only of those kinds.
     virtual TGPColor GetRecordColor() const { return 0; }
-    virtual bool IsAutoColor() const { return true; }
+    virtual bool GetRecordAutoColor() const { return true; }
     // Notes: the duration (a quarter for none), marks and their spacing.
     virtual TVyx4Duration GetDuration() const { return sdNone; }
     virtual bool WithUnderline() const { return false; }
@@ -121,6 +123,8 @@ public:
     bool IsAttach() const { return SymbolType_IsAttach(SymbolType()); }
     bool IsAttachments() const { return SymbolType_IsAttachments(SymbolType()); }
     bool IsPage() const { return SymbolType_IsPage(SymbolType()); }
+    // The record's automatic-colour flag for kinds that carry a colour; true for the rest.
+    bool IsAutoColor() const { return SymbolType_HasRecordColor(SymbolType()) ? GetRecordAutoColor() : true; }
 
     // ---- position, widths and boxes
     TGPPointF Pos() const { return FPos; }
@@ -158,6 +162,8 @@ public:
     void SetHighlighted(bool AValue);
     bool Hided() const;
     TVyx4SymbolHideLevel HideLevel() const;
+    // A change asks for a rebuild: a note leaves out or keeps slots by the level, and a
+    // hidden symbol of a branch keeps no elements.
     void SetHideLevel(TVyx4SymbolHideLevel AValue);
 
     // ---- note style
@@ -208,8 +214,8 @@ protected:
     virtual void ApplyMainStyle(TVyx4NoteMainStyle AValue) = 0;
     virtual void ApplySubStyle(TVyx4NoteSubStyle AValue) = 0;
 
-    // Note hooks. The default advance width of an unlocked symbol (false: none, it stays
-    // 0 until the score model sets it).
+    // Note hooks, asked of notes only. The default advance width of an unlocked note
+    // (false: none, it stays 0 until the score model sets it).
     virtual bool GetDefaultAWCoef(float &AValue) const
     {
         (void)AValue;
