@@ -603,16 +603,6 @@ void ABC_ParsePitchesFromNoteText(const QString &AText, TVyx4Pitches &APitches)
 // ---------------------------------------------------------------------------------
 // Writers
 
-QString DataToText_ChordPitches(const TVyx4Pitches &APitches)
-{
-    return Pitches_ToABCText_Chord(APitches);
-}
-
-QString DataToText_GracePitches(const TVyx4Pitches &APitches)
-{
-    return APitches.empty() ? QString() : Pitches_ToABCText_Grace(APitches);
-}
-
 QString TrecVyx4ABCParseInfo_Note::ToABCText() const
 {
     QString s;

@@ -20,6 +20,7 @@
 #include "core/Vyx4.Basic.Common.h"
 #include "symbols/Vyx4.Symbol.Arc.h"
 #include "symbols/Vyx4.Symbol.Common.h"
+#include "textformat/Vyx4.ABC.DataToText.h"
 #include "textformat/Vyx4.ABC.SymbolCommon.h"
 #include "textformat/Vyx4.Basic.Pitches.h"
 
@@ -150,7 +151,3 @@ bool ABC_ScanTextElement_Chord(const QString &AText, const TQvRange &ARange, TVy
 bool ABC_ScanTextElement_Grace(const QString &AText, const TQvRange &ARange, bool &bGraceIsRight, int32_t &AEnd,
                                TVyx4Pitches &APitches, bool &bGraceIs8th);
 bool ABC_ScanNoteSubStyle(const QString &AText, const TQvRange &ARange, TVyx4NoteSubStyle &ASubStyle, int32_t &AEnd);
-
-// Writers of note parts.
-QString DataToText_ChordPitches(const TVyx4Pitches &APitches); // a single pitch bare, else "[...]"
-QString DataToText_GracePitches(const TVyx4Pitches &APitches); // "" for none, else "{...}"
