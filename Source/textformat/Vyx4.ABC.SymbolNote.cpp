@@ -691,7 +691,11 @@ bool ABC_ScanTextElement_Grace(const QString &AText, const TQvRange &ARange, boo
         bGraceIsRight = false;
         return false;
     }
-    const int32_t eighthEnd = ABC_FindInRange(AText, TQvRange::Create2(start, last), u",true");
+    // The flag is a boolean like any other value of a coded element, so its case does
+    // not matter (",True" is what a user who copies the writers' booleans types).
+    const qsizetype found =
+        QStringView(AText).mid(start, last - start + 1).indexOf(u",true", 0, Qt::CaseInsensitive);
+    const int32_t eighthEnd = found < 0 ? -1 : start + int32_t(found);
     if (eighthEnd >= 0) {
         bGraceIs8th = true;
         last = eighthEnd - 1;
