@@ -273,10 +273,6 @@ bool ABC_ParseArcStartings(const QString &AText, const TQvRange &ARange, TVyx4AB
             break;
         }
         AItems.push_back(item);
-        // The last opened arc is the innermost.
-        const int32_t n = int32_t(AItems.size());
-        for (int32_t i = 0; i < n; ++i)
-            AItems[size_t(i)].Depth = n - 1 - i;
         AEnd = item.TextRange.GetEndIndex();
         p = AEnd + 1;
     }
@@ -284,6 +280,11 @@ bool ABC_ParseArcStartings(const QString &AText, const TQvRange &ARange, TVyx4AB
         AEnd = -1;
         return false;
     }
+    // The last opened arc is the innermost. Numbered once the run is complete, so that
+    // a long run costs no more than its length.
+    const size_t n = AItems.size();
+    for (size_t i = 0; i < n; ++i)
+        AItems[i].Depth = int32_t(n - 1 - i);
     return true;
 }
 

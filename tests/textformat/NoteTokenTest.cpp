@@ -287,6 +287,21 @@ TEST(NoteToken, ArcStartRuns)
     }
 }
 
+// A long run of arc starts in one token is read in one pass: depths count down to the
+// innermost (last) start.
+TEST(NoteToken, LongArcStartRun)
+{
+    const int32_t n = 200000;
+    const QString t = QString(n, u'(') + u'1';
+    TrecVyx4ABCParseInfo_Note note;
+    int32_t e = -1;
+    ASSERT_TRUE(ABC_ParseNote(t, All(t), note, e));
+    EXPECT_EQ(e, n);
+    ASSERT_EQ(note.ArcStartings.Value.size(), size_t(n));
+    EXPECT_EQ(note.ArcStartings.Value.front().Depth, n - 1);
+    EXPECT_EQ(note.ArcStartings.Value.back().Depth, 0);
+}
+
 TEST(NoteToken, SmallReaders)
 {
     // Durations alone.
