@@ -143,6 +143,7 @@ TEST(NoteToken, DrumPitches)
         {u"x\uF0A5", 0, "pitches=x"}, // private-use glyphs are written as escapes
         {u"X\\q", 0, "pitches=X"},
         {u"[X\u9F13x\\x0042]", 10, "pitches=X\u9F13 x\\x0042"},
+        {u"#X\\x0041g,_", 10, "pitches=X\\x0041 sd8th"}, // marks around a drum are not kept
     });
 }
 
