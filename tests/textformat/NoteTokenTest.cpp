@@ -449,8 +449,9 @@ TEST_F(NoteTokenDoc, TextElementChordAndSubStyle)
         int32_t e = 99;
         EXPECT_EQ(ABC_ScanNoteSubStyle(t, All(t), sub, e), r.sub >= 0) << r.text;
         EXPECT_EQ(e, r.end) << r.text;
-        if (r.sub >= 0)
+        if (r.sub >= 0) {
             EXPECT_EQ(int32_t(sub), r.sub) << r.text;
+        }
     }
 }
 
