@@ -5,9 +5,12 @@
 // an invalid record; a successful one ends inside the range, and every part's range and
 // token item lies inside the note; the writer's text reads back as a whole note that
 // writes the same text again; the note record made from it writes a token that reads
-// back into a record that writes the same token.
+// back into a record that writes the same token. The readers that texts reuse (pure
+// note, chord, grace notes, sub style) and the brace-group classifier run on the same
+// range: each reports -1 on failure and an end inside the range on success.
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "core/Vyx4.Basic.PureNoteStyle.h"
+#include "symbols/Vyx4.Basic.PureNote.h"
 #include "symbols/Vyx4.Symbol.Note.h"
 #include "textformat/Vyx4.ABC.SymbolNote.h"
 
@@ -80,6 +83,39 @@ void CheckNote(const QString &T, const TQvRange &R)
     Check(rec2.ToABCText() == rw, "written record does not write back the same");
 }
 
+void CheckEnd(bool AOk, int32_t AEnd, const TQvRange &R, const char *what)
+{
+    if (AOk)
+        Check(AEnd >= R.StartIndex && AEnd <= R.GetEndIndex(), what);
+    else
+        Check(AEnd == -1, what);
+}
+
+void CheckTextElementReaders(const QString &T, const TQvRange &R)
+{
+    int32_t e = 0;
+    TrecVyx4PureNote pure;
+    CheckEnd(ABC_ScanTextElement_PureNote(T, R, pure, e), e, R, "pure note end");
+
+    TVyx4Pitches pitches;
+    TVyx4NoteSubStyle sub = nssNormal;
+    const bool chord = ABC_ScanTextElement_Chord(T, R, pitches, e, sub);
+    CheckEnd(chord, e, R, "chord end");
+    Check(chord != pitches.empty() && int32_t(sub) <= int32_t(nssItalicGrace), "chord result");
+
+    bool right = true, eighth = true;
+    const bool grace = ABC_ScanTextElement_Grace(T, R, right, e, pitches, eighth);
+    CheckEnd(grace, e, R, "grace end");
+    Check(grace != pitches.empty() && (grace || (!right && !eighth)), "grace result");
+
+    CheckEnd(ABC_ScanNoteSubStyle(T, R, sub, e), e, R, "sub style end");
+
+    int32_t close = 0;
+    const int32_t kind = ABC_ClassifyBraceGroup(T, R, close);
+    Check(kind >= bgkNone && kind <= bgkControlOptions, "brace group kind");
+    CheckEnd(kind != bgkNone, close, R, "brace group close");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
@@ -102,5 +138,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
     CheckNote(T, TQvRange::Create(0, int32_t(T.size())));
     const int32_t start = int32_t(pick % T.size());
     CheckNote(T, TQvRange::Create2(start, int32_t(T.size()) - 1));
+    CheckTextElementReaders(T, TQvRange::Create2(start, int32_t(T.size()) - 1));
     return 0;
 }

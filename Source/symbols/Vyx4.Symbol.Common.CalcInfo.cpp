@@ -1,4 +1,6 @@
 #include "symbols/Vyx4.Symbol.Common.h"
+#include "symbols/Vyx4.Symbol.Common.Symbol.h"
+#include "symbols/Vyx4.Symbol.Articulation.h"
 
 #include "core/MyUtils.Math.h"
 #include "core/Vyx4.Basic.DocOptions.h"
@@ -151,6 +153,15 @@ void TrecVyx4ABCAttachmentsInfoWithinSectionVoice::GetArticulationArray(TVyx4Art
         AArray.push_back(item.Articulation);
 }
 
+void TrecVyx4CoreFontAttachmentsSymbolInfoItem::SetToDefault()
+{
+    ShortName.clear();
+    DetailName.clear();
+    OffsetCoef = TGPPointF(0.0f, 0.0f);
+    Transform.SetToDefault();
+    Ocupy = OcupySet(atotUp) | OcupySet(atotDown);
+}
+
 // ---------------------------------------------------------------------------------
 // Measures
 
@@ -226,6 +237,11 @@ float TrecVyx4LineInfoItem::GetBarlineBottom() const
     return BaselineY + DigitCoefY_ToSize(DocOptions().BarlineHeightCoef_Bottom);
 }
 
+float TrecVyx4LineInfoItem::GetLyricOffsetY(int32_t AVerseIndex) const
+{
+    return VertOffset_FirstLyricLine + float(AVerseIndex) * DocOptions().GetLyricTextLineTotalSpacing();
+}
+
 TQvRange TrecVyx4LineInfoItem::GetBasicIndexRangeExcludeReturn() const
 {
     if (IsEmpty())
@@ -254,6 +270,109 @@ void TrecVyx4SystemLineInfoItem::GetMeterForLastMeasure(TrecVyx4Meter &AMeter) c
         AMeter.SetToInvalid();
     else
         AMeter = MeasureMeterArray.back();
+}
+
+// ---------------------------------------------------------------------------------
+// Attach buffer items
+
+namespace {
+
+TVyx4LyricSymbolCreator LyricSymbolCreator = nullptr;
+
+} // namespace
+
+void SetAttachBufferLyricCreator(TVyx4LyricSymbolCreator ACreator) { LyricSymbolCreator = ACreator; }
+
+void TrecVyx4AttachBufferItem::Initialize(int32_t ASourceIndex)
+{
+    Initialize2_Full(ASourceIndex, -1);
+}
+
+void TrecVyx4AttachBufferItem::Initialize2_Full(int32_t AFirst, int32_t ALast)
+{
+    Symbol.reset();
+    SourceIndex = AFirst;
+    SourceIndex2 = ALast;
+    AttachOffset = TGPPointF(0.0f, 0.0f);
+}
+
+void TrecVyx4AttachBufferItem::Initialize2_Left(int32_t AFirst, int32_t ALast)
+{
+    Initialize2_Full(AFirst, ALast);
+}
+
+void TrecVyx4AttachBufferItem::Initialize2_Right(int32_t AFirst, int32_t ALast)
+{
+    Initialize2_Full(ALast, AFirst);
+}
+
+void TrecVyx4AttachBufferItem::InitializeForArticulation(int32_t ASourceIndex, TVyx4Articulation AArticulation)
+{
+    Initialize(ASourceIndex);
+    Symbol = SymbolArticulation_Create(AArticulation, DocOptions().GetArticulationScale(AArticulation));
+    Symbol->UpdateColorAndStyleToDefault();
+    Symbol->Update(false);
+}
+
+void TrecVyx4AttachBufferItem::InitializeForLyric(int32_t ASourceIndex, const TrecVyx4SymbolLyric &ALyric,
+                                                  float AVertOffset)
+{
+    Initialize(ASourceIndex);
+    AttachOffset = TGPPointF(0.0f, AVertOffset);
+    if (!LyricSymbolCreator)
+        return;
+    Symbol = LyricSymbolCreator(ALyric);
+    if (!Symbol)
+        return;
+    Symbol->UpdateColorAndStyleToDefault();
+    Symbol->Update(false);
+}
+
+// ---------------------------------------------------------------------------------
+// Spacing
+
+void TrecVyx4HorzSpacingInfoForGetAW::InitializeFromSymbol(const TVyx4Symbol *AThis, const TVyx4Symbol *ANext)
+{
+    if (!AThis)
+        return;
+    ThisSymbol_Type = AThis->SymbolType();
+    ThisSymbol_Duration = AThis->GetDuration();
+    ThisSymbol_DV = AThis->GetDV();
+    ThisSymbol_RightWidth = AThis->RightWidth();
+    ThisSymbol_NoteStyleIndex = AThis->NoteStyleIndex();
+    ThisSymbol_DigitWidth = AThis->DigitSize().Width;
+    ThisSymbol_bAtFullBeat_After = AThis->CalcInfo.DV.bAtFullBeat_After;
+    const TrecVyx4SymbolControlOptions *options = AThis->GetControlOptionsPtr();
+    ThisSymbol_WithRightlineAndRightlineSpacingIsNotLocked =
+        AThis->IsNote() && AThis->WithRightline() && !(options && options->RightLineSpacingCoefIsLocked());
+
+    if (ANext) {
+        NextSymbol_Type = ANext->SymbolType();
+        NextSymbol_Duration = ANext->GetDuration();
+        NextSymbol_DV = ANext->GetDV();
+        NextSymbol_LeftWidth = ANext->LeftWidth();
+        NextSymbol_NoteStyleIndex = ANext->NoteStyleIndex();
+        NextSymbol_bWithLeftExtra = ANext->IsNote() && ANext->WithLeftExtra();
+    } else {
+        NextSymbol_Type = sbstNone;
+        NextSymbol_Duration = sdNone;
+        NextSymbol_DV = 0.0f;
+        NextSymbol_LeftWidth = 0.0f;
+        NextSymbol_NoteStyleIndex = TrecVyx4NoteStyleIndex();
+        NextSymbol_bWithLeftExtra = false;
+    }
+}
+
+float TrecVyx4HorzSpacingInfoForGetAW::GetAWCoefForNoGap() const
+{
+    // A record never filled from a symbol has no digit width: no coefficient rather than
+    // an infinite one.
+    if (ThisSymbol_DigitWidth == 0.0f)
+        return 0.0f;
+    float width = ThisSymbol_RightWidth;
+    if (!ThisSymbolIsLastSymbol())
+        width += NextSymbol_LeftWidth;
+    return width / ThisSymbol_DigitWidth;
 }
 
 // ---------------------------------------------------------------------------------

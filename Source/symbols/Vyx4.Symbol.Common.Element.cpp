@@ -72,17 +72,17 @@ TVyx4SymbolElementStrokePath::TVyx4SymbolElementStrokePath(const IGPGraphicsPath
 {
 }
 
-TVyx4SymbolElementStrokePath *TVyx4SymbolElementStrokePath::Create_Solid(const IGPGraphicsPath &APath,
-                                                                         float APenWidth)
+std::unique_ptr<TVyx4SymbolElementStrokePath> TVyx4SymbolElementStrokePath::Create_Solid(const IGPGraphicsPath &APath,
+                                                                                         float APenWidth)
 {
-    return new TVyx4SymbolElementStrokePath(APath, APenWidth, false, 0.0f, 0.0f);
+    return std::make_unique<TVyx4SymbolElementStrokePath>(APath, APenWidth, false, 0.0f, 0.0f);
 }
 
-TVyx4SymbolElementStrokePath *TVyx4SymbolElementStrokePath::Create_Dashed(const IGPGraphicsPath &APath,
-                                                                          float APenWidth)
+std::unique_ptr<TVyx4SymbolElementStrokePath>
+TVyx4SymbolElementStrokePath::Create_Dashed(const IGPGraphicsPath &APath, float APenWidth)
 {
-    return new TVyx4SymbolElementStrokePath(APath, APenWidth, true, Vyx4SymbolDashLength_Solid,
-                                            Vyx4SymbolDashLength_Gap);
+    return std::make_unique<TVyx4SymbolElementStrokePath>(APath, APenWidth, true, Vyx4SymbolDashLength_Solid,
+                                                          Vyx4SymbolDashLength_Gap);
 }
 
 void TVyx4SymbolElementStrokePath::GetBlackBox(TGPRectF &ABox) const { ABox = BareBounds(FPath); }

@@ -9,6 +9,7 @@
 #include "platform/gp/GpTypes.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 enum TVyx4SymbolPathItemType : uint8_t { spitFill, spitStroke };
@@ -74,9 +75,10 @@ public:
     // Keeps a clone of the path and the pen values.
     TVyx4SymbolElementStrokePath(const IGPGraphicsPath &APath, float APenWidth, bool AbDashed,
                                  float ADashPatternLength_Solid, float ADashPatternLength_Gap);
-    static TVyx4SymbolElementStrokePath *Create_Solid(const IGPGraphicsPath &APath, float APenWidth);
+    static std::unique_ptr<TVyx4SymbolElementStrokePath> Create_Solid(const IGPGraphicsPath &APath, float APenWidth);
     // Always the standard pattern, 1.2 mm drawn and 0.9 mm gap.
-    static TVyx4SymbolElementStrokePath *Create_Dashed(const IGPGraphicsPath &APath, float APenWidth);
+    static std::unique_ptr<TVyx4SymbolElementStrokePath> Create_Dashed(const IGPGraphicsPath &APath,
+                                                                        float APenWidth);
 
     void GetBlackBox(TGPRectF &ABox) const override;
     void Draw(const IGPGraphics &g, TGPColor AColor) const override;

@@ -107,9 +107,10 @@ void TVyx4Symbol::Init(const void *APSymbolRec)
     float defaultCoef = 0.0f;
     if (options && options->AWCoefIsLocked())
         SetAWCoef(options->AWCoef.AWCoef);
-    else if (GetDefaultAWCoef(defaultCoef))
+    else if (IsNote() && GetDefaultAWCoef(defaultCoef))
         SetAWCoef(defaultCoef);
-    ApplyLockedRightLineSpacing();
+    if (IsNote())
+        ApplyLockedRightLineSpacing();
 }
 
 // ---------------------------------------------------------------------------------
@@ -118,7 +119,7 @@ void TVyx4Symbol::Init(const void *APSymbolRec)
 void TVyx4Symbol::SetAWCoef(float AValue)
 {
     FAWCoef = AValue;
-    if (RespaceRightMarks(0.0f))
+    if (IsNote() && RespaceRightMarks(0.0f))
         FNeedUpdate = true;
 }
 
@@ -146,14 +147,15 @@ void TVyx4Symbol::SetAWCoefIsLocked(bool AValue)
         options->AWCoef.LockTo(FAWCoef);
     else
         options->AWCoef.UnlockAWCoef();
-    ApplyLockedRightLineSpacing();
+    if (IsNote())
+        ApplyLockedRightLineSpacing();
     FNeedUpdate = true;
 }
 
 void TVyx4Symbol::ZoomAWCoef(float ZoomFactor)
 {
     FAWCoef = FAWCoef * ZoomFactor;
-    if (RespaceRightMarks(ZoomFactor))
+    if (IsNote() && RespaceRightMarks(ZoomFactor))
         FNeedUpdate = true;
 }
 
@@ -174,11 +176,13 @@ float TVyx4Symbol::RightPos_Self()
 TGPRectF TVyx4Symbol::BlackBox()
 {
     if (GPRect_IsEmptyArea(FBlackBox)) {
+        // Elements without ink (an empty slot, a straight line) neither count nor pull
+        // the box towards the reference point.
         TGPRectF box(0.0f, 0.0f, 0.0f, 0.0f);
         for (const auto &element : FElementList) {
             TGPRectF one;
             element->GetBlackBox(one);
-            box = GPRect_Union(box, one);
+            GPRect_UnionWith(box, one, false, false);
         }
         FBlackBox = box;
     }
@@ -225,11 +229,14 @@ TVyx4SymbolHideLevel TVyx4Symbol::HideLevel() const
 
 void TVyx4Symbol::SetHideLevel(TVyx4SymbolHideLevel AValue)
 {
+    const TVyx4SymbolHideLevel old = HideLevel();
     if (IsBasicSymbol()) {
         if (TrecVyx4SymbolControlOptions *options = GetControlOptionsPtr())
             options->SetHideLevel(AValue);
     } else
         FHideForNonBasicSymbol = AValue == shlAll;
+    if (HideLevel() != old)
+        FNeedUpdate = true;
 }
 
 // ---------------------------------------------------------------------------------
@@ -301,11 +308,9 @@ void TVyx4Symbol::AddElementsFromSymbolPathes(const TVyx4SymbolPathItems &ASymbo
         if (!item.IsStroke())
             AddElement_FillPath(item.APath);
         else if (item.IsDashed())
-            AddElement(std::unique_ptr<TVyx4SymbolElement>(
-                TVyx4SymbolElementStrokePath::Create_Dashed(item.APath, item.PenWidth)));
+            AddElement(TVyx4SymbolElementStrokePath::Create_Dashed(item.APath, item.PenWidth));
         else
-            AddElement(std::unique_ptr<TVyx4SymbolElement>(
-                TVyx4SymbolElementStrokePath::Create_Solid(item.APath, item.PenWidth)));
+            AddElement(TVyx4SymbolElementStrokePath::Create_Solid(item.APath, item.PenWidth));
     }
 }
 

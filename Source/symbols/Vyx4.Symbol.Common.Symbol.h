@@ -78,15 +78,17 @@ public:
     virtual TVyx4SymbolType SymbolType() const = 0;
 
     // ---- hooks with answers for kinds that have nothing of the kind
-    // The control options of basic kinds; none for the others.
+    // The control options of the six basic kinds; none for the others (a brace keeps
+    // options in its record too, which are not handed out here).
     virtual TrecVyx4SymbolControlOptions *GetControlOptionsPtr() { return nullptr; }
     const TrecVyx4SymbolControlOptions *GetControlOptionsPtr() const
     {
         return const_cast<TVyx4Symbol *>(this)->GetControlOptionsPtr();
     }
-    // Kinds whose record holds a colour: that colour and the record's automatic flag.
+    // Kinds whose record holds a colour (SymbolType_HasRecordColor): that colour and the
+    // record's automatic flag. Asked only of those kinds.
     virtual TGPColor GetRecordColor() const { return 0; }
-    virtual bool IsAutoColor() const { return true; }
+    virtual bool GetRecordAutoColor() const { return true; }
     // Notes: the duration (a quarter for none), marks and their spacing.
     virtual TVyx4Duration GetDuration() const { return sdNone; }
     virtual bool WithUnderline() const { return false; }
@@ -121,6 +123,8 @@ public:
     bool IsAttach() const { return SymbolType_IsAttach(SymbolType()); }
     bool IsAttachments() const { return SymbolType_IsAttachments(SymbolType()); }
     bool IsPage() const { return SymbolType_IsPage(SymbolType()); }
+    // The record's automatic-colour flag for kinds that carry a colour; true for the rest.
+    bool IsAutoColor() const { return SymbolType_HasRecordColor(SymbolType()) ? GetRecordAutoColor() : true; }
 
     // ---- position, widths and boxes
     TGPPointF Pos() const { return FPos; }
@@ -158,6 +162,8 @@ public:
     void SetHighlighted(bool AValue);
     bool Hided() const;
     TVyx4SymbolHideLevel HideLevel() const;
+    // A change asks for a rebuild: a note leaves out or keeps slots by the level, and a
+    // hidden symbol of a branch keeps no elements.
     void SetHideLevel(TVyx4SymbolHideLevel AValue);
 
     // ---- note style
@@ -208,8 +214,8 @@ protected:
     virtual void ApplyMainStyle(TVyx4NoteMainStyle AValue) = 0;
     virtual void ApplySubStyle(TVyx4NoteSubStyle AValue) = 0;
 
-    // Note hooks. The default advance width of an unlocked symbol (false: none, it stays
-    // 0 until the score model sets it).
+    // Note hooks, asked of notes only. The default advance width of an unlocked note
+    // (false: none, it stays 0 until the score model sets it).
     virtual bool GetDefaultAWCoef(float &AValue) const
     {
         (void)AValue;
@@ -244,3 +250,71 @@ private:
 };
 
 using TVyx4SymbolPtr = std::unique_ptr<TVyx4Symbol>;
+
+// ---------------------------------------------------------------------------------
+// Records the score model builds around symbols.
+
+struct TrecVyx4SymbolLyric;
+
+// One entry of the score model's attach buffer: an attach symbol (owned) and the basic
+// symbol or span of basic symbols it hangs on.
+struct TrecVyx4AttachBufferItem
+{
+    TVyx4SymbolPtr Symbol;
+    int32_t SourceIndex = -1;
+    int32_t SourceIndex2 = -1; // the other end of a span; -1 when it hangs on one symbol
+    TGPPointF AttachOffset;
+
+    // sbstNone without a symbol.
+    TVyx4SymbolType GetSymbolType() const { return Symbol ? Symbol->SymbolType() : sbstNone; }
+    // Each of these drops the symbol and the offset.
+    void Initialize(int32_t ASourceIndex);
+    void Initialize2_Full(int32_t AFirst, int32_t ALast);
+    void Initialize2_Left(int32_t AFirst, int32_t ALast);
+    // A span anchored at its right end: the last index is the anchor.
+    void Initialize2_Right(int32_t AFirst, int32_t ALast);
+    // A mark of the articulation at the document's scale for it, built.
+    void InitializeForArticulation(int32_t ASourceIndex, TVyx4Articulation AArticulation);
+    // A lyric word AVertOffset below its note, built. Until a lyric kind is registered
+    // (SetAttachBufferLyricCreator) the item keeps no symbol.
+    void InitializeForLyric(int32_t ASourceIndex, const TrecVyx4SymbolLyric &ALyric, float AVertOffset);
+};
+
+// The lyric kind registers how it makes a symbol from its record, so that this unit
+// needs nothing of it.
+using TVyx4LyricSymbolCreator = TVyx4SymbolPtr (*)(const TrecVyx4SymbolLyric &ARec);
+void SetAttachBufferLyricCreator(TVyx4LyricSymbolCreator ACreator);
+
+// What the advance-width computation needs about a symbol and the one after it.
+struct TrecVyx4HorzSpacingInfoForGetAW
+{
+    TVyx4SymbolType ThisSymbol_Type = sbstNone;
+    TVyx4SymbolType NextSymbol_Type = sbstNone;
+    TVyx4Duration ThisSymbol_Duration = sdNone;
+    TVyx4Duration NextSymbol_Duration = sdNone;
+    float ThisSymbol_DV = 0.0f;
+    float NextSymbol_DV = 0.0f;
+    float ThisSymbol_RightWidth = 0.0f;
+    float NextSymbol_LeftWidth = 0.0f;
+    TrecVyx4NoteStyleIndex ThisSymbol_NoteStyleIndex;
+    TrecVyx4NoteStyleIndex NextSymbol_NoteStyleIndex;
+    float ThisSymbol_DigitWidth = 0.0f;
+    bool ThisSymbol_bAtFullBeat_After = false;
+    bool NextSymbol_bWithLeftExtra = false; // an accidental or grace notes
+    bool ThisSymbol_WithRightlineAndRightlineSpacingIsNotLocked = false;
+
+    // Nothing without AThis; ANext may be null (the last symbol).
+    void InitializeFromSymbol(const TVyx4Symbol *AThis, const TVyx4Symbol *ANext);
+
+    bool IsInvalid() const { return ThisSymbol_Type == sbstNone; }
+    bool ThisSymbolIsNote() const { return ThisSymbol_Type == sbstNote; }
+    bool ThisSymbolIsReturn() const { return ThisSymbol_Type == sbstReturn; }
+    bool NextSymbolIsNote() const { return NextSymbol_Type == sbstNote; }
+    bool NextSymbolIsBarline() const { return NextSymbol_Type == sbstBarline; }
+    bool ThisSymbolIsLastSymbol() const { return NextSymbol_Type == sbstNone || NextSymbol_Type == sbstReturn; }
+    bool IsWithRightLine() const { return Duration_WithRightLine(ThisSymbol_Duration); }
+    bool NextIsWithUnderline() const { return Duration_WithUnderline(NextSymbol_Duration); }
+    bool bAtFullBeat() const { return ThisSymbol_bAtFullBeat_After; }
+    // The advance-width coefficient at which the two symbols would just touch.
+    float GetAWCoefForNoGap() const;
+};

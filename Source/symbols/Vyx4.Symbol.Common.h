@@ -6,9 +6,11 @@
 
 #include "core/MyUtils.Range.h"
 #include "core/Vyx4.Basic.Common.h"
+#include "core/Vyx4.Basic.MusicFont.h"
 #include "platform/gp/GpTypes.h"
 #include "symbols/Vyx4.Symbol.Arc.h"
 #include "symbols/Vyx4.Symbol.Barline.h"
+#include "textformat/Vyx4.ABC.Common.h"
 
 #include <QString>
 
@@ -302,6 +304,20 @@ struct TrecVyx4ABCAttachmentsInfoWithinSectionVoice
     void GetArticulationArray(TVyx4ArticulationArray &AArray) const;
 };
 
+// One entry of the catalogue of often-used attachment glyphs.
+struct TrecVyx4CoreFontAttachmentsSymbolInfoItem
+{
+    QString ShortName;
+    QString DetailName;
+    TrecVyx4CoreFontSymbolInfoItem FontInfo; // the glyph's entry of the music font table
+    TGPPointF OffsetCoef;                    // default offset from the host
+    TrecVyx4SymbolTransform2 Transform;
+    TVyx4AttachmentsOcupyTypes Ocupy = OcupySet(atotUp) | OcupySet(atotDown);
+
+    // Everything but FontInfo, which belongs to the glyph table.
+    void SetToDefault();
+};
+
 enum TVyx4DVErrorType : uint8_t { detFine, detMaybe, detError, detBigError };
 
 struct TrecVyx4MeasureInfoItem_Song
@@ -375,6 +391,8 @@ struct TrecVyx4LineInfoItem
     float GetBarlineBottom() const; // BaselineY plus the height below it
     float GetBoundsTop() const { return Bounds.Layout.Y; }
     float GetBoundsBottom() const { return Bounds.Layout.Y + Bounds.Layout.Height; }
+    // The top of lyric verse AVerseIndex (0 = the first) under this line.
+    float GetLyricOffsetY(int32_t AVerseIndex) const;
     bool IsEmpty() const { return MeasureIndexRange.IsInvalidOrEmpty(); }
     // Invalid for an empty line; else the basic range without the line's Return.
     TQvRange GetBasicIndexRangeExcludeReturn() const;

@@ -1,6 +1,7 @@
 #include "symbols/Vyx4.Symbol.Note.h"
 
 #include "core/Vyx4.Basic.DocOptions.h"
+#include "textformat/Vyx4.ABC.DataToText.h"
 #include "textformat/Vyx4.ABC.SymbolNote.h"
 
 #include <algorithm>

@@ -70,6 +70,13 @@ QString DataToText_Pitch(const TrecVyx4Pitch &AValue) { return AValue.ToABCText(
 
 QString DataToText_PureNote(const TrecVyx4MusicPureNote &AValue) { return AValue.ToABCText(false); }
 
+QString DataToText_ChordPitches(const TVyx4Pitches &AValue) { return Pitches_ToABCText_Chord(AValue); }
+
+QString DataToText_GracePitches(const TVyx4Pitches &AValue)
+{
+    return AValue.empty() ? QString() : Pitches_ToABCText_Grace(AValue);
+}
+
 TABCKeywordTable DataToText_ArticulationNames()
 {
     static const QStringView Names[] = {u"DunYin", u"ZhongYin", u"BaoChiYin", u"YanYin",

@@ -7,6 +7,7 @@
 #include "platform/gp/GpTypes.h"
 #include "textformat/Vyx4.ABC.Common.h"
 #include "textformat/Vyx4.ABC.SymbolCommon.h"
+#include "textformat/Vyx4.Basic.Pitches.h"
 
 #include <QString>
 
@@ -23,6 +24,8 @@ QString DataToText_Color(TGPColor AValue);                        // "$FFFF0000"
 QString DataToText_FontUsage(TVyx4FontUsage AValue);             // the usage's key, "Lyric"
 QString DataToText_Pitch(const TrecVyx4Pitch &AValue);
 QString DataToText_PureNote(const TrecVyx4MusicPureNote &AValue); // pitch and duration, no braces
+QString DataToText_ChordPitches(const TVyx4Pitches &AValue);     // "[135]", a single pitch bare
+QString DataToText_GracePitches(const TVyx4Pitches &AValue);     // "{21}", "" when empty
 QString DataToText_Articulation(TVyx4Articulation AValue);        // "{DunYin}"
 QString DataToText_Articulations(const TVyx4ArticulationArray &AValue); // "{DunYin,ChanYin}", "" when empty
 // The articulation names in the order of the enumeration; the readers use the same table.

@@ -273,10 +273,6 @@ bool ABC_ParseArcStartings(const QString &AText, const TQvRange &ARange, TVyx4AB
             break;
         }
         AItems.push_back(item);
-        // The last opened arc is the innermost.
-        const int32_t n = int32_t(AItems.size());
-        for (int32_t i = 0; i < n; ++i)
-            AItems[size_t(i)].Depth = n - 1 - i;
         AEnd = item.TextRange.GetEndIndex();
         p = AEnd + 1;
     }
@@ -284,6 +280,11 @@ bool ABC_ParseArcStartings(const QString &AText, const TQvRange &ARange, TVyx4AB
         AEnd = -1;
         return false;
     }
+    // The last opened arc is the innermost. Numbered once the run is complete, so that
+    // a long run costs no more than its length.
+    const size_t n = AItems.size();
+    for (size_t i = 0; i < n; ++i)
+        AItems[i].Depth = int32_t(n - 1 - i);
     return true;
 }
 
@@ -603,16 +604,6 @@ void ABC_ParsePitchesFromNoteText(const QString &AText, TVyx4Pitches &APitches)
 // ---------------------------------------------------------------------------------
 // Writers
 
-QString DataToText_ChordPitches(const TVyx4Pitches &APitches)
-{
-    return Pitches_ToABCText_Chord(APitches);
-}
-
-QString DataToText_GracePitches(const TVyx4Pitches &APitches)
-{
-    return APitches.empty() ? QString() : Pitches_ToABCText_Grace(APitches);
-}
-
 QString TrecVyx4ABCParseInfo_Note::ToABCText() const
 {
     QString s;
@@ -701,7 +692,11 @@ bool ABC_ScanTextElement_Grace(const QString &AText, const TQvRange &ARange, boo
         bGraceIsRight = false;
         return false;
     }
-    const int32_t eighthEnd = ABC_FindInRange(AText, TQvRange::Create2(start, last), u",true");
+    // The flag is a boolean like any other value of a coded element, so its case does
+    // not matter (",True" is what a user who copies the writers' booleans types).
+    const qsizetype found =
+        QStringView(AText).mid(start, last - start + 1).indexOf(u",true", 0, Qt::CaseInsensitive);
+    const int32_t eighthEnd = found < 0 ? -1 : start + int32_t(found);
     if (eighthEnd >= 0) {
         bGraceIs8th = true;
         last = eighthEnd - 1;

@@ -20,6 +20,7 @@
 #include "core/Vyx4.Basic.Common.h"
 #include "symbols/Vyx4.Symbol.Arc.h"
 #include "symbols/Vyx4.Symbol.Common.h"
+#include "textformat/Vyx4.ABC.DataToText.h"
 #include "textformat/Vyx4.ABC.SymbolCommon.h"
 #include "textformat/Vyx4.Basic.Pitches.h"
 
@@ -109,6 +110,8 @@ bool ABC_ParseNoteToSymbolRec(const QString &AText, TrecVyx4SymbolNote &ARec);
 void ABC_ParsePitchesFromNoteText(const QString &AText, TVyx4Pitches &APitches);
 
 // Building blocks of the note reader.
+// Marks typed around a drum stroke are read past but not kept: a drum's text has no
+// place for them, so keeping them would draw what the text cannot say.
 bool ABC_ScanPitch(const QString &AText, const TQvRange &ARange, TrecVyx4Pitch &APitch, int32_t &AEnd);
 bool ABC_ScanPitches(const QString &AText, const TQvRange &ARange, TVyx4Pitches &APitches, int32_t &AEnd);
 bool ABC_ScanChordPitches(const QString &AText, const TQvRange &ARange, TVyx4Pitches &APitches, int32_t &AEnd);
@@ -146,11 +149,8 @@ bool ABC_ScanTextElement_PureNote(const QString &AText, const TQvRange &ARange, 
 bool ABC_ScanTextElement_Chord(const QString &AText, const TQvRange &ARange, TVyx4Pitches &APitches, int32_t &AEnd,
                                TVyx4NoteSubStyle &ASubStyle);
 // "qyy:" (before the note) or "hyy:" (after it), any case, then the pitches; ",true"
-// after them makes the grace notes eighths.
+// (any case) anywhere after the code makes the grace notes eighths and ends the pitches.
 bool ABC_ScanTextElement_Grace(const QString &AText, const TQvRange &ARange, bool &bGraceIsRight, int32_t &AEnd,
                                TVyx4Pitches &APitches, bool &bGraceIs8th);
+// The longest sub-style name (any case) at the range start.
 bool ABC_ScanNoteSubStyle(const QString &AText, const TQvRange &ARange, TVyx4NoteSubStyle &ASubStyle, int32_t &AEnd);
-
-// Writers of note parts.
-QString DataToText_ChordPitches(const TVyx4Pitches &APitches); // a single pitch bare, else "[...]"
-QString DataToText_GracePitches(const TVyx4Pitches &APitches); // "" for none, else "{...}"

@@ -151,6 +151,8 @@ TEST(ControlOptions, ReaderTable)
         {"C:1", false, -1, 0.0f, shlNone, ulctAuto},
         {"{C:1}xyz", true, 4, 1.0f, shlNone, ulctAuto},           // a prefix of the range
         {"{C:1{a,b},Other}", true, 15, 1.0f, shlNone, ulctAuto},  // brace groups counted when matching
+        {"{C:2()}", true, 6, 2.0f, shlNone, ulctAuto},            // no spacing values: nothing locked
+        {"{C:2(,0.5)}", true, 10, 2.0f, shlNone, ulctAuto},       // a blank first value stops the list
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.text);

@@ -4,9 +4,12 @@
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "platform/gp/GpBitmap.h"
 #include "support/GlobalState.h"
+#include "symbols/Vyx4.Symbol.Note.Symbol.h"
+#include "textformat/Vyx4.ABC.SymbolNote.Create.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -45,12 +48,14 @@ public:
         return IsBasicSymbol() ? &SymbolRec.ControlOptions : nullptr;
     }
     TGPColor GetRecordColor() const override { return SymbolRec.Color; }
-    bool IsAutoColor() const override { return SymbolType_HasRecordColor(FType) ? SymbolRec.bAutoColor : true; }
+    bool GetRecordAutoColor() const override { return SymbolRec.bAutoColor; }
 
     TestRec SymbolRec;
     int Builds = 0;
     int BoundsCalcs = 0;
+    int Respaces = 0;
     int NoteSlots = 7; // elements a note-typed stand-in builds
+    std::function<void(TestSymbol &)> Builder; // replaces the standard squares when set
 
 protected:
     void CalcBounds(TGPRectF &ABounds) override
@@ -61,6 +66,10 @@ protected:
     void BuildElements() override
     {
         ++Builds;
+        if (Builder) {
+            Builder(*this);
+            return;
+        }
         const int count = IsNote() ? NoteSlots : 1;
         for (int i = 0; i < count; ++i) {
             // Slot i of a note is a square i mm further right.
@@ -72,10 +81,17 @@ protected:
     void ApplyNoteStyleIndex(const TrecVyx4NoteStyleIndex &AValue) override { SymbolRec.SubStyle = AValue.SubStyle; }
     void ApplyMainStyle(TVyx4NoteMainStyle) override {}
     void ApplySubStyle(TVyx4NoteSubStyle AValue) override { SymbolRec.SubStyle = AValue; }
+    // The note hooks answer for any kind, so that a test sees when the base asks a kind
+    // that is no note.
     bool GetDefaultAWCoef(float &AValue) const override
     {
         AValue = FDefaultAWCoef;
-        return IsNote();
+        return true;
+    }
+    bool RespaceRightMarks(float) override
+    {
+        ++Respaces;
+        return true;
     }
 
 private:
@@ -316,6 +332,186 @@ TEST_F(SymbolBase, ElementsFromPathItemsAndBack)
     EXPECT_FALSE(back[2].IsDashed());
     EXPECT_FLOAT_EQ(back[2].PenWidth, 0.4f);
     EXPECT_THROW(s->ReadElement(3), std::out_of_range);
+}
+
+void ExpectRect(const TGPRectF &r, float x, float y, float w, float h)
+{
+    EXPECT_NEAR(r.X, x, 1e-4f);
+    EXPECT_NEAR(r.Y, y, 1e-4f);
+    EXPECT_NEAR(r.Width, w, 1e-4f);
+    EXPECT_NEAR(r.Height, h, 1e-4f);
+}
+
+TEST_F(SymbolBase, BlackBoxJoinsOnlyInk)
+{
+    auto s = TestSymbol::Make(sbstArc);
+    s->Builder = [](TestSymbol &t) {
+        IGPGraphicsPath a = GpPath::create();
+        a->addRectangle(5.0f, 5.0f, 1.0f, 1.0f);
+        t.AddElement_FillPath(a);
+        t.AddElement_FillPath(nullptr); // an empty slot
+        TVyx4SymbolPathItems line;
+        IGPGraphicsPath l = GpPath::create();
+        l->addLine(2.0f, 9.0f, 4.0f, 9.0f); // no area without its pen
+        SymbolPathes_InitStroke_Solid(l, line, 0.5f);
+        t.AddElementsFromSymbolPathes(line);
+        IGPGraphicsPath b = GpPath::create();
+        b->addRectangle(7.0f, 4.0f, 2.0f, 1.0f);
+        t.AddElement_FillPath(b);
+    };
+    s->Update(true);
+    ASSERT_EQ(s->ElementsCount(), 4);
+    // Far from the reference point, which the box must not reach out to.
+    ExpectRect(s->BlackBox(), 5.0f, 4.0f, 4.0f, 2.0f);
+    s->SetPos({1.0f, 2.0f});
+    ExpectRect(s->BlackBoxWithPos(), 6.0f, 6.0f, 4.0f, 2.0f);
+
+    // Nothing with ink: the box stays empty.
+    s->Builder = [](TestSymbol &t) { t.AddElement_FillPath(nullptr); };
+    s->Update(true);
+    EXPECT_TRUE(GPRect_IsEmptyArea(s->BlackBox()));
+}
+
+TEST_F(SymbolBase, AutoColourOnlyFromRecordsThatCarryAColour)
+{
+    const struct
+    {
+        TVyx4SymbolType type;
+        bool recordFlag, autoColor;
+    } rows[] = {
+        {sbstAttachText, false, false}, {sbstAttachText, true, true}, {sbstMemo, false, false},
+        {sbstTitleBlock, false, false}, {sbstAttachOften, false, false}, {sbstAttachDynamic, false, false},
+        {sbstAttachExtend, false, false}, {sbstAttachBranch, false, false},
+        // Kinds without a record colour are always automatic, whatever they would answer.
+        {sbstAttachBrace, false, true}, {sbstNote, false, true}, {sbstArc, false, true},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(int(r.type));
+        TestRec rec;
+        rec.bAutoColor = r.recordFlag;
+        EXPECT_EQ(TestSymbol::Make(r.type, rec)->IsAutoColor(), r.autoColor);
+    }
+}
+
+TEST_F(SymbolBase, NoteHooksAreAskedOfNotesOnly)
+{
+    // The stand-in's hooks would answer for any kind.
+    auto bar = TestSymbol::Make(sbstBarline, TestRec(), 1.75f);
+    EXPECT_FLOAT_EQ(bar->AWCoef(), 0.0f);
+    bar->Update(true);
+    bar->SetAWCoef(2.0f);
+    bar->ZoomAWCoef(2.0f);
+    EXPECT_FLOAT_EQ(bar->AWCoef(), 4.0f);
+    EXPECT_EQ(bar->Respaces, 0);
+    EXPECT_FALSE(bar->NeedUpdate()); // a width alone moves only the next symbol
+
+    auto note = TestSymbol::Make(sbstNote, TestRec(), 1.75f);
+    EXPECT_EQ(note->Respaces, 1); // the default width re-spaces the right marks
+    note->Update(true);
+    note->SetAWCoef(2.0f);
+    EXPECT_TRUE(note->NeedUpdate());
+    note->Update(false);
+    note->ZoomAWCoef(0.5f);
+    EXPECT_FLOAT_EQ(note->AWCoef(), 1.0f);
+    EXPECT_TRUE(note->NeedUpdate());
+    EXPECT_EQ(note->Respaces, 3);
+}
+
+TEST_F(SymbolBase, HideLevelChangeAsksForRebuild)
+{
+    auto note = TestSymbol::Make(sbstNote);
+    note->Update(true);
+    note->SetHideLevel(shlNone);
+    EXPECT_FALSE(note->NeedUpdate());
+    note->SetHideLevel(shlDigitOnly);
+    EXPECT_TRUE(note->NeedUpdate());
+    note->Update(false);
+    note->SetHideLevel(shlDigitOnly);
+    EXPECT_FALSE(note->NeedUpdate());
+
+    // Without control options only "all hidden" is a change.
+    auto arc = TestSymbol::Make(sbstArc);
+    arc->Update(true);
+    arc->SetHideLevel(shlDigitOnly);
+    EXPECT_FALSE(arc->NeedUpdate());
+    arc->SetHideLevel(shlAll);
+    EXPECT_TRUE(arc->NeedUpdate());
+
+    // A symbol of a branch hidden after it was built drops its elements at the next update.
+    auto bar = TestSymbol::Make(sbstBarline);
+    bar->bWithinAttachBranch = true;
+    bar->Update(false);
+    ASSERT_EQ(bar->ElementsCount(), 1);
+    bar->SetHideLevel(shlAll);
+    bar->Update(false);
+    EXPECT_EQ(bar->ElementsCount(), 0);
+}
+
+TEST_F(SymbolBase, WidthsAndLyricsFromTheLayoutResults)
+{
+    auto s = TestSymbol::Make(sbstNote, TestRec(), 2.0f);
+    s->CalcInfo.Bounds_Total.Layout = TGPRectF(-1.5f, -4.0f, 5.0f, 6.0f);
+    s->CalcInfo.DV.DV = 0.5f;
+    s->SetPos({10.0f, 3.0f});
+    EXPECT_FLOAT_EQ(s->LeftWidth(), 1.5f);
+    EXPECT_FLOAT_EQ(s->RightWidth(), 3.5f);
+    EXPECT_FLOAT_EQ(s->RightPos_Total(), 13.5f);
+    EXPECT_NEAR(s->NextSymbolRefPosX(), 10.0f + 2.0f * 2.4f, 1e-4f);
+    EXPECT_FLOAT_EQ(s->GetDV(), 0.5f);
+    s->SetMinAWCoef(1.25f);
+    EXPECT_FLOAT_EQ(s->MinAWCoef(), 1.25f);
+
+    EXPECT_FALSE(s->WithLyric());
+    s->CalcInfo.AttachmentsInfo.Lyrics.AddAttachIndexToArray(4);
+    s->CalcInfo.AttachmentsInfo.Lyrics.Bounds.Layout = TGPRectF(-2.0f, 5.0f, 4.0f, 3.0f);
+    EXPECT_TRUE(s->WithLyric());
+    ExpectRect(s->GetLyricBounds(), -2.0f, 5.0f, 4.0f, 3.0f);
+
+    // Init starts the layout results afresh.
+    s->Init(&s->SymbolRec);
+    EXPECT_FALSE(s->WithLyric());
+    EXPECT_FLOAT_EQ(s->GetDV(), 0.0f);
+}
+
+TEST_F(SymbolBase, StyleWritersReachTheRecordAndAskForRebuild)
+{
+    auto s = TestSymbol::Make(sbstBarline);
+    s->Update(true);
+    s->SetNoteStyleIndex(TrecVyx4NoteStyleIndex::Create(2, nssGrace));
+    EXPECT_TRUE(s->NeedUpdate());
+    EXPECT_EQ(s->NoteStyleIndex().MainStyle, 2);
+    EXPECT_EQ(s->SymbolRec.SubStyle, nssGrace);
+    // The index is kept apart from the styles that size the symbol.
+    EXPECT_EQ(s->MainStyle(), 0);
+    EXPECT_EQ(s->SubStyle(), nssNormal);
+}
+
+class SymbolBaseNote : public SymbolBase
+{
+protected:
+    void SetUp() override
+    {
+        SymbolBase::SetUp();
+        DocOptions().DestGraphics_Now = GpGraphics::measuringOnly();
+    }
+};
+
+TEST_F(SymbolBaseNote, QuarterNoteBlackBoxIsItsDigit)
+{
+    TrecVyx4SymbolNote rec;
+    ASSERT_TRUE(ABC_ParseNoteToSymbolRec(QStringLiteral("5"), rec));
+    auto note = SymbolNote_CreateFromRec(rec);
+    ASSERT_EQ(note->ElementsCount(), 7);
+    TGPRectF digit(0, 0, 0, 0);
+    note->ReadElement(0)->GetBlackBox(digit);
+    ASSERT_FALSE(GPRect_IsEmptyArea(digit));
+    const TGPRectF box = note->BlackBox();
+    ExpectRect(box, digit.X, digit.Y, digit.Width, digit.Height);
+    // The ink lies inside the layout bounds of the digit.
+    const TGPRectF bounds = note->Bounds();
+    ExpectRect(bounds, -1.2f, -3.0f, 2.4f, 3.0f);
+    EXPECT_GE(box.X, bounds.X - 1e-4f);
+    EXPECT_LE(box.X + box.Width, bounds.X + bounds.Width + 1e-4f);
 }
 
 // ---------------------------------------------------------------------------------

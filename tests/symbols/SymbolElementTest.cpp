@@ -100,11 +100,49 @@ TEST(SymbolElement, StrokeRoundTripKeepsKindWidthAndDashing)
         EXPECT_FLOAT_EQ(it.DashPatternLength_Solid, row.solid);
         EXPECT_FLOAT_EQ(it.DashPatternLength_Gap, row.gap);
     }
-    auto *dashed = TVyx4SymbolElementStrokePath::Create_Dashed(HorzLine(0, 1, 0), 0.2f);
+    const auto dashed = TVyx4SymbolElementStrokePath::Create_Dashed(HorzLine(0, 1, 0), 0.2f);
     EXPECT_TRUE(dashed->IsDashed());
+    EXPECT_FLOAT_EQ(dashed->PenWidth(), 0.2f);
     EXPECT_FLOAT_EQ(dashed->DashPatternLength_Solid(), 1.2f);
     EXPECT_FLOAT_EQ(dashed->DashPatternLength_Gap(), 0.9f);
-    delete dashed;
+    const auto solid = TVyx4SymbolElementStrokePath::Create_Solid(HorzLine(0, 1, 0), 0.3f);
+    EXPECT_FALSE(solid->IsDashed());
+    EXPECT_FLOAT_EQ(solid->DashPatternLength_Solid(), 0.0f);
+    EXPECT_FLOAT_EQ(solid->DashPatternLength_Gap(), 0.0f);
+}
+
+TEST(SymbolElement, FillUsesTheWindingRule)
+{
+    // Two rectangles drawn the same way round: the alternate rule would leave the inner
+    // one as a hole, which a glyph outline must not have.
+    IGPGraphicsPath p = Rect(0.0f, 0.0f, 8.0f, 8.0f);
+    p->addRectangle(2.0f, 2.0f, 4.0f, 4.0f);
+    p->setFillMode(FillModeAlternate);
+    TVyx4SymbolElementFillPath e(p);
+    IGPBitmap bmp = GpBitmap::create(8, 8);
+    IGPGraphics g = GpGraphics::forImage(bmp);
+    g->clear(0xFFFFFFFF);
+    e.Draw(g, 0xFF000000);
+    EXPECT_EQ(bmp->getPixel(4, 4), 0xFF000000u);
+    EXPECT_EQ(bmp->getPixel(1, 1), 0xFF000000u);
+}
+
+TEST(SymbolPathes, TransformMovesTheBuildersOwnPaths)
+{
+    IGPGraphicsPath fill = Rect(0.0f, 0.0f, 1.0f, 1.0f);
+    IGPGraphicsPath line = HorzLine(0.0f, 2.0f, 0.0f);
+    TVyx4SymbolPathItems items;
+    SymbolPathes_InitFill(fill, items);
+    SymbolPathes_AddStroke_Solid(items, line, 0.3f);
+    EXPECT_EQ(items[0].APath, fill);
+    IGPMatrix m = std::make_shared<GpMatrix>();
+    m->scale(2.0f, 2.0f);
+    m->translate(1.0f, 0.0f, MatrixOrderAppend);
+    SymbolPathes_Transform(items, m);
+    ExpectRect(fill->getBounds(), 1.0f, 0.0f, 2.0f, 2.0f);
+    ExpectRect(line->getBounds(), 1.0f, 0.0f, 4.0f, 0.0f);
+    SymbolPathes_Transform(items, nullptr); // no matrix: nothing moves
+    ExpectRect(fill->getBounds(), 1.0f, 0.0f, 2.0f, 2.0f);
 }
 
 TEST(SymbolPathes, InitAddAndJoin)

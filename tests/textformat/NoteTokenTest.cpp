@@ -1,6 +1,11 @@
 #include "textformat/Vyx4.ABC.SymbolNote.h"
 
+#include "core/Vyx4.Basic.DocOptions.h"
+#include "support/GlobalState.h"
+#include "symbols/Vyx4.Basic.PureNote.h"
+#include "symbols/Vyx4.Symbol.Note.Symbol.h"
 #include "textformat/Vyx4.ABC.Common.h"
+#include "textformat/Vyx4.ABC.SymbolNote.Create.h"
 
 #include <gtest/gtest.h>
 
@@ -138,6 +143,7 @@ TEST(NoteToken, DrumPitches)
         {u"x\uF0A5", 0, "pitches=x"}, // private-use glyphs are written as escapes
         {u"X\\q", 0, "pitches=X"},
         {u"[X\u9F13x\\x0042]", 10, "pitches=X\u9F13 x\\x0042"},
+        {u"#X\\x0041g,_", 10, "pitches=X\\x0041 sd8th"}, // marks around a drum are not kept
     });
 }
 
@@ -176,6 +182,337 @@ TEST(NoteToken, PrefixesAndSuffixes)
         {u"1{xyz", -1, ""},
         {u"1a", 0, "pitches=1"},
     });
+}
+
+// Prefixes stand in any order; each kind of part read again replaces what the first run
+// read; after the pitches every character that cannot continue the note ends it.
+TEST(NoteToken, StatesAndRepeatedParts)
+{
+    CheckRows({
+        {u"{1}{DunYin}(5", 12, "arcs=0( art=0 grace=1; pitches=5"},
+        {u"({DunYin}{(3}1", 13, "arcs=0{(3} art=0 pitches=1"},
+        {u"{DunYin}{ChanYin}5", 17, "art=7 pitches=5"},
+        {u"{DunYin}{qqq}5", 13, "art=0 pitches=5"},  // an unknown group keeps the articulations
+        {u"{DunYin}{xyz}5", 13, "art=0 grace=x; pitches=5"}, // "x" is a drum stroke
+        {u"1){C:2}))", 8, "pitches=1 ctl={C:2.000} end)=2"},
+        {u"1{C:2}){C:3}", 11, "pitches=1 ctl={C:3.000} end)=1"},
+        {u"{C:1}{hello}{}(5", 15, "arcs=0( pitches=5"},
+        {u"1_{}.", -1, ""},                          // the dot is a second duration
+        {u"1{}-", 3, "pitches=1 sd2th"},
+        {u"1-(", 1, "pitches=1 sd2th"},
+        {u"1-#", 1, "pitches=1 sd2th"},
+        {u"1-[2]", 1, "pitches=1 sd2th"},
+        {u"1-{(3}", 1, "pitches=1 sd2th"},
+        {u"1-{DunYin}", 1, "pitches=1 sd2th"},
+        {u"1-x", 1, "pitches=1 sd2th"},
+        {u"1)1", 1, "pitches=1 end)=1"},
+        {u"1)(", 1, "pitches=1 end)=1"},
+        {u"1){DunYin}", 1, "pitches=1 end)=1"},
+        {u"1{C:1}8", 5, "pitches=1 ctl={C:1.000}"},
+        {u"1-{C:1}{(", -1, ""},                      // an unclosed group fails wherever it stands
+        {u"{(3", -1, ""},
+        {u"{DunYin})1", -1, ""},
+        {u"{DunYin}-1", -1, ""},
+        {u"{DunYin}a1", -1, ""},
+        {u"[1]]", 2, "pitches=1"},
+        {u"[1a]-", 4, "pitches=1 sd2th"},            // the chord's inside need not be all pitches
+        {u"[a1]", -1, ""},
+    });
+}
+
+// The kinds are tried in a fixed order, and none needs its reading to cover the inside,
+// so a group that could be read two ways takes the first kind.
+TEST(NoteToken, BraceGroupKindOrder)
+{
+    const struct
+    {
+        const char *text;
+        int32_t kind;
+    } rows[] = {
+        {"{(C:1}", bgkArcInfo},           // arc information before anything else
+        {"{(DunYin}", bgkArcInfo},
+        {"{1,DunYin}", bgkGrace},         // grace notes before articulations
+        {"{1C:1}", bgkGrace},             // and before control options
+        {"{bOYIN}", bgkArticulations},    // "b" starts no pitch here
+        {"{C:1,DunYin}", bgkArticulations}, // articulations before control options
+        {"{DunYin2}", bgkArticulations},
+        {"{c:1}", bgkControlOptions},
+        {"{C:x}", bgkOther},
+        {"{b}", bgkOther},
+        {"{8}", bgkOther},
+        {"{X}", bgkGrace},
+        {"{ }", bgkOther},
+        {"{;1}", bgkGrace},
+    };
+    for (const auto &r : rows) {
+        const QString t = QString::fromLatin1(r.text);
+        int32_t close = -1;
+        EXPECT_EQ(ABC_ClassifyBraceGroup(t, All(t), close), r.kind) << r.text;
+        EXPECT_EQ(close, t.size() - 1) << r.text;
+    }
+}
+
+TEST(NoteToken, ArcStartRuns)
+{
+    const struct
+    {
+        const char16_t *text;
+        int32_t end;
+        const char *arcs; // depth and written form of each start
+    } rows[] = {
+        {u"(((1", 2, "2( 1( 0("},
+        {u"({(2:3}{(,-1.5,1}1", 16, "2( 1{(2:3} 0{(0:0,-1.50,1}"},
+        {u"({DunYin}", 0, "0("},   // a group that is no arc information ends the run
+        {u"({}", 0, "0("},
+        {u"({(", 0, "0("},          // so does an unclosed one
+        {u"{(}", 2, "0("},
+        {u"{( 3 , 0.5 }", 11, "0{(3:0,0.50}"},
+        {u"{(3:}", 4, "0{(3}"},     // what reads before a part that does not read is kept
+        {u"{(3,x,2}", 7, "0{(3}"},
+        {u"{(,,4}", 5, "0{(0:0,0.00,4}"},
+        {u"{(,,5}", 5, "0("},      // an end mark out of range is refused
+        {u"{DunYin}(", -1, ""},
+        {u")", -1, ""},
+    };
+    for (const auto &r : rows) {
+        const QString t = QString::fromUtf16(r.text);
+        TVyx4ABCArcStartingsInfoItems items;
+        int32_t e = 99;
+        const bool ok = ABC_ParseArcStartings(t, All(t), items, e);
+        EXPECT_EQ(ok, r.end >= 0) << t.toStdString();
+        EXPECT_EQ(e, r.end) << t.toStdString();
+        QStringList got;
+        for (const auto &a : items)
+            got << QString::number(a.Depth) + a.ABCInfo.ToABCText_ArcStarting();
+        EXPECT_EQ(got.join(u' ').toStdString(), r.arcs) << t.toStdString();
+    }
+}
+
+// A long run of arc starts in one token is read in one pass: depths count down to the
+// innermost (last) start.
+TEST(NoteToken, LongArcStartRun)
+{
+    const int32_t n = 200000;
+    const QString t = QString(n, u'(') + u'1';
+    TrecVyx4ABCParseInfo_Note note;
+    int32_t e = -1;
+    ASSERT_TRUE(ABC_ParseNote(t, All(t), note, e));
+    EXPECT_EQ(e, n);
+    ASSERT_EQ(note.ArcStartings.Value.size(), size_t(n));
+    EXPECT_EQ(note.ArcStartings.Value.front().Depth, n - 1);
+    EXPECT_EQ(note.ArcStartings.Value.back().Depth, 0);
+}
+
+TEST(NoteToken, SmallReaders)
+{
+    // Durations alone.
+    const struct
+    {
+        const char *text;
+        TVyx4Duration d;
+        int32_t end;
+    } durations[] = {
+        {"-", sd2th, 0},        {"zz-", sd1th, 2},      {"z-", sd2thDot, 1},    {"---_", sd1th, 2}, {"._", sd8thDot, 1},
+        {"fj", sd8thDot, 1},    {"j-", sd8th, 0},        {"1", sdNone, -1},  {"__.__", sd64th, 4},
+    };
+    for (const auto &r : durations) {
+        const QString t = QString::fromLatin1(r.text);
+        TVyx4Duration d = sd4th;
+        int32_t e = 99;
+        EXPECT_EQ(ABC_ScanDuration(t, All(t), d, e), r.end >= 0) << r.text;
+        EXPECT_EQ(d, r.d) << r.text;
+        EXPECT_EQ(e, r.end) << r.text;
+    }
+
+    // Arc endings.
+    int32_t count = 9, e = 9;
+    const QString ends = QStringLiteral("))x)");
+    EXPECT_TRUE(ABC_ParseArcEndings(ends, All(ends), count, e));
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(e, 1);
+    EXPECT_FALSE(ABC_ParseArcEndings(ends, TQvRange::Create(2, 2), count, e));
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(e, -1);
+
+    // Pitch runs and chords.
+    TVyx4Pitches p;
+    const QString run = QStringLiteral("1#2b3g,X\\x0041a5");
+    EXPECT_TRUE(ABC_ScanPitches(run, All(run), p, e));
+    EXPECT_EQ(PitchList(p), QStringLiteral("1 #2 b3 X\\x0041"));
+    EXPECT_EQ(e, 13);
+    const QString notAPitch = QStringLiteral("'1");
+    EXPECT_FALSE(ABC_ScanPitches(notAPitch, All(notAPitch), p, e));
+    EXPECT_TRUE(p.empty());
+    EXPECT_EQ(e, -1);
+    const QString chord = QStringLiteral("[1[3]]5");
+    EXPECT_TRUE(ABC_ScanChordPitches(chord, All(chord), p, e));
+    EXPECT_EQ(PitchList(p), QStringLiteral("1"));
+    EXPECT_EQ(e, 5); // brackets nest
+    EXPECT_FALSE(ABC_ScanChordPitches(chord, TQvRange::Create(1, 6), p, e));
+
+    // Grace and articulation insides.
+    TVyx4Pitches after;
+    const QString grace = QStringLiteral("12;3x");
+    EXPECT_TRUE(ABC_ScanGracePitches(grace, All(grace), p, after));
+    EXPECT_EQ(PitchList(p), QStringLiteral("1 2"));
+    EXPECT_EQ(PitchList(after), QStringLiteral("3 x"));
+    const QString graceSpace = QStringLiteral("12 ;3");
+    EXPECT_TRUE(ABC_ScanGracePitches(graceSpace, All(graceSpace), p, after));
+    EXPECT_TRUE(after.empty()); // the ";" must follow the pitches at once
+    TVyx4ArticulationInfoItems arts;
+    const QString names = QStringLiteral(" yanyin ,{DunYin},BoYin");
+    EXPECT_TRUE(ABC_ScanArticulations(names, All(names), arts));
+    ASSERT_EQ(arts.size(), 2u);
+    EXPECT_EQ(arts[0].Articulation, mfsaYanYin);
+    EXPECT_EQ(arts[0].TextRange, TQvRange::Create(1, 6));
+    EXPECT_EQ(arts[1].Articulation, mfsaBoYin);
+    const QString noName = QStringLiteral("DunYin3");
+    EXPECT_FALSE(ABC_ScanArticulations(noName, All(noName), arts));
+}
+
+class NoteTokenDoc : public kvtest::GlobalStateTest
+{
+};
+
+TEST_F(NoteTokenDoc, TextElementPureNote)
+{
+    const struct
+    {
+        const char *text;
+        int32_t end;
+        const char *pitch;
+        TVyx4Duration d;
+    } rows[] = {
+        {"5", 0, "5", sdNone},           {"#5g--x", 4, "#5g", sd2thDot}, {"b2_.", 3, "b2", sd8thDot},
+        {"1-.", 1, "1", sd2th},          {"8", -1, "1", sdNone},         {"'1", -1, "1", sdNone},
+        {"[13]", -1, "1", sdNone},
+    };
+    for (const auto &r : rows) {
+        const QString t = QString::fromLatin1(r.text);
+        TrecVyx4PureNote n;
+        n.MusicNote.Pitch.Initialize_ToRest();
+        n.SetDuration(sd1th);
+        int32_t e = 99;
+        EXPECT_EQ(ABC_ScanTextElement_PureNote(t, All(t), n, e), r.end >= 0) << r.text;
+        EXPECT_EQ(e, r.end) << r.text;
+        EXPECT_EQ(n.MusicNote.Pitch.ToABCText().toStdString(), r.pitch) << r.text;
+        EXPECT_EQ(n.GetDuration(), r.d) << r.text;
+    }
+}
+
+TEST_F(NoteTokenDoc, TextElementChordAndSubStyle)
+{
+    const struct
+    {
+        const char *text;
+        bool ok;
+        const char *pitches;
+        TVyx4NoteSubStyle sub;
+    } rows[] = {
+        {"[135],SubStyleItalicZip", true, "1 3 5", nssItalicZip},
+        {" [13] , substylegrace ", true, "1 3", nssGrace},
+        {"[13],Nonsense", true, "1 3", nssZip}, // an unknown keyword keeps the document's
+        {"[1]", true, "1", nssZip},
+        {"[]", false, "", nssZip},
+        {"[ ]", false, "", nssZip},
+        {"[a]", false, "", nssZip},
+        {"13]", false, "", nssZip},
+        {"[13", false, "", nssZip},
+    };
+    for (const auto &r : rows) {
+        const QString t = QString::fromLatin1(r.text);
+        TVyx4Pitches p = {TrecVyx4Pitch()};
+        TVyx4NoteSubStyle sub = nssGrace;
+        int32_t e = 99;
+        // The default is the document's chord sub style, zip unless changed.
+        EXPECT_EQ(ABC_ScanTextElement_Chord(t, All(t), p, e, sub), r.ok) << r.text;
+        EXPECT_EQ(e, r.ok ? t.size() - 1 : -1) << r.text;
+        EXPECT_EQ(PitchList(p).toStdString(), r.pitches) << r.text;
+        EXPECT_EQ(sub, r.sub) << r.text;
+    }
+
+    const struct
+    {
+        const char *text;
+        int32_t sub, end;
+    } styles[] = {
+        {"SubStyleNormal", nssNormal, 13},
+        {"SUBSTYLEITALICSMALLSIZE", nssItalicSmallSize, 22},
+        {"SubStyleItalicGraceNotes", nssItalicGrace, 18},
+        {"SubStyleZip,x", nssZip, 10},
+        {"SubStyle", -1, -1},
+        {" SubStyleZip", -1, -1},
+    };
+    for (const auto &r : styles) {
+        const QString t = QString::fromLatin1(r.text);
+        TVyx4NoteSubStyle sub = nssGrace;
+        int32_t e = 99;
+        EXPECT_EQ(ABC_ScanNoteSubStyle(t, All(t), sub, e), r.sub >= 0) << r.text;
+        EXPECT_EQ(e, r.end) << r.text;
+        if (r.sub >= 0) {
+            EXPECT_EQ(int32_t(sub), r.sub) << r.text;
+        }
+    }
+}
+
+// What the parse record hands on: the note record takes the duration, the sorted chord,
+// the grace notes before the note and the control options; the symbol also carries the
+// arc marks and the articulations, and waits for its first update.
+TEST_F(NoteTokenDoc, RecordAndSymbolFromTheToken)
+{
+    const QString t = QStringLiteral("({(3}{DunYin,ChanYin}{21;3}[5#4g1]_.{C:1.5}))");
+    TrecVyx4ABCParseInfo_Note info;
+    int32_t e = -1;
+    ASSERT_TRUE(ABC_ParseNote(t, All(t), info, e));
+    EXPECT_EQ(info.ToABCText(), QStringLiteral("({(3}{DunYin,ChanYin}{21;3}[5#4g1]_.{C:1.500}))"));
+
+    TrecVyx4SymbolNote rec;
+    info.ToSymbolRecNote(rec);
+    EXPECT_EQ(Pitches_ToABCText(rec.ChordNote.Pitches), QStringLiteral("15#4g"));
+    EXPECT_EQ(rec.GetMainNotePitch().ToABCText(), QStringLiteral("1"));
+    EXPECT_EQ(Pitches_ToABCText(rec.GetGracePitches()), QStringLiteral("21"));
+    EXPECT_FALSE(rec.GraceNote.Options.bRight);
+    EXPECT_EQ(rec.GetDuration(), sd8thDot);
+    EXPECT_FLOAT_EQ(rec.ControlOptions.AWCoef.AWCoef, 1.5f);
+    EXPECT_EQ(rec.ToABCText(), QStringLiteral("{21}[15#4g]_.{C:1.500}"));
+
+    TrecVyx4SymbolNote fromText;
+    EXPECT_TRUE(ABC_ParseNoteToSymbolRec(t, fromText));
+    EXPECT_EQ(fromText.ToABCText(), rec.ToABCText());
+    // Characters after the note are not reported.
+    EXPECT_TRUE(ABC_ParseNoteToSymbolRec(QStringLiteral("5_abc"), fromText));
+    EXPECT_EQ(fromText.ToABCText(), QStringLiteral("5_"));
+
+    auto note = ABC_CreateSymbolNote(&info);
+    ASSERT_TRUE(note);
+    EXPECT_EQ(note->ElementsCount(), 0);
+    EXPECT_EQ(note->SymbolRec.ToABCText(), rec.ToABCText());
+    const TrecVyx4ABCAttachmentsInfoWithinSectionVoice &a = note->ABCAttachmentsInfo;
+    ASSERT_EQ(a.ArcInfo.ArcStartings.size(), 2u);
+    EXPECT_EQ(a.ArcInfo.ArcStartings[0].Depth, 1);
+    EXPECT_EQ(a.ArcInfo.ArcStartings[1].ABCInfo.TupletNumber, 3);
+    EXPECT_EQ(a.ArcInfo.ArcEndings, 2);
+    ASSERT_EQ(a.Articulations.size(), 2u);
+    EXPECT_EQ(a.Articulations[0].Articulation, mfsaDunYin);
+    EXPECT_EQ(a.Articulations[1].Articulation, mfsaChanYin);
+    EXPECT_EQ(a.Articulations[1].TextRange, TQvRange::Create(13, 7));
+
+    // Only a valid note record makes a symbol.
+    info.Header.aType = pitBarline;
+    EXPECT_FALSE(ABC_CreateSymbolNote(&info));
+}
+
+TEST(NoteToken, PitchListWriters)
+{
+    TVyx4Pitches p;
+    ABC_ParsePitchesFromNoteText(QStringLiteral("[1b3#5g]"), p);
+    EXPECT_EQ(DataToText_ChordPitches(p), QStringLiteral("[1b3#5g]"));
+    EXPECT_EQ(DataToText_GracePitches(p), QStringLiteral("{1b3#5g}"));
+    EXPECT_EQ(DataToText_GracePitches({}), QString()); // never "{}"
+    p.resize(1);
+    EXPECT_EQ(DataToText_ChordPitches(p), QStringLiteral("1")); // a one-pitch chord is a plain note
+    ABC_ParsePitchesFromNoteText(QStringLiteral("[1]"), p);
+    EXPECT_EQ(PitchList(p), QStringLiteral("1"));
 }
 
 // Typed text that the grammar alone would lose is kept where its meaning is plain.
@@ -323,6 +660,10 @@ TEST(NoteToken, TextElementGrace)
         {"qyy:,true", false, false, false, "", -1},
         {"abc:12", false, false, false, "", -1},
         {"hyy:1x", true, true, false, "1 x", 5},
+        {"qyy:12,True", true, false, true, "1 2", 5}, // the flag in any case
+        {"qyy:3,TRUE,x", true, false, true, "3", 4},
+        {"hyy:3,false", true, true, false, "3d", 5}, // "," is an octave mark here
+        {"qYy:'1", false, false, false, "", -1},
     };
     for (const auto &r : rows) {
         const QString t = QString::fromLatin1(r.text);

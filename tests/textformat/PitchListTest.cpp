@@ -97,8 +97,25 @@ TEST(PitchList, MidiNotesAndSharp3)
     std::vector<uint8_t> bytes;
     Pitches_ToMidiNotes({P(1), invalid, P(5, -1)}, 2, bytes);
     EXPECT_EQ(bytes, (std::vector<uint8_t>{62, 0, 57}));
-    EXPECT_TRUE(Pitches_IncludeSharp3({P(1), P(4, 0, -1)}));
-    EXPECT_FALSE(Pitches_IncludeSharp3({P(1), P(4, 0, 1)}));
+    // A rest sounds nothing and a drum stroke is always 127, whatever the key.
+    TrecVyx4Pitch rest, drum;
+    rest.Initialize_ToRest();
+    drum.Initialize_ToDrumPitch(u'A', true);
+    Pitches_ToMidiNotes({rest, drum, P(7, 0, 1)}, -5, bytes);
+    EXPECT_EQ(bytes, (std::vector<uint8_t>{0, 127, 67}));
+    Pitches_ToMidiNotes({}, 0, bytes);
+    EXPECT_TRUE(bytes.empty());
+
+    // The four spellings that name a note with a plain digit of its own.
+    for (const TrecVyx4Pitch &p : {P(3, 0, 1), P(7, 1, 1), P(1, -1, -1), P(4, 0, -1)})
+        EXPECT_TRUE(Pitches_IncludeSharp3({P(1), p})) << p.ToABCText().toStdString();
+    EXPECT_FALSE(Pitches_IncludeSharp3({P(1), P(4, 0, 1), P(3, 0, -1), P(3, 0, 2)}));
+    EXPECT_FALSE(Pitches_IncludeSharp3({}));
+
+    TVyx4Pitches l;
+    Pitches_Add(l, P(2));
+    Pitches_Add(l, P(2));
+    EXPECT_EQ(Text(l), QStringLiteral("22"));
 }
 
 TEST(PitchList, TextForms)

@@ -1,0 +1,56 @@
+// The articulation mark (staccato, accent, tenuto, fermata, mordents, trill ...) that the
+// score model stacks over a note: one music-font glyph, sized by the digit width of the
+// note style so that marks follow the digits of their note.
+#pragma once
+
+#include "core/Vyx4.Basic.Common.h"
+#include "core/Vyx4.Basic.PureNoteStyle.h"
+#include "platform/gp/GpGraphics.h"
+#include "platform/gp/GpPath.h"
+#include "symbols/Vyx4.Symbol.Common.Symbol.h"
+
+#include <memory>
+
+struct TrecVyx4SymbolArticulation
+{
+    TrecVyx4NoteStyleIndex NoteStyleIndex;
+    float Scale = 1.0f;
+    TVyx4Articulation Articulation = mfsaDunYin;
+
+    void SetToDefault() { *this = TrecVyx4SymbolArticulation(); }
+    void Initialize(TVyx4Articulation AArticulation, float AScale);
+    TGPSizeF GetDigitSize() const { return NoteStyleIndex.GetDigitSize(); }
+
+    friend bool operator==(const TrecVyx4SymbolArticulation &, const TrecVyx4SymbolArticulation &) = default;
+};
+
+class TVyx4SymbolArticulation : public TVyx4Symbol
+{
+public:
+    TVyx4SymbolArticulation() = default;
+
+    TrecVyx4SymbolArticulation SymbolRec;
+
+    void *SymbolRecPtr() override { return &SymbolRec; }
+    void AssignSymbolRec(const void *APSymbolRec) override;
+    TVyx4SymbolType SymbolType() const override { return sbstArticulation; }
+    TVyx4Articulation Articulation() const { return SymbolRec.Articulation; }
+
+protected:
+    void CalcBounds(TGPRectF &ABounds) override;
+    void BuildElements() override;
+    void ApplyNoteStyleIndex(const TrecVyx4NoteStyleIndex &AValue) override { SymbolRec.NoteStyleIndex = AValue; }
+    void ApplyMainStyle(TVyx4NoteMainStyle AValue) override { SymbolRec.NoteStyleIndex.MainStyle = AValue; }
+    void ApplySubStyle(TVyx4NoteSubStyle AValue) override { SymbolRec.NoteStyleIndex.SubStyle = AValue; }
+};
+
+using TVyx4SymbolArticulationPtr = std::unique_ptr<TVyx4SymbolArticulation>;
+
+// A mark of that articulation and scale with the default note style; not yet updated.
+TVyx4SymbolArticulationPtr SymbolArticulation_Create(TVyx4Articulation AArticulation, float AScale);
+
+// The mark's glyph with its reference point at the origin; ABounds is its ink box. The
+// glyph is the music font's design size scaled so that its "Digit0" entry would be as wide
+// as the note style's digit, times the record's scale.
+IGPGraphicsPath CreatePath_Articulation(const IGPGraphics &g, const TrecVyx4SymbolArticulation &ARec,
+                                        TGPRectF &ABounds, bool bOnlyCalc);
