@@ -106,8 +106,9 @@ void CheckDocument(const TVyx4ABCBuffer &B)
     // Voice records: inside, in strictly increasing order.
     CheckRange(T, B.Section_Voice.PrefixRange, true, "voice prefix outside the text");
     int64_t prevEnd = -1;
-    for (const TrecVyx4ABCParseInfo_SymbolHeader *p : B.Section_Voice.Buffer) {
-        Check(p && p->IsValid(), "invalid voice record kept");
+    for (const auto &rec : B.Section_Voice.Buffer) {
+        Check(rec && rec->Header.IsValid(), "invalid voice record kept");
+        const TrecVyx4ABCParseInfo_SymbolHeader *p = &rec->Header;
         CheckRange(T, p->ABCTextRange, false, "voice record outside the text");
         Check(p->ABCTextRange.Length > 0 && p->ABCTextRange.StartIndex > prevEnd, "voice records out of text order");
         prevEnd = p->ABCTextRange.EndIndex64();

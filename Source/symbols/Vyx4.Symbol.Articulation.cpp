@@ -11,11 +11,6 @@ void TrecVyx4SymbolArticulation::Initialize(TVyx4Articulation AArticulation, flo
     Scale = AScale;
 }
 
-void TVyx4SymbolArticulation::AssignSymbolRec(const void *APSymbolRec)
-{
-    SymbolRec = *static_cast<const TrecVyx4SymbolArticulation *>(APSymbolRec);
-}
-
 void TVyx4SymbolArticulation::CalcBounds(TGPRectF &ABounds)
 {
     // The mark takes exactly its ink.
@@ -35,7 +30,7 @@ TVyx4SymbolArticulationPtr SymbolArticulation_Create(TVyx4Articulation AArticula
     TrecVyx4SymbolArticulation rec;
     rec.Initialize(AArticulation, AScale);
     auto symbol = std::make_unique<TVyx4SymbolArticulation>();
-    symbol->Init(&rec);
+    symbol->Init(rec);
     return symbol;
 }
 

@@ -24,16 +24,11 @@ struct TrecVyx4SymbolArticulation
     friend bool operator==(const TrecVyx4SymbolArticulation &, const TrecVyx4SymbolArticulation &) = default;
 };
 
-class TVyx4SymbolArticulation : public TVyx4Symbol
+class TVyx4SymbolArticulation : public TVyx4SymbolKind<TrecVyx4SymbolArticulation, sbstArticulation>
 {
 public:
     TVyx4SymbolArticulation() = default;
 
-    TrecVyx4SymbolArticulation SymbolRec;
-
-    void *SymbolRecPtr() override { return &SymbolRec; }
-    void AssignSymbolRec(const void *APSymbolRec) override;
-    TVyx4SymbolType SymbolType() const override { return sbstArticulation; }
     TVyx4Articulation Articulation() const { return SymbolRec.Articulation; }
 
 protected:

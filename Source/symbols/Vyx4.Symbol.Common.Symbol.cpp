@@ -94,12 +94,15 @@ TVyx4Symbol::TVyx4Symbol()
 
 TVyx4Symbol::~TVyx4Symbol() = default;
 
-void TVyx4Symbol::Init(const void *APSymbolRec)
+void TVyx4Symbol::InitBegin()
 {
     ABCAttachmentsInfo.SetToDefault();
     CalcInfo.SetToDefault();
     FNeedUpdate = true;
-    AssignSymbolRec(APSymbolRec);
+}
+
+void TVyx4Symbol::InitEnd()
+{
     FColor = SymbolType_HasRecordColor(SymbolType()) ? GetRecordColor() : PageForeGndColor();
     if (!IsBasicSymbol())
         return;

@@ -3,8 +3,9 @@
 // the elements with their cached boxes, the place on the page, colour and highlight, the
 // note style that sizes it, the advance width and the layout results of the score model.
 //
-// Kinds are made in two steps: construct, then Init with the record (Init calls the
-// kind's overrides, which a constructor cannot). Owners hold symbols by unique_ptr.
+// Kinds derive through TVyx4SymbolKind<record, kind>, which names the record type and the
+// kind once. They are made in two steps: construct, then Init with the record (Init calls
+// the kind's overrides, which a constructor cannot). Owners hold symbols by unique_ptr.
 #pragma once
 
 #include "core/Vyx4.Basic.Common.h"
@@ -67,14 +68,7 @@ public:
     TVyx4Symbol(const TVyx4Symbol &) = delete;
     TVyx4Symbol &operator=(const TVyx4Symbol &) = delete;
 
-    // The second construction step: record, colour and advance width. APSymbolRec points
-    // to a record of the kind.
-    void Init(const void *APSymbolRec);
-
-    // ---- what every kind gives
-    virtual void *SymbolRecPtr() = 0;
-    const void *SymbolRecPtr() const { return const_cast<TVyx4Symbol *>(this)->SymbolRecPtr(); }
-    virtual void AssignSymbolRec(const void *APSymbolRec) = 0;
+    // ---- what every kind gives (its record is typed in TVyx4SymbolKind)
     virtual TVyx4SymbolType SymbolType() const = 0;
 
     // ---- hooks with answers for kinds that have nothing of the kind
@@ -207,6 +201,11 @@ public:
 protected:
     TVyx4Symbol();
 
+    // The two halves of the second construction step around the kind taking its record:
+    // layout results afresh, then colour and advance width from the record.
+    void InitBegin();
+    void InitEnd();
+
     // The kind's layout bounds, symbol-local, measured without building paths.
     virtual void CalcBounds(TGPRectF &ABounds) = 0;
     virtual void BuildElements() = 0;
@@ -250,6 +249,48 @@ private:
 };
 
 using TVyx4SymbolPtr = std::unique_ptr<TVyx4Symbol>;
+
+// The layer between the base and a kind: the kind's record type and symbol type, once.
+// A kind derives as `class TVyx4SymbolBarline : public TVyx4SymbolKind<TrecVyx4SymbolBarline, sbstBarline>`
+// and overrides AssignSymbolRec only when taking a record needs more than a copy.
+template <class TRecord, TVyx4SymbolType AKind>
+class TVyx4SymbolKind : public TVyx4Symbol
+{
+public:
+    using TSymbolRec = TRecord;
+    static constexpr TVyx4SymbolType Kind = AKind;
+
+    TRecord SymbolRec;
+
+    TRecord *SymbolRecPtr() { return &SymbolRec; }
+    const TRecord *SymbolRecPtr() const { return &SymbolRec; }
+    TVyx4SymbolType SymbolType() const final { return AKind; }
+
+    // The second construction step: record, colour and advance width.
+    void Init(const TRecord &ARec)
+    {
+        InitBegin();
+        AssignSymbolRec(ARec);
+        InitEnd();
+    }
+    virtual void AssignSymbolRec(const TRecord &ARec) { SymbolRec = ARec; }
+
+protected:
+    TVyx4SymbolKind() = default;
+};
+
+// The symbol as its kind, or nullptr when it is of another kind (or null).
+template <class TKindSymbol>
+TKindSymbol *Symbol_As(TVyx4Symbol *ASymbol)
+{
+    return ASymbol && ASymbol->SymbolType() == TKindSymbol::Kind ? static_cast<TKindSymbol *>(ASymbol) : nullptr;
+}
+template <class TKindSymbol>
+const TKindSymbol *Symbol_As(const TVyx4Symbol *ASymbol)
+{
+    return ASymbol && ASymbol->SymbolType() == TKindSymbol::Kind ? static_cast<const TKindSymbol *>(ASymbol)
+                                                                 : nullptr;
+}
 
 // ---------------------------------------------------------------------------------
 // Records the score model builds around symbols.

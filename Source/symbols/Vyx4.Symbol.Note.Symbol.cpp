@@ -61,11 +61,6 @@ void TrecVyx4SymbolNote::GetBounds_Underline(int32_t AIndex, TGPRectF &ARect) co
 // ---------------------------------------------------------------------------------
 // The symbol
 
-void TVyx4SymbolNote::AssignSymbolRec(const void *APSymbolRec)
-{
-    SymbolRec = *static_cast<const TrecVyx4SymbolNote *>(APSymbolRec);
-}
-
 TVyx4Duration TVyx4SymbolNote::GetDuration() const
 {
     const TVyx4Duration d = SymbolRec.GetDuration();
@@ -186,7 +181,7 @@ bool TVyx4SymbolNote::RespaceRightMarks(float AZoomFactor)
 TVyx4SymbolNotePtr SymbolNote_CreateFromRec(const TrecVyx4SymbolNote &ARec)
 {
     auto note = std::make_unique<TVyx4SymbolNote>();
-    note->Init(&ARec);
+    note->Init(ARec);
     note->Update(true);
     return note;
 }

@@ -12,16 +12,11 @@
 
 #include <memory>
 
-class TVyx4SymbolNote : public TVyx4Symbol
+class TVyx4SymbolNote : public TVyx4SymbolKind<TrecVyx4SymbolNote, sbstNote>
 {
 public:
     TVyx4SymbolNote() = default;
 
-    TrecVyx4SymbolNote SymbolRec;
-
-    void *SymbolRecPtr() override { return &SymbolRec; }
-    void AssignSymbolRec(const void *APSymbolRec) override;
-    TVyx4SymbolType SymbolType() const override { return sbstNote; }
     TrecVyx4SymbolControlOptions *GetControlOptionsPtr() override { return &SymbolRec.ControlOptions; }
     // A note without duration marks counts as a quarter.
     TVyx4Duration GetDuration() const override;

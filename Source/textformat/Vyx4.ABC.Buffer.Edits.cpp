@@ -304,7 +304,7 @@ int32_t TVyx4ABCBuffer::SectionVoice_GetLastInsertPosWhenBufferIsNonEmtpy() cons
 {
     if (Section_Voice.BufferIsEmpty())
         return -1;
-    const TQvRange last = Section_Voice.Buffer.back()->ABCTextRange;
+    const TQvRange last = Section_Voice.Buffer.back()->Header.ABCTextRange;
     return last.IsValid() ? last.StartIndex + last.Length : -1;
 }
 

@@ -543,13 +543,9 @@ void TVyx4ABCBuffer::ScanSection_Voice()
                 int32_t p = token.StartIndex;
                 while (p <= last) {
                     int32_t end = -1;
-                    PVyx4ABCParseInfo_SymbolHeader rec = ABC_ParseVoiceSymbol(FABCText, Span(p, last), end);
-                    if (!rec)
+                    TVyx4ABCVoiceRecordPtr rec = ABC_ParseVoiceSymbol(FABCText, Span(p, last), end);
+                    if (!rec || !Section_Voice.AddItem(std::move(rec)))
                         break;
-                    if (!Section_Voice.AddItem(rec)) {
-                        TrecVyx4ABCParseInfo_SymbolHeader::MyDispose(rec);
-                        break;
-                    }
                     ExtendRange(Section_Voice.ABCTextRange_All, Span(p, end));
                     p = end + 1;
                 }

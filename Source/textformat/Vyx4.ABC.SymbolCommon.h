@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 enum TVyx4ABCTokenType : uint8_t {
@@ -153,10 +154,28 @@ struct TrecVyx4ABCParseInfo_SymbolHeader
     bool IsValid() const { return aType != pitInvalid; }
     void SetToInvalid();
     void InitializeToLyrics(const TQvRange &ARange);
-    // Releases a voice parse record (allocated by the token dispatch) by its header type;
-    // a header of any other type releases nothing.
-    static void MyDispose(TrecVyx4ABCParseInfo_SymbolHeader *AInfo);
 };
+
+// The base of every ".Voice" parse record (meter, note, barline, accompaniment marker,
+// text, Return). The parsed document owns its records through this base, so a record of
+// any kind is released whole; the header's `aType` names the kind.
+struct TrecVyx4ABCParseInfo_VoiceRecord
+{
+    TrecVyx4ABCParseInfo_SymbolHeader Header;
+
+    TrecVyx4ABCParseInfo_VoiceRecord() = default;
+    TrecVyx4ABCParseInfo_VoiceRecord(const TrecVyx4ABCParseInfo_VoiceRecord &) = default;
+    TrecVyx4ABCParseInfo_VoiceRecord &operator=(const TrecVyx4ABCParseInfo_VoiceRecord &) = default;
+    virtual ~TrecVyx4ABCParseInfo_VoiceRecord() = default;
+};
+using TVyx4ABCVoiceRecordPtr = std::unique_ptr<TrecVyx4ABCParseInfo_VoiceRecord>;
+
+// The record of the wanted kind behind a voice record, or nullptr when it is of another kind.
+template <class TRecord>
+const TRecord *ABC_ParseInfoCast(const TrecVyx4ABCParseInfo_VoiceRecord *ARecord)
+{
+    return dynamic_cast<const TRecord *>(ARecord);
+}
 
 // ---------------------------------------------------------------------------------
 // Horizontal locations

@@ -7,7 +7,7 @@ TVyx4SymbolNotePtr ABC_CreateSymbolNote(const TrecVyx4ABCParseInfo_Note *APInfo)
     TrecVyx4SymbolNote rec;
     APInfo->ToSymbolRecNote(rec);
     auto note = std::make_unique<TVyx4SymbolNote>();
-    note->Init(&rec);
+    note->Init(rec);
     TrecVyx4ABCArcsInfo &arcs = note->ABCAttachmentsInfo.ArcInfo;
     arcs.ArcStartings = APInfo->ArcStartings.Value;
     arcs.ArcEndings = APInfo->ArcEndings.Value;

@@ -75,11 +75,10 @@ struct TrecVyx4ABCParseInfo_Note_ArcEndings
     int32_t Value = 0;
 };
 
-struct TrecVyx4ABCParseInfo_Note
+// The header is pitNote once pitches were read; its range runs from the token's start to
+// the last character of the note; its token items are those of all parts, in text order.
+struct TrecVyx4ABCParseInfo_Note : TrecVyx4ABCParseInfo_VoiceRecord
 {
-    // pitNote once pitches were read; the range runs from the token's start to the last
-    // character of the note; the token items are those of all parts, in text order.
-    TrecVyx4ABCParseInfo_SymbolHeader Header;
     TrecVyx4ABCParseInfo_Note_ArcStartings ArcStartings;
     TrecVyx4ABCParseInfo_Note_Articulations Articulations;
     TrecVyx4ABCParseInfo_Note_Grace Grace;

@@ -36,12 +36,18 @@ public:
                                             float ADefaultAWCoef = 0.0f)
     {
         auto s = std::make_unique<TestSymbol>(AType, ADefaultAWCoef);
-        s->Init(&ARec);
+        s->Init(ARec);
         return s;
     }
 
-    void *SymbolRecPtr() override { return &SymbolRec; }
-    void AssignSymbolRec(const void *APSymbolRec) override { SymbolRec = *static_cast<const TestRec *>(APSymbolRec); }
+    // A stand-in for every kind: its type is chosen at run time, so it takes the base's
+    // two construction halves itself instead of a typed kind layer.
+    void Init(const TestRec &ARec)
+    {
+        InitBegin();
+        SymbolRec = ARec;
+        InitEnd();
+    }
     TVyx4SymbolType SymbolType() const override { return FType; }
     TrecVyx4SymbolControlOptions *GetControlOptionsPtr() override
     {
@@ -468,7 +474,7 @@ TEST_F(SymbolBase, WidthsAndLyricsFromTheLayoutResults)
     ExpectRect(s->GetLyricBounds(), -2.0f, 5.0f, 4.0f, 3.0f);
 
     // Init starts the layout results afresh.
-    s->Init(&s->SymbolRec);
+    s->Init(TestRec(s->SymbolRec));
     EXPECT_FALSE(s->WithLyric());
     EXPECT_FLOAT_EQ(s->GetDV(), 0.0f);
 }

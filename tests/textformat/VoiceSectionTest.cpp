@@ -21,8 +21,8 @@ QString T(const char *ALines)
 std::vector<QString> RecordTexts(const TVyx4ABCBuffer &B)
 {
     std::vector<QString> r;
-    for (const TrecVyx4ABCParseInfo_SymbolHeader *p : B.Section_Voice.Buffer)
-        r.push_back(B.GetABCTextFromRange(p->ABCTextRange));
+    for (const auto &p : B.Section_Voice.Buffer)
+        r.push_back(B.GetABCTextFromRange(p->Header.ABCTextRange));
     return r;
 }
 
@@ -73,9 +73,9 @@ TEST_F(VoiceSectionTest, TokensAndRecords)
         TVyx4ABCBuffer b(T(c.Text));
         EXPECT_EQ(RecordTexts(b), c.Records) << c.Text;
         int32_t prevEnd = -1;
-        for (const TrecVyx4ABCParseInfo_SymbolHeader *p : b.Section_Voice.Buffer) {
-            EXPECT_GT(p->ABCTextRange.StartIndex, prevEnd) << c.Text;
-            prevEnd = p->ABCTextRange.GetEndIndex();
+        for (const auto &p : b.Section_Voice.Buffer) {
+            EXPECT_GT(p->Header.ABCTextRange.StartIndex, prevEnd) << c.Text;
+            prevEnd = p->Header.ABCTextRange.GetEndIndex();
         }
     }
 }
@@ -86,9 +86,11 @@ TEST_F(VoiceSectionTest, NotesWithoutDurationAreQuarterNotes)
     ASSERT_EQ(b.Section_Voice.GetCount(), 3);
     const TVyx4Duration expected[] = {sd4th, sd8th, sd2th};
     for (int i = 0; i < 3; ++i) {
-        const TrecVyx4ABCParseInfo_SymbolHeader *p = b.Section_Voice.Buffer[size_t(i)];
-        ASSERT_EQ(p->aType, pitNote);
-        EXPECT_EQ(ABC_ParseInfoCast<TrecVyx4ABCParseInfo_Note>(p)->Duration.Value, expected[i]) << i;
+        const TrecVyx4ABCParseInfo_VoiceRecord *p = b.Section_Voice.Buffer[size_t(i)].get();
+        ASSERT_EQ(p->Header.aType, pitNote);
+        const auto *note = ABC_ParseInfoCast<TrecVyx4ABCParseInfo_Note>(p);
+        ASSERT_NE(note, nullptr);
+        EXPECT_EQ(note->Duration.Value, expected[i]) << i;
     }
     // The section's text runs from the name to the end of the last symbol.
     EXPECT_EQ(b.GetABCTextFromRange(b.Section_Voice.ABCTextRange_All), T(".Voice|1 2_ 3-"));
@@ -97,10 +99,12 @@ TEST_F(VoiceSectionTest, NotesWithoutDurationAreQuarterNotes)
     const QString s = QStringLiteral("q1");
     EXPECT_EQ(ABC_ParseVoiceSymbol(s, TQvRange::Create(0, 2), end), nullptr);
     EXPECT_EQ(end, -1);
-    PVyx4ABCParseInfo_SymbolHeader p = ABC_ParseVoiceSymbol(s, TQvRange::Create(1, 1), end);
+    TVyx4ABCVoiceRecordPtr p = ABC_ParseVoiceSymbol(s, TQvRange::Create(1, 1), end);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(end, 1);
-    TrecVyx4ABCParseInfo_SymbolHeader::MyDispose(p);
+    // The record is of its own kind only.
+    EXPECT_NE(ABC_ParseInfoCast<TrecVyx4ABCParseInfo_Note>(p.get()), nullptr);
+    EXPECT_EQ(ABC_ParseInfoCast<TrecVyx4ABCParseInfo_SymbolControlOptions>(p.get()), nullptr);
 }
 
 TEST_F(VoiceSectionTest, AppendingAfterSymbols)

@@ -45,16 +45,14 @@ QString VoiceKindName(TVyx4ABCParseInfoType AType)
 
 // The text the record's writer gives; false when that kind's writer is not part of the
 // program yet. Each kind's writer joins here.
-bool WriteVoiceRecord(const TrecVyx4ABCParseInfo_SymbolHeader *AHeader, QString &AText)
+bool WriteVoiceRecord(const TrecVyx4ABCParseInfo_VoiceRecord *ARecord, QString &AText)
 {
     AText.clear();
-    switch (AHeader->aType) {
-    case pitNote:
-        AText = ABC_ParseInfoCast<TrecVyx4ABCParseInfo_Note>(AHeader)->ToABCText();
+    if (const auto *note = ABC_ParseInfoCast<TrecVyx4ABCParseInfo_Note>(ARecord)) {
+        AText = note->ToABCText();
         return true;
-    default:
-        return false;
     }
+    return false;
 }
 
 QJsonObject SectionJson(const TQvRange &AName, const TQvRange &AAll, const TQvRange &ALines)
@@ -90,8 +88,8 @@ QJsonArray SkippedVoiceText(const TVyx4ABCBuffer &B)
             for (const TQvRange &token : ABC_SplitByWhitespace(T, seg, true)) {
                 int32_t p = token.StartIndex;
                 const int32_t last = token.GetEndIndex();
-                while (next < records.size() && records[next]->ABCTextRange.StartIndex <= last) {
-                    const TQvRange r = records[next]->ABCTextRange;
+                while (next < records.size() && records[next]->Header.ABCTextRange.StartIndex <= last) {
+                    const TQvRange r = records[next]->Header.ABCTextRange;
                     if (r.StartIndex < p) { // not inside this token: leave it
                         ++next;
                         continue;
@@ -157,8 +155,8 @@ QJsonObject Dump(TVyx4ABCBuffer &B)
     voice[QStringLiteral("prefix")] = RangeJson(B.Section_Voice.PrefixRange);
     voice[QStringLiteral("records")] = B.Section_Voice.GetCount();
     QJsonObject byKind;
-    for (const auto *p : B.Section_Voice.Buffer) {
-        const QString k = VoiceKindName(p->aType);
+    for (const auto &p : B.Section_Voice.Buffer) {
+        const QString k = VoiceKindName(p->Header.aType);
         byKind[k] = byKind[k].toInt() + 1;
     }
     voice[QStringLiteral("recordsByKind")] = byKind;
@@ -214,14 +212,14 @@ QJsonObject Dump(TVyx4ABCBuffer &B)
     root[QStringLiteral("fontCheck")] = fontCheck;
 
     QJsonArray tokens;
-    for (const auto *p : B.Section_Voice.Buffer) {
+    for (const auto &p : B.Section_Voice.Buffer) {
         QJsonObject o;
-        o[QStringLiteral("kind")] = VoiceKindName(p->aType);
-        o[QStringLiteral("range")] = RangeJson(p->ABCTextRange);
-        const QString own = B.GetABCTextFromRange(p->ABCTextRange);
+        o[QStringLiteral("kind")] = VoiceKindName(p->Header.aType);
+        o[QStringLiteral("range")] = RangeJson(p->Header.ABCTextRange);
+        const QString own = B.GetABCTextFromRange(p->Header.ABCTextRange);
         o[QStringLiteral("text")] = own;
         QString written;
-        if (WriteVoiceRecord(p, written)) {
+        if (WriteVoiceRecord(p.get(), written)) {
             o[QStringLiteral("written")] = written;
             o[QStringLiteral("roundTrip")] = written == own ? QStringLiteral("same") : QStringLiteral("different");
         } else {
