@@ -1,5 +1,6 @@
-// Numbers as the score text and the program's files write them: Delphi's rounding and
-// "%.Nf" with a full stop whatever the user's locale.
+// Numbers and truth values as the score text and the program's files write them:
+// Delphi's rounding, "%.Nf" with a full stop whatever the user's locale, and
+// "True"/"False".
 #pragma once
 
 #include <QString>
@@ -22,3 +23,6 @@ QString FormatFixed(double Value, int Decimals);
 // exponent), surrounding blanks allowed. False for anything else, Value unchanged.
 bool TryReadFloat(QStringView Text, double &Value);
 bool TryReadFloat(QStringView Text, float &Value);
+
+// A truth value in the score text: "True" or "False".
+QString DataToText_Boolean(bool AValue);
