@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <concepts>
 #include <cstdint>
 
 // Delphi Round: halves to the even neighbour. Values outside the 64-bit range
@@ -18,6 +19,14 @@ int64_t DelphiTrunc(double X);
 // "%.Nf" with a full stop. Exact binary ties round away from zero (0.125 -> "0.13"),
 // as the original's formatter does; a result that rounds to zero has no minus sign.
 QString FormatFixed(double Value, int Decimals);
+// The same for the model's single-precision values, widened exactly (only a float
+// argument takes it; an integer still goes to the double overload).
+template<typename T>
+    requires std::same_as<T, float>
+QString FormatFixed(T Value, int Decimals)
+{
+    return FormatFixed(double(Value), Decimals);
+}
 
 // Reads a number written with a full stop (optional sign, digits, optional fraction and
 // exponent), surrounding blanks allowed. False for anything else, Value unchanged.
