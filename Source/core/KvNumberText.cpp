@@ -113,3 +113,5 @@ bool TryReadFloat(QStringView Text, float &Value)
     Value = float(d);
     return true;
 }
+
+QString DataToText_Boolean(bool AValue) { return AValue ? QStringLiteral("True") : QStringLiteral("False"); }

@@ -6,7 +6,6 @@
 #include "platform/gp/GpStringFormat.h"
 #include "platform/gp/GpTextEngine.h"
 
-#include <QPainterPath>
 
 #include <cmath>
 
@@ -144,9 +143,9 @@ bool TQvGDIPlusFont::CodePointExists(const IGPFont &AFont, uint16_t AUnicode)
 {
     if (!AFont || !AFont->family())
         return false;
-    QPainterPath path;
+    GpPath path;
     const GpStringFormat format; // none given: GDI+'s default
     GpTextEngine::addString(path, QString(QChar(char16_t(AUnicode))), *AFont->family(), AFont->style(),
                             AFont->size(), TGPRectF(), format);
-    return path.elementCount() > 0;
+    return !path.isEmpty();
 }

@@ -5,7 +5,6 @@
 #include "core/MyUtils.GDIPlus.Transform.h"
 #include "platform/gp/GpTextEngine.h"
 
-#include <QPainterPath>
 
 #include <cmath>
 
@@ -70,10 +69,7 @@ float FrameRadiusFactor(int32_t FrameType)
 void AddString(GpPath &P, const QString &Text, const GpFontFamily &Family, TGPFontStyle Style, float EmSize,
                const TGPRectF &Layout, const GpStringFormat &Format)
 {
-    QPainterPath outline;
-    GpTextEngine::addString(outline, Text, Family, Style, EmSize, Layout, Format);
-    if (!outline.isEmpty())
-        P.addQtPath(outline, false);
+    GpTextEngine::addString(P, Text, Family, Style, EmSize, Layout, Format);
 }
 
 // Millimetre dash lengths become pen-width units at the reference resolution, so that a

@@ -4,9 +4,6 @@
 #include "core/MyUtils.GDIPlus.Test.h"
 #include "platform/gp/GpTextEngine.h"
 
-#include <QPaintDevice>
-#include <QPainter>
-
 using namespace plat::gp;
 
 namespace {
@@ -101,11 +98,11 @@ void TQvGDIPlusText::DrawStringAtLT(const IGPGraphics &g, const QString &Text, c
 {
     if (!g || !Font || !Font->family())
         return;
-    QPainterPath outline;
+    // Glyph outlines are filled by the non-zero rule, as text is.
+    GpPath outline(FillModeWinding);
     GpTextEngine::addString(outline, Text, *Font->family(), Font->style(), EmSizeOn(*g, *Font),
                             TGPRectF(Pt_LT.X, Pt_LT.Y, 0.0f, 0.0f), *StringFormatGenericTypographic());
-    // Glyph outlines are filled by the non-zero rule, as text is.
-    g->fillPath(GpBrush(Color), GpPath(outline, FillModeWinding));
+    g->fillPath(GpBrush(Color), outline);
 
     if (bDrawBounds) {
         const TGPRectF box = MeasureStringAtLT(g, Text, Font, Pt_LT);
@@ -121,11 +118,8 @@ void TQvGDIPlusText::DrawStringAtLT(const IGPGraphics &g, const QString &Text, c
 void TQvGDIPlusText::DrawStringAtLT_FromVcl(QPainter &ACanvas, TGPColor AColor, const QString &Text,
                                             const TPoint &Pt_LT)
 {
-    const IGPFont font = TQvGDIPlusFont::CreateGDIPLusFontFromGDIFont(ACanvas.font());
-    QPaintDevice *device = ACanvas.device();
-    const float dpiX = device ? float(device->logicalDpiX()) : 96.0f;
-    const float dpiY = device ? float(device->logicalDpiY()) : 96.0f;
-    IGPGraphics g = GpGraphics::forPainter(&ACanvas, dpiX, dpiY);
+    IGPGraphics g = GpGraphics::forCanvas(ACanvas);
+    const IGPFont font = TQvGDIPlusFont::CreateGDIPLusFontFromGDIFont(g->painterFont());
     g->setSmoothingMode(SmoothingModeAntiAlias);
     g->setTextRenderingHint(TextRenderingHintAntiAlias);
     // The graphics counts in the canvas's pixels; the millimetre font is converted to them.

@@ -113,6 +113,8 @@ bool EnumFromOrd(int32_t AValue, TVyx4RewriteAccidentDataItemType &AResult) { re
 bool EnumFromOrd(int32_t AValue, TVyx4EditMode &AResult) { return FromOrdInRange(AValue, 4, AResult); }
 bool EnumFromOrd(int32_t AValue, TVyx4AttachBraceStyle &AResult) { return FromOrdInRange(AValue, 8, AResult); }
 bool EnumFromOrd(int32_t AValue, TVyx4Articulation &AResult) { return FromOrdInRange(AValue, 8, AResult); }
+bool EnumFromOrd(int32_t AValue, TVyx4SymbolArcShape &AResult) { return FromOrdInRange(AValue, 4, AResult); }
+bool EnumFromOrd(int32_t AValue, TVyx4LyricCompressType &AResult) { return FromOrdInRange(AValue, 3, AResult); }
 bool EnumFromOrd(int32_t AValue, TVyx4ViewScaleLevel &AResult) { return FromOrdInRange(AValue, 7, AResult); }
 
 bool Octave_FromInt(int32_t AValue, TVyx4Octave &AResult)
@@ -947,4 +949,49 @@ bool EnumFromOrd(int32_t AValue, TVyx4NoteSubStyle &AResult)
         return false;
     AResult = TVyx4NoteSubStyle(AValue);
     return true;
+}
+
+// ---------------------------------------------------------------------------------
+// Fixed-size texts inside records and blank texts
+
+namespace {
+template<size_t N>
+QString CharArrayToString(const std::array<char16_t, N> &A)
+{
+    size_t n = 0;
+    while (n < N && A[n] != 0)
+        ++n;
+    return QString(reinterpret_cast<const QChar *>(A.data()), qsizetype(n));
+}
+
+template<size_t N>
+std::array<char16_t, N> CharArrayFromString(const QString &S)
+{
+    std::array<char16_t, N> A{};
+    size_t n = std::min<size_t>(size_t(S.size()), N - 1);
+    // Never keep half of a surrogate pair at the cut.
+    if (n < size_t(S.size()) && n > 0 && S.at(qsizetype(n - 1)).isHighSurrogate())
+        --n;
+    for (size_t i = 0; i < n; ++i)
+        A[i] = S.at(qsizetype(i)).unicode();
+    return A;
+}
+} // namespace
+
+QString CharArray1_ToString(const TVyx4CharArray1 &A) { return CharArrayToString(A); }
+TVyx4CharArray1 CharArray1_FromString(const QString &S) { return CharArrayFromString<301>(S); }
+QString CharArray2_ToString(const TVyx4CharArray2 &A) { return CharArrayToString(A); }
+TVyx4CharArray2 CharArray2_FromString(const QString &S) { return CharArrayFromString<1001>(S); }
+
+bool ABC_IsBlankText(const QString &S)
+{
+    for (QChar c : S)
+        if (c.unicode() > u' ')
+            return false;
+    return true;
+}
+
+void ABC_DeleteBlankStrings(QStringList &AList)
+{
+    AList.removeIf([](const QString &s) { return ABC_IsBlankText(s); });
 }

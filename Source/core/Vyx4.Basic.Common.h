@@ -997,6 +997,35 @@ struct TrecVyx5MeterAndKeyAndTempo
 };
 
 // ---------------------------------------------------------------------------------------
+// Kinds of arcs and lyrics that the document options name
+// ---------------------------------------------------------------------------------------
+
+// The outline of an arc: an elliptic curve or a flat arc with curved corners, each
+// filled (varying thickness) or stroked (constant width).
+enum TVyx4SymbolArcShape : uint8_t { assEllipseFill, assEllipseStroke, assFlatFill, assFlatStroke };
+
+// How lyric words are squeezed: not at all, to 0.8 of their width, or of their height.
+enum TVyx4LyricCompressType : uint8_t { lctNormal, lctCompressX, lctCompressY };
+
+// ---------------------------------------------------------------------------------------
+// Fixed-size texts inside stored records: zero-terminated UTF-16. The score text's
+// scanner uses them and the blank-text tests too.
+// ---------------------------------------------------------------------------------------
+
+using TVyx4CharArray1 = std::array<char16_t, 301>; // 300 usable characters
+using TVyx4CharArray2 = std::array<char16_t, 1001>; // 1000 usable characters
+
+QString CharArray1_ToString(const TVyx4CharArray1 &A);
+TVyx4CharArray1 CharArray1_FromString(const QString &S);
+QString CharArray2_ToString(const TVyx4CharArray2 &A);
+TVyx4CharArray2 CharArray2_FromString(const QString &S);
+
+// Every character is at most a space (the empty text included).
+bool ABC_IsBlankText(const QString &S);
+// Removes every blank item (ABC_IsBlankText).
+void ABC_DeleteBlankStrings(QStringList &AList);
+
+// ---------------------------------------------------------------------------------------
 // Range-checked enumerations from numbers: false, and AResult unchanged, for a value
 // outside the enumeration.
 // ---------------------------------------------------------------------------------------
@@ -1017,6 +1046,8 @@ bool EnumFromOrd(int32_t AValue, TVyx4EditMode &AResult);
 bool EnumFromOrd(int32_t AValue, TVyx4AttachBraceStyle &AResult);
 bool EnumFromOrd(int32_t AValue, TVyx4Articulation &AResult);
 bool EnumFromOrd(int32_t AValue, TVyx4ViewScaleLevel &AResult);
+bool EnumFromOrd(int32_t AValue, TVyx4SymbolArcShape &AResult);
+bool EnumFromOrd(int32_t AValue, TVyx4LyricCompressType &AResult);
 bool Octave_FromInt(int32_t AValue, TVyx4Octave &AResult);
 bool AttachmentsOperationObjectSet_FromInt(int32_t AValue, TVyx5AttachmentsOperationObjectSet &AResult);
 

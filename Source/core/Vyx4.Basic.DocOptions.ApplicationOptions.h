@@ -9,7 +9,6 @@
 #include "core/frmOperationHint.Data.h"
 #include "platform/gp/GpBitmap.h"
 #include "platform/gp/GpFont.h"
-#include "textformat/Vyx4.ABC.Common.h"
 
 #include <QString>
 #include <QStringList>
@@ -135,8 +134,11 @@ struct TrecVyx4ApplicationOptions_General
     TVyx4CharArray1 DefaultTemplate{}; // a template name
 
     void SetToDefault();
-    // By the primary screen's width in millimetres against an A4 page (210 mm).
+    // By the primary screen's width in millimetres against an A4 page (210 mm). The GUI
+    // names the screen (SetPrimaryScreen) before the options are read; until then the
+    // level is 100 %.
     static TVyx4ViewScaleLevel GetDefaultViewScaleLevelWhenStartup();
+    static void SetPrimaryScreen(int32_t AScreenWidthPixels, float APixelsPerInch);
     static TVyx4ViewScaleLevel GetDefaultViewScaleLevelWhenStartup(int32_t AScreenWidthPixels, float APixelsPerInch);
 };
 

@@ -6,7 +6,6 @@
 #include "core/MyUtils.Math.h"
 #include "core/MyUtils.Windows.h"
 #include "platform/shell/ProgramFolder.h"
-#include "textformat/Vyx4.ABC.DataToText.h"
 
 #include "core/KvNumberText.h"
 

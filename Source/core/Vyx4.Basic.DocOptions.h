@@ -7,8 +7,6 @@
 #include "core/Vyx4.Basic.Common.h"
 #include "platform/gp/GpGraphics.h"
 #include "platform/gp/GpTypes.h"
-#include "symbols/Vyx4.Symbol.Arc.h"
-#include "symbols/Vyx4.Symbol.Common.LyricData.h"
 
 #include <QString>
 #include <QStringList>

@@ -2,14 +2,6 @@
 
 #include "core/KvNumberText.h"
 
-bool EnumFromOrd(int32_t AValue, TVyx4SymbolArcShape &AResult)
-{
-    if (AValue < assEllipseFill || AValue > assFlatStroke)
-        return false;
-    AResult = TVyx4SymbolArcShape(AValue);
-    return true;
-}
-
 bool EnumFromOrd(int32_t AValue, TVyx4ArcArrowStyle &AResult)
 {
     if (AValue < 0 || AValue >= Vyx4ArcArrowStyleCount)

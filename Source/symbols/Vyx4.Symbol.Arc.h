@@ -4,16 +4,14 @@
 #pragma once
 
 #include "core/MyUtils.Range.h"
+#include "core/Vyx4.Basic.Common.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <vector>
 
-// The outline of an arc: an elliptic curve or a flat arc with curved corners, each
-// filled (varying thickness) or stroked (constant width).
-enum TVyx4SymbolArcShape : uint8_t { assEllipseFill, assEllipseStroke, assFlatFill, assFlatStroke };
-bool EnumFromOrd(int32_t AValue, TVyx4SymbolArcShape &AResult);
+// TVyx4SymbolArcShape stands with the core values (the document options name it).
 
 enum TVyx4ArcArrowStyle : uint8_t { aasNone, aasArrow, aasDot, aasArrowAndDot, aasHorzLine };
 constexpr int32_t Vyx4ArcArrowStyleCount = 5;

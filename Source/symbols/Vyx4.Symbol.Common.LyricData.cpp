@@ -4,14 +4,6 @@
 #include "core/MyUtils.Math.h"
 #include "textformat/Vyx4.ABC.DataToText.h"
 
-bool EnumFromOrd(int32_t AValue, TVyx4LyricCompressType &AResult)
-{
-    if (AValue < lctNormal || AValue > lctCompressY)
-        return false;
-    AResult = TVyx4LyricCompressType(AValue);
-    return true;
-}
-
 void TrecVyx4LyricExtraData::SetToDefault()
 {
     // The compression drawn is always the document's (the score model copies the

@@ -8,9 +8,7 @@
 
 #include <cstdint>
 
-// How lyric words are squeezed: not at all, to 0.8 of their width, or of their height.
-enum TVyx4LyricCompressType : uint8_t { lctNormal, lctCompressX, lctCompressY };
-bool EnumFromOrd(int32_t AValue, TVyx4LyricCompressType &AResult);
+// TVyx4LyricCompressType stands with the core values (the document options name it).
 
 struct TrecVyx4LyricExtraData
 {

@@ -78,38 +78,6 @@ QString TrimmedBySeparators(const QString &S)
 } // namespace
 
 // ---------------------------------------------------------------------------------
-// Fixed character arrays
-
-namespace {
-template<size_t N>
-QString CharArrayToString(const std::array<char16_t, N> &A)
-{
-    size_t n = 0;
-    while (n < N && A[n] != 0)
-        ++n;
-    return QString(reinterpret_cast<const QChar *>(A.data()), qsizetype(n));
-}
-
-template<size_t N>
-std::array<char16_t, N> CharArrayFromString(const QString &S)
-{
-    std::array<char16_t, N> A{};
-    size_t n = std::min<size_t>(size_t(S.size()), N - 1);
-    // Never keep half of a surrogate pair at the cut.
-    if (n < size_t(S.size()) && n > 0 && S.at(qsizetype(n - 1)).isHighSurrogate())
-        --n;
-    for (size_t i = 0; i < n; ++i)
-        A[i] = S.at(qsizetype(i)).unicode();
-    return A;
-}
-} // namespace
-
-QString CharArray1_ToString(const TVyx4CharArray1 &A) { return CharArrayToString(A); }
-TVyx4CharArray1 CharArray1_FromString(const QString &S) { return CharArrayFromString<301>(S); }
-QString CharArray2_ToString(const TVyx4CharArray2 &A) { return CharArrayToString(A); }
-TVyx4CharArray2 CharArray2_FromString(const QString &S) { return CharArrayFromString<1001>(S); }
-
-// ---------------------------------------------------------------------------------
 // Character tests
 
 char16_t ABC_CharAt(const QString &AText, int32_t AIndex) { return At(AText, AIndex); }
@@ -214,14 +182,6 @@ bool ABC_IsBlankLineRange(const QString &AText, const TQvRange &ARange)
     const int64_t to = std::min<int64_t>(ARange.EndIndex64(), int64_t(AText.size()) - 1);
     for (int64_t i = from; i <= to; ++i)
         if (At(AText, i) > u' ')
-            return false;
-    return true;
-}
-
-bool ABC_IsBlankText(const QString &S)
-{
-    for (QChar c : S)
-        if (c.unicode() > u' ')
             return false;
     return true;
 }
@@ -1163,11 +1123,6 @@ QString ABC_TrimLines(const QString &AText)
         r += QChar(CR);
     }
     return r;
-}
-
-void ABC_DeleteBlankStrings(QStringList &AList)
-{
-    AList.removeIf([](const QString &s) { return ABC_IsBlankText(s); });
 }
 
 QString ABC_RemoveSpacesBetweenNonLetters(const QString &S)

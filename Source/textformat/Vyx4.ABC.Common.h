@@ -11,6 +11,8 @@
 #pragma once
 
 #include "core/MyUtils.Range.h"
+// The fixed record texts and the blank-text tests stand with the core values.
+#include "core/Vyx4.Basic.Common.h"
 #include "platform/gp/GpTypes.h"
 
 #include <QString>
@@ -28,17 +30,6 @@ using TTwoDimArrayOfTQvRange = std::vector<TArrayOfTQvRange>;
 
 // Keyword tables are constant arrays of views: `static const QStringView T[] = {u"a", u"b"};`
 using TABCKeywordTable = std::span<const QStringView>;
-
-// ---------------------------------------------------------------------------------
-// Fixed zero-terminated UTF-16 texts stored inside records.
-
-using TVyx4CharArray1 = std::array<char16_t, 301>; // 300 usable characters
-using TVyx4CharArray2 = std::array<char16_t, 1001>; // 1000 usable characters
-
-QString CharArray1_ToString(const TVyx4CharArray1 &A);
-TVyx4CharArray1 CharArray1_FromString(const QString &S);
-QString CharArray2_ToString(const TVyx4CharArray2 &A);
-TVyx4CharArray2 CharArray2_FromString(const QString &S);
 
 // ---------------------------------------------------------------------------------
 // Small value kinds the scanner reads.
@@ -87,7 +78,6 @@ bool ABC_IsValidRange(const QString &AText, const TQvRange &ARange);
 
 bool ABC_IsBlankRange(const QString &AText, const TQvRange &ARange); // also true when the guard fails
 bool ABC_IsBlankLineRange(const QString &AText, const TQvRange &ARange); // no guard
-bool ABC_IsBlankText(const QString &S);
 bool ABC_IsCJKOrSpaceOnly(const QString &S);
 bool ABC_IsLettersOrDigits(const QString &AText, const TQvRange &ARange);
 bool ABC_IsEllipsisText(const QString &S);
@@ -208,7 +198,6 @@ QString ABC_LineBreaksToSpaces(const QString &AText);
 QString ABC_LineBreaksToEscapes(const QString &AText);
 QString ABC_TrimLines(const QString &AText);
 QStringList ABC_TextToLineArray(const QString &AText, bool bTrim);
-void ABC_DeleteBlankStrings(QStringList &AList);
 QString ABC_RemoveSpacesBetweenNonLetters(const QString &S);
 QString ABC_SlashIndentToSpaces(const QString &S);
 QString ABC_SpacesIndentToSlashes(const QString &S);

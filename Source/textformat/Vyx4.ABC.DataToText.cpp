@@ -2,8 +2,6 @@
 
 #include "core/KvNumberText.h"
 
-QString DataToText_Boolean(bool AValue) { return AValue ? QStringLiteral("True") : QStringLiteral("False"); }
-
 QString DataToText_ContinueStyle(TVyx4LineSymbolContinueStyle AValue)
 {
     switch (AValue) {

@@ -3,6 +3,7 @@
 // whatever the locale.
 #pragma once
 
+#include "core/KvNumberText.h" // DataToText_Boolean
 #include "core/Vyx4.Basic.Common.h"
 #include "platform/gp/GpTypes.h"
 #include "textformat/Vyx4.ABC.Common.h"
@@ -15,7 +16,6 @@
 // the enumeration stands with the note style table.
 enum TVyx4NoteSubStyle : uint8_t;
 
-QString DataToText_Boolean(bool AValue);                          // "True" / "False"
 QString DataToText_ContinueStyle(TVyx4LineSymbolContinueStyle AValue); // "Full", "Left", "Right"
 QString DataToText_Point(const TGPPointF &AValue);                // "(1.00,-2.50)"
 QString DataToText_DirectionFlags(TVyx4AttachmentsOcupyTypes AValue); // "[UDLR]"

@@ -128,6 +128,21 @@ TEST_F(ApplicationOptionsTest, ScreenWidthChoosesTheStartZoom)
         EXPECT_EQ(TrecVyx4ApplicationOptions_General::GetDefaultViewScaleLevelWhenStartup(c.px, c.dpi), c.level) << c.px;
 }
 
+TEST_F(ApplicationOptionsTest, StartZoomComesFromTheScreenTheGuiNames)
+{
+    // No screen named: the record asks no windowing system and starts at 100 %.
+    TrecVyx4ApplicationOptions_General g;
+    g.SetToDefault();
+    EXPECT_EQ(g.ViewScaleLevelWhenStartup, vslPercent100);
+
+    TrecVyx4ApplicationOptions_General::SetPrimaryScreen(2560, 96.0f);
+    g.SetToDefault();
+    EXPECT_EQ(g.ViewScaleLevelWhenStartup, vslPercent200);
+    TrecVyx4ApplicationOptions_General::SetPrimaryScreen(0, 0.0f);
+    g.SetToDefault();
+    EXPECT_EQ(g.ViewScaleLevelWhenStartup, vslPercent100);
+}
+
 TEST_F(ApplicationOptionsTest, RecordRoundTripsByteForByte)
 {
     TrecVyx4ApplicationOptions o = Defaults();

@@ -5,6 +5,7 @@
 #include "core/Vyx4.Basic.DocOptions.MusicFont.h"
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "core/Vyx4.Basic.MusicFont.h"
+#include "platform/gp/GpQtPath.h"
 
 #include "platform/shell/ProgramFolder.h"
 
@@ -36,7 +37,7 @@ TGPRectF InkOf(const IGPGraphicsPath &p)
 
 bool SamePath(const IGPGraphicsPath &a, const IGPGraphicsPath &b)
 {
-    return a && b && a->qpath() == b->qpath();
+    return a && b && GpQtPath(*a) == GpQtPath(*b);
 }
 
 std::string Name(const TrecVyx4CoreFontSymbolInfoItem &e)

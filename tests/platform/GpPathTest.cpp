@@ -2,6 +2,7 @@
 #include "platform/gp/GpMatrix.h"
 #include "platform/gp/GpPath.h"
 #include "platform/gp/GpPen.h"
+#include "platform/gp/GpQtPath.h"
 
 #include <gtest/gtest.h>
 
@@ -149,15 +150,15 @@ TEST(GpPath, NeverLeavesALoneMove)
 {
     GpPath p;
     p.addLine({3, 3}, {3, 3}); // a point, nothing to draw yet
-    EXPECT_EQ(p.qpath().elementCount(), 0);
+    EXPECT_EQ(GpQtPath(p).elementCount(), 0);
     EXPECT_EQ(p.pointCount(), 1);
     p.addLine({4, 3}, {5, 3}); // continues from the point
-    ASSERT_EQ(p.qpath().elementCount(), 3);
-    EXPECT_EQ(QPointF(p.qpath().elementAt(0)), QPointF(3, 3));
+    ASSERT_EQ(GpQtPath(p).elementCount(), 3);
+    EXPECT_EQ(QPointF(GpQtPath(p).elementAt(0)), QPointF(3, 3));
 
     GpPath q;
     q.addArc({0, 0, 10, 10}, 30, 0);
-    EXPECT_EQ(q.qpath().elementCount(), 0);
+    EXPECT_EQ(GpQtPath(q).elementCount(), 0);
     q.startFigure();
     EXPECT_EQ(q.pointCount(), 0);
 
@@ -281,11 +282,11 @@ TEST(GpPath, FillModeAndReset)
 {
     GpPath p(FillModeWinding);
     p.addRectangle({0, 0, 1, 1});
-    EXPECT_EQ(p.qpath().fillRule(), Qt::WindingFill);
+    EXPECT_EQ(GpQtPath(p).fillRule(), Qt::WindingFill);
     p.reset();
     EXPECT_TRUE(p.isEmpty());
     EXPECT_EQ(p.getFillMode(), FillModeAlternate);
-    EXPECT_EQ(p.qpath().fillRule(), Qt::OddEvenFill);
+    EXPECT_EQ(GpQtPath(p).fillRule(), Qt::OddEvenFill);
 }
 
 } // namespace

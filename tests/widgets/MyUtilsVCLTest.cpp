@@ -1,4 +1,4 @@
-#include "core/MyUtils.VCL.h"
+#include "core/widgets/MyUtils.VCL.Widgets.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/MyUtils.Windows.h"
+#include "core/widgets/MyUtils.Windows.Widgets.h"
 
 #include "platform/shell/Shell.h"
 

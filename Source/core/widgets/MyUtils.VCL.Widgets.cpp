@@ -1,6 +1,6 @@
 // The widget part of TQvMyUtilsVCL: control values without handlers, numbers in
 // controls, menus, canvas drawing and form images.
-#include "core/MyUtils.VCL.h"
+#include "core/widgets/MyUtils.VCL.Widgets.h"
 
 #include "core/KvNumberText.h"
 

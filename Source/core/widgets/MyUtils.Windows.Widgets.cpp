@@ -1,6 +1,6 @@
 // The parts of TQvMyUtilsWindows that need widgets: message boxes, messages after
 // failed shell calls, the printer and the list of top-level windows.
-#include "core/MyUtils.Windows.h"
+#include "core/widgets/MyUtils.Windows.Widgets.h"
 
 #include "platform/print/PrinterSetup.h"
 #include "platform/shell/Shell.h"

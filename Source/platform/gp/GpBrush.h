@@ -54,3 +54,5 @@ private:
 
 using plat::gp::GpBrush;
 using plat::gp::IGPBrush;
+using plat::gp::TGPBrushType;
+using enum plat::gp::TGPBrushType;

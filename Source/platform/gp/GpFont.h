@@ -33,3 +33,6 @@ private:
 };
 
 } // namespace plat::gp
+
+using plat::gp::GpFont;
+using plat::gp::IGPFont;

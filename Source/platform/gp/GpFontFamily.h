@@ -121,3 +121,6 @@ private:
 };
 
 } // namespace plat::gp
+
+using plat::gp::GpFontFamily;
+using plat::gp::IGPFontFamily;

@@ -1,4 +1,5 @@
 #include "platform/gp/GpGraphics.h"
+#include "platform/gp/GpQtPath.h"
 
 #include <QBrush>
 #include <QColor>
@@ -68,6 +69,19 @@ IGPGraphics GpGraphics::forImage(QImage *image, float dpiX, float dpiY)
     g->m_ownedPainter = std::move(painter);
     g->m_image = image;
     return g;
+}
+
+IGPGraphics GpGraphics::forCanvas(QPainter &canvas)
+{
+    const QPaintDevice *device = canvas.device();
+    const float dpiX = device ? float(device->logicalDpiX()) : 96.0f;
+    const float dpiY = device ? float(device->logicalDpiY()) : 96.0f;
+    return forPainter(&canvas, dpiX, dpiY);
+}
+
+QFont GpGraphics::painterFont() const
+{
+    return m_painter ? m_painter->font() : QFont();
 }
 
 IGPGraphics GpGraphics::forPainter(QPainter *painter, float dpiX, float dpiY)
@@ -210,7 +224,7 @@ void GpGraphics::setClip(const TGPRectF &rect)
 
 void GpGraphics::setClip(const GpPath &path)
 {
-    m_clip = deviceTransform().map(path.qpath());
+    m_clip = deviceTransform().map(GpQtPath(path));
     m_hasClip = true;
 }
 
@@ -283,15 +297,15 @@ void GpGraphics::clear(TGPColor color)
 
 void GpGraphics::fillPath(const GpBrush &brush, const GpPath &path)
 {
-    if (path.qpath().elementCount() == 0 || !begin())
+    if (GpQtPath(path).elementCount() == 0 || !begin())
         return;
-    m_painter->fillPath(path.qpath(), brush.toQBrush());
+    m_painter->fillPath(GpQtPath(path), brush.toQBrush());
     end();
 }
 
 void GpGraphics::drawPath(const GpPen &pen, const GpPath &path)
 {
-    if (path.qpath().elementCount() == 0 || !begin())
+    if (GpQtPath(path).elementCount() == 0 || !begin())
         return;
     QPen qpen = pen.toQPen();
     // GDI+ draws a pen thinner than a device pixel one pixel wide; Qt's rasteriser may
@@ -302,7 +316,7 @@ void GpGraphics::drawPath(const GpPen &pen, const GpPath &path)
         qpen.setWidthF(1.0);
         qpen.setCosmetic(true);
     }
-    m_painter->strokePath(path.qpath(), qpen);
+    m_painter->strokePath(GpQtPath(path), qpen);
     end();
 }
 

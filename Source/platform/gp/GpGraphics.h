@@ -7,7 +7,7 @@
 // move it.
 //
 // Text has no drawing call of its own here: it is measured without the device and drawn
-// as glyph outlines (GpPath::addQtPath) through fillPath, so every device shows the same.
+// as glyph outlines (GpTextEngine::addString) through fillPath, so every device shows the same.
 #pragma once
 
 #include "platform/gp/GpBitmap.h"
@@ -17,6 +17,7 @@
 #include "platform/gp/GpPen.h"
 #include "platform/gp/GpTypes.h"
 
+#include <QFont>
 #include <QPainterPath>
 #include <QTransform>
 
@@ -50,11 +51,16 @@ public:
     // Draws through a painter the caller owns; the painter's own transform is replaced
     // by the graphics' device transform for each drawing call.
     static IGPGraphics forPainter(QPainter *painter, float dpiX, float dpiY);
+    // The same at the logical resolution of the painter's device (96 dpi without one): a
+    // canvas of the GUI handed to the drawing code.
+    static IGPGraphics forCanvas(QPainter &canvas);
     // No device: millimetres, 96 dpi, identity world.
     static IGPGraphics measuringOnly();
 
     bool isMeasuringOnly() const { return m_painter == nullptr; }
     QPainter *painter() const { return m_painter; }
+    // The painter's font (a canvas's font); the default font without a painter.
+    QFont painterFont() const;
     // The painter is ending: keep the state, drop the device.
     void detachPainter();
 

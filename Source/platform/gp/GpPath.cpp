@@ -1,4 +1,5 @@
 #include "platform/gp/GpPath.h"
+#include "platform/gp/GpQtPath.h"
 
 #include "platform/gp/GpMatrix.h"
 #include "platform/gp/GpPen.h"
@@ -64,11 +65,6 @@ QPainterPath withoutLoneMoves(const QPainterPath &p)
 
 GpPath::GpPath(TGPFillMode fillMode) : m_fillMode(fillMode == FillModeWinding ? FillModeWinding : FillModeAlternate)
 {
-}
-
-GpPath::GpPath(const QPainterPath &path, TGPFillMode fillMode) : GpPath(fillMode)
-{
-    addQtPath(path, false);
 }
 
 void GpPath::setFillMode(TGPFillMode mode)
@@ -297,9 +293,11 @@ void GpPath::addPath(const GpPath &src, bool connect)
     }
 }
 
-void GpPath::addQtPath(const QPainterPath &src, bool connect)
+const QPainterPath &GpQtPath(const GpPath &path) { return path.m_path; }
+
+void GpAddQtPath(GpPath &path, const QPainterPath &src, bool connect)
 {
-    appendQt(withoutLoneMoves(src), connect);
+    path.appendQt(withoutLoneMoves(src), connect);
 }
 
 void GpPath::startFigure()

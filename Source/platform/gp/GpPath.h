@@ -40,7 +40,6 @@ class GpPath
 {
 public:
     explicit GpPath(TGPFillMode fillMode = FillModeAlternate);
-    GpPath(const QPainterPath &path, TGPFillMode fillMode);
 
     static IGPGraphicsPath create(TGPFillMode fillMode = FillModeAlternate)
     {
@@ -78,8 +77,6 @@ public:
     // Appends the figures of src; with connect its first figure continues this path's
     // open figure.
     void addPath(const GpPath &src, bool connect);
-    // The same for a Qt path (text outlines), read as closed where a figure ends on its start.
-    void addQtPath(const QPainterPath &src, bool connect);
 
     void startFigure();
     void closeFigure();
@@ -103,10 +100,12 @@ public:
     bool isVisible(const TGPPointF &pt) const;
     bool isOutlineVisible(const TGPPointF &pt, const GpPen &pen) const;
 
-    // For drawing: the Qt path with the fill rule of the fill mode.
-    const QPainterPath &qpath() const { return m_path; }
-
 private:
+    // Qt's path stays inside the drawing layer: its own code and its tests reach it
+    // through platform/gp/GpQtPath.h, which nothing above the layer includes.
+    friend const QPainterPath &GpQtPath(const GpPath &path);
+    friend void GpAddQtPath(GpPath &path, const QPainterPath &src, bool connect);
+
     void beginAt(const QPointF &pt);
     void lineToPt(const QPointF &pt);
     void cubicToPts(const QPointF &c1, const QPointF &c2, const QPointF &end);
@@ -127,3 +126,7 @@ private:
 using plat::gp::GpPath;
 using plat::gp::IGPGraphicsPath;
 using plat::gp::TGPPathPoint;
+using plat::gp::PathPointTypeStart;
+using plat::gp::PathPointTypeLine;
+using plat::gp::PathPointTypeBezier;
+using plat::gp::PathPointTypeCloseSubpath;

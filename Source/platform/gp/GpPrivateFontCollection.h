@@ -28,3 +28,6 @@ private:
 using IGPPrivateFontCollection = std::shared_ptr<GpPrivateFontCollection>;
 
 } // namespace plat::gp
+
+using plat::gp::GpPrivateFontCollection;
+using plat::gp::IGPPrivateFontCollection;

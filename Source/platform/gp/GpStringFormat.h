@@ -58,3 +58,13 @@ private:
 };
 
 } // namespace plat::gp
+
+using plat::gp::TGPStringFormatFlags;
+using plat::gp::StringFormatFlagsNoFitBlackBox;
+using plat::gp::StringFormatFlagsMeasureTrailingSpaces;
+using plat::gp::StringFormatFlagsNoWrap;
+using plat::gp::StringFormatFlagsLineLimit;
+using plat::gp::StringFormatFlagsNoClip;
+using plat::gp::GpCharacterRange;
+using plat::gp::GpStringFormat;
+using plat::gp::IGPStringFormat;

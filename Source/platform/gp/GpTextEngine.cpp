@@ -1,5 +1,7 @@
 #include "platform/gp/GpTextEngine.h"
 
+#include "platform/gp/GpQtPath.h"
+
 #include <QPainterPath>
 #include <QTextBoundaryFinder>
 
@@ -270,6 +272,15 @@ std::vector<TGPRectF> GpTextEngine::measureCharacterRanges(const QString &Text, 
         out.push_back(any ? bounds : TGPRectF());
     }
     return out;
+}
+
+void GpTextEngine::addString(GpPath &Dst, const QString &Text, const GpFontFamily &Family, TGPFontStyle Style,
+                             float EmSize, const TGPRectF &LayoutRect, const GpStringFormat &Format)
+{
+    QPainterPath outline;
+    addString(outline, Text, Family, Style, EmSize, LayoutRect, Format);
+    if (!outline.isEmpty())
+        GpAddQtPath(Dst, outline, false);
 }
 
 void GpTextEngine::addString(QPainterPath &Dst, const QString &Text, const GpFontFamily &Family, TGPFontStyle Style,

@@ -18,6 +18,8 @@ class QPainterPath;
 
 namespace plat::gp {
 
+class GpPath;
+
 struct GpTextEngine
 {
     // GDI+ pads every line of an ordinary (not generic-typographic) format by about a
@@ -42,7 +44,11 @@ struct GpTextEngine
                                                         TGPFontStyle Style, float EmSize,
                                                         const TGPRectF &LayoutRect, const GpStringFormat &Format);
 
-    // Appends the glyph outlines of the laid-out text to Dst.
+    // Appends the glyph outlines of the laid-out text to Dst, as closed figures that
+    // fill by the non-zero rule.
+    static void addString(GpPath &Dst, const QString &Text, const GpFontFamily &Family, TGPFontStyle Style,
+                          float EmSize, const TGPRectF &LayoutRect, const GpStringFormat &Format);
+    // The same into a Qt path (the layer's own tests and tools).
     static void addString(QPainterPath &Dst, const QString &Text, const GpFontFamily &Family, TGPFontStyle Style,
                           float EmSize, const TGPRectF &LayoutRect, const GpStringFormat &Format);
 };

@@ -210,8 +210,42 @@ struct TRect
 
 } // namespace plat
 
-// The engine speaks GDI+'s names as they stand (TGPRectF, UnitMillimeter, GpPath ...).
-using namespace plat::gp;
+// The engine speaks GDI+'s names as they stand (TGPRectF, UnitMillimeter ...): each
+// header of the layer names at its end what it gives the global namespace.
+using plat::gp::TGPPointF;
+using plat::gp::TGPSizeF;
+using plat::gp::TGPRectF;
+using plat::gp::TGPColor;
+using plat::gp::MakeColor;
+using plat::gp::ColorAlpha;
+using plat::gp::ColorRed;
+using plat::gp::ColorGreen;
+using plat::gp::ColorBlue;
+using plat::gp::TGPUnit;
+using enum plat::gp::TGPUnit;
+using plat::gp::TGPFontStyle;
+using plat::gp::FontStyleRegular;
+using plat::gp::FontStyleBold;
+using plat::gp::FontStyleItalic;
+using plat::gp::FontStyleBoldItalic;
+using plat::gp::FontStyleUnderline;
+using plat::gp::FontStyleStrikeout;
+using plat::gp::TGPFillMode;
+using enum plat::gp::TGPFillMode;
+using plat::gp::TGPStringAlignment;
+using enum plat::gp::TGPStringAlignment;
+using plat::gp::TGPMatrixOrder;
+using enum plat::gp::TGPMatrixOrder;
+using plat::gp::TGPSmoothingMode;
+using enum plat::gp::TGPSmoothingMode;
+using plat::gp::TGPTextRenderingHint;
+using enum plat::gp::TGPTextRenderingHint;
+using plat::gp::TGPDashStyle;
+using enum plat::gp::TGPDashStyle;
+using plat::gp::TGPLineCap;
+using enum plat::gp::TGPLineCap;
+using plat::gp::TGPLineJoin;
+using enum plat::gp::TGPLineJoin;
 using plat::TColor;
 using plat::TPoint;
 using plat::TRect;

@@ -1,0 +1,79 @@
+# Fails when a file includes a header of a layer it must not reach (run by the build
+# through the target kv_check_layers; see the layout section of the README).
+#
+#   cmake -DKV_SOURCE_DIR=<repo> -DKV_WIDGET_HEADERS=<file> -DKV_STAMP=<file> -P KvCheckLayers.cmake
+#
+# KV_WIDGET_HEADERS names a file with one header name a line: every header of the Qt
+# Widgets and Print Support modules, written at configure time from Qt's own folders.
+cmake_minimum_required(VERSION 3.25)
+
+file(STRINGS "${KV_WIDGET_HEADERS}" widget_headers)
+set(S "${KV_SOURCE_DIR}/Source")
+
+# Folders above the engine: nothing below them may include their headers.
+set(gui_prefixes shell/ editing/frm dialogs/ tools/ app/ playback/frm core/widgets/ platform/print/)
+# The drawing layer's Qt side (Qt paths inside GpPath) is the layer's own.
+set(gp_inside platform/gp/GpQtPath.h)
+set(above_core textformat/ symbols/ model/ editing/ playback/ ${gui_prefixes} ${gp_inside})
+set(above_platform core/ textformat/ symbols/ model/ editing/ playback/ shell/ dialogs/ tools/ app/)
+
+set(errors "")
+
+# check(<files> <label> <forbid Qt widget headers?> <forbidden include prefixes...>)
+function(check files label no_widgets)
+  set(forbidden ${ARGN})
+  foreach(f IN LISTS files)
+    file(STRINGS "${f}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+    foreach(line IN LISTS lines)
+      if(NOT line MATCHES "#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"]")
+        continue()
+      endif()
+      set(inc "${CMAKE_MATCH_1}")
+      set(bad "")
+      if(no_widgets)
+        if(inc MATCHES "^(QtWidgets|QtPrintSupport)/")
+          set(bad "a Qt Widgets header")
+        else()
+          get_filename_component(leaf "${inc}" NAME)
+          if(NOT inc MATCHES "/" AND leaf IN_LIST widget_headers)
+            set(bad "a Qt Widgets header")
+          endif()
+        endif()
+      endif()
+      foreach(p IN LISTS forbidden)
+        string(LENGTH "${p}" n)
+        string(SUBSTRING "${inc}" 0 ${n} head)
+        if(head STREQUAL p)
+          set(bad "\"${p}\"")
+        endif()
+      endforeach()
+      if(bad)
+        file(RELATIVE_PATH rel "${KV_SOURCE_DIR}" "${f}")
+        set(errors "${errors}\n  ${rel}: ${label} includes ${bad}: ${line}")
+      endif()
+    endforeach()
+  endforeach()
+  set(errors "${errors}" PARENT_SCOPE)
+endfunction()
+
+file(GLOB_RECURSE platform_files "${S}/platform/*.h" "${S}/platform/*.cpp")
+file(GLOB core_files "${S}/core/*.h" "${S}/core/*.cpp")
+file(GLOB widget_files "${S}/core/widgets/*.h" "${S}/core/widgets/*.cpp")
+file(GLOB engine_files "${S}/symbols/*.h" "${S}/symbols/*.cpp" "${S}/textformat/*.h" "${S}/textformat/*.cpp"
+     "${S}/model/*.h" "${S}/model/*.cpp" "${S}/editing/Vyx4.*" "${S}/playback/Vyx4.*")
+
+# The platform layer reaches nothing of the program.
+check("${platform_files}" "the platform layer" FALSE ${above_platform})
+# The core reaches only the platform (its widget helpers only what a core file may, plus widgets).
+check("${core_files}" "an engine file of the core" TRUE ${above_core})
+check("${widget_files}" "a widget helper of the core" FALSE textformat/ symbols/ model/ editing/ playback/
+      shell/ dialogs/ tools/ app/ ${gp_inside})
+# The rest of the engine builds without widgets.
+check("${engine_files}" "an engine file" TRUE ${gui_prefixes} ${gp_inside})
+
+if(errors)
+  message(FATAL_ERROR "Layer rule broken (see the README, \"Layout\"):${errors}")
+endif()
+if(KV_STAMP)
+  file(TOUCH "${KV_STAMP}")
+endif()
