@@ -2,7 +2,7 @@
 // segments, tuplet numbers, end marks), volta brackets, attached voltas and lines, and the
 // line builders of texts to a PNG for people to look at, each with its layout bounds in
 // grey and its origin as a small red cross.
-//   arcgallery out.png
+//   arcgallery out.png [x y w h dpi]   (optionally only that part of the page, in mm, at dpi)
 #include "core/MyUtils.GDIPlus.Path.h"
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
 #include "core/Vyx4.Basic.DocOptions.h"
@@ -15,6 +15,7 @@
 #include <QImage>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -66,12 +67,19 @@ int main(int argc, char **argv)
     PureNoteStyle_SetupAll();
     DocOptions().DestGraphics_Now = GpGraphics::measuringOnly();
 
-    const float dpi = 300.0f;
-    QImage image(int(200 / 25.4 * dpi), int(190 / 25.4 * dpi), QImage::Format_ARGB32);
+    TGPRectF part(0.0f, 0.0f, 200.0f, 190.0f);
+    float dpi = 300.0f;
+    if (argc > 6) {
+        part = TGPRectF(std::strtof(argv[2], nullptr), std::strtof(argv[3], nullptr), std::strtof(argv[4], nullptr),
+                        std::strtof(argv[5], nullptr));
+        dpi = std::strtof(argv[6], nullptr);
+    }
+    QImage image(int(part.Width / 25.4f * dpi), int(part.Height / 25.4f * dpi), QImage::Format_ARGB32);
     image.fill(0xFFFFFFFF);
     G = GpGraphics::forImage(&image, dpi, dpi);
     G->setPageUnit(UnitMillimeter);
     G->setSmoothingMode(SmoothingModeAntiAlias);
+    G->translateTransform(-part.X, -part.Y, MatrixOrderPrepend);
 
     // Row 1-4: the four shapes at 3, 8, 20 and 40 mm.
     float y = 12.0f;
