@@ -19,17 +19,17 @@ inline ::testing::AssertionResult SameRect(const TGPRectF &AGot, const TGPRectF 
     if (std::abs(double(AGot.X) - AWant.X) <= ATol && std::abs(double(AGot.Y) - AWant.Y) <= ATol &&
         std::abs(double(AGot.Width) - AWant.Width) <= ATol && std::abs(double(AGot.Height) - AWant.Height) <= ATol)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << AGot.X << ", " << AGot.Y << ", " << AGot.Width << ", "
-                                         << AGot.Height << ") != (" << AWant.X << ", " << AWant.Y << ", "
-                                         << AWant.Width << ", " << AWant.Height << ") within " << ATol;
+    return ::testing::AssertionFailure() << "(" << AGot.X << ", " << AGot.Y << ", " << AGot.Width << ", " << AGot.Height
+                                         << ") != (" << AWant.X << ", " << AWant.Y << ", " << AWant.Width << ", "
+                                         << AWant.Height << ") within " << ATol;
 }
 
 inline ::testing::AssertionResult SamePoint(const TGPPointF &AGot, const TGPPointF &AWant, double ATol = kGeomTol)
 {
     if (std::abs(double(AGot.X) - AWant.X) <= ATol && std::abs(double(AGot.Y) - AWant.Y) <= ATol)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << AGot.X << ", " << AGot.Y << ") != (" << AWant.X << ", "
-                                         << AWant.Y << ") within " << ATol;
+    return ::testing::AssertionFailure() << "(" << AGot.X << ", " << AGot.Y << ") != (" << AWant.X << ", " << AWant.Y
+                                         << ") within " << ATol;
 }
 
 // The box (X, Y, W, H) within ATol; AWhat names the case in the failure.
