@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test. Non-zero exit on any failure.
+# In CI (CI=true) warnings are errors and the build is a unity build, which compiles
+# several sources as one and cuts the build time to a fraction; KV_UNITY=0/1 overrides.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/deps.sh
@@ -9,28 +11,62 @@ export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DKV_BUILD_TESTS=ON >/dev/null
+ci_flags=()
+if [ "${CI:-}" = "true" ]; then
+  # KV_WERROR is read by every CMakeLists that adds warnings; an older tree without it
+  # only warns about an unused variable.
+  ci_flags+=(-DKV_WERROR=ON)
+fi
+if [ "${KV_UNITY:-}" = "1" ] || { [ "${CI:-}" = "true" ] && [ "${KV_UNITY:-}" != "0" ]; }; then
+  ci_flags+=(-DCMAKE_UNITY_BUILD=ON)
+fi
+
+# The program, the tests, the developer tools and the benchmarks (built, not run: their
+# numbers mean nothing on a shared machine).
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DKV_BUILD_TESTS=ON -DKV_BUILD_BENCH=ON \
+      "${ci_flags[@]}" >/dev/null
 cmake --build build -j "$jobs"
 
-# Fuzz targets (clang only), each for a bounded time.
+# The tests first: they are what most changes break, and they fail fastest.
+(cd build && ctest --output-on-failure -j "$jobs" --timeout 300)
+
+# Fuzz targets (clang only), each for a bounded time, two at a time. A crash leaves its
+# input in build-fuzz/ (never in the source tree).
 if command -v clang++ >/dev/null 2>&1 && [ "${KV_SKIP_FUZZ:-0}" != "1" ]; then
   cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ \
-        -DKV_FUZZ=ON -DKV_BUILD_TESTS=OFF -DKV_BUILD_BENCH=OFF >/dev/null
+        -DKV_FUZZ=ON -DKV_BUILD_TESTS=OFF -DKV_BUILD_BENCH=OFF "${ci_flags[@]}" >/dev/null
   cmake --build build-fuzz -j "$jobs"
   secs=${KV_FUZZ_SECONDS:-30}
-  for f in build-fuzz/fuzz/kv-fuzz-*; do
-    [ -x "$f" ] || continue
+  fuzz_one() {
+    local f=$1 name corpus seeds=()
     name=$(basename "$f")
     corpus="build-fuzz/corpus/$name"
     mkdir -p "$corpus"
-    seeds=()
     [ -d "fuzz/seeds/${name#kv-fuzz-}" ] && seeds=("fuzz/seeds/${name#kv-fuzz-}")
     echo "fuzzing $name for ${secs}s"
     "$f" -max_total_time="$secs" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 \
-         "$corpus" "${seeds[@]}" >"build-fuzz/$name.log" 2>&1 \
-      || { tail -n 60 "build-fuzz/$name.log"; echo "fuzz target $name failed"; exit 1; }
+         -artifact_prefix="build-fuzz/$name-" "$corpus" "${seeds[@]}" >"build-fuzz/$name.log" 2>&1
+  }
+  targets=()
+  for f in build-fuzz/fuzz/kv-fuzz-*; do
+    [ -x "$f" ] && targets+=("$f")
   done
+  failed=()
+  for ((i = 0; i < ${#targets[@]}; i += 2)); do
+    pids=()
+    names=()
+    for f in "${targets[@]:i:2}"; do
+      fuzz_one "$f" &
+      pids+=($!)
+      names+=("$(basename "$f")")
+    done
+    for k in "${!pids[@]}"; do
+      wait "${pids[$k]}" || failed+=("${names[$k]}")
+    done
+  done
+  for name in "${failed[@]}"; do
+    tail -n 60 "build-fuzz/$name.log"
+    echo "fuzz target $name failed"
+  done
+  [ ${#failed[@]} -eq 0 ] || exit 1
 fi
-
-cd build
-ctest --output-on-failure -j "$jobs" --timeout 300

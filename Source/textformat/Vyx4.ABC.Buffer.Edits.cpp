@@ -3,7 +3,7 @@
 //
 // Every edit that adds an item line makes it a line of its own: a new line goes in front
 // of the line that follows the section's last non-empty line, or, when that line is the
-// last of the text and has no line break, after a CR put in first. So no edit ever joins
+// last of the text and has no line break, after a LineEnd put in first. So no edit ever joins
 // an item to a neighbouring line, whatever section follows and whether or not the text
 // ends with a line break.
 #include "textformat/Vyx4.ABC.Buffer.h"
@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr char16_t CR = u'\r';
+constexpr char16_t LineEnd = u'\r';
 
 
 TrecVyx4ABCTextReplaceItem InvalidItem()
@@ -102,13 +102,13 @@ TrecVyx4ABCTextReplaceItem TVyx4ABCBuffer::InsertLinesAfter(int32_t ALineIndex, 
             if (ABC_IsCRAt(FABCText, pos))
                 item.InitializeForInsert(pos + 1, ALines);
             else
-                item.InitializeForInsert(pos, QString(CR) + ALines);
+                item.InitializeForInsert(pos, QString(LineEnd) + ALines);
             return item;
         }
     }
     // The last line of the text without a line break: the new lines must not join it.
     if (ALineIndex + 1 == GetABCLinesCount() && !ABC_IsCRAt(FABCText, LineRangeArray[ALineIndex].GetEndIndex()))
-        item.InitializeForInsert(pos, QString(CR) + ALines);
+        item.InitializeForInsert(pos, QString(LineEnd) + ALines);
     else
         item.InitializeForInsert(pos, ALines);
     return item;
@@ -117,7 +117,7 @@ TrecVyx4ABCTextReplaceItem TVyx4ABCBuffer::InsertLinesAfter(int32_t ALineIndex, 
 TrecVyx4ABCTextReplaceItem TVyx4ABCBuffer::AppendSection(TVyx4ABCSectionType AType, const QString &ALines) const
 {
     TrecVyx4ABCTextReplaceItem item;
-    item.InitializeForInsert(int32_t(FABCText.size()), QString(CR) + ABC_GetSectionName(AType) + CR + ALines);
+    item.InitializeForInsert(int32_t(FABCText.size()), QString(LineEnd) + ABC_GetSectionName(AType) + LineEnd + ALines);
     return item;
 }
 
@@ -147,7 +147,7 @@ TVyx4ABCTextReplaceItems TVyx4ABCBuffer::SectionItems_EditItemTexts(TVyx4ABCSect
             item.Initialize(old, edit.NewText);
             ABC_TextReplaceItems_Add(result, item);
         } else if (!edit.NewText.isEmpty()) {
-            newLines += edit.NewText + CR;
+            newLines += edit.NewText + LineEnd;
         }
     }
     if (newLines.isEmpty())
@@ -253,13 +253,13 @@ TrecVyx4ABCTextReplaceItem TVyx4ABCBuffer::SectionTitle_EditTitleBlockText(const
     TrecVyx4ABCTextReplaceItem item;
     const TQvRange all = Section_Title.ABCTextRange_All;
     if (SectionIsMissing(astTitle) || all.IsInvalidOrEmpty()) {
-        item = AppendSection(astTitle, ATitleText + CR);
+        item = AppendSection(astTitle, ATitleText + LineEnd);
     } else {
         // The old block's last item keeps its line break (and whatever follows it on its
         // line), so the new block brings none of its own: each edit would else leave
         // one more blank line behind.
-        QString block = ABC_GetSectionName(astTitle) + CR + ATitleText;
-        if (block.endsWith(CR))
+        QString block = ABC_GetSectionName(astTitle) + LineEnd + ATitleText;
+        if (block.endsWith(LineEnd))
             block.chop(1);
         item.Initialize(all, block);
     }
@@ -278,14 +278,14 @@ TrecVyx4ABCTextReplaceItem TVyx4ABCBuffer::SectionVoice_AppendSymbol(const QStri
     // Without any section the symbol would land outside every section and never be
     // read: the voice section is added as when only it is missing.
     if (SectionIsMissing(astVoice))
-        return AppendSection(astVoice, ASymbolText + QStringLiteral(" $") + CR + CR);
+        return AppendSection(astVoice, ASymbolText + QStringLiteral(" $") + LineEnd + LineEnd);
     const int32_t last = GetLastNonEmptyLine_SectionVoice();
     if (Section_Voice.BufferIsEmpty())
-        return InsertLinesAfter(last, ASymbolText + QStringLiteral(" $") + CR);
+        return InsertLinesAfter(last, ASymbolText + QStringLiteral(" $") + LineEnd);
     QString line = ASymbolText;
     if (!ASymbolText.contains(u'$'))
         line += QStringLiteral(" $ ");
-    return InsertLinesAfter(last, line + CR);
+    return InsertLinesAfter(last, line + LineEnd);
 }
 
 int32_t TVyx4ABCBuffer::SectionVoice_GetInsertPosWhenBufferIsEmtpy() const
@@ -315,10 +315,10 @@ TrecVyx4ABCTextReplaceItem TVyx4ABCBuffer::SectionLyrics_AppendLyricsVerse(const
     if (SectionIsMissing(astWords)) {
         TrecVyx4ABCTextReplaceItem item;
         item.InitializeForInsert(int32_t(FABCText.size()),
-                                 QString(CR) + ABC_GetSectionName(astWords) + CR + AVerseText);
+                                 QString(LineEnd) + ABC_GetSectionName(astWords) + LineEnd + AVerseText);
         return item;
     }
-    return InsertLinesAfter(GetLastNonEmptyLine_SectionLyrics(), AVerseText + CR);
+    return InsertLinesAfter(GetLastNonEmptyLine_SectionLyrics(), AVerseText + LineEnd);
 }
 
 // ---------------------------------------------------------------------------------

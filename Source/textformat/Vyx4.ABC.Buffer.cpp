@@ -8,7 +8,7 @@
 
 namespace {
 
-inline TQvRange Span(int32_t AStart, int32_t AEnd) { return TQvRange::Create2(AStart, AEnd); }
+inline TQvRange BufferSpan(int32_t AStart, int32_t AEnd) { return TQvRange::Create2(AStart, AEnd); }
 
 // The profiling points of a compile go to the redraw timer.
 constexpr int ProfileTimer = 0;
@@ -361,12 +361,12 @@ TVyx4LinePrefixType TVyx4ABCBuffer::GetLineTypeFromPrefix(int32_t ALineIndex, TQ
         return jlptNone;
     int32_t end = -1;
     if (ABC_ScanVoicePrefix(FABCText, seg, end)) {
-        APrefixRange = Span(seg.StartIndex, end);
+        APrefixRange = BufferSpan(seg.StartIndex, end);
         return jlptVoice;
     }
     TrecVyx4LyricVersePrefix_WithParseInfo prefix;
     if (ABC_ParseLyricVersePrefix(FABCText, seg, prefix, end)) {
-        APrefixRange = Span(seg.StartIndex, end);
+        APrefixRange = BufferSpan(seg.StartIndex, end);
         return jlptLyrics;
     }
     return jlptNone;
@@ -473,7 +473,7 @@ void TVyx4ABCBuffer::ScanItemSection(TSection &ASection, const TQvRange &ALines,
             int32_t end = -1;
             if (AReadItem(FABCText, FirstSegment(i), item, end)) {
                 ASection.AddItem(item);
-                ExtendRange(ASection.ABCTextRange_All, Span(end, end));
+                ExtendRange(ASection.ABCTextRange_All, BufferSpan(end, end));
             }
         }
     }
@@ -508,7 +508,7 @@ void TVyx4ABCBuffer::ScanSection_Title()
             int32_t end = -1;
             if (ReadTitleItem(FABCText, FirstSegment(i), tokens, end, item)) {
                 Section_Title.AddItem(item, tokens);
-                ExtendRange(Section_Title.ABCTextRange_All, Span(end, end));
+                ExtendRange(Section_Title.ABCTextRange_All, BufferSpan(end, end));
             }
         }
     }
@@ -543,10 +543,10 @@ void TVyx4ABCBuffer::ScanSection_Voice()
                 int32_t p = token.StartIndex;
                 while (p <= last) {
                     int32_t end = -1;
-                    TVyx4ABCVoiceRecordPtr rec = ABC_ParseVoiceSymbol(FABCText, Span(p, last), end);
+                    TVyx4ABCVoiceRecordPtr rec = ABC_ParseVoiceSymbol(FABCText, BufferSpan(p, last), end);
                     if (!rec || !Section_Voice.AddItem(std::move(rec)))
                         break;
-                    ExtendRange(Section_Voice.ABCTextRange_All, Span(p, end));
+                    ExtendRange(Section_Voice.ABCTextRange_All, BufferSpan(p, end));
                     p = end + 1;
                 }
             }
@@ -595,14 +595,14 @@ void TVyx4ABCBuffer::ScanSection_Lyrics()
                 int32_t end = -1;
                 if (!ABC_ParseLyricVersePrefix(FABCText, lyricText, prefix, end))
                     continue;
-                const TQvRange prefixRange = Span(lyricText.StartIndex, end);
+                const TQvRange prefixRange = BufferSpan(lyricText.StartIndex, end);
                 TrecVyx4ABCParseInfo_Lyrics_Verse verse;
                 verse.Initialize(prefix, {}, prefixRange);
                 Section_Lyrics.AddItem(verse);
                 ExtendRange(Section_Lyrics.ABCTextRange_All, prefixRange);
                 if (end >= lyricText.GetEndIndex())
                     continue;
-                lyricText = ABC_TrimRange(FABCText, Span(end + 1, lyricText.GetEndIndex()));
+                lyricText = ABC_TrimRange(FABCText, BufferSpan(end + 1, lyricText.GetEndIndex()));
                 if (!lyricText.IsNonEmpty())
                     continue;
             }
@@ -613,15 +613,15 @@ void TVyx4ABCBuffer::ScanSection_Lyrics()
             while (p <= last) {
                 TrecVyx4ABCParseInfo_Lyric item;
                 int32_t end = -1;
-                if (!ReadLyricItem(FABCText, Span(p, last), item, end) || end < p || end > last)
+                if (!ReadLyricItem(FABCText, BufferSpan(p, last), item, end) || end < p || end > last)
                     break;
                 if (lastItemLine >= 0 && lastItemLine != i)
                     if (TrecVyx4ABCParseInfo_Lyric *prev = Section_Lyrics.GetLastLyricPtr())
                         prev->Text.bLineBreak = true;
                 TrecVyx4ABCParseInfo_Lyrics_Verse &verse = Section_Lyrics.VerseBuffer.back();
                 verse.AddItem(item);
-                ExtendRange(verse.ABCTextRange, Span(p, end));
-                ExtendRange(Section_Lyrics.ABCTextRange_All, Span(p, end));
+                ExtendRange(verse.ABCTextRange, BufferSpan(p, end));
+                ExtendRange(Section_Lyrics.ABCTextRange_All, BufferSpan(p, end));
                 lastItemLine = i;
                 p = end + 1;
             }
@@ -643,7 +643,7 @@ void TVyx4ABCBuffer::ScanSection_Attachments()
             int32_t end = -1;
             if (ABC_ParseAttachmentsItem(FABCText, FirstSegment(i), item, end)) {
                 Section_Attachments.AddItem(item);
-                ExtendRange(Section_Attachments.ABCTextRange_All, Span(end, end));
+                ExtendRange(Section_Attachments.ABCTextRange_All, BufferSpan(end, end));
             }
         }
     }

@@ -6,16 +6,16 @@
 #include <algorithm>
 
 namespace {
-constexpr char16_t CR = u'\r';
-constexpr char16_t LF = u'\n';
+constexpr char16_t kCR = u'\r';
+constexpr char16_t kLF = u'\n';
 
-inline TQvRange Span(int32_t AStart, int32_t AEnd) { return TQvRange::Create2(AStart, AEnd); }
+inline TQvRange LinesSpan(int32_t AStart, int32_t AEnd) { return TQvRange::Create2(AStart, AEnd); }
 
 int32_t NextLineBreak(const QString &AText, int32_t AFrom)
 {
     for (int32_t i = AFrom; i < AText.size(); ++i) {
         const char16_t c = AText.at(i).unicode();
-        if (c == CR || c == LF)
+        if (c == kCR || c == kLF)
             return i;
     }
     return -1;
@@ -29,10 +29,10 @@ QString ABC_AdjustLineBreak(const QString &AText)
     const qsizetype n = AText.size();
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = AText.at(i).unicode();
-        if (c == LF) {
-            if (i > 0 && AText.at(i - 1) == CR)
+        if (c == kLF) {
+            if (i > 0 && AText.at(i - 1) == kCR)
                 continue; // second half of CR LF
-            r += QChar(CR);
+            r += QChar(kCR);
         } else {
             r += QChar(c);
         }
@@ -48,11 +48,11 @@ TArrayOfTQvRange ABC_Scan_GetLineRangeArray(const QString &AText, bool bIncludeL
     while (p < n) {
         const int32_t q = NextLineBreak(AText, p);
         if (q < 0) {
-            lines.push_back(Span(p, n - 1));
+            lines.push_back(LinesSpan(p, n - 1));
             break;
         }
         const int32_t brk = ABC_IsCRLFAt(AText, q) ? 2 : 1;
-        lines.push_back(bIncludeLineBreak ? Span(p, q + brk - 1) : Span(p, q - 1));
+        lines.push_back(bIncludeLineBreak ? LinesSpan(p, q + brk - 1) : LinesSpan(p, q - 1));
         p = q + brk;
     }
     return lines;
@@ -67,10 +67,10 @@ TArrayOfTQvRange ABC_Scan_GetBlockCommentRangeArray(const QString &AText)
         const qsizetype o = AText.indexOf(QLatin1String("/*"), p);
         if (o < 0)
             break;
-        const int32_t c = ABC_FindMatchingClose(AText, Span(int32_t(o), n - 1), u"/*", u"*/");
+        const int32_t c = ABC_FindMatchingClose(AText, LinesSpan(int32_t(o), n - 1), u"/*", u"*/");
         if (c < 0)
             break; // an unclosed opener: nothing after it is a block comment
-        comments.push_back(Span(int32_t(o), c + 1));
+        comments.push_back(LinesSpan(int32_t(o), c + 1));
         p = c + 2;
     }
     return comments;
@@ -86,13 +86,13 @@ TArrayOfTQvRange ABC_Scan_GetLineCommentRangeArray(const QString &AText)
         if (o < 0)
             break;
         const char16_t before = o > 0 ? AText.at(o - 1).unicode() : char16_t(0);
-        if (o > 0 && before != CR && before != LF && before != u' ') {
+        if (o > 0 && before != kCR && before != kLF && before != u' ') {
             p = o + 2;
             continue;
         }
         const int32_t brk = NextLineBreak(AText, int32_t(o));
         const int32_t end = brk < 0 ? n - 1 : brk - 1;
-        comments.push_back(Span(int32_t(o), end));
+        comments.push_back(LinesSpan(int32_t(o), end));
         p = end + 1;
     }
     return comments;

@@ -9,7 +9,7 @@ namespace {
 const QStringView ItemTypeNames[Vyx4SectionAttachmentsItemTypeCount] = {
     u"Text", u"FangZi", u"Arc", u"Dynamic", u"Often", u"Extend", u"Branch", u"Brace"};
 
-inline TQvRange Span(int32_t AStart, int32_t AEnd) { return TQvRange::Create2(AStart, AEnd); }
+inline TQvRange AttachSpan(int32_t AStart, int32_t AEnd) { return TQvRange::Create2(AStart, AEnd); }
 
 void SetHeaderDefault(TrecVyx4SectionItem_Attachments_Header &AHeader, TVyx4SectionAttachmentsItemType AType,
                       float AX, float AY)
@@ -206,19 +206,19 @@ bool ABC_ParseAttachmentsItemHeader(const QString &AText, const TQvRange &ANameR
         return false;
     TrecVyx4HorzLocation location;
     int32_t locEnd = -1;
-    if (!ABC_ScanHorzLocation(AText, Span(keyEnd + 1, last), location, locEnd) || locEnd >= last)
+    if (!ABC_ScanHorzLocation(AText, AttachSpan(keyEnd + 1, last), location, locEnd) || locEnd >= last)
         return false;
     TGPPointF offset;
     int32_t offsetEnd = -1;
-    if (!ABC_ScanOffsetPoint(AText, Span(locEnd + 1, last), offset, offsetEnd))
+    if (!ABC_ScanOffsetPoint(AText, AttachSpan(locEnd + 1, last), offset, offsetEnd))
         return false;
 
     AHeader.aType = TVyx4SectionAttachmentsItemType(keyIndex);
     AHeader.HorzLocation = location;
     AHeader.OffsetCoef = offset;
-    ABC_TokenItems_Add(ATokenItems, ttSectionItemName, Span(ANameRange.StartIndex, keyEnd));
-    ABC_TokenItems_Add(ATokenItems, ttHorzLocation, Span(keyEnd + 1, locEnd));
-    ABC_TokenItems_Add(ATokenItems, ttOffset, Span(locEnd + 1, offsetEnd));
+    ABC_TokenItems_Add(ATokenItems, ttSectionItemName, AttachSpan(ANameRange.StartIndex, keyEnd));
+    ABC_TokenItems_Add(ATokenItems, ttHorzLocation, AttachSpan(keyEnd + 1, locEnd));
+    ABC_TokenItems_Add(ATokenItems, ttOffset, AttachSpan(locEnd + 1, offsetEnd));
     AEnd = offsetEnd;
     return true;
 }
@@ -236,7 +236,7 @@ bool ABC_ParseAttachmentsItem(const QString &AText, const TQvRange &ARange,
 
     TrecVyx4SectiontItemWithParseInfo_Attachments item;
     item.ParseInfo.aType = pitSectionItem_Attachments;
-    item.ParseInfo.ABCTextRange = Span(ARange.StartIndex, lineEnd);
+    item.ParseInfo.ABCTextRange = AttachSpan(ARange.StartIndex, lineEnd);
     int32_t headerEnd = -1;
     if (!ABC_ParseAttachmentsItemHeader(AText, nameRange, item.Value.Header, headerEnd, item.ParseInfo.TokenItems))
         return false;

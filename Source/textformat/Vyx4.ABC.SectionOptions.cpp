@@ -9,7 +9,7 @@
 
 namespace {
 
-inline TQvRange Span(int32_t AStart, int32_t AEnd) { return TQvRange::Create2(AStart, AEnd); }
+inline TQvRange OptionSpan(int32_t AStart, int32_t AEnd) { return TQvRange::Create2(AStart, AEnd); }
 
 const QString Sep = QStringLiteral(", ");
 
@@ -97,7 +97,7 @@ bool ReadValues(const QString &AText, TrecVyx4ABCParseInfo_OptionItem &AItem, in
         int32_t e = -1;
         if (!r.IsNonEmpty() || !AReaders[size_t(k)](AText, r, e) || e < r.StartIndex)
             return true;
-        AItem.AddTokenItem(ttOptionValue, Span(r.StartIndex, e));
+        AItem.AddTokenItem(ttOptionValue, OptionSpan(r.StartIndex, e));
         if (AItem.Header.ABCTextRange.IsValid() && e > AItem.Header.ABCTextRange.GetEndIndex())
             AItem.Header.ABCTextRange.SetEndIndex(e);
         AEnd = e;

@@ -7,7 +7,7 @@
 #include "textformat/Vyx4.ABC.DataToText.h"
 
 namespace {
-inline TQvRange Span(int32_t AStart, int32_t AEnd) { return TQvRange::Create2(AStart, AEnd); }
+inline TQvRange SymbolSpan(int32_t AStart, int32_t AEnd) { return TQvRange::Create2(AStart, AEnd); }
 
 // Index + 1 as the text writes it, without overflow at the top of the range.
 QString OneBased(int32_t AIndex) { return QString::number(int64_t(AIndex) + 1); }
@@ -172,18 +172,18 @@ bool ABC_ScanHorzLocation(const QString &AText, const TQvRange &ARange, TrecVyx4
 
     int32_t n = 0, ne = -1;
     if (ABC_CharAt(AText, s + 1) == u'@' && s + 1 <= e) {
-        if (!ABC_ScanInteger(AText, Span(s + 2, e), n, ne) || n <= 0)
+        if (!ABC_ScanInteger(AText, SymbolSpan(s + 2, e), n, ne) || n <= 0)
             return false;
         ALocation.InitializeToAbsLocate_BasicIndex(n - 1);
         AEnd = ne;
         return true;
     }
-    if (!ABC_ScanInteger(AText, Span(s + 1, e), n, ne) || n <= 0 || ne >= e)
+    if (!ABC_ScanInteger(AText, SymbolSpan(s + 1, e), n, ne) || n <= 0 || ne >= e)
         return false;
     const char16_t c = AText.at(ne + 1).unicode();
     if (c == u',') {
         int32_t m = 0, me = -1;
-        if (!ABC_ScanInteger(AText, Span(ne + 2, e), m, me) || m <= 0)
+        if (!ABC_ScanInteger(AText, SymbolSpan(ne + 2, e), m, me) || m <= 0)
             return false;
         ALocation.InitializeToAbsLocate_BarlineAndNote(n - 1, m - 1);
         AEnd = me;
@@ -192,7 +192,7 @@ bool ABC_ScanHorzLocation(const QString &AText, const TQvRange &ARange, TrecVyx4
     if (c == u'.') {
         float f = 0.0f;
         int32_t fe = -1;
-        if (!ABC_ScanFloat(AText, Span(s + 1, e), false, f, fe))
+        if (!ABC_ScanFloat(AText, SymbolSpan(s + 1, e), false, f, fe))
             return false;
         ALocation.InitializeToAbsLocate_MeasurePos(f - 1.0f);
         AEnd = fe;
@@ -215,10 +215,10 @@ bool ABC_ScanOffsetPoint(const QString &AText, const TQvRange &ARange, TGPPointF
     const int32_t e = ARange.GetEndIndex();
     float x = 0.0f, y = 0.0f;
     int32_t xe = -1, ye = -1;
-    if (!ABC_ScanFloat(AText, Span(ARange.StartIndex + 1, e), false, x, xe) || ABC_CharAt(AText, xe + 1) != u',' ||
+    if (!ABC_ScanFloat(AText, SymbolSpan(ARange.StartIndex + 1, e), false, x, xe) || ABC_CharAt(AText, xe + 1) != u',' ||
         xe + 1 > e)
         return false;
-    if (!ABC_ScanFloat(AText, Span(xe + 2, e), false, y, ye) || ye >= e || AText.at(ye + 1) != u')')
+    if (!ABC_ScanFloat(AText, SymbolSpan(xe + 2, e), false, y, ye) || ye >= e || AText.at(ye + 1) != u')')
         return false;
     APoint = TGPPointF(x, y);
     AEnd = ye + 1;
@@ -236,7 +236,7 @@ bool ABC_ScanRotate(const QString &AText, const TQvRange &ARange, TrecVyx4Rotate
         return false;
     float angle = 0.0f;
     int32_t e = -1;
-    if (!ABC_ScanFloat(AText, Span(ARange.StartIndex + 6, ARange.GetEndIndex()), false, angle, e))
+    if (!ABC_ScanFloat(AText, SymbolSpan(ARange.StartIndex + 6, ARange.GetEndIndex()), false, angle, e))
         return false;
     ARotate.FromAngle(angle);
     AEnd = e;
@@ -285,7 +285,7 @@ bool ABC_ScanSymbolTransform2(const QString &AText, const TQvRange &ARange, Trec
             break;
         }
         if (ok)
-            ABC_TokenItems_Add(ATokenItems, token, Span(r.StartIndex, e));
+            ABC_TokenItems_Add(ATokenItems, token, SymbolSpan(r.StartIndex, e));
     }
     AEnd = close;
     return true;
@@ -439,7 +439,7 @@ bool ABC_ParseLyricVersePrefix(const QString &AText, const TQvRange &ARange,
     TrecVyx4LyricVersePrefix v;
     auto done = [&](int32_t AColon) {
         APrefix.Header.aType = pitLocationPrefix;
-        APrefix.Header.ABCTextRange = Span(s, AColon);
+        APrefix.Header.ABCTextRange = SymbolSpan(s, AColon);
         APrefix.Value = v;
         AEnd = AColon;
         return true;
@@ -449,7 +449,7 @@ bool ABC_ParseLyricVersePrefix(const QString &AText, const TQvRange &ARange,
     if (AText.at(p) == u':')
         return done(p);
     int32_t n = 0, ne = -1;
-    if (!ABC_ScanInteger(AText, Span(p, e), n, ne) || n < 1)
+    if (!ABC_ScanInteger(AText, SymbolSpan(p, e), n, ne) || n < 1)
         return false;
     v.VertInfo.VerseNumber = n - 1;
     p = ne + 1;
@@ -472,12 +472,12 @@ bool ABC_ParseLyricVersePrefix(const QString &AText, const TQvRange &ARange,
 
     if (AText.at(p) == u'(') {
         int32_t ve = -1;
-        if (!ABC_ScanLyricVertInfo(AText, Span(p, e), v.VertInfo, ve) || ve + 1 > e)
+        if (!ABC_ScanLyricVertInfo(AText, SymbolSpan(p, e), v.VertInfo, ve) || ve + 1 > e)
             return false;
         p = ve + 1;
     }
     int32_t le = -1;
-    if (!ABC_ScanHorzLocation(AText, Span(p, e), v.HorzLocation, le) || le + 1 > e)
+    if (!ABC_ScanHorzLocation(AText, SymbolSpan(p, e), v.HorzLocation, le) || le + 1 > e)
         return false;
     p = le + 1;
     if (AText.at(p) == u':')
@@ -485,7 +485,7 @@ bool ABC_ParseLyricVersePrefix(const QString &AText, const TQvRange &ARange,
     if (AText.at(p) != u'(')
         return false;
     int32_t xe = -1;
-    if (!ABC_ScanLyricExtraData(AText, Span(p, e), v.ExtraInfo, xe) || xe + 1 > e || AText.at(xe + 1) != u':')
+    if (!ABC_ScanLyricExtraData(AText, SymbolSpan(p, e), v.ExtraInfo, xe) || xe + 1 > e || AText.at(xe + 1) != u':')
         return false;
     return done(xe + 1);
 }

@@ -7,6 +7,9 @@
 #include "platform/shell/ProgramFolder.h"
 
 #include "support/GlobalState.h"
+#include "support/PathDump.h"
+#include "textformat/Vyx4.ABC.Buffer.h"
+#include "textformat/Vyx4.ABC.SectionOptions.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,8 +24,76 @@ class DocOptionsTest : public kvtest::GlobalStateTest
 {
 };
 
+// The ".Options" item lines the writer gives for a set of document options; items whose
+// values all equal their defaults write nothing (Paper and Arc).
+QString OptionsText(const TrecVyx4DocOptions &O)
+{
+    using Fill = void (*)(TrecVyx4ABCParseInfo_OptionItem &, const TrecVyx4DocOptions &);
+    const Fill kinds[] = {
+        [](TrecVyx4ABCParseInfo_OptionItem &i, const TrecVyx4DocOptions &o) {
+            i.Initialize_Digit();
+            i.Param_Digit = o.Param_MainDigit;
+        },
+        [](TrecVyx4ABCParseInfo_OptionItem &i, const TrecVyx4DocOptions &o) {
+            i.Initialize_Paper();
+            i.Param_Paper = o.Param_Paper;
+        },
+        [](TrecVyx4ABCParseInfo_OptionItem &i, const TrecVyx4DocOptions &o) {
+            i.Initialize_HorzSpacing_AW();
+            i.Param_HorzSpacing_AW = o.Param_HorzSpacing_AW;
+        },
+        [](TrecVyx4ABCParseInfo_OptionItem &i, const TrecVyx4DocOptions &o) {
+            i.Initialize_HorzSpacing_Gap();
+            i.Param_HorzSpacing_Gap = o.Param_HorzSpacing_Gap;
+        },
+        [](TrecVyx4ABCParseInfo_OptionItem &i, const TrecVyx4DocOptions &o) {
+            i.Initialize_VertSpacing();
+            i.Param_VertSpacing = o.Param_VertSpacing;
+        },
+        [](TrecVyx4ABCParseInfo_OptionItem &i, const TrecVyx4DocOptions &o) {
+            i.Initialize_FitFactor();
+            i.Param_FitFactor = o.Param_FitFactor;
+        },
+        [](TrecVyx4ABCParseInfo_OptionItem &i, const TrecVyx4DocOptions &o) {
+            i.Initialize_Arc();
+            i.Param_Arc = o.Param_Arc;
+        },
+        [](TrecVyx4ABCParseInfo_OptionItem &i, const TrecVyx4DocOptions &o) {
+            i.Initialize_Accomp();
+            i.Param_Accomp = o.Param_Accomp;
+        },
+        [](TrecVyx4ABCParseInfo_OptionItem &i, const TrecVyx4DocOptions &o) {
+            i.Initialize_Chord();
+            i.Param_Chord = o.Param_Chord;
+        },
+        [](TrecVyx4ABCParseInfo_OptionItem &i, const TrecVyx4DocOptions &o) {
+            i.Initialize_DrumPitchChar();
+            i.Param_DrumPitchChar = o.Param_DrumPitchChar;
+        },
+        [](TrecVyx4ABCParseInfo_OptionItem &i, const TrecVyx4DocOptions &o) {
+            i.Initialize_Lyric();
+            i.Param_Lyric = o.Param_Lyric;
+        },
+        [](TrecVyx4ABCParseInfo_OptionItem &i, const TrecVyx4DocOptions &o) {
+            i.Initialize_SpecialMeter();
+            i.Param_SpecialMeter = o.Param_SpecialMeter;
+        },
+    };
+    QString text;
+    for (Fill fill : kinds) {
+        TrecVyx4ABCParseInfo_OptionItem item;
+        fill(item, O);
+        const QString line = item.ToABCText();
+        if (!line.isEmpty())
+            text += line + u'\n';
+    }
+    return text;
+}
+
 } // namespace
 
+// The defaults that the score text stores are reviewed in the golden file (rewrite it with
+// KV_UPDATE_GOLDENS=1 and review the diff); the ones it does not store are checked here.
 TEST_F(DocOptionsTest, DefaultsAndResetKeepTheGraphics)
 {
     TrecVyx4DocOptions &d = DocOptions();
@@ -36,12 +107,15 @@ TEST_F(DocOptionsTest, DefaultsAndResetKeepTheGraphics)
     d.SetToDefault();
     EXPECT_EQ(d.DestGraphics_Now, g);
 
-    EXPECT_TRUE(d.bAutoBeam);
+    EXPECT_TRUE(kvtest::MatchesGoldenFile(QStringLiteral("tests/core/golden/default-options.txt"), OptionsText(d)));
     EXPECT_EQ(d.Param_Paper.GetPaperRect(), TGPRectF(0, 0, 210, 297));
     EXPECT_EQ(d.Param_Paper.GetLayoutRect(), TGPRectF(20, 20, 170, 257));
+    EXPECT_TRUE(d.Param_Arc.IsDefault_All());
+    EXPECT_FLOAT_EQ(d.Param_HorzSpacing_AW.AWCoefTable[3], 1.3f * std::pow(4.0f, 0.6f));
+
+    EXPECT_TRUE(d.bAutoBeam);
     EXPECT_EQ(d.NoteMainStyle_Default, 0);
     EXPECT_EQ(d.NoteSubStyle_Default, nssNormal);
-    EXPECT_EQ(d.Param_MainDigit.Face, dfFace0);
     EXPECT_EQ(d.GetNormalStyleDigitSize(), TGPSizeF(2.4f, 3.0f));
     EXPECT_FALSE(d.bSubStyleSmallSizeIsItalic);
     EXPECT_EQ(d.SubStyleSmallSizeScaleXY, 0.85f);
@@ -52,53 +126,14 @@ TEST_F(DocOptionsTest, DefaultsAndResetKeepTheGraphics)
     EXPECT_EQ(d.Accidental_WHRatio, 0.35f);
     EXPECT_EQ(d.RightDot_DefaultPosCoef, TGPPointF(0.9f, -0.4f));
     EXPECT_EQ(d.RightLine_SpacingCoef_Default, 1.0f);
-    EXPECT_EQ(d.Param_Chord.NoteSubStyle, nssZip);
-    EXPECT_TRUE(d.Param_Chord.bUseCommonRightDuration);
-    EXPECT_EQ(d.Param_Chord.CommonRightDurationPosYCoef, 0.5f);
-    EXPECT_EQ(d.Param_Chord.NoteSpacing.ToABCText(), QStringLiteral("False, 0.40, 1.70"));
-    EXPECT_FALSE(d.Param_Chord.bEnableSamePitch);
     EXPECT_EQ(d.BarlineHeightCoef_Top, 1.6f);
     EXPECT_EQ(d.BarlineHeightCoef_Bottom, 0.5f);
     for (int a = 0; a < 8; ++a)
         EXPECT_EQ(d.GetArticulationScale(TVyx4Articulation(a)), 1.0f);
     EXPECT_EQ(d.ArticulationPosCoefY, -0.3f);
-    EXPECT_FALSE(d.Param_HorzSpacing_AW.bUseAWCoefTable);
-    EXPECT_EQ(d.Param_HorzSpacing_AW.RefDuration, sd16th);
-    EXPECT_EQ(d.Param_HorzSpacing_AW.RefAWCoef, 1.3f);
-    EXPECT_EQ(d.Param_HorzSpacing_AW.PowerFactor, 0.6f);
-    EXPECT_FLOAT_EQ(d.Param_HorzSpacing_AW.AWCoefTable[3], 1.3f * std::pow(4.0f, 0.6f));
-    EXPECT_EQ(d.Param_HorzSpacing_Gap.Note_Note, 0.0f);
-    EXPECT_EQ(d.Param_HorzSpacing_Gap.Note_Note_FullBeat, 1.0f);
-    EXPECT_EQ(d.Param_HorzSpacing_Gap.Note_Note_NonFullBeat_To4th, 0.7f);
-    EXPECT_EQ(d.Param_HorzSpacing_Gap.Note_Barline, 1.0f);
-    EXPECT_EQ(d.Param_HorzSpacing_Gap.Note_Other, 0.5f);
-    EXPECT_TRUE(d.Param_HorzSpacing_Gap.bNoteBarlineGapIsFixed);
-    EXPECT_FALSE(d.Param_HorzSpacing_Gap.bCompactGraceAndAccidentalGapX);
-    EXPECT_FALSE(d.Param_HorzSpacing_Gap.bCompactAccompMarkerGapX);
-    EXPECT_EQ(d.Param_FitFactor.MaxFactorForFitWidth, 3.0f);
-    EXPECT_TRUE(d.Param_FitFactor.bFitWidthForLastLine);
-    EXPECT_EQ(d.Param_FitFactor.MaxFactorForFitHeight, 2.0f);
-    EXPECT_TRUE(d.Param_FitFactor.bFitHeightForLastPage);
     EXPECT_TRUE(d.HorzSpacing_IgnoreLockedAWCoef);
-    EXPECT_TRUE(d.Param_Lyric.bCompressBiaoDian);
-    EXPECT_EQ(d.Param_Lyric.GapBetweenLyrics, 0.0f);
-    EXPECT_EQ(d.Param_Lyric.GapBetweenEnglishLyrics, 1.0f);
-    EXPECT_EQ(d.Param_Lyric.CompressType, lctNormal);
-    EXPECT_EQ(d.Param_VertSpacing.GapCoef_TitleBlock_Score, 1.0f);
-    EXPECT_EQ(d.Param_VertSpacing.GapCoef_Score_Lyric, 0.3f);
-    EXPECT_EQ(d.Param_VertSpacing.GapCoef_Lyric_Lyric, 0.2f);
-    EXPECT_EQ(d.Param_VertSpacing.GapCoef_Lyric_Score, 2.0f);
     EXPECT_FALSE(d.bFirstLineLyricGapYIsRelToBaseline);
     EXPECT_EQ(d.TitleBlock_HeightForLayout, 0.0f);
-    EXPECT_TRUE(d.Param_Arc.IsDefault_All());
-    EXPECT_EQ(d.Param_Arc.DefaultShape, assEllipseFill);
-    EXPECT_EQ(d.Param_Arc.CaseForConvertToFlat, cfactfWrapOrOverMeasureAndOverLength);
-    EXPECT_EQ(d.Param_Accomp.NoteSubStyle, nssNormal);
-    EXPECT_FALSE(d.Param_Accomp.bAccompMarkerBreakUnderline);
-    EXPECT_TRUE(d.Param_SpecialMeter.bUCDVIs4thDotForMeter38);
-    EXPECT_EQ(d.Param_DrumPitchChar.ExternalFont_OffsetCoef, TGPPointF(0.0f, -0.1f));
-    EXPECT_EQ(d.Param_DrumPitchChar.CoreFont_OffsetCoef, TGPPointF(0.0f, 0.0f));
-    EXPECT_EQ(d.Param_DrumPitchChar.CoreFont_Scale, 1.0f);
     EXPECT_EQ(d.FangZiGapCoefY_Barline, 0.3f);
     EXPECT_EQ(d.FangZiGapCoefY_Arc, 0.5f);
 
@@ -112,6 +147,41 @@ TEST_F(DocOptionsTest, DefaultsAndResetKeepTheGraphics)
     EXPECT_EQ(d.GetLayoutRectForTitleBlock(), d.GetLayoutRect()); // no gap by default
     ApplicationOptions().General.GapForTitleBlock = 5.0f;
     EXPECT_EQ(d.GetLayoutRectForTitleBlock(), TGPRectF(25, 20, 160, 257));
+}
+
+// The default ".Options" text, read into options that differ everywhere, gives the
+// defaults back: every value the writer writes the reader reads.
+TEST_F(DocOptionsTest, DefaultOptionsTextReadsBackToTheDefaults)
+{
+    const TrecVyx4DocOptions defaults;
+    const QString text = OptionsText(defaults);
+    ASSERT_FALSE(text.isEmpty());
+
+    TrecVyx4DocOptions &d = DocOptions();
+    d.Param_MainDigit.Face = dfFace1;
+    d.Param_MainDigit.Height = 4.0f;
+    HorzSpacing_SetFavorite(hsfWidely, d.Param_HorzSpacing_AW, d.Param_HorzSpacing_Gap);
+    d.Param_HorzSpacing_Gap.bCompactAccompMarkerGapX = true;
+    d.Param_VertSpacing.GapCoef_Lyric_Score = 5.0f;
+    d.Param_FitFactor.bFitHeightForLastPage = false;
+    d.Param_Accomp.bAccompMarkerBreakUnderline = true;
+    d.Param_Chord.bEnableSamePitch = true;
+    d.Param_Chord.NoteSpacing.bGapMode = true;
+    d.Param_DrumPitchChar.CoreFont_Scale = 2.0f;
+    d.Param_Lyric.CompressType = lctCompressY;
+    d.Param_SpecialMeter.bUCDVIs4thDotForMeter38 = false;
+    QString changed = OptionsText(d);
+    ASSERT_NE(changed.count(u'\n'), 0);
+    // Every line of the changed options differs from its default line.
+    const QStringList defaultLines = text.split(u'\n', Qt::SkipEmptyParts);
+    for (const QString &line : changed.split(u'\n', Qt::SkipEmptyParts))
+        EXPECT_FALSE(defaultLines.contains(line)) << line.toStdString();
+
+    QString section = QStringLiteral(".Options\r") + text;
+    section.replace(u'\n', u'\r');
+    TVyx4ABCBuffer b(section);
+    b.UpdateOptions();
+    EXPECT_EQ(OptionsText(DocOptions()), text);
 }
 
 TEST_F(DocOptionsTest, AdvanceWidthsFromParametersAndFromTheTable)

@@ -2,6 +2,7 @@
 #include "core/MyUtils.GDIPlus.Path.h"
 #include "core/MyUtils.GDIPlus.Text.h"
 
+#include "support/GeomExpect.h"
 #include "support/GlobalState.h"
 #include "support/TestFonts.h"
 
@@ -11,19 +12,8 @@
 
 namespace {
 
-void ExpectRect(const TGPRectF &r, double x, double y, double w, double h, const std::string &what = "")
-{
-    EXPECT_NEAR(r.X, x, 1e-3) << what;
-    EXPECT_NEAR(r.Y, y, 1e-3) << what;
-    EXPECT_NEAR(r.Width, w, 1e-3) << what;
-    EXPECT_NEAR(r.Height, h, 1e-3) << what;
-}
-
-void ExpectPoint(const TGPPointF &p, double x, double y, const std::string &what = "")
-{
-    EXPECT_NEAR(p.X, x, 1e-3) << what;
-    EXPECT_NEAR(p.Y, y, 1e-3) << what;
-}
+using kvtest::ExpectRect;
+using kvtest::ExpectPoint;
 
 // A path of one short line figure per point, starting at the point.
 IGPGraphicsPath Points(std::initializer_list<TGPPointF> pts)

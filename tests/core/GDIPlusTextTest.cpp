@@ -3,6 +3,7 @@
 
 #include "platform/gp/FontRegistry.h"
 
+#include "support/GeomExpect.h"
 #include "support/GlobalState.h"
 #include "support/TestFonts.h"
 
@@ -37,13 +38,7 @@ protected:
     IGPGraphics g;
 };
 
-void ExpectRect(const TGPRectF &r, double x, double y, double w, double h, const std::string &what = "")
-{
-    EXPECT_NEAR(r.X, x, 1e-3) << what;
-    EXPECT_NEAR(r.Y, y, 1e-3) << what;
-    EXPECT_NEAR(r.Width, w, 1e-3) << what;
-    EXPECT_NEAR(r.Height, h, 1e-3) << what;
-}
+using kvtest::ExpectRect;
 
 } // namespace
 

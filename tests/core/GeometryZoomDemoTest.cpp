@@ -4,31 +4,27 @@
 
 #include <gtest/gtest.h>
 
+#include "support/GeomExpect.h"
 #include "support/QtPrinters.h"
 
 namespace {
 
-void ExpectRect(const TGPRectF &got, const TGPRectF &want)
-{
-    EXPECT_TRUE(GPRect_SameRect(got, want, 1e-4f))
-        << got.X << "," << got.Y << "," << got.Width << "," << got.Height << " want " << want.X << "," << want.Y
-        << "," << want.Width << "," << want.Height;
-}
+using kvtest::ExpectRect;
 
 TEST(GPRect, EdgesAndCorners)
 {
     TGPRectF r(10, 20, 30, 40);
     GPRect_SetLeft(r, 15);
-    ExpectRect(r, {15, 20, 25, 40});
+    ExpectRect(r, {15, 20, 25, 40}, 1e-4);
     GPRect_SetRight(r, 50);
-    ExpectRect(r, {15, 20, 35, 40});
+    ExpectRect(r, {15, 20, 35, 40}, 1e-4);
     EXPECT_EQ(GPRect_GetCenter(TGPRectF(10, 20, 30, 40)), TGPPointF(25, 40));
     EXPECT_EQ(GPRect_GetRightBottom(TGPRectF(10, 20, 30, 40)), TGPPointF(40, 60));
-    ExpectRect(GPRect_Offset(TGPRectF(1, 2, 3, 4), TGPPointF(10, 20)), {11, 22, 3, 4});
-    ExpectRect(GPRect_RelativeTo(TGPRectF(11, 22, 3, 4), TGPPointF(10, 20)), {1, 2, 3, 4});
-    ExpectRect(GPRect_FromTwoPoints(TGPPointF(5, 1), TGPPointF(2, 7)), {2, 1, 3, 6});
+    ExpectRect(GPRect_Offset(TGPRectF(1, 2, 3, 4), TGPPointF(10, 20)), {11, 22, 3, 4}, 1e-4);
+    ExpectRect(GPRect_RelativeTo(TGPRectF(11, 22, 3, 4), TGPPointF(10, 20)), {1, 2, 3, 4}, 1e-4);
+    ExpectRect(GPRect_FromTwoPoints(TGPPointF(5, 1), TGPPointF(2, 7)), {2, 1, 3, 6}, 1e-4);
     GPRect_Clear(r);
-    ExpectRect(r, {0, 0, 0, 0});
+    ExpectRect(r, {0, 0, 0, 0}, 1e-4);
     EXPECT_TRUE(GPRect_IsEmptyArea(r));
     EXPECT_TRUE(GPRect_IsPortrait(TGPRectF(0, 0, 210, 297)));
     EXPECT_FALSE(GPRect_IsPortrait(TGPRectF(0, 0, 10, 10.005f)));
@@ -70,22 +66,22 @@ TEST(GPRect, Unions)
 {
     TGPRectF r;
     GPRect_UnionWith(r, TGPRectF(10, 10, 4, 2), true, false);
-    ExpectRect(r, {12, 10, 0.01f, 2});
+    ExpectRect(r, {12, 10, 0.01f, 2}, 1e-4);
     r = TGPRectF();
     GPRect_UnionWith(r, TGPRectF(10, 10, 4, 2), false, true);
-    ExpectRect(r, {10, 11, 4, 0.01f});
+    ExpectRect(r, {10, 11, 4, 0.01f}, 1e-4);
     r = TGPRectF(0, 0, 1, 1);
     GPRect_UnionWith(r, TGPRectF(10, 10, 4, 2), false, false);
-    ExpectRect(r, {0, 0, 14, 12});
+    ExpectRect(r, {0, 0, 14, 12}, 1e-4);
     r = TGPRectF(0, 0, 1, 1);
     GPRect_UnionWith(r, TGPRectF(10, 10, 4, 2), false, true);
-    ExpectRect(r, {0, 0, 14, 1});
+    ExpectRect(r, {0, 0, 14, 1}, 1e-4);
     r = TGPRectF(0, 0, 1, 1);
     GPRect_UnionWith(r, TGPRectF(10, 10, 0, 2), false, false); // empty other: nothing
-    ExpectRect(r, {0, 0, 1, 1});
+    ExpectRect(r, {0, 0, 1, 1}, 1e-4);
     GPRect_UnionWith(r, TGPRectF(10, 10, 4, 2), true, true);
-    ExpectRect(r, {0, 0, 1, 1});
-    ExpectRect(GPRect_Union(TGPRectF(0, 0, 1, 1), TGPRectF(5, -2, 1, 1)), {0, -2, 6, 3});
+    ExpectRect(r, {0, 0, 1, 1}, 1e-4);
+    ExpectRect(GPRect_Union(TGPRectF(0, 0, 1, 1), TGPRectF(5, -2, 1, 1)), {0, -2, 6, 3}, 1e-4);
 }
 
 TEST(GPPoint, Arithmetic)

@@ -9,6 +9,7 @@
 
 #include "platform/shell/ProgramFolder.h"
 
+#include "support/GeomExpect.h"
 #include "support/GlobalState.h"
 
 #include <QFile>
@@ -22,13 +23,7 @@ namespace {
 
 constexpr float kEps = 1e-3f;
 
-void ExpectRect(const TGPRectF &r, double x, double y, double w, double h, double tol = kEps)
-{
-    EXPECT_NEAR(r.X, x, tol);
-    EXPECT_NEAR(r.Y, y, tol);
-    EXPECT_NEAR(r.Width, w, tol);
-    EXPECT_NEAR(r.Height, h, tol);
-}
+using kvtest::ExpectRect;
 
 TGPRectF InkOf(const IGPGraphicsPath &p)
 {

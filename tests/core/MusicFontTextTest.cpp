@@ -5,6 +5,7 @@
 #include "core/MyUtils.GDIPlus.PrivateFontCollection.h"
 #include "core/MyUtils.GDIPlus.Text.h"
 
+#include "support/GeomExpect.h"
 #include "support/GlobalState.h"
 
 #include <gtest/gtest.h>
@@ -31,13 +32,7 @@ protected:
     IGPGraphics g;
 };
 
-void ExpectRect(const TGPRectF &r, double x, double y, double w, double h, const char *what = "")
-{
-    EXPECT_NEAR(r.X, x, 1e-3) << what;
-    EXPECT_NEAR(r.Y, y, 1e-3) << what;
-    EXPECT_NEAR(r.Width, w, 1e-3) << what;
-    EXPECT_NEAR(r.Height, h, 1e-3) << what;
-}
+using kvtest::ExpectRect;
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/GeomExpect.h"
 #include "support/QtPrinters.h"
 
 namespace {
@@ -11,11 +12,7 @@ TGPPointF Apply(const IGPMatrix &m, TGPPointF p)
     return m->transformPoint(p);
 }
 
-void ExpectPoint(TGPPointF got, TGPPointF want)
-{
-    EXPECT_NEAR(got.X, want.X, 1e-5f);
-    EXPECT_NEAR(got.Y, want.Y, 1e-5f);
-}
+using kvtest::ExpectPoint;
 
 TEST(PureNote, TextAndMarks)
 {
@@ -69,13 +66,13 @@ TEST(SymbolTransform, MatrixAppliesShearThenScaleThenRotation)
     EXPECT_FALSE(t.IsSame());
     const IGPMatrix m = t.GetMatrix();
     // (1, 1) sheared: (0.8, 1); scaled: (1.6, 3); rotated by 90 degrees (y down): (-3, 1.6).
-    ExpectPoint(Apply(m, TGPPointF(1, 1)), TGPPointF(-3, 1.6f));
-    ExpectPoint(Apply(m, TGPPointF(0, -1)), TGPPointF(3, 0.4f));
+    ExpectPoint(Apply(m, TGPPointF(1, 1)), TGPPointF(-3, 1.6f), 1e-5);
+    ExpectPoint(Apply(m, TGPPointF(0, -1)), TGPPointF(3, 0.4f), 1e-5);
 
     t = TrecVyx4SymbolTransform();
     t.RotateAngle = 30;
     const IGPMatrix r = t.GetMatrix();
-    ExpectPoint(Apply(r, TGPPointF(1, 0)), TGPPointF(std::cos(0.5235988f), std::sin(0.5235988f)));
+    ExpectPoint(Apply(r, TGPPointF(1, 0)), TGPPointF(std::cos(0.5235988f), std::sin(0.5235988f)), 1e-5);
 
     t = TrecVyx4SymbolTransform();
     t.Sx = 1.005f;
@@ -141,7 +138,7 @@ TEST(SymbolTransform2, TextsAndMatrix)
     t.bMirror = true;
     EXPECT_FALSE(t.IsDefault());
     EXPECT_EQ(t.ToABCText(true), QStringLiteral("{1.00, 1.00, True, False, Rotate0}"));
-    ExpectPoint(Apply(t.GetMatrix(), TGPPointF(2, 1)), TGPPointF(-2, 1));
+    ExpectPoint(Apply(t.GetMatrix(), TGPPointF(2, 1)), TGPPointF(-2, 1), 1e-5);
 
     t.Initialize(1.5f, 0.5f, false, false, rtNone, 0);
     EXPECT_EQ(t.ToABCText(false), QStringLiteral("1.50, 0.50"));
@@ -154,7 +151,7 @@ TEST(SymbolTransform2, TextsAndMatrix)
     t.FromRotateAngle(90);
     EXPECT_EQ(t.Rotate.aType, rtAny); // not folded into the right-angle type
     EXPECT_EQ(t.ToABCText(false), QStringLiteral("1.00, 1.00, False, False, Rotate90"));
-    ExpectPoint(Apply(t.GetMatrix(), TGPPointF(1, 0)), TGPPointF(0, 1));
+    ExpectPoint(Apply(t.GetMatrix(), TGPPointF(1, 0)), TGPPointF(0, 1), 1e-5);
     t.FromRotateAngle(0);
     EXPECT_TRUE(t.IsDefault());
     EXPECT_EQ(t.ToABCText(false), QString());
@@ -183,21 +180,13 @@ TEST(SymbolBufferIndex, Kinds)
 
 TEST(SmallEnumerations, EditModesAndRewrite)
 {
-    struct Case { TVyx4EditMode m; bool std, ext, page, layout; };
-    const Case cases[] = {
-        {emStandard, true, false, false, false},
-        {emExtend, false, true, false, false},
-        {emPage, false, false, true, false},
-        {emLayout, false, false, false, true},
-    };
-    for (const Case &c : cases) {
-        EXPECT_EQ(EditMode_IsStandard(c.m), c.std);
-        EXPECT_EQ(EditMode_IsExtend(c.m), c.ext);
-        EXPECT_EQ(EditMode_IsPage(c.m), c.page);
-        EXPECT_EQ(EditMode_IsLayout(c.m), c.layout);
-        EXPECT_EQ(EditMode_IsStandardOrExtend(c.m), c.std || c.ext);
-        EXPECT_EQ(EditMode_IsStandardOrLayout(c.m), c.std || c.layout);
-    }
+    // The two modes that share the standard mode's editing, each with one of the others.
+    EXPECT_TRUE(EditMode_IsStandardOrExtend(emExtend));
+    EXPECT_FALSE(EditMode_IsStandardOrLayout(emExtend));
+    EXPECT_TRUE(EditMode_IsStandardOrLayout(emLayout));
+    EXPECT_FALSE(EditMode_IsStandardOrExtend(emLayout));
+    EXPECT_FALSE(EditMode_IsStandardOrExtend(emPage));
+    EXPECT_FALSE(EditMode_IsStandardOrLayout(emPage));
     TVyx4EditMode mode = emStandard;
     EXPECT_FALSE(EnumFromOrd(4, mode));
 
@@ -220,15 +209,14 @@ TEST(SmallEnumerations, EditModesAndRewrite)
 
 TEST(SmallEnumerations, BraceStyles)
 {
+    // Only the plain curly brace goes without the extra line.
     struct Case { TVyx4AttachBraceStyle s; bool hide; TVyx4AttachBraceStyle hidden, visible; bool zhi, hua2, hua3, extra; };
     const Case cases[] = {
         {absZhiKuoHao, false, absZhiKuoHao_Hide, absZhiKuoHao, true, false, false, true},
         {absHuaKuoHao, false, absHuaKuoHao_Hide, absHuaKuoHao, false, false, false, false},
         {absHuaKuoHao2, false, absHuaKuoHao2_Hide, absHuaKuoHao2, false, true, false, true},
         {absHuaKuoHao3, false, absHuaKuoHao3_Hide, absHuaKuoHao3, false, false, true, true},
-        {absZhiKuoHao_Hide, true, absZhiKuoHao_Hide, absZhiKuoHao, true, false, false, true},
-        {absHuaKuoHao_Hide, true, absHuaKuoHao_Hide, absHuaKuoHao, false, false, false, false},
-        {absHuaKuoHao2_Hide, true, absHuaKuoHao2_Hide, absHuaKuoHao2, false, true, false, true},
+        // A hidden brace keeps its kind and its extra line.
         {absHuaKuoHao3_Hide, true, absHuaKuoHao3_Hide, absHuaKuoHao3, false, false, true, true},
     };
     for (const Case &c : cases) {

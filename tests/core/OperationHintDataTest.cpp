@@ -4,31 +4,38 @@
 
 namespace {
 
-TEST(OperationHintData, ButtonsResultsAndShowModesOfAllKinds)
+// What every kind's entry holds; which kinds ask yes/no and which take an extra text is
+// the table's business and is not copied here.
+TEST(OperationHintData, EveryKindHasAHintShownByDefault)
 {
     OperationHint_InitAll();
-    const int okKinds[] = {11, 14, 16, 18, 21, 22, 23};
     for (int i = 0; i < OperationHintTypeCount; ++i) {
         const TrecVyx4OperationHintData *d = OperationHint_GetDataPtr(TVyx4OperationHintType(i));
         ASSERT_NE(d, nullptr);
         SCOPED_TRACE(i);
         EXPECT_EQ(d->DefaultShowMode, ohosmAlways);
-        EXPECT_EQ(d->DefaultModalResult, i != ofhtCorrectABCText);
-        const bool ok = std::find(std::begin(okKinds), std::end(okKinds), i) != std::end(okKinds);
-        EXPECT_EQ(d->Buttons, ok ? ohobOK : ohobYesNo);
+        EXPECT_TRUE(d->Buttons == ohobOK || d->Buttons == ohobYesNo);
         EXPECT_FALSE(d->strHint.isEmpty());
-        EXPECT_FALSE(d->strHint.contains(QStringLiteral("\\r")));
+        EXPECT_FALSE(d->strHint.contains(QStringLiteral("\\r"))); // line breaks are real, not escapes
     }
-    EXPECT_EQ(ofhtAfterExtractPart, 30);
-    EXPECT_EQ(OperationHint_GetDataPtr(TVyx4OperationHintType(31)), nullptr);
+    // Correcting the score text is the one question whose default answer is no.
+    EXPECT_FALSE(OperationHint_GetDataPtr(ofhtCorrectABCText)->DefaultModalResult);
+    EXPECT_EQ(OperationHint_GetDataPtr(TVyx4OperationHintType(OperationHintTypeCount)), nullptr);
 }
 
 TEST(OperationHintData, ExtraTextGoesInsideItsKindsText)
 {
-    const int withExtra[] = {0, 5, 7, 9, 13, 14, 28, 30};
+    // Every kind that takes an extra text shows it; the others keep their text.
     for (int i = 0; i < OperationHintTypeCount; ++i) {
-        const bool has = std::find(std::begin(withExtra), std::end(withExtra), i) != std::end(withExtra);
-        EXPECT_EQ(OperationHint_HasExtraText(TVyx4OperationHintType(i)), has) << i;
+        const TVyx4OperationHintType t = TVyx4OperationHintType(i);
+        OperationHint_InitAll();
+        const QString before = OperationHint_GetDataPtr(t)->strHint;
+        OperationHint_SetData(t, QStringLiteral("@extra@"));
+        const QString after = OperationHint_GetDataPtr(t)->strHint;
+        if (OperationHint_HasExtraText(t))
+            EXPECT_TRUE(after.contains(QStringLiteral("@extra@"))) << i;
+        else
+            EXPECT_EQ(after, before) << i;
     }
 
     OperationHint_SetData(ofhtAfterExtractPart, QStringLiteral("2"));

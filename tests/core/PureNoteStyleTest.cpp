@@ -1,6 +1,7 @@
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "core/Vyx4.Basic.PureNoteStyle.h"
 
+#include "support/GeomExpect.h"
 #include "support/GlobalState.h"
 
 #include <gtest/gtest.h>
@@ -14,13 +15,7 @@ class PureNoteStyleTest : public kvtest::GlobalStateTest
 {
 };
 
-void ExpectRect(const TGPRectF &r, double x, double y, double w, double h, const char *what = "")
-{
-    EXPECT_NEAR(r.X, x, 1e-5) << what;
-    EXPECT_NEAR(r.Y, y, 1e-5) << what;
-    EXPECT_NEAR(r.Width, w, 1e-5) << what;
-    EXPECT_NEAR(r.Height, h, 1e-5) << what;
-}
+using kvtest::ExpectRect;
 
 } // namespace
 
@@ -120,20 +115,20 @@ TEST_F(PureNoteStyleTest, BoundsOfDotsAndLines)
     PVyx4PureNoteStyle s = GetPureNoteStylePtr_ByStyles(0, nssNormal);
     const float H = 3.0f, W = 2.4f;
     // High dots above the digit top.
-    ExpectRect(s->GetBounds_OctaveDotHigh(0), -0.375, -H * 1.30 - 0.375, 0.75, 0.75, "high 0");
-    ExpectRect(s->GetBounds_OctaveDotHigh(1), -0.375, -H * 1.63 - 0.375, 0.75, 0.75, "high 1");
+    ExpectRect(s->GetBounds_OctaveDotHigh(0), -0.375, -H * 1.30 - 0.375, 0.75, 0.75, 1e-5, "high 0");
+    ExpectRect(s->GetBounds_OctaveDotHigh(1), -0.375, -H * 1.63 - 0.375, 0.75, 0.75, 1e-5, "high 1");
     // Low dots: below the baseline, or below the underlines.
-    ExpectRect(s->GetBounds_OctaveDotLow(0, 0), -0.375, H * 0.27 - 0.375, 0.75, 0.75, "low 0");
-    ExpectRect(s->GetBounds_OctaveDotLow(1, 0), -0.375, H * 0.60 - 0.375, 0.75, 0.75, "low 1");
-    ExpectRect(s->GetBounds_OctaveDotLow(0, 2), -0.375, H * (0.2 + 0.25 + 0.3) - 0.375, 0.75, 0.75, "low under");
+    ExpectRect(s->GetBounds_OctaveDotLow(0, 0), -0.375, H * 0.27 - 0.375, 0.75, 0.75, 1e-5, "low 0");
+    ExpectRect(s->GetBounds_OctaveDotLow(1, 0), -0.375, H * 0.60 - 0.375, 0.75, 0.75, 1e-5, "low 1");
+    ExpectRect(s->GetBounds_OctaveDotLow(0, 2), -0.375, H * (0.2 + 0.25 + 0.3) - 0.375, 0.75, 0.75, 1e-5, "low under");
     // Right dots.
     const float d = 0.75f;
-    ExpectRect(s->GetBounds_RightDot(1), 0.9 * W + 0.53 * H - d / 2, -1.2 - d / 2, d, d, "right dot 1");
+    ExpectRect(s->GetBounds_RightDot(1), 0.9 * W + 0.53 * H - d / 2, -1.2 - d / 2, d, d, 1e-5, "right dot 1");
     // Underlines: the second below the first, reaching under two right dots when asked.
     const float w = 0.8f * W, t = 0.21f;
-    ExpectRect(s->GetBounds_Underline(0, 0), -w / 2, 0.25 * H - t / 2, w, t, "underline");
-    ExpectRect(s->GetBounds_Underline(1, 0), -w / 2, 0.45 * H - t / 2, w, t, "underline 1");
-    ExpectRect(s->GetBounds_Underline(0, 2), -w / 2, 0.25 * H - t / 2, 0.9 * W + 0.53 * H + d / 2 + w / 2, t,
+    ExpectRect(s->GetBounds_Underline(0, 0), -w / 2, 0.25 * H - t / 2, w, t, 1e-5, "underline");
+    ExpectRect(s->GetBounds_Underline(1, 0), -w / 2, 0.45 * H - t / 2, w, t, 1e-5, "underline 1");
+    ExpectRect(s->GetBounds_Underline(0, 2), -w / 2, 0.25 * H - t / 2, 0.9 * W + 0.53 * H + d / 2 + w / 2, t, 1e-5,
                "under dots");
 }
 

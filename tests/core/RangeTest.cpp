@@ -1,12 +1,14 @@
 #include "core/MyUtils.Range.h"
 
+#include "support/ScoreText.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
 
 namespace {
 
-TQvRange R(int32_t s, int32_t l) { return TQvRange::Create(s, l); }
+using kvtest::R;
 
 TEST(Range, ConstructorsAndStates)
 {

@@ -2,6 +2,7 @@
 #include "platform/gp/GpFontTables.h"
 #include "platform/gp/GpTextEngine.h"
 
+#include "support/GeomExpect.h"
 #include "support/TestFonts.h"
 
 #include <QFontDatabase>
@@ -39,13 +40,7 @@ protected:
     IGPStringFormat typographic = GpStringFormat::genericTypographic();
 };
 
-void ExpectRect(const TGPRectF &r, double x, double y, double w, double h, const char *what = "")
-{
-    EXPECT_NEAR(r.X, x, 1e-3) << what;
-    EXPECT_NEAR(r.Y, y, 1e-3) << what;
-    EXPECT_NEAR(r.Width, w, 1e-3) << what;
-    EXPECT_NEAR(r.Height, h, 1e-3) << what;
-}
+using kvtest::ExpectRect;
 
 } // namespace
 

@@ -37,11 +37,6 @@ TGPRectF FigureBox(const std::vector<TGPPathPoint> &AFigure)
     return p.getBounds();
 }
 
-QString GoldenPath(const QString &AName)
-{
-    return QStringLiteral(KV_SOURCE_DIR) + QStringLiteral("/tests/symbols/golden/") + AName;
-}
-
 } // namespace
 
 QString DumpNumber(float AValue)
@@ -111,9 +106,9 @@ QString DumpNoteElements(const TVyx4Symbol &ASymbol)
     return QStringLiteral("elements: ") + QString::number(ASymbol.ElementsCount()) + u'\n' + DumpSlots(slotPaths, names);
 }
 
-::testing::AssertionResult MatchesGolden(const QString &AName, const QString &AText)
+::testing::AssertionResult MatchesGoldenFile(const QString &APath, const QString &AText)
 {
-    const QString path = GoldenPath(AName);
+    const QString path = QStringLiteral(KV_SOURCE_DIR) + QLatin1Char('/') + APath;
     const char *update = std::getenv("KV_UPDATE_GOLDENS");
     if (update && QByteArray(update) == "1") {
         QFile f(path);
@@ -134,11 +129,16 @@ QString DumpNoteElements(const TVyx4Symbol &ASymbol)
         const QString el = i < e.size() ? e[i] : QStringLiteral("<end>");
         const QString al = i < a.size() ? a[i] : QStringLiteral("<end>");
         if (el != al)
-            return ::testing::AssertionFailure() << AName.toStdString() << " line " << (i + 1) << ": expected \""
+            return ::testing::AssertionFailure() << APath.toStdString() << " line " << (i + 1) << ": expected \""
                                                  << el.toStdString() << "\", drawn \"" << al.toStdString()
                                                  << "\" (KV_UPDATE_GOLDENS=1 rewrites the golden)";
     }
-    return ::testing::AssertionFailure() << AName.toStdString() << " differs";
+    return ::testing::AssertionFailure() << APath.toStdString() << " differs";
+}
+
+::testing::AssertionResult MatchesGolden(const QString &AName, const QString &AText)
+{
+    return MatchesGoldenFile(QStringLiteral("tests/symbols/golden/") + AName, AText);
 }
 
 } // namespace kvtest

@@ -30,5 +30,8 @@ QString DumpNoteElements(const TVyx4Symbol &ASymbol);
 // Compares AText with tests/symbols/golden/<AName>; with KV_UPDATE_GOLDENS=1 in the
 // environment the file is written instead (and the comparison passes).
 ::testing::AssertionResult MatchesGolden(const QString &AName, const QString &AText);
+// The same for any golden file, APath relative to the source tree
+// (e.g. "tests/core/golden/default-options.txt").
+::testing::AssertionResult MatchesGoldenFile(const QString &APath, const QString &AText);
 
 } // namespace kvtest

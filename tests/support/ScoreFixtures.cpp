@@ -2,7 +2,6 @@
 
 #include "core/KvTextFile.h"
 
-#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 namespace kvtest {
@@ -21,8 +20,7 @@ QString LoadScoreFixture(const QString &AName)
 
 QString ToolPath(const QString &AName)
 {
-    // The tools are built into the same folder as the test programs.
-    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + AName;
+    return QStringLiteral(KV_DEVTOOLS_DIR) + QLatin1Char('/') + AName;
 }
 
 } // namespace kvtest

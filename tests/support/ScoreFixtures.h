@@ -8,7 +8,7 @@ namespace kvtest {
 QString FixturePath(const QString &AName);
 // The decoded text of a fixture; the test fails when it cannot be read.
 QString LoadScoreFixture(const QString &AName);
-// The path of a developer tool built with the tests (tests/tools/<name>.cpp).
+// The path of a developer tool built with the tests (devtools/<name>.cpp), in build/devtools/.
 QString ToolPath(const QString &AName);
 
 } // namespace kvtest

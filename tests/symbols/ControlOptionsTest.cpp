@@ -1,10 +1,12 @@
 #include "symbols/Vyx4.Symbol.Common.h"
 
+#include "support/ScoreText.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
-TQvRange All(const QString &s) { return TQvRange::Create(0, int32_t(s.size())); }
+using kvtest::All;
 
 TrecVyx4SymbolControlOptions Options(float aw, TVyx4SymbolHideLevel level = shlNone,
                                      TVyx4UnderlineConnectType ul = ulctAuto)

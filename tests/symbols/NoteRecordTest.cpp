@@ -3,6 +3,7 @@
 #include "textformat/Vyx4.ABC.SymbolNote.h"
 
 #include "core/Vyx4.Basic.DocOptions.h"
+#include "support/GeomExpect.h"
 #include "support/GlobalState.h"
 
 #include <gtest/gtest.h>
@@ -11,13 +12,7 @@ namespace {
 
 constexpr float Tol = 1e-3f;
 
-void ExpectRect(const TGPRectF &r, float x, float y, float w, float h)
-{
-    EXPECT_NEAR(r.X, x, Tol);
-    EXPECT_NEAR(r.Y, y, Tol);
-    EXPECT_NEAR(r.Width, w, Tol);
-    EXPECT_NEAR(r.Height, h, Tol);
-}
+using kvtest::ExpectRect;
 
 TrecVyx4PureNote Pure(const char16_t *token)
 {

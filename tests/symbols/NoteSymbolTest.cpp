@@ -2,6 +2,7 @@
 
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "platform/gp/GpBitmap.h"
+#include "support/GeomExpect.h"
 #include "support/GlobalState.h"
 #include "textformat/Vyx4.ABC.SymbolNote.Create.h"
 
@@ -23,16 +24,7 @@ protected:
     }
 };
 
-::testing::AssertionResult SameRect(const TGPRectF &r, const TGPRectF &e)
-{
-    const float tol = 0.0005f;
-    if (std::abs(r.X - e.X) <= tol && std::abs(r.Y - e.Y) <= tol && std::abs(r.Width - e.Width) <= tol &&
-        std::abs(r.Height - e.Height) <= tol)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << r.X << ", " << r.Y << ", " << r.Width << ", " << r.Height
-                                         << ") != (" << e.X << ", " << e.Y << ", " << e.Width << ", " << e.Height
-                                         << ")";
-}
+using kvtest::SameRect;
 
 TrecVyx4SymbolNote Rec(const QString &token)
 {
@@ -80,12 +72,12 @@ TEST_F(NoteSymbol, MarksOfSingleNotes)
         EXPECT_FALSE(note->NeedUpdate());
         EXPECT_EQ(Filled(*note), row.filled);
         if (row.slot >= 0) {
-            EXPECT_TRUE(SameRect(ElementBox(*note, row.slot), row.box));
+            EXPECT_TRUE(SameRect(ElementBox(*note, row.slot), row.box, 5e-4));
         }
     }
     auto quarter = SymbolNote_CreateFromRec(Rec("5"));
-    EXPECT_TRUE(SameRect(quarter->Bounds(), {-1.2f, -3.0f, 2.4f, 3.0f}));
-    EXPECT_TRUE(SameRect(quarter->CalcInfo.Bounds_Self.Layout, {-1.2f, -3.0f, 2.4f, 3.0f}));
+    EXPECT_TRUE(SameRect(quarter->Bounds(), {-1.2f, -3.0f, 2.4f, 3.0f}, 5e-4));
+    EXPECT_TRUE(SameRect(quarter->CalcInfo.Bounds_Self.Layout, {-1.2f, -3.0f, 2.4f, 3.0f}, 5e-4));
     EXPECT_EQ(quarter->GetDuration(), sd4th);
 }
 
@@ -100,14 +92,14 @@ TEST_F(NoteSymbol, RightMarksFollowTheAdvanceWidth)
     half->SetAWCoef(2.0f);
     EXPECT_TRUE(half->NeedUpdate());
     half->Update(false);
-    EXPECT_TRUE(SameRect(ElementBox(*half, 5), {1.44f, -1.725f, 1.92f, 0.45f}));
+    EXPECT_TRUE(SameRect(ElementBox(*half, 5), {1.44f, -1.725f, 1.92f, 0.45f}, 5e-4));
 
     // A dotted quarter's dot at its default place (0.9 digit widths) once the width
     // reaches 1.8; closer with less room.
     auto dotted = SymbolNote_CreateFromRec(Rec("5."));
     dotted->SetAWCoef(1.8f);
     dotted->Update(false);
-    EXPECT_TRUE(SameRect(ElementBox(*dotted, 4), {1.785f, -1.575f, 0.75f, 0.75f}));
+    EXPECT_TRUE(SameRect(ElementBox(*dotted, 4), {1.785f, -1.575f, 0.75f, 0.75f}, 5e-4));
     dotted->SetAWCoef(1.0f);
     dotted->Update(false);
     EXPECT_NEAR(ElementBox(*dotted, 4).X, 0.5f * 2.4f - 0.375f, 1e-4f);
@@ -208,9 +200,9 @@ TEST_F(NoteSymbol, DrumCharacterUnderlinesSpanTheCharacter)
     TGPRectF r, expected;
     plain.GetBounds_Underline(0, r);
     plain.MainNote.GetBounds_Underline(0, expected);
-    EXPECT_TRUE(SameRect(r, expected));
+    EXPECT_TRUE(SameRect(r, expected, 5e-4));
     plain.GetBounds_Underline(1, r);
-    EXPECT_TRUE(SameRect(r, {0, 0, 0, 0}));
+    EXPECT_TRUE(SameRect(r, {0, 0, 0, 0}, 5e-4));
 
     TrecVyx4SymbolNote drum = Rec("5_");
     TrecVyx4Pitch pitch;
@@ -229,9 +221,9 @@ TEST_F(NoteSymbol, GraceArcBand)
 {
     IGPGraphicsPath arc;
     CreatePath_GraceArc(nullptr, {0.0f, 0.0f}, false, arc, 0.2f, 1.0f, 2.0f);
-    EXPECT_TRUE(SameRect(arc->getBounds(), {-0.1f, 0.0f, 2.1f, 1.1f})); // down and to the right
+    EXPECT_TRUE(SameRect(arc->getBounds(), {-0.1f, 0.0f, 2.1f, 1.1f}, 5e-4)); // down and to the right
     CreatePath_GraceArc(nullptr, {0.0f, 0.0f}, true, arc, 0.2f, 1.0f, 2.0f);
-    EXPECT_TRUE(SameRect(arc->getBounds(), {-2.0f, 0.0f, 2.1f, 1.1f})); // down and to the left
+    EXPECT_TRUE(SameRect(arc->getBounds(), {-2.0f, 0.0f, 2.1f, 1.1f}, 5e-4)); // down and to the left
     EXPECT_TRUE(arc->isVisible({-0.586f, 0.707f})); // on the arc's line, at 45 degrees
     EXPECT_FALSE(arc->isVisible({-1.0f, 0.3f}));   // inside the curve
 }
@@ -368,9 +360,9 @@ TEST_F(NoteSymbol, MixedChordModes)
         ASSERT_TRUE(chord->SymbolRec.IsChord());
         EXPECT_EQ(Filled(*chord), row.filled);
         if (row.filled[4] == 'x') {
-            EXPECT_TRUE(SameRect(ElementBox(*chord, 4), row.marks));
+            EXPECT_TRUE(SameRect(ElementBox(*chord, 4), row.marks, 5e-4));
         }
-        EXPECT_TRUE(SameRect(chord->Bounds(), row.bounds));
+        EXPECT_TRUE(SameRect(chord->Bounds(), row.bounds, 5e-4));
         // Own dots stand beside each pitch, in the digit slot.
         const auto *digits = dynamic_cast<const TVyx4SymbolElementFillPath *>(chord->ReadElement(0));
         ASSERT_TRUE(digits && digits->Path());
@@ -431,11 +423,11 @@ TEST_F(NoteSymbol, ScriptFaceThroughTheSymbol)
         auto script = SymbolNote_CreateFromRec(Rec(row.token));
 
         EXPECT_EQ(Filled(*script), row.filled);
-        EXPECT_TRUE(SameRect(script->Bounds(), row.bounds));
-        EXPECT_TRUE(SameRect(printed->Bounds(), row.bounds));
+        EXPECT_TRUE(SameRect(script->Bounds(), row.bounds, 5e-4));
+        EXPECT_TRUE(SameRect(printed->Bounds(), row.bounds, 5e-4));
         for (const Mark &m : row.marks) {
             SCOPED_TRACE(m.slot);
-            EXPECT_TRUE(SameRect(ElementBox(*script, m.slot), m.box)); // the stroke fills the box
+            EXPECT_TRUE(SameRect(ElementBox(*script, m.slot), m.box, 5e-4)); // the stroke fills the box
             // A stroke of the font, not the printed ellipse or bar.
             EXPECT_NE(path(*script, m.slot)->pointCount(), path(*printed, m.slot)->pointCount());
         }
@@ -445,7 +437,7 @@ TEST_F(NoteSymbol, ScriptFaceThroughTheSymbol)
         EXPECT_LE(digit.GetRight(), 1.2f);
         EXPECT_GE(digit.Y, -3.0f);
         EXPECT_LE(digit.GetBottom(), 0.0f);
-        EXPECT_FALSE(SameRect(digit, ElementBox(*printed, 0)));
+        EXPECT_FALSE(SameRect(digit, ElementBox(*printed, 0), 5e-4));
     }
 
     // Chords keep the printed marks: their common lines are a plain bar.
@@ -470,9 +462,9 @@ TEST_F(NoteSymbol, PropertiesAskForRebuilds)
     EXPECT_TRUE(half->LockRightlineSpacingCoef());
     EXPECT_EQ(half->SymbolRec.ControlOptions.AWCoef.RightLineSpacingCoefArray, spacing);
     half->Update(false);
-    EXPECT_TRUE(SameRect(ElementBox(*half, 5), {1.44f, -1.725f, 1.92f, 0.45f})); // one digit width on
-    EXPECT_TRUE(SameRect(half->GetRightlineRect(0), {1.44f, -1.725f, 1.92f, 0.45f}));
-    EXPECT_TRUE(SameRect(half->GetRightlineRect(1), {0, 0, 0, 0}));
+    EXPECT_TRUE(SameRect(ElementBox(*half, 5), {1.44f, -1.725f, 1.92f, 0.45f}, 5e-4)); // one digit width on
+    EXPECT_TRUE(SameRect(half->GetRightlineRect(0), {1.44f, -1.725f, 1.92f, 0.45f}, 5e-4));
+    EXPECT_TRUE(SameRect(half->GetRightlineRect(1), {0, 0, 0, 0}, 5e-4));
     EXPECT_FLOAT_EQ(half->GetRighlineOffsetCoefX(1), 2.0f);
     EXPECT_FLOAT_EQ(half->GetRighlineOffsetX(1), 4.8f);
     EXPECT_FLOAT_EQ(half->GetRighlineSpacing(1), 2.4f);
@@ -503,8 +495,8 @@ TEST_F(NoteSymbol, PropertiesAskForRebuilds)
 TEST_F(NoteSymbol, Queries)
 {
     // The digit box: no accidental and no right-hand marks, but octave dots and underlines.
-    EXPECT_TRUE(SameRect(SymbolNote_CreateFromRec(Rec("#5'_."))->BasicBounds(), {-1.2f, -4.275f, 2.4f, 5.13f}));
-    EXPECT_TRUE(SameRect(SymbolNote_CreateFromRec(Rec("[#15]--"))->BasicBounds(), {-1.2f, -5.67f, 2.4f, 5.67f}));
+    EXPECT_TRUE(SameRect(SymbolNote_CreateFromRec(Rec("#5'_."))->BasicBounds(), {-1.2f, -4.275f, 2.4f, 5.13f}, 5e-4));
+    EXPECT_TRUE(SameRect(SymbolNote_CreateFromRec(Rec("[#15]--"))->BasicBounds(), {-1.2f, -5.67f, 2.4f, 5.67f}, 5e-4));
 
     const struct
     {
@@ -552,7 +544,7 @@ TEST_F(NoteSymbol, ChordsAndGraceGroupsAtAPoint)
     CreatePath_Chord_AtPoint(g, {10.0f, 20.0f}, box, chord, TrecVyx4NoteStyleIndex::Create(0, nssZip), pitches);
     TGPRectF joined;
     Pathes_GetBounds(chord, joined);
-    EXPECT_TRUE(SameRect(box, joined));
+    EXPECT_TRUE(SameRect(box, joined, 5e-4));
     EXPECT_NEAR(box.X, 10.0f, 1e-4f);
     // No underline of its own: the text's chord is a quarter; pitch 5 stands 1.7 x 2.1 up.
     EXPECT_FALSE(chord[pnpsUnderlines]);
@@ -564,7 +556,7 @@ TEST_F(NoteSymbol, ChordsAndGraceGroupsAtAPoint)
     IGPGraphicsPath grace;
     CreatePath_Grace_AtPoint(g, {10.0f, 20.0f}, box, grace, 0, false, false, {pitches[0], pitches[1]});
     ASSERT_TRUE(grace);
-    EXPECT_TRUE(SameRect(box, grace->getBounds()));
+    EXPECT_TRUE(SameRect(box, grace->getBounds(), 5e-4));
     EXPECT_NEAR(box.X, 10.0f, 1e-4f);
     EXPECT_NEAR(box.GetBottom(), 20.0f + 1.05495f + 0.82731f + 0.06825f, 0.001f);
     CreatePath_Grace_AtPoint(g, {10.0f, 20.0f}, box, grace, 0, false, false, {});

@@ -1,8 +1,9 @@
 #include "symbols/Vyx4.Basic.PureNote.Glyph.h"
 
+#include "core/Vyx4.Basic.DocOptions.MusicFont.h"
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "core/Vyx4.Basic.MusicFont.h"
-#include "core/Vyx4.Basic.DocOptions.MusicFont.h"
+#include "support/GeomExpect.h"
 #include "support/GlobalState.h"
 
 #include <cmath>
@@ -24,16 +25,7 @@ TrecVyx4PureNote Note(int digit, int octave, int accidental, TVyx4Duration durat
     return n;
 }
 
-::testing::AssertionResult SameRect(const TGPRectF &r, const TGPRectF &e)
-{
-    const float tol = 0.0005f;
-    if (std::abs(r.X - e.X) <= tol && std::abs(r.Y - e.Y) <= tol && std::abs(r.Width - e.Width) <= tol &&
-        std::abs(r.Height - e.Height) <= tol)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << r.X << ", " << r.Y << ", " << r.Width << ", " << r.Height
-                                         << ") != (" << e.X << ", " << e.Y << ", " << e.Width << ", " << e.Height
-                                         << ")";
-}
+using kvtest::SameRect;
 
 TEST_F(PureNoteGlyph, OctaveDotsAndAccidentalWidenTheBox)
 {
@@ -71,7 +63,7 @@ TEST_F(PureNoteGlyph, OctaveDotsAndAccidentalWidenTheBox)
             EXPECT_NEAR(info.Bounds.X, acc.X - style->GetAccidentalWidth(), 0.0005f);
             EXPECT_NEAR(info.Bounds.Y, std::min(top, acc.Y - style->GetAccidentalHeight() / 2.0f), 0.0005f);
         } else
-            EXPECT_TRUE(SameRect(info.Bounds, info.Bounds_NoAccidental));
+            EXPECT_TRUE(SameRect(info.Bounds, info.Bounds_NoAccidental, 5e-4));
         EXPECT_NEAR(info.Bounds_Coef.Width, info.Bounds.Width / 2.4f, 1e-4f);
         EXPECT_NEAR(info.Bounds_Coef.Y, info.Bounds.Y / 3.0f, 1e-4f);
     }
@@ -121,7 +113,7 @@ TEST_F(PureNoteGlyph, SlotsOfTheDefaultStyle)
             EXPECT_LE(ink.GetBottom(), row.mark.GetBottom() + 0.01f);
             EXPECT_GT(ink.Height, 2.0f);
         } else
-            EXPECT_TRUE(SameRect(SlotBounds(glyph, row.markSlot), row.mark));
+            EXPECT_TRUE(SameRect(SlotBounds(glyph, row.markSlot), row.mark, 5e-4));
 
         // The octave dots are where the style puts them.
         if (row.octave != 0) {
@@ -197,11 +189,11 @@ TEST_F(PureNoteGlyph, PlacedAtAPoint)
     TVyx4PureNotePathes glyph;
     TGPRectF placed;
     PureNote_CreatePathes_AtPoint(placed, Measuring(), &n, glyph, false, {10.0f, 20.0f});
-    EXPECT_TRUE(SameRect(placed, {10.0f, box.Y + 21.5f, box.Width, box.Height}));
+    EXPECT_TRUE(SameRect(placed, {10.0f, box.Y + 21.5f, box.Width, box.Height}, 5e-4));
     TGPRectF line;
     n.GetBounds_Underline(0, line);
     EXPECT_TRUE(SameRect(SlotBounds(glyph, pnpsUnderlines), {line.X + 10.0f - box.X, line.Y + 21.5f, line.Width,
-                                                             line.Height}));
+                                                             line.Height}, 5e-4));
 
     PureNote_CreatePathes_AtPoint(placed, Measuring(), &n, glyph, true, {10.0f, 20.0f});
     for (const auto &p : glyph)
@@ -217,17 +209,17 @@ TEST(PureNotePathes, JoinBoundsAndTranslate)
     TVyx4PureNotePathes glyph;
     TGPRectF r(1, 1, 1, 1);
     Pathes_GetBounds(glyph, r);
-    EXPECT_TRUE(SameRect(r, {0, 0, 0, 0}));
+    EXPECT_TRUE(SameRect(r, {0, 0, 0, 0}, 5e-4));
 
     glyph[pnpsDigit] = GpPath::create();
     glyph[pnpsDigit]->addRectangle(0, 0, 1, 1);
     glyph[pnpsRightLines] = GpPath::create();
     glyph[pnpsRightLines]->addRectangle(3, -1, 1, 1);
     Pathes_GetBounds(glyph, r);
-    EXPECT_TRUE(SameRect(r, {0, -1, 4, 2}));
+    EXPECT_TRUE(SameRect(r, {0, -1, 4, 2}, 5e-4));
     Pathes_Translate(glyph, {1.0f, 2.0f});
     Pathes_GetBounds(glyph, r);
-    EXPECT_TRUE(SameRect(r, {1, 1, 4, 2}));
+    EXPECT_TRUE(SameRect(r, {1, 1, 4, 2}, 5e-4));
     IGPGraphicsPath joined;
     Pathes_Join(glyph, joined);
     EXPECT_EQ(joined->pointCount(), glyph[pnpsDigit]->pointCount() + glyph[pnpsRightLines]->pointCount());

@@ -2,6 +2,8 @@
 
 #include "platform/gp/GpBitmap.h"
 
+#include "support/GeomExpect.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -20,20 +22,14 @@ IGPGraphicsPath HorzLine(float x1, float x2, float y)
     return p;
 }
 
-void ExpectRect(const TGPRectF &r, float x, float y, float w, float h)
-{
-    EXPECT_NEAR(r.X, x, 1e-4f);
-    EXPECT_NEAR(r.Y, y, 1e-4f);
-    EXPECT_NEAR(r.Width, w, 1e-4f);
-    EXPECT_NEAR(r.Height, h, 1e-4f);
-}
+using kvtest::ExpectRect;
 
 TEST(SymbolElement, FillWithoutPathHasZeroBoxAndDrawsNothing)
 {
     TVyx4SymbolElementFillPath e(nullptr);
     TGPRectF box(5, 5, 5, 5);
     e.GetBlackBox(box);
-    ExpectRect(box, 0, 0, 0, 0);
+    ExpectRect(box, 0, 0, 0, 0, 1e-4);
 
     IGPBitmap bmp = GpBitmap::create(8, 8);
     IGPGraphics g = GpGraphics::forImage(bmp);
@@ -53,11 +49,11 @@ TEST(SymbolElement, BlackBoxIgnoresThePen)
     TVyx4SymbolElementStrokePath line(HorzLine(1.0f, 4.0f, 2.0f), 0.5f, false, 0, 0);
     TGPRectF box;
     line.GetBlackBox(box);
-    ExpectRect(box, 1.0f, 2.0f, 3.0f, 0.0f);
+    ExpectRect(box, 1.0f, 2.0f, 3.0f, 0.0f, 1e-4);
 
     TVyx4SymbolElementFillPath fill(Rect(-1.0f, -2.0f, 3.0f, 4.0f));
     fill.GetBlackBox(box);
-    ExpectRect(box, -1.0f, -2.0f, 3.0f, 4.0f);
+    ExpectRect(box, -1.0f, -2.0f, 3.0f, 4.0f, 1e-4);
 }
 
 TEST(SymbolElement, ElementsKeepTheirOwnCopyWhileItemsShareThePath)
@@ -67,7 +63,7 @@ TEST(SymbolElement, ElementsKeepTheirOwnCopyWhileItemsShareThePath)
     built->addRectangle(5, 5, 1, 1); // the builder goes on with its path
     TGPRectF box;
     e.GetBlackBox(box);
-    ExpectRect(box, 0, 0, 1, 1);
+    ExpectRect(box, 0, 0, 1, 1, 1e-4);
 
     // Items hand the element's own path out, so moving them moves what the element holds.
     TVyx4SymbolPathItems items;
@@ -78,7 +74,7 @@ TEST(SymbolElement, ElementsKeepTheirOwnCopyWhileItemsShareThePath)
     m->translate(2.0f, 3.0f);
     SymbolPathes_Transform(items, m);
     e.GetBlackBox(box);
-    ExpectRect(box, 2, 3, 1, 1);
+    ExpectRect(box, 2, 3, 1, 1, 1e-4);
 }
 
 TEST(SymbolElement, StrokeRoundTripKeepsKindWidthAndDashing)
@@ -139,10 +135,10 @@ TEST(SymbolPathes, TransformMovesTheBuildersOwnPaths)
     m->scale(2.0f, 2.0f);
     m->translate(1.0f, 0.0f, MatrixOrderAppend);
     SymbolPathes_Transform(items, m);
-    ExpectRect(fill->getBounds(), 1.0f, 0.0f, 2.0f, 2.0f);
-    ExpectRect(line->getBounds(), 1.0f, 0.0f, 4.0f, 0.0f);
+    ExpectRect(fill->getBounds(), 1.0f, 0.0f, 2.0f, 2.0f, 1e-4);
+    ExpectRect(line->getBounds(), 1.0f, 0.0f, 4.0f, 0.0f, 1e-4);
     SymbolPathes_Transform(items, nullptr); // no matrix: nothing moves
-    ExpectRect(fill->getBounds(), 1.0f, 0.0f, 2.0f, 2.0f);
+    ExpectRect(fill->getBounds(), 1.0f, 0.0f, 2.0f, 2.0f, 1e-4);
 }
 
 TEST(SymbolPathes, InitAddAndJoin)
@@ -173,7 +169,7 @@ TEST(SymbolPathes, InitAddAndJoin)
     SymbolPathes_ToPath(items, joined);
     ASSERT_TRUE(joined);
     EXPECT_EQ(joined->pointCount(), items[0].APath->pointCount() + items[1].APath->pointCount());
-    ExpectRect(joined->getBounds(), 0, 0, 6, 4);
+    ExpectRect(joined->getBounds(), 0, 0, 6, 4, 1e-4);
     EXPECT_NE(joined, items[0].APath);
 
     SymbolPathes_InitStroke_Solid(HorzLine(0, 1, 0), items, 0.4f);

@@ -3,6 +3,7 @@
 #include "core/KvTextFile.h"
 #include "core/Vyx4.Basic.DocOptions.MusicFont.h"
 #include "support/GlobalState.h"
+#include "support/ScoreText.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
 
 #include <QFile>
@@ -13,13 +14,7 @@
 
 namespace {
 
-// Texts in the tests write a line break as "|" so that tables stay readable.
-QString T(const char *ALines)
-{
-    QString s = QString::fromUtf8(ALines);
-    s.replace(u'|', u'\r');
-    return s;
-}
+using kvtest::T;
 
 std::vector<int> TypesOf(const TVyx4ABCBuffer &B)
 {

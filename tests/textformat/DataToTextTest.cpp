@@ -1,11 +1,13 @@
 #include "textformat/Vyx4.ABC.Common.h"
 #include "textformat/Vyx4.ABC.DataToText.h"
 
+#include "support/ScoreText.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
-TQvRange All(const QString &s) { return TQvRange::Create(0, int32_t(s.size())); }
+using kvtest::All;
 
 TEST(DataToText, ExactTexts)
 {

@@ -1,18 +1,13 @@
 #include "textformat/Vyx4.ABC.Common.h"
 
+#include "support/ScoreText.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
-TQvRange R(int32_t s, int32_t l) { return TQvRange::Create(s, l); }
-
-std::vector<QString> Texts(const QString &text, const TArrayOfTQvRange &ranges)
-{
-    std::vector<QString> out;
-    for (const TQvRange &r : ranges)
-        out.push_back(r.IsValid() ? text.mid(r.StartIndex, r.Length) : QStringLiteral("<invalid>"));
-    return out;
-}
+using kvtest::R;
+using kvtest::Texts;
 
 // The segments outside comments of every line, as the parsed document computes them.
 std::vector<std::vector<QString>> Segments(const QString &raw)

@@ -2,6 +2,7 @@
 
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "support/GlobalState.h"
+#include "support/ScoreText.h"
 #include "symbols/Vyx4.Basic.PureNote.h"
 #include "symbols/Vyx4.Symbol.Note.Symbol.h"
 #include "textformat/Vyx4.ABC.Common.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-TQvRange All(const QString &s) { return TQvRange::Create(0, int32_t(s.size())); }
+using kvtest::All;
 
 const char *DurationName(TVyx4Duration d)
 {

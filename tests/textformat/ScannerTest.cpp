@@ -1,20 +1,17 @@
 #include "textformat/Vyx4.ABC.Common.h"
 
+#include "support/ScoreText.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
-TQvRange All(const QString &s) { return TQvRange::Create(0, int32_t(s.size())); }
-TQvRange R(int32_t s, int32_t l) { return TQvRange::Create(s, l); }
+using kvtest::All;
+using kvtest::R;
+
 QString Q(const char16_t *s) { return QString::fromUtf16(s); }
 
-std::vector<QString> Texts(const QString &text, const TArrayOfTQvRange &ranges)
-{
-    std::vector<QString> out;
-    for (const TQvRange &r : ranges)
-        out.push_back(r.IsValid() ? text.mid(r.StartIndex, r.Length) : QStringLiteral("<invalid>"));
-    return out;
-}
+using kvtest::Texts;
 
 TEST(Scanner, GuardRefusesEmptyAndOutsideRanges)
 {

@@ -1,6 +1,7 @@
 // Section edits: every edit gives replacements that, applied to the text and read again,
 // give the intended document. Texts write a line break as "|".
 #include "support/GlobalState.h"
+#include "support/ScoreText.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
 
 #include <gtest/gtest.h>
@@ -9,12 +10,7 @@
 
 namespace {
 
-QString T(const char *ALines)
-{
-    QString s = QString::fromUtf8(ALines);
-    s.replace(u'|', u'\r');
-    return s;
-}
+using kvtest::T;
 
 std::string Show(QString S)
 {
@@ -22,19 +18,7 @@ std::string Show(QString S)
     return S.toStdString();
 }
 
-QString Apply(const TVyx4ABCBuffer &B, const TVyx4ABCTextReplaceItems &AItems)
-{
-    QString s = B.ABCText();
-    ABC_TextReplaceItems_Apply(s, AItems);
-    return s;
-}
-
-QString Apply(const TVyx4ABCBuffer &B, const TrecVyx4ABCTextReplaceItem &AItem)
-{
-    TVyx4ABCTextReplaceItems list;
-    ABC_TextReplaceItems_Add(list, AItem);
-    return Apply(B, list);
-}
+using kvtest::Apply;
 
 using TEdit = std::function<TVyx4ABCTextReplaceItems(const TVyx4ABCBuffer &)>;
 

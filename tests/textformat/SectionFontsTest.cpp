@@ -2,6 +2,7 @@
 // the list of families that could not be had.
 #include "core/Vyx4.Basic.DocOptions.MusicFont.h"
 #include "support/GlobalState.h"
+#include "support/ScoreText.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
 #include "textformat/Vyx4.ABC.SectionFonts.h"
 
@@ -9,12 +10,7 @@
 
 namespace {
 
-QString T(const char *ALines)
-{
-    QString s = QString::fromUtf8(ALines);
-    s.replace(u'|', u'\r');
-    return s;
-}
+using kvtest::T;
 
 class SectionFontsTest : public kvtest::GlobalStateTest
 {

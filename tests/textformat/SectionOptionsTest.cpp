@@ -2,6 +2,7 @@
 // writing them back.
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "support/GlobalState.h"
+#include "support/ScoreText.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
 #include "textformat/Vyx4.ABC.SectionOptions.h"
 
@@ -11,12 +12,7 @@
 
 namespace {
 
-QString T(const char *ALines)
-{
-    QString s = QString::fromUtf8(ALines);
-    s.replace(u'|', u'\r');
-    return s;
-}
+using kvtest::T;
 
 class SectionOptionsTest : public kvtest::GlobalStateTest
 {

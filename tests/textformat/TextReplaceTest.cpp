@@ -1,10 +1,12 @@
 #include "textformat/Vyx4.ABC.Common.h"
 
+#include "support/ScoreText.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
-TQvRange R(int32_t s, int32_t l) { return TQvRange::Create(s, l); }
+using kvtest::R;
 
 TrecVyx4ABCTextReplaceItem Replace(int32_t s, int32_t l, const char *text)
 {

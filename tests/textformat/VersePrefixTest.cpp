@@ -2,11 +2,13 @@
 #include "textformat/Vyx4.ABC.DataToText.h"
 #include "textformat/Vyx4.ABC.SymbolCommon.h"
 
+#include "support/ScoreText.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
-TQvRange All(const QString &s) { return TQvRange::Create(0, int32_t(s.size())); }
+using kvtest::All;
 
 bool Parse(const QString &t, TrecVyx4LyricVersePrefix_WithParseInfo &p, int32_t &end)
 {

@@ -1,6 +1,7 @@
 // The voice section: how its lines are cut into tokens and each token offered to the
 // token readers, and the edits that append to it.
 #include "support/GlobalState.h"
+#include "support/ScoreText.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
 #include "textformat/Vyx4.ABC.SymbolNote.h"
 
@@ -10,12 +11,7 @@
 
 namespace {
 
-QString T(const char *ALines)
-{
-    QString s = QString::fromUtf8(ALines);
-    s.replace(u'|', u'\r');
-    return s;
-}
+using kvtest::T;
 
 // The text of every voice record, in buffer order.
 std::vector<QString> RecordTexts(const TVyx4ABCBuffer &B)
@@ -34,14 +30,7 @@ std::vector<QString> Q(std::initializer_list<const char *> AList)
     return r;
 }
 
-QString Apply(const TVyx4ABCBuffer &B, const TrecVyx4ABCTextReplaceItem &AItem)
-{
-    QString s = B.ABCText();
-    TVyx4ABCTextReplaceItems list;
-    ABC_TextReplaceItems_Add(list, AItem);
-    ABC_TextReplaceItems_Apply(s, list);
-    return s;
-}
+using kvtest::Apply;
 
 class VoiceSectionTest : public kvtest::GlobalStateTest
 {
