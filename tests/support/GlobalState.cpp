@@ -9,6 +9,7 @@
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "core/Vyx4.Basic.PureNoteStyle.h"
 #include "core/frmOperationHint.Data.h"
+#include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "platform/gp/FontRegistry.h"
 #include "platform/shell/ProgramFolder.h"
 
@@ -33,6 +34,8 @@ void ResetGlobalState()
     DocOptions().DestGraphics_Now.reset();
     DocOptions().DestGraphics_Old.reset();
     PureNoteStyle_SetupAll();
+    NoteInputCount() = 0;
+    DVGroupItems_Set(nullptr); // no rhythm-pattern catalogue without a score model
 }
 
 } // namespace kvtest
