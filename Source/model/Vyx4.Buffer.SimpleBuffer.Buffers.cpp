@@ -464,6 +464,96 @@ bool TVyx4SimpleBuffer::Basic_AllIsNoteAndSameDuration(const TQvRange &ARange, T
     return true;
 }
 
+int32_t TVyx4SimpleBuffer::Basic_FindNextNote_AtSameLine(int32_t AFrom) const
+{
+    const int32_t i = Basic_FindNextNote(AFrom);
+    return i >= 0 && GetLineIndexFromBasicIndex(i) == GetLineIndexFromBasicIndex(AFrom) ? i : -1;
+}
+
+int32_t TVyx4SimpleBuffer::Basic_FindNextBarline_AtSameLine(int32_t AFrom) const
+{
+    const int32_t i = Basic_FindNextBarline(AFrom);
+    return i >= 0 && GetLineIndexFromBasicIndex(i) == GetLineIndexFromBasicIndex(AFrom) ? i : -1;
+}
+
+int32_t TVyx4SimpleBuffer::Basic_FindPrevBarline_AtSameLine(int32_t AFrom) const
+{
+    const int32_t i = Basic_FindPrevBarline(AFrom);
+    return i >= 0 && GetLineIndexFromBasicIndex(i) == GetLineIndexFromBasicIndex(AFrom) ? i : -1;
+}
+
+bool TVyx4SimpleBuffer::Basic_AllIsNormalSingleNoteAndSameDuraiton(const TQvRange &ARange, bool bIncludingDrum,
+                                                                   TVyx4Duration &ADuration,
+                                                                   TVyx4Pitches &APitches) const
+{
+    ADuration = sdNone;
+    APitches.clear();
+    if (!Basic_AllIsNote(ARange))
+        return false;
+    for (int32_t i = ARange.StartIndex; i <= ARange.GetEndIndex(); ++i) {
+        const auto *note = Symbol_As<TVyx4SymbolNote>(BasicBuffer[size_t(i)].get());
+        if (note->IsChord() || (note->IsDrum() && !bIncludingDrum))
+            return false;
+        if (i == ARange.StartIndex)
+            ADuration = note->GetDuration();
+        else if (note->GetDuration() != ADuration)
+            return false;
+        APitches.push_back(note->GetMainNotePitch());
+    }
+    return true;
+}
+
+bool TVyx4SimpleBuffer::Basic_PitchesIsSame(int32_t ANoteA, int32_t ANoteB) const
+{
+    const auto *a = Symbol_As<TVyx4SymbolNote>(Basic_GetSymbol(ANoteA));
+    const auto *b = Symbol_As<TVyx4SymbolNote>(Basic_GetSymbol(ANoteB));
+    return a && b && a->PitchesIsSame(b);
+}
+
+bool TVyx4SimpleBuffer::Basic_IsWithArticulation(int32_t ABasicIndex, TVyx4Articulation AArticulation) const
+{
+    const TVyx4Symbol *s = Basic_GetSymbol(ABasicIndex);
+    if (!s)
+        return false;
+    TVyx4ArticulationArray own;
+    s->ABCAttachmentsInfo.GetArticulationArray(own);
+    if (ArticulationArray_IndexOf(own, AArticulation) >= 0)
+        return true;
+    // OFTEN-USED SIGN: an attached often-used sign whose type maps to the articulation
+    // joins here; ATTACH TEXT: for the trill, a wavy general line of type "tr".
+    return false;
+}
+
+bool TVyx4SimpleBuffer::Basic_IsWithZhenYin(int32_t ABasicIndex) const
+{
+    (void)ABasicIndex;
+    // OFTEN-USED SIGN: true when one of its attachments is the vibrato sign; joins with that kind.
+    return false;
+}
+
+bool TVyx4SimpleBuffer::Basic_IsAccompForPlay(int32_t ABasicIndex) const
+{
+    for (const TQvRange &r : AccompMarkerRangeArrayForPlay)
+        if (r.Include(ABasicIndex))
+            return true;
+    return false;
+}
+
+bool TVyx4SimpleBuffer::Basic_IsAccompStart(int32_t ANote, int32_t &AAccompEnd) const
+{
+    AAccompEnd = -1;
+    for (const TQvRange &r : AccompMarkerRangeArray) {
+        if (!r.Include(ANote))
+            continue;
+        for (int32_t i = r.StartIndex; i < ANote; ++i)
+            if (Basic_IsNote(i))
+                return false;
+        AAccompEnd = r.GetEndIndex();
+        return true;
+    }
+    return false;
+}
+
 // ---------------------------------------------------------------------------------
 // Attached symbols
 

@@ -23,6 +23,7 @@
 #include "symbols/Vyx4.Symbol.Common.Symbol.h"
 #include "symbols/Vyx4.Symbol.Common.h"
 #include "textformat/Vyx4.ABC.SectionPage.h"
+#include "textformat/Vyx4.Basic.Pitches.h"
 #include "textformat/Vyx4.ABC.SymbolCommon.h"
 
 #include <QString>
@@ -372,9 +373,32 @@ public:
     // or before AFrom for a negative offset.
     int32_t Basic_FindNote(int32_t AFrom, int32_t ANoteOffset) const;
 
+    // The same searches, -1 when what they find is on another laid-out line.
+    int32_t Basic_FindNextNote_AtSameLine(int32_t AFrom) const;
+    int32_t Basic_FindNextBarline_AtSameLine(int32_t AFrom) const;
+    int32_t Basic_FindPrevBarline_AtSameLine(int32_t AFrom) const;
+
     // Note range tests.
     bool Basic_AllIsNote(const TQvRange &ARange) const;
+    // ADuration is sdNone when the durations differ; true when all are notes.
     bool Basic_AllIsNoteAndSameDuration(const TQvRange &ARange, TVyx4Duration &ADuration) const;
+    // All notes, no chords, no drum notes unless allowed, one duration; APitches are the
+    // main pitches.
+    bool Basic_AllIsNormalSingleNoteAndSameDuraiton(const TQvRange &ARange, bool bIncludingDrum,
+                                                    TVyx4Duration &ADuration, TVyx4Pitches &APitches) const;
+    bool Basic_PitchesIsSame(int32_t ANoteA, int32_t ANoteB) const;
+
+    // Articulations and accompaniment.
+    // The note carries the articulation in its own text, or (once those kinds join) as an
+    // often-used sign or a trill line of its attachments.
+    bool Basic_IsWithArticulation(int32_t ABasicIndex, TVyx4Articulation AArticulation) const;
+    // One of its attachments is the vibrato sign (joins with the often-used sign kind).
+    bool Basic_IsWithZhenYin(int32_t ABasicIndex) const;
+    // The index lies in one of the accompaniment ranges playback uses.
+    bool Basic_IsAccompForPlay(int32_t ABasicIndex) const;
+    // The note is the first note of the first accompaniment range that holds it; AAccompEnd
+    // is then the range's last index, else -1.
+    bool Basic_IsAccompStart(int32_t ANote, int32_t &AAccompEnd) const;
 
     // Attach counts and links.
     int32_t Attach_GetCount() const { return int32_t(AttachBuffer.size()); }

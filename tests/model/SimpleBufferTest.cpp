@@ -552,6 +552,58 @@ TEST_F(SimpleBufferTest, BadIndexesGiveNeutralAnswers)
     EXPECT_EQ(m.GetSymbolRect_Screen(nullptr).Width(), 0);
 }
 
+TEST_F(SimpleBufferTest, NoteRangeArticulationAndAccompanimentQueries)
+{
+    Compile(DocWithVoice(QStringLiteral("{DunYin}1 2 [13] 2 X 5_")));
+    ASSERT_EQ(Model->Basic_GetCount(), 6);
+    EXPECT_TRUE(Model->Basic_IsWithArticulation(0, mfsaDunYin));
+    EXPECT_FALSE(Model->Basic_IsWithArticulation(0, mfsaBoYin));
+    EXPECT_FALSE(Model->Basic_IsWithArticulation(1, mfsaDunYin));
+    EXPECT_FALSE(Model->Basic_IsWithZhenYin(0));
+
+    TVyx4Duration d = sdNone;
+    TVyx4Pitches pitches;
+    EXPECT_TRUE(Model->Basic_AllIsNormalSingleNoteAndSameDuraiton(TQvRange::Create(0, 2), false, d, pitches));
+    EXPECT_EQ(d, sd4th);
+    EXPECT_EQ(pitches.size(), 2u);
+    EXPECT_FALSE(Model->Basic_AllIsNormalSingleNoteAndSameDuraiton(TQvRange::Create(1, 2), false, d, pitches))
+        << "a chord";
+    EXPECT_FALSE(Model->Basic_AllIsNormalSingleNoteAndSameDuraiton(TQvRange::Create(3, 2), false, d, pitches))
+        << "a drum note";
+    EXPECT_TRUE(Model->Basic_AllIsNormalSingleNoteAndSameDuraiton(TQvRange::Create(3, 2), true, d, pitches));
+    EXPECT_FALSE(Model->Basic_AllIsNormalSingleNoteAndSameDuraiton(TQvRange::Create(4, 2), true, d, pitches))
+        << "two durations";
+    EXPECT_TRUE(Model->Basic_AllIsNoteAndSameDuration(TQvRange::Create(4, 2), d));
+    EXPECT_EQ(d, sdNone);
+    EXPECT_TRUE(Model->Basic_PitchesIsSame(1, 3));
+    EXPECT_FALSE(Model->Basic_PitchesIsSame(0, 1));
+    EXPECT_FALSE(Model->Basic_PitchesIsSame(0, 9));
+
+    // Accompaniment ranges (filled by their own steps) are read as they stand.
+    Model->AccompMarkerRangeArray = {TQvRange::Create(1, 3)};
+    Model->AccompMarkerRangeArrayForPlay = {TQvRange::Create(4, 2)};
+    int32_t end = 0;
+    EXPECT_TRUE(Model->Basic_IsAccompStart(1, end));
+    EXPECT_EQ(end, 3);
+    EXPECT_FALSE(Model->Basic_IsAccompStart(2, end));
+    EXPECT_EQ(end, -1);
+    EXPECT_FALSE(Model->Basic_IsAccompStart(0, end));
+    EXPECT_TRUE(Model->Basic_IsAccompForPlay(5));
+    EXPECT_FALSE(Model->Basic_IsAccompForPlay(3));
+
+    // Line-bound searches and line ends follow the laid-out lines.
+    TrecVyx4LineInfoItem a, b;
+    a.BasicIndexRange = TQvRange::Create(0, 3);
+    b.BasicIndexRange = TQvRange::Create(3, 3);
+    Model->LineInfoArray = {a, b};
+    EXPECT_EQ(Model->Basic_FindNextNote_AtSameLine(2), 2);
+    EXPECT_EQ(Model->Basic_FindNextBarline_AtSameLine(0), -1);
+    EXPECT_TRUE(Model->Basic_IsLineStart(3));
+    EXPECT_TRUE(Model->Basic_IsLineEnd(2));
+    EXPECT_FALSE(Model->Basic_IsLineEnd(3));
+    EXPECT_EQ(Model->GetLineIndexFromBasicIndex(4), 1);
+}
+
 TEST_F(SimpleBufferTest, AnEmptyBufferHasNoDocEnd)
 {
     Compile(DocWithVoice(QString()));
