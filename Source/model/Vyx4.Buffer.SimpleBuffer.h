@@ -16,15 +16,15 @@
 
 #include "core/MyUtils.Range.h"
 #include "core/Vyx4.Basic.Common.h"
+#include "editing/Vyx4.DVGroup.h"
 #include "model/Vyx4.Buffer.ScoreView.h"
-#include "model/Vyx4.Buffer.SimpleBuffer.DVGroupSeam.h" // SEAM: becomes #include "editing/Vyx4.DVGroup.h"
 #include "platform/gp/GpPath.h"
 #include "platform/gp/GpTypes.h"
 #include "symbols/Vyx4.Symbol.Common.Symbol.h"
 #include "symbols/Vyx4.Symbol.Common.h"
 #include "textformat/Vyx4.ABC.SectionPage.h"
-#include "textformat/Vyx4.Basic.Pitches.h"
 #include "textformat/Vyx4.ABC.SymbolCommon.h"
+#include "textformat/Vyx4.Basic.Pitches.h"
 
 #include <QString>
 

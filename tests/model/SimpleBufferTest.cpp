@@ -209,6 +209,7 @@ TEST_F(SimpleBufferTest, TheCatalogueFollowsTheToggleOrderOption)
     ASSERT_TRUE(Model->GetDVGroupItems());
     EXPECT_TRUE(Model->GetDVGroupItems()->bOldToggleOrder());
     EXPECT_FALSE(Model->GetDVGroupItems()->bIncludeSingleNoteItems());
+    EXPECT_EQ(Model->GetDVGroupItems()->GetItemsCount_All(), 165); // no one-note patterns
 }
 
 TEST_F(SimpleBufferTest, TheOptionsHandlerRunsAfterTheOptionsAndBeforeTheNoteStyles)
