@@ -71,6 +71,17 @@ void NarrowToAnchorStrip(TGPRectF &ABounds, int32_t ASourceIndex, int32_t ASourc
     ABounds.Width = 0.1f;
 }
 
+// The first symbol of the kind at or after AFrom (AStep +1), or at or before it (AStep
+// -1); -1 when there is none.
+int32_t FindKind(const std::vector<TVyx4SymbolPtr> &ABuffer, int32_t AFrom, int32_t AStep, TVyx4SymbolType AKind)
+{
+    const int32_t n = int32_t(ABuffer.size());
+    for (int32_t i = AStep > 0 ? std::max(AFrom, 0) : std::min(AFrom, n - 1); i >= 0 && i < n; i += AStep)
+        if (ABuffer[size_t(i)]->SymbolType() == AKind)
+            return i;
+    return -1;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------
@@ -393,42 +404,21 @@ int32_t TVyx4SimpleBuffer::Basic_FindFirstNote(const TQvRange &ARange) const
 {
     if (!Basic_CheckIndex(ARange))
         return -1;
-    for (int32_t i = ARange.StartIndex; i <= ARange.GetEndIndex(); ++i)
-        if (Basic_IsNote(i))
-            return i;
-    return -1;
+    const int32_t i = FindKind(BasicBuffer, ARange.StartIndex, +1, sbstNote);
+    return i >= 0 && i <= ARange.GetEndIndex() ? i : -1;
 }
 
-int32_t TVyx4SimpleBuffer::Basic_FindNextNote(int32_t AFrom) const
-{
-    for (int32_t i = std::max(AFrom, 0); i < Basic_GetCount(); ++i)
-        if (Basic_IsNote(i))
-            return i;
-    return -1;
-}
-
-int32_t TVyx4SimpleBuffer::Basic_FindPrevNote(int32_t AFrom) const
-{
-    for (int32_t i = std::min(AFrom, Basic_GetLast()); i >= 0; --i)
-        if (Basic_IsNote(i))
-            return i;
-    return -1;
-}
+int32_t TVyx4SimpleBuffer::Basic_FindNextNote(int32_t AFrom) const { return FindKind(BasicBuffer, AFrom, +1, sbstNote); }
+int32_t TVyx4SimpleBuffer::Basic_FindPrevNote(int32_t AFrom) const { return FindKind(BasicBuffer, AFrom, -1, sbstNote); }
 
 int32_t TVyx4SimpleBuffer::Basic_FindNextBarline(int32_t AFrom) const
 {
-    for (int32_t i = std::max(AFrom, 0); i < Basic_GetCount(); ++i)
-        if (Basic_IsBarline(i))
-            return i;
-    return -1;
+    return FindKind(BasicBuffer, AFrom, +1, sbstBarline);
 }
 
 int32_t TVyx4SimpleBuffer::Basic_FindPrevBarline(int32_t AFrom) const
 {
-    for (int32_t i = std::min(AFrom, Basic_GetLast()); i >= 0; --i)
-        if (Basic_IsBarline(i))
-            return i;
-    return -1;
+    return FindKind(BasicBuffer, AFrom, -1, sbstBarline);
 }
 
 int32_t TVyx4SimpleBuffer::Basic_FindNote(int32_t AFrom, int32_t ANoteOffset) const
