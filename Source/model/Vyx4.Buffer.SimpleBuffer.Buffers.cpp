@@ -373,6 +373,45 @@ void TVyx4SimpleBuffer::Basic_OffsetSymbols(const TQvRange &ARange, const TGPPoi
     }
 }
 
+void TVyx4SimpleBuffer::Basic_OffsetYSymbols(int32_t ALineIndex, float ADY)
+{
+    if (ALineIndex < 0 || ALineIndex >= GetLinesCount())
+        return;
+    Basic_OffsetSymbols(LineInfoArray[size_t(ALineIndex)].BasicIndexRange, TGPPointF(0.0f, ADY));
+}
+
+namespace {
+
+TrecVyx4RectAtPage RectAtPage(int32_t APageIndex, TVyx4Symbol *ASymbol)
+{
+    TrecVyx4RectAtPage r;
+    if (APageIndex >= 0 && ASymbol)
+        r.Initialize(APageIndex, ASymbol->BoundsWithPos());
+    return r;
+}
+
+} // namespace
+
+TrecVyx4RectAtPage TVyx4SimpleBuffer::Basic_GetSymbolBounds_RectAtPage(int32_t AIndex) const
+{
+    return RectAtPage(GetPageIndexFromBasicIndex(AIndex), Basic_GetSymbol(AIndex));
+}
+
+TrecVyx4RectAtPage TVyx4SimpleBuffer::Basic_GetSymbolBounds_RectAtPage_Range(const TQvRange &ARange) const
+{
+    TrecVyx4RectAtPage r;
+    if (!Basic_CheckIndex(ARange))
+        return r;
+    const int32_t page = GetPageIndexFromBasicIndex(ARange.StartIndex);
+    if (page < 0 || page != GetPageIndexFromBasicIndex(ARange.GetEndIndex()))
+        return r;
+    TGPRectF box(0.0f, 0.0f, 0.0f, 0.0f);
+    for (int32_t i = ARange.StartIndex; i <= ARange.GetEndIndex(); ++i)
+        GPRect_UnionWith(box, BasicBuffer[size_t(i)]->BoundsWithPos(), false, false);
+    r.Initialize(page, box);
+    return r;
+}
+
 plat::TRect TVyx4SimpleBuffer::GetSymbolRect_Screen(TVyx4Symbol *ASymbol) const
 {
     plat::TRect r;
@@ -611,6 +650,33 @@ TGPPointF TVyx4SimpleBuffer::Attach_GetOffsetCoef(int32_t AIndex) const
     return TGPPointF(Size_ToDigitCoefX(p.X), Size_ToDigitCoefY(p.Y));
 }
 
+int32_t TVyx4SimpleBuffer::Attach_GetPageIndex(int32_t AIndex) const
+{
+    return Attach_CheckIndex(AIndex) ? GetPageIndexFromBasicIndex(Attach_GetBasicIndex(AIndex)) : -1;
+}
+
+TrecVyx4PagePos TVyx4SimpleBuffer::Attach_GetPagePos(int32_t AIndex) const
+{
+    TrecVyx4PagePos pos;
+    pos.SetToInvalid();
+    const int32_t page = Attach_GetPageIndex(AIndex);
+    if (page >= 0)
+        pos.Initialize(page, AttachBuffer[size_t(AIndex)]->Pos());
+    return pos;
+}
+
+TrecVyx4RectAtPage TVyx4SimpleBuffer::Attach_GetSymbolBounds_RectAtPage(int32_t AIndex) const
+{
+    return RectAtPage(Attach_GetPageIndex(AIndex), Attach_GetSymbol(AIndex));
+}
+
+void TVyx4SimpleBuffer::Highlight_Clear_Attach()
+{
+    if (TVyx4Symbol *s = Attach_GetSymbol(InternalStatus.Highlight.AttachIndex))
+        s->SetHighlighted(false);
+    InternalStatus.Highlight.AttachIndex = -1;
+}
+
 std::vector<int32_t> TVyx4SimpleBuffer::Attach_GetAttachmentsArray(int32_t ABasicIndex,
                                                                    TVyx4SymbolType AAttachType) const
 {
@@ -674,6 +740,17 @@ const TrecVyx4SectiontItemWithParseInfo_Page *TVyx4SimpleBuffer::GetSectionItemP
     if (item < 0 || item >= int32_t(items.size()))
         return nullptr;
     return &items[size_t(item)];
+}
+
+const TrecVyx4SectionItem_Page *TVyx4SimpleBuffer::GetSectionItemPtr_Page(int32_t AIndex) const
+{
+    const auto *item = GetSectionItemPtr_Page_WithParseInfo(AIndex);
+    return item ? &item->Value : nullptr;
+}
+
+TrecVyx4RectAtPage TVyx4SimpleBuffer::Page_GetSymbolBounds_RectAtPage(int32_t AIndex) const
+{
+    return RectAtPage(PageBuffer_GetPageIndex(AIndex), PageBuffer_GetSymbol(AIndex));
 }
 
 int32_t TVyx4SimpleBuffer::PageBuffer_GetPageIndex(int32_t AIndex) const

@@ -359,6 +359,13 @@ public:
     void Basic_UpdateSymbols(bool bForce);
     // Moves the positions of the range's symbols.
     void Basic_OffsetSymbols(const TQvRange &ARange, const TGPPointF &AOffset);
+    // Moves the symbols of a laid-out line down by ADY.
+    void Basic_OffsetYSymbols(int32_t ALineIndex, float ADY);
+    // The symbol's layout bounds where it stands on its page; invalid for a bad index or a
+    // symbol on no page.
+    TrecVyx4RectAtPage Basic_GetSymbolBounds_RectAtPage(int32_t AIndex) const;
+    // Their union over a range; invalid unless both ends are on the same page.
+    TrecVyx4RectAtPage Basic_GetSymbolBounds_RectAtPage_Range(const TQvRange &ARange) const;
     // The screen rectangle of a symbol through the score view; empty without a view or
     // for a symbol that is on no page.
     plat::TRect GetSymbolRect_Screen(TVyx4Symbol *ASymbol) const;
@@ -414,6 +421,13 @@ public:
     // Millimetres, and in digit widths and heights.
     TGPPointF Attach_GetOffset(int32_t AIndex) const;
     TGPPointF Attach_GetOffsetCoef(int32_t AIndex) const;
+    // The page of its basic symbol and its position there; -1 and an invalid position for
+    // a bad index.
+    int32_t Attach_GetPageIndex(int32_t AIndex) const;
+    TrecVyx4PagePos Attach_GetPagePos(int32_t AIndex) const;
+    TrecVyx4RectAtPage Attach_GetSymbolBounds_RectAtPage(int32_t AIndex) const;
+    // Takes the highlight off the highlighted attach symbol and forgets its index.
+    void Highlight_Clear_Attach();
     // Every attach symbol of a basic index, of one kind only unless AAttachType is sbstNone.
     std::vector<int32_t> Attach_GetAttachmentsArray(int32_t ABasicIndex, TVyx4SymbolType AAttachType) const;
 
@@ -453,6 +467,8 @@ public:
     // The page-section item a page symbol came from; nullptr when the item number is out
     // of range.
     const TrecVyx4SectiontItemWithParseInfo_Page *GetSectionItemPtr_Page_WithParseInfo(int32_t AIndex) const;
+    const TrecVyx4SectionItem_Page *GetSectionItemPtr_Page(int32_t AIndex) const;
+    TrecVyx4RectAtPage Page_GetSymbolBounds_RectAtPage(int32_t AIndex) const;
     // The page index and location of that item; -1 and an invalid location for a bad index.
     int32_t PageBuffer_GetPageIndex(int32_t AIndex) const;
     TrecVyx4PagePos PageBuffer_GetPageLocation(int32_t AIndex) const;

@@ -441,6 +441,16 @@ TEST_F(AttachAddItemTest, AttachQueriesByKind)
     EXPECT_EQ(Model->Attach_GetAttachmentsArray(1, sbstNone), (std::vector<int32_t>{1, 2}));
     EXPECT_EQ(Model->Attach_GetAttachmentsArray(1, sbstLyric), std::vector<int32_t>{1});
     EXPECT_TRUE(Model->Attach_GetAttachmentsArray(7, sbstNone).empty());
+    // No page before layout: no page place.
+    EXPECT_EQ(Model->Attach_GetPageIndex(1), -1);
+    EXPECT_FALSE(Model->Attach_GetPagePos(1).IsValid());
+    EXPECT_FALSE(Model->Attach_GetSymbolBounds_RectAtPage(1).IsValid());
+
+    Model->InternalStatus.Highlight.InitializeToAttach(2);
+    Model->Attach_GetSymbol(2)->SetHighlighted(true);
+    Model->Highlight_Clear_Attach();
+    EXPECT_FALSE(Model->Attach_GetSymbol(2)->Highlighted());
+    EXPECT_TRUE(Model->InternalStatus.IsEmpty_Highlight());
 }
 
 TEST_F(AttachAddItemTest, AHiddenNoteHidesItsArticulationsAndArcsButNotItsLyrics)
@@ -603,6 +613,19 @@ TEST_F(SimpleBufferTest, NoteRangeArticulationAndAccompanimentQueries)
     EXPECT_TRUE(Model->Basic_IsLineEnd(2));
     EXPECT_FALSE(Model->Basic_IsLineEnd(3));
     EXPECT_EQ(Model->GetLineIndexFromBasicIndex(4), 1);
+
+    // Page places follow the pages' line ranges; a range across two pages has none.
+    Model->PageRangeArray = {TQvRange::Create(0, 1), TQvRange::Create(1, 1)};
+    EXPECT_EQ(Model->Basic_GetSymbolBounds_RectAtPage(4).PageIndex, 1);
+    EXPECT_TRUE(Model->Basic_GetSymbolBounds_RectAtPage(0).IsValid());
+    EXPECT_FALSE(Model->Basic_GetSymbolBounds_RectAtPage(9).IsValid());
+    const TrecVyx4RectAtPage both = Model->Basic_GetSymbolBounds_RectAtPage_Range(TQvRange::Create(0, 3));
+    EXPECT_EQ(both.PageIndex, 0);
+    EXPECT_TRUE(GPRect_ContainsRect(both.Rect, Model->Basic_GetSymbol(2)->BoundsWithPos(), 0.001f));
+    EXPECT_FALSE(Model->Basic_GetSymbolBounds_RectAtPage_Range(TQvRange::Create(2, 2)).IsValid());
+    Model->Basic_OffsetYSymbols(1, 5.0f);
+    EXPECT_EQ(Model->Basic_GetSymbol(4)->Pos().Y, 5.0f);
+    EXPECT_EQ(Model->Basic_GetSymbol(2)->Pos().Y, 0.0f);
 }
 
 TEST_F(SimpleBufferTest, AnEmptyBufferHasNoDocEnd)
