@@ -628,6 +628,46 @@ TEST_F(SimpleBufferTest, NoteRangeArticulationAndAccompanimentQueries)
     EXPECT_EQ(Model->Basic_GetSymbol(2)->Pos().Y, 0.0f);
 }
 
+TEST_F(SimpleBufferTest, FullBeatsOfMultiPartLinesFollowTheFinalMeter)
+{
+    Compile(DocWithVoice(QStringLiteral("1 2 3 4")));
+    ASSERT_EQ(Model->Basic_GetCount(), 4);
+    // The structure the layout steps build, set by hand: one line with a meter, one 6/8
+    // measure, one system line.
+    Model->BasicBuffer[0] = MakeTestSymbol(sbstMeter, TGPRectF(0.0f, 0.0f, 1.0f, 1.0f));
+    TrecVyx4LineInfoItem line;
+    line.BasicIndexRange = TQvRange::Create(0, 4);
+    Model->LineInfoArray = {line};
+    TrecVyx4MeasureInfoItem measure;
+    measure.BasicIndexRange = TQvRange::Create(0, 4);
+    measure.Meter_Final = TrecVyx4Meter::Create(6, 8);
+    Model->MeasureInfoArray = {measure};
+    const float before[] = {0.0f, 0.0f, 1.0f, 1.5f};
+    for (int32_t i = 0; i < 4; ++i) {
+        TrecVyx4CalcInfo_DV &dv = Model->Basic_GetSymbol(i)->CalcInfo.DV;
+        dv.DVSumWithinMeasure_Before = before[i];
+        dv.DVSumWithinMeasure_After = before[i] + 0.5f;
+        dv.bAtFullBeat_Before = dv.bAtFullBeat_After = true;
+    }
+    TrecVyx4SystemLineInfoItem system;
+    system.LineIndexRange = TQvRange::Create(0, 1);
+    system.NonEmptyLineArray = {0};
+    Model->SystemLineInfoArray = {system};
+
+    // One part only: nothing changes.
+    Model->Process_System_ModifyAtFullBeat();
+    EXPECT_TRUE(Model->Basic_GetSymbol(2)->CalcInfo.DV.bAtFullBeat_Before);
+
+    Model->SystemLineInfoArray[0].NonEmptyLineArray = {0, 0};
+    Model->Process_System_ModifyAtFullBeat();
+    const bool expectBefore[] = {true, true, false, true}; // a dotted quarter is the beat of 6/8
+    const bool expectAfter[] = {false, false, true, false};
+    for (int32_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(Model->Basic_GetSymbol(i)->CalcInfo.DV.bAtFullBeat_Before, expectBefore[i]) << i;
+        EXPECT_EQ(Model->Basic_GetSymbol(i)->CalcInfo.DV.bAtFullBeat_After, expectAfter[i]) << i;
+    }
+}
+
 TEST_F(SimpleBufferTest, AnEmptyBufferHasNoDocEnd)
 {
     Compile(DocWithVoice(QString()));
