@@ -7,6 +7,7 @@
 // buffers; and no rhythm-pattern catalogue is left published once the models are gone.
 #include "../tests/model/ModelInvariants.h"
 
+#include "core/Vyx4.Basic.DocOptions.MusicFont.h"
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "core/Vyx4.Basic.PureNoteStyle.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
@@ -39,9 +40,17 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     // Fonts and measuring need the font machinery of a GUI application, without a display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(*argc, *argv);
+    static QGuiApplication *App = new QGuiApplication(*argc, *argv);
     DocOptions().SetToDefault();
     PureNoteStyle_SetupAll();
+    // At exit the application must go before the process-wide music font, whose fonts
+    // still belong to it (as when a program's main returns): the music font is made
+    // first, so the handler registered after it runs before its destruction.
+    MusicFont();
+    std::atexit([] {
+        delete App;
+        App = nullptr;
+    });
     return 0;
 }
 

@@ -132,7 +132,7 @@ QJsonObject Dump(TVyx4SimpleBuffer &M)
         measures.append(QJsonObject{
             {QStringLiteral("basicRange"), RangeJson(m.BasicIndexRange)},
             {QStringLiteral("dvSum"), Mm(m.DVSum)},
-            {QStringLiteral("errorType"), IfBuilt(built.bRulesCheck, ErrorTypeName(m.GetErrorType()))},
+            {QStringLiteral("errorType"), ErrorTypeName(m.GetErrorType())},
         });
     root[QStringLiteral("measures")] = IfBuilt(built.bMeasures, measures);
 
