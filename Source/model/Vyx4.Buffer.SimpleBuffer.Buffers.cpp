@@ -13,45 +13,55 @@
 #include <algorithm>
 
 // ---------------------------------------------------------------------------------
-// Basic symbols from voice parse records. Each voice kind joins with one line at its
-// marked place: its creator, which returns nullptr for parse information it refuses.
+// Symbols from parse records. Each kind joins with one line at its marked place: its
+// creator, which returns nullptr for parse information it refuses.
 
-bool SimpleBuffer_VoiceKindIsBuilt(TVyx4ABCParseInfoType AType)
+namespace {
+
+using TBasicSymbolCreator = TVyx4SymbolPtr (*)(const TrecVyx4ABCParseInfo_VoiceRecord *ARecord);
+
+TVyx4SymbolPtr CreateNote(const TrecVyx4ABCParseInfo_VoiceRecord *ARecord)
+{
+    return ABC_CreateSymbolNote(ABC_ParseInfoCast<TrecVyx4ABCParseInfo_Note>(ARecord));
+}
+
+TBasicSymbolCreator BasicSymbolCreator(TVyx4ABCParseInfoType AType)
 {
     switch (AType) {
-    case pitNote: return true;
-    case pitBarline: return false;      // BARLINE: true once its creator joins below
-    case pitAccompMarker: return false; // ACCOMPANIMENT MARKER: likewise
-    case pitReturn: return false;       // RETURN: likewise
-    case pitMeter: return false;        // METER: likewise
-    case pitText: return false;         // TEXT: likewise
-    default: return false;
+    case pitNote: return CreateNote;
+    case pitBarline: return nullptr;      // BARLINE: its creator joins here
+    case pitAccompMarker: return nullptr; // ACCOMPANIMENT MARKER: its creator joins here
+    case pitReturn: return nullptr;       // RETURN: its creator joins here
+    case pitMeter: return nullptr;        // METER: its creator joins here
+    case pitText: return nullptr;         // TEXT: its creator joins here
+    default: return nullptr;
     }
 }
+
+using TPageSymbolCreator = TVyx4SymbolPtr (*)(const TrecVyx4SectionItem_Page &AItem);
+
+TPageSymbolCreator PageSymbolCreator(TVyx4SectionPageItemType AType)
+{
+    switch (AType) {
+    case spitMemo: return nullptr;       // TEXT BOX: the memo symbol's creator joins here
+    case spitTitleBlock: return nullptr; // TITLE BLOCK: the title-block symbol's creator joins here
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool SimpleBuffer_VoiceKindIsBuilt(TVyx4ABCParseInfoType AType) { return BasicSymbolCreator(AType) != nullptr; }
 
 TVyx4SymbolPtr SimpleBuffer_CreateBasicSymbol(const TrecVyx4ABCParseInfo_VoiceRecord *ARecord)
 {
     if (!ARecord)
         return nullptr;
-    switch (ARecord->Header.aType) {
-    case pitNote: return ABC_CreateSymbolNote(ABC_ParseInfoCast<TrecVyx4ABCParseInfo_Note>(ARecord));
-    case pitBarline: return nullptr;      // BARLINE: the barline creator joins here
-    case pitAccompMarker: return nullptr; // ACCOMPANIMENT MARKER: its creator joins here
-    case pitReturn: return nullptr;       // RETURN: the Return creator joins here
-    case pitMeter: return nullptr;        // METER: the meter creator joins here
-    case pitText: return nullptr;         // TEXT: the text creator joins here
-    default: return nullptr;
-    }
+    const TBasicSymbolCreator create = BasicSymbolCreator(ARecord->Header.aType);
+    return create ? create(ARecord) : nullptr;
 }
 
-bool SimpleBuffer_PageKindIsBuilt(TVyx4SectionPageItemType AType)
-{
-    switch (AType) {
-    case spitMemo: return false;       // TEXT BOX: true once its creator joins in PageBuffer_CreateAll
-    case spitTitleBlock: return false; // TITLE BLOCK: likewise
-    }
-    return false;
-}
+bool SimpleBuffer_PageKindIsBuilt(TVyx4SectionPageItemType AType) { return PageSymbolCreator(AType) != nullptr; }
 
 namespace {
 
@@ -197,12 +207,9 @@ void TVyx4SimpleBuffer::PageBuffer_CreateAll()
     const auto &items = FABCBuffer->Section_Page.Buffer;
     for (size_t item = 0; item < items.size(); ++item) {
         const TrecVyx4SectionItem_Page &value = items[item].Value;
-        TVyx4SymbolPtr symbol;
-        if (value.IsMemo()) {
-            // TEXT BOX: the memo symbol made from the item's record joins here.
-        } else if (value.IsTitleBlock()) {
-            // TITLE BLOCK: the title-block symbol made from the item's record joins here.
-        }
+        // Items of a kind without a creator yet, or that their creator refuses, are skipped.
+        const TPageSymbolCreator create = PageSymbolCreator(value.Header.aType);
+        TVyx4SymbolPtr symbol = create ? create(value) : nullptr;
         if (!symbol)
             continue;
         symbol->Update(false);
