@@ -134,6 +134,16 @@ TEST_F(SimpleBufferTest, NotesBecomeBasicSymbolsThatKnowWhereTheyCameFrom)
     EXPECT_TRUE(kvtest::SimpleBuffer_CheckInvariants(*Model).isEmpty());
 }
 
+TEST_F(SimpleBufferTest, BuildsWithoutAMeasuringGraphics)
+{
+    // Before the score view hands over its graphics there is nothing to measure with:
+    // the build must still go through.
+    DocOptions().DestGraphics_Now.reset();
+    Compile(DocWithVoice(QStringLiteral("1 2_ [135]")));
+    EXPECT_EQ(Model->Basic_GetCount(), 3);
+    EXPECT_TRUE(kvtest::SimpleBuffer_CheckInvariants(*Model).isEmpty());
+}
+
 TEST_F(SimpleBufferTest, AVoiceItemOfAnotherKindEndsTheBasicBuffer)
 {
     Doc = std::make_unique<TVyx4ABCBuffer>(DocWithVoice(QStringLiteral("1 2 3 4")));
