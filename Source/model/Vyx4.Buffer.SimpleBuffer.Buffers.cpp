@@ -183,7 +183,7 @@ void TVyx4SimpleBuffer::Attach_RegisterWithBasicSymbol(int32_t AAttachIndex, con
         GPRect_UnionWith(groups.Attachments.Bounds.Black, b.Black, false, false);
         // The layout share reaches from the symbol's own layout box toward the
         // attachment on the sides it occupies, and only there.
-        const TVyx4AttachmentsOcupyTypes ocupy = s->GetOcupy();
+        const TVyx4AttachmentsOcupyTypes ocupy = s->Ocupy();
         if (ocupy != 0) {
             const TGPRectF own = basic->CalcInfo.Bounds_Self.Layout;
             float left = own.X, top = own.Y, right = own.GetRight(), bottom = own.GetBottom();
