@@ -1,9 +1,9 @@
 #include "support/GlobalState.h"
 
-#include "core/KvProcessState.h"
+#include "model/KvEngineState.h"
 
 namespace kvtest {
 
-void ResetGlobalState() { KvResetProcessState(); }
+void ResetGlobalState() { KvResetEngineState(); }
 
 } // namespace kvtest

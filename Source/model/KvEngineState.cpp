@@ -1,0 +1,12 @@
+#include "model/KvEngineState.h"
+
+#include "core/KvProcessState.h"
+#include "editing/Vyx4.DVGroup.h"
+#include "model/Vyx4.Buffer.SimpleBuffer.h"
+
+void KvResetEngineState()
+{
+    KvResetProcessState();
+    NoteInputCount() = 0;
+    DVGroupItems_Set(nullptr);
+}

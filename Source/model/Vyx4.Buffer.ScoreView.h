@@ -1,0 +1,24 @@
+// What the score model needs of the score view: the conversions between page positions
+// and the view's device pixels and screen. The model only holds a pointer to the view
+// (it never owns it); the view implements this interface and hands itself over before
+// each repaint. Without a view every answer that needs one is empty.
+#pragma once
+
+#include "core/Vyx4.Basic.Common.h"
+#include "platform/gp/GpTypes.h"
+
+class TQvScorePanel
+{
+public:
+    virtual ~TQvScorePanel() = default;
+
+    // A device point of the view's paint box as a page position (page -1 when the point
+    // is on no page).
+    virtual void DevicePosToPagePos(const plat::TPoint &ADevicePos, TrecVyx4PagePos &APagePos) const = 0;
+    // A page position as a device point of the paint box.
+    virtual plat::TPoint PagePosToDevicePos(const TrecVyx4PagePos &APagePos) const = 0;
+    // A page position as a point of the screen.
+    virtual plat::TPoint PagePosToScreenPos(const TrecVyx4PagePos &APagePos) const = 0;
+    // The difference of two device points in view millimetres (used for dragging).
+    virtual TGPPointF GetViewOffsetFromTwoDevicePts(const plat::TPoint &AFrom, const plat::TPoint &ATo) const = 0;
+};

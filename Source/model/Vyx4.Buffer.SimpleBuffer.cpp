@@ -1,0 +1,269 @@
+// The score model object: creation and destruction, and the build pipeline that the
+// constructor runs. Every step records its profiling mark so that the profiler's report
+// shows where a compile spends its time.
+#include "model/Vyx4.Buffer.SimpleBuffer.h"
+
+#include "core/MyUtils.FineTimer.h"
+#include "core/MyUtils.Math.h"
+#include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
+#include "core/Vyx4.Basic.DocOptions.h"
+#include "core/Vyx4.Basic.PureNoteStyle.h"
+#include "textformat/Vyx4.ABC.Buffer.h"
+
+#include <stdexcept>
+
+namespace {
+
+// The profiling timer the compile reports to (the parsed document uses the same one).
+constexpr int ProfileTimer = 0;
+
+void Mark(const char *AText) { TQvFineTimer::Pause(ProfileTimer, QString::fromLatin1(AText)); }
+void MarkEnter(const char *AText) { TQvFineTimer::Pause_Enter(ProfileTimer, QString::fromLatin1(AText)); }
+void MarkExit(const char *AText) { TQvFineTimer::Pause_Exit(ProfileTimer, QString::fromLatin1(AText)); }
+
+// A full beat is a multiple of the meter's beat unit: a quarter; a dotted quarter in
+// compound eighths meters (6/8, 9/8, 12/8 ...); an eighth in the other eighths meters.
+bool IsAtFullBeatPos(const TrecVyx4Meter &AMeter, float ADV)
+{
+    float unit = 1.0f;
+    if (AMeter.FenMuIs8())
+        unit = (AMeter.FenZi > 3 && AMeter.FenZi % 3 == 0) ? 1.5f : 0.5f;
+    return Math_IsMultipleOf(0.01f, unit, ADV);
+}
+
+} // namespace
+
+int32_t &NoteInputCount()
+{
+    static int32_t Count = 0;
+    return Count;
+}
+
+// ---------------------------------------------------------------------------------
+// Status record
+
+void TrecVyx4SectionInfoItem::SetToDefault()
+{
+    BasicIndexRange.SetToInvalid();
+    MeasureIndexRange.SetToInvalid();
+    LineIndexRange.SetToInvalid();
+    SystemMeasureIndexRange.SetToInvalid();
+    SystemLineIndexRange.SetToInvalid();
+    InitMeterAndKeyAndTempo_FromTitleBlock.SetToInvalid();
+}
+
+void TrecVyx4SimpleBufferInternalStatus::ClearAll()
+{
+    Clear_Selection();
+    Clear_Highlight();
+    WithinSymbolEditStatusInfo.SetToDefault();
+}
+
+// ---------------------------------------------------------------------------------
+// Creation and destruction
+
+TVyx4SimpleBuffer::TVyx4SimpleBuffer(TVyx4ABCBuffer *AABCBuffer, TNotifyEvent AEventHandler_RequestHMIDocOptions)
+    : FABCBuffer(AABCBuffer), FEventHandler_RequestHMIDocOptions(std::move(AEventHandler_RequestHMIDocOptions))
+{
+    PlayOptions().SetToDefaultFromApplicationOptions();
+    // The catalogue the planners and the rhythm-pattern menu read is this model's from now on.
+    FDVGroupItems = std::make_unique<TVyx4DVGroupItems>(
+        false, ApplicationOptions().General.KeyDefine.bUseOldToggleDVGroupOrder);
+    DVGroupItems_Set(FDVGroupItems.get());
+    BasicBufferIndexOfPlayingNote = -1;
+    MarkEnter("Enter-SimBuf.Create");
+    InternalStatus.Selection.SetToDefault();
+    InternalStatus.Highlight.SetToDefault();
+    try {
+        if (!FABCBuffer)
+            throw std::invalid_argument("TVyx4SimpleBuffer: no parsed document");
+        ProcessABCBuffer();
+    } catch (...) {
+        // No destructor runs for an object whose constructor throws: the members free the
+        // symbols and the catalogue, but the process-wide variable must not be left
+        // pointing at the catalogue about to be freed.
+        DVGroupItems_Release(FDVGroupItems.get());
+        throw;
+    }
+    MarkExit("Exit-SimBuf.Create");
+}
+
+TVyx4SimpleBuffer::~TVyx4SimpleBuffer()
+{
+    DVGroupItems_Release(FDVGroupItems.get());
+    FDVGroupItems.reset();
+    MarkEnter("Enter-SimBuf.Destroy");
+    TitleBlockPathes.clear();
+    Basic_Clear();
+    Mark("SimBuf.Basic_Clear");
+    Attach_Clear();
+    Mark("SimBuf.Attach_Clear");
+    PageBuffer_Clear();
+    Mark("SimBuf.Page_Clear");
+    MarkExit("Exit-SimBuf.Destroy");
+}
+
+// ---------------------------------------------------------------------------------
+// The build pipeline
+
+void TVyx4SimpleBuffer::ProcessABCBuffer()
+{
+    MarkEnter("Enter-SimBuf.Process");
+    ProcessABCBuffer_SectionFonts();            // 1
+    Mark("SimBuf.Process-SectionsFonts");
+    ProcessABCBuffer_SectionOptions();          // 2
+    Mark("SimBuf.Process-SectionsOptions");
+    ProcessABCBuffer_SectionTitle();            // 3
+    Mark("SimBuf.Process-SectionTitle");
+    ProcessABCBuffer_SectionVoice();            // 4
+    Mark("SimBuf.Process-SectionsVoice");
+    ProcessABCBuffer_SectionLyrics();           // 5
+    Mark("SimBuf.Process-SectionsLyric");
+    ProcessABCBuffer_SectionAttachments();      // 6
+    Mark("SimBuf.Process-SectionsAttachments");
+    ProcessABCBuffer_SectionPage();             // 7
+    Mark("SimBuf.Process-SectionsPage");
+    LocateAllSymbols();                         // 8
+    Mark("SimBuf.Process-LocateAllSymbols");
+    Process_HideSymbol();                       // 9
+    SectionInfo_Update_LineIndexRange();        // 10
+    SectionInfo_Update_InitMeterAndKeyAndTempo_FromTitleBlock(); // 11
+    Update_PageTitleBlockInfoArray_WithAttachPos(); // 12
+    Process_System();                           // 13
+    SectionInfo_Update_SystemRange();           // 14
+    MeasureInfo_UpdateFinalMeter_AllSong();     // 15
+    Basic_ModifyTupletDVWhenMeterFenMuIs8();    // 16
+    Process_System_ModifyAtFullBeat();          // 17
+    CalcInfo_UpdateDVPosWithinSong_AllSong();   // 18
+    EventArray_MeterAndKeyAndTempoChange_Update_AllSong(); // 19
+    UpdateMidiNotes_AllSong();                  // 20
+    Process_HighlightedMode();                  // 21
+    RulesCheck(true);                           // 22
+    WithinSymbolEdit_UpdataSymbolStatus(InternalStatus.WithinSymbolEditStatusInfo.Enabled()); // 23
+    Mark("SimBuf.Process-Other");               // 24
+    MarkExit("Exit-SimBuf.Process");
+}
+
+void TVyx4SimpleBuffer::ProcessABCBuffer_SectionFonts() { FABCBuffer->UpdateFonts(); }
+
+void TVyx4SimpleBuffer::ProcessABCBuffer_SectionOptions()
+{
+    DocOptions().SetToDefault();
+    FABCBuffer->UpdateOptions();
+    // The owner may adjust the options before the note styles are computed from them.
+    if (FEventHandler_RequestHMIDocOptions)
+        FEventHandler_RequestHMIDocOptions(this);
+    PureNoteStyle_SetupAll();
+}
+
+void TVyx4SimpleBuffer::ProcessABCBuffer_SectionTitle() { CreateTitleBlock(); }
+
+void TVyx4SimpleBuffer::ProcessABCBuffer_SectionVoice()
+{
+    MarkEnter("Enter-SimBuf.ProcesSectionVoice");
+    CreateAndAddBasicSymbols();
+    Mark("Enter-SimBuf.CreateAndAddBasicSymbols");
+    if (Basic_IsEmpty()) {
+        // Nothing to derive: no arcs, durations, measures or songs. The section's exit is
+        // still recorded, so that the profiler's nesting stays balanced.
+        MarkExit("Exit-SimBuf.ProcesSectionVoice");
+        return;
+    }
+    GetArcInfoArray();
+    Basic_UpdateDV();
+    GetMeasureInfoArray();
+    CreateArticulationsFromNoteABCAttachmentsInfo();
+    SectionInfo_Update_BasicAndMeasureIndexRange();
+    GetAccompMarkerRangeArray();
+    MarkExit("Exit-SimBuf.ProcesSectionVoice");
+}
+
+void TVyx4SimpleBuffer::ProcessABCBuffer_SectionLyrics() { Lyric_CreateAll(); }
+
+void TVyx4SimpleBuffer::ProcessABCBuffer_SectionAttachments() { Attachments_CreateAll(); }
+
+void TVyx4SimpleBuffer::ProcessABCBuffer_SectionPage() { PageBuffer_CreateAll(); }
+
+void TVyx4SimpleBuffer::Process_HideSymbol()
+{
+    // A hidden basic symbol takes its articulations and arcs with it; its lyrics and
+    // attachments keep their own hide levels.
+    for (const TVyx4SymbolPtr &p : BasicBuffer) {
+        if (!p->Hided())
+            continue;
+        const TrecVyx4CalcInfo_AttachmentsInfo &info = p->CalcInfo.AttachmentsInfo;
+        for (const std::vector<int32_t> *list : {&info.Articulations.AttachIndexArray, &info.Arcs.AttachIndexArray})
+            for (int32_t i : *list)
+                if (TVyx4Symbol *s = Attach_GetSymbol(i))
+                    s->SetHideLevel(shlAll);
+    }
+}
+
+void TVyx4SimpleBuffer::Process_System()
+{
+    // NOT BUILT YET (system lines): System_GetLineRangeArray, System_GetLineInfoArray and
+    // System_GetMeasureInfoArray_Meter join here, in this order.
+}
+
+void TVyx4SimpleBuffer::Process_System_ModifyAtFullBeat()
+{
+    // Only multi-part scores: their measures take the final meters of the first part, so
+    // the full-beat marks of the lines that hold a meter are computed again with them.
+    bool anyMultiParts = false;
+    for (const TrecVyx4SystemLineInfoItem &s : SystemLineInfoArray)
+        anyMultiParts = anyMultiParts || s.IsMultiParts();
+    if (!anyMultiParts)
+        return;
+    for (const TrecVyx4SystemLineInfoItem &s : SystemLineInfoArray) {
+        if (!s.IsMultiParts() || !s.LineIndexRange.IsValid())
+            continue;
+        for (int32_t line = s.LineIndexRange.StartIndex; line <= s.LineIndexRange.GetEndIndex(); ++line) {
+            if (line < 0 || line >= GetLinesCount())
+                continue;
+            const TQvRange r = LineInfoArray[size_t(line)].BasicIndexRange;
+            if (!Basic_CheckIndex(r))
+                continue;
+            bool withMeter = false;
+            for (int32_t i = r.StartIndex; i <= r.GetEndIndex() && !withMeter; ++i)
+                withMeter = Basic_IsMeter(i);
+            if (!withMeter)
+                continue;
+            for (int32_t i = r.StartIndex; i <= r.GetEndIndex(); ++i) {
+                const int32_t m = GetMeasureIndexFromBasicIndex(i);
+                if (m < 0)
+                    continue;
+                const TrecVyx4Meter &meter = MeasureInfoArray[size_t(m)].Meter_Final;
+                TrecVyx4CalcInfo_DV &dv = BasicBuffer[size_t(i)]->CalcInfo.DV;
+                dv.bAtFullBeat_Before = IsAtFullBeatPos(meter, dv.DVSumWithinMeasure_Before);
+                dv.bAtFullBeat_After = IsAtFullBeatPos(meter, dv.DVSumWithinMeasure_After);
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------
+// Steps whose work has not joined the program yet. Each does nothing, so the arrays it
+// fills stay empty and its flag in FBuildStatus stays off.
+
+void TVyx4SimpleBuffer::CreateTitleBlock() {}                                    // NOT BUILT YET
+void TVyx4SimpleBuffer::GetArcInfoArray() {}                                     // NOT BUILT YET
+void TVyx4SimpleBuffer::Basic_UpdateDV() {}                                      // NOT BUILT YET
+void TVyx4SimpleBuffer::GetMeasureInfoArray() {}                                 // NOT BUILT YET
+void TVyx4SimpleBuffer::CreateArticulationsFromNoteABCAttachmentsInfo() {}       // NOT BUILT YET
+void TVyx4SimpleBuffer::SectionInfo_Update_BasicAndMeasureIndexRange() {}        // NOT BUILT YET
+void TVyx4SimpleBuffer::GetAccompMarkerRangeArray() {}                           // NOT BUILT YET
+void TVyx4SimpleBuffer::Lyric_CreateAll() {}                                     // NOT BUILT YET
+void TVyx4SimpleBuffer::Attachments_CreateAll() {}                               // NOT BUILT YET
+void TVyx4SimpleBuffer::LocateAllSymbols() {}                                    // NOT BUILT YET
+void TVyx4SimpleBuffer::SectionInfo_Update_LineIndexRange() {}                   // NOT BUILT YET
+void TVyx4SimpleBuffer::SectionInfo_Update_InitMeterAndKeyAndTempo_FromTitleBlock() {} // NOT BUILT YET
+void TVyx4SimpleBuffer::Update_PageTitleBlockInfoArray_WithAttachPos() {}        // NOT BUILT YET
+void TVyx4SimpleBuffer::SectionInfo_Update_SystemRange() {}                      // NOT BUILT YET
+void TVyx4SimpleBuffer::MeasureInfo_UpdateFinalMeter_AllSong() {}                // NOT BUILT YET
+void TVyx4SimpleBuffer::Basic_ModifyTupletDVWhenMeterFenMuIs8() {}               // NOT BUILT YET
+void TVyx4SimpleBuffer::CalcInfo_UpdateDVPosWithinSong_AllSong() {}              // NOT BUILT YET
+void TVyx4SimpleBuffer::EventArray_MeterAndKeyAndTempoChange_Update_AllSong() {} // NOT BUILT YET
+void TVyx4SimpleBuffer::UpdateMidiNotes_AllSong() {}                             // NOT BUILT YET
+void TVyx4SimpleBuffer::Process_HighlightedMode() {}                             // NOT BUILT YET
+void TVyx4SimpleBuffer::RulesCheck(bool) {}                                      // NOT BUILT YET
+void TVyx4SimpleBuffer::WithinSymbolEdit_UpdataSymbolStatus(bool) {}             // NOT BUILT YET

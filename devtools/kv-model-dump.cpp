@@ -1,0 +1,269 @@
+// kv-model-dump FILE.vyxabc
+//
+// Compiles a score file as the editor does (parsed document, then score model) and prints
+// as JSON what the model holds: songs with their ranges, meter, key and tempo; measures
+// with their basic range, duration sum and error type; every basic symbol with its kind,
+// voice item, duration, position within its song, measure, line and page, position and
+// advance width in millimetres and, for notes, the MIDI note numbers; lines and pages
+// with their ranges and boxes; the attach and page symbols by kind; and the voice records
+// that made no symbol. Ranges are [start, length], an invalid range [-1, 0]; lengths are
+// millimetres rounded to 0.001.
+//
+// What a build step makes that is not part of the program yet is null, so "not built"
+// is never mistaken for "empty". Field names are kept stable: later work adds fields,
+// never renames them. Exit codes: 0 done, 1 the file cannot be read, 2 usage, 3 the build
+// raised an exception.
+#include "core/KvTextFile.h"
+#include "core/Vyx4.Basic.DocOptions.h"
+#include "model/Vyx4.Buffer.SimpleBuffer.h"
+#include "platform/gp/GpGraphics.h"
+#include "textformat/Vyx4.ABC.Buffer.h"
+
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cmath>
+#include <cstdio>
+#include <exception>
+
+namespace {
+
+QJsonArray RangeJson(const TQvRange &R)
+{
+    if (!R.IsValid())
+        return QJsonArray{-1, 0};
+    return QJsonArray{R.StartIndex, R.Length};
+}
+
+double Mm(float AValue) { return std::round(double(AValue) * 1000.0) / 1000.0; }
+
+QJsonArray RectJson(const TGPRectF &R) { return QJsonArray{Mm(R.X), Mm(R.Y), Mm(R.Width), Mm(R.Height)}; }
+
+QJsonObject BoundsJson(const TrecVyx4CalcInfo_BoundsInfo &B)
+{
+    return QJsonObject{{QStringLiteral("black"), RectJson(B.Black)}, {QStringLiteral("layout"), RectJson(B.Layout)}};
+}
+
+QString KindName(TVyx4SymbolType AType)
+{
+    static const char *const Names[Vyx4SymbolTypeCount] = {
+        "None",         "Note",          "Barline",      "Arc",          "Lyric",      "AccompMarker",
+        "KeySignature", "Meter",         "Articulation", "FangZi",       "Text",       "AttachText",
+        "AttachFangZi", "AttachArc",     "AttachDynamic", "AttachOften", "AttachExtend", "AttachBranch",
+        "Return",       "AttachBrace",   "AttachLyric",  "Memo",         "TitleBlock",
+    };
+    return AType < Vyx4SymbolTypeCount ? QString::fromLatin1(Names[AType]) : QStringLiteral("Other");
+}
+
+QString VoiceKindName(TVyx4ABCParseInfoType AType)
+{
+    switch (AType) {
+    case pitMeter: return QStringLiteral("Meter");
+    case pitNote: return QStringLiteral("Note");
+    case pitBarline: return QStringLiteral("Barline");
+    case pitAccompMarker: return QStringLiteral("AccompMarker");
+    case pitText: return QStringLiteral("Text");
+    case pitReturn: return QStringLiteral("Return");
+    default: return QStringLiteral("Other");
+    }
+}
+
+QString ErrorTypeName(TVyx4DVErrorType AType)
+{
+    switch (AType) {
+    case detFine: return QStringLiteral("Fine");
+    case detMaybe: return QStringLiteral("Maybe");
+    case detError: return QStringLiteral("Error");
+    case detBigError: return QStringLiteral("BigError");
+    }
+    return QStringLiteral("Other");
+}
+
+// A value that exists only once its build step does.
+template <class T>
+QJsonValue IfBuilt(bool bBuilt, const T &AValue)
+{
+    return bBuilt ? QJsonValue(AValue) : QJsonValue(QJsonValue::Null);
+}
+
+QJsonObject SymbolsByKind(const std::vector<TVyx4SymbolPtr> &ABuffer)
+{
+    QJsonObject byKind;
+    for (const TVyx4SymbolPtr &p : ABuffer) {
+        const QString k = KindName(p->SymbolType());
+        byKind[k] = byKind[k].toInt() + 1;
+    }
+    return byKind;
+}
+
+QJsonObject Dump(TVyx4SimpleBuffer &M)
+{
+    const TrecVyx4SimpleBufferBuildStatus &built = M.BuildStatus();
+    QJsonObject root;
+    root[QStringLiteral("built")] = QJsonObject{
+        {QStringLiteral("arcs"), built.bArcs},
+        {QStringLiteral("dv"), built.bDV},
+        {QStringLiteral("measures"), built.bMeasures},
+        {QStringLiteral("songs"), built.bSongs},
+        {QStringLiteral("layout"), built.bLayout},
+        {QStringLiteral("dvPosWithinSong"), built.bDVPosWithinSong},
+        {QStringLiteral("midiNotes"), built.bMidiNotes},
+        {QStringLiteral("rulesCheck"), built.bRulesCheck},
+    };
+
+    QJsonArray songs;
+    for (const TrecVyx4SectionInfoItem &s : M.SectionInfoArray) {
+        const TrecVyx5MeterAndKeyAndTempo &init = s.InitMeterAndKeyAndTempo_FromTitleBlock;
+        songs.append(QJsonObject{
+            {QStringLiteral("basicRange"), RangeJson(s.BasicIndexRange)},
+            {QStringLiteral("measureRange"), RangeJson(s.MeasureIndexRange)},
+            {QStringLiteral("lineRange"), IfBuilt(built.bLayout, RangeJson(s.LineIndexRange))},
+            {QStringLiteral("meter"), init.Meter.IsValid() ? QJsonValue(init.Meter.ToABCString(false)) : QJsonValue()},
+            {QStringLiteral("key"), init.Key.IsValid() ? QJsonValue(init.Key.ToABCString(false)) : QJsonValue()},
+            {QStringLiteral("tempo"), init.TempoIsValid() ? QJsonValue(init.Tempo) : QJsonValue()},
+        });
+    }
+    root[QStringLiteral("songs")] = IfBuilt(built.bSongs, songs);
+
+    QJsonArray measures;
+    for (const TrecVyx4MeasureInfoItem &m : M.MeasureInfoArray)
+        measures.append(QJsonObject{
+            {QStringLiteral("basicRange"), RangeJson(m.BasicIndexRange)},
+            {QStringLiteral("dvSum"), Mm(m.DVSum)},
+            {QStringLiteral("errorType"), ErrorTypeName(m.GetErrorType())},
+        });
+    root[QStringLiteral("measures")] = IfBuilt(built.bMeasures, measures);
+
+    QJsonArray basic;
+    for (int32_t i = 0; i < M.Basic_GetCount(); ++i) {
+        TVyx4Symbol *s = M.Basic_GetSymbol(i);
+        const TrecVyx4SymbolCalcInfo &c = s->CalcInfo;
+        QJsonObject o;
+        o[QStringLiteral("kind")] = KindName(s->SymbolType());
+        o[QStringLiteral("voiceItem")] = c.SymbolABCTextInfo.SectionVoice_BufferIndex;
+        o[QStringLiteral("dv")] = IfBuilt(built.bDV, Mm(c.DV.DV));
+        o[QStringLiteral("posInSong")] = IfBuilt(built.bDVPosWithinSong, Mm(c.DV.DVPosWithinSong));
+        o[QStringLiteral("measure")] = IfBuilt(built.bMeasures, M.GetMeasureIndexFromBasicIndex(i));
+        o[QStringLiteral("song")] = IfBuilt(built.bSongs, M.GetSongIndexFromBasicIndex(i));
+        o[QStringLiteral("line")] = IfBuilt(built.bLayout, M.GetLineIndexFromBasicIndex(i));
+        o[QStringLiteral("page")] = IfBuilt(built.bLayout, M.GetPageIndexFromBasicIndex(i));
+        o[QStringLiteral("x")] = IfBuilt(built.bLayout, Mm(s->Pos().X));
+        o[QStringLiteral("y")] = IfBuilt(built.bLayout, Mm(s->Pos().Y));
+        o[QStringLiteral("aw")] = IfBuilt(built.bLayout, Mm(s->AW()));
+        o[QStringLiteral("bounds")] = BoundsJson(c.Bounds_Self);
+        if (s->IsNote()) {
+            QJsonArray midi;
+            for (uint8_t n : c.MidiNotes)
+                midi.append(int(n));
+            o[QStringLiteral("midi")] = IfBuilt(built.bMidiNotes, midi);
+        }
+        basic.append(o);
+    }
+    root[QStringLiteral("basicSymbols")] = basic;
+
+    QJsonArray lines;
+    for (const TrecVyx4LineInfoItem &l : M.LineInfoArray)
+        lines.append(QJsonObject{
+            {QStringLiteral("basicRange"), RangeJson(l.BasicIndexRange)},
+            {QStringLiteral("measureRange"), RangeJson(l.MeasureIndexRange)},
+            {QStringLiteral("baselineY"), Mm(l.BaselineY)},
+            {QStringLiteral("bounds"), BoundsJson(l.Bounds)},
+        });
+    root[QStringLiteral("lines")] = IfBuilt(built.bLayout, lines);
+
+    QJsonArray pages;
+    for (size_t p = 0; p < M.PageRangeArray.size(); ++p) {
+        QJsonObject o{{QStringLiteral("lineRange"), RangeJson(M.PageRangeArray[p])}};
+        if (p < M.PageInfoArray.size())
+            o[QStringLiteral("bounds")] = BoundsJson(M.PageInfoArray[p].Bounds);
+        pages.append(o);
+    }
+    root[QStringLiteral("pagesCount")] = M.GetPagesCount();
+    root[QStringLiteral("pages")] = IfBuilt(built.bLayout, pages);
+
+    QJsonArray attach;
+    for (int32_t i = 0; i < M.Attach_GetCount(); ++i)
+        attach.append(QJsonObject{
+            {QStringLiteral("kind"), KindName(M.Attach_GetSymbolType(i))},
+            {QStringLiteral("basicIndex"), M.Attach_GetBasicIndex(i)},
+            {QStringLiteral("basicIndex2"), M.Attach_GetBasicIndex2(i)},
+        });
+    root[QStringLiteral("attachSymbols")] =
+        QJsonObject{{QStringLiteral("byKind"), SymbolsByKind(M.AttachBuffer)}, {QStringLiteral("items"), attach}};
+
+    QJsonArray page;
+    for (int32_t i = 0; i < M.PageBuffer_GetCount(); ++i)
+        page.append(QJsonObject{
+            {QStringLiteral("kind"), KindName(M.PageBuffer_GetSymbolType(i))},
+            {QStringLiteral("page"), M.PageBuffer_GetPageIndex(i)},
+            {QStringLiteral("x"), Mm(M.PageBuffer_GetSymbol(i)->Pos().X)},
+            {QStringLiteral("y"), Mm(M.PageBuffer_GetSymbol(i)->Pos().Y)},
+        });
+    root[QStringLiteral("pageSymbols")] =
+        QJsonObject{{QStringLiteral("byKind"), SymbolsByKind(M.PageBuffer)}, {QStringLiteral("items"), page}};
+
+    // Voice records that made no symbol: of a kind whose creator has not joined yet, or
+    // after the place where the basic buffer ended.
+    const auto &records = M.GetABCBuffer()->Section_Voice.Buffer;
+    std::vector<bool> made(records.size(), false);
+    for (const TVyx4SymbolPtr &p : M.BasicBuffer) {
+        const int32_t item = p->CalcInfo.SymbolABCTextInfo.SectionVoice_BufferIndex;
+        if (item >= 0 && size_t(item) < made.size())
+            made[size_t(item)] = true;
+    }
+    QJsonArray unbuilt;
+    for (size_t i = 0; i < records.size(); ++i) {
+        if (made[i])
+            continue;
+        const TVyx4ABCParseInfoType t = records[i]->Header.aType;
+        unbuilt.append(QJsonObject{
+            {QStringLiteral("item"), int(i)},
+            {QStringLiteral("kind"), VoiceKindName(t)},
+            {QStringLiteral("range"), RangeJson(records[i]->Header.ABCTextRange)},
+            {QStringLiteral("reason"), SimpleBuffer_VoiceKindIsBuilt(t) ? QStringLiteral("after the end of the basic symbols")
+                                                                          : QStringLiteral("no creator yet")},
+        });
+    }
+    root[QStringLiteral("voiceRecords")] = int(records.size());
+    root[QStringLiteral("unbuiltVoiceRecords")] = unbuilt;
+    return root;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: kv-model-dump FILE.vyxabc\n");
+        return 2;
+    }
+    // Fonts and measuring need the font machinery of a GUI application, which runs
+    // without a display here.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QString path = QString::fromLocal8Bit(argv[1]);
+    QString text;
+    if (!KvReadTextFile(path, text)) {
+        std::fprintf(stderr, "kv-model-dump: cannot read %s\n", argv[1]);
+        return 1;
+    }
+    // The score view makes its off-screen graphics the measuring graphics before the first
+    // compile; without a view a graphics that only measures stands in.
+    DocOptions().DestGraphics_Now = GpGraphics::measuringOnly();
+    QJsonObject root;
+    try {
+        TVyx4ABCBuffer buffer(text);
+        TVyx4SimpleBuffer model(&buffer);
+        root = Dump(model);
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "kv-model-dump: the build failed: %s\n", e.what());
+        return 3;
+    }
+    root[QStringLiteral("file")] = path;
+    const QByteArray json = QJsonDocument(root).toJson(QJsonDocument::Indented);
+    std::fwrite(json.constData(), 1, size_t(json.size()), stdout);
+    return 0;
+}

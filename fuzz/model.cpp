@@ -1,0 +1,83 @@
+// Fuzz target for the score model.
+//
+// Input: the score text as UTF-16LE. Checks: compiling it into a score model neither
+// crashes nor hangs; the model holds together (every symbol knows its buffer and index,
+// attached symbols hang on existing basic symbols, the derived structure covers the
+// basic buffer, at least one page); a second build from the same text gives the same
+// buffers; and no rhythm-pattern catalogue is left published once the models are gone.
+#include "../tests/model/ModelInvariants.h"
+
+#include "core/Vyx4.Basic.DocOptions.MusicFont.h"
+#include "core/Vyx4.Basic.DocOptions.h"
+#include "core/Vyx4.Basic.PureNoteStyle.h"
+#include "model/Vyx4.Buffer.SimpleBuffer.h"
+#include "platform/gp/GpGraphics.h"
+#include "textformat/Vyx4.ABC.Buffer.h"
+
+#include <QGuiApplication>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+[[noreturn]] void Fail(const char *what, const QStringList &ADetails = {})
+{
+    std::fprintf(stderr, "model fuzz check failed: %s\n%s\n", what, qPrintable(ADetails.join(u'\n')));
+    std::abort();
+}
+
+void Check(bool cond, const char *what)
+{
+    if (!cond)
+        Fail(what);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    // Fonts and measuring need the font machinery of a GUI application, without a display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication *App = new QGuiApplication(*argc, *argv);
+    DocOptions().SetToDefault();
+    PureNoteStyle_SetupAll();
+    // At exit the application must go before the process-wide music font, whose fonts
+    // still belong to it (as when a program's main returns): the music font is made
+    // first, so the handler registered after it runs before its destruction.
+    MusicFont();
+    std::atexit([] {
+        delete App;
+        App = nullptr;
+    });
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
+{
+    const size_t n = Size / 2;
+    QString T(qsizetype(n), Qt::Uninitialized);
+    for (size_t i = 0; i < n; ++i)
+        T[qsizetype(i)] = QChar(char16_t(Data[2 * i] | (Data[2 * i + 1] << 8)));
+    DocOptions().DestGraphics_Now = GpGraphics::measuringOnly();
+
+    TVyx4ABCBuffer doc(T);
+    {
+        TVyx4SimpleBuffer first(&doc);
+        const QStringList errors = kvtest::SimpleBuffer_CheckInvariants(first);
+        if (!errors.isEmpty())
+            Fail("the model does not hold together", errors);
+        Check(DVGroupItems() == first.GetDVGroupItems(), "the model's catalogue is not the published one");
+
+        TVyx4SimpleBuffer second(&doc);
+        Check(first.Basic_GetCount() == second.Basic_GetCount(), "a rebuild gives another basic buffer");
+        Check(first.Attach_GetCount() == second.Attach_GetCount(), "a rebuild gives another attach buffer");
+        Check(first.PageBuffer_GetCount() == second.PageBuffer_GetCount(), "a rebuild gives another page buffer");
+        for (int32_t i = 0; i < first.Basic_GetCount(); ++i)
+            Check(first.Basic_GetSymbolType(i) == second.Basic_GetSymbolType(i), "a rebuild gives other kinds");
+        Check(first.GetPagesCount() == second.GetPagesCount(), "a rebuild gives another page count");
+    }
+    Check(DVGroupItems() == nullptr, "a catalogue is left published without a model");
+    return 0;
+}

@@ -1,0 +1,134 @@
+// The model-dump tool on every score fixture: what it prints must agree with a model
+// compiled here from the same file, and what is not built yet must read null.
+#include "model/ModelInvariants.h"
+#include "model/Vyx4.Buffer.SimpleBuffer.h"
+#include "core/Vyx4.Basic.DocOptions.h"
+#include "platform/gp/GpGraphics.h"
+#include "support/GlobalState.h"
+#include "support/ScoreFixtures.h"
+#include "textformat/Vyx4.ABC.Buffer.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct DumpResult
+{
+    int ExitCode = -1;
+    QJsonObject Root;
+};
+
+DumpResult RunDump(const QStringList &AArgs)
+{
+    DumpResult r;
+    QProcess p;
+    p.start(kvtest::ToolPath(QStringLiteral("kv-model-dump")), AArgs);
+    if (!p.waitForFinished(60000))
+        return r;
+    r.ExitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+    r.Root = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+    return r;
+}
+
+class ModelDumpToolTest : public kvtest::GlobalStateTest
+{
+protected:
+    void SetUp() override
+    {
+        GlobalStateTest::SetUp();
+        DocOptions().DestGraphics_Now = GpGraphics::measuringOnly();
+    }
+};
+
+QStringList AllFixtures()
+{
+    return QDir(kvtest::FixturePath(QString())).entryList({QStringLiteral("*.vyxabc")}, QDir::Files, QDir::Name);
+}
+
+TEST_F(ModelDumpToolTest, AgreesWithTheModelOnEveryFixture)
+{
+    const QStringList fixtures = AllFixtures();
+    ASSERT_GE(fixtures.size(), 4);
+    for (const QString &name : fixtures) {
+        SCOPED_TRACE(name.toStdString());
+        const DumpResult d = RunDump({kvtest::FixturePath(name)});
+        ASSERT_EQ(d.ExitCode, 0);
+        TVyx4ABCBuffer doc(kvtest::LoadScoreFixture(name));
+        TVyx4SimpleBuffer m(&doc);
+        EXPECT_TRUE(kvtest::SimpleBuffer_CheckInvariants(m).isEmpty());
+        const TrecVyx4SimpleBufferBuildStatus &built = m.BuildStatus();
+
+        const QJsonArray basic = d.Root[QStringLiteral("basicSymbols")].toArray();
+        ASSERT_EQ(basic.size(), m.Basic_GetCount());
+        for (int32_t i = 0; i < m.Basic_GetCount(); ++i) {
+            const QJsonObject o = basic[i].toObject();
+            EXPECT_EQ(o[QStringLiteral("voiceItem")].toInt(),
+                      m.Basic_GetSymbol(i)->CalcInfo.SymbolABCTextInfo.SectionVoice_BufferIndex);
+            EXPECT_EQ(o[QStringLiteral("measure")].isNull(), !built.bMeasures);
+            EXPECT_EQ(o[QStringLiteral("line")].isNull(), !built.bLayout);
+            EXPECT_EQ(o[QStringLiteral("x")].isNull(), !built.bLayout);
+            EXPECT_EQ(o[QStringLiteral("dv")].isNull(), !built.bDV);
+            EXPECT_EQ(o[QStringLiteral("posInSong")].isNull(), !built.bDVPosWithinSong);
+            if (m.Basic_IsNote(i)) {
+                EXPECT_EQ(o[QStringLiteral("midi")].isNull(), !built.bMidiNotes);
+            }
+        }
+        EXPECT_EQ(d.Root[QStringLiteral("songs")].isNull(), !built.bSongs);
+        EXPECT_EQ(d.Root[QStringLiteral("measures")].isNull(), !built.bMeasures);
+        EXPECT_EQ(d.Root[QStringLiteral("lines")].isNull(), !built.bLayout);
+        EXPECT_EQ(d.Root[QStringLiteral("pages")].isNull(), !built.bLayout);
+        EXPECT_EQ(d.Root[QStringLiteral("pagesCount")].toInt(), m.GetPagesCount());
+
+        // Every voice record is either a basic symbol or listed as unbuilt.
+        const int records = d.Root[QStringLiteral("voiceRecords")].toInt();
+        EXPECT_EQ(records, doc.Section_Voice.GetCount());
+        EXPECT_EQ(basic.size() + d.Root[QStringLiteral("unbuiltVoiceRecords")].toArray().size(), records);
+
+        const QJsonObject attach = d.Root[QStringLiteral("attachSymbols")].toObject();
+        EXPECT_EQ(attach[QStringLiteral("items")].toArray().size(), m.Attach_GetCount());
+        const QJsonObject page = d.Root[QStringLiteral("pageSymbols")].toObject();
+        EXPECT_EQ(page[QStringLiteral("items")].toArray().size(), m.PageBuffer_GetCount());
+    }
+}
+
+TEST_F(ModelDumpToolTest, PrintsTheNotesOfAScore)
+{
+    const DumpResult d = RunDump({kvtest::FixturePath(QStringLiteral("model-notes.vyxabc"))});
+    ASSERT_EQ(d.ExitCode, 0);
+    EXPECT_TRUE(d.Root[QStringLiteral("file")].toString().endsWith(QStringLiteral("model-notes.vyxabc")));
+    const QJsonArray basic = d.Root[QStringLiteral("basicSymbols")].toArray();
+    // "1 2_ 3_ 0 | 5- 6 $ #4' 7,, [135] | ]": the notes in text order, each with its voice
+    // item; what the model cannot make yet is listed with the reason.
+    int notes = 0;
+    int lastItem = -1;
+    for (const QJsonValue &v : basic) {
+        const QJsonObject o = v.toObject();
+        if (o[QStringLiteral("kind")].toString() == QStringLiteral("Note"))
+            ++notes;
+        EXPECT_GT(o[QStringLiteral("voiceItem")].toInt(), lastItem);
+        lastItem = o[QStringLiteral("voiceItem")].toInt();
+        const QJsonArray black = o[QStringLiteral("bounds")].toObject()[QStringLiteral("black")].toArray();
+        ASSERT_EQ(black.size(), 4);
+        EXPECT_GT(black[2].toDouble(), 0.0);
+    }
+    EXPECT_EQ(notes, 9);
+    for (const QJsonValue &v : d.Root[QStringLiteral("unbuiltVoiceRecords")].toArray()) {
+        const QJsonObject o = v.toObject();
+        EXPECT_NE(o[QStringLiteral("kind")].toString(), QStringLiteral("Note"));
+        EXPECT_EQ(o[QStringLiteral("reason")].toString(), QStringLiteral("no creator yet"));
+    }
+    EXPECT_EQ(d.Root[QStringLiteral("pagesCount")].toInt(), 1);
+}
+
+TEST_F(ModelDumpToolTest, AnUnreadableFileExitsWithOne)
+{
+    EXPECT_EQ(RunDump({QDir::temp().filePath(QStringLiteral("kv-no-such-score.vyxabc"))}).ExitCode, 1);
+    EXPECT_EQ(RunDump({}).ExitCode, 2);
+}
+
+} // namespace

@@ -1,0 +1,150 @@
+// What every built score model must satisfy, checked from outside: the symbols know
+// their own buffer and index, attached symbols hang on existing basic symbols and are
+// listed with them, and each derived structure (songs, measures, paragraphs, lines,
+// pages) covers the basic buffer in contiguous ascending ranges once its build step is
+// part of the program. Later work adds its own checks here.
+//
+// Header only and free of the test framework, so that the fuzz targets use it too.
+#pragma once
+
+#include "model/Vyx4.Buffer.SimpleBuffer.h"
+#include "textformat/Vyx4.ABC.Buffer.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <algorithm>
+
+namespace kvtest {
+
+namespace detail {
+
+// The ranges cover 0 .. ACount - 1 one after another, each non-empty.
+inline void CheckCover(QStringList &AErrors, const QString &AName, const std::vector<TQvRange> &ARanges,
+                       int32_t ACount)
+{
+    int32_t next = 0;
+    for (size_t i = 0; i < ARanges.size(); ++i) {
+        const TQvRange &r = ARanges[i];
+        if (r.StartIndex != next || r.Length <= 0) {
+            AErrors << QStringLiteral("%1 %2 is [%3, %4], expected to start at %5")
+                           .arg(AName)
+                           .arg(i)
+                           .arg(r.StartIndex)
+                           .arg(r.Length)
+                           .arg(next);
+            return;
+        }
+        next = r.GetEndIndex() + 1;
+    }
+    if (next != ACount)
+        AErrors << QStringLiteral("%1 cover %2 of %3").arg(AName).arg(next).arg(ACount);
+}
+
+} // namespace detail
+
+// An empty list when the model holds together; else one line per broken rule.
+inline QStringList SimpleBuffer_CheckInvariants(const TVyx4SimpleBuffer &M)
+{
+    QStringList errors;
+    const int32_t basicCount = M.Basic_GetCount();
+
+    // Every symbol names its own buffer and index.
+    auto checkOwnIndex = [&](const std::vector<TVyx4SymbolPtr> &ABuffer, TVyx4SymbolBufferType AType,
+                             const char *AName) {
+        for (size_t i = 0; i < ABuffer.size(); ++i) {
+            const TrecVyx4SymbolBufferIndex &x = ABuffer[i]->CalcInfo.SymbolBufferIndex;
+            if (x.BufferType != AType || x.BufferInex != int32_t(i))
+                errors << QStringLiteral("%1 symbol %2 names buffer %3 index %4")
+                              .arg(QLatin1String(AName))
+                              .arg(i)
+                              .arg(int(x.BufferType))
+                              .arg(x.BufferInex);
+        }
+    };
+    checkOwnIndex(M.BasicBuffer, sbtBasic, "basic");
+    checkOwnIndex(M.AttachBuffer, sbtAttach, "attach");
+    checkOwnIndex(M.PageBuffer, sbtPage, "page");
+
+    // Basic symbols are voice symbols in text order, each from a voice item.
+    int32_t lastItem = -1;
+    const int32_t voiceItems = M.GetABCBuffer()->Section_Voice.GetCount();
+    for (int32_t i = 0; i < basicCount; ++i) {
+        const TVyx4Symbol *s = M.Basic_GetSymbol(i);
+        if (!s->IsBasicSymbol())
+            errors << QStringLiteral("basic symbol %1 is of kind %2").arg(i).arg(int(s->SymbolType()));
+        const TrecVyx4CalcInfo_SymboABCTextInfo &t = s->CalcInfo.SymbolABCTextInfo;
+        if (t.aType != spwabtSectionVoice || t.SectionVoice_BufferIndex <= lastItem ||
+            t.SectionVoice_BufferIndex >= voiceItems)
+            errors << QStringLiteral("basic symbol %1 comes from voice item %2").arg(i).arg(t.SectionVoice_BufferIndex);
+        lastItem = t.SectionVoice_BufferIndex;
+    }
+
+    // Attached symbols hang on an existing basic symbol, which lists them once.
+    std::vector<int32_t> listed(size_t(M.Attach_GetCount()), 0);
+    for (int32_t i = 0; i < basicCount; ++i) {
+        std::vector<int32_t> all;
+        M.Basic_GetSymbol(i)->CalcInfo.AttachmentsInfo.GetAllAttachIndexArray(all);
+        for (int32_t a : all) {
+            if (!M.Attach_CheckIndex(a) || M.Attach_GetBasicIndex(a) != i)
+                errors << QStringLiteral("basic symbol %1 lists attach symbol %2 that hangs elsewhere").arg(i).arg(a);
+            else
+                ++listed[size_t(a)];
+        }
+    }
+    for (int32_t a = 0; a < M.Attach_GetCount(); ++a) {
+        if (!M.Basic_CheckIndex(M.Attach_GetBasicIndex(a)))
+            errors << QStringLiteral("attach symbol %1 hangs on basic index %2").arg(a).arg(M.Attach_GetBasicIndex(a));
+        if (listed[size_t(a)] > 1)
+            errors << QStringLiteral("attach symbol %1 is listed %2 times").arg(a).arg(listed[size_t(a)]);
+    }
+
+    const TrecVyx4SimpleBufferBuildStatus &built = M.BuildStatus();
+
+    // Songs cover the basic buffer; none without basic symbols.
+    if (built.bSongs) {
+        std::vector<TQvRange> songs;
+        for (const TrecVyx4SectionInfoItem &s : M.SectionInfoArray)
+            songs.push_back(s.BasicIndexRange);
+        detail::CheckCover(errors, QStringLiteral("songs"), songs, basicCount);
+    }
+    if (basicCount == 0 && !M.SectionInfoArray.empty())
+        errors << QStringLiteral("songs without basic symbols");
+
+    // Measures ascend without overlap and hold no Return.
+    if (built.bMeasures) {
+        int32_t next = 0;
+        for (size_t m = 0; m < M.MeasureInfoArray.size(); ++m) {
+            const TQvRange r = M.MeasureInfoArray[m].BasicIndexRange;
+            if (!M.Basic_CheckIndex(r) || r.StartIndex < next) {
+                errors << QStringLiteral("measure %1 is [%2, %3]").arg(m).arg(r.StartIndex).arg(r.Length);
+                break;
+            }
+            for (int32_t i = r.StartIndex; i <= r.GetEndIndex(); ++i)
+                if (M.Basic_IsReturn(i))
+                    errors << QStringLiteral("measure %1 holds the Return %2").arg(m).arg(i);
+            next = r.GetEndIndex() + 1;
+        }
+    }
+
+    // Paragraphs and lines cover the basic buffer; a paragraph ends with its Return or at
+    // the last symbol. Pages cover the lines.
+    if (built.bLayout) {
+        detail::CheckCover(errors, QStringLiteral("paragraphs"), M.ParagraphRangeArray, basicCount);
+        for (const TQvRange &p : M.ParagraphRangeArray)
+            for (int32_t i = p.StartIndex; i < p.GetEndIndex(); ++i)
+                if (M.Basic_IsReturn(i))
+                    errors << QStringLiteral("a paragraph goes on after the Return %1").arg(i);
+        std::vector<TQvRange> lines;
+        for (const TrecVyx4LineInfoItem &l : M.LineInfoArray)
+            lines.push_back(l.BasicIndexRange);
+        detail::CheckCover(errors, QStringLiteral("lines"), lines, basicCount);
+        if (M.GetLinesCount() > 0)
+            detail::CheckCover(errors, QStringLiteral("pages"), M.PageRangeArray, M.GetLinesCount());
+    }
+    if (M.GetPagesCount() < 1)
+        errors << QStringLiteral("no page");
+    return errors;
+}
+
+} // namespace kvtest
