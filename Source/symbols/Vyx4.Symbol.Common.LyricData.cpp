@@ -288,11 +288,10 @@ bool TrecVyx4SymbolPureLyricData::AddBiaoDian(int32_t AMarkIndex, bool bCheckOnl
         result = true;
     }
     // Removing the mark of a word that is only that mark would leave no word.
-    if (result && !bCheckOnly) {
-        if (!w.IsValid())
-            return false;
+    if (result && !w.IsValid())
+        return false;
+    if (result && !bCheckOnly)
         *this = w;
-    }
     return result;
 }
 

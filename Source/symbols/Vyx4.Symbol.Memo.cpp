@@ -59,6 +59,20 @@ void TrecVyx4SymbolMemoPrivateOptions::GetPathes(TGPRectF &ABounds, bool bOnlyCa
     const IGPGraphicsPath path =
         TQvGDIPlusPath::CreateTextPath_MultiLines(GetDestGraphics(), font, text, TGPPointF(0.0f, 0.0f), LayoutWidth,
                                                   ToStringAlignment(Align), ABounds, bOnlyCalc);
+    // The path builder aligns the lines within their widest line; the memo aligns them
+    // within its layout width, so the block moves right by the room left over.
+    float dx = 0.0f;
+    if (LayoutWidth > 0.0f && ABounds.Width < LayoutWidth) {
+        if (Align == matFar)
+            dx = LayoutWidth - ABounds.Width;
+        else if (Align == matCenter)
+            dx = (LayoutWidth - ABounds.Width) / 2.0f;
+    }
+    if (dx != 0.0f) {
+        ABounds.Offset(dx, 0.0f);
+        if (path)
+            TQvGDIPlusPath::PathTranslate(path, dx, 0.0f);
+    }
     if (bOnlyCalc)
         return;
     SymbolPathes_InitFill(path ? path : GpPath::create(), APathes);
