@@ -5,6 +5,7 @@
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "textformat/Vyx4.ABC.Common.h"
 #include "textformat/Vyx4.ABC.DataToText.h"
+#include "textformat/Vyx4.ABC.SymbolCommon.h"
 
 #include <algorithm>
 
@@ -400,7 +401,12 @@ QString TrecVyx4SymbolPureLyricData::ToABCText(bool bAddSpaceAfterLetter) const
     if (w.CanNoDaKuoHao_ForToABCText()) {
         const bool bEnglish = w.IsEnglishLyric();
         const char16_t centred = w.Text.at(w.TextCenteredRange.StartIndex).unicode();
-        if (bEnglish || !IsRiskyPlainChar(centred, w.IsWithPrefixText())) {
+        // "W:" standing first on a line would read as a verse prefix.
+        TrecVyx4LyricVersePrefix_WithParseInfo prefix;
+        int32_t prefixEnd = -1;
+        const bool bLooksLikePrefix =
+            ABC_ParseLyricVersePrefix(w.Text, TQvRange::Create(0, int32_t(w.Text.size())), prefix, prefixEnd);
+        if (!bLooksLikePrefix && (bEnglish || !IsRiskyPlainChar(centred, w.IsWithPrefixText()))) {
             QString s = w.Text;
             if (bAddSpaceAfterLetter && IsAsciiLetter(s.back().unicode()))
                 s += u' ';

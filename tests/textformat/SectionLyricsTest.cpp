@@ -219,7 +219,7 @@ TEST_F(SectionLyricsTest, WrittenVersesReadBackUnchanged)
         {"*/", 0, 2, {}, 0, 0},      {"，", 0, 1, {}, 0, 0},      {"爱", 0, 1, {1}, 0, 2},
         {"{", 0, 1, {}, 0, 0},       {"}", 0, 1, {}, 0, 0},       {"[x]_", 1, 1, {0, 1, 0, 0}, 0, 0},
         {"“(", 0, 1, {}, 0, 0},      {"(a", 1, 1, {}, 0, 0},      {" ", 0, 1, {}, 0, 0},
-        {"hello", 0, 5, {}, 0, 0},   {"/", 0, 1, {}, 0, 0},
+        {"hello", 0, 5, {}, 0, 0},   {"/", 0, 1, {}, 0, 0},       {"W:", 0, 1, {}, 0, 0},
     };
     TrecVyx4ABCParseInfo_Lyrics_Verse verse;
     for (const W &w : words) {
@@ -233,6 +233,8 @@ TEST_F(SectionLyricsTest, WrittenVersesReadBackUnchanged)
         item.RightLocation.NotesCount = w.Notes;
         verse.AddItem(item);
     }
+    // "W:" first on its line must not read as a verse prefix.
+    verse.LyricsArray[19].Text.bLineBreak = true;
     verse.VersePrefix.SetToDefaultForLyrics(TQvRange::Create(0, 0));
     const QString text = QStringLiteral(".Words\r") + verse.ToABCText();
     TVyx4ABCBuffer b(text);
