@@ -5,6 +5,7 @@
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "textformat/Vyx4.ABC.Common.h"
 #include "textformat/Vyx4.ABC.DataToText.h"
+#include "textformat/Vyx4.ABC.SectionLyrics.h"
 #include "textformat/Vyx4.ABC.SymbolCommon.h"
 
 #include <algorithm>
@@ -389,6 +390,29 @@ QString EscapeCommentSlashes(const QString &S)
     return r;
 }
 
+// The plain form reads back as this very word wherever it stands in a verse: its
+// centred character is none the reader would take for something else there, it is no
+// verse prefix at a line's start, and the plain reader gives the same word (a Western
+// run ends after its first space or "-", and an English word does not centre its
+// final mark).
+bool PlainFormReadsBack(const TrecVyx4SymbolPureLyricData &W)
+{
+    const char16_t centred = W.Text.at(W.TextCenteredRange.StartIndex).unicode();
+    if (!W.IsEnglishLyric() && IsRiskyPlainChar(centred, W.IsWithPrefixText()))
+        return false;
+    const TQvRange all = TQvRange::Create(0, int32_t(W.Text.size()));
+    TrecVyx4LyricVersePrefix_WithParseInfo prefix;
+    int32_t end = -1;
+    if (ABC_ParseLyricVersePrefix(W.Text, all, prefix, end))
+        return false;
+    TrecVyx4SymbolPureLyricData read;
+    if (!ABC_ParsePureLyric_Plain(W.Text, all, read, end) || end != all.GetEndIndex())
+        return false;
+    read.CheckForEnglishLyric();
+    read.Check();
+    return read.Text == W.Text && read.TextCenteredRange == W.TextCenteredRange;
+}
+
 } // namespace
 
 QString TrecVyx4SymbolPureLyricData::ToABCText(bool bAddSpaceAfterLetter) const
@@ -398,20 +422,11 @@ QString TrecVyx4SymbolPureLyricData::ToABCText(bool bAddSpaceAfterLetter) const
     TrecVyx4SymbolPureLyricData w = *this;
     w.Check();
     w.CheckUnderlineArray();
-    if (w.CanNoDaKuoHao_ForToABCText()) {
-        const bool bEnglish = w.IsEnglishLyric();
-        const char16_t centred = w.Text.at(w.TextCenteredRange.StartIndex).unicode();
-        // "W:" standing first on a line would read as a verse prefix.
-        TrecVyx4LyricVersePrefix_WithParseInfo prefix;
-        int32_t prefixEnd = -1;
-        const bool bLooksLikePrefix =
-            ABC_ParseLyricVersePrefix(w.Text, TQvRange::Create(0, int32_t(w.Text.size())), prefix, prefixEnd);
-        if (!bLooksLikePrefix && (bEnglish || !IsRiskyPlainChar(centred, w.IsWithPrefixText()))) {
-            QString s = w.Text;
-            if (bAddSpaceAfterLetter && IsAsciiLetter(s.back().unicode()))
-                s += u' ';
-            return s;
-        }
+    if (w.CanNoDaKuoHao_ForToABCText() && PlainFormReadsBack(w)) {
+        QString s = w.Text;
+        if (bAddSpaceAfterLetter && IsAsciiLetter(s.back().unicode()))
+            s += u' ';
+        return s;
     }
     auto charWithLines = [&](QString &AOut, int32_t AIndex) {
         AppendBracedChar(AOut, w.Text.at(AIndex).unicode());

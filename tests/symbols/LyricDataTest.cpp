@@ -177,6 +177,10 @@ TEST_F(LyricDataTest, TextForms)
         {"\\", 0, 1, {}, true, "{\\x005c}"},
         {"a//b", 0, 1, {}, true, "{a\\x002f/b}"},
         {"[_]", 0, 1, {}, true, "{\\x005b\\x005f\\x005d}"},
+        // English words the plain reader would cut or centre otherwise stay braced.
+        {"ab-", 0, 3, {}, true, "{[ab-]}"},
+        {"ab-cd", 0, 5, {}, true, "{[ab-cd]}"},
+        {"W:", 0, 1, {}, true, "{W:}"},
         {"", 0, 1, {}, true, ""},
     };
     for (const Case &c : cases) {
