@@ -375,18 +375,8 @@ QString EscapeCommentSlashes(const QString &S)
 {
     QString r;
     r.reserve(S.size());
-    for (qsizetype i = 0; i < S.size(); ++i) {
-        const char16_t c = S.at(i).unicode();
-        if (c == u'/') {
-            const char16_t prev = i > 0 ? S.at(i - 1).unicode() : char16_t(0);
-            const char16_t next = i + 1 < S.size() ? S.at(i + 1).unicode() : char16_t(0);
-            if (next == u'/' || next == u'*' || prev == u'*') {
-                r += ABC_EscapeChar(c, true, true);
-                continue;
-            }
-        }
-        r += QChar(c);
-    }
+    for (qsizetype i = 0; i < S.size(); ++i)
+        r += ABC_IsCommentSlashAt(S, i) ? ABC_EscapeChar(u'/', true, true) : QString(S.at(i));
     return r;
 }
 
