@@ -252,6 +252,34 @@ TEST_F(SectionLyricsTest, WrittenVersesReadBackUnchanged)
     }
 }
 
+TEST_F(SectionLyricsTest, AppendedVerseReadsBackAsANewVerse)
+{
+    // A verse written by the verse writer and appended to a document is read back as
+    // one more verse with the same words, its line breaks where they were.
+    TVyx4ABCBuffer source(T(".Words|W2(True)@1,1:|{“[明_]，} ") + U("a/|/ //c") + T("|b"));
+    ASSERT_EQ(source.Section_Lyrics.GetBufferItemCount(), 1);
+    const TrecVyx4ABCParseInfo_Lyrics_Verse &verse = source.Section_Lyrics.VerseBuffer[0];
+    ASSERT_EQ(verse.LyricsArray.size(), 3u);
+
+    for (const char *doc : {".Voice| $|.Words|W1: la|.Page|", ".Voice| $"}) {
+        TVyx4ABCBuffer b(T(doc));
+        TVyx4ABCTextReplaceItems edits;
+        ABC_TextReplaceItems_Add(edits, b.SectionLyrics_AppendLyricsVerse(verse.ToABCText()));
+        QString text = b.ABCText();
+        ABC_TextReplaceItems_Apply(text, edits);
+        TVyx4ABCBuffer after(text);
+        const auto &verses = after.Section_Lyrics.VerseBuffer;
+        ASSERT_FALSE(verses.empty()) << doc;
+        const TrecVyx4ABCParseInfo_Lyrics_Verse &v = verses.back();
+        EXPECT_EQ(v.VersePrefix.Value, verse.VersePrefix.Value) << doc;
+        ASSERT_EQ(v.LyricsArray.size(), 3u) << doc;
+        for (size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(v.LyricsArray[i].Text.Data, verse.LyricsArray[i].Text.Data) << doc << i;
+        EXPECT_EQ(v.LyricsArray[1].RightLocation.NotesCount, 2);
+        EXPECT_TRUE(v.LyricsArray[1].Text.bLineBreak) << doc;
+    }
+}
+
 TEST_F(SectionLyricsTest, ItemTextsAndTheirRanges)
 {
     const std::vector<TrecVyx4ABCParseInfo_Lyric> items = Items(U("hel- lo 天 hi|"));
