@@ -204,10 +204,33 @@ QJsonObject Dump(TVyx4ABCBuffer &B)
         o[QStringLiteral("verseNumber")] = v.VersePrefix.Value.VertInfo.VerseNumber;
         o[QStringLiteral("verseCount")] = v.VersePrefix.Value.VertInfo.VerseCount;
         o[QStringLiteral("items")] = int(v.LyricsArray.size());
+        o[QStringLiteral("verseNumberText")] = v.GetVerseNumberText();
         int breaks = 0;
-        for (const TrecVyx4ABCParseInfo_Lyric &l : v.LyricsArray)
+        QJsonArray syllables;
+        for (const TrecVyx4ABCParseInfo_Lyric &l : v.LyricsArray) {
             breaks += l.Text.bLineBreak ? 1 : 0;
+            // One syllable: its parts, underline counts, skip marks and written form.
+            const TrecVyx4SymbolPureLyricData &d = l.Text.Data;
+            QJsonObject w;
+            w[QStringLiteral("range")] = RangeJson(l.Header.ABCTextRange);
+            w[QStringLiteral("prefix")] = d.GetPrefixText();
+            w[QStringLiteral("centred")] = d.GetCenteredText();
+            w[QStringLiteral("postfix")] = d.GetPostfixText();
+            QJsonArray counts;
+            for (int32_t c : d.TextUnderlineCountArray)
+                counts.append(c);
+            w[QStringLiteral("underlines")] = counts;
+            if (l.RightLocation.BarlinesCount > 0 || l.RightLocation.NotesCount > 0) {
+                w[QStringLiteral("skipBarlines")] = l.RightLocation.BarlinesCount;
+                w[QStringLiteral("skipNotes")] = l.RightLocation.NotesCount;
+            }
+            if (l.Text.bLineBreak)
+                w[QStringLiteral("lineBreak")] = true;
+            w[QStringLiteral("written")] = l.ToABCText(false, false);
+            syllables.append(w);
+        }
         o[QStringLiteral("lineBreaks")] = breaks;
+        o[QStringLiteral("syllables")] = syllables;
         verses.append(o);
     }
     words[QStringLiteral("verses")] = verses;

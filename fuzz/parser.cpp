@@ -142,6 +142,30 @@ void CheckDocument(const TVyx4ABCBuffer &B)
     B.GetLineIndexFromPos(0);
 }
 
+// Every verse written back and read again gives the same words, counts and skip marks:
+// the writer escapes whatever would be read as markup, a comment or another word.
+void CheckVersesReadBack(const TVyx4ABCBuffer &B)
+{
+    for (const TrecVyx4ABCParseInfo_Lyrics_Verse &v : B.Section_Lyrics.VerseBuffer) {
+        if (v.LyricsArray.empty())
+            continue;
+        const TVyx4ABCBuffer again(QStringLiteral(".Words\r") + v.ToABCText());
+        Check(again.Section_Lyrics.GetBufferItemCount() == 1, "written verse reads as another number of verses");
+        const auto &read = again.Section_Lyrics.VerseBuffer[0].LyricsArray;
+        Check(read.size() == v.LyricsArray.size(), "written verse reads as another number of words");
+        for (size_t i = 0; i < read.size(); ++i) {
+            const TrecVyx4SymbolPureLyricData &a = v.LyricsArray[i].Text.Data;
+            const TrecVyx4SymbolPureLyricData &b = read[i].Text.Data;
+            Check(a.Text == b.Text && a.TextCenteredRange == b.TextCenteredRange &&
+                      a.TextUnderlineCountArray == b.TextUnderlineCountArray,
+                  "written word reads back changed");
+            Check(v.LyricsArray[i].RightLocation.BarlinesCount == read[i].RightLocation.BarlinesCount &&
+                      v.LyricsArray[i].RightLocation.NotesCount == read[i].RightLocation.NotesCount,
+                  "written skip marks read back changed");
+        }
+    }
+}
+
 // The edited section holds a line whose text outside comments is exactly ALine.
 bool SectionHoldsLine(const TVyx4ABCBuffer &B, TVyx4ABCSectionType AType, const QString &ALine)
 {

@@ -1,6 +1,7 @@
 #include "symbols/Vyx4.Symbol.Common.h"
 #include "symbols/Vyx4.Symbol.Common.Symbol.h"
 #include "symbols/Vyx4.Symbol.Articulation.h"
+#include "symbols/Vyx4.Symbol.Lyric.h"
 
 #include "core/MyUtils.Math.h"
 #include "core/Vyx4.Basic.DocOptions.h"
@@ -319,6 +320,10 @@ void TrecVyx4AttachBufferItem::InitializeForLyric(int32_t ASourceIndex, const Tr
 {
     Initialize(ASourceIndex);
     AttachOffset = TGPPointF(0.0f, AVertOffset);
+    // The lyric kind registers itself on the first lyric asked for; an explicit call
+    // rather than a static initialiser, which a static library may leave out.
+    if (!LyricSymbolCreator)
+        SymbolLyric_RegisterAttachBufferCreator();
     if (!LyricSymbolCreator)
         return;
     Symbol = LyricSymbolCreator(ALyric);

@@ -71,12 +71,9 @@ bool ReadPageItem(const QString &, const TQvRange &, TrecVyx4SectiontItemWithPar
     return false;
 }
 
-bool ReadLyricItem(const QString &, const TQvRange &, TrecVyx4ABCParseInfo_Lyric &AItem, int32_t &AEnd)
+bool ReadLyricItem(const QString &AText, const TQvRange &ARange, TrecVyx4ABCParseInfo_Lyric &AItem, int32_t &AEnd)
 {
-    // ABC_ParseLyric (text, range, item, end).
-    AItem.SetToInvalid();
-    AEnd = -1;
-    return false;
+    return ABC_ParseLyric(AText, ARange, AItem, AEnd);
 }
 
 // The fonts of the usages back at their defaults, and one item's font set for its usage;

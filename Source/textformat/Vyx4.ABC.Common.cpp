@@ -918,21 +918,25 @@ QString ABC_EscapeText(const QString &S, bool bSpaceAsEscape, bool bNumericOnly,
     return R;
 }
 
+bool ABC_IsCommentSlashAt(const QString &S, qsizetype AIndex)
+{
+    if (AIndex < 0 || AIndex >= S.size() || S.at(AIndex) != u'/')
+        return false;
+    const char16_t prev = AIndex > 0 ? S.at(AIndex - 1).unicode() : char16_t(0);
+    const char16_t next = AIndex + 1 < S.size() ? S.at(AIndex + 1).unicode() : char16_t(0);
+    return next == u'/' || next == u'*' || prev == u'*';
+}
+
 QString ABC_EscapeUserText(const QString &S, bool bSpaceAsEscape, bool bDecimal)
 {
     QString R;
     R.reserve(S.size());
     for (qsizetype i = 0; i < S.size(); ++i) {
         const char16_t c = S.at(i).unicode();
-        if (c == u'/') {
-            const char16_t prev = i > 0 ? S.at(i - 1).unicode() : char16_t(0);
-            const char16_t next = i + 1 < S.size() ? S.at(i + 1).unicode() : char16_t(0);
-            if (next == u'/' || next == u'*' || prev == u'*') {
-                R += NumericEscape(c, bDecimal);
-                continue;
-            }
-        }
-        R += ABC_EscapeChar(c, bSpaceAsEscape, false, bDecimal);
+        if (ABC_IsCommentSlashAt(S, i))
+            R += NumericEscape(c, bDecimal);
+        else
+            R += ABC_EscapeChar(c, bSpaceAsEscape, false, bDecimal);
     }
     return R;
 }

@@ -172,6 +172,8 @@ QString ABC_EscapeText(const QString &S, bool bSpaceAsEscape = false, bool bNume
 // a comment opener or closer with its neighbour ("//", "/*", "*/") is written as a
 // numeric escape, so the text reads back unchanged instead of being cut by a comment.
 QString ABC_EscapeUserText(const QString &S, bool bSpaceAsEscape = false, bool bDecimal = false);
+// A "/" at AIndex that forms "//", "/*" or "*/" with its neighbour.
+bool ABC_IsCommentSlashAt(const QString &S, qsizetype AIndex);
 
 // ---------------------------------------------------------------------------------
 // Splitting and item lines.

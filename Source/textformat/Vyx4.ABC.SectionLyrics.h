@@ -1,11 +1,20 @@
 // The ".Words" section as the parsed document keeps it: lyric verses, each a verse
-// prefix ("W1:", "W2(True)@3,1:" ...) and the lyric items that follow it. The word
-// record of each item, the item reader and the writers join with the words section's
-// own unit work.
+// prefix ("W1:", "W2(True)@3,1:" ...) and the lyric items that follow it, with the
+// readers of one item and the writers of items and verses.
+//
+// A lyric item is a word and optional skip marks: `word [blanks] [skip-marks [blanks]]`.
+// A plain word is an optional opening mark, one main part (an escape, a Western run
+// ending after its first space or "-", or any other single character) and closing
+// marks; a braced word is "{pre[centre]post}" with "_" after a character for each of
+// its underlines, escapes read as their characters. Skip marks are "|" (a barline)
+// and "/" (a note) in any mix.
 #pragma once
 
 #include "textformat/Vyx4.ABC.Common.h"
+#include "symbols/Vyx4.Symbol.Common.LyricData.h"
 #include "textformat/Vyx4.ABC.SymbolCommon.h"
+
+#include <QString>
 
 #include <cstdint>
 #include <vector>
@@ -31,17 +40,20 @@ struct TrecVyx4ABCParseInfo_BarlinesAndNotesToSkip
     }
 };
 
-// One word of a verse. Its lyric data joins with the lyric symbol's record.
+// One word of a verse.
 struct TrecVyx4ABCParseInfo_PureLyric
 {
     TrecVyx4ABCParseInfo_SymbolHeader Header;
+    TrecVyx4SymbolPureLyricData Data;
     bool bLineBreak = false; // the last word of its text line
 
     void SetToInvalid()
     {
         Header.SetToInvalid();
+        Data.SetToDefault();
         bLineBreak = false;
     }
+    QString ToABCText(bool bAddSpaceAfterLetter) const { return Data.ToABCText(bAddSpaceAfterLetter); }
 };
 
 // One lyric item: a word and the skip marks after it.
@@ -57,6 +69,9 @@ struct TrecVyx4ABCParseInfo_Lyric
         Text.SetToInvalid();
         RightLocation.SetToInvalid();
     }
+    // The word, then its skip marks ("|" first), then a line break after the last word
+    // of a text line when asked (CR LF or CR).
+    QString ToABCText(bool bHonourLineBreak, bool bCRLF) const;
 };
 
 struct TrecVyx4ABCParseInfo_Lyrics_Verse
@@ -87,6 +102,23 @@ struct TrecVyx4ABCParseInfo_Lyrics_Verse
     }
     bool IsValid() const { return VersePrefix.IsValid(); }
     bool IsEmpty() const { return LyricsArray.empty(); }
+    bool IsCompound() const
+    {
+        return IsValid() && !IsEmpty() && VersePrefix.Value.VertInfo.VerseNumber == 0 &&
+               VersePrefix.Value.VertInfo.VerseCount > 1;
+    }
+    TrecVyx4LyricVersePrefix_VertInfo *GetVertInfoPtr() { return &VersePrefix.Value.VertInfo; }
+    // The number drawn before the verse's first word: "1.", "1.2.", "1-3."; empty when
+    // the verse number is not shown.
+    QString GetVerseNumberText() const;
+    // Reads items one after another over the range and appends them; true when at least
+    // one was read.
+    bool AppendToLyricsArray(const QString &AText, const TQvRange &ARange);
+    // The items in order (line breaks where a word ends its text line); ARanges gets the
+    // place of each written item in the result.
+    void ToABCText_Lyrics(std::vector<TQvRange> &ARanges, QString &AText) const;
+    // The prefix line (default extra data omitted), CR, and the items.
+    QString ToABCText() const;
 };
 
 // Filled by the score model, not by the reader.
@@ -129,3 +161,21 @@ struct TrecVyx4ABCParseInfo_Section_Lyrics
         return nullptr;
     }
 };
+
+// ---------------------------------------------------------------------------------
+// Readers. Each reads at the range start and gives the index of the last character it
+// consumed (-1 on failure); none fails loudly.
+
+// One word, plain or braced, and the blanks after it (a line break among them marks the
+// word as the last of its line).
+bool ABC_ParsePureLyric(const QString &AText, const TQvRange &ARange, TrecVyx4ABCParseInfo_PureLyric &AWord,
+                        int32_t &AEnd);
+bool ABC_ParsePureLyric_Plain(const QString &AText, const TQvRange &ARange, TrecVyx4SymbolPureLyricData &AData,
+                              int32_t &AEnd);
+bool ABC_ParsePureLyric_Braced(const QString &AText, const TQvRange &ARange, TrecVyx4SymbolPureLyricData &AData,
+                               int32_t &AEnd);
+// A run of "|" and "/".
+bool ABC_ParseBarlinesAndNotesToSkip(const QString &AText, const TQvRange &ARange,
+                                     TrecVyx4ABCParseInfo_BarlinesAndNotesToSkip &ASkip, int32_t &AEnd);
+// One lyric item: a word, then skip marks when they follow.
+bool ABC_ParseLyric(const QString &AText, const TQvRange &ARange, TrecVyx4ABCParseInfo_Lyric &AItem, int32_t &AEnd);

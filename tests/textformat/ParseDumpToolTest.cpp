@@ -44,7 +44,7 @@ class ParseDumpToolTest : public kvtest::GlobalStateTest
 
 TEST_F(ParseDumpToolTest, AgreesWithTheParsedDocument)
 {
-    for (const char *name : {"empty-doc.vyxabc", "sections-mixed.vyxabc", "no-sections.vyxabc"}) {
+    for (const char *name : {"empty-doc.vyxabc", "sections-mixed.vyxabc", "no-sections.vyxabc", "words-verses.vyxabc"}) {
         SCOPED_TRACE(name);
         const QString fileName = QString::fromUtf8(name);
         const DumpResult d = RunDump({kvtest::FixturePath(fileName)});
@@ -141,6 +141,32 @@ TEST_F(ParseDumpToolTest, ReportsTheFixtureLayout)
     ASSERT_EQ(lf.ExitCode, 0);
     EXPECT_EQ(lf.Root[QStringLiteral("text")].toObject()[QStringLiteral("lines")].toInt(), 3);
     EXPECT_TRUE(lf.Root[QStringLiteral("noKeyWord")].toBool());
+}
+
+TEST_F(ParseDumpToolTest, ShowsVersesAndTheirSyllables)
+{
+    const DumpResult d = RunDump({kvtest::FixturePath(QStringLiteral("words-verses.vyxabc"))});
+    ASSERT_EQ(d.ExitCode, 0);
+    const QJsonArray verses =
+        d.Root[QStringLiteral("sections")].toObject()[QStringLiteral("Words")].toObject()[QStringLiteral("verses")].toArray();
+    ASSERT_EQ(verses.size(), 2);
+    // The first verse opens without a prefix and runs over two lines.
+    const QJsonArray first = verses[0].toObject()[QStringLiteral("syllables")].toArray();
+    ASSERT_EQ(first.size(), 4);
+    EXPECT_EQ(first[1].toObject()[QStringLiteral("centred")].toString(), QStringLiteral("地"));
+    EXPECT_TRUE(first[1].toObject()[QStringLiteral("lineBreak")].toBool());
+    EXPECT_EQ(first[3].toObject()[QStringLiteral("postfix")].toString(), QStringLiteral("，"));
+    const QJsonObject second = verses[1].toObject();
+    EXPECT_EQ(second[QStringLiteral("verseNumberText")].toString(), QStringLiteral("2."));
+    const QJsonArray words = second[QStringLiteral("syllables")].toArray();
+    ASSERT_EQ(words.size(), 5);
+    EXPECT_EQ(words[0].toObject()[QStringLiteral("postfix")].toString(), QStringLiteral("-"));
+    const QJsonObject braced = words[2].toObject();
+    EXPECT_EQ(braced[QStringLiteral("prefix")].toString(), QStringLiteral("天"));
+    EXPECT_EQ(braced[QStringLiteral("underlines")].toArray(), (QJsonArray{1, 1, 0}));
+    EXPECT_EQ(braced[QStringLiteral("written")].toString(), QStringLiteral("{天_[地_]，}"));
+    EXPECT_EQ(words[3].toObject()[QStringLiteral("skipBarlines")].toInt(), 1);
+    EXPECT_EQ(words[3].toObject()[QStringLiteral("skipNotes")].toInt(), 1);
 }
 
 TEST_F(ParseDumpToolTest, RefusesBadArguments)

@@ -1,0 +1,341 @@
+#include "symbols/Vyx4.Symbol.Lyric.h"
+
+#include "core/MyUtils.GDIPlus.Font.h"
+#include "core/MyUtils.GDIPlus.Path.h"
+#include "core/MyUtils.GDIPlus.Text.h"
+#include "core/MyUtils.Math.h"
+#include "core/Vyx4.Basic.DocOptions.MusicFont.h"
+#include "core/Vyx4.Basic.DocOptions.h"
+
+#include <algorithm>
+#include <cmath>
+
+bool bLyricPathWithUnderlines = false;
+
+namespace {
+
+bool ScaleIsOne(float AScale) { return std::fabs(AScale - 1.0f) < 0.01f; }
+
+bool RectIsEmpty(const TGPRectF &R) { return R.Width <= 0.0f && R.Height <= 0.0f; }
+
+// The union of the rectangles that are not empty.
+void UnionInto(TGPRectF &AInto, bool &bAny, const TGPRectF &R)
+{
+    if (RectIsEmpty(R))
+        return;
+    AInto = bAny ? TGPRectF::Union(AInto, R) : R;
+    bAny = true;
+}
+
+float WinAscentOf(const IGPFont &AFont) { return AFont ? TQvGDIPlusFont::GetFontMetrics_WinAscent(AFont) : 0.0f; }
+
+} // namespace
+
+// ---------------------------------------------------------------------------------
+// Record
+
+IGPFont TrecVyx4SymbolLyric::GetFont() const { return MusicFont_GetFont(ExtraData.FontUsage); }
+
+IGPFontFamily TrecVyx4SymbolLyric::GetFontFamily() const { return MusicFont_GetFontFamily(ExtraData.FontUsage); }
+
+TGPSizeF TrecVyx4SymbolLyric::GetScaleForCompress() const
+{
+    switch (ExtraData.CompressType) {
+    case lctCompressX: return TGPSizeF(0.8f, 1.0f);
+    case lctCompressY: return TGPSizeF(1.0f, 0.8f);
+    default: return TGPSizeF(1.0f, 1.0f);
+    }
+}
+
+// ---------------------------------------------------------------------------------
+// Layout
+
+TGPRectF TVyx4SymbolLyric::MeasureCenteredText(const QString &AText, const IGPFont &AFont, const TGPPointF &APoint,
+                                               const TQvRange &ACenteredRange)
+{
+    const TGPRectF empty(0.0f, 0.0f, 0.0f, 0.0f);
+    if (AText.isEmpty() || !AFont || ACenteredRange.IsInvalidOrEmpty() ||
+        ACenteredRange.EndIndex64() >= AText.size())
+        return empty;
+    const IGPGraphics g = GetDestGraphics();
+    TGPRectF r = TQvGDIPlusText::MeasureStringAtLT(g, AText, AFont, TGPPointF(0.0f, 0.0f));
+    // A final full-width comma or full stop stands in the left half of its cell: the
+    // word is measured without the empty right half.
+    const char16_t last = AText.back().unicode();
+    if (DocOptions().Param_Lyric.bCompressBiaoDian && (last == u'\xFF0C' || last == u'\x3002')) {
+        const TGPRectF markBox = TQvGDIPlusText::MeasureStringRange(
+            g, AText, AFont, TGPPointF(0.0f, 0.0f), TQvRange::Create(int32_t(AText.size()) - 1, 1));
+        r.Width -= markBox.Width / 2.0f;
+    }
+    if (ACenteredRange.StartIndex == 0 && ACenteredRange.Length == int32_t(AText.size())) {
+        r.Offset(APoint.X - r.Width / 2.0f, APoint.Y);
+    } else {
+        const TGPRectF box = TQvGDIPlusText::MeasureStringRange(g, AText, AFont, TGPPointF(0.0f, 0.0f), ACenteredRange);
+        r.Offset(APoint.X - (box.Width / 2.0f + box.X), APoint.Y);
+    }
+    return r;
+}
+
+void TVyx4SymbolLyric::GetTextRects(const TrecVyx4SymbolLyric &ARec, TrecTextRects &ARects)
+{
+    ARects = TrecTextRects();
+    const TrecVyx4SymbolPureLyricData &d = ARec.Data;
+    ARects.LyricText = d.GetLyricText();
+    ARects.PrefixText = d.GetPrefixText();
+    ARects.VerseNumberText = ARec.VerseNumberText;
+    ARects.bPrefixIsLeftBiaoDian = d.PrefixIsLeftBiaoDian();
+
+    const IGPGraphics g = GetDestGraphics();
+    const IGPFont textFont = ARec.GetFont();
+    const IGPFont prefixFont = ARects.bPrefixIsLeftBiaoDian ? textFont : MusicFont_GetFont(fuLyricPrefix);
+    const IGPFont numberFont = MusicFont_GetFont(fuLyricVerseIndex);
+    const float scale = ARec.ExtraData.Scale;
+
+    ARects.TextRect = MeasureCenteredText(ARects.LyricText, textFont, TGPPointF(0.0f, 0.0f),
+                                          TQvRange::Create(0, d.GetCenteredTextCharCount()));
+    if (!ScaleIsOne(scale)) {
+        const float w = ARects.TextRect.Width;
+        const float h = ARects.TextRect.Height;
+        ARects.TextRect = TGPRectF(-w * scale / 2.0f, 0.0f, w * scale, h * scale);
+    }
+    const float textAscent = WinAscentOf(textFont) * (ScaleIsOne(scale) ? 1.0f : scale);
+
+    if (!ARects.PrefixText.isEmpty() && prefixFont) {
+        TGPRectF r = TQvGDIPlusText::MeasureStringAtLT(g, ARects.PrefixText, prefixFont, TGPPointF(0.0f, 0.0f));
+        r.Offset(ARects.TextRect.X - r.Width, textAscent - WinAscentOf(prefixFont));
+        ARects.PrefixRect = r;
+    }
+    if (!ARects.VerseNumberText.isEmpty() && numberFont) {
+        TGPRectF r = TQvGDIPlusText::MeasureStringAtLT(g, ARects.VerseNumberText, numberFont, TGPPointF(0.0f, 0.0f));
+        r.Offset(ARects.TextRect.X - ARects.PrefixRect.Width - r.Width, textAscent - WinAscentOf(numberFont));
+        ARects.VerseNumberRect = r;
+    }
+    bool bAny = false;
+    UnionInto(ARects.Bounds, bAny, ARects.TextRect);
+    UnionInto(ARects.Bounds, bAny, ARects.PrefixRect);
+    UnionInto(ARects.Bounds, bAny, ARects.VerseNumberRect);
+}
+
+void TVyx4SymbolLyric::CreatePath_Lyric(const TrecVyx4SymbolLyric &ARec, TGPRectF &ABounds, bool bOnlyCalc,
+                                        IGPGraphicsPath &APath)
+{
+    APath.reset();
+    TrecTextRects rects;
+    GetTextRects(ARec, rects);
+    ABounds = rects.Bounds;
+    if (bOnlyCalc)
+        return;
+    APath = GpPath::create();
+    TGPRectF unused;
+    if (!rects.LyricText.isEmpty()) {
+        IGPGraphicsPath text;
+        const TGPPointF lt = rects.TextRect.GetLocation();
+        MusicFont_GetTextPath_AtLT(ARec.ExtraData.FontUsage, rects.LyricText, lt, text, false, unused);
+        if (text) {
+            if (!ScaleIsOne(ARec.ExtraData.Scale))
+                TQvGDIPlusPath::PathScaleAt(text, ARec.ExtraData.Scale, ARec.ExtraData.Scale, lt);
+            TQvGDIPlusPath::PathAdd(APath, text, false, true);
+        }
+    }
+    if (!rects.PrefixText.isEmpty()) {
+        IGPGraphicsPath prefix;
+        const TVyx4FontUsage usage = rects.bPrefixIsLeftBiaoDian ? ARec.ExtraData.FontUsage : fuLyricPrefix;
+        MusicFont_GetTextPath_AtLT(usage, rects.PrefixText, rects.PrefixRect.GetLocation(), prefix, false, unused);
+        if (prefix)
+            TQvGDIPlusPath::PathAdd(APath, prefix, false, true);
+    }
+    if (!rects.VerseNumberText.isEmpty()) {
+        IGPGraphicsPath number;
+        MusicFont_GetTextPath_AtLT(fuLyricVerseIndex, rects.VerseNumberText, rects.VerseNumberRect.GetLocation(),
+                                   number, false, unused);
+        if (number)
+            TQvGDIPlusPath::PathAdd(APath, number, false, true);
+    }
+    if (bLyricPathWithUnderlines)
+        for (const TGPRectF &r : Underline_GetRectArray(ARec))
+            APath->addRectangle(r);
+}
+
+// ---------------------------------------------------------------------------------
+// The symbol
+
+void TVyx4SymbolLyric::CalcBounds(TGPRectF &ABounds)
+{
+    IGPGraphicsPath none;
+    CreatePath_Lyric(SymbolRec, ABounds, true, none);
+    if (SymbolRec.IsCompress()) {
+        // About the origin: the note's centre line and the lyric line's top.
+        const TGPSizeF s = SymbolRec.GetScaleForCompress();
+        ABounds = TGPRectF(ABounds.X * s.Width, ABounds.Y * s.Height, ABounds.Width * s.Width,
+                           ABounds.Height * s.Height);
+    }
+}
+
+void TVyx4SymbolLyric::BuildElements()
+{
+    TGPRectF bounds;
+    IGPGraphicsPath path;
+    CreatePath_Lyric(SymbolRec, bounds, false, path);
+    if (!path)
+        return;
+    if (SymbolRec.IsCompress()) {
+        const TGPSizeF s = SymbolRec.GetScaleForCompress();
+        TQvGDIPlusPath::PathScale(path, s.Width, s.Height);
+    }
+    AddElement_FillPath(path);
+}
+
+TVyx4SymbolLyricPtr SymbolLyric_Create(const TrecVyx4SymbolLyric &ARec)
+{
+    auto symbol = std::make_unique<TVyx4SymbolLyric>();
+    symbol->Init(ARec);
+    return symbol;
+}
+
+void SymbolLyric_RegisterAttachBufferCreator()
+{
+    SetAttachBufferLyricCreator([](const TrecVyx4SymbolLyric &ARec) -> TVyx4SymbolPtr { return SymbolLyric_Create(ARec); });
+}
+
+// ---------------------------------------------------------------------------------
+// Underlines
+
+void TVyx4SymbolLyric::TrecVyx4LyricUnderlineBuffer::Initialize(float ATop, float AHeight, float AGap)
+{
+    Top_FirstUnderline = ATop;
+    UnderlineHeight = AHeight;
+    UnderlineGap = AGap;
+    Items.clear();
+}
+
+bool TVyx4SymbolLyric::TrecVyx4LyricUnderlineBuffer::IsEmpty() const
+{
+    return std::all_of(Items.begin(), Items.end(), [](const TrecVyx4LyricUnderlineInfoItem &I) { return I.IsEmpty(); });
+}
+
+TVyx4SymbolLyric::TConnectRanges TVyx4SymbolLyric::TrecVyx4LyricUnderlineBuffer::ToUnderlineConnectRangeInfoArray()
+{
+    TConnectRanges result;
+    const int32_t n = int32_t(Items.size());
+    for (int32_t depth = 0; !IsEmpty(); ++depth) {
+        int32_t i = 0;
+        while (i < n) {
+            if (Items[size_t(i)].IsEmpty()) {
+                ++i;
+                continue;
+            }
+            int32_t j = i;
+            while (j + 1 < n && !Items[size_t(j + 1)].IsEmpty())
+                ++j;
+            TrecVyx4LyricUnderlineConnectRangeInfoItem r;
+            r.Deepth = depth;
+            r.CharIndexRange = TQvRange::Create2(i, j);
+            r.X_Left = Items[size_t(i)].CharRect.X;
+            r.X_Right = Items[size_t(j)].CharRect.GetRight();
+            result.push_back(r);
+            for (int32_t k = i; k <= j; ++k)
+                Items[size_t(k)].DecCount();
+            i = j + 1;
+        }
+    }
+    return result;
+}
+
+std::vector<TGPRectF> TVyx4SymbolLyric::TrecVyx4LyricUnderlineBuffer::ToUnderlineRectArray()
+{
+    const float top = Top_FirstUnderline, gap = UnderlineGap, height = UnderlineHeight;
+    return Underline_GetRectArray2(ToUnderlineConnectRangeInfoArray(), top, gap, height);
+}
+
+void TVyx4SymbolLyric::Underline_GetCommonParams(const TrecVyx4SymbolLyric &ARec, float &ATop_FirstUnderline,
+                                                 float &AGap, float &AHeight)
+{
+    ATop_FirstUnderline = 0.0f;
+    AGap = 0.0f;
+    AHeight = 0.0f;
+    if (!ARec.IsValid())
+        return;
+    TrecTextRects rects;
+    GetTextRects(ARec, rects);
+    const PVyx4PureNoteStyle style = GetPureNoteStylePtr(ARec.NoteStyleIndex);
+    ATop_FirstUnderline = rects.TextRect.GetBottom();
+    AHeight = style->GetUnderLineHeight();
+    AGap = style->GetUnderLinesGap() - AHeight;
+}
+
+TVyx4SymbolLyric::TrecVyx4LyricUnderlineBuffer TVyx4SymbolLyric::Underline_GetBuffer(const TrecVyx4SymbolLyric &ARec)
+{
+    TrecVyx4LyricUnderlineBuffer buffer;
+    if (!ARec.IsValid() || !ARec.IsWithUnderline())
+        return buffer;
+    float top = 0.0f, gap = 0.0f, height = 0.0f;
+    Underline_GetCommonParams(ARec, top, gap, height);
+    buffer.Initialize(top, height, gap);
+    TrecTextRects rects;
+    GetTextRects(ARec, rects);
+    TrecVyx4SymbolPureLyricData d = ARec.Data;
+    d.CheckUnderlineArray();
+    const IGPGraphics g = GetDestGraphics();
+    const IGPFont font = ARec.GetFont();
+    const float scale = ARec.ExtraData.Scale;
+    const int32_t from = d.TextCenteredRange.StartIndex;
+    const int32_t n = int32_t(d.Text.size());
+    // A final run of closing marks carries no underline.
+    const bool bLastIsMarkOnly = d.PostfixIsRightBiaoDian();
+    for (int32_t i = from; i < n; ++i) {
+        TrecVyx4LyricUnderlineInfoItem item;
+        item.UnderlineCount = (i == n - 1 && bLastIsMarkOnly) ? 0 : d.TextUnderlineCountArray[size_t(i)];
+        if (item.UnderlineCount > 0 && font) {
+            TGPRectF box = TQvGDIPlusText::MeasureStringRange(g, rects.LyricText, font, rects.TextRect.GetLocation(),
+                                                             TQvRange::Create(i - from, 1));
+            if (!ScaleIsOne(scale)) {
+                box.Width *= scale;
+                box.Height *= scale;
+            }
+            item.CharRect = box;
+        }
+        buffer.AddItem(item);
+    }
+    return buffer;
+}
+
+std::vector<TGPRectF> TVyx4SymbolLyric::Underline_GetRectArray2(const TConnectRanges &ARanges, float ATop, float AGap,
+                                                                float AHeight)
+{
+    std::vector<TGPRectF> rects;
+    for (const TrecVyx4LyricUnderlineConnectRangeInfoItem &r : ARanges) {
+        if (r.CharIndexRange.IsInvalidOrEmpty())
+            continue;
+        const float y = ATop + float(r.Deepth) * (AGap + AHeight);
+        rects.emplace_back(r.X_Left, y, r.X_Right - r.X_Left, AHeight);
+    }
+    return rects;
+}
+
+std::vector<TGPRectF> TVyx4SymbolLyric::Underline_GetRectArray(const TrecVyx4SymbolLyric &ARec)
+{
+    return Underline_GetBuffer(ARec).ToUnderlineRectArray();
+}
+
+TVyx4SymbolLyric::TConnectRanges TVyx4SymbolLyric::Underline_GeConnectRangeInfoArray(const TrecVyx4SymbolLyric &ARec)
+{
+    return Underline_GetBuffer(ARec).ToUnderlineConnectRangeInfoArray();
+}
+
+bool TVyx4SymbolLyric::Underline_FirstCharIsWithUnderline(const TrecVyx4SymbolLyric &ARec)
+{
+    if (!ARec.IsValid() || !ARec.IsWithUnderline())
+        return false;
+    TrecVyx4SymbolPureLyricData d = ARec.Data;
+    d.CheckUnderlineArray();
+    return d.TextUnderlineCountArray[size_t(d.TextCenteredRange.StartIndex)] > 0;
+}
+
+bool TVyx4SymbolLyric::Underline_LastCharIsWithUnderline(const TrecVyx4SymbolLyric &ARec)
+{
+    if (!ARec.IsValid() || !ARec.IsWithUnderline())
+        return false;
+    TrecVyx4SymbolPureLyricData d = ARec.Data;
+    d.CheckUnderlineArray();
+    return d.TextUnderlineCountArray.back() > 0 && !d.PostfixIsRightBiaoDian();
+}

@@ -1,0 +1,298 @@
+#include "textformat/Vyx4.ABC.SectionLyrics.h"
+
+#include "textformat/Vyx4.ABC.Common.h"
+
+namespace {
+
+inline TQvRange Span(int32_t AStart, int32_t AEnd) { return TQvRange::Create2(AStart, AEnd); }
+
+bool IsAsciiLetter(char16_t C) { return (C >= u'A' && C <= u'Z') || (C >= u'a' && C <= u'z'); }
+
+char16_t At(const QString &AText, int32_t AIndex) { return AText.at(AIndex).unicode(); }
+
+} // namespace
+
+// ---------------------------------------------------------------------------------
+// Words
+
+bool ABC_ParsePureLyric_Plain(const QString &AText, const TQvRange &ARange, TrecVyx4SymbolPureLyricData &AData,
+                              int32_t &AEnd)
+{
+    AData.SetToDefault();
+    AEnd = -1;
+    if (!ABC_IsValidRange(AText, ARange))
+        return false;
+    const int32_t e = ARange.GetEndIndex();
+    int32_t p = ARange.StartIndex;
+    char16_t c = At(AText, p);
+    if (ABC_IsSeparatorChar(c))
+        return false;
+    // A closing mark standing first is a word by itself.
+    if (ABC_IsRightBiaoDian(c)) {
+        AData.Text = QString(QChar(c));
+        AData.TextCenteredRange = TQvRange::Create(0, 1);
+        AData.TextUnderlineCountArray.assign(1, 0);
+        AEnd = p;
+        return true;
+    }
+    QString text;
+    if (ABC_IsLeftBiaoDian(c)) {
+        text += QChar(c);
+        ++p;
+        if (p > e)
+            return false;
+        c = At(AText, p);
+        if (ABC_IsSeparatorChar(c) || ABC_IsLeftBiaoDian(c) || ABC_IsRightBiaoDian(c))
+            return false;
+    }
+    const int32_t prefixLen = int32_t(text.size());
+    bool bWesternRun = false;
+    char16_t escaped = 0;
+    int32_t escEnd = -1;
+    if (c == u'\\' && ABC_ScanEscape(AText, Span(p, e), escaped, escEnd)) {
+        text += QChar(escaped);
+        p = escEnd + 1;
+    } else if (ABC_IsWesternWordChar(c)) {
+        bWesternRun = true;
+        while (p <= e) {
+            const char16_t r = At(AText, p);
+            if (!ABC_IsWesternWordChar(r) && r != u' ' && r != u'-')
+                break;
+            text += QChar(r);
+            ++p;
+            if (r == u' ' || r == u'-')
+                break;
+        }
+    } else {
+        text += QChar(c);
+        ++p;
+    }
+    while (p <= e && ABC_IsRightBiaoDian(At(AText, p))) {
+        text += AText.at(p);
+        ++p;
+    }
+    AData.Text = text;
+    AData.TextCenteredRange =
+        bWesternRun ? TQvRange::Create(0, int32_t(text.size())) : TQvRange::Create(prefixLen, 1);
+    AData.TextUnderlineCountArray.assign(size_t(text.size()), 0);
+    AEnd = p - 1;
+    return true;
+}
+
+bool ABC_ParsePureLyric_Braced(const QString &AText, const TQvRange &ARange, TrecVyx4SymbolPureLyricData &AData,
+                               int32_t &AEnd)
+{
+    AData.SetToDefault();
+    AEnd = -1;
+    if (!ABC_IsValidRange(AText, ARange) || At(AText, ARange.StartIndex) != u'{')
+        return false;
+    const int32_t close = ABC_FindMatchingClose(AText, ARange, u"{", u"}");
+    if (close < 0 || close <= ARange.StartIndex + 1)
+        return false;
+    const int32_t e = ARange.GetEndIndex();
+    QString text;
+    std::vector<int32_t> counts;
+    int32_t centredStart = -1;
+    int32_t centredLen = -1; // -1 while the centred part is open or absent
+    char16_t prevMark = u'{'; // the markup character just read, 0 after a text character
+    for (int32_t p = ARange.StartIndex + 1; p <= e; ++p) {
+        const char16_t c = At(AText, p);
+        if (c == u'[') {
+            if (centredStart >= 0)
+                return false;
+            centredStart = int32_t(text.size());
+            prevMark = c;
+        } else if (c == u']') {
+            if (centredStart < 0 || centredLen >= 0 || int32_t(text.size()) <= centredStart)
+                return false;
+            centredLen = int32_t(text.size()) - centredStart;
+            prevMark = c;
+        } else if (c == u'_') {
+            if (prevMark == u'{' || prevMark == u'[' || counts.empty())
+                return false;
+            ++counts.back();
+        } else if (c == u'}') {
+            if (text.isEmpty() || (centredStart >= 0 && centredLen < 0))
+                return false;
+            AData.Text = text;
+            AData.TextCenteredRange =
+                centredStart >= 0 ? TQvRange::Create(centredStart, centredLen) : TQvRange::Create(0, 1);
+            AData.TextUnderlineCountArray = counts;
+            AEnd = p;
+            return true;
+        } else {
+            // Escapes stand for the characters that would otherwise be markup, end the
+            // line or open a comment; the writer puts them there.
+            char16_t ch = c;
+            int32_t escEnd = -1;
+            if (c == u'\\' && ABC_ScanEscape(AText, Span(p, e), ch, escEnd))
+                p = escEnd;
+            else
+                ch = c;
+            text += QChar(ch);
+            counts.push_back(0);
+            prevMark = 0;
+        }
+    }
+    return false;
+}
+
+bool ABC_ParsePureLyric(const QString &AText, const TQvRange &ARange, TrecVyx4ABCParseInfo_PureLyric &AWord,
+                        int32_t &AEnd)
+{
+    AWord.SetToInvalid();
+    AEnd = -1;
+    if (!ABC_IsValidRange(AText, ARange))
+        return false;
+    int32_t wordEnd = -1;
+    TrecVyx4SymbolPureLyricData data;
+    if (At(AText, ARange.StartIndex) == u'{') {
+        if (!ABC_ParsePureLyric_Braced(AText, ARange, data, wordEnd))
+            return false;
+    } else {
+        if (!ABC_ParsePureLyric_Plain(AText, ARange, data, wordEnd))
+            return false;
+        data.CheckForEnglishLyric();
+    }
+    data.Check();
+    AWord.Data = data;
+    const TQvRange wordRange = Span(ARange.StartIndex, wordEnd);
+    AWord.Header.aType = pitPureLyric;
+    AWord.Header.ABCTextRange = wordRange;
+    AWord.Header.TokenItems.clear();
+    ABC_TokenItems_Add(AWord.Header.TokenItems, ttPureLyric, wordRange);
+    int32_t p = wordEnd;
+    const int32_t e = ARange.GetEndIndex();
+    while (p + 1 <= e && ABC_IsSeparatorChar(At(AText, p + 1))) {
+        ++p;
+        if (ABC_IsLineBreakAt(AText, p))
+            AWord.bLineBreak = true;
+    }
+    AEnd = p;
+    return true;
+}
+
+bool ABC_ParseBarlinesAndNotesToSkip(const QString &AText, const TQvRange &ARange,
+                                     TrecVyx4ABCParseInfo_BarlinesAndNotesToSkip &ASkip, int32_t &AEnd)
+{
+    ASkip.SetToInvalid();
+    AEnd = -1;
+    TrecVyx4HorzLocation loc;
+    int32_t end = -1;
+    if (!ABC_ScanHorzLocation(AText, ARange, loc, end) || !loc.IsRelLocate_BarlineAndNote())
+        return false;
+    const TQvRange r = Span(ARange.StartIndex, end);
+    ASkip.Header.aType = pitBarlinesAndNotesToSkip;
+    ASkip.Header.ABCTextRange = r;
+    ABC_TokenItems_Add(ASkip.Header.TokenItems, ttBarlinesAndNotesToSkip, r);
+    ASkip.BarlinesCount = loc.RelLocate_BarlineAndNote_BarlinesCount;
+    ASkip.NotesCount = loc.RelLocate_BarlineAndNote_NotesCount;
+    AEnd = end;
+    return true;
+}
+
+bool ABC_ParseLyric(const QString &AText, const TQvRange &ARange, TrecVyx4ABCParseInfo_Lyric &AItem, int32_t &AEnd)
+{
+    AItem.SetToInvalid();
+    AEnd = -1;
+    if (!ABC_IsValidRange(AText, ARange))
+        return false;
+    TrecVyx4ABCParseInfo_PureLyric word;
+    int32_t end = -1;
+    if (!ABC_ParsePureLyric(AText, ARange, word, end))
+        return false;
+    AItem.Header.aType = pitLyric;
+    AItem.Header.TokenItems = word.Header.TokenItems;
+    const int32_t e = ARange.GetEndIndex();
+    if (end < e) {
+        TrecVyx4ABCParseInfo_BarlinesAndNotesToSkip skip;
+        int32_t skipEnd = -1;
+        if (ABC_ParseBarlinesAndNotesToSkip(AText, Span(end + 1, e), skip, skipEnd)) {
+            ABC_TokenItems_AddItems(AItem.Header.TokenItems, skip.Header.TokenItems);
+            AItem.RightLocation = skip;
+            end = skipEnd;
+            while (end + 1 <= e && ABC_IsSeparatorChar(At(AText, end + 1))) {
+                ++end;
+                if (ABC_IsLineBreakAt(AText, end))
+                    word.bLineBreak = true;
+            }
+        }
+    }
+    AItem.Text = word;
+    AItem.Header.ABCTextRange = Span(ARange.StartIndex, end);
+    AEnd = end;
+    return true;
+}
+
+// ---------------------------------------------------------------------------------
+// Items and verses
+
+QString TrecVyx4ABCParseInfo_Lyric::ToABCText(bool bHonourLineBreak, bool bCRLF) const
+{
+    const QString skip = QString(std::max(0, RightLocation.BarlinesCount), u'|') +
+                         QString(std::max(0, RightLocation.NotesCount), u'/');
+    // The word writer escapes every character that could join the skip marks of the item
+    // before it or open a comment, so no text needs mending here afterwards.
+    QString s = Text.ToABCText(skip.isEmpty()) + skip;
+    if (bHonourLineBreak && Text.bLineBreak)
+        s += bCRLF ? QStringLiteral("\r\n") : QStringLiteral("\r");
+    return s;
+}
+
+QString TrecVyx4ABCParseInfo_Lyrics_Verse::GetVerseNumberText() const
+{
+    const TrecVyx4LyricVersePrefix_VertInfo &v = VersePrefix.Value.VertInfo;
+    if (!v.bShowVerseNumber)
+        return QString();
+    if (v.VerseCount == 1)
+        return QStringLiteral("%1.").arg(v.VerseNumber + 1);
+    if (v.VerseCount == 2)
+        return QStringLiteral("%1.%2.").arg(v.VerseNumber + 1).arg(v.VerseNumber + 2);
+    return QStringLiteral("%1-%2.").arg(v.VerseNumber + 1).arg(v.VerseNumber + v.VerseCount);
+}
+
+bool TrecVyx4ABCParseInfo_Lyrics_Verse::AppendToLyricsArray(const QString &AText, const TQvRange &ARange)
+{
+    if (!ABC_IsValidRange(AText, ARange))
+        return false;
+    bool bAny = false;
+    const int32_t last = ARange.GetEndIndex();
+    int32_t p = ARange.StartIndex;
+    while (p <= last) {
+        TrecVyx4ABCParseInfo_Lyric item;
+        int32_t end = -1;
+        if (!ABC_ParseLyric(AText, Span(p, last), item, end) || end < p || end > last)
+            break;
+        AddItem(item);
+        if (ABCTextRange.IsInvalidOrEmpty())
+            ABCTextRange = Span(p, end);
+        else if (end > ABCTextRange.GetEndIndex())
+            ABCTextRange.SetEndIndex(end);
+        bAny = true;
+        p = end + 1;
+    }
+    return bAny;
+}
+
+void TrecVyx4ABCParseInfo_Lyrics_Verse::ToABCText_Lyrics(std::vector<TQvRange> &ARanges, QString &AText) const
+{
+    ARanges.clear();
+    AText.clear();
+    for (const TrecVyx4ABCParseInfo_Lyric &item : LyricsArray) {
+        const QString s = item.ToABCText(true, true);
+        if (s.isEmpty())
+            continue;
+        if (!AText.isEmpty() && IsAsciiLetter(AText.back().unicode()) && IsAsciiLetter(s.front().unicode()))
+            AText += u' ';
+        ARanges.push_back(TQvRange::Create(int32_t(AText.size()), int32_t(s.size())));
+        AText += s;
+    }
+}
+
+QString TrecVyx4ABCParseInfo_Lyrics_Verse::ToABCText() const
+{
+    std::vector<TQvRange> ranges;
+    QString lyrics;
+    ToABCText_Lyrics(ranges, lyrics);
+    return VersePrefix.Value.ToABCText(true) + u'\r' + lyrics;
+}

@@ -1,0 +1,204 @@
+// The lyric symbol: layout around the note's centre line, prefix and verse-number
+// baselines, compression, underline runs, and the attach buffer's lyric items.
+#include "core/MyUtils.GDIPlus.Font.h"
+#include "core/Vyx4.Basic.DocOptions.MusicFont.h"
+#include "core/Vyx4.Basic.DocOptions.h"
+#include "platform/gp/GpGraphics.h"
+#include "support/GlobalState.h"
+#include "symbols/Vyx4.Symbol.Lyric.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using plat::gp::GpGraphics;
+
+QString U(const char *AUtf8) { return QString::fromUtf8(AUtf8); }
+
+TrecVyx4SymbolLyric Lyric(const char *AText, int32_t AStart, int32_t ALen, std::vector<int32_t> ACounts = {})
+{
+    TrecVyx4SymbolLyric r;
+    r.Data.Text = U(AText);
+    r.Data.TextCenteredRange = TQvRange::Create(AStart, ALen);
+    r.Data.TextUnderlineCountArray = std::move(ACounts);
+    r.Data.CheckUnderlineArray();
+    return r;
+}
+
+float Baseline(const TGPRectF &ARect, TVyx4FontUsage AUsage)
+{
+    return ARect.Y + TQvGDIPlusFont::GetFontMetrics_WinAscent(MusicFont_GetFont(AUsage));
+}
+
+class LyricSymbolTest : public kvtest::GlobalStateTest
+{
+protected:
+    void SetUp() override
+    {
+        kvtest::GlobalStateTest::SetUp();
+        DocOptions().DestGraphics_Now = GpGraphics::measuringOnly();
+        bLyricPathWithUnderlines = false;
+    }
+    void TearDown() override
+    {
+        bLyricPathWithUnderlines = false;
+        kvtest::GlobalStateTest::TearDown();
+    }
+};
+
+TEST_F(LyricSymbolTest, CentredTextPrefixAndVerseNumber)
+{
+    // One centred character stands centred on the note's line; the postfix hangs right.
+    TVyx4SymbolLyric::TrecTextRects one;
+    TVyx4SymbolLyric::GetTextRects(Lyric("爱", 0, 1), one);
+    EXPECT_NEAR(one.TextRect.X + one.TextRect.Width / 2.0f, 0.0f, 1e-3);
+    EXPECT_NEAR(one.TextRect.Y, 0.0f, 1e-4);
+
+    DocOptions().Param_Lyric.bCompressBiaoDian = false;
+    TVyx4SymbolLyric::TrecTextRects post;
+    TVyx4SymbolLyric::GetTextRects(Lyric("爱，", 0, 1), post);
+    EXPECT_NEAR(post.TextRect.X, one.TextRect.X, 1e-3); // the centred character stays where it was
+    EXPECT_GT(post.TextRect.GetRight(), one.TextRect.GetRight() + 0.1f);
+
+    // With compression a final "，" is measured half as wide; centring is unchanged for
+    // a word whose centred part is not the whole text, the box is narrower.
+    DocOptions().Param_Lyric.bCompressBiaoDian = true;
+    TVyx4SymbolLyric::TrecTextRects comp;
+    TVyx4SymbolLyric::GetTextRects(Lyric("爱，", 0, 1), comp);
+    EXPECT_LT(comp.TextRect.Width, post.TextRect.Width - 0.1f);
+    // ... and a word centred whole that ends in "，" stands slightly further right.
+    TVyx4SymbolLyric::TrecTextRects whole, wholePlain;
+    TVyx4SymbolLyric::GetTextRects(Lyric("爱，", 0, 2), whole);
+    DocOptions().Param_Lyric.bCompressBiaoDian = false;
+    TVyx4SymbolLyric::GetTextRects(Lyric("爱，", 0, 2), wholePlain);
+    EXPECT_GT(whole.TextRect.X, wholePlain.TextRect.X + 0.05f);
+
+    // Prefix and verse number stand left of the text, on the text's baseline, the number
+    // left of the prefix.
+    TrecVyx4SymbolLyric rec = Lyric("“爱", 1, 1);
+    rec.VerseNumberText = U("1.");
+    TVyx4SymbolLyric::TrecTextRects r;
+    TVyx4SymbolLyric::GetTextRects(rec, r);
+    EXPECT_TRUE(r.bPrefixIsLeftBiaoDian);
+    EXPECT_NEAR(r.PrefixRect.GetRight(), r.TextRect.X, 1e-3);
+    EXPECT_NEAR(r.VerseNumberRect.GetRight(), r.PrefixRect.X, 1e-3);
+    EXPECT_NEAR(Baseline(r.PrefixRect, fuLyric), Baseline(r.TextRect, fuLyric), 1e-3);
+    EXPECT_NEAR(Baseline(r.VerseNumberRect, fuLyricVerseIndex), Baseline(r.TextRect, fuLyric), 1e-3);
+    EXPECT_NEAR(r.Bounds.X, r.VerseNumberRect.X, 1e-4);
+    EXPECT_NEAR(r.Bounds.GetRight(), r.TextRect.GetRight(), 1e-4);
+
+    // A prefix that is not one opening mark is drawn in the prefix font.
+    TVyx4SymbolLyric::TrecTextRects p2;
+    TVyx4SymbolLyric::GetTextRects(Lyric("天地", 1, 1), p2);
+    EXPECT_FALSE(p2.bPrefixIsLeftBiaoDian);
+    EXPECT_NEAR(Baseline(p2.PrefixRect, fuLyricPrefix), Baseline(p2.TextRect, fuLyric), 1e-3);
+}
+
+TEST_F(LyricSymbolTest, ScaleAndCompression)
+{
+    TVyx4SymbolLyric::TrecTextRects plain, big;
+    TVyx4SymbolLyric::GetTextRects(Lyric("hello", 0, 5), plain);
+    TrecVyx4SymbolLyric rec = Lyric("hello", 0, 5);
+    rec.ExtraData.Scale = 1.5f;
+    TVyx4SymbolLyric::GetTextRects(rec, big);
+    EXPECT_NEAR(big.TextRect.Width, plain.TextRect.Width * 1.5f, 1e-3);
+    EXPECT_NEAR(big.TextRect.X, -big.TextRect.Width / 2.0f, 1e-3);
+
+    const TVyx4SymbolLyricPtr normal = SymbolLyric_Create(Lyric("hello", 0, 5));
+    const TGPRectF b0 = normal->Bounds();
+    for (TVyx4LyricCompressType t : {lctCompressX, lctCompressY}) {
+        TrecVyx4SymbolLyric c = Lyric("hello", 0, 5);
+        c.ExtraData.CompressType = t;
+        const TVyx4SymbolLyricPtr s = SymbolLyric_Create(c);
+        s->Update(true);
+        const TGPRectF b = s->Bounds();
+        const float sx = t == lctCompressX ? 0.8f : 1.0f, sy = t == lctCompressY ? 0.8f : 1.0f;
+        EXPECT_NEAR(b.Width, b0.Width * sx, 1e-3);
+        EXPECT_NEAR(b.Height, b0.Height * sy, 1e-3);
+        EXPECT_NEAR(b.X, b0.X * sx, 1e-3); // about the note's line and the lyric line's top
+        EXPECT_NEAR(b.Y, b0.Y * sy, 1e-3);
+        ASSERT_EQ(s->ElementsCount(), 1);
+    }
+}
+
+TEST_F(LyricSymbolTest, UnderlineRuns)
+{
+    // Counts 1, 2, 2, 1: depth 0 over all four characters, depth 1 over the middle two.
+    const TrecVyx4SymbolLyric rec = Lyric("天地人和", 0, 1, {1, 2, 2, 1});
+    const TVyx4SymbolLyric::TConnectRanges ranges = TVyx4SymbolLyric::Underline_GeConnectRangeInfoArray(rec);
+    ASSERT_EQ(ranges.size(), 2u);
+    EXPECT_EQ(ranges[0].Deepth, 0);
+    EXPECT_EQ(ranges[0].CharIndexRange, TQvRange::Create(0, 4));
+    EXPECT_EQ(ranges[1].Deepth, 1);
+    EXPECT_EQ(ranges[1].CharIndexRange, TQvRange::Create(1, 2));
+    EXPECT_LT(ranges[0].X_Left, ranges[1].X_Left);
+    EXPECT_GT(ranges[0].X_Right, ranges[1].X_Right);
+
+    // Rectangles: the first under the text, the next one underline pitch lower, with the
+    // size of the note style's underlines.
+    float top = 0, gap = 0, height = 0;
+    TVyx4SymbolLyric::Underline_GetCommonParams(rec, top, gap, height);
+    TVyx4SymbolLyric::TrecTextRects rects;
+    TVyx4SymbolLyric::GetTextRects(rec, rects);
+    EXPECT_NEAR(top, rects.TextRect.GetBottom(), 1e-4);
+    const PVyx4PureNoteStyle style = GetPureNoteStylePtr(rec.NoteStyleIndex);
+    EXPECT_NEAR(height, style->GetUnderLineHeight(), 1e-5);
+    EXPECT_NEAR(gap + height, style->GetUnderLinesGap(), 1e-5);
+    const std::vector<TGPRectF> lines = TVyx4SymbolLyric::Underline_GetRectArray(rec);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NEAR(lines[0].Y, top, 1e-4);
+    EXPECT_NEAR(lines[1].Y - lines[0].Y, style->GetUnderLinesGap(), 1e-4);
+    EXPECT_NEAR(lines[0].Height, height, 1e-5);
+
+    // Counts 1, 0, 1: two depth-0 ranges of one character each.
+    const TVyx4SymbolLyric::TConnectRanges apart =
+        TVyx4SymbolLyric::Underline_GeConnectRangeInfoArray(Lyric("天地人", 0, 1, {1, 0, 1}));
+    ASSERT_EQ(apart.size(), 2u);
+    EXPECT_EQ(apart[0].CharIndexRange, TQvRange::Create(0, 1));
+    EXPECT_EQ(apart[1].CharIndexRange, TQvRange::Create(2, 1));
+    EXPECT_EQ(apart[1].Deepth, 0);
+
+    // A count array shorter than the text draws none; a final closing mark takes none.
+    EXPECT_TRUE(TVyx4SymbolLyric::Underline_GetRectArray(Lyric("天地", 0, 1, {1})).empty());
+    const TrecVyx4SymbolLyric marked = Lyric("爱，", 0, 1, {1, 1});
+    EXPECT_EQ(TVyx4SymbolLyric::Underline_GeConnectRangeInfoArray(marked).size(), 1u);
+    EXPECT_TRUE(TVyx4SymbolLyric::Underline_FirstCharIsWithUnderline(marked));
+    EXPECT_FALSE(TVyx4SymbolLyric::Underline_LastCharIsWithUnderline(marked));
+    EXPECT_TRUE(TVyx4SymbolLyric::Underline_LastCharIsWithUnderline(rec));
+}
+
+TEST_F(LyricSymbolTest, PathWithUnderlinesOnlyWhenAsked)
+{
+    const TrecVyx4SymbolLyric rec = Lyric("天地", 0, 1, {1, 1});
+    TGPRectF bounds;
+    IGPGraphicsPath plain, withLines;
+    TVyx4SymbolLyric::CreatePath_Lyric(rec, bounds, false, plain);
+    bLyricPathWithUnderlines = true;
+    TVyx4SymbolLyric::CreatePath_Lyric(rec, bounds, false, withLines);
+    ASSERT_TRUE(plain && withLines);
+    EXPECT_GT(withLines->pointCount(), plain->pointCount());
+    EXPECT_GT(withLines->getBounds().GetBottom(), plain->getBounds().GetBottom());
+    IGPGraphicsPath none;
+    TVyx4SymbolLyric::CreatePath_Lyric(rec, bounds, true, none);
+    EXPECT_FALSE(none);
+}
+
+TEST_F(LyricSymbolTest, AttachBufferMakesLyricSymbols)
+{
+    // Nobody registers anything: the attach buffer finds the lyric kind by itself.
+    TrecVyx4AttachBufferItem item;
+    item.InitializeForLyric(3, Lyric("爱", 0, 1), 12.5f);
+    ASSERT_TRUE(item.Symbol);
+    EXPECT_EQ(item.GetSymbolType(), sbstLyric);
+    EXPECT_EQ(item.SourceIndex, 3);
+    EXPECT_EQ(item.AttachOffset.Y, 12.5f);
+    const TVyx4SymbolLyric *lyric = Symbol_As<TVyx4SymbolLyric>(item.Symbol.get());
+    ASSERT_NE(lyric, nullptr);
+    EXPECT_EQ(lyric->SymbolRecPtr()->Data.Text, U("爱"));
+    EXPECT_GT(item.Symbol->ElementsCount(), 0);
+    EXPECT_TRUE(item.Symbol->IsAttach());
+}
+
+} // namespace
