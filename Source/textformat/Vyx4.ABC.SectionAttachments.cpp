@@ -184,7 +184,7 @@ bool ABC_ParseAttachFangZi(const QString &AText, const TArrayOfTQvRange &AValues
     for (const TQvRange &range : AValues)
         if (ABC_IsValidRange(AText, range))
             AEnd = std::max(AEnd, range.GetEndIndex());
-    AParseInfo.Header.ABCTextRange = Span(AValues.front().StartIndex, AEnd);
+    AParseInfo.Header.ABCTextRange = AttachSpan(AValues.front().StartIndex, AEnd);
     return true;
 }
 
