@@ -8,7 +8,11 @@
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "symbols/Vyx4.Symbol.Note.Symbol.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
+#include "textformat/Vyx4.ABC.SymbolAccompMarker.h"
+#include "textformat/Vyx4.ABC.SymbolBarline.h"
+#include "textformat/Vyx4.ABC.SymbolMeter.h"
 #include "textformat/Vyx4.ABC.SymbolNote.Create.h"
+#include "textformat/Vyx4.ABC.SymbolReturn.h"
 
 #include <algorithm>
 
@@ -20,10 +24,10 @@ bool SimpleBuffer_VoiceKindIsBuilt(TVyx4ABCParseInfoType AType)
 {
     switch (AType) {
     case pitNote: return true;
-    case pitBarline: return false;      // BARLINE: true once its creator joins below
-    case pitAccompMarker: return false; // ACCOMPANIMENT MARKER: likewise
-    case pitReturn: return false;       // RETURN: likewise
-    case pitMeter: return false;        // METER: likewise
+    case pitBarline: return true;
+    case pitAccompMarker: return true;
+    case pitReturn: return true;
+    case pitMeter: return true;
     case pitText: return false;         // TEXT: likewise
     default: return false;
     }
@@ -35,10 +39,11 @@ TVyx4SymbolPtr SimpleBuffer_CreateBasicSymbol(const TrecVyx4ABCParseInfo_VoiceRe
         return nullptr;
     switch (ARecord->Header.aType) {
     case pitNote: return ABC_CreateSymbolNote(ABC_ParseInfoCast<TrecVyx4ABCParseInfo_Note>(ARecord));
-    case pitBarline: return nullptr;      // BARLINE: the barline creator joins here
-    case pitAccompMarker: return nullptr; // ACCOMPANIMENT MARKER: its creator joins here
-    case pitReturn: return nullptr;       // RETURN: the Return creator joins here
-    case pitMeter: return nullptr;        // METER: the meter creator joins here
+    case pitBarline: return ABC_CreateSymbolBarline(ABC_ParseInfoCast<TrecVyx4ABCParseInfo_Barline>(ARecord));
+    case pitAccompMarker:
+        return ABC_CreateSymbolAccompMarker(ABC_ParseInfoCast<TrecVyx4ABCParseInfo_AccompMarker>(ARecord));
+    case pitReturn: return ABC_CreateSymbolReturn(ABC_ParseInfoCast<TrecVyx4ABCParseInfo_Return>(ARecord));
+    case pitMeter: return ABC_CreateSymbolMeter(ABC_ParseInfoCast<TrecVyx4ABCParseInfo_Meter>(ARecord));
     case pitText: return nullptr;         // TEXT: the text creator joins here
     default: return nullptr;
     }
