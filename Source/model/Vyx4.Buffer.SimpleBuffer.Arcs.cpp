@@ -77,6 +77,10 @@ void TVyx4SimpleBuffer::GetArcInfoArray()
     numberRuns([](const TrecVyx4ArcInfoItem &x) { return x.BasicIndexRange.GetEndIndex(); },
                [](TrecVyx4ArcInfoItem &x, int32_t d) { x.Depth_End = d; });
 
+    // notesBefore[i]: the notes before basic index i.
+    std::vector<int32_t> notesBefore(size_t(Basic_GetCount()) + 1, 0);
+    for (int32_t i = 0; i < Basic_GetCount(); ++i)
+        notesBefore[size_t(i) + 1] = notesBefore[size_t(i)] + (Basic_IsNote(i) ? 1 : 0);
     for (TrecVyx4ArcInfoItem &arc : ArcInfoArray) {
         const int32_t first = arc.BasicIndexRange.StartIndex;
         const int32_t last = arc.BasicIndexRange.GetEndIndex();
@@ -84,9 +88,7 @@ void TVyx4SimpleBuffer::GetArcInfoArray()
         BasicBuffer[size_t(first)]->ABCAttachmentsInfo.ArcInfo.GetArcABCInfoFromDepth(arc.Depth_Start, arc.ABCInfo);
         // A tie joins two neighbouring notes of one pitch; an accidental written on the
         // first carries on to a plain second within the measure.
-        int32_t notes = 0;
-        for (int32_t i = first; i <= last && notes <= 2; ++i)
-            notes += Basic_IsNote(i) ? 1 : 0;
+        const int32_t notes = notesBefore[size_t(last) + 1] - notesBefore[size_t(first)];
         arc.bTie = notes <= 2 &&
                    (PitchesIsEqual(first, last) || PitchesIsSame_AccidentalWithinMeasure(first, last));
     }

@@ -67,7 +67,9 @@ float TVyx4SimpleBuffer::TupletNoteDV(int32_t ATupletNumber, int32_t ADuration, 
 {
     if (ATupletNumber < 1)
         return 0.0f;
-    if (ADuration != 0)
+    // A negative duration would run time backwards: such a tuplet counts as one without
+    // a duration.
+    if (ADuration > 0)
         return AWrittenDV * float(ADuration) / float(ATupletNumber);
     if (AUnderlineCount < 0 || AUnderlineCount > 4)
         return 0.0f;
@@ -90,18 +92,41 @@ void TVyx4SimpleBuffer::Basic_UpdateDV()
 {
     for (const TVyx4SymbolPtr &p : BasicBuffer)
         p->CalcInfo.DV.DV = 0.0f;
+    // The tuplets in arc order, up to the first whose range is unusable.
+    std::vector<const TrecVyx4ArcInfoItem *> tuplets;
     for (const TrecVyx4ArcInfoItem &arc : ArcInfoArray) {
-        const int32_t n = arc.ABCInfo.TupletNumber;
-        if (n <= 0)
+        if (arc.ABCInfo.TupletNumber <= 0)
             continue;
         if (!Basic_CheckIndex(arc.BasicIndexRange))
             break;
-        for (int32_t i = arc.BasicIndexRange.StartIndex; i <= arc.BasicIndexRange.GetEndIndex(); ++i) {
-            const auto *note = Symbol_As<TVyx4SymbolNote>(BasicBuffer[size_t(i)].get());
-            if (!note)
-                continue;
-            BasicBuffer[size_t(i)]->CalcInfo.DV.DV = TupletNoteDV(n, arc.ABCInfo.Duration, note->UnderlineCount(),
-                                                                  Duration_ToDV(note->GetDuration()));
+        tuplets.push_back(&arc);
+    }
+    // A note in several tuplets takes the value of the last of them. Going backwards, each
+    // note is given its value once: NextFree skips the symbols a later tuplet has taken,
+    // so nested tuplets cost no more than one pass.
+    std::vector<int32_t> nextFree(size_t(Basic_GetCount()) + 1);
+    for (size_t i = 0; i < nextFree.size(); ++i)
+        nextFree[i] = int32_t(i);
+    auto find = [&nextFree](int32_t i) {
+        int32_t root = i;
+        while (nextFree[size_t(root)] != root)
+            root = nextFree[size_t(root)];
+        while (nextFree[size_t(i)] != root) {
+            const int32_t next = nextFree[size_t(i)];
+            nextFree[size_t(i)] = root;
+            i = next;
+        }
+        return root;
+    };
+    for (auto it = tuplets.rbegin(); it != tuplets.rend(); ++it) {
+        const TrecVyx4ArcInfoItem &arc = **it;
+        const int32_t last = arc.BasicIndexRange.GetEndIndex();
+        for (int32_t i = find(arc.BasicIndexRange.StartIndex); i <= last; i = find(i)) {
+            nextFree[size_t(i)] = i + 1;
+            if (const auto *note = Symbol_As<TVyx4SymbolNote>(BasicBuffer[size_t(i)].get()))
+                BasicBuffer[size_t(i)]->CalcInfo.DV.DV =
+                    TupletNoteDV(arc.ABCInfo.TupletNumber, arc.ABCInfo.Duration, note->UnderlineCount(),
+                                 Duration_ToDV(note->GetDuration()));
         }
     }
     for (const TVyx4SymbolPtr &p : BasicBuffer)
@@ -208,15 +233,27 @@ bool TVyx4SimpleBuffer::Line_WithMeterAndKeyAndTempoChange_FromPageTitleBlock(
 
 namespace {
 
-// The meter, key and tempo of each attachments-section symbol of a basic symbol.
-template <class TVisit>
-void ForEachAttachmentValue(const TVyx4SimpleBuffer &M, const TVyx4Symbol *ABasic, TVisit AVisit)
+// One part of the meter, key and tempo a basic symbol changes, collected from its
+// attachments-section symbols and (with bPageTitleBlock) the page title block attached
+// there, later sources overwriting earlier ones. APick takes the part out of a value when
+// it is valid there. AFound says whether the symbol itself already gave one.
+template <class T, class TPick>
+bool CollectChange(const TVyx4SimpleBuffer &M, int32_t AIndex, bool bPageTitleBlock, T &AOut, bool AFound,
+                   TPick APick)
 {
-    for (int32_t a : ABasic->CalcInfo.AttachmentsInfo.Attachments.AttachIndexArray) {
+    const TVyx4Symbol *s = M.Basic_GetSymbol(AIndex);
+    if (!s)
+        return false;
+    bool found = AFound;
+    for (int32_t a : s->CalcInfo.AttachmentsInfo.Attachments.AttachIndexArray) {
         TrecVyx5MeterAndKeyAndTempo v;
         M.Attach_GetMeterAndKeyAndTempo(a, v);
-        AVisit(v);
+        found = APick(v, AOut) || found;
     }
+    TrecVyx5MeterAndKeyAndTempo page;
+    if (bPageTitleBlock && M.Basic_WithMeterAndKeyAndTempoChange_FromPageTitleBlock(AIndex, page))
+        found = APick(page, AOut) || found;
+    return found;
 }
 
 } // namespace
@@ -224,103 +261,60 @@ void ForEachAttachmentValue(const TVyx4SimpleBuffer &M, const TVyx4Symbol *ABasi
 bool TVyx4SimpleBuffer::Basic_WithMeterChange(int32_t AIndex, TrecVyx4Meter &AMeter) const
 {
     AMeter.SetToInvalid();
-    const TVyx4Symbol *s = Basic_GetSymbol(AIndex);
-    if (!s)
-        return false;
     bool found = false;
-    if (const auto *m = Symbol_As<TVyx4SymbolMeter>(s)) {
+    if (const auto *m = Symbol_As<TVyx4SymbolMeter>(Basic_GetSymbol(AIndex))) {
         AMeter = m->Meter();
         found = true;
     }
     // TEXT: a text symbol's valid meter joins here with the text symbol kind.
-    ForEachAttachmentValue(*this, s, [&](const TrecVyx5MeterAndKeyAndTempo &v) {
-        if (v.MeterIsValid()) {
-            AMeter = v.Meter;
-            found = true;
-        }
+    return CollectChange(*this, AIndex, true, AMeter, found, [](const TrecVyx5MeterAndKeyAndTempo &v, TrecVyx4Meter &o) {
+        if (v.MeterIsValid())
+            o = v.Meter;
+        return v.MeterIsValid();
     });
-    TrecVyx5MeterAndKeyAndTempo page;
-    if (Basic_WithMeterAndKeyAndTempoChange_FromPageTitleBlock(AIndex, page) && page.MeterIsValid()) {
-        AMeter = page.Meter;
-        found = true;
-    }
-    return found;
 }
 
 bool TVyx4SimpleBuffer::Basic_WithKeyChange(int32_t AIndex, TrecVyx4KeySignature &AKey) const
 {
     AKey.SetToInvalid();
-    const TVyx4Symbol *s = Basic_GetSymbol(AIndex);
-    if (!s)
-        return false;
-    bool found = false;
     // TEXT: a text symbol's valid key joins here with the text symbol kind.
-    ForEachAttachmentValue(*this, s, [&](const TrecVyx5MeterAndKeyAndTempo &v) {
-        if (v.KeyIsValid()) {
-            AKey = v.Key;
-            found = true;
-        }
-    });
-    TrecVyx5MeterAndKeyAndTempo page;
-    if (Basic_WithMeterAndKeyAndTempoChange_FromPageTitleBlock(AIndex, page) && page.KeyIsValid()) {
-        AKey = page.Key;
-        found = true;
-    }
-    return found;
+    return CollectChange(*this, AIndex, true, AKey, false,
+                         [](const TrecVyx5MeterAndKeyAndTempo &v, TrecVyx4KeySignature &o) {
+                             if (v.KeyIsValid())
+                                 o = v.Key;
+                             return v.KeyIsValid();
+                         });
 }
 
 bool TVyx4SimpleBuffer::Basic_WithTempoChange(int32_t AIndex, int32_t &ATempo) const
 {
     ATempo = 0;
-    const TVyx4Symbol *s = Basic_GetSymbol(AIndex);
-    if (!s)
-        return false;
-    bool found = false;
     // TEXT: a text symbol's valid tempo joins here with the text symbol kind.
-    ForEachAttachmentValue(*this, s, [&](const TrecVyx5MeterAndKeyAndTempo &v) {
-        if (v.TempoIsValid()) {
-            ATempo = v.Tempo;
-            found = true;
-        }
+    return CollectChange(*this, AIndex, true, ATempo, false, [](const TrecVyx5MeterAndKeyAndTempo &v, int32_t &o) {
+        if (v.TempoIsValid())
+            o = v.Tempo;
+        return v.TempoIsValid();
     });
-    TrecVyx5MeterAndKeyAndTempo page;
-    if (Basic_WithMeterAndKeyAndTempoChange_FromPageTitleBlock(AIndex, page) && page.TempoIsValid()) {
-        ATempo = page.Tempo;
-        found = true;
-    }
-    return found;
 }
 
 bool TVyx4SimpleBuffer::Basic_WithVoiceChange(int32_t AIndex, TrecVyx5Voice &AVoice) const
 {
     AVoice.SetToInvalid();
-    const TVyx4Symbol *s = Basic_GetSymbol(AIndex);
-    if (!s)
-        return false;
-    bool found = false;
-    ForEachAttachmentValue(*this, s, [&](const TrecVyx5MeterAndKeyAndTempo &v) {
-        if (v.VoiceIsValid()) {
-            AVoice = v.Voice;
-            found = true;
-        }
+    return CollectChange(*this, AIndex, false, AVoice, false, [](const TrecVyx5MeterAndKeyAndTempo &v, TrecVyx5Voice &o) {
+        if (v.VoiceIsValid())
+            o = v.Voice;
+        return v.VoiceIsValid();
     });
-    return found;
 }
 
 bool TVyx4SimpleBuffer::Basic_WithExtraTransposeChange(int32_t AIndex, int32_t &AValue) const
 {
     AValue = 999;
-    const TVyx4Symbol *s = Basic_GetSymbol(AIndex);
-    if (!s)
-        return false;
-    bool found = false;
-    ForEachAttachmentValue(*this, s, [&](const TrecVyx5MeterAndKeyAndTempo &v) {
-        if (v.ExtraTransposeIsValid()) {
-            AValue = v.ExtraTranspose;
-            found = true;
-        }
+    return CollectChange(*this, AIndex, false, AValue, false, [](const TrecVyx5MeterAndKeyAndTempo &v, int32_t &o) {
+        if (v.ExtraTransposeIsValid())
+            o = v.ExtraTranspose;
+        return v.ExtraTransposeIsValid();
     });
-    return found;
 }
 
 bool TVyx4SimpleBuffer::Basic_WithMeterAndKeyAndTempoChange(int32_t AIndex, TrecVyx5MeterAndKeyAndTempo &AValue) const

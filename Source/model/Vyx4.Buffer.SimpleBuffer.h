@@ -536,7 +536,7 @@ public:
     // The DV of a tuplet note of N notes: the written DV x ADuration / N with an explicit
     // tuplet duration; without one, N notes last as long as M notes of the note's underline
     // value (M = 2 for N = 2, 3; 4 for 4..7; 8 for 8..15; 16 otherwise), dots ignored; 0
-    // beyond four underlines or for N < 1.
+    // beyond four underlines or for N < 1. A negative tuplet duration counts as none.
     static float TupletNoteDV(int32_t ATupletNumber, int32_t ADuration, int32_t AUnderlineCount, float AWrittenDV);
 
     // Meter, key, tempo, voice and transposition changes at a basic symbol. Each makes its

@@ -276,6 +276,7 @@ TEST(TupletNoteDV, ValuesByNumberDurationAndUnderlines)
         {16, 0, 4, 0.0625f, 0.0625f},
         {3, 0, 5, 0.0f, 0.0f}, // beyond four underlines
         {0, 0, 1, 0.5f, 0.0f},
+        {3, -2, 1, 0.5f, 1.0f / 3.0f}, // a negative duration counts as none
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.n << ":" << c.d << " u=" << c.u);
@@ -297,6 +298,10 @@ TEST_F(MeasuresAndArcsTest, NotesTakeTheirTupletOrWrittenDuration)
         {"(1_ 2_ 3_)", {0.5f, 0.5f, 0.5f}}, // a slur is no tuplet
         {"1____ 1___ 1__ 1_ 1 1. 1- 1-- 1--- 1-------", {0.0625f, 0.125f, 0.25f, 0.5f, 1, 1.5f, 2, 3, 4, 8}},
         {"1__. 1_.. 1..", {0.375f, 0.875f, 1.75f}},
+        {"{(3:-2}1_ 2_ 3_)", {1.0f / 3, 1.0f / 3, 1.0f / 3}}, // never a negative duration
+        // Nested tuplets: the later arc (the outer one, ending later) decides.
+        {"{(3}{(5}1 2 3) 4 5) 6", {2.0f / 3, 2.0f / 3, 2.0f / 3, 2.0f / 3, 2.0f / 3, 1}},
+        {"{(5}1 {(3}2_ 3_ 4_) 5)", {0.8f, 0.4f, 0.4f, 0.4f, 0.8f}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.voice);
@@ -406,6 +411,51 @@ TEST_F(MeasuresAndArcsTest, TheTitleGivesTheFirstMeterAndTheKey)
     EXPECT_FALSE(Model->GetFirstMeterFromTitleBlock().IsValid());
     EXPECT_TRUE(Model->Measure_GetMeter(0).Equal(TrecVyx4Meter::Create(4, 4)));
     EXPECT_EQ(Model->GetInitKey(), 0);
+}
+
+TEST_F(MeasuresAndArcsTest, MeterKeyAndTempoChangesAtASymbol)
+{
+    // 0:1 1:2/4 2:| 3:$ 4:3
+    Compile(QStringLiteral("1 2/4 | $ 3"));
+    TrecVyx4Meter meter;
+    EXPECT_TRUE(Model->Basic_WithMeterChange(1, meter));
+    EXPECT_TRUE(meter.Equal(TrecVyx4Meter::Create(2, 4)));
+    EXPECT_FALSE(Model->Basic_WithMeterChange(0, meter));
+    EXPECT_FALSE(meter.IsValid());
+    EXPECT_FALSE(Model->Basic_WithMeterChange(-1, meter));
+    TrecVyx5MeterAndKeyAndTempo all;
+    EXPECT_TRUE(Model->Basic_WithMeterAndKeyAndTempoChange(1, all));
+    EXPECT_TRUE(all.Meter.Equal(TrecVyx4Meter::Create(2, 4)));
+    EXPECT_FALSE(all.KeyIsValid());
+    EXPECT_EQ(all.Tempo, 0);
+    EXPECT_EQ(all.ExtraTranspose, 999);
+    EXPECT_FALSE(Model->Basic_WithMeterAndKeyAndTempoChange(4, all));
+
+    // A title block of the page section announces its meter, key and tempo at the Return
+    // it is attached to, and at that Return's line; the later source wins.
+    TrecVyx5PageTitleBlockInfoItem_WithAttachPos t;
+    t.AttachPos_BasicIndex = 1;
+    t.AttachPos_LineIndex = 4;
+    t.MeterAndKeyAndTempo.SetToInvalid();
+    t.MeterAndKeyAndTempo.Meter = TrecVyx4Meter::Create(6, 8);
+    t.MeterAndKeyAndTempo.Key.FromKey12(7);
+    t.MeterAndKeyAndTempo.Tempo = 90;
+    Model->PageTitleBlockInfoArray_WithAttachPos.push_back(t);
+    EXPECT_TRUE(Model->Basic_WithMeterChange(1, meter));
+    EXPECT_TRUE(meter.Equal(TrecVyx4Meter::Create(6, 8)));
+    TrecVyx4KeySignature key;
+    EXPECT_TRUE(Model->Basic_WithKeyChange(1, key));
+    EXPECT_EQ(key.ToKey12(), 7);
+    int32_t tempo = 0;
+    EXPECT_TRUE(Model->Basic_WithTempoChange(1, tempo));
+    EXPECT_EQ(tempo, 90);
+    EXPECT_FALSE(Model->Basic_WithTempoChange(0, tempo));
+    TrecVyx5Voice voice;
+    EXPECT_FALSE(Model->Basic_WithVoiceChange(1, voice)); // title blocks carry no voice
+    EXPECT_TRUE(Model->Line_WithMeterAndKeyAndTempoChange_FromPageTitleBlock(4, all));
+    EXPECT_EQ(all.Tempo, 90);
+    EXPECT_FALSE(Model->Line_WithMeterAndKeyAndTempoChange_FromPageTitleBlock(0, all));
+    EXPECT_TRUE(Model->GetMeterFromMeasureIndex_ByScan(TrecVyx4Meter::Create(3, 4), 0).Equal(TrecVyx4Meter::Create(6, 8)));
 }
 
 TEST_F(MeasuresAndArcsTest, MeasureQueries)
