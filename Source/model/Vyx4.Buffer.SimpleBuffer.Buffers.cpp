@@ -17,46 +17,62 @@
 #include <algorithm>
 
 // ---------------------------------------------------------------------------------
-// Basic symbols from voice parse records. Each voice kind joins with one line at its
-// marked place: its creator, which returns nullptr for parse information it refuses.
+// Symbols from parse records. Each kind joins with one line at its marked place: its
+// creator, which returns nullptr for parse information it refuses.
 
-bool SimpleBuffer_VoiceKindIsBuilt(TVyx4ABCParseInfoType AType)
+namespace {
+
+using TBasicSymbolCreator = TVyx4SymbolPtr (*)(const TrecVyx4ABCParseInfo_VoiceRecord *ARecord);
+
+TVyx4SymbolPtr CreateNote(const TrecVyx4ABCParseInfo_VoiceRecord *ARecord)
+{
+    return ABC_CreateSymbolNote(ABC_ParseInfoCast<TrecVyx4ABCParseInfo_Note>(ARecord));
+}
+
+// A kind whose reader makes its own typed record and symbol.
+template <class TRecord, auto ACreate>
+TVyx4SymbolPtr CreateKind(const TrecVyx4ABCParseInfo_VoiceRecord *ARecord)
+{
+    return ACreate(ABC_ParseInfoCast<TRecord>(ARecord));
+}
+
+TBasicSymbolCreator BasicSymbolCreator(TVyx4ABCParseInfoType AType)
 {
     switch (AType) {
-    case pitNote: return true;
-    case pitBarline: return true;
-    case pitAccompMarker: return true;
-    case pitReturn: return true;
-    case pitMeter: return true;
-    case pitText: return false;         // TEXT: likewise
-    default: return false;
+    case pitNote: return CreateNote;
+    case pitBarline: return CreateKind<TrecVyx4ABCParseInfo_Barline, ABC_CreateSymbolBarline>;
+    case pitAccompMarker: return CreateKind<TrecVyx4ABCParseInfo_AccompMarker, ABC_CreateSymbolAccompMarker>;
+    case pitReturn: return CreateKind<TrecVyx4ABCParseInfo_Return, ABC_CreateSymbolReturn>;
+    case pitMeter: return CreateKind<TrecVyx4ABCParseInfo_Meter, ABC_CreateSymbolMeter>;
+    case pitText: return nullptr;         // TEXT: its creator joins here
+    default: return nullptr;
     }
 }
+
+using TPageSymbolCreator = TVyx4SymbolPtr (*)(const TrecVyx4SectionItem_Page &AItem);
+
+TPageSymbolCreator PageSymbolCreator(TVyx4SectionPageItemType AType)
+{
+    switch (AType) {
+    case spitMemo: return nullptr;       // TEXT BOX: the memo symbol's creator joins here
+    case spitTitleBlock: return nullptr; // TITLE BLOCK: the title-block symbol's creator joins here
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool SimpleBuffer_VoiceKindIsBuilt(TVyx4ABCParseInfoType AType) { return BasicSymbolCreator(AType) != nullptr; }
 
 TVyx4SymbolPtr SimpleBuffer_CreateBasicSymbol(const TrecVyx4ABCParseInfo_VoiceRecord *ARecord)
 {
     if (!ARecord)
         return nullptr;
-    switch (ARecord->Header.aType) {
-    case pitNote: return ABC_CreateSymbolNote(ABC_ParseInfoCast<TrecVyx4ABCParseInfo_Note>(ARecord));
-    case pitBarline: return ABC_CreateSymbolBarline(ABC_ParseInfoCast<TrecVyx4ABCParseInfo_Barline>(ARecord));
-    case pitAccompMarker:
-        return ABC_CreateSymbolAccompMarker(ABC_ParseInfoCast<TrecVyx4ABCParseInfo_AccompMarker>(ARecord));
-    case pitReturn: return ABC_CreateSymbolReturn(ABC_ParseInfoCast<TrecVyx4ABCParseInfo_Return>(ARecord));
-    case pitMeter: return ABC_CreateSymbolMeter(ABC_ParseInfoCast<TrecVyx4ABCParseInfo_Meter>(ARecord));
-    case pitText: return nullptr;         // TEXT: the text creator joins here
-    default: return nullptr;
-    }
+    const TBasicSymbolCreator create = BasicSymbolCreator(ARecord->Header.aType);
+    return create ? create(ARecord) : nullptr;
 }
 
-bool SimpleBuffer_PageKindIsBuilt(TVyx4SectionPageItemType AType)
-{
-    switch (AType) {
-    case spitMemo: return false;       // TEXT BOX: true once its creator joins in PageBuffer_CreateAll
-    case spitTitleBlock: return false; // TITLE BLOCK: likewise
-    }
-    return false;
-}
+bool SimpleBuffer_PageKindIsBuilt(TVyx4SectionPageItemType AType) { return PageSymbolCreator(AType) != nullptr; }
 
 namespace {
 
@@ -178,7 +194,7 @@ void TVyx4SimpleBuffer::Attach_RegisterWithBasicSymbol(int32_t AAttachIndex, con
         GPRect_UnionWith(groups.Attachments.Bounds.Black, b.Black, false, false);
         // The layout share reaches from the symbol's own layout box toward the
         // attachment on the sides it occupies, and only there.
-        const TVyx4AttachmentsOcupyTypes ocupy = s->GetOcupy();
+        const TVyx4AttachmentsOcupyTypes ocupy = s->Ocupy();
         if (ocupy != 0) {
             const TGPRectF own = basic->CalcInfo.Bounds_Self.Layout;
             float left = own.X, top = own.Y, right = own.GetRight(), bottom = own.GetBottom();
@@ -202,12 +218,9 @@ void TVyx4SimpleBuffer::PageBuffer_CreateAll()
     const auto &items = FABCBuffer->Section_Page.Buffer;
     for (size_t item = 0; item < items.size(); ++item) {
         const TrecVyx4SectionItem_Page &value = items[item].Value;
-        TVyx4SymbolPtr symbol;
-        if (value.IsMemo()) {
-            // TEXT BOX: the memo symbol made from the item's record joins here.
-        } else if (value.IsTitleBlock()) {
-            // TITLE BLOCK: the title-block symbol made from the item's record joins here.
-        }
+        // Items of a kind without a creator yet, or that their creator refuses, are skipped.
+        const TPageSymbolCreator create = PageSymbolCreator(value.Header.aType);
+        TVyx4SymbolPtr symbol = create ? create(value) : nullptr;
         if (!symbol)
             continue;
         symbol->Update(false);

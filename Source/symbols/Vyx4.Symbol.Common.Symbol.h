@@ -90,10 +90,11 @@ public:
     virtual bool WithRightDot() const { return false; }
     // Notes: an accidental or grace notes, which need room on the left.
     virtual bool WithLeftExtra() const { return false; }
-    // Attach kinds: the room they claim beside their basic symbol. A lyric occupies its
-    // place or not; an attachments-section kind names the sides it occupies (atotUp ...).
+    // Attach kinds: the room they claim beside their basic symbol, which the score model
+    // asks when it registers them. A lyric occupies its place or not; an
+    // attachments-section kind names the sides it occupies (atotUp ...).
     virtual bool IsOcupy() const { return true; }
-    virtual TVyx4AttachmentsOcupyTypes GetOcupy() const { return 0; }
+    virtual TVyx4AttachmentsOcupyTypes Ocupy() const { return 0; }
 
     // ---- type tests
     bool IsNote() const { return SymbolType() == sbstNote; }

@@ -19,10 +19,10 @@ public:
     }
     TVyx4SymbolType SymbolType() const override { return FType; }
     bool IsOcupy() const override { return bOcupy; }
-    TVyx4AttachmentsOcupyTypes GetOcupy() const override { return Ocupy; }
+    TVyx4AttachmentsOcupyTypes Ocupy() const override { return OcupySides; }
 
     bool bOcupy = true;
-    TVyx4AttachmentsOcupyTypes Ocupy = 0;
+    TVyx4AttachmentsOcupyTypes OcupySides = 0;
 
 protected:
     void CalcBounds(TGPRectF &ABounds) override { ABounds = FLayout; }

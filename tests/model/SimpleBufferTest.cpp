@@ -134,6 +134,16 @@ TEST_F(SimpleBufferTest, NotesBecomeBasicSymbolsThatKnowWhereTheyCameFrom)
     EXPECT_TRUE(kvtest::SimpleBuffer_CheckInvariants(*Model).isEmpty());
 }
 
+TEST_F(SimpleBufferTest, BuildsWithoutAMeasuringGraphics)
+{
+    // Before the score view hands over its graphics there is nothing to measure with:
+    // the build must still go through.
+    DocOptions().DestGraphics_Now.reset();
+    Compile(DocWithVoice(QStringLiteral("1 2_ [135]")));
+    EXPECT_EQ(Model->Basic_GetCount(), 3);
+    EXPECT_TRUE(kvtest::SimpleBuffer_CheckInvariants(*Model).isEmpty());
+}
+
 TEST_F(SimpleBufferTest, AVoiceItemOfAnotherKindEndsTheBasicBuffer)
 {
     Doc = std::make_unique<TVyx4ABCBuffer>(DocWithVoice(QStringLiteral("1 2 3 4")));
@@ -363,20 +373,20 @@ TEST_F(AttachAddItemTest, AnAttachmentWidensTheLayoutOnlyOnTheSidesItOccupies)
     const TGPRectF box(own.X - 3.0f, own.Y - 10.0f, own.Width + 6.0f, 2.0f); // above, wider on both sides
 
     auto none = MakeTestSymbol(sbstAttachText, box);
-    none->Ocupy = 0;
+    none->OcupySides = 0;
     EXPECT_EQ(Add(std::move(none), 1), 0);
     EXPECT_TRUE(SameRect(Groups(1).Attachments.Bounds.Black, box));
     EXPECT_TRUE(GPRect_IsEmptyArea(Groups(1).Attachments.Bounds.Layout));
 
     auto up = MakeTestSymbol(sbstAttachOften, box);
-    up->Ocupy = OcupySet(atotUp);
+    up->OcupySides = OcupySet(atotUp);
     EXPECT_EQ(Add(std::move(up), 1), 1);
     const TGPRectF expected(own.X, box.Y, own.Width, own.GetBottom() - box.Y);
     EXPECT_TRUE(SameRect(Groups(1).Attachments.Bounds.Layout, expected));
     EXPECT_EQ(Groups(1).Attachments.AttachIndexArray, (std::vector<int32_t>{0, 1}));
 
     auto sides = MakeTestSymbol(sbstAttachExtend, box);
-    sides->Ocupy = OcupySet(atotLeft) | OcupySet(atotRight);
+    sides->OcupySides = OcupySet(atotLeft) | OcupySet(atotRight);
     EXPECT_EQ(Add(std::move(sides), 1), 2);
     EXPECT_TRUE(SameRect(Groups(1).Attachments.Bounds.Layout,
                          TGPRectF(box.X, box.Y, box.Width, own.GetBottom() - box.Y)));
