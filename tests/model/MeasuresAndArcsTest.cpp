@@ -169,6 +169,7 @@ TEST_F(MeasuresAndArcsTest, ArcsNestWithTheirDepthsAndTies)
         {"(1 | 1)", "0-2:0/0t"},                  // a barline between is no note
         {"([13] [13])", "0-1:0/0t"},              // chords of equal pitches
         {"([13] [135])", "0-1:0/0"},
+        {"((1 1))", "0-1:0/0t 0-1:1/1t"},            // two marks on one pair: two arcs
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.voice);

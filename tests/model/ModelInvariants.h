@@ -168,10 +168,13 @@ inline QStringList SimpleBuffer_CheckInvariants(const TVyx4SimpleBuffer &M)
             const TQvRange r = arc.BasicIndexRange;
             if (!M.Basic_CheckIndex(r) || r.Length < 2 || arc.Depth_Start < 0 || arc.Depth_End < 0)
                 errors << QStringLiteral("arc %1 is [%2, %3]").arg(a).arg(r.StartIndex).arg(r.Length);
+            if (a == 0 && arc.Depth_End != 0)
+                errors << QStringLiteral("arc 0 has end depth %1").arg(arc.Depth_End);
             if (a > 0) {
                 const TQvRange p = M.ArcInfoArray[a - 1].BasicIndexRange;
                 const bool sameEnd = p.GetEndIndex() == r.GetEndIndex();
-                if (p.GetEndIndex() > r.GetEndIndex() || (sameEnd && p.StartIndex <= r.StartIndex))
+                // Two marks on the same two notes make two equal arcs, one inside the other.
+                if (p.GetEndIndex() > r.GetEndIndex() || (sameEnd && p.StartIndex < r.StartIndex))
                     errors << QStringLiteral("arc %1 is out of order").arg(a);
                 if (arc.Depth_End != (sameEnd ? M.ArcInfoArray[a - 1].Depth_End + 1 : 0))
                     errors << QStringLiteral("arc %1 has end depth %2").arg(a).arg(arc.Depth_End);
