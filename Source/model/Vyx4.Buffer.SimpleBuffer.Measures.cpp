@@ -544,6 +544,42 @@ TQvRange TVyx4SimpleBuffer::GetMeasureRangeFromLineIndexRange(const TQvRange &AL
     return GetMeasureRangeFromBasicIndexRange(TQvRange::Create2(first, last));
 }
 
+bool TVyx4SimpleBuffer::Measure_IsAtLineStart(int32_t AIndex) const
+{
+    const int32_t line = GetLineIndexFromBasicIndex(Measure_GetFirstBasicIndex(AIndex));
+    return line >= 0 && LineInfoArray[size_t(line)].MeasureIndexRange.IsNonEmpty() &&
+           LineInfoArray[size_t(line)].MeasureIndexRange.StartIndex == AIndex;
+}
+
+bool TVyx4SimpleBuffer::IsLastMeasureOfLine(int32_t AIndex) const
+{
+    const int32_t line = GetLineIndexFromBasicIndex(Measure_GetLastBasicIndex(AIndex));
+    return line >= 0 && LineInfoArray[size_t(line)].MeasureIndexRange.IsNonEmpty() &&
+           LineInfoArray[size_t(line)].MeasureIndexRange.GetEndIndex() == AIndex;
+}
+
+bool TVyx4SimpleBuffer::MeasureRange_AtLineStart(const TQvRange &AMeasureRange) const
+{
+    return Measure_CheckIndex(AMeasureRange) && Measure_IsAtLineStart(AMeasureRange.StartIndex);
+}
+
+TQvRange TVyx4SimpleBuffer::MeasureRange_GetLineRange(const TQvRange &AMeasureRange) const
+{
+    if (!Measure_CheckIndex(AMeasureRange))
+        return TQvRange::Invalid();
+    const int32_t first = GetLineIndexFromBasicIndex(Measure_GetFirstBasicIndex(AMeasureRange.StartIndex));
+    const int32_t last = GetLineIndexFromBasicIndex(Measure_GetLastBasicIndex(AMeasureRange.GetEndIndex()));
+    if (first < 0 || last < first)
+        return TQvRange::Invalid();
+    return TQvRange::Create2(first, last);
+}
+
+bool TVyx4SimpleBuffer::MeasureRange_AtSameLine(const TQvRange &AMeasureRange) const
+{
+    const TQvRange lines = MeasureRange_GetLineRange(AMeasureRange);
+    return lines.IsValid() && lines.Length == 1;
+}
+
 TGPRectF TVyx4SimpleBuffer::Measure_GetBounds_Note(int32_t AIndex) const
 {
     TGPRectF box(0.0f, 0.0f, 0.0f, 0.0f);

@@ -598,6 +598,15 @@ public:
     // either lies in no measure.
     TQvRange GetMeasureRangeFromBasicIndexRange(const TQvRange &ARange) const;
     TQvRange GetMeasureRangeFromLineIndexRange(const TQvRange &ALineRange) const;
+    // Line places of measures; false, or an invalid range, while there are no lines.
+    bool Measure_IsAtLineStart(int32_t AIndex) const;
+    bool IsLastMeasureOfLine(int32_t AIndex) const;
+    bool MeasureRange_AtLineStart(const TQvRange &AMeasureRange) const;
+    // The lines of the range's first and last measures.
+    TQvRange MeasureRange_GetLineRange(const TQvRange &AMeasureRange) const;
+    // All measures of the range lie on one line.
+    bool MeasureRange_AtSameLine(const TQvRange &AMeasureRange) const;
+    bool MeasureRangeIsAtSameLine(const TQvRange &AMeasureRange) const { return MeasureRange_AtSameLine(AMeasureRange); }
     // The union of the bounds of the measure's notes, first to last; empty without notes.
     TGPRectF Measure_GetBounds_Note(int32_t AIndex) const;
 

@@ -459,6 +459,38 @@ TEST_F(MeasuresAndArcsTest, MeterKeyAndTempoChangesAtASymbol)
     EXPECT_TRUE(Model->GetMeterFromMeasureIndex_ByScan(TrecVyx4Meter::Create(3, 4), 0).Equal(TrecVyx4Meter::Create(6, 8)));
 }
 
+TEST_F(MeasuresAndArcsTest, LinePlacesOfMeasures)
+{
+    // 0:1 1:| 2:2 3:| 4:$ 5:3 6:| 7:4: measures 0-1, 2-3, 5-6, 7-7.
+    Compile(QStringLiteral("1 | 2 | $ 3 | 4"));
+    ASSERT_EQ(Measures(), QStringLiteral("0-1 2-3 5-6 7-7"));
+    // Without lines nothing is at a line start.
+    EXPECT_FALSE(Model->Measure_IsAtLineStart(0));
+    EXPECT_FALSE(Model->MeasureRange_GetLineRange(TQvRange::Create2(0, 1)).IsValid());
+    // Lines as layout would make them: the paragraph's line, then a line of two measures.
+    Model->LineInfoArray.resize(2);
+    Model->LineInfoArray[0].BasicIndexRange = TQvRange::Create2(0, 4);
+    Model->LineInfoArray[0].MeasureIndexRange = TQvRange::Create2(0, 1);
+    Model->LineInfoArray[1].BasicIndexRange = TQvRange::Create2(5, 7);
+    Model->LineInfoArray[1].MeasureIndexRange = TQvRange::Create2(2, 3);
+    EXPECT_TRUE(Model->Measure_IsAtLineStart(0));
+    EXPECT_FALSE(Model->Measure_IsAtLineStart(1));
+    EXPECT_TRUE(Model->Measure_IsAtLineStart(2));
+    EXPECT_FALSE(Model->Measure_IsAtLineStart(9));
+    EXPECT_TRUE(Model->IsLastMeasureOfLine(1));
+    EXPECT_FALSE(Model->IsLastMeasureOfLine(2));
+    EXPECT_TRUE(Model->IsLastMeasureOfLine(3));
+    EXPECT_TRUE(Model->MeasureRange_AtLineStart(TQvRange::Create2(2, 3)));
+    EXPECT_FALSE(Model->MeasureRange_AtLineStart(TQvRange::Create2(1, 2)));
+    EXPECT_TRUE(Model->MeasureRange_GetLineRange(TQvRange::Create2(1, 2)) == TQvRange::Create2(0, 1));
+    EXPECT_TRUE(Model->MeasureRangeIsAtSameLine(TQvRange::Create2(2, 3)));
+    EXPECT_FALSE(Model->MeasureRange_AtSameLine(TQvRange::Create2(1, 2)));
+    EXPECT_FALSE(Model->MeasureRange_AtSameLine(TQvRange::Create2(3, 4)));
+    EXPECT_TRUE(Model->GetMeasureRangeFromLineIndexRange(TQvRange::Create2(1, 1)) == TQvRange::Create2(2, 3));
+    EXPECT_TRUE(Model->GetMeasureRangeFromLineIndexRange(TQvRange::Create2(0, 1)) == TQvRange::Create2(0, 3));
+    EXPECT_FALSE(Model->GetMeasureRangeFromLineIndexRange(TQvRange::Create2(1, 2)).IsValid());
+}
+
 TEST_F(MeasuresAndArcsTest, MeasureQueries)
 {
     // 0:| 1:1 2:2 3:| 4:$ 5:3 6:3/4 7:4_ 8:5_ 9:|
