@@ -10,6 +10,8 @@
 // The class is one unit split into share files:
 //   Vyx4.Buffer.SimpleBuffer.cpp          the object, the build pipeline, the status record
 //   Vyx4.Buffer.SimpleBuffer.Buffers.cpp  the three symbol buffers: filling and queries
+//   Vyx4.Buffer.SimpleBuffer.Arcs.cpp     arcs, ties and tuplets from the arc marks; note articulations
+//   Vyx4.Buffer.SimpleBuffer.Measures.cpp durations, measures, beat places; meter, key and tempo changes
 // Steps and queries of later work join as members of this class in share files of their
 // own; a step that is not part of the program yet is an empty member marked as such.
 #pragma once
