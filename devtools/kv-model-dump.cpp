@@ -2,8 +2,10 @@
 //
 // Compiles a score file as the editor does (parsed document, then score model) and prints
 // as JSON what the model holds: songs with their ranges, meter, key and tempo; measures
-// with their basic range, duration sum and error type; every basic symbol with its kind,
-// voice item, duration, position within its song, measure, line and page, position and
+// with their basic range, duration sum, meter and error type; arcs with their range,
+// depths at both ends, tie flag and tuplet number and duration; every basic symbol with
+// its kind, voice item, duration, place within its measure and full-beat flags (before,
+// after), arc passage, position within its song, measure, line and page, position and
 // advance width in millimetres and, for notes, the MIDI note numbers; lines and pages
 // with their ranges and boxes; the attach and page symbols by kind; and the voice records
 // that made no symbol. Ranges are [start, length], an invalid range [-1, 0]; lengths are
@@ -88,6 +90,19 @@ QJsonValue IfBuilt(bool bBuilt, const T &AValue)
     return bBuilt ? QJsonValue(AValue) : QJsonValue(QJsonValue::Null);
 }
 
+// The arc passage of a basic symbol: which of "start", "end" and "pass" apply.
+QJsonArray ArcPassJson(const TrecVyx4CalcInfo_Arc &A)
+{
+    QJsonArray r;
+    if (A.Has(aptStart))
+        r.append(QStringLiteral("start"));
+    if (A.Has(aptEnd))
+        r.append(QStringLiteral("end"));
+    if (A.Has(aptPass))
+        r.append(QStringLiteral("pass"));
+    return r;
+}
+
 QJsonObject SymbolsByKind(const std::vector<TVyx4SymbolPtr> &ABuffer)
 {
     QJsonObject byKind;
@@ -132,9 +147,22 @@ QJsonObject Dump(TVyx4SimpleBuffer &M)
         measures.append(QJsonObject{
             {QStringLiteral("basicRange"), RangeJson(m.BasicIndexRange)},
             {QStringLiteral("dvSum"), Mm(m.DVSum)},
+            {QStringLiteral("meter"), m.Meterrr.IsValid() ? QJsonValue(m.Meterrr.ToABCString(false)) : QJsonValue()},
             {QStringLiteral("errorType"), ErrorTypeName(m.GetErrorType())},
         });
     root[QStringLiteral("measures")] = IfBuilt(built.bMeasures, measures);
+
+    QJsonArray arcs;
+    for (const TrecVyx4ArcInfoItem &a : M.ArcInfoArray)
+        arcs.append(QJsonObject{
+            {QStringLiteral("basicRange"), RangeJson(a.BasicIndexRange)},
+            {QStringLiteral("depthStart"), a.Depth_Start},
+            {QStringLiteral("depthEnd"), a.Depth_End},
+            {QStringLiteral("tie"), a.bTie},
+            {QStringLiteral("tupletNumber"), a.ABCInfo.TupletNumber},
+            {QStringLiteral("tupletDuration"), a.ABCInfo.Duration},
+        });
+    root[QStringLiteral("arcs")] = IfBuilt(built.bArcs, arcs);
 
     QJsonArray basic;
     for (int32_t i = 0; i < M.Basic_GetCount(); ++i) {
@@ -146,6 +174,11 @@ QJsonObject Dump(TVyx4SimpleBuffer &M)
         o[QStringLiteral("dv")] = IfBuilt(built.bDV, Mm(c.DV.DV));
         o[QStringLiteral("posInSong")] = IfBuilt(built.bDVPosWithinSong, Mm(c.DV.DVPosWithinSong));
         o[QStringLiteral("measure")] = IfBuilt(built.bMeasures, M.GetMeasureIndexFromBasicIndex(i));
+        o[QStringLiteral("beatPos")] = IfBuilt(built.bMeasures, Mm(c.DV.DVSumWithinMeasure_Before));
+        o[QStringLiteral("beatPosAfter")] = IfBuilt(built.bMeasures, Mm(c.DV.DVSumWithinMeasure_After));
+        o[QStringLiteral("fullBeat")] =
+            IfBuilt(built.bMeasures, QJsonArray{c.DV.bAtFullBeat_Before, c.DV.bAtFullBeat_After});
+        o[QStringLiteral("arcPass")] = IfBuilt(built.bArcs, ArcPassJson(c.Arc));
         o[QStringLiteral("song")] = IfBuilt(built.bSongs, M.GetSongIndexFromBasicIndex(i));
         o[QStringLiteral("line")] = IfBuilt(built.bLayout, M.GetLineIndexFromBasicIndex(i));
         o[QStringLiteral("page")] = IfBuilt(built.bLayout, M.GetPageIndexFromBasicIndex(i));

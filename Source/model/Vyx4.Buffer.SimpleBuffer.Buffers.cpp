@@ -8,7 +8,11 @@
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "symbols/Vyx4.Symbol.Note.Symbol.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
+#include "textformat/Vyx4.ABC.SymbolAccompMarker.h"
+#include "textformat/Vyx4.ABC.SymbolBarline.h"
+#include "textformat/Vyx4.ABC.SymbolMeter.h"
 #include "textformat/Vyx4.ABC.SymbolNote.Create.h"
+#include "textformat/Vyx4.ABC.SymbolReturn.h"
 
 #include <algorithm>
 
@@ -25,14 +29,21 @@ TVyx4SymbolPtr CreateNote(const TrecVyx4ABCParseInfo_VoiceRecord *ARecord)
     return ABC_CreateSymbolNote(ABC_ParseInfoCast<TrecVyx4ABCParseInfo_Note>(ARecord));
 }
 
+// A kind whose reader makes its own typed record and symbol.
+template <class TRecord, auto ACreate>
+TVyx4SymbolPtr CreateKind(const TrecVyx4ABCParseInfo_VoiceRecord *ARecord)
+{
+    return ACreate(ABC_ParseInfoCast<TRecord>(ARecord));
+}
+
 TBasicSymbolCreator BasicSymbolCreator(TVyx4ABCParseInfoType AType)
 {
     switch (AType) {
     case pitNote: return CreateNote;
-    case pitBarline: return nullptr;      // BARLINE: its creator joins here
-    case pitAccompMarker: return nullptr; // ACCOMPANIMENT MARKER: its creator joins here
-    case pitReturn: return nullptr;       // RETURN: its creator joins here
-    case pitMeter: return nullptr;        // METER: its creator joins here
+    case pitBarline: return CreateKind<TrecVyx4ABCParseInfo_Barline, ABC_CreateSymbolBarline>;
+    case pitAccompMarker: return CreateKind<TrecVyx4ABCParseInfo_AccompMarker, ABC_CreateSymbolAccompMarker>;
+    case pitReturn: return CreateKind<TrecVyx4ABCParseInfo_Return, ABC_CreateSymbolReturn>;
+    case pitMeter: return CreateKind<TrecVyx4ABCParseInfo_Meter, ABC_CreateSymbolMeter>;
     case pitText: return nullptr;         // TEXT: its creator joins here
     default: return nullptr;
     }

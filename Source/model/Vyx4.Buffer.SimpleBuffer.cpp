@@ -21,16 +21,6 @@ void Mark(const char *AText) { TQvFineTimer::Pause(ProfileTimer, QString::fromLa
 void MarkEnter(const char *AText) { TQvFineTimer::Pause_Enter(ProfileTimer, QString::fromLatin1(AText)); }
 void MarkExit(const char *AText) { TQvFineTimer::Pause_Exit(ProfileTimer, QString::fromLatin1(AText)); }
 
-// A full beat is a multiple of the meter's beat unit: a quarter; a dotted quarter in
-// compound eighths meters (6/8, 9/8, 12/8 ...); an eighth in the other eighths meters.
-bool IsAtFullBeatPos(const TrecVyx4Meter &AMeter, float ADV)
-{
-    float unit = 1.0f;
-    if (AMeter.FenMuIs8())
-        unit = (AMeter.FenZi > 3 && AMeter.FenZi % 3 == 0) ? 1.5f : 0.5f;
-    return Math_IsMultipleOf(0.01f, unit, ADV);
-}
-
 } // namespace
 
 int32_t &NoteInputCount()
@@ -170,6 +160,7 @@ void TVyx4SimpleBuffer::ProcessABCBuffer_SectionVoice()
         return;
     }
     GetArcInfoArray();
+    GetCalcInfo_Arc();
     Basic_UpdateDV();
     GetMeasureInfoArray();
     CreateArticulationsFromNoteABCAttachmentsInfo();
@@ -246,10 +237,6 @@ void TVyx4SimpleBuffer::Process_System_ModifyAtFullBeat()
 // fills stay empty and its flag in FBuildStatus stays off.
 
 void TVyx4SimpleBuffer::CreateTitleBlock() {}                                    // NOT BUILT YET
-void TVyx4SimpleBuffer::GetArcInfoArray() {}                                     // NOT BUILT YET
-void TVyx4SimpleBuffer::Basic_UpdateDV() {}                                      // NOT BUILT YET
-void TVyx4SimpleBuffer::GetMeasureInfoArray() {}                                 // NOT BUILT YET
-void TVyx4SimpleBuffer::CreateArticulationsFromNoteABCAttachmentsInfo() {}       // NOT BUILT YET
 void TVyx4SimpleBuffer::SectionInfo_Update_BasicAndMeasureIndexRange() {}        // NOT BUILT YET
 void TVyx4SimpleBuffer::GetAccompMarkerRangeArray() {}                           // NOT BUILT YET
 void TVyx4SimpleBuffer::Lyric_CreateAll() {}                                     // NOT BUILT YET

@@ -10,6 +10,8 @@
 // The class is one unit split into share files:
 //   Vyx4.Buffer.SimpleBuffer.cpp          the object, the build pipeline, the status record
 //   Vyx4.Buffer.SimpleBuffer.Buffers.cpp  the three symbol buffers: filling and queries
+//   Vyx4.Buffer.SimpleBuffer.Arcs.cpp     arcs, ties and tuplets from the arc marks; note articulations
+//   Vyx4.Buffer.SimpleBuffer.Measures.cpp durations, measures, beat places; meter, key and tempo changes
 // Steps and queries of later work join as members of this class in share files of their
 // own; a step that is not part of the program yet is an empty member marked as such.
 #pragma once
@@ -22,6 +24,7 @@
 #include "platform/gp/GpTypes.h"
 #include "symbols/Vyx4.Symbol.Common.Symbol.h"
 #include "symbols/Vyx4.Symbol.Common.h"
+#include "symbols/Vyx4.Symbol.Return.h"
 #include "textformat/Vyx4.ABC.SectionPage.h"
 #include "textformat/Vyx4.ABC.SymbolCommon.h"
 #include "textformat/Vyx4.Basic.Pitches.h"
@@ -56,21 +59,6 @@ struct TrecVyx4SectionInfoItem
     void SetToDefault();
 };
 
-// The options of the Return that closes a paragraph.
-struct TrecVyx4SymbolReturnPrivateOptions
-{
-    bool bJustifyHorz = false;
-    float IndentValue = 0.0f; // digit widths
-    float ParagraphGapCoef = 1.0f;
-    bool bPageBreak = false;
-    bool bJustifyVert = false;
-    bool bNewSection = false;
-    bool bForceColor = false;
-    TGPColor Color = MakeColor(255, 0, 0, 0);
-
-    void SetToDefault() { *this = TrecVyx4SymbolReturnPrivateOptions(); }
-};
-
 struct TrecVyx4ParagraphInfoItem
 {
     TQvRange BasicIndexRange = TQvRange::Invalid();
@@ -93,6 +81,7 @@ struct TrecVyx4ArcInfoItem
     TQvRange BasicIndexRange = TQvRange::Invalid();
     int32_t Depth_Start = 0;
     int32_t Depth_End = 0;
+    TrecVyx4ArcABCInfo ABCInfo; // what the start mark says: tuplet number and duration, place, arrow
     bool bTie = false;
     bool bWrap = false;
     int32_t LineIndex_Start = -1;
@@ -203,6 +192,20 @@ struct TrecVyx4SimpleBufferBuildStatus
 // keep it and the planners read it. GUI thread only.
 int32_t &NoteInputCount();
 inline int32_t &TypedNoteCount() { return NoteInputCount(); }
+
+// The arc marks written on one basic symbol: how many arcs start and end there.
+struct TrecVyx4ArcMarkCount
+{
+    int32_t BasicIndex = -1;
+    int32_t StartCount = 0;
+    int32_t EndCount = 0;
+};
+
+// Pairs arc marks into arc ranges, AItems in ascending basic order. Each end pairs with
+// the nearest earlier unmatched start (strictly before its own symbol); an end without
+// one is dropped, and so are starts left unmatched. The arcs come by end ascending, equal
+// ends by start descending, so they nest.
+TArrayOfTQvRange SimpleBuffer_PairArcMarks(const std::vector<TrecVyx4ArcMarkCount> &AItems);
 
 // Whether the model has a creator for basic symbols of a voice record kind yet. A record
 // of a kind without one makes no symbol.
@@ -493,6 +496,153 @@ public:
     // The song holding the basic index; -1 when it is in none.
     int32_t GetSongIndexFromBasicIndex(int32_t AIndex) const;
 
+    // -----------------------------------------------------------------------------
+    // Arcs, ties and tuplets derived from the arc marks of the voice, and the
+    // articulations notes carry in their text (Vyx4.Buffer.SimpleBuffer.Arcs.cpp).
+
+    // Sorts arc records by start ascending, equal starts by end ascending; or by end
+    // ascending, equal ends by start descending (the order the model keeps them in).
+    static void ArcInfoArray_Sort_AccordingStartIndex(std::vector<TrecVyx4ArcInfoItem> &AArray);
+    static void ArcInfoArray_Sort_AccordingEndIndex(std::vector<TrecVyx4ArcInfoItem> &AArray);
+    // Indexes of the arcs that start at the basic index, by end ascending; of those that
+    // end there, by start ascending.
+    void ArcInfoArray_GetArcArray_StartsFrom(int32_t ABasicIndex, std::vector<int32_t> &AIndexes) const;
+    void ArcInfoArray_GetArcArray_EndsFrom(int32_t ABasicIndex, std::vector<int32_t> &AIndexes) const;
+    // The arcs whose range holds the basic index without ending there.
+    void ArcInfoArray_GetArcsPassBy(int32_t ABasicIndex, std::vector<int32_t> &AIndexes) const;
+    // The arcs lying inside the range; with bIncludeWrappedArc also wrapped arcs that
+    // overlap it. Nothing for an invalid range.
+    void ArcInfoArray_GetArcsWithinBasicIndexRange(const TQvRange &ARange, bool bIncludeWrappedArc,
+                                                   std::vector<int32_t> &AIndexes) const;
+    // The arc running exactly between the two indexes, in either order; -1 when none.
+    int32_t ArcInfoArray_BasicIndexOf(int32_t AIndex1, int32_t AIndex2) const;
+    int32_t ArcInfoArray_BasicIndexOf(const TQvRange &ARange) const;
+    // False for a negative or equal pair, for an existing arc between them, or when the new
+    // arc would cross an existing one (they overlap and neither holds the other).
+    bool ArcInfoArray_CanAddArc(int32_t AIndex1, int32_t AIndex2) const;
+    // The arc symbol hanging on the arc's start whose basic range is the arc's; -1.
+    int32_t ArcInfoArray_GetAttachIndexFromItemIndex(int32_t AItemIndex) const;
+    // Follows ties from the note: each step takes the first tie starting at the current
+    // note (by end ascending) that ends at or before AEndIndex (anywhere when AEndIndex <
+    // 0). True when at least one tie was followed; ATieArc_End is the last end, else -1.
+    bool FindTieArc(int32_t ATieArc_Start, int32_t &ATieArc_End, int32_t AEndIndex = -1) const;
+
+    // -----------------------------------------------------------------------------
+    // Durations, measures and positions within them; meter, key and tempo changes
+    // (Vyx4.Buffer.SimpleBuffer.Measures.cpp).
+
+    // ABeatPos is not negative and a multiple of the meter's beat unit for rhythm
+    // patterns (a quarter; a dotted quarter in 6/8, 9/8, 12/8 and, under the special-meter
+    // option, 3/8; an eighth in the other x/8 meters), within 0.01.
+    static bool IsAtFullBeatPos(const TrecVyx4Meter &AMeter, float ABeatPos);
+    // The DV of a tuplet note of N notes: the written DV x ADuration / N with an explicit
+    // tuplet duration; without one, N notes last as long as M notes of the note's underline
+    // value (M = 2 for N = 2, 3; 4 for 4..7; 8 for 8..15; 16 otherwise), dots ignored; 0
+    // beyond four underlines or for N < 1. A negative tuplet duration counts as none.
+    static float TupletNoteDV(int32_t ATupletNumber, int32_t ADuration, int32_t AUnderlineCount, float AWrittenDV);
+
+    // Meter, key, tempo, voice and transposition changes at a basic symbol. Each makes its
+    // output invalid first and answers whether some source was found.
+    bool Basic_WithMeterChange(int32_t AIndex, TrecVyx4Meter &AMeter) const;
+    bool Basic_WithKeyChange(int32_t AIndex, TrecVyx4KeySignature &AKey) const;
+    bool Basic_WithTempoChange(int32_t AIndex, int32_t &ATempo) const;
+    bool Basic_WithVoiceChange(int32_t AIndex, TrecVyx5Voice &AVoice) const;
+    bool Basic_WithExtraTransposeChange(int32_t AIndex, int32_t &AValue) const;
+    bool Basic_WithMeterAndKeyAndTempoChange(int32_t AIndex, TrecVyx5MeterAndKeyAndTempo &AValue) const;
+    // The first title block of the page section attached at the basic index, or at the
+    // line.
+    bool Basic_WithMeterAndKeyAndTempoChange_FromPageTitleBlock(int32_t AIndex,
+                                                                TrecVyx5MeterAndKeyAndTempo &AValue) const;
+    bool Line_WithMeterAndKeyAndTempoChange_FromPageTitleBlock(int32_t ALineIndex,
+                                                               TrecVyx5MeterAndKeyAndTempo &AValue) const;
+    // What an attachments-section text announces; invalid for any other attach symbol.
+    bool Attach_GetMeterAndKeyAndTempo(int32_t AAttachIndex, TrecVyx5MeterAndKeyAndTempo &AValue) const;
+    // AInitMeter, replaced by every meter change among the measure's symbols.
+    TrecVyx4Meter GetMeterFromMeasureIndex_ByScan(const TrecVyx4Meter &AInitMeter, int32_t AMeasureIndex) const;
+
+    // The title section.
+    QString GetTitleText() const;
+    TrecVyx4Meter GetFirstMeterFromTitleBlock() const;
+    std::vector<TrecVyx4Meter> GetMetersFromTitleBlock() const;
+    TrecVyx5MeterAndKeyAndTempo GetMeterAndKeyAndTempo_FromTitleBlock() const;
+    void GetMelodyInfo_FromTitleBlock(TrecVyx4Meter &AInitMeter, int32_t &AInitKey, int32_t &AInitTempo) const;
+    int32_t GetInitKey() const;
+
+    // Measures. A bad index gives -1, 0, false, an invalid range or an invalid meter.
+    int32_t Measure_GetCount() const { return GetMeasuresCount(); }
+    bool Measure_CheckIndex(int32_t AIndex) const { return AIndex >= 0 && AIndex < GetMeasuresCount(); }
+    bool Measure_CheckIndex(const TQvRange &ARange) const;
+    TQvRange Measure_GetBasicIndexRange(int32_t AIndex) const;
+    int32_t Measure_GetFirstBasicIndex(int32_t AIndex) const;
+    int32_t Measure_GetLastBasicIndex(int32_t AIndex) const;
+    // Without its closing barline and without a leading Return.
+    TQvRange Measure_GetBasicIndexRange_NoBarline(int32_t AIndex) const;
+    int32_t Measure_GetFirstNote(int32_t AIndex) const;
+    bool Measure_HasNote(int32_t AIndex) const { return Measure_GetFirstNote(AIndex) >= 0; }
+    bool Measure_WithNote(int32_t AIndex) const { return Measure_HasNote(AIndex); }
+    float Measure_GetDVSum(int32_t AIndex) const;
+    bool Measure_IsWithDVError(int32_t AIndex) const;
+    // The sum beyond the full DV of AMeterShouldBe, or of the final meter when that is no
+    // valid non-free meter; 0 for an empty measure or when neither meter serves.
+    float Measure_GetExtraDV(int32_t AIndex, const TrecVyx4Meter &AMeterShouldBe) const;
+    TrecVyx4Meter Measure_GetMeter(int32_t AIndex) const;
+    TrecVyx4Meter Measure_GetFinalMeter(int32_t AIndex) const;
+    // The final meter of the symbol's measure, 4/4 when there is none.
+    TrecVyx4Meter GetFinalMeterFromBasicIndex(int32_t AIndex) const;
+    // The first attach text of the measure's symbols that is a long rest gives its count.
+    bool Measure_IsLongRest(int32_t AIndex, int32_t &ARestCount) const;
+    TQvRange MeasureRange_GetBasicIndexRange(const TQvRange &AMeasureRange) const;
+    TQvRange GetBasicIndexRangeFromMeasureRange(const TQvRange &AMeasureRange) const
+    {
+        return MeasureRange_GetBasicIndexRange(AMeasureRange);
+    }
+    // From the measure of the first non-Return symbol to that of the last; invalid when
+    // either lies in no measure.
+    TQvRange GetMeasureRangeFromBasicIndexRange(const TQvRange &ARange) const;
+    TQvRange GetMeasureRangeFromLineIndexRange(const TQvRange &ALineRange) const;
+    // Line places of measures; false, or an invalid range, while there are no lines.
+    bool Measure_IsAtLineStart(int32_t AIndex) const;
+    bool IsLastMeasureOfLine(int32_t AIndex) const;
+    bool MeasureRange_AtLineStart(const TQvRange &AMeasureRange) const;
+    // The lines of the range's first and last measures.
+    TQvRange MeasureRange_GetLineRange(const TQvRange &AMeasureRange) const;
+    // All measures of the range lie on one line.
+    bool MeasureRange_AtSameLine(const TQvRange &AMeasureRange) const;
+    bool MeasureRangeIsAtSameLine(const TQvRange &AMeasureRange) const { return MeasureRange_AtSameLine(AMeasureRange); }
+    // The union of the bounds of the measure's notes, first to last; empty without notes.
+    TGPRectF Measure_GetBounds_Note(int32_t AIndex) const;
+
+    // Notes and positions.
+    // A note with no note before it back to the previous barline or Return.
+    bool IsFirstNoteWithinMeasure(int32_t AIndex) const;
+    // The note's 0-based place among the notes of its measure; -1.
+    int32_t Basic_GetNoteIndexAtMeasure(int32_t AIndex) const;
+    float Basic_GetDV(int32_t AIndex) const;
+    // The notes in (AOldPos, ANewPos] moving right, minus those in [ANewPos, AOldPos)
+    // moving left.
+    int32_t Basic_GetNoteOffset(int32_t AOldPos, int32_t ANewPos) const;
+    // The summed DVs, and the number, of the range's notes; 0 for a bad range.
+    float GetTotalDuration(const TQvRange &ARange) const;
+    int32_t GetNoteCount(const TQvRange &ARange) const;
+    // For a note in a measure, its measure's final meter and its start in eighths; else an
+    // invalid meter and 0.
+    void GetInitMeterAndInitBeatPosForAddAttachBranch_FromBasicIndex(int32_t AIndex, TrecVyx4Meter &AInitMeter,
+                                                                     int32_t &AInitBeatPos_8thCount) const;
+    // Not at a note: the next note with offset 0, the other outputs untouched. At a note:
+    // back over notes to the first that starts on a full beat, with the notes walked, its
+    // start in eighths and its final meter; -1 when none.
+    int32_t FindFullBeatNote_ForAttachBranchPreview(int32_t AFrom, int32_t &ANoteOffset_FullBeat,
+                                                    int32_t &AInitBeatPos_8thCount_FullBeat,
+                                                    TrecVyx4Meter &AInitMeter_FullBeat) const;
+
+    // Pitch comparisons; false unless both are notes.
+    bool PitchesIsEqual(int32_t AIndexA, int32_t AIndexB) const;
+    static bool PitchesIsEqual(const TVyx4Symbol *ANoteA, const TVyx4Symbol *ANoteB);
+    // Same digits and octaves, each accidental the same or carried on from a sharp or flat
+    // of the first to a plain pitch of the second.
+    bool PitchesIsSame_AccidentalWithinMeasure(int32_t AIndexA, int32_t AIndexB) const;
+    static bool PitchesIsSame_AccidentalWithinMeasure(const TVyx4Symbol *ANoteA, const TVyx4Symbol *ANoteB);
+
 private:
     TVyx4ABCBuffer *FABCBuffer = nullptr;
     TNotifyEvent FEventHandler_RequestHMIDocOptions;
@@ -502,10 +652,11 @@ private:
     // ---- build steps of the structure Parts. Each is empty until its work joins and
     // then sets its flag in FBuildStatus.
     void CreateTitleBlock();                                     // NOT BUILT YET (title block layout)
-    void GetArcInfoArray();                                      // NOT BUILT YET (derived arcs)
-    void Basic_UpdateDV();                                       // NOT BUILT YET (durations)
-    void GetMeasureInfoArray();                                  // NOT BUILT YET (measures)
-    void CreateArticulationsFromNoteABCAttachmentsInfo();        // NOT BUILT YET (articulations)
+    void GetArcInfoArray();                                      // arcs, ties and tuplets
+    void GetCalcInfo_Arc();                                      // each symbol's arc passage
+    void Basic_UpdateDV();                                       // durations
+    void GetMeasureInfoArray();                                  // measures
+    void CreateArticulationsFromNoteABCAttachmentsInfo();        // articulations
     void SectionInfo_Update_BasicAndMeasureIndexRange();         // NOT BUILT YET (songs)
     void GetAccompMarkerRangeArray();                            // NOT BUILT YET (accompaniment ranges)
     void Lyric_CreateAll();                                      // NOT BUILT YET (lyric verses)

@@ -80,6 +80,10 @@ TEST_F(ModelDumpToolTest, AgreesWithTheModelOnEveryFixture)
         }
         EXPECT_EQ(d.Root[QStringLiteral("songs")].isNull(), !built.bSongs);
         EXPECT_EQ(d.Root[QStringLiteral("measures")].isNull(), !built.bMeasures);
+        EXPECT_EQ(d.Root[QStringLiteral("arcs")].isNull(), !built.bArcs);
+        if (built.bArcs) {
+            EXPECT_EQ(d.Root[QStringLiteral("arcs")].toArray().size(), int(m.ArcInfoArray.size()));
+        }
         EXPECT_EQ(d.Root[QStringLiteral("lines")].isNull(), !built.bLayout);
         EXPECT_EQ(d.Root[QStringLiteral("pages")].isNull(), !built.bLayout);
         EXPECT_EQ(d.Root[QStringLiteral("pagesCount")].toInt(), m.GetPagesCount());
@@ -123,6 +127,44 @@ TEST_F(ModelDumpToolTest, PrintsTheNotesOfAScore)
         EXPECT_EQ(o[QStringLiteral("reason")].toString(), QStringLiteral("no creator yet"));
     }
     EXPECT_EQ(d.Root[QStringLiteral("pagesCount")].toInt(), 1);
+}
+
+TEST_F(ModelDumpToolTest, PrintsMeasuresArcsAndBeats)
+{
+    const DumpResult d = RunDump({kvtest::FixturePath(QStringLiteral("model-measures.vyxabc"))});
+    ASSERT_EQ(d.ExitCode, 0);
+    // "| {(3}1_ 2_ 3_) (4 4) 6/8 {DunYin}5 (6 (7 1) 2) |", "$", "{(3:2}1 2 3) 1- |"
+    const QJsonArray measures = d.Root[QStringLiteral("measures")].toArray();
+    ASSERT_EQ(measures.size(), 2);
+    EXPECT_EQ(measures[0].toObject()[QStringLiteral("basicRange")].toArray(), (QJsonArray{0, 13}));
+    EXPECT_EQ(measures[0].toObject()[QStringLiteral("dvSum")].toDouble(), 8.0);
+    EXPECT_EQ(measures[0].toObject()[QStringLiteral("meter")].toString(), QStringLiteral("6/8"));
+    EXPECT_EQ(measures[1].toObject()[QStringLiteral("basicRange")].toArray(), (QJsonArray{14, 5}));
+    EXPECT_EQ(measures[1].toObject()[QStringLiteral("dvSum")].toDouble(), 4.0);
+
+    const QJsonArray arcs = d.Root[QStringLiteral("arcs")].toArray();
+    ASSERT_EQ(arcs.size(), 5);
+    const QJsonObject triplet = arcs[0].toObject();
+    EXPECT_EQ(triplet[QStringLiteral("basicRange")].toArray(), (QJsonArray{1, 3}));
+    EXPECT_EQ(triplet[QStringLiteral("tupletNumber")].toInt(), 3);
+    EXPECT_TRUE(arcs[1].toObject()[QStringLiteral("tie")].toBool());
+    EXPECT_EQ(arcs[3].toObject()[QStringLiteral("basicRange")].toArray(), (QJsonArray{8, 4}));
+    EXPECT_EQ(arcs[4].toObject()[QStringLiteral("tupletDuration")].toInt(), 2);
+
+    const QJsonArray basic = d.Root[QStringLiteral("basicSymbols")].toArray();
+    ASSERT_EQ(basic.size(), 19);
+    const QJsonObject second = basic[2].toObject(); // "2_" of the triplet
+    EXPECT_EQ(second[QStringLiteral("dv")].toDouble(), 0.333);
+    EXPECT_EQ(second[QStringLiteral("beatPos")].toDouble(), 0.333);
+    EXPECT_EQ(second[QStringLiteral("fullBeat")].toArray(), (QJsonArray{false, false}));
+    EXPECT_EQ(second[QStringLiteral("arcPass")].toArray(), (QJsonArray{QStringLiteral("pass")}));
+    EXPECT_EQ(basic[9].toObject()[QStringLiteral("arcPass")].toArray(),
+              (QJsonArray{QStringLiteral("start"), QStringLiteral("pass")}));
+    EXPECT_TRUE(basic[13].toObject()[QStringLiteral("measure")].toInt() == -1); // the Return
+    EXPECT_EQ(d.Root[QStringLiteral("attachSymbols")].toObject()[QStringLiteral("byKind")].toObject()
+                  [QStringLiteral("Articulation")]
+                      .toInt(),
+              1);
 }
 
 TEST_F(ModelDumpToolTest, AnUnreadableFileExitsWithOne)

@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 
 namespace kvtest {
 
@@ -123,7 +124,61 @@ inline QStringList SimpleBuffer_CheckInvariants(const TVyx4SimpleBuffer &M)
             for (int32_t i = r.StartIndex; i <= r.GetEndIndex(); ++i)
                 if (M.Basic_IsReturn(i))
                     errors << QStringLiteral("measure %1 holds the Return %2").arg(m).arg(i);
+            // Only Returns lie between measures: every other symbol belongs to one.
+            for (int32_t i = next; i < r.StartIndex; ++i)
+                if (!M.Basic_IsReturn(i))
+                    errors << QStringLiteral("symbol %1 before measure %2 lies in no measure").arg(i).arg(m);
+            // The sum is the measure's DVs, and each symbol's place follows the previous one.
+            float sum = 0.0f;
+            for (int32_t i = r.StartIndex; i <= r.GetEndIndex(); ++i) {
+                const TrecVyx4CalcInfo_DV &dv = M.Basic_GetSymbol(i)->CalcInfo.DV;
+                if (std::abs(dv.DVSumWithinMeasure_Before - sum) > 0.001f ||
+                    std::abs(dv.DVSumWithinMeasure_After - (sum + dv.DV)) > 0.001f)
+                    errors << QStringLiteral("symbol %1 of measure %2 stands at %3, expected %4")
+                                  .arg(i)
+                                  .arg(m)
+                                  .arg(dv.DVSumWithinMeasure_Before)
+                                  .arg(sum);
+                sum += dv.DV;
+            }
+            if (std::abs(M.MeasureInfoArray[m].DVSum - sum) > 0.001f)
+                errors << QStringLiteral("measure %1 sums %2, its symbols %3").arg(m).arg(M.MeasureInfoArray[m].DVSum).arg(sum);
             next = r.GetEndIndex() + 1;
+        }
+        for (int32_t i = next; i < basicCount; ++i)
+            if (!M.Basic_IsReturn(i))
+                errors << QStringLiteral("symbol %1 after the last measure lies in no measure").arg(i);
+    }
+
+    // Durations are never negative, and only notes have one.
+    if (built.bDV)
+        for (int32_t i = 0; i < basicCount; ++i) {
+            const float dv = M.Basic_GetSymbol(i)->CalcInfo.DV.DV;
+            if (dv < 0.0f || (dv != 0.0f && !M.Basic_IsNote(i)))
+                errors << QStringLiteral("symbol %1 has the duration %2").arg(i).arg(dv);
+        }
+
+    // Arcs run from an earlier to a later symbol and come by end ascending, equal ends by
+    // start descending; the depths count the arcs sharing an end from the shortest.
+    if (built.bArcs) {
+        if (M.ArcRangeArray.size() != M.ArcInfoArray.size())
+            errors << QStringLiteral("%1 arc ranges for %2 arcs").arg(M.ArcRangeArray.size()).arg(M.ArcInfoArray.size());
+        for (size_t a = 0; a < M.ArcInfoArray.size(); ++a) {
+            const TrecVyx4ArcInfoItem &arc = M.ArcInfoArray[a];
+            const TQvRange r = arc.BasicIndexRange;
+            if (!M.Basic_CheckIndex(r) || r.Length < 2 || arc.Depth_Start < 0 || arc.Depth_End < 0)
+                errors << QStringLiteral("arc %1 is [%2, %3]").arg(a).arg(r.StartIndex).arg(r.Length);
+            if (a == 0 && arc.Depth_End != 0)
+                errors << QStringLiteral("arc 0 has end depth %1").arg(arc.Depth_End);
+            if (a > 0) {
+                const TQvRange p = M.ArcInfoArray[a - 1].BasicIndexRange;
+                const bool sameEnd = p.GetEndIndex() == r.GetEndIndex();
+                // Two marks on the same two notes make two equal arcs, one inside the other.
+                if (p.GetEndIndex() > r.GetEndIndex() || (sameEnd && p.StartIndex < r.StartIndex))
+                    errors << QStringLiteral("arc %1 is out of order").arg(a);
+                if (arc.Depth_End != (sameEnd ? M.ArcInfoArray[a - 1].Depth_End + 1 : 0))
+                    errors << QStringLiteral("arc %1 has end depth %2").arg(a).arg(arc.Depth_End);
+            }
         }
     }
 

@@ -1,0 +1,738 @@
+// Time in the score: every note's duration value (tuplets included), the measures cut
+// from the voice line at barlines, Returns and its end, each symbol's place within its
+// measure and whether that lies on a full beat; and the queries over measures, notes,
+// meter, key and tempo changes and the title section that editing, layout and playback
+// ask. No query raises: a bad index gives -1, 0, false, an invalid range or meter.
+#include "model/Vyx4.Buffer.SimpleBuffer.h"
+
+#include "core/MyUtils.Math.h"
+#include "symbols/Vyx4.Symbol.Meter.h"
+#include "symbols/Vyx4.Symbol.Note.Symbol.h"
+#include "textformat/Vyx4.ABC.Buffer.h"
+#include "textformat/Vyx4.ABC.Common.h"
+#include "textformat/Vyx4.ABC.SymbolKeySignature.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The "KeyAndMeters" item of the title section, read group by group: each braced
+// key-and-meters list gives its key and meters. (The text elements of text symbols read
+// the same lists; this reader covers the title item until they join.)
+void ReadTitleKeyAndMeters(const QString &AText, TrecVyx4KeySignature &AFirstKey, std::vector<TrecVyx4Meter> &AMeters)
+{
+    AFirstKey.SetToInvalid();
+    AMeters.clear();
+    int32_t from = 0;
+    const int32_t n = int32_t(AText.size());
+    while (from < n) {
+        const int32_t open = int32_t(AText.indexOf(u'{', from));
+        if (open < 0)
+            break;
+        const int32_t close = int32_t(AText.indexOf(u'}', open + 1));
+        if (close < 0)
+            break;
+        TrecVyx4ABCParseInfo_KeyAndMeters info;
+        info.SetToInvalid();
+        int32_t end = -1;
+        if (ABC_ParseKeyAndMeters(AText, TQvRange::Create2(open, close), info, end)) {
+            if (!AFirstKey.IsValid() && info.KeyAndMeters.Key.IsValid())
+                AFirstKey = info.KeyAndMeters.Key;
+            for (const TrecVyx4Meter &m : info.KeyAndMeters.Meters)
+                AMeters.push_back(m);
+        }
+        from = close + 1;
+    }
+}
+
+// Start in eighths, halves to the even whole number.
+int32_t EighthCount(float ABeatPos) { return int32_t(std::nearbyint(ABeatPos * 2.0f)); }
+
+} // namespace
+
+// ---------------------------------------------------------------------------------
+// Full beats and tuplets
+
+bool TVyx4SimpleBuffer::IsAtFullBeatPos(const TrecVyx4Meter &AMeter, float ABeatPos)
+{
+    if (ABeatPos < -0.01f)
+        return false;
+    const float unit = AMeter.GetDurationForDVGroup();
+    return unit > 0.0f && Math_IsMultipleOf(0.01f, unit, std::max(ABeatPos, 0.0f));
+}
+
+float TVyx4SimpleBuffer::TupletNoteDV(int32_t ATupletNumber, int32_t ADuration, int32_t AUnderlineCount,
+                                      float AWrittenDV)
+{
+    if (ATupletNumber < 1)
+        return 0.0f;
+    // A negative duration would run time backwards: such a tuplet counts as one without
+    // a duration.
+    if (ADuration > 0)
+        return AWrittenDV * float(ADuration) / float(ATupletNumber);
+    if (AUnderlineCount < 0 || AUnderlineCount > 4)
+        return 0.0f;
+    // N notes last as long as M notes of their own value.
+    int32_t m = 16;
+    if (ATupletNumber <= 3)
+        m = 2;
+    else if (ATupletNumber <= 7)
+        m = 4;
+    else if (ATupletNumber <= 15)
+        m = 8;
+    const float value = 1.0f / float(1 << AUnderlineCount);
+    return value * float(m) / float(ATupletNumber);
+}
+
+// ---------------------------------------------------------------------------------
+// Build steps
+
+void TVyx4SimpleBuffer::Basic_UpdateDV()
+{
+    for (const TVyx4SymbolPtr &p : BasicBuffer)
+        p->CalcInfo.DV.DV = 0.0f;
+    // The tuplets in arc order, up to the first whose range is unusable.
+    std::vector<const TrecVyx4ArcInfoItem *> tuplets;
+    for (const TrecVyx4ArcInfoItem &arc : ArcInfoArray) {
+        if (arc.ABCInfo.TupletNumber <= 0)
+            continue;
+        if (!Basic_CheckIndex(arc.BasicIndexRange))
+            break;
+        tuplets.push_back(&arc);
+    }
+    // A note in several tuplets takes the value of the last of them. Going backwards, each
+    // note is given its value once: NextFree skips the symbols a later tuplet has taken,
+    // so nested tuplets cost no more than one pass.
+    std::vector<int32_t> nextFree(size_t(Basic_GetCount()) + 1);
+    for (size_t i = 0; i < nextFree.size(); ++i)
+        nextFree[i] = int32_t(i);
+    auto find = [&nextFree](int32_t i) {
+        int32_t root = i;
+        while (nextFree[size_t(root)] != root)
+            root = nextFree[size_t(root)];
+        while (nextFree[size_t(i)] != root) {
+            const int32_t next = nextFree[size_t(i)];
+            nextFree[size_t(i)] = root;
+            i = next;
+        }
+        return root;
+    };
+    for (auto it = tuplets.rbegin(); it != tuplets.rend(); ++it) {
+        const TrecVyx4ArcInfoItem &arc = **it;
+        const int32_t last = arc.BasicIndexRange.GetEndIndex();
+        for (int32_t i = find(arc.BasicIndexRange.StartIndex); i <= last; i = find(i)) {
+            nextFree[size_t(i)] = i + 1;
+            if (const auto *note = Symbol_As<TVyx4SymbolNote>(BasicBuffer[size_t(i)].get()))
+                BasicBuffer[size_t(i)]->CalcInfo.DV.DV =
+                    TupletNoteDV(arc.ABCInfo.TupletNumber, arc.ABCInfo.Duration, note->UnderlineCount(),
+                                 Duration_ToDV(note->GetDuration()));
+        }
+    }
+    for (const TVyx4SymbolPtr &p : BasicBuffer)
+        if (p->IsNote() && p->CalcInfo.DV.DV == 0.0f)
+            p->CalcInfo.DV.DV = Duration_ToDV(p->GetDuration());
+    FBuildStatus.bDV = true;
+}
+
+void TVyx4SimpleBuffer::GetMeasureInfoArray()
+{
+    MeasureInfoArray.clear();
+    TrecVyx4Meter meter = GetFirstMeterFromTitleBlock();
+    meter.Check();
+    int32_t start = 0;
+    float pos = 0.0f;
+    bool hasContent = false;
+
+    auto close = [&](int32_t ALast) {
+        TrecVyx4MeasureInfoItem m;
+        m.BasicIndexRange = TQvRange::Create2(start, ALast);
+        m.Meterrr = meter;
+        m.DVSum = pos;
+        MeasureInfoArray.push_back(std::move(m));
+    };
+
+    for (int32_t i = 0; i < Basic_GetCount(); ++i) {
+        TVyx4Symbol *s = BasicBuffer[size_t(i)].get();
+        TrecVyx4CalcInfo_DV &dv = s->CalcInfo.DV;
+        dv.DVSumWithinMeasure_Before = pos;
+        pos += dv.DV;
+        dv.DVSumWithinMeasure_After = pos;
+        dv.bAtFullBeat_Before = IsAtFullBeatPos(meter, dv.DVSumWithinMeasure_Before);
+        dv.bAtFullBeat_After = IsAtFullBeatPos(meter, dv.DVSumWithinMeasure_After);
+        switch (s->SymbolType()) {
+        case sbstBarline:
+            if (hasContent) {
+                close(i);
+                start = i + 1;
+                pos = 0.0f;
+                hasContent = false;
+            } else {
+                // A barline at the start of a measure opens it.
+                hasContent = true;
+            }
+            break;
+        case sbstMeter:
+            if (const auto *m = Symbol_As<TVyx4SymbolMeter>(s))
+                meter = m->Meter();
+            hasContent = true;
+            break;
+        case sbstReturn:
+            if (hasContent) {
+                close(i - 1);
+                pos = 0.0f;
+                hasContent = false;
+            }
+            start = i + 1;
+            break;
+        // TEXT: a text symbol whose meter, key and tempo has a valid meter makes it the
+        // current meter; it joins here with the text symbol kind.
+        default: hasContent = true; break;
+        }
+    }
+    if (hasContent && !Basic_IsEmpty() && !Basic_IsReturn(Basic_GetLast()))
+        close(Basic_GetLast());
+    FBuildStatus.bMeasures = true;
+}
+
+// ---------------------------------------------------------------------------------
+// Meter, key, tempo, voice and transposition changes
+
+bool TVyx4SimpleBuffer::Attach_GetMeterAndKeyAndTempo(int32_t AAttachIndex, TrecVyx5MeterAndKeyAndTempo &AValue) const
+{
+    AValue.SetToInvalid();
+    (void)AAttachIndex;
+    // ATTACH TEXT: a key-and-meters sign gives its first meter and its key, a tempo its
+    // tempo, a voice change its voice, a transposition its value; joins with that kind.
+    return false;
+}
+
+bool TVyx4SimpleBuffer::Basic_WithMeterAndKeyAndTempoChange_FromPageTitleBlock(
+    int32_t AIndex, TrecVyx5MeterAndKeyAndTempo &AValue) const
+{
+    AValue.SetToInvalid();
+    for (const TrecVyx5PageTitleBlockInfoItem_WithAttachPos &t : PageTitleBlockInfoArray_WithAttachPos)
+        if (t.AttachPos_BasicIndex == AIndex) {
+            AValue = t.MeterAndKeyAndTempo;
+            return true;
+        }
+    return false;
+}
+
+bool TVyx4SimpleBuffer::Line_WithMeterAndKeyAndTempoChange_FromPageTitleBlock(
+    int32_t ALineIndex, TrecVyx5MeterAndKeyAndTempo &AValue) const
+{
+    AValue.SetToInvalid();
+    for (const TrecVyx5PageTitleBlockInfoItem_WithAttachPos &t : PageTitleBlockInfoArray_WithAttachPos)
+        if (t.AttachPos_LineIndex == ALineIndex) {
+            AValue = t.MeterAndKeyAndTempo;
+            return true;
+        }
+    return false;
+}
+
+namespace {
+
+// One part of the meter, key and tempo a basic symbol changes, collected from its
+// attachments-section symbols and (with bPageTitleBlock) the page title block attached
+// there, later sources overwriting earlier ones. APick takes the part out of a value when
+// it is valid there. AFound says whether the symbol itself already gave one.
+template <class T, class TPick>
+bool CollectChange(const TVyx4SimpleBuffer &M, int32_t AIndex, bool bPageTitleBlock, T &AOut, bool AFound,
+                   TPick APick)
+{
+    const TVyx4Symbol *s = M.Basic_GetSymbol(AIndex);
+    if (!s)
+        return false;
+    bool found = AFound;
+    for (int32_t a : s->CalcInfo.AttachmentsInfo.Attachments.AttachIndexArray) {
+        TrecVyx5MeterAndKeyAndTempo v;
+        M.Attach_GetMeterAndKeyAndTempo(a, v);
+        found = APick(v, AOut) || found;
+    }
+    TrecVyx5MeterAndKeyAndTempo page;
+    if (bPageTitleBlock && M.Basic_WithMeterAndKeyAndTempoChange_FromPageTitleBlock(AIndex, page))
+        found = APick(page, AOut) || found;
+    return found;
+}
+
+} // namespace
+
+bool TVyx4SimpleBuffer::Basic_WithMeterChange(int32_t AIndex, TrecVyx4Meter &AMeter) const
+{
+    AMeter.SetToInvalid();
+    bool found = false;
+    if (const auto *m = Symbol_As<TVyx4SymbolMeter>(Basic_GetSymbol(AIndex))) {
+        AMeter = m->Meter();
+        found = true;
+    }
+    // TEXT: a text symbol's valid meter joins here with the text symbol kind.
+    return CollectChange(*this, AIndex, true, AMeter, found, [](const TrecVyx5MeterAndKeyAndTempo &v, TrecVyx4Meter &o) {
+        if (v.MeterIsValid())
+            o = v.Meter;
+        return v.MeterIsValid();
+    });
+}
+
+bool TVyx4SimpleBuffer::Basic_WithKeyChange(int32_t AIndex, TrecVyx4KeySignature &AKey) const
+{
+    AKey.SetToInvalid();
+    // TEXT: a text symbol's valid key joins here with the text symbol kind.
+    return CollectChange(*this, AIndex, true, AKey, false,
+                         [](const TrecVyx5MeterAndKeyAndTempo &v, TrecVyx4KeySignature &o) {
+                             if (v.KeyIsValid())
+                                 o = v.Key;
+                             return v.KeyIsValid();
+                         });
+}
+
+bool TVyx4SimpleBuffer::Basic_WithTempoChange(int32_t AIndex, int32_t &ATempo) const
+{
+    ATempo = 0;
+    // TEXT: a text symbol's valid tempo joins here with the text symbol kind.
+    return CollectChange(*this, AIndex, true, ATempo, false, [](const TrecVyx5MeterAndKeyAndTempo &v, int32_t &o) {
+        if (v.TempoIsValid())
+            o = v.Tempo;
+        return v.TempoIsValid();
+    });
+}
+
+bool TVyx4SimpleBuffer::Basic_WithVoiceChange(int32_t AIndex, TrecVyx5Voice &AVoice) const
+{
+    AVoice.SetToInvalid();
+    return CollectChange(*this, AIndex, false, AVoice, false, [](const TrecVyx5MeterAndKeyAndTempo &v, TrecVyx5Voice &o) {
+        if (v.VoiceIsValid())
+            o = v.Voice;
+        return v.VoiceIsValid();
+    });
+}
+
+bool TVyx4SimpleBuffer::Basic_WithExtraTransposeChange(int32_t AIndex, int32_t &AValue) const
+{
+    AValue = 999;
+    return CollectChange(*this, AIndex, false, AValue, false, [](const TrecVyx5MeterAndKeyAndTempo &v, int32_t &o) {
+        if (v.ExtraTransposeIsValid())
+            o = v.ExtraTranspose;
+        return v.ExtraTransposeIsValid();
+    });
+}
+
+bool TVyx4SimpleBuffer::Basic_WithMeterAndKeyAndTempoChange(int32_t AIndex, TrecVyx5MeterAndKeyAndTempo &AValue) const
+{
+    AValue.SetToInvalid();
+    bool found = Basic_WithMeterChange(AIndex, AValue.Meter);
+    found = Basic_WithKeyChange(AIndex, AValue.Key) || found;
+    found = Basic_WithTempoChange(AIndex, AValue.Tempo) || found;
+    found = Basic_WithVoiceChange(AIndex, AValue.Voice) || found;
+    found = Basic_WithExtraTransposeChange(AIndex, AValue.ExtraTranspose) || found;
+    return found;
+}
+
+TrecVyx4Meter TVyx4SimpleBuffer::GetMeterFromMeasureIndex_ByScan(const TrecVyx4Meter &AInitMeter,
+                                                                  int32_t AMeasureIndex) const
+{
+    TrecVyx4Meter result = AInitMeter;
+    const TQvRange r = Measure_GetBasicIndexRange(AMeasureIndex);
+    if (!Basic_CheckIndex(r))
+        return result;
+    for (int32_t i = r.StartIndex; i <= r.GetEndIndex(); ++i) {
+        TrecVyx4Meter m;
+        if (Basic_WithMeterChange(i, m))
+            result = m;
+    }
+    return result;
+}
+
+// ---------------------------------------------------------------------------------
+// The title section
+
+QString TVyx4SimpleBuffer::GetTitleText() const
+{
+    return ABC_StripBraces(ABC_RemoveSpacesBetweenNonLetters(FABCBuffer->Section_Title.Buffer.GetText(tbitTitle)));
+}
+
+std::vector<TrecVyx4Meter> TVyx4SimpleBuffer::GetMetersFromTitleBlock() const
+{
+    TrecVyx4KeySignature key;
+    std::vector<TrecVyx4Meter> meters;
+    ReadTitleKeyAndMeters(FABCBuffer->Section_Title.Buffer.GetText(tbitKeyAndMeters), key, meters);
+    return meters;
+}
+
+TrecVyx4Meter TVyx4SimpleBuffer::GetFirstMeterFromTitleBlock() const
+{
+    const std::vector<TrecVyx4Meter> meters = GetMetersFromTitleBlock();
+    if (!meters.empty())
+        return meters.front();
+    TrecVyx4Meter none;
+    none.SetToInvalid();
+    return none;
+}
+
+TrecVyx5MeterAndKeyAndTempo TVyx4SimpleBuffer::GetMeterAndKeyAndTempo_FromTitleBlock() const
+{
+    TrecVyx5MeterAndKeyAndTempo result;
+    result.SetToInvalid();
+    std::vector<TrecVyx4Meter> meters;
+    ReadTitleKeyAndMeters(FABCBuffer->Section_Title.Buffer.GetText(tbitKeyAndMeters), result.Key, meters);
+    if (!meters.empty())
+        result.Meter = meters.front();
+    // TEXT: the tempo of the "Expression" item is merged in here once the text elements
+    // that read tempo marks join.
+    return result;
+}
+
+void TVyx4SimpleBuffer::GetMelodyInfo_FromTitleBlock(TrecVyx4Meter &AInitMeter, int32_t &AInitKey,
+                                                     int32_t &AInitTempo) const
+{
+    TrecVyx4KeySignature key;
+    std::vector<TrecVyx4Meter> meters;
+    ReadTitleKeyAndMeters(FABCBuffer->Section_Title.Buffer.GetText(tbitKeyAndMeters), key, meters);
+    if (meters.empty())
+        AInitMeter.SetToInvalid();
+    else
+        AInitMeter = meters.front();
+    AInitKey = key.IsValid() ? key.ToKey12() : 0;
+    // TEXT: the first tempo mark of the "Expression" item joins with the text elements.
+    AInitTempo = 120;
+}
+
+int32_t TVyx4SimpleBuffer::GetInitKey() const
+{
+    TrecVyx4Meter meter;
+    int32_t key = 0;
+    int32_t tempo = 0;
+    GetMelodyInfo_FromTitleBlock(meter, key, tempo);
+    return key;
+}
+
+// ---------------------------------------------------------------------------------
+// Measures
+
+bool TVyx4SimpleBuffer::Measure_CheckIndex(const TQvRange &ARange) const
+{
+    return ARange.IsNonEmpty() && Measure_CheckIndex(ARange.StartIndex) && Measure_CheckIndex(ARange.GetEndIndex());
+}
+
+TQvRange TVyx4SimpleBuffer::Measure_GetBasicIndexRange(int32_t AIndex) const
+{
+    return Measure_CheckIndex(AIndex) ? MeasureInfoArray[size_t(AIndex)].BasicIndexRange : TQvRange::Invalid();
+}
+
+int32_t TVyx4SimpleBuffer::Measure_GetFirstBasicIndex(int32_t AIndex) const
+{
+    return Measure_CheckIndex(AIndex) ? MeasureInfoArray[size_t(AIndex)].BasicIndexRange.StartIndex : -1;
+}
+
+int32_t TVyx4SimpleBuffer::Measure_GetLastBasicIndex(int32_t AIndex) const
+{
+    return Measure_CheckIndex(AIndex) ? MeasureInfoArray[size_t(AIndex)].BasicIndexRange.GetEndIndex() : -1;
+}
+
+TQvRange TVyx4SimpleBuffer::Measure_GetBasicIndexRange_NoBarline(int32_t AIndex) const
+{
+    const TQvRange r = Measure_GetBasicIndexRange(AIndex);
+    if (!Basic_CheckIndex(r))
+        return TQvRange::Invalid();
+    int32_t first = r.StartIndex;
+    int32_t last = r.GetEndIndex();
+    if (Basic_IsReturn(first))
+        ++first;
+    if (last > first && Basic_IsBarline(last))
+        --last;
+    else if (last == first && Basic_IsBarline(last))
+        return TQvRange::Create(first, 0);
+    return TQvRange::Create2(first, last);
+}
+
+int32_t TVyx4SimpleBuffer::Measure_GetFirstNote(int32_t AIndex) const
+{
+    return Basic_FindFirstNote(Measure_GetBasicIndexRange(AIndex));
+}
+
+float TVyx4SimpleBuffer::Measure_GetDVSum(int32_t AIndex) const
+{
+    return Measure_CheckIndex(AIndex) ? MeasureInfoArray[size_t(AIndex)].DVSum : 0.0f;
+}
+
+bool TVyx4SimpleBuffer::Measure_IsWithDVError(int32_t AIndex) const
+{
+    return Measure_CheckIndex(AIndex) && MeasureInfoArray[size_t(AIndex)].bWithDVError();
+}
+
+float TVyx4SimpleBuffer::Measure_GetExtraDV(int32_t AIndex, const TrecVyx4Meter &AMeterShouldBe) const
+{
+    if (!Measure_CheckIndex(AIndex))
+        return 0.0f;
+    const TrecVyx4MeasureInfoItem &m = MeasureInfoArray[size_t(AIndex)];
+    if (m.DVSum == 0.0f)
+        return 0.0f;
+    if (AMeterShouldBe.IsValidAndNonFreeBeat())
+        return m.DVSum - AMeterShouldBe.GetFullDV();
+    if (m.Meter_Final.IsValidAndNonFreeBeat())
+        return m.DVSum - m.Meter_Final.GetFullDV();
+    return 0.0f;
+}
+
+TrecVyx4Meter TVyx4SimpleBuffer::Measure_GetMeter(int32_t AIndex) const
+{
+    TrecVyx4Meter m;
+    m.SetToInvalid();
+    return Measure_CheckIndex(AIndex) ? MeasureInfoArray[size_t(AIndex)].Meterrr : m;
+}
+
+TrecVyx4Meter TVyx4SimpleBuffer::Measure_GetFinalMeter(int32_t AIndex) const
+{
+    TrecVyx4Meter m;
+    m.SetToInvalid();
+    return Measure_CheckIndex(AIndex) ? MeasureInfoArray[size_t(AIndex)].Meter_Final : m;
+}
+
+TrecVyx4Meter TVyx4SimpleBuffer::GetFinalMeterFromBasicIndex(int32_t AIndex) const
+{
+    TrecVyx4Meter m = Measure_GetFinalMeter(GetMeasureIndexFromBasicIndex(AIndex));
+    m.Check();
+    return m;
+}
+
+bool TVyx4SimpleBuffer::Measure_IsLongRest(int32_t AIndex, int32_t &ARestCount) const
+{
+    ARestCount = 0;
+    const TQvRange r = Measure_GetBasicIndexRange(AIndex);
+    if (!Basic_CheckIndex(r))
+        return false;
+    // ATTACH TEXT: the first attach text of the measure's symbols that is a long rest
+    // gives its rest count; joins with the attach text kind.
+    return false;
+}
+
+TQvRange TVyx4SimpleBuffer::MeasureRange_GetBasicIndexRange(const TQvRange &AMeasureRange) const
+{
+    if (!Measure_CheckIndex(AMeasureRange))
+        return TQvRange::Invalid();
+    return TQvRange::Create2(Measure_GetFirstBasicIndex(AMeasureRange.StartIndex),
+                             Measure_GetLastBasicIndex(AMeasureRange.GetEndIndex()));
+}
+
+TQvRange TVyx4SimpleBuffer::GetMeasureRangeFromBasicIndexRange(const TQvRange &ARange) const
+{
+    if (!Basic_CheckIndex(ARange))
+        return TQvRange::Invalid();
+    int32_t first = ARange.StartIndex;
+    int32_t last = ARange.GetEndIndex();
+    while (first <= last && Basic_IsReturn(first))
+        ++first;
+    while (last >= first && Basic_IsReturn(last))
+        --last;
+    if (first > last)
+        return TQvRange::Invalid();
+    const int32_t m1 = GetMeasureIndexFromBasicIndex(first);
+    const int32_t m2 = GetMeasureIndexFromBasicIndex(last);
+    if (m1 < 0 || m2 < 0)
+        return TQvRange::Invalid();
+    return TQvRange::Create2(m1, m2);
+}
+
+TQvRange TVyx4SimpleBuffer::GetMeasureRangeFromLineIndexRange(const TQvRange &ALineRange) const
+{
+    if (!ALineRange.IsNonEmpty() || ALineRange.GetEndIndex() >= GetLinesCount())
+        return TQvRange::Invalid();
+    const int32_t first = LineInfoArray[size_t(ALineRange.StartIndex)].BasicIndexRange.StartIndex;
+    const int32_t last = LineInfoArray[size_t(ALineRange.GetEndIndex())].BasicIndexRange.GetEndIndex();
+    if (first < 0 || last < first)
+        return TQvRange::Invalid();
+    return GetMeasureRangeFromBasicIndexRange(TQvRange::Create2(first, last));
+}
+
+bool TVyx4SimpleBuffer::Measure_IsAtLineStart(int32_t AIndex) const
+{
+    const int32_t line = GetLineIndexFromBasicIndex(Measure_GetFirstBasicIndex(AIndex));
+    return line >= 0 && LineInfoArray[size_t(line)].MeasureIndexRange.IsNonEmpty() &&
+           LineInfoArray[size_t(line)].MeasureIndexRange.StartIndex == AIndex;
+}
+
+bool TVyx4SimpleBuffer::IsLastMeasureOfLine(int32_t AIndex) const
+{
+    const int32_t line = GetLineIndexFromBasicIndex(Measure_GetLastBasicIndex(AIndex));
+    return line >= 0 && LineInfoArray[size_t(line)].MeasureIndexRange.IsNonEmpty() &&
+           LineInfoArray[size_t(line)].MeasureIndexRange.GetEndIndex() == AIndex;
+}
+
+bool TVyx4SimpleBuffer::MeasureRange_AtLineStart(const TQvRange &AMeasureRange) const
+{
+    return Measure_CheckIndex(AMeasureRange) && Measure_IsAtLineStart(AMeasureRange.StartIndex);
+}
+
+TQvRange TVyx4SimpleBuffer::MeasureRange_GetLineRange(const TQvRange &AMeasureRange) const
+{
+    if (!Measure_CheckIndex(AMeasureRange))
+        return TQvRange::Invalid();
+    const int32_t first = GetLineIndexFromBasicIndex(Measure_GetFirstBasicIndex(AMeasureRange.StartIndex));
+    const int32_t last = GetLineIndexFromBasicIndex(Measure_GetLastBasicIndex(AMeasureRange.GetEndIndex()));
+    if (first < 0 || last < first)
+        return TQvRange::Invalid();
+    return TQvRange::Create2(first, last);
+}
+
+bool TVyx4SimpleBuffer::MeasureRange_AtSameLine(const TQvRange &AMeasureRange) const
+{
+    const TQvRange lines = MeasureRange_GetLineRange(AMeasureRange);
+    return lines.IsValid() && lines.Length == 1;
+}
+
+TGPRectF TVyx4SimpleBuffer::Measure_GetBounds_Note(int32_t AIndex) const
+{
+    TGPRectF box(0.0f, 0.0f, 0.0f, 0.0f);
+    const TQvRange r = Measure_GetBasicIndexRange(AIndex);
+    const int32_t first = Basic_FindFirstNote(r);
+    if (first < 0)
+        return box;
+    const int32_t last = Basic_FindPrevNote(r.GetEndIndex());
+    for (int32_t i = first; i <= last; ++i)
+        GPRect_UnionWith(box, BasicBuffer[size_t(i)]->BoundsWithPos(), false, false);
+    return box;
+}
+
+// ---------------------------------------------------------------------------------
+// Notes and positions
+
+bool TVyx4SimpleBuffer::IsFirstNoteWithinMeasure(int32_t AIndex) const
+{
+    if (!Basic_IsNote(AIndex))
+        return false;
+    for (int32_t i = AIndex - 1; i >= 0; --i) {
+        if (Basic_IsBarline(i) || Basic_IsReturn(i))
+            return true;
+        if (Basic_IsNote(i))
+            return false;
+    }
+    return true;
+}
+
+int32_t TVyx4SimpleBuffer::Basic_GetNoteIndexAtMeasure(int32_t AIndex) const
+{
+    if (!Basic_IsNote(AIndex))
+        return -1;
+    const int32_t m = GetMeasureIndexFromBasicIndex(AIndex);
+    if (m < 0)
+        return -1;
+    int32_t n = 0;
+    for (int32_t i = MeasureInfoArray[size_t(m)].BasicIndexRange.StartIndex; i < AIndex; ++i)
+        n += Basic_IsNote(i) ? 1 : 0;
+    return n;
+}
+
+float TVyx4SimpleBuffer::Basic_GetDV(int32_t AIndex) const
+{
+    const TVyx4Symbol *s = Basic_GetSymbol(AIndex);
+    return s ? s->CalcInfo.DV.DV : 0.0f;
+}
+
+int32_t TVyx4SimpleBuffer::Basic_GetNoteOffset(int32_t AOldPos, int32_t ANewPos) const
+{
+    // Positions may lie anywhere (the caret may stand after the last symbol); only the
+    // symbols that exist are counted.
+    const int32_t lo = std::max(std::min(AOldPos, ANewPos), 0);
+    const int32_t hi = std::min(std::max(AOldPos, ANewPos), Basic_GetLast());
+    int32_t n = 0;
+    if (ANewPos > AOldPos) {
+        for (int32_t i = std::max(AOldPos + 1, lo); i <= hi; ++i)
+            n += Basic_IsNote(i) ? 1 : 0;
+        return n;
+    }
+    for (int32_t i = lo; i <= std::min(AOldPos - 1, hi); ++i)
+        n += Basic_IsNote(i) ? 1 : 0;
+    return -n;
+}
+
+float TVyx4SimpleBuffer::GetTotalDuration(const TQvRange &ARange) const
+{
+    float sum = 0.0f;
+    if (!Basic_CheckIndex(ARange))
+        return sum;
+    for (int32_t i = ARange.StartIndex; i <= ARange.GetEndIndex(); ++i)
+        if (Basic_IsNote(i))
+            sum += BasicBuffer[size_t(i)]->CalcInfo.DV.DV;
+    return sum;
+}
+
+int32_t TVyx4SimpleBuffer::GetNoteCount(const TQvRange &ARange) const
+{
+    int32_t n = 0;
+    if (!Basic_CheckIndex(ARange))
+        return n;
+    for (int32_t i = ARange.StartIndex; i <= ARange.GetEndIndex(); ++i)
+        n += Basic_IsNote(i) ? 1 : 0;
+    return n;
+}
+
+void TVyx4SimpleBuffer::GetInitMeterAndInitBeatPosForAddAttachBranch_FromBasicIndex(
+    int32_t AIndex, TrecVyx4Meter &AInitMeter, int32_t &AInitBeatPos_8thCount) const
+{
+    AInitMeter.SetToInvalid();
+    AInitBeatPos_8thCount = 0;
+    if (!Basic_IsNote(AIndex))
+        return;
+    const int32_t m = GetMeasureIndexFromBasicIndex(AIndex);
+    if (m < 0)
+        return;
+    AInitMeter = MeasureInfoArray[size_t(m)].Meter_Final;
+    AInitBeatPos_8thCount = EighthCount(BasicBuffer[size_t(AIndex)]->CalcInfo.DV.DVSumWithinMeasure_Before);
+}
+
+int32_t TVyx4SimpleBuffer::FindFullBeatNote_ForAttachBranchPreview(int32_t AFrom, int32_t &ANoteOffset_FullBeat,
+                                                                   int32_t &AInitBeatPos_8thCount_FullBeat,
+                                                                   TrecVyx4Meter &AInitMeter_FullBeat) const
+{
+    if (!Basic_IsNote(AFrom)) {
+        ANoteOffset_FullBeat = 0;
+        return Basic_FindNextNote(AFrom);
+    }
+    int32_t count = 0;
+    for (int32_t i = AFrom; i >= 0 && Basic_IsNote(i); --i, ++count) {
+        const TrecVyx4CalcInfo_DV &dv = BasicBuffer[size_t(i)]->CalcInfo.DV;
+        if (!dv.bAtFullBeat_Before)
+            continue;
+        ANoteOffset_FullBeat = count;
+        AInitBeatPos_8thCount_FullBeat = EighthCount(dv.DVSumWithinMeasure_Before);
+        AInitMeter_FullBeat = Measure_GetFinalMeter(GetMeasureIndexFromBasicIndex(i));
+        return i;
+    }
+    return -1;
+}
+
+// ---------------------------------------------------------------------------------
+// Pitch comparisons
+
+bool TVyx4SimpleBuffer::PitchesIsEqual(const TVyx4Symbol *ANoteA, const TVyx4Symbol *ANoteB)
+{
+    const auto *a = Symbol_As<TVyx4SymbolNote>(ANoteA);
+    const auto *b = Symbol_As<TVyx4SymbolNote>(ANoteB);
+    return a && b && Pitches_IsEqual(a->GetPitches(), b->GetPitches());
+}
+
+bool TVyx4SimpleBuffer::PitchesIsEqual(int32_t AIndexA, int32_t AIndexB) const
+{
+    return PitchesIsEqual(Basic_GetSymbol(AIndexA), Basic_GetSymbol(AIndexB));
+}
+
+bool TVyx4SimpleBuffer::PitchesIsSame_AccidentalWithinMeasure(const TVyx4Symbol *ANoteA, const TVyx4Symbol *ANoteB)
+{
+    const auto *a = Symbol_As<TVyx4SymbolNote>(ANoteA);
+    const auto *b = Symbol_As<TVyx4SymbolNote>(ANoteB);
+    if (!a || !b)
+        return false;
+    const TVyx4Pitches pa = a->GetPitches();
+    const TVyx4Pitches pb = b->GetPitches();
+    if (pa.size() != pb.size())
+        return false;
+    for (size_t i = 0; i < pa.size(); ++i)
+        if (!pa[i].IsSamePitchTo_AccidentalWithinMeasure(pb[i]))
+            return false;
+    return true;
+}
+
+bool TVyx4SimpleBuffer::PitchesIsSame_AccidentalWithinMeasure(int32_t AIndexA, int32_t AIndexB) const
+{
+    return PitchesIsSame_AccidentalWithinMeasure(Basic_GetSymbol(AIndexA), Basic_GetSymbol(AIndexB));
+}
