@@ -75,21 +75,7 @@ struct TrecVyx4PageInfoItem
     TrecVyx4CalcInfo_BoundsInfo Bounds;
 };
 
-// One arc, tie or tuplet of the voice.
-struct TrecVyx4ArcInfoItem
-{
-    TQvRange BasicIndexRange = TQvRange::Invalid();
-    int32_t Depth_Start = 0;
-    int32_t Depth_End = 0;
-    TrecVyx4ArcABCInfo ABCInfo; // what the start mark says: tuplet number and duration, place, arrow
-    bool bTie = false;
-    bool bWrap = false;
-    int32_t LineIndex_Start = -1;
-    int32_t LineIndex_End = -1;
-    int32_t AttachIndex_Full = -1;
-    int32_t AttachIndex_Left = -1;
-    int32_t AttachIndex_Right = -1;
-};
+// TrecVyx4ArcInfoItem, one arc, tie or tuplet of the voice, travels with the arc symbol.
 
 // One volta bracket of the voice.
 struct TrecVyx4FangZiInfoItem

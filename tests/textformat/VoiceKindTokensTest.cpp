@@ -407,8 +407,9 @@ TEST_F(VoiceKindTokens, KeySignatureReader)
         EXPECT_EQ(info.KeySignature.MainKey, row.mainKey);
         EXPECT_EQ(info.KeySignature.Accidental, row.accidental);
         EXPECT_EQ(info.KeySignature.bWithOneIs, row.oneIs);
-        if (row.oneIs)
+        if (row.oneIs) {
             EXPECT_EQ(info.KeySignature.DigitWithinOneIs, row.digit);
+        }
         // The key's own writer gives the same text.
         EXPECT_EQ(info.KeySignature.ToABCString(false), s.left(row.end + 1));
     }
