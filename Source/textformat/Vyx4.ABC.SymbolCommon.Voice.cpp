@@ -2,6 +2,7 @@
 
 #include "textformat/Vyx4.ABC.Common.h"
 #include "textformat/Vyx4.ABC.SymbolNote.h"
+#include "textformat/Vyx4.ABC.SymbolText.h"
 
 #include <memory>
 
@@ -55,11 +56,12 @@ TVyx4ABCVoiceRecordPtr ReadAccompMarker(const QString &, const TQvRange &, int32
     return nullptr;
 }
 
-TVyx4ABCVoiceRecordPtr ReadText(const QString &, const TQvRange &, int32_t &)
+TVyx4ABCVoiceRecordPtr ReadText(const QString &AText, const TQvRange &ARange, int32_t &AEnd)
 {
-    // Text token in double quotes: ReadRecord<TrecVyx4ABCParseInfo_Text> with ABC_ParseText
-    // asked for a quoted text, pitText.
-    return nullptr;
+    const auto quoted = [](const QString &T, const TQvRange &R, TrecVyx4ABCParseInfo_Text &I, int32_t &E) {
+        return ABC_ParseText(T, R, true, I, E);
+    };
+    return ReadRecord<TrecVyx4ABCParseInfo_Text>(quoted, pitText, AText, ARange, AEnd);
 }
 
 TVyx4ABCVoiceRecordPtr ReadReturn(const QString &, const TQvRange &, int32_t &)

@@ -12,6 +12,7 @@
 #include "core/KvTextFile.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
 #include "textformat/Vyx4.ABC.SymbolNote.h"
+#include "textformat/Vyx4.ABC.SymbolText.h"
 
 #include <QGuiApplication>
 #include <QJsonArray>
@@ -50,6 +51,10 @@ bool WriteVoiceRecord(const TrecVyx4ABCParseInfo_VoiceRecord *ARecord, QString &
     AText.clear();
     if (const auto *note = ABC_ParseInfoCast<TrecVyx4ABCParseInfo_Note>(ARecord)) {
         AText = note->ToABCText();
+        return true;
+    }
+    if (const auto *text = ABC_ParseInfoCast<TrecVyx4ABCParseInfo_Text>(ARecord)) {
+        AText = text->Value.ToABCText(false);
         return true;
     }
     return false;
