@@ -206,6 +206,25 @@ constexpr float FrameThickness = 0.2f;
 
 TGPRectF EmptyRect() { return TGPRectF(0.0f, 0.0f, 0.0f, 0.0f); }
 
+// Twice the signed area of the path's figures taken as polygons of their points (control
+// points included, which keeps the sign of any glyph outline).
+double SignedArea(const IGPGraphicsPath &APath)
+{
+    double sum = 0.0;
+    if (!APath)
+        return sum;
+    const std::vector<TGPPathPoint> pts = APath->getPathData();
+    size_t start = 0;
+    for (size_t i = 0; i < pts.size(); ++i) {
+        const bool last = i + 1 == pts.size() || (pts[i + 1].Type & 0x7F) == PathPointTypeStart;
+        const TGPPointF &a = pts[i].Pt, &b = last ? pts[start].Pt : pts[i + 1].Pt;
+        sum += double(a.X) * double(b.Y) - double(b.X) * double(a.Y);
+        if (last)
+            start = i + 1;
+    }
+    return sum;
+}
+
 } // namespace
 
 bool BarNumber_GetBoxSize(const QString &AText, TGPSizeF &ASize)
@@ -261,12 +280,17 @@ IGPGraphicsPath CreatePath_BarNumber(const IGPGraphics &g, const TGPPointF &Pt, 
                                          Vyx4SymbolDashLength_Gap);
         TQvGDIPlusPath::PathAdd(result, frame, false, true);
     } else if (AFrameType >= 12 && AFrameType <= 17) {
-        // The frame is filled and the number cut out of it: the text goes in reversed
-        // and closed, so the alternate fill leaves its glyphs as holes.
-        TQvGDIPlusPath::PathAdd(result, TQvGDIPlusPath::CreateRoundedRectWithoutThickness(ABounds, AFrameType - 12),
-                                false, true);
-        if (text)
+        // The frame is filled and the number cut out of it. The glyphs must run against
+        // the frame for the holes to show under either fill rule (symbols fill by the
+        // winding rule); fonts differ in which way their outlines run, so the text is
+        // reversed only when it runs with the frame.
+        IGPGraphicsPath frame = TQvGDIPlusPath::CreateRoundedRectWithoutThickness(ABounds, AFrameType - 12);
+        const bool bSameWay = (SignedArea(frame) > 0.0) == (SignedArea(text) > 0.0);
+        TQvGDIPlusPath::PathAdd(result, frame, false, true);
+        if (text && bSameWay)
             TQvGDIPlusPath::Path_ReverseAndAddAndClose(result, text, false);
+        else if (text)
+            TQvGDIPlusPath::PathAdd(result, text, false, true);
         return result;
     }
     if (text)
