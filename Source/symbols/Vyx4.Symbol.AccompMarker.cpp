@@ -1,0 +1,57 @@
+#include "symbols/Vyx4.Symbol.AccompMarker.h"
+
+#include "core/MyUtils.GDIPlus.Path.h"
+#include "core/Vyx4.Basic.DocOptions.MusicFont.h"
+#include "core/Vyx4.Basic.DocOptions.h"
+#include "core/Vyx4.Basic.MusicFont.h"
+
+void TrecVyx4SymbolAccompMarker::GetBounds(TGPRectF &ABounds) const
+{
+    CreatePath_AccompMarker(GetDestGraphics(), *this, ABounds, true);
+}
+
+void TrecVyx4SymbolAccompMarker::GetPathes(TVyx4SymbolPathItems &APathes) const
+{
+    APathes.clear();
+    TGPRectF bounds;
+    const IGPGraphicsPath path = CreatePath_AccompMarker(GetDestGraphics(), *this, bounds, false);
+    TrecVyx4SymbolPathItem item;
+    item.InitializeToFill(path ? path : GpPath::create());
+    APathes.push_back(item);
+}
+
+QString TrecVyx4SymbolAccompMarker::ToABCText(bool bWithBlank) const
+{
+    const QString s = QString(aType == sctEnd ? u')' : u'(') + ControlOptions.ToABCText();
+    return bWithBlank ? u' ' + s + u' ' : s;
+}
+
+void TVyx4SymbolAccompMarker::BuildElements()
+{
+    TVyx4SymbolPathItems pathes;
+    SymbolRec.GetPathes(pathes);
+    AddElementsFromSymbolPathes(pathes);
+}
+
+TVyx4SymbolAccompMarkerPtr SymbolAccompMarker_Create(const TrecVyx4SymbolAccompMarker &ARec)
+{
+    auto symbol = std::make_unique<TVyx4SymbolAccompMarker>();
+    symbol->Init(ARec);
+    return symbol;
+}
+
+IGPGraphicsPath CreatePath_AccompMarker(const IGPGraphics &g, const TrecVyx4SymbolAccompMarker &ARec,
+                                        TGPRectF &ABounds, bool bOnlyCalc)
+{
+    const TGPSizeF digit = ARec.GetDigitSize();
+    const float s = ARec.Scale;
+    const TGPSizeF box(0.5f * digit.Width * s, 1.4f * digit.Height * s);
+    IGPGraphicsPath path = MusicFont().CreatePath_CoreFont_Char(
+        g, Vyx4CoreFontSymbolInfo_ByShortName(QStringLiteral("左括号")), box, ABounds, bOnlyCalc);
+    // Centred on the middle of the digit line (the unscaled digit height).
+    ABounds.Offset(0.0f, -digit.Height / 2.0f);
+    TQvGDIPlusPath::PathTranslate(path, 0.0f, -digit.Height / 2.0f);
+    if (ARec.aType == sctEnd)
+        TQvGDIPlusPath::PathMirrorY(path, 0.0f);
+    return path;
+}

@@ -1,0 +1,143 @@
+#include "symbols/Vyx4.Symbol.Meter.h"
+
+#include "core/MyUtils.GDIPlus.Path.h"
+#include "core/Vyx4.Basic.DocOptions.MusicFont.h"
+#include "core/Vyx4.Basic.DocOptions.h"
+
+void TrecVyx4SymbolMeter::Initialize(const TrecVyx4Meter &AMeter, float AScale)
+{
+    SetToDefault();
+    Meter = AMeter;
+    Scale = AScale;
+}
+
+void TrecVyx4SymbolMeter::GetBounds(TGPRectF &ABounds) const
+{
+    float centre = 0.0f;
+    CreatePath_Meter(GetDestGraphics(), *this, ABounds, centre, true);
+}
+
+void TrecVyx4SymbolMeter::GetPathes(TVyx4SymbolPathItems &APathes) const
+{
+    APathes.clear();
+    TGPRectF bounds;
+    float centre = 0.0f;
+    const IGPGraphicsPath path = CreatePath_Meter(GetDestGraphics(), *this, bounds, centre, false);
+    TrecVyx4SymbolPathItem item;
+    item.InitializeToFill(path ? path : GpPath::create());
+    APathes.push_back(item);
+}
+
+QString TrecVyx4SymbolMeter::ToABCText(bool bWithBlank) const
+{
+    const QString s = Meter.ToABCString(false) + ControlOptions.ToABCText();
+    return bWithBlank ? u' ' + s + u' ' : s;
+}
+
+void TVyx4SymbolMeter::BuildElements()
+{
+    TVyx4SymbolPathItems pathes;
+    SymbolRec.GetPathes(pathes);
+    AddElementsFromSymbolPathes(pathes);
+}
+
+TVyx4SymbolMeterPtr SymbolMeter_Create(const TrecVyx4SymbolMeter &ARec)
+{
+    auto symbol = std::make_unique<TVyx4SymbolMeter>();
+    symbol->Init(ARec);
+    return symbol;
+}
+
+bool Meter_IsDrawable(const TrecVyx4Meter &AMeter)
+{
+    return uint32_t(AMeter.FenZi) <= 99u && uint32_t(AMeter.FenMu) <= 9u;
+}
+
+IGPGraphicsPath CreatePath_Meter(const IGPGraphics &g, const TrecVyx4SymbolMeter &ARec, TGPRectF &ABounds,
+                                 float &ACentreY, bool bOnlyCalc)
+{
+    ABounds = TGPRectF(0.0f, 0.0f, 0.0f, 0.0f);
+    ACentreY = 0.0f;
+    if (!Meter_IsDrawable(ARec.Meter))
+        return nullptr;
+    const TGPSizeF digit = ARec.GetDigitSize();
+    const float W = digit.Width;
+    const float H = digit.Height;
+    const float s = ARec.Scale;
+    ACentreY = -H / 2.0f;
+    IGPGraphicsPath path;
+
+    if (ARec.Meter.FenZi == 0) {
+        // The free meter: its glyph's left edge at x = 0, its middle at half the digit height.
+        TrecVyx4CoreFontSymbolInfoItem e;
+        if (!CoreFontEntry_Raised(QStringLiteral("拍号-自由节拍"), 0, e))
+            return nullptr;
+        const float gh = 1.5f * H * s;
+        path = MusicFont().CreatePath_CoreFont_Char(g, &e, TGPSizeF(1.5f * W * s, gh), ABounds, bOnlyCalc);
+        const float dy = -(H / 2.0f + gh / 2.0f);
+        ABounds.Offset(0.0f, dy);
+        TQvGDIPlusPath::PathTranslate(path, 0.0f, dy);
+        return path;
+    }
+
+    const float BW = W * s;
+    const float BH = 0.7f * H * s;
+    const float q = 0.2f * H;
+    const bool bTwoDigits = ARec.Meter.FenZi >= 10;
+    const float b = (bTwoDigits ? 2.0f : 1.5f) * BW;
+
+    auto digitAt = [&](int32_t ADigit, float AX, float AY) {
+        TrecVyx4CoreFontSymbolInfoItem e;
+        if (!CoreFontEntry_Raised(QStringLiteral("通用数字-0"), ADigit, e))
+            return;
+        TGPRectF box;
+        IGPGraphicsPath glyph = MusicFont().CreatePath_CoreFont_Char(g, &e, TGPSizeF(BW, BH), box, bOnlyCalc);
+        TQvGDIPlusPath::PathTranslate(glyph, AX, AY);
+        Path_Append(path, glyph);
+    };
+
+    if (!bOnlyCalc) {
+        const float uh = ARec.NoteStyleIndex.GetStylePtr()->GetUnderLineHeight();
+        path = GpPath::create();
+        path->addRectangle(TGPRectF(-b / 2.0f, -uh / 2.0f, b, uh));
+        if (bTwoDigits) {
+            digitAt(ARec.Meter.FenZi / 10, -BW, -(BH + q));
+            digitAt(ARec.Meter.FenZi % 10, 0.0f, -(BH + q));
+        } else {
+            digitAt(ARec.Meter.FenZi, -BW / 2.0f, -(BH + q));
+        }
+        digitAt(ARec.Meter.FenMu, -BW / 2.0f, q);
+        // The bar's left end at x = 0, its centre at half the digit height.
+        TQvGDIPlusPath::PathTranslate(path, b / 2.0f, -H / 2.0f);
+    }
+    ABounds = TGPRectF(0.0f, -(BH + q) - H / 2.0f, b, 2.0f * (BH + q));
+    return path;
+}
+
+// ---------------------------------------------------------------------------------
+// Music-font glyphs by name
+
+bool CoreFontEntry_Raised(const QString &AShortName, int32_t ARaise, TrecVyx4CoreFontSymbolInfoItem &AEntry)
+{
+    const PVyx4CoreFontSymbolInfoItem p = Vyx4CoreFontSymbolInfo_ByShortName(AShortName);
+    if (!p)
+        return false;
+    AEntry = *p;
+    AEntry.Unicode = char16_t(AEntry.Unicode + ARaise);
+    return true;
+}
+
+IGPGraphicsPath CoreFontChar_AtDesignScale(const IGPGraphics &g, const TrecVyx4CoreFontSymbolInfoItem &AEntry,
+                                           float AUnit, const TGPPointF &APos, TGPRectF &ABounds, bool bOnlyCalc)
+{
+    const TGPSizeF size(AEntry.BlackBox.Width * AUnit, AEntry.BlackBox.Height * AUnit);
+    IGPGraphicsPath path = MusicFont().CreatePath_CoreFont_Char(g, &AEntry, size, ABounds, bOnlyCalc);
+    ABounds.Offset(APos.X, APos.Y);
+    TQvGDIPlusPath::PathTranslate(path, APos.X, APos.Y);
+    return path;
+}
+
+void Path_Append(IGPGraphicsPath &ADst, const IGPGraphicsPath &ASrc)
+{
+    TQvGDIPlusPath::PathAdd(ADst, ASrc, false, true);
+}
