@@ -5,6 +5,7 @@
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "core/Vyx4.Basic.MusicFont.h"
 #include "symbols/Vyx4.Basic.PureNote.Glyph.h"
+#include "symbols/Vyx4.Symbol.KeySignature.h"
 #include "symbols/Vyx4.Symbol.Note.Symbol.h"
 #include "textformat/Vyx4.ABC.SymbolText.h"
 
@@ -239,10 +240,17 @@ IGPGraphicsPath CreatePath_TextElement(const IGPGraphics &g, const TRecVyx4TextE
     case stetChordName: return CreatePath_ChordName(g, Pt, e.ChordName_Text, ABounds, bOnlyCalc);
     case stetNoteWithCircle: return CreatePath_NoteWithCircle(g, Pt, e.NoteWithCircle_Text, ABounds, bOnlyCalc);
     case stetScatterText: return CreatePath_ScatterText(g, Pt, AFontUsage, e.ScatterText, ABounds, bOnlyCalc);
-    // Key and meters, tempo marks, lines, boxes and arcs are drawn by the glyph and line
-    // builders of their own units; until those are joined here these kinds take no room.
-    case stetKeyAndMeters:
-    case stetTempo:
+    case stetKeyAndMeters: {
+        IGPGraphicsPath p = CreatePath_KeyAndMeters(g, e.KeyAndMeters, Pt, ABounds, bOnlyCalc);
+        return bOnlyCalc ? nullptr : p;
+    }
+    case stetTempo: {
+        float centre = 0.0f;
+        IGPGraphicsPath p = CreatePath_Tempo(g, e.Tempo, e.TempoIsType, Pt, bOnlyCalc, centre, ABounds);
+        return bOnlyCalc ? nullptr : p;
+    }
+    // Lines, boxes and arcs are drawn by the line and shape builders of their own unit;
+    // until those are joined here these kinds take no room.
     case stetWaveLine:
     case stetSolidLine:
     case stetGeneralLine:
