@@ -1,7 +1,11 @@
 #include "textformat/Vyx4.ABC.SymbolCommon.Voice.h"
 
 #include "textformat/Vyx4.ABC.Common.h"
+#include "textformat/Vyx4.ABC.SymbolAccompMarker.h"
+#include "textformat/Vyx4.ABC.SymbolBarline.h"
+#include "textformat/Vyx4.ABC.SymbolMeter.h"
 #include "textformat/Vyx4.ABC.SymbolNote.h"
+#include "textformat/Vyx4.ABC.SymbolReturn.h"
 #include "textformat/Vyx4.ABC.SymbolText.h"
 
 #include <memory>
@@ -28,10 +32,9 @@ std::unique_ptr<TRecord> ReadRecord(TReader AReader, TVyx4ABCParseInfoType AType
 // A kind whose reader is not part of the program yet accepts nothing; its reader joins
 // at the marked place.
 
-TVyx4ABCVoiceRecordPtr ReadMeter(const QString &, const TQvRange &, int32_t &)
+TVyx4ABCVoiceRecordPtr ReadMeter(const QString &AText, const TQvRange &ARange, int32_t &AEnd)
 {
-    // Meter token: ReadRecord<TrecVyx4ABCParseInfo_Meter>(ABC_ParseMeter, pitMeter, ...).
-    return nullptr;
+    return ReadRecord<TrecVyx4ABCParseInfo_Meter>(ABC_ParseMeter, pitMeter, AText, ARange, AEnd);
 }
 
 TVyx4ABCVoiceRecordPtr ReadNote(const QString &AText, const TQvRange &ARange, int32_t &AEnd)
@@ -43,17 +46,15 @@ TVyx4ABCVoiceRecordPtr ReadNote(const QString &AText, const TQvRange &ARange, in
     return rec;
 }
 
-TVyx4ABCVoiceRecordPtr ReadBarline(const QString &, const TQvRange &, int32_t &)
+TVyx4ABCVoiceRecordPtr ReadBarline(const QString &AText, const TQvRange &ARange, int32_t &AEnd)
 {
-    // Barline token: ReadRecord<TrecVyx4ABCParseInfo_Barline>(ABC_ParseBarline, pitBarline, ...).
-    return nullptr;
+    return ReadRecord<TrecVyx4ABCParseInfo_Barline>(ABC_ParseBarline, pitBarline, AText, ARange, AEnd);
 }
 
-TVyx4ABCVoiceRecordPtr ReadAccompMarker(const QString &, const TQvRange &, int32_t &)
+TVyx4ABCVoiceRecordPtr ReadAccompMarker(const QString &AText, const TQvRange &ARange, int32_t &AEnd)
 {
-    // Accompaniment marker: ReadRecord<TrecVyx4ABCParseInfo_AccompMarker>(ABC_ParseAccompMarker,
-    // pitAccompMarker, ...).
-    return nullptr;
+    return ReadRecord<TrecVyx4ABCParseInfo_AccompMarker>(ABC_ParseAccompMarker, pitAccompMarker, AText, ARange,
+                                                         AEnd);
 }
 
 TVyx4ABCVoiceRecordPtr ReadText(const QString &AText, const TQvRange &ARange, int32_t &AEnd)
@@ -64,10 +65,9 @@ TVyx4ABCVoiceRecordPtr ReadText(const QString &AText, const TQvRange &ARange, in
     return ReadRecord<TrecVyx4ABCParseInfo_Text>(quoted, pitText, AText, ARange, AEnd);
 }
 
-TVyx4ABCVoiceRecordPtr ReadReturn(const QString &, const TQvRange &, int32_t &)
+TVyx4ABCVoiceRecordPtr ReadReturn(const QString &AText, const TQvRange &ARange, int32_t &AEnd)
 {
-    // Return token ("$"): ReadRecord<TrecVyx4ABCParseInfo_Return>(ABC_ParseReturn, pitReturn, ...).
-    return nullptr;
+    return ReadRecord<TrecVyx4ABCParseInfo_Return>(ABC_ParseReturn, pitReturn, AText, ARange, AEnd);
 }
 
 using TVoiceTokenReader = TVyx4ABCVoiceRecordPtr (*)(const QString &, const TQvRange &, int32_t &);

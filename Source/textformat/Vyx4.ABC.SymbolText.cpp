@@ -3,6 +3,8 @@
 #include "core/KvNumberText.h"
 #include "textformat/Vyx4.ABC.Common.h"
 #include "textformat/Vyx4.ABC.DataToText.h"
+#include "textformat/Vyx4.ABC.SymbolKeySignature.h"
+#include "textformat/Vyx4.ABC.SymbolMeter.h"
 #include "textformat/Vyx4.ABC.SymbolNote.h"
 #include "symbols/Vyx4.Basic.PureNote.h"
 
@@ -119,11 +121,35 @@ int32_t TrimmedEnd(const QString &AText, const TQvRange &ARange)
     return t.IsNonEmpty() ? t.GetEndIndex() : -1;
 }
 
-// Key-and-meters lists are read by the key reader of the key-and-meters text; it joins
-// here.
-bool ReadKeyAndMeters(const QString &, const TQvRange &, TRecVyx4TextElement &)
+// A key-and-meters list, each item it took read to its end. The key reader stops at the
+// key letter, so without this "{Coda}", "{Am}" or "{ARC:10,1}" would be taken for keys.
+bool ReadKeyAndMeters(const QString &AText, const TQvRange &AContent, TRecVyx4TextElement &AEl)
 {
-    return false;
+    TrecVyx4ABCParseInfo_KeyAndMeters info;
+    int32_t e = -1;
+    if (!ABC_ParseKeyAndMeters(AText, AContent, info, e))
+        return false;
+    const TArrayOfTQvRange items = ABC_SplitRange(AText, ABC_RangeInsideBraces(AText, AContent), u',', true, true);
+    const bool bKey = info.KeyAndMeters.Key.IsValid();
+    const size_t used = (bKey ? 1u : 0u) + info.KeyAndMeters.Meters.size();
+    if (used == 0 || used > items.size())
+        return false;
+    if (bKey) {
+        TrecVyx4ABCParseInfo_KeySignature key;
+        int32_t ke = -1;
+        if (!ABC_ParseKeySignature(AText, items[0], key, ke) || ke != items[0].GetEndIndex())
+            return false;
+    }
+    for (size_t i = bKey ? 1 : 0; i < used; ++i) {
+        TrecVyx4ABCParseInfo_Meter meter;
+        int32_t me = -1;
+        if (!ABC_ParseMeter(AText, items[i], meter, me) || me != items[i].GetEndIndex())
+            return false;
+    }
+    AEl.SetToInvalid();
+    AEl.aType = stetKeyAndMeters;
+    AEl.KeyAndMeters = info.KeyAndMeters;
+    return true;
 }
 
 // Tries the coded and bare notations on the content of a brace group.

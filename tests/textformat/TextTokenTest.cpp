@@ -22,7 +22,14 @@ QString DumpElement(const TRecVyx4TextElement &e)
     case stetGap: return QStringLiteral("gap%1").arg(Num(e.Gap));
     case stetNormalText: return QStringLiteral("text[%1]").arg(e.GetNormalText());
     case stetMultiLineRightAlignText: return QStringLiteral("multi[%1]").arg(e.GetMultiLineRightAlignText());
-    case stetKeyAndMeters: return QStringLiteral("keymeters");
+    case stetKeyAndMeters: {
+        QStringList parts;
+        if (e.KeyAndMeters.Key.IsValid())
+            parts << e.KeyAndMeters.Key.ToABCString(false);
+        for (const TrecVyx4Meter &m : e.KeyAndMeters.Meters)
+            parts << m.ToABCString(false);
+        return QStringLiteral("km[%1]").arg(parts.join(u','));
+    }
     case stetPureNote: return QStringLiteral("note[%1]").arg(e.PureNote.ToABCText(false));
     case stetTempo: return QStringLiteral("tempo%1/%2").arg(e.Tempo).arg(int(e.TempoIsType));
     case stetGrace:
@@ -120,6 +127,13 @@ TEST_F(TextToken, UnquotedTextsSplitIntoElements)
         {"{sct:20,词;曲}", "sct[20,词;曲]"},
         {"{Coda}", "text[{Coda}]"},
         {"{Am}", "text[{Am}]"},
+        {"{C}", "km[C]"},
+        {"{1=D}", "km[1=D]"},
+        {"{1=bE,3/4}", "km[1=bE,3/4]"},
+        {"{3/4,6/8}", "km[3/4,6/8]"},
+        {"{1=C,x,3/4}", "km[1=C]"},
+        {"{1=Cx,3/4}", "text[{1=Cx,3/4}]"},
+        {"{3/4x}", "text[{3/4x}]"},
         {"中速 {J=88}", "text[中速] ws1 tempo88/0"},
         {"\\x4E2D", "text[中]"},
     };

@@ -120,7 +120,7 @@ TEST_F(VoiceSectionTest, AppendingAfterSymbols)
     const QString after = Apply(last, last.SectionVoice_AppendSymbol(QStringLiteral("5")));
     EXPECT_EQ(after, T(".Voice|1 2|5 $ |"));
     TVyx4ABCBuffer again(after);
-    EXPECT_EQ(RecordTexts(again), Q({"1", "2", "5"}));
+    EXPECT_EQ(RecordTexts(again), Q({"1", "2", "5", "$"}));
 }
 
 TEST_F(VoiceSectionTest, RemovingCommentsInsideTheMusic)

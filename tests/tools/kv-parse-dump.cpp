@@ -11,7 +11,11 @@
 // A voice record whose kind has no writer yet says so in "roundTrip".
 #include "core/KvTextFile.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
+#include "textformat/Vyx4.ABC.SymbolAccompMarker.h"
+#include "textformat/Vyx4.ABC.SymbolBarline.h"
+#include "textformat/Vyx4.ABC.SymbolMeter.h"
 #include "textformat/Vyx4.ABC.SymbolNote.h"
+#include "textformat/Vyx4.ABC.SymbolReturn.h"
 #include "textformat/Vyx4.ABC.SymbolText.h"
 
 #include <QGuiApplication>
@@ -53,11 +57,37 @@ bool WriteVoiceRecord(const TrecVyx4ABCParseInfo_VoiceRecord *ARecord, QString &
         AText = note->ToABCText();
         return true;
     }
-    if (const auto *text = ABC_ParseInfoCast<TrecVyx4ABCParseInfo_Text>(ARecord)) {
+    if (const auto *meter = ABC_ParseInfoCast<TrecVyx4ABCParseInfo_Meter>(ARecord))
+        AText = meter->ToABCText();
+    else if (const auto *barline = ABC_ParseInfoCast<TrecVyx4ABCParseInfo_Barline>(ARecord))
+        AText = barline->ToABCText();
+    else if (const auto *marker = ABC_ParseInfoCast<TrecVyx4ABCParseInfo_AccompMarker>(ARecord))
+        AText = marker->ToABCText();
+    else if (const auto *ret = ABC_ParseInfoCast<TrecVyx4ABCParseInfo_Return>(ARecord))
+        AText = ret->ToABCText();
+    else if (const auto *text = ABC_ParseInfoCast<TrecVyx4ABCParseInfo_Text>(ARecord))
         AText = text->Value.ToABCText(false);
-        return true;
+    else
+        return false;
+    return true;
+}
+
+// What a voice record of the kinds beside the note holds ("record" of a voice token).
+QJsonObject VoiceRecordJson(const TrecVyx4ABCParseInfo_VoiceRecord *ARecord)
+{
+    QJsonObject o;
+    if (const auto *meter = ABC_ParseInfoCast<TrecVyx4ABCParseInfo_Meter>(ARecord)) {
+        o[QStringLiteral("meter")] = meter->Value.Meter.ToABCString(false);
+    } else if (const auto *barline = ABC_ParseInfoCast<TrecVyx4ABCParseInfo_Barline>(ARecord)) {
+        o[QStringLiteral("style")] = int(barline->Value.BarlineStyle);
+        if (barline->Value.FangZi.bWithFangZi)
+            o[QStringLiteral("volta")] = barline->Value.FangZi.FangZiText;
+    } else if (const auto *marker = ABC_ParseInfoCast<TrecVyx4ABCParseInfo_AccompMarker>(ARecord)) {
+        o[QStringLiteral("start")] = marker->Value.aType == sctStart;
+    } else if (const auto *ret = ABC_ParseInfoCast<TrecVyx4ABCParseInfo_Return>(ARecord)) {
+        o[QStringLiteral("options")] = ret->Value.PrivateOptions.ToABCText();
     }
-    return false;
+    return o;
 }
 
 QJsonObject SectionJson(const TQvRange &AName, const TQvRange &AAll, const TQvRange &ALines)
@@ -223,6 +253,9 @@ QJsonObject Dump(TVyx4ABCBuffer &B)
         o[QStringLiteral("range")] = RangeJson(p->Header.ABCTextRange);
         const QString own = B.GetABCTextFromRange(p->Header.ABCTextRange);
         o[QStringLiteral("text")] = own;
+        const QJsonObject record = VoiceRecordJson(p.get());
+        if (!record.isEmpty())
+            o[QStringLiteral("record")] = record;
         QString written;
         if (WriteVoiceRecord(p.get(), written)) {
             o[QStringLiteral("written")] = written;

@@ -1,0 +1,89 @@
+#include "textformat/Vyx4.ABC.SymbolBarline.h"
+
+#include "textformat/Vyx4.ABC.Common.h"
+
+bool ABC_ParseBarline_Pure(const QString &AText, const TQvRange &ARange, TrecVyx4ABCParseInfo_Barline_Pure &AInfo,
+                           int32_t &AEnd)
+{
+    AEnd = -1;
+    AInfo.SetToInvalid();
+    if (!ABC_IsValidRange(AText, ARange))
+        return false;
+    int32_t keyEnd = -1, index = -1;
+    if (!ABC_MatchLongestKeyword(AText, ARange, Barline_Keywords(), false, false, keyEnd, index) || index < 0 ||
+        index >= Vyx4BarlineStyleCount)
+        return false;
+    AInfo.Style = TVyx4BarlineStyle(index);
+    AInfo.Header.aType = pitBarline_Pure;
+    AInfo.Header.ABCTextRange = TQvRange::Create2(ARange.StartIndex, keyEnd);
+    ABC_TokenItems_Add(AInfo.Header.TokenItems, ttBarline_Pure_Barline, AInfo.Header.ABCTextRange);
+    AEnd = keyEnd;
+    if (keyEnd >= ARange.GetEndIndex())
+        return true;
+    int32_t optionsEnd = -1;
+    const TQvRange rest = TQvRange::Create2(keyEnd + 1, ARange.GetEndIndex());
+    if (ABC_ScanControlOptions(AText, rest, AInfo.ControlOptions, optionsEnd)) {
+        AEnd = optionsEnd;
+        AInfo.Header.ABCTextRange = TQvRange::Create2(ARange.StartIndex, optionsEnd);
+        ABC_TokenItems_Add(AInfo.Header.TokenItems, ttControlOptions, TQvRange::Create2(keyEnd + 1, optionsEnd));
+    } else {
+        AInfo.ControlOptions.SetToDefault();
+    }
+    return true;
+}
+
+bool ABC_ParseBarlineFangZi(const QString &AText, const TQvRange &ARange, TrecVyx4BarlineAttachments_FangZi &AFangZi,
+                            int32_t &AEnd)
+{
+    AEnd = -1;
+    AFangZi.SetToDefault();
+    if (!ABC_IsValidRange(AText, ARange) || ABC_CharAt(AText, ARange.StartIndex) != u'[')
+        return false;
+    if (ARange.Length == 1) {
+        AFangZi.Initialize(QString()); // a volta with empty text
+        AEnd = ARange.StartIndex;
+        return true;
+    }
+    const TQvRange word = ABC_GetFirstWordRange(AText, TQvRange::Create2(ARange.StartIndex + 1, ARange.GetEndIndex()));
+    if (!word.IsNonEmpty())
+        return false;
+    AFangZi.Initialize(ABC_GetRangeText(AText, word));
+    AEnd = word.GetEndIndex();
+    return true;
+}
+
+bool ABC_ParseBarline(const QString &AText, const TQvRange &ARange, TrecVyx4ABCParseInfo_Barline &AInfo,
+                      int32_t &AEnd)
+{
+    AEnd = -1;
+    AInfo.SetToInvalid();
+    TrecVyx4ABCParseInfo_Barline_Pure pure;
+    int32_t pureEnd = -1;
+    if (!ABC_IsValidRange(AText, ARange) || !ABC_ParseBarline_Pure(AText, ARange, pure, pureEnd))
+        return false;
+    AInfo.Header.aType = pitBarline;
+    AInfo.Value.BarlineStyle = pure.Style;
+    AInfo.Value.ControlOptions = pure.ControlOptions;
+    ABC_TokenItems_Add(AInfo.Header.TokenItems, ttBarline_Pure, pure.Header.ABCTextRange);
+    ABC_TokenItems_AddItems(AInfo.Header.TokenItems, pure.Header.TokenItems);
+    AEnd = pureEnd;
+    if (pureEnd < ARange.GetEndIndex()) {
+        int32_t fangZiEnd = -1;
+        const TQvRange rest = TQvRange::Create2(pureEnd + 1, ARange.GetEndIndex());
+        if (ABC_ParseBarlineFangZi(AText, rest, AInfo.Value.FangZi, fangZiEnd)) {
+            AEnd = fangZiEnd;
+            ABC_TokenItems_Add(AInfo.Header.TokenItems, ttBarline_FangZi, TQvRange::Create2(pureEnd + 1, fangZiEnd));
+        }
+    }
+    AInfo.Header.ABCTextRange = TQvRange::Create2(ARange.StartIndex, AEnd);
+    return true;
+}
+
+TVyx4SymbolBarlinePtr ABC_CreateSymbolBarline(const TrecVyx4ABCParseInfo_Barline *APInfo)
+{
+    if (!APInfo || !APInfo->IsValid() || APInfo->Header.aType != pitBarline)
+        return nullptr;
+    TVyx4SymbolBarlinePtr symbol = SymbolBarline_Create(APInfo->Value);
+    symbol->ABCAttachmentsInfo.FangZiInfo.Initialize(APInfo->Value.FangZi.bWithFangZi, APInfo->Value.FangZi.FangZiText);
+    return symbol;
+}
