@@ -197,6 +197,30 @@ void TRecVyx4TextElement::SetNormalText(const QString &AText)
 }
 
 // ---------------------------------------------------------------------------------
+// General lines
+
+void TextElement_GetGeneralLineEndFlags(uint8_t AType, const QString &AText, uint8_t ATextPos, bool &AStartHook,
+                                        bool &AEndHook)
+{
+    // Line types: 10 to 12 dashed bracket full, left, right; 13 to 15 solid bracket full,
+    // left, right. Text positions: 0 at the start, 4 at the end.
+    AStartHook = false;
+    AEndHook = false;
+    switch (AType) {
+    case 11:
+    case 14: AStartHook = AText.isEmpty() || ATextPos != 0; break;
+    case 12:
+    case 15: AEndHook = AText.isEmpty() || ATextPos != 4; break;
+    case 10:
+    case 13:
+        AStartHook = true;
+        AEndHook = true;
+        break;
+    default: break;
+    }
+}
+
+// ---------------------------------------------------------------------------------
 // Bar numbers
 
 namespace {

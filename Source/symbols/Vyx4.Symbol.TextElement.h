@@ -138,6 +138,13 @@ using TVyx4TextElementArray = std::vector<TRecVyx4TextElement>;
 // on the text's middle line), gives its path (nil with bOnlyCalc or when nothing is
 // drawn) and its box.
 
+// The two end flags a general line of a text gives the line builder: a bracket line's
+// hook at its start (AStartHook) and at its end (AEndHook). A left part hooks its start
+// unless its text stands at the start, a right part hooks its end unless its text stands
+// at the end, a full bracket hooks both, other lines neither.
+void TextElement_GetGeneralLineEndFlags(uint8_t AType, const QString &AText, uint8_t ATextPos, bool &AStartHook,
+                                        bool &AEndHook);
+
 // A box size when the text is "{w,h}" with two numbers above 0 (an empty box).
 bool BarNumber_GetBoxSize(const QString &AText, TGPSizeF &ASize);
 // The number with its left-bottom 0.7 right of the point, in a frame of type 0 to 17

@@ -271,3 +271,29 @@ TEST(TextSymbolFonts, ChineseTextHasEveryGlyph)
 }
 
 } // namespace
+
+namespace {
+
+TEST(TextElementLines, GeneralLineEndFlags)
+{
+    const struct
+    {
+        int type;
+        const char *text;
+        int pos;
+        bool start, end;
+    } rows[] = {
+        {11, "", 0, true, false},  {11, "A", 0, false, false}, {11, "A", 2, true, false},
+        {14, "A", 4, true, false}, {12, "", 4, false, true},   {12, "A", 4, false, false},
+        {15, "A", 0, false, true}, {10, "A", 0, true, true},   {13, "", 2, true, true},
+        {0, "", 0, false, false},  {17, "A", 4, false, false},
+    };
+    for (const auto &row : rows) {
+        bool start = !row.start, end = !row.end;
+        TextElement_GetGeneralLineEndFlags(uint8_t(row.type), QString::fromUtf8(row.text), uint8_t(row.pos), start, end);
+        EXPECT_EQ(start, row.start) << row.type << row.text << row.pos;
+        EXPECT_EQ(end, row.end) << row.type << row.text << row.pos;
+    }
+}
+
+} // namespace

@@ -45,7 +45,7 @@ int main(int argc, char **argv)
     DocOptions().DestGraphics_Now = GpGraphics::measuringOnly();
 
     const float dpi = 300.0f;
-    QImage image(int(200 / 25.4 * dpi), int(190 / 25.4 * dpi), QImage::Format_ARGB32);
+    QImage image(int(200 / 25.4 * dpi), int(205 / 25.4 * dpi), QImage::Format_ARGB32);
     image.fill(0xFFFFFFFF);
     IGPGraphics g = GpGraphics::forImage(&image, dpi, dpi);
     g->setPageUnit(UnitMillimeter);
@@ -62,8 +62,9 @@ int main(int argc, char **argv)
         {"a...", "   x", "{GAP:4}y", "{ims:0,20,8}", "{ims:1,12,0}"},
         {"{ims:2,10,0}", "{5_.}\\s{#4'}", "{[135]}", "{qyy:12}", "{hyy:3,true}"},
         {"{cnn:C[maj,7]}", "{cnn:C[,7]}", "{cnn:[frame5]Am}", "{cnn:[frame]Am}", "{cnn:G[#][b9]}"},
-        {"{nwc:5}", "{nwc:3',1}", "{nwc:b6,,2}", "{nwc:1,3}", "{sct:20,作词;作曲}"},
+        {"{nwc:5}", "{nwc:3',1}", "{nwc:b6',2}", "{nwc:1,3}", "{sct:20,作词;作曲}"},
         {"{bny:{6,4},1}", "{first\\nsecond line}", "“引号”、《书名》！", "ǖ ǘ ǚ ǜ ü", "{Coda}{Am}"},
+        {"{1=bE,3/4}", "{1=C,2/4,3/4}", "{J.=60}\\s稍快", "{J=120}", "{6/8}"},
     };
     float y = 12.0f;
     for (const auto &row : rows) {
