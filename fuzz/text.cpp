@@ -5,8 +5,8 @@
 // nothing crashes; a failed reading reports -1 and an invalid record; a successful one
 // ends inside the range, its header, token items and every element's range lie inside
 // what it read, and the elements follow one another without gaps; the token the writer
-// makes of a quoted text reads back to the same text and control options. The symbol's
-// layout (measure only) runs on every text read.
+// makes of a quoted text reads back to the same text and writes the same token again.
+// The symbol's layout (measure only) runs on every text read.
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "core/Vyx4.Basic.PureNoteStyle.h"
 #include "symbols/Vyx4.Symbol.Text.h"
@@ -73,7 +73,8 @@ void CheckText(const QString &T, const TQvRange &R, bool bQuoted)
         Check(ABC_ParseText(w, TQvRange::Create(0, int32_t(w.size())), true, again, e2), "written token does not read");
         Check(e2 == int32_t(w.size()) - 1, "written token reads short");
         Check(again.Value.Text_ABC == info.Value.Text_ABC, "text changed by writing");
-        Check(again.Value.ControlOptions == info.Value.ControlOptions, "options changed by writing");
+        // Options are written rounded, so the second writing is compared with the first.
+        Check(again.Value.ToABCText(false) == w, "token changed by writing it again");
     }
     // Measuring must stay finite and never crash.
     TGPRectF box;
