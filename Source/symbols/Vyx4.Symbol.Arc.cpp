@@ -58,3 +58,16 @@ bool TrecVyx4ABCArcsInfo::GetArcABCInfoFromDepth(int32_t ADepth, TrecVyx4ArcABCI
         }
     return false;
 }
+
+void TrecVyx4ArcInfoItem::SetToDefault()
+{
+    BasicIndexRange = TQvRange();
+    Depth_Start = -1;
+    Depth_End = -1;
+    ABCInfo.SetToDefault();
+    bTie = false;
+    bWrap = false;
+    AttachIndex_Full = -1;
+    AttachIndex_Left = -1;
+    AttachIndex_Right = -1;
+}

@@ -62,3 +62,27 @@ struct TrecVyx4ABCArcsInfo
     // there is none.
     bool GetArcABCInfoFromDepth(int32_t ADepth, TrecVyx4ArcABCInfo &AInfo) const;
 };
+
+// One arc of the score model's arc list: the notes it spans, its nesting depths at both
+// ends, what its start mark says, and the arc symbols made for it.
+struct TrecVyx4ArcInfoItem
+{
+    TQvRange BasicIndexRange;   // basic-symbol indexes from the first to the last note
+    int32_t Depth_Start = -1;
+    int32_t Depth_End = -1;
+    TrecVyx4ArcABCInfo ABCInfo;
+    bool bTie = false;
+    bool bWrap = false;         // crosses a line end
+    int32_t LineIndex_Start = 0;
+    int32_t LineIndex_End = 0;
+    int32_t AttachIndex_Full = -1; // indexes of its symbols in the attach buffer
+    int32_t AttachIndex_Left = -1;
+    int32_t AttachIndex_Right = -1;
+
+    // The line indexes stay as they are.
+    void SetToDefault();
+    // The left segment of an arc that crosses a line end, else the whole arc.
+    int32_t GetAttachIndex() const { return bWrap ? AttachIndex_Left : AttachIndex_Full; }
+    bool IsForceVertLocation() const { return ABCInfo.ExtraVertOffsetCoef != 0.0f; }
+    bool WithTuplet() const { return ABCInfo.TupletNumber > 0; }
+};

@@ -2,6 +2,8 @@
 
 #include "textformat/Vyx4.ABC.DataToText.h"
 
+#include <algorithm>
+
 namespace {
 
 const QStringView ItemTypeNames[Vyx4SectionAttachmentsItemTypeCount] = {
@@ -23,6 +25,7 @@ bool ValueToABCText(const TrecVyx4SectionItem_Attachments &AItem, QString &AText
 {
     AText.clear();
     switch (AItem.Header.aType) {
+    case satitFangZi: AItem.FangZi.ToABCText(AText); return true;
     default:
         return false;
     }
@@ -32,11 +35,19 @@ bool ValueToABCText(const TrecVyx4SectionItem_Attachments &AItem, QString &AText
 // is filled, AEnd is the last character read and the reader's token items are given.
 // Each kind's reader joins here (ABC_ParseAttachmentsItem_Text, the FangZi reader,
 // ABC_ParseAttachmentsItem_Arc, _Dynamic, _Often, _Extend, _Branch, _Brace).
-bool ReadValue(const QString &, const TArrayOfTQvRange &, TrecVyx4SectionItem_Attachments &AItem, int32_t &AEnd,
-               TVyx4ABCTokenInfoItems &)
+bool ReadValue(const QString &AText, const TArrayOfTQvRange &AValues, TrecVyx4SectionItem_Attachments &AItem,
+               int32_t &AEnd, TVyx4ABCTokenInfoItems &ATokenItems)
 {
     AEnd = -1;
     switch (AItem.Header.aType) {
+    case satitFangZi: {
+        TrecVyx4ABCParseInfo_AttachFangZi info;
+        if (!ABC_ParseAttachFangZi(AText, AValues, info, AEnd))
+            return false;
+        AItem.FangZi = info.Value;
+        ABC_TokenItems_AddItems(ATokenItems, info.Header.TokenItems);
+        return true;
+    }
     default:
         return false;
     }
@@ -100,6 +111,81 @@ void TrecVyx4ABCParseInfo_Section_Attachments::Clear()
     for (TrecVyx4SectiontItemWithParseInfo_Attachments &item : Buffer)
         item.Value.MyDispose();
     Buffer.clear();
+}
+
+// ---------------------------------------------------------------------------------
+// The attached volta or line item
+
+namespace {
+
+const QStringView AttachFangZiKindNames[] = {u"Full",       u"Left", u"Right",   u"RepeatNoCount",
+                                             u"DashedLine", u"Line", u"WaveLine"};
+
+} // namespace
+
+void TrecVyx4ABCParseInfo_AttachFangZi::SetToInvalid()
+{
+    Header.SetToInvalid();
+    Value.SetToDefault(afztFangZi, lscsFull, true);
+}
+
+bool ABC_ScanAttachFangZiKind(const QString &AText, const TQvRange &ARange, TVyx4AttachFangZiType &AType,
+                              TVyx4LineSymbolContinueStyle &AContinueStyle, int32_t &AEnd)
+{
+    AEnd = -1;
+    if (!ABC_IsValidRange(AText, ARange))
+        return false;
+    int32_t index = -1;
+    const int32_t at = ABC_FindFirstOfStrings(AText, ARange, TABCKeywordTable(AttachFangZiKindNames), index);
+    if (at < 0 || index < 0)
+        return false;
+    static constexpr TVyx4AttachFangZiType Types[] = {afztFangZi,     afztFangZi, afztFangZi,  afztRepeatNoCount,
+                                                      afztDashedLine, afztLine,   afztWaveLine};
+    AType = Types[index];
+    AContinueStyle = index == 1 ? lscsLeft : index == 2 ? lscsRight : lscsFull;
+    AEnd = at + int32_t(AttachFangZiKindNames[index].size()) - 1;
+    return true;
+}
+
+bool ABC_ParseAttachFangZi(const QString &AText, const TArrayOfTQvRange &AValues,
+                           TrecVyx4ABCParseInfo_AttachFangZi &AParseInfo, int32_t &AEnd)
+{
+    AParseInfo.SetToInvalid();
+    AEnd = -1;
+    if (AValues.size() < 3)
+        return false;
+    TrecVyx4SymbolAttachFangZi &value = AParseInfo.Value;
+    TVyx4ABCTokenInfoItems &tokens = AParseInfo.Header.TokenItems;
+    int32_t end = -1;
+    if (!ABC_ScanAttachFangZiKind(AText, AValues[0], value.FangZiType, value.ContinueStyle, end))
+        return false;
+    ABC_TokenItems_Add(tokens, ttLineSymbolContinueStyle, AValues[0]);
+    if (!ABC_ScanFloat(AText, AValues[1], true, value.Length, end))
+        return false;
+    ABC_TokenItems_Add(tokens, ttNumber, AValues[1]);
+    // A blank value is an empty text.
+    const bool bText = ABC_IsValidRange(AText, AValues[2]);
+    value.Text_ABC = CharArray1_FromString(bText ? ABC_GetRangeText(AText, AValues[2]) : QString());
+    if (bText)
+        ABC_TokenItems_Add(tokens, ttString, AValues[2]);
+    // A value that does not read (or is blank) falls back to false.
+    auto readBool = [&](const TQvRange &ARange) {
+        bool b = false;
+        if (ABC_IsValidRange(AText, ARange) && ABC_ScanBoolean(AText, ARange, true, b, end)) {
+            ABC_TokenItems_Add(tokens, ttBool, ARange);
+            return b;
+        }
+        return false;
+    };
+    if (AValues.size() >= 4)
+        value.bOcupy = readBool(AValues[3]);
+    value.bAutoAlign = AValues.size() >= 5 ? readBool(AValues[4]) : true;
+    AParseInfo.Header.aType = pitSectionItem_Attachments_FangZi;
+    for (const TQvRange &range : AValues)
+        if (ABC_IsValidRange(AText, range))
+            AEnd = std::max(AEnd, range.GetEndIndex());
+    AParseInfo.Header.ABCTextRange = Span(AValues.front().StartIndex, AEnd);
+    return true;
 }
 
 // ---------------------------------------------------------------------------------

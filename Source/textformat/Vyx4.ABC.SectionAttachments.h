@@ -9,6 +9,7 @@
 
 #include "core/Vyx4.Basic.Common.h"
 #include "platform/gp/GpTypes.h"
+#include "symbols/Vyx4.Symbol.AttachFangZi.h"
 #include "textformat/Vyx4.ABC.Common.h"
 #include "textformat/Vyx4.ABC.SymbolCommon.h"
 
@@ -60,6 +61,7 @@ struct TrecVyx4SectionItem_Attachments
     TrecVyx4SectionItem_Attachments_Header Header;
     // The value record of the kind named by Header.aType joins here with its kind
     // (Text, FangZi, Arc, ADynamic, Often, Extend, Branch, Brace).
+    TrecVyx4SymbolAttachFangZi FangZi;
 
     bool IsText() const { return Header.aType == satitText; }
     bool IsFangZi() const { return Header.aType == satitFangZi; }
@@ -108,6 +110,29 @@ struct TrecVyx4FormInfo_EditAttachments
     int32_t AttachTo = -1; // -1: not set
     bool bWithinSymbolEdit = false;
 };
+
+// ---------------------------------------------------------------------------------
+// The attached volta or line item: "FangZi@...(...) = kind, length, text[, occupy[, auto-align]]".
+
+struct TrecVyx4ABCParseInfo_AttachFangZi
+{
+    TrecVyx4ABCParseInfo_SymbolHeader Header;
+    TrecVyx4SymbolAttachFangZi Value;
+
+    // Header invalid; a whole volta "1." of 30 mm, aligned automatically.
+    void SetToInvalid();
+};
+
+// The kind keyword found first in the range ("DashedLine" is a dashed line although it
+// holds "Line"): "Full", "Left", "Right" are voltas of that part, "RepeatNoCount",
+// "DashedLine", "Line", "WaveLine" whole lines. AEnd is the keyword's last character.
+bool ABC_ScanAttachFangZiKind(const QString &AText, const TQvRange &ARange, TVyx4AttachFangZiType &AType,
+                              TVyx4LineSymbolContinueStyle &AContinueStyle, int32_t &AEnd);
+// The values, already split at commas and trimmed: at least kind, length and text; the
+// text is kept as written (cut to 300 characters). A missing auto-align is true, an
+// occupy or auto-align that does not read is false. AEnd is the last value's end.
+bool ABC_ParseAttachFangZi(const QString &AText, const TArrayOfTQvRange &AValues,
+                           TrecVyx4ABCParseInfo_AttachFangZi &AParseInfo, int32_t &AEnd);
 
 // The header at the start of ANameRange (the trimmed name of an item line): the longest
 // kind keyword (any case), directly followed by a horizontal location and an offset
