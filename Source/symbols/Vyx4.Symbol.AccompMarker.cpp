@@ -12,12 +12,8 @@ void TrecVyx4SymbolAccompMarker::GetBounds(TGPRectF &ABounds) const
 
 void TrecVyx4SymbolAccompMarker::GetPathes(TVyx4SymbolPathItems &APathes) const
 {
-    APathes.clear();
     TGPRectF bounds;
-    const IGPGraphicsPath path = CreatePath_AccompMarker(GetDestGraphics(), *this, bounds, false);
-    TrecVyx4SymbolPathItem item;
-    item.InitializeToFill(path ? path : GpPath::create());
-    APathes.push_back(item);
+    SymbolPathes_SetOneFill(APathes, CreatePath_AccompMarker(GetDestGraphics(), *this, bounds, false));
 }
 
 QString TrecVyx4SymbolAccompMarker::ToABCText(bool bWithBlank) const

@@ -35,21 +35,17 @@ struct TrecVyx4SymbolAccompMarker
     friend bool operator==(const TrecVyx4SymbolAccompMarker &, const TrecVyx4SymbolAccompMarker &) = default;
 };
 
-class TVyx4SymbolAccompMarker : public TVyx4SymbolKind<TrecVyx4SymbolAccompMarker, sbstAccompMarker>
+class TVyx4SymbolAccompMarker : public TVyx4SymbolBasicKind<TrecVyx4SymbolAccompMarker, sbstAccompMarker>
 {
 public:
     TVyx4SymbolAccompMarker() = default;
 
-    TrecVyx4SymbolControlOptions *GetControlOptionsPtr() override { return &SymbolRec.ControlOptions; }
     bool IsStart() const { return SymbolRec.aType == sctStart; }
     bool IsEnd() const { return SymbolRec.aType == sctEnd; }
 
 protected:
     void CalcBounds(TGPRectF &ABounds) override { SymbolRec.GetBounds(ABounds); }
     void BuildElements() override;
-    void ApplyNoteStyleIndex(const TrecVyx4NoteStyleIndex &AValue) override { SymbolRec.NoteStyleIndex = AValue; }
-    void ApplyMainStyle(TVyx4NoteMainStyle AValue) override { SymbolRec.NoteStyleIndex.MainStyle = AValue; }
-    void ApplySubStyle(TVyx4NoteSubStyle AValue) override { SymbolRec.NoteStyleIndex.SubStyle = AValue; }
 };
 
 using TVyx4SymbolAccompMarkerPtr = std::unique_ptr<TVyx4SymbolAccompMarker>;

@@ -24,7 +24,7 @@ struct TrecVyx4SymbolArticulation
     friend bool operator==(const TrecVyx4SymbolArticulation &, const TrecVyx4SymbolArticulation &) = default;
 };
 
-class TVyx4SymbolArticulation : public TVyx4SymbolKind<TrecVyx4SymbolArticulation, sbstArticulation>
+class TVyx4SymbolArticulation : public TVyx4SymbolStyledKind<TrecVyx4SymbolArticulation, sbstArticulation>
 {
 public:
     TVyx4SymbolArticulation() = default;
@@ -34,9 +34,6 @@ public:
 protected:
     void CalcBounds(TGPRectF &ABounds) override;
     void BuildElements() override;
-    void ApplyNoteStyleIndex(const TrecVyx4NoteStyleIndex &AValue) override { SymbolRec.NoteStyleIndex = AValue; }
-    void ApplyMainStyle(TVyx4NoteMainStyle AValue) override { SymbolRec.NoteStyleIndex.MainStyle = AValue; }
-    void ApplySubStyle(TVyx4NoteSubStyle AValue) override { SymbolRec.NoteStyleIndex.SubStyle = AValue; }
 };
 
 using TVyx4SymbolArticulationPtr = std::unique_ptr<TVyx4SymbolArticulation>;

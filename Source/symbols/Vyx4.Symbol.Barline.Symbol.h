@@ -84,12 +84,11 @@ constexpr TVyx4SymbolElementEditTypes_Barline BarlineEditSet(TVyx4SymbolElementE
     return TVyx4SymbolElementEditTypes_Barline(1u << T);
 }
 
-class TVyx4SymbolBarline : public TVyx4SymbolKind<TrecVyx4SymbolBarline, sbstBarline>
+class TVyx4SymbolBarline : public TVyx4SymbolBasicKind<TrecVyx4SymbolBarline, sbstBarline>
 {
 public:
     TVyx4SymbolBarline() = default;
 
-    TrecVyx4SymbolControlOptions *GetControlOptionsPtr() override { return &SymbolRec.ControlOptions; }
 
     TVyx4BarlineStyle Style() const { return SymbolRec.BarlineStyle; }
     void SetStyle(TVyx4BarlineStyle AValue);
@@ -106,9 +105,6 @@ public:
 protected:
     void CalcBounds(TGPRectF &ABounds) override;
     void BuildElements() override;
-    void ApplyNoteStyleIndex(const TrecVyx4NoteStyleIndex &AValue) override { SymbolRec.NoteStyleIndex = AValue; }
-    void ApplyMainStyle(TVyx4NoteMainStyle AValue) override { SymbolRec.NoteStyleIndex.MainStyle = AValue; }
-    void ApplySubStyle(TVyx4NoteSubStyle AValue) override { SymbolRec.NoteStyleIndex.SubStyle = AValue; }
 };
 
 using TVyx4SymbolBarlinePtr = std::unique_ptr<TVyx4SymbolBarline>;

@@ -16,6 +16,13 @@ TGPRectF BareBounds(const IGPGraphicsPath &APath)
 // ---------------------------------------------------------------------------------
 // Path items
 
+void SymbolPathes_SetOneFill(TVyx4SymbolPathItems &APathes, const IGPGraphicsPath &APath)
+{
+    TrecVyx4SymbolPathItem item;
+    item.InitializeToFill(APath ? APath : GpPath::create());
+    APathes.assign(1, item);
+}
+
 void TrecVyx4SymbolPathItem::InitializeToFill(const IGPGraphicsPath &APath_)
 {
     AType = spitFill;

@@ -38,6 +38,9 @@ struct TrecVyx4SymbolPathItem
 
 using TVyx4SymbolPathItems = std::vector<TrecVyx4SymbolPathItem>;
 
+// A list of one filled item: the path, or an empty path for none.
+void SymbolPathes_SetOneFill(TVyx4SymbolPathItems &APathes, const IGPGraphicsPath &APath);
+
 class TVyx4SymbolElement
 {
 public:

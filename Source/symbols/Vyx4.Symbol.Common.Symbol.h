@@ -279,6 +279,30 @@ protected:
     TVyx4SymbolKind() = default;
 };
 
+// Kinds whose record keeps its note style in `NoteStyleIndex`: a change of style goes
+// into the record.
+template <class TRecord, TVyx4SymbolType AKind>
+class TVyx4SymbolStyledKind : public TVyx4SymbolKind<TRecord, AKind>
+{
+protected:
+    TVyx4SymbolStyledKind() = default;
+    void ApplyNoteStyleIndex(const TrecVyx4NoteStyleIndex &AValue) override { this->SymbolRec.NoteStyleIndex = AValue; }
+    void ApplyMainStyle(TVyx4NoteMainStyle AValue) override { this->SymbolRec.NoteStyleIndex.MainStyle = AValue; }
+    void ApplySubStyle(TVyx4NoteSubStyle AValue) override { this->SymbolRec.NoteStyleIndex.SubStyle = AValue; }
+};
+
+// The basic kinds beside the note (barline, meter, accompaniment marker, Return): a
+// styled record that also keeps the symbol's `ControlOptions`.
+template <class TRecord, TVyx4SymbolType AKind>
+class TVyx4SymbolBasicKind : public TVyx4SymbolStyledKind<TRecord, AKind>
+{
+public:
+    TrecVyx4SymbolControlOptions *GetControlOptionsPtr() override { return &this->SymbolRec.ControlOptions; }
+
+protected:
+    TVyx4SymbolBasicKind() = default;
+};
+
 // The symbol as its kind, or nullptr when it is of another kind (or null).
 template <class TKindSymbol>
 TKindSymbol *Symbol_As(TVyx4Symbol *ASymbol)

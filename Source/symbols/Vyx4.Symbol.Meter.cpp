@@ -19,13 +19,9 @@ void TrecVyx4SymbolMeter::GetBounds(TGPRectF &ABounds) const
 
 void TrecVyx4SymbolMeter::GetPathes(TVyx4SymbolPathItems &APathes) const
 {
-    APathes.clear();
     TGPRectF bounds;
     float centre = 0.0f;
-    const IGPGraphicsPath path = CreatePath_Meter(GetDestGraphics(), *this, bounds, centre, false);
-    TrecVyx4SymbolPathItem item;
-    item.InitializeToFill(path ? path : GpPath::create());
-    APathes.push_back(item);
+    SymbolPathes_SetOneFill(APathes, CreatePath_Meter(GetDestGraphics(), *this, bounds, centre, false));
 }
 
 QString TrecVyx4SymbolMeter::ToABCText(bool bWithBlank) const

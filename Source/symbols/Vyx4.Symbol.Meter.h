@@ -39,20 +39,16 @@ struct TrecVyx4SymbolMeter
     }
 };
 
-class TVyx4SymbolMeter : public TVyx4SymbolKind<TrecVyx4SymbolMeter, sbstMeter>
+class TVyx4SymbolMeter : public TVyx4SymbolBasicKind<TrecVyx4SymbolMeter, sbstMeter>
 {
 public:
     TVyx4SymbolMeter() = default;
 
-    TrecVyx4SymbolControlOptions *GetControlOptionsPtr() override { return &SymbolRec.ControlOptions; }
     const TrecVyx4Meter &Meter() const { return SymbolRec.Meter; }
 
 protected:
     void CalcBounds(TGPRectF &ABounds) override { SymbolRec.GetBounds(ABounds); }
     void BuildElements() override;
-    void ApplyNoteStyleIndex(const TrecVyx4NoteStyleIndex &AValue) override { SymbolRec.NoteStyleIndex = AValue; }
-    void ApplyMainStyle(TVyx4NoteMainStyle AValue) override { SymbolRec.NoteStyleIndex.MainStyle = AValue; }
-    void ApplySubStyle(TVyx4NoteSubStyle AValue) override { SymbolRec.NoteStyleIndex.SubStyle = AValue; }
 };
 
 using TVyx4SymbolMeterPtr = std::unique_ptr<TVyx4SymbolMeter>;

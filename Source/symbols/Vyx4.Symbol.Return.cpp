@@ -64,12 +64,8 @@ void TrecVyx4SymbolReturn::GetBounds(TGPRectF &ABounds) const
 
 void TrecVyx4SymbolReturn::GetPathes(TVyx4SymbolPathItems &APathes) const
 {
-    APathes.clear();
     TGPRectF bounds;
-    const IGPGraphicsPath path = CreatePath_Return(GetDestGraphics(), *this, bounds, false);
-    TrecVyx4SymbolPathItem item;
-    item.InitializeToFill(path ? path : GpPath::create());
-    APathes.push_back(item);
+    SymbolPathes_SetOneFill(APathes, CreatePath_Return(GetDestGraphics(), *this, bounds, false));
 }
 
 QString TrecVyx4SymbolReturn::ToABCText(bool bWithBlank) const

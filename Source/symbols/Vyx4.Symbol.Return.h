@@ -86,12 +86,11 @@ struct TrecVyx4SymbolReturn
     friend bool operator==(const TrecVyx4SymbolReturn &, const TrecVyx4SymbolReturn &) = default;
 };
 
-class TVyx4SymbolReturn : public TVyx4SymbolKind<TrecVyx4SymbolReturn, sbstReturn>
+class TVyx4SymbolReturn : public TVyx4SymbolBasicKind<TrecVyx4SymbolReturn, sbstReturn>
 {
 public:
     TVyx4SymbolReturn() = default;
 
-    TrecVyx4SymbolControlOptions *GetControlOptionsPtr() override { return &SymbolRec.ControlOptions; }
     // Through which the score model reads and the editing commands change the options.
     TrecVyx4SymbolReturnPrivateOptions *GetPrivateOptionsPtr() { return &SymbolRec.PrivateOptions; }
     bool IsNewSection() const { return SymbolRec.PrivateOptions.bNewSection; }
@@ -99,9 +98,6 @@ public:
 protected:
     void CalcBounds(TGPRectF &ABounds) override { SymbolRec.GetBounds(ABounds); }
     void BuildElements() override;
-    void ApplyNoteStyleIndex(const TrecVyx4NoteStyleIndex &AValue) override { SymbolRec.NoteStyleIndex = AValue; }
-    void ApplyMainStyle(TVyx4NoteMainStyle AValue) override { SymbolRec.NoteStyleIndex.MainStyle = AValue; }
-    void ApplySubStyle(TVyx4NoteSubStyle AValue) override { SymbolRec.NoteStyleIndex.SubStyle = AValue; }
 };
 
 using TVyx4SymbolReturnPtr = std::unique_ptr<TVyx4SymbolReturn>;

@@ -17,17 +17,8 @@ bool ABC_ParseAccompMarker(const QString &AText, const TQvRange &ARange, TrecVyx
     AInfo.Header.aType = pitAccompMarker;
     AInfo.Header.ABCTextRange = TQvRange::Create2(ARange.StartIndex, end);
     ABC_TokenItems_Add(AInfo.Header.TokenItems, ttAccompMarker, AInfo.Header.ABCTextRange);
-    const int32_t last = ARange.GetEndIndex();
-    if (end < last) {
-        int32_t optionsEnd = -1;
-        if (ABC_ScanControlOptions(AText, TQvRange::Create2(end + 1, last), AInfo.Value.ControlOptions, optionsEnd)) {
-            ABC_TokenItems_Add(AInfo.Header.TokenItems, ttControlOptions, TQvRange::Create2(end + 1, optionsEnd));
-            end = optionsEnd;
-            AInfo.Header.ABCTextRange = TQvRange::Create2(ARange.StartIndex, end);
-        } else {
-            AInfo.Value.ControlOptions.SetToDefault();
-        }
-    }
+    ABC_ParseTrailingControlOptions(AText, ARange.StartIndex, ARange.GetEndIndex(), end, AInfo.Header,
+                                    AInfo.Value.ControlOptions);
     AEnd = end;
     return true;
 }

@@ -18,17 +18,8 @@ bool ABC_ParseBarline_Pure(const QString &AText, const TQvRange &ARange, TrecVyx
     AInfo.Header.ABCTextRange = TQvRange::Create2(ARange.StartIndex, keyEnd);
     ABC_TokenItems_Add(AInfo.Header.TokenItems, ttBarline_Pure_Barline, AInfo.Header.ABCTextRange);
     AEnd = keyEnd;
-    if (keyEnd >= ARange.GetEndIndex())
-        return true;
-    int32_t optionsEnd = -1;
-    const TQvRange rest = TQvRange::Create2(keyEnd + 1, ARange.GetEndIndex());
-    if (ABC_ScanControlOptions(AText, rest, AInfo.ControlOptions, optionsEnd)) {
-        AEnd = optionsEnd;
-        AInfo.Header.ABCTextRange = TQvRange::Create2(ARange.StartIndex, optionsEnd);
-        ABC_TokenItems_Add(AInfo.Header.TokenItems, ttControlOptions, TQvRange::Create2(keyEnd + 1, optionsEnd));
-    } else {
-        AInfo.ControlOptions.SetToDefault();
-    }
+    ABC_ParseTrailingControlOptions(AText, ARange.StartIndex, ARange.GetEndIndex(), AEnd, AInfo.Header,
+                                    AInfo.ControlOptions);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/KvNumberText.h"
 #include "core/MyUtils.Math.h"
+#include "symbols/Vyx4.Symbol.Common.h"
 #include "textformat/Vyx4.ABC.Common.h"
 #include "textformat/Vyx4.ABC.DataToText.h"
 
@@ -487,4 +488,19 @@ bool ABC_ParseLyricVersePrefix(const QString &AText, const TQvRange &ARange,
     if (!ABC_ScanLyricExtraData(AText, Span(p, e), v.ExtraInfo, xe) || xe + 1 > e || AText.at(xe + 1) != u':')
         return false;
     return done(xe + 1);
+}
+
+bool ABC_ParseTrailingControlOptions(const QString &AText, int32_t ATokenStart, int32_t ALast, int32_t &AEnd,
+                                     TrecVyx4ABCParseInfo_SymbolHeader &AHeader,
+                                     TrecVyx4SymbolControlOptions &AOptions)
+{
+    int32_t optionsEnd = -1;
+    if (AEnd < ALast && ABC_ScanControlOptions(AText, TQvRange::Create2(AEnd + 1, ALast), AOptions, optionsEnd)) {
+        ABC_TokenItems_Add(AHeader.TokenItems, ttControlOptions, TQvRange::Create2(AEnd + 1, optionsEnd));
+        AEnd = optionsEnd;
+        AHeader.ABCTextRange = TQvRange::Create2(ATokenStart, AEnd);
+        return true;
+    }
+    AOptions.SetToDefault();
+    return false;
 }

@@ -170,6 +170,16 @@ struct TrecVyx4ABCParseInfo_VoiceRecord
 };
 using TVyx4ABCVoiceRecordPtr = std::unique_ptr<TrecVyx4ABCParseInfo_VoiceRecord>;
 
+struct TrecVyx4SymbolControlOptions;
+
+// The control options a basic token may carry right after its last character AEnd (up to
+// ALast): when they read, AEnd moves to their closing brace, the header's range (from
+// ATokenStart) reaches it and a ttControlOptions item covers them; otherwise the options
+// keep their defaults and the characters are left to the next symbol.
+bool ABC_ParseTrailingControlOptions(const QString &AText, int32_t ATokenStart, int32_t ALast, int32_t &AEnd,
+                                     TrecVyx4ABCParseInfo_SymbolHeader &AHeader,
+                                     TrecVyx4SymbolControlOptions &AOptions);
+
 // The record of the wanted kind behind a voice record, or nullptr when it is of another kind.
 template <class TRecord>
 const TRecord *ABC_ParseInfoCast(const TrecVyx4ABCParseInfo_VoiceRecord *ARecord)

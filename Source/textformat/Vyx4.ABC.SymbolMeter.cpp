@@ -23,16 +23,7 @@ bool ABC_ParseMeter(const QString &AText, const TQvRange &ARange, TrecVyx4ABCPar
     AInfo.Header.aType = pitMeter;
     AInfo.Header.ABCTextRange = TQvRange::Create2(ARange.StartIndex, end);
     ABC_TokenItems_Add(AInfo.Header.TokenItems, ttKeyAndMeters, AInfo.Header.ABCTextRange);
-    if (end < last) {
-        int32_t optionsEnd = -1;
-        if (ABC_ScanControlOptions(AText, TQvRange::Create2(end + 1, last), AInfo.Value.ControlOptions, optionsEnd)) {
-            ABC_TokenItems_Add(AInfo.Header.TokenItems, ttControlOptions, TQvRange::Create2(end + 1, optionsEnd));
-            end = optionsEnd;
-            AInfo.Header.ABCTextRange = TQvRange::Create2(ARange.StartIndex, end);
-        } else {
-            AInfo.Value.ControlOptions.SetToDefault();
-        }
-    }
+    ABC_ParseTrailingControlOptions(AText, ARange.StartIndex, last, end, AInfo.Header, AInfo.Value.ControlOptions);
     AEnd = end;
     return true;
 }

@@ -2,6 +2,8 @@
 
 #include "textformat/Vyx4.ABC.Common.h"
 
+#include <cmath>
+
 namespace {
 
 // Each option reads only as a whole item: "1x" is no Boolean.
@@ -15,11 +17,16 @@ bool ReadBoolean(const QString &AText, const TQvRange &AItem, bool &AValue)
     return true;
 }
 
+// Numbers beyond a billion are no indent or gap, and the writer could not give them back
+// in a form that reads (a float near 2^31 is written with more integer digits than a
+// number may have).
+constexpr float kMaxReturnNumber = 1.0e9f;
+
 bool ReadNumber(const QString &AText, const TQvRange &AItem, float &AValue)
 {
     float v = 0.0f;
     int32_t e = -1;
-    if (!ABC_ScanFloat(AText, AItem, true, v, e) || e != AItem.GetEndIndex())
+    if (!ABC_ScanFloat(AText, AItem, true, v, e) || e != AItem.GetEndIndex() || !(std::abs(v) < kMaxReturnNumber))
         return false;
     AValue = v;
     return true;

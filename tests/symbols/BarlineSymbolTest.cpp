@@ -3,6 +3,7 @@
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "core/Vyx4.Basic.PureNoteStyle.h"
 #include "support/GlobalState.h"
+#include "VoiceKindChecks.h"
 
 #include <cmath>
 #include <vector>
@@ -10,6 +11,9 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+using kvtest::Ink;
+using kvtest::SameRect;
 
 class BarlineSymbol : public kvtest::GlobalStateTest
 {
@@ -21,17 +25,6 @@ protected:
     }
 };
 
-::testing::AssertionResult SameRect(const TGPRectF &r, const TGPRectF &e)
-{
-    const float tol = 0.001f;
-    if (std::abs(r.X - e.X) <= tol && std::abs(r.Y - e.Y) <= tol && std::abs(r.Width - e.Width) <= tol &&
-        std::abs(r.Height - e.Height) <= tol)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << r.X << ", " << r.Y << ", " << r.Width << ", " << r.Height
-                                         << ") != (" << e.X << ", " << e.Y << ", " << e.Width << ", " << e.Height
-                                         << ")";
-}
-
 TVyx4SymbolBarlinePtr Barline(TVyx4BarlineStyle AStyle)
 {
     TrecVyx4SymbolBarline rec;
@@ -39,14 +32,6 @@ TVyx4SymbolBarlinePtr Barline(TVyx4BarlineStyle AStyle)
     auto b = SymbolBarline_Create(rec);
     b->Update(true);
     return b;
-}
-
-TGPRectF Ink(TVyx4Symbol &s)
-{
-    TGPRectF r(0, 0, 0, 0);
-    if (s.ElementsCount() > 0)
-        s.ReadElement(0)->GetBlackBox(r);
-    return r;
 }
 
 // The boxes of the figures of a path, in order.

@@ -4,12 +4,16 @@
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "support/GlobalState.h"
+#include "VoiceKindChecks.h"
 
 #include <cmath>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+using kvtest::Ink;
+using kvtest::SameRect;
 
 class KeySignatureGlyphs : public kvtest::GlobalStateTest
 {
@@ -20,17 +24,6 @@ protected:
         DocOptions().DestGraphics_Now = GpGraphics::measuringOnly();
     }
 };
-
-::testing::AssertionResult SameRect(const TGPRectF &r, const TGPRectF &e)
-{
-    const float tol = 0.001f;
-    if (std::abs(r.X - e.X) <= tol && std::abs(r.Y - e.Y) <= tol && std::abs(r.Width - e.Width) <= tol &&
-        std::abs(r.Height - e.Height) <= tol)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << r.X << ", " << r.Y << ", " << r.Width << ", " << r.Height
-                                         << ") != (" << e.X << ", " << e.Y << ", " << e.Width << ", " << e.Height
-                                         << ")";
-}
 
 TrecVyx4KeySignature Key(int32_t AMainKey, int32_t AAccidental, bool bOneIs, int32_t ADigit = 1)
 {

@@ -8,12 +8,16 @@
 
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "support/GlobalState.h"
+#include "VoiceKindChecks.h"
 
 #include <cmath>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+using kvtest::Ink;
+using kvtest::SameRect;
 
 class VoiceGlyphSymbols : public kvtest::GlobalStateTest
 {
@@ -24,25 +28,6 @@ protected:
         DocOptions().DestGraphics_Now = GpGraphics::measuringOnly();
     }
 };
-
-::testing::AssertionResult SameRect(const TGPRectF &r, const TGPRectF &e)
-{
-    const float tol = 0.001f;
-    if (std::abs(r.X - e.X) <= tol && std::abs(r.Y - e.Y) <= tol && std::abs(r.Width - e.Width) <= tol &&
-        std::abs(r.Height - e.Height) <= tol)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << r.X << ", " << r.Y << ", " << r.Width << ", " << r.Height
-                                         << ") != (" << e.X << ", " << e.Y << ", " << e.Width << ", " << e.Height
-                                         << ")";
-}
-
-TGPRectF Ink(TVyx4Symbol &s)
-{
-    TGPRectF r(0, 0, 0, 0);
-    if (s.ElementsCount() > 0)
-        s.ReadElement(0)->GetBlackBox(r);
-    return r;
-}
 
 TVyx4SymbolMeterPtr Meter(int32_t AFenZi, int32_t AFenMu, float AScale = 1.0f)
 {

@@ -259,6 +259,7 @@ TEST_F(VoiceKindTokens, ReturnReader)
         {"$()", 2, none},
         {"$x", 0, none},
         {"$(1)(2)", 3, justify},
+        {"$(True,2147483647.99)", 20, justify}, // a number the writer could not give back
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.text);
