@@ -5,6 +5,7 @@
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "core/Vyx4.Basic.MusicFont.h"
 #include "symbols/Vyx4.Basic.PureNote.Glyph.h"
+#include "symbols/Vyx4.Symbol.AttachFangZi.h"
 #include "symbols/Vyx4.Symbol.KeySignature.h"
 #include "symbols/Vyx4.Symbol.Note.Symbol.h"
 #include "textformat/Vyx4.ABC.SymbolText.h"
@@ -184,6 +185,13 @@ QString TVyx4SymbolText::GetABCText_PureNote(const TrecVyx4MusicPureNote &APureN
 // ---------------------------------------------------------------------------------
 // One element
 
+namespace {
+
+// The outline of an unfilled box or ellipse, as thick as the frames of bar numbers.
+constexpr float ShapeOutlineWidth = 0.2f;
+
+} // namespace
+
 IGPGraphicsPath CreatePath_TextElement(const IGPGraphics &g, const TRecVyx4TextElement &AElement,
                                        const TGPPointF &Pt, TVyx4FontUsage AFontUsage, TGPRectF &ABounds,
                                        bool bOnlyCalc)
@@ -249,14 +257,53 @@ IGPGraphicsPath CreatePath_TextElement(const IGPGraphics &g, const TRecVyx4TextE
         IGPGraphicsPath p = CreatePath_Tempo(g, e.Tempo, e.TempoIsType, Pt, bOnlyCalc, centre, ABounds);
         return bOnlyCalc ? nullptr : p;
     }
-    // Lines, boxes and arcs are drawn by the line and shape builders of their own unit;
-    // until those are joined here these kinds take no room.
-    case stetWaveLine:
-    case stetSolidLine:
-    case stetGeneralLine:
+    // Lines, boxes and arcs hang from the point: it is their left-top.
+    case stetWaveLine: {
+        IGPGraphicsPath p;
+        CreatePath_WaveLine(GetNormalDigitSize(), Pt, e.WaveLine_bVert, p, bOnlyCalc, ABounds, false, false, false,
+                            e.WaveLine_Length);
+        return bOnlyCalc ? nullptr : p;
+    }
+    case stetSolidLine: {
+        IGPGraphicsPath p;
+        CreatePath_SolidLine(GetNormalDigitSize(), Pt, e.SolidLine_bVert, p, bOnlyCalc, ABounds, false, false,
+                             e.SolidLine_Length);
+        return bOnlyCalc ? nullptr : p;
+    }
+    case stetGeneralLine: {
+        bool bStart = false, bEnd = false;
+        TextElement_GetGeneralLineEndFlags(e.GeneralLine_Type, e.GeneralLine_Text, e.GeneralLine_TextPos, bStart, bEnd);
+        IGPGraphicsPath p;
+        CreatePath_GeneralLine(GetNormalDigitSize(), Pt, e.GeneralLine_Type, p, bOnlyCalc, ABounds,
+                               e.GeneralLine_TextPos, e.GeneralLine_Text, bEnd, bStart, e.GeneralLine_bVert,
+                               e.GeneralLine_Length);
+        return bOnlyCalc ? nullptr : p;
+    }
     case stetRectangle:
-    case stetEllipse:
-    case stetArc:
+    case stetEllipse: {
+        const bool bRect = e.aType == stetRectangle;
+        IGPGraphicsPath p;
+        if (bRect)
+            CreatePath_Rectangle(Pt, e.Rectangle_Size, p, bOnlyCalc, ABounds);
+        else
+            CreatePath_Ellipse(Pt, e.Ellipse_Size, p, bOnlyCalc, ABounds);
+        if (bOnlyCalc || TQvGDIPlusPath::PathIsEmpty(p))
+            return nullptr;
+        // An unfilled shape is its outline, solid or dashed.
+        if (!(bRect ? e.Rectangle_bFilled : e.Ellipse_bFilled)) {
+            if (bRect ? e.Rectangle_bDashed : e.Ellipse_bDashed)
+                TQvGDIPlusPath::PathWiden_Dashed(p, ShapeOutlineWidth, g, Vyx4SymbolDashLength_Solid,
+                                                 Vyx4SymbolDashLength_Gap);
+            else
+                TQvGDIPlusPath::PathWiden_Solid(p, ShapeOutlineWidth);
+        }
+        return p;
+    }
+    case stetArc: {
+        IGPGraphicsPath p;
+        CreatePath_ArcElement(Pt, e.Arc_Style, ABounds, p, e.Arc_Length);
+        return bOnlyCalc ? nullptr : p;
+    }
     default: return nullptr;
     }
 }

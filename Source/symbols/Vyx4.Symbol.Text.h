@@ -39,12 +39,11 @@ struct TrecVyx4SymbolText
     QString ToABCText(bool bWithSpaces) const;
 };
 
-class TVyx4SymbolText : public TVyx4SymbolKind<TrecVyx4SymbolText, sbstText>
+class TVyx4SymbolText : public TVyx4SymbolBasicKind<TrecVyx4SymbolText, sbstText>
 {
 public:
     TVyx4SymbolText() = default;
 
-    TrecVyx4SymbolControlOptions *GetControlOptionsPtr() override { return &SymbolRec.ControlOptions; }
     const QString &Text() const { return SymbolRec.Text_ABC; }
 
     // Reads the whole string as an unquoted text and lays its elements out with the
@@ -68,9 +67,6 @@ public:
 protected:
     void CalcBounds(TGPRectF &ABounds) override;
     void BuildElements() override;
-    void ApplyNoteStyleIndex(const TrecVyx4NoteStyleIndex &AValue) override { SymbolRec.NoteStyleIndex = AValue; }
-    void ApplyMainStyle(TVyx4NoteMainStyle AValue) override { SymbolRec.NoteStyleIndex.MainStyle = AValue; }
-    void ApplySubStyle(TVyx4NoteSubStyle AValue) override { SymbolRec.NoteStyleIndex.SubStyle = AValue; }
 };
 
 using TVyx4SymbolTextPtr = std::unique_ptr<TVyx4SymbolText>;

@@ -282,7 +282,7 @@ IGPGraphicsPath CreatePath_NoteWithCircle(const IGPGraphics &g, const TGPPointF 
         box = B;
         const char16_t glyphs[2] = {0xF00D, 0xF00E};
         for (int i = 0; i < 2; ++i) {
-            const QString t(QChar(glyphs[i]));
+            const QString t = QString(QChar(glyphs[i]));
             TGPRectF unit;
             MusicFont().GetTextPath_AtPos_NoCached(g, fuCore, t, TGPPointF(0.0f, 0.0f), rpLeftBottom, unit, true);
             if (!(unit.Height > 0.0f))

@@ -66,13 +66,13 @@ bool TRecVyx4TextElement::IsEllipse(TGPSizeF &ASize, bool &bDashed, bool &bFille
     return b;
 }
 
-bool TRecVyx4TextElement::IsGeneralLine(uint8_t &AType, bool &bVert, uint8_t &ATextPos, QString &AText,
-                                        float &ALength) const
+bool TRecVyx4TextElement::IsGeneralLine(TVyx4GeneralLineType &AType, bool &bVert, TVyx4FangZiTextPos &ATextPos,
+                                        QString &AText, float &ALength) const
 {
     const bool b = aType == stetGeneralLine;
-    AType = b ? GeneralLine_Type : 0;
+    AType = b ? GeneralLine_Type : gltSolidLine;
     bVert = b && GeneralLine_bVert;
-    ATextPos = b ? GeneralLine_TextPos : 0;
+    ATextPos = b ? GeneralLine_TextPos : fztpStart;
     AText = b ? GeneralLine_Text : QString();
     ALength = b ? GeneralLine_Length : 0.0f;
     return b;
@@ -199,20 +199,18 @@ void TRecVyx4TextElement::SetNormalText(const QString &AText)
 // ---------------------------------------------------------------------------------
 // General lines
 
-void TextElement_GetGeneralLineEndFlags(uint8_t AType, const QString &AText, uint8_t ATextPos, bool &AStartHook,
-                                        bool &AEndHook)
+void TextElement_GetGeneralLineEndFlags(TVyx4GeneralLineType AType, const QString &AText, TVyx4FangZiTextPos ATextPos,
+                                        bool &AStartHook, bool &AEndHook)
 {
-    // Line types: 10 to 12 dashed bracket full, left, right; 13 to 15 solid bracket full,
-    // left, right. Text positions: 0 at the start, 4 at the end.
     AStartHook = false;
     AEndHook = false;
     switch (AType) {
-    case 11:
-    case 14: AStartHook = AText.isEmpty() || ATextPos != 0; break;
-    case 12:
-    case 15: AEndHook = AText.isEmpty() || ATextPos != 4; break;
-    case 10:
-    case 13:
+    case gltDashedFangZi_Left:
+    case gltSolidFangZi_Left: AStartHook = AText.isEmpty() || ATextPos != fztpStart; break;
+    case gltDashedFangZi_Right:
+    case gltSolidFangZi_Right: AEndHook = AText.isEmpty() || ATextPos != fztpEnd; break;
+    case gltDashedFangZi_Full:
+    case gltSolidFangZi_Full:
         AStartHook = true;
         AEndHook = true;
         break;

@@ -10,6 +10,7 @@
 #include "platform/gp/GpGraphics.h"
 #include "platform/gp/GpPath.h"
 #include "platform/gp/GpTypes.h"
+#include "symbols/Vyx4.Symbol.AttachFangZi.h"
 #include "textformat/Vyx4.ABC.Common.h"
 #include "textformat/Vyx4.Basic.Pitches.h"
 
@@ -44,11 +45,6 @@ enum TVyx4TextElementType : uint8_t {
 };
 constexpr int32_t Vyx4TextElementTypeCount = 21;
 
-// The number of general line types (0 to 17) and bracket-text positions (0 to 4) a coded
-// element may name; the line builders give the values their meaning.
-constexpr int32_t Vyx4GeneralLineTypeCount = 18;
-constexpr int32_t Vyx4FangZiTextPosCount = 5;
-
 // The fields of every kind side by side; only those of aType mean anything.
 struct TRecVyx4TextElement
 {
@@ -74,11 +70,11 @@ struct TRecVyx4TextElement
     float WaveLine_Length = 10.0f;
     bool SolidLine_bVert = false;
     float SolidLine_Length = 0.0f;
-    uint8_t GeneralLine_Type = 0; // a general line type, 0 to 17
+    TVyx4GeneralLineType GeneralLine_Type = gltSolidLine;
     bool GeneralLine_bVert = false;
     float GeneralLine_Length = 0.0f;
     QString GeneralLine_Text;
-    uint8_t GeneralLine_TextPos = 0; // a bracket-text position, 0 to 4
+    TVyx4FangZiTextPos GeneralLine_TextPos = fztpStart;
     TGPSizeF Rectangle_Size{10.0f, 5.0f};
     bool Rectangle_bDashed = false;
     bool Rectangle_bFilled = false;
@@ -107,7 +103,8 @@ struct TRecVyx4TextElement
     bool IsChord_SingleNote(TrecVyx4Pitch &APitch, TVyx4NoteSubStyle &ASubStyle) const;
     bool IsChordName(QString &AText) const;
     bool IsEllipse(TGPSizeF &ASize, bool &bDashed, bool &bFilled) const;
-    bool IsGeneralLine(uint8_t &AType, bool &bVert, uint8_t &ATextPos, QString &AText, float &ALength) const;
+    bool IsGeneralLine(TVyx4GeneralLineType &AType, bool &bVert, TVyx4FangZiTextPos &ATextPos, QString &AText,
+                       float &ALength) const;
     bool IsInsideMeasure(int32_t &AType, float &ALength, QString &AText) const;
     bool IsKeyAndMeters(TrecVyx4KeyAndMeters &AValue) const;
     // A long-rest bar whose text is a whole number above 0: that count.
@@ -142,8 +139,8 @@ using TVyx4TextElementArray = std::vector<TRecVyx4TextElement>;
 // hook at its start (AStartHook) and at its end (AEndHook). A left part hooks its start
 // unless its text stands at the start, a right part hooks its end unless its text stands
 // at the end, a full bracket hooks both, other lines neither.
-void TextElement_GetGeneralLineEndFlags(uint8_t AType, const QString &AText, uint8_t ATextPos, bool &AStartHook,
-                                        bool &AEndHook);
+void TextElement_GetGeneralLineEndFlags(TVyx4GeneralLineType AType, const QString &AText, TVyx4FangZiTextPos ATextPos,
+                                        bool &AStartHook, bool &AEndHook);
 
 // A box size when the text is "{w,h}" with two numbers above 0 (an empty box).
 bool BarNumber_GetBoxSize(const QString &AText, TGPSizeF &ASize);

@@ -411,16 +411,8 @@ bool ABC_ParseText(const QString &AText, const TQvRange &ARange, bool bQuoted, T
         end = closeQuote;
     AInfo.Header.ABCTextRange = Span(ARange.StartIndex, end);
     ABC_TokenItems_Add(AInfo.Header.TokenItems, ttText, AInfo.Header.ABCTextRange);
-    if (end < ARange.GetEndIndex()) {
-        TrecVyx4SymbolControlOptions options;
-        int32_t oe = -1;
-        if (ABC_ScanControlOptions(AText, Span(end + 1, ARange.GetEndIndex()), options, oe) && oe > end) {
-            ABC_TokenItems_Add(AInfo.Header.TokenItems, ttControlOptions, Span(end + 1, oe));
-            AInfo.Value.ControlOptions = options;
-            end = oe;
-            AInfo.Header.ABCTextRange = Span(ARange.StartIndex, end);
-        }
-    }
+    ABC_ParseTrailingControlOptions(AText, ARange.StartIndex, ARange.GetEndIndex(), end, AInfo.Header,
+                                    AInfo.Value.ControlOptions);
     AEnd = end;
     return true;
 }
@@ -517,10 +509,10 @@ bool ABC_ScanTextElement_GeneralLine(const QString &AText, const TQvRange &ARang
     AElement.SetToInvalid();
     AElement.aType = stetGeneralLine;
     AElement.GeneralLine_bVert = vert;
-    AElement.GeneralLine_Type = uint8_t(type);
+    AElement.GeneralLine_Type = TVyx4GeneralLineType(type);
     AElement.GeneralLine_Length = len;
     AElement.GeneralLine_Text = PartText(AText, parts, 2);
-    AElement.GeneralLine_TextPos = uint8_t(pos);
+    AElement.GeneralLine_TextPos = TVyx4FangZiTextPos(pos);
     AEnd = ARange.GetEndIndex();
     return true;
 }

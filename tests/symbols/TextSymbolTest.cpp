@@ -290,7 +290,8 @@ TEST(TextElementLines, GeneralLineEndFlags)
     };
     for (const auto &row : rows) {
         bool start = !row.start, end = !row.end;
-        TextElement_GetGeneralLineEndFlags(uint8_t(row.type), QString::fromUtf8(row.text), uint8_t(row.pos), start, end);
+        TextElement_GetGeneralLineEndFlags(TVyx4GeneralLineType(row.type), QString::fromUtf8(row.text),
+                                           TVyx4FangZiTextPos(row.pos), start, end);
         EXPECT_EQ(start, row.start) << row.type << row.text << row.pos;
         EXPECT_EQ(end, row.end) << row.type << row.text << row.pos;
     }

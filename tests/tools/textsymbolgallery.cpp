@@ -45,7 +45,7 @@ int main(int argc, char **argv)
     DocOptions().DestGraphics_Now = GpGraphics::measuringOnly();
 
     const float dpi = 300.0f;
-    QImage image(int(200 / 25.4 * dpi), int(205 / 25.4 * dpi), QImage::Format_ARGB32);
+    QImage image(int(200 / 25.4 * dpi), int(240 / 25.4 * dpi), QImage::Format_ARGB32);
     image.fill(0xFFFFFFFF);
     IGPGraphics g = GpGraphics::forImage(&image, dpi, dpi);
     g->setPageUnit(UnitMillimeter);
@@ -65,6 +65,8 @@ int main(int argc, char **argv)
         {"{nwc:5}", "{nwc:3',1}", "{nwc:b6',2}", "{nwc:1,3}", "{sct:20,作词;作曲}"},
         {"{bny:{6,4},1}", "{first\\nsecond line}", "“引号”、《书名》！", "ǖ ǘ ǚ ǜ ü", "{Coda}{Am}"},
         {"{1=bE,3/4}", "{1=C,2/4,3/4}", "{J.=60}\\s稍快", "{J=120}", "{6/8}"},
+        {"{wlh:20}", "{slh:20}x", "{glh:11,25,rit.,0}", "{glh:13,25,1.,2}", "{glh:6,25}"},
+        {"{rct:8,4,false}", "{rct:8,4,true}", "{els:8,4,false,true}", "{arc:20,0}", "{arc:20,6}"},
     };
     float y = 12.0f;
     for (const auto &row : rows) {
