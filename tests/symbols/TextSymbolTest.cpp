@@ -298,3 +298,58 @@ TEST(TextElementLines, GeneralLineEndFlags)
 }
 
 } // namespace
+
+namespace {
+
+class TextSymbolShapes : public kvtest::GlobalStateTest
+{
+protected:
+    void SetUp() override
+    {
+        kvtest::GlobalStateTest::SetUp();
+        DocOptions().DestGraphics_Now = GpGraphics::measuringOnly();
+    }
+    static TGPRectF Box(const char *AText)
+    {
+        TGPRectF r;
+        TVyx4SymbolText::CreatePath_Text_FromABCText(QString::fromUtf8(AText), TGPPointF(1.0f, 2.0f), fuText, r, true);
+        return r;
+    }
+};
+
+// Lines and shapes hang from the running point on the middle line (their left-top).
+TEST_F(TextSymbolShapes, LinesAndShapesHangFromTheMiddleLine)
+{
+    const float a = 0.07f * GetNormalDigitSize().Height;
+    EXPECT_TRUE(Near(Box("{rct:8,4,false}"), TGPRectF(1, 2, 8, 4)));
+    EXPECT_TRUE(Near(Box("{rct:8,4,true,true}"), TGPRectF(1, 2, 8, 4)));
+    EXPECT_TRUE(Near(Box("{els:6,3,false,true}"), TGPRectF(1, 2, 6, 3)));
+    EXPECT_TRUE(Near(Box("{slh:20}"), TGPRectF(1, 2, 20, a)));
+    EXPECT_TRUE(Near(Box("{rct:0,4,false}"), TGPRectF(0, 0, 0, 0)));
+    const TGPRectF wave = Box("{wlv:10}");
+    EXPECT_NEAR(wave.Height, 10.0f, 0.001f);
+    EXPECT_NEAR(wave.X, 1.0f, 0.001f);
+    EXPECT_NEAR(Box("{glh:0,15}").Width, 15.0f, 0.001f);
+    EXPECT_NEAR(Box("{arc:12,0}").Width, 12.0f, 0.01f);
+    // The next element starts at the right edge of a shape.
+    EXPECT_NEAR(Box("{rct:8,4,false}{rct:2,1,false}").Width, 10.0f, 0.001f);
+}
+
+TEST_F(TextSymbolShapes, UnfilledShapesAreOutlines)
+{
+    for (const char *t : {"{rct:8,4,false}", "{rct:8,4,true}", "{els:8,4,false}"}) {
+        TGPRectF box;
+        IGPGraphicsPath p =
+            TVyx4SymbolText::CreatePath_Text_FromABCText(QString::fromUtf8(t), TGPPointF(0, 0), fuText, box, false);
+        ASSERT_TRUE(p) << t;
+        p->setFillMode(FillModeWinding);
+        EXPECT_FALSE(p->isVisible(GPRect_GetCenter(box))) << t;
+    }
+    TGPRectF box;
+    IGPGraphicsPath filled =
+        TVyx4SymbolText::CreatePath_Text_FromABCText(QStringLiteral("{rct:8,4,false,true}"), TGPPointF(0, 0), fuText, box, false);
+    ASSERT_TRUE(filled);
+    EXPECT_TRUE(filled->isVisible(GPRect_GetCenter(box)));
+}
+
+} // namespace
