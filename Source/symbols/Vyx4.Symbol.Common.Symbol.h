@@ -297,6 +297,7 @@ template <class TRecord, TVyx4SymbolType AKind>
 class TVyx4SymbolBasicKind : public TVyx4SymbolStyledKind<TRecord, AKind>
 {
 public:
+    using TVyx4Symbol::GetControlOptionsPtr; // keeps the const form in sight
     TrecVyx4SymbolControlOptions *GetControlOptionsPtr() override { return &this->SymbolRec.ControlOptions; }
 
 protected:

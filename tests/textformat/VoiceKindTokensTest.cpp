@@ -523,6 +523,8 @@ TEST_F(VoiceKindTokens, CreatorsMakeSymbolsOfValidRecords)
     EXPECT_EQ(ms->SymbolRec.Scale, 1.0f); // made from a token always at scale 1
     EXPECT_EQ(ms->Meter().FenMu, 8);
     EXPECT_TRUE(ms->AWCoefIsLocked());
+    const TVyx4SymbolMeter &constMeter = *ms;
+    EXPECT_FLOAT_EQ(constMeter.GetControlOptionsPtr()->AWCoef.AWCoef, 2.0f);
 
     TrecVyx4ABCParseInfo_AccompMarker marker;
     const QString a = QStringLiteral(")");
