@@ -65,6 +65,8 @@ void CreatePath_BracketLine(const TGPSizeF &ADigitSize, const TGPPointF &p, bool
     auto line = [&](float x1, float x2) {
         IGPGraphicsPath part;
         TGPRectF bounds;
+        if (!(x2 > x1)) // a text as long as the line leaves no room for it
+            return part;
         if (bDashed)
             CreatePath_DashedLine(ADigitSize, TGPPointF(x1, lineY), false, part, false, bounds, x2 - x1);
         else
@@ -197,7 +199,7 @@ void CreatePath_WaveSegments(const TGPSizeF &ADigitSize, const TGPPointF &p, TGP
     const float sw = ink.Width;
     const float sh = ink.Height;
     ABounds.Height = sh;
-    if (bOnlyCalc || !glyph || !(sw > 0.0f))
+    if (bOnlyCalc || !glyph || !(sw > 0.0f) || !(L > 0.0f))
         return;
     const int64_t k = std::max<int64_t>(DelphiRound(std::min(double(L) / double(sw), 100000.0)), 1);
     for (int64_t i = 0; i < k; ++i) {
@@ -396,28 +398,37 @@ void CreatePath_GeneralLine(const TGPSizeF &ADigitSize, const TGPPointF &p, int3
     }
 }
 
-void CreatePath_Rectangle(const TGPPointF &p, const TGPSizeF &ASize, IGPGraphicsPath &APath, bool bOnlyCalc,
-                          TGPRectF &ABounds)
+namespace {
+
+// A rectangle or the ellipse in it; nothing without area.
+void CreatePath_Box(const TGPPointF &p, const TGPSizeF &ASize, IGPGraphicsPath &APath, bool bOnlyCalc,
+                    TGPRectF &ABounds, bool bEllipse)
 {
     APath = NewPath();
     ABounds = TGPRectF(0.0f, 0.0f, 0.0f, 0.0f);
     if (!(ASize.Width > 0.0f) || !(ASize.Height > 0.0f))
         return;
     ABounds = TGPRectF(p.X, p.Y, ASize.Width, ASize.Height);
-    if (!bOnlyCalc)
+    if (bOnlyCalc)
+        return;
+    if (bEllipse)
+        APath->addEllipse(ABounds);
+    else
         APath->addRectangle(ABounds);
+}
+
+} // namespace
+
+void CreatePath_Rectangle(const TGPPointF &p, const TGPSizeF &ASize, IGPGraphicsPath &APath, bool bOnlyCalc,
+                          TGPRectF &ABounds)
+{
+    CreatePath_Box(p, ASize, APath, bOnlyCalc, ABounds, false);
 }
 
 void CreatePath_Ellipse(const TGPPointF &p, const TGPSizeF &ASize, IGPGraphicsPath &APath, bool bOnlyCalc,
                         TGPRectF &ABounds)
 {
-    APath = NewPath();
-    ABounds = TGPRectF(0.0f, 0.0f, 0.0f, 0.0f);
-    if (!(ASize.Width > 0.0f) || !(ASize.Height > 0.0f))
-        return;
-    ABounds = TGPRectF(p.X, p.Y, ASize.Width, ASize.Height);
-    if (!bOnlyCalc)
-        APath->addEllipse(ABounds);
+    CreatePath_Box(p, ASize, APath, bOnlyCalc, ABounds, true);
 }
 
 void CreatePath_ArcElement(const TGPPointF &p, int32_t AArcType, TGPRectF &ABounds, IGPGraphicsPath &APath, float L)

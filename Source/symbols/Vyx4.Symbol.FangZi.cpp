@@ -129,33 +129,35 @@ void TrecVyx4SymbolFangZi::GetInfoFromABCText(const QString &AText, TrecVyx4Fang
 // ---------------------------------------------------------------------------------
 // Symbol
 
-std::unique_ptr<TVyx4SymbolFangZi> TVyx4SymbolFangZi::Create_Full(float ALength_Full, const QString &AText,
-                                                                  float AHeight)
+namespace {
+
+std::unique_ptr<TVyx4SymbolFangZi> CreateFangZi(TVyx4LineSymbolContinueStyle AContinueStyle, float ALength,
+                                                const QString &AText, float AHeight)
 {
     TrecVyx4SymbolFangZi rec;
-    rec.Initialize(lscsFull, AText, AHeight, ALength_Full);
+    rec.Initialize(AContinueStyle, AText, AHeight, ALength);
     auto symbol = std::make_unique<TVyx4SymbolFangZi>();
     symbol->Init(rec);
     return symbol;
+}
+
+} // namespace
+
+std::unique_ptr<TVyx4SymbolFangZi> TVyx4SymbolFangZi::Create_Full(float ALength_Full, const QString &AText,
+                                                                  float AHeight)
+{
+    return CreateFangZi(lscsFull, ALength_Full, AText, AHeight);
 }
 
 std::unique_ptr<TVyx4SymbolFangZi> TVyx4SymbolFangZi::Create_Left(float ALength_Left, const QString &AText,
                                                                   float AHeight)
 {
-    TrecVyx4SymbolFangZi rec;
-    rec.Initialize(lscsLeft, AText, AHeight, ALength_Left);
-    auto symbol = std::make_unique<TVyx4SymbolFangZi>();
-    symbol->Init(rec);
-    return symbol;
+    return CreateFangZi(lscsLeft, ALength_Left, AText, AHeight);
 }
 
 std::unique_ptr<TVyx4SymbolFangZi> TVyx4SymbolFangZi::Create_Right(float ALength_Right, float AHeight)
 {
-    TrecVyx4SymbolFangZi rec;
-    rec.Initialize(lscsRight, QString(), AHeight, ALength_Right);
-    auto symbol = std::make_unique<TVyx4SymbolFangZi>();
-    symbol->Init(rec);
-    return symbol;
+    return CreateFangZi(lscsRight, ALength_Right, QString(), AHeight);
 }
 
 int32_t TVyx4SymbolFangZi::HeaderBasicIndex() const

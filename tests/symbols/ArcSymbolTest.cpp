@@ -133,6 +133,11 @@ TEST_F(ArcSymbolTest, FlatArcHasCornersOnlyWhenLongEnough)
         ExpectPoint(pts.back().Pt, c.Length, 0.0f, "end");
     }
 
+    // At the height of a 3 mm arc the corners need 3.815 mm.
+    const float h3 = 1.1013f;
+    EXPECT_FALSE(HasLineSegment(TVyx4SymbolArc::CreatePath_Arc_Flat_Hair_Full({0.0f, 0.0f}, 3.81f, h3, 60.0f)));
+    EXPECT_TRUE(HasLineSegment(TVyx4SymbolArc::CreatePath_Arc_Flat_Hair_Full({0.0f, 0.0f}, 3.82f, h3, 60.0f)));
+
     // The filled flat arc is a band of the same vertical thickness everywhere.
     auto band = TVyx4SymbolArc::Create_Full(20.0f, Info(0), assFlatFill);
     band->Update(true);

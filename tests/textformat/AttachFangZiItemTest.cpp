@@ -1,6 +1,7 @@
 // The attached volta or line item of the ".Attachments" section: its values read and
 // written back through the item frame, the kind keywords, and what a bad item gives.
 #include "support/GlobalState.h"
+#include "textformat/Vyx4.ABC.Buffer.h"
 #include "textformat/Vyx4.ABC.SectionAttachments.h"
 
 #include <gtest/gtest.h>
@@ -133,6 +134,26 @@ TEST_F(AttachFangZiItemTest, TokensAndKinds)
         EXPECT_EQ(cont, k.Continue) << k.Text;
         EXPECT_EQ(kindEnd, k.End) << k.Text;
     }
+}
+
+TEST_F(AttachFangZiItemTest, TheSectionKeepsGoodItemsOnly)
+{
+    TVyx4ABCBuffer b(QStringLiteral(".Attachments\r"
+                                    "FangZi@2,1(-2.89,0.00) = Left, 12, 2.+B0.50, true\r"
+                                    "FangZi@2,1(-2.89,0.00) = Middle, 12, 2.\r"
+                                    "FangZi@3,1(0.00,0.00) = WaveLine, 8.5, , false, true\r"));
+    ASSERT_EQ(b.Section_Attachments.GetCount(), 2);
+    const TrecVyx4SymbolAttachFangZi &volta = b.Section_Attachments.Buffer[0].Value.FangZi;
+    EXPECT_EQ(volta.ContinueStyle, lscsLeft);
+    EXPECT_EQ(volta.GetText(), QStringLiteral("2.+B0.50"));
+    EXPECT_TRUE(volta.bOcupy);
+    EXPECT_TRUE(volta.bAutoAlign); // not given
+    const TrecVyx4SymbolAttachFangZi &wave = b.Section_Attachments.Buffer[1].Value.FangZi;
+    EXPECT_EQ(wave.FangZiType, afztWaveLine);
+    EXPECT_FLOAT_EQ(wave.Length, 8.5f);
+    EXPECT_TRUE(wave.GetText().isEmpty());
+    EXPECT_EQ(b.Section_Attachments.Buffer[1].Value.ToABCText(),
+              QStringLiteral("FangZi@3,1(0.00,0.00) = WaveLine, 8.50, , False, True"));
 }
 
 } // namespace
