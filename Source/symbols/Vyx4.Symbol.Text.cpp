@@ -10,6 +10,8 @@
 #include "symbols/Vyx4.Symbol.Note.Symbol.h"
 #include "textformat/Vyx4.ABC.SymbolText.h"
 
+#include <cmath>
+
 // ---------------------------------------------------------------------------------
 // The record
 
@@ -118,13 +120,12 @@ IGPGraphicsPath TVyx4SymbolText::CreatePath_Text_FromElementArray(const TVyx4Tex
     bool bHasBox = false, bHasInk = false;
     const float em = MusicFont().GetFontSize(AFontUsage);
     for (const TRecVyx4TextElement &el : AElements) {
-        float advance = -1.0f;
-        if (el.aType == stetWhiteSpace)
-            advance = float(el.WhiteSpaceCount) * em / 4.0f;
-        else if (el.aType == stetGap)
-            advance = el.Gap;
-        if (advance >= 0.0f || el.aType == stetInvalid || el.aType >= Vyx4TextElementTypeCount) {
-            if (advance < 0.0f)
+        if (el.aType == stetInvalid || el.aType >= Vyx4TextElementTypeCount)
+            continue;
+        if (el.aType == stetWhiteSpace || el.aType == stetGap) {
+            // A gap may be negative and pull the next element back.
+            const float advance = el.aType == stetGap ? el.Gap : float(el.WhiteSpaceCount) * em / 4.0f;
+            if (!std::isfinite(advance))
                 continue;
             if (!bHasBox) {
                 ABounds = TGPRectF(x, y - 0.05f, 0.0f, 0.1f);

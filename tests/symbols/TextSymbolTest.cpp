@@ -79,6 +79,10 @@ TEST_F(TextSymbol, AdvancesAndWords)
     EXPECT_TRUE(Near(Box(QString()), TGPRectF(0, 0, 0, 0)));
     EXPECT_TRUE(Near(Box(QStringLiteral("   ")), TGPRectF(0, -0.05f, 3 * quarterEm, 0.1f)));
     EXPECT_TRUE(Near(Box(QStringLiteral("{GAP:5}{GAP:2}")), TGPRectF(0, -0.05f, 7, 0.1f)));
+    // A negative gap pulls the next word back.
+    const TGPRectF x0 = Box(QStringLiteral("x")), pulled = Box(QStringLiteral("{GAP:-1}x"));
+    EXPECT_NEAR(pulled.X, -1.0f, 0.001f);
+    EXPECT_NEAR(pulled.GetRight(), x0.GetRight() - 1.0f, 0.001f);
     // Words sit on the middle line with one quarter em between them.
     const TGPRectF a = Box(QStringLiteral("a")), b = Box(QStringLiteral("b")), ab = Box(QStringLiteral("a b"));
     EXPECT_NEAR(a.Y + a.Height / 2, 0.0f, 0.001f);
