@@ -618,12 +618,17 @@ bool ABC_ScanTextElement_InsideMeasure(const QString &AText, const TQvRange &ARa
 
 namespace {
 
-bool ScanRawText(const QString &AText, const TQvRange &ARange, QStringView ACode, QString &AValue, int32_t &AEnd)
+// The codes whose value is everything after the code, taken as written.
+bool ScanRawText(const QString &AText, const TQvRange &ARange, QStringView ACode, TVyx4TextElementType AType,
+                 QString TRecVyx4TextElement::*AField, TRecVyx4TextElement &AElement, int32_t &AEnd)
 {
+    AEnd = -1;
     TQvRange values;
     if (!MatchCode(AText, ARange, ACode, 5, values))
         return false;
-    AValue = ABC_GetRangeText(AText, values);
+    AElement.SetToInvalid();
+    AElement.aType = AType;
+    AElement.*AField = ABC_GetRangeText(AText, values);
     AEnd = ARange.GetEndIndex();
     return true;
 }
@@ -633,40 +638,20 @@ bool ScanRawText(const QString &AText, const TQvRange &ARange, QStringView ACode
 bool ABC_ScanTextElement_ChordName(const QString &AText, const TQvRange &ARange, TRecVyx4TextElement &AElement,
                                    int32_t &AEnd)
 {
-    AEnd = -1;
-    QString v;
-    if (!ScanRawText(AText, ARange, u"cnn:", v, AEnd))
-        return false;
-    AElement.SetToInvalid();
-    AElement.aType = stetChordName;
-    AElement.ChordName_Text = v;
-    return true;
+    return ScanRawText(AText, ARange, u"cnn:", stetChordName, &TRecVyx4TextElement::ChordName_Text, AElement, AEnd);
 }
 
 bool ABC_ScanTextElement_NoteWithCircle(const QString &AText, const TQvRange &ARange, TRecVyx4TextElement &AElement,
                                         int32_t &AEnd)
 {
-    AEnd = -1;
-    QString v;
-    if (!ScanRawText(AText, ARange, u"nwc:", v, AEnd))
-        return false;
-    AElement.SetToInvalid();
-    AElement.aType = stetNoteWithCircle;
-    AElement.NoteWithCircle_Text = v;
-    return true;
+    return ScanRawText(AText, ARange, u"nwc:", stetNoteWithCircle, &TRecVyx4TextElement::NoteWithCircle_Text,
+                       AElement, AEnd);
 }
 
 bool ABC_ScanTextElement_ScatterText(const QString &AText, const TQvRange &ARange, TRecVyx4TextElement &AElement,
                                      int32_t &AEnd)
 {
-    AEnd = -1;
-    QString v;
-    if (!ScanRawText(AText, ARange, u"sct:", v, AEnd))
-        return false;
-    AElement.SetToInvalid();
-    AElement.aType = stetScatterText;
-    AElement.ScatterText = v;
-    return true;
+    return ScanRawText(AText, ARange, u"sct:", stetScatterText, &TRecVyx4TextElement::ScatterText, AElement, AEnd);
 }
 
 // ---------------------------------------------------------------------------------
