@@ -86,6 +86,12 @@ QJsonObject VoiceRecordJson(const TrecVyx4ABCParseInfo_VoiceRecord *ARecord)
         o[QStringLiteral("start")] = marker->Value.aType == sctStart;
     } else if (const auto *ret = ABC_ParseInfoCast<TrecVyx4ABCParseInfo_Return>(ARecord)) {
         o[QStringLiteral("options")] = ret->Value.PrivateOptions.ToABCText();
+    } else if (const auto *text = ABC_ParseInfoCast<TrecVyx4ABCParseInfo_Text>(ARecord)) {
+        o[QStringLiteral("text")] = text->Value.Text_ABC;
+        QJsonArray kinds;
+        for (const TrecVyx4ABCParseInfo_TextElement &e : text->ElementArrayWithParseInfo)
+            kinds.append(int(e.Element.aType));
+        o[QStringLiteral("elementKinds")] = kinds;
     }
     return o;
 }
