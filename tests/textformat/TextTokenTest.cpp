@@ -293,6 +293,17 @@ TEST_F(TextToken, ChecksOnKeyAndTempoTexts)
     const QString plain = QStringLiteral("abc");
     ASSERT_TRUE(ABC_ParseText(plain, All(plain), false, info, end));
     EXPECT_FALSE(info.CheckForKeyAndMeters());
+    const struct
+    {
+        const char *text;
+        bool ok;
+    } keys[] = {{"{1=C}", true}, {"{1=C,3/4}", true}, {"{3/4}", true}, {"1=C", false},
+                {"{1=C}{x/y}", false}, {"{Coda}", false}, {"{1=bE} {6/8}", true}};
+    for (const auto &row : keys) {
+        const QString t = QString::fromUtf8(row.text);
+        ASSERT_TRUE(ABC_ParseText(t, All(t), false, info, end)) << row.text;
+        EXPECT_EQ(info.CheckForKeyAndMeters(), row.ok) << row.text;
+    }
 }
 
 TEST_F(TextToken, WritersOfCodedElementsReadBack)
