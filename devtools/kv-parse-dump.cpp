@@ -16,6 +16,7 @@
 #include "textformat/Vyx4.ABC.SymbolMeter.h"
 #include "textformat/Vyx4.ABC.SymbolNote.h"
 #include "textformat/Vyx4.ABC.SymbolReturn.h"
+#include "textformat/Vyx4.ABC.SymbolText.h"
 
 #include <QGuiApplication>
 #include <QJsonArray>
@@ -64,6 +65,8 @@ bool WriteVoiceRecord(const TrecVyx4ABCParseInfo_VoiceRecord *ARecord, QString &
         AText = marker->ToABCText();
     else if (const auto *ret = ABC_ParseInfoCast<TrecVyx4ABCParseInfo_Return>(ARecord))
         AText = ret->ToABCText();
+    else if (const auto *text = ABC_ParseInfoCast<TrecVyx4ABCParseInfo_Text>(ARecord))
+        AText = text->Value.ToABCText(false);
     else
         return false;
     return true;
@@ -83,6 +86,12 @@ QJsonObject VoiceRecordJson(const TrecVyx4ABCParseInfo_VoiceRecord *ARecord)
         o[QStringLiteral("start")] = marker->Value.aType == sctStart;
     } else if (const auto *ret = ABC_ParseInfoCast<TrecVyx4ABCParseInfo_Return>(ARecord)) {
         o[QStringLiteral("options")] = ret->Value.PrivateOptions.ToABCText();
+    } else if (const auto *text = ABC_ParseInfoCast<TrecVyx4ABCParseInfo_Text>(ARecord)) {
+        o[QStringLiteral("text")] = text->Value.Text_ABC;
+        QJsonArray kinds;
+        for (const TrecVyx4ABCParseInfo_TextElement &e : text->ElementArrayWithParseInfo)
+            kinds.append(int(e.Element.aType));
+        o[QStringLiteral("elementKinds")] = kinds;
     }
     return o;
 }

@@ -6,6 +6,7 @@
 #include "textformat/Vyx4.ABC.SymbolMeter.h"
 #include "textformat/Vyx4.ABC.SymbolNote.h"
 #include "textformat/Vyx4.ABC.SymbolReturn.h"
+#include "textformat/Vyx4.ABC.SymbolText.h"
 
 #include <memory>
 
@@ -56,11 +57,12 @@ TVyx4ABCVoiceRecordPtr ReadAccompMarker(const QString &AText, const TQvRange &AR
                                                          AEnd);
 }
 
-TVyx4ABCVoiceRecordPtr ReadText(const QString &, const TQvRange &, int32_t &)
+TVyx4ABCVoiceRecordPtr ReadText(const QString &AText, const TQvRange &ARange, int32_t &AEnd)
 {
-    // Text token in double quotes: ReadRecord<TrecVyx4ABCParseInfo_Text> with ABC_ParseText
-    // asked for a quoted text, pitText.
-    return nullptr;
+    const auto quoted = [](const QString &T, const TQvRange &R, TrecVyx4ABCParseInfo_Text &I, int32_t &E) {
+        return ABC_ParseText(T, R, true, I, E);
+    };
+    return ReadRecord<TrecVyx4ABCParseInfo_Text>(quoted, pitText, AText, ARange, AEnd);
 }
 
 TVyx4ABCVoiceRecordPtr ReadReturn(const QString &AText, const TQvRange &ARange, int32_t &AEnd)
