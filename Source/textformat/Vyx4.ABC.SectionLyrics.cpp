@@ -4,7 +4,7 @@
 
 namespace {
 
-inline TQvRange Span(int32_t AStart, int32_t AEnd) { return TQvRange::Create2(AStart, AEnd); }
+inline TQvRange LyricsSpan(int32_t AStart, int32_t AEnd) { return TQvRange::Create2(AStart, AEnd); }
 
 bool IsAsciiLetter(char16_t C) { return (C >= u'A' && C <= u'Z') || (C >= u'a' && C <= u'z'); }
 
@@ -49,7 +49,7 @@ bool ABC_ParsePureLyric_Plain(const QString &AText, const TQvRange &ARange, Trec
     bool bWesternRun = false;
     char16_t escaped = 0;
     int32_t escEnd = -1;
-    if (c == u'\\' && ABC_ScanEscape(AText, Span(p, e), escaped, escEnd)) {
+    if (c == u'\\' && ABC_ScanEscape(AText, LyricsSpan(p, e), escaped, escEnd)) {
         text += QChar(escaped);
         p = escEnd + 1;
     } else if (ABC_IsWesternWordChar(c)) {
@@ -125,7 +125,7 @@ bool ABC_ParsePureLyric_Braced(const QString &AText, const TQvRange &ARange, Tre
             // line or open a comment; the writer puts them there.
             char16_t ch = c;
             int32_t escEnd = -1;
-            if (c == u'\\' && ABC_ScanEscape(AText, Span(p, e), ch, escEnd))
+            if (c == u'\\' && ABC_ScanEscape(AText, LyricsSpan(p, e), ch, escEnd))
                 p = escEnd;
             else
                 ch = c;
@@ -156,7 +156,7 @@ bool ABC_ParsePureLyric(const QString &AText, const TQvRange &ARange, TrecVyx4AB
     }
     data.Check();
     AWord.Data = data;
-    const TQvRange wordRange = Span(ARange.StartIndex, wordEnd);
+    const TQvRange wordRange = LyricsSpan(ARange.StartIndex, wordEnd);
     AWord.Header.aType = pitPureLyric;
     AWord.Header.ABCTextRange = wordRange;
     AWord.Header.TokenItems.clear();
@@ -181,7 +181,7 @@ bool ABC_ParseBarlinesAndNotesToSkip(const QString &AText, const TQvRange &ARang
     int32_t end = -1;
     if (!ABC_ScanHorzLocation(AText, ARange, loc, end) || !loc.IsRelLocate_BarlineAndNote())
         return false;
-    const TQvRange r = Span(ARange.StartIndex, end);
+    const TQvRange r = LyricsSpan(ARange.StartIndex, end);
     ASkip.Header.aType = pitBarlinesAndNotesToSkip;
     ASkip.Header.ABCTextRange = r;
     ABC_TokenItems_Add(ASkip.Header.TokenItems, ttBarlinesAndNotesToSkip, r);
@@ -207,7 +207,7 @@ bool ABC_ParseLyric(const QString &AText, const TQvRange &ARange, TrecVyx4ABCPar
     if (end < e) {
         TrecVyx4ABCParseInfo_BarlinesAndNotesToSkip skip;
         int32_t skipEnd = -1;
-        if (ABC_ParseBarlinesAndNotesToSkip(AText, Span(end + 1, e), skip, skipEnd)) {
+        if (ABC_ParseBarlinesAndNotesToSkip(AText, LyricsSpan(end + 1, e), skip, skipEnd)) {
             ABC_TokenItems_AddItems(AItem.Header.TokenItems, skip.Header.TokenItems);
             AItem.RightLocation = skip;
             end = skipEnd;
@@ -219,7 +219,7 @@ bool ABC_ParseLyric(const QString &AText, const TQvRange &ARange, TrecVyx4ABCPar
         }
     }
     AItem.Text = word;
-    AItem.Header.ABCTextRange = Span(ARange.StartIndex, end);
+    AItem.Header.ABCTextRange = LyricsSpan(ARange.StartIndex, end);
     AEnd = end;
     return true;
 }
@@ -261,11 +261,11 @@ bool TrecVyx4ABCParseInfo_Lyrics_Verse::AppendToLyricsArray(const QString &AText
     while (p <= last) {
         TrecVyx4ABCParseInfo_Lyric item;
         int32_t end = -1;
-        if (!ABC_ParseLyric(AText, Span(p, last), item, end) || end < p || end > last)
+        if (!ABC_ParseLyric(AText, LyricsSpan(p, last), item, end) || end < p || end > last)
             break;
         AddItem(item);
         if (ABCTextRange.IsInvalidOrEmpty())
-            ABCTextRange = Span(p, end);
+            ABCTextRange = LyricsSpan(p, end);
         else if (end > ABCTextRange.GetEndIndex())
             ABCTextRange.SetEndIndex(end);
         bAny = true;

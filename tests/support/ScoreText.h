@@ -10,6 +10,9 @@
 
 namespace kvtest {
 
+// A text written in UTF-8 in the source.
+inline QString U(const char *AUtf8) { return QString::fromUtf8(AUtf8); }
+
 // The whole of AText as a range.
 inline TQvRange All(const QString &AText) { return TQvRange::Create(0, int32_t(AText.size())); }
 

@@ -8,6 +8,7 @@
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "symbols/Vyx4.Symbol.Arc.Symbol.h"
 #include "support/GlobalState.h"
+#include "support/GeomExpect.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,9 @@
 
 namespace {
 
-constexpr float Tol = 1e-3f;
+using kvtest::ExpectRect;
+
+constexpr float kArcTol = 1e-3f;
 
 class ArcSymbolTest : public kvtest::GlobalStateTest
 {
@@ -35,18 +38,10 @@ protected:
     }
 };
 
-void ExpectRect(const TGPRectF &A, float X, float Y, float W, float H, const char *AWhat)
-{
-    EXPECT_NEAR(A.X, X, Tol) << AWhat;
-    EXPECT_NEAR(A.Y, Y, Tol) << AWhat;
-    EXPECT_NEAR(A.Width, W, Tol) << AWhat;
-    EXPECT_NEAR(A.Height, H, Tol) << AWhat;
-}
-
 void ExpectPoint(const TGPPointF &A, float X, float Y, const char *AWhat)
 {
-    EXPECT_NEAR(A.X, X, Tol) << AWhat;
-    EXPECT_NEAR(A.Y, Y, Tol) << AWhat;
+    EXPECT_NEAR(A.X, X, kArcTol) << AWhat;
+    EXPECT_NEAR(A.Y, Y, kArcTol) << AWhat;
 }
 
 IGPGraphicsPath ElementPath(TVyx4Symbol &ASymbol, int32_t AIndex)
@@ -82,8 +77,8 @@ TEST_F(ArcSymbolTest, HeightAndThicknessFollowShapeAndLength)
     for (const Case &c : cases) {
         float h = 0.0f, t = 0.0f;
         TVyx4SymbolArc::GetArcHeightAndThickness(c.Shape, c.Length, TrecVyx4NoteStyleIndex(), h, t);
-        EXPECT_NEAR(h, c.Height, Tol) << int(c.Shape) << " " << c.Length;
-        EXPECT_NEAR(t, c.Thickness, Tol) << int(c.Shape) << " " << c.Length;
+        EXPECT_NEAR(h, c.Height, kArcTol) << int(c.Shape) << " " << c.Length;
+        EXPECT_NEAR(t, c.Thickness, kArcTol) << int(c.Shape) << " " << c.Length;
     }
 }
 
@@ -91,8 +86,8 @@ TEST_F(ArcSymbolTest, WholeEllipticArcOf20mm)
 {
     auto arc = TVyx4SymbolArc::Create_Full(20.0f, Info(0), assEllipseFill);
     arc->Update(true);
-    EXPECT_NEAR(arc->SymbolRec.FArcHeight, 2.1689f, Tol);
-    EXPECT_NEAR(arc->SymbolRec.FArcThickness, 0.3f, Tol);
+    EXPECT_NEAR(arc->SymbolRec.FArcHeight, 2.1689f, kArcTol);
+    EXPECT_NEAR(arc->SymbolRec.FArcThickness, 0.3f, kArcTol);
     ExpectRect(arc->Bounds(), 0.0f, -2.3189f, 20.0f, 2.3189f, "bounds");
     ASSERT_EQ(arc->ElementsCount(), 1);
     // The crescent: its outer top h + d/2 above the ends, its inner top d below that,
@@ -164,7 +159,7 @@ TEST_F(ArcSymbolTest, SegmentsAreFlatWithoutTupletOrMark)
     EXPECT_EQ(left->SymbolRec.ABCInfo.ArrowStyle, aasNone);
     EXPECT_FLOAT_EQ(left->ExtraVertOffsetCoef(), 0.5f);
     EXPECT_TRUE(left->IsForceVertLocation());
-    EXPECT_NEAR(left->SymbolRec.FArcHeight, 1.3960f, Tol);
+    EXPECT_NEAR(left->SymbolRec.FArcHeight, 1.3960f, kArcTol);
     EXPECT_EQ(left->ElementsCount(), 1);
     ExpectRect(left->Bounds(), 0.0f, -1.5010f, 8.0f, 1.5010f, "left");
     // It runs flat to its right end, where it is cut.
@@ -184,7 +179,7 @@ TEST_F(ArcSymbolTest, SegmentsAreFlatWithoutTupletOrMark)
     auto tiny = TVyx4SymbolArc::Create_Left(3.0f, 0.5f, 0.0f, assFlatFill);
     tiny->Update(true);
     EXPECT_FLOAT_EQ(tiny->SymbolRec.ArcLength_LeftOrRight, 2.0f);
-    EXPECT_NEAR(tiny->Bounds().Width, 2.0f, Tol);
+    EXPECT_NEAR(tiny->Bounds().Width, 2.0f, kArcTol);
 }
 
 TEST_F(ArcSymbolTest, TupletNumberInTheGap)
@@ -198,8 +193,8 @@ TEST_F(ArcSymbolTest, TupletNumberInTheGap)
     const TGPRectF number = ElementPath(*arc, 2)->getBounds();
     // The sides mirror each other about the middle and leave it free for the number.
     EXPECT_NEAR(left.X, 0.0f, 0.08f);
-    EXPECT_NEAR(left.X + right.X + right.Width, 20.0f, Tol);
-    EXPECT_NEAR(left.Y, right.Y, Tol);
+    EXPECT_NEAR(left.X + right.X + right.Width, 20.0f, kArcTol);
+    EXPECT_NEAR(left.Y, right.Y, kArcTol);
     EXPECT_LT(left.X + left.Width, number.X);
     EXPECT_GT(right.X, number.X + number.Width);
     // The number stands around the middle, half its box above the arc's height.
@@ -208,7 +203,7 @@ TEST_F(ArcSymbolTest, TupletNumberInTheGap)
     EXPECT_NEAR(number.X + number.Width / 2.0f, 10.0f, 0.3f);
     // With a tuplet number the bounds are the ink.
     const TGPRectF bounds = arc->Bounds();
-    EXPECT_NEAR(bounds.Y, std::min({left.Y, right.Y, number.Y}), Tol);
+    EXPECT_NEAR(bounds.Y, std::min({left.Y, right.Y, number.Y}), kArcTol);
 
     // No room for the number: nothing at all, and empty bounds.
     auto tight = TVyx4SymbolArc::Create_Full(2.0f, Info(3), assEllipseFill);

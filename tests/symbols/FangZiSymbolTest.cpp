@@ -6,6 +6,7 @@
 #include "symbols/Vyx4.Symbol.AttachFangZi.h"
 #include "symbols/Vyx4.Symbol.FangZi.h"
 #include "support/GlobalState.h"
+#include "support/GeomExpect.h"
 
 #include <QLocale>
 
@@ -13,7 +14,9 @@
 
 namespace {
 
-constexpr float Tol = 1e-3f;
+using kvtest::ExpectRect;
+
+constexpr float kFangZiTol = 1e-3f;
 
 class FangZiSymbolTest : public kvtest::GlobalStateTest
 {
@@ -24,14 +27,6 @@ protected:
         DocOptions().DestGraphics_Now = GpGraphics::measuringOnly();
     }
 };
-
-void ExpectRect(const TGPRectF &R, float X, float Y, float W, float H, const std::string &AWhat)
-{
-    EXPECT_NEAR(R.X, X, Tol) << AWhat;
-    EXPECT_NEAR(R.Y, Y, Tol) << AWhat;
-    EXPECT_NEAR(R.Width, W, Tol) << AWhat;
-    EXPECT_NEAR(R.Height, H, Tol) << AWhat;
-}
 
 std::vector<TGPPointF> Points(const IGPGraphicsPath &APath)
 {
@@ -62,12 +57,12 @@ TEST_F(FangZiSymbolTest, WholeBracketAndParts)
     EXPECT_GT(text.X, 2.4f - 0.5f);
     EXPECT_LT(text.X + text.Width, 2.4f + 4.0f);
     ASSERT_TRUE(items[1].IsStroke());
-    EXPECT_NEAR(items[1].PenWidth, 0.21f, Tol);
+    EXPECT_NEAR(items[1].PenWidth, 0.21f, kFangZiTol);
     const std::vector<TGPPointF> frame = Points(items[1].APath);
     ASSERT_EQ(frame.size(), 4u);
-    EXPECT_NEAR(frame[0].Y, h, Tol);
-    EXPECT_NEAR(frame[2].X, 30.0f, Tol);
-    EXPECT_NEAR(frame[3].Y, h, Tol);
+    EXPECT_NEAR(frame[0].Y, h, kFangZiTol);
+    EXPECT_NEAR(frame[2].X, 30.0f, kFangZiTol);
+    EXPECT_NEAR(frame[3].Y, h, kFangZiTol);
 
     // A height of its own; a left part has no closing hook.
     auto left = TVyx4SymbolFangZi::Create_Left(12.0f, QStringLiteral("2."), 1.5f);
@@ -88,9 +83,9 @@ TEST_F(FangZiSymbolTest, WholeBracketAndParts)
     ASSERT_EQ(items.size(), 1u);
     const std::vector<TGPPointF> hook = Points(items[0].APath);
     ASSERT_EQ(hook.size(), 3u);
-    EXPECT_NEAR(hook[0].X, -8.0f, Tol);
-    EXPECT_NEAR(hook[2].X, 0.0f, Tol);
-    EXPECT_NEAR(hook[2].Y, h, Tol);
+    EXPECT_NEAR(hook[0].X, -8.0f, kFangZiTol);
+    EXPECT_NEAR(hook[2].X, 0.0f, kFangZiTol);
+    EXPECT_NEAR(hook[2].Y, h, kFangZiTol);
 
     // An empty text draws no text item.
     auto empty = TVyx4SymbolFangZi::Create_Full(10.0f, QString(), 0.0f);
@@ -221,8 +216,8 @@ TEST_F(FangZiSymbolTest, AttachedVoltaAndLines)
         symbol->Update(true);
         const std::string what = std::to_string(int(c.Type)) + "/" + std::to_string(int(c.Continue));
         EXPECT_EQ(symbol->ElementsCount(), c.Elements) << what;
-        EXPECT_NEAR(symbol->Bounds().X, c.BoundsX, Tol) << what;
-        EXPECT_NEAR(symbol->Bounds().Width, c.BoundsWidth, Tol) << what;
+        EXPECT_NEAR(symbol->Bounds().X, c.BoundsX, kFangZiTol) << what;
+        EXPECT_NEAR(symbol->Bounds().Width, c.BoundsWidth, kFangZiTol) << what;
         EXPECT_GT(symbol->Bounds().Height, 0.0f) << what;
     }
 

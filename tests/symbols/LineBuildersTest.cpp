@@ -7,12 +7,15 @@
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "symbols/Vyx4.Symbol.AttachFangZi.h"
 #include "support/GlobalState.h"
+#include "support/GeomExpect.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-constexpr float Tol = 1e-3f;
+using kvtest::ExpectRect;
+
+constexpr float kLineTol = 1e-3f;
 const TGPSizeF Digit(2.4f, 3.0f);
 constexpr float A = 0.21f;
 
@@ -25,14 +28,6 @@ protected:
         DocOptions().DestGraphics_Now = GpGraphics::measuringOnly();
     }
 };
-
-void ExpectRect(const TGPRectF &R, float X, float Y, float W, float H, const std::string &AWhat)
-{
-    EXPECT_NEAR(R.X, X, Tol) << AWhat;
-    EXPECT_NEAR(R.Y, Y, Tol) << AWhat;
-    EXPECT_NEAR(R.Width, W, Tol) << AWhat;
-    EXPECT_NEAR(R.Height, H, Tol) << AWhat;
-}
 
 // The figures of a path and each one's box.
 std::vector<TGPRectF> Figures(const IGPGraphicsPath &APath)
@@ -88,7 +83,7 @@ TEST_F(LineBuildersTest, DashedLineBeginsAndEndsWithAFullDash)
     ExpectRect(path->getBounds(), 0.0f, 0.0f, 20.0f, 6.0f * A, "arrow path");
     const std::vector<TGPRectF> parts = Figures(path);
     ExpectRect(parts.back(), 20.0f - 10.0f * A, 0.0f, 10.0f * A, 6.0f * A, "head");
-    EXPECT_NEAR(parts[parts.size() - 2].X + parts[parts.size() - 2].Width, 20.0f - 10.0f * A - 0.3f, Tol);
+    EXPECT_NEAR(parts[parts.size() - 2].X + parts[parts.size() - 2].Width, 20.0f - 10.0f * A - 0.3f, kLineTol);
 }
 
 TEST_F(LineBuildersTest, DottedLineBeginsAndEndsWithADot)
@@ -106,8 +101,8 @@ TEST_F(LineBuildersTest, DottedLineBeginsAndEndsWithADot)
         ExpectRect(bounds, 1.0f, 1.0f, c.Length, 0.42f, "bounds");
         const std::vector<TGPRectF> dots = Figures(path);
         ASSERT_EQ(dots.size(), c.Dots) << c.Length;
-        EXPECT_NEAR(dots.front().X, 1.0f, Tol);
-        EXPECT_NEAR(dots.back().X + dots.back().Width, 1.0f + c.Length, Tol);
+        EXPECT_NEAR(dots.front().X, 1.0f, kLineTol);
+        EXPECT_NEAR(dots.back().X + dots.back().Width, 1.0f + c.Length, kLineTol);
     }
 }
 
@@ -145,10 +140,10 @@ TEST_F(LineBuildersTest, VerticalWaveStaysInsideItsBounds)
         ExpectRect(vb, 7.0f, 3.0f, hb.Height, 15.0f, "vertical bounds");
         ExpectRect(calc, vb.X, vb.Y, vb.Width, vb.Height, "calculate only");
         const TGPRectF ink = vert->getBounds();
-        EXPECT_GE(ink.X, vb.X - Tol);
-        EXPECT_GE(ink.Y, vb.Y - Tol);
-        EXPECT_LE(ink.X + ink.Width, vb.X + vb.Width + Tol);
-        EXPECT_LE(ink.Y + ink.Height, vb.Y + vb.Height + Tol);
+        EXPECT_GE(ink.X, vb.X - kLineTol);
+        EXPECT_GE(ink.Y, vb.Y - kLineTol);
+        EXPECT_LE(ink.X + ink.Width, vb.X + vb.Width + kLineTol);
+        EXPECT_LE(ink.Y + ink.Height, vb.Y + vb.Height + kLineTol);
         EXPECT_NEAR(ink.Height, 15.0f, 0.05f);
     }
 }
@@ -181,7 +176,7 @@ TEST_F(LineBuildersTest, BracketLinesWithTexts)
                A, 10.0f * A, "start hook");
     const float lineY = hiddenBounds.Y + hiddenBounds.Height - 10.0f * A; // p.y + th/2
     ExpectRect(hiddenParts.back(), 1.0f + L - A / 2.0f, lineY, A, 10.0f * A, "end hook");
-    EXPECT_NEAR(hiddenParts[hiddenParts.size() - 2].X + hiddenParts[hiddenParts.size() - 2].Width, 1.0f + L, Tol);
+    EXPECT_NEAR(hiddenParts[hiddenParts.size() - 2].X + hiddenParts[hiddenParts.size() - 2].Width, 1.0f + L, kLineTol);
 
     // Text in the middle: a line on each side with gaps of 6a around the text.
     IGPGraphicsPath mid;
@@ -189,11 +184,11 @@ TEST_F(LineBuildersTest, BracketLinesWithTexts)
     CreatePath_SolidFangZi(Digit, p, false, mid, false, midBounds, fztpMiddle, QStringLiteral("8va"), false, L);
     const std::vector<TGPRectF> midParts = Figures(mid);
     const TGPRectF first = midParts.front(), last = midParts.back();
-    EXPECT_NEAR(first.X, 1.0f, Tol);
-    EXPECT_NEAR(last.X + last.Width, 1.0f + L, Tol);
+    EXPECT_NEAR(first.X, 1.0f, kLineTol);
+    EXPECT_NEAR(last.X + last.Width, 1.0f + L, kLineTol);
     const float textWidth = last.X - (first.X + first.Width) - 12.0f * A;
     EXPECT_GT(textWidth, 0.5f);
-    EXPECT_NEAR(first.X + first.Width + 6.0f * A + textWidth / 2.0f, 1.0f + L / 2.0f, Tol);
+    EXPECT_NEAR(first.X + first.Width + 6.0f * A + textWidth / 2.0f, 1.0f + L / 2.0f, kLineTol);
 }
 
 TEST_F(LineBuildersTest, GeneralLineBounds)
@@ -257,7 +252,7 @@ TEST_F(LineBuildersTest, ShapesAndArcElements)
     // An elliptic filled arc of 20 mm moved to p.
     CreatePath_ArcElement({3.0f, 4.0f}, 0, bounds, path, 20.0f);
     ExpectRect(bounds, 3.0f, 4.0f - 2.3189f, 20.0f, 2.3189f, "arc element");
-    EXPECT_NEAR(path->getBounds().X, 3.0f, Tol);
+    EXPECT_NEAR(path->getBounds().X, 3.0f, kLineTol);
     CreatePath_ArcElement({3.0f, 4.0f}, 0, bounds, path, 0.0f);
     EXPECT_TRUE(TQvGDIPlusPath::PathIsEmpty(path));
     // The arrow head's barbs rise above a flat arc's top.

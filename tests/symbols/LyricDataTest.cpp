@@ -1,6 +1,7 @@
 // Lyric words: parts and queries, normalisation, punctuation, merging and the three
 // text forms.
 #include "support/GlobalState.h"
+#include "support/ScoreText.h"
 #include "symbols/Vyx4.Symbol.Common.LyricData.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,8 @@
 
 namespace {
 
-QString U(const char *AUtf8) { return QString::fromUtf8(AUtf8); }
+using kvtest::U;
+
 
 TrecVyx4SymbolPureLyricData Word(const char *AText, int32_t AStart, int32_t ALen, std::vector<int32_t> ACounts = {})
 {

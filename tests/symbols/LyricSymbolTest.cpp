@@ -5,6 +5,7 @@
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "platform/gp/GpGraphics.h"
 #include "support/GlobalState.h"
+#include "support/ScoreText.h"
 #include "symbols/Vyx4.Symbol.Lyric.h"
 
 #include <gtest/gtest.h>
@@ -13,9 +14,10 @@
 
 namespace {
 
+using kvtest::U;
+
 using plat::gp::GpGraphics;
 
-QString U(const char *AUtf8) { return QString::fromUtf8(AUtf8); }
 
 TrecVyx4SymbolLyric Lyric(const char *AText, int32_t AStart, int32_t ALen, std::vector<int32_t> ACounts = {})
 {

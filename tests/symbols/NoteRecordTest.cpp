@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr float Tol = 1e-3f;
+constexpr float kNoteRecTol = 1e-3f;
 
 using kvtest::ExpectRect;
 
@@ -37,8 +37,8 @@ class PureNoteTest : public kvtest::GlobalStateTest
 TEST_F(PureNoteTest, DefaultDigitIs24By30)
 {
     const TGPSizeF s = Pure(u"5").GetDigitSize();
-    EXPECT_NEAR(s.Width, 2.4f, Tol);
-    EXPECT_NEAR(s.Height, 3.0f, Tol);
+    EXPECT_NEAR(s.Width, 2.4f, kNoteRecTol);
+    EXPECT_NEAR(s.Height, 3.0f, kNoteRecTol);
 }
 
 // Bounds worked by hand for the default style: W 2.4, H 3.0; right dot 0.75 wide at
@@ -74,9 +74,9 @@ TEST_F(PureNoteTest, BoundsTable)
         TGPRectF b;
         n.GetBounds(false, false, b);
         if (n.WithAccidental()) {
-            EXPECT_NEAR(b.X, -1.44f - accWidth, Tol);
-            EXPECT_NEAR(b.GetRight(), 1.2f, Tol);
-            EXPECT_NEAR(b.Y, std::min(-3.0f, -2.4f - accHeight / 2.0f), Tol);
+            EXPECT_NEAR(b.X, -1.44f - accWidth, kNoteRecTol);
+            EXPECT_NEAR(b.GetRight(), 1.2f, kNoteRecTol);
+            EXPECT_NEAR(b.Y, std::min(-3.0f, -2.4f - accHeight / 2.0f), kNoteRecTol);
             continue;
         }
         ExpectRect(b, r.x, r.y, r.w, r.h);
@@ -98,12 +98,12 @@ TEST_F(PureNoteTest, MarkRectangles)
     ExpectRect(r, 1.785f, -1.575f, 0.75f, 0.75f);
     // An eighth with a dot: the underline reaches under the dot.
     Pure(u"5_.").GetBounds_Underline(0, r);
-    EXPECT_NEAR(r.GetRight(), 2.535f, Tol);
-    EXPECT_NEAR(Pure(u"5__").GetUnderlineBottom(), 0.645f + 0.6f + 0.21f, Tol);
+    EXPECT_NEAR(r.GetRight(), 2.535f, kNoteRecTol);
+    EXPECT_NEAR(Pure(u"5__").GetUnderlineBottom(), 0.645f + 0.6f + 0.21f, kNoteRecTol);
     EXPECT_EQ(Pure(u"5").GetUnderlineBottom(), 0.0f);
 
     const TrecVyx4PureNote half = Pure(u"5--");
-    EXPECT_NEAR(half.GetRightLinePosX(1), 4.8f, Tol);
+    EXPECT_NEAR(half.GetRightLinePosX(1), 4.8f, kNoteRecTol);
     EXPECT_EQ(half.GetRightLinePosX(7), 0.0f);
     EXPECT_EQ(half.GetRightLinePosX(-1), 0.0f);
     EXPECT_EQ(half.Options.GetRightLinePosCoefX_Center(7), 0.0f);
@@ -272,10 +272,10 @@ TEST_F(NoteRecordTest, ChordGeometry)
     const TrecVyx4PureNoteStyle &chord = *n.GetNoteStylePtr_Chord();
     const float H = chord.GetDigitHeight(), W = chord.GetDigitWidth();
     EXPECT_FLOAT_EQ(n.GetChordNotePosY(0, true), 0.0f);
-    EXPECT_NEAR(n.GetChordNotePosY(1, true), -1.7f * H, Tol);
-    EXPECT_NEAR(n.GetChordNotePosY(2, true), -3.4f * H, Tol);
+    EXPECT_NEAR(n.GetChordNotePosY(1, true), -1.7f * H, kNoteRecTol);
+    EXPECT_NEAR(n.GetChordNotePosY(2, true), -3.4f * H, kNoteRecTol);
     EXPECT_FLOAT_EQ(n.GetChordNotePosY(3, true), 0.0f);
-    EXPECT_NEAR(n.GetNoteLeft(), -W / 2.0f, Tol);
+    EXPECT_NEAR(n.GetNoteLeft(), -W / 2.0f, kNoteRecTol);
     TGPRectF b;
     n.GetBounds(b);
     ExpectRect(b, -W / 2.0f, -3.4f * H - H, W, 4.4f * H);
@@ -286,9 +286,9 @@ TEST_F(NoteRecordTest, ChordGeometry)
     n = Note(u"[13g]");
     ASSERT_EQ(n.ChordNote.Options.NoteSpacingCoefArray.size(), 1u);
     const float dotTop = chord.GetOctaveDotSize() / 2.0f + chord.GetOctaveDotHigh_Digit_Gap();
-    EXPECT_NEAR(n.ChordNote.Options.NoteSpacingCoefArray[0], 1.0f + 0.4f, Tol);
+    EXPECT_NEAR(n.ChordNote.Options.NoteSpacingCoefArray[0], 1.0f + 0.4f, kNoteRecTol);
     n = Note(u"[5g3g]");
-    EXPECT_NEAR(n.ChordNote.Options.NoteSpacingCoefArray[0], 1.0f + dotTop / H + 0.4f, Tol);
+    EXPECT_NEAR(n.ChordNote.Options.NoteSpacingCoefArray[0], 1.0f + dotTop / H + 0.4f, kNoteRecTol);
 }
 
 TEST_F(NoteRecordTest, CommonRightMarksOffset)
@@ -298,14 +298,14 @@ TEST_F(NoteRecordTest, CommonRightMarksOffset)
     const TrecVyx4PureNoteStyle &chord = *n.GetNoteStylePtr_Chord();
     const float H = chord.GetDigitHeight();
     const float D = H + 3.4f * H;
-    EXPECT_NEAR(n.ChordNote.Options.ExtraOffsetYForCommonRightDuration, D / 2.0f - H / 2.0f, Tol);
+    EXPECT_NEAR(n.ChordNote.Options.ExtraOffsetYForCommonRightDuration, D / 2.0f - H / 2.0f, kNoteRecTol);
     n = Note(u"[135].");
-    EXPECT_NEAR(n.ChordNote.Options.ExtraOffsetYForCommonRightDuration, D / 2.0f + chord.GetRightDotPos().Y, Tol);
+    EXPECT_NEAR(n.ChordNote.Options.ExtraOffsetYForCommonRightDuration, D / 2.0f + chord.GetRightDotPos().Y, kNoteRecTol);
     EXPECT_FLOAT_EQ(Note(u"[135]").ChordNote.Options.ExtraOffsetYForCommonRightDuration, 0.0f);
     EXPECT_FLOAT_EQ(Note(u"5-").ChordNote.Options.ExtraOffsetYForCommonRightDuration, 10.0f);
 
     DocOptions().Param_Chord.SetChordRightDurationStyle(crdsLineCommon_DotNoCommon);
-    EXPECT_NEAR(Note(u"[135]--").ChordNote.Options.ExtraOffsetYForCommonRightDuration, D / 2.0f - H / 2.0f, Tol);
+    EXPECT_NEAR(Note(u"[135]--").ChordNote.Options.ExtraOffsetYForCommonRightDuration, D / 2.0f - H / 2.0f, kNoteRecTol);
     EXPECT_FLOAT_EQ(Note(u"[135].").ChordNote.Options.ExtraOffsetYForCommonRightDuration, 0.0f);
     DocOptions().Param_Chord.SetChordRightDurationStyle(crdsAllNoCommon);
     EXPECT_FLOAT_EQ(Note(u"[135]--").ChordNote.Options.ExtraOffsetYForCommonRightDuration, 0.0f);
@@ -324,26 +324,26 @@ TEST_F(NoteRecordTest, GraceGroupPlacement)
     float width = 0.0f;
     TGPRectF r;
     n.GetBounds_Grace(width, true, r);
-    EXPECT_NEAR(width, gw, Tol);
-    EXPECT_NEAR(r.X, -gw / 2.0f, Tol);
-    EXPECT_NEAR(r.Width, 2.0f * gw, Tol);
+    EXPECT_NEAR(width, gw, kNoteRecTol);
+    EXPECT_NEAR(r.X, -gw / 2.0f, kNoteRecTol);
+    EXPECT_NEAR(r.Width, 2.0f * gw, kNoteRecTol);
 
     // The group ends 0.1 digit widths left of the note and its baseline is the main
     // digit's top.
     const TGPPointF pos = n.GetGracePos();
-    EXPECT_NEAR(pos.X + r.GetRight(), -1.2f - 0.24f, Tol);
-    EXPECT_NEAR(pos.Y, -3.0f, Tol);
+    EXPECT_NEAR(pos.X + r.GetRight(), -1.2f - 0.24f, kNoteRecTol);
+    EXPECT_NEAR(pos.Y, -3.0f, kNoteRecTol);
     TGPRectF placed;
     n.GetBounds_Grace(width, false, placed);
-    EXPECT_NEAR(placed.GetRight(), -1.44f, Tol);
+    EXPECT_NEAR(placed.GetRight(), -1.44f, kNoteRecTol);
     TGPRectF all;
     n.GetBounds(all);
-    EXPECT_NEAR(all.X, placed.X, Tol);
-    EXPECT_NEAR(all.GetRight(), 1.2f, Tol);
+    EXPECT_NEAR(all.X, placed.X, kNoteRecTol);
+    EXPECT_NEAR(all.GetRight(), 1.2f, kNoteRecTol);
 
     TrecVyx4SymbolNote after = Note(u"{;12}5");
     after.GetBounds_Grace(width, false, placed);
-    EXPECT_NEAR(placed.X, 1.2f + 0.24f, Tol);
+    EXPECT_NEAR(placed.X, 1.2f + 0.24f, kNoteRecTol);
 }
 
 TEST_F(NoteRecordTest, TextElementReaders)

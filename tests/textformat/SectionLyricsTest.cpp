@@ -2,6 +2,7 @@
 // from the lines of the section, the verse number text and the writers of items and
 // verses.
 #include "support/GlobalState.h"
+#include "support/ScoreText.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
 #include "textformat/Vyx4.ABC.SectionLyrics.h"
 
@@ -11,17 +12,12 @@
 
 namespace {
 
-// Texts in the tests write a line break as "|" where the text has no skip marks.
-QString T(const char *ALines)
-{
-    QString s = QString::fromUtf8(ALines);
-    s.replace(u'|', u'\r');
-    return s;
-}
+using kvtest::T;
+using kvtest::U;
+using kvtest::All;
 
-QString U(const char *AUtf8) { return QString::fromUtf8(AUtf8); }
 
-TQvRange All(const QString &s) { return TQvRange::Create(0, int32_t(s.size())); }
+
 
 // The items of one segment, as AppendToLyricsArray reads them.
 std::vector<TrecVyx4ABCParseInfo_Lyric> Items(const QString &AText)

@@ -2,6 +2,7 @@
 
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "support/GlobalState.h"
+#include "support/ScoreText.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
 #include "textformat/Vyx4.ABC.SymbolCommon.Voice.h"
 #include "textformat/Vyx4.ABC.SymbolText.Create.h"
@@ -10,7 +11,8 @@
 
 namespace {
 
-TQvRange All(const QString &s) { return TQvRange::Create(0, int32_t(s.size())); }
+using kvtest::All;
+
 
 QString Num(float v) { return QString::number(double(v), 'g', 4); }
 

@@ -1,6 +1,7 @@
 // The barline, meter, accompaniment marker and Return tokens of the voice section, keys
 // and key-and-meters lists, and how they meet the notes in the token dispatch.
 #include "support/GlobalState.h"
+#include "support/ScoreText.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
 #include "textformat/Vyx4.ABC.SymbolAccompMarker.h"
 #include "textformat/Vyx4.ABC.SymbolBarline.h"
@@ -15,8 +16,9 @@
 
 namespace {
 
-QString U(const char *s) { return QString::fromUtf8(s); }
-TQvRange All(const QString &s) { return TQvRange::Create(0, int32_t(s.size())); }
+using kvtest::U;
+using kvtest::All;
+
 
 // A voice section; "\n" stands for a line break.
 QString Voice(const char *ALines)
