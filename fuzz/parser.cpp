@@ -242,6 +242,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
         text.append(QChar(char16_t(Data[i] | (Data[i + 1] << 8))));
     TVyx4ABCBuffer buffer(text);
     CheckDocument(buffer);
+    CheckVersesReadBack(buffer);
     CheckEdits(buffer, mask);
     return 0;
 }

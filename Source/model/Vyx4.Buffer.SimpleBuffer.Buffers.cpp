@@ -13,6 +13,7 @@
 #include "textformat/Vyx4.ABC.SymbolMeter.h"
 #include "textformat/Vyx4.ABC.SymbolNote.Create.h"
 #include "textformat/Vyx4.ABC.SymbolReturn.h"
+#include "textformat/Vyx4.ABC.SymbolText.Create.h"
 
 #include <algorithm>
 
@@ -44,7 +45,7 @@ TBasicSymbolCreator BasicSymbolCreator(TVyx4ABCParseInfoType AType)
     case pitAccompMarker: return CreateKind<TrecVyx4ABCParseInfo_AccompMarker, ABC_CreateSymbolAccompMarker>;
     case pitReturn: return CreateKind<TrecVyx4ABCParseInfo_Return, ABC_CreateSymbolReturn>;
     case pitMeter: return CreateKind<TrecVyx4ABCParseInfo_Meter, ABC_CreateSymbolMeter>;
-    case pitText: return nullptr;         // TEXT: its creator joins here
+    case pitText: return CreateKind<TrecVyx4ABCParseInfo_Text, ABC_CreateSymbolText>;
     default: return nullptr;
     }
 }

@@ -213,7 +213,7 @@ namespace {
 // lies k h below them, from S sweeping AFraction of the way to the end point.
 IGPGraphicsPath EllipseArc(const TGPPointF &S, float L, float h, float k, double AFraction)
 {
-    const double x = S.X, y = S.Y, len = L, hd = h, kd = k;
+    const double x = double(S.X), y = double(S.Y), len = double(L), hd = double(h), kd = double(k);
     const double rx = (len / 2.0) * (1.0 + kd) / std::sqrt(2.0 * kd + 1.0);
     const double ry = (1.0 + kd) * hd;
     const double t = Deg(std::atan2(len / 2.0, kd * hd));
@@ -253,7 +253,7 @@ IGPGraphicsPath TVyx4SymbolArc::CreatePath_Arc_Ellispe_Full_NoTuplet(const TGPPo
 IGPGraphicsPath TVyx4SymbolArc::CreatePath_Arc_Flat_Hair_Full(const TGPPointF &S, float L, float h, float a_deg)
 {
     IGPGraphicsPath path = GpPath::create();
-    const double x = S.X, y = S.Y, len = L, hd = h, a = Rad(double(a_deg));
+    const double x = double(S.X), y = double(S.Y), len = double(L), hd = double(h), a = Rad(double(a_deg));
     const double R = hd / (1.0 - std::cos(a));
     const double w = R * std::sin(a);
     const double s = len - 2.0 * w;
@@ -276,7 +276,7 @@ IGPGraphicsPath TVyx4SymbolArc::CreatePath_Arc_Flat_Hair_Full(const TGPPointF &S
 IGPGraphicsPath TVyx4SymbolArc::CreatePath_Arc_Flat_Hair_Left(const TGPPointF &S, float h, float P, float a_deg)
 {
     IGPGraphicsPath path = GpPath::create();
-    const double x = S.X, y = S.Y, hd = h, a = Rad(double(a_deg));
+    const double x = double(S.X), y = double(S.Y), hd = double(h), a = Rad(double(a_deg));
     const double R = hd / (1.0 - std::cos(a));
     const double w = R * std::sin(a);
     path->addArc(TGPRectF(float(x - (R - w)), float(y - hd), float(2.0 * R), float(2.0 * R)), 270.0f - a_deg, a_deg);

@@ -68,7 +68,7 @@ public:
     float Length() const { return SymbolRec.Length; }
     // Does not ask for a rebuild: the score model sets it before the first update.
     void SetLength(float AValue) { SymbolRec.Length = AValue; }
-    TVyx4AttachmentsOcupyTypes Ocupy() const
+    TVyx4AttachmentsOcupyTypes Ocupy() const override
     {
         return SymbolRec.bOcupy ? TVyx4AttachmentsOcupyTypes(OcupySet(atotUp) | OcupySet(atotDown)) : 0;
     }

@@ -95,7 +95,7 @@ public:
 
     TrecVyx4SymbolPureLyricData *GetPureDataPtr() { return &SymbolRec.Data; }
     bool IsEnglishLyric() const { return SymbolRec.IsEnglishLyric(); }
-    bool IsOcupy() const { return SymbolRec.ExtraData.bOcupy; }
+    bool IsOcupy() const override { return SymbolRec.ExtraData.bOcupy; }
 
     static void GetTextRects(const TrecVyx4SymbolLyric &ARec, TrecTextRects &ARects);
     // The text measured with its left-top at (0, 0) and moved so that the characters of

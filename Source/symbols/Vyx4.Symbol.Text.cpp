@@ -308,3 +308,8 @@ IGPGraphicsPath CreatePath_TextElement(const IGPGraphics &g, const TRecVyx4TextE
     default: return nullptr;
     }
 }
+
+void TVyx4SymbolText::GetMeterAndKeyAndTempo(TrecVyx5MeterAndKeyAndTempo &AValue) const
+{
+    ABC_GetMeterAndKeyAndTempoFromText(SymbolRec.Text_ABC, AValue);
+}

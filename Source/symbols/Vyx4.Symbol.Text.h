@@ -45,6 +45,8 @@ public:
     TVyx4SymbolText() = default;
 
     const QString &Text() const { return SymbolRec.Text_ABC; }
+    // The first key, meter and tempo the text gives (the parts it gives none of invalid).
+    void GetMeterAndKeyAndTempo(TrecVyx5MeterAndKeyAndTempo &AValue) const;
 
     // Reads the whole string as an unquoted text and lays its elements out with the
     // left-middle at the point; a string that does not read gives no path and an empty box.

@@ -704,3 +704,27 @@ QString ABC_TextElementText_RightGrace(const TVyx4Pitches &APitches)
 {
     return QStringLiteral("{hyy:") + Pitches_ToABCText(APitches) + u'}';
 }
+
+void ABC_GetMeterAndKeyAndTempoFromText(const QString &AText, TrecVyx5MeterAndKeyAndTempo &AResult)
+{
+    AResult.SetToInvalid();
+    TrecVyx4ABCParseInfo_Text info;
+    int32_t end = -1;
+    if (AText.isEmpty() ||
+        !ABC_ParseText(AText, TQvRange::Create(0, int32_t(AText.size())), false, info, end))
+        return;
+    for (const TRecVyx4TextElement &e : info.GetElementArray()) {
+        TrecVyx4KeyAndMeters km;
+        if (e.IsKeyAndMeters(km)) {
+            if (km.Key.IsValid() && !AResult.KeyIsValid())
+                AResult.Key = km.Key;
+            if (!km.Meters.empty() && !AResult.MeterIsValid())
+                AResult.Meter = km.Meters.front();
+            continue;
+        }
+        int32_t tempo = 0;
+        TVyx4TempoIsType tempoType = tit4th;
+        if (e.IsTempo(tempo, tempoType) && tempo > 0 && !AResult.TempoIsValid())
+            AResult.Tempo = int32_t(DelphiRound(double(e.GetTempo_BPM())));
+    }
+}

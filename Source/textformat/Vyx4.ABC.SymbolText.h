@@ -101,3 +101,9 @@ QString ABC_TextElementText_Arc(float ALength, int32_t AStyle);
 QString ABC_TextElementText_InsideMeasure(int32_t AType, float ALength, const QString &AText);
 QString ABC_TextElementText_ScatterText(float AWidth, const QStringList &ALines);
 QString ABC_TextElementText_RightGrace(const TVyx4Pitches &APitches);
+
+// The first valid key, the first valid meter and the first tempo of a whole text read as
+// an unquoted text, each on its own (the title block and texts tell the score model with
+// them where a song starts and with what). Nothing read leaves the part invalid; a text
+// that does not read leaves all of it invalid.
+void ABC_GetMeterAndKeyAndTempoFromText(const QString &AText, TrecVyx5MeterAndKeyAndTempo &AResult);

@@ -5,6 +5,7 @@
 #include "support/ScoreText.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
 #include "textformat/Vyx4.ABC.SymbolCommon.Voice.h"
+#include "symbols/Vyx4.Symbol.Text.h"
 #include "textformat/Vyx4.ABC.SymbolText.Create.h"
 
 #include <gtest/gtest.h>
@@ -383,6 +384,56 @@ TEST_F(TextToken, ElementQueries)
     TRecVyx4TextElement n;
     n.SetNormalText(QString(1200, u'a'));
     EXPECT_EQ(n.GetNormalText().size(), 1000);
+}
+
+// The first valid key, meter and tempo of a text win, each on its own; "-" is a part the
+// text does not give (key "-", meter "-", tempo 0).
+TEST_F(TextToken, MeterKeyAndTempoTakenFromText)
+{
+    const struct
+    {
+        const char *Text;
+        const char *Key;
+        const char *Meter;
+        int32_t Tempo;
+    } rows[] = {
+        {"{1=C,3/4}", "1=C", "3/4", 0},
+        {"{3/4,6/8}", "-", "3/4", 0},
+        {"{1=C,x,3/4}", "1=C", "-", 0},
+        // A key of the first group, the meter of the second.
+        {"{1=D} {2/4} {1=G,3/4}", "1=D", "2/4", 0},
+        {"快板 {J=132} {1=bE,6/8}", "1=bE", "6/8", 132},
+        // A dotted crotchet of 60 is 90 crotchets; the second tempo is not taken.
+        {"{J.=60} {J=100}", "-", "-", 90},
+        // Codes and chord names are no keys.
+        {"{Coda} {Am} {CNN:C,7} {ARC:10,1}", "-", "-", 0},
+        {"plain words", "-", "-", 0},
+        {"", "-", "-", 0},
+    };
+    for (const auto &row : rows) {
+        const QString text = QString::fromUtf8(row.Text);
+        TrecVyx5MeterAndKeyAndTempo r;
+        r.SetToDefault();
+        ABC_GetMeterAndKeyAndTempoFromText(text, r);
+        EXPECT_EQ(r.KeyIsValid() ? r.Key.ToABCString(false) : QStringLiteral("-"), QString::fromUtf8(row.Key))
+            << row.Text;
+        EXPECT_EQ(r.MeterIsValid() ? QStringLiteral("%1/%2").arg(r.Meter.FenZi).arg(r.Meter.FenMu)
+                                   : QStringLiteral("-"),
+                  QString::fromUtf8(row.Meter))
+            << row.Text;
+        EXPECT_EQ(r.Tempo, row.Tempo) << row.Text;
+    }
+
+    // A text symbol answers from its own text.
+    TrecVyx4SymbolText rec;
+    rec.Initialize(QStringLiteral("{1=G,2/4}{J=72}"));
+    const auto symbol = SymbolText_CreateFromRec(rec);
+    ASSERT_NE(symbol, nullptr);
+    TrecVyx5MeterAndKeyAndTempo r;
+    symbol->GetMeterAndKeyAndTempo(r);
+    EXPECT_EQ(r.Key.ToABCString(false), QStringLiteral("1=G"));
+    EXPECT_EQ(r.Meter.ToABCString(false), QStringLiteral("2/4"));
+    EXPECT_EQ(r.Tempo, 72);
 }
 
 } // namespace
