@@ -6,7 +6,6 @@ namespace {
 
 inline TQvRange LyricsSpan(int32_t AStart, int32_t AEnd) { return TQvRange::Create2(AStart, AEnd); }
 
-bool IsAsciiLetter(char16_t C) { return (C >= u'A' && C <= u'Z') || (C >= u'a' && C <= u'z'); }
 
 char16_t At(const QString &AText, int32_t AIndex) { return AText.at(AIndex).unicode(); }
 
@@ -282,7 +281,10 @@ void TrecVyx4ABCParseInfo_Lyrics_Verse::ToABCText_Lyrics(std::vector<TQvRange> &
         const QString s = item.ToABCText(true, true);
         if (s.isEmpty())
             continue;
-        if (!AText.isEmpty() && IsAsciiLetter(AText.back().unicode()) && IsAsciiLetter(s.front().unicode()))
+        // The reader runs western word characters (accented and other non-CJK letters
+        // too) into one word, so two such items need a blank between them.
+        if (!AText.isEmpty() && ABC_IsWesternWordChar(AText.back().unicode()) &&
+            ABC_IsWesternWordChar(s.front().unicode()))
             AText += u' ';
         ARanges.push_back(TQvRange::Create(int32_t(AText.size()), int32_t(s.size())));
         AText += s;
