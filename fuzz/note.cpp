@@ -14,28 +14,17 @@
 #include "symbols/Vyx4.Symbol.Note.h"
 #include "textformat/Vyx4.ABC.SymbolNote.h"
 
+#include "FuzzChecks.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
 
-[[noreturn]] void Fail(const char *what)
-{
-    std::fprintf(stderr, "note fuzz check failed: %s\n", what);
-    std::abort();
-}
-
-void Check(bool cond, const char *what)
-{
-    if (!cond)
-        Fail(what);
-}
-
-bool Inside(const TQvRange &Outer, const TQvRange &R)
-{
-    return R.StartIndex >= Outer.StartIndex && R.Length > 0 && R.EndIndex64() <= Outer.EndIndex64();
-}
+using kvfuzz::Check;
+using kvfuzz::Fail;
+using kvfuzz::Inside;
 
 void CheckPart(const TrecVyx4ABCParseInfo_SymbolHeader &H, const TQvRange &Note)
 {
@@ -120,6 +109,7 @@ void CheckTextElementReaders(const QString &T, const TQvRange &R)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
 {
+    kvfuzz::TargetName() = "note";
     static const bool ready = [] {
         DocOptions().SetToDefault();
         PureNoteStyle_SetupAll();
@@ -129,10 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
     if (Size < 1)
         return 0;
     const uint8_t pick = Data[0];
-    const size_t n = (Size - 1) / 2;
-    QString T(qsizetype(n), Qt::Uninitialized);
-    for (size_t i = 0; i < n; ++i)
-        T[qsizetype(i)] = QChar(char16_t(Data[1 + 2 * i] | (Data[2 + 2 * i] << 8)));
+    const QString T = kvfuzz::InputText(Data, Size);
     if (T.isEmpty())
         return 0;
     CheckNote(T, TQvRange::Create(0, int32_t(T.size())));

@@ -15,28 +15,17 @@
 
 #include <QGuiApplication>
 
+#include "FuzzChecks.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
 
-[[noreturn]] void Fail(const char *what)
-{
-    std::fprintf(stderr, "text fuzz check failed: %s\n", what);
-    std::abort();
-}
-
-void Check(bool cond, const char *what)
-{
-    if (!cond)
-        Fail(what);
-}
-
-bool Inside(const TQvRange &Outer, const TQvRange &R)
-{
-    return R.StartIndex >= Outer.StartIndex && R.Length > 0 && R.EndIndex64() <= Outer.EndIndex64();
-}
+using kvfuzz::Check;
+using kvfuzz::Fail;
+using kvfuzz::Inside;
 
 void CheckText(const QString &T, const TQvRange &R, bool bQuoted)
 {
@@ -95,6 +84,7 @@ extern "C" const char *__lsan_default_suppressions()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
 {
+    kvfuzz::TargetName() = "text";
     static int argc = 1;
     static char arg0[] = "kv-fuzz-text";
     static char *argv[] = {arg0, nullptr};
@@ -115,10 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
     if (Size < 1)
         return 0;
     const uint8_t pick = Data[0];
-    const size_t n = (Size - 1) / 2;
-    QString T(qsizetype(n), Qt::Uninitialized);
-    for (size_t i = 0; i < n; ++i)
-        T[qsizetype(i)] = QChar(char16_t(Data[1 + 2 * i] | (Data[2 + 2 * i] << 8)));
+    const QString T = kvfuzz::InputText(Data, Size);
     if (T.isEmpty() || T.size() > 2000)
         return 0;
     const bool quoted = (pick & 0x80) != 0;

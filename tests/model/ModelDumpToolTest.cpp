@@ -17,23 +17,9 @@
 
 namespace {
 
-struct DumpResult
-{
-    int ExitCode = -1;
-    QJsonObject Root;
-};
+using DumpResult = kvtest::ToolJsonResult;
 
-DumpResult RunDump(const QStringList &AArgs)
-{
-    DumpResult r;
-    QProcess p;
-    p.start(kvtest::ToolPath(QStringLiteral("kv-model-dump")), AArgs);
-    if (!p.waitForFinished(60000))
-        return r;
-    r.ExitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
-    r.Root = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
-    return r;
-}
+DumpResult RunDump(const QStringList &AArgs) { return kvtest::RunJsonTool(QStringLiteral("kv-model-dump"), AArgs); }
 
 class ModelDumpToolTest : public kvtest::GlobalStateTest
 {

@@ -1,5 +1,8 @@
 #include "support/ScoreFixtures.h"
 
+#include <QJsonDocument>
+#include <QProcess>
+
 #include "core/KvTextFile.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +24,18 @@ QString LoadScoreFixture(const QString &AName)
 QString ToolPath(const QString &AName)
 {
     return QStringLiteral(KV_DEVTOOLS_DIR) + QLatin1Char('/') + AName;
+}
+
+ToolJsonResult RunJsonTool(const QString &AName, const QStringList &AArgs)
+{
+    ToolJsonResult r;
+    QProcess p;
+    p.start(ToolPath(AName), AArgs);
+    if (!p.waitForFinished(60000))
+        return r;
+    r.ExitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+    r.Root = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+    return r;
 }
 
 } // namespace kvtest

@@ -14,23 +14,9 @@
 
 namespace {
 
-struct DumpResult
-{
-    int ExitCode = -1;
-    QJsonObject Root;
-};
+using DumpResult = kvtest::ToolJsonResult;
 
-DumpResult RunDump(const QStringList &AArgs)
-{
-    DumpResult r;
-    QProcess p;
-    p.start(kvtest::ToolPath(QStringLiteral("kv-parse-dump")), AArgs);
-    if (!p.waitForFinished(30000))
-        return r;
-    r.ExitCode = p.exitCode();
-    r.Root = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
-    return r;
-}
+DumpResult RunDump(const QStringList &AArgs) { return kvtest::RunJsonTool(QStringLiteral("kv-parse-dump"), AArgs); }
 
 TQvRange RangeOf(const QJsonValue &V)
 {

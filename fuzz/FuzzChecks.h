@@ -1,0 +1,54 @@
+// What the fuzz targets of the score-text readers share: a failed check aborts with the
+// target's name (so libFuzzer keeps the input), range tests, and the input read as text.
+#pragma once
+
+#include "core/MyUtils.Range.h"
+
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace kvfuzz {
+
+// The name printed with a failed check; each target sets it once.
+inline const char *&TargetName()
+{
+    static const char *name = "fuzz";
+    return name;
+}
+
+[[noreturn]] inline void Fail(const char *what)
+{
+    std::fprintf(stderr, "%s fuzz check failed: %s\n", TargetName(), what);
+    std::abort();
+}
+
+inline void Check(bool cond, const char *what)
+{
+    if (!cond)
+        Fail(what);
+}
+
+// R is non-empty and lies inside Outer.
+inline bool Inside(const TQvRange &Outer, const TQvRange &R)
+{
+    return R.StartIndex >= Outer.StartIndex && R.Length > 0 && R.EndIndex64() <= Outer.EndIndex64();
+}
+
+// The bytes after the first one as UTF-16LE code units (a trailing odd byte is dropped);
+// the first byte picks where in the text a target starts a second read.
+inline QString InputText(const uint8_t *Data, size_t Size)
+{
+    if (Size < 1)
+        return QString();
+    const size_t n = (Size - 1) / 2;
+    QString T(qsizetype(n), Qt::Uninitialized);
+    for (size_t i = 0; i < n; ++i)
+        T[qsizetype(i)] = QChar(char16_t(Data[1 + 2 * i] | (Data[2 + 2 * i] << 8)));
+    return T;
+}
+
+} // namespace kvfuzz
