@@ -242,12 +242,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
         text.append(QChar(char16_t(Data[i] | (Data[i + 1] << 8))));
     TVyx4ABCBuffer buffer(text);
     CheckDocument(buffer);
-    // Some words do not read back yet (a western run closed by a blank before a lone
-    // hyphen, control characters); the check runs when asked for, until the writer
-    // covers them.
-    static const bool bVerseRoundTrip = qEnvironmentVariableIsSet("KV_FUZZ_VERSE_ROUNDTRIP");
-    if (bVerseRoundTrip)
-        CheckVersesReadBack(buffer);
+    CheckVersesReadBack(buffer);
     CheckEdits(buffer, mask);
     return 0;
 }

@@ -282,9 +282,13 @@ void TrecVyx4ABCParseInfo_Lyrics_Verse::ToABCText_Lyrics(std::vector<TQvRange> &
         if (s.isEmpty())
             continue;
         // The reader runs western word characters (accented and other non-CJK letters
-        // too) into one word, so two such items need a blank between them.
-        if (!AText.isEmpty() && ABC_IsWesternWordChar(AText.back().unicode()) &&
-            ABC_IsWesternWordChar(s.front().unicode()))
+        // too) into one word and takes a hyphen after them into it, and it gives closing
+        // punctuation to the word before: a word that starts with one of these needs a
+        // blank before it to stay a word of its own.
+        const char16_t first = s.front().unicode();
+        if (!AText.isEmpty() && ((ABC_IsWesternWordChar(AText.back().unicode()) &&
+                                  (ABC_IsWesternWordChar(first) || first == u'-')) ||
+                                 ABC_IsRightBiaoDian(first)))
             AText += u' ';
         ARanges.push_back(TQvRange::Create(int32_t(AText.size()), int32_t(s.size())));
         AText += s;

@@ -218,7 +218,8 @@ TEST_F(SectionLyricsTest, WrittenVersesReadBackUnchanged)
         {"hello", 0, 5, {}, 0, 0},   {"/", 0, 1, {}, 0, 0},       {"W:", 0, 1, {}, 0, 0},
         // Letters beyond ASCII run into one word when read, so neighbours stay apart.
         {"café", 0, 4, {}, 0, 0},    {"ново", 0, 4, {}, 0, 0},    {"\u0d00", 0, 1, {}, 0, 0},
-        {"o", 0, 1, {}, 0, 0},
+        {"o", 0, 1, {}, 0, 0},       {"-", 0, 1, {}, 0, 0},       {"氍", 0, 1, {}, 0, 0},
+        {"…", 0, 1, {}, 0, 0},
     };
     TrecVyx4ABCParseInfo_Lyrics_Verse verse;
     for (const W &w : words) {
