@@ -16,7 +16,7 @@
 
 namespace {
 
-TGPRectF SpecialEmptyRect() { return TGPRectF(0.0f, 0.0f, 0.0f, 0.0f); }
+TGPRectF ExtrasEmptyRect() { return TGPRectF(0.0f, 0.0f, 0.0f, 0.0f); }
 
 void UnionInto(TGPRectF &ABox, bool &bHasBox, const TGPRectF &AOther)
 {
@@ -43,13 +43,13 @@ struct TChordNameWriter
     float b;  // baseline
     float x = 0.0f;
     IGPGraphicsPath Path;
-    TGPRectF Box = SpecialEmptyRect();
+    TGPRectF Box = ExtrasEmptyRect();
     bool bHasBox = false;
 
     // Plain text in the chord-name letters of the music font.
     IGPGraphicsPath Text(const QString &AText, float AScale, float ABaseline, float AX, TGPRectF &ABounds) const
     {
-        ABounds = SpecialEmptyRect();
+        ABounds = ExtrasEmptyRect();
         if (AText.isEmpty())
             return nullptr;
         return MusicFont().CoreFont_GetTextPath_AtPos_Scale_String(g, AText, TGPPointF(AX, ABaseline), rpLeftBaseline,
@@ -152,12 +152,12 @@ struct TChordNameWriter
 IGPGraphicsPath CreatePath_ChordName(const IGPGraphics &g, const TGPPointF &Pt, const QString &AText,
                                      TGPRectF &ABounds, bool bOnlyCalc)
 {
-    ABounds = SpecialEmptyRect();
+    ABounds = ExtrasEmptyRect();
     const float H = MusicFont().GetCoreFont_FontInfoPtr()->GetHeight();
     const float D = GetNormalDigitSize().Height;
     if (!(H > 0.0f) || AText.isEmpty())
         return nullptr;
-    TChordNameWriter w{g, bOnlyCalc, D / H, H, Pt.Y + D / 2.0f, 0.0f, nullptr, SpecialEmptyRect(), false};
+    TChordNameWriter w{g, bOnlyCalc, D / H, H, Pt.Y + D / 2.0f, 0.0f, nullptr, ExtrasEmptyRect(), false};
     if (!bOnlyCalc)
         w.Path = GpPath::create();
 
@@ -224,7 +224,7 @@ IGPGraphicsPath CreatePath_ChordName(const IGPGraphics &g, const TGPPointF &Pt, 
 IGPGraphicsPath CreatePath_NoteWithCircle(const IGPGraphics &g, const TGPPointF &Pt, const QString &AText,
                                           TGPRectF &ABounds, bool bOnlyCalc)
 {
-    ABounds = SpecialEmptyRect();
+    ABounds = ExtrasEmptyRect();
     const int32_t comma = int32_t(AText.indexOf(u','));
     const QString noteText = comma < 0 ? AText : AText.left(comma);
     int32_t style = 0;
@@ -369,7 +369,7 @@ void ScatterLine(const IGPGraphics &g, const TrecVyx4CachedFontInfoItem &AFont, 
 IGPGraphicsPath CreatePath_ScatterText(const IGPGraphics &g, const TGPPointF &Pt, TVyx4FontUsage AFontUsage,
                                        const QString &AText, TGPRectF &ABounds, bool bOnlyCalc)
 {
-    ABounds = SpecialEmptyRect();
+    ABounds = ExtrasEmptyRect();
     float width = 0.0f;
     QStringList lines;
     if (!g || !ScatterText_Parse(AText, width, lines))
@@ -383,7 +383,7 @@ IGPGraphicsPath CreatePath_ScatterText(const IGPGraphics &g, const TGPPointF &Pt
         common = std::max(common, TQvGDIPlusText::GetStringWidth(g, line, font.Font));
     const float pitch = font.LineSpacing > 0.0f ? font.LineSpacing : font.GetHeight();
     IGPGraphicsPath path = bOnlyCalc ? nullptr : GpPath::create();
-    TGPRectF box = SpecialEmptyRect();
+    TGPRectF box = ExtrasEmptyRect();
     bool bHasBox = false;
     for (int32_t k = 0; k < int32_t(lines.size()); ++k) {
         TGPRectF r;
