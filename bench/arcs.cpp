@@ -2,6 +2,7 @@
 // note and closed one by one on the last N notes, around N measures of plain notes, so
 // that every arc spans most of the voice. Pairing, depths, ties, arc passages and tuplet
 // durations must stay linear in N (the reported complexity should read N or N lgN).
+#include "BenchMain.h"
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "core/Vyx4.Basic.PureNoteStyle.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
@@ -45,18 +46,4 @@ BENCHMARK(BM_BuildNestedArcs)->RangeMultiplier(2)->Range(250, 4000)->Unit(benchm
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    // Fonts and measuring need the font machinery of a GUI application, without a display.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    DocOptions().DestGraphics_Now = GpGraphics::measuringOnly();
-    PureNoteStyle_SetupAll();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return KvRunBenchmarks(argc, argv); }

@@ -5,6 +5,7 @@
 //
 // The score is generated: 2000 bars of melody on 250 voice lines, a paragraph every
 // four lines.
+#include "BenchMain.h"
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "core/Vyx4.Basic.PureNoteStyle.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
@@ -64,18 +65,4 @@ BENCHMARK(BM_BuildModel)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    // Fonts and measuring need the font machinery of a GUI application, without a display.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    DocOptions().DestGraphics_Now = GpGraphics::measuringOnly();
-    PureNoteStyle_SetupAll();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return KvRunBenchmarks(argc, argv); }

@@ -3,6 +3,7 @@
 // line builders of texts to a PNG for people to look at, each with its layout bounds in
 // grey and its origin as a small red cross.
 //   arcgallery out.png [x y w h dpi]   (optionally only that part of the page, in mm, at dpi)
+#include "model/KvEngineState.h"
 #include "core/MyUtils.GDIPlus.Path.h"
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
 #include "core/Vyx4.Basic.DocOptions.h"
@@ -61,10 +62,7 @@ int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("arcgallery.png");
-    ViewStatus_SetToDefault();
-    ApplicationOptions().SetToDefault(true);
-    DocOptions().SetToDefault();
-    PureNoteStyle_SetupAll();
+    KvResetEngineState();
     DocOptions().DestGraphics_Now = GpGraphics::measuringOnly();
 
     TGPRectF part(0.0f, 0.0f, 200.0f, 190.0f);

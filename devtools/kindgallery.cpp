@@ -3,6 +3,7 @@
 // marks, keys, tempo marks and key-and-meters groups) to a PNG for people to look at,
 // with each symbol's layout bounds in grey and its reference point as a red cross.
 //   kindgallery out.png
+#include "model/KvEngineState.h"
 #include "core/MyUtils.GDIPlus.Path.h"
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
 #include "core/Vyx4.Basic.DocOptions.h"
@@ -77,11 +78,8 @@ int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("kindgallery.png");
-    ViewStatus_SetToDefault();
+    KvResetEngineState();
     ViewStatus().AuxInfo.bShowReturnSymbol = true;
-    ApplicationOptions().SetToDefault(true);
-    DocOptions().SetToDefault();
-    PureNoteStyle_SetupAll();
     DocOptions().DestGraphics_Now = GpGraphics::measuringOnly();
 
     const float dpi = 300.0f;

@@ -3,6 +3,7 @@
 // words) and memos (two lines, aligned within a width, framed) to a PNG for people to
 // look at. The verses are read from ".Words" text, so the picture also shows the reader.
 //   lyricgallery out.png
+#include "model/KvEngineState.h"
 #include "core/MyUtils.GDIPlus.Path.h"
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
 #include "core/Vyx4.Basic.DocOptions.h"
@@ -98,10 +99,7 @@ int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("lyricgallery.png");
-    ViewStatus_SetToDefault();
-    ApplicationOptions().SetToDefault(true);
-    DocOptions().SetToDefault();
-    PureNoteStyle_SetupAll();
+    KvResetEngineState();
     DocOptions().DestGraphics_Now = GpGraphics::measuringOnly();
 
     const float dpi = 300.0f;

@@ -3,6 +3,7 @@
 // marks, the script face) to a PNG for people to look at, with each symbol's layout
 // bounds in grey.
 //   notegallery out.png
+#include "model/KvEngineState.h"
 #include "core/MyUtils.GDIPlus.Path.h"
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
 #include "core/Vyx4.Basic.DocOptions.h"
@@ -19,11 +20,8 @@ int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("notegallery.png");
-    ViewStatus_SetToDefault();
-    ApplicationOptions().SetToDefault(true);
-    DocOptions().SetToDefault();
+    KvResetEngineState();
     DocOptions().bAutoBeam = false; // each note draws its own underlines here
-    PureNoteStyle_SetupAll();
     DocOptions().DestGraphics_Now = GpGraphics::measuringOnly();
 
     const float dpi = 300.0f;

@@ -3,6 +3,7 @@
 // scatter texts, small notes, ellipses) to a PNG for people to look at, each with its
 // layout box in grey and its origin as a red cross.
 //   textsymbolgallery out.png [zoom [left top]]   (a zoomed part: zoom 3, the part from left, top mm)
+#include "model/KvEngineState.h"
 #include "core/MyUtils.GDIPlus.Path.h"
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
 #include "core/Vyx4.Basic.DocOptions.h"
@@ -38,10 +39,7 @@ int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("textsymbolgallery.png");
-    ViewStatus_SetToDefault();
-    ApplicationOptions().SetToDefault(true);
-    DocOptions().SetToDefault();
-    PureNoteStyle_SetupAll();
+    KvResetEngineState();
     DocOptions().DestGraphics_Now = GpGraphics::measuringOnly();
 
     const float dpi = 300.0f;

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "core/MyUtils.Range.h"
+#include "core/Vyx4.Basic.DocOptions.h"
+#include "core/Vyx4.Basic.PureNoteStyle.h"
 
 #include <QString>
 
@@ -49,6 +51,17 @@ inline QString InputText(const uint8_t *Data, size_t Size)
     for (size_t i = 0; i < n; ++i)
         T[qsizetype(i)] = QChar(char16_t(Data[1 + 2 * i] | (Data[2 + 2 * i] << 8)));
     return T;
+}
+
+// The token readers take note styles from the document options: the defaults, once.
+inline void SetupDefaultNoteStyles()
+{
+    static const bool ready = [] {
+        DocOptions().SetToDefault();
+        PureNoteStyle_SetupAll();
+        return true;
+    }();
+    (void)ready;
 }
 
 } // namespace kvfuzz

@@ -110,12 +110,7 @@ void CheckTextElementReaders(const QString &T, const TQvRange &R)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
 {
     kvfuzz::TargetName() = "note";
-    static const bool ready = [] {
-        DocOptions().SetToDefault();
-        PureNoteStyle_SetupAll();
-        return true;
-    }();
-    (void)ready;
+    kvfuzz::SetupDefaultNoteStyles();
     if (Size < 1)
         return 0;
     const uint8_t pick = Data[0];
