@@ -284,11 +284,15 @@ void TrecVyx4ABCParseInfo_Lyrics_Verse::ToABCText_Lyrics(std::vector<TQvRange> &
         // The reader runs western word characters (accented and other non-CJK letters
         // too) into one word and takes a hyphen after them into it, and it gives closing
         // punctuation to the word before: a word that starts with one of these needs a
-        // blank before it to stay a word of its own.
+        // blank before it to stay a word of its own. A western run swallows one blank
+        // after it and still takes the closing marks that follow, so a closing mark after
+        // western letters needs a second blank.
         const char16_t first = s.front().unicode();
-        if (!AText.isEmpty() && ((ABC_IsWesternWordChar(AText.back().unicode()) &&
-                                  (ABC_IsWesternWordChar(first) || first == u'-')) ||
-                                 ABC_IsRightBiaoDian(first)))
+        const bool bAfterWestern = !AText.isEmpty() && ABC_IsWesternWordChar(AText.back().unicode());
+        if (!AText.isEmpty() &&
+            ((bAfterWestern && (ABC_IsWesternWordChar(first) || first == u'-')) || ABC_IsRightBiaoDian(first)))
+            AText += u' ';
+        if (bAfterWestern && ABC_IsRightBiaoDian(first))
             AText += u' ';
         ARanges.push_back(TQvRange::Create(int32_t(AText.size()), int32_t(s.size())));
         AText += s;

@@ -220,6 +220,9 @@ TEST_F(SectionLyricsTest, WrittenVersesReadBackUnchanged)
         {"café", 0, 4, {}, 0, 0},    {"ново", 0, 4, {}, 0, 0},    {"\u0d00", 0, 1, {}, 0, 0},
         {"o", 0, 1, {}, 0, 0},       {"-", 0, 1, {}, 0, 0},       {"氍", 0, 1, {}, 0, 0},
         {"…", 0, 1, {}, 0, 0},
+        // A western word takes one blank after it, and the closing marks after that blank.
+        {"la", 0, 2, {}, 0, 0},      {"—", 0, 1, {}, 0, 0},       {"∀", 0, 1, {}, 0, 0},
+        {"!", 0, 1, {}, 0, 0},
     };
     TrecVyx4ABCParseInfo_Lyrics_Verse verse;
     for (const W &w : words) {
