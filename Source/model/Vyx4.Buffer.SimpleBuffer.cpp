@@ -241,7 +241,6 @@ void TVyx4SimpleBuffer::SectionInfo_Update_BasicAndMeasureIndexRange() {}       
 void TVyx4SimpleBuffer::GetAccompMarkerRangeArray() {}                           // NOT BUILT YET
 void TVyx4SimpleBuffer::Lyric_CreateAll() {}                                     // NOT BUILT YET
 void TVyx4SimpleBuffer::Attachments_CreateAll() {}                               // NOT BUILT YET
-void TVyx4SimpleBuffer::LocateAllSymbols() {}                                    // NOT BUILT YET
 void TVyx4SimpleBuffer::SectionInfo_Update_LineIndexRange() {}                   // NOT BUILT YET
 void TVyx4SimpleBuffer::SectionInfo_Update_InitMeterAndKeyAndTempo_FromTitleBlock() {} // NOT BUILT YET
 void TVyx4SimpleBuffer::Update_PageTitleBlockInfoArray_WithAttachPos() {}        // NOT BUILT YET
