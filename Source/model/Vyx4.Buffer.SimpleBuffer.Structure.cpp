@@ -62,6 +62,18 @@ void Structure_FillFirstContaining(std::vector<int32_t> &AIndexOf, int32_t ACoun
     }
 }
 
+// The range from AFirst to ALast; invalid when either is missing or they are reversed.
+TQvRange Structure_RangeOf(int32_t AFirst, int32_t ALast)
+{
+    return AFirst >= 0 && ALast >= AFirst ? TQvRange::Create2(AFirst, ALast) : TQvRange::Invalid();
+}
+
+// A non-empty range whose both ends are below ACount.
+bool Structure_RangeInside(const TQvRange &ARange, int32_t ACount)
+{
+    return ARange.IsNonEmpty() && ARange.EndIndex64() < ACount;
+}
+
 } // namespace
 
 void LastNonEmtpyHighlight_Reset() { Structure_LastHighlight() = TStructure_LastHighlight(); }
@@ -188,8 +200,7 @@ QString TVyx4SimpleBuffer::GetLineNumberOfLine(int32_t ALineIndex) const
 
 bool TVyx4SimpleBuffer::Line_CheckIndex(const TQvRange &ALineRange) const
 {
-    return ALineRange.IsNonEmpty() && Line_CheckIndex(ALineRange.StartIndex) &&
-           Line_CheckIndex(ALineRange.GetEndIndex());
+    return Structure_RangeInside(ALineRange, GetLinesCount());
 }
 
 TQvRange TVyx4SimpleBuffer::Line_GetBasicIndexRange(int32_t ALineIndex) const
@@ -515,7 +526,7 @@ TQvRange TVyx4SimpleBuffer::GetLineRangeFromBasicIndexRange(const TQvRange &ARan
         return TQvRange::Invalid();
     const int32_t first = GetLineIndexFromBasicIndex(ARange.StartIndex);
     const int32_t last = GetLineIndexFromBasicIndex(ARange.GetEndIndex());
-    return first >= 0 && last >= first ? TQvRange::Create2(first, last) : TQvRange::Invalid();
+    return Structure_RangeOf(first, last);
 }
 
 TQvRange TVyx4SimpleBuffer::GetBasicIndexRangeFromLineRange(const TQvRange &ALineRange) const
@@ -524,7 +535,7 @@ TQvRange TVyx4SimpleBuffer::GetBasicIndexRangeFromLineRange(const TQvRange &ALin
         return TQvRange::Invalid();
     const int32_t first = Line_GetFirstBasicIndex(ALineRange.StartIndex);
     const int32_t last = Line_GetLastBasicIndex(ALineRange.GetEndIndex());
-    return first >= 0 && last >= first ? TQvRange::Create2(first, last) : TQvRange::Invalid();
+    return Structure_RangeOf(first, last);
 }
 
 // ---------------------------------------------------------------------------------
@@ -532,8 +543,7 @@ TQvRange TVyx4SimpleBuffer::GetBasicIndexRangeFromLineRange(const TQvRange &ALin
 
 bool TVyx4SimpleBuffer::Paragraph_CheckIndex(const TQvRange &ARange) const
 {
-    return ARange.IsNonEmpty() && Paragraph_CheckIndex(ARange.StartIndex) &&
-           Paragraph_CheckIndex(ARange.GetEndIndex());
+    return Structure_RangeInside(ARange, GetParagraphsCount());
 }
 
 TQvRange TVyx4SimpleBuffer::Paragraph_GetBasicIndexRange(int32_t AIndex) const
@@ -633,7 +643,7 @@ TQvRange TVyx4SimpleBuffer::GetParagraphIndexRangeFromBasicIndexRange(const TQvR
         return TQvRange::Invalid();
     const int32_t first = GetParagraphIndexFromBasicIndex(ARange.StartIndex);
     const int32_t last = GetParagraphIndexFromBasicIndex(ARange.GetEndIndex());
-    return first >= 0 && last >= first ? TQvRange::Create2(first, last) : TQvRange::Invalid();
+    return Structure_RangeOf(first, last);
 }
 
 TQvRange TVyx4SimpleBuffer::GetParagraphIndexRangeFromLineIndexRange(const TQvRange &ALineRange) const
@@ -642,7 +652,7 @@ TQvRange TVyx4SimpleBuffer::GetParagraphIndexRangeFromLineIndexRange(const TQvRa
         return TQvRange::Invalid();
     const int32_t first = GetParagraphIndexFromLineIndex(ALineRange.StartIndex);
     const int32_t last = GetParagraphIndexFromLineIndex(ALineRange.GetEndIndex());
-    return first >= 0 && last >= first ? TQvRange::Create2(first, last) : TQvRange::Invalid();
+    return Structure_RangeOf(first, last);
 }
 
 // ---------------------------------------------------------------------------------
@@ -650,8 +660,7 @@ TQvRange TVyx4SimpleBuffer::GetParagraphIndexRangeFromLineIndexRange(const TQvRa
 
 bool TVyx4SimpleBuffer::Page_CheckIndex(const TQvRange &APageRange) const
 {
-    return APageRange.IsNonEmpty() && Page_CheckIndex(APageRange.StartIndex) &&
-           Page_CheckIndex(APageRange.GetEndIndex());
+    return Structure_RangeInside(APageRange, int32_t(PageRangeArray.size()));
 }
 
 TQvRange TVyx4SimpleBuffer::Page_GetLineIndexRange(int32_t APageIndex) const

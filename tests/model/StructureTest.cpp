@@ -195,6 +195,40 @@ TEST_F(StructureTest, LineQueriesOverHandMadeLines)
     EXPECT_FALSE(Model->Line_IsAtSameLine_FromBasicIndex(6, 7));
 }
 
+TEST_F(StructureTest, LineIndicatorsFromLocksAndTheRightEdge)
+{
+    Compile(QStringLiteral("1{C:3} 2{C:3} |{C:1} 3 4 | $ 5 |"));
+    ASSERT_EQ(Model->Basic_GetCount(), 9);
+    SetLines({TQvRange::Create2(0, 2), TQvRange::Create2(3, 6), TQvRange::Create2(7, 8)});
+    EXPECT_TRUE(Model->Line_IsWithLockedSymbol(0));
+    // The last symbol's advance reaches past the line: only the others count.
+    EXPECT_TRUE(Model->Line_IsAllSymbolsLocked(0));
+    EXPECT_FALSE(Model->Line_IsWithLockedSymbol(1));
+    EXPECT_FALSE(Model->Line_IsAllSymbolsLocked(1));
+
+    // The second line's barline ends exactly at the layout's right edge (190 mm).
+    const float right = DocOptions().Param_Paper.GetLayoutRight();
+    TVyx4Symbol *barline = Model->Basic_GetSymbol(5);
+    barline->SetPos(TGPPointF(right - barline->RightWidth(), 0.0f));
+    bool barlineNoJustify = true;
+    EXPECT_TRUE(Model->Line_IsJustify(1, barlineNoJustify));
+    EXPECT_FALSE(barlineNoJustify);
+    EXPECT_FALSE(Model->Line_IsOverWidth(1));
+    TrecVyx4LineAuxInfo aux;
+    ASSERT_TRUE(Model->Line_GetAuxInfo(1, aux));
+    EXPECT_TRUE(aux.bJustify);
+    EXPECT_TRUE(aux.bWithReturn);
+    EXPECT_FALSE(aux.bNoBarline);
+    EXPECT_FALSE(aux.bIsEmpty);
+    EXPECT_FALSE(aux.bIsMultiParts);
+    barline->SetPos(TGPPointF(right - barline->RightWidth() + 0.3f, 0.0f));
+    EXPECT_FALSE(Model->Line_IsJustify(1, barlineNoJustify));
+    EXPECT_TRUE(barlineNoJustify);
+    EXPECT_TRUE(Model->Line_IsOverWidth(1));
+    EXPECT_FALSE(Model->Line_GetAuxInfo(3, aux));
+    EXPECT_FALSE(Model->Line_IsJustify(3, barlineNoJustify));
+}
+
 TEST_F(StructureTest, PageRangesAndTheParagraphsOfAPage)
 {
     CompileText(kvtest::LoadScoreFixture(QStringLiteral("model-paragraphs.vyxabc")));
