@@ -15,6 +15,7 @@
 #include "core/Vyx4.Basic.DocOptions.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 

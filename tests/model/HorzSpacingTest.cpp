@@ -369,6 +369,45 @@ TEST_F(HorzSpacingTest, FindsSymbolsWithLyricsInBothDirections)
     EXPECT_EQ(Model->Lyric_FindBasicIndexWithLyric(5, true), -1);
 }
 
+TEST_F(HorzSpacingTest, LineAndMeasureWidthsOverHandMadeLines)
+{
+    Compile(QStringLiteral("1 2{C:4} 3 | 4 5 | $ 6 |"));
+    ASSERT_EQ(Model->Basic_GetCount(), 10);
+    // Two lines as the line breaking would make them, laid end to end from x = 0.
+    for (const TQvRange &r : {TQvRange::Create2(0, 7), TQvRange::Create2(8, 9)}) {
+        TrecVyx4LineInfoItem line;
+        line.BasicIndexRange = r;
+        line.MeasureIndexRange = Model->GetMeasureRangeFromBasicIndexRange(r);
+        line.bWithReturn = Model->Basic_IsReturn(r.GetEndIndex());
+        Model->LineInfoArray.push_back(line);
+    }
+    float x = 0.0f;
+    for (int32_t i = 0; i < Model->Basic_GetCount(); ++i) {
+        S(i)->SetPos(TGPPointF(x, 0.0f));
+        x += S(i)->AW();
+    }
+    const TQvRange noReturn = TQvRange::Create2(0, 6);
+    EXPECT_NEAR(Model->Layout_GetTotalWidth(0), Model->_GetTotalWidth_Range(noReturn), 1e-4);
+    // Justification ignores locked widths by default.
+    EXPECT_NEAR(Model->Layout_GetFixedWidth(0), S(0)->LeftWidth() + S(6)->RightWidth(), 1e-4);
+    DocOptions().HorzSpacing_IgnoreLockedAWCoef = false;
+    EXPECT_NEAR(Model->Layout_GetFixedWidth(0), S(0)->LeftWidth() + S(6)->RightWidth() + 4.0f * DigitWidth, 1e-4);
+    EXPECT_EQ(Model->Layout_GetTotalWidth(5), 0.0f);
+
+    // Between barline reference points; the first measure of a line from its first symbol.
+    EXPECT_NEAR(Model->Layout_GetMeasureWidth_NoLeftWidthAndRightWidth(TQvRange::Create(0, 1)), S(3)->Pos().X, 1e-4);
+    EXPECT_NEAR(Model->Layout_GetMeasureWidth_NoLeftWidthAndRightWidth(TQvRange::Create(1, 1)),
+                S(3)->AW() + S(4)->AW() + S(5)->AW(), 1e-4);
+    EXPECT_NEAR(Model->Layout_GetMeasureWidth_NoLeftWidthAndRightWidth(TQvRange::Create(0, 2)), S(6)->Pos().X, 1e-4);
+    EXPECT_NEAR(Model->Layout_GetMeasureFixedWidth_NoLeftWidthAndRightWidth(TQvRange::Create(0, 1), false),
+                4.0f * DigitWidth, 1e-4);
+    EXPECT_EQ(Model->Layout_GetMeasureFixedWidth_NoLeftWidthAndRightWidth(TQvRange::Create(0, 1), true), 0.0f);
+    EXPECT_EQ(Model->Layout_GetMeasureFixedWidth_NoLeftWidthAndRightWidth(TQvRange::Create(1, 1), false), 0.0f);
+    // Measures of two lines, or none, have no width.
+    EXPECT_EQ(Model->Layout_GetMeasureWidth_NoLeftWidthAndRightWidth(TQvRange::Create(1, 2)), 0.0f);
+    EXPECT_EQ(Model->Layout_GetMeasureWidth_NoLeftWidthAndRightWidth(TQvRange::Invalid()), 0.0f);
+}
+
 // ---------------------------------------------------------------------------------
 // Steps of the in-place spacing commands
 
