@@ -9,9 +9,10 @@
 // advance width in millimetres, advance-width coefficient with its lock and the widths
 // left and right of the reference point and, for notes, the MIDI note numbers;
 // paragraphs with their ranges and options; lines and pages with their ranges and
-// boxes; the attach and page symbols by kind; and the voice records that made no symbol.
-// Ranges are [start, length], an invalid range [-1, 0]; lengths are millimetres rounded
-// to 0.001.
+// boxes; the attach and page symbols by kind; the voice records that made no symbol;
+// each attach symbol's attachments-section item and the accompaniment ranges. Ranges
+// are [start, length], an invalid range [-1, 0]; lengths are millimetres rounded to
+// 0.001.
 //
 // What a build step makes that is not part of the program yet is null, so "not built"
 // is never mistaken for "empty". Field names are kept stable: later work adds fields,
@@ -113,6 +114,32 @@ QJsonObject SymbolsByKind(const std::vector<TVyx4SymbolPtr> &ABuffer)
         byKind[k] = byKind[k].toInt() + 1;
     }
     return byKind;
+}
+
+// ---- attachments section and accompaniment ranges: each attach symbol's
+// attachments-section item (-1 for symbols of the voice or lyrics), and the
+// accompaniment ranges.
+void DumpAttachmentsAndAccomp(const TVyx4SimpleBuffer &M, QJsonObject &ARoot)
+{
+    const TrecVyx4SimpleBufferBuildStatus &built = M.BuildStatus();
+    QJsonObject attach = ARoot[QStringLiteral("attachSymbols")].toObject();
+    QJsonArray items = attach[QStringLiteral("items")].toArray();
+    for (int32_t i = 0; i < items.size() && i < M.Attach_GetCount(); ++i) {
+        const TrecVyx4CalcInfo_SymboABCTextInfo &t = M.Attach_GetSymbol(i)->CalcInfo.SymbolABCTextInfo;
+        QJsonObject o = items[i].toObject();
+        o[QStringLiteral("attachmentsItem")] = t.IsAttachments() ? t.SectionAttachments_BufferIndex : -1;
+        items[i] = o;
+    }
+    attach[QStringLiteral("items")] = items;
+    ARoot[QStringLiteral("attachSymbols")] = attach;
+    QJsonArray accomp;
+    for (const TQvRange &r : M.AccompMarkerRangeArray)
+        accomp.append(RangeJson(r));
+    ARoot[QStringLiteral("accompRanges")] = IfBuilt(built.bAccompMarkerRanges, accomp);
+    QJsonObject flags = ARoot[QStringLiteral("built")].toObject();
+    flags[QStringLiteral("accompRanges")] = built.bAccompMarkerRanges;
+    flags[QStringLiteral("attachments")] = built.bAttachments;
+    ARoot[QStringLiteral("built")] = flags;
 }
 
 QJsonObject Dump(TVyx4SimpleBuffer &M)
@@ -288,6 +315,7 @@ QJsonObject Dump(TVyx4SimpleBuffer &M)
     }
     root[QStringLiteral("voiceRecords")] = int(records.size());
     root[QStringLiteral("unbuiltVoiceRecords")] = unbuilt;
+    DumpAttachmentsAndAccomp(M, root);
     return root;
 }
 

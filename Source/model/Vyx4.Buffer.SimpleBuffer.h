@@ -15,6 +15,10 @@
 //   Vyx4.Buffer.SimpleBuffer.Layout.cpp   the layout sequence
 //   Vyx4.Buffer.SimpleBuffer.HorzSpacing.cpp advance widths and the width sums
 //   Vyx4.Buffer.SimpleBuffer.Structure.cpp paragraphs, lines and pages: arrays and queries
+//   Vyx4.Buffer.SimpleBuffer.Songs.cpp    songs: their ranges and the meter, key and tempo they start with
+//   Vyx4.Buffer.SimpleBuffer.VertLayout.cpp the room the title block takes above the first line
+//   Vyx4.Buffer.SimpleBuffer.LineBreak.cpp  horizontal locations: resolving them and making them
+//   Vyx4.Buffer.SimpleBuffer.Attachments.cpp attachments-section symbols, accompaniment ranges
 // Steps and queries of later work join as members of this class in share files of their
 // own; a step that is not part of the program yet is an empty member marked as such.
 #pragma once
@@ -29,6 +33,7 @@
 #include "symbols/Vyx4.Symbol.Common.Symbol.h"
 #include "symbols/Vyx4.Symbol.Common.h"
 #include "symbols/Vyx4.Symbol.Return.h"
+#include "textformat/Vyx4.ABC.SectionAttachments.h"
 #include "textformat/Vyx4.ABC.SectionPage.h"
 #include "textformat/Vyx4.ABC.SymbolCommon.h"
 #include "textformat/Vyx4.Basic.Pitches.h"
@@ -227,6 +232,8 @@ struct TrecVyx4SimpleBufferBuildStatus
     bool bDV = false;              // every symbol's duration value (voice step 4)
     bool bMeasures = false;        // measures and positions within them (voice step 5)
     bool bSongs = false;           // songs with their basic and measure ranges (voice step 7)
+    bool bAccompMarkerRanges = false; // accompaniment ranges (voice step 8)
+    bool bAttachments = false;     // attach symbols of the attachments section (step 6)
     bool bLayout = false;          // positions, widths, paragraphs, lines and pages (step 8)
     bool bDVPosWithinSong = false; // positions within the song (step 18)
     bool bMidiNotes = false;       // MIDI note numbers of the notes (step 20)
@@ -887,6 +894,111 @@ private:
     // The system line holding a line, -1 when none.
     int32_t SystemLineOfLine(int32_t ALineIndex) const;
 
+public:
+    // =============================================================================
+    // Songs, the title block's room, horizontal locations, the attachments section,
+    // accompaniment ranges and the note ranges of rhythm patterns.
+
+    // ---- songs (Vyx4.Buffer.SimpleBuffer.Songs.cpp). A bad song gives nullptr, an
+    // invalid range or an invalid meter, key and tempo.
+    // Cuts the basic buffer into songs at the Returns that start a new section.
+    void SectionInfo_Update_BasicIndexRange();
+    // Each song's measure range from its basic range.
+    void SectionInfo_Update_MeasureIndexRange();
+    int32_t SectionInfo_GetCount() const { return GetSongsCount(); }
+    const TrecVyx4SectionInfoItem *SectionInfo_GetItemPtr(int32_t ASong) const;
+    TQvRange SectionInfo_Get_BasicIndexRange(int32_t ASong) const;
+    TQvRange SectionInfo_Get_MeasureIndexRange(int32_t ASong) const;
+    TQvRange SectionInfo_Get_LineIndexRange(int32_t ASong) const;
+    TQvRange SectionInfo_Get_SystemLineIndexRange(int32_t ASong) const;
+    TQvRange SectionInfo_Get_SystemMeasureIndexRange(int32_t ASong) const;
+    TrecVyx5MeterAndKeyAndTempo SectionInfo_Get_InitMeterAndKeyAndTempo_FromTitleBlock(int32_t ASong) const;
+    // The first song whose valid range holds the index; -1.
+    int32_t SectionInfo_IndexOf_FromBasicIndex(int32_t AIndex) const { return GetSongIndexFromBasicIndex(AIndex); }
+    int32_t SectionInfo_IndexOf_FromLineIndex(int32_t ALineIndex) const;
+    int32_t SectionInfo_IndexOf_FromMeasureIndex(int32_t AMeasureIndex) const;
+    // Fewer than two songs.
+    bool SectionInfo_IsSingleSong() const { return GetSongsCount() < 2; }
+    // What a song starts with: the title's values for song 0 of a score with a title
+    // block (ATitle), nothing for the others; then made complete (4/4, the default key,
+    // tempo 120, the default voice, and no transposition outside -24..24).
+    static TrecVyx5MeterAndKeyAndTempo SectionInfo_GetInitValue(const TrecVyx5MeterAndKeyAndTempo *ATitle);
+
+    // ---- horizontal locations (Vyx4.Buffer.SimpleBuffer.LineBreak.cpp). Counts are
+    // taken in 64 bits: a count near the 32-bit limit resolves to nothing.
+    // The basic index a location names; -1 when it names none. A relative location
+    // counts from AFrom.
+    int32_t GetBasicIndexFromHorzLocation(const TrecVyx4HorzLocation &ALocation, int32_t AFrom) const;
+    // A note as barline-and-note (its measure and the notes before it there), a barline
+    // as the opening or closing barline of its measure; hltNone for anything else.
+    TrecVyx4HorzLocation GetAbsHorzLocationFromBasicIndex_BarlineAndNote(int32_t ABasicIndex) const;
+    // The location resolved from the start of the score, then made as above.
+    TrecVyx4HorzLocation GetAbsHorzLocationFromBasicIndex_BarlineAndNote(const TrecVyx4HorzLocation &ALocation) const;
+    // As above for a note or barline, else the basic index itself.
+    TrecVyx4HorzLocation GetAbsHorzLocationFromBasicIndex_BarlineAndNoteOrBasicIndex(int32_t ABasicIndex) const;
+    // The basic index itself; hltNone for a bad index.
+    TrecVyx4HorzLocation GetAbsHorzLocationFromBasicIndex_BasicIndex(int32_t ABasicIndex) const;
+    // Note k + ANoteOffset of the whole score, k the notes before ABasicIndex; hltNone
+    // when either is negative.
+    TrecVyx4HorzLocation GetAbsHorzLocationFromBasicIndexAndNoteOffset_NoteIndex(int32_t ABasicIndex,
+                                                                                 int32_t ANoteOffset) const;
+    TrecVyx4HorzLocation GetAbsHorzLocationFromHorzLocationAndNoteOffset_NoteIndex(const TrecVyx4HorzLocation &ALocation,
+                                                                                   int32_t ANoteOffset) const;
+    // The notes among basic indexes 0 .. ANote, less one (a note's ordinal in the score);
+    // -1 for a negative argument.
+    int32_t Lyrics_GetNoteIndex(int32_t ANote) const;
+
+    // ---- the attachments section and accompaniment ranges
+    // (Vyx4.Buffer.SimpleBuffer.Attachments.cpp).
+    // The attach item of a section item hung on ABasicIndex: its kind's symbol (nullptr
+    // while that kind is not part of the program) and its offset in millimetres.
+    void InitAttachBufferItemFromSectionItem(TrecVyx4AttachBufferItem &AItem, int32_t ABasicIndex,
+                                             const TrecVyx4SectionItem_Attachments &ASectionItem) const;
+    int32_t Attachments_GetCount() const;
+    // Parsed item i; nullptr out of range.
+    const TrecVyx4SectiontItemWithParseInfo_Attachments *Attachments_GetPtr_FromAttachmentsIndex(int32_t AIndex) const;
+    const TrecVyx4SectionItem_Attachments *Attachments_GetItemPtr_FromAttachmentsIndex(int32_t AIndex) const;
+    // The parsed item an attach symbol was made from; nullptr for any other attach symbol.
+    const TrecVyx4SectiontItemWithParseInfo_Attachments *Attachments_GetPtr_FromAttachIndex(int32_t AAttachIndex) const;
+    const TrecVyx4SectionItem_Attachments *Attachments_GetItemPtr_FromAttachIndex(int32_t AAttachIndex) const;
+    // The attach symbol made from item i; -1 when the item made none.
+    int32_t Attachments_GetAttachIndexFromAttachmentsIndex(int32_t AIndex) const;
+    // The item's range in the score text; invalid for any other attach symbol.
+    TQvRange Attachments_GetABCTextRange(int32_t AAttachIndex) const;
+    TGPPointF Attachments_GetOffsetCoef(int32_t AAttachIndex) const { return Attach_GetOffsetCoef(AAttachIndex); }
+    // A copy of the item's header; false and the text defaults for any other symbol.
+    bool GetAttachmentsHeader(int32_t AAttachIndex, TrecVyx4SectionItem_Attachments_Header &AHeader) const;
+    // Whether an attachments-section symbol is drawn as a line, and whether upright.
+    bool Attachments_IsLineSymbol(const TVyx4Symbol *ASymbol, bool &bVert) const;
+    // Every attach symbol of the basic index (all of them for -999); empty for a bad one.
+    void GetAttachIndexArray(int32_t ABasicIndex, std::vector<int32_t> &AIndexes) const;
+    // Attached volta halves on the basic index that open, or close, a volta.
+    void GetAttachFangZiArray_StartsWith(int32_t ABasicIndex, std::vector<int32_t> &AIndexes) const;
+    void GetAttachFangZiArray_EndsWith(int32_t ABasicIndex, std::vector<int32_t> &AIndexes) const;
+    // Where a new attached volta half hangs: the closing half on the next barline of the
+    // line (else the line's last symbol before its Return), the opening half on the
+    // previous barline (else the line's first symbol); -1 for a bad index or empty line.
+    int32_t GetAttachToFromBasicIndex_ForAddAttachFangZi(int32_t ABasicIndex, bool bRightSemiSide) const;
+    // An accompaniment start (or end) marker.
+    bool Basic_IsAccompMarker_Start(int32_t AIndex) const;
+    bool Basic_IsAccompMarker_End(int32_t AIndex) const;
+
+    // ---- rhythm patterns over note ranges (Vyx4.Buffer.SimpleBuffer.Measures.cpp).
+    // The beat unit of the final meter of the index's measure; a quarter when it has none.
+    TVyx4UCDV GetUCDV(int32_t ABasicIndex) const;
+    // Each note's pitches and written duration; true when the range held a note.
+    bool GetPitchesAndDuration_Range(const TQvRange &ARange, std::vector<TVyx4Pitches> &APitchesArray,
+                                     TVyx4DurationArray &ADurationArray) const;
+    // An all-note range (starting on a full beat with bStartAtFullBeat): its pitches and
+    // durations, its beat unit, the catalogue's patterns of that unit and note count, and
+    // the position among them of the range's own pattern (-1 when none). True when the
+    // catalogue has patterns for it.
+    bool GetDVGroupInfo_Range(const TQvRange &ARange, int32_t &ADVGroupItemIndex, std::vector<int32_t> &AAllDVGroupItems,
+                              std::vector<TVyx4Pitches> &APitchesArray, TVyx4DurationArray &ADurationArray,
+                              TVyx4UCDV &AUCDV, bool bStartAtFullBeat) const;
+    // The notes ending at AFrom that a pattern applies to; invalid when none.
+    TQvRange GetNoteRangeForDVGroup_from(int32_t AFrom, bool bAllNotesMustBe4th, bool bStartAtFullBeat) const;
+
 private:
     TVyx4ABCBuffer *FABCBuffer = nullptr;
     TNotifyEvent FEventHandler_RequestHMIDocOptions;
@@ -895,19 +1007,19 @@ private:
 
     // ---- build steps of the structure Parts. Each is empty until its work joins and
     // then sets its flag in FBuildStatus.
-    void CreateTitleBlock();                                     // NOT BUILT YET (title block layout)
+    void CreateTitleBlock();                                     // room of the title block
     void GetArcInfoArray();                                      // arcs, ties and tuplets
     void GetCalcInfo_Arc();                                      // each symbol's arc passage
     void Basic_UpdateDV();                                       // durations
     void GetMeasureInfoArray();                                  // measures
     void CreateArticulationsFromNoteABCAttachmentsInfo();        // articulations
-    void SectionInfo_Update_BasicAndMeasureIndexRange();         // NOT BUILT YET (songs)
-    void GetAccompMarkerRangeArray();                            // NOT BUILT YET (accompaniment ranges)
+    void SectionInfo_Update_BasicAndMeasureIndexRange();         // songs
+    void GetAccompMarkerRangeArray();                            // accompaniment ranges
     void Lyric_CreateAll();                                      // NOT BUILT YET (lyric verses)
-    void Attachments_CreateAll();                                // NOT BUILT YET (attachments section)
+    void Attachments_CreateAll();                                // attachments section
     void LocateAllSymbols();                                     // layout (partly built; see its share)
-    void SectionInfo_Update_LineIndexRange();                    // NOT BUILT YET (songs)
-    void SectionInfo_Update_InitMeterAndKeyAndTempo_FromTitleBlock(); // NOT BUILT YET (songs)
+    void SectionInfo_Update_LineIndexRange();                    // songs
+    void SectionInfo_Update_InitMeterAndKeyAndTempo_FromTitleBlock(); // songs
     void Update_PageTitleBlockInfoArray_WithAttachPos();         // NOT BUILT YET (title blocks)
     void SectionInfo_Update_SystemRange();                       // NOT BUILT YET (system lines)
     void MeasureInfo_UpdateFinalMeter_AllSong();                 // NOT BUILT YET (measures)
@@ -918,6 +1030,14 @@ private:
     void Process_HighlightedMode();                              // NOT BUILT YET (highlight display)
     void RulesCheck(bool bOnlineRulesOnly);                      // NOT BUILT YET (rules check)
     void WithinSymbolEdit_UpdataSymbolStatus(bool bEnable);      // NOT BUILT YET (in-place edits)
+
+    // The basic indexes of the notes, ascending; rebuilt when the basic buffer has grown
+    // since (it only grows, and only while the model builds).
+    mutable std::vector<int32_t> FNoteIndexes;
+    mutable int32_t FNoteIndexes_BasicCount = -1;
+    const std::vector<int32_t> &NoteIndexes() const;
+    // The attach symbol each attachments-section item made, -1 for none.
+    std::vector<int32_t> FAttachIndexFromAttachmentsIndex;
 
     // Registers an attach symbol with its basic symbol's attachment groups.
     void Attach_RegisterWithBasicSymbol(int32_t AAttachIndex, const TrecVyx4AttachBufferItem &AItem);

@@ -10,6 +10,7 @@
 #include "core/Vyx4.Basic.MusicFont.h"
 #include "symbols/Vyx4.Symbol.Common.Element.h"
 #include "symbols/Vyx4.Symbol.Note.Symbol.h"
+#include "symbols/Vyx4.TitleBlock.h"
 #include "textformat/Vyx4.ABC.SymbolNote.h"
 
 #include <cmath>
@@ -329,43 +330,6 @@ bool ScatterText_Parse(const QString &AText, float &AWidth, QStringList &ALines)
     return true;
 }
 
-namespace {
-
-// One line spread so that its first character starts at the left and its last ends at
-// the width; a line that would gain less than 0.1 mm between characters is centred as
-// it stands.
-void ScatterLine(const IGPGraphics &g, const TrecVyx4CachedFontInfoItem &AFont, const QString &ALine,
-                 const TGPPointF &ALT, float AWidth, IGPGraphicsPath &APath, TGPRectF &ABox, bool bOnlyCalc)
-{
-    const TGPRectF whole = TQvGDIPlusText::MeasureStringAtPos(g, ALine, AFont.Font, ALT, rpLeftTop, AFont.Family);
-    // Characters as the reader sees them: a surrogate pair is one.
-    std::vector<TQvRange> chars;
-    for (int32_t i = 0; i < int32_t(ALine.size()); ++i) {
-        const int32_t len = (ALine[i].isHighSurrogate() && i + 1 < int32_t(ALine.size()) && ALine[i + 1].isLowSurrogate()) ? 2 : 1;
-        chars.push_back(TQvRange::Create(i, len));
-        i += len - 1;
-    }
-    const float gap = chars.size() > 1 ? (AWidth - whole.Width) / float(chars.size() - 1) : 0.0f;
-    if (gap < 0.1f) {
-        TGPRectF r = TQvGDIPlusText::MeasureStringAtPos(g, ALine, AFont.Font, TGPPointF(ALT.X + AWidth / 2.0f, ALT.Y),
-                                                        rpMiddleTop, AFont.Family);
-        ABox = r;
-        if (!bOnlyCalc)
-            AddPath(APath, TQvGDIPlusPath::CreateTextPath_AtLT(AFont.Font, ALine, r.GetLocation(), AFont.Family));
-        return;
-    }
-    ABox = TGPRectF(ALT.X, whole.Y, AWidth, whole.Height);
-    if (bOnlyCalc)
-        return;
-    for (size_t k = 0; k < chars.size(); ++k) {
-        const TGPRectF cb = TQvGDIPlusText::MeasureStringRange(g, ALine, AFont.Font, ALT, chars[k]);
-        AddPath(APath, TQvGDIPlusPath::CreateTextPath_AtLT(AFont.Font, ALine.mid(chars[k].StartIndex, chars[k].Length),
-                                                           TGPPointF(cb.X + float(k) * gap, ALT.Y), AFont.Family));
-    }
-}
-
-} // namespace
-
 IGPGraphicsPath CreatePath_ScatterText(const IGPGraphics &g, const TGPPointF &Pt, TVyx4FontUsage AFontUsage,
                                        const QString &AText, TGPRectF &ABounds, bool bOnlyCalc)
 {
@@ -374,28 +338,17 @@ IGPGraphicsPath CreatePath_ScatterText(const IGPGraphics &g, const TGPPointF &Pt
     QStringList lines;
     if (!g || !ScatterText_Parse(AText, width, lines))
         return nullptr;
-    const TrecVyx4CachedFontInfoItem &font = *MusicFont().GetFontInfoPtr(AFontUsage);
-    if (!font.IsAssigned())
-        return nullptr;
-    // The common width: the widest line, at least the width asked for.
-    float common = std::max(width, 0.0f);
-    for (const QString &line : lines)
-        common = std::max(common, TQvGDIPlusText::GetStringWidth(g, line, font.Font));
-    const float pitch = font.LineSpacing > 0.0f ? font.LineSpacing : font.GetHeight();
-    IGPGraphicsPath path = bOnlyCalc ? nullptr : GpPath::create();
-    TGPRectF box = ExtrasEmptyRect();
-    bool bHasBox = false;
-    for (int32_t k = 0; k < int32_t(lines.size()); ++k) {
-        TGPRectF r;
-        ScatterLine(g, font, lines[k], TGPPointF(0.0f, float(k) * pitch), common, path, r, bOnlyCalc);
-        UnionInto(box, bHasBox, TGPRectF(r.X, float(k) * pitch, std::max(r.Width, 0.0f), pitch));
-    }
-    if (!bHasBox)
+    // The lines as the title block stacks a column of names: each spread to the common
+    // width (the widest line, at least the width asked for), one font line apart.
+    IGPGraphicsPath path;
+    TGPRectF box;
+    TitleBlock_GetTextChordPath(lines, AFontUsage, TGPPointF(0.0f, 0.0f), std::max(width, 0.0f), path, box, bOnlyCalc);
+    if (box.Width <= 0.0f && box.Height <= 0.0f)
         return nullptr;
     const TGPPointF delta(Pt.X - box.X, Pt.Y - (box.Y + box.Height / 2.0f));
     box.Offset(delta.X, delta.Y);
     if (path)
         TQvGDIPlusPath::PathTranslate(path, delta);
     ABounds = box;
-    return path;
+    return bOnlyCalc ? nullptr : (path ? path : GpPath::create());
 }

@@ -39,9 +39,7 @@ void ExtendRange(TQvRange &ARange, const TQvRange &APiece)
 }
 
 // ---------------------------------------------------------------------------------
-// Section item readers. Each reads one item line from the first segment of a line. The
-// options and fonts readers are in place; those of the title, page and lyric item units
-// join here, and until then they read nothing, so no line of those kinds is an item line.
+// Section item readers. Each reads one item line from the first segment of a line.
 
 bool ReadOptionItem(const QString &AText, const TQvRange &ARange, bool bParseOnly, TrecVyx4ABCParseInfo_OptionItem &AItem,
                     int32_t &AEnd)
@@ -54,21 +52,16 @@ bool ReadFontItem(const QString &AText, const TQvRange &ARange, TrecVyx4ABCParse
     return ABC_ParseFontItem(AText, ARange, AItem, AEnd);
 }
 
-bool ReadTitleItem(const QString &, const TQvRange &, TVyx4ABCTokenInfoItems &ATokenItems, int32_t &AEnd,
-                   TrecVYx4SectionTitleItem &)
+bool ReadTitleItem(const QString &AText, const TQvRange &ARange, TVyx4ABCTokenInfoItems &ATokenItems, int32_t &AEnd,
+                   TrecVYx4SectionTitleItem &AItem)
 {
-    // ABC_ParseTitleItem (text, range, token items, end, item).
-    ATokenItems.clear();
-    AEnd = -1;
-    return false;
+    return ABC_ParseTitleItem(AText, ARange, ATokenItems, AEnd, AItem);
 }
 
-bool ReadPageItem(const QString &, const TQvRange &, TrecVyx4SectiontItemWithParseInfo_Page &AItem, int32_t &AEnd)
+bool ReadPageItem(const QString &AText, const TQvRange &ARange, TrecVyx4SectiontItemWithParseInfo_Page &AItem,
+                  int32_t &AEnd)
 {
-    // ABC_ParsePageItem (text, range, item, end).
-    AItem.SetToInvalid();
-    AEnd = -1;
-    return false;
+    return ABC_ParsePageItem(AText, ARange, AItem, AEnd);
 }
 
 bool ReadLyricItem(const QString &AText, const TQvRange &ARange, TrecVyx4ABCParseInfo_Lyric &AItem, int32_t &AEnd)

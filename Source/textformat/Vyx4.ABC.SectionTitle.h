@@ -1,5 +1,5 @@
 // The ".Title" section as the parsed document keeps it: the token items of its item
-// lines and the title buffer they fill.
+// lines and the title buffer they fill, and the reader of one item line.
 #pragma once
 
 #include "symbols/Vyx4.TitleBlock.h"
@@ -27,4 +27,18 @@ struct TrecVyx4ABCParseInfo_Section_Title
         Buffer.UpdateFromItem(AItem);
         ABC_TokenItems_AddItems(TokenItems, ATokenItems);
     }
+
+    TrecVyx4Meter GetFirstMeter() const { return Buffer.GetFirstMeter(); }
+    std::vector<TrecVyx4Meter> GetMeters() const { return Buffer.GetMeters(); }
+    void GetMelodyInfo(TrecVyx4Meter &AMeter, int32_t &AKey, int32_t &ATempo) const
+    {
+        Buffer.GetMelodyInfo(AMeter, AKey, ATempo);
+    }
+    void GetMeterAndKeyAndTempo(TrecVyx5MeterAndKeyAndTempo &AValue) const { Buffer.GetMeterAndKeyAndTempo(AValue); }
 };
+
+// One ".Title" item line ("Title = 茉莉花", "LinePos = 0, 0, 16, 20, 16, 16, 20"): true with
+// the item and its token items (name, text or numbers) when the line is an item; AEnd is
+// the last character read (-1 on failure).
+bool ABC_ParseTitleItem(const QString &AText, const TQvRange &ARange, TVyx4ABCTokenInfoItems &ATokenItems,
+                        int32_t &AEnd, TrecVYx4SectionTitleItem &AItem);

@@ -242,6 +242,17 @@ TEST_F(HorzSpacingTest, AQuarterBeforeAnEndMarkerEndsHalfADigitAfterItsRightEdge
     EXPECT_NEAR(S(1)->AWCoef(), Auto(1), 1e-5);
 }
 
+TEST_F(HorzSpacingTest, TheEndMarkerRuleMeasuresInTheAccompanimentNotesOwnDigits)
+{
+    Compile(QStringLiteral("1 ( 2 3 ) 4 |"),
+            [](TVyx4SimpleBuffer *) { DocOptions().Param_Accomp.NoteSubStyle = nssSmallSize; });
+    ASSERT_EQ(Model->Basic_GetCount(), 7);
+    const float dw = S(3)->DigitSize().Width;
+    ASSERT_LT(dw, DigitWidth - 0.1f);
+    EXPECT_NEAR(S(3)->AW() - S(3)->RightWidth(), 0.5f * dw, 1e-4);
+    EXPECT_NEAR(S(3)->AWCoef() + S(4)->AWCoef(), Auto(3) + Auto(4), 1e-4);
+}
+
 TEST_F(HorzSpacingTest, ADottedQuarterBeforeAnEndMarkerIsLeftAlone)
 {
     Compile(QStringLiteral("( 1 2. ) 3 |"));

@@ -384,11 +384,26 @@ TEST_F(StructureTest, SkippingRestsStopsAtARestThatStartsAnArc)
     };
     const Case cases[] = {
         {"1 0 0 5", 2}, {"1 | 0 0 | 5", 3}, {"1 0 (0 0 5)", 2}, {"1 2 0", -1}, {"1", -1},
+        // the rest before an accompaniment stops the run
+        {"1 0 ( 0 5 ) 6", 1},
     };
     for (const Case &c : cases) {
         Compile(QString::fromUtf8(c.voice));
         EXPECT_EQ(Model->_SkipRest(0), c.expected) << c.voice;
     }
+}
+
+TEST_F(StructureTest, SkippingAccompanimentTakesTheRangeStartingAtTheNextNote)
+{
+    Compile(QStringLiteral("1 ( 2 3 ) 4 ( 5 6"));
+    ASSERT_EQ(Model->AccompMarkerRangeArray.size(), 1u);
+    ASSERT_EQ(Model->AccompMarkerRangeArray[0], TQvRange::Create2(1, 4));
+    EXPECT_EQ(Model->_SkipAccomp(0), 4);
+    EXPECT_EQ(Model->_SkipAccomp(2), -1);
+    EXPECT_EQ(Model->_SkipAccomp(3), -1);
+    // A range still open at the song's end is no range.
+    EXPECT_EQ(Model->_SkipAccomp(5), -1);
+    EXPECT_EQ(Model->_SkipAccomp(-1), -1);
 }
 
 } // namespace
