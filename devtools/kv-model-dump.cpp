@@ -6,10 +6,13 @@
 // depths at both ends, tie flag and tuplet number and duration; every basic symbol with
 // its kind, voice item, duration, place within its measure and full-beat flags (before,
 // after), arc passage, position within its song, measure, line and page, position and
-// advance width in millimetres and, for notes, the MIDI note numbers; lines and pages
-// with their ranges and boxes; the attach and page symbols by kind; and the voice records
-// that made no symbol. Ranges are [start, length], an invalid range [-1, 0]; lengths are
-// millimetres rounded to 0.001.
+// advance width in millimetres, advance-width coefficient with its lock and the widths
+// left and right of the reference point and, for notes, the MIDI note numbers;
+// paragraphs with their ranges and options; lines and pages with their ranges and
+// boxes; the attach and page symbols by kind; the voice records that made no symbol;
+// each attach symbol's attachments-section item and the accompaniment ranges. Ranges
+// are [start, length], an invalid range [-1, 0]; lengths are millimetres rounded to
+// 0.001.
 //
 // What a build step makes that is not part of the program yet is null, so "not built"
 // is never mistaken for "empty". Field names are kept stable: later work adds fields,
@@ -113,6 +116,32 @@ QJsonObject SymbolsByKind(const std::vector<TVyx4SymbolPtr> &ABuffer)
     return byKind;
 }
 
+// ---- attachments section and accompaniment ranges: each attach symbol's
+// attachments-section item (-1 for symbols of the voice or lyrics), and the
+// accompaniment ranges.
+void DumpAttachmentsAndAccomp(const TVyx4SimpleBuffer &M, QJsonObject &ARoot)
+{
+    const TrecVyx4SimpleBufferBuildStatus &built = M.BuildStatus();
+    QJsonObject attach = ARoot[QStringLiteral("attachSymbols")].toObject();
+    QJsonArray items = attach[QStringLiteral("items")].toArray();
+    for (int32_t i = 0; i < items.size() && i < M.Attach_GetCount(); ++i) {
+        const TrecVyx4CalcInfo_SymboABCTextInfo &t = M.Attach_GetSymbol(i)->CalcInfo.SymbolABCTextInfo;
+        QJsonObject o = items[i].toObject();
+        o[QStringLiteral("attachmentsItem")] = t.IsAttachments() ? t.SectionAttachments_BufferIndex : -1;
+        items[i] = o;
+    }
+    attach[QStringLiteral("items")] = items;
+    ARoot[QStringLiteral("attachSymbols")] = attach;
+    QJsonArray accomp;
+    for (const TQvRange &r : M.AccompMarkerRangeArray)
+        accomp.append(RangeJson(r));
+    ARoot[QStringLiteral("accompRanges")] = IfBuilt(built.bAccompMarkerRanges, accomp);
+    QJsonObject flags = ARoot[QStringLiteral("built")].toObject();
+    flags[QStringLiteral("accompRanges")] = built.bAccompMarkerRanges;
+    flags[QStringLiteral("attachments")] = built.bAttachments;
+    ARoot[QStringLiteral("built")] = flags;
+}
+
 QJsonObject Dump(TVyx4SimpleBuffer &M)
 {
     const TrecVyx4SimpleBufferBuildStatus &built = M.BuildStatus();
@@ -126,6 +155,8 @@ QJsonObject Dump(TVyx4SimpleBuffer &M)
         {QStringLiteral("dvPosWithinSong"), built.bDVPosWithinSong},
         {QStringLiteral("midiNotes"), built.bMidiNotes},
         {QStringLiteral("rulesCheck"), built.bRulesCheck},
+        {QStringLiteral("horzSpacing"), built.bHorzSpacing},
+        {QStringLiteral("paragraphs"), built.bParagraphs},
     };
 
     QJsonArray songs;
@@ -186,6 +217,12 @@ QJsonObject Dump(TVyx4SimpleBuffer &M)
         o[QStringLiteral("y")] = IfBuilt(built.bLayout, Mm(s->Pos().Y));
         o[QStringLiteral("aw")] = IfBuilt(built.bLayout, Mm(s->AW()));
         o[QStringLiteral("bounds")] = BoundsJson(c.Bounds_Self);
+        // Horizontal spacing: the coefficient in digit widths, whether the text locks it,
+        // and the widths left and right of the reference point in millimetres.
+        o[QStringLiteral("awCoef")] = IfBuilt(built.bHorzSpacing, Mm(s->AWCoef()));
+        o[QStringLiteral("awLocked")] = IfBuilt(built.bHorzSpacing, s->AWCoefIsLocked());
+        o[QStringLiteral("leftWidth")] = IfBuilt(built.bHorzSpacing, Mm(s->LeftWidth()));
+        o[QStringLiteral("rightWidth")] = IfBuilt(built.bHorzSpacing, Mm(s->RightWidth()));
         if (s->IsNote()) {
             QJsonArray midi;
             for (uint8_t n : c.MidiNotes)
@@ -195,6 +232,23 @@ QJsonObject Dump(TVyx4SimpleBuffer &M)
         basic.append(o);
     }
     root[QStringLiteral("basicSymbols")] = basic;
+
+    // Paragraphs with their ranges and the options of their closing Return (the indent
+    // in millimetres).
+    QJsonArray paragraphs;
+    for (const TrecVyx4ParagraphInfoItem &p : M.ParagraphInfoArray)
+        paragraphs.append(QJsonObject{
+            {QStringLiteral("basicRange"), RangeJson(p.BasicIndexRange)},
+            {QStringLiteral("measureRange"), RangeJson(p.MeasureIndexRange)},
+            {QStringLiteral("lineRange"), RangeJson(p.LineIndexRange)},
+            {QStringLiteral("justifyHorz"), p.Options.bJustifyHorz},
+            {QStringLiteral("indent"), Mm(p.Options.IndentValue)},
+            {QStringLiteral("gapCoef"), Mm(p.Options.ParagraphGapCoef)},
+            {QStringLiteral("pageBreak"), p.Options.bPageBreak},
+            {QStringLiteral("justifyVert"), p.Options.bJustifyVert},
+            {QStringLiteral("newSection"), p.Options.bNewSection},
+        });
+    root[QStringLiteral("paragraphs")] = IfBuilt(built.bParagraphs, paragraphs);
 
     QJsonArray lines;
     for (const TrecVyx4LineInfoItem &l : M.LineInfoArray)
@@ -261,6 +315,7 @@ QJsonObject Dump(TVyx4SimpleBuffer &M)
     }
     root[QStringLiteral("voiceRecords")] = int(records.size());
     root[QStringLiteral("unbuiltVoiceRecords")] = unbuilt;
+    DumpAttachmentsAndAccomp(M, root);
     return root;
 }
 

@@ -736,3 +736,104 @@ bool TVyx4SimpleBuffer::PitchesIsSame_AccidentalWithinMeasure(int32_t AIndexA, i
 {
     return PitchesIsSame_AccidentalWithinMeasure(Basic_GetSymbol(AIndexA), Basic_GetSymbol(AIndexB));
 }
+
+// ---------------------------------------------------------------------------------
+// Note ranges for rhythm patterns
+
+TVyx4UCDV TVyx4SimpleBuffer::GetUCDV(int32_t ABasicIndex) const
+{
+    // An index in no measure, or a measure without a final meter, counts in quarters.
+    return Measure_GetFinalMeter(GetMeasureIndexFromBasicIndex(ABasicIndex)).GetUCDV();
+}
+
+bool TVyx4SimpleBuffer::GetPitchesAndDuration_Range(const TQvRange &ARange, std::vector<TVyx4Pitches> &APitchesArray,
+                                                    TVyx4DurationArray &ADurationArray) const
+{
+    APitchesArray.clear();
+    ADurationArray.clear();
+    if (!Basic_CheckIndex(ARange))
+        return false;
+    for (int32_t i = ARange.StartIndex; i <= ARange.GetEndIndex(); ++i)
+        if (const auto *note = Symbol_As<TVyx4SymbolNote>(BasicBuffer[size_t(i)].get())) {
+            APitchesArray.push_back(note->GetPitches());
+            ADurationArray.push_back(note->GetDuration());
+        }
+    return !ADurationArray.empty();
+}
+
+bool TVyx4SimpleBuffer::GetDVGroupInfo_Range(const TQvRange &ARange, int32_t &ADVGroupItemIndex,
+                                             std::vector<int32_t> &AAllDVGroupItems,
+                                             std::vector<TVyx4Pitches> &APitchesArray,
+                                             TVyx4DurationArray &ADurationArray, TVyx4UCDV &AUCDV,
+                                             bool bStartAtFullBeat) const
+{
+    ADVGroupItemIndex = -1;
+    AAllDVGroupItems.clear();
+    APitchesArray.clear();
+    ADurationArray.clear();
+    AUCDV = dvgiuc4th;
+    const TVyx4DVGroupItems *catalogue = GetDVGroupItems();
+    if (!catalogue || !Basic_AllIsNote(ARange))
+        return false;
+    if (bStartAtFullBeat && !BasicBuffer[size_t(ARange.StartIndex)]->CalcInfo.DV.bAtFullBeat_Before)
+        return false;
+    GetPitchesAndDuration_Range(ARange, APitchesArray, ADurationArray);
+    AUCDV = GetUCDV(ARange.StartIndex);
+    int32_t often = 0;
+    AAllDVGroupItems = catalogue->FindItems(AUCDV, int32_t(ADurationArray.size()), often);
+    for (size_t k = 0; k < AAllDVGroupItems.size(); ++k)
+        if (catalogue->GetItem(AAllDVGroupItems[k]).SameWith(AUCDV, ADurationArray)) {
+            ADVGroupItemIndex = int32_t(k);
+            break;
+        }
+    return !AAllDVGroupItems.empty();
+}
+
+TQvRange TVyx4SimpleBuffer::GetNoteRangeForDVGroup_from(int32_t AFrom, bool bAllNotesMustBe4th,
+                                                        bool bStartAtFullBeat) const
+{
+    const TVyx4DVGroupItems *catalogue = GetDVGroupItems();
+    if (!catalogue || !Basic_IsNote(AFrom))
+        return TQvRange::Invalid();
+    const TVyx4UCDV ucdv = GetUCDV(AFrom);
+    const int32_t maxCount = catalogue->GetMaxNoteCount(ucdv);
+    const int32_t minCount = catalogue->GetMinNoteCount(ucdv);
+    auto startsOnBeat = [this](int32_t i) { return BasicBuffer[size_t(i)]->CalcInfo.DV.bAtFullBeat_Before; };
+
+    TQvRange range = TQvRange::Invalid();
+    if (ViewStatus().bDVGroupLookBack) {
+        // The notes before AFrom, read backwards, against the catalogue's patterns: the
+        // first pattern they end is the one to toggle.
+        TVyx4DurationArray backwards;
+        for (int32_t i = AFrom; i >= 0 && Basic_IsNote(i); --i) {
+            const TVyx4Duration d = BasicBuffer[size_t(i)]->GetDuration();
+            backwards.push_back(d);
+            if (int32_t(backwards.size()) > maxCount)
+                break;
+            // A lone quarter is where a pattern starts rather than a pattern of its own.
+            if (i == AFrom && d == sd4th)
+                continue;
+            if (catalogue->IndexOf_Invert(ucdv, backwards) < 0)
+                continue;
+            if (!bStartAtFullBeat || startsOnBeat(i))
+                range = TQvRange::Create2(i, AFrom);
+            break;
+        }
+    }
+    if (!range.IsValid()) {
+        // No pattern: the notes typed one after another, back to the first of them.
+        const int32_t limit = std::min(maxCount, TypedNoteCount());
+        int32_t first = AFrom + 1;
+        for (int32_t i = AFrom; i >= 0 && Basic_IsNote(i) && AFrom - i < limit; --i) {
+            if (bAllNotesMustBe4th && BasicBuffer[size_t(i)]->GetDuration() != sd4th)
+                break;
+            first = i;
+        }
+        const int32_t count = AFrom - first + 1;
+        if (first <= AFrom && count >= minCount)
+            range = TQvRange::Create2(first, AFrom);
+    }
+    if (range.IsValid() && bStartAtFullBeat && !startsOnBeat(range.StartIndex))
+        return TQvRange::Invalid();
+    return range;
+}

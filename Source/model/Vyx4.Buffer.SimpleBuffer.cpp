@@ -236,14 +236,7 @@ void TVyx4SimpleBuffer::Process_System_ModifyAtFullBeat()
 // Steps whose work has not joined the program yet. Each does nothing, so the arrays it
 // fills stay empty and its flag in FBuildStatus stays off.
 
-void TVyx4SimpleBuffer::CreateTitleBlock() {}                                    // NOT BUILT YET
-void TVyx4SimpleBuffer::SectionInfo_Update_BasicAndMeasureIndexRange() {}        // NOT BUILT YET
-void TVyx4SimpleBuffer::GetAccompMarkerRangeArray() {}                           // NOT BUILT YET
 void TVyx4SimpleBuffer::Lyric_CreateAll() {}                                     // NOT BUILT YET
-void TVyx4SimpleBuffer::Attachments_CreateAll() {}                               // NOT BUILT YET
-void TVyx4SimpleBuffer::LocateAllSymbols() {}                                    // NOT BUILT YET
-void TVyx4SimpleBuffer::SectionInfo_Update_LineIndexRange() {}                   // NOT BUILT YET
-void TVyx4SimpleBuffer::SectionInfo_Update_InitMeterAndKeyAndTempo_FromTitleBlock() {} // NOT BUILT YET
 void TVyx4SimpleBuffer::Update_PageTitleBlockInfoArray_WithAttachPos() {}        // NOT BUILT YET
 void TVyx4SimpleBuffer::SectionInfo_Update_SystemRange() {}                      // NOT BUILT YET
 void TVyx4SimpleBuffer::MeasureInfo_UpdateFinalMeter_AllSong() {}                // NOT BUILT YET

@@ -12,12 +12,20 @@
 //   Vyx4.Buffer.SimpleBuffer.Buffers.cpp  the three symbol buffers: filling and queries
 //   Vyx4.Buffer.SimpleBuffer.Arcs.cpp     arcs, ties and tuplets from the arc marks; note articulations
 //   Vyx4.Buffer.SimpleBuffer.Measures.cpp durations, measures, beat places; meter, key and tempo changes
+//   Vyx4.Buffer.SimpleBuffer.Layout.cpp   the layout sequence
+//   Vyx4.Buffer.SimpleBuffer.HorzSpacing.cpp advance widths and the width sums
+//   Vyx4.Buffer.SimpleBuffer.Structure.cpp paragraphs, lines and pages: arrays and queries
+//   Vyx4.Buffer.SimpleBuffer.Songs.cpp    songs: their ranges and the meter, key and tempo they start with
+//   Vyx4.Buffer.SimpleBuffer.VertLayout.cpp the room the title block takes above the first line
+//   Vyx4.Buffer.SimpleBuffer.LineBreak.cpp  horizontal locations: resolving them and making them
+//   Vyx4.Buffer.SimpleBuffer.Attachments.cpp attachments-section symbols, accompaniment ranges
 // Steps and queries of later work join as members of this class in share files of their
 // own; a step that is not part of the program yet is an empty member marked as such.
 #pragma once
 
 #include "core/MyUtils.Range.h"
 #include "core/Vyx4.Basic.Common.h"
+#include "core/Vyx4.Basic.DocOptions.h"
 #include "editing/Vyx4.DVGroup.h"
 #include "model/Vyx4.Buffer.ScoreView.h"
 #include "platform/gp/GpPath.h"
@@ -25,6 +33,7 @@
 #include "symbols/Vyx4.Symbol.Common.Symbol.h"
 #include "symbols/Vyx4.Symbol.Common.h"
 #include "symbols/Vyx4.Symbol.Return.h"
+#include "textformat/Vyx4.ABC.SectionAttachments.h"
 #include "textformat/Vyx4.ABC.SectionPage.h"
 #include "textformat/Vyx4.ABC.SymbolCommon.h"
 #include "textformat/Vyx4.Basic.Pitches.h"
@@ -120,6 +129,63 @@ struct TrecVyx4RulesCheckItem_LyricVerseSize
     int32_t LyricCount = 0;
 };
 
+// ---- Paragraphs, lines and pages: records (Vyx4.Buffer.SimpleBuffer.Structure.cpp)
+
+// The indicators drawn beside a laid-out line.
+struct TrecVyx4LineAuxInfo
+{
+    bool bIsEmpty = false;
+    bool bDVError = false;
+    bool bWithReturn = false;
+    bool bWithIndent = false;
+    bool bNoBarline = false;
+    bool bWithAWLockedSymbol = false;
+    bool bAllSymbolsAWLocked = false;
+    bool bIsMultiParts = false;
+    bool bJustify = false;
+    bool bLastBarlineNoJustify = false;
+};
+
+// Document statistics.
+struct TVyx4DocInfo
+{
+    int32_t PageCount = 0;
+    int32_t LineCount = 0;
+    int32_t MeasureCount = 0;
+    int32_t System_PartCount = 0;
+    int32_t System_LineCount = 0;
+    int32_t System_MeasureCount = 0;
+    int32_t SymbolCount_Basic = 0;
+    int32_t SymbolCount_Attach = 0;
+    int32_t SymbolCount_Page = 0;
+    int32_t SymbolCount_Total = 0;
+    int32_t BasicSymbolCount_Note = 0;
+    int32_t BasicSymbolCount_Barline = 0;
+    int32_t BasicSymbolCount_Text = 0;
+    int32_t BasicSymbolCount_Meter = 0;
+    int32_t BasicSymbolCount_AccompMarker = 0;
+    int32_t BasicSymbolCount_Return = 0;
+    int32_t AttachSymbolCount_Lyric = 0;
+    int32_t AttachSymbolCount_Arc = 0;
+    int32_t AttachSymbolCount_Articulation = 0;
+    int32_t AttachSymbolCount_FangZi = 0;
+    int32_t AttachSymbolCount_Attachments = 0;
+    int32_t AttachmentsSymbolCount_Arc = 0;
+    int32_t AttachmentsSymbolCount_FangZi = 0;
+    int32_t AttachmentsSymbolCount_Text = 0;
+    int32_t AttachmentsSymbolCount_Dynamic = 0;
+    int32_t AttachmentsSymbolCount_Often = 0;
+    int32_t AttachmentsSymbolCount_Lyric = 0; // extend signs count here: the record has no field of their own
+    int32_t AttachmentsSymbolCount_Branch = 0;
+    int32_t AttachmentsSymbolCount_Brace = 0;
+    int32_t PageSymbolCount_Memo = 0;
+    int32_t PageSymbolCount_TitleBlock = 0;
+};
+
+// The last non-empty highlight outlives every model (the planner that toggles the
+// highlight returns to it after a rebuild); the engine's reset forgets it.
+void LastNonEmtpyHighlight_Reset();
+
 // ---------------------------------------------------------------------------------
 // The editing status of one model, carried from each model to the next by the score
 // text editor control. The internal clipboards join this record with their own work.
@@ -166,10 +232,14 @@ struct TrecVyx4SimpleBufferBuildStatus
     bool bDV = false;              // every symbol's duration value (voice step 4)
     bool bMeasures = false;        // measures and positions within them (voice step 5)
     bool bSongs = false;           // songs with their basic and measure ranges (voice step 7)
+    bool bAccompMarkerRanges = false; // accompaniment ranges (voice step 8)
+    bool bAttachments = false;     // attach symbols of the attachments section (step 6)
     bool bLayout = false;          // positions, widths, paragraphs, lines and pages (step 8)
     bool bDVPosWithinSong = false; // positions within the song (step 18)
     bool bMidiNotes = false;       // MIDI note numbers of the notes (step 20)
     bool bRulesCheck = false;      // the on-line rules and each measure's error type (step 22)
+    bool bHorzSpacing = false;     // total bounds and advance-width coefficients (layout steps 1, 2)
+    bool bParagraphs = false;      // paragraph ranges and options (layout step 4)
 };
 
 // ---------------------------------------------------------------------------------
@@ -629,6 +699,306 @@ public:
     bool PitchesIsSame_AccidentalWithinMeasure(int32_t AIndexA, int32_t AIndexB) const;
     static bool PitchesIsSame_AccidentalWithinMeasure(const TVyx4Symbol *ANoteA, const TVyx4Symbol *ANoteB);
 
+    // -----------------------------------------------------------------------------
+    // Paragraphs, lines and pages: the paragraph arrays, the conversions between basic,
+    // measure, line, paragraph and page indexes, line predicates, document statistics,
+    // hide levels and the lyric skip rules (Vyx4.Buffer.SimpleBuffer.Structure.cpp).
+    // A bad index gives -1, 0, false, nullptr or an invalid range unless said otherwise.
+
+    // Layout builds these: the paragraphs (each ends with its Return or the last symbol)
+    // and their information, again once lines exist; the page ranges after pagination.
+    void GetParagraphRangeArray();
+    void GetParagraphInfoArray();
+    void PageInfoArray_GetIndexRange();
+    void GetPageInfoArray();
+
+    // The line at a point of a page; bExactly: the point lies within its layout box.
+    int32_t GetLineIndexFromPagePos(const TrecVyx4PagePos &APagePos, bool &bExactly) const;
+    // "n", or "n(s)" for a line of a system line in a multi-part score; empty for a bad line.
+    QString GetLineNumberOfLine(int32_t ALineIndex) const;
+
+    // Lines.
+    int32_t Line_GetCount() const { return GetLinesCount(); }
+    bool Line_CheckIndex(int32_t ALineIndex) const { return ALineIndex >= 0 && ALineIndex < GetLinesCount(); }
+    bool Line_CheckIndex(const TQvRange &ALineRange) const;
+    TQvRange Line_GetBasicIndexRange(int32_t ALineIndex) const;
+    TQvRange Line_GetBasicIndexRange_NoReturn(int32_t ALineIndex) const;
+    TQvRange GetLineBasicIndexRangeFromBasicIndex(int32_t AIndex) const;
+    int32_t Line_GetFirstBasicIndex(int32_t ALineIndex) const;
+    int32_t Line_GetLastBasicIndex(int32_t ALineIndex) const;
+    // 0 (not -1) for a bad line.
+    int32_t Line_GetBasicIndex_LineStart(int32_t ALineIndex) const;
+    int32_t Line_GetBasicIndex_LineEnd(int32_t ALineIndex) const;
+    int32_t Line_GetLastBasicIndexExcludeReturn(int32_t ALineIndex) const;
+    TVyx4Symbol *Line_GetSymbol_LineStart(int32_t ALineIndex) const;
+    TVyx4Symbol *Line_GetSymbol_Start(int32_t ALineIndex) const { return Line_GetSymbol_LineStart(ALineIndex); }
+    int32_t Line_GetFirstNote(int32_t ALineIndex) const;
+    bool Line_HasNote(int32_t ALineIndex) const { return Line_GetFirstNote(ALineIndex) >= 0; }
+    TQvRange Line_GetMeasureRange(int32_t ALineIndex) const;
+    int32_t Line_GetMeasureCount(int32_t ALineIndex) const;
+    const TrecVyx4LineInfoItem *Line_GetLineInfoItemPtr(int32_t ALineIndex) const;
+    float Line_GetLineBaseY(int32_t ALineIndex) const;
+    // The line's layout bounds; an empty rectangle for a bad line.
+    TGPRectF Line_GetLineRect(int32_t ALineIndex) const;
+    TrecVyx4RectAtPage Line_GetSymbolBounds_RectAtPage(int32_t ALineIndex) const;
+    float Line_GetBarlineTop(int32_t ALineIndex) const;
+    float Line_GetBarlineBottom(int32_t ALineIndex) const;
+    // A line without measures (or no line at all) is empty.
+    bool Line_IsEmpty(int32_t ALineIndex) const;
+    bool Line_LastLineIsEmpty() const { return Line_IsEmpty(GetLinesCount() - 1); }
+    int32_t Line_GetLastNonEmptyLine() const;
+    // The next non-empty line after AFrom, on AFrom's page when bSamePage.
+    int32_t Line_FindNextNonEmptyLine(int32_t AFrom, bool bSamePage) const;
+    std::vector<int32_t> GetNonEmptyLineArrayFromLineIndexRange(const TQvRange &ALineRange) const;
+    // The range without its leading and trailing empty lines; invalid when all are empty.
+    TQvRange Line_RemoveEmptyLine(const TQvRange &ALineRange) const;
+    bool Line_IsWithReturn(int32_t ALineIndex) const;
+    bool Line_IsParagraphEnd(int32_t ALineIndex) const;
+    bool Line_EndWithBarline(int32_t ALineIndex) const;
+    // Its last symbol before a Return is neither a barline nor a text.
+    bool Line_IsNotEndsWithBarline(int32_t ALineIndex) const;
+    bool Line_IsWithDVError(int32_t ALineIndex) const;
+    bool Line_IsWithLockedSymbol(int32_t ALineIndex) const;
+    bool Line_IsAllSymbolsLocked(int32_t ALineIndex) const;
+    // The line's last symbol before any Return ends at the layout's right edge (0.2 mm).
+    bool Line_IsJustify(int32_t ALineIndex, bool &bLastBarlineNoJustify) const;
+    bool Line_IsOverWidth(int32_t ALineIndex) const;
+    bool Line_GetAuxInfo(int32_t ALineIndex, TrecVyx4LineAuxInfo &AInfo) const;
+    // The options of the line's paragraph; the indent in millimetres.
+    bool Line_IsWithIndent(int32_t ALineIndex, float &AIndentValue) const;
+    float Line_GetIndent(int32_t ALineIndex) const;
+    float Line_GetIndentGap(int32_t ALineIndex) const;
+    bool Line_GetJustifyHorz(int32_t ALineIndex) const;
+    float Line_GetParagraphGapCoef(int32_t ALineIndex) const;
+    bool Line_IsAtSameLine_FromBasicIndex(int32_t AIndexA, int32_t AIndexB) const;
+    bool Line_IsAtSameLine_FromBasicIndexRange(const TQvRange &ARange) const;
+    bool Range_AtSameLine(const TQvRange &ARange) const { return Line_IsAtSameLine_FromBasicIndexRange(ARange); }
+    int32_t GetLineIndexFromAttachIndex(int32_t AAttachIndex) const;
+    // The first line whose measure range holds the measure.
+    int32_t GetLineIndexFromMeasureIndex(int32_t AMeasureIndex) const;
+    TQvRange GetLineRangeFromBasicIndexRange(const TQvRange &ARange) const;
+    TQvRange GetBasicIndexRangeFromLineRange(const TQvRange &ALineRange) const;
+
+    // Paragraphs.
+    int32_t GetParagraphsCount() const { return int32_t(ParagraphInfoArray.size()); }
+    bool Paragraph_CheckIndex(int32_t AIndex) const { return AIndex >= 0 && AIndex < GetParagraphsCount(); }
+    bool Paragraph_CheckIndex(const TQvRange &ARange) const;
+    TQvRange Paragraph_GetBasicIndexRange(int32_t AIndex) const;
+    TQvRange Paragraph_GetLineIndexRange(int32_t AIndex) const;
+    int32_t Paragraph_GetFirstLineIndex(int32_t AIndex) const;
+    int32_t Paragraph_GetLastLineIndex(int32_t AIndex) const;
+    int32_t Paragraph_GetLastBasicIndex(int32_t AIndex) const;
+    int32_t Paragraph_GetLastBasicIndexFromBasicIndex(int32_t ABasicIndex) const;
+    // The Return closing the basic index's paragraph; -1 when it has none.
+    int32_t Paragraph_GetReturnBasicIndex(int32_t ABasicIndex) const;
+    // The defaults for a bad paragraph.
+    TrecVyx4SymbolReturnPrivateOptions Paragraph_GetPrivateOptions(int32_t AIndex) const;
+    bool Paragraph_GetJustifyHorz(int32_t AIndex) const { return Paragraph_GetPrivateOptions(AIndex).bJustifyHorz; }
+    float Paragraph_GetIndentValue(int32_t AIndex) const { return Paragraph_GetPrivateOptions(AIndex).IndentValue; }
+    float Paragraph_GetParagraphGapCoef(int32_t AIndex) const;
+    bool Paragraph_GetPageBreak(int32_t AIndex) const { return Paragraph_GetPrivateOptions(AIndex).bPageBreak; }
+    // Only a page break justifies its page vertically.
+    bool Paragraph_GetJustifyVert(int32_t AIndex) const;
+    bool Paragraph_IsWithIndent(int32_t AIndex, float &AIndent) const;
+    bool ParagraphIsJustifyHorzFromLineIndex(int32_t ALineIndex) const;
+    bool ParagraphIsJustifyHorzFromMeasureIndex(int32_t AMeasureIndex) const;
+    // The first paragraph whose range holds the index.
+    int32_t GetParagraphIndexFromBasicIndex(int32_t AIndex) const;
+    int32_t GetParagraphIndexFromLineIndex(int32_t ALineIndex) const;
+    int32_t GetParagraphIndexFromMeasureIndex(int32_t AMeasureIndex) const;
+    TQvRange GetParagraphIndexRangeFromBasicIndexRange(const TQvRange &ARange) const;
+    TQvRange GetParagraphIndexRangeFromLineIndexRange(const TQvRange &ALineRange) const;
+
+    // Pages.
+    bool Page_CheckIndex(int32_t APageIndex) const { return APageIndex >= 0 && APageIndex < int32_t(PageRangeArray.size()); }
+    bool Page_CheckIndex(const TQvRange &APageRange) const;
+    TQvRange Page_GetLineIndexRange(int32_t APageIndex) const;
+    // With bFullParagraph a paragraph that starts on an earlier page or ends on a later
+    // one is left out.
+    TQvRange Page_GetParagraphIndexRange(int32_t APageIndex, bool bFullParagraph) const;
+    int32_t Page_GetLastParagraph(int32_t APageIndex, bool bFullParagraph) const;
+    int32_t GetPageIndexFromAttachIndex(int32_t AAttachIndex) const;
+    int32_t GetPageIndexFromMeasureIndex(int32_t AMeasureIndex) const;
+    int32_t GetPageIndexFromPageSymbolIndex(int32_t APageSymbolIndex) const { return PageBuffer_GetPageIndex(APageSymbolIndex); }
+    int32_t GetPageIndexFromSymbolBufferIndex(const TrecVyx4SymbolBufferIndex &AIndex) const;
+    int32_t GetPageIndexFromSymbol(const TVyx4Symbol *ASymbol) const;
+    bool IsSamePage(int32_t ALineIndexA, int32_t ALineIndexB) const;
+    bool IsSamePage(const TQvRange &ALineRange) const;
+    bool Page_IsAtSamePage_FromBasicIndex(int32_t AIndexA, int32_t AIndexB) const;
+
+    // Empty buffers and title.
+    bool IsEmpty_Basic() const { return BasicBuffer.empty(); }
+    bool IsEmpty_Attach() const { return AttachBuffer.empty(); }
+    bool IsEmpty_PageBuffer() const { return PageBuffer.empty(); }
+    bool IsEmpty_Title() const { return !bWithTitleBlock; }
+    bool IsEmpty_All() const { return IsEmpty_Basic() && IsEmpty_Attach() && IsEmpty_PageBuffer() && IsEmpty_Title(); }
+
+    // Hide levels: shlNone for a bad index; a range's common level, shlNone when they
+    // differ or the range is invalid or empty.
+    TVyx4SymbolHideLevel GetHideLevel(int32_t AIndex) const;
+    TVyx4SymbolHideLevel GetHideLevel_Range(const TQvRange &ARange) const;
+
+    void GetDocInfo(TVyx4DocInfo &AInfo) const;
+    // The lines of the range to delete when parts are extracted, merged into ranges.
+    void ExtractParts_GetLineRangeArrayToDelete(const TQvRange &ALineRange, const std::vector<int32_t> &APartsArrayToDelete,
+                                                TArrayOfTQvRange &AResult, bool bDeleteEmptyLine) const;
+
+    // The last non-empty highlight (process-wide).
+    static void LastNonEmtpyHighlight_Update(const TrecVyx4Highlight &AHighlight);
+    static TrecVyx4Highlight LastNonEmtpyHighlight_Get();
+
+    // The skip rules of the search for a lyric's next note, from a note; -1 when nothing
+    // is skipped.
+    int32_t _SkipArcs(int32_t AFrom) const;
+    int32_t _SkipAccomp(int32_t AFrom) const;
+    int32_t _SkipRest(int32_t AFrom) const;
+
+    // The first (or, backward, the last) basic index of the range whose symbol carries
+    // lyrics; -1 when none or the range is not inside the buffer. The second form scans
+    // from AFrom to the end, or down to 0.
+    int32_t Lyric_FindBasicIndexWithLyric(const TQvRange &ARange, bool bBackward) const;
+    int32_t Lyric_FindBasicIndexWithLyric(int32_t AFrom, bool bBackward) const;
+
+    // -----------------------------------------------------------------------------
+    // Horizontal spacing: advance-width coefficients and the width sums of ranges, lines
+    // and measures (Vyx4.Buffer.SimpleBuffer.HorzSpacing.cpp). Widths in mm,
+    // coefficients in digit widths.
+
+    // Layout step 1: every basic symbol's total bounds (a Return's reach 0.8 digit
+    // heights above its reference point).
+    void GetAllSymbolBoundsInfo();
+    static float _GetAWCoefFromDV(float ADV);
+    static float _AutoGetAWCoef(const TrecVyx4HorzSpacingInfoForGetAW &AInfo);
+    // Layout step 2, in basic order (the end-marker rule reads the note's final value).
+    void AutoSetAWCoef();
+    // The width queries set the first symbol's room for a lyric reaching out left of it;
+    // every call sets the same, so they may be repeated.
+    float _GetAWCoefSum(const TQvRange &ARange) const;
+    float _GetLeftWidthPlusRightWidth_Range(const TQvRange &ARange);
+    float _GetTotalWidth_Range(const TQvRange &ARange);
+    float _GetTotalFixedWidth_Range(const TQvRange &ARange, bool bIgnoreLockedAW);
+    float _GetTotalWidthFromMeasureIndexRange(const TQvRange &AMeasureRange);
+    float Layout_GetTotalWidth(int32_t ALineIndex);
+    float Layout_GetFixedWidth(int32_t ALineIndex);
+    float Layout_GetMeasureWidth_NoLeftWidthAndRightWidth(const TQvRange &AMeasureRange) const;
+    float Layout_GetMeasureFixedWidth_NoLeftWidthAndRightWidth(const TQvRange &AMeasureRange,
+                                                               bool bIgnoreLockedAWCoef) const;
+    static float GetAWCoefDeltaForAction(TVyx4InlineChangeAction_AWCoef Action, float X);
+    float _GetDelta_ForInlineChangeAction_AWCoef(int32_t ABasicIndex, TVyx4InlineChangeAction_AWCoef Action) const;
+
+private:
+    // Built with the paragraph information: the first paragraph holding each line and
+    // each measure (-1 none), so that those conversions need no scan.
+    std::vector<int32_t> FParagraphOfLine;
+    std::vector<int32_t> FParagraphOfMeasure;
+    // The system line holding a line, -1 when none.
+    int32_t SystemLineOfLine(int32_t ALineIndex) const;
+
+public:
+    // =============================================================================
+    // Songs, the title block's room, horizontal locations, the attachments section,
+    // accompaniment ranges and the note ranges of rhythm patterns.
+
+    // ---- songs (Vyx4.Buffer.SimpleBuffer.Songs.cpp). A bad song gives nullptr, an
+    // invalid range or an invalid meter, key and tempo.
+    // Cuts the basic buffer into songs at the Returns that start a new section.
+    void SectionInfo_Update_BasicIndexRange();
+    // Each song's measure range from its basic range.
+    void SectionInfo_Update_MeasureIndexRange();
+    int32_t SectionInfo_GetCount() const { return GetSongsCount(); }
+    const TrecVyx4SectionInfoItem *SectionInfo_GetItemPtr(int32_t ASong) const;
+    TQvRange SectionInfo_Get_BasicIndexRange(int32_t ASong) const;
+    TQvRange SectionInfo_Get_MeasureIndexRange(int32_t ASong) const;
+    TQvRange SectionInfo_Get_LineIndexRange(int32_t ASong) const;
+    TQvRange SectionInfo_Get_SystemLineIndexRange(int32_t ASong) const;
+    TQvRange SectionInfo_Get_SystemMeasureIndexRange(int32_t ASong) const;
+    TrecVyx5MeterAndKeyAndTempo SectionInfo_Get_InitMeterAndKeyAndTempo_FromTitleBlock(int32_t ASong) const;
+    // The first song whose valid range holds the index; -1.
+    int32_t SectionInfo_IndexOf_FromBasicIndex(int32_t AIndex) const { return GetSongIndexFromBasicIndex(AIndex); }
+    int32_t SectionInfo_IndexOf_FromLineIndex(int32_t ALineIndex) const;
+    int32_t SectionInfo_IndexOf_FromMeasureIndex(int32_t AMeasureIndex) const;
+    // Fewer than two songs.
+    bool SectionInfo_IsSingleSong() const { return GetSongsCount() < 2; }
+    // What a song starts with: the title's values for song 0 of a score with a title
+    // block (ATitle), nothing for the others; then made complete (4/4, the default key,
+    // tempo 120, the default voice, and no transposition outside -24..24).
+    static TrecVyx5MeterAndKeyAndTempo SectionInfo_GetInitValue(const TrecVyx5MeterAndKeyAndTempo *ATitle);
+
+    // ---- horizontal locations (Vyx4.Buffer.SimpleBuffer.LineBreak.cpp). Counts are
+    // taken in 64 bits: a count near the 32-bit limit resolves to nothing.
+    // The basic index a location names; -1 when it names none. A relative location
+    // counts from AFrom.
+    int32_t GetBasicIndexFromHorzLocation(const TrecVyx4HorzLocation &ALocation, int32_t AFrom) const;
+    // A note as barline-and-note (its measure and the notes before it there), a barline
+    // as the opening or closing barline of its measure; hltNone for anything else.
+    TrecVyx4HorzLocation GetAbsHorzLocationFromBasicIndex_BarlineAndNote(int32_t ABasicIndex) const;
+    // The location resolved from the start of the score, then made as above.
+    TrecVyx4HorzLocation GetAbsHorzLocationFromBasicIndex_BarlineAndNote(const TrecVyx4HorzLocation &ALocation) const;
+    // As above for a note or barline, else the basic index itself.
+    TrecVyx4HorzLocation GetAbsHorzLocationFromBasicIndex_BarlineAndNoteOrBasicIndex(int32_t ABasicIndex) const;
+    // The basic index itself; hltNone for a bad index.
+    TrecVyx4HorzLocation GetAbsHorzLocationFromBasicIndex_BasicIndex(int32_t ABasicIndex) const;
+    // Note k + ANoteOffset of the whole score, k the notes before ABasicIndex; hltNone
+    // when either is negative.
+    TrecVyx4HorzLocation GetAbsHorzLocationFromBasicIndexAndNoteOffset_NoteIndex(int32_t ABasicIndex,
+                                                                                 int32_t ANoteOffset) const;
+    TrecVyx4HorzLocation GetAbsHorzLocationFromHorzLocationAndNoteOffset_NoteIndex(const TrecVyx4HorzLocation &ALocation,
+                                                                                   int32_t ANoteOffset) const;
+    // The notes among basic indexes 0 .. ANote, less one (a note's ordinal in the score);
+    // -1 for a negative argument.
+    int32_t Lyrics_GetNoteIndex(int32_t ANote) const;
+
+    // ---- the attachments section and accompaniment ranges
+    // (Vyx4.Buffer.SimpleBuffer.Attachments.cpp).
+    // The attach item of a section item hung on ABasicIndex: its kind's symbol (nullptr
+    // while that kind is not part of the program) and its offset in millimetres.
+    void InitAttachBufferItemFromSectionItem(TrecVyx4AttachBufferItem &AItem, int32_t ABasicIndex,
+                                             const TrecVyx4SectionItem_Attachments &ASectionItem) const;
+    int32_t Attachments_GetCount() const;
+    // Parsed item i; nullptr out of range.
+    const TrecVyx4SectiontItemWithParseInfo_Attachments *Attachments_GetPtr_FromAttachmentsIndex(int32_t AIndex) const;
+    const TrecVyx4SectionItem_Attachments *Attachments_GetItemPtr_FromAttachmentsIndex(int32_t AIndex) const;
+    // The parsed item an attach symbol was made from; nullptr for any other attach symbol.
+    const TrecVyx4SectiontItemWithParseInfo_Attachments *Attachments_GetPtr_FromAttachIndex(int32_t AAttachIndex) const;
+    const TrecVyx4SectionItem_Attachments *Attachments_GetItemPtr_FromAttachIndex(int32_t AAttachIndex) const;
+    // The attach symbol made from item i; -1 when the item made none.
+    int32_t Attachments_GetAttachIndexFromAttachmentsIndex(int32_t AIndex) const;
+    // The item's range in the score text; invalid for any other attach symbol.
+    TQvRange Attachments_GetABCTextRange(int32_t AAttachIndex) const;
+    TGPPointF Attachments_GetOffsetCoef(int32_t AAttachIndex) const { return Attach_GetOffsetCoef(AAttachIndex); }
+    // A copy of the item's header; false and the text defaults for any other symbol.
+    bool GetAttachmentsHeader(int32_t AAttachIndex, TrecVyx4SectionItem_Attachments_Header &AHeader) const;
+    // Whether an attachments-section symbol is drawn as a line, and whether upright.
+    bool Attachments_IsLineSymbol(const TVyx4Symbol *ASymbol, bool &bVert) const;
+    // Every attach symbol of the basic index (all of them for -999); empty for a bad one.
+    void GetAttachIndexArray(int32_t ABasicIndex, std::vector<int32_t> &AIndexes) const;
+    // Attached volta halves on the basic index that open, or close, a volta.
+    void GetAttachFangZiArray_StartsWith(int32_t ABasicIndex, std::vector<int32_t> &AIndexes) const;
+    void GetAttachFangZiArray_EndsWith(int32_t ABasicIndex, std::vector<int32_t> &AIndexes) const;
+    // Where a new attached volta half hangs: the closing half on the next barline of the
+    // line (else the line's last symbol before its Return), the opening half on the
+    // previous barline (else the line's first symbol); -1 for a bad index or empty line.
+    int32_t GetAttachToFromBasicIndex_ForAddAttachFangZi(int32_t ABasicIndex, bool bRightSemiSide) const;
+    // An accompaniment start (or end) marker.
+    bool Basic_IsAccompMarker_Start(int32_t AIndex) const;
+    bool Basic_IsAccompMarker_End(int32_t AIndex) const;
+
+    // ---- rhythm patterns over note ranges (Vyx4.Buffer.SimpleBuffer.Measures.cpp).
+    // The beat unit of the final meter of the index's measure; a quarter when it has none.
+    TVyx4UCDV GetUCDV(int32_t ABasicIndex) const;
+    // Each note's pitches and written duration; true when the range held a note.
+    bool GetPitchesAndDuration_Range(const TQvRange &ARange, std::vector<TVyx4Pitches> &APitchesArray,
+                                     TVyx4DurationArray &ADurationArray) const;
+    // An all-note range (starting on a full beat with bStartAtFullBeat): its pitches and
+    // durations, its beat unit, the catalogue's patterns of that unit and note count, and
+    // the position among them of the range's own pattern (-1 when none). True when the
+    // catalogue has patterns for it.
+    bool GetDVGroupInfo_Range(const TQvRange &ARange, int32_t &ADVGroupItemIndex, std::vector<int32_t> &AAllDVGroupItems,
+                              std::vector<TVyx4Pitches> &APitchesArray, TVyx4DurationArray &ADurationArray,
+                              TVyx4UCDV &AUCDV, bool bStartAtFullBeat) const;
+    // The notes ending at AFrom that a pattern applies to; invalid when none.
+    TQvRange GetNoteRangeForDVGroup_from(int32_t AFrom, bool bAllNotesMustBe4th, bool bStartAtFullBeat) const;
+
 private:
     TVyx4ABCBuffer *FABCBuffer = nullptr;
     TNotifyEvent FEventHandler_RequestHMIDocOptions;
@@ -637,19 +1007,19 @@ private:
 
     // ---- build steps of the structure Parts. Each is empty until its work joins and
     // then sets its flag in FBuildStatus.
-    void CreateTitleBlock();                                     // NOT BUILT YET (title block layout)
+    void CreateTitleBlock();                                     // room of the title block
     void GetArcInfoArray();                                      // arcs, ties and tuplets
     void GetCalcInfo_Arc();                                      // each symbol's arc passage
     void Basic_UpdateDV();                                       // durations
     void GetMeasureInfoArray();                                  // measures
     void CreateArticulationsFromNoteABCAttachmentsInfo();        // articulations
-    void SectionInfo_Update_BasicAndMeasureIndexRange();         // NOT BUILT YET (songs)
-    void GetAccompMarkerRangeArray();                            // NOT BUILT YET (accompaniment ranges)
+    void SectionInfo_Update_BasicAndMeasureIndexRange();         // songs
+    void GetAccompMarkerRangeArray();                            // accompaniment ranges
     void Lyric_CreateAll();                                      // NOT BUILT YET (lyric verses)
-    void Attachments_CreateAll();                                // NOT BUILT YET (attachments section)
-    void LocateAllSymbols();                                     // NOT BUILT YET (layout)
-    void SectionInfo_Update_LineIndexRange();                    // NOT BUILT YET (songs)
-    void SectionInfo_Update_InitMeterAndKeyAndTempo_FromTitleBlock(); // NOT BUILT YET (songs)
+    void Attachments_CreateAll();                                // attachments section
+    void LocateAllSymbols();                                     // layout (partly built; see its share)
+    void SectionInfo_Update_LineIndexRange();                    // songs
+    void SectionInfo_Update_InitMeterAndKeyAndTempo_FromTitleBlock(); // songs
     void Update_PageTitleBlockInfoArray_WithAttachPos();         // NOT BUILT YET (title blocks)
     void SectionInfo_Update_SystemRange();                       // NOT BUILT YET (system lines)
     void MeasureInfo_UpdateFinalMeter_AllSong();                 // NOT BUILT YET (measures)
@@ -660,6 +1030,14 @@ private:
     void Process_HighlightedMode();                              // NOT BUILT YET (highlight display)
     void RulesCheck(bool bOnlineRulesOnly);                      // NOT BUILT YET (rules check)
     void WithinSymbolEdit_UpdataSymbolStatus(bool bEnable);      // NOT BUILT YET (in-place edits)
+
+    // The basic indexes of the notes, ascending; rebuilt when the basic buffer has grown
+    // since (it only grows, and only while the model builds).
+    mutable std::vector<int32_t> FNoteIndexes;
+    mutable int32_t FNoteIndexes_BasicCount = -1;
+    const std::vector<int32_t> &NoteIndexes() const;
+    // The attach symbol each attachments-section item made, -1 for none.
+    std::vector<int32_t> FAttachIndexFromAttachmentsIndex;
 
     // Registers an attach symbol with its basic symbol's attachment groups.
     void Attach_RegisterWithBasicSymbol(int32_t AAttachIndex, const TrecVyx4AttachBufferItem &AItem);

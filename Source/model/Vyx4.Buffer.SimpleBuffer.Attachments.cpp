@@ -1,0 +1,275 @@
+// The ".Attachments" section in the score model: each item names a place in the voice by
+// a horizontal location and becomes an attach symbol hanging on the basic symbol found
+// there; the queries that the attachment planners and dialogs ask about those symbols;
+// and the accompaniment ranges of each song, whose symbols take the accompaniment style.
+#include "model/Vyx4.Buffer.SimpleBuffer.h"
+
+#include "core/Vyx4.Basic.DocOptions.h"
+#include "symbols/Vyx4.Symbol.AccompMarker.h"
+#include "symbols/Vyx4.Symbol.AttachFangZi.h"
+#include "textformat/Vyx4.ABC.Buffer.h"
+
+#include <exception>
+
+// ---------------------------------------------------------------------------------
+// Attach symbols from section items. Each kind joins with one line at its marked place:
+// the creator of its symbol from the item's value record, not yet updated.
+
+namespace {
+
+using TAttachmentsSymbolCreator = TVyx4SymbolPtr (*)(const TrecVyx4SectionItem_Attachments &AItem);
+
+TVyx4SymbolPtr AttachmentsCreate_FangZi(const TrecVyx4SectionItem_Attachments &AItem)
+{
+    auto symbol = std::make_unique<TVyx4SymbolAttachFangZi>();
+    symbol->Init(AItem.FangZi);
+    return symbol;
+}
+
+// The kinds in the order they are told apart: text, volta, arc, dynamic, often-used
+// sign, extend sign, branch, brace. A kind without a creator makes no symbol.
+TAttachmentsSymbolCreator AttachmentsSymbolCreator(TVyx4SectionAttachmentsItemType AType)
+{
+    switch (AType) {
+    case satitText: return nullptr;    // ATTACH TEXT: the attach-text creator joins here
+    case satitFangZi: return AttachmentsCreate_FangZi;
+    case satitArc: return nullptr;     // ATTACH ARC: the attach-arc creator joins here
+    case satitDynamic: return nullptr; // ATTACH DYNAMIC: the hairpin creator joins here
+    case satitOften: return nullptr;   // OFTEN-USED SIGN: its creator joins here
+    case satitExtend: return nullptr;  // EXTEND SIGN: its creator joins here
+    case satitBranch: return nullptr;  // BRANCH: the attach-branch creator joins here
+    case satitBrace: return nullptr;   // BRACE: the brace creator joins here
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void TVyx4SimpleBuffer::InitAttachBufferItemFromSectionItem(TrecVyx4AttachBufferItem &AItem, int32_t ABasicIndex,
+                                                            const TrecVyx4SectionItem_Attachments &ASectionItem) const
+{
+    AItem.Initialize(ABasicIndex);
+    AItem.SourceIndex2 = -1;
+    // The offset is kept in digit sizes in the text, so that it follows the score's size.
+    AItem.AttachOffset =
+        TGPPointF(DigitCoefX_ToSize(ASectionItem.Header.OffsetCoef.X), DigitCoefY_ToSize(ASectionItem.Header.OffsetCoef.Y));
+    const TAttachmentsSymbolCreator create = AttachmentsSymbolCreator(ASectionItem.Header.aType);
+    AItem.Symbol = create ? create(ASectionItem) : nullptr;
+    if (!AItem.Symbol)
+        return;
+    try {
+        AItem.Symbol->Update(false);
+    } catch (const std::exception &) {
+        // A symbol whose layout fails is still shown (as far as it got) and can be edited.
+    }
+}
+
+void TVyx4SimpleBuffer::Attachments_CreateAll()
+{
+    const auto &items = FABCBuffer->Section_Attachments.Buffer;
+    FAttachIndexFromAttachmentsIndex.assign(items.size(), -1);
+    for (size_t i = 0; i < items.size(); ++i) {
+        const TrecVyx4SectionItem_Attachments &value = items[i].Value;
+        const int32_t basic = GetBasicIndexFromHorzLocation(value.Header.HorzLocation, 0);
+        if (basic < 0)
+            continue;
+        TrecVyx4AttachBufferItem item;
+        InitAttachBufferItemFromSectionItem(item, basic, value);
+        TVyx4Symbol *s = item.Symbol.get();
+        const int32_t index = Attach_AddItem(std::move(item));
+        if (index < 0)
+            continue;
+        s->CalcInfo.SymbolBufferIndex.InitializeToAttach(index);
+        s->CalcInfo.SymbolABCTextInfo.InitializeForAttachments(int32_t(i));
+        FAttachIndexFromAttachmentsIndex[i] = index;
+    }
+    FBuildStatus.bAttachments = true;
+}
+
+// ---------------------------------------------------------------------------------
+// Item lookups
+
+int32_t TVyx4SimpleBuffer::Attachments_GetCount() const { return FABCBuffer->Section_Attachments.GetCount(); }
+
+const TrecVyx4SectiontItemWithParseInfo_Attachments *TVyx4SimpleBuffer::Attachments_GetPtr_FromAttachmentsIndex(
+    int32_t AIndex) const
+{
+    const auto &items = FABCBuffer->Section_Attachments.Buffer;
+    return AIndex >= 0 && AIndex < int32_t(items.size()) ? &items[size_t(AIndex)] : nullptr;
+}
+
+const TrecVyx4SectionItem_Attachments *TVyx4SimpleBuffer::Attachments_GetItemPtr_FromAttachmentsIndex(
+    int32_t AIndex) const
+{
+    const auto *p = Attachments_GetPtr_FromAttachmentsIndex(AIndex);
+    return p ? &p->Value : nullptr;
+}
+
+const TrecVyx4SectiontItemWithParseInfo_Attachments *TVyx4SimpleBuffer::Attachments_GetPtr_FromAttachIndex(
+    int32_t AAttachIndex) const
+{
+    const TVyx4Symbol *s = Attach_GetSymbol(AAttachIndex);
+    if (!s || !s->CalcInfo.SymbolABCTextInfo.IsAttachments())
+        return nullptr;
+    return Attachments_GetPtr_FromAttachmentsIndex(s->CalcInfo.SymbolABCTextInfo.SectionAttachments_BufferIndex);
+}
+
+const TrecVyx4SectionItem_Attachments *TVyx4SimpleBuffer::Attachments_GetItemPtr_FromAttachIndex(
+    int32_t AAttachIndex) const
+{
+    const auto *p = Attachments_GetPtr_FromAttachIndex(AAttachIndex);
+    return p ? &p->Value : nullptr;
+}
+
+int32_t TVyx4SimpleBuffer::Attachments_GetAttachIndexFromAttachmentsIndex(int32_t AIndex) const
+{
+    return AIndex >= 0 && AIndex < int32_t(FAttachIndexFromAttachmentsIndex.size())
+               ? FAttachIndexFromAttachmentsIndex[size_t(AIndex)]
+               : -1;
+}
+
+TQvRange TVyx4SimpleBuffer::Attachments_GetABCTextRange(int32_t AAttachIndex) const
+{
+    const auto *p = Attachments_GetPtr_FromAttachIndex(AAttachIndex);
+    return p ? p->ParseInfo.ABCTextRange : TQvRange::Invalid();
+}
+
+bool TVyx4SimpleBuffer::GetAttachmentsHeader(int32_t AAttachIndex, TrecVyx4SectionItem_Attachments_Header &AHeader) const
+{
+    if (const auto *p = Attachments_GetItemPtr_FromAttachIndex(AAttachIndex)) {
+        AHeader = p->Header;
+        return true;
+    }
+    AHeader.SetToDefaultForText();
+    return false;
+}
+
+bool TVyx4SimpleBuffer::Attachments_IsLineSymbol(const TVyx4Symbol *ASymbol, bool &bVert) const
+{
+    bVert = false;
+    if (!ASymbol || !ASymbol->CalcInfo.SymbolABCTextInfo.IsAttachments())
+        return false;
+    switch (ASymbol->SymbolType()) {
+    case sbstAttachArc:
+    case sbstAttachFangZi:
+    case sbstAttachDynamic:
+    case sbstAttachBranch: return true;
+    case sbstAttachBrace: bVert = true; return true;
+    // ATTACH TEXT, OFTEN-USED SIGN, EXTEND SIGN: the symbol's own line test decides; it is
+    // upright only when it says so and its bounds are taller than wide. Joins with them.
+    default: return false;
+    }
+}
+
+void TVyx4SimpleBuffer::GetAttachIndexArray(int32_t ABasicIndex, std::vector<int32_t> &AIndexes) const
+{
+    AIndexes.clear();
+    const bool all = ABasicIndex == -999;
+    if (!all && !Basic_CheckIndex(ABasicIndex))
+        return;
+    for (int32_t i = 0; i < Attach_GetCount(); ++i)
+        if (all || Attach_GetBasicIndex(i) == ABasicIndex)
+            AIndexes.push_back(i);
+}
+
+namespace {
+
+// The attached volta halves of the list: opening ones (bLeft) or closing ones.
+void AttachmentsFangZiHalves(const TVyx4SimpleBuffer &M, const std::vector<int32_t> &AAll, bool bLeft,
+                             std::vector<int32_t> &AIndexes)
+{
+    AIndexes.clear();
+    for (int32_t i : AAll) {
+        const auto *f = Symbol_As<TVyx4SymbolAttachFangZi>(M.Attach_GetSymbol(i));
+        if (f && (bLeft ? f->IsLeft() : f->IsRight()))
+            AIndexes.push_back(i);
+    }
+}
+
+} // namespace
+
+void TVyx4SimpleBuffer::GetAttachFangZiArray_StartsWith(int32_t ABasicIndex, std::vector<int32_t> &AIndexes) const
+{
+    std::vector<int32_t> all;
+    GetAttachIndexArray(ABasicIndex, all);
+    AttachmentsFangZiHalves(*this, all, true, AIndexes);
+}
+
+void TVyx4SimpleBuffer::GetAttachFangZiArray_EndsWith(int32_t ABasicIndex, std::vector<int32_t> &AIndexes) const
+{
+    std::vector<int32_t> all;
+    GetAttachIndexArray(ABasicIndex, all);
+    AttachmentsFangZiHalves(*this, all, false, AIndexes);
+}
+
+int32_t TVyx4SimpleBuffer::GetAttachToFromBasicIndex_ForAddAttachFangZi(int32_t ABasicIndex, bool bRightSemiSide) const
+{
+    const int32_t line = GetLineIndexFromBasicIndex(ABasicIndex);
+    if (line < 0)
+        return -1;
+    const TrecVyx4LineInfoItem &l = LineInfoArray[size_t(line)];
+    if (!l.MeasureIndexRange.IsNonEmpty() || !Basic_CheckIndex(l.BasicIndexRange))
+        return -1;
+    if (bRightSemiSide) {
+        const int32_t barline = Basic_FindNextBarline_AtSameLine(ABasicIndex);
+        if (barline >= 0)
+            return barline;
+        int32_t last = l.BasicIndexRange.GetEndIndex();
+        if (Basic_IsReturn(last) && last > l.BasicIndexRange.StartIndex)
+            --last;
+        return last;
+    }
+    const int32_t barline = Basic_FindPrevBarline_AtSameLine(ABasicIndex);
+    return barline >= 0 ? barline : l.BasicIndexRange.StartIndex;
+}
+
+// ---------------------------------------------------------------------------------
+// Accompaniment ranges
+
+void TVyx4SimpleBuffer::GetAccompMarkerRangeArray()
+{
+    AccompMarkerRangeArray.clear();
+    for (const TrecVyx4SectionInfoItem &song : SectionInfoArray) {
+        if (!Basic_CheckIndex(song.BasicIndexRange))
+            continue;
+        // A second start replaces the open range; an end without one is ignored; a range
+        // still open when the song ends is dropped.
+        int32_t open = -1;
+        for (int32_t i = song.BasicIndexRange.StartIndex; i <= song.BasicIndexRange.GetEndIndex(); ++i) {
+            const auto *marker = Symbol_As<TVyx4SymbolAccompMarker>(BasicBuffer[size_t(i)].get());
+            if (!marker)
+                continue;
+            if (marker->IsStart()) {
+                open = i;
+            } else if (marker->IsEnd() && open >= 0) {
+                AccompMarkerRangeArray.push_back(TQvRange::Create2(open, i));
+                open = -1;
+            }
+        }
+    }
+    const TVyx4NoteSubStyle style = DocOptions().Param_Accomp.NoteSubStyle;
+    for (const TQvRange &r : AccompMarkerRangeArray)
+        for (int32_t i = r.StartIndex; i <= r.GetEndIndex(); ++i) {
+            TVyx4Symbol *s = BasicBuffer[size_t(i)].get();
+            if (s->SubStyle() == style)
+                continue;
+            // The style sizes the symbol: its own bounds follow at once.
+            s->SetSubStyle(style);
+            s->Update(false);
+            s->CalcInfo.Bounds_Self.Black = s->BlackBox();
+            s->CalcInfo.Bounds_Self.Layout = s->Bounds();
+        }
+    FBuildStatus.bAccompMarkerRanges = true;
+}
+
+bool TVyx4SimpleBuffer::Basic_IsAccompMarker_Start(int32_t AIndex) const
+{
+    const auto *m = Symbol_As<TVyx4SymbolAccompMarker>(Basic_GetSymbol(AIndex));
+    return m && m->IsStart();
+}
+
+bool TVyx4SimpleBuffer::Basic_IsAccompMarker_End(int32_t AIndex) const
+{
+    const auto *m = Symbol_As<TVyx4SymbolAccompMarker>(Basic_GetSymbol(AIndex));
+    return m && m->IsEnd();
+}

@@ -1,0 +1,212 @@
+// The ".Attachments" section in the score model: which items become attach symbols, where
+// they hang, their offsets and the lookups between items and symbols; and the room the
+// title block takes above the first line.
+#include "model/Vyx4.Buffer.SimpleBuffer.h"
+
+#include "core/Vyx4.Basic.DocOptions.h"
+#include "model/ModelDocText.h"
+#include "model/ModelInvariants.h"
+#include "platform/gp/GpGraphics.h"
+#include "support/GeomExpect.h"
+#include "support/GlobalState.h"
+#include "support/ScoreFixtures.h"
+#include "symbols/Vyx4.Symbol.AttachFangZi.h"
+#include "textformat/Vyx4.ABC.Buffer.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <gtest/gtest.h>
+
+namespace {
+
+class AttachmentsSectionModelTest : public kvtest::GlobalStateTest
+{
+protected:
+    void SetUp() override
+    {
+        GlobalStateTest::SetUp();
+        DocOptions().DestGraphics_Now = GpGraphics::measuringOnly();
+    }
+
+    void CompileText(const QString &AText, TVyx4SimpleBuffer::TNotifyEvent AHandler = nullptr)
+    {
+        Model.reset();
+        Doc = std::make_unique<TVyx4ABCBuffer>(AText);
+        Model = std::make_unique<TVyx4SimpleBuffer>(Doc.get(), std::move(AHandler));
+        const QStringList errors = kvtest::SimpleBuffer_CheckInvariants(*Model);
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+    }
+
+    std::unique_ptr<TVyx4ABCBuffer> Doc;
+    std::unique_ptr<TVyx4SimpleBuffer> Model;
+};
+
+// The fixture's items: 0 @1,1 (note 1), 1 @9,1 (past the last measure), 2 @2R (barline
+// 9, an opening volta half), 3 @@200 (past the last symbol), 4 @3,2 (note 12, a closing
+// half), 5 @1L (barline 0, a line).
+TEST_F(AttachmentsSectionModelTest, ItemsThatResolveBecomeSymbolsAndKeepTheirSectionIndexes)
+{
+    CompileText(kvtest::LoadScoreFixture(QStringLiteral("model-locations.vyxabc")));
+    ASSERT_EQ(Model->Attachments_GetCount(), 6);
+    EXPECT_TRUE(Model->BuildStatus().bAttachments);
+    ASSERT_EQ(Model->Attach_GetCount(), 4);
+    struct Expect
+    {
+        int32_t item;
+        int32_t basic;
+        float offsetX, offsetY; // digit widths of 2.4 mm and heights of 3.0 mm
+    };
+    const Expect expected[] = {{0, 1, -2.89f * 2.4f, 0.0f},
+                               {2, 9, 0.0f, 1.5f * 3.0f},
+                               {4, 12, 1.0f * 2.4f, -1.0f * 3.0f},
+                               {5, 0, 0.0f, 0.0f}};
+    for (int32_t a = 0; a < 4; ++a) {
+        const Expect &e = expected[a];
+        const TVyx4Symbol *s = Model->Attach_GetSymbol(a);
+        EXPECT_EQ(s->SymbolType(), sbstAttachFangZi) << a;
+        EXPECT_TRUE(s->CalcInfo.SymbolABCTextInfo.IsAttachments()) << a;
+        EXPECT_EQ(s->CalcInfo.SymbolABCTextInfo.SectionAttachments_BufferIndex, e.item) << a;
+        EXPECT_EQ(Model->Attach_GetBasicIndex(a), e.basic) << a;
+        EXPECT_EQ(Model->Attach_GetBasicIndex2(a), -1) << a;
+        EXPECT_TRUE(kvtest::SamePoint(Model->Attach_GetOffset(a), TGPPointF(e.offsetX, e.offsetY))) << a;
+        EXPECT_EQ(Model->Attachments_GetAttachIndexFromAttachmentsIndex(e.item), a);
+        EXPECT_EQ(Model->Attachments_GetPtr_FromAttachIndex(a), Model->Attachments_GetPtr_FromAttachmentsIndex(e.item));
+        // Registered with its basic symbol.
+        const auto &listed = Model->Basic_GetSymbol(e.basic)->CalcInfo.AttachmentsInfo.Attachments.AttachIndexArray;
+        EXPECT_NE(std::find(listed.begin(), listed.end(), a), listed.end()) << a;
+    }
+    for (int32_t item : {1, 3, 6, -1})
+        EXPECT_EQ(Model->Attachments_GetAttachIndexFromAttachmentsIndex(item), -1) << item;
+    EXPECT_EQ(Model->Attachments_GetPtr_FromAttachmentsIndex(6), nullptr);
+    EXPECT_EQ(Model->Attachments_GetItemPtr_FromAttachIndex(4), nullptr);
+    EXPECT_EQ(Model->Attachments_GetItemPtr_FromAttachIndex(-1), nullptr);
+
+    // The item's header and its line in the score text.
+    TrecVyx4SectionItem_Attachments_Header header;
+    ASSERT_TRUE(Model->GetAttachmentsHeader(2, header));
+    EXPECT_EQ(header.ToABCText(), QStringLiteral("FangZi@3,2(1.00,-1.00)"));
+    EXPECT_FALSE(Model->GetAttachmentsHeader(7, header));
+    EXPECT_EQ(header.aType, satitText);
+    const TQvRange r = Model->Attachments_GetABCTextRange(1);
+    ASSERT_TRUE(r.IsNonEmpty());
+    EXPECT_TRUE(Doc->ABCText().mid(r.StartIndex, r.Length).startsWith(QStringLiteral("FangZi@2R")));
+    EXPECT_FALSE(Model->Attachments_GetABCTextRange(9).IsValid());
+    EXPECT_TRUE(kvtest::SamePoint(Model->Attachments_GetOffsetCoef(1), TGPPointF(0.0f, 1.5f)));
+}
+
+TEST_F(AttachmentsSectionModelTest, LookupsByBasicIndexAndVoltaHalves)
+{
+    CompileText(kvtest::LoadScoreFixture(QStringLiteral("model-locations.vyxabc")));
+    std::vector<int32_t> got;
+    Model->GetAttachIndexArray(1, got);
+    EXPECT_EQ(got, std::vector<int32_t>({0}));
+    Model->GetAttachIndexArray(-999, got);
+    EXPECT_EQ(got, std::vector<int32_t>({0, 1, 2, 3}));
+    Model->GetAttachIndexArray(-1, got);
+    EXPECT_TRUE(got.empty());
+    Model->GetAttachIndexArray(2, got);
+    EXPECT_TRUE(got.empty());
+
+    Model->GetAttachFangZiArray_StartsWith(9, got);
+    EXPECT_EQ(got, std::vector<int32_t>({1}));
+    Model->GetAttachFangZiArray_EndsWith(9, got);
+    EXPECT_TRUE(got.empty());
+    Model->GetAttachFangZiArray_EndsWith(12, got);
+    EXPECT_EQ(got, std::vector<int32_t>({2}));
+    Model->GetAttachFangZiArray_StartsWith(1, got); // a whole volta is no half
+    EXPECT_TRUE(got.empty());
+
+    bool vert = true;
+    EXPECT_TRUE(Model->Attachments_IsLineSymbol(Model->Attach_GetSymbol(0), vert));
+    EXPECT_FALSE(vert);
+    EXPECT_FALSE(Model->Attachments_IsLineSymbol(Model->Basic_GetSymbol(1), vert));
+    EXPECT_FALSE(Model->Attachments_IsLineSymbol(nullptr, vert));
+}
+
+TEST_F(AttachmentsSectionModelTest, AKindWithoutItsSymbolYetMakesNoSymbolButItsOffsetIsKept)
+{
+    CompileText(kvtest::LoadScoreFixture(QStringLiteral("model-locations.vyxabc")));
+    TrecVyx4SectionItem_Attachments text;
+    text.Header.SetToDefaultForText();
+    text.Header.OffsetCoef = TGPPointF(1.0f, 2.0f);
+    TrecVyx4AttachBufferItem item;
+    Model->InitAttachBufferItemFromSectionItem(item, 5, text);
+    EXPECT_EQ(item.SourceIndex, 5);
+    EXPECT_EQ(item.SourceIndex2, -1);
+    EXPECT_TRUE(kvtest::SamePoint(item.AttachOffset, TGPPointF(2.4f, 6.0f)));
+    EXPECT_EQ(item.Symbol, nullptr);
+
+    TrecVyx4SectionItem_Attachments volta;
+    volta.Header.SetToDefaultForFangZi();
+    volta.FangZi.SetToDefault(afztFangZi, lscsFull, false);
+    Model->InitAttachBufferItemFromSectionItem(item, 1, volta);
+    ASSERT_NE(item.Symbol, nullptr);
+    EXPECT_EQ(item.Symbol->SymbolType(), sbstAttachFangZi);
+    EXPECT_GT(item.Symbol->Bounds().Width, 0.0f); // updated
+}
+
+TEST_F(AttachmentsSectionModelTest, AScoreWithoutVoiceMakesNoAttachSymbol)
+{
+    kvtest::ModelDocText doc;
+    doc.Attachments << QStringLiteral("FangZi@1,1(-2.89,0.00) = Full, 20, 1.");
+    CompileText(doc.ToText());
+    EXPECT_EQ(Model->Attachments_GetCount(), 1);
+    EXPECT_EQ(Model->Attach_GetCount(), 0);
+    EXPECT_EQ(Model->Attachments_GetAttachIndexFromAttachmentsIndex(0), -1);
+}
+
+TEST_F(AttachmentsSectionModelTest, TheTitleBlockRoomAboveTheFirstLine)
+{
+    kvtest::ModelDocText doc;
+    doc.Voice = QStringLiteral("1 2 | 3");
+    // No title and no fixed height: the first line may start at the top margin.
+    CompileText(doc.ToText());
+    EXPECT_FALSE(Model->bWithTitleBlock);
+    EXPECT_NEAR(Model->FirstLineTop_Min, 20.0f, 1e-4f);
+
+    // A fixed height reserves itself and the title gap even with an empty title section.
+    for (float h : {15.0f, 40.5f}) {
+        CompileText(doc.ToText(), [h](TVyx4SimpleBuffer *) { DocOptions().TitleBlock_HeightForLayout = h; });
+        EXPECT_FALSE(Model->bWithTitleBlock);
+        EXPECT_NEAR(Model->FirstLineTop_Min, 20.0f + h + 3.0f, 1e-4f) << h;
+    }
+
+    // The margin and the gap follow the options.
+    CompileText(doc.ToText(), [](TVyx4SimpleBuffer *) {
+        DocOptions().Param_Paper.MarginTop = 12.0f;
+        DocOptions().Param_VertSpacing.GapCoef_TitleBlock_Score = 2.0f;
+        DocOptions().TitleBlock_HeightForLayout = 10.0f;
+    });
+    EXPECT_NEAR(Model->FirstLineTop_Min, 12.0f + 10.0f + 6.0f, 1e-4f);
+}
+
+// The model dump tool prints each attach symbol's item, the accompaniment ranges and the
+// songs with their starting values.
+TEST_F(AttachmentsSectionModelTest, TheDumpToolPrintsItemsAccompanimentRangesAndSongs)
+{
+    const kvtest::ToolJsonResult d = kvtest::RunJsonTool(QStringLiteral("kv-model-dump"),
+                                                         {kvtest::FixturePath(QStringLiteral("model-locations.vyxabc"))});
+    ASSERT_EQ(d.ExitCode, 0);
+    const QJsonObject built = d.Root[QStringLiteral("built")].toObject();
+    EXPECT_TRUE(built[QStringLiteral("attachments")].toBool());
+    EXPECT_TRUE(built[QStringLiteral("accompRanges")].toBool());
+    const QJsonArray items = d.Root[QStringLiteral("attachSymbols")].toObject()[QStringLiteral("items")].toArray();
+    ASSERT_EQ(items.size(), 4);
+    const int expectedItem[] = {0, 2, 4, 5};
+    const int expectedBasic[] = {1, 9, 12, 0};
+    for (int i = 0; i < 4; ++i) {
+        const QJsonObject o = items[i].toObject();
+        EXPECT_EQ(o[QStringLiteral("kind")].toString(), QStringLiteral("AttachFangZi"));
+        EXPECT_EQ(o[QStringLiteral("attachmentsItem")].toInt(), expectedItem[i]);
+        EXPECT_EQ(o[QStringLiteral("basicIndex")].toInt(), expectedBasic[i]);
+    }
+    EXPECT_EQ(d.Root[QStringLiteral("accompRanges")].toArray(), QJsonArray({QJsonArray{16, 4}}));
+    const QJsonArray songs = d.Root[QStringLiteral("songs")].toArray();
+    ASSERT_EQ(songs.size(), 2);
+    EXPECT_EQ(songs[0].toObject()[QStringLiteral("basicRange")].toArray(), QJsonArray({0, 27}));
+    EXPECT_EQ(songs[1].toObject()[QStringLiteral("measureRange")].toArray(), QJsonArray({5, 2}));
+    EXPECT_EQ(songs[1].toObject()[QStringLiteral("meter")].toString(), QStringLiteral("4/4"));
+    EXPECT_EQ(songs[1].toObject()[QStringLiteral("tempo")].toInt(), 120);
+}
+
+} // namespace
