@@ -9,6 +9,8 @@
 // to a small index.
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 
+#include "core/Vyx4.Basic.DocOptions.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -168,4 +170,33 @@ int32_t TVyx4SimpleBuffer::Lyrics_GetNoteIndex(int32_t ANote) const
         return -1;
     const std::vector<int32_t> &notes = NoteIndexes();
     return int32_t(std::upper_bound(notes.begin(), notes.end(), ANote) - notes.begin()) - 1;
+}
+
+// ---------------------------------------------------------------------------------
+// A place on a line
+
+int32_t TVyx4SimpleBuffer::GetBasicIndexFromPagePosAndLineIndex(const TrecVyx4PagePos &APagePos, int32_t ALineIndex,
+                                                                bool &bExactly) const
+{
+    bExactly = false;
+    if (!APagePos.IsValid() || Basic_IsEmpty() || ALineIndex < 0 || ALineIndex >= GetLinesCount())
+        return -1;
+    const TQvRange r = LineInfoArray[size_t(ALineIndex)].BasicIndexRange;
+    if (!Basic_CheckIndex(r))
+        return -1;
+    const float x = APagePos.PosAtPage.X;
+    const int32_t first = r.StartIndex;
+    const int32_t last = r.GetEndIndex();
+    int32_t found = last;
+    if (BasicBuffer[size_t(first)]->Pos().X > x) {
+        found = first;
+    } else if (BasicBuffer[size_t(last)]->Pos().X >= x) {
+        for (int32_t i = first; i < last; ++i)
+            if (BasicBuffer[size_t(i + 1)]->Pos().X > x) {
+                found = i;
+                break;
+            }
+    }
+    bExactly = GPRect_ContainsPt_2Px(BasicBuffer[size_t(found)]->BoundsWithPos(), APagePos.PosAtPage);
+    return found;
 }

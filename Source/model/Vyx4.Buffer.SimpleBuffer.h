@@ -944,6 +944,13 @@ public:
                                                                                  int32_t ANoteOffset) const;
     TrecVyx4HorzLocation GetAbsHorzLocationFromHorzLocationAndNoteOffset_NoteIndex(const TrecVyx4HorzLocation &ALocation,
                                                                                    int32_t ANoteOffset) const;
+    // The symbol of the line (its Return included) at the position's X: the first or last
+    // symbol beyond either end, else the one whose right neighbour stands right of X (the
+    // boundary is the right one's reference X). bExactly: the point lies within its bounds
+    // (2 device pixels of tolerance). -1 for an invalid position, no symbols or a line
+    // without symbols.
+    int32_t GetBasicIndexFromPagePosAndLineIndex(const TrecVyx4PagePos &APagePos, int32_t ALineIndex,
+                                                 bool &bExactly) const;
     // The notes among basic indexes 0 .. ANote, less one (a note's ordinal in the score);
     // -1 for a negative argument.
     int32_t Lyrics_GetNoteIndex(int32_t ANote) const;

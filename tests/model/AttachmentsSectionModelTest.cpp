@@ -123,6 +123,37 @@ TEST_F(AttachmentsSectionModelTest, LookupsByBasicIndexAndVoltaHalves)
     EXPECT_FALSE(Model->Attachments_IsLineSymbol(nullptr, vert));
 }
 
+TEST_F(AttachmentsSectionModelTest, WhereANewVoltaHalfHangs)
+{
+    kvtest::ModelDocText doc;
+    doc.Voice = QStringLiteral("1 2 | 3 4 $ $ 5");
+    CompileText(doc.ToText());
+    // Without lines nothing hangs anywhere.
+    EXPECT_EQ(Model->GetAttachToFromBasicIndex_ForAddAttachFangZi(1, true), -1);
+    // Lines set by hand: 0 .. 5 with its Return, the Return 6 alone, then 7.
+    TrecVyx4LineInfoItem line;
+    line.BasicIndexRange = TQvRange::Create2(0, 5);
+    line.MeasureIndexRange = TQvRange::Create2(0, 1);
+    Model->LineInfoArray.push_back(line);
+    line.BasicIndexRange = TQvRange::Create(6, 1);
+    line.MeasureIndexRange = TQvRange::Invalid();
+    Model->LineInfoArray.push_back(line);
+    line.BasicIndexRange = TQvRange::Create(7, 1);
+    line.MeasureIndexRange = TQvRange::Create(2, 1);
+    Model->LineInfoArray.push_back(line);
+    struct Case
+    {
+        int32_t from;
+        bool right;
+        int32_t expected;
+    };
+    for (const Case c : {Case{0, true, 2}, Case{3, true, 4}, Case{4, true, 4}, Case{4, false, 2}, Case{1, false, 0},
+                         Case{2, false, 2}, Case{6, true, -1}, Case{6, false, -1}, Case{7, true, 7},
+                         Case{7, false, 7}, Case{-1, true, -1}, Case{8, false, -1}})
+        EXPECT_EQ(Model->GetAttachToFromBasicIndex_ForAddAttachFangZi(c.from, c.right), c.expected)
+            << c.from << (c.right ? " closing" : " opening");
+}
+
 TEST_F(AttachmentsSectionModelTest, AKindWithoutItsSymbolYetMakesNoSymbolButItsOffsetIsKept)
 {
     CompileText(kvtest::LoadScoreFixture(QStringLiteral("model-locations.vyxabc")));
@@ -170,6 +201,20 @@ TEST_F(AttachmentsSectionModelTest, TheTitleBlockRoomAboveTheFirstLine)
         EXPECT_FALSE(Model->bWithTitleBlock);
         EXPECT_NEAR(Model->FirstLineTop_Min, 20.0f + h + 3.0f, 1e-4f) << h;
     }
+
+    // With a title: its bottom and the title gap.
+    doc.Title << QStringLiteral("Title = 小曲") << QStringLiteral("KeyAndMeters = {1=D,3/4}");
+    CompileText(doc.ToText());
+    ASSERT_TRUE(Model->bWithTitleBlock);
+    EXPECT_GT(Model->TitleBlockBounds.GetBottom(), 20.0f);
+    EXPECT_NEAR(Model->FirstLineTop_Min, Model->TitleBlockBounds.GetBottom() + 3.0f, 1e-4f);
+    EXPECT_FALSE(Model->TitleBlockPathes.empty());
+    EXPECT_EQ(Model->TitleItemsBoundsArray.size(), size_t(Vyx4SectionTitleTextCount));
+    // A fixed height wins over the title's own.
+    CompileText(doc.ToText(), [](TVyx4SimpleBuffer *) { DocOptions().TitleBlock_HeightForLayout = 5.0f; });
+    EXPECT_TRUE(Model->bWithTitleBlock);
+    EXPECT_NEAR(Model->FirstLineTop_Min, 20.0f + 5.0f + 3.0f, 1e-4f);
+    doc.Title.clear();
 
     // The margin and the gap follow the options.
     CompileText(doc.ToText(), [](TVyx4SimpleBuffer *) {
