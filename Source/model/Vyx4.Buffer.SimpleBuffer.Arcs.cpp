@@ -16,27 +16,7 @@
 
 TArrayOfTQvRange SimpleBuffer_PairArcMarks(const std::vector<TrecVyx4ArcMarkCount> &AItems)
 {
-    // One pass with a stack of the starts still open: an end closes the start opened
-    // last, which is the nearest earlier one. A symbol's own starts are pushed after its
-    // ends are handled, so an arc never starts and ends on the same symbol.
-    struct TOpen
-    {
-        int32_t BasicIndex;
-        int32_t Count;
-    };
-    std::vector<TOpen> open;
-    TArrayOfTQvRange result;
-    for (const TrecVyx4ArcMarkCount &item : AItems) {
-        for (int32_t e = 0; e < item.EndCount && !open.empty(); ++e) {
-            TOpen &top = open.back();
-            result.push_back(TQvRange::Create2(top.BasicIndex, item.BasicIndex));
-            if (--top.Count == 0)
-                open.pop_back();
-        }
-        if (item.StartCount > 0)
-            open.push_back(TOpen{item.BasicIndex, item.StartCount});
-    }
-    return result;
+    return Arc_PairArcMarks(AItems);
 }
 
 // ---------------------------------------------------------------------------------
@@ -151,20 +131,12 @@ void TVyx4SimpleBuffer::CreateArticulationsFromNoteABCAttachmentsInfo()
 
 void TVyx4SimpleBuffer::ArcInfoArray_Sort_AccordingStartIndex(std::vector<TrecVyx4ArcInfoItem> &AArray)
 {
-    std::stable_sort(AArray.begin(), AArray.end(), [](const TrecVyx4ArcInfoItem &a, const TrecVyx4ArcInfoItem &b) {
-        if (a.BasicIndexRange.StartIndex != b.BasicIndexRange.StartIndex)
-            return a.BasicIndexRange.StartIndex < b.BasicIndexRange.StartIndex;
-        return a.BasicIndexRange.GetEndIndex() < b.BasicIndexRange.GetEndIndex();
-    });
+    ArcInfoArray_SortByStartIndex(AArray);
 }
 
 void TVyx4SimpleBuffer::ArcInfoArray_Sort_AccordingEndIndex(std::vector<TrecVyx4ArcInfoItem> &AArray)
 {
-    std::stable_sort(AArray.begin(), AArray.end(), [](const TrecVyx4ArcInfoItem &a, const TrecVyx4ArcInfoItem &b) {
-        if (a.BasicIndexRange.GetEndIndex() != b.BasicIndexRange.GetEndIndex())
-            return a.BasicIndexRange.GetEndIndex() < b.BasicIndexRange.GetEndIndex();
-        return a.BasicIndexRange.StartIndex > b.BasicIndexRange.StartIndex;
-    });
+    ArcInfoArray_SortByEndIndex(AArray);
 }
 
 void TVyx4SimpleBuffer::ArcInfoArray_GetArcArray_StartsFrom(int32_t ABasicIndex, std::vector<int32_t> &AIndexes) const

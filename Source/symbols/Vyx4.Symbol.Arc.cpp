@@ -1,5 +1,7 @@
 #include "symbols/Vyx4.Symbol.Arc.h"
 
+#include <algorithm>
+
 #include "core/KvNumberText.h"
 
 bool EnumFromOrd(int32_t AValue, TVyx4ArcArrowStyle &AResult)
@@ -62,4 +64,50 @@ void TrecVyx4ArcInfoItem::SetToDefault()
     AttachIndex_Full = -1;
     AttachIndex_Left = -1;
     AttachIndex_Right = -1;
+}
+
+// ---------------------------------------------------------------------------------
+// Pairing and ordering of arcs
+
+std::vector<TQvRange> Arc_PairArcMarks(const std::vector<TrecVyx4ArcMarkCount> &AItems)
+{
+    // One pass with a stack of the starts still open: an end closes the start opened
+    // last, which is the nearest earlier one. A symbol's own starts are pushed after its
+    // ends are handled, so an arc never starts and ends on the same symbol.
+    struct TOpen
+    {
+        int32_t BasicIndex;
+        int32_t Count;
+    };
+    std::vector<TOpen> open;
+    std::vector<TQvRange> result;
+    for (const TrecVyx4ArcMarkCount &item : AItems) {
+        for (int32_t e = 0; e < item.EndCount && !open.empty(); ++e) {
+            TOpen &top = open.back();
+            result.push_back(TQvRange::Create2(top.BasicIndex, item.BasicIndex));
+            if (--top.Count == 0)
+                open.pop_back();
+        }
+        if (item.StartCount > 0)
+            open.push_back(TOpen{item.BasicIndex, item.StartCount});
+    }
+    return result;
+}
+
+void ArcInfoArray_SortByStartIndex(std::vector<TrecVyx4ArcInfoItem> &AArray)
+{
+    std::stable_sort(AArray.begin(), AArray.end(), [](const TrecVyx4ArcInfoItem &a, const TrecVyx4ArcInfoItem &b) {
+        if (a.BasicIndexRange.StartIndex != b.BasicIndexRange.StartIndex)
+            return a.BasicIndexRange.StartIndex < b.BasicIndexRange.StartIndex;
+        return a.BasicIndexRange.GetEndIndex() < b.BasicIndexRange.GetEndIndex();
+    });
+}
+
+void ArcInfoArray_SortByEndIndex(std::vector<TrecVyx4ArcInfoItem> &AArray)
+{
+    std::stable_sort(AArray.begin(), AArray.end(), [](const TrecVyx4ArcInfoItem &a, const TrecVyx4ArcInfoItem &b) {
+        if (a.BasicIndexRange.GetEndIndex() != b.BasicIndexRange.GetEndIndex())
+            return a.BasicIndexRange.GetEndIndex() < b.BasicIndexRange.GetEndIndex();
+        return a.BasicIndexRange.StartIndex > b.BasicIndexRange.StartIndex;
+    });
 }

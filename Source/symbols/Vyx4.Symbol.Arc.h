@@ -84,3 +84,21 @@ struct TrecVyx4ArcInfoItem
     bool IsForceVertLocation() const { return ABCInfo.ExtraVertOffsetCoef != 0.0f; }
     bool WithTuplet() const { return ABCInfo.TupletNumber > 0; }
 };
+
+// The arc marks written on one basic symbol: how many arcs start and end there.
+struct TrecVyx4ArcMarkCount
+{
+    int32_t BasicIndex = -1;
+    int32_t StartCount = 0;
+    int32_t EndCount = 0;
+};
+
+// Pairs arc marks into arc ranges, AItems in ascending basic order. Each end pairs with
+// the nearest earlier unmatched start (strictly before its own symbol); an end without
+// one is dropped, and so are starts left unmatched. The arcs come by end ascending, equal
+// ends by start descending, so they nest. Shared by the score model and the branch.
+std::vector<TQvRange> Arc_PairArcMarks(const std::vector<TrecVyx4ArcMarkCount> &AItems);
+// Start ascending, equal starts by end ascending; or end ascending, equal ends by start
+// descending (the order in which arcs are kept). Both stable.
+void ArcInfoArray_SortByStartIndex(std::vector<TrecVyx4ArcInfoItem> &AArray);
+void ArcInfoArray_SortByEndIndex(std::vector<TrecVyx4ArcInfoItem> &AArray);
