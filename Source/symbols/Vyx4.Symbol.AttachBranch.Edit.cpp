@@ -4,6 +4,7 @@
 // from the voice text's first character; the caller shifts them into the document.
 #include "symbols/Vyx4.Symbol.AttachBranch.h"
 
+#include "symbols/Vyx4.Symbol.AccompMarker.h"
 #include "symbols/Vyx4.Symbol.Barline.Symbol.h"
 #include "symbols/Vyx4.Symbol.Note.Symbol.h"
 #include "textformat/Vyx4.ABC.DataToText.h"
@@ -322,9 +323,8 @@ bool TrecVyx4AttachBranchData::SectionVoice_AppendSymbol(const QString &AText, T
 bool TrecVyx4AttachBranchData::StartsWithKuoHao() const
 {
     auto isStart = [this](int32_t i) {
-        const TVyx4Symbol *s = Basic_GetSymbol(i);
-        return s && s->IsAccompMarker() && Buf_Basic[size_t(i)]->CalcInfo.SymbolABCTextInfo.aType != spwabtNone &&
-               GetVoiceText().mid(GetABCTextRangeFromBasicSymbol(s).StartIndex, 3).contains(u'(');
+        const auto *m = Symbol_As<TVyx4SymbolAccompMarker>(Basic_GetSymbol(i));
+        return m && m->IsStart();
     };
     return isStart(0) || (Basic_IsBarline(0) && isStart(1));
 }
@@ -332,8 +332,8 @@ bool TrecVyx4AttachBranchData::StartsWithKuoHao() const
 bool TrecVyx4AttachBranchData::EndsWithKuoHao() const
 {
     auto isEnd = [this](int32_t i) {
-        const TVyx4Symbol *s = Basic_GetSymbol(i);
-        return s && s->IsAccompMarker() && GetVoiceText().mid(GetABCTextRangeFromBasicSymbol(s).StartIndex, 3).contains(u')');
+        const auto *m = Symbol_As<TVyx4SymbolAccompMarker>(Basic_GetSymbol(i));
+        return m && m->IsEnd();
     };
     const int32_t last = Basic_GetLast();
     return isEnd(last) || (Basic_IsBarline(last) && isEnd(last - 1));
