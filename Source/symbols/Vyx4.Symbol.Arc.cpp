@@ -111,3 +111,66 @@ void ArcInfoArray_SortByEndIndex(std::vector<TrecVyx4ArcInfoItem> &AArray)
         return a.BasicIndexRange.StartIndex > b.BasicIndexRange.StartIndex;
     });
 }
+
+void ArcInfoArray_ArcsStartingAt(const std::vector<TrecVyx4ArcInfoItem> &AArray, int32_t ABasicIndex,
+                                 std::vector<int32_t> &AIndexes)
+{
+    AIndexes.clear();
+    for (size_t a = 0; a < AArray.size(); ++a)
+        if (AArray[a].BasicIndexRange.StartIndex == ABasicIndex)
+            AIndexes.push_back(int32_t(a));
+    std::stable_sort(AIndexes.begin(), AIndexes.end(), [&AArray](int32_t a, int32_t b) {
+        return AArray[size_t(a)].BasicIndexRange.GetEndIndex() < AArray[size_t(b)].BasicIndexRange.GetEndIndex();
+    });
+}
+
+int32_t ArcInfoArray_IndexOfRange(const std::vector<TrecVyx4ArcInfoItem> &AArray, int32_t AIndex1, int32_t AIndex2)
+{
+    const int32_t first = std::min(AIndex1, AIndex2);
+    const int32_t last = std::max(AIndex1, AIndex2);
+    for (size_t a = 0; a < AArray.size(); ++a) {
+        const TQvRange &r = AArray[a].BasicIndexRange;
+        if (r.StartIndex == first && r.GetEndIndex() == last)
+            return int32_t(a);
+    }
+    return -1;
+}
+
+bool ArcInfoArray_ArcCanBeAdded(const std::vector<TrecVyx4ArcInfoItem> &AArray, int32_t AIndex1, int32_t AIndex2)
+{
+    if (AIndex1 < 0 || AIndex2 < 0 || AIndex1 == AIndex2 || ArcInfoArray_IndexOfRange(AArray, AIndex1, AIndex2) >= 0)
+        return false;
+    const TQvRange added = TQvRange::Create2(std::min(AIndex1, AIndex2), std::max(AIndex1, AIndex2));
+    for (const TrecVyx4ArcInfoItem &arc : AArray) {
+        const TQvRange &r = arc.BasicIndexRange;
+        if (r.IntersectsWith(added) && !r.Include(added) && !added.Include(r))
+            return false;
+    }
+    return true;
+}
+
+bool ArcInfoArray_FollowTies(const std::vector<TrecVyx4ArcInfoItem> &AArray, int32_t AStart, int32_t &AEnd,
+                             int32_t AMaxEnd)
+{
+    AEnd = -1;
+    int32_t current = AStart;
+    std::vector<int32_t> starting;
+    for (;;) {
+        ArcInfoArray_ArcsStartingAt(AArray, current, starting);
+        int32_t next = -1;
+        for (int32_t a : starting) {
+            const TrecVyx4ArcInfoItem &arc = AArray[size_t(a)];
+            const int32_t end = arc.BasicIndexRange.GetEndIndex();
+            if (arc.bTie && (AMaxEnd < 0 || end <= AMaxEnd)) {
+                next = end;
+                break;
+            }
+        }
+        // Every arc ends after its start, so the walk moves right and ends.
+        if (next <= current)
+            break;
+        current = next;
+        AEnd = next;
+    }
+    return AEnd >= 0;
+}

@@ -16,15 +16,7 @@
 
 void TrecVyx4AttachBranchData::GetArcRangeArrayFromNoteABCAttachmentsInfo()
 {
-    std::vector<TrecVyx4ArcMarkCount> marks;
-    for (int32_t i = 0; i < Basic_GetCount(); ++i) {
-        const TrecVyx4ABCArcsInfo &arcs = Buf_Basic[size_t(i)]->ABCAttachmentsInfo.ArcInfo;
-        const int32_t starts = int32_t(arcs.ArcStartings.size());
-        const int32_t ends = std::max(arcs.ArcEndings, 0);
-        if (starts > 0 || ends > 0)
-            marks.push_back(TrecVyx4ArcMarkCount{i, starts, ends});
-    }
-    ArcRangeArray = Arc_PairArcMarks(marks);
+    ArcRangeArray = Arc_PairArcMarks(Arc_CollectArcMarks(Buf_Basic));
 }
 
 void TrecVyx4AttachBranchData::GetArcInfoArray()
@@ -68,25 +60,7 @@ void TrecVyx4AttachBranchData::GetArcInfoArray()
 
 void TrecVyx4AttachBranchData::GetCalcInfo_Arc()
 {
-    std::vector<int32_t> delta(size_t(Basic_GetCount()) + 1, 0);
-    for (const TVyx4SymbolPtr &s : Buf_Basic)
-        s->CalcInfo.Arc.SetToDefault();
-    for (const TrecVyx4ArcInfoItem &arc : ArcInfoArray) {
-        const int32_t first = arc.BasicIndexRange.StartIndex;
-        const int32_t last = arc.BasicIndexRange.GetEndIndex();
-        if (!Basic_CheckIndex(first) || !Basic_CheckIndex(last) || last <= first)
-            continue;
-        Buf_Basic[size_t(first)]->CalcInfo.Arc.Include(aptStart);
-        Buf_Basic[size_t(last)]->CalcInfo.Arc.Include(aptEnd);
-        ++delta[size_t(first) + 1];
-        --delta[size_t(last)];
-    }
-    int32_t inside = 0;
-    for (int32_t i = 0; i < Basic_GetCount(); ++i) {
-        inside += delta[size_t(i)];
-        if (inside > 0)
-            Buf_Basic[size_t(i)]->CalcInfo.Arc.Include(aptPass);
-    }
+    Arc_SetPassTypes(Buf_Basic, ArcInfoArray);
 }
 
 // ---------------------------------------------------------------------------------
@@ -246,39 +220,17 @@ int32_t TrecVyx4AttachBranchData::Attach_AddItem(TrecVyx4AttachBufferItem &&AIte
 void TrecVyx4AttachBranchData::ArcInfoArray_GetArcArray_StartsFrom(int32_t ABasicIndex,
                                                                   std::vector<int32_t> &AList) const
 {
-    AList.clear();
-    for (size_t a = 0; a < ArcInfoArray.size(); ++a)
-        if (ArcInfoArray[a].BasicIndexRange.StartIndex == ABasicIndex)
-            AList.push_back(int32_t(a));
-    std::stable_sort(AList.begin(), AList.end(), [this](int32_t a, int32_t b) {
-        return ArcInfoArray[size_t(a)].BasicIndexRange.GetEndIndex() <
-               ArcInfoArray[size_t(b)].BasicIndexRange.GetEndIndex();
-    });
+    ArcInfoArray_ArcsStartingAt(ArcInfoArray, ABasicIndex, AList);
 }
 
 int32_t TrecVyx4AttachBranchData::ArcInfoArray_BasicIndexOf(int32_t AIndexA, int32_t AIndexB) const
 {
-    const int32_t first = std::min(AIndexA, AIndexB);
-    const int32_t last = std::max(AIndexA, AIndexB);
-    for (size_t a = 0; a < ArcInfoArray.size(); ++a) {
-        const TQvRange &r = ArcInfoArray[a].BasicIndexRange;
-        if (r.StartIndex == first && r.GetEndIndex() == last)
-            return int32_t(a);
-    }
-    return -1;
+    return ArcInfoArray_IndexOfRange(ArcInfoArray, AIndexA, AIndexB);
 }
 
 bool TrecVyx4AttachBranchData::ArcInfoArray_CanAddArc(int32_t AIndexA, int32_t AIndexB) const
 {
-    if (AIndexA < 0 || AIndexB < 0 || AIndexA == AIndexB || ArcInfoArray_BasicIndexOf(AIndexA, AIndexB) >= 0)
-        return false;
-    const TQvRange added = TQvRange::Create2(std::min(AIndexA, AIndexB), std::max(AIndexA, AIndexB));
-    for (const TrecVyx4ArcInfoItem &arc : ArcInfoArray) {
-        const TQvRange &r = arc.BasicIndexRange;
-        if (r.IntersectsWith(added) && !r.Include(added) && !added.Include(r))
-            return false;
-    }
-    return true;
+    return ArcInfoArray_ArcCanBeAdded(ArcInfoArray, AIndexA, AIndexB);
 }
 
 void TrecVyx4AttachBranchData::ArcInfoArray_WithinBasicIndexRange(const TQvRange &ARange,
@@ -296,27 +248,7 @@ void TrecVyx4AttachBranchData::ArcInfoArray_WithinBasicIndexRange(const TQvRange
 
 bool TrecVyx4AttachBranchData::FindTieArc(int32_t ANoteIndex, int32_t &AEndIndex, int32_t AMaxEnd) const
 {
-    AEndIndex = -1;
-    int32_t current = ANoteIndex;
-    std::vector<int32_t> starting;
-    for (;;) {
-        ArcInfoArray_GetArcArray_StartsFrom(current, starting);
-        int32_t next = -1;
-        for (int32_t a : starting) {
-            const TrecVyx4ArcInfoItem &arc = ArcInfoArray[size_t(a)];
-            const int32_t end = arc.BasicIndexRange.GetEndIndex();
-            if (arc.bTie && (AMaxEnd < 0 || end <= AMaxEnd)) {
-                next = end;
-                break;
-            }
-        }
-        // Arcs end after their start, so the walk moves right and ends.
-        if (next <= current)
-            break;
-        current = next;
-        AEndIndex = next;
-    }
-    return AEndIndex >= 0;
+    return ArcInfoArray_FollowTies(ArcInfoArray, ANoteIndex, AEndIndex, AMaxEnd);
 }
 
 float TrecVyx4AttachBranchData::GetTotalDuration(const TQvRange &ARange) const

@@ -730,6 +730,95 @@ bool TrecVyx4AttachBranchData::CanChangeNote_AddOrRemoveChordPitch_FromEditPos(i
     return CanChangeNote_Pitches(i, pitches, AItem);
 }
 
+bool TrecVyx4AttachBranchData::CanChangeAWCoefAndRightlineSpacingCoef(int32_t AIndex,
+                                                                      const TRightLineSpacingCoefArray &ACoefs,
+                                                                      TrecVyx4ABCTextReplaceItem &AItem,
+                                                                      float AValue) const
+{
+    const TVyx4Symbol *s = Basic_GetSymbol(AIndex);
+    if (!s || !s->GetControlOptionsPtr())
+        return false;
+    TrecVyx4SymbolControlOptions options = *s->GetControlOptionsPtr();
+    options.AWCoef.AWCoef = AValue;
+    options.AWCoef.RightLineSpacingCoefArray = ACoefs;
+    return CanChangeControlOptions(AIndex, options, AItem);
+}
+
+bool TrecVyx4AttachBranchData::CanChangeNoteToDrum(int32_t AIndex, char16_t ADrumChar, bool bUseCoreFont,
+                                                   TrecVyx4ABCTextReplaceItem &AItem) const
+{
+    TrecVyx4Pitch pitch;
+    pitch.Initialize_ToDrumPitch(ADrumChar, bUseCoreFont);
+    return Basic_IsNote(AIndex) && CanChangeNote_Pitch(AIndex, pitch, AItem);
+}
+
+bool TrecVyx4AttachBranchData::CanConvertNoteToDrum_Range(const TQvRange &ARange, const QString &AChars,
+                                                          TVyx4ABCTextReplaceItems &AItems) const
+{
+    AItems.clear();
+    if (AChars.isEmpty() || !ARange.IsNonEmpty())
+        return false;
+    int32_t k = 0;
+    for (int32_t i = ARange.StartIndex; i <= ARange.GetEndIndex(); ++i) {
+        const TVyx4SymbolNote *note = Basic_GetNote(i);
+        if (!note)
+            continue;
+        const char16_t c = k < int32_t(AChars.size()) ? AChars.at(k).unicode() : u'/';
+        ++k;
+        if (c == u' ' || c == u'/')
+            continue;
+        TrecVyx4Pitch pitch;
+        if (c == 0 || c == u'X' || c == u'x') {
+            pitch.Digit = DigitDrum;
+        } else if (c == u'0') {
+            pitch.Digit = Digit0;
+        } else {
+            pitch.Initialize_ToDrumPitch(c, false);
+        }
+        TrecVyx4ABCTextReplaceItem item;
+        if (CanChangeNote_Pitch(i, pitch, item))
+            AItems.push_back(item);
+    }
+    return !AItems.empty();
+}
+
+bool TrecVyx4AttachBranchData::CanChangeNote_AddOrRemoveGracePitch_FromEditPos(int32_t APos,
+                                                                              const TrecVyx4Pitch &APitch,
+                                                                              TrecVyx4ABCTextReplaceItem &AItem) const
+{
+    AItem.SetToInvalid();
+    const int32_t i = GetBasicIndexFromEditPos(APos);
+    const TVyx4SymbolNote *note = Basic_GetNote(i);
+    if (!note)
+        return false;
+    TVyx4Pitches grace = note->GetGracePitches();
+    if (!grace.empty() && grace.back() == APitch)
+        grace.pop_back();
+    else if (grace.size() <= 7)
+        grace.push_back(APitch);
+    else
+        return false;
+    TrecVyx4SymbolNote rec = note->SymbolRec;
+    rec.GraceNote.Pitches = grace;
+    const TQvRange r = GetABCTextRangeForNote_Grace(i);
+    if (!r.IsValid())
+        return false;
+    AItem = BranchReplace(r, DataToText_NoteGracePitches(rec));
+    return true;
+}
+
+bool TrecVyx4AttachBranchData::CanChangeNote_ToggleAccidental_FromEditPos(int32_t APos,
+                                                                         TrecVyx4ABCTextReplaceItem &AItem) const
+{
+    const int32_t i = GetBasicIndexFromEditPos(APos);
+    const TVyx4SymbolNote *note = Basic_GetNote(i);
+    if (!note || note->IsChord() || note->IsDrum())
+        return false;
+    TrecVyx4Pitch pitch = note->GetMainNotePitch();
+    Accidental_Cycle(pitch.Accidental);
+    return CanChangeNote_Pitch(i, pitch, AItem);
+}
+
 bool TrecVyx4AttachBranchData::CanTranspose(int32_t AIndex, int32_t AAmount, TrecVyx4ABCTextReplaceItem &AItem,
                                             bool bSemitone) const
 {

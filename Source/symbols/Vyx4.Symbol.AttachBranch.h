@@ -359,6 +359,25 @@ struct TrecVyx4AttachBranchData
     bool CanChangeNote_Octave_FromEditPos(int32_t APos, bool bDown, TrecVyx4ABCTextReplaceItem &AItem) const;
     bool CanChangeNote_AddOrRemoveChordPitch_FromEditPos(int32_t APos, const TrecVyx4Pitch &APitch,
                                                          TrecVyx4ABCTextReplaceItem &AItem) const;
+    bool CanChangeAWCoefAndRightlineSpacingCoef(int32_t AIndex, const TRightLineSpacingCoefArray &ACoefs,
+                                                TrecVyx4ABCTextReplaceItem &AItem, float AValue) const;
+    bool CanChangeNoteToDrum(int32_t AIndex, char16_t ADrumChar, bool bUseCoreFont,
+                             TrecVyx4ABCTextReplaceItem &AItem) const;
+    // One character per note of the range (past the string's end "/"): NUL, "X" or "x"
+    // make digit 8, " " and "/" leave the note, "0" a rest, any other a drum pitch of it.
+    bool CanConvertNoteToDrum_Range(const TQvRange &ARange, const QString &AChars,
+                                    TVyx4ABCTextReplaceItems &AItems) const;
+    bool CanChangeNote_AddOrRemoveGracePitch_FromEditPos(int32_t APos, const TrecVyx4Pitch &APitch,
+                                                         TrecVyx4ABCTextReplaceItem &AItem) const;
+    bool CanChangeNote_ToggleAccidental_FromEditPos(int32_t APos, TrecVyx4ABCTextReplaceItem &AItem) const;
+    bool CanAddArc_FromEditPos(int32_t APos, TVyx4ABCTextReplaceItems &AItems) const
+    {
+        return CanAddArc_From(GetBasicIndexFromEditPos(APos), AItems);
+    }
+    bool CanExtendArc_FromEditPos(int32_t APos, TVyx4ABCTextReplaceItems &AItems) const
+    {
+        return CanExtendArc_From(GetBasicIndexFromEditPos(APos), AItems);
+    }
     bool CanTranspose(int32_t AIndex, int32_t AAmount, TrecVyx4ABCTextReplaceItem &AItem, bool bSemitone) const;
     bool CanTranspose_Range(const TQvRange &ARange, int32_t AAmount, TVyx4ABCTextReplaceItems &AItems, bool bSemitone) const;
     bool CanAddArc(int32_t AIndexA, int32_t AIndexB, int32_t &AEndPos, int32_t &AStartPos) const;
