@@ -395,4 +395,45 @@ TEST_F(AttachBranchDataTest, HiddenHostHidesItsArticulations)
     EXPECT_LT(d->Attach_GetSymbol(two[1])->Pos().Y, d->Attach_GetSymbol(two[0])->Pos().Y);
 }
 
+TEST_F(AttachBranchDataTest, EndParenthesisHugsTheNoteBeforeIt)
+{
+    PVyx4AttachBranchData d = Build("( 1 2 ) 3");
+    const TVyx4Symbol *note = d->Basic_GetSymbol(2);
+    const float w = note->DigitSize().Width;
+    EXPECT_NEAR(note->AWCoef(), note->RightWidth() / w + 0.5f, 1e-4f);
+    // The same note before a barline keeps its own spacing.
+    PVyx4AttachBranchData plain = Build("1 2 | 3");
+    EXPECT_GT(plain->Basic_GetSymbol(1)->AWCoef(), plain->Basic_GetSymbol(1)->RightWidth() / w + 0.5f);
+}
+
+TEST_F(AttachBranchDataTest, ArcStartsRightOfANoteThatEndsAnotherArc)
+{
+    PVyx4AttachBranchData d = Build("(1 (2) 3)");
+    const int32_t a = d->ArcInfoArray_BasicIndexOf(1, 2);
+    ASSERT_GE(a, 0);
+    const TVyx4Symbol *arc = d->Attach_GetSymbol(d->ArcInfoArray[size_t(a)].AttachIndex_Full);
+    ASSERT_NE(arc, nullptr);
+    EXPECT_NEAR(arc->CalcInfo.InfoWhenAsAttachSymbol.AttachPosxxx.X, DigitCoefX_ToSize(0.1f), 1e-5f);
+    const int32_t b = d->ArcInfoArray_BasicIndexOf(0, 1);
+    const TVyx4Symbol *first = d->Attach_GetSymbol(d->ArcInfoArray[size_t(b)].AttachIndex_Full);
+    EXPECT_NEAR(first->CalcInfo.InfoWhenAsAttachSymbol.AttachPosxxx.X, DigitCoefX_ToSize(-0.1f), 1e-5f);
+}
+
+TEST_F(AttachBranchDataTest, FirstLyricLine)
+{
+    DocOptions().bFirstLineLyricGapYIsRelToBaseline = true;
+    PVyx4AttachBranchData d = Build("1 2", "a b");
+    EXPECT_NEAR(d->LineInfo.VertOffset_FirstLyricLine,
+                DigitCoefY_ToSize(DocOptions().Param_VertSpacing.GapCoef_Score_Lyric), 1e-5f);
+    DocOptions().bFirstLineLyricGapYIsRelToBaseline = false;
+    d = Build("1 2", "a b");
+    EXPECT_NEAR(d->LineInfo.VertOffset_FirstLyricLine,
+                DigitCoefY_ToSize(DocOptions().Param_VertSpacing.GapCoef_Score_Lyric) +
+                    d->LineInfo.VertOffset_BasicSymbol_Bottom,
+                1e-5f);
+    TQvRange lyrics;
+    ASSERT_TRUE(d->Lyric_GetAttachIndexRange(lyrics));
+    EXPECT_EQ(lyrics.Length, 2);
+}
+
 } // namespace
