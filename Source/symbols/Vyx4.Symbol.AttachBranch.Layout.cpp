@@ -43,14 +43,31 @@ void TrecVyx4AttachBranchData::LocateAllSymbols()
     else
         AutoSetAWCoefFromAutoAlignInfo();
     Lyric_CheckAllOcupy();
-    LineInfo.SetToDefault();
-    LineInfo.BasicIndexRange = TQvRange::Create2(0, Basic_GetLast());
-    LineInfo.MeasureIndexRange =
-        GetMeasureCount() > 0 ? TQvRange::Create2(0, GetMeasureCount() - 1) : TQvRange::Invalid();
+    GetLineRangeArray();
+    LineInfoArray_GetIndexRange();
     Basic_UpdateSymbols(false);
     UpdateAllBasicSymbolsHorzPosFromAW(TGPPointF(0.0f, 0.0f));
     CreateArcs();
+    LineInfoArray_Get_VertOffset_BasicSymbolTopAndBottom();
+    LineInfoArray_Get_VertOffset_FirstLyricLine();
+    AdjustLyricsVertPos();
+    GetAllSymbolBoundsInfo();
+    LineInfoArray_GetBounds_SingleLine();
+    LineInfoArray_GetBaselineY();
+    SingleLineToSinglePage();
+    UpdateAllAttachSymbolsPos();
+}
 
+void TrecVyx4AttachBranchData::LineInfoArray_GetIndexRange()
+{
+    LineInfo.SetToDefault();
+    LineInfo.BasicIndexRange = Basic_IsEmpty() ? TQvRange::Invalid() : TQvRange::Create2(0, Basic_GetLast());
+    LineInfo.MeasureIndexRange =
+        GetMeasureCount() > 0 ? TQvRange::Create2(0, GetMeasureCount() - 1) : TQvRange::Invalid();
+}
+
+void TrecVyx4AttachBranchData::LineInfoArray_Get_VertOffset_BasicSymbolTopAndBottom()
+{
     float top = 0.0f, bottom = 0.0f;
     for (const TVyx4SymbolPtr &s : Buf_Basic) {
         const TGPRectF b = s->Bounds();
@@ -59,25 +76,33 @@ void TrecVyx4AttachBranchData::LocateAllSymbols()
     }
     LineInfo.VertOffset_BasicSymbol_Top = top;
     LineInfo.VertOffset_BasicSymbol_Bottom = bottom;
+}
+
+void TrecVyx4AttachBranchData::LineInfoArray_Get_VertOffset_FirstLyricLine()
+{
     const TrecVyx4DocOptions &o = DocOptions();
     LineInfo.VertOffset_FirstLyricLine = DigitCoefY_ToSize(o.Param_VertSpacing.GapCoef_Score_Lyric);
     if (!o.bFirstLineLyricGapYIsRelToBaseline)
         LineInfo.VertOffset_FirstLyricLine += LineInfo.VertOffset_BasicSymbol_Bottom;
+}
 
-    // AdjustLyricsVertPos: every lyric line moves down under the notes.
-    const float lyricOffset = LineInfo.VertOffset_FirstLyricLine;
+void TrecVyx4AttachBranchData::AdjustLyricsVertPos()
+{
+    // Every lyric line moves down under the notes.
+    const float offset = LineInfo.VertOffset_FirstLyricLine;
     for (const TVyx4SymbolPtr &s : Buf_Basic) {
         TrecVyx4CalcInfo_AttachmentsInfoItem &lyrics = s->CalcInfo.AttachmentsInfo.Lyrics;
         if (lyrics.AttachIndexArray.empty())
             continue;
         for (int32_t a : lyrics.AttachIndexArray)
             if (TVyx4Symbol *l = Attach_GetSymbol(a))
-                l->CalcInfo.InfoWhenAsAttachSymbol.AttachPosxxx.Y += lyricOffset;
-        lyrics.Bounds.MyOffsetY(lyricOffset);
+                l->CalcInfo.InfoWhenAsAttachSymbol.AttachPosxxx.Y += offset;
+        lyrics.Bounds.MyOffsetY(offset);
     }
-    GetAllSymbolBoundsInfo();
+}
 
-    // LineInfoArray_GetBounds_SingleLine
+void TrecVyx4AttachBranchData::LineInfoArray_GetBounds_SingleLine()
+{
     TrecVyx4CalcInfo_BoundsInfo bounds;
     bounds.SetToDefault();
     for (const TVyx4SymbolPtr &s : Buf_Basic) {
@@ -86,8 +111,6 @@ void TrecVyx4AttachBranchData::LocateAllSymbols()
         bounds.MyUnion(b, false, false);
     }
     LineInfo.Bounds = bounds;
-    LineInfo.BaselineY = 0.0f;
-    UpdateAllAttachSymbolsPos();
 }
 
 void TrecVyx4AttachBranchData::GetAllSymbolBoundsInfo()

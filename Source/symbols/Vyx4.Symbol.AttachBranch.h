@@ -288,6 +288,17 @@ struct TrecVyx4AttachBranchData
     bool Lyric_CheckAllOcupy();
     bool _Lyric_CheckOcupy(int32_t AIndex, int32_t &ANextIndex, float &AMissingWidth) const;
     void UpdateAllBasicSymbolsHorzPosFromAW(const TGPPointF &AStart);
+    // The line's steps: its index ranges, the tops and bottoms of its symbols, the first
+    // lyric line and the lyrics moved under it, its bounds and baseline. A branch is one
+    // line on no page: the line and page splits do nothing.
+    void LineInfoArray_GetIndexRange();
+    void LineInfoArray_Get_VertOffset_BasicSymbolTopAndBottom();
+    void LineInfoArray_Get_VertOffset_FirstLyricLine();
+    void AdjustLyricsVertPos();
+    void LineInfoArray_GetBounds_SingleLine();
+    void LineInfoArray_GetBaselineY() { LineInfo.BaselineY = 0.0f; }
+    void GetLineRangeArray() {}
+    void SingleLineToSinglePage() {}
     void UpdateAllAttachSymbolsPos();
     void GetPathes(TGPRectF &ABounds, bool bCalcOnly, TVyx4SymbolPathItems &APathes);
     void _UnderlineConnect_Update(const TQvRange &ARange);
