@@ -528,6 +528,62 @@ bool TrecVyx4AttachBranchData::CanChangeAWCoef(int32_t AIndex, TrecVyx4ABCTextRe
     return CanChangeControlOptions(AIndex, options, AItem);
 }
 
+bool TrecVyx4AttachBranchData::CanChangeAWCoef(int32_t AIndex, TVyx4InlineChangeAction_AWCoef AAction,
+                                               TrecVyx4ABCTextReplaceItem &AItem, float AValue) const
+{
+    AItem.SetToInvalid();
+    if (!Basic_CheckIndex(AIndex))
+        return false;
+    const float present = Basic_GetAWCoef_2(AIndex);
+    auto xOf = [this](int32_t i) {
+        TGPPointF p;
+        Basic_GetSymbolPos(i, p);
+        return p.X;
+    };
+    float result = 0.0f;
+    switch (AAction) {
+    case nicaAWCoef_Unlock: return CanChangeAWCoef(AIndex, AItem, 0.0f);
+    case nicaAWCoef_SetToValue: result = AValue; break;
+    case nicaAWCoef_SetToNextGrid:
+    case nicaAWCoef_SetToPrevGrid: result = present + GetAWCoefDeltaForAction(AAction, xOf(AIndex + 1)); break;
+    case nicaAWCoef_Increase_Small:
+    case nicaAWCoef_Increase_Large:
+    case nicaAWCoef_Decrease_Small:
+    case nicaAWCoef_Decrease_Large: result = present + GetAWCoefDeltaForAction(AAction, xOf(0)); break;
+    case nicaAWCoef_Zoom: result = AValue * present; break;
+    case nicaAWCoef_Delta: result = AValue + present; break;
+    default: return false;
+    }
+    return CanChangeAWCoef(AIndex, AItem, std::max(result, 0.01f));
+}
+
+bool TrecVyx4AttachBranchData::CanAdjustRightlineSpacingCoef(TVyx4InlineChangeAction_AWCoef AAction, int32_t AIndex,
+                                                             TrecVyx4ABCTextReplaceItem &AItem,
+                                                             int32_t ARightlineIndex) const
+{
+    AItem.SetToInvalid();
+    const TVyx4SymbolNote *note = Basic_GetNote(AIndex);
+    if (!note || note->RightlineCount() <= 0 || ARightlineIndex < 0)
+        return false;
+    TrecVyx4SymbolControlOptions options = note->SymbolRec.ControlOptions;
+    const int32_t count = note->RightlineCount();
+    if (ARightlineIndex < count) {
+        TRightLineSpacingCoefArray coefs = note->SymbolRec.RightLineSpacing_GetCoefArray();
+        const float c = coefs[size_t(ARightlineIndex)];
+        const float x = note->GetRighlineOffsetX(ARightlineIndex) + note->Pos().X;
+        const float c2 = std::max(c + GetAWCoefDeltaForAction(AAction, x), 1.0f);
+        coefs[size_t(ARightlineIndex)] = c2;
+        options.AWCoef.RightLineSpacingCoefArray = coefs;
+        options.AWCoef.AWCoef = c2 - c + note->AWCoef();
+    } else {
+        TGPPointF next;
+        Basic_GetSymbolPos(AIndex + 1, next);
+        options.AWCoef.AWCoef = std::max(note->AWCoef() + GetAWCoefDeltaForAction(AAction, next.X),
+                                         note->GetRighlineOffsetCoefX(count - 1) + 1.0f);
+    }
+    return CanChangeControlOptions(AIndex, options, AItem);
+}
+
 bool TrecVyx4AttachBranchData::CanUnlockAWCoef(int32_t AIndex, TrecVyx4ABCTextReplaceItem &AItem,
                                                bool bAlsoRightLines) const
 {

@@ -15,6 +15,7 @@
 
 #include "core/MyUtils.Range.h"
 #include "core/Vyx4.Basic.Common.h"
+#include "core/Vyx4.Basic.DocOptions.h"
 #include "core/Vyx4.Basic.PureNoteStyle.h"
 #include "platform/gp/GpTypes.h"
 #include "symbols/Vyx4.Symbol.Arc.h"
@@ -354,6 +355,14 @@ struct TrecVyx4AttachBranchData
     bool CanChangeHideLevel(int32_t AIndex, TVyx4SymbolHideLevel ALevel, TrecVyx4ABCTextReplaceItem &AItem) const;
     bool CanToggleAllBarlineHideLevel(TVyx4ABCTextReplaceItems &AItems) const;
     bool CanChangeAWCoef(int32_t AIndex, TrecVyx4ABCTextReplaceItem &AItem, float AValue) const;
+    // The advance of symbol AIndex changed by an in-place action (grid and step actions
+    // measured where the next symbol, or the first, stands).
+    bool CanChangeAWCoef(int32_t AIndex, TVyx4InlineChangeAction_AWCoef AAction, TrecVyx4ABCTextReplaceItem &AItem,
+                         float AValue) const;
+    // A note's right line ARightlineIndex moved by the action (the note grows with it), or,
+    // at or past its last right line, the note's advance.
+    bool CanAdjustRightlineSpacingCoef(TVyx4InlineChangeAction_AWCoef AAction, int32_t AIndex,
+                                       TrecVyx4ABCTextReplaceItem &AItem, int32_t ARightlineIndex) const;
     bool CanUnlockAWCoef(int32_t AIndex, TrecVyx4ABCTextReplaceItem &AItem, bool bAlsoRightLines) const;
     bool CanUnlockAWCoef_Range(const TQvRange &ARange, TVyx4ABCTextReplaceItems &AItems) const;
     bool CanUnlockAWCoef_All(TVyx4ABCTextReplaceItems &AItems) const;

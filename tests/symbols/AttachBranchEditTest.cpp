@@ -165,6 +165,18 @@ TEST_F(AttachBranchEditTest, PlansGiveTheIntendedVoiceText)
          One([](auto &D, auto &I) { return D.CanChangeHideLevel(1, shlAll, I); }), "1 |{C:0,None} 2"},
         {"zoom 0 gives the smallest width", "1 2",
          [](auto &D, auto &I) { return D.CanZoomAWCoef_All(I, 0.0f); }, "1{C:0.010} 2"},
+        {"width set to a value", "1 2",
+         One([](auto &D, auto &I) { return D.CanChangeAWCoef(0, nicaAWCoef_SetToValue, I, 2.5f); }),
+         "1{C:2.500} 2"},
+        {"width unlocked", "1{C:2.000} 2",
+         One([](auto &D, auto &I) { return D.CanChangeAWCoef(0, nicaAWCoef_Unlock, I, 0.0f); }), "1 2"},
+        {"width zoomed by 0", "1 2",
+         One([](auto &D, auto &I) { return D.CanChangeAWCoef(0, nicaAWCoef_Zoom, I, 0.0f); }), "1{C:0.010} 2"},
+        {"no action", "1 2", One([](auto &D, auto &I) { return D.CanChangeAWCoef(0, nicaAWCoef_None, I, 1.0f); }),
+         nullptr},
+        {"right line of a rest-free note only", "1 2",
+         One([](auto &D, auto &I) { return D.CanAdjustRightlineSpacingCoef(nicaAWCoef_Increase_Large, 0, I, 0); }),
+         nullptr},
         {"unlock every width", "1{C:2.000} 2{C:3.000}", [](auto &D, auto &I) { return D.CanUnlockAWCoef_All(I); },
          "1 2"},
     };
@@ -214,6 +226,30 @@ TEST_F(AttachBranchEditTest, EditPositions)
     const auto *note = Symbol_As<TVyx4SymbolNote>(symbol->GetDataPtr(false)->Basic_GetSymbol(0));
     ASSERT_NE(note, nullptr);
     EXPECT_NEAR(symbol->GetCursorX_FromEditPos(2), note->GetRightlineRect(1).GetRight() + note->Pos().X, 1e-4f);
+}
+
+TEST_F(AttachBranchEditTest, RightLineSpacingGrowsTheNote)
+{
+    const QString before = QStringLiteral("1- 2");
+    PVyx4AttachBranchData d = Build(before);
+    const float coef = d->Basic_GetSymbol(0)->AWCoef();
+    TrecVyx4ABCTextReplaceItem item;
+    ASSERT_TRUE(d->CanAdjustRightlineSpacingCoef(nicaAWCoef_Increase_Large, 0, item, 0));
+    QString after = before;
+    ABC_TextReplaceItems_Apply(after, {item});
+    d = Build(after);
+    ASSERT_NE(d, nullptr);
+    // The right line moved and the note grew with it; both are locked in the text.
+    EXPECT_GT(d->Basic_GetSymbol(0)->AWCoef(), coef) << after.toStdString();
+    ASSERT_NE(d->Basic_GetSymbol(0)->GetControlOptionsPtr(), nullptr);
+    EXPECT_TRUE(d->Basic_GetSymbol(0)->GetControlOptionsPtr()->RightLineSpacingCoefIsLocked());
+    // Past the last right line only the advance changes.
+    ASSERT_TRUE(Build(before)->CanAdjustRightlineSpacingCoef(nicaAWCoef_Increase_Large, 0, item, 1));
+    after = before;
+    ABC_TextReplaceItems_Apply(after, {item});
+    d = Build(after);
+    EXPECT_GT(d->Basic_GetSymbol(0)->AWCoef(), coef);
+    EXPECT_FALSE(d->Basic_GetSymbol(0)->GetControlOptionsPtr()->RightLineSpacingCoefIsLocked());
 }
 
 } // namespace
