@@ -5,8 +5,8 @@
 // it. Checks: building the branch data (and measuring and drawing it) neither crashes nor
 // hangs; no duration value is negative; the measures tile the basic symbols from the
 // first to the last without gaps or overlaps; every attached symbol hangs on an existing
-// basic symbol; playback items never run backwards; a second build gives the same
-// symbols.
+// basic symbol; playback items never run backwards; edit plans stay inside the voice
+// text and their results build; a second build gives the same symbols.
 #include "FuzzChecks.h"
 
 #include "core/Vyx4.Basic.DocOptions.MusicFont.h"
@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 using kvfuzz::Check;
 
@@ -89,6 +90,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
     Check(positions >= count, "every symbol has an edit position");
     for (int32_t p = -1; p < positions; ++p)
         Check(d->GetBasicIndexFromEditPos(p) < count, "edit positions map into the symbols");
+
+    // A few edit plans, applied to the voice text: the result builds again.
+    if (count > 0) {
+        const QString voice = rec.GetABCText_Voice();
+        const int32_t i = int32_t(Data[0]) % count;
+        std::vector<TVyx4ABCTextReplaceItems> plans(4);
+        d->CanDeleteBasicSymbol(i, plans[0]);
+        d->CanToggleArc_Range(TQvRange::Create2(0, i), (Data[0] & 1) != 0, plans[1]);
+        TrecVyx4ABCTextReplaceItem item;
+        if (d->CanInsertSymbol_Barline(i, item))
+            plans[2].push_back(item);
+        d->CanTranspose_Range(TQvRange::Create2(0, count - 1), 1, plans[3], false);
+        for (const TVyx4ABCTextReplaceItems &plan : plans) {
+            for (const TrecVyx4ABCTextReplaceItem &r : plan)
+                Check(r.TextRange.IsValid() && r.TextRange.EndIndex64() < int64_t(voice.size()) + 1,
+                      "plans stay inside the voice text");
+            QString edited = voice;
+            ABC_TextReplaceItems_Apply(edited, plan);
+            TrecVyx4SymbolAttachBranch other;
+            other.SetABCText_Voice(edited);
+            other.GetDataPtr(true);
+        }
+    }
 
     // Measuring and drawing rebuild the data; the result is the same.
     TGPRectF bounds;
