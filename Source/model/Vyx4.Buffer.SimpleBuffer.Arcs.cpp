@@ -7,6 +7,7 @@
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 
 #include "core/Vyx4.Basic.DocOptions.h"
+#include "symbols/Vyx4.Symbol.Arc.Symbol.h"
 #include "symbols/Vyx4.Symbol.Note.Symbol.h"
 
 #include <algorithm>
@@ -16,27 +17,7 @@
 
 TArrayOfTQvRange SimpleBuffer_PairArcMarks(const std::vector<TrecVyx4ArcMarkCount> &AItems)
 {
-    // One pass with a stack of the starts still open: an end closes the start opened
-    // last, which is the nearest earlier one. A symbol's own starts are pushed after its
-    // ends are handled, so an arc never starts and ends on the same symbol.
-    struct TOpen
-    {
-        int32_t BasicIndex;
-        int32_t Count;
-    };
-    std::vector<TOpen> open;
-    TArrayOfTQvRange result;
-    for (const TrecVyx4ArcMarkCount &item : AItems) {
-        for (int32_t e = 0; e < item.EndCount && !open.empty(); ++e) {
-            TOpen &top = open.back();
-            result.push_back(TQvRange::Create2(top.BasicIndex, item.BasicIndex));
-            if (--top.Count == 0)
-                open.pop_back();
-        }
-        if (item.StartCount > 0)
-            open.push_back(TOpen{item.BasicIndex, item.StartCount});
-    }
-    return result;
+    return Arc_PairArcMarks(AItems);
 }
 
 // ---------------------------------------------------------------------------------
@@ -47,15 +28,7 @@ void TVyx4SimpleBuffer::GetArcInfoArray()
     ArcRangeArray.clear();
     ArcInfoArray.clear();
 
-    std::vector<TrecVyx4ArcMarkCount> marks;
-    for (int32_t i = 0; i < Basic_GetCount(); ++i) {
-        const TrecVyx4ABCArcsInfo &arcs = BasicBuffer[size_t(i)]->ABCAttachmentsInfo.ArcInfo;
-        const int32_t starts = int32_t(arcs.ArcStartings.size());
-        const int32_t ends = std::max(arcs.ArcEndings, 0);
-        if (starts > 0 || ends > 0)
-            marks.push_back(TrecVyx4ArcMarkCount{i, starts, ends});
-    }
-    ArcRangeArray = SimpleBuffer_PairArcMarks(marks);
+    ArcRangeArray = SimpleBuffer_PairArcMarks(Arc_CollectArcMarks(BasicBuffer));
 
     ArcInfoArray.resize(ArcRangeArray.size());
     for (size_t a = 0; a < ArcRangeArray.size(); ++a)
@@ -97,27 +70,7 @@ void TVyx4SimpleBuffer::GetArcInfoArray()
 
 void TVyx4SimpleBuffer::GetCalcInfo_Arc()
 {
-    // The symbols strictly inside some arc, counted over the buffer once: +1 after each
-    // start, -1 at each end.
-    std::vector<int32_t> delta(size_t(Basic_GetCount()) + 1, 0);
-    for (const TVyx4SymbolPtr &p : BasicBuffer)
-        p->CalcInfo.Arc.SetToDefault();
-    for (const TrecVyx4ArcInfoItem &arc : ArcInfoArray) {
-        const int32_t first = arc.BasicIndexRange.StartIndex;
-        const int32_t last = arc.BasicIndexRange.GetEndIndex();
-        if (!Basic_CheckIndex(first) || !Basic_CheckIndex(last) || last <= first)
-            continue;
-        BasicBuffer[size_t(first)]->CalcInfo.Arc.Include(aptStart);
-        BasicBuffer[size_t(last)]->CalcInfo.Arc.Include(aptEnd);
-        ++delta[size_t(first) + 1];
-        --delta[size_t(last)];
-    }
-    int32_t inside = 0;
-    for (int32_t i = 0; i < Basic_GetCount(); ++i) {
-        inside += delta[size_t(i)];
-        if (inside > 0)
-            BasicBuffer[size_t(i)]->CalcInfo.Arc.Include(aptPass);
-    }
+    Arc_SetPassTypes(BasicBuffer, ArcInfoArray);
 }
 
 void TVyx4SimpleBuffer::CreateArticulationsFromNoteABCAttachmentsInfo()
@@ -151,32 +104,17 @@ void TVyx4SimpleBuffer::CreateArticulationsFromNoteABCAttachmentsInfo()
 
 void TVyx4SimpleBuffer::ArcInfoArray_Sort_AccordingStartIndex(std::vector<TrecVyx4ArcInfoItem> &AArray)
 {
-    std::stable_sort(AArray.begin(), AArray.end(), [](const TrecVyx4ArcInfoItem &a, const TrecVyx4ArcInfoItem &b) {
-        if (a.BasicIndexRange.StartIndex != b.BasicIndexRange.StartIndex)
-            return a.BasicIndexRange.StartIndex < b.BasicIndexRange.StartIndex;
-        return a.BasicIndexRange.GetEndIndex() < b.BasicIndexRange.GetEndIndex();
-    });
+    ArcInfoArray_SortByStartIndex(AArray);
 }
 
 void TVyx4SimpleBuffer::ArcInfoArray_Sort_AccordingEndIndex(std::vector<TrecVyx4ArcInfoItem> &AArray)
 {
-    std::stable_sort(AArray.begin(), AArray.end(), [](const TrecVyx4ArcInfoItem &a, const TrecVyx4ArcInfoItem &b) {
-        if (a.BasicIndexRange.GetEndIndex() != b.BasicIndexRange.GetEndIndex())
-            return a.BasicIndexRange.GetEndIndex() < b.BasicIndexRange.GetEndIndex();
-        return a.BasicIndexRange.StartIndex > b.BasicIndexRange.StartIndex;
-    });
+    ArcInfoArray_SortByEndIndex(AArray);
 }
 
 void TVyx4SimpleBuffer::ArcInfoArray_GetArcArray_StartsFrom(int32_t ABasicIndex, std::vector<int32_t> &AIndexes) const
 {
-    AIndexes.clear();
-    for (size_t a = 0; a < ArcInfoArray.size(); ++a)
-        if (ArcInfoArray[a].BasicIndexRange.StartIndex == ABasicIndex)
-            AIndexes.push_back(int32_t(a));
-    std::stable_sort(AIndexes.begin(), AIndexes.end(), [this](int32_t a, int32_t b) {
-        return ArcInfoArray[size_t(a)].BasicIndexRange.GetEndIndex() <
-               ArcInfoArray[size_t(b)].BasicIndexRange.GetEndIndex();
-    });
+    ArcInfoArray_ArcsStartingAt(ArcInfoArray, ABasicIndex, AIndexes);
 }
 
 void TVyx4SimpleBuffer::ArcInfoArray_GetArcArray_EndsFrom(int32_t ABasicIndex, std::vector<int32_t> &AIndexes) const
@@ -216,14 +154,7 @@ void TVyx4SimpleBuffer::ArcInfoArray_GetArcsWithinBasicIndexRange(const TQvRange
 
 int32_t TVyx4SimpleBuffer::ArcInfoArray_BasicIndexOf(int32_t AIndex1, int32_t AIndex2) const
 {
-    const int32_t first = std::min(AIndex1, AIndex2);
-    const int32_t last = std::max(AIndex1, AIndex2);
-    for (size_t a = 0; a < ArcInfoArray.size(); ++a) {
-        const TQvRange &r = ArcInfoArray[a].BasicIndexRange;
-        if (r.StartIndex == first && r.GetEndIndex() == last)
-            return int32_t(a);
-    }
-    return -1;
+    return ArcInfoArray_IndexOfRange(ArcInfoArray, AIndex1, AIndex2);
 }
 
 int32_t TVyx4SimpleBuffer::ArcInfoArray_BasicIndexOf(const TQvRange &ARange) const
@@ -235,15 +166,7 @@ int32_t TVyx4SimpleBuffer::ArcInfoArray_BasicIndexOf(const TQvRange &ARange) con
 
 bool TVyx4SimpleBuffer::ArcInfoArray_CanAddArc(int32_t AIndex1, int32_t AIndex2) const
 {
-    if (AIndex1 < 0 || AIndex2 < 0 || AIndex1 == AIndex2 || ArcInfoArray_BasicIndexOf(AIndex1, AIndex2) >= 0)
-        return false;
-    const TQvRange added = TQvRange::Create2(std::min(AIndex1, AIndex2), std::max(AIndex1, AIndex2));
-    for (const TrecVyx4ArcInfoItem &arc : ArcInfoArray) {
-        const TQvRange &r = arc.BasicIndexRange;
-        if (r.IntersectsWith(added) && !r.Include(added) && !added.Include(r))
-            return false;
-    }
-    return true;
+    return ArcInfoArray_ArcCanBeAdded(ArcInfoArray, AIndex1, AIndex2);
 }
 
 int32_t TVyx4SimpleBuffer::ArcInfoArray_GetAttachIndexFromItemIndex(int32_t AItemIndex) const
@@ -264,25 +187,5 @@ int32_t TVyx4SimpleBuffer::ArcInfoArray_GetAttachIndexFromItemIndex(int32_t AIte
 
 bool TVyx4SimpleBuffer::FindTieArc(int32_t ATieArc_Start, int32_t &ATieArc_End, int32_t AEndIndex) const
 {
-    ATieArc_End = -1;
-    int32_t current = ATieArc_Start;
-    std::vector<int32_t> starting;
-    for (;;) {
-        ArcInfoArray_GetArcArray_StartsFrom(current, starting);
-        int32_t next = -1;
-        for (int32_t a : starting) {
-            const TrecVyx4ArcInfoItem &arc = ArcInfoArray[size_t(a)];
-            const int32_t end = arc.BasicIndexRange.GetEndIndex();
-            if (arc.bTie && (AEndIndex < 0 || end <= AEndIndex)) {
-                next = end;
-                break;
-            }
-        }
-        // Every arc ends after its start, so the walk moves right and ends.
-        if (next <= current)
-            break;
-        current = next;
-        ATieArc_End = next;
-    }
-    return ATieArc_End >= 0;
+    return ArcInfoArray_FollowTies(ArcInfoArray, ATieArc_Start, ATieArc_End, AEndIndex);
 }

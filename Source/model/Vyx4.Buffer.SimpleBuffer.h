@@ -249,18 +249,7 @@ struct TrecVyx4SimpleBufferBuildStatus
 int32_t &NoteInputCount();
 inline int32_t &TypedNoteCount() { return NoteInputCount(); }
 
-// The arc marks written on one basic symbol: how many arcs start and end there.
-struct TrecVyx4ArcMarkCount
-{
-    int32_t BasicIndex = -1;
-    int32_t StartCount = 0;
-    int32_t EndCount = 0;
-};
-
-// Pairs arc marks into arc ranges, AItems in ascending basic order. Each end pairs with
-// the nearest earlier unmatched start (strictly before its own symbol); an end without
-// one is dropped, and so are starts left unmatched. The arcs come by end ascending, equal
-// ends by start descending, so they nest.
+// Pairs arc marks into arc ranges (Arc_PairArcMarks, shared with the branch attachment).
 TArrayOfTQvRange SimpleBuffer_PairArcMarks(const std::vector<TrecVyx4ArcMarkCount> &AItems);
 
 // Whether the model has a creator for basic symbols of a voice record kind yet. A record

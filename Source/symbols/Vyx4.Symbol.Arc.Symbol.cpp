@@ -451,3 +451,45 @@ IGPGraphicsPath TVyx4SymbolArc::_CreateHorzLine(float L)
     const float t = DigitCoefY_ToSize(0.06f);
     return TQvGDIPlusPath::CreateRect(TGPRectF(L - len, -t / 2.0f, len, t));
 }
+
+// ---------------------------------------------------------------------------------
+// Arc marks and passage over a voice
+
+std::vector<TrecVyx4ArcMarkCount> Arc_CollectArcMarks(const std::vector<TVyx4SymbolPtr> &ASymbols)
+{
+    std::vector<TrecVyx4ArcMarkCount> marks;
+    for (size_t i = 0; i < ASymbols.size(); ++i) {
+        const TrecVyx4ABCArcsInfo &arcs = ASymbols[i]->ABCAttachmentsInfo.ArcInfo;
+        const int32_t starts = int32_t(arcs.ArcStartings.size());
+        const int32_t ends = std::max(arcs.ArcEndings, 0);
+        if (starts > 0 || ends > 0)
+            marks.push_back(TrecVyx4ArcMarkCount{int32_t(i), starts, ends});
+    }
+    return marks;
+}
+
+void Arc_SetPassTypes(const std::vector<TVyx4SymbolPtr> &ASymbols, const std::vector<TrecVyx4ArcInfoItem> &AArcs)
+{
+    // The symbols strictly inside some arc, counted over the buffer once: +1 after each
+    // start, -1 at each end.
+    const int32_t count = int32_t(ASymbols.size());
+    std::vector<int32_t> delta(size_t(count) + 1, 0);
+    for (const TVyx4SymbolPtr &p : ASymbols)
+        p->CalcInfo.Arc.SetToDefault();
+    for (const TrecVyx4ArcInfoItem &arc : AArcs) {
+        const int32_t first = arc.BasicIndexRange.StartIndex;
+        const int32_t last = arc.BasicIndexRange.GetEndIndex();
+        if (first < 0 || last >= count || last <= first)
+            continue;
+        ASymbols[size_t(first)]->CalcInfo.Arc.Include(aptStart);
+        ASymbols[size_t(last)]->CalcInfo.Arc.Include(aptEnd);
+        ++delta[size_t(first) + 1];
+        --delta[size_t(last)];
+    }
+    int32_t inside = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        inside += delta[size_t(i)];
+        if (inside > 0)
+            ASymbols[size_t(i)]->CalcInfo.Arc.Include(aptPass);
+    }
+}

@@ -12,6 +12,7 @@
 #include "textformat/Vyx4.ABC.SymbolCommon.h"
 
 #include <memory>
+#include <vector>
 
 struct TrecVyx4SymbolArcStyle
 {
@@ -142,3 +143,9 @@ protected:
 };
 
 using TVyx4SymbolArcPtr = std::unique_ptr<TVyx4SymbolArc>;
+
+// Shared by the score model and the branch attachment: the arc marks written on the
+// symbols of a voice, in basic order (only symbols with marks), and each symbol's arc
+// passage (aptStart, aptEnd, aptPass) from an arc list.
+std::vector<TrecVyx4ArcMarkCount> Arc_CollectArcMarks(const std::vector<TVyx4SymbolPtr> &ASymbols);
+void Arc_SetPassTypes(const std::vector<TVyx4SymbolPtr> &ASymbols, const std::vector<TrecVyx4ArcInfoItem> &AArcs);

@@ -84,3 +84,36 @@ struct TrecVyx4ArcInfoItem
     bool IsForceVertLocation() const { return ABCInfo.ExtraVertOffsetCoef != 0.0f; }
     bool WithTuplet() const { return ABCInfo.TupletNumber > 0; }
 };
+
+// The arc marks written on one basic symbol: how many arcs start and end there.
+struct TrecVyx4ArcMarkCount
+{
+    int32_t BasicIndex = -1;
+    int32_t StartCount = 0;
+    int32_t EndCount = 0;
+};
+
+// Pairs arc marks into arc ranges, AItems in ascending basic order. Each end pairs with
+// the nearest earlier unmatched start (strictly before its own symbol); an end without
+// one is dropped, and so are starts left unmatched. The arcs come by end ascending, equal
+// ends by start descending, so they nest. Shared by the score model and the branch.
+std::vector<TQvRange> Arc_PairArcMarks(const std::vector<TrecVyx4ArcMarkCount> &AItems);
+// Start ascending, equal starts by end ascending; or end ascending, equal ends by start
+// descending (the order in which arcs are kept). Both stable.
+void ArcInfoArray_SortByStartIndex(std::vector<TrecVyx4ArcInfoItem> &AArray);
+void ArcInfoArray_SortByEndIndex(std::vector<TrecVyx4ArcInfoItem> &AArray);
+
+// Queries over an arc list shared by the score model and the branch attachment.
+// The arcs starting at the basic index, by end ascending (the list is not reordered).
+void ArcInfoArray_ArcsStartingAt(const std::vector<TrecVyx4ArcInfoItem> &AArray, int32_t ABasicIndex,
+                                 std::vector<int32_t> &AIndexes);
+// The arc running exactly between the two indexes, in either order; -1 when none.
+int32_t ArcInfoArray_IndexOfRange(const std::vector<TrecVyx4ArcInfoItem> &AArray, int32_t AIndex1, int32_t AIndex2);
+// False for a negative or equal pair, for an existing arc between them, or when the new
+// arc would cross an existing one (they overlap and neither holds the other).
+bool ArcInfoArray_ArcCanBeAdded(const std::vector<TrecVyx4ArcInfoItem> &AArray, int32_t AIndex1, int32_t AIndex2);
+// Follows ties from the note: each step takes the first tie starting at the current note
+// (by end ascending) that ends at or before AMaxEnd (anywhere when AMaxEnd < 0). True when
+// at least one tie was followed; AEnd is the last end, else -1.
+bool ArcInfoArray_FollowTies(const std::vector<TrecVyx4ArcInfoItem> &AArray, int32_t AStart, int32_t &AEnd,
+                             int32_t AMaxEnd);

@@ -1,6 +1,7 @@
 #include "textformat/Vyx4.ABC.SectionAttachments.h"
 
 #include "textformat/Vyx4.ABC.DataToText.h"
+#include "textformat/Vyx4.ABC.SectionAttachments.Branch.h" // branch item
 
 #include <algorithm>
 
@@ -26,6 +27,7 @@ bool ValueToABCText(const TrecVyx4SectionItem_Attachments &AItem, QString &AText
     AText.clear();
     switch (AItem.Header.aType) {
     case satitFangZi: AItem.FangZi.ToABCText(AText); return true;
+    case satitBranch: AText = AItem.Branch.ToABCText(); return true; // branch item
     default:
         return false;
     }
@@ -45,6 +47,14 @@ bool ReadValue(const QString &AText, const TArrayOfTQvRange &AValues, TrecVyx4Se
         if (!ABC_ParseAttachFangZi(AText, AValues, info, AEnd))
             return false;
         AItem.FangZi = info.Value;
+        ABC_TokenItems_AddItems(ATokenItems, info.Header.TokenItems);
+        return true;
+    }
+    case satitBranch: { // branch item
+        TrecVyx4ABCParseInfo_AttachBranch info;
+        if (!ABC_ParseAttachmentsItem_Branch(AText, AValues, info, AEnd))
+            return false;
+        AItem.Branch = info.Value;
         ABC_TokenItems_AddItems(ATokenItems, info.Header.TokenItems);
         return true;
     }
@@ -85,7 +95,7 @@ QString TrecVyx4SectionItem_Attachments_Header::ToABCText() const
 
 void TrecVyx4SectionItem_Attachments::MyDispose()
 {
-    // The branch kind releases its small score here once it is part of the program.
+    Branch.MyDispose(); // branch item
 }
 
 QString TrecVyx4SectionItem_Attachments::ToABCText() const

@@ -9,6 +9,7 @@
 
 #include "core/Vyx4.Basic.Common.h"
 #include "platform/gp/GpTypes.h"
+#include "symbols/Vyx4.Symbol.AttachBranch.h" // branch item
 #include "symbols/Vyx4.Symbol.AttachFangZi.h"
 #include "textformat/Vyx4.ABC.Common.h"
 #include "textformat/Vyx4.ABC.SymbolCommon.h"
@@ -62,6 +63,7 @@ struct TrecVyx4SectionItem_Attachments
     // The value record of the kind named by Header.aType joins here with its kind
     // (Text, FangZi, Arc, ADynamic, Often, Extend, Branch, Brace).
     TrecVyx4SymbolAttachFangZi FangZi;
+    TrecVyx4SymbolAttachBranch Branch; // branch item
 
     bool IsText() const { return Header.aType == satitText; }
     bool IsFangZi() const { return Header.aType == satitFangZi; }
