@@ -6,11 +6,13 @@
 // depths at both ends, tie flag and tuplet number and duration; every basic symbol with
 // its kind, voice item, duration, place within its measure and full-beat flags (before,
 // after), arc passage, position within its song, measure, line and page, position and
-// advance width in millimetres and, for notes, the MIDI note numbers; lines and pages
-// with their ranges and boxes; the attach and page symbols by kind; and the voice records
-// that made no symbol; each attach symbol's attachments-section item and the
-// accompaniment ranges. Ranges are [start, length], an invalid range [-1, 0]; lengths are
-// millimetres rounded to 0.001.
+// advance width in millimetres, advance-width coefficient with its lock and the widths
+// left and right of the reference point and, for notes, the MIDI note numbers;
+// paragraphs with their ranges and options; lines and pages with their ranges and
+// boxes; the attach and page symbols by kind; the voice records that made no symbol;
+// each attach symbol's attachments-section item and the accompaniment ranges. Ranges
+// are [start, length], an invalid range [-1, 0]; lengths are millimetres rounded to
+// 0.001.
 //
 // What a build step makes that is not part of the program yet is null, so "not built"
 // is never mistaken for "empty". Field names are kept stable: later work adds fields,
@@ -153,6 +155,8 @@ QJsonObject Dump(TVyx4SimpleBuffer &M)
         {QStringLiteral("dvPosWithinSong"), built.bDVPosWithinSong},
         {QStringLiteral("midiNotes"), built.bMidiNotes},
         {QStringLiteral("rulesCheck"), built.bRulesCheck},
+        {QStringLiteral("horzSpacing"), built.bHorzSpacing},
+        {QStringLiteral("paragraphs"), built.bParagraphs},
     };
 
     QJsonArray songs;
@@ -213,6 +217,12 @@ QJsonObject Dump(TVyx4SimpleBuffer &M)
         o[QStringLiteral("y")] = IfBuilt(built.bLayout, Mm(s->Pos().Y));
         o[QStringLiteral("aw")] = IfBuilt(built.bLayout, Mm(s->AW()));
         o[QStringLiteral("bounds")] = BoundsJson(c.Bounds_Self);
+        // Horizontal spacing: the coefficient in digit widths, whether the text locks it,
+        // and the widths left and right of the reference point in millimetres.
+        o[QStringLiteral("awCoef")] = IfBuilt(built.bHorzSpacing, Mm(s->AWCoef()));
+        o[QStringLiteral("awLocked")] = IfBuilt(built.bHorzSpacing, s->AWCoefIsLocked());
+        o[QStringLiteral("leftWidth")] = IfBuilt(built.bHorzSpacing, Mm(s->LeftWidth()));
+        o[QStringLiteral("rightWidth")] = IfBuilt(built.bHorzSpacing, Mm(s->RightWidth()));
         if (s->IsNote()) {
             QJsonArray midi;
             for (uint8_t n : c.MidiNotes)
@@ -222,6 +232,23 @@ QJsonObject Dump(TVyx4SimpleBuffer &M)
         basic.append(o);
     }
     root[QStringLiteral("basicSymbols")] = basic;
+
+    // Paragraphs with their ranges and the options of their closing Return (the indent
+    // in millimetres).
+    QJsonArray paragraphs;
+    for (const TrecVyx4ParagraphInfoItem &p : M.ParagraphInfoArray)
+        paragraphs.append(QJsonObject{
+            {QStringLiteral("basicRange"), RangeJson(p.BasicIndexRange)},
+            {QStringLiteral("measureRange"), RangeJson(p.MeasureIndexRange)},
+            {QStringLiteral("lineRange"), RangeJson(p.LineIndexRange)},
+            {QStringLiteral("justifyHorz"), p.Options.bJustifyHorz},
+            {QStringLiteral("indent"), Mm(p.Options.IndentValue)},
+            {QStringLiteral("gapCoef"), Mm(p.Options.ParagraphGapCoef)},
+            {QStringLiteral("pageBreak"), p.Options.bPageBreak},
+            {QStringLiteral("justifyVert"), p.Options.bJustifyVert},
+            {QStringLiteral("newSection"), p.Options.bNewSection},
+        });
+    root[QStringLiteral("paragraphs")] = IfBuilt(built.bParagraphs, paragraphs);
 
     QJsonArray lines;
     for (const TrecVyx4LineInfoItem &l : M.LineInfoArray)

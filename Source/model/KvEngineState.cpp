@@ -9,4 +9,5 @@ void KvResetEngineState()
     KvResetProcessState();
     NoteInputCount() = 0;
     DVGroupItems_Set(nullptr);
+    LastNonEmtpyHighlight_Reset();
 }

@@ -4,5 +4,6 @@
 #pragma once
 
 // The core's records (KvResetProcessState), then no typed-note run and no published
-// rhythm-pattern catalogue (neither exists without a score model).
+// rhythm-pattern catalogue (neither exists without a score model), and no remembered
+// highlight.
 void KvResetEngineState();

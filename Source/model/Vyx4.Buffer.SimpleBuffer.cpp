@@ -237,7 +237,6 @@ void TVyx4SimpleBuffer::Process_System_ModifyAtFullBeat()
 // fills stay empty and its flag in FBuildStatus stays off.
 
 void TVyx4SimpleBuffer::Lyric_CreateAll() {}                                     // NOT BUILT YET
-void TVyx4SimpleBuffer::LocateAllSymbols() {}                                    // NOT BUILT YET
 void TVyx4SimpleBuffer::Update_PageTitleBlockInfoArray_WithAttachPos() {}        // NOT BUILT YET
 void TVyx4SimpleBuffer::SectionInfo_Update_SystemRange() {}                      // NOT BUILT YET
 void TVyx4SimpleBuffer::MeasureInfo_UpdateFinalMeter_AllSong() {}                // NOT BUILT YET

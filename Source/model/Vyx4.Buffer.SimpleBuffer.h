@@ -12,6 +12,9 @@
 //   Vyx4.Buffer.SimpleBuffer.Buffers.cpp  the three symbol buffers: filling and queries
 //   Vyx4.Buffer.SimpleBuffer.Arcs.cpp     arcs, ties and tuplets from the arc marks; note articulations
 //   Vyx4.Buffer.SimpleBuffer.Measures.cpp durations, measures, beat places; meter, key and tempo changes
+//   Vyx4.Buffer.SimpleBuffer.Layout.cpp   the layout sequence
+//   Vyx4.Buffer.SimpleBuffer.HorzSpacing.cpp advance widths and the width sums
+//   Vyx4.Buffer.SimpleBuffer.Structure.cpp paragraphs, lines and pages: arrays and queries
 //   Vyx4.Buffer.SimpleBuffer.Songs.cpp    songs: their ranges and the meter, key and tempo they start with
 //   Vyx4.Buffer.SimpleBuffer.VertLayout.cpp the room the title block takes above the first line
 //   Vyx4.Buffer.SimpleBuffer.LineBreak.cpp  horizontal locations: resolving them and making them
@@ -22,6 +25,7 @@
 
 #include "core/MyUtils.Range.h"
 #include "core/Vyx4.Basic.Common.h"
+#include "core/Vyx4.Basic.DocOptions.h"
 #include "editing/Vyx4.DVGroup.h"
 #include "model/Vyx4.Buffer.ScoreView.h"
 #include "platform/gp/GpPath.h"
@@ -125,6 +129,63 @@ struct TrecVyx4RulesCheckItem_LyricVerseSize
     int32_t LyricCount = 0;
 };
 
+// ---- Paragraphs, lines and pages: records (Vyx4.Buffer.SimpleBuffer.Structure.cpp)
+
+// The indicators drawn beside a laid-out line.
+struct TrecVyx4LineAuxInfo
+{
+    bool bIsEmpty = false;
+    bool bDVError = false;
+    bool bWithReturn = false;
+    bool bWithIndent = false;
+    bool bNoBarline = false;
+    bool bWithAWLockedSymbol = false;
+    bool bAllSymbolsAWLocked = false;
+    bool bIsMultiParts = false;
+    bool bJustify = false;
+    bool bLastBarlineNoJustify = false;
+};
+
+// Document statistics.
+struct TVyx4DocInfo
+{
+    int32_t PageCount = 0;
+    int32_t LineCount = 0;
+    int32_t MeasureCount = 0;
+    int32_t System_PartCount = 0;
+    int32_t System_LineCount = 0;
+    int32_t System_MeasureCount = 0;
+    int32_t SymbolCount_Basic = 0;
+    int32_t SymbolCount_Attach = 0;
+    int32_t SymbolCount_Page = 0;
+    int32_t SymbolCount_Total = 0;
+    int32_t BasicSymbolCount_Note = 0;
+    int32_t BasicSymbolCount_Barline = 0;
+    int32_t BasicSymbolCount_Text = 0;
+    int32_t BasicSymbolCount_Meter = 0;
+    int32_t BasicSymbolCount_AccompMarker = 0;
+    int32_t BasicSymbolCount_Return = 0;
+    int32_t AttachSymbolCount_Lyric = 0;
+    int32_t AttachSymbolCount_Arc = 0;
+    int32_t AttachSymbolCount_Articulation = 0;
+    int32_t AttachSymbolCount_FangZi = 0;
+    int32_t AttachSymbolCount_Attachments = 0;
+    int32_t AttachmentsSymbolCount_Arc = 0;
+    int32_t AttachmentsSymbolCount_FangZi = 0;
+    int32_t AttachmentsSymbolCount_Text = 0;
+    int32_t AttachmentsSymbolCount_Dynamic = 0;
+    int32_t AttachmentsSymbolCount_Often = 0;
+    int32_t AttachmentsSymbolCount_Lyric = 0; // extend signs count here: the record has no field of their own
+    int32_t AttachmentsSymbolCount_Branch = 0;
+    int32_t AttachmentsSymbolCount_Brace = 0;
+    int32_t PageSymbolCount_Memo = 0;
+    int32_t PageSymbolCount_TitleBlock = 0;
+};
+
+// The last non-empty highlight outlives every model (the planner that toggles the
+// highlight returns to it after a rebuild); the engine's reset forgets it.
+void LastNonEmtpyHighlight_Reset();
+
 // ---------------------------------------------------------------------------------
 // The editing status of one model, carried from each model to the next by the score
 // text editor control. The internal clipboards join this record with their own work.
@@ -177,6 +238,8 @@ struct TrecVyx4SimpleBufferBuildStatus
     bool bDVPosWithinSong = false; // positions within the song (step 18)
     bool bMidiNotes = false;       // MIDI note numbers of the notes (step 20)
     bool bRulesCheck = false;      // the on-line rules and each measure's error type (step 22)
+    bool bHorzSpacing = false;     // total bounds and advance-width coefficients (layout steps 1, 2)
+    bool bParagraphs = false;      // paragraph ranges and options (layout step 4)
 };
 
 // ---------------------------------------------------------------------------------
@@ -636,6 +699,202 @@ public:
     bool PitchesIsSame_AccidentalWithinMeasure(int32_t AIndexA, int32_t AIndexB) const;
     static bool PitchesIsSame_AccidentalWithinMeasure(const TVyx4Symbol *ANoteA, const TVyx4Symbol *ANoteB);
 
+    // -----------------------------------------------------------------------------
+    // Paragraphs, lines and pages: the paragraph arrays, the conversions between basic,
+    // measure, line, paragraph and page indexes, line predicates, document statistics,
+    // hide levels and the lyric skip rules (Vyx4.Buffer.SimpleBuffer.Structure.cpp).
+    // A bad index gives -1, 0, false, nullptr or an invalid range unless said otherwise.
+
+    // Layout builds these: the paragraphs (each ends with its Return or the last symbol)
+    // and their information, again once lines exist; the page ranges after pagination.
+    void GetParagraphRangeArray();
+    void GetParagraphInfoArray();
+    void PageInfoArray_GetIndexRange();
+    void GetPageInfoArray();
+
+    // The line at a point of a page; bExactly: the point lies within its layout box.
+    int32_t GetLineIndexFromPagePos(const TrecVyx4PagePos &APagePos, bool &bExactly) const;
+    // "n", or "n(s)" for a line of a system line in a multi-part score; empty for a bad line.
+    QString GetLineNumberOfLine(int32_t ALineIndex) const;
+
+    // Lines.
+    int32_t Line_GetCount() const { return GetLinesCount(); }
+    bool Line_CheckIndex(int32_t ALineIndex) const { return ALineIndex >= 0 && ALineIndex < GetLinesCount(); }
+    bool Line_CheckIndex(const TQvRange &ALineRange) const;
+    TQvRange Line_GetBasicIndexRange(int32_t ALineIndex) const;
+    TQvRange Line_GetBasicIndexRange_NoReturn(int32_t ALineIndex) const;
+    TQvRange GetLineBasicIndexRangeFromBasicIndex(int32_t AIndex) const;
+    int32_t Line_GetFirstBasicIndex(int32_t ALineIndex) const;
+    int32_t Line_GetLastBasicIndex(int32_t ALineIndex) const;
+    // 0 (not -1) for a bad line.
+    int32_t Line_GetBasicIndex_LineStart(int32_t ALineIndex) const;
+    int32_t Line_GetBasicIndex_LineEnd(int32_t ALineIndex) const;
+    int32_t Line_GetLastBasicIndexExcludeReturn(int32_t ALineIndex) const;
+    TVyx4Symbol *Line_GetSymbol_LineStart(int32_t ALineIndex) const;
+    TVyx4Symbol *Line_GetSymbol_Start(int32_t ALineIndex) const { return Line_GetSymbol_LineStart(ALineIndex); }
+    int32_t Line_GetFirstNote(int32_t ALineIndex) const;
+    bool Line_HasNote(int32_t ALineIndex) const { return Line_GetFirstNote(ALineIndex) >= 0; }
+    TQvRange Line_GetMeasureRange(int32_t ALineIndex) const;
+    int32_t Line_GetMeasureCount(int32_t ALineIndex) const;
+    const TrecVyx4LineInfoItem *Line_GetLineInfoItemPtr(int32_t ALineIndex) const;
+    float Line_GetLineBaseY(int32_t ALineIndex) const;
+    // The line's layout bounds; an empty rectangle for a bad line.
+    TGPRectF Line_GetLineRect(int32_t ALineIndex) const;
+    TrecVyx4RectAtPage Line_GetSymbolBounds_RectAtPage(int32_t ALineIndex) const;
+    float Line_GetBarlineTop(int32_t ALineIndex) const;
+    float Line_GetBarlineBottom(int32_t ALineIndex) const;
+    // A line without measures (or no line at all) is empty.
+    bool Line_IsEmpty(int32_t ALineIndex) const;
+    bool Line_LastLineIsEmpty() const { return Line_IsEmpty(GetLinesCount() - 1); }
+    int32_t Line_GetLastNonEmptyLine() const;
+    // The next non-empty line after AFrom, on AFrom's page when bSamePage.
+    int32_t Line_FindNextNonEmptyLine(int32_t AFrom, bool bSamePage) const;
+    std::vector<int32_t> GetNonEmptyLineArrayFromLineIndexRange(const TQvRange &ALineRange) const;
+    // The range without its leading and trailing empty lines; invalid when all are empty.
+    TQvRange Line_RemoveEmptyLine(const TQvRange &ALineRange) const;
+    bool Line_IsWithReturn(int32_t ALineIndex) const;
+    bool Line_IsParagraphEnd(int32_t ALineIndex) const;
+    bool Line_EndWithBarline(int32_t ALineIndex) const;
+    // Its last symbol before a Return is neither a barline nor a text.
+    bool Line_IsNotEndsWithBarline(int32_t ALineIndex) const;
+    bool Line_IsWithDVError(int32_t ALineIndex) const;
+    bool Line_IsWithLockedSymbol(int32_t ALineIndex) const;
+    bool Line_IsAllSymbolsLocked(int32_t ALineIndex) const;
+    // The line's last symbol before any Return ends at the layout's right edge (0.2 mm).
+    bool Line_IsJustify(int32_t ALineIndex, bool &bLastBarlineNoJustify) const;
+    bool Line_IsOverWidth(int32_t ALineIndex) const;
+    bool Line_GetAuxInfo(int32_t ALineIndex, TrecVyx4LineAuxInfo &AInfo) const;
+    // The options of the line's paragraph; the indent in millimetres.
+    bool Line_IsWithIndent(int32_t ALineIndex, float &AIndentValue) const;
+    float Line_GetIndent(int32_t ALineIndex) const;
+    float Line_GetIndentGap(int32_t ALineIndex) const;
+    bool Line_GetJustifyHorz(int32_t ALineIndex) const;
+    float Line_GetParagraphGapCoef(int32_t ALineIndex) const;
+    bool Line_IsAtSameLine_FromBasicIndex(int32_t AIndexA, int32_t AIndexB) const;
+    bool Line_IsAtSameLine_FromBasicIndexRange(const TQvRange &ARange) const;
+    bool Range_AtSameLine(const TQvRange &ARange) const { return Line_IsAtSameLine_FromBasicIndexRange(ARange); }
+    int32_t GetLineIndexFromAttachIndex(int32_t AAttachIndex) const;
+    // The first line whose measure range holds the measure.
+    int32_t GetLineIndexFromMeasureIndex(int32_t AMeasureIndex) const;
+    TQvRange GetLineRangeFromBasicIndexRange(const TQvRange &ARange) const;
+    TQvRange GetBasicIndexRangeFromLineRange(const TQvRange &ALineRange) const;
+
+    // Paragraphs.
+    int32_t GetParagraphsCount() const { return int32_t(ParagraphInfoArray.size()); }
+    bool Paragraph_CheckIndex(int32_t AIndex) const { return AIndex >= 0 && AIndex < GetParagraphsCount(); }
+    bool Paragraph_CheckIndex(const TQvRange &ARange) const;
+    TQvRange Paragraph_GetBasicIndexRange(int32_t AIndex) const;
+    TQvRange Paragraph_GetLineIndexRange(int32_t AIndex) const;
+    int32_t Paragraph_GetFirstLineIndex(int32_t AIndex) const;
+    int32_t Paragraph_GetLastLineIndex(int32_t AIndex) const;
+    int32_t Paragraph_GetLastBasicIndex(int32_t AIndex) const;
+    int32_t Paragraph_GetLastBasicIndexFromBasicIndex(int32_t ABasicIndex) const;
+    // The Return closing the basic index's paragraph; -1 when it has none.
+    int32_t Paragraph_GetReturnBasicIndex(int32_t ABasicIndex) const;
+    // The defaults for a bad paragraph.
+    TrecVyx4SymbolReturnPrivateOptions Paragraph_GetPrivateOptions(int32_t AIndex) const;
+    bool Paragraph_GetJustifyHorz(int32_t AIndex) const { return Paragraph_GetPrivateOptions(AIndex).bJustifyHorz; }
+    float Paragraph_GetIndentValue(int32_t AIndex) const { return Paragraph_GetPrivateOptions(AIndex).IndentValue; }
+    float Paragraph_GetParagraphGapCoef(int32_t AIndex) const;
+    bool Paragraph_GetPageBreak(int32_t AIndex) const { return Paragraph_GetPrivateOptions(AIndex).bPageBreak; }
+    // Only a page break justifies its page vertically.
+    bool Paragraph_GetJustifyVert(int32_t AIndex) const;
+    bool Paragraph_IsWithIndent(int32_t AIndex, float &AIndent) const;
+    bool ParagraphIsJustifyHorzFromLineIndex(int32_t ALineIndex) const;
+    bool ParagraphIsJustifyHorzFromMeasureIndex(int32_t AMeasureIndex) const;
+    // The first paragraph whose range holds the index.
+    int32_t GetParagraphIndexFromBasicIndex(int32_t AIndex) const;
+    int32_t GetParagraphIndexFromLineIndex(int32_t ALineIndex) const;
+    int32_t GetParagraphIndexFromMeasureIndex(int32_t AMeasureIndex) const;
+    TQvRange GetParagraphIndexRangeFromBasicIndexRange(const TQvRange &ARange) const;
+    TQvRange GetParagraphIndexRangeFromLineIndexRange(const TQvRange &ALineRange) const;
+
+    // Pages.
+    bool Page_CheckIndex(int32_t APageIndex) const { return APageIndex >= 0 && APageIndex < int32_t(PageRangeArray.size()); }
+    bool Page_CheckIndex(const TQvRange &APageRange) const;
+    TQvRange Page_GetLineIndexRange(int32_t APageIndex) const;
+    // With bFullParagraph a paragraph that starts on an earlier page or ends on a later
+    // one is left out.
+    TQvRange Page_GetParagraphIndexRange(int32_t APageIndex, bool bFullParagraph) const;
+    int32_t Page_GetLastParagraph(int32_t APageIndex, bool bFullParagraph) const;
+    int32_t GetPageIndexFromAttachIndex(int32_t AAttachIndex) const;
+    int32_t GetPageIndexFromMeasureIndex(int32_t AMeasureIndex) const;
+    int32_t GetPageIndexFromPageSymbolIndex(int32_t APageSymbolIndex) const { return PageBuffer_GetPageIndex(APageSymbolIndex); }
+    int32_t GetPageIndexFromSymbolBufferIndex(const TrecVyx4SymbolBufferIndex &AIndex) const;
+    int32_t GetPageIndexFromSymbol(const TVyx4Symbol *ASymbol) const;
+    bool IsSamePage(int32_t ALineIndexA, int32_t ALineIndexB) const;
+    bool IsSamePage(const TQvRange &ALineRange) const;
+    bool Page_IsAtSamePage_FromBasicIndex(int32_t AIndexA, int32_t AIndexB) const;
+
+    // Empty buffers and title.
+    bool IsEmpty_Basic() const { return BasicBuffer.empty(); }
+    bool IsEmpty_Attach() const { return AttachBuffer.empty(); }
+    bool IsEmpty_PageBuffer() const { return PageBuffer.empty(); }
+    bool IsEmpty_Title() const { return !bWithTitleBlock; }
+    bool IsEmpty_All() const { return IsEmpty_Basic() && IsEmpty_Attach() && IsEmpty_PageBuffer() && IsEmpty_Title(); }
+
+    // Hide levels: shlNone for a bad index; a range's common level, shlNone when they
+    // differ or the range is invalid or empty.
+    TVyx4SymbolHideLevel GetHideLevel(int32_t AIndex) const;
+    TVyx4SymbolHideLevel GetHideLevel_Range(const TQvRange &ARange) const;
+
+    void GetDocInfo(TVyx4DocInfo &AInfo) const;
+    // The lines of the range to delete when parts are extracted, merged into ranges.
+    void ExtractParts_GetLineRangeArrayToDelete(const TQvRange &ALineRange, const std::vector<int32_t> &APartsArrayToDelete,
+                                                TArrayOfTQvRange &AResult, bool bDeleteEmptyLine) const;
+
+    // The last non-empty highlight (process-wide).
+    static void LastNonEmtpyHighlight_Update(const TrecVyx4Highlight &AHighlight);
+    static TrecVyx4Highlight LastNonEmtpyHighlight_Get();
+
+    // The skip rules of the search for a lyric's next note, from a note; -1 when nothing
+    // is skipped.
+    int32_t _SkipArcs(int32_t AFrom) const;
+    int32_t _SkipAccomp(int32_t AFrom) const;
+    int32_t _SkipRest(int32_t AFrom) const;
+
+    // The first (or, backward, the last) basic index of the range whose symbol carries
+    // lyrics; -1 when none or the range is not inside the buffer. The second form scans
+    // from AFrom to the end, or down to 0.
+    int32_t Lyric_FindBasicIndexWithLyric(const TQvRange &ARange, bool bBackward) const;
+    int32_t Lyric_FindBasicIndexWithLyric(int32_t AFrom, bool bBackward) const;
+
+    // -----------------------------------------------------------------------------
+    // Horizontal spacing: advance-width coefficients and the width sums of ranges, lines
+    // and measures (Vyx4.Buffer.SimpleBuffer.HorzSpacing.cpp). Widths in mm,
+    // coefficients in digit widths.
+
+    // Layout step 1: every basic symbol's total bounds (a Return's reach 0.8 digit
+    // heights above its reference point).
+    void GetAllSymbolBoundsInfo();
+    static float _GetAWCoefFromDV(float ADV);
+    static float _AutoGetAWCoef(const TrecVyx4HorzSpacingInfoForGetAW &AInfo);
+    // Layout step 2, in basic order (the end-marker rule reads the note's final value).
+    void AutoSetAWCoef();
+    // The width queries set the first symbol's room for a lyric reaching out left of it;
+    // every call sets the same, so they may be repeated.
+    float _GetAWCoefSum(const TQvRange &ARange) const;
+    float _GetLeftWidthPlusRightWidth_Range(const TQvRange &ARange);
+    float _GetTotalWidth_Range(const TQvRange &ARange);
+    float _GetTotalFixedWidth_Range(const TQvRange &ARange, bool bIgnoreLockedAW);
+    float _GetTotalWidthFromMeasureIndexRange(const TQvRange &AMeasureRange);
+    float Layout_GetTotalWidth(int32_t ALineIndex);
+    float Layout_GetFixedWidth(int32_t ALineIndex);
+    float Layout_GetMeasureWidth_NoLeftWidthAndRightWidth(const TQvRange &AMeasureRange) const;
+    float Layout_GetMeasureFixedWidth_NoLeftWidthAndRightWidth(const TQvRange &AMeasureRange,
+                                                               bool bIgnoreLockedAWCoef) const;
+    static float GetAWCoefDeltaForAction(TVyx4InlineChangeAction_AWCoef Action, float X);
+    float _GetDelta_ForInlineChangeAction_AWCoef(int32_t ABasicIndex, TVyx4InlineChangeAction_AWCoef Action) const;
+
+private:
+    // Built with the paragraph information: the first paragraph holding each line and
+    // each measure (-1 none), so that those conversions need no scan.
+    std::vector<int32_t> FParagraphOfLine;
+    std::vector<int32_t> FParagraphOfMeasure;
+    // The system line holding a line, -1 when none.
+    int32_t SystemLineOfLine(int32_t ALineIndex) const;
+
+public:
     // =============================================================================
     // Songs, the title block's room, horizontal locations, the attachments section,
     // accompaniment ranges and the note ranges of rhythm patterns.
@@ -765,7 +1024,7 @@ private:
     void GetAccompMarkerRangeArray();                            // accompaniment ranges
     void Lyric_CreateAll();                                      // NOT BUILT YET (lyric verses)
     void Attachments_CreateAll();                                // attachments section
-    void LocateAllSymbols();                                     // NOT BUILT YET (layout)
+    void LocateAllSymbols();                                     // layout (partly built; see its share)
     void SectionInfo_Update_LineIndexRange();                    // songs
     void SectionInfo_Update_InitMeterAndKeyAndTempo_FromTitleBlock(); // songs
     void Update_PageTitleBlockInfoArray_WithAttachPos();         // NOT BUILT YET (title blocks)

@@ -130,6 +130,8 @@ public:
     void SetPos(const TGPPointF &AValue) { FPos = AValue; }
     float AWCoef() const { return FAWCoef; }
     void SetAWCoef(float AValue);
+    // Only the stored coefficient: a note's right-hand marks keep their spacing.
+    void SetAWCoef_KeepMarks(float AValue) { FAWCoef = AValue; }
     float AW() const;
     void SetAW(float AValue);
     float MinAWCoef() const { return FMinAWCoef; }

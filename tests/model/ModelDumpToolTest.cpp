@@ -63,12 +63,29 @@ TEST_F(ModelDumpToolTest, AgreesWithTheModelOnEveryFixture)
             if (m.Basic_IsNote(i)) {
                 EXPECT_EQ(o[QStringLiteral("midi")].isNull(), !built.bMidiNotes);
             }
+            EXPECT_EQ(o[QStringLiteral("awCoef")].isNull(), !built.bHorzSpacing);
+            if (built.bHorzSpacing) {
+                EXPECT_NEAR(o[QStringLiteral("awCoef")].toDouble(), m.Basic_GetSymbol(i)->AWCoef(), 1e-3);
+                EXPECT_EQ(o[QStringLiteral("awLocked")].toBool(), m.Basic_GetSymbol(i)->AWCoefIsLocked());
+                EXPECT_NEAR(o[QStringLiteral("leftWidth")].toDouble(), m.Basic_GetSymbol(i)->LeftWidth(), 1e-3);
+                EXPECT_NEAR(o[QStringLiteral("rightWidth")].toDouble(), m.Basic_GetSymbol(i)->RightWidth(), 1e-3);
+            }
         }
         EXPECT_EQ(d.Root[QStringLiteral("songs")].isNull(), !built.bSongs);
         EXPECT_EQ(d.Root[QStringLiteral("measures")].isNull(), !built.bMeasures);
         EXPECT_EQ(d.Root[QStringLiteral("arcs")].isNull(), !built.bArcs);
         if (built.bArcs) {
             EXPECT_EQ(d.Root[QStringLiteral("arcs")].toArray().size(), int(m.ArcInfoArray.size()));
+        }
+        EXPECT_EQ(d.Root[QStringLiteral("paragraphs")].isNull(), !built.bParagraphs);
+        if (built.bParagraphs) {
+            const QJsonArray paragraphs = d.Root[QStringLiteral("paragraphs")].toArray();
+            ASSERT_EQ(paragraphs.size(), m.GetParagraphsCount());
+            for (int32_t p = 0; p < m.GetParagraphsCount(); ++p) {
+                const QJsonArray r = paragraphs[p].toObject()[QStringLiteral("basicRange")].toArray();
+                EXPECT_EQ(r[0].toInt(), m.Paragraph_GetBasicIndexRange(p).StartIndex);
+                EXPECT_EQ(r[1].toInt(), m.Paragraph_GetBasicIndexRange(p).Length);
+            }
         }
         EXPECT_EQ(d.Root[QStringLiteral("lines")].isNull(), !built.bLayout);
         EXPECT_EQ(d.Root[QStringLiteral("pages")].isNull(), !built.bLayout);
