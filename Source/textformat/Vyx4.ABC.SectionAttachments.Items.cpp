@@ -28,11 +28,14 @@ public:
         AValue = v;
         return Took(AIndex, AToken);
     }
+    // A whole integer: nothing may follow its digits.
     bool Integer(int32_t AIndex, int32_t &AValue, TVyx4ABCTokenType AToken = ttNumber)
     {
+        if (!Valid(AIndex))
+            return false;
+        const TQvRange &r = FValues[size_t(AIndex)];
         int32_t v = 0, e = -1;
-        const TQvRange &r = FValues[size_t(Valid(AIndex) ? AIndex : 0)];
-        if (!Valid(AIndex) || !ABC_ScanInteger(FText, r, v, e) || e != r.GetEndIndex())
+        if (!ABC_ScanInteger(FText, r, v, e) || e != r.GetEndIndex())
             return false;
         AValue = v;
         return Took(AIndex, AToken);
@@ -189,8 +192,6 @@ bool ABC_ParseAttachmentsItem_Text(const QString &AText, const TArrayOfTQvRange 
     // A colour without the automatic flag is meant to be used.
     if (AValues.size() == 5)
         value.bAutoColor = false;
-    if (v.End() < 0)
-        return false;
     AParseInfo.Value = value;
     AParseInfo.Header.TokenItems = tokens;
     AttachItemFinish(AParseInfo.Header, pitSectionItem_Attachments_Text, v, AEnd);
@@ -239,6 +240,10 @@ bool ABC_ParseAttachmentsItem_Extend(const QString &AText, const TArrayOfTQvRang
     if (!v.Valid(0) || !ABC_ScanAttachExtendData(AText, AValues[0], data, e))
         return false;
     value.SetABCTextFromEscapedText(v.Raw(0, ttString));
+    // The record keeps at most 1000 characters up to the first NUL: what it keeps must
+    // still be data, or the item could not be drawn nor written back.
+    if (!value.GetData(data))
+        return false;
     v.Transform(1, value.Transform);
     v.Ocupy(2, value.Ocupy);
     v.Color(3, value.Color);

@@ -42,8 +42,7 @@ struct TrecVyx4SectionItem_Attachments_Header
     TGPPointF OffsetCoef; // in layout units of the attached symbol
 
     // The kind, the default location (barline 0, note 0) and the kind's default offset.
-    // The often-used marks take the offset of their catalogue entry, which comes with
-    // that catalogue.
+    // The often-used marks take the offset of their catalogue row (SetToDefaultForOften).
     void SetToDefaultForText();
     void SetToDefaultForFangZi();
     void SetToDefaultForArc();

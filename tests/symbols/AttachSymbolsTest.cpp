@@ -520,7 +520,15 @@ TEST_F(AttachSymbolsTest, AttachArcTupletAndEndMarks)
     auto stroked = SymbolAttachArc_CreateFromRec(rec);
     stroked->Update(true);
     ASSERT_EQ(stroked->ElementsCount(), 1);
-    EXPECT_NE(dynamic_cast<const TVyx4SymbolElementStrokePath *>(stroked->ReadElement(0)), nullptr);
+    const auto *line = dynamic_cast<const TVyx4SymbolElementStrokePath *>(stroked->ReadElement(0));
+    ASSERT_NE(line, nullptr);
+    // Flat caps: the stroke ends square to the line where it leaves the end points at
+    // the corner angle of 60 degrees, no further.
+    IGPGraphicsPath ink = line->Path()->clone();
+    TQvGDIPlusPath::PathWiden_Solid(ink, line->PenWidth());
+    const float reach = line->PenWidth() / 2.0f * std::sin(60.0f * 3.14159265f / 180.0f);
+    EXPECT_NEAR(ink->getBounds().X, -reach, 0.005f);
+    EXPECT_NEAR(ink->getBounds().GetRight(), 15.0f + reach, 0.005f);
 
     // A part that carries a tuplet number draws nothing.
     rec.ContinueStyle = lscsRight;
@@ -568,6 +576,13 @@ TEST_F(AttachSymbolsTest, HairpinShapesAndColour)
         }
         EXPECT_NEAR(atLeft, s.LeftHalfGap * 2.0f, 1e-4f);
         EXPECT_NEAR(atRight, s.RightHalfGap * 2.0f, 1e-4f);
+        // Stroked with the pen's flat caps: line ends at x = L stop there.
+        if (!s.bJianRuo || s.bPartial) {
+            IGPGraphicsPath ink = items[0].APath->clone();
+            TQvGDIPlusPath::PathWiden_Solid(ink, items[0].PenWidth);
+            EXPECT_LT(ink->getBounds().GetRight(), 10.0f + 0.02f);
+            EXPECT_GT(ink->getBounds().GetRight(), 10.0f - 0.02f);
+        }
     }
 
     pin->SetOcupy(OcupySet(atotRight));

@@ -164,6 +164,9 @@ TEST_F(AttachmentsItemsTest, OftenExtendAndBraceValues)
     ASSERT_TRUE(ABC_ParseAttachmentsItem_Extend(s, Values(s), extend, end));
     EXPECT_EQ(extend.Header.aType, pitSectionItem_Attachments_Lyric);
     EXPECT_EQ(extend.Value.Ocupy, OcupySet(atotUp) | OcupySet(atotDown));
+    // Data that the record cannot keep whole (a NUL ends its text) is no item.
+    s = QStringLiteral("{{A") + QChar(u'\0') + QStringLiteral("B}}");
+    EXPECT_FALSE(ABC_ParseAttachmentsItem_Extend(s, Values(s), extend, end));
     for (const char *bad : {"{}", "abc", "{{1.5, \\x0041}}", "{A, {}}"}) {
         s = U(bad);
         EXPECT_FALSE(ABC_ParseAttachmentsItem_Extend(s, Values(s), extend, end)) << bad;
