@@ -36,7 +36,7 @@ protected:
 };
 
 // Values split and trimmed as the item frame does.
-TArrayOfTQvRange Values(const QString &AText) { return ABC_SplitRange(AText, All(AText), u',', true, true); }
+TArrayOfTQvRange ItemValues(const QString &AText) { return ABC_SplitRange(AText, All(AText), u',', true, true); }
 
 TEST_F(AttachmentsItemsTest, EveryKindReadsAndWritesBackUnchanged)
 {
@@ -108,7 +108,7 @@ TEST_F(AttachmentsItemsTest, TextItemValues)
     TrecVyx4ABCParseInfo_AttachText info;
     int32_t end = -1;
     QString s = U("AttachText2, abc");
-    ASSERT_TRUE(ABC_ParseAttachmentsItem_Text(s, Values(s), info, end));
+    ASSERT_TRUE(ABC_ParseAttachmentsItem_Text(s, ItemValues(s), info, end));
     EXPECT_EQ(end, s.size() - 1);
     EXPECT_EQ(info.Header.aType, pitSectionItem_Attachments_Text);
     EXPECT_EQ(info.Value.FontUsage, fuAttachText2);
@@ -119,16 +119,16 @@ TEST_F(AttachmentsItemsTest, TextItemValues)
     EXPECT_FALSE(info.Value.bHide);
 
     s = U("AttachText2, abc, {}, [], $FF0000FF");
-    ASSERT_TRUE(ABC_ParseAttachmentsItem_Text(s, Values(s), info, end));
+    ASSERT_TRUE(ABC_ParseAttachmentsItem_Text(s, ItemValues(s), info, end));
     EXPECT_FALSE(info.Value.bAutoColor);
     EXPECT_EQ(info.Value.Color, 0xFF0000FFu);
     s += QStringLiteral(", True");
-    ASSERT_TRUE(ABC_ParseAttachmentsItem_Text(s, Values(s), info, end));
+    ASSERT_TRUE(ABC_ParseAttachmentsItem_Text(s, ItemValues(s), info, end));
     EXPECT_TRUE(info.Value.bAutoColor);
 
     // Values that do not read keep their defaults.
     s = U("Lyric, abc, {x}, [Q], red, maybe, 1");
-    ASSERT_TRUE(ABC_ParseAttachmentsItem_Text(s, Values(s), info, end));
+    ASSERT_TRUE(ABC_ParseAttachmentsItem_Text(s, ItemValues(s), info, end));
     EXPECT_EQ(info.Value.Ocupy, 0);
     EXPECT_EQ(info.Value.Color, ApplicationOptions().Page.Color.NonHighlightedMode_GetColor_ForeGnd());
     EXPECT_TRUE(info.Value.bHide);
@@ -136,7 +136,7 @@ TEST_F(AttachmentsItemsTest, TextItemValues)
 
     for (const char *bad : {"abc", "NoSuchUsage, abc", "AttachText2"}) {
         s = U(bad);
-        EXPECT_FALSE(ABC_ParseAttachmentsItem_Text(s, Values(s), info, end)) << bad;
+        EXPECT_FALSE(ABC_ParseAttachmentsItem_Text(s, ItemValues(s), info, end)) << bad;
         EXPECT_EQ(end, -1);
         EXPECT_EQ(info.Header.aType, pitInvalid);
     }
@@ -147,29 +147,29 @@ TEST_F(AttachmentsItemsTest, OftenExtendAndBraceValues)
     int32_t end = -1;
     TrecVyx4ABCParseInfo_AttachOften often;
     QString s = U("HuanQi");
-    EXPECT_FALSE(ABC_ParseAttachmentsItem_Often(s, Values(s), often, end));
+    EXPECT_FALSE(ABC_ParseAttachmentsItem_Often(s, ItemValues(s), often, end));
     s = U("HuanQi, {}");
-    ASSERT_TRUE(ABC_ParseAttachmentsItem_Often(s, Values(s), often, end));
+    ASSERT_TRUE(ABC_ParseAttachmentsItem_Often(s, ItemValues(s), often, end));
     EXPECT_EQ(often.Value.ItemType, agitoHuanQi);
     // The longest name wins, any case: "ds12" before "DS1".
     s = U("ds12, {2, 1}");
-    ASSERT_TRUE(ABC_ParseAttachmentsItem_Often(s, Values(s), often, end));
+    ASSERT_TRUE(ABC_ParseAttachmentsItem_Often(s, ItemValues(s), often, end));
     EXPECT_EQ(often.Value.ItemType, agitoRepeat_DS12);
     EXPECT_FLOAT_EQ(often.Value.Transform.Sx, 2.0f);
     s = U("Nothing, {}");
-    EXPECT_FALSE(ABC_ParseAttachmentsItem_Often(s, Values(s), often, end));
+    EXPECT_FALSE(ABC_ParseAttachmentsItem_Often(s, ItemValues(s), often, end));
 
     TrecVyx4ABCParseInfo_AttachExtend extend;
     s = U("{{\\xf00c}}, {}, [UD]");
-    ASSERT_TRUE(ABC_ParseAttachmentsItem_Extend(s, Values(s), extend, end));
+    ASSERT_TRUE(ABC_ParseAttachmentsItem_Extend(s, ItemValues(s), extend, end));
     EXPECT_EQ(extend.Header.aType, pitSectionItem_Attachments_Lyric);
     EXPECT_EQ(extend.Value.Ocupy, OcupySet(atotUp) | OcupySet(atotDown));
     // Data that the record cannot keep whole (a NUL ends its text) is no item.
     s = QStringLiteral("{{A") + QChar(u'\0') + QStringLiteral("B}}");
-    EXPECT_FALSE(ABC_ParseAttachmentsItem_Extend(s, Values(s), extend, end));
+    EXPECT_FALSE(ABC_ParseAttachmentsItem_Extend(s, ItemValues(s), extend, end));
     for (const char *bad : {"{}", "abc", "{{1.5, \\x0041}}", "{A, {}}"}) {
         s = U(bad);
-        EXPECT_FALSE(ABC_ParseAttachmentsItem_Extend(s, Values(s), extend, end)) << bad;
+        EXPECT_FALSE(ABC_ParseAttachmentsItem_Extend(s, ItemValues(s), extend, end)) << bad;
     }
     // Default sides, automatic colour and identity write the data alone.
     TrecVyx4SymbolAttachExtend rec;
@@ -178,10 +178,10 @@ TEST_F(AttachmentsItemsTest, OftenExtendAndBraceValues)
 
     TrecVyx4ABCParseInfo_AttachBrace brace;
     s = U("ZhiKuoHao, Right, 15.0, []");
-    ASSERT_TRUE(ABC_ParseAttachmentsItem_Brace(s, Values(s), brace, end));
+    ASSERT_TRUE(ABC_ParseAttachmentsItem_Brace(s, ItemValues(s), brace, end));
     EXPECT_FLOAT_EQ(brace.Value.Length_ExtraLine, 0.0f);
     s = U("zhikuohao_hide, left, 12, [u], -3");
-    ASSERT_TRUE(ABC_ParseAttachmentsItem_Brace(s, Values(s), brace, end));
+    ASSERT_TRUE(ABC_ParseAttachmentsItem_Brace(s, ItemValues(s), brace, end));
     EXPECT_EQ(brace.Value.Style, absZhiKuoHao_Hide);
     EXPECT_EQ(brace.Value.Direction, abdLeft);
     EXPECT_FLOAT_EQ(brace.Value.Length_ExtraLine, 0.0f);
@@ -189,7 +189,7 @@ TEST_F(AttachmentsItemsTest, OftenExtendAndBraceValues)
     for (const char *bad : {"ZhiKuoHao, Right, 15.0", "ZhiKuoHao, Middle, 15.0, []", "ZhiKuoHaoX, Right, 15.0, []",
                             "ZhiKuoHao, Right, long, []", "ZhiKuoHao, Right, 15.0, [X]"}) {
         s = U(bad);
-        EXPECT_FALSE(ABC_ParseAttachmentsItem_Brace(s, Values(s), brace, end)) << bad;
+        EXPECT_FALSE(ABC_ParseAttachmentsItem_Brace(s, ItemValues(s), brace, end)) << bad;
     }
 }
 
@@ -225,7 +225,7 @@ TEST_F(AttachmentsItemsTest, ArcAndDynamicValues)
     int32_t end = -1;
     TrecVyx4ABCParseInfo_AttachArc arc;
     QString s = U("Full, 1, 12.5");
-    ASSERT_TRUE(ABC_ParseAttachmentsItem_Arc(s, Values(s), arc, end));
+    ASSERT_TRUE(ABC_ParseAttachmentsItem_Arc(s, ItemValues(s), arc, end));
     EXPECT_EQ(arc.Header.aType, pitSectionItem_Attachments_Arc);
     EXPECT_EQ(arc.Value.Shape, assEllipseStroke);
     EXPECT_FLOAT_EQ(arc.Value.Length_Full, 12.5f);
@@ -238,29 +238,29 @@ TEST_F(AttachmentsItemsTest, ArcAndDynamicValues)
 
     // A short right part written without its eighth field does not align itself.
     s = U("Right, 2, 10, 5, 0, False, 0");
-    ASSERT_TRUE(ABC_ParseAttachmentsItem_Arc(s, Values(s), arc, end));
+    ASSERT_TRUE(ABC_ParseAttachmentsItem_Arc(s, ItemValues(s), arc, end));
     EXPECT_FALSE(arc.Value.bAutoAlign);
     s = U("Right, 2, 18, 9, 0, False, 0");
-    ASSERT_TRUE(ABC_ParseAttachmentsItem_Arc(s, Values(s), arc, end));
+    ASSERT_TRUE(ABC_ParseAttachmentsItem_Arc(s, ItemValues(s), arc, end));
     EXPECT_TRUE(arc.Value.bAutoAlign);
 
     // Shape 7 keeps the document's default shape; the rest still reads.
     DocOptions().Param_Arc.DefaultShape = assFlatStroke;
     s = U("Full, 7, 10, 0, 0, Maybe, 2, True");
-    ASSERT_TRUE(ABC_ParseAttachmentsItem_Arc(s, Values(s), arc, end));
+    ASSERT_TRUE(ABC_ParseAttachmentsItem_Arc(s, ItemValues(s), arc, end));
     EXPECT_EQ(arc.Value.Shape, assFlatStroke);
     EXPECT_FALSE(arc.Value.bOcupy); // a field that is no Boolean keeps false
     EXPECT_EQ(arc.Value.ArrowStyle, aasDot);
     for (const char *bad : {"Full, 0", "Middle, 0, 10", "Full, x, 10", "Full, 0, 10, 0, three"}) {
         s = U(bad);
-        EXPECT_FALSE(ABC_ParseAttachmentsItem_Arc(s, Values(s), arc, end)) << bad;
+        EXPECT_FALSE(ABC_ParseAttachmentsItem_Arc(s, ItemValues(s), arc, end)) << bad;
     }
 
     TrecVyx4ABCParseInfo_AttachDynamic dyn;
     s = U("15, False, False, False");
-    EXPECT_FALSE(ABC_ParseAttachmentsItem_Dynamic(s, Values(s), dyn, end));
+    EXPECT_FALSE(ABC_ParseAttachmentsItem_Dynamic(s, ItemValues(s), dyn, end));
     s = U("15, True, False, True, red, False");
-    ASSERT_TRUE(ABC_ParseAttachmentsItem_Dynamic(s, Values(s), dyn, end));
+    ASSERT_TRUE(ABC_ParseAttachmentsItem_Dynamic(s, ItemValues(s), dyn, end));
     EXPECT_TRUE(dyn.Value.bJianRuo);
     EXPECT_TRUE(dyn.Value.bOcupy);
     EXPECT_EQ(dyn.Value.Color, ApplicationOptions().Page.Color.NonHighlightedMode_GetColor_ForeGnd());
