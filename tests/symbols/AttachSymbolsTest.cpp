@@ -186,6 +186,64 @@ TEST_F(AttachSymbolsTest, AttachTextKeysAndRecordHelpers)
     EXPECT_TRUE(rec.PathIsEmpty());
 }
 
+TEST_F(AttachSymbolsTest, AttachTextKindTestsNeedOneElementOfTheKind)
+{
+    // Each text answers its own kind test and no other; a second element spoils it.
+    enum TKind { kLongRest, kTempo, kRightGrace, kSingleNote, kScatter, kInsideMeasure, kArc, kNoteWithCircle };
+    const struct
+    {
+        const char *Text;
+        TKind Kind;
+    } cases[] = {{"{ims:0,12,4}", kLongRest}, {"{J=96}", kTempo},          {"{hyy:5}", kRightGrace},
+                 {"{[5]}", kSingleNote},      {"{sct:20,a;b}", kScatter},  {"{ims:2,10,x}", kInsideMeasure},
+                 {"{arc:10,1}", kArc},        {"{nwc:5}", kNoteWithCircle}};
+    for (const auto &c : cases) {
+        for (bool second : {false, true}) {
+            const std::string text = std::string(c.Text) + (second ? " x" : "");
+            auto s = AttachText(text.c_str());
+            int32_t count = 0, tempo = 0, type = 0, style = 0;
+            TVyx4TempoIsType tempoType = tit4th;
+            TrecVyx4Pitch pitch;
+            TVyx4NoteSubStyle sub = nssNormal;
+            float length = 0.0f;
+            QStringList lines;
+            QString str;
+            const bool answers[] = {s->IsLongRest(count),
+                                    s->IsTempo(tempo, tempoType),
+                                    s->IsRightGrace(),
+                                    s->IsChord_SingleNote(pitch, sub),
+                                    s->IsScatterText(length, lines),
+                                    s->IsInsideMeasure(type, length, str),
+                                    s->IsArc(length, style),
+                                    s->IsNoteWithCircle(str)};
+            for (int k = 0; k < int(std::size(answers)); ++k) {
+                // A long rest is an inside-measure element too.
+                const bool want = !second && (k == c.Kind || (c.Kind == kLongRest && k == kInsideMeasure));
+                EXPECT_EQ(answers[k], want) << text << " kind " << k;
+            }
+        }
+    }
+    auto rest = AttachText("{ims:0,12,4}");
+    int32_t count = 0;
+    ASSERT_TRUE(rest->IsLongRest(count));
+    EXPECT_EQ(count, 4);
+    bool vert = true;
+    EXPECT_TRUE(rest->IsLineSymbol(vert));
+    EXPECT_FALSE(vert);
+    auto scatter = AttachText("{sct:20,a;b}");
+    float width = 0.0f;
+    QStringList lines;
+    ASSERT_TRUE(scatter->IsScatterText(width, lines));
+    EXPECT_NEAR(width, scatter->Bounds().Width, kAttachTol);
+    EXPECT_EQ(lines.size(), 2);
+    TrecVyx4KeyAndMeters km;
+    EXPECT_TRUE(AttachText("{1=D,3/4}")->IsKeyAndMeters(km));
+    EXPECT_EQ(km.Key.MainKey, 1);
+    ASSERT_EQ(km.Meters.size(), 1u);
+    EXPECT_EQ(km.Meters[0].FenZi, 3);
+    EXPECT_FALSE(AttachText("plain")->IsKeyAndMeters(km));
+}
+
 // ---------------------------------------------------------------------------------
 // Extend
 
