@@ -5,8 +5,12 @@
 // the text; the comment ranges are sorted, disjoint and inside the text; every range the
 // document stores lies inside the text (or inside the line list); the voice parse records
 // stand in strictly increasing text order; and every section edit, applied and read
-// again, leaves its new line as a line of its own inside its section.
+// again, leaves its new line as a line of its own inside its section; every text,
+// often-used, extend, brace, arc and hairpin item written back reads as one item of its
+// kind that writes the same line again.
 #include "textformat/Vyx4.ABC.Buffer.h"
+
+#include <QRegularExpression>
 
 #include <cstdint>
 #include <cstdio>
@@ -166,6 +170,26 @@ void CheckVersesReadBack(const TVyx4ABCBuffer &B)
     }
 }
 
+// An item written back is one item line again, whatever its text holds (commas, comment
+// openers, braces, numbers). Numbers beyond the 32-bit reader and texts at the length
+// limit are left out: they cannot come back whole.
+void CheckAttachmentsReadBack(const TVyx4ABCBuffer &B)
+{
+    for (const auto &item : B.Section_Attachments.Buffer) {
+        const TrecVyx4SectionItem_Attachments &v = item.Value;
+        if (v.IsFangZi() || v.IsBranch())
+            continue;
+        const QString line = v.ToABCText();
+        if (line.size() > 900 || line.contains(QRegularExpression(QStringLiteral("\\d{10}"))))
+            continue;
+        const TVyx4ABCBuffer again(QStringLiteral(".Attachments\r") + line);
+        Check(again.Section_Attachments.GetCount() == 1, "written attachments item does not read back");
+        const TrecVyx4SectionItem_Attachments &back = again.Section_Attachments.Buffer[0].Value;
+        Check(back.Header.aType == v.Header.aType, "written attachments item reads as another kind");
+        Check(back.ToABCText() == line, "written attachments item writes back changed");
+    }
+}
+
 // The edited section holds a line whose text outside comments is exactly ALine.
 bool SectionHoldsLine(const TVyx4ABCBuffer &B, TVyx4ABCSectionType AType, const QString &ALine)
 {
@@ -243,6 +267,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
     TVyx4ABCBuffer buffer(text);
     CheckDocument(buffer);
     CheckVersesReadBack(buffer);
+    CheckAttachmentsReadBack(buffer);
     CheckEdits(buffer, mask);
     return 0;
 }

@@ -6,11 +6,14 @@
 // ends inside the range, its header, token items and every element's range lie inside
 // what it read, and the elements follow one another without gaps; the token the writer
 // makes of a quoted text reads back to the same text and writes the same token again.
-// The symbol's layout (measure only) runs on every text read.
+// The symbol's layout (measure only) runs on every text read. Any text put into an
+// attached text item and written into a document reads back as the same characters.
 #include "core/Vyx4.Basic.DocOptions.MusicFont.h"
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "core/Vyx4.Basic.PureNoteStyle.h"
+#include "symbols/Vyx4.Symbol.AttachText.h"
 #include "symbols/Vyx4.Symbol.Text.h"
+#include "textformat/Vyx4.ABC.Buffer.h"
 #include "textformat/Vyx4.ABC.SymbolText.h"
 
 #include <QGuiApplication>
@@ -74,6 +77,25 @@ void CheckText(const QString &T, const TQvRange &R, bool bQuoted)
     }
 }
 
+// The item writer escapes what would split the value or start a comment, so the text
+// comes back whole (texts short enough that their escapes stay within 1000 characters).
+void CheckAttachTextReadBack(const QString &T)
+{
+    if (T.size() > 160)
+        return;
+    TrecVyx4SectionItem_Attachments item;
+    item.SetToDefaultForText();
+    item.Text.SetABCText(T);
+    const QString line = item.ToABCText();
+    const TVyx4ABCBuffer doc(QStringLiteral(".Attachments\r") + line);
+    Check(doc.Section_Attachments.GetCount() == 1, "attached text item does not read back");
+    const TrecVyx4SymbolAttachText &back = doc.Section_Attachments.Buffer[0].Value.Text;
+    Check(ABC_UnescapeText(back.GetABCText()) == ABC_UnescapeText(item.Text.GetABCText()),
+          "attached text reads back changed");
+    Check(back.bAutoColor && !back.bHide && back.Transform.IsDefault(), "values after the text read back changed");
+    Check(doc.Section_Attachments.Buffer[0].Value.ToABCText() == line, "attached text item writes back changed");
+}
+
 } // namespace
 
 // Font configuration keeps caches for the life of the process; they are not leaks of ours.
@@ -112,5 +134,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
     CheckText(T, TQvRange::Create(0, int32_t(T.size())), quoted);
     const int32_t start = int32_t((pick & 0x7F) % T.size());
     CheckText(T, TQvRange::Create2(start, int32_t(T.size()) - 1), quoted);
+    CheckAttachTextReadBack(T);
     return 0;
 }

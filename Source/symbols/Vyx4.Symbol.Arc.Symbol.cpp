@@ -182,26 +182,31 @@ void TVyx4SymbolArc::CalcBounds(TGPRectF &ABounds)
 void TVyx4SymbolArc::BuildElements()
 {
     SymbolRec.Check();
-    const TrecVyx4SymbolArc &r = SymbolRec;
     TVyx4SymbolPathItems items;
+    CreatePathes_Arc(SymbolRec, items);
+    AddElementsFromSymbolPathes(items);
+}
+
+void TVyx4SymbolArc::CreatePathes_Arc(const TrecVyx4SymbolArc &r, TVyx4SymbolPathItems &AItems)
+{
+    AItems.clear();
     if (r.IsFull() && r.ABCInfo.TupletNumber != 0) {
         const float W = r.GetDigitSize().Width;
         CreatePathes_Arc_Ellispe_Full_WithTuplet(TGPPointF(0.0f, 0.0f), r.ArcLength_Full, r.FArcHeight,
                                                  r.FArcThickness, TGPSizeF(0.6f * W, 0.72f * W), ShapeFactor,
-                                                 r.ABCInfo.TupletNumber, r.IsFill(), items);
+                                                 r.ABCInfo.TupletNumber, r.IsFill(), AItems);
     } else
-        CreatePathes_Arc_NoTuplet(r, items);
-    AddElementsFromSymbolPathes(items);
+        CreatePathes_Arc_NoTuplet(r, AItems);
 
     if (!r.IsFull())
         return;
     const TVyx4ArcArrowStyle mark = r.ABCInfo.ArrowStyle;
     if (mark == aasArrow || mark == aasArrowAndDot)
-        AddElement_FillPath(_CreateArrowPath_Fill(r.ArcLength_Full));
+        SymbolPathes_AddFill(AItems, _CreateArrowPath_Fill(r.ArcLength_Full));
     if (mark == aasDot || mark == aasArrowAndDot)
-        AddElement_FillPath(_CreateDot(r.ArcLength_Full, r.FArcHeight));
+        SymbolPathes_AddFill(AItems, _CreateDot(r.ArcLength_Full, r.FArcHeight));
     if (mark == aasHorzLine)
-        AddElement_FillPath(_CreateHorzLine(r.ArcLength_Full));
+        SymbolPathes_AddFill(AItems, _CreateHorzLine(r.ArcLength_Full));
 }
 
 // ---------------------------------------------------------------------------------

@@ -115,6 +115,9 @@ public:
     // The arc of the record without tuplet number, start point (right segment: end point)
     // at the origin: a fill item or a stroke item of the arc's thickness.
     static void CreatePathes_Arc_NoTuplet(const TrecVyx4SymbolArc &ARec, TVyx4SymbolPathItems &AItems);
+    // The whole drawing of a checked record: the arc, with its tuplet number when it is
+    // whole and has one, then the end mark of a whole arc.
+    static void CreatePathes_Arc(const TrecVyx4SymbolArc &ARec, TVyx4SymbolPathItems &AItems);
     // A whole arc in two sides with the italic tuplet number in the gap between them;
     // nothing at all when the number is not 1 to 99 or leaves no room for the sides.
     static void CreatePathes_Arc_Ellispe_Full_WithTuplet(const TGPPointF &S, float L, float h, float d,

@@ -27,10 +27,31 @@ bool ValueToABCText(const TrecVyx4SectionItem_Attachments &AItem, QString &AText
     AText.clear();
     switch (AItem.Header.aType) {
     case satitFangZi: AItem.FangZi.ToABCText(AText); return true;
+    // -- text, often-used, extend, brace, arc and hairpin kinds
+    case satitText: AItem.Text.ToABCText(AText); return true;
+    case satitOften: AItem.Often.ToABCText(AText); return true;
+    case satitExtend: AItem.Extend.ToABCText(AText); return true;
+    case satitBrace: AItem.Brace.ToABCText(AText); return true;
+    case satitArc: AItem.Arc.ToABCText(AText); return true;
+    case satitDynamic: AItem.ADynamic.ToABCText(AText); return true;
     case satitBranch: AText = AItem.Branch.ToABCText(); return true; // branch item
     default:
         return false;
     }
+}
+
+// One kind's reader: on success its record and tokens go to the item.
+template <class TParseInfo, class TValue>
+bool ReadKindValue(bool (*AReader)(const QString &, const TArrayOfTQvRange &, TParseInfo &, int32_t &),
+                   const QString &AText, const TArrayOfTQvRange &AValues, TValue &AValue, int32_t &AEnd,
+                   TVyx4ABCTokenInfoItems &ATokenItems)
+{
+    TParseInfo info;
+    if (!AReader(AText, AValues, info, AEnd))
+        return false;
+    AValue = info.Value;
+    ABC_TokenItems_AddItems(ATokenItems, info.Header.TokenItems);
+    return true;
 }
 
 // The kind's value reader over the value ranges; on success the value record of the item
@@ -50,6 +71,25 @@ bool ReadValue(const QString &AText, const TArrayOfTQvRange &AValues, TrecVyx4Se
         ABC_TokenItems_AddItems(ATokenItems, info.Header.TokenItems);
         return true;
     }
+    // -- text, often-used, extend, brace, arc and hairpin kinds
+    case satitText:
+        return ReadKindValue<TrecVyx4ABCParseInfo_AttachText>(ABC_ParseAttachmentsItem_Text, AText, AValues, AItem.Text,
+                                                              AEnd, ATokenItems);
+    case satitOften:
+        return ReadKindValue<TrecVyx4ABCParseInfo_AttachOften>(ABC_ParseAttachmentsItem_Often, AText, AValues,
+                                                               AItem.Often, AEnd, ATokenItems);
+    case satitExtend:
+        return ReadKindValue<TrecVyx4ABCParseInfo_AttachExtend>(ABC_ParseAttachmentsItem_Extend, AText, AValues,
+                                                                AItem.Extend, AEnd, ATokenItems);
+    case satitBrace:
+        return ReadKindValue<TrecVyx4ABCParseInfo_AttachBrace>(ABC_ParseAttachmentsItem_Brace, AText, AValues,
+                                                               AItem.Brace, AEnd, ATokenItems);
+    case satitArc:
+        return ReadKindValue<TrecVyx4ABCParseInfo_AttachArc>(ABC_ParseAttachmentsItem_Arc, AText, AValues, AItem.Arc,
+                                                             AEnd, ATokenItems);
+    case satitDynamic:
+        return ReadKindValue<TrecVyx4ABCParseInfo_AttachDynamic>(ABC_ParseAttachmentsItem_Dynamic, AText, AValues,
+                                                                 AItem.ADynamic, AEnd, ATokenItems);
     case satitBranch: { // branch item
         TrecVyx4ABCParseInfo_AttachBranch info;
         if (!ABC_ParseAttachmentsItem_Branch(AText, AValues, info, AEnd))
@@ -78,6 +118,12 @@ void TrecVyx4SectionItem_Attachments_Header::SetToDefaultForExtend() { SetHeader
 void TrecVyx4SectionItem_Attachments_Header::SetToDefaultForBranch() { SetHeaderDefault(*this, satitBranch, -2.7f, 0.0f); }
 void TrecVyx4SectionItem_Attachments_Header::SetToDefaultForBrace() { SetHeaderDefault(*this, satitBrace, -0.5f, -1.5f); }
 
+void TrecVyx4SectionItem_Attachments_Header::SetToDefaultForOften(TVyx4AttachmentsGroupItemType_Often AItemType)
+{
+    const TGPPointF offset = TVyx4AttachmentsGroupItemArray_Often::GetItemPtr(AItemType)->OffsetCoef;
+    SetHeaderDefault(*this, satitOften, offset.X, offset.Y);
+}
+
 void TrecVyx4SectionItem_Attachments_Header::InitializeToText(const TrecVyx4HorzLocation &ALocation)
 {
     SetToDefaultForText();
@@ -92,6 +138,101 @@ QString TrecVyx4SectionItem_Attachments_Header::ToABCText() const
 
 // ---------------------------------------------------------------------------------
 // Items
+
+// -- text, often-used, extend, brace, arc and hairpin kinds
+void TrecVyx4SectionItem_Attachments::SetToDefaultForText()
+{
+    Header.SetToDefaultForText();
+    Text.SetToDefault();
+}
+
+void TrecVyx4SectionItem_Attachments::SetToDefaultForExtend()
+{
+    Header.SetToDefaultForExtend();
+    Extend.SetToDefault();
+}
+
+void TrecVyx4SectionItem_Attachments::SetToDefaultForBrace()
+{
+    Header.SetToDefaultForBrace();
+    Brace.SetToDefault();
+}
+
+void TrecVyx4SectionItem_Attachments::SetToDefaultForDynamic()
+{
+    Header.SetToDefaultForDynamic();
+    ADynamic.SetToDefault();
+}
+
+void TrecVyx4SectionItem_Attachments::SetToDefaultForArc(TVyx4LineSymbolContinueStyle AContinueStyle, bool AbAutoAlign)
+{
+    Header.SetToDefaultForArc();
+    Arc.SetToDefault(AContinueStyle, AbAutoAlign);
+}
+
+void TrecVyx4SectionItem_Attachments::SetToDefaultForOften(TVyx4AttachmentsGroupItemType_Often AItemType)
+{
+    Header.SetToDefaultForOften(AItemType);
+    Often.Initialize(AItemType);
+}
+
+void TrecVyx4SectionItem_Attachments::InitializeToText(const QString &AText, TVyx4FontUsage AFontUsage,
+                                                       TVyx4AttachmentsOcupyTypes AOcupy, float AScaleX, float AScaleY,
+                                                       const TGPPointF &AOffset)
+{
+    SetToDefaultForText();
+    Header.OffsetCoef = AOffset;
+    Text.SetABCTextFromRealText(AText);
+    Text.FontUsage = AFontUsage;
+    Text.Ocupy = AOcupy;
+    Text.Transform.Initialize(AScaleX, AScaleY, false, false, rtNone, 0.0f);
+}
+
+void TrecVyx4SectionItem_Attachments::InitializeToExtend(const TGPPointF &AOffset, const QString &AText_ABC,
+                                                         float AScaleX, float AScaleY,
+                                                         TVyx4AttachmentsOcupyTypes AOcupy, bool AbMirror,
+                                                         bool AbItalic, TVyx4RotateType ARotateType)
+{
+    SetToDefaultForExtend();
+    Header.OffsetCoef = AOffset;
+    Extend.Initialize(AText_ABC, AScaleX, AScaleY, AOcupy, AbMirror, AbItalic, ARotateType);
+}
+
+void TrecVyx4FormInfo_EditAttachments::SetToDefaultForAddText()
+{
+    *this = TrecVyx4FormInfo_EditAttachments();
+    Value.SetToDefaultForText();
+}
+
+void TrecVyx4FormInfo_EditAttachments::SetToDefaultForAddExtend()
+{
+    *this = TrecVyx4FormInfo_EditAttachments();
+    Value.SetToDefaultForExtend();
+}
+
+void TrecVyx4FormInfo_EditAttachments::SetToDefaultForAddBrace()
+{
+    *this = TrecVyx4FormInfo_EditAttachments();
+    Value.SetToDefaultForBrace();
+}
+
+void TrecVyx4FormInfo_EditAttachments::SetToDefaultForAddDynamic()
+{
+    *this = TrecVyx4FormInfo_EditAttachments();
+    Value.SetToDefaultForDynamic();
+}
+
+void TrecVyx4FormInfo_EditAttachments::SetToDefaultForAddArc()
+{
+    *this = TrecVyx4FormInfo_EditAttachments();
+    Value.SetToDefaultForArc(lscsFull, true);
+}
+
+void TrecVyx4FormInfo_EditAttachments::SetToDefaultForAddOften(TVyx4AttachmentsGroupItemType_Often AItemType)
+{
+    *this = TrecVyx4FormInfo_EditAttachments();
+    Value.SetToDefaultForOften(AItemType);
+}
 
 void TrecVyx4SectionItem_Attachments::MyDispose()
 {
@@ -110,7 +251,7 @@ void TrecVyx4SectiontItemWithParseInfo_Attachments::SetToInvalid()
 {
     ParseInfo.SetToInvalid();
     Value = TrecVyx4SectionItem_Attachments();
-    Value.Header.SetToDefaultForText();
+    Value.SetToDefaultForText();
 }
 
 void TrecVyx4ABCParseInfo_Section_Attachments::Clear()

@@ -12,6 +12,8 @@
 #include "symbols/Vyx4.Symbol.AttachBranch.h" // branch item
 #include "symbols/Vyx4.Symbol.AttachFangZi.h"
 #include "textformat/Vyx4.ABC.Common.h"
+// Text, Often, Extend, Brace, Arc and Dynamic: records, readers and writers.
+#include "textformat/Vyx4.ABC.SectionAttachments.Items.h"
 #include "textformat/Vyx4.ABC.SymbolCommon.h"
 
 #include <QString>
@@ -41,8 +43,7 @@ struct TrecVyx4SectionItem_Attachments_Header
     TGPPointF OffsetCoef; // in layout units of the attached symbol
 
     // The kind, the default location (barline 0, note 0) and the kind's default offset.
-    // The often-used marks take the offset of their catalogue entry, which comes with
-    // that catalogue.
+    // The often-used marks take the offset of their catalogue row (SetToDefaultForOften).
     void SetToDefaultForText();
     void SetToDefaultForFangZi();
     void SetToDefaultForArc();
@@ -50,6 +51,8 @@ struct TrecVyx4SectionItem_Attachments_Header
     void SetToDefaultForExtend();
     void SetToDefaultForBranch();
     void SetToDefaultForBrace();
+    // The offset of the mark's catalogue row.
+    void SetToDefaultForOften(TVyx4AttachmentsGroupItemType_Often AItemType);
     // The text defaults at that location.
     void InitializeToText(const TrecVyx4HorzLocation &ALocation);
 
@@ -63,6 +66,13 @@ struct TrecVyx4SectionItem_Attachments
     // The value record of the kind named by Header.aType joins here with its kind
     // (Text, FangZi, Arc, ADynamic, Often, Extend, Branch, Brace).
     TrecVyx4SymbolAttachFangZi FangZi;
+    // -- text, often-used, extend, brace, arc and hairpin kinds
+    TrecVyx4SymbolAttachText Text;
+    TrecVyx4SymbolAttachArc Arc;
+    TrecVyx4SymbolAttachDynamic ADynamic;
+    TrecVyx4SymbolAttachOften Often;
+    TrecVyx4SymbolAttachExtend Extend;
+    TrecVyx4SymbolAttachBrace Brace;
     TrecVyx4SymbolAttachBranch Branch; // branch item
 
     bool IsText() const { return Header.aType == satitText; }
@@ -73,6 +83,20 @@ struct TrecVyx4SectionItem_Attachments
     bool IsExtend() const { return Header.aType == satitExtend; }
     bool IsBranch() const { return Header.aType == satitBranch; }
     bool IsBrace() const { return Header.aType == satitBrace; }
+
+    // -- the header default and the kind record's default
+    void SetToDefaultForText();
+    void SetToDefaultForExtend();
+    void SetToDefaultForBrace();
+    void SetToDefaultForDynamic();
+    void SetToDefaultForArc(TVyx4LineSymbolContinueStyle AContinueStyle, bool AbAutoAlign);
+    void SetToDefaultForOften(TVyx4AttachmentsGroupItemType_Often AItemType);
+    // A text item holding the plain text escaped, with no mirror, italic or rotation.
+    void InitializeToText(const QString &AText, TVyx4FontUsage AFontUsage, TVyx4AttachmentsOcupyTypes AOcupy,
+                          float AScaleX, float AScaleY, const TGPPointF &AOffset);
+    void InitializeToExtend(const TGPPointF &AOffset, const QString &AText_ABC, float AScaleX, float AScaleY,
+                            TVyx4AttachmentsOcupyTypes AOcupy, bool AbMirror, bool AbItalic,
+                            TVyx4RotateType ARotateType);
 
     // Releases what the item owns (the small score of a branch).
     void MyDispose();
@@ -111,6 +135,16 @@ struct TrecVyx4FormInfo_EditAttachments
     TrecVyx4SectionItem_Attachments Value;
     int32_t AttachTo = -1; // -1: not set
     bool bWithinSymbolEdit = false;
+
+    // -- adding an item of the kind: its defaults (arcs whole and aligned)
+    void SetToDefaultForAddText();
+    void SetToDefaultForAddExtend();
+    void SetToDefaultForAddBrace();
+    void SetToDefaultForAddDynamic();
+    void SetToDefaultForAddArc();
+    void SetToDefaultForAddOften(TVyx4AttachmentsGroupItemType_Often AItemType);
+    // A text item whose text holds normal text only.
+    bool IsNormalTextOnly() const { return Value.IsText() && Value.Text.IsNormalTextOnly(); }
 };
 
 // ---------------------------------------------------------------------------------

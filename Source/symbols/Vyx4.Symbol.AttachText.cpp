@@ -1,0 +1,466 @@
+#include "symbols/Vyx4.Symbol.AttachText.h"
+
+#include "core/MyUtils.GDIPlus.Path.h"
+#include "core/MyUtils.Math.h"
+#include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
+#include "core/Vyx4.Basic.DocOptions.h"
+#include "symbols/Vyx4.Symbol.Text.h"
+#include "textformat/Vyx4.ABC.DataToText.h"
+#include "textformat/Vyx4.ABC.SymbolText.h"
+
+namespace {
+
+// "P:" followed by a whole integer within the limits.
+bool AttachTextPrefixedInteger(const QString &AText, QStringView APrefix, int32_t AMin, int32_t AMax, int32_t &AValue)
+{
+    AValue = 0;
+    if (!AText.startsWith(APrefix) || AText.size() <= APrefix.size())
+        return false;
+    int32_t v = 0, end = -1;
+    const TQvRange rest = TQvRange::Create2(int32_t(APrefix.size()), int32_t(AText.size()) - 1);
+    if (!ABC_ScanInteger(AText, rest, v, end) || end != rest.GetEndIndex() || v < AMin || v > AMax)
+        return false;
+    AValue = v;
+    return true;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------
+// Record
+
+void TrecVyx4SymbolAttachText::SetToDefault()
+{
+    *this = TrecVyx4SymbolAttachText();
+    Color = ApplicationOptions().Page.Color.NonHighlightedMode_GetColor_ForeGnd();
+}
+
+TGPColor TrecVyx4SymbolAttachText::GetColor() const
+{
+    return bAutoColor ? ApplicationOptions().Page.Color.NonHighlightedMode_GetColor_ForeGnd() : Color;
+}
+
+void TrecVyx4SymbolAttachText::InitializeToNormalText(const QString &AText, TVyx4FontUsage AFontUsage,
+                                                      TVyx4AttachmentsOcupyTypes AOcupy)
+{
+    SetToDefault();
+    SetABCTextFromRealText(AText);
+    FontUsage = AFontUsage;
+    Ocupy = AOcupy;
+}
+
+void TrecVyx4SymbolAttachText::InitializeToBarNumber(int32_t ABarNumber, int32_t AFrameType,
+                                                     TVyx4AttachmentsOcupyTypes AOcupy)
+{
+    SetToDefault();
+    SetABCText(TVyx4SymbolText::GetABCText_BarNumber(ABarNumber, AFrameType, 2));
+    Ocupy = AOcupy;
+}
+
+void TrecVyx4SymbolAttachText::InitializeToRightGrace(const TVyx4Pitches &APitches, TVyx4AttachmentsOcupyTypes AOcupy)
+{
+    SetToDefault();
+    SetABCText(ABC_TextElementText_RightGrace(APitches));
+    Ocupy = AOcupy;
+}
+
+void TrecVyx4SymbolAttachText::SetABCTextToArc(float ALength, int32_t AStyle)
+{
+    SetABCText(ABC_TextElementText_Arc(ALength, AStyle));
+}
+
+QString TrecVyx4SymbolAttachText::GetABCTextOfGeneralLine(TVyx4GeneralLineType AType, bool bVert, float ALength,
+                                                          const QString &AText, TVyx4FangZiTextPos ATextPos)
+{
+    if (AText.isEmpty())
+        return ABC_TextElementText_GeneralLine(bVert, AType, ALength);
+    return ABC_TextElementText_GeneralLine(bVert, AType, ALength, AText, ATextPos);
+}
+
+void TrecVyx4SymbolAttachText::SetABCTextToGeneralLine(TVyx4GeneralLineType AType, bool bVert, float ALength,
+                                                       const QString &AText, TVyx4FangZiTextPos ATextPos)
+{
+    SetABCText(GetABCTextOfGeneralLine(AType, bVert, ALength, AText, ATextPos));
+}
+
+void TrecVyx4SymbolAttachText::SetABCTextToInsideMeasure(int32_t AType, float ALength, const QString &AText)
+{
+    SetABCText(ABC_TextElementText_InsideMeasure(AType, ALength, AText));
+}
+
+void TrecVyx4SymbolAttachText::SetABCTextToRectangle(const TGPSizeF &ASize, bool AbDashed, bool AbFilled)
+{
+    SetABCText(ABC_TextElementText_Rectangle(ASize.Width, ASize.Height, AbDashed, AbFilled));
+}
+
+void TrecVyx4SymbolAttachText::SetABCTextToScatterText(float ALength, const QStringList &AStrings)
+{
+    SetABCText(ABC_TextElementText_ScatterText(ALength, AStrings));
+}
+
+void TrecVyx4SymbolAttachText::SetABCTextToSolidLine(bool bVert, float ALength)
+{
+    SetABCText(ABC_TextElementText_SolidLine(bVert, ALength));
+}
+
+void TrecVyx4SymbolAttachText::SetABCTextToWaveLine(bool bVert, float ALength)
+{
+    SetABCText(ABC_TextElementText_WaveLine(bVert, ALength));
+}
+
+QString AttachText_EscapeForItem(const QString &AText)
+{
+    const int32_t n = int32_t(AText.size());
+    int32_t first = 0, last = n - 1;
+    while (first < n && ABC_IsSeparatorChar(AText.at(first).unicode()))
+        ++first;
+    while (last >= first && ABC_IsSeparatorChar(AText.at(last).unicode()))
+        --last;
+    QString r;
+    r.reserve(AText.size());
+    int32_t groupEnd = -1; // the close of the brace group we are in
+    for (int32_t i = 0; i < n; ++i) {
+        const char16_t c = AText.at(i).unicode();
+        bool bEscape = i < first || i > last || c == u'\r' || c == u'\n' || ABC_IsCommentSlashAt(AText, i);
+        if (i > groupEnd) {
+            if (c == u',')
+                bEscape = true;
+            else if (c == u'{') {
+                const int32_t close = ABC_FindMatchingClose(AText, TQvRange::Create2(i, n - 1), u"{", u"}");
+                if (close < 0)
+                    bEscape = true;
+                else
+                    groupEnd = close;
+            }
+        }
+        r += bEscape ? ABC_EscapeChar(c, false, true) : QString(QChar(c));
+    }
+    return r;
+}
+
+void TrecVyx4SymbolAttachText::ToABCText(QString &AText) const
+{
+    const QString sep = QStringLiteral(", ");
+    AText = DataToText_FontUsage(FontUsage) + sep + AttachText_EscapeForItem(GetABCText()) + sep +
+            Transform.ToABCText(true) + sep + DataToText_DirectionFlags(Ocupy) + sep + DataToText_Color(Color) + sep +
+            DataToText_Boolean(bAutoColor) + sep + DataToText_Boolean(bHide);
+}
+
+bool TrecVyx4SymbolAttachText::PathIsEmpty() const
+{
+    TGPRectF bounds;
+    IGPGraphicsPath path =
+        TVyx4SymbolText::CreatePath_Text_FromABCText(GetABCText(), TGPPointF(0.0f, 0.0f), fuDefault, bounds, false);
+    return !path || path->isEmpty();
+}
+
+bool TrecVyx4SymbolAttachText::IsNormalTextOnly() const
+{
+    const QString text = GetABCText();
+    TrecVyx4ABCParseInfo_Text info;
+    int32_t end = -1;
+    if (!ABC_ParseText(text, TQvRange::Create(0, int32_t(text.size())), false, info, end))
+        return true;
+    return info.IsNormalTextOnly();
+}
+
+bool TrecVyx4SymbolAttachText::IsStroke(float &APenWidth, bool &AbDashed) const
+{
+    APenWidth = 0.0f;
+    AbDashed = false;
+    const TVyx4TextElementArray elements = TVyx4SymbolText::GetElementArray_FromABCText(GetABCText());
+    if (elements.size() != 1)
+        return false;
+    TGPSizeF size;
+    bool dashed = false, filled = false;
+    if (!elements[0].IsRectangle(size, dashed, filled) && !elements[0].IsEllipse(size, dashed, filled))
+        return false;
+    if (filled)
+        return false;
+    APenWidth = DigitCoefX_ToSize(0.1f);
+    AbDashed = dashed;
+    return true;
+}
+
+void TrecVyx4SymbolAttachText::GetBounds(TGPRectF &ABounds) const
+{
+    TGPRectF box;
+    TVyx4SymbolText::CreatePath_Text_FromABCText(GetABCText(), TGPPointF(0.0f, 0.0f), FontUsage, box, true);
+    box.X -= box.Width / 2.0f;
+    ABounds = TQvGDIPlusPath::GetNewBoundsAfterTransform(box, Transform.GetMatrix());
+}
+
+void TrecVyx4SymbolAttachText::GetPathes(TVyx4SymbolPathItems &AItems, TGPRectF &ABounds) const
+{
+    AItems.clear();
+    TGPRectF box;
+    IGPGraphicsPath path =
+        TVyx4SymbolText::CreatePath_Text_FromABCText(GetABCText(), TGPPointF(0.0f, 0.0f), FontUsage, box, false);
+    const IGPMatrix matrix = Transform.GetMatrix();
+    ABounds = TQvGDIPlusPath::GetNewBoundsAfterTransform(
+        TGPRectF(box.X - box.Width / 2.0f, box.Y, box.Width, box.Height), matrix);
+    if (!path)
+        return;
+    TQvGDIPlusPath::PathTranslate(path, -box.Width / 2.0f, 0.0f);
+    TQvGDIPlusPath::PathTransform(path, matrix);
+    float penWidth = 0.0f;
+    bool dashed = false;
+    if (!IsStroke(penWidth, dashed))
+        SymbolPathes_InitFill(path, AItems);
+    else if (dashed)
+        SymbolPathes_InitStroke_Dashed(path, AItems, penWidth);
+    else
+        SymbolPathes_InitStroke_Solid(path, AItems, penWidth);
+}
+
+// ---------------------------------------------------------------------------------
+// Symbol
+
+void TVyx4SymbolAttachText::BuildElements()
+{
+    TVyx4SymbolPathItems items;
+    TGPRectF bounds;
+    SymbolRec.GetPathes(items, bounds);
+    AddElementsFromSymbolPathes(items);
+    SetHideLevel(SymbolRec.bHide ? shlAll : shlNone);
+}
+
+TVyx4TextElementArray TVyx4SymbolAttachText::Elements() const
+{
+    return TVyx4SymbolText::GetElementArray_FromABCText(SymbolRec.GetABCText());
+}
+
+bool TVyx4SymbolAttachText::SingleElement(TRecVyx4TextElement &AElement) const
+{
+    const TVyx4TextElementArray elements = Elements();
+    if (elements.size() != 1)
+        return false;
+    AElement = elements[0];
+    return true;
+}
+
+bool TVyx4SymbolAttachText::BoundsArePortrait()
+{
+    const TGPRectF b = Bounds();
+    return Math_GreaterThan(0.01f, b.Height, b.Width);
+}
+
+bool TVyx4SymbolAttachText::IsArc(float &ALength, int32_t &AStyle) const
+{
+    TRecVyx4TextElement e;
+    ALength = 0.0f;
+    AStyle = 0;
+    return SingleElement(e) && e.IsArc(ALength, AStyle);
+}
+
+bool TVyx4SymbolAttachText::IsBarNumber(QString &AText, int32_t &AFrameType) const
+{
+    TRecVyx4TextElement e;
+    AText.clear();
+    AFrameType = 0;
+    return SingleElement(e) && e.IsBarNumber(AText, AFrameType);
+}
+
+bool TVyx4SymbolAttachText::IsChordName(QString &AText) const
+{
+    TRecVyx4TextElement e;
+    AText.clear();
+    return SingleElement(e) && e.IsChordName(AText);
+}
+
+bool TVyx4SymbolAttachText::IsChord_SingleNote(TrecVyx4Pitch &APitch, TVyx4NoteSubStyle &ASubStyle) const
+{
+    TRecVyx4TextElement e;
+    if (SingleElement(e))
+        return e.IsChord_SingleNote(APitch, ASubStyle);
+    return TRecVyx4TextElement().IsChord_SingleNote(APitch, ASubStyle);
+}
+
+bool TVyx4SymbolAttachText::IsEllipse(TGPSizeF &ASize, bool &AbDashed, bool &AbFilled) const
+{
+    TRecVyx4TextElement e;
+    if (SingleElement(e))
+        return e.IsEllipse(ASize, AbDashed, AbFilled);
+    return TRecVyx4TextElement().IsEllipse(ASize, AbDashed, AbFilled);
+}
+
+bool TVyx4SymbolAttachText::IsExtraTranspose(int32_t &AExtraTranspose) const
+{
+    AExtraTranspose = 999;
+    QString text;
+    int32_t v = 0;
+    if (!IsNormalText(text) || !AttachTextPrefixedInteger(text, u"O:", -24, 24, v))
+        return false;
+    AExtraTranspose = v;
+    return true;
+}
+
+bool TVyx4SymbolAttachText::IsGeneralLine(TVyx4GeneralLineType &AType, bool &AbVert, float &ALength, QString &AText,
+                                          TVyx4FangZiTextPos &ATextPos)
+{
+    TRecVyx4TextElement e;
+    const bool ok = SingleElement(e) ? e.IsGeneralLine(AType, AbVert, ATextPos, AText, ALength)
+                                     : TRecVyx4TextElement().IsGeneralLine(AType, AbVert, ATextPos, AText, ALength);
+    if (ok)
+        AbVert = BoundsArePortrait();
+    return ok;
+}
+
+bool TVyx4SymbolAttachText::IsInsideMeasure(int32_t &AType, float &ALength, QString &AText) const
+{
+    TRecVyx4TextElement e;
+    if (SingleElement(e))
+        return e.IsInsideMeasure(AType, ALength, AText);
+    return TRecVyx4TextElement().IsInsideMeasure(AType, ALength, AText);
+}
+
+bool TVyx4SymbolAttachText::IsKeyChange(TrecVyx4KeySignature &ANewKeySignature) const
+{
+    ANewKeySignature.SetToInvalid();
+    for (const TRecVyx4TextElement &e : Elements()) {
+        TrecVyx4KeyAndMeters km;
+        if (e.IsKeyAndMeters(km) && km.Key.IsValid()) {
+            ANewKeySignature = km.Key;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TVyx4SymbolAttachText::IsKeyAndMeters(TrecVyx4KeyAndMeters &AKeyAndMeters) const
+{
+    AKeyAndMeters.SetToInvalid();
+    bool found = IsKeyChange(AKeyAndMeters.Key);
+    for (const TRecVyx4TextElement &e : Elements()) {
+        TrecVyx4KeyAndMeters km;
+        if (e.IsKeyAndMeters(km) && !km.Meters.empty() && km.MetersIsValid()) {
+            AKeyAndMeters.Meters = km.Meters;
+            found = true;
+            break;
+        }
+    }
+    return found;
+}
+
+bool TVyx4SymbolAttachText::IsLineSymbol(bool &AbVert)
+{
+    bool vert = false;
+    float length = 0.0f;
+    int32_t style = 0;
+    TVyx4GeneralLineType type = gltSolidLine;
+    QString text;
+    TVyx4FangZiTextPos pos = fztpStart;
+    TGPSizeF size;
+    bool dashed = false, solid = false;
+    QStringList lines;
+    const bool line = IsWaveLine(vert, length) || IsSolidLine(vert, length) ||
+                      IsGeneralLine(type, vert, length, text, pos) || IsRectangle(size, dashed, solid) ||
+                      IsArc(length, style) || IsInsideMeasure(style, length, text) || IsScatterText(length, lines);
+    AbVert = BoundsArePortrait();
+    return line;
+}
+
+bool TVyx4SymbolAttachText::IsLongRest(int32_t &ARestCount) const
+{
+    TRecVyx4TextElement e;
+    ARestCount = 0;
+    return SingleElement(e) && e.IsLongRest(ARestCount);
+}
+
+bool TVyx4SymbolAttachText::IsNormalText(QString &AText) const
+{
+    TRecVyx4TextElement e;
+    AText.clear();
+    return SingleElement(e) && e.IsNormalText(AText);
+}
+
+bool TVyx4SymbolAttachText::IsNoteWithCircle(QString &AText) const
+{
+    TRecVyx4TextElement e;
+    AText.clear();
+    return SingleElement(e) && e.IsNoteWithCircle(AText);
+}
+
+bool TVyx4SymbolAttachText::IsPartName(QString &APartName) const
+{
+    APartName.clear();
+    return SymbolRec.FontUsage == fuPartName && IsNormalText(APartName);
+}
+
+bool TVyx4SymbolAttachText::IsPureNote(TrecVyx4MusicPureNote &APureNote) const
+{
+    TRecVyx4TextElement e;
+    if (SingleElement(e))
+        return e.IsPureNote(APureNote);
+    return TRecVyx4TextElement().IsPureNote(APureNote);
+}
+
+bool TVyx4SymbolAttachText::IsRectangle(TGPSizeF &ASize, bool &AbDashed, bool &AbSolid) const
+{
+    TRecVyx4TextElement e;
+    if (SingleElement(e))
+        return e.IsRectangle(ASize, AbDashed, AbSolid);
+    return TRecVyx4TextElement().IsRectangle(ASize, AbDashed, AbSolid);
+}
+
+bool TVyx4SymbolAttachText::IsRightGrace() const
+{
+    TRecVyx4TextElement e;
+    return SingleElement(e) && e.IsRightGrace();
+}
+
+bool TVyx4SymbolAttachText::IsScatterText(float &ALength, QStringList &AStrings)
+{
+    TRecVyx4TextElement e;
+    const bool ok =
+        SingleElement(e) ? e.IsScatterText(ALength, AStrings) : TRecVyx4TextElement().IsScatterText(ALength, AStrings);
+    if (ok)
+        ALength = Bounds().Width;
+    return ok;
+}
+
+bool TVyx4SymbolAttachText::IsSolidLine(bool &AbVert, float &ALength)
+{
+    TRecVyx4TextElement e;
+    const bool ok =
+        SingleElement(e) ? e.IsSolidLine(AbVert, ALength) : TRecVyx4TextElement().IsSolidLine(AbVert, ALength);
+    if (ok)
+        AbVert = BoundsArePortrait();
+    return ok;
+}
+
+bool TVyx4SymbolAttachText::IsWaveLine(bool &AbVert, float &ALength)
+{
+    TRecVyx4TextElement e;
+    const bool ok =
+        SingleElement(e) ? e.IsWaveLine(AbVert, ALength) : TRecVyx4TextElement().IsWaveLine(AbVert, ALength);
+    if (ok)
+        AbVert = BoundsArePortrait();
+    return ok;
+}
+
+bool TVyx4SymbolAttachText::IsTempo(int32_t &ATempo, TVyx4TempoIsType &ATempoIsType) const
+{
+    TRecVyx4TextElement e;
+    if (SingleElement(e))
+        return e.IsTempo(ATempo, ATempoIsType);
+    return TRecVyx4TextElement().IsTempo(ATempo, ATempoIsType);
+}
+
+bool TVyx4SymbolAttachText::IsVoice(TrecVyx5Voice &AVoice) const
+{
+    AVoice.SetToInvalid();
+    QString text;
+    int32_t v = 0;
+    if (!IsNormalText(text) || !AttachTextPrefixedInteger(text, u"V:", 1, 128, v))
+        return false;
+    AVoice.InitializeForVoiceChange_MainMelody(v - 1);
+    return true;
+}
+
+TVyx4SymbolAttachTextPtr SymbolAttachText_CreateFromRec(const TrecVyx4SymbolAttachText &ARec)
+{
+    auto symbol = std::make_unique<TVyx4SymbolAttachText>();
+    symbol->Init(ARec);
+    return symbol;
+}
