@@ -6,14 +6,21 @@
 
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "symbols/Vyx4.Symbol.AccompMarker.h"
+#include "symbols/Vyx4.Symbol.AttachArc.h"
+#include "symbols/Vyx4.Symbol.AttachBrace.h"
+#include "symbols/Vyx4.Symbol.AttachBranch.h"
+#include "symbols/Vyx4.Symbol.AttachDynamic.h"
+#include "symbols/Vyx4.Symbol.AttachExtend.h"
 #include "symbols/Vyx4.Symbol.AttachFangZi.h"
+#include "symbols/Vyx4.Symbol.AttachOften.h"
+#include "symbols/Vyx4.Symbol.AttachText.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
 
 #include <exception>
 
 // ---------------------------------------------------------------------------------
-// Attach symbols from section items. Each kind joins with one line at its marked place:
-// the creator of its symbol from the item's value record, not yet updated.
+// Attach symbols from section items: the creator of each kind's symbol from the item's
+// value record, not yet updated.
 
 namespace {
 
@@ -30,18 +37,18 @@ TVyx4SymbolPtr AttachmentsCreate(const TrecVyx4SectionItem_Attachments &AItem)
 }
 
 // The kinds in the order they are told apart: text, volta, arc, dynamic, often-used
-// sign, extend sign, branch, brace. A kind without a creator makes no symbol.
+// sign, extend sign, branch, brace.
 TAttachmentsSymbolCreator AttachmentsSymbolCreator(TVyx4SectionAttachmentsItemType AType)
 {
     switch (AType) {
-    case satitText: return nullptr;    // ATTACH TEXT: the attach-text creator joins here
+    case satitText: return AttachmentsCreate<TVyx4SymbolAttachText, &TrecVyx4SectionItem_Attachments::Text>;
     case satitFangZi: return AttachmentsCreate<TVyx4SymbolAttachFangZi, &TrecVyx4SectionItem_Attachments::FangZi>;
-    case satitArc: return nullptr;     // ATTACH ARC: the attach-arc creator joins here
-    case satitDynamic: return nullptr; // ATTACH DYNAMIC: the hairpin creator joins here
-    case satitOften: return nullptr;   // OFTEN-USED SIGN: its creator joins here
-    case satitExtend: return nullptr;  // EXTEND SIGN: its creator joins here
-    case satitBranch: return nullptr;  // BRANCH: the attach-branch creator joins here
-    case satitBrace: return nullptr;   // BRACE: the brace creator joins here
+    case satitArc: return AttachmentsCreate<TVyx4SymbolAttachArc, &TrecVyx4SectionItem_Attachments::Arc>;
+    case satitDynamic: return AttachmentsCreate<TVyx4SymbolAttachDynamic, &TrecVyx4SectionItem_Attachments::ADynamic>;
+    case satitOften: return AttachmentsCreate<TVyx4SymbolAttachOften, &TrecVyx4SectionItem_Attachments::Often>;
+    case satitExtend: return AttachmentsCreate<TVyx4SymbolAttachExtend, &TrecVyx4SectionItem_Attachments::Extend>;
+    case satitBranch: return AttachmentsCreate<TVyx4SymbolAttachBranch, &TrecVyx4SectionItem_Attachments::Branch>;
+    case satitBrace: return AttachmentsCreate<TVyx4SymbolAttachBrace, &TrecVyx4SectionItem_Attachments::Brace>;
     }
     return nullptr;
 }

@@ -154,26 +154,56 @@ TEST_F(AttachmentsSectionModelTest, WhereANewVoltaHalfHangs)
             << c.from << (c.right ? " closing" : " opening");
 }
 
-TEST_F(AttachmentsSectionModelTest, AKindWithoutItsSymbolYetMakesNoSymbolButItsOffsetIsKept)
+TEST_F(AttachmentsSectionModelTest, TheOffsetIsKeptInDigitSizes)
 {
     CompileText(kvtest::LoadScoreFixture(QStringLiteral("model-locations.vyxabc")));
-    TrecVyx4SectionItem_Attachments text;
-    text.Header.SetToDefaultForText();
-    text.Header.OffsetCoef = TGPPointF(1.0f, 2.0f);
+    TrecVyx4SectionItem_Attachments volta;
+    volta.Header.SetToDefaultForFangZi();
+    volta.Header.OffsetCoef = TGPPointF(1.0f, 2.0f);
+    volta.FangZi.SetToDefault(afztFangZi, lscsFull, false);
     TrecVyx4AttachBufferItem item;
-    Model->InitAttachBufferItemFromSectionItem(item, 5, text);
+    Model->InitAttachBufferItemFromSectionItem(item, 5, volta);
     EXPECT_EQ(item.SourceIndex, 5);
     EXPECT_EQ(item.SourceIndex2, -1);
     EXPECT_TRUE(kvtest::SamePoint(item.AttachOffset, TGPPointF(2.4f, 6.0f)));
-    EXPECT_EQ(item.Symbol, nullptr);
-
-    TrecVyx4SectionItem_Attachments volta;
-    volta.Header.SetToDefaultForFangZi();
-    volta.FangZi.SetToDefault(afztFangZi, lscsFull, false);
-    Model->InitAttachBufferItemFromSectionItem(item, 1, volta);
     ASSERT_NE(item.Symbol, nullptr);
     EXPECT_EQ(item.Symbol->SymbolType(), sbstAttachFangZi);
     EXPECT_GT(item.Symbol->Bounds().Width, 0.0f); // updated
+}
+
+// Every kind of item becomes a symbol of its own kind, hung on its note and drawn.
+TEST_F(AttachmentsSectionModelTest, EveryItemKindMakesItsSymbol)
+{
+    kvtest::ModelDocText doc;
+    doc.Voice = QStringLiteral("1 2 3 4 | 5 6 7 1 |");
+    const struct
+    {
+        const char *Item;
+        TVyx4SymbolType Kind;
+    } cases[] = {
+        {"Text@1,1(-2.50,0.00) = AttachText1, abc, {}, [], $FF000000, True, False", sbstAttachText},
+        {"FangZi@1,1(-2.89,0.00) = Full, 20, 1.", sbstAttachFangZi},
+        {"Arc@1,2(-1.60,0.00) = Full, 0, 10.00, 0.00, 3, True, 1, True", sbstAttachArc},
+        {"Dynamic@1,3(-2.50,0.50) = 15.00, False, False, False, $FF000000, True", sbstAttachDynamic},
+        {"Often@1,4(-1.00,-0.80) = HuanQi, {}, [], $FF000000, True", sbstAttachOften},
+        {"Extend@2,1(-2.50,0.00) = {{\\xf00c}}", sbstAttachExtend},
+        {"Branch@2,2(-2.70,0.00) = True, 3, 8, 2, {1 {21}2 | 3}, {W1: a b}, {0.50, 0.80}, [lr], true, "
+         "SubStyleZip, LyricPrefix, $80FF0000, False",
+         sbstAttachBranch},
+        {"Brace@2,3(-0.50,-1.50) = ZhiKuoHao, Right, 15.0, []", sbstAttachBrace},
+    };
+    for (const auto &c : cases)
+        doc.Attachments << QString::fromUtf8(c.Item);
+    CompileText(doc.ToText());
+    ASSERT_EQ(Model->Attachments_GetCount(), int32_t(std::size(cases)));
+    for (int32_t i = 0; i < int32_t(std::size(cases)); ++i) {
+        const int32_t attach = Model->Attachments_GetAttachIndexFromAttachmentsIndex(i);
+        ASSERT_GE(attach, 0) << cases[i].Item;
+        TVyx4Symbol *symbol = Model->Attach_GetSymbol(attach);
+        ASSERT_NE(symbol, nullptr) << cases[i].Item;
+        EXPECT_EQ(symbol->SymbolType(), cases[i].Kind) << cases[i].Item;
+        EXPECT_FALSE(symbol->Bounds().IsEmptyArea()) << cases[i].Item;
+    }
 }
 
 TEST_F(AttachmentsSectionModelTest, AScoreWithoutVoiceMakesNoAttachSymbol)
