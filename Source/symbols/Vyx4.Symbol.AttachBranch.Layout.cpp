@@ -143,12 +143,13 @@ void TrecVyx4AttachBranchData::AutoSetAWCoef()
             continue;
         TVyx4Symbol *p = Basic_GetSymbol(i - 1);
         TVyx4Symbol *n = Basic_GetSymbol(i + 1);
-        // A closing parenthesis hugs a short note before it.
+        // A closing parenthesis hugs a short note before it: the note keeps half a digit
+        // after its right edge and the parenthesis takes the rest, so the pair's total stays.
         if (marker->IsEnd() && p && p->IsNote() && !BranchAWIsLocked(p) && Duration_ToDV(p->GetDuration()) <= 1.0f &&
             BranchDigitWidth(p) > 0.0f) {
             const float sum = p->AWCoef() + s->AWCoef();
             p->SetAWCoef(p->RightWidth() / BranchDigitWidth(p) + 0.5f);
-            s->SetAWCoef(sum - p->AWCoef() - 0.5f);
+            s->SetAWCoef(sum - p->AWCoef());
         }
         if (o.Param_HorzSpacing_Gap.bCompactAccompMarkerGapX) {
             if (p && !BranchAWIsLocked(p))
