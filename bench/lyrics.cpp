@@ -38,8 +38,8 @@ QString GenerateScore(int ABars, bool bWithVerses)
     QString text = TVyx4ABCBuffer::CreateEmptyDoc();
     text.replace(QStringLiteral("\r\n $ \r\n"), QStringLiteral("\r\n") + voice + QStringLiteral(" $\r\n"));
     if (bWithVerses)
-        text.replace(QStringLiteral("\r\n.Words\r\n"), QStringLiteral("\r\n.Words\r\nW1:\r\n") + verse +
-                                                            QStringLiteral("W2@2,1:\r\n") + verse);
+        text.replace(QStringLiteral("\r\n.Words\r\n"),
+                     QStringLiteral("\r\n.Words\r\nW1:\r\n") + verse + QStringLiteral("W2@2,1:\r\n") + verse);
     return text;
 }
 

@@ -25,8 +25,8 @@ TrecVyx4ABCSectionCalcInfo_Lyrics *TVyx4SimpleBuffer::Lyric_GetSectionCalcInfoPt
     return FABCBuffer ? &FABCBuffer->Section_Lyrics.CalcInfo : nullptr;
 }
 
-TrecVyx4ABCParseInfo_Lyrics_Verse *TVyx4SimpleBuffer::Lyric_GetVerseBufferPtrFromVerseBufferIndex(
-    int32_t AVerseBufferIndex) const
+TrecVyx4ABCParseInfo_Lyrics_Verse *
+TVyx4SimpleBuffer::Lyric_GetVerseBufferPtrFromVerseBufferIndex(int32_t AVerseBufferIndex) const
 {
     return Lyric_CheckVerseBufferIndex(AVerseBufferIndex)
                ? &FABCBuffer->Section_Lyrics.VerseBuffer[size_t(AVerseBufferIndex)]
@@ -130,8 +130,8 @@ bool TVyx4SimpleBuffer::Lyric_GetRangeInfo_FromVerseBufferIndexAndLineIndex(int3
     if (first >= end)
         return false;
     ARange_VerseBuffer = TQvRange::Create2(first, end - 1);
-    ARange_AttachBuffer = TQvRange::Create2(verse->AttachIndexRange.StartIndex + first,
-                                            verse->AttachIndexRange.StartIndex + end - 1);
+    ARange_AttachBuffer =
+        TQvRange::Create2(verse->AttachIndexRange.StartIndex + first, verse->AttachIndexRange.StartIndex + end - 1);
     ARange_BasicBuffer = TQvRange::Create2(Lyric_NoteOfVersePos(*verse, first), Lyric_NoteOfVersePos(*verse, end - 1));
     return true;
 }
@@ -158,7 +158,8 @@ void TVyx4SimpleBuffer::Lyric_GetVerseArray(const TQvRange &ABasicIndexRange, in
     });
 }
 
-void TVyx4SimpleBuffer::Lyric_GetVerseArrayFromStartNote(int32_t ANoteForLyricsStarts, std::vector<int32_t> &AArray) const
+void TVyx4SimpleBuffer::Lyric_GetVerseArrayFromStartNote(int32_t ANoteForLyricsStarts,
+                                                         std::vector<int32_t> &AArray) const
 {
     AArray.clear();
     if (!Basic_IsNote(ANoteForLyricsStarts) || !BasicBuffer[size_t(ANoteForLyricsStarts)]->WithLyric())

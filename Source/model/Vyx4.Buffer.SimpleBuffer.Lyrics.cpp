@@ -202,8 +202,8 @@ bool TVyx4SimpleBuffer::_Lyric_CheckOcupy(int32_t ABasicIndexFrom_WithLyric, int
         for (int32_t k : *list)
             if (const TVyx4SymbolLyric *lyric = Symbol_As<TVyx4SymbolLyric>(Attach_GetSymbol(k)))
                 english = english || lyric->IsEnglishLyric();
-    const float gap = english ? std::max(options.GapBetweenLyrics, options.GapBetweenEnglishLyrics)
-                              : options.GapBetweenLyrics;
+    const float gap =
+        english ? std::max(options.GapBetweenLyrics, options.GapBetweenEnglishLyrics) : options.GapBetweenLyrics;
     const float need = gap + (from->GetLyricBounds().GetRight() - next->GetLyricBounds().X);
     float have = 0.0f;
     for (int32_t i = ABasicIndexFrom_WithLyric; i < nextIndex; ++i)
@@ -259,12 +259,15 @@ void TVyx4SimpleBuffer::AdjustLyricsVertPos()
         // starts there, keeps its row locked.
         int32_t c1 = -1;
         const int32_t b = Lyric_FindBasicIndexPosForVerseSplit(l, c1);
-        bool relocBefore = b >= 0 && !Lyric_GetVerseBufferPtrFromVerseBufferIndex(c1)->VersePrefix.Value.VertInfo.bLockVertLocation;
+        bool relocBefore =
+            b >= 0 && !Lyric_GetVerseBufferPtrFromVerseBufferIndex(c1)->VersePrefix.Value.VertInfo.bLockVertLocation;
         if (relocBefore) {
             std::vector<int32_t> starting;
             Lyric_GetVerseArrayFromStartNote(b, starting);
             for (int32_t v : starting)
-                relocBefore = relocBefore && !Lyric_GetVerseBufferPtrFromVerseBufferIndex(v)->VersePrefix.Value.VertInfo.bLockVertLocation;
+                relocBefore =
+                    relocBefore &&
+                    !Lyric_GetVerseBufferPtrFromVerseBufferIndex(v)->VersePrefix.Value.VertInfo.bLockVertLocation;
         }
         if (relocBefore)
             line.LyricVerseBufferIndex_RelocatedCompoundVerse_CompoundToSplit = c1;
@@ -307,8 +310,8 @@ void TVyx4SimpleBuffer::AdjustLyricsVertPos()
 // ---------------------------------------------------------------------------------
 // Searches
 
-int32_t TVyx4SimpleBuffer::FindNextLyricPos(int32_t AFrom, bool bSkipArc, int32_t &ANoteCountToSkip,
-                                            bool bSkipAccomp, bool bSkipRest) const
+int32_t TVyx4SimpleBuffer::FindNextLyricPos(int32_t AFrom, bool bSkipArc, int32_t &ANoteCountToSkip, bool bSkipAccomp,
+                                            bool bSkipRest) const
 {
     // The three flags are always asked for and change nothing: every skip applies.
     (void)bSkipArc;
@@ -463,7 +466,7 @@ void TVyx4SimpleBuffer::Lyric_GetCompoundVerseArray(std::vector<int32_t> &AArray
 }
 
 bool TVyx4SimpleBuffer::Lyric_GetCompoundVerseRelocate_Line_CompoundToSplit(int32_t ALineIndex,
-                                                                           float &ANewVertLocation) const
+                                                                            float &ANewVertLocation) const
 {
     ANewVertLocation = 0.0f;
     if (!Line_CheckIndex(ALineIndex) ||
@@ -476,7 +479,7 @@ bool TVyx4SimpleBuffer::Lyric_GetCompoundVerseRelocate_Line_CompoundToSplit(int3
 }
 
 bool TVyx4SimpleBuffer::Lyric_GetCompoundVerseRelocate_Line_SplitToCompound(int32_t ALineIndex,
-                                                                           float &ANewVertLocation) const
+                                                                            float &ANewVertLocation) const
 {
     ANewVertLocation = 0.0f;
     if (!Line_CheckIndex(ALineIndex) ||
