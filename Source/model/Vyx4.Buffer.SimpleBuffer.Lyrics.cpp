@@ -16,6 +16,7 @@
 #include "textformat/Vyx4.ABC.Buffer.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -125,13 +126,15 @@ int32_t TVyx4SimpleBuffer::Lyric_Add(int32_t ABasicIndex, const TrecVyx4SymbolLy
 void TVyx4SimpleBuffer::ProcessABCBuffer_SectionLyrics_GetCalcInfo_TotalVerseCount()
 {
     // The verse rows: up to the last verse number any sound verse serves, placed or not.
-    int32_t total = 0;
+    // A verse number written near the 32-bit limit counts at the limit rather than wrapping.
+    int64_t total = 0;
     for (const TrecVyx4ABCParseInfo_Lyrics_Verse &v : FABCBuffer->Section_Lyrics.VerseBuffer)
         if (Lyric_CheckVerseInfo(&v)) {
             const TrecVyx4LyricVersePrefix_VertInfo &info = v.VersePrefix.Value.VertInfo;
-            total = std::max(total, info.VerseNumber + info.VerseCount);
+            total = std::max(total, int64_t(info.VerseNumber) + info.VerseCount);
         }
-    FABCBuffer->Section_Lyrics.CalcInfo.TotalVerseCount = total;
+    FABCBuffer->Section_Lyrics.CalcInfo.TotalVerseCount =
+        int32_t(std::min<int64_t>(total, std::numeric_limits<int32_t>::max()));
 }
 
 void TVyx4SimpleBuffer::ProcessABCBuffer_SectionLyrics_GetCalcInfo_CompoundVerseArray()

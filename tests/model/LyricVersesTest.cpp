@@ -19,6 +19,8 @@
 
 #include <QStringList>
 
+#include <limits>
+
 namespace {
 
 using Ints = std::vector<int32_t>;
@@ -195,6 +197,15 @@ TEST_F(LyricVersesTest, TheFirstLyricShowsTheVerseNumbers)
         EXPECT_EQ(Lyric(0)->SymbolRec.VerseNumberText, QString::fromLatin1(c.text)) << c.prefix;
         EXPECT_TRUE(Lyric(1)->SymbolRec.VerseNumberText.isEmpty()) << c.prefix;
     }
+}
+
+TEST_F(LyricVersesTest, VerseNumbersNearThe32BitLimitCountAtTheLimit)
+{
+    Compile(QStringLiteral("1 2 |"), {QStringLiteral("W2147483647-9:"), U8("天 地")});
+    ASSERT_EQ(Model->Attach_GetCount(), 2);
+    EXPECT_EQ(Model->Lyric_GetSectionCalcInfoPtr()->TotalVerseCount, std::numeric_limits<int32_t>::max());
+    LayOutRowsOnOneLine();
+    EXPECT_GT(OffsetY(0), 0.0f);
 }
 
 TEST_F(LyricVersesTest, TheDocumentDecidesTheCompressionOfEveryLyric)
