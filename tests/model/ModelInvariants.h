@@ -226,12 +226,23 @@ inline QStringList SimpleBuffer_CheckInvariants(const TVyx4SimpleBuffer &M)
 
     // Paragraphs and lines cover the basic buffer; a paragraph ends with its Return or at
     // the last symbol. Pages cover the lines.
-    if (built.bLayout) {
+    if (built.bParagraphs) {
         detail::CheckCover(errors, QStringLiteral("paragraphs"), M.ParagraphRangeArray, basicCount);
         for (const TQvRange &p : M.ParagraphRangeArray)
             for (int32_t i = p.StartIndex; i < p.GetEndIndex(); ++i)
                 if (M.Basic_IsReturn(i))
                     errors << QStringLiteral("a paragraph goes on after the Return %1").arg(i);
+        if (M.ParagraphInfoArray.size() != M.ParagraphRangeArray.size())
+            errors << QStringLiteral("%1 paragraph records for %2 paragraphs")
+                          .arg(M.ParagraphInfoArray.size())
+                          .arg(M.ParagraphRangeArray.size());
+    }
+    // An unlocked Return takes no advance.
+    if (built.bHorzSpacing)
+        for (int32_t i = 0; i < basicCount; ++i)
+            if (M.Basic_IsReturn(i) && !M.Basic_GetSymbol(i)->AWCoefIsLocked() && M.Basic_GetAWCoef(i) != 0.0f)
+                errors << QStringLiteral("the Return %1 advances").arg(i);
+    if (built.bLayout) {
         std::vector<TQvRange> lines;
         for (const TrecVyx4LineInfoItem &l : M.LineInfoArray)
             lines.push_back(l.BasicIndexRange);
