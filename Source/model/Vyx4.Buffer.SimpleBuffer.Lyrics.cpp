@@ -209,8 +209,13 @@ bool TVyx4SimpleBuffer::_Lyric_CheckOcupy(int32_t ABasicIndexFrom_WithLyric, int
         english ? std::max(options.GapBetweenLyrics, options.GapBetweenEnglishLyrics) : options.GapBetweenLyrics;
     const float need = gap + (from->GetLyricBounds().GetRight() - next->GetLyricBounds().X);
     float have = 0.0f;
-    for (int32_t i = ABasicIndexFrom_WithLyric; i < nextIndex; ++i)
+    for (int32_t i = ABasicIndexFrom_WithLyric; i < nextIndex; ++i) {
+        // A Return ends the line: lyrics on either side of it never meet, and widening the
+        // Return or the line start after it would only push the next line's notes apart.
+        if (BasicBuffer[size_t(i)]->IsReturn())
+            return false;
         have += BasicBuffer[size_t(i)]->AW();
+    }
     ADelta_AW = need - have;
     return Math_IsPositive(0.01f, ADelta_AW);
 }

@@ -388,6 +388,18 @@ TEST_F(LyricWideningTest, TheSymbolBeforeTheSecondLyricNoteTakesTheMissingWidth)
     }
 }
 
+TEST_F(LyricWideningTest, LyricsOnBothSidesOfAReturnNeverMeet)
+{
+    Compile(QStringLiteral("1 $ | 2 |"), {});
+    DocOptions().Param_Lyric.GapBetweenLyrics = 1.0f;
+    AddLyric(0, -1.0f, 40.0f);
+    AddLyric(3, -40.0f, 1.0f);
+    const float barline = S(2)->AW();
+    EXPECT_FALSE(Model->Lyric_CheckAllOcupy());
+    EXPECT_EQ(S(1)->AW(), 0.0f);
+    EXPECT_EQ(S(2)->AW(), barline);
+}
+
 TEST_F(LyricWideningTest, ALockedWidthIsNotWidened)
 {
     Compile(QStringLiteral("1{C:2} 2 3 |"), {});
