@@ -12,6 +12,7 @@
 #include "model/ModelTestSymbols.h"
 #include "platform/gp/GpGraphics.h"
 #include "support/GlobalState.h"
+#include "support/ScoreText.h"
 #include "symbols/Vyx4.Symbol.Lyric.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
 
@@ -102,8 +103,6 @@ protected:
     std::unique_ptr<TVyx4SimpleBuffer> Model;
 };
 
-QString U8(const char *AText) { return QString::fromUtf8(AText); }
-
 // ---------------------------------------------------------------------------------
 // Creation
 
@@ -111,8 +110,9 @@ TEST_F(LyricVersesTest, ARelativeVerseStartsAtTheNoteReachedFromTheLastLyricBefo
 {
     // Verse 2 counts one barline on from the last note of verse 1; verse 3 starts at the
     // second note of measure 2.
-    Compile(QStringLiteral("1 2 3 4 | 5 6 7 1' |"), {QStringLiteral("W1:"), U8("天 地 人"), QStringLiteral("W2|:"),
-                                                     U8("春 夏"), QStringLiteral("W3@2,2:"), U8("山 水")});
+    Compile(QStringLiteral("1 2 3 4 | 5 6 7 1' |"),
+            {QStringLiteral("W1:"), kvtest::U("天 地 人"), QStringLiteral("W2|:"), kvtest::U("春 夏"),
+             QStringLiteral("W3@2,2:"), kvtest::U("山 水")});
     ASSERT_EQ(Model->Lyric_GetVerseBufferCount(), 3);
     EXPECT_EQ(VerseNotes(0), (Ints{0, 1, 2}));
     EXPECT_EQ(VerseNotes(1), (Ints{5, 6}));
@@ -145,8 +145,8 @@ TEST_F(LyricVersesTest, ARelativeVerseStartsAtTheNoteReachedFromTheLastLyricBefo
 
 TEST_F(LyricVersesTest, AFailedVerseFailsTheRelativeOneAfterItButNotAnAbsoluteOne)
 {
-    Compile(QStringLiteral("1 2 | 3 4 |"), {QStringLiteral("W1@9,1:"), U8("天 地"), QStringLiteral("W2|:"), U8("人"),
-                                            QStringLiteral("W3@1,2:"), U8("和 春")});
+    Compile(QStringLiteral("1 2 | 3 4 |"), {QStringLiteral("W1@9,1:"), kvtest::U("天 地"), QStringLiteral("W2|:"),
+                                            kvtest::U("人"), QStringLiteral("W3@1,2:"), kvtest::U("和 春")});
     for (int32_t v : {0, 1}) {
         EXPECT_FALSE(Verse(v).AttachIndexRange.IsValid()) << v;
         EXPECT_EQ(Verse(v).FromBasicIndex, -1) << v;
@@ -162,7 +162,7 @@ TEST_F(LyricVersesTest, AFailedVerseFailsTheRelativeOneAfterItButNotAnAbsoluteOn
 TEST_F(LyricVersesTest, AVerseStopsAtTheLastNoteOfItsSongOrOfTheScore)
 {
     Compile(QStringLiteral("1 2 | ") + QString::fromLatin1(LyricsNewSong) + QStringLiteral(" 3 4 |"),
-            {QStringLiteral("W1:"), U8("天 地 人 和"), QStringLiteral("W2@2,1:"), U8("春 夏 秋")});
+            {QStringLiteral("W1:"), kvtest::U("天 地 人 和"), QStringLiteral("W2@2,1:"), kvtest::U("春 夏 秋")});
     EXPECT_EQ(VerseNotes(0), (Ints{0, 1}));
     EXPECT_EQ(VerseNotes(1), (Ints{4, 5}));
     EXPECT_EQ(Model->Lyric_GetBasicIndexRangeFromVerseBufferIndex(1), TQvRange::Create2(4, 5));
@@ -171,7 +171,7 @@ TEST_F(LyricVersesTest, AVerseStopsAtTheLastNoteOfItsSongOrOfTheScore)
 TEST_F(LyricVersesTest, AVerseThatDoesNotStartOnANoteMakesNothing)
 {
     // "@@3" names the barline; a verse without words is no verse either.
-    Compile(QStringLiteral("1 2 | 3"), {QStringLiteral("W1@@3:"), U8("天 地"), QStringLiteral("W2:")});
+    Compile(QStringLiteral("1 2 | 3"), {QStringLiteral("W1@@3:"), kvtest::U("天 地"), QStringLiteral("W2:")});
     EXPECT_EQ(Model->Attach_GetCount(), 0);
     EXPECT_FALSE(Verse(0).AttachIndexRange.IsValid());
     EXPECT_EQ(Verse(0).FromBasicIndex, -1);
@@ -192,7 +192,7 @@ TEST_F(LyricVersesTest, TheFirstLyricShowsTheVerseNumbers)
                           {"W2-3(True)@1,1:", "2-4."},
                           {"W1:", ""}};
     for (const Case &c : cases) {
-        Compile(QStringLiteral("1 2 |"), {QString::fromLatin1(c.prefix), U8("天 地")});
+        Compile(QStringLiteral("1 2 |"), {QString::fromLatin1(c.prefix), kvtest::U("天 地")});
         ASSERT_EQ(Model->Attach_GetCount(), 2) << c.prefix;
         EXPECT_EQ(Lyric(0)->SymbolRec.VerseNumberText, QString::fromLatin1(c.text)) << c.prefix;
         EXPECT_TRUE(Lyric(1)->SymbolRec.VerseNumberText.isEmpty()) << c.prefix;
@@ -201,7 +201,7 @@ TEST_F(LyricVersesTest, TheFirstLyricShowsTheVerseNumbers)
 
 TEST_F(LyricVersesTest, VerseNumbersNearThe32BitLimitCountAtTheLimit)
 {
-    Compile(QStringLiteral("1 2 |"), {QStringLiteral("W2147483647-9:"), U8("天 地")});
+    Compile(QStringLiteral("1 2 |"), {QStringLiteral("W2147483647-9:"), kvtest::U("天 地")});
     ASSERT_EQ(Model->Attach_GetCount(), 2);
     EXPECT_EQ(Model->Lyric_GetSectionCalcInfoPtr()->TotalVerseCount, std::numeric_limits<int32_t>::max());
     LayOutRowsOnOneLine();
@@ -210,7 +210,7 @@ TEST_F(LyricVersesTest, VerseNumbersNearThe32BitLimitCountAtTheLimit)
 
 TEST_F(LyricVersesTest, TheDocumentDecidesTheCompressionOfEveryLyric)
 {
-    Compile(QStringLiteral("1 2 |"), {QStringLiteral("W1@1,1(True,Lyric,0.80,0):"), U8("天 地")},
+    Compile(QStringLiteral("1 2 |"), {QStringLiteral("W1@1,1(True,Lyric,0.80,0):"), kvtest::U("天 地")},
             [](TVyx4SimpleBuffer *) { DocOptions().Param_Lyric.CompressType = lctCompressX; });
     ASSERT_EQ(Model->Attach_GetCount(), 2);
     EXPECT_EQ(Lyric(0)->SymbolRec.ExtraData.CompressType, lctCompressX);
@@ -219,7 +219,8 @@ TEST_F(LyricVersesTest, TheDocumentDecidesTheCompressionOfEveryLyric)
 
 TEST_F(LyricVersesTest, RebuildingFromTheSameDocumentGivesTheSameLinks)
 {
-    Compile(QStringLiteral("1 2 3 |"), {QStringLiteral("W1@9,1:"), U8("天"), QStringLiteral("W2@1,2:"), U8("地 人")});
+    Compile(QStringLiteral("1 2 3 |"),
+            {QStringLiteral("W1@9,1:"), kvtest::U("天"), QStringLiteral("W2@1,2:"), kvtest::U("地 人")});
     const TQvRange first = Verse(1).AttachIndexRange;
     // A second model of the same parsed document starts its verses afresh.
     Model = std::make_unique<TVyx4SimpleBuffer>(Doc.get());
@@ -230,7 +231,7 @@ TEST_F(LyricVersesTest, RebuildingFromTheSameDocumentGivesTheSameLinks)
 
 TEST_F(LyricVersesTest, AHiddenNotesLyricKeepsItsOwnHideLevel)
 {
-    Compile(QStringLiteral("1{C:0,None} 2"), {QStringLiteral("W1:"), U8("天 地")});
+    Compile(QStringLiteral("1{C:0,None} 2"), {QStringLiteral("W1:"), kvtest::U("天 地")});
     ASSERT_TRUE(Model->Basic_IsHided(0));
     ASSERT_EQ(Model->Attach_GetCount(), 2);
     EXPECT_EQ(Model->Attach_GetSymbol(0)->HideLevel(), shlNone);
@@ -241,8 +242,9 @@ TEST_F(LyricVersesTest, AHiddenNotesLyricKeepsItsOwnHideLevel)
 
 TEST_F(LyricVersesTest, VerseSetsByStartNoteAndByCoveredIndex)
 {
-    Compile(QStringLiteral("1 2 3 4 | 5 6 7 1' |"), {QStringLiteral("W1:"), U8("天 地 人"), QStringLiteral("W2|:"),
-                                                     U8("春 夏"), QStringLiteral("W3@2,2:"), U8("山 水")});
+    Compile(QStringLiteral("1 2 3 4 | 5 6 7 1' |"),
+            {QStringLiteral("W1:"), kvtest::U("天 地 人"), QStringLiteral("W2|:"), kvtest::U("春 夏"),
+             QStringLiteral("W3@2,2:"), kvtest::U("山 水")});
     Ints a;
     Model->Lyric_GetVerseArrayFromStartNote(5, a);
     EXPECT_EQ(a, Ints{1});
@@ -278,7 +280,7 @@ TEST_F(LyricVersesTest, VerseSetsByStartNoteAndByCoveredIndex)
 
 TEST_F(LyricVersesTest, AVersesLyricOnANoteAndItsNeighbours)
 {
-    Compile(QStringLiteral("1 2 3 4 | 5 6 7 1' |"), {QStringLiteral("W1:"), U8("天/ 地 人|"), U8("和")});
+    Compile(QStringLiteral("1 2 3 4 | 5 6 7 1' |"), {QStringLiteral("W1:"), kvtest::U("天/ 地 人|"), kvtest::U("和")});
     ASSERT_EQ(VerseNotes(0), (Ints{0, 2, 3, 5}));
     EXPECT_EQ(Model->Lyric_Find(0, 2), 1);
     EXPECT_EQ(Model->Lyric_Find(0, 1), -1);
@@ -294,7 +296,7 @@ TEST_F(LyricVersesTest, AVersesLyricOnANoteAndItsNeighbours)
 TEST_F(LyricVersesTest, AVersesPartOnALine)
 {
     Compile(QStringLiteral("1 2 3 4 | 5 6 7 1' |"),
-            {QStringLiteral("W1@1,3:"), U8("天 地 人 和 春"), QStringLiteral("W2@2,2:"), U8("山")});
+            {QStringLiteral("W1@1,3:"), kvtest::U("天 地 人 和 春"), QStringLiteral("W2@2,2:"), kvtest::U("山")});
     UseLines({TQvRange::Create2(0, 4), TQvRange::Create2(5, 9)});
     TQvRange basic, attach, pos;
     ASSERT_TRUE(Model->Lyric_GetRangeInfo_FromVerseBufferIndexAndLineIndex(0, 0, basic, attach, pos));
@@ -460,8 +462,8 @@ TEST_F(LyricVersesTest, ALineFirstLyricReachingLeftWidensTheFirstSymbolOnEveryQu
 TEST_F(LyricVersesTest, LyricsDrawnOverEachOtherOnOneNote)
 {
     // Two verses for verse 1 meet on notes 2 and 3; verse 2 stands a row lower.
-    Compile(QStringLiteral("1 2 3 |"), {QStringLiteral("W1:"), U8("天 地 人"), QStringLiteral("W1@1,2:"), U8("春 夏"),
-                                        QStringLiteral("W2@1,2:"), U8("秋")});
+    Compile(QStringLiteral("1 2 3 |"), {QStringLiteral("W1:"), kvtest::U("天 地 人"), QStringLiteral("W1@1,2:"),
+                                        kvtest::U("春 夏"), QStringLiteral("W2@1,2:"), kvtest::U("秋")});
     ASSERT_EQ(VerseNotes(0), (Ints{0, 1, 2}));
     ASSERT_EQ(VerseNotes(1), (Ints{1, 2}));
     Ints a;
@@ -498,7 +500,8 @@ TEST_F(LyricVersesTest, LyricsDrawnOverEachOtherOnOneNote)
 
 TEST_F(LyricVersesTest, TheFirstRowHangsBelowTheSymbolsAndEachFurtherRowALineLower)
 {
-    Compile(QStringLiteral("1 2, 3 |"), {QStringLiteral("W1:"), U8("天 地 人"), QStringLiteral("W2:"), U8("春 夏 秋")});
+    Compile(QStringLiteral("1 2, 3 |"),
+            {QStringLiteral("W1:"), kvtest::U("天 地 人"), QStringLiteral("W2:"), kvtest::U("春 夏 秋")});
     LayOutRowsOnOneLine();
     ASSERT_EQ(Model->GetLinesCount(), 1);
     const TrecVyx4LineInfoItem &line = Model->LineInfoArray[0];
@@ -528,7 +531,7 @@ TEST_F(LyricVersesTest, TheFirstRowHangsBelowTheSymbolsAndEachFurtherRowALineLow
 
 TEST_F(LyricVersesTest, TheFirstRowCanHangFromTheBaseline)
 {
-    Compile(QStringLiteral("1 2 |"), {QStringLiteral("W1:"), U8("天 地")},
+    Compile(QStringLiteral("1 2 |"), {QStringLiteral("W1:"), kvtest::U("天 地")},
             [](TVyx4SimpleBuffer *) { DocOptions().bFirstLineLyricGapYIsRelToBaseline = true; });
     LayOutRowsOnOneLine();
     EXPECT_NEAR(Model->LineInfoArray[0].VertOffset_FirstLyricLine, 0.9f, 1e-4);
@@ -540,13 +543,13 @@ TEST_F(LyricVersesTest, TheFirstRowCanHangFromTheBaseline)
 QStringList CompoundThenSplit(const char *ACompoundPrefix, const char *AThirdPrefix)
 {
     return {QString::fromLatin1(ACompoundPrefix),
-            U8("天 地 人 和"),
+            kvtest::U("天 地 人 和"),
             QStringLiteral("W1@2,1:"),
-            U8("春 夏"),
+            kvtest::U("春 夏"),
             QStringLiteral("W2@2,1:"),
-            U8("秋 冬"),
+            kvtest::U("秋 冬"),
             QString::fromLatin1(AThirdPrefix),
-            U8("山 水")};
+            kvtest::U("山 水")};
 }
 
 TEST_F(LyricVersesTest, ACompoundVerseStandsInTheMiddleRowUpToWhereTheVersesPart)
@@ -622,8 +625,8 @@ TEST_F(LyricVersesTest, AVerseForVersesTwoAndThreeAloneIsNotCompound)
 TEST_F(LyricVersesTest, ACompoundVerseAfterVersesThatJoinStandsInTheMiddleRowFromTheJoin)
 {
     Compile(QStringLiteral("1 2 3 4 | 5 6 7 1' |"),
-            {QStringLiteral("W1:"), U8("天 地 人 和"), QStringLiteral("W2:"), U8("春 夏 秋 冬"), QStringLiteral("W3:"),
-             U8("山 水 花 月"), QStringLiteral("W1-3@2,1:"), U8("风 雨 云")});
+            {QStringLiteral("W1:"), kvtest::U("天 地 人 和"), QStringLiteral("W2:"), kvtest::U("春 夏 秋 冬"),
+             QStringLiteral("W3:"), kvtest::U("山 水 花 月"), QStringLiteral("W1-3@2,1:"), kvtest::U("风 雨 云")});
     ASSERT_EQ(Model->Lyric_GetSectionCalcInfoPtr()->CompoundVerseArray, Ints{3});
     LayOutRowsOnOneLine();
     int32_t compound = -1;
@@ -644,7 +647,7 @@ TEST_F(LyricVersesTest, ANoteOfTheMovedZoneWithTwoLyricsHangsThemFromTheFirstRow
     // moves to the middle row on notes 0, 2 and 3, and note 1 keeps both lyrics in their
     // own rows under the line rather than over the notes.
     QStringList words = CompoundThenSplit("W1-3:", "W3@2,1:");
-    words << QStringLiteral("W2@1,2:") << U8("月");
+    words << QStringLiteral("W2@1,2:") << kvtest::U("月");
     Compile(QStringLiteral("1 2 3 4 | 5 6 7 1' |"), words);
     LayOutRowsOnOneLine();
     const TrecVyx4LineInfoItem &line = Model->LineInfoArray[0];
