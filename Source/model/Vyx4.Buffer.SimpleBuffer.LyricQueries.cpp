@@ -194,3 +194,138 @@ int32_t TVyx4SimpleBuffer::Lyric_GetVerseCount_IncludeBasicIndex(int32_t ABasicI
         count += Lyric_GetBasicIndexRangeFromVerseBufferIndex(v).Include(ABasicIndex) ? 1 : 0;
     return count;
 }
+
+void TVyx4SimpleBuffer::Lyric_GetVerseArray_AfterNote(int32_t ANote_After, int32_t AVerseNumber,
+                                                      std::vector<int32_t> &AArray) const
+{
+    AArray.clear();
+    if (!Basic_CheckIndex(ANote_After))
+        return;
+    for (int32_t v = 0; v < Lyric_GetVerseBufferCount(); ++v) {
+        const TQvRange notes = Lyric_GetBasicIndexRangeFromVerseBufferIndex(v);
+        const TQvRange numbers = Lyric_GetVerseNumberRangeFromVerseBufferIndex(v);
+        if (notes.IsNonEmpty() && notes.StartIndex >= ANote_After && numbers.IsValid() &&
+            (AVerseNumber < 0 || numbers.Include(AVerseNumber)))
+            AArray.push_back(v);
+    }
+}
+
+void TVyx4SimpleBuffer::Lyric_GetVerseArray_IncludedByBasicIndexRange(const TQvRange &ABasicIndexRange,
+                                                                      std::vector<int32_t> &AArray) const
+{
+    AArray.clear();
+    if (!Basic_CheckIndex(ABasicIndexRange))
+        return;
+    for (int32_t v = 0; v < Lyric_GetVerseBufferCount(); ++v)
+        if (Lyric_BasicIndexRangeIsIncludeVerse(ABasicIndexRange, v))
+            AArray.push_back(v);
+}
+
+int32_t TVyx4SimpleBuffer::Lyric_GetFirstLyricAfterNote(int32_t AVerseBufferIndex, int32_t AFrom) const
+{
+    const TrecVyx4ABCParseInfo_Lyrics_Verse *verse = Lyric_GetVerseBufferPtrFromVerseBufferIndex(AVerseBufferIndex);
+    if (!verse || verse->AttachIndexRange.IsInvalidOrEmpty())
+        return -1;
+    const int32_t p = Lyric_FirstVersePosAtOrAfter(*verse, AFrom);
+    return p < verse->AttachIndexRange.Length ? verse->AttachIndexRange.StartIndex + p : -1;
+}
+
+TrecVyx4SymbolPureLyricData TVyx4SimpleBuffer::Lyric_GetPureLyricData(int32_t ALyric) const
+{
+    const TrecVyx4ABCParseInfo_Lyric *item = Lyric_GetParseInfoPtrFromAttachIndex(ALyric);
+    return item ? item->Text.Data : TrecVyx4SymbolPureLyricData();
+}
+
+bool TVyx4SimpleBuffer::Lyric_IsVerseStart_FromAttachIndex(int32_t ALyric, int32_t &AVerseBufferIndex) const
+{
+    AVerseBufferIndex = Lyric_GetVerseBufferIndexFromAttachIndex(ALyric);
+    const TQvRange r = Lyric_GetAttachIndexRangeFromVerseBufferIndex(AVerseBufferIndex);
+    return r.IsNonEmpty() && r.StartIndex == ALyric;
+}
+
+void TVyx4SimpleBuffer::Lyric_GetInfo(int32_t &AVerseCount, int32_t &ALyricCount) const
+{
+    AVerseCount = 0;
+    ALyricCount = 0;
+    for (int32_t v = 0; v < Lyric_GetVerseBufferCount(); ++v) {
+        const TQvRange r = Lyric_GetAttachIndexRangeFromVerseBufferIndex(v);
+        if (r.IsNonEmpty()) {
+            ++AVerseCount;
+            ALyricCount += r.Length;
+        }
+    }
+}
+
+TQvRange TVyx4SimpleBuffer::Lyric_GetVerseNumberRange(const TQvRange &AVerseStartBasicIndexRange) const
+{
+    TQvRange result = TQvRange::Invalid();
+    if (!AVerseStartBasicIndexRange.IsNonEmpty())
+        return result;
+    // The placed verses by their first note: only those starting in the range are read.
+    for (auto it = std::lower_bound(FLyricVerseStarts.begin(), FLyricVerseStarts.end(),
+                                    std::make_pair(AVerseStartBasicIndexRange.StartIndex, int32_t(-1)));
+         it != FLyricVerseStarts.end() && it->first <= AVerseStartBasicIndexRange.GetEndIndex(); ++it)
+        result.MyMerge(Lyric_GetVerseNumberRangeFromVerseBufferIndex(it->second));
+    return result;
+}
+
+TQvRange TVyx4SimpleBuffer::Lyric_GetVerseNumberRange() const
+{
+    return Basic_IsEmpty() ? TQvRange::Invalid() : Lyric_GetVerseNumberRange(TQvRange::Create(0, Basic_GetCount()));
+}
+
+int32_t TVyx4SimpleBuffer::GetLyricVerseCountFromBasicIndexRange(const TQvRange &ABasicIndexRange) const
+{
+    const TQvRange numbers = Lyric_GetVerseNumberRange(ABasicIndexRange);
+    return numbers.IsValid() ? numbers.Length : 0;
+}
+
+// ---------------------------------------------------------------------------------
+// A verse's notes against basic indexes
+
+bool TVyx4SimpleBuffer::Lyric_VerseIsStartFromBasicIndex(int32_t AVerseBufferIndex, int32_t ABasicIndex) const
+{
+    const TQvRange r = Lyric_GetBasicIndexRangeFromVerseBufferIndex(AVerseBufferIndex);
+    return r.IsNonEmpty() && r.StartIndex == ABasicIndex;
+}
+
+bool TVyx4SimpleBuffer::Lyric_VerseIsIncludeBasicIndex(int32_t AVerseBufferIndex, int32_t ABasicIndex) const
+{
+    const TQvRange r = Lyric_GetBasicIndexRangeFromVerseBufferIndex(AVerseBufferIndex);
+    return r.IsNonEmpty() && r.Include(ABasicIndex);
+}
+
+bool TVyx4SimpleBuffer::Lyric_VerseIsIncludeBasicIndexRange(int32_t AVerseBufferIndex, const TQvRange &ARange) const
+{
+    const TQvRange r = Lyric_GetBasicIndexRangeFromVerseBufferIndex(AVerseBufferIndex);
+    return r.IsNonEmpty() && ARange.IsNonEmpty() && r.Include(ARange);
+}
+
+bool TVyx4SimpleBuffer::Lyric_VerseIsAfterBasicIndex(int32_t AVerseBufferIndex, int32_t ABasicIndex) const
+{
+    const TQvRange r = Lyric_GetBasicIndexRangeFromVerseBufferIndex(AVerseBufferIndex);
+    return r.IsNonEmpty() && ABasicIndex < r.StartIndex;
+}
+
+bool TVyx4SimpleBuffer::Lyric_VerseIsAfterBasicIndexRange(int32_t AVerseBufferIndex, const TQvRange &ARange) const
+{
+    return ARange.IsNonEmpty() && Lyric_VerseIsAfterBasicIndex(AVerseBufferIndex, ARange.GetEndIndex());
+}
+
+bool TVyx4SimpleBuffer::Lyric_VerseIsBeforeBasicIndex(int32_t AVerseBufferIndex, int32_t ABasicIndex) const
+{
+    const TQvRange r = Lyric_GetBasicIndexRangeFromVerseBufferIndex(AVerseBufferIndex);
+    return r.IsNonEmpty() && r.GetEndIndex() < ABasicIndex;
+}
+
+bool TVyx4SimpleBuffer::Lyric_VerseIsBeforeBasicIndexRange(int32_t AVerseBufferIndex, const TQvRange &ARange) const
+{
+    return ARange.IsNonEmpty() && Lyric_VerseIsBeforeBasicIndex(AVerseBufferIndex, ARange.StartIndex);
+}
+
+bool TVyx4SimpleBuffer::Lyric_VerseIntersectsWithBasicIndexRange(int32_t AVerseBufferIndex,
+                                                                 const TQvRange &ARange) const
+{
+    const TQvRange r = Lyric_GetBasicIndexRangeFromVerseBufferIndex(AVerseBufferIndex);
+    return Basic_CheckIndex(ARange) && r.IsNonEmpty() && r.IntersectsWith(ARange);
+}

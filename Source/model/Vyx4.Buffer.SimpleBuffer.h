@@ -1112,6 +1112,35 @@ public:
     void Lyric_GetVerseArray_IncludeBasicIndex(int32_t ABasicIndex, std::vector<int32_t> &AArray) const;
     int32_t Lyric_GetVerseCountFromStartNote(int32_t ANoteForLyricsStarts) const;
     int32_t Lyric_GetVerseCount_IncludeBasicIndex(int32_t ABasicIndex) const;
+    // Verses whose first lyric's note is at or after the index and whose verse numbers
+    // hold AVerseNumber (any when negative); verses lying wholly inside the range. In
+    // buffer order.
+    void Lyric_GetVerseArray_AfterNote(int32_t ANote_After, int32_t AVerseNumber, std::vector<int32_t> &AArray) const;
+    void Lyric_GetVerseArray_IncludedByBasicIndexRange(const TQvRange &ABasicIndexRange,
+                                                       std::vector<int32_t> &AArray) const;
+    // The verse's first lyric on a note at or after AFrom.
+    int32_t Lyric_GetFirstLyricAfterNote(int32_t AVerseBufferIndex, int32_t AFrom) const;
+    // A copy of the lyric's word; the defaults for any other attach symbol.
+    TrecVyx4SymbolPureLyricData Lyric_GetPureLyricData(int32_t ALyric) const;
+    // True for the first lyric of a verse; AVerseBufferIndex is the lyric's verse.
+    bool Lyric_IsVerseStart_FromAttachIndex(int32_t ALyric, int32_t &AVerseBufferIndex) const;
+    // The placed verses and their lyrics.
+    void Lyric_GetInfo(int32_t &AVerseCount, int32_t &ALyricCount) const;
+    // The verse numbers of the verses starting in the range (the whole score), joined;
+    // their count is the verse rows the range needs.
+    TQvRange Lyric_GetVerseNumberRange(const TQvRange &AVerseStartBasicIndexRange) const;
+    TQvRange Lyric_GetVerseNumberRange() const;
+    int32_t GetLyricVerseCountFromBasicIndexRange(const TQvRange &ABasicIndexRange) const;
+    // A verse's notes, first to last, against a basic index or a non-empty range; false
+    // for a verse with no notes.
+    bool Lyric_VerseIsStartFromBasicIndex(int32_t AVerseBufferIndex, int32_t ABasicIndex) const;
+    bool Lyric_VerseIsIncludeBasicIndex(int32_t AVerseBufferIndex, int32_t ABasicIndex) const;
+    bool Lyric_VerseIsIncludeBasicIndexRange(int32_t AVerseBufferIndex, const TQvRange &ARange) const;
+    bool Lyric_VerseIsAfterBasicIndex(int32_t AVerseBufferIndex, int32_t ABasicIndex) const;
+    bool Lyric_VerseIsAfterBasicIndexRange(int32_t AVerseBufferIndex, const TQvRange &ARange) const;
+    bool Lyric_VerseIsBeforeBasicIndex(int32_t AVerseBufferIndex, int32_t ABasicIndex) const;
+    bool Lyric_VerseIsBeforeBasicIndexRange(int32_t AVerseBufferIndex, const TQvRange &ARange) const;
+    bool Lyric_VerseIntersectsWithBasicIndexRange(int32_t AVerseBufferIndex, const TQvRange &ARange) const;
 
 private:
     TVyx4ABCBuffer *FABCBuffer = nullptr;

@@ -278,6 +278,79 @@ TEST_F(LyricVersesTest, VerseSetsByStartNoteAndByCoveredIndex)
     EXPECT_EQ(Model->Lyric_GetVerseBufferIndexFromAttachIndex(99), -1);
 }
 
+TEST_F(LyricVersesTest, VersesAgainstNotesAndTheRowsARangeNeeds)
+{
+    // Verse 1 (for verses 1 and 2) on notes 0 to 2, verse 2 (for verse 3) on 5 and 6.
+    Compile(QStringLiteral("1 2 3 4 | 5 6 7 1' |"),
+            {QStringLiteral("W1-2:"), kvtest::U("天 地 人"), QStringLiteral("W3@2,1:"), kvtest::U("春 夏")});
+    const TQvRange all = TQvRange::Create(0, Model->Basic_GetCount());
+    EXPECT_EQ(Model->GetLyricVerseCountFromBasicIndexRange(all), 3);
+    EXPECT_EQ(Model->GetLyricVerseCountFromBasicIndexRange(TQvRange::Create2(3, 9)), 1);
+    EXPECT_EQ(Model->GetLyricVerseCountFromBasicIndexRange(TQvRange::Create2(3, 4)), 0);
+    EXPECT_EQ(Model->Lyric_GetVerseNumberRange(), TQvRange::Create(0, 3));
+    EXPECT_FALSE(Model->Lyric_GetVerseNumberRange(TQvRange::Invalid()).IsValid());
+
+    Ints a;
+    Model->Lyric_GetVerseArray_AfterNote(1, -1, a);
+    EXPECT_EQ(a, Ints{1});
+    Model->Lyric_GetVerseArray_AfterNote(0, 1, a);
+    EXPECT_EQ(a, Ints{0});
+    Model->Lyric_GetVerseArray_AfterNote(99, -1, a);
+    EXPECT_TRUE(a.empty());
+    Model->Lyric_GetVerseArray_IncludedByBasicIndexRange(TQvRange::Create2(0, 6), a);
+    EXPECT_EQ(a, (Ints{0, 1}));
+    Model->Lyric_GetVerseArray_IncludedByBasicIndexRange(TQvRange::Create2(1, 6), a);
+    EXPECT_EQ(a, Ints{1});
+    Model->Lyric_GetVerseArray_IncludedByBasicIndexRange(TQvRange::Create2(1, 60), a);
+    EXPECT_TRUE(a.empty());
+
+    EXPECT_EQ(Model->Lyric_GetFirstLyricAfterNote(0, 1), 1);
+    EXPECT_EQ(Model->Lyric_GetFirstLyricAfterNote(0, 3), -1);
+    EXPECT_EQ(Model->Lyric_GetFirstLyricAfterNote(1, 0), 3);
+    int32_t v = -1;
+    EXPECT_TRUE(Model->Lyric_IsVerseStart_FromAttachIndex(3, v));
+    EXPECT_EQ(v, 1);
+    EXPECT_FALSE(Model->Lyric_IsVerseStart_FromAttachIndex(4, v));
+    EXPECT_EQ(v, 1);
+    EXPECT_FALSE(Model->Lyric_IsVerseStart_FromAttachIndex(9, v));
+    EXPECT_EQ(v, -1);
+    int32_t verses = 0, lyrics = 0;
+    Model->Lyric_GetInfo(verses, lyrics);
+    EXPECT_EQ(verses, 2);
+    EXPECT_EQ(lyrics, 5);
+    EXPECT_EQ(Model->Lyric_GetPureLyricData(4).Text, kvtest::U("夏"));
+    EXPECT_FALSE(Model->Lyric_GetPureLyricData(5).IsWithUnderline());
+
+    // Verse 1 covers notes 5 and 6.
+    struct Case
+    {
+        const char *name;
+        bool result;
+    };
+    const TQvRange before = TQvRange::Create2(0, 4), inside = TQvRange::Create2(5, 6), after = TQvRange::Create2(7, 9);
+    const Case cases[] = {
+        {"starts at 5", Model->Lyric_VerseIsStartFromBasicIndex(1, 5)},
+        {"does not start at 6", !Model->Lyric_VerseIsStartFromBasicIndex(1, 6)},
+        {"holds 6", Model->Lyric_VerseIsIncludeBasicIndex(1, 6)},
+        {"does not hold 7", !Model->Lyric_VerseIsIncludeBasicIndex(1, 7)},
+        {"holds 5-6", Model->Lyric_VerseIsIncludeBasicIndexRange(1, inside)},
+        {"does not hold 4-6", !Model->Lyric_VerseIsIncludeBasicIndexRange(1, TQvRange::Create2(4, 6))},
+        {"after 4", Model->Lyric_VerseIsAfterBasicIndex(1, 4)},
+        {"not after 5", !Model->Lyric_VerseIsAfterBasicIndex(1, 5)},
+        {"after 0-4", Model->Lyric_VerseIsAfterBasicIndexRange(1, before)},
+        {"before 7", Model->Lyric_VerseIsBeforeBasicIndex(1, 7)},
+        {"not before 6", !Model->Lyric_VerseIsBeforeBasicIndex(1, 6)},
+        {"before 7-9", Model->Lyric_VerseIsBeforeBasicIndexRange(1, after)},
+        {"not before an empty range", !Model->Lyric_VerseIsBeforeBasicIndexRange(1, TQvRange::Create(8, 0))},
+        {"meets 6-9", Model->Lyric_VerseIntersectsWithBasicIndexRange(1, TQvRange::Create2(6, 9))},
+        {"misses 7-9", !Model->Lyric_VerseIntersectsWithBasicIndexRange(1, after)},
+        {"not past the buffer", !Model->Lyric_VerseIntersectsWithBasicIndexRange(1, TQvRange::Create2(6, 90))},
+        {"no verse 5", !Model->Lyric_VerseIsIncludeBasicIndex(5, 6)},
+    };
+    for (const Case &c : cases)
+        EXPECT_TRUE(c.result) << c.name;
+}
+
 TEST_F(LyricVersesTest, AVersesLyricOnANoteAndItsNeighbours)
 {
     Compile(QStringLiteral("1 2 3 4 | 5 6 7 1' |"), {QStringLiteral("W1:"), kvtest::U("天/ 地 人|"), kvtest::U("和")});
