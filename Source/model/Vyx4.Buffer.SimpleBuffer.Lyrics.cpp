@@ -27,6 +27,13 @@ void Lyrics_OffsetLyricY(TVyx4Symbol *ALyric, float ADY)
         ALyric->CalcInfo.InfoWhenAsAttachSymbol.AttachPosxxx.Y += ADY;
 }
 
+// The middle of ATotalVerseCount verse rows under the line, in mm below its baseline.
+float Lyrics_MiddleRowOffset(const TrecVyx4LineInfoItem &ALine, int32_t ATotalVerseCount)
+{
+    return DocOptions().GetLyricTextLineTotalSpacing() * (float(ATotalVerseCount - 1) / 2.0f) +
+           ALine.VertOffset_FirstLyricLine;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------
@@ -480,9 +487,8 @@ bool TVyx4SimpleBuffer::Lyric_GetCompoundVerseRelocate_Line_CompoundToSplit(int3
     if (!Line_CheckIndex(ALineIndex) ||
         LineInfoArray[size_t(ALineIndex)].LyricVerseBufferIndex_RelocatedCompoundVerse_CompoundToSplit < 0)
         return false;
-    const float rows = float(Lyric_GetSectionCalcInfoPtr()->TotalVerseCount - 1) / 2.0f;
-    ANewVertLocation = DocOptions().GetLyricTextLineTotalSpacing() * rows +
-                       LineInfoArray[size_t(ALineIndex)].VertOffset_FirstLyricLine;
+    ANewVertLocation =
+        Lyrics_MiddleRowOffset(LineInfoArray[size_t(ALineIndex)], Lyric_GetSectionCalcInfoPtr()->TotalVerseCount);
     return true;
 }
 
@@ -493,9 +499,8 @@ bool TVyx4SimpleBuffer::Lyric_GetCompoundVerseRelocate_Line_SplitToCompound(int3
     if (!Line_CheckIndex(ALineIndex) ||
         LineInfoArray[size_t(ALineIndex)].LyricVerseBufferIndex_RelocatedCompoundVerse_SplitToCompound < 0)
         return false;
-    const float rows = float(Lyric_GetSectionCalcInfoPtr()->TotalVerseCount - 1) / 2.0f;
-    ANewVertLocation = DocOptions().GetLyricTextLineTotalSpacing() * rows +
-                       LineInfoArray[size_t(ALineIndex)].VertOffset_FirstLyricLine;
+    ANewVertLocation =
+        Lyrics_MiddleRowOffset(LineInfoArray[size_t(ALineIndex)], Lyric_GetSectionCalcInfoPtr()->TotalVerseCount);
     return true;
 }
 
