@@ -10,7 +10,9 @@
 // left and right of the reference point and, for notes, the MIDI note numbers;
 // paragraphs with their ranges and options; lines and pages with their ranges and
 // boxes; the attach and page symbols by kind; the voice records that made no symbol;
-// each attach symbol's attachments-section item and the accompaniment ranges. Ranges
+// each attach symbol's attachments-section item and the accompaniment ranges; lyric
+// verses with their symbols, first note and verse numbers, each lyric symbol's verse,
+// place, note and offset, and each line's first lyric row and relocated compound verses. Ranges
 // are [start, length], an invalid range [-1, 0]; lengths are millimetres rounded to
 // 0.001.
 //
@@ -139,6 +141,67 @@ void DumpAttachmentsAndAccomp(const TVyx4SimpleBuffer &M, QJsonObject &ARoot)
     QJsonObject flags = ARoot[QStringLiteral("built")].toObject();
     flags[QStringLiteral("accompRanges")] = built.bAccompMarkerRanges;
     flags[QStringLiteral("attachments")] = built.bAttachments;
+    ARoot[QStringLiteral("built")] = flags;
+}
+
+// ---- lyric verses: each verse's lyric symbols, first note and verse numbers; the verse
+// rows and compound verses; per lyric symbol its verse, place in the verse, note and
+// offset; per line its first lyric row and the compound verses moved to the middle row.
+void DumpLyrics(TVyx4SimpleBuffer &M, QJsonObject &ARoot)
+{
+    const TrecVyx4SimpleBufferBuildStatus &built = M.BuildStatus();
+    QJsonArray verses;
+    for (int32_t v = 0; v < M.Lyric_GetVerseBufferCount(); ++v) {
+        const TrecVyx4ABCParseInfo_Lyrics_Verse *verse = M.Lyric_GetVerseBufferPtrFromVerseBufferIndex(v);
+        verses.append(QJsonObject{
+            {QStringLiteral("attachRange"), RangeJson(verse->AttachIndexRange)},
+            {QStringLiteral("basicRange"), RangeJson(M.Lyric_GetBasicIndexRangeFromVerseBufferIndex(v))},
+            {QStringLiteral("startNote"), M.Lyric_GetBasicIndexOfVerseStart(v)},
+            {QStringLiteral("verseNumbers"), RangeJson(M.Lyric_GetVerseNumberRangeFromVerseBufferIndex(v))},
+            {QStringLiteral("verseNumberText"), verse->GetVerseNumberText()},
+            {QStringLiteral("compound"), verse->IsCompound()},
+        });
+    }
+    const TrecVyx4ABCSectionCalcInfo_Lyrics *calc = M.Lyric_GetSectionCalcInfoPtr();
+    QJsonArray compound;
+    for (int32_t v : calc->CompoundVerseArray)
+        compound.append(v);
+    ARoot[QStringLiteral("lyricVerses")] = IfBuilt(built.bLyrics, verses);
+    ARoot[QStringLiteral("lyricVerseRows")] = IfBuilt(built.bLyrics, calc->TotalVerseCount);
+    ARoot[QStringLiteral("compoundVerses")] = IfBuilt(built.bLyrics, compound);
+
+    QJsonObject attach = ARoot[QStringLiteral("attachSymbols")].toObject();
+    QJsonArray items = attach[QStringLiteral("items")].toArray();
+    for (int32_t i = 0; i < items.size() && i < M.Attach_GetCount(); ++i) {
+        if (!M.Attach_IsLyric(i))
+            continue;
+        TVyx4Symbol *s = M.Attach_GetSymbol(i);
+        QJsonObject o = items[i].toObject();
+        o[QStringLiteral("verse")] = M.Lyric_GetVerseBufferIndexFromAttachIndex(i);
+        o[QStringLiteral("versePos")] = M.Lyric_GetVerseBufferPosFromAttachIndex(i);
+        o[QStringLiteral("verseStart")] = s->CalcInfo.bIsLyricVerseStart;
+        o[QStringLiteral("offsetY")] = Mm(M.Attach_GetOffset(i).Y);
+        o[QStringLiteral("x")] = IfBuilt(built.bLayout, Mm(s->Pos().X));
+        o[QStringLiteral("y")] = IfBuilt(built.bLayout, Mm(s->Pos().Y));
+        items[i] = o;
+    }
+    attach[QStringLiteral("items")] = items;
+    ARoot[QStringLiteral("attachSymbols")] = attach;
+
+    if (ARoot[QStringLiteral("lines")].isArray()) {
+        QJsonArray lines = ARoot[QStringLiteral("lines")].toArray();
+        for (int32_t l = 0; l < lines.size() && l < M.GetLinesCount(); ++l) {
+            const TrecVyx4LineInfoItem &line = M.LineInfoArray[size_t(l)];
+            QJsonObject o = lines[l].toObject();
+            o[QStringLiteral("firstLyricRow")] = Mm(line.VertOffset_FirstLyricLine);
+            o[QStringLiteral("compoundToSplit")] = line.LyricVerseBufferIndex_RelocatedCompoundVerse_CompoundToSplit;
+            o[QStringLiteral("splitToCompound")] = line.LyricVerseBufferIndex_RelocatedCompoundVerse_SplitToCompound;
+            lines[l] = o;
+        }
+        ARoot[QStringLiteral("lines")] = lines;
+    }
+    QJsonObject flags = ARoot[QStringLiteral("built")].toObject();
+    flags[QStringLiteral("lyrics")] = built.bLyrics;
     ARoot[QStringLiteral("built")] = flags;
 }
 
@@ -316,6 +379,7 @@ QJsonObject Dump(TVyx4SimpleBuffer &M)
     root[QStringLiteral("voiceRecords")] = int(records.size());
     root[QStringLiteral("unbuiltVoiceRecords")] = unbuilt;
     DumpAttachmentsAndAccomp(M, root);
+    DumpLyrics(M, root);
     return root;
 }
 

@@ -8,19 +8,21 @@ void TVyx4SimpleBuffer::LocateAllSymbols()
     GetAllSymbolBoundsInfo(); // 1
     AutoSetAWCoef();          // 2
     FBuildStatus.bHorzSpacing = true;
-    // 3 NOT BUILT YET (lyric verses): Lyric_CheckAllOcupy
+    Lyric_CheckAllOcupy();    // 3
     GetParagraphRangeArray(); // 4
     GetParagraphInfoArray();
     FBuildStatus.bParagraphs = true;
     // 5 to 7 NOT BUILT YET (line breaking and justification): GetLineRangeArray;
     // GetParagraphInfoArray again, now that lines exist; AdjustAWCoefToFitLayoutWidth.
     Basic_UpdateSymbols(false); // 8: notes re-space their right-hand marks
-    // 9 to 16 NOT BUILT YET (positions, derived arcs, vertical layout and pagination):
-    // 9 UpdateAllBasicSymbolsHorzPosFromAW from (0, 0); 10 CreateArcs, GetFangZiInfoArray,
-    // CreateFangZis; 11 LineInfoArray_Get_VertOffset_BasicSymbolTopAndBottom,
-    // LineInfoArray_Get_VertOffset_FirstLyricLine, AdjustLyricsVertPos;
-    // 12 GetAllSymbolBoundsInfo again; 13 LineInfoArray_GetBounds_SingleLine,
-    // LineInfoArray_GetBaselineY, SingleLineToSinglePage, GetPageRangeArray,
+    // 9 and 10 NOT BUILT YET (positions, derived arcs): 9 UpdateAllBasicSymbolsHorzPosFromAW
+    // from (0, 0); 10 CreateArcs, GetFangZiInfoArray, CreateFangZis.
+    // 11: lyric rows under each line, from its symbols on the one baseline at Y = 0.
+    LineInfoArray_Get_VertOffset_BasicSymbolTopAndBottom();
+    LineInfoArray_Get_VertOffset_FirstLyricLine();
+    AdjustLyricsVertPos();
+    // 12 to 16 NOT BUILT YET (vertical layout and pagination): 12 GetAllSymbolBoundsInfo
+    // again; 13 LineInfoArray_GetBounds_SingleLine, LineInfoArray_GetBaselineY, SingleLineToSinglePage, GetPageRangeArray,
     // PageInfoArray_GetIndexRange, SinglePageToMultiPage; 14 ProcessAutoAlign_AttachBranches;
     // 15 UpdateAllAttachSymbolsPos; 16 ProcessAutoAlign_WrappedAttachArcs,
     // ProcessAutoAlign_WrappedAttachFangZis.

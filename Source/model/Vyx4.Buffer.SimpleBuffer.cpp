@@ -169,8 +169,6 @@ void TVyx4SimpleBuffer::ProcessABCBuffer_SectionVoice()
     MarkExit("Exit-SimBuf.ProcesSectionVoice");
 }
 
-void TVyx4SimpleBuffer::ProcessABCBuffer_SectionLyrics() { Lyric_CreateAll(); }
-
 void TVyx4SimpleBuffer::ProcessABCBuffer_SectionAttachments() { Attachments_CreateAll(); }
 
 void TVyx4SimpleBuffer::ProcessABCBuffer_SectionPage() { PageBuffer_CreateAll(); }
@@ -236,7 +234,6 @@ void TVyx4SimpleBuffer::Process_System_ModifyAtFullBeat()
 // Steps whose work has not joined the program yet. Each does nothing, so the arrays it
 // fills stay empty and its flag in FBuildStatus stays off.
 
-void TVyx4SimpleBuffer::Lyric_CreateAll() {}                                     // NOT BUILT YET
 void TVyx4SimpleBuffer::Update_PageTitleBlockInfoArray_WithAttachPos() {}        // NOT BUILT YET
 void TVyx4SimpleBuffer::SectionInfo_Update_SystemRange() {}                      // NOT BUILT YET
 void TVyx4SimpleBuffer::MeasureInfo_UpdateFinalMeter_AllSong() {}                // NOT BUILT YET

@@ -19,6 +19,8 @@
 //   Vyx4.Buffer.SimpleBuffer.VertLayout.cpp the room the title block takes above the first line
 //   Vyx4.Buffer.SimpleBuffer.LineBreak.cpp  horizontal locations: resolving them and making them
 //   Vyx4.Buffer.SimpleBuffer.Attachments.cpp attachments-section symbols, accompaniment ranges
+//   Vyx4.Buffer.SimpleBuffer.Lyrics.cpp   lyric verses: their symbols, widening and rows
+//   Vyx4.Buffer.SimpleBuffer.LyricQueries.cpp the queries on verses
 // Steps and queries of later work join as members of this class in share files of their
 // own; a step that is not part of the program yet is an empty member marked as such.
 #pragma once
@@ -34,6 +36,7 @@
 #include "symbols/Vyx4.Symbol.Common.h"
 #include "symbols/Vyx4.Symbol.Return.h"
 #include "textformat/Vyx4.ABC.SectionAttachments.h"
+#include "textformat/Vyx4.ABC.SectionLyrics.h"
 #include "textformat/Vyx4.ABC.SectionPage.h"
 #include "textformat/Vyx4.ABC.SymbolCommon.h"
 #include "textformat/Vyx4.Basic.Pitches.h"
@@ -43,6 +46,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class TVyx4ABCBuffer;
@@ -127,6 +131,14 @@ struct TrecVyx4RulesCheckItem_LyricVerseSize
 {
     int32_t VerseCount = 0;
     int32_t LyricCount = 0;
+};
+
+// Two verses of one verse number that cover the same notes, and the notes they share.
+struct TrecVyx4RulesCheckItem_LyricOverlap
+{
+    int32_t VerseIndex1 = -1;
+    int32_t VerseIndex2 = -1;
+    TQvRange BasicIndexRange = TQvRange::Invalid();
 };
 
 // ---- Paragraphs, lines and pages: records (Vyx4.Buffer.SimpleBuffer.Structure.cpp)
@@ -240,6 +252,7 @@ struct TrecVyx4SimpleBufferBuildStatus
     bool bRulesCheck = false;      // the on-line rules and each measure's error type (step 22)
     bool bHorzSpacing = false;     // total bounds and advance-width coefficients (layout steps 1, 2)
     bool bParagraphs = false;      // paragraph ranges and options (layout step 4)
+    bool bLyrics = false;          // lyric symbols and the verses' links to them (step 5)
 };
 
 // ---------------------------------------------------------------------------------
@@ -995,6 +1008,136 @@ public:
     // The notes ending at AFrom that a pattern applies to; invalid when none.
     TQvRange GetNoteRangeForDVGroup_from(int32_t AFrom, bool bAllNotesMustBe4th, bool bStartAtFullBeat) const;
 
+    // =============================================================================
+    // Lyric verses: the verses of the ".Words" section become lyric symbols hanging on
+    // notes; layout widens the room between colliding lyrics and gives every lyric its
+    // verse row under its line, with compound verses (one verse line sung by several
+    // verse numbers) moved to the middle row where they meet ordinary verses
+    // (Vyx4.Buffer.SimpleBuffer.Lyrics.cpp). The queries on verses that the lyric
+    // planners and the rules check build on (Vyx4.Buffer.SimpleBuffer.LyricQueries.cpp).
+    // A verse is named by its index in the parsed document's verse buffer.
+
+    // ---- building (Lyrics.cpp)
+    // Lyric_CreateAll, then the section's calculated information.
+    void ProcessABCBuffer_SectionLyrics_GetCalcInfo_TotalVerseCount();
+    void ProcessABCBuffer_SectionLyrics_GetCalcInfo_CompoundVerseArray();
+    // The lyrics of one verse counted on from AFromIndex when its start is relative;
+    // ALastIndex is the note of the last lyric made, -1 when none was.
+    void Lyric_CreateLyricsWithinOnePrefixFromParseInfo(int32_t AVerseBufferIndex, int32_t AFromIndex,
+                                                        int32_t &ALastIndex);
+    // A lyric symbol on the note, AVerseVertLocation verse rows down; its attach index,
+    // -1 for a bad index, a symbol that is not a note or an invalid record.
+    int32_t Lyric_Add(int32_t ABasicIndex, const TrecVyx4SymbolLyric &ALyricSymbolRec, float AVerseVertLocation);
+    bool Lyric_CheckVerseBufferIndex(int32_t AVerseBufferIndex) const;
+    // The record exists, is valid and has lyrics.
+    static bool Lyric_CheckVerseInfo(const TrecVyx4ABCParseInfo_Lyrics_Verse *AVerse);
+
+    // ---- layout (Lyrics.cpp)
+    // Layout step 3: widens the symbol before each lyric note whose lyrics would touch
+    // the previous lyric note's; true when any width changed. Locked widths stay.
+    bool Lyric_CheckAllOcupy();
+    // The next lyric note after AFrom and the width it lacks (mm); true when it lacks some.
+    bool _Lyric_CheckOcupy(int32_t ABasicIndexFrom_WithLyric, int32_t &ABasicIndexNext_WithLyric, float &ADelta_AW);
+    // Layout step 11, over lines laid out on one baseline at Y = 0: the line's symbols'
+    // top and bottom, the first lyric row below them, then every lyric moved onto its row.
+    void LineInfoArray_Get_VertOffset_BasicSymbolTopAndBottom();
+    void LineInfoArray_Get_VertOffset_FirstLyricLine();
+    void AdjustLyricsVertPos();
+    // The offset of verse row AVerseNumber below the line's baseline; 0 for a bad line.
+    float LineInfoArray_Get_VertOffset(int32_t ALineIndex, int32_t AVerseNumber) const;
+
+    // ---- searches (Lyrics.cpp)
+    // The note the next lyric goes on after the note AFrom: past ties and slurs starting
+    // there, an accompaniment span and a run of rests; ANoteCountToSkip counts the notes
+    // passed. -1 unless AFrom is a note or when no note follows.
+    int32_t FindNextLyricPos(int32_t AFrom, bool bSkipArc, int32_t &ANoteCountToSkip, bool bSkipAccomp = true,
+                             bool bSkipRest = true) const;
+    // The verse's lyric on the note, or its nearest one before or after it; -1.
+    int32_t Lyric_Find(int32_t AVerseBufferIndex, int32_t ANote) const;
+    int32_t Lyric_FindPrev(int32_t AVerseBufferIndex, int32_t ANote) const;
+    int32_t Lyric_FindNext(int32_t AVerseBufferIndex, int32_t ANote) const;
+    // Where a compound verse of the line gives way to verses starting together on one
+    // note (the split), or where such verses join into a compound verse; -1, and -1 as
+    // the verse, when the line has neither.
+    int32_t Lyric_FindBasicIndexPosForVerseSplit(int32_t ALineIndex, int32_t &ACompoundVerseBufferIndex) const;
+    int32_t Lyric_FindBasicIndexPosForVerseCompound(int32_t ALineIndex, int32_t &ACompoundVerseBufferIndex) const;
+    // The compound verses by their first note.
+    void Lyric_GetCompoundVerseArray(std::vector<int32_t> &AArray) const;
+    // The millimetres below the baseline the line's relocated compound verse of that kind
+    // moves to; false when the line has none.
+    bool Lyric_GetCompoundVerseRelocate_Line_CompoundToSplit(int32_t ALineIndex, float &ANewVertLocation) const;
+    bool Lyric_GetCompoundVerseRelocate_Line_SplitToCompound(int32_t ALineIndex, float &ANewVertLocation) const;
+    // The verse row the verse stands in on the line, the middle row for the line's
+    // compound verse moved before a split; 0 for a bad verse or line.
+    float Lyric_GetActualVerseVertLocation(int32_t AVerseBufferIndex, int32_t ALineIndex) const;
+    bool Lyric_BasicIndexRangeIsIncludeVerse(const TQvRange &ABasicIndexRange, int32_t AVerseBufferIndex) const;
+    // The lyrics on ALyric's note drawn over it (ALyric included), fewest-lyric verse first.
+    void Lyric_GetOverlayLyricArray(int32_t ALyric, std::vector<int32_t> &AArray) const;
+    // The pairs of verses of the verse number that share notes.
+    void Lyric_GetOverlayInfoArray(int32_t AVerseNumber, std::vector<TrecVyx4RulesCheckItem_LyricOverlap> &AArray) const;
+
+    // ---- verse queries (LyricQueries.cpp). -1, nullptr or an invalid range when there
+    // is nothing.
+    int32_t Lyric_GetVerseBufferCount() const;
+    TrecVyx4ABCSectionCalcInfo_Lyrics *Lyric_GetSectionCalcInfoPtr() const;
+    TrecVyx4ABCParseInfo_Lyrics_Verse *Lyric_GetVerseBufferPtrFromVerseBufferIndex(int32_t AVerseBufferIndex) const;
+    TrecVyx4ABCParseInfo_Lyrics_Verse *Lyric_GetVerseBufferPtrFromAttachIndex(int32_t ALyric) const;
+    // The verse and the place in it a lyric symbol came from.
+    int32_t Lyric_GetVerseBufferIndexFromAttachIndex(int32_t ALyric) const;
+    int32_t Lyric_GetVerseBufferPosFromAttachIndex(int32_t ALyric) const;
+    bool Lyric_GetVerseIndexAndBufferPosFromAttachIndex(int32_t ALyric, int32_t &AVerseIndex, int32_t &ABufferPos) const;
+    const TrecVyx4ABCParseInfo_Lyric *Lyric_GetParseInfoPtrFromAttachIndex(int32_t ALyric) const;
+    // The attach indexes of the verse's lyrics; the notes of its first to its last lyric;
+    // its first note; its verse numbers (0-based start and count).
+    TQvRange Lyric_GetAttachIndexRangeFromVerseBufferIndex(int32_t AVerseBufferIndex) const;
+    TQvRange Lyric_GetBasicIndexRangeFromVerseBufferIndex(int32_t AVerseBufferIndex) const;
+    int32_t Lyric_GetBasicIndexOfVerseStart(int32_t AVerseBufferIndex) const;
+    TQvRange Lyric_GetVerseNumberRangeFromVerseBufferIndex(int32_t AVerseBufferIndex) const;
+    TQvRange Lyric_GetVerseNumberRangeFromAttachIndex(int32_t ALyric) const;
+    // The run of the verse's lyrics on the line: as notes, attach indexes and places in
+    // the verse; false when none is on it.
+    bool Lyric_GetRangeInfo_FromVerseBufferIndexAndLineIndex(int32_t AVerseBufferIndex, int32_t ALineIndex,
+                                                             TQvRange &ARange_BasicBuffer, TQvRange &ARange_AttachBuffer,
+                                                             TQvRange &ARange_VerseBuffer) const;
+    // Verses whose notes meet the range and whose verse numbers hold AVerseNumber (any
+    // when negative), by first note.
+    void Lyric_GetVerseArray(const TQvRange &ABasicIndexRange, int32_t AVerseNumber, std::vector<int32_t> &AArray) const;
+    // Verses whose first lyric hangs on the note, in buffer order.
+    void Lyric_GetVerseArrayFromStartNote(int32_t ANoteForLyricsStarts, std::vector<int32_t> &AArray) const;
+    // Verses whose notes, first to last, hold the index, in buffer order.
+    void Lyric_GetVerseArray_IncludeBasicIndex(int32_t ABasicIndex, std::vector<int32_t> &AArray) const;
+    int32_t Lyric_GetVerseCountFromStartNote(int32_t ANoteForLyricsStarts) const;
+    int32_t Lyric_GetVerseCount_IncludeBasicIndex(int32_t ABasicIndex) const;
+    // Verses whose first lyric's note is at or after the index and whose verse numbers
+    // hold AVerseNumber (any when negative); verses lying wholly inside the range. In
+    // buffer order.
+    void Lyric_GetVerseArray_AfterNote(int32_t ANote_After, int32_t AVerseNumber, std::vector<int32_t> &AArray) const;
+    void Lyric_GetVerseArray_IncludedByBasicIndexRange(const TQvRange &ABasicIndexRange,
+                                                       std::vector<int32_t> &AArray) const;
+    // The verse's first lyric on a note at or after AFrom.
+    int32_t Lyric_GetFirstLyricAfterNote(int32_t AVerseBufferIndex, int32_t AFrom) const;
+    // A copy of the lyric's word; the defaults for any other attach symbol.
+    TrecVyx4SymbolPureLyricData Lyric_GetPureLyricData(int32_t ALyric) const;
+    // True for the first lyric of a verse; AVerseBufferIndex is the lyric's verse.
+    bool Lyric_IsVerseStart_FromAttachIndex(int32_t ALyric, int32_t &AVerseBufferIndex) const;
+    // The placed verses and their lyrics.
+    void Lyric_GetInfo(int32_t &AVerseCount, int32_t &ALyricCount) const;
+    // The verse numbers of the verses starting in the range (the whole score), joined;
+    // their count is the verse rows the range needs.
+    TQvRange Lyric_GetVerseNumberRange(const TQvRange &AVerseStartBasicIndexRange) const;
+    TQvRange Lyric_GetVerseNumberRange() const;
+    int32_t GetLyricVerseCountFromBasicIndexRange(const TQvRange &ABasicIndexRange) const;
+    // A verse's notes, first to last, against a basic index or a non-empty range; false
+    // for a verse with no notes.
+    bool Lyric_VerseIsStartFromBasicIndex(int32_t AVerseBufferIndex, int32_t ABasicIndex) const;
+    bool Lyric_VerseIsIncludeBasicIndex(int32_t AVerseBufferIndex, int32_t ABasicIndex) const;
+    bool Lyric_VerseIsIncludeBasicIndexRange(int32_t AVerseBufferIndex, const TQvRange &ARange) const;
+    bool Lyric_VerseIsAfterBasicIndex(int32_t AVerseBufferIndex, int32_t ABasicIndex) const;
+    bool Lyric_VerseIsAfterBasicIndexRange(int32_t AVerseBufferIndex, const TQvRange &ARange) const;
+    bool Lyric_VerseIsBeforeBasicIndex(int32_t AVerseBufferIndex, int32_t ABasicIndex) const;
+    bool Lyric_VerseIsBeforeBasicIndexRange(int32_t AVerseBufferIndex, const TQvRange &ARange) const;
+    bool Lyric_VerseIntersectsWithBasicIndexRange(int32_t AVerseBufferIndex, const TQvRange &ARange) const;
+
 private:
     TVyx4ABCBuffer *FABCBuffer = nullptr;
     TNotifyEvent FEventHandler_RequestHMIDocOptions;
@@ -1011,7 +1154,7 @@ private:
     void CreateArticulationsFromNoteABCAttachmentsInfo();        // articulations
     void SectionInfo_Update_BasicAndMeasureIndexRange();         // songs
     void GetAccompMarkerRangeArray();                            // accompaniment ranges
-    void Lyric_CreateAll();                                      // NOT BUILT YET (lyric verses)
+    int32_t Lyric_CreateAll();                                   // lyric verses
     void Attachments_CreateAll();                                // attachments section
     void LocateAllSymbols();                                     // layout (partly built; see its share)
     void SectionInfo_Update_LineIndexRange();                    // songs
@@ -1037,4 +1180,13 @@ private:
 
     // Registers an attach symbol with its basic symbol's attachment groups.
     void Attach_RegisterWithBasicSymbol(int32_t AAttachIndex, const TrecVyx4AttachBufferItem &AItem);
+
+    // ---- lyric verses: every placed verse as (its first note, the verse), ascending, so
+    // that the verses starting on a note are found without a pass over all verses.
+    std::vector<std::pair<int32_t, int32_t>> FLyricVerseStarts;
+    // The note of the lyric at place APos of the verse's attach range.
+    int32_t Lyric_NoteOfVersePos(const TrecVyx4ABCParseInfo_Lyrics_Verse &AVerse, int32_t APos) const;
+    // The first place of the verse's lyrics whose note is at or after ANote (the count
+    // when none); a verse's lyric notes ascend.
+    int32_t Lyric_FirstVersePosAtOrAfter(const TrecVyx4ABCParseInfo_Lyrics_Verse &AVerse, int32_t ANote) const;
 };

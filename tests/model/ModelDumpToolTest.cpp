@@ -170,6 +170,38 @@ TEST_F(ModelDumpToolTest, PrintsMeasuresArcsAndBeats)
               1);
 }
 
+TEST_F(ModelDumpToolTest, PrintsLyricVersesAndTheirSymbols)
+{
+    const DumpResult d = RunDump({kvtest::FixturePath(QStringLiteral("words-verses.vyxabc"))});
+    ASSERT_EQ(d.ExitCode, 0);
+    // "1 2 3 4 | 5 6 5 - | $" with a verse of four words and "W2(True)@1,1:" of five,
+    // whose fourth word skips a barline and a note.
+    EXPECT_TRUE(d.Root[QStringLiteral("built")].toObject()[QStringLiteral("lyrics")].toBool());
+    const QJsonArray verses = d.Root[QStringLiteral("lyricVerses")].toArray();
+    ASSERT_EQ(verses.size(), 2);
+    const QJsonObject second = verses[1].toObject();
+    EXPECT_EQ(second[QStringLiteral("attachRange")].toArray(), (QJsonArray{4, 5}));
+    EXPECT_EQ(second[QStringLiteral("basicRange")].toArray(), (QJsonArray{0, 7}));
+    EXPECT_EQ(second[QStringLiteral("startNote")].toInt(), 0);
+    EXPECT_EQ(second[QStringLiteral("verseNumbers")].toArray(), (QJsonArray{1, 1}));
+    EXPECT_EQ(second[QStringLiteral("verseNumberText")].toString(), QStringLiteral("2."));
+    EXPECT_EQ(d.Root[QStringLiteral("lyricVerseRows")].toInt(), 2);
+    EXPECT_TRUE(d.Root[QStringLiteral("compoundVerses")].toArray().isEmpty());
+
+    const QJsonArray items = d.Root[QStringLiteral("attachSymbols")].toObject()[QStringLiteral("items")].toArray();
+    ASSERT_EQ(items.size(), 9);
+    const QJsonObject last = items[8].toObject();
+    EXPECT_EQ(last[QStringLiteral("kind")].toString(), QStringLiteral("Lyric"));
+    EXPECT_EQ(last[QStringLiteral("verse")].toInt(), 1);
+    EXPECT_EQ(last[QStringLiteral("versePos")].toInt(), 4);
+    EXPECT_EQ(last[QStringLiteral("basicIndex")].toInt(), 6);
+    EXPECT_FALSE(last[QStringLiteral("verseStart")].toBool());
+    EXPECT_TRUE(items[4].toObject()[QStringLiteral("verseStart")].toBool());
+    // The second verse hangs one lyric row below the first.
+    EXPECT_GT(items[4].toObject()[QStringLiteral("offsetY")].toDouble(),
+              items[0].toObject()[QStringLiteral("offsetY")].toDouble());
+}
+
 TEST_F(ModelDumpToolTest, AnUnreadableFileExitsWithOne)
 {
     EXPECT_EQ(RunDump({QDir::temp().filePath(QStringLiteral("kv-no-such-score.vyxabc"))}).ExitCode, 1);

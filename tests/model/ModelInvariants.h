@@ -2,7 +2,8 @@
 // their own buffer and index, attached symbols hang on existing basic symbols and are
 // listed with them, and each derived structure (songs, measures, paragraphs, lines,
 // pages) covers the basic buffer in contiguous ascending ranges once its build step is
-// part of the program. Later work adds its own checks here.
+// part of the program; lyric verses hold their symbols. Later work adds its own checks
+// here.
 //
 // Header only and free of the test framework, so that the fuzz targets use it too.
 #pragma once
@@ -180,6 +181,47 @@ inline QStringList SimpleBuffer_CheckInvariants(const TVyx4SimpleBuffer &M)
                     errors << QStringLiteral("arc %1 has end depth %2").arg(a).arg(arc.Depth_End);
             }
         }
+    }
+
+    // Lyric verses: a placed verse's symbols are consecutive lyric symbols that name it
+    // and their place in it, hang on notes that ascend from the verse's first note, and
+    // only the first opens the verse; an unplaced verse has no symbols.
+    if (built.bLyrics) {
+        int32_t lyrics = 0;
+        for (int32_t v = 0; v < M.Lyric_GetVerseBufferCount(); ++v) {
+            const TrecVyx4ABCParseInfo_Lyrics_Verse *verse = M.Lyric_GetVerseBufferPtrFromVerseBufferIndex(v);
+            const TQvRange r = verse->AttachIndexRange;
+            if (!r.IsValid())
+                continue;
+            if (r.IsEmpty() || r.GetEndIndex() >= M.Attach_GetCount() ||
+                r.Length > int32_t(verse->LyricsArray.size())) {
+                errors << QStringLiteral("verse %1 has the attach range [%2, %3]")
+                              .arg(v)
+                              .arg(r.StartIndex)
+                              .arg(r.Length);
+                continue;
+            }
+            lyrics += r.Length;
+            int32_t previous = -1;
+            for (int32_t k = r.StartIndex; k <= r.GetEndIndex(); ++k) {
+                int32_t kv = -1, pos = -1;
+                const int32_t note = M.Attach_GetBasicIndex(k);
+                if (!M.Attach_IsLyric(k) || !M.Lyric_GetVerseIndexAndBufferPosFromAttachIndex(k, kv, pos) || kv != v ||
+                    pos != k - r.StartIndex)
+                    errors << QStringLiteral("lyric %1 does not name its place in verse %2").arg(k).arg(v);
+                else if (!M.Basic_IsNote(note) || note <= previous ||
+                         (k == r.StartIndex && note != verse->FromBasicIndex))
+                    errors << QStringLiteral("lyric %1 of verse %2 hangs on %3").arg(k).arg(v).arg(note);
+                else if (M.Attach_GetSymbol(k)->CalcInfo.bIsLyricVerseStart != (k == r.StartIndex))
+                    errors << QStringLiteral("lyric %1 of verse %2 marks the verse start wrongly").arg(k).arg(v);
+                previous = note;
+            }
+        }
+        int32_t symbols = 0;
+        for (int32_t k = 0; k < M.Attach_GetCount(); ++k)
+            symbols += M.Attach_IsLyric(k) && M.Lyric_GetVerseBufferIndexFromAttachIndex(k) >= 0 ? 1 : 0;
+        if (symbols != lyrics)
+            errors << QStringLiteral("%1 lyric symbols of verses, the verses hold %2").arg(symbols).arg(lyrics);
     }
 
     // Paragraphs and lines cover the basic buffer; a paragraph ends with its Return or at
