@@ -17,35 +17,6 @@
 
 namespace {
 
-// The "KeyAndMeters" item of the title section, read group by group: each braced
-// key-and-meters list gives its key and meters. (The text elements of text symbols read
-// the same lists; this reader covers the title item until they join.)
-void ReadTitleKeyAndMeters(const QString &AText, TrecVyx4KeySignature &AFirstKey, std::vector<TrecVyx4Meter> &AMeters)
-{
-    AFirstKey.SetToInvalid();
-    AMeters.clear();
-    int32_t from = 0;
-    const int32_t n = int32_t(AText.size());
-    while (from < n) {
-        const int32_t open = int32_t(AText.indexOf(u'{', from));
-        if (open < 0)
-            break;
-        const int32_t close = int32_t(AText.indexOf(u'}', open + 1));
-        if (close < 0)
-            break;
-        TrecVyx4ABCParseInfo_KeyAndMeters info;
-        info.SetToInvalid();
-        int32_t end = -1;
-        if (ABC_ParseKeyAndMeters(AText, TQvRange::Create2(open, close), info, end)) {
-            if (!AFirstKey.IsValid() && info.KeyAndMeters.Key.IsValid())
-                AFirstKey = info.KeyAndMeters.Key;
-            for (const TrecVyx4Meter &m : info.KeyAndMeters.Meters)
-                AMeters.push_back(m);
-        }
-        from = close + 1;
-    }
-}
-
 // Start in eighths, halves to the even whole number.
 int32_t EighthCount(float ABeatPos) { return int32_t(std::nearbyint(ABeatPos * 2.0f)); }
 
@@ -344,67 +315,31 @@ TrecVyx4Meter TVyx4SimpleBuffer::GetMeterFromMeasureIndex_ByScan(const TrecVyx4M
 }
 
 // ---------------------------------------------------------------------------------
-// The title section
+// The title section: its texts are read as texts of text symbols.
 
-QString TVyx4SimpleBuffer::GetTitleText() const
-{
-    return ABC_StripBraces(ABC_RemoveSpacesBetweenNonLetters(FABCBuffer->Section_Title.Buffer.GetText(tbitTitle)));
-}
+QString TVyx4SimpleBuffer::GetTitleText() const { return FABCBuffer->Section_Title.Buffer.GetTitleText(); }
 
 std::vector<TrecVyx4Meter> TVyx4SimpleBuffer::GetMetersFromTitleBlock() const
 {
-    TrecVyx4KeySignature key;
-    std::vector<TrecVyx4Meter> meters;
-    ReadTitleKeyAndMeters(FABCBuffer->Section_Title.Buffer.GetText(tbitKeyAndMeters), key, meters);
-    return meters;
+    return FABCBuffer->Section_Title.GetMeters();
 }
 
-TrecVyx4Meter TVyx4SimpleBuffer::GetFirstMeterFromTitleBlock() const
-{
-    const std::vector<TrecVyx4Meter> meters = GetMetersFromTitleBlock();
-    if (!meters.empty())
-        return meters.front();
-    TrecVyx4Meter none;
-    none.SetToInvalid();
-    return none;
-}
+TrecVyx4Meter TVyx4SimpleBuffer::GetFirstMeterFromTitleBlock() const { return FABCBuffer->Section_Title.GetFirstMeter(); }
 
 TrecVyx5MeterAndKeyAndTempo TVyx4SimpleBuffer::GetMeterAndKeyAndTempo_FromTitleBlock() const
 {
     TrecVyx5MeterAndKeyAndTempo result;
-    result.SetToInvalid();
-    std::vector<TrecVyx4Meter> meters;
-    ReadTitleKeyAndMeters(FABCBuffer->Section_Title.Buffer.GetText(tbitKeyAndMeters), result.Key, meters);
-    if (!meters.empty())
-        result.Meter = meters.front();
-    // TEXT: the tempo of the "Expression" item is merged in here once the text elements
-    // that read tempo marks join.
+    FABCBuffer->Section_Title.GetMeterAndKeyAndTempo(result);
     return result;
 }
 
 void TVyx4SimpleBuffer::GetMelodyInfo_FromTitleBlock(TrecVyx4Meter &AInitMeter, int32_t &AInitKey,
                                                      int32_t &AInitTempo) const
 {
-    TrecVyx4KeySignature key;
-    std::vector<TrecVyx4Meter> meters;
-    ReadTitleKeyAndMeters(FABCBuffer->Section_Title.Buffer.GetText(tbitKeyAndMeters), key, meters);
-    if (meters.empty())
-        AInitMeter.SetToInvalid();
-    else
-        AInitMeter = meters.front();
-    AInitKey = key.IsValid() ? key.ToKey12() : 0;
-    // TEXT: the first tempo mark of the "Expression" item joins with the text elements.
-    AInitTempo = 120;
+    FABCBuffer->Section_Title.GetMelodyInfo(AInitMeter, AInitKey, AInitTempo);
 }
 
-int32_t TVyx4SimpleBuffer::GetInitKey() const
-{
-    TrecVyx4Meter meter;
-    int32_t key = 0;
-    int32_t tempo = 0;
-    GetMelodyInfo_FromTitleBlock(meter, key, tempo);
-    return key;
-}
+int32_t TVyx4SimpleBuffer::GetInitKey() const { return FABCBuffer->Section_Title.Buffer.GetFirstKey(); }
 
 // ---------------------------------------------------------------------------------
 // Measures

@@ -87,34 +87,39 @@ const TrecVyx4SectionInfoItem *TVyx4SimpleBuffer::SectionInfo_GetItemPtr(int32_t
     return ASong >= 0 && ASong < GetSongsCount() ? &SectionInfoArray[size_t(ASong)] : nullptr;
 }
 
+namespace {
+
+// One range field of a song; invalid for no song.
+TQvRange Songs_Range(const TrecVyx4SectionInfoItem *ASong, TQvRange TrecVyx4SectionInfoItem::*AField)
+{
+    return ASong ? ASong->*AField : TQvRange::Invalid();
+}
+
+} // namespace
+
 TQvRange TVyx4SimpleBuffer::SectionInfo_Get_BasicIndexRange(int32_t ASong) const
 {
-    const TrecVyx4SectionInfoItem *p = SectionInfo_GetItemPtr(ASong);
-    return p ? p->BasicIndexRange : TQvRange::Invalid();
+    return Songs_Range(SectionInfo_GetItemPtr(ASong), &TrecVyx4SectionInfoItem::BasicIndexRange);
 }
 
 TQvRange TVyx4SimpleBuffer::SectionInfo_Get_MeasureIndexRange(int32_t ASong) const
 {
-    const TrecVyx4SectionInfoItem *p = SectionInfo_GetItemPtr(ASong);
-    return p ? p->MeasureIndexRange : TQvRange::Invalid();
+    return Songs_Range(SectionInfo_GetItemPtr(ASong), &TrecVyx4SectionInfoItem::MeasureIndexRange);
 }
 
 TQvRange TVyx4SimpleBuffer::SectionInfo_Get_LineIndexRange(int32_t ASong) const
 {
-    const TrecVyx4SectionInfoItem *p = SectionInfo_GetItemPtr(ASong);
-    return p ? p->LineIndexRange : TQvRange::Invalid();
+    return Songs_Range(SectionInfo_GetItemPtr(ASong), &TrecVyx4SectionInfoItem::LineIndexRange);
 }
 
 TQvRange TVyx4SimpleBuffer::SectionInfo_Get_SystemLineIndexRange(int32_t ASong) const
 {
-    const TrecVyx4SectionInfoItem *p = SectionInfo_GetItemPtr(ASong);
-    return p ? p->SystemLineIndexRange : TQvRange::Invalid();
+    return Songs_Range(SectionInfo_GetItemPtr(ASong), &TrecVyx4SectionInfoItem::SystemLineIndexRange);
 }
 
 TQvRange TVyx4SimpleBuffer::SectionInfo_Get_SystemMeasureIndexRange(int32_t ASong) const
 {
-    const TrecVyx4SectionInfoItem *p = SectionInfo_GetItemPtr(ASong);
-    return p ? p->SystemMeasureIndexRange : TQvRange::Invalid();
+    return Songs_Range(SectionInfo_GetItemPtr(ASong), &TrecVyx4SectionInfoItem::SystemMeasureIndexRange);
 }
 
 TrecVyx5MeterAndKeyAndTempo TVyx4SimpleBuffer::SectionInfo_Get_InitMeterAndKeyAndTempo_FromTitleBlock(int32_t ASong) const

@@ -3,18 +3,21 @@
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 
 #include "core/Vyx4.Basic.DocOptions.h"
+#include "symbols/Vyx4.TitleBlock.h"
+#include "textformat/Vyx4.ABC.Buffer.h"
 
 void TVyx4SimpleBuffer::CreateTitleBlock()
 {
+    const TrecVyx4DocOptions &o = DocOptions();
     TitleItemsBoundsArray.clear();
     TitleBlockPathes.clear();
     TitleBlockBounds = TGPRectF(0.0f, 0.0f, 0.0f, 0.0f);
-    // NOT BUILT YET (title block layout): the ".Title" text is laid out here inside
-    // DocOptions().GetLayoutRectForTitleBlock() (TitleBlock_GetPathesAndBounds), giving
-    // TitleBlockBounds, TitleBlockPathes and TitleItemsBoundsArray.
+    TVyx4TitleBlockItemRects itemRects{};
+    TitleBlock_GetPathesAndBounds(o.GetLayoutRectForTitleBlock(), FABCBuffer->Section_Title.Buffer, TitleBlockBounds,
+                                  TitleBlockPathes, false, itemRects);
+    TitleItemsBoundsArray.assign(itemRects.begin(), itemRects.end());
     bWithTitleBlock = !TitleBlockBounds.IsEmptyArea();
 
-    const TrecVyx4DocOptions &o = DocOptions();
     float height = 0.0f;
     float gap = 0.0f;
     if (o.TitleBlock_HeightForLayout != 0.0f) {

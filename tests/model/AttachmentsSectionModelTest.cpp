@@ -171,6 +171,20 @@ TEST_F(AttachmentsSectionModelTest, TheTitleBlockRoomAboveTheFirstLine)
         EXPECT_NEAR(Model->FirstLineTop_Min, 20.0f + h + 3.0f, 1e-4f) << h;
     }
 
+    // With a title: its bottom and the title gap.
+    doc.Title << QStringLiteral("Title = 小曲") << QStringLiteral("KeyAndMeters = {1=D,3/4}");
+    CompileText(doc.ToText());
+    ASSERT_TRUE(Model->bWithTitleBlock);
+    EXPECT_GT(Model->TitleBlockBounds.GetBottom(), 20.0f);
+    EXPECT_NEAR(Model->FirstLineTop_Min, Model->TitleBlockBounds.GetBottom() + 3.0f, 1e-4f);
+    EXPECT_FALSE(Model->TitleBlockPathes.empty());
+    EXPECT_EQ(Model->TitleItemsBoundsArray.size(), size_t(Vyx4SectionTitleTextCount));
+    // A fixed height wins over the title's own.
+    CompileText(doc.ToText(), [](TVyx4SimpleBuffer *) { DocOptions().TitleBlock_HeightForLayout = 5.0f; });
+    EXPECT_TRUE(Model->bWithTitleBlock);
+    EXPECT_NEAR(Model->FirstLineTop_Min, 20.0f + 5.0f + 3.0f, 1e-4f);
+    doc.Title.clear();
+
     // The margin and the gap follow the options.
     CompileText(doc.ToText(), [](TVyx4SimpleBuffer *) {
         DocOptions().Param_Paper.MarginTop = 12.0f;

@@ -208,6 +208,26 @@ inline QStringList SimpleBuffer_CheckInvariants(const TVyx4SimpleBuffer &M)
         if (M.GetLinesCount() > 0)
             detail::CheckCover(errors, QStringLiteral("pages"), M.PageRangeArray, M.GetLinesCount());
     }
+
+    // Attach symbols of the attachments section name their item, and the item names them
+    // back; every accompaniment range lies in one song, from a start marker to an end
+    // marker with no start between.
+    for (int32_t a = 0; a < M.Attach_GetCount(); ++a) {
+        const TrecVyx4CalcInfo_SymboABCTextInfo &t = M.Attach_GetSymbol(a)->CalcInfo.SymbolABCTextInfo;
+        if (t.IsAttachments() && M.Attachments_GetAttachIndexFromAttachmentsIndex(t.SectionAttachments_BufferIndex) != a)
+            errors << QStringLiteral("attach symbol %1 comes from item %2, which names another")
+                          .arg(a)
+                          .arg(t.SectionAttachments_BufferIndex);
+    }
+    for (const TQvRange &r : M.AccompMarkerRangeArray) {
+        const int32_t song = M.SectionInfo_IndexOf_FromBasicIndex(r.StartIndex);
+        bool ok = r.Length >= 2 && song >= 0 && song == M.SectionInfo_IndexOf_FromBasicIndex(r.GetEndIndex()) &&
+                  M.Basic_IsAccompMarker_Start(r.StartIndex) && M.Basic_IsAccompMarker_End(r.GetEndIndex());
+        for (int32_t i = r.StartIndex + 1; ok && i < r.GetEndIndex(); ++i)
+            ok = !M.Basic_IsAccompMarker_Start(i);
+        if (!ok)
+            errors << QStringLiteral("accompaniment range [%1, %2] is malformed").arg(r.StartIndex).arg(r.Length);
+    }
     if (M.GetPagesCount() < 1)
         errors << QStringLiteral("no page");
     return errors;

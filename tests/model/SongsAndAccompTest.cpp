@@ -139,6 +139,35 @@ TEST_F(SongsAndAccompTest, WithoutATitleBlockEverySongStartsFromTheDefaults)
     }
 }
 
+TEST_F(SongsAndAccompTest, WithATitleBlockTheFirstSongStartsFromTheTitle)
+{
+    kvtest::ModelDocText doc;
+    doc.Title << QStringLiteral("Title = 小曲") << QStringLiteral("KeyAndMeters = {1=D,3/4}")
+              << QStringLiteral("Expression = {J=90} 中速");
+    doc.Voice = QStringLiteral("1 2 3 | ") + QString::fromLatin1(NewSong) + QStringLiteral(" 1 2 3 4 |");
+    Compile(doc);
+    ASSERT_TRUE(Model->bWithTitleBlock);
+    ASSERT_EQ(Model->SectionInfo_GetCount(), 2);
+    const TrecVyx5MeterAndKeyAndTempo first = Model->SectionInfo_Get_InitMeterAndKeyAndTempo_FromTitleBlock(0);
+    EXPECT_EQ(first.Meter.ToABCString(false), QStringLiteral("3/4"));
+    EXPECT_EQ(first.Key.ToKey12(), 2);
+    EXPECT_EQ(first.Tempo, 90);
+    EXPECT_TRUE(first.VoiceIsValid());
+    EXPECT_EQ(first.ExtraTranspose, 0);
+    const TrecVyx5MeterAndKeyAndTempo second = Model->SectionInfo_Get_InitMeterAndKeyAndTempo_FromTitleBlock(1);
+    EXPECT_EQ(second.Meter.ToABCString(false), QStringLiteral("4/4"));
+    EXPECT_EQ(second.Key.ToKey12(), 0);
+    EXPECT_EQ(second.Tempo, 120);
+
+    // A title section with texts but no key, meter or tempo: the defaults.
+    doc.Title = QStringList{QStringLiteral("Title = 小曲")};
+    Compile(doc);
+    ASSERT_TRUE(Model->bWithTitleBlock);
+    const TrecVyx5MeterAndKeyAndTempo plain = Model->SectionInfo_Get_InitMeterAndKeyAndTempo_FromTitleBlock(0);
+    EXPECT_EQ(plain.Meter.ToABCString(false), QStringLiteral("4/4"));
+    EXPECT_EQ(plain.Tempo, 120);
+}
+
 TEST_F(SongsAndAccompTest, TheInitialValuesAreCompletedAndATranspositionOutOfRangeBecomesZero)
 {
     struct Case
