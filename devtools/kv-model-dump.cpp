@@ -8,8 +8,8 @@
 // after), arc passage, position within its song, measure, line and page, position and
 // advance width in millimetres, advance-width coefficient with its lock and the widths
 // left and right of the reference point and, for notes, the MIDI note numbers;
-// paragraphs with their ranges and options; lines and pages with their ranges and
-// boxes; the attach and page symbols by kind; the voice records that made no symbol;
+// paragraphs with their ranges and options; lines with their ranges, closing Return and
+// justification factor; pages with their ranges and boxes; the attach and page symbols by kind; the voice records that made no symbol;
 // each attach symbol's attachments-section item and the accompaniment ranges. Ranges
 // are [start, length], an invalid range [-1, 0]; lengths are millimetres rounded to
 // 0.001.
@@ -139,6 +139,50 @@ void DumpAttachmentsAndAccomp(const TVyx4SimpleBuffer &M, QJsonObject &ARoot)
     QJsonObject flags = ARoot[QStringLiteral("built")].toObject();
     flags[QStringLiteral("accompRanges")] = built.bAccompMarkerRanges;
     flags[QStringLiteral("attachments")] = built.bAttachments;
+    ARoot[QStringLiteral("built")] = flags;
+}
+
+// ---- line breaking, justification and horizontal positions: each basic symbol's line,
+// X and advance width after justification, each line's basic and measure ranges, its
+// closing Return and justification factor, and each song's line range. They exist once
+// the lines do, before vertical layout and pagination.
+void DumpLines(const TVyx4SimpleBuffer &M, QJsonObject &ARoot)
+{
+    const bool bLines = M.BuildStatus().bLines;
+    QJsonArray basic = ARoot[QStringLiteral("basicSymbols")].toArray();
+    for (int32_t i = 0; i < basic.size() && i < M.Basic_GetCount(); ++i) {
+        const TVyx4Symbol *s = M.Basic_GetSymbol(i);
+        QJsonObject o = basic[i].toObject();
+        o[QStringLiteral("line")] = IfBuilt(bLines, M.GetLineIndexFromBasicIndex(i));
+        o[QStringLiteral("x")] = IfBuilt(bLines, Mm(s->Pos().X));
+        o[QStringLiteral("aw")] = IfBuilt(bLines, Mm(s->AW()));
+        basic[i] = o;
+    }
+    ARoot[QStringLiteral("basicSymbols")] = basic;
+
+    QJsonArray lines;
+    for (const TrecVyx4LineInfoItem &l : M.LineInfoArray)
+        lines.append(QJsonObject{
+            {QStringLiteral("basicRange"), RangeJson(l.BasicIndexRange)},
+            {QStringLiteral("measureRange"), RangeJson(l.MeasureIndexRange)},
+            {QStringLiteral("withReturn"), l.bWithReturn},
+            {QStringLiteral("zoomFactor"), std::round(double(l.ZoomFactor) * 10000.0) / 10000.0},
+            {QStringLiteral("baselineY"), IfBuilt(M.BuildStatus().bLayout, Mm(l.BaselineY))},
+            {QStringLiteral("bounds"), M.BuildStatus().bLayout ? QJsonValue(BoundsJson(l.Bounds)) : QJsonValue()},
+        });
+    ARoot[QStringLiteral("lines")] = IfBuilt(bLines, lines);
+
+    if (ARoot[QStringLiteral("songs")].isArray()) {
+        QJsonArray songs = ARoot[QStringLiteral("songs")].toArray();
+        for (int32_t s = 0; s < songs.size() && s < M.GetSongsCount(); ++s) {
+            QJsonObject o = songs[s].toObject();
+            o[QStringLiteral("lineRange")] = IfBuilt(bLines, RangeJson(M.SectionInfoArray[size_t(s)].LineIndexRange));
+            songs[s] = o;
+        }
+        ARoot[QStringLiteral("songs")] = songs;
+    }
+    QJsonObject flags = ARoot[QStringLiteral("built")].toObject();
+    flags[QStringLiteral("lines")] = bLines;
     ARoot[QStringLiteral("built")] = flags;
 }
 
@@ -316,6 +360,7 @@ QJsonObject Dump(TVyx4SimpleBuffer &M)
     root[QStringLiteral("voiceRecords")] = int(records.size());
     root[QStringLiteral("unbuiltVoiceRecords")] = unbuilt;
     DumpAttachmentsAndAccomp(M, root);
+    DumpLines(M, root);
     return root;
 }
 
