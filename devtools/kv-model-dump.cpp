@@ -209,7 +209,7 @@ QJsonObject Dump(TVyx4SimpleBuffer &M)
         songs.append(QJsonObject{
             {QStringLiteral("basicRange"), RangeJson(s.BasicIndexRange)},
             {QStringLiteral("measureRange"), RangeJson(s.MeasureIndexRange)},
-            {QStringLiteral("lineRange"), IfBuilt(built.bLayout, RangeJson(s.LineIndexRange))},
+            // "lineRange": DumpLines.
             {QStringLiteral("meter"), init.Meter.IsValid() ? QJsonValue(init.Meter.ToABCString(false)) : QJsonValue()},
             {QStringLiteral("key"), init.Key.IsValid() ? QJsonValue(init.Key.ToABCString(false)) : QJsonValue()},
             {QStringLiteral("tempo"), init.TempoIsValid() ? QJsonValue(init.Tempo) : QJsonValue()},
@@ -255,11 +255,9 @@ QJsonObject Dump(TVyx4SimpleBuffer &M)
             IfBuilt(built.bMeasures, QJsonArray{c.DV.bAtFullBeat_Before, c.DV.bAtFullBeat_After});
         o[QStringLiteral("arcPass")] = IfBuilt(built.bArcs, ArcPassJson(c.Arc));
         o[QStringLiteral("song")] = IfBuilt(built.bSongs, M.GetSongIndexFromBasicIndex(i));
-        o[QStringLiteral("line")] = IfBuilt(built.bLayout, M.GetLineIndexFromBasicIndex(i));
+        // "line", "x" and "aw": DumpLines.
         o[QStringLiteral("page")] = IfBuilt(built.bLayout, M.GetPageIndexFromBasicIndex(i));
-        o[QStringLiteral("x")] = IfBuilt(built.bLayout, Mm(s->Pos().X));
         o[QStringLiteral("y")] = IfBuilt(built.bLayout, Mm(s->Pos().Y));
-        o[QStringLiteral("aw")] = IfBuilt(built.bLayout, Mm(s->AW()));
         o[QStringLiteral("bounds")] = BoundsJson(c.Bounds_Self);
         // Horizontal spacing: the coefficient in digit widths, whether the text locks it,
         // and the widths left and right of the reference point in millimetres.
@@ -294,15 +292,7 @@ QJsonObject Dump(TVyx4SimpleBuffer &M)
         });
     root[QStringLiteral("paragraphs")] = IfBuilt(built.bParagraphs, paragraphs);
 
-    QJsonArray lines;
-    for (const TrecVyx4LineInfoItem &l : M.LineInfoArray)
-        lines.append(QJsonObject{
-            {QStringLiteral("basicRange"), RangeJson(l.BasicIndexRange)},
-            {QStringLiteral("measureRange"), RangeJson(l.MeasureIndexRange)},
-            {QStringLiteral("baselineY"), Mm(l.BaselineY)},
-            {QStringLiteral("bounds"), BoundsJson(l.Bounds)},
-        });
-    root[QStringLiteral("lines")] = IfBuilt(built.bLayout, lines);
+    // The lines: DumpLines.
 
     QJsonArray pages;
     for (size_t p = 0; p < M.PageRangeArray.size(); ++p) {

@@ -189,16 +189,23 @@ int32_t TVyx4SimpleBuffer::Lyrics_GetNoteIndex(int32_t ANote) const
 
 namespace {
 
-// The line being filled: its first measure and basic index, and what its width needs
-// besides the advance widths: the indent of its paragraph and its first symbol with
-// lyrics.
+// The line being filled: its first and last measures and first basic index, and what
+// its width needs besides the advance widths: the indent of its paragraph and its first
+// symbol with lyrics with the advance widths before it. The advance widths are summed as
+// measures join (double, so that a long line loses nothing), and the lyric is looked for
+// among the symbols that join; both cursors only move on, so each symbol is visited once
+// per line it is tried on.
 struct TLineBreak_OpenLine
 {
     int32_t FirstMeasure = -1;
     int32_t LastMeasure = -1;
     int32_t FirstBasic = -1;
     float Indent = 0.0f;
+    int32_t AWTo = -1;    // AWSum holds the advance widths of FirstBasic .. AWTo - 1
+    double AWSum = 0.0;
+    int32_t LyricTo = -1; // no lyric before LyricTo, unless Lyric found one
     int32_t Lyric = -1;
+    double LyricAW = 0.0; // the advance widths of FirstBasic .. Lyric - 1
 };
 
 } // namespace
@@ -210,15 +217,6 @@ void TVyx4SimpleBuffer::GetLineRangeArray()
     const int32_t count = Basic_GetCount();
     const int32_t measureCount = GetMeasuresCount();
     const float layoutWidth = DocOptions().GetLayoutWidth();
-
-    // Running sums of the advance widths (double, so that a long score loses nothing in
-    // the differences), and the first symbol with lyrics at or after each index.
-    std::vector<double> awBefore(size_t(count) + 1, 0.0);
-    std::vector<int32_t> lyricFrom(size_t(count) + 1, -1);
-    for (int32_t i = 0; i < count; ++i)
-        awBefore[size_t(i) + 1] = awBefore[size_t(i)] + double(BasicBuffer[size_t(i)]->AW());
-    for (int32_t i = count - 1; i >= 0; --i)
-        lyricFrom[size_t(i)] = BasicBuffer[size_t(i)]->WithLyric() ? i : lyricFrom[size_t(i) + 1];
 
     auto addLine = [this](const TQvRange &AMeasures, const TQvRange &ABasic, bool bWithReturn) {
         LineRangeArray.push_back(AMeasures);
@@ -254,16 +252,25 @@ void TVyx4SimpleBuffer::GetLineRangeArray()
             open.FirstMeasure = m;
             open.FirstBasic = MeasureInfoArray[size_t(m)].BasicIndexRange.StartIndex;
             open.Indent = Paragraph_GetIndentValue(GetParagraphIndexFromBasicIndex(open.FirstBasic));
-            open.Lyric = lyricFrom[size_t(open.FirstBasic)];
+            open.AWTo = open.FirstBasic;
+            open.LyricTo = open.FirstBasic;
         }
         // The width of the open line with m: its sides and the advances of all its
         // symbols but the last.
         const int32_t last = MeasureInfoArray[size_t(m)].BasicIndexRange.GetEndIndex();
-        const int32_t lyric = open.Lyric >= 0 && open.Lyric <= last ? open.Lyric : -1;
-        const float lyricAW =
-            lyric >= 0 ? float(awBefore[size_t(lyric)] - awBefore[size_t(open.FirstBasic)]) : 0.0f;
-        const float width = _GetLeftWidthPlusRightWidth(open.FirstBasic, last, open.Indent, lyric, lyricAW) +
-                            float(awBefore[size_t(last)] - awBefore[size_t(open.FirstBasic)]);
+        for (; open.Lyric < 0 && open.LyricTo <= last; ++open.LyricTo)
+            if (BasicBuffer[size_t(open.LyricTo)]->WithLyric())
+                open.Lyric = open.LyricTo;
+        for (;; ++open.AWTo) {
+            if (open.AWTo == open.Lyric)
+                open.LyricAW = open.AWSum;
+            if (open.AWTo >= last)
+                break;
+            open.AWSum += double(BasicBuffer[size_t(open.AWTo)]->AW());
+        }
+        const float width =
+            _GetLeftWidthPlusRightWidth(open.FirstBasic, last, open.Indent, open.Lyric, float(open.LyricAW)) +
+            float(open.AWSum);
         const bool bOver = width - layoutWidth > 0.2f;
         if (!bOver && m < measureCount - 1) {
             open.LastMeasure = m;
