@@ -62,10 +62,11 @@ protected:
     const TrecVyx4LineInfoItem &Line(int32_t AIndex) const { return Model->LineInfoArray.at(size_t(AIndex)); }
 
     // "basic start-end, measures start-end, R" per line ("x" for an invalid range).
-    QString LinesText() const
+    QString LinesText() const { return LinesText(*Model); }
+    static QString LinesText(const TVyx4SimpleBuffer &M)
     {
         QStringList lines;
-        for (const TrecVyx4LineInfoItem &l : Model->LineInfoArray)
+        for (const TrecVyx4LineInfoItem &l : M.LineInfoArray)
             lines << QStringLiteral("%1 %2%3")
                          .arg(RangeText(l.BasicIndexRange), RangeText(l.MeasureIndexRange),
                               l.bWithReturn ? QStringLiteral(" R") : QString());
@@ -75,6 +76,48 @@ protected:
     static QString RangeText(const TQvRange &R)
     {
         return R.IsValid() ? QStringLiteral("%1-%2").arg(R.StartIndex).arg(R.GetEndIndex()) : QStringLiteral("x");
+    }
+
+    // The lines of the measure-by-measure rule run as written: the whole open line is
+    // measured again each time a measure joins it.
+    static QString ReferenceLinesText(TVyx4SimpleBuffer &m, float AWidth)
+    {
+        QStringList lines;
+        const int32_t count = m.Basic_GetCount();
+        TQvRange open = TQvRange::Invalid();
+        auto add = [&lines](const TQvRange &AMeasures, const TQvRange &ABasic, bool bReturn) {
+            lines << QStringLiteral("%1 %2%3").arg(RangeText(ABasic), RangeText(AMeasures),
+                                                   bReturn ? QStringLiteral(" R") : QString());
+        };
+        int32_t i = 0;
+        while (i < count) {
+            if (m.Basic_IsReturn(i)) {
+                if (open.IsValid())
+                    add(open, TQvRange::Create2(m.Measure_GetFirstBasicIndex(open.StartIndex), i), true);
+                else
+                    add(TQvRange::Invalid(), TQvRange::Create(i, 1), true);
+                open = TQvRange::Invalid();
+                ++i;
+                continue;
+            }
+            const int32_t mi = m.GetMeasureIndexFromBasicIndex(i);
+            open = open.IsValid() ? TQvRange::Create2(open.StartIndex, mi) : TQvRange::Create(mi, 1);
+            const bool over = m._GetTotalWidthFromMeasureIndexRange(open) - AWidth > 0.2f;
+            if (over || mi == m.GetMeasuresCount() - 1) {
+                if (over && open.Length > 1)
+                    --open.Length;
+                TQvRange basic = TQvRange::Create2(m.Measure_GetFirstBasicIndex(open.StartIndex),
+                                                   m.Measure_GetLastBasicIndex(open.GetEndIndex()));
+                const bool bReturn = m.Basic_IsReturn(basic.GetEndIndex() + 1);
+                if (bReturn)
+                    ++basic.Length;
+                add(open, basic, bReturn);
+                open = TQvRange::Invalid();
+                i = basic.GetEndIndex() + 1;
+            } else
+                i = m.Measure_GetLastBasicIndex(mi) + 1;
+        }
+        return lines.join(QStringLiteral(" / "));
     }
 
     // The natural width of a run of measures in the compiled model.
@@ -156,46 +199,6 @@ TEST_F(LineBreakTest, AMeasureUpToTwoTenthsOfAMillimetreTooWideStaysOnTheLine)
 // many widths, and compared.
 TEST_F(LineBreakTest, LinesAgreeWithMeasuringTheWholeOpenLineEachTime)
 {
-    auto reference = [this](float AWidth) {
-        QStringList lines;
-        TVyx4SimpleBuffer &m = *Model;
-        const int32_t count = m.Basic_GetCount();
-        TQvRange open = TQvRange::Invalid();
-        auto add = [&lines](const TQvRange &AMeasures, const TQvRange &ABasic, bool bReturn) {
-            lines << QStringLiteral("%1 %2%3").arg(RangeText(ABasic), RangeText(AMeasures),
-                                                   bReturn ? QStringLiteral(" R") : QString());
-        };
-        int32_t i = 0;
-        while (i < count) {
-            if (m.Basic_IsReturn(i)) {
-                if (open.IsValid())
-                    add(open, TQvRange::Create2(m.Measure_GetFirstBasicIndex(open.StartIndex), i), true);
-                else
-                    add(TQvRange::Invalid(), TQvRange::Create(i, 1), true);
-                open = TQvRange::Invalid();
-                ++i;
-                continue;
-            }
-            const int32_t mi = m.GetMeasureIndexFromBasicIndex(i);
-            open = open.IsValid() ? TQvRange::Create2(open.StartIndex, mi) : TQvRange::Create(mi, 1);
-            const bool over = m._GetTotalWidthFromMeasureIndexRange(open) - AWidth > 0.2f;
-            if (over || mi == m.GetMeasuresCount() - 1) {
-                if (over && open.Length > 1)
-                    --open.Length;
-                TQvRange basic = TQvRange::Create2(m.Measure_GetFirstBasicIndex(open.StartIndex),
-                                                   m.Measure_GetLastBasicIndex(open.GetEndIndex()));
-                const bool bReturn = m.Basic_IsReturn(basic.GetEndIndex() + 1);
-                if (bReturn)
-                    ++basic.Length;
-                add(open, basic, bReturn);
-                open = TQvRange::Invalid();
-                i = basic.GetEndIndex() + 1;
-            } else
-                i = m.Measure_GetLastBasicIndex(mi) + 1;
-        }
-        return lines.join(QStringLiteral(" / "));
-    };
-
     // Measures of one to six notes of mixed lengths, some with locked widths, in
     // paragraphs of varying length; a small generator keeps the scores the same each run.
     uint32_t seed = 12345u;
@@ -224,8 +227,43 @@ TEST_F(LineBreakTest, LinesAgreeWithMeasuringTheWholeOpenLineEachTime)
             SCOPED_TRACE(QStringLiteral("round %1, width %2").arg(round).arg(double(width)).toStdString());
             Compile(voice, Width(width));
             // The widths before justification: the paragraphs here are not justified.
-            EXPECT_EQ(LinesText().toStdString(), reference(width).toStdString());
+            EXPECT_EQ(LinesText().toStdString(), ReferenceLinesText(*Model, width).toStdString());
         }
+    }
+}
+
+TEST_F(LineBreakTest, ALyricReachingLeftWidensTheLineItStartsAsWhenMeasuredWhole)
+{
+    // Lyrics reaching far left of their notes: the first symbol of a line takes the room,
+    // and a lyric of a measure that moves down still widened the line it was tried on.
+    QString voice;
+    for (int32_t m = 0; m < 16; ++m)
+        voice += QStringLiteral("1 2 3 4 | ");
+    const int32_t hosts[] = {5, 16, 30, 41, 60};
+    for (const float width : {70.0f, 100.0f, 130.0f}) {
+        SCOPED_TRACE(width);
+        std::unique_ptr<TVyx4ABCBuffer> docs[2]; // outlive their models
+        std::unique_ptr<TVyx4SimpleBuffer> models[2];
+        for (int32_t k = 0; k < 2; ++k) {
+            Compile(voice, Width(width));
+            for (int32_t host : hosts) {
+                TrecVyx4AttachBufferItem item;
+                item.Symbol = kvtest::MakeTestSymbol(sbstLyric, TGPRectF(-25.0f, 4.0f, 30.0f, 3.0f));
+                item.SourceIndex = host;
+                ASSERT_GE(Model->Attach_AddItem(std::move(item)), 0);
+            }
+            models[k] = std::move(Model);
+            docs[k] = std::move(Doc);
+        }
+        models[0]->GetLineRangeArray();
+        EXPECT_EQ(LinesText(*models[0]).toStdString(), ReferenceLinesText(*models[1], width).toStdString());
+        bool bWidened = false;
+        for (int32_t i = 0; i < models[0]->Basic_GetCount(); ++i) {
+            const float extra = models[0]->Basic_GetSymbol(i)->CalcInfo.ExtraBoundsForLyric_Left;
+            EXPECT_NEAR(extra, models[1]->Basic_GetSymbol(i)->CalcInfo.ExtraBoundsForLyric_Left, 1e-4) << i;
+            bWidened = bWidened || extra > 0.0f;
+        }
+        EXPECT_TRUE(bWidened);
     }
 }
 
