@@ -71,14 +71,6 @@ void TitleBlockItemStyle(TVyx4SectionTitleItemType AType, TVyx4FontUsage &AUsage
     AAlign = Aligns[i];
 }
 
-bool TitleBlockIsBlank(const QString &S)
-{
-    for (QChar c : S)
-        if (c.unicode() > u' ')
-            return false;
-    return true;
-}
-
 // One part of a braced credits text: "{name,name}role" (names beside one role, ADefaultRole
 // when the role is blank) or a single name with ADefaultRole.
 void TitleBlockReadCreditsPart(const QString &APart, bool bGroupsAllowed, const QString &ADefaultRole,

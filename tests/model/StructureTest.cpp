@@ -232,6 +232,52 @@ TEST_F(StructureTest, LineIndicatorsFromLocksAndTheRightEdge)
     EXPECT_FALSE(Model->Line_IsJustify(3, barlineNoJustify));
 }
 
+TEST_F(StructureTest, PartsToDeleteAndLineNumbersOfAMultiPartScore)
+{
+    Compile(QStringLiteral("1 | $ 2 | $ $ 3 | $ 4 | $ 5 |"));
+    // Lines 0 to 3 are one system line of three parts (line 2, a lone Return, is empty);
+    // lines 4 and 5 are system lines of their own.
+    SetLines({TQvRange::Create2(0, 2), TQvRange::Create2(3, 5), TQvRange::Create2(6, 6), TQvRange::Create2(7, 9),
+              TQvRange::Create2(10, 12), TQvRange::Create2(13, 14)});
+    TrecVyx4SystemLineInfoItem braced;
+    braced.LineIndexRange = TQvRange::Create2(0, 3);
+    braced.NonEmptyLineArray = {0, 1, 3};
+    braced.MaxMeasureCount_Line = 1;
+    TrecVyx4SystemLineInfoItem single;
+    single.LineIndexRange = TQvRange::Create2(4, 4);
+    single.NonEmptyLineArray = {4};
+    single.MaxMeasureCount_Line = 1;
+    TrecVyx4SystemLineInfoItem last = single;
+    last.LineIndexRange = TQvRange::Create2(5, 5);
+    last.NonEmptyLineArray = {5};
+    Model->SystemLineInfoArray = {braced, single, last};
+
+    TArrayOfTQvRange result;
+    Model->ExtractParts_GetLineRangeArrayToDelete(TQvRange::Create2(0, 5), {1, 2}, result, false);
+    EXPECT_EQ(result, (TArrayOfTQvRange{TQvRange::Create2(1, 1), TQvRange::Create2(3, 3)}));
+    Model->ExtractParts_GetLineRangeArrayToDelete(TQvRange::Create2(0, 5), {1, 2}, result, true);
+    EXPECT_EQ(result, (TArrayOfTQvRange{TQvRange::Create2(1, 3)}));
+    // A single-part line is kept whatever its part index.
+    Model->ExtractParts_GetLineRangeArrayToDelete(TQvRange::Create2(0, 5), {0}, result, false);
+    EXPECT_EQ(result, (TArrayOfTQvRange{TQvRange::Create2(0, 0)}));
+    Model->ExtractParts_GetLineRangeArrayToDelete(TQvRange::Create2(4, 9), {0}, result, true);
+    EXPECT_TRUE(result.empty());
+
+    EXPECT_EQ(Model->GetLineNumberOfLine(3), QStringLiteral("4(1)"));
+    EXPECT_EQ(Model->GetLineNumberOfLine(4), QStringLiteral("5(2)"));
+    EXPECT_EQ(Model->GetLineNumberOfLine(2), QStringLiteral("3(1)"));
+    EXPECT_EQ(Model->GetLineNumberOfLine(5), QStringLiteral("6(3)"));
+    TrecVyx4LineAuxInfo aux;
+    ASSERT_TRUE(Model->Line_GetAuxInfo(3, aux));
+    EXPECT_TRUE(aux.bIsMultiParts);
+    TVyx4DocInfo info;
+    Model->GetDocInfo(info);
+    EXPECT_EQ(info.System_LineCount, 3);
+    EXPECT_EQ(info.System_PartCount, 3);
+    EXPECT_EQ(info.System_MeasureCount, 3);
+    EXPECT_EQ(info.LineCount, 6);
+}
+
 TEST_F(StructureTest, PageRangesAndTheParagraphsOfAPage)
 {
     CompileText(kvtest::LoadScoreFixture(QStringLiteral("model-paragraphs.vyxabc")));
