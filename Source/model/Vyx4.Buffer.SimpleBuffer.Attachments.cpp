@@ -19,10 +19,13 @@ namespace {
 
 using TAttachmentsSymbolCreator = TVyx4SymbolPtr (*)(const TrecVyx4SectionItem_Attachments &AItem);
 
-TVyx4SymbolPtr AttachmentsCreate_FangZi(const TrecVyx4SectionItem_Attachments &AItem)
+// A kind whose symbol takes the item's value record as it stands:
+//   AttachmentsCreate<TVyx4SymbolAttachFangZi, &TrecVyx4SectionItem_Attachments::FangZi>
+template <class TSymbol, auto ARecord>
+TVyx4SymbolPtr AttachmentsCreate(const TrecVyx4SectionItem_Attachments &AItem)
 {
-    auto symbol = std::make_unique<TVyx4SymbolAttachFangZi>();
-    symbol->Init(AItem.FangZi);
+    auto symbol = std::make_unique<TSymbol>();
+    symbol->Init(AItem.*ARecord);
     return symbol;
 }
 
@@ -32,7 +35,7 @@ TAttachmentsSymbolCreator AttachmentsSymbolCreator(TVyx4SectionAttachmentsItemTy
 {
     switch (AType) {
     case satitText: return nullptr;    // ATTACH TEXT: the attach-text creator joins here
-    case satitFangZi: return AttachmentsCreate_FangZi;
+    case satitFangZi: return AttachmentsCreate<TVyx4SymbolAttachFangZi, &TrecVyx4SectionItem_Attachments::FangZi>;
     case satitArc: return nullptr;     // ATTACH ARC: the attach-arc creator joins here
     case satitDynamic: return nullptr; // ATTACH DYNAMIC: the hairpin creator joins here
     case satitOften: return nullptr;   // OFTEN-USED SIGN: its creator joins here

@@ -123,6 +123,38 @@ TEST_F(AttachmentsSectionModelTest, LookupsByBasicIndexAndVoltaHalves)
     EXPECT_FALSE(Model->Attachments_IsLineSymbol(nullptr, vert));
 }
 
+TEST_F(AttachmentsSectionModelTest, WhereANewVoltaHalfHangs)
+{
+    kvtest::ModelDocText doc;
+    doc.Voice = QStringLiteral("1 2 | 3 4 $ $ 5");
+    CompileText(doc.ToText());
+    // Without lines nothing hangs anywhere (the line breaking made them; set aside).
+    Model->LineInfoArray.clear();
+    EXPECT_EQ(Model->GetAttachToFromBasicIndex_ForAddAttachFangZi(1, true), -1);
+    // Lines set by hand: 0 .. 5 with its Return, the Return 6 alone, then 7.
+    TrecVyx4LineInfoItem line;
+    line.BasicIndexRange = TQvRange::Create2(0, 5);
+    line.MeasureIndexRange = TQvRange::Create2(0, 1);
+    Model->LineInfoArray.push_back(line);
+    line.BasicIndexRange = TQvRange::Create(6, 1);
+    line.MeasureIndexRange = TQvRange::Invalid();
+    Model->LineInfoArray.push_back(line);
+    line.BasicIndexRange = TQvRange::Create(7, 1);
+    line.MeasureIndexRange = TQvRange::Create(2, 1);
+    Model->LineInfoArray.push_back(line);
+    struct Case
+    {
+        int32_t from;
+        bool right;
+        int32_t expected;
+    };
+    for (const Case c : {Case{0, true, 2}, Case{3, true, 4}, Case{4, true, 4}, Case{4, false, 2}, Case{1, false, 0},
+                         Case{2, false, 2}, Case{6, true, -1}, Case{6, false, -1}, Case{7, true, 7},
+                         Case{7, false, 7}, Case{-1, true, -1}, Case{8, false, -1}})
+        EXPECT_EQ(Model->GetAttachToFromBasicIndex_ForAddAttachFangZi(c.from, c.right), c.expected)
+            << c.from << (c.right ? " closing" : " opening");
+}
+
 TEST_F(AttachmentsSectionModelTest, AKindWithoutItsSymbolYetMakesNoSymbolButItsOffsetIsKept)
 {
     CompileText(kvtest::LoadScoreFixture(QStringLiteral("model-locations.vyxabc")));

@@ -214,6 +214,51 @@ TEST_F(HorzLocationModelTest, AnEmptyScoreResolvesNothing)
     EXPECT_EQ(Model->Lyrics_GetNoteIndex(0), -1);
 }
 
+TEST_F(HorzLocationModelTest, TheSymbolAtAPlaceOfALine)
+{
+    CompileVoice(QStringLiteral("1 2 | 3"));
+    // A line of the symbols 1 .. 3 placed by hand at X 10, 20, 30 and 40, in place of
+    // the line the breaking made.
+    Model->LineInfoArray.clear();
+    TrecVyx4LineInfoItem line;
+    line.BasicIndexRange = TQvRange::Create2(0, 3);
+    line.MeasureIndexRange = TQvRange::Create2(0, 1);
+    Model->LineInfoArray.push_back(line);
+    for (int32_t i = 0; i < 4; ++i)
+        Model->Basic_GetSymbol(i)->SetPos(TGPPointF(10.0f * float(i + 1), 0.0f));
+    struct Case
+    {
+        float x;
+        int32_t expected;
+    };
+    for (const Case c : {Case{5.0f, 0}, Case{10.0f, 0}, Case{19.9f, 0}, Case{20.0f, 1}, Case{25.0f, 1}, Case{39.0f, 2},
+                         Case{40.0f, 3}, Case{55.0f, 3}}) {
+        bool exactly = true;
+        EXPECT_EQ(Model->GetBasicIndexFromPagePosAndLineIndex(TrecVyx4PagePos::Create(0, TGPPointF(c.x, 0.0f)), 0,
+                                                              exactly),
+                  c.expected)
+            << c.x;
+    }
+    // Exactly: within the symbol's own bounds where it stands.
+    const TGPRectF box = Model->Basic_GetSymbol(1)->BoundsWithPos();
+    bool exactly = false;
+    EXPECT_EQ(Model->GetBasicIndexFromPagePosAndLineIndex(
+                  TrecVyx4PagePos::Create(0, TGPPointF(box.X + box.Width / 2, box.Y + box.Height / 2)), 0, exactly),
+              1);
+    EXPECT_TRUE(exactly);
+    EXPECT_EQ(Model->GetBasicIndexFromPagePosAndLineIndex(TrecVyx4PagePos::Create(0, TGPPointF(25.0f, 80.0f)), 0,
+                                                          exactly),
+              1);
+    EXPECT_FALSE(exactly);
+    EXPECT_EQ(Model->GetBasicIndexFromPagePosAndLineIndex(TrecVyx4PagePos::Create(-1, TGPPointF(25.0f, 0.0f)), 0,
+                                                          exactly),
+              -1);
+    EXPECT_EQ(Model->GetBasicIndexFromPagePosAndLineIndex(TrecVyx4PagePos::Create(0, TGPPointF(25.0f, 0.0f)), 1,
+                                                          exactly),
+              -1);
+    EXPECT_FALSE(exactly);
+}
+
 // Every note and barline of the fixtures: the location made from it resolves back to it,
 // and so does its own basic index as a note ordinal.
 TEST_F(HorzLocationModelTest, EveryNoteAndBarlineResolvesBackToItself)
