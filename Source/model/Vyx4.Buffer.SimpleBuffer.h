@@ -17,7 +17,8 @@
 //   Vyx4.Buffer.SimpleBuffer.Structure.cpp paragraphs, lines and pages: arrays and queries
 //   Vyx4.Buffer.SimpleBuffer.Songs.cpp    songs: their ranges and the meter, key and tempo they start with
 //   Vyx4.Buffer.SimpleBuffer.VertLayout.cpp the room the title block takes above the first line
-//   Vyx4.Buffer.SimpleBuffer.LineBreak.cpp  horizontal locations: resolving them and making them
+//   Vyx4.Buffer.SimpleBuffer.LineBreak.cpp  lines, justification, X positions and line edges;
+//                                          horizontal locations: resolving them and making them
 //   Vyx4.Buffer.SimpleBuffer.Attachments.cpp attachments-section symbols, accompaniment ranges
 // Steps and queries of later work join as members of this class in share files of their
 // own; a step that is not part of the program yet is an empty member marked as such.
@@ -234,7 +235,7 @@ struct TrecVyx4SimpleBufferBuildStatus
     bool bSongs = false;           // songs with their basic and measure ranges (voice step 7)
     bool bAccompMarkerRanges = false; // accompaniment ranges (voice step 8)
     bool bAttachments = false;     // attach symbols of the attachments section (step 6)
-    bool bLayout = false;          // positions, widths, paragraphs, lines and pages (step 8)
+    bool bLayout = false;          // the whole layout, vertical places and pages included (step 8)
     bool bDVPosWithinSong = false; // positions within the song (step 18)
     bool bMidiNotes = false;       // MIDI note numbers of the notes (step 20)
     bool bRulesCheck = false;      // the on-line rules and each measure's error type (step 22)
