@@ -8,11 +8,12 @@
 // after), arc passage, position within its song, measure, line and page, position and
 // advance width in millimetres, advance-width coefficient with its lock and the widths
 // left and right of the reference point and, for notes, the MIDI note numbers;
-// paragraphs with their ranges and options; lines and pages with their ranges and
-// boxes; the attach and page symbols by kind; the voice records that made no symbol;
-// each attach symbol's attachments-section item and the accompaniment ranges; lyric
-// verses with their symbols, first note and verse numbers, each lyric symbol's verse,
-// place, note and offset, and each line's first lyric row and relocated compound verses. Ranges
+// paragraphs with their ranges and options; lines with their ranges, closing Return and
+// justification factor; pages with their ranges and boxes; the attach and page symbols
+// by kind; the voice records that made no symbol; each attach symbol's
+// attachments-section item and the accompaniment ranges; lyric verses with their
+// symbols, first note and verse numbers, each lyric symbol's verse, place, note and
+// offset, and each line's first lyric row and relocated compound verses. Ranges
 // are [start, length], an invalid range [-1, 0]; lengths are millimetres rounded to
 // 0.001.
 //
@@ -205,6 +206,50 @@ void DumpLyrics(TVyx4SimpleBuffer &M, QJsonObject &ARoot)
     ARoot[QStringLiteral("built")] = flags;
 }
 
+// ---- line breaking, justification and horizontal positions: each basic symbol's line,
+// X and advance width after justification, each line's basic and measure ranges, its
+// closing Return and justification factor, and each song's line range. They exist once
+// the lines do, before vertical layout and pagination.
+void DumpLines(const TVyx4SimpleBuffer &M, QJsonObject &ARoot)
+{
+    const bool bLines = M.BuildStatus().bLines;
+    QJsonArray basic = ARoot[QStringLiteral("basicSymbols")].toArray();
+    for (int32_t i = 0; i < basic.size() && i < M.Basic_GetCount(); ++i) {
+        const TVyx4Symbol *s = M.Basic_GetSymbol(i);
+        QJsonObject o = basic[i].toObject();
+        o[QStringLiteral("line")] = IfBuilt(bLines, M.GetLineIndexFromBasicIndex(i));
+        o[QStringLiteral("x")] = IfBuilt(bLines, Mm(s->Pos().X));
+        o[QStringLiteral("aw")] = IfBuilt(bLines, Mm(s->AW()));
+        basic[i] = o;
+    }
+    ARoot[QStringLiteral("basicSymbols")] = basic;
+
+    QJsonArray lines;
+    for (const TrecVyx4LineInfoItem &l : M.LineInfoArray)
+        lines.append(QJsonObject{
+            {QStringLiteral("basicRange"), RangeJson(l.BasicIndexRange)},
+            {QStringLiteral("measureRange"), RangeJson(l.MeasureIndexRange)},
+            {QStringLiteral("withReturn"), l.bWithReturn},
+            {QStringLiteral("zoomFactor"), std::round(double(l.ZoomFactor) * 10000.0) / 10000.0},
+            {QStringLiteral("baselineY"), IfBuilt(M.BuildStatus().bLayout, Mm(l.BaselineY))},
+            {QStringLiteral("bounds"), M.BuildStatus().bLayout ? QJsonValue(BoundsJson(l.Bounds)) : QJsonValue()},
+        });
+    ARoot[QStringLiteral("lines")] = IfBuilt(bLines, lines);
+
+    if (ARoot[QStringLiteral("songs")].isArray()) {
+        QJsonArray songs = ARoot[QStringLiteral("songs")].toArray();
+        for (int32_t s = 0; s < songs.size() && s < M.GetSongsCount(); ++s) {
+            QJsonObject o = songs[s].toObject();
+            o[QStringLiteral("lineRange")] = IfBuilt(bLines, RangeJson(M.SectionInfoArray[size_t(s)].LineIndexRange));
+            songs[s] = o;
+        }
+        ARoot[QStringLiteral("songs")] = songs;
+    }
+    QJsonObject flags = ARoot[QStringLiteral("built")].toObject();
+    flags[QStringLiteral("lines")] = bLines;
+    ARoot[QStringLiteral("built")] = flags;
+}
+
 QJsonObject Dump(TVyx4SimpleBuffer &M)
 {
     const TrecVyx4SimpleBufferBuildStatus &built = M.BuildStatus();
@@ -228,7 +273,7 @@ QJsonObject Dump(TVyx4SimpleBuffer &M)
         songs.append(QJsonObject{
             {QStringLiteral("basicRange"), RangeJson(s.BasicIndexRange)},
             {QStringLiteral("measureRange"), RangeJson(s.MeasureIndexRange)},
-            {QStringLiteral("lineRange"), IfBuilt(built.bLayout, RangeJson(s.LineIndexRange))},
+            // "lineRange": DumpLines.
             {QStringLiteral("meter"), init.Meter.IsValid() ? QJsonValue(init.Meter.ToABCString(false)) : QJsonValue()},
             {QStringLiteral("key"), init.Key.IsValid() ? QJsonValue(init.Key.ToABCString(false)) : QJsonValue()},
             {QStringLiteral("tempo"), init.TempoIsValid() ? QJsonValue(init.Tempo) : QJsonValue()},
@@ -274,11 +319,9 @@ QJsonObject Dump(TVyx4SimpleBuffer &M)
             IfBuilt(built.bMeasures, QJsonArray{c.DV.bAtFullBeat_Before, c.DV.bAtFullBeat_After});
         o[QStringLiteral("arcPass")] = IfBuilt(built.bArcs, ArcPassJson(c.Arc));
         o[QStringLiteral("song")] = IfBuilt(built.bSongs, M.GetSongIndexFromBasicIndex(i));
-        o[QStringLiteral("line")] = IfBuilt(built.bLayout, M.GetLineIndexFromBasicIndex(i));
+        // "line", "x" and "aw": DumpLines.
         o[QStringLiteral("page")] = IfBuilt(built.bLayout, M.GetPageIndexFromBasicIndex(i));
-        o[QStringLiteral("x")] = IfBuilt(built.bLayout, Mm(s->Pos().X));
         o[QStringLiteral("y")] = IfBuilt(built.bLayout, Mm(s->Pos().Y));
-        o[QStringLiteral("aw")] = IfBuilt(built.bLayout, Mm(s->AW()));
         o[QStringLiteral("bounds")] = BoundsJson(c.Bounds_Self);
         // Horizontal spacing: the coefficient in digit widths, whether the text locks it,
         // and the widths left and right of the reference point in millimetres.
@@ -313,15 +356,7 @@ QJsonObject Dump(TVyx4SimpleBuffer &M)
         });
     root[QStringLiteral("paragraphs")] = IfBuilt(built.bParagraphs, paragraphs);
 
-    QJsonArray lines;
-    for (const TrecVyx4LineInfoItem &l : M.LineInfoArray)
-        lines.append(QJsonObject{
-            {QStringLiteral("basicRange"), RangeJson(l.BasicIndexRange)},
-            {QStringLiteral("measureRange"), RangeJson(l.MeasureIndexRange)},
-            {QStringLiteral("baselineY"), Mm(l.BaselineY)},
-            {QStringLiteral("bounds"), BoundsJson(l.Bounds)},
-        });
-    root[QStringLiteral("lines")] = IfBuilt(built.bLayout, lines);
+    // The lines: DumpLines.
 
     QJsonArray pages;
     for (size_t p = 0; p < M.PageRangeArray.size(); ++p) {
@@ -379,6 +414,7 @@ QJsonObject Dump(TVyx4SimpleBuffer &M)
     root[QStringLiteral("voiceRecords")] = int(records.size());
     root[QStringLiteral("unbuiltVoiceRecords")] = unbuilt;
     DumpAttachmentsAndAccomp(M, root);
+    DumpLines(M, root);
     DumpLyrics(M, root);
     return root;
 }

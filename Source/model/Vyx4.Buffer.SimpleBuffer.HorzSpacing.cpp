@@ -158,21 +158,29 @@ float TVyx4SimpleBuffer::_GetLeftWidthPlusRightWidth_Range(const TQvRange &ARang
 {
     if (!Basic_CheckIndex(ARange))
         return 0.0f;
-    TVyx4Symbol *first = BasicBuffer[size_t(ARange.StartIndex)].get();
+    const int32_t k = Lyric_FindBasicIndexWithLyric(ARange, false);
+    float awBefore = 0.0f;
+    for (int32_t i = ARange.StartIndex; i < k; ++i)
+        awBefore += BasicBuffer[size_t(i)]->AW();
+    return _GetLeftWidthPlusRightWidth(ARange.StartIndex, ARange.GetEndIndex(),
+                                       Paragraph_GetIndentValue(GetParagraphIndexFromBasicIndex(ARange.StartIndex)), k,
+                                       awBefore);
+}
+
+float TVyx4SimpleBuffer::_GetLeftWidthPlusRightWidth(int32_t AFirst, int32_t ALast, float AIndent, int32_t ALyric,
+                                                     float AAWBeforeLyric)
+{
+    TVyx4Symbol *first = BasicBuffer[size_t(AFirst)].get();
     // An indented paragraph starts its lines at the indent, whatever sticks out left.
-    float left = Paragraph_GetIndentValue(GetParagraphIndexFromBasicIndex(ARange.StartIndex));
+    float left = AIndent;
     if (Math_IsZero(0.01f, left))
         left = first->LeftWidth();
-    const float right = BasicBuffer[size_t(ARange.GetEndIndex())]->RightWidth();
+    const float right = BasicBuffer[size_t(ALast)]->RightWidth();
 
     // A lyric may reach further left than the first symbol: the first symbol takes that
     // room as its own, so every later width query sees it.
-    const int32_t k = Lyric_FindBasicIndexWithLyric(ARange, false);
-    if (k >= 0) {
-        float awBefore = 0.0f;
-        for (int32_t i = ARange.StartIndex; i < k; ++i)
-            awBefore += BasicBuffer[size_t(i)]->AW();
-        const float over = -BasicBuffer[size_t(k)]->GetLyricBounds().X - awBefore;
+    if (ALyric >= 0) {
+        const float over = -BasicBuffer[size_t(ALyric)]->GetLyricBounds().X - AAWBeforeLyric;
         if (over - left > 0.01f) {
             first->CalcInfo.ExtraBoundsForLyric_Left = over - left;
             first->CalcInfo.Update_Bounds_Total(false, first->IsReturn());

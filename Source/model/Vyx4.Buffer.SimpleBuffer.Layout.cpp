@@ -12,18 +12,25 @@ void TVyx4SimpleBuffer::LocateAllSymbols()
     GetParagraphRangeArray(); // 4
     GetParagraphInfoArray();
     FBuildStatus.bParagraphs = true;
-    // 5 to 7 NOT BUILT YET (line breaking and justification): GetLineRangeArray;
-    // GetParagraphInfoArray again, now that lines exist; AdjustAWCoefToFitLayoutWidth.
-    Basic_UpdateSymbols(false); // 8: notes re-space their right-hand marks
-    // 9 and 10 NOT BUILT YET (positions, derived arcs): 9 UpdateAllBasicSymbolsHorzPosFromAW
-    // from (0, 0); 10 CreateArcs, GetFangZiInfoArray, CreateFangZis.
-    // 11: lyric rows under each line, from its symbols on the one baseline at Y = 0.
+    GetLineRangeArray();            // 5
+    GetParagraphInfoArray();        // 6: now that lines exist
+    AdjustAWCoefToFitLayoutWidth(); // 7
+    Basic_UpdateSymbols(false);     // 8: notes re-space their right-hand marks
+    UpdateAllBasicSymbolsHorzPosFromAW(TGPPointF(0.0f, 0.0f)); // 9
+    FBuildStatus.bLines = true;
+    // 10 NOT BUILT YET (derived arcs and voltas): CreateArcs, GetFangZiInfoArray,
+    // CreateFangZis.
+    // 11: lyric rows under each line, from its symbols on the line's own baseline.
     LineInfoArray_Get_VertOffset_BasicSymbolTopAndBottom();
     LineInfoArray_Get_VertOffset_FirstLyricLine();
     AdjustLyricsVertPos();
-    // 12 to 16 NOT BUILT YET (vertical layout and pagination): 12 GetAllSymbolBoundsInfo
-    // again; 13 LineInfoArray_GetBounds_SingleLine, LineInfoArray_GetBaselineY, SingleLineToSinglePage, GetPageRangeArray,
-    // PageInfoArray_GetIndexRange, SinglePageToMultiPage; 14 ProcessAutoAlign_AttachBranches;
-    // 15 UpdateAllAttachSymbolsPos; 16 ProcessAutoAlign_WrappedAttachArcs,
+    GetAllSymbolBoundsInfo(); // 12: lyrics and arcs now count
+    // 13 NOT BUILT YET (vertical layout and pagination): LineInfoArray_GetBounds_SingleLine,
+    // LineInfoArray_GetBaselineY, SingleLineToSinglePage, GetPageRangeArray,
+    // PageInfoArray_GetIndexRange, SinglePageToMultiPage. Until then every line stands at
+    // Y = 0, end to end.
+    // 14 NOT BUILT YET (attach branches): ProcessAutoAlign_AttachBranches.
+    UpdateAllAttachSymbolsPos(); // 15
+    // 16 NOT BUILT YET (derived arcs and voltas): ProcessAutoAlign_WrappedAttachArcs,
     // ProcessAutoAlign_WrappedAttachFangZis.
 }

@@ -17,7 +17,8 @@
 //   Vyx4.Buffer.SimpleBuffer.Structure.cpp paragraphs, lines and pages: arrays and queries
 //   Vyx4.Buffer.SimpleBuffer.Songs.cpp    songs: their ranges and the meter, key and tempo they start with
 //   Vyx4.Buffer.SimpleBuffer.VertLayout.cpp the room the title block takes above the first line
-//   Vyx4.Buffer.SimpleBuffer.LineBreak.cpp  horizontal locations: resolving them and making them
+//   Vyx4.Buffer.SimpleBuffer.LineBreak.cpp  lines, justification, X positions and line edges;
+//                                          horizontal locations: resolving them and making them
 //   Vyx4.Buffer.SimpleBuffer.Attachments.cpp attachments-section symbols, accompaniment ranges
 //   Vyx4.Buffer.SimpleBuffer.Lyrics.cpp   lyric verses: their symbols, widening and rows
 //   Vyx4.Buffer.SimpleBuffer.LyricQueries.cpp the queries on verses
@@ -246,13 +247,14 @@ struct TrecVyx4SimpleBufferBuildStatus
     bool bSongs = false;           // songs with their basic and measure ranges (voice step 7)
     bool bAccompMarkerRanges = false; // accompaniment ranges (voice step 8)
     bool bAttachments = false;     // attach symbols of the attachments section (step 6)
-    bool bLayout = false;          // positions, widths, paragraphs, lines and pages (step 8)
+    bool bLayout = false;          // the whole layout, vertical places and pages included (step 8)
     bool bDVPosWithinSong = false; // positions within the song (step 18)
     bool bMidiNotes = false;       // MIDI note numbers of the notes (step 20)
     bool bRulesCheck = false;      // the on-line rules and each measure's error type (step 22)
     bool bHorzSpacing = false;     // total bounds and advance-width coefficients (layout steps 1, 2)
     bool bParagraphs = false;      // paragraph ranges and options (layout step 4)
     bool bLyrics = false;          // lyric symbols and the verses' links to them (step 5)
+    bool bLines = false;           // lines, justification and X positions (layout steps 5 to 9)
 };
 
 // ---------------------------------------------------------------------------------
@@ -889,6 +891,12 @@ public:
     float _GetDelta_ForInlineChangeAction_AWCoef(int32_t ABasicIndex, TVyx4InlineChangeAction_AWCoef Action) const;
 
 private:
+    // The left-plus-right part of the range AFirst .. ALast with its parts known: the
+    // indent of the first symbol's paragraph, the first symbol carrying lyrics (-1 none)
+    // and the advance widths from AFirst up to it. Sets the first symbol's room for that
+    // lyric as the range form does.
+    float _GetLeftWidthPlusRightWidth(int32_t AFirst, int32_t ALast, float AIndent, int32_t ALyric,
+                                      float AAWBeforeLyric);
     // Built with the paragraph information: the first paragraph holding each line and
     // each measure (-1 none), so that those conversions need no scan.
     std::vector<int32_t> FParagraphOfLine;
@@ -946,16 +954,45 @@ public:
                                                                                  int32_t ANoteOffset) const;
     TrecVyx4HorzLocation GetAbsHorzLocationFromHorzLocationAndNoteOffset_NoteIndex(const TrecVyx4HorzLocation &ALocation,
                                                                                    int32_t ANoteOffset) const;
-    // The symbol of the line (its Return included) at the position's X: the first or last
-    // symbol beyond either end, else the one whose right neighbour stands right of X (the
-    // boundary is the right one's reference X). bExactly: the point lies within its bounds
-    // (2 device pixels of tolerance). -1 for an invalid position, no symbols or a line
-    // without symbols.
-    int32_t GetBasicIndexFromPagePosAndLineIndex(const TrecVyx4PagePos &APagePos, int32_t ALineIndex,
-                                                 bool &bExactly) const;
     // The notes among basic indexes 0 .. ANote, less one (a note's ordinal in the score);
     // -1 for a negative argument.
     int32_t Lyrics_GetNoteIndex(int32_t ANote) const;
+
+    // =============================================================================
+    // Line breaking, justification, horizontal positions and line edges
+    // (Vyx4.Buffer.SimpleBuffer.LineBreak.cpp). Widths and positions in mm.
+
+    // Layout step 5: whole measures fill each line while the line's width before
+    // justification exceeds the layout width by no more than 0.2 mm; a measure wider
+    // than that alone keeps a line of its own. Every Return closes its line (or forms a
+    // line of its own, measure range (-1, 0)); a Return right after a line joins it.
+    void GetLineRangeArray();
+    // Layout step 7: the lines of every paragraph that asks for it are stretched or
+    // compressed to the layout width through their unlocked coefficients (all of them
+    // under HorzSpacing_IgnoreLockedAWCoef). A stretch that reaches the maximum fit factor,
+    // the last non-empty line without bFitWidthForLastLine, and a line whose free width
+    // is not positive keep their spacing (ZoomFactor 1).
+    void AdjustAWCoefToFitLayoutWidth();
+    // Layout step 9: every basic symbol end to end on one line from AFirstSymbolRefPt.
+    void UpdateAllBasicSymbolsHorzPosFromAW(const TGPPointF &AFirstSymbolRefPt);
+    // Every attach symbol at its basic symbol's position plus its attach offset.
+    void UpdateAllAttachSymbolsPos();
+    // The room between the right edge of the measure's closing symbol and the layout's
+    // right edge; 0 for a bad measure. The line form takes the line's last measure (0 for
+    // a bad or empty line).
+    float Layout_GetLineGapX_Measure(int32_t AMeasureIndex) const;
+    float Layout_GetLineGapX_Line(int32_t ALineIndex) const;
+    // The left edge of the line's box; the layout's right edge less the line's gap. 0 for
+    // a bad line.
+    float Layout_GetLineLeft(int32_t ALineIndex) const;
+    float Layout_GetLineRight(int32_t ALineIndex) const;
+    // The symbol of the line (its Return included) under the X of a page position: the
+    // boundary between two symbols is the right one's X, and a point beyond either end
+    // takes the symbol at that end. bExactly: the point lies in that symbol's bounds
+    // (two device pixels of the current graphics). -1 for an invalid position, an empty
+    // score or a line without symbols.
+    int32_t GetBasicIndexFromPagePosAndLineIndex(const TrecVyx4PagePos &APagePos, int32_t ALineIndex,
+                                                 bool &bExactly) const;
 
     // ---- the attachments section and accompaniment ranges
     // (Vyx4.Buffer.SimpleBuffer.Attachments.cpp).

@@ -128,7 +128,8 @@ TEST_F(AttachmentsSectionModelTest, WhereANewVoltaHalfHangs)
     kvtest::ModelDocText doc;
     doc.Voice = QStringLiteral("1 2 | 3 4 $ $ 5");
     CompileText(doc.ToText());
-    // Without lines nothing hangs anywhere.
+    // Without lines nothing hangs anywhere (the line breaking made them; set aside).
+    Model->LineInfoArray.clear();
     EXPECT_EQ(Model->GetAttachToFromBasicIndex_ForAddAttachFangZi(1, true), -1);
     // Lines set by hand: 0 .. 5 with its Return, the Return 6 alone, then 7.
     TrecVyx4LineInfoItem line;

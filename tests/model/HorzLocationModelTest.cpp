@@ -217,7 +217,9 @@ TEST_F(HorzLocationModelTest, AnEmptyScoreResolvesNothing)
 TEST_F(HorzLocationModelTest, TheSymbolAtAPlaceOfALine)
 {
     CompileVoice(QStringLiteral("1 2 | 3"));
-    // A line of the symbols 1 .. 3 placed by hand at X 10, 20, 30 and 40.
+    // A line of the symbols 1 .. 3 placed by hand at X 10, 20, 30 and 40, in place of
+    // the line the breaking made.
+    Model->LineInfoArray.clear();
     TrecVyx4LineInfoItem line;
     line.BasicIndexRange = TQvRange::Create2(0, 3);
     line.MeasureIndexRange = TQvRange::Create2(0, 1);

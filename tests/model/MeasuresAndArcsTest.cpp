@@ -464,7 +464,8 @@ TEST_F(MeasuresAndArcsTest, LinePlacesOfMeasures)
     // 0:1 1:| 2:2 3:| 4:$ 5:3 6:| 7:4: measures 0-1, 2-3, 5-6, 7-7.
     Compile(QStringLiteral("1 | 2 | $ 3 | 4"));
     ASSERT_EQ(Measures(), QStringLiteral("0-1 2-3 5-6 7-7"));
-    // Without lines nothing is at a line start.
+    // Without lines nothing is at a line start (the line breaking made two; set aside).
+    Model->LineInfoArray.clear();
     EXPECT_FALSE(Model->Measure_IsAtLineStart(0));
     EXPECT_FALSE(Model->MeasureRange_GetLineRange(TQvRange::Create2(0, 1)).IsValid());
     // Lines as layout would make them: the paragraph's line, then a line of two measures.

@@ -56,8 +56,15 @@ TEST_F(ModelDumpToolTest, AgreesWithTheModelOnEveryFixture)
             EXPECT_EQ(o[QStringLiteral("voiceItem")].toInt(),
                       m.Basic_GetSymbol(i)->CalcInfo.SymbolABCTextInfo.SectionVoice_BufferIndex);
             EXPECT_EQ(o[QStringLiteral("measure")].isNull(), !built.bMeasures);
-            EXPECT_EQ(o[QStringLiteral("line")].isNull(), !built.bLayout);
-            EXPECT_EQ(o[QStringLiteral("x")].isNull(), !built.bLayout);
+            EXPECT_EQ(o[QStringLiteral("line")].isNull(), !built.bLines);
+            EXPECT_EQ(o[QStringLiteral("x")].isNull(), !built.bLines);
+            EXPECT_EQ(o[QStringLiteral("aw")].isNull(), !built.bLines);
+            EXPECT_EQ(o[QStringLiteral("y")].isNull(), !built.bLayout);
+            if (built.bLines) {
+                EXPECT_NEAR(o[QStringLiteral("x")].toDouble(), m.Basic_GetSymbol(i)->Pos().X, 1e-3);
+                EXPECT_NEAR(o[QStringLiteral("aw")].toDouble(), m.Basic_GetSymbol(i)->AW(), 1e-3);
+                EXPECT_EQ(o[QStringLiteral("line")].toInt(), m.GetLineIndexFromBasicIndex(i));
+            }
             EXPECT_EQ(o[QStringLiteral("dv")].isNull(), !built.bDV);
             EXPECT_EQ(o[QStringLiteral("posInSong")].isNull(), !built.bDVPosWithinSong);
             if (m.Basic_IsNote(i)) {
@@ -87,7 +94,25 @@ TEST_F(ModelDumpToolTest, AgreesWithTheModelOnEveryFixture)
                 EXPECT_EQ(r[1].toInt(), m.Paragraph_GetBasicIndexRange(p).Length);
             }
         }
-        EXPECT_EQ(d.Root[QStringLiteral("lines")].isNull(), !built.bLayout);
+        EXPECT_EQ(d.Root[QStringLiteral("lines")].isNull(), !built.bLines);
+        if (built.bLines) {
+            const QJsonArray lines = d.Root[QStringLiteral("lines")].toArray();
+            ASSERT_EQ(lines.size(), m.GetLinesCount());
+            for (int32_t l = 0; l < m.GetLinesCount(); ++l) {
+                const QJsonObject o = lines[l].toObject();
+                const TrecVyx4LineInfoItem &line = m.LineInfoArray[size_t(l)];
+                EXPECT_EQ(o[QStringLiteral("basicRange")].toArray(),
+                          (QJsonArray{line.BasicIndexRange.StartIndex, line.BasicIndexRange.Length}));
+                EXPECT_EQ(o[QStringLiteral("withReturn")].toBool(), line.bWithReturn);
+                EXPECT_NEAR(o[QStringLiteral("zoomFactor")].toDouble(), line.ZoomFactor, 1e-4);
+            }
+            const QJsonArray songs = d.Root[QStringLiteral("songs")].toArray();
+            for (int32_t s = 0; s < songs.size() && s < m.GetSongsCount(); ++s) {
+                const TQvRange r = m.SectionInfo_Get_LineIndexRange(s);
+                const QJsonArray expected = r.IsValid() ? QJsonArray{r.StartIndex, r.Length} : QJsonArray{-1, 0};
+                EXPECT_EQ(songs[s].toObject()[QStringLiteral("lineRange")].toArray(), expected);
+            }
+        }
         EXPECT_EQ(d.Root[QStringLiteral("pages")].isNull(), !built.bLayout);
         EXPECT_EQ(d.Root[QStringLiteral("pagesCount")].toInt(), m.GetPagesCount());
 

@@ -242,14 +242,47 @@ inline QStringList SimpleBuffer_CheckInvariants(const TVyx4SimpleBuffer &M)
         for (int32_t i = 0; i < basicCount; ++i)
             if (M.Basic_IsReturn(i) && !M.Basic_GetSymbol(i)->AWCoefIsLocked() && M.Basic_GetAWCoef(i) != 0.0f)
                 errors << QStringLiteral("the Return %1 advances").arg(i);
-    if (built.bLayout) {
+    // Lines cover the basic buffer; a line ends with a Return only when it says so, and
+    // holds whole measures: none, or those of its symbols. Justification gives finite,
+    // positive factors, and the symbols stand end to end until pagination.
+    if (built.bLines) {
         std::vector<TQvRange> lines;
         for (const TrecVyx4LineInfoItem &l : M.LineInfoArray)
             lines.push_back(l.BasicIndexRange);
         detail::CheckCover(errors, QStringLiteral("lines"), lines, basicCount);
-        if (M.GetLinesCount() > 0)
-            detail::CheckCover(errors, QStringLiteral("pages"), M.PageRangeArray, M.GetLinesCount());
+        if (M.LineRangeArray.size() != M.LineInfoArray.size())
+            errors << QStringLiteral("%1 line ranges for %2 lines").arg(M.LineRangeArray.size()).arg(M.LineInfoArray.size());
+        for (size_t l = 0; l < M.LineInfoArray.size(); ++l) {
+            const TrecVyx4LineInfoItem &line = M.LineInfoArray[l];
+            const TQvRange r = line.BasicIndexRange;
+            if (!M.Basic_CheckIndex(r))
+                continue;
+            if (line.bWithReturn != M.Basic_IsReturn(r.GetEndIndex()))
+                errors << QStringLiteral("line %1 says %2 of its closing Return").arg(l).arg(line.bWithReturn);
+            const TQvRange measures = line.bWithReturn && r.Length == 1 ? TQvRange::Invalid()
+                                                                        : M.GetMeasureRangeFromBasicIndexRange(r);
+            if (!(line.MeasureIndexRange == measures) ||
+                (l < M.LineRangeArray.size() && !(M.LineRangeArray[l] == line.MeasureIndexRange)))
+                errors << QStringLiteral("line %1 holds measures [%2, %3]")
+                              .arg(l)
+                              .arg(line.MeasureIndexRange.StartIndex)
+                              .arg(line.MeasureIndexRange.Length);
+            if (!std::isfinite(line.ZoomFactor) || line.ZoomFactor <= 0.0f)
+                errors << QStringLiteral("line %1 has the factor %2").arg(l).arg(line.ZoomFactor);
+        }
+        // Pagination moves the lines apart afterwards.
+        float x = basicCount > 0 ? M.Basic_GetSymbol(0)->Pos().X : 0.0f;
+        for (int32_t i = 0; !built.bLayout && i < basicCount; ++i) {
+            const TVyx4Symbol *s = M.Basic_GetSymbol(i);
+            if (!std::isfinite(s->Pos().X) || !std::isfinite(s->AW()) || std::abs(s->Pos().X - x) > 0.01f) {
+                errors << QStringLiteral("symbol %1 stands at %2, expected %3").arg(i).arg(s->Pos().X).arg(x);
+                break;
+            }
+            x += s->AW();
+        }
     }
+    if (built.bLayout && M.GetLinesCount() > 0)
+        detail::CheckCover(errors, QStringLiteral("pages"), M.PageRangeArray, M.GetLinesCount());
 
     // Attach symbols of the attachments section name their item, and the item names them
     // back; every accompaniment range lies in one song, from a start marker to an end

@@ -117,8 +117,10 @@ TEST_F(SongsAndAccompTest, SongQueriesByIndex)
     EXPECT_EQ(Model->SectionInfo_IndexOf_FromMeasureIndex(2), 1);
     EXPECT_EQ(Model->SectionInfo_IndexOf_FromMeasureIndex(3), -1);
     EXPECT_EQ(Model->SectionInfo_IndexOf_FromMeasureIndex(-1), -1);
-    // Without lines (layout) no song has a line range.
-    EXPECT_EQ(Model->SectionInfo_IndexOf_FromLineIndex(0), -1);
+    // A line each: the first closed by the Return that starts the second song.
+    EXPECT_EQ(Model->SectionInfo_IndexOf_FromLineIndex(0), 0);
+    EXPECT_EQ(Model->SectionInfo_IndexOf_FromLineIndex(1), 1);
+    EXPECT_EQ(Model->SectionInfo_IndexOf_FromLineIndex(2), -1);
     EXPECT_EQ(Model->SectionInfo_GetItemPtr(-1), nullptr);
     EXPECT_EQ(Model->SectionInfo_GetItemPtr(2), nullptr);
 }

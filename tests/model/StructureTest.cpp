@@ -124,9 +124,12 @@ TEST_F(StructureTest, ParagraphConversions)
     EXPECT_FALSE(Model->GetParagraphIndexRangeFromBasicIndexRange(TQvRange::Create2(3, 21)).IsValid());
     EXPECT_TRUE(Model->Paragraph_CheckIndex(TQvRange::Create2(0, 3)));
     EXPECT_FALSE(Model->Paragraph_CheckIndex(TQvRange::Create2(2, 4)));
-    // Without lines no paragraph has a line.
-    EXPECT_FALSE(Model->Paragraph_GetLineIndexRange(0).IsValid());
-    EXPECT_EQ(Model->GetParagraphIndexFromLineIndex(0), -1);
+    // Each paragraph fits one line; the lone Return has a line of its own.
+    EXPECT_EQ(Model->Paragraph_GetLineIndexRange(0), TQvRange::Create(0, 1));
+    EXPECT_EQ(Model->Paragraph_GetLineIndexRange(2), TQvRange::Create(2, 1));
+    EXPECT_EQ(Model->GetParagraphIndexFromLineIndex(0), 0);
+    EXPECT_EQ(Model->GetParagraphIndexFromLineIndex(3), 3);
+    EXPECT_EQ(Model->GetParagraphIndexFromLineIndex(4), -1);
 }
 
 TEST_F(StructureTest, OnlyAPageBreakJustifiesItsPageVertically)
