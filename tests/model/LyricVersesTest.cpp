@@ -519,7 +519,9 @@ TEST_F(LyricVersesTest, ALineFirstLyricReachingLeftWidensTheFirstSymbolOnEveryQu
     TVyx4Symbol *barline = Model->Basic_GetSymbol(0);
     const TVyx4Symbol *note = Model->Basic_GetSymbol(1);
     const float reach = -note->GetLyricBounds().X - barline->AW();
-    ASSERT_GT(reach, barline->LeftWidth() + 0.5f);
+    // The compile has measured the line already; the barline's own left width is what
+    // lies beyond the lyric's extra room.
+    ASSERT_GT(reach, barline->LeftWidth() - barline->CalcInfo.ExtraBoundsForLyric_Left + 0.5f);
     const TQvRange all = TQvRange::Create(0, Model->Basic_GetCount());
     const float first = Model->_GetTotalWidth_Range(all);
     EXPECT_NEAR(barline->LeftWidth(), reach, 1e-4);
