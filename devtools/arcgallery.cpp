@@ -4,6 +4,7 @@
 // grey and its origin as a small red cross.
 //   arcgallery out.png [x y w h dpi]   (optionally only that part of the page, in mm, at dpi)
 #include "model/KvEngineState.h"
+#include "KvGallery.h"
 #include "core/MyUtils.GDIPlus.Path.h"
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
 #include "core/Vyx4.Basic.DocOptions.h"
@@ -22,23 +23,10 @@ namespace {
 
 IGPGraphics G;
 
-void Cross(const TGPPointF &P)
-{
-    IGPGraphicsPath cross = GpPath::create();
-    cross->addLine(P.X - 0.6f, P.Y, P.X + 0.6f, P.Y);
-    cross->startFigure();
-    cross->addLine(P.X, P.Y - 0.6f, P.X, P.Y + 0.6f);
-    TQvGDIPlusPath::PathStroke_Solid(G, cross, MakeColor(220, 0, 0), 0.08f);
-}
-
 void Show(TVyx4Symbol &ASymbol, const TGPPointF &APos)
 {
-    ASymbol.Update(true);
-    ASymbol.SetPos(APos);
-    TQvGDIPlusPath::PathStroke_Rectangle(G, ASymbol.BoundsWithPos(), MakeColor(190, 190, 190), 0.05f);
     ASymbol.SetColor(MakeColor(0, 0, 0));
-    ASymbol.Draw(G, 1.0f, 1.0f);
-    Cross(APos);
+    kvgallery::ShowSymbol(G, ASymbol, APos);
 }
 
 void ShowPath(const IGPGraphicsPath &APath, const TGPRectF &ABounds)
@@ -72,11 +60,8 @@ int main(int argc, char **argv)
                         std::strtof(argv[5], nullptr));
         dpi = std::strtof(argv[6], nullptr);
     }
-    QImage image(int(part.Width / 25.4f * dpi), int(part.Height / 25.4f * dpi), QImage::Format_ARGB32);
-    image.fill(0xFFFFFFFF);
-    G = GpGraphics::forImage(&image, dpi, dpi);
-    G->setPageUnit(UnitMillimeter);
-    G->setSmoothingMode(SmoothingModeAntiAlias);
+    QImage image;
+    G = kvgallery::NewPage(image, part.Width, part.Height, dpi);
     G->translateTransform(-part.X, -part.Y, MatrixOrderPrepend);
 
     // Row 1-4: the four shapes at 3, 8, 20 and 40 mm.
@@ -188,10 +173,5 @@ int main(int argc, char **argv)
         ShowPath(path, bounds);
     }
 
-    G->detachPainter();
-    if (!image.save(out)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(out));
-        return 1;
-    }
-    return 0;
+    return kvgallery::SavePng(G, image, out) ? 0 : 1;
 }

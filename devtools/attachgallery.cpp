@@ -4,6 +4,7 @@
 // often-used marks, attached arcs (whole, tuplet, end marks, parts) and hairpins. Each
 // symbol's layout bounds are grey, its reference point a red cross.
 //   attachgallery out.png [x y w h]   (a part of the page, in mm, to look closer)
+#include "KvGallery.h"
 #include "core/MyUtils.GDIPlus.Path.h"
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "model/KvEngineState.h"
@@ -27,20 +28,9 @@ namespace {
 
 IGPGraphics G;
 
-void Cross(const TGPPointF &P)
-{
-    const TGPColor red = MakeColor(255, 220, 0, 0);
-    TQvGDIPlusPath::PathFill_Rectangle(G, TGPRectF(P.X - 0.4f, P.Y - 0.02f, 0.8f, 0.04f), red);
-    TQvGDIPlusPath::PathFill_Rectangle(G, TGPRectF(P.X - 0.02f, P.Y - 0.4f, 0.04f, 0.8f), red);
-}
-
 void Show(TVyx4Symbol &S, float X, float Y)
 {
-    S.Update(false);
-    S.SetPos({X, Y});
-    TQvGDIPlusPath::PathStroke_Rectangle(G, S.BoundsWithPos(), MakeColor(200, 200, 200), 0.05f);
-    S.Draw(G, 1.0f, 1.0f);
-    Cross({X, Y});
+    kvgallery::ShowSymbol(G, S, {X, Y});
 }
 
 void Note(const char *AToken, float X, float Y)
@@ -115,11 +105,8 @@ int main(int argc, char **argv)
     DocOptions().DestGraphics_Now = GpGraphics::measuringOnly();
 
     const float dpi = 300.0f;
-    QImage image(int(200 / 25.4 * dpi), int(200 / 25.4 * dpi), QImage::Format_ARGB32);
-    image.fill(0xFFFFFFFF);
-    G = GpGraphics::forImage(&image, dpi, dpi);
-    G->setPageUnit(UnitMillimeter);
-    G->setSmoothingMode(SmoothingModeAntiAlias);
+    QImage image;
+    G = kvgallery::NewPage(image, 200.0f, 200.0f, dpi);
 
     // Attached texts: a word, codes, boxes, lines, a scaled and a turned text.
     float x = 12.0f;
@@ -195,9 +182,5 @@ int main(int argc, char **argv)
         const auto px = [&](int i) { return int(std::atof(argv[i]) / 25.4 * double(dpi)); };
         image = image.copy(px(2), px(3), px(4), px(5));
     }
-    if (!image.save(out)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(out));
-        return 1;
-    }
-    return 0;
+    return kvgallery::SavePng(G, image, out) ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 // for people to look at, each with its bounds in grey and its origin as a red cross.
 //   branchgallery out.png [dpi]
 #include "model/KvEngineState.h"
+#include "KvGallery.h"
 #include "core/MyUtils.GDIPlus.Path.h"
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "symbols/Vyx4.Symbol.AttachBranch.h"
@@ -18,26 +19,13 @@ namespace {
 
 IGPGraphics G;
 
-void Cross(const TGPPointF &P)
-{
-    IGPGraphicsPath cross = GpPath::create();
-    cross->addLine(P.X - 0.6f, P.Y, P.X + 0.6f, P.Y);
-    cross->startFigure();
-    cross->addLine(P.X, P.Y - 0.6f, P.X, P.Y + 0.6f);
-    TQvGDIPlusPath::PathStroke_Solid(G, cross, MakeColor(220, 0, 0), 0.08f);
-}
-
 // Draws the branch at APos; returns the bottom of its bounds.
 float Show(TrecVyx4SymbolAttachBranch &ARec, const TGPPointF &APos)
 {
     auto symbol = std::make_unique<TVyx4SymbolAttachBranch>();
     symbol->Init(ARec);
-    symbol->Update(true);
-    symbol->SetPos(APos);
+    kvgallery::ShowSymbol(G, *symbol, APos);
     const TGPRectF b = symbol->BoundsWithPos();
-    TQvGDIPlusPath::PathStroke_Rectangle(G, b, MakeColor(190, 190, 190), 0.05f);
-    symbol->Draw(G, 1.0f, 1.0f);
-    Cross(APos);
     return b.Y + b.Height;
 }
 
@@ -60,11 +48,8 @@ int main(int argc, char **argv)
     DocOptions().DestGraphics_Now = GpGraphics::measuringOnly();
 
     const TGPRectF page(0.0f, 0.0f, 180.0f, 150.0f);
-    QImage image(int(page.Width / 25.4f * dpi), int(page.Height / 25.4f * dpi), QImage::Format_ARGB32);
-    image.fill(0xFFFFFFFF);
-    G = GpGraphics::forImage(&image, dpi, dpi);
-    G->setPageUnit(UnitMillimeter);
-    G->setSmoothingMode(SmoothingModeAntiAlias);
+    QImage image;
+    G = kvgallery::NewPage(image, page.Width, page.Height, dpi);
 
     float y = 14.0f;
     auto row = [&y](TrecVyx4SymbolAttachBranch ARec, float AX = 10.0f) { y = Show(ARec, {AX, y}) + 12.0f; };
@@ -93,10 +78,5 @@ int main(int argc, char **argv)
         row(turned, 80.0f);
     }
 
-    G->detachPainter();
-    if (!image.save(out)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(out));
-        return 1;
-    }
-    return 0;
+    return kvgallery::SavePng(G, image, out) ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 // with each symbol's layout bounds in grey and its reference point as a red cross.
 //   kindgallery out.png
 #include "model/KvEngineState.h"
+#include "KvGallery.h"
 #include "core/MyUtils.GDIPlus.Path.h"
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
 #include "core/Vyx4.Basic.DocOptions.h"
@@ -26,20 +27,9 @@ namespace {
 
 IGPGraphics G;
 
-void Cross(const TGPPointF &P)
-{
-    const TGPColor red = MakeColor(255, 220, 0, 0);
-    TQvGDIPlusPath::PathFill_Rectangle(G, TGPRectF(P.X - 0.4f, P.Y - 0.02f, 0.8f, 0.04f), red);
-    TQvGDIPlusPath::PathFill_Rectangle(G, TGPRectF(P.X - 0.02f, P.Y - 0.4f, 0.04f, 0.8f), red);
-}
-
 void Show(TVyx4Symbol &S, float X, float Y)
 {
-    S.Update(false);
-    S.SetPos({X, Y});
-    TQvGDIPlusPath::PathStroke_Rectangle(G, S.BoundsWithPos(), MakeColor(200, 200, 200), 0.05f);
-    S.Draw(G, 1.0f, 1.0f);
-    Cross({X, Y});
+    kvgallery::ShowSymbol(G, S, {X, Y});
 }
 
 void ShowNote(const char *AToken, float X, float Y)
@@ -55,7 +45,7 @@ void ShowPath(const IGPGraphicsPath &APath, const TGPRectF &ABounds, const TGPPo
 {
     TQvGDIPlusPath::PathStroke_Rectangle(G, ABounds, MakeColor(200, 200, 200), 0.05f);
     TQvGDIPlusPath::PathFill(G, APath, MakeColor(255, 0, 0, 0));
-    Cross(AAt);
+    kvgallery::Cross(G, AAt);
 }
 
 // A row of the eight barline styles between notes.
@@ -83,11 +73,8 @@ int main(int argc, char **argv)
     DocOptions().DestGraphics_Now = GpGraphics::measuringOnly();
 
     const float dpi = 300.0f;
-    QImage image(int(180 / 25.4 * dpi), int(150 / 25.4 * dpi), QImage::Format_ARGB32);
-    image.fill(0xFFFFFFFF);
-    G = GpGraphics::forImage(&image, dpi, dpi);
-    G->setPageUnit(UnitMillimeter);
-    G->setSmoothingMode(SmoothingModeAntiAlias);
+    QImage image;
+    G = kvgallery::NewPage(image, 180.0f, 150.0f, dpi);
 
     // Barlines: | |: :| |] || :: :|: [|]
     BarlineRow(14.0f);
@@ -194,11 +181,5 @@ int main(int argc, char **argv)
     PureNoteStyle_SetupAll();
     BarlineRow(136.0f);
 
-    G->detachPainter();
-    G.reset();
-    if (!image.save(out)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(out));
-        return 1;
-    }
-    return 0;
+    return kvgallery::SavePng(G, image, out) ? 0 : 1;
 }

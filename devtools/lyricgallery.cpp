@@ -3,6 +3,7 @@
 // words) and memos (two lines, aligned within a width, framed) to a PNG for people to
 // look at. The verses are read from ".Words" text, so the picture also shows the reader.
 //   lyricgallery out.png
+#include "KvGallery.h"
 #include "model/KvEngineState.h"
 #include "core/MyUtils.GDIPlus.Path.h"
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
@@ -103,11 +104,8 @@ int main(int argc, char **argv)
     DocOptions().DestGraphics_Now = GpGraphics::measuringOnly();
 
     const float dpi = 300.0f;
-    QImage image(int(180 / 25.4 * dpi), int(170 / 25.4 * dpi), QImage::Format_ARGB32);
-    image.fill(0xFFFFFFFF);
-    IGPGraphics g = GpGraphics::forImage(&image, dpi, dpi);
-    g->setPageUnit(UnitMillimeter);
-    g->setSmoothingMode(SmoothingModeAntiAlias);
+    QImage image;
+    IGPGraphics g = kvgallery::NewPage(image, 180.0f, 170.0f, dpi);
 
     // Chinese: verse numbers, an opening quote as prefix, closing marks, underlined
     // syllables sharing a note, a skip mark; two verses.
@@ -130,10 +128,5 @@ int main(int argc, char **argv)
              true);
     DrawMemo(g, {10.0f, 140.0f}, QString::fromUtf8("居中的备注\\nCentred memo"), 80.0f, matCenter, false);
 
-    g->detachPainter();
-    if (!image.save(out)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(out));
-        return 1;
-    }
-    return 0;
+    return kvgallery::SavePng(g, image, out) ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 // marks, the script face) to a PNG for people to look at, with each symbol's layout
 // bounds in grey.
 //   notegallery out.png
+#include "KvGallery.h"
 #include "model/KvEngineState.h"
 #include "core/MyUtils.GDIPlus.Path.h"
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
@@ -25,11 +26,8 @@ int main(int argc, char **argv)
     DocOptions().DestGraphics_Now = GpGraphics::measuringOnly();
 
     const float dpi = 300.0f;
-    QImage image(int(180 / 25.4 * dpi), int(160 / 25.4 * dpi), QImage::Format_ARGB32);
-    image.fill(0xFFFFFFFF);
-    IGPGraphics g = GpGraphics::forImage(&image, dpi, dpi);
-    g->setPageUnit(UnitMillimeter);
-    g->setSmoothingMode(SmoothingModeAntiAlias);
+    QImage image;
+    IGPGraphics g = kvgallery::NewPage(image, 180.0f, 160.0f, dpi);
 
     const char *rows[][9] = {
         {"1", "2_", "3__", "4___", "5.", "6_.", "7-", "1--", "0---"},
@@ -98,10 +96,5 @@ int main(int argc, char **argv)
         note->Draw(g, 1.0f, 1.0f);
         x += 19.0f;
     }
-    g->detachPainter();
-    if (!image.save(out)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(out));
-        return 1;
-    }
-    return 0;
+    return kvgallery::SavePng(g, image, out) ? 0 : 1;
 }

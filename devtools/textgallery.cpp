@@ -1,6 +1,7 @@
 // Developer tool: renders texts at their reference points, multi-line texts and the
 // frame shapes to a PNG for people to look at.
 //   textgallery out.png
+#include "KvGallery.h"
 #include "core/MyUtils.GDIPlus.Font.h"
 #include "core/MyUtils.GDIPlus.Path.h"
 #include "core/MyUtils.GDIPlus.Text.h"
@@ -15,11 +16,8 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("textgallery.png");
     const float dpi = 200.0f;
-    QImage image(int(160 / 25.4 * dpi), int(120 / 25.4 * dpi), QImage::Format_ARGB32);
-    image.fill(0xFFFFFFFF);
-    IGPGraphics g = GpGraphics::forImage(&image, dpi, dpi);
-    g->setPageUnit(UnitMillimeter);
-    g->setSmoothingMode(SmoothingModeAntiAlias);
+    QImage image;
+    IGPGraphics g = kvgallery::NewPage(image, 160.0f, 120.0f, dpi);
     const TGPColor black = MakeColor(0, 0, 0), grey = MakeColor(200, 200, 200), red = MakeColor(220, 0, 0);
 
     // A baseline shared by texts with and without descenders, three reference points.
@@ -50,10 +48,5 @@ int main(int argc, char **argv)
     // Frames 0 to 5.
     for (int type = 0; type <= 5; ++type)
         TQvGDIPlusPath::PathFill(g, TQvGDIPlusPath::CreateRoundedRectWithThickness(TGPRectF(80 + 12 * (type % 3), 72 + 14 * (type / 3), 10, 8), 0.4f, type), black);
-    g->detachPainter();
-    if (!image.save(out)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(out));
-        return 1;
-    }
-    return 0;
+    return kvgallery::SavePng(g, image, out) ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 // layout box in grey and its origin as a red cross.
 //   textsymbolgallery out.png [zoom [left top]]   (a zoomed part: zoom 3, the part from left, top mm)
 #include "model/KvEngineState.h"
+#include "KvGallery.h"
 #include "core/MyUtils.GDIPlus.Path.h"
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
 #include "core/Vyx4.Basic.DocOptions.h"
@@ -43,17 +44,9 @@ int main(int argc, char **argv)
     DocOptions().DestGraphics_Now = GpGraphics::measuringOnly();
 
     const float dpi = 300.0f;
-    QImage image(int(200 / 25.4 * dpi), int(240 / 25.4 * dpi), QImage::Format_ARGB32);
-    image.fill(0xFFFFFFFF);
-    IGPGraphics g = GpGraphics::forImage(&image, dpi, dpi);
-    g->setPageUnit(UnitMillimeter);
-    g->setSmoothingMode(SmoothingModeAntiAlias);
-    if (argc > 2) {
-        const float zoom = std::max(QString::fromLocal8Bit(argv[2]).toFloat(), 1.0f);
-        g->scaleTransform(zoom, zoom);
-        if (argc > 4)
-            g->translateTransform(-QString::fromLocal8Bit(argv[3]).toFloat(), -QString::fromLocal8Bit(argv[4]).toFloat());
-    }
+    QImage image;
+    IGPGraphics g = kvgallery::NewPage(image, 200.0f, 240.0f, dpi);
+    kvgallery::ApplyZoom(g, argc, argv, 2);
 
     const char *rows[][5] = {
         {"a b", "中速\\s稍慢", "Jìng yè sī（静夜思）", "...", "床前明月光，疑是地上霜。"},
@@ -81,10 +74,5 @@ int main(int argc, char **argv)
                  y + 9.0f * float(frame / 6));
     DrawText(g, QStringLiteral("{bny:123,5}"), 80.0f, y);
     DrawText(g, QStringLiteral("{bny:123,17}"), 100.0f, y);
-    g->detachPainter();
-    if (!image.save(out)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(out));
-        return 1;
-    }
-    return 0;
+    return kvgallery::SavePng(g, image, out) ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 // layout rectangle's top as a blue line, its item rectangles in grey and its bounds in red.
 //   titleblockgallery out.png [zoom [left top]]   (a zoomed part: zoom 3, the part from left, top mm)
 #include "model/KvEngineState.h"
+#include "KvGallery.h"
 #include "core/MyUtils.GDIPlus.Path.h"
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "symbols/Vyx4.TitleBlock.h"
@@ -59,17 +60,9 @@ int main(int argc, char **argv)
     DocOptions().DestGraphics_Now = GpGraphics::measuringOnly();
 
     const float dpi = 200.0f;
-    QImage image(int(210 / 25.4 * dpi), int(250 / 25.4 * dpi), QImage::Format_ARGB32);
-    image.fill(0xFFFFFFFF);
-    IGPGraphics g = GpGraphics::forImage(&image, dpi, dpi);
-    g->setPageUnit(UnitMillimeter);
-    g->setSmoothingMode(SmoothingModeAntiAlias);
-    if (argc > 2) {
-        const float zoom = std::max(QString::fromLocal8Bit(argv[2]).toFloat(), 1.0f);
-        g->scaleTransform(zoom, zoom);
-        if (argc > 4)
-            g->translateTransform(-QString::fromLocal8Bit(argv[3]).toFloat(), -QString::fromLocal8Bit(argv[4]).toFloat());
-    }
+    QImage image;
+    IGPGraphics g = kvgallery::NewPage(image, 210.0f, 250.0f, dpi);
+    kvgallery::ApplyZoom(g, argc, argv, 2);
 
     const TitleBlockSample samples[] = {
         {{"献给远方的朋友", "{茉莉花}", "江苏民歌", "", "{1=D,2/4}", "{张三,李四}", "{J=72} 中速 优美地"}, true},
@@ -85,10 +78,5 @@ int main(int argc, char **argv)
         const float bottom = DrawBlock(g, s, TGPRectF(15.0f, y, 180.0f, 0.0f));
         y = std::max(bottom, y) + 12.0f;
     }
-    g->detachPainter();
-    if (!image.save(out)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(out));
-        return 1;
-    }
-    return 0;
+    return kvgallery::SavePng(g, image, out) ? 0 : 1;
 }

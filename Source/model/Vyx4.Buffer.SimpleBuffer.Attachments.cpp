@@ -240,22 +240,8 @@ void TVyx4SimpleBuffer::GetAccompMarkerRangeArray()
 {
     AccompMarkerRangeArray.clear();
     for (const TrecVyx4SectionInfoItem &song : SectionInfoArray) {
-        if (!Basic_CheckIndex(song.BasicIndexRange))
-            continue;
-        // A second start replaces the open range; an end without one is ignored; a range
-        // still open when the song ends is dropped.
-        int32_t open = -1;
-        for (int32_t i = song.BasicIndexRange.StartIndex; i <= song.BasicIndexRange.GetEndIndex(); ++i) {
-            const auto *marker = Symbol_As<TVyx4SymbolAccompMarker>(BasicBuffer[size_t(i)].get());
-            if (!marker)
-                continue;
-            if (marker->IsStart()) {
-                open = i;
-            } else if (marker->IsEnd() && open >= 0) {
-                AccompMarkerRangeArray.push_back(TQvRange::Create2(open, i));
-                open = -1;
-            }
-        }
+        if (Basic_CheckIndex(song.BasicIndexRange))
+            AccompMarker_AppendRanges(BasicBuffer, song.BasicIndexRange, AccompMarkerRangeArray);
     }
     const TVyx4NoteSubStyle style = DocOptions().Param_Accomp.NoteSubStyle;
     for (const TQvRange &r : AccompMarkerRangeArray)

@@ -5,6 +5,8 @@
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "core/Vyx4.Basic.MusicFont.h"
 
+#include <algorithm>
+
 void TrecVyx4SymbolAccompMarker::GetBounds(TGPRectF &ABounds) const
 {
     CreatePath_AccompMarker(GetDestGraphics(), *this, ABounds, true);
@@ -50,4 +52,22 @@ IGPGraphicsPath CreatePath_AccompMarker(const IGPGraphics &g, const TrecVyx4Symb
     if (ARec.aType == sctEnd)
         TQvGDIPlusPath::PathMirrorY(path, 0.0f);
     return path;
+}
+
+void AccompMarker_AppendRanges(const std::vector<TVyx4SymbolPtr> &ABuffer, const TQvRange &ARange,
+                               TArrayOfTQvRange &ARanges)
+{
+    const int32_t last = std::min(ARange.GetEndIndex(), int32_t(ABuffer.size()) - 1);
+    int32_t open = -1;
+    for (int32_t i = std::max(ARange.StartIndex, 0); i <= last; ++i) {
+        const auto *marker = Symbol_As<TVyx4SymbolAccompMarker>(ABuffer[size_t(i)].get());
+        if (!marker)
+            continue;
+        if (marker->IsStart()) {
+            open = i;
+        } else if (marker->IsEnd() && open >= 0) {
+            ARanges.push_back(TQvRange::Create2(open, i));
+            open = -1;
+        }
+    }
 }

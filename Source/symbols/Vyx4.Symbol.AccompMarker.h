@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 enum TVyx4SymbolAccompMarkerType : uint8_t { sctStart, sctEnd };
 
@@ -52,6 +53,12 @@ using TVyx4SymbolAccompMarkerPtr = std::unique_ptr<TVyx4SymbolAccompMarker>;
 
 // A marker of the record; not yet updated.
 TVyx4SymbolAccompMarkerPtr SymbolAccompMarker_Create(const TrecVyx4SymbolAccompMarker &ARec);
+
+// Appends the accompaniment ranges that the markers among ABuffer[ARange] pair into, each
+// from its start marker to its end marker: a second start replaces the open range, an
+// end without one is ignored, and a range still open at the end of ARange is dropped.
+void AccompMarker_AppendRanges(const std::vector<TVyx4SymbolPtr> &ABuffer, const TQvRange &ARange,
+                               TArrayOfTQvRange &ARanges);
 
 // The bracket (nil with bOnlyCalc) and its bounds, centred on x = 0 and on half the digit
 // height above the baseline; the closing bracket is the opening one mirrored, with the

@@ -276,18 +276,7 @@ void TrecVyx4AttachBranchData::GetMeasureInfoArray()
 void TrecVyx4AttachBranchData::GetAccompMarkerRangeArray()
 {
     AccompMarkerRangeArray.clear();
-    int32_t open = -1;
-    for (int32_t i = 0; i < Basic_GetCount(); ++i) {
-        const auto *marker = Symbol_As<TVyx4SymbolAccompMarker>(Buf_Basic[size_t(i)].get());
-        if (!marker)
-            continue;
-        if (marker->IsStart()) {
-            open = i;
-        } else if (marker->IsEnd() && open >= 0) {
-            AccompMarkerRangeArray.push_back(TQvRange::Create2(open, i));
-            open = -1;
-        }
-    }
+    AccompMarker_AppendRanges(Buf_Basic, TQvRange::Create(0, Basic_GetCount()), AccompMarkerRangeArray);
     if (bForceUseSubStyle) {
         for (const TVyx4SymbolPtr &s : Buf_Basic)
             s->SetSubStyle(SubStyleToForceUse);
