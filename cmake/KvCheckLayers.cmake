@@ -10,8 +10,9 @@ cmake_minimum_required(VERSION 3.25)
 file(STRINGS "${KV_WIDGET_HEADERS}" widget_headers)
 set(S "${KV_SOURCE_DIR}/Source")
 
-# Folders above the engine: nothing below them may include their headers.
-set(gui_prefixes shell/ editing/frm dialogs/ tools/ app/ playback/frm core/widgets/ platform/print/)
+# Folders above the engine: nothing below them may include their headers. Of the print
+# folder only the files that need Print Support (Printer*); its print targets are Qt Gui.
+set(gui_prefixes shell/ editing/frm dialogs/ tools/ app/ playback/frm core/widgets/ platform/print/Printer)
 # The drawing layer's Qt side (Qt paths inside GpPath) is the layer's own.
 set(gp_inside platform/gp/GpQtPath.h)
 set(above_core textformat/ symbols/ model/ editing/ playback/ ${gui_prefixes} ${gp_inside})
@@ -64,6 +65,10 @@ file(GLOB engine_files "${S}/symbols/*.h" "${S}/symbols/*.cpp" "${S}/textformat/
 
 # The platform layer reaches nothing of the program.
 check("${platform_files}" "the platform layer" FALSE ${above_platform})
+# The print target and its PDF target build with Qt Gui alone: the engine links them.
+file(GLOB print_target_files "${S}/platform/print/*.h" "${S}/platform/print/*.cpp")
+list(FILTER print_target_files EXCLUDE REGEX "/Printer[^/]*$")
+check("${print_target_files}" "a print target of Qt Gui" TRUE platform/print/Printer)
 # The core reaches only the platform (its widget helpers only what a core file may, plus widgets).
 check("${core_files}" "an engine file of the core" TRUE ${above_core})
 check("${widget_files}" "a widget helper of the core" FALSE textformat/ symbols/ model/ editing/ playback/

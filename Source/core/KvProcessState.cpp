@@ -10,6 +10,7 @@
 #include "core/Vyx4.Basic.PureNoteStyle.h"
 #include "core/frmOperationHint.Data.h"
 #include "platform/gp/FontRegistry.h"
+#include "platform/print/PrintTarget.h"
 #include "platform/shell/ProgramFolder.h"
 
 void KvResetProcessState()
@@ -24,6 +25,7 @@ void KvResetProcessState()
     TQvFineTimer::ResetAll();
     UsageInfo_Initialize();
     Pdf_SetCurrentPage(nullptr);
+    plat::print::PrintTarget_SetCurrent(nullptr); // the program installs the printer's after the reset
     ViewStatus_SetToDefault(); // after the program folder: it reads the userdoc folder
     PlayOptions().SetToDefault(true);
     ApplicationOptions().SetToDefault(true); // its paths come from the program folder
