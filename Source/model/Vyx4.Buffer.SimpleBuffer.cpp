@@ -46,6 +46,9 @@ void TrecVyx4SimpleBufferInternalStatus::ClearAll()
 {
     Clear_Selection();
     Clear_Highlight();
+    Clear_ClipBoardData_Basic();       // shell area: internal clipboards
+    Clear_ClipBoardData_Attachments();
+    Clear_ClipBoardData_Page();
     WithinSymbolEditStatusInfo.SetToDefault();
 }
 

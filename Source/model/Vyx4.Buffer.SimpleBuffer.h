@@ -218,17 +218,75 @@ struct TrecVyx4WithinSymbolEditStatusInfo
     bool IsNote() const { return BufferIndex_Branch < 0 && BufferIndex_NoteWithRighline >= 0; }
 };
 
+// --- Internal clipboards (shell area: the editor control carries them across rebuilds;
+// their extraction, planners and stream form join with the clipboard work).
+struct TrecVyx4ClipBoardData_StandardMode_AttachmentsInfoItem
+{
+    int32_t BasicIndex = 0; // the anchor, counted from the first copied symbol
+    TrecVyx4SectionItem_Attachments AttachmentsItem;
+};
+
+struct TrecVyx4ClipboardData_StandardMode_LyricsInfoItem
+{
+    int32_t VerseIndex = 0;
+    int32_t StartOffset = 0;
+    QString ABCText; // the verse's whole line, prefix included
+};
+
+struct TrecVyx4ClipBoardData_StandardMode
+{
+    int32_t BasicSymbolCount = 0;
+    int32_t NoteCount = 0;
+    QString ABCText_VoiceSection;
+    std::vector<TrecVyx4ClipBoardData_StandardMode_AttachmentsInfoItem> AttachmentsInfoArray;
+    std::vector<TrecVyx4ClipboardData_StandardMode_LyricsInfoItem> LyricsInfoArray;
+
+    void Clear() { *this = TrecVyx4ClipBoardData_StandardMode(); }
+    bool IsEmpty() const { return BasicSymbolCount == 0; }
+};
+
+struct TrecVyx4ClipBoardData_ExtendMode
+{
+    QString ABCText;
+    void Clear() { ABCText.clear(); }
+};
+
+struct TrecVyx4ClipBoardData_PageMode
+{
+    QString ABCText;
+    void Clear() { ABCText.clear(); }
+};
+
+struct TrecVyx4ClipBoardData_ExendMode_AttachmentsOfSingleBasicSymbol
+{
+    std::vector<TrecVyx4SectionItem_Attachments> Items;
+    void AddItem(const TrecVyx4SectionItem_Attachments &AItem) { Items.push_back(AItem); }
+    void Clear() { Items.clear(); }
+    bool IsEmpty() const { return Items.empty(); }
+};
+// --- end of the internal clipboards
+
 struct TrecVyx4SimpleBufferInternalStatus
 {
     TrecVyx4Selection Selection;
     TrecVyx4Highlight Highlight;
     int32_t CurrPageIndexForPageMode = 0;
+    // --- Internal clipboards (shell area)
+    TrecVyx4ClipBoardData_StandardMode ClipBoardData_StandardMode;
+    TrecVyx4ClipBoardData_ExtendMode ClipBoardData_ExtendMode;
+    TrecVyx4ClipBoardData_PageMode ClipBoardData_PageMode;
+    TrecVyx4ClipBoardData_ExendMode_AttachmentsOfSingleBasicSymbol ClipBoardData_ExtendMode_AttachmentsOfSingleBasicSymbol;
+    void Clear_ClipBoardData_Basic() { ClipBoardData_StandardMode.Clear(); }
+    void Clear_ClipBoardData_Attachments() { ClipBoardData_ExtendMode.Clear(); }
+    void Clear_ClipBoardData_Page() { ClipBoardData_PageMode.Clear(); }
+    // --- end of the internal clipboards
     TrecVyx4WithinSymbolEditStatusInfo WithinSymbolEditStatusInfo;
 
     // The selection collapses onto its caret, which stays where it is.
     void Clear_Selection() { Selection.Clear(); }
     void Clear_Highlight() { Highlight.Clear(); }
-    // The selection, the highlight and the in-place edit status.
+    // The selection, the highlight, the clipboards of the three edit modes and the
+    // in-place edit status; the clipboard of one symbol's attachments stays.
     void ClearAll();
     bool IsEmpty_Selection() const { return Selection.IsEmpty(); }
     bool IsEmpty_Highlight() const { return Highlight.IsEmpty(); }

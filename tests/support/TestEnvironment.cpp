@@ -4,12 +4,12 @@
 
 namespace kvtest {
 
-TestEnvironment::TestEnvironment()
+TestEnvironment::TestEnvironment(bool bFreshRuntimeDir)
 {
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     // Qt wants a private runtime folder; a headless CI shell often has none.
-    if (!std::getenv("XDG_RUNTIME_DIR") && FRuntime.isValid())
+    if ((bFreshRuntimeDir || !std::getenv("XDG_RUNTIME_DIR")) && FRuntime.isValid())
         setenv("XDG_RUNTIME_DIR", FRuntime.path().toUtf8().constData(), 1);
     if (FHome.isValid())
         setenv("KELVORA_HOME", (FHome.path() + "/").toUtf8().constData(), 1);

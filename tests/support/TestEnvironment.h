@@ -6,11 +6,12 @@ namespace kvtest {
 
 // What every test program sets up before its Qt application: the headless platform, a
 // fresh private program folder ($KELVORA_HOME) and, when the shell has none, a private
-// runtime folder. The folders live as long as this object.
+// runtime folder (always a fresh one with bFreshRuntimeDir: the shell's tests open
+// sockets there). The folders live as long as this object.
 class TestEnvironment
 {
 public:
-    TestEnvironment();
+    explicit TestEnvironment(bool bFreshRuntimeDir = false);
     bool IsValid() const { return FHome.isValid(); }
 
 private:

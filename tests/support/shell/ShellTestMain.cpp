@@ -1,0 +1,22 @@
+// The shell's and the main window's tests need a QApplication, a fresh private program
+// folder and runtime folder, and guards that keep a message box or dialog from waiting
+// for a click.
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include "support/GlobalState.h"
+#include "support/TestEnvironment.h"
+#include "support/shell/ShellHarness.h"
+
+int main(int argc, char **argv)
+{
+    kvtest::TestEnvironment environment(true);
+    if (!environment.IsValid())
+        return 2;
+
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    kvtest::ResetGlobalState();
+    kvtest::InstallShellTestGuards();
+    return RUN_ALL_TESTS();
+}
