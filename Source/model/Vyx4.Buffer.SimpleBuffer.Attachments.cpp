@@ -294,23 +294,6 @@ bool TVyx4SimpleBuffer::Basic_IsAccompMarker_End(int32_t AIndex) const
 // ---------------------------------------------------------------------------------
 // Braces
 
-namespace {
-
-// The largest left width of the first symbols of the lines, 0 at least: how far the
-// widest line start reaches left of its reference point.
-float BraceLinesMaxLeftWidth(const TVyx4SimpleBuffer &M, const TQvRange &ALineRange)
-{
-    float width = 0.0f;
-    if (!M.Line_CheckIndex(ALineRange))
-        return width;
-    for (int32_t l = ALineRange.StartIndex; l <= ALineRange.GetEndIndex(); ++l)
-        if (const TVyx4Symbol *s = M.Line_GetSymbol_LineStart(l))
-            width = std::max(width, s->LeftWidth());
-    return width;
-}
-
-} // namespace
-
 bool TVyx4SimpleBuffer::GetBracePosY_ForAutoPlacement(int32_t ALineIndex, TVyx4AttachBraceStyle ABraceStyle,
                                                       float &ABraceBottomPos, float &ABraceTopPos) const
 {
@@ -345,7 +328,7 @@ bool TVyx4SimpleBuffer::GetBracePosInfo_ForAutoPlacement_FromLineRange(const TQv
         return false;
     const TGPSizeF digit = GetNormalDigitSize();
     APosInfo.FirstBasicIndex = Line_GetFirstBasicIndex(range.StartIndex);
-    APosInfo.OffsetCoef.X = -(BraceLinesMaxLeftWidth(*this, range) / digit.Width + 1.7f);
+    APosInfo.OffsetCoef.X = -(LineRange_GetMaxIndent(range) / digit.Width + 1.7f);
 
     float top = 0.0f, bottom = 0.0f, unused = 0.0f;
     const int32_t lastLine = range.GetEndIndex();
@@ -382,12 +365,10 @@ bool TVyx4SimpleBuffer::GetBracePosInfo_FromBrace(int32_t ABraceAttachIndex, Tre
     auto *brace = Symbol_As<TVyx4SymbolAttachBrace>(Attach_GetSymbol(ABraceAttachIndex));
     if (!brace)
         return false;
-    const TrecVyx4SystemLineInfoItem *system = nullptr;
-    for (const TrecVyx4SystemLineInfoItem &s : SystemLineInfoArray)
-        if (s.AttachIndex_Brace == ABraceAttachIndex) {
-            system = &s;
-            break;
-        }
+    const int32_t systemIndex = System_GetSystemLineIndexFromBrace(ABraceAttachIndex);
+    const TrecVyx4SystemLineInfoItem *system =
+        systemIndex >= 0 && systemIndex < int32_t(SystemLineInfoArray.size()) ? &SystemLineInfoArray[size_t(systemIndex)]
+                                                                              : nullptr;
     if (!system || !Line_CheckIndex(system->LineIndexRange))
         return false;
     const TGPRectF bounds = brace->BoundsWithPos();

@@ -10,13 +10,19 @@
 #include "model/ModelInvariants.h"
 #include "platform/gp/GpGraphics.h"
 #include "support/GlobalState.h"
+#include "support/ScoreFixtures.h"
 #include "symbols/Vyx4.Symbol.Arc.Symbol.h"
+#include "symbols/Vyx4.Symbol.AttachArc.h"
+#include "symbols/Vyx4.Symbol.AttachBrace.h"
+#include "symbols/Vyx4.Symbol.AttachFangZi.h"
 #include "symbols/Vyx4.Symbol.Barline.Symbol.h"
 #include "symbols/Vyx4.Symbol.FangZi.h"
 #include "symbols/Vyx4.Symbol.Note.Symbol.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
 
 #include <gtest/gtest.h>
+
+#include <QJsonArray>
 
 #include <algorithm>
 
@@ -487,6 +493,175 @@ TEST_F(ArcGeometryTest, WhereANewVoltaHalfHangs)
     EXPECT_EQ(Model->GetAttachToFromBasicIndex_ForAddAttachFangZi(1, false), 0);
     EXPECT_EQ(Model->GetAttachToFromBasicIndex_ForAddAttachFangZi(6, true), 7);
     EXPECT_EQ(Model->GetAttachToFromBasicIndex_ForAddAttachFangZi(-1, true), -1);
+}
+
+// ---------------------------------------------------------------------------------
+// Attachment arcs and voltas after pagination
+
+// A wrapped part with the auto-align flag reaches its line's edge: a left part the right
+// edge, a right part the left edge. Whole ones, and parts without the flag, keep their
+// length.
+TEST_F(ArcGeometryTest, WrappedAttachmentPartsReachTheirLineEdges)
+{
+    const QStringList items = {
+        QStringLiteral("Arc@1,2(0.00,-1.00) = Left, 0, 10.00, 5.00, 0, False, 0, True"),
+        QStringLiteral("Arc@2,1(0.00,-1.00) = Right, 0, 10.00, 5.00, 0, False, 0, True"),
+        QStringLiteral("Arc@1,3(0.00,-1.00) = Full, 0, 10.00, 0.00, 0, False, 0, True"),
+        QStringLiteral("Arc@1,4(0.00,-1.00) = Left, 0, 10.00, 5.00, 0, False, 0, False"),
+        QStringLiteral("FangZi@1,2(0.00,-2.00) = Left, 12.5, 1., False, True"),
+        QStringLiteral("FangZi@2,2(0.00,-2.00) = Right, 12.5, , False, True"),
+        QStringLiteral("FangZi@1,1(0.00,-2.00) = Full, 12.5, 1., False, True"),
+    };
+    Compile(QStringLiteral("1 2 3 4 | $ 5 6 7 1 |"), items);
+    ASSERT_TRUE(Model->BuildStatus().bPages);
+    auto symbolOf = [this](int32_t AItem) {
+        return Model->Attach_GetSymbol(Model->Attachments_GetAttachIndexFromAttachmentsIndex(AItem));
+    };
+    auto lineOf = [this](int32_t AItem) {
+        return Model->GetLineIndexFromAttachIndex(Model->Attachments_GetAttachIndexFromAttachmentsIndex(AItem));
+    };
+    auto arcLength = [&](int32_t AItem) { return Symbol_As<TVyx4SymbolAttachArc>(symbolOf(AItem))->Length(); };
+    auto fzLength = [&](int32_t AItem) { return Symbol_As<TVyx4SymbolAttachFangZi>(symbolOf(AItem))->Length(); };
+    ASSERT_EQ(lineOf(0), 0);
+    ASSERT_EQ(lineOf(1), 1);
+    EXPECT_NEAR(arcLength(0), Model->Layout_GetLineRight(0) - symbolOf(0)->Pos().X, Tol);
+    EXPECT_NEAR(arcLength(1), symbolOf(1)->Pos().X - Model->Layout_GetLineLeft(1), Tol);
+    EXPECT_NEAR(arcLength(2), 10.0f, Tol);
+    EXPECT_NEAR(arcLength(3), 5.0f, Tol);
+    EXPECT_NEAR(fzLength(4), Model->Layout_GetLineRight(0) - symbolOf(4)->Pos().X, Tol);
+    EXPECT_NEAR(fzLength(5), symbolOf(5)->Pos().X - Model->Layout_GetLineLeft(1), Tol);
+    EXPECT_NEAR(fzLength(6), 12.5f, Tol);
+    // The drawing follows the new length.
+    EXPECT_NEAR(symbolOf(4)->Bounds().Width, fzLength(4), 0.2f);
+}
+
+// ---------------------------------------------------------------------------------
+// Braces
+
+TEST_F(ArcGeometryTest, BraceExtentOverOneLine)
+{
+    Compile(QStringLiteral("1 2 3 4 | $ 5 6 7 1 |"));
+    const TrecVyx4LineInfoItem &line = Model->LineInfoArray.at(1);
+    float bottom = 0.0f, top = 0.0f;
+    ASSERT_TRUE(Model->GetBracePosY_ForAutoPlacement(1, absHuaKuoHao, bottom, top));
+    EXPECT_NEAR(top, line.GetBarlineTop(), Tol);
+    EXPECT_NEAR(bottom, line.GetBarlineBottom(), Tol);
+    // A square bracket's hooks stand out by their depth at both ends.
+    const float gap = TVyx4SymbolAttachBrace::GetGapBetweenBarlineAndTop();
+    EXPECT_NEAR(gap, 1.7391f, Tol);
+    for (TVyx4AttachBraceStyle style : {absZhiKuoHao, absZhiKuoHao_Hide}) {
+        ASSERT_TRUE(Model->GetBracePosY_ForAutoPlacement(1, style, bottom, top));
+        EXPECT_NEAR(top, line.GetBarlineTop() - gap, Tol);
+        EXPECT_NEAR(bottom, line.GetBarlineBottom() + gap, Tol);
+    }
+    EXPECT_FALSE(Model->GetBracePosY_ForAutoPlacement(2, absZhiKuoHao, bottom, top));
+    EXPECT_FALSE(Model->GetBracePosY_ForAutoPlacement(-1, absZhiKuoHao, bottom, top));
+}
+
+TEST_F(ArcGeometryTest, AutomaticBracePlacement)
+{
+    // Lines 0 and 2 hold music; line 1 is a Return of its own; line 3 follows a page break.
+    Compile(QStringLiteral("1 2 3 4 | $ $ 5 6 7 1 | $(False,0.00,1.00,True) 2 |"));
+    ASSERT_EQ(Model->GetLinesCount(), 4);
+    ASSERT_TRUE(Model->IsSamePage(0, 2));
+    ASSERT_FALSE(Model->IsSamePage(2, 3));
+    TrecVyx4BracePosInfo info;
+    ASSERT_TRUE(Model->GetBracePosInfo_ForAutoPlacement_FromLineRange(TQvRange::Create2(0, 2), 0, info, absHuaKuoHao));
+    const float top = Model->LineInfoArray[0].GetBarlineTop();
+    const float bottom = Model->LineInfoArray[2].GetBarlineBottom();
+    EXPECT_EQ(info.FirstBasicIndex, 0);
+    EXPECT_NEAR(info.Top, top, Tol);
+    EXPECT_NEAR(info.Bottom, bottom, Tol);
+    EXPECT_NEAR(info.ExtraLineLength, 0.0f, Tol);
+    const float indent = std::max(B(0)->LeftWidth(), Model->Line_GetSymbol_LineStart(2)->LeftWidth());
+    EXPECT_NEAR(info.OffsetCoef.X, -(indent / Dw + 1.7f), Tol);
+    EXPECT_NEAR(info.OffsetCoef.Y, (top - B(0)->Pos().Y) / Dh, Tol);
+
+    // One line, lines on two pages, or no more lines than parts above the bracket: none.
+    EXPECT_FALSE(Model->GetBracePosInfo_ForAutoPlacement_FromLineRange(TQvRange::Create2(0, 1), 0, info, absHuaKuoHao));
+    EXPECT_FALSE(Model->GetBracePosInfo_ForAutoPlacement_FromLineRange(TQvRange::Create2(2, 3), 0, info, absHuaKuoHao));
+    EXPECT_FALSE(Model->GetBracePosInfo_ForAutoPlacement_FromLineRange(TQvRange::Create2(0, 2), 3, info, absHuaKuoHao));
+    EXPECT_FALSE(Model->GetBracePosInfo_ForAutoPlacement_FromLineRange(TQvRange::Invalid(), 0, info, absHuaKuoHao));
+
+    // With a plain line over the first part, the bracket begins at the second part.
+    ASSERT_TRUE(Model->GetBracePosInfo_ForAutoPlacement_FromLineRange(TQvRange::Create2(0, 2), 1, info, absZhiKuoHao));
+    const float gap = TVyx4SymbolAttachBrace::GetGapBetweenBarlineAndTop();
+    const float bracketTop = Model->LineInfoArray[2].GetBarlineTop() - gap;
+    EXPECT_NEAR(info.Top, top, Tol);
+    EXPECT_NEAR(info.ExtraLineLength, bracketTop - top, Tol);
+    EXPECT_NEAR(info.OffsetCoef.Y, (bracketTop - B(0)->Pos().Y) / Dh, Tol);
+    EXPECT_NEAR(info.Bottom, bottom + gap, Tol);
+    // Two parts, both above the bracket: nothing left for it.
+    EXPECT_FALSE(Model->GetBracePosInfo_ForAutoPlacement_FromLineRange(TQvRange::Create2(0, 2), 2, info, absZhiKuoHao));
+}
+
+// A brace is at least 5 mm long however close its lines' barlines come.
+TEST_F(ArcGeometryTest, AShortBraceIsFiveMillimetres)
+{
+    Compile(QStringLiteral("1 2 3 4 | $ 5 6 7 1 |"));
+    TrecVyx4LineInfoItem &second = Model->LineInfoArray.at(1);
+    const float oneLine = second.GetBarlineBottom() - second.GetBarlineTop();
+    second.BaselineY = Model->LineInfoArray[0].BaselineY + 3.0f - oneLine; // barlines span 3 mm
+    TrecVyx4BracePosInfo info;
+    ASSERT_TRUE(Model->GetBracePosInfo_ForAutoPlacement_FromLineRange(TQvRange::Create2(0, 1), 0, info, absHuaKuoHao));
+    EXPECT_NEAR(second.GetBarlineBottom() - Model->LineInfoArray[0].GetBarlineTop(), 3.0f, Tol);
+    EXPECT_NEAR(info.Bottom - info.Top, 5.0f, Tol);
+}
+
+// The drawn brace of a system line against where automatic placement would put it.
+TEST_F(ArcGeometryTest, TheBraceOfASystemLine)
+{
+    Compile(QStringLiteral("1 2 3 4 | $ 5 6 7 1 | $ 1 2 |"),
+            {QStringLiteral("Brace@1,1(-1.00,-1.00) = ZhiKuoHao, Left, 26.0, []")});
+    const int32_t brace = Model->Attachments_GetAttachIndexFromAttachmentsIndex(0);
+    ASSERT_GE(Model->System_GetSystemLineIndexFromBrace(brace), 0);
+    const TrecVyx4SystemLineInfoItem &system =
+        Model->SystemLineInfoArray[size_t(Model->System_GetSystemLineIndexFromBrace(brace))];
+    TrecVyx4BracePosInfo now, automatic, want;
+    ASSERT_TRUE(Model->GetBracePosInfo_FromBrace(brace, now, automatic));
+    const TGPRectF bounds = Model->Attach_GetSymbol(brace)->BoundsWithPos();
+    EXPECT_NEAR(now.Top, bounds.Y, Tol);
+    EXPECT_NEAR(now.Bottom, bounds.GetBottom(), Tol);
+    EXPECT_NEAR(now.ExtraLineLength, 0.0f, Tol);
+    EXPECT_EQ(now.FirstBasicIndex, 0);
+    EXPECT_NEAR(now.OffsetCoef.X, -1.0f, Tol);
+    EXPECT_NEAR(now.OffsetCoef.Y, -1.0f, Tol);
+    ASSERT_TRUE(Model->GetBracePosInfo_ForAutoPlacement_FromLineRange(system.LineIndexRange, 0, want, absZhiKuoHao));
+    EXPECT_NEAR(automatic.Top, want.Top, Tol);
+    EXPECT_NEAR(automatic.Bottom, want.Bottom, Tol);
+    EXPECT_NEAR(automatic.OffsetCoef.X, want.OffsetCoef.X, Tol);
+
+    // Not a brace, or no brace at all.
+    EXPECT_FALSE(Model->GetBracePosInfo_FromBrace(-1, now, automatic));
+    Compile(QStringLiteral("(1 2) |"));
+    EXPECT_FALSE(Model->GetBracePosInfo_FromBrace(Arc(0).AttachIndex_Full, now, automatic));
+}
+
+// The dump tool prints where each attach symbol stands, the parts of every arc and the
+// voltas.
+TEST_F(ArcGeometryTest, TheDumpToolPrintsArcsAndVoltas)
+{
+    const kvtest::ToolJsonResult d = kvtest::RunJsonTool(QStringLiteral("kv-model-dump"),
+                                                         {kvtest::FixturePath(QStringLiteral("model-measures.vyxabc"))});
+    ASSERT_EQ(d.ExitCode, 0);
+    EXPECT_TRUE(d.Root[QStringLiteral("built")].toObject()[QStringLiteral("arcGeometry")].toBool());
+    const QJsonArray arcs = d.Root[QStringLiteral("arcs")].toArray();
+    const QJsonArray items = d.Root[QStringLiteral("attachSymbols")].toObject()[QStringLiteral("items")].toArray();
+    ASSERT_FALSE(arcs.isEmpty());
+    for (const QJsonValue &a : arcs) {
+        const QJsonArray parts = a.toObject()[QStringLiteral("attachParts")].toArray();
+        ASSERT_EQ(parts.size(), 3);
+        const int full = parts[0].toInt();
+        ASSERT_TRUE(full >= 0 && full < items.size());
+        const QJsonObject symbol = items[full].toObject();
+        EXPECT_EQ(symbol[QStringLiteral("kind")].toString(), QStringLiteral("Arc"));
+        EXPECT_EQ(symbol[QStringLiteral("basicIndex")].toInt(),
+                  a.toObject()[QStringLiteral("basicRange")].toArray()[0].toInt());
+        EXPECT_EQ(symbol[QStringLiteral("boundsWithPos")].toArray().size(), 4);
+        EXPECT_EQ(symbol[QStringLiteral("offset")].toArray().size(), 2);
+        EXPECT_TRUE(symbol[QStringLiteral("y")].isDouble());
+    }
+    EXPECT_TRUE(d.Root[QStringLiteral("voltas")].isArray());
 }
 
 } // namespace
