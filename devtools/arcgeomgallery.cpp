@@ -29,7 +29,9 @@ float DrawModel(const IGPGraphics &G, TVyx4SimpleBuffer &M, float ATop)
     std::vector<TGPPointF> shift(size_t(M.GetLinesCount()));
     for (int32_t l = 0; l < M.GetLinesCount(); ++l) {
         const TVyx4Symbol *first = M.Line_GetSymbol_LineStart(l);
-        shift[size_t(l)] = TGPPointF(left - (first ? first->Pos().X : 0.0f), ATop + 12.0f + 16.0f * float(l));
+        // Each line from its own baseline, whatever page it stands on.
+        shift[size_t(l)] = TGPPointF(left - (first ? first->Pos().X : 0.0f),
+                                     ATop + 12.0f + 16.0f * float(l) - M.Line_GetLineBaseY(l));
     }
     // The places on the one long line, taken before any symbol moves onto the picture.
     std::vector<TGPPointF> placed(size_t(M.Basic_GetCount()));

@@ -237,62 +237,58 @@ bool TVyx4SimpleBuffer::FindTieArc(int32_t ATieArc_Start, int32_t &ATieArc_End, 
 // Arc geometry (layout step 10): every arc is made on the one long line, before the
 // lines get their own places, so offsets from its end symbols are all it keeps.
 
-namespace {
-
-// Range minimum over basic indexes with point updates; +inf where nothing is set. The
-// arc heights ask it for the highest (smallest) top of a stretch of symbols or of the
-// arcs already made there, so an arc never walks the notes or arcs under it one by one.
-class ArcsMinTree
-{
-public:
-    explicit ArcsMinTree(size_t ACount) : FSize(std::max<size_t>(ACount, 1)), FData(2 * FSize, Inf()) {}
-    static float Inf() { return std::numeric_limits<float>::infinity(); }
-    void Lower(int32_t AIndex, float AValue)
-    {
-        if (AIndex < 0 || size_t(AIndex) >= FSize)
-            return;
-        size_t i = size_t(AIndex) + FSize;
-        FData[i] = std::min(FData[i], AValue);
-        for (i /= 2; i >= 1; i /= 2)
-            FData[i] = std::min(FData[2 * i], FData[2 * i + 1]);
-    }
-    // The minimum over AFirst .. ALast (both included); +inf for an empty stretch.
-    float Min(int32_t AFirst, int32_t ALast) const
-    {
-        AFirst = std::max(AFirst, 0);
-        ALast = std::min(ALast, int32_t(FSize) - 1);
-        float m = Inf();
-        if (AFirst > ALast)
-            return m;
-        for (size_t l = size_t(AFirst) + FSize, r = size_t(ALast) + FSize + 1; l < r; l /= 2, r /= 2) {
-            if (l & 1)
-                m = std::min(m, FData[l++]);
-            if (r & 1)
-                m = std::min(m, FData[--r]);
-        }
-        return m;
-    }
-
-private:
-    size_t FSize;
-    std::vector<float> FData;
-};
-
-} // namespace
-
 // The trees CreateArcs keeps while it works: the symbols' articulation tops (fixed), and
 // for the arcs made so far the top of each full or left part by its start symbol, of
 // each full or right part by its end symbol, and those parts' attach Y by the end symbol.
 struct TVyx4SimpleBuffer::TArcsGeometryState
 {
+    // Range minimum over basic indexes with point updates; +inf where nothing is set. The
+    // arc heights ask it for the highest (smallest) top of a stretch of symbols or of the
+    // arcs already made there, so an arc never walks the notes or arcs under it one by one.
+    class TMinTree
+    {
+    public:
+        explicit TMinTree(size_t ACount) : FSize(std::max<size_t>(ACount, 1)), FData(2 * FSize, Inf()) {}
+        static float Inf() { return std::numeric_limits<float>::infinity(); }
+        void Lower(int32_t AIndex, float AValue)
+        {
+            if (AIndex < 0 || size_t(AIndex) >= FSize)
+                return;
+            size_t i = size_t(AIndex) + FSize;
+            FData[i] = std::min(FData[i], AValue);
+            for (i /= 2; i >= 1; i /= 2)
+                FData[i] = std::min(FData[2 * i], FData[2 * i + 1]);
+        }
+        // The minimum over AFirst .. ALast (both included); +inf for an empty stretch.
+        float Min(int32_t AFirst, int32_t ALast) const
+        {
+            AFirst = std::max(AFirst, 0);
+            ALast = std::min(ALast, int32_t(FSize) - 1);
+            float m = Inf();
+            if (AFirst > ALast)
+                return m;
+            for (size_t l = size_t(AFirst) + FSize, r = size_t(ALast) + FSize + 1; l < r; l /= 2, r /= 2) {
+                if (l & 1)
+                    m = std::min(m, FData[l++]);
+                if (r & 1)
+                    m = std::min(m, FData[--r]);
+            }
+            return m;
+        }
+
+    private:
+        size_t FSize;
+        std::vector<float> FData;
+    };
+
     explicit TArcsGeometryState(size_t ACount)
         : SymbolTops(ACount), PartTopsByStart(ACount), PartTopsByEnd(ACount), PartYsByEnd(ACount)
     {
     }
-    ArcsMinTree SymbolTops;
-    ArcsMinTree PartTopsByStart;
-    ArcsMinTree PartTopsByEnd;
-    ArcsMinTree PartYsByEnd;
+    TMinTree SymbolTops;
+    TMinTree PartTopsByStart;
+    TMinTree PartTopsByEnd;
+    TMinTree PartYsByEnd;
 };
 
 bool TVyx4SimpleBuffer::_CalcArcBasicInfo(TrecVyx4ArcInfoItem &AArcInfoItem, bool &bWrap, float &AArcLength_Full,
@@ -365,7 +361,7 @@ bool TVyx4SimpleBuffer::_CalcArcBasicInfo(TrecVyx4ArcInfoItem &AArcInfoItem, boo
             const float t = std::min(state->SymbolTops.Min(first + 1, last - 1), 0.0f);
             capBoth(t - clear + arcHeight);
             const float inner = state->PartTopsByStart.Min(first, last);
-            if (inner != ArcsMinTree::Inf())
+            if (inner != TArcsGeometryState::TMinTree::Inf())
                 capBoth(inner - clear + arcHeight + thickness * 0.5f);
         } else {
             // Start part: the rest of the start line.
@@ -385,17 +381,17 @@ bool TVyx4SimpleBuffer::_CalcArcBasicInfo(TrecVyx4ArcInfoItem &AArcInfoItem, boo
                     inner = std::min(inner, host->Pos().Y + Attach_GetOffset(other.AttachIndex_Left).Y -
                                                 part->Bounds().Height);
             }
-            if (inner != ArcsMinTree::Inf())
+            if (inner != TArcsGeometryState::TMinTree::Inf())
                 AArcOffset_Start.Y = std::min(AArcOffset_Start.Y, inner - clear + arcHeight - startBase);
             // End part: the end line up to the end.
             const int32_t lineStart = Line_GetFirstBasicIndex(AArcInfoItem.LineIndex_End);
             const float t2 = std::min(state->SymbolTops.Min(lineStart, last - 1), 0.0f);
             AArcOffset_End.Y = std::min(AArcOffset_End.Y, t2 - clear + arcHeight - endBase);
             const float innerEnd = state->PartTopsByEnd.Min(lineStart, last);
-            if (innerEnd != ArcsMinTree::Inf())
+            if (innerEnd != TArcsGeometryState::TMinTree::Inf())
                 AArcOffset_End.Y = std::min(AArcOffset_End.Y, innerEnd - clear + arcHeight - endBase);
             const float innerY = state->PartYsByEnd.Min(lineStart, last);
-            if (innerY != ArcsMinTree::Inf())
+            if (innerY != TArcsGeometryState::TMinTree::Inf())
                 AArcOffset_End.Y = std::min(AArcOffset_End.Y, innerY - endBase);
         }
     }
