@@ -73,8 +73,10 @@ QString GenerateScore(int APages)
         // A few attachments a page: a text over the page's first bar, a dynamic mark on
         // its ninth.
         const int first = page * CompileParagraphsPerPage * CompileBarsPerParagraph + 1;
-        attachments << QStringLiteral("Text@%1,1(0.00,-3.00) = AttachText1, 渐慢, {}, [], $FF000000, True, False").arg(first);
-        attachments << QStringLiteral("Dynamic@%1,2(-2.50,0.50) = 15.00, False, False, False, $FF000000, True").arg(first + 8);
+        attachments
+            << QStringLiteral("Text@%1,1(0.00,-3.00) = AttachText1, 渐慢, {}, [], $FF000000, True, False").arg(first);
+        attachments
+            << QStringLiteral("Dynamic@%1,2(-2.50,0.50) = 15.00, False, False, False, $FF000000, True").arg(first + 8);
     }
     QStringList lines;
     lines << QStringLiteral("// ************** VYX-ABC File Ver 1.0 (for Kelvora v5.50m) **************");
@@ -101,7 +103,8 @@ const QString *Score(int APages, std::string &AError)
         TVyx4SimpleBuffer model(&buffer);
         if (model.GetPagesCount() != APages) {
             AError = "the generated score of " + std::to_string(APages) + " pages compiles to " +
-                     std::to_string(model.GetPagesCount()) + " pages (" + std::to_string(model.GetLinesCount()) + " lines)";
+                     std::to_string(model.GetPagesCount()) + " pages (" + std::to_string(model.GetLinesCount()) +
+                     " lines)";
             return nullptr;
         }
         it = scores.emplace(APages, std::move(text)).first;

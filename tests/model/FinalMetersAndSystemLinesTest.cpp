@@ -44,7 +44,8 @@ protected:
     {
         kvtest::ModelDocText doc;
         doc.Voice = AVoice;
-        doc.Attachments << QStringLiteral("Brace@1,1(-1.00,-1.00) = ZhiKuoHao, Left, %1, []").arg(double(ALength), 0, 'f', 1);
+        doc.Attachments
+            << QStringLiteral("Brace@1,1(-1.00,-1.00) = ZhiKuoHao, Left, %1, []").arg(double(ALength), 0, 'f', 1);
         return doc;
     }
 
@@ -254,7 +255,8 @@ TEST_F(FinalMetersAndSystemLinesTest, AnEightBarLongRestCountsSevenBarsMore)
     Compile(doc);
     const int32_t before = Model->GetBarNumberWithLongRestFromMeasureIndex(3);
     EXPECT_EQ(before, 3);
-    doc.Attachments << QStringLiteral("Text@2,1(0.00,-2.00) = AttachText1, {ims:0,12,8}, {}, [], $FF000000, True, False");
+    doc.Attachments << QStringLiteral(
+        "Text@2,1(0.00,-2.00) = AttachText1, {ims:0,12,8}, {}, [], $FF000000, True, False");
     Compile(doc);
     int32_t rests = 0;
     ASSERT_TRUE(Model->Measure_IsLongRest(1, rests)) << "the long-rest text of the attach text kind";
