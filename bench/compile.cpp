@@ -8,7 +8,8 @@
 // verses of Chinese lyrics and a few attachments a page. A score that does not come out
 // at its page count stops the benchmark with an error.
 //
-//   compile_warm/N    parse and build of N pages, the text compiled once before
+//   compile_warm/N    parse and build of N pages, the text compiled once before (freeing
+//                     them is not timed)
 //   compile_cold/20   the same after the music font's caches are cleared
 //   model_destroy/20  freeing the model
 //   compile_steps/20  the warm compile split by the build's profiling marks (ms each)
@@ -119,6 +120,19 @@ void CompileOnce(const QString &AText)
     benchmark::DoNotOptimize(model.Basic_GetCount());
 }
 
+// One timed compile: the parse and the build; freeing them is left out of the time
+// (model_destroy measures it).
+void TimedCompile(benchmark::State &state, const QString &AText)
+{
+    auto buffer = std::make_unique<TVyx4ABCBuffer>(AText);
+    auto model = std::make_unique<TVyx4SimpleBuffer>(buffer.get());
+    benchmark::DoNotOptimize(model->Basic_GetCount());
+    state.PauseTiming();
+    model.reset();
+    buffer.reset();
+    state.ResumeTiming();
+}
+
 void SetPageCounters(benchmark::State &state, int APages, const QString &AText)
 {
     state.counters["pages"] = APages;
@@ -139,7 +153,7 @@ void BM_compile_warm(benchmark::State &state)
     }
     CompileOnce(*text);
     for (auto _ : state)
-        CompileOnce(*text);
+        TimedCompile(state, *text);
     SetPageCounters(state, pages, *text);
 }
 BENCHMARK(BM_compile_warm)->Arg(5)->Arg(10)->Arg(20)->Arg(40)->Arg(80)->Unit(benchmark::kMillisecond);
@@ -158,7 +172,7 @@ void BM_compile_cold(benchmark::State &state)
         MusicFont().CachedTextPathArray_ClearAll();
         MusicFont().CachedCoreCharPathArray_Clear();
         state.ResumeTiming();
-        CompileOnce(*text);
+        TimedCompile(state, *text);
     }
     SetPageCounters(state, pages, *text);
 }
