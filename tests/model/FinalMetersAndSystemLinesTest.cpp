@@ -76,6 +76,22 @@ TEST_F(FinalMetersAndSystemLinesTest, FinalMetersFollowTheMeterChangesOfTheSong)
     EXPECT_TRUE(Model->BuildStatus().bSystemLines);
 }
 
+TEST_F(FinalMetersAndSystemLinesTest, AKeyAndMetersTextOfTheAttachmentsChangesTheMeter)
+{
+    kvtest::ModelDocText doc;
+    doc.Voice = QStringLiteral("1 2 3 4 | 5 6 7 | 1 2 3 |");
+    doc.Attachments << QStringLiteral("Text@2,1(0.00,-3.00) = AttachText1, {1=D,3/4}, {}, [], $FF000000, True, False");
+    Compile(doc);
+    EXPECT_EQ(FinalMeters(), QStringLiteral("4/4 3/4 3/4"));
+    TrecVyx5MeterAndKeyAndTempo v;
+    const int32_t text = Model->Attachments_GetAttachIndexFromAttachmentsIndex(0);
+    ASSERT_TRUE(Model->Attach_GetMeterAndKeyAndTempo(text, v));
+    EXPECT_EQ(v.Key.ToKey12(), 2);
+    EXPECT_FALSE(v.TempoIsValid());
+    EXPECT_FALSE(Model->Attach_GetMeterAndKeyAndTempo(-1, v));
+    EXPECT_FALSE(v.MeterIsValid());
+}
+
 TEST_F(FinalMetersAndSystemLinesTest, ASongWithoutNotesKeepsInvalidFinalMeters)
 {
     CompileVoice(QStringLiteral("| | $"));
