@@ -176,7 +176,8 @@ void TVyx4SymbolLyric::CreatePath_Lyric(const TrecVyx4SymbolLyric &ARec, TGPRect
     ABounds = rects.Bounds;
     if (bOnlyCalc)
         return;
-    APath = GpPath::create();
+    // The first part is taken over whole (a copy of its outline that costs nothing until
+    // changed); only further parts are appended outline by outline.
     TGPRectF unused;
     if (!rects.LyricText.isEmpty()) {
         IGPGraphicsPath text;
@@ -202,6 +203,8 @@ void TVyx4SymbolLyric::CreatePath_Lyric(const TrecVyx4SymbolLyric &ARec, TGPRect
         if (number)
             TQvGDIPlusPath::PathAdd(APath, number, false, true);
     }
+    if (!APath)
+        APath = GpPath::create();
     if (bLyricPathWithUnderlines)
         for (const TGPRectF &r : Underline_GetRectArray(ARec))
             APath->addRectangle(r);
