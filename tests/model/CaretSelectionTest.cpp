@@ -216,6 +216,13 @@ TEST_F(CaretSelectionTest, VerticalRunsAimAtTheColumnOfTheirFirstMove)
     EXPECT_EQ(CaretText(n), "15L");
 }
 
+TEST_F(CaretSelectionTest, TheEngineResetForgetsTheRememberedColumn)
+{
+    CaretMove_RememberedColumnX() = 12.5f;
+    kvtest::ResetGlobalState();
+    EXPECT_FLOAT_EQ(CaretMove_RememberedColumnX(), -1.0f);
+}
+
 TEST_F(CaretSelectionTest, AnEmptyScoreHasNoMoves)
 {
     CompileVoice(QString());
