@@ -4,6 +4,7 @@
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 
 #include "core/Vyx4.Basic.DocOptions.h"
+#include "model/ModelDocText.h"
 #include "platform/gp/GpGraphics.h"
 #include "support/GlobalState.h"
 #include "support/QtPrinters.h"
@@ -210,6 +211,41 @@ TEST_F(TextMappingTest, RhythmPatternTextsForTheSelectedNotes)
     Model->InternalStatus.Selection = sel;
     EXPECT_TRUE(Model->GetABCTextArrayForDVGroup_CaretOrSelection(false, false, items).isEmpty());
     EXPECT_TRUE(items.empty());
+}
+
+TEST_F(TextMappingTest, AttachSymbolsMapToTheirItemsAndTokens)
+{
+    kvtest::ModelDocText doc;
+    doc.Voice = QStringLiteral("{DunYin}1 2 | 3 4 |");
+    doc.Attachments << QStringLiteral("FangZi@1,1(-2.89,0.00) = Full, 20, 1.");
+    QString text = doc.ToText();
+    text.replace(QStringLiteral("\r\n.Words\r\n"), QStringLiteral("\r\n.Words\r\nW1:\r\n") + QString::fromUtf8("天 地 人") +
+                                                       QStringLiteral("\r\n"));
+    CompileText(text);
+    int32_t lyrics = 0, articulations = 0, attachments = 0;
+    for (int32_t i = 0; i < Model->Attach_GetCount(); ++i) {
+        SCOPED_TRACE(i);
+        const QString t = Text(Model->GetABCTextRangeFromAttachIndex(i, TGPPointF{}));
+        if (Model->Attach_IsArticulation(i)) {
+            // The note's articulation marks.
+            EXPECT_EQ(t, QStringLiteral("{DunYin}"));
+            ++articulations;
+        } else if (Model->Attach_IsLyric(i)) {
+            // The lyric's own item within its verse.
+            const QString word = QString::fromUtf8("天地人").mid(lyrics, 1);
+            EXPECT_TRUE(t.trimmed().startsWith(word)) << t.toStdString();
+            EXPECT_FALSE(t.contains(QStringLiteral("W1")));
+            ++lyrics;
+        } else if (Model->Attach_IsAttachments(i)) {
+            // The whole item line of the attachments section.
+            EXPECT_EQ(t, doc.Attachments[0]);
+            EXPECT_EQ(Model->GetABCTextRangeFromAttachIndex(i, TGPPointF{}), Model->Attachments_GetABCTextRange(i));
+            ++attachments;
+        }
+    }
+    EXPECT_EQ(articulations, 1);
+    EXPECT_EQ(lyrics, 3);
+    EXPECT_EQ(attachments, 1);
 }
 
 TEST_F(TextMappingTest, PageSymbolsAndAttachmentsItems)
