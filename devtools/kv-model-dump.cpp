@@ -149,6 +149,54 @@ void DumpAttachmentsAndAccomp(const TVyx4SimpleBuffer &M, QJsonObject &ARoot)
 // ---- lyric verses: each verse's lyric symbols, first note and verse numbers; the verse
 // rows and compound verses; per lyric symbol its verse, place in the verse, note and
 // offset; per line its first lyric row and the compound verses moved to the middle row.
+// Arc and volta geometry: every attach symbol's place and bounds, the parts each arc
+// made, and the voltas with their measures, text and parts.
+void DumpArcsAndVoltas(TVyx4SimpleBuffer &M, QJsonObject &ARoot)
+{
+    const bool built = M.BuildStatus().bArcGeometry;
+    QJsonObject attach = ARoot[QStringLiteral("attachSymbols")].toObject();
+    QJsonArray items = attach[QStringLiteral("items")].toArray();
+    for (int32_t i = 0; i < items.size() && i < M.Attach_GetCount(); ++i) {
+        TVyx4Symbol *s = M.Attach_GetSymbol(i);
+        QJsonObject o = items[i].toObject();
+        o[QStringLiteral("x")] = Mm(s->Pos().X);
+        o[QStringLiteral("y")] = Mm(s->Pos().Y);
+        const TGPPointF offset = M.Attach_GetOffset(i);
+        o[QStringLiteral("offset")] = QJsonArray{Mm(offset.X), Mm(offset.Y)};
+        o[QStringLiteral("boundsWithPos")] = RectJson(s->BoundsWithPos());
+        items[i] = o;
+    }
+    attach[QStringLiteral("items")] = items;
+    ARoot[QStringLiteral("attachSymbols")] = attach;
+
+    QJsonArray arcs = ARoot[QStringLiteral("arcs")].toArray();
+    for (int32_t a = 0; a < arcs.size() && a < int32_t(M.ArcInfoArray.size()); ++a) {
+        const TrecVyx4ArcInfoItem &arc = M.ArcInfoArray[size_t(a)];
+        QJsonObject o = arcs[a].toObject();
+        o[QStringLiteral("wrap")] = IfBuilt(built, arc.bWrap);
+        o[QStringLiteral("lines")] = IfBuilt(built, QJsonArray{arc.LineIndex_Start, arc.LineIndex_End});
+        o[QStringLiteral("attachParts")] =
+            IfBuilt(built, QJsonArray{arc.AttachIndex_Full, arc.AttachIndex_Left, arc.AttachIndex_Right});
+        arcs[a] = o;
+    }
+    if (!arcs.isEmpty())
+        ARoot[QStringLiteral("arcs")] = arcs;
+
+    QJsonArray voltas;
+    for (const TrecVyx4FangZiInfoItem &v : M.FangZiInfoArray)
+        voltas.append(QJsonObject{
+            {QStringLiteral("measureRange"), RangeJson(v.MeasureIndexRange)},
+            {QStringLiteral("text"), v.Text_ABC},
+            {QStringLiteral("wrap"), v.bWrap},
+            {QStringLiteral("basicRanges"), QJsonArray{RangeJson(v.BasicIndexRange_Full), RangeJson(v.BasicIndexRange_Left),
+                                                       RangeJson(v.BasicIndexRange_Right)}},
+            {QStringLiteral("meets"), QJsonArray{v.bFangZiStartWithOtherFangZiEndAtThisLine,
+                                                 v.bFangZiEndWithOtherFangZiStartAtThisLine}},
+            {QStringLiteral("attachParts"), QJsonArray{v.AttachIndex_Full, v.AttachIndex_Left, v.AttachIndex_Right}},
+        });
+    ARoot[QStringLiteral("voltas")] = IfBuilt(built, voltas);
+}
+
 void DumpLyrics(TVyx4SimpleBuffer &M, QJsonObject &ARoot)
 {
     const TrecVyx4SimpleBufferBuildStatus &built = M.BuildStatus();
@@ -547,6 +595,7 @@ QJsonObject Dump(TVyx4SimpleBuffer &M)
     root[QStringLiteral("voiceRecords")] = int(records.size());
     root[QStringLiteral("unbuiltVoiceRecords")] = unbuilt;
     DumpAttachmentsAndAccomp(M, root);
+    DumpArcsAndVoltas(M, root);
     DumpLines(M, root);
     DumpLyrics(M, root);
     DumpTextMapping(M, root);

@@ -20,8 +20,11 @@ void TVyx4SimpleBuffer::LocateAllSymbols()
     Basic_UpdateSymbols(false);     // 8: notes re-space their right-hand marks
     UpdateAllBasicSymbolsHorzPosFromAW(TGPPointF(0.0f, 0.0f)); // 9
     FBuildStatus.bLines = true;
-    // 10 NOT BUILT YET (derived arcs and voltas): CreateArcs, GetFangZiInfoArray,
-    // CreateFangZis.
+    // 10: arcs and voltas, while every line still stands on the one long line.
+    CreateArcs();
+    GetFangZiInfoArray();
+    CreateFangZis();
+    FBuildStatus.bArcGeometry = true;
     // 11: lyric rows under each line, from its symbols on the line's own baseline.
     LineInfoArray_Get_VertOffset_BasicSymbolTopAndBottom();
     LineInfoArray_Get_VertOffset_FirstLyricLine();
@@ -39,6 +42,10 @@ void TVyx4SimpleBuffer::LocateAllSymbols()
     TQvFineTimer::Pause(0, QStringLiteral("SimBuf.Layout-Vertical"));
     // 14 NOT BUILT YET (attach branches): ProcessAutoAlign_AttachBranches.
     UpdateAllAttachSymbolsPos(); // 15
-    // 16 NOT BUILT YET (derived arcs and voltas): ProcessAutoAlign_WrappedAttachArcs,
-    // ProcessAutoAlign_WrappedAttachFangZis.
+    // 16: the attachments section's wrapped arcs and voltas reach their line edges, which
+    // exist once the lines stand on their pages.
+    if (!PageRangeArray.empty()) {
+        ProcessAutoAlign_WrappedAttachArcs();
+        ProcessAutoAlign_WrappedAttachFangZis();
+    }
 }

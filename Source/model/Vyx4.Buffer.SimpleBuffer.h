@@ -10,7 +10,9 @@
 // The class is one unit split into share files:
 //   Vyx4.Buffer.SimpleBuffer.cpp          the object, the build pipeline, the status record
 //   Vyx4.Buffer.SimpleBuffer.Buffers.cpp  the three symbol buffers: filling and queries
-//   Vyx4.Buffer.SimpleBuffer.Arcs.cpp     arcs, ties and tuplets from the arc marks; note articulations
+//   Vyx4.Buffer.SimpleBuffer.Arcs.cpp     arcs, ties and tuplets from the arc marks; note articulations;
+//                                          the arc symbols made from them
+//   Vyx4.Buffer.SimpleBuffer.FangZis.cpp  volta brackets from the barlines' volta marks
 //   Vyx4.Buffer.SimpleBuffer.Measures.cpp durations, measures, beat places; meter, key and tempo changes
 //   Vyx4.Buffer.SimpleBuffer.Layout.cpp   the layout sequence
 //   Vyx4.Buffer.SimpleBuffer.HorzSpacing.cpp advance widths and the width sums
@@ -39,6 +41,7 @@
 #include "platform/gp/GpTypes.h"
 #include "symbols/Vyx4.Symbol.Common.Symbol.h"
 #include "symbols/Vyx4.Symbol.Common.h"
+#include "symbols/Vyx4.Symbol.FangZi.h"
 #include "symbols/Vyx4.Symbol.Return.h"
 #include "textformat/Vyx4.ABC.SectionAttachments.h"
 #include "textformat/Vyx4.ABC.SectionLyrics.h"
@@ -96,7 +99,8 @@ struct TrecVyx4PageInfoItem
 
 // TrecVyx4ArcInfoItem, one arc, tie or tuplet of the voice, travels with the arc symbol.
 
-// One volta bracket of the voice.
+// One volta bracket of the voice: the measures it covers, its text, and where its whole
+// bracket, or its parts before and after a line end, stand.
 struct TrecVyx4FangZiInfoItem
 {
     TQvRange MeasureIndexRange = TQvRange::Invalid();
@@ -105,9 +109,35 @@ struct TrecVyx4FangZiInfoItem
     TQvRange BasicIndexRange_Full = TQvRange::Invalid();
     TQvRange BasicIndexRange_Left = TQvRange::Invalid();
     TQvRange BasicIndexRange_Right = TQvRange::Invalid();
+    bool bFangZiStartIsAtLineStart = false;
+    bool bFangZiEndIsAtLineEnd = false;
+    // Another volta ends where this one starts, or starts where this one ends.
+    bool bFangZiStartWithOtherFangZiEndAtThisLine = false;
+    bool bFangZiEndWithOtherFangZiStartAtThisLine = false;
+    // The highest point of the symbols and arcs under it on its line (never below 0).
+    float ArcsTopAtLine_Full = 0.0f;
+    float ArcsTopAtLine_Left = 0.0f;
+    float ArcsTopAtLine_Right = 0.0f;
     int32_t AttachIndex_Full = -1;
     int32_t AttachIndex_Left = -1;
     int32_t AttachIndex_Right = -1;
+
+    void SetToDefault() { *this = TrecVyx4FangZiInfoItem(); }
+    // The left part of a wrapped volta, else the whole one.
+    int32_t GetAttachIndex() const { return bWrap ? AttachIndex_Left : AttachIndex_Full; }
+};
+
+// Where a system brace stands: page Y of its top and bottom (mm), the plain line above its
+// bracket (mm), the basic symbol it hangs on and its offset from it (digit sizes).
+struct TrecVyx4BracePosInfo
+{
+    float Top = 0.0f;
+    float Bottom = 0.0f;
+    float ExtraLineLength = 0.0f;
+    int32_t FirstBasicIndex = -1;
+    TGPPointF OffsetCoef;
+
+    void SetToDefault() { *this = TrecVyx4BracePosInfo(); }
 };
 
 // A title block of the page section with the Return (and its line) it announces its
@@ -262,6 +292,7 @@ struct TrecVyx4SimpleBufferBuildStatus
     bool bLines = false;           // lines, justification and X positions (layout steps 5 to 9)
     bool bPages = false;           // baselines, pages and vertical justification (layout step 13)
     bool bSystemLines = false;     // system lines and the meters of system measures (step 13)
+    bool bArcGeometry = false;     // arc and volta symbols (layout step 10)
 };
 
 // ---------------------------------------------------------------------------------
@@ -625,6 +656,38 @@ public:
     // note (by end ascending) that ends at or before AEndIndex (anywhere when AEndIndex <
     // 0). True when at least one tie was followed; ATieArc_End is the last end, else -1.
     bool FindTieArc(int32_t ATieArc_Start, int32_t &ATieArc_End, int32_t AEndIndex = -1) const;
+
+    // ---- arc and volta geometry (Arcs.cpp, FangZis.cpp): layout step 10 on the one long
+    // line, and the fitting of the attachments section's wrapped arcs and voltas to their
+    // line edges after pagination (layout step 16).
+    void CreateArcs();
+    void GetFangZiInfoArray();
+    void CreateFangZis();
+    void ProcessAutoAlign_WrappedAttachArcs();
+    void ProcessAutoAlign_WrappedAttachFangZis();
+    // An arc's lines, whether it wraps, its whole length, both ends' offsets from their
+    // symbols and its shape; false when either end is on no line.
+    bool _CalcArcBasicInfo(TrecVyx4ArcInfoItem &AArcInfoItem, bool &bWrap, float &AArcLength_Full,
+                           TGPPointF &AArcOffset_End, TGPPointF &AArcOffset_Start, TVyx4SymbolArcShape &AArcShape);
+    // The attach items of one arc: a full one, or the left and right parts of a wrapped one.
+    void _CreateAttachItemFromArcInfoItem(TrecVyx4ArcInfoItem &AArcInfoItem, bool &bWrap,
+                                          TrecVyx4AttachBufferItem &AItem_Right, TrecVyx4AttachBufferItem &AItem_Left,
+                                          TrecVyx4AttachBufferItem &AItem_Full);
+    void _CreateAttachItemFromFangZiInfoItem(int32_t AFangZiInfoItemIndex, TrecVyx4AttachBufferItem &AItem_Full,
+                                             TrecVyx4AttachBufferItem &AItem_Right,
+                                             TrecVyx4AttachBufferItem &AItem_Left);
+    // Where the left part of a wrapped volta ends and the right part starts; -1 for a bad
+    // or empty line, and for fzctrNone (no right part).
+    int32_t _LeftFangZi_GetEndPos(int32_t AMeasureStart, TVyx4FangZiContinueType_Left AContinueType) const;
+    int32_t _RightFangZi_GetStartPos(int32_t AMeasureEnd, TVyx4FangZiContinueType_Right AContinueType) const;
+    // The volta with exactly that measure range (its left part when wrapped); -1.
+    int32_t FangZiInfoArray_Find(const TQvRange &AMeasureRange) const;
+    // The text of the volta a part belongs to, read from its left part; false for anything
+    // that is no volta part.
+    bool GetFangZiText(int32_t AAttachIndex, QString &AText) const;
+    // A volta part itself unless it is a right part; for a right part the left part
+    // hanging on its head; -1.
+    int32_t GetAttachIndexOfFangZiLeftHeader(int32_t AAttachIndex) const;
 
     // -----------------------------------------------------------------------------
     // Durations, measures and positions within them; meter, key and tempo changes
@@ -1064,6 +1127,20 @@ public:
     // line (else the line's last symbol before its Return), the opening half on the
     // previous barline (else the line's first symbol); -1 for a bad index or empty line.
     int32_t GetAttachToFromBasicIndex_ForAddAttachFangZi(int32_t ABasicIndex, bool bRightSemiSide) const;
+    // ---- braces (Attachments.cpp). The extent a brace would take over one line: its
+    // barline top and bottom, widened for a square bracket; false for a bad line.
+    bool GetBracePosY_ForAutoPlacement(int32_t ALineIndex, TVyx4AttachBraceStyle ABraceStyle, float &ABraceBottomPos,
+                                       float &ABraceTopPos) const;
+    // Automatic placement over a line range (at least two non-empty lines on one page,
+    // more than APartCount_ForExtraLine): the bracket starts below that many parts when
+    // not 0, the lines above reached by the plain line. False when it does not apply.
+    bool GetBracePosInfo_ForAutoPlacement_FromLineRange(const TQvRange &ALineRange, int32_t APartCount_ForExtraLine,
+                                                        TrecVyx4BracePosInfo &APosInfo,
+                                                        TVyx4AttachBraceStyle ABraceStyle) const;
+    // Where the brace of a system line stands now, and where automatic placement puts it.
+    bool GetBracePosInfo_FromBrace(int32_t ABraceAttachIndex, TrecVyx4BracePosInfo &APosInfo_Now,
+                                   TrecVyx4BracePosInfo &APosInfo_ForAutoPlacement) const;
+
     // An accompaniment start (or end) marker.
     bool Basic_IsAccompMarker_Start(int32_t AIndex) const;
     bool Basic_IsAccompMarker_End(int32_t AIndex) const;
@@ -1538,6 +1615,16 @@ private:
     const std::vector<int32_t> &NoteIndexes() const;
     // The attach symbol each attachments-section item made, -1 for none.
     std::vector<int32_t> FAttachIndexFromAttachmentsIndex;
+
+    // ---- arcs: per basic index the arcs starting there (by end ascending) and ending
+    // there (by start ascending), as offsets into one list each, so that an arc finds
+    // its neighbours without a pass over all arcs.
+    std::vector<int32_t> FArcStartOffsets, FArcStartList, FArcEndOffsets, FArcEndList;
+    void ArcInfoArray_BuildEndpointLists();
+    // What CreateArcs keeps while it runs (the tops under the arcs made so far); nullptr
+    // otherwise.
+    struct TArcsGeometryState;
+    TArcsGeometryState *FArcsGeometry = nullptr;
 
     // Registers an attach symbol with its basic symbol's attachment groups.
     void Attach_RegisterWithBasicSymbol(int32_t AAttachIndex, const TrecVyx4AttachBufferItem &AItem);

@@ -226,7 +226,8 @@ TEST_F(MeasuresAndArcsTest, ArcQueries)
     Compile(QStringLiteral("(1 2 3) 4 5"));
     EXPECT_FALSE(Model->ArcInfoArray_CanAddArc(1, 4)); // would cross 0-2
     EXPECT_TRUE(Model->ArcInfoArray_CanAddArc(3, 4));
-    EXPECT_EQ(Model->ArcInfoArray_GetAttachIndexFromItemIndex(0), -1); // arc symbols come with layout
+    EXPECT_EQ(Model->ArcInfoArray_GetAttachIndexFromItemIndex(0), Model->ArcInfoArray[0].AttachIndex_Full);
+    EXPECT_GE(Model->ArcInfoArray_GetAttachIndexFromItemIndex(0), 0);
     EXPECT_EQ(Model->ArcInfoArray_GetAttachIndexFromItemIndex(7), -1);
 }
 

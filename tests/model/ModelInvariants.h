@@ -183,6 +183,41 @@ inline QStringList SimpleBuffer_CheckInvariants(const TVyx4SimpleBuffer &M)
         }
     }
 
+    // Arc and volta geometry: an arc on one line has one whole symbol on its start, an arc
+    // over a line end a left part on its start and a right part on its end; a volta's parts
+    // likewise, a right part only where its last line has one.
+    if (built.bArcGeometry) {
+        auto partOn = [&](int32_t AIndex, TVyx4SymbolType AKind, int32_t ABasic) {
+            return AIndex >= 0 && M.Attach_GetSymbolType(AIndex) == AKind && M.Attach_GetBasicIndex(AIndex) == ABasic;
+        };
+        for (size_t a = 0; a < M.ArcInfoArray.size(); ++a) {
+            const TrecVyx4ArcInfoItem &arc = M.ArcInfoArray[a];
+            const int32_t s = arc.BasicIndexRange.StartIndex, e = arc.BasicIndexRange.GetEndIndex();
+            const bool ok = arc.bWrap ? arc.AttachIndex_Full < 0 && partOn(arc.AttachIndex_Left, sbstArc, s) &&
+                                            partOn(arc.AttachIndex_Right, sbstArc, e)
+                                      : partOn(arc.AttachIndex_Full, sbstArc, s) && arc.AttachIndex_Left < 0 &&
+                                            arc.AttachIndex_Right < 0;
+            if (!ok)
+                errors << QStringLiteral("arc %1 has the parts %2 %3 %4")
+                              .arg(a)
+                              .arg(arc.AttachIndex_Full)
+                              .arg(arc.AttachIndex_Left)
+                              .arg(arc.AttachIndex_Right);
+        }
+        for (size_t v = 0; v < M.FangZiInfoArray.size(); ++v) {
+            const TrecVyx4FangZiInfoItem &fz = M.FangZiInfoArray[v];
+            const int32_t s = fz.BasicIndexRange_Full.StartIndex, e = fz.BasicIndexRange_Full.GetEndIndex();
+            const bool ok = fz.bWrap ? fz.AttachIndex_Full < 0 && partOn(fz.AttachIndex_Left, sbstFangZi, s) &&
+                                           (fz.AttachIndex_Right < 0 || partOn(fz.AttachIndex_Right, sbstFangZi, e))
+                                     : partOn(fz.AttachIndex_Full, sbstFangZi, s);
+            if (!ok || !M.Measure_CheckIndex(fz.MeasureIndexRange) || fz.MeasureIndexRange.StartIndex < 1)
+                errors << QStringLiteral("volta %1 over measures [%2, %3] is malformed")
+                              .arg(v)
+                              .arg(fz.MeasureIndexRange.StartIndex)
+                              .arg(fz.MeasureIndexRange.Length);
+        }
+    }
+
     // Lyric verses: a placed verse's symbols are consecutive lyric symbols that name it
     // and their place in it, hang on notes that ascend from the verse's first note, and
     // only the first opens the verse; an unplaced verse has no symbols.
