@@ -311,6 +311,8 @@ void DumpTextMapping(const TVyx4SimpleBuffer &M, QJsonObject &ARoot)
         basic[i] = o;
     }
     ARoot[QStringLiteral("basicSymbols")] = basic;
+}
+
 // ---- Vertical layout, pages, system lines and final meters: each symbol's Y, page and
 // place in its song (the playback position in a multi-part song, else the DVs before it
 // in the song); line baselines, boxes, pages and parts; the pages; the system lines;
