@@ -248,6 +248,107 @@ TEST_F(TextMappingTest, AttachSymbolsMapToTheirItemsAndTokens)
     EXPECT_EQ(attachments, 1);
 }
 
+// ---------------------------------------------------------------------------------
+// Arcs and voltas
+
+TEST_F(TextMappingTest, ArcMarksAndTheFarEndsOfArcs)
+{
+    // Note 0 opens two arcs: the inner one (its second mark) to note 1, the outer one
+    // (its first mark) to note 2.
+    Compile(QStringLiteral("((1 2) 3) 4 |"));
+    ASSERT_EQ(Model->ArcInfoArray.size(), 2u);
+    const int32_t item0 = Model->GetABCTextRangeFromBasicIndex(0, true).StartIndex;
+    const int32_t close1 = Model->GetABCTextRangeFromBasicIndex(1, true).GetEndIndex();
+    const int32_t close2 = Model->GetABCTextRangeFromBasicIndex(2, true).GetEndIndex();
+    ASSERT_EQ(Text(TQvRange::Create(close1, 1)), QStringLiteral(")"));
+    TQvRange start, end;
+    ASSERT_TRUE(Model->GetABCTextRangeForArc_FromArcBasicIndexRange(0, 1, start, end));
+    EXPECT_EQ(start, TQvRange::Create(item0 + 1, 1));
+    EXPECT_EQ(end, TQvRange::Create(close1, 1));
+    ASSERT_TRUE(Model->GetABCTextRangeForArc_FromArcBasicIndexRange(0, 2, start, end));
+    EXPECT_EQ(start, TQvRange::Create(item0, 1));
+    EXPECT_EQ(end, TQvRange::Create(close2, 1));
+    EXPECT_FALSE(Model->GetABCTextRangeForArc_FromArcBasicIndexRange(1, 2, start, end));
+    EXPECT_FALSE(Model->GetABCTextRangeForArc_FromArcBasicIndexRange(1, 0, start, end));
+    EXPECT_FALSE(start.IsValid());
+
+    // One symbol: its item and the far ends of its arcs, highest start first.
+    EXPECT_EQ(Model->GetABCTextRangeArrayFromBasicIndex_WithArcAnotherEnds(0),
+              (TArrayOfTQvRange{TQvRange::Create(close2, 1), TQvRange::Create(close1, 1),
+                                Model->GetABCTextRangeFromBasicIndex(0, true)}));
+    EXPECT_EQ(Model->GetABCTextRangeArrayFromBasicIndex_WithArcAnotherEnds(2),
+              (TArrayOfTQvRange{Model->GetABCTextRangeFromBasicIndex(2, true), TQvRange::Create(item0, 1)}));
+    EXPECT_EQ(Model->GetABCTextRangeArrayFromBasicIndex_WithArcAnotherEnds(3),
+              (TArrayOfTQvRange{Model->GetABCTextRangeFromBasicIndex(3, true)}));
+    EXPECT_TRUE(Model->GetABCTextRangeArrayFromBasicIndex_WithArcAnotherEnds(9).empty());
+
+    // A range: its text, then in arc order the far ends of the arcs leaving it (an arc
+    // wholly inside goes with the range); not sorted.
+    EXPECT_EQ(Model->_GetABCTextRangeArrayFromBasicIndexRange_WithArcAnotherEnds(TQvRange::Create(0, 2)),
+              (TArrayOfTQvRange{Model->GetABCTextRangeFromBasicIndexRange(TQvRange::Create(0, 2)),
+                                TQvRange::Create(close2, 1)}));
+    EXPECT_EQ(Model->_GetABCTextRangeArrayFromBasicIndexRange_WithArcAnotherEnds(TQvRange::Create(1, 2)),
+              (TArrayOfTQvRange{Model->GetABCTextRangeFromBasicIndexRange(TQvRange::Create(1, 2)),
+                                TQvRange::Create(item0 + 1, 1), TQvRange::Create(item0, 1)}));
+    EXPECT_TRUE(Model->_GetABCTextRangeArrayFromBasicIndexRange_WithArcAnotherEnds(TQvRange::Create(3, 9)).empty());
+
+    // Clicking a whole arc: left of its middle its start marks, right of it the end marks.
+    const int32_t inner = Model->ArcInfoArray_GetAttachIndexFromItemIndex(Model->ArcInfoArray_BasicIndexOf(0, 1));
+    ASSERT_TRUE(Model->Attach_IsArc(inner));
+    const TGPRectF b = Model->Attach_GetSymbol(inner)->BoundsWithPos();
+    EXPECT_EQ(Text(Model->GetABCTextRangeFromAttachIndex(inner, TGPPointF(b.X + 0.1f, b.Y))), QStringLiteral("(("));
+    EXPECT_EQ(Model->GetABCTextRangeFromAttachIndex(inner, TGPPointF(b.X + b.Width - 0.1f, b.Y)),
+              TQvRange::Create(close1, 1));
+}
+
+TEST_F(TextMappingTest, TheSegmentsOfAnArcBrokenOverLines)
+{
+    Compile(QStringLiteral("(1 2 $\r\n3) 4"));
+    ASSERT_EQ(Model->ArcInfoArray.size(), 1u);
+    const TrecVyx4ArcInfoItem &arc = Model->ArcInfoArray[0];
+    ASSERT_TRUE(arc.bWrap);
+    ASSERT_TRUE(Model->Attach_IsArc(arc.AttachIndex_Left));
+    ASSERT_TRUE(Model->Attach_IsArc(arc.AttachIndex_Right));
+    const TQvRange open = Model->GetABCTextRangeFromBasicSymbolAndTokenType(Model->Basic_GetSymbol(0), ttNote_ArcStartings);
+    const TQvRange close = Model->GetABCTextRangeFromBasicSymbolAndTokenType(Model->Basic_GetSymbol(3), ttNote_ArcEndings);
+    ASSERT_EQ(Text(open), QStringLiteral("("));
+    ASSERT_EQ(Text(close), QStringLiteral(")"));
+    // The left segment names the start, the right one the end, wherever the click is.
+    EXPECT_EQ(Model->GetABCTextRangeFromAttachIndex(arc.AttachIndex_Left, TGPPointF(1000.0f, 0.0f)), open);
+    EXPECT_EQ(Model->GetABCTextRangeFromAttachIndex(arc.AttachIndex_Right, TGPPointF(0.0f, 0.0f)), close);
+    // Either segment finds both marks.
+    for (int32_t part : {arc.AttachIndex_Left, arc.AttachIndex_Right}) {
+        TQvRange start, end;
+        Model->GetABCTextRangeForArc_FromArcAttachIndex(part, start, end);
+        EXPECT_EQ(start, open);
+        EXPECT_EQ(end, close);
+    }
+    EXPECT_EQ(Model->GetABCTextRangeArrayFromBasicIndex_WithArcAnotherEnds(3),
+              (TArrayOfTQvRange{Model->GetABCTextRangeFromBasicIndex(3, true), open}));
+}
+
+TEST_F(TextMappingTest, AVoltaMapsToTheVoltaTextOfItsBarline)
+{
+    // The volta of measure 1 starts its line: its text stands on the barline that closes
+    // the line before.
+    Compile(QStringLiteral("1 2 |[1. $\r\n3 4 :| 5 |]"));
+    int32_t volta = -1;
+    for (int32_t i = 0; i < Model->Attach_GetCount(); ++i)
+        if (Model->Attach_IsFangZi(i))
+            volta = i;
+    ASSERT_GE(volta, 0);
+    const TQvRange text = Model->GetABCTextRangeFromBasicSymbolAndTokenType(Model->Basic_GetSymbol(2), ttBarline_FangZi);
+    ASSERT_EQ(Text(text), QStringLiteral("[1."));
+    EXPECT_FALSE(Model->Basic_IsBarline(Model->Attach_GetBasicIndex(volta)));
+    EXPECT_EQ(Model->GetABCTextRangeFromAttachIndex(volta, TGPPointF{}), text);
+    // Hung on a note of the first measure there is no measure before to carry its text.
+    Model->Attach_GetSymbol(volta)->CalcInfo.InfoWhenAsAttachSymbol.SourceIndex = 1;
+    EXPECT_FALSE(Model->GetABCTextRangeFromAttachIndex(volta, TGPPointF{}).IsValid());
+    // Hung on the barline itself.
+    Model->Attach_GetSymbol(volta)->CalcInfo.InfoWhenAsAttachSymbol.SourceIndex = 2;
+    EXPECT_EQ(Model->GetABCTextRangeFromAttachIndex(volta, TGPPointF{}), text);
+}
+
 TEST_F(TextMappingTest, PageSymbolsAndAttachmentsItems)
 {
     CompileText(kvtest::LoadScoreFixture(QStringLiteral("model-notes.vyxabc")));

@@ -78,17 +78,6 @@ protected:
         return CaretText(n);
     }
 
-    // Every line moved to start at the left margin, as the page layout leaves them (a
-    // no-op once it has); vertical moves compare X within lines.
-    void PlaceLinesAtTheMargin()
-    {
-        for (int32_t l = 0; l < Model->GetLinesCount(); ++l) {
-            const TQvRange r = Model->Line_GetBasicIndexRange(l);
-            const float dx = DocOptions().Param_Paper.MarginLeft - Model->Basic_GetSymbol(r.StartIndex)->Pos().X;
-            Model->Basic_OffsetSymbols(r, TGPPointF(dx, 0.0f));
-        }
-    }
-
     std::unique_ptr<TVyx4ABCBuffer> Doc;
     std::unique_ptr<TVyx4SimpleBuffer> Model;
 };
@@ -104,6 +93,9 @@ TEST_F(CaretSelectionTest, TheFixtureHasItsLinesAndMeasures)
         EXPECT_EQ(Model->Line_GetBasicIndexRange(l), lines[l]) << l;
     EXPECT_TRUE(Model->Line_IsEmpty(3));
     EXPECT_EQ(Model->GetMeasuresCount(), 7);
+    // The page break after line 2.
+    ASSERT_EQ(Model->GetPagesCount(), 2);
+    EXPECT_EQ(Model->Page_GetLineIndexRange(1), TQvRange::Create2(3, 4));
 }
 
 // ---------------------------------------------------------------------------------
@@ -159,6 +151,13 @@ TEST_F(CaretSelectionTest, EveryMoveKindFromLinesAndTheirEnds)
         {R(30), mdNextMeasure, "30R"},
         {L(10), mdNextMeasure, "false"},
         {L(26), mdPrevMeasure, "false"},
+        // Pages: to the first symbol of the next or previous page; the last and the
+        // first page stay.
+        {R(5), mdNextPage, "26R"},
+        {L(11), mdNextPage, "26R"},
+        {R(28), mdPrevPage, "0R"},
+        {R(28), mdNextPage, "28R"},
+        {R(3), mdPrevPage, "3R"},
         // Up on the first line and down on the last are refused.
         {R(3), mdUp, "false"},
         {R(28), mdDown, "false"},
@@ -174,7 +173,6 @@ TEST_F(CaretSelectionTest, EveryMoveKindFromLinesAndTheirEnds)
 TEST_F(CaretSelectionTest, VerticalRunsAimAtTheColumnOfTheirFirstMove)
 {
     CompileVoice(QString::fromUtf8(CaretVoice));
-    PlaceLinesAtTheMargin();
     ASSERT_LT(CaretMove_RememberedColumnX(), 0.0f);
     // From the long line's seventh symbol down through the short line, then down again
     // into a line laid out like the first: back at its seventh symbol.
@@ -259,6 +257,12 @@ TEST_F(CaretSelectionTest, CaretQueries)
     int32_t raw = -1, column = -1;
     Model->GetRawColumnIndexWithCaret(raw, column);
     EXPECT_EQ(column, 0);
+    EXPECT_EQ(Model->GetPageIndexOfCaret(), 0);
+    SetCaret(R(28));
+    EXPECT_EQ(Model->GetPageIndexOfCaret(), 1);
+    Model->GetRawColumnIndexWithCaret(raw, column);
+    EXPECT_EQ(raw, 1);
+    EXPECT_EQ(column, 2);
     SetCaret(R(14));
     EXPECT_TRUE(Model->CaretPos_IsLineEnd());
     EXPECT_FALSE(Model->CaretPos_IsNote());
@@ -309,6 +313,10 @@ TEST_F(CaretSelectionTest, CaretGeometryAtTheDefaults)
     EXPECT_EQ(g.PtLT.PageIndex, Model->GetPageIndexFromBasicIndex(5));
     Model->ConvertCaretInfo_IndexToPosAndSize(R(5), g);
     EXPECT_NEAR(g.PtLT.PosAtPage.X, b.X + b.Width + 0.5f, 1e-4f);
+    // On the second page.
+    Model->ConvertCaretInfo_IndexToPosAndSize(L(28), g);
+    EXPECT_EQ(g.PtLT.PageIndex, 1);
+    EXPECT_NEAR(g.PtLT.PosAtPage.Y, Model->Basic_GetSymbol(28)->Pos().Y - 4.8f, 1e-4f);
     // The document end is the last symbol's right side.
     TrecVyx4CaretPos_PtAndSize end, last;
     Model->ConvertCaretInfo_IndexToPosAndSize(L(32), end);
@@ -465,7 +473,7 @@ TEST_F(CaretSelectionTest, ASelectionOverThreeLinesGivesThreeRectangles)
         TrecVyx4CaretPos_PtAndSize a, b;
         Model->ConvertCaretInfo_IndexToPosAndSize(L(from[k]), a);
         Model->ConvertCaretInfo_IndexToPosAndSize(R(to[k]), b);
-        EXPECT_EQ(rects[k].PageIndex, Model->GetPageIndexFromLineIndex(int32_t(k)));
+        EXPECT_EQ(rects[k].PageIndex, 0);
         EXPECT_FLOAT_EQ(rects[k].Rect.X, a.PtLT.PosAtPage.X);
         EXPECT_FLOAT_EQ(rects[k].Rect.Y, a.PtLT.PosAtPage.Y);
         EXPECT_FLOAT_EQ(rects[k].Rect.Width, b.PtLT.PosAtPage.X - a.PtLT.PosAtPage.X);
