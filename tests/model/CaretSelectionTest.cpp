@@ -7,6 +7,7 @@
 #include "model/ModelDocText.h"
 #include "platform/gp/GpGraphics.h"
 #include "support/GlobalState.h"
+#include "support/QtPrinters.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
 
 #include <gtest/gtest.h>
@@ -272,6 +273,10 @@ TEST_F(CaretSelectionTest, CaretQueries)
     // closing its line keeps its own.
     SetCaret(R(4));
     EXPECT_EQ(Model->GetMeasureIndexOfCaret(), 1);
+    EXPECT_EQ(Model->GetBarNumberOfCaretMeasure(), QStringLiteral("2"));
+    TrecVyx4Meter meter;
+    Model->GetMeterForCaretPos(meter);
+    EXPECT_TRUE(meter.IsValid());
     SetCaret(R(13));
     EXPECT_EQ(Model->GetMeasureIndexOfCaret(), 2);
     // Past the end: the last symbol.
@@ -286,6 +291,7 @@ TEST_F(CaretSelectionTest, CaretQueries)
     EXPECT_TRUE(Model->CaretIsEmptyLineAndWithIndent());
     Model->InternalStatus.Highlight.InitializeToBasic(3);
     EXPECT_FALSE(Model->CaretIsEmptyLineAndWithIndent());
+    EXPECT_EQ(Model->GetBasicIndexOfHighlight(), 3);
     Model->InternalStatus.Highlight.Clear();
     SetCaret(L(14));
     EXPECT_FALSE(Model->CaretIsEmptyLineAndWithIndent());
