@@ -237,7 +237,9 @@ bool TVyx4SimpleBuffer::FindTieArc(int32_t ATieArc_Start, int32_t &ATieArc_End, 
 // Arc geometry (layout step 10): every arc is made on the one long line, before the
 // lines get their own places, so offsets from its end symbols are all it keeps.
 
-namespace {
+// A named namespace, not an anonymous one: the model's own state record below holds
+// these trees, and a unity build would give that record a field of internal linkage.
+namespace kv_arcs_geometry {
 
 // Range minimum over basic indexes with point updates; +inf where nothing is set. The
 // arc heights ask it for the highest (smallest) top of a stretch of symbols or of the
@@ -278,7 +280,9 @@ private:
     std::vector<float> FData;
 };
 
-} // namespace
+} // namespace kv_arcs_geometry
+
+using kv_arcs_geometry::ArcsMinTree;
 
 // The trees CreateArcs keeps while it works: the symbols' articulation tops (fixed), and
 // for the arcs made so far the top of each full or left part by its start symbol, of
