@@ -13,7 +13,8 @@
 // by kind; the voice records that made no symbol; each attach symbol's
 // attachments-section item and the accompaniment ranges; lyric verses with their
 // symbols, first note and verse numbers, each lyric symbol's verse, place, note and
-// offset, and each line's first lyric row and relocated compound verses. Ranges
+// offset, and each line's first lyric row and relocated compound verses; each basic
+// symbol's range of the score text (whole item and its own part). Ranges
 // are [start, length], an invalid range [-1, 0]; lengths are millimetres rounded to
 // 0.001.
 //
@@ -299,6 +300,20 @@ void DumpLines(const TVyx4SimpleBuffer &M, QJsonObject &ARoot)
     QJsonObject flags = ARoot[QStringLiteral("built")].toObject();
     flags[QStringLiteral("lines")] = bLines;
     ARoot[QStringLiteral("built")] = flags;
+}
+
+// ---- symbol-to-text mapping: each basic symbol's whole item and the part its own edit
+// replaces, as ranges of the score text.
+void DumpTextMapping(const TVyx4SimpleBuffer &M, QJsonObject &ARoot)
+{
+    QJsonArray basic = ARoot[QStringLiteral("basicSymbols")].toArray();
+    for (int32_t i = 0; i < basic.size() && i < M.Basic_GetCount(); ++i) {
+        QJsonObject o = basic[i].toObject();
+        o[QStringLiteral("textRange")] = RangeJson(M.GetABCTextRangeFromBasicIndex(i, true));
+        o[QStringLiteral("ownTextRange")] = RangeJson(M.GetABCTextRangeFromBasicIndex(i, false));
+        basic[i] = o;
+    }
+    ARoot[QStringLiteral("basicSymbols")] = basic;
 }
 
 // ---- Vertical layout, pages, system lines and final meters: each symbol's Y, page and
@@ -588,6 +603,7 @@ QJsonObject Dump(TVyx4SimpleBuffer &M)
     DumpArcsAndVoltas(M, root);
     DumpLines(M, root);
     DumpLyrics(M, root);
+    DumpTextMapping(M, root);
     DumpVertLayout(M, root);
     return root;
 }

@@ -26,6 +26,8 @@
 //   Vyx4.Buffer.SimpleBuffer.Attachments.cpp attachments-section symbols, accompaniment ranges
 //   Vyx4.Buffer.SimpleBuffer.Lyrics.cpp   lyric verses: their symbols, widening and rows
 //   Vyx4.Buffer.SimpleBuffer.LyricQueries.cpp the queries on verses
+//   Vyx4.Buffer.SimpleBuffer.Caret.cpp    the caret, its moves and the selection
+//   editing/Vyx4.Buffer.SimpleBuffer.TextMapping.cpp symbols as ranges of the score text
 // Steps and queries of later work join as members of this class in share files of their
 // own; a step that is not part of the program yet is an empty member marked as such.
 #pragma once
@@ -48,6 +50,7 @@
 #include "textformat/Vyx4.Basic.Pitches.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -369,6 +372,38 @@ bool SimpleBuffer_VoiceKindIsBuilt(TVyx4ABCParseInfoType AType);
 TVyx4SymbolPtr SimpleBuffer_CreateBasicSymbol(const TrecVyx4ABCParseInfo_VoiceRecord *ARecord);
 // Whether the model has a creator for page symbols of a page-section item kind yet.
 bool SimpleBuffer_PageKindIsBuilt(TVyx4SectionPageItemType AType);
+
+// ---- Caret and selection: records (Vyx4.Buffer.SimpleBuffer.Caret.cpp)
+
+// The caret moves of the keyboard (and the lyric moves that borrow them).
+enum TVyx4MoveDirection : uint8_t {
+    mdNone,
+    mdLeft,
+    mdRight,
+    mdUp,
+    mdDown,
+    mdNextMeasure,
+    mdPrevMeasure,
+    mdNextPage,
+    mdPrevPage,
+    mdLineStart,
+    mdLineEnd,
+    mdDocStart,
+    mdDocEnd
+};
+
+// Where the caret is drawn: the page and the top-left point of its bar (mm), and its
+// height (mm).
+struct TrecVyx4CaretPos_PtAndSize
+{
+    TrecVyx4PagePos PtLT;
+    float Height = 0.0f;
+};
+
+// The page X (mm) a run of up and down moves aims at; below 0 when no run is going on.
+// It outlives every model; the engine's reset forgets it.
+float &CaretMove_RememberedColumnX();
+void CaretMove_ResetRememberedColumn();
 
 class TVyx4SimpleBuffer
 {
@@ -1315,6 +1350,132 @@ public:
     bool Lyric_VerseIntersectsWithBasicIndexRange(int32_t AVerseBufferIndex, const TQvRange &ARange) const;
 
     // =============================================================================
+    // Symbol-to-text mapping (editing/Vyx4.Buffer.SimpleBuffer.TextMapping.cpp): basic
+    // indexes, ranges of them, attach symbols, page symbols and arcs as ranges of the
+    // whole score text, insert positions and texts. Read-only; an unmappable argument
+    // gives the invalid range, -1 or an empty text.
+
+    // With bAll the symbol's whole item; without it the part its own edit replaces (a
+    // note without its arc marks, a barline without its volta text and options). An
+    // empty buffer maps every index to the empty range at the voice section's insert
+    // position, the document end to the empty range after the last item.
+    TQvRange GetABCTextRangeFromBasicIndex(int32_t ABasicIndex, bool bAll) const;
+    // From the first symbol's item start to the last one's item end; invalid unless the
+    // range is non-empty and inside the buffer.
+    TQvRange GetABCTextRangeFromBasicIndexRange(const TQvRange &ABasicIndexRange) const;
+    TQvRange GetABCTextRangeFromBasicSymbol(const TVyx4Symbol *ASymbol) const;
+    TQvRange GetABCTextRangeFromBasicSymbolAndTokenType(const TVyx4Symbol *ABasicSymbol,
+                                                        TVyx4ABCTokenType ATokenType) const;
+    TQvRange GetABCTextRangeFromAttachmentsSymbolAndTokenType(const TVyx4Symbol *AAttachmentsSymbol,
+                                                              TVyx4ABCTokenType ATokenType) const;
+    // Pos_Page (mm on the page) chooses the end of a whole arc that a click names.
+    TQvRange GetABCTextRangeFromAttachIndex(int32_t AAttachIndex, const TGPPointF &Pos_Page) const;
+    TQvRange GetABCTextRangeFromPageSymbolIndex(int32_t APageSymbolIndex) const;
+    // The range's text, then the far end of every arc that leaves the range (unsorted).
+    TArrayOfTQvRange _GetABCTextRangeArrayFromBasicIndexRange_WithArcAnotherEnds(const TQvRange &ABasicIndexRange) const;
+    // The symbol's item, then the far end of each of its arcs; highest start first, so
+    // that the ranges can be deleted in order.
+    TArrayOfTQvRange GetABCTextRangeArrayFromBasicIndex_WithArcAnotherEnds(int32_t ABasicIndex) const;
+    // The start and end marks of a voice arc (the arc symbol of either segment); both
+    // invalid when a mark is not found.
+    void GetABCTextRangeForArc_FromArcAttachIndex(int32_t AAttachIndex, TQvRange &ABCTextRange_ArcStart,
+                                                  TQvRange &ABCTextRange_ArcEnd) const;
+    // The same for the arc joining the two notes; false when none does.
+    bool GetABCTextRangeForArc_FromArcBasicIndexRange(int32_t ABasicIndex_ArcStart, int32_t ABasicIndex_ArcEnd,
+                                                      TQvRange &ABCTextRange_ArcStart,
+                                                      TQvRange &ABCTextRange_ArcEnd) const;
+    QString GetABCText(const TQvRange &ATextRange) const;
+    QString GetABCTextFromBasicIndex(int32_t ABasicIndex, bool bAll = true) const;
+    // With bRemoveReturnSymbol every line's part of the range without its Return, each
+    // after a blank; with bUnlock the control-options numbers reset. Line breaks become
+    // blanks. Empty unless the range lies in the buffer.
+    void GetABCTextFromBasicIndexRange(const TQvRange &ABasicIndexRange, bool bRemoveReturnSymbol, bool bUnlock,
+                                       QString &AText) const;
+    // One note per position with a non-empty pitch array; empty for arrays of different
+    // lengths.
+    static QString GetABCTextFromPitchesArrayAndDurationArray(const std::vector<TVyx4Pitches> &APitchesArray,
+                                                              const TVyx4DurationArray &ADurationArray);
+    // The texts of the rhythm patterns that can replace the notes at the caret or in the
+    // selection, one per catalogue index of ADVGroupItems.
+    QStringList GetABCTextArrayForDVGroup_CaretOrSelection(bool bAllNotesMustBe4th, bool bStartAtFullBeat,
+                                                           std::vector<int32_t> &ADVGroupItems) const;
+    int32_t GetABCTextInsertPosFromBasicIndex(int32_t ABasicIndex) const;
+    int32_t GetABCTextInsertPosFromCaretRightPos() const;
+    // Where a basic symbol inserted at the position (a basic index or the document end)
+    // goes; -1 for an empty buffer or a position that maps to nothing.
+    int32_t _GetABCTextInsertPosFromBufferInsertPos(int32_t ABufferInsertPos) const;
+    int32_t _GetABCTextInsertPosFromCaretPos(const TrecVyx4CaretPos_Index &ACaretPos) const;
+    int32_t _GetABCTextInsertPosFromCaretPos() const;
+
+    // =============================================================================
+    // Caret and selection (Vyx4.Buffer.SimpleBuffer.Caret.cpp): the caret stands between
+    // basic symbols (the selection's end), never at a text position. A caret past the
+    // last symbol reads as (last, right). Queries on an empty buffer give -1, false or
+    // an invalid range.
+
+    int32_t GetCaretEditPos() const;
+    int32_t GetCaretRightPos() const;
+    int32_t GetCaretLeftPos() const;
+    bool CaretPos_IsLineStart() const;
+    bool CaretPos_IsLineEnd() const;
+    bool CaretPos_IsNote() const;
+    bool CaretPosIsNote_Or_SelectionStartIsNote() const;
+    bool CaretIsEmptyLineAndWithIndent() const;
+    void ConvertCaretInfo_IndexToPosAndSize(const TrecVyx4CaretPos_Index &ACaretInfo_Index,
+                                            TrecVyx4CaretPos_PtAndSize &ACaretInfo_PosAndSize) const;
+    // Plans one move from CurrCaretPos; false (NewCaretPos the current caret) when it
+    // cannot be made. Up and down aim at the remembered column.
+    bool CanMoveCaret(const TrecVyx4CaretPos_Index &CurrCaretPos, TVyx4MoveDirection MoveDirection,
+                      TrecVyx4CaretPos_Index &NewCaretPos) const;
+
+    void Selection_Get(TrecVyx4Selection &ASelection) const { ASelection = InternalStatus.Selection; }
+    void Selection_GetCaretPos(TrecVyx4CaretPos_Index &ACaretPos) const { ACaretPos = InternalStatus.Selection.CaretPos_End; }
+    bool Selection_IsEmpty() const { return InternalStatus.Selection.IsEmpty(); }
+    void Selection_Clear() { InternalStatus.Selection.Clear(); }
+    void Selection_GetEmpty(TrecVyx4Selection &ASelection) const;
+    void Selection_GetNewSelectionForClear(TrecVyx4Selection &ASelection) const;
+    void Selection_GetNewSelectionAfterInsertSymbol(TrecVyx4Selection &ASelection) const;
+    void Selection_GetBasicRange(TQvRange &ARange) const { ARange = InternalStatus.Selection.GetBasicIndexRange(); }
+    void Selection_GetABCTextRange(TQvRange &ARange) const;
+    void Selection_GetLineRange(TQvRange &ARange) const;
+    void Selection_GetParagraphRange(TQvRange &ARange) const;
+    void Selection_GetMeasureRange(TQvRange &ARange) const;
+    void GetSelectionForBasicIndexRange(const TQvRange &ABasicIndexRange, TrecVyx4Selection &ASelection) const;
+    // Everything but a closing Return.
+    void GetSelectionForAll(TrecVyx4Selection &ASelection) const;
+    void GetSelectionFromHighlight(TrecVyx4Selection &ASelection) const;
+    // False when the selection points outside the buffer; with bCorrect it then becomes
+    // empty at (last, right) or at (0, left).
+    bool Selection_Check(bool bCorrect);
+    // One rectangle per line the selection touches.
+    void GetSelectionRectArray(std::vector<TrecVyx4RectAtPage> &AArray) const;
+
+    // The caret and selection forms of the structure queries.
+    TVyx4Symbol *GetSymbolOfCaret() const;
+    int32_t GetBasicIndexOfCaret() const { return GetCaretEditPos(); }
+    int32_t GetBasicIndexOfCaretOrSelectionStart() const;
+    int32_t GetBasicIndexOfHighlight() const;
+    // The selected range; without a selection the whole buffer when asked, else the
+    // symbol at the edit position.
+    TQvRange GetBasicIndexRangeFromSelection(bool bAllDocWhenNoSelection) const;
+    int32_t GetSongOfCaret() const;
+    void GetMeterForCaretPos(TrecVyx4Meter &AMeter) const;
+    // At a barline inside its line, the measure after it when the line has one.
+    int32_t GetMeasureIndexOfCaret() const;
+    QString GetBarNumberOfCaretMeasure() const { return GetBarNumberOfMeasure(GetMeasureIndexOfCaret()); }
+    int32_t GetLineIndexOfCaret() const;
+    TQvRange GetLineRangeFromSelection() const;
+    int32_t GetParagraphIndexOfCaret() const;
+    TQvRange GetParagraphIndexRangeFromSelection() const;
+    // 0 for an empty score (where the caret is drawn on the first page).
+    int32_t GetPageIndexOfCaret() const;
+    // The caret line's place on its page and the caret's place in its line.
+    void GetRawColumnIndexWithCaret(int32_t &ARaw, int32_t &AColumn) const;
+    TVyx4SymbolHideLevel GetHideLevel_Selection() const;
+    // Without a selection the notes ending at the caret a pattern applies to; with one,
+    // the selected range when it is all notes.
+    TQvRange GetNoteRangeForDVGroup_CaretOrSelection(bool bAllNotesMustBe4th, bool bStartAtFullBeat) const;
+    void GetInitMeterAndInitBeatPosForAddAttachBranch(TrecVyx4Meter &AInitMeter, int32_t &AInitBeatPos_8thCount) const;
     // Vertical layout and pagination (Vyx4.Buffer.SimpleBuffer.VertLayout.cpp), parts and
     // system lines (Vyx4.Buffer.SimpleBuffer.Songs.cpp), final meters, tuplets in x/8
     // meters, positions within the song and bar numbers

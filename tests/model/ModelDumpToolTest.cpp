@@ -73,6 +73,9 @@ TEST_F(ModelDumpToolTest, AgreesWithTheModelOnEveryFixture)
             }
             EXPECT_EQ(o[QStringLiteral("dv")].isNull(), !built.bDV);
             EXPECT_EQ(o[QStringLiteral("posInSong")].isNull(), !built.bDVPosWithinSong);
+            // The symbol's item in the score text, as [start, length].
+            const TQvRange item = m.GetABCTextRangeFromBasicIndex(i, true);
+            EXPECT_EQ(o[QStringLiteral("textRange")].toArray(), (QJsonArray{item.StartIndex, item.Length}));
             if (m.Basic_IsNote(i)) {
                 EXPECT_EQ(o[QStringLiteral("midi")].isNull(), !built.bMidiNotes);
             }
