@@ -277,6 +277,7 @@ struct TrecVyx4SimpleBufferBuildStatus
     bool bAttachments = false;     // attach symbols of the attachments section (step 6)
     bool bLayout = false;          // the whole layout, vertical places and pages included (step 8)
     bool bDVPosWithinSong = false; // positions within the song (step 18)
+    bool bChangeEvents = false;    // meter, key, tempo, voice changes of each song (step 19)
     bool bMidiNotes = false;       // MIDI note numbers of the notes (step 20)
     bool bRulesCheck = false;      // the on-line rules and each measure's error type (step 22)
     bool bHorzSpacing = false;     // total bounds and advance-width coefficients (layout steps 1, 2)

@@ -281,6 +281,7 @@ void TVyx4SimpleBuffer::EventArray_MeterAndKeyAndTempoChange_Update_AllSong()
     EventArray_MeterAndKeyAndTempoChange.resize(size_t(GetSongsCount()));
     for (int32_t s = 0; s < GetSongsCount(); ++s)
         EventArray_MeterAndKeyAndTempoChange_Update_ForAnySong(s);
+    FBuildStatus.bChangeEvents = true;
 }
 
 void TVyx4SimpleBuffer::EventArray_MeterAndKeyAndTempoChange_Update_ForAnySong(int32_t ASongIndex)
