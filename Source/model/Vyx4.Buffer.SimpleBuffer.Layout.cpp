@@ -3,6 +3,8 @@
 // of symbols; from step 13 on positions are those of each symbol's own page.
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 
+#include "core/MyUtils.FineTimer.h"
+
 void TVyx4SimpleBuffer::LocateAllSymbols()
 {
     GetAllSymbolBoundsInfo(); // 1
@@ -25,10 +27,16 @@ void TVyx4SimpleBuffer::LocateAllSymbols()
     LineInfoArray_Get_VertOffset_FirstLyricLine();
     AdjustLyricsVertPos();
     GetAllSymbolBoundsInfo(); // 12: lyrics and arcs now count
-    // 13 NOT BUILT YET (vertical layout and pagination): LineInfoArray_GetBounds_SingleLine,
-    // LineInfoArray_GetBaselineY, SingleLineToSinglePage, GetPageRangeArray,
-    // PageInfoArray_GetIndexRange, SinglePageToMultiPage. Until then every line stands at
-    // Y = 0, end to end.
+    // 13: vertical layout and pagination; the profiling marks split the layout there.
+    TQvFineTimer::Pause(0, QStringLiteral("SimBuf.Layout-Horizontal"));
+    LineInfoArray_GetBounds_SingleLine();
+    LineInfoArray_GetBaselineY();
+    SingleLineToSinglePage();
+    GetPageRangeArray();
+    PageInfoArray_GetIndexRange();
+    SinglePageToMultiPage();
+    FBuildStatus.bPages = true;
+    TQvFineTimer::Pause(0, QStringLiteral("SimBuf.Layout-Vertical"));
     // 14 NOT BUILT YET (attach branches): ProcessAutoAlign_AttachBranches.
     UpdateAllAttachSymbolsPos(); // 15
     // 16 NOT BUILT YET (derived arcs and voltas): ProcessAutoAlign_WrappedAttachArcs,

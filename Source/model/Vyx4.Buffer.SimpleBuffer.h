@@ -15,8 +15,10 @@
 //   Vyx4.Buffer.SimpleBuffer.Layout.cpp   the layout sequence
 //   Vyx4.Buffer.SimpleBuffer.HorzSpacing.cpp advance widths and the width sums
 //   Vyx4.Buffer.SimpleBuffer.Structure.cpp paragraphs, lines and pages: arrays and queries
-//   Vyx4.Buffer.SimpleBuffer.Songs.cpp    songs: their ranges and the meter, key and tempo they start with
-//   Vyx4.Buffer.SimpleBuffer.VertLayout.cpp the room the title block takes above the first line
+//   Vyx4.Buffer.SimpleBuffer.Songs.cpp    songs: their ranges and the meter, key and tempo they start with;
+//                                          parts and system lines
+//   Vyx4.Buffer.SimpleBuffer.VertLayout.cpp the room the title block takes above the first line;
+//                                          baselines, pages, vertical justification, page title blocks
 //   Vyx4.Buffer.SimpleBuffer.LineBreak.cpp  lines, justification, X positions and line edges;
 //                                          horizontal locations: resolving them and making them
 //   Vyx4.Buffer.SimpleBuffer.Attachments.cpp attachments-section symbols, accompaniment ranges
@@ -284,6 +286,8 @@ struct TrecVyx4SimpleBufferBuildStatus
     bool bParagraphs = false;      // paragraph ranges and options (layout step 4)
     bool bLyrics = false;          // lyric symbols and the verses' links to them (step 5)
     bool bLines = false;           // lines, justification and X positions (layout steps 5 to 9)
+    bool bPages = false;           // baselines, pages and vertical justification (layout step 13)
+    bool bSystemLines = false;     // system lines and the meters of system measures (step 13)
 };
 
 // ---------------------------------------------------------------------------------
@@ -1205,6 +1209,165 @@ public:
     bool Lyric_VerseIntersectsWithBasicIndexRange(int32_t AVerseBufferIndex, const TQvRange &ARange) const;
 
     // =============================================================================
+    // Vertical layout and pagination (Vyx4.Buffer.SimpleBuffer.VertLayout.cpp), parts and
+    // system lines (Vyx4.Buffer.SimpleBuffer.Songs.cpp), final meters, tuplets in x/8
+    // meters, positions within the song and bar numbers
+    // (Vyx4.Buffer.SimpleBuffer.Measures.cpp). Millimetres, Y downward, page coordinates.
+
+    // ---- layout step 13, in this order (VertLayout.cpp)
+    // Each line's bounds: its symbols' total bounds where they stand.
+    void LineInfoArray_GetBounds_SingleLine();
+    // Line 0 starts its top at FirstLineTop_Min; each next line starts the lyric-to-score
+    // gap below the previous one's bottom (half of it beside an empty line, times the
+    // paragraph gap coefficient after a paragraph end).
+    void LineInfoArray_GetBaselineY();
+    // Every line to the left margin (an indented line's first reference point to the
+    // margin plus the indent) and down to its baseline.
+    void SingleLineToSinglePage();
+    // Pages: a line whose bottom passes the layout height by more than 0.5 mm starts the
+    // next page (a lone line keeps its page); a paragraph asking for a page break ends
+    // its page.
+    void GetPageRangeArray();
+    // Each later page's lines up to the top margin; pages whose last whole paragraph asks
+    // for vertical justification spread their lines (never a one-line page, never by
+    // more than (MaxFactorForFitHeight - 1) x the used height). Then the page bounds.
+    void SinglePageToMultiPage();
+    // Moves a line, its symbols, baseline and bounds down by ADY.
+    void Line_OffsetY(int32_t ALineIndex, float ADY);
+    // Title blocks of the page section with the empty line's Return each heads: the first
+    // line of its page whose baseline lies more than 5 mm below the block's centre, when
+    // that line begins with a Return; -1 otherwise.
+    void GetPageTitleBlockInfoArray_WithAttachPos(std::vector<TrecVyx5PageTitleBlockInfoItem_WithAttachPos> &AArray) const;
+    int32_t GetAttachPosForPageTitleBlock(int32_t APageSymbolIndex) const;
+    // The largest left width of the lines' first symbols, 0 at least; 0 for a bad range.
+    float LineRange_GetMaxLeftWidth(const TQvRange &ALineRange) const;
+    float LineRange_GetMaxIndent(const TQvRange &ALineRange) const { return LineRange_GetMaxLeftWidth(ALineRange); }
+
+    // ---- system lines: building (Songs.cpp, build step 13)
+    // The brace of the line: among the attachments of its symbols up to its first note,
+    // the tallest brace, when its extent starts at this line; AEndLine is its last
+    // non-empty line. -1 when none.
+    int32_t System_FindBrace(int32_t ALineIndex, int32_t &AEndLine) const;
+    // The lines of the brace's page its extent covers; false when the brace, its line or
+    // its page is missing.
+    bool System_GetBraceInfo(int32_t ABrace, int32_t &AStartLine, int32_t &AEndLine,
+                             TVyx4AttachBraceStyle &AStyle) const;
+    // The first braced system from the line on; invalid when none.
+    TQvRange System_FindSystem(int32_t AStartLineIndex, int32_t &ABrace) const;
+    void System_GetLineRangeArray();
+    void System_GetLineInfoArray();
+    void System_GetMeasureInfoArray_Meter();
+
+    // ---- songs and parts (Songs.cpp)
+    // The largest parts count over the song's system lines is above 1 / exactly 1.
+    bool SectionInfo_SongIsMultiPart(int32_t ASong) const;
+    bool SectionInfo_SongIsSinglePart(int32_t ASong) const;
+    bool SectionInfo_Line_IsFirstNonEmptyLineOfSong(int32_t ALineIndex) const;
+    // For every system line of the song, the part's line's basic or measure range when
+    // that line is not empty.
+    void SectionInfo_GetBasicIndexRangeArray_FromPartIndex(int32_t ASong, int32_t APart, TArrayOfTQvRange &AArray) const;
+    void SectionInfo_GetMeasureRangeArray_FromPartIndex(int32_t ASong, int32_t APart, TArrayOfTQvRange &AArray) const;
+
+    // ---- system-line queries (Songs.cpp): -1, 0, false or an invalid range for bad input
+    int32_t System_GetSystemLineCount() const { return int32_t(SystemLineInfoArray.size()); }
+    int32_t GetSystemLineCount() const { return System_GetSystemLineCount(); }
+    bool System_CheckLineIndex(int32_t ASystemLine) const
+    {
+        return ASystemLine >= 0 && ASystemLine < System_GetSystemLineCount();
+    }
+    bool System_CheckSystemLineRange(const TQvRange &ARange) const;
+    const TrecVyx4SystemLineInfoItem *System_GetLineInfoPtr(int32_t ASystemLine) const;
+    int32_t System_GetPartsCount(int32_t ASystemLine) const;
+    bool System_IsMultiParts(int32_t ASystemLine) const { return System_GetPartsCount(ASystemLine) > 1; }
+    bool System_IsMultiParts_FromLineIndex(int32_t ALineIndex) const { return System_IsMultiParts(SystemLineOfLine(ALineIndex)); }
+    bool System_IsMultiParts_FromBasicIndex(int32_t AIndex) const
+    {
+        return System_IsMultiParts_FromLineIndex(GetLineIndexFromBasicIndex(AIndex));
+    }
+    // (smallest, largest) parts count over the range, the smallest starting at 999.
+    TQvRange System_GetPartCountRange_FromSystemLineRange(const TQvRange &ARange) const;
+    bool System_IsMultiPart_FromSystemLineRange(const TQvRange &ARange) const;
+    bool System_IsSinglePart_FromSystemLineRange(const TQvRange &ARange) const;
+    int32_t System_GetMaxMeasureCount(int32_t ASystemLine) const;
+    int32_t System_GetFirstPartMeasureCount(int32_t ASystemLine) const;
+    int32_t System_GetLineIndex(int32_t ASystemLine, int32_t APart) const;
+    TQvRange System_GetLineIndexRange(int32_t ASystemLine) const;
+    TQvRange System_GetBasicIndexRange(int32_t ASystemLine, int32_t APart) const;
+    // The system line holding the line and the line's part index.
+    bool System_GetLineInfoFromLineIndex(int32_t ALineIndex, int32_t &ALineIndexOfAllSystem,
+                                         int32_t &ALineIndexOfThisSystem) const;
+    int32_t GetSystemLineIndexFromLineIndex(int32_t ALineIndex) const { return SystemLineOfLine(ALineIndex); }
+    int32_t System_GetSystemLineIndexFromLineIndex(int32_t ALineIndex) const { return SystemLineOfLine(ALineIndex); }
+    int32_t System_GetSystemLineIndexFromMeasureIndex(int32_t AMeasureIndex) const;
+    int32_t System_GetSystemLineIndexFromSystemMeasureIndex(int32_t ASystemMeasure) const;
+    int32_t System_GetSystemLineIndexFromBrace(int32_t ABrace) const;
+    int32_t GetPartIndexFromLineIndex(int32_t ALineIndex) const;
+    int32_t GetPartIndexFromBasicIndex(int32_t AIndex) const { return GetPartIndexFromLineIndex(GetLineIndexFromBasicIndex(AIndex)); }
+    bool IsFirstPartFromLineIndex(int32_t ALineIndex) const { return GetPartIndexFromLineIndex(ALineIndex) == 0; }
+    bool IsFirstPartFromMBasicIndex(int32_t AIndex) const { return GetPartIndexFromBasicIndex(AIndex) == 0; }
+    bool IsMultiParts() const;
+    int32_t GetMaxPartCount() const;
+    int32_t GetPartsCountFormLineRange(const TQvRange &ALineRange) const;
+    bool IsSinglePartFromLineIndex(int32_t ALineIndex) const;
+    bool IsSinglePartFromMeasureIndex(int32_t AMeasureIndex) const
+    {
+        return IsSinglePartFromLineIndex(GetLineIndexFromMeasureIndex(AMeasureIndex));
+    }
+    bool IsSinglePartFromSystemMeasureIndex(int32_t ASystemMeasure) const
+    {
+        return IsSinglePartFromMeasureIndex(System_GetMeasureIndexFromSystemMeasureIndexAndPartIndex(ASystemMeasure, 0));
+    }
+    bool IsSinglePartFromSystemMeasureRange(const TQvRange &ARange) const;
+    int32_t System_GetSystemMeasureIndexFromMeasureIndex(int32_t AMeasureIndex) const;
+    int32_t System_GetSystemMeasureIndexFromBasicIndex(int32_t AIndex) const
+    {
+        return System_GetSystemMeasureIndexFromMeasureIndex(GetMeasureIndexFromBasicIndex(AIndex));
+    }
+    bool System_GetSystemInfoFromMeasureIndex(int32_t AMeasureIndex, int32_t &ASystemLineIndex,
+                                              int32_t &ASystemMeasureIndex_WithinSystem, int32_t &ASystemMeasureIndex_All,
+                                              int32_t &APartIndex) const;
+    bool System_GetMeasureInfoFromMeasureIndex(int32_t AMeasureIndex, int32_t &AMeasureIndexOfAllSystem,
+                                               TrecVyx4Meter &AMeter, int32_t &AMeasureIndexOfThisSystem) const;
+    // The part's measure at place AK of its line; -1 when the line is shorter.
+    int32_t System_GetMeasureIndexFromSystemInfo(int32_t ASystemLine, int32_t APart, int32_t AK) const;
+    // -1 when the part's line has no measure at that system measure.
+    int32_t System_GetMeasureIndexFromSystemMeasureIndexAndPartIndex(int32_t ASystemMeasure, int32_t APart) const;
+    TQvRange System_GetMeasureIndexRangeFromSystemMeasureIndexRangeAndPartIndex(const TQvRange &ARange,
+                                                                                int32_t APart) const;
+    TQvRange System_GetMeasureRangeFromSystemMeasureRange_ForFirstPart(const TQvRange &ARange) const
+    {
+        return System_GetMeasureIndexRangeFromSystemMeasureIndexRangeAndPartIndex(ARange, 0);
+    }
+    // The measures of all parts at place AK (parts whose line is shorter are skipped).
+    std::vector<int32_t> System_GetMeasureArray(int32_t ASystemLine, int32_t AK) const;
+    TQvRange System_GetSystemMeasureRangeFromSystemLineIndex(int32_t ASystemLine) const;
+    TQvRange System_GetSystemLineRangeFromSystemMeasureRange(const TQvRange &ARange) const;
+    TQvRange System_GetSystemMesaureRangeFromMeasureRange(const TQvRange &AMeasureRange) const;
+    // The system lines of the first and last line of the range that belong to one.
+    TQvRange System_GetSystemLineRangeFromLineIndexRange(const TQvRange &ALineRange) const;
+    int32_t GetSystemMeasureCount() const;
+
+    // ---- final meters, x/8 tuplets, positions within the song (Measures.cpp)
+    void MeasureInfo_UpdateFinalMeter_FromSongIndex(int32_t ASong);
+    void CalcInfo_UpdateDVPosWithinSong_FromSongIndex(int32_t ASong);
+    // The measure's positions from 0 with the present DVs, its full beats by its final
+    // meter, and its sum.
+    void Measure_RecomputePositions(int32_t AMeasureIndex);
+    // The symbol's position within its song; for a symbol other than a note at 0, that of
+    // the next note of the same song.
+    float Basic_GetDVPosWithinSong(int32_t AIndex) const;
+
+    // ---- bar numbers (Measures.cpp)
+    // "n", or "n(s)" in a score with several parts; empty for a bad measure or one outside
+    // every system line of a multi-part score.
+    QString GetBarNumberOfMeasure(int32_t AMeasureIndex) const;
+    // The bars the system measures stand for, a long rest of part 0 counting its rests; 0
+    // for an invalid range or one past the last system measure.
+    int32_t GetBarNumberOffset_WithLongRest(const TQvRange &ASystemMeasureRange) const;
+    // The bars before a measure of part 0; -1 for any other measure.
+    int32_t GetBarNumberWithLongRestFromMeasureIndex(int32_t AMeasureIndex) const;
+
+    // =============================================================================
     // Playback: song structure and MIDI note numbers
     // (Source/playback/Vyx4.Buffer.SimpleBuffer.Playback.cpp). Songs are given by index;
     // a bad song gives -1, 0, false, an invalid range or nothing.
@@ -1286,11 +1449,11 @@ private:
     void LocateAllSymbols();                                     // layout (partly built; see its share)
     void SectionInfo_Update_LineIndexRange();                    // songs
     void SectionInfo_Update_InitMeterAndKeyAndTempo_FromTitleBlock(); // songs
-    void Update_PageTitleBlockInfoArray_WithAttachPos();         // NOT BUILT YET (title blocks)
-    void SectionInfo_Update_SystemRange();                       // NOT BUILT YET (system lines)
-    void MeasureInfo_UpdateFinalMeter_AllSong();                 // NOT BUILT YET (measures)
-    void Basic_ModifyTupletDVWhenMeterFenMuIs8();                // NOT BUILT YET (durations)
-    void CalcInfo_UpdateDVPosWithinSong_AllSong();               // NOT BUILT YET (beat positions)
+    void Update_PageTitleBlockInfoArray_WithAttachPos();         // title blocks on pages
+    void SectionInfo_Update_SystemRange();                       // songs: system ranges
+    void MeasureInfo_UpdateFinalMeter_AllSong();                 // final meters
+    void Basic_ModifyTupletDVWhenMeterFenMuIs8();                // tuplets in x/8 meters
+    void CalcInfo_UpdateDVPosWithinSong_AllSong();               // positions within the song
     void Process_HighlightedMode();                              // NOT BUILT YET (highlight display)
     void RulesCheck(bool bOnlineRulesOnly);                      // NOT BUILT YET (rules check)
     void WithinSymbolEdit_UpdataSymbolStatus(bool bEnable);      // NOT BUILT YET (in-place edits)

@@ -270,18 +270,28 @@ inline QStringList SimpleBuffer_CheckInvariants(const TVyx4SimpleBuffer &M)
             if (!std::isfinite(line.ZoomFactor) || line.ZoomFactor <= 0.0f)
                 errors << QStringLiteral("line %1 has the factor %2").arg(l).arg(line.ZoomFactor);
         }
-        // Pagination moves the lines apart afterwards.
+        // Pagination moves the lines apart afterwards: then each line's symbols stand end
+        // to end on its baseline.
         float x = basicCount > 0 ? M.Basic_GetSymbol(0)->Pos().X : 0.0f;
-        for (int32_t i = 0; !built.bLayout && i < basicCount; ++i) {
+        for (int32_t i = 0; i < basicCount; ++i) {
             const TVyx4Symbol *s = M.Basic_GetSymbol(i);
+            const int32_t line = M.GetLineIndexFromBasicIndex(i);
+            if (built.bPages && line >= 0 && M.LineInfoArray[size_t(line)].BasicIndexRange.StartIndex == i)
+                x = s->Pos().X;
             if (!std::isfinite(s->Pos().X) || !std::isfinite(s->AW()) || std::abs(s->Pos().X - x) > 0.01f) {
                 errors << QStringLiteral("symbol %1 stands at %2, expected %3").arg(i).arg(s->Pos().X).arg(x);
+                break;
+            }
+            if (built.bPages && line >= 0 && std::abs(s->Pos().Y - M.LineInfoArray[size_t(line)].BaselineY) > 0.01f) {
+                errors << QStringLiteral("symbol %1 stands %2 off its line's baseline")
+                              .arg(i)
+                              .arg(s->Pos().Y - M.LineInfoArray[size_t(line)].BaselineY);
                 break;
             }
             x += s->AW();
         }
     }
-    if (built.bLayout && M.GetLinesCount() > 0)
+    if (built.bPages && M.GetLinesCount() > 0)
         detail::CheckCover(errors, QStringLiteral("pages"), M.PageRangeArray, M.GetLinesCount());
 
     // Attach symbols of the attachments section name their item, and the item names them
