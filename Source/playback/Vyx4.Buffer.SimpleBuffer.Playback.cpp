@@ -18,71 +18,19 @@
 
 namespace {
 
-// ---------------------------------------------------------------------------------
-// System lines seen from a song. A line outside any brace is a system line of one part.
-
-const TrecVyx4SystemLineInfoItem *Playback_SystemLine(const TVyx4SimpleBuffer &M, int32_t ASystemLine)
-{
-    return ASystemLine >= 0 && ASystemLine < int32_t(M.SystemLineInfoArray.size())
-               ? &M.SystemLineInfoArray[size_t(ASystemLine)]
-               : nullptr;
-}
-
-// The song's system lines, clipped to those that exist; invalid when none.
+// The song's system lines (a line outside any brace is a system line of one part);
+// invalid when it has none.
 TQvRange Playback_SongSystemLines(const TVyx4SimpleBuffer &M, int32_t ASongIndex)
 {
     const TQvRange r = M.SectionInfo_Get_SystemLineIndexRange(ASongIndex);
-    if (r.IsInvalidOrEmpty() || r.StartIndex >= int32_t(M.SystemLineInfoArray.size()))
-        return TQvRange::Invalid();
-    return TQvRange::Create2(r.StartIndex, std::min(r.GetEndIndex(), int32_t(M.SystemLineInfoArray.size()) - 1));
+    return M.System_CheckSystemLineRange(r) ? r : TQvRange::Invalid();
 }
 
 // The basic symbols of part 0's line of a system line; invalid when it has none.
 TQvRange Playback_Part0BasicRange(const TVyx4SimpleBuffer &M, int32_t ASystemLine)
 {
-    const TrecVyx4SystemLineInfoItem *s = Playback_SystemLine(M, ASystemLine);
-    if (!s)
-        return TQvRange::Invalid();
-    const TQvRange r = M.Line_GetBasicIndexRange(s->GetLineIndex(0));
+    const TQvRange r = M.System_GetBasicIndexRange(ASystemLine, 0);
     return M.Basic_CheckIndex(r) ? r : TQvRange::Invalid();
-}
-
-// The system measure of a measure; -1 when its line belongs to no system line.
-int32_t Playback_SystemMeasureOfMeasure(const TVyx4SimpleBuffer &M, int32_t AMeasureIndex)
-{
-    const int32_t line = M.GetLineIndexFromMeasureIndex(AMeasureIndex);
-    const TQvRange lineMeasures = M.Line_GetMeasureRange(line);
-    if (line < 0 || !lineMeasures.IsValid())
-        return -1;
-    for (const TrecVyx4SystemLineInfoItem &s : M.SystemLineInfoArray)
-        if (s.LineIndexRange.IsValid() && s.LineIndexRange.Include(line))
-            return s.MeasureIndexRange_System.IsValid()
-                       ? s.MeasureIndexRange_System.StartIndex + (AMeasureIndex - lineMeasures.StartIndex)
-                       : -1;
-    return -1;
-}
-
-// The symbol's start in the song's time; a symbol other than a note at 0 takes the
-// position of the next note at or after it in the same song.
-float Playback_DVPosWithinSong(const TVyx4SimpleBuffer &M, int32_t ABasicIndex)
-{
-    const TVyx4Symbol *s = M.Basic_GetSymbol(ABasicIndex);
-    if (!s)
-        return 0.0f;
-    const float pos = s->CalcInfo.DV.DVPosWithinSong;
-    if (pos != 0.0f || s->IsNote())
-        return pos;
-    const int32_t next = M.Basic_FindNextNote(ABasicIndex);
-    const int32_t song = M.GetSongIndexFromBasicIndex(ABasicIndex);
-    if (next >= 0 && song >= 0 && M.GetSongIndexFromBasicIndex(next) == song)
-        return M.Basic_GetSymbol(next)->CalcInfo.DV.DVPosWithinSong;
-    return pos;
-}
-
-bool Playback_SongIsMultiPart(const TVyx4SimpleBuffer &M, int32_t ASongIndex)
-{
-    const TQvRange parts = M.Song_GetPartCountRange(ASongIndex);
-    return parts.IsValid() && parts.GetEndIndex() > 1;
 }
 
 // The song of the caret's edit position; a caret past the last symbol is in the last song.
@@ -134,6 +82,14 @@ int32_t Playback_KeyOffset(const TrecVyx4KeySignature &AKey, int32_t AItemIndex,
     return k;
 }
 
+// The item before has a valid key spelled the same: its stretch runs on over this item's,
+// with the same offset.
+bool Playback_KeepsKeyOfItemBefore(const std::vector<TrecMeterAndKeyAndTempoChangeEventItem> &AItems, size_t AIndex)
+{
+    return AIndex > 0 && AItems[AIndex - 1].Value.KeyIsValid() &&
+           AItems[AIndex - 1].Value.Key.SameWith(AItems[AIndex].Value.Key);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------
@@ -165,10 +121,10 @@ bool TVyx4SimpleBuffer::Song_IsFirstMeasureHasNote(int32_t ASongIndex, int32_t A
     if (Song_IsEmpty(ASongIndex))
         return false;
     const int32_t first = Song_GetFirstMeasureHasNote(ASongIndex);
-    if (!Playback_SongIsMultiPart(*this, ASongIndex))
+    if (!SectionInfo_SongIsMultiPart(ASongIndex))
         return AMeasureIndex == first;
-    const int32_t system = Playback_SystemMeasureOfMeasure(*this, first);
-    return system >= 0 && Playback_SystemMeasureOfMeasure(*this, AMeasureIndex) == system;
+    const int32_t system = System_GetSystemMeasureIndexFromMeasureIndex(first);
+    return system >= 0 && System_GetSystemMeasureIndexFromMeasureIndex(AMeasureIndex) == system;
 }
 
 bool TVyx4SimpleBuffer::Song_IsPickupMeasure(int32_t ASongIndex, int32_t AMeasureIndex, float &ADV_Rest,
@@ -184,16 +140,7 @@ bool TVyx4SimpleBuffer::Song_IsPickupMeasure(int32_t ASongIndex, int32_t AMeasur
 
 TQvRange TVyx4SimpleBuffer::Song_GetPartCountRange(int32_t ASongIndex) const
 {
-    const TQvRange lines = Playback_SongSystemLines(*this, ASongIndex);
-    if (!lines.IsValid())
-        return TQvRange::Invalid();
-    int32_t lo = 999, hi = 0;
-    for (int32_t s = lines.StartIndex; s <= lines.GetEndIndex(); ++s) {
-        const int32_t n = SystemLineInfoArray[size_t(s)].GetPartsCount();
-        lo = std::min(lo, n);
-        hi = std::max(hi, n);
-    }
-    return TQvRange::Create2(lo, hi);
+    return System_GetPartCountRange_FromSystemLineRange(SectionInfo_Get_SystemLineIndexRange(ASongIndex));
 }
 
 TrecVyx5MeterAndKeyAndTempo TVyx4SimpleBuffer::Song_GetMeterAndKeyAndTempo_ForFirstNote(
@@ -288,7 +235,7 @@ void TVyx4SimpleBuffer::EventArray_MeterAndKeyAndTempoChange_Update_ForAnySong(i
 {
     if (Song_IsEmpty(ASongIndex))
         return;
-    if (Playback_SongIsMultiPart(*this, ASongIndex))
+    if (SectionInfo_SongIsMultiPart(ASongIndex))
         EventArray_MeterAndKeyAndTempoChange_Update_ForMultiPartSong(ASongIndex);
     else
         EventArray_MeterAndKeyAndTempoChange_Update_ForSinglePartSong(ASongIndex);
@@ -462,15 +409,8 @@ bool TVyx4SimpleBuffer::_Melody_MakeBuffer_UpdateInitParams(int32_t ASongIndex,
     float rest = 0.0f;
     if (Song_IsPickupMeasure(ASongIndex, AValue.MeasureOfFirstNote, rest, AValue.MeterAndKeyAndTempoOfFirstNote.Meter))
         AValue.AtTimeOfFirstNote = rest;
-    // The measure and basic ranges of part 0, one per system line of the song.
-    const TQvRange systems = Playback_SongSystemLines(*this, ASongIndex);
-    for (int32_t s = systems.StartIndex; systems.IsValid() && s <= systems.GetEndIndex(); ++s) {
-        const int32_t line = SystemLineInfoArray[size_t(s)].GetLineIndex(0);
-        if (!Line_CheckIndex(line) || Line_IsEmpty(line))
-            continue;
-        AValue.MeasureRangeArrayForFirstPart.AddItem(Line_GetMeasureRange(line));
-        AValue.BasicIndexRangeArrayForFirstPart.AddItem(Line_GetBasicIndexRange(line));
-    }
+    SectionInfo_GetMeasureRangeArray_FromPartIndex(ASongIndex, 0, AValue.MeasureRangeArrayForFirstPart.RangeArray);
+    SectionInfo_GetBasicIndexRangeArray_FromPartIndex(ASongIndex, 0, AValue.BasicIndexRangeArrayForFirstPart.RangeArray);
     AValue.bAttachBufferIncludeVoiceChange = AttachBufferIncludeVoiceChange(ASongIndex);
     AValue.Note_JianManStart = Song_GetNoteOfJianManStart(ASongIndex);
     return true;
@@ -498,7 +438,7 @@ void TVyx4SimpleBuffer::UpdateMidiNotes_ForAnySong(int32_t ASongIndex)
 {
     if (Song_IsEmpty(ASongIndex))
         return;
-    if (Playback_SongIsMultiPart(*this, ASongIndex))
+    if (SectionInfo_SongIsMultiPart(ASongIndex))
         UpdateMidiNotes_ForMultiPartSong(ASongIndex);
     else
         UpdateMidiNotes_ForSinglePartSong(ASongIndex);
@@ -516,11 +456,10 @@ void TVyx4SimpleBuffer::UpdateMidiNotes_ForSinglePartSong(int32_t ASongIndex)
         if (!items[i].Value.KeyIsValid())
             continue;
         const int32_t k = Playback_KeyOffset(items[i].Value.Key, int32_t(i), prev);
+        prev = k;
         // An item that keeps the key of the one before (a tempo or voice change) lies in
         // that one's stretch and gets the same offset: nothing to redo.
-        const bool bSameKey = bApplied && k == prev;
-        prev = k;
-        if (bSameKey)
+        if (bApplied && Playback_KeepsKeyOfItemBefore(items, i))
             continue;
         bApplied = true;
         const int32_t next = EventArray_MeterAndKeyAndTempoChange_FindNext_KeySignature(ASongIndex, int32_t(i));
@@ -542,18 +481,17 @@ void TVyx4SimpleBuffer::UpdateMidiNotes_ForMultiPartSong(int32_t ASongIndex)
         if (!items[i].Value.KeyIsValid())
             continue;
         const int32_t k = Playback_KeyOffset(items[i].Value.Key, int32_t(i), prev);
-        const bool bSameKey = bApplied && k == prev;
         prev = k;
-        if (bSameKey)
+        if (bApplied && Playback_KeepsKeyOfItemBefore(items, i))
             continue;
         bApplied = true;
         // A stretch is a span of the song's time covering the notes of every part: from
         // the item's note up to the next key change's note, that one excluded. (Ending at
         // the symbol before the change would leave the notes of other parts that start
         // after that symbol but before the change without numbers.)
-        const float start = Playback_DVPosWithinSong(*this, items[i].Pos);
+        const float start = Basic_GetDVPosWithinSong(items[i].Pos);
         const int32_t next = EventArray_MeterAndKeyAndTempoChange_FindNext_KeySignature(ASongIndex, int32_t(i));
-        const float end = next >= 0 ? Playback_DVPosWithinSong(*this, items[size_t(next)].Pos)
+        const float end = next >= 0 ? Basic_GetDVPosWithinSong(items[size_t(next)].Pos)
                                     : std::numeric_limits<float>::infinity();
         for (int32_t n = r.StartIndex; n <= r.GetEndIndex(); ++n) {
             if (!Basic_IsNote(n))

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -144,6 +145,9 @@ TEST_F(SongPlaybackTest, AKeyChangeMovesToTheNearestOctave)
         {"1=E", "1=B", "4 4 -1 -1"},  // -5: kept
         {"1=C", "1=bA", "0 0 -4 -4"}, // 8 > 6: an octave down
         {"1=C", "1=D", "0 0 2 2"},
+        // Another spelling of the same key is still a change: the notes after it keep
+        // getting numbers.
+        {"1=bD", "1=#C", "1 1 1 1"},
     };
     for (const Case &c : cases) {
         CompileVoice(QStringLiteral("1 2 \"{%1}\" 1 2 |").arg(QLatin1String(c.to)),
@@ -407,3 +411,156 @@ TEST_F(SongPlaybackTest, TheClosingRitardandoIsFoundOnTheLastLineWithNotesOnly)
 }
 
 } // namespace
+
+// ---------------------------------------------------------------------------------
+// Meter insertion and songs of several parts, on a compiled model whose final meters and
+// system lines are set here, so that these rules are seen apart from the steps that
+// derive them.
+
+class SongPlaybackStructureTest : public SongPlaybackTest
+{
+protected:
+    // Every measure without a final meter takes the meter in force when it closed.
+    void SetFinalMetersFromVoice()
+    {
+        for (TrecVyx4MeasureInfoItem &m : Model->MeasureInfoArray)
+            if (!m.Meter_Final.IsValid())
+                m.Meter_Final = m.Meterrr;
+    }
+
+    // The lines of the first song stacked as the parts of one system line, each part
+    // starting at the song's start, then the song's events and numbers made again.
+    void MakeOneSystemLineOfAllLines()
+    {
+        const int32_t lines = Model->GetLinesCount();
+        TrecVyx4SystemLineInfoItem system;
+        system.LineIndexRange = TQvRange::Create(0, lines);
+        int32_t maxMeasures = 0;
+        for (int32_t l = 0; l < lines; ++l) {
+            if (Model->Line_IsEmpty(l))
+                continue;
+            system.NonEmptyLineArray.push_back(l);
+            maxMeasures = std::max(maxMeasures, Model->Line_GetMeasureCount(l));
+            float pos = 0.0f;
+            const TQvRange r = Model->Line_GetBasicIndexRange(l);
+            for (int32_t i = r.StartIndex; i <= r.GetEndIndex(); ++i) {
+                TrecVyx4CalcInfo_DV &dv = Model->Basic_GetSymbol(i)->CalcInfo.DV;
+                dv.DVPosWithinSong = pos;
+                pos += dv.DV;
+            }
+        }
+        system.MaxMeasureCount_Line = maxMeasures;
+        system.MeasureIndexRange_System = TQvRange::Create(0, maxMeasures);
+        Model->SystemLineInfoArray = {system};
+        Model->SectionInfoArray[0].SystemLineIndexRange = TQvRange::Create(0, 1);
+        Model->SectionInfoArray[0].SystemMeasureIndexRange = TQvRange::Create(0, maxMeasures);
+        Model->EventArray_MeterAndKeyAndTempoChange_Update_AllSong();
+        Model->UpdateMidiNotes_AllSong();
+    }
+};
+
+TEST_F(SongPlaybackStructureTest, AShortMeasureGetsAMeterOfItsLengthAndTheWrittenMeterComesBack)
+{
+    struct Case
+    {
+        const char *voice;
+        bool insert;
+        const char *events;
+    };
+    const Case cases[] = {
+        // 0-3 | 5-7 | 9-12 | 14-15 |
+        {"1 2 3 4 | 1 2 3 | 1 2 3 4 | 1 2 |", true, "0:4/4,C,120 5:3/4,C,120 9:4/4,C,120 14:2/4,C,120"},
+        {"1 2 3 4 | 1 2 3 | 1 2 3 4 | 1 2 |", false, "0:4/4,C,120"},
+        // A pickup keeps its written meter; the full measures after it need nothing.
+        {"1 2 3 | 1 2 3 4 |", true, "0:4/4,C,120"},
+        // A short measure after another short one of the same length makes no item.
+        {"1 2 3 4 | 1 2 3 | 1 2 3 | 1 2 3 4 |", true, "0:4/4,C,120 5:3/4,C,120 13:4/4,C,120"},
+        // A written meter ends the inserted one.
+        {"1 2 3 4 | 1 2 3 | 2/4 1 2 | 1 2 |", true, "0:4/4,C,120 5:3/4,C,120 10:2/4,C,120"},
+        // A measure that is no whole number of beats yields no meter of its own: the
+        // written meter comes back there too.
+        {"1 2 3 4 | 1 2 3 | 1 2 3_ |", true, "0:4/4,C,120 5:3/4,C,120 9:4/4,C,120"},
+    };
+    for (const Case &c : cases) {
+        CompileVoice(QString::fromLatin1(c.voice));
+        SetFinalMetersFromVoice();
+        PlayOptions().bInsertMeter = c.insert;
+        Model->EventArray_MeterAndKeyAndTempoChange_Update_AllSong();
+        EXPECT_EQ(Events(), c.events) << c.voice << (c.insert ? " (insert)" : "");
+    }
+}
+
+TEST_F(SongPlaybackStructureTest, OnlyTheFirstPartChangesTheSongsValues)
+{
+    // Part 1 carries a key text of its own: nothing changes.
+    CompileVoice(QStringLiteral("1 2 3 4 | $ \"{1=D}\" 1 2 3 4 |"));
+    MakeOneSystemLineOfAllLines();
+    ASSERT_TRUE(Model->Song_GetPartCountRange(0) == TQvRange::Create2(2, 2));
+    EXPECT_EQ(Events(), "0:4/4,C,120");
+    EXPECT_EQ(Midi(), "60 62 64 65 60 62 64 65");
+
+    // Part 0's key text changes the key for both parts from its place in time.
+    CompileVoice(QStringLiteral("1 2 \"{1=D}\" 3 4 | $ 1 2 3 4 |"));
+    MakeOneSystemLineOfAllLines();
+    EXPECT_EQ(Events(), "0:4/4,C,120 3:4/4,D,120");
+    EXPECT_EQ(Midi(), "60 62 66 67 60 62 66 67");
+}
+
+TEST_F(SongPlaybackStructureTest, EveryNoteOfEveryPartInsideAKeyStretchGetsNumbers)
+{
+    // Part 0: a half note, then the key change on the next note (an attached key text),
+    // so the symbol before the change is a note at time 0. Part 1's note at time 1
+    // starts after that note but before the change: it belongs to the first stretch.
+    kvtest::ModelDocText doc;
+    doc.Voice = QStringLiteral("1- 1 1 | $ 5 5 5 5 |");
+    doc.Attachments << QStringLiteral("Text@1,2(0.00,-2.00) = AttachText1, {1=D}, {}, [], $FF000000, True, False");
+    Compile(doc);
+    MakeOneSystemLineOfAllLines();
+    EXPECT_EQ(Events(), "0:4/4,C,120 1:4/4,D,120");
+    EXPECT_EQ(Midi(), "60 62 62 67 67 69 69");
+    EXPECT_EQ(Keys(), "0 2 2 0 0 2 2");
+    // The first measure with a note covers every part's measure at that system measure.
+    EXPECT_TRUE(Model->Song_IsFirstMeasureHasNote(0, 0));
+    EXPECT_TRUE(Model->Song_IsFirstMeasureHasNote(0, 1));
+}
+
+// The same rules on models the build derives whole: final meters from the voice, and two
+// lines joined by a brace into two parts.
+TEST_F(SongPlaybackTest, MeterInsertionOnACompiledScore)
+{
+    kvtest::ModelDocText doc;
+    doc.Voice = QStringLiteral("1 2 3 4 | 1 2 3 | 1 2 3 4 | 1 2 3 4 |");
+    Compile(doc);
+    EXPECT_TRUE(PlayOptions().bInsertMeter);
+    EXPECT_EQ(Events(), "0:4/4,C,120 5:3/4,C,120 9:4/4,C,120");
+    Compile(doc, [](TrecVyx5MakeBufferOptions &o) { o.bInsertMeter = false; });
+    EXPECT_EQ(Events(), "0:4/4,C,120");
+}
+
+TEST_F(SongPlaybackTest, TwoPartsJoinedByABrace)
+{
+    const auto braced = [](const QString &AVoice, const QStringList &AMore) {
+        kvtest::ModelDocText doc;
+        doc.Voice = AVoice;
+        doc.Attachments << QStringLiteral("Brace@1,1(-1.00,-1.00) = ZhiKuoHao, Left, 15.0, []") << AMore;
+        return doc;
+    };
+    // The key change rides on part 0's second note; part 1's note at time 1 lies between
+    // the note before the change and the change.
+    Compile(braced(QStringLiteral("1- 1 1 | $ 5 5 5 5 |"),
+                   {QStringLiteral("Text@1,2(0.00,-2.00) = AttachText1, {1=D}, {}, [], $FF000000, True, False")}));
+    ASSERT_TRUE(Model->SectionInfo_SongIsMultiPart(0)) << "brace over " << Model->GetLinesCount() << " lines";
+    EXPECT_EQ(Events(), "0:4/4,C,120 1:4/4,D,120");
+    EXPECT_EQ(Midi(), "60 62 62 67 67 69 69");
+    TrecVyx4Melody_PlayInfo_AboutSong_InitParams p;
+    ASSERT_TRUE(Model->_Melody_MakeBuffer_UpdateInitParams(0, p));
+    ASSERT_EQ(p.MeasureRangeArrayForFirstPart.RangeArray.size(), 1u);
+    EXPECT_EQ(p.MeasureRangeArrayForFirstPart.RangeArray[0], TQvRange::Create2(0, 0));
+    EXPECT_EQ(p.BasicIndexRangeArrayForFirstPart.RangeArray[0], Model->Line_GetBasicIndexRange(0));
+
+    // A key text written only in the second part changes nothing.
+    Compile(braced(QStringLiteral("1 2 3 4 | $ \"{1=D}\" 1 2 3 4 |"), {}));
+    ASSERT_TRUE(Model->SectionInfo_SongIsMultiPart(0));
+    EXPECT_EQ(Events(), "0:4/4,C,120");
+    EXPECT_EQ(Midi(), "60 62 64 65 60 62 64 65");
+}
