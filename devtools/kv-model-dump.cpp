@@ -7,7 +7,8 @@
 // its kind, voice item, duration, place within its measure and full-beat flags (before,
 // after), arc passage, position within its song, measure, line and page, position and
 // advance width in millimetres, advance-width coefficient with its lock and the widths
-// left and right of the reference point and, for notes, the MIDI note numbers;
+// left and right of the reference point and, for notes, the MIDI note numbers and key
+// offset; each song's meter, key, tempo, voice and transposition change events;
 // paragraphs with their ranges and options; lines with their ranges, closing Return and
 // justification factor; pages with their ranges and boxes; the attach and page symbols
 // by kind; the voice records that made no symbol; each attach symbol's
@@ -436,6 +437,47 @@ void DumpVertLayout(const TVyx4SimpleBuffer &M, QJsonObject &ARoot)
     ARoot[QStringLiteral("built")] = flags;
 }
 
+// ---- playback: per note its key offset (beside its MIDI numbers), per song its change
+// events (the note each takes effect at, and the meter, key, tempo, voice of the main
+// melody and extra transposition then in force).
+void DumpPlayback(const TVyx4SimpleBuffer &M, QJsonObject &ARoot)
+{
+    const TrecVyx4SimpleBufferBuildStatus &built = M.BuildStatus();
+    QJsonArray basic = ARoot[QStringLiteral("basicSymbols")].toArray();
+    for (int32_t i = 0; i < basic.size() && i < M.Basic_GetCount(); ++i) {
+        if (!M.Basic_IsNote(i))
+            continue;
+        QJsonObject o = basic[i].toObject();
+        o[QStringLiteral("key")] = IfBuilt(built.bMidiNotes, M.Basic_GetSymbol(i)->CalcInfo.Key);
+        basic[i] = o;
+    }
+    ARoot[QStringLiteral("basicSymbols")] = basic;
+    if (ARoot[QStringLiteral("songs")].isArray()) {
+        QJsonArray songs = ARoot[QStringLiteral("songs")].toArray();
+        for (int32_t s = 0; s < songs.size() && s < M.GetSongsCount(); ++s) {
+            QJsonArray events;
+            if (size_t(s) < M.EventArray_MeterAndKeyAndTempoChange.size())
+                for (const TrecMeterAndKeyAndTempoChangeEventItem &e : M.EventArray_MeterAndKeyAndTempoChange[size_t(s)])
+                    events.append(QJsonObject{
+                        {QStringLiteral("note"), e.Pos},
+                        {QStringLiteral("meter"), e.Value.Meter.ToABCString(false)},
+                        {QStringLiteral("key"), e.Value.Key.ToABCString(false)},
+                        {QStringLiteral("key12"), e.Value.Key.ToKey12()},
+                        {QStringLiteral("tempo"), e.Value.Tempo},
+                        {QStringLiteral("voice"), e.Value.Voice.GetPartVoice(0)},
+                        {QStringLiteral("transpose"), e.Value.ExtraTranspose},
+                    });
+            QJsonObject o = songs[s].toObject();
+            o[QStringLiteral("events")] = IfBuilt(built.bChangeEvents, events);
+            songs[s] = o;
+        }
+        ARoot[QStringLiteral("songs")] = songs;
+    }
+    QJsonObject flags = ARoot[QStringLiteral("built")].toObject();
+    flags[QStringLiteral("changeEvents")] = built.bChangeEvents;
+    ARoot[QStringLiteral("built")] = flags;
+}
+
 QJsonObject Dump(TVyx4SimpleBuffer &M)
 {
     const TrecVyx4SimpleBufferBuildStatus &built = M.BuildStatus();
@@ -605,6 +647,7 @@ QJsonObject Dump(TVyx4SimpleBuffer &M)
     DumpLyrics(M, root);
     DumpTextMapping(M, root);
     DumpVertLayout(M, root);
+    DumpPlayback(M, root);
     return root;
 }
 

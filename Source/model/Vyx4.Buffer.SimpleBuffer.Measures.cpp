@@ -5,10 +5,12 @@
 // ask. No query raises: a bad index gives -1, 0, false, an invalid range or meter.
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 
+#include "core/KvNumberText.h"
 #include "core/MyUtils.Math.h"
 #include "symbols/Vyx4.Symbol.AttachText.h"
 #include "symbols/Vyx4.Symbol.Meter.h"
 #include "symbols/Vyx4.Symbol.Note.Symbol.h"
+#include "symbols/Vyx4.Symbol.Text.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
 #include "textformat/Vyx4.ABC.Common.h"
 #include "textformat/Vyx4.ABC.SymbolKeySignature.h"
@@ -157,8 +159,16 @@ void TVyx4SimpleBuffer::GetMeasureInfoArray()
             }
             start = i + 1;
             break;
-        // TEXT: a text symbol whose meter, key and tempo has a valid meter makes it the
-        // current meter; it joins here with the text symbol kind.
+        case sbstText:
+            // A text that announces a meter makes it the current meter.
+            if (const auto *t = Symbol_As<TVyx4SymbolText>(s)) {
+                TrecVyx5MeterAndKeyAndTempo v;
+                t->GetMeterAndKeyAndTempo(v);
+                if (v.MeterIsValid())
+                    meter = v.Meter;
+            }
+            hasContent = true;
+            break;
         default: hasContent = true; break;
         }
     }
@@ -176,35 +186,23 @@ bool TVyx4SimpleBuffer::Attach_GetMeterAndKeyAndTempo(int32_t AAttachIndex, Trec
     const auto *text = Symbol_As<TVyx4SymbolAttachText>(Attach_GetSymbol(AAttachIndex));
     if (!text)
         return false;
-    bool found = false;
-    TrecVyx4KeyAndMeters keyAndMeters;
-    if (text->IsKeyAndMeters(keyAndMeters)) {
-        if (!keyAndMeters.Meters.empty() && keyAndMeters.Meters[0].IsValid()) {
-            AValue.Meter = keyAndMeters.Meters[0];
-            found = true;
-        }
-        if (keyAndMeters.Key.IsValid()) {
-            AValue.Key = keyAndMeters.Key;
-            found = true;
-        }
+    TrecVyx4KeyAndMeters km;
+    if (text->IsKeyAndMeters(km)) {
+        if (!km.Meters.empty())
+            AValue.Meter = km.Meters.front();
+        if (km.Key.IsValid())
+            AValue.Key = km.Key;
     }
-    int32_t tempo = 0;
-    TVyx4TempoIsType tempoType = tit4th;
-    if (text->IsTempo(tempo, tempoType)) {
-        AValue.Tempo = tempo;
-        found = true;
-    }
-    TrecVyx5Voice voice;
-    if (text->IsVoice(voice)) {
-        AValue.Voice = voice;
-        found = true;
-    }
-    int32_t transpose = 999;
-    if (text->IsExtraTranspose(transpose)) {
-        AValue.ExtraTranspose = transpose;
-        found = true;
-    }
-    return found;
+    // A tempo counts in quarter notes per minute, whatever note value it is written for.
+    TRecVyx4TextElement tempo;
+    tempo.aType = stetTempo;
+    if (text->IsTempo(tempo.Tempo, tempo.TempoIsType) && tempo.Tempo > 0)
+        AValue.Tempo = int32_t(DelphiRound(double(tempo.GetTempo_BPM())));
+    text->IsVoice(AValue.Voice);
+    if (!text->IsExtraTranspose(AValue.ExtraTranspose))
+        AValue.ExtraTranspose = 999;
+    return AValue.MeterIsValid() || AValue.KeyIsValid() || AValue.TempoIsValid() || AValue.VoiceIsValid() ||
+           AValue.ExtraTransposeIsValid();
 }
 
 bool TVyx4SimpleBuffer::Basic_WithMeterAndKeyAndTempoChange_FromPageTitleBlock(
@@ -256,6 +254,16 @@ bool CollectChange(const TVyx4SimpleBuffer &M, int32_t AIndex, bool bPageTitleBl
     return found;
 }
 
+// What a text symbol of the voice announces; false for any other symbol.
+bool Basic_GetTextMeterAndKeyAndTempo(const TVyx4SimpleBuffer &M, int32_t AIndex, TrecVyx5MeterAndKeyAndTempo &AValue)
+{
+    const auto *t = Symbol_As<TVyx4SymbolText>(M.Basic_GetSymbol(AIndex));
+    if (!t)
+        return false;
+    t->GetMeterAndKeyAndTempo(AValue);
+    return true;
+}
+
 } // namespace
 
 bool TVyx4SimpleBuffer::Basic_WithMeterChange(int32_t AIndex, TrecVyx4Meter &AMeter) const
@@ -266,7 +274,11 @@ bool TVyx4SimpleBuffer::Basic_WithMeterChange(int32_t AIndex, TrecVyx4Meter &AMe
         AMeter = m->Meter();
         found = true;
     }
-    // TEXT: a text symbol's valid meter joins here with the text symbol kind.
+    TrecVyx5MeterAndKeyAndTempo text;
+    if (Basic_GetTextMeterAndKeyAndTempo(*this, AIndex, text) && text.MeterIsValid()) {
+        AMeter = text.Meter;
+        found = true;
+    }
     return CollectChange(*this, AIndex, true, AMeter, found, [](const TrecVyx5MeterAndKeyAndTempo &v, TrecVyx4Meter &o) {
         if (v.MeterIsValid())
             o = v.Meter;
@@ -277,8 +289,11 @@ bool TVyx4SimpleBuffer::Basic_WithMeterChange(int32_t AIndex, TrecVyx4Meter &AMe
 bool TVyx4SimpleBuffer::Basic_WithKeyChange(int32_t AIndex, TrecVyx4KeySignature &AKey) const
 {
     AKey.SetToInvalid();
-    // TEXT: a text symbol's valid key joins here with the text symbol kind.
-    return CollectChange(*this, AIndex, true, AKey, false,
+    TrecVyx5MeterAndKeyAndTempo text;
+    const bool found = Basic_GetTextMeterAndKeyAndTempo(*this, AIndex, text) && text.KeyIsValid();
+    if (found)
+        AKey = text.Key;
+    return CollectChange(*this, AIndex, true, AKey, found,
                          [](const TrecVyx5MeterAndKeyAndTempo &v, TrecVyx4KeySignature &o) {
                              if (v.KeyIsValid())
                                  o = v.Key;
@@ -289,8 +304,11 @@ bool TVyx4SimpleBuffer::Basic_WithKeyChange(int32_t AIndex, TrecVyx4KeySignature
 bool TVyx4SimpleBuffer::Basic_WithTempoChange(int32_t AIndex, int32_t &ATempo) const
 {
     ATempo = 0;
-    // TEXT: a text symbol's valid tempo joins here with the text symbol kind.
-    return CollectChange(*this, AIndex, true, ATempo, false, [](const TrecVyx5MeterAndKeyAndTempo &v, int32_t &o) {
+    TrecVyx5MeterAndKeyAndTempo text;
+    const bool found = Basic_GetTextMeterAndKeyAndTempo(*this, AIndex, text) && text.TempoIsValid();
+    if (found)
+        ATempo = text.Tempo;
+    return CollectChange(*this, AIndex, true, ATempo, found, [](const TrecVyx5MeterAndKeyAndTempo &v, int32_t &o) {
         if (v.TempoIsValid())
             o = v.Tempo;
         return v.TempoIsValid();

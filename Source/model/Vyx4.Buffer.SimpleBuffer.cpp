@@ -239,8 +239,6 @@ void TVyx4SimpleBuffer::Process_System_ModifyAtFullBeat()
 // Steps whose work has not joined the program yet. Each does nothing, so the arrays it
 // fills stay empty and its flag in FBuildStatus stays off.
 
-void TVyx4SimpleBuffer::EventArray_MeterAndKeyAndTempoChange_Update_AllSong() {} // NOT BUILT YET
-void TVyx4SimpleBuffer::UpdateMidiNotes_AllSong() {}                             // NOT BUILT YET
 void TVyx4SimpleBuffer::Process_HighlightedMode() {}                             // NOT BUILT YET
 void TVyx4SimpleBuffer::RulesCheck(bool) {}                                      // NOT BUILT YET
 void TVyx4SimpleBuffer::WithinSymbolEdit_UpdataSymbolStatus(bool) {}             // NOT BUILT YET

@@ -163,6 +163,34 @@ struct TrecMeterAndKeyAndTempoChangeEventItem
     }
 };
 
+// ---- Playback: song structure (Source/playback/Vyx4.Buffer.SimpleBuffer.Playback.cpp)
+
+// A list of index ranges, one per system line of a song (for example the measures of
+// part 0 in each).
+struct TrecVyx5RangeArray
+{
+    TArrayOfTQvRange RangeArray;
+
+    void AddItem(const TQvRange &ARange) { RangeArray.push_back(ARange); }
+    void Clear() { RangeArray.clear(); }
+};
+
+// What the builders of a song's MIDI buffer compute once per song.
+struct TrecVyx4Melody_PlayInfo_AboutSong_InitParams
+{
+    TQvRange BasicIndexRange = TQvRange::Invalid();
+    TQvRange MeasureRange = TQvRange::Invalid();
+    TQvRange SystemMeasureRange = TQvRange::Invalid();
+    int32_t FirstNote = -1;
+    int32_t MeasureOfFirstNote = -1;
+    float AtTimeOfFirstNote = 0.0f; // quarter notes: 0, or what a pickup measure lacks
+    TrecVyx5MeterAndKeyAndTempo MeterAndKeyAndTempoOfFirstNote;
+    TrecVyx5RangeArray MeasureRangeArrayForFirstPart;
+    TrecVyx5RangeArray BasicIndexRangeArrayForFirstPart;
+    bool bAttachBufferIncludeVoiceChange = false;
+    int32_t Note_JianManStart = -1; // where the closing ritardando starts; -1 none
+};
+
 struct TrecVyx4RulesCheckItem_LyricVerseSize
 {
     int32_t VerseCount = 0;
@@ -342,6 +370,7 @@ struct TrecVyx4SimpleBufferBuildStatus
     bool bAttachments = false;     // attach symbols of the attachments section (step 6)
     bool bLayout = false;          // the whole layout, vertical places and pages included (step 8)
     bool bDVPosWithinSong = false; // positions within the song (step 18)
+    bool bChangeEvents = false;    // meter, key, tempo, voice changes of each song (step 19)
     bool bMidiNotes = false;       // MIDI note numbers of the notes (step 20)
     bool bRulesCheck = false;      // the on-line rules and each measure's error type (step 22)
     bool bHorzSpacing = false;     // total bounds and advance-width coefficients (layout steps 1, 2)
@@ -1634,6 +1663,67 @@ public:
     // The bars before a measure of part 0; -1 for any other measure.
     int32_t GetBarNumberWithLongRestFromMeasureIndex(int32_t AMeasureIndex) const;
 
+    // =============================================================================
+    // Playback: song structure and MIDI note numbers
+    // (Source/playback/Vyx4.Buffer.SimpleBuffer.Playback.cpp). Songs are given by index;
+    // a bad song gives -1, 0, false, an invalid range or nothing.
+
+    // ---- song queries
+    int32_t Song_GetFirstNote(int32_t ASongIndex) const;
+    int32_t Song_GetNoteCount(int32_t ASongIndex) const;
+    bool Song_IsEmpty(int32_t ASongIndex) const { return Song_GetNoteCount(ASongIndex) == 0; }
+    // The first measure of the song that has a note.
+    int32_t Song_GetFirstMeasureHasNote(int32_t ASongIndex) const;
+    // The measure is that one; in a multi-part song, any measure of its system measure.
+    bool Song_IsFirstMeasureHasNote(int32_t ASongIndex, int32_t AMeasureIndex) const;
+    // The song's first measure with a note lacks more than 0.1 quarter of AMeterShouldBe
+    // (of its final meter when that is no valid non-free meter); ADV_Rest is what it lacks.
+    bool Song_IsPickupMeasure(int32_t ASongIndex, int32_t AMeasureIndex, float &ADV_Rest,
+                              const TrecVyx4Meter &AMeterShouldBe) const;
+    // The smallest and largest parts count of the song's system lines as (start, end);
+    // invalid when the song has none.
+    TQvRange Song_GetPartCountRange(int32_t ASongIndex) const;
+    // What holds at the first note: the song's starting values, then every change up to
+    // and including that note; with bUseInitVoiceOfMelodyPlayInfo the voice of the play
+    // options.
+    TrecVyx5MeterAndKeyAndTempo Song_GetMeterAndKeyAndTempo_ForFirstNote(int32_t ASongIndex,
+                                                                        bool bUseInitVoiceOfMelodyPlayInfo) const;
+    // The last note of the song's last line with notes that carries a ritardando mark
+    // ("rit." sign, or a text "渐慢", "rit" or "rit."); -1.
+    int32_t Song_GetNoteOfJianManStart(int32_t ASongIndex) const;
+    int32_t Song_GetTempoFromBasicIndex(int32_t ASongIndex, int32_t APos_BasicIndex) const;
+    // Some attach symbol on the song's basic symbols changes the voice.
+    bool AttachBufferIncludeVoiceChange(int32_t ASongIndex) const;
+
+    // ---- meter, key, tempo, voice and transposition change events, one array per song
+    // ordered by note: the first item at the song's first note with the complete values,
+    // each later one at the note where something changed.
+    void EventArray_MeterAndKeyAndTempoChange_Update_AllSong();
+    void EventArray_MeterAndKeyAndTempoChange_Update_ForAnySong(int32_t ASongIndex);
+    void EventArray_MeterAndKeyAndTempoChange_Update_ForCaretSong();
+    int32_t EventArray_MeterAndKeyAndTempoChange_Find_FromExactBasicIndex(int32_t ASongIndex,
+                                                                          int32_t APos_BasicIndex) const;
+    // The tempo of the last item at or before the index; 120 when there is none.
+    int32_t EventArray_MeterAndKeyAndTempoChange_GetTempo_FromBasicIndex(int32_t ASongIndex,
+                                                                         int32_t APos_BasicIndex) const;
+    // The first item after item APos_from whose key differs from its key; -1.
+    int32_t EventArray_MeterAndKeyAndTempoChange_FindNext_KeySignature(int32_t ASongIndex, int32_t APos_from) const;
+    // The parameters the song's MIDI buffer starts from; false for an empty song.
+    bool _Melody_MakeBuffer_UpdateInitParams(int32_t ASongIndex,
+                                             TrecVyx4Melody_PlayInfo_AboutSong_InitParams &AValue) const;
+
+    // ---- MIDI note numbers of every note (CalcInfo.MidiNotes and CalcInfo.Key), from the
+    // keys of the event arrays, then the accidentals carried within each measure. Running
+    // it again gives the same numbers.
+    void UpdateMidiNotes_AllSong();
+    void UpdateMidiNotes_ForAnySong(int32_t ASongIndex);
+    void UpdateMidiNotes_ModifiedByAccidental();
+    // The two forms the song updates choose between.
+    void EventArray_MeterAndKeyAndTempoChange_Update_ForSinglePartSong(int32_t ASongIndex);
+    void EventArray_MeterAndKeyAndTempoChange_Update_ForMultiPartSong(int32_t ASongIndex);
+    void UpdateMidiNotes_ForSinglePartSong(int32_t ASongIndex);
+    void UpdateMidiNotes_ForMultiPartSong(int32_t ASongIndex);
+
 private:
     TVyx4ABCBuffer *FABCBuffer = nullptr;
     TNotifyEvent FEventHandler_RequestHMIDocOptions;
@@ -1660,8 +1750,6 @@ private:
     void MeasureInfo_UpdateFinalMeter_AllSong();                 // final meters
     void Basic_ModifyTupletDVWhenMeterFenMuIs8();                // tuplets in x/8 meters
     void CalcInfo_UpdateDVPosWithinSong_AllSong();               // positions within the song
-    void EventArray_MeterAndKeyAndTempoChange_Update_AllSong();  // NOT BUILT YET (playback part)
-    void UpdateMidiNotes_AllSong();                              // NOT BUILT YET (playback part)
     void Process_HighlightedMode();                              // NOT BUILT YET (highlight display)
     void RulesCheck(bool bOnlineRulesOnly);                      // NOT BUILT YET (rules check)
     void WithinSymbolEdit_UpdataSymbolStatus(bool bEnable);      // NOT BUILT YET (in-place edits)

@@ -78,6 +78,15 @@ TEST_F(ModelDumpToolTest, AgreesWithTheModelOnEveryFixture)
             EXPECT_EQ(o[QStringLiteral("textRange")].toArray(), (QJsonArray{item.StartIndex, item.Length}));
             if (m.Basic_IsNote(i)) {
                 EXPECT_EQ(o[QStringLiteral("midi")].isNull(), !built.bMidiNotes);
+                EXPECT_EQ(o[QStringLiteral("key")].isNull(), !built.bMidiNotes);
+                if (built.bMidiNotes) {
+                    const std::vector<uint8_t> &midi = m.Basic_GetSymbol(i)->CalcInfo.MidiNotes;
+                    const QJsonArray a = o[QStringLiteral("midi")].toArray();
+                    ASSERT_EQ(size_t(a.size()), midi.size());
+                    for (size_t k = 0; k < midi.size(); ++k)
+                        EXPECT_EQ(a[qsizetype(k)].toInt(), int(midi[k]));
+                    EXPECT_EQ(o[QStringLiteral("key")].toInt(), m.Basic_GetSymbol(i)->CalcInfo.Key);
+                }
             }
             EXPECT_EQ(o[QStringLiteral("awCoef")].isNull(), !built.bHorzSpacing);
             if (built.bHorzSpacing) {
@@ -136,6 +145,24 @@ TEST_F(ModelDumpToolTest, AgreesWithTheModelOnEveryFixture)
             }
         }
         EXPECT_EQ(d.Root[QStringLiteral("pagesCount")].toInt(), m.GetPagesCount());
+        // Playback: each song's change events.
+        if (built.bSongs) {
+            const QJsonArray songs = d.Root[QStringLiteral("songs")].toArray();
+            for (int32_t s = 0; s < songs.size() && s < m.GetSongsCount(); ++s) {
+                const QJsonValue events = songs[s].toObject()[QStringLiteral("events")];
+                ASSERT_EQ(events.isNull(), !built.bChangeEvents);
+                if (!built.bChangeEvents)
+                    continue;
+                const auto &items = m.EventArray_MeterAndKeyAndTempoChange[size_t(s)];
+                ASSERT_EQ(size_t(events.toArray().size()), items.size());
+                for (size_t k = 0; k < items.size(); ++k) {
+                    const QJsonObject e = events.toArray()[qsizetype(k)].toObject();
+                    EXPECT_EQ(e[QStringLiteral("note")].toInt(), items[k].Pos);
+                    EXPECT_EQ(e[QStringLiteral("tempo")].toInt(), items[k].Value.Tempo);
+                    EXPECT_EQ(e[QStringLiteral("key12")].toInt(), items[k].Value.Key.ToKey12());
+                }
+            }
+        }
 
         // Every voice record is either a basic symbol or listed as unbuilt.
         const int records = d.Root[QStringLiteral("voiceRecords")].toInt();

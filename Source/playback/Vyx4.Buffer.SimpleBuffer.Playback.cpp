@@ -1,0 +1,552 @@
+// The score model's playback share: what the builders of a song's MIDI buffer ask of a
+// song (its first note, pickup, closing ritardando, the values at its first note and
+// where meter, key, tempo, voice or transposition change), and the MIDI note numbers of
+// every note. Both the change events and the note numbers are computed on every compile,
+// after layout; the events again before each play.
+//
+// In numbered notation a digit names a degree of the current key, so a note's number
+// depends on the key in force at it, its octave dots and its accidentals, including
+// accidentals written earlier in the same measure.
+#include "model/Vyx4.Buffer.SimpleBuffer.h"
+
+#include "symbols/Vyx4.Symbol.AttachOften.h"
+#include "symbols/Vyx4.Symbol.AttachText.h"
+#include "symbols/Vyx4.Symbol.Note.Symbol.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// The song's system lines (a line outside any brace is a system line of one part);
+// invalid when it has none.
+TQvRange Playback_SongSystemLines(const TVyx4SimpleBuffer &M, int32_t ASongIndex)
+{
+    const TQvRange r = M.SectionInfo_Get_SystemLineIndexRange(ASongIndex);
+    return M.System_CheckSystemLineRange(r) ? r : TQvRange::Invalid();
+}
+
+// The basic symbols of part 0's line of a system line; invalid when it has none.
+TQvRange Playback_Part0BasicRange(const TVyx4SimpleBuffer &M, int32_t ASystemLine)
+{
+    const TQvRange r = M.System_GetBasicIndexRange(ASystemLine, 0);
+    return M.Basic_CheckIndex(r) ? r : TQvRange::Invalid();
+}
+
+// The song of the caret's edit position; a caret past the last symbol is in the last song.
+int32_t Playback_GetSongOfCaret(const TVyx4SimpleBuffer &M)
+{
+    if (M.GetSongsCount() == 0)
+        return -1;
+    const int32_t pos = M.InternalStatus.Selection.GetCaretEditPos();
+    if (M.Basic_IsDocEnd(pos))
+        return M.GetSongsCount() - 1;
+    return M.GetSongIndexFromBasicIndex(std::max(pos, 0));
+}
+
+// A ritardando mark among the attachments of a note: the often-used "rit." sign, or an
+// attached text that is exactly one of the written forms (case matters).
+bool Playback_IsRitardandoMark(const TVyx4Symbol *AAttach)
+{
+    if (const auto *often = Symbol_As<TVyx4SymbolAttachOften>(AAttach))
+        return often->GetType() == agitoRit;
+    if (const auto *text = Symbol_As<TVyx4SymbolAttachText>(AAttach)) {
+        QString s;
+        return text->IsNormalText(s) &&
+               (s == QStringLiteral("渐慢") || s == QStringLiteral("rit") || s == QStringLiteral("rit."));
+    }
+    return false;
+}
+
+// The note's MIDI numbers and key under the key offset AKey.
+void Playback_SetMidiNotes(TVyx4Symbol *ASymbol, int32_t AKey)
+{
+    const auto *note = Symbol_As<TVyx4SymbolNote>(ASymbol);
+    if (!note)
+        return;
+    Pitches_ToMidiNotes(note->GetPitches(), AKey, ASymbol->CalcInfo.MidiNotes);
+    ASymbol->CalcInfo.Key = AKey;
+}
+
+// The key offset of an event item relative to the one before: a key change moves to the
+// nearest octave, at most a tritone away.
+int32_t Playback_KeyOffset(const TrecVyx4KeySignature &AKey, int32_t AItemIndex, int32_t APrev)
+{
+    int32_t k = AKey.ToKey12();
+    if (AItemIndex > 0) {
+        if (k - APrev > 6)
+            k -= 12;
+        else if (k - APrev < -6)
+            k += 12;
+    }
+    return k;
+}
+
+// The item before has a valid key spelled the same: its stretch runs on over this item's,
+// with the same offset.
+bool Playback_KeepsKeyOfItemBefore(const std::vector<TrecMeterAndKeyAndTempoChangeEventItem> &AItems, size_t AIndex)
+{
+    return AIndex > 0 && AItems[AIndex - 1].Value.KeyIsValid() &&
+           AItems[AIndex - 1].Value.Key.SameWith(AItems[AIndex].Value.Key);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------
+// Song queries
+
+int32_t TVyx4SimpleBuffer::Song_GetFirstNote(int32_t ASongIndex) const
+{
+    return Basic_FindFirstNote(SectionInfo_Get_BasicIndexRange(ASongIndex));
+}
+
+int32_t TVyx4SimpleBuffer::Song_GetNoteCount(int32_t ASongIndex) const
+{
+    return GetNoteCount(SectionInfo_Get_BasicIndexRange(ASongIndex));
+}
+
+int32_t TVyx4SimpleBuffer::Song_GetFirstMeasureHasNote(int32_t ASongIndex) const
+{
+    const TQvRange r = SectionInfo_Get_MeasureIndexRange(ASongIndex);
+    if (!Measure_CheckIndex(r))
+        return -1;
+    for (int32_t m = r.StartIndex; m <= r.GetEndIndex(); ++m)
+        if (Measure_HasNote(m))
+            return m;
+    return -1;
+}
+
+bool TVyx4SimpleBuffer::Song_IsFirstMeasureHasNote(int32_t ASongIndex, int32_t AMeasureIndex) const
+{
+    if (Song_IsEmpty(ASongIndex))
+        return false;
+    const int32_t first = Song_GetFirstMeasureHasNote(ASongIndex);
+    if (!SectionInfo_SongIsMultiPart(ASongIndex))
+        return AMeasureIndex == first;
+    const int32_t system = System_GetSystemMeasureIndexFromMeasureIndex(first);
+    return system >= 0 && System_GetSystemMeasureIndexFromMeasureIndex(AMeasureIndex) == system;
+}
+
+bool TVyx4SimpleBuffer::Song_IsPickupMeasure(int32_t ASongIndex, int32_t AMeasureIndex, float &ADV_Rest,
+                                             const TrecVyx4Meter &AMeterShouldBe) const
+{
+    ADV_Rest = 0.0f;
+    if (!Song_IsFirstMeasureHasNote(ASongIndex, AMeasureIndex))
+        return false;
+    const float extra = Measure_GetExtraDV(AMeasureIndex, AMeterShouldBe);
+    ADV_Rest = -extra;
+    return extra < -0.1f;
+}
+
+TQvRange TVyx4SimpleBuffer::Song_GetPartCountRange(int32_t ASongIndex) const
+{
+    return System_GetPartCountRange_FromSystemLineRange(SectionInfo_Get_SystemLineIndexRange(ASongIndex));
+}
+
+TrecVyx5MeterAndKeyAndTempo TVyx4SimpleBuffer::Song_GetMeterAndKeyAndTempo_ForFirstNote(
+    int32_t ASongIndex, bool bUseInitVoiceOfMelodyPlayInfo) const
+{
+    TrecVyx5MeterAndKeyAndTempo value = SectionInfo_Get_InitMeterAndKeyAndTempo_FromTitleBlock(ASongIndex);
+    if (bUseInitVoiceOfMelodyPlayInfo)
+        value.Voice = PlayOptions().InitVoice;
+    const TQvRange r = SectionInfo_Get_BasicIndexRange(ASongIndex);
+    const int32_t first = Song_GetFirstNote(ASongIndex);
+    if (first < 0)
+        return value;
+    for (int32_t i = r.StartIndex; i <= first; ++i) {
+        TrecVyx5MeterAndKeyAndTempo change;
+        if (Basic_WithMeterAndKeyAndTempoChange(i, change))
+            value.Merge(change);
+    }
+    return value;
+}
+
+int32_t TVyx4SimpleBuffer::Song_GetNoteOfJianManStart(int32_t ASongIndex) const
+{
+    if (Song_IsEmpty(ASongIndex))
+        return -1;
+    // The song's last line with notes: part 0 of its system lines, or, where the song
+    // has no system lines, its own lines (each non-empty line of a single-part score is
+    // a system line of its own).
+    TQvRange lastLine = TQvRange::Invalid();
+    const TQvRange systems = Playback_SongSystemLines(*this, ASongIndex);
+    if (systems.IsValid()) {
+        for (int32_t s = systems.GetEndIndex(); s >= systems.StartIndex && !lastLine.IsValid(); --s) {
+            const TQvRange r = Playback_Part0BasicRange(*this, s);
+            if (r.IsValid() && Basic_FindFirstNote(r) >= 0)
+                lastLine = r;
+        }
+    } else {
+        const TQvRange lines = SectionInfo_Get_LineIndexRange(ASongIndex);
+        for (int32_t l = lines.GetEndIndex(); lines.IsValid() && l >= lines.StartIndex && !lastLine.IsValid(); --l) {
+            const TQvRange r = Line_GetBasicIndexRange(l);
+            if (Basic_CheckIndex(r) && Basic_FindFirstNote(r) >= 0)
+                lastLine = r;
+        }
+    }
+    if (!lastLine.IsValid())
+        return -1;
+    std::vector<int32_t> attachments;
+    for (int32_t i = lastLine.GetEndIndex(); i >= lastLine.StartIndex; --i) {
+        if (!Basic_IsNote(i))
+            continue;
+        Basic_GetSymbol(i)->CalcInfo.AttachmentsInfo.GetAllAttachIndexArray(attachments);
+        for (int32_t a : attachments)
+            if (Playback_IsRitardandoMark(Attach_GetSymbol(a)))
+                return i;
+    }
+    return -1;
+}
+
+int32_t TVyx4SimpleBuffer::Song_GetTempoFromBasicIndex(int32_t ASongIndex, int32_t APos_BasicIndex) const
+{
+    return EventArray_MeterAndKeyAndTempoChange_GetTempo_FromBasicIndex(ASongIndex, APos_BasicIndex);
+}
+
+bool TVyx4SimpleBuffer::AttachBufferIncludeVoiceChange(int32_t ASongIndex) const
+{
+    const TQvRange r = SectionInfo_Get_BasicIndexRange(ASongIndex);
+    if (!Basic_CheckIndex(r))
+        return false;
+    for (int32_t a = 0; a < Attach_GetCount(); ++a) {
+        if (!r.Include(Attach_GetBasicIndex(a)))
+            continue;
+        TrecVyx5MeterAndKeyAndTempo v;
+        Attach_GetMeterAndKeyAndTempo(a, v);
+        if (v.VoiceIsValid())
+            return true;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------------
+// Change events
+
+void TVyx4SimpleBuffer::EventArray_MeterAndKeyAndTempoChange_Update_AllSong()
+{
+    EventArray_MeterAndKeyAndTempoChange.clear();
+    EventArray_MeterAndKeyAndTempoChange.resize(size_t(GetSongsCount()));
+    for (int32_t s = 0; s < GetSongsCount(); ++s)
+        EventArray_MeterAndKeyAndTempoChange_Update_ForAnySong(s);
+    FBuildStatus.bChangeEvents = true;
+}
+
+void TVyx4SimpleBuffer::EventArray_MeterAndKeyAndTempoChange_Update_ForAnySong(int32_t ASongIndex)
+{
+    if (Song_IsEmpty(ASongIndex))
+        return;
+    if (SectionInfo_SongIsMultiPart(ASongIndex))
+        EventArray_MeterAndKeyAndTempoChange_Update_ForMultiPartSong(ASongIndex);
+    else
+        EventArray_MeterAndKeyAndTempoChange_Update_ForSinglePartSong(ASongIndex);
+}
+
+void TVyx4SimpleBuffer::EventArray_MeterAndKeyAndTempoChange_Update_ForCaretSong()
+{
+    const int32_t song = Playback_GetSongOfCaret(*this);
+    if (song < 0)
+        return;
+    if (int32_t(EventArray_MeterAndKeyAndTempoChange.size()) < GetSongsCount())
+        EventArray_MeterAndKeyAndTempoChange.resize(size_t(GetSongsCount()));
+    EventArray_MeterAndKeyAndTempoChange_Update_ForAnySong(song);
+}
+
+namespace {
+
+// The walk over a song's symbols after its first note that both event-array forms share.
+// A change written anywhere takes effect at the next note. With meter insertion on, the
+// first note of a measure whose content does not fill its meter brings a meter of the
+// measure's real length; the first note of a measure that yields no such meter brings
+// back the measure's own meter when an inserted one was in force, so the metronome does
+// not keep counting a short measure's meter after it.
+class TPlaybackEventWalk
+{
+public:
+    TPlaybackEventWalk(const TVyx4SimpleBuffer &AModel, std::vector<TrecMeterAndKeyAndTempoChangeEventItem> &AItems,
+                       int32_t AFirstNote, const TrecVyx5MeterAndKeyAndTempo &AFirstValue)
+        : M(AModel), Items(AItems), Current(AFirstValue), Last(AFirstValue),
+          bInsertMeter(PlayOptions().bInsertMeter)
+    {
+        TrecMeterAndKeyAndTempoChangeEventItem item;
+        item.Initialize(AFirstNote, AFirstValue);
+        Items.push_back(item);
+    }
+
+    void Visit(int32_t AIndex)
+    {
+        TrecVyx5MeterAndKeyAndTempo change;
+        if (M.Basic_WithMeterAndKeyAndTempoChange(AIndex, change)) {
+            Current.Merge(change);
+            if (change.MeterIsValid())
+                bMeterInserted = false;
+        }
+        if (!M.Basic_IsNote(AIndex))
+            return;
+        if (bInsertMeter && M.IsFirstNoteWithinMeasure(AIndex))
+            InsertMeter(M.GetMeasureIndexFromBasicIndex(AIndex));
+        if (!Current.SameWith(Last)) {
+            TrecMeterAndKeyAndTempoChangeEventItem item;
+            item.Initialize(AIndex, Current);
+            Items.push_back(item);
+            Last = Current;
+        }
+    }
+
+private:
+    void InsertMeter(int32_t AMeasureIndex)
+    {
+        if (!M.Measure_CheckIndex(AMeasureIndex))
+            return;
+        const TrecVyx4Meter final = M.Measure_GetFinalMeter(AMeasureIndex);
+        TrecVyx4Meter derived;
+        M.MeasureInfoArray[size_t(AMeasureIndex)].GetNewMeterFromRealDV(derived);
+        if (derived.IsValid() && !derived.Equal(final)) {
+            Current.Meter = derived;
+            bMeterInserted = true;
+        } else if (!derived.IsValid() && bMeterInserted && final.IsValid()) {
+            Current.Meter = final;
+            bMeterInserted = false;
+        }
+    }
+
+    const TVyx4SimpleBuffer &M;
+    std::vector<TrecMeterAndKeyAndTempoChangeEventItem> &Items;
+    TrecVyx5MeterAndKeyAndTempo Current;
+    TrecVyx5MeterAndKeyAndTempo Last;
+    bool bInsertMeter;
+    bool bMeterInserted = false;
+};
+
+} // namespace
+
+void TVyx4SimpleBuffer::EventArray_MeterAndKeyAndTempoChange_Update_ForSinglePartSong(int32_t ASongIndex)
+{
+    if (ASongIndex >= 0 && ASongIndex < int32_t(EventArray_MeterAndKeyAndTempoChange.size()))
+        EventArray_MeterAndKeyAndTempoChange[size_t(ASongIndex)].clear();
+    const TQvRange r = SectionInfo_Get_BasicIndexRange(ASongIndex);
+    const int32_t first = Song_GetFirstNote(ASongIndex);
+    if (first < 0 || !Basic_CheckIndex(r) || ASongIndex >= int32_t(EventArray_MeterAndKeyAndTempoChange.size()))
+        return;
+    TPlaybackEventWalk walk(*this, EventArray_MeterAndKeyAndTempoChange[size_t(ASongIndex)], first,
+                            Song_GetMeterAndKeyAndTempo_ForFirstNote(ASongIndex, true));
+    for (int32_t i = first + 1; i <= r.GetEndIndex(); ++i)
+        walk.Visit(i);
+}
+
+void TVyx4SimpleBuffer::EventArray_MeterAndKeyAndTempoChange_Update_ForMultiPartSong(int32_t ASongIndex)
+{
+    if (ASongIndex >= 0 && ASongIndex < int32_t(EventArray_MeterAndKeyAndTempoChange.size()))
+        EventArray_MeterAndKeyAndTempoChange[size_t(ASongIndex)].clear();
+    const int32_t first = Song_GetFirstNote(ASongIndex);
+    const TQvRange systems = Playback_SongSystemLines(*this, ASongIndex);
+    if (first < 0 || !systems.IsValid() || ASongIndex >= int32_t(EventArray_MeterAndKeyAndTempoChange.size()))
+        return;
+    TPlaybackEventWalk walk(*this, EventArray_MeterAndKeyAndTempoChange[size_t(ASongIndex)], first,
+                            Song_GetMeterAndKeyAndTempo_ForFirstNote(ASongIndex, true));
+    // Only part 0 is read: changes written in the other parts are not seen.
+    for (int32_t s = systems.StartIndex; s <= systems.GetEndIndex(); ++s) {
+        const TQvRange r = Playback_Part0BasicRange(*this, s);
+        if (!r.IsValid())
+            continue;
+        for (int32_t i = std::max(r.StartIndex, first + 1); i <= r.GetEndIndex(); ++i)
+            walk.Visit(i);
+    }
+}
+
+int32_t TVyx4SimpleBuffer::EventArray_MeterAndKeyAndTempoChange_Find_FromExactBasicIndex(int32_t ASongIndex,
+                                                                                         int32_t APos_BasicIndex) const
+{
+    if (ASongIndex < 0 || ASongIndex >= int32_t(EventArray_MeterAndKeyAndTempoChange.size()))
+        return -1;
+    const auto &items = EventArray_MeterAndKeyAndTempoChange[size_t(ASongIndex)];
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i].Pos == APos_BasicIndex)
+            return int32_t(i);
+    return -1;
+}
+
+int32_t TVyx4SimpleBuffer::EventArray_MeterAndKeyAndTempoChange_GetTempo_FromBasicIndex(int32_t ASongIndex,
+                                                                                        int32_t APos_BasicIndex) const
+{
+    int32_t tempo = 120;
+    if (ASongIndex < 0 || ASongIndex >= int32_t(EventArray_MeterAndKeyAndTempoChange.size()))
+        return tempo;
+    for (const TrecMeterAndKeyAndTempoChangeEventItem &item : EventArray_MeterAndKeyAndTempoChange[size_t(ASongIndex)]) {
+        if (item.Pos > APos_BasicIndex)
+            break;
+        tempo = item.Value.Tempo;
+    }
+    return tempo;
+}
+
+int32_t TVyx4SimpleBuffer::EventArray_MeterAndKeyAndTempoChange_FindNext_KeySignature(int32_t ASongIndex,
+                                                                                      int32_t APos_from) const
+{
+    if (ASongIndex < 0 || ASongIndex >= int32_t(EventArray_MeterAndKeyAndTempoChange.size()))
+        return -1;
+    const auto &items = EventArray_MeterAndKeyAndTempoChange[size_t(ASongIndex)];
+    if (APos_from < 0 || APos_from >= int32_t(items.size()))
+        return -1;
+    const TrecVyx4KeySignature &key = items[size_t(APos_from)].Value.Key;
+    for (size_t i = size_t(APos_from) + 1; i < items.size(); ++i)
+        if (!items[i].Value.Key.SameWith(key))
+            return int32_t(i);
+    return -1;
+}
+
+bool TVyx4SimpleBuffer::_Melody_MakeBuffer_UpdateInitParams(int32_t ASongIndex,
+                                                            TrecVyx4Melody_PlayInfo_AboutSong_InitParams &AValue) const
+{
+    AValue = TrecVyx4Melody_PlayInfo_AboutSong_InitParams();
+    if (Song_IsEmpty(ASongIndex))
+        return false;
+    AValue.BasicIndexRange = SectionInfo_Get_BasicIndexRange(ASongIndex);
+    AValue.MeasureRange = SectionInfo_Get_MeasureIndexRange(ASongIndex);
+    AValue.SystemMeasureRange = SectionInfo_Get_SystemMeasureIndexRange(ASongIndex);
+    AValue.FirstNote = Song_GetFirstNote(ASongIndex);
+    AValue.MeasureOfFirstNote = GetMeasureIndexFromBasicIndex(AValue.FirstNote);
+    AValue.MeterAndKeyAndTempoOfFirstNote = Song_GetMeterAndKeyAndTempo_ForFirstNote(ASongIndex, true);
+    float rest = 0.0f;
+    if (Song_IsPickupMeasure(ASongIndex, AValue.MeasureOfFirstNote, rest, AValue.MeterAndKeyAndTempoOfFirstNote.Meter))
+        AValue.AtTimeOfFirstNote = rest;
+    SectionInfo_GetMeasureRangeArray_FromPartIndex(ASongIndex, 0, AValue.MeasureRangeArrayForFirstPart.RangeArray);
+    SectionInfo_GetBasicIndexRangeArray_FromPartIndex(ASongIndex, 0, AValue.BasicIndexRangeArrayForFirstPart.RangeArray);
+    AValue.bAttachBufferIncludeVoiceChange = AttachBufferIncludeVoiceChange(ASongIndex);
+    AValue.Note_JianManStart = Song_GetNoteOfJianManStart(ASongIndex);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------
+// MIDI note numbers
+
+void TVyx4SimpleBuffer::UpdateMidiNotes_AllSong()
+{
+    // From nothing, so that running this again gives the same numbers (the accidental
+    // carry edits them in place).
+    for (const TVyx4SymbolPtr &p : BasicBuffer)
+        if (p->IsNote()) {
+            p->CalcInfo.MidiNotes.clear();
+            p->CalcInfo.Key = 0;
+        }
+    for (int32_t s = 0; s < GetSongsCount(); ++s)
+        UpdateMidiNotes_ForAnySong(s);
+    UpdateMidiNotes_ModifiedByAccidental();
+    FBuildStatus.bMidiNotes = true;
+}
+
+void TVyx4SimpleBuffer::UpdateMidiNotes_ForAnySong(int32_t ASongIndex)
+{
+    if (Song_IsEmpty(ASongIndex))
+        return;
+    if (SectionInfo_SongIsMultiPart(ASongIndex))
+        UpdateMidiNotes_ForMultiPartSong(ASongIndex);
+    else
+        UpdateMidiNotes_ForSinglePartSong(ASongIndex);
+}
+
+void TVyx4SimpleBuffer::UpdateMidiNotes_ForSinglePartSong(int32_t ASongIndex)
+{
+    const TQvRange r = SectionInfo_Get_BasicIndexRange(ASongIndex);
+    if (ASongIndex < 0 || ASongIndex >= int32_t(EventArray_MeterAndKeyAndTempoChange.size()) || !Basic_CheckIndex(r))
+        return;
+    const auto &items = EventArray_MeterAndKeyAndTempoChange[size_t(ASongIndex)];
+    int32_t prev = 0;
+    bool bApplied = false;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (!items[i].Value.KeyIsValid())
+            continue;
+        const int32_t k = Playback_KeyOffset(items[i].Value.Key, int32_t(i), prev);
+        prev = k;
+        // An item that keeps the key of the one before (a tempo or voice change) lies in
+        // that one's stretch and gets the same offset: nothing to redo.
+        if (bApplied && Playback_KeepsKeyOfItemBefore(items, i))
+            continue;
+        bApplied = true;
+        const int32_t next = EventArray_MeterAndKeyAndTempoChange_FindNext_KeySignature(ASongIndex, int32_t(i));
+        const int32_t last = next >= 0 ? items[size_t(next)].Pos - 1 : r.GetEndIndex();
+        for (int32_t n = std::max(items[i].Pos, r.StartIndex); n <= std::min(last, r.GetEndIndex()); ++n)
+            Playback_SetMidiNotes(Basic_GetSymbol(n), k);
+    }
+}
+
+void TVyx4SimpleBuffer::UpdateMidiNotes_ForMultiPartSong(int32_t ASongIndex)
+{
+    const TQvRange r = SectionInfo_Get_BasicIndexRange(ASongIndex);
+    if (ASongIndex < 0 || ASongIndex >= int32_t(EventArray_MeterAndKeyAndTempoChange.size()) || !Basic_CheckIndex(r))
+        return;
+    const auto &items = EventArray_MeterAndKeyAndTempoChange[size_t(ASongIndex)];
+    int32_t prev = 0;
+    bool bApplied = false;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (!items[i].Value.KeyIsValid())
+            continue;
+        const int32_t k = Playback_KeyOffset(items[i].Value.Key, int32_t(i), prev);
+        prev = k;
+        if (bApplied && Playback_KeepsKeyOfItemBefore(items, i))
+            continue;
+        bApplied = true;
+        // A stretch is a span of the song's time covering the notes of every part: from
+        // the item's note up to the next key change's note, that one excluded. (Ending at
+        // the symbol before the change would leave the notes of other parts that start
+        // after that symbol but before the change without numbers.)
+        const float start = Basic_GetDVPosWithinSong(items[i].Pos);
+        const int32_t next = EventArray_MeterAndKeyAndTempoChange_FindNext_KeySignature(ASongIndex, int32_t(i));
+        const float end = next >= 0 ? Basic_GetDVPosWithinSong(items[size_t(next)].Pos)
+                                    : std::numeric_limits<float>::infinity();
+        for (int32_t n = r.StartIndex; n <= r.GetEndIndex(); ++n) {
+            if (!Basic_IsNote(n))
+                continue;
+            const float p = Basic_GetSymbol(n)->CalcInfo.DV.DVPosWithinSong;
+            if (start <= p && p < end)
+                Playback_SetMidiNotes(Basic_GetSymbol(n), k);
+        }
+    }
+}
+
+void TVyx4SimpleBuffer::UpdateMidiNotes_ModifiedByAccidental()
+{
+    // A sharp or flat holds for the same digit in the same octave until the measure ends
+    // or a natural cancels it. The list does not carry over to the next measure.
+    TVyx4Pitches written;
+    for (const TrecVyx4MeasureInfoItem &measure : MeasureInfoArray) {
+        written.clear();
+        const TQvRange r = measure.BasicIndexRange;
+        if (!Basic_CheckIndex(r))
+            continue;
+        for (int32_t n = r.StartIndex; n <= r.GetEndIndex(); ++n) {
+            auto *note = Symbol_As<TVyx4SymbolNote>(Basic_GetSymbol(n));
+            if (!note || !note->Is1To7())
+                continue;
+            const TVyx4Pitches pitches = note->GetPitches();
+            std::vector<uint8_t> &midi = note->CalcInfo.MidiNotes;
+            for (size_t i = 0; i < pitches.size(); ++i) {
+                const TrecVyx4Pitch &pitch = pitches[i];
+                if (!pitch.IsValid() || pitch.IsDrum() || pitch.Digit == Digit0)
+                    continue;
+                const TrecVyx4Pitch plain = pitch.RemoveAccidental();
+                // The last written pitch of the same digit and octave.
+                auto found = std::find_if(written.rbegin(), written.rend(),
+                                          [&plain](const TrecVyx4Pitch &w) { return w.RemoveAccidental() == plain; });
+                switch (pitch.Accidental) {
+                case ssNone:
+                    if (found != written.rend() && i < midi.size() && midi[i] != 0) {
+                        const int32_t v = int32_t(midi[i]) + (found->Accidental == ssSharp ? 1 : -1);
+                        midi[i] = uint8_t(std::clamp(v, 1, 127));
+                    }
+                    break;
+                case ssSharp:
+                case ssFlat:
+                    if (found != written.rend())
+                        *found = pitch;
+                    else
+                        written.push_back(pitch);
+                    break;
+                default: // natural
+                    if (found != written.rend())
+                        written.erase(std::next(found).base());
+                    break;
+                }
+            }
+        }
+    }
+}
