@@ -1,67 +1,227 @@
-// How long a whole compile takes for a long score: the parsed document and then the
-// score model built from it, as the editor does after every edit; and the model build
-// alone on a document parsed once. Each build step that joins the program adds to the
-// second figure, which must stay linear in the length of the score.
+// How long a whole compile takes: the parse of the score text and every build step of the
+// score model, as the editor does after every keystroke, so it must fit in one frame.
 //
-// The score is generated: 2000 bars of melody on 250 voice lines, a paragraph every
-// four lines.
+// The score is generated for a page count and compiles at the default options to exactly
+// that many pages: one part under a title block, eight lines a page (four paragraphs
+// of two lines each, broken by width, the last one ending the page with a page break),
+// sixteenths to whole notes with dots, slurs, ties, triplets and articulations, two
+// verses of Chinese lyrics and a few attachments a page. A score that does not come out
+// at its page count stops the benchmark with an error.
+//
+//   compile_warm/N    parse and build of N pages, the text compiled once before
+//   compile_cold/20   the same after the music font's caches are cleared
+//   model_destroy/20  freeing the model
+//   compile_steps/20  the warm compile split by the build's profiling marks (ms each)
 #include "BenchMain.h"
-#include "core/Vyx4.Basic.DocOptions.h"
-#include "core/Vyx4.Basic.PureNoteStyle.h"
+#include "core/MyUtils.FineTimer.h"
+#include "core/Vyx4.Basic.DocOptions.MusicFont.h"
+#include "core/Vyx4.Basic.MusicFont.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
-#include "platform/gp/GpGraphics.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
 
-#include <QGuiApplication>
-#include <benchmark/benchmark.h>
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <map>
+#include <memory>
 
 namespace {
 
-QString GenerateScore()
+// Bars of 4/4, each four quarters long.
+const char *const CompileBars[] = {
+    "1 2 3 4",
+    "(5_ 6_) 5 {DunYin}3 2",
+    "1. 2_ 3 -",
+    "{(3}1_ 2_ 3_) 4__ 5__ 6_ (5 5)",
+    "6 - - -",
+    "3_. 2__ 1 {ZhongYin}2 3",
+    "5__ 6__ 5__ 3__ 2 1_ 2_ 3",
+    "(1' 7 6) 5",
+};
+constexpr int CompileBarCount = int(sizeof(CompileBars) / sizeof(CompileBars[0]));
+constexpr int CompileParagraphsPerPage = 4;
+constexpr int CompileBarsPerParagraph = 6;
+
+const char *const CompileWords = "天地人和春夏秋冬山水云月风花雪雨江河日星";
+
+QString CompileVerse(int ACount, int AShift)
 {
-    static const char *const Bars[] = {"1 2 3 4", "5_ 6_ 5 3 2", "1' 6 5 -", "3 5 6_ 1'_ 5", "6, 1 2 3"};
+    const QString chars = QString::fromUtf8(CompileWords);
+    QStringList words;
+    for (int i = 0; i < ACount; ++i)
+        words << chars.at((i * 7 + AShift) % chars.size());
+    return words.join(u' ');
+}
+
+QString GenerateScore(int APages)
+{
     QString voice;
-    for (int bar = 0; bar < 2000; ++bar) {
-        voice += QString::fromLatin1(Bars[(bar * 3 + bar / 5) % 5]);
-        voice += QStringLiteral(" | ");
-        if (bar % 8 == 7)
-            voice += (bar % 32 == 31) ? QStringLiteral("$\r\n") : QStringLiteral("\r\n");
+    QStringList attachments;
+    int bar = 0;
+    int notes = 0;
+    for (int page = 0; page < APages; ++page) {
+        for (int p = 0; p < CompileParagraphsPerPage; ++p) {
+            for (int b = 0; b < CompileBarsPerParagraph; ++b, ++bar) {
+                const QString text = QString::fromLatin1(CompileBars[(bar * 5 + bar / 7) % CompileBarCount]);
+                voice += text + QStringLiteral(" | ");
+                for (const QString &token : text.split(u' '))
+                    notes += token != QStringLiteral("-") ? 1 : 0;
+            }
+            const bool pageEnd = p == CompileParagraphsPerPage - 1;
+            voice += pageEnd ? QStringLiteral("$(True,0.00,1.00,True)\r\n") : QStringLiteral("$(True)\r\n");
+        }
+        // A few attachments a page: a text over the page's first bar, a dynamic mark on
+        // its ninth.
+        const int first = page * CompileParagraphsPerPage * CompileBarsPerParagraph + 1;
+        attachments << QStringLiteral("Text@%1,1(0.00,-3.00) = AttachText1, 渐慢, {}, [], $FF000000, True, False").arg(first);
+        attachments << QStringLiteral("Dynamic@%1,2(-2.50,0.50) = 15.00, False, False, False, $FF000000, True").arg(first + 8);
     }
-    QString text = TVyx4ABCBuffer::CreateEmptyDoc();
-    text.replace(QStringLiteral("\r\n $ \r\n"), QStringLiteral("\r\n") + voice + QStringLiteral(" $\r\n"));
-    return text;
+    QStringList lines;
+    lines << QStringLiteral("// ************** VYX-ABC File Ver 1.0 (for Kelvora v5.50m) **************");
+    lines << QStringLiteral(".Options") << QStringLiteral(".Fonts");
+    lines << QStringLiteral(".Title") << QStringLiteral("Title = 春江") << QStringLiteral("KeyAndMeters = {1=D,4/4}")
+          << QStringLiteral("Expression = {J=90} 中速");
+    lines << QStringLiteral(".Voice") << voice;
+    lines << QStringLiteral(".Words") << QStringLiteral("W1:") << CompileVerse(notes, 0) << QStringLiteral("W2:")
+          << CompileVerse(notes, 3);
+    lines << QStringLiteral(".Attachments") << attachments;
+    lines << QStringLiteral(".Page");
+    return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
 }
 
-const QString &Score()
+// The score of a page count, checked once: false (with the reason) when it does not
+// compile to that many pages.
+const QString *Score(int APages, std::string &AError)
 {
-    static const QString score = GenerateScore();
-    return score;
-}
-
-void BM_CompileScore(benchmark::State &state)
-{
-    const QString &text = Score();
-    for (auto _ : state) {
+    static std::map<int, QString> scores;
+    auto it = scores.find(APages);
+    if (it == scores.end()) {
+        QString text = GenerateScore(APages);
         TVyx4ABCBuffer buffer(text);
         TVyx4SimpleBuffer model(&buffer);
-        benchmark::DoNotOptimize(model.Basic_GetCount());
+        if (model.GetPagesCount() != APages) {
+            AError = "the generated score of " + std::to_string(APages) + " pages compiles to " +
+                     std::to_string(model.GetPagesCount()) + " pages (" + std::to_string(model.GetLinesCount()) + " lines)";
+            return nullptr;
+        }
+        it = scores.emplace(APages, std::move(text)).first;
     }
-    state.counters["chars"] = double(text.size());
+    return &it->second;
 }
-BENCHMARK(BM_CompileScore)->Unit(benchmark::kMillisecond);
 
-void BM_BuildModel(benchmark::State &state)
+void CompileOnce(const QString &AText)
 {
-    TVyx4ABCBuffer buffer(Score());
-    int32_t symbols = 0;
-    for (auto _ : state) {
-        TVyx4SimpleBuffer model(&buffer);
-        symbols = model.Basic_GetCount();
-        benchmark::DoNotOptimize(symbols);
-    }
-    state.counters["symbols"] = double(symbols);
+    TVyx4ABCBuffer buffer(AText);
+    TVyx4SimpleBuffer model(&buffer);
+    benchmark::DoNotOptimize(model.Basic_GetCount());
 }
-BENCHMARK(BM_BuildModel)->Unit(benchmark::kMillisecond);
+
+void SetPageCounters(benchmark::State &state, int APages, const QString &AText)
+{
+    state.counters["pages"] = APages;
+    state.counters["chars"] = double(AText.size());
+    // Time per page, for the scaling from 5 to 80 pages.
+    state.counters["per_page"] =
+        benchmark::Counter(double(APages), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_compile_warm(benchmark::State &state)
+{
+    std::string error;
+    const int pages = int(state.range(0));
+    const QString *text = Score(pages, error);
+    if (!text) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    CompileOnce(*text);
+    for (auto _ : state)
+        CompileOnce(*text);
+    SetPageCounters(state, pages, *text);
+}
+BENCHMARK(BM_compile_warm)->Arg(5)->Arg(10)->Arg(20)->Arg(40)->Arg(80)->Unit(benchmark::kMillisecond);
+
+void BM_compile_cold(benchmark::State &state)
+{
+    std::string error;
+    const int pages = int(state.range(0));
+    const QString *text = Score(pages, error);
+    if (!text) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        MusicFont().CachedTextPathArray_ClearAll();
+        MusicFont().CachedCoreCharPathArray_Clear();
+        state.ResumeTiming();
+        CompileOnce(*text);
+    }
+    SetPageCounters(state, pages, *text);
+}
+BENCHMARK(BM_compile_cold)->Arg(20)->Unit(benchmark::kMillisecond);
+
+void BM_model_destroy(benchmark::State &state)
+{
+    std::string error;
+    const QString *text = Score(int(state.range(0)), error);
+    if (!text) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    TVyx4ABCBuffer buffer(*text);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto model = std::make_unique<TVyx4SimpleBuffer>(&buffer);
+        state.ResumeTiming();
+        model.reset();
+    }
+}
+BENCHMARK(BM_model_destroy)->Arg(20)->Unit(benchmark::kMillisecond);
+
+// The warm compile of 20 pages split by the profiling marks: the parse, then each mark's
+// time since the previous one (an "Enter-" mark counts its whole nested span), averaged
+// over the iterations.
+void BM_compile_steps(benchmark::State &state)
+{
+    std::string error;
+    const QString *text = Score(int(state.range(0)), error);
+    if (!text) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    CompileOnce(*text);
+    static const QRegularExpression line(QStringLiteral("^(\\s*)(.+?)=([0-9.]+)ms"));
+    std::map<std::string, double> sums;
+    std::vector<std::string> order;
+    int64_t runs = 0;
+    for (auto _ : state) {
+        TQvFineTimer::Start(0);
+        {
+            TVyx4ABCBuffer buffer(*text);
+            TQvFineTimer::Pause(0, QStringLiteral("Parse"));
+            TVyx4SimpleBuffer model(&buffer);
+            TQvFineTimer::Pause(0, QStringLiteral("Model"));
+        }
+        TQvFineTimer::Pause(0, QStringLiteral("Destroy"));
+        TQvFineTimer::Stop(0);
+        ++runs;
+        for (const QString &l : TQvFineTimer::FineTimerResults(0)) {
+            const QRegularExpressionMatch m = line.match(l);
+            if (!m.hasMatch() || m.captured(2) == QStringLiteral("TotalTime"))
+                continue;
+            // Nested marks keep their depth in the name, so the split reads as a tree.
+            const std::string name = (QString(m.captured(1).size() / 2, u'.') + m.captured(2)).toStdString();
+            if (!sums.count(name))
+                order.push_back(name);
+            sums[name] += m.captured(3).toDouble();
+        }
+    }
+    TQvFineTimer::ResetAll();
+    for (const std::string &name : order)
+        state.counters[name] = runs > 0 ? sums[name] / double(runs) : 0.0;
+}
+BENCHMARK(BM_compile_steps)->Arg(20)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

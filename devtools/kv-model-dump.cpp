@@ -13,7 +13,8 @@
 // by kind; the voice records that made no symbol; each attach symbol's
 // attachments-section item and the accompaniment ranges; lyric verses with their
 // symbols, first note and verse numbers, each lyric symbol's verse, place, note and
-// offset, and each line's first lyric row and relocated compound verses. Ranges
+// offset, and each line's first lyric row and relocated compound verses; each basic
+// symbol's range of the score text (whole item and its own part). Ranges
 // are [start, length], an invalid range [-1, 0]; lengths are millimetres rounded to
 // 0.001.
 //
@@ -148,6 +149,54 @@ void DumpAttachmentsAndAccomp(const TVyx4SimpleBuffer &M, QJsonObject &ARoot)
 // ---- lyric verses: each verse's lyric symbols, first note and verse numbers; the verse
 // rows and compound verses; per lyric symbol its verse, place in the verse, note and
 // offset; per line its first lyric row and the compound verses moved to the middle row.
+// Arc and volta geometry: every attach symbol's place and bounds, the parts each arc
+// made, and the voltas with their measures, text and parts.
+void DumpArcsAndVoltas(TVyx4SimpleBuffer &M, QJsonObject &ARoot)
+{
+    const bool built = M.BuildStatus().bArcGeometry;
+    QJsonObject attach = ARoot[QStringLiteral("attachSymbols")].toObject();
+    QJsonArray items = attach[QStringLiteral("items")].toArray();
+    for (int32_t i = 0; i < items.size() && i < M.Attach_GetCount(); ++i) {
+        TVyx4Symbol *s = M.Attach_GetSymbol(i);
+        QJsonObject o = items[i].toObject();
+        o[QStringLiteral("x")] = Mm(s->Pos().X);
+        o[QStringLiteral("y")] = Mm(s->Pos().Y);
+        const TGPPointF offset = M.Attach_GetOffset(i);
+        o[QStringLiteral("offset")] = QJsonArray{Mm(offset.X), Mm(offset.Y)};
+        o[QStringLiteral("boundsWithPos")] = RectJson(s->BoundsWithPos());
+        items[i] = o;
+    }
+    attach[QStringLiteral("items")] = items;
+    ARoot[QStringLiteral("attachSymbols")] = attach;
+
+    QJsonArray arcs = ARoot[QStringLiteral("arcs")].toArray();
+    for (int32_t a = 0; a < arcs.size() && a < int32_t(M.ArcInfoArray.size()); ++a) {
+        const TrecVyx4ArcInfoItem &arc = M.ArcInfoArray[size_t(a)];
+        QJsonObject o = arcs[a].toObject();
+        o[QStringLiteral("wrap")] = IfBuilt(built, arc.bWrap);
+        o[QStringLiteral("lines")] = IfBuilt(built, QJsonArray{arc.LineIndex_Start, arc.LineIndex_End});
+        o[QStringLiteral("attachParts")] =
+            IfBuilt(built, QJsonArray{arc.AttachIndex_Full, arc.AttachIndex_Left, arc.AttachIndex_Right});
+        arcs[a] = o;
+    }
+    if (!arcs.isEmpty())
+        ARoot[QStringLiteral("arcs")] = arcs;
+
+    QJsonArray voltas;
+    for (const TrecVyx4FangZiInfoItem &v : M.FangZiInfoArray)
+        voltas.append(QJsonObject{
+            {QStringLiteral("measureRange"), RangeJson(v.MeasureIndexRange)},
+            {QStringLiteral("text"), v.Text_ABC},
+            {QStringLiteral("wrap"), v.bWrap},
+            {QStringLiteral("basicRanges"), QJsonArray{RangeJson(v.BasicIndexRange_Full), RangeJson(v.BasicIndexRange_Left),
+                                                       RangeJson(v.BasicIndexRange_Right)}},
+            {QStringLiteral("meets"), QJsonArray{v.bFangZiStartWithOtherFangZiEndAtThisLine,
+                                                 v.bFangZiEndWithOtherFangZiStartAtThisLine}},
+            {QStringLiteral("attachParts"), QJsonArray{v.AttachIndex_Full, v.AttachIndex_Left, v.AttachIndex_Right}},
+        });
+    ARoot[QStringLiteral("voltas")] = IfBuilt(built, voltas);
+}
+
 void DumpLyrics(TVyx4SimpleBuffer &M, QJsonObject &ARoot)
 {
     const TrecVyx4SimpleBufferBuildStatus &built = M.BuildStatus();
@@ -247,6 +296,140 @@ void DumpLines(const TVyx4SimpleBuffer &M, QJsonObject &ARoot)
     }
     QJsonObject flags = ARoot[QStringLiteral("built")].toObject();
     flags[QStringLiteral("lines")] = bLines;
+    ARoot[QStringLiteral("built")] = flags;
+}
+
+// ---- symbol-to-text mapping: each basic symbol's whole item and the part its own edit
+// replaces, as ranges of the score text.
+void DumpTextMapping(const TVyx4SimpleBuffer &M, QJsonObject &ARoot)
+{
+    QJsonArray basic = ARoot[QStringLiteral("basicSymbols")].toArray();
+    for (int32_t i = 0; i < basic.size() && i < M.Basic_GetCount(); ++i) {
+        QJsonObject o = basic[i].toObject();
+        o[QStringLiteral("textRange")] = RangeJson(M.GetABCTextRangeFromBasicIndex(i, true));
+        o[QStringLiteral("ownTextRange")] = RangeJson(M.GetABCTextRangeFromBasicIndex(i, false));
+        basic[i] = o;
+    }
+    ARoot[QStringLiteral("basicSymbols")] = basic;
+}
+
+// ---- Vertical layout, pages, system lines and final meters: each symbol's Y, page and
+// place in its song (the playback position in a multi-part song, else the DVs before it
+// in the song); line baselines, boxes, pages and parts; the pages; the system lines;
+// each measure's final and system meter, system measure and bar number; each song's
+// system-line and system-measure ranges; the title blocks placed on pages.
+void DumpVertLayout(const TVyx4SimpleBuffer &M, QJsonObject &ARoot)
+{
+    const bool bPages = M.BuildStatus().bPages;
+    const bool bSystems = M.BuildStatus().bSystemLines;
+    const auto meterJson = [](const TrecVyx4Meter &AMeter) {
+        return AMeter.IsValid() ? QJsonValue(AMeter.ToABCString(false)) : QJsonValue();
+    };
+    QJsonArray basic = ARoot[QStringLiteral("basicSymbols")].toArray();
+    int32_t song = -1;
+    float sum = 0.0f;
+    for (int32_t i = 0; i < basic.size() && i < M.Basic_GetCount(); ++i) {
+        const TVyx4Symbol *s = M.Basic_GetSymbol(i);
+        QJsonObject o = basic[i].toObject();
+        o[QStringLiteral("page")] = IfBuilt(bPages, M.GetPageIndexFromBasicIndex(i));
+        o[QStringLiteral("y")] = IfBuilt(bPages, Mm(s->Pos().Y));
+        const int32_t thisSong = M.GetSongIndexFromBasicIndex(i);
+        if (thisSong != song) {
+            song = thisSong;
+            sum = 0.0f;
+        }
+        const float pos = M.SectionInfo_SongIsMultiPart(thisSong) ? M.Basic_GetDVPosWithinSong(i) : sum;
+        o[QStringLiteral("songPos")] = IfBuilt(bSystems, Mm(pos));
+        sum += s->CalcInfo.DV.DV;
+        basic[i] = o;
+    }
+    ARoot[QStringLiteral("basicSymbols")] = basic;
+
+    if (ARoot[QStringLiteral("lines")].isArray()) {
+        QJsonArray lines = ARoot[QStringLiteral("lines")].toArray();
+        for (int32_t l = 0; l < lines.size() && l < M.GetLinesCount(); ++l) {
+            const TrecVyx4LineInfoItem &line = M.LineInfoArray[size_t(l)];
+            QJsonObject o = lines[l].toObject();
+            o[QStringLiteral("baselineY")] = IfBuilt(bPages, Mm(line.BaselineY));
+            o[QStringLiteral("bounds")] = bPages ? QJsonValue(BoundsJson(line.Bounds)) : QJsonValue();
+            o[QStringLiteral("page")] = IfBuilt(bPages, M.GetPageIndexFromLineIndex(l));
+            o[QStringLiteral("systemLine")] = IfBuilt(bSystems, M.GetSystemLineIndexFromLineIndex(l));
+            o[QStringLiteral("part")] = IfBuilt(bSystems, M.GetPartIndexFromLineIndex(l));
+            lines[l] = o;
+        }
+        ARoot[QStringLiteral("lines")] = lines;
+    }
+
+    QJsonArray pages;
+    for (const TrecVyx4PageInfoItem &p : M.PageInfoArray)
+        pages.append(QJsonObject{
+            {QStringLiteral("lineRange"), RangeJson(p.LineIndexRange)},
+            {QStringLiteral("measureRange"), RangeJson(p.MeasureIndexRange)},
+            {QStringLiteral("basicRange"), RangeJson(p.BasicIndexRange)},
+            {QStringLiteral("bounds"), BoundsJson(p.Bounds)},
+        });
+    ARoot[QStringLiteral("pages")] = IfBuilt(bPages, pages);
+
+    QJsonArray systems;
+    for (const TrecVyx4SystemLineInfoItem &s : M.SystemLineInfoArray) {
+        QJsonArray parts, meters;
+        for (int32_t l : s.NonEmptyLineArray)
+            parts.append(l);
+        for (const TrecVyx4Meter &m : s.MeasureMeterArray)
+            meters.append(meterJson(m));
+        systems.append(QJsonObject{
+            {QStringLiteral("lineRange"), RangeJson(s.LineIndexRange)},
+            {QStringLiteral("brace"), s.AttachIndex_Brace},
+            {QStringLiteral("partLines"), parts},
+            {QStringLiteral("maxMeasureCount"), s.MaxMeasureCount_Line},
+            {QStringLiteral("minMeasureCount"), s.MinMeasureCount_Line},
+            {QStringLiteral("measureRange"), RangeJson(s.MeasureIndexRange_Normal)},
+            {QStringLiteral("systemMeasureRange"), RangeJson(s.MeasureIndexRange_System)},
+            {QStringLiteral("meters"), meters},
+        });
+    }
+    ARoot[QStringLiteral("systemLines")] = IfBuilt(bSystems, systems);
+
+    if (ARoot[QStringLiteral("measures")].isArray()) {
+        QJsonArray measures = ARoot[QStringLiteral("measures")].toArray();
+        for (int32_t m = 0; m < measures.size() && m < M.GetMeasuresCount(); ++m) {
+            const TrecVyx4MeasureInfoItem &item = M.MeasureInfoArray[size_t(m)];
+            QJsonObject o = measures[m].toObject();
+            o[QStringLiteral("finalMeter")] = meterJson(item.Meter_Final);
+            o[QStringLiteral("systemMeter")] = meterJson(item.Meter_System);
+            o[QStringLiteral("systemMeasure")] = IfBuilt(bSystems, M.System_GetSystemMeasureIndexFromMeasureIndex(m));
+            o[QStringLiteral("barNumber")] = IfBuilt(bSystems, M.GetBarNumberOfMeasure(m));
+            measures[m] = o;
+        }
+        ARoot[QStringLiteral("measures")] = measures;
+    }
+
+    if (ARoot[QStringLiteral("songs")].isArray()) {
+        QJsonArray songs = ARoot[QStringLiteral("songs")].toArray();
+        for (int32_t s = 0; s < songs.size() && s < M.GetSongsCount(); ++s) {
+            const TrecVyx4SectionInfoItem &item = M.SectionInfoArray[size_t(s)];
+            QJsonObject o = songs[s].toObject();
+            o[QStringLiteral("systemLineRange")] = IfBuilt(bSystems, RangeJson(item.SystemLineIndexRange));
+            o[QStringLiteral("systemMeasureRange")] = IfBuilt(bSystems, RangeJson(item.SystemMeasureIndexRange));
+            o[QStringLiteral("multiPart")] = IfBuilt(bSystems, M.SectionInfo_SongIsMultiPart(s));
+            songs[s] = o;
+        }
+        ARoot[QStringLiteral("songs")] = songs;
+    }
+
+    QJsonArray titleBlocks;
+    for (const TrecVyx5PageTitleBlockInfoItem_WithAttachPos &t : M.PageTitleBlockInfoArray_WithAttachPos)
+        titleBlocks.append(QJsonObject{
+            {QStringLiteral("pageSymbol"), t.PageBufferIndex},
+            {QStringLiteral("basicIndex"), t.AttachPos_BasicIndex},
+            {QStringLiteral("line"), t.AttachPos_LineIndex},
+            {QStringLiteral("meter"), meterJson(t.MeterAndKeyAndTempo.Meter)},
+        });
+    ARoot[QStringLiteral("pageTitleBlocks")] = titleBlocks;
+
+    QJsonObject flags = ARoot[QStringLiteral("built")].toObject();
+    flags[QStringLiteral("pages")] = bPages;
+    flags[QStringLiteral("systemLines")] = bSystems;
     ARoot[QStringLiteral("built")] = flags;
 }
 
@@ -414,8 +597,11 @@ QJsonObject Dump(TVyx4SimpleBuffer &M)
     root[QStringLiteral("voiceRecords")] = int(records.size());
     root[QStringLiteral("unbuiltVoiceRecords")] = unbuilt;
     DumpAttachmentsAndAccomp(M, root);
+    DumpArcsAndVoltas(M, root);
     DumpLines(M, root);
     DumpLyrics(M, root);
+    DumpTextMapping(M, root);
+    DumpVertLayout(M, root);
     return root;
 }
 

@@ -10,4 +10,5 @@ void KvResetEngineState()
     NoteInputCount() = 0;
     DVGroupItems_Set(nullptr);
     LastNonEmtpyHighlight_Reset();
+    CaretMove_ResetRememberedColumn();
 }

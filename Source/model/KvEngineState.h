@@ -5,5 +5,5 @@
 
 // The core's records (KvResetProcessState), then no typed-note run and no published
 // rhythm-pattern catalogue (neither exists without a score model), and no remembered
-// highlight.
+// highlight and no remembered caret column.
 void KvResetEngineState();

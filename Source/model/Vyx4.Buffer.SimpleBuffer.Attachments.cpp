@@ -16,6 +16,7 @@
 #include "symbols/Vyx4.Symbol.AttachText.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
 
+#include <algorithm>
 #include <exception>
 
 // ---------------------------------------------------------------------------------
@@ -165,21 +166,41 @@ bool TVyx4SimpleBuffer::Attachments_IsLineSymbol(const TVyx4Symbol *ASymbol, boo
     case sbstAttachDynamic:
     case sbstAttachBranch: return true;
     case sbstAttachBrace: bVert = true; return true;
-    // ATTACH TEXT, OFTEN-USED SIGN, EXTEND SIGN: the symbol's own line test decides; it is
-    // upright only when it says so and its bounds are taller than wide. Joins with them.
-    default: return false;
+    default: break;
     }
+    // Texts, often-used signs and extend signs are lines when they draw one; upright only
+    // when they say so and their bounds are taller than wide.
+    auto *s = const_cast<TVyx4Symbol *>(ASymbol);
+    bool line = false;
+    bool vert = false;
+    float length = 0.0f;
+    if (auto *text = Symbol_As<TVyx4SymbolAttachText>(s))
+        line = text->IsLineSymbol(vert);
+    else if (auto *often = Symbol_As<TVyx4SymbolAttachOften>(s))
+        line = often->IsLineSymbol(vert, length);
+    else if (auto *extend = Symbol_As<TVyx4SymbolAttachExtend>(s))
+        line = extend->IsLineSymbol(vert, length);
+    else
+        return false;
+    const TGPRectF bounds = s->Bounds();
+    bVert = line && vert && bounds.Height > bounds.Width;
+    return line;
 }
 
 void TVyx4SimpleBuffer::GetAttachIndexArray(int32_t ABasicIndex, std::vector<int32_t> &AIndexes) const
 {
     AIndexes.clear();
-    const bool all = ABasicIndex == -999;
-    if (!all && !Basic_CheckIndex(ABasicIndex))
+    if (ABasicIndex == -999) {
+        AIndexes.resize(size_t(Attach_GetCount()));
+        for (int32_t i = 0; i < Attach_GetCount(); ++i)
+            AIndexes[size_t(i)] = i;
         return;
-    for (int32_t i = 0; i < Attach_GetCount(); ++i)
-        if (all || Attach_GetBasicIndex(i) == ABasicIndex)
-            AIndexes.push_back(i);
+    }
+    if (!Basic_CheckIndex(ABasicIndex))
+        return;
+    // Every attach symbol is registered in one of its basic symbol's groups.
+    BasicBuffer[size_t(ABasicIndex)]->CalcInfo.AttachmentsInfo.GetAllAttachIndexArray(AIndexes);
+    std::sort(AIndexes.begin(), AIndexes.end());
 }
 
 namespace {
@@ -268,4 +289,123 @@ bool TVyx4SimpleBuffer::Basic_IsAccompMarker_End(int32_t AIndex) const
 {
     const auto *m = Symbol_As<TVyx4SymbolAccompMarker>(Basic_GetSymbol(AIndex));
     return m && m->IsEnd();
+}
+
+// ---------------------------------------------------------------------------------
+// Braces
+
+namespace {
+
+// The largest left width of the first symbols of the lines, 0 at least: how far the
+// widest line start reaches left of its reference point.
+float BraceLinesMaxLeftWidth(const TVyx4SimpleBuffer &M, const TQvRange &ALineRange)
+{
+    float width = 0.0f;
+    if (!M.Line_CheckIndex(ALineRange))
+        return width;
+    for (int32_t l = ALineRange.StartIndex; l <= ALineRange.GetEndIndex(); ++l)
+        if (const TVyx4Symbol *s = M.Line_GetSymbol_LineStart(l))
+            width = std::max(width, s->LeftWidth());
+    return width;
+}
+
+} // namespace
+
+bool TVyx4SimpleBuffer::GetBracePosY_ForAutoPlacement(int32_t ALineIndex, TVyx4AttachBraceStyle ABraceStyle,
+                                                      float &ABraceBottomPos, float &ABraceTopPos) const
+{
+    ABraceBottomPos = 0.0f;
+    ABraceTopPos = 0.0f;
+    const TrecVyx4LineInfoItem *line = Line_GetLineInfoItemPtr(ALineIndex);
+    if (!line)
+        return false;
+    ABraceTopPos = line->GetBarlineTop();
+    ABraceBottomPos = line->GetBarlineBottom();
+    // A square bracket's hooks stand out beyond the barlines.
+    if (TVyx4SymbolAttachBrace::StyleIsZhiKuoHao(ABraceStyle)) {
+        const float gap = TVyx4SymbolAttachBrace::GetGapBetweenBarlineAndTop();
+        ABraceTopPos -= gap;
+        ABraceBottomPos += gap;
+    }
+    return true;
+}
+
+bool TVyx4SimpleBuffer::GetBracePosInfo_ForAutoPlacement_FromLineRange(const TQvRange &ALineRange,
+                                                                       int32_t APartCount_ForExtraLine,
+                                                                       TrecVyx4BracePosInfo &APosInfo,
+                                                                       TVyx4AttachBraceStyle ABraceStyle) const
+{
+    APosInfo.SetToDefault();
+    const TQvRange range = Line_RemoveEmptyLine(ALineRange);
+    if (!Line_CheckIndex(range) || range.Length <= 1 || range.Length <= APartCount_ForExtraLine ||
+        !IsSamePage(range))
+        return false;
+    const TVyx4Symbol *first = Basic_GetSymbol(Line_GetFirstBasicIndex(range.StartIndex));
+    if (!first)
+        return false;
+    const TGPSizeF digit = GetNormalDigitSize();
+    APosInfo.FirstBasicIndex = Line_GetFirstBasicIndex(range.StartIndex);
+    APosInfo.OffsetCoef.X = -(BraceLinesMaxLeftWidth(*this, range) / digit.Width + 1.7f);
+
+    float top = 0.0f, bottom = 0.0f, unused = 0.0f;
+    const int32_t lastLine = range.GetEndIndex();
+    if (APartCount_ForExtraLine <= 0) {
+        GetBracePosY_ForAutoPlacement(range.StartIndex, ABraceStyle, unused, top);
+        GetBracePosY_ForAutoPlacement(lastLine, ABraceStyle, bottom, unused);
+        APosInfo.OffsetCoef.Y = (top - first->Pos().Y) / digit.Height;
+        APosInfo.Top = top;
+        APosInfo.Bottom = top + std::max(bottom - top, 5.0f);
+        APosInfo.ExtraLineLength = 0.0f;
+        return true;
+    }
+    // The bracket starts at the part after the first APartCount parts; a plain line runs
+    // on above it to the first line's barline top.
+    const std::vector<int32_t> parts = GetNonEmptyLineArrayFromLineIndexRange(range);
+    if (APartCount_ForExtraLine >= int32_t(parts.size()))
+        return false;
+    const int32_t bracketLine = parts[size_t(APartCount_ForExtraLine)];
+    float bracketTop = 0.0f;
+    GetBracePosY_ForAutoPlacement(bracketLine, ABraceStyle, unused, bracketTop);
+    GetBracePosY_ForAutoPlacement(lastLine, ABraceStyle, bottom, unused);
+    APosInfo.Top = Line_GetBarlineTop(range.StartIndex);
+    APosInfo.OffsetCoef.Y = (bracketTop - first->Pos().Y) / digit.Height;
+    APosInfo.Bottom = APosInfo.Top + std::max(bottom - APosInfo.Top, 5.0f);
+    APosInfo.ExtraLineLength = bracketTop - APosInfo.Top;
+    return true;
+}
+
+bool TVyx4SimpleBuffer::GetBracePosInfo_FromBrace(int32_t ABraceAttachIndex, TrecVyx4BracePosInfo &APosInfo_Now,
+                                                  TrecVyx4BracePosInfo &APosInfo_ForAutoPlacement) const
+{
+    APosInfo_Now.SetToDefault();
+    APosInfo_ForAutoPlacement.SetToDefault();
+    auto *brace = Symbol_As<TVyx4SymbolAttachBrace>(Attach_GetSymbol(ABraceAttachIndex));
+    if (!brace)
+        return false;
+    const TrecVyx4SystemLineInfoItem *system = nullptr;
+    for (const TrecVyx4SystemLineInfoItem &s : SystemLineInfoArray)
+        if (s.AttachIndex_Brace == ABraceAttachIndex) {
+            system = &s;
+            break;
+        }
+    if (!system || !Line_CheckIndex(system->LineIndexRange))
+        return false;
+    const TGPRectF bounds = brace->BoundsWithPos();
+    APosInfo_Now.ExtraLineLength = brace->ExtraLineLength();
+    APosInfo_Now.Top = bounds.Y - APosInfo_Now.ExtraLineLength;
+    APosInfo_Now.Bottom = bounds.GetBottom();
+    APosInfo_Now.FirstBasicIndex = Attach_GetBasicIndex(ABraceAttachIndex);
+    APosInfo_Now.OffsetCoef = Attach_GetOffsetCoef(ABraceAttachIndex);
+    // With a plain line above, the parts it passes are the parts standing above the
+    // bracket.
+    int32_t partCount = 0;
+    if (APosInfo_Now.ExtraLineLength != 0.0f)
+        for (int32_t line : system->NonEmptyLineArray) {
+            const TrecVyx4LineInfoItem *l = Line_GetLineInfoItemPtr(line);
+            if (!l || l->BaselineY >= bounds.Y)
+                break;
+            ++partCount;
+        }
+    return GetBracePosInfo_ForAutoPlacement_FromLineRange(system->LineIndexRange, partCount,
+                                                          APosInfo_ForAutoPlacement, brace->Style());
 }

@@ -815,12 +815,15 @@ int32_t TVyx4SimpleBuffer::GetLineIndexFromBasicIndex(int32_t AIndex) const
 
 int32_t TVyx4SimpleBuffer::GetPageIndexFromLineIndex(int32_t ALineIndex) const
 {
-    if (ALineIndex < 0)
+    if (ALineIndex < 0 || PageRangeArray.empty())
         return -1;
-    for (size_t p = 0; p < PageRangeArray.size(); ++p)
-        if (PageRangeArray[p].Include(ALineIndex))
-            return int32_t(p);
-    return -1;
+    // Page ranges are ascending and contiguous: the last one starting at or before the line.
+    const auto it = std::upper_bound(PageRangeArray.begin(), PageRangeArray.end(), ALineIndex,
+                                     [](int32_t v, const TQvRange &r) { return v < r.StartIndex; });
+    if (it == PageRangeArray.begin())
+        return -1;
+    const int32_t p = int32_t(it - PageRangeArray.begin()) - 1;
+    return PageRangeArray[size_t(p)].Include(ALineIndex) ? p : -1;
 }
 
 int32_t TVyx4SimpleBuffer::GetPageIndexFromBasicIndex(int32_t AIndex) const

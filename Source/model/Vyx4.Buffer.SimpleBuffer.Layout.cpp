@@ -3,6 +3,8 @@
 // of symbols; from step 13 on positions are those of each symbol's own page.
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 
+#include "core/MyUtils.FineTimer.h"
+
 void TVyx4SimpleBuffer::LocateAllSymbols()
 {
     GetAllSymbolBoundsInfo(); // 1
@@ -18,19 +20,32 @@ void TVyx4SimpleBuffer::LocateAllSymbols()
     Basic_UpdateSymbols(false);     // 8: notes re-space their right-hand marks
     UpdateAllBasicSymbolsHorzPosFromAW(TGPPointF(0.0f, 0.0f)); // 9
     FBuildStatus.bLines = true;
-    // 10 NOT BUILT YET (derived arcs and voltas): CreateArcs, GetFangZiInfoArray,
-    // CreateFangZis.
+    // 10: arcs and voltas, while every line still stands on the one long line.
+    CreateArcs();
+    GetFangZiInfoArray();
+    CreateFangZis();
+    FBuildStatus.bArcGeometry = true;
     // 11: lyric rows under each line, from its symbols on the line's own baseline.
     LineInfoArray_Get_VertOffset_BasicSymbolTopAndBottom();
     LineInfoArray_Get_VertOffset_FirstLyricLine();
     AdjustLyricsVertPos();
     GetAllSymbolBoundsInfo(); // 12: lyrics and arcs now count
-    // 13 NOT BUILT YET (vertical layout and pagination): LineInfoArray_GetBounds_SingleLine,
-    // LineInfoArray_GetBaselineY, SingleLineToSinglePage, GetPageRangeArray,
-    // PageInfoArray_GetIndexRange, SinglePageToMultiPage. Until then every line stands at
-    // Y = 0, end to end.
+    // 13: vertical layout and pagination; the profiling marks split the layout there.
+    TQvFineTimer::Pause(0, QStringLiteral("SimBuf.Layout-Horizontal"));
+    LineInfoArray_GetBounds_SingleLine();
+    LineInfoArray_GetBaselineY();
+    SingleLineToSinglePage();
+    GetPageRangeArray();
+    PageInfoArray_GetIndexRange();
+    SinglePageToMultiPage();
+    FBuildStatus.bPages = true;
+    TQvFineTimer::Pause(0, QStringLiteral("SimBuf.Layout-Vertical"));
     // 14 NOT BUILT YET (attach branches): ProcessAutoAlign_AttachBranches.
     UpdateAllAttachSymbolsPos(); // 15
-    // 16 NOT BUILT YET (derived arcs and voltas): ProcessAutoAlign_WrappedAttachArcs,
-    // ProcessAutoAlign_WrappedAttachFangZis.
+    // 16: the attachments section's wrapped arcs and voltas reach their line edges, which
+    // exist once the lines stand on their pages.
+    if (!PageRangeArray.empty()) {
+        ProcessAutoAlign_WrappedAttachArcs();
+        ProcessAutoAlign_WrappedAttachFangZis();
+    }
 }

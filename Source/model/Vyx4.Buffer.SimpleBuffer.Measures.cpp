@@ -6,6 +6,7 @@
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 
 #include "core/MyUtils.Math.h"
+#include "symbols/Vyx4.Symbol.AttachText.h"
 #include "symbols/Vyx4.Symbol.Meter.h"
 #include "symbols/Vyx4.Symbol.Note.Symbol.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
@@ -436,8 +437,12 @@ bool TVyx4SimpleBuffer::Measure_IsLongRest(int32_t AIndex, int32_t &ARestCount) 
     const TQvRange r = Measure_GetBasicIndexRange(AIndex);
     if (!Basic_CheckIndex(r))
         return false;
-    // ATTACH TEXT: the first attach text of the measure's symbols that is a long rest
-    // gives its rest count; joins with the attach text kind.
+    for (int32_t i = r.StartIndex; i <= r.GetEndIndex(); ++i)
+        for (int32_t a : BasicBuffer[size_t(i)]->CalcInfo.AttachmentsInfo.Attachments.AttachIndexArray)
+            if (const auto *text = Symbol_As<TVyx4SymbolAttachText>(Attach_GetSymbol(a)))
+                if (text->IsLongRest(ARestCount))
+                    return true;
+    ARestCount = 0;
     return false;
 }
 
@@ -771,4 +776,220 @@ TQvRange TVyx4SimpleBuffer::GetNoteRangeForDVGroup_from(int32_t AFrom, bool bAll
     if (range.IsValid() && bStartAtFullBeat && !startsOnBeat(range.StartIndex))
         return TQvRange::Invalid();
     return range;
+}
+
+// ---------------------------------------------------------------------------------
+// Final meters, tuplets in x/8 meters and positions within the song (build steps 15,
+// 16 and 18)
+
+void TVyx4SimpleBuffer::MeasureInfo_UpdateFinalMeter_AllSong()
+{
+    for (int32_t s = 0; s < GetSongsCount(); ++s)
+        MeasureInfo_UpdateFinalMeter_FromSongIndex(s);
+}
+
+void TVyx4SimpleBuffer::MeasureInfo_UpdateFinalMeter_FromSongIndex(int32_t ASong)
+{
+    const TrecVyx4SectionInfoItem *song = SectionInfo_GetItemPtr(ASong);
+    if (!song || !Basic_CheckIndex(song->BasicIndexRange) || Basic_FindFirstNote(song->BasicIndexRange) < 0)
+        return;
+    TrecVyx4Meter meter = song->InitMeterAndKeyAndTempo_FromTitleBlock.Meter;
+    // Scans the measures of one line from the meter in force; false when the line has no
+    // usable measure range.
+    auto scanLine = [this, &meter](int32_t ALine) {
+        const TQvRange r = LineInfoArray[size_t(ALine)].MeasureIndexRange;
+        if (!Measure_CheckIndex(r))
+            return false;
+        for (int32_t m = r.StartIndex; m <= r.GetEndIndex(); ++m) {
+            meter = GetMeterFromMeasureIndex_ByScan(meter, m);
+            MeasureInfoArray[size_t(m)].Meter_Final = meter;
+        }
+        return true;
+    };
+    if (!SectionInfo_SongIsMultiPart(ASong)) {
+        const TQvRange lines = song->LineIndexRange;
+        if (!Line_CheckIndex(lines))
+            return;
+        for (int32_t l = lines.StartIndex; l <= lines.GetEndIndex(); ++l) {
+            if (Line_IsEmpty(l)) {
+                TrecVyx5MeterAndKeyAndTempo v;
+                if (Line_WithMeterAndKeyAndTempoChange_FromPageTitleBlock(l, v) && v.MeterIsValid())
+                    meter = v.Meter;
+                continue;
+            }
+            if (!scanLine(l))
+                return;
+        }
+        return;
+    }
+    // Every part follows the first part's meters.
+    const TQvRange systems = song->SystemLineIndexRange;
+    if (!System_CheckSystemLineRange(systems))
+        return;
+    for (int32_t s = systems.StartIndex; s <= systems.GetEndIndex(); ++s) {
+        const TrecVyx4SystemLineInfoItem &item = SystemLineInfoArray[size_t(s)];
+        if (item.NonEmptyLineArray.empty() || !scanLine(item.NonEmptyLineArray[0]))
+            continue;
+        const TQvRange first = LineInfoArray[size_t(item.NonEmptyLineArray[0])].MeasureIndexRange;
+        for (int32_t part = 1; part < item.GetPartsCount(); ++part) {
+            const TQvRange r = LineInfoArray[size_t(item.NonEmptyLineArray[size_t(part)])].MeasureIndexRange;
+            if (!Measure_CheckIndex(r))
+                continue;
+            for (int32_t k = 0; k < r.Length; ++k) {
+                // Where the first part has no measure at this place, the meter in force at
+                // the end of its line governs.
+                MeasureInfoArray[size_t(r.StartIndex + k)].Meter_Final =
+                    k < first.Length ? MeasureInfoArray[size_t(first.StartIndex + k)].Meter_Final : meter;
+            }
+        }
+    }
+}
+
+void TVyx4SimpleBuffer::Measure_RecomputePositions(int32_t AMeasureIndex)
+{
+    if (!Measure_CheckIndex(AMeasureIndex))
+        return;
+    TrecVyx4MeasureInfoItem &m = MeasureInfoArray[size_t(AMeasureIndex)];
+    if (!Basic_CheckIndex(m.BasicIndexRange))
+        return;
+    float pos = 0.0f;
+    for (int32_t i = m.BasicIndexRange.StartIndex; i <= m.BasicIndexRange.GetEndIndex(); ++i) {
+        TrecVyx4CalcInfo_DV &dv = BasicBuffer[size_t(i)]->CalcInfo.DV;
+        dv.DVSumWithinMeasure_Before = pos;
+        pos += dv.DV;
+        dv.DVSumWithinMeasure_After = pos;
+        dv.bAtFullBeat_Before = IsAtFullBeatPos(m.Meter_Final, dv.DVSumWithinMeasure_Before);
+        dv.bAtFullBeat_After = IsAtFullBeatPos(m.Meter_Final, dv.DVSumWithinMeasure_After);
+    }
+    m.DVSum = pos;
+}
+
+void TVyx4SimpleBuffer::Basic_ModifyTupletDVWhenMeterFenMuIs8()
+{
+    // The tuplets as the durations took them: in arc order up to the first unusable range,
+    // a note in several tuplets having the value of the last. Each note is stretched once,
+    // by the tuplet that gave it its value, so nested tuplets are not stretched twice.
+    std::vector<const TrecVyx4ArcInfoItem *> tuplets;
+    for (const TrecVyx4ArcInfoItem &arc : ArcInfoArray) {
+        if (arc.ABCInfo.TupletNumber <= 0)
+            continue;
+        if (!Basic_CheckIndex(arc.BasicIndexRange))
+            break;
+        tuplets.push_back(&arc);
+    }
+    if (tuplets.empty())
+        return;
+    std::vector<uint8_t> taken(size_t(Basic_GetCount()), 0);
+    std::vector<int32_t> measures;
+    for (auto it = tuplets.rbegin(); it != tuplets.rend(); ++it) {
+        const TQvRange r = (*it)->BasicIndexRange;
+        const bool stretch = (*it)->ABCInfo.Duration <= 0 &&
+                             Measure_GetFinalMeter(GetMeasureIndexFromBasicIndex(r.StartIndex)).FenMuIs8();
+        bool changed = false;
+        for (int32_t i = r.StartIndex; i <= r.GetEndIndex(); ++i) {
+            if (taken[size_t(i)] || !Basic_IsNote(i))
+                continue;
+            taken[size_t(i)] = 1;
+            if (stretch) {
+                BasicBuffer[size_t(i)]->CalcInfo.DV.DV *= 1.5f;
+                changed = true;
+            }
+        }
+        if (!changed)
+            continue;
+        // Every measure the tuplet touches, not only its first note's: a tuplet written
+        // across a barline changes the positions on both sides.
+        const TQvRange touched = GetMeasureRangeFromBasicIndexRange(r);
+        const int32_t m1 = touched.IsValid() ? touched.StartIndex : GetMeasureIndexFromBasicIndex(r.StartIndex);
+        const int32_t m2 = touched.IsValid() ? touched.GetEndIndex() : m1;
+        for (int32_t m = m1; m >= 0 && m <= m2; ++m)
+            measures.push_back(m);
+    }
+    std::sort(measures.begin(), measures.end());
+    measures.erase(std::unique(measures.begin(), measures.end()), measures.end());
+    for (int32_t m : measures)
+        Measure_RecomputePositions(m);
+}
+
+void TVyx4SimpleBuffer::CalcInfo_UpdateDVPosWithinSong_AllSong()
+{
+    for (int32_t s = 0; s < GetSongsCount(); ++s)
+        CalcInfo_UpdateDVPosWithinSong_FromSongIndex(s);
+    FBuildStatus.bDVPosWithinSong = true;
+}
+
+void TVyx4SimpleBuffer::CalcInfo_UpdateDVPosWithinSong_FromSongIndex(int32_t ASong)
+{
+    // Only multi-part songs: playback reads the positions only there.
+    if (!SectionInfo_SongIsMultiPart(ASong))
+        return;
+    const TQvRange systems = SectionInfo_Get_SystemLineIndexRange(ASong);
+    float songPos = 0.0f;
+    for (int32_t s = systems.StartIndex; s <= systems.GetEndIndex(); ++s) {
+        const TrecVyx4SystemLineInfoItem &item = SystemLineInfoArray[size_t(s)];
+        float firstPartLength = 0.0f;
+        for (int32_t part = item.GetPartsCount() - 1; part >= 0; --part) {
+            const TQvRange r = Line_GetBasicIndexRange(item.NonEmptyLineArray[size_t(part)]);
+            float partPos = 0.0f;
+            for (int32_t i = r.StartIndex; Basic_CheckIndex(r) && i <= r.GetEndIndex(); ++i) {
+                TrecVyx4CalcInfo_DV &dv = BasicBuffer[size_t(i)]->CalcInfo.DV;
+                dv.DVPosWithinSong = songPos + partPos;
+                partPos += dv.DV;
+            }
+            if (part == 0)
+                firstPartLength = partPos;
+        }
+        // Every part of the next system line starts where the first part of this one ended.
+        songPos += firstPartLength;
+    }
+}
+
+float TVyx4SimpleBuffer::Basic_GetDVPosWithinSong(int32_t AIndex) const
+{
+    const TVyx4Symbol *s = Basic_GetSymbol(AIndex);
+    if (!s)
+        return 0.0f;
+    const float pos = s->CalcInfo.DV.DVPosWithinSong;
+    if (pos != 0.0f || s->IsNote())
+        return pos;
+    const int32_t next = Basic_FindNextNote(AIndex);
+    if (next >= 0 && GetSongIndexFromBasicIndex(next) == GetSongIndexFromBasicIndex(AIndex))
+        return BasicBuffer[size_t(next)]->CalcInfo.DV.DVPosWithinSong;
+    return pos;
+}
+
+// ---------------------------------------------------------------------------------
+// Bar numbers
+
+QString TVyx4SimpleBuffer::GetBarNumberOfMeasure(int32_t AMeasureIndex) const
+{
+    if (!Measure_CheckIndex(AMeasureIndex))
+        return QString();
+    if (!IsMultiParts())
+        return QString::number(AMeasureIndex + 1);
+    const int32_t systemMeasure = System_GetSystemMeasureIndexFromMeasureIndex(AMeasureIndex);
+    if (systemMeasure < 0)
+        return QString();
+    return QStringLiteral("%1(%2)").arg(AMeasureIndex + 1).arg(systemMeasure + 1);
+}
+
+int32_t TVyx4SimpleBuffer::GetBarNumberOffset_WithLongRest(const TQvRange &ASystemMeasureRange) const
+{
+    if (!ASystemMeasureRange.IsNonEmpty() || ASystemMeasureRange.StartIndex < 0 ||
+        ASystemMeasureRange.EndIndex64() >= GetSystemMeasureCount())
+        return 0;
+    int32_t bars = 0;
+    for (int32_t sm = ASystemMeasureRange.StartIndex; sm <= ASystemMeasureRange.GetEndIndex(); ++sm) {
+        int32_t rests = 0;
+        bars += Measure_IsLongRest(System_GetMeasureIndexFromSystemMeasureIndexAndPartIndex(sm, 0), rests) ? rests : 1;
+    }
+    return bars;
+}
+
+int32_t TVyx4SimpleBuffer::GetBarNumberWithLongRestFromMeasureIndex(int32_t AMeasureIndex) const
+{
+    int32_t system = -1, within = -1, all = -1, part = -1;
+    if (!System_GetSystemInfoFromMeasureIndex(AMeasureIndex, system, within, all, part) || part != 0)
+        return -1;
+    return all > 0 ? GetBarNumberOffset_WithLongRest(TQvRange::Create(0, all)) : 0;
 }

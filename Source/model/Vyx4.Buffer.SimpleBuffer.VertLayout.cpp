@@ -1,10 +1,15 @@
 // Vertical layout: the room the title block of the ".Title" section takes above the
-// score, which sets the lowest top the first line may start at.
+// score, which sets the lowest top the first line may start at; the lines' baselines,
+// their places on the pages, pagination and vertical justification; and the title blocks
+// placed on pages with the line they head.
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 
 #include "core/Vyx4.Basic.DocOptions.h"
+#include "symbols/Vyx4.Symbol.TitleBlock.h"
 #include "symbols/Vyx4.TitleBlock.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
+
+#include <algorithm>
 
 void TVyx4SimpleBuffer::CreateTitleBlock()
 {
@@ -29,4 +34,189 @@ void TVyx4SimpleBuffer::CreateTitleBlock()
         gap = DigitCoefY_ToSize(o.Param_VertSpacing.GapCoef_TitleBlock_Score);
     }
     FirstLineTop_Min = o.Param_Paper.MarginTop + height + gap;
+}
+
+// ---------------------------------------------------------------------------------
+// Lines on pages (layout step 13). Horizontal layout leaves every line on one long line
+// at Y = 0; here each line gets its vertical extent and baseline, moves to its place on
+// one tall page, and that page is cut into pages, which are then justified vertically.
+
+void TVyx4SimpleBuffer::LineInfoArray_GetBounds_SingleLine()
+{
+    for (TrecVyx4LineInfoItem &line : LineInfoArray) {
+        line.Bounds.SetToDefault();
+        if (!Basic_CheckIndex(line.BasicIndexRange))
+            continue;
+        for (int32_t i = line.BasicIndexRange.StartIndex; i <= line.BasicIndexRange.GetEndIndex(); ++i) {
+            TVyx4Symbol *s = BasicBuffer[size_t(i)].get();
+            TrecVyx4CalcInfo_BoundsInfo b = s->CalcInfo.Bounds_Total;
+            b.MyOffset(s->Pos());
+            line.Bounds.MyUnion(b, false, false);
+        }
+    }
+}
+
+void TVyx4SimpleBuffer::LineInfoArray_GetBaselineY()
+{
+    // The gap runs from the lowest point of a line, its lyrics included, to the highest
+    // point of the next.
+    const float gap = DigitCoefY_ToSize(DocOptions().Param_VertSpacing.GapCoef_Lyric_Score);
+    for (int32_t l = 0; l < GetLinesCount(); ++l) {
+        TrecVyx4LineInfoItem &line = LineInfoArray[size_t(l)];
+        if (l == 0) {
+            line.BaselineY = FirstLineTop_Min - line.Bounds.Layout.Y;
+            continue;
+        }
+        const TrecVyx4LineInfoItem &prev = LineInfoArray[size_t(l - 1)];
+        float e = gap;
+        if (line.IsEmpty() || prev.IsEmpty())
+            e = gap * 0.5f;
+        else if (prev.bWithReturn)
+            e = gap * Line_GetParagraphGapCoef(l - 1);
+        line.BaselineY = prev.Bounds.Layout.GetBottom() + prev.BaselineY + e - line.Bounds.Layout.Y;
+    }
+}
+
+void TVyx4SimpleBuffer::SingleLineToSinglePage()
+{
+    const float marginLeft = DocOptions().Param_Paper.MarginLeft;
+    for (int32_t l = 0; l < GetLinesCount(); ++l) {
+        TrecVyx4LineInfoItem &line = LineInfoArray[size_t(l)];
+        const TGPPointF offset(marginLeft + Line_GetIndentGap(l) - line.Bounds.Layout.X, line.BaselineY);
+        Basic_OffsetSymbols(line.BasicIndexRange, offset);
+        line.Bounds.MyOffset(offset);
+    }
+}
+
+void TVyx4SimpleBuffer::GetPageRangeArray()
+{
+    PageRangeArray.clear();
+    const int32_t count = GetLinesCount();
+    if (count == 0)
+        return;
+    const float height = DocOptions().GetLayoutHeight();
+    float top = DocOptions().Param_Paper.MarginTop;
+    int32_t start = 0;
+    for (int32_t l = 0; l < count; ++l) {
+        const bool over = (LineInfoArray[size_t(l)].Bounds.Layout.GetBottom() - top) - height > 0.5f;
+        const bool pageBreak = Line_IsParagraphEnd(l) && Paragraph_GetPageBreak(GetParagraphIndexFromLineIndex(l));
+        const bool last = l == count - 1;
+        if (!over && !pageBreak && !last)
+            continue;
+        int32_t end = l;
+        // A line that does not fit starts the next page, unless it stands alone: a line
+        // taller than a page keeps a page of its own.
+        if (over && l > start)
+            end = l - 1;
+        PageRangeArray.push_back(TQvRange::Create2(start, end));
+        start = end + 1;
+        if (start < count)
+            top = LineInfoArray[size_t(start)].Bounds.Layout.Y;
+        // The line that moved on may itself end a paragraph with a page break, or be the
+        // last line: look at it again.
+        if (end < l)
+            --l;
+    }
+}
+
+void TVyx4SimpleBuffer::Line_OffsetY(int32_t ALineIndex, float ADY)
+{
+    if (!Line_CheckIndex(ALineIndex) || ADY == 0.0f)
+        return;
+    TrecVyx4LineInfoItem &line = LineInfoArray[size_t(ALineIndex)];
+    Basic_OffsetYSymbols(ALineIndex, ADY);
+    line.BaselineY += ADY;
+    line.Bounds.MyOffsetY(ADY);
+}
+
+void TVyx4SimpleBuffer::SinglePageToMultiPage()
+{
+    const TrecVyx4DocOptions &o = DocOptions();
+    const TGPRectF layout = o.GetLayoutRect();
+    const float maxFactor = o.Param_FitFactor.MaxFactorForFitHeight;
+    for (int32_t p = 0; p < int32_t(PageRangeArray.size()); ++p) {
+        const TQvRange r = PageRangeArray[size_t(p)];
+        if (!Line_CheckIndex(r))
+            continue;
+        const int32_t s = r.StartIndex;
+        const int32_t e = r.GetEndIndex();
+        const int32_t n = r.Length;
+        const int32_t lastParagraph = Page_GetLastParagraph(p, true);
+        const bool justify = lastParagraph >= 0 && Paragraph_GetJustifyVert(lastParagraph);
+        const float avail = p == 0 ? layout.GetBottom() - FirstLineTop_Min : o.GetLayoutHeight();
+        const float used = LineInfoArray[size_t(e)].Bounds.Layout.GetBottom() - LineInfoArray[size_t(s)].Bounds.Layout.Y;
+        const float extra = std::min((maxFactor - 1.0f) * used, avail - used);
+        if (p == 0) {
+            if (n == 1 || !justify || extra <= 0.0f)
+                continue;
+            // With a title block the room below it grows as well.
+            const float step = bWithTitleBlock ? extra / float(n) : extra / float(n - 1);
+            const int32_t first = bWithTitleBlock ? 1 : 0;
+            for (int32_t k = 0; k < n; ++k)
+                Line_OffsetY(s + k, float(k + first) * step);
+            continue;
+        }
+        const float shift = layout.Y - LineInfoArray[size_t(s)].Bounds.Layout.Y;
+        const float step = n > 1 && justify && extra > 0.0f ? extra / float(n - 1) : 0.0f;
+        for (int32_t k = 0; k < n; ++k)
+            Line_OffsetY(s + k, shift + float(k) * step);
+    }
+    GetPageInfoArray();
+}
+
+// ---------------------------------------------------------------------------------
+// Title blocks placed on pages (build step 12)
+
+void TVyx4SimpleBuffer::Update_PageTitleBlockInfoArray_WithAttachPos()
+{
+    GetPageTitleBlockInfoArray_WithAttachPos(PageTitleBlockInfoArray_WithAttachPos);
+}
+
+void TVyx4SimpleBuffer::GetPageTitleBlockInfoArray_WithAttachPos(
+    std::vector<TrecVyx5PageTitleBlockInfoItem_WithAttachPos> &AArray) const
+{
+    AArray.clear();
+    for (int32_t i = 0; i < PageBuffer_GetCount(); ++i) {
+        const int32_t at = GetAttachPosForPageTitleBlock(i);
+        const auto *block = Symbol_As<TVyx4SymbolTitleBlock>(PageBuffer_GetSymbol(i));
+        if (at < 0 || !block)
+            continue;
+        TrecVyx5PageTitleBlockInfoItem_WithAttachPos item;
+        item.PageBufferIndex = i;
+        item.AttachPos_BasicIndex = at;
+        item.AttachPos_LineIndex = GetLineIndexFromBasicIndex(at);
+        block->GetMeterAndKeyAndTempo(item.MeterAndKeyAndTempo);
+        AArray.push_back(item);
+    }
+}
+
+int32_t TVyx4SimpleBuffer::GetAttachPosForPageTitleBlock(int32_t APageSymbolIndex) const
+{
+    TVyx4Symbol *block = PageBuffer_GetSymbol(APageSymbolIndex);
+    if (!block || !block->IsTitleBlock())
+        return -1;
+    const TQvRange lines = Page_GetLineIndexRange(GetPageIndexFromPageSymbolIndex(APageSymbolIndex));
+    if (!Line_CheckIndex(lines))
+        return -1;
+    const TGPRectF box = block->BoundsWithPos();
+    const float y = box.Y + box.Height * 0.5f;
+    for (int32_t l = lines.StartIndex; l <= lines.GetEndIndex(); ++l) {
+        if (Line_GetLineBaseY(l) <= y + 5.0f)
+            continue;
+        // Only an empty line takes it: the block stands for the heading of what follows.
+        const int32_t first = Line_GetFirstBasicIndex(l);
+        return Basic_IsReturn(first) ? first : -1;
+    }
+    return -1;
+}
+
+float TVyx4SimpleBuffer::LineRange_GetMaxLeftWidth(const TQvRange &ALineRange) const
+{
+    if (!Line_CheckIndex(ALineRange))
+        return 0.0f;
+    float width = 0.0f;
+    for (int32_t l = ALineRange.StartIndex; l <= ALineRange.GetEndIndex(); ++l)
+        if (const TVyx4Symbol *first = Line_GetSymbol_LineStart(l))
+            width = std::max(width, first->LeftWidth());
+    return width;
 }

@@ -193,8 +193,10 @@ void TVyx4SimpleBuffer::Process_HideSymbol()
 
 void TVyx4SimpleBuffer::Process_System()
 {
-    // NOT BUILT YET (system lines): System_GetLineRangeArray, System_GetLineInfoArray and
-    // System_GetMeasureInfoArray_Meter join here, in this order.
+    System_GetLineRangeArray();
+    System_GetLineInfoArray();
+    System_GetMeasureInfoArray_Meter();
+    FBuildStatus.bSystemLines = true;
 }
 
 void TVyx4SimpleBuffer::Process_System_ModifyAtFullBeat()
@@ -237,11 +239,6 @@ void TVyx4SimpleBuffer::Process_System_ModifyAtFullBeat()
 // Steps whose work has not joined the program yet. Each does nothing, so the arrays it
 // fills stay empty and its flag in FBuildStatus stays off.
 
-void TVyx4SimpleBuffer::Update_PageTitleBlockInfoArray_WithAttachPos() {}        // NOT BUILT YET
-void TVyx4SimpleBuffer::SectionInfo_Update_SystemRange() {}                      // NOT BUILT YET
-void TVyx4SimpleBuffer::MeasureInfo_UpdateFinalMeter_AllSong() {}                // NOT BUILT YET
-void TVyx4SimpleBuffer::Basic_ModifyTupletDVWhenMeterFenMuIs8() {}               // NOT BUILT YET
-void TVyx4SimpleBuffer::CalcInfo_UpdateDVPosWithinSong_AllSong() {}              // NOT BUILT YET
 void TVyx4SimpleBuffer::EventArray_MeterAndKeyAndTempoChange_Update_AllSong() {} // NOT BUILT YET
 void TVyx4SimpleBuffer::UpdateMidiNotes_AllSong() {}                             // NOT BUILT YET
 void TVyx4SimpleBuffer::Process_HighlightedMode() {}                             // NOT BUILT YET

@@ -10,18 +10,24 @@
 // The class is one unit split into share files:
 //   Vyx4.Buffer.SimpleBuffer.cpp          the object, the build pipeline, the status record
 //   Vyx4.Buffer.SimpleBuffer.Buffers.cpp  the three symbol buffers: filling and queries
-//   Vyx4.Buffer.SimpleBuffer.Arcs.cpp     arcs, ties and tuplets from the arc marks; note articulations
+//   Vyx4.Buffer.SimpleBuffer.Arcs.cpp     arcs, ties and tuplets from the arc marks; note articulations;
+//                                          the arc symbols made from them
+//   Vyx4.Buffer.SimpleBuffer.FangZis.cpp  volta brackets from the barlines' volta marks
 //   Vyx4.Buffer.SimpleBuffer.Measures.cpp durations, measures, beat places; meter, key and tempo changes
 //   Vyx4.Buffer.SimpleBuffer.Layout.cpp   the layout sequence
 //   Vyx4.Buffer.SimpleBuffer.HorzSpacing.cpp advance widths and the width sums
 //   Vyx4.Buffer.SimpleBuffer.Structure.cpp paragraphs, lines and pages: arrays and queries
-//   Vyx4.Buffer.SimpleBuffer.Songs.cpp    songs: their ranges and the meter, key and tempo they start with
-//   Vyx4.Buffer.SimpleBuffer.VertLayout.cpp the room the title block takes above the first line
+//   Vyx4.Buffer.SimpleBuffer.Songs.cpp    songs: their ranges and the meter, key and tempo they start with;
+//                                          parts and system lines
+//   Vyx4.Buffer.SimpleBuffer.VertLayout.cpp the room the title block takes above the first line;
+//                                          baselines, pages, vertical justification, page title blocks
 //   Vyx4.Buffer.SimpleBuffer.LineBreak.cpp  lines, justification, X positions and line edges;
 //                                          horizontal locations: resolving them and making them
 //   Vyx4.Buffer.SimpleBuffer.Attachments.cpp attachments-section symbols, accompaniment ranges
 //   Vyx4.Buffer.SimpleBuffer.Lyrics.cpp   lyric verses: their symbols, widening and rows
 //   Vyx4.Buffer.SimpleBuffer.LyricQueries.cpp the queries on verses
+//   Vyx4.Buffer.SimpleBuffer.Caret.cpp    the caret, its moves and the selection
+//   editing/Vyx4.Buffer.SimpleBuffer.TextMapping.cpp symbols as ranges of the score text
 // Steps and queries of later work join as members of this class in share files of their
 // own; a step that is not part of the program yet is an empty member marked as such.
 #pragma once
@@ -35,6 +41,7 @@
 #include "platform/gp/GpTypes.h"
 #include "symbols/Vyx4.Symbol.Common.Symbol.h"
 #include "symbols/Vyx4.Symbol.Common.h"
+#include "symbols/Vyx4.Symbol.FangZi.h"
 #include "symbols/Vyx4.Symbol.Return.h"
 #include "textformat/Vyx4.ABC.SectionAttachments.h"
 #include "textformat/Vyx4.ABC.SectionLyrics.h"
@@ -43,6 +50,7 @@
 #include "textformat/Vyx4.Basic.Pitches.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -91,7 +99,8 @@ struct TrecVyx4PageInfoItem
 
 // TrecVyx4ArcInfoItem, one arc, tie or tuplet of the voice, travels with the arc symbol.
 
-// One volta bracket of the voice.
+// One volta bracket of the voice: the measures it covers, its text, and where its whole
+// bracket, or its parts before and after a line end, stand.
 struct TrecVyx4FangZiInfoItem
 {
     TQvRange MeasureIndexRange = TQvRange::Invalid();
@@ -100,9 +109,35 @@ struct TrecVyx4FangZiInfoItem
     TQvRange BasicIndexRange_Full = TQvRange::Invalid();
     TQvRange BasicIndexRange_Left = TQvRange::Invalid();
     TQvRange BasicIndexRange_Right = TQvRange::Invalid();
+    bool bFangZiStartIsAtLineStart = false;
+    bool bFangZiEndIsAtLineEnd = false;
+    // Another volta ends where this one starts, or starts where this one ends.
+    bool bFangZiStartWithOtherFangZiEndAtThisLine = false;
+    bool bFangZiEndWithOtherFangZiStartAtThisLine = false;
+    // The highest point of the symbols and arcs under it on its line (never below 0).
+    float ArcsTopAtLine_Full = 0.0f;
+    float ArcsTopAtLine_Left = 0.0f;
+    float ArcsTopAtLine_Right = 0.0f;
     int32_t AttachIndex_Full = -1;
     int32_t AttachIndex_Left = -1;
     int32_t AttachIndex_Right = -1;
+
+    void SetToDefault() { *this = TrecVyx4FangZiInfoItem(); }
+    // The left part of a wrapped volta, else the whole one.
+    int32_t GetAttachIndex() const { return bWrap ? AttachIndex_Left : AttachIndex_Full; }
+};
+
+// Where a system brace stands: page Y of its top and bottom (mm), the plain line above its
+// bracket (mm), the basic symbol it hangs on and its offset from it (digit sizes).
+struct TrecVyx4BracePosInfo
+{
+    float Top = 0.0f;
+    float Bottom = 0.0f;
+    float ExtraLineLength = 0.0f;
+    int32_t FirstBasicIndex = -1;
+    TGPPointF OffsetCoef;
+
+    void SetToDefault() { *this = TrecVyx4BracePosInfo(); }
 };
 
 // A title block of the page section with the Return (and its line) it announces its
@@ -313,6 +348,9 @@ struct TrecVyx4SimpleBufferBuildStatus
     bool bParagraphs = false;      // paragraph ranges and options (layout step 4)
     bool bLyrics = false;          // lyric symbols and the verses' links to them (step 5)
     bool bLines = false;           // lines, justification and X positions (layout steps 5 to 9)
+    bool bPages = false;           // baselines, pages and vertical justification (layout step 13)
+    bool bSystemLines = false;     // system lines and the meters of system measures (step 13)
+    bool bArcGeometry = false;     // arc and volta symbols (layout step 10)
 };
 
 // ---------------------------------------------------------------------------------
@@ -334,6 +372,38 @@ bool SimpleBuffer_VoiceKindIsBuilt(TVyx4ABCParseInfoType AType);
 TVyx4SymbolPtr SimpleBuffer_CreateBasicSymbol(const TrecVyx4ABCParseInfo_VoiceRecord *ARecord);
 // Whether the model has a creator for page symbols of a page-section item kind yet.
 bool SimpleBuffer_PageKindIsBuilt(TVyx4SectionPageItemType AType);
+
+// ---- Caret and selection: records (Vyx4.Buffer.SimpleBuffer.Caret.cpp)
+
+// The caret moves of the keyboard (and the lyric moves that borrow them).
+enum TVyx4MoveDirection : uint8_t {
+    mdNone,
+    mdLeft,
+    mdRight,
+    mdUp,
+    mdDown,
+    mdNextMeasure,
+    mdPrevMeasure,
+    mdNextPage,
+    mdPrevPage,
+    mdLineStart,
+    mdLineEnd,
+    mdDocStart,
+    mdDocEnd
+};
+
+// Where the caret is drawn: the page and the top-left point of its bar (mm), and its
+// height (mm).
+struct TrecVyx4CaretPos_PtAndSize
+{
+    TrecVyx4PagePos PtLT;
+    float Height = 0.0f;
+};
+
+// The page X (mm) a run of up and down moves aims at; below 0 when no run is going on.
+// It outlives every model; the engine's reset forgets it.
+float &CaretMove_RememberedColumnX();
+void CaretMove_ResetRememberedColumn();
 
 class TVyx4SimpleBuffer
 {
@@ -644,6 +714,38 @@ public:
     // note (by end ascending) that ends at or before AEndIndex (anywhere when AEndIndex <
     // 0). True when at least one tie was followed; ATieArc_End is the last end, else -1.
     bool FindTieArc(int32_t ATieArc_Start, int32_t &ATieArc_End, int32_t AEndIndex = -1) const;
+
+    // ---- arc and volta geometry (Arcs.cpp, FangZis.cpp): layout step 10 on the one long
+    // line, and the fitting of the attachments section's wrapped arcs and voltas to their
+    // line edges after pagination (layout step 16).
+    void CreateArcs();
+    void GetFangZiInfoArray();
+    void CreateFangZis();
+    void ProcessAutoAlign_WrappedAttachArcs();
+    void ProcessAutoAlign_WrappedAttachFangZis();
+    // An arc's lines, whether it wraps, its whole length, both ends' offsets from their
+    // symbols and its shape; false when either end is on no line.
+    bool _CalcArcBasicInfo(TrecVyx4ArcInfoItem &AArcInfoItem, bool &bWrap, float &AArcLength_Full,
+                           TGPPointF &AArcOffset_End, TGPPointF &AArcOffset_Start, TVyx4SymbolArcShape &AArcShape);
+    // The attach items of one arc: a full one, or the left and right parts of a wrapped one.
+    void _CreateAttachItemFromArcInfoItem(TrecVyx4ArcInfoItem &AArcInfoItem, bool &bWrap,
+                                          TrecVyx4AttachBufferItem &AItem_Right, TrecVyx4AttachBufferItem &AItem_Left,
+                                          TrecVyx4AttachBufferItem &AItem_Full);
+    void _CreateAttachItemFromFangZiInfoItem(int32_t AFangZiInfoItemIndex, TrecVyx4AttachBufferItem &AItem_Full,
+                                             TrecVyx4AttachBufferItem &AItem_Right,
+                                             TrecVyx4AttachBufferItem &AItem_Left);
+    // Where the left part of a wrapped volta ends and the right part starts; -1 for a bad
+    // or empty line, and for fzctrNone (no right part).
+    int32_t _LeftFangZi_GetEndPos(int32_t AMeasureStart, TVyx4FangZiContinueType_Left AContinueType) const;
+    int32_t _RightFangZi_GetStartPos(int32_t AMeasureEnd, TVyx4FangZiContinueType_Right AContinueType) const;
+    // The volta with exactly that measure range (its left part when wrapped); -1.
+    int32_t FangZiInfoArray_Find(const TQvRange &AMeasureRange) const;
+    // The text of the volta a part belongs to, read from its left part; false for anything
+    // that is no volta part.
+    bool GetFangZiText(int32_t AAttachIndex, QString &AText) const;
+    // A volta part itself unless it is a right part; for a right part the left part
+    // hanging on its head; -1.
+    int32_t GetAttachIndexOfFangZiLeftHeader(int32_t AAttachIndex) const;
 
     // -----------------------------------------------------------------------------
     // Durations, measures and positions within them; meter, key and tempo changes
@@ -1083,6 +1185,20 @@ public:
     // line (else the line's last symbol before its Return), the opening half on the
     // previous barline (else the line's first symbol); -1 for a bad index or empty line.
     int32_t GetAttachToFromBasicIndex_ForAddAttachFangZi(int32_t ABasicIndex, bool bRightSemiSide) const;
+    // ---- braces (Attachments.cpp). The extent a brace would take over one line: its
+    // barline top and bottom, widened for a square bracket; false for a bad line.
+    bool GetBracePosY_ForAutoPlacement(int32_t ALineIndex, TVyx4AttachBraceStyle ABraceStyle, float &ABraceBottomPos,
+                                       float &ABraceTopPos) const;
+    // Automatic placement over a line range (at least two non-empty lines on one page,
+    // more than APartCount_ForExtraLine): the bracket starts below that many parts when
+    // not 0, the lines above reached by the plain line. False when it does not apply.
+    bool GetBracePosInfo_ForAutoPlacement_FromLineRange(const TQvRange &ALineRange, int32_t APartCount_ForExtraLine,
+                                                        TrecVyx4BracePosInfo &APosInfo,
+                                                        TVyx4AttachBraceStyle ABraceStyle) const;
+    // Where the brace of a system line stands now, and where automatic placement puts it.
+    bool GetBracePosInfo_FromBrace(int32_t ABraceAttachIndex, TrecVyx4BracePosInfo &APosInfo_Now,
+                                   TrecVyx4BracePosInfo &APosInfo_ForAutoPlacement) const;
+
     // An accompaniment start (or end) marker.
     bool Basic_IsAccompMarker_Start(int32_t AIndex) const;
     bool Basic_IsAccompMarker_End(int32_t AIndex) const;
@@ -1233,6 +1349,291 @@ public:
     bool Lyric_VerseIsBeforeBasicIndexRange(int32_t AVerseBufferIndex, const TQvRange &ARange) const;
     bool Lyric_VerseIntersectsWithBasicIndexRange(int32_t AVerseBufferIndex, const TQvRange &ARange) const;
 
+    // =============================================================================
+    // Symbol-to-text mapping (editing/Vyx4.Buffer.SimpleBuffer.TextMapping.cpp): basic
+    // indexes, ranges of them, attach symbols, page symbols and arcs as ranges of the
+    // whole score text, insert positions and texts. Read-only; an unmappable argument
+    // gives the invalid range, -1 or an empty text.
+
+    // With bAll the symbol's whole item; without it the part its own edit replaces (a
+    // note without its arc marks, a barline without its volta text and options). An
+    // empty buffer maps every index to the empty range at the voice section's insert
+    // position, the document end to the empty range after the last item.
+    TQvRange GetABCTextRangeFromBasicIndex(int32_t ABasicIndex, bool bAll) const;
+    // From the first symbol's item start to the last one's item end; invalid unless the
+    // range is non-empty and inside the buffer.
+    TQvRange GetABCTextRangeFromBasicIndexRange(const TQvRange &ABasicIndexRange) const;
+    TQvRange GetABCTextRangeFromBasicSymbol(const TVyx4Symbol *ASymbol) const;
+    TQvRange GetABCTextRangeFromBasicSymbolAndTokenType(const TVyx4Symbol *ABasicSymbol,
+                                                        TVyx4ABCTokenType ATokenType) const;
+    TQvRange GetABCTextRangeFromAttachmentsSymbolAndTokenType(const TVyx4Symbol *AAttachmentsSymbol,
+                                                              TVyx4ABCTokenType ATokenType) const;
+    // Pos_Page (mm on the page) chooses the end of a whole arc that a click names.
+    TQvRange GetABCTextRangeFromAttachIndex(int32_t AAttachIndex, const TGPPointF &Pos_Page) const;
+    TQvRange GetABCTextRangeFromPageSymbolIndex(int32_t APageSymbolIndex) const;
+    // The range's text, then the far end of every arc that leaves the range (unsorted).
+    TArrayOfTQvRange _GetABCTextRangeArrayFromBasicIndexRange_WithArcAnotherEnds(const TQvRange &ABasicIndexRange) const;
+    // The symbol's item, then the far end of each of its arcs; highest start first, so
+    // that the ranges can be deleted in order.
+    TArrayOfTQvRange GetABCTextRangeArrayFromBasicIndex_WithArcAnotherEnds(int32_t ABasicIndex) const;
+    // The start and end marks of a voice arc (the arc symbol of either segment); both
+    // invalid when a mark is not found.
+    void GetABCTextRangeForArc_FromArcAttachIndex(int32_t AAttachIndex, TQvRange &ABCTextRange_ArcStart,
+                                                  TQvRange &ABCTextRange_ArcEnd) const;
+    // The same for the arc joining the two notes; false when none does.
+    bool GetABCTextRangeForArc_FromArcBasicIndexRange(int32_t ABasicIndex_ArcStart, int32_t ABasicIndex_ArcEnd,
+                                                      TQvRange &ABCTextRange_ArcStart,
+                                                      TQvRange &ABCTextRange_ArcEnd) const;
+    QString GetABCText(const TQvRange &ATextRange) const;
+    QString GetABCTextFromBasicIndex(int32_t ABasicIndex, bool bAll = true) const;
+    // With bRemoveReturnSymbol every line's part of the range without its Return, each
+    // after a blank; with bUnlock the control-options numbers reset. Line breaks become
+    // blanks. Empty unless the range lies in the buffer.
+    void GetABCTextFromBasicIndexRange(const TQvRange &ABasicIndexRange, bool bRemoveReturnSymbol, bool bUnlock,
+                                       QString &AText) const;
+    // One note per position with a non-empty pitch array; empty for arrays of different
+    // lengths.
+    static QString GetABCTextFromPitchesArrayAndDurationArray(const std::vector<TVyx4Pitches> &APitchesArray,
+                                                              const TVyx4DurationArray &ADurationArray);
+    // The texts of the rhythm patterns that can replace the notes at the caret or in the
+    // selection, one per catalogue index of ADVGroupItems.
+    QStringList GetABCTextArrayForDVGroup_CaretOrSelection(bool bAllNotesMustBe4th, bool bStartAtFullBeat,
+                                                           std::vector<int32_t> &ADVGroupItems) const;
+    int32_t GetABCTextInsertPosFromBasicIndex(int32_t ABasicIndex) const;
+    int32_t GetABCTextInsertPosFromCaretRightPos() const;
+    // Where a basic symbol inserted at the position (a basic index or the document end)
+    // goes; -1 for an empty buffer or a position that maps to nothing.
+    int32_t _GetABCTextInsertPosFromBufferInsertPos(int32_t ABufferInsertPos) const;
+    int32_t _GetABCTextInsertPosFromCaretPos(const TrecVyx4CaretPos_Index &ACaretPos) const;
+    int32_t _GetABCTextInsertPosFromCaretPos() const;
+
+    // =============================================================================
+    // Caret and selection (Vyx4.Buffer.SimpleBuffer.Caret.cpp): the caret stands between
+    // basic symbols (the selection's end), never at a text position. A caret past the
+    // last symbol reads as (last, right). Queries on an empty buffer give -1, false or
+    // an invalid range.
+
+    int32_t GetCaretEditPos() const;
+    int32_t GetCaretRightPos() const;
+    int32_t GetCaretLeftPos() const;
+    bool CaretPos_IsLineStart() const;
+    bool CaretPos_IsLineEnd() const;
+    bool CaretPos_IsNote() const;
+    bool CaretPosIsNote_Or_SelectionStartIsNote() const;
+    bool CaretIsEmptyLineAndWithIndent() const;
+    void ConvertCaretInfo_IndexToPosAndSize(const TrecVyx4CaretPos_Index &ACaretInfo_Index,
+                                            TrecVyx4CaretPos_PtAndSize &ACaretInfo_PosAndSize) const;
+    // Plans one move from CurrCaretPos; false (NewCaretPos the current caret) when it
+    // cannot be made. Up and down aim at the remembered column.
+    bool CanMoveCaret(const TrecVyx4CaretPos_Index &CurrCaretPos, TVyx4MoveDirection MoveDirection,
+                      TrecVyx4CaretPos_Index &NewCaretPos) const;
+
+    void Selection_Get(TrecVyx4Selection &ASelection) const { ASelection = InternalStatus.Selection; }
+    void Selection_GetCaretPos(TrecVyx4CaretPos_Index &ACaretPos) const { ACaretPos = InternalStatus.Selection.CaretPos_End; }
+    bool Selection_IsEmpty() const { return InternalStatus.Selection.IsEmpty(); }
+    void Selection_Clear() { InternalStatus.Selection.Clear(); }
+    void Selection_GetEmpty(TrecVyx4Selection &ASelection) const;
+    void Selection_GetNewSelectionForClear(TrecVyx4Selection &ASelection) const;
+    void Selection_GetNewSelectionAfterInsertSymbol(TrecVyx4Selection &ASelection) const;
+    void Selection_GetBasicRange(TQvRange &ARange) const { ARange = InternalStatus.Selection.GetBasicIndexRange(); }
+    void Selection_GetABCTextRange(TQvRange &ARange) const;
+    void Selection_GetLineRange(TQvRange &ARange) const;
+    void Selection_GetParagraphRange(TQvRange &ARange) const;
+    void Selection_GetMeasureRange(TQvRange &ARange) const;
+    void GetSelectionForBasicIndexRange(const TQvRange &ABasicIndexRange, TrecVyx4Selection &ASelection) const;
+    // Everything but a closing Return.
+    void GetSelectionForAll(TrecVyx4Selection &ASelection) const;
+    void GetSelectionFromHighlight(TrecVyx4Selection &ASelection) const;
+    // False when the selection points outside the buffer; with bCorrect it then becomes
+    // empty at (last, right) or at (0, left).
+    bool Selection_Check(bool bCorrect);
+    // One rectangle per line the selection touches.
+    void GetSelectionRectArray(std::vector<TrecVyx4RectAtPage> &AArray) const;
+
+    // The caret and selection forms of the structure queries.
+    TVyx4Symbol *GetSymbolOfCaret() const;
+    int32_t GetBasicIndexOfCaret() const { return GetCaretEditPos(); }
+    int32_t GetBasicIndexOfCaretOrSelectionStart() const;
+    int32_t GetBasicIndexOfHighlight() const;
+    // The selected range; without a selection the whole buffer when asked, else the
+    // symbol at the edit position.
+    TQvRange GetBasicIndexRangeFromSelection(bool bAllDocWhenNoSelection) const;
+    int32_t GetSongOfCaret() const;
+    void GetMeterForCaretPos(TrecVyx4Meter &AMeter) const;
+    // At a barline inside its line, the measure after it when the line has one.
+    int32_t GetMeasureIndexOfCaret() const;
+    QString GetBarNumberOfCaretMeasure() const { return GetBarNumberOfMeasure(GetMeasureIndexOfCaret()); }
+    int32_t GetLineIndexOfCaret() const;
+    TQvRange GetLineRangeFromSelection() const;
+    int32_t GetParagraphIndexOfCaret() const;
+    TQvRange GetParagraphIndexRangeFromSelection() const;
+    // 0 for an empty score (where the caret is drawn on the first page).
+    int32_t GetPageIndexOfCaret() const;
+    // The caret line's place on its page and the caret's place in its line.
+    void GetRawColumnIndexWithCaret(int32_t &ARaw, int32_t &AColumn) const;
+    TVyx4SymbolHideLevel GetHideLevel_Selection() const;
+    // Without a selection the notes ending at the caret a pattern applies to; with one,
+    // the selected range when it is all notes.
+    TQvRange GetNoteRangeForDVGroup_CaretOrSelection(bool bAllNotesMustBe4th, bool bStartAtFullBeat) const;
+    void GetInitMeterAndInitBeatPosForAddAttachBranch(TrecVyx4Meter &AInitMeter, int32_t &AInitBeatPos_8thCount) const;
+    // Vertical layout and pagination (Vyx4.Buffer.SimpleBuffer.VertLayout.cpp), parts and
+    // system lines (Vyx4.Buffer.SimpleBuffer.Songs.cpp), final meters, tuplets in x/8
+    // meters, positions within the song and bar numbers
+    // (Vyx4.Buffer.SimpleBuffer.Measures.cpp). Millimetres, Y downward, page coordinates.
+
+    // ---- layout step 13, in this order (VertLayout.cpp)
+    // Each line's bounds: its symbols' total bounds where they stand.
+    void LineInfoArray_GetBounds_SingleLine();
+    // Line 0 starts its top at FirstLineTop_Min; each next line starts the lyric-to-score
+    // gap below the previous one's bottom (half of it beside an empty line, times the
+    // paragraph gap coefficient after a paragraph end).
+    void LineInfoArray_GetBaselineY();
+    // Every line to the left margin (an indented line's first reference point to the
+    // margin plus the indent) and down to its baseline.
+    void SingleLineToSinglePage();
+    // Pages: a line whose bottom passes the layout height by more than 0.5 mm starts the
+    // next page (a lone line keeps its page); a paragraph asking for a page break ends
+    // its page.
+    void GetPageRangeArray();
+    // Each later page's lines up to the top margin; pages whose last whole paragraph asks
+    // for vertical justification spread their lines (never a one-line page, never by
+    // more than (MaxFactorForFitHeight - 1) x the used height). Then the page bounds.
+    void SinglePageToMultiPage();
+    // Moves a line, its symbols, baseline and bounds down by ADY.
+    void Line_OffsetY(int32_t ALineIndex, float ADY);
+    // Title blocks of the page section with the empty line's Return each heads: the first
+    // line of its page whose baseline lies more than 5 mm below the block's centre, when
+    // that line begins with a Return; -1 otherwise.
+    void GetPageTitleBlockInfoArray_WithAttachPos(std::vector<TrecVyx5PageTitleBlockInfoItem_WithAttachPos> &AArray) const;
+    int32_t GetAttachPosForPageTitleBlock(int32_t APageSymbolIndex) const;
+    // The largest left width of the lines' first symbols, 0 at least; 0 for a bad range.
+    float LineRange_GetMaxLeftWidth(const TQvRange &ALineRange) const;
+    float LineRange_GetMaxIndent(const TQvRange &ALineRange) const { return LineRange_GetMaxLeftWidth(ALineRange); }
+
+    // ---- system lines: building (Songs.cpp, build step 13)
+    // The brace of the line: among the attachments of its symbols up to its first note,
+    // the tallest brace, when its extent starts at this line; AEndLine is its last
+    // non-empty line. -1 when none.
+    int32_t System_FindBrace(int32_t ALineIndex, int32_t &AEndLine) const;
+    // The lines of the brace's page its extent covers; false when the brace, its line or
+    // its page is missing.
+    bool System_GetBraceInfo(int32_t ABrace, int32_t &AStartLine, int32_t &AEndLine,
+                             TVyx4AttachBraceStyle &AStyle) const;
+    // The first braced system from the line on; invalid when none.
+    TQvRange System_FindSystem(int32_t AStartLineIndex, int32_t &ABrace) const;
+    void System_GetLineRangeArray();
+    void System_GetLineInfoArray();
+    void System_GetMeasureInfoArray_Meter();
+
+    // ---- songs and parts (Songs.cpp)
+    // The largest parts count over the song's system lines is above 1 / exactly 1.
+    bool SectionInfo_SongIsMultiPart(int32_t ASong) const;
+    bool SectionInfo_SongIsSinglePart(int32_t ASong) const;
+    bool SectionInfo_Line_IsFirstNonEmptyLineOfSong(int32_t ALineIndex) const;
+    // For every system line of the song, the part's line's basic or measure range when
+    // that line is not empty.
+    void SectionInfo_GetBasicIndexRangeArray_FromPartIndex(int32_t ASong, int32_t APart, TArrayOfTQvRange &AArray) const;
+    void SectionInfo_GetMeasureRangeArray_FromPartIndex(int32_t ASong, int32_t APart, TArrayOfTQvRange &AArray) const;
+
+    // ---- system-line queries (Songs.cpp): -1, 0, false or an invalid range for bad input
+    int32_t System_GetSystemLineCount() const { return int32_t(SystemLineInfoArray.size()); }
+    int32_t GetSystemLineCount() const { return System_GetSystemLineCount(); }
+    bool System_CheckLineIndex(int32_t ASystemLine) const
+    {
+        return ASystemLine >= 0 && ASystemLine < System_GetSystemLineCount();
+    }
+    bool System_CheckSystemLineRange(const TQvRange &ARange) const;
+    const TrecVyx4SystemLineInfoItem *System_GetLineInfoPtr(int32_t ASystemLine) const;
+    int32_t System_GetPartsCount(int32_t ASystemLine) const;
+    bool System_IsMultiParts(int32_t ASystemLine) const { return System_GetPartsCount(ASystemLine) > 1; }
+    bool System_IsMultiParts_FromLineIndex(int32_t ALineIndex) const { return System_IsMultiParts(SystemLineOfLine(ALineIndex)); }
+    bool System_IsMultiParts_FromBasicIndex(int32_t AIndex) const
+    {
+        return System_IsMultiParts_FromLineIndex(GetLineIndexFromBasicIndex(AIndex));
+    }
+    // (smallest, largest) parts count over the range, the smallest starting at 999.
+    TQvRange System_GetPartCountRange_FromSystemLineRange(const TQvRange &ARange) const;
+    bool System_IsMultiPart_FromSystemLineRange(const TQvRange &ARange) const;
+    bool System_IsSinglePart_FromSystemLineRange(const TQvRange &ARange) const;
+    int32_t System_GetMaxMeasureCount(int32_t ASystemLine) const;
+    int32_t System_GetFirstPartMeasureCount(int32_t ASystemLine) const;
+    int32_t System_GetLineIndex(int32_t ASystemLine, int32_t APart) const;
+    TQvRange System_GetLineIndexRange(int32_t ASystemLine) const;
+    TQvRange System_GetBasicIndexRange(int32_t ASystemLine, int32_t APart) const;
+    // The system line holding the line and the line's part index.
+    bool System_GetLineInfoFromLineIndex(int32_t ALineIndex, int32_t &ALineIndexOfAllSystem,
+                                         int32_t &ALineIndexOfThisSystem) const;
+    int32_t GetSystemLineIndexFromLineIndex(int32_t ALineIndex) const { return SystemLineOfLine(ALineIndex); }
+    int32_t System_GetSystemLineIndexFromLineIndex(int32_t ALineIndex) const { return SystemLineOfLine(ALineIndex); }
+    int32_t System_GetSystemLineIndexFromMeasureIndex(int32_t AMeasureIndex) const;
+    int32_t System_GetSystemLineIndexFromSystemMeasureIndex(int32_t ASystemMeasure) const;
+    int32_t System_GetSystemLineIndexFromBrace(int32_t ABrace) const;
+    int32_t GetPartIndexFromLineIndex(int32_t ALineIndex) const;
+    int32_t GetPartIndexFromBasicIndex(int32_t AIndex) const { return GetPartIndexFromLineIndex(GetLineIndexFromBasicIndex(AIndex)); }
+    bool IsFirstPartFromLineIndex(int32_t ALineIndex) const { return GetPartIndexFromLineIndex(ALineIndex) == 0; }
+    bool IsFirstPartFromMBasicIndex(int32_t AIndex) const { return GetPartIndexFromBasicIndex(AIndex) == 0; }
+    bool IsMultiParts() const;
+    int32_t GetMaxPartCount() const;
+    int32_t GetPartsCountFormLineRange(const TQvRange &ALineRange) const;
+    bool IsSinglePartFromLineIndex(int32_t ALineIndex) const;
+    bool IsSinglePartFromMeasureIndex(int32_t AMeasureIndex) const
+    {
+        return IsSinglePartFromLineIndex(GetLineIndexFromMeasureIndex(AMeasureIndex));
+    }
+    bool IsSinglePartFromSystemMeasureIndex(int32_t ASystemMeasure) const
+    {
+        return IsSinglePartFromMeasureIndex(System_GetMeasureIndexFromSystemMeasureIndexAndPartIndex(ASystemMeasure, 0));
+    }
+    bool IsSinglePartFromSystemMeasureRange(const TQvRange &ARange) const;
+    int32_t System_GetSystemMeasureIndexFromMeasureIndex(int32_t AMeasureIndex) const;
+    int32_t System_GetSystemMeasureIndexFromBasicIndex(int32_t AIndex) const
+    {
+        return System_GetSystemMeasureIndexFromMeasureIndex(GetMeasureIndexFromBasicIndex(AIndex));
+    }
+    bool System_GetSystemInfoFromMeasureIndex(int32_t AMeasureIndex, int32_t &ASystemLineIndex,
+                                              int32_t &ASystemMeasureIndex_WithinSystem, int32_t &ASystemMeasureIndex_All,
+                                              int32_t &APartIndex) const;
+    bool System_GetMeasureInfoFromMeasureIndex(int32_t AMeasureIndex, int32_t &AMeasureIndexOfAllSystem,
+                                               TrecVyx4Meter &AMeter, int32_t &AMeasureIndexOfThisSystem) const;
+    // The part's measure at place AK of its line; -1 when the line is shorter.
+    int32_t System_GetMeasureIndexFromSystemInfo(int32_t ASystemLine, int32_t APart, int32_t AK) const;
+    // -1 when the part's line has no measure at that system measure.
+    int32_t System_GetMeasureIndexFromSystemMeasureIndexAndPartIndex(int32_t ASystemMeasure, int32_t APart) const;
+    TQvRange System_GetMeasureIndexRangeFromSystemMeasureIndexRangeAndPartIndex(const TQvRange &ARange,
+                                                                                int32_t APart) const;
+    TQvRange System_GetMeasureRangeFromSystemMeasureRange_ForFirstPart(const TQvRange &ARange) const
+    {
+        return System_GetMeasureIndexRangeFromSystemMeasureIndexRangeAndPartIndex(ARange, 0);
+    }
+    // The measures of all parts at place AK (parts whose line is shorter are skipped).
+    std::vector<int32_t> System_GetMeasureArray(int32_t ASystemLine, int32_t AK) const;
+    TQvRange System_GetSystemMeasureRangeFromSystemLineIndex(int32_t ASystemLine) const;
+    TQvRange System_GetSystemLineRangeFromSystemMeasureRange(const TQvRange &ARange) const;
+    TQvRange System_GetSystemMesaureRangeFromMeasureRange(const TQvRange &AMeasureRange) const;
+    // The system lines of the first and last line of the range that belong to one.
+    TQvRange System_GetSystemLineRangeFromLineIndexRange(const TQvRange &ALineRange) const;
+    int32_t GetSystemMeasureCount() const;
+
+    // ---- final meters, x/8 tuplets, positions within the song (Measures.cpp)
+    void MeasureInfo_UpdateFinalMeter_FromSongIndex(int32_t ASong);
+    void CalcInfo_UpdateDVPosWithinSong_FromSongIndex(int32_t ASong);
+    // The measure's positions from 0 with the present DVs, its full beats by its final
+    // meter, and its sum.
+    void Measure_RecomputePositions(int32_t AMeasureIndex);
+    // The symbol's position within its song; for a symbol other than a note at 0, that of
+    // the next note of the same song.
+    float Basic_GetDVPosWithinSong(int32_t AIndex) const;
+
+    // ---- bar numbers (Measures.cpp)
+    // "n", or "n(s)" in a score with several parts; empty for a bad measure or one outside
+    // every system line of a multi-part score.
+    QString GetBarNumberOfMeasure(int32_t AMeasureIndex) const;
+    // The bars the system measures stand for, a long rest of part 0 counting its rests; 0
+    // for an invalid range or one past the last system measure.
+    int32_t GetBarNumberOffset_WithLongRest(const TQvRange &ASystemMeasureRange) const;
+    // The bars before a measure of part 0; -1 for any other measure.
+    int32_t GetBarNumberWithLongRestFromMeasureIndex(int32_t AMeasureIndex) const;
+
 private:
     TVyx4ABCBuffer *FABCBuffer = nullptr;
     TNotifyEvent FEventHandler_RequestHMIDocOptions;
@@ -1254,11 +1655,11 @@ private:
     void LocateAllSymbols();                                     // layout (partly built; see its share)
     void SectionInfo_Update_LineIndexRange();                    // songs
     void SectionInfo_Update_InitMeterAndKeyAndTempo_FromTitleBlock(); // songs
-    void Update_PageTitleBlockInfoArray_WithAttachPos();         // NOT BUILT YET (title blocks)
-    void SectionInfo_Update_SystemRange();                       // NOT BUILT YET (system lines)
-    void MeasureInfo_UpdateFinalMeter_AllSong();                 // NOT BUILT YET (measures)
-    void Basic_ModifyTupletDVWhenMeterFenMuIs8();                // NOT BUILT YET (durations)
-    void CalcInfo_UpdateDVPosWithinSong_AllSong();               // NOT BUILT YET (beat positions)
+    void Update_PageTitleBlockInfoArray_WithAttachPos();         // title blocks on pages
+    void SectionInfo_Update_SystemRange();                       // songs: system ranges
+    void MeasureInfo_UpdateFinalMeter_AllSong();                 // final meters
+    void Basic_ModifyTupletDVWhenMeterFenMuIs8();                // tuplets in x/8 meters
+    void CalcInfo_UpdateDVPosWithinSong_AllSong();               // positions within the song
     void EventArray_MeterAndKeyAndTempoChange_Update_AllSong();  // NOT BUILT YET (playback part)
     void UpdateMidiNotes_AllSong();                              // NOT BUILT YET (playback part)
     void Process_HighlightedMode();                              // NOT BUILT YET (highlight display)
@@ -1272,6 +1673,16 @@ private:
     const std::vector<int32_t> &NoteIndexes() const;
     // The attach symbol each attachments-section item made, -1 for none.
     std::vector<int32_t> FAttachIndexFromAttachmentsIndex;
+
+    // ---- arcs: per basic index the arcs starting there (by end ascending) and ending
+    // there (by start ascending), as offsets into one list each, so that an arc finds
+    // its neighbours without a pass over all arcs.
+    std::vector<int32_t> FArcStartOffsets, FArcStartList, FArcEndOffsets, FArcEndList;
+    void ArcInfoArray_BuildEndpointLists();
+    // What CreateArcs keeps while it runs (the tops under the arcs made so far); nullptr
+    // otherwise.
+    struct TArcsGeometryState;
+    TArcsGeometryState *FArcsGeometry = nullptr;
 
     // Registers an attach symbol with its basic symbol's attachment groups.
     void Attach_RegisterWithBasicSymbol(int32_t AAttachIndex, const TrecVyx4AttachBufferItem &AItem);

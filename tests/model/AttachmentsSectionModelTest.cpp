@@ -49,7 +49,9 @@ TEST_F(AttachmentsSectionModelTest, ItemsThatResolveBecomeSymbolsAndKeepTheirSec
     CompileText(kvtest::LoadScoreFixture(QStringLiteral("model-locations.vyxabc")));
     ASSERT_EQ(Model->Attachments_GetCount(), 6);
     EXPECT_TRUE(Model->BuildStatus().bAttachments);
-    ASSERT_EQ(Model->Attach_GetCount(), 4);
+    // The four items, then the tuplet arc of the voice, which layout makes.
+    ASSERT_EQ(Model->Attach_GetCount(), 5);
+    EXPECT_TRUE(Model->Attach_IsArc(4));
     struct Expect
     {
         int32_t item;
@@ -101,7 +103,7 @@ TEST_F(AttachmentsSectionModelTest, LookupsByBasicIndexAndVoltaHalves)
     Model->GetAttachIndexArray(1, got);
     EXPECT_EQ(got, std::vector<int32_t>({0}));
     Model->GetAttachIndexArray(-999, got);
-    EXPECT_EQ(got, std::vector<int32_t>({0, 1, 2, 3}));
+    EXPECT_EQ(got, std::vector<int32_t>({0, 1, 2, 3, 4})); // the four items and the voice's tuplet arc
     Model->GetAttachIndexArray(-1, got);
     EXPECT_TRUE(got.empty());
     Model->GetAttachIndexArray(2, got);
@@ -267,7 +269,9 @@ TEST_F(AttachmentsSectionModelTest, TheDumpToolPrintsItemsAccompanimentRangesAnd
     EXPECT_TRUE(built[QStringLiteral("attachments")].toBool());
     EXPECT_TRUE(built[QStringLiteral("accompRanges")].toBool());
     const QJsonArray items = d.Root[QStringLiteral("attachSymbols")].toObject()[QStringLiteral("items")].toArray();
-    ASSERT_EQ(items.size(), 4);
+    ASSERT_EQ(items.size(), 5); // the four items and the voice's tuplet arc
+    EXPECT_EQ(items[4].toObject()[QStringLiteral("kind")].toString(), QStringLiteral("Arc"));
+    EXPECT_EQ(items[4].toObject()[QStringLiteral("attachmentsItem")].toInt(), -1);
     const int expectedItem[] = {0, 2, 4, 5};
     const int expectedBasic[] = {1, 9, 12, 0};
     for (int i = 0; i < 4; ++i) {

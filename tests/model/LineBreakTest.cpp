@@ -355,7 +355,7 @@ TEST_F(LineBreakTest, ALineOfOneSymbolAdvancesToTheLayoutWidth)
         ASSERT_EQ(LinesText().toStdString(), "0-1 0-0 R");
         EXPECT_NEAR(S(0)->AW(), LayoutWidth - S(0)->LeftWidth(), 1e-3);
         EXPECT_EQ(Line(0).ZoomFactor, 1.0f);
-        EXPECT_NEAR(S(1)->Pos().X, LayoutWidth - S(0)->LeftWidth(), 1e-3);
+        EXPECT_NEAR(S(1)->Pos().X - S(0)->Pos().X, LayoutWidth - S(0)->LeftWidth(), 1e-3);
     }
 }
 
@@ -405,10 +405,14 @@ TEST_F(LineBreakTest, ALineWithNothingFreeToScaleKeepsItsSpacing)
 TEST_F(LineBreakTest, SymbolsStandEndToEndAndAttachSymbolsAtTheirOffsets)
 {
     Compile(QStringLiteral("1 2 3 4 | $(True,0,1) 5 6 |"));
+    // End to end along each line, which pagination then moves to its place on its page.
     float x = 0.0f;
     for (int32_t i = 0; i < Model->Basic_GetCount(); ++i) {
+        const int32_t line = Model->GetLineIndexFromBasicIndex(i);
+        if (Model->Line_GetFirstBasicIndex(line) == i)
+            x = S(i)->Pos().X;
         EXPECT_NEAR(S(i)->Pos().X, x, 1e-4) << i;
-        EXPECT_EQ(S(i)->Pos().Y, 0.0f) << i;
+        EXPECT_EQ(S(i)->Pos().Y, Model->Line_GetLineBaseY(line)) << i;
         x += S(i)->AW();
     }
     Model->UpdateAllBasicSymbolsHorzPosFromAW(TGPPointF(5.0f, 7.0f));
@@ -595,7 +599,8 @@ TEST_F(LineBreakTest, LineWidthsAreThoseOfTheirSymbols)
     EXPECT_EQ(Model->Layout_GetTotalWidth(2), 0.0f);
     // Measure widths between barline reference points: the first measure of a line from
     // its first symbol, the next from the closing barline before it.
-    EXPECT_NEAR(Model->Layout_GetMeasureWidth_NoLeftWidthAndRightWidth(TQvRange::Create(0, 1)), S(3)->Pos().X, 1e-4);
+    EXPECT_NEAR(Model->Layout_GetMeasureWidth_NoLeftWidthAndRightWidth(TQvRange::Create(0, 1)),
+                S(3)->Pos().X - S(0)->Pos().X, 1e-4);
     EXPECT_NEAR(Model->Layout_GetMeasureWidth_NoLeftWidthAndRightWidth(TQvRange::Create(1, 1)),
                 S(6)->Pos().X - S(3)->Pos().X, 1e-4);
     EXPECT_NEAR(Model->Layout_GetMeasureWidth_NoLeftWidthAndRightWidth(TQvRange::Create(2, 1)),

@@ -226,7 +226,8 @@ TEST_F(MeasuresAndArcsTest, ArcQueries)
     Compile(QStringLiteral("(1 2 3) 4 5"));
     EXPECT_FALSE(Model->ArcInfoArray_CanAddArc(1, 4)); // would cross 0-2
     EXPECT_TRUE(Model->ArcInfoArray_CanAddArc(3, 4));
-    EXPECT_EQ(Model->ArcInfoArray_GetAttachIndexFromItemIndex(0), -1); // arc symbols come with layout
+    EXPECT_EQ(Model->ArcInfoArray_GetAttachIndexFromItemIndex(0), Model->ArcInfoArray[0].AttachIndex_Full);
+    EXPECT_GE(Model->ArcInfoArray_GetAttachIndexFromItemIndex(0), 0);
     EXPECT_EQ(Model->ArcInfoArray_GetAttachIndexFromItemIndex(7), -1);
 }
 
@@ -512,11 +513,15 @@ TEST_F(MeasuresAndArcsTest, MeasureQueries)
     EXPECT_NEAR(Model->Measure_GetDVSum(1), 2.0f, 1e-6);
     EXPECT_TRUE(Model->Measure_GetMeter(1).Equal(TrecVyx4Meter::Create(3, 4)));
     EXPECT_FALSE(Model->Measure_GetMeter(7).IsValid());
-    // Final meters come with the songs; until then none, and the basic query makes it 4/4.
-    EXPECT_FALSE(Model->Measure_GetFinalMeter(0).IsValid());
-    EXPECT_TRUE(Model->GetFinalMeterFromBasicIndex(2).Equal(TrecVyx4Meter::Create(4, 4)));
+    // Final meters follow the meter changes of the song; the basic query makes a missing
+    // one 4/4.
+    EXPECT_TRUE(Model->Measure_GetFinalMeter(0).Equal(TrecVyx4Meter::Create(4, 4)));
+    EXPECT_TRUE(Model->Measure_GetFinalMeter(1).Equal(TrecVyx4Meter::Create(3, 4)));
+    EXPECT_FALSE(Model->Measure_GetFinalMeter(2).IsValid());
+    EXPECT_TRUE(Model->GetFinalMeterFromBasicIndex(4).Equal(TrecVyx4Meter::Create(4, 4)));
     EXPECT_NEAR(Model->Measure_GetExtraDV(1, TrecVyx4Meter::Create(3, 4)), -1.0f, 1e-6);
-    EXPECT_EQ(Model->Measure_GetExtraDV(1, TrecVyx4Meter::Create(0, 4)), 0.0f); // free, no final meter
+    // A free meter to compare with: the final meter (3/4) serves.
+    EXPECT_NEAR(Model->Measure_GetExtraDV(1, TrecVyx4Meter::Create(0, 4)), -1.0f, 1e-6);
     EXPECT_TRUE(Model->GetMeterFromMeasureIndex_ByScan(TrecVyx4Meter::Create(2, 4), 1).Equal(TrecVyx4Meter::Create(3, 4)));
     EXPECT_TRUE(Model->GetMeterFromMeasureIndex_ByScan(TrecVyx4Meter::Create(2, 4), 0).Equal(TrecVyx4Meter::Create(2, 4)));
     int32_t rests = 5;

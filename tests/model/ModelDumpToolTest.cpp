@@ -59,7 +59,13 @@ TEST_F(ModelDumpToolTest, AgreesWithTheModelOnEveryFixture)
             EXPECT_EQ(o[QStringLiteral("line")].isNull(), !built.bLines);
             EXPECT_EQ(o[QStringLiteral("x")].isNull(), !built.bLines);
             EXPECT_EQ(o[QStringLiteral("aw")].isNull(), !built.bLines);
-            EXPECT_EQ(o[QStringLiteral("y")].isNull(), !built.bLayout);
+            EXPECT_EQ(o[QStringLiteral("y")].isNull(), !built.bPages);
+            EXPECT_EQ(o[QStringLiteral("page")].isNull(), !built.bPages);
+            if (built.bPages) {
+                EXPECT_NEAR(o[QStringLiteral("y")].toDouble(), m.Basic_GetSymbol(i)->Pos().Y, 1e-3);
+                EXPECT_EQ(o[QStringLiteral("page")].toInt(), m.GetPageIndexFromBasicIndex(i));
+            }
+            EXPECT_EQ(o[QStringLiteral("songPos")].isNull(), !built.bSystemLines);
             if (built.bLines) {
                 EXPECT_NEAR(o[QStringLiteral("x")].toDouble(), m.Basic_GetSymbol(i)->Pos().X, 1e-3);
                 EXPECT_NEAR(o[QStringLiteral("aw")].toDouble(), m.Basic_GetSymbol(i)->AW(), 1e-3);
@@ -67,6 +73,9 @@ TEST_F(ModelDumpToolTest, AgreesWithTheModelOnEveryFixture)
             }
             EXPECT_EQ(o[QStringLiteral("dv")].isNull(), !built.bDV);
             EXPECT_EQ(o[QStringLiteral("posInSong")].isNull(), !built.bDVPosWithinSong);
+            // The symbol's item in the score text, as [start, length].
+            const TQvRange item = m.GetABCTextRangeFromBasicIndex(i, true);
+            EXPECT_EQ(o[QStringLiteral("textRange")].toArray(), (QJsonArray{item.StartIndex, item.Length}));
             if (m.Basic_IsNote(i)) {
                 EXPECT_EQ(o[QStringLiteral("midi")].isNull(), !built.bMidiNotes);
             }
@@ -113,7 +122,19 @@ TEST_F(ModelDumpToolTest, AgreesWithTheModelOnEveryFixture)
                 EXPECT_EQ(songs[s].toObject()[QStringLiteral("lineRange")].toArray(), expected);
             }
         }
-        EXPECT_EQ(d.Root[QStringLiteral("pages")].isNull(), !built.bLayout);
+        EXPECT_EQ(d.Root[QStringLiteral("pages")].isNull(), !built.bPages);
+        if (built.bPages) {
+            EXPECT_EQ(d.Root[QStringLiteral("pages")].toArray().size(), int(m.PageInfoArray.size()));
+        }
+        EXPECT_EQ(d.Root[QStringLiteral("systemLines")].isNull(), !built.bSystemLines);
+        if (built.bSystemLines) {
+            const QJsonArray systems = d.Root[QStringLiteral("systemLines")].toArray();
+            ASSERT_EQ(systems.size(), m.GetSystemLineCount());
+            for (int32_t s = 0; s < m.GetSystemLineCount(); ++s) {
+                const TQvRange r = m.System_GetLineIndexRange(s);
+                EXPECT_EQ(systems[s].toObject()[QStringLiteral("lineRange")].toArray(), (QJsonArray{r.StartIndex, r.Length}));
+            }
+        }
         EXPECT_EQ(d.Root[QStringLiteral("pagesCount")].toInt(), m.GetPagesCount());
 
         // Every voice record is either a basic symbol or listed as unbuilt.
@@ -165,7 +186,10 @@ TEST_F(ModelDumpToolTest, PrintsMeasuresArcsAndBeats)
     const QJsonArray measures = d.Root[QStringLiteral("measures")].toArray();
     ASSERT_EQ(measures.size(), 2);
     EXPECT_EQ(measures[0].toObject()[QStringLiteral("basicRange")].toArray(), (QJsonArray{0, 13}));
-    EXPECT_EQ(measures[0].toObject()[QStringLiteral("dvSum")].toDouble(), 8.0);
+    // The 6/8 governs the whole first measure, so its triplet of eighths lasts a dotted
+    // quarter.
+    EXPECT_EQ(measures[0].toObject()[QStringLiteral("dvSum")].toDouble(), 8.5);
+    EXPECT_EQ(measures[0].toObject()[QStringLiteral("finalMeter")].toString(), QStringLiteral("6/8"));
     EXPECT_EQ(measures[0].toObject()[QStringLiteral("meter")].toString(), QStringLiteral("6/8"));
     EXPECT_EQ(measures[1].toObject()[QStringLiteral("basicRange")].toArray(), (QJsonArray{14, 5}));
     EXPECT_EQ(measures[1].toObject()[QStringLiteral("dvSum")].toDouble(), 4.0);
@@ -182,8 +206,8 @@ TEST_F(ModelDumpToolTest, PrintsMeasuresArcsAndBeats)
     const QJsonArray basic = d.Root[QStringLiteral("basicSymbols")].toArray();
     ASSERT_EQ(basic.size(), 19);
     const QJsonObject second = basic[2].toObject(); // "2_" of the triplet
-    EXPECT_EQ(second[QStringLiteral("dv")].toDouble(), 0.333);
-    EXPECT_EQ(second[QStringLiteral("beatPos")].toDouble(), 0.333);
+    EXPECT_EQ(second[QStringLiteral("dv")].toDouble(), 0.5);
+    EXPECT_EQ(second[QStringLiteral("beatPos")].toDouble(), 0.5);
     EXPECT_EQ(second[QStringLiteral("fullBeat")].toArray(), (QJsonArray{false, false}));
     EXPECT_EQ(second[QStringLiteral("arcPass")].toArray(), (QJsonArray{QStringLiteral("pass")}));
     EXPECT_EQ(basic[9].toObject()[QStringLiteral("arcPass")].toArray(),

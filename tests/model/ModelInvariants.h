@@ -183,6 +183,41 @@ inline QStringList SimpleBuffer_CheckInvariants(const TVyx4SimpleBuffer &M)
         }
     }
 
+    // Arc and volta geometry: an arc on one line has one whole symbol on its start, an arc
+    // over a line end a left part on its start and a right part on its end; a volta's parts
+    // likewise, a right part only where its last line has one.
+    if (built.bArcGeometry) {
+        auto partOn = [&](int32_t AIndex, TVyx4SymbolType AKind, int32_t ABasic) {
+            return AIndex >= 0 && M.Attach_GetSymbolType(AIndex) == AKind && M.Attach_GetBasicIndex(AIndex) == ABasic;
+        };
+        for (size_t a = 0; a < M.ArcInfoArray.size(); ++a) {
+            const TrecVyx4ArcInfoItem &arc = M.ArcInfoArray[a];
+            const int32_t s = arc.BasicIndexRange.StartIndex, e = arc.BasicIndexRange.GetEndIndex();
+            const bool ok = arc.bWrap ? arc.AttachIndex_Full < 0 && partOn(arc.AttachIndex_Left, sbstArc, s) &&
+                                            partOn(arc.AttachIndex_Right, sbstArc, e)
+                                      : partOn(arc.AttachIndex_Full, sbstArc, s) && arc.AttachIndex_Left < 0 &&
+                                            arc.AttachIndex_Right < 0;
+            if (!ok)
+                errors << QStringLiteral("arc %1 has the parts %2 %3 %4")
+                              .arg(a)
+                              .arg(arc.AttachIndex_Full)
+                              .arg(arc.AttachIndex_Left)
+                              .arg(arc.AttachIndex_Right);
+        }
+        for (size_t v = 0; v < M.FangZiInfoArray.size(); ++v) {
+            const TrecVyx4FangZiInfoItem &fz = M.FangZiInfoArray[v];
+            const int32_t s = fz.BasicIndexRange_Full.StartIndex, e = fz.BasicIndexRange_Full.GetEndIndex();
+            const bool ok = fz.bWrap ? fz.AttachIndex_Full < 0 && partOn(fz.AttachIndex_Left, sbstFangZi, s) &&
+                                           (fz.AttachIndex_Right < 0 || partOn(fz.AttachIndex_Right, sbstFangZi, e))
+                                     : partOn(fz.AttachIndex_Full, sbstFangZi, s);
+            if (!ok || !M.Measure_CheckIndex(fz.MeasureIndexRange) || fz.MeasureIndexRange.StartIndex < 1)
+                errors << QStringLiteral("volta %1 over measures [%2, %3] is malformed")
+                              .arg(v)
+                              .arg(fz.MeasureIndexRange.StartIndex)
+                              .arg(fz.MeasureIndexRange.Length);
+        }
+    }
+
     // Lyric verses: a placed verse's symbols are consecutive lyric symbols that name it
     // and their place in it, hang on notes that ascend from the verse's first note, and
     // only the first opens the verse; an unplaced verse has no symbols.
@@ -270,18 +305,28 @@ inline QStringList SimpleBuffer_CheckInvariants(const TVyx4SimpleBuffer &M)
             if (!std::isfinite(line.ZoomFactor) || line.ZoomFactor <= 0.0f)
                 errors << QStringLiteral("line %1 has the factor %2").arg(l).arg(line.ZoomFactor);
         }
-        // Pagination moves the lines apart afterwards.
+        // Pagination moves the lines apart afterwards: then each line's symbols stand end
+        // to end on its baseline.
         float x = basicCount > 0 ? M.Basic_GetSymbol(0)->Pos().X : 0.0f;
-        for (int32_t i = 0; !built.bLayout && i < basicCount; ++i) {
+        for (int32_t i = 0; i < basicCount; ++i) {
             const TVyx4Symbol *s = M.Basic_GetSymbol(i);
+            const int32_t line = M.GetLineIndexFromBasicIndex(i);
+            if (built.bPages && line >= 0 && M.LineInfoArray[size_t(line)].BasicIndexRange.StartIndex == i)
+                x = s->Pos().X;
             if (!std::isfinite(s->Pos().X) || !std::isfinite(s->AW()) || std::abs(s->Pos().X - x) > 0.01f) {
                 errors << QStringLiteral("symbol %1 stands at %2, expected %3").arg(i).arg(s->Pos().X).arg(x);
+                break;
+            }
+            if (built.bPages && line >= 0 && std::abs(s->Pos().Y - M.LineInfoArray[size_t(line)].BaselineY) > 0.01f) {
+                errors << QStringLiteral("symbol %1 stands %2 off its line's baseline")
+                              .arg(i)
+                              .arg(s->Pos().Y - M.LineInfoArray[size_t(line)].BaselineY);
                 break;
             }
             x += s->AW();
         }
     }
-    if (built.bLayout && M.GetLinesCount() > 0)
+    if (built.bPages && M.GetLinesCount() > 0)
         detail::CheckCover(errors, QStringLiteral("pages"), M.PageRangeArray, M.GetLinesCount());
 
     // Attach symbols of the attachments section name their item, and the item names them

@@ -451,10 +451,11 @@ TEST_F(AttachAddItemTest, AttachQueriesByKind)
     EXPECT_EQ(Model->Attach_GetAttachmentsArray(1, sbstNone), (std::vector<int32_t>{1, 2}));
     EXPECT_EQ(Model->Attach_GetAttachmentsArray(1, sbstLyric), std::vector<int32_t>{1});
     EXPECT_TRUE(Model->Attach_GetAttachmentsArray(7, sbstNone).empty());
-    // No page before layout: no page place.
-    EXPECT_EQ(Model->Attach_GetPageIndex(1), -1);
-    EXPECT_FALSE(Model->Attach_GetPagePos(1).IsValid());
-    EXPECT_FALSE(Model->Attach_GetSymbolBounds_RectAtPage(1).IsValid());
+    // The page of the basic symbol; none for a bad index.
+    EXPECT_EQ(Model->Attach_GetPageIndex(1), 0);
+    EXPECT_TRUE(Model->Attach_GetPagePos(1).IsValid());
+    EXPECT_EQ(Model->Attach_GetPageIndex(9), -1);
+    EXPECT_FALSE(Model->Attach_GetSymbolBounds_RectAtPage(9).IsValid());
 
     Model->InternalStatus.Highlight.InitializeToAttach(2);
     Model->Attach_GetSymbol(2)->SetHighlighted(true);
@@ -633,9 +634,10 @@ TEST_F(SimpleBufferTest, NoteRangeArticulationAndAccompanimentQueries)
     EXPECT_EQ(both.PageIndex, 0);
     EXPECT_TRUE(GPRect_ContainsRect(both.Rect, Model->Basic_GetSymbol(2)->BoundsWithPos(), 0.001f));
     EXPECT_FALSE(Model->Basic_GetSymbolBounds_RectAtPage_Range(TQvRange::Create(2, 2)).IsValid());
+    const float y4 = Model->Basic_GetSymbol(4)->Pos().Y, y2 = Model->Basic_GetSymbol(2)->Pos().Y;
     Model->Basic_OffsetYSymbols(1, 5.0f);
-    EXPECT_EQ(Model->Basic_GetSymbol(4)->Pos().Y, 5.0f);
-    EXPECT_EQ(Model->Basic_GetSymbol(2)->Pos().Y, 0.0f);
+    EXPECT_FLOAT_EQ(Model->Basic_GetSymbol(4)->Pos().Y, y4 + 5.0f);
+    EXPECT_EQ(Model->Basic_GetSymbol(2)->Pos().Y, y2);
 }
 
 TEST_F(SimpleBufferTest, FullBeatsOfMultiPartLinesFollowTheFinalMeter)

@@ -1,0 +1,208 @@
+// Vertical layout and pagination: line gaps, left edges, page breaks, vertical
+// justification and the title blocks placed on pages.
+#include "model/Vyx4.Buffer.SimpleBuffer.h"
+
+#include "core/Vyx4.Basic.DocOptions.h"
+#include "model/ModelDocText.h"
+#include "model/ModelInvariants.h"
+#include "platform/gp/GpGraphics.h"
+#include "support/GlobalState.h"
+#include "textformat/Vyx4.ABC.Buffer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr float kTol = 1e-3f;
+
+class VertLayoutTest : public kvtest::GlobalStateTest
+{
+protected:
+    void SetUp() override
+    {
+        GlobalStateTest::SetUp();
+        DocOptions().DestGraphics_Now = GpGraphics::measuringOnly();
+    }
+
+    void Compile(const kvtest::ModelDocText &ADoc)
+    {
+        Model.reset();
+        Doc = std::make_unique<TVyx4ABCBuffer>(ADoc.ToText());
+        Model = std::make_unique<TVyx4SimpleBuffer>(Doc.get());
+        const QStringList errors = kvtest::SimpleBuffer_CheckInvariants(*Model);
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+    }
+
+    void CompileVoice(const QString &AVoice)
+    {
+        kvtest::ModelDocText doc;
+        doc.Voice = AVoice;
+        Compile(doc);
+    }
+
+    float Top(int32_t ALine) const { return Model->LineInfoArray[size_t(ALine)].GetBoundsTop(); }
+    float Bottom(int32_t ALine) const { return Model->LineInfoArray[size_t(ALine)].GetBoundsBottom(); }
+    float GapAbove(int32_t ALine) const { return Top(ALine) - Bottom(ALine - 1); }
+
+    std::unique_ptr<TVyx4ABCBuffer> Doc;
+    std::unique_ptr<TVyx4SimpleBuffer> Model;
+};
+
+// Eight bars of quarters: two lines at the default width.
+QString Bars(int ACount)
+{
+    QString voice;
+    for (int i = 0; i < ACount; ++i)
+        voice += QStringLiteral("1 2 3 4 | ");
+    return voice;
+}
+
+TEST_F(VertLayoutTest, LineGapsDependOnEmptyLinesAndParagraphEnds)
+{
+    // Twelve bars: one paragraph broken by width, ending with gap coefficient 2; then a
+    // line of its own, an empty line and a last line.
+    CompileVoice(Bars(12) + QStringLiteral("$(False,0.00,2.00) 5 6 7 1 | $ $ 1 2 3 4 |"));
+    ASSERT_TRUE(Model->BuildStatus().bPages);
+    const int32_t n = Model->GetLinesCount();
+    ASSERT_GE(n, 5);
+    ASSERT_TRUE(Model->Line_IsEmpty(n - 2)) << n;
+    // No title block: the first line's top is at the top margin.
+    EXPECT_NEAR(Top(0), 20.0f, kTol);
+    // Inside a paragraph 6 mm; after its end twice that; beside the empty line 3 mm.
+    EXPECT_NEAR(GapAbove(1), 6.0f, kTol);
+    EXPECT_NEAR(GapAbove(n - 3), 12.0f, kTol);
+    EXPECT_NEAR(GapAbove(n - 2), 3.0f, kTol);
+    EXPECT_NEAR(GapAbove(n - 1), 3.0f, kTol);
+    CompileVoice(QStringLiteral("1 2 3 4 | $(False,0.00,2.00) 5 6 7 1 |"));
+    EXPECT_NEAR(GapAbove(1), 12.0f, kTol);
+    // Baselines moved with their lines.
+    for (int32_t l = 0; l < Model->GetLinesCount(); ++l)
+        EXPECT_NEAR(Model->BasicBuffer[size_t(Model->Line_GetFirstBasicIndex(l))]->Pos().Y, Model->Line_GetLineBaseY(l), kTol);
+}
+
+TEST_F(VertLayoutTest, LyricsCountInTheLineBottom)
+{
+    kvtest::ModelDocText doc;
+    doc.Voice = QStringLiteral("1 2 3 4 | $ 5 6 7 1 |");
+    Compile(doc);
+    const float plainBottom = Bottom(0) - Model->Line_GetLineBaseY(0);
+    const QString text = doc.ToText().replace(QStringLiteral(".Words\r\n"), QStringLiteral(".Words\r\nW1: 一 二 三 四\r\n"));
+    Model.reset();
+    Doc = std::make_unique<TVyx4ABCBuffer>(text);
+    Model = std::make_unique<TVyx4SimpleBuffer>(Doc.get());
+    ASSERT_GT(Model->Attach_GetCount(), 0);
+    EXPECT_GT(Bottom(0) - Model->Line_GetLineBaseY(0), plainBottom + 1.0f);
+    EXPECT_NEAR(GapAbove(1), 6.0f, kTol);
+}
+
+TEST_F(VertLayoutTest, AnIndentedLineStartsAtTheMarginPlusTheIndent)
+{
+    CompileVoice(QStringLiteral("1 2 3 4 | $(False,4.00) 5 6 7 1 |"));
+    ASSERT_EQ(Model->GetLinesCount(), 2);
+    float indent = 0.0f;
+    ASSERT_TRUE(Model->Line_IsWithIndent(0, indent));
+    EXPECT_NEAR(Model->BasicBuffer[0]->Pos().X, 20.0f + Model->Line_GetIndent(0), kTol);
+    EXPECT_GT(Model->Line_GetIndent(0), 0.0f);
+    // Another line's layout box starts at the margin.
+    EXPECT_NEAR(Model->LineInfoArray[1].Bounds.Layout.X, 20.0f, kTol);
+}
+
+TEST_F(VertLayoutTest, PageOverflowBeyondHalfAMillimetreMovesTheLine)
+{
+    CompileVoice(QStringLiteral("1 | $ 2 | $ 3 |"));
+    ASSERT_EQ(Model->GetLinesCount(), 3);
+    const float height = DocOptions().GetLayoutHeight();
+    for (const auto &[over, pages] : {std::pair{0.4f, 2}, std::pair{0.6f, 3}}) {
+        // Line 1 reaches past the page's layout height by `over`.
+        TrecVyx4LineInfoItem &line = Model->LineInfoArray[1];
+        line.Bounds.Layout.Height = 20.0f + height + over - line.Bounds.Layout.Y;
+        Model->LineInfoArray[2].Bounds.Layout.Y = line.Bounds.Layout.GetBottom() + 6.0f;
+        Model->GetPageRangeArray();
+        ASSERT_EQ(int32_t(Model->PageRangeArray.size()), pages) << over;
+        EXPECT_EQ(Model->PageRangeArray[0].GetEndIndex(), pages == 2 ? 1 : 0) << over;
+        EXPECT_EQ(Model->PageRangeArray.back().GetEndIndex(), 2) << over;
+    }
+    // The last line that does not fit gets a page of its own rather than none.
+    Model->LineInfoArray[1].Bounds.Layout.Height = 10.0f;
+    Model->LineInfoArray[2].Bounds.Layout.Height = 20.0f + height + 0.6f - Model->LineInfoArray[2].Bounds.Layout.Y;
+    Model->GetPageRangeArray();
+    ASSERT_EQ(Model->PageRangeArray.size(), size_t(2));
+    EXPECT_EQ(Model->PageRangeArray[1], TQvRange::Create(2, 1));
+    // A line taller than a page keeps a page of its own.
+    Model->LineInfoArray[0].Bounds.Layout.Height = height * 2.0f;
+    Model->GetPageRangeArray();
+    EXPECT_EQ(Model->PageRangeArray[0], TQvRange::Create(0, 1));
+}
+
+TEST_F(VertLayoutTest, APageBreakEndsItsPageAndTheNextPageStartsAtTheTopMargin)
+{
+    CompileVoice(QStringLiteral("1 2 3 4 | $(False,0.00,1.00,True) 5 6 7 1 | $ 1 |"));
+    ASSERT_EQ(Model->GetPagesCount(), 2);
+    EXPECT_EQ(Model->Page_GetLineIndexRange(0), TQvRange::Create(0, 1));
+    EXPECT_EQ(Model->Page_GetLineIndexRange(1), TQvRange::Create(1, 2));
+    EXPECT_NEAR(Top(1), 20.0f, kTol);
+    EXPECT_NEAR(GapAbove(2), 6.0f, kTol);
+    EXPECT_EQ(Model->GetPageIndexFromBasicIndex(Model->Basic_GetLast()), 1);
+    EXPECT_EQ(Model->PageInfoArray[1].BasicIndexRange.StartIndex, Model->Line_GetFirstBasicIndex(1));
+    EXPECT_NEAR(Model->PageInfoArray[1].Bounds.Layout.Y, 20.0f, kTol);
+    EXPECT_EQ(Model->GetPageIndexFromLineIndex(3), -1);
+}
+
+TEST_F(VertLayoutTest, VerticalJustificationSpreadsThePageLines)
+{
+    const QString plain = QStringLiteral("1 | $ 2 | $(False,0.00,1.00,True) 3 |");
+    const QString justified = QStringLiteral("1 | $ 2 | $(False,0.00,1.00,True,True) 3 |");
+    CompileVoice(plain);
+    const float used = Bottom(1) - Top(0);
+    const float top0 = Top(0), top1 = Top(1);
+    CompileVoice(justified);
+    // Without a title block page 0 steps by Extra / (n - 1): the first line stays, the
+    // second moves by the whole extra room, which is at most (2.0 - 1) x Used.
+    EXPECT_NEAR(Top(0), top0, kTol);
+    EXPECT_NEAR(Top(1), top1 + used, kTol);
+
+    // With a title block the step is Extra / n and the first line moves as well.
+    kvtest::ModelDocText doc;
+    doc.Title << QStringLiteral("Title = 小曲");
+    doc.Voice = plain;
+    Compile(doc);
+    const float t0 = Top(0), t1 = Top(1), u = Bottom(1) - Top(0);
+    doc.Voice = justified;
+    Compile(doc);
+    EXPECT_NEAR(Top(0), t0 + u / 2.0f, kTol);
+    EXPECT_NEAR(Top(1), t1 + u, kTol);
+
+    // A page of one line is never justified.
+    CompileVoice(QStringLiteral("1 | $(False,0.00,1.00,True,True) 3 |"));
+    EXPECT_NEAR(Top(0), 20.0f, kTol);
+    EXPECT_NEAR(Top(1), 20.0f, kTol);
+}
+
+TEST_F(VertLayoutTest, LaterPagesJustifyByExtraOverTheGaps)
+{
+    const QString first = QStringLiteral("1 | $(False,0.00,1.00,True) 2 | $ 3 | $ 4 | $(False,0.00,1.00,True");
+    CompileVoice(first + QStringLiteral(") 5 |"));
+    ASSERT_EQ(Model->GetPagesCount(), 3);
+    ASSERT_EQ(Model->Page_GetLineIndexRange(1), TQvRange::Create2(1, 3));
+    EXPECT_NEAR(Top(1), 20.0f, kTol);
+    EXPECT_NEAR(Top(4), 20.0f, kTol);
+    const float used = Bottom(3) - Top(1);
+    float tops[4] = {};
+    for (int32_t l = 1; l <= 3; ++l)
+        tops[l] = Top(l);
+    CompileVoice(first + QStringLiteral(",True) 5 |"));
+    // Extra is the used height again (factor 2.0): line 1 + k moves k steps of Extra / 2.
+    for (int32_t l = 1; l <= 3; ++l)
+        EXPECT_NEAR(Top(l), tops[l] + float(l - 1) * used / 2.0f, 0.01f) << l;
+    // The last page's paragraph asks for nothing: it stays at the top.
+    EXPECT_NEAR(Top(4), 20.0f, kTol);
+}
+
+TEST_F(VertLayoutTest, AnEmptyScoreHasOnePageAndNoLines)
+{
+    CompileVoice(QString());
+    EXPECT_EQ(Model->GetPagesCount(), 1);
+    EXPECT_TRUE(Model->SystemLineInfoArray.empty());
+}
+
+} // namespace
