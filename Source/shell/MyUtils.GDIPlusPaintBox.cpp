@@ -98,9 +98,15 @@ TGPRectF TQvGDIPlusPaintBox::GetWorldRect() const
                                                    TGPRectF(0.0f, 0.0f, float(width()), float(height())));
 }
 
-void TQvGDIPlusPaintBox::UpdateToScreen()
+void TQvGDIPlusPaintBox::SetPictureValid()
 {
     FPictureValid = true;
+    FPictureSize = size();
+}
+
+void TQvGDIPlusPaintBox::UpdateToScreen()
+{
+    SetPictureValid();
     update();
 }
 
@@ -115,9 +121,9 @@ TGPColor TQvGDIPlusPaintBox::MemBitmapPixel(int32_t X, int32_t Y) const
 
 void TQvGDIPlusPaintBox::paintEvent(QPaintEvent *AEvent)
 {
-    if (!FPictureValid && OnRender) {
+    if (!PictureIsValid() && OnRender) {
         OnRender(this);
-        FPictureValid = true;
+        SetPictureValid();
     }
     QPainter screen(this);
     const QRect r = AEvent->rect() & rect();
@@ -129,9 +135,8 @@ void TQvGDIPlusPaintBox::paintEvent(QPaintEvent *AEvent)
 
 void TQvGDIPlusPaintBox::resizeEvent(QResizeEvent *AEvent)
 {
+    // A picture of another size is stale (PictureIsValid compares the sizes).
     EnsureMemBitmapCovers(size());
-    // The new area holds no picture yet.
-    FPictureValid = false;
     QWidget::resizeEvent(AEvent);
 }
 

@@ -52,7 +52,7 @@ public:
     void EnsureMemBitmapCovers(const QSize &AClientSize);
 
     // Whether the bitmap holds the picture of the current size.
-    bool PictureIsValid() const { return FPictureValid; }
+    bool PictureIsValid() const { return FPictureValid && FPictureSize == size(); }
     void InvalidatePicture() { FPictureValid = false; }
 
     // Asked to draw the picture into the bitmap when a paint finds it stale.
@@ -71,6 +71,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *AEvent) override;
     void resizeEvent(QResizeEvent *AEvent) override;
+    void SetPictureValid();
     void mousePressEvent(QMouseEvent *AEvent) override;
     void mouseReleaseEvent(QMouseEvent *AEvent) override;
     void mouseMoveEvent(QMouseEvent *AEvent) override;
@@ -81,6 +82,7 @@ private:
     std::unique_ptr<QPainter> FMemBitmapCanvas;
     IGPGraphics FMemBitmapGraphics;
     bool FPictureValid = false;
+    QSize FPictureSize; // the client size the picture was drawn for
 
     // Makes the bitmap (screen-sized, or AMinSize when larger) with the painter open on it.
     void CreateMemBitmap(const QSize &AMinSize);

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QMouseEvent>
 #include <QWheelEvent>
 
@@ -623,6 +624,40 @@ TEST_F(ScorePanelTest, PageModeFrameIsTwoMillimetresOfHalfTransparentBlue)
     Panel->DrawPageFrameForPageMode(-1);
     Panel->DrawPageFrameForPageMode(7);
     EXPECT_TRUE(Panel->PaintBox->MemBitmap() == before);
+}
+
+TEST_F(ScorePanelTest, PageBackgroundImageIsMadeAtScaleOneAndDrawnIntoEveryPage)
+{
+    const QString file = QDir(qEnvironmentVariable("KELVORA_HOME")).filePath(QStringLiteral("bg.png"));
+    QImage red(8, 8, QImage::Format_RGB32);
+    red.fill(QColor(200, 0, 0));
+    ASSERT_TRUE(red.save(file));
+    TrecVyx4ApplicationOptions_Page_BkImage &bk = ApplicationOptions().Page.BkImage;
+    bk.bEnableBkGndImage = true;
+    bk.SetBkGndImageFile(file);
+    bk.BkGndImageDrawPos = bbdtStretch;
+    bk.Transparency = 1.0f;
+
+    Make(2, QSize(900, 700), 0.5f);
+    EXPECT_EQ(Panel->PageBmp(), nullptr);
+    Panel->UpdatePageBkGndImage();
+    ASSERT_NE(Panel->PageBmp(), nullptr);
+    const QSize atScale1 = Panel->GetPageSize_Device(true);
+    EXPECT_EQ(Panel->PageBmp()->getWidth(), atScale1.width());
+    EXPECT_EQ(Panel->PageBmp()->getHeight(), atScale1.height());
+    EXPECT_NEAR(atScale1.width(), 2 * Panel->GetPageSize_Device(false).width(), 1);
+
+    Panel->Redraw(0);
+    for (const TGPRectF &page : Panel->PageRectArray())
+        EXPECT_EQ(PixelAtView(page.X + 50.0f, page.Y + 60.0f), 0xFFC80000u);
+    // The frame stays over it, the grey around it.
+    const TRect d = Panel->ViewRectToDeviceRect(Panel->PageRectArray()[0]);
+    EXPECT_EQ(Panel->PaintBox->MemBitmapPixel(d.Left, (d.Top + d.Bottom) / 2), 0xFF000000u);
+
+    // None in the coloured mode.
+    ViewStatus().bHighlightedMode = true;
+    Panel->UpdatePageBkGndImage();
+    EXPECT_EQ(Panel->PageBmp(), nullptr);
 }
 
 // --- caret
