@@ -5,6 +5,7 @@
 #include "core/KvTextFile.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "support/ProfileMarks.h"
+#include "support/ScoreFixtures.h"
 #include "support/ScoreText.h"
 #include "support/shell/ShellHarness.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
@@ -548,6 +549,46 @@ TEST_F(ABCSynRichEditTest, CompiledTextIsColouredByItsTokens)
         EXPECT_TRUE(b.layout()->formats().isEmpty()) << b.blockNumber();
     EXPECT_EQ(LookAt(ret).Color, clRichEditWindowText);
     EXPECT_EQ(LookAt(ret).Style, FontStyleRegular);
+}
+
+// Each section's tokens in their colours, found by the text they cover.
+TEST_F(ABCSynRichEditTest, SectionsAreColouredStepByStep)
+{
+    Edit->LoadFile(kvtest::FixturePath(QStringLiteral("sections-mixed.vyxabc")), QString(), false);
+    Edit->SetCompiled(true);
+    const QString text = Edit->GetABCText();
+    constexpr TColor navy = 0x800000u, green = 0x008000u, fuchsia = 0xFF00FFu, blue = 0xFF0000u;
+    struct Case
+    {
+        const char *what;   // the text (UTF-8) and
+        const char *after;  // the text it follows (its first occurrence after that)
+        TColor color;
+        TGPFontStyle style;
+    };
+    const Case cases[] = {
+        {".Voice", "", navy, FontStyleBold},
+        {"// the music", "", green, FontStyleItalic},
+        {"/* a block", "", green, FontStyleItalic},
+        {"Paper", "", fuchsia, FontStyleRegular},
+        {"茉莉花", ".Title", green, FontStyleBold},
+        {"1", "V:\r", blue, FontStyleBold},
+        {"|", "V:\r", fuchsia, FontStyleRegular},
+        {"la", ".Words", green, FontStyleRegular},
+        {"Memo", ".Page", fuchsia, FontStyleRegular},
+        {"200", "Paper = ", blue, FontStyleRegular},
+    };
+    for (const Case &c : cases) {
+        const QString what = QString::fromUtf8(c.what);
+        const qsizetype from = text.indexOf(QString::fromUtf8(c.after));
+        ASSERT_GE(from, 0) << c.after;
+        const qsizetype at = text.indexOf(what, from);
+        ASSERT_GE(at, 0) << c.what;
+        TQvRichEditTextConsistency same = 0;
+        const TQvRichEditTextAttribute a = LookAt(TQvRange::Create(int32_t(at), int32_t(what.size())), &same);
+        EXPECT_EQ(a.Color, c.color) << c.what;
+        EXPECT_EQ(a.Style, c.style) << c.what;
+        EXPECT_TRUE(same & rtcColor) << c.what;
+    }
 }
 
 } // namespace
