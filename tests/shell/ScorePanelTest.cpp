@@ -172,6 +172,15 @@ TEST_F(ScorePanelTest, ViewScaleLevelsRepaintAtTheirFactors)
     EXPECT_EQ(marks.Count("Enter-ScorePanel.Redraw"), 2);
 }
 
+TEST_F(ScorePanelTest, CentringPutsThePagePointAtTheClientCentre)
+{
+    Make(3, QSize(400, 300));
+    const TrecVyx4PagePos p = TrecVyx4PagePos::Create(2, {100.0f, 150.0f});
+    Panel->SetTransformInfo_Location_CenterPt(p);
+    const TGPPointF d = Panel->ViewPosToDevicePosF(Panel->PagePosToViewPos(p));
+    EXPECT_TRUE(kvtest::SamePoint(d, {200.0f, 150.0f}, 1e-2));
+}
+
 // --- conversions
 
 TEST_F(ScorePanelTest, DeviceViewAndPagePositionsRoundTrip)
