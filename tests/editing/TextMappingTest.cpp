@@ -384,8 +384,9 @@ TEST_F(TextMappingTest, EveryBasicSymbolOfEveryFixtureMapsToItsOwnItem)
             prevEnd = r.GetEndIndex();
             // The own part lies inside the whole item.
             const TQvRange part = Model->GetABCTextRangeFromBasicIndex(i, false);
-            if (part.IsNonEmpty())
+            if (part.IsNonEmpty()) {
                 EXPECT_TRUE(r.Include(part));
+            }
             int32_t end = -1;
             TVyx4ABCVoiceRecordPtr rec = ABC_ParseVoiceSymbol(text, r, end);
             ASSERT_TRUE(rec);
@@ -396,8 +397,9 @@ TEST_F(TextMappingTest, EveryBasicSymbolOfEveryFixtureMapsToItsOwnItem)
             ++symbols;
         }
         // The document end follows the last item.
-        if (!Model->Basic_IsEmpty())
+        if (!Model->Basic_IsEmpty()) {
             EXPECT_EQ(Model->GetABCTextRangeFromBasicIndex(Model->Basic_GetCount(), true).StartIndex, prevEnd + 1);
+        }
     }
     EXPECT_GT(symbols, 0);
 }

@@ -222,6 +222,21 @@ TEST_F(CaretSelectionTest, TheEngineResetForgetsTheRememberedColumn)
     EXPECT_FLOAT_EQ(CaretMove_RememberedColumnX(), -1.0f);
 }
 
+TEST_F(CaretSelectionTest, ALineWithoutAClosingReturn)
+{
+    CompileVoice(QStringLiteral("1 2 | 3"));
+    ASSERT_EQ(Model->Basic_GetCount(), 4);
+    SetCaret(L(0));
+    EXPECT_EQ(Move(mdLineEnd), "3R");
+    EXPECT_EQ(Move(mdRight), "3R");
+    EXPECT_EQ(Move(mdLineStart), "0L");
+    EXPECT_EQ(Move(mdDocEnd), "3R");
+    EXPECT_EQ(Move(mdDown), "false");
+    TrecVyx4Selection all;
+    Model->GetSelectionForAll(all);
+    EXPECT_TRUE(all.CaretPos_End.EqualWith(R(3)));
+}
+
 TEST_F(CaretSelectionTest, AnEmptyScoreHasNoMoves)
 {
     CompileVoice(QString());
