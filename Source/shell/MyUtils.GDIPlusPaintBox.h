@@ -1,0 +1,89 @@
+// TQvGDIPlusPaintBox: a paint box that draws into an off-screen bitmap through a GDI+
+// graphics and shows it in one copy.
+//
+// The bitmap is one RGB32 image, at least as large as the screen (in the widget's
+// logical pixels) and carrying the screen's device-pixel ratio, so that device
+// coordinates are the widget's logical pixels on every screen. One painter stays open
+// on it for the paint box's life: it is the bitmap's canvas (device-pixel drawing) and
+// the device of the GDI+ graphics (millimetres, the view transform).
+//
+// Painting the widget only copies the picture and lays the overlay (the caret) over
+// it: a repaint of the same picture never renders it again. Only when the picture is
+// stale (nothing drawn yet, or the bitmap had to grow) does a paint first ask the
+// owner to render (OnRender).
+#pragma once
+
+#include "platform/gp/GpGraphics.h"
+#include "platform/gp/GpTypes.h"
+#include "platform/shell/Keyboard.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QPainter;
+
+class TQvGDIPlusPaintBox : public QWidget
+{
+public:
+    using TPaintBoxNotify = std::function<void(TQvGDIPlusPaintBox *Sender)>;
+    using TPaintBoxOverlay = std::function<void(TQvGDIPlusPaintBox *Sender, QPainter &AScreenCanvas)>;
+
+    explicit TQvGDIPlusPaintBox(QWidget *AOwner);
+    ~TQvGDIPlusPaintBox() override;
+
+    // The off-screen bitmap (read it; draw on it through the canvas or the graphics).
+    const QImage &MemBitmap() const { return FMemBitmap; }
+    QPainter *MemBitmapCanvas() const { return FMemBitmapCanvas.get(); }
+    const IGPGraphics &MemBitmapGraphics() const { return FMemBitmapGraphics; }
+
+    // The bitmap's size in logical pixels.
+    QSize MemBitmapSize() const;
+
+    // The client rectangle (0, 0, width, height) in world units of the graphics.
+    TGPRectF GetWorldRect() const;
+
+    // Shows the bitmap's client part; the picture counts as current from now on.
+    void UpdateToScreen();
+
+    // A larger bitmap when the client area outgrows it; the graphics keeps its state.
+    void EnsureMemBitmapCovers(const QSize &AClientSize);
+
+    // Whether the bitmap holds the picture of the current size.
+    bool PictureIsValid() const { return FPictureValid && FPictureSize == size(); }
+    void InvalidatePicture() { FPictureValid = false; }
+
+    // Asked to draw the picture into the bitmap when a paint finds it stale.
+    TPaintBoxNotify OnRender;
+    // Drawn over the copied picture on the screen at every paint (never into the bitmap).
+    TPaintBoxOverlay OnPaintOverlay;
+    // Mouse handlers of the class library's paint box (device point, logical pixels).
+    std::function<void(TQvGDIPlusPaintBox *Sender, Qt::MouseButton AButton, TShiftState AShift, int32_t X, int32_t Y)>
+        OnMouseDown, OnMouseUp;
+    std::function<void(TQvGDIPlusPaintBox *Sender, TShiftState AShift, int32_t X, int32_t Y)> OnMouseMove;
+    TPaintBoxNotify OnDblClick;
+
+    // The bitmap's pixel at a device point (logical pixels), 0 outside it.
+    TGPColor MemBitmapPixel(int32_t X, int32_t Y) const;
+
+protected:
+    void paintEvent(QPaintEvent *AEvent) override;
+    void resizeEvent(QResizeEvent *AEvent) override;
+    void SetPictureValid();
+    void mousePressEvent(QMouseEvent *AEvent) override;
+    void mouseReleaseEvent(QMouseEvent *AEvent) override;
+    void mouseMoveEvent(QMouseEvent *AEvent) override;
+    void mouseDoubleClickEvent(QMouseEvent *AEvent) override;
+
+private:
+    QImage FMemBitmap;
+    std::unique_ptr<QPainter> FMemBitmapCanvas;
+    IGPGraphics FMemBitmapGraphics;
+    bool FPictureValid = false;
+    QSize FPictureSize; // the client size the picture was drawn for
+
+    // Makes the bitmap (screen-sized, or AMinSize when larger) with the painter open on it.
+    void CreateMemBitmap(const QSize &AMinSize);
+};
