@@ -1,16 +1,16 @@
 // What the score model needs of the score view: the conversions between page positions
 // and the view's device pixels and screen. The model only holds a pointer to the view
-// (it never owns it); the view implements this interface and hands itself over before
-// each repaint. Without a view every answer that needs one is empty.
+// (it never owns it); the shell's score panel implements this interface and hands itself
+// over before each repaint. Without a view every answer that needs one is empty.
 #pragma once
 
 #include "core/Vyx4.Basic.Common.h"
 #include "platform/gp/GpTypes.h"
 
-class TQvScorePanel
+class IVyx4ScoreView
 {
 public:
-    virtual ~TQvScorePanel() = default;
+    virtual ~IVyx4ScoreView() = default;
 
     // A device point of the view's paint box as a page position (page -1 when the point
     // is on no page).

@@ -380,7 +380,7 @@ public:
     TGPRectF ViewPortArea;
     TGPRectF ScoreArea;
     IGPGraphics MemoryGraphics;
-    TQvScorePanel *ScorePanel = nullptr; // not owned; set by the view before each repaint
+    IVyx4ScoreView *ScorePanel = nullptr; // not owned; set by the view before each repaint
     std::vector<TrecVyx4SectionInfoItem> SectionInfoArray;
     TArrayOfTQvRange ParagraphRangeArray;
     std::vector<TrecVyx4ParagraphInfoItem> ParagraphInfoArray;
