@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/Vyx4.Basic.Common.h"
+#include "platform/gp/GpBitmap.h"
 #include "platform/gp/GpTypes.h"
 
 class IVyx4ScoreView
@@ -21,4 +22,16 @@ public:
     virtual plat::TPoint PagePosToScreenPos(const TrecVyx4PagePos &APagePos) const = 0;
     // The difference of two device points in view millimetres (used for dragging).
     virtual TGPPointF GetViewOffsetFromTwoDevicePts(const plat::TPoint &AFrom, const plat::TPoint &ATo) const = 0;
+
+    // --- score view: rectangles, the caret and the page background (the shell's score panel answers them)
+    // A rectangle at a page as a device rectangle of the paint box.
+    virtual plat::TRect PageRectToDeviceRect(const TrecVyx4RectAtPage &ARectAtPage) const = 0;
+    // A device rectangle of the paint box in view millimetres (from its two corners).
+    virtual TGPRectF DeviceRectToViewRect(const plat::TRect &ADeviceRect) const = 0;
+    // Whether the caret is to be shown; hiding it takes it off the screen at once.
+    virtual bool ShowCaret() const = 0;
+    virtual void SetShowCaret(bool Value) = 0;
+    // The page background picture at scale 1, or none.
+    virtual plat::gp::IGPBitmap PageBmp() const = 0;
+    // --- end score view
 };
