@@ -238,6 +238,4 @@ void TVyx4SimpleBuffer::Process_System_ModifyAtFullBeat()
 
 void TVyx4SimpleBuffer::EventArray_MeterAndKeyAndTempoChange_Update_AllSong() {} // NOT BUILT YET
 void TVyx4SimpleBuffer::UpdateMidiNotes_AllSong() {}                             // NOT BUILT YET
-void TVyx4SimpleBuffer::Process_HighlightedMode() {}                             // NOT BUILT YET
 void TVyx4SimpleBuffer::RulesCheck(bool) {}                                      // NOT BUILT YET
-void TVyx4SimpleBuffer::WithinSymbolEdit_UpdataSymbolStatus(bool) {}             // NOT BUILT YET
