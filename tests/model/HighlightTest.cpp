@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace {
 
 // L0  0..11  1 2 "rit." 3 4 | 5 6 7 1 | $     the text stands among notes
@@ -474,6 +476,147 @@ TEST_F(WithinSymbolEditTest, ANoteWithRightLinesIsValidOnlyWithItsLines)
         EXPECT_EQ(Model->WithinSymbolEdit_IsValid(), Model->Basic_GetSymbol(note)->WithRightline());
     }
     EXPECT_TRUE(Model->Basic_GetSymbol(0)->WithRightline());
+}
+
+// ---------------------------------------------------------------------------------
+// Highlighted display mode
+
+class HighlightedModeTest : public HighlightTest
+{
+protected:
+    void SetUp() override
+    {
+        HighlightTest::SetUp();
+        ViewStatus().bHighlightedMode = true;
+        // A colour of its own for every element of the group in use.
+        for (int e = 0; e < ScoreElementTypeForHilightedModeCount; ++e)
+            Colors().HighlightedMode_SetColor(TVyx5ScoreElementTypeForHilightedMode(e), C(TVyx5ScoreElementTypeForHilightedMode(e)));
+    }
+
+    static TrecVyx4ApplicationOptions_Page_Color &Colors() { return ApplicationOptions().Page.Color; }
+    static TGPColor C(TVyx5ScoreElementTypeForHilightedMode AElement) { return 0xFF102030u + uint32_t(AElement) * 0x10u; }
+    static TGPColor Barline() { return Colors().HighlightedMode_GetColor_Barline(); }
+
+    TGPColor BasicColor(int32_t AIndex) const { return Model->Basic_GetSymbol(AIndex)->Color(); }
+    TGPColor AttachColor(int32_t AIndex) const { return Model->Attach_GetSymbol(AIndex)->Color(); }
+};
+
+TEST_F(HighlightedModeTest, ASinglePartColoursEachSymbolByItsRole)
+{
+    CompileFixture();
+    EXPECT_TRUE(Model->BuildStatus().bHighlightedMode);
+    for (int32_t i : {0, 1, 3, 4, 6, 7, 8, 9, 14, 15})
+        EXPECT_EQ(BasicColor(i), C(setMelody)) << i;
+    EXPECT_EQ(BasicColor(5), Barline());
+    EXPECT_NE(Barline(), C(setMelody));
+    // A text among notes is accompaniment, a text on a line without notes a text.
+    EXPECT_EQ(BasicColor(2), C(setSinglePart_AccompMelody));
+    ASSERT_TRUE(Model->Basic_IsText(12));
+    EXPECT_EQ(BasicColor(12), C(setText));
+
+    const struct
+    {
+        TVyx4SymbolType Kind;
+        TGPColor Color;
+    } attaches[] = {
+        {sbstArticulation, C(setSinglePart_OftenSymbol)}, {sbstAttachText, C(setSinglePart_OtherSymbol)},
+        {sbstAttachDynamic, C(setSinglePart_OftenSymbol)}, {sbstAttachOften, C(setSinglePart_OftenSymbol)},
+        {sbstAttachExtend, C(setSinglePart_OtherSymbol)},  {sbstAttachBranch, C(setSinglePart_AccompMelody)},
+        {sbstAttachBrace, C(setMelody)},
+    };
+    for (const auto &a : attaches)
+        EXPECT_EQ(AttachColor(AttachOfKind(a.Kind)), a.Color) << int(a.Kind);
+
+    // Without the melody subdivision the accompaniment and often-used colours are the
+    // melody's.
+    Colors().HighlightedMode_SetXiFen_Melody(false);
+    CompileFixture();
+    EXPECT_EQ(BasicColor(2), C(setMelody));
+    EXPECT_EQ(AttachColor(AttachOfKind(sbstAttachOften)), C(setMelody));
+    EXPECT_EQ(AttachColor(AttachOfKind(sbstAttachText)), C(setSinglePart_OtherSymbol));
+}
+
+TEST_F(HighlightedModeTest, AttachmentsWithTheirOwnColourKeepIt)
+{
+    kvtest::ModelDocText doc;
+    doc.Voice = QStringLiteral("1 2 3 4 |");
+    doc.Attachments << QStringLiteral("Text@1,1(-2.50,0.00) = AttachText1, abc, {}, [], $FF123456, False, False")
+                    << QStringLiteral("Often@1,2(-1.00,-0.80) = HuanQi, {}, [], $FF654321, False");
+    Compile(doc);
+    EXPECT_EQ(AttachColor(AttachOfKind(sbstAttachText)), 0xFF123456u);
+    EXPECT_EQ(AttachColor(AttachOfKind(sbstAttachOften)), 0xFF654321u);
+    EXPECT_EQ(BasicColor(0), C(setMelody));
+}
+
+TEST_F(HighlightedModeTest, TheSecondPartOfATwoPartSystemTakesTheSecondPartColour)
+{
+    kvtest::ModelDocText doc;
+    doc.Voice = QStringLiteral("1 2 3 4 | $\r\n5 6 7 1 | $\r\n2 3 |");
+    doc.Attachments << QStringLiteral("Brace@1,1(-1.00,-1.00) = ZhiKuoHao, Left, 13.0, []");
+    for (bool bPart : {true, false}) {
+        SCOPED_TRACE(bPart);
+        Colors().HighlightedMode_SetXiFen_Part(bPart);
+        Compile(doc);
+        ASSERT_EQ(Model->System_GetPartsCount(Model->GetSystemLineIndexFromLineIndex(0)), 2);
+        ASSERT_EQ(Model->GetPartIndexFromLineIndex(1), 1);
+        for (int32_t i : {0, 1, 2, 3})
+            EXPECT_EQ(BasicColor(i), C(setMelody)) << i;
+        for (int32_t i : {6, 7, 8, 9})
+            EXPECT_EQ(BasicColor(i), bPart ? C(setMultiParts_4Parts_2) : C(setMelody)) << i;
+        EXPECT_EQ(BasicColor(4), Barline());
+        EXPECT_EQ(BasicColor(10), Barline());
+        // The brace on part 0 takes the brace colour.
+        EXPECT_EQ(AttachColor(AttachOfKind(sbstAttachBrace)), C(setMelody));
+    }
+}
+
+TEST_F(HighlightedModeTest, AccompanimentRangesWinOverTheirLine)
+{
+    kvtest::ModelDocText doc;
+    doc.Voice = QStringLiteral("1 ( 2 | 3 ) 4");
+    Compile(doc);
+    ASSERT_EQ(Model->AccompMarkerRangeArray.size(), 1u);
+    ASSERT_EQ(Model->AccompMarkerRangeArray[0], TQvRange::Create2(1, 5));
+    EXPECT_EQ(BasicColor(0), C(setMelody));
+    EXPECT_EQ(BasicColor(6), C(setMelody));
+    for (int32_t i : {1, 2, 4, 5})
+        EXPECT_EQ(BasicColor(i), C(setSinglePart_AccompMelody)) << i;
+    EXPECT_EQ(BasicColor(3), Barline());
+}
+
+TEST_F(HighlightedModeTest, LyricVersesTakeTheSubdivisionColoursByVerseNumber)
+{
+    kvtest::ModelDocText doc;
+    doc.Voice = QStringLiteral("1 2 3 4 |");
+    const QStringList words = {QStringLiteral("W1:"), QStringLiteral("a b"), QStringLiteral("W2:"), QStringLiteral("c d"),
+                               QStringLiteral("W3:"), QStringLiteral("e f"), QStringLiteral("W4:"), QStringLiteral("g h")};
+    for (bool bLyric : {true, false}) {
+        SCOPED_TRACE(bLyric);
+        Colors().HighlightedMode_SetXiFen_Lyric(bLyric);
+        Compile(doc, words);
+        const TVyx5ScoreElementTypeForHilightedMode byVerse[] = {setLyric, setSinglePart_Lyric_XiFen_2,
+                                                                 setSinglePart_Lyric_XiFen_3, setLyric};
+        std::set<int32_t> seen;
+        for (int32_t a = 0; a < Model->Attach_GetCount(); ++a) {
+            if (!Model->Attach_IsLyric(a))
+                continue;
+            const int32_t v = Model->Lyric_GetVerseNumberRangeFromAttachIndex(a).StartIndex;
+            ASSERT_GE(v, 0);
+            ASSERT_LT(v, 4);
+            seen.insert(v);
+            EXPECT_EQ(AttachColor(a), bLyric ? C(byVerse[v]) : C(setLyric)) << a;
+        }
+        EXPECT_EQ(seen.size(), 4u);
+    }
+}
+
+TEST_F(HighlightedModeTest, TheModeOffLeavesTheColoursAlone)
+{
+    ViewStatus().bHighlightedMode = false;
+    CompileFixture();
+    EXPECT_TRUE(Model->BuildStatus().bHighlightedMode);
+    EXPECT_EQ(BasicColor(0), Colors().NonHighlightedMode_GetColor_ForeGnd());
+    EXPECT_EQ(BasicColor(5), Colors().NonHighlightedMode_GetColor_ForeGnd());
 }
 
 } // namespace
