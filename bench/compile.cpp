@@ -8,7 +8,8 @@
 // verses of Chinese lyrics and a few attachments a page. A score that does not come out
 // at its page count stops the benchmark with an error.
 //
-//   compile_warm/N    parse and build of N pages, the text compiled once before
+//   compile_warm/N    parse and build of N pages, the text compiled once before (freeing
+//                     them is not timed)
 //   compile_cold/20   the same after the music font's caches are cleared
 //   model_destroy/20  freeing the model
 //   compile_steps/20  the warm compile split by the build's profiling marks (ms each)
@@ -73,8 +74,10 @@ QString GenerateScore(int APages)
         // A few attachments a page: a text over the page's first bar, a dynamic mark on
         // its ninth.
         const int first = page * CompileParagraphsPerPage * CompileBarsPerParagraph + 1;
-        attachments << QStringLiteral("Text@%1,1(0.00,-3.00) = AttachText1, 渐慢, {}, [], $FF000000, True, False").arg(first);
-        attachments << QStringLiteral("Dynamic@%1,2(-2.50,0.50) = 15.00, False, False, False, $FF000000, True").arg(first + 8);
+        attachments
+            << QStringLiteral("Text@%1,1(0.00,-3.00) = AttachText1, 渐慢, {}, [], $FF000000, True, False").arg(first);
+        attachments
+            << QStringLiteral("Dynamic@%1,2(-2.50,0.50) = 15.00, False, False, False, $FF000000, True").arg(first + 8);
     }
     QStringList lines;
     lines << QStringLiteral("// ************** VYX-ABC File Ver 1.0 (for Kelvora v5.50m) **************");
@@ -101,7 +104,8 @@ const QString *Score(int APages, std::string &AError)
         TVyx4SimpleBuffer model(&buffer);
         if (model.GetPagesCount() != APages) {
             AError = "the generated score of " + std::to_string(APages) + " pages compiles to " +
-                     std::to_string(model.GetPagesCount()) + " pages (" + std::to_string(model.GetLinesCount()) + " lines)";
+                     std::to_string(model.GetPagesCount()) + " pages (" + std::to_string(model.GetLinesCount()) +
+                     " lines)";
             return nullptr;
         }
         it = scores.emplace(APages, std::move(text)).first;
@@ -114,6 +118,19 @@ void CompileOnce(const QString &AText)
     TVyx4ABCBuffer buffer(AText);
     TVyx4SimpleBuffer model(&buffer);
     benchmark::DoNotOptimize(model.Basic_GetCount());
+}
+
+// One timed compile: the parse and the build; freeing them is left out of the time
+// (model_destroy measures it).
+void TimedCompile(benchmark::State &state, const QString &AText)
+{
+    auto buffer = std::make_unique<TVyx4ABCBuffer>(AText);
+    auto model = std::make_unique<TVyx4SimpleBuffer>(buffer.get());
+    benchmark::DoNotOptimize(model->Basic_GetCount());
+    state.PauseTiming();
+    model.reset();
+    buffer.reset();
+    state.ResumeTiming();
 }
 
 void SetPageCounters(benchmark::State &state, int APages, const QString &AText)
@@ -136,7 +153,7 @@ void BM_compile_warm(benchmark::State &state)
     }
     CompileOnce(*text);
     for (auto _ : state)
-        CompileOnce(*text);
+        TimedCompile(state, *text);
     SetPageCounters(state, pages, *text);
 }
 BENCHMARK(BM_compile_warm)->Arg(5)->Arg(10)->Arg(20)->Arg(40)->Arg(80)->Unit(benchmark::kMillisecond);
@@ -155,7 +172,7 @@ void BM_compile_cold(benchmark::State &state)
         MusicFont().CachedTextPathArray_ClearAll();
         MusicFont().CachedCoreCharPathArray_Clear();
         state.ResumeTiming();
-        CompileOnce(*text);
+        TimedCompile(state, *text);
     }
     SetPageCounters(state, pages, *text);
 }

@@ -173,10 +173,38 @@ void TVyx4SimpleBuffer::GetMeasureInfoArray()
 bool TVyx4SimpleBuffer::Attach_GetMeterAndKeyAndTempo(int32_t AAttachIndex, TrecVyx5MeterAndKeyAndTempo &AValue) const
 {
     AValue.SetToInvalid();
-    (void)AAttachIndex;
-    // ATTACH TEXT: a key-and-meters sign gives its first meter and its key, a tempo its
-    // tempo, a voice change its voice, a transposition its value; joins with that kind.
-    return false;
+    const auto *text = Symbol_As<TVyx4SymbolAttachText>(Attach_GetSymbol(AAttachIndex));
+    if (!text)
+        return false;
+    bool found = false;
+    TrecVyx4KeyAndMeters keyAndMeters;
+    if (text->IsKeyAndMeters(keyAndMeters)) {
+        if (!keyAndMeters.Meters.empty() && keyAndMeters.Meters[0].IsValid()) {
+            AValue.Meter = keyAndMeters.Meters[0];
+            found = true;
+        }
+        if (keyAndMeters.Key.IsValid()) {
+            AValue.Key = keyAndMeters.Key;
+            found = true;
+        }
+    }
+    int32_t tempo = 0;
+    TVyx4TempoIsType tempoType = tit4th;
+    if (text->IsTempo(tempo, tempoType)) {
+        AValue.Tempo = tempo;
+        found = true;
+    }
+    TrecVyx5Voice voice;
+    if (text->IsVoice(voice)) {
+        AValue.Voice = voice;
+        found = true;
+    }
+    int32_t transpose = 999;
+    if (text->IsExtraTranspose(transpose)) {
+        AValue.ExtraTranspose = transpose;
+        found = true;
+    }
+    return found;
 }
 
 bool TVyx4SimpleBuffer::Basic_WithMeterAndKeyAndTempoChange_FromPageTitleBlock(

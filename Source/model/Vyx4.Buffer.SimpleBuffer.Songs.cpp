@@ -303,10 +303,12 @@ void TVyx4SimpleBuffer::System_GetLineInfoArray()
             const int32_t first = item.NonEmptyLineArray[0];
             TrecVyx4Meter meter;
             meter.SetToInvalid();
-            if (SectionInfo_Line_IsFirstNonEmptyLineOfSong(first) || SystemLineInfoArray.empty())
-                meter = SectionInfo_Get_InitMeterAndKeyAndTempo_FromTitleBlock(SectionInfo_IndexOf_FromLineIndex(first)).Meter;
-            else
+            if (SectionInfo_Line_IsFirstNonEmptyLineOfSong(first) || SystemLineInfoArray.empty()) {
+                const int32_t song = SectionInfo_IndexOf_FromLineIndex(first);
+                meter = SectionInfo_Get_InitMeterAndKeyAndTempo_FromTitleBlock(song).Meter;
+            } else {
                 SystemLineInfoArray.back().GetMeterForLastMeasure(meter);
+            }
             meter.Check();
             const TQvRange measures = Line_GetMeasureRange(first);
             for (int32_t k = 0; k < item.MaxMeasureCount_Line; ++k) {
@@ -377,7 +379,7 @@ bool TVyx4SimpleBuffer::SectionInfo_Line_IsFirstNonEmptyLineOfSong(int32_t ALine
 }
 
 void TVyx4SimpleBuffer::SectionInfo_GetBasicIndexRangeArray_FromPartIndex(int32_t ASong, int32_t APart,
-                                                                           TArrayOfTQvRange &AArray) const
+                                                                          TArrayOfTQvRange &AArray) const
 {
     AArray.clear();
     const TQvRange systems = SectionInfo_Get_SystemLineIndexRange(ASong);
@@ -389,7 +391,7 @@ void TVyx4SimpleBuffer::SectionInfo_GetBasicIndexRangeArray_FromPartIndex(int32_
 }
 
 void TVyx4SimpleBuffer::SectionInfo_GetMeasureRangeArray_FromPartIndex(int32_t ASong, int32_t APart,
-                                                                        TArrayOfTQvRange &AArray) const
+                                                                       TArrayOfTQvRange &AArray) const
 {
     AArray.clear();
     const TQvRange systems = SectionInfo_Get_SystemLineIndexRange(ASong);

@@ -144,7 +144,8 @@ void TVyx4SimpleBuffer::SinglePageToMultiPage()
         const int32_t lastParagraph = Page_GetLastParagraph(p, true);
         const bool justify = lastParagraph >= 0 && Paragraph_GetJustifyVert(lastParagraph);
         const float avail = p == 0 ? layout.GetBottom() - FirstLineTop_Min : o.GetLayoutHeight();
-        const float used = LineInfoArray[size_t(e)].Bounds.Layout.GetBottom() - LineInfoArray[size_t(s)].Bounds.Layout.Y;
+        const float used =
+            LineInfoArray[size_t(e)].Bounds.Layout.GetBottom() - LineInfoArray[size_t(s)].Bounds.Layout.Y;
         const float extra = std::min((maxFactor - 1.0f) * used, avail - used);
         if (p == 0) {
             if (n == 1 || !justify || extra <= 0.0f)

@@ -7,8 +7,11 @@
 #include "core/Vyx4.Basic.DocOptions.MusicFont.h"
 #include "core/Vyx4.Basic.DocOptions.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 bool bLyricPathWithUnderlines = false;
 
@@ -28,6 +31,44 @@ void UnionInto(TGPRectF &AInto, bool &bAny, const TGPRectF &R)
 }
 
 float WinAscentOf(const IGPFont &AFont) { return AFont ? TQvGDIPlusFont::GetFontMetrics_WinAscent(AFont) : 0.0f; }
+
+// Measured words of one font on one graphics: a score repeats its words many times, and
+// measuring a word shapes its text anew. The cache follows the font and graphics objects
+// it was filled with (weakly, so it neither keeps them alive nor mistakes a new object at
+// a freed one's address for it) and the punctuation option; anything else empties it.
+struct TLyricMeasure_Cache
+{
+    std::weak_ptr<IGPFont::element_type> Font;
+    std::weak_ptr<IGPGraphics::element_type> Graphics;
+    const void *FontId = nullptr;
+    const void *GraphicsId = nullptr;
+    bool bCompressBiaoDian = false;
+    QHash<QString, TGPRectF> Items; // the word and the centred range, to the measured box
+};
+
+TLyricMeasure_Cache &LyricMeasure_Cache()
+{
+    static TLyricMeasure_Cache Cache;
+    return Cache;
+}
+
+// The cache for this font and graphics, emptied when they differ from the last ones.
+QHash<QString, TGPRectF> &LyricMeasure_Items(const IGPFont &AFont, const IGPGraphics &g)
+{
+    TLyricMeasure_Cache &c = LyricMeasure_Cache();
+    const bool bCompress = DocOptions().Param_Lyric.bCompressBiaoDian;
+    const bool same = c.FontId == AFont.get() && c.GraphicsId == g.get() && !c.Font.expired() &&
+                      !c.Graphics.expired() && c.bCompressBiaoDian == bCompress;
+    if (!same || c.Items.size() > 4096) {
+        c.Items.clear();
+        c.Font = AFont;
+        c.Graphics = g;
+        c.FontId = AFont.get();
+        c.GraphicsId = g.get();
+        c.bCompressBiaoDian = bCompress;
+    }
+    return c.Items;
+}
 
 } // namespace
 
@@ -58,6 +99,14 @@ TGPRectF TVyx4SymbolLyric::MeasureCenteredText(const QString &AText, const IGPFo
         ACenteredRange.EndIndex64() >= AText.size())
         return empty;
     const IGPGraphics g = GetDestGraphics();
+    QHash<QString, TGPRectF> &cache = LyricMeasure_Items(AFont, g);
+    const QString key = AText + QChar(u'\x1') + QString::number(ACenteredRange.StartIndex) + QChar(u',') +
+                        QString::number(ACenteredRange.Length);
+    if (const auto it = cache.constFind(key); it != cache.constEnd()) {
+        TGPRectF r = it.value();
+        r.Offset(APoint.X, APoint.Y);
+        return r;
+    }
     TGPRectF r = TQvGDIPlusText::MeasureStringAtLT(g, AText, AFont, TGPPointF(0.0f, 0.0f));
     // A final full-width comma or full stop stands in the left half of its cell: the
     // word is measured without the empty right half.
@@ -68,11 +117,13 @@ TGPRectF TVyx4SymbolLyric::MeasureCenteredText(const QString &AText, const IGPFo
         r.Width -= markBox.Width / 2.0f;
     }
     if (ACenteredRange.StartIndex == 0 && ACenteredRange.Length == int32_t(AText.size())) {
-        r.Offset(APoint.X - r.Width / 2.0f, APoint.Y);
+        r.Offset(-r.Width / 2.0f, 0.0f);
     } else {
         const TGPRectF box = TQvGDIPlusText::MeasureStringRange(g, AText, AFont, TGPPointF(0.0f, 0.0f), ACenteredRange);
-        r.Offset(APoint.X - (box.Width / 2.0f + box.X), APoint.Y);
+        r.Offset(-(box.Width / 2.0f + box.X), 0.0f);
     }
+    cache.insert(key, r);
+    r.Offset(APoint.X, APoint.Y);
     return r;
 }
 
@@ -125,7 +176,8 @@ void TVyx4SymbolLyric::CreatePath_Lyric(const TrecVyx4SymbolLyric &ARec, TGPRect
     ABounds = rects.Bounds;
     if (bOnlyCalc)
         return;
-    APath = GpPath::create();
+    // The first part is taken over whole (a copy of its outline that costs nothing until
+    // changed); only further parts are appended outline by outline.
     TGPRectF unused;
     if (!rects.LyricText.isEmpty()) {
         IGPGraphicsPath text;
@@ -151,6 +203,8 @@ void TVyx4SymbolLyric::CreatePath_Lyric(const TrecVyx4SymbolLyric &ARec, TGPRect
         if (number)
             TQvGDIPlusPath::PathAdd(APath, number, false, true);
     }
+    if (!APath)
+        APath = GpPath::create();
     if (bLyricPathWithUnderlines)
         for (const TGPRectF &r : Underline_GetRectArray(ARec))
             APath->addRectangle(r);

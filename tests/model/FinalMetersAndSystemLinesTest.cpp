@@ -44,7 +44,8 @@ protected:
     {
         kvtest::ModelDocText doc;
         doc.Voice = AVoice;
-        doc.Attachments << QStringLiteral("Brace@1,1(-1.00,-1.00) = ZhiKuoHao, Left, %1, []").arg(double(ALength), 0, 'f', 1);
+        doc.Attachments
+            << QStringLiteral("Brace@1,1(-1.00,-1.00) = ZhiKuoHao, Left, %1, []").arg(double(ALength), 0, 'f', 1);
         return doc;
     }
 
@@ -73,6 +74,22 @@ TEST_F(FinalMetersAndSystemLinesTest, FinalMetersFollowTheMeterChangesOfTheSong)
     // The second song starts again from 4/4.
     EXPECT_EQ(FinalMeters(), QStringLiteral("3/4 3/4 2/4 2/4 4/4"));
     EXPECT_TRUE(Model->BuildStatus().bSystemLines);
+}
+
+TEST_F(FinalMetersAndSystemLinesTest, AKeyAndMetersTextOfTheAttachmentsChangesTheMeter)
+{
+    kvtest::ModelDocText doc;
+    doc.Voice = QStringLiteral("1 2 3 4 | 5 6 7 | 1 2 3 |");
+    doc.Attachments << QStringLiteral("Text@2,1(0.00,-3.00) = AttachText1, {1=D,3/4}, {}, [], $FF000000, True, False");
+    Compile(doc);
+    EXPECT_EQ(FinalMeters(), QStringLiteral("4/4 3/4 3/4"));
+    TrecVyx5MeterAndKeyAndTempo v;
+    const int32_t text = Model->Attachments_GetAttachIndexFromAttachmentsIndex(0);
+    ASSERT_TRUE(Model->Attach_GetMeterAndKeyAndTempo(text, v));
+    EXPECT_EQ(v.Key.ToKey12(), 2);
+    EXPECT_FALSE(v.TempoIsValid());
+    EXPECT_FALSE(Model->Attach_GetMeterAndKeyAndTempo(-1, v));
+    EXPECT_FALSE(v.MeterIsValid());
 }
 
 TEST_F(FinalMetersAndSystemLinesTest, ASongWithoutNotesKeepsInvalidFinalMeters)
@@ -254,7 +271,8 @@ TEST_F(FinalMetersAndSystemLinesTest, AnEightBarLongRestCountsSevenBarsMore)
     Compile(doc);
     const int32_t before = Model->GetBarNumberWithLongRestFromMeasureIndex(3);
     EXPECT_EQ(before, 3);
-    doc.Attachments << QStringLiteral("Text@2,1(0.00,-2.00) = AttachText1, {ims:0,12,8}, {}, [], $FF000000, True, False");
+    doc.Attachments << QStringLiteral(
+        "Text@2,1(0.00,-2.00) = AttachText1, {ims:0,12,8}, {}, [], $FF000000, True, False");
     Compile(doc);
     int32_t rests = 0;
     ASSERT_TRUE(Model->Measure_IsLongRest(1, rests)) << "the long-rest text of the attach text kind";

@@ -77,7 +77,8 @@ TEST_F(VertLayoutTest, LineGapsDependOnEmptyLinesAndParagraphEnds)
     EXPECT_NEAR(GapAbove(1), 12.0f, kTol);
     // Baselines moved with their lines.
     for (int32_t l = 0; l < Model->GetLinesCount(); ++l)
-        EXPECT_NEAR(Model->BasicBuffer[size_t(Model->Line_GetFirstBasicIndex(l))]->Pos().Y, Model->Line_GetLineBaseY(l), kTol);
+        EXPECT_NEAR(Model->BasicBuffer[size_t(Model->Line_GetFirstBasicIndex(l))]->Pos().Y, Model->Line_GetLineBaseY(l),
+                    kTol);
 }
 
 TEST_F(VertLayoutTest, LyricsCountInTheLineBottom)
@@ -86,7 +87,8 @@ TEST_F(VertLayoutTest, LyricsCountInTheLineBottom)
     doc.Voice = QStringLiteral("1 2 3 4 | $ 5 6 7 1 |");
     Compile(doc);
     const float plainBottom = Bottom(0) - Model->Line_GetLineBaseY(0);
-    const QString text = doc.ToText().replace(QStringLiteral(".Words\r\n"), QStringLiteral(".Words\r\nW1: 一 二 三 四\r\n"));
+    const QString text =
+        doc.ToText().replace(QStringLiteral(".Words\r\n"), QStringLiteral(".Words\r\nW1: 一 二 三 四\r\n"));
     Model.reset();
     Doc = std::make_unique<TVyx4ABCBuffer>(text);
     Model = std::make_unique<TVyx4SimpleBuffer>(Doc.get());
@@ -206,3 +208,66 @@ TEST_F(VertLayoutTest, AnEmptyScoreHasOnePageAndNoLines)
 }
 
 } // namespace
+
+namespace {
+
+// A title block placed on page 1 at (20, AY), announcing 2/4.
+QString PageTitleBlock(float AY)
+{
+    return QStringLiteral(
+               "TitleBlock@1,20.00,%1 = 170.0, {}, {{小曲}}, {}, {}, {{1=D,2/4}}, {}, {}, 1, 2, 3, 4, 5, 6, 7")
+        .arg(double(AY), 0, 'f', 2);
+}
+
+} // namespace
+
+TEST_F(VertLayoutTest, APageTitleBlockHeadsTheEmptyLineMoreThanFiveMillimetresBelowItsCentre)
+{
+    if (!SimpleBuffer_PageKindIsBuilt(spitTitleBlock))
+        GTEST_SKIP() << "title blocks of the page section make no symbol yet";
+    const QString voice = QStringLiteral("1 2 3 4 | $ $ 5 6 7 1 | 2 - - - |");
+    const QString text0 = [&] {
+        kvtest::ModelDocText doc;
+        doc.Voice = voice;
+        return doc.ToText().replace(QStringLiteral(".Page\r\n"),
+                                    QStringLiteral(".Page\r\n") + PageTitleBlock(0.0f) + QStringLiteral("\r\n"));
+    }();
+    Doc = std::make_unique<TVyx4ABCBuffer>(text0);
+    Model = std::make_unique<TVyx4SimpleBuffer>(Doc.get());
+    ASSERT_EQ(Model->PageBuffer_GetCount(), 1);
+    ASSERT_EQ(Model->GetLinesCount(), 3);
+    ASSERT_TRUE(Model->Line_IsEmpty(1));
+    TVyx4Symbol *block = Model->PageBuffer_GetSymbol(0);
+    const TGPRectF box = block->BoundsWithPos();
+    const float centre = box.Y + box.Height * 0.5f - block->Pos().Y;
+    const float base1 = Model->Line_GetLineBaseY(1);
+    const int32_t emptyReturn = Model->Line_GetFirstBasicIndex(1);
+    const struct
+    {
+        float CentreY;
+        int32_t Expected;
+    } cases[] = {
+        {base1 - 5.5f, emptyReturn},               // the empty line is more than 5 mm below
+        {base1 - 4.5f, -1},                        // the next line that is begins with a note
+        {Model->Line_GetLineBaseY(0) - 10.0f, -1}, // the first line begins with a note
+        {Model->Line_GetLineBaseY(2) + 10.0f, -1}, // no line below
+    };
+    for (const auto &c : cases) {
+        block->SetPos(TGPPointF(20.0f, c.CentreY - centre));
+        EXPECT_EQ(Model->GetAttachPosForPageTitleBlock(0), c.Expected) << c.CentreY;
+    }
+    EXPECT_EQ(Model->GetAttachPosForPageTitleBlock(1), -1);
+
+    // Placed so through the text: the block's meter governs the lines after the empty line.
+    Model.reset();
+    const QString text1 = QString(text0).replace(PageTitleBlock(0.0f), PageTitleBlock(base1 - 5.5f - centre));
+    Doc = std::make_unique<TVyx4ABCBuffer>(text1);
+    Model = std::make_unique<TVyx4SimpleBuffer>(Doc.get());
+    ASSERT_EQ(Model->PageTitleBlockInfoArray_WithAttachPos.size(), size_t(1));
+    const TrecVyx5PageTitleBlockInfoItem_WithAttachPos &item = Model->PageTitleBlockInfoArray_WithAttachPos[0];
+    EXPECT_EQ(item.AttachPos_BasicIndex, emptyReturn);
+    EXPECT_EQ(item.AttachPos_LineIndex, 1);
+    EXPECT_TRUE(Model->Measure_GetFinalMeter(0).Equal(TrecVyx4Meter::Create(4, 4)));
+    EXPECT_TRUE(Model->Measure_GetFinalMeter(1).Equal(TrecVyx4Meter::Create(2, 4)));
+    EXPECT_TRUE(Model->Measure_GetFinalMeter(2).Equal(TrecVyx4Meter::Create(2, 4)));
+}
