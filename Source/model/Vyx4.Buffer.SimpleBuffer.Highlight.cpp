@@ -205,31 +205,34 @@ void TVyx4SimpleBuffer::Highlight_Set(const TrecVyx4Highlight &AHighlight)
     LastNonEmtpyHighlight_Update(AHighlight);
 }
 
+namespace {
+
+// Clears the highlight, then names the symbol of one buffer when it exists.
+void Highlight_SetToExisting(TVyx4SimpleBuffer &AModel, bool bExists, void (TrecVyx4Highlight::*AInitialize)(int32_t),
+                             int32_t AIndex)
+{
+    AModel.Highlight_Clear();
+    if (!bExists)
+        return;
+    (AModel.InternalStatus.Highlight.*AInitialize)(AIndex);
+    AModel.Highlight_Update();
+}
+
+} // namespace
+
 void TVyx4SimpleBuffer::Highlight_SetToBasic(int32_t AIndex)
 {
-    Highlight_Clear();
-    if (!Basic_CheckIndex(AIndex))
-        return;
-    InternalStatus.Highlight.InitializeToBasic(AIndex);
-    Highlight_Update();
+    Highlight_SetToExisting(*this, Basic_CheckIndex(AIndex), &TrecVyx4Highlight::InitializeToBasic, AIndex);
 }
 
 void TVyx4SimpleBuffer::Highlight_SetToAttach(int32_t AIndex)
 {
-    Highlight_Clear();
-    if (!Attach_CheckIndex(AIndex))
-        return;
-    InternalStatus.Highlight.InitializeToAttach(AIndex);
-    Highlight_Update();
+    Highlight_SetToExisting(*this, Attach_CheckIndex(AIndex), &TrecVyx4Highlight::InitializeToAttach, AIndex);
 }
 
 void TVyx4SimpleBuffer::Highlight_SetToPage(int32_t AIndex)
 {
-    Highlight_Clear();
-    if (!PageBuffer_CheckIndex(AIndex))
-        return;
-    InternalStatus.Highlight.InitializeToPage(AIndex);
-    Highlight_Update();
+    Highlight_SetToExisting(*this, PageBuffer_CheckIndex(AIndex), &TrecVyx4Highlight::InitializeToPage, AIndex);
 }
 
 void TVyx4SimpleBuffer::Highlight_SetFromSymbolBufferIndex(const TrecVyx4SymbolBufferIndex &AIndex)
