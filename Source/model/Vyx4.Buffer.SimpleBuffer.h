@@ -27,6 +27,8 @@
 //   Vyx4.Buffer.SimpleBuffer.Lyrics.cpp   lyric verses: their symbols, widening and rows
 //   Vyx4.Buffer.SimpleBuffer.LyricQueries.cpp the queries on verses
 //   Vyx4.Buffer.SimpleBuffer.Caret.cpp    the caret, its moves and the selection
+//   Vyx4.Buffer.SimpleBuffer.HitTest.cpp  what lies under a point of the view; page-mode placement
+//   Vyx4.Buffer.SimpleBuffer.Highlight.cpp the highlight, the highlighted display mode, within-symbol editing
 //   editing/Vyx4.Buffer.SimpleBuffer.TextMapping.cpp symbols as ranges of the score text
 // Steps and queries of later work join as members of this class in share files of their
 // own; a step that is not part of the program yet is an empty member marked as such.

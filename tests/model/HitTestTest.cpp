@@ -144,6 +144,11 @@ TEST_F(HitTestTest, ANoteIsHitWithItsLineAndTextRange)
     EXPECT_EQ(pos.AttachIndex, -1);
     EXPECT_FALSE(pos.bAtTitleBlock);
 
+    // Two device pixels of the measuring graphics (0.529 mm at 96 dpi) around a box count.
+    const TGPRectF box = Model->Basic_GetSymbol(5)->BoundsWithPos();
+    EXPECT_EQ(HitAt(0, TGPPointF(box.X - 0.45f, at.Y)).BasicIndex, 5);
+    EXPECT_EQ(HitAt(0, TGPPointF(box.X - 0.65f, at.Y)).BasicIndex, -1);
+
     // The same note's place on the second page is the first line there.
     const TrecVyx4BufferPos second = HitAt(1, Centre(Model->Basic_GetSymbol(17)->BoundsWithPos()));
     EXPECT_EQ(second.PageIndex, 1);
