@@ -16,7 +16,7 @@ namespace {
 
 using TCaret = TrecVyx4CaretPos_Index;
 
-std::string CaretText(const TCaret &C)
+std::string HitTest_CaretText(const TCaret &C)
 {
     return std::to_string(C.BasicIndex) + (C.bRight ? "R" : "L");
 }
@@ -245,7 +245,7 @@ TEST_F(HitTestTest, AClickPutsTheCaretOnTheRightOfASymbolInsideALine)
         SCOPED_TRACE(c.What);
         TCaret caret;
         Model->PagePosToCaretPos(TrecVyx4PagePos::Create(c.Page, TGPPointF(c.X, lineY(c.Line))), caret);
-        EXPECT_EQ(CaretText(caret), c.Caret);
+        EXPECT_EQ(HitTest_CaretText(caret), c.Caret);
     }
 
     // Sweeping across the first line, the caret takes a left side only left of the line.
@@ -259,9 +259,9 @@ TEST_F(HitTestTest, AClickPutsTheCaretOnTheRightOfASymbolInsideALine)
     // Nothing to place it on: (0, left).
     TCaret caret;
     Model->PagePosToCaretPos(TrecVyx4PagePos::Create(2, TGPPointF(50.0f, 50.0f)), caret);
-    EXPECT_EQ(CaretText(caret), "0L");
+    EXPECT_EQ(HitTest_CaretText(caret), "0L");
     Model->PagePosToCaretPos(TrecVyx4PagePos::Create(-1, TGPPointF(50.0f, 50.0f)), caret);
-    EXPECT_EQ(CaretText(caret), "0L");
+    EXPECT_EQ(HitTest_CaretText(caret), "0L");
 }
 
 TEST_F(HitTestTest, ABasicIndexFromAPagePosStandsForTheSymbolBeforeAReturnWhenAsked)
@@ -295,7 +295,7 @@ TEST_F(HitTestTest, AnEmptyScoreHitsOnlyItsPage)
     EXPECT_EQ(pos.BasicIndex, -1);
     TCaret caret;
     Model->PagePosToCaretPos(TrecVyx4PagePos::Create(0, TGPPointF(50.0f, 50.0f)), caret);
-    EXPECT_EQ(CaretText(caret), "0L");
+    EXPECT_EQ(HitTest_CaretText(caret), "0L");
 }
 
 // ---------------------------------------------------------------------------------
