@@ -494,6 +494,12 @@ QJsonObject Dump(TVyx4SimpleBuffer &M)
         {QStringLiteral("horzSpacing"), built.bHorzSpacing},
         {QStringLiteral("paragraphs"), built.bParagraphs},
     };
+    // ---- highlight: whether the build colours symbols for the highlighted display mode
+    {
+        QJsonObject flags = root[QStringLiteral("built")].toObject();
+        flags[QStringLiteral("highlightedMode")] = built.bHighlightedMode;
+        root[QStringLiteral("built")] = flags;
+    }
 
     QJsonArray songs;
     for (const TrecVyx4SectionInfoItem &s : M.SectionInfoArray) {

@@ -239,6 +239,4 @@ void TVyx4SimpleBuffer::Process_System_ModifyAtFullBeat()
 // Steps whose work has not joined the program yet. Each does nothing, so the arrays it
 // fills stay empty and its flag in FBuildStatus stays off.
 
-void TVyx4SimpleBuffer::Process_HighlightedMode() {}                             // NOT BUILT YET
 void TVyx4SimpleBuffer::RulesCheck(bool) {}                                      // NOT BUILT YET
-void TVyx4SimpleBuffer::WithinSymbolEdit_UpdataSymbolStatus(bool) {}             // NOT BUILT YET

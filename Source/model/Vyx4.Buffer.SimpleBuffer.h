@@ -27,6 +27,8 @@
 //   Vyx4.Buffer.SimpleBuffer.Lyrics.cpp   lyric verses: their symbols, widening and rows
 //   Vyx4.Buffer.SimpleBuffer.LyricQueries.cpp the queries on verses
 //   Vyx4.Buffer.SimpleBuffer.Caret.cpp    the caret, its moves and the selection
+//   Vyx4.Buffer.SimpleBuffer.HitTest.cpp  what lies under a point of the view; page-mode placement
+//   Vyx4.Buffer.SimpleBuffer.Highlight.cpp the highlight, the highlighted display mode, within-symbol editing
 //   editing/Vyx4.Buffer.SimpleBuffer.TextMapping.cpp symbols as ranges of the score text
 // Steps and queries of later work join as members of this class in share files of their
 // own; a step that is not part of the program yet is an empty member marked as such.
@@ -380,6 +382,7 @@ struct TrecVyx4SimpleBufferBuildStatus
     bool bArcGeometry = false;     // arc and volta symbols (layout step 10)
     bool bPages = false;           // baselines, pages and vertical justification (layout step 13)
     bool bSystemLines = false;     // system lines and the meters of system measures (step 13)
+    bool bHighlightedMode = false; // the highlighted display mode's colouring (step 21)
 };
 
 // ---------------------------------------------------------------------------------
@@ -433,6 +436,31 @@ struct TrecVyx4CaretPos_PtAndSize
 // It outlives every model; the engine's reset forgets it.
 float &CaretMove_RememberedColumnX();
 void CaretMove_ResetRememberedColumn();
+
+// ---- Hit testing: records (Vyx4.Buffer.SimpleBuffer.HitTest.cpp)
+
+// What lies under a point of the view: the page, title item, line and the basic, attach
+// and page symbols there with their ranges of the score text. -1, or an invalid range,
+// for nothing.
+struct TrecVyx4BufferPos
+{
+    plat::TPoint DevicePos;       // the device point tested; the hit test leaves (0, 0)
+    bool bAtTitleBlock = false;   // in the title block's bounds on the first page
+    int32_t TitleItemIndex = -1;
+    int32_t PageIndex = -1;
+    int32_t LineIndex = -1;
+    int32_t MeasureIndex = -1;    // the hit test never sets it
+    int32_t BasicIndex = -1;
+    int32_t AttachIndex = -1;
+    int32_t PageSymbolIndex = -1;
+    TGPPointF PosAtPage{-1.0f, -1.0f}; // mm on PageIndex
+    TQvRange ABCTextRange_Basic = TQvRange::Invalid();
+    TQvRange ABCTextRange_Attach = TQvRange::Invalid();
+    TQvRange ABCTextRange_Page = TQvRange::Invalid();
+
+    void SetToDefault() { *this = TrecVyx4BufferPos(); }
+};
+// ---- end of the hit-testing records
 
 class TVyx4SimpleBuffer
 {
@@ -1724,6 +1752,161 @@ public:
     void UpdateMidiNotes_ForSinglePartSong(int32_t ASongIndex);
     void UpdateMidiNotes_ForMultiPartSong(int32_t ASongIndex);
 
+    // =============================================================================
+    // Hit testing and page-mode placement (Vyx4.Buffer.SimpleBuffer.HitTest.cpp). View
+    // positions are millimetres in the plane of PageRectArray_View, where the view lays
+    // the pages out; a rectangle holds a point within two device pixels of the current
+    // graphics.
+
+    // The page whose view rectangle holds the point (the last one when several do) and
+    // the offset from its top left; page -1 and (0, 0) on no page.
+    void ViewPosToPagePos(const TGPPointF &AViewPos, TrecVyx4PagePos &APagePos) const;
+    // The page's top left plus the offset; (-1, -1) for a page without a view rectangle.
+    void PagePosToViewPos(const TrecVyx4PagePos &APagePos, TGPPointF &AViewPos) const;
+    // The page, title item, line and the symbols under the point; every field at its
+    // default on no page. Runs on every mouse move.
+    void ViewPosToBufferPos(const TGPPointF &AViewPos, TrecVyx4BufferPos &ABufferPos) const;
+    // The basic symbol of the nearest line at the position; with bNoReturn a Return
+    // (past index 0) gives the symbol before it on the same line. -1 for an invalid
+    // position or an empty buffer.
+    int32_t PagePosToBasicIndex(const TrecVyx4PagePos &APagePos, bool &bExactly, bool bNoReturn) const;
+    // Where a click puts the caret: (first, left) left of a line, the right side of the
+    // symbol under the point inside it, the line's end right of it. (0, left) when no
+    // line is there.
+    void PagePosToCaretPos(const TrecVyx4PagePos &APagePos, TrecVyx4CaretPos_Index &ACaretPos) const;
+
+    // Page mode. Where a dragged page symbol lands: the top left, on the page under the
+    // device rectangle's centre, of that rectangle; else the page position of its top
+    // left corner (maybe invalid). Invalid without a view.
+    TrecVyx4PagePos GetNewPagePos_ForPageSymbol(const plat::TRect &ADeviceRect) const;
+    // The centre of the visible part of the page-mode page, on that page; (0, 0) when the
+    // page is invalid or not visible.
+    TGPPointF PageMode_GetNewSymbolPos() const;
+    // The page position of the score area's centre; between pages the point moved left
+    // and up by the view's page gaps; failing that page 0 at the paper's centre.
+    TrecVyx4PagePos PageMode_GetPagePosOfScoreCenter() const;
+
+    // =============================================================================
+    // Highlight, highlighted display mode and within-symbol editing
+    // (Vyx4.Buffer.SimpleBuffer.Highlight.cpp). The highlight marks at most one symbol of
+    // one buffer; queries on a highlight naming no symbol give -1, nullptr, sbstNone,
+    // false or the invalid range.
+
+    void Highlight_Get(TrecVyx4Highlight &AHighlight) const { AHighlight = InternalStatus.Highlight; }
+    bool Highlight_IsEmpty() const { return InternalStatus.Highlight.IsEmpty(); }
+    bool Highlight_IsBasic() const { return InternalStatus.Highlight.IsBasic(); }
+    bool Highlight_IsPage() const { return InternalStatus.Highlight.IsPage(); }
+    // The highlighted symbol exists and is an attach symbol, or an attachments-section one.
+    bool Highlight_IsAttach() const;
+    bool Highlight_IsAttachments() const;
+    int32_t Highlight_GetBasicIndex() const;
+    int32_t Highlight_GetAttachIndex() const;
+    int32_t Highlight_GetPageSymbolIndex() const { return InternalStatus.Highlight.PageSymbolIndex; }
+    // The symbol named by the basic, else the attach, else the page index.
+    TVyx4Symbol *Highlight_GetSymbol() const;
+    TVyx4SymbolType Highlight_GetSymbolType() const;
+    void Highlight_GetABCTextRange(TQvRange &ARange) const;
+    // A copy of the highlighted lyric's word; the defaults for anything else.
+    TrecVyx4SymbolPureLyricData Lyric_Highlight_GetPureLyricData() const;
+
+    // Kind tests: true only when the highlight is of that buffer and the buffer's test
+    // holds for its index.
+    bool Highlight_IsBarline() const { return Highlight_IsBasic() && Basic_IsBarline(Highlight_GetBasicIndex()); }
+    bool Highlight_IsAccompMarker() const { return Highlight_IsBasic() && Basic_IsAccompMarker(Highlight_GetBasicIndex()); }
+    bool Highlight_IsMeter() const { return Highlight_IsBasic() && Basic_IsMeter(Highlight_GetBasicIndex()); }
+    bool Highlight_IsNote() const { return Highlight_IsBasic() && Basic_IsNote(Highlight_GetBasicIndex()); }
+    bool Highlight_IsReturn() const { return Highlight_IsBasic() && Basic_IsReturn(Highlight_GetBasicIndex()); }
+    bool Highlight_IsText() const { return Highlight_IsBasic() && Basic_IsText(Highlight_GetBasicIndex()); }
+    bool Highlight_IsArc() const { return Highlight_IsAttach() && Attach_IsArc(Highlight_GetAttachIndex()); }
+    bool Highlight_IsArticulation() const { return Highlight_IsAttach() && Attach_IsArticulation(Highlight_GetAttachIndex()); }
+    bool Highlight_IsAttachArc() const { return Highlight_IsAttach() && Attach_IsAttachArc(Highlight_GetAttachIndex()); }
+    bool Highlight_IsAttachBrace() const { return Highlight_IsAttach() && Attach_IsAttachBrace(Highlight_GetAttachIndex()); }
+    bool Highlight_IsAttachBranch() const { return Highlight_IsAttach() && Attach_IsAttachBranch(Highlight_GetAttachIndex()); }
+    bool Highlight_IsAttachDynamic() const { return Highlight_IsAttach() && Attach_IsAttachDynamic(Highlight_GetAttachIndex()); }
+    bool Highlight_IsAttachFangZi() const { return Highlight_IsAttach() && Attach_IsAttachFangZi(Highlight_GetAttachIndex()); }
+    bool Highlight_IsAttachExtend() const { return Highlight_IsAttach() && Attach_IsAttachExtend(Highlight_GetAttachIndex()); }
+    bool Highlight_IsAttachOften() const { return Highlight_IsAttach() && Attach_IsAttachOften(Highlight_GetAttachIndex()); }
+    bool Highlight_IsAttachText() const { return Highlight_IsAttach() && Attach_IsAttachText(Highlight_GetAttachIndex()); }
+    bool Highlight_IsFangZi() const { return Highlight_IsAttach() && Attach_IsFangZi(Highlight_GetAttachIndex()); }
+    bool Highlight_IsLyric() const { return Highlight_IsAttach() && Attach_IsLyric(Highlight_GetAttachIndex()); }
+    bool Highlight_IsMemo() const { return Highlight_IsPage() && PageBuffer_IsMemo(Highlight_GetPageSymbolIndex()); }
+    bool Highlight_IsTitleBlock() const { return Highlight_IsPage() && PageBuffer_IsTitleBlock(Highlight_GetPageSymbolIndex()); }
+    bool Highlight_Is_AttachText_BarNumber() const;
+    bool Highlight_Is_AttachText_ChordName() const;
+    bool Highlight_Is_AttachText_Chord_SingleNote() const;
+    bool Highlight_Is_AttachText_NormalText() const;
+    bool Highlight_Is_AttachText_NoteWithCircle() const;
+    bool Highlight_Is_AttachText_PartName() const;
+    bool Highlight_Is_AttachText_PureNote() const;
+
+    // The attach-text tests the highlight asks: false (text outputs cleared) unless the
+    // attach symbol is an attach text, then that text's own answer.
+    bool Attach_IsAttachText_BarNumber(int32_t AIndex, QString &AText, int32_t &AFrameType) const;
+    bool Attach_IsAttachText_ChordName(int32_t AIndex, QString &AText) const;
+    bool Attach_IsAttachText_Chord_SingleNote(int32_t AIndex, TrecVyx4Pitch &APitch, TVyx4NoteSubStyle &ASubStyle) const;
+    bool Attach_IsAttachText_NormalText(int32_t AIndex, QString &AText) const;
+    bool Attach_IsAttachText_NoteWithCircle(int32_t AIndex, QString &AText) const;
+    bool Attach_IsAttachText_PartName(int32_t AIndex, QString &APartName) const;
+    bool Attach_IsAttachText_PureNote(int32_t AIndex, TrecVyx4MusicPureNote &APureNote) const;
+
+    // Highlight changes. Set copies the record, marks its symbol and remembers it as the
+    // last non-empty highlight; the three setters clear first and leave no highlight for
+    // an index outside their buffer.
+    void Highlight_Set(const TrecVyx4Highlight &AHighlight);
+    void Highlight_SetToBasic(int32_t AIndex);
+    void Highlight_SetToAttach(int32_t AIndex);
+    void Highlight_SetToPage(int32_t AIndex);
+    void Highlight_SetFromSymbolBufferIndex(const TrecVyx4SymbolBufferIndex &AIndex);
+    // Remembers the highlight as the last non-empty one, then unmarks and forgets it.
+    void Highlight_Clear();
+    void Highlight_Clear_Basic();
+    void Highlight_Clear_Page();
+    // Unmarks every symbol, then marks the one the record names.
+    void Highlight_Update();
+    // A highlighted basic symbol one to the left or right; false (NewHighlight untouched)
+    // at either end, for other directions and for any other highlight.
+    bool CanMoveHighlight_BasicSymbol(TVyx4MoveDirection MoveDirection, TrecVyx4Highlight &NewHighlight) const;
+    // Standard mode keeps a highlight only during within-symbol editing: true (and, with
+    // bCorrect, the highlight cleared) when there is one, or an empty selection while the
+    // view hides its caret; false during within-symbol editing.
+    bool CheckCaretAndHighlight(bool bCorrect);
+
+    // Highlighted display mode: colours every symbol by its role, at the end of every
+    // build while the view status asks for it (lines, then accompaniment ranges, then
+    // page symbols, each later colour winning).
+    void Process_HighlightedMode();
+    void Process_HighlightedMode_Line(int32_t ALineIndex);
+    void HighlightedMode_SetColor_BasicIndexRange(const TQvRange &ARange, TGPColor AColor, bool bIncludeAttachSymbol);
+    void HighlightedMode_SetColor_BasicIndexRange_MainMelody(const TQvRange &ARange);
+    void HighlightedMode_SetColor_BasicIndexRange_AccompMelody(const TQvRange &ARange);
+    void HighlightedMode_SetColor_AccompMelody();
+    void HighlightedMode_SetColor_PageSymbol();
+
+    // Within-symbol editing of the highlighted attach branch or note with right lines.
+    bool WithinSymbolEdit_GetEnable() const { return InternalStatus.WithinSymbolEditStatusInfo.bEnable; }
+    bool WithinSymbolEdit_IsBranch() const { return InternalStatus.WithinSymbolEditStatusInfo.IsBranch(); }
+    // Enabled, and the highlight is the branch (or the note with right lines) it names.
+    bool WithinSymbolEdit_IsValid() const;
+    TVyx4Symbol *WithinSymbolEdit_GetSymbol() const;
+    // Sets the highlighted symbol's within-symbol mark; every build ends with it.
+    void WithinSymbolEdit_UpdataSymbolStatus(bool Value);
+    // Ends within-symbol editing: the status to its defaults, the mark off, the highlight
+    // record cleared (its symbol unmarked by the next Highlight_Update). Always true.
+    bool WithinSymbolEdit_Disable();
+    // The edit position p inside a branch (-1 .. n - 1, n its symbols with their right
+    // lines); false unless enabled, a branch and valid.
+    bool WithinSymbolEdit_MovePos_Home();
+    bool WithinSymbolEdit_MovePos_End();
+    bool WithinSymbolEdit_MovePos_Next();
+    bool WithinSymbolEdit_MovePos_Prev();
+    // Stores the position without checks.
+    bool WithinSymbolEdit_MovePos(int32_t ANewEditPos);
+    // The device rectangle of the edit cursor: one pixel wide, 2 pixels left (p < 0) or
+    // right of the position's X, as high as the branch's bounds widened by 5 pixels; the
+    // empty rectangle unless a valid branch edit on a page, with a view.
+    plat::TRect WithinSymbolEdit_GetCursorRect_View() const;
+    // ---- end of hit testing, highlight and within-symbol editing
+
 private:
     TVyx4ABCBuffer *FABCBuffer = nullptr;
     TNotifyEvent FEventHandler_RequestHMIDocOptions;
@@ -1751,8 +1934,12 @@ private:
     void Basic_ModifyTupletDVWhenMeterFenMuIs8();                // tuplets in x/8 meters
     void CalcInfo_UpdateDVPosWithinSong_AllSong();               // positions within the song
     void Process_HighlightedMode();                              // NOT BUILT YET (highlight display)
+
+    // =============================================================================
+    void EventArray_MeterAndKeyAndTempoChange_Update_AllSong();  // NOT BUILT YET (playback part)
+    void UpdateMidiNotes_AllSong();                              // NOT BUILT YET (playback part)
     void RulesCheck(bool bOnlineRulesOnly);                      // NOT BUILT YET (rules check)
-    void WithinSymbolEdit_UpdataSymbolStatus(bool bEnable);      // NOT BUILT YET (in-place edits)
+    // Process_HighlightedMode and WithinSymbolEdit_UpdataSymbolStatus: the highlight share.
 
     // The basic indexes of the notes, ascending; rebuilt when the basic buffer has grown
     // since (it only grows, and only while the model builds).
@@ -1783,4 +1970,11 @@ private:
     // The first place of the verse's lyrics whose note is at or after ANote (the count
     // when none); a verse's lyric notes ascend.
     int32_t Lyric_FirstVersePosAtOrAfter(const TrecVyx4ABCParseInfo_Lyrics_Verse &AVerse, int32_t ANote) const;
+
+    // ---- hit testing (HitTest.cpp): the attach symbols whose anchor stands on each page,
+    // ascending, made on the first hit test (the model is never edited in place), so that
+    // a mouse move looks only at the symbols of its page.
+    mutable std::vector<std::vector<int32_t>> FAttachIndexesOfPage;
+    mutable bool FAttachIndexesOfPage_Built = false;
+    const std::vector<int32_t> *AttachIndexesOfPage(int32_t APageIndex) const;
 };
