@@ -98,18 +98,44 @@ TLyricMeasure_Cache &LyricMeasure_For(const IGPFont &AFont, const IGPGraphics &g
     return c;
 }
 
-// A fill element whose ink box is known beforehand.
-class TLyricElement_FillPathWithBox : public TVyx4SymbolElementFillPath
+// A filled word outline put at a place: the outline stays shared with the cache, and the
+// moved copy is made only when the element is drawn or its path is asked for, since most
+// lyrics of a long score are laid out and measured many times more often than drawn.
+class TLyricElement_PlacedOutline : public TVyx4SymbolElement
 {
 public:
-    TLyricElement_FillPathWithBox(const IGPGraphicsPath &APath, const TGPRectF &ABlackBox)
-        : TVyx4SymbolElementFillPath(APath), FBlackBox(ABlackBox)
+    TLyricElement_PlacedOutline(const IGPGraphicsPath &AOutline, const TGPPointF &AOffset, const TGPRectF &ABlackBox)
+        : FOutline(AOutline), FOffset(AOffset), FBlackBox(ABlackBox)
     {
     }
     void GetBlackBox(TGPRectF &ABox) const override { ABox = FBlackBox; }
+    void Draw(const IGPGraphics &g, TGPColor AColor) const override
+    {
+        const IGPGraphicsPath &path = Placed();
+        path->setFillMode(FillModeWinding);
+        TQvGDIPlusPath::PathFill(g, path, AColor);
+    }
+    void AddToSymbolPathes(TVyx4SymbolPathItems &AItems) const override
+    {
+        TrecVyx4SymbolPathItem item;
+        item.InitializeToFill(Placed());
+        AItems.push_back(item);
+    }
 
 private:
+    const IGPGraphicsPath &Placed() const
+    {
+        if (!FPlaced) {
+            FPlaced = FOutline->clone();
+            TQvGDIPlusPath::PathTranslate(FPlaced, FOffset.X, FOffset.Y);
+        }
+        return FPlaced;
+    }
+
+    IGPGraphicsPath FOutline; // shared, never changed
+    TGPPointF FOffset;
     TGPRectF FBlackBox;
+    mutable IGPGraphicsPath FPlaced;
 };
 
 } // namespace
@@ -307,11 +333,9 @@ bool TVyx4SymbolLyric::BuildElements_SharedOutline()
         it = outlines.insert(rects.LyricText, outline);
     }
     const TGPPointF lt = rects.TextRect.GetLocation();
-    IGPGraphicsPath path = it->Path->clone();
-    TQvGDIPlusPath::PathTranslate(path, lt.X, lt.Y);
     TGPRectF box = it->BlackBox;
     box.Offset(lt.X, lt.Y);
-    AddElement(std::make_unique<TLyricElement_FillPathWithBox>(path, box));
+    AddElement(std::make_unique<TLyricElement_PlacedOutline>(it->Path, lt, box));
     return true;
 }
 
