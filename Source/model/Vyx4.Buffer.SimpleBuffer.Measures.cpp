@@ -925,17 +925,34 @@ void TVyx4SimpleBuffer::Basic_ModifyTupletDVWhenMeterFenMuIs8()
     }
     if (tuplets.empty())
         return;
-    std::vector<uint8_t> taken(size_t(Basic_GetCount()), 0);
-    std::vector<int32_t> measures;
+    // Nested tuplets share most of their notes: a note taken (or one that is no note) is
+    // skipped over by a chain of "next free index" links, shortened as it is followed,
+    // so each note is visited once however deep the nesting. The measures to recompute
+    // are marked as spans and read back in one sweep.
+    const int32_t count = Basic_GetCount();
+    std::vector<int32_t> nextFree(size_t(count) + 1);
+    for (int32_t i = 0; i <= count; ++i)
+        nextFree[size_t(i)] = i < count && !Basic_IsNote(i) ? i + 1 : i;
+    const auto findFree = [&nextFree](int32_t i) {
+        int32_t root = i;
+        while (nextFree[size_t(root)] != root)
+            root = nextFree[size_t(root)];
+        while (nextFree[size_t(i)] != root) {
+            const int32_t next = nextFree[size_t(i)];
+            nextFree[size_t(i)] = root;
+            i = next;
+        }
+        return root;
+    };
+    std::vector<int32_t> measureSpans(MeasureInfoArray.size() + 1, 0);
+    bool anyMeasure = false;
     for (auto it = tuplets.rbegin(); it != tuplets.rend(); ++it) {
         const TQvRange r = (*it)->BasicIndexRange;
         const bool stretch = (*it)->ABCInfo.Duration <= 0 &&
                              Measure_GetFinalMeter(GetMeasureIndexFromBasicIndex(r.StartIndex)).FenMuIs8();
         bool changed = false;
-        for (int32_t i = r.StartIndex; i <= r.GetEndIndex(); ++i) {
-            if (taken[size_t(i)] || !Basic_IsNote(i))
-                continue;
-            taken[size_t(i)] = 1;
+        for (int32_t i = findFree(r.StartIndex); i <= r.GetEndIndex(); i = findFree(i + 1)) {
+            nextFree[size_t(i)] = i + 1;
             if (stretch) {
                 BasicBuffer[size_t(i)]->CalcInfo.DV.DV *= 1.5f;
                 changed = true;
@@ -948,13 +965,20 @@ void TVyx4SimpleBuffer::Basic_ModifyTupletDVWhenMeterFenMuIs8()
         const TQvRange touched = GetMeasureRangeFromBasicIndexRange(r);
         const int32_t m1 = touched.IsValid() ? touched.StartIndex : GetMeasureIndexFromBasicIndex(r.StartIndex);
         const int32_t m2 = touched.IsValid() ? touched.GetEndIndex() : m1;
-        for (int32_t m = m1; m >= 0 && m <= m2; ++m)
-            measures.push_back(m);
+        if (m1 < 0 || m2 < m1 || m2 >= int32_t(MeasureInfoArray.size()))
+            continue;
+        ++measureSpans[size_t(m1)];
+        --measureSpans[size_t(m2) + 1];
+        anyMeasure = true;
     }
-    std::sort(measures.begin(), measures.end());
-    measures.erase(std::unique(measures.begin(), measures.end()), measures.end());
-    for (int32_t m : measures)
-        Measure_RecomputePositions(m);
+    if (!anyMeasure)
+        return;
+    int32_t open = 0;
+    for (int32_t m = 0; m < int32_t(MeasureInfoArray.size()); ++m) {
+        open += measureSpans[size_t(m)];
+        if (open > 0)
+            Measure_RecomputePositions(m);
+    }
 }
 
 void TVyx4SimpleBuffer::CalcInfo_UpdateDVPosWithinSong_AllSong()

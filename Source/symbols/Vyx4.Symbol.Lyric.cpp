@@ -36,6 +36,32 @@ float WinAscentOf(const IGPFont &AFont) { return AFont ? TQvGDIPlusFont::GetFont
 // measuring a word shapes its text anew. The cache follows the font and graphics objects
 // it was filled with (weakly, so it neither keeps them alive nor mistakes a new object at
 // a freed one's address for it) and the punctuation option; anything else empties it.
+struct TLyricMeasure_Key
+{
+    QString Text; // shares the word's storage: no copy is made for a look-up
+    int32_t StartIndex = 0;
+    int32_t Length = 0;
+    bool operator==(const TLyricMeasure_Key &O) const
+    {
+        return StartIndex == O.StartIndex && Length == O.Length && Text == O.Text;
+    }
+};
+
+size_t qHash(const TLyricMeasure_Key &AKey, size_t ASeed = 0)
+{
+    return qHashMulti(ASeed, AKey.Text, AKey.StartIndex, AKey.Length);
+}
+
+// A word's outline with its top-left corner at the origin and its ink box, shared by
+// every lyric of that word: a lyric's drawing is the outline moved to its place, and its
+// ink box the stored one moved alike, so that neither the glyphs nor the curves' extent
+// are worked out again.
+struct TLyricOutline
+{
+    IGPGraphicsPath Path;
+    TGPRectF BlackBox;
+};
+
 struct TLyricMeasure_Cache
 {
     std::weak_ptr<IGPFont::element_type> Font;
@@ -43,7 +69,8 @@ struct TLyricMeasure_Cache
     const void *FontId = nullptr;
     const void *GraphicsId = nullptr;
     bool bCompressBiaoDian = false;
-    QHash<QString, TGPRectF> Items; // the word and the centred range, to the measured box
+    QHash<TLyricMeasure_Key, TGPRectF> Items; // the word and the centred range, to the measured box
+    QHash<QString, TLyricOutline> Outlines;   // the word, to its outline (text font only)
 };
 
 TLyricMeasure_Cache &LyricMeasure_Cache()
@@ -53,22 +80,63 @@ TLyricMeasure_Cache &LyricMeasure_Cache()
 }
 
 // The cache for this font and graphics, emptied when they differ from the last ones.
-QHash<QString, TGPRectF> &LyricMeasure_Items(const IGPFont &AFont, const IGPGraphics &g)
+TLyricMeasure_Cache &LyricMeasure_For(const IGPFont &AFont, const IGPGraphics &g)
 {
     TLyricMeasure_Cache &c = LyricMeasure_Cache();
     const bool bCompress = DocOptions().Param_Lyric.bCompressBiaoDian;
     const bool same = c.FontId == AFont.get() && c.GraphicsId == g.get() && !c.Font.expired() &&
                       !c.Graphics.expired() && c.bCompressBiaoDian == bCompress;
-    if (!same || c.Items.size() > 4096) {
+    if (!same || c.Items.size() > 4096 || c.Outlines.size() > 4096) {
         c.Items.clear();
+        c.Outlines.clear();
         c.Font = AFont;
         c.Graphics = g;
         c.FontId = AFont.get();
         c.GraphicsId = g.get();
         c.bCompressBiaoDian = bCompress;
     }
-    return c.Items;
+    return c;
 }
+
+// A filled word outline put at a place: the outline stays shared with the cache, and the
+// moved copy is made only when the element is drawn or its path is asked for, since most
+// lyrics of a long score are laid out and measured many times more often than drawn.
+class TLyricElement_PlacedOutline : public TVyx4SymbolElement
+{
+public:
+    TLyricElement_PlacedOutline(const IGPGraphicsPath &AOutline, const TGPPointF &AOffset, const TGPRectF &ABlackBox)
+        : FOutline(AOutline), FOffset(AOffset), FBlackBox(ABlackBox)
+    {
+    }
+    void GetBlackBox(TGPRectF &ABox) const override { ABox = FBlackBox; }
+    void Draw(const IGPGraphics &g, TGPColor AColor) const override
+    {
+        const IGPGraphicsPath &path = Placed();
+        path->setFillMode(FillModeWinding);
+        TQvGDIPlusPath::PathFill(g, path, AColor);
+    }
+    void AddToSymbolPathes(TVyx4SymbolPathItems &AItems) const override
+    {
+        TrecVyx4SymbolPathItem item;
+        item.InitializeToFill(Placed());
+        AItems.push_back(item);
+    }
+
+private:
+    const IGPGraphicsPath &Placed() const
+    {
+        if (!FPlaced) {
+            FPlaced = FOutline->clone();
+            TQvGDIPlusPath::PathTranslate(FPlaced, FOffset.X, FOffset.Y);
+        }
+        return FPlaced;
+    }
+
+    IGPGraphicsPath FOutline; // shared, never changed
+    TGPPointF FOffset;
+    TGPRectF FBlackBox;
+    mutable IGPGraphicsPath FPlaced;
+};
 
 } // namespace
 
@@ -99,9 +167,8 @@ TGPRectF TVyx4SymbolLyric::MeasureCenteredText(const QString &AText, const IGPFo
         ACenteredRange.EndIndex64() >= AText.size())
         return empty;
     const IGPGraphics g = GetDestGraphics();
-    QHash<QString, TGPRectF> &cache = LyricMeasure_Items(AFont, g);
-    const QString key = AText + QChar(u'\x1') + QString::number(ACenteredRange.StartIndex) + QChar(u',') +
-                        QString::number(ACenteredRange.Length);
+    QHash<TLyricMeasure_Key, TGPRectF> &cache = LyricMeasure_For(AFont, g).Items;
+    const TLyricMeasure_Key key{AText, ACenteredRange.StartIndex, ACenteredRange.Length};
     if (const auto it = cache.constFind(key); it != cache.constEnd()) {
         TGPRectF r = it.value();
         r.Offset(APoint.X, APoint.Y);
@@ -227,6 +294,10 @@ void TVyx4SymbolLyric::CalcBounds(TGPRectF &ABounds)
 
 void TVyx4SymbolLyric::BuildElements()
 {
+    // The common lyric, a word alone at its natural size, takes the word's shared outline.
+    if (!bLyricPathWithUnderlines && ScaleIsOne(SymbolRec.ExtraData.Scale) && !SymbolRec.IsCompress() &&
+        BuildElements_SharedOutline())
+        return;
     TGPRectF bounds;
     IGPGraphicsPath path;
     CreatePath_Lyric(SymbolRec, bounds, false, path);
@@ -237,6 +308,35 @@ void TVyx4SymbolLyric::BuildElements()
         TQvGDIPlusPath::PathScale(path, s.Width, s.Height);
     }
     AddElement_FillPath(path);
+}
+
+bool TVyx4SymbolLyric::BuildElements_SharedOutline()
+{
+    TrecTextRects rects;
+    GetTextRects(SymbolRec, rects);
+    if (rects.LyricText.isEmpty() || !rects.PrefixText.isEmpty() || !rects.VerseNumberText.isEmpty())
+        return false;
+    const IGPFont font = SymbolRec.GetFont();
+    const IGPGraphics g = GetDestGraphics();
+    if (!font || !g)
+        return false;
+    QHash<QString, TLyricOutline> &outlines = LyricMeasure_For(font, g).Outlines;
+    auto it = outlines.find(rects.LyricText);
+    if (it == outlines.end()) {
+        TLyricOutline outline;
+        TGPRectF unused;
+        MusicFont_GetTextPath_AtLT(SymbolRec.ExtraData.FontUsage, rects.LyricText, TGPPointF(0.0f, 0.0f),
+                                   outline.Path, false, unused);
+        if (!outline.Path)
+            return false;
+        outline.BlackBox = outline.Path->getBounds();
+        it = outlines.insert(rects.LyricText, outline);
+    }
+    const TGPPointF lt = rects.TextRect.GetLocation();
+    TGPRectF box = it->BlackBox;
+    box.Offset(lt.X, lt.Y);
+    AddElement(std::make_unique<TLyricElement_PlacedOutline>(it->Path, lt, box));
+    return true;
 }
 
 TVyx4SymbolLyricPtr SymbolLyric_Create(const TrecVyx4SymbolLyric &ARec)

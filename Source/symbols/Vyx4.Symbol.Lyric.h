@@ -121,6 +121,11 @@ protected:
     void ApplyNoteStyleIndex(const TrecVyx4NoteStyleIndex &AValue) override { SymbolRec.NoteStyleIndex = AValue; }
     void ApplyMainStyle(TVyx4NoteMainStyle AValue) override { SymbolRec.NoteStyleIndex.MainStyle = AValue; }
     void ApplySubStyle(TVyx4NoteSubStyle AValue) override { SymbolRec.NoteStyleIndex.SubStyle = AValue; }
+
+private:
+    // The word's outline shared with every lyric of the same word and font; false (and
+    // nothing built) where the lyric has more than its word or no outline is made.
+    bool BuildElements_SharedOutline();
 };
 
 using TVyx4SymbolLyricPtr = std::unique_ptr<TVyx4SymbolLyric>;

@@ -164,6 +164,64 @@ TEST_F(FinalMetersAndSystemLinesTest, AnEighthTripletAcrossABarlineRecomputesBot
     EXPECT_FALSE(Model->BasicBuffer[11]->CalcInfo.DV.bAtFullBeat_After);
 }
 
+// Deeply nested tuplets share their notes: in 6/8 each note is stretched exactly once
+// (half as long again as in 4/4), except where the tuplet that gave it its value (the
+// last over it in arc order) has a written duration, and every measure the stretched
+// tuplets touch is laid out anew.
+TEST_F(FinalMetersAndSystemLinesTest, NestedTupletsInSixEightStretchEachNoteOnce)
+{
+    struct Case
+    {
+        const char *name;
+        int nested;
+        const char *inner; // an innermost tuplet inside the nest, or none
+        const char *outer; // an outermost tuplet around the nest, or none
+    };
+    const Case cases[] = {
+        {"a nest of triplets over three measures", 12, "", ""},
+        {"an inner tuplet with a written duration", 6, "{(3:2}4_ 5_ 6_) ", ""},
+        {"an inner plain triplet", 6, "{(3}4_ 5_ 6_) ", ""},
+        {"an outer tuplet with a written duration", 6, "{(3}4_ 5_ 6_) ", "{(3:2}"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        // All tuplets open on the first note and close one by one on the last notes.
+        const bool bOuter = *c.outer != 0;
+        QString body = QString::fromLatin1(c.outer) + QString(QStringLiteral("{(3}")).repeated(c.nested) +
+                       QStringLiteral("1_ 2_ 3_ | ");
+        body += QString::fromLatin1(c.inner) + QStringLiteral("1_ | 2_ ");
+        for (int i = 0; i < c.nested; ++i)
+            body += QStringLiteral("3_) ");
+        body += bOuter ? QStringLiteral("4_) |") : QStringLiteral("|");
+        CompileVoice(QStringLiteral("4/4 ") + body);
+        std::vector<float> plain;
+        for (int32_t i = 0; i < Model->Basic_GetCount(); ++i)
+            plain.push_back(Model->Basic_GetDV(i));
+        CompileVoice(QStringLiteral("6/8 ") + body);
+        ASSERT_EQ(size_t(Model->Basic_GetCount()), plain.size());
+        for (int32_t i = 0; i < Model->Basic_GetCount(); ++i) {
+            if (!Model->Basic_IsNote(i))
+                continue;
+            // The tuplet that gave the note its value is the last one over it in arc order.
+            const TrecVyx4ArcInfoItem *giver = nullptr;
+            for (const TrecVyx4ArcInfoItem &arc : Model->ArcInfoArray)
+                if (arc.ABCInfo.TupletNumber > 0 && arc.BasicIndexRange.Include(i))
+                    giver = &arc;
+            const bool bKept = giver && giver->ABCInfo.Duration > 0;
+            EXPECT_FLOAT_EQ(Model->Basic_GetDV(i), bKept ? plain[size_t(i)] : plain[size_t(i)] * 1.5f) << i;
+        }
+        for (int32_t m = 0; m < Model->GetMeasuresCount(); ++m) {
+            const TQvRange r = Model->MeasureInfoArray[size_t(m)].BasicIndexRange;
+            float sum = 0.0f;
+            for (int32_t i = r.StartIndex; i <= r.GetEndIndex(); ++i) {
+                EXPECT_FLOAT_EQ(Model->BasicBuffer[size_t(i)]->CalcInfo.DV.DVSumWithinMeasure_Before, sum) << i;
+                sum += Model->Basic_GetDV(i);
+            }
+            EXPECT_FLOAT_EQ(Model->Measure_GetDVSum(m), sum) << m;
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------------
 // System lines
 

@@ -4,6 +4,7 @@
 #include "core/Vyx4.Basic.DocOptions.MusicFont.h"
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "platform/gp/GpGraphics.h"
+#include "support/GeomExpect.h"
 #include "support/GlobalState.h"
 #include "support/ScoreText.h"
 #include "symbols/Vyx4.Symbol.Lyric.h"
@@ -185,6 +186,60 @@ TEST_F(LyricSymbolTest, PathWithUnderlinesOnlyWhenAsked)
     IGPGraphicsPath none;
     TVyx4SymbolLyric::CreatePath_Lyric(rec, bounds, true, none);
     EXPECT_FALSE(none);
+}
+
+// A lyric's drawing and ink box are the word's outline put in place, the same as the
+// full path would give; an outline kept for a word is not reused once the lyric font
+// changes, nor once the lyric stops being the word alone.
+TEST_F(LyricSymbolTest, SharedWordOutlinesMatchTheFullPathAndFollowTheFont)
+{
+    const auto drawing = [](const TrecVyx4SymbolLyric &ARec, TGPRectF &ABox) {
+        auto symbol = SymbolLyric_Create(ARec);
+        symbol->Update(true);
+        ABox = symbol->BlackBox();
+        EXPECT_EQ(symbol->ElementsCount(), 1);
+        TVyx4SymbolPathItems items;
+        symbol->GetSymbolPathes(items);
+        return items.empty() ? IGPGraphicsPath() : items[0].APath;
+    };
+    const auto expectSame = [](const IGPGraphicsPath &A, const IGPGraphicsPath &B) {
+        ASSERT_TRUE(A && B);
+        const std::vector<TGPPathPoint> a = A->getPathData(), b = B->getPathData();
+        ASSERT_EQ(a.size(), b.size());
+        for (size_t i = 0; i < a.size(); ++i) {
+            EXPECT_NEAR(a[i].Pt.X, b[i].Pt.X, 1e-4) << i;
+            EXPECT_NEAR(a[i].Pt.Y, b[i].Pt.Y, 1e-4) << i;
+            EXPECT_EQ(a[i].Type, b[i].Type) << i;
+        }
+    };
+    const auto fullPath = [](const TrecVyx4SymbolLyric &ARec) {
+        TGPRectF bounds;
+        IGPGraphicsPath path;
+        TVyx4SymbolLyric::CreatePath_Lyric(ARec, bounds, false, path);
+        return path;
+    };
+    const TrecVyx4SymbolLyric word = Lyric("春风", 0, 2);
+    TGPRectF box1, box2;
+    const IGPGraphicsPath first = drawing(word, box1);
+    const IGPGraphicsPath again = drawing(word, box2); // from the kept outline
+    expectSame(first, fullPath(word));
+    expectSame(again, fullPath(word));
+    kvtest::ExpectRect(box2, fullPath(word)->getBounds());
+    kvtest::ExpectRect(box1, box2);
+
+    // Twice the font size: twice the outline, not the kept one.
+    MusicFont_SetFontSize(fuLyric, MusicFont_GetFontSize(fuLyric) * 2.0f);
+    TGPRectF big;
+    expectSame(drawing(word, big), fullPath(word));
+    kvtest::ExpectRect(big, fullPath(word)->getBounds());
+    EXPECT_NEAR(big.Width, box2.Width * 2.0f, 0.05f * box2.Width);
+
+    // A verse number joins the drawing: the full path is taken.
+    TrecVyx4SymbolLyric numbered = word;
+    numbered.VerseNumberText = QStringLiteral("1.");
+    TGPRectF withNumber;
+    expectSame(drawing(numbered, withNumber), fullPath(numbered));
+    EXPECT_GT(withNumber.Width, big.Width);
 }
 
 TEST_F(LyricSymbolTest, AttachBufferMakesLyricSymbols)
