@@ -1933,11 +1933,6 @@ private:
     void MeasureInfo_UpdateFinalMeter_AllSong();                 // final meters
     void Basic_ModifyTupletDVWhenMeterFenMuIs8();                // tuplets in x/8 meters
     void CalcInfo_UpdateDVPosWithinSong_AllSong();               // positions within the song
-    void Process_HighlightedMode();                              // NOT BUILT YET (highlight display)
-
-    // =============================================================================
-    void EventArray_MeterAndKeyAndTempoChange_Update_AllSong();  // NOT BUILT YET (playback part)
-    void UpdateMidiNotes_AllSong();                              // NOT BUILT YET (playback part)
     void RulesCheck(bool bOnlineRulesOnly);                      // NOT BUILT YET (rules check)
     // Process_HighlightedMode and WithinSymbolEdit_UpdataSymbolStatus: the highlight share.
 
