@@ -166,6 +166,8 @@ struct TrecVyx4ABCParseInfo_VoiceRecord
     TrecVyx4ABCParseInfo_VoiceRecord() = default;
     TrecVyx4ABCParseInfo_VoiceRecord(const TrecVyx4ABCParseInfo_VoiceRecord &) = default;
     TrecVyx4ABCParseInfo_VoiceRecord &operator=(const TrecVyx4ABCParseInfo_VoiceRecord &) = default;
+    TrecVyx4ABCParseInfo_VoiceRecord(TrecVyx4ABCParseInfo_VoiceRecord &&) noexcept = default;
+    TrecVyx4ABCParseInfo_VoiceRecord &operator=(TrecVyx4ABCParseInfo_VoiceRecord &&) noexcept = default;
     virtual ~TrecVyx4ABCParseInfo_VoiceRecord() = default;
 };
 using TVyx4ABCVoiceRecordPtr = std::unique_ptr<TrecVyx4ABCParseInfo_VoiceRecord>;
