@@ -12,6 +12,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <iterator>
+#include <memory>
 #include <new>
 #include <stdexcept>
 #include <type_traits>
@@ -83,8 +84,14 @@ public:
     template <std::input_iterator TIt>
     void assign(TIt AFirst, TIt ALast)
     {
-        clear();
-        insert(end(), AFirst, ALast);
+        if constexpr (std::forward_iterator<TIt>) {
+            // Read into a list of its own first: the range may lie inside this list.
+            *this = TKvSmallVector(AFirst, ALast, FromRangeTag{});
+        } else {
+            clear();
+            for (; AFirst != ALast; ++AFirst)
+                emplace_back(*AFirst);
+        }
     }
     void assign(std::initializer_list<T> AList) { assign(AList.begin(), AList.end()); }
 
@@ -298,8 +305,17 @@ private:
             Grow(size_type(FSize) + ACount);
         T *p = FData + index;
         const size_type tail = FSize - index;
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+        // GCC cannot see that the storage grew above and takes it for the inline items.
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#endif
         if (tail > 0)
             std::memmove(static_cast<void *>(p + ACount), p, tail * sizeof(T));
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
         FSize += uint32_t(ACount);
         return p;
     }
