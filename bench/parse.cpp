@@ -11,7 +11,8 @@
 
 namespace {
 
-QString GenerateScore()
+// The whole score, or without its melody or its lyrics, to see what each costs.
+QString GenerateScore(bool bWithVoice = true, bool bWithWords = true)
 {
     static const char *const Bars[] = {"1 2 3 4", "5_ 6_ 5 3 2", "1' 6 5 -", "3 5 6_ 1'_ 5",
                                        "2 3 5 3_ 2_", "1 - - -", "6, 1 2 3", "5 3 2 1"};
@@ -44,7 +45,11 @@ QString GenerateScore()
         if (bar % 200 == 199)
             s += QStringLiteral("// rehearsal mark\r\n");
     }
-    s += QStringLiteral(" $\r\n\r\n.Words\r\nW1:\r\n") + lyrics + QStringLiteral("\r\n");
+    s += QStringLiteral(" $\r\n\r\n");
+    if (!bWithVoice)
+        s = s.left(s.indexOf(QStringLiteral(".Voice\r\n")));
+    if (bWithWords)
+        s += QStringLiteral(".Words\r\nW1:\r\n") + lyrics + QStringLiteral("\r\n");
     s += QStringLiteral(".Attachments\r\n");
     for (int i = 0; i < 40; ++i)
         s += QStringLiteral("Text@") + QString::number(i * 50 + 1) + QStringLiteral(",1(-2.50,0.00) = \"rit.\"\r\n");
@@ -69,6 +74,31 @@ void BM_ParseScore(benchmark::State &state)
     state.SetBytesProcessed(int64_t(state.iterations()) * text.size() * 2);
 }
 BENCHMARK(BM_ParseScore)->Unit(benchmark::kMillisecond);
+
+// The same score without its lyrics, and without its melody: the two long sections,
+// each on its own.
+void ParsePart(benchmark::State &state, const QString &text)
+{
+    for (auto _ : state) {
+        TVyx4ABCBuffer buffer(text);
+        benchmark::DoNotOptimize(buffer.LineTypeArray.data());
+    }
+    state.counters["chars"] = double(text.size());
+}
+
+void BM_ParseScore_VoiceOnly(benchmark::State &state)
+{
+    static const QString text = GenerateScore(true, false);
+    ParsePart(state, text);
+}
+BENCHMARK(BM_ParseScore_VoiceOnly)->Unit(benchmark::kMillisecond);
+
+void BM_ParseScore_WordsOnly(benchmark::State &state)
+{
+    static const QString text = GenerateScore(false, true);
+    ParsePart(state, text);
+}
+BENCHMARK(BM_ParseScore_WordsOnly)->Unit(benchmark::kMillisecond);
 
 void BM_CopyText(benchmark::State &state)
 {

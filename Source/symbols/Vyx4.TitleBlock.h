@@ -11,6 +11,7 @@
 #include "platform/gp/GpPath.h"
 #include "platform/gp/GpTypes.h"
 #include "textformat/Vyx4.ABC.Common.h"
+#include "textformat/Vyx4.ABC.SymbolCommon.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,9 +19,6 @@
 #include <array>
 #include <cstdint>
 #include <vector>
-
-struct TrecVyx4ABCTokenInfoItem;
-using TVyx4ABCTokenInfoItems = std::vector<TrecVyx4ABCTokenInfoItem>;
 
 enum TVyx4SectionTitleItemType : uint8_t {
     tbitIntro,

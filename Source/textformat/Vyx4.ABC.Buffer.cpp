@@ -504,11 +504,52 @@ void TVyx4ABCBuffer::ScanSection_Title()
     }
 }
 
+template <typename TLineFilter>
+size_t TVyx4ABCBuffer::SegmentRunCount(const TQvRange &ALines, TLineFilter AFilter) const
+{
+    size_t n = 0;
+    for (int32_t i = ALines.StartIndex; ALines.IsValid() && i <= ALines.GetEndIndex(); ++i) {
+        if (!AFilter(LineTypeArray[size_t(i)]))
+            continue;
+        for (const TQvRange &seg : NonCommentRangesArrayArray[size_t(i)]) {
+            bool bInRun = false;
+            for (int32_t p = seg.StartIndex; seg.IsNonEmpty() && p <= seg.GetEndIndex(); ++p) {
+                const bool bBlank = ABC_IsSeparatorChar(FABCText.at(p).unicode());
+                n += (!bBlank && !bInRun) ? 1 : 0;
+                bInRun = !bBlank;
+            }
+        }
+    }
+    return n;
+}
+
+size_t TVyx4ABCBuffer::VerseRunCountFrom(int32_t ALineIndex) const
+{
+    // The verse runs to the next line that opens one.
+    int32_t last = ALineIndex;
+    const int32_t n = GetABCLinesCount();
+    while (last + 1 < n && LineTypeArray[size_t(last + 1)] != altSectionLyrics_Prefix_Start &&
+           LineTypeArray[size_t(last + 1)] != altSectionNone_LyricsPrefix_Start)
+        ++last;
+    return SegmentRunCount(TQvRange::Create2(ALineIndex, last), [](TVyx4ABCLineType t) {
+        return t == altSectionLyrics_Continue || t == altSectionLyrics_Prefix_Start ||
+               t == altSectionLyrics_Prefix_Continue || t == altSectionNone_LyricsPrefix_Start ||
+               t == altSectionNone_LyricsPrefix_Continue;
+    });
+}
+
 void TVyx4ABCBuffer::ScanSection_Voice()
 {
     Section_Voice.Clear();
     const TQvRange lines = GetLineIndexRange_SectionVoice();
     Section_Voice.ABCTextRange_Line = lines;
+    // Room for a record per token: the list of a long score then does not grow step by
+    // step, and every step of a large list costs the allocator dearly among the many
+    // small blocks of the records.
+    Section_Voice.Buffer.reserve(SegmentRunCount(lines, [](TVyx4ABCLineType t) {
+        return t == altSectionVoice_Continue || t == altSectionVoice_Prefix_Start ||
+               t == altSectionVoice_Prefix_Continue;
+    }));
     for (int32_t i = lines.StartIndex; lines.IsValid() && i <= lines.GetEndIndex(); ++i) {
         const TVyx4ABCLineType t = LineTypeArray[i];
         if (t == altSectionVoice_Start) {
@@ -609,7 +650,9 @@ void TVyx4ABCBuffer::ScanSection_Lyrics()
                     if (TrecVyx4ABCParseInfo_Lyric *prev = Section_Lyrics.GetLastLyricPtr())
                         prev->Text.bLineBreak = true;
                 TrecVyx4ABCParseInfo_Lyrics_Verse &verse = Section_Lyrics.VerseBuffer.back();
-                verse.AddItem(item);
+                if (verse.LyricsArray.empty())
+                    verse.LyricsArray.reserve(VerseRunCountFrom(i)); // as for the voice records
+                verse.AddItem(std::move(item));
                 ExtendRange(verse.ABCTextRange, BufferSpan(p, end));
                 ExtendRange(Section_Lyrics.ABCTextRange_All, BufferSpan(p, end));
                 lastItemLine = i;

@@ -201,6 +201,12 @@ private:
     void ScanSection_Page();
 
     TQvRange FirstSegment(int32_t ALineIndex) const;
+    // Runs of non-blank characters outside comments on the lines of ALines whose type
+    // AFilter accepts: a size hint for the record lists.
+    template <typename TLineFilter>
+    size_t SegmentRunCount(const TQvRange &ALines, TLineFilter AFilter) const;
+    // The same for the lyric lines of the verse whose items start on ALineIndex.
+    size_t VerseRunCountFrom(int32_t ALineIndex) const;
     // Fills a section that is a plain list of items from its lines: the name line and
     // every item line that AReadItem (text, range, item, end) accepts.
     template <typename TSection, typename TReader>

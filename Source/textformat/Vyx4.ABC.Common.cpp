@@ -292,11 +292,17 @@ int32_t ABC_FindFirstOfChars(const QString &AText, const TQvRange &ARange, QStri
     ACharIndex = -1;
     if (!ABC_IsValidRange(AText, ARange))
         return -1;
+    // The sets are a few characters long: a plain loop beats a library search per
+    // character of the range.
+    const QChar *const chars = AChars.data();
+    const qsizetype count = AChars.size();
     for (int32_t p = ARange.StartIndex; p <= ARange.GetEndIndex(); ++p) {
-        const qsizetype k = AChars.indexOf(AText.at(p));
-        if (k >= 0) {
-            ACharIndex = int32_t(k);
-            return p;
+        const QChar c = AText.at(p);
+        for (qsizetype k = 0; k < count; ++k) {
+            if (chars[k] == c) {
+                ACharIndex = int32_t(k);
+                return p;
+            }
         }
     }
     return -1;

@@ -2,6 +2,8 @@
 
 #include "textformat/Vyx4.ABC.Common.h"
 
+#include <utility>
+
 namespace {
 
 inline TQvRange LyricsSpan(int32_t AStart, int32_t AEnd) { return TQvRange::Create2(AStart, AEnd); }
@@ -34,9 +36,10 @@ bool ABC_ParsePureLyric_Plain(const QString &AText, const TQvRange &ARange, Trec
         AEnd = p;
         return true;
     }
-    QString text;
+    // The word is a run of the text, but for an escape, which stands for one character:
+    // the positions are found first and the word is copied once.
+    const int32_t start = p;
     if (ABC_IsLeftBiaoDian(c)) {
-        text += QChar(c);
         ++p;
         if (p > e)
             return false;
@@ -44,36 +47,43 @@ bool ABC_ParsePureLyric_Plain(const QString &AText, const TQvRange &ARange, Trec
         if (ABC_IsSeparatorChar(c) || ABC_IsLeftBiaoDian(c) || ABC_IsRightBiaoDian(c))
             return false;
     }
-    const int32_t prefixLen = int32_t(text.size());
+    const int32_t prefixLen = p - start;
     bool bWesternRun = false;
     char16_t escaped = 0;
     int32_t escEnd = -1;
     if (c == u'\\' && ABC_ScanEscape(AText, LyricsSpan(p, e), escaped, escEnd)) {
-        text += QChar(escaped);
         p = escEnd + 1;
     } else if (ABC_IsWesternWordChar(c)) {
+        escEnd = -1;
         bWesternRun = true;
         while (p <= e) {
             const char16_t r = At(AText, p);
             if (!ABC_IsWesternWordChar(r) && r != u' ' && r != u'-')
                 break;
-            text += QChar(r);
             ++p;
             if (r == u' ' || r == u'-')
                 break;
         }
     } else {
-        text += QChar(c);
+        escEnd = -1;
         ++p;
     }
-    while (p <= e && ABC_IsRightBiaoDian(At(AText, p))) {
-        text += AText.at(p);
+    while (p <= e && ABC_IsRightBiaoDian(At(AText, p)))
         ++p;
+    QString text;
+    if (escEnd < 0) {
+        text = AText.mid(start, p - start);
+    } else {
+        const QStringView all(AText);
+        text.reserve(prefixLen + 1 + (p - escEnd - 1));
+        text += all.mid(start, prefixLen);
+        text += QChar(escaped);
+        text += all.mid(escEnd + 1, p - escEnd - 1);
     }
-    AData.Text = text;
     AData.TextCenteredRange =
         bWesternRun ? TQvRange::Create(0, int32_t(text.size())) : TQvRange::Create(prefixLen, 1);
     AData.TextUnderlineCountArray.assign(size_t(text.size()), 0);
+    AData.Text = std::move(text);
     AEnd = p - 1;
     return true;
 }
@@ -153,8 +163,12 @@ bool ABC_ParsePureLyric(const QString &AText, const TQvRange &ARange, TrecVyx4AB
             return false;
         data.CheckForEnglishLyric();
     }
-    data.Check();
-    AWord.Data = data;
+    // Check only trims spaces at the edges of the word's parts (and sizes the counts): a
+    // word without any space and with one count per character has nothing to change,
+    // and nearly every word is such a one, so the rebuilding is skipped for it.
+    if (data.Text.contains(u' ') || data.TextUnderlineCountArray.size() != size_t(data.Text.size()))
+        data.Check();
+    AWord.Data = std::move(data);
     const TQvRange wordRange = LyricsSpan(ARange.StartIndex, wordEnd);
     AWord.Header.aType = pitPureLyric;
     AWord.Header.ABCTextRange = wordRange;
@@ -201,23 +215,23 @@ bool ABC_ParseLyric(const QString &AText, const TQvRange &ARange, TrecVyx4ABCPar
     if (!ABC_ParsePureLyric(AText, ARange, word, end))
         return false;
     AItem.Header.aType = pitLyric;
-    AItem.Header.TokenItems = word.Header.TokenItems;
     const int32_t e = ARange.GetEndIndex();
-    if (end < e) {
-        TrecVyx4ABCParseInfo_BarlinesAndNotesToSkip skip;
-        int32_t skipEnd = -1;
-        if (ABC_ParseBarlinesAndNotesToSkip(AText, LyricsSpan(end + 1, e), skip, skipEnd)) {
-            ABC_TokenItems_AddItems(AItem.Header.TokenItems, skip.Header.TokenItems);
-            AItem.RightLocation = skip;
-            end = skipEnd;
-            while (end + 1 <= e && ABC_IsSeparatorChar(At(AText, end + 1))) {
-                ++end;
-                if (ABC_IsLineBreakAt(AText, end))
-                    word.bLineBreak = true;
-            }
+    TrecVyx4ABCParseInfo_BarlinesAndNotesToSkip skip;
+    int32_t skipEnd = -1;
+    const bool bSkip = end < e && ABC_ParseBarlinesAndNotesToSkip(AText, LyricsSpan(end + 1, e), skip, skipEnd);
+    AItem.Header.TokenItems.reserve(word.Header.TokenItems.size() + (bSkip ? skip.Header.TokenItems.size() : 0));
+    ABC_TokenItems_AddItems(AItem.Header.TokenItems, word.Header.TokenItems);
+    if (bSkip) {
+        ABC_TokenItems_AddItems(AItem.Header.TokenItems, skip.Header.TokenItems);
+        AItem.RightLocation = std::move(skip);
+        end = skipEnd;
+        while (end + 1 <= e && ABC_IsSeparatorChar(At(AText, end + 1))) {
+            ++end;
+            if (ABC_IsLineBreakAt(AText, end))
+                word.bLineBreak = true;
         }
     }
-    AItem.Text = word;
+    AItem.Text = std::move(word);
     AItem.Header.ABCTextRange = LyricsSpan(ARange.StartIndex, end);
     AEnd = end;
     return true;
@@ -262,7 +276,7 @@ bool TrecVyx4ABCParseInfo_Lyrics_Verse::AppendToLyricsArray(const QString &AText
         int32_t end = -1;
         if (!ABC_ParseLyric(AText, LyricsSpan(p, last), item, end) || end < p || end > last)
             break;
-        AddItem(item);
+        AddItem(std::move(item));
         if (ABCTextRange.IsInvalidOrEmpty())
             ABCTextRange = LyricsSpan(p, end);
         else if (end > ABCTextRange.GetEndIndex())

@@ -17,6 +17,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 // The skip marks after a word ("|" per barline, "/" per note).
@@ -92,6 +93,7 @@ struct TrecVyx4ABCParseInfo_Lyrics_Verse
         FromBasicIndex = -1;
     }
     void AddItem(const TrecVyx4ABCParseInfo_Lyric &AItem) { LyricsArray.push_back(AItem); }
+    void AddItem(TrecVyx4ABCParseInfo_Lyric &&AItem) { LyricsArray.push_back(std::move(AItem)); }
     void SetToInvalid()
     {
         VersePrefix.SetToInvalid();

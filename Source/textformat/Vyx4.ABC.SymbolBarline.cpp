@@ -55,6 +55,7 @@ bool ABC_ParseBarline(const QString &AText, const TQvRange &ARange, TrecVyx4ABCP
     AInfo.Header.aType = pitBarline;
     AInfo.Value.BarlineStyle = pure.Style;
     AInfo.Value.ControlOptions = pure.ControlOptions;
+    AInfo.Header.TokenItems.reserve(pure.Header.TokenItems.size() + 2); // with room for a volta
     ABC_TokenItems_Add(AInfo.Header.TokenItems, ttBarline_Pure, pure.Header.ABCTextRange);
     ABC_TokenItems_AddItems(AInfo.Header.TokenItems, pure.Header.TokenItems);
     AEnd = pureEnd;

@@ -9,23 +9,36 @@
 #include "textformat/Vyx4.ABC.SymbolText.h"
 
 #include <memory>
+#include <utility>
 
 namespace {
 
 // Runs one token reader on a fresh record of its kind. The record is kept only when the
 // reader accepts, gives it the header type of its kind and ends inside the range (so that
-// the scan always moves on).
-template <class TRecord, class TReader>
+// the scan always moves on). Most readers refuse most tokens, so by default the record is
+// read on the stack and goes to the heap only when it is kept; a reader that nearly
+// always accepts what reaches it (bOnHeap) reads straight into the heap record.
+template <class TRecord, bool bOnHeap = false, class TReader>
 std::unique_ptr<TRecord> ReadRecord(TReader AReader, TVyx4ABCParseInfoType AType, const QString &AText,
                                     const TQvRange &ARange, int32_t &AEnd)
 {
-    auto rec = std::make_unique<TRecord>();
+    const auto accepted = [&](const TRecord &ARec, int32_t AEndRead) {
+        return ARec.Header.aType == AType && AEndRead >= ARange.StartIndex && AEndRead <= ARange.GetEndIndex();
+    };
     int32_t end = -1;
-    if (!AReader(AText, ARange, *rec, end) || rec->Header.aType != AType || end < ARange.StartIndex ||
-        end > ARange.GetEndIndex())
-        return nullptr;
-    AEnd = end;
-    return rec;
+    if constexpr (bOnHeap) {
+        auto rec = std::make_unique<TRecord>();
+        if (!AReader(AText, ARange, *rec, end) || !accepted(*rec, end))
+            return nullptr;
+        AEnd = end;
+        return rec;
+    } else {
+        TRecord rec;
+        if (!AReader(AText, ARange, rec, end) || !accepted(rec, end))
+            return nullptr;
+        AEnd = end;
+        return std::make_unique<TRecord>(std::move(rec));
+    }
 }
 
 // The token readers in the order in which they are offered each position of a token.
@@ -39,7 +52,11 @@ TVyx4ABCVoiceRecordPtr ReadMeter(const QString &AText, const TQvRange &ARange, i
 
 TVyx4ABCVoiceRecordPtr ReadNote(const QString &AText, const TQvRange &ARange, int32_t &AEnd)
 {
-    auto rec = ReadRecord<TrecVyx4ABCParseInfo_Note>(ABC_ParseNote, pitNote, AText, ARange, AEnd);
+    // A note record is large: it is not even made for a token that cannot be a note, and
+    // nearly every token that can is one.
+    if (!ABC_IsNoteStartChar(ABC_CharAt(AText, ARange.StartIndex)))
+        return nullptr;
+    auto rec = ReadRecord<TrecVyx4ABCParseInfo_Note, true>(ABC_ParseNote, pitNote, AText, ARange, AEnd);
     // A note written without a duration is a quarter note.
     if (rec && rec->Duration.Value == sdNone)
         rec->Duration.Value = sd4th;

@@ -4,6 +4,7 @@
 // their place in the music, and the offset point written after a location.
 #pragma once
 
+#include "core/KvSmallVector.h"
 #include "core/MyUtils.Range.h"
 #include "core/Vyx4.Basic.Common.h"
 #include "platform/gp/GpTypes.h"
@@ -133,7 +134,8 @@ struct TrecVyx4ABCTokenInfoItem
     }
 };
 
-using TVyx4ABCTokenInfoItems = std::vector<TrecVyx4ABCTokenInfoItem>;
+// A few items per token as a rule, kept inside the list (see KvSmallVector.h).
+using TVyx4ABCTokenInfoItems = TKvSmallVector<TrecVyx4ABCTokenInfoItem, 3>;
 
 int32_t DynArray_Add_TokenInfoItem(TVyx4ABCTokenInfoItems &A, const TrecVyx4ABCTokenInfoItem &AItem);
 void DynArray_AddArray_TokenInfoItem(TVyx4ABCTokenInfoItems &A, const TVyx4ABCTokenInfoItems &B);
@@ -166,6 +168,8 @@ struct TrecVyx4ABCParseInfo_VoiceRecord
     TrecVyx4ABCParseInfo_VoiceRecord() = default;
     TrecVyx4ABCParseInfo_VoiceRecord(const TrecVyx4ABCParseInfo_VoiceRecord &) = default;
     TrecVyx4ABCParseInfo_VoiceRecord &operator=(const TrecVyx4ABCParseInfo_VoiceRecord &) = default;
+    TrecVyx4ABCParseInfo_VoiceRecord(TrecVyx4ABCParseInfo_VoiceRecord &&) noexcept = default;
+    TrecVyx4ABCParseInfo_VoiceRecord &operator=(TrecVyx4ABCParseInfo_VoiceRecord &&) noexcept = default;
     virtual ~TrecVyx4ABCParseInfo_VoiceRecord() = default;
 };
 using TVyx4ABCVoiceRecordPtr = std::unique_ptr<TrecVyx4ABCParseInfo_VoiceRecord>;

@@ -437,6 +437,8 @@ bool IsTrailingGraceGroup(const QString &AText, int32_t AOpen, int32_t AClose, i
 
 } // namespace
 
+bool ABC_IsNoteStartChar(char16_t C) { return IsPitchStartChar(C) || C == u'(' || C == u'{'; }
+
 bool ABC_ParseNote(const QString &AText, const TQvRange &ARange, TrecVyx4ABCParseInfo_Note &AInfo, int32_t &AEnd)
 {
     AInfo.SetToInvalid();
@@ -551,16 +553,25 @@ bool ABC_ParseNote(const QString &AText, const TQvRange &ARange, TrecVyx4ABCPars
     AEnd = p - 1;
     AInfo.Header.aType = pitNote;
     AInfo.Header.ABCTextRange = TQvRange::Create2(first, AEnd);
+    const TrecVyx4ABCParseInfo_SymbolHeader *const parts[] = {
+        &AInfo.ArcStartings.Header, &AInfo.Articulations.Header,  &AInfo.Grace.Header,     &AInfo.Pitches.Header,
+        &AInfo.Duration.Header,     &AInfo.ControlOptions.Header, &AInfo.ArcEndings.Header};
+    size_t tokenCount = 0;
+    for (const TrecVyx4ABCParseInfo_SymbolHeader *h : parts)
+        if (h->IsValid())
+            tokenCount += h->TokenItems.size();
     AInfo.Header.TokenItems.clear();
-    for (const TrecVyx4ABCParseInfo_SymbolHeader *h :
-         {&AInfo.ArcStartings.Header, &AInfo.Articulations.Header, &AInfo.Grace.Header, &AInfo.Pitches.Header,
-          &AInfo.Duration.Header, &AInfo.ControlOptions.Header, &AInfo.ArcEndings.Header})
+    AInfo.Header.TokenItems.reserve(tokenCount);
+    for (const TrecVyx4ABCParseInfo_SymbolHeader *h : parts)
         if (h->IsValid())
             ABC_TokenItems_AddItems(AInfo.Header.TokenItems, h->TokenItems);
-    std::stable_sort(AInfo.Header.TokenItems.begin(), AInfo.Header.TokenItems.end(),
-                     [](const TrecVyx4ABCTokenInfoItem &A, const TrecVyx4ABCTokenInfoItem &B) {
-                         return A.ABCTextRange.StartIndex < B.ABCTextRange.StartIndex;
-                     });
+    // The parts are nearly always read in their order already; a stable sort of a sorted
+    // list changes nothing, and the check spares its buffer.
+    const auto byStart = [](const TrecVyx4ABCTokenInfoItem &A, const TrecVyx4ABCTokenInfoItem &B) {
+        return A.ABCTextRange.StartIndex < B.ABCTextRange.StartIndex;
+    };
+    if (!std::is_sorted(AInfo.Header.TokenItems.begin(), AInfo.Header.TokenItems.end(), byStart))
+        std::stable_sort(AInfo.Header.TokenItems.begin(), AInfo.Header.TokenItems.end(), byStart);
     return true;
 }
 

@@ -103,6 +103,9 @@ struct TrecVyx4ABCParseInfo_Note : TrecVyx4ABCParseInfo_VoiceRecord
 // Reads a note at the range start; the end is the note's last character, which may lie
 // before the range end.
 bool ABC_ParseNote(const QString &AText, const TQvRange &ARange, TrecVyx4ABCParseInfo_Note &AInfo, int32_t &AEnd);
+// A note can start with this character (a pitch, a chord, an arc start or a brace
+// group); ABC_ParseNote refuses every range that starts with any other.
+bool ABC_IsNoteStartChar(char16_t C);
 // The whole string as a note token, converted; characters after the note are ignored.
 bool ABC_ParseNoteToSymbolRec(const QString &AText, TrecVyx4SymbolNote &ARec);
 // The pitches of the whole string read as a note token; empty when it is no note.

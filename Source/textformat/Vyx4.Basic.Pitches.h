@@ -3,6 +3,7 @@
 // MIDI note numbers under key 0, so enharmonic spellings are equal.
 #pragma once
 
+#include "core/KvSmallVector.h"
 #include "core/Vyx4.Basic.Common.h"
 
 #include <QString>
@@ -10,7 +11,9 @@
 #include <cstdint>
 #include <vector>
 
-using TVyx4Pitches = std::vector<TrecVyx4Pitch>;
+// Nearly every note has one pitch and a chord a few: the first two are kept inside the
+// list (see KvSmallVector.h), so the many parsed notes allocate nothing for them.
+using TVyx4Pitches = TKvSmallVector<TrecVyx4Pitch, 2>;
 
 void Pitches_Add(TVyx4Pitches &AList, const TrecVyx4Pitch &APitch);
 // Index of the first pitch equal to APitch, -1 when none.

@@ -597,6 +597,29 @@ TEST(NoteToken, FailureLeavesAnInvalidRecord)
     EXPECT_EQ(n.ArcStartings.Value.size(), 1u);
 }
 
+// The voice scan offers a token to the note reader only when its first character can
+// start a note: every other first character must make the reader itself refuse, whatever
+// follows it.
+TEST(NoteToken, StartCharacterGateAgreesWithTheReader)
+{
+    const char16_t *tails[] = {u"", u"1", u"2_", u"1'.", u"{1}2", u"(1", u")", u"-", u"[13]", u"{DunYin}1"};
+    for (char32_t c = 1; c <= 0xFFFF; ++c) {
+        const char16_t first = char16_t(c);
+        for (const char16_t *tail : tails) {
+            const QString t = QString(QChar(first)) + QString::fromUtf16(tail);
+            TrecVyx4ABCParseInfo_Note n;
+            int32_t e = -1;
+            const bool read = ABC_ParseNote(t, All(t), n, e);
+            if (!ABC_IsNoteStartChar(first)) {
+                EXPECT_FALSE(read) << "U+" << std::hex << int(c) << " tail " << t.toStdString();
+            }
+        }
+    }
+    // And the characters that start the common notes pass the gate.
+    for (char16_t c : {u'0', u'1', u'7', u'#', u'b', u'X', u'x', u'[', u'(', u'{'})
+        EXPECT_TRUE(ABC_IsNoteStartChar(c));
+}
+
 // Text -> record -> text gives the same text for every form the writer produces.
 TEST(NoteToken, WriterRoundTrip)
 {

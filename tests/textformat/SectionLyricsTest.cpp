@@ -94,6 +94,39 @@ TEST_F(SectionLyricsTest, PlainAndBracedWords)
     }
 }
 
+// The word reader trims a word's parts only when it holds a space: for every other word
+// the result must be what the full trim gives.
+TEST_F(SectionLyricsTest, TrimIsSkippedOnlyWhereItChangesNothing)
+{
+    const char *texts[] = {"天",          "“爱，",      "hello",      "hel- lo",   "lo, x",       "hello world",
+                           "\\x4e2d",     "\\s",        "\\q",        "{天_地__}", "{“[天地]，}", "{ [天] }",
+                           "{a\\x005fb}", "{[a b]_}",   "{天 }",      "{\\s}",     "it's-",       "don't, x",
+                           "“\\s”",       "(\\x0020天", "{a[ b ]c }", "\\x0020"};
+    for (const char *text : texts) {
+        const QString t = U(text);
+        TrecVyx4ABCParseInfo_PureLyric word;
+        int32_t end = -1;
+        const bool read = ABC_ParsePureLyric(t, All(t), word, end);
+
+        TrecVyx4SymbolPureLyricData full;
+        int32_t wordEnd = -1;
+        bool fullRead = false;
+        if (t.startsWith(u'{')) {
+            fullRead = ABC_ParsePureLyric_Braced(t, All(t), full, wordEnd);
+        } else {
+            fullRead = ABC_ParsePureLyric_Plain(t, All(t), full, wordEnd);
+            full.CheckForEnglishLyric();
+        }
+        full.Check();
+        ASSERT_EQ(read, fullRead) << text;
+        if (!read)
+            continue;
+        EXPECT_EQ(word.Data.Text, full.Text) << text;
+        EXPECT_EQ(word.Data.TextCenteredRange, full.TextCenteredRange) << text;
+        EXPECT_EQ(word.Data.TextUnderlineCountArray, full.TextUnderlineCountArray) << text;
+    }
+}
+
 TEST_F(SectionLyricsTest, UnderlineCounts)
 {
     const QString t = U("{天_地__}");
