@@ -52,7 +52,7 @@ QString GenerateScore(bool bWithVoice = true, bool bWithWords = true)
         s += QStringLiteral(".Words\r\nW1:\r\n") + lyrics + QStringLiteral("\r\n");
     s += QStringLiteral(".Attachments\r\n");
     for (int i = 0; i < 40; ++i)
-        s += QStringLiteral("Text@") + QString::number(i * 50 + 1) + QStringLiteral(",1(-2.50,0.00) = \"rit.\"\r\n");
+        s += QStringLiteral("Text@") + QString::number(i * 50 + 1) + QStringLiteral(",1(-2.50,0.00) = AttachText1, rit.\r\n");
     s += QStringLiteral("\r\n.Page\r\nMemo@1,20.00,30.00 = 50, Memo1, AlignLeft, False, 作曲\r\n");
     return s;
 }
