@@ -574,6 +574,8 @@ TEST_F(ABCSynRichEditTest, SectionsAreColouredStepByStep)
         {"1", "V:\r", blue, FontStyleBold},
         {"|", "V:\r", fuchsia, FontStyleRegular},
         {"la", ".Words", green, FontStyleRegular},
+        {".Attachments", "", navy, FontStyleBold},
+        {"AttachText1", ".Attachments", fuchsia, FontStyleRegular},
         {"Memo", ".Page", fuchsia, FontStyleRegular},
         {"200", "Paper = ", blue, FontStyleRegular},
     };
