@@ -66,22 +66,8 @@ TQvRange TVyx4SimpleBuffer::GetABCTextRangeFromBasicIndex(int32_t ABasicIndex, b
         return TQvRange::Invalid();
     if (bAll)
         return GetABCTextRangeFromBasicSymbol(s);
-    switch (s->SymbolType()) {
-    case sbstNote: {
-        // The arc marks stay outside: replacing a note keeps the arcs it carries.
-        TQvRange r = TQvRange::Invalid();
-        for (TVyx4ABCTokenType t :
-             {ttNote_Pitches, ttNote_Duration, ttNote_Grace, ttNote_Articulations, ttControlOptions})
-            r.MyMerge(GetABCTextRangeFromBasicSymbolAndTokenType(s, t));
-        return r;
-    }
-    case sbstBarline: return GetABCTextRangeFromBasicSymbolAndTokenType(s, ttBarline_Pure_Barline);
-    case sbstAccompMarker: return GetABCTextRangeFromBasicSymbolAndTokenType(s, ttAccompMarker);
-    case sbstMeter: return GetABCTextRangeFromBasicSymbolAndTokenType(s, ttKeyAndMeters);
-    case sbstText: return GetABCTextRangeFromBasicSymbolAndTokenType(s, ttText);
-    case sbstReturn: return GetABCTextRangeFromBasicSymbolAndTokenType(s, ttReturn);
-    default: return TQvRange::Invalid();
-    }
+    const TrecVyx4ABCParseInfo_SymbolHeader *header = TextMapping_VoiceHeader(FABCBuffer, s);
+    return header ? ABC_TokenItems_GetOwnPartRange(header->TokenItems, s->SymbolType()) : TQvRange::Invalid();
 }
 
 TQvRange TVyx4SimpleBuffer::GetABCTextRangeFromBasicIndexRange(const TQvRange &ABasicIndexRange) const

@@ -149,21 +149,10 @@ TQvRange TrecVyx4AttachBranchData::GetABCTextRangeFromBasicIndex(int32_t AIndex,
         return TQvRange::Invalid();
     if (bWhole)
         return GetABCTextRangeFromBasicSymbol(s);
-    switch (s->SymbolType()) {
-    case sbstNote: {
-        TQvRange r = TQvRange::Invalid();
-        for (TVyx4ABCTokenType t :
-             {ttNote_Pitches, ttNote_Duration, ttNote_Grace, ttNote_Articulations, ttControlOptions})
-            r = BranchCover(r, GetABCTextRangeFromBasicSymbolAndTokenType(s, t));
-        return r;
-    }
-    case sbstBarline: return GetABCTextRangeFromBasicSymbolAndTokenType(s, ttBarline_Pure_Barline);
-    case sbstAccompMarker: return GetABCTextRangeFromBasicSymbolAndTokenType(s, ttAccompMarker);
-    case sbstMeter: return GetABCTextRangeFromBasicSymbolAndTokenType(s, ttKeyAndMeters);
-    case sbstText: return GetABCTextRangeFromBasicSymbolAndTokenType(s, ttText);
-    case sbstReturn: return GetABCTextRangeFromBasicSymbolAndTokenType(s, ttReturn);
-    default: return TQvRange::Invalid();
-    }
+    const int32_t k = s->CalcInfo.SymbolABCTextInfo.SectionVoice_BufferIndex;
+    if (k < 0 || k >= int32_t(ABCBuf_Voice.size()))
+        return TQvRange::Invalid();
+    return ABC_TokenItems_GetOwnPartRange(ABCBuf_Voice[size_t(k)]->Header.TokenItems, s->SymbolType());
 }
 
 TQvRange TrecVyx4AttachBranchData::GetABCTextRangeForNote_Pitches(int32_t AIndex) const

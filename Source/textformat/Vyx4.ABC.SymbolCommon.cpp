@@ -1,5 +1,7 @@
 #include "textformat/Vyx4.ABC.SymbolCommon.h"
 
+#include "symbols/Vyx4.Symbol.Common.Symbol.h"
+
 #include "core/KvNumberText.h"
 #include "core/MyUtils.Math.h"
 #include "symbols/Vyx4.Symbol.Common.h"
@@ -56,6 +58,26 @@ TQvRange ABC_TokenItems_GetRange(const TVyx4ABCTokenInfoItems &AList, TVyx4ABCTo
 {
     const TrecVyx4ABCTokenInfoItem *item = ABC_TokenItems_Find(AList, AType);
     return item ? item->ABCTextRange : TQvRange::Invalid();
+}
+
+TQvRange ABC_TokenItems_GetOwnPartRange(const TVyx4ABCTokenInfoItems &AList, TVyx4SymbolType AKind)
+{
+    switch (AKind) {
+    case sbstNote: {
+        // The arc marks stay outside: replacing a note keeps the arcs it carries.
+        TQvRange r = TQvRange::Invalid();
+        for (TVyx4ABCTokenType t :
+             {ttNote_Pitches, ttNote_Duration, ttNote_Grace, ttNote_Articulations, ttControlOptions})
+            r.MyMerge(ABC_TokenItems_GetRange(AList, t));
+        return r;
+    }
+    case sbstBarline: return ABC_TokenItems_GetRange(AList, ttBarline_Pure_Barline);
+    case sbstAccompMarker: return ABC_TokenItems_GetRange(AList, ttAccompMarker);
+    case sbstMeter: return ABC_TokenItems_GetRange(AList, ttKeyAndMeters);
+    case sbstText: return ABC_TokenItems_GetRange(AList, ttText);
+    case sbstReturn: return ABC_TokenItems_GetRange(AList, ttReturn);
+    default: return TQvRange::Invalid();
+    }
 }
 
 void TrecVyx4ABCParseInfo_SymbolHeader::SetToInvalid()

@@ -144,6 +144,12 @@ void ABC_TokenItems_AddItems(TVyx4ABCTokenInfoItems &AList, const TVyx4ABCTokenI
 // The first item of the type, nullptr when there is none.
 const TrecVyx4ABCTokenInfoItem *ABC_TokenItems_Find(const TVyx4ABCTokenInfoItems &AList, TVyx4ABCTokenType AType);
 TQvRange ABC_TokenItems_GetRange(const TVyx4ABCTokenInfoItems &AList, TVyx4ABCTokenType AType);
+// The part of a voice token that an edit of the symbol itself replaces: a note without its
+// arc marks, a barline without its volta and repeat marks, the bare accompaniment marker,
+// meter, text or Return; invalid for any other kind. The main voice and the branch's own
+// voice both map their symbols through it.
+enum TVyx4SymbolType : uint8_t;
+TQvRange ABC_TokenItems_GetOwnPartRange(const TVyx4ABCTokenInfoItems &AList, TVyx4SymbolType AKind);
 
 // The start of every parse record: what was read, from which characters, and the token
 // items inside it.
