@@ -26,26 +26,35 @@ bool TrecVyx4SymbolReturnPrivateOptions::IsDefault_ParagraphGapCoef() const
 
 QString TrecVyx4SymbolReturnPrivateOptions::ToABCText() const
 {
+    // The numbers are written with two decimals, so whether one is default is decided on
+    // the value as written: a gap of 1.015 is written "1.01", which reads back as default,
+    // and deciding on 1.015 would write "1.01" once and drop it the next time.
+    const QString indentText = FormatFixed(IndentValue, 2);
+    const QString gapText = FormatFixed(ParagraphGapCoef, 2);
+    TrecVyx4SymbolReturnPrivateOptions written = *this;
+    TryReadFloat(indentText, written.IndentValue);
+    TryReadFloat(gapText, written.ParagraphGapCoef);
+
     // How many options to write: up to the last one that is not default.
     int count = 8;
-    if (IsDefault_All())
+    if (written.IsDefault_All())
         count = 0;
-    else if (IsDefault_IndentValue_ParagraphGapCoef_bPageBreak_bJustifyVert_bNewSection_Color())
+    else if (written.IsDefault_IndentValue_ParagraphGapCoef_bPageBreak_bJustifyVert_bNewSection_Color())
         count = 1;
-    else if (IsDefault_ParagraphGapCoef_bPageBreak_bJustifyVert_bNewSection_Color())
+    else if (written.IsDefault_ParagraphGapCoef_bPageBreak_bJustifyVert_bNewSection_Color())
         count = 2;
-    else if (IsDefault_bPageBreak_bJustifyVert_bNewSection_Color())
+    else if (written.IsDefault_bPageBreak_bJustifyVert_bNewSection_Color())
         count = 3;
-    else if (IsDefault_bJustifyVert_bNewSection_Color())
+    else if (written.IsDefault_bJustifyVert_bNewSection_Color())
         count = 4;
-    else if (IsDefault_bNewSection_Color())
+    else if (written.IsDefault_bNewSection_Color())
         count = 5;
-    else if (IsDefault_Color())
+    else if (written.IsDefault_Color())
         count = 6;
     if (count == 0)
         return QString();
-    const QString items[8] = {DataToText_Boolean(bJustifyHorz), FormatFixed(IndentValue, 2),
-                              FormatFixed(ParagraphGapCoef, 2), DataToText_Boolean(bPageBreak),
+    const QString items[8] = {DataToText_Boolean(bJustifyHorz), indentText,
+                              gapText, DataToText_Boolean(bPageBreak),
                               DataToText_Boolean(bJustifyVert), DataToText_Boolean(bNewSection),
                               DataToText_Boolean(bForceColor), DataToText_Color(Color)};
     QString s = QStringLiteral("(");

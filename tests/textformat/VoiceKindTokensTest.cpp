@@ -371,6 +371,27 @@ TEST_F(VoiceKindTokens, RoundTrips)
     }
 }
 
+// A number just off its default is written rounded; what is written must read back to a
+// record that writes the same text again, or every save would change the Return.
+TEST_F(VoiceKindTokens, ReturnNumbersNearTheirDefaultWriteBackTheSame)
+{
+    for (const char *text : {"$(True,2.50,1.0150,1.01,TrX)", "$(True,2.50,1.015)", "$(True,0.009)",
+                             "$(True,0.006,1.006,True)", "$(False,0.00,0.985)", "$(True,2.5,1.02)"}) {
+        const QString s = QString::fromUtf8(text);
+        TrecVyx4ABCParseInfo_Return first;
+        int32_t end = -1;
+        ASSERT_TRUE(ABC_ParseReturn(s, All(s), first, end)) << text;
+        const QString w = first.Value.ToABCText();
+        TrecVyx4ABCParseInfo_Return again;
+        ASSERT_TRUE(ABC_ParseReturn(w, All(w), again, end)) << text;
+        EXPECT_EQ(again.Value.ToABCText(), w) << text;
+    }
+    TrecVyx4SymbolReturn r;
+    r.PrivateOptions.bJustifyHorz = true;
+    r.PrivateOptions.ParagraphGapCoef = 1.02f; // off its default by more than the tolerance: kept
+    EXPECT_EQ(r.ToABCText(), QStringLiteral("$(True,0.00,1.02)"));
+}
+
 TEST_F(VoiceKindTokens, KeySignatureReader)
 {
     const struct
