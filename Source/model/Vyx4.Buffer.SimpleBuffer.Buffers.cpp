@@ -52,11 +52,17 @@ TBasicSymbolCreator BasicSymbolCreator(TVyx4ABCParseInfoType AType)
 
 using TPageSymbolCreator = TVyx4SymbolPtr (*)(const TrecVyx4SectionItem_Page &AItem);
 
+TVyx4SymbolPtr CreateMemo(const TrecVyx4SectionItem_Page &AItem) { return SymbolMemo_Create(AItem.Memo); }
+TVyx4SymbolPtr CreatePageTitleBlock(const TrecVyx4SectionItem_Page &AItem)
+{
+    return SymbolTitleBlock_Create(AItem.TitleBlock);
+}
+
 TPageSymbolCreator PageSymbolCreator(TVyx4SectionPageItemType AType)
 {
     switch (AType) {
-    case spitMemo: return nullptr;       // TEXT BOX: the memo symbol's creator joins here
-    case spitTitleBlock: return nullptr; // TITLE BLOCK: the title-block symbol's creator joins here
+    case spitMemo: return CreateMemo;
+    case spitTitleBlock: return CreatePageTitleBlock;
     }
     return nullptr;
 }

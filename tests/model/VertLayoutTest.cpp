@@ -215,7 +215,7 @@ namespace {
 QString PageTitleBlock(float AY)
 {
     return QStringLiteral(
-               "TitleBlock@1,20.00,%1 = 170.0, {}, {{小曲}}, {}, {}, {{1=D,2/4}}, {}, {}, 1, 2, 3, 4, 5, 6, 7")
+               "TitleBlock@1,20.00,%1 = 170.0, {}, {{小曲}}, {}, {}, {{1=D,2/4}}, {}, {}, 1, 2, 3, 4, 5, 6, 7, $FF000000")
         .arg(double(AY), 0, 'f', 2);
 }
 
