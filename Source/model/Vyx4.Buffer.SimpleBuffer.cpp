@@ -64,6 +64,7 @@ TVyx4SimpleBuffer::TVyx4SimpleBuffer(TVyx4ABCBuffer *AABCBuffer, TNotifyEvent AE
         false, ApplicationOptions().General.KeyDefine.bUseOldToggleDVGroupOrder);
     DVGroupItems_Set(FDVGroupItems.get());
     BasicBufferIndexOfPlayingNote = -1;
+    PlayingNoteDashNumber = 0;
     MarkEnter("Enter-SimBuf.Create");
     InternalStatus.Selection.SetToDefault();
     InternalStatus.Highlight.SetToDefault();

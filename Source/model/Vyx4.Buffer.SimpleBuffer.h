@@ -525,7 +525,11 @@ public:
     std::vector<int32_t> RulesCheckResult_ErrorArray_MeasureDVSum;
     std::vector<int32_t> RulesCheckResult_ErrorArray_LyricLocate;
     std::vector<TrecVyx4RectAtPage> HealthCheckup_IndicatorForItemClicked_PageRectArray;
+    // The note being played (-1 for none) and which of its dashes sounds now (0 for the
+    // note itself, 1 to 7 for its dashes). Two fields, so that no score is too long for
+    // the index.
     int32_t BasicBufferIndexOfPlayingNote = -1;
+    int32_t PlayingNoteDashNumber = 0;
     TArrayOfTQvRange AccompMarkerRangeArrayForPlay;
 
     // -----------------------------------------------------------------------------
@@ -1906,6 +1910,19 @@ public:
     // empty rectangle unless a valid branch edit on a page, with a view.
     plat::TRect WithinSymbolEdit_GetCursorRect_View() const;
     // ---- end of hit testing, highlight and within-symbol editing
+
+    // ---- device geometry (DeviceGeometry.cpp): pixels of the view's paint box, for
+    // dragging with the mouse. Without a view, or for an index that names no symbol, the
+    // answers are empty: (0, 0, 0, 0), (0, 0), -1 or an invalid rectangle.
+    plat::TRect GetDeviceRectOfSymbol(const TrecVyx4SymbolBufferIndex &AIndex) const;
+    plat::TPoint GetDevicePosOfBasicSymbolRefPt(int32_t ABasicIndex) const;
+    plat::TPoint GetDevicePosOfAttachSymbolRefPt(int32_t AAttachIndex) const;
+    // The basic symbol under the point; a Return gives the symbol before it on its line.
+    int32_t DevicePosToBasicIndex(const plat::TPoint &ADevicePos, bool &bExactly) const;
+    // A rubber-band rectangle at the page under its centre; invalid when the centre is on
+    // no page.
+    TrecVyx4RectAtPage DeviceRectToPageRect_ForSelectingArea(const plat::TRect &ADeviceRect) const;
+    // ---- end of device geometry
 
 private:
     TVyx4ABCBuffer *FABCBuffer = nullptr;
