@@ -2,16 +2,14 @@
 // here) and the default file name of exports and the page footer.
 #pragma once
 
+#include "shell/KvMainConcern.h"
+
 #include <QString>
 
-class TFormVyx4Main;
-
-class TFormVyx4Main_Files
+class TFormVyx4Main_Files : public KvMainConcern
 {
 public:
-    explicit TFormVyx4Main_Files(TFormVyx4Main &AForm) : Form(AForm) {}
-    TFormVyx4Main_Files(const TFormVyx4Main_Files &) = delete;
-    TFormVyx4Main_Files &operator=(const TFormVyx4Main_Files &) = delete;
+    using KvMainConcern::KvMainConcern;
 
     // Loads FileName, or without one makes a new document (from FileName_Template when
     // that exists: unchanged with bSaveAs, else emptied to its settings). False, with
@@ -25,7 +23,5 @@ public:
     void RecentFiles_Add(const QString &FileName);
 
 private:
-    TFormVyx4Main &Form;
-
     void ShowMissingFonts();
 };

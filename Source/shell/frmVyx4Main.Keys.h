@@ -5,17 +5,14 @@
 #pragma once
 
 #include "platform/shell/Keyboard.h"
+#include "shell/KvMainConcern.h"
 
 #include <cstdint>
 
-class TFormVyx4Main;
-
-class TFormVyx4Main_Keys
+class TFormVyx4Main_Keys : public KvMainConcern
 {
 public:
-    explicit TFormVyx4Main_Keys(TFormVyx4Main &AForm) : Form(AForm) {}
-    TFormVyx4Main_Keys(const TFormVyx4Main_Keys &) = delete;
-    TFormVyx4Main_Keys &operator=(const TFormVyx4Main_Keys &) = delete;
+    using KvMainConcern::KvMainConcern;
 
     // Key is a virtual-key code; set to 0 it reaches no control.
     void FormKeyDown(uint16_t &Key, TShiftState Shift);
@@ -24,8 +21,6 @@ public:
     void DoKeyDown_WithinSymbolEdit(uint16_t Key, TShiftState Shift, bool &Handled);
 
 private:
-    TFormVyx4Main &Form;
-
     // The text tab's keys of the common handler; false for a key they do not know.
     bool DoKeyDown_Common_ABCText(uint16_t Key, TShiftState Shift);
     // Switches to the other tab and runs the tab-change handler once.

@@ -3,14 +3,12 @@
 // concerns already call the members through which they will be kept in step.
 #pragma once
 
-class TFormVyx4Main;
+#include "shell/KvMainConcern.h"
 
-class TFormVyx4Main_Menus
+class TFormVyx4Main_Menus : public KvMainConcern
 {
 public:
-    explicit TFormVyx4Main_Menus(TFormVyx4Main &AForm) : Form(AForm) {}
-    TFormVyx4Main_Menus(const TFormVyx4Main_Menus &) = delete;
-    TFormVyx4Main_Menus &operator=(const TFormVyx4Main_Menus &) = delete;
+    using KvMainConcern::KvMainConcern;
 
     // The popup menu of the current edit mode and tab.
     void UpdatePopMenu();
@@ -18,7 +16,4 @@ public:
     void SetChecked_mnuPopABCText_SynHighlight(bool Value);
     // No item of the recent-files menus carries a check mark.
     void RecentFilesMenu_UncheckAll();
-
-private:
-    [[maybe_unused]] TFormVyx4Main &Form;
 };

@@ -2,14 +2,12 @@
 // the other concerns already call the members that will write them.
 #pragma once
 
-class TFormVyx4Main;
+#include "shell/KvMainConcern.h"
 
-class TFormVyx4Main_StatusBar
+class TFormVyx4Main_StatusBar : public KvMainConcern
 {
 public:
-    explicit TFormVyx4Main_StatusBar(TFormVyx4Main &AForm) : Form(AForm) {}
-    TFormVyx4Main_StatusBar(const TFormVyx4Main_StatusBar &) = delete;
-    TFormVyx4Main_StatusBar &operator=(const TFormVyx4Main_StatusBar &) = delete;
+    using KvMainConcern::KvMainConcern;
 
     void UpdateStatusBar_EditMode();
     void UpdateStatusBar_ViewScale();
@@ -17,7 +15,4 @@ public:
     void UpdateStatusBar_TotalInfo();
     void UpdateStatusBar_ABCInfo();
     void UpdateFormCaption();
-
-private:
-    [[maybe_unused]] TFormVyx4Main &Form;
 };

@@ -2,18 +2,13 @@
 // already calls the members that keep the buttons in step.
 #pragma once
 
-class TFormVyx4Main;
+#include "shell/KvMainConcern.h"
 
-class TFormVyx4Main_ToolButtons
+class TFormVyx4Main_ToolButtons : public KvMainConcern
 {
 public:
-    explicit TFormVyx4Main_ToolButtons(TFormVyx4Main &AForm) : Form(AForm) {}
-    TFormVyx4Main_ToolButtons(const TFormVyx4Main_ToolButtons &) = delete;
-    TFormVyx4Main_ToolButtons &operator=(const TFormVyx4Main_ToolButtons &) = delete;
+    using KvMainConcern::KvMainConcern;
 
     // The justify-all button is down exactly while every paragraph is justified.
     void UpdateButtonStatus_tbtnJustifyHorzAll();
-
-private:
-    [[maybe_unused]] TFormVyx4Main &Form;
 };

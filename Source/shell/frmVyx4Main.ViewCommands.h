@@ -4,15 +4,12 @@
 #pragma once
 
 #include "core/Vyx4.Basic.Common.h"
+#include "shell/KvMainConcern.h"
 
-class TFormVyx4Main;
-
-class TFormVyx4Main_ViewCommands
+class TFormVyx4Main_ViewCommands : public KvMainConcern
 {
 public:
-    explicit TFormVyx4Main_ViewCommands(TFormVyx4Main &AForm) : Form(AForm) {}
-    TFormVyx4Main_ViewCommands(const TFormVyx4Main_ViewCommands &) = delete;
-    TFormVyx4Main_ViewCommands &operator=(const TFormVyx4Main_ViewCommands &) = delete;
+    using KvMainConcern::KvMainConcern;
 
     // --- edit mode
     bool Operation_SetEditMode(TVyx4EditMode AEditMode);
@@ -45,6 +42,4 @@ public:
     bool Operation_Undo();
     bool Operation_Redo();
 
-private:
-    TFormVyx4Main &Form;
 };
