@@ -10,6 +10,7 @@
 #include <QImage>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -314,6 +315,60 @@ TEST_F(MainWindowCoreTest, TheViewHandsTheModelItsPagesAndAreasBeforeItDraws)
     EXPECT_TRUE(kvtest::SameRect(m.PageRectArray_View[1], Form->ScorePanel->PageRectArray()[1]));
     EXPECT_TRUE(kvtest::SameRect(m.ScoreArea, Form->ScorePanel->GetWorldRect_PaintBox()));
     EXPECT_EQ(m.ScorePanel, static_cast<IVyx4ScoreView *>(Form->ScorePanel));
+}
+
+TEST_F(MainWindowCoreTest, MovingTheCaretForASelectionGrowsItFromItsStart)
+{
+    Load(MainWindowDoc(QStringLiteral("1 2 3 4 |")));
+    Form->SetupCaretPos(TrecVyx4CaretPos_Index::Create(0, true), false, false);
+    Form->SetupCaretPos(TrecVyx4CaretPos_Index::Create(2, true), false, true);
+    const TrecVyx4Selection s = Form->GetSelection();
+    EXPECT_EQ(s.CaretPos_Start.BasicIndex, 0);
+    EXPECT_EQ(s.CaretPos_End.BasicIndex, 2);
+    EXPECT_FALSE(Form->ScorePanel->ShowCaret());
+    EXPECT_FALSE(Form->ScorePanel->SelectionRectArray().empty()) << "the selection is drawn";
+}
+
+TEST_F(MainWindowCoreTest, TheModeCommandsStepThroughTheModes)
+{
+    Load(MainWindowDoc(QStringLiteral("1 2 3 4 |")));
+    TFormVyx4Main_ViewCommands &cmd = Form->ViewCommands();
+    std::vector<TVyx4EditMode> seen;
+    for (int i = 0; i < 4; ++i) {
+        cmd.Operation_ToggleEditMode();
+        seen.push_back(Form->EditMode());
+    }
+    EXPECT_EQ(seen, (std::vector<TVyx4EditMode>{emExtend, emPage, emLayout, emStandard}));
+    seen.clear();
+    for (const TVyx4EditMode from : {emStandard, emExtend, emPage, emLayout}) {
+        SetMode(from);
+        cmd.Operation_ToggleEditMode_StandardAndExtend();
+        seen.push_back(Form->EditMode());
+    }
+    EXPECT_EQ(seen, (std::vector<TVyx4EditMode>{emExtend, emStandard, emStandard, emStandard}));
+}
+
+TEST_F(MainWindowCoreTest, InPlaceEditingEndsWithAModeChangeAndKeepsEveryKeyMeanwhile)
+{
+    Load(MainWindowDoc(QStringLiteral("1 2 3 4 |")));
+    SetMode(emExtend);
+    Model().InternalStatus.WithinSymbolEditStatusInfo.bEnable = true;
+    // While editing in place no key reaches a control or a common command.
+    std::vector<int> seen;
+    Form->ScorePanel->KeyFilter = [&](QKeyEvent *e) {
+        if (e->type() == QEvent::KeyPress)
+            seen.push_back(e->key());
+        return true;
+    };
+    Key(Form->ScorePanel, Qt::Key_F1);
+    Key(Form->ScorePanel, Qt::Key_5);
+    EXPECT_EQ(Form->EditMode(), emExtend);
+    EXPECT_TRUE(seen.empty());
+    Form->ScorePanel->KeyFilter = nullptr;
+
+    SetMode(emStandard);
+    EXPECT_FALSE(Model().WithinSymbolEdit_GetEnable());
+    EXPECT_EQ(Form->EditMode(), emStandard);
 }
 
 } // namespace
