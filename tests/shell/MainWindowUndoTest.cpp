@@ -173,4 +173,21 @@ TEST_F(MainWindowUndoTest, LookingAtTheTextTabWithoutTypingRecordsNothing)
     EXPECT_TRUE(CanRedo()) << "an unchanged text keeps the redo step";
 }
 
+TEST_F(MainWindowUndoTest, ColouringTheTypedTextAgainAlsoRecordsIt)
+{
+    const QString loaded = LoadAndEdit(0).front();
+    QWidget *editor = Form->ABCSynRichEdit;
+    SwitchTabWithCtrlTab(Form->ScorePanel);
+    Key(editor, Qt::Key_F1);
+    QTextCursor c = Form->ABCSynRichEdit->textCursor();
+    c.setPosition(int(Text().indexOf(QStringLiteral("\r\r.Words"))));
+    Form->ABCSynRichEdit->setTextCursor(c);
+    Type(editor, QStringLiteral(" 7"));
+    Key(editor, Qt::Key_F1); // coloured and read-only again, still in the text tab
+    EXPECT_TRUE(Form->GetCompiled());
+    EXPECT_EQ(Form->FUndoRedoBuffer->Count(), 2);
+    Undo();
+    EXPECT_EQ(Text(), loaded);
+}
+
 } // namespace
