@@ -1,0 +1,19 @@
+// The main window's menus: the main menu, the run-time menus and the popup menus of the
+// edit modes and the text tab. The menus are not built yet: the core and the other
+// concerns already call the members through which they will be kept in step.
+#pragma once
+
+#include "shell/KvMainConcern.h"
+
+class TFormVyx4Main_Menus : public KvMainConcern
+{
+public:
+    using KvMainConcern::KvMainConcern;
+
+    // The popup menu of the current edit mode and tab.
+    void UpdatePopMenu();
+    // The text tab's item "语法高亮" is checked exactly while the text is coloured.
+    void SetChecked_mnuPopABCText_SynHighlight(bool Value);
+    // No item of the recent-files menus carries a check mark.
+    void RecentFilesMenu_UncheckAll();
+};

@@ -1,0 +1,128 @@
+#pragma once
+// What the main window's tests share: a real main window, shown offscreen, that loads
+// documents written into a private folder, and the ways a user reaches it (keys, the
+// wheel) sent through the application like real input.
+#include "shell/frmVyx4Main.Files.h"
+#include "shell/frmVyx4Main.Keys.h"
+#include "shell/frmVyx4Main.ViewCommands.h"
+#include "shell/frmVyx4Main.h"
+#include "support/shell/ShellHarness.h"
+#include "textformat/Vyx4.ABC.Buffer.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace kvtest {
+
+// A whole document around a voice section; the options and fonts sections may hold items.
+inline QString MainWindowDoc(const QString &AVoice, const QString &AOptions = QString(),
+                             const QString &AFonts = QString())
+{
+    const QString header = TVyx4ABCBuffer::CreateEmptyDoc().section(QStringLiteral("\r\n"), 0, 0);
+    return header + QStringLiteral("\r\r.Options\r") + AOptions + QStringLiteral("\r\r.Fonts\r") + AFonts +
+           QStringLiteral("\r\r.Title\r\r.Voice\r") + AVoice + QStringLiteral("\r\r.Words\r\r.Attachments\r\r.Page\r");
+}
+
+// Two pages: the first paragraph ends with a page break.
+inline QString MainWindowTwoPageVoice()
+{
+    return QStringLiteral("1 2 3 4 | 5 6 7 1' | $(True,0.00,1.00,True)\r2 3 4 5 | 6 7 1' 2' |");
+}
+
+class MainWindowTest : public ShellTest
+{
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        ASSERT_TRUE(Dir.isValid());
+        // Only after the window's first activation does a resize lay the pages out.
+        MainForm_FirstActivated() = true;
+        Form = std::make_unique<TFormVyx4Main>();
+        Form->resize(900, 700);
+        Form->show();
+        Form->activateWindow();
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        Form.reset();
+        MainForm_FirstActivated() = false;
+        ShellTest::TearDown();
+    }
+
+    std::unique_ptr<TFormVyx4Main> Form;
+    QTemporaryDir Dir;
+
+    QString WriteDoc(const QString &AName, const QString &AText)
+    {
+        const QString path = Dir.filePath(AName);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(TQvABCSynRichEdit::ABCTextToFileBytes(AText));
+        return path;
+    }
+
+    // Loads the text as a document file; the test fails when the load does not succeed.
+    QString Load(const QString &AText, const QString &AName = QStringLiteral("doc.vyxabc"))
+    {
+        const QString path = WriteDoc(AName, AText);
+        EXPECT_TRUE(Form->Files().LoadFile(path, QString(), false));
+        return path;
+    }
+
+    TVyx4SimpleBuffer &Model()
+    {
+        TVyx4SimpleBuffer *m = Form->GetSimpleBuffer();
+        if (!m)
+            throw std::runtime_error("the main window has no score model");
+        return *m;
+    }
+
+    QString Text() const { return Form->ABCSynRichEdit->GetLinesText(); }
+
+    // A change of the text as every text-changing command makes it: the replacement, a
+    // full redraw and one undo snapshot.
+    void Edit(const TrecVyx4ABCTextReplaceItem &AItem)
+    {
+        Form->ABCSynRichEdit->ReplaceText(AItem);
+        Form->Redraw(false);
+        Form->UndoRedo_AddItem();
+    }
+    // Appends notes at the end of the voice section's last line.
+    void AppendNotes(const QString &ANotes)
+    {
+        const int32_t at = int32_t(Text().indexOf(QStringLiteral("\r\r.Words")));
+        ASSERT_GE(at, 0);
+        TrecVyx4ABCTextReplaceItem item;
+        item.InitializeForInsert(at, QStringLiteral(" ") + ANotes);
+        Edit(item);
+    }
+
+    // A key press and release sent to the widget through the application, as the window
+    // system delivers it.
+    static void Key(QWidget *ATarget, int AKey, Qt::KeyboardModifiers AMods = Qt::NoModifier,
+                    const QString &AText = QString())
+    {
+        QKeyEvent press(QEvent::KeyPress, AKey, AMods, AText);
+        QCoreApplication::sendEvent(ATarget, &press);
+        QKeyEvent release(QEvent::KeyRelease, AKey, AMods, AText);
+        QCoreApplication::sendEvent(ATarget, &release);
+    }
+    // Characters typed into the widget one after the other.
+    static void Type(QWidget *ATarget, const QString &AText)
+    {
+        for (const QChar c : AText)
+            Key(ATarget, c == u' ' ? int(Qt::Key_Space) : int(c.toUpper().unicode()), Qt::NoModifier, QString(c));
+    }
+    void SwitchTabWithCtrlTab(QWidget *AFrom) { Key(AFrom, Qt::Key_Tab, Qt::ControlModifier); }
+};
+
+} // namespace kvtest

@@ -1,0 +1,243 @@
+// The two tabs of the main window kept in step: the text tab opens compiled, F1 makes it
+// editable, a tab change compiles the typed text into the score; the keys the window
+// takes before its controls, and the zoom with the wheel.
+#include "MainWindowFixture.h"
+
+#include "support/ProfileMarks.h"
+
+#include <QCursor>
+#include <QTextCursor>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+using kvtest::MainWindowDoc;
+
+class MainWindowTextTabTest : public kvtest::MainWindowTest
+{
+protected:
+    TQvABCSynRichEdit *Editor() const { return Form->ABCSynRichEdit; }
+    void ToTextTab() { SwitchTabWithCtrlTab(Form->ScorePanel); }
+    void ToScoreTab() { SwitchTabWithCtrlTab(Editor()); }
+    TQvRange EditorSelection() const { return Editor()->GetSelection(); }
+    void PutEditorCaret(int32_t APos)
+    {
+        QTextCursor c = Editor()->textCursor();
+        c.setPosition(APos);
+        Editor()->setTextCursor(c);
+    }
+    int32_t VoiceEnd() const { return int32_t(Text().indexOf(QStringLiteral("\r\r.Words"))); }
+};
+
+TEST_F(MainWindowTextTabTest, TheTextTabOpensCompiledAndF1SwitchesItToEditableAndBack)
+{
+    Load(MainWindowDoc(QStringLiteral("1 2 3 4 |")));
+    EXPECT_FALSE(Form->GetCompiled()) << "the score tab keeps the text plain";
+    ToTextTab();
+    EXPECT_TRUE(Form->PageControlIsABCText());
+    EXPECT_TRUE(Form->GetCompiled());
+    EXPECT_TRUE(Editor()->isReadOnly());
+
+    Key(Editor(), Qt::Key_F1);
+    EXPECT_FALSE(Form->GetCompiled());
+    EXPECT_FALSE(Editor()->isReadOnly());
+    EXPECT_TRUE(Form->FreeTextEditing());
+    Key(Editor(), Qt::Key_F1);
+    EXPECT_TRUE(Form->GetCompiled());
+    EXPECT_TRUE(Editor()->isReadOnly());
+
+    ToScoreTab();
+    EXPECT_FALSE(Form->PageControlIsABCText());
+    EXPECT_FALSE(Form->FreeTextEditing());
+}
+
+TEST_F(MainWindowTextTabTest, ATabChangeCompilesAndRedrawsOnce)
+{
+    Load(MainWindowDoc(QStringLiteral("1 2 3 4 |")));
+    {
+        kvtest::ProfileMarks marks;
+        ToTextTab();
+        EXPECT_EQ(marks.Count("Enter-Redraw"), 1);
+        EXPECT_EQ(marks.Count("Enter-SetCompiled"), 1);
+    }
+    {
+        kvtest::ProfileMarks marks;
+        Form->PageControlWorkArea->setCurrentIndex(TFormVyx4Main::TabIndexScore); // as a click on the tab
+        EXPECT_EQ(marks.Count("Enter-Redraw"), 1);
+    }
+    EXPECT_FALSE(Form->PageControlIsABCText());
+}
+
+TEST_F(MainWindowTextTabTest, TheTextTabSelectsTheTextOfTheSelectionOrTheHighlight)
+{
+    Load(MainWindowDoc(QStringLiteral("1 2 3 4 |")));
+    const int32_t voice = int32_t(Text().indexOf(QStringLiteral("1 2 3 4")));
+
+    // Standard mode: the selected notes' text.
+    TrecVyx4Selection sel;
+    sel.Initialize(TrecVyx4CaretPos_Index::Create(1, false), TrecVyx4CaretPos_Index::Create(2, true));
+    Form->SetSelection(sel);
+    ToTextTab();
+    TQvRange expected;
+    Model().Selection_GetABCTextRange(expected);
+    EXPECT_EQ(EditorSelection().StartIndex, expected.StartIndex);
+    EXPECT_EQ(EditorSelection().Length, expected.Length);
+    EXPECT_EQ(Text().mid(EditorSelection().StartIndex, EditorSelection().Length), QStringLiteral("2 3"));
+    ToScoreTab();
+
+    // Extend mode: the highlighted note's text.
+    Form->ViewCommands().Operation_SetEditMode(emExtend);
+    TrecVyx4Highlight h;
+    h.InitializeToBasic(3);
+    Form->SetHighlight(h);
+    ToTextTab();
+    EXPECT_EQ(EditorSelection().StartIndex, voice + 6);
+    EXPECT_EQ(Text().mid(EditorSelection().StartIndex, EditorSelection().Length), QStringLiteral("4"));
+    ToScoreTab();
+
+    // Page mode without a highlight: nothing is selected.
+    Form->ViewCommands().Operation_SetEditMode(emPage);
+    PutEditorCaret(5);
+    ToTextTab();
+    EXPECT_EQ(EditorSelection().Length, 0);
+}
+
+TEST_F(MainWindowTextTabTest, TextTypedInTheTextTabShowsInTheScoreAfterSwitchingBack)
+{
+    Load(MainWindowDoc(QStringLiteral("1 2 3 4 |")));
+    const int32_t before = Model().Basic_GetCount();
+    ToTextTab();
+    Key(Editor(), Qt::Key_F1);
+    PutEditorCaret(VoiceEnd());
+    {
+        // The text is compiled at the tab change, never while typing.
+        kvtest::ProfileMarks marks;
+        Type(Editor(), QStringLiteral(" 5 6 7 1 |"));
+        EXPECT_EQ(marks.Count("Enter-SetCompiled"), 0);
+        EXPECT_EQ(marks.Count("Enter-Redraw"), 0);
+    }
+    EXPECT_TRUE(Text().contains(QStringLiteral("1 2 3 4 | 5 6 7 1 |")));
+    EXPECT_EQ(Model().Basic_GetCount(), before) << "the model is still the one of the last compile";
+    ToScoreTab();
+    EXPECT_EQ(Model().Basic_GetCount(), before + 5);
+    EXPECT_TRUE(Editor()->Modified());
+}
+
+TEST_F(MainWindowTextTabTest, TheTextTabDropsNoTypedCharacter)
+{
+    Load(MainWindowDoc(QStringLiteral("1 |")));
+    ToTextTab();
+    Key(Editor(), Qt::Key_F1);
+    PutEditorCaret(VoiceEnd());
+    // Faster than any hand: every character arrives.
+    const QString typed = QStringLiteral(" 1 2 3 4 5 6 7 | 1 1 2 2 3 3 |");
+    Type(Editor(), typed);
+    EXPECT_TRUE(Text().contains(QStringLiteral("1 |") + typed));
+}
+
+TEST_F(MainWindowTextTabTest, CtrlSlashTogglesCommentsOnlyInTheEditableText)
+{
+    Load(MainWindowDoc(QStringLiteral("1 2 3 4 |")));
+    ToTextTab();
+    const int32_t voiceLine = int32_t(Text().indexOf(QStringLiteral("1 2 3 4")));
+    PutEditorCaret(voiceLine + 2);
+    const QString compiled = Text();
+    Key(Editor(), Qt::Key_Slash, Qt::ControlModifier);
+    EXPECT_EQ(Text(), compiled) << "the coloured text is read-only";
+
+    Key(Editor(), Qt::Key_F1);
+    PutEditorCaret(voiceLine + 2);
+    Key(Editor(), Qt::Key_Slash, Qt::ControlModifier);
+    EXPECT_TRUE(Text().contains(QStringLiteral("\r//1 2 3 4 |")));
+    Key(Editor(), Qt::Key_Slash, Qt::ControlModifier);
+    EXPECT_TRUE(Text().contains(QStringLiteral("\r1 2 3 4 |")));
+    EXPECT_FALSE(Text().contains(QStringLiteral("//1 2 3 4")));
+}
+
+TEST_F(MainWindowTextTabTest, ScoreTabKeysTheWindowDoesNotTakeReachTheFocusedControl)
+{
+    Load(MainWindowDoc(QStringLiteral("1 2 3 4 |")));
+    std::vector<int> seen;
+    Form->ScorePanel->KeyFilter = [&](QKeyEvent *e) {
+        if (e->type() == QEvent::KeyPress)
+            seen.push_back(e->key());
+        return true;
+    };
+    Key(Form->ScorePanel, Qt::Key_5);
+    Key(Form->ScorePanel, Qt::Key_F2, Qt::ControlModifier); // taken: extend mode
+    EXPECT_EQ(Form->EditMode(), emExtend);
+    Key(Form->ScorePanel, Qt::Key_F1); // taken: back to standard
+    EXPECT_EQ(Form->EditMode(), emStandard);
+    EXPECT_EQ(seen, std::vector<int>{Qt::Key_5});
+    Form->ScorePanel->KeyFilter = nullptr;
+}
+
+TEST_F(MainWindowTextTabTest, CtrlZAndCtrlShiftZUndoAndRedoInTheScoreTab)
+{
+    Load(MainWindowDoc(QStringLiteral("1 2 3 4 |")));
+    const QString loaded = Text();
+    AppendNotes(QStringLiteral("5"));
+    const QString edited = Text();
+    Key(Form->ScorePanel, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Text(), loaded);
+    Key(Form->ScorePanel, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(Text(), edited);
+}
+
+TEST_F(MainWindowTextTabTest, CtrlWithTheWheelZoomsByATenthAboutThePointer)
+{
+    Load(MainWindowDoc(kvtest::MainWindowTwoPageVoice()));
+    TQvScorePanel *view = Form->ScorePanel;
+    const float scale = view->GetViewScale();
+    const QPoint device(230, 170);
+    const QPoint global = view->PaintBox->mapToGlobal(device);
+    QCursor::setPos(global);
+    ASSERT_EQ(QCursor::pos(), global) << "the platform keeps no pointer position";
+    const TGPPointF under = view->DevicePosToViewPos(TPoint{device.x(), device.y()});
+
+    auto wheel = [&](int ADelta) {
+        QWheelEvent e(QPointF(device), QPointF(global), QPoint(), QPoint(0, ADelta), Qt::NoButton,
+                      Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(view->PaintBox, &e);
+    };
+    wheel(120);
+    EXPECT_NEAR(view->GetViewScale(), scale * 1.1f, 1e-4f);
+    // The view's location then snaps to a step of its scroll bars (a 5000th of the pages'
+    // extent), so the point stays within that step.
+    const TGPPointF still = view->DevicePosToViewPos(TPoint{device.x(), device.y()});
+    const float step = std::max(view->TotalSize().Width, view->TotalSize().Height) / 5000.0f;
+    EXPECT_NEAR(still.X, under.X, step);
+    EXPECT_NEAR(still.Y, under.Y, step);
+    wheel(-120);
+    EXPECT_NEAR(view->GetViewScale(), scale, 1e-4f);
+}
+
+TEST_F(MainWindowTextTabTest, CtrlPlusAndMinusStepThroughTheScaleLevels)
+{
+    Load(MainWindowDoc(QStringLiteral("1 2 3 4 |")));
+    Form->ViewCommands().Operation_SetViewScaleLevel(vslPercent100);
+    Key(Form->ScorePanel, Qt::Key_Equal, Qt::ControlModifier);
+    EXPECT_FLOAT_EQ(Form->ScorePanel->GetViewScale(), 1.5f);
+    Key(Form->ScorePanel, Qt::Key_Minus, Qt::ControlModifier);
+    Key(Form->ScorePanel, Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_FLOAT_EQ(Form->ScorePanel->GetViewScale(), 0.75f);
+}
+
+TEST_F(MainWindowTextTabTest, TheColouringToggleSwitchesTheTextTabWithoutARedraw)
+{
+    Load(MainWindowDoc(QStringLiteral("1 2 3 4 |")));
+    ToTextTab();
+    kvtest::ProfileMarks marks;
+    Form->ViewCommands().Operation_ToggleABCSynHighlight();
+    EXPECT_FALSE(Form->GetCompiled());
+    EXPECT_FALSE(Editor()->isReadOnly());
+    Form->ViewCommands().Operation_ToggleABCSynHighlight();
+    EXPECT_TRUE(Form->GetCompiled());
+    EXPECT_EQ(marks.Count("Enter-Redraw"), 0);
+    EXPECT_EQ(marks.Count("Enter-SetCompiled"), 2);
+}
+
+} // namespace
