@@ -11,13 +11,32 @@
 #include <algorithm>
 #include <climits>
 
+namespace {
+
+// Every attachments-section symbol hanging on a basic index at or after AFrom, in attach
+// index order: AVisit(attach index, basic index).
+template <class TVisit>
+void AnchorsPlanner_ForItemsFrom(const TVyx4SimpleBuffer &ABuffer, int32_t AFrom, TVisit AVisit)
+{
+    for (int32_t a = 0; a < ABuffer.Attach_GetCount(); ++a) {
+        if (!ABuffer.Attach_IsAttachments(a))
+            continue;
+        const int32_t b = ABuffer.Attach_GetBasicIndex(a);
+        if (b >= 0 && b >= AFrom)
+            AVisit(a, b);
+    }
+}
+
+} // namespace
+
 bool TVyx4SimpleBuffer::Attachments_CanChangeHorzLocation(int32_t AAttachIndex, const TrecVyx4HorzLocation &NewValue,
                                                           TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
 {
     TextReplaceItem.SetToInvalid();
     if (!Attach_IsAttachments(AAttachIndex) || !NewValue.IsValid())
         return false;
-    const TQvRange token = GetABCTextRangeFromAttachmentsSymbolAndTokenType(Attach_GetSymbol(AAttachIndex), ttHorzLocation);
+    const TQvRange token =
+        GetABCTextRangeFromAttachmentsSymbolAndTokenType(Attach_GetSymbol(AAttachIndex), ttHorzLocation);
     if (token.IsInvalidOrEmpty())
         return false;
     TextReplaceItem.Initialize(token, NewValue.ToABCText());
@@ -28,18 +47,14 @@ bool TVyx4SimpleBuffer::Attachments_CanInsertBasicSymbol(int32_t AFrom, int32_t 
                                                          TVyx4ABCTextReplaceItems &TextReplaceItems) const
 {
     TextReplaceItems.clear();
-    for (int32_t a = 0; a < Attach_GetCount(); ++a) {
-        if (!Attach_IsAttachments(a))
-            continue;
-        const int32_t b = Attach_GetBasicIndex(a);
-        if (b < 0 || b < AFrom)
-            continue;
+    AnchorsPlanner_ForItemsFrom(*this, AFrom, [&](int32_t AAttachIndex, int32_t ABasicIndex) {
         TrecVyx4HorzLocation location;
-        location.InitializeToAbsLocate_BasicIndex(int32_t(std::min<int64_t>(int64_t(b) + ASymbolCount, INT32_MAX)));
+        location.InitializeToAbsLocate_BasicIndex(
+            int32_t(std::min<int64_t>(int64_t(ABasicIndex) + ASymbolCount, INT32_MAX)));
         TrecVyx4ABCTextReplaceItem item;
-        if (Attachments_CanChangeHorzLocation(a, location, item))
+        if (Attachments_CanChangeHorzLocation(AAttachIndex, location, item))
             ABC_TextReplaceItems_Add(TextReplaceItems, item);
-    }
+    });
     return !TextReplaceItems.empty();
 }
 
@@ -48,23 +63,18 @@ bool TVyx4SimpleBuffer::Attachments_CanDeleteBasicSymbol(int32_t AFrom, int32_t 
 {
     TextReplaceItems.clear();
     const int64_t end = int64_t(AFrom) + ACount; // one past the deleted range
-    for (int32_t a = 0; a < Attach_GetCount(); ++a) {
-        if (!Attach_IsAttachments(a))
-            continue;
-        const int32_t b = Attach_GetBasicIndex(a);
-        if (b < 0 || b < AFrom)
-            continue;
+    AnchorsPlanner_ForItemsFrom(*this, AFrom, [&](int32_t AAttachIndex, int32_t ABasicIndex) {
         TrecVyx4ABCTextReplaceItem item;
-        if (b < end) {
-            if (Attachments_CanDelete_FromAttachIndex(a, item))
+        if (ABasicIndex < end) {
+            if (Attachments_CanDelete_FromAttachIndex(AAttachIndex, item))
                 ABC_TextReplaceItems_Add(TextReplaceItems, item);
-            continue;
+            return;
         }
         TrecVyx4HorzLocation location;
-        location.InitializeToAbsLocate_BasicIndex(int32_t(std::max<int64_t>(int64_t(b) - ACount, 0)));
-        if (Attachments_CanChangeHorzLocation(a, location, item))
+        location.InitializeToAbsLocate_BasicIndex(int32_t(std::max<int64_t>(int64_t(ABasicIndex) - ACount, 0)));
+        if (Attachments_CanChangeHorzLocation(AAttachIndex, location, item))
             ABC_TextReplaceItems_Add(TextReplaceItems, item);
-    }
+    });
     return !TextReplaceItems.empty();
 }
 

@@ -58,6 +58,37 @@ QString PlannersInsert_AnchorOneOn(const QString &AText)
     return QStringLiteral("@@") + QString::number(n + 1);
 }
 
+// A meter, text or barline at the caret: with neither a selection nor a highlight, the
+// symbol APlan puts before the caret's right position; the caret then stands right of it.
+template <class TPlan>
+bool PlannersInsert_OneAtCaret(const TVyx4SimpleBuffer &ABuffer, TVyx4ABCTextReplaceItems &AItems,
+                               TrecVyx4Selection &NewSelection, TPlan APlan)
+{
+    AItems.clear();
+    ABuffer.Selection_Get(NewSelection);
+    if (!ABuffer.InternalStatus.IsEmpty_SelectionAndHighlight())
+        return false;
+    const int32_t index = ABuffer.GetCaretRightPos();
+    if (!APlan(index, AItems))
+        return false;
+    NewSelection = PlannersInsert_SelectionAfter(ABuffer, 1);
+    ABuffer.Lyrics_AddVerseReplaceItems_ForInsertAtBasicIndex(index, 0, AItems);
+    return true;
+}
+
+// The options of a Return typed at the caret: the new paragraph keeps the justification
+// and indent of the one it is cut from; the rest start from their defaults.
+TrecVyx4SymbolReturnPrivateOptions PlannersInsert_CaretParagraphOptions(const TVyx4SimpleBuffer &ABuffer)
+{
+    const TrecVyx4SymbolReturnPrivateOptions paragraph =
+        ABuffer.Paragraph_GetPrivateOptions(ABuffer.GetParagraphIndexFromBasicIndex(ABuffer.GetCaretEditPos()));
+    TrecVyx4SymbolReturnPrivateOptions options;
+    options.SetToDefault();
+    options.bJustifyHorz = paragraph.bJustifyHorz;
+    options.IndentValue = paragraph.IndentValue;
+    return options;
+}
+
 // A Return at the caret with the options given: the plan and the selection of a typed
 // Return.
 bool PlannersInsert_ReturnAtCaret(const TVyx4SimpleBuffer &ABuffer, const TrecVyx4SymbolReturnPrivateOptions &AOptions,
@@ -268,16 +299,10 @@ bool TVyx4SimpleBuffer::CanInsertSymbol_Meter(int32_t AIndex, const TrecVyx4Mete
 bool TVyx4SimpleBuffer::CanInsertSymbol_Meter_Caret(const TrecVyx4Meter &AMeter, TVyx4ABCTextReplaceItems &AItems,
                                                     TrecVyx4Selection &NewSelection) const
 {
-    AItems.clear();
-    Selection_Get(NewSelection);
-    if (!InternalStatus.IsEmpty_SelectionAndHighlight())
-        return false;
-    const int32_t index = GetCaretRightPos();
-    if (!CanInsertSymbol_Meter(index, AMeter, AItems))
-        return false;
-    NewSelection = PlannersInsert_SelectionAfter(*this, 1);
-    Lyrics_AddVerseReplaceItems_ForInsertAtBasicIndex(index, 0, AItems);
-    return true;
+    return PlannersInsert_OneAtCaret(*this, AItems, NewSelection,
+                                     [this, &AMeter](int32_t AIndex, TVyx4ABCTextReplaceItems &AOut) {
+                                         return CanInsertSymbol_Meter(AIndex, AMeter, AOut);
+                                     });
 }
 
 bool TVyx4SimpleBuffer::_TextSymbolTokenIsReadable(const TrecVyx4SymbolText &ARec)
@@ -294,7 +319,8 @@ bool TVyx4SimpleBuffer::_TextSymbolTokenIsReadable(const TrecVyx4SymbolText &ARe
            end == int32_t(token.size()) - 1;
 }
 
-bool TVyx4SimpleBuffer::CanInsertSymbol_Text(int32_t AIndex, const QString &AText, TVyx4ABCTextReplaceItems &AItems) const
+bool TVyx4SimpleBuffer::CanInsertSymbol_Text(int32_t AIndex, const QString &AText,
+                                             TVyx4ABCTextReplaceItems &AItems) const
 {
     AItems.clear();
     TrecVyx4SymbolText rec;
@@ -309,16 +335,10 @@ bool TVyx4SimpleBuffer::CanInsertSymbol_Text(int32_t AIndex, const QString &ATex
 bool TVyx4SimpleBuffer::CanInsertSymbol_Text_Caret(const QString &AText, TVyx4ABCTextReplaceItems &AItems,
                                                    TrecVyx4Selection &NewSelection) const
 {
-    AItems.clear();
-    Selection_Get(NewSelection);
-    if (!InternalStatus.IsEmpty_SelectionAndHighlight())
-        return false;
-    const int32_t index = GetCaretRightPos();
-    if (!CanInsertSymbol_Text(index, AText, AItems))
-        return false;
-    NewSelection = PlannersInsert_SelectionAfter(*this, 1);
-    Lyrics_AddVerseReplaceItems_ForInsertAtBasicIndex(index, 0, AItems);
-    return true;
+    return PlannersInsert_OneAtCaret(*this, AItems, NewSelection,
+                                     [this, &AText](int32_t AIndex, TVyx4ABCTextReplaceItems &AOut) {
+                                         return CanInsertSymbol_Text(AIndex, AText, AOut);
+                                     });
 }
 
 bool TVyx4SimpleBuffer::CanInsertSymbol_Barline(int32_t AIndex, TVyx4BarlineStyle AStyle,
@@ -332,16 +352,10 @@ bool TVyx4SimpleBuffer::CanInsertSymbol_Barline(int32_t AIndex, TVyx4BarlineStyl
 bool TVyx4SimpleBuffer::CanInsertSymbol_Barline_Caret(TVyx4BarlineStyle AStyle, TVyx4ABCTextReplaceItems &AItems,
                                                       TrecVyx4Selection &NewSelection) const
 {
-    AItems.clear();
-    Selection_Get(NewSelection);
-    if (!InternalStatus.IsEmpty_SelectionAndHighlight())
-        return false;
-    const int32_t index = GetCaretRightPos();
-    if (!CanInsertSymbol_Barline(index, AStyle, AItems))
-        return false;
-    NewSelection = PlannersInsert_SelectionAfter(*this, 1);
-    Lyrics_AddVerseReplaceItems_ForInsertAtBasicIndex(index, 0, AItems);
-    return true;
+    return PlannersInsert_OneAtCaret(*this, AItems, NewSelection,
+                                     [this, AStyle](int32_t AIndex, TVyx4ABCTextReplaceItems &AOut) {
+                                         return CanInsertSymbol_Barline(AIndex, AStyle, AOut);
+                                     });
 }
 
 bool TVyx4SimpleBuffer::CanInsertOrToggleBarline_Style_Caret(TVyx4ABCTextReplaceItems &AItems,
@@ -394,25 +408,13 @@ bool TVyx4SimpleBuffer::CanInsertSymbol_Return(int32_t AIndex, const TrecVyx4Sym
 bool TVyx4SimpleBuffer::CanInsertSymbol_Return_Caret(TVyx4ABCTextReplaceItems &AItems,
                                                      TrecVyx4Selection &NewSelection) const
 {
-    // The new paragraph keeps the justification and indent of the one it is cut from.
-    const TrecVyx4SymbolReturnPrivateOptions paragraph =
-        Paragraph_GetPrivateOptions(GetParagraphIndexFromBasicIndex(GetCaretEditPos()));
-    TrecVyx4SymbolReturnPrivateOptions options;
-    options.SetToDefault();
-    options.bJustifyHorz = paragraph.bJustifyHorz;
-    options.IndentValue = paragraph.IndentValue;
-    return PlannersInsert_ReturnAtCaret(*this, options, true, AItems, NewSelection);
+    return PlannersInsert_ReturnAtCaret(*this, PlannersInsert_CaretParagraphOptions(*this), true, AItems, NewSelection);
 }
 
 bool TVyx4SimpleBuffer::CanInsertSymbol_PageBreak_Caret(bool bJustifyVert, TVyx4ABCTextReplaceItems &AItems,
                                                         TrecVyx4Selection &NewSelection) const
 {
-    const TrecVyx4SymbolReturnPrivateOptions paragraph =
-        Paragraph_GetPrivateOptions(GetParagraphIndexFromBasicIndex(GetCaretEditPos()));
-    TrecVyx4SymbolReturnPrivateOptions options;
-    options.SetToDefault();
-    options.bJustifyHorz = paragraph.bJustifyHorz;
-    options.IndentValue = paragraph.IndentValue;
+    TrecVyx4SymbolReturnPrivateOptions options = PlannersInsert_CaretParagraphOptions(*this);
     options.bPageBreak = true;
     options.bJustifyVert = bJustifyVert;
     return PlannersInsert_ReturnAtCaret(*this, options, false, AItems, NewSelection);

@@ -41,9 +41,9 @@ TEST_F(PlanAnchorsTest, InsertingSymbolsReanchorsTheItemsFromTheInsertPointOn)
     CompileTenNotes({7, 4, 5});
     TVyx4ABCTextReplaceItems items;
     TrecVyx4Selection unused;
-    ASSERT_TRUE(Plan([](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
-        return M.Attachments_CanInsertBasicSymbol(5, 2, I);
-    }, items, unused));
+    ASSERT_TRUE(Plan([](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I,
+                        TrecVyx4Selection &) { return M.Attachments_CanInsertBasicSymbol(5, 2, I); },
+                     items, unused));
     // The item on 7 and the one on 5 itself move; the one on 4 keeps its text.
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0].NewText, QStringLiteral("@@10"));
@@ -59,9 +59,9 @@ TEST_F(PlanAnchorsTest, DeletingSymbolsDeletesTheirItemsAndMovesLaterOnesBack)
     CompileTenNotes({5, 8, 6, 4});
     TVyx4ABCTextReplaceItems items;
     TrecVyx4Selection unused;
-    ASSERT_TRUE(Plan([](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
-        return M.Attachments_CanDeleteBasicSymbol(5, 2, I);
-    }, items, unused));
+    ASSERT_TRUE(Plan([](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I,
+                        TrecVyx4Selection &) { return M.Attachments_CanDeleteBasicSymbol(5, 2, I); },
+                     items, unused));
     ASSERT_EQ(items.size(), 3u);
     EXPECT_TRUE(items[0].NewText.isEmpty());
     EXPECT_EQ(items[1].NewText, QStringLiteral("@@7"));
@@ -77,12 +77,12 @@ TEST_F(PlanAnchorsTest, NothingAfterTheEditPointPlansNothing)
     CompileTenNotes({1, 2});
     TVyx4ABCTextReplaceItems items;
     TrecVyx4Selection unused;
-    EXPECT_FALSE(Plan([](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
-        return M.Attachments_CanInsertBasicSymbol(3, 1, I);
-    }, items, unused));
-    EXPECT_FALSE(Plan([](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
-        return M.Attachments_CanDeleteBasicSymbol(3, 4, I);
-    }, items, unused));
+    EXPECT_FALSE(Plan([](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I,
+                         TrecVyx4Selection &) { return M.Attachments_CanInsertBasicSymbol(3, 1, I); },
+                      items, unused));
+    EXPECT_FALSE(Plan([](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I,
+                         TrecVyx4Selection &) { return M.Attachments_CanDeleteBasicSymbol(3, 4, I); },
+                      items, unused));
 }
 
 TEST_F(PlanAnchorsTest, OnlyAttachmentsSectionItemsAreReanchoredOrDeleted)
@@ -161,9 +161,9 @@ TEST_F(PlanAnchorsTest, TheClosingReturnAndBadIndexesCannotBeDeleted)
     TrecVyx4Selection unused;
     for (int32_t index : {-1, 2, 3, 100}) {
         SCOPED_TRACE(index);
-        EXPECT_FALSE(Plan([index](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
-            return M.CanDeleteBasicSymbol(index, I);
-        }, items, unused));
+        EXPECT_FALSE(Plan([index](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I,
+                                  TrecVyx4Selection &) { return M.CanDeleteBasicSymbol(index, I); },
+                          items, unused));
     }
     // A last symbol that is no Return may go.
     Compile(QStringLiteral(" 12 "));

@@ -7,10 +7,10 @@
 // excepted), and the changed text builds a sound model.
 #pragma once
 
+#include "core/Vyx4.Basic.DocOptions.h"
 #include "model/ModelDocText.h"
 #include "model/ModelInvariants.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
-#include "core/Vyx4.Basic.DocOptions.h"
 #include "platform/gp/GpGraphics.h"
 #include "support/GlobalState.h"
 #include "support/ScoreText.h"

@@ -46,8 +46,7 @@ PlanTest::TPlanner TypeReturn()
 }
 
 class PlanInsertTest : public PlanTest
-{
-};
+{};
 
 // ---------------------------------------------------------------------------------
 // Typing notes and barlines
@@ -62,11 +61,8 @@ TEST_F(PlanInsertTest, NotesTypedInARowMakeOneTokenAndABarlineFollowsTheLastNote
         const char *Voice;
         int32_t CaretRightOf;
     } steps[] = {
-        {TypeNote(5), " 5 $ ", 0},
-        {TypeNote(6), " 56 $ ", 1},
-        {TypeNote(7), " 567 $ ", 2},
-        {TypeNote(1), " 5671 $ ", 3},
-        {TypeBarline(), " 5671 |  $ ", 4},
+        {TypeNote(5), " 5 $ ", 0},    {TypeNote(6), " 56 $ ", 1},        {TypeNote(7), " 567 $ ", 2},
+        {TypeNote(1), " 5671 $ ", 3}, {TypeBarline(), " 5671 |  $ ", 4},
     };
     for (const auto &step : steps) {
         SCOPED_TRACE(step.Voice);
@@ -218,17 +214,25 @@ TEST_F(PlanInsertTest, CaretInsertsPlaceTheirSymbolAndMoveTheCaretPastIt)
         const char *Voice;
         TVyx4SymbolType Kind;
     } rows[] = {
-        {"meter", [](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I,
-                     TrecVyx4Selection &S) { return M.CanInsertSymbol_Meter_Caret(TrecVyx4Meter::Create(3, 4), I, S); },
+        {"meter",
+         [](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &S) {
+             return M.CanInsertSymbol_Meter_Caret(TrecVyx4Meter::Create(3, 4), I, S);
+         },
          " 12 3/4 34 $ ", sbstMeter},
-        {"text", [](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I,
-                    TrecVyx4Selection &S) { return M.CanInsertSymbol_Text_Caret(QStringLiteral("abc"), I, S); },
+        {"text",
+         [](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &S) {
+             return M.CanInsertSymbol_Text_Caret(QStringLiteral("abc"), I, S);
+         },
          " 12 \"abc\" 34 $ ", sbstText},
-        {"start marker", [](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I,
-                            TrecVyx4Selection &S) { return M.CanInsertSymbol_AccompMarker_Caret(false, I, S); },
+        {"start marker",
+         [](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &S) {
+             return M.CanInsertSymbol_AccompMarker_Caret(false, I, S);
+         },
          " 12 ( 34 $ ", sbstAccompMarker},
-        {"barline", [](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I,
-                       TrecVyx4Selection &S) { return M.CanInsertSymbol_Barline_Caret(blsFinal, I, S); },
+        {"barline",
+         [](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &S) {
+             return M.CanInsertSymbol_Barline_Caret(blsFinal, I, S);
+         },
          " 12 |] 34 $ ", sbstBarline},
     };
     for (const auto &row : rows) {
@@ -252,19 +256,27 @@ TEST_F(PlanInsertTest, CaretInsertsRefuseASelectionAndMetersTextsAndBarlinesAHig
         bool bHighlightRefused;
     } rows[] = {
         {"note", TypeNote(5), false},
-        {"marker", [](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I,
-                      TrecVyx4Selection &S) { return M.CanInsertSymbol_AccompMarker_Caret(true, I, S); },
+        {"marker",
+         [](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &S) {
+             return M.CanInsertSymbol_AccompMarker_Caret(true, I, S);
+         },
          false},
-        {"meter", [](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I,
-                     TrecVyx4Selection &S) { return M.CanInsertSymbol_Meter_Caret(TrecVyx4Meter::Create(3, 4), I, S); },
+        {"meter",
+         [](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &S) {
+             return M.CanInsertSymbol_Meter_Caret(TrecVyx4Meter::Create(3, 4), I, S);
+         },
          true},
-        {"text", [](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I,
-                    TrecVyx4Selection &S) { return M.CanInsertSymbol_Text_Caret(QStringLiteral("x"), I, S); },
+        {"text",
+         [](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &S) {
+             return M.CanInsertSymbol_Text_Caret(QStringLiteral("x"), I, S);
+         },
          true},
         {"barline", TypeBarline(), true},
         {"return", TypeReturn(), true},
-        {"page break", [](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I,
-                          TrecVyx4Selection &S) { return M.CanInsertSymbol_PageBreak_Caret(false, I, S); },
+        {"page break",
+         [](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &S) {
+             return M.CanInsertSymbol_PageBreak_Caret(false, I, S);
+         },
          true},
     };
     for (const auto &row : rows) {
@@ -283,7 +295,8 @@ TEST_F(PlanInsertTest, CaretInsertsRefuseASelectionAndMetersTextsAndBarlinesAHig
 
 TEST_F(PlanInsertTest, ATextThatWouldNotReadBackAsOneSymbolIsRefused)
 {
-    Compile(QStringLiteral(" 12 $ "), {QStringLiteral("Text@@2(0.00,-2.00) = AttachText1, a, {}, [], $FF000000, True, False")});
+    Compile(QStringLiteral(" 12 $ "),
+            {QStringLiteral("Text@@2(0.00,-2.00) = AttachText1, a, {}, [], $FF000000, True, False")});
     TVyx4ABCTextReplaceItems items;
     TrecVyx4SymbolText rec;
     for (const char *bad : {"a b", "a\rb", "a//b", "a/*b"}) {

@@ -170,8 +170,7 @@ std::vector<std::pair<const char *, PlanTest::TPlanner>> CaretPlanners()
 }
 
 class PlanPropertiesTest : public PlanTest
-{
-};
+{};
 
 TEST_F(PlanPropertiesTest, IndexPlannersKeepThePlanRulesAndTheAttachments)
 {

@@ -16,8 +16,7 @@ namespace {
 using kvtest::PlanTest;
 
 class PlanSymbolEditTest : public PlanTest
-{
-};
+{};
 
 // ---------------------------------------------------------------------------------
 // Barline styles
@@ -133,7 +132,8 @@ TEST_F(PlanSymbolEditTest, ChangesAndRemovalsNeedASymbolOfTheKind)
     marker.SetToDefault();
     TrecVyx4SymbolReturn mark;
     mark.SetToDefault();
-    using TEdit = std::function<bool(const TVyx4SimpleBuffer &, TVyx4SymbolEditType, int32_t, TVyx4ABCTextReplaceItems &)>;
+    using TEdit =
+        std::function<bool(const TVyx4SimpleBuffer &, TVyx4SymbolEditType, int32_t, TVyx4ABCTextReplaceItems &)>;
     const struct
     {
         const char *Name;
