@@ -8,7 +8,6 @@
 #pragma once
 
 #include "core/Vyx4.Basic.DocOptions.h"
-#include "model/ModelDocText.h"
 #include "model/ModelInvariants.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "platform/gp/GpGraphics.h"
