@@ -20,6 +20,7 @@
 #include "textformat/Vyx4.ABC.DataToText.h"
 #include "textformat/Vyx4.ABC.SymbolText.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -106,7 +107,7 @@ bool PlannersInsert_ReturnAtCaret(const TVyx4SimpleBuffer &ABuffer, const TrecVy
     if (bWasEmpty)
         NewSelection.SetToDefault();
     else if (!ABuffer.Basic_IsDocEnd(index) || ABuffer.Basic_IsReturn(ABuffer.Basic_GetLast()))
-        NewSelection.InitializeToEmpty(index + 1, false);
+        NewSelection.InitializeToEmpty(int32_t(std::min<int64_t>(int64_t(index) + 1, INT32_MAX)), false);
     if (bLyricFollowUp)
         ABuffer.Lyrics_AddVerseReplaceItems_ForInsertAtBasicIndex(index, 0, AItems);
     return true;
