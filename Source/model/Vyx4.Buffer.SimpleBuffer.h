@@ -30,6 +30,10 @@
 //   Vyx4.Buffer.SimpleBuffer.HitTest.cpp  what lies under a point of the view; page-mode placement
 //   Vyx4.Buffer.SimpleBuffer.Highlight.cpp the highlight, the highlighted display mode, within-symbol editing
 //   editing/Vyx4.Buffer.SimpleBuffer.TextMapping.cpp symbols as ranges of the score text
+//   editing/Vyx4.Buffer.SimpleBuffer.Planners.Anchors.cpp    attachment anchors kept through inserts and deletes
+//   editing/Vyx4.Buffer.SimpleBuffer.Planners.Delete.cpp     deleting one basic symbol; lyric follow-ups
+//   editing/Vyx4.Buffer.SimpleBuffer.Planners.Insert.cpp     inserting basic symbols, at an index or the caret
+//   editing/Vyx4.Buffer.SimpleBuffer.Planners.SymbolEdit.cpp symbol edits through records, notes, right graces
 // Steps and queries of later work join as members of this class in share files of their
 // own; a step that is not part of the program yet is an empty member marked as such.
 #pragma once
@@ -41,6 +45,7 @@
 #include "model/Vyx4.Buffer.ScoreView.h"
 #include "platform/gp/GpPath.h"
 #include "platform/gp/GpTypes.h"
+#include "symbols/Vyx4.Symbol.Barline.Symbol.h"
 #include "symbols/Vyx4.Symbol.Common.Symbol.h"
 #include "symbols/Vyx4.Symbol.Common.h"
 #include "symbols/Vyx4.Symbol.FangZi.h"
@@ -62,6 +67,10 @@
 
 class TVyx4ABCBuffer;
 class TVyx4SimpleBuffer;
+// Records the edit planners write (their symbol units).
+struct TrecVyx4SymbolAccompMarker;
+struct TrecVyx4SymbolMeter;
+struct TrecVyx4SymbolText;
 
 // ---------------------------------------------------------------------------------
 // Records of the model's derived structure. Each is filled by the build step named
@@ -1467,6 +1476,109 @@ public:
     int32_t _GetABCTextInsertPosFromBufferInsertPos(int32_t ABufferInsertPos) const;
     int32_t _GetABCTextInsertPosFromCaretPos(const TrecVyx4CaretPos_Index &ACaretPos) const;
     int32_t _GetABCTextInsertPosFromCaretPos() const;
+
+    // =============================================================================
+    // Edit planners (editing/Vyx4.Buffer.SimpleBuffer.Planners.*.cpp). A planner reads
+    // the model, its status record and the score text and changes none of them: it
+    // answers whether the edit applies and plans it as text replacements (every range in
+    // the text as it is now, no two overlapping but insertions at one place) with, for
+    // the caret forms, the selection to show, in the indexes of the model that the
+    // changed text will build. On false the out parameters hold nothing usable.
+
+    // ---- attachment anchors (Planners.Anchors.cpp). Inserting or deleting basic symbols
+    // re-anchors every attachments-section item after the edit point to its basic index
+    // in the new text ("@@n"), so that no attachment lands on another symbol.
+    // The item's location token rewritten; false for any other attach symbol, an invalid
+    // location or an item without (or with an empty) location token.
+    bool Attachments_CanChangeHorzLocation(int32_t AAttachIndex, const TrecVyx4HorzLocation &NewValue,
+                                           TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    // Items on basic indexes at or after AFrom move ASymbolCount on; true when any did.
+    bool Attachments_CanInsertBasicSymbol(int32_t AFrom, int32_t ASymbolCount,
+                                          TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    // Items on [AFrom, AFrom + ACount) are deleted, later ones move ACount back; true when
+    // any item was planned.
+    bool Attachments_CanDeleteBasicSymbol(int32_t AFrom, int32_t ACount,
+                                          TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    // The item's whole text deleted; false for an invalid or empty range.
+    bool Attachments_CanDelete_FromAttachIndex(int32_t AAttachIndex, TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+
+    // ---- deletion (Planners.Delete.cpp)
+    // The symbol's text with the far marks of its arcs, and its attachments; false for an
+    // empty score, a bad index and the closing Return. The caller adds the lyric follow-up.
+    bool CanDeleteBasicSymbol(int32_t ABasicIndex, TVyx4ABCTextReplaceItems &AItems) const;
+    // The lyric verses' follow-up of ANoteCount notes (0 for other symbols) inserted at
+    // ABasicIndex, appended to AItems. The verse moves join with the lyric planners;
+    // until then it appends nothing.
+    void Lyrics_AddVerseReplaceItems_ForInsertAtBasicIndex(int32_t ABasicIndex, int32_t ANoteCount,
+                                                           TVyx4ABCTextReplaceItems &AItems) const;
+
+    // ---- insertion (Planners.Insert.cpp). AIndex is the basic index a new symbol goes
+    // before (the document end appends).
+    // Where one basic symbol's text goes in (setAdd), or replaces (setChange) or leaves
+    // (setRemove) the voice text, with the attachments' re-anchoring of an add or remove.
+    bool _CanEditSymbol(TVyx4SymbolEditType AEditType, int32_t AIndex, TVyx4ABCTextReplaceItems &AItems,
+                        const QString &AText) const;
+    bool CanInsertSymbol_PureNote(int32_t AIndex, const TrecVyx4MusicPureNote &ANote,
+                                  TVyx4ABCTextReplaceItems &AItems) const;
+    // Note entry: with the automatic barline (application option, typed-note count 0,
+    // full measure left of the caret) the note is written after " | " and the caret moves
+    // two symbols on.
+    bool CanInsertSymbol_PureNote_Caret(const TrecVyx4MusicPureNote &ANote, TVyx4ABCTextReplaceItems &AItems,
+                                        bool &bBarlineInsertted, TrecVyx4Selection &NewSelection) const;
+    bool CanAutoInsertBarline_Caret(TVyx4ABCTextReplaceItems &AItems, TrecVyx4Selection &NewSelection) const;
+    bool CanInsertSymbol_AccompMarker(int32_t AIndex, bool bEnd, TVyx4ABCTextReplaceItems &AItems) const;
+    bool CanInsertSymbol_AccompMarker_Caret(bool bEnd, TVyx4ABCTextReplaceItems &AItems,
+                                            TrecVyx4Selection &NewSelection) const;
+    bool CanInsertSymbol_Meter(int32_t AIndex, const TrecVyx4Meter &AMeter, TVyx4ABCTextReplaceItems &AItems) const;
+    bool CanInsertSymbol_Meter_Caret(const TrecVyx4Meter &AMeter, TVyx4ABCTextReplaceItems &AItems,
+                                     TrecVyx4Selection &NewSelection) const;
+    // A text symbol's token reads back as that one symbol: its text holds no blank, line
+    // break or comment start (which would cut the token) and reads as a quoted text.
+    static bool _TextSymbolTokenIsReadable(const TrecVyx4SymbolText &ARec);
+    // AText in score-text form, without its quotes; false for a text that would not read
+    // back as one symbol.
+    bool CanInsertSymbol_Text(int32_t AIndex, const QString &AText, TVyx4ABCTextReplaceItems &AItems) const;
+    bool CanInsertSymbol_Text_Caret(const QString &AText, TVyx4ABCTextReplaceItems &AItems,
+                                    TrecVyx4Selection &NewSelection) const;
+    bool CanInsertSymbol_Barline(int32_t AIndex, TVyx4BarlineStyle AStyle, TVyx4ABCTextReplaceItems &AItems) const;
+    bool CanInsertSymbol_Barline_Caret(TVyx4BarlineStyle AStyle, TVyx4ABCTextReplaceItems &AItems,
+                                       TrecVyx4Selection &NewSelection) const;
+    // The barline left of the caret (not at a line start) takes its next style; else a
+    // normal barline is inserted.
+    bool CanInsertOrToggleBarline_Style_Caret(TVyx4ABCTextReplaceItems &AItems, TrecVyx4Selection &NewSelection) const;
+    bool CanToggleBarlineStyle(int32_t AIndex, TVyx4ABCTextReplaceItems &AItems) const;
+    // A Return with the options; the voice text goes on in a new text line.
+    bool CanInsertSymbol_Return(int32_t AIndex, const TrecVyx4SymbolReturnPrivateOptions &AOptions,
+                                TVyx4ABCTextReplaceItems &AItems) const;
+    bool CanInsertSymbol_Return_Caret(TVyx4ABCTextReplaceItems &AItems, TrecVyx4Selection &NewSelection) const;
+    bool CanInsertSymbol_PageBreak_Caret(bool bJustifyVert, TVyx4ABCTextReplaceItems &AItems,
+                                         TrecVyx4Selection &NewSelection) const;
+    // A Return at the caret while the caret's line is wider than the layout.
+    bool CanInsertReturnIfOverWidth(TVyx4ABCTextReplaceItems &AItems, TrecVyx4Selection &NewSelection) const;
+
+    // ---- symbol edits through records (Planners.SymbolEdit.cpp): setAdd inserts the
+    // record before AIndex, setChange and setRemove need a symbol of the kind there.
+    // Always false: the meter command inserts a meter instead.
+    bool CanChangeMeter_Caret(const TrecVyx4Meter &AMeter, TrecVyx4ABCTextReplaceItem &AItem) const;
+    // AParts names the parts a change takes from ARec; empty: the whole record.
+    bool CanEditSymbol_Barline(TVyx4SymbolEditType AEditType, int32_t AIndex, TVyx4ABCTextReplaceItems &AItems,
+                               const TrecVyx4SymbolBarline &ARec, TVyx4SymbolElementEditTypes_Barline AParts) const;
+    bool CanEditSymbol_AccompMarker(TVyx4SymbolEditType AEditType, int32_t AIndex, TVyx4ABCTextReplaceItems &AItems,
+                                    const TrecVyx4SymbolAccompMarker &ARec) const;
+    bool CanEditSymbol_Meter(TVyx4SymbolEditType AEditType, int32_t AIndex, TVyx4ABCTextReplaceItems &AItems,
+                             const TrecVyx4SymbolMeter &ARec) const;
+    bool CanEditSymbol_Meter_Highlight(TVyx4SymbolEditType AEditType, TrecVyx4Highlight &NewHighlight,
+                                       TVyx4ABCTextReplaceItems &AItems, const TrecVyx4SymbolMeter &ARec) const;
+    bool CanEditSymbol_Return(TVyx4SymbolEditType AEditType, int32_t AIndex, TVyx4ABCTextReplaceItems &AItems,
+                              const TrecVyx4SymbolReturn &ARec) const;
+    bool CanEditSymbol_Text(TVyx4SymbolEditType AEditType, int32_t AIndex, TVyx4ABCTextReplaceItems &AItems,
+                            const TrecVyx4SymbolText &ARec) const;
+    // A note given as score text (one note, nothing after it).
+    bool CanEditNote(TVyx4SymbolEditType AEditType, int32_t AIndex, TVyx4ABCTextReplaceItems &AItems,
+                     const QString &ANoteText) const;
+    // A right grace group after the note, as an attachments-section text item.
+    bool CanAddRightGrace(int32_t AIndex, const TVyx4Pitches &AGracePitches, TrecVyx4ABCTextReplaceItem &AItem) const;
+    // ---- end of the edit planners
 
     // =============================================================================
     // Caret and selection (Vyx4.Buffer.SimpleBuffer.Caret.cpp): the caret stands between

@@ -401,18 +401,8 @@ bool TrecVyx4AttachBranchData::CanToggleBarlineStyle(int32_t AIndex, TrecVyx4ABC
     const auto *barline = Symbol_As<TVyx4SymbolBarline>(Basic_GetSymbol(AIndex));
     if (!barline)
         return false;
-    TVyx4BarlineStyle next = blsNormal;
-    switch (barline->Style()) {
-    case blsNormal: next = blsRepeatStart; break;
-    case blsRepeatStart: next = blsRepeatEnd; break;
-    case blsRepeatEnd: next = blsFinal; break;
-    case blsFinal: next = blsDouble; break;
-    case blsDouble: next = blsDashed; break;
-    case blsDashed: next = blsRepeatBoth; break;
-    default: next = blsNormal; break;
-    }
     TrecVyx4SymbolBarline rec;
-    rec.Initialize(next);
+    rec.Initialize(Barline_GetNextToggleStyle(barline->Style()));
     return _CanEditSymbol(1, AIndex, AItem, rec.ToABCText(false));
 }
 

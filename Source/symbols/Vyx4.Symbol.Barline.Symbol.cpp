@@ -47,6 +47,21 @@ QString Barline_Keyword(TVyx4BarlineStyle AStyle)
     return size_t(AStyle) < std::size(BarlineKeywordTable) ? BarlineKeywordTable[AStyle].toString() : QString();
 }
 
+TVyx4BarlineStyle Barline_GetNextToggleStyle(TVyx4BarlineStyle AStyle)
+{
+    switch (AStyle) {
+    case blsNormal: return blsRepeatStart;
+    case blsRepeatStart: return blsRepeatEnd;
+    case blsRepeatEnd: return blsFinal;
+    case blsFinal: return blsDouble;
+    case blsDouble: return blsDashed;
+    case blsDashed: return blsRepeatBoth;
+    case blsRepeatBoth:
+    case blsInvisible: return blsNormal;
+    }
+    return blsNormal;
+}
+
 QString TrecVyx4BarlineAttachments_FangZi::ToABCText() const
 {
     return bWithFangZi ? QStringLiteral("[") + FangZiText : QString();

@@ -34,6 +34,9 @@ constexpr int32_t Vyx4BarlineStyleCount = 8;
 // The barline keywords of the score text, indexed by style.
 std::span<const QStringView> Barline_Keywords();
 QString Barline_Keyword(TVyx4BarlineStyle AStyle);
+// The style a barline takes when the user toggles it: normal, repeat start, repeat end,
+// final, double, dashed, repeat both and round again; an invisible barline turns normal.
+TVyx4BarlineStyle Barline_GetNextToggleStyle(TVyx4BarlineStyle AStyle);
 
 // The volta written after a barline in the score text.
 struct TrecVyx4BarlineAttachments_FangZi

@@ -1,0 +1,432 @@
+// Inserting basic symbols into the voice text: notes, barlines, meters, accompaniment
+// markers, text symbols and Returns, at a basic index or at the caret, with the two
+// automatic edits of note entry (the barline after a full measure, the Return after an
+// over-wide line) and the toggling of barline styles.
+//
+// Where a new symbol's text goes: before a note it joins the note's token as it stands
+// (several notes and other symbols may share one token of the voice text); right after a
+// note on the same text line it joins that note's token; elsewhere it stands before the
+// next symbol's text with a blank after it. Typing 5, 6, 7 and 1 into " $ " so gives
+// " 5671 $ ", and a barline then " 5671 |  $ ".
+#include "model/Vyx4.Buffer.SimpleBuffer.h"
+
+#include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
+#include "symbols/Vyx4.Symbol.AccompMarker.h"
+#include "symbols/Vyx4.Symbol.Barline.Symbol.h"
+#include "symbols/Vyx4.Symbol.Meter.h"
+#include "symbols/Vyx4.Symbol.Return.h"
+#include "symbols/Vyx4.Symbol.Text.h"
+#include "textformat/Vyx4.ABC.Buffer.h"
+#include "textformat/Vyx4.ABC.DataToText.h"
+#include "textformat/Vyx4.ABC.SymbolText.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace {
+
+// The selection after ACount symbols went in at the caret: empty, right of the last of
+// them, in the indexes of the model the changed text builds.
+TrecVyx4Selection PlannersInsert_SelectionAfter(const TVyx4SimpleBuffer &ABuffer, int32_t ACount)
+{
+    TrecVyx4Selection s;
+    ABuffer.Selection_Get(s);
+    s.AdjustCaretPos(ACount);
+    return s;
+}
+
+// Whether the automatic barline goes in before a symbol typed at the caret.
+bool PlannersInsert_AutoBarlineApplies(const TVyx4SimpleBuffer &ABuffer)
+{
+    if (!ApplicationOptions().General.bAutoInsertBarline)
+        return false;
+    TVyx4ABCTextReplaceItems items;
+    TrecVyx4Selection selection;
+    return ABuffer.CanAutoInsertBarline_Caret(items, selection);
+}
+
+// A shift item's text "@@n" (the anchor of an attachment in the new text) with n one
+// higher; any other text as it stands.
+QString PlannersInsert_AnchorOneOn(const QString &AText)
+{
+    if (!AText.startsWith(QStringLiteral("@@")))
+        return AText;
+    bool ok = false;
+    const qlonglong n = QStringView(AText).mid(2).toLongLong(&ok);
+    if (!ok || n < 0 || n >= INT32_MAX)
+        return AText;
+    return QStringLiteral("@@") + QString::number(n + 1);
+}
+
+// A meter, text or barline at the caret: with neither a selection nor a highlight, the
+// symbol APlan puts before the caret's right position; the caret then stands right of it.
+template <class TPlan>
+bool PlannersInsert_OneAtCaret(const TVyx4SimpleBuffer &ABuffer, TVyx4ABCTextReplaceItems &AItems,
+                               TrecVyx4Selection &NewSelection, TPlan APlan)
+{
+    AItems.clear();
+    ABuffer.Selection_Get(NewSelection);
+    if (!ABuffer.InternalStatus.IsEmpty_SelectionAndHighlight())
+        return false;
+    const int32_t index = ABuffer.GetCaretRightPos();
+    if (!APlan(index, AItems))
+        return false;
+    NewSelection = PlannersInsert_SelectionAfter(ABuffer, 1);
+    ABuffer.Lyrics_AddVerseReplaceItems_ForInsertAtBasicIndex(index, 0, AItems);
+    return true;
+}
+
+// The options of a Return typed at the caret: the new paragraph keeps the justification
+// and indent of the one it is cut from; the rest start from their defaults.
+TrecVyx4SymbolReturnPrivateOptions PlannersInsert_CaretParagraphOptions(const TVyx4SimpleBuffer &ABuffer)
+{
+    const TrecVyx4SymbolReturnPrivateOptions paragraph =
+        ABuffer.Paragraph_GetPrivateOptions(ABuffer.GetParagraphIndexFromBasicIndex(ABuffer.GetCaretEditPos()));
+    TrecVyx4SymbolReturnPrivateOptions options;
+    options.SetToDefault();
+    options.bJustifyHorz = paragraph.bJustifyHorz;
+    options.IndentValue = paragraph.IndentValue;
+    return options;
+}
+
+// A Return at the caret with the options given: the plan and the selection of a typed
+// Return.
+bool PlannersInsert_ReturnAtCaret(const TVyx4SimpleBuffer &ABuffer, const TrecVyx4SymbolReturnPrivateOptions &AOptions,
+                                  bool bLyricFollowUp, TVyx4ABCTextReplaceItems &AItems,
+                                  TrecVyx4Selection &NewSelection)
+{
+    AItems.clear();
+    ABuffer.Selection_Get(NewSelection);
+    if (!ABuffer.InternalStatus.IsEmpty_SelectionAndHighlight())
+        return false;
+    const bool bWasEmpty = ABuffer.Basic_IsEmpty();
+    const int32_t index = ABuffer.GetCaretRightPos();
+    if (!ABuffer.CanInsertSymbol_Return(index, AOptions, AItems))
+        return false;
+    if (bWasEmpty)
+        NewSelection.SetToDefault();
+    else if (!ABuffer.Basic_IsDocEnd(index) || ABuffer.Basic_IsReturn(ABuffer.Basic_GetLast()))
+        NewSelection.InitializeToEmpty(int32_t(std::min<int64_t>(int64_t(index) + 1, INT32_MAX)), false);
+    if (bLyricFollowUp)
+        ABuffer.Lyrics_AddVerseReplaceItems_ForInsertAtBasicIndex(index, 0, AItems);
+    return true;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------
+// The placement rule
+
+bool TVyx4SimpleBuffer::_CanEditSymbol(TVyx4SymbolEditType AEditType, int32_t AIndex, TVyx4ABCTextReplaceItems &AItems,
+                                       const QString &AText) const
+{
+    AItems.clear();
+    if (AIndex < 0 || !FABCBuffer)
+        return false;
+    TrecVyx4ABCTextReplaceItem item;
+    item.SetToInvalid();
+    if (AEditType == setAdd) {
+        if (AText.isEmpty())
+            return false;
+        if (Basic_IsEmpty() || Basic_IsDocEnd(AIndex)) {
+            item = FABCBuffer->SectionVoice_AppendSymbol(AText);
+        } else {
+            const int32_t p = _GetABCTextInsertPosFromBufferInsertPos(AIndex);
+            if (p < 0)
+                return false;
+            if (Basic_IsNote(AIndex)) {
+                item.InitializeForInsert(p, AText);
+            } else if (AIndex == 0) {
+                item.InitializeForInsert(p, AText + u' ');
+            } else {
+                const TQvRange previous = GetABCTextRangeFromBasicIndex(AIndex - 1, true);
+                if (previous.IsInvalidOrEmpty())
+                    return false;
+                const int32_t e = previous.GetEndIndex();
+                int32_t rowP = -1, colP = -1, rowE = -1, colE = -1;
+                FABCBuffer->GetRowColFromPos(p, rowP, colP);
+                FABCBuffer->GetRowColFromPos(e, rowE, colE);
+                if (rowP < 0 || rowE < 0)
+                    return false;
+                if (rowP == rowE && Basic_IsNote(AIndex - 1))
+                    item.InitializeForInsert(e + 1, AText);
+                else
+                    item.InitializeForInsert(p, AText.endsWith(u' ') ? AText : AText + u' ');
+            }
+        }
+        if (item.IsInvalid())
+            return false;
+        ABC_TextReplaceItems_Add(AItems, item);
+        TVyx4ABCTextReplaceItems shift;
+        Attachments_CanInsertBasicSymbol(AIndex, 1, shift);
+        ABC_TextReplaceItems_AddItems(AItems, shift);
+        return true;
+    }
+    if (AEditType != setChange && AEditType != setRemove)
+        return false;
+    if (!Basic_CheckIndex(AIndex))
+        return false;
+    const TQvRange range = GetABCTextRangeFromBasicIndex(AIndex, true);
+    if (range.IsInvalidOrEmpty())
+        return false;
+    if (AEditType == setChange) {
+        // A change to no text would remove the symbol without moving its attachments.
+        if (AText.isEmpty())
+            return false;
+        item.Initialize(range, AText);
+        ABC_TextReplaceItems_Add(AItems, item);
+        return true;
+    }
+    item.InitializeForDelete(range);
+    ABC_TextReplaceItems_Add(AItems, item);
+    TVyx4ABCTextReplaceItems shift;
+    Attachments_CanDeleteBasicSymbol(AIndex, 1, shift);
+    ABC_TextReplaceItems_AddItems(AItems, shift);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------
+// Notes and the automatic barline
+
+bool TVyx4SimpleBuffer::CanInsertSymbol_PureNote(int32_t AIndex, const TrecVyx4MusicPureNote &ANote,
+                                                 TVyx4ABCTextReplaceItems &AItems) const
+{
+    return _CanEditSymbol(setAdd, AIndex, AItems, DataToText_PureNote(ANote));
+}
+
+bool TVyx4SimpleBuffer::CanInsertSymbol_PureNote_Caret(const TrecVyx4MusicPureNote &ANote,
+                                                       TVyx4ABCTextReplaceItems &AItems, bool &bBarlineInsertted,
+                                                       TrecVyx4Selection &NewSelection) const
+{
+    AItems.clear();
+    bBarlineInsertted = false;
+    Selection_Get(NewSelection);
+    if (!Selection_IsEmpty())
+        return false;
+    const int32_t index = GetCaretRightPos();
+    TVyx4ABCTextReplaceItems inner;
+    if (!CanInsertSymbol_PureNote(index, ANote, inner) || inner.empty())
+        return false;
+    // The note's text alone: the attachments move by what goes in here, the barline too.
+    TrecVyx4ABCTextReplaceItem note = inner.front();
+    int32_t count = 1;
+    if (NoteInputCount() == 0 && PlannersInsert_AutoBarlineApplies(*this)) {
+        // One text, so that the barline stands before the note whatever order the
+        // editor applies insertions at one place in.
+        note.NewText = QStringLiteral(" | ") + note.NewText;
+        bBarlineInsertted = true;
+        count = 2;
+    }
+    ABC_TextReplaceItems_Add(AItems, note);
+    TVyx4ABCTextReplaceItems shift;
+    Attachments_CanInsertBasicSymbol(index, count, shift);
+    ABC_TextReplaceItems_AddItems(AItems, shift);
+    NewSelection = PlannersInsert_SelectionAfter(*this, count);
+    Lyrics_AddVerseReplaceItems_ForInsertAtBasicIndex(index, 1, AItems);
+    return true;
+}
+
+bool TVyx4SimpleBuffer::CanAutoInsertBarline_Caret(TVyx4ABCTextReplaceItems &AItems,
+                                                   TrecVyx4Selection &NewSelection) const
+{
+    AItems.clear();
+    Selection_Get(NewSelection);
+    if (Basic_IsEmpty() || !Selection_IsEmpty())
+        return false;
+    int32_t left = GetCaretLeftPos();
+    // A caret past the end stands right of the last symbol.
+    if (Basic_IsDocEnd(left))
+        left = Basic_GetLast();
+    if (!Basic_CheckIndex(left) || Basic_IsBarline(left))
+        return false;
+    const TrecVyx4Meter meter = Measure_GetMeter(GetMeasureIndexFromBasicIndex(left));
+    const float full = meter.GetFullDV();
+    if (std::fabs(full) < 0.01f)
+        return false; // a free meter never fills
+    const TrecVyx4SymbolCalcInfo *info = Basic_GetCalcInfoPtr(left);
+    if (!info || std::fabs(info->DV.DVSumWithinMeasure_After - full) >= 0.01f)
+        return false;
+    if (!CanInsertSymbol_Barline(GetCaretRightPos(), blsNormal, AItems))
+        return false;
+    NewSelection = PlannersInsert_SelectionAfter(*this, 1);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------
+// Accompaniment markers, meters, texts and barlines
+
+bool TVyx4SimpleBuffer::CanInsertSymbol_AccompMarker(int32_t AIndex, bool bEnd, TVyx4ABCTextReplaceItems &AItems) const
+{
+    TrecVyx4SymbolAccompMarker rec;
+    rec.SetToDefault();
+    rec.aType = bEnd ? sctEnd : sctStart;
+    return _CanEditSymbol(setAdd, AIndex, AItems, rec.ToABCText(true));
+}
+
+bool TVyx4SimpleBuffer::CanInsertSymbol_AccompMarker_Caret(bool bEnd, TVyx4ABCTextReplaceItems &AItems,
+                                                           TrecVyx4Selection &NewSelection) const
+{
+    AItems.clear();
+    Selection_Get(NewSelection);
+    if (!Selection_IsEmpty())
+        return false;
+    const int32_t index = GetCaretRightPos();
+    if (!CanInsertSymbol_AccompMarker(index, bEnd, AItems) || AItems.empty())
+        return false;
+    int32_t count = 1;
+    if (PlannersInsert_AutoBarlineApplies(*this)) {
+        // The barline closes the full measure: after an end marker, which still belongs
+        // to it, before a start marker. The attachments after it move one further.
+        QString &marker = AItems.front().NewText;
+        marker = bEnd ? marker + QStringLiteral(" | ") : QStringLiteral(" | ") + marker;
+        for (size_t i = 1; i < AItems.size(); ++i)
+            AItems[i].NewText = PlannersInsert_AnchorOneOn(AItems[i].NewText);
+        count = 2;
+    }
+    NewSelection = PlannersInsert_SelectionAfter(*this, count);
+    Lyrics_AddVerseReplaceItems_ForInsertAtBasicIndex(index, 0, AItems);
+    return true;
+}
+
+bool TVyx4SimpleBuffer::CanInsertSymbol_Meter(int32_t AIndex, const TrecVyx4Meter &AMeter,
+                                              TVyx4ABCTextReplaceItems &AItems) const
+{
+    TrecVyx4SymbolMeter rec;
+    rec.Initialize(AMeter, 1.0f);
+    return _CanEditSymbol(setAdd, AIndex, AItems, rec.ToABCText(true));
+}
+
+bool TVyx4SimpleBuffer::CanInsertSymbol_Meter_Caret(const TrecVyx4Meter &AMeter, TVyx4ABCTextReplaceItems &AItems,
+                                                    TrecVyx4Selection &NewSelection) const
+{
+    return PlannersInsert_OneAtCaret(*this, AItems, NewSelection,
+                                     [this, &AMeter](int32_t AIndex, TVyx4ABCTextReplaceItems &AOut) {
+                                         return CanInsertSymbol_Meter(AIndex, AMeter, AOut);
+                                     });
+}
+
+bool TVyx4SimpleBuffer::_TextSymbolTokenIsReadable(const TrecVyx4SymbolText &ARec)
+{
+    const QString token = ARec.ToABCText(false);
+    for (QChar c : token)
+        if (c.isSpace())
+            return false;
+    if (token.contains(QStringLiteral("//")) || token.contains(QStringLiteral("/*")))
+        return false;
+    TrecVyx4ABCParseInfo_Text info;
+    int32_t end = -1;
+    return ABC_ParseText(token, TQvRange::Create(0, int32_t(token.size())), true, info, end) &&
+           end == int32_t(token.size()) - 1;
+}
+
+bool TVyx4SimpleBuffer::CanInsertSymbol_Text(int32_t AIndex, const QString &AText,
+                                             TVyx4ABCTextReplaceItems &AItems) const
+{
+    AItems.clear();
+    TrecVyx4SymbolText rec;
+    rec.Initialize(AText);
+    // A text that reads as no symbol, or as several, would leave the attachments after
+    // it on other symbols.
+    if (!_TextSymbolTokenIsReadable(rec))
+        return false;
+    return _CanEditSymbol(setAdd, AIndex, AItems, rec.ToABCText(true));
+}
+
+bool TVyx4SimpleBuffer::CanInsertSymbol_Text_Caret(const QString &AText, TVyx4ABCTextReplaceItems &AItems,
+                                                   TrecVyx4Selection &NewSelection) const
+{
+    return PlannersInsert_OneAtCaret(*this, AItems, NewSelection,
+                                     [this, &AText](int32_t AIndex, TVyx4ABCTextReplaceItems &AOut) {
+                                         return CanInsertSymbol_Text(AIndex, AText, AOut);
+                                     });
+}
+
+bool TVyx4SimpleBuffer::CanInsertSymbol_Barline(int32_t AIndex, TVyx4BarlineStyle AStyle,
+                                                TVyx4ABCTextReplaceItems &AItems) const
+{
+    TrecVyx4SymbolBarline rec;
+    rec.Initialize(AStyle);
+    return _CanEditSymbol(setAdd, AIndex, AItems, rec.ToABCText(true));
+}
+
+bool TVyx4SimpleBuffer::CanInsertSymbol_Barline_Caret(TVyx4BarlineStyle AStyle, TVyx4ABCTextReplaceItems &AItems,
+                                                      TrecVyx4Selection &NewSelection) const
+{
+    return PlannersInsert_OneAtCaret(*this, AItems, NewSelection,
+                                     [this, AStyle](int32_t AIndex, TVyx4ABCTextReplaceItems &AOut) {
+                                         return CanInsertSymbol_Barline(AIndex, AStyle, AOut);
+                                     });
+}
+
+bool TVyx4SimpleBuffer::CanInsertOrToggleBarline_Style_Caret(TVyx4ABCTextReplaceItems &AItems,
+                                                             TrecVyx4Selection &NewSelection) const
+{
+    AItems.clear();
+    Selection_Get(NewSelection);
+    if (!Selection_IsEmpty())
+        return false;
+    int32_t left = GetCaretLeftPos();
+    if (Basic_IsDocEnd(left))
+        left = Basic_GetLast();
+    if (Basic_IsBarline(left) && !CaretPos_IsLineStart())
+        return CanToggleBarlineStyle(left, AItems);
+    return CanInsertSymbol_Barline_Caret(blsNormal, AItems, NewSelection);
+}
+
+bool TVyx4SimpleBuffer::CanToggleBarlineStyle(int32_t AIndex, TVyx4ABCTextReplaceItems &AItems) const
+{
+    AItems.clear();
+    const auto *barline = Symbol_As<TVyx4SymbolBarline>(Basic_GetSymbol(AIndex));
+    if (!barline)
+        return false;
+    TrecVyx4SymbolBarline rec = barline->SymbolRec;
+    rec.BarlineStyle = Barline_GetNextToggleStyle(rec.BarlineStyle);
+    return CanEditSymbol_Barline(setChange, AIndex, AItems, rec, BarlineEditSet(seetbBarlineStyle));
+}
+
+// ---------------------------------------------------------------------------------
+// Returns and page breaks
+
+bool TVyx4SimpleBuffer::CanInsertSymbol_Return(int32_t AIndex, const TrecVyx4SymbolReturnPrivateOptions &AOptions,
+                                               TVyx4ABCTextReplaceItems &AItems) const
+{
+    TrecVyx4SymbolReturn rec;
+    rec.SetToDefault();
+    TrecVyx4SymbolReturnPrivateOptions &o = rec.PrivateOptions;
+    o.bJustifyHorz = AOptions.bJustifyHorz;
+    o.IndentValue = AOptions.IndentValue;
+    o.ParagraphGapCoef = AOptions.ParagraphGapCoef;
+    o.bPageBreak = AOptions.bPageBreak;
+    o.bJustifyVert = AOptions.bJustifyVert;
+    o.bNewSection = AOptions.bNewSection;
+    o.bForceColor = AOptions.bForceColor;
+    o.Color = AOptions.Color;
+    // The voice text goes on in a new text line after the mark.
+    return _CanEditSymbol(setAdd, AIndex, AItems, rec.ToABCText(true) + u'\r');
+}
+
+bool TVyx4SimpleBuffer::CanInsertSymbol_Return_Caret(TVyx4ABCTextReplaceItems &AItems,
+                                                     TrecVyx4Selection &NewSelection) const
+{
+    return PlannersInsert_ReturnAtCaret(*this, PlannersInsert_CaretParagraphOptions(*this), true, AItems, NewSelection);
+}
+
+bool TVyx4SimpleBuffer::CanInsertSymbol_PageBreak_Caret(bool bJustifyVert, TVyx4ABCTextReplaceItems &AItems,
+                                                        TrecVyx4Selection &NewSelection) const
+{
+    TrecVyx4SymbolReturnPrivateOptions options = PlannersInsert_CaretParagraphOptions(*this);
+    options.bPageBreak = true;
+    options.bJustifyVert = bJustifyVert;
+    return PlannersInsert_ReturnAtCaret(*this, options, false, AItems, NewSelection);
+}
+
+bool TVyx4SimpleBuffer::CanInsertReturnIfOverWidth(TVyx4ABCTextReplaceItems &AItems,
+                                                   TrecVyx4Selection &NewSelection) const
+{
+    AItems.clear();
+    Selection_Get(NewSelection);
+    if (!Line_IsOverWidth(GetLineIndexOfCaret()))
+        return false;
+    return CanInsertSymbol_Return_Caret(AItems, NewSelection);
+}

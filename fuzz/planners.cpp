@@ -1,0 +1,236 @@
+// Fuzz target for the edit planners.
+//
+// Input: one byte, then the score text as UTF-16LE. The byte picks a basic index (the
+// caret stands on its left or right) and one planner whose plan is applied. Checks: no
+// planner crashes or hangs on any model; a refused plan leaves no items; every item of a
+// plan lies in the text and no two overlap (insertions at one place excepted); planning
+// changes neither the text nor the selection and highlight; the text the chosen plan
+// makes builds a model that holds together.
+#include "../tests/model/ModelInvariants.h"
+#include "FuzzChecks.h"
+
+#include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
+#include "core/Vyx4.Basic.DocOptions.MusicFont.h"
+#include "core/Vyx4.Basic.DocOptions.h"
+#include "model/Vyx4.Buffer.SimpleBuffer.h"
+#include "platform/gp/GpGraphics.h"
+#include "symbols/Vyx4.Symbol.AccompMarker.h"
+#include "symbols/Vyx4.Symbol.Barline.Symbol.h"
+#include "symbols/Vyx4.Symbol.Meter.h"
+#include "symbols/Vyx4.Symbol.Return.h"
+#include "symbols/Vyx4.Symbol.Text.h"
+#include "textformat/Vyx4.ABC.Buffer.h"
+
+#include <QGuiApplication>
+
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+namespace {
+
+using TFuzzPlanner = std::function<bool(const TVyx4SimpleBuffer &, int32_t, TVyx4ABCTextReplaceItems &)>;
+
+TrecVyx4MusicPureNote FuzzPlanners_Note()
+{
+    TrecVyx4MusicPureNote n;
+    n.SetToDefault();
+    n.SetPitch(5, 1, 0);
+    return n;
+}
+
+// One item as a list, so that every planner answers alike.
+bool FuzzPlanners_One(bool AOk, const TrecVyx4ABCTextReplaceItem &AItem, TVyx4ABCTextReplaceItems &AItems)
+{
+    AItems.clear();
+    ABC_TextReplaceItems_Add(AItems, AItem);
+    return AOk;
+}
+
+const std::vector<TFuzzPlanner> &FuzzPlanners_All()
+{
+    using B = const TVyx4SimpleBuffer &;
+    using I = TVyx4ABCTextReplaceItems &;
+    static const std::vector<TFuzzPlanner> planners = [] {
+        TrecVyx4SymbolBarline barline;
+        barline.Initialize(blsRepeatBoth);
+        barline.FangZi.Initialize(QStringLiteral("2."));
+        TrecVyx4SymbolMeter meter;
+        meter.Initialize(TrecVyx4Meter::Create(3, 8), 1.0f);
+        TrecVyx4SymbolText text;
+        text.Initialize(QStringLiteral("t"));
+        TrecVyx4SymbolAccompMarker marker;
+        marker.SetToDefault();
+        marker.aType = sctEnd;
+        TrecVyx4SymbolReturn mark;
+        mark.SetToDefault();
+        TrecVyx4SymbolReturnPrivateOptions options;
+        options.SetToDefault();
+        options.bPageBreak = true;
+        std::vector<TFuzzPlanner> list = {
+            [](B M, int32_t X, I A) { return M.CanInsertSymbol_PureNote(X, FuzzPlanners_Note(), A); },
+            [](B M, int32_t X, I A) { return M.CanInsertSymbol_AccompMarker(X, X % 2 == 0, A); },
+            [](B M, int32_t X, I A) { return M.CanInsertSymbol_Meter(X, TrecVyx4Meter::Create(0, 4), A); },
+            [](B M, int32_t X, I A) { return M.CanInsertSymbol_Text(X, QStringLiteral("x"), A); },
+            [](B M, int32_t X, I A) { return M.CanInsertSymbol_Barline(X, blsFinal, A); },
+            [options](B M, int32_t X, I A) { return M.CanInsertSymbol_Return(X, options, A); },
+            [](B M, int32_t X, I A) { return M.CanToggleBarlineStyle(X, A); },
+            [](B M, int32_t X, I A) { return M.CanDeleteBasicSymbol(X, A); },
+            [](B M, int32_t X, I A) { return M.CanEditNote(setAdd, X, A, QStringLiteral("6.")); },
+            [](B M, int32_t X, I A) { return M.CanEditNote(setChange, X, A, QStringLiteral("[13]_")); },
+            [](B M, int32_t X, I A) { return M.CanEditNote(setRemove, X, A, QStringLiteral("1")); },
+            [barline](B M, int32_t X, I A) {
+                return M.CanEditSymbol_Barline(TVyx4SymbolEditType((X % 3 + 3) % 3), X, A, barline,
+                                               BarlineEditSet(seetbFangZi));
+            },
+            [meter](B M, int32_t X, I A) {
+                return M.CanEditSymbol_Meter(TVyx4SymbolEditType((X % 3 + 3) % 3), X, A, meter);
+            },
+            [text](B M, int32_t X, I A) {
+                return M.CanEditSymbol_Text(TVyx4SymbolEditType((X % 3 + 3) % 3), X, A, text);
+            },
+            [marker](B M, int32_t X, I A) {
+                return M.CanEditSymbol_AccompMarker(TVyx4SymbolEditType((X % 3 + 3) % 3), X, A, marker);
+            },
+            [mark](B M, int32_t X, I A) {
+                return M.CanEditSymbol_Return(TVyx4SymbolEditType((X % 3 + 3) % 3), X, A, mark);
+            },
+            [](B M, int32_t X, I A) {
+                TVyx4Pitches pitches;
+                pitches.push_back(FuzzPlanners_Note().Pitch);
+                TrecVyx4ABCTextReplaceItem item;
+                const bool ok = M.CanAddRightGrace(X, pitches, item);
+                return FuzzPlanners_One(ok, item, A);
+            },
+            [](B M, int32_t X, I A) { return M.Attachments_CanInsertBasicSymbol(X, 3, A); },
+            [](B M, int32_t X, I A) { return M.Attachments_CanDeleteBasicSymbol(X, 2, A); },
+            // The caret forms: the caret stands at the index, on the side X's parity says.
+            [](B M, int32_t, I A) {
+                TrecVyx4Selection s;
+                bool barline = false;
+                return M.CanInsertSymbol_PureNote_Caret(FuzzPlanners_Note(), A, barline, s);
+            },
+            [](B M, int32_t X, I A) {
+                TrecVyx4Selection s;
+                return M.CanInsertSymbol_AccompMarker_Caret(X % 2 == 1, A, s);
+            },
+            [](B M, int32_t, I A) {
+                TrecVyx4Selection s;
+                return M.CanInsertSymbol_Meter_Caret(TrecVyx4Meter::Create(2, 4), A, s);
+            },
+            [](B M, int32_t, I A) {
+                TrecVyx4Selection s;
+                return M.CanInsertOrToggleBarline_Style_Caret(A, s);
+            },
+            [](B M, int32_t, I A) {
+                TrecVyx4Selection s;
+                return M.CanInsertSymbol_Return_Caret(A, s);
+            },
+            [](B M, int32_t X, I A) {
+                TrecVyx4Selection s;
+                return M.CanInsertSymbol_PageBreak_Caret(X % 2 == 0, A, s);
+            },
+            [](B M, int32_t, I A) {
+                TrecVyx4Selection s;
+                return M.CanInsertReturnIfOverWidth(A, s);
+            },
+        };
+        return list;
+    }();
+    return planners;
+}
+
+// The rules of a plan made on AText.
+void FuzzPlanners_CheckPlan(const QString &AText, bool AOk, const TVyx4ABCTextReplaceItems &AItems)
+{
+    if (!AOk) {
+        kvfuzz::Check(AItems.empty(), "a refused plan left items");
+        return;
+    }
+    const int64_t size = AText.size();
+    for (const TrecVyx4ABCTextReplaceItem &item : AItems) {
+        const TQvRange &r = item.TextRange;
+        kvfuzz::Check(!item.IsInvalid(), "a plan holds an invalid item");
+        kvfuzz::Check(r.StartIndex >= 0 && r.Length >= 0 && int64_t(r.StartIndex) + r.Length <= size,
+                      "an item lies outside the text");
+    }
+    for (size_t i = 0; i < AItems.size(); ++i)
+        for (size_t j = i + 1; j < AItems.size(); ++j) {
+            const TQvRange &a = AItems[i].TextRange, &b = AItems[j].TextRange;
+            const int64_t aEnd = int64_t(a.StartIndex) + a.Length, bEnd = int64_t(b.StartIndex) + b.Length;
+            bool overlap = false;
+            if (a.Length > 0 && b.Length > 0)
+                overlap = a.StartIndex < bEnd && b.StartIndex < aEnd;
+            else if (a.Length == 0 && b.Length > 0)
+                overlap = a.StartIndex > b.StartIndex && a.StartIndex < bEnd;
+            else if (b.Length == 0 && a.Length > 0)
+                overlap = b.StartIndex > a.StartIndex && b.StartIndex < aEnd;
+            kvfuzz::Check(!overlap, "two items of a plan overlap");
+        }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication *App = new QGuiApplication(*argc, *argv);
+    kvfuzz::TargetName() = "planners";
+    DocOptions().SetToDefault();
+    PureNoteStyle_SetupAll();
+    MusicFont();
+    std::atexit([] {
+        delete App;
+        App = nullptr;
+    });
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
+{
+    if (Size < 1)
+        return 0;
+    const QString text = kvfuzz::InputText(Data, Size);
+    DocOptions().DestGraphics_Now = GpGraphics::measuringOnly();
+    ApplicationOptions().General.bAutoInsertBarline = (Data[0] & 1) != 0;
+
+    TVyx4ABCBuffer doc(text);
+    TVyx4ABCTextReplaceItems chosen;
+    bool chosenOk = false;
+    {
+        TVyx4SimpleBuffer model(&doc);
+        const auto &planners = FuzzPlanners_All();
+        const int32_t count = model.Basic_GetCount();
+        const int32_t index = int32_t(Data[0] / 2) % (count + 3) - 1;
+        model.InternalStatus.Selection.InitializeToEmpty(index < 0 ? 0 : index, (Data[0] & 2) != 0);
+        const TrecVyx4Selection selection = model.InternalStatus.Selection;
+        const size_t pick = size_t(Data[0]) % planners.size();
+        for (size_t k = 0; k < planners.size(); ++k) {
+            TVyx4ABCTextReplaceItems items(1);
+            items[0].InitializeForInsert(0, QStringLiteral("stale"));
+            const bool ok = planners[k](model, index, items);
+            FuzzPlanners_CheckPlan(doc.ABCText(), ok, items);
+            kvfuzz::Check(model.InternalStatus.Selection.CaretPos_End.EqualWith(selection.CaretPos_End) &&
+                              model.InternalStatus.Selection.CaretPos_Start.EqualWith(selection.CaretPos_Start) &&
+                              model.InternalStatus.Highlight.IsEmpty(),
+                          "planning changed the status");
+            if (k == pick) {
+                chosen = items;
+                chosenOk = ok;
+            }
+        }
+    }
+    if (!chosenOk)
+        return 0;
+    QString changed = doc.ABCText();
+    ABC_TextReplaceItems_Apply(changed, chosen);
+    TVyx4ABCBuffer after(changed);
+    TVyx4SimpleBuffer rebuilt(&after);
+    const QStringList errors = kvtest::SimpleBuffer_CheckInvariants(rebuilt);
+    if (!errors.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(errors.join(u'\n')));
+        kvfuzz::Fail("the planned text builds a model that does not hold together");
+    }
+    return 0;
+}

@@ -1,0 +1,244 @@
+// The rules every plan keeps, over every planner of the inserts, symbol edits, deletes
+// and anchors, at every index and caret place of a few scores: planning changes neither
+// the text nor the status, a refused plan holds no items, the ranges lie in the text
+// without overlapping, and the changed text builds a sound model (the fixture checks
+// these). Inserting one symbol before an index puts a symbol of its kind there and keeps
+// every attachment on its symbol; deleting one does the same for the others.
+#include "PlanFixture.h"
+
+#include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
+#include "symbols/Vyx4.Symbol.AccompMarker.h"
+#include "symbols/Vyx4.Symbol.Barline.Symbol.h"
+#include "symbols/Vyx4.Symbol.Meter.h"
+#include "symbols/Vyx4.Symbol.Return.h"
+#include "symbols/Vyx4.Symbol.Text.h"
+
+namespace {
+
+using kvtest::PlanTest;
+
+QString ItemOn(int32_t ABasicIndex)
+{
+    return QStringLiteral("Text@@%1(0.00,-2.00) = AttachText1, a, {}, [], $FF000000, True, False").arg(ABasicIndex + 1);
+}
+
+struct TFixture
+{
+    const char *Name;
+    QString Voice;
+    QStringList Attachments;
+};
+
+std::vector<TFixture> Fixtures()
+{
+    return {
+        {"new document", QStringLiteral(" $ "), {}},
+        {"empty voice", QString(), {}},
+        {"measures", QStringLiteral(" 1234 | 5671 | $ "), {ItemOn(0), ItemOn(4), ItemOn(9)}},
+        {"mixed kinds",
+         QStringLiteral(" (1 2) 3/4 \"t\" ( 3 ) |:[1. 4 $ \r 5_6_ :| $ "),
+         {ItemOn(1), ItemOn(3), ItemOn(6), ItemOn(9), ItemOn(12)}},
+        {"paragraphs", QStringLiteral(" 12 $(True,5.00) \r 34 |] $ "), {ItemOn(2), ItemOn(5)}},
+        {"no closing Return", QStringLiteral(" 1 2 "), {ItemOn(1)}},
+    };
+}
+
+// What a planner does to the basic symbols when it succeeds, checked after the rebuild.
+enum TEffect : uint8_t {
+    efAny,       // only the fixture's rules
+    efInsertOne, // one symbol of AKind goes in before the index
+    efDeleteOne, // the symbol at the index goes
+};
+
+struct TIndexPlanner
+{
+    const char *Name;
+    TEffect Effect;
+    TVyx4SymbolType Kind;
+    std::function<bool(const TVyx4SimpleBuffer &, int32_t, TVyx4ABCTextReplaceItems &)> Plan;
+};
+
+TrecVyx4MusicPureNote Six()
+{
+    TrecVyx4MusicPureNote n;
+    n.SetToDefault();
+    n.SetPitch(6, 0, 0);
+    return n;
+}
+
+std::vector<TIndexPlanner> IndexPlanners()
+{
+    TrecVyx4SymbolBarline barline;
+    barline.Initialize(blsRepeatEnd);
+    TrecVyx4SymbolMeter meter;
+    meter.Initialize(TrecVyx4Meter::Create(2, 4), 1.0f);
+    TrecVyx4SymbolText text;
+    text.Initialize(QStringLiteral("w"));
+    TrecVyx4SymbolAccompMarker marker;
+    marker.SetToDefault();
+    TrecVyx4SymbolReturn mark;
+    mark.SetToDefault();
+    TrecVyx4SymbolReturnPrivateOptions options;
+    options.SetToDefault();
+    using B = const TVyx4SimpleBuffer &;
+    using I = TVyx4ABCTextReplaceItems &;
+    return {
+        {"note", efInsertOne, sbstNote, [](B M, int32_t X, I A) { return M.CanInsertSymbol_PureNote(X, Six(), A); }},
+        {"note text", efInsertOne, sbstNote,
+         [](B M, int32_t X, I A) { return M.CanEditNote(setAdd, X, A, QStringLiteral("6_")); }},
+        {"start marker", efInsertOne, sbstAccompMarker,
+         [](B M, int32_t X, I A) { return M.CanInsertSymbol_AccompMarker(X, false, A); }},
+        {"meter", efInsertOne, sbstMeter,
+         [](B M, int32_t X, I A) { return M.CanInsertSymbol_Meter(X, TrecVyx4Meter::Create(5, 8), A); }},
+        {"text", efInsertOne, sbstText,
+         [](B M, int32_t X, I A) { return M.CanInsertSymbol_Text(X, QStringLiteral("ab"), A); }},
+        {"barline", efInsertOne, sbstBarline,
+         [](B M, int32_t X, I A) { return M.CanInsertSymbol_Barline(X, blsDashed, A); }},
+        {"return", efInsertOne, sbstReturn,
+         [options](B M, int32_t X, I A) { return M.CanInsertSymbol_Return(X, options, A); }},
+        {"barline record", efInsertOne, sbstBarline,
+         [barline](B M, int32_t X, I A) { return M.CanEditSymbol_Barline(setAdd, X, A, barline, 0); }},
+        {"meter record", efInsertOne, sbstMeter,
+         [meter](B M, int32_t X, I A) { return M.CanEditSymbol_Meter(setAdd, X, A, meter); }},
+        {"text record", efInsertOne, sbstText,
+         [text](B M, int32_t X, I A) { return M.CanEditSymbol_Text(setAdd, X, A, text); }},
+        {"marker record", efInsertOne, sbstAccompMarker,
+         [marker](B M, int32_t X, I A) { return M.CanEditSymbol_AccompMarker(setAdd, X, A, marker); }},
+        {"return record", efInsertOne, sbstReturn,
+         [mark](B M, int32_t X, I A) { return M.CanEditSymbol_Return(setAdd, X, A, mark); }},
+        {"delete", efDeleteOne, sbstNone, [](B M, int32_t X, I A) { return M.CanDeleteBasicSymbol(X, A); }},
+        {"remove note", efDeleteOne, sbstNone,
+         [](B M, int32_t X, I A) { return M.CanEditNote(setRemove, X, A, QStringLiteral("6")); }},
+        {"remove barline", efDeleteOne, sbstNone,
+         [barline](B M, int32_t X, I A) { return M.CanEditSymbol_Barline(setRemove, X, A, barline, 0); }},
+        {"remove meter", efDeleteOne, sbstNone,
+         [meter](B M, int32_t X, I A) { return M.CanEditSymbol_Meter(setRemove, X, A, meter); }},
+        {"remove text", efDeleteOne, sbstNone,
+         [text](B M, int32_t X, I A) { return M.CanEditSymbol_Text(setRemove, X, A, text); }},
+        {"remove marker", efDeleteOne, sbstNone,
+         [marker](B M, int32_t X, I A) { return M.CanEditSymbol_AccompMarker(setRemove, X, A, marker); }},
+        {"change note", efAny, sbstNone,
+         [](B M, int32_t X, I A) { return M.CanEditNote(setChange, X, A, QStringLiteral("7.")); }},
+        {"change barline", efAny, sbstNone,
+         [barline](B M, int32_t X, I A) { return M.CanEditSymbol_Barline(setChange, X, A, barline, 0); }},
+        {"change meter", efAny, sbstNone,
+         [meter](B M, int32_t X, I A) { return M.CanEditSymbol_Meter(setChange, X, A, meter); }},
+        {"change text", efAny, sbstNone,
+         [text](B M, int32_t X, I A) { return M.CanEditSymbol_Text(setChange, X, A, text); }},
+        {"change return", efAny, sbstNone,
+         [mark](B M, int32_t X, I A) { return M.CanEditSymbol_Return(setChange, X, A, mark); }},
+        {"toggle", efAny, sbstNone, [](B M, int32_t X, I A) { return M.CanToggleBarlineStyle(X, A); }},
+        {"right grace", efAny, sbstNone,
+         [](B M, int32_t X, I A) {
+             TVyx4Pitches pitches;
+             pitches.push_back(Six().Pitch);
+             TrecVyx4ABCTextReplaceItem item;
+             A.clear();
+             const bool ok = M.CanAddRightGrace(X, pitches, item);
+             ABC_TextReplaceItems_Add(A, item);
+             return ok;
+         }},
+        {"anchors after an insert", efAny, sbstNone,
+         [](B M, int32_t X, I A) { return M.Attachments_CanInsertBasicSymbol(X, 2, A); }},
+        {"anchors after a delete", efAny, sbstNone,
+         [](B M, int32_t X, I A) { return M.Attachments_CanDeleteBasicSymbol(X, 2, A); }},
+    };
+}
+
+std::vector<std::pair<const char *, PlanTest::TPlanner>> CaretPlanners()
+{
+    using B = const TVyx4SimpleBuffer &;
+    using I = TVyx4ABCTextReplaceItems &;
+    using S = TrecVyx4Selection &;
+    return {
+        {"type note",
+         [](B M, I A, S X) {
+             bool barline = false;
+             return M.CanInsertSymbol_PureNote_Caret(Six(), A, barline, X);
+         }},
+        {"auto barline", [](B M, I A, S X) { return M.CanAutoInsertBarline_Caret(A, X); }},
+        {"end marker", [](B M, I A, S X) { return M.CanInsertSymbol_AccompMarker_Caret(true, A, X); }},
+        {"start marker", [](B M, I A, S X) { return M.CanInsertSymbol_AccompMarker_Caret(false, A, X); }},
+        {"meter", [](B M, I A, S X) { return M.CanInsertSymbol_Meter_Caret(TrecVyx4Meter::Create(3, 8), A, X); }},
+        {"text", [](B M, I A, S X) { return M.CanInsertSymbol_Text_Caret(QStringLiteral("q"), A, X); }},
+        {"barline", [](B M, I A, S X) { return M.CanInsertSymbol_Barline_Caret(blsDouble, A, X); }},
+        {"barline key", [](B M, I A, S X) { return M.CanInsertOrToggleBarline_Style_Caret(A, X); }},
+        {"return", [](B M, I A, S X) { return M.CanInsertSymbol_Return_Caret(A, X); }},
+        {"page break", [](B M, I A, S X) { return M.CanInsertSymbol_PageBreak_Caret(true, A, X); }},
+        {"return if over width", [](B M, I A, S X) { return M.CanInsertReturnIfOverWidth(A, X); }},
+    };
+}
+
+class PlanPropertiesTest : public PlanTest
+{};
+
+TEST_F(PlanPropertiesTest, IndexPlannersKeepThePlanRulesAndTheAttachments)
+{
+    for (const TFixture &fixture : Fixtures()) {
+        Compile(fixture.Voice, fixture.Attachments);
+        const int32_t count = Model->Basic_GetCount();
+        for (const TIndexPlanner &planner : IndexPlanners())
+            for (int32_t index = -1; index <= count + 1; ++index) {
+                SCOPED_TRACE(testing::Message() << fixture.Name << ", " << planner.Name << " at " << index);
+                Compile(fixture.Voice, fixture.Attachments);
+                const std::vector<int32_t> anchors = AttachmentAnchors();
+                const bool bEnd = Model->Basic_IsEmpty() || Model->Basic_IsDocEnd(index);
+                const auto plan = planner.Plan;
+                if (!Edit([plan, index](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
+                        return plan(M, index, I);
+                    }))
+                    continue;
+                if (planner.Effect == efInsertOne && !bEnd) {
+                    EXPECT_EQ(Model->Basic_GetCount(), count + 1);
+                    EXPECT_EQ(Model->Basic_GetSymbolType(index), planner.Kind);
+                    std::vector<int32_t> moved;
+                    for (int32_t b : anchors)
+                        moved.push_back(b < index ? b : b + 1);
+                    EXPECT_EQ(AttachmentAnchors(), moved);
+                }
+                if (planner.Effect == efDeleteOne) {
+                    EXPECT_EQ(Model->Basic_GetCount(), count - 1);
+                    std::vector<int32_t> kept;
+                    for (int32_t b : anchors)
+                        if (b != index)
+                            kept.push_back(b < index ? b : b - 1);
+                    EXPECT_EQ(AttachmentAnchors(), kept);
+                }
+            }
+    }
+}
+
+TEST_F(PlanPropertiesTest, CaretPlannersKeepThePlanRulesAndTheAttachments)
+{
+    for (bool bAutoBarline : {false, true})
+        for (const TFixture &fixture : Fixtures()) {
+            ApplicationOptions().General.bAutoInsertBarline = bAutoBarline;
+            Compile(fixture.Voice, fixture.Attachments);
+            const int32_t count = Model->Basic_GetCount();
+            for (const auto &[name, planner] : CaretPlanners())
+                for (int32_t index = 0; index <= count; ++index)
+                    for (bool bRight : {false, true}) {
+                        SCOPED_TRACE(testing::Message() << fixture.Name << ", " << name << " at (" << index << ", "
+                                                        << bRight << "), automatic barline " << bAutoBarline);
+                        Compile(fixture.Voice, fixture.Attachments);
+                        SetCaret(index, bRight);
+                        const int32_t at = Model->GetCaretRightPos();
+                        const std::vector<int32_t> anchors = AttachmentAnchors();
+                        const bool bEnd = Model->Basic_IsEmpty() || Model->Basic_IsDocEnd(at);
+                        if (!Edit(planner))
+                            continue;
+                        // Whatever went in went in before the insert place, and the
+                        // attachments from there on moved past all of it.
+                        const int32_t added = Model->Basic_GetCount() - count;
+                        if (bEnd || added <= 0)
+                            continue;
+                        std::vector<int32_t> moved;
+                        for (int32_t b : anchors)
+                            moved.push_back(b < at ? b : b + added);
+                        EXPECT_EQ(AttachmentAnchors(), moved);
+                        EXPECT_TRUE(Model->InternalStatus.Selection.IsEmpty());
+                    }
+        }
+}
+
+} // namespace
