@@ -9,56 +9,23 @@
 //   repaint/100   at 100 % (two pages and a part of the third are visible)
 //   repaint/25    at 25 % (about nine pages are visible)
 #include "BenchMain.h"
-#include "CompileScore.h"
+#include "ViewScore.h"
 #include "core/Vyx4.Basic.Common.h"
-#include "model/Vyx4.Buffer.SimpleBuffer.h"
-#include "textformat/Vyx4.ABC.Buffer.h"
 
 #include <QImage>
 
-#include <memory>
 #include <string>
 
 namespace {
 
 constexpr int RepaintPages = 20;
-constexpr float RepaintPageGap = 5.0f;
 constexpr int RepaintWidth = 1920;
 constexpr int RepaintHeight = 1080;
-
-struct TRepaintScore
-{
-    QString Text;
-    std::unique_ptr<TVyx4ABCBuffer> Buffer;
-    std::unique_ptr<TVyx4SimpleBuffer> Model;
-};
-
-TRepaintScore *RepaintScore(std::string &AError)
-{
-    static std::unique_ptr<TRepaintScore> score;
-    if (!score) {
-        score = std::make_unique<TRepaintScore>();
-        score->Text = kvbench::GenerateScore(RepaintPages);
-        score->Buffer = std::make_unique<TVyx4ABCBuffer>(score->Text);
-        score->Model = std::make_unique<TVyx4SimpleBuffer>(score->Buffer.get());
-        TVyx4SimpleBuffer &m = *score->Model;
-        if (m.GetPagesCount() != RepaintPages) {
-            AError = "the generated score compiles to " + std::to_string(m.GetPagesCount()) + " pages";
-            score.reset();
-            return nullptr;
-        }
-        const TGPSizeF paper = DocOptions().Param_Paper.GetSize();
-        for (int32_t i = 0; i < RepaintPages; ++i)
-            m.PageRectArray_View.push_back(TGPRectF(RepaintPageGap + float(i) * (paper.Width + RepaintPageGap),
-                                                    RepaintPageGap, paper.Width, paper.Height));
-    }
-    return score.get();
-}
 
 void BM_repaint(benchmark::State &state)
 {
     std::string error;
-    TRepaintScore *score = RepaintScore(error);
+    kvbench::TViewScore *score = kvbench::ViewScore(RepaintPages, error);
     if (!score) {
         state.SkipWithError(error.c_str());
         return;
