@@ -325,6 +325,33 @@ TEST_F(DrawTest, LyricUnderlinesNeverJoinTwoVerses)
     EXPECT_NEAR(rects[0].X, rects[1].X, 0.5f);
 }
 
+TEST_F(DrawTest, LyricUnderlinesTakeTheColourOfTheirLyrics)
+{
+    // The slur is the line's first attach symbol; a red one must not colour the lyrics'
+    // underlines.
+    Compile(DrawTest_Text(QStringLiteral("(1_ 2_) 3 4 5 |"), {QStringLiteral("{天_} {地_} 人 和")}));
+    TVyx4Symbol *slur = nullptr;
+    for (int32_t a = 0; a < Model->Attach_GetCount() && !slur; ++a)
+        if (Model->Attach_GetSymbol(a)->IsArc())
+            slur = Model->Attach_GetSymbol(a);
+    ASSERT_TRUE(slur);
+    slur->SetColor(0xFFFF0000u);
+    std::vector<TGPRectF> rects;
+    std::vector<TGPColor> colors;
+    Model->_UnderlineConnect_GetRectArray_Lyrics(Model->Line_GetBasicIndexRange(0), rects, colors);
+    ASSERT_EQ(colors.size(), 1u);
+    TQvRange lyrics;
+    ASSERT_TRUE(Model->Lyric_GetAttachIndexRange(lyrics));
+    EXPECT_EQ(lyrics.Length, 4);
+    EXPECT_EQ(colors[0], Model->Attach_GetSymbol(lyrics.StartIndex)->Color());
+
+    TDrawTestCanvas canvas(210.0f, 297.0f);
+    Model->Draw_Attach_2(canvas.G, 0);
+    EXPECT_GT(canvas.Ink(rects[0]), 0);
+    EXPECT_EQ(canvas.Count(rects[0], DrawTest_IsReddish), 0);
+    EXPECT_GT(canvas.Count(slur->BoundsWithPos(), DrawTest_IsReddish), 0);
+}
+
 // ---------------------------------------------------------------------------------
 // Footer and page number
 
