@@ -414,7 +414,7 @@ TEST_F(DrawTest, ThePageNumberAidShowsOnlyWithoutTheFooter)
 // ---------------------------------------------------------------------------------
 // Line aids
 
-TEST_F(DrawTest, LineAidsMarkNumberReturnAndIndentOfVisibleLines)
+TEST_F(DrawTest, LineAidsMarkNumberAndReturnOfVisibleLinesOnly)
 {
     // Line 0 ends a paragraph that is not justified, line 1 one that is.
     Compile(DrawTest_Text(QStringLiteral("1 2 3 4 | $(False)\r\n5 6 7 1 | $(True)")));
@@ -447,6 +447,45 @@ TEST_F(DrawTest, LineAidsMarkNumberReturnAndIndentOfVisibleLines)
         // "B": blue unless the paragraph is justified.
         const int blue = canvas.Count(b, DrawTest_IsBlueish);
         EXPECT_EQ(blue > 0, line == 0);
+    }
+}
+
+TEST_F(DrawTest, LineAidsMarkIndentAndSongInTheirColours)
+{
+    // Two songs; the second one's paragraph is indented.
+    Compile(DrawTest_Text(QStringLiteral("1 2 3 4 | $(False,0,1,False,False,True)\r\n5 6 7 1 | $(False,10,1)")));
+    ASSERT_EQ(Model->SectionInfo_GetCount(), 2);
+    ASSERT_EQ(Model->GetLinesCount(), 2);
+    float indent = 0.0f;
+    ASSERT_TRUE(Model->Line_IsWithIndent(1, indent));
+    View.LayOutPages(*Model, Model->GetPagesCount());
+    Model->ScoreArea = View.PageRects[0];
+    ViewStatus().AuxInfo.bShowLineNumber = true;
+    TDrawTestCanvas canvas(210.0f, 297.0f);
+    Model->Draw_AuxInfo_3(canvas.G, 0);
+    for (int32_t line = 0; line < 2; ++line) {
+        SCOPED_TRACE(line);
+        const float y = Model->LineInfoArray[size_t(line)].BaselineY - 0.5f * GetNormalDigitSize().Height;
+        // The marks run left to right: number, "B" (blue), "I" (blue, line 1 only), "S1"/"S2" (grey).
+        int lastColumn = -1;
+        for (int x = 0; x < TDrawTestCanvas::Px(30.0f); ++x)
+            for (int py = TDrawTestCanvas::Px(y - 2.5f); py <= TDrawTestCanvas::Px(y + 2.5f); ++py)
+                if ((canvas.Image.pixel(x, py) & 0xFFFFFFu) != 0xFFFFFFu)
+                    lastColumn = x;
+        ASSERT_GT(lastColumn, 0);
+        const float mm = 25.4f / TDrawTestCanvas::Dpi;
+        const TGPRectF songMark(float(lastColumn) * mm - 1.0f, y - 2.5f, 1.0f, 5.0f);
+        EXPECT_GT(canvas.Count(songMark, DrawTest_IsGreyish), 0);
+        EXPECT_EQ(canvas.Count(songMark, DrawTest_IsBlueish), 0);
+        const int blue = canvas.Count(TGPRectF(0.0f, y - 2.5f, 30.0f, 5.0f), DrawTest_IsBlueish);
+        EXPECT_GT(blue, 0);
+        if (line == 1) {
+            const int blueOfLine0 = canvas.Count(
+                TGPRectF(0.0f, Model->LineInfoArray[0].BaselineY - 0.5f * GetNormalDigitSize().Height - 2.5f, 30.0f,
+                         5.0f),
+                DrawTest_IsBlueish);
+            EXPECT_GT(blue, blueOfLine0); // "B" and "I"
+        }
     }
 }
 
