@@ -576,6 +576,17 @@ TEST_F(DrawTest, EveryPageIsDrawnAtItsPlaceInTheView)
     const TGPRectF &p0 = View.PageRects[0];
     EXPECT_EQ(canvas.Ink(TGPRectF(0.0f, 0.0f, p0.X - 0.5f, p0.GetBottom())), 0);
     EXPECT_EQ(canvas.Ink(TGPRectF(p0.GetRight() + 0.5f, 0.0f, View.PageRects[1].X - p0.GetRight() - 1.0f, p0.GetBottom())), 0);
+
+    // A view scrolled and zoomed so that only the second page shows: it is drawn where
+    // the view transform puts it.
+    TDrawTestCanvas zoomed(width, 297.0f + 2.0f * kvtest::FakeScoreView::PageGap);
+    zoomed.G->scaleTransform(2.0f, 2.0f);
+    zoomed.G->translateTransform(-View.PageRects[1].X, -View.PageRects[1].Y);
+    zoomed.G->setClip(View.PageRects[1]);
+    Model->Draw_AllSymbols_ToDisplay_3();
+    const int32_t first = Model->Line_GetFirstNote(Model->Page_GetLineIndexRange(1).StartIndex);
+    const TGPRectF box = Model->Basic_GetSymbol(first)->BoundsWithPos();
+    EXPECT_GT(zoomed.Ink(TGPRectF(box.X * 2.0f, box.Y * 2.0f, box.Width * 2.0f, box.Height * 2.0f)), 0);
 }
 
 TEST_F(DrawTest, PaperGetsThePageColourAndNothingDrawsOnABadPage)
