@@ -194,8 +194,8 @@ void TVyx4SimpleBuffer::DrawPageNumber_3(const IGPGraphics &g, int32_t APageInde
     const TGPPointF at(paper.Width / 2.0f, paper.Height - paper.MarginBottom / 2.0f);
     const TGPColor color = ApplicationOptions().Page.Color.GetColor_PageNumber();
     if (bForAuxInfo)
-        DrawAuxText(g, QStringLiteral("___ %1 / %2 ___").arg(APageIndex + 1).arg(GetPagesCount()), at,
-                    rpMiddleBaseline, GPColor_SetAlpha(color, DrawAux_PageNumberAlpha));
+        DrawAuxText(g, QStringLiteral("___ %1 / %2 ___").arg(APageIndex + 1).arg(GetPagesCount()), at, rpMiddleBaseline,
+                    GPColor_SetAlpha(color, DrawAux_PageNumberAlpha));
     else
         DrawAuxText(g, GetFooterText(APageIndex), at, rpMiddleBaseline, color);
 }
@@ -211,15 +211,42 @@ TGPRectF TVyx4SimpleBuffer::GetSignMarkerRect(float AWidth, float AHeight) const
     const float bottom = L.GetBottom() - AHeight;
     float x = right, y = bottom;
     switch (ApplicationOptions().Page.SignMarker.DrawPos) {
-    case ssdpRightTop: x = right; y = B; break;
-    case ssdpRightMiddle: x = right; y = middle; break;
-    case ssdpRightBottom: x = right; y = bottom; break;
-    case ssdpMiddleTop: x = centre; y = B; break;
-    case ssdpMiddleMiddle: x = centre; y = middle; break;
-    case ssdpMiddleBottom: x = centre; y = bottom; break;
-    case ssdpLefTop: x = L.X; y = B; break;
-    case ssdpLeftMiddle: x = L.X; y = middle; break;
-    case ssdpLefBottom: x = L.X; y = bottom; break;
+    case ssdpRightTop:
+        x = right;
+        y = B;
+        break;
+    case ssdpRightMiddle:
+        x = right;
+        y = middle;
+        break;
+    case ssdpRightBottom:
+        x = right;
+        y = bottom;
+        break;
+    case ssdpMiddleTop:
+        x = centre;
+        y = B;
+        break;
+    case ssdpMiddleMiddle:
+        x = centre;
+        y = middle;
+        break;
+    case ssdpMiddleBottom:
+        x = centre;
+        y = bottom;
+        break;
+    case ssdpLefTop:
+        x = L.X;
+        y = B;
+        break;
+    case ssdpLeftMiddle:
+        x = L.X;
+        y = middle;
+        break;
+    case ssdpLefBottom:
+        x = L.X;
+        y = bottom;
+        break;
     }
     return TGPRectF(x, y, AWidth, AHeight);
 }
@@ -289,8 +316,8 @@ void TVyx4SimpleBuffer::Draw_BarNumberAndLineNumber(const IGPGraphics &g, int32_
     const TrecVyx4LineInfoItem &item = LineInfoArray[size_t(ALineIndex)];
     if (bLineNumber) {
         const float y = item.BaselineY - 0.5f * GetNormalDigitSize().Height;
-        float x = DrawAuxText(g, GetLineNumberOfLine(ALineIndex), TGPPointF(0.0f, y), rpLeftMiddle, DrawAux_Grey)
-                      .GetRight();
+        float x =
+            DrawAuxText(g, GetLineNumberOfLine(ALineIndex), TGPPointF(0.0f, y), rpLeftMiddle, DrawAux_Grey).GetRight();
         auto mark = [&](const QString &AText, TGPColor AColor) {
             x = DrawAuxText(g, AText, TGPPointF(x, y), rpLeftMiddle, AColor).GetRight();
         };

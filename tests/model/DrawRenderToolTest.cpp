@@ -47,7 +47,8 @@ TEST(DrawRenderToolTest, DrawsEveryPageToPngAndPdf)
         QImageReader reader(QDir(out).filePath(png));
         EXPECT_EQ(reader.size(), QSize(1240, 1754)) << png.toStdString();
     }
-    const std::vector<kvtest::PdfPageSize> pages = kvtest::PdfPages(QDir(out).filePath(QStringLiteral("draw-two-pages.pdf")));
+    const std::vector<kvtest::PdfPageSize> pages =
+        kvtest::PdfPages(QDir(out).filePath(QStringLiteral("draw-two-pages.pdf")));
     ASSERT_EQ(pages.size(), 2u);
     for (const kvtest::PdfPageSize &p : pages) {
         EXPECT_NEAR(p.Width, 210.0, 0.5);
@@ -60,8 +61,8 @@ TEST(DrawRenderToolTest, TakesTheResolution)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const TRenderRun run = DrawRender_Run(
-        {QStringLiteral("--dpi"), QStringLiteral("96"), kvtest::FixturePath(QStringLiteral("draw-two-pages.vyxabc")), dir.path()});
+    const TRenderRun run = DrawRender_Run({QStringLiteral("--dpi"), QStringLiteral("96"),
+                                           kvtest::FixturePath(QStringLiteral("draw-two-pages.vyxabc")), dir.path()});
     ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
     QImageReader reader(dir.filePath(QStringLiteral("draw-two-pages-p02.png")));
     EXPECT_EQ(reader.size(), QSize(794, 1123));

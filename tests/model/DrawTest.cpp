@@ -178,17 +178,17 @@ struct TUnderlineCase
 TEST_F(DrawTest, NoteUnderlinesJoinWithinABeatAndStopWhereTheRulesSay)
 {
     auto setType = [](int32_t ANote, TVyx4UnderlineConnectType AType) {
-        return [=](TVyx4SimpleBuffer &M) { Symbol_As<TVyx4SymbolNote>(M.Basic_GetSymbol(ANote))->SetUnderlineConnectType(AType); };
+        return [=](TVyx4SimpleBuffer &M) {
+            Symbol_As<TVyx4SymbolNote>(M.Basic_GetSymbol(ANote))->SetUnderlineConnectType(AType);
+        };
     };
     auto markerBreaks = [](TVyx4SimpleBuffer &) { DocOptions().Param_Accomp.bAccompMarkerBreakUnderline = true; };
     auto hide = [](TVyx4SimpleBuffer &M) { M.Basic_GetSymbol(1)->SetHideLevel(shlNote); };
     const std::vector<TUnderlineCase> cases = {
         {"two eighths in one beat", "1_ 2_ 3 4 |", 0, 3, nullptr, {{0, 0, 1}}},
         {"the first ends on a full beat", "1_ 2_ 3_ 4_ 5 6 |", 1, 2, nullptr, {{0, 1, 1}, {0, 2, 2}}},
-        {"always connect joins across the beat", "1_ 2_ 3_ 4_ 5 6 |", 1, 2, setType(1, ulctAlwaysConnect),
-         {{0, 1, 2}}},
-        {"always unconnect keeps them apart", "1_ 2_ 3 4 |", 0, 3, setType(0, ulctAlwaysUnconnect),
-         {{0, 0, 0}, {0, 1, 1}}},
+        {"always connect joins across the beat", "1_ 2_ 3_ 4_ 5 6 |", 1, 2, setType(1, ulctAlwaysConnect), {{0, 1, 2}}},
+        {"always unconnect", "1_ 2_ 3 4 |", 0, 3, setType(0, ulctAlwaysUnconnect), {{0, 0, 0}, {0, 1, 1}}},
         {"an eighth joined to a sixteenth", "1_ 2__ 3__ 4 5 |", 0, 1, nullptr, {{0, 0, 1}, {1, 1, 1}}},
         {"sixteenths over an eighth", "1__ 2__ 3_ 4 5 |", 0, 2, nullptr, {{0, 0, 2}, {1, 0, 1}}},
         {"a marker between joined eighths is bridged", "1_ ( 2_ 3 ) 4 5 |", 0, 2, nullptr, {{0, 0, 2}}},
@@ -208,8 +208,7 @@ TEST_F(DrawTest, NoteUnderlinesJoinWithinABeatAndStopWhereTheRulesSay)
         ASSERT_EQ(rects.size(), c.Expected.size());
         for (size_t i = 0; i < rects.size(); ++i) {
             const TUnderlineCase::TSpan &s = c.Expected[i];
-            const TGPRectF expected =
-                GPRect_Union(UnderlineOf(s.FromNote, s.Level), UnderlineOf(s.ToNote, s.Level));
+            const TGPRectF expected = GPRect_Union(UnderlineOf(s.FromNote, s.Level), UnderlineOf(s.ToNote, s.Level));
             EXPECT_TRUE(DrawTest_SameRect(rects[i], expected))
                 << i << ": " << rects[i].X << " " << rects[i].Width << " / " << expected.X << " " << expected.Width;
         }
@@ -219,8 +218,8 @@ TEST_F(DrawTest, NoteUnderlinesJoinWithinABeatAndStopWhereTheRulesSay)
 TEST_F(DrawTest, BadRangesGiveNoUnderlines)
 {
     Compile(DrawTest_Text(QStringLiteral("1_ 2_ 3 4 |")));
-    for (const TQvRange &r : {TQvRange::Invalid(), TQvRange::Create(0, 0), TQvRange::Create2(3, 99),
-                              TQvRange::Create2(-2, 1)}) {
+    for (const TQvRange &r :
+         {TQvRange::Invalid(), TQvRange::Create(0, 0), TQvRange::Create2(3, 99), TQvRange::Create2(-2, 1)}) {
         EXPECT_TRUE(NoteUnderlines(r).empty());
         std::vector<TGPRectF> lyrics;
         Model->_UnderlineConnect_GetRectArray_Lyrics(r, lyrics);
@@ -250,8 +249,8 @@ TEST_F(DrawTest, HighlightedModeCutsALineAtEveryAccompanimentRange)
     std::vector<std::pair<int32_t, int32_t>> got;
     for (const TQvRange &s : segments)
         got.emplace_back(s.StartIndex, s.GetEndIndex());
-    const std::vector<std::pair<int32_t, int32_t>> expected = {{0, 0}, {1, 3},  {4, 4},
-                                                               {5, 7}, {8, 8}, {9, 11}, {12, line.GetEndIndex()}};
+    const std::vector<std::pair<int32_t, int32_t>> expected = {
+        {0, 0}, {1, 3}, {4, 4}, {5, 7}, {8, 8}, {9, 11}, {12, line.GetEndIndex()}};
     EXPECT_EQ(got, expected);
 
     // Drawn, the eighth before the third range does not join the one inside it.
@@ -286,8 +285,7 @@ TEST_F(DrawTest, ARangeOverlappingTheLineEdgeIsCutToTheLine)
 
 TEST_F(DrawTest, LyricUnderlinesJoinWithinAVerseUpToAFullBeat)
 {
-    Compile(DrawTest_Text(QStringLiteral("1_ 2_ 3_ 4_ 5 6 |"),
-                          {QStringLiteral("{天_} {地_} {人_} {和_} 春 夏")}));
+    Compile(DrawTest_Text(QStringLiteral("1_ 2_ 3_ 4_ 5 6 |"), {QStringLiteral("{天_} {地_} {人_} {和_} 春 夏")}));
     ASSERT_EQ(Model->Attach_GetCount(), 6);
     std::vector<TGPRectF> rects;
     std::vector<TGPColor> colors;
@@ -393,8 +391,8 @@ TEST_F(DrawTest, ThePageNumberAidShowsOnlyWithoutTheFooter)
     {
         bool bAid, bFooter, bDrawn;
     };
-    for (const TCase &c : {TCase{true, false, true}, TCase{true, true, false}, TCase{false, false, false},
-                           TCase{false, true, false}}) {
+    for (const TCase &c :
+         {TCase{true, false, true}, TCase{true, true, false}, TCase{false, false, false}, TCase{false, true, false}}) {
         SCOPED_TRACE(std::to_string(c.bAid) + std::to_string(c.bFooter));
         ViewStatus().AuxInfo.bShowPageNumber = c.bAid;
         ApplicationOptions().Page.HeadAndFoot.bEnable = c.bFooter;
@@ -404,9 +402,7 @@ TEST_F(DrawTest, ThePageNumberAidShowsOnlyWithoutTheFooter)
         EXPECT_EQ(ink > 0, c.bDrawn);
         if (c.bDrawn) {
             // The page-number colour at alpha 64: light on white.
-            EXPECT_EQ(canvas.Count(TGPRectF(40.0f, 280.0f, 130.0f, 12.0f),
-                                   [](QRgb p) { return qRed(p) < 150; }),
-                      0);
+            EXPECT_EQ(canvas.Count(TGPRectF(40.0f, 280.0f, 130.0f, 12.0f), [](QRgb p) { return qRed(p) < 150; }), 0);
         }
     }
 }
@@ -575,7 +571,9 @@ TEST_F(DrawTest, EveryPageIsDrawnAtItsPlaceInTheView)
     // Nothing lands beside the pages.
     const TGPRectF &p0 = View.PageRects[0];
     EXPECT_EQ(canvas.Ink(TGPRectF(0.0f, 0.0f, p0.X - 0.5f, p0.GetBottom())), 0);
-    EXPECT_EQ(canvas.Ink(TGPRectF(p0.GetRight() + 0.5f, 0.0f, View.PageRects[1].X - p0.GetRight() - 1.0f, p0.GetBottom())), 0);
+    EXPECT_EQ(
+        canvas.Ink(TGPRectF(p0.GetRight() + 0.5f, 0.0f, View.PageRects[1].X - p0.GetRight() - 1.0f, p0.GetBottom())),
+        0);
 
     // A view scrolled and zoomed so that only the second page shows: it is drawn where
     // the view transform puts it.
