@@ -7,49 +7,15 @@
 //   hittest_grid/20   one call per iteration, walking the grid (time per call)
 //   hittest_lines/20  the same over the lines only, where most symbols stand
 #include "BenchMain.h"
-#include "CompileScore.h"
-#include "model/Vyx4.Buffer.SimpleBuffer.h"
-#include "textformat/Vyx4.ABC.Buffer.h"
+#include "ViewScore.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr float HitTestPageGap = 5.0f;
+constexpr float HitTestPageGap = kvbench::ViewPageGap;
 constexpr float HitTestGridStep = 2.5f; // mm
-
-struct THitTestScore
-{
-    QString Text;
-    std::unique_ptr<TVyx4ABCBuffer> Buffer;
-    std::unique_ptr<TVyx4SimpleBuffer> Model;
-};
-
-// The compiled score with its pages laid out in the view; nullptr (with the reason) when
-// it does not come out at its page count.
-THitTestScore *HitTestScore(int APages, std::string &AError)
-{
-    static std::unique_ptr<THitTestScore> score;
-    if (!score || score->Model->GetPagesCount() != APages) {
-        score = std::make_unique<THitTestScore>();
-        score->Text = kvbench::GenerateScore(APages);
-        score->Buffer = std::make_unique<TVyx4ABCBuffer>(score->Text);
-        score->Model = std::make_unique<TVyx4SimpleBuffer>(score->Buffer.get());
-        TVyx4SimpleBuffer &m = *score->Model;
-        if (m.GetPagesCount() != APages) {
-            AError = "the generated score compiles to " + std::to_string(m.GetPagesCount()) + " pages";
-            score.reset();
-            return nullptr;
-        }
-        const TGPSizeF paper = DocOptions().Param_Paper.GetSize();
-        for (int32_t i = 0; i < APages; ++i)
-            m.PageRectArray_View.push_back(TGPRectF(HitTestPageGap + float(i) * (paper.Width + HitTestPageGap),
-                                                    HitTestPageGap, paper.Width, paper.Height));
-    }
-    return score.get();
-}
 
 // Grid points over every page and the gap after it; with bLinesOnly only those inside a
 // line's layout box.
@@ -77,7 +43,7 @@ std::vector<TGPPointF> HitTestGrid(const TVyx4SimpleBuffer &AModel, bool bLinesO
 void RunHitTests(benchmark::State &state, bool bLinesOnly)
 {
     std::string error;
-    THitTestScore *score = HitTestScore(int(state.range(0)), error);
+    kvbench::TViewScore *score = kvbench::ViewScore(int(state.range(0)), error);
     if (!score) {
         state.SkipWithError(error.c_str());
         return;

@@ -11,4 +11,5 @@ void KvResetEngineState()
     DVGroupItems_Set(nullptr);
     LastNonEmtpyHighlight_Reset();
     CaretMove_ResetRememberedColumn();
+    TVyx4SimpleBuffer::SetDrawFileNameProvider(nullptr);
 }

@@ -34,6 +34,10 @@
 //   editing/Vyx4.Buffer.SimpleBuffer.Planners.Delete.cpp     deleting one basic symbol; lyric follow-ups
 //   editing/Vyx4.Buffer.SimpleBuffer.Planners.Insert.cpp     inserting basic symbols, at an index or the caret
 //   editing/Vyx4.Buffer.SimpleBuffer.Planners.SymbolEdit.cpp symbol edits through records, notes, right graces
+//   Vyx4.Buffer.SimpleBuffer.DeviceGeometry.cpp symbol places in the view's pixels, for dragging
+//   Vyx4.Buffer.SimpleBuffer.Draw.cpp     drawing pages into the view and onto paper, the view's aids,
+//                                          joined note and lyric underlines (.Draw.Indicators.cpp: the
+//                                          view's indicators; .Draw.RulesCheck.cpp: rules-check marks)
 // Steps and queries of later work join as members of this class in share files of their
 // own; a step that is not part of the program yet is an empty member marked as such.
 #pragma once
@@ -65,6 +69,7 @@
 #include <utility>
 #include <vector>
 
+class QPainter;
 class TVyx4ABCBuffer;
 class TVyx4SimpleBuffer;
 // Records the edit planners write (their symbol units).
@@ -470,6 +475,21 @@ struct TrecVyx4BufferPos
     void SetToDefault() { *this = TrecVyx4BufferPos(); }
 };
 // ---- end of the hit-testing records
+
+// ---- Drawing: records (Vyx4.Buffer.SimpleBuffer.Draw.cpp)
+
+// How one page is drawn.
+struct TrecVyx4DrawOptions
+{
+    bool bFillBkGnd = false;     // fill the paper with the page colour, then draw ABkGndImage
+    bool bPageNumber = false;    // draw the footer text
+    bool bNotFillWhite = false;  // no fill when the page colour is pure white
+    plat::gp::IGPImage ABkGndImage; // drawn at the paper's top-left at its own size
+
+    // The footer as the application's page options say; no fill, no picture.
+    void SetToDefault();
+};
+// ---- end of the drawing records
 
 class TVyx4SimpleBuffer
 {
@@ -2036,6 +2056,96 @@ public:
     TrecVyx4RectAtPage DeviceRectToPageRect_ForSelectingArea(const plat::TRect &ADeviceRect) const;
     // ---- end of device geometry
 
+    // =============================================================================
+    // Drawing the laid-out score (Vyx4.Buffer.SimpleBuffer.Draw.cpp): every page into the
+    // view, one page in page coordinates (millimetres from the paper's corner), the view's
+    // aids beside the music, and the underlines joined across notes and across lyrics.
+    // Bad page, line or index arguments draw nothing.
+
+    // The off-screen canvas of the view, in device pixels (the in-place editing indicator
+    // draws on it); the view's screen canvas is never drawn on and stays null.
+    QPainter *MemoryCanvas = nullptr;
+    QPainter *PaintBoxCanvas = nullptr;
+
+    // The file name the footer's "{FileName}" shows: the main window hands over its export
+    // file name without extension; the folders are dropped here. None gives "".
+    using TDrawFileNameProvider = std::function<QString()>;
+    static void SetDrawFileNameProvider(TDrawFileNameProvider AProvider);
+    static QString Draw_GetFooterFileName();
+
+    // Every page into the current destination graphics (the view's, in view millimetres),
+    // each at its origin in PageRectArray_View: the music and the view's aids. Pages
+    // outside the graphics' clip are skipped.
+    void Draw_AllSymbols_ToDisplay_3();
+    // One page as it goes to paper: the page colour and the picture under the music, no
+    // view aids. The destination graphics must be g (text measuring reads it).
+    void Draw_PageToPaper(const IGPGraphics &g, int32_t APageIndex, const plat::gp::IGPImage &ABkGndImage);
+    void Draw_AllSymbolsToPage_3(const IGPGraphics &g, int32_t APageIndex, const TrecVyx4DrawOptions &Options);
+    void Draw_AuxInfo_3(const IGPGraphics &g, int32_t APageIndex);
+    void Draw_PageSymbol_2(const IGPGraphics &g, int32_t APageSymbolIndex);
+    void Draw_TitleBlock_2(const IGPGraphics &g, TGPColor AColor_Title, TGPColor AColor_Other);
+    void DrawPageNumber_3(const IGPGraphics &g, int32_t APageIndex, bool bForAuxInfo);
+    // The text the footer shows on the page ("" for a bad page).
+    QString GetFooterText(int32_t APageIndex) const;
+    void Draw_BarNumberAndLineNumber(const IGPGraphics &g, int32_t ALineIndex, bool bLineNumber, bool bBarNumber);
+    // The signature picture on the last page, where the page options place it.
+    void Draw_SignMarker(const IGPGraphics &g, int32_t APageIndex);
+    // Where a signature picture of W x H mm stands on the last page (below the last line
+    // for the placements that name it, below the layout's top without lines).
+    TGPRectF GetSignMarkerRect(float AWidth, float AHeight) const;
+
+    // A line's basic symbols, cut at accompaniment ranges in highlighted display mode; a
+    // range of them with its joined underlines in the colour of its first note.
+    void Draw_Basic_2(const IGPGraphics &g, int32_t ALineIndex);
+    void Draw_Basic_2(const IGPGraphics &g, const TQvRange &ABasicIndexRange);
+    // The ranges Draw_Basic_2 draws the line in, in order (one, or the pieces around and
+    // inside every accompaniment range the line meets in highlighted display mode).
+    void Draw_GetBasicSegments(int32_t ALineIndex, TArrayOfTQvRange &ASegments) const;
+    // The attach symbols anchored in the line (or the range), in attach order, then their
+    // joined lyric underlines.
+    void Draw_Attach_2(const IGPGraphics &g, int32_t ALineIndex);
+    void Draw_Attach_2(const IGPGraphics &g, const TQvRange &ABasicIndexRange);
+    void Draw_Underlines_2(const IGPGraphics &g, const std::vector<TGPRectF> &AUnderlineRectArray, TGPColor AColor);
+
+    // Joined note underlines: each note's join flag, the runs of joined notes, and the
+    // rectangles (page millimetres) of each underline level over the runs.
+    void _UnderlineConnect_Update(const TQvRange &ABasicIndexRange);
+    void _UnderlineConnect_GetInfoArray_Notes(const TQvRange &ABasicIndexRange, TArrayOfTQvRange &AInfoArray) const;
+    void _UnderlineConnect_GetRectArray_Notes(const TQvRange &ABasicIndexRange,
+                                              std::vector<TGPRectF> &ARectArray) const;
+    // Joined lyric underlines of the lyrics anchored in the range; the second form gives
+    // each rectangle's colour too (that of the lyrics it lies under).
+    void _UnderlineConnect_GetRectArray_Lyrics(const TQvRange &ABasicIndexRange, std::vector<TGPRectF> &ARectArray);
+    void _UnderlineConnect_GetRectArray_Lyrics(const TQvRange &ABasicIndexRange, std::vector<TGPRectF> &ARectArray,
+                                               std::vector<TGPColor> &AColorArray);
+    // The first run of consecutive lyric symbols of the attach buffer; false when none.
+    bool Lyric_GetAttachIndexRange(TQvRange &ARange) const;
+
+    // Rules-check indicators beside the music; empty until the rules check is part of
+    // the program (Vyx4.Buffer.SimpleBuffer.Draw.RulesCheck.cpp).
+    void Draw_RulesCheckIndicator_TitleBlock_SongNameScatterAlign(const IGPGraphics &g);
+    void Draw_RulesCheckIndicator_TitleBlock_KeyAndMeters(const IGPGraphics &g);
+    void Draw_RulesCheckIndicator_TitleBlock_Tempo(const IGPGraphics &g);
+    void Draw_RulesCheckIndicator_Lyric_Locate(const IGPGraphics &g, int32_t ALineIndex);
+    void Draw_RulesCheckIndicator_Lyric_Overlap(const IGPGraphics &g, int32_t ALineIndex);
+    void Draw_RulesCheckIndicator_AttachBrace(const IGPGraphics &g, int32_t ALineIndex);
+    void Draw_RulesCheckIndicator_Barline(const IGPGraphics &g, int32_t ALineIndex);
+    void Draw_RulesCheckIndicator_OutOfPage_AttachSymbol(const IGPGraphics &g, int32_t ALineIndex);
+    void Draw_RulesCheckIndicator_Arc(const IGPGraphics &g, int32_t ALineIndex);
+    void Draw_RulesCheckIndicator_OutOfPage_PageSymbol(const IGPGraphics &g, int32_t APageIndex);
+    void Draw_RulesCheckIndicator_BarNumber(const IGPGraphics &g, int32_t AMeasureIndex);
+    void Draw_HealthCheckupIndicator(const IGPGraphics &g, int32_t APageIndex);
+
+    // The indicators the view asks for after its foreground, drawn into the current
+    // destination graphics (view millimetres); the in-place editing one on MemoryCanvas.
+    // Empty until they are part of the program (Vyx4.Buffer.SimpleBuffer.Draw.Indicators.cpp).
+    void DrawPageBreakMarker();
+    void DrawPlayingNoteIndicator();
+    void DrawWithinSymbolEditStatusIndicator();
+    void DrawAWCoefLockedIndicator();
+    void DrawHighlightSymbolIndicator();
+    // ---- end of drawing
+
 private:
     TVyx4ABCBuffer *FABCBuffer = nullptr;
     TNotifyEvent FEventHandler_RequestHMIDocOptions;
@@ -2101,4 +2211,12 @@ private:
     mutable std::vector<std::vector<int32_t>> FAttachIndexesOfPage;
     mutable bool FAttachIndexesOfPage_Built = false;
     const std::vector<int32_t> *AttachIndexesOfPage(int32_t APageIndex) const;
+
+    // ---- drawing (Draw.cpp): per basic index the attach symbols anchored there, in attach
+    // order, as offsets into one list, made on the first drawing, so that a line draws its
+    // attach symbols without a pass over all of them.
+    mutable std::vector<int32_t> FDrawAttachOffsets, FDrawAttachList;
+    mutable int32_t FDrawAttachCount = -1;
+    // The attach symbols anchored in the range, in attach order.
+    void Draw_AttachIndexesOfRange(const TQvRange &ARange, std::vector<int32_t> &AIndexes) const;
 };

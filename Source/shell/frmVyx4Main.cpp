@@ -71,12 +71,15 @@ TFormVyx4Main::TFormVyx4Main(QWidget *AParent) : QMainWindow(AParent)
             [this](int) { ViewCommands().PageControlWorkAreaChange(); });
 
     FKeyRouter = std::make_unique<KvMainKeyRouter>(*this);
+    // The footer's "{FileName}" is the name exports get, without extension.
+    TVyx4SimpleBuffer::SetDrawFileNameProvider([this] { return Files().AutoGetFileName(QString()); });
 }
 
 TFormVyx4Main::~TFormVyx4Main()
 {
     // No key may reach a half-destroyed form, and no callback a destroyed concern.
     FKeyRouter.reset();
+    TVyx4SimpleBuffer::SetDrawFileNameProvider(nullptr);
     if (ScorePanel)
         ScorePanel->SetEventHandler(nullptr);
     if (ABCSynRichEdit)
@@ -512,18 +515,29 @@ void TFormVyx4Main::OnScorePanelEvent_BeforeDraw()
     m->ViewPortArea = ScorePanel->GetWorldRect_Panel();
     m->ScoreArea = ScorePanel->GetWorldRect_PaintBox();
     m->MemoryGraphics = ScorePanel->GetMemGraphics();
+    m->MemoryCanvas = ScorePanel->GetMemCanvas();
     m->ScorePanel = ScorePanel;
 }
 
 void TFormVyx4Main::OnScorePanelEvent_RequestDrawForeGround()
 {
-    // the model's page drawing joins here
+    if (TVyx4SimpleBuffer *m = GetSimpleBuffer())
+        m->Draw_AllSymbols_ToDisplay_3();
 }
 
-void TFormVyx4Main::OnScorePanelEvent_RequestDrawIndicator(TVyx4ScorePanelEventType)
+void TFormVyx4Main::OnScorePanelEvent_RequestDrawIndicator(TVyx4ScorePanelEventType AType)
 {
-    // the model's indicators (highlighted symbol, locked widths, page breaks, in-place
-    // editing, playing note) join here with the page drawing
+    TVyx4SimpleBuffer *m = GetSimpleBuffer();
+    if (!m)
+        return;
+    switch (AType) {
+    case spetRequestDrawHighlightSymbolIndicator: m->DrawHighlightSymbolIndicator(); break;
+    case spetRequestDrawAWCoefLockedIndicator: m->DrawAWCoefLockedIndicator(); break;
+    case spetRequestDrawPageBreakMarker: m->DrawPageBreakMarker(); break;
+    case spetRequestDrawWithinSymbolEditStatusIndicator: m->DrawWithinSymbolEditStatusIndicator(); break;
+    case spetRequestDrawPlayingNote: m->DrawPlayingNoteIndicator(); break;
+    default: break;
+    }
 }
 
 // ---------------------------------------------------------------------------------

@@ -1,0 +1,50 @@
+// The compile benchmark's generated score, compiled once and laid out as the score view
+// shows it (pages side by side), for the benchmarks that work on a whole laid-out score
+// in the view: hit testing and repainting.
+#pragma once
+
+#include "CompileScore.h"
+#include "core/Vyx4.Basic.DocOptions.h"
+#include "model/Vyx4.Buffer.SimpleBuffer.h"
+#include "textformat/Vyx4.ABC.Buffer.h"
+
+#include <memory>
+#include <string>
+
+namespace kvbench {
+
+// The view's room between pages and around them, mm.
+constexpr float ViewPageGap = 5.0f;
+
+struct TViewScore
+{
+    QString Text;
+    std::unique_ptr<TVyx4ABCBuffer> Buffer;
+    std::unique_ptr<TVyx4SimpleBuffer> Model;
+};
+
+// The APages-page score with its page rectangles in the view; nullptr (with the reason)
+// when it does not come out at its page count.
+inline TViewScore *ViewScore(int APages, std::string &AError)
+{
+    static std::unique_ptr<TViewScore> score;
+    if (!score || score->Model->GetPagesCount() != APages) {
+        score = std::make_unique<TViewScore>();
+        score->Text = GenerateScore(APages);
+        score->Buffer = std::make_unique<TVyx4ABCBuffer>(score->Text);
+        score->Model = std::make_unique<TVyx4SimpleBuffer>(score->Buffer.get());
+        TVyx4SimpleBuffer &m = *score->Model;
+        if (m.GetPagesCount() != APages) {
+            AError = "the generated score compiles to " + std::to_string(m.GetPagesCount()) + " pages";
+            score.reset();
+            return nullptr;
+        }
+        const TGPSizeF paper = DocOptions().Param_Paper.GetSize();
+        for (int32_t i = 0; i < APages; ++i)
+            m.PageRectArray_View.push_back(
+                TGPRectF(ViewPageGap + float(i) * (paper.Width + ViewPageGap), ViewPageGap, paper.Width, paper.Height));
+    }
+    return score.get();
+}
+
+} // namespace kvbench

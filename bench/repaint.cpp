@@ -1,0 +1,67 @@
+// How long the score view's foreground takes: the main window answers every repaint of
+// the view by drawing the whole score (Draw_AllSymbols_ToDisplay_3), so one call must stay
+// well within a frame.
+//
+// The score is the compile benchmark's 20-page score, its pages side by side 5 mm apart as
+// the view lays them out, drawn into a 1920 x 1080 RGB32 image (96 dpi) showing the view
+// from its top-left corner, with the view's aids at their defaults.
+//
+//   repaint/100   at 100 % (two pages and a part of the third are visible)
+//   repaint/25    at 25 % (about nine pages are visible)
+#include "BenchMain.h"
+#include "ViewScore.h"
+#include "core/Vyx4.Basic.Common.h"
+
+#include <QImage>
+
+#include <string>
+
+namespace {
+
+constexpr int RepaintPages = 20;
+constexpr int RepaintWidth = 1920;
+constexpr int RepaintHeight = 1080;
+
+void BM_repaint(benchmark::State &state)
+{
+    std::string error;
+    kvbench::TViewScore *score = kvbench::ViewScore(RepaintPages, error);
+    if (!score) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    TVyx4SimpleBuffer &model = *score->Model;
+    const float scale = float(state.range(0)) / 100.0f;
+    AuxInfoVisible_SetToDefault(ViewStatus().AuxInfo);
+
+    QImage image(RepaintWidth, RepaintHeight, QImage::Format_RGB32);
+    image.fill(0xFFFFFFFFu);
+    const IGPGraphics measuring = GetDestGraphics();
+    {
+        IGPGraphics g = GpGraphics::forImage(&image, 96.0f, 96.0f);
+        SetDestGraphics_Setup(g);
+        // The view transform: view millimetres at the zoom, from the view's corner.
+        g->scaleTransform(scale, scale);
+        model.ScoreArea = TGPRectF(0.0f, 0.0f, float(RepaintWidth) / scale * 25.4f / 96.0f,
+                                   float(RepaintHeight) / scale * 25.4f / 96.0f);
+        model.ViewPortArea = model.ScoreArea;
+        // The first drawing builds what the symbols cache; the view has drawn before.
+        model.Draw_AllSymbols_ToDisplay_3();
+        for (auto _ : state) {
+            model.Draw_AllSymbols_ToDisplay_3();
+            benchmark::ClobberMemory();
+        }
+        g->detachPainter();
+    }
+    SetDestGraphics(measuring);
+    state.counters["zoom_percent"] = double(state.range(0));
+}
+
+} // namespace
+
+BENCHMARK(BM_repaint)->Arg(100)->Arg(25)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    return KvRunBenchmarks(argc, argv);
+}
