@@ -8,6 +8,7 @@
 #pragma once
 
 #include "core/Vyx4.Basic.DocOptions.h"
+#include "model/CompiledModelTest.h"
 #include "model/ModelInvariants.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "platform/gp/GpGraphics.h"
@@ -83,26 +84,13 @@ inline bool PlanSameHighlight(const TrecVyx4Highlight &A, const TrecVyx4Highligh
     return A.BasicIndex == B.BasicIndex && A.AttachIndex == B.AttachIndex && A.PageSymbolIndex == B.PageSymbolIndex;
 }
 
-class PlanTest : public GlobalStateTest
+class PlanTest : public CompiledModelTest
 {
 public:
     // A planner run on a model: its answer, with the items (and selection) it planned.
     using TPlanner = std::function<bool(const TVyx4SimpleBuffer &, TVyx4ABCTextReplaceItems &, TrecVyx4Selection &)>;
 
 protected:
-    void SetUp() override
-    {
-        GlobalStateTest::SetUp();
-        DocOptions().DestGraphics_Now = GpGraphics::measuringOnly();
-    }
-
-    void CompileText(const QString &AText)
-    {
-        Model.reset();
-        Doc = std::make_unique<TVyx4ABCBuffer>(AText);
-        Model = std::make_unique<TVyx4SimpleBuffer>(Doc.get());
-    }
-
     void Compile(const QString &AVoice, const QStringList &AAttachments = {})
     {
         CompileText(PlanDocText(AVoice, AAttachments));
@@ -191,8 +179,6 @@ protected:
 
     const TrecVyx4CaretPos_Index &Caret() const { return Model->InternalStatus.Selection.CaretPos_End; }
 
-    std::unique_ptr<TVyx4ABCBuffer> Doc;
-    std::unique_ptr<TVyx4SimpleBuffer> Model;
     TVyx4ABCTextReplaceItems LastItems;
 };
 

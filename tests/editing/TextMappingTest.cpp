@@ -2,6 +2,7 @@
 // document end and the empty document, insert positions, texts with and without the
 // Returns, and a property over every fixture.
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
+#include "model/CompiledModelTest.h"
 
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "model/ModelDocText.h"
@@ -25,22 +26,9 @@ TrecVyx4Pitch Pitch(int32_t ADigit)
     return p;
 }
 
-class TextMappingTest : public kvtest::GlobalStateTest
+class TextMappingTest : public kvtest::CompiledModelTest
 {
 protected:
-    void SetUp() override
-    {
-        GlobalStateTest::SetUp();
-        DocOptions().DestGraphics_Now = GpGraphics::measuringOnly();
-    }
-
-    void CompileText(const QString &AText)
-    {
-        Model.reset();
-        Doc = std::make_unique<TVyx4ABCBuffer>(AText);
-        Model = std::make_unique<TVyx4SimpleBuffer>(Doc.get());
-    }
-
     // The new-document text with its voice line replaced (lines joined by CR LF).
     void Compile(const QString &AVoice)
     {
@@ -53,8 +41,6 @@ protected:
     QString PartText(int32_t AIndex) const { return Text(Model->GetABCTextRangeFromBasicIndex(AIndex, false)); }
     QString WholeText(int32_t AIndex) const { return Text(Model->GetABCTextRangeFromBasicIndex(AIndex, true)); }
 
-    std::unique_ptr<TVyx4ABCBuffer> Doc;
-    std::unique_ptr<TVyx4SimpleBuffer> Model;
 };
 
 // ---------------------------------------------------------------------------------

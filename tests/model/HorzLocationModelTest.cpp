@@ -1,6 +1,7 @@
 // Horizontal locations in the score model: resolving each kind to a basic index, making
 // locations from basic indexes, and their round trip over a fixture.
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
+#include "model/CompiledModelTest.h"
 
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "model/ModelDocText.h"
@@ -45,22 +46,9 @@ TrecVyx4HorzLocation Rel(int32_t ABarlines, int32_t ANotes)
     return l;
 }
 
-class HorzLocationModelTest : public kvtest::GlobalStateTest
+class HorzLocationModelTest : public kvtest::CompiledModelTest
 {
 protected:
-    void SetUp() override
-    {
-        GlobalStateTest::SetUp();
-        DocOptions().DestGraphics_Now = GpGraphics::measuringOnly();
-    }
-
-    void CompileText(const QString &AText)
-    {
-        Model.reset();
-        Doc = std::make_unique<TVyx4ABCBuffer>(AText);
-        Model = std::make_unique<TVyx4SimpleBuffer>(Doc.get());
-    }
-
     void CompileVoice(const QString &AVoice)
     {
         kvtest::ModelDocText doc;
@@ -73,8 +61,6 @@ protected:
         return Model->GetBasicIndexFromHorzLocation(ALocation, AFrom);
     }
 
-    std::unique_ptr<TVyx4ABCBuffer> Doc;
-    std::unique_ptr<TVyx4SimpleBuffer> Model;
 };
 
 // 0 | 1 n 2 n 3 | 4 n 5 n 6 | 7 n 8 $ 9 n

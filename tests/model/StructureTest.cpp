@@ -2,6 +2,7 @@
 // between basic, measure, line, paragraph and page indexes, document statistics, hide
 // levels, the last non-empty highlight and the skip rules of the next lyric note.
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
+#include "model/CompiledModelTest.h"
 
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "model/KvEngineState.h"
@@ -16,20 +17,12 @@
 
 namespace {
 
-class StructureTest : public kvtest::GlobalStateTest
+class StructureTest : public kvtest::CompiledModelTest
 {
 protected:
-    void SetUp() override
-    {
-        GlobalStateTest::SetUp();
-        DocOptions().DestGraphics_Now = GpGraphics::measuringOnly();
-    }
-
     void CompileText(const QString &AText)
     {
-        Model.reset();
-        Doc = std::make_unique<TVyx4ABCBuffer>(AText);
-        Model = std::make_unique<TVyx4SimpleBuffer>(Doc.get());
+        CompiledModelTest::CompileText(AText);
         const QStringList errors = kvtest::SimpleBuffer_CheckInvariants(*Model);
         EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
     }
@@ -64,8 +57,6 @@ protected:
         return R.IsValid() ? QStringLiteral("%1-%2").arg(R.StartIndex).arg(R.GetEndIndex()) : QStringLiteral("x");
     }
 
-    std::unique_ptr<TVyx4ABCBuffer> Doc;
-    std::unique_ptr<TVyx4SimpleBuffer> Model;
 };
 
 // ---------------------------------------------------------------------------------
