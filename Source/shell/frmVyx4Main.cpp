@@ -6,6 +6,7 @@
 #include "shell/KvMainKeyRouter.h"
 #include "shell/frmVyx4Main.Files.h"
 #include "shell/frmVyx4Main.Keys.h"
+#include "shell/frmVyx4Main.Lifecycle.h"
 #include "shell/frmVyx4Main.Menus.h"
 #include "shell/frmVyx4Main.Mouse.h"
 #include "shell/frmVyx4Main.StatusBar.h"
@@ -71,6 +72,7 @@ TFormVyx4Main::TFormVyx4Main(QWidget *AParent) : QMainWindow(AParent)
             [this](int) { ViewCommands().PageControlWorkAreaChange(); });
 
     FKeyRouter = std::make_unique<KvMainKeyRouter>(*this);
+    FLifecycle = std::make_unique<TFormVyx4Main_Lifecycle>(*this);
 }
 
 TFormVyx4Main::~TFormVyx4Main()
