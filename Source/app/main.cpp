@@ -23,6 +23,9 @@ int main(int argc, char **argv)
 
     std::unique_ptr<TFormVyx4Main> form = MainForm_Create(QApplication::arguments().mid(1));
     form->show();
+    // The first document loads at the first activation; without a window manager (a bare
+    // X server) nobody else would give the window the focus.
+    form->activateWindow();
     const int rc = QApplication::exec();
     form.reset();
     return rc;
