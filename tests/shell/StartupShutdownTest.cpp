@@ -197,6 +197,25 @@ TEST_F(StartupShutdownTest, SecondCopyWarnsAndRewritesMarker)
     EXPECT_TRUE(Form->FileNameOpened.isEmpty());
 }
 
+// A marker left by a run that did not end through the close: with no autosave copy to
+// recover, the start goes on with the document it is given, quietly.
+TEST_F(StartupShutdownTest, LeftoverMarkerWithoutAutosaveStartsNormally)
+{
+    WriteOptionsFile();
+    {
+        QFile marker(LogFile_FileName());
+        ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+        marker.write("left behind");
+    }
+    const QString a = WriteDoc(QStringLiteral("a.vyxabc"), MainWindowDoc(QStringLiteral("1 1 |")));
+    Start({a});
+    EXPECT_FALSE(Form->Lifecycle().FbOtherVYXRunningWhenFormActive);
+    EXPECT_EQ(Form->FileNameOpened, a);
+    QFile marker(LogFile_FileName());
+    ASSERT_TRUE(marker.open(QIODevice::ReadOnly));
+    EXPECT_EQ(marker.readAll(), QByteArray("\xFF\xFE", 2));
+}
+
 TEST_F(StartupShutdownTest, OptionsFailingTheirCheckAreReset)
 {
     TrecVyx4ApplicationOptions bad;
