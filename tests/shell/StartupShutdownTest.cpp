@@ -314,6 +314,34 @@ TEST_F(StartupShutdownTest, FavouriteKeys)
     EXPECT_FALSE(life.FavoriteKey_StoreHighlightedAttachText('W', ssShift));
 }
 
+// Shift and a key store the attachment's item line of the score text under that key;
+// an attachment of another family, other modifiers or a key without a slot store nothing.
+TEST_F(StartupShutdownTest, FavouriteKeyStoresAttachmentText)
+{
+    WriteOptionsFile();
+    const QString item = QStringLiteral("FangZi@1,1(-2.89,0.00) = Full, 20, 1.");
+    const QString path = WriteDoc(QStringLiteral("a.vyxabc"),
+                                  MainWindowDoc(QStringLiteral("{DunYin}1 2 | 3 4 |")).replace(
+                                      QStringLiteral(".Attachments\r"), QStringLiteral(".Attachments\r") + item + u'\r'));
+    Start({path});
+    TVyx4SimpleBuffer *m = Form->GetSimpleBuffer();
+    ASSERT_NE(m, nullptr);
+    int32_t attachments = -1;
+    int32_t other = -1;
+    for (int32_t i = 0; i < m->Attach_GetCount(); ++i)
+        (m->Attach_IsAttachments(i) ? attachments : other) = i;
+    ASSERT_GE(attachments, 0);
+    ASSERT_GE(other, 0);
+    TFormVyx4Main_Lifecycle &life = Form->Lifecycle();
+    EXPECT_FALSE(life.FavoriteKey_StoreAttachText('A', ssShift, other));
+    EXPECT_FALSE(life.FavoriteKey_StoreAttachText('A', TShiftState(ssShift | ssCtrl), attachments));
+    EXPECT_FALSE(life.FavoriteKey_StoreAttachText('A', 0, attachments));
+    EXPECT_FALSE(life.FavoriteKey_StoreAttachText(Qt::Key_F2, ssShift, attachments));
+    EXPECT_TRUE(life.FavoriteKeyItemArray[size_t(life.FavoriteKey_IndexOfKey('A'))].ABCText.isEmpty());
+    EXPECT_TRUE(life.FavoriteKey_StoreAttachText('A', ssShift, attachments));
+    EXPECT_EQ(life.FavoriteKeyItemArray[size_t(life.FavoriteKey_IndexOfKey('A'))].ABCText, item);
+}
+
 // The association for the user and for the machine, both pointed at private folders.
 TEST_F(StartupShutdownTest, RegisterDocumentTypeReportsItsCode)
 {
