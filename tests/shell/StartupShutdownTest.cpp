@@ -342,6 +342,24 @@ TEST_F(StartupShutdownTest, FavouriteKeyStoresAttachmentText)
     EXPECT_EQ(life.FavoriteKeyItemArray[size_t(life.FavoriteKey_IndexOfKey('A'))].ABCText, item);
 }
 
+// The input method at start-up: only "don't care" and "open" leave it on; an unknown
+// value keeps the score view's own setting.
+TEST_F(StartupShutdownTest, InputMethodModeAtStartup)
+{
+    TQvScorePanel probe(nullptr, nullptr);
+    const bool bDefault = probe.testAttribute(Qt::WA_InputMethodEnabled);
+    const std::pair<int32_t, bool> cases[] = {{1, true}, {2, false}, {3, false}, {4, false},
+                                              {5, true}, {6, false}, {0, bDefault}, {7, bDefault}};
+    for (const auto &[mode, bEnabled] : cases) {
+        SCOPED_TRACE(mode);
+        ApplicationOptions().ImeModeWhenStartup.Value = mode;
+        WriteOptionsFile();
+        Start({});
+        EXPECT_EQ(Form->ScorePanel->testAttribute(Qt::WA_InputMethodEnabled), bEnabled);
+        Stop();
+    }
+}
+
 // The association for the user and for the machine, both pointed at private folders.
 TEST_F(StartupShutdownTest, RegisterDocumentTypeReportsItsCode)
 {
