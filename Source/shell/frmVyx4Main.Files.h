@@ -22,6 +22,25 @@ public:
     // The file joins the recent-files list.
     void RecentFiles_Add(const QString &FileName);
 
+    // --- saving
+    // True when the document may be left: not modified, or the user saved it (and the
+    // save succeeded) or chose not to save. False when the user cancelled.
+    bool CheckIfOpenFileIsModified();
+    // Writes the document to its own name; an unnamed one goes through Save As. The
+    // recovery copy and the demo songs are never overwritten.
+    bool Operation_SaveFile();
+    // Asks for a name (InitFileName proposed, else the document's own) and writes there.
+    bool Operation_SaveAs(const QString &InitFileName = QString());
+    // The save dialog: the chosen name (with the document extension added when it has
+    // none), empty when cancelled. The chosen folder becomes the last document folder.
+    QString ShowSaveAsVyxFileDialog(const QString &InitFileName);
+    // The remembered folders of the options become the working ones.
+    void CopyFileLocationInfoFromOptions();
+
+    // The copy of the autosave file that is opened after an abnormal end.
+    static QString AutoSaveForOpen_FileName();
+    static bool IsAutoSaveForOpenFile(const QString &FileName);
+
 private:
     void ShowMissingFonts();
 };

@@ -16,3 +16,23 @@ void TFormVyx4Main_Menus::RecentFilesMenu_UncheckAll()
 {
     // the recent-files menus join here
 }
+
+void TFormVyx4Main_Menus::SetShortCut()
+{
+    // the shortcut table joins with the main menu
+}
+
+void TFormVyx4Main_Menus::CreateRunTimeMenus()
+{
+    // the run-time menus join with the main menu
+}
+
+void TFormVyx4Main_Menus::SetMenuItemCheckedFromReferences()
+{
+    // the view menu joins here
+}
+
+void TFormVyx4Main_Menus::UpdateHMI_HighlightedMode()
+{
+    // the coloured-display item joins here
+}

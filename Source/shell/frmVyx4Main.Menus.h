@@ -16,4 +16,14 @@ public:
     void SetChecked_mnuPopABCText_SynHighlight(bool Value);
     // No item of the recent-files menus carries a check mark.
     void RecentFilesMenu_UncheckAll();
+
+    // --- set up at start-up
+    // The keyboard shortcuts of the menu items.
+    void SetShortCut();
+    // The demo-songs, colour-group, open-file and recent-files menus made at run time.
+    void CreateRunTimeMenus();
+    // The view menu's check marks from the display options.
+    void SetMenuItemCheckedFromReferences();
+    // The coloured-display item is checked exactly in the coloured mode.
+    void UpdateHMI_HighlightedMode();
 };

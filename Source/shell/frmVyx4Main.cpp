@@ -6,6 +6,7 @@
 #include "shell/KvMainKeyRouter.h"
 #include "shell/frmVyx4Main.Files.h"
 #include "shell/frmVyx4Main.Keys.h"
+#include "shell/frmVyx4Main.Lifecycle.h"
 #include "shell/frmVyx4Main.Menus.h"
 #include "shell/frmVyx4Main.Mouse.h"
 #include "shell/frmVyx4Main.StatusBar.h"
@@ -73,6 +74,7 @@ TFormVyx4Main::TFormVyx4Main(QWidget *AParent) : QMainWindow(AParent)
     FKeyRouter = std::make_unique<KvMainKeyRouter>(*this);
     // The footer's "{FileName}" is the name exports get, without extension.
     TVyx4SimpleBuffer::SetDrawFileNameProvider([this] { return Files().AutoGetFileName(QString()); });
+    FLifecycle = std::make_unique<TFormVyx4Main_Lifecycle>(*this);
 }
 
 TFormVyx4Main::~TFormVyx4Main()

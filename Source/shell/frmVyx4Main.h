@@ -29,6 +29,7 @@ class QTabWidget;
 class KvMainKeyRouter;
 class TFormVyx4Main_Files;
 class TFormVyx4Main_Keys;
+class TFormVyx4Main_Lifecycle;
 class TFormVyx4Main_Menus;
 class TFormVyx4Main_Mouse;
 class TFormVyx4Main_StatusBar;
@@ -63,6 +64,7 @@ public:
     // --- the concerns
     TFormVyx4Main_Files &Files() const { return *FFiles; }
     TFormVyx4Main_Keys &Keys() const { return *FKeys; }
+    TFormVyx4Main_Lifecycle &Lifecycle() const { return *FLifecycle; }
     TFormVyx4Main_Menus &Menus() const { return *FMenus; }
     TFormVyx4Main_Mouse &Mouse() const { return *FMouse; }
     TFormVyx4Main_StatusBar &StatusBar() const { return *FStatusBar; }
@@ -152,6 +154,8 @@ private:
     std::unique_ptr<TFormVyx4Main_ToolButtons> FToolButtons;
     std::unique_ptr<TFormVyx4Main_ViewCommands> FViewCommands;
     std::unique_ptr<KvMainKeyRouter> FKeyRouter;
+    // Last, so that it goes first: what it frees on destruction outlives nothing else.
+    std::unique_ptr<TFormVyx4Main_Lifecycle> FLifecycle;
 
     // The typing in the text tab becomes one undo step when it changed the text.
     void UndoRedo_AddItemForTypedText();

@@ -54,11 +54,27 @@ QString RuntimeFolder()
     return folder;
 }
 
-bool IsOtherInstanceRunning()
+namespace {
+
+InstanceLock &InstanceLock_OfProgram()
 {
     static InstanceLock lock;
-    static const bool other = !lock.TryAcquire(RuntimeFolder() + QStringLiteral("/instance.lock")) && lock.Busy();
-    return other;
+    return lock;
+}
+
+} // namespace
+
+bool IsOtherInstanceRunning()
+{
+    InstanceLock &lock = InstanceLock_OfProgram();
+    if (lock.Held())
+        return false;
+    return !lock.TryAcquire(RuntimeFolder() + QStringLiteral("/instance.lock")) && lock.Busy();
+}
+
+void ReleaseProgramInstanceLock()
+{
+    InstanceLock_OfProgram().Release();
 }
 
 } // namespace plat::shell

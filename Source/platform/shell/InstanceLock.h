@@ -36,6 +36,9 @@ QString RuntimeFolder();
 // The program's own lock, kept for the life of the process. The first call takes it;
 // true when another running copy holds it already (a lock file that cannot be opened
 // tells nothing, so it counts as no other copy).
+// A copy that holds the lock keeps it; one that found it busy asks again next time.
 bool IsOtherInstanceRunning();
+// Gives the program's lock up (a test that plays the first copy itself).
+void ReleaseProgramInstanceLock();
 
 } // namespace plat::shell

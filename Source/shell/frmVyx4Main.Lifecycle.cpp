@@ -1,0 +1,420 @@
+#include "shell/frmVyx4Main.Lifecycle.h"
+
+#include "core/Vyx4.Basic.Common.h"
+#include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
+#include "core/Vyx4.Basic.DocOptions.MusicFont.h"
+#include "core/Vyx4.Basic.DocOptions.UsageInfo.h"
+#include "core/Vyx4.Basic.DocOptions.h"
+#include "core/Vyx4.Basic.PureNoteStyle.h"
+#include "core/widgets/MyUtils.Windows.Widgets.h"
+#include "platform/shell/FileAssociation.h"
+#include "platform/shell/InstanceLock.h"
+#include "platform/shell/ProgramFolder.h"
+#include "shell/frmVyx4Main.Files.h"
+#include "shell/frmVyx4Main.Menus.h"
+#include "shell/frmVyx4Main.ViewCommands.h"
+#include "shell/frmVyx4Main.h"
+#include "textformat/Vyx4.ABC.Buffer.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QRect>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace {
+
+// The widest the window opens, and its height on a screen that allows it.
+constexpr int FormLifecycle_MaxWidth = 1266;
+constexpr int FormLifecycle_MaxHeight = 900;
+constexpr int FormLifecycle_GeneralTimerInterval = 1000; // ms
+
+QRect FormLifecycle_ScreenRect()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? QRect(QPoint(0, 0), screen->size()) : QRect();
+}
+
+// The form's events the lifecycle answers: its first activation and its close.
+class FormLifecycle_Events : public QObject
+{
+public:
+    explicit FormLifecycle_Events(TFormVyx4Main_Lifecycle &ALifecycle) : FLifecycle(ALifecycle) {}
+
+    bool eventFilter(QObject *AWatched, QEvent *AEvent) override
+    {
+        switch (AEvent->type()) {
+        case QEvent::WindowActivate:
+            FLifecycle.FormActivate();
+            break;
+        case QEvent::Close:
+            if (!FLifecycle.FormCloseQuery()) {
+                AEvent->ignore();
+                return true;
+            }
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(AWatched, AEvent);
+    }
+
+private:
+    TFormVyx4Main_Lifecycle &FLifecycle;
+};
+
+} // namespace
+
+TFormVyx4Main_Lifecycle::TFormVyx4Main_Lifecycle(TFormVyx4Main &AForm) : KvMainConcern(AForm)
+{
+    FavoriteKey_InitKeys();
+}
+
+TFormVyx4Main_Lifecycle::~TFormVyx4Main_Lifecycle()
+{
+    FormDestroy();
+}
+
+// ---------------------------------------------------------------------------------
+// The form's life
+
+void TFormVyx4Main_Lifecycle::FormCreate()
+{
+    if (FbCreated)
+        return;
+    FbCreated = true;
+
+    // The program folder: every data file lives there.
+    (void)plat::shell::ProgramFolder();
+
+    const QRect screen = FormLifecycle_ScreenRect();
+    const int width = screen.isEmpty() ? FormLifecycle_MaxWidth : std::min(screen.width(), FormLifecycle_MaxWidth);
+    const int height = screen.isEmpty() ? FormLifecycle_MaxHeight : std::min(screen.height(), FormLifecycle_MaxHeight);
+    Form.resize(width, height);
+
+    UsageInfo_LoadFromFile();
+    ViewStatus_SetToDefault();
+    // Options that would make the score invisible go back to the defaults, and the user
+    // hears of it.
+    ApplicationOptions().LoadFromFile();
+    if (!ApplicationOptions().CheckError(true))
+        TQvMyUtilsWindows::MyMessageBox_OK(ApplicationOptions_CheckErrorMessage(), QString());
+    Form.Menus().UpdateHMI_HighlightedMode();
+    DocOptions().SetToDefault();
+    PureNoteStyle_SetupAll();
+    Form.Files().CopyFileLocationInfoFromOptions();
+    // The load never writes the options file, so its absence still tells a first run.
+    bFirstRun = !TrecVyx4ApplicationOptions::ApplicationOptionsFileExists();
+
+    MusicFont_Create();
+
+    Form.setWindowTitle(QStringLiteral("Kelvora"));
+    if (!screen.isEmpty())
+        Form.move(screen.x() + (screen.width() - width) / 2, screen.y() + (screen.height() - height) / 2);
+
+    // The input method at start-up: closed, alphanumeric, disabled and single-byte modes
+    // keep it off; 1 and 5 leave it on; any other value keeps the controls' default.
+    const int32_t ime = ApplicationOptions().ImeModeWhenStartup.Value;
+    if (ime >= 1 && ime <= 6) {
+        const bool bOn = ime == 1 || ime == 5;
+        Form.setAttribute(Qt::WA_InputMethodEnabled, bOn);
+        Form.ScorePanel->setAttribute(Qt::WA_InputMethodEnabled, bOn);
+        if (ime == 3 || ime == 6)
+            Form.ScorePanel->setInputMethodHints(Qt::ImhLatinOnly);
+    }
+
+    Form.Menus().SetShortCut();
+    FavoriteKey_InitKeys();
+    Form.Menus().CreateRunTimeMenus();
+
+    Form.PageControlWorkArea->setAcceptDrops(true);
+
+    FFormEvents = std::make_unique<FormLifecycle_Events>(*this);
+    Form.installEventFilter(FFormEvents.get());
+}
+
+void TFormVyx4Main_Lifecycle::FormActivate()
+{
+    // Set before the timer exists, so that no tick can see a half-started window.
+    if (MainForm_FirstActivated())
+        return;
+    MainForm_FirstActivated() = true;
+
+    FbOtherVYXRunningWhenFormActive = plat::shell::IsOtherInstanceRunning();
+
+    tmrGeneral = new QTimer(&Form);
+    tmrGeneral->setInterval(FormLifecycle_GeneralTimerInterval);
+    QObject::connect(tmrGeneral, &QTimer::timeout, &Form, [this] { tmrGeneralTimer(); });
+    tmrGeneral->start();
+
+    QString FileName;
+    CheckAbnormalExitAndLoadAutoSave(FileName);
+    if (!FileName.isEmpty())
+        ShowAutoSaveRecoveredMessage();
+    else
+        OpenStartupFile(FileName);
+
+    Form.Menus().SetMenuItemCheckedFromReferences();
+    const TrecVyx4ApplicationOptions_WindowsPosAndSize &layout = ApplicationOptions().General.LastWindowsState;
+    if (layout.bKeepLastWindowPosAndSizeWhenStartup)
+        RestoreWindowPosAndSize();
+    Form.ViewCommands().Operation_SetViewScaleLevel(ApplicationOptions().General.ViewScaleLevelWhenStartup);
+    Form.activateWindow();
+
+    if (FbOtherVYXRunningWhenFormActive)
+        TQvMyUtilsWindows::MyMultilineMessageBox_OK(QString(), MainForm_OtherInstanceWarning());
+
+    ShowStartWorkWindowIfNeeded(FileName.isEmpty());
+    ShowFirstRunMessage();
+}
+
+bool TFormVyx4Main_Lifecycle::FormCloseQuery()
+{
+    if (!Form.Files().CheckIfOpenFileIsModified())
+        return false;
+    SaveWindowPosAndSize();
+    LogFile_Delete();
+    return true;
+}
+
+void TFormVyx4Main_Lifecycle::FormDestroy()
+{
+    if (!FbCreated || FbDestroyed)
+        return;
+    FbDestroyed = true;
+    if (FFormEvents)
+        Form.removeEventFilter(FFormEvents.get());
+    FFormEvents.reset();
+    // The music font's global is cleared before the font goes, so nothing reaches a
+    // half-freed font.
+    MusicFont_Free();
+    Form.FUndoRedoBuffer.reset();
+}
+
+// ---------------------------------------------------------------------------------
+// Start-up steps
+
+void TFormVyx4Main_Lifecycle::CheckAbnormalExitAndLoadAutoSave(QString &FileName)
+{
+    FileName.clear();
+    // The marker outlives only a run that did not end through the close; a second copy
+    // finds the first copy's marker, which tells nothing.
+    const bool bRecover = LogFile_Exists() && !FbOtherVYXRunningWhenFormActive;
+    LogFile_Create();
+    if (bRecover && OpenAutoSaveFile())
+        FileName = Form.FileNameOpened;
+}
+
+void TFormVyx4Main_Lifecycle::OpenStartupFile(QString &FileName)
+{
+    if (bFirstRun) {
+        const QString practice = DemoDoc_MakeFileName(DemoDoc_List().value(0));
+        if (QFileInfo::exists(practice))
+            Form.Files().LoadFile(practice, QString(), true);
+        else
+            Form.Files().LoadFile(QString(), QString(), true);
+        return;
+    }
+    FileName.clear();
+    for (const QString &arg : CommandLineArguments)
+        if (IsVyxAbcFileName(arg) && QFileInfo(arg).isFile())
+            FileName = QFileInfo(arg).absoluteFilePath();
+    Form.Files().LoadFile(FileName, QString(), true);
+}
+
+bool TFormVyx4Main_Lifecycle::ShowStartWorkWindowIfNeeded(bool bNoFileOpened)
+{
+    if (bFirstRun || !bNoFileOpened ||
+        !ApplicationOptions().General.LastWindowsState.bShowStartWorkWindowWhenStartup)
+        return false;
+    ShowStartWorkWindow();
+    return true;
+}
+
+void TFormVyx4Main_Lifecycle::ShowFirstRunMessage()
+{
+    if (bFirstRun && !Form.FileNameOpened.isEmpty())
+        TQvMyUtilsWindows::MyMessageBox_OK(
+            QStringLiteral("发现这是您第一次运行本软件，\r\n已经为您自动打开了一首练习曲供您练习。"), QString());
+}
+
+bool TFormVyx4Main_Lifecycle::OpenAutoSaveFile()
+{
+    // the autosave and its recovery join here
+    return false;
+}
+
+void TFormVyx4Main_Lifecycle::ShowAutoSaveRecoveredMessage()
+{
+    // joins with the autosave
+}
+
+void TFormVyx4Main_Lifecycle::ShowStartWorkWindow()
+{
+    // the start-work window joins here
+}
+
+// ---------------------------------------------------------------------------------
+// Window layout
+
+bool TFormVyx4Main_Lifecycle::FloatToolWindowExists() const
+{
+    // the floating tool window joins here
+    return false;
+}
+
+bool TFormVyx4Main_Lifecycle::FloatToolWindowVisible() const
+{
+    return FloatToolWindowExists();
+}
+
+void TFormVyx4Main_Lifecycle::RestoreWindowPosAndSize()
+{
+    RestoreWindowPosAndSize_FloatToolForm();
+    RestoreWindowPosAndSize_MainForm();
+}
+
+void TFormVyx4Main_Lifecycle::RestoreWindowPosAndSize_MainForm()
+{
+    const TrecVyx4ApplicationOptions_LastStatus_MainForm &last =
+        ApplicationOptions().General.LastWindowsState.LastStatus_MainForm;
+    if (last.bMaximized) {
+        Form.setWindowState(Form.windowState() | Qt::WindowMaximized);
+        return;
+    }
+    // A rectangle that is not wholly on this screen (another monitor, another
+    // resolution) would hide the window: it keeps its centred place instead.
+    const QRect rect(last.Pos.X, last.Pos.Y, last.Size.cx, last.Size.cy);
+    if (!rect.isEmpty() && FormLifecycle_ScreenRect().contains(rect))
+        Form.setGeometry(rect);
+}
+
+void TFormVyx4Main_Lifecycle::RestoreWindowPosAndSize_FloatToolForm()
+{
+    // the floating tool window joins here
+}
+
+void TFormVyx4Main_Lifecycle::SaveWindowPosAndSize()
+{
+    // Without the floating tool window nothing of the layout is kept. The options file is
+    // still written: its absence means a first run, which would otherwise never end and
+    // would keep every start from opening the document it is given.
+    if (!FloatToolWindowExists()) {
+        ApplicationOptions().SaveToFile();
+        return;
+    }
+}
+
+// ---------------------------------------------------------------------------------
+// Favourite keys
+
+void TFormVyx4Main_Lifecycle::FavoriteKey_InitKeys()
+{
+    static const char Keys[] = "1234567890QWERTYUIOPASDFGHJKLZXCVBNM";
+    static_assert(sizeof(Keys) - 1 == FavoriteKeyCount);
+    for (int i = 0; i < FavoriteKeyCount; ++i)
+        FavoriteKeyItemArray[size_t(i)] = TrecVyx4FavoriteKeyItem{int32_t(Keys[i]), QString()};
+}
+
+int32_t TFormVyx4Main_Lifecycle::FavoriteKey_IndexOfKey(int32_t KeyCode) const
+{
+    for (int i = 0; i < FavoriteKeyCount; ++i)
+        if (FavoriteKeyItemArray[size_t(i)].KeyCode == KeyCode)
+            return i;
+    return -1;
+}
+
+bool TFormVyx4Main_Lifecycle::FavoriteKey_SetText(int32_t KeyCode, const QString &Text)
+{
+    const int32_t i = FavoriteKey_IndexOfKey(KeyCode);
+    if (i < 0)
+        return false;
+    FavoriteKeyItemArray[size_t(i)].ABCText = Text;
+    return true;
+}
+
+bool TFormVyx4Main_Lifecycle::FavoriteKey_StoreAttachText(int32_t KeyCode, TShiftState Shift, int32_t AttachIndex)
+{
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || AttachIndex < 0 || AttachIndex >= m->Attach_GetCount() || !m->Attach_IsAttachments(AttachIndex) ||
+        Shift != ssShift || FavoriteKey_IndexOfKey(KeyCode) < 0)
+        return false;
+    const TQvRange range = m->GetABCTextRangeFromAttachIndex(AttachIndex, TGPPointF{0.0f, 0.0f});
+    const QString text = Form.ABCSynRichEdit->GetLinesText();
+    if (range.StartIndex < 0 || range.Length <= 0 || range.StartIndex > text.size() - range.Length)
+        return false;
+    return FavoriteKey_SetText(KeyCode, text.mid(range.StartIndex, range.Length));
+}
+
+bool TFormVyx4Main_Lifecycle::FavoriteKey_StoreHighlightedAttachText(int32_t KeyCode, TShiftState Shift)
+{
+    return FavoriteKey_StoreAttachText(KeyCode, Shift, Form.GetHighlight().AttachIndex);
+}
+
+// ---------------------------------------------------------------------------------
+// Document type
+
+int32_t TFormVyx4Main_Lifecycle::RegisterDocumentType()
+{
+    using namespace plat::shell;
+    const QString ext = QStringLiteral(".vyxabc");
+    const QString type = QStringLiteral("vyxabcfile");
+    const QString userFolder = AssociationFolder_User.isEmpty() ? FileAssociation_DataFolder(2) : AssociationFolder_User;
+    const QString machineFolder =
+        AssociationFolder_Machine.isEmpty() ? FileAssociation_DataFolder(0) : AssociationFolder_Machine;
+    const QString mimeApps = AssociationMimeAppsList.isEmpty() ? FileAssociation_UserMimeAppsList() : AssociationMimeAppsList;
+
+    int32_t code = 0;
+    // The old association goes first: the files and the user's own choice of program.
+    const bool bUnregistered = FileAssociation_Unregister(userFolder, ext, type, false);
+    if (FileAssociation_RemoveUserChoice(mimeApps, ext) && bUnregistered)
+        code += RegisterCode_Deleted;
+
+    FileAssociationInfo info;
+    info.FileExt = ext;
+    info.FileType = type;
+    info.FileDescription = QStringLiteral("Kelvora简谱文档");
+    info.ExeName = QCoreApplication::applicationFilePath();
+    if (FileAssociation_Register(userFolder, info, true))
+        code += RegisterCode_User;
+    if (FileAssociation_Register(machineFolder, info, true))
+        code += RegisterCode_Machine;
+
+    if (code != 0)
+        TQvMyUtilsWindows::MyMessageBox_OK(
+            QStringLiteral("关联vyxabc文件操作完成(%1).\r\n\r\n有可能需要重启电脑才能完全生效.").arg(code), QString());
+    else
+        TQvMyUtilsWindows::MyMessageBox_OK(QStringLiteral("关联vyxabc文件操作失败. \r\n\r\n"
+                                                          "建议重新运行安装包来实现文件关联，或者在操作系统当中手动设置文件关联."),
+                                           QString());
+    return code;
+}
+
+void TFormVyx4Main_Lifecycle::tmrGeneralTimer()
+{
+    // the general timer's work (autosave, usage time) joins here
+}
+
+// ---------------------------------------------------------------------------------
+
+std::unique_ptr<TFormVyx4Main> MainForm_Create(const QStringList &AArguments)
+{
+    auto form = std::make_unique<TFormVyx4Main>();
+    form->Lifecycle().CommandLineArguments = AArguments;
+    form->Lifecycle().FormCreate();
+    return form;
+}
+
+QStringList MainForm_OtherInstanceWarning()
+{
+    return {QStringLiteral("警告：检测到已经有Kelvora程序在运行！"),
+            QString(),
+            QStringLiteral("多个Kelvora程序同时运行可能会带来一些副作用, 严重时会导致文档内容、程序选项以及自动保存功能错乱失效."),
+            QString(),
+            QStringLiteral("建议只保留一个Kelvora程序运行，将其他的关闭掉."),
+            QString(),
+            QStringLiteral("注意：不要两个Kelvora程序都打开同一个文档！")};
+}

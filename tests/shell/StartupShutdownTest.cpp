@@ -1,0 +1,421 @@
+// The main window's life as the program's main block drives it: made with the program's
+// arguments, shown and activated offscreen, then closed.
+#include "core/Vyx4.Basic.Common.h"
+#include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
+#include "core/Vyx4.Basic.DocOptions.UsageInfo.h"
+#include "platform/shell/FileAssociation.h"
+#include "platform/shell/InstanceLock.h"
+#include "platform/shell/ProgramFolder.h"
+#include "shell/KvDialogSeam.h"
+#include "shell/frmVyx4Main.Files.h"
+#include "shell/frmVyx4Main.Lifecycle.h"
+#include "shell/frmVyx4Main.h"
+#include "shell/LifecycleFixture.h"
+#include "support/ScoreFixtures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+
+namespace kvtest {
+namespace {
+
+class StartupShutdownTest : public MainWindowLifeTest
+{
+};
+
+// No options file: the first run. Without the practice song a new document opens, and
+// neither the first-run message nor the start-work window comes.
+TEST_F(StartupShutdownTest, FirstRunWithoutPracticeSongOpensNewDocumentQuietly)
+{
+    Start({});
+    EXPECT_TRUE(Form->Lifecycle().bFirstRun);
+    EXPECT_TRUE(Form->FileNameOpened.isEmpty());
+    ASSERT_NE(Form->GetSimpleBuffer(), nullptr);
+    EXPECT_FALSE(Form->ABCSynRichEdit->Modified());
+    EXPECT_FALSE(Form->Lifecycle().ShowStartWorkWindowIfNeeded(true));
+    EXPECT_TRUE(MessageBoxes.empty());
+    // The load does not write the options file: the next start is still a first run.
+    EXPECT_FALSE(TrecVyx4ApplicationOptions::ApplicationOptionsFileExists());
+}
+
+TEST_F(StartupShutdownTest, FirstRunOpensPracticeSongAndSaysSo)
+{
+    const QString practice = DemoDoc_MakeFileName(DemoDoc_List().value(0));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(practice).absolutePath()));
+    WriteDocTo(practice, MainWindowDoc(QStringLiteral("1 2 3 |")));
+    ExpectMessageBox(true, QStringLiteral("发现这是您第一次运行本软件"));
+    // The command line does not count on the first run.
+    Start({WriteDoc(QStringLiteral("a.vyxabc"), MainWindowDoc(QStringLiteral("5 5 |")))});
+    EXPECT_EQ(Form->FileNameOpened, practice);
+}
+
+// Later runs: the last argument that names an existing document wins; other names,
+// missing files and other extensions are ignored.
+TEST_F(StartupShutdownTest, CommandLineOpensLastExistingDocument)
+{
+    WriteOptionsFile();
+    const QString a = WriteDoc(QStringLiteral("a.vyxabc"), MainWindowDoc(QStringLiteral("1 1 |")));
+    const QString b = WriteDoc(QStringLiteral("b.VyxAbc"), MainWindowDoc(QStringLiteral("2 2 |")));
+    const QString text = WriteDoc(QStringLiteral("c.txt"), MainWindowDoc(QStringLiteral("3 3 |")));
+    Start({a, b, Dir.filePath(QStringLiteral("missing.vyxabc")), text});
+    EXPECT_FALSE(Form->Lifecycle().bFirstRun);
+    EXPECT_EQ(Form->FileNameOpened, b);
+    EXPECT_TRUE(Form->ABCSynRichEdit->GetLinesText().contains(QStringLiteral("2 2 |")));
+}
+
+TEST_F(StartupShutdownTest, NoUsableArgumentGivesUnnamedEmptyDocument)
+{
+    WriteOptionsFile();
+    Start({QStringLiteral("--flag"), Dir.filePath(QStringLiteral("gone.vyxabc"))});
+    EXPECT_TRUE(Form->FileNameOpened.isEmpty());
+    ASSERT_NE(Form->GetSimpleBuffer(), nullptr);
+    EXPECT_FALSE(Form->ABCSynRichEdit->Modified());
+    // Nothing was opened: the start-work window is due when the options ask for it.
+    EXPECT_TRUE(Form->Lifecycle().ShowStartWorkWindowIfNeeded(true));
+    EXPECT_FALSE(Form->Lifecycle().ShowStartWorkWindowIfNeeded(false));
+    ApplicationOptions().General.LastWindowsState.bShowStartWorkWindowWhenStartup = false;
+    EXPECT_FALSE(Form->Lifecycle().ShowStartWorkWindowIfNeeded(true));
+}
+
+TEST_F(StartupShutdownTest, MarkerLivesFromActivationToAcceptedClose)
+{
+    WriteOptionsFile();
+    ASSERT_FALSE(LogFile_Exists());
+    Start({});
+    EXPECT_TRUE(LogFile_Exists());
+    EXPECT_TRUE(Form->close());
+    EXPECT_FALSE(LogFile_Exists());
+}
+
+// Without the floating tool window no layout is kept, but the options file is written,
+// so that the next start opens the document it is given.
+TEST_F(StartupShutdownTest, AcceptedCloseEndsFirstRun)
+{
+    Start({});
+    ASSERT_TRUE(Form->Lifecycle().bFirstRun);
+    ApplicationOptions().General.LastWindowsState.LastStatus_MainForm.Pos = TPoint{3, 4};
+    EXPECT_TRUE(Form->close());
+    EXPECT_TRUE(TrecVyx4ApplicationOptions::ApplicationOptionsFileExists());
+    Stop();
+
+    const QString a = WriteDoc(QStringLiteral("a.vyxabc"), MainWindowDoc(QStringLiteral("1 1 |")));
+    Start({a});
+    EXPECT_FALSE(Form->Lifecycle().bFirstRun);
+    EXPECT_EQ(Form->FileNameOpened, a);
+    EXPECT_EQ(ApplicationOptions().General.LastWindowsState.LastStatus_MainForm.Pos, (TPoint{3, 4}));
+}
+
+// A modified document at close: the three answers of the save question.
+TEST_F(StartupShutdownTest, CloseOfModifiedDocumentAsksToSave)
+{
+    struct Case
+    {
+        const char *Button;
+        bool bCloses;
+        bool bWritten;
+    };
+    const Case cases[] = {{"取消", false, false}, {"不保存", true, false}, {"保存", true, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Button);
+        WriteOptionsFile();
+        const QString original = MainWindowDoc(QStringLiteral("1 2 |"));
+        const QString path = WriteDoc(QStringLiteral("doc.vyxabc"), original);
+        Start({path});
+        ASSERT_EQ(Form->FileNameOpened, path);
+        AppendToDocument(QStringLiteral(" 7"));
+        const QString edited = Form->ABCSynRichEdit->GetLinesText();
+
+        AnswerSaveQuestion(QString::fromUtf8(c.Button));
+        EXPECT_EQ(Form->close(), c.bCloses);
+        EXPECT_EQ(SaveQuestions, 1);
+        EXPECT_EQ(LogFile_Exists(), !c.bCloses);
+        EXPECT_EQ(ReadDoc(path), FileBytes(c.bWritten ? edited : original));
+        Stop();
+    }
+}
+
+TEST_F(StartupShutdownTest, SavingUnnamedDocumentAtCloseAsksForName)
+{
+    WriteOptionsFile();
+    Start({});
+    AppendToDocument(QStringLiteral("3 4 |"));
+    AnswerSaveQuestion(QStringLiteral("保存"));
+    const QString target = Dir.filePath(QStringLiteral("named"));
+    int asked = 0;
+    KvSetFileNameAsker([&](QWidget *, const KvFileDialogRequest &r) {
+        ++asked;
+        EXPECT_TRUE(r.bSave);
+        EXPECT_EQ(r.Caption, QStringLiteral("文档另存为"));
+        return target;
+    });
+    EXPECT_TRUE(Form->close());
+    EXPECT_EQ(asked, 1);
+    // The dialog's default extension is added to a name without one.
+    EXPECT_EQ(ReadDoc(target + QStringLiteral(".vyxabc")), FileBytes(Form->ABCSynRichEdit->GetLinesText()));
+    EXPECT_EQ(Form->FileNameOpened, target + QStringLiteral(".vyxabc"));
+    EXPECT_FALSE(LogFile_Exists());
+}
+
+TEST_F(StartupShutdownTest, CancellingSaveDialogAtCloseKeepsWindow)
+{
+    WriteOptionsFile();
+    Start({});
+    AppendToDocument(QStringLiteral("3 4 |"));
+    AnswerSaveQuestion(QStringLiteral("保存"));
+    KvSetFileNameAsker([](QWidget *, const KvFileDialogRequest &) { return QString(); });
+    EXPECT_FALSE(Form->close());
+    EXPECT_TRUE(LogFile_Exists());
+    EXPECT_TRUE(Form->ABCSynRichEdit->Modified());
+}
+
+// A second copy: the first copy's marker means no abnormal end; the warning comes and
+// the marker is written again.
+TEST_F(StartupShutdownTest, SecondCopyWarnsAndRewritesMarker)
+{
+    WriteOptionsFile();
+    plat::shell::InstanceLock first;
+    ASSERT_TRUE(first.TryAcquire(plat::shell::RuntimeFolder() + QStringLiteral("/instance.lock")));
+    {
+        QFile marker(LogFile_FileName());
+        ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+        marker.write("left by the first copy");
+    }
+    ExpectMessageBox(true, QStringLiteral("警告：检测到已经有Kelvora程序在运行！"));
+    Start({});
+    EXPECT_TRUE(Form->Lifecycle().FbOtherVYXRunningWhenFormActive);
+    ASSERT_EQ(MessageBoxes.size(), 1u);
+    const QStringList warning = MainForm_OtherInstanceWarning();
+    ASSERT_EQ(warning.size(), 7);
+    EXPECT_EQ(warning.value(6), QStringLiteral("注意：不要两个Kelvora程序都打开同一个文档！"));
+    EXPECT_TRUE(MessageBoxes[0].Text.startsWith(warning.join(QStringLiteral("\r\n"))));
+    QFile marker(LogFile_FileName());
+    ASSERT_TRUE(marker.open(QIODevice::ReadOnly));
+    EXPECT_EQ(marker.readAll(), QByteArray("\xFF\xFE", 2));
+    EXPECT_TRUE(Form->FileNameOpened.isEmpty());
+}
+
+// A marker left by a run that did not end through the close: with no autosave copy to
+// recover, the start goes on with the document it is given, quietly.
+TEST_F(StartupShutdownTest, LeftoverMarkerWithoutAutosaveStartsNormally)
+{
+    WriteOptionsFile();
+    {
+        QFile marker(LogFile_FileName());
+        ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+        marker.write("left behind");
+    }
+    const QString a = WriteDoc(QStringLiteral("a.vyxabc"), MainWindowDoc(QStringLiteral("1 1 |")));
+    Start({a});
+    EXPECT_FALSE(Form->Lifecycle().FbOtherVYXRunningWhenFormActive);
+    EXPECT_EQ(Form->FileNameOpened, a);
+    QFile marker(LogFile_FileName());
+    ASSERT_TRUE(marker.open(QIODevice::ReadOnly));
+    EXPECT_EQ(marker.readAll(), QByteArray("\xFF\xFE", 2));
+}
+
+TEST_F(StartupShutdownTest, OptionsFailingTheirCheckAreReset)
+{
+    TrecVyx4ApplicationOptions bad;
+    bad.SetToDefault(true);
+    bad.General.bShowHint = false;
+    bad.Page.Color.NonHighlightedMode_SetColor_ForeGnd(bad.Page.Color.NonHighlightedMode_GetColor_BackGnd());
+    QFile f(TrecVyx4ApplicationOptions::FileName());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bad.ToBytes());
+    f.close();
+
+    ExpectMessageBox(true, QStringLiteral("读取程序选项出现错误，已经将程序选项恢复为缺省值."));
+    Start({});
+    EXPECT_TRUE(ApplicationOptions().General.bShowHint);
+    EXPECT_NE(ApplicationOptions().Page.Color.NonHighlightedMode_GetColor_ForeGnd(),
+              ApplicationOptions().Page.Color.NonHighlightedMode_GetColor_BackGnd());
+}
+
+TEST_F(StartupShutdownTest, WindowWidthAndSavedRectangle)
+{
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    struct Case
+    {
+        QRect Saved;
+        bool bApplied;
+    };
+    const Case cases[] = {
+        {QRect(10, 20, 400, 300), true},
+        {QRect(-5, 20, 400, 300), false},                              // off the left edge
+        {QRect(screen.width() - 100, 20, 400, 300), false},            // off the right edge
+        {QRect(10, screen.height() - 50, 400, 300), false},            // off the bottom
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Saved.x());
+        TrecVyx4ApplicationOptions_LastStatus_MainForm &last =
+            ApplicationOptions().General.LastWindowsState.LastStatus_MainForm;
+        last.Pos = TPoint{c.Saved.x(), c.Saved.y()};
+        last.Size = TrecVyx4ApplicationOptions_Size{c.Saved.width(), c.Saved.height()};
+        WriteOptionsFile();
+        Start({});
+        if (c.bApplied) {
+            EXPECT_EQ(Form->geometry(), c.Saved);
+        } else {
+            EXPECT_EQ(Form->width(), std::min(screen.width(), 1266));
+            EXPECT_NE(Form->geometry().topLeft(), c.Saved.topLeft());
+        }
+        Stop();
+        ApplicationOptions().SetToDefault(true);
+    }
+}
+
+TEST_F(StartupShutdownTest, SecondActivationRepeatsNothing)
+{
+    WriteOptionsFile();
+    const QString a = WriteDoc(QStringLiteral("a.vyxabc"), MainWindowDoc(QStringLiteral("1 1 |")));
+    Start({a});
+    QTimer *timer = Form->Lifecycle().tmrGeneral;
+    ASSERT_NE(timer, nullptr);
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 1000);
+    Form->ABCSynRichEdit->SetModified(true);
+    ASSERT_TRUE(LogFile_Delete());
+
+    Form->Lifecycle().FormActivate();
+    // And once more through the window system.
+    auto other = std::make_unique<QWidget>();
+    other->show();
+    other->activateWindow();
+    QCoreApplication::processEvents();
+    Form->activateWindow();
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(Form->Lifecycle().tmrGeneral, timer);
+    EXPECT_EQ(Form->FileNameOpened, a);
+    EXPECT_TRUE(Form->ABCSynRichEdit->Modified());
+    EXPECT_FALSE(LogFile_Exists());
+    Form->ABCSynRichEdit->SetModified(false);
+}
+
+TEST_F(StartupShutdownTest, FavouriteKeys)
+{
+    WriteOptionsFile();
+    Start({});
+    TFormVyx4Main_Lifecycle &life = Form->Lifecycle();
+    const QString order = QStringLiteral("1234567890QWERTYUIOPASDFGHJKLZXCVBNM");
+    for (int i = 0; i < order.size(); ++i)
+        EXPECT_EQ(life.FavoriteKey_IndexOfKey(order[i].unicode()), i) << order[i].toLatin1();
+    for (const int key : {0, int('a'), int(' '), int(Qt::Key_F1), 0x60, -1})
+        EXPECT_EQ(life.FavoriteKey_IndexOfKey(key), -1) << key;
+    EXPECT_TRUE(life.FavoriteKey_SetText('Q', QStringLiteral("\"text\"")));
+    EXPECT_EQ(life.FavoriteKeyItemArray[10].ABCText, QStringLiteral("\"text\""));
+    EXPECT_FALSE(life.FavoriteKey_SetText('q', QStringLiteral("x")));
+    // No attach symbol at that index, or a key without a slot: nothing stored.
+    EXPECT_FALSE(life.FavoriteKey_StoreAttachText('W', ssShift, 0));
+    EXPECT_FALSE(life.FavoriteKey_StoreAttachText('W', ssShift, -1));
+    EXPECT_FALSE(life.FavoriteKey_StoreHighlightedAttachText('W', ssShift));
+}
+
+// Shift and a key store the attachment's item line of the score text under that key;
+// an attachment of another family, other modifiers or a key without a slot store nothing.
+TEST_F(StartupShutdownTest, FavouriteKeyStoresAttachmentText)
+{
+    WriteOptionsFile();
+    const QString item = QStringLiteral("FangZi@1,1(-2.89,0.00) = Full, 20, 1.");
+    const QString path = WriteDoc(QStringLiteral("a.vyxabc"),
+                                  MainWindowDoc(QStringLiteral("{DunYin}1 2 | 3 4 |")).replace(
+                                      QStringLiteral(".Attachments\r"), QStringLiteral(".Attachments\r") + item + u'\r'));
+    Start({path});
+    TVyx4SimpleBuffer *m = Form->GetSimpleBuffer();
+    ASSERT_NE(m, nullptr);
+    int32_t attachments = -1;
+    int32_t other = -1;
+    for (int32_t i = 0; i < m->Attach_GetCount(); ++i)
+        (m->Attach_IsAttachments(i) ? attachments : other) = i;
+    ASSERT_GE(attachments, 0);
+    ASSERT_GE(other, 0);
+    TFormVyx4Main_Lifecycle &life = Form->Lifecycle();
+    EXPECT_FALSE(life.FavoriteKey_StoreAttachText('A', ssShift, other));
+    EXPECT_FALSE(life.FavoriteKey_StoreAttachText('A', TShiftState(ssShift | ssCtrl), attachments));
+    EXPECT_FALSE(life.FavoriteKey_StoreAttachText('A', 0, attachments));
+    EXPECT_FALSE(life.FavoriteKey_StoreAttachText(Qt::Key_F2, ssShift, attachments));
+    EXPECT_TRUE(life.FavoriteKeyItemArray[size_t(life.FavoriteKey_IndexOfKey('A'))].ABCText.isEmpty());
+    EXPECT_TRUE(life.FavoriteKey_StoreAttachText('A', ssShift, attachments));
+    EXPECT_EQ(life.FavoriteKeyItemArray[size_t(life.FavoriteKey_IndexOfKey('A'))].ABCText, item);
+}
+
+// The input method at start-up: only "don't care" and "open" leave it on; an unknown
+// value keeps the score view's own setting.
+TEST_F(StartupShutdownTest, InputMethodModeAtStartup)
+{
+    TQvScorePanel probe(nullptr, nullptr);
+    const bool bDefault = probe.testAttribute(Qt::WA_InputMethodEnabled);
+    const std::pair<int32_t, bool> cases[] = {{1, true}, {2, false}, {3, false}, {4, false},
+                                              {5, true}, {6, false}, {0, bDefault}, {7, bDefault}};
+    for (const auto &[mode, bEnabled] : cases) {
+        SCOPED_TRACE(mode);
+        ApplicationOptions().ImeModeWhenStartup.Value = mode;
+        WriteOptionsFile();
+        Start({});
+        EXPECT_EQ(Form->ScorePanel->testAttribute(Qt::WA_InputMethodEnabled), bEnabled);
+        Stop();
+    }
+}
+
+// The association for the user and for the machine, both pointed at private folders.
+TEST_F(StartupShutdownTest, RegisterDocumentTypeReportsItsCode)
+{
+    WriteOptionsFile();
+    Start({});
+    TFormVyx4Main_Lifecycle &life = Form->Lifecycle();
+    life.AssociationFolder_User = Dir.filePath(QStringLiteral("user"));
+    life.AssociationFolder_Machine = Dir.filePath(QStringLiteral("machine"));
+    life.AssociationMimeAppsList = Dir.filePath(QStringLiteral("mimeapps.list"));
+    ExpectMessageBox(true, QStringLiteral("关联vyxabc文件操作完成(11)."));
+    EXPECT_EQ(life.RegisterDocumentType(), 1 + 2 + 8);
+    EXPECT_TRUE(QFileInfo::exists(plat::shell::FileAssociation_DesktopFile(life.AssociationFolder_User,
+                                                                             QStringLiteral("vyxabcfile"))));
+    EXPECT_TRUE(QFileInfo::exists(plat::shell::FileAssociation_MimePackageFile(life.AssociationFolder_Machine,
+                                                                                 QStringLiteral(".vyxabc"))));
+}
+
+TEST_F(StartupShutdownTest, RegisterDocumentTypeReportsFailure)
+{
+    WriteOptionsFile();
+    Start({});
+    TFormVyx4Main_Lifecycle &life = Form->Lifecycle();
+    // The user's desktop entry is a folder that holds a file: it can neither be removed
+    // nor written. The machine's place lies under a plain file.
+    life.AssociationFolder_User = Dir.filePath(QStringLiteral("user"));
+    const QString entry =
+        plat::shell::FileAssociation_DesktopFile(life.AssociationFolder_User, QStringLiteral("vyxabcfile"));
+    ASSERT_TRUE(QDir().mkpath(entry));
+    WriteDocTo(entry + QStringLiteral("/keep"), QStringLiteral("x"));
+    const QString plain = WriteDoc(QStringLiteral("plain"), QStringLiteral("x"));
+    life.AssociationFolder_Machine = plain + QStringLiteral("/share");
+    life.AssociationMimeAppsList = Dir.filePath(QStringLiteral("mimeapps.list"));
+    ExpectMessageBox(true, QStringLiteral("关联vyxabc文件操作失败."));
+    EXPECT_EQ(life.RegisterDocumentType(), 0);
+}
+
+// The options file that the start-up check and the README's screenshot put into a fresh
+// program folder, so that the start is no first run: the defaults, with no folders
+// remembered. KV_UPDATE_GOLDENS=1 writes it anew.
+TEST(StartupOptionsFixture, HoldsUsableDefaults)
+{
+    const QString path = FixturePath(QStringLiteral("VyxOptions-default.cfg"));
+    if (qEnvironmentVariableIntValue("KV_UPDATE_GOLDENS") == 1) {
+        TrecVyx4ApplicationOptions defaults;
+        defaults.SetToDefault(true);
+        defaults.FileLocationInfo = TrecVyx4FileLocationInfo();
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(defaults.ToBytes());
+    }
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    TrecVyx4ApplicationOptions read;
+    ASSERT_TRUE(read.FromBytes(f.readAll()));
+    EXPECT_TRUE(read.CheckError(false));
+}
+
+} // namespace
+} // namespace kvtest
