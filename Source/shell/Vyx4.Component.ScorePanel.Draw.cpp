@@ -47,10 +47,9 @@ void TQvScorePanel::UpdateScreen()
     TQvFineTimer::Pause_Exit(ProfileTimer, QStringLiteral("Exit-UpdateScreen"));
 }
 
-void TQvScorePanel::PaintBoxPaint(TQvGDIPlusPaintBox *Sender)
+void TQvScorePanel::PaintBoxPaint(TQvGDIPlusPaintBox *)
 {
     // Only a stale picture is drawn again here; the paint box then shows it.
-    GetMemGraphics()->setClip(Sender->GetWorldRect());
     Draw();
     FCaretIsShowing = false;
 }
@@ -60,6 +59,9 @@ void TQvScorePanel::Draw()
     if (!PaintBox)
         return;
     TQvFineTimer::Pause_Enter(ProfileTimer, QStringLiteral("Enter-ScorePanel.Draw"));
+    // The clip is the paint box as it is now: size, zoom and scrolling may all have changed
+    // since the last picture, and a clip left from then would hide what lies outside it.
+    GetMemGraphics()->setClip(PaintBox->GetWorldRect());
     SendRequest(spetBeforeDraw);
     DrawBackGround();
     TQvFineTimer::Pause(ProfileTimer, QStringLiteral("DrawBackGround"));
