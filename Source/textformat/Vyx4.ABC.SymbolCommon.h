@@ -4,6 +4,7 @@
 // their place in the music, and the offset point written after a location.
 #pragma once
 
+#include "core/KvRecordPool.h"
 #include "core/KvSmallVector.h"
 #include "core/MyUtils.Range.h"
 #include "core/Vyx4.Basic.Common.h"
@@ -177,6 +178,11 @@ struct TrecVyx4ABCParseInfo_VoiceRecord
     TrecVyx4ABCParseInfo_VoiceRecord(TrecVyx4ABCParseInfo_VoiceRecord &&) noexcept = default;
     TrecVyx4ABCParseInfo_VoiceRecord &operator=(TrecVyx4ABCParseInfo_VoiceRecord &&) noexcept = default;
     virtual ~TrecVyx4ABCParseInfo_VoiceRecord() = default;
+
+    // A long score has thousands of records, made anew on every parse: their blocks are
+    // kept for the next parse (the size is that of the record's own kind).
+    static void *operator new(std::size_t ASize) { return KvRecordPool_Allocate(ASize); }
+    static void operator delete(void *APtr, std::size_t ASize) noexcept { KvRecordPool_Release(APtr, ASize); }
 };
 using TVyx4ABCVoiceRecordPtr = std::unique_ptr<TrecVyx4ABCParseInfo_VoiceRecord>;
 
