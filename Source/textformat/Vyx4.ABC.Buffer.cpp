@@ -667,16 +667,24 @@ void TVyx4ABCBuffer::ScanSection_Attachments()
     Section_Attachments.Clear();
     const TQvRange lines = GetLineIndexRange_SectionAttachments();
     Section_Attachments.ABCTextRange_Line = lines;
+    // An item record is large: the list gets its room once, and each item is read in its
+    // place in the list rather than copied there.
+    std::vector<TrecVyx4SectiontItemWithParseInfo_Attachments> &items = Section_Attachments.Buffer;
+    if (lines.IsValid())
+        items.reserve(size_t(std::count(LineTypeArray.begin() + lines.StartIndex,
+                                        LineTypeArray.begin() + lines.GetEndIndex() + 1, altSectionAttachments_Item)));
     for (int32_t i = lines.StartIndex; lines.IsValid() && i <= lines.GetEndIndex(); ++i) {
         if (LineTypeArray[i] == altSectionAttachments_Start) {
             GetLineTypeFromSectionName(i, Section_Attachments.ABCTextRange_SectionName);
             Section_Attachments.ABCTextRange_All = Section_Attachments.ABCTextRange_SectionName;
         } else if (LineTypeArray[i] == altSectionAttachments_Item) {
-            TrecVyx4SectiontItemWithParseInfo_Attachments item;
+            TrecVyx4SectiontItemWithParseInfo_Attachments &item = items.emplace_back();
             int32_t end = -1;
             if (ABC_ParseAttachmentsItem(FABCText, FirstSegment(i), item, end)) {
-                Section_Attachments.AddItem(item);
                 ExtendRange(Section_Attachments.ABCTextRange_All, BufferSpan(end, end));
+            } else {
+                item.Value.MyDispose();
+                items.pop_back();
             }
         }
     }
