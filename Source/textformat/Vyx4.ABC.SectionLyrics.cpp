@@ -19,7 +19,8 @@ QString LyricsSingleCharText(char16_t C)
 {
     thread_local std::array<QString, 256> recent;
     QString &s = recent[C & 0xFF];
-    if (s.size() != 1 || s.front().unicode() != C)
+    // Read through at(): a non-const access would detach the shared text.
+    if (s.size() != 1 || s.at(0).unicode() != C)
         s = QString(QChar(C));
     return s;
 }
