@@ -642,17 +642,28 @@ void TVyx4ABCBuffer::ScanSection_Lyrics()
             const int32_t last = lyricText.GetEndIndex();
             int32_t p = lyricText.StartIndex;
             while (p <= last) {
-                TrecVyx4ABCParseInfo_Lyric item;
-                int32_t end = -1;
-                if (!ReadLyricItem(FABCText, BufferSpan(p, last), item, end) || end < p || end > last)
-                    break;
-                if (lastItemLine >= 0 && lastItemLine != i)
-                    if (TrecVyx4ABCParseInfo_Lyric *prev = Section_Lyrics.GetLastLyricPtr())
-                        prev->Text.bLineBreak = true;
                 TrecVyx4ABCParseInfo_Lyrics_Verse &verse = Section_Lyrics.VerseBuffer.back();
-                if (verse.LyricsArray.empty())
-                    verse.LyricsArray.reserve(VerseRunCountFrom(i)); // as for the voice records
-                verse.AddItem(std::move(item));
+                std::vector<TrecVyx4ABCParseInfo_Lyric> &lyrics = verse.LyricsArray;
+                if (lyrics.empty())
+                    lyrics.reserve(VerseRunCountFrom(i)); // as for the voice records
+                // The item is read in its place at the end of the verse (a lyric item is a
+                // large record), and taken off again when nothing reads there.
+                TrecVyx4ABCParseInfo_Lyric &item = lyrics.emplace_back();
+                int32_t end = -1;
+                if (!ReadLyricItem(FABCText, BufferSpan(p, last), item, end) || end < p || end > last) {
+                    lyrics.pop_back();
+                    break;
+                }
+                if (lastItemLine >= 0 && lastItemLine != i) {
+                    // The item before this one: in this verse, or the last of an earlier
+                    // verse that has items.
+                    TrecVyx4ABCParseInfo_Lyric *prev = lyrics.size() >= 2 ? &lyrics[lyrics.size() - 2] : nullptr;
+                    for (size_t v = Section_Lyrics.VerseBuffer.size() - 1; !prev && v > 0; --v)
+                        if (!Section_Lyrics.VerseBuffer[v - 1].LyricsArray.empty())
+                            prev = &Section_Lyrics.VerseBuffer[v - 1].LyricsArray.back();
+                    if (prev)
+                        prev->Text.bLineBreak = true;
+                }
                 ExtendRange(verse.ABCTextRange, BufferSpan(p, end));
                 ExtendRange(Section_Lyrics.ABCTextRange_All, BufferSpan(p, end));
                 lastItemLine = i;
