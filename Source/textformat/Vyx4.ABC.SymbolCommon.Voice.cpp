@@ -49,6 +49,10 @@ std::unique_ptr<TRecord> ReadRecord(TReader AReader, TVyx4ABCParseInfoType AType
 
 TVyx4ABCVoiceRecordPtr ReadMeter(const QString &AText, const TQvRange &ARange, int32_t &AEnd)
 {
+    // The shortest meter is "n/m": the record is not even made for a shorter range, such as
+    // the rest of most notes and barlines.
+    if (ARange.Length < 3)
+        return nullptr;
     return ReadRecord<TrecVyx4ABCParseInfo_Meter>(ABC_ParseMeter, pitMeter, AText, ARange, AEnd);
 }
 
