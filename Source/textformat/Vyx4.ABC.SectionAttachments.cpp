@@ -4,6 +4,7 @@
 #include "textformat/Vyx4.ABC.SectionAttachments.Branch.h" // branch item
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -392,7 +393,10 @@ bool ABC_ParseAttachmentsItem(const QString &AText, const TQvRange &ARange,
         AItem.SetToInvalid();
         return false;
     };
-    AItem.Value = TrecVyx4SectionItem_Attachments();
+    // Back to the default item in place: a default temporary copied over it would clear
+    // and then copy the whole record.
+    std::destroy_at(&AItem.Value);
+    std::construct_at(&AItem.Value);
     AItem.ParseInfo = TrecVyx4ABCParseInfo_SymbolHeader();
     AItem.ParseInfo.aType = pitSectionItem_Attachments;
     AItem.ParseInfo.ABCTextRange = AttachSpan(ARange.StartIndex, lineEnd);
