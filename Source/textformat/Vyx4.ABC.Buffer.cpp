@@ -5,6 +5,7 @@
 #include "core/Vyx4.Basic.DocOptions.MusicFont.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -427,13 +428,25 @@ void TVyx4ABCBuffer::GetAllLinesType()
         }
     }
 
-    // Item lines of the attachments and page sections.
+    // Item lines of the attachments and page sections. An attachment item record is large:
+    // one serves the test of every line (the reader starts each line from the default item).
+    std::optional<TrecVyx4SectiontItemWithParseInfo_Attachments> attachItem;
     for (int32_t i = 0; i < n; ++i) {
         TVyx4ABCLineType &t = LineTypeArray[i];
-        if (t == altSectionAttachments_Continue && LineIsAttachmentsItem(i))
-            t = altSectionAttachments_Item;
-        else if (t == altSectionPage_Continue && LineIsPageItem(i))
+        if (t == altSectionAttachments_Continue) {
+            const TQvRange seg = FirstSegment(i);
+            if (!seg.IsValid())
+                continue;
+            if (!attachItem)
+                attachItem.emplace();
+            int32_t end = -1;
+            const bool bItem = ABC_ParseAttachmentsItem(FABCText, seg, *attachItem, end);
+            attachItem->Value.MyDispose();
+            if (bItem)
+                t = altSectionAttachments_Item;
+        } else if (t == altSectionPage_Continue && LineIsPageItem(i)) {
             t = altSectionPage_Item;
+        }
     }
 
     // Lines before the first section.
