@@ -5,6 +5,7 @@
 #include "core/Vyx4.Basic.DocOptions.MusicFont.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -427,13 +428,25 @@ void TVyx4ABCBuffer::GetAllLinesType()
         }
     }
 
-    // Item lines of the attachments and page sections.
+    // Item lines of the attachments and page sections. An attachment item record is large:
+    // one serves the test of every line (the reader starts each line from the default item).
+    std::optional<TrecVyx4SectiontItemWithParseInfo_Attachments> attachItem;
     for (int32_t i = 0; i < n; ++i) {
         TVyx4ABCLineType &t = LineTypeArray[i];
-        if (t == altSectionAttachments_Continue && LineIsAttachmentsItem(i))
-            t = altSectionAttachments_Item;
-        else if (t == altSectionPage_Continue && LineIsPageItem(i))
+        if (t == altSectionAttachments_Continue) {
+            const TQvRange seg = FirstSegment(i);
+            if (!seg.IsValid())
+                continue;
+            if (!attachItem)
+                attachItem.emplace();
+            int32_t end = -1;
+            const bool bItem = ABC_ParseAttachmentsItem(FABCText, seg, *attachItem, end);
+            attachItem->Value.MyDispose();
+            if (bItem)
+                t = altSectionAttachments_Item;
+        } else if (t == altSectionPage_Continue && LineIsPageItem(i)) {
             t = altSectionPage_Item;
+        }
     }
 
     // Lines before the first section.
@@ -642,17 +655,28 @@ void TVyx4ABCBuffer::ScanSection_Lyrics()
             const int32_t last = lyricText.GetEndIndex();
             int32_t p = lyricText.StartIndex;
             while (p <= last) {
-                TrecVyx4ABCParseInfo_Lyric item;
-                int32_t end = -1;
-                if (!ReadLyricItem(FABCText, BufferSpan(p, last), item, end) || end < p || end > last)
-                    break;
-                if (lastItemLine >= 0 && lastItemLine != i)
-                    if (TrecVyx4ABCParseInfo_Lyric *prev = Section_Lyrics.GetLastLyricPtr())
-                        prev->Text.bLineBreak = true;
                 TrecVyx4ABCParseInfo_Lyrics_Verse &verse = Section_Lyrics.VerseBuffer.back();
-                if (verse.LyricsArray.empty())
-                    verse.LyricsArray.reserve(VerseRunCountFrom(i)); // as for the voice records
-                verse.AddItem(std::move(item));
+                std::vector<TrecVyx4ABCParseInfo_Lyric> &lyrics = verse.LyricsArray;
+                if (lyrics.empty())
+                    lyrics.reserve(VerseRunCountFrom(i)); // as for the voice records
+                // The item is read in its place at the end of the verse (a lyric item is a
+                // large record), and taken off again when nothing reads there.
+                TrecVyx4ABCParseInfo_Lyric &item = lyrics.emplace_back();
+                int32_t end = -1;
+                if (!ReadLyricItem(FABCText, BufferSpan(p, last), item, end) || end < p || end > last) {
+                    lyrics.pop_back();
+                    break;
+                }
+                if (lastItemLine >= 0 && lastItemLine != i) {
+                    // The item before this one: in this verse, or the last of an earlier
+                    // verse that has items.
+                    TrecVyx4ABCParseInfo_Lyric *prev = lyrics.size() >= 2 ? &lyrics[lyrics.size() - 2] : nullptr;
+                    for (size_t v = Section_Lyrics.VerseBuffer.size() - 1; !prev && v > 0; --v)
+                        if (!Section_Lyrics.VerseBuffer[v - 1].LyricsArray.empty())
+                            prev = &Section_Lyrics.VerseBuffer[v - 1].LyricsArray.back();
+                    if (prev)
+                        prev->Text.bLineBreak = true;
+                }
                 ExtendRange(verse.ABCTextRange, BufferSpan(p, end));
                 ExtendRange(Section_Lyrics.ABCTextRange_All, BufferSpan(p, end));
                 lastItemLine = i;
@@ -667,16 +691,24 @@ void TVyx4ABCBuffer::ScanSection_Attachments()
     Section_Attachments.Clear();
     const TQvRange lines = GetLineIndexRange_SectionAttachments();
     Section_Attachments.ABCTextRange_Line = lines;
+    // An item record is large: the list gets its room once, and each item is read in its
+    // place in the list rather than copied there.
+    std::vector<TrecVyx4SectiontItemWithParseInfo_Attachments> &items = Section_Attachments.Buffer;
+    if (lines.IsValid())
+        items.reserve(size_t(std::count(LineTypeArray.begin() + lines.StartIndex,
+                                        LineTypeArray.begin() + lines.GetEndIndex() + 1, altSectionAttachments_Item)));
     for (int32_t i = lines.StartIndex; lines.IsValid() && i <= lines.GetEndIndex(); ++i) {
         if (LineTypeArray[i] == altSectionAttachments_Start) {
             GetLineTypeFromSectionName(i, Section_Attachments.ABCTextRange_SectionName);
             Section_Attachments.ABCTextRange_All = Section_Attachments.ABCTextRange_SectionName;
         } else if (LineTypeArray[i] == altSectionAttachments_Item) {
-            TrecVyx4SectiontItemWithParseInfo_Attachments item;
+            TrecVyx4SectiontItemWithParseInfo_Attachments &item = items.emplace_back();
             int32_t end = -1;
             if (ABC_ParseAttachmentsItem(FABCText, FirstSegment(i), item, end)) {
-                Section_Attachments.AddItem(item);
                 ExtendRange(Section_Attachments.ABCTextRange_All, BufferSpan(end, end));
+            } else {
+                item.Value.MyDispose();
+                items.pop_back();
             }
         }
     }

@@ -24,19 +24,29 @@ int32_t NextLineBreak(const QString &AText, int32_t AFrom)
 
 QString ABC_AdjustLineBreak(const QString &AText)
 {
+    // A text without LF is already normalised: it is shared, not copied.
+    if (!AText.isEmpty() && !AText.contains(QChar(kLF)))
+        return AText;
     QString r;
     r.reserve(AText.size());
     const qsizetype n = AText.size();
+    if (n == 0)
+        return r;
+    const char16_t *const src = reinterpret_cast<const char16_t *>(AText.constData());
+    r.resize(n);
+    char16_t *const dst = reinterpret_cast<char16_t *>(r.data());
+    qsizetype k = 0;
     for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = AText.at(i).unicode();
+        const char16_t c = src[i];
         if (c == kLF) {
-            if (i > 0 && AText.at(i - 1) == kCR)
+            if (i > 0 && src[i - 1] == kCR)
                 continue; // second half of CR LF
-            r += QChar(kCR);
+            dst[k++] = kCR;
         } else {
-            r += QChar(c);
+            dst[k++] = c;
         }
     }
+    r.truncate(k);
     return r;
 }
 

@@ -80,8 +80,6 @@ QString TrimmedBySeparators(const QString &S)
 // ---------------------------------------------------------------------------------
 // Character tests
 
-char16_t ABC_CharAt(const QString &AText, int32_t AIndex) { return At(AText, AIndex); }
-
 char16_t ABC_UpperCharAt(const QString &AText, int32_t AIndex)
 {
     return QChar(At(AText, AIndex)).toUpper().unicode();
@@ -100,7 +98,6 @@ bool ABC_IsLineBreakAt(const QString &AText, int32_t AIndex)
 }
 bool ABC_IsOpenBraceAt(const QString &AText, int32_t AIndex) { return At(AText, AIndex) == u'{'; }
 
-bool ABC_IsSeparatorChar(char16_t C) { return C <= 32 || C == 0x0085 || C == 0x00A0; }
 bool ABC_IsSeparatorAt(const QString &AText, int32_t AIndex) { return ABC_IsSeparatorChar(At(AText, AIndex)); }
 bool ABC_IsDigitChar(char16_t C) { return C >= u'0' && C <= u'9'; }
 int32_t ABC_DecDigitValue(char16_t C) { return ABC_IsDigitChar(C) ? int32_t(C - u'0') : -1; }
@@ -155,11 +152,6 @@ bool ABC_IsPauseBiaoDian(char16_t C)
     default:
         return false;
     }
-}
-
-bool ABC_IsValidRange(const QString &AText, const TQvRange &ARange)
-{
-    return !AText.isEmpty() && ARange.StartIndex >= 0 && ARange.Length > 0 && ARange.EndIndex64() < AText.size();
 }
 
 // ---------------------------------------------------------------------------------

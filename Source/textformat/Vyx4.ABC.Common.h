@@ -50,7 +50,12 @@ enum TVyx4TempoIsType : uint8_t { tit4th, tit8th, tit4thDot, tit2th, tit2thDot }
 // ---------------------------------------------------------------------------------
 // Character tests. An index outside the text reads as character 0.
 
-char16_t ABC_CharAt(const QString &AText, int32_t AIndex);
+// The tests run on every character of the text: defined here, so that every reader
+// gets them inline.
+inline char16_t ABC_CharAt(const QString &AText, int32_t AIndex)
+{
+    return (AIndex >= 0 && AIndex < AText.size()) ? AText.at(AIndex).unicode() : char16_t(0);
+}
 char16_t ABC_UpperCharAt(const QString &AText, int32_t AIndex);
 bool ABC_IsCRAt(const QString &AText, int32_t AIndex);
 bool ABC_IsLFAt(const QString &AText, int32_t AIndex);
@@ -58,7 +63,7 @@ bool ABC_IsCRLFAt(const QString &AText, int32_t AIndex);
 bool ABC_IsLineBreakAt(const QString &AText, int32_t AIndex);
 bool ABC_IsOpenBraceAt(const QString &AText, int32_t AIndex);
 
-bool ABC_IsSeparatorChar(char16_t C); // 0..32, U+0085, U+00A0
+inline bool ABC_IsSeparatorChar(char16_t C) { return C <= 32 || C == 0x0085 || C == 0x00A0; }
 bool ABC_IsSeparatorAt(const QString &AText, int32_t AIndex); // true outside the text
 bool ABC_IsDigitChar(char16_t C);
 int32_t ABC_DecDigitValue(char16_t C); // -1 for a non-digit
@@ -71,7 +76,10 @@ bool ABC_IsRightBiaoDian(char16_t C);
 bool ABC_IsPauseBiaoDian(char16_t C);
 
 // The guard every ranged routine starts with: a non-empty range inside a non-empty text.
-bool ABC_IsValidRange(const QString &AText, const TQvRange &ARange);
+inline bool ABC_IsValidRange(const QString &AText, const TQvRange &ARange)
+{
+    return !AText.isEmpty() && ARange.StartIndex >= 0 && ARange.Length > 0 && ARange.EndIndex64() < AText.size();
+}
 
 // ---------------------------------------------------------------------------------
 // Range and string tests.

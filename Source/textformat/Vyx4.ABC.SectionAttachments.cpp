@@ -4,6 +4,7 @@
 #include "textformat/Vyx4.ABC.SectionAttachments.Branch.h" // branch item
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -377,28 +378,38 @@ bool ABC_ParseAttachmentsItemHeader(const QString &AText, const TQvRange &ANameR
 bool ABC_ParseAttachmentsItem(const QString &AText, const TQvRange &ARange,
                               TrecVyx4SectiontItemWithParseInfo_Attachments &AItem, int32_t &AEnd)
 {
-    AItem.SetToInvalid();
+    // An item record is large (a branch keeps its texts in fixed arrays): it is read in
+    // place from its default state, never through a copy, and made invalid when the line
+    // is no item.
     AEnd = -1;
     TQvRange nameRange;
     int32_t lineEnd = -1;
     TArrayOfTQvRange values;
-    if (!ABC_ScanItemLine(AText, ARange, u',', u'=', true, true, nameRange, lineEnd, values))
+    if (!ABC_ScanItemLine(AText, ARange, u',', u'=', true, true, nameRange, lineEnd, values)) {
+        AItem.SetToInvalid();
         return false;
-
-    TrecVyx4SectiontItemWithParseInfo_Attachments item;
-    item.ParseInfo.aType = pitSectionItem_Attachments;
-    item.ParseInfo.ABCTextRange = AttachSpan(ARange.StartIndex, lineEnd);
+    }
+    const auto fail = [&AItem] {
+        AItem.SetToInvalid();
+        return false;
+    };
+    // Back to the default item in place: a default temporary copied over it would clear
+    // and then copy the whole record.
+    std::destroy_at(&AItem.Value);
+    std::construct_at(&AItem.Value);
+    AItem.ParseInfo = TrecVyx4ABCParseInfo_SymbolHeader();
+    AItem.ParseInfo.aType = pitSectionItem_Attachments;
+    AItem.ParseInfo.ABCTextRange = AttachSpan(ARange.StartIndex, lineEnd);
     int32_t headerEnd = -1;
-    if (!ABC_ParseAttachmentsItemHeader(AText, nameRange, item.Value.Header, headerEnd, item.ParseInfo.TokenItems))
-        return false;
-    ABC_TokenItems_Add(item.ParseInfo.TokenItems, ttSectionAttachmentsItemHeader, nameRange);
+    if (!ABC_ParseAttachmentsItemHeader(AText, nameRange, AItem.Value.Header, headerEnd, AItem.ParseInfo.TokenItems))
+        return fail();
+    ABC_TokenItems_Add(AItem.ParseInfo.TokenItems, ttSectionAttachmentsItemHeader, nameRange);
 
     TVyx4ABCTokenInfoItems valueTokens;
     int32_t valueEnd = -1;
-    if (!ReadValue(AText, values, item.Value, valueEnd, valueTokens))
-        return false;
-    ABC_TokenItems_AddItems(item.ParseInfo.TokenItems, valueTokens);
-    AItem = item;
+    if (!ReadValue(AText, values, AItem.Value, valueEnd, valueTokens))
+        return fail();
+    ABC_TokenItems_AddItems(AItem.ParseInfo.TokenItems, valueTokens);
     AEnd = valueEnd;
     return true;
 }

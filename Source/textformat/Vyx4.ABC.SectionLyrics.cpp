@@ -2,6 +2,7 @@
 
 #include "textformat/Vyx4.ABC.Common.h"
 
+#include <array>
 #include <utility>
 
 namespace {
@@ -10,6 +11,19 @@ inline TQvRange LyricsSpan(int32_t AStart, int32_t AEnd) { return TQvRange::Crea
 
 
 char16_t At(const QString &AText, int32_t AIndex) { return AText.at(AIndex).unicode(); }
+
+// Most words of a verse are a single character, and a verse repeats its characters: the
+// text of a recent one is shared (a copy of a QString shares its characters) rather than
+// allocated anew for every word.
+QString LyricsSingleCharText(char16_t C)
+{
+    thread_local std::array<QString, 256> recent;
+    QString &s = recent[C & 0xFF];
+    // Read through at(): a non-const access would detach the shared text.
+    if (s.size() != 1 || s.at(0).unicode() != C)
+        s = QString(QChar(C));
+    return s;
+}
 
 } // namespace
 
@@ -71,7 +85,9 @@ bool ABC_ParsePureLyric_Plain(const QString &AText, const TQvRange &ARange, Trec
     while (p <= e && ABC_IsRightBiaoDian(At(AText, p)))
         ++p;
     QString text;
-    if (escEnd < 0) {
+    if (escEnd < 0 && p - start == 1) {
+        text = LyricsSingleCharText(At(AText, start));
+    } else if (escEnd < 0) {
         text = AText.mid(start, p - start);
     } else {
         const QStringView all(AText);

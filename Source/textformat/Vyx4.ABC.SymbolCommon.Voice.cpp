@@ -27,7 +27,9 @@ std::unique_ptr<TRecord> ReadRecord(TReader AReader, TVyx4ABCParseInfoType AType
     };
     int32_t end = -1;
     if constexpr (bOnHeap) {
-        auto rec = std::make_unique<TRecord>();
+        // Not value-initialised (which would first clear the whole record): every reader
+        // sets its record to its invalid state before reading.
+        std::unique_ptr<TRecord> rec(new TRecord);
         if (!AReader(AText, ARange, *rec, end) || !accepted(*rec, end))
             return nullptr;
         AEnd = end;
@@ -47,6 +49,10 @@ std::unique_ptr<TRecord> ReadRecord(TReader AReader, TVyx4ABCParseInfoType AType
 
 TVyx4ABCVoiceRecordPtr ReadMeter(const QString &AText, const TQvRange &ARange, int32_t &AEnd)
 {
+    // The shortest meter is "n/m": the record is not even made for a shorter range, such as
+    // the rest of most notes and barlines.
+    if (ARange.Length < 3)
+        return nullptr;
     return ReadRecord<TrecVyx4ABCParseInfo_Meter>(ABC_ParseMeter, pitMeter, AText, ARange, AEnd);
 }
 

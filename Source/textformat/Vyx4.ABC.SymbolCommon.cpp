@@ -18,34 +18,6 @@ QString OneBased(int32_t AIndex) { return QString::number(int64_t(AIndex) + 1); 
 // ---------------------------------------------------------------------------------
 // Token items and the parse header
 
-int32_t DynArray_Add_TokenInfoItem(TVyx4ABCTokenInfoItems &A, const TrecVyx4ABCTokenInfoItem &AItem)
-{
-    A.push_back(AItem);
-    return int32_t(A.size() - 1);
-}
-
-void DynArray_AddArray_TokenInfoItem(TVyx4ABCTokenInfoItems &A, const TVyx4ABCTokenInfoItems &B)
-{
-    if (&A == &B) {
-        const TVyx4ABCTokenInfoItems copy = B;
-        A.insert(A.end(), copy.begin(), copy.end());
-        return;
-    }
-    A.insert(A.end(), B.begin(), B.end());
-}
-
-void ABC_TokenItems_Add(TVyx4ABCTokenInfoItems &AList, TVyx4ABCTokenType AType, const TQvRange &ARange)
-{
-    TrecVyx4ABCTokenInfoItem item;
-    item.Initialize(AType, ARange);
-    DynArray_Add_TokenInfoItem(AList, item);
-}
-
-void ABC_TokenItems_AddItems(TVyx4ABCTokenInfoItems &AList, const TVyx4ABCTokenInfoItems &AOther)
-{
-    DynArray_AddArray_TokenInfoItem(AList, AOther);
-}
-
 const TrecVyx4ABCTokenInfoItem *ABC_TokenItems_Find(const TVyx4ABCTokenInfoItems &AList, TVyx4ABCTokenType AType)
 {
     for (const TrecVyx4ABCTokenInfoItem &item : AList)

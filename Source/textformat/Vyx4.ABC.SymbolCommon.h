@@ -4,6 +4,7 @@
 // their place in the music, and the offset point written after a location.
 #pragma once
 
+#include "core/KvRecordPool.h"
 #include "core/KvSmallVector.h"
 #include "core/MyUtils.Range.h"
 #include "core/Vyx4.Basic.Common.h"
@@ -137,10 +138,31 @@ struct TrecVyx4ABCTokenInfoItem
 // A few items per token as a rule, kept inside the list (see KvSmallVector.h).
 using TVyx4ABCTokenInfoItems = TKvSmallVector<TrecVyx4ABCTokenInfoItem, 3>;
 
-int32_t DynArray_Add_TokenInfoItem(TVyx4ABCTokenInfoItems &A, const TrecVyx4ABCTokenInfoItem &AItem);
-void DynArray_AddArray_TokenInfoItem(TVyx4ABCTokenInfoItems &A, const TVyx4ABCTokenInfoItems &B);
-void ABC_TokenItems_Add(TVyx4ABCTokenInfoItems &AList, TVyx4ABCTokenType AType, const TQvRange &ARange);
-void ABC_TokenItems_AddItems(TVyx4ABCTokenInfoItems &AList, const TVyx4ABCTokenInfoItems &AOther);
+// Every token read adds its items through these: defined here, so that they are inline.
+inline int32_t DynArray_Add_TokenInfoItem(TVyx4ABCTokenInfoItems &A, const TrecVyx4ABCTokenInfoItem &AItem)
+{
+    A.push_back(AItem);
+    return int32_t(A.size() - 1);
+}
+inline void DynArray_AddArray_TokenInfoItem(TVyx4ABCTokenInfoItems &A, const TVyx4ABCTokenInfoItems &B)
+{
+    if (&A == &B) {
+        const TVyx4ABCTokenInfoItems copy = B;
+        A.insert(A.end(), copy.begin(), copy.end());
+        return;
+    }
+    A.insert(A.end(), B.begin(), B.end());
+}
+inline void ABC_TokenItems_Add(TVyx4ABCTokenInfoItems &AList, TVyx4ABCTokenType AType, const TQvRange &ARange)
+{
+    TrecVyx4ABCTokenInfoItem item;
+    item.Initialize(AType, ARange);
+    DynArray_Add_TokenInfoItem(AList, item);
+}
+inline void ABC_TokenItems_AddItems(TVyx4ABCTokenInfoItems &AList, const TVyx4ABCTokenInfoItems &AOther)
+{
+    DynArray_AddArray_TokenInfoItem(AList, AOther);
+}
 // The first item of the type, nullptr when there is none.
 const TrecVyx4ABCTokenInfoItem *ABC_TokenItems_Find(const TVyx4ABCTokenInfoItems &AList, TVyx4ABCTokenType AType);
 TQvRange ABC_TokenItems_GetRange(const TVyx4ABCTokenInfoItems &AList, TVyx4ABCTokenType AType);
@@ -177,6 +199,11 @@ struct TrecVyx4ABCParseInfo_VoiceRecord
     TrecVyx4ABCParseInfo_VoiceRecord(TrecVyx4ABCParseInfo_VoiceRecord &&) noexcept = default;
     TrecVyx4ABCParseInfo_VoiceRecord &operator=(TrecVyx4ABCParseInfo_VoiceRecord &&) noexcept = default;
     virtual ~TrecVyx4ABCParseInfo_VoiceRecord() = default;
+
+    // A long score has thousands of records, made anew on every parse: their blocks are
+    // kept for the next parse (the size is that of the record's own kind).
+    static void *operator new(std::size_t ASize) { return KvRecordPool_Allocate(ASize); }
+    static void operator delete(void *APtr, std::size_t ASize) noexcept { KvRecordPool_Release(APtr, ASize); }
 };
 using TVyx4ABCVoiceRecordPtr = std::unique_ptr<TrecVyx4ABCParseInfo_VoiceRecord>;
 

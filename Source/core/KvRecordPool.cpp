@@ -1,0 +1,111 @@
+#include "core/KvRecordPool.h"
+
+#include <new>
+
+namespace {
+
+constexpr std::size_t PoolGranule = 32;
+constexpr std::size_t PoolClassCount = 32; // blocks up to 1024 bytes
+// The blocks a list keeps for the next parse: room for the records of a long score.
+constexpr std::size_t PoolMaxCachedBytes = std::size_t(8) << 20;
+
+struct TPoolFreeBlock
+{
+    TPoolFreeBlock *Next;
+};
+
+// Trivially destructible, so that it can still be read while the thread's other
+// thread-local objects are being destroyed (a record released by one of them).
+struct TPoolLists
+{
+    TPoolFreeBlock *Head[PoolClassCount];
+    std::size_t Count[PoolClassCount];
+    bool bCloserArmed;
+    bool bClosed; // the thread is ending: blocks go straight back to the allocator
+};
+
+constinit thread_local TPoolLists tPoolLists{};
+
+void ReleaseAllBlocks()
+{
+    for (std::size_t c = 0; c < PoolClassCount; ++c) {
+        TPoolFreeBlock *b = tPoolLists.Head[c];
+        while (b) {
+            TPoolFreeBlock *next = b->Next;
+            ::operator delete(static_cast<void *>(b));
+            b = next;
+        }
+        tPoolLists.Head[c] = nullptr;
+        tPoolLists.Count[c] = 0;
+    }
+}
+
+struct TPoolCloser
+{
+    bool bInUse = false;
+    ~TPoolCloser()
+    {
+        ReleaseAllBlocks();
+        tPoolLists.bClosed = true;
+    }
+};
+
+thread_local TPoolCloser tPoolCloser;
+
+// Under the address sanitizer every block goes straight back to the allocator, so that
+// a record used after its release is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool PoolDisabled = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool PoolDisabled = true;
+#else
+constexpr bool PoolDisabled = false;
+#endif
+#else
+constexpr bool PoolDisabled = false;
+#endif
+
+inline std::size_t PoolClassOf(std::size_t ASize)
+{
+    if (PoolDisabled)
+        return PoolClassCount;
+    return ASize == 0 ? 0 : (ASize - 1) / PoolGranule;
+}
+
+} // namespace
+
+void *KvRecordPool_Allocate(std::size_t ASize)
+{
+    const std::size_t c = PoolClassOf(ASize);
+    if (c >= PoolClassCount)
+        return ::operator new(ASize);
+    if (TPoolFreeBlock *b = tPoolLists.Head[c]) {
+        tPoolLists.Head[c] = b->Next;
+        --tPoolLists.Count[c];
+        return b;
+    }
+    // Every block of a class has the class's full size, so that any of them serves.
+    return ::operator new((c + 1) * PoolGranule);
+}
+
+void KvRecordPool_Release(void *APtr, std::size_t ASize) noexcept
+{
+    if (!APtr)
+        return;
+    const std::size_t c = PoolClassOf(ASize);
+    if (c >= PoolClassCount || tPoolLists.bClosed ||
+        tPoolLists.Count[c] >= PoolMaxCachedBytes / ((c + 1) * PoolGranule)) {
+        ::operator delete(APtr);
+        return;
+    }
+    if (!tPoolLists.bCloserArmed) {
+        // The first use on this thread makes the object whose destruction frees the lists.
+        tPoolCloser.bInUse = true;
+        tPoolLists.bCloserArmed = true;
+    }
+    auto *b = static_cast<TPoolFreeBlock *>(APtr);
+    b->Next = tPoolLists.Head[c];
+    tPoolLists.Head[c] = b;
+    ++tPoolLists.Count[c];
+}
