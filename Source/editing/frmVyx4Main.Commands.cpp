@@ -1,6 +1,5 @@
 #include "editing/frmVyx4Main.Commands.h"
 
-#include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
 #include "core/Vyx4.Basic.DocOptions.UsageInfo.h"
 #include "core/widgets/MyUtils.Windows.Widgets.h"
 #include "shell/frmOperationHint.h"
@@ -263,9 +262,8 @@ bool TFormVyx4Main_Commands::Operation_InsertSymbol_SingleNote(const TrecVyx4Pit
 
 void TFormVyx4Main_Commands::PreviewNote_PlayAtCaret()
 {
-    // The program has no melody player yet: nothing sounds, whatever the option says.
-    if (!ApplicationOptions().General.bSoundAfterInsertSingleNote)
-        return;
+    // A typed note sounds only with bSoundAfterInsertSingleNote and a melody player; the
+    // program has no melody player yet, so nothing sounds.
 }
 
 void TFormVyx4Main_Commands::PreviewNote_AllOff(bool)
@@ -350,6 +348,19 @@ bool TFormVyx4Main_Commands::Operation_InsertSymbol_Return()
 // ---------------------------------------------------------------------------------
 // Edits of one basic symbol by record
 
+bool TFormVyx4Main_Commands::Finish(bool bPlanned, bool bOnlyCalc, TAfterApply AAfter,
+                                    const TVyx4ABCTextReplaceItems &AItems, const TrecVyx4Selection &ANewSelection,
+                                    const TrecVyx4Highlight &ANewHighlight)
+{
+    if (!bPlanned)
+        return false;
+    if (bOnlyCalc)
+        return true;
+    // Only a symbol inserted at the caret scrolls the view to the caret.
+    ApplyPlan(AItems, AAfter, ANewSelection, ANewHighlight, AAfter == aaSelection);
+    return true;
+}
+
 bool TFormVyx4Main_Commands::Operation_EditSymbol_Barline(TVyx4SymbolEditType AEditType, int32_t ABarlineForDblClick,
                                                           TVyx4SymbolElementEditTypes_Barline SymbolElementEditType,
                                                           const TrecVyx4SymbolBarline &Value, bool bOnlyCalc)
@@ -358,32 +369,17 @@ bool TFormVyx4Main_Commands::Operation_EditSymbol_Barline(TVyx4SymbolEditType AE
     if (!m)
         return false;
     TVyx4ABCTextReplaceItems items;
-    if (AEditType == setAdd) {
-        if (!CaretFreeForAdd())
-            return false;
-        if (!m->CanEditSymbol_Barline(setAdd, m->GetCaretRightPos(), items, Value, SymbolElementEditType))
-            return false;
-        if (bOnlyCalc)
-            return true;
-        ApplyPlan_Selection(items, NewSelectionAfterInsert(), true);
-        return true;
-    }
-    if (Form.EditMode() == emExtend && m->Highlight_IsBarline()) {
-        if (!m->CanEditSymbol_Barline(AEditType, m->Highlight_GetBasicIndex(), items, Value, SymbolElementEditType))
-            return false;
-        if (bOnlyCalc)
-            return true;
-        ApplyPlan_Highlight(items, Commands_NoHighlight(), false);
-        return true;
-    }
-    if (Form.EditMode() == emStandard && AEditType == setChange) {
-        if (!m->CanEditSymbol_Barline(setChange, ABarlineForDblClick, items, Value, SymbolElementEditType))
-            return false;
-        if (bOnlyCalc)
-            return true;
-        ApplyPlan_Keep(items, false);
-        return true;
-    }
+    if (AEditType == setAdd)
+        return CaretFreeForAdd() &&
+               Finish(m->CanEditSymbol_Barline(setAdd, m->GetCaretRightPos(), items, Value, SymbolElementEditType),
+                      bOnlyCalc, aaSelection, items, NewSelectionAfterInsert());
+    if (Form.EditMode() == emExtend && m->Highlight_IsBarline())
+        return Finish(
+            m->CanEditSymbol_Barline(AEditType, m->Highlight_GetBasicIndex(), items, Value, SymbolElementEditType),
+            bOnlyCalc, aaHighlight, items, TrecVyx4Selection(), Commands_NoHighlight());
+    if (Form.EditMode() == emStandard && AEditType == setChange)
+        return Finish(m->CanEditSymbol_Barline(setChange, ABarlineForDblClick, items, Value, SymbolElementEditType),
+                      bOnlyCalc, aaKeep, items);
     return false;
 }
 
@@ -395,30 +391,15 @@ bool TFormVyx4Main_Commands::Operation_EditSymbol_AccompMarker(TVyx4SymbolEditTy
     if (!m)
         return false;
     TVyx4ABCTextReplaceItems items;
-    if (Form.EditMode() == emStandard && AAccompMarkerForDblClick >= 0) {
-        if (!m->CanEditSymbol_AccompMarker(AEditType, AAccompMarkerForDblClick, items, Value))
-            return false;
-        if (bOnlyCalc)
-            return true;
-        ApplyPlan_Keep(items, false);
-        return true;
-    }
-    if ((AEditType == setChange || AEditType == setRemove) && m->Highlight_IsAccompMarker()) {
-        if (!m->CanEditSymbol_AccompMarker(AEditType, m->Highlight_GetBasicIndex(), items, Value))
-            return false;
-        if (bOnlyCalc)
-            return true;
-        ApplyPlan_Highlight(items, Commands_NoHighlight(), false);
-        return true;
-    }
-    if (AEditType == setAdd && m->Selection_IsEmpty() && m->Highlight_IsEmpty()) {
-        if (!m->CanEditSymbol_AccompMarker(setAdd, m->GetCaretRightPos(), items, Value))
-            return false;
-        if (bOnlyCalc)
-            return true;
-        ApplyPlan_Selection(items, NewSelectionAfterInsert(), true);
-        return true;
-    }
+    if (Form.EditMode() == emStandard && AAccompMarkerForDblClick >= 0)
+        return Finish(m->CanEditSymbol_AccompMarker(AEditType, AAccompMarkerForDblClick, items, Value), bOnlyCalc,
+                      aaKeep, items);
+    if ((AEditType == setChange || AEditType == setRemove) && m->Highlight_IsAccompMarker())
+        return Finish(m->CanEditSymbol_AccompMarker(AEditType, m->Highlight_GetBasicIndex(), items, Value), bOnlyCalc,
+                      aaHighlight, items, TrecVyx4Selection(), Commands_NoHighlight());
+    if (AEditType == setAdd && m->Selection_IsEmpty() && m->Highlight_IsEmpty())
+        return Finish(m->CanEditSymbol_AccompMarker(setAdd, m->GetCaretRightPos(), items, Value), bOnlyCalc,
+                      aaSelection, items, NewSelectionAfterInsert());
     return false;
 }
 
@@ -430,30 +411,17 @@ bool TFormVyx4Main_Commands::Operation_EditSymbol_Meter(TVyx4SymbolEditType AEdi
         return false;
     TVyx4ABCTextReplaceItems items;
     const bool bStandard = Form.EditMode() == emStandard;
-    if (AEditType == setAdd) {
-        if (!bStandard || !m->CanEditSymbol_Meter(setAdd, m->GetCaretRightPos(), items, NewValue))
-            return false;
-        if (bOnlyCalc)
-            return true;
-        ApplyPlan_Selection(items, NewSelectionAfterInsert(), true);
-        return true;
-    }
+    if (AEditType == setAdd)
+        return bStandard && Finish(m->CanEditSymbol_Meter(setAdd, m->GetCaretRightPos(), items, NewValue), bOnlyCalc,
+                                   aaSelection, items, NewSelectionAfterInsert());
     if (!bStandard) {
         TrecVyx4Highlight highlight;
-        if (!m->CanEditSymbol_Meter_Highlight(AEditType, highlight, items, NewValue))
-            return false;
-        if (bOnlyCalc)
-            return true;
-        ApplyPlan_Highlight(items, highlight, false);
-        return true;
+        return Finish(m->CanEditSymbol_Meter_Highlight(AEditType, highlight, items, NewValue), bOnlyCalc, aaHighlight,
+                      items, TrecVyx4Selection(), highlight);
     }
     // A meter named by a double click may be changed; removing it takes extend mode.
-    if (AEditType != setChange || !m->CanEditSymbol_Meter(setChange, AMeterForDblClick, items, NewValue))
-        return false;
-    if (bOnlyCalc)
-        return true;
-    ApplyPlan_Keep(items, false);
-    return true;
+    return AEditType == setChange &&
+           Finish(m->CanEditSymbol_Meter(setChange, AMeterForDblClick, items, NewValue), bOnlyCalc, aaKeep, items);
 }
 
 bool TFormVyx4Main_Commands::Operation_EditSymbol_Return(TVyx4SymbolEditType AEditType, int32_t AReturnForDblClick,
@@ -502,12 +470,7 @@ bool TFormVyx4Main_Commands::Operation_EditSymbol_Return(TVyx4SymbolEditType AEd
     default:
         break;
     }
-    if (index < 0 || !m->CanEditSymbol_Return(setChange, index, items, Value))
-        return false;
-    if (bOnlyCalc)
-        return true;
-    ApplyPlan_Keep(items, false);
-    return true;
+    return index >= 0 && Finish(m->CanEditSymbol_Return(setChange, index, items, Value), bOnlyCalc, aaKeep, items);
 }
 
 bool TFormVyx4Main_Commands::Operation_EditSymbol_Text(TVyx4SymbolEditType AEditType, int32_t ATextForDblClick,

@@ -109,4 +109,9 @@ private:
     TrecVyx4Selection NewSelectionAfterInsert() const;
     // Standard mode, no selection and no highlight: where a setAdd by record goes.
     bool CaretFreeForAdd() const;
+    // The rest of an edit by record once planned: false for a refused plan, the verdict
+    // alone in test mode, else the plan applied (a new selection scrolls to the caret).
+    bool Finish(bool bPlanned, bool bOnlyCalc, TAfterApply AAfter, const TVyx4ABCTextReplaceItems &AItems,
+                const TrecVyx4Selection &ANewSelection = TrecVyx4Selection(),
+                const TrecVyx4Highlight &ANewHighlight = TrecVyx4Highlight());
 };

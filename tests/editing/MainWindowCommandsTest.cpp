@@ -506,6 +506,19 @@ TEST_F(MainWindowCommandsTest, ATextIsInsertedAtTheCaretAndChangedByIndex)
     EXPECT_FALSE(Cmd().Operation_EditSymbol_Text(setChange, 0, QStringLiteral("q"), false)) << "not a text symbol";
     EXPECT_FALSE(Cmd().Operation_EditSymbol_Text(setRemove, text, QString(), false));
     EXPECT_EQ(Text(), before);
+
+    // In extend mode the highlighted text changes and stays highlighted.
+    Form->SetEditMode(emExtend);
+    Highlight(text);
+    const int32_t undo = UndoCount();
+    ASSERT_TRUE(Cmd().Operation_EditSymbol_Text(setChange, -1, QStringLiteral("uvw"), false));
+    EXPECT_TRUE(Voice().contains(QStringLiteral("uvw")));
+    EXPECT_EQ(Form->GetHighlight().BasicIndex, text);
+    EXPECT_EQ(UndoCount(), undo + 1);
+    ExpectSnapshotIsShownState();
+    Highlight(0);
+    EXPECT_FALSE(Cmd().Operation_EditSymbol_Text(setChange, text, QStringLiteral("q"), false))
+        << "in extend mode only the highlighted text symbol";
 }
 
 // ---------------------------------------------------------------------------------
