@@ -1,6 +1,7 @@
 #include "shell/frmVyx4Main.h"
 
 #include "core/MyUtils.FineTimer.h"
+#include "editing/frmVyx4Main.Commands.h"
 #include "core/MyUtils.Math.h"
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "shell/KvMainKeyRouter.h"
@@ -48,6 +49,7 @@ TFormVyx4Main::TFormVyx4Main(QWidget *AParent) : QMainWindow(AParent)
     FStatusBar = std::make_unique<TFormVyx4Main_StatusBar>(*this);
     FToolButtons = std::make_unique<TFormVyx4Main_ToolButtons>(*this);
     FViewCommands = std::make_unique<TFormVyx4Main_ViewCommands>(*this);
+    FCommands = std::make_unique<TFormVyx4Main_Commands>(*this);
 
     PageControlWorkArea = new QTabWidget(this);
     PageControlWorkArea->setObjectName(QStringLiteral("PageControlWorkArea"));

@@ -35,6 +35,8 @@ class TFormVyx4Main_Mouse;
 class TFormVyx4Main_StatusBar;
 class TFormVyx4Main_ToolButtons;
 class TFormVyx4Main_ViewCommands;
+// the score-changing commands
+class TFormVyx4Main_Commands;
 
 class TFormVyx4Main : public QMainWindow
 {
@@ -70,6 +72,8 @@ public:
     TFormVyx4Main_StatusBar &StatusBar() const { return *FStatusBar; }
     TFormVyx4Main_ToolButtons &ToolButtons() const { return *FToolButtons; }
     TFormVyx4Main_ViewCommands &ViewCommands() const { return *FViewCommands; }
+    // The commands that change the score text (editing/frmVyx4Main.Commands.h).
+    TFormVyx4Main_Commands &Commands() const { return *FCommands; }
 
     // --- fields shared by the concerns
     TrecVyx4UndoRedoItem FUndoRedoItem;                  // spare snapshot record
@@ -153,6 +157,7 @@ private:
     std::unique_ptr<TFormVyx4Main_StatusBar> FStatusBar;
     std::unique_ptr<TFormVyx4Main_ToolButtons> FToolButtons;
     std::unique_ptr<TFormVyx4Main_ViewCommands> FViewCommands;
+    std::unique_ptr<TFormVyx4Main_Commands> FCommands;
     std::unique_ptr<KvMainKeyRouter> FKeyRouter;
     // Last, so that it goes first: what it frees on destruction outlives nothing else.
     std::unique_ptr<TFormVyx4Main_Lifecycle> FLifecycle;

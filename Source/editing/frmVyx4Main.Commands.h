@@ -1,0 +1,117 @@
+// The main window's commands that change the score text: typing a note, inserting and
+// changing the basic symbols (barline, accompaniment marker, meter, Return, text), and the
+// checks other command families share before they plan.
+//
+// A command never edits the model: it asks one of the model's planners for a plan, applies
+// the plan's replacements to the score text, tells the model what to select or highlight
+// afterwards, compiles the text into a new model and records one undo snapshot of the
+// result. With bOnlyCalc a command only asks the planner and changes nothing.
+#pragma once
+
+#include "core/Vyx4.Basic.Common.h"
+#include "shell/KvMainConcern.h"
+#include "symbols/Vyx4.Symbol.AccompMarker.h"
+#include "symbols/Vyx4.Symbol.Barline.Symbol.h"
+#include "symbols/Vyx4.Symbol.Meter.h"
+#include "symbols/Vyx4.Symbol.Return.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+class TFormVyx4Main_Commands : public KvMainConcern
+{
+public:
+    using KvMainConcern::KvMainConcern;
+
+    // What a plan leaves shown once the text is compiled again.
+    enum TAfterApply : uint8_t {
+        aaKeep,      // selection and highlight stay as they are
+        aaSelection, // the plan's new selection
+        aaHighlight, // the plan's new highlight
+    };
+
+    // Applies a plan that was granted: replaces the text, sets what the plan shows
+    // afterwards, compiles and repaints, and records one undo snapshot of the new text
+    // with the status the new model carries (unless bAddUndoItem is false, for inner
+    // steps of a command that records its own).
+    void ApplyPlan(const TVyx4ABCTextReplaceItems &AItems, TAfterApply AAfter, const TrecVyx4Selection &ANewSelection,
+                   const TrecVyx4Highlight &ANewHighlight, bool bScrollToCaretVisible, bool bAddUndoItem = true);
+    void ApplyPlan_Selection(const TVyx4ABCTextReplaceItems &AItems, const TrecVyx4Selection &ANewSelection,
+                             bool bScrollToCaretVisible);
+    void ApplyPlan_Highlight(const TVyx4ABCTextReplaceItems &AItems, const TrecVyx4Highlight &ANewHighlight,
+                             bool bScrollToCaretVisible);
+    void ApplyPlan_Keep(const TVyx4ABCTextReplaceItems &AItems, bool bScrollToCaretVisible);
+
+    // --- checks shared by the command families. Each shows its message when asked and
+    // it fails.
+    bool CheckCaretWithoutSelection(bool bShowMessage) const;
+    bool CheckSelectionNotEmpty(bool bShowMessage) const;
+    // The basic symbol the command works on: left of the caret in standard mode, the
+    // highlighted one in extend mode. Page and layout mode fail without a message.
+    bool CheckCaretOrHighlightIsBasicSymbol(bool bShowMessage, int32_t &ABasicIndex) const;
+    bool CheckHighlightIsAttachSymbol(bool bShowMessage) const;
+    // ABasicIndex is the highlighted basic symbol's, also when the check fails.
+    bool CheckHighlightIsBasicSymbol(bool bShowMessage, int32_t &ABasicIndex) const;
+    // These three speak only in extend mode.
+    bool CheckHighlightIsNote(bool bShowMessage) const;
+    bool CheckHighlightIsChord(bool bShowMessage) const;
+    bool CheckHighlightIsLyric(bool bShowMessage) const;
+
+    // A plain modal message box.
+    static void ShowOperationFailedHint(const QString &AMessage);
+    static void ShowOperationFailedHint(const QStringList &ALines);
+    // "This works in standard mode only", for the commands that say so.
+    static void ShowStandardModeRequired();
+
+    // --- typing a note. A digit outside 0..7 types a rest; the accidental code is -1
+    // flat, 1 sharp, 2 natural, else none. Standard mode only.
+    bool Operation_InsertSymbol_SingleNote(int32_t ADigit, int32_t AOctave, int32_t AAccidental, int32_t ADuration);
+    bool Operation_InsertSymbol_SingleNote(const TrecVyx4Pitch &APitch, TVyx4Duration ADuration);
+
+    // --- inserts at the caret (standard mode)
+    bool Operation_InsertSymbol_Barline(TVyx4BarlineStyle AStyle);
+    // A barline, or the next style of the barline left of the caret.
+    bool Operation_InsertOrToggleBarline_Style();
+    bool Operation_InsertSymbol_AccompMarker(bool bEnd);
+    bool Operation_InsertSymbol_Meter(const TrecVyx4Meter &AMeter);
+    // Standard or layout mode; asks first when the Return would cut a measure.
+    bool Operation_InsertSymbol_Return();
+
+    // --- edits of one basic symbol by record. The index argument is the symbol a double
+    // click or a dialog names (-1 when none).
+    bool Operation_EditSymbol_Barline(TVyx4SymbolEditType AEditType, int32_t ABarlineForDblClick,
+                                      TVyx4SymbolElementEditTypes_Barline SymbolElementEditType,
+                                      const TrecVyx4SymbolBarline &Value, bool bOnlyCalc);
+    bool Operation_EditSymbol_AccompMarker(TVyx4SymbolEditType AEditType, int32_t AAccompMarkerForDblClick,
+                                           const TrecVyx4SymbolAccompMarker &Value, bool bOnlyCalc);
+    bool Operation_EditSymbol_Meter(TVyx4SymbolEditType AEditType, int32_t AMeterForDblClick,
+                                    const TrecVyx4SymbolMeter &NewValue, bool bOnlyCalc);
+    bool Operation_EditSymbol_Return(TVyx4SymbolEditType AEditType, int32_t AReturnForDblClick,
+                                     const TrecVyx4SymbolReturn &Value, bool bOnlyCalc);
+    // setAdd inserts any score text at the caret; setChange rewrites a text symbol.
+    // setRemove is not available yet and refuses.
+    bool Operation_EditSymbol_Text(TVyx4SymbolEditType AEditType, int32_t ATextForDblClick,
+                                   const QString &NewText_ABC, bool bOnlyCalc);
+
+    // --- sounding typed notes. Silent while the program has no melody player.
+    void PreviewNote_PlayAtCaret();
+    void PreviewNote_AllOff(bool bWait);
+
+private:
+    // The caret's insert: plan with a new selection, apply with a scroll to the caret,
+    // and leave the typed-note count at 0 whatever the planner said.
+    template <typename TPlanner>
+    bool InsertAtCaret_ResetTypedNotes(TPlanner APlanner);
+    // The selection after a symbol inserted right of the caret, read from the model
+    // before it is replaced.
+    TrecVyx4Selection NewSelectionAfterInsert() const;
+    // Standard mode, no selection and no highlight: where a setAdd by record goes.
+    bool CaretFreeForAdd() const;
+    // The rest of an edit by record once planned: false for a refused plan, the verdict
+    // alone in test mode, else the plan applied (a new selection scrolls to the caret).
+    bool Finish(bool bPlanned, bool bOnlyCalc, TAfterApply AAfter, const TVyx4ABCTextReplaceItems &AItems,
+                const TrecVyx4Selection &ANewSelection = TrecVyx4Selection(),
+                const TrecVyx4Highlight &ANewHighlight = TrecVyx4Highlight());
+};
