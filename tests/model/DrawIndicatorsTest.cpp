@@ -7,6 +7,7 @@
 #include "core/Vyx4.Basic.Common.h"
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "core/Vyx4.Basic.PureNoteStyle.h"
+#include "model/DrawTestCanvas.h"
 #include "model/FakeScoreView.h"
 #include "model/ModelDocText.h"
 #include "platform/gp/GpGraphics.h"
@@ -26,7 +27,7 @@
 
 namespace {
 
-constexpr float IndicatorTest_Dpi = 96.0f;
+constexpr float IndicatorTest_Dpi = kvtest::DrawTestCanvas::Dpi;
 constexpr float IndicatorTest_Tol = 0.6f; // mm: a pixel and a half of anti-aliasing
 
 bool IndicatorTest_IsPurple(QRgb c)
@@ -35,57 +36,9 @@ bool IndicatorTest_IsPurple(QRgb c)
 }
 bool IndicatorTest_IsRed(QRgb c) { return qRed(c) > qGreen(c) + 40 && qRed(c) > qBlue(c) + 40; }
 bool IndicatorTest_IsBlue(QRgb c) { return qBlue(c) > qRed(c) + 40 && qBlue(c) > qGreen(c) + 40; }
-bool IndicatorTest_IsAny(QRgb c) { return (c & 0xFFFFFFu) != 0xFFFFFFu; }
+bool IndicatorTest_IsAny(QRgb c) { return kvtest::DrawTestCanvas::IsInk(c); }
 
-// A white image of the view (millimetres from the view origin), its graphics current
-// while the test draws.
-struct TIndicatorCanvas
-{
-    QImage Image;
-    IGPGraphics G;
-    IGPGraphics Measuring;
-
-    TIndicatorCanvas(float AWidthMm, float AHeightMm)
-    {
-        Image = QImage(int(std::ceil(AWidthMm / 25.4f * IndicatorTest_Dpi)),
-                       int(std::ceil(AHeightMm / 25.4f * IndicatorTest_Dpi)), QImage::Format_ARGB32);
-        Image.fill(0xFFFFFFFFu);
-        G = GpGraphics::forImage(&Image, IndicatorTest_Dpi, IndicatorTest_Dpi);
-        Measuring = GetDestGraphics();
-        SetDestGraphics_Setup(G);
-    }
-    ~TIndicatorCanvas()
-    {
-        G->detachPainter();
-        SetDestGraphics(Measuring);
-    }
-
-    // The box (mm) of every pixel that passes the test; empty when none does.
-    TGPRectF Box(const std::function<bool(QRgb)> &ATest) const
-    {
-        int l = Image.width(), t = Image.height(), r = -1, b = -1;
-        for (int y = 0; y < Image.height(); ++y)
-            for (int x = 0; x < Image.width(); ++x)
-                if (ATest(Image.pixel(x, y))) {
-                    l = std::min(l, x);
-                    r = std::max(r, x);
-                    t = std::min(t, y);
-                    b = std::max(b, y);
-                }
-        if (r < 0)
-            return TGPRectF(0.0f, 0.0f, 0.0f, 0.0f);
-        const float mm = 25.4f / IndicatorTest_Dpi;
-        return TGPRectF(float(l) * mm, float(t) * mm, float(r - l + 1) * mm, float(b - t + 1) * mm);
-    }
-    int Count(const std::function<bool(QRgb)> &ATest) const
-    {
-        int n = 0;
-        for (int y = 0; y < Image.height(); ++y)
-            for (int x = 0; x < Image.width(); ++x)
-                n += ATest(Image.pixel(x, y)) ? 1 : 0;
-        return n;
-    }
-};
+using TIndicatorCanvas = kvtest::DrawTestCanvas;
 
 class DrawIndicatorsTest : public kvtest::GlobalStateTest
 {
