@@ -47,7 +47,8 @@ class TPrintTestTarget : public plat::print::PrintTarget
 {
 public:
     bool bBeginFails = false;
-    int ThrowAtNewPage = 0; // the n-th NewPage call throws (0: none)
+    int ThrowAtNewPage = 0;  // the n-th NewPage call throws (0: none)
+    int RefuseAtNewPage = 0; // the n-th NewPage call gives false (0: none)
     QRgb Blank = 0xFFFFFFFFu;   // the colour of an untouched page
     // Called when a page is done (at the next page or the end), with its graphics.
     std::function<void(const IGPGraphics &)> OnPageDone;
@@ -76,6 +77,8 @@ public:
     {
         if (++NewPageCount == ThrowAtNewPage)
             throw std::runtime_error("paper jam");
+        if (NewPageCount == RefuseAtNewPage)
+            return false;
         PageDone();
         DropPage();
         StartPage();
@@ -271,15 +274,17 @@ TEST_F(PrintTest, FailuresGiveFalseAndPutEverythingBack)
         TQvRange Range;
         bool bBeginFails;
         int ThrowAtNewPage;
+        int RefuseAtNewPage;
         int Begins; // how often the target was asked to begin
     };
     const TCase cases[] = {
-        {"a range past the last page", TQvRange::Create2(3, 5), false, 0, 0},
-        {"a range before the first page", TQvRange::Create2(-1, 0), false, 0, 0},
-        {"an empty range", TQvRange::Create(2, 0), false, 0, 0},
-        {"no printer", TQvRange::Create2(0, 4), true, 0, 1},
-        {"a target failing at the second page", TQvRange::Create2(0, 4), false, 1, 1},
-        {"a target failing at the last page", TQvRange::Create2(0, 4), false, 4, 1},
+        {"a range past the last page", TQvRange::Create2(3, 5), false, 0, 0, 0},
+        {"a range before the first page", TQvRange::Create2(-1, 0), false, 0, 0, 0},
+        {"an empty range", TQvRange::Create(2, 0), false, 0, 0, 0},
+        {"no printer", TQvRange::Create2(0, 4), true, 0, 0, 1},
+        {"a target throwing at the second page", TQvRange::Create2(0, 4), false, 1, 0, 1},
+        {"a target throwing at the last page", TQvRange::Create2(0, 4), false, 4, 0, 1},
+        {"a target refusing the third page", TQvRange::Create2(0, 4), false, 0, 2, 1},
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.Name);
@@ -287,10 +292,11 @@ TEST_F(PrintTest, FailuresGiveFalseAndPutEverythingBack)
         TPrintTestTarget target;
         target.bBeginFails = c.bBeginFails;
         target.ThrowAtNewPage = c.ThrowAtNewPage;
+        target.RefuseAtNewPage = c.RefuseAtNewPage;
         EXPECT_FALSE(Model->Draw_AllSymbols_ToPrinter(target, c.Range, QStringLiteral("x")));
         EXPECT_EQ(target.BeginCount, c.Begins);
         EXPECT_FALSE(target.bEnded);
-        EXPECT_EQ(target.bAborted, c.ThrowAtNewPage > 0);
+        EXPECT_EQ(target.bAborted, c.ThrowAtNewPage > 0 || c.RefuseAtNewPage > 0);
         EXPECT_FALSE(target.IsActive());
         ExpectStateIs(before);
     }
