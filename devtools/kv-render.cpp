@@ -67,21 +67,9 @@ bool KvRender_Png(TVyx4SimpleBuffer &AModel, int32_t APage, float ADpi, const QS
 
 bool KvRender_Pdf(TVyx4SimpleBuffer &AModel, const QString &AName, const QString &AFileName)
 {
-    const TrecVyx4DocOptionsParam_Paper &paper = DocOptions().Param_Paper;
+    // Printed like any print job: every page as it goes to paper, one PDF page each.
     plat::print::PdfPrintTarget target(AFileName);
-    if (!target.Begin(QStringLiteral("Kelvora - ") + AName, paper.Width, paper.Height))
-        return false;
-    try {
-        for (int32_t page = 0; page < AModel.GetPagesCount(); ++page) {
-            if (page > 0 && !target.NewPage())
-                break;
-            KvRender_Page(AModel, target.Graphics(), page);
-        }
-    } catch (...) {
-        target.Abort();
-        throw;
-    }
-    return target.End();
+    return AModel.Draw_AllSymbols_ToPrinter(target, TQvRange::Create(0, AModel.GetPagesCount()), AName);
 }
 
 } // namespace

@@ -126,7 +126,9 @@ struct TrecVyx4ApplicationOptions_General
     bool bFangZiAlwaysOcupy = true;
     bool bNoFolderWhenExport = false;
     bool bInclucdeBkgndWhenExportEmf = false;
-    bool bModifyOffsetWhenLocalPrint = true;
+    // Moves printed pages by (-5, -5) mm, for printers whose output started 5 mm in from
+    // the paper's corner. Pages are printed from the paper's corner, so it starts off.
+    bool bModifyOffsetWhenLocalPrint = false;
     float ScaleForKeyAndMeter = 1.0f;
     float ScaleForTempo = 1.0f;
     float GapForTitleBlock = 0.0f; // mm

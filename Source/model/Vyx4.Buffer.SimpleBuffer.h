@@ -72,6 +72,9 @@
 class QPainter;
 class TVyx4ABCBuffer;
 class TVyx4SimpleBuffer;
+namespace plat::print {
+class PrintTarget;
+}
 // Records the edit planners write (their symbol units).
 struct TrecVyx4SymbolAccompMarker;
 struct TrecVyx4SymbolMeter;
@@ -2138,12 +2141,24 @@ public:
 
     // The indicators the view asks for after its foreground, drawn into the current
     // destination graphics (view millimetres); the in-place editing one on MemoryCanvas.
-    // Empty until they are part of the program (Vyx4.Buffer.SimpleBuffer.Draw.Indicators.cpp).
+    // (Vyx4.Buffer.SimpleBuffer.Draw.Indicators.cpp).
     void DrawPageBreakMarker();
     void DrawPlayingNoteIndicator();
     void DrawWithinSymbolEditStatusIndicator();
     void DrawAWCoefLockedIndicator();
     void DrawHighlightSymbolIndicator();
+
+    // ---- printing (Vyx4.Buffer.SimpleBuffer.Print.cpp)
+    // Prints the pages of PageRange (page indexes) as the job "Kelvora - " + AFileName on
+    // the process-wide print target. True only when the job ended well; false, with
+    // nothing printed, for a range outside the pages, without a target, when the target
+    // cannot begin, or when anything fails on the way (the job is then given up). The
+    // highlight, the caret's visibility, the view aids and the destination graphics are
+    // as before in every case.
+    bool Draw_AllSymbols_ToPrinter(const TQvRange &PageRange, const QString &AFileName);
+    bool Draw_AllSymbols_ToPrinter(plat::print::PrintTarget &ATarget, const TQvRange &PageRange,
+                                   const QString &AFileName);
+    // ---- end of printing
     // ---- end of drawing
 
 private:

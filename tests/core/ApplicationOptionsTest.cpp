@@ -63,7 +63,7 @@ TEST_F(ApplicationOptionsTest, DefaultRecordAtItsOffsets)
         {0, QByteArray::fromHex("01")},                         // keep last window position
         {4, QByteArray::fromHex("00000000" "ffffffff" "ffffffff" "00000000" "00000000" "01000000" "01")},
         {32, QByteArray::fromHex("01000000" "ffffffff" "ffffffff")},
-        {45, QByteArray::fromHex("000000" "0100010001000001")},
+        {45, QByteArray::fromHex("000000" "0100010001000000")}, // ... no print offset
         {56, QByteArray::fromHex("0000803f" "0000803f" "00000000" "01")},
         {70, QByteArray(2, '\0')},                              // no default template
         {672, QByteArray::fromHex("00")},                       // square brace

@@ -18,6 +18,7 @@ public:
 
     std::vector<TGPRectF> PageRects;
     bool bShowCaret = true;
+    plat::gp::IGPBitmap PageBackground; // what PageBmp gives (none unless a test sets one)
 
     // APageCount paper-sized pages in one row, PageGap apart and from the view's edges,
     // handed to the model together with the view itself.
@@ -74,7 +75,7 @@ public:
     }
     bool ShowCaret() const override { return bShowCaret; }
     void SetShowCaret(bool Value) override { bShowCaret = Value; }
-    plat::gp::IGPBitmap PageBmp() const override { return nullptr; }
+    plat::gp::IGPBitmap PageBmp() const override { return PageBackground; }
 };
 
 } // namespace kvtest
