@@ -3,11 +3,14 @@
 // message loop until the main window closes.
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
 #include "model/KvEngineState.h"
+#include "platform/print/PrinterPrintTarget.h"
 #include "shell/frmVyx4Main.Lifecycle.h"
 #include "shell/frmVyx4Main.h"
 
 #include <QApplication>
 #include <QScreen>
+
+#include <memory>
 
 int main(int argc, char **argv)
 {
@@ -20,6 +23,8 @@ int main(int argc, char **argv)
                                                                float(screen->logicalDotsPerInch()));
     // Every process-wide record at its start-up state (catalogues, hints, options).
     KvResetEngineState();
+    // Printing goes to the system's printer; tests and exports install targets of their own.
+    plat::print::PrintTarget_SetCurrent(std::make_shared<plat::print::PrinterPrintTarget>());
 
     std::unique_ptr<TFormVyx4Main> form = MainForm_Create(QApplication::arguments().mid(1));
     form->show();
