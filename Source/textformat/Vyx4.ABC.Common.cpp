@@ -999,11 +999,16 @@ TArrayOfTQvRange ABC_SplitByWhitespace(const QString &AText, const TQvRange &ARa
     TArrayOfTQvRange tokens;
     if (!ABC_IsValidRange(AText, ARange))
         return tokens;
+    // Every voice line is split here: the characters of the (checked) range are read
+    // directly rather than through a range search per token.
+    const char16_t *const text = reinterpret_cast<const char16_t *>(AText.constData());
     const int32_t e = ARange.GetEndIndex();
     int32_t p = ARange.StartIndex;
     while (p <= e) {
-        const int32_t ts = ABC_FindNonSeparator(AText, Span(p, e), false);
-        if (ts < 0)
+        int32_t ts = p;
+        while (ts <= e && ABC_IsSeparatorChar(text[ts]))
+            ++ts;
+        if (ts > e)
             break;
         int32_t te = e;
         if (!bKeepBraces) {
@@ -1012,13 +1017,15 @@ TArrayOfTQvRange ABC_SplitByWhitespace(const QString &AText, const TQvRange &ARa
         } else {
             int32_t q = ts;
             for (;;) {
-                int32_t k = -1;
-                const int32_t pos = ABC_FindFirstOfChars(AText, Span(q, e), u" \t{", k);
-                if (pos < 0) {
+                // The token ends before a space or tab; a brace group is passed whole.
+                int32_t pos = q;
+                while (pos <= e && text[pos] != u' ' && text[pos] != u'\t' && text[pos] != u'{')
+                    ++pos;
+                if (pos > e) {
                     te = e;
                     break;
                 }
-                if (k < 2) {
+                if (text[pos] != u'{') {
                     te = pos - 1;
                     break;
                 }
