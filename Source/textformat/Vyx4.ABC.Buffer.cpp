@@ -30,8 +30,9 @@ inline TVyx4ABCLineType StartTypeOf(TVyx4ABCSectionType ASection)
     return TVyx4ABCLineType(altSectionOptions_Start + 2 * int32_t(ASection));
 }
 
-// A range that starts at the first piece read and grows to the last one.
-void ExtendRange(TQvRange &ARange, const TQvRange &APiece)
+// A range that starts at the first piece read and grows to the last one. Called for
+// every item of the long sections: inline.
+inline void ExtendRange(TQvRange &ARange, const TQvRange &APiece)
 {
     if (ARange.IsInvalidOrEmpty())
         ARange = APiece;

@@ -20,6 +20,24 @@ int32_t NextLineBreak(const QString &AText, int32_t AFrom)
     }
     return -1;
 }
+
+// The first "AB" at or after AFrom, -1 when there is none: the same answer as a search
+// for the two-character string, but the first character is found by the library's
+// vectorised one-character search, several times faster on a long text than its general
+// substring search.
+qsizetype LinesFindCharPair(const QString &AText, char16_t A, char16_t B, qsizetype AFrom)
+{
+    const qsizetype n = AText.size();
+    while (AFrom < n - 1) {
+        const qsizetype o = AText.indexOf(QChar(A), AFrom);
+        if (o < 0 || o >= n - 1)
+            return -1;
+        if (AText.at(o + 1).unicode() == B)
+            return o;
+        AFrom = o + 1;
+    }
+    return -1;
+}
 } // namespace
 
 QString ABC_AdjustLineBreak(const QString &AText)
@@ -74,7 +92,7 @@ TArrayOfTQvRange ABC_Scan_GetBlockCommentRangeArray(const QString &AText)
     const int32_t n = int32_t(AText.size());
     qsizetype p = 0;
     for (;;) {
-        const qsizetype o = AText.indexOf(QLatin1String("/*"), p);
+        const qsizetype o = LinesFindCharPair(AText, u'/', u'*', p);
         if (o < 0)
             break;
         const int32_t c = ABC_FindMatchingClose(AText, LinesSpan(int32_t(o), n - 1), u"/*", u"*/");
@@ -92,7 +110,7 @@ TArrayOfTQvRange ABC_Scan_GetLineCommentRangeArray(const QString &AText)
     const int32_t n = int32_t(AText.size());
     qsizetype p = 0;
     for (;;) {
-        const qsizetype o = AText.indexOf(QLatin1String("//"), p);
+        const qsizetype o = LinesFindCharPair(AText, u'/', u'/', p);
         if (o < 0)
             break;
         const char16_t before = o > 0 ? AText.at(o - 1).unicode() : char16_t(0);

@@ -304,13 +304,15 @@ int32_t ABC_FindSeparator(const QString &AText, const TQvRange &ARange, bool bBa
 {
     if (!ABC_IsValidRange(AText, ARange))
         return -1;
+    // The range lies inside the text: its characters are tested directly.
+    const char16_t *const text = reinterpret_cast<const char16_t *>(AText.constData());
     if (bBackwards) {
         for (int32_t p = ARange.GetEndIndex(); p >= ARange.StartIndex; --p)
-            if (ABC_IsSeparatorAt(AText, p))
+            if (ABC_IsSeparatorChar(text[p]))
                 return p;
     } else {
         for (int32_t p = ARange.StartIndex; p <= ARange.GetEndIndex(); ++p)
-            if (ABC_IsSeparatorAt(AText, p))
+            if (ABC_IsSeparatorChar(text[p]))
                 return p;
     }
     return -1;
@@ -320,13 +322,15 @@ int32_t ABC_FindNonSeparator(const QString &AText, const TQvRange &ARange, bool 
 {
     if (!ABC_IsValidRange(AText, ARange))
         return -1;
+    // The range lies inside the text: its characters are tested directly.
+    const char16_t *const text = reinterpret_cast<const char16_t *>(AText.constData());
     if (bBackwards) {
         for (int32_t p = ARange.GetEndIndex(); p >= ARange.StartIndex; --p)
-            if (!ABC_IsSeparatorAt(AText, p))
+            if (!ABC_IsSeparatorChar(text[p]))
                 return p;
     } else {
         for (int32_t p = ARange.StartIndex; p <= ARange.GetEndIndex(); ++p)
-            if (!ABC_IsSeparatorAt(AText, p))
+            if (!ABC_IsSeparatorChar(text[p]))
                 return p;
     }
     return -1;
@@ -460,10 +464,21 @@ bool ABC_MatchLongestKeyword(const QString &AText, const TQvRange &ARange, TABCK
 {
     AEnd = -1;
     AIndex = -1;
+    if (!ABC_IsValidRange(AText, ARange))
+        return false;
+    // A table is tried at every barline and font usage: the keywords mostly differ in
+    // their first character, so that test comes first and spares the whole comparison.
+    const char16_t first = AText.at(ARange.StartIndex).unicode();
     qsizetype bestLen = 0;
     for (size_t i = 0; i < ATable.size(); ++i) {
-        if (ATable[i].size() > bestLen && ABC_MatchKeyword(AText, ARange, ATable[i], bNeedSeparator, bIgnoreCase)) {
-            bestLen = ATable[i].size();
+        const QStringView keyword = ATable[i];
+        if (keyword.size() <= bestLen)
+            continue;
+        const char16_t k0 = keyword.at(0).unicode();
+        if (bIgnoreCase ? !AsciiSameNoCase(first, k0) : first != k0)
+            continue;
+        if (ABC_MatchKeyword(AText, ARange, keyword, bNeedSeparator, bIgnoreCase)) {
+            bestLen = keyword.size();
             AIndex = int32_t(i);
         }
     }
@@ -984,11 +999,16 @@ TArrayOfTQvRange ABC_SplitByWhitespace(const QString &AText, const TQvRange &ARa
     TArrayOfTQvRange tokens;
     if (!ABC_IsValidRange(AText, ARange))
         return tokens;
+    // Every voice line is split here: the characters of the (checked) range are read
+    // directly rather than through a range search per token.
+    const char16_t *const text = reinterpret_cast<const char16_t *>(AText.constData());
     const int32_t e = ARange.GetEndIndex();
     int32_t p = ARange.StartIndex;
     while (p <= e) {
-        const int32_t ts = ABC_FindNonSeparator(AText, Span(p, e), false);
-        if (ts < 0)
+        int32_t ts = p;
+        while (ts <= e && ABC_IsSeparatorChar(text[ts]))
+            ++ts;
+        if (ts > e)
             break;
         int32_t te = e;
         if (!bKeepBraces) {
@@ -997,13 +1017,15 @@ TArrayOfTQvRange ABC_SplitByWhitespace(const QString &AText, const TQvRange &ARa
         } else {
             int32_t q = ts;
             for (;;) {
-                int32_t k = -1;
-                const int32_t pos = ABC_FindFirstOfChars(AText, Span(q, e), u" \t{", k);
-                if (pos < 0) {
+                // The token ends before a space or tab; a brace group is passed whole.
+                int32_t pos = q;
+                while (pos <= e && text[pos] != u' ' && text[pos] != u'\t' && text[pos] != u'{')
+                    ++pos;
+                if (pos > e) {
                     te = e;
                     break;
                 }
-                if (k < 2) {
+                if (text[pos] != u'{') {
                     te = pos - 1;
                     break;
                 }

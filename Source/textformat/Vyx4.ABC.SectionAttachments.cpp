@@ -35,7 +35,7 @@ bool ValueToABCText(const TrecVyx4SectionItem_Attachments &AItem, QString &AText
     case satitBrace: AItem.Brace.ToABCText(AText); return true;
     case satitArc: AItem.Arc.ToABCText(AText); return true;
     case satitDynamic: AItem.ADynamic.ToABCText(AText); return true;
-    case satitBranch: AText = AItem.Branch.ToABCText(); return true; // branch item
+    case satitBranch: AText = AItem.Branch->ToABCText(); return true; // branch item
     default:
         return false;
     }
@@ -237,7 +237,8 @@ void TrecVyx4FormInfo_EditAttachments::SetToDefaultForAddOften(TVyx4AttachmentsG
 
 void TrecVyx4SectionItem_Attachments::MyDispose()
 {
-    Branch.MyDispose(); // branch item
+    if (TrecVyx4SymbolAttachBranch *branch = Branch.Peek()) // branch item
+        branch->MyDispose();
 }
 
 QString TrecVyx4SectionItem_Attachments::ToABCText() const

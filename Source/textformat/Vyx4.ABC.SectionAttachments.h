@@ -7,6 +7,7 @@
 // places in the .cpp file).
 #pragma once
 
+#include "core/KvBoxed.h"
 #include "core/Vyx4.Basic.Common.h"
 #include "platform/gp/GpTypes.h"
 #include "symbols/Vyx4.Symbol.AttachBranch.h" // branch item
@@ -73,7 +74,9 @@ struct TrecVyx4SectionItem_Attachments
     TrecVyx4SymbolAttachOften Often;
     TrecVyx4SymbolAttachExtend Extend;
     TrecVyx4SymbolAttachBrace Brace;
-    TrecVyx4SymbolAttachBranch Branch; // branch item
+    // A branch record is large (two texts in fixed arrays, the spacing handed down): it is
+    // made only for an item that uses it, so that reading the other kinds does not clear it.
+    TKvBoxed<TrecVyx4SymbolAttachBranch> Branch; // branch item
 
     bool IsText() const { return Header.aType == satitText; }
     bool IsFangZi() const { return Header.aType == satitFangZi; }

@@ -226,20 +226,21 @@ bool ABC_ParseLyric(const QString &AText, const TQvRange &ARange, TrecVyx4ABCPar
     AEnd = -1;
     if (!ABC_IsValidRange(AText, ARange))
         return false;
-    TrecVyx4ABCParseInfo_PureLyric word;
+    // The word and its skip marks are read in their places in the item: each reader
+    // leaves its part invalid when it fails, as the item already holds it.
+    TrecVyx4ABCParseInfo_PureLyric &word = AItem.Text;
     int32_t end = -1;
     if (!ABC_ParsePureLyric(AText, ARange, word, end))
         return false;
     AItem.Header.aType = pitLyric;
     const int32_t e = ARange.GetEndIndex();
-    TrecVyx4ABCParseInfo_BarlinesAndNotesToSkip skip;
+    TrecVyx4ABCParseInfo_BarlinesAndNotesToSkip &skip = AItem.RightLocation;
     int32_t skipEnd = -1;
     const bool bSkip = end < e && ABC_ParseBarlinesAndNotesToSkip(AText, LyricsSpan(end + 1, e), skip, skipEnd);
     AItem.Header.TokenItems.reserve(word.Header.TokenItems.size() + (bSkip ? skip.Header.TokenItems.size() : 0));
     ABC_TokenItems_AddItems(AItem.Header.TokenItems, word.Header.TokenItems);
     if (bSkip) {
         ABC_TokenItems_AddItems(AItem.Header.TokenItems, skip.Header.TokenItems);
-        AItem.RightLocation = std::move(skip);
         end = skipEnd;
         while (end + 1 <= e && ABC_IsSeparatorChar(At(AText, end + 1))) {
             ++end;
@@ -247,7 +248,6 @@ bool ABC_ParseLyric(const QString &AText, const TQvRange &ARange, TrecVyx4ABCPar
                 word.bLineBreak = true;
         }
     }
-    AItem.Text = std::move(word);
     AItem.Header.ABCTextRange = LyricsSpan(ARange.StartIndex, end);
     AEnd = end;
     return true;

@@ -35,7 +35,7 @@ TEST_F(AttachBranchItemTest, ReadsEveryField)
     ASSERT_TRUE(ReadBranch(QStringLiteral("Branch@2,1(-2.70,0.00) = True, 3, 8, 2, {1 {21}2 | 3}, {W1: a b}, "
                                           "{0.50, 0.80}, [lr], true, SubStyleZip, LyricPrefix, $80FF0000, False"),
                            item));
-    const TrecVyx4SymbolAttachBranch &v = item.Value.Branch;
+    const TrecVyx4SymbolAttachBranch &v = *item.Value.Branch;
     EXPECT_TRUE(v.bAutoAlign);
     EXPECT_EQ(v.InitMeter.FenZi, 3);
     EXPECT_EQ(v.InitMeter.FenMu, 8);
@@ -59,7 +59,7 @@ TEST_F(AttachBranchItemTest, ReadsEveryField)
     TrecVyx4SectiontItemWithParseInfo_Attachments again;
     ASSERT_TRUE(ReadBranch(written, again)) << written.toStdString();
     EXPECT_EQ(again.Value.ToABCText(), written);
-    EXPECT_EQ(again.Value.Branch.GetABCText_Voice(), v.GetABCText_Voice());
+    EXPECT_EQ(again.Value.Branch->GetABCText_Voice(), v.GetABCText_Voice());
 }
 
 TEST_F(AttachBranchItemTest, RequiredFieldsAndRanges)
@@ -95,10 +95,10 @@ TEST_F(AttachBranchItemTest, OptionalFieldsFallBackToDefaults)
     ASSERT_TRUE(ReadBranch(QStringLiteral("Branch@1,1(0.00,0.00) = False, 4, 4, 0, {1}, {}, {}, [UD], False, "
                                           "Nonsense, NoUsage, red, False"),
                            item));
-    EXPECT_EQ(item.Value.Branch.SubStyleToForceUse, nssNormal);
-    EXPECT_EQ(item.Value.Branch.FontUsageForLyric, fuLyric);
-    EXPECT_EQ(item.Value.Branch.Color, ApplicationOptions().Page.Color.NonHighlightedMode_GetColor_ForeGnd());
-    EXPECT_FALSE(item.Value.Branch.bAutoColor);
+    EXPECT_EQ(item.Value.Branch->SubStyleToForceUse, nssNormal);
+    EXPECT_EQ(item.Value.Branch->FontUsageForLyric, fuLyric);
+    EXPECT_EQ(item.Value.Branch->Color, ApplicationOptions().Page.Color.NonHighlightedMode_GetColor_ForeGnd());
+    EXPECT_FALSE(item.Value.Branch->bAutoColor);
 }
 
 TEST_F(AttachBranchItemTest, LongTextsAreCut)
@@ -118,15 +118,15 @@ TEST_F(AttachBranchItemTest, UnpairedBracesStillReadBack)
     for (const char *voice : voices) {
         TrecVyx4SectiontItemWithParseInfo_Attachments item;
         item.Value.Header.SetToDefaultForBranch();
-        item.Value.Branch.SetABCText_Voice(QString::fromUtf8(voice));
-        item.Value.Branch.SetABCText_Lyrics(QStringLiteral("{a b"));
+        item.Value.Branch->SetABCText_Voice(QString::fromUtf8(voice));
+        item.Value.Branch->SetABCText_Lyrics(QStringLiteral("{a b"));
         const QString line = item.Value.ToABCText();
         TrecVyx4SectiontItemWithParseInfo_Attachments back;
         ASSERT_TRUE(ReadBranch(line, back)) << line.toStdString();
-        EXPECT_EQ(back.Value.Branch.GetABCText_Voice(), AttachBranch_BalanceBraces(QString::fromUtf8(voice)))
+        EXPECT_EQ(back.Value.Branch->GetABCText_Voice(), AttachBranch_BalanceBraces(QString::fromUtf8(voice)))
             << voice;
         // Everything after the lyrics still reads.
-        EXPECT_TRUE(back.Value.Branch.bAutoColor);
+        EXPECT_TRUE(back.Value.Branch->bAutoColor);
     }
     EXPECT_EQ(AttachBranch_BalanceBraces(QStringLiteral("1 2} {3")), QStringLiteral("1 2 {3}"));
     // Paired braces are left as they are.
