@@ -389,25 +389,7 @@ TEST_F(MainWindowCoreTest, TheScoreTabDrawsTheModelsPagesOnWhitePaper)
     Form->ScorePanel->repaint();
     Form->resize(900, 700);
     Form->Redraw(false);
-    const QImage &img = Form->ScorePanel->PaintBox->MemBitmap();
-    ASSERT_FALSE(img.isNull());
-    if (const QByteArray out = qgetenv("KV_SAVE_SHOTS"); !out.isEmpty())
-        img.save(QString::fromLocal8Bit(out) + QStringLiteral("/mainwindow-score.png"));
-    const TGPRectF page = Model().PageRectArray_View.at(0);
-    const auto r = Form->ScorePanel->ViewRectToDeviceRect(page);
-    const QRect onDevice = QRect(QPoint(r.Left, r.Top), QPoint(r.Right - 1, r.Bottom - 1)) & img.rect();
-    ASSERT_FALSE(onDevice.isEmpty());
-    int white = 0, ink = 0;
-    for (int y = onDevice.top() + 2; y < onDevice.bottom() - 2; y += 2)
-        for (int x = onDevice.left() + 2; x < onDevice.right() - 2; x += 2) {
-            const QRgb c = img.pixel(x, y);
-            if (qRed(c) > 240 && qGreen(c) > 240 && qBlue(c) > 240)
-                ++white;
-            else if (qRed(c) < 80 && qGreen(c) < 80 && qBlue(c) < 80)
-                ++ink;
-        }
-    EXPECT_GT(white, ink * 10) << "the paper is not white";
-    EXPECT_GT(ink, 20) << "no music on the page";
+    kvtest::ExpectFirstPageDrawnOnWhitePaper(*Form, QStringLiteral("mainwindow-score.png"));
 }
 
 } // namespace

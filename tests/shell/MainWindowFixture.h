@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QImage>
 #include <QKeyEvent>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -124,5 +125,33 @@ protected:
     }
     void SwitchTabWithCtrlTab(QWidget *AFrom) { Key(AFrom, Qt::Key_Tab, Qt::ControlModifier); }
 };
+
+// Checks the score tab's last picture: page 0 of the view stands on white paper with the
+// music in ink on it. With KV_SAVE_SHOTS set to a folder, the picture is saved there as
+// AShotName for a person to look at.
+inline void ExpectFirstPageDrawnOnWhitePaper(TFormVyx4Main &AForm, const QString &AShotName)
+{
+    const QImage &img = AForm.ScorePanel->PaintBox->MemBitmap();
+    ASSERT_FALSE(img.isNull());
+    if (const QByteArray out = qgetenv("KV_SAVE_SHOTS"); !out.isEmpty())
+        img.save(QString::fromLocal8Bit(out) + u'/' + AShotName);
+    const TVyx4SimpleBuffer *m = AForm.GetSimpleBuffer();
+    ASSERT_TRUE(m);
+    ASSERT_FALSE(m->PageRectArray_View.empty());
+    const auto r = AForm.ScorePanel->ViewRectToDeviceRect(m->PageRectArray_View[0]);
+    const QRect onDevice = QRect(QPoint(r.Left, r.Top), QPoint(r.Right - 1, r.Bottom - 1)) & img.rect();
+    ASSERT_FALSE(onDevice.isEmpty());
+    int white = 0, ink = 0;
+    for (int y = onDevice.top() + 2; y < onDevice.bottom() - 2; y += 2)
+        for (int x = onDevice.left() + 2; x < onDevice.right() - 2; x += 2) {
+            const QRgb c = img.pixel(x, y);
+            if (qRed(c) > 240 && qGreen(c) > 240 && qBlue(c) > 240)
+                ++white;
+            else if (qRed(c) < 80 && qGreen(c) < 80 && qBlue(c) < 80)
+                ++ink;
+        }
+    EXPECT_GT(white, ink * 10) << "the paper is not white";
+    EXPECT_GT(ink, 20) << "no music on the page";
+}
 
 } // namespace kvtest
