@@ -90,6 +90,28 @@ bool Playback_KeepsKeyOfItemBefore(const std::vector<TrecMeterAndKeyAndTempoChan
            AItems[AIndex - 1].Value.Key.SameWith(AItems[AIndex].Value.Key);
 }
 
+// The key stretches of a song: for every event item that brings a key, AStretch(key offset,
+// item index, index of the next key change or -1). An item that keeps the key of the one
+// before (a tempo or voice change) lies in that one's stretch and gets the same offset, so
+// it starts no stretch of its own.
+template <class TStretch>
+void Playback_ForEachKeyStretch(const TVyx4SimpleBuffer &AModel, int32_t ASongIndex,
+                                const std::vector<TrecMeterAndKeyAndTempoChangeEventItem> &AItems, TStretch AStretch)
+{
+    int32_t prev = 0;
+    bool bApplied = false;
+    for (size_t i = 0; i < AItems.size(); ++i) {
+        if (!AItems[i].Value.KeyIsValid())
+            continue;
+        const int32_t k = Playback_KeyOffset(AItems[i].Value.Key, int32_t(i), prev);
+        prev = k;
+        if (bApplied && Playback_KeepsKeyOfItemBefore(AItems, i))
+            continue;
+        bApplied = true;
+        AStretch(k, i, AModel.EventArray_MeterAndKeyAndTempoChange_FindNext_KeySignature(ASongIndex, int32_t(i)));
+    }
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------
@@ -450,23 +472,12 @@ void TVyx4SimpleBuffer::UpdateMidiNotes_ForSinglePartSong(int32_t ASongIndex)
     if (ASongIndex < 0 || ASongIndex >= int32_t(EventArray_MeterAndKeyAndTempoChange.size()) || !Basic_CheckIndex(r))
         return;
     const auto &items = EventArray_MeterAndKeyAndTempoChange[size_t(ASongIndex)];
-    int32_t prev = 0;
-    bool bApplied = false;
-    for (size_t i = 0; i < items.size(); ++i) {
-        if (!items[i].Value.KeyIsValid())
-            continue;
-        const int32_t k = Playback_KeyOffset(items[i].Value.Key, int32_t(i), prev);
-        prev = k;
-        // An item that keeps the key of the one before (a tempo or voice change) lies in
-        // that one's stretch and gets the same offset: nothing to redo.
-        if (bApplied && Playback_KeepsKeyOfItemBefore(items, i))
-            continue;
-        bApplied = true;
-        const int32_t next = EventArray_MeterAndKeyAndTempoChange_FindNext_KeySignature(ASongIndex, int32_t(i));
+    // A stretch runs from the item's symbol up to the symbol before the next key change.
+    Playback_ForEachKeyStretch(*this, ASongIndex, items, [&](int32_t k, size_t i, int32_t next) {
         const int32_t last = next >= 0 ? items[size_t(next)].Pos - 1 : r.GetEndIndex();
         for (int32_t n = std::max(items[i].Pos, r.StartIndex); n <= std::min(last, r.GetEndIndex()); ++n)
             Playback_SetMidiNotes(Basic_GetSymbol(n), k);
-    }
+    });
 }
 
 void TVyx4SimpleBuffer::UpdateMidiNotes_ForMultiPartSong(int32_t ASongIndex)
@@ -475,22 +486,12 @@ void TVyx4SimpleBuffer::UpdateMidiNotes_ForMultiPartSong(int32_t ASongIndex)
     if (ASongIndex < 0 || ASongIndex >= int32_t(EventArray_MeterAndKeyAndTempoChange.size()) || !Basic_CheckIndex(r))
         return;
     const auto &items = EventArray_MeterAndKeyAndTempoChange[size_t(ASongIndex)];
-    int32_t prev = 0;
-    bool bApplied = false;
-    for (size_t i = 0; i < items.size(); ++i) {
-        if (!items[i].Value.KeyIsValid())
-            continue;
-        const int32_t k = Playback_KeyOffset(items[i].Value.Key, int32_t(i), prev);
-        prev = k;
-        if (bApplied && Playback_KeepsKeyOfItemBefore(items, i))
-            continue;
-        bApplied = true;
-        // A stretch is a span of the song's time covering the notes of every part: from
-        // the item's note up to the next key change's note, that one excluded. (Ending at
-        // the symbol before the change would leave the notes of other parts that start
-        // after that symbol but before the change without numbers.)
+    // A stretch is a span of the song's time covering the notes of every part: from the
+    // item's note up to the next key change's note, that one excluded. (Ending at the
+    // symbol before the change would leave the notes of other parts that start after that
+    // symbol but before the change without numbers.)
+    Playback_ForEachKeyStretch(*this, ASongIndex, items, [&](int32_t k, size_t i, int32_t next) {
         const float start = Basic_GetDVPosWithinSong(items[i].Pos);
-        const int32_t next = EventArray_MeterAndKeyAndTempoChange_FindNext_KeySignature(ASongIndex, int32_t(i));
         const float end = next >= 0 ? Basic_GetDVPosWithinSong(items[size_t(next)].Pos)
                                     : std::numeric_limits<float>::infinity();
         for (int32_t n = r.StartIndex; n <= r.GetEndIndex(); ++n) {
@@ -500,7 +501,7 @@ void TVyx4SimpleBuffer::UpdateMidiNotes_ForMultiPartSong(int32_t ASongIndex)
             if (start <= p && p < end)
                 Playback_SetMidiNotes(Basic_GetSymbol(n), k);
         }
-    }
+    });
 }
 
 void TVyx4SimpleBuffer::UpdateMidiNotes_ModifiedByAccidental()

@@ -1,6 +1,7 @@
 // Final meters, tuplets in x/8 meters, system lines (braces joining lines into parts),
 // system measures, positions within the song and bar numbers.
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
+#include "model/CompiledModelTest.h"
 
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "model/ModelDocText.h"
@@ -13,20 +14,12 @@
 
 namespace {
 
-class FinalMetersAndSystemLinesTest : public kvtest::GlobalStateTest
+class FinalMetersAndSystemLinesTest : public kvtest::CompiledModelTest
 {
 protected:
-    void SetUp() override
-    {
-        GlobalStateTest::SetUp();
-        DocOptions().DestGraphics_Now = GpGraphics::measuringOnly();
-    }
-
     void Compile(const kvtest::ModelDocText &ADoc)
     {
-        Model.reset();
-        Doc = std::make_unique<TVyx4ABCBuffer>(ADoc.ToText());
-        Model = std::make_unique<TVyx4SimpleBuffer>(Doc.get());
+        CompileText(ADoc.ToText());
         const QStringList errors = kvtest::SimpleBuffer_CheckInvariants(*Model);
         EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
     }
@@ -57,8 +50,6 @@ protected:
         return out.join(u' ');
     }
 
-    std::unique_ptr<TVyx4ABCBuffer> Doc;
-    std::unique_ptr<TVyx4SimpleBuffer> Model;
 };
 
 // ---------------------------------------------------------------------------------

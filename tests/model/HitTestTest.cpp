@@ -2,6 +2,7 @@
 // symbols under a point with their text ranges, the caret a click gives, and where page
 // mode places page symbols.
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
+#include "model/CompiledModelTest.h"
 
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "model/FakeScoreView.h"
@@ -31,20 +32,12 @@ const char *const HitVoice = "1 {DunYin}2 3 4 | 5 6 7 1' | $\r\n"
                              "2 2 | $(False,0,1,True)\r\n"
                              "3 4 | 5 6";
 
-class HitTestTest : public kvtest::GlobalStateTest
+class HitTestTest : public kvtest::CompiledModelTest
 {
 protected:
-    void SetUp() override
-    {
-        GlobalStateTest::SetUp();
-        DocOptions().DestGraphics_Now = GpGraphics::measuringOnly();
-    }
-
     void Compile(const kvtest::ModelDocText &ADoc)
     {
-        Model.reset();
-        Doc = std::make_unique<TVyx4ABCBuffer>(ADoc.ToText());
-        Model = std::make_unique<TVyx4SimpleBuffer>(Doc.get());
+        CompileText(ADoc.ToText());
         View.LayOutPages(*Model, Model->GetPagesCount());
     }
 
@@ -75,8 +68,6 @@ protected:
 
     QString TextOf(const TQvRange &ARange) const { return Doc->ABCText().mid(ARange.StartIndex, ARange.Length); }
 
-    std::unique_ptr<TVyx4ABCBuffer> Doc;
-    std::unique_ptr<TVyx4SimpleBuffer> Model;
     kvtest::FakeScoreView View;
 };
 
