@@ -3,9 +3,11 @@
 #pragma once
 
 #include "core/MyUtils.Range.h"
+#include "core/Vyx4.Basic.DocOptions.MusicFont.h"
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "core/Vyx4.Basic.PureNoteStyle.h"
 
+#include <QGuiApplication>
 #include <QString>
 
 #include <cstddef>
@@ -62,6 +64,23 @@ inline void SetupDefaultNoteStyles()
         return true;
     }();
     (void)ready;
+}
+
+// Targets that measure text need the font machinery of a GUI application, without a
+// display; the default note styles and the music font come with it. At exit the
+// application must go before the process-wide music font, whose fonts still belong to it
+// (as when a program's main returns): the music font is made first, so the handler
+// registered after it runs before its destruction.
+inline void StartGuiApplication(int *argc, char ***argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication *App = new QGuiApplication(*argc, *argv);
+    SetupDefaultNoteStyles();
+    MusicFont();
+    std::atexit([] {
+        delete App;
+        App = nullptr;
+    });
 }
 
 } // namespace kvfuzz

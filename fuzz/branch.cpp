@@ -12,8 +12,6 @@
 #include "core/Vyx4.Basic.DocOptions.MusicFont.h"
 #include "symbols/Vyx4.Symbol.AttachBranch.h"
 
-#include <QGuiApplication>
-
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -24,14 +22,7 @@ using kvfuzz::Check;
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     kvfuzz::TargetName() = "branch";
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication *App = new QGuiApplication(*argc, *argv);
-    kvfuzz::SetupDefaultNoteStyles();
-    MusicFont();
-    std::atexit([] {
-        delete App;
-        App = nullptr;
-    });
+    kvfuzz::StartGuiApplication(argc, argv);
     return 0;
 }
 

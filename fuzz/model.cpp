@@ -14,7 +14,7 @@
 #include "platform/gp/GpGraphics.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
 
-#include <QGuiApplication>
+#include "FuzzChecks.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -38,19 +38,7 @@ void Check(bool cond, const char *what)
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    // Fonts and measuring need the font machinery of a GUI application, without a display.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication *App = new QGuiApplication(*argc, *argv);
-    DocOptions().SetToDefault();
-    PureNoteStyle_SetupAll();
-    // At exit the application must go before the process-wide music font, whose fonts
-    // still belong to it (as when a program's main returns): the music font is made
-    // first, so the handler registered after it runs before its destruction.
-    MusicFont();
-    std::atexit([] {
-        delete App;
-        App = nullptr;
-    });
+    kvfuzz::StartGuiApplication(argc, argv);
     return 0;
 }
 

@@ -21,8 +21,6 @@
 #include "symbols/Vyx4.Symbol.Text.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
 
-#include <QGuiApplication>
-
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -174,16 +172,8 @@ void FuzzPlanners_CheckPlan(const QString &AText, bool AOk, const TVyx4ABCTextRe
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication *App = new QGuiApplication(*argc, *argv);
     kvfuzz::TargetName() = "planners";
-    DocOptions().SetToDefault();
-    PureNoteStyle_SetupAll();
-    MusicFont();
-    std::atexit([] {
-        delete App;
-        App = nullptr;
-    });
+    kvfuzz::StartGuiApplication(argc, argv);
     return 0;
 }
 
