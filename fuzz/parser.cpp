@@ -195,7 +195,7 @@ bool SectionHoldsLine(const TVyx4ABCBuffer &B, TVyx4ABCSectionType AType, const 
 {
     const TQvRange lines = B.GetLineIndexRange_Section(AType);
     for (int32_t i = lines.StartIndex; lines.IsNonEmpty() && i <= lines.GetEndIndex(); ++i) {
-        const TArrayOfTQvRange &segs = B.NonCommentRangesArrayArray[size_t(i)];
+        const TArrayOfLineSegments &segs = B.NonCommentRangesArrayArray[size_t(i)];
         if (segs.size() == 1 && segs[0].IsNonEmpty() && B.GetABCTextFromRange(segs[0]) == ALine)
             return true;
     }

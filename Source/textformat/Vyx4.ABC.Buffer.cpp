@@ -429,22 +429,24 @@ void TVyx4ABCBuffer::GetAllLinesType()
         }
     }
 
-    // Item lines of the attachments and page sections. An attachment item record is large:
-    // one serves the test of every line (the reader starts each line from the default item).
-    std::optional<TrecVyx4SectiontItemWithParseInfo_Attachments> attachItem;
+    // Item lines of the attachments and page sections. An attachment line is an item when
+    // it reads as one; the item read is kept for the section scan.
+    FParsedAttachmentItems.clear();
+    FParsedAttachmentItems.reserve(size_t(std::count(LineTypeArray.begin(), LineTypeArray.end(), altSectionAttachments_Continue)));
     for (int32_t i = 0; i < n; ++i) {
         TVyx4ABCLineType &t = LineTypeArray[i];
         if (t == altSectionAttachments_Continue) {
             const TQvRange seg = FirstSegment(i);
             if (!seg.IsValid())
                 continue;
-            if (!attachItem)
-                attachItem.emplace();
-            int32_t end = -1;
-            const bool bItem = ABC_ParseAttachmentsItem(FABCText, seg, *attachItem, end);
-            attachItem->Value.MyDispose();
-            if (bItem)
+            TParsedAttachmentItem &parsed = FParsedAttachmentItems.emplace_back();
+            if (ABC_ParseAttachmentsItem(FABCText, seg, parsed.Item, parsed.End)) {
+                parsed.LineIndex = i;
                 t = altSectionAttachments_Item;
+            } else {
+                parsed.Item.Value.MyDispose();
+                FParsedAttachmentItems.pop_back();
+            }
         } else if (t == altSectionPage_Continue && LineIsPageItem(i)) {
             t = altSectionPage_Item;
         }
@@ -583,7 +585,7 @@ void TVyx4ABCBuffer::ScanSection_Voice()
         for (const TQvRange &seg : NonCommentRangesArrayArray[i]) {
             if (!seg.IsNonEmpty())
                 continue;
-            for (const TQvRange &token : ABC_SplitByWhitespace(FABCText, seg, true)) {
+            ABC_ForEachWhitespaceTokenKeepingBraces(FABCText, seg, [this](const TQvRange &token) {
                 const int32_t last = token.GetEndIndex();
                 int32_t p = token.StartIndex;
                 while (p <= last) {
@@ -594,7 +596,8 @@ void TVyx4ABCBuffer::ScanSection_Voice()
                     ExtendRange(Section_Voice.ABCTextRange_All, BufferSpan(p, end));
                     p = end + 1;
                 }
-            }
+                return true;
+            });
         }
     }
 }
@@ -630,7 +633,7 @@ void TVyx4ABCBuffer::ScanSection_Lyrics()
         }
         lastLyricsType = t;
 
-        const TArrayOfTQvRange &segments = NonCommentRangesArrayArray[i];
+        const TArrayOfLineSegments &segments = NonCommentRangesArrayArray[i];
         for (size_t j = 0; j < segments.size(); ++j) {
             TQvRange lyricText = segments[j];
             if (!lyricText.IsNonEmpty())
@@ -698,21 +701,26 @@ void TVyx4ABCBuffer::ScanSection_Attachments()
     if (lines.IsValid())
         items.reserve(size_t(std::count(LineTypeArray.begin() + lines.StartIndex,
                                         LineTypeArray.begin() + lines.GetEndIndex() + 1, altSectionAttachments_Item)));
+    size_t next = 0;
     for (int32_t i = lines.StartIndex; lines.IsValid() && i <= lines.GetEndIndex(); ++i) {
         if (LineTypeArray[i] == altSectionAttachments_Start) {
             GetLineTypeFromSectionName(i, Section_Attachments.ABCTextRange_SectionName);
             Section_Attachments.ABCTextRange_All = Section_Attachments.ABCTextRange_SectionName;
         } else if (LineTypeArray[i] == altSectionAttachments_Item) {
-            TrecVyx4SectiontItemWithParseInfo_Attachments &item = items.emplace_back();
-            int32_t end = -1;
-            if (ABC_ParseAttachmentsItem(FABCText, FirstSegment(i), item, end)) {
-                ExtendRange(Section_Attachments.ABCTextRange_All, BufferSpan(end, end));
-            } else {
-                item.Value.MyDispose();
-                items.pop_back();
+            // Every item line was read when the lines were typed, in line order.
+            while (next < FParsedAttachmentItems.size() && FParsedAttachmentItems[next].LineIndex < i)
+                ++next;
+            if (next < FParsedAttachmentItems.size() && FParsedAttachmentItems[next].LineIndex == i) {
+                TParsedAttachmentItem &parsed = FParsedAttachmentItems[next++];
+                items.push_back(std::move(parsed.Item));
+                ExtendRange(Section_Attachments.ABCTextRange_All, BufferSpan(parsed.End, parsed.End));
             }
         }
     }
+    // Items of lines outside the section (a second ".Attachments" heading) are not kept.
+    for (TParsedAttachmentItem &parsed : FParsedAttachmentItems)
+        parsed.Item.Value.MyDispose();
+    FParsedAttachmentItems.clear();
 }
 
 void TVyx4ABCBuffer::ScanSection_Page()

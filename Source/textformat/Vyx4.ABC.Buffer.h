@@ -189,6 +189,15 @@ public:
 
 private:
     QString FABCText;
+    // The attachment items read while typing the lines, with their lines and ends: the
+    // section scan takes them rather than reading every item a second time.
+    struct TParsedAttachmentItem
+    {
+        int32_t LineIndex = -1;
+        int32_t End = -1;
+        TrecVyx4SectiontItemWithParseInfo_Attachments Item;
+    };
+    std::vector<TParsedAttachmentItem> FParsedAttachmentItems;
 
     void ClearAll();
     void Scan_OverAll();

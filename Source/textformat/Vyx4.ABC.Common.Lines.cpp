@@ -43,27 +43,30 @@ qsizetype LinesFindCharPair(const QString &AText, char16_t A, char16_t B, qsizet
 QString ABC_AdjustLineBreak(const QString &AText)
 {
     // A text without LF is already normalised: it is shared, not copied.
-    if (!AText.isEmpty() && !AText.contains(QChar(kLF)))
+    const qsizetype n = AText.size();
+    qsizetype lf = n == 0 ? -1 : AText.indexOf(QChar(kLF));
+    if (n > 0 && lf < 0)
         return AText;
     QString r;
-    r.reserve(AText.size());
-    const qsizetype n = AText.size();
     if (n == 0)
         return r;
+    // The runs between line feeds are copied whole; the library's vectorised search
+    // finds the feeds (a text from disk holds one per line).
     const char16_t *const src = reinterpret_cast<const char16_t *>(AText.constData());
     r.resize(n);
     char16_t *const dst = reinterpret_cast<char16_t *>(r.data());
     qsizetype k = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = src[i];
-        if (c == kLF) {
-            if (i > 0 && src[i - 1] == kCR)
-                continue; // second half of CR LF
-            dst[k++] = kCR;
-        } else {
-            dst[k++] = c;
-        }
+    qsizetype from = 0;
+    while (lf >= 0) {
+        std::copy(src + from, src + lf, dst + k);
+        k += lf - from;
+        if (lf == 0 || src[lf - 1] != kCR)
+            dst[k++] = kCR; // a lone LF; the LF of CR LF is dropped
+        from = lf + 1;
+        lf = from < n ? AText.indexOf(QChar(kLF), from) : -1;
     }
+    std::copy(src + from, src + n, dst + k);
+    k += n - from;
     r.truncate(k);
     return r;
 }
@@ -72,13 +75,22 @@ TArrayOfTQvRange ABC_Scan_GetLineRangeArray(const QString &AText, bool bIncludeL
 {
     TArrayOfTQvRange lines;
     const int32_t n = int32_t(AText.size());
+    // The next CR and the next LF are each found by the vectorised one-character search
+    // and kept until passed; a normalised text has no LF, so that search runs once.
+    qsizetype nextCR = AText.indexOf(QChar(kCR));
+    qsizetype nextLF = AText.indexOf(QChar(kLF));
     int32_t p = 0;
     while (p < n) {
-        const int32_t q = NextLineBreak(AText, p);
-        if (q < 0) {
+        if (nextCR >= 0 && nextCR < p)
+            nextCR = AText.indexOf(QChar(kCR), p);
+        if (nextLF >= 0 && nextLF < p)
+            nextLF = AText.indexOf(QChar(kLF), p);
+        const qsizetype found = nextCR < 0 ? nextLF : nextLF < 0 ? nextCR : std::min(nextCR, nextLF);
+        if (found < 0) {
             lines.push_back(LinesSpan(p, n - 1));
             break;
         }
+        const int32_t q = int32_t(found);
         const int32_t brk = ABC_IsCRLFAt(AText, q) ? 2 : 1;
         lines.push_back(bIncludeLineBreak ? LinesSpan(p, q + brk - 1) : LinesSpan(p, q - 1));
         p = q + brk;

@@ -997,10 +997,15 @@ TArrayOfTQvRange ABC_SplitRange(const QString &AText, const TQvRange &ARange, ch
 TArrayOfTQvRange ABC_SplitByWhitespace(const QString &AText, const TQvRange &ARange, bool bKeepBraces)
 {
     TArrayOfTQvRange tokens;
+    if (bKeepBraces) {
+        ABC_ForEachWhitespaceTokenKeepingBraces(AText, ARange, [&tokens](const TQvRange &AToken) {
+            tokens.push_back(AToken);
+            return true;
+        });
+        return tokens;
+    }
     if (!ABC_IsValidRange(AText, ARange))
         return tokens;
-    // Every voice line is split here: the characters of the (checked) range are read
-    // directly rather than through a range search per token.
     const char16_t *const text = reinterpret_cast<const char16_t *>(AText.constData());
     const int32_t e = ARange.GetEndIndex();
     int32_t p = ARange.StartIndex;
@@ -1010,33 +1015,8 @@ TArrayOfTQvRange ABC_SplitByWhitespace(const QString &AText, const TQvRange &ARa
             ++ts;
         if (ts > e)
             break;
-        int32_t te = e;
-        if (!bKeepBraces) {
-            const int32_t s = ABC_FindSeparator(AText, Span(ts, e), false);
-            te = s < 0 ? e : s - 1;
-        } else {
-            int32_t q = ts;
-            for (;;) {
-                // The token ends before a space or tab; a brace group is passed whole.
-                int32_t pos = q;
-                while (pos <= e && text[pos] != u' ' && text[pos] != u'\t' && text[pos] != u'{')
-                    ++pos;
-                if (pos > e) {
-                    te = e;
-                    break;
-                }
-                if (text[pos] != u'{') {
-                    te = pos - 1;
-                    break;
-                }
-                const int32_t close = ABC_FindMatchingClose(AText, Span(pos, e), u"{", u"}");
-                if (close < 0 || close >= e - 1) {
-                    te = e;
-                    break;
-                }
-                q = close + 1;
-            }
-        }
+        const int32_t s = ABC_FindSeparator(AText, Span(ts, e), false);
+        const int32_t te = s < 0 ? e : s - 1;
         tokens.push_back(Span(ts, te));
         p = te + 1;
     }

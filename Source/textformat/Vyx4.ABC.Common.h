@@ -10,6 +10,7 @@
 // and the end is -1. A reader may succeed on a prefix of its range and never throws.
 #pragma once
 
+#include "core/KvSmallVector.h"
 #include "core/MyUtils.Range.h"
 // The fixed record texts and the blank-text tests stand with the core values.
 #include "core/Vyx4.Basic.Common.h"
@@ -26,7 +27,10 @@
 #include <vector>
 
 using TArrayOfTQvRange = std::vector<TQvRange>;
-using TTwoDimArrayOfTQvRange = std::vector<TArrayOfTQvRange>;
+// The segments of one line outside comments: one for nearly every line, so they are kept
+// inline rather than in a block of their own per line.
+using TArrayOfLineSegments = TKvSmallVector<TQvRange, 2>;
+using TTwoDimArrayOfTQvRange = std::vector<TArrayOfLineSegments>;
 
 // Keyword tables are constant arrays of views: `static const QStringView T[] = {u"a", u"b"};`
 using TABCKeywordTable = std::span<const QStringView>;
@@ -192,6 +196,50 @@ TArrayOfTQvRange ABC_SplitRange(const QString &AText, const TQvRange &ARange, ch
                                 bool bTrim);
 // The tokens of a voice line.
 TArrayOfTQvRange ABC_SplitByWhitespace(const QString &AText, const TQvRange &ARange, bool bKeepBraces);
+// The tokens ABC_SplitByWhitespace gives with bKeepBraces, handed one by one to
+// AOnToken(const TQvRange &) in text order without building their list (every voice line
+// is split this way on every keystroke). AOnToken returns false to stop.
+template <typename TOnToken>
+void ABC_ForEachWhitespaceTokenKeepingBraces(const QString &AText, const TQvRange &ARange, TOnToken &&AOnToken)
+{
+    if (!ABC_IsValidRange(AText, ARange))
+        return;
+    const char16_t *const text = reinterpret_cast<const char16_t *>(AText.constData());
+    const int32_t e = ARange.GetEndIndex();
+    int32_t p = ARange.StartIndex;
+    while (p <= e) {
+        int32_t ts = p;
+        while (ts <= e && ABC_IsSeparatorChar(text[ts]))
+            ++ts;
+        if (ts > e)
+            return;
+        int32_t te = e;
+        int32_t q = ts;
+        for (;;) {
+            // The token ends before a space or tab; a brace group is passed whole.
+            int32_t pos = q;
+            while (pos <= e && text[pos] != u' ' && text[pos] != u'\t' && text[pos] != u'{')
+                ++pos;
+            if (pos > e) {
+                te = e;
+                break;
+            }
+            if (text[pos] != u'{') {
+                te = pos - 1;
+                break;
+            }
+            const int32_t close = ABC_FindMatchingClose(AText, TQvRange::Create2(pos, e), u"{", u"}");
+            if (close < 0 || close >= e - 1) {
+                te = e;
+                break;
+            }
+            q = close + 1;
+        }
+        if (!AOnToken(TQvRange::Create2(ts, te)))
+            return;
+        p = te + 1;
+    }
+}
 // "name = v1, v2, {v3, v4}".
 bool ABC_ScanItemLine(const QString &AText, const TQvRange &ARange, char16_t ASep, char16_t AEqualChar,
                       bool bKeepBraces, bool bRequireValue, TQvRange &ANameRange, int32_t &AEnd,

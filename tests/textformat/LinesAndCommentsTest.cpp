@@ -16,8 +16,8 @@ std::vector<std::vector<QString>> Segments(const QString &raw)
     const TArrayOfTQvRange lines = ABC_Scan_GetLineRangeArray(text, true);
     const TArrayOfTQvRange comments = ABC_Scan_GetCommentRangeArray(text);
     std::vector<std::vector<QString>> out;
-    for (const TArrayOfTQvRange &line : ABC_Scan_GetNonCommentRangeArray(lines, comments, text))
-        out.push_back(Texts(text, line));
+    for (const TArrayOfLineSegments &line : ABC_Scan_GetNonCommentRangeArray(lines, comments, text))
+        out.push_back(Texts(text, TArrayOfTQvRange(line.begin(), line.end())));
     return out;
 }
 
@@ -40,6 +40,9 @@ TEST(LinesAndComments, LineRanges)
     EXPECT_EQ(ABC_Scan_GetLineRangeArray(t, true), (TArrayOfTQvRange{R(0, 4), R(4, 3), R(7, 1), R(8, 2)}));
     EXPECT_EQ(ABC_Scan_GetLineRangeArray(t, false), (TArrayOfTQvRange{R(0, 2), R(4, 2), R(7, 0), R(8, 1)}));
     EXPECT_TRUE(ABC_Scan_GetLineRangeArray(QString(), true).empty());
+    // LF before CR, and LFs in a row: each is a break of its own.
+    EXPECT_EQ(ABC_Scan_GetLineRangeArray(QStringLiteral("a\n\rb\n\n"), true),
+              (TArrayOfTQvRange{R(0, 2), R(2, 1), R(3, 2), R(5, 1)}));
 }
 
 TEST(LinesAndComments, LineCommentsNeedABlankBefore)

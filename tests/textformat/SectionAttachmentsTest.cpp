@@ -128,4 +128,43 @@ TEST_F(SectionAttachmentsTest, LinesThatAreNoItems)
     EXPECT_EQ(b.Section_Attachments.ABCTextRange_All, TQvRange::Create(0, 12));
 }
 
+TEST_F(SectionAttachmentsTest, TheSectionKeepsItsOwnItemLinesInOrder)
+{
+    // Item lines among lines that are no items, a commented item, a branch item, and a
+    // second ".Attachments" heading whose item line is typed as an item but not kept.
+    const QString text = QStringLiteral(".Voice\r1 2 3 4 | 5 6 7 1 |\r.Attachments\r"
+                                        "Text@1,1(-2.50,0.00) = AttachText1, a\r"
+                                        "not an item\r"
+                                        "// Text@1,2(-2.50,0.00) = AttachText1, c\r"
+                                        "Branch@1,1(0.00,0.00) = False, 4, 4, 0, {1}, {}, {}, [UD], False\r"
+                                        "Text@2,1(-2.50,0.00) = AttachText1, b\r"
+                                        ".Page\r.Attachments\r"
+                                        "Text@1,2(-2.50,0.00) = AttachText1, z\r");
+    TVyx4ABCBuffer b(text);
+    const TVyx4ABCLineType expected[] = {altSectionVoice_Start,        altSectionVoice_Continue,
+                                         altSectionAttachments_Start,  altSectionAttachments_Item,
+                                         altSectionAttachments_Continue, altEmptyOrComment,
+                                         altSectionAttachments_Item,   altSectionAttachments_Item,
+                                         altSectionPage_Start,         altSectionAttachments_Start,
+                                         altSectionAttachments_Item};
+    ASSERT_EQ(b.LineTypeArray.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i)
+        EXPECT_EQ(b.LineTypeArray[i], expected[i]) << "line " << i;
+
+    ASSERT_EQ(b.Section_Attachments.GetCount(), 3);
+    const int32_t itemLines[] = {3, 6, 7};
+    for (size_t k = 0; k < 3; ++k) {
+        const TrecVyx4SectiontItemWithParseInfo_Attachments &item = b.Section_Attachments.Buffer[k];
+        EXPECT_TRUE(item.ParseInfo.IsValid()) << k;
+        EXPECT_EQ(item.ParseInfo.ABCTextRange.StartIndex, b.LineRangeArray[size_t(itemLines[k])].StartIndex) << k;
+    }
+    EXPECT_TRUE(b.Section_Attachments.Buffer[0].Value.IsText());
+    EXPECT_TRUE(b.Section_Attachments.Buffer[1].Value.IsBranch());
+    EXPECT_TRUE(b.Section_Attachments.Buffer[2].Value.IsText());
+    // The section runs from its name to the end of its last item.
+    const TQvRange lastLine = b.LineRangeArray[7];
+    EXPECT_EQ(b.Section_Attachments.ABCTextRange_All.StartIndex, b.LineRangeArray[2].StartIndex);
+    EXPECT_EQ(b.Section_Attachments.ABCTextRange_All.GetEndIndex(), lastLine.GetEndIndex() - 1);
+}
+
 } // namespace
