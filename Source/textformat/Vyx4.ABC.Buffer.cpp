@@ -585,7 +585,7 @@ void TVyx4ABCBuffer::ScanSection_Voice()
         for (const TQvRange &seg : NonCommentRangesArrayArray[i]) {
             if (!seg.IsNonEmpty())
                 continue;
-            ABC_ForEachWhitespaceTokenKeepingBraces(FABCText, seg, [this](const TQvRange &token) {
+            ABC_ForEachWhitespaceToken(FABCText, seg, true, [this](const TQvRange &token) {
                 const int32_t last = token.GetEndIndex();
                 int32_t p = token.StartIndex;
                 while (p <= last) {

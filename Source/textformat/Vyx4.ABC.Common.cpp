@@ -997,29 +997,10 @@ TArrayOfTQvRange ABC_SplitRange(const QString &AText, const TQvRange &ARange, ch
 TArrayOfTQvRange ABC_SplitByWhitespace(const QString &AText, const TQvRange &ARange, bool bKeepBraces)
 {
     TArrayOfTQvRange tokens;
-    if (bKeepBraces) {
-        ABC_ForEachWhitespaceTokenKeepingBraces(AText, ARange, [&tokens](const TQvRange &AToken) {
-            tokens.push_back(AToken);
-            return true;
-        });
-        return tokens;
-    }
-    if (!ABC_IsValidRange(AText, ARange))
-        return tokens;
-    const char16_t *const text = reinterpret_cast<const char16_t *>(AText.constData());
-    const int32_t e = ARange.GetEndIndex();
-    int32_t p = ARange.StartIndex;
-    while (p <= e) {
-        int32_t ts = p;
-        while (ts <= e && ABC_IsSeparatorChar(text[ts]))
-            ++ts;
-        if (ts > e)
-            break;
-        const int32_t s = ABC_FindSeparator(AText, Span(ts, e), false);
-        const int32_t te = s < 0 ? e : s - 1;
-        tokens.push_back(Span(ts, te));
-        p = te + 1;
-    }
+    ABC_ForEachWhitespaceToken(AText, ARange, bKeepBraces, [&tokens](const TQvRange &AToken) {
+        tokens.push_back(AToken);
+        return true;
+    });
     return tokens;
 }
 

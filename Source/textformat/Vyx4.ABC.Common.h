@@ -196,11 +196,11 @@ TArrayOfTQvRange ABC_SplitRange(const QString &AText, const TQvRange &ARange, ch
                                 bool bTrim);
 // The tokens of a voice line.
 TArrayOfTQvRange ABC_SplitByWhitespace(const QString &AText, const TQvRange &ARange, bool bKeepBraces);
-// The tokens ABC_SplitByWhitespace gives with bKeepBraces, handed one by one to
-// AOnToken(const TQvRange &) in text order without building their list (every voice line
-// is split this way on every keystroke). AOnToken returns false to stop.
+// The tokens ABC_SplitByWhitespace gives, handed one by one to AOnToken(const TQvRange &)
+// in text order without building their list (every voice line is split this way on every
+// keystroke). AOnToken returns false to stop.
 template <typename TOnToken>
-void ABC_ForEachWhitespaceTokenKeepingBraces(const QString &AText, const TQvRange &ARange, TOnToken &&AOnToken)
+void ABC_ForEachWhitespaceToken(const QString &AText, const TQvRange &ARange, bool bKeepBraces, TOnToken &&AOnToken)
 {
     if (!ABC_IsValidRange(AText, ARange))
         return;
@@ -214,26 +214,31 @@ void ABC_ForEachWhitespaceTokenKeepingBraces(const QString &AText, const TQvRang
         if (ts > e)
             return;
         int32_t te = e;
-        int32_t q = ts;
-        for (;;) {
-            // The token ends before a space or tab; a brace group is passed whole.
-            int32_t pos = q;
-            while (pos <= e && text[pos] != u' ' && text[pos] != u'\t' && text[pos] != u'{')
-                ++pos;
-            if (pos > e) {
-                te = e;
-                break;
+        if (!bKeepBraces) {
+            const int32_t s = ABC_FindSeparator(AText, TQvRange::Create2(ts, e), false);
+            te = s < 0 ? e : s - 1;
+        } else {
+            int32_t q = ts;
+            for (;;) {
+                // The token ends before a space or tab; a brace group is passed whole.
+                int32_t pos = q;
+                while (pos <= e && text[pos] != u' ' && text[pos] != u'\t' && text[pos] != u'{')
+                    ++pos;
+                if (pos > e) {
+                    te = e;
+                    break;
+                }
+                if (text[pos] != u'{') {
+                    te = pos - 1;
+                    break;
+                }
+                const int32_t close = ABC_FindMatchingClose(AText, TQvRange::Create2(pos, e), u"{", u"}");
+                if (close < 0 || close >= e - 1) {
+                    te = e;
+                    break;
+                }
+                q = close + 1;
             }
-            if (text[pos] != u'{') {
-                te = pos - 1;
-                break;
-            }
-            const int32_t close = ABC_FindMatchingClose(AText, TQvRange::Create2(pos, e), u"{", u"}");
-            if (close < 0 || close >= e - 1) {
-                te = e;
-                break;
-            }
-            q = close + 1;
         }
         if (!AOnToken(TQvRange::Create2(ts, te)))
             return;
