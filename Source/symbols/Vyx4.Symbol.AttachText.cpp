@@ -121,6 +121,19 @@ QString AttachText_EscapeForItem(const QString &AText)
     int32_t groupEnd = -1; // the close of the brace group we are in
     for (int32_t i = 0; i < n; ++i) {
         const char16_t c = AText.at(i).unicode();
+        // An escape the text already holds stays one piece: escaping its last character
+        // alone would leave its backslash to be read as a character of its own. Its "\,"
+        // form holds a bare comma, which outside a brace group would end the value.
+        char16_t escaped = 0;
+        int32_t escapeEnd = -1;
+        if (c == u'\\' && ABC_ScanEscape(AText, TQvRange::Create2(i, n - 1), escaped, escapeEnd)) {
+            if (escaped == u',' && AText.at(i + 1) == u',' && i > groupEnd)
+                r += ABC_EscapeChar(u',', false, true);
+            else
+                r += QStringView(AText).mid(i, escapeEnd - i + 1);
+            i = escapeEnd;
+            continue;
+        }
         bool bEscape = i < first || i > last || c == u'\r' || c == u'\n' || ABC_IsCommentSlashAt(AText, i);
         if (i > groupEnd) {
             if (c == u',')

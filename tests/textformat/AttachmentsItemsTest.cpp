@@ -96,6 +96,22 @@ TEST_F(AttachmentsItemsTest, TextsWithCommasAndCommentOpenersReadBackWhole)
         TrecVyx4SectionItem_Attachments again = b.Section_Attachments.Buffer[0].Value;
         EXPECT_EQ(again.ToABCText(), line) << t;
     }
+    // Texts in the notation itself, with the escapes a user types: each escape is written as
+    // one piece (an escaped comma "\," once came back with its backslash as a character).
+    const char *notated[] = {"D\\,2",   "a\\,b,c", "\\,",   "end\\,", "{x\\,y}",
+                             "\\x002c\\n", "a\\\\,b", "\\s\\t", "1\\40x"};
+    for (const char *t : notated) {
+        TrecVyx4SectionItem_Attachments item;
+        item.SetToDefaultForText();
+        item.Text.SetABCText(U(t));
+        const QString line = item.ToABCText();
+        TVyx4ABCBuffer b(QStringLiteral(".Attachments\r") + line + u'\r');
+        ASSERT_EQ(b.Section_Attachments.GetCount(), 1) << line.toStdString();
+        const TrecVyx4SectionItem_Attachments &back = b.Section_Attachments.Buffer[0].Value;
+        EXPECT_EQ(ABC_UnescapeText(back.Text.GetABCText()), ABC_UnescapeText(U(t))) << t << " as " << line.toStdString();
+        EXPECT_TRUE(back.Text.bAutoColor) << t;
+        EXPECT_EQ(back.ToABCText(), line) << t;
+    }
     // A coded element keeps its commas and reads as the same element.
     TrecVyx4SymbolAttachText rect;
     rect.SetToDefault();
