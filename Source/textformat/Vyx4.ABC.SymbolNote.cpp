@@ -20,13 +20,10 @@ bool IsDurationChar(char16_t c)
     return c == u'-' || c == u'.' || c == u'_' || c == u'f' || c == u'j' || c == u'z';
 }
 
-void SetPart(TrecVyx4ABCParseInfo_SymbolHeader &AHeader, TVyx4ABCParseInfoType AType, TVyx4ABCTokenType AToken,
+void SetPart(TrecVyx4ABCParseInfo_NotePartHeader &AHeader, TVyx4ABCParseInfoType AType, TVyx4ABCTokenType AToken,
              int32_t AStart, int32_t AEnd)
 {
-    AHeader.aType = AType;
-    AHeader.ABCTextRange = TQvRange::Create2(AStart, AEnd);
-    AHeader.TokenItems.clear();
-    ABC_TokenItems_Add(AHeader.TokenItems, AToken, AHeader.ABCTextRange);
+    AHeader.Initialize(AType, AToken, TQvRange::Create2(AStart, AEnd));
 }
 
 TVyx4Duration DurationFromDashes(int32_t k)
@@ -553,18 +550,14 @@ bool ABC_ParseNote(const QString &AText, const TQvRange &ARange, TrecVyx4ABCPars
     AEnd = p - 1;
     AInfo.Header.aType = pitNote;
     AInfo.Header.ABCTextRange = TQvRange::Create2(first, AEnd);
-    const TrecVyx4ABCParseInfo_SymbolHeader *const parts[] = {
+    const TrecVyx4ABCParseInfo_NotePartHeader *const parts[] = {
         &AInfo.ArcStartings.Header, &AInfo.Articulations.Header,  &AInfo.Grace.Header,     &AInfo.Pitches.Header,
         &AInfo.Duration.Header,     &AInfo.ControlOptions.Header, &AInfo.ArcEndings.Header};
-    size_t tokenCount = 0;
-    for (const TrecVyx4ABCParseInfo_SymbolHeader *h : parts)
+    TVyx4ABCTokenInfoItems &items = AInfo.Header.TokenItems;
+    items.clear();
+    for (const TrecVyx4ABCParseInfo_NotePartHeader *h : parts)
         if (h->IsValid())
-            tokenCount += h->TokenItems.size();
-    AInfo.Header.TokenItems.clear();
-    AInfo.Header.TokenItems.reserve(tokenCount);
-    for (const TrecVyx4ABCParseInfo_SymbolHeader *h : parts)
-        if (h->IsValid())
-            ABC_TokenItems_AddItems(AInfo.Header.TokenItems, h->TokenItems);
+            items.push_back(h->TokenItem());
     // The parts are nearly always read in their order already; a stable sort of a sorted
     // list changes nothing, and the check spares its buffer.
     const auto byStart = [](const TrecVyx4ABCTokenInfoItem &A, const TrecVyx4ABCTokenInfoItem &B) {

@@ -31,52 +31,81 @@
 struct TrecVyx4SymbolNote;
 struct TrecVyx4PureNote;
 
-// The control-options part of a basic token.
+// The header of one part of a note token: what was read and from which characters. A
+// part stands for exactly one token item, of its own token type over its range (the
+// note's header lists them all), so it keeps no list of its own: a long score holds
+// thousands of notes of seven parts each, made anew on every parse.
+struct TrecVyx4ABCParseInfo_NotePartHeader
+{
+    TVyx4ABCParseInfoType aType = pitInvalid;
+    TVyx4ABCTokenType TokenType = ttUnknown;
+    TQvRange ABCTextRange = TQvRange::Invalid();
+
+    bool IsValid() const { return aType != pitInvalid; }
+    void SetToInvalid() { *this = TrecVyx4ABCParseInfo_NotePartHeader(); }
+    void Initialize(TVyx4ABCParseInfoType AType, TVyx4ABCTokenType AToken, const TQvRange &ARange)
+    {
+        aType = AType;
+        TokenType = AToken;
+        ABCTextRange = ARange;
+    }
+    // The part's token item; of type ttUnknown with an invalid range while the part is
+    // not read.
+    TrecVyx4ABCTokenInfoItem TokenItem() const
+    {
+        TrecVyx4ABCTokenInfoItem item;
+        item.Initialize(TokenType, ABCTextRange);
+        return item;
+    }
+};
+
+// The control-options part of a note token.
 struct TrecVyx4ABCParseInfo_SymbolControlOptions
 {
-    TrecVyx4ABCParseInfo_SymbolHeader Header;
+    TrecVyx4ABCParseInfo_NotePartHeader Header;
     TrecVyx4SymbolControlOptions Value;
 };
 
 struct TrecVyx4ABCParseInfo_Note_ArcStartings
 {
-    TrecVyx4ABCParseInfo_SymbolHeader Header;
+    TrecVyx4ABCParseInfo_NotePartHeader Header;
     TVyx4ABCArcStartingsInfoItems Value;
 };
 
 struct TrecVyx4ABCParseInfo_Note_Articulations
 {
-    TrecVyx4ABCParseInfo_SymbolHeader Header;
+    TrecVyx4ABCParseInfo_NotePartHeader Header;
     TVyx4ArticulationInfoItems Value;
 };
 
 struct TrecVyx4ABCParseInfo_Note_Grace
 {
-    TrecVyx4ABCParseInfo_SymbolHeader Header;
+    TrecVyx4ABCParseInfo_NotePartHeader Header;
     TVyx4Pitches Value;  // grace notes before the main note
     TVyx4Pitches Value2; // grace notes after it (written after a ";")
 };
 
 struct TrecVyx4ABCParseInfo_Note_Pitches
 {
-    TrecVyx4ABCParseInfo_SymbolHeader Header;
+    TrecVyx4ABCParseInfo_NotePartHeader Header;
     TVyx4Pitches Value;
 };
 
 struct TrecVyx4ABCParseInfo_Note_Duration
 {
-    TrecVyx4ABCParseInfo_SymbolHeader Header;
+    TrecVyx4ABCParseInfo_NotePartHeader Header;
     TVyx4Duration Value = sdNone;
 };
 
 struct TrecVyx4ABCParseInfo_Note_ArcEndings
 {
-    TrecVyx4ABCParseInfo_SymbolHeader Header;
+    TrecVyx4ABCParseInfo_NotePartHeader Header;
     int32_t Value = 0;
 };
 
 // The header is pitNote once pitches were read; its range runs from the token's start to
-// the last character of the note; its token items are those of all parts, in text order.
+// the last character of the note; its token items are those of the parts read, one per
+// part, in text order.
 struct TrecVyx4ABCParseInfo_Note : TrecVyx4ABCParseInfo_VoiceRecord
 {
     TrecVyx4ABCParseInfo_Note_ArcStartings ArcStartings;
