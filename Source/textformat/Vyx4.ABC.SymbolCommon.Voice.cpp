@@ -8,6 +8,7 @@
 #include "textformat/Vyx4.ABC.SymbolReturn.h"
 #include "textformat/Vyx4.ABC.SymbolText.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -53,6 +54,11 @@ TVyx4ABCVoiceRecordPtr ReadMeter(const QString &AText, const TQvRange &ARange, i
     // the rest of most notes and barlines.
     if (ARange.Length < 3)
         return nullptr;
+    // Nor for a range without the "/" that every meter has, such as the longer notes.
+    const char16_t *const text = reinterpret_cast<const char16_t *>(AText.constData());
+    if (std::find(text + ARange.StartIndex, text + ARange.StartIndex + ARange.Length, u'/') ==
+        text + ARange.StartIndex + ARange.Length)
+        return nullptr;
     return ReadRecord<TrecVyx4ABCParseInfo_Meter>(ABC_ParseMeter, pitMeter, AText, ARange, AEnd);
 }
 
@@ -71,7 +77,10 @@ TVyx4ABCVoiceRecordPtr ReadNote(const QString &AText, const TQvRange &ARange, in
 
 TVyx4ABCVoiceRecordPtr ReadBarline(const QString &AText, const TQvRange &ARange, int32_t &AEnd)
 {
-    return ReadRecord<TrecVyx4ABCParseInfo_Barline>(ABC_ParseBarline, pitBarline, AText, ARange, AEnd);
+    // A token that gets here and starts like a barline nearly always is one.
+    if (!ABC_IsBarlineStartChar(ABC_CharAt(AText, ARange.StartIndex)))
+        return nullptr;
+    return ReadRecord<TrecVyx4ABCParseInfo_Barline, true>(ABC_ParseBarline, pitBarline, AText, ARange, AEnd);
 }
 
 TVyx4ABCVoiceRecordPtr ReadAccompMarker(const QString &AText, const TQvRange &ARange, int32_t &AEnd)

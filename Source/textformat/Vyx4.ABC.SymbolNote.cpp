@@ -393,7 +393,7 @@ void TrecVyx4ABCParseInfo_Note::SetToInvalid()
     Duration.Header.SetToInvalid();
     Duration.Value = sdNone;
     ControlOptions.Header.SetToInvalid();
-    ControlOptions.Value.SetToDefault();
+    ControlOptions.Value = TrecVyx4SymbolControlOptions();
     ArcEndings.Header.SetToInvalid();
     ArcEndings.Value = 0;
 }
@@ -469,7 +469,8 @@ bool ABC_ParseNote(const QString &AText, const TQvRange &ARange, TrecVyx4ABCPars
                 TrecVyx4Pitch pitch;
                 if (!ABC_ScanPitch(AText, rest(p), pitch, e))
                     return fail();
-                AInfo.Pitches.Value = {pitch};
+                AInfo.Pitches.Value.clear();
+                AInfo.Pitches.Value.push_back(pitch);
             }
             SetPart(AInfo.Pitches.Header, pitNote_Pithces, ttNote_Pitches, p, e);
             AInfo.Header.aType = pitNote;
