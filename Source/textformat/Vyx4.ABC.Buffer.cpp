@@ -557,13 +557,20 @@ void TVyx4ABCBuffer::ScanSection_Voice()
     Section_Voice.Clear();
     const TQvRange lines = GetLineIndexRange_SectionVoice();
     Section_Voice.ABCTextRange_Line = lines;
-    // Room for a record per token: the list of a long score then does not grow step by
-    // step, and every step of a large list costs the allocator dearly among the many
-    // small blocks of the records.
-    Section_Voice.Buffer.reserve(SegmentRunCount(lines, [](TVyx4ABCLineType t) {
-        return t == altSectionVoice_Continue || t == altSectionVoice_Prefix_Start ||
-               t == altSectionVoice_Prefix_Continue;
-    }));
+    // Room for about a record per token: the list of a long score then does not grow step
+    // by step. A token and the blank after it take two characters at least, so half the
+    // characters of the voice lines is enough for tokens of one record each; counting the
+    // tokens themselves would read every character once more.
+    size_t voiceChars = 0;
+    for (int32_t i = lines.StartIndex; lines.IsValid() && i <= lines.GetEndIndex(); ++i) {
+        const TVyx4ABCLineType t = LineTypeArray[size_t(i)];
+        if (t != altSectionVoice_Continue && t != altSectionVoice_Prefix_Start && t != altSectionVoice_Prefix_Continue)
+            continue;
+        for (const TQvRange &seg : NonCommentRangesArrayArray[size_t(i)])
+            if (seg.IsNonEmpty())
+                voiceChars += size_t(seg.Length) / 2 + 1;
+    }
+    Section_Voice.Buffer.reserve(voiceChars);
     for (int32_t i = lines.StartIndex; lines.IsValid() && i <= lines.GetEndIndex(); ++i) {
         const TVyx4ABCLineType t = LineTypeArray[i];
         if (t == altSectionVoice_Start) {

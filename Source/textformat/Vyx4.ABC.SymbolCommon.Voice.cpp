@@ -102,9 +102,6 @@ TVyx4ABCVoiceRecordPtr ReadReturn(const QString &AText, const TQvRange &ARange, 
     return ReadRecord<TrecVyx4ABCParseInfo_Return>(ABC_ParseReturn, pitReturn, AText, ARange, AEnd);
 }
 
-using TVoiceTokenReader = TVyx4ABCVoiceRecordPtr (*)(const QString &, const TQvRange &, int32_t &);
-const TVoiceTokenReader VoiceTokenReaders[] = {ReadMeter, ReadNote, ReadBarline, ReadAccompMarker, ReadText, ReadReturn};
-
 } // namespace
 
 void TrecVyx4ABCParseInfo_Section_Voice::Clear()
@@ -129,14 +126,15 @@ TVyx4ABCVoiceRecordPtr ABC_ParseVoiceSymbol(const QString &AText, const TQvRange
     AEnd = -1;
     if (!ABC_IsValidRange(AText, ARange))
         return nullptr;
-    for (TVoiceTokenReader reader : VoiceTokenReaders) {
-        int32_t end = -1;
-        if (TVyx4ABCVoiceRecordPtr p = reader(AText, ARange, end)) {
-            AEnd = end;
-            return p;
-        }
-    }
-    return nullptr;
+    // Called one by one rather than through a table, so that each reader's quick refusal
+    // of a token it cannot read costs no call.
+    int32_t end = -1;
+    TVyx4ABCVoiceRecordPtr p;
+    if ((p = ReadMeter(AText, ARange, end)) || (p = ReadNote(AText, ARange, end)) ||
+        (p = ReadBarline(AText, ARange, end)) || (p = ReadAccompMarker(AText, ARange, end)) ||
+        (p = ReadText(AText, ARange, end)) || (p = ReadReturn(AText, ARange, end)))
+        AEnd = end;
+    return p;
 }
 bool ABC_ScanVoicePrefix(const QString &AText, const TQvRange &ARange, int32_t &AEnd)
 {
