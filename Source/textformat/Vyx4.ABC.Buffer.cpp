@@ -596,8 +596,10 @@ void TVyx4ABCBuffer::ScanSection_Voice()
                 while (p <= last) {
                     int32_t end = -1;
                     TVyx4ABCVoiceRecordPtr rec = ABC_ParseVoiceSymbol(FABCText, BufferSpan(p, last), end);
-                    if (!rec || !Section_Voice.AddItem(std::move(rec)))
+                    // What AddItem checks, without handing the record through a call per token.
+                    if (!rec || !rec->Header.IsValid())
                         break;
+                    Section_Voice.Buffer.push_back(std::move(rec));
                     ExtendRange(Section_Voice.ABCTextRange_All, BufferSpan(p, end));
                     p = end + 1;
                 }

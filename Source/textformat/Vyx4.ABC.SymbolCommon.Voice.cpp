@@ -29,7 +29,8 @@ std::unique_ptr<TRecord> ReadRecord(TReader AReader, TVyx4ABCParseInfoType AType
     int32_t end = -1;
     if constexpr (bOnHeap) {
         // Not value-initialised (which would first clear the whole record): every reader
-        // sets its record to its invalid state before reading.
+        // sets its record to its invalid state before reading, or, like the note's, reads
+        // into a record as it is made.
         std::unique_ptr<TRecord> rec(new TRecord);
         if (!AReader(AText, ARange, *rec, end) || !accepted(*rec, end))
             return nullptr;
@@ -68,7 +69,7 @@ TVyx4ABCVoiceRecordPtr ReadNote(const QString &AText, const TQvRange &ARange, in
     // nearly every token that can is one.
     if (!ABC_IsNoteStartChar(ABC_CharAt(AText, ARange.StartIndex)))
         return nullptr;
-    auto rec = ReadRecord<TrecVyx4ABCParseInfo_Note, true>(ABC_ParseNote, pitNote, AText, ARange, AEnd);
+    auto rec = ReadRecord<TrecVyx4ABCParseInfo_Note, true>(ABC_ParseNote_IntoNew, pitNote, AText, ARange, AEnd);
     // A note written without a duration is a quarter note.
     if (rec && rec->Duration.Value == sdNone)
         rec->Duration.Value = sd4th;

@@ -439,6 +439,12 @@ bool ABC_IsNoteStartChar(char16_t C) { return IsPitchStartChar(C) || C == u'(' |
 bool ABC_ParseNote(const QString &AText, const TQvRange &ARange, TrecVyx4ABCParseInfo_Note &AInfo, int32_t &AEnd)
 {
     AInfo.SetToInvalid();
+    return ABC_ParseNote_IntoNew(AText, ARange, AInfo, AEnd);
+}
+
+bool ABC_ParseNote_IntoNew(const QString &AText, const TQvRange &ARange, TrecVyx4ABCParseInfo_Note &AInfo,
+                           int32_t &AEnd)
+{
     AEnd = -1;
     if (!ABC_IsValidRange(AText, ARange))
         return false;

@@ -132,6 +132,10 @@ struct TrecVyx4ABCParseInfo_Note : TrecVyx4ABCParseInfo_VoiceRecord
 // Reads a note at the range start; the end is the note's last character, which may lie
 // before the range end.
 bool ABC_ParseNote(const QString &AText, const TQvRange &ARange, TrecVyx4ABCParseInfo_Note &AInfo, int32_t &AEnd);
+// ABC_ParseNote into a record as it is made (every part invalid and empty), which it
+// does not reset first: the voice scan reads each note into a new record.
+bool ABC_ParseNote_IntoNew(const QString &AText, const TQvRange &ARange, TrecVyx4ABCParseInfo_Note &AInfo,
+                           int32_t &AEnd);
 // A note can start with this character (a pitch, a chord, an arc start or a brace
 // group); ABC_ParseNote refuses every range that starts with any other.
 bool ABC_IsNoteStartChar(char16_t C);
