@@ -590,6 +590,9 @@ void TVyx4ABCBuffer::ScanSection_Voice()
         for (const TQvRange &seg : NonCommentRangesArrayArray[i]) {
             if (!seg.IsNonEmpty())
                 continue;
+            // The records of a segment follow each other from left to right: the section's
+            // range grows once, from the first one's start to the last one's end.
+            int32_t readFirst = -1, readEnd = -1;
             for (const TQvRange &token : ABC_SplitByWhitespace(FABCText, seg, true)) {
                 const int32_t last = token.GetEndIndex();
                 int32_t p = token.StartIndex;
@@ -600,10 +603,14 @@ void TVyx4ABCBuffer::ScanSection_Voice()
                     if (!rec || !rec->Header.IsValid())
                         break;
                     Section_Voice.Buffer.push_back(std::move(rec));
-                    ExtendRange(Section_Voice.ABCTextRange_All, BufferSpan(p, end));
+                    if (readFirst < 0)
+                        readFirst = p;
+                    readEnd = end;
                     p = end + 1;
                 }
             }
+            if (readFirst >= 0)
+                ExtendRange(Section_Voice.ABCTextRange_All, BufferSpan(readFirst, readEnd));
         }
     }
 }

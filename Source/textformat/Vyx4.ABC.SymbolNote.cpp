@@ -557,14 +557,21 @@ bool ABC_ParseNote_IntoNew(const QString &AText, const TQvRange &ARange, TrecVyx
     AEnd = p - 1;
     AInfo.Header.aType = pitNote;
     AInfo.Header.ABCTextRange = TQvRange::Create2(first, AEnd);
-    const TrecVyx4ABCParseInfo_NotePartHeader *const parts[] = {
-        &AInfo.ArcStartings.Header, &AInfo.Articulations.Header,  &AInfo.Grace.Header,     &AInfo.Pitches.Header,
-        &AInfo.Duration.Header,     &AInfo.ControlOptions.Header, &AInfo.ArcEndings.Header};
+    // One token item per part read, in the parts' order (written out, as this runs for
+    // every note of the score).
     TVyx4ABCTokenInfoItems &items = AInfo.Header.TokenItems;
     items.clear();
-    for (const TrecVyx4ABCParseInfo_NotePartHeader *h : parts)
-        if (h->IsValid())
-            items.push_back(h->TokenItem());
+    const auto addPart = [&items](const TrecVyx4ABCParseInfo_NotePartHeader &APart) {
+        if (APart.IsValid())
+            items.push_back(APart.TokenItem());
+    };
+    addPart(AInfo.ArcStartings.Header);
+    addPart(AInfo.Articulations.Header);
+    addPart(AInfo.Grace.Header);
+    addPart(AInfo.Pitches.Header);
+    addPart(AInfo.Duration.Header);
+    addPart(AInfo.ControlOptions.Header);
+    addPart(AInfo.ArcEndings.Header);
     // The parts are nearly always read in their order already; a stable sort of a sorted
     // list changes nothing, and the check spares its buffer.
     const auto byStart = [](const TrecVyx4ABCTokenInfoItem &A, const TrecVyx4ABCTokenInfoItem &B) {
