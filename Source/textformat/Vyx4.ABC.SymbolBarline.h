@@ -20,7 +20,13 @@ struct TrecVyx4ABCParseInfo_Barline_Pure
     bool bLineBreak = false; // no reader sets it
     TrecVyx4SymbolControlOptions ControlOptions;
 
-    void SetToInvalid() { *this = TrecVyx4ABCParseInfo_Barline_Pure(); }
+    void SetToInvalid()
+    {
+        Header.SetToInvalid();
+        Style = blsNormal;
+        bLineBreak = false;
+        ControlOptions = TrecVyx4SymbolControlOptions();
+    }
 };
 
 struct TrecVyx4ABCParseInfo_Barline : TrecVyx4ABCParseInfo_VoiceRecord

@@ -89,7 +89,11 @@ bool ABC_ScanPitch(const QString &AText, const TQvRange &ARange, TrecVyx4Pitch &
         TVyx4Accidental acc = ssNone;
         if (withMarks)
             acc = marks > 0 ? ssSharp : (marks < 0 ? ssFlat : ssNatural);
-        pitch.Initialize_ToNormalPitch(TVyx4Digit(Digit0 + (c - u'0')), 0, acc);
+        // Initialize_ToNormalPitch with octave 0, which it always takes: set directly, as
+        // this runs for every pitch of the score.
+        pitch.Digit = TVyx4Digit(Digit0 + (c - u'0'));
+        pitch.Octave = 0;
+        pitch.Accidental = acc;
         ++p;
     } else if (c == u'X' || c == u'x') {
         // The drum character: an escape, or a character from U+0100 to U+EFFF as itself.
