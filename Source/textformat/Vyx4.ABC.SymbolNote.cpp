@@ -10,11 +10,6 @@
 
 namespace {
 
-bool IsPitchStartChar(char16_t c)
-{
-    return c == u'#' || c == u'b' || c == u'X' || c == u'x' || c == u'[' || (c >= u'0' && c <= u'9');
-}
-
 bool IsDurationChar(char16_t c)
 {
     return c == u'-' || c == u'.' || c == u'_' || c == u'f' || c == u'j' || c == u'z';
@@ -438,8 +433,6 @@ bool IsTrailingGraceGroup(const QString &AText, int32_t AOpen, int32_t AClose, i
 
 } // namespace
 
-bool ABC_IsNoteStartChar(char16_t C) { return IsPitchStartChar(C) || C == u'(' || C == u'{'; }
-
 bool ABC_ParseNote(const QString &AText, const TQvRange &ARange, TrecVyx4ABCParseInfo_Note &AInfo, int32_t &AEnd)
 {
     AInfo.SetToInvalid();
@@ -469,7 +462,7 @@ bool ABC_ParseNote_IntoNew(const QString &AText, const TQvRange &ARange, TrecVyx
         const bool prefix = state < nsPitches;
         int32_t e = -1;
 
-        if (IsPitchStartChar(c)) {
+        if (ABC_IsPitchStartChar(c)) {
             if (!prefix)
                 break;
             if (c == u'[') {

@@ -136,9 +136,15 @@ bool ABC_ParseNote(const QString &AText, const TQvRange &ARange, TrecVyx4ABCPars
 // does not reset first: the voice scan reads each note into a new record.
 bool ABC_ParseNote_IntoNew(const QString &AText, const TQvRange &ARange, TrecVyx4ABCParseInfo_Note &AInfo,
                            int32_t &AEnd);
+// Pitches (a pitch or a chord) can start with this character.
+inline bool ABC_IsPitchStartChar(char16_t C)
+{
+    return C == u'#' || C == u'b' || C == u'X' || C == u'x' || C == u'[' || (C >= u'0' && C <= u'9');
+}
 // A note can start with this character (a pitch, a chord, an arc start or a brace
-// group); ABC_ParseNote refuses every range that starts with any other.
-bool ABC_IsNoteStartChar(char16_t C);
+// group); ABC_ParseNote refuses every range that starts with any other. Inline: the voice
+// scan asks it of every token.
+inline bool ABC_IsNoteStartChar(char16_t C) { return ABC_IsPitchStartChar(C) || C == u'(' || C == u'{'; }
 // The whole string as a note token, converted; characters after the note are ignored.
 bool ABC_ParseNoteToSymbolRec(const QString &AText, TrecVyx4SymbolNote &ARec);
 // The pitches of the whole string read as a note token; empty when it is no note.
