@@ -26,13 +26,12 @@ using kvfuzz::Check;
 using kvfuzz::Fail;
 using kvfuzz::Inside;
 
-void CheckPart(const TrecVyx4ABCParseInfo_SymbolHeader &H, const TQvRange &Note)
+void CheckPart(const TrecVyx4ABCParseInfo_NotePartHeader &H, const TQvRange &Note)
 {
     if (!H.IsValid())
         return;
     Check(Inside(Note, H.ABCTextRange), "part range outside the note");
-    for (const TrecVyx4ABCTokenInfoItem &t : H.TokenItems)
-        Check(Inside(Note, t.ABCTextRange), "part token item outside the note");
+    Check(H.TokenItem().aType != ttUnknown, "part without a token type");
 }
 
 void CheckNote(const QString &T, const TQvRange &R)

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <initializer_list>
 #include <iterator>
 #include <memory>
@@ -173,7 +174,22 @@ public:
     iterator insert(const_iterator APos, TIt AFirst, TIt ALast)
     {
         if constexpr (std::forward_iterator<TIt>) {
-            // Copied aside first: the range may lie inside this list.
+            if constexpr (std::contiguous_iterator<TIt> && std::is_same_v<std::iter_value_t<TIt>, T>) {
+                // Items of another list (the common case of appending one list to
+                // another) are copied straight into the gap.
+                const size_type count = size_type(ALast - AFirst);
+                if (count == 0)
+                    return FData + (APos - FData);
+                const T *const first = std::to_address(AFirst);
+                const std::less<const T *> before;
+                if (before(first, FData) || !before(first, FData + FSize)) {
+                    T *p = OpenGap(APos, count);
+                    std::memcpy(static_cast<void *>(p), first, count * sizeof(T));
+                    return p;
+                }
+            }
+            // Copied aside first: the range lies inside this list, whose items opening
+            // the gap moves or reallocates.
             const TKvSmallVector items(AFirst, ALast, FromRangeTag{});
             T *p = OpenGap(APos, items.size());
             if (!items.empty())

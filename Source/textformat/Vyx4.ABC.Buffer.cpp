@@ -559,13 +559,20 @@ void TVyx4ABCBuffer::ScanSection_Voice()
     Section_Voice.Clear();
     const TQvRange lines = GetLineIndexRange_SectionVoice();
     Section_Voice.ABCTextRange_Line = lines;
-    // Room for a record per token: the list of a long score then does not grow step by
-    // step, and every step of a large list costs the allocator dearly among the many
-    // small blocks of the records.
-    Section_Voice.Buffer.reserve(SegmentRunCount(lines, [](TVyx4ABCLineType t) {
-        return t == altSectionVoice_Continue || t == altSectionVoice_Prefix_Start ||
-               t == altSectionVoice_Prefix_Continue;
-    }));
+    // Room for about a record per token: the list of a long score then does not grow step
+    // by step. A token and the blank after it take two characters at least, so half the
+    // characters of the voice lines is enough for tokens of one record each; counting the
+    // tokens themselves would read every character once more.
+    size_t voiceChars = 0;
+    for (int32_t i = lines.StartIndex; lines.IsValid() && i <= lines.GetEndIndex(); ++i) {
+        const TVyx4ABCLineType t = LineTypeArray[size_t(i)];
+        if (t != altSectionVoice_Continue && t != altSectionVoice_Prefix_Start && t != altSectionVoice_Prefix_Continue)
+            continue;
+        for (const TQvRange &seg : NonCommentRangesArrayArray[size_t(i)])
+            if (seg.IsNonEmpty())
+                voiceChars += size_t(seg.Length) / 2 + 1;
+    }
+    Section_Voice.Buffer.reserve(voiceChars);
     for (int32_t i = lines.StartIndex; lines.IsValid() && i <= lines.GetEndIndex(); ++i) {
         const TVyx4ABCLineType t = LineTypeArray[i];
         if (t == altSectionVoice_Start) {
@@ -585,19 +592,28 @@ void TVyx4ABCBuffer::ScanSection_Voice()
         for (const TQvRange &seg : NonCommentRangesArrayArray[i]) {
             if (!seg.IsNonEmpty())
                 continue;
-            ABC_ForEachWhitespaceToken(FABCText, seg, true, [this](const TQvRange &token) {
+            // The records of a segment follow each other from left to right: the section's
+            // range grows once, from the first one's start to the last one's end.
+            int32_t readFirst = -1, readEnd = -1;
+            ABC_ForEachWhitespaceToken(FABCText, seg, true, [&](const TQvRange &token) {
                 const int32_t last = token.GetEndIndex();
                 int32_t p = token.StartIndex;
                 while (p <= last) {
                     int32_t end = -1;
                     TVyx4ABCVoiceRecordPtr rec = ABC_ParseVoiceSymbol(FABCText, BufferSpan(p, last), end);
-                    if (!rec || !Section_Voice.AddItem(std::move(rec)))
+                    // What AddItem checks, without handing the record through a call per token.
+                    if (!rec || !rec->Header.IsValid())
                         break;
-                    ExtendRange(Section_Voice.ABCTextRange_All, BufferSpan(p, end));
+                    Section_Voice.Buffer.push_back(std::move(rec));
+                    if (readFirst < 0)
+                        readFirst = p;
+                    readEnd = end;
                     p = end + 1;
                 }
                 return true;
             });
+            if (readFirst >= 0)
+                ExtendRange(Section_Voice.ABCTextRange_All, BufferSpan(readFirst, readEnd));
         }
     }
 }

@@ -467,20 +467,39 @@ bool ABC_MatchLongestKeyword(const QString &AText, const TQvRange &ARange, TABCK
     if (!ABC_IsValidRange(AText, ARange))
         return false;
     // A table is tried at every barline and font usage: the keywords mostly differ in
-    // their first character, so that test comes first and spares the whole comparison.
-    const char16_t first = AText.at(ARange.StartIndex).unicode();
+    // their first character, so that test comes first and spares the whole comparison,
+    // which then reads the characters directly. As with ABC_MatchKeyword, the comparison
+    // runs on the text, not cut at the range end.
+    const char16_t *const text = reinterpret_cast<const char16_t *>(AText.constData());
+    const int64_t s = ARange.StartIndex;
+    const int64_t textSize = AText.size();
+    const char16_t first = text[s];
     qsizetype bestLen = 0;
     for (size_t i = 0; i < ATable.size(); ++i) {
         const QStringView keyword = ATable[i];
-        if (keyword.size() <= bestLen)
+        const qsizetype n = keyword.size();
+        if (n <= bestLen || s + n > textSize)
             continue;
-        const char16_t k0 = keyword.at(0).unicode();
-        if (bIgnoreCase ? !AsciiSameNoCase(first, k0) : first != k0)
+        const char16_t *const k = keyword.utf16();
+        if (bIgnoreCase ? !AsciiSameNoCase(first, k[0]) : first != k[0])
             continue;
-        if (ABC_MatchKeyword(AText, ARange, keyword, bNeedSeparator, bIgnoreCase)) {
-            bestLen = keyword.size();
-            AIndex = int32_t(i);
+        qsizetype j = 1;
+        if (bIgnoreCase) {
+            while (j < n && AsciiSameNoCase(text[s + j], k[j]))
+                ++j;
+        } else {
+            while (j < n && text[s + j] == k[j])
+                ++j;
         }
+        if (j < n)
+            continue;
+        if (bNeedSeparator) {
+            const int64_t last = s + n - 1;
+            if (last != ARange.EndIndex64() && !ABC_IsSeparatorChar(At(AText, last + 1)))
+                continue;
+        }
+        bestLen = n;
+        AIndex = int32_t(i);
     }
     if (AIndex < 0)
         return false;

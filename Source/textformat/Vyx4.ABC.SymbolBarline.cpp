@@ -2,6 +2,49 @@
 
 #include "textformat/Vyx4.ABC.Common.h"
 
+namespace {
+
+// The longest barline keyword at APos, as Barline_Keywords() lists them: its style, or -1
+// when none stands there; AEnd is its last character. Like the keyword tables' matcher,
+// it reads the text, not cut at the token's end. Every barline token comes here, and
+// trying the whole table at each one cost more than the rest of the barline's reading.
+int32_t MatchBarlineKeyword(const QString &AText, int32_t APos, int32_t &AEnd)
+{
+    const char16_t c1 = ABC_CharAt(AText, APos + 1);
+    int32_t style = -1, length = 0;
+    switch (ABC_CharAt(AText, APos)) {
+    case u'|':
+        if (c1 == u':')
+            style = blsRepeatStart, length = 2;
+        else if (c1 == u']')
+            style = blsFinal, length = 2;
+        else if (c1 == u'|')
+            style = blsDouble, length = 2;
+        else
+            style = blsNormal, length = 1;
+        break;
+    case u':':
+        if (c1 == u'|' && ABC_CharAt(AText, APos + 2) == u':')
+            style = blsRepeatBoth, length = 3;
+        else if (c1 == u'|')
+            style = blsRepeatEnd, length = 2;
+        else if (c1 == u':')
+            style = blsDashed, length = 2;
+        break;
+    case u'[':
+        if (c1 == u'|' && ABC_CharAt(AText, APos + 2) == u']')
+            style = blsInvisible, length = 3;
+        break;
+    default: break;
+    }
+    AEnd = style < 0 ? -1 : APos + length - 1;
+    return style;
+}
+
+} // namespace
+
+bool ABC_IsBarlineStartChar(char16_t C) { return C == u'|' || C == u':' || C == u'['; }
+
 bool ABC_ParseBarline_Pure(const QString &AText, const TQvRange &ARange, TrecVyx4ABCParseInfo_Barline_Pure &AInfo,
                            int32_t &AEnd)
 {
@@ -9,9 +52,9 @@ bool ABC_ParseBarline_Pure(const QString &AText, const TQvRange &ARange, TrecVyx
     AInfo.SetToInvalid();
     if (!ABC_IsValidRange(AText, ARange))
         return false;
-    int32_t keyEnd = -1, index = -1;
-    if (!ABC_MatchLongestKeyword(AText, ARange, Barline_Keywords(), false, false, keyEnd, index) || index < 0 ||
-        index >= Vyx4BarlineStyleCount)
+    int32_t keyEnd = -1;
+    const int32_t index = MatchBarlineKeyword(AText, ARange.StartIndex, keyEnd);
+    if (index < 0)
         return false;
     AInfo.Style = TVyx4BarlineStyle(index);
     AInfo.Header.aType = pitBarline_Pure;

@@ -20,7 +20,13 @@ struct TrecVyx4ABCParseInfo_Barline_Pure
     bool bLineBreak = false; // no reader sets it
     TrecVyx4SymbolControlOptions ControlOptions;
 
-    void SetToInvalid() { *this = TrecVyx4ABCParseInfo_Barline_Pure(); }
+    void SetToInvalid()
+    {
+        Header.SetToInvalid();
+        Style = blsNormal;
+        bLineBreak = false;
+        ControlOptions = TrecVyx4SymbolControlOptions();
+    }
 };
 
 struct TrecVyx4ABCParseInfo_Barline : TrecVyx4ABCParseInfo_VoiceRecord
@@ -43,6 +49,9 @@ bool ABC_ParseBarline_Pure(const QString &AText, const TQvRange &ARange, TrecVyx
 // "[" and the volta text at the range start; a "[" followed only by separators is no volta.
 bool ABC_ParseBarlineFangZi(const QString &AText, const TQvRange &ARange, TrecVyx4BarlineAttachments_FangZi &AFangZi,
                             int32_t &AEnd);
+// A barline keyword can start with this character; ABC_ParseBarline refuses every range
+// that starts with any other.
+bool ABC_IsBarlineStartChar(char16_t C);
 // The whole token: keyword, control options, volta.
 bool ABC_ParseBarline(const QString &AText, const TQvRange &ARange, TrecVyx4ABCParseInfo_Barline &AInfo,
                       int32_t &AEnd);

@@ -8,6 +8,7 @@
 #include "textformat/Vyx4.ABC.SymbolReturn.h"
 #include "textformat/Vyx4.ABC.SymbolText.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -28,7 +29,8 @@ std::unique_ptr<TRecord> ReadRecord(TReader AReader, TVyx4ABCParseInfoType AType
     int32_t end = -1;
     if constexpr (bOnHeap) {
         // Not value-initialised (which would first clear the whole record): every reader
-        // sets its record to its invalid state before reading.
+        // sets its record to its invalid state before reading, or, like the note's, reads
+        // into a record as it is made.
         std::unique_ptr<TRecord> rec(new TRecord);
         if (!AReader(AText, ARange, *rec, end) || !accepted(*rec, end))
             return nullptr;
@@ -53,6 +55,11 @@ TVyx4ABCVoiceRecordPtr ReadMeter(const QString &AText, const TQvRange &ARange, i
     // the rest of most notes and barlines.
     if (ARange.Length < 3)
         return nullptr;
+    // Nor for a range without the "/" that every meter has, such as the longer notes.
+    const char16_t *const text = reinterpret_cast<const char16_t *>(AText.constData());
+    if (std::find(text + ARange.StartIndex, text + ARange.StartIndex + ARange.Length, u'/') ==
+        text + ARange.StartIndex + ARange.Length)
+        return nullptr;
     return ReadRecord<TrecVyx4ABCParseInfo_Meter>(ABC_ParseMeter, pitMeter, AText, ARange, AEnd);
 }
 
@@ -62,7 +69,7 @@ TVyx4ABCVoiceRecordPtr ReadNote(const QString &AText, const TQvRange &ARange, in
     // nearly every token that can is one.
     if (!ABC_IsNoteStartChar(ABC_CharAt(AText, ARange.StartIndex)))
         return nullptr;
-    auto rec = ReadRecord<TrecVyx4ABCParseInfo_Note, true>(ABC_ParseNote, pitNote, AText, ARange, AEnd);
+    auto rec = ReadRecord<TrecVyx4ABCParseInfo_Note, true>(ABC_ParseNote_IntoNew, pitNote, AText, ARange, AEnd);
     // A note written without a duration is a quarter note.
     if (rec && rec->Duration.Value == sdNone)
         rec->Duration.Value = sd4th;
@@ -71,7 +78,10 @@ TVyx4ABCVoiceRecordPtr ReadNote(const QString &AText, const TQvRange &ARange, in
 
 TVyx4ABCVoiceRecordPtr ReadBarline(const QString &AText, const TQvRange &ARange, int32_t &AEnd)
 {
-    return ReadRecord<TrecVyx4ABCParseInfo_Barline>(ABC_ParseBarline, pitBarline, AText, ARange, AEnd);
+    // A token that gets here and starts like a barline nearly always is one.
+    if (!ABC_IsBarlineStartChar(ABC_CharAt(AText, ARange.StartIndex)))
+        return nullptr;
+    return ReadRecord<TrecVyx4ABCParseInfo_Barline, true>(ABC_ParseBarline, pitBarline, AText, ARange, AEnd);
 }
 
 TVyx4ABCVoiceRecordPtr ReadAccompMarker(const QString &AText, const TQvRange &ARange, int32_t &AEnd)
@@ -92,9 +102,6 @@ TVyx4ABCVoiceRecordPtr ReadReturn(const QString &AText, const TQvRange &ARange, 
 {
     return ReadRecord<TrecVyx4ABCParseInfo_Return>(ABC_ParseReturn, pitReturn, AText, ARange, AEnd);
 }
-
-using TVoiceTokenReader = TVyx4ABCVoiceRecordPtr (*)(const QString &, const TQvRange &, int32_t &);
-const TVoiceTokenReader VoiceTokenReaders[] = {ReadMeter, ReadNote, ReadBarline, ReadAccompMarker, ReadText, ReadReturn};
 
 } // namespace
 
@@ -120,14 +127,15 @@ TVyx4ABCVoiceRecordPtr ABC_ParseVoiceSymbol(const QString &AText, const TQvRange
     AEnd = -1;
     if (!ABC_IsValidRange(AText, ARange))
         return nullptr;
-    for (TVoiceTokenReader reader : VoiceTokenReaders) {
-        int32_t end = -1;
-        if (TVyx4ABCVoiceRecordPtr p = reader(AText, ARange, end)) {
-            AEnd = end;
-            return p;
-        }
-    }
-    return nullptr;
+    // Called one by one rather than through a table, so that each reader's quick refusal
+    // of a token it cannot read costs no call.
+    int32_t end = -1;
+    TVyx4ABCVoiceRecordPtr p;
+    if ((p = ReadMeter(AText, ARange, end)) || (p = ReadNote(AText, ARange, end)) ||
+        (p = ReadBarline(AText, ARange, end)) || (p = ReadAccompMarker(AText, ARange, end)) ||
+        (p = ReadText(AText, ARange, end)) || (p = ReadReturn(AText, ARange, end)))
+        AEnd = end;
+    return p;
 }
 bool ABC_ScanVoicePrefix(const QString &AText, const TQvRange &ARange, int32_t &AEnd)
 {

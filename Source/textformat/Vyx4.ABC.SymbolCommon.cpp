@@ -52,13 +52,6 @@ TQvRange ABC_TokenItems_GetOwnPartRange(const TVyx4ABCTokenInfoItems &AList, TVy
     }
 }
 
-void TrecVyx4ABCParseInfo_SymbolHeader::SetToInvalid()
-{
-    aType = pitInvalid;
-    ABCTextRange = TQvRange::Invalid();
-    TokenItems.clear();
-}
-
 void TrecVyx4ABCParseInfo_SymbolHeader::InitializeToLyrics(const TQvRange &ARange)
 {
     aType = pitLocationPrefix;

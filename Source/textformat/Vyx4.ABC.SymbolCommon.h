@@ -182,7 +182,12 @@ struct TrecVyx4ABCParseInfo_SymbolHeader
     TVyx4ABCTokenInfoItems TokenItems;
 
     bool IsValid() const { return aType != pitInvalid; }
-    void SetToInvalid();
+    void SetToInvalid()
+    {
+        aType = pitInvalid;
+        ABCTextRange = TQvRange::Invalid();
+        TokenItems.clear();
+    }
     void InitializeToLyrics(const TQvRange &ARange);
 };
 

@@ -10,23 +10,15 @@
 
 namespace {
 
-bool IsPitchStartChar(char16_t c)
-{
-    return c == u'#' || c == u'b' || c == u'X' || c == u'x' || c == u'[' || (c >= u'0' && c <= u'9');
-}
-
 bool IsDurationChar(char16_t c)
 {
     return c == u'-' || c == u'.' || c == u'_' || c == u'f' || c == u'j' || c == u'z';
 }
 
-void SetPart(TrecVyx4ABCParseInfo_SymbolHeader &AHeader, TVyx4ABCParseInfoType AType, TVyx4ABCTokenType AToken,
+void SetPart(TrecVyx4ABCParseInfo_NotePartHeader &AHeader, TVyx4ABCParseInfoType AType, TVyx4ABCTokenType AToken,
              int32_t AStart, int32_t AEnd)
 {
-    AHeader.aType = AType;
-    AHeader.ABCTextRange = TQvRange::Create2(AStart, AEnd);
-    AHeader.TokenItems.clear();
-    ABC_TokenItems_Add(AHeader.TokenItems, AToken, AHeader.ABCTextRange);
+    AHeader.Initialize(AType, AToken, TQvRange::Create2(AStart, AEnd));
 }
 
 TVyx4Duration DurationFromDashes(int32_t k)
@@ -92,7 +84,11 @@ bool ABC_ScanPitch(const QString &AText, const TQvRange &ARange, TrecVyx4Pitch &
         TVyx4Accidental acc = ssNone;
         if (withMarks)
             acc = marks > 0 ? ssSharp : (marks < 0 ? ssFlat : ssNatural);
-        pitch.Initialize_ToNormalPitch(TVyx4Digit(Digit0 + (c - u'0')), 0, acc);
+        // Initialize_ToNormalPitch with octave 0, which it always takes: set directly, as
+        // this runs for every pitch of the score.
+        pitch.Digit = TVyx4Digit(Digit0 + (c - u'0'));
+        pitch.Octave = 0;
+        pitch.Accidental = acc;
         ++p;
     } else if (c == u'X' || c == u'x') {
         // The drum character: an escape, or a character from U+0100 to U+EFFF as itself.
@@ -396,7 +392,7 @@ void TrecVyx4ABCParseInfo_Note::SetToInvalid()
     Duration.Header.SetToInvalid();
     Duration.Value = sdNone;
     ControlOptions.Header.SetToInvalid();
-    ControlOptions.Value.SetToDefault();
+    ControlOptions.Value = TrecVyx4SymbolControlOptions();
     ArcEndings.Header.SetToInvalid();
     ArcEndings.Value = 0;
 }
@@ -437,11 +433,15 @@ bool IsTrailingGraceGroup(const QString &AText, int32_t AOpen, int32_t AClose, i
 
 } // namespace
 
-bool ABC_IsNoteStartChar(char16_t C) { return IsPitchStartChar(C) || C == u'(' || C == u'{'; }
-
 bool ABC_ParseNote(const QString &AText, const TQvRange &ARange, TrecVyx4ABCParseInfo_Note &AInfo, int32_t &AEnd)
 {
     AInfo.SetToInvalid();
+    return ABC_ParseNote_IntoNew(AText, ARange, AInfo, AEnd);
+}
+
+bool ABC_ParseNote_IntoNew(const QString &AText, const TQvRange &ARange, TrecVyx4ABCParseInfo_Note &AInfo,
+                           int32_t &AEnd)
+{
     AEnd = -1;
     if (!ABC_IsValidRange(AText, ARange))
         return false;
@@ -462,7 +462,7 @@ bool ABC_ParseNote(const QString &AText, const TQvRange &ARange, TrecVyx4ABCPars
         const bool prefix = state < nsPitches;
         int32_t e = -1;
 
-        if (IsPitchStartChar(c)) {
+        if (ABC_IsPitchStartChar(c)) {
             if (!prefix)
                 break;
             if (c == u'[') {
@@ -472,7 +472,8 @@ bool ABC_ParseNote(const QString &AText, const TQvRange &ARange, TrecVyx4ABCPars
                 TrecVyx4Pitch pitch;
                 if (!ABC_ScanPitch(AText, rest(p), pitch, e))
                     return fail();
-                AInfo.Pitches.Value = {pitch};
+                AInfo.Pitches.Value.clear();
+                AInfo.Pitches.Value.push_back(pitch);
             }
             SetPart(AInfo.Pitches.Header, pitNote_Pithces, ttNote_Pitches, p, e);
             AInfo.Header.aType = pitNote;
@@ -553,18 +554,21 @@ bool ABC_ParseNote(const QString &AText, const TQvRange &ARange, TrecVyx4ABCPars
     AEnd = p - 1;
     AInfo.Header.aType = pitNote;
     AInfo.Header.ABCTextRange = TQvRange::Create2(first, AEnd);
-    const TrecVyx4ABCParseInfo_SymbolHeader *const parts[] = {
-        &AInfo.ArcStartings.Header, &AInfo.Articulations.Header,  &AInfo.Grace.Header,     &AInfo.Pitches.Header,
-        &AInfo.Duration.Header,     &AInfo.ControlOptions.Header, &AInfo.ArcEndings.Header};
-    size_t tokenCount = 0;
-    for (const TrecVyx4ABCParseInfo_SymbolHeader *h : parts)
-        if (h->IsValid())
-            tokenCount += h->TokenItems.size();
-    AInfo.Header.TokenItems.clear();
-    AInfo.Header.TokenItems.reserve(tokenCount);
-    for (const TrecVyx4ABCParseInfo_SymbolHeader *h : parts)
-        if (h->IsValid())
-            ABC_TokenItems_AddItems(AInfo.Header.TokenItems, h->TokenItems);
+    // One token item per part read, in the parts' order (written out, as this runs for
+    // every note of the score).
+    TVyx4ABCTokenInfoItems &items = AInfo.Header.TokenItems;
+    items.clear();
+    const auto addPart = [&items](const TrecVyx4ABCParseInfo_NotePartHeader &APart) {
+        if (APart.IsValid())
+            items.push_back(APart.TokenItem());
+    };
+    addPart(AInfo.ArcStartings.Header);
+    addPart(AInfo.Articulations.Header);
+    addPart(AInfo.Grace.Header);
+    addPart(AInfo.Pitches.Header);
+    addPart(AInfo.Duration.Header);
+    addPart(AInfo.ControlOptions.Header);
+    addPart(AInfo.ArcEndings.Header);
     // The parts are nearly always read in their order already; a stable sort of a sorted
     // list changes nothing, and the check spares its buffer.
     const auto byStart = [](const TrecVyx4ABCTokenInfoItem &A, const TrecVyx4ABCTokenInfoItem &B) {

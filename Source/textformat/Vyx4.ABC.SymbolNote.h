@@ -31,52 +31,81 @@
 struct TrecVyx4SymbolNote;
 struct TrecVyx4PureNote;
 
-// The control-options part of a basic token.
+// The header of one part of a note token: what was read and from which characters. A
+// part stands for exactly one token item, of its own token type over its range (the
+// note's header lists them all), so it keeps no list of its own: a long score holds
+// thousands of notes of seven parts each, made anew on every parse.
+struct TrecVyx4ABCParseInfo_NotePartHeader
+{
+    TVyx4ABCParseInfoType aType = pitInvalid;
+    TVyx4ABCTokenType TokenType = ttUnknown;
+    TQvRange ABCTextRange = TQvRange::Invalid();
+
+    bool IsValid() const { return aType != pitInvalid; }
+    void SetToInvalid() { *this = TrecVyx4ABCParseInfo_NotePartHeader(); }
+    void Initialize(TVyx4ABCParseInfoType AType, TVyx4ABCTokenType AToken, const TQvRange &ARange)
+    {
+        aType = AType;
+        TokenType = AToken;
+        ABCTextRange = ARange;
+    }
+    // The part's token item; of type ttUnknown with an invalid range while the part is
+    // not read.
+    TrecVyx4ABCTokenInfoItem TokenItem() const
+    {
+        TrecVyx4ABCTokenInfoItem item;
+        item.Initialize(TokenType, ABCTextRange);
+        return item;
+    }
+};
+
+// The control-options part of a note token.
 struct TrecVyx4ABCParseInfo_SymbolControlOptions
 {
-    TrecVyx4ABCParseInfo_SymbolHeader Header;
+    TrecVyx4ABCParseInfo_NotePartHeader Header;
     TrecVyx4SymbolControlOptions Value;
 };
 
 struct TrecVyx4ABCParseInfo_Note_ArcStartings
 {
-    TrecVyx4ABCParseInfo_SymbolHeader Header;
+    TrecVyx4ABCParseInfo_NotePartHeader Header;
     TVyx4ABCArcStartingsInfoItems Value;
 };
 
 struct TrecVyx4ABCParseInfo_Note_Articulations
 {
-    TrecVyx4ABCParseInfo_SymbolHeader Header;
+    TrecVyx4ABCParseInfo_NotePartHeader Header;
     TVyx4ArticulationInfoItems Value;
 };
 
 struct TrecVyx4ABCParseInfo_Note_Grace
 {
-    TrecVyx4ABCParseInfo_SymbolHeader Header;
+    TrecVyx4ABCParseInfo_NotePartHeader Header;
     TVyx4Pitches Value;  // grace notes before the main note
     TVyx4Pitches Value2; // grace notes after it (written after a ";")
 };
 
 struct TrecVyx4ABCParseInfo_Note_Pitches
 {
-    TrecVyx4ABCParseInfo_SymbolHeader Header;
+    TrecVyx4ABCParseInfo_NotePartHeader Header;
     TVyx4Pitches Value;
 };
 
 struct TrecVyx4ABCParseInfo_Note_Duration
 {
-    TrecVyx4ABCParseInfo_SymbolHeader Header;
+    TrecVyx4ABCParseInfo_NotePartHeader Header;
     TVyx4Duration Value = sdNone;
 };
 
 struct TrecVyx4ABCParseInfo_Note_ArcEndings
 {
-    TrecVyx4ABCParseInfo_SymbolHeader Header;
+    TrecVyx4ABCParseInfo_NotePartHeader Header;
     int32_t Value = 0;
 };
 
 // The header is pitNote once pitches were read; its range runs from the token's start to
-// the last character of the note; its token items are those of all parts, in text order.
+// the last character of the note; its token items are those of the parts read, one per
+// part, in text order.
 struct TrecVyx4ABCParseInfo_Note : TrecVyx4ABCParseInfo_VoiceRecord
 {
     TrecVyx4ABCParseInfo_Note_ArcStartings ArcStartings;
@@ -103,9 +132,19 @@ struct TrecVyx4ABCParseInfo_Note : TrecVyx4ABCParseInfo_VoiceRecord
 // Reads a note at the range start; the end is the note's last character, which may lie
 // before the range end.
 bool ABC_ParseNote(const QString &AText, const TQvRange &ARange, TrecVyx4ABCParseInfo_Note &AInfo, int32_t &AEnd);
+// ABC_ParseNote into a record as it is made (every part invalid and empty), which it
+// does not reset first: the voice scan reads each note into a new record.
+bool ABC_ParseNote_IntoNew(const QString &AText, const TQvRange &ARange, TrecVyx4ABCParseInfo_Note &AInfo,
+                           int32_t &AEnd);
+// Pitches (a pitch or a chord) can start with this character.
+inline bool ABC_IsPitchStartChar(char16_t C)
+{
+    return C == u'#' || C == u'b' || C == u'X' || C == u'x' || C == u'[' || (C >= u'0' && C <= u'9');
+}
 // A note can start with this character (a pitch, a chord, an arc start or a brace
-// group); ABC_ParseNote refuses every range that starts with any other.
-bool ABC_IsNoteStartChar(char16_t C);
+// group); ABC_ParseNote refuses every range that starts with any other. Inline: the voice
+// scan asks it of every token.
+inline bool ABC_IsNoteStartChar(char16_t C) { return ABC_IsPitchStartChar(C) || C == u'(' || C == u'{'; }
 // The whole string as a note token, converted; characters after the note are ignored.
 bool ABC_ParseNoteToSymbolRec(const QString &AText, TrecVyx4SymbolNote &ARec);
 // The pitches of the whole string read as a note token; empty when it is no note.

@@ -50,6 +50,43 @@ TEST(SmallVector, OwnItemsAsArguments)
     EXPECT_EQ(Items(a), (std::vector<int>{2, 1}));
     a.insert(a.begin(), a.back());
     EXPECT_EQ(Items(a), (std::vector<int>{1, 2, 1}));
+    // A stretch of the list itself inserted in its middle, the storage growing meanwhile.
+    a.insert(a.begin() + 1, a.begin(), a.begin() + 2);
+    EXPECT_EQ(Items(a), (std::vector<int>{1, 1, 2, 2, 1}));
+    a.insert(a.begin() + 4, a.begin() + 3, a.end());
+    EXPECT_EQ(Items(a), (std::vector<int>{1, 1, 2, 2, 2, 1, 1}));
+}
+
+// Items of another list, inline or not, and of other containers, inserted anywhere.
+TEST(SmallVector, InsertRangesOfOtherLists)
+{
+    struct Case
+    {
+        std::vector<int> start;
+        size_t at;
+        std::vector<int> items;
+        std::vector<int> expected;
+    };
+    const Case cases[] = {
+        {{}, 0, {}, {}},
+        {{1}, 1, {}, {1}},
+        {{}, 0, {7}, {7}},
+        {{1, 2}, 2, {3}, {1, 2, 3}},           // past the inline room
+        {{1, 2}, 0, {3, 4, 5}, {3, 4, 5, 1, 2}}, // in front, growing
+        {{1, 2, 3}, 1, {8, 9}, {1, 8, 9, 2, 3}}, // on the heap, in the middle
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.expected));
+        TList a(c.start.begin(), c.start.end());
+        const TList other(c.items.begin(), c.items.end());
+        const auto p = a.insert(a.begin() + c.at, other.begin(), other.end());
+        EXPECT_EQ(p, a.begin() + c.at);
+        EXPECT_EQ(Items(a), c.expected);
+        EXPECT_EQ(Items(other), c.items);
+        TList b(c.start.begin(), c.start.end());
+        b.insert(b.begin() + c.at, c.items.begin(), c.items.end());
+        EXPECT_EQ(Items(b), c.expected);
+    }
 }
 
 TEST(SmallVector, InsertEraseResize)

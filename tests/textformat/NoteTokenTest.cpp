@@ -73,18 +73,35 @@ void CheckRows(const std::vector<Row> &rows)
     for (const Row &r : rows) {
         const QString t = QString::fromUtf16(r.token);
         SCOPED_TRACE(t.toStdString());
+        // Read into a record that held a note with every part before (nothing of it may
+        // stay), and into a new record without the reset.
+        const QString full = QStringLiteral("({(3}{DunYin}{21;3}[13]_.{C:1}))");
         TrecVyx4ABCParseInfo_Note n;
         int32_t e = 99;
+        ASSERT_TRUE(ABC_ParseNote(full, All(full), n, e));
         const bool ok = ABC_ParseNote(t, All(t), n, e);
+        TrecVyx4ABCParseInfo_Note fresh;
+        int32_t freshEnd = 99;
+        EXPECT_EQ(ABC_ParseNote_IntoNew(t, All(t), fresh, freshEnd), ok);
+        EXPECT_EQ(freshEnd, e);
         EXPECT_EQ(ok, r.end >= 0);
         EXPECT_EQ(e, r.end);
         if (!ok) {
             EXPECT_FALSE(n.IsValid());
+            EXPECT_FALSE(fresh.IsValid());
+            EXPECT_TRUE(n.Header.TokenItems.empty());
             continue;
         }
         EXPECT_EQ(n.Header.aType, pitNote);
         EXPECT_EQ(n.Header.ABCTextRange, TQvRange::Create2(0, e));
         EXPECT_EQ(Dump(n), r.dump);
+        EXPECT_EQ(Dump(fresh), r.dump);
+        ASSERT_EQ(n.Header.TokenItems.size(), fresh.Header.TokenItems.size());
+        for (size_t i = 0; i < n.Header.TokenItems.size(); ++i) {
+            EXPECT_EQ(n.Header.TokenItems[i].aType, fresh.Header.TokenItems[i].aType);
+            EXPECT_EQ(n.Header.TokenItems[i].ABCTextRange, fresh.Header.TokenItems[i].ABCTextRange);
+        }
+        EXPECT_EQ(n.ToABCText(), fresh.ToABCText());
     }
 }
 

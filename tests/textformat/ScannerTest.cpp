@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 using kvtest::All;
@@ -240,6 +242,49 @@ TEST(Scanner, BooleansAndKeywords)
     EXPECT_FALSE(ABC_MatchKeyword(s, All(s), u"Lyric", true, false));
     EXPECT_TRUE(ABC_MatchKeyword(s, R(7, 5), u"Lyric", true, false));
     EXPECT_TRUE(ABC_MatchKeyword(s, R(0, 5), u"Lyric", true, false)); // ends at the range end
+}
+
+// The longest-keyword reader finds what trying each keyword of the table in turn finds,
+// on every short text and range: with and without case, with and without a separator
+// after the keyword (keywords may reach past the range end into the text).
+TEST(Scanner, LongestKeywordIsTheLongestSingleMatch)
+{
+    static const QStringView table[] = {u"|", u"|:", u"||", u"ab", u"AB", u"abc", u"a", u"b:"};
+    const char16_t alphabet[] = {u'|', u':', u'a', u'b', u'A', u'c', u' '};
+    std::vector<QString> texts = {QString()};
+    for (size_t from = 0, len = 1; len <= 4; ++len) {
+        const size_t to = texts.size();
+        for (size_t i = from; i < to; ++i)
+            for (char16_t c : alphabet)
+                texts.push_back(texts[i] + QChar(c));
+        from = to;
+    }
+    int failures = 0;
+    for (const QString &t : texts) {
+        for (int32_t start = 0; start < t.size(); ++start) {
+            for (int32_t length = 1; start + length <= t.size(); ++length) {
+                for (int mode = 0; mode < 4; ++mode) {
+                    const bool sep = mode & 1, noCase = mode & 2;
+                    const TQvRange r = R(start, length);
+                    int32_t wantIndex = -1;
+                    qsizetype wantLength = 0;
+                    for (size_t i = 0; i < std::size(table); ++i)
+                        if (table[i].size() > wantLength && ABC_MatchKeyword(t, r, table[i], sep, noCase)) {
+                            wantIndex = int32_t(i);
+                            wantLength = table[i].size();
+                        }
+                    int32_t e = 99, idx = 99;
+                    const bool found = ABC_MatchLongestKeyword(t, r, table, sep, noCase, e, idx);
+                    const int32_t wantEnd = wantIndex < 0 ? -1 : start + int32_t(wantLength) - 1;
+                    if (found != (wantIndex >= 0) || idx != wantIndex || e != wantEnd) {
+                        ADD_FAILURE() << t.toStdString() << " at " << start << "+" << length << " mode " << mode;
+                        if (++failures > 5)
+                            return;
+                    }
+                }
+            }
+        }
+    }
 }
 
 TEST(Scanner, SmallValueScanners)

@@ -3,6 +3,7 @@
 #include "support/GlobalState.h"
 #include "support/ScoreText.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
+#include "textformat/Vyx4.ABC.Common.h"
 #include "textformat/Vyx4.ABC.SymbolAccompMarker.h"
 #include "textformat/Vyx4.ABC.SymbolBarline.h"
 #include "textformat/Vyx4.ABC.SymbolKeySignature.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -117,6 +119,42 @@ TEST_F(VoiceKindTokens, BarlineReader)
         EXPECT_EQ(info.Value.FangZi.FangZiText, U(row.voltaText));
         // What was read is written back as it stands.
         EXPECT_EQ(info.ToABCText(), s.left(row.end + 1));
+    }
+}
+
+// The barline reader knows its keywords without going through the keyword table: on
+// every short run of barline characters (the range cut before the text's end as well) it
+// finds the keyword the table's longest match finds.
+TEST_F(VoiceKindTokens, BarlineKeywordsAsTheTableReadsThem)
+{
+    const char16_t alphabet[] = {u'|', u':', u'[', u']', u'1'};
+    std::vector<QString> texts = {QString()};
+    for (int len = 1; len <= 4; ++len) {
+        std::vector<QString> longer;
+        for (const QString &t : texts)
+            if (t.size() == len - 1)
+                for (char16_t c : alphabet)
+                    longer.push_back(t + QChar(c));
+        texts.insert(texts.end(), longer.begin(), longer.end());
+    }
+    for (const QString &s : texts) {
+        for (int32_t start = 0; start < s.size(); ++start) {
+            for (int32_t length = 1; start + length <= s.size(); ++length) {
+                SCOPED_TRACE(s.toStdString() + " at " + std::to_string(start) + "+" + std::to_string(length));
+                const TQvRange r = TQvRange::Create(start, length);
+                int32_t keyEnd = -1, index = -1;
+                const bool keyword = ABC_MatchLongestKeyword(s, r, Barline_Keywords(), false, false, keyEnd, index);
+                TrecVyx4ABCParseInfo_Barline_Pure pure;
+                int32_t end = -1;
+                const bool read = ABC_ParseBarline_Pure(s, r, pure, end);
+                EXPECT_EQ(read, keyword);
+                EXPECT_TRUE(!keyword || ABC_IsBarlineStartChar(s[start].unicode()));
+                if (keyword && read) {
+                    EXPECT_EQ(int32_t(pure.Style), index);
+                    EXPECT_EQ(pure.Header.ABCTextRange, TQvRange::Create2(start, keyEnd));
+                }
+            }
+        }
     }
 }
 
