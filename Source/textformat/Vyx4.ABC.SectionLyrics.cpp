@@ -12,6 +12,37 @@ inline TQvRange LyricsSpan(int32_t AStart, int32_t AEnd) { return TQvRange::Crea
 
 char16_t At(const QString &AText, int32_t AIndex) { return AText.at(AIndex).unicode(); }
 
+// A character from U+3040 to U+FEFF (kana, ideographs, Hangul...): none of the
+// separators, escapes, braces, skip marks, opening or closing marks or Western word
+// characters lies there, so the plain reader takes such a character alone as a whole
+// word. Nearly every word of a Chinese verse is one.
+constexpr bool LyricsIsWideWordChar(char16_t C) { return C >= 0x3040 && C < 0xFF00; }
+
+inline bool LyricsIsLineBreakChar(char16_t C) { return C == u'\r' || C == u'\n'; }
+
+// The blanks after a word, up to the last one inside the range; true when a line break
+// is among them.
+bool LyricsSkipBlanks(const QString &AText, int32_t &APos, int32_t AEnd)
+{
+    bool bLineBreak = false;
+    while (APos + 1 <= AEnd) {
+        const char16_t c = At(AText, APos + 1);
+        if (!ABC_IsSeparatorChar(c))
+            break;
+        ++APos;
+        bLineBreak = bLineBreak || LyricsIsLineBreakChar(c);
+    }
+    return bLineBreak;
+}
+
+bool LyricsHasSpace(const QString &AText)
+{
+    for (const QChar c : AText)
+        if (c == u' ')
+            return true;
+    return false;
+}
+
 // Most words of a verse are a single character, and a verse repeats its characters: the
 // text of a recent one is shared (a copy of a QString shares its characters) rather than
 // allocated anew for every word.
@@ -40,6 +71,15 @@ bool ABC_ParsePureLyric_Plain(const QString &AText, const TQvRange &ARange, Trec
     const int32_t e = ARange.GetEndIndex();
     int32_t p = ARange.StartIndex;
     char16_t c = At(AText, p);
+    // The common word: one wide character, then a blank or the range's end (a closing
+    // mark after it would join the word).
+    if (LyricsIsWideWordChar(c) && (p == e || ABC_IsSeparatorChar(At(AText, p + 1)))) {
+        AData.Text = LyricsSingleCharText(c);
+        AData.TextCenteredRange = TQvRange::Create(0, 1);
+        AData.TextUnderlineCountArray.assign(1, 0);
+        AEnd = p;
+        return true;
+    }
     if (ABC_IsSeparatorChar(c))
         return false;
     // A closing mark standing first is a word by itself.
@@ -116,7 +156,7 @@ bool ABC_ParsePureLyric_Braced(const QString &AText, const TQvRange &ARange, Tre
         return false;
     const int32_t e = ARange.GetEndIndex();
     QString text;
-    std::vector<int32_t> counts;
+    TVyx4LyricUnderlineCounts counts;
     int32_t centredStart = -1;
     int32_t centredLen = -1; // -1 while the centred part is open or absent
     char16_t prevMark = u'{'; // the markup character just read, 0 after a text character
@@ -170,7 +210,9 @@ bool ABC_ParsePureLyric(const QString &AText, const TQvRange &ARange, TrecVyx4AB
     if (!ABC_IsValidRange(AText, ARange))
         return false;
     int32_t wordEnd = -1;
-    TrecVyx4SymbolPureLyricData data;
+    // The word is read into its place: both readers leave it at its defaults when they
+    // fail, so the word stays invalid then.
+    TrecVyx4SymbolPureLyricData &data = AWord.Data;
     if (At(AText, ARange.StartIndex) == u'{') {
         if (!ABC_ParsePureLyric_Braced(AText, ARange, data, wordEnd))
             return false;
@@ -182,21 +224,16 @@ bool ABC_ParsePureLyric(const QString &AText, const TQvRange &ARange, TrecVyx4AB
     // Check only trims spaces at the edges of the word's parts (and sizes the counts): a
     // word without any space and with one count per character has nothing to change,
     // and nearly every word is such a one, so the rebuilding is skipped for it.
-    if (data.Text.contains(u' ') || data.TextUnderlineCountArray.size() != size_t(data.Text.size()))
+    if (data.TextUnderlineCountArray.size() != size_t(data.Text.size()) || LyricsHasSpace(data.Text))
         data.Check();
-    AWord.Data = std::move(data);
     const TQvRange wordRange = LyricsSpan(ARange.StartIndex, wordEnd);
     AWord.Header.aType = pitPureLyric;
     AWord.Header.ABCTextRange = wordRange;
     AWord.Header.TokenItems.clear();
     ABC_TokenItems_Add(AWord.Header.TokenItems, ttPureLyric, wordRange);
     int32_t p = wordEnd;
-    const int32_t e = ARange.GetEndIndex();
-    while (p + 1 <= e && ABC_IsSeparatorChar(At(AText, p + 1))) {
-        ++p;
-        if (ABC_IsLineBreakAt(AText, p))
-            AWord.bLineBreak = true;
-    }
+    if (LyricsSkipBlanks(AText, p, ARange.GetEndIndex()))
+        AWord.bLineBreak = true;
     AEnd = p;
     return true;
 }
@@ -206,6 +243,11 @@ bool ABC_ParseBarlinesAndNotesToSkip(const QString &AText, const TQvRange &ARang
 {
     ASkip.SetToInvalid();
     AEnd = -1;
+    // Nearly every word has no skip marks after it: the location reader is left out then.
+    if (!ABC_IsValidRange(AText, ARange))
+        return false;
+    if (const char16_t c = At(AText, ARange.StartIndex); c != u'|' && c != u'/')
+        return false;
     TrecVyx4HorzLocation loc;
     int32_t end = -1;
     if (!ABC_ScanHorzLocation(AText, ARange, loc, end) || !loc.IsRelLocate_BarlineAndNote())
@@ -237,16 +279,13 @@ bool ABC_ParseLyric(const QString &AText, const TQvRange &ARange, TrecVyx4ABCPar
     TrecVyx4ABCParseInfo_BarlinesAndNotesToSkip &skip = AItem.RightLocation;
     int32_t skipEnd = -1;
     const bool bSkip = end < e && ABC_ParseBarlinesAndNotesToSkip(AText, LyricsSpan(end + 1, e), skip, skipEnd);
-    AItem.Header.TokenItems.reserve(word.Header.TokenItems.size() + (bSkip ? skip.Header.TokenItems.size() : 0));
-    ABC_TokenItems_AddItems(AItem.Header.TokenItems, word.Header.TokenItems);
+    // The item's tokens are the word's, then the skip marks' (the list was emptied above).
+    AItem.Header.TokenItems = word.Header.TokenItems;
     if (bSkip) {
         ABC_TokenItems_AddItems(AItem.Header.TokenItems, skip.Header.TokenItems);
         end = skipEnd;
-        while (end + 1 <= e && ABC_IsSeparatorChar(At(AText, end + 1))) {
-            ++end;
-            if (ABC_IsLineBreakAt(AText, end))
-                word.bLineBreak = true;
-        }
+        if (LyricsSkipBlanks(AText, end, e))
+            word.bLineBreak = true;
     }
     AItem.Header.ABCTextRange = LyricsSpan(ARange.StartIndex, end);
     AEnd = end;

@@ -27,7 +27,7 @@ std::vector<TrecVyx4ABCParseInfo_Lyric> Items(const QString &AText)
     return v.LyricsArray;
 }
 
-std::vector<int32_t> Counts(std::initializer_list<int32_t> A) { return std::vector<int32_t>(A); }
+TVyx4LyricUnderlineCounts Counts(std::initializer_list<int32_t> A) { return TVyx4LyricUnderlineCounts(A); }
 
 class SectionLyricsTest : public kvtest::GlobalStateTest
 {
@@ -238,7 +238,7 @@ TEST_F(SectionLyricsTest, WrittenVersesReadBackUnchanged)
     {
         const char *Text;
         int32_t CStart, CLen;
-        std::vector<int32_t> Counts;
+        TVyx4LyricUnderlineCounts Counts;
         int32_t Bars, Notes;
     };
     const std::vector<W> words = {
