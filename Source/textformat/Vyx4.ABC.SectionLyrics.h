@@ -181,3 +181,7 @@ bool ABC_ParseBarlinesAndNotesToSkip(const QString &AText, const TQvRange &ARang
                                      TrecVyx4ABCParseInfo_BarlinesAndNotesToSkip &ASkip, int32_t &AEnd);
 // One lyric item: a word, then skip marks when they follow.
 bool ABC_ParseLyric(const QString &AText, const TQvRange &ARange, TrecVyx4ABCParseInfo_Lyric &AItem, int32_t &AEnd);
+// As ABC_ParseLyric, for an item still as a new one is made (the new last item of a
+// verse's list): the reset before reading is left out.
+bool ABC_ParseLyric_IntoNewItem(const QString &AText, const TQvRange &ARange, TrecVyx4ABCParseInfo_Lyric &AItem,
+                                int32_t &AEnd);
