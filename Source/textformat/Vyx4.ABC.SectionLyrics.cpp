@@ -22,7 +22,7 @@ inline bool LyricsIsLineBreakChar(char16_t C) { return C == u'\r' || C == u'\n';
 
 // The blanks after a word, up to the last one inside the range; true when a line break
 // is among them.
-bool LyricsSkipBlanks(const QString &AText, int32_t &APos, int32_t AEnd)
+inline bool LyricsSkipBlanks(const QString &AText, int32_t &APos, int32_t AEnd)
 {
     bool bLineBreak = false;
     while (APos + 1 <= AEnd) {
@@ -46,7 +46,7 @@ bool LyricsHasSpace(const QString &AText)
 // Most words of a verse are a single character, and a verse repeats its characters: the
 // text of a recent one is shared (a copy of a QString shares its characters) rather than
 // allocated anew for every word.
-QString LyricsSingleCharText(char16_t C)
+inline const QString &LyricsSingleCharText(char16_t C)
 {
     thread_local std::array<QString, 256> recent;
     QString &s = recent[C & 0xFF];

@@ -60,6 +60,10 @@ struct TrecVyx4ABCParseInfo_PureLyric
 // One lyric item: a word and the skip marks after it.
 struct TrecVyx4ABCParseInfo_Lyric
 {
+    // Provided, so that a new item made in its list (value-initialised) gets only its
+    // fields' defaults rather than the whole large record cleared to zero first.
+    TrecVyx4ABCParseInfo_Lyric() noexcept {}
+
     TrecVyx4ABCParseInfo_SymbolHeader Header;
     TrecVyx4ABCParseInfo_PureLyric Text;
     TrecVyx4ABCParseInfo_BarlinesAndNotesToSkip RightLocation;
