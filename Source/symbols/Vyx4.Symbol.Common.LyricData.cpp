@@ -171,7 +171,7 @@ void TrecVyx4SymbolPureLyricData::Check()
     struct Part
     {
         QString Chars;
-        std::vector<int32_t> Counts;
+        TVyx4LyricUnderlineCounts Counts;
     };
     auto take = [&](int32_t AFrom, int32_t ACount) {
         Part p;
@@ -214,7 +214,8 @@ void TrecVyx4SymbolPureLyricData::Check()
 
 void TrecVyx4SymbolPureLyricData::CheckForEnglishLyric()
 {
-    if (!IsEnglishLyric() || !EndsWithRightBiaoDianOrMinus())
+    // The last character first: it rules out nearly every word at once.
+    if (!EndsWithRightBiaoDianOrMinus() || !IsEnglishLyric())
         return;
     // Only a centred part that reaches the final mark gives it up.
     if (TextCenteredRange.GetEndIndex() == int32_t(Text.size()) - 1 && TextCenteredRange.Length > 1)
@@ -235,7 +236,7 @@ void TrecVyx4SymbolPureLyricData::SetPrefixText(const QString &APrefix)
     Text = APrefix + Text.mid(oldPrefix);
     TextCenteredRange.StartIndex = int32_t(APrefix.size());
     if (!TextUnderlineCountArray.empty()) {
-        std::vector<int32_t> counts(APrefix.size(), 0);
+        TVyx4LyricUnderlineCounts counts(size_t(APrefix.size()), 0);
         if (size_t(oldPrefix) <= TextUnderlineCountArray.size())
             counts.insert(counts.end(), TextUnderlineCountArray.begin() + oldPrefix, TextUnderlineCountArray.end());
         TextUnderlineCountArray = std::move(counts);

@@ -6,6 +6,7 @@
 // is written in the verse prefix of the ".Words" section.
 #pragma once
 
+#include "core/KvSmallVector.h"
 #include "core/MyUtils.Range.h"
 #include "core/Vyx4.Basic.Common.h"
 
@@ -35,15 +36,27 @@ struct TrecVyx4LyricExtraData
     friend bool operator==(const TrecVyx4LyricExtraData &, const TrecVyx4LyricExtraData &) = default;
 };
 
+// The underline counts of a word, one per character. A verse has a word per note and
+// nearly every word is one or two characters: their counts stay inside the word rather
+// than costing an allocation each (see KvSmallVector.h).
+using TVyx4LyricUnderlineCounts = TKvSmallVector<int32_t, 4>;
+
 // One lyric word. Valid when the text is not empty and the centred range is non-empty
 // and inside the text. Queries answer 0, empty or false for an invalid record.
 struct TrecVyx4SymbolPureLyricData
 {
     QString Text;                                              // the whole word
     TQvRange TextCenteredRange = TQvRange::Create(0, 1);       // the centred characters
-    std::vector<int32_t> TextUnderlineCountArray;              // one count per character
+    TVyx4LyricUnderlineCounts TextUnderlineCountArray;         // one count per character
 
-    void SetToDefault() { *this = TrecVyx4SymbolPureLyricData(); }
+    // Every word read starts from here: the fields are reset in place (a list keeps its
+    // room) rather than a whole new record made and moved in.
+    void SetToDefault()
+    {
+        Text.clear();
+        TextCenteredRange = TQvRange::Create(0, 1);
+        TextUnderlineCountArray.clear();
+    }
     bool IsValid() const;
 
     QString GetPrefixText() const;

@@ -66,9 +66,10 @@ bool ReadPageItem(const QString &AText, const TQvRange &ARange, TrecVyx4Sectiont
     return ABC_ParsePageItem(AText, ARange, AItem, AEnd);
 }
 
+// Into the new last item of a verse's list.
 bool ReadLyricItem(const QString &AText, const TQvRange &ARange, TrecVyx4ABCParseInfo_Lyric &AItem, int32_t &AEnd)
 {
-    return ABC_ParseLyric(AText, ARange, AItem, AEnd);
+    return ABC_ParseLyric_IntoNewItem(AText, ARange, AItem, AEnd);
 }
 
 // The fonts of the usages back at their defaults, and one item's font set for its usage;
@@ -674,11 +675,14 @@ void TVyx4ABCBuffer::ScanSection_Lyrics()
                 continue;
             const int32_t last = lyricText.GetEndIndex();
             int32_t p = lyricText.StartIndex;
+            TrecVyx4ABCParseInfo_Lyrics_Verse &verse = Section_Lyrics.VerseBuffer.back();
+            std::vector<TrecVyx4ABCParseInfo_Lyric> &lyrics = verse.LyricsArray;
+            if (lyrics.empty())
+                lyrics.reserve(VerseRunCountFrom(i)); // as for the voice records
+            // The items of a segment follow one another: the ranges grow once, to the last.
+            const int32_t first = p;
+            int32_t readEnd = -1;
             while (p <= last) {
-                TrecVyx4ABCParseInfo_Lyrics_Verse &verse = Section_Lyrics.VerseBuffer.back();
-                std::vector<TrecVyx4ABCParseInfo_Lyric> &lyrics = verse.LyricsArray;
-                if (lyrics.empty())
-                    lyrics.reserve(VerseRunCountFrom(i)); // as for the voice records
                 // The item is read in its place at the end of the verse (a lyric item is a
                 // large record), and taken off again when nothing reads there.
                 TrecVyx4ABCParseInfo_Lyric &item = lyrics.emplace_back();
@@ -697,10 +701,13 @@ void TVyx4ABCBuffer::ScanSection_Lyrics()
                     if (prev)
                         prev->Text.bLineBreak = true;
                 }
-                ExtendRange(verse.ABCTextRange, BufferSpan(p, end));
-                ExtendRange(Section_Lyrics.ABCTextRange_All, BufferSpan(p, end));
                 lastItemLine = i;
+                readEnd = end;
                 p = end + 1;
+            }
+            if (readEnd >= first) {
+                ExtendRange(verse.ABCTextRange, BufferSpan(first, readEnd));
+                ExtendRange(Section_Lyrics.ABCTextRange_All, BufferSpan(first, readEnd));
             }
         }
     }

@@ -12,10 +12,41 @@ inline TQvRange LyricsSpan(int32_t AStart, int32_t AEnd) { return TQvRange::Crea
 
 char16_t At(const QString &AText, int32_t AIndex) { return AText.at(AIndex).unicode(); }
 
+// A character from U+3040 to U+FEFF (kana, ideographs, Hangul...): none of the
+// separators, escapes, braces, skip marks, opening or closing marks or Western word
+// characters lies there, so the plain reader takes such a character alone as a whole
+// word. Nearly every word of a Chinese verse is one.
+constexpr bool LyricsIsWideWordChar(char16_t C) { return C >= 0x3040 && C < 0xFF00; }
+
+inline bool LyricsIsLineBreakChar(char16_t C) { return C == u'\r' || C == u'\n'; }
+
+// The blanks after a word, up to the last one inside the range; true when a line break
+// is among them.
+inline bool LyricsSkipBlanks(const QString &AText, int32_t &APos, int32_t AEnd)
+{
+    bool bLineBreak = false;
+    while (APos + 1 <= AEnd) {
+        const char16_t c = At(AText, APos + 1);
+        if (!ABC_IsSeparatorChar(c))
+            break;
+        ++APos;
+        bLineBreak = bLineBreak || LyricsIsLineBreakChar(c);
+    }
+    return bLineBreak;
+}
+
+bool LyricsHasSpace(const QString &AText)
+{
+    for (const QChar c : AText)
+        if (c == u' ')
+            return true;
+    return false;
+}
+
 // Most words of a verse are a single character, and a verse repeats its characters: the
 // text of a recent one is shared (a copy of a QString shares its characters) rather than
 // allocated anew for every word.
-QString LyricsSingleCharText(char16_t C)
+inline const QString &LyricsSingleCharText(char16_t C)
 {
     thread_local std::array<QString, 256> recent;
     QString &s = recent[C & 0xFF];
@@ -23,6 +54,19 @@ QString LyricsSingleCharText(char16_t C)
     if (s.size() != 1 || s.at(0).unicode() != C)
         s = QString(QChar(C));
     return s;
+}
+
+// The common word: one wide character alone, then a blank or the range's end (a closing
+// mark after it would join the word). False, with the word untouched, for any other.
+inline bool LyricsReadWideWord(const QString &AText, int32_t AStart, int32_t AEnd, TrecVyx4SymbolPureLyricData &AData)
+{
+    const char16_t c = At(AText, AStart);
+    if (!LyricsIsWideWordChar(c) || (AStart < AEnd && !ABC_IsSeparatorChar(At(AText, AStart + 1))))
+        return false;
+    AData.Text = LyricsSingleCharText(c);
+    AData.TextCenteredRange = TQvRange::Create(0, 1);
+    AData.TextUnderlineCountArray.assign(1, 0);
+    return true;
 }
 
 } // namespace
@@ -39,6 +83,10 @@ bool ABC_ParsePureLyric_Plain(const QString &AText, const TQvRange &ARange, Trec
         return false;
     const int32_t e = ARange.GetEndIndex();
     int32_t p = ARange.StartIndex;
+    if (LyricsReadWideWord(AText, p, e, AData)) {
+        AEnd = p;
+        return true;
+    }
     char16_t c = At(AText, p);
     if (ABC_IsSeparatorChar(c))
         return false;
@@ -116,7 +164,7 @@ bool ABC_ParsePureLyric_Braced(const QString &AText, const TQvRange &ARange, Tre
         return false;
     const int32_t e = ARange.GetEndIndex();
     QString text;
-    std::vector<int32_t> counts;
+    TVyx4LyricUnderlineCounts counts;
     int32_t centredStart = -1;
     int32_t centredLen = -1; // -1 while the centred part is open or absent
     char16_t prevMark = u'{'; // the markup character just read, 0 after a text character
@@ -162,43 +210,58 @@ bool ABC_ParsePureLyric_Braced(const QString &AText, const TQvRange &ARange, Tre
     return false;
 }
 
-bool ABC_ParsePureLyric(const QString &AText, const TQvRange &ARange, TrecVyx4ABCParseInfo_PureLyric &AWord,
-                        int32_t &AEnd)
+namespace {
+
+// One word and the blanks after it, read into a word still at its defaults (as a new
+// item of a list is; ABC_ParsePureLyric resets the word first).
+bool LyricsReadWord(const QString &AText, const TQvRange &ARange, TrecVyx4ABCParseInfo_PureLyric &AWord,
+                    int32_t &AEnd)
 {
-    AWord.SetToInvalid();
     AEnd = -1;
     if (!ABC_IsValidRange(AText, ARange))
         return false;
-    int32_t wordEnd = -1;
-    TrecVyx4SymbolPureLyricData data;
-    if (At(AText, ARange.StartIndex) == u'{') {
-        if (!ABC_ParsePureLyric_Braced(AText, ARange, data, wordEnd))
-            return false;
-    } else {
-        if (!ABC_ParsePureLyric_Plain(AText, ARange, data, wordEnd))
-            return false;
-        data.CheckForEnglishLyric();
+    const int32_t s = ARange.StartIndex;
+    const int32_t e = ARange.GetEndIndex();
+    int32_t wordEnd = s;
+    // The word is read into its place: each reader leaves it at its defaults when it
+    // fails, so the word stays invalid then.
+    TrecVyx4SymbolPureLyricData &data = AWord.Data;
+    // A lone wide character is no English word, has no space and a count per character:
+    // the checks below have nothing to do for it.
+    if (!LyricsReadWideWord(AText, s, e, data)) {
+        if (At(AText, s) == u'{') {
+            if (!ABC_ParsePureLyric_Braced(AText, ARange, data, wordEnd))
+                return false;
+        } else {
+            if (!ABC_ParsePureLyric_Plain(AText, ARange, data, wordEnd))
+                return false;
+            data.CheckForEnglishLyric();
+        }
+        // Check only trims spaces at the edges of the word's parts (and sizes the
+        // counts): a word without any space and with one count per character has
+        // nothing to change, and nearly every word is such a one.
+        if (data.TextUnderlineCountArray.size() != size_t(data.Text.size()) || LyricsHasSpace(data.Text))
+            data.Check();
     }
-    // Check only trims spaces at the edges of the word's parts (and sizes the counts): a
-    // word without any space and with one count per character has nothing to change,
-    // and nearly every word is such a one, so the rebuilding is skipped for it.
-    if (data.Text.contains(u' ') || data.TextUnderlineCountArray.size() != size_t(data.Text.size()))
-        data.Check();
-    AWord.Data = std::move(data);
-    const TQvRange wordRange = LyricsSpan(ARange.StartIndex, wordEnd);
+    const TQvRange wordRange = LyricsSpan(s, wordEnd);
     AWord.Header.aType = pitPureLyric;
     AWord.Header.ABCTextRange = wordRange;
     AWord.Header.TokenItems.clear();
     ABC_TokenItems_Add(AWord.Header.TokenItems, ttPureLyric, wordRange);
     int32_t p = wordEnd;
-    const int32_t e = ARange.GetEndIndex();
-    while (p + 1 <= e && ABC_IsSeparatorChar(At(AText, p + 1))) {
-        ++p;
-        if (ABC_IsLineBreakAt(AText, p))
-            AWord.bLineBreak = true;
-    }
+    if (LyricsSkipBlanks(AText, p, e))
+        AWord.bLineBreak = true;
     AEnd = p;
     return true;
+}
+
+} // namespace
+
+bool ABC_ParsePureLyric(const QString &AText, const TQvRange &ARange, TrecVyx4ABCParseInfo_PureLyric &AWord,
+                        int32_t &AEnd)
+{
+    AWord.SetToInvalid();
+    return LyricsReadWord(AText, ARange, AWord, AEnd);
 }
 
 bool ABC_ParseBarlinesAndNotesToSkip(const QString &AText, const TQvRange &ARange,
@@ -206,6 +269,11 @@ bool ABC_ParseBarlinesAndNotesToSkip(const QString &AText, const TQvRange &ARang
 {
     ASkip.SetToInvalid();
     AEnd = -1;
+    // Nearly every word has no skip marks after it: the location reader is left out then.
+    if (!ABC_IsValidRange(AText, ARange))
+        return false;
+    if (const char16_t c = At(AText, ARange.StartIndex); c != u'|' && c != u'/')
+        return false;
     TrecVyx4HorzLocation loc;
     int32_t end = -1;
     if (!ABC_ScanHorzLocation(AText, ARange, loc, end) || !loc.IsRelLocate_BarlineAndNote())
@@ -220,37 +288,52 @@ bool ABC_ParseBarlinesAndNotesToSkip(const QString &AText, const TQvRange &ARang
     return true;
 }
 
-bool ABC_ParseLyric(const QString &AText, const TQvRange &ARange, TrecVyx4ABCParseInfo_Lyric &AItem, int32_t &AEnd)
+namespace {
+
+// One lyric item read into an item still at its defaults.
+bool LyricsReadItem(const QString &AText, const TQvRange &ARange, TrecVyx4ABCParseInfo_Lyric &AItem,
+                    int32_t &AEnd)
 {
-    AItem.SetToInvalid();
     AEnd = -1;
-    if (!ABC_IsValidRange(AText, ARange))
-        return false;
     // The word and its skip marks are read in their places in the item: each reader
-    // leaves its part invalid when it fails, as the item already holds it.
+    // leaves its part invalid when it fails.
     TrecVyx4ABCParseInfo_PureLyric &word = AItem.Text;
     int32_t end = -1;
-    if (!ABC_ParsePureLyric(AText, ARange, word, end))
+    if (!LyricsReadWord(AText, ARange, word, end))
         return false;
     AItem.Header.aType = pitLyric;
+    // The item's tokens are the word's one token, then the skip marks'.
+    AItem.Header.TokenItems.clear();
+    AItem.Header.TokenItems.push_back(word.Header.TokenItems.front());
     const int32_t e = ARange.GetEndIndex();
-    TrecVyx4ABCParseInfo_BarlinesAndNotesToSkip &skip = AItem.RightLocation;
-    int32_t skipEnd = -1;
-    const bool bSkip = end < e && ABC_ParseBarlinesAndNotesToSkip(AText, LyricsSpan(end + 1, e), skip, skipEnd);
-    AItem.Header.TokenItems.reserve(word.Header.TokenItems.size() + (bSkip ? skip.Header.TokenItems.size() : 0));
-    ABC_TokenItems_AddItems(AItem.Header.TokenItems, word.Header.TokenItems);
-    if (bSkip) {
-        ABC_TokenItems_AddItems(AItem.Header.TokenItems, skip.Header.TokenItems);
-        end = skipEnd;
-        while (end + 1 <= e && ABC_IsSeparatorChar(At(AText, end + 1))) {
-            ++end;
-            if (ABC_IsLineBreakAt(AText, end))
+    // Nearly every word has no skip marks after it: their reader is left out then.
+    if (end < e && (At(AText, end + 1) == u'|' || At(AText, end + 1) == u'/')) {
+        TrecVyx4ABCParseInfo_BarlinesAndNotesToSkip &skip = AItem.RightLocation;
+        int32_t skipEnd = -1;
+        if (ABC_ParseBarlinesAndNotesToSkip(AText, LyricsSpan(end + 1, e), skip, skipEnd)) {
+            ABC_TokenItems_AddItems(AItem.Header.TokenItems, skip.Header.TokenItems);
+            end = skipEnd;
+            if (LyricsSkipBlanks(AText, end, e))
                 word.bLineBreak = true;
         }
     }
     AItem.Header.ABCTextRange = LyricsSpan(ARange.StartIndex, end);
     AEnd = end;
     return true;
+}
+
+} // namespace
+
+bool ABC_ParseLyric(const QString &AText, const TQvRange &ARange, TrecVyx4ABCParseInfo_Lyric &AItem, int32_t &AEnd)
+{
+    AItem.SetToInvalid();
+    return LyricsReadItem(AText, ARange, AItem, AEnd);
+}
+
+bool ABC_ParseLyric_IntoNewItem(const QString &AText, const TQvRange &ARange, TrecVyx4ABCParseInfo_Lyric &AItem,
+                                int32_t &AEnd)
+{
+    return LyricsReadItem(AText, ARange, AItem, AEnd);
 }
 
 // ---------------------------------------------------------------------------------

@@ -60,6 +60,10 @@ struct TrecVyx4ABCParseInfo_PureLyric
 // One lyric item: a word and the skip marks after it.
 struct TrecVyx4ABCParseInfo_Lyric
 {
+    // Provided, so that a new item made in its list (value-initialised) gets only its
+    // fields' defaults rather than the whole large record cleared to zero first.
+    TrecVyx4ABCParseInfo_Lyric() noexcept {}
+
     TrecVyx4ABCParseInfo_SymbolHeader Header;
     TrecVyx4ABCParseInfo_PureLyric Text;
     TrecVyx4ABCParseInfo_BarlinesAndNotesToSkip RightLocation;
@@ -181,3 +185,7 @@ bool ABC_ParseBarlinesAndNotesToSkip(const QString &AText, const TQvRange &ARang
                                      TrecVyx4ABCParseInfo_BarlinesAndNotesToSkip &ASkip, int32_t &AEnd);
 // One lyric item: a word, then skip marks when they follow.
 bool ABC_ParseLyric(const QString &AText, const TQvRange &ARange, TrecVyx4ABCParseInfo_Lyric &AItem, int32_t &AEnd);
+// As ABC_ParseLyric, for an item still as a new one is made (the new last item of a
+// verse's list): the reset before reading is left out.
+bool ABC_ParseLyric_IntoNewItem(const QString &AText, const TQvRange &ARange, TrecVyx4ABCParseInfo_Lyric &AItem,
+                                int32_t &AEnd);

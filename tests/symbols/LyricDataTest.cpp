@@ -13,7 +13,7 @@ namespace {
 using kvtest::U;
 
 
-TrecVyx4SymbolPureLyricData Word(const char *AText, int32_t AStart, int32_t ALen, std::vector<int32_t> ACounts = {})
+TrecVyx4SymbolPureLyricData Word(const char *AText, int32_t AStart, int32_t ALen, TVyx4LyricUnderlineCounts ACounts = {})
 {
     TrecVyx4SymbolPureLyricData d;
     d.Text = U(AText);
@@ -68,7 +68,7 @@ TEST_F(LyricDataTest, CheckTrimsSpacesWithTheirCounts)
     w.Check();
     EXPECT_EQ(w.Text, U("(abc"));
     EXPECT_EQ(w.TextCenteredRange, TQvRange::Create(1, 2));
-    EXPECT_EQ(w.TextUnderlineCountArray, (std::vector<int32_t>{0, 2, 3, 5}));
+    EXPECT_EQ(w.TextUnderlineCountArray, (TVyx4LyricUnderlineCounts{0, 2, 3, 5}));
 
     // A word that is only a blank stays a word.
     TrecVyx4SymbolPureLyricData blank = Word(" ", 0, 1);
@@ -96,12 +96,12 @@ TEST_F(LyricDataTest, PrefixAndUnderlineCount)
     w.SetPrefixText(U("“"));
     EXPECT_EQ(w.Text, U("“爱你"));
     EXPECT_EQ(w.TextCenteredRange, TQvRange::Create(1, 1));
-    EXPECT_EQ(w.TextUnderlineCountArray, (std::vector<int32_t>{0, 1, 2}));
+    EXPECT_EQ(w.TextUnderlineCountArray, (TVyx4LyricUnderlineCounts{0, 1, 2}));
     w.SetUnderlineCount(3);
-    EXPECT_EQ(w.TextUnderlineCountArray, (std::vector<int32_t>{0, 3, 3}));
+    EXPECT_EQ(w.TextUnderlineCountArray, (TVyx4LyricUnderlineCounts{0, 3, 3}));
     w.SetPrefixText(QString());
     EXPECT_EQ(w.Text, U("爱你"));
-    EXPECT_EQ(w.TextUnderlineCountArray, (std::vector<int32_t>{3, 3}));
+    EXPECT_EQ(w.TextUnderlineCountArray, (TVyx4LyricUnderlineCounts{3, 3}));
 }
 
 TEST_F(LyricDataTest, AddBiaoDian)
@@ -135,12 +135,12 @@ TEST_F(LyricDataTest, AddBiaoDian)
     // An added mark has no underline; the centred character keeps its own.
     TrecVyx4SymbolPureLyricData u = Word("爱", 0, 1, {1});
     ASSERT_TRUE(u.AddBiaoDian(1, false));
-    EXPECT_EQ(u.TextUnderlineCountArray, (std::vector<int32_t>{1, 0}));
+    EXPECT_EQ(u.TextUnderlineCountArray, (TVyx4LyricUnderlineCounts{1, 0}));
     EXPECT_EQ(u.TextCenteredRange, TQvRange::Create(0, 1));
     // A replaced mark keeps the count of the one it replaces.
     TrecVyx4SymbolPureLyricData r = Word("爱，", 0, 1, {1, 2});
     ASSERT_TRUE(r.AddBiaoDian(4, false));
-    EXPECT_EQ(r.TextUnderlineCountArray, (std::vector<int32_t>{1, 2}));
+    EXPECT_EQ(r.TextUnderlineCountArray, (TVyx4LyricUnderlineCounts{1, 2}));
 }
 
 TEST_F(LyricDataTest, Merge)
@@ -149,10 +149,10 @@ TEST_F(LyricDataTest, Merge)
     TrecVyx4SymbolPureLyricData::Merge(Word("hel-", 0, 3, {1, 1, 1, 0}), Word("lo", 0, 2, {2, 2}), -1, r);
     EXPECT_EQ(r.Text, U("hel- lo"));
     EXPECT_EQ(r.TextCenteredRange, TQvRange::Create(0, 3));
-    EXPECT_EQ(r.TextUnderlineCountArray, (std::vector<int32_t>{1, 1, 1, 0, 0, 2, 2}));
+    EXPECT_EQ(r.TextUnderlineCountArray, (TVyx4LyricUnderlineCounts{1, 1, 1, 0, 0, 2, 2}));
     TrecVyx4SymbolPureLyricData::Merge(Word("爱", 0, 1), Word("你", 0, 1), 1, r);
     EXPECT_EQ(r.Text, U("爱你"));
-    EXPECT_EQ(r.TextUnderlineCountArray, (std::vector<int32_t>{1, 1}));
+    EXPECT_EQ(r.TextUnderlineCountArray, (TVyx4LyricUnderlineCounts{1, 1}));
 }
 
 TEST_F(LyricDataTest, TextForms)
@@ -161,7 +161,7 @@ TEST_F(LyricDataTest, TextForms)
     {
         const char *Text;
         int32_t CStart, CLen;
-        std::vector<int32_t> Counts;
+        TVyx4LyricUnderlineCounts Counts;
         bool AddSpace;
         const char *Want;
     } cases[] = {

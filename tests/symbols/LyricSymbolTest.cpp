@@ -20,7 +20,7 @@ using kvtest::U;
 using plat::gp::GpGraphics;
 
 
-TrecVyx4SymbolLyric Lyric(const char *AText, int32_t AStart, int32_t ALen, std::vector<int32_t> ACounts = {})
+TrecVyx4SymbolLyric Lyric(const char *AText, int32_t AStart, int32_t ALen, TVyx4LyricUnderlineCounts ACounts = {})
 {
     TrecVyx4SymbolLyric r;
     r.Data.Text = U(AText);

@@ -27,7 +27,7 @@ std::vector<TrecVyx4ABCParseInfo_Lyric> Items(const QString &AText)
     return v.LyricsArray;
 }
 
-std::vector<int32_t> Counts(std::initializer_list<int32_t> A) { return std::vector<int32_t>(A); }
+TVyx4LyricUnderlineCounts Counts(std::initializer_list<int32_t> A) { return TVyx4LyricUnderlineCounts(A); }
 
 class SectionLyricsTest : public kvtest::GlobalStateTest
 {
@@ -124,6 +124,84 @@ TEST_F(SectionLyricsTest, TrimIsSkippedOnlyWhereItChangesNothing)
         EXPECT_EQ(word.Data.Text, full.Text) << text;
         EXPECT_EQ(word.Data.TextCenteredRange, full.TextCenteredRange) << text;
         EXPECT_EQ(word.Data.TextUnderlineCountArray, full.TextUnderlineCountArray) << text;
+    }
+}
+
+// Kana, ideographs and Hangul are read as one-character words at once: no mark,
+// separator or Western letter may lie among them, and a closing mark after one, or a
+// mark just outside them, still takes the general rules.
+TEST_F(SectionLyricsTest, LoneWideCharactersAndTheirNeighbours)
+{
+    for (char32_t c = 0x3040; c < 0xFF00; ++c) {
+        const char16_t w = char16_t(c);
+        ASSERT_FALSE(ABC_IsSeparatorChar(w) || ABC_IsLeftBiaoDian(w) || ABC_IsRightBiaoDian(w) ||
+                     ABC_IsWesternWordChar(w) || w == u'\\' || w == u'{' || w == u'|' || w == u'/')
+            << std::hex << unsigned(c);
+    }
+    const WordCase cases[] = {
+        {"\u3040", true, "\u3040", 0, 1, "", "", 0},
+        {"\uFEFE  x", true, "\uFEFE", 0, 1, "", "", 2},
+        {"中，", true, "中，", 0, 1, "", "，", 1},        // a closing mark joins the word
+        {"中。」 x", true, "中。」", 0, 1, "", "。」", 3},
+        {"中\u3017", true, "中\u3017", 0, 1, "", "\u3017", 1}, // the last closing mark below the range
+        {"中\uFF09", true, "中\uFF09", 0, 1, "", "\uFF09", 1}, // and one above it
+        {"\uFF08中 x", true, "\uFF08中", 1, 1, "\uFF08", "", 2},
+        {"\u3016中", true, "\u3016中", 1, 1, "\u3016", "", 1},
+        {"\u3017", true, "\u3017", 0, 1, "", "", 0},       // a closing mark alone
+        {"\u2FFFa", true, "\u2FFFa", 0, 2, "", "", 1},     // the last Western character runs on
+        {"中文", true, "中", 0, 1, "", "", 0},
+    };
+    for (const WordCase &c : cases) {
+        const QString t = U(c.Text);
+        TrecVyx4ABCParseInfo_Lyric item;
+        int32_t end = -1;
+        ASSERT_EQ(ABC_ParseLyric(t, All(t), item, end), c.Ok) << c.Text;
+        EXPECT_EQ(end, c.End) << c.Text;
+        const TrecVyx4SymbolPureLyricData &d = item.Text.Data;
+        EXPECT_EQ(d.Text, U(c.Word)) << c.Text;
+        EXPECT_EQ(d.TextCenteredRange, TQvRange::Create(c.CStart, c.CLen)) << c.Text;
+        EXPECT_EQ(d.GetPrefixText(), U(c.Prefix)) << c.Text;
+        EXPECT_EQ(d.GetPostfixText(), U(c.Postfix)) << c.Text;
+        EXPECT_EQ(d.TextUnderlineCountArray.size(), size_t(d.Text.size())) << c.Text;
+    }
+}
+
+// The section reads each item into a new record without resetting it first: every item,
+// whatever it holds, must come out as the reader that resets gives it into a record that
+// held another item before.
+TEST_F(SectionLyricsTest, ANewItemReadsAsAReusedOne)
+{
+    const char *texts[] = {"天",        "天 ",        "天\r地",    "“爱，",        "hello world", "hel- lo",
+                           "\\x4e2d",   "{天_地__}|/", "爱/|/ 你", "中// \r\n 下", "，",          "\\s",
+                           "( x",       "{天",         "|天",      " ",            "天|\r",       "lo, x"};
+    const QString before = U("{“[天地]，}/|/\r\n");
+    for (const char *text : texts) {
+        const QString t = U(text);
+        TrecVyx4ABCParseInfo_Lyric used;
+        int32_t end = -1;
+        ASSERT_TRUE(ABC_ParseLyric(before, All(before), used, end));
+        ASSERT_TRUE(used.Text.bLineBreak);
+        const bool usedOk = ABC_ParseLyric(t, All(t), used, end);
+        const int32_t usedEnd = end;
+
+        TrecVyx4ABCParseInfo_Lyric fresh;
+        EXPECT_EQ(ABC_ParseLyric_IntoNewItem(t, All(t), fresh, end), usedOk) << text;
+        EXPECT_EQ(end, usedEnd) << text;
+        EXPECT_EQ(fresh.Header.aType, used.Header.aType) << text;
+        EXPECT_EQ(fresh.Header.ABCTextRange, used.Header.ABCTextRange) << text;
+        ASSERT_EQ(fresh.Header.TokenItems.size(), used.Header.TokenItems.size()) << text;
+        for (size_t i = 0; i < fresh.Header.TokenItems.size(); ++i) {
+            EXPECT_EQ(fresh.Header.TokenItems[i].aType, used.Header.TokenItems[i].aType) << text;
+            EXPECT_EQ(fresh.Header.TokenItems[i].ABCTextRange, used.Header.TokenItems[i].ABCTextRange) << text;
+        }
+        EXPECT_EQ(fresh.Text.Header.aType, used.Text.Header.aType) << text;
+        EXPECT_EQ(fresh.Text.Header.ABCTextRange, used.Text.Header.ABCTextRange) << text;
+        EXPECT_EQ(fresh.Text.Header.TokenItems.size(), used.Text.Header.TokenItems.size()) << text;
+        EXPECT_TRUE(fresh.Text.Data == used.Text.Data) << text;
+        EXPECT_EQ(fresh.Text.bLineBreak, used.Text.bLineBreak) << text;
+        EXPECT_EQ(fresh.RightLocation.Header.aType, used.RightLocation.Header.aType) << text;
+        EXPECT_EQ(fresh.RightLocation.BarlinesCount, used.RightLocation.BarlinesCount) << text;
+        EXPECT_EQ(fresh.RightLocation.NotesCount, used.RightLocation.NotesCount) << text;
     }
 }
 
@@ -238,7 +316,7 @@ TEST_F(SectionLyricsTest, WrittenVersesReadBackUnchanged)
     {
         const char *Text;
         int32_t CStart, CLen;
-        std::vector<int32_t> Counts;
+        TVyx4LyricUnderlineCounts Counts;
         int32_t Bars, Notes;
     };
     const std::vector<W> words = {
