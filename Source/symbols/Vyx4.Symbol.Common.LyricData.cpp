@@ -375,11 +375,14 @@ QString EscapeCommentSlashes(const QString &S)
 
 // The plain form reads back as this very word wherever it stands in a verse: its
 // centred character is none the reader would take for something else there, it is no
-// verse prefix at a line's start, and the plain reader gives the same word (a Western
+// verse prefix at a line's start, its edges are no blanks that a line's start or end
+// would lose (a no-break space), and the plain reader gives the same word (a Western
 // run ends after its first space or "-", and an English word does not centre its
 // final mark).
 bool PlainFormReadsBack(const TrecVyx4SymbolPureLyricData &W)
 {
+    if (ABC_IsSeparatorChar(W.Text.front().unicode()) || ABC_IsSeparatorChar(W.Text.back().unicode()))
+        return false;
     const char16_t centred = W.Text.at(W.TextCenteredRange.StartIndex).unicode();
     if (!W.IsEnglishLyric() && IsRiskyPlainChar(centred, W.IsWithPrefixText()))
         return false;

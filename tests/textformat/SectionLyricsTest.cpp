@@ -334,6 +334,9 @@ TEST_F(SectionLyricsTest, WrittenVersesReadBackUnchanged)
         // A western word takes one blank after it, and the closing marks after that blank.
         {"la", 0, 2, {}, 0, 0},      {"—", 0, 1, {}, 0, 0},       {"∀", 0, 1, {}, 0, 0},
         {"!", 0, 1, {}, 0, 0},
+        // A no-break space at a word's edge, the word last on its line (the line's blanks
+        // are cut off there) and last of the verse.
+        {"ab\u00a0", 0, 3, {}, 0, 0}, {"\u00a0cd", 0, 3, {}, 0, 0}, {"e\u00a0", 0, 2, {}, 0, 0},
     };
     TrecVyx4ABCParseInfo_Lyrics_Verse verse;
     for (const W &w : words) {
@@ -349,6 +352,7 @@ TEST_F(SectionLyricsTest, WrittenVersesReadBackUnchanged)
     }
     // "W:" first on its line must not read as a verse prefix.
     verse.LyricsArray[19].Text.bLineBreak = true;
+    verse.LyricsArray[32].Text.bLineBreak = true;
     verse.VersePrefix.SetToDefaultForLyrics(TQvRange::Create(0, 0));
     const QString text = QStringLiteral(".Words\r") + verse.ToABCText();
     TVyx4ABCBuffer b(text);
