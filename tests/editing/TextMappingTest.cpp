@@ -30,12 +30,7 @@ class TextMappingTest : public kvtest::CompiledModelTest
 {
 protected:
     // The new-document text with its voice line replaced (lines joined by CR LF).
-    void Compile(const QString &AVoice)
-    {
-        QString text = TVyx4ABCBuffer::CreateEmptyDoc();
-        text.replace(QStringLiteral("\r\n $ \r\n"), QStringLiteral("\r\n") + AVoice + QStringLiteral("\r\n"));
-        CompileText(text);
-    }
+    void Compile(const QString &AVoice) { CompileText(DocWithVoice(AVoice)); }
 
     QString Text(const TQvRange &R) const { return Model->GetABCText(R); }
     QString PartText(int32_t AIndex) const { return Text(Model->GetABCTextRangeFromBasicIndex(AIndex, false)); }

@@ -20,8 +20,7 @@ protected:
     void Compile(const kvtest::ModelDocText &ADoc)
     {
         CompileText(ADoc.ToText());
-        const QStringList errors = kvtest::SimpleBuffer_CheckInvariants(*Model);
-        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+        ExpectModelInvariants();
     }
 
     void CompileVoice(const QString &AVoice)

@@ -23,17 +23,11 @@ protected:
     void CompileText(const QString &AText)
     {
         CompiledModelTest::CompileText(AText);
-        const QStringList errors = kvtest::SimpleBuffer_CheckInvariants(*Model);
-        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+        ExpectModelInvariants();
     }
 
     // The new-document text with its voice line replaced.
-    void Compile(const QString &AVoice)
-    {
-        QString text = TVyx4ABCBuffer::CreateEmptyDoc();
-        text.replace(QStringLiteral("\r\n $ \r\n"), QStringLiteral("\r\n") + AVoice + QStringLiteral("\r\n"));
-        CompileText(text);
-    }
+    void Compile(const QString &AVoice) { CompileText(DocWithVoice(AVoice)); }
 
     // Lines as the line breaking would make them: each the basic range given, its
     // measures those of its symbols; then the paragraphs learn their lines again.
