@@ -6,10 +6,8 @@
 
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "core/Vyx4.Basic.PureNoteStyle.h"
+#include "model/CompiledModelTest.h"
 #include "model/ModelDocText.h"
-#include "model/ModelInvariants.h"
-#include "platform/gp/GpGraphics.h"
-#include "support/GlobalState.h"
 #include "support/ScoreFixtures.h"
 #include "symbols/Vyx4.Symbol.Arc.Symbol.h"
 #include "symbols/Vyx4.Symbol.AttachArc.h"
@@ -32,13 +30,12 @@ constexpr float Dw = 2.4f;
 constexpr float Dh = 3.0f;
 constexpr float Tol = 1e-3f;
 
-class ArcGeometryTest : public kvtest::GlobalStateTest
+class ArcGeometryTest : public kvtest::CompiledModelTest
 {
 protected:
     void SetUp() override
     {
-        GlobalStateTest::SetUp();
-        DocOptions().DestGraphics_Now = GpGraphics::measuringOnly();
+        CompiledModelTest::SetUp();
         PureNoteStyle_SetupAll();
     }
 
@@ -47,12 +44,9 @@ protected:
         kvtest::ModelDocText doc;
         doc.Voice = AVoice;
         doc.Attachments = AAttachments;
-        Model.reset();
-        Doc = std::make_unique<TVyx4ABCBuffer>(doc.ToText());
-        Model = std::make_unique<TVyx4SimpleBuffer>(Doc.get());
+        CompileText(doc.ToText());
         ASSERT_TRUE(Model->BuildStatus().bArcGeometry);
-        const QStringList errors = kvtest::SimpleBuffer_CheckInvariants(*Model);
-        EXPECT_TRUE(errors.isEmpty()) << AVoice.toStdString() << "\n" << errors.join(u'\n').toStdString();
+        ExpectModelInvariants(AVoice);
     }
 
     TVyx4Symbol *B(int32_t AIndex) const { return Model->Basic_GetSymbol(AIndex); }
@@ -74,9 +68,6 @@ protected:
         TVyx4SymbolArc::GetArcHeightAndThickness(ARec.Style.Shape, ARec.ArcLength_Full, B(AStart)->NoteStyleIndex(), h, t);
         return h;
     }
-
-    std::unique_ptr<TVyx4ABCBuffer> Doc;
-    std::unique_ptr<TVyx4SimpleBuffer> Model;
 };
 
 TEST_F(ArcGeometryTest, TheNormalDigitIsTheOneTheseNumbersAssume)

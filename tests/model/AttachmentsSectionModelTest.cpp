@@ -4,11 +4,9 @@
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 
 #include "core/Vyx4.Basic.DocOptions.h"
+#include "model/CompiledModelTest.h"
 #include "model/ModelDocText.h"
-#include "model/ModelInvariants.h"
-#include "platform/gp/GpGraphics.h"
 #include "support/GeomExpect.h"
-#include "support/GlobalState.h"
 #include "support/ScoreFixtures.h"
 #include "symbols/Vyx4.Symbol.AttachFangZi.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
@@ -19,26 +17,14 @@
 
 namespace {
 
-class AttachmentsSectionModelTest : public kvtest::GlobalStateTest
+class AttachmentsSectionModelTest : public kvtest::CompiledModelTest
 {
 protected:
-    void SetUp() override
-    {
-        GlobalStateTest::SetUp();
-        DocOptions().DestGraphics_Now = GpGraphics::measuringOnly();
-    }
-
     void CompileText(const QString &AText, TVyx4SimpleBuffer::TNotifyEvent AHandler = nullptr)
     {
-        Model.reset();
-        Doc = std::make_unique<TVyx4ABCBuffer>(AText);
-        Model = std::make_unique<TVyx4SimpleBuffer>(Doc.get(), std::move(AHandler));
-        const QStringList errors = kvtest::SimpleBuffer_CheckInvariants(*Model);
-        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+        CompiledModelTest::CompileText(AText, std::move(AHandler));
+        ExpectModelInvariants();
     }
-
-    std::unique_ptr<TVyx4ABCBuffer> Doc;
-    std::unique_ptr<TVyx4SimpleBuffer> Model;
 };
 
 // The fixture's items: 0 @1,1 (note 1), 1 @9,1 (past the last measure), 2 @2R (barline

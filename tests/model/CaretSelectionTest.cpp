@@ -4,8 +4,8 @@
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 
 #include "core/Vyx4.Basic.DocOptions.h"
+#include "model/CompiledModelTest.h"
 #include "model/ModelDocText.h"
-#include "platform/gp/GpGraphics.h"
 #include "support/GlobalState.h"
 #include "support/QtPrinters.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
@@ -43,22 +43,14 @@ const char *const CaretVoice = "1 2 3 4 | 5 6 7 1' | $\r\n"
                                "$(False,10.00,1)\r\n"
                                "3 4 | 5 $";
 
-class CaretSelectionTest : public kvtest::GlobalStateTest
+class CaretSelectionTest : public kvtest::CompiledModelTest
 {
 protected:
-    void SetUp() override
-    {
-        GlobalStateTest::SetUp();
-        DocOptions().DestGraphics_Now = GpGraphics::measuringOnly();
-    }
-
     void CompileVoice(const QString &AVoice)
     {
-        Model.reset();
         kvtest::ModelDocText doc;
         doc.Voice = AVoice;
-        Doc = std::make_unique<TVyx4ABCBuffer>(doc.ToText());
-        Model = std::make_unique<TVyx4SimpleBuffer>(Doc.get());
+        CompileText(doc.ToText());
     }
 
     void SetCaret(const TCaret &C) { Model->InternalStatus.Selection.InitializeToEmpty(C); }
@@ -78,9 +70,6 @@ protected:
         SetCaret(n);
         return CaretText(n);
     }
-
-    std::unique_ptr<TVyx4ABCBuffer> Doc;
-    std::unique_ptr<TVyx4SimpleBuffer> Model;
 };
 
 TEST_F(CaretSelectionTest, TheFixtureHasItsLinesAndMeasures)

@@ -3,10 +3,9 @@
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 
 #include "core/Vyx4.Basic.DocOptions.h"
+#include "model/CompiledModelTest.h"
 #include "model/FakeScoreView.h"
 #include "model/ModelDocText.h"
-#include "platform/gp/GpGraphics.h"
-#include "support/GlobalState.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
 
 #include <gtest/gtest.h>
@@ -19,17 +18,15 @@ using kvtest::FakeScoreView;
 const char *const GeometryVoice = "1 2 | {DunYin}3 $(False,0,1,True)\r\n"
                                   "4 5";
 
-class DeviceGeometryTest : public kvtest::GlobalStateTest
+class DeviceGeometryTest : public kvtest::CompiledModelTest
 {
 protected:
     void SetUp() override
     {
-        GlobalStateTest::SetUp();
-        DocOptions().DestGraphics_Now = GpGraphics::measuringOnly();
+        CompiledModelTest::SetUp();
         kvtest::ModelDocText doc;
         doc.Voice = QString::fromLatin1(GeometryVoice);
-        Doc = std::make_unique<TVyx4ABCBuffer>(doc.ToText());
-        Model = std::make_unique<TVyx4SimpleBuffer>(Doc.get());
+        CompileText(doc.ToText());
         ASSERT_EQ(Model->GetPagesCount(), 2);
         View.LayOutPages(*Model, 2);
     }
@@ -39,8 +36,6 @@ protected:
         return View.PagePosToDevicePos(TrecVyx4PagePos::Create(APage, P));
     }
 
-    std::unique_ptr<TVyx4ABCBuffer> Doc;
-    std::unique_ptr<TVyx4SimpleBuffer> Model;
     FakeScoreView View;
 };
 

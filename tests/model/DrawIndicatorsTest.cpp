@@ -7,11 +7,10 @@
 #include "core/Vyx4.Basic.Common.h"
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "core/Vyx4.Basic.PureNoteStyle.h"
+#include "model/CompiledModelTest.h"
 #include "model/DrawTestCanvas.h"
 #include "model/FakeScoreView.h"
 #include "model/ModelDocText.h"
-#include "platform/gp/GpGraphics.h"
-#include "support/GlobalState.h"
 #include "symbols/Vyx4.Symbol.AttachBranch.h"
 #include "symbols/Vyx4.Symbol.Note.Symbol.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
@@ -40,21 +39,18 @@ bool IndicatorTest_IsAny(QRgb c) { return kvtest::DrawTestCanvas::IsInk(c); }
 
 using TIndicatorCanvas = kvtest::DrawTestCanvas;
 
-class DrawIndicatorsTest : public kvtest::GlobalStateTest
+class DrawIndicatorsTest : public kvtest::CompiledModelTest
 {
 protected:
     void SetUp() override
     {
-        GlobalStateTest::SetUp();
-        DocOptions().DestGraphics_Now = GpGraphics::measuringOnly();
+        CompiledModelTest::SetUp();
         PureNoteStyle_SetupAll();
     }
 
     void Compile(const kvtest::ModelDocText &ADoc)
     {
-        Model.reset();
-        Doc = std::make_unique<TVyx4ABCBuffer>(ADoc.ToText());
-        Model = std::make_unique<TVyx4SimpleBuffer>(Doc.get());
+        CompileText(ADoc.ToText());
         ASSERT_TRUE(Model->BuildStatus().bPages);
         View.LayOutPages(*Model, Model->GetPagesCount());
     }
@@ -77,8 +73,6 @@ protected:
         return TGPPointF(View.PageRects[size_t(APage)].X + APos.X, View.PageRects[size_t(APage)].Y + APos.Y);
     }
 
-    std::unique_ptr<TVyx4ABCBuffer> Doc;
-    std::unique_ptr<TVyx4SimpleBuffer> Model;
     kvtest::FakeScoreView View;
 };
 

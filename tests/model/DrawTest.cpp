@@ -8,10 +8,9 @@
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "core/Vyx4.Basic.PureNoteStyle.h"
+#include "model/CompiledModelTest.h"
 #include "model/DrawTestCanvas.h"
 #include "model/FakeScoreView.h"
-#include "platform/gp/GpGraphics.h"
-#include "support/GlobalState.h"
 #include "symbols/Vyx4.Symbol.Note.Symbol.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
 
@@ -50,21 +49,18 @@ bool DrawTest_IsGreyish(QRgb c)
 }
 bool DrawTest_IsReddish(QRgb c) { return qRed(c) > qGreen(c) + 60 && qRed(c) > qBlue(c) + 60; }
 
-class DrawTest : public kvtest::GlobalStateTest
+class DrawTest : public kvtest::CompiledModelTest
 {
 protected:
     void SetUp() override
     {
-        GlobalStateTest::SetUp();
-        DocOptions().DestGraphics_Now = GpGraphics::measuringOnly();
+        CompiledModelTest::SetUp();
         PureNoteStyle_SetupAll();
     }
 
     void Compile(const QString &AText)
     {
-        Model.reset();
-        Doc = std::make_unique<TVyx4ABCBuffer>(AText);
-        Model = std::make_unique<TVyx4SimpleBuffer>(Doc.get());
+        CompileText(AText);
         ASSERT_TRUE(Model->BuildStatus().bPages);
     }
 
@@ -86,8 +82,6 @@ protected:
         return rects;
     }
 
-    std::unique_ptr<TVyx4ABCBuffer> Doc;
-    std::unique_ptr<TVyx4SimpleBuffer> Model;
     kvtest::FakeScoreView View;
 };
 

@@ -5,10 +5,9 @@
 
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
 #include "core/Vyx4.Basic.DocOptions.h"
+#include "model/CompiledModelTest.h"
 #include "model/FakeScoreView.h"
 #include "model/ModelDocText.h"
-#include "platform/gp/GpGraphics.h"
-#include "support/GlobalState.h"
 #include "symbols/Vyx4.Symbol.AttachBranch.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
 
@@ -36,24 +35,16 @@ const char *const HighlightAttachments[] = {
     "Brace@2,3(-0.50,-1.50) = ZhiKuoHao, Right, 15.0, []",
 };
 
-class HighlightTest : public kvtest::GlobalStateTest
+class HighlightTest : public kvtest::CompiledModelTest
 {
 protected:
-    void SetUp() override
-    {
-        GlobalStateTest::SetUp();
-        DocOptions().DestGraphics_Now = GpGraphics::measuringOnly();
-    }
-
     void Compile(const kvtest::ModelDocText &ADoc, const QStringList &AWords = {})
     {
-        Model.reset();
         QString text = ADoc.ToText();
         if (!AWords.isEmpty())
             text.replace(QStringLiteral("\r\n.Words\r\n"),
                          QStringLiteral("\r\n.Words\r\n") + AWords.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
-        Doc = std::make_unique<TVyx4ABCBuffer>(text);
-        Model = std::make_unique<TVyx4SimpleBuffer>(Doc.get());
+        CompileText(text);
         View.LayOutPages(*Model, Model->GetPagesCount());
     }
 
@@ -90,8 +81,6 @@ protected:
         return -1;
     }
 
-    std::unique_ptr<TVyx4ABCBuffer> Doc;
-    std::unique_ptr<TVyx4SimpleBuffer> Model;
     kvtest::FakeScoreView View;
 };
 

@@ -7,12 +7,12 @@
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "core/Vyx4.Basic.PureNoteStyle.h"
+#include "model/CompiledModelTest.h"
 #include "model/FakeScoreView.h"
 #include "model/ModelDocText.h"
 #include "platform/gp/GpGraphics.h"
 #include "platform/print/PdfPrintTarget.h"
 #include "platform/print/PrintTarget.h"
-#include "support/GlobalState.h"
 #include "support/PdfFile.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
 
@@ -155,18 +155,16 @@ struct TPrintTestState
     IGPGraphics Dest;
 };
 
-class PrintTest : public kvtest::GlobalStateTest
+class PrintTest : public kvtest::CompiledModelTest
 {
 protected:
     void SetUp() override
     {
-        GlobalStateTest::SetUp();
-        DocOptions().DestGraphics_Now = GpGraphics::measuringOnly();
+        CompiledModelTest::SetUp();
         PureNoteStyle_SetupAll();
         kvtest::ModelDocText doc;
         doc.Voice = QString::fromUtf8(PrintTest_Voice);
-        Doc = std::make_unique<TVyx4ABCBuffer>(doc.ToText());
-        Model = std::make_unique<TVyx4SimpleBuffer>(Doc.get());
+        CompileText(doc.ToText());
         ASSERT_EQ(Model->GetPagesCount(), 5);
         View.LayOutPages(*Model, 5);
         // A note of page 1 highlighted, the caret shown, the view aids at their defaults.
@@ -213,8 +211,6 @@ protected:
         EXPECT_EQ(GetDestGraphics(), APage);
     }
 
-    std::unique_ptr<TVyx4ABCBuffer> Doc;
-    std::unique_ptr<TVyx4SimpleBuffer> Model;
     kvtest::FakeScoreView View;
     int32_t Note = -1;
 };
