@@ -7,10 +7,8 @@
 #include "core/Vyx4.Basic.Common.h"
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "core/Vyx4.Basic.PureNoteStyle.h"
-#include "model/ModelInvariants.h"
+#include "model/CompiledModelTest.h"
 #include "model/ModelTestSymbols.h"
-#include "platform/gp/GpGraphics.h"
-#include "support/GlobalState.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
 
 #include <gtest/gtest.h>
@@ -21,13 +19,12 @@ namespace {
 
 constexpr float DigitWidth = 2.4f; // the default normal digit width, mm
 
-class HorzSpacingTest : public kvtest::GlobalStateTest
+class HorzSpacingTest : public kvtest::CompiledModelTest
 {
 protected:
     void SetUp() override
     {
-        GlobalStateTest::SetUp();
-        DocOptions().DestGraphics_Now = GpGraphics::measuringOnly();
+        CompiledModelTest::SetUp();
         PureNoteStyle_SetupAll();
     }
 
@@ -35,13 +32,8 @@ protected:
     // document options once the ".Options" section is read.
     void Compile(const QString &AVoice, TVyx4SimpleBuffer::TNotifyEvent AOptions = nullptr)
     {
-        QString text = TVyx4ABCBuffer::CreateEmptyDoc();
-        text.replace(QStringLiteral("\r\n $ \r\n"), QStringLiteral("\r\n") + AVoice + QStringLiteral("\r\n"));
-        Model.reset();
-        Doc = std::make_unique<TVyx4ABCBuffer>(text);
-        Model = std::make_unique<TVyx4SimpleBuffer>(Doc.get(), std::move(AOptions));
-        const QStringList errors = kvtest::SimpleBuffer_CheckInvariants(*Model);
-        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+        CompileText(DocWithVoice(AVoice), std::move(AOptions));
+        ExpectModelInvariants();
     }
 
     TVyx4Symbol *S(int32_t AIndex) const { return Model->Basic_GetSymbol(AIndex); }
@@ -61,9 +53,6 @@ protected:
         info.InitializeFromSymbol(S(AIndex), S(AIndex + 1));
         return TVyx4SimpleBuffer::_AutoGetAWCoef(info);
     }
-
-    std::unique_ptr<TVyx4ABCBuffer> Doc;
-    std::unique_ptr<TVyx4SimpleBuffer> Model;
 };
 
 // ---------------------------------------------------------------------------------

@@ -7,10 +7,8 @@
 
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "core/Vyx4.Basic.PureNoteStyle.h"
-#include "model/ModelInvariants.h"
+#include "model/CompiledModelTest.h"
 #include "model/ModelTestSymbols.h"
-#include "platform/gp/GpGraphics.h"
-#include "support/GlobalState.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
 
 #include <gtest/gtest.h>
@@ -23,13 +21,12 @@ namespace {
 constexpr float LayoutWidth = 170.0f; // the default paper less both margins, mm
 const char *const Justified = "$(True,0,1)";
 
-class LineBreakTest : public kvtest::GlobalStateTest
+class LineBreakTest : public kvtest::CompiledModelTest
 {
 protected:
     void SetUp() override
     {
-        GlobalStateTest::SetUp();
-        DocOptions().DestGraphics_Now = GpGraphics::measuringOnly();
+        CompiledModelTest::SetUp();
         PureNoteStyle_SetupAll();
     }
 
@@ -37,17 +34,12 @@ protected:
     // options once the ".Options" section is read.
     void Compile(const QString &AVoice, const std::function<void(TrecVyx4DocOptions &)> &AOptions = nullptr)
     {
-        QString text = TVyx4ABCBuffer::CreateEmptyDoc();
-        text.replace(QStringLiteral("\r\n $ \r\n"), QStringLiteral("\r\n") + AVoice + QStringLiteral("\r\n"));
-        Model.reset();
-        Doc = std::make_unique<TVyx4ABCBuffer>(text);
         TVyx4SimpleBuffer::TNotifyEvent handler;
         if (AOptions)
             handler = [AOptions](TVyx4SimpleBuffer *) { AOptions(DocOptions()); };
-        Model = std::make_unique<TVyx4SimpleBuffer>(Doc.get(), handler);
+        CompileText(DocWithVoice(AVoice), handler);
         ASSERT_TRUE(Model->BuildStatus().bLines);
-        const QStringList errors = kvtest::SimpleBuffer_CheckInvariants(*Model);
-        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+        ExpectModelInvariants();
     }
 
     // A layout width of AWidth mm, the margins kept.
@@ -125,9 +117,6 @@ protected:
     {
         return Model->_GetTotalWidthFromMeasureIndexRange(TQvRange::Create2(AFirst, ALast));
     }
-
-    std::unique_ptr<TVyx4ABCBuffer> Doc;
-    std::unique_ptr<TVyx4SimpleBuffer> Model;
 };
 
 // ---------------------------------------------------------------------------------

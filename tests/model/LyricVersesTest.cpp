@@ -8,10 +8,8 @@
 #include "core/Vyx4.Basic.DocOptions.MusicFont.h"
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "core/Vyx4.Basic.PureNoteStyle.h"
-#include "model/ModelInvariants.h"
+#include "model/CompiledModelTest.h"
 #include "model/ModelTestSymbols.h"
-#include "platform/gp/GpGraphics.h"
-#include "support/GlobalState.h"
 #include "support/ScoreText.h"
 #include "symbols/Vyx4.Symbol.Lyric.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
@@ -28,13 +26,12 @@ using Ints = std::vector<int32_t>;
 
 const char *const LyricsNewSong = "$(False,0,1,False,False,True)";
 
-class LyricVersesTest : public kvtest::GlobalStateTest
+class LyricVersesTest : public kvtest::CompiledModelTest
 {
 protected:
     void SetUp() override
     {
-        GlobalStateTest::SetUp();
-        DocOptions().DestGraphics_Now = GpGraphics::measuringOnly();
+        CompiledModelTest::SetUp();
         PureNoteStyle_SetupAll();
     }
 
@@ -43,15 +40,11 @@ protected:
     // once the ".Options" section is read.
     void Compile(const QString &AVoice, const QStringList &AWords, TVyx4SimpleBuffer::TNotifyEvent AOptions = nullptr)
     {
-        QString text = TVyx4ABCBuffer::CreateEmptyDoc();
-        text.replace(QStringLiteral("\r\n $ \r\n"), QStringLiteral("\r\n") + AVoice + QStringLiteral("\r\n"));
+        QString text = DocWithVoice(AVoice);
         text.replace(QStringLiteral("\r\n.Words\r\n"),
                      QStringLiteral("\r\n.Words\r\n") + AWords.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
-        Model.reset();
-        Doc = std::make_unique<TVyx4ABCBuffer>(text);
-        Model = std::make_unique<TVyx4SimpleBuffer>(Doc.get(), std::move(AOptions));
-        const QStringList errors = kvtest::SimpleBuffer_CheckInvariants(*Model);
-        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+        CompileText(text, std::move(AOptions));
+        ExpectModelInvariants();
         ASSERT_TRUE(Model->BuildStatus().bLyrics);
     }
 
@@ -98,9 +91,6 @@ protected:
         return notes;
     }
     static float RowSpacing() { return DocOptions().GetLyricTextLineTotalSpacing(); }
-
-    std::unique_ptr<TVyx4ABCBuffer> Doc;
-    std::unique_ptr<TVyx4SimpleBuffer> Model;
 };
 
 // ---------------------------------------------------------------------------------

@@ -4,9 +4,7 @@
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 
 #include "core/Vyx4.Basic.DocOptions.h"
-#include "model/ModelInvariants.h"
-#include "platform/gp/GpGraphics.h"
-#include "support/GlobalState.h"
+#include "model/CompiledModelTest.h"
 #include "symbols/Vyx4.Symbol.Note.Symbol.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
 
@@ -17,23 +15,9 @@
 
 namespace {
 
-class MeasuresAndArcsTest : public kvtest::GlobalStateTest
+class MeasuresAndArcsTest : public kvtest::CompiledModelTest
 {
 protected:
-    void SetUp() override
-    {
-        GlobalStateTest::SetUp();
-        DocOptions().DestGraphics_Now = GpGraphics::measuringOnly();
-    }
-
-    // The new-document text with its voice line replaced.
-    static QString DocWithVoice(const QString &AVoice)
-    {
-        QString text = TVyx4ABCBuffer::CreateEmptyDoc();
-        text.replace(QStringLiteral("\r\n $ \r\n"), QStringLiteral("\r\n") + AVoice + QStringLiteral("\r\n"));
-        return text;
-    }
-
     // With a key-and-meters item in the parsed title section when one is given.
     void Compile(const QString &AVoice, const QString &AKeyAndMeters = QString())
     {
@@ -45,8 +29,7 @@ protected:
             Doc->Section_Title.Buffer.UpdateFromItem(item);
         }
         Model = std::make_unique<TVyx4SimpleBuffer>(Doc.get());
-        const QStringList errors = kvtest::SimpleBuffer_CheckInvariants(*Model);
-        EXPECT_TRUE(errors.isEmpty()) << AVoice.toStdString() << "\n" << errors.join(u'\n').toStdString();
+        ExpectModelInvariants(AVoice);
     }
 
     // "start-end" of every measure.
@@ -80,9 +63,6 @@ protected:
                 out.push_back(Model->Basic_GetDV(i));
         return out;
     }
-
-    std::unique_ptr<TVyx4ABCBuffer> Doc;
-    std::unique_ptr<TVyx4SimpleBuffer> Model;
 };
 
 // ---------------------------------------------------------------------------------

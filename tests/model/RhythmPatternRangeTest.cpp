@@ -4,37 +4,29 @@
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 
 #include "core/Vyx4.Basic.DocOptions.h"
+#include "model/CompiledModelTest.h"
 #include "model/ModelDocText.h"
-#include "platform/gp/GpGraphics.h"
-#include "support/GlobalState.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class RhythmPatternRangeTest : public kvtest::GlobalStateTest
+class RhythmPatternRangeTest : public kvtest::CompiledModelTest
 {
 protected:
-    void SetUp() override
-    {
-        GlobalStateTest::SetUp();
-        DocOptions().DestGraphics_Now = GpGraphics::measuringOnly();
-    }
     void TearDown() override
     {
         Model.reset();
         TypedNoteCount() = 0;
-        GlobalStateTest::TearDown();
+        CompiledModelTest::TearDown();
     }
 
     void CompileVoice(const QString &AVoice)
     {
-        Model.reset();
         kvtest::ModelDocText doc;
         doc.Voice = AVoice;
-        Doc = std::make_unique<TVyx4ABCBuffer>(doc.ToText());
-        Model = std::make_unique<TVyx4SimpleBuffer>(Doc.get());
+        CompileText(doc.ToText());
     }
 
     QString Range(int32_t AFrom, bool bAllNotesMustBe4th, bool bStartAtFullBeat) const
@@ -42,9 +34,6 @@ protected:
         const TQvRange r = Model->GetNoteRangeForDVGroup_from(AFrom, bAllNotesMustBe4th, bStartAtFullBeat);
         return r.IsValid() ? QStringLiteral("%1-%2").arg(r.StartIndex).arg(r.GetEndIndex()) : QStringLiteral("-");
     }
-
-    std::unique_ptr<TVyx4ABCBuffer> Doc;
-    std::unique_ptr<TVyx4SimpleBuffer> Model;
 };
 
 TEST_F(RhythmPatternRangeTest, NoteRangesForPatterns)

@@ -5,9 +5,9 @@
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "core/Vyx4.Basic.PureNoteStyle.h"
+#include "model/CompiledModelTest.h"
 #include "model/ModelInvariants.h"
 #include "model/ModelTestSymbols.h"
-#include "platform/gp/GpGraphics.h"
 #include "support/GlobalState.h"
 #include "symbols/Vyx4.Symbol.Articulation.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
@@ -22,20 +22,13 @@ namespace {
 using kvtest::MakeTestSymbol;
 using kvtest::TTestSymbol;
 
-class SimpleBufferTest : public kvtest::GlobalStateTest
+class SimpleBufferTest : public kvtest::CompiledModelTest
 {
 protected:
-    void SetUp() override
-    {
-        GlobalStateTest::SetUp();
-        DocOptions().DestGraphics_Now = GpGraphics::measuringOnly();
-    }
-
-    // The new-document text with its voice line replaced.
+    // The new-document text with its voice line replaced and, when given, extra option lines.
     static QString DocWithVoice(const QString &AVoice, const QString &AExtraOptions = QString())
     {
-        QString text = TVyx4ABCBuffer::CreateEmptyDoc();
-        text.replace(QStringLiteral("\r\n $ \r\n"), QStringLiteral("\r\n") + AVoice + QStringLiteral("\r\n"));
+        QString text = CompiledModelTest::DocWithVoice(AVoice);
         if (!AExtraOptions.isEmpty())
             text.replace(QStringLiteral(".Options\r\n"), QStringLiteral(".Options\r\n") + AExtraOptions + QStringLiteral("\r\n"));
         return text;
@@ -43,9 +36,7 @@ protected:
 
     void Compile(const QString &AText, TVyx4SimpleBuffer::TNotifyEvent AHandler = nullptr)
     {
-        Model.reset();
-        Doc = std::make_unique<TVyx4ABCBuffer>(AText);
-        Model = std::make_unique<TVyx4SimpleBuffer>(Doc.get(), std::move(AHandler));
+        CompileText(AText, std::move(AHandler));
     }
 
     // The voice records whose kind the model can make a symbol of.
@@ -56,9 +47,6 @@ protected:
             n += SimpleBuffer_VoiceKindIsBuilt(r->Header.aType) ? 1 : 0;
         return n;
     }
-
-    std::unique_ptr<TVyx4ABCBuffer> Doc;
-    std::unique_ptr<TVyx4SimpleBuffer> Model;
 };
 
 ::testing::AssertionResult SameRect(const TGPRectF &r, const TGPRectF &e)

@@ -4,10 +4,8 @@
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 
 #include "core/Vyx4.Basic.DocOptions.h"
+#include "model/CompiledModelTest.h"
 #include "model/ModelDocText.h"
-#include "model/ModelInvariants.h"
-#include "platform/gp/GpGraphics.h"
-#include "support/GlobalState.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
 
 #include <gtest/gtest.h>
@@ -17,27 +15,18 @@
 
 namespace {
 
-class SongPlaybackTest : public kvtest::GlobalStateTest
+class SongPlaybackTest : public kvtest::CompiledModelTest
 {
 protected:
-    void SetUp() override
-    {
-        GlobalStateTest::SetUp();
-        DocOptions().DestGraphics_Now = GpGraphics::measuringOnly();
-    }
-
     // The play options are reset at the start of every compile; AOptions sets them
     // while the build runs, before the change events are made.
     void Compile(const kvtest::ModelDocText &ADoc, std::function<void(TrecVyx5MakeBufferOptions &)> AOptions = {})
     {
-        Model.reset();
-        Doc = std::make_unique<TVyx4ABCBuffer>(ADoc.ToText());
-        Model = std::make_unique<TVyx4SimpleBuffer>(Doc.get(), [AOptions](TVyx4SimpleBuffer *) {
+        CompileText(ADoc.ToText(), [AOptions](TVyx4SimpleBuffer *) {
             if (AOptions)
                 AOptions(PlayOptions());
         });
-        const QStringList errors = kvtest::SimpleBuffer_CheckInvariants(*Model);
-        EXPECT_TRUE(errors.isEmpty()) << ADoc.Voice.toStdString() << "\n" << errors.join(u'\n').toStdString();
+        ExpectModelInvariants(ADoc.Voice);
     }
 
     void CompileVoice(const QString &AVoice, const QStringList &ATitle = {}, const QStringList &AAttachments = {})
@@ -96,9 +85,6 @@ protected:
         k.bWithOneIs = false;
         return k.ToABCString(false);
     }
-
-    std::unique_ptr<TVyx4ABCBuffer> Doc;
-    std::unique_ptr<TVyx4SimpleBuffer> Model;
 };
 
 // ---------------------------------------------------------------------------------

@@ -3,11 +3,9 @@
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 
 #include "core/Vyx4.Basic.DocOptions.h"
+#include "model/CompiledModelTest.h"
 #include "model/ModelDocText.h"
-#include "model/ModelInvariants.h"
-#include "platform/gp/GpGraphics.h"
 #include "support/GeomExpect.h"
-#include "support/GlobalState.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
 
 #include <gtest/gtest.h>
@@ -17,22 +15,13 @@ namespace {
 // A Return whose options start a new section.
 const char *const NewSong = "$(False,0,1,False,False,True)";
 
-class SongsAndAccompTest : public kvtest::GlobalStateTest
+class SongsAndAccompTest : public kvtest::CompiledModelTest
 {
 protected:
-    void SetUp() override
-    {
-        GlobalStateTest::SetUp();
-        DocOptions().DestGraphics_Now = GpGraphics::measuringOnly();
-    }
-
     void Compile(const kvtest::ModelDocText &ADoc)
     {
-        Model.reset();
-        Doc = std::make_unique<TVyx4ABCBuffer>(ADoc.ToText());
-        Model = std::make_unique<TVyx4SimpleBuffer>(Doc.get());
-        const QStringList errors = kvtest::SimpleBuffer_CheckInvariants(*Model);
-        EXPECT_TRUE(errors.isEmpty()) << ADoc.Voice.toStdString() << "\n" << errors.join(u'\n').toStdString();
+        CompileText(ADoc.ToText());
+        ExpectModelInvariants(ADoc.Voice);
     }
 
     void CompileVoice(const QString &AVoice)
@@ -62,9 +51,6 @@ protected:
             out << QStringLiteral("%1-%2").arg(r.StartIndex).arg(r.GetEndIndex());
         return out.join(u' ');
     }
-
-    std::unique_ptr<TVyx4ABCBuffer> Doc;
-    std::unique_ptr<TVyx4SimpleBuffer> Model;
 };
 
 TEST_F(SongsAndAccompTest, ReturnsThatStartANewSectionCutTheScoreIntoSongs)

@@ -3,10 +3,8 @@
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 
 #include "core/Vyx4.Basic.DocOptions.h"
+#include "model/CompiledModelTest.h"
 #include "model/ModelDocText.h"
-#include "model/ModelInvariants.h"
-#include "platform/gp/GpGraphics.h"
-#include "support/GlobalState.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
 
 #include <gtest/gtest.h>
@@ -15,22 +13,13 @@ namespace {
 
 constexpr float kTol = 1e-3f;
 
-class VertLayoutTest : public kvtest::GlobalStateTest
+class VertLayoutTest : public kvtest::CompiledModelTest
 {
 protected:
-    void SetUp() override
-    {
-        GlobalStateTest::SetUp();
-        DocOptions().DestGraphics_Now = GpGraphics::measuringOnly();
-    }
-
     void Compile(const kvtest::ModelDocText &ADoc)
     {
-        Model.reset();
-        Doc = std::make_unique<TVyx4ABCBuffer>(ADoc.ToText());
-        Model = std::make_unique<TVyx4SimpleBuffer>(Doc.get());
-        const QStringList errors = kvtest::SimpleBuffer_CheckInvariants(*Model);
-        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+        CompileText(ADoc.ToText());
+        ExpectModelInvariants();
     }
 
     void CompileVoice(const QString &AVoice)
@@ -43,9 +32,6 @@ protected:
     float Top(int32_t ALine) const { return Model->LineInfoArray[size_t(ALine)].GetBoundsTop(); }
     float Bottom(int32_t ALine) const { return Model->LineInfoArray[size_t(ALine)].GetBoundsBottom(); }
     float GapAbove(int32_t ALine) const { return Top(ALine) - Bottom(ALine - 1); }
-
-    std::unique_ptr<TVyx4ABCBuffer> Doc;
-    std::unique_ptr<TVyx4SimpleBuffer> Model;
 };
 
 // Eight bars of quarters: two lines at the default width.
@@ -89,9 +75,7 @@ TEST_F(VertLayoutTest, LyricsCountInTheLineBottom)
     const float plainBottom = Bottom(0) - Model->Line_GetLineBaseY(0);
     const QString text =
         doc.ToText().replace(QStringLiteral(".Words\r\n"), QStringLiteral(".Words\r\nW1: 一 二 三 四\r\n"));
-    Model.reset();
-    Doc = std::make_unique<TVyx4ABCBuffer>(text);
-    Model = std::make_unique<TVyx4SimpleBuffer>(Doc.get());
+    CompileText(text);
     ASSERT_GT(Model->Attach_GetCount(), 0);
     EXPECT_GT(Bottom(0) - Model->Line_GetLineBaseY(0), plainBottom + 1.0f);
     EXPECT_NEAR(GapAbove(1), 6.0f, kTol);
@@ -232,8 +216,7 @@ TEST_F(VertLayoutTest, APageTitleBlockHeadsTheEmptyLineMoreThanFiveMillimetresBe
         return doc.ToText().replace(QStringLiteral(".Page\r\n"),
                                     QStringLiteral(".Page\r\n") + PageTitleBlock(0.0f) + QStringLiteral("\r\n"));
     }();
-    Doc = std::make_unique<TVyx4ABCBuffer>(text0);
-    Model = std::make_unique<TVyx4SimpleBuffer>(Doc.get());
+    CompileText(text0);
     ASSERT_EQ(Model->PageBuffer_GetCount(), 1);
     ASSERT_EQ(Model->GetLinesCount(), 3);
     ASSERT_TRUE(Model->Line_IsEmpty(1));
@@ -259,10 +242,8 @@ TEST_F(VertLayoutTest, APageTitleBlockHeadsTheEmptyLineMoreThanFiveMillimetresBe
     EXPECT_EQ(Model->GetAttachPosForPageTitleBlock(1), -1);
 
     // Placed so through the text: the block's meter governs the lines after the empty line.
-    Model.reset();
     const QString text1 = QString(text0).replace(PageTitleBlock(0.0f), PageTitleBlock(base1 - 5.5f - centre));
-    Doc = std::make_unique<TVyx4ABCBuffer>(text1);
-    Model = std::make_unique<TVyx4SimpleBuffer>(Doc.get());
+    CompileText(text1);
     ASSERT_EQ(Model->PageTitleBlockInfoArray_WithAttachPos.size(), size_t(1));
     const TrecVyx5PageTitleBlockInfoItem_WithAttachPos &item = Model->PageTitleBlockInfoArray_WithAttachPos[0];
     EXPECT_EQ(item.AttachPos_BasicIndex, emptyReturn);
