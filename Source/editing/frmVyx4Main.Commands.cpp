@@ -177,37 +177,36 @@ bool TFormVyx4Main_Commands::CheckHighlightIsBasicSymbol(bool bShowMessage, int3
     return false;
 }
 
+bool TFormVyx4Main_Commands::CheckInExtendMode(bool bHighlightFits, bool bShowMessage, const QString &AMessage) const
+{
+    const bool bExtend = Form.EditMode() == emExtend;
+    if (bExtend && bHighlightFits)
+        return true;
+    if (bShowMessage && bExtend)
+        ShowOperationFailedHint(AMessage);
+    return false;
+}
+
 bool TFormVyx4Main_Commands::CheckHighlightIsNote(bool bShowMessage) const
 {
     const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
-    const bool bExtend = Form.EditMode() == emExtend;
-    if (m && bExtend && m->Highlight_IsNote())
-        return true;
-    if (bShowMessage && bExtend)
-        ShowOperationFailedHint(QStringLiteral("此操作要求必须先点击高亮要操作的音符."));
-    return false;
+    return CheckInExtendMode(m && m->Highlight_IsNote(), bShowMessage,
+                             QStringLiteral("此操作要求必须先点击高亮要操作的音符."));
 }
 
 bool TFormVyx4Main_Commands::CheckHighlightIsChord(bool bShowMessage) const
 {
     const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
-    const bool bExtend = Form.EditMode() == emExtend;
-    if (m && bExtend && m->Highlight_IsNote() && m->Basic_IsChord(m->Highlight_GetBasicIndex()))
-        return true;
-    if (bShowMessage && bExtend)
-        ShowOperationFailedHint(QStringLiteral("此操作要求必须先点击高亮要操作的音符，并且此音符必须是个和弦."));
-    return false;
+    return CheckInExtendMode(m && m->Highlight_IsNote() && m->Basic_IsChord(m->Highlight_GetBasicIndex()),
+                             bShowMessage,
+                             QStringLiteral("此操作要求必须先点击高亮要操作的音符，并且此音符必须是个和弦."));
 }
 
 bool TFormVyx4Main_Commands::CheckHighlightIsLyric(bool bShowMessage) const
 {
     const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
-    const bool bExtend = Form.EditMode() == emExtend;
-    if (m && bExtend && m->Highlight_IsLyric())
-        return true;
-    if (bShowMessage && bExtend)
-        ShowOperationFailedHint(QStringLiteral("此操作要求必须先点击高亮要操作的歌词."));
-    return false;
+    return CheckInExtendMode(m && m->Highlight_IsLyric(), bShowMessage,
+                             QStringLiteral("此操作要求必须先点击高亮要操作的歌词."));
 }
 
 // ---------------------------------------------------------------------------------

@@ -100,6 +100,8 @@ public:
     void PreviewNote_AllOff(bool bWait);
 
 private:
+    // A check only extend mode can pass, with AMessage shown in extend mode only.
+    bool CheckInExtendMode(bool bHighlightFits, bool bShowMessage, const QString &AMessage) const;
     // The caret's insert: plan with a new selection, apply with a scroll to the caret,
     // and leave the typed-note count at 0 whatever the planner said.
     template <typename TPlanner>

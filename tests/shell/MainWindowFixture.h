@@ -133,8 +133,12 @@ inline void ExpectFirstPageDrawnOnWhitePaper(TFormVyx4Main &AForm, const QString
 {
     const QImage &img = AForm.ScorePanel->PaintBox->MemBitmap();
     ASSERT_FALSE(img.isNull());
-    if (const QByteArray out = qgetenv("KV_SAVE_SHOTS"); !out.isEmpty())
-        img.save(QString::fromLocal8Bit(out) + u'/' + AShotName);
+    // The picture only grows with the window; what the window shows is its top-left part.
+    if (const QByteArray out = qgetenv("KV_SAVE_SHOTS"); !out.isEmpty()) {
+        const qreal dpr = img.devicePixelRatio();
+        const QSize shown = AForm.ScorePanel->PaintBox->size() * dpr;
+        img.copy(QRect(QPoint(0, 0), shown)).save(QString::fromLocal8Bit(out) + u'/' + AShotName);
+    }
     const TVyx4SimpleBuffer *m = AForm.GetSimpleBuffer();
     ASSERT_TRUE(m);
     ASSERT_FALSE(m->PageRectArray_View.empty());

@@ -75,6 +75,24 @@ TEST_F(AttachmentsItemsTest, EveryKindReadsAndWritesBackUnchanged)
     EXPECT_EQ(b.Section_Attachments.GetCount(), int32_t(std::size(lines)));
 }
 
+// An attached text item written into a document reads back as the same characters with
+// the default values after them, and writes back as the same line.
+void ExpectTextItemReadsBack(const TrecVyx4SectionItem_Attachments &AItem, const char *AWhat)
+{
+    const QString line = AItem.ToABCText();
+    // Inside a document, where comments are cut before items are read.
+    TVyx4ABCBuffer b(QStringLiteral(".Attachments\r") + line + u'\r');
+    ASSERT_EQ(b.Section_Attachments.GetCount(), 1) << line.toStdString();
+    const TrecVyx4SectionItem_Attachments &back = b.Section_Attachments.Buffer[0].Value;
+    EXPECT_EQ(ABC_UnescapeText(back.Text.GetABCText()), ABC_UnescapeText(AItem.Text.GetABCText()))
+        << AWhat << " as " << line.toStdString();
+    EXPECT_TRUE(back.Text.Transform.IsDefault()) << AWhat;
+    EXPECT_TRUE(back.Text.bAutoColor) << AWhat;
+    EXPECT_EQ(AItem.ToABCText(), line);
+    TrecVyx4SectionItem_Attachments again = back;
+    EXPECT_EQ(again.ToABCText(), line) << AWhat;
+}
+
 TEST_F(AttachmentsItemsTest, TextsWithCommasAndCommentOpenersReadBackWhole)
 {
     // Plain texts of every awkward kind, and coded elements that must stay as written.
@@ -84,17 +102,7 @@ TEST_F(AttachmentsItemsTest, TextsWithCommasAndCommentOpenersReadBackWhole)
         TrecVyx4SectionItem_Attachments item;
         item.SetToDefaultForText();
         item.Text.SetABCTextFromRealText(U(t));
-        const QString line = item.ToABCText();
-        // Inside a document too, where comments are cut before items are read.
-        TVyx4ABCBuffer b(QStringLiteral(".Attachments\r") + line + u'\r');
-        ASSERT_EQ(b.Section_Attachments.GetCount(), 1) << line.toStdString();
-        const TrecVyx4SymbolAttachText &back = b.Section_Attachments.Buffer[0].Value.Text;
-        EXPECT_EQ(ABC_UnescapeText(back.GetABCText()), ABC_UnescapeText(item.Text.GetABCText())) << t;
-        EXPECT_TRUE(back.Transform.IsDefault()) << t;
-        EXPECT_TRUE(back.bAutoColor) << t;
-        EXPECT_EQ(item.ToABCText(), line);
-        TrecVyx4SectionItem_Attachments again = b.Section_Attachments.Buffer[0].Value;
-        EXPECT_EQ(again.ToABCText(), line) << t;
+        ExpectTextItemReadsBack(item, t);
     }
     // Texts in the notation itself, with the escapes a user types: each escape is written as
     // one piece (an escaped comma "\," once came back with its backslash as a character).
@@ -104,13 +112,7 @@ TEST_F(AttachmentsItemsTest, TextsWithCommasAndCommentOpenersReadBackWhole)
         TrecVyx4SectionItem_Attachments item;
         item.SetToDefaultForText();
         item.Text.SetABCText(U(t));
-        const QString line = item.ToABCText();
-        TVyx4ABCBuffer b(QStringLiteral(".Attachments\r") + line + u'\r');
-        ASSERT_EQ(b.Section_Attachments.GetCount(), 1) << line.toStdString();
-        const TrecVyx4SectionItem_Attachments &back = b.Section_Attachments.Buffer[0].Value;
-        EXPECT_EQ(ABC_UnescapeText(back.Text.GetABCText()), ABC_UnescapeText(U(t))) << t << " as " << line.toStdString();
-        EXPECT_TRUE(back.Text.bAutoColor) << t;
-        EXPECT_EQ(back.ToABCText(), line) << t;
+        ExpectTextItemReadsBack(item, t);
     }
     // A coded element keeps its commas and reads as the same element.
     TrecVyx4SymbolAttachText rect;
