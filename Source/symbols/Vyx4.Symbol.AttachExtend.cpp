@@ -348,6 +348,18 @@ void TrecVyx4SymbolAttachExtend::GetPathes(TGPRectF &ABounds, TGPRectF &ABlackBo
     ABlackBox = path->getBounds();
 }
 
+void TrecVyx4SymbolAttachExtend::SetABCTextFromEscapedText(const QString &AEscapedText)
+{
+    Text_ABC = CharArray2_FromString(AEscapedText);
+    // A cut at a NUL or at the length limit can leave blanks at the end; the item line is
+    // trimmed when it is read, so the text written back would not be the text kept.
+    size_t n = 0;
+    while (n < Text_ABC.size() && Text_ABC[n] != 0)
+        ++n;
+    while (n > 0 && Text_ABC[n - 1] <= u' ')
+        Text_ABC[--n] = 0;
+}
+
 void TrecVyx4SymbolAttachExtend::ToABCText(QString &AText) const
 {
     const QString sep = QStringLiteral(", ");

@@ -86,7 +86,8 @@ struct TrecVyx4SymbolAttachExtend
     void SetToDefault();
     TGPColor GetColor() const;
     QString GetABCText() const { return CharArray2_ToString(Text_ABC); }
-    void SetABCTextFromEscapedText(const QString &AEscapedText) { Text_ABC = CharArray2_FromString(AEscapedText); }
+    // Keeps at most 1000 characters, up to the first NUL, without blanks at the end.
+    void SetABCTextFromEscapedText(const QString &AEscapedText);
     // False when the text does not read as extend data.
     bool GetData(TrecVyx4AttachExtendData &AData) const;
     bool IsSingleChar(char16_t &AUnicode) const;

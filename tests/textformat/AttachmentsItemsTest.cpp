@@ -238,6 +238,22 @@ TEST_F(AttachmentsItemsTest, ExtendTextsThatReadAsNumbersOrHoldCommas)
     }
 }
 
+// An extend text is kept up to its first NUL. A blank that then ends it must not be
+// written back, or the line read again (values are trimmed) writes another line.
+TEST_F(AttachmentsItemsTest, ExtendTextCutAtANulWritesBackAsItIsKept)
+{
+    for (const QString &tail : {QString(QChar(1)), QStringLiteral(" \t"), QString()}) {
+        QString line = QStringLiteral("Extend@1,1(0,0) = {.}") + tail + QChar(0) + QStringLiteral("-, {}, [L]");
+        const TVyx4ABCBuffer B(QStringLiteral(".Attachments\r") + line);
+        ASSERT_EQ(B.Section_Attachments.GetCount(), 1);
+        const QString written = B.Section_Attachments.Buffer[0].Value.ToABCText();
+        EXPECT_EQ(written, QStringLiteral("Extend@1,1(0.00,0.00) = {.}, {}, [L], $FF000000, True"));
+        const TVyx4ABCBuffer again(QStringLiteral(".Attachments\r") + written);
+        ASSERT_EQ(again.Section_Attachments.GetCount(), 1);
+        EXPECT_EQ(again.Section_Attachments.Buffer[0].Value.ToABCText(), written);
+    }
+}
+
 TEST_F(AttachmentsItemsTest, ArcAndDynamicValues)
 {
     int32_t end = -1;
