@@ -44,7 +44,10 @@ if command -v clang++ >/dev/null 2>&1 && [ "${KV_SKIP_FUZZ:-0}" != "1" ]; then
     mkdir -p "$corpus"
     [ -d "fuzz/seeds/${name#kv-fuzz-}" ] && seeds=("fuzz/seeds/${name#kv-fuzz-}")
     echo "fuzzing $name for ${secs}s"
-    "$f" -max_total_time="$secs" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 \
+    # The first character of a script that no installed face covers makes the toolkit
+    # search every face (a quarter second each family), seconds for one input on a busy
+    # two-core machine: a hang still shows, a slow first sight does not fail the run.
+    "$f" -max_total_time="$secs" -timeout=30 -rss_limit_mb=2048 -print_final_stats=0 \
          -artifact_prefix="build-fuzz/$name-" "$corpus" "${seeds[@]}" >"build-fuzz/$name.log" 2>&1
   }
   targets=()
