@@ -422,44 +422,59 @@ bool TrecVyx4DVGroupItem::SameWith(const TrecVyx4DVGroupItem &Another) const
 // ---------------------------------------------------------------------------------------
 
 TVyx4DVGroupItems::TVyx4DVGroupItems(bool AbIncludeSingleNoteItems, bool AbOldToggleOrder)
-    : FbIncludeSingleNoteItems(AbIncludeSingleNoteItems), FbOldToggleOrder(AbOldToggleOrder)
+    : FbIncludeSingleNoteItems(AbIncludeSingleNoteItems), FbOldToggleOrder(AbOldToggleOrder),
+      FSharedItems(SharedItems(AbIncludeSingleNoteItems, AbOldToggleOrder)), FItems(*FSharedItems)
 {
-    BuildItems();
-    if (!Check())
-        throw std::logic_error("TVyx4DVGroupItems.Check failed.");
 }
 
 TVyx4DVGroupItems::~TVyx4DVGroupItems() = default;
 
-void TVyx4DVGroupItems::AddItem(const QString &S)
+namespace {
+
+bool DVGroupItems_AllValidAndDistinct(const std::vector<TrecVyx4DVGroupItem> &AItems)
 {
-    TrecVyx4DVGroupItem item;
-    if (!item.FromString(S))
-        throw std::logic_error("TVyx4DVGroupItem.FromString Failed.");
-    FItems.push_back(std::move(item));
+    for (size_t i = 0; i < AItems.size(); ++i) {
+        if (!AItems[i].IsValid())
+            return false;
+        for (size_t j = i + 1; j < AItems.size(); ++j)
+            if (AItems[i].SameWith(AItems[j]))
+                return false;
+    }
+    return true;
 }
 
-void TVyx4DVGroupItems::BuildItems()
+} // namespace
+
+std::shared_ptr<const TVyx4DVGroupItems::TItems> TVyx4DVGroupItems::SharedItems(bool AbIncludeSingleNoteItems,
+                                                                               bool AbOldToggleOrder)
 {
-    FItems.clear();
+    // GUI thread only, like the published catalogue. A failed build is not kept, so every
+    // later catalogue fails the same way.
+    static std::shared_ptr<const TItems> Built[2][2];
+    std::shared_ptr<const TItems> &slot = Built[AbIncludeSingleNoteItems ? 1 : 0][AbOldToggleOrder ? 1 : 0];
+    if (slot)
+        return slot;
+    auto items = std::make_shared<TItems>();
     for (const TDVGroupPatternGroup &group : PatternGroups) {
-        if (group.NoteCount == 1 && !FbIncludeSingleNoteItems)
+        if (group.NoteCount == 1 && !AbIncludeSingleNoteItems)
             continue;
-        for (const TDVGroupPatternRow &row : group.Rows)
-            AddItem(QString::fromUtf16(FbOldToggleOrder && row.Old != nullptr ? row.Old : row.New));
+        for (const TDVGroupPatternRow &row : group.Rows) {
+            TrecVyx4DVGroupItem item;
+            if (!item.FromString(
+                    QString::fromUtf16(AbOldToggleOrder && row.Old != nullptr ? row.Old : row.New)))
+                throw std::logic_error("TVyx4DVGroupItem.FromString Failed.");
+            items->push_back(std::move(item));
+        }
     }
+    if (!DVGroupItems_AllValidAndDistinct(*items))
+        throw std::logic_error("TVyx4DVGroupItems.Check failed.");
+    slot = std::move(items);
+    return slot;
 }
 
 bool TVyx4DVGroupItems::Check() const
 {
-    for (size_t i = 0; i < FItems.size(); ++i) {
-        if (!FItems[i].IsValid())
-            return false;
-        for (size_t j = i + 1; j < FItems.size(); ++j)
-            if (FItems[i].SameWith(FItems[j]))
-                return false;
-    }
-    return true;
+    return DVGroupItems_AllValidAndDistinct(FItems);
 }
 
 int32_t TVyx4DVGroupItems::GetItemsCount_All() const

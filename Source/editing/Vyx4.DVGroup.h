@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // The base duration in which a pattern's lengths are counted.
@@ -101,12 +102,16 @@ public:
                 bool bForce, int32_t &AOldItemIndex, int32_t &ANewItemIndex) const;
 
 private:
+    using TItems = std::vector<TrecVyx4DVGroupItem>;
     bool FbIncludeSingleNoteItems = false;
     bool FbOldToggleOrder = false;
-    std::vector<TrecVyx4DVGroupItem> FItems;
+    // The patterns are fixed, so the items of one choice of options are read and checked
+    // once per process and shared by every catalogue made with those options: the model
+    // makes a catalogue on every rebuild.
+    std::shared_ptr<const TItems> FSharedItems;
+    const TItems &FItems;
 
-    void AddItem(const QString &S);
-    void BuildItems();
+    static std::shared_ptr<const TItems> SharedItems(bool AbIncludeSingleNoteItems, bool AbOldToggleOrder);
 };
 
 // The catalogue of the current score model (GUI thread only); nullptr while no model

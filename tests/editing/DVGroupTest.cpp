@@ -185,6 +185,23 @@ TEST(DVGroupItemsTest, OldToggleOrderChangesSixPrioritiesInPlace)
                            "4th,2Notes,1/8,TupletNo,Prt4,1,3"}));
 }
 
+// The model makes a catalogue per rebuild and the items of one choice of options are read
+// once: whatever was made before, each catalogue holds the items of its own options.
+TEST(DVGroupItemsTest, CataloguesOfTheSameOptionsAgreeWhateverWasMadeBefore)
+{
+    for (const bool single : {false, true})
+        for (const bool old : {true, false}) {
+            const TVyx4DVGroupItems first(single, old), second(single, old), other(!single, !old);
+            EXPECT_EQ(first.bIncludeSingleNoteItems(), single);
+            EXPECT_EQ(first.bOldToggleOrder(), old);
+            EXPECT_TRUE(first.Check());
+            ASSERT_EQ(first.GetItemsCount_All(), second.GetItemsCount_All());
+            EXPECT_NE(first.GetItemsCount_All(), other.GetItemsCount_All());
+            for (int32_t i = 0; i < first.GetItemsCount_All(); ++i)
+                EXPECT_EQ(ToText(first.GetItem(i)), ToText(second.GetItem(i))) << i;
+        }
+}
+
 TEST(DVGroupItemsTest, QueriesOutsideTheCatalogueGiveTheirNeutralAnswers)
 {
     const TVyx4DVGroupItems items(false, false);
