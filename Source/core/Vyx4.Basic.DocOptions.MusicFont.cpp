@@ -81,8 +81,6 @@ void MusicFont_SetFont(TVyx4FontUsage AFontUsage, const QString &AFamilyName, TG
         return;
     TVyx4MusicFont &font = MusicFont();
     font.FontInfoArray_Set(AFontUsage, AFamilyName, AFontSize, AFontStyle);
-    // Cached texts are keyed by usage, not by font.
-    font.CachedTextPathArray_Clear(AFontUsage);
 }
 
 void MusicFont_SetFontInfo(TVyx4FontUsage AFontUsage, const TrecVyx4FontInfo *APFontInfo)
@@ -90,8 +88,9 @@ void MusicFont_SetFontInfo(TVyx4FontUsage AFontUsage, const TrecVyx4FontInfo *AP
     if (AFontUsage == fuCore || !APFontInfo)
         return;
     TVyx4MusicFont &font = MusicFont();
+    // A cached text remembers the font it was made in and is made again once the usage's
+    // font differs, so setting the same font again (every rebuild does) keeps the cache.
     font.FontInfoArray_Set(AFontUsage, APFontInfo);
-    font.CachedTextPathArray_Clear(AFontUsage);
 }
 
 void MusicFont_SetFontSize(TVyx4FontUsage AUsage, float ASize)

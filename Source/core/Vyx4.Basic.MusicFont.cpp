@@ -382,21 +382,42 @@ IGPGraphicsPath TVyx4MusicFont::GetCachedTextPath_AtPos(const IGPGraphics &g, TV
     if (!g)
         return nullptr;
     TrecCachedTextPathItem_Key key{FontUsage, Text, Pt, PtPos};
+    // The model is rebuilt on every keystroke and sets every usage's font again each time:
+    // an entry stays good while its usage has the same font, whatever object holds it.
+    const TrecVyx4CachedFontInfoItem &info = *GetFontInfoPtr(FontUsage);
+    TrecCachedTextPathItem_Font usedFont;
+    if (info.IsAssigned())
+        usedFont = {info.FamilyName, info.Font->size(), int32_t(info.Font->style()), int32_t(info.Font->unit())};
     int32_t index = CachedTextPathArray_IndexOf(key);
+    if (index >= 0) {
+        const TrecCachedTextPathItem_Font &f = CachedTextPathArray[size_t(index)].Font;
+        if (f.FamilyName != usedFont.FamilyName || f.Size != usedFont.Size || f.Style != usedFont.Style ||
+            f.Unit != usedFont.Unit)
+            index = -1; // made in a font the usage no longer has: made again below, in place
+    }
     if (index < 0) {
         TrecCachedTextPathItem item;
         item.Value.Path = GetTextPath_AtPos_NoCached(g, FontUsage, Text, Pt, PtPos, item.Value.Bounds, false);
         // Only a text really measured is kept: no font, or a graphics that does not count
         // in the font's unit (which measures nothing), would stay wrong until the cache
         // is cleared.
-        const IGPFont &font = GetFontInfoPtr(FontUsage)->Font;
+        const IGPFont &font = info.Font;
         if (!item.Value.Path || !font || g->getPageUnit() != font->unit()) {
             Bounds = item.Value.Bounds;
             return bOnlyCalc ? nullptr : item.Value.Path;
         }
         item.Key = std::move(key);
-        CachedTextPathArray.push_back(std::move(item));
-        index = int32_t(CachedTextPathArray.size()) - 1;
+        item.Font = std::move(usedFont);
+        index = CachedTextPathArray_IndexOf(item.Key);
+        if (index >= 0) {
+            CachedTextPathArray[size_t(index)] = std::move(item);
+        } else {
+            if (int32_t(CachedTextPathArray.size()) >= CachedTextPathArray_MaxCount)
+                CachedTextPathArray_ClearAll();
+            index = int32_t(CachedTextPathArray.size());
+            FCachedTextPathIndex[item.Key.Text].push_back(index);
+            CachedTextPathArray.push_back(std::move(item));
+        }
     }
     const TrecCachedTextPathItem_Value &value = CachedTextPathArray[size_t(index)].Value;
     Bounds = value.Bounds;
@@ -604,21 +625,33 @@ IGPGraphicsPath TVyx4MusicFont::CreateScriptDot(const IGPGraphics &g, const TGPR
 
 int32_t TVyx4MusicFont::CachedTextPathArray_IndexOf(const TrecCachedTextPathItem_Key &AKey) const
 {
-    for (size_t i = 0; i < CachedTextPathArray.size(); ++i)
-        if (SameTextKey(CachedTextPathArray[i].Key, AKey))
-            return int32_t(i);
+    const auto found = FCachedTextPathIndex.constFind(AKey.Text);
+    if (found == FCachedTextPathIndex.cend())
+        return -1;
+    for (const int32_t i : *found)
+        if (SameTextKey(CachedTextPathArray[size_t(i)].Key, AKey))
+            return i;
     return -1;
+}
+
+void TVyx4MusicFont::CachedTextPathArray_RebuildIndex()
+{
+    FCachedTextPathIndex.clear();
+    for (size_t i = 0; i < CachedTextPathArray.size(); ++i)
+        FCachedTextPathIndex[CachedTextPathArray[i].Key.Text].push_back(int32_t(i));
 }
 
 void TVyx4MusicFont::CachedTextPathArray_Clear(TVyx4FontUsage AFontUsage)
 {
     std::erase_if(CachedTextPathArray,
                   [AFontUsage](const TrecCachedTextPathItem &item) { return item.Key.FontUsage == AFontUsage; });
+    CachedTextPathArray_RebuildIndex();
 }
 
 void TVyx4MusicFont::CachedTextPathArray_ClearAll()
 {
     CachedTextPathArray.clear();
+    FCachedTextPathIndex.clear();
 }
 
 int32_t TVyx4MusicFont::CachedTextPathArray_GetItemCount() const

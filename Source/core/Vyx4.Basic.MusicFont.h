@@ -14,6 +14,7 @@
 #include "platform/gp/GpPath.h"
 #include "platform/gp/GpTypes.h"
 
+#include <QHash>
 #include <QString>
 
 #include <array>
@@ -84,11 +85,22 @@ public:
         TGPRectF Bounds; // mm
         IGPGraphicsPath Path;
     };
+    // What a text's outline depends on besides the key: the usage's font when it was made.
+    struct TrecCachedTextPathItem_Font
+    {
+        QString FamilyName;
+        float Size = 0.0f;
+        int32_t Style = 0;
+        int32_t Unit = 0;
+    };
     struct TrecCachedTextPathItem
     {
         TrecCachedTextPathItem_Key Key;
         TrecCachedTextPathItem_Value Value;
+        TrecCachedTextPathItem_Font Font;
     };
+    // The cache is dropped whole when it reaches this many texts.
+    static constexpr int32_t CachedTextPathArray_MaxCount = 4096;
 
     // A glyph is cached by its code unit and size, and by the table entry's box and
     // reference point: two entries may share a code unit with different boxes.
@@ -223,5 +235,8 @@ private:
     std::unique_ptr<TQvGDIPlusPrivateFontCollection> FPrivateFontCollection;
     std::array<TrecVyx4CachedFontInfoItem, Vyx4FontUsageCount> FontInfoArray;
     std::vector<TrecCachedTextPathItem> CachedTextPathArray;
+    // The entries of CachedTextPathArray by text, so a lookup never walks the whole cache.
+    QHash<QString, std::vector<int32_t>> FCachedTextPathIndex;
+    void CachedTextPathArray_RebuildIndex();
     std::vector<TrecCachedCoreCharPathItem> CachedCoreCharPathArray;
 };

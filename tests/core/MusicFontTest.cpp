@@ -353,27 +353,57 @@ TEST_F(MusicFontTest, TextAskedForAgainWithinAHundredthComesFromTheCache)
     EXPECT_EQ(mf->CachedTextPathArray_GetItemCount(), 0);
 }
 
-TEST_F(MusicFontTest, SettingAUsagesFontDropsOnlyThatUsagesTexts)
+// Every rebuild sets every usage's font again. A cached text stays while its usage keeps
+// the same font, and is made again, in place, once the usage's font differs.
+TEST_F(MusicFontTest, ACachedTextIsMadeAgainOnlyOnceItsUsagesFontDiffers)
 {
     TGPRectF b;
     IGPGraphicsPath p;
     MusicFont_GetTextPath_AtPos(fuLyric, QStringLiteral("歌词"), TGPPointF(0, 0), p, false, b, rpMiddleBaseline);
     const TGPRectF lyricBefore = b;
     MusicFont_GetTextPath_AtPos(fuText, QStringLiteral("Text"), TGPPointF(0, 0), p, false, b, rpMiddleBaseline);
+    const TGPRectF textBefore = b;
     ASSERT_EQ(mf->CachedTextPathArray_GetItemCount(), 2);
+    const QString lyricFamily = MusicFont_GetFontInfoPtr(fuLyric)->FamilyName;
+    const float lyricSize = MusicFont_GetFontInfoPtr(fuLyric)->Font->size();
 
-    MusicFont_SetFont(fuLyric, MusicFont_GetFontInfoPtr(fuLyric)->FamilyName, FontStyleRegular, 6.4f);
+    // The same fonts set again, as a rebuild does: nothing is made again.
+    MusicFont_ResetAllFonts();
+    EXPECT_EQ(mf->CachedTextPathArray_GetItemCount(), 2);
+
+    MusicFont_SetFont(fuLyric, lyricFamily, FontStyleRegular, 2.0f * lyricSize);
+    MusicFont_GetTextPath_AtPos(fuLyric, QStringLiteral("歌词"), TGPPointF(0, 0), p, false, b, rpMiddleBaseline);
+    EXPECT_NEAR(b.Width, 2.0 * lyricBefore.Width, 1e-3);
+    MusicFont_GetTextPath_AtPos(fuText, QStringLiteral("Text"), TGPPointF(0, 0), p, false, b, rpMiddleBaseline);
+    EXPECT_EQ(b, textBefore);
+    EXPECT_EQ(mf->CachedTextPathArray_GetItemCount(), 2);
+
+    // Back to the first size: measured as at first.
+    MusicFont_SetFont(fuLyric, lyricFamily, FontStyleRegular, lyricSize);
+    MusicFont_GetTextPath_AtPos(fuLyric, QStringLiteral("歌词"), TGPPointF(0, 0), p, false, b, rpMiddleBaseline);
+    EXPECT_EQ(b, lyricBefore);
+
+    // Dropping one usage's texts keeps the others findable.
+    mf->CachedTextPathArray_Clear(fuLyric);
     EXPECT_EQ(mf->CachedTextPathArray_GetItemCount(), 1);
     EXPECT_GE(mf->CachedTextPathArray_IndexOf({fuText, QStringLiteral("Text"), TGPPointF(0, 0), rpMiddleBaseline}),
               0);
     EXPECT_LT(mf->CachedTextPathArray_IndexOf({fuLyric, QStringLiteral("歌词"), TGPPointF(0, 0), rpMiddleBaseline}),
               0);
+}
 
-    // Measured anew in the new size: twice as wide.
-    MusicFont_GetTextPath_AtPos(fuLyric, QStringLiteral("歌词"), TGPPointF(0, 0), p, false, b, rpMiddleBaseline);
-    EXPECT_NEAR(b.Width, 2.0 * lyricBefore.Width, 1e-3);
-    MusicFont_GetTextPath_AtPos(fuText, QStringLiteral("Text"), TGPPointF(0, 0), p, false, b, rpMiddleBaseline);
-    EXPECT_EQ(mf->CachedTextPathArray_GetItemCount(), 2);
+// The cache is bounded: past its limit it starts again, and what is asked for is still right.
+TEST_F(MusicFontTest, TheTextCacheIsBounded)
+{
+    TGPRectF first, b;
+    IGPGraphicsPath p;
+    MusicFont_GetTextPath_AtPos(fuText, QStringLiteral("0"), TGPPointF(0, 0), p, false, first, rpLeftTop);
+    for (int32_t i = 1; i <= TVyx4MusicFont::CachedTextPathArray_MaxCount; ++i)
+        MusicFont_GetTextPath_AtPos(fuText, QString::number(i % 10), TGPPointF(float(i), 0), p, true, b, rpLeftTop);
+    EXPECT_LE(mf->CachedTextPathArray_GetItemCount(), TVyx4MusicFont::CachedTextPathArray_MaxCount);
+    EXPECT_GT(mf->CachedTextPathArray_GetItemCount(), 0);
+    MusicFont_GetTextPath_AtPos(fuText, QStringLiteral("0"), TGPPointF(0, 0), p, false, b, rpLeftTop);
+    EXPECT_EQ(b, first);
 }
 
 TEST_F(MusicFontTest, TextsWithoutGraphicsFontOrMillimetresAreNotKept)
