@@ -335,14 +335,49 @@ bool TVyx4SimpleBuffer::Basic_WithExtraTransposeChange(int32_t AIndex, int32_t &
     });
 }
 
+// All five parts in one pass over the sources, each read once; every part comes out as
+// the single-part queries above give it: the meter symbol, then the text symbol, then the
+// attachments in order, then the page title block (meter, key and tempo only), later
+// valid values overwriting earlier ones.
 bool TVyx4SimpleBuffer::Basic_WithMeterAndKeyAndTempoChange(int32_t AIndex, TrecVyx5MeterAndKeyAndTempo &AValue) const
 {
     AValue.SetToInvalid();
-    bool found = Basic_WithMeterChange(AIndex, AValue.Meter);
-    found = Basic_WithKeyChange(AIndex, AValue.Key) || found;
-    found = Basic_WithTempoChange(AIndex, AValue.Tempo) || found;
-    found = Basic_WithVoiceChange(AIndex, AValue.Voice) || found;
-    found = Basic_WithExtraTransposeChange(AIndex, AValue.ExtraTranspose) || found;
+    const TVyx4Symbol *s = Basic_GetSymbol(AIndex);
+    if (!s)
+        return false;
+    bool found = false;
+    const auto pick = [&AValue, &found](const TrecVyx5MeterAndKeyAndTempo &v, bool bWithVoiceAndTranspose) {
+        if (v.MeterIsValid())
+            AValue.Meter = v.Meter;
+        if (v.KeyIsValid())
+            AValue.Key = v.Key;
+        if (v.TempoIsValid())
+            AValue.Tempo = v.Tempo;
+        found = found || v.MeterIsValid() || v.KeyIsValid() || v.TempoIsValid();
+        if (!bWithVoiceAndTranspose)
+            return;
+        if (v.VoiceIsValid())
+            AValue.Voice = v.Voice;
+        if (v.ExtraTransposeIsValid())
+            AValue.ExtraTranspose = v.ExtraTranspose;
+        found = found || v.VoiceIsValid() || v.ExtraTransposeIsValid();
+    };
+    // A meter symbol counts as a change even when its meter is not valid.
+    if (const auto *m = Symbol_As<TVyx4SymbolMeter>(s)) {
+        AValue.Meter = m->Meter();
+        found = true;
+    }
+    TrecVyx5MeterAndKeyAndTempo text;
+    if (Basic_GetTextMeterAndKeyAndTempo(*this, AIndex, text))
+        pick(text, false);
+    for (int32_t a : s->CalcInfo.AttachmentsInfo.Attachments.AttachIndexArray) {
+        TrecVyx5MeterAndKeyAndTempo v;
+        Attach_GetMeterAndKeyAndTempo(a, v);
+        pick(v, true);
+    }
+    TrecVyx5MeterAndKeyAndTempo page;
+    if (Basic_WithMeterAndKeyAndTempoChange_FromPageTitleBlock(AIndex, page))
+        pick(page, false);
     return found;
 }
 

@@ -24,6 +24,27 @@ bool AttachTextPrefixedInteger(const QString &AText, QStringView APrefix, int32_
     return true;
 }
 
+// The text of the elements laid out around the origin; no path and an empty box for a
+// text without elements.
+IGPGraphicsPath AttachTextElementsPath(const TVyx4TextElementArray &AElements, TVyx4FontUsage AFontUsage,
+                                       TGPRectF &ABounds, bool bOnlyCalc)
+{
+    ABounds = TGPRectF(0.0f, 0.0f, 0.0f, 0.0f);
+    if (AElements.empty())
+        return nullptr;
+    return TVyx4SymbolText::CreatePath_Text_FromElementArray(AElements, TGPPointF(0.0f, 0.0f), AFontUsage, ABounds,
+                                                             bOnlyCalc);
+}
+
+// The length of a stored text: up to its terminating zero.
+size_t AttachTextLength(const TVyx4CharArray2 &AText)
+{
+    size_t n = 0;
+    while (n < AText.size() && AText[n] != 0)
+        ++n;
+    return n;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------
@@ -179,9 +200,14 @@ bool TrecVyx4SymbolAttachText::IsNormalTextOnly() const
 
 bool TrecVyx4SymbolAttachText::IsStroke(float &APenWidth, bool &AbDashed) const
 {
+    return IsStroke(TVyx4SymbolText::GetElementArray_FromABCText(GetABCText()), APenWidth, AbDashed);
+}
+
+bool TrecVyx4SymbolAttachText::IsStroke(const TVyx4TextElementArray &AElements, float &APenWidth, bool &AbDashed)
+{
     APenWidth = 0.0f;
     AbDashed = false;
-    const TVyx4TextElementArray elements = TVyx4SymbolText::GetElementArray_FromABCText(GetABCText());
+    const TVyx4TextElementArray &elements = AElements;
     if (elements.size() != 1)
         return false;
     TGPSizeF size;
@@ -197,18 +223,28 @@ bool TrecVyx4SymbolAttachText::IsStroke(float &APenWidth, bool &AbDashed) const
 
 void TrecVyx4SymbolAttachText::GetBounds(TGPRectF &ABounds) const
 {
+    GetBounds(TVyx4SymbolText::GetElementArray_FromABCText(GetABCText()), ABounds);
+}
+
+void TrecVyx4SymbolAttachText::GetBounds(const TVyx4TextElementArray &AElements, TGPRectF &ABounds) const
+{
     TGPRectF box;
-    TVyx4SymbolText::CreatePath_Text_FromABCText(GetABCText(), TGPPointF(0.0f, 0.0f), FontUsage, box, true);
+    AttachTextElementsPath(AElements, FontUsage, box, true);
     box.X -= box.Width / 2.0f;
     ABounds = TQvGDIPlusPath::GetNewBoundsAfterTransform(box, Transform.GetMatrix());
 }
 
 void TrecVyx4SymbolAttachText::GetPathes(TVyx4SymbolPathItems &AItems, TGPRectF &ABounds) const
 {
+    GetPathes(TVyx4SymbolText::GetElementArray_FromABCText(GetABCText()), AItems, ABounds);
+}
+
+void TrecVyx4SymbolAttachText::GetPathes(const TVyx4TextElementArray &AElements, TVyx4SymbolPathItems &AItems,
+                                         TGPRectF &ABounds) const
+{
     AItems.clear();
     TGPRectF box;
-    IGPGraphicsPath path =
-        TVyx4SymbolText::CreatePath_Text_FromABCText(GetABCText(), TGPPointF(0.0f, 0.0f), FontUsage, box, false);
+    IGPGraphicsPath path = AttachTextElementsPath(AElements, FontUsage, box, false);
     const IGPMatrix matrix = Transform.GetMatrix();
     ABounds = TQvGDIPlusPath::GetNewBoundsAfterTransform(
         TGPRectF(box.X - box.Width / 2.0f, box.Y, box.Width, box.Height), matrix);
@@ -218,7 +254,7 @@ void TrecVyx4SymbolAttachText::GetPathes(TVyx4SymbolPathItems &AItems, TGPRectF 
     TQvGDIPlusPath::PathTransform(path, matrix);
     float penWidth = 0.0f;
     bool dashed = false;
-    if (!IsStroke(penWidth, dashed))
+    if (!IsStroke(AElements, penWidth, dashed))
         SymbolPathes_InitFill(path, AItems);
     else if (dashed)
         SymbolPathes_InitStroke_Dashed(path, AItems, penWidth);
@@ -233,23 +269,26 @@ void TVyx4SymbolAttachText::BuildElements()
 {
     TVyx4SymbolPathItems items;
     TGPRectF bounds;
-    SymbolRec.GetPathes(items, bounds);
+    SymbolRec.GetPathes(Elements(), items, bounds);
     AddElementsFromSymbolPathes(items);
     SetHideLevel(SymbolRec.bHide ? shlAll : shlNone);
 }
 
-TVyx4TextElementArray TVyx4SymbolAttachText::Elements() const
+const TVyx4TextElementArray &TVyx4SymbolAttachText::Elements() const
 {
-    return TVyx4SymbolText::GetElementArray_FromABCText(SymbolRec.GetABCText());
+    const std::u16string_view text(SymbolRec.Text_ABC.data(), AttachTextLength(SymbolRec.Text_ABC));
+    if (!FElementsRead || text != FElementsText) {
+        FElements = TVyx4SymbolText::GetElementArray_FromABCText(SymbolRec.GetABCText());
+        FElementsText.assign(text);
+        FElementsRead = true;
+    }
+    return FElements;
 }
 
-bool TVyx4SymbolAttachText::SingleElement(TRecVyx4TextElement &AElement) const
+const TRecVyx4TextElement *TVyx4SymbolAttachText::SingleElement() const
 {
-    const TVyx4TextElementArray elements = Elements();
-    if (elements.size() != 1)
-        return false;
-    AElement = elements[0];
-    return true;
+    const TVyx4TextElementArray &elements = Elements();
+    return elements.size() == 1 ? &elements[0] : nullptr;
 }
 
 bool TVyx4SymbolAttachText::BoundsArePortrait()
@@ -260,40 +299,38 @@ bool TVyx4SymbolAttachText::BoundsArePortrait()
 
 bool TVyx4SymbolAttachText::IsArc(float &ALength, int32_t &AStyle) const
 {
-    TRecVyx4TextElement e;
+    const TRecVyx4TextElement *e = SingleElement();
     ALength = 0.0f;
     AStyle = 0;
-    return SingleElement(e) && e.IsArc(ALength, AStyle);
+    return e && e->IsArc(ALength, AStyle);
 }
 
 bool TVyx4SymbolAttachText::IsBarNumber(QString &AText, int32_t &AFrameType) const
 {
-    TRecVyx4TextElement e;
+    const TRecVyx4TextElement *e = SingleElement();
     AText.clear();
     AFrameType = 0;
-    return SingleElement(e) && e.IsBarNumber(AText, AFrameType);
+    return e && e->IsBarNumber(AText, AFrameType);
 }
 
 bool TVyx4SymbolAttachText::IsChordName(QString &AText) const
 {
-    TRecVyx4TextElement e;
+    const TRecVyx4TextElement *e = SingleElement();
     AText.clear();
-    return SingleElement(e) && e.IsChordName(AText);
+    return e && e->IsChordName(AText);
 }
 
 bool TVyx4SymbolAttachText::IsChord_SingleNote(TrecVyx4Pitch &APitch, TVyx4NoteSubStyle &ASubStyle) const
 {
-    TRecVyx4TextElement e;
-    if (SingleElement(e))
-        return e.IsChord_SingleNote(APitch, ASubStyle);
+    if (const TRecVyx4TextElement *e = SingleElement())
+        return e->IsChord_SingleNote(APitch, ASubStyle);
     return TRecVyx4TextElement().IsChord_SingleNote(APitch, ASubStyle);
 }
 
 bool TVyx4SymbolAttachText::IsEllipse(TGPSizeF &ASize, bool &AbDashed, bool &AbFilled) const
 {
-    TRecVyx4TextElement e;
-    if (SingleElement(e))
-        return e.IsEllipse(ASize, AbDashed, AbFilled);
+    if (const TRecVyx4TextElement *e = SingleElement())
+        return e->IsEllipse(ASize, AbDashed, AbFilled);
     return TRecVyx4TextElement().IsEllipse(ASize, AbDashed, AbFilled);
 }
 
@@ -311,8 +348,8 @@ bool TVyx4SymbolAttachText::IsExtraTranspose(int32_t &AExtraTranspose) const
 bool TVyx4SymbolAttachText::IsGeneralLine(TVyx4GeneralLineType &AType, bool &AbVert, float &ALength, QString &AText,
                                           TVyx4FangZiTextPos &ATextPos)
 {
-    TRecVyx4TextElement e;
-    const bool ok = SingleElement(e) ? e.IsGeneralLine(AType, AbVert, ATextPos, AText, ALength)
+    const TRecVyx4TextElement *e = SingleElement();
+    const bool ok = e ? e->IsGeneralLine(AType, AbVert, ATextPos, AText, ALength)
                                      : TRecVyx4TextElement().IsGeneralLine(AType, AbVert, ATextPos, AText, ALength);
     if (ok)
         AbVert = BoundsArePortrait();
@@ -321,9 +358,8 @@ bool TVyx4SymbolAttachText::IsGeneralLine(TVyx4GeneralLineType &AType, bool &AbV
 
 bool TVyx4SymbolAttachText::IsInsideMeasure(int32_t &AType, float &ALength, QString &AText) const
 {
-    TRecVyx4TextElement e;
-    if (SingleElement(e))
-        return e.IsInsideMeasure(AType, ALength, AText);
+    if (const TRecVyx4TextElement *e = SingleElement())
+        return e->IsInsideMeasure(AType, ALength, AText);
     return TRecVyx4TextElement().IsInsideMeasure(AType, ALength, AText);
 }
 
@@ -375,23 +411,23 @@ bool TVyx4SymbolAttachText::IsLineSymbol(bool &AbVert)
 
 bool TVyx4SymbolAttachText::IsLongRest(int32_t &ARestCount) const
 {
-    TRecVyx4TextElement e;
+    const TRecVyx4TextElement *e = SingleElement();
     ARestCount = 0;
-    return SingleElement(e) && e.IsLongRest(ARestCount);
+    return e && e->IsLongRest(ARestCount);
 }
 
 bool TVyx4SymbolAttachText::IsNormalText(QString &AText) const
 {
-    TRecVyx4TextElement e;
+    const TRecVyx4TextElement *e = SingleElement();
     AText.clear();
-    return SingleElement(e) && e.IsNormalText(AText);
+    return e && e->IsNormalText(AText);
 }
 
 bool TVyx4SymbolAttachText::IsNoteWithCircle(QString &AText) const
 {
-    TRecVyx4TextElement e;
+    const TRecVyx4TextElement *e = SingleElement();
     AText.clear();
-    return SingleElement(e) && e.IsNoteWithCircle(AText);
+    return e && e->IsNoteWithCircle(AText);
 }
 
 bool TVyx4SymbolAttachText::IsPartName(QString &APartName) const
@@ -402,31 +438,29 @@ bool TVyx4SymbolAttachText::IsPartName(QString &APartName) const
 
 bool TVyx4SymbolAttachText::IsPureNote(TrecVyx4MusicPureNote &APureNote) const
 {
-    TRecVyx4TextElement e;
-    if (SingleElement(e))
-        return e.IsPureNote(APureNote);
+    if (const TRecVyx4TextElement *e = SingleElement())
+        return e->IsPureNote(APureNote);
     return TRecVyx4TextElement().IsPureNote(APureNote);
 }
 
 bool TVyx4SymbolAttachText::IsRectangle(TGPSizeF &ASize, bool &AbDashed, bool &AbSolid) const
 {
-    TRecVyx4TextElement e;
-    if (SingleElement(e))
-        return e.IsRectangle(ASize, AbDashed, AbSolid);
+    if (const TRecVyx4TextElement *e = SingleElement())
+        return e->IsRectangle(ASize, AbDashed, AbSolid);
     return TRecVyx4TextElement().IsRectangle(ASize, AbDashed, AbSolid);
 }
 
 bool TVyx4SymbolAttachText::IsRightGrace() const
 {
-    TRecVyx4TextElement e;
-    return SingleElement(e) && e.IsRightGrace();
+    const TRecVyx4TextElement *e = SingleElement();
+    return e && e->IsRightGrace();
 }
 
 bool TVyx4SymbolAttachText::IsScatterText(float &ALength, QStringList &AStrings)
 {
-    TRecVyx4TextElement e;
+    const TRecVyx4TextElement *e = SingleElement();
     const bool ok =
-        SingleElement(e) ? e.IsScatterText(ALength, AStrings) : TRecVyx4TextElement().IsScatterText(ALength, AStrings);
+        e ? e->IsScatterText(ALength, AStrings) : TRecVyx4TextElement().IsScatterText(ALength, AStrings);
     if (ok)
         ALength = Bounds().Width;
     return ok;
@@ -434,9 +468,9 @@ bool TVyx4SymbolAttachText::IsScatterText(float &ALength, QStringList &AStrings)
 
 bool TVyx4SymbolAttachText::IsSolidLine(bool &AbVert, float &ALength)
 {
-    TRecVyx4TextElement e;
+    const TRecVyx4TextElement *e = SingleElement();
     const bool ok =
-        SingleElement(e) ? e.IsSolidLine(AbVert, ALength) : TRecVyx4TextElement().IsSolidLine(AbVert, ALength);
+        e ? e->IsSolidLine(AbVert, ALength) : TRecVyx4TextElement().IsSolidLine(AbVert, ALength);
     if (ok)
         AbVert = BoundsArePortrait();
     return ok;
@@ -444,9 +478,9 @@ bool TVyx4SymbolAttachText::IsSolidLine(bool &AbVert, float &ALength)
 
 bool TVyx4SymbolAttachText::IsWaveLine(bool &AbVert, float &ALength)
 {
-    TRecVyx4TextElement e;
+    const TRecVyx4TextElement *e = SingleElement();
     const bool ok =
-        SingleElement(e) ? e.IsWaveLine(AbVert, ALength) : TRecVyx4TextElement().IsWaveLine(AbVert, ALength);
+        e ? e->IsWaveLine(AbVert, ALength) : TRecVyx4TextElement().IsWaveLine(AbVert, ALength);
     if (ok)
         AbVert = BoundsArePortrait();
     return ok;
@@ -454,9 +488,8 @@ bool TVyx4SymbolAttachText::IsWaveLine(bool &AbVert, float &ALength)
 
 bool TVyx4SymbolAttachText::IsTempo(int32_t &ATempo, TVyx4TempoIsType &ATempoIsType) const
 {
-    TRecVyx4TextElement e;
-    if (SingleElement(e))
-        return e.IsTempo(ATempo, ATempoIsType);
+    if (const TRecVyx4TextElement *e = SingleElement())
+        return e->IsTempo(ATempo, ATempoIsType);
     return TRecVyx4TextElement().IsTempo(ATempo, ATempoIsType);
 }
 

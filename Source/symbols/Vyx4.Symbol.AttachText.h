@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 struct TrecVyx4SymbolAttachText
 {
@@ -84,6 +85,10 @@ struct TrecVyx4SymbolAttachText
     // The text centred on the origin (its middle line through it), after the transform.
     void GetBounds(TGPRectF &ABounds) const;
     void GetPathes(TVyx4SymbolPathItems &AItems, TGPRectF &ABounds) const;
+    // The same from the elements of this record's text, read beforehand.
+    void GetBounds(const TVyx4TextElementArray &AElements, TGPRectF &ABounds) const;
+    void GetPathes(const TVyx4TextElementArray &AElements, TVyx4SymbolPathItems &AItems, TGPRectF &ABounds) const;
+    static bool IsStroke(const TVyx4TextElementArray &AElements, float &APenWidth, bool &AbDashed);
 };
 
 // The text as an item value: the stored text with the characters that would break the
@@ -145,13 +150,20 @@ public:
     bool BoundsArePortrait();
 
 protected:
-    void CalcBounds(TGPRectF &ABounds) override { SymbolRec.GetBounds(ABounds); }
+    void CalcBounds(TGPRectF &ABounds) override { SymbolRec.GetBounds(Elements(), ABounds); }
     void BuildElements() override;
 
 private:
-    TVyx4TextElementArray Elements() const;
+    // The elements of the record's text. The text is read again only when it differs
+    // from the one last read: the kind tests ask many times per compile, and the record
+    // is open to change from outside, so the text itself is the key.
+    const TVyx4TextElementArray &Elements() const;
     // The one element of the text, or nullptr.
-    bool SingleElement(TRecVyx4TextElement &AElement) const;
+    const TRecVyx4TextElement *SingleElement() const;
+
+    mutable std::u16string FElementsText;
+    mutable TVyx4TextElementArray FElements;
+    mutable bool FElementsRead = false;
 };
 
 using TVyx4SymbolAttachTextPtr = std::unique_ptr<TVyx4SymbolAttachText>;

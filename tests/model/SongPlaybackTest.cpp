@@ -550,3 +550,48 @@ TEST_F(SongPlaybackTest, TwoPartsJoinedByABrace)
     EXPECT_EQ(Events(), "0:4/4,C,120");
     EXPECT_EQ(Midi(), "60 62 64 65 60 62 64 65");
 }
+
+// Every symbol's changes, read in one pass, are what the queries of each part give alone:
+// a meter symbol, texts in the voice, several attached texts on one note (the later one
+// wins) and a second song that starts over. The events and final meters of both songs
+// follow from them.
+TEST_F(SongPlaybackTest, TheChangesOfASymbolAreThoseOfEachPartReadAlone)
+{
+    const auto text = [](const char *AAt, const char *AText) {
+        return QStringLiteral("Text@%1(0.00,-2.00) = AttachText1, %2, {}, [], $FF000000, True, False")
+            .arg(QLatin1String(AAt), QString::fromUtf8(AText));
+    };
+    kvtest::ModelDocText doc;
+    doc.Voice = QStringLiteral("1 2 \"{1=G}{J=100}\" 3 4 | 3/4 1 2 3 | \"{2/4}\" 1 2 | "
+                               "$(False,0,1,False,False,True) 1 2 3 4 | 5 6 7 1 | 1 2 3 4 |");
+    doc.Attachments << text("1,2", "{1=D,3/4}") << text("1,2", "{J=90}") << text("1,2", "{1=E}")
+                    << text("1,2", "V:41") << text("1,2", "O:-2") << text("2,6", "{1=F,6/8}")
+                    << text("2,7", "{J=72}") << text("2,11", "O:3");
+    Compile(doc);
+    ASSERT_EQ(Model->GetSongsCount(), 2);
+    int32_t changes = 0;
+    for (int32_t i = -1; i <= Model->Basic_GetCount(); ++i) {
+        TrecVyx5MeterAndKeyAndTempo all;
+        const bool found = Model->Basic_WithMeterAndKeyAndTempoChange(i, all);
+        TrecVyx5MeterAndKeyAndTempo parts;
+        parts.SetToInvalid();
+        bool partFound = Model->Basic_WithMeterChange(i, parts.Meter);
+        partFound = Model->Basic_WithKeyChange(i, parts.Key) || partFound;
+        partFound = Model->Basic_WithTempoChange(i, parts.Tempo) || partFound;
+        partFound = Model->Basic_WithVoiceChange(i, parts.Voice) || partFound;
+        partFound = Model->Basic_WithExtraTransposeChange(i, parts.ExtraTranspose) || partFound;
+        EXPECT_EQ(found, partFound) << i;
+        EXPECT_EQ(all.ToText(), parts.ToText()) << i;
+        EXPECT_EQ(all.Voice.GetPartVoice(0), parts.Voice.GetPartVoice(0)) << i;
+        changes += found ? 1 : 0;
+    }
+    EXPECT_EQ(changes, 7);
+    // The second song starts from 4/4, 1=C and 120 again; its last item is the
+    // transposition alone.
+    EXPECT_EQ(Events(0), "0:4/4,C,120 1:3/4,E,90 3:3/4,G,100 12:2/4,G,100");
+    EXPECT_EQ(Events(1), "16:6/8,F,120 17:6/8,F,72 21:8/8,F,72 22:8/8,F,72");
+    QStringList finals;
+    for (const TrecVyx4MeasureInfoItem &m : Model->MeasureInfoArray)
+        finals << m.Meter_Final.ToABCString(false);
+    EXPECT_EQ(finals.join(u' ').toStdString(), "3/4 3/4 2/4 6/8 6/8 6/8");
+}

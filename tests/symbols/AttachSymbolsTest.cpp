@@ -656,3 +656,67 @@ TEST_F(AttachSymbolsTest, HairpinShapesAndColour)
 }
 
 } // namespace
+
+namespace {
+
+// What the kind tests and the layout of an attached text say, as one line.
+std::string AttachTextAnswers(TVyx4SymbolAttachText &AText)
+{
+    TrecVyx4KeyAndMeters km;
+    const bool bKeyAndMeters = AText.IsKeyAndMeters(km);
+    int32_t tempo = 0, transpose = 0;
+    TVyx4TempoIsType tempoType = tit4th;
+    const bool bTempo = AText.IsTempo(tempo, tempoType);
+    TrecVyx5Voice voice;
+    const bool bVoice = AText.IsVoice(voice);
+    const bool bTranspose = AText.IsExtraTranspose(transpose);
+    QString plain;
+    const bool bPlain = AText.IsNormalText(plain);
+    AText.Update(true);
+    const TGPRectF b = AText.Bounds();
+    return QStringLiteral("km %1 %2 %3 | tempo %4 %5 | voice %6 %7 | O %8 %9 | text %10 %11 | w %12")
+        .arg(bKeyAndMeters)
+        .arg(km.Key.ToABCString(false), km.Meters.empty() ? QStringLiteral("-") : km.Meters.front().ToABCString(false))
+        .arg(bTempo)
+        .arg(tempo)
+        .arg(bVoice)
+        .arg(voice.GetPartVoice(0))
+        .arg(bTranspose)
+        .arg(transpose)
+        .arg(bPlain)
+        .arg(plain)
+        .arg(double(b.Width), 0, 'f', 3)
+        .toStdString();
+}
+
+} // namespace
+
+TEST_F(AttachSymbolsTest, AttachTextAnswersFollowEveryEditOfItsText)
+{
+    // A text is read once for its many questions; after any change of the record's text,
+    // however made, the answers are those of a symbol made afresh from the new text.
+    auto s = AttachText("{1=D,3/4}");
+    const auto expectFresh = [&s](const char *AText) {
+        EXPECT_EQ(AttachTextAnswers(*s), AttachTextAnswers(*AttachText(AText))) << AText;
+    };
+    expectFresh("{1=D,3/4}");
+    const char *edits[] = {
+        "{J=80}", "{J=81}", // same length, one character apart
+        "V:3", "V:30", "V:3", // longer, then a prefix of it
+        "O:-2", "abc", "", "{1=D,3/4}", // empty, then the first text again
+    };
+    for (const char *e : edits) {
+        s->SymbolRec.SetABCText(QString::fromUtf8(e));
+        expectFresh(e);
+    }
+    // Written into the stored characters directly.
+    s->SymbolRec.Text_ABC[3] = u'E';
+    expectFresh("{1=E,3/4}");
+    s->SymbolRecPtr()->Text_ABC[1] = 0;
+    expectFresh("{");
+    // A whole record taken over.
+    TrecVyx4SymbolAttachText rec = s->SymbolRec;
+    rec.SetABCText(QStringLiteral("{J=60}"));
+    s->Init(rec);
+    expectFresh("{J=60}");
+}
