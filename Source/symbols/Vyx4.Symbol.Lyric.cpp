@@ -231,6 +231,7 @@ void LyricRects_Get(const TrecVyx4SymbolLyric &ARec, TVyx4SymbolLyric::TrecTextR
         LyricMeasure_Centered(ARects.LyricText, textFont, TQvRange::Create(0, d.GetCenteredTextCharCount()));
     if (AWord)
         *AWord = word;
+    // The kept box put at the origin the way MeasureCenteredText puts it at a point.
     ARects.TextRect = word ? word->Box : TGPRectF(0.0f, 0.0f, 0.0f, 0.0f);
     ARects.TextRect.Offset(0.0f, 0.0f);
     if (!ScaleIsOne(scale)) {
