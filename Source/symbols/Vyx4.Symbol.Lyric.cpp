@@ -62,6 +62,15 @@ struct TLyricOutline
     TGPRectF BlackBox;
 };
 
+// A measured word: its box with the centred characters centred on x = 0 and its top at
+// 0, and the outline of the whole word once a lyric has drawn the word alone. The
+// outline lives with the measure so that a lyric finds both with one look-up.
+struct TLyricMeasure_Item
+{
+    TGPRectF Box;
+    TLyricOutline Outline;
+};
+
 struct TLyricMeasure_Cache
 {
     std::weak_ptr<IGPFont::element_type> Font;
@@ -69,8 +78,7 @@ struct TLyricMeasure_Cache
     const void *FontId = nullptr;
     const void *GraphicsId = nullptr;
     bool bCompressBiaoDian = false;
-    QHash<TLyricMeasure_Key, TGPRectF> Items; // the word and the centred range, to the measured box
-    QHash<QString, TLyricOutline> Outlines;   // the word, to its outline (text font only)
+    QHash<TLyricMeasure_Key, TLyricMeasure_Item> Items; // the word and the centred range
 };
 
 TLyricMeasure_Cache &LyricMeasure_Cache()
@@ -86,9 +94,8 @@ TLyricMeasure_Cache &LyricMeasure_For(const IGPFont &AFont, const IGPGraphics &g
     const bool bCompress = DocOptions().Param_Lyric.bCompressBiaoDian;
     const bool same = c.FontId == AFont.get() && c.GraphicsId == g.get() && !c.Font.expired() &&
                       !c.Graphics.expired() && c.bCompressBiaoDian == bCompress;
-    if (!same || c.Items.size() > 4096 || c.Outlines.size() > 4096) {
+    if (!same || c.Items.size() > 4096) {
         c.Items.clear();
-        c.Outlines.clear();
         c.Font = AFont;
         c.Graphics = g;
         c.FontId = AFont.get();
@@ -96,6 +103,39 @@ TLyricMeasure_Cache &LyricMeasure_For(const IGPFont &AFont, const IGPGraphics &g
         c.bCompressBiaoDian = bCompress;
     }
     return c;
+}
+
+// The word measured and centred (see TVyx4SymbolLyric::MeasureCenteredText), as the
+// cache keeps it; null for a bad range or no font. The entry stays valid until the next
+// word is measured.
+TLyricMeasure_Item *LyricMeasure_Centered(const QString &AText, const IGPFont &AFont, const TQvRange &ACenteredRange)
+{
+    if (AText.isEmpty() || !AFont || ACenteredRange.IsInvalidOrEmpty() ||
+        ACenteredRange.EndIndex64() >= AText.size())
+        return nullptr;
+    const IGPGraphics &g = DocOptions().DestGraphics_Now;
+    QHash<TLyricMeasure_Key, TLyricMeasure_Item> &cache = LyricMeasure_For(AFont, g).Items;
+    const TLyricMeasure_Key key{AText, ACenteredRange.StartIndex, ACenteredRange.Length};
+    if (const auto it = cache.find(key); it != cache.end())
+        return &it.value();
+    TGPRectF r = TQvGDIPlusText::MeasureStringAtLT(g, AText, AFont, TGPPointF(0.0f, 0.0f));
+    // A final full-width comma or full stop stands in the left half of its cell: the
+    // word is measured without the empty right half.
+    const char16_t last = AText.back().unicode();
+    if (DocOptions().Param_Lyric.bCompressBiaoDian && (last == u'\xFF0C' || last == u'\x3002')) {
+        const TGPRectF markBox = TQvGDIPlusText::MeasureStringRange(
+            g, AText, AFont, TGPPointF(0.0f, 0.0f), TQvRange::Create(int32_t(AText.size()) - 1, 1));
+        r.Width -= markBox.Width / 2.0f;
+    }
+    if (ACenteredRange.StartIndex == 0 && ACenteredRange.Length == int32_t(AText.size())) {
+        r.Offset(-r.Width / 2.0f, 0.0f);
+    } else {
+        const TGPRectF box = TQvGDIPlusText::MeasureStringRange(g, AText, AFont, TGPPointF(0.0f, 0.0f), ACenteredRange);
+        r.Offset(-(box.Width / 2.0f + box.X), 0.0f);
+    }
+    TLyricMeasure_Item item;
+    item.Box = r;
+    return &cache.insert(key, item).value();
 }
 
 // A filled word outline put at a place: the outline stays shared with the cache, and the
@@ -162,76 +202,146 @@ TGPSizeF TrecVyx4SymbolLyric::GetScaleForCompress() const
 TGPRectF TVyx4SymbolLyric::MeasureCenteredText(const QString &AText, const IGPFont &AFont, const TGPPointF &APoint,
                                                const TQvRange &ACenteredRange)
 {
-    const TGPRectF empty(0.0f, 0.0f, 0.0f, 0.0f);
-    if (AText.isEmpty() || !AFont || ACenteredRange.IsInvalidOrEmpty() ||
-        ACenteredRange.EndIndex64() >= AText.size())
-        return empty;
-    const IGPGraphics g = GetDestGraphics();
-    QHash<TLyricMeasure_Key, TGPRectF> &cache = LyricMeasure_For(AFont, g).Items;
-    const TLyricMeasure_Key key{AText, ACenteredRange.StartIndex, ACenteredRange.Length};
-    if (const auto it = cache.constFind(key); it != cache.constEnd()) {
-        TGPRectF r = it.value();
-        r.Offset(APoint.X, APoint.Y);
-        return r;
-    }
-    TGPRectF r = TQvGDIPlusText::MeasureStringAtLT(g, AText, AFont, TGPPointF(0.0f, 0.0f));
-    // A final full-width comma or full stop stands in the left half of its cell: the
-    // word is measured without the empty right half.
-    const char16_t last = AText.back().unicode();
-    if (DocOptions().Param_Lyric.bCompressBiaoDian && (last == u'\xFF0C' || last == u'\x3002')) {
-        const TGPRectF markBox = TQvGDIPlusText::MeasureStringRange(
-            g, AText, AFont, TGPPointF(0.0f, 0.0f), TQvRange::Create(int32_t(AText.size()) - 1, 1));
-        r.Width -= markBox.Width / 2.0f;
-    }
-    if (ACenteredRange.StartIndex == 0 && ACenteredRange.Length == int32_t(AText.size())) {
-        r.Offset(-r.Width / 2.0f, 0.0f);
-    } else {
-        const TGPRectF box = TQvGDIPlusText::MeasureStringRange(g, AText, AFont, TGPPointF(0.0f, 0.0f), ACenteredRange);
-        r.Offset(-(box.Width / 2.0f + box.X), 0.0f);
-    }
-    cache.insert(key, r);
+    const TLyricMeasure_Item *item = LyricMeasure_Centered(AText, AFont, ACenteredRange);
+    if (!item)
+        return TGPRectF(0.0f, 0.0f, 0.0f, 0.0f);
+    TGPRectF r = item->Box;
     r.Offset(APoint.X, APoint.Y);
     return r;
 }
 
-void TVyx4SymbolLyric::GetTextRects(const TrecVyx4SymbolLyric &ARec, TrecTextRects &ARects)
+namespace {
+
+// The layout of GetTextRects; AWord (when given) receives the cache entry of the
+// measured word, or null when the word was not measured.
+void LyricRects_Get(const TrecVyx4SymbolLyric &ARec, TVyx4SymbolLyric::TrecTextRects &ARects,
+                    TLyricMeasure_Item **AWord)
 {
-    ARects = TrecTextRects();
+    ARects = TVyx4SymbolLyric::TrecTextRects();
     const TrecVyx4SymbolPureLyricData &d = ARec.Data;
     ARects.LyricText = d.GetLyricText();
     ARects.PrefixText = d.GetPrefixText();
     ARects.VerseNumberText = ARec.VerseNumberText;
-    ARects.bPrefixIsLeftBiaoDian = d.PrefixIsLeftBiaoDian();
+    ARects.bPrefixIsLeftBiaoDian = !ARects.PrefixText.isEmpty() && d.PrefixIsLeftBiaoDian();
 
-    const IGPGraphics g = GetDestGraphics();
     const IGPFont textFont = ARec.GetFont();
-    const IGPFont prefixFont = ARects.bPrefixIsLeftBiaoDian ? textFont : MusicFont_GetFont(fuLyricPrefix);
-    const IGPFont numberFont = MusicFont_GetFont(fuLyricVerseIndex);
     const float scale = ARec.ExtraData.Scale;
 
-    ARects.TextRect = MeasureCenteredText(ARects.LyricText, textFont, TGPPointF(0.0f, 0.0f),
-                                          TQvRange::Create(0, d.GetCenteredTextCharCount()));
+    TLyricMeasure_Item *word =
+        LyricMeasure_Centered(ARects.LyricText, textFont, TQvRange::Create(0, d.GetCenteredTextCharCount()));
+    if (AWord)
+        *AWord = word;
+    // The kept box put at the origin the way MeasureCenteredText puts it at a point.
+    ARects.TextRect = word ? word->Box : TGPRectF(0.0f, 0.0f, 0.0f, 0.0f);
+    ARects.TextRect.Offset(0.0f, 0.0f);
     if (!ScaleIsOne(scale)) {
         const float w = ARects.TextRect.Width;
         const float h = ARects.TextRect.Height;
         ARects.TextRect = TGPRectF(-w * scale / 2.0f, 0.0f, w * scale, h * scale);
     }
-    const float textAscent = WinAscentOf(textFont) * (ScaleIsOne(scale) ? 1.0f : scale);
 
-    if (!ARects.PrefixText.isEmpty() && prefixFont) {
-        TGPRectF r = TQvGDIPlusText::MeasureStringAtLT(g, ARects.PrefixText, prefixFont, TGPPointF(0.0f, 0.0f));
-        r.Offset(ARects.TextRect.X - r.Width, textAscent - WinAscentOf(prefixFont));
-        ARects.PrefixRect = r;
-    }
-    if (!ARects.VerseNumberText.isEmpty() && numberFont) {
-        TGPRectF r = TQvGDIPlusText::MeasureStringAtLT(g, ARects.VerseNumberText, numberFont, TGPPointF(0.0f, 0.0f));
-        r.Offset(ARects.TextRect.X - ARects.PrefixRect.Width - r.Width, textAscent - WinAscentOf(numberFont));
-        ARects.VerseNumberRect = r;
+    // Most words have neither a prefix nor a verse number: their fonts and the text's
+    // baseline are looked up only when needed.
+    const bool bPrefix = !ARects.PrefixText.isEmpty();
+    const bool bNumber = !ARects.VerseNumberText.isEmpty();
+    if (bPrefix || bNumber) {
+        const IGPGraphics &g = DocOptions().DestGraphics_Now;
+        const float textAscent = WinAscentOf(textFont) * (ScaleIsOne(scale) ? 1.0f : scale);
+        if (bPrefix) {
+            const IGPFont prefixFont = ARects.bPrefixIsLeftBiaoDian ? textFont : MusicFont_GetFont(fuLyricPrefix);
+            if (prefixFont) {
+                TGPRectF r =
+                    TQvGDIPlusText::MeasureStringAtLT(g, ARects.PrefixText, prefixFont, TGPPointF(0.0f, 0.0f));
+                r.Offset(ARects.TextRect.X - r.Width, textAscent - WinAscentOf(prefixFont));
+                ARects.PrefixRect = r;
+            }
+        }
+        if (bNumber) {
+            const IGPFont numberFont = MusicFont_GetFont(fuLyricVerseIndex);
+            if (numberFont) {
+                TGPRectF r =
+                    TQvGDIPlusText::MeasureStringAtLT(g, ARects.VerseNumberText, numberFont, TGPPointF(0.0f, 0.0f));
+                r.Offset(ARects.TextRect.X - ARects.PrefixRect.Width - r.Width,
+                         textAscent - WinAscentOf(numberFont));
+                ARects.VerseNumberRect = r;
+            }
+        }
     }
     bool bAny = false;
     UnionInto(ARects.Bounds, bAny, ARects.TextRect);
     UnionInto(ARects.Bounds, bAny, ARects.PrefixRect);
     UnionInto(ARects.Bounds, bAny, ARects.VerseNumberRect);
+}
+
+// The drawing of the laid-out word: text, prefix and verse number at their rectangles.
+void LyricPath_FromRects(const TrecVyx4SymbolLyric &ARec, const TVyx4SymbolLyric::TrecTextRects &ARects,
+                         IGPGraphicsPath &APath)
+{
+    APath.reset();
+    // The first part is taken over whole (a copy of its outline that costs nothing until
+    // changed); only further parts are appended outline by outline.
+    TGPRectF unused;
+    if (!ARects.LyricText.isEmpty()) {
+        IGPGraphicsPath text;
+        const TGPPointF lt = ARects.TextRect.GetLocation();
+        MusicFont_GetTextPath_AtLT(ARec.ExtraData.FontUsage, ARects.LyricText, lt, text, false, unused);
+        if (text) {
+            if (!ScaleIsOne(ARec.ExtraData.Scale))
+                TQvGDIPlusPath::PathScaleAt(text, ARec.ExtraData.Scale, ARec.ExtraData.Scale, lt);
+            TQvGDIPlusPath::PathAdd(APath, text, false, true);
+        }
+    }
+    if (!ARects.PrefixText.isEmpty()) {
+        IGPGraphicsPath prefix;
+        const TVyx4FontUsage usage = ARects.bPrefixIsLeftBiaoDian ? ARec.ExtraData.FontUsage : fuLyricPrefix;
+        MusicFont_GetTextPath_AtLT(usage, ARects.PrefixText, ARects.PrefixRect.GetLocation(), prefix, false, unused);
+        if (prefix)
+            TQvGDIPlusPath::PathAdd(APath, prefix, false, true);
+    }
+    if (!ARects.VerseNumberText.isEmpty()) {
+        IGPGraphicsPath number;
+        MusicFont_GetTextPath_AtLT(fuLyricVerseIndex, ARects.VerseNumberText, ARects.VerseNumberRect.GetLocation(),
+                                   number, false, unused);
+        if (number)
+            TQvGDIPlusPath::PathAdd(APath, number, false, true);
+    }
+    if (!APath)
+        APath = GpPath::create();
+    if (bLyricPathWithUnderlines)
+        for (const TGPRectF &r : TVyx4SymbolLyric::Underline_GetRectArray(ARec))
+            APath->addRectangle(r);
+}
+
+// The element of a lyric that is its word alone, at natural size: the word's outline,
+// made once and kept with its measure, put in place. Null where the lyric has more than
+// its word or no outline is made.
+std::unique_ptr<TVyx4SymbolElement> LyricElement_SharedOutline(const TrecVyx4SymbolLyric &ARec,
+                                                               const TVyx4SymbolLyric::TrecTextRects &ARects,
+                                                               TLyricMeasure_Item *AWord)
+{
+    if (!AWord || ARects.LyricText.isEmpty() || !ARects.PrefixText.isEmpty() || !ARects.VerseNumberText.isEmpty() ||
+        !DocOptions().DestGraphics_Now)
+        return nullptr;
+    TLyricOutline &outline = AWord->Outline;
+    if (!outline.Path) {
+        TGPRectF unused;
+        MusicFont_GetTextPath_AtLT(ARec.ExtraData.FontUsage, ARects.LyricText, TGPPointF(0.0f, 0.0f), outline.Path,
+                                   false, unused);
+        if (!outline.Path)
+            return nullptr;
+        outline.BlackBox = outline.Path->getBounds();
+    }
+    const TGPPointF lt = ARects.TextRect.GetLocation();
+    TGPRectF box = outline.BlackBox;
+    box.Offset(lt.X, lt.Y);
+    return std::make_unique<TLyricElement_PlacedOutline>(outline.Path, lt, box);
+}
+
+} // namespace
+
+void TVyx4SymbolLyric::GetTextRects(const TrecVyx4SymbolLyric &ARec, TrecTextRects &ARects)
+{
+    LyricRects_Get(ARec, ARects, nullptr);
 }
 
 void TVyx4SymbolLyric::CreatePath_Lyric(const TrecVyx4SymbolLyric &ARec, TGPRectF &ABounds, bool bOnlyCalc,
@@ -241,40 +351,8 @@ void TVyx4SymbolLyric::CreatePath_Lyric(const TrecVyx4SymbolLyric &ARec, TGPRect
     TrecTextRects rects;
     GetTextRects(ARec, rects);
     ABounds = rects.Bounds;
-    if (bOnlyCalc)
-        return;
-    // The first part is taken over whole (a copy of its outline that costs nothing until
-    // changed); only further parts are appended outline by outline.
-    TGPRectF unused;
-    if (!rects.LyricText.isEmpty()) {
-        IGPGraphicsPath text;
-        const TGPPointF lt = rects.TextRect.GetLocation();
-        MusicFont_GetTextPath_AtLT(ARec.ExtraData.FontUsage, rects.LyricText, lt, text, false, unused);
-        if (text) {
-            if (!ScaleIsOne(ARec.ExtraData.Scale))
-                TQvGDIPlusPath::PathScaleAt(text, ARec.ExtraData.Scale, ARec.ExtraData.Scale, lt);
-            TQvGDIPlusPath::PathAdd(APath, text, false, true);
-        }
-    }
-    if (!rects.PrefixText.isEmpty()) {
-        IGPGraphicsPath prefix;
-        const TVyx4FontUsage usage = rects.bPrefixIsLeftBiaoDian ? ARec.ExtraData.FontUsage : fuLyricPrefix;
-        MusicFont_GetTextPath_AtLT(usage, rects.PrefixText, rects.PrefixRect.GetLocation(), prefix, false, unused);
-        if (prefix)
-            TQvGDIPlusPath::PathAdd(APath, prefix, false, true);
-    }
-    if (!rects.VerseNumberText.isEmpty()) {
-        IGPGraphicsPath number;
-        MusicFont_GetTextPath_AtLT(fuLyricVerseIndex, rects.VerseNumberText, rects.VerseNumberRect.GetLocation(),
-                                   number, false, unused);
-        if (number)
-            TQvGDIPlusPath::PathAdd(APath, number, false, true);
-    }
-    if (!APath)
-        APath = GpPath::create();
-    if (bLyricPathWithUnderlines)
-        for (const TGPRectF &r : Underline_GetRectArray(ARec))
-            APath->addRectangle(r);
+    if (!bOnlyCalc)
+        LyricPath_FromRects(ARec, rects, APath);
 }
 
 // ---------------------------------------------------------------------------------
@@ -282,8 +360,14 @@ void TVyx4SymbolLyric::CreatePath_Lyric(const TrecVyx4SymbolLyric &ARec, TGPRect
 
 void TVyx4SymbolLyric::CalcBounds(TGPRectF &ABounds)
 {
-    IGPGraphicsPath none;
-    CreatePath_Lyric(SymbolRec, ABounds, true, none);
+    if (bBuiltBoundsKept) {
+        ABounds = FBuiltBounds;
+        bBuiltBoundsKept = false;
+    } else {
+        TrecTextRects rects;
+        GetTextRects(SymbolRec, rects);
+        ABounds = rects.Bounds;
+    }
     if (SymbolRec.IsCompress()) {
         // About the origin: the note's centre line and the lyric line's top.
         const TGPSizeF s = SymbolRec.GetScaleForCompress();
@@ -294,13 +378,21 @@ void TVyx4SymbolLyric::CalcBounds(TGPRectF &ABounds)
 
 void TVyx4SymbolLyric::BuildElements()
 {
+    // The word is laid out once for its drawing and for the bounds the update asks for
+    // next.
+    TrecTextRects rects;
+    TLyricMeasure_Item *word = nullptr;
+    LyricRects_Get(SymbolRec, rects, &word);
+    FBuiltBounds = rects.Bounds;
+    bBuiltBoundsKept = true;
     // The common lyric, a word alone at its natural size, takes the word's shared outline.
-    if (!bLyricPathWithUnderlines && ScaleIsOne(SymbolRec.ExtraData.Scale) && !SymbolRec.IsCompress() &&
-        BuildElements_SharedOutline())
-        return;
-    TGPRectF bounds;
+    if (!bLyricPathWithUnderlines && ScaleIsOne(SymbolRec.ExtraData.Scale) && !SymbolRec.IsCompress())
+        if (std::unique_ptr<TVyx4SymbolElement> shared = LyricElement_SharedOutline(SymbolRec, rects, word)) {
+            AddElement(std::move(shared));
+            return;
+        }
     IGPGraphicsPath path;
-    CreatePath_Lyric(SymbolRec, bounds, false, path);
+    LyricPath_FromRects(SymbolRec, rects, path);
     if (!path)
         return;
     if (SymbolRec.IsCompress()) {
@@ -308,35 +400,6 @@ void TVyx4SymbolLyric::BuildElements()
         TQvGDIPlusPath::PathScale(path, s.Width, s.Height);
     }
     AddElement_FillPath(path);
-}
-
-bool TVyx4SymbolLyric::BuildElements_SharedOutline()
-{
-    TrecTextRects rects;
-    GetTextRects(SymbolRec, rects);
-    if (rects.LyricText.isEmpty() || !rects.PrefixText.isEmpty() || !rects.VerseNumberText.isEmpty())
-        return false;
-    const IGPFont font = SymbolRec.GetFont();
-    const IGPGraphics g = GetDestGraphics();
-    if (!font || !g)
-        return false;
-    QHash<QString, TLyricOutline> &outlines = LyricMeasure_For(font, g).Outlines;
-    auto it = outlines.find(rects.LyricText);
-    if (it == outlines.end()) {
-        TLyricOutline outline;
-        TGPRectF unused;
-        MusicFont_GetTextPath_AtLT(SymbolRec.ExtraData.FontUsage, rects.LyricText, TGPPointF(0.0f, 0.0f),
-                                   outline.Path, false, unused);
-        if (!outline.Path)
-            return false;
-        outline.BlackBox = outline.Path->getBounds();
-        it = outlines.insert(rects.LyricText, outline);
-    }
-    const TGPPointF lt = rects.TextRect.GetLocation();
-    TGPRectF box = it->BlackBox;
-    box.Offset(lt.X, lt.Y);
-    AddElement(std::make_unique<TLyricElement_PlacedOutline>(it->Path, lt, box));
-    return true;
 }
 
 TVyx4SymbolLyricPtr SymbolLyric_Create(const TrecVyx4SymbolLyric &ARec)
@@ -401,6 +464,21 @@ std::vector<TGPRectF> TVyx4SymbolLyric::TrecVyx4LyricUnderlineBuffer::ToUnderlin
     return Underline_GetRectArray2(ToUnderlineConnectRangeInfoArray(), top, gap, height);
 }
 
+namespace {
+
+// The first underline's top, the gap between underlines and their height, for a word
+// laid out at ARects.
+void LyricUnderline_CommonParams(const TrecVyx4SymbolLyric &ARec, const TVyx4SymbolLyric::TrecTextRects &ARects,
+                                 float &ATop_FirstUnderline, float &AGap, float &AHeight)
+{
+    const PVyx4PureNoteStyle style = GetPureNoteStylePtr(ARec.NoteStyleIndex);
+    ATop_FirstUnderline = ARects.TextRect.GetBottom();
+    AHeight = style->GetUnderLineHeight();
+    AGap = style->GetUnderLinesGap() - AHeight;
+}
+
+} // namespace
+
 void TVyx4SymbolLyric::Underline_GetCommonParams(const TrecVyx4SymbolLyric &ARec, float &ATop_FirstUnderline,
                                                  float &AGap, float &AHeight)
 {
@@ -411,10 +489,7 @@ void TVyx4SymbolLyric::Underline_GetCommonParams(const TrecVyx4SymbolLyric &ARec
         return;
     TrecTextRects rects;
     GetTextRects(ARec, rects);
-    const PVyx4PureNoteStyle style = GetPureNoteStylePtr(ARec.NoteStyleIndex);
-    ATop_FirstUnderline = rects.TextRect.GetBottom();
-    AHeight = style->GetUnderLineHeight();
-    AGap = style->GetUnderLinesGap() - AHeight;
+    LyricUnderline_CommonParams(ARec, rects, ATop_FirstUnderline, AGap, AHeight);
 }
 
 TVyx4SymbolLyric::TrecVyx4LyricUnderlineBuffer TVyx4SymbolLyric::Underline_GetBuffer(const TrecVyx4SymbolLyric &ARec)
@@ -422,11 +497,12 @@ TVyx4SymbolLyric::TrecVyx4LyricUnderlineBuffer TVyx4SymbolLyric::Underline_GetBu
     TrecVyx4LyricUnderlineBuffer buffer;
     if (!ARec.IsValid() || !ARec.IsWithUnderline())
         return buffer;
-    float top = 0.0f, gap = 0.0f, height = 0.0f;
-    Underline_GetCommonParams(ARec, top, gap, height);
-    buffer.Initialize(top, height, gap);
+    // One layout serves the common parameters and the characters' boxes.
     TrecTextRects rects;
     GetTextRects(ARec, rects);
+    float top = 0.0f, gap = 0.0f, height = 0.0f;
+    LyricUnderline_CommonParams(ARec, rects, top, gap, height);
+    buffer.Initialize(top, height, gap);
     TrecVyx4SymbolPureLyricData d = ARec.Data;
     d.CheckUnderlineArray();
     const IGPGraphics g = GetDestGraphics();

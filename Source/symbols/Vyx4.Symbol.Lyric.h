@@ -123,9 +123,10 @@ protected:
     void ApplySubStyle(TVyx4NoteSubStyle AValue) override { SymbolRec.NoteStyleIndex.SubStyle = AValue; }
 
 private:
-    // The word's outline shared with every lyric of the same word and font; false (and
-    // nothing built) where the lyric has more than its word or no outline is made.
-    bool BuildElements_SharedOutline();
+    // The bounds laid out by BuildElements, taken by the CalcBounds that follows it in the
+    // same update rather than laying the word out again; used once.
+    TGPRectF FBuiltBounds{0.0f, 0.0f, 0.0f, 0.0f};
+    bool bBuiltBoundsKept = false;
 };
 
 using TVyx4SymbolLyricPtr = std::unique_ptr<TVyx4SymbolLyric>;

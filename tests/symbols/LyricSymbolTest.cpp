@@ -1,6 +1,7 @@
 // The lyric symbol: layout around the note's centre line, prefix and verse-number
 // baselines, compression, underline runs, and the attach buffer's lyric items.
 #include "core/MyUtils.GDIPlus.Font.h"
+#include "core/MyUtils.GDIPlus.Text.h"
 #include "core/Vyx4.Basic.DocOptions.MusicFont.h"
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "platform/gp/GpGraphics.h"
@@ -240,6 +241,79 @@ TEST_F(LyricSymbolTest, SharedWordOutlinesMatchTheFullPathAndFollowTheFont)
     TGPRectF withNumber;
     expectSame(drawing(numbered, withNumber), fullPath(numbered));
     EXPECT_GT(withNumber.Width, big.Width);
+}
+
+// A word is measured and outlined once for every lyric of the same text, font and
+// centred characters: a lyric of the same text in another font usage or size, or centred
+// on other characters, is laid out on its own, whichever order the lyrics come in.
+TEST_F(LyricSymbolTest, KeptWordsFollowFontUsageSizeAndCentring)
+{
+    MusicFont_SetFontSize(fuLyricExtra1, MusicFont_GetFontSize(fuLyric) * 2.0f);
+    const IGPGraphics g = GetDestGraphics();
+    const auto width = [&g](TVyx4FontUsage AUsage) {
+        return TQvGDIPlusText::MeasureStringAtLT(g, U("春风"), MusicFont_GetFont(AUsage), TGPPointF(0.0f, 0.0f)).Width;
+    };
+    ASSERT_GT(width(fuLyricExtra1), width(fuLyric) * 1.5f);
+    struct Case
+    {
+        TVyx4FontUsage Usage;
+        int32_t Length; // "春风" centred on its first character or on both
+    };
+    const Case cases[] = {{fuLyric, 2}, {fuLyricExtra1, 2}, {fuLyric, 2}, {fuLyric, 1}, {fuLyricExtra1, 1}, {fuLyric, 2}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "usage " << int(c.Usage) << " centred " << c.Length);
+        TrecVyx4SymbolLyric rec = Lyric("春风", 0, 1);
+        rec.Data.TextCenteredRange = TQvRange::Create(0, c.Length);
+        rec.ExtraData.FontUsage = c.Usage;
+        const IGPFont font = MusicFont_GetFont(c.Usage);
+        const TGPRectF whole = TQvGDIPlusText::MeasureStringAtLT(g, U("春风"), font, TGPPointF(0.0f, 0.0f));
+        const TGPRectF centred = TQvGDIPlusText::MeasureStringRange(g, U("春风"), font, TGPPointF(0.0f, 0.0f),
+                                                                   TQvRange::Create(0, c.Length));
+
+        auto symbol = SymbolLyric_Create(rec);
+        symbol->Update(true);
+        const TGPRectF bounds = symbol->Bounds();
+        EXPECT_NEAR(bounds.Width, whole.Width, 1e-4);
+        EXPECT_NEAR(bounds.X, whole.X - (c.Length == 2 ? whole.Width / 2.0f : centred.X + centred.Width / 2.0f), 1e-4);
+        // The drawing is the word's own outline in this font, put where the layout puts it.
+        TGPRectF unused;
+        IGPGraphicsPath outline;
+        MusicFont_GetTextPath_AtLT(c.Usage, U("春风"), bounds.GetLocation(), outline, false, unused);
+        ASSERT_TRUE(outline);
+        kvtest::ExpectRect(symbol->BlackBox(), outline->getBounds());
+    }
+}
+
+// A lyric's bounds are those of its record as it is at each update, in every form of
+// lyric, and also when asked for before any update.
+TEST_F(LyricSymbolTest, BoundsFollowTheRecordOfEachUpdate)
+{
+    const auto expected = [](const TrecVyx4SymbolLyric &ARec) {
+        TVyx4SymbolLyric::TrecTextRects rects;
+        TVyx4SymbolLyric::GetTextRects(ARec, rects);
+        const TGPSizeF s = ARec.GetScaleForCompress();
+        return TGPRectF(rects.Bounds.X * s.Width, rects.Bounds.Y * s.Height, rects.Bounds.Width * s.Width,
+                        rects.Bounds.Height * s.Height);
+    };
+    std::vector<TrecVyx4SymbolLyric> recs;
+    recs.push_back(Lyric("爱", 0, 1));
+    recs.push_back(Lyric("“天地”", 1, 1));
+    recs.push_back(Lyric("hello,", 0, 5));
+    recs.back().VerseNumberText = QStringLiteral("2.");
+    recs.push_back(Lyric("天地人和", 0, 1, {1, 2, 2, 1}));
+    recs.back().ExtraData.Scale = 1.5f;
+    recs.push_back(Lyric("风", 0, 1));
+    recs.back().ExtraData.CompressType = lctCompressX;
+
+    auto symbol = SymbolLyric_Create(recs.front());
+    for (const TrecVyx4SymbolLyric &rec : recs) {
+        SCOPED_TRACE(rec.Data.Text.toStdString());
+        EXPECT_TRUE(kvtest::SameRect(SymbolLyric_Create(rec)->Bounds(), expected(rec)));
+        symbol->Init(rec);
+        symbol->Update(false);
+        EXPECT_TRUE(kvtest::SameRect(symbol->Bounds(), expected(rec)));
+        EXPECT_GT(symbol->ElementsCount(), 0);
+    }
 }
 
 TEST_F(LyricSymbolTest, AttachBufferMakesLyricSymbols)
