@@ -7,6 +7,7 @@
 #include "core/Vyx4.Basic.DocOptions.h"
 
 #include <algorithm>
+#include <cfloat>
 
 // ---------------------------------------------------------------------------------
 // Bounds and attachments
@@ -29,10 +30,22 @@ void TrecVyx4CalcInfo_BoundsInfo::MyOffsetY(float DY)
     Layout.Y += DY;
 }
 
+namespace {
+
+// GPRect_UnionWith leaves R as it is for a box without area; most attachment groups of a
+// symbol are empty, so the test is made here first, without the call.
+inline void CalcInfo_UnionWith(TGPRectF &R, const TGPRectF &Other, bool bIgnoreX, bool bIgnoreY)
+{
+    if (Other.Width > FLT_EPSILON && Other.Height > FLT_EPSILON)
+        GPRect_UnionWith(R, Other, bIgnoreX, bIgnoreY);
+}
+
+} // namespace
+
 void TrecVyx4CalcInfo_BoundsInfo::MyUnion(const TrecVyx4CalcInfo_BoundsInfo &AOther, bool bOnlyY, bool bOnlyX)
 {
-    GPRect_UnionWith(Black, AOther.Black, bOnlyY, bOnlyX);
-    GPRect_UnionWith(Layout, AOther.Layout, bOnlyY, bOnlyX);
+    CalcInfo_UnionWith(Black, AOther.Black, bOnlyY, bOnlyX);
+    CalcInfo_UnionWith(Layout, AOther.Layout, bOnlyY, bOnlyX);
 }
 
 void TrecVyx4CalcInfo_AttachmentsInfoItem::SetToDefault()

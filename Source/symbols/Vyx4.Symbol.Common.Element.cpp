@@ -51,6 +51,11 @@ void TrecVyx4SymbolPathItem::InitializeToStroke_Dashed(const IGPGraphicsPath &AP
 
 TVyx4SymbolElementFillPath::TVyx4SymbolElementFillPath(const IGPGraphicsPath &APath) : FPath(ClonePath(APath)) {}
 
+TVyx4SymbolElementFillPath::TVyx4SymbolElementFillPath(IGPGraphicsPath &&APath)
+    : FPath(APath && APath.use_count() == 1 ? std::move(APath) : ClonePath(APath))
+{
+}
+
 void TVyx4SymbolElementFillPath::GetBlackBox(TGPRectF &ABox) const { ABox = BareBounds(FPath); }
 
 void TVyx4SymbolElementFillPath::Draw(const IGPGraphics &g, TGPColor AColor) const

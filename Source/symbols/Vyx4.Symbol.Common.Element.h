@@ -60,6 +60,9 @@ class TVyx4SymbolElementFillPath : public TVyx4SymbolElement
 public:
     // Keeps a clone of the path (none stays none).
     explicit TVyx4SymbolElementFillPath(const IGPGraphicsPath &APath);
+    // Takes a path nobody else holds over as it is (a clone would be the same path);
+    // clones one that is shared.
+    explicit TVyx4SymbolElementFillPath(IGPGraphicsPath &&APath);
 
     void GetBlackBox(TGPRectF &ABox) const override;
     // Glyph outlines need the winding rule, so the path is switched to it before filling.

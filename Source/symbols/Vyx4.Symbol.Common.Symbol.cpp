@@ -5,6 +5,7 @@
 #include "core/Vyx4.Basic.DocOptions.h"
 
 #include <algorithm>
+#include <cfloat>
 
 namespace {
 
@@ -185,7 +186,9 @@ TGPRectF TVyx4Symbol::BlackBox()
         for (const auto &element : FElementList) {
             TGPRectF one;
             element->GetBlackBox(one);
-            GPRect_UnionWith(box, one, false, false);
+            // GPRect_UnionWith ignores a box without area; most note slots are empty.
+            if (one.Width > FLT_EPSILON && one.Height > FLT_EPSILON)
+                GPRect_UnionWith(box, one, false, false);
         }
         FBlackBox = box;
     }
@@ -294,15 +297,53 @@ TGPRectF TVyx4Symbol::GetLyricBounds() const { return CalcInfo.AttachmentsInfo.L
 // ---------------------------------------------------------------------------------
 // Elements
 
+namespace {
+
+// The fill element of every empty slot; never freed by a symbol.
+TVyx4SymbolElement *SharedEmptyFillElement()
+{
+    static TVyx4SymbolElementFillPath element{IGPGraphicsPath()};
+    return &element;
+}
+
+} // namespace
+
+void TVyx4Symbol::TElementDeleter::operator()(TVyx4SymbolElement *AElement) const
+{
+    if (AElement != SharedEmptyFillElement())
+        delete AElement;
+}
+
+void TVyx4Symbol::PushElement(TVyx4SymbolElement *AElement)
+{
+    // A note always has seven slots: room for them at once instead of growing the list
+    // three times (the room stays across rebuilds).
+    TElementPtr element(AElement);
+    if (FElementList.capacity() == 0)
+        FElementList.reserve(8);
+    FElementList.push_back(std::move(element));
+    FNeedUpdate = true;
+}
+
 void TVyx4Symbol::AddElement(std::unique_ptr<TVyx4SymbolElement> AElement)
 {
-    FElementList.push_back(std::move(AElement));
-    FNeedUpdate = true;
+    PushElement(AElement.release());
 }
 
 void TVyx4Symbol::AddElement_FillPath(const IGPGraphicsPath &APath)
 {
-    AddElement(std::make_unique<TVyx4SymbolElementFillPath>(APath));
+    if (!APath)
+        PushElement(SharedEmptyFillElement());
+    else
+        PushElement(new TVyx4SymbolElementFillPath(APath));
+}
+
+void TVyx4Symbol::AddElement_FillPath(IGPGraphicsPath &&APath)
+{
+    if (!APath)
+        PushElement(SharedEmptyFillElement());
+    else
+        PushElement(new TVyx4SymbolElementFillPath(std::move(APath)));
 }
 
 void TVyx4Symbol::AddElementsFromSymbolPathes(const TVyx4SymbolPathItems &ASymbolPathes)

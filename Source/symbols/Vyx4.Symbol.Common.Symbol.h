@@ -190,6 +190,8 @@ public:
     // Takes ownership.
     void AddElement(std::unique_ptr<TVyx4SymbolElement> AElement);
     void AddElement_FillPath(const IGPGraphicsPath &APath);
+    // The same, taking over a path the caller no longer needs.
+    void AddElement_FillPath(IGPGraphicsPath &&APath);
     void AddElementsFromSymbolPathes(const TVyx4SymbolPathItems &ASymbolPathes);
     TVyx4SymbolElement *ReadElement(int32_t AIndex) const { return FElementList.at(size_t(AIndex)).get(); }
     void GetSymbolPathes(TVyx4SymbolPathItems &ASymbolPathes) const;
@@ -238,12 +240,21 @@ protected:
     }
 
 private:
+    // Frees an element unless it is the one empty fill element that all symbols share
+    // (an empty glyph slot holds no state, so one object serves every slot).
+    struct TElementDeleter
+    {
+        void operator()(TVyx4SymbolElement *AElement) const;
+    };
+    using TElementPtr = std::unique_ptr<TVyx4SymbolElement, TElementDeleter>;
+
     void ClearElements();
+    void PushElement(TVyx4SymbolElement *AElement);
 
     bool FHideForNonBasicSymbol = false;
     TGPRectF FBounds{0.0f, 0.0f, 0.0f, 0.0f};
     TGPRectF FBlackBox{0.0f, 0.0f, 0.0f, 0.0f};
-    std::vector<std::unique_ptr<TVyx4SymbolElement>> FElementList;
+    std::vector<TElementPtr> FElementList;
     TGPPointF FPos{0.0f, 0.0f};
     TGPColor FColor = 0;
     bool FHighlighted = false;

@@ -91,8 +91,8 @@ void TVyx4SymbolNote::BuildElements()
     TVyx4PureNotePathes glyph;
     CreatePath_SymbolNote(GetDestGraphics(), SymbolRec, flags, glyph, !bWithinAttachBranchAndForceSubStyle,
                           DocOptions().Param_MainDigit.IsScript());
-    for (const IGPGraphicsPath &p : glyph)
-        AddElement_FillPath(p);
+    for (IGPGraphicsPath &p : glyph)
+        AddElement_FillPath(std::move(p));
 }
 
 void TVyx4SymbolNote::SetDigit(TVyx4Digit AValue)
