@@ -66,6 +66,14 @@ inline void SetupDefaultNoteStyles()
     (void)ready;
 }
 
+// Font configuration keeps its configuration and caches for the life of the process, and
+// the toolkit's font engines the process-wide caches hold may still refer to them at exit:
+// they are not leaks of ours. (Each target is one file, so this is defined once.)
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:libfontconfig\n";
+}
+
 // Targets that measure text need the font machinery of a GUI application, without a
 // display; the default note styles and the music font come with it. At exit the
 // application must go before the process-wide music font, whose fonts still belong to it

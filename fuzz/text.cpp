@@ -98,12 +98,6 @@ void CheckAttachTextReadBack(const QString &T)
 
 } // namespace
 
-// Font configuration keeps caches for the life of the process; they are not leaks of ours.
-extern "C" const char *__lsan_default_suppressions()
-{
-    return "leak:libfontconfig\n";
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
 {
     kvfuzz::TargetName() = "text";
