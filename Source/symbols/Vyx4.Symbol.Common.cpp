@@ -4,6 +4,8 @@
 #include "core/MyUtils.Math.h"
 #include "textformat/Vyx4.ABC.Common.h"
 
+#include <cmath>
+
 // ---------------------------------------------------------------------------------
 // Hide levels
 
@@ -239,7 +241,10 @@ bool ABC_ScanAWCoef(const QString &AText, const TQvRange &ARange, TrecVyx4Symbol
         return false;
     if (Math_IsNegative(0.01f, v))
         return false;
-    AAWCoef.AWCoef = v;
+    // Kept at the three decimals they are written with: a coefficient that writes as
+    // "0.000" would otherwise be locked when read and unlocked when read again.
+    const auto writtenValue = [](float AValue) { return std::round(AValue * 1000.0f) / 1000.0f; };
+    AAWCoef.AWCoef = writtenValue(v);
     AEnd = e;
 
     const int32_t last = ARange.GetEndIndex();
@@ -254,7 +259,7 @@ bool ABC_ScanAWCoef(const QString &AText, const TQvRange &ARange, TrecVyx4Symbol
         int32_t ce = -1;
         if (!ABC_ScanFloat(AText, parts[i], false, c, ce) || c < 0.0f)
             break;
-        AAWCoef.RightLineSpacingCoefArray[i] = c;
+        AAWCoef.RightLineSpacingCoefArray[i] = writtenValue(c);
     }
     AEnd = close;
     return true;

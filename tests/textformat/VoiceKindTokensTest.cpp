@@ -430,6 +430,33 @@ TEST_F(VoiceKindTokens, ReturnNumbersNearTheirDefaultWriteBackTheSame)
     EXPECT_EQ(r.ToABCText(), QStringLiteral("$(True,0.00,1.02)"));
 }
 
+// Width coefficients are written with three decimals. One that writes as "0.000" must read
+// as unlocked, or the meter written once would write differently the second time.
+TEST_F(VoiceKindTokens, WidthCoefficientsWriteBackTheSame)
+{
+    const struct {
+        const char *text, *written;
+    } rows[] = {
+        {"2/8{C:0.0002}", "2/8"},
+        {"2/8{C:0.0002.000}", "2/8"},
+        {"2/8{C:1.23456}", "2/8{C:1.235}"},
+        {"2/8{C:2.000}", "2/8{C:2.000}"},
+        {"2/8{C:1.5(0.0001,2)}", "2/8{C:1.500}"},
+        {"2/8{C:1.5(2,0.0004,1)}", "2/8{C:1.500(2.000,0,1.000,0,0,0,0)}"},
+    };
+    for (const auto &row : rows) {
+        const QString s = QString::fromUtf8(row.text);
+        TrecVyx4ABCParseInfo_Meter first;
+        int32_t end = -1;
+        ASSERT_TRUE(ABC_ParseMeter(s, All(s), first, end)) << row.text;
+        const QString w = first.ToABCText();
+        EXPECT_EQ(w, QString::fromUtf8(row.written)) << row.text;
+        TrecVyx4ABCParseInfo_Meter again;
+        ASSERT_TRUE(ABC_ParseMeter(w, All(w), again, end)) << row.text;
+        EXPECT_EQ(again.ToABCText(), w) << row.text;
+    }
+}
+
 TEST_F(VoiceKindTokens, KeySignatureReader)
 {
     const struct
