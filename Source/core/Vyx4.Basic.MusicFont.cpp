@@ -116,6 +116,12 @@ bool SameTextKey(const TVyx4MusicFont::TrecCachedTextPathItem_Key &A,
            && Math_SameValue(kSameSizeTolerance, A.Pt.Y, B.Pt.Y) && A.Text == B.Text;
 }
 
+bool SameTextFont(const TVyx4MusicFont::TrecCachedTextPathItem_Font &A,
+                  const TVyx4MusicFont::TrecCachedTextPathItem_Font &B)
+{
+    return A.FamilyName == B.FamilyName && A.Size == B.Size && A.Style == B.Style && A.Unit == B.Unit;
+}
+
 bool SameCharKey(const TVyx4MusicFont::TrecCachedCoreCharPathItem_Key &A,
                  const TVyx4MusicFont::TrecCachedCoreCharPathItem_Key &B)
 {
@@ -388,13 +394,9 @@ IGPGraphicsPath TVyx4MusicFont::GetCachedTextPath_AtPos(const IGPGraphics &g, TV
     TrecCachedTextPathItem_Font usedFont;
     if (info.IsAssigned())
         usedFont = {info.FamilyName, info.Font->size(), int32_t(info.Font->style()), int32_t(info.Font->unit())};
-    int32_t index = CachedTextPathArray_IndexOf(key);
-    if (index >= 0) {
-        const TrecCachedTextPathItem_Font &f = CachedTextPathArray[size_t(index)].Font;
-        if (f.FamilyName != usedFont.FamilyName || f.Size != usedFont.Size || f.Style != usedFont.Style ||
-            f.Unit != usedFont.Unit)
-            index = -1; // made in a font the usage no longer has: made again below, in place
-    }
+    // An entry made in a font the usage no longer has is made again, in its place.
+    const int32_t found = CachedTextPathArray_IndexOf(key);
+    int32_t index = found >= 0 && SameTextFont(CachedTextPathArray[size_t(found)].Font, usedFont) ? found : -1;
     if (index < 0) {
         TrecCachedTextPathItem item;
         item.Value.Path = GetTextPath_AtPos_NoCached(g, FontUsage, Text, Pt, PtPos, item.Value.Bounds, false);
@@ -408,8 +410,8 @@ IGPGraphicsPath TVyx4MusicFont::GetCachedTextPath_AtPos(const IGPGraphics &g, TV
         }
         item.Key = std::move(key);
         item.Font = std::move(usedFont);
-        index = CachedTextPathArray_IndexOf(item.Key);
-        if (index >= 0) {
+        if (found >= 0) {
+            index = found;
             CachedTextPathArray[size_t(index)] = std::move(item);
         } else {
             if (int32_t(CachedTextPathArray.size()) >= CachedTextPathArray_MaxCount)

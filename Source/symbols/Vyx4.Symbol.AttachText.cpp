@@ -207,12 +207,11 @@ bool TrecVyx4SymbolAttachText::IsStroke(const TVyx4TextElementArray &AElements, 
 {
     APenWidth = 0.0f;
     AbDashed = false;
-    const TVyx4TextElementArray &elements = AElements;
-    if (elements.size() != 1)
+    if (AElements.size() != 1)
         return false;
     TGPSizeF size;
     bool dashed = false, filled = false;
-    if (!elements[0].IsRectangle(size, dashed, filled) && !elements[0].IsEllipse(size, dashed, filled))
+    if (!AElements[0].IsRectangle(size, dashed, filled) && !AElements[0].IsEllipse(size, dashed, filled))
         return false;
     if (filled)
         return false;

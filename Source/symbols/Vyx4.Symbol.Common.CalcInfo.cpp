@@ -7,7 +7,6 @@
 #include "core/Vyx4.Basic.DocOptions.h"
 
 #include <algorithm>
-#include <cfloat>
 
 // ---------------------------------------------------------------------------------
 // Bounds and attachments
@@ -32,11 +31,11 @@ void TrecVyx4CalcInfo_BoundsInfo::MyOffsetY(float DY)
 
 namespace {
 
-// GPRect_UnionWith leaves R as it is for a box without area; most attachment groups of a
-// symbol are empty, so the test is made here first, without the call.
+// Most attachment groups of a symbol are empty: their boxes are skipped without the union
+// call.
 inline void CalcInfo_UnionWith(TGPRectF &R, const TGPRectF &Other, bool bIgnoreX, bool bIgnoreY)
 {
-    if (Other.Width > FLT_EPSILON && Other.Height > FLT_EPSILON)
+    if (!GPRect_IsEmptyArea(Other))
         GPRect_UnionWith(R, Other, bIgnoreX, bIgnoreY);
 }
 

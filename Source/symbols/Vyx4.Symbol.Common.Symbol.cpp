@@ -5,7 +5,6 @@
 #include "core/Vyx4.Basic.DocOptions.h"
 
 #include <algorithm>
-#include <cfloat>
 
 namespace {
 
@@ -186,8 +185,8 @@ TGPRectF TVyx4Symbol::BlackBox()
         for (const auto &element : FElementList) {
             TGPRectF one;
             element->GetBlackBox(one);
-            // GPRect_UnionWith ignores a box without area; most note slots are empty.
-            if (one.Width > FLT_EPSILON && one.Height > FLT_EPSILON)
+            // Most note slots are empty: their boxes are skipped without the union call.
+            if (!GPRect_IsEmptyArea(one))
                 GPRect_UnionWith(box, one, false, false);
         }
         FBlackBox = box;
@@ -332,10 +331,8 @@ void TVyx4Symbol::AddElement(std::unique_ptr<TVyx4SymbolElement> AElement)
 
 void TVyx4Symbol::AddElement_FillPath(const IGPGraphicsPath &APath)
 {
-    if (!APath)
-        PushElement(SharedEmptyFillElement());
-    else
-        PushElement(new TVyx4SymbolElementFillPath(APath));
+    // The copy shares the path, so the element clones it.
+    AddElement_FillPath(IGPGraphicsPath(APath));
 }
 
 void TVyx4Symbol::AddElement_FillPath(IGPGraphicsPath &&APath)

@@ -231,9 +231,8 @@ void LyricRects_Get(const TrecVyx4SymbolLyric &ARec, TVyx4SymbolLyric::TrecTextR
         LyricMeasure_Centered(ARects.LyricText, textFont, TQvRange::Create(0, d.GetCenteredTextCharCount()));
     if (AWord)
         *AWord = word;
-    // The kept box put at the origin the way MeasureCenteredText puts it at a point.
+    // The kept box is already at the origin.
     ARects.TextRect = word ? word->Box : TGPRectF(0.0f, 0.0f, 0.0f, 0.0f);
-    ARects.TextRect.Offset(0.0f, 0.0f);
     if (!ScaleIsOne(scale)) {
         const float w = ARects.TextRect.Width;
         const float h = ARects.TextRect.Height;
