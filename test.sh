@@ -111,7 +111,7 @@ if command -v clang++ >/dev/null 2>&1 && [ "${KV_SKIP_FUZZ:-0}" != "1" ]; then
   for name in "${failed[@]}"; do
     tail -n 60 "build-fuzz/$name.log"
     echo "fuzz target $name failed"
-    for a in build-fuzz/"$name"-{crash,leak,timeout,oom,slow-unit}-*; do
+    for a in build-fuzz/"$name"-{crash,leak,timeout,oom}-*; do
       [ -f "$a" ] || continue
       echo "input of $name ($(basename "$a"), $(stat -c %s "$a") bytes), base64 from here:"
       base64 -w 76 "$a"
