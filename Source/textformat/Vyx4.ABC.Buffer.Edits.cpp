@@ -101,8 +101,10 @@ TrecVyx4ABCTextReplaceItem KeepCommentsAsTheyPair(const QString &AText, TrecVyx4
 {
     if (AItem.IsInvalid() || AItem.TextRange.StartIndex < 0 || AItem.TextRange.StartIndex > AText.size())
         return AItem;
-    if (!HoldsCommentMark(ReplacedWithEdges(AText, AItem)) && !HoldsCommentMark(AItem.NewText) &&
-        !AItem.NewText.contains(u'*') && !AItem.NewText.contains(u'/'))
+    // Without a mark near the text taken away and without a character of one written, no
+    // mark pairs otherwise: the common case ends here, without a scan of the whole text.
+    if (!HoldsCommentMark(ReplacedWithEdges(AText, AItem)) && !AItem.NewText.contains(u'*') &&
+        !AItem.NewText.contains(u'/'))
         return AItem;
     if (!WrittenTextSwallowed(AText, AItem))
         return AItem;
