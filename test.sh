@@ -30,12 +30,54 @@ cmake --build build -j "$jobs"
 # The tests first: they are what most changes break, and they fail fastest.
 (cd build && ctest --output-on-failure -j "$jobs" --timeout 300)
 
-# Fuzz targets (clang only), each for a bounded time, two at a time. A crash leaves its
-# input in build-fuzz/ (never in the source tree).
+# Fuzz targets (clang only). First every committed input replays through its target:
+# the seeds and, under fuzz/regressions/<target>/, every crashing input ever found. That
+# run is deterministic and quick, and a failure there is a fault in the program, never
+# luck. Then each target fuzzes for a bounded time, two at a time; a crash there fails the
+# run too, and its input is printed in base64 so that it can be rebuilt from the log alone.
+# Crashing inputs are written to build-fuzz/ (never into the source tree).
 if command -v clang++ >/dev/null 2>&1 && [ "${KV_SKIP_FUZZ:-0}" != "1" ]; then
   cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ \
         -DKV_FUZZ=ON -DKV_BUILD_TESTS=OFF -DKV_BUILD_BENCH=OFF "${ci_flags[@]}" >/dev/null
   cmake --build build-fuzz -j "$jobs"
+  targets=()
+  for f in build-fuzz/fuzz/kv-fuzz-*; do
+    [ -x "$f" ] && targets+=("$f")
+  done
+  # The committed inputs of one target, one file at a time (the README of a folder is not
+  # an input).
+  committed_inputs() {
+    local name=$1 d f
+    for d in "fuzz/seeds/$name" "fuzz/regressions/$name"; do
+      [ -d "$d" ] || continue
+      for f in "$d"/*; do
+        [ -f "$f" ] && [ "$(basename "$f")" != README.md ] && printf '%s\n' "$f"
+      done
+    done
+  }
+  replay_failed=()
+  # A folder without its target would keep its inputs from ever being replayed.
+  for d in fuzz/seeds/*/ fuzz/regressions/*/; do
+    [ -d "$d" ] || continue
+    if [ ! -x "build-fuzz/fuzz/kv-fuzz-$(basename "$d")" ]; then
+      echo "no fuzz target kv-fuzz-$(basename "$d") replays $d"
+      replay_failed+=("$d")
+    fi
+  done
+  for f in "${targets[@]}"; do
+    name=$(basename "$f")
+    mapfile -t inputs < <(committed_inputs "${name#kv-fuzz-}")
+    [ ${#inputs[@]} -gt 0 ] || continue
+    echo "replaying ${#inputs[@]} committed inputs through $name"
+    if ! "$f" -runs=0 -timeout=60 -rss_limit_mb=2048 "${inputs[@]}" >"build-fuzz/$name-replay.log" 2>&1; then
+      tail -n 60 "build-fuzz/$name-replay.log"
+      bad=$(grep '^Running: ' "build-fuzz/$name-replay.log" | tail -n 1 | sed 's/^Running: //')
+      echo "fuzz target $name fails on the committed input ${bad:-?}: a fault in the program"
+      replay_failed+=("$name")
+    fi
+  done
+  [ ${#replay_failed[@]} -eq 0 ] || exit 1
+
   secs=${KV_FUZZ_SECONDS:-30}
   fuzz_one() {
     local f=$1 name corpus seeds=()
@@ -50,10 +92,9 @@ if command -v clang++ >/dev/null 2>&1 && [ "${KV_SKIP_FUZZ:-0}" != "1" ]; then
     "$f" -max_total_time="$secs" -timeout=30 -rss_limit_mb=2048 -print_final_stats=0 \
          -artifact_prefix="build-fuzz/$name-" "$corpus" "${seeds[@]}" >"build-fuzz/$name.log" 2>&1
   }
-  targets=()
-  for f in build-fuzz/fuzz/kv-fuzz-*; do
-    [ -x "$f" ] && targets+=("$f")
-  done
+  # Inputs left by an earlier run would be printed as this run's.
+  rm -f build-fuzz/kv-fuzz-*-crash-* build-fuzz/kv-fuzz-*-leak-* build-fuzz/kv-fuzz-*-timeout-* \
+        build-fuzz/kv-fuzz-*-oom-* build-fuzz/kv-fuzz-*-slow-unit-*
   failed=()
   for ((i = 0; i < ${#targets[@]}; i += 2)); do
     pids=()
@@ -70,6 +111,14 @@ if command -v clang++ >/dev/null 2>&1 && [ "${KV_SKIP_FUZZ:-0}" != "1" ]; then
   for name in "${failed[@]}"; do
     tail -n 60 "build-fuzz/$name.log"
     echo "fuzz target $name failed"
+    for a in build-fuzz/"$name"-{crash,leak,timeout,oom}-*; do
+      [ -f "$a" ] || continue
+      echo "input of $name ($(basename "$a"), $(stat -c %s "$a") bytes), base64 from here:"
+      base64 -w 76 "$a"
+      echo "base64 to here; to rebuild it, save those lines as in.b64 and run"
+      echo "  base64 -d in.b64 > input && build-fuzz/fuzz/$name input"
+      echo "then commit it under fuzz/regressions/${name#kv-fuzz-}/ with the fault mended"
+    done
   done
   [ ${#failed[@]} -eq 0 ] || exit 1
 fi

@@ -105,49 +105,12 @@ QJsonObject SectionJson(const TQvRange &AName, const TQvRange &AAll, const TQvRa
     return o;
 }
 
-// Parts of the voice tokens that no reader took.
+// Parts of the voice tokens that no reader took, as the reader kept them.
 QJsonArray SkippedVoiceText(const TVyx4ABCBuffer &B)
 {
     QJsonArray skipped;
-    const QString &T = B.ABCText();
-    const TQvRange lines = B.Section_Voice.ABCTextRange_Line;
-    size_t next = 0;
-    const auto &records = B.Section_Voice.Buffer;
-    auto addSkipped = [&](int32_t from, int32_t to) {
-        if (from > to)
-            return;
-        const TQvRange r = TQvRange::Create2(from, to);
-        skipped.append(QJsonObject{{QStringLiteral("range"), RangeJson(r)}, {QStringLiteral("text"), T.mid(from, to - from + 1)}});
-    };
-    for (int32_t i = lines.StartIndex; lines.IsValid() && i <= lines.GetEndIndex(); ++i) {
-        const TVyx4ABCLineType t = B.LineTypeArray[size_t(i)];
-        if (t != altSectionVoice_Continue && t != altSectionVoice_Prefix_Start && t != altSectionVoice_Prefix_Continue)
-            continue;
-        for (const TQvRange &seg : B.NonCommentRangesArrayArray[size_t(i)]) {
-            if (!seg.IsNonEmpty())
-                continue;
-            for (const TQvRange &token : ABC_SplitByWhitespace(T, seg, true)) {
-                int32_t p = token.StartIndex;
-                const int32_t last = token.GetEndIndex();
-                while (next < records.size() && records[next]->Header.ABCTextRange.StartIndex <= last) {
-                    const TQvRange r = records[next]->Header.ABCTextRange;
-                    if (r.StartIndex < p) { // not inside this token: leave it
-                        ++next;
-                        continue;
-                    }
-                    if (r.StartIndex > p) {
-                        // The rest of a token is given up at the first place no reader takes.
-                        addSkipped(p, last);
-                        p = last + 1;
-                        break;
-                    }
-                    p = r.GetEndIndex() + 1;
-                    ++next;
-                }
-                addSkipped(p, last);
-            }
-        }
-    }
+    for (const TQvRange &r : B.Section_Voice.SkippedRanges)
+        skipped.append(QJsonObject{{QStringLiteral("range"), RangeJson(r)}, {QStringLiteral("text"), B.GetABCTextFromRange(r)}});
     return skipped;
 }
 

@@ -5,7 +5,8 @@
 // the text; the comment ranges are sorted, disjoint and inside the text; every range the
 // document stores lies inside the text (or inside the line list); the voice parse records
 // stand in strictly increasing text order; and every section edit, applied and read
-// again, leaves its new line as a line of its own inside its section; every text,
+// again, leaves its new line as a line of its own inside its section (and an item that
+// replaces an old one stays outside comments, inside its section); every text,
 // often-used, extend, brace, arc and hairpin item written back reads as one item of its
 // kind that writes the same line again.
 #include "textformat/Vyx4.ABC.Buffer.h"
@@ -215,6 +216,46 @@ void CheckEdit(const TVyx4ABCBuffer &B, const TrecVyx4ABCTextReplaceItem &AEdit,
     Check(SectionHoldsLine(after, AType, ALine), what);
 }
 
+// The first item of each item section replaced by a new one: the new item opens a line of
+// the section outside any comment, whatever comment marks the old item held.
+void CheckReplacedItems(const TVyx4ABCBuffer &B)
+{
+    const struct
+    {
+        TVyx4ABCSectionType Type;
+        TQvRange Old;
+        QString Item;
+    } edits[] = {
+        {astOptions, B.Section_Options.Buffer.empty() ? TQvRange::Invalid() : B.Section_Options.Buffer[0].Header.ABCTextRange,
+         QStringLiteral("Paper = 200")},
+        {astFonts, B.Section_Fonts.Buffer.empty() ? TQvRange::Invalid() : B.Section_Fonts.Buffer[0].Header.ABCTextRange,
+         QStringLiteral("Title = A, 6.00")},
+        {astAttachments,
+         B.Section_Attachments.Buffer.empty() ? TQvRange::Invalid() : B.Section_Attachments.Buffer[0].ParseInfo.ABCTextRange,
+         QStringLiteral("Text@1,1(-2.50,0.00) = x")},
+    };
+    for (const auto &e : edits) {
+        if (!e.Old.IsNonEmpty())
+            continue;
+        const TrecVyx4ABCTextReplaceItem edit = B.SectionItem_EditItemText(e.Type, e.Old, e.Item);
+        Check(!edit.IsInvalid(), "item replacement refused");
+        QString text = B.ABCText();
+        TVyx4ABCTextReplaceItems list;
+        ABC_TextReplaceItems_Add(list, edit);
+        ABC_TextReplaceItems_Apply(text, list);
+        TVyx4ABCBuffer after(text);
+        CheckDocument(after);
+        const int32_t line = after.GetLineIndexFromPos(edit.TextRange.StartIndex);
+        Check(after.GetLineIndexRange_Section(e.Type).Include(line), "replaced item not in its section");
+        const TArrayOfLineSegments &segs = after.NonCommentRangesArrayArray[size_t(line)];
+        bool bFound = false;
+        for (const TQvRange &s : segs)
+            bFound = bFound || (s.IsNonEmpty() && s.StartIndex == edit.TextRange.StartIndex &&
+                                after.GetABCTextFromRange(s).startsWith(e.Item));
+        Check(bFound, "replaced item not outside comments");
+    }
+}
+
 void CheckEdits(const TVyx4ABCBuffer &B, uint8_t AMask)
 {
     if (AMask & 1)
@@ -243,6 +284,8 @@ void CheckEdits(const TVyx4ABCBuffer &B, uint8_t AMask)
         CheckEdit(B, B.SectionTitle_EditTitleBlock(title), astTitle, QStringLiteral("Title = x"),
                   "title block not on lines of its own");
     }
+    if (AMask & 128)
+        CheckReplacedItems(B);
     if (AMask & 32) {
         TVyx4ABCTextReplaceItems items;
         B.FormatSectionVoice_RemoveBlankLines(items);

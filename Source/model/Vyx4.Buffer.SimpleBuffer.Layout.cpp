@@ -45,4 +45,5 @@ void TVyx4SimpleBuffer::LocateAllSymbols()
     // 16: the attachments section's wrapped arcs and voltas reach their line edges.
     ProcessAutoAlign_WrappedAttachArcs();
     ProcessAutoAlign_WrappedAttachFangZis();
+    FBuildStatus.bLayout = true;
 }

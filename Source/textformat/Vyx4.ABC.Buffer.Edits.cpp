@@ -6,6 +6,13 @@
 // last of the text and has no line break, after a LineEnd put in first. So no edit ever joins
 // an item to a neighbouring line, whatever section follows and whether or not the text
 // ends with a line break.
+//
+// Nor does an edit let a comment swallow the lines it writes. Block comment marks pair by
+// their order alone, whatever stands between them: an opener that found no closer (and so
+// opened nothing) can find one once an edit takes away a mark that stood between them,
+// and everything in between, the new lines included, turns into a comment. An edit that
+// would do so writes the marks it takes away back, in their order, in a line comment at the
+// end of its text: every other mark then pairs as before.
 #include "textformat/Vyx4.ABC.Buffer.h"
 
 #include "core/KvTextFile.h"
@@ -55,6 +62,74 @@ bool CurrentUsageFont(TVyx4FontUsage AUsage, TrecVyx4FontInfo &AFont)
 
 constexpr const char *ProgramVersion = "5.50m";
 
+bool HoldsCommentMark(const QString &AText)
+{
+    return AText.contains(QLatin1String("/*")) || AText.contains(QLatin1String("*/")) ||
+           AText.contains(QLatin1String("//"));
+}
+
+// The text of AItem's range with a character more on each side: a mark may stand across
+// either edge.
+QString ReplacedWithEdges(const QString &AText, const TrecVyx4ABCTextReplaceItem &AItem)
+{
+    const qsizetype start = std::max<qsizetype>(0, AItem.TextRange.StartIndex - 1);
+    const qsizetype end = std::min<qsizetype>(AText.size(), qsizetype(AItem.TextRange.EndIndex64()) + 2);
+    return start < end ? AText.mid(start, end - start) : QString();
+}
+
+// The written text of AItem, applied to AText, lies in a comment that opens before it.
+bool WrittenTextSwallowed(const QString &AText, const TrecVyx4ABCTextReplaceItem &AItem)
+{
+    QString after = AText;
+    TVyx4ABCTextReplaceItems list;
+    ABC_TextReplaceItems_Add(list, AItem);
+    ABC_TextReplaceItems_Apply(after, list);
+    const int32_t start = AItem.TextRange.StartIndex;
+    for (const TQvRange &c : ABC_Scan_GetCommentRangeArray(after)) {
+        if (c.StartIndex >= start)
+            break;
+        if (c.GetEndIndex() >= start)
+            return true;
+    }
+    return false;
+}
+
+// AItem as it may be applied to AText: unchanged unless it lets a comment swallow its own
+// text (see the top of this file), then with the block comment marks it takes away kept
+// in a line comment after its text; invalid when even that does not keep its text clear.
+TrecVyx4ABCTextReplaceItem KeepCommentsAsTheyPair(const QString &AText, TrecVyx4ABCTextReplaceItem AItem)
+{
+    if (AItem.IsInvalid() || AItem.TextRange.StartIndex < 0 || AItem.TextRange.StartIndex > AText.size())
+        return AItem;
+    // Without a mark near the text taken away and without a character of one written, no
+    // mark pairs otherwise: the common case ends here, without a scan of the whole text.
+    if (!HoldsCommentMark(ReplacedWithEdges(AText, AItem)) && !AItem.NewText.contains(u'*') &&
+        !AItem.NewText.contains(u'/'))
+        return AItem;
+    if (!WrittenTextSwallowed(AText, AItem))
+        return AItem;
+    const QString removed = AText.mid(AItem.TextRange.StartIndex, AItem.TextRange.Length);
+    QString marks;
+    for (qsizetype i = 0; i + 1 < removed.size(); ++i) {
+        const QStringView two = QStringView(removed).mid(i, 2);
+        if (two == u"/*" || two == u"*/") {
+            marks += QLatin1Char(' ');
+            marks += two;
+            ++i;
+        }
+    }
+    if (!marks.isEmpty()) {
+        // On the last written line, before its line break when it has one.
+        QString text = AItem.NewText;
+        const qsizetype at = text.endsWith(LineEnd) ? text.size() - 1 : text.size();
+        text.insert(at, QStringLiteral(" //") + marks);
+        AItem.NewText = text;
+        if (!WrittenTextSwallowed(AText, AItem))
+            return AItem;
+    }
+    return InvalidItem();
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------
@@ -103,7 +178,7 @@ TrecVyx4ABCTextReplaceItem TVyx4ABCBuffer::InsertLinesAfter(int32_t ALineIndex, 
                 item.InitializeForInsert(pos + 1, ALines);
             else
                 item.InitializeForInsert(pos, QString(LineEnd) + ALines);
-            return item;
+            return KeepCommentsAsTheyPair(FABCText, item);
         }
     }
     // The last line of the text without a line break: the new lines must not join it.
@@ -111,14 +186,14 @@ TrecVyx4ABCTextReplaceItem TVyx4ABCBuffer::InsertLinesAfter(int32_t ALineIndex, 
         item.InitializeForInsert(pos, QString(LineEnd) + ALines);
     else
         item.InitializeForInsert(pos, ALines);
-    return item;
+    return KeepCommentsAsTheyPair(FABCText, item);
 }
 
 TrecVyx4ABCTextReplaceItem TVyx4ABCBuffer::AppendSection(TVyx4ABCSectionType AType, const QString &ALines) const
 {
     TrecVyx4ABCTextReplaceItem item;
     item.InitializeForInsert(int32_t(FABCText.size()), QString(LineEnd) + ABC_GetSectionName(AType) + LineEnd + ALines);
-    return item;
+    return KeepCommentsAsTheyPair(FABCText, item);
 }
 
 // ---------------------------------------------------------------------------------
@@ -145,7 +220,7 @@ TVyx4ABCTextReplaceItems TVyx4ABCBuffer::SectionItems_EditItemTexts(TVyx4ABCSect
             replaced.push_back(old);
             TrecVyx4ABCTextReplaceItem item;
             item.Initialize(old, edit.NewText);
-            ABC_TextReplaceItems_Add(result, item);
+            ABC_TextReplaceItems_Add(result, KeepCommentsAsTheyPair(FABCText, item));
         } else if (!edit.NewText.isEmpty()) {
             newLines += edit.NewText + LineEnd;
         }
@@ -263,7 +338,7 @@ TrecVyx4ABCTextReplaceItem TVyx4ABCBuffer::SectionTitle_EditTitleBlockText(const
             block.chop(1);
         item.Initialize(all, block);
     }
-    return item;
+    return KeepCommentsAsTheyPair(FABCText, item);
 }
 
 TrecVyx4ABCTextReplaceItem TVyx4ABCBuffer::SectionTitle_EditTitleBlock(const TrecVyx4SectionTitleBuffer &ABuffer) const
@@ -316,7 +391,7 @@ TrecVyx4ABCTextReplaceItem TVyx4ABCBuffer::SectionLyrics_AppendLyricsVerse(const
         TrecVyx4ABCTextReplaceItem item;
         item.InitializeForInsert(int32_t(FABCText.size()),
                                  QString(LineEnd) + ABC_GetSectionName(astWords) + LineEnd + AVerseText);
-        return item;
+        return KeepCommentsAsTheyPair(FABCText, item);
     }
     return InsertLinesAfter(GetLastNonEmptyLine_SectionLyrics(), AVerseText + LineEnd);
 }

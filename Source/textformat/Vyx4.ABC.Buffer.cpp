@@ -603,8 +603,10 @@ void TVyx4ABCBuffer::ScanSection_Voice()
                     int32_t end = -1;
                     TVyx4ABCVoiceRecordPtr rec = ABC_ParseVoiceSymbol(FABCText, BufferSpan(p, last), end);
                     // What AddItem checks, without handing the record through a call per token.
-                    if (!rec || !rec->Header.IsValid())
+                    if (!rec || !rec->Header.IsValid()) {
+                        Section_Voice.SkippedRanges.push_back(BufferSpan(p, last));
                         break;
+                    }
                     Section_Voice.Buffer.push_back(std::move(rec));
                     if (readFirst < 0)
                         readFirst = p;

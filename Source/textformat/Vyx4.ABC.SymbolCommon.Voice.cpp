@@ -112,6 +112,7 @@ void TrecVyx4ABCParseInfo_Section_Voice::Clear()
     ABCTextRange_Line = TQvRange::Invalid();
     PrefixRange = TQvRange::Invalid();
     Buffer.clear();
+    SkippedRanges.clear();
 }
 
 bool TrecVyx4ABCParseInfo_Section_Voice::AddItem(TVyx4ABCVoiceRecordPtr AItem)

@@ -25,6 +25,9 @@ struct TrecVyx4ABCParseInfo_Section_Voice
     TQvRange ABCTextRange_Line = TQvRange::Invalid(); // first line index and number of lines
     TQvRange PrefixRange = TQvRange::Invalid();       // the "V:" of a prefix line
     std::vector<TVyx4ABCVoiceRecordPtr> Buffer; // in text order
+    // The rest of each voice token from the first place no reader takes: text that makes
+    // no record (the "V:" of a prefix line among it), in text order.
+    std::vector<TQvRange> SkippedRanges;
 
     // Ranges invalid, every parse record released.
     void Clear();

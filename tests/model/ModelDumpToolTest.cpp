@@ -276,6 +276,16 @@ TEST_F(ModelDumpToolTest, PrintsLyricVersesAndTheirSymbols)
     // The second verse hangs one lyric row below the first.
     EXPECT_GT(items[4].toObject()[QStringLiteral("offsetY")].toDouble(),
               items[0].toObject()[QStringLiteral("offsetY")].toDouble());
+    // Layout ran, so every lyric has its place, the second verse's words under the first's.
+    EXPECT_TRUE(d.Root[QStringLiteral("built")].toObject()[QStringLiteral("layout")].toBool());
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const QJsonObject o = items[i].toObject();
+        if (o[QStringLiteral("kind")].toString() != QStringLiteral("Lyric"))
+            continue;
+        EXPECT_TRUE(o[QStringLiteral("x")].isDouble()) << i;
+        EXPECT_TRUE(o[QStringLiteral("y")].isDouble()) << i;
+    }
+    EXPECT_GT(items[4].toObject()[QStringLiteral("y")].toDouble(), items[0].toObject()[QStringLiteral("y")].toDouble());
 }
 
 TEST_F(ModelDumpToolTest, AnUnreadableFileExitsWithOne)

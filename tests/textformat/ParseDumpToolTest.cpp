@@ -4,10 +4,12 @@
 #include "support/ScoreFixtures.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -153,6 +155,33 @@ TEST_F(ParseDumpToolTest, ShowsVersesAndTheirSyllables)
     EXPECT_EQ(braced[QStringLiteral("written")].toString(), QStringLiteral("{天_[地_]，}"));
     EXPECT_EQ(words[3].toObject()[QStringLiteral("skipBarlines")].toInt(), 1);
     EXPECT_EQ(words[3].toObject()[QStringLiteral("skipNotes")].toInt(), 1);
+}
+
+// Voice text that no reader takes makes no record and so no symbol: the dump lists it, with
+// its range and text, as the reader kept it, so that nobody checking a score misses it.
+TEST_F(ParseDumpToolTest, ListsTheVoiceTextNoReaderTook)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("skipped.vyxabc"));
+    const QString text = QStringLiteral(".Voice\r\n1 =4 2 $\r\n");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text.toUtf8());
+    }
+    const DumpResult d = RunDump({path});
+    ASSERT_EQ(d.ExitCode, 0);
+    const TVyx4ABCBuffer b(text);
+    ASSERT_EQ(b.Section_Voice.SkippedRanges.size(), 1u);
+    EXPECT_EQ(b.Section_Voice.SkippedRanges[0], TQvRange::Create(9, 2)); // ".Voice", CR, "1 "
+    const QJsonArray skipped = d.Root[QStringLiteral("skippedVoiceText")].toArray();
+    ASSERT_EQ(skipped.size(), 1);
+    EXPECT_EQ(RangeOf(skipped[0].toObject()[QStringLiteral("range")]), TQvRange::Create(9, 2));
+    EXPECT_EQ(skipped[0].toObject()[QStringLiteral("text")].toString(), QStringLiteral("=4"));
+    // The tokens on either side are records of their own.
+    EXPECT_EQ(d.Root[QStringLiteral("voiceTokens")].toArray().size(), b.Section_Voice.GetCount());
+    EXPECT_GE(b.Section_Voice.GetCount(), 2);
 }
 
 TEST_F(ParseDumpToolTest, RefusesBadArguments)

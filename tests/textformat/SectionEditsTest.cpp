@@ -196,6 +196,47 @@ TEST_F(SectionEditsTest, TitleBlock)
                      "WordsByAndMusicBy = |Expression = |LinePos = 0.0, 0.0, 16.0, 20.0, 16.0, 16.0, 20.0||")));
 }
 
+// A "/*" that finds no closer opens nothing, however many "*/" follow, as long as another
+// opener stands between them. An edit that takes that opener away must not let the first
+// reach a closer: the lines it writes, and the sections after them, would turn into a
+// comment.
+TEST_F(SectionEditsTest, AnOpenerThatOpensNothingStaysSoAfterAnEdit)
+{
+    TrecVyx4SectionTitleBuffer title;
+    title.SetToDefault();
+    title.InitializeToSingleItem(tbitTitle, QStringLiteral("x"));
+    const auto titleEdit = One([&title](const TVyx4ABCBuffer &B) { return B.SectionTitle_EditTitleBlock(title); });
+    const auto fontEdit = One([](const TVyx4ABCBuffer &B) {
+        const QString old = QStringLiteral("Title = A /*");
+        const TQvRange r = TQvRange::Create(int32_t(B.ABCText().indexOf(old)), int32_t(old.size()));
+        return B.SectionItem_EditItemText(astFonts, r, QStringLiteral("Title = B, 6.00"));
+    });
+    const EditCase cases[] = {
+        {"title block", ".Page|/*|.Title|Title = a /*|.Voice| 1 $ */|", titleEdit,
+         ".Page|/*|.Title|Intro = |Title = x|SubTitle = |SubTitle2 = |KeyAndMeters = |WordsByAndMusicBy = |"
+         "Expression = |LinePos = 0.0, 0.0, 16.0, 20.0, 16.0, 16.0, 20.0 // /*|.Voice| 1 $ */|",
+         astTitle, 3},
+        {"font item", ".Page|/*|.Fonts|Title = A /*|.Voice| 1 $ */|", fontEdit,
+         ".Page|/*|.Fonts|Title = B, 6.00 // /*|.Voice| 1 $ */|", astFonts, 3},
+        // Marks that pair with each other inside the old block leave nothing behind.
+        {"a whole comment in the old block", ".Page|/*|.Title|Title = a /* c */|.Voice| 1 $|",
+         titleEdit,
+         ".Page|/*|.Title|Intro = |Title = x|SubTitle = |SubTitle2 = |KeyAndMeters = |WordsByAndMusicBy = |"
+         "Expression = |LinePos = 0.0, 0.0, 16.0, 20.0, 16.0, 16.0, 20.0|.Voice| 1 $|",
+         astTitle, 3},
+    };
+    for (const EditCase &c : cases) {
+        TVyx4ABCBuffer before(T(c.Before));
+        ASSERT_TRUE(before.CommentRangeArray.empty()) << c.Name;
+        const QString after = Apply(before, c.Edit(before));
+        EXPECT_EQ(Show(after), Show(T(c.After))) << c.Name;
+        TVyx4ABCBuffer again(after);
+        EXPECT_TRUE(again.GetLineIndexRange_Section(c.Section).Include(c.NewLine)) << c.Name;
+        EXPECT_NE(again.LineTypeArray[size_t(c.NewLine)], altEmptyOrComment) << c.Name;
+        EXPECT_EQ(again.Section_Voice.GetCount(), before.Section_Voice.GetCount()) << c.Name;
+    }
+}
+
 TEST_F(SectionEditsTest, VoiceInsertPositions)
 {
     // Empty voice section: the start of the line after the name, also when a comment
