@@ -12,11 +12,13 @@ set(S "${KV_SOURCE_DIR}/Source")
 
 # Folders above the engine: nothing below them may include their headers. Of the print
 # folder only the files that need Print Support (Printer*); its print targets are Qt Gui.
-set(gui_prefixes shell/ editing/frm dialogs/ tools/ app/ playback/frm core/widgets/ platform/print/Printer)
+set(gui_prefixes platform/midi/devices/ gui/ controls/ shell/ editing/frm dialogs/ tools/ app/ playback/frm core/widgets/ platform/print/Printer)
 # The drawing layer's Qt side (Qt paths inside GpPath) is the layer's own.
 set(gp_inside platform/gp/GpQtPath.h)
 set(above_core textformat/ symbols/ model/ editing/ playback/ ${gui_prefixes} ${gp_inside})
-set(above_platform core/ textformat/ symbols/ model/ editing/ playback/ shell/ dialogs/ tools/ app/)
+set(above_platform core/ textformat/ symbols/ model/ editing/ playback/ gui/ controls/ shell/ dialogs/ tools/ app/)
+# The main window: only itself and the program's main reach it.
+set(main_window shell/ editing/frmVyx4Main. playback/frmVyx4Main.)
 
 set(errors "")
 
@@ -61,7 +63,14 @@ file(GLOB_RECURSE platform_files "${S}/platform/*.h" "${S}/platform/*.cpp")
 file(GLOB core_files "${S}/core/*.h" "${S}/core/*.cpp")
 file(GLOB widget_files "${S}/core/widgets/*.h" "${S}/core/widgets/*.cpp")
 file(GLOB engine_files "${S}/symbols/*.h" "${S}/symbols/*.cpp" "${S}/textformat/*.h" "${S}/textformat/*.cpp"
-     "${S}/model/*.h" "${S}/model/*.cpp" "${S}/editing/Vyx4.*" "${S}/playback/Vyx4.*")
+     "${S}/model/*.h" "${S}/model/*.cpp" "${S}/editing/*" "${S}/playback/*")
+# In editing/ and playback/ one rule sorts the units: frmVyx4Main.* is the main window's,
+# another frm* unit is GUI, every other unit is engine.
+list(FILTER engine_files EXCLUDE REGEX "/(editing|playback)/frm[^/]*$")
+file(GLOB gui_files "${S}/gui/*.h" "${S}/gui/*.cpp" "${S}/controls/*.h" "${S}/controls/*.cpp"
+     "${S}/dialogs/*.h" "${S}/dialogs/*.cpp" "${S}/tools/*.h" "${S}/tools/*.cpp"
+     "${S}/editing/frm*" "${S}/playback/frm*")
+list(FILTER gui_files EXCLUDE REGEX "/(editing|playback)/frmVyx4Main\\.[^/]*$")
 
 # The platform layer reaches nothing of the program.
 check("${platform_files}" "the platform layer" FALSE ${above_platform})
@@ -72,9 +81,12 @@ check("${print_target_files}" "a print target of Qt Gui" TRUE platform/print/Pri
 # The core reaches only the platform (its widget helpers only what a core file may, plus widgets).
 check("${core_files}" "an engine file of the core" TRUE ${above_core})
 check("${widget_files}" "a widget helper of the core" FALSE textformat/ symbols/ model/ editing/ playback/
-      shell/ dialogs/ tools/ app/ ${gp_inside})
+      gui/ controls/ shell/ dialogs/ tools/ app/ ${gp_inside})
 # The rest of the engine builds without widgets.
 check("${engine_files}" "an engine file" TRUE ${gui_prefixes} ${gp_inside})
+# The GUI (seams, controls, dialogs, tool windows, forms) gets what it needs from the
+# dialog host, never from the main window, so that its tests build without it.
+check("${gui_files}" "a GUI file" FALSE ${main_window} app/ ${gp_inside})
 
 if(errors)
   message(FATAL_ERROR "Layer rule broken (see the README, \"Layout\"):${errors}")

@@ -7,7 +7,7 @@
 #include "core/MyUtils.GDIPlus.Drawing.h"
 #include "core/Vyx4.Basic.Common.h"
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
-#include "shell/Vyx4.Component.ScorePanel.h"
+#include "controls/Vyx4.Component.ScorePanel.h"
 
 #include <QApplication>
 #include <QDir>

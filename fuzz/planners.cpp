@@ -7,6 +7,7 @@
 // changes neither the text nor the selection and highlight; the text the chosen plan
 // makes builds a model that holds together.
 #include "../tests/model/ModelInvariants.h"
+#include "../tests/support/PlanRules.h"
 #include "FuzzChecks.h"
 
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
@@ -139,33 +140,14 @@ const std::vector<TFuzzPlanner> &FuzzPlanners_All()
     return planners;
 }
 
-// The rules of a plan made on AText.
+// The rules every plan keeps (the planners' tests hold plans to the same).
 void FuzzPlanners_CheckPlan(const QString &AText, bool AOk, const TVyx4ABCTextReplaceItems &AItems)
 {
-    if (!AOk) {
-        kvfuzz::Check(AItems.empty(), "a refused plan left items");
-        return;
+    const QStringList errors = kvtest::PlanRuleErrors(AText, AOk, AItems);
+    if (!errors.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(errors.join(u'\n')));
+        kvfuzz::Fail("a plan breaks the rules of a plan");
     }
-    const int64_t size = AText.size();
-    for (const TrecVyx4ABCTextReplaceItem &item : AItems) {
-        const TQvRange &r = item.TextRange;
-        kvfuzz::Check(!item.IsInvalid(), "a plan holds an invalid item");
-        kvfuzz::Check(r.StartIndex >= 0 && r.Length >= 0 && int64_t(r.StartIndex) + r.Length <= size,
-                      "an item lies outside the text");
-    }
-    for (size_t i = 0; i < AItems.size(); ++i)
-        for (size_t j = i + 1; j < AItems.size(); ++j) {
-            const TQvRange &a = AItems[i].TextRange, &b = AItems[j].TextRange;
-            const int64_t aEnd = int64_t(a.StartIndex) + a.Length, bEnd = int64_t(b.StartIndex) + b.Length;
-            bool overlap = false;
-            if (a.Length > 0 && b.Length > 0)
-                overlap = a.StartIndex < bEnd && b.StartIndex < aEnd;
-            else if (a.Length == 0 && b.Length > 0)
-                overlap = a.StartIndex > b.StartIndex && a.StartIndex < bEnd;
-            else if (b.Length == 0 && a.Length > 0)
-                overlap = b.StartIndex > a.StartIndex && b.StartIndex < aEnd;
-            kvfuzz::Check(!overlap, "two items of a plan overlap");
-        }
 }
 
 } // namespace
@@ -201,8 +183,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
             items[0].InitializeForInsert(0, QStringLiteral("stale"));
             const bool ok = planners[k](model, index, items);
             FuzzPlanners_CheckPlan(doc.ABCText(), ok, items);
-            kvfuzz::Check(model.InternalStatus.Selection.CaretPos_End.EqualWith(selection.CaretPos_End) &&
-                              model.InternalStatus.Selection.CaretPos_Start.EqualWith(selection.CaretPos_Start) &&
+            kvfuzz::Check(kvtest::PlanSameSelection(model.InternalStatus.Selection, selection) &&
                               model.InternalStatus.Highlight.IsEmpty(),
                           "planning changed the status");
             if (k == pick) {

@@ -8,7 +8,7 @@
 #include "core/Vyx4.Basic.DocOptions.UsageInfo.h"
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "core/Vyx4.Basic.PureNoteStyle.h"
-#include "core/frmOperationHint.Data.h"
+#include "core/OperationHint.Data.h"
 #include "platform/gp/FontRegistry.h"
 #include "platform/print/PrintTarget.h"
 #include "platform/shell/ProgramFolder.h"

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "core/Vyx4.Basic.Common.h"
-#include "core/frmOperationHint.Data.h"
+#include "core/OperationHint.Data.h"
 #include "platform/gp/GpBitmap.h"
 #include "platform/gp/GpFont.h"
 

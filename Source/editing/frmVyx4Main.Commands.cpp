@@ -2,7 +2,7 @@
 
 #include "core/Vyx4.Basic.DocOptions.UsageInfo.h"
 #include "core/widgets/MyUtils.Windows.Widgets.h"
-#include "shell/frmOperationHint.h"
+#include "tools/frmOperationHint.h"
 #include "shell/frmVyx4Main.h"
 #include "symbols/Vyx4.Symbol.Text.h"
 

@@ -7,7 +7,7 @@
 #include "core/Vyx4.Basic.MusicFont.h"
 #include "core/widgets/MyUtils.Windows.Widgets.h"
 #include "platform/shell/ProgramFolder.h"
-#include "shell/KvDialogSeam.h"
+#include "gui/KvDialogSeam.h"
 #include "shell/frmVyx4Main.Menus.h"
 #include "shell/frmVyx4Main.StatusBar.h"
 #include "shell/frmVyx4Main.ViewCommands.h"

@@ -1,5 +1,6 @@
 #include "shell/frmVyx4Main.Keys.h"
 
+#include "shell/frmVyx4Main.Actions.h"
 #include "shell/frmVyx4Main.ViewCommands.h"
 #include "shell/frmVyx4Main.h"
 
@@ -88,34 +89,37 @@ void TFormVyx4Main_Keys::DoKeyDown_Common(uint16_t Key, TShiftState Shift, bool 
         Handled = DoKeyDown_Common_ABCText(Key, Shift);
         return;
     }
-    TFormVyx4Main_ViewCommands &cmd = Form.ViewCommands();
+    // The keys' fallback: the commands of the action table, through its actions.
+    TFormVyx4Main_Actions &act = Form.Actions();
     switch (Key) {
     case FormKeys_VK_Z:
         if (Shift == ssCtrl)
-            Handled = cmd.Operation_Undo();
+            Handled = act.Run(maUndo);
         else if (Shift == (ssCtrl | ssShift))
-            Handled = cmd.Operation_Redo();
+            Handled = act.Run(maRedo);
         break;
     case FormKeys_VK_F1:
         if (Shift == 0)
-            Handled = cmd.Operation_ToggleEditMode_StandardAndExtend();
+            Handled = act.Run(maToggleEditMode_StandardAndExtend);
         else if (Shift == ssShift)
-            Handled = cmd.Operation_ToggleEditMode();
+            Handled = act.Run(maToggleEditMode);
         else if (Shift == ssCtrl)
-            Handled = cmd.Operation_SetEditMode(emStandard);
+            Handled = act.Run(maEditMode_Standard);
         break;
     case FormKeys_VK_F2:
     case FormKeys_VK_F3:
     case FormKeys_VK_F4:
         if (Shift == ssCtrl) {
-            const TVyx4EditMode mode = Key == FormKeys_VK_F2 ? emExtend : Key == FormKeys_VK_F3 ? emPage : emLayout;
-            Handled = cmd.Operation_SetEditMode(mode);
+            const TVyx4MainAction mode = Key == FormKeys_VK_F2   ? maEditMode_Extend
+                                         : Key == FormKeys_VK_F3 ? maEditMode_Page
+                                                                 : maEditMode_Layout;
+            Handled = act.Run(mode);
         }
         break;
     case FormKeys_VK_OEM_PLUS:
     case FormKeys_VK_OEM_MINUS:
         if (Shift == ssCtrl)
-            Handled = cmd.Operation_Zoom(Key == FormKeys_VK_OEM_MINUS);
+            Handled = act.Run(Key == FormKeys_VK_OEM_MINUS ? maZoomOut : maZoomIn);
         break;
     default:
         // the other common keys (save, preview notes, aids, play, justify, title block,

@@ -4,7 +4,7 @@
 
 #include "platform/shell/Keyboard.h"
 #include "shell/KvMainConcern.h"
-#include "shell/Vyx4.Component.ScorePanel.h"
+#include "controls/Vyx4.Component.ScorePanel.h"
 
 #include <cstdint>
 

@@ -4,7 +4,9 @@
 #include "editing/frmVyx4Main.Commands.h"
 #include "core/MyUtils.Math.h"
 #include "core/Vyx4.Basic.DocOptions.h"
+#include "gui/KvDialogHost.h"
 #include "shell/KvMainKeyRouter.h"
+#include "shell/frmVyx4Main.Actions.h"
 #include "shell/frmVyx4Main.Files.h"
 #include "shell/frmVyx4Main.Keys.h"
 #include "shell/frmVyx4Main.Lifecycle.h"
@@ -39,6 +41,22 @@ QWidget *FormVyx4Main_NewTabSheet(QTabWidget *APageControl, const QString &AName
 // ---------------------------------------------------------------------------------
 // Construction
 
+// The main window as the dialog host: the parent of dialogs, the current score model
+// and the receiver of the messages dialogs post.
+class TFormVyx4Main_DialogHost : public KvDialogHost
+{
+public:
+    explicit TFormVyx4Main_DialogHost(TFormVyx4Main &AForm) : FForm(AForm), FInstalled(this) {}
+
+    QWidget *ParentWindow() const override { return &FForm; }
+    TVyx4SimpleBuffer *CurrentModel() const override { return FForm.GetSimpleBuffer(); }
+    QObject *MessageTarget() const override { return &FForm; }
+
+private:
+    TFormVyx4Main &FForm;
+    KvScopedDialogHost FInstalled;
+};
+
 TFormVyx4Main::TFormVyx4Main(QWidget *AParent) : QMainWindow(AParent)
 {
     setObjectName(QStringLiteral("FormVyx4Main"));
@@ -50,6 +68,7 @@ TFormVyx4Main::TFormVyx4Main(QWidget *AParent) : QMainWindow(AParent)
     FToolButtons = std::make_unique<TFormVyx4Main_ToolButtons>(*this);
     FViewCommands = std::make_unique<TFormVyx4Main_ViewCommands>(*this);
     FCommands = std::make_unique<TFormVyx4Main_Commands>(*this);
+    FActions = std::make_unique<TFormVyx4Main_Actions>(*this);
 
     PageControlWorkArea = new QTabWidget(this);
     PageControlWorkArea->setObjectName(QStringLiteral("PageControlWorkArea"));
@@ -74,6 +93,7 @@ TFormVyx4Main::TFormVyx4Main(QWidget *AParent) : QMainWindow(AParent)
             [this](int) { ViewCommands().PageControlWorkAreaChange(); });
 
     FKeyRouter = std::make_unique<KvMainKeyRouter>(*this);
+    FDialogHost = std::make_unique<TFormVyx4Main_DialogHost>(*this);
     // The footer's "{FileName}" is the name exports get, without extension.
     TVyx4SimpleBuffer::SetDrawFileNameProvider([this] { return Files().AutoGetFileName(QString()); });
     FLifecycle = std::make_unique<TFormVyx4Main_Lifecycle>(*this);
@@ -81,8 +101,10 @@ TFormVyx4Main::TFormVyx4Main(QWidget *AParent) : QMainWindow(AParent)
 
 TFormVyx4Main::~TFormVyx4Main()
 {
-    // No key may reach a half-destroyed form, and no callback a destroyed concern.
+    // No key may reach a half-destroyed form, no dialog ask for it, and no callback
+    // reach a destroyed concern.
     FKeyRouter.reset();
+    FDialogHost.reset();
     TVyx4SimpleBuffer::SetDrawFileNameProvider(nullptr);
     if (ScorePanel)
         ScorePanel->SetEventHandler(nullptr);
@@ -370,6 +392,7 @@ void TFormVyx4Main::SetEditMode(TVyx4EditMode Value)
         break;
     case emPage:
         FEditMode = emPage;
+        Actions().UpdateActions();
         if (m) {
             m->Selection_Clear();
             m->Highlight_Clear();
@@ -392,6 +415,7 @@ void TFormVyx4Main::SetEditMode(TVyx4EditMode Value)
         break;
     }
     FEditMode = Value;
+    Actions().UpdateActions();
     Redraw_Fast(false);
 }
 

@@ -16,8 +16,8 @@
 #include "core/Vyx4.Basic.Common.h"
 #include "editing/Vyx4.UndoRedo.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
-#include "shell/Vyx4.Component.ABCSynRichEdit.h"
-#include "shell/Vyx4.Component.ScorePanel.h"
+#include "controls/Vyx4.Component.ABCSynRichEdit.h"
+#include "controls/Vyx4.Component.ScorePanel.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -27,6 +27,8 @@
 
 class QTabWidget;
 class KvMainKeyRouter;
+class TFormVyx4Main_DialogHost;
+class TFormVyx4Main_Actions;
 class TFormVyx4Main_Files;
 class TFormVyx4Main_Keys;
 class TFormVyx4Main_Lifecycle;
@@ -64,6 +66,8 @@ public:
     TQvABCSynRichEdit *ABCSynRichEdit = nullptr;
 
     // --- the concerns
+    // The action table: the QActions through which menus, buttons and keys run commands.
+    TFormVyx4Main_Actions &Actions() const { return *FActions; }
     TFormVyx4Main_Files &Files() const { return *FFiles; }
     TFormVyx4Main_Keys &Keys() const { return *FKeys; }
     TFormVyx4Main_Lifecycle &Lifecycle() const { return *FLifecycle; }
@@ -158,7 +162,10 @@ private:
     std::unique_ptr<TFormVyx4Main_ToolButtons> FToolButtons;
     std::unique_ptr<TFormVyx4Main_ViewCommands> FViewCommands;
     std::unique_ptr<TFormVyx4Main_Commands> FCommands;
+    std::unique_ptr<TFormVyx4Main_Actions> FActions;
     std::unique_ptr<KvMainKeyRouter> FKeyRouter;
+    // What dialogs and tool windows get from this window, installed while it lives.
+    std::unique_ptr<TFormVyx4Main_DialogHost> FDialogHost;
     // Last, so that it goes first: what it frees on destruction outlives nothing else.
     std::unique_ptr<TFormVyx4Main_Lifecycle> FLifecycle;
 

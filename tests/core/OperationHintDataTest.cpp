@@ -1,4 +1,4 @@
-#include "core/frmOperationHint.Data.h"
+#include "core/OperationHint.Data.h"
 
 #include <gtest/gtest.h>
 

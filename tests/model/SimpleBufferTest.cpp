@@ -38,15 +38,6 @@ protected:
     {
         CompileText(AText, std::move(AHandler));
     }
-
-    // The voice records whose kind the model can make a symbol of.
-    static int BuildableRecords(const TVyx4ABCBuffer &ADoc)
-    {
-        int n = 0;
-        for (const auto &r : ADoc.Section_Voice.Buffer)
-            n += SimpleBuffer_VoiceKindIsBuilt(r->Header.aType) ? 1 : 0;
-        return n;
-    }
 };
 
 ::testing::AssertionResult SameRect(const TGPRectF &r, const TGPRectF &e)
@@ -66,12 +57,9 @@ protected:
 TEST_F(SimpleBufferTest, NewDocumentGivesItsVoiceSymbolsAndOnePage)
 {
     Compile(TVyx4ABCBuffer::CreateEmptyDoc());
-    // The new document's voice is one Return: one basic symbol once that kind is built.
-    EXPECT_EQ(Model->Basic_GetCount(), BuildableRecords(*Doc));
-    if (SimpleBuffer_VoiceKindIsBuilt(pitReturn)) {
-        EXPECT_EQ(Model->Basic_GetCount(), 1);
-        EXPECT_TRUE(Model->Basic_IsReturn(0));
-    }
+    // The new document's voice is one Return.
+    ASSERT_EQ(Model->Basic_GetCount(), 1);
+    EXPECT_TRUE(Model->Basic_IsReturn(0));
     EXPECT_EQ(Model->GetPagesCount(), 1);
     EXPECT_EQ(Model->Attach_GetCount(), 0);
     EXPECT_TRUE(kvtest::SimpleBuffer_CheckInvariants(*Model).isEmpty())
@@ -89,12 +77,9 @@ TEST_F(SimpleBufferTest, EmptyVoiceGivesNoSymbolsButOnePageAndThePageSymbols)
     EXPECT_EQ(Model->GetMeasuresCount(), 0);
     EXPECT_EQ(Model->GetSongsCount(), 0);
     EXPECT_EQ(Model->GetPagesCount(), 1);
-    // Page symbols are made whatever the voice holds: one per item of a kind the model
-    // can make.
-    int buildable = 0;
-    for (const auto &item : Doc->Section_Page.Buffer)
-        buildable += SimpleBuffer_PageKindIsBuilt(item.Value.Header.aType) ? 1 : 0;
-    EXPECT_EQ(Model->PageBuffer_GetCount(), buildable);
+    // Page symbols are made whatever the voice holds: the memo's.
+    ASSERT_EQ(Doc->Section_Page.Buffer.size(), 1u);
+    EXPECT_EQ(Model->PageBuffer_GetCount(), 1);
     for (int32_t i = 0; i < Model->PageBuffer_GetCount(); ++i)
         EXPECT_EQ(Model->PageBuffer_GetPageIndex(i), 0);
     EXPECT_TRUE(kvtest::SimpleBuffer_CheckInvariants(*Model).isEmpty());
@@ -141,28 +126,6 @@ TEST_F(SimpleBufferTest, AVoiceItemOfAnotherKindEndsTheBasicBuffer)
     Doc->Section_Voice.Buffer[2] = std::move(other);
     Model = std::make_unique<TVyx4SimpleBuffer>(Doc.get());
     EXPECT_EQ(Model->Basic_GetCount(), 2);
-    EXPECT_TRUE(kvtest::SimpleBuffer_CheckInvariants(*Model).isEmpty());
-}
-
-TEST_F(SimpleBufferTest, AVoiceKindWithoutItsCreatorYetMakesNoSymbolAndTheVoiceGoesOn)
-{
-    Doc = std::make_unique<TVyx4ABCBuffer>(DocWithVoice(QStringLiteral("1 2 3")));
-    ASSERT_EQ(Doc->Section_Voice.GetCount(), 3);
-    // A record of each voice kind whose creator is not part of the program yet.
-    int missing = 0;
-    for (TVyx4ABCParseInfoType t : {pitBarline, pitAccompMarker, pitReturn, pitMeter, pitText}) {
-        if (SimpleBuffer_VoiceKindIsBuilt(t))
-            continue;
-        auto rec = std::make_unique<TrecVyx4ABCParseInfo_VoiceRecord>();
-        rec->Header.aType = t;
-        Doc->Section_Voice.Buffer.insert(Doc->Section_Voice.Buffer.begin() + 1, std::move(rec));
-        ++missing;
-    }
-    if (missing == 0)
-        GTEST_SKIP() << "every voice kind has its creator";
-    Model = std::make_unique<TVyx4SimpleBuffer>(Doc.get());
-    ASSERT_EQ(Model->Basic_GetCount(), 3);
-    EXPECT_EQ(Model->Basic_GetSymbol(1)->CalcInfo.SymbolABCTextInfo.SectionVoice_BufferIndex, 1 + missing);
     EXPECT_TRUE(kvtest::SimpleBuffer_CheckInvariants(*Model).isEmpty());
 }
 

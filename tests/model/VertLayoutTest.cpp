@@ -207,8 +207,6 @@ QString PageTitleBlock(float AY)
 
 TEST_F(VertLayoutTest, APageTitleBlockHeadsTheEmptyLineMoreThanFiveMillimetresBelowItsCentre)
 {
-    if (!SimpleBuffer_PageKindIsBuilt(spitTitleBlock))
-        GTEST_SKIP() << "title blocks of the page section make no symbol yet";
     const QString voice = QStringLiteral("1 2 3 4 | $ $ 5 6 7 1 | 2 - - - |");
     const QString text0 = [&] {
         kvtest::ModelDocText doc;

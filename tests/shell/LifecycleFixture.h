@@ -6,7 +6,7 @@
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
 #include "platform/shell/InstanceLock.h"
 #include "platform/shell/ProgramFolder.h"
-#include "shell/KvDialogSeam.h"
+#include "gui/KvDialogSeam.h"
 #include "shell/MainWindowFixture.h"
 #include "shell/frmVyx4Main.Lifecycle.h"
 #include "shell/frmVyx4Main.h"

@@ -1,8 +1,9 @@
 // The plumbing around the main window: the dialog seam that tests answer dialogs through,
-// and the key router's reach (only the main window's keys).
+// the dialog host it installs, and the key router's reach (only the main window's keys).
 #include "MainWindowFixture.h"
 
-#include "shell/KvDialogSeam.h"
+#include "gui/KvDialogHost.h"
+#include "gui/KvDialogSeam.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -65,6 +66,20 @@ TEST_F(MainWindowSeamsTest, KeysOfOtherWindowsPassTheRouterUntouched)
     EXPECT_EQ(Form->EditMode(), emStandard);
     Key(Form->ScorePanel, Qt::Key_F2, Qt::ControlModifier);
     EXPECT_EQ(Form->EditMode(), emExtend);
+}
+
+TEST_F(MainWindowSeamsTest, TheWindowIsTheDialogHostWhileItLives)
+{
+    EXPECT_EQ(KvDialogParent(), Form.get());
+    Load(kvtest::MainWindowDoc(QStringLiteral("1 2 3")));
+    ASSERT_NE(Form->GetSimpleBuffer(), nullptr);
+    EXPECT_EQ(KvCurrentModel(), Form->GetSimpleBuffer());
+    AppendNotes(QStringLiteral("4")); // a compile makes a new model: the host gives the new one
+    EXPECT_EQ(KvCurrentModel(), Form->GetSimpleBuffer());
+    ASSERT_NE(KvGetDialogHost(), nullptr);
+    EXPECT_EQ(KvGetDialogHost()->MessageTarget(), Form.get());
+    Form.reset();
+    EXPECT_EQ(KvGetDialogHost(), nullptr);
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 #include "platform/shell/FileAssociation.h"
 #include "platform/shell/InstanceLock.h"
 #include "platform/shell/ProgramFolder.h"
-#include "shell/KvDialogSeam.h"
+#include "gui/KvDialogSeam.h"
 #include "shell/frmVyx4Main.Files.h"
 #include "shell/frmVyx4Main.Lifecycle.h"
 #include "shell/frmVyx4Main.h"

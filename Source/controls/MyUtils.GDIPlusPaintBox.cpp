@@ -1,0 +1,173 @@
+#include "controls/MyUtils.GDIPlusPaintBox.h"
+
+#include "core/MyUtils.GDIPlus.Transform.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScreen>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QScreen *GDIPlusPaintBox_Screen(const QWidget *AWidget)
+{
+    QScreen *s = AWidget ? AWidget->screen() : nullptr;
+    return s ? s : QGuiApplication::primaryScreen();
+}
+
+float GDIPlusPaintBox_LogicalDpi(const QWidget *AWidget)
+{
+    const QScreen *s = GDIPlusPaintBox_Screen(AWidget);
+    const double dpi = s ? s->logicalDotsPerInchX() : 96.0;
+    return dpi > 0.0 && std::isfinite(dpi) ? float(dpi) : 96.0f;
+}
+
+int32_t GDIPlusPaintBox_DevicePos(double AValue)
+{
+    return int32_t(std::floor(AValue));
+}
+
+} // namespace
+
+TQvGDIPlusPaintBox::TQvGDIPlusPaintBox(QWidget *AOwner) : QWidget(AOwner)
+{
+    setObjectName(QStringLiteral("PaintBox"));
+    // The picture covers every pixel: nothing is erased before a paint.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setAutoFillBackground(false);
+    setMouseTracking(true);
+    CreateMemBitmap(QSize());
+}
+
+TQvGDIPlusPaintBox::~TQvGDIPlusPaintBox()
+{
+    // The graphics first: it must not keep a painter that ends here.
+    if (FMemBitmapGraphics)
+        FMemBitmapGraphics->detachPainter();
+    FMemBitmapGraphics.reset();
+    if (FMemBitmapCanvas && FMemBitmapCanvas->isActive())
+        FMemBitmapCanvas->end();
+}
+
+void TQvGDIPlusPaintBox::CreateMemBitmap(const QSize &AMinSize)
+{
+    const QScreen *screen = GDIPlusPaintBox_Screen(this);
+    QSize size = screen ? screen->size() : QSize(1024, 768);
+    size = size.expandedTo(AMinSize).expandedTo(QSize(1, 1));
+    const qreal dpr = screen ? std::max<qreal>(screen->devicePixelRatio(), 1.0) : 1.0;
+
+    if (FMemBitmapCanvas && FMemBitmapCanvas->isActive())
+        FMemBitmapCanvas->end();
+    FMemBitmap = QImage(QSize(int(std::ceil(size.width() * dpr)), int(std::ceil(size.height() * dpr))),
+                        QImage::Format_RGB32);
+    FMemBitmap.setDevicePixelRatio(dpr);
+    FMemBitmap.fill(Qt::white);
+    if (!FMemBitmapCanvas)
+        FMemBitmapCanvas = std::make_unique<QPainter>();
+    FMemBitmapCanvas->begin(&FMemBitmap);
+    // The graphics holds the painter, not the image: a new bitmap under the same painter
+    // keeps its unit, scale, transform and clip.
+    if (!FMemBitmapGraphics) {
+        const float dpi = GDIPlusPaintBox_LogicalDpi(this);
+        FMemBitmapGraphics = GpGraphics::forPainter(FMemBitmapCanvas.get(), dpi, dpi);
+    }
+    FPictureValid = false;
+}
+
+QSize TQvGDIPlusPaintBox::MemBitmapSize() const
+{
+    return FMemBitmap.deviceIndependentSize().toSize();
+}
+
+void TQvGDIPlusPaintBox::EnsureMemBitmapCovers(const QSize &AClientSize)
+{
+    const QSize have = MemBitmapSize();
+    if (AClientSize.width() <= have.width() && AClientSize.height() <= have.height())
+        return;
+    CreateMemBitmap(AClientSize.expandedTo(have));
+}
+
+TGPRectF TQvGDIPlusPaintBox::GetWorldRect() const
+{
+    return TQvGDIPlusTransform::DeviceToWorld_Rect(FMemBitmapGraphics,
+                                                   TGPRectF(0.0f, 0.0f, float(width()), float(height())));
+}
+
+void TQvGDIPlusPaintBox::SetPictureValid()
+{
+    FPictureValid = true;
+    FPictureSize = size();
+}
+
+void TQvGDIPlusPaintBox::UpdateToScreen()
+{
+    SetPictureValid();
+    update();
+}
+
+TGPColor TQvGDIPlusPaintBox::MemBitmapPixel(int32_t X, int32_t Y) const
+{
+    const qreal dpr = FMemBitmap.devicePixelRatio();
+    const int px = int(std::floor(X * dpr)), py = int(std::floor(Y * dpr));
+    if (px < 0 || py < 0 || px >= FMemBitmap.width() || py >= FMemBitmap.height())
+        return 0;
+    return FMemBitmap.pixel(px, py);
+}
+
+void TQvGDIPlusPaintBox::paintEvent(QPaintEvent *AEvent)
+{
+    if (!PictureIsValid() && OnRender) {
+        OnRender(this);
+        SetPictureValid();
+    }
+    QPainter screen(this);
+    const QRect r = AEvent->rect() & rect();
+    const qreal dpr = FMemBitmap.devicePixelRatio();
+    screen.drawImage(QRectF(r), FMemBitmap, QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr));
+    if (OnPaintOverlay)
+        OnPaintOverlay(this, screen);
+}
+
+void TQvGDIPlusPaintBox::resizeEvent(QResizeEvent *AEvent)
+{
+    // A picture of another size is stale (PictureIsValid compares the sizes).
+    EnsureMemBitmapCovers(size());
+    QWidget::resizeEvent(AEvent);
+}
+
+void TQvGDIPlusPaintBox::mousePressEvent(QMouseEvent *AEvent)
+{
+    if (OnMouseDown)
+        OnMouseDown(this, AEvent->button(), plat::shell::ShiftStateFromModifiers(AEvent->modifiers()),
+                    GDIPlusPaintBox_DevicePos(AEvent->position().x()), GDIPlusPaintBox_DevicePos(AEvent->position().y()));
+    AEvent->accept();
+}
+
+void TQvGDIPlusPaintBox::mouseReleaseEvent(QMouseEvent *AEvent)
+{
+    if (OnMouseUp)
+        OnMouseUp(this, AEvent->button(), plat::shell::ShiftStateFromModifiers(AEvent->modifiers()),
+                  GDIPlusPaintBox_DevicePos(AEvent->position().x()), GDIPlusPaintBox_DevicePos(AEvent->position().y()));
+    AEvent->accept();
+}
+
+void TQvGDIPlusPaintBox::mouseMoveEvent(QMouseEvent *AEvent)
+{
+    if (OnMouseMove)
+        OnMouseMove(this, plat::shell::ShiftStateFromModifiers(AEvent->modifiers()), GDIPlusPaintBox_DevicePos(AEvent->position().x()),
+                    GDIPlusPaintBox_DevicePos(AEvent->position().y()));
+    AEvent->accept();
+}
+
+void TQvGDIPlusPaintBox::mouseDoubleClickEvent(QMouseEvent *AEvent)
+{
+    // As the class library does: the double click, then the second press as a press.
+    if (OnDblClick)
+        OnDblClick(this);
+    mousePressEvent(AEvent);
+}

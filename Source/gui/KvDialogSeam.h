@@ -1,0 +1,33 @@
+// Where the program runs its modal dialogs and asks for file names. Every command runs
+// them through here, so that tests answer a dialog without a window waiting for a click:
+// a test installs a runner, and an empty runner restores the real dialogs. Pop-up menus
+// have a seam of their own beside it (KvPopupSeam.h).
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QDialog;
+class QWidget;
+
+// What a file dialog is asked.
+struct KvFileDialogRequest
+{
+    bool bSave = false; // a save dialog, else an open dialog
+    QString Caption;
+    QString Folder;     // where it starts
+    QString FileName;   // the name it proposes
+    QString Filter;     // Qt's form: "Name (*.ext);;Other (*.x)"
+};
+
+// Runs a modal dialog: its result code (QDialog::Accepted or Rejected).
+using KvModalRunner = std::function<int(QDialog &ADialog)>;
+// The chosen file name; empty when cancelled.
+using KvFileNameAsker = std::function<QString(QWidget *AParent, const KvFileDialogRequest &ARequest)>;
+
+int KvExecModal(QDialog &ADialog);
+QString KvAskFileName(QWidget *AParent, const KvFileDialogRequest &ARequest);
+
+void KvSetModalRunner(KvModalRunner ARunner);
+void KvSetFileNameAsker(KvFileNameAsker AAsker);

@@ -1,0 +1,596 @@
+// The score text editor control: document files, compiling, replacements, line
+// operations and colours.
+#include "controls/Vyx4.Component.ABCSynRichEdit.h"
+
+#include "core/KvTextFile.h"
+#include "model/Vyx4.Buffer.SimpleBuffer.h"
+#include "support/ProfileMarks.h"
+#include "support/ScoreFixtures.h"
+#include "support/ScoreText.h"
+#include "support/shell/ShellHarness.h"
+#include "textformat/Vyx4.ABC.Buffer.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+
+#include <memory>
+#include <random>
+#include <stdexcept>
+
+namespace {
+
+using kvtest::T;
+using kvtest::U;
+
+QString NewDocHeader() { return TVyx4ABCBuffer::CreateEmptyDoc().section(QStringLiteral("\r\n"), 0, 0); }
+
+// A small document with a comment, notes with durations and a Return.
+QString ScoreDoc()
+{
+    return NewDocHeader() + QStringLiteral("\r.Options\r\r.Fonts\r\r.Title\rTitle = T\r\r.Voice\rV:\r"
+                                           "// a comment\r1 2_ 3 | $\r5 6 |\r\r.Words\r\r.Attachments\r\r.Page\r");
+}
+
+class ABCSynRichEditTest : public kvtest::ShellTest
+{
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        ASSERT_TRUE(Dir.isValid());
+        Edit = std::make_unique<TQvABCSynRichEdit>(nullptr, [this](TQvABCSynRichEdit *, PABCSynRichEditEventInfo e) {
+            Events.push_back(*e);
+            if (e->aType == asreetSimpleBufferRequestHMIDocOptions && bThrowOnDocOptions)
+                throw std::runtime_error("the document options cannot be had");
+        });
+    }
+    void TearDown() override
+    {
+        Edit.reset();
+        ShellTest::TearDown();
+    }
+
+    QString PathOf(const QString &AName) const { return Dir.filePath(AName); }
+    QString WriteFile(const QString &AName, const QByteArray &ABytes) const
+    {
+        QFile f(PathOf(AName));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(ABytes);
+        return f.fileName();
+    }
+    static QByteArray ReadBytes(const QString &APath)
+    {
+        QFile f(APath);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // Puts a text in as a file the user opened.
+    void LoadText(const QString &AText)
+    {
+        Edit->LoadFile(WriteFile(QStringLiteral("in.vyxabc"), TQvABCSynRichEdit::ABCTextToFileBytes(AText)),
+                       QString(), false);
+    }
+    int CountEvents(TVyx4ABCSynRichEditEventType AType) const
+    {
+        int n = 0;
+        for (const auto &e : Events)
+            n += e.aType == AType;
+        return n;
+    }
+    // The look the layout shows at a position (its first character).
+    TQvRichEditTextAttribute LookAt(const TQvRange &ARange, TQvRichEditTextConsistency *AConsistency = nullptr) const
+    {
+        TQvRichEditTextAttribute a;
+        TQvRichEditTextConsistency c = 0;
+        EXPECT_TRUE(RichEdit_GetTextAttribute(Edit.get(), ARange, a, c));
+        if (AConsistency)
+            *AConsistency = c;
+        return a;
+    }
+
+    QTemporaryDir Dir;
+    std::unique_ptr<TQvABCSynRichEdit> Edit;
+    std::vector<TrecVyx4ABCSynRichEditEventInfo> Events;
+    bool bThrowOnDocOptions = false;
+};
+
+// ---------------------------------------------------------------------------------
+// Files
+
+TEST_F(ABCSynRichEditTest, LoadTellsDocumentsVersionsAndHeaders)
+{
+    const QString header6 = QString(NewDocHeader()).replace(QStringLiteral("v5.50m"), QStringLiteral("v6.00"));
+    struct Case
+    {
+        const char *name;
+        QString text;
+        bool result;
+        int32_t version;
+        TVyx4ABCSynRichEditLoadResult why;
+    };
+    const Case cases[] = {
+        {"new document", ScoreDoc(), true, 5, asrlrDocument},
+        {"program version 6", header6 + T("|.Voice|1"), true, 6, asrlrDocument},
+        {"neither 5 nor 6", T("// VYX-ABC of long ago|.Voice|1"), true, 4, asrlrDocument},
+        {"no header", T("hello|.Voice|1 2"), false, 4, asrlrNoHeader},
+        {"header on line 2", T("|// VYX-ABC"), false, 4, asrlrNoHeader},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = WriteFile(QStringLiteral("doc.vyxabc"), TQvABCSynRichEdit::ABCTextToFileBytes(c.text));
+        EXPECT_EQ(Edit->LoadFile(path, QString(), false), c.result);
+        EXPECT_EQ(Edit->LastLoadResult(), c.why);
+        EXPECT_EQ(Edit->GetLinesText(), c.text); // kept also when it is no document
+        EXPECT_EQ(Edit->GetVyxFileVersion(), c.version);
+        EXPECT_EQ(Edit->IsNewVyxFileVersion(), c.version > 4);
+        EXPECT_FALSE(Edit->Modified());
+    }
+    const QStringList none;
+    EXPECT_EQ(TQvABCSynRichEdit::GetVyxFileVersion_FromStrings(nullptr), 0);
+    EXPECT_EQ(TQvABCSynRichEdit::GetVyxFileVersion_FromStrings(&none), 0);
+}
+
+TEST_F(ABCSynRichEditTest, LoadOfEmptyUnreadableAndMissingFiles)
+{
+    // An empty file is no document.
+    EXPECT_FALSE(Edit->LoadFile(WriteFile(QStringLiteral("empty.vyxabc"), QByteArray()), QString(), false));
+    EXPECT_EQ(Edit->LastLoadResult(), asrlrNoHeader);
+
+    // A file that is there but cannot be read empties the control: told apart from a
+    // missing header.
+    Edit->SetLinesText(QStringLiteral("old text"));
+    QDir(Dir.path()).mkdir(QStringLiteral("folder.vyxabc"));
+    EXPECT_FALSE(Edit->LoadFile(PathOf(QStringLiteral("folder.vyxabc")), QString(), false));
+    EXPECT_EQ(Edit->LastLoadResult(), asrlrReadError);
+    EXPECT_EQ(Edit->GetLinesText(), QString());
+
+    // No file and no template: the empty new document, unmodified.
+    EXPECT_FALSE(Edit->LoadFile(PathOf(QStringLiteral("missing.vyxabc")), QString(), false));
+    EXPECT_EQ(Edit->LastLoadResult(), asrlrEmptyDoc);
+    EXPECT_EQ(Edit->GetLinesText(), ABC_AdjustLineBreak(TVyx4ABCBuffer::CreateEmptyDoc()));
+    EXPECT_FALSE(Edit->Modified());
+    EXPECT_EQ(Edit->GetVyxFileVersion(), 5);
+
+    // A template: a new document made from it, modified; for "save as" its text as it is.
+    const QString templ = T("// VYX-ABC template|.Options|Digit = 1||.Voice|1 2 3|");
+    const QString templPath = WriteFile(QStringLiteral("t.@vyxabc"), TQvABCSynRichEdit::ABCTextToFileBytes(templ));
+    EXPECT_FALSE(Edit->LoadFile(PathOf(QStringLiteral("missing.vyxabc")), templPath, false));
+    EXPECT_EQ(Edit->LastLoadResult(), asrlrTemplate);
+    EXPECT_TRUE(Edit->Modified());
+    EXPECT_EQ(Edit->GetLinesText(), ABC_AdjustLineBreak(TVyx4ABCBuffer::CreateEmptyDocFromTemplateFile(templPath)));
+    EXPECT_FALSE(Edit->LoadFile(QString(), templPath, true));
+    EXPECT_EQ(Edit->GetLinesText(), templ);
+    EXPECT_TRUE(Edit->Modified());
+}
+
+TEST_F(ABCSynRichEditTest, SaveWritesUtf16WithCrLfAndLoadsBackTheSameText)
+{
+    const QString nbsp = QString(QChar(0x00A0));
+    const QString texts[] = {ScoreDoc(), QString(ScoreDoc() + T("|")), T("a|b||"), QString(), T("|"),
+                             QString(NewDocHeader() + T("|.Title|Title = A") + nbsp + U("我") + QChar(0x2028) + u'x')};
+    for (const QString &text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        Edit->SetLinesText(text);
+        Edit->SetModified(true);
+        const QString path = PathOf(QStringLiteral("out.vyxabc"));
+        ASSERT_TRUE(Edit->SaveFile(path, true));
+        EXPECT_FALSE(Edit->Modified());
+        const QByteArray bytes = ReadBytes(path);
+        ASSERT_TRUE(bytes.startsWith("\xFF\xFE"));
+        QString onDisk = KvDecodeTextBytes(bytes);
+        // Every line ends with CR LF, the last one included; no CR or LF stands alone.
+        EXPECT_TRUE(onDisk.endsWith(QStringLiteral("\r\n")));
+        EXPECT_EQ(onDisk.count(QStringLiteral("\r\n")), text.count(u'\r') + 1);
+        EXPECT_EQ(onDisk.count(u'\r'), onDisk.count(u'\n'));
+
+        Edit->SetLinesText(QStringLiteral("something else"));
+        Edit->LoadFile(path, QString(), false);
+        EXPECT_EQ(Edit->GetLinesText(), text);
+    }
+}
+
+TEST_F(ABCSynRichEditTest, SaveOnlyClearsModifiedWhenAskedAndFailsWithoutTouchingIt)
+{
+    Edit->SetLinesText(QStringLiteral("x"));
+    Edit->SetModified(true);
+    EXPECT_TRUE(Edit->SaveFile(PathOf(QStringLiteral("a.vyxabc")), false));
+    EXPECT_TRUE(Edit->Modified());
+    EXPECT_FALSE(Edit->SaveFile(PathOf(QStringLiteral("no/such/folder/a.vyxabc")), true));
+    EXPECT_TRUE(Edit->Modified());
+}
+
+TEST_F(ABCSynRichEditTest, Gb18030FileWithoutMarkReads)
+{
+    const QString text = NewDocHeader() + T("|.Title|Title = ") + U("我们的歌");
+    QStringEncoder gb("GB18030");
+    ASSERT_TRUE(gb.isValid());
+    QString crlf = text;
+    crlf.replace(u'\r', QStringLiteral("\r\n"));
+    const QByteArray bytes = gb(crlf);
+    EXPECT_TRUE(Edit->LoadFile(WriteFile(QStringLiteral("gb.vyxabc"), bytes), QString(), false));
+    EXPECT_EQ(Edit->GetLinesText(), text);
+}
+
+// The text is read with every character as it is: reading it the plain-text way would
+// turn a no-break space into a space and a line separator into a line break.
+TEST_F(ABCSynRichEditTest, NoBreakSpaceAndLineSeparatorSurviveLoadCompileAndSave)
+{
+    const QString nbsp(QChar(0x00A0)), ls(QChar(0x2028));
+    const QString text = ScoreDoc() + T("|// ") + nbsp + u'a' + ls + u'b';
+    LoadText(text);
+    EXPECT_EQ(Edit->GetLinesText(), text);
+    EXPECT_NE(Edit->toPlainText().replace(u'\n', u'\r'), text); // what the fault would read
+    Edit->SetCompiled(true);
+    ASSERT_NE(Edit->ABCBuffer(), nullptr);
+    EXPECT_EQ(Edit->GetABCText(), text);
+    EXPECT_EQ(Edit->GetTextLength(), text.size());
+    const QString path = PathOf(QStringLiteral("nbsp.vyxabc"));
+    ASSERT_TRUE(Edit->SaveFile(path, true));
+    EXPECT_TRUE(KvDecodeTextBytes(ReadBytes(path)).contains(nbsp + u'a' + ls + u'b'));
+}
+
+// ---------------------------------------------------------------------------------
+// Replacements
+
+TEST_F(ABCSynRichEditTest, ListIsAppliedHighestStartFirst)
+{
+    Edit->SetLinesText(QStringLiteral("0123456789abcdef"));
+    TVyx4ABCTextReplaceItems items(3);
+    items[0].InitializeForInsert(5, QStringLiteral("x"));
+    items[1].InitializeForDelete(TQvRange::Create(10, 2));
+    items[2].InitializeForInsert(5, QStringLiteral("a"));
+    EXPECT_FALSE(Edit->Modified());
+    Edit->ReplaceText(items);
+    EXPECT_EQ(Edit->GetLinesText(), QStringLiteral("01234xa56789cdef"));
+    EXPECT_TRUE(Edit->Modified());
+}
+
+TEST_F(ABCSynRichEditTest, InvalidItemsChangeNothingAndLineBreaksAreOneCharacter)
+{
+    Edit->SetLinesText(QStringLiteral("abc"));
+    TrecVyx4ABCTextReplaceItem nothing;
+    nothing.Initialize(TQvRange::Create(1, 0), QString());
+    Edit->ReplaceText(nothing);
+    Edit->ReplaceText(TVyx4ABCTextReplaceItems{});
+    Edit->ReplaceText(TVyx4ABCTextReplaceItems{nothing});
+    EXPECT_EQ(Edit->GetLinesText(), QStringLiteral("abc"));
+    EXPECT_FALSE(Edit->Modified());
+
+    TrecVyx4ABCTextReplaceItem breaks;
+    breaks.InitializeForInsert(1, QStringLiteral("1\r\n2\n3\r"));
+    Edit->ReplaceText(breaks);
+    EXPECT_EQ(Edit->GetLinesText(), T("a1|2|3|bc"));
+    EXPECT_EQ(Edit->LineCount(), 4);
+    EXPECT_TRUE(Edit->Modified());
+}
+
+TEST_F(ABCSynRichEditTest, RandomListsGiveTheTextTheStringFormGives)
+{
+    std::mt19937 rng(20261214);
+    const QString pieces[] = {QString(), QStringLiteral("x"), QStringLiteral("ab"), QStringLiteral("\r\n"),
+                              QStringLiteral("q\rr"), QStringLiteral("\n"), QString(QChar(0x00A0))};
+    for (int round = 0; round < 200; ++round) {
+        QString text;
+        const int len = int(rng() % 30);
+        for (int i = 0; i < len; ++i)
+            text += (rng() % 6 == 0) ? QChar(u'\r') : QChar(u'a' + char16_t(rng() % 26));
+        TVyx4ABCTextReplaceItems items(rng() % 6);
+        for (auto &item : items) {
+            const int32_t start = int32_t(rng() % (len + 4)) - 1;
+            const int32_t length = int32_t(rng() % 5);
+            item.Initialize(TQvRange::Create(start, length), pieces[rng() % std::size(pieces)]);
+        }
+        QString expected = text;
+        ABC_TextReplaceItems_Apply(expected, items);
+        Edit->SetLinesText(text);
+        Edit->ReplaceText(items);
+        ASSERT_EQ(Edit->GetLinesText(), expected) << "round " << round;
+    }
+}
+
+// ---------------------------------------------------------------------------------
+// Line operations
+
+TEST_F(ABCSynRichEditTest, CommentToggleCommentsEveryLineUnlessAllAre)
+{
+    Edit->SetLinesText(T("a|//b|//c|d|e"));
+    const TQvRange lines2to4 = TQvRange::Create(1, 3);
+    EXPECT_FALSE(Edit->LineIsStartWithDoubleSlash(lines2to4));
+    EXPECT_TRUE(Edit->ToggleDoubleSlash(lines2to4));
+    EXPECT_EQ(Edit->GetLinesText(), T("a|////b|////c|//d|e"));
+    EXPECT_TRUE(Edit->Modified());
+    EXPECT_TRUE(Edit->ToggleDoubleSlash(lines2to4));
+    EXPECT_EQ(Edit->GetLinesText(), T("a|//b|//c|d|e"));
+
+    EXPECT_FALSE(Edit->InsertDoubleSlashToLineStart(TQvRange::Create(4, 2))); // past the last line
+    EXPECT_FALSE(Edit->InsertDoubleSlashToLineStart(TQvRange::Create(1, 0)));
+    EXPECT_FALSE(Edit->LineIsStartWithDoubleSlash(-1));
+    EXPECT_TRUE(Edit->RemoveDoubleSlashAtLineStart(2));
+    EXPECT_EQ(Edit->GetLinesText(), T("a|//b|c|d|e"));
+}
+
+TEST_F(ABCSynRichEditTest, RunsOfBlankLinesKeepTheirLastTwo)
+{
+    QString ten;
+    for (int i = 0; i < 10; ++i)
+        ten += (i % 3 == 0 ? QStringLiteral("   ") : QString()) + u'\r';
+    Edit->SetLinesText(QStringLiteral("a\r") + ten + T("b|||c|| \t|"));
+    EXPECT_TRUE(Edit->RemoveContinueBlankLines());
+    EXPECT_EQ(Edit->GetLinesText(), QStringLiteral("a\r\r   \rb\r\r\rc\r \t\r"));
+    EXPECT_FALSE(Edit->RemoveContinueBlankLines());
+}
+
+// ---------------------------------------------------------------------------------
+// Compiling
+
+TEST_F(ABCSynRichEditTest, RecompileCarriesTheStatusAndKeepsModified)
+{
+    LoadText(ScoreDoc());
+    Edit->SetCompiled(false);
+    ASSERT_NE(Edit->SimpleBuffer(), nullptr);
+    ASSERT_GE(Edit->SimpleBuffer()->BasicBuffer.size(), 3u);
+    TrecVyx4SimpleBufferInternalStatus &s = Edit->SimpleBuffer()->InternalStatus;
+    s.Selection.CaretPos_Start.BasicIndex = 1;
+    s.Selection.CaretPos_End.BasicIndex = 2;
+    s.Selection.CaretPos_End.bRight = true;
+    s.Highlight.BasicIndex = 2;
+    s.CurrPageIndexForPageMode = 1;
+    s.WithinSymbolEditStatusInfo.bEnable = true;
+    s.WithinSymbolEditStatusInfo.BufferIndex_NoteWithRighline = 2;
+    s.ClipBoardData_StandardMode.BasicSymbolCount = 2;
+    s.ClipBoardData_StandardMode.ABCText_VoiceSection = QStringLiteral("1 2");
+    s.ClipBoardData_ExtendMode.ABCText = QStringLiteral("attach");
+    s.ClipBoardData_PageMode.ABCText = QStringLiteral("page");
+    s.ClipBoardData_ExtendMode_AttachmentsOfSingleBasicSymbol.AddItem(TrecVyx4SectionItem_Attachments());
+    const TrecVyx4SimpleBufferInternalStatus before = s;
+    Edit->SetModified(true);
+    Edit->SetSelection(TQvRange::Create(3, 4));
+
+    kvtest::ProfileMarks marks;
+    Edit->SetCompiled(true);
+    EXPECT_EQ(marks.Count("Enter-RichEdit.Compile"), 1);
+    ASSERT_NE(Edit->SimpleBuffer(), nullptr);
+    const TrecVyx4SimpleBufferInternalStatus &after = Edit->SimpleBuffer()->InternalStatus;
+    EXPECT_EQ(after.Selection.CaretPos_Start.BasicIndex, 1);
+    EXPECT_EQ(after.Selection.CaretPos_End.BasicIndex, 2);
+    EXPECT_TRUE(after.Selection.CaretPos_End.bRight);
+    EXPECT_EQ(after.Highlight.BasicIndex, before.Highlight.BasicIndex);
+    EXPECT_EQ(after.CurrPageIndexForPageMode, 1);
+    EXPECT_TRUE(after.WithinSymbolEditStatusInfo.bEnable);
+    EXPECT_EQ(after.WithinSymbolEditStatusInfo.BufferIndex_NoteWithRighline, 2);
+    EXPECT_EQ(after.ClipBoardData_StandardMode.ABCText_VoiceSection, QStringLiteral("1 2"));
+    EXPECT_EQ(after.ClipBoardData_ExtendMode.ABCText, QStringLiteral("attach"));
+    EXPECT_EQ(after.ClipBoardData_PageMode.ABCText, QStringLiteral("page"));
+    EXPECT_EQ(after.ClipBoardData_ExtendMode_AttachmentsOfSingleBasicSymbol.Items.size(), 1u);
+    EXPECT_TRUE(Edit->Modified());
+    EXPECT_TRUE(Edit->Compiled());
+    EXPECT_TRUE(Edit->isReadOnly());
+    EXPECT_EQ(Edit->GetSelection(), TQvRange::Create(3, 4));
+}
+
+TEST_F(ABCSynRichEditTest, FirstCompileStartsFromAClearedStatus)
+{
+    LoadText(ScoreDoc());
+    Edit->SetCompiled(false);
+    ASSERT_NE(Edit->SimpleBuffer(), nullptr);
+    EXPECT_TRUE(Edit->SimpleBuffer()->InternalStatus.IsEmpty_Highlight());
+    EXPECT_TRUE(Edit->SimpleBuffer()->InternalStatus.ClipBoardData_StandardMode.IsEmpty());
+    EXPECT_EQ(Edit->GetABCText(), ScoreDoc());
+    EXPECT_FALSE(Edit->Compiled());
+    EXPECT_FALSE(Edit->isReadOnly());
+}
+
+TEST_F(ABCSynRichEditTest, CompileThatThrowsLeavesNoModelAndLosesNoStatus)
+{
+    LoadText(ScoreDoc());
+    Edit->SetCompiled(false);
+    ASSERT_NE(Edit->SimpleBuffer(), nullptr);
+    Edit->SimpleBuffer()->InternalStatus.ClipBoardData_ExtendMode.ABCText = QStringLiteral("kept");
+    Edit->SimpleBuffer()->InternalStatus.Highlight.BasicIndex = 1;
+
+    bThrowOnDocOptions = true;
+    Edit->SetCompiled(true);
+    EXPECT_EQ(Edit->SimpleBuffer(), nullptr);
+    EXPECT_TRUE(Edit->Compiled());
+    EXPECT_EQ(Edit->GetLinesText(), ScoreDoc());
+
+    bThrowOnDocOptions = false;
+    Edit->SetCompiled(true);
+    ASSERT_NE(Edit->SimpleBuffer(), nullptr);
+    EXPECT_EQ(Edit->SimpleBuffer()->InternalStatus.ClipBoardData_ExtendMode.ABCText, QStringLiteral("kept"));
+    EXPECT_EQ(Edit->SimpleBuffer()->InternalStatus.Highlight.BasicIndex, 1);
+}
+
+TEST_F(ABCSynRichEditTest, EveryCompileAsksForTheDocumentOptionsOnce)
+{
+    LoadText(ScoreDoc());
+    kvtest::ProfileMarks marks;
+    Edit->SetCompiled(false);
+    Edit->SetCompiled(true);
+    EXPECT_EQ(marks.Count("Enter-RichEdit.SetCompiled"), 2);
+    EXPECT_EQ(marks.Count("Enter-RichEdit.Compile"), 2);
+    EXPECT_EQ(marks.Count("SyntaxHighlight"), 2);
+    EXPECT_EQ(CountEvents(asreetSimpleBufferRequestHMIDocOptions), 2);
+    EXPECT_EQ(CountEvents(asreetSyntaxHighlightFinished), 1); // the free-text state is not coloured
+}
+
+// ---------------------------------------------------------------------------------
+// Typing, undo and events
+
+TEST_F(ABCSynRichEditTest, TypingSetsModifiedAndTheProgramsChangesClearItsUndo)
+{
+    LoadText(ScoreDoc());
+    Edit->SetCompiled(false);
+    EXPECT_FALSE(Edit->Modified());
+    Edit->SetSelection(TQvRange::Create(0, 0));
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    QApplication::sendEvent(Edit.get(), &key);
+    EXPECT_TRUE(Edit->GetLinesText().startsWith(u'x'));
+    EXPECT_TRUE(Edit->Modified());
+    EXPECT_TRUE(Edit->document()->isUndoAvailable());
+    ASSERT_FALSE(Events.empty());
+    bool sawKey = false;
+    for (const auto &e : Events)
+        sawKey = sawKey || (e.aType == asreetKeyDown && e.KeyDown_Key == 'X' && e.KeyDown_Shift == 0);
+    EXPECT_TRUE(sawKey);
+
+    // The compile keeps the text and Modified but forgets the typing's undo.
+    Edit->SetCompiled(false);
+    EXPECT_TRUE(Edit->Modified());
+    EXPECT_FALSE(Edit->document()->isUndoAvailable());
+
+    QApplication::sendEvent(Edit.get(), &key);
+    EXPECT_TRUE(Edit->document()->isUndoAvailable());
+    TrecVyx4ABCTextReplaceItem item;
+    item.InitializeForInsert(0, QStringLiteral("y"));
+    Edit->ReplaceText(item);
+    EXPECT_FALSE(Edit->document()->isUndoAvailable());
+    EXPECT_TRUE(Edit->GetLinesText().startsWith(QStringLiteral("yxx")));
+}
+
+TEST_F(ABCSynRichEditTest, ColouringLeavesModifiedAlone)
+{
+    LoadText(ScoreDoc());
+    Edit->SetCompiled(true);
+    Edit->SetCompiled(false);
+    Edit->SetCompiled(true);
+    EXPECT_FALSE(Edit->Modified());
+    EXPECT_FALSE(Edit->document()->isUndoAvailable());
+}
+
+TEST_F(ABCSynRichEditTest, KeyAndSelectionEvents)
+{
+    Edit->SetLinesText(T("ab|cde"));
+    Events.clear();
+    Edit->SetSelection(TQvRange::Create(4, 0));
+    ASSERT_EQ(CountEvents(asreetSelectionChanged), 1);
+    EXPECT_EQ(Events.back().SelectionChanged_CaretPos.X, 1);
+    EXPECT_EQ(Events.back().SelectionChanged_CaretPos.Y, 1);
+
+    Edit->DisableChangeEvent();
+    Edit->SetSelection(TQvRange::Create(0, 0));
+    EXPECT_EQ(CountEvents(asreetSelectionChanged), 1);
+    Edit->EnableChangeEvent();
+
+    QKeyEvent slash(QEvent::KeyPress, Qt::Key_Slash, Qt::ControlModifier, QStringLiteral("/"));
+    QApplication::sendEvent(Edit.get(), &slash);
+    ASSERT_GE(CountEvents(asreetKeyDown), 1);
+    bool found = false;
+    for (const auto &e : Events)
+        if (e.aType == asreetKeyDown)
+            found = found || (e.KeyDown_Key == 0xBF && e.KeyDown_Shift == ssCtrl);
+    EXPECT_TRUE(found);
+
+    // An invalid selection collapses onto the selection's start.
+    Edit->SetSelection(TQvRange::Create(1, 3));
+    Edit->SetSelection(TQvRange::Invalid());
+    EXPECT_EQ(Edit->GetSelection(), TQvRange::Create(1, 0));
+}
+
+// ---------------------------------------------------------------------------------
+// Colours
+
+TEST_F(ABCSynRichEditTest, CompiledTextIsColouredByItsTokens)
+{
+    LoadText(ScoreDoc());
+    Edit->SetCompiled(true);
+    const TVyx4ABCBuffer *doc = Edit->ABCBuffer();
+    ASSERT_NE(doc, nullptr);
+    const QString text = doc->ABCText();
+
+    TQvRange ret = TQvRange::Invalid(), dur = TQvRange::Invalid();
+    for (const auto &rec : doc->Section_Voice.Buffer)
+        for (const auto &t : rec->Header.TokenItems) {
+            if (t.aType == ttReturn)
+                ret = t.ABCTextRange;
+            if (t.aType == ttNote_Duration)
+                dur = t.ABCTextRange;
+        }
+    ASSERT_TRUE(ret.IsNonEmpty());
+    ASSERT_TRUE(dur.IsNonEmpty());
+    EXPECT_EQ(text.mid(dur.StartIndex, dur.Length), QStringLiteral("_"));
+
+    TQvRichEditTextConsistency same = 0;
+    const TQvRichEditTextAttribute comment =
+        LookAt(TQvRange::Create(int32_t(text.indexOf(QStringLiteral("// a comment"))), 12), &same);
+    EXPECT_EQ(comment.Color, 0x008000u);
+    EXPECT_EQ(comment.Style, FontStyleItalic);
+    EXPECT_EQ(same & (rtcColor | rtcItalic | rtcBold), uint32_t(rtcColor | rtcItalic | rtcBold));
+    EXPECT_EQ(comment.Name, QStringLiteral("Courier New"));
+    EXPECT_EQ(comment.Size, 14);
+
+    const TQvRichEditTextAttribute r = LookAt(ret);
+    EXPECT_EQ(r.Color, 0x000080u); // maroon
+    EXPECT_EQ(r.Style, FontStyleBold);
+    const TQvRichEditTextAttribute d = LookAt(dur);
+    EXPECT_EQ(d.Color, TColor(166 | (202 << 8) | (240 << 16)));
+    EXPECT_EQ(d.Style, FontStyleBold);
+    // The space between two notes is in no token.
+    const TQvRichEditTextAttribute gap = LookAt(TQvRange::Create(int32_t(text.indexOf(QStringLiteral("1 2_"))) + 1, 1));
+    EXPECT_EQ(gap.Color, TColor(192 | (192 << 8) | (192 << 16)));
+    EXPECT_EQ(gap.Style, FontStyleRegular);
+
+    // The colours are laid over the text: the document's own formats carry none, and
+    // the free-text state shows none.
+    int withFormats = 0;
+    for (QTextBlock b = Edit->document()->begin(); b.isValid(); b = b.next())
+        withFormats += !b.layout()->formats().isEmpty();
+    EXPECT_GT(withFormats, 0);
+    Edit->SetCompiled(false);
+    for (QTextBlock b = Edit->document()->begin(); b.isValid(); b = b.next())
+        EXPECT_TRUE(b.layout()->formats().isEmpty()) << b.blockNumber();
+    EXPECT_EQ(LookAt(ret).Color, clRichEditWindowText);
+    EXPECT_EQ(LookAt(ret).Style, FontStyleRegular);
+}
+
+// Each section's tokens in their colours, found by the text they cover.
+TEST_F(ABCSynRichEditTest, SectionsAreColouredStepByStep)
+{
+    Edit->LoadFile(kvtest::FixturePath(QStringLiteral("sections-mixed.vyxabc")), QString(), false);
+    Edit->SetCompiled(true);
+    const QString text = Edit->GetABCText();
+    constexpr TColor navy = 0x800000u, green = 0x008000u, fuchsia = 0xFF00FFu, blue = 0xFF0000u;
+    struct Case
+    {
+        const char *what;   // the text (UTF-8) and
+        const char *after;  // the text it follows (its first occurrence after that)
+        TColor color;
+        TGPFontStyle style;
+    };
+    const Case cases[] = {
+        {".Voice", "", navy, FontStyleBold},
+        {"// the music", "", green, FontStyleItalic},
+        {"/* a block", "", green, FontStyleItalic},
+        {"Paper", "", fuchsia, FontStyleRegular},
+        {"茉莉花", ".Title", green, FontStyleBold},
+        {"1", "V:\r", blue, FontStyleBold},
+        {"|", "V:\r", fuchsia, FontStyleRegular},
+        {"la", ".Words", green, FontStyleRegular},
+        {".Attachments", "", navy, FontStyleBold},
+        {"AttachText1", ".Attachments", fuchsia, FontStyleRegular},
+        {"Memo", ".Page", fuchsia, FontStyleRegular},
+        {"200", "Paper = ", blue, FontStyleRegular},
+    };
+    for (const Case &c : cases) {
+        const QString what = QString::fromUtf8(c.what);
+        const qsizetype from = text.indexOf(QString::fromUtf8(c.after));
+        ASSERT_GE(from, 0) << c.after;
+        const qsizetype at = text.indexOf(what, from);
+        ASSERT_GE(at, 0) << c.what;
+        TQvRichEditTextConsistency same = 0;
+        const TQvRichEditTextAttribute a = LookAt(TQvRange::Create(int32_t(at), int32_t(what.size())), &same);
+        EXPECT_EQ(a.Color, c.color) << c.what;
+        EXPECT_EQ(a.Style, c.style) << c.what;
+        EXPECT_TRUE(same & rtcColor) << c.what;
+    }
+}
+
+} // namespace
