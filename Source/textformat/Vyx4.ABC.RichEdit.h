@@ -1,7 +1,7 @@
 // Lists of text replacements applied to a plain string, in the order in which the score
 // text editor applies them to its text. The score model previews an edit on a copy of
 // the text with it. The forms that apply a list to the editor's text control are the
-// shell's (shell/Vyx4.ABC.RichEdit.Control.h).
+// controls' (controls/Vyx4.ABC.RichEdit.Control.h).
 #pragma once
 
 #include "textformat/Vyx4.ABC.Common.h"
