@@ -15,7 +15,8 @@
 // attachments-section item and the accompaniment ranges; lyric verses with their
 // symbols, first note and verse numbers, each lyric symbol's verse, place, note and
 // offset, and each line's first lyric row and relocated compound verses; each basic
-// symbol's range of the score text (whole item and its own part). Ranges
+// symbol's range of the score text (whole item and its own part) and each note's part
+// ranges (an empty range where an absent part goes in). Ranges
 // are [start, length], an invalid range [-1, 0]; lengths are millimetres rounded to
 // 0.001.
 //
@@ -312,6 +313,30 @@ void DumpTextMapping(const TVyx4SimpleBuffer &M, QJsonObject &ARoot)
         QJsonObject o = basic[i].toObject();
         o[QStringLiteral("textRange")] = RangeJson(M.GetABCTextRangeFromBasicIndex(i, true));
         o[QStringLiteral("ownTextRange")] = RangeJson(M.GetABCTextRangeFromBasicIndex(i, false));
+        basic[i] = o;
+    }
+    ARoot[QStringLiteral("basicSymbols")] = basic;
+}
+
+// ---- note parts: each note's part ranges of the score text (an empty range is where an
+// absent part goes in), as the planners that change one part of a note take them.
+void DumpNoteParts(const TVyx4SimpleBuffer &M, QJsonObject &ARoot)
+{
+    QJsonArray basic = ARoot[QStringLiteral("basicSymbols")].toArray();
+    for (int32_t i = 0; i < basic.size() && i < M.Basic_GetCount(); ++i) {
+        const TVyx4Symbol *s = M.Basic_GetSymbol(i);
+        if (!M.Basic_IsNote(i))
+            continue;
+        QJsonObject o = basic[i].toObject();
+        o[QStringLiteral("noteParts")] = QJsonObject{
+            {QStringLiteral("pitches"), RangeJson(M.GetABCTextRangeForNote_Pitches(s))},
+            {QStringLiteral("duration"), RangeJson(M.GetABCTextRangeForNote_Duration(s))},
+            {QStringLiteral("grace"), RangeJson(M.GetABCTextRangeForNote_Grace(s))},
+            {QStringLiteral("articulations"), RangeJson(M.GetABCTextRangeForNote_Articulations(s))},
+            {QStringLiteral("controlOptions"), RangeJson(M.GetABCTextRangeForNote_ControlOptions(s))},
+            {QStringLiteral("arcStarts"), RangeJson(M.GetABCTextRangeForNote_ArcStartings(s))},
+            {QStringLiteral("arcEnds"), RangeJson(M.GetABCTextRangeForNote_ArcEndings(s))},
+        };
         basic[i] = o;
     }
     ARoot[QStringLiteral("basicSymbols")] = basic;
@@ -652,6 +677,7 @@ QJsonObject Dump(TVyx4SimpleBuffer &M)
     DumpLines(M, root);
     DumpLyrics(M, root);
     DumpTextMapping(M, root);
+    DumpNoteParts(M, root);
     DumpVertLayout(M, root);
     DumpPlayback(M, root);
     return root;

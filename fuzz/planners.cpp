@@ -5,7 +5,8 @@
 // planner crashes or hangs on any model; a refused plan leaves no items; every item of a
 // plan lies in the text and no two overlap (insertions at one place excepted); planning
 // changes neither the text nor the selection and highlight; the text the chosen plan
-// makes builds a model that holds together.
+// makes builds a model that holds together (and, for the voice-text wrapping, the same
+// symbols).
 #include "../tests/model/ModelInvariants.h"
 #include "../tests/support/PlanRules.h"
 #include "FuzzChecks.h"
@@ -134,10 +135,25 @@ const std::vector<TFuzzPlanner> &FuzzPlanners_All()
                 TrecVyx4Selection s;
                 return M.CanInsertReturnIfOverWidth(A, s);
             },
+            // Stays last: FuzzPlanners_WrapIndex names it.
+            [](B M, int32_t, I A) { return M.FormatABCText_SectionVoice_Wrap(A); },
         };
         return list;
     }();
     return planners;
+}
+
+// The voice-text wrapping, which moves line breaks only: the text it makes must read as
+// the same symbols.
+size_t FuzzPlanners_WrapIndex() { return FuzzPlanners_All().size() - 1; }
+
+// Each basic symbol's kind and the text of its own part.
+QStringList FuzzPlanners_Symbols(const TVyx4SimpleBuffer &AModel)
+{
+    QStringList list;
+    for (int32_t i = 0; i < AModel.Basic_GetCount(); ++i)
+        list << QString::number(int(AModel.Basic_GetSymbolType(i))) + u':' + AModel.GetABCTextFromBasicIndex(i, false);
+    return list;
 }
 
 // The rules every plan keeps (the planners' tests hold plans to the same).
@@ -170,6 +186,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
     TVyx4ABCBuffer doc(text);
     TVyx4ABCTextReplaceItems chosen;
     bool chosenOk = false;
+    QStringList symbolsBefore;
+    const size_t pick = size_t(Data[0]) % FuzzPlanners_All().size();
     {
         TVyx4SimpleBuffer model(&doc);
         const auto &planners = FuzzPlanners_All();
@@ -177,7 +195,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
         const int32_t index = int32_t(Data[0] / 2) % (count + 3) - 1;
         model.InternalStatus.Selection.InitializeToEmpty(index < 0 ? 0 : index, (Data[0] & 2) != 0);
         const TrecVyx4Selection selection = model.InternalStatus.Selection;
-        const size_t pick = size_t(Data[0]) % planners.size();
+        if (pick == FuzzPlanners_WrapIndex())
+            symbolsBefore = FuzzPlanners_Symbols(model);
         for (size_t k = 0; k < planners.size(); ++k) {
             TVyx4ABCTextReplaceItems items(1);
             items[0].InitializeForInsert(0, QStringLiteral("stale"));
@@ -203,5 +222,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
         std::fprintf(stderr, "%s\n", qPrintable(errors.join(u'\n')));
         kvfuzz::Fail("the planned text builds a model that does not hold together");
     }
+    if (pick == FuzzPlanners_WrapIndex())
+        kvfuzz::Check(FuzzPlanners_Symbols(rebuilt) == symbolsBefore, "wrapping the voice text changed its symbols");
     return 0;
 }

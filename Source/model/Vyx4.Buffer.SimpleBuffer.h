@@ -1477,6 +1477,27 @@ public:
     bool GetABCTextRangeForArc_FromArcBasicIndexRange(int32_t ABasicIndex_ArcStart, int32_t ABasicIndex_ArcEnd,
                                                       TQvRange &ABCTextRange_ArcStart,
                                                       TQvRange &ABCTextRange_ArcEnd) const;
+    // Parts of a voice symbol's token (editing/Vyx4.Buffer.SimpleBuffer.TextMapping.NoteParts.cpp):
+    // the part's characters when the token has it, else the empty range where its text is
+    // to be inserted; invalid for nil, a symbol of another kind or a part that has no place.
+    TQvRange GetABCTextRangeForNote_Pitches(const TVyx4Symbol *ANoteSymbol) const;
+    TQvRange GetABCTextRangeForNote_Duration(const TVyx4Symbol *ANoteSymbol) const;
+    // Invalid when something else stands between the two (a duration typed after the
+    // options or arc endings), so that a replacement never takes that along.
+    TQvRange GetABCTextRangeForNote_PitchesAndDuration(const TVyx4Symbol *ANoteSymbol) const;
+    TQvRange GetABCTextRangeForNote_Grace(const TVyx4Symbol *ANoteSymbol) const;
+    TQvRange GetABCTextRangeForNote_Articulations(const TVyx4Symbol *ANoteSymbol) const;
+    TQvRange GetABCTextRangeForNote_ControlOptions(const TVyx4Symbol *ANoteSymbol) const;
+    TQvRange GetABCTextRangeForNote_ArcStartings(const TVyx4Symbol *ANoteSymbol) const;
+    TQvRange GetABCTextRangeForNote_ArcEndings(const TVyx4Symbol *ANoteSymbol) const;
+    TQvRange GetABCTextRangeForBarline_ControlOptions(const TVyx4Symbol *ABarlineSymbol) const;
+    // Any basic symbol; invalid for a Return, which reads no options.
+    TQvRange GetABCTextRangeForAllSymbol_ControlOptions(const TVyx4Symbol *ASymbol) const;
+    // Voice-text wrapping: whether the next symbol's token starts on a later text line
+    // (true for the last symbol, false for a bad index); and the plan that makes every
+    // score line one text line of the voice section (false when nothing is to change).
+    bool FormatABCText_SymbolABCTextIsAtABCLineEnd(int32_t ABasicIndex) const;
+    bool FormatABCText_SectionVoice_Wrap(TVyx4ABCTextReplaceItems &ATextReplaceItems) const;
     QString GetABCText(const TQvRange &ATextRange) const;
     QString GetABCTextFromBasicIndex(int32_t ABasicIndex, bool bAll = true) const;
     // With bRemoveReturnSymbol every line's part of the range without its Return, each
