@@ -14,7 +14,7 @@
 //   model_destroy/20  freeing the model
 //   compile_steps/20  the warm compile split by the build's profiling marks (ms each)
 //   model_memory/N    the heap the score model of N pages holds once built, in bytes
-//                     a page (not timed)
+//                     a page and a symbol (not timed)
 #include "BenchMain.h"
 #include "CompileScore.h"
 #include "core/MyUtils.FineTimer.h"
@@ -204,17 +204,22 @@ void BM_model_memory(benchmark::State &state)
     CompileOnce(*text);
     TVyx4ABCBuffer buffer(*text);
     double modelBytes = 0.0;
+    double symbols = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
         const double before = HeapBytesInUse();
         auto model = std::make_unique<TVyx4SimpleBuffer>(&buffer);
         modelBytes = HeapBytesInUse() - before;
+        symbols = double(model->Basic_GetCount()) + double(model->Attach_GetCount());
         model.reset();
         state.ResumeTiming();
     }
     state.counters["pages"] = pages;
     state.counters["bytes_per_page"] = modelBytes / pages;
     state.counters["MB"] = modelBytes / 1e6;
+    // The generated pages differ a little in their notes and lines: per symbol tells the
+    // growth of the model's own records from that of the score.
+    state.counters["bytes_per_symbol"] = symbols > 0.0 ? modelBytes / symbols : 0.0;
 }
 BENCHMARK(BM_model_memory)->Arg(5)->Arg(20)->Arg(80)->Iterations(3);
 
