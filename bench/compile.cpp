@@ -13,6 +13,8 @@
 //   compile_cold/20   the same after the music font's caches are cleared
 //   model_destroy/20  freeing the model
 //   compile_steps/20  the warm compile split by the build's profiling marks (ms each)
+//   model_memory/N    the heap the score model of N pages holds once built, in bytes
+//                     a page and a symbol (not timed)
 #include "BenchMain.h"
 #include "CompileScore.h"
 #include "core/MyUtils.FineTimer.h"
@@ -23,6 +25,8 @@
 
 #include <QRegularExpression>
 #include <QStringList>
+
+#include <malloc.h>
 
 #include <map>
 #include <memory>
@@ -178,6 +182,46 @@ void BM_compile_steps(benchmark::State &state)
         state.counters[name] = runs > 0 ? sums[name] / double(runs) : 0.0;
 }
 BENCHMARK(BM_compile_steps)->Arg(20)->Unit(benchmark::kMillisecond);
+
+// The heap bytes in use. The model's symbols and lists come from the heap directly
+// (only the parsed text's records are kept in the record pool), so the difference
+// around building a model is what the model holds.
+double HeapBytesInUse()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return double(m.uordblks) + double(m.hblkhd);
+}
+
+void BM_model_memory(benchmark::State &state)
+{
+    std::string error;
+    const int pages = int(state.range(0));
+    const QString *text = Score(pages, error);
+    if (!text) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    CompileOnce(*text);
+    TVyx4ABCBuffer buffer(*text);
+    double modelBytes = 0.0;
+    double symbols = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const double before = HeapBytesInUse();
+        auto model = std::make_unique<TVyx4SimpleBuffer>(&buffer);
+        modelBytes = HeapBytesInUse() - before;
+        symbols = double(model->Basic_GetCount()) + double(model->Attach_GetCount());
+        model.reset();
+        state.ResumeTiming();
+    }
+    state.counters["pages"] = pages;
+    state.counters["bytes_per_page"] = modelBytes / pages;
+    state.counters["MB"] = modelBytes / 1e6;
+    // The generated pages differ a little in their notes and lines: per symbol tells the
+    // growth of the model's own records from that of the score.
+    state.counters["bytes_per_symbol"] = symbols > 0.0 ? modelBytes / symbols : 0.0;
+}
+BENCHMARK(BM_model_memory)->Arg(5)->Arg(20)->Arg(80)->Iterations(3);
 
 } // namespace
 

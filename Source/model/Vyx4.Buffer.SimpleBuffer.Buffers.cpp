@@ -118,6 +118,9 @@ int32_t FindKind(const std::vector<TVyx4SymbolPtr> &ABuffer, int32_t AFrom, int3
 void TVyx4SimpleBuffer::CreateAndAddBasicSymbols()
 {
     const auto &records = FABCBuffer->Section_Voice.Buffer;
+    // At most one symbol a record: the list is made once at its full size rather than
+    // grown by doubling, which would copy it again and again and leave up to half unused.
+    BasicBuffer.reserve(BasicBuffer.size() + records.size());
     for (size_t item = 0; item < records.size(); ++item) {
         const TrecVyx4ABCParseInfo_VoiceRecord *rec = records[item].get();
         // A kind whose creator has not joined yet makes no symbol, and the voice goes on

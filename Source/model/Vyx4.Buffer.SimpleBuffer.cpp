@@ -3,6 +3,7 @@
 // shows where a compile spends its time.
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 
+#include "core/KvHeapTuning.h"
 #include "core/MyUtils.FineTimer.h"
 #include "core/MyUtils.Math.h"
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
@@ -58,6 +59,7 @@ void TrecVyx4SimpleBufferInternalStatus::ClearAll()
 TVyx4SimpleBuffer::TVyx4SimpleBuffer(TVyx4ABCBuffer *AABCBuffer, TNotifyEvent AEventHandler_RequestHMIDocOptions)
     : FABCBuffer(AABCBuffer), FEventHandler_RequestHMIDocOptions(std::move(AEventHandler_RequestHMIDocOptions))
 {
+    KvHeapTuning_KeepCompileBlocks();
     PlayOptions().SetToDefaultFromApplicationOptions();
     // The catalogue the planners and the rhythm-pattern menu read is this model's from now on.
     FDVGroupItems = std::make_unique<TVyx4DVGroupItems>(
@@ -135,6 +137,9 @@ void TVyx4SimpleBuffer::ProcessABCBuffer()
     RulesCheck(true);                           // 22
     WithinSymbolEdit_UpdataSymbolStatus(InternalStatus.WithinSymbolEditStatusInfo.Enabled()); // 23
     Mark("SimBuf.Process-Other");               // 24
+    // The attach list grew by doubling while its kinds were added one section after the
+    // other; the model keeps it as long as the score stays, so the unused tail goes.
+    AttachBuffer.shrink_to_fit();
     MarkExit("Exit-SimBuf.Process");
 }
 

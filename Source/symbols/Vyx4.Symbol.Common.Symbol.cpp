@@ -86,11 +86,9 @@ bool SymbolType_HasRecordColor(TVyx4SymbolType AType)
 // ---------------------------------------------------------------------------------
 // Life
 
-TVyx4Symbol::TVyx4Symbol()
-{
-    ABCAttachmentsInfo.SetToDefault();
-    CalcInfo.SetToDefault();
-}
+// The members start at their defaults; Init (through InitBegin) resets them again, as it
+// must for a symbol that takes a record a second time, so nothing is reset here.
+TVyx4Symbol::TVyx4Symbol() = default;
 
 TVyx4Symbol::~TVyx4Symbol() = default;
 

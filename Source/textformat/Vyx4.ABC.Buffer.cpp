@@ -1,6 +1,7 @@
 // Building the parsed document: lines, comments, line types and the seven sections.
 #include "textformat/Vyx4.ABC.Buffer.h"
 
+#include "core/KvHeapTuning.h"
 #include "core/MyUtils.FineTimer.h"
 #include "core/Vyx4.Basic.DocOptions.MusicFont.h"
 
@@ -89,6 +90,7 @@ void ApplyFontItem(const TrecVyx4ABCParseInfo_FontInfo &AItem, QString &AFamilyI
 
 TVyx4ABCBuffer::TVyx4ABCBuffer(const QString &AABCText)
 {
+    KvHeapTuning_KeepCompileBlocks();
     TQvFineTimer::Pause_Enter(ProfileTimer, QStringLiteral("Enter-ABCBuffer.Create"));
     FABCText = ABC_AdjustLineBreak(AABCText);
     TQvFineTimer::Pause(ProfileTimer, QStringLiteral("ABC_AdjustLineBreak"));

@@ -1,0 +1,31 @@
+#include "core/KvHeapTuning.h"
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace {
+
+#if defined(__GLIBC__)
+// Setting either value turns off the library's own adjustment of both, which raises the
+// mapping limit only after a mapped block has been freed and keeps the top room at twice it.
+constexpr int HeapMmapThreshold = 32 << 20; // the largest the library accepts on 64-bit
+constexpr int HeapTrimThreshold = 256 << 20;
+
+bool ApplyHeapTuning()
+{
+    mallopt(M_MMAP_THRESHOLD, HeapMmapThreshold);
+    mallopt(M_TRIM_THRESHOLD, HeapTrimThreshold);
+    return true;
+}
+#endif
+
+} // namespace
+
+void KvHeapTuning_KeepCompileBlocks()
+{
+#if defined(__GLIBC__)
+    static const bool applied = ApplyHeapTuning();
+    (void)applied;
+#endif
+}
