@@ -10,7 +10,9 @@ namespace {
 // Setting either value turns off the library's own adjustment of both, which raises the
 // mapping limit only after a mapped block has been freed and keeps the top room at twice it.
 constexpr int HeapMmapThreshold = 32 << 20; // the largest the library accepts on 64-bit
-constexpr int HeapTrimThreshold = 256 << 20;
+// Twice what an 80-page score's parse and model take together: more stays with the
+// process only after a larger score, and is given back once the room at the top exceeds it.
+constexpr int HeapTrimThreshold = 96 << 20;
 
 bool ApplyHeapTuning()
 {
