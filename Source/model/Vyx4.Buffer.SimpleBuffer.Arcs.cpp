@@ -8,6 +8,7 @@
 
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "symbols/Vyx4.Symbol.Arc.Symbol.h"
+#include "symbols/Vyx4.Symbol.Articulation.h"
 #include "symbols/Vyx4.Symbol.AttachArc.h"
 #include "symbols/Vyx4.Symbol.Note.Symbol.h"
 
@@ -125,18 +126,8 @@ void TVyx4SimpleBuffer::CreateArticulationsFromNoteABCAttachmentsInfo()
         // Each mark stands a gap above the previous one, the first a gap above the digits.
         TGPRectF digits;
         note->SymbolRec.GetBounds_MainAndChord_Basic(digits);
-        float y = digits.Y;
-        float height = 0.0f;
-        for (const TrecVyx4ArticulationInfoItem &mark : note->ABCAttachmentsInfo.Articulations) {
-            TrecVyx4AttachBufferItem item;
-            item.InitializeForArticulation(i, mark.Articulation);
-            if (!item.Symbol)
-                continue;
-            y = gap + y - height;
-            height = item.Symbol->Bounds().Height;
-            item.AttachOffset = TGPPointF(0.0f, y);
-            Attach_AddItem(std::move(item));
-        }
+        Articulation_StackMarks(i, note->ABCAttachmentsInfo.Articulations, digits.Y, gap,
+                                [this](TrecVyx4AttachBufferItem &&AItem) { Attach_AddItem(std::move(AItem)); });
     }
 }
 

@@ -111,69 +111,13 @@ void TVyx4SimpleBuffer::Basic_UpdateDV()
 
 void TVyx4SimpleBuffer::GetMeasureInfoArray()
 {
-    MeasureInfoArray.clear();
     TrecVyx4Meter meter = GetFirstMeterFromTitleBlock();
     meter.Check();
-    int32_t start = 0;
-    float pos = 0.0f;
-    bool hasContent = false;
-
-    auto close = [&](int32_t ALast) {
-        TrecVyx4MeasureInfoItem m;
-        m.BasicIndexRange = TQvRange::Create2(start, ALast);
-        m.Meterrr = meter;
-        m.DVSum = pos;
-        MeasureInfoArray.push_back(std::move(m));
-    };
-
-    for (int32_t i = 0; i < Basic_GetCount(); ++i) {
-        TVyx4Symbol *s = BasicBuffer[size_t(i)].get();
-        TrecVyx4CalcInfo_DV &dv = s->CalcInfo.DV;
-        dv.DVSumWithinMeasure_Before = pos;
-        pos += dv.DV;
-        dv.DVSumWithinMeasure_After = pos;
-        dv.bAtFullBeat_Before = IsAtFullBeatPos(meter, dv.DVSumWithinMeasure_Before);
-        dv.bAtFullBeat_After = IsAtFullBeatPos(meter, dv.DVSumWithinMeasure_After);
-        switch (s->SymbolType()) {
-        case sbstBarline:
-            if (hasContent) {
-                close(i);
-                start = i + 1;
-                pos = 0.0f;
-                hasContent = false;
-            } else {
-                // A barline at the start of a measure opens it.
-                hasContent = true;
-            }
-            break;
-        case sbstMeter:
-            if (const auto *m = Symbol_As<TVyx4SymbolMeter>(s))
-                meter = m->Meter();
-            hasContent = true;
-            break;
-        case sbstReturn:
-            if (hasContent) {
-                close(i - 1);
-                pos = 0.0f;
-                hasContent = false;
-            }
-            start = i + 1;
-            break;
-        case sbstText:
-            // A text that announces a meter makes it the current meter.
-            if (const auto *t = Symbol_As<TVyx4SymbolText>(s)) {
-                TrecVyx5MeterAndKeyAndTempo v;
-                t->GetMeterAndKeyAndTempo(v);
-                if (v.MeterIsValid())
-                    meter = v.Meter;
-            }
-            hasContent = true;
-            break;
-        default: hasContent = true; break;
-        }
-    }
-    if (hasContent && !Basic_IsEmpty() && !Basic_IsReturn(Basic_GetLast()))
-        close(Basic_GetLast());
+    TrecVyx4MeasureCutRules rules;
+    rules.IsAtFullBeat = &TVyx4SimpleBuffer::IsAtFullBeatPos;
+    rules.bMarkFullBeatBefore = true;
+    rules.bTextsChangeMeter = true;
+    Measures_CutVoiceLine(BasicBuffer, meter, 0.0f, rules, MeasureInfoArray);
     FBuildStatus.bMeasures = true;
 }
 

@@ -38,6 +38,9 @@
 //   Vyx4.Buffer.SimpleBuffer.Draw.cpp     drawing pages into the view and onto paper, the view's aids,
 //                                          joined note and lyric underlines (.Draw.Indicators.cpp: the
 //                                          view's indicators; .Draw.RulesCheck.cpp: rules-check marks)
+// The records of the model (its derived structure, playback, rules check, clipboards, editing
+// status, build status, caret, hit testing, drawing) are in the headers
+// Vyx4.Buffer.SimpleBuffer.Records.<Topic>.h beside this one.
 // Steps and queries of later work join as members of this class in share files of their
 // own; a step that is not part of the program yet is an empty member marked as such.
 #pragma once
@@ -47,6 +50,15 @@
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "editing/Vyx4.DVGroup.h"
 #include "model/Vyx4.Buffer.ScoreView.h"
+#include "model/Vyx4.Buffer.SimpleBuffer.Records.BuildStatus.h"
+#include "model/Vyx4.Buffer.SimpleBuffer.Records.Caret.h"
+#include "model/Vyx4.Buffer.SimpleBuffer.Records.Clipboard.h"
+#include "model/Vyx4.Buffer.SimpleBuffer.Records.Draw.h"
+#include "model/Vyx4.Buffer.SimpleBuffer.Records.EditStatus.h"
+#include "model/Vyx4.Buffer.SimpleBuffer.Records.HitTest.h"
+#include "model/Vyx4.Buffer.SimpleBuffer.Records.Playback.h"
+#include "model/Vyx4.Buffer.SimpleBuffer.Records.RulesCheck.h"
+#include "model/Vyx4.Buffer.SimpleBuffer.Records.Structure.h"
 #include "platform/gp/GpPath.h"
 #include "platform/gp/GpTypes.h"
 #include "symbols/Vyx4.Symbol.Barline.Symbol.h"
@@ -80,327 +92,9 @@ struct TrecVyx4SymbolAccompMarker;
 struct TrecVyx4SymbolMeter;
 struct TrecVyx4SymbolText;
 
-// ---------------------------------------------------------------------------------
-// Records of the model's derived structure. Each is filled by the build step named
-// beside its array in TVyx4SimpleBuffer; until that step is part of the program the
-// array stays empty.
-
-// One song: a run of basic symbols ending with a Return that starts a new section, or
-// at the last symbol.
-struct TrecVyx4SectionInfoItem
-{
-    TQvRange BasicIndexRange = TQvRange::Invalid();
-    TQvRange MeasureIndexRange = TQvRange::Invalid();
-    TQvRange LineIndexRange = TQvRange::Invalid();
-    TQvRange SystemMeasureIndexRange = TQvRange::Invalid();
-    TQvRange SystemLineIndexRange = TQvRange::Invalid();
-    TrecVyx5MeterAndKeyAndTempo InitMeterAndKeyAndTempo_FromTitleBlock;
-
-    // Every range invalid and the meter, key and tempo invalid.
-    void SetToDefault();
-};
-
-struct TrecVyx4ParagraphInfoItem
-{
-    TQvRange BasicIndexRange = TQvRange::Invalid();
-    TQvRange MeasureIndexRange = TQvRange::Invalid();
-    TQvRange LineIndexRange = TQvRange::Invalid();
-    TrecVyx4SymbolReturnPrivateOptions Options;
-};
-
-struct TrecVyx4PageInfoItem
-{
-    TQvRange LineIndexRange = TQvRange::Invalid();
-    TQvRange MeasureIndexRange = TQvRange::Invalid();
-    TQvRange BasicIndexRange = TQvRange::Invalid();
-    TrecVyx4CalcInfo_BoundsInfo Bounds;
-};
-
-// TrecVyx4ArcInfoItem, one arc, tie or tuplet of the voice, travels with the arc symbol.
-
-// One volta bracket of the voice: the measures it covers, its text, and where its whole
-// bracket, or its parts before and after a line end, stand.
-struct TrecVyx4FangZiInfoItem
-{
-    TQvRange MeasureIndexRange = TQvRange::Invalid();
-    QString Text_ABC;
-    bool bWrap = false;
-    TQvRange BasicIndexRange_Full = TQvRange::Invalid();
-    TQvRange BasicIndexRange_Left = TQvRange::Invalid();
-    TQvRange BasicIndexRange_Right = TQvRange::Invalid();
-    bool bFangZiStartIsAtLineStart = false;
-    bool bFangZiEndIsAtLineEnd = false;
-    // Another volta ends where this one starts, or starts where this one ends.
-    bool bFangZiStartWithOtherFangZiEndAtThisLine = false;
-    bool bFangZiEndWithOtherFangZiStartAtThisLine = false;
-    // The highest point of the symbols and arcs under it on its line (never below 0).
-    float ArcsTopAtLine_Full = 0.0f;
-    float ArcsTopAtLine_Left = 0.0f;
-    float ArcsTopAtLine_Right = 0.0f;
-    int32_t AttachIndex_Full = -1;
-    int32_t AttachIndex_Left = -1;
-    int32_t AttachIndex_Right = -1;
-
-    void SetToDefault() { *this = TrecVyx4FangZiInfoItem(); }
-    // The left part of a wrapped volta, else the whole one.
-    int32_t GetAttachIndex() const { return bWrap ? AttachIndex_Left : AttachIndex_Full; }
-};
-
-// Where a system brace stands: page Y of its top and bottom (mm), the plain line above its
-// bracket (mm), the basic symbol it hangs on and its offset from it (digit sizes).
-struct TrecVyx4BracePosInfo
-{
-    float Top = 0.0f;
-    float Bottom = 0.0f;
-    float ExtraLineLength = 0.0f;
-    int32_t FirstBasicIndex = -1;
-    TGPPointF OffsetCoef;
-
-    void SetToDefault() { *this = TrecVyx4BracePosInfo(); }
-};
-
-// A title block of the page section with the Return (and its line) it announces its
-// meter, key and tempo at.
-struct TrecVyx5PageTitleBlockInfoItem_WithAttachPos
-{
-    int32_t PageBufferIndex = -1;
-    int32_t AttachPos_BasicIndex = -1;
-    int32_t AttachPos_LineIndex = -1;
-    TrecVyx5MeterAndKeyAndTempo MeterAndKeyAndTempo;
-};
-
-// One meter, key, tempo, voice or transposition change of a song.
-struct TrecMeterAndKeyAndTempoChangeEventItem
-{
-    int32_t Pos = 0;
-    TrecVyx5MeterAndKeyAndTempo Value;
-
-    void Initialize(int32_t APos, const TrecVyx5MeterAndKeyAndTempo &AValue)
-    {
-        Pos = APos;
-        Value = AValue;
-    }
-};
-
-// ---- Playback: song structure (Source/playback/Vyx4.Buffer.SimpleBuffer.Playback.cpp)
-
-// A list of index ranges, one per system line of a song (for example the measures of
-// part 0 in each).
-struct TrecVyx5RangeArray
-{
-    TArrayOfTQvRange RangeArray;
-
-    void AddItem(const TQvRange &ARange) { RangeArray.push_back(ARange); }
-    void Clear() { RangeArray.clear(); }
-};
-
-// What the builders of a song's MIDI buffer compute once per song.
-struct TrecVyx4Melody_PlayInfo_AboutSong_InitParams
-{
-    TQvRange BasicIndexRange = TQvRange::Invalid();
-    TQvRange MeasureRange = TQvRange::Invalid();
-    TQvRange SystemMeasureRange = TQvRange::Invalid();
-    int32_t FirstNote = -1;
-    int32_t MeasureOfFirstNote = -1;
-    float AtTimeOfFirstNote = 0.0f; // quarter notes: 0, or what a pickup measure lacks
-    TrecVyx5MeterAndKeyAndTempo MeterAndKeyAndTempoOfFirstNote;
-    TrecVyx5RangeArray MeasureRangeArrayForFirstPart;
-    TrecVyx5RangeArray BasicIndexRangeArrayForFirstPart;
-    bool bAttachBufferIncludeVoiceChange = false;
-    int32_t Note_JianManStart = -1; // where the closing ritardando starts; -1 none
-};
-
-struct TrecVyx4RulesCheckItem_LyricVerseSize
-{
-    int32_t VerseCount = 0;
-    int32_t LyricCount = 0;
-};
-
-// Two verses of one verse number that cover the same notes, and the notes they share.
-struct TrecVyx4RulesCheckItem_LyricOverlap
-{
-    int32_t VerseIndex1 = -1;
-    int32_t VerseIndex2 = -1;
-    TQvRange BasicIndexRange = TQvRange::Invalid();
-};
-
-// ---- Paragraphs, lines and pages: records (Vyx4.Buffer.SimpleBuffer.Structure.cpp)
-
-// The indicators drawn beside a laid-out line.
-struct TrecVyx4LineAuxInfo
-{
-    bool bIsEmpty = false;
-    bool bDVError = false;
-    bool bWithReturn = false;
-    bool bWithIndent = false;
-    bool bNoBarline = false;
-    bool bWithAWLockedSymbol = false;
-    bool bAllSymbolsAWLocked = false;
-    bool bIsMultiParts = false;
-    bool bJustify = false;
-    bool bLastBarlineNoJustify = false;
-};
-
-// Document statistics.
-struct TVyx4DocInfo
-{
-    int32_t PageCount = 0;
-    int32_t LineCount = 0;
-    int32_t MeasureCount = 0;
-    int32_t System_PartCount = 0;
-    int32_t System_LineCount = 0;
-    int32_t System_MeasureCount = 0;
-    int32_t SymbolCount_Basic = 0;
-    int32_t SymbolCount_Attach = 0;
-    int32_t SymbolCount_Page = 0;
-    int32_t SymbolCount_Total = 0;
-    int32_t BasicSymbolCount_Note = 0;
-    int32_t BasicSymbolCount_Barline = 0;
-    int32_t BasicSymbolCount_Text = 0;
-    int32_t BasicSymbolCount_Meter = 0;
-    int32_t BasicSymbolCount_AccompMarker = 0;
-    int32_t BasicSymbolCount_Return = 0;
-    int32_t AttachSymbolCount_Lyric = 0;
-    int32_t AttachSymbolCount_Arc = 0;
-    int32_t AttachSymbolCount_Articulation = 0;
-    int32_t AttachSymbolCount_FangZi = 0;
-    int32_t AttachSymbolCount_Attachments = 0;
-    int32_t AttachmentsSymbolCount_Arc = 0;
-    int32_t AttachmentsSymbolCount_FangZi = 0;
-    int32_t AttachmentsSymbolCount_Text = 0;
-    int32_t AttachmentsSymbolCount_Dynamic = 0;
-    int32_t AttachmentsSymbolCount_Often = 0;
-    int32_t AttachmentsSymbolCount_Lyric = 0; // extend signs count here: the record has no field of their own
-    int32_t AttachmentsSymbolCount_Branch = 0;
-    int32_t AttachmentsSymbolCount_Brace = 0;
-    int32_t PageSymbolCount_Memo = 0;
-    int32_t PageSymbolCount_TitleBlock = 0;
-};
-
 // The last non-empty highlight outlives every model (the planner that toggles the
 // highlight returns to it after a rebuild); the engine's reset forgets it.
 void LastNonEmtpyHighlight_Reset();
-
-// ---------------------------------------------------------------------------------
-// The editing status of one model, carried from each model to the next by the score
-// text editor control. The internal clipboards join this record with their own work.
-
-// Editing inside one symbol: an attach branch or a note with right lines.
-struct TrecVyx4WithinSymbolEditStatusInfo
-{
-    bool bEnable = false;
-    int32_t BufferIndex_Branch = -1;          // attach index of the branch being edited
-    int32_t WithinSymbolPos_Branch = 0;       // -1 before its first symbol, k after its k-th
-    int32_t BufferIndex_NoteWithRighline = -1; // basic index of the note being edited
-    int32_t WithinSymbolPos_Note = -1;
-
-    void SetToDefault() { *this = TrecVyx4WithinSymbolEditStatusInfo(); }
-    bool Enabled() const { return bEnable; }
-    bool IsBranch() const { return BufferIndex_Branch >= 0; }
-    bool IsNote() const { return BufferIndex_Branch < 0 && BufferIndex_NoteWithRighline >= 0; }
-};
-
-// --- Internal clipboards (shell area: the editor control carries them across rebuilds;
-// their extraction, planners and stream form join with the clipboard work).
-struct TrecVyx4ClipBoardData_StandardMode_AttachmentsInfoItem
-{
-    int32_t BasicIndex = 0; // the anchor, counted from the first copied symbol
-    TrecVyx4SectionItem_Attachments AttachmentsItem;
-};
-
-struct TrecVyx4ClipboardData_StandardMode_LyricsInfoItem
-{
-    int32_t VerseIndex = 0;
-    int32_t StartOffset = 0;
-    QString ABCText; // the verse's whole line, prefix included
-};
-
-struct TrecVyx4ClipBoardData_StandardMode
-{
-    int32_t BasicSymbolCount = 0;
-    int32_t NoteCount = 0;
-    QString ABCText_VoiceSection;
-    std::vector<TrecVyx4ClipBoardData_StandardMode_AttachmentsInfoItem> AttachmentsInfoArray;
-    std::vector<TrecVyx4ClipboardData_StandardMode_LyricsInfoItem> LyricsInfoArray;
-
-    void Clear() { *this = TrecVyx4ClipBoardData_StandardMode(); }
-    bool IsEmpty() const { return BasicSymbolCount == 0; }
-};
-
-struct TrecVyx4ClipBoardData_ExtendMode
-{
-    QString ABCText;
-    void Clear() { ABCText.clear(); }
-};
-
-struct TrecVyx4ClipBoardData_PageMode
-{
-    QString ABCText;
-    void Clear() { ABCText.clear(); }
-};
-
-struct TrecVyx4ClipBoardData_ExendMode_AttachmentsOfSingleBasicSymbol
-{
-    std::vector<TrecVyx4SectionItem_Attachments> Items;
-    void AddItem(const TrecVyx4SectionItem_Attachments &AItem) { Items.push_back(AItem); }
-    void Clear() { Items.clear(); }
-    bool IsEmpty() const { return Items.empty(); }
-};
-// --- end of the internal clipboards
-
-struct TrecVyx4SimpleBufferInternalStatus
-{
-    TrecVyx4Selection Selection;
-    TrecVyx4Highlight Highlight;
-    int32_t CurrPageIndexForPageMode = 0;
-    // --- Internal clipboards (shell area)
-    TrecVyx4ClipBoardData_StandardMode ClipBoardData_StandardMode;
-    TrecVyx4ClipBoardData_ExtendMode ClipBoardData_ExtendMode;
-    TrecVyx4ClipBoardData_PageMode ClipBoardData_PageMode;
-    TrecVyx4ClipBoardData_ExendMode_AttachmentsOfSingleBasicSymbol ClipBoardData_ExtendMode_AttachmentsOfSingleBasicSymbol;
-    void Clear_ClipBoardData_Basic() { ClipBoardData_StandardMode.Clear(); }
-    void Clear_ClipBoardData_Attachments() { ClipBoardData_ExtendMode.Clear(); }
-    void Clear_ClipBoardData_Page() { ClipBoardData_PageMode.Clear(); }
-    // --- end of the internal clipboards
-    TrecVyx4WithinSymbolEditStatusInfo WithinSymbolEditStatusInfo;
-
-    // The selection collapses onto its caret, which stays where it is.
-    void Clear_Selection() { Selection.Clear(); }
-    void Clear_Highlight() { Highlight.Clear(); }
-    // The selection, the highlight, the clipboards of the three edit modes and the
-    // in-place edit status; the clipboard of one symbol's attachments stays.
-    void ClearAll();
-    bool IsEmpty_Selection() const { return Selection.IsEmpty(); }
-    bool IsEmpty_Highlight() const { return Highlight.IsEmpty(); }
-    bool IsEmpty_SelectionAndHighlight() const { return IsEmpty_Selection() && IsEmpty_Highlight(); }
-};
-
-// ---------------------------------------------------------------------------------
-// Which products of the build exist. A step sets its flag once it is part of the program
-// and has run; readers (the dump tool, tests) tell "not built yet" from "built and
-// empty" with it.
-struct TrecVyx4SimpleBufferBuildStatus
-{
-    bool bArcs = false;            // arcs, ties and tuplets (voice step 3)
-    bool bDV = false;              // every symbol's duration value (voice step 4)
-    bool bMeasures = false;        // measures and positions within them (voice step 5)
-    bool bSongs = false;           // songs with their basic and measure ranges (voice step 7)
-    bool bAccompMarkerRanges = false; // accompaniment ranges (voice step 8)
-    bool bAttachments = false;     // attach symbols of the attachments section (step 6)
-    bool bLayout = false;          // the whole layout, vertical places and pages included (step 8)
-    bool bDVPosWithinSong = false; // positions within the song (step 18)
-    bool bChangeEvents = false;    // meter, key, tempo, voice changes of each song (step 19)
-    bool bMidiNotes = false;       // MIDI note numbers of the notes (step 20)
-    bool bRulesCheck = false;      // the on-line rules and each measure's error type (step 22)
-    bool bHorzSpacing = false;     // total bounds and advance-width coefficients (layout steps 1, 2)
-    bool bParagraphs = false;      // paragraph ranges and options (layout step 4)
-    bool bLyrics = false;          // lyric symbols and the verses' links to them (step 5)
-    bool bLines = false;           // lines, justification and X positions (layout steps 5 to 9)
-    bool bArcGeometry = false;     // arc and volta symbols (layout step 10)
-    bool bPages = false;           // baselines, pages and vertical justification (layout step 13)
-    bool bSystemLines = false;     // system lines and the meters of system measures (step 13)
-    bool bHighlightedMode = false; // the highlighted display mode's colouring (step 21)
-};
 
 // ---------------------------------------------------------------------------------
 // The count of notes typed one after another into the current beat group at the caret
@@ -422,77 +116,10 @@ TVyx4SymbolPtr SimpleBuffer_CreateBasicSymbol(const TrecVyx4ABCParseInfo_VoiceRe
 // Whether the model has a creator for page symbols of a page-section item kind yet.
 bool SimpleBuffer_PageKindIsBuilt(TVyx4SectionPageItemType AType);
 
-// ---- Caret and selection: records (Vyx4.Buffer.SimpleBuffer.Caret.cpp)
-
-// The caret moves of the keyboard (and the lyric moves that borrow them).
-enum TVyx4MoveDirection : uint8_t {
-    mdNone,
-    mdLeft,
-    mdRight,
-    mdUp,
-    mdDown,
-    mdNextMeasure,
-    mdPrevMeasure,
-    mdNextPage,
-    mdPrevPage,
-    mdLineStart,
-    mdLineEnd,
-    mdDocStart,
-    mdDocEnd
-};
-
-// Where the caret is drawn: the page and the top-left point of its bar (mm), and its
-// height (mm).
-struct TrecVyx4CaretPos_PtAndSize
-{
-    TrecVyx4PagePos PtLT;
-    float Height = 0.0f;
-};
-
 // The page X (mm) a run of up and down moves aims at; below 0 when no run is going on.
 // It outlives every model; the engine's reset forgets it.
 float &CaretMove_RememberedColumnX();
 void CaretMove_ResetRememberedColumn();
-
-// ---- Hit testing: records (Vyx4.Buffer.SimpleBuffer.HitTest.cpp)
-
-// What lies under a point of the view: the page, title item, line and the basic, attach
-// and page symbols there with their ranges of the score text. -1, or an invalid range,
-// for nothing.
-struct TrecVyx4BufferPos
-{
-    plat::TPoint DevicePos;       // the device point tested; the hit test leaves (0, 0)
-    bool bAtTitleBlock = false;   // in the title block's bounds on the first page
-    int32_t TitleItemIndex = -1;
-    int32_t PageIndex = -1;
-    int32_t LineIndex = -1;
-    int32_t MeasureIndex = -1;    // the hit test never sets it
-    int32_t BasicIndex = -1;
-    int32_t AttachIndex = -1;
-    int32_t PageSymbolIndex = -1;
-    TGPPointF PosAtPage{-1.0f, -1.0f}; // mm on PageIndex
-    TQvRange ABCTextRange_Basic = TQvRange::Invalid();
-    TQvRange ABCTextRange_Attach = TQvRange::Invalid();
-    TQvRange ABCTextRange_Page = TQvRange::Invalid();
-
-    void SetToDefault() { *this = TrecVyx4BufferPos(); }
-};
-// ---- end of the hit-testing records
-
-// ---- Drawing: records (Vyx4.Buffer.SimpleBuffer.Draw.cpp)
-
-// How one page is drawn.
-struct TrecVyx4DrawOptions
-{
-    bool bFillBkGnd = false;     // fill the paper with the page colour, then draw ABkGndImage
-    bool bPageNumber = false;    // draw the footer text
-    bool bNotFillWhite = false;  // no fill when the page colour is pure white
-    plat::gp::IGPImage ABkGndImage; // drawn at the paper's top-left at its own size
-
-    // The footer as the application's page options say; no fill, no picture.
-    void SetToDefault();
-};
-// ---- end of the drawing records
 
 class TVyx4SimpleBuffer
 {

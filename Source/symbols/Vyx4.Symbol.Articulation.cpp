@@ -40,3 +40,20 @@ IGPGraphicsPath CreatePath_Articulation(const IGPGraphics &g, const TrecVyx4Symb
     const PVyx4CoreFontSymbolInfoItem entry = Vyx4CoreFontSymbolInfo(cfsiDunYin + int32_t(ARec.Articulation));
     return MusicFont().CreatePath_CoreFont_Char(g, entry, ARec.GetDigitSize(), ARec.Scale, ABounds, bOnlyCalc);
 }
+
+void Articulation_StackMarks(int32_t ABasicIndex, const TVyx4ArticulationInfoItems &AMarks, float ATop, float AGap,
+                             const std::function<void(TrecVyx4AttachBufferItem &&AItem)> &AAdd)
+{
+    float y = ATop;
+    float previousHeight = 0.0f;
+    for (const TrecVyx4ArticulationInfoItem &mark : AMarks) {
+        TrecVyx4AttachBufferItem item;
+        item.InitializeForArticulation(ABasicIndex, mark.Articulation);
+        if (!item.Symbol)
+            continue;
+        y = AGap + y - previousHeight;
+        previousHeight = item.Symbol->Bounds().Height;
+        item.AttachOffset = TGPPointF(0.0f, y);
+        AAdd(std::move(item));
+    }
+}

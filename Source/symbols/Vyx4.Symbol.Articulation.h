@@ -8,7 +8,10 @@
 #include "platform/gp/GpGraphics.h"
 #include "platform/gp/GpPath.h"
 #include "symbols/Vyx4.Symbol.Common.Symbol.h"
+#include "symbols/Vyx4.Symbol.Common.h"
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 
 struct TrecVyx4SymbolArticulation
@@ -46,3 +49,11 @@ TVyx4SymbolArticulationPtr SymbolArticulation_Create(TVyx4Articulation AArticula
 // as the note style's digit, times the record's scale.
 IGPGraphicsPath CreatePath_Articulation(const IGPGraphics &g, const TrecVyx4SymbolArticulation &ARec,
                                         TGPRectF &ABounds, bool bOnlyCalc);
+
+// The articulation marks of one basic symbol as attach items, in their order, stacked
+// away from ATop (the top of what they stand over): the first at ATop + AGap, each next
+// AGap beyond the one before less that one's height. A mark that makes no symbol takes
+// no room and is not handed on. AAdd takes each item as soon as it is made (the score
+// model and the branch attachment keep their own attach buffers).
+void Articulation_StackMarks(int32_t ABasicIndex, const TVyx4ArticulationInfoItems &AMarks, float ATop, float AGap,
+                             const std::function<void(TrecVyx4AttachBufferItem &&AItem)> &AAdd);

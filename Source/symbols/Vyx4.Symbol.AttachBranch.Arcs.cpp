@@ -6,6 +6,7 @@
 
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "symbols/Vyx4.Symbol.Arc.Symbol.h"
+#include "symbols/Vyx4.Symbol.Articulation.h"
 #include "symbols/Vyx4.Symbol.Note.Symbol.h"
 #include "textformat/Vyx4.Basic.Pitches.h"
 
@@ -157,18 +158,8 @@ void TrecVyx4AttachBranchData::CreateArticulationsFromNoteABCAttachmentsInfo()
         TVyx4Symbol *s = Buf_Basic[size_t(i)].get();
         s->CalcInfo.AttachmentsInfo.Articulations.SetToDefault();
         // Each mark stands clear of the one before it, the first clear of the symbol.
-        float y = s->CalcInfo.Bounds_Self.Layout.Y;
-        float previousHeight = 0.0f;
-        for (const TrecVyx4ArticulationInfoItem &mark : s->ABCAttachmentsInfo.Articulations) {
-            TrecVyx4AttachBufferItem item;
-            item.InitializeForArticulation(i, mark.Articulation);
-            if (!item.Symbol)
-                continue;
-            y = gap + y - previousHeight;
-            previousHeight = item.Symbol->Bounds().Height;
-            item.AttachOffset = TGPPointF(0.0f, y);
-            Attach_AddItem(std::move(item));
-        }
+        Articulation_StackMarks(i, s->ABCAttachmentsInfo.Articulations, s->CalcInfo.Bounds_Self.Layout.Y, gap,
+                                [this](TrecVyx4AttachBufferItem &&AItem) { Attach_AddItem(std::move(AItem)); });
     }
 }
 

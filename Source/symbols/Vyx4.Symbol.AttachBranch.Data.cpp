@@ -233,44 +233,13 @@ void TrecVyx4AttachBranchData::Basic_UpdateDV()
 
 void TrecVyx4AttachBranchData::GetMeasureInfoArray()
 {
-    MeasureInfoArray.clear();
     TrecVyx4Meter meter = InitMeter;
     if (!meter.IsValid())
         meter.SetToDefault();
-    int32_t start = 0;
-    float sum = float(InitBeatPos_8thCount) * 0.5f;
-    bool nonEmpty = false;
-    auto close = [&](int32_t ALast) {
-        TrecVyx4MeasureInfoItem m;
-        m.BasicIndexRange = TQvRange::Create2(start, ALast);
-        m.Meterrr = meter;
-        m.DVSum = sum;
-        MeasureInfoArray.push_back(std::move(m));
-    };
-    for (int32_t i = 0; i < Basic_GetCount(); ++i) {
-        TVyx4Symbol *s = Buf_Basic[size_t(i)].get();
-        TrecVyx4CalcInfo_DV &dv = s->CalcInfo.DV;
-        dv.DVSumWithinMeasure_Before = sum;
-        sum += s->IsNote() ? dv.DV : 0.0f;
-        dv.DVSumWithinMeasure_After = sum;
-        dv.bAtFullBeat_After = BranchIsAtFullBeat(meter, sum);
-        if (s->IsBarline()) {
-            if (nonEmpty) {
-                close(i);
-                start = i + 1;
-                sum = 0.0f;
-                nonEmpty = false;
-            } else {
-                nonEmpty = true;
-            }
-        } else {
-            if (const auto *m = Symbol_As<TVyx4SymbolMeter>(s))
-                meter = m->Meter();
-            nonEmpty = true;
-        }
-        if (i == Basic_GetLast() && nonEmpty)
-            close(i);
-    }
+    // The branch's texts announce nothing, and only the place after a symbol is tested.
+    TrecVyx4MeasureCutRules rules;
+    rules.IsAtFullBeat = &BranchIsAtFullBeat;
+    Measures_CutVoiceLine(Buf_Basic, meter, float(InitBeatPos_8thCount) * 0.5f, rules, MeasureInfoArray);
 }
 
 void TrecVyx4AttachBranchData::GetAccompMarkerRangeArray()

@@ -19,28 +19,6 @@ bool ExtendPartIsNumber(const QString &AText, const TQvRange &ARange, float &AVa
     return ABC_IsValidRange(AText, ARange) && ABC_ScanFloat(AText, ARange, true, AValue, end);
 }
 
-// The item text as written in the data: characters that would split the item or the
-// data (",", braces), start a comment, end the line, or be trimmed away at either end
-// become numeric escapes, which read back as themselves.
-QString ExtendItemTextForData(const QString &AText)
-{
-    const int32_t n = int32_t(AText.size());
-    int32_t first = 0, last = n - 1;
-    while (first < n && ABC_IsSeparatorChar(AText.at(first).unicode()))
-        ++first;
-    while (last >= first && ABC_IsSeparatorChar(AText.at(last).unicode()))
-        --last;
-    QString r;
-    r.reserve(AText.size());
-    for (int32_t i = 0; i < n; ++i) {
-        const char16_t c = AText.at(i).unicode();
-        const bool bEscape = i < first || i > last || c == u',' || c == u'{' || c == u'}' || c == u'\r' || c == u'\n' ||
-                             ABC_IsCommentSlashAt(AText, i);
-        r += bEscape ? ABC_EscapeChar(c, false, true) : QString(QChar(c));
-    }
-    return r;
-}
-
 bool ExtendEditFirstChar(TrecVyx4AttachExtendData &AData, int32_t ADelta)
 {
     if (AData.Items.empty())
@@ -93,7 +71,7 @@ QString TrecVyx4AttachExtendDataItem::ToABCText(bool bWithDaKuoHao) const
     const bool textIsNumber = ExtendPartIsNumber(Text_ABC, TQvRange::Create(0, int32_t(Text_ABC.size())), number);
     if (Pos.X != 0.0f || Pos.Y != 0.0f || textIsNumber)
         s = FormatFixed(Pos.X, 2) + sep + FormatFixed(Pos.Y, 2) + sep;
-    s += ExtendItemTextForData(Text_ABC);
+    s += DataToText_ItemText(Text_ABC, itpBracedItem);
     const QString transform = Transform.ToABCText(false);
     if (!transform.isEmpty())
         s += sep + transform;

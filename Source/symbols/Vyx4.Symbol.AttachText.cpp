@@ -129,53 +129,10 @@ void TrecVyx4SymbolAttachText::SetABCTextToWaveLine(bool bVert, float ALength)
     SetABCText(ABC_TextElementText_WaveLine(bVert, ALength));
 }
 
-QString AttachText_EscapeForItem(const QString &AText)
-{
-    const int32_t n = int32_t(AText.size());
-    int32_t first = 0, last = n - 1;
-    while (first < n && ABC_IsSeparatorChar(AText.at(first).unicode()))
-        ++first;
-    while (last >= first && ABC_IsSeparatorChar(AText.at(last).unicode()))
-        --last;
-    QString r;
-    r.reserve(AText.size());
-    int32_t groupEnd = -1; // the close of the brace group we are in
-    for (int32_t i = 0; i < n; ++i) {
-        const char16_t c = AText.at(i).unicode();
-        // An escape the text already holds stays one piece: escaping its last character
-        // alone would leave its backslash to be read as a character of its own. Its "\,"
-        // form holds a bare comma, which outside a brace group would end the value.
-        char16_t escaped = 0;
-        int32_t escapeEnd = -1;
-        if (c == u'\\' && ABC_ScanEscape(AText, TQvRange::Create2(i, n - 1), escaped, escapeEnd)) {
-            if (escaped == u',' && AText.at(i + 1) == u',' && i > groupEnd)
-                r += ABC_EscapeChar(u',', false, true);
-            else
-                r += QStringView(AText).mid(i, escapeEnd - i + 1);
-            i = escapeEnd;
-            continue;
-        }
-        bool bEscape = i < first || i > last || c == u'\r' || c == u'\n' || ABC_IsCommentSlashAt(AText, i);
-        if (i > groupEnd) {
-            if (c == u',')
-                bEscape = true;
-            else if (c == u'{') {
-                const int32_t close = ABC_FindMatchingClose(AText, TQvRange::Create2(i, n - 1), u"{", u"}");
-                if (close < 0)
-                    bEscape = true;
-                else
-                    groupEnd = close;
-            }
-        }
-        r += bEscape ? ABC_EscapeChar(c, false, true) : QString(QChar(c));
-    }
-    return r;
-}
-
 void TrecVyx4SymbolAttachText::ToABCText(QString &AText) const
 {
     const QString sep = QStringLiteral(", ");
-    AText = DataToText_FontUsage(FontUsage) + sep + AttachText_EscapeForItem(GetABCText()) + sep +
+    AText = DataToText_FontUsage(FontUsage) + sep + DataToText_ItemText(GetABCText(), itpListValue) + sep +
             Transform.ToABCText(true) + sep + DataToText_DirectionFlags(Ocupy) + sep + DataToText_Color(Color) + sep +
             DataToText_Boolean(bAutoColor) + sep + DataToText_Boolean(bHide);
 }

@@ -65,7 +65,7 @@ struct TrecVyx4SymbolAttachText
 
     // The values of a "Text" item: "font usage, text, {transform}, [sides], colour,
     // auto colour, hidden". The text is written so that it reads back as one value and
-    // no comment starts inside it (see AttachText_EscapeForItem).
+    // no comment starts inside it (see DataToText_ItemText).
     void ToABCText(QString &AText) const;
     QString ToABCText() const
     {
@@ -90,13 +90,6 @@ struct TrecVyx4SymbolAttachText
     void GetPathes(const TVyx4TextElementArray &AElements, TVyx4SymbolPathItems &AItems, TGPRectF &ABounds) const;
     static bool IsStroke(const TVyx4TextElementArray &AElements, float &APenWidth, bool &AbDashed);
 };
-
-// The text as an item value: the stored text with the characters that would break the
-// item line written as numeric escapes, which read as the same characters. A comma or an
-// unmatched "{" outside brace groups would end the value or swallow the rest of the line;
-// a "/" of a comment opener or closer would cut the line; a line break would end it; and
-// blanks at either end would be trimmed away.
-QString AttachText_EscapeForItem(const QString &AText);
 
 class TVyx4SymbolAttachText : public TVyx4SymbolStyledKind<TrecVyx4SymbolAttachText, sbstAttachText>
 {

@@ -3,6 +3,7 @@
 #include "symbols/Vyx4.Symbol.Articulation.h"
 #include "symbols/Vyx4.Symbol.Lyric.h"
 
+#include "core/KvListEdit.h"
 #include "core/MyUtils.Math.h"
 #include "core/Vyx4.Basic.DocOptions.h"
 
@@ -397,13 +398,7 @@ float TrecVyx4HorzSpacingInfoForGetAW::GetAWCoefForNoGap() const
 
 void DynArray_Delete_Integer(std::vector<int32_t> &AList, int32_t AIndex, int32_t ACount)
 {
-    const int64_t last = int64_t(AList.size()) - 1;
-    if (AIndex < 0 || AIndex > last || ACount == 0)
-        return;
-    const int64_t end = ACount < 0 ? last : std::min<int64_t>(int64_t(AIndex) + ACount - 1, last);
-    if (end < AIndex)
-        return;
-    AList.erase(AList.begin() + AIndex, AList.begin() + end + 1);
+    KvList_DeleteRange(AList, AIndex, ACount);
 }
 
 void DynArray_InsertArray_Integer(const std::vector<int32_t> &ASource, std::vector<int32_t> &AList, int32_t AIndex)

@@ -3,6 +3,7 @@
 #include "core/MyUtils.GDIPlus.Path.h"
 #include "core/Vyx4.Basic.DocOptions.MusicFont.h"
 #include "core/Vyx4.Basic.DocOptions.h"
+#include "symbols/Vyx4.Symbol.Text.h"
 
 void TrecVyx4SymbolMeter::Initialize(const TrecVyx4Meter &AMeter, float AScale)
 {
@@ -136,4 +137,75 @@ IGPGraphicsPath CoreFontChar_AtDesignScale(const IGPGraphics &g, const TrecVyx4C
 void Path_Append(IGPGraphicsPath &ADst, const IGPGraphicsPath &ASrc)
 {
     TQvGDIPlusPath::PathAdd(ADst, ASrc, false, true);
+}
+
+void Measures_CutVoiceLine(const std::vector<TVyx4SymbolPtr> &ASymbols, const TrecVyx4Meter &AInitMeter,
+                           float AStartPos, const TrecVyx4MeasureCutRules &ARules,
+                           std::vector<TrecVyx4MeasureInfoItem> &AMeasures)
+{
+    AMeasures.clear();
+    TrecVyx4Meter meter = AInitMeter;
+    int32_t start = 0;
+    float pos = AStartPos;
+    bool hasContent = false;
+
+    auto close = [&](int32_t ALast) {
+        TrecVyx4MeasureInfoItem m;
+        m.BasicIndexRange = TQvRange::Create2(start, ALast);
+        m.Meterrr = meter;
+        m.DVSum = pos;
+        AMeasures.push_back(std::move(m));
+    };
+
+    const int32_t count = int32_t(ASymbols.size());
+    for (int32_t i = 0; i < count; ++i) {
+        TVyx4Symbol *s = ASymbols[size_t(i)].get();
+        TrecVyx4CalcInfo_DV &dv = s->CalcInfo.DV;
+        dv.DVSumWithinMeasure_Before = pos;
+        if (s->IsNote())
+            pos += dv.DV;
+        dv.DVSumWithinMeasure_After = pos;
+        if (ARules.bMarkFullBeatBefore)
+            dv.bAtFullBeat_Before = ARules.IsAtFullBeat(meter, dv.DVSumWithinMeasure_Before);
+        dv.bAtFullBeat_After = ARules.IsAtFullBeat(meter, dv.DVSumWithinMeasure_After);
+        switch (s->SymbolType()) {
+        case sbstBarline:
+            if (hasContent) {
+                close(i);
+                start = i + 1;
+                pos = 0.0f;
+                hasContent = false;
+            } else {
+                // A barline at the start of a measure opens it.
+                hasContent = true;
+            }
+            break;
+        case sbstMeter:
+            if (const auto *m = Symbol_As<TVyx4SymbolMeter>(s))
+                meter = m->Meter();
+            hasContent = true;
+            break;
+        case sbstReturn:
+            if (hasContent) {
+                close(i - 1);
+                pos = 0.0f;
+                hasContent = false;
+            }
+            start = i + 1;
+            break;
+        case sbstText:
+            if (ARules.bTextsChangeMeter)
+                if (const auto *t = Symbol_As<TVyx4SymbolText>(s)) {
+                    TrecVyx5MeterAndKeyAndTempo v;
+                    t->GetMeterAndKeyAndTempo(v);
+                    if (v.MeterIsValid())
+                        meter = v.Meter;
+                }
+            hasContent = true;
+            break;
+        default: hasContent = true; break;
+        }
+    }
+    if (hasContent && count > 0 && ASymbols.back()->SymbolType() != sbstReturn)
+        close(count - 1);
 }

@@ -14,7 +14,9 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 struct TrecVyx4SymbolMeter
 {
@@ -77,3 +79,24 @@ IGPGraphicsPath CoreFontChar_AtDesignScale(const IGPGraphics &g, const TrecVyx4C
                                            float AUnit, const TGPPointF &APos, TGPRectF &ABounds, bool bOnlyCalc);
 // Appends ASrc to ADst (made when still nil).
 void Path_Append(IGPGraphicsPath &ADst, const IGPGraphicsPath &ASrc);
+
+// How a voice line is cut into measures: the full-beat test of a place within a measure
+// (in quarter notes), whether a symbol's place before it is tested too, and whether a text
+// that announces a meter makes it the current meter.
+struct TrecVyx4MeasureCutRules
+{
+    bool (*IsAtFullBeat)(const TrecVyx4Meter &AMeter, float APos) = nullptr;
+    bool bMarkFullBeatBefore = false;
+    bool bTextsChangeMeter = false;
+};
+
+// Cuts the symbols into measures under AInitMeter (the first measure starting AStartPos
+// into its measure): a barline closes a measure that holds anything and else opens one, a
+// Return closes the measure before it, a meter symbol changes the meter from itself on,
+// and what is left at the end makes the last measure unless it ends with a Return. Each
+// symbol gets its duration sums within its measure before and after it and whether
+// after it (and, as the rules say, before it) is a full beat; the notes' duration values
+// must be set.
+void Measures_CutVoiceLine(const std::vector<TVyx4SymbolPtr> &ASymbols, const TrecVyx4Meter &AInitMeter,
+                           float AStartPos, const TrecVyx4MeasureCutRules &ARules,
+                           std::vector<TrecVyx4MeasureInfoItem> &AMeasures);

@@ -12,6 +12,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 // The sub style of a note style (normal, zip, small size, grace and their italic forms);
 // the enumeration stands with the note style table.
 enum TVyx4NoteSubStyle : uint8_t;
@@ -33,3 +35,18 @@ TABCKeywordTable DataToText_ArticulationNames();
 QString DataToText_SubStyle(TVyx4NoteSubStyle AValue);           // "SubStyleNormal" ...
 // The sub-style names in the order of the enumeration; the readers use the same table.
 TABCKeywordTable DataToText_SubStyleNames();
+
+// Where a text the user typed stands as an item value.
+enum TVyx4ItemTextPlace : uint8_t {
+    itpListValue,  // one value of a comma list, where brace groups may stand (an attached text)
+    itpBracedItem, // inside a braced item, where no comma or brace may stand bare (an extend sign)
+};
+
+// The stored text as an item value: the characters that would break the item line are
+// written as numeric escapes, which read as the same characters. A "/" of a comment opener
+// or closer would cut the line, a line break would end it and blanks at either end would
+// be trimmed away. In a list value a comma or an unmatched "{" outside brace groups would
+// end the value or swallow the rest of the line, and an escape the text already holds
+// stays one piece (its "\," form, outside brace groups, as the numeric escape of the
+// comma); in a braced item every comma and brace is escaped, character by character.
+QString DataToText_ItemText(const QString &AText, TVyx4ItemTextPlace APlace);

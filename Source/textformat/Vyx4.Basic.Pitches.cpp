@@ -1,5 +1,6 @@
 #include "textformat/Vyx4.Basic.Pitches.h"
 
+#include "core/KvListEdit.h"
 #include "core/KvNumberText.h"
 
 #include <algorithm>
@@ -38,13 +39,7 @@ bool Pitches_RemoveDuplicates(TVyx4Pitches &AList)
 
 void Pitches_Delete(TVyx4Pitches &AList, int32_t AIndex, int32_t ACount)
 {
-    const int64_t last = int64_t(AList.size()) - 1;
-    if (AIndex < 0 || AIndex > last || ACount == 0)
-        return;
-    const int64_t end = ACount < 0 ? last : std::min<int64_t>(int64_t(AIndex) + ACount - 1, last);
-    if (end < AIndex)
-        return;
-    AList.erase(AList.begin() + AIndex, AList.begin() + end + 1);
+    KvList_DeleteRange(AList, AIndex, ACount);
 }
 
 void Pitches_Sort(TVyx4Pitches &AList, bool bReverse)
