@@ -222,7 +222,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
         std::fprintf(stderr, "%s\n", qPrintable(errors.join(u'\n')));
         kvfuzz::Fail("the planned text builds a model that does not hold together");
     }
-    if (pick == FuzzPlanners_WrapIndex())
-        kvfuzz::Check(FuzzPlanners_Symbols(rebuilt) == symbolsBefore, "wrapping the voice text changed its symbols");
+    if (pick == FuzzPlanners_WrapIndex()) {
+        const QStringList symbolsAfter = FuzzPlanners_Symbols(rebuilt);
+        if (symbolsAfter != symbolsBefore) {
+            std::fprintf(stderr, "before: %s\nafter:  %s\n", qPrintable(symbolsBefore.join(u" | ")),
+                         qPrintable(symbolsAfter.join(u" | ")));
+            kvfuzz::Fail("wrapping the voice text changed its symbols");
+        }
+    }
     return 0;
 }

@@ -163,6 +163,22 @@ bool TVyx4SimpleBuffer::FormatABCText_SymbolABCTextIsAtABCLineEnd(int32_t ABasic
     return FABCBuffer->GetLineIndexFromPos(next.StartIndex) != FABCBuffer->GetLineIndexFromPos(own.GetEndIndex());
 }
 
+namespace {
+
+// A character the voice reader keeps inside the token it starts but drops at the start
+// of a text line (a control character, a no-break space ...): moving a line break to or
+// from the front of one changes what the text reads as ("\0" "3" is skipped text inside
+// a line, a note at its start).
+bool NoteParts_IsOddBlank(const QString &AText, int32_t AIndex)
+{
+    if (AIndex < 0 || AIndex >= AText.size())
+        return false;
+    const char16_t c = AText.at(AIndex).unicode();
+    return ABC_IsSeparatorChar(c) && c != u' ' && c != u'\t' && c != u'\r' && c != u'\n';
+}
+
+} // namespace
+
 bool TVyx4SimpleBuffer::FormatABCText_SectionVoice_Wrap(TVyx4ABCTextReplaceItems &ATextReplaceItems) const
 {
     ATextReplaceItems.clear();
@@ -200,7 +216,7 @@ bool TVyx4SimpleBuffer::FormatABCText_SectionVoice_Wrap(TVyx4ABCTextReplaceItems
             // does one after an open brace: a brace group is one token even over blanks,
             // and joined to the closing brace on a later line it would swallow what lies
             // between.
-            if (inComment(p) || inComment(p - 1) || braces > 0) {
+            if (inComment(p) || inComment(p - 1) || braces > 0 || NoteParts_IsOddBlank(text, p + 1)) {
                 before = c;
                 braces = 0;
                 continue;
@@ -226,8 +242,18 @@ bool TVyx4SimpleBuffer::FormatABCText_SectionVoice_Wrap(TVyx4ABCTextReplaceItems
             ++next;
         if (next < text.size() && text.at(next) == u'.')
             continue;
+        // The break goes only where a blank or tab ends the line's last token, and not in
+        // front of an odd blank (see NoteParts_IsOddBlank): elsewhere it would cut a token.
+        const int32_t at = range.GetEndIndex() + 1;
+        if (text.at(at) != u' ' && text.at(at) != u'\t')
+            continue;
+        int32_t after = at;
+        while (after < text.size() && (text.at(after) == u' ' || text.at(after) == u'\t'))
+            ++after;
+        if (NoteParts_IsOddBlank(text, after))
+            continue;
         TrecVyx4ABCTextReplaceItem item;
-        item.InitializeForInsert(range.GetEndIndex() + 1, QStringLiteral("\r"));
+        item.InitializeForInsert(at, QStringLiteral("\r"));
         ABC_TextReplaceItems_Add(ATextReplaceItems, item);
     }
     return !ATextReplaceItems.empty();

@@ -399,6 +399,12 @@ TEST_F(NotePartsTest, WrappingGivesEveryScoreLineOneTextLine)
         {"1 {C:\r1}2", nullptr, true},
         // A break in front of ".Words" would start that section: the voice would end there.
         {"1 $ .Words/* c */2", nullptr, true},
+        // A control character inside a line stays in the token it starts ("\x01" "3" is
+        // skipped text), but a line's start drops it (there "3" is a note): no break
+        // moves to or from the front of one.
+        {"1 $\x01" "3 2", nullptr, true},
+        {"1 $ \x01" "3 2", nullptr, true},
+        {"1\r\x01" "3 2", nullptr, false},
         // Nothing to do.
         {"1 2 $\r3 4", nullptr, true},
         {"", nullptr, true},
