@@ -260,13 +260,21 @@ TEST_F(MainWindowKeysTest, TheRhythmPatternAndDurationKeysPostTheirMessage)
     }
 }
 
-TEST_F(MainWindowKeysTest, F11InPageModeReachesBothTitleBlockMembers)
+TEST_F(MainWindowKeysTest, F11InPageModeReachesBothTitleBlockMembersAndRowsAreTold)
 {
     Load(MainWindowDoc(QStringLiteral("1 2 3 $")));
     Form->SetEditMode(emPage);
     Click(Qt::Key_F11);
     EXPECT_TRUE(Reported("Operation_EditTitleBlock"));
     EXPECT_TRUE(Reported("Operation_AddTitleBlockAsPageSymbol"));
+    EXPECT_TRUE(Form->Keys().LastKeyMatchedARow());
+    // The menus' key lookup tells a key no table holds from one a row left unhandled.
+    Click(Qt::Key_Q);
+    EXPECT_FALSE(Form->Keys().LastKeyMatchedARow());
+    Form->SetEditMode(emLayout);
+    Click(Qt::Key_Y, Qt::ControlModifier); // a row that leaves the key unhandled
+    EXPECT_TRUE(Form->Keys().LastKeyMatchedARow());
+    EXPECT_TRUE(Reported("Operation_DeleteReturnOfCaretLine"));
 }
 
 // ---------------------------------------------------------------------------------
