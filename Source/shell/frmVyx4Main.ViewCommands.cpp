@@ -18,7 +18,8 @@ bool TFormVyx4Main_ViewCommands::Operation_SetEditMode(TVyx4EditMode AEditMode)
         Form.Redraw_Fast(false);
     }
     Form.SetEditMode(AEditMode);
-    // the mode's menu checks, popup menu, tool bars and floating tool page join here
+    // the popup menu, tool bars and floating tool page join here (the action table keeps
+    // the mode items' check marks)
     Form.Menus().UpdatePopMenu();
     Form.StatusBar().UpdateStatusBar_EditMode();
     return true;

@@ -9,11 +9,10 @@
 #include <set>
 #include <string>
 
-using namespace kvtest;
 
 namespace {
 
-class MainWindowActionsTest : public MainWindowTest
+class MainWindowActionsTest : public kvtest::MainWindowTest
 {
 protected:
     TFormVyx4Main_Actions &Actions() { return Form->Actions(); }
@@ -42,7 +41,7 @@ TEST_F(MainWindowActionsTest, EveryRowIsOneActionOfTheFormFoundByItsName)
 
 TEST_F(MainWindowActionsTest, TriggeringAnActionCallsItsMember)
 {
-    Load(MainWindowDoc(QStringLiteral("1 2 3")));
+    Load(kvtest::MainWindowDoc(QStringLiteral("1 2 3")));
     const QString loaded = Text();
     AppendNotes(QStringLiteral("4"));
     ASSERT_NE(Text(), loaded);
@@ -62,7 +61,7 @@ TEST_F(MainWindowActionsTest, TriggeringAnActionCallsItsMember)
 
 TEST_F(MainWindowActionsTest, TheModeItemsShowTheModeHoweverItWasSet)
 {
-    Load(MainWindowDoc(QStringLiteral("1 2 3")));
+    Load(kvtest::MainWindowDoc(QStringLiteral("1 2 3")));
     const auto checkedModes = [this] {
         std::string s;
         for (TVyx4MainAction id : {maEditMode_Standard, maEditMode_Extend, maEditMode_Page, maEditMode_Layout})
@@ -84,7 +83,7 @@ TEST_F(MainWindowActionsTest, TheModeItemsShowTheModeHoweverItWasSet)
 
 TEST_F(MainWindowActionsTest, EnabledStateFollowsTheEditModesOfEachRow)
 {
-    Load(MainWindowDoc(QStringLiteral("1 2 3")));
+    Load(kvtest::MainWindowDoc(QStringLiteral("1 2 3")));
     for (TVyx4EditMode mode : {emStandard, emExtend, emPage, emLayout}) {
         Form->SetEditMode(mode);
         for (const TrecVyx4MainActionRow &row : TFormVyx4Main_Actions::Rows()) {
@@ -98,7 +97,7 @@ TEST_F(MainWindowActionsTest, EnabledStateFollowsTheEditModesOfEachRow)
 
 TEST_F(MainWindowActionsTest, AKeyRunsTheRowsMemberAndTheTableKeepsTheState)
 {
-    Load(MainWindowDoc(QStringLiteral("1 2 3")));
+    Load(kvtest::MainWindowDoc(QStringLiteral("1 2 3")));
     int zoomsIn = 0;
     QObject::connect(Act(maZoomIn), &QAction::triggered, [&zoomsIn] { ++zoomsIn; });
     // The keys run the action's member directly (Run), not through the signal: the
