@@ -110,7 +110,7 @@ void TQvABCSynRichEdit::keyPressEvent(QKeyEvent *AEvent)
 {
     TrecVyx4ABCSynRichEditEventInfo info;
     info.aType = asreetKeyDown;
-    info.KeyDown_Key = plat::shell::VirtualKeyOf(AEvent->key());
+    info.KeyDown_Key = plat::shell::KeyMessageOf(*AEvent).Vk;
     info.KeyDown_Shift = plat::shell::ShiftStateFromModifiers(AEvent->modifiers());
     SendEvent(info);
     QPlainTextEdit::keyPressEvent(AEvent);

@@ -1,34 +1,83 @@
 #include "shell/frmVyx4Main.Keys.h"
 
+#include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
+#include "editing/frmVyx4Main.Commands.h"
+#include "gui/KvNotBuilt.h"
 #include "shell/frmVyx4Main.Actions.h"
 #include "shell/frmVyx4Main.ViewCommands.h"
 #include "shell/frmVyx4Main.h"
+#include "textformat/Vyx4.ABC.Common.h"
+#include "tools/frmOperationHint.h"
 
+#include <QElapsedTimer>
 #include <QSignalBlocker>
 #include <QTabWidget>
 
 namespace {
 
-// Virtual-key codes of the keys handled here.
-constexpr uint16_t FormKeys_VK_TAB = 0x09;
-constexpr uint16_t FormKeys_VK_F1 = 0x70;
-constexpr uint16_t FormKeys_VK_F2 = 0x71;
-constexpr uint16_t FormKeys_VK_F3 = 0x72;
-constexpr uint16_t FormKeys_VK_F4 = 0x73;
-constexpr uint16_t FormKeys_VK_Z = 'Z';
-constexpr uint16_t FormKeys_VK_OEM_PLUS = 0xBB;  // "="
-constexpr uint16_t FormKeys_VK_OEM_MINUS = 0xBD; // "-"
-constexpr uint16_t FormKeys_VK_OEM_2 = 0xBF;     // "/"
+// The time of the previous typed character, for the score tab's hint about CJK text.
+QElapsedTimer &FormKeys_CharClock()
+{
+    static QElapsedTimer clock;
+    return clock;
+}
+
+// Characters closer together than this are one burst (an input method's commit, a held
+// key): the hint shows once for it.
+constexpr qint64 FormKeys_CharBurstMs = 100;
 
 } // namespace
 
+bool TFormVyx4Main_Keys::NotBuilt(const char *AOperation)
+{
+    KvReportNotBuilt(QStringLiteral("TFormVyx4Main::") + QLatin1String(AOperation));
+    return false;
+}
+
+bool TFormVyx4Main_Keys::RowH(const char *AOperation)
+{
+    Row();
+    NotBuilt(AOperation);
+    return true;
+}
+
+bool TFormVyx4Main_Keys::RowResult(const char *AOperation)
+{
+    Row();
+    return NotBuilt(AOperation);
+}
+
+const char *TFormVyx4Main_Keys::BracketKeyOperation(TShiftState Shift, const char *ACtrlAltShift)
+{
+    // By the set of modifiers: Shift, Alt, Alt+Shift, Ctrl, Ctrl+Shift, Ctrl+Alt.
+    static constexpr const char *byShift[7] = {nullptr,
+                                               "Operation_AdjustParagraphGap",
+                                               "Operation_QuickAdjustHorzSpacing",
+                                               "Operation_QuickAdjustVertSpacing",
+                                               "Operation_ZoomFontSize_Note",
+                                               "Operation_ZoomFontSize_Lyric",
+                                               "Operation_ZoomFontSize_TitleBlock"};
+    return Shift == (ssCtrl | ssAlt | ssShift) ? ACtrlAltShift : Shift < 7 ? byShift[Shift] : nullptr;
+}
+
+bool TFormVyx4Main_Keys::IsDVGroupShortCutKey(uint16_t AKey)
+{
+    if (AKey == VK_NUMLOCK)
+        return true;
+    return AKey == (ApplicationOptions().General.KeyDefine.bToggleDVGroupIsTAB ? VK_TAB : VK_SPACE);
+}
+
 void TFormVyx4Main_Keys::FormKeyDown(uint16_t &Key, TShiftState Shift)
 {
-    if (!Form.PageControlIsABCText())
+    FbRowMatched = false;
+    const bool bScoreTab = !Form.PageControlIsABCText();
+    if (bScoreTab)
         Form.ScorePanel->MySetFocus();
-    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
     bool handled = false;
-    if (m && m->WithinSymbolEdit_GetEnable()) {
+    // In-place editing belongs to the score view: the text tab keeps its typing and its
+    // own keys while it is on.
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (bScoreTab && m && m->WithinSymbolEdit_GetEnable()) {
         DoKeyDown_WithinSymbolEdit(Key, Shift, handled);
         Key = 0;
         return;
@@ -38,23 +87,78 @@ void TFormVyx4Main_Keys::FormKeyDown(uint16_t &Key, TShiftState Shift)
         Key = 0;
         return;
     }
-    // the coloured-display key and the handlers of the four edit modes join here; until
-    // then the other keys go on to the focused control
+    if (!bScoreTab)
+        return;
+    if (Key == VK_F12 && Shift == (ssCtrl | ssShift)) {
+        RowH("HighlightedMode_Toggle");
+        Key = 0;
+        return;
+    }
+    switch (Form.EditMode()) {
+    case emStandard:
+        if ((Key == 'I' || Key == 'O') && Shift == 0) {
+            Row();
+            // The prefix needs a note at the caret and nothing selected.
+            if (m && m->Selection_IsEmpty() && m->CaretPos_IsNote())
+                Form.FQuickStatus = Key == 'I' ? TFormVyx4Main::gsGrace : TFormVyx4Main::gsChord;
+        } else {
+            DoKeyDown_StandardMode(Key, Shift, handled);
+            Form.FQuickStatus = TFormVyx4Main::qsNormal;
+        }
+        break;
+    case emExtend: DoKeyDown_ExtendMode(Key, Shift, handled); break;
+    case emPage: DoKeyDown_PageMode(Key, Shift, handled); break;
+    case emLayout: DoKeyDown_LayoutMode(Key, Shift, handled); break;
+    }
+    Key = 0;
+}
+
+void TFormVyx4Main_Keys::FormKeyPress(QChar &Key)
+{
+    QElapsedTimer &clock = FormKeys_CharClock();
+    const bool bBurst = clock.isValid() && clock.elapsed() < FormKeys_CharBurstMs;
+    clock.start();
+    // The text tab's editor gets every character, however fast they come.
+    if (Form.PageControlIsABCText())
+        return;
+    if (Form.EditMode() == emStandard && !bBurst && ABC_IsCJKChar(Key.unicode()))
+        OperationHint_Show(ofhtChineseCharEntered, QString(Key));
+    Key = QChar();
+}
+
+void TFormVyx4Main_Keys::FormKeyUp(uint16_t, TShiftState)
+{
+    Form.Commands().PreviewNote_AllOff(true);
+}
+
+bool TFormVyx4Main_Keys::MoveCaret(TVyx4MoveDirection ADirection, TShiftState Shift)
+{
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m)
+        return false;
+    TrecVyx4CaretPos_Index pos;
+    if (!m->CanMoveCaret(Form.GetCaretPos(), ADirection, pos))
+        return false;
+    Form.SetupCaretPos(pos, true, (Shift & ssShift) != 0);
+    return true;
 }
 
 void TFormVyx4Main_Keys::DoKeyDown_WithinSymbolEdit(uint16_t, TShiftState, bool &Handled)
 {
     Handled = false;
-    // the keys of in-place editing join here
+    // the keys of in-place editing join here with their members; until then it takes
+    // every key and does nothing with it
 }
 
 bool TFormVyx4Main_Keys::DoKeyDown_Common_ABCText(uint16_t Key, TShiftState Shift)
 {
-    if (Key == FormKeys_VK_F1 && Shift == 0) {
+    if (Key == VK_F1 && Shift == 0) {
+        Row();
         Form.DoRedraw(!Form.GetCompiled(), false);
         return true;
     }
-    if (Key == FormKeys_VK_OEM_2 && Shift == ssCtrl) {
+    if (Key == VK_OEM_2 && Shift == ssCtrl) {
+        Row();
         if (!Form.GetCompiled()) {
             TQvABCSynRichEdit *editor = Form.ABCSynRichEdit;
             const TQvRange lines = RichEdit_GetSelectedLineRange(editor);
@@ -79,7 +183,8 @@ void TFormVyx4Main_Keys::SwitchTab()
 void TFormVyx4Main_Keys::DoKeyDown_Common(uint16_t Key, TShiftState Shift, bool &Handled)
 {
     Handled = false;
-    if (Key == FormKeys_VK_TAB && Shift == ssCtrl) {
+    if (Key == VK_TAB && Shift == ssCtrl) {
+        Row();
         SwitchTab();
         Handled = true;
         return;
@@ -89,41 +194,69 @@ void TFormVyx4Main_Keys::DoKeyDown_Common(uint16_t Key, TShiftState Shift, bool 
         Handled = DoKeyDown_Common_ABCText(Key, Shift);
         return;
     }
-    // The keys' fallback: the commands of the action table, through its actions.
     TFormVyx4Main_Actions &act = Form.Actions();
+    const auto runAction = [&](TVyx4MainAction AId) {
+        act.Run(AId);
+        Handled = Row();
+    };
     switch (Key) {
-    case FormKeys_VK_Z:
+    case VK_ESCAPE:
+        Row();
+        Form.Commands().PreviewNote_AllOff(false);
+        break;
+    case 'S':
         if (Shift == ssCtrl)
-            Handled = act.Run(maUndo);
+            runAction(maSaveFile);
+        break;
+    case 'Z':
+        if (Shift == ssCtrl)
+            runAction(maUndo);
         else if (Shift == (ssCtrl | ssShift))
-            Handled = act.Run(maRedo);
+            runAction(maRedo);
         break;
-    case FormKeys_VK_F1:
+    case VK_F1:
         if (Shift == 0)
-            Handled = act.Run(maToggleEditMode_StandardAndExtend);
+            runAction(maToggleEditMode_StandardAndExtend);
         else if (Shift == ssShift)
-            Handled = act.Run(maToggleEditMode);
+            runAction(maToggleEditMode);
         else if (Shift == ssCtrl)
-            Handled = act.Run(maEditMode_Standard);
+            runAction(maEditMode_Standard);
         break;
-    case FormKeys_VK_F2:
-    case FormKeys_VK_F3:
-    case FormKeys_VK_F4:
-        if (Shift == ssCtrl) {
-            const TVyx4MainAction mode = Key == FormKeys_VK_F2   ? maEditMode_Extend
-                                         : Key == FormKeys_VK_F3 ? maEditMode_Page
-                                                                 : maEditMode_Layout;
-            Handled = act.Run(mode);
-        }
-        break;
-    case FormKeys_VK_OEM_PLUS:
-    case FormKeys_VK_OEM_MINUS:
+    case VK_F2:
+    case VK_F3:
+    case VK_F4:
         if (Shift == ssCtrl)
-            Handled = act.Run(Key == FormKeys_VK_OEM_MINUS ? maZoomOut : maZoomIn);
+            runAction(Key == VK_F2 ? maEditMode_Extend : Key == VK_F3 ? maEditMode_Page : maEditMode_Layout);
+        break;
+    case VK_F9:
+        if (Shift == 0)
+            Handled = RowH("Operation_ToggleAuxInfoVisible_NoneOrDefault");
+        else if (Shift == ssCtrl)
+            Handled = RowH("Operation_Play");
+        break;
+    case VK_F10:
+        if (Shift == 0)
+            Handled = RowH("Operation_ToggleParagraphJustifyHorz_All");
+        else if (Shift == ssShift)
+            Handled = RowH("Operation_ToggleParagraphJustifyHorz_Selection");
+        break;
+    case VK_F11:
+        // Left unhandled: page mode adds the title block as a page symbol for the same key.
+        if (Shift == 0)
+            RowResult("Operation_EditTitleBlock");
+        else if (Shift == ssShift)
+            RowResult("Operation_AddTitleBlockAsPageSymbol");
+        break;
+    case VK_F12:
+        if (Shift == 0)
+            Handled = RowH("Operation_ToggleFloatTool");
+        break;
+    case VK_OEM_PLUS:
+    case VK_OEM_MINUS:
+        if (Shift == ssCtrl)
+            runAction(Key == VK_OEM_MINUS ? maZoomOut : maZoomIn);
         break;
     default:
-        // the other common keys (save, preview notes, aids, play, justify, title block,
-        // floating tool) join here with their commands
         break;
     }
 }

@@ -1,11 +1,21 @@
 // The main window's keys: every key pressed in the window comes here first (through the
-// key router), is handed to the chain of handlers, and reaches a control only when no
-// handler took it. Built so far: the keys common to both tabs and the text tab's keys;
-// in the score tab the other keys still go on to the focused control.
+// key router) and is handed to a chain of handlers: in-place editing when it is on, else
+// the keys common to both tabs, then the handler of the edit mode. Each handler only
+// decides which command runs; the commands plan, apply and record the edit. In the score
+// tab no key reaches a control; in the text tab every key the chain leaves goes to the
+// editor.
+//
+// The handlers of the modes live in shares of their own: frmVyx4Main.Keys.Standard.cpp,
+// .Keys.Extend.cpp and .Keys.PageLayout.cpp. A command not built yet is named through
+// the not-built report (gui/KvNotBuilt) and answers false.
 #pragma once
 
+#include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "platform/shell/Keyboard.h"
 #include "shell/KvMainConcern.h"
+
+#include <QChar>
+#include <QString>
 
 #include <cstdint>
 
@@ -14,15 +24,63 @@ class TFormVyx4Main_Keys : public KvMainConcern
 public:
     using KvMainConcern::KvMainConcern;
 
-    // Key is a virtual-key code; set to 0 it reaches no control.
+    // Key is a virtual-key code after the key filter; set to 0 it reaches no control.
     void FormKeyDown(uint16_t &Key, TShiftState Shift);
+    // A typed character; set to 0 it reaches no control. The score tab takes every one.
+    void FormKeyPress(QChar &Key);
+    // A key released (not an auto-repeat): the sounding preview notes end.
+    void FormKeyUp(uint16_t Key, TShiftState Shift);
+
+    // Whether the last FormKeyDown met a row of a handler's table, handled or not.
+    bool LastKeyMatchedARow() const { return FbRowMatched; }
+
+    // True for the rhythm-pattern key: NumLock always, else Tab or Space by the option.
+    static bool IsDVGroupShortCutKey(uint16_t AKey);
+
     void DoKeyDown_Common(uint16_t Key, TShiftState Shift, bool &Handled);
-    // The keys of editing inside an attach branch or a note with right lines.
     void DoKeyDown_WithinSymbolEdit(uint16_t Key, TShiftState Shift, bool &Handled);
+    void DoKeyDown_StandardMode(uint16_t Key, TShiftState Shift, bool &Handled);
+    void DoKeyDown_ExtendMode(uint16_t Key, TShiftState Shift, bool &Handled);
+    void DoKeyDown_PageMode(uint16_t Key, TShiftState Shift, bool &Handled);
+    void DoKeyDown_LayoutMode(uint16_t Key, TShiftState Shift, bool &Handled);
+
+    void DoKeyDown_StandardMode_CaretMove(uint16_t Key, TShiftState Shift, bool &Handled);
+    void DoKeyDown_StandardMode_Clipboard(uint16_t Key, TShiftState Shift, bool &Handled);
+    void DoKeyDown_StandardMode_NoteEdit(uint16_t Key, TShiftState Shift, bool &Handled);
+    void DoKeyDown_NoteKeys(uint16_t Key, TShiftState Shift, bool &Handled);
+    void DoKeyDown_StandardMode_Symbols(uint16_t Key, TShiftState Shift, bool &Handled);
+
+    void DoKeyDown_ExtendMode_General(uint16_t Key, TShiftState Shift, bool &Handled);
+    void DoKeyDown_ExtendMode_BasicSymbol(uint16_t Key, TShiftState Shift, bool &Handled);
+    void DoKeyDown_ExtendMode_AttachSymbol(uint16_t Key, TShiftState Shift, bool &Handled);
+
+    void DoKeyDown_LayoutMode_CaretMove(uint16_t Key, TShiftState Shift, bool &Handled);
+    void DoKeyDown_LayoutMode_Highlight(uint16_t Key, TShiftState Shift, bool &Handled);
 
 private:
+    bool FbRowMatched = false;
+
     // The text tab's keys of the common handler; false for a key they do not know.
     bool DoKeyDown_Common_ABCText(uint16_t Key, TShiftState Shift);
     // Switches to the other tab and runs the tab-change handler once.
     void SwitchTab();
+    // A row of a table met the key: remembered for the key lookup of the menus.
+    bool Row()
+    {
+        FbRowMatched = true;
+        return true;
+    }
+    // The command of a row that is not built yet: reported by name, answers false.
+    bool NotBuilt(const char *AOperation);
+    // A row whose command is not built yet: marked handled whatever it answers (RowH), or
+    // handled by its answer (RowResult, false until it is built).
+    bool RowH(const char *AOperation);
+    bool RowResult(const char *AOperation);
+    // The command of [ or ] with these modifiers (the spacing and font-size adjustments):
+    // the same in standard and layout mode but for Ctrl+Alt+Shift, given here. nullptr
+    // for none.
+    static const char *BracketKeyOperation(TShiftState Shift, const char *ACtrlAltShift);
+    // Moves the caret one step when the model can; Shift in the modifiers extends the
+    // selection. False when the caret cannot move.
+    bool MoveCaret(TVyx4MoveDirection ADirection, TShiftState Shift);
 };

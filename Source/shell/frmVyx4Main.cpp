@@ -5,6 +5,8 @@
 #include "core/MyUtils.Math.h"
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "gui/KvDialogHost.h"
+#include "gui/KvNotBuilt.h"
+#include "platform/shell/Messages.h"
 #include "shell/KvMainKeyRouter.h"
 #include "shell/frmVyx4Main.Actions.h"
 #include "shell/frmVyx4Main.Files.h"
@@ -117,6 +119,33 @@ TFormVyx4Main::~TFormVyx4Main()
     PageControlWorkArea = nullptr;
     ScorePanel = nullptr;
     ABCSynRichEdit = nullptr;
+}
+
+// ---------------------------------------------------------------------------------
+// Posted messages
+
+bool TFormVyx4Main::event(QEvent *AEvent)
+{
+    if (AEvent->type() != plat::shell::UserMessageEvent::EventType())
+        return QMainWindow::event(AEvent);
+    const auto *m = static_cast<plat::shell::UserMessageEvent *>(AEvent);
+    switch (m->Msg) {
+    case plat::shell::msg::MyMsg_SetDuration: OnMyMsg_SetDuration(); break;
+    case plat::shell::msg::MyMsg_SetDVGroup: OnMyMsg_SetDVGroup(); break;
+    default: return QMainWindow::event(AEvent);
+    }
+    AEvent->accept();
+    return true;
+}
+
+void TFormVyx4Main::OnMyMsg_SetDuration()
+{
+    KvReportNotBuilt(QStringLiteral("TFormVyx4Main::CreateAndPopupMenuForSetDuration_FromCaretOrSelection"));
+}
+
+void TFormVyx4Main::OnMyMsg_SetDVGroup()
+{
+    KvReportNotBuilt(QStringLiteral("TFormVyx4Main::Operation_ToggleDVGroup_CaretOrSelction"));
 }
 
 // ---------------------------------------------------------------------------------

@@ -145,8 +145,17 @@ public:
     void OnABCSynRichEditEvent_SelectionChanged();
     void OnABCSynRichEditEvent_SimpleBufferRequestHMIDocOptions() {}
 
+    // --- posted messages (platform/shell/Messages)
+    // 1121: the duration pop-up menu at the caret or selection.
+    void OnMyMsg_SetDuration();
+    // 1122: toggles the rhythm pattern of the caret or selection.
+    void OnMyMsg_SetDVGroup();
+
     // Whether the text tab shows the plain text the user may type in.
     bool FreeTextEditing() const { return FbFreeTextEditing; }
+
+protected:
+    bool event(QEvent *AEvent) override;
 
 private:
     TVyx4EditMode FEditMode = emStandard;

@@ -157,21 +157,23 @@ TEST_F(MainWindowTextTabTest, CtrlSlashTogglesCommentsOnlyInTheEditableText)
     EXPECT_FALSE(Text().contains(QStringLiteral("//1 2 3 4")));
 }
 
-TEST_F(MainWindowTextTabTest, ScoreTabKeysTheWindowDoesNotTakeReachTheFocusedControl)
+TEST_F(MainWindowTextTabTest, NoKeyOfTheScoreTabReachesTheFocusedControl)
 {
     Load(MainWindowDoc(QStringLiteral("1 2 3 4 |")));
     std::vector<int> seen;
     Form->ScorePanel->KeyFilter = [&](QKeyEvent *e) {
-        if (e->type() == QEvent::KeyPress)
-            seen.push_back(e->key());
+        seen.push_back(e->key());
         return true;
     };
-    Key(Form->ScorePanel, Qt::Key_5);
-    Key(Form->ScorePanel, Qt::Key_F2, Qt::ControlModifier); // taken: extend mode
+    const QString before = Text();
+    Key(Form->ScorePanel, Qt::Key_5); // a note, typed by the window
+    EXPECT_NE(Text(), before);
+    Key(Form->ScorePanel, Qt::Key_F2, Qt::ControlModifier); // extend mode
     EXPECT_EQ(Form->EditMode(), emExtend);
-    Key(Form->ScorePanel, Qt::Key_F1); // taken: back to standard
+    Key(Form->ScorePanel, Qt::Key_Q); // no key of extend mode, still kept from the control
+    Key(Form->ScorePanel, Qt::Key_F1); // back to standard
     EXPECT_EQ(Form->EditMode(), emStandard);
-    EXPECT_EQ(seen, std::vector<int>{Qt::Key_5});
+    EXPECT_TRUE(seen.empty()) << "neither presses nor releases";
     Form->ScorePanel->KeyFilter = nullptr;
 }
 

@@ -1,0 +1,174 @@
+// The keys of page mode and layout mode.
+#include "shell/frmVyx4Main.Keys.h"
+
+#include "editing/frmVyx4Main.Commands.h"
+#include "shell/frmVyx4Main.h"
+
+void TFormVyx4Main_Keys::DoKeyDown_PageMode(uint16_t Key, TShiftState Shift, bool &Handled)
+{
+    Handled = false;
+    if (Shift == 0) {
+        if (Key == VK_TAB) {
+            Handled = RowH("Operation_ToggleHighlight_PageMode");
+            return;
+        }
+        if (Key == VK_F5) {
+            Handled = RowH("Operation_AddMemo_WithDialog");
+            return;
+        }
+        if (Key == VK_F11) {
+            // The common keys already opened the title block for the same key.
+            Handled = RowH("Operation_AddTitleBlockAsPageSymbol");
+            return;
+        }
+    }
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || !m->Highlight_IsPage())
+        return;
+    if (Key == VK_DELETE && Shift == 0)
+        Handled = RowH("Operation_Delete_PageMode");
+    else if (Key == VK_RETURN && Shift == 0)
+        Handled = RowResult("EditHighlight_PageSymbol");
+    else if (Key >= VK_LEFT && Key <= VK_DOWN)
+        Handled = RowH("Operation_InlineEditPageSymbol");
+}
+
+void TFormVyx4Main_Keys::DoKeyDown_LayoutMode(uint16_t Key, TShiftState Shift, bool &Handled)
+{
+    Handled = false;
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (m && !m->Highlight_IsEmpty()) {
+        DoKeyDown_LayoutMode_Highlight(Key, Shift, Handled);
+        return;
+    }
+    DoKeyDown_LayoutMode_CaretMove(Key, Shift, Handled);
+    if (Handled)
+        return;
+    const bool bNone = Shift == 0;
+    const char *op = nullptr;
+    switch (Key) {
+    case VK_BACK:
+        op = bNone              ? "Operation_RemoveParagraphIndentForEmptyLine_Or_Backapce"
+             : Shift == ssShift ? "Operation_AdjustMeasureCount_MakeInto_Caret_NewMethod"
+                                : nullptr;
+        break;
+    case VK_RETURN:
+        if (bNone) {
+            Row();
+            Form.Commands().Operation_InsertSymbol_Return();
+            Handled = true;
+            return;
+        }
+        op = Shift == ssShift  ? "Operation_AdjustMeasureCount_MakeOut_Caret_NewMethod"
+             : Shift == ssCtrl ? "Operation_InsertPageBreak"
+             : Shift == ssAlt  ? "Operation_EditCurrParagraphAttribute"
+                               : nullptr;
+        break;
+    case VK_SPACE:
+        if (bNone || Shift == ssShift)
+            op = "Operation_AdjustAWCoefToGrid_Caret_SymbolOrBarline";
+        break;
+    case VK_LEFT:
+    case VK_RIGHT:
+        if (Shift == ssAlt)
+            op = "Operation_AdjustAWCoefToGrid_Caret_SymbolOrBarline";
+        break;
+    case VK_DELETE: op = bNone ? "Operation_Delete_LayoutMode" : nullptr; break;
+    case 'Y':
+        if (Shift == ssCtrl)
+            RowResult("Operation_DeleteReturnOfCaretLine"); // not handled
+        return;
+    case VK_F2:
+        op = bNone              ? "Operation_AdjustMeasureCount_MakeInto_Caret_NewMethod"
+             : Shift == ssShift ? "Operation_AdjustMeasureCount_MakeOut_Caret_NewMethod"
+             : Shift == ssAlt   ? "Operation_MakeIntoPagraphToSingleLine_SelectedLines"
+                                : nullptr;
+        break;
+    case VK_F3:
+        op = bNone              ? "Operation_UnlockAWCoefAndRemoveIndent_SelectedLines"
+             : Shift == ssShift ? "Operation_UnlockAWCoef_SelectedLines"
+             : Shift == ssAlt   ? "Operation_UnlockAWCoef_Selection"
+                                : nullptr;
+        break;
+    case VK_F4:
+        if (Shift == ssShift) {
+            RowResult("Operation_JustifyCaretLine_AdjustLastSymbol"); // not handled
+            return;
+        }
+        op = bNone            ? "Operation_JustifySelectedLines_AdjustAllSymbol"
+             : Shift == ssAlt ? "Operation_JustifyCaretLine_AdjustSelectedMeasures"
+                              : nullptr;
+        break;
+    case VK_F5:
+        if (bNone || Shift == ssShift)
+            op = "Operation_AdjustAWCoefToGrid_Caret_SymbolOrBarline";
+        break;
+    case VK_F6:
+        if (bNone || Shift == ssShift)
+            op = "Operation_AdjustLineWidth_Delta_SelectedLines";
+        break;
+    case VK_F7:
+        op = bNone                         ? "DropdownMenu_AlignLinesAndAddBrace"
+             : Shift == ssAlt              ? "DropdownMenu_Brace_IndentThenBraceThenAlignLines"
+             : Shift == (ssCtrl | ssAlt)   ? "DropdownMenu_Brace_IndentThenBraceAndPartNameThenAlignLines"
+             : Shift == (ssAlt | ssShift)  ? "DropdownMenu_Brace_RestoreToSinglePart"
+                                           : nullptr;
+        break;
+    case VK_F8:
+        if (bNone) {
+            RowResult("Operation_ScatterBarlines_KeepWidth_SelectedLines"); // not handled
+            return;
+        }
+        op = Shift == ssAlt ? "ToggleKeepWidth" : nullptr;
+        break;
+    case VK_OEM_4:
+    case VK_OEM_6:
+        op = BracketKeyOperation(Shift, "Operation_QuickAdjustHorzSpacing");
+        break;
+    default:
+        break;
+    }
+    if (op)
+        Handled = RowH(op);
+}
+
+void TFormVyx4Main_Keys::DoKeyDown_LayoutMode_CaretMove(uint16_t Key, TShiftState Shift, bool &Handled)
+{
+    Handled = false;
+    const bool bPlain = Shift == 0 || Shift == ssShift;
+    const bool bCtrl = Shift == ssCtrl || Shift == (ssCtrl | ssShift);
+    TVyx4MoveDirection dir = mdNone;
+    switch (Key) {
+    case VK_PRIOR: dir = mdPrevPage; break;
+    case VK_NEXT: dir = mdNextPage; break;
+    case VK_HOME: dir = bPlain ? mdLineStart : bCtrl ? mdDocStart : mdNone; break;
+    case VK_END: dir = bPlain ? mdLineEnd : bCtrl ? mdDocEnd : mdNone; break;
+    case VK_LEFT: dir = bPlain ? mdLeft : bCtrl ? mdPrevMeasure : mdNone; break;
+    case VK_RIGHT: dir = bPlain ? mdRight : bCtrl ? mdNextMeasure : mdNone; break;
+    case VK_UP: dir = bPlain ? mdUp : mdNone; break;
+    case VK_DOWN: dir = bPlain ? mdDown : mdNone; break;
+    case 'M':
+        if (Shift == ssCtrl || Shift == (ssCtrl | ssShift))
+            Handled = RowH("Operation_AdjustParagraphIndent_Grid");
+        else if (Shift == (ssCtrl | ssAlt))
+            Handled = RowH("Operation_RemoveParagraphIndent");
+        else if (Shift == ssAlt)
+            Handled = RowH("mnuPopLayout_ParagraphIndent_ModifyClick");
+        return;
+    default: break;
+    }
+    if (dir == mdNone)
+        return;
+    // Layout mode keeps the key even where the caret cannot go.
+    Row();
+    MoveCaret(dir, Shift);
+    Handled = true;
+}
+
+void TFormVyx4Main_Keys::DoKeyDown_LayoutMode_Highlight(uint16_t Key, TShiftState, bool &Handled)
+{
+    Handled = false;
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (m && m->Highlight_IsAttachments() && Key >= VK_LEFT && Key <= VK_DOWN)
+        Handled = RowH("Operation_InlineEditAttachments_Highlight");
+}

@@ -1,0 +1,372 @@
+// The keys of standard mode: caret moves, the clipboard, note keys and note edits, the
+// basic symbols, and the mode's own table.
+#include "shell/frmVyx4Main.Keys.h"
+
+#include "core/Vyx4.HMI.Keyboard.h"
+#include "editing/frmVyx4Main.Commands.h"
+#include "platform/shell/Messages.h"
+#include "shell/frmVyx4Main.h"
+
+namespace {
+
+// The meters of Ctrl with a digit: index by digit, 0/0 for a digit without one.
+constexpr int32_t KeysStandard_MeterOfDigit[10][2] = {{0, 4}, {1, 4}, {2, 4}, {3, 4},  {4, 4},
+                                                      {3, 8}, {6, 8}, {12, 8}, {0, 0}, {9, 8}};
+
+} // namespace
+
+void TFormVyx4Main_Keys::DoKeyDown_StandardMode(uint16_t Key, TShiftState Shift, bool &Handled)
+{
+    Handled = false;
+    DoKeyDown_StandardMode_CaretMove(Key, Shift, Handled);
+    if (!Handled)
+        DoKeyDown_StandardMode_Clipboard(Key, Shift, Handled);
+    if (!Handled)
+        DoKeyDown_StandardMode_NoteEdit(Key, Shift, Handled);
+    if (!Handled)
+        DoKeyDown_StandardMode_Symbols(Key, Shift, Handled);
+    if (Handled)
+        return;
+    const bool bNone = Shift == 0;
+    switch (Key) {
+    case VK_BACK:
+        if (bNone)
+            Handled = RowH("Operation_RemoveParagraphIndentForEmptyLine_Or_Backapce");
+        break;
+    case VK_DELETE:
+        if (bNone)
+            Handled = RowH("Operation_Delete_StandardMode");
+        break;
+    case VK_RETURN:
+        if (bNone) {
+            Row();
+            Form.Commands().Operation_InsertSymbol_Return();
+            Handled = true;
+        } else if (Shift == ssCtrl)
+            Handled = RowH("Operation_InsertPageBreak");
+        else if (Shift == ssAlt)
+            Handled = RowH("Operation_EditCurrParagraphAttribute");
+        break;
+    case VK_LEFT:
+    case VK_RIGHT:
+        if (Shift == ssAlt)
+            Handled = RowH("Operation_AdjustAWCoefToGrid_Caret_SymbolOrBarline");
+        break;
+    case 'A':
+        if (Shift == ssCtrl)
+            Handled = RowH("Operation_SelectAll");
+        break;
+    case 'H':
+        if (Shift == ssCtrl)
+            Handled = RowH("Operation_ToggleHideLevel_Selection");
+        else if (Shift == (ssCtrl | ssShift))
+            Handled = RowH("Operation_EditHideLevel_Selection_WithDialog");
+        break;
+    case 'K':
+    case 'L':
+    case VK_OEM_1:
+        if (Shift == (ssAlt | ssShift))
+            Handled = RowH("Operation_SetUnderlineConnectType");
+        break;
+    case 'U':
+        if (Shift == ssCtrl)
+            Handled = RowH("Operation_ToggleUnderlineConnect_Caret");
+        break;
+    case 'V':
+        if (Shift == ssShift)
+            Handled = RowH("Operation_AddAttachOften_HuanQi_Caret");
+        break;
+    case 'Y':
+        if (Shift == ssCtrl)
+            RowResult("Operation_DeleteReturnOfCaretLine");
+        break;
+    case VK_F11:
+        if (Shift == ssCtrl)
+            Handled = RowH("Operation_PasteAsAttachBranch");
+        else if (Shift == ssAlt)
+            Handled = RowH("Operation_ConvertSelectionToAttachBranch");
+        else if (Shift == (ssCtrl | ssShift))
+            Handled = RowH("Operation_AddAttachBranch_WithinSymbolEdit");
+        break;
+    case VK_F12:
+        if (Shift == ssCtrl)
+            Handled = RowH("Operation_CalcKeyAndTempo");
+        break;
+    case VK_OEM_COMMA:
+    case VK_OEM_PERIOD:
+    case VK_OEM_2:
+        if (Shift == (ssAlt | ssShift))
+            Handled = RowH("Operation_ChangeHideLevel_Selection");
+        break;
+    case VK_OEM_4:
+    case VK_OEM_6:
+        if (const char *op = BracketKeyOperation(Shift, "Operation_ZoomFontSize_Note_LockPos"))
+            Handled = RowH(op);
+        break;
+    default:
+        break;
+    }
+}
+
+void TFormVyx4Main_Keys::DoKeyDown_StandardMode_CaretMove(uint16_t Key, TShiftState Shift, bool &Handled)
+{
+    Handled = false;
+    const bool bPlain = Shift == 0 || Shift == ssShift;
+    const bool bCtrl = Shift == ssCtrl || Shift == (ssCtrl | ssShift);
+    TVyx4MoveDirection dir = mdNone;
+    switch (Key) {
+    case VK_PRIOR: dir = Shift == 0 ? mdPrevPage : mdNone; break;
+    case VK_NEXT: dir = Shift == 0 ? mdNextPage : mdNone; break;
+    case VK_HOME: dir = bPlain ? mdLineStart : bCtrl ? mdDocStart : mdNone; break;
+    case VK_END: dir = bPlain ? mdLineEnd : bCtrl ? mdDocEnd : mdNone; break;
+    case VK_LEFT: dir = bPlain ? mdLeft : mdNone; break;
+    case VK_RIGHT: dir = bPlain ? mdRight : mdNone; break;
+    case VK_UP: dir = bPlain ? mdUp : mdNone; break;
+    case VK_DOWN: dir = bPlain ? mdDown : mdNone; break;
+    default: break;
+    }
+    if (dir == mdNone)
+        return;
+    Row();
+    Handled = MoveCaret(dir, Shift);
+}
+
+void TFormVyx4Main_Keys::DoKeyDown_StandardMode_Clipboard(uint16_t Key, TShiftState Shift, bool &Handled)
+{
+    Handled = false;
+    if ((Key == 'C' && Shift == ssCtrl) || (Key == VK_INSERT && Shift == ssCtrl))
+        Handled = RowResult("Operation_ClipBoard_StandardMode_Copy");
+    else if ((Key == 'V' && Shift == ssCtrl) || (Key == VK_INSERT && Shift == ssShift))
+        Handled = RowResult("Operation_ClipBoard_StandardMode_Paste");
+    else if ((Key == 'X' && Shift == ssCtrl) || (Key == VK_DELETE && Shift == ssShift))
+        Handled = RowResult("Operation_ClipBoard_StandardMode_Cut");
+}
+
+void TFormVyx4Main_Keys::DoKeyDown_NoteKeys(uint16_t Key, TShiftState Shift, bool &Handled)
+{
+    Handled = false;
+    TrecVyx4Pitch pitch;
+    Keyboard_KeyToPitch(Key, Shift, pitch);
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    // Changing the selected notes needs notes selected; without a selection it cannot succeed.
+    if (pitch.IsValid() && m && !m->Selection_IsEmpty() && RowResult("Operation_ChangeNote_Pitch_Selection")) {
+        Handled = true;
+        return;
+    }
+    if ((Key == '0' || Key == 'K') && Shift == 0) {
+        Row();
+        TrecVyx4Pitch rest;
+        rest.Initialize_ToRest();
+        Form.Commands().Operation_InsertSymbol_SingleNote(rest, sd4th);
+        Handled = true;
+        return;
+    }
+    if (!pitch.IsValid())
+        return;
+    Row();
+    switch (Form.FQuickStatus) {
+    case TFormVyx4Main::gsGrace: NotBuilt("Operation_ChangeNote_AddOrRemoveGracePitch"); break;
+    case TFormVyx4Main::gsChord: NotBuilt("Operation_ChangeNote_AddOrRemoveChordPitch"); break;
+    case TFormVyx4Main::qsNormal: Form.Commands().Operation_InsertSymbol_SingleNote(pitch, sd4th); break;
+    }
+    Handled = true;
+}
+
+void TFormVyx4Main_Keys::DoKeyDown_StandardMode_NoteEdit(uint16_t Key, TShiftState Shift, bool &Handled)
+{
+    DoKeyDown_NoteKeys(Key, Shift, Handled);
+    if (Handled)
+        return;
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    const bool bSelection = m && !m->Selection_IsEmpty();
+    const bool bNone = Shift == 0;
+    switch (Key) {
+    case VK_TAB:
+    case VK_CAPITAL:
+    case VK_SPACE:
+    case VK_NUMLOCK:
+        if (!bNone)
+            break;
+        Row();
+        // Posted: the pop-up menu or the toggle runs once this key's handling is over.
+        if (IsDVGroupShortCutKey(Key))
+            plat::shell::PostUserMessage(&Form, plat::shell::msg::MyMsg_SetDVGroup);
+        else if (Key == VK_TAB || Key == VK_CAPITAL)
+            plat::shell::PostUserMessage(&Form, plat::shell::msg::MyMsg_SetDuration);
+        else
+            NoteInputCount() = 0;
+        Handled = true;
+        break;
+    case VK_LEFT:
+    case VK_RIGHT:
+        if (Shift == ssCtrl || Shift == (ssCtrl | ssShift))
+            Handled = RowH("Operation_ChangeNote_ToggleDuration_Caret");
+        break;
+    case VK_UP:
+    case VK_DOWN:
+        if (Shift == ssCtrl || Shift == (ssCtrl | ssShift))
+            Handled = RowH("Operation_Transpose_CaretOrSelection_WithoutDialog");
+        break;
+    case '0': case '1': case '2': case '3': case '4':
+        if (Shift == ssAlt)
+            Handled = RowH("Operation_SetUnderline_CaretOrSelection");
+        else if (Key == '3' && Shift == ssShift)
+            Handled = RowH("Operation_ChangeNote_ToggleAccidental_CaretOrSelection");
+        break;
+    case 'L':
+    case VK_OEM_MINUS:
+        if (bNone)
+            Handled = RowH("Operation_ChangeNote_ToggleRightline_CaretOrSelection");
+        else if (Shift == ssShift)
+            Handled = RowH("Operation_ToggleUnderline_CaretOrSelection");
+        break;
+    case VK_SUBTRACT:
+        if (bNone)
+            Handled = RowResult("Operation_ChangeNote_ToggleRightline_CaretOrSelection");
+        break;
+    case VK_DIVIDE:
+        if (bNone) {
+            Row();
+            Handled = Form.Commands().Operation_InsertOrToggleBarline_Style();
+        }
+        break;
+    case VK_F2:
+        if (bNone)
+            Handled = RowH(bSelection ? "Operation_ConvertSelectionToLeftGrace"
+                                      : "Operation_SetPitchesOfLeftGrace_Caret_WithDialog");
+        else if (Shift == ssShift)
+            Handled = RowH(bSelection ? "Operation_ConvertSelectionToRightGrace"
+                                      : "Operation_SetPitchesOfRightGrace_Caret_WithDialog");
+        break;
+    case VK_F3:
+        if (bNone)
+            Handled = RowH(bSelection ? "Operation_ConvertSelectionToChord" : "Operation_SetPitchesOfChord_Caret_WithDialog");
+        break;
+    case VK_F7:
+        if (bNone)
+            Handled = RowH(bSelection ? "DropdownMenu_MultiParts" : "Operation_ChangeNote_ToggleArticulation");
+        else if (Shift == ssAlt)
+            RowResult(bSelection ? "DropdownMenu_Brace_IndentThenBraceThenAlignLines"
+                                 : "Operation_AddAttachExtend_CaretOrHighlight_WithDialog");
+        else if (Shift == (ssCtrl | ssAlt))
+            RowResult("DropdownMenu_Brace_IndentThenBraceAndPartNameThenAlignLines");
+        else if (Shift == (ssAlt | ssShift))
+            RowResult("Operation_System_RestoreToSinglePart_SelectedLines");
+        break;
+    case VK_F8:
+        if (bNone)
+            Handled = RowH("Operation_AddLyricVerse_CaretOrHighlight_WithDialog");
+        else if (Shift == ssShift)
+            RowResult("Operation_ChangeToToDrum_CaretOrSelection");
+        else if (Shift == ssAlt)
+            RowResult("LyricLockMode_Dialog");
+        else if (Shift == (ssCtrl | ssShift))
+            RowResult("Operation_MergeAllLyricVerses");
+        break;
+    case VK_OEM_PERIOD:
+        if (bNone)
+            Handled = RowH("Operation_ChangeNote_ToggleRightDot_CaretOrSelection");
+        else if (Shift == ssShift) {
+            Row();
+            MoveCaret(mdRight, 0);
+            Handled = true;
+        }
+        break;
+    case VK_OEM_3:
+        if (bNone || Shift == ssShift)
+            Handled = RowResult("Operation_ChangeNote_Octave");
+        break;
+    case VK_OEM_1:
+    case VK_OEM_5:
+        if (bNone) {
+            Row();
+            Form.Commands().Operation_InsertOrToggleBarline_Style();
+            Handled = true;
+        }
+        break;
+    case VK_OEM_COMMA:
+        if (bNone)
+            Handled = RowH("Operation_AddOrRemoveArc_Backward");
+        else if (Shift == ssShift) {
+            Row();
+            MoveCaret(mdLeft, 0);
+            Handled = true;
+        }
+        break;
+    case VK_OEM_2:
+        if (bNone)
+            Handled = RowH("Operation_ToggleUnderline_CaretOrSelection");
+        else if (Shift == ssShift)
+            Handled = RowH("Operation_DeleteArc_Caret");
+        break;
+    default:
+        break;
+    }
+}
+
+void TFormVyx4Main_Keys::DoKeyDown_StandardMode_Symbols(uint16_t Key, TShiftState Shift, bool &Handled)
+{
+    Handled = false;
+    TFormVyx4Main_Commands &cmd = Form.Commands();
+    if ((Key == '9' || Key == '0') && Shift == ssShift) {
+        Row();
+        Handled = cmd.Operation_InsertSymbol_AccompMarker(Key == '0');
+        return;
+    }
+    if (Key >= '0' && Key <= '9' && (Shift == ssCtrl || Shift == (ssCtrl | ssShift))) {
+        const int digit = Key - '0';
+        int32_t fenZi = KeysStandard_MeterOfDigit[digit][0], fenMu = KeysStandard_MeterOfDigit[digit][1];
+        if (Shift != ssCtrl) {
+            fenZi = digit == 1 ? 12 : 3;
+            fenMu = digit == 1 || digit == 3 ? 8 : 0;
+        }
+        if (fenMu == 0)
+            return;
+        Row();
+        Handled = cmd.Operation_InsertSymbol_Meter(TrecVyx4Meter::Create(fenZi, fenMu));
+        return;
+    }
+    const char *op = nullptr;
+    switch (Key) {
+    case 'B':
+        op = Shift == ssCtrl                ? "Operation_AddBarNumber_Selection_WithDialog"
+             : Shift == (ssCtrl | ssShift) ? "Operation_AddBarNumber_Caret"
+                                            : nullptr;
+        break;
+    case 'T': case 'W': case 'F': case 'D':
+        if (Shift == ssCtrl)
+            op = "Operation_AddAttachText_CaretOrHighlight_WithDialog_Simple";
+        break;
+    case 'I': op = Shift == ssCtrl ? "Operation_InsertBarline_WithDialog" : nullptr; break;
+    case 'J': op = Shift == ssCtrl ? "Operation_AddTempoChange_CaretOrHighlight_WithDialog" : nullptr; break;
+    case 'K': op = Shift == ssCtrl ? "Operation_AddKeyChange_CaretOrHighlight_WithDialog" : nullptr; break;
+    case 'L': op = Shift == ssCtrl ? "Operation_AddGeneralLineStyle_CaretOrHightOrSelection_WithDialog" : nullptr; break;
+    case 'M': op = Shift == ssCtrl ? "Operation_InsertMeter_WithDialog" : nullptr; break;
+    case 'Q': op = Shift == ssCtrl ? "Operation_AddAttachExtend_CaretOrHighlight_WithDialog_Simple" : nullptr; break;
+    case 'R': op = Shift == ssCtrl ? "Operation_ChangeMeasureToInsideMeasureSymbol_Caret_WithDialog" : nullptr; break;
+    case VK_F4:
+        op = Shift == 0                     ? "Operation_AddOrRemoveArc_Forward"
+             : Shift == ssShift             ? "Operation_AddOrRemoveTupletArc"
+             : Shift == (ssCtrl | ssShift)  ? "Operation_AddArcToFitLyric_FromAllVerseInlcudeFirstVerse"
+             : Shift == ssAlt || Shift == (ssAlt | ssShift) || Shift == (ssCtrl | ssAlt)
+                 ? "Operation_AddAttachArc_CaretOrSelection"
+                 : nullptr;
+        break;
+    case VK_F5:
+        op = Shift == 0          ? "Operation_InsertText_WithDialog"
+             : Shift == ssShift  ? "Operation_DblClick_Text"
+             : Shift == ssAlt    ? "Operation_AddAttachText_CaretOrHighlight_WithDialog"
+                                 : nullptr;
+        break;
+    case VK_F6:
+        op = Shift == 0 ? "Operation_AddOrRemoveFangZi"
+             : Shift == ssAlt || Shift == (ssAlt | ssShift) || Shift == ssShift || Shift == (ssCtrl | ssAlt)
+                 ? "Operation_AddAttachFangZi_CaretOrSelection"
+                 : nullptr;
+        break;
+    default:
+        break;
+    }
+    if (op)
+        Handled = RowH(op);
+}
