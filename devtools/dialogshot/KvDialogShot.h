@@ -1,0 +1,44 @@
+// The samples of kv-dialogshot: every window, dialog and tool window of the program can be
+// drawn to a PNG offscreen with sample data, so that a person looks at it before calling it
+// done. A sample is registered by name (the form's class name, or a name of its own for a
+// second look at the same form) from any file of devtools/dialogshot/, which the tool
+// compiles in: a new sample is a new function, never an edit of the tool.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+struct TrecKvDialogShotSample
+{
+    QString Name;   // what `kv-dialogshot NAME out.png` takes
+    QString About;  // one line for --list
+    // Builds the widget with its sample data; the tool shows it offscreen, lets the event
+    // loop settle, and grabs it. A null answer is a failure of the sample.
+    std::function<std::unique_ptr<QWidget>()> Make;
+};
+
+// Every registered sample, in registration order (file order is not fixed, so --list sorts).
+std::vector<TrecKvDialogShotSample> &KvDialogShot_Samples();
+
+struct TKvDialogShotRegistrar
+{
+    TKvDialogShotRegistrar(const QString &AName, const QString &AAbout,
+                           std::function<std::unique_ptr<QWidget>()> AMake)
+    {
+        KvDialogShot_Samples().push_back({AName, AAbout, std::move(AMake)});
+    }
+};
+
+// KV_DIALOGSHOT_SAMPLE(Ident, "TFormName", "what it shows") { return std::make_unique<...>(); }
+#define KV_DIALOGSHOT_SAMPLE(Ident, Name, About)                                               \
+    static std::unique_ptr<QWidget> KvDialogShot_Make_##Ident();                               \
+    static const TKvDialogShotRegistrar KvDialogShot_Reg_##Ident(Name, About,                  \
+                                                                 &KvDialogShot_Make_##Ident);  \
+    static std::unique_ptr<QWidget> KvDialogShot_Make_##Ident()
+
+// The folder of the test fixtures (tests/fixtures), for samples that need a compiled score.
+QString KvDialogShot_FixturesDir();
