@@ -257,6 +257,17 @@ TEST_F(AutoSaveTest, OpeningTheAutosaveCopyAsksAboutUnsavedChangesFirst)
     EXPECT_FALSE(Text().contains(QStringLiteral(" 4")));
 }
 
+TEST_F(AutoSaveTest, AMarkerWithoutAnAutosaveStartsAsUsualAndSilently)
+{
+    WriteOptionsFile();
+    ASSERT_TRUE(LogFile_Create());
+    const QString doc = WriteDoc(QStringLiteral("song.vyxabc"), MainWindowDoc(QStringLiteral("2 $")));
+    Start({doc});
+    EXPECT_EQ(Form->FileNameOpened, doc);
+    EXPECT_TRUE(MessageBoxes.empty());
+    EXPECT_FALSE(QFileInfo::exists(TFormVyx4Main_Files::AutoSaveForOpen_FileName()));
+}
+
 TEST_F(AutoSaveTest, CursorInfoNamesTheRightSidesAndTheHighlight)
 {
     StartOn(QStringLiteral("1 2 3 $"));
