@@ -8,6 +8,9 @@
 #include "core/widgets/MyUtils.Windows.Widgets.h"
 #include "platform/shell/ProgramFolder.h"
 #include "gui/KvDialogSeam.h"
+#include "gui/KvNotBuilt.h"
+#include "tools/Vyx4.RecentFiles.h"
+#include "tools/frmOperationHint.h"
 #include "shell/frmVyx4Main.Menus.h"
 #include "shell/frmVyx4Main.StatusBar.h"
 #include "shell/frmVyx4Main.ViewCommands.h"
@@ -15,8 +18,12 @@
 #include "textformat/Vyx4.ABC.Buffer.h"
 #include "textformat/Vyx4.ABC.SectionFonts.h"
 
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QTabWidget>
+#include <QUrl>
 #include <QPushButton>
 #include <QStringList>
 
@@ -40,10 +47,7 @@ bool TFormVyx4Main_Files::LoadFile(const QString &FileName, const QString &FileN
         ViewStatus().bNewFileVersion = editor->IsNewVyxFileVersion();
         if (!bUnreadable) {
             RecentFiles_Add(FileName);
-            QString folder = QFileInfo(FileName).absolutePath();
-            if (!folder.endsWith(u'/'))
-                folder += u'/';
-            ViewStatus().FileLocationInfo.Path_Vyxabc = folder.left(TrecVyx4FileLocationInfo::MaxPathLength);
+            StoreDocumentFolder(FileName);
         }
         Form.Redraw(false);
     } else {
@@ -53,6 +57,8 @@ bool TFormVyx4Main_Files::LoadFile(const QString &FileName, const QString &FileN
         ViewStatus().bNewFileVersion = editor->IsNewVyxFileVersion();
         Form.Redraw(false);
         Form.Menus().RecentFilesMenu_UncheckAll();
+        if (FRecentFilesMenu)
+            FRecentFilesMenu->CheckedMenuItemByMenuItemIndex(-1);
     }
 
     if (Form.PageControlIsABCText())
@@ -109,9 +115,35 @@ QString TFormVyx4Main_Files::AutoGetFileName(const QString &ExtName) const
     return name + ExtName;
 }
 
-void TFormVyx4Main_Files::RecentFiles_Add(const QString &)
+void TFormVyx4Main_Files::RecentFiles_Add(const QString &FileName)
 {
-    // the recent-files list and its menus join here
+    // The recovery copy is overwritten by the next recovery: it is no document to return to.
+    if (IsAutoSaveForOpenFile(FileName))
+        return;
+    if (!FRecentFilesMenu)
+        RecreateRecentFilesMenu();
+    FRecentFilesMenu->Add(FileName);
+    RecreateRecentFilesMenu();
+}
+
+void TFormVyx4Main_Files::RecreateRecentFilesMenu()
+{
+    FRecentFilesMenu = std::make_unique<TVyx4RecentFilesMenu>(
+        plat::shell::ProgramFolder(), [this](int32_t AIndex) { OnRecentFilesItemClick(AIndex); });
+}
+
+void TFormVyx4Main_Files::OnRecentFilesItemClick(int32_t MenuItemIndex)
+{
+    if (!FRecentFilesMenu)
+        return;
+    const QString name = FRecentFilesMenu->GetFileNameByMenuItemIndex(MenuItemIndex);
+    if (name.isEmpty())
+        return;
+    if (!QFileInfo::exists(name)) {
+        TQvMyUtilsWindows::MyMessageBox_OK(QStringLiteral("文件不存在：%1").arg(name), QString());
+        return;
+    }
+    Operation_OpenFile(name);
 }
 
 // ---------------------------------------------------------------------------------
@@ -135,6 +167,16 @@ QString FormVyx4MainFiles_FolderOf(const QString &AFileName)
 }
 
 } // namespace
+
+TFormVyx4Main_Files::TFormVyx4Main_Files(TFormVyx4Main &AForm) : KvMainConcern(AForm) {}
+
+TFormVyx4Main_Files::~TFormVyx4Main_Files() = default;
+
+void TFormVyx4Main_Files::StoreDocumentFolder(const QString &AFileName)
+{
+    ViewStatus().FileLocationInfo.Path_Vyxabc =
+        FormVyx4MainFiles_FolderOf(AFileName).left(TrecVyx4FileLocationInfo::MaxPathLength);
+}
 
 QString TFormVyx4Main_Files::AutoSaveForOpen_FileName()
 {
@@ -212,8 +254,7 @@ bool TFormVyx4Main_Files::Operation_SaveAs(const QString &InitFileName)
     Form.FileNameOpened = chosen;
     RecentFiles_Add(chosen);
     Form.StatusBar().UpdateFormCaption();
-    ViewStatus().FileLocationInfo.Path_Vyxabc =
-        FormVyx4MainFiles_FolderOf(chosen).left(TrecVyx4FileLocationInfo::MaxPathLength);
+    StoreDocumentFolder(chosen);
     return true;
 }
 
@@ -233,12 +274,229 @@ QString TFormVyx4Main_Files::ShowSaveAsVyxFileDialog(const QString &InitFileName
     // The dialog's default extension: a name without one gets the document's.
     if (QFileInfo(chosen).suffix().isEmpty())
         chosen += QStringLiteral(".vyxabc");
-    ViewStatus().FileLocationInfo.Path_Vyxabc =
-        FormVyx4MainFiles_FolderOf(chosen).left(TrecVyx4FileLocationInfo::MaxPathLength);
+    StoreDocumentFolder(chosen);
     return chosen;
 }
 
 void TFormVyx4Main_Files::CopyFileLocationInfoFromOptions()
 {
     ViewStatus().FileLocationInfo = ApplicationOptions().FileLocationInfo;
+}
+
+// ---------------------------------------------------------------------------------
+// Opening and new documents
+
+void TrecVyx4FormInfo_NewFile::SetToDefault()
+{
+    bTitleChanged = false;
+    Choice = 0;
+    Blank_PaperSetup.SetToDefault();
+    Blank_TitleSetup.SetToDefault();
+    Template_FileName.clear();
+    Another_FileName.clear();
+}
+
+QString TFormVyx4Main_Files::ShowOpenVyxFileDialog()
+{
+    KvFileDialogRequest request;
+    request.bSave = false;
+    request.Caption = QStringLiteral("打开文档");
+    request.Filter = QStringLiteral("Kelvora文档 (*.vyxabc)");
+    request.Folder = ViewStatus().FileLocationInfo.Path_Vyxabc;
+    const QString chosen = KvAskFileName(&Form, request);
+    if (!chosen.isEmpty())
+        StoreDocumentFolder(chosen);
+    return chosen;
+}
+
+bool TFormVyx4Main_Files::Operation_OpenFile(const QString &NewFile)
+{
+    if (!Form.ABCSynRichEdit || !CheckIfOpenFileIsModified())
+        return false;
+    const QString name = NewFile.isEmpty() ? ShowOpenVyxFileDialog() : NewFile;
+    if (name.isEmpty())
+        return false;
+    return LoadFile(name, QString(), true);
+}
+
+bool TFormVyx4Main_Files::Operation_NewFile()
+{
+    if (!CheckIfOpenFileIsModified())
+        return false;
+    TrecVyx4FormInfo_NewFile info;
+    info.SetToDefault();
+    // The new-document dialog does not exist yet: it answers Cancel.
+    KvReportNotBuilt(QStringLiteral("TVyx4FormNewFile::Execute"));
+    return false;
+}
+
+bool TFormVyx4Main_Files::Operation_NewFile_Apply(const TrecVyx4FormInfo_NewFile &Info)
+{
+    if (Info.Choice == 1 || Info.Choice == 2) {
+        const QString &file = Info.Choice == 1 ? Info.Template_FileName : Info.Another_FileName;
+        if (file.isEmpty() || !QFileInfo::exists(file))
+            return false;
+        return LoadFile(QString(), file, Info.Choice == 1);
+    }
+    LoadFile(QString(), QString(), true);
+    const TVyx4ABCBuffer *doc = Form.ABCSynRichEdit->ABCBuffer();
+    if (!doc)
+        return false;
+    TrecVyx4ABCParseInfo_OptionItem paper;
+    paper.ItemType = soitPaper;
+    paper.Param_Paper = Info.Blank_PaperSetup;
+    TVyx4ABCTextReplaceItems items;
+    items.push_back(doc->SectionOptions_EditItem(paper));
+    items.push_back(doc->SectionTitle_EditTitleBlock(Info.Blank_TitleSetup));
+    std::erase_if(items, [](const TrecVyx4ABCTextReplaceItem &AItem) { return AItem.IsInvalid(); });
+    Form.ABCSynRichEdit->ReplaceText(items);
+    Form.ABCSynRichEdit->SetModified(Info.bTitleChanged);
+    Form.Redraw(false);
+    Form.UndoRedo_AddItem();
+    return true;
+}
+
+bool TFormVyx4Main_Files::Operation_NewFileFromTemplate()
+{
+    if (!CheckIfOpenFileIsModified())
+        return false;
+    const QString name = ShowOpenVyxFileDialog();
+    if (name.isEmpty())
+        return false;
+    LoadFile(QString(), name, true);
+    return true;
+}
+
+void TFormVyx4Main_Files::LoadDemoFile(const QString &ADemoFileName)
+{
+    const QString name = DemoDoc_MakeFileName(ADemoFileName);
+    if (!QFileInfo::exists(name)) {
+        TQvMyUtilsWindows::MyMessageBox_OK(QStringLiteral("没有找到文件:\r\n%1").arg(name), QString());
+        return;
+    }
+    if (CheckIfOpenFileIsModified())
+        LoadFile(name, QString(), true);
+}
+
+void TFormVyx4Main_Files::WMDropFiles(const QStringList &AFileNames)
+{
+    if (AFileNames.isEmpty())
+        return;
+    // Only the first file counts, as far as a drop's name is kept.
+    const QString name = AFileNames.front().left(255);
+    if (name.endsWith(QStringLiteral(".vyxabc"), Qt::CaseInsensitive))
+        Operation_OpenFile(name);
+}
+
+namespace {
+
+// Files dropped on the work area, as local paths.
+class FormVyx4MainFiles_DropFilter : public QObject
+{
+public:
+    explicit FormVyx4MainFiles_DropFilter(TFormVyx4Main_Files &AFiles) : FFiles(AFiles) {}
+
+    bool eventFilter(QObject *AWatched, QEvent *AEvent) override
+    {
+        if (AEvent->type() == QEvent::DragEnter || AEvent->type() == QEvent::DragMove) {
+            auto *e = static_cast<QDropEvent *>(AEvent);
+            if (e->mimeData() && e->mimeData()->hasUrls()) {
+                e->acceptProposedAction();
+                return true;
+            }
+        } else if (AEvent->type() == QEvent::Drop) {
+            auto *e = static_cast<QDropEvent *>(AEvent);
+            QStringList names;
+            if (e->mimeData())
+                for (const QUrl &url : e->mimeData()->urls())
+                    if (url.isLocalFile())
+                        names << url.toLocalFile();
+            e->acceptProposedAction();
+            FFiles.WMDropFiles(names);
+            return true;
+        }
+        return QObject::eventFilter(AWatched, AEvent);
+    }
+
+private:
+    TFormVyx4Main_Files &FFiles;
+};
+
+} // namespace
+
+void TFormVyx4Main_Files::AcceptDropsOnWorkArea()
+{
+    if (FDropFilter || !Form.PageControlWorkArea)
+        return;
+    Form.PageControlWorkArea->setAcceptDrops(true);
+    FDropFilter = std::make_unique<FormVyx4MainFiles_DropFilter>(*this);
+    Form.PageControlWorkArea->installEventFilter(FDropFilter.get());
+}
+
+// ---------------------------------------------------------------------------------
+// Before print and export
+
+bool TFormVyx4Main_Files::CheckBeforeExport()
+{
+    return CheckNotEmptyBeforeExport() && CheckRulesBeforeExport() && CheckSavedBeforeExport() &&
+           CheckJustifiedBeforeExport();
+}
+
+bool TFormVyx4Main_Files::CheckNotEmptyBeforeExport()
+{
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || m->IsEmpty_All()) {
+        TQvMyUtilsWindows::MyMessageBox_OK(QStringLiteral("文档是空的."), QString());
+        return false;
+    }
+    return true;
+}
+
+bool TFormVyx4Main_Files::CheckRulesBeforeExport()
+{
+    // The full rules check comes with the health report; until then a score passes.
+    KvReportNotBuilt(QStringLiteral("TVyx4SimpleBuffer::RulesCheck_Full"));
+    return true;
+}
+
+bool TFormVyx4Main_Files::CheckSavedBeforeExport()
+{
+    if (!Form.ABCSynRichEdit || !Form.ABCSynRichEdit->Modified())
+        return true;
+    return OperationHint_Show(ofhtCheckIfModifiedWhenExport, QString());
+}
+
+bool TFormVyx4Main_Files::CheckJustifiedBeforeExport()
+{
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    bool bAll = true;
+    if (m)
+        for (int32_t i = 0; i < m->GetParagraphsCount() && bAll; ++i)
+            bAll = m->Paragraph_GetJustifyHorz(i);
+    if (bAll)
+        return true;
+    return OperationHint_Show(ofhtCheckJustifyHorzAllWhenExport, QString());
+}
+
+bool TFormVyx4Main_Files::Operation_Pan(const TGPPointF &LocationOffset)
+{
+    TrecVyx4GraphicsTransformInfo transform = Form.ScorePanel->GetTransformInfo();
+    GraphicsTransformInfo_Offset(transform, LocationOffset);
+    Form.ScorePanel->SetTransformInfo(transform);
+    Form.ScorePanel->update();
+    return true;
+}
+
+QString TFormVyx4Main_Files::TestMidiFile_FileName()
+{
+    return plat::shell::ProgramFolder_File(QStringLiteral("demo/export/测试.mid"));
+}
+
+void TFormVyx4Main_Files::TestMidiFile()
+{
+    const QString name = TestMidiFile_FileName();
+    if (QFileInfo::exists(name))
+        TQvMyUtilsWindows::MyShellExecute(name);
+    else
+        TQvMyUtilsWindows::MyMessageBox_OK(QStringLiteral("文件不存在：\r\n") + name, QString());
 }

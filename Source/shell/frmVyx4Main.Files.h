@@ -2,14 +2,39 @@
 // here) and the default file name of exports and the page footer.
 #pragma once
 
+#include "core/Vyx4.Basic.DocOptions.h"
+#include "platform/gp/GpTypes.h"
 #include "shell/KvMainConcern.h"
+#include "symbols/Vyx4.TitleBlock.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <memory>
+
+class QObject;
+class TVyx4RecentFilesMenu;
+
+// What the new-document dialog answers: a blank document with its paper and title block,
+// or one made from a template or from another document.
+struct TrecVyx4FormInfo_NewFile
+{
+    bool bTitleChanged = false;
+    int32_t Choice = 0; // 0 blank, 1 from a template, 2 from another document
+    TrecVyx4DocOptionsParam_Paper Blank_PaperSetup;
+    TrecVyx4SectionTitleBuffer Blank_TitleSetup;
+    QString Template_FileName;
+    QString Another_FileName;
+
+    void SetToDefault();
+};
 
 class TFormVyx4Main_Files : public KvMainConcern
 {
 public:
-    using KvMainConcern::KvMainConcern;
+    explicit TFormVyx4Main_Files(TFormVyx4Main &AForm);
+    ~TFormVyx4Main_Files();
 
     // Loads FileName, or without one makes a new document (from FileName_Template when
     // that exists: unchanged with bSaveAs, else emptied to its settings). False, with
@@ -19,8 +44,48 @@ public:
     // The open file's path without its extension, else the score's title, else
     // "新建文档"; then ExtName.
     QString AutoGetFileName(const QString &ExtName) const;
-    // The file joins the recent-files list.
+    // The file joins the recent-files list (never the recovery copy), and the list's
+    // menu object is made anew.
     void RecentFiles_Add(const QString &FileName);
+    // A new menu object that reads the list file as it stands.
+    void RecreateRecentFilesMenu();
+    TVyx4RecentFilesMenu *RecentFilesMenu() const { return FRecentFilesMenu.get(); }
+    // Opens the entry's document ("文件不存在：" when it has gone).
+    void OnRecentFilesItemClick(int32_t MenuItemIndex);
+
+    // --- opening and new documents
+    // False when the open document may not be left or nothing was loaded. Without a name
+    // the open dialog asks for one.
+    bool Operation_OpenFile(const QString &NewFile = QString());
+    // The open dialog: the chosen name, empty when cancelled; its folder becomes the last
+    // document folder.
+    QString ShowOpenVyxFileDialog();
+    bool Operation_NewFile();
+    // The new-document dialog's answer acted on: a template loaded unchanged, another
+    // document emptied to its settings (false when the file is missing), or a blank
+    // document with the chosen paper and title block, modified only when the title changed.
+    bool Operation_NewFile_Apply(const TrecVyx4FormInfo_NewFile &Info);
+    bool Operation_NewFileFromTemplate();
+    // The demo song of that caption; "没有找到文件:" when it is missing.
+    void LoadDemoFile(const QString &ADemoFileName);
+    // The dropped files: the first, when it is a document, is opened.
+    void WMDropFiles(const QStringList &AFileNames);
+    // Drops on the work area reach WMDropFiles.
+    void AcceptDropsOnWorkArea();
+
+    // --- before print and export: not empty, the rules, saved, justified; the first
+    // false stops.
+    bool CheckBeforeExport();
+    bool CheckNotEmptyBeforeExport();
+    bool CheckRulesBeforeExport();
+    bool CheckSavedBeforeExport();
+    bool CheckJustifiedBeforeExport();
+
+    // Moves the score view by the offset (mm) and repaints it without a compile.
+    bool Operation_Pan(const TGPPointF &LocationOffset);
+    // The demonstration MIDI file of the demo content, opened by the desktop.
+    void TestMidiFile();
+    static QString TestMidiFile_FileName();
 
     // --- saving
     // True when the document may be left: not modified, or the user saved it (and the
@@ -42,5 +107,9 @@ public:
     static bool IsAutoSaveForOpenFile(const QString &FileName);
 
 private:
+    std::unique_ptr<TVyx4RecentFilesMenu> FRecentFilesMenu;
+    std::unique_ptr<QObject> FDropFilter;
+
     void ShowMissingFonts();
+    void StoreDocumentFolder(const QString &AFileName);
 };

@@ -9,9 +9,12 @@
 #include "core/widgets/MyUtils.Windows.Widgets.h"
 #include "platform/shell/FileAssociation.h"
 #include "platform/shell/InstanceLock.h"
+#include "platform/shell/Messages.h"
 #include "platform/shell/ProgramFolder.h"
+#include "shell/frmVyx4Main.AutoSave.h"
 #include "shell/frmVyx4Main.Files.h"
 #include "shell/frmVyx4Main.Menus.h"
+#include "shell/frmVyx4Main.StatusBar.h"
 #include "shell/frmVyx4Main.ViewCommands.h"
 #include "shell/frmVyx4Main.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
@@ -57,6 +60,11 @@ public:
             }
             break;
         default:
+            // The end asked for from outside (a terminate signal) reaches the window as
+            // message 1115; it is not taken, so others still see it.
+            if (AEvent->type() == plat::shell::UserMessageEvent::EventType() &&
+                static_cast<plat::shell::UserMessageEvent *>(AEvent)->Msg == plat::shell::msg::MyMsg_Terminate)
+                FLifecycle.TerminateRequested();
             break;
         }
         return QObject::eventFilter(AWatched, AEvent);
@@ -130,7 +138,8 @@ void TFormVyx4Main_Lifecycle::FormCreate()
     FavoriteKey_InitKeys();
     Form.Menus().CreateRunTimeMenus();
 
-    Form.PageControlWorkArea->setAcceptDrops(true);
+    Form.Files().AcceptDropsOnWorkArea();
+    Form.Files().RecreateRecentFilesMenu();
 
     FFormEvents = std::make_unique<FormLifecycle_Events>(*this);
     Form.installEventFilter(FFormEvents.get());
@@ -153,7 +162,7 @@ void TFormVyx4Main_Lifecycle::FormActivate()
     QString FileName;
     CheckAbnormalExitAndLoadAutoSave(FileName);
     if (!FileName.isEmpty())
-        ShowAutoSaveRecoveredMessage();
+        Form.AutoSave().ShowAutoSaveRecoveredMessage();
     else
         OpenStartupFile(FileName);
 
@@ -204,7 +213,7 @@ void TFormVyx4Main_Lifecycle::CheckAbnormalExitAndLoadAutoSave(QString &FileName
     // finds the first copy's marker, which tells nothing.
     const bool bRecover = LogFile_Exists() && !FbOtherVYXRunningWhenFormActive;
     LogFile_Create();
-    if (bRecover && OpenAutoSaveFile())
+    if (bRecover && Form.AutoSave().OpenAutoSaveFile())
         FileName = Form.FileNameOpened;
 }
 
@@ -239,17 +248,6 @@ void TFormVyx4Main_Lifecycle::ShowFirstRunMessage()
     if (bFirstRun && !Form.FileNameOpened.isEmpty())
         TQvMyUtilsWindows::MyMessageBox_OK(
             QStringLiteral("发现这是您第一次运行本软件，\r\n已经为您自动打开了一首练习曲供您练习。"), QString());
-}
-
-bool TFormVyx4Main_Lifecycle::OpenAutoSaveFile()
-{
-    // the autosave and its recovery join here
-    return false;
-}
-
-void TFormVyx4Main_Lifecycle::ShowAutoSaveRecoveredMessage()
-{
-    // joins with the autosave
 }
 
 void TFormVyx4Main_Lifecycle::ShowStartWorkWindow()
@@ -395,7 +393,16 @@ int32_t TFormVyx4Main_Lifecycle::RegisterDocumentType()
 
 void TFormVyx4Main_Lifecycle::tmrGeneralTimer()
 {
-    // the general timer's work (autosave, usage time) joins here
+    ++TimerCount;
+    if (!MainForm_FirstActivated())
+        return;
+    Form.StatusBar().UpdateFormCaption();
+    Form.AutoSave().OnGeneralTimerTick(TimerCount);
+}
+
+void TFormVyx4Main_Lifecycle::TerminateRequested()
+{
+    Form.AutoSave().TerminateRequested();
 }
 
 // ---------------------------------------------------------------------------------

@@ -67,9 +67,6 @@ public:
     // True when the start-work window was run.
     bool ShowStartWorkWindowIfNeeded(bool bNoFileOpened);
     void ShowFirstRunMessage();
-    // Loads the copy of the autosave file; false when nothing was loaded.
-    bool OpenAutoSaveFile();
-    void ShowAutoSaveRecoveredMessage();
     void ShowStartWorkWindow();
 
     // --- the window layout kept in the options
@@ -99,8 +96,11 @@ public:
     QString AssociationFolder_Machine;
     QString AssociationMimeAppsList;
 
-    // --- the general timer (its work joins with the autosave)
+    // --- the general timer: one tick a second from the first activation; the caption is
+    // refreshed and the autosave concern gets the tick.
     void tmrGeneralTimer();
+    // Message 1115: the run ends at once, without the close question.
+    void TerminateRequested();
 
     bool bFirstRun = false;
     bool FbOtherVYXRunningWhenFormActive = false;

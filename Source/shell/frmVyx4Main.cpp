@@ -9,6 +9,7 @@
 #include "platform/shell/Messages.h"
 #include "shell/KvMainKeyRouter.h"
 #include "shell/frmVyx4Main.Actions.h"
+#include "shell/frmVyx4Main.AutoSave.h"
 #include "shell/frmVyx4Main.Files.h"
 #include "shell/frmVyx4Main.Keys.h"
 #include "shell/frmVyx4Main.Lifecycle.h"
@@ -63,6 +64,7 @@ TFormVyx4Main::TFormVyx4Main(QWidget *AParent) : QMainWindow(AParent)
 {
     setObjectName(QStringLiteral("FormVyx4Main"));
     FFiles = std::make_unique<TFormVyx4Main_Files>(*this);
+    FAutoSave = std::make_unique<TFormVyx4Main_AutoSave>(*this);
     FKeys = std::make_unique<TFormVyx4Main_Keys>(*this);
     FMenus = std::make_unique<TFormVyx4Main_Menus>(*this);
     FMouse = std::make_unique<TFormVyx4Main_Mouse>(*this);

@@ -29,6 +29,7 @@ class QTabWidget;
 class KvMainKeyRouter;
 class TFormVyx4Main_DialogHost;
 class TFormVyx4Main_Actions;
+class TFormVyx4Main_AutoSave;
 class TFormVyx4Main_Files;
 class TFormVyx4Main_Keys;
 class TFormVyx4Main_Lifecycle;
@@ -68,6 +69,7 @@ public:
     // --- the concerns
     // The action table: the QActions through which menus, buttons and keys run commands.
     TFormVyx4Main_Actions &Actions() const { return *FActions; }
+    TFormVyx4Main_AutoSave &AutoSave() const { return *FAutoSave; }
     TFormVyx4Main_Files &Files() const { return *FFiles; }
     TFormVyx4Main_Keys &Keys() const { return *FKeys; }
     TFormVyx4Main_Lifecycle &Lifecycle() const { return *FLifecycle; }
@@ -164,6 +166,7 @@ private:
     bool FbFreeTextEditing = false;
 
     std::unique_ptr<TFormVyx4Main_Files> FFiles;
+    std::unique_ptr<TFormVyx4Main_AutoSave> FAutoSave;
     std::unique_ptr<TFormVyx4Main_Keys> FKeys;
     std::unique_ptr<TFormVyx4Main_Menus> FMenus;
     std::unique_ptr<TFormVyx4Main_Mouse> FMouse;

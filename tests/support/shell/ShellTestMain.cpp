@@ -1,7 +1,7 @@
 // The shell's and the main window's tests need a QApplication, a fresh private program
 // folder and runtime folder, and guards that keep a message box or dialog from waiting
 // for a click.
-#include <QApplication>
+#include "app/KvApplication.h"
 #include <gtest/gtest.h>
 
 #include "support/GlobalState.h"
@@ -14,7 +14,9 @@ int main(int argc, char **argv)
     if (!environment.IsValid())
         return 2;
 
-    QApplication app(argc, argv);
+    // The program's application object: an exception that escapes a handler reaches the
+    // handler a test installs.
+    TKvApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     kvtest::ResetGlobalState();
     kvtest::InstallShellTestGuards();

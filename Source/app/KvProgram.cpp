@@ -1,0 +1,45 @@
+#include "app/KvProgram.h"
+
+#include "app/KvApplication.h"
+#include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
+#include "model/KvEngineState.h"
+#include "platform/print/PrinterPrintTarget.h"
+#include "shell/frmVyx4Main.AutoSave.h"
+#include "shell/frmVyx4Main.Lifecycle.h"
+#include "shell/frmVyx4Main.h"
+
+#include <QScreen>
+
+std::unique_ptr<TFormVyx4Main> KvProgram_CreateMainWindow(TKvApplication &AApp, const QStringList &AArguments)
+{
+    QApplication::setApplicationName(QStringLiteral("Kelvora"));
+
+    // The default zoom follows the screen, which must be known before the options load.
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        TrecVyx4ApplicationOptions_General::SetPrimaryScreen(screen->size().width(),
+                                                               float(screen->logicalDotsPerInch()));
+    // Every process-wide record at its start-up state (catalogues, hints, options).
+    KvResetEngineState();
+    // Printing goes to the system's printer; tests and exports install targets of their own.
+    plat::print::PrintTarget_SetCurrent(std::make_shared<plat::print::PrinterPrintTarget>());
+
+    std::unique_ptr<TFormVyx4Main> form = MainForm_Create(AArguments);
+    TFormVyx4Main *f = form.get();
+    AApp.SetExceptionHandler(
+        [f](const QString &AMessage, const QString &AStack) { f->AutoSave().AppExceptionEvent(AMessage, AStack); });
+    AApp.SetTerminateTarget(f);
+    form->show();
+    // The first document loads at the first activation; without a window manager (a bare
+    // X server) nobody else would give the window the focus.
+    form->activateWindow();
+    return form;
+}
+
+int KvProgram_Run(TKvApplication &AApp, std::unique_ptr<TFormVyx4Main> AForm)
+{
+    const int rc = QApplication::exec();
+    AApp.SetTerminateTarget(nullptr);
+    AApp.SetExceptionHandler({});
+    AForm.reset();
+    return rc;
+}
