@@ -379,6 +379,103 @@ TEST_F(RulesCheckTest, UnmatchedAccompanimentMarkersAndAwkwardAccidentals)
     EXPECT_TRUE(Model->RulesCheckResult_ErrorArray_AccompMarker.empty());
 }
 
+TEST_F(RulesCheckTest, AccompanimentMarkersOutsideEveryMatchedRange)
+{
+    struct Case
+    {
+        const char *Voice;
+        std::vector<int32_t> Markers;
+    };
+    const Case cases[] = {
+        {"1 ( 2 3 4 |", {1}},
+        {"1 ( 2 ) 3 |", {}},
+        {"1 2 ) 3 4 |", {2}},
+        {"( 1 ) 2 ( 3 |", {4}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Voice);
+        Compile(QString::fromUtf8(c.Voice));
+        Model->RulesCheck(false);
+        std::vector<int32_t> found;
+        for (const auto &item : Model->RulesCheckResult_ErrorArray_AccompMarker)
+            found.push_back(item.SymbolIndex);
+        EXPECT_EQ(found, c.Markers);
+    }
+}
+
+TEST_F(RulesCheckTest, LinesEndingBadlyOrHoldingALockedWidth)
+{
+    struct Case
+    {
+        const char *Voice;
+        int32_t Cause; // 0: no finding
+        const char *Line;
+    };
+    const Case cases[] = {
+        {"1 2 3 4", 3, "#01 行末未对齐且无小节线. (1) +30"},
+        {"1 2 3 4 |", 2, "#01 行末未对齐边界. (1) +10"},
+        {"1{C:5.5} 2 3 4 |", 6, "#01 行末未对齐且有锁定符号. (1) +11"},
+        {"1 2 3 4 | 5 6 7 1' | 1 2 3 4 | 5 6 7 1' | 1 2 3 4 | $(True)", 0, "正常."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Voice);
+        Compile(QString::fromUtf8(c.Voice));
+        Model->RulesCheck(false);
+        const auto &lines = Model->RulesCheckResult_ErrorArray_Line;
+        if (c.Cause == 0)
+            EXPECT_TRUE(lines.empty());
+        else {
+            ASSERT_EQ(lines.size(), 1u);
+            EXPECT_EQ(lines[0].Cause, c.Cause);
+        }
+        EXPECT_EQ(Report(3).value(0), QString::fromUtf8(c.Line));
+    }
+    // Every cause has its text and score.
+    const char *const texts[] = {"",
+                                 "行末无小节线. (1) +20",
+                                 "行末未对齐边界. (1) +10",
+                                 "行末未对齐且无小节线. (1) +30",
+                                 "警告：存在锁定的符号. (1) +1",
+                                 "行末无小节线且有锁定符号. (1) +21",
+                                 "行末未对齐且有锁定符号. (1) +11",
+                                 "行末未对齐/无小节线/有锁定. (1) +31"};
+    for (int32_t cause = 1; cause <= 7; ++cause)
+        EXPECT_EQ((TrecVyx4RulesCheckItem_Line{0, 0.0f, cause}).GetDescription(), QString::fromUtf8(texts[cause]));
+}
+
+TEST_F(RulesCheckTest, AttachSymbolsOverlaidOrOutsideTheLayout)
+{
+    const QString text = QStringLiteral("Text@1,1(0.00,-3.00) = AttachText1, 渐慢, {}, [], $FF000000, True, False");
+    Compile(QStringLiteral("1 2 3 4 |"), {}, {},
+            {text, text, QStringLiteral("Text@1,2(0.00,-40.00) = AttachText1, 远, {}, [], $FF000000, True, False")});
+    Model->RulesCheck(false);
+    ExpectModelInvariants();
+    std::vector<int32_t> texts;
+    for (int32_t a = 0; a < Model->Attach_GetCount(); ++a)
+        if (Model->Attach_IsAttachText(a))
+            texts.push_back(a);
+    ASSERT_EQ(texts.size(), 3u);
+    // The two alike texts on one note.
+    ASSERT_EQ(Model->RulesCheckResult_ErrorArray_AttachSymbolFullOverlay.size(), 1u);
+    EXPECT_EQ(Model->RulesCheckResult_ErrorArray_AttachSymbolFullOverlay[0].AttachIndex1, texts[0]);
+    EXPECT_EQ(Model->RulesCheckResult_ErrorArray_AttachSymbolFullOverlay[0].AttachIndex2, texts[1]);
+    // The text far above its note sticks out of the layout at the top (on the first line
+    // without a title, the near ones a little too).
+    const auto &out = Model->RulesCheckResult_ErrorArray_OutOfPageLayout_AttachSymbol;
+    const auto far = std::find_if(out.begin(), out.end(), [&](const auto &v) { return v.SymbolIndex == texts[2]; });
+    ASSERT_NE(far, out.end());
+    const float overhang =
+        DocOptions().Param_Paper.GetLayoutTop() - Model->Attach_GetSymbol(texts[2])->BoundsWithPos().Y;
+    EXPECT_NEAR(far->Extra, overhang, 1e-3f);
+    EXPECT_GT(far->Extra, 20.0f);
+    for (const auto &v : out)
+        EXPECT_GT(v.Extra, 0.5f);
+    EXPECT_TRUE(Report(3).contains(QStringLiteral("#%1 附属符号超出版心. (%2) +%3")
+                                       .arg(int(2 + (far - out.begin()) + 1), 2, 10, QLatin1Char('0'))
+                                       .arg(texts[2] + 1)
+                                       .arg(far->GetScore())));
+}
+
 TEST_F(RulesCheckTest, OnlineRunLeavesTheFullListsAsTheLastFullRunFoundThem)
 {
     Compile(QStringLiteral("1 2' 3 4 |"));
