@@ -12,6 +12,8 @@
 
 #include <QStringList>
 
+#include <cmath>
+
 namespace {
 
 class RulesCheckTest : public kvtest::CompiledModelTest
@@ -474,6 +476,46 @@ TEST_F(RulesCheckTest, AttachSymbolsOverlaidOrOutsideTheLayout)
                                        .arg(int(2 + (far - out.begin()) + 1), 2, 10, QLatin1Char('0'))
                                        .arg(texts[2] + 1)
                                        .arg(far->GetScore())));
+}
+
+TEST_F(RulesCheckTest, PartsOfASystemKeepTheirBeatsUnderOneAnother)
+{
+    struct Case
+    {
+        const char *Voice;
+        size_t Findings;
+    };
+    const Case cases[] = {
+        {"1 2 3 4 | $ 1 2 3 4 |", 0},
+        {"1 2 3 4 | $ 1_ 2_ 3 4 4 |", 1}, // beat 1 falls on another note
+        {"1 2 3 4 | $ 1 - 3 4 |", 0},     // a beat without a note of its own is passed over
+    };
+    const QString brace = QStringLiteral("Brace@1,1(-1.00,-1.00) = ZhiKuoHao, Left, 13.0, []");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Voice);
+        Compile(QString::fromUtf8(c.Voice), {}, {}, {brace});
+        ASSERT_EQ(Model->System_GetSystemLineCount(), 1);
+        ASSERT_TRUE(Model->System_IsMultiParts(0));
+        Model->RulesCheck(false);
+        ExpectModelInvariants();
+        const auto &align = Model->RulesCheckResult_ErrorArray_SystemAlign;
+        ASSERT_EQ(align.size(), c.Findings);
+        // The hand-made brace is shorter than automatic placement makes it.
+        ASSERT_EQ(Model->RulesCheckResult_ErrorArray_Brace.size(), 1u);
+        const TrecVyx4RulesCheckItem_Brace &b = Model->RulesCheckResult_ErrorArray_Brace[0];
+        EXPECT_EQ(b.Cause, 0);
+        EXPECT_GT(b.Extra, 0.5f);
+        EXPECT_EQ(b.GetScore(), int32_t(std::nearbyint(b.Extra)));
+        if (c.Findings == 0)
+            continue;
+        EXPECT_EQ(align[0].SystemLineIndex, 0);
+        EXPECT_EQ(Report(3).filter(QStringLiteral("多声部没有节拍对齐. (1) +10")).size(), 1);
+        // Its place spans both parts' lines.
+        TrecVyx4RectAtPage r;
+        ASSERT_TRUE(Model->_RulesCheck_GetBounds_RectAtPage_SystemAlign(align[0], r));
+        EXPECT_LE(r.Rect.Y, Model->Line_GetLineRect(0).Y + 1e-3f);
+        EXPECT_GE(r.Rect.GetBottom(), Model->Line_GetLineRect(1).GetBottom() - 1e-3f);
+    }
 }
 
 TEST_F(RulesCheckTest, OnlineRunLeavesTheFullListsAsTheLastFullRunFoundThem)
