@@ -159,4 +159,26 @@ TEST_F(DrawRulesCheckTest, TheClickedFindingsFrameStopsAtAnotherPage)
     EXPECT_EQ(other.Count(RulesDraw_IsRed), 0);
 }
 
+TEST_F(DrawRulesCheckTest, TheViewsAidsMarkFindingsOnlyWithTheSwitchOn)
+{
+    // Two barlines in a row: the first is marked by a line under it.
+    Compile(QStringLiteral("1 2 3 4 | | 5 6 7 1 |"));
+    Model->RulesCheck(false);
+    ASSERT_EQ(Model->RulesCheckResult_ErrorArray_Barline.size(), 1u);
+    const TGPRectF bar =
+        Model->Basic_GetSymbol(Model->RulesCheckResult_ErrorArray_Barline[0].SymbolIndex)->BoundsWithPos();
+    const TGPRectF under(bar.X - 2.0f, bar.GetBottom() + 0.5f, bar.Width + 4.0f, 1.0f);
+    ViewStatus().AuxInfo.bShowBarNumber = false;
+    ViewStatus().AuxInfo.bShowLineNumber = false;
+    for (bool on : {true, false}) {
+        SCOPED_TRACE(on);
+        ViewStatus().AuxInfo.bShowRulesCheckLyricMarker = on;
+        Model->ScoreArea = TGPRectF(-1000.0f, -1000.0f, 3000.0f, 3000.0f);
+        TRulesDrawCanvas canvas(210.0f, 80.0f);
+        Model->Draw_AuxInfo_3(canvas.G, 0);
+        canvas.Finish();
+        EXPECT_EQ(canvas.Count(under, RulesDraw_IsBlue) > 0, on);
+    }
+}
+
 } // namespace
