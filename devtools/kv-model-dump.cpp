@@ -16,7 +16,9 @@
 // symbols, first note and verse numbers, each lyric symbol's verse, place, note and
 // offset, and each line's first lyric row and relocated compound verses; each basic
 // symbol's range of the score text (whole item and its own part) and each note's part
-// ranges (an empty range where an absent part goes in). Ranges
+// ranges (an empty range where an absent part goes in); and, after the rest is read, the
+// full rules check: every result list, the verse-size score and the health checkup's
+// totals and grade ("rulesCheck"; each measure's error type is the one it stored). Ranges
 // are [start, length], an invalid range [-1, 0]; lengths are millimetres rounded to
 // 0.001.
 //
@@ -503,6 +505,80 @@ void DumpPlayback(const TVyx4SimpleBuffer &M, QJsonObject &ARoot)
     ARoot[QStringLiteral("built")] = flags;
 }
 
+// The full rules check, run here: every result list of the model.
+void DumpRulesCheck(TVyx4SimpleBuffer &M, QJsonObject &ARoot)
+{
+    M.RulesCheck(false);
+    const auto ints = [](const std::vector<int32_t> &AList) {
+        QJsonArray a;
+        for (int32_t v : AList)
+            a.append(v);
+        return a;
+    };
+    const auto list = [](const auto &AList, const auto &AItem) {
+        QJsonArray a;
+        for (const auto &v : AList)
+            a.append(AItem(v));
+        return a;
+    };
+    QJsonObject r;
+    r[QStringLiteral("title")] = QJsonObject{
+        {QStringLiteral("songNameScatterAlign"), M.RulesCheckResult_Error_TitleBlock_SongNameScatterAlign},
+        {QStringLiteral("keyAndMeters"), M.RulesCheckResult_Error_TitleBlock_KeyAndMeters},
+        {QStringLiteral("tempo"), M.RulesCheckResult_Error_TitleBlock_Tempo},
+    };
+    r[QStringLiteral("verseSize")] = QJsonObject{
+        {QStringLiteral("verses"), M.RulesCheckResult_Error_Lyric_VerseSize.VerseCount},
+        {QStringLiteral("lyrics"), M.RulesCheckResult_Error_Lyric_VerseSize.LyricCount},
+        {QStringLiteral("score"), M.RulesCheckResult_Error_Lyric_VerseSizeSocre},
+    };
+    r[QStringLiteral("measureDVSum")] = ints(M.RulesCheckResult_ErrorArray_MeasureDVSum);
+    r[QStringLiteral("lyricLocate")] = ints(M.RulesCheckResult_ErrorArray_LyricLocate);
+    r[QStringLiteral("lyricOverlap")] = list(M.RulesCheckResult_ErrorArray_LyricOverlap, [](const auto &v) {
+        return QJsonArray{v.VerseIndex1, v.VerseIndex2, RangeJson(v.BasicIndexRange)};
+    });
+    const auto symbolCause = [](const auto &v) { return QJsonArray{v.SymbolIndex, v.Cause}; };
+    r[QStringLiteral("barline")] = list(M.RulesCheckResult_ErrorArray_Barline, symbolCause);
+    r[QStringLiteral("arc")] = list(M.RulesCheckResult_ErrorArray_Arc, symbolCause);
+    const auto symbolExtra = [](const auto &v) { return QJsonArray{v.SymbolIndex, Mm(v.Extra)}; };
+    r[QStringLiteral("outOfPageLayoutAttach")] =
+        list(M.RulesCheckResult_ErrorArray_OutOfPageLayout_AttachSymbol, symbolExtra);
+    r[QStringLiteral("outOfPageLayoutPage")] =
+        list(M.RulesCheckResult_ErrorArray_OutOfPageLayout_PageSymbol, symbolExtra);
+    r[QStringLiteral("brace")] = list(M.RulesCheckResult_ErrorArray_Brace, [](const auto &v) {
+        return QJsonArray{v.SymbolIndex, Mm(v.Extra), v.Cause};
+    });
+    r[QStringLiteral("note")] = list(M.RulesCheckResult_ErrorArray_Note, [](const auto &v) {
+        return QJsonArray{v.SymbolIndex, v.Extra, v.Cause};
+    });
+    r[QStringLiteral("systemAlign")] = list(M.RulesCheckResult_ErrorArray_SystemAlign, [](const auto &v) {
+        return QJsonArray{v.SystemLineIndex, Mm(v.Extra), v.Cause};
+    });
+    const auto lineItem = [](const auto &v) { return QJsonArray{v.LineIndex, Mm(v.Extra), v.Cause}; };
+    r[QStringLiteral("line")] = list(M.RulesCheckResult_ErrorArray_Line, lineItem);
+    r[QStringLiteral("attachSymbolFullOverlay")] =
+        list(M.RulesCheckResult_ErrorArray_AttachSymbolFullOverlay, [](const auto &v) {
+            return QJsonArray{v.AttachIndex1, v.AttachIndex2};
+        });
+    r[QStringLiteral("meterChange")] = list(M.RulesCheckResult_ErrorArray_MeterChange, [](const auto &v) {
+        return QJsonArray{v.SystemMeasureIndex, v.Cause};
+    });
+    r[QStringLiteral("tooFar")] = list(M.RulesCheckResult_ErrorArray_TooFar, [](const auto &v) {
+        return QJsonArray{v.SymbolIndex, Mm(v.Extra), v.Cause};
+    });
+    r[QStringLiteral("fangZi")] = list(M.RulesCheckResult_ErrorArray_FangZi, lineItem);
+    const auto symbol = [](const auto &v) { return v.SymbolIndex; };
+    r[QStringLiteral("accompMarker")] = list(M.RulesCheckResult_ErrorArray_AccompMarker, symbol);
+    r[QStringLiteral("pitchAccidental")] = list(M.RulesCheckResult_ErrorArray_PitchAccidental, symbol);
+    int32_t count = 0, scores = 0;
+    QString grade;
+    M.HealthCheckup_GetAllItemsCountAndScores(count, scores, grade);
+    r[QStringLiteral("findings")] = count;
+    r[QStringLiteral("scores")] = scores;
+    r[QStringLiteral("grade")] = grade;
+    ARoot[QStringLiteral("rulesCheck")] = IfBuilt(M.BuildStatus().bRulesCheck, r);
+}
+
 QJsonObject Dump(TVyx4SimpleBuffer &M)
 {
     const TrecVyx4SimpleBufferBuildStatus &built = M.BuildStatus();
@@ -546,7 +622,7 @@ QJsonObject Dump(TVyx4SimpleBuffer &M)
             {QStringLiteral("basicRange"), RangeJson(m.BasicIndexRange)},
             {QStringLiteral("dvSum"), Mm(m.DVSum)},
             {QStringLiteral("meter"), m.Meterrr.IsValid() ? QJsonValue(m.Meterrr.ToABCString(false)) : QJsonValue()},
-            {QStringLiteral("errorType"), ErrorTypeName(m.GetErrorType())},
+            {QStringLiteral("errorType"), ErrorTypeName(m.ErrorType)},
         });
     root[QStringLiteral("measures")] = IfBuilt(built.bMeasures, measures);
 
@@ -680,6 +756,7 @@ QJsonObject Dump(TVyx4SimpleBuffer &M)
     DumpNoteParts(M, root);
     DumpVertLayout(M, root);
     DumpPlayback(M, root);
+    DumpRulesCheck(M, root);
     return root;
 }
 

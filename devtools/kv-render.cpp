@@ -1,7 +1,9 @@
-// kv-render FILE.vyxabc OUT_DIR [--dpi N] [--pdf]
+// kv-render FILE.vyxabc OUT_DIR [--dpi N] [--pdf] [--aids]
 //
 // Compiles a score file as the editor does and draws each page as the printer will: the
-// page colour under the music, no view aids, no highlight. Page n goes to
+// page colour under the music, no view aids, no highlight. With --aids the PNG pages also
+// carry the score view's aids at their default settings, after a full rules check: bar
+// and line numbers and the rules-check marks. Page n goes to
 // OUT_DIR/<name>-pNN.png at N dots per inch (150 by default: an A4 page is 1240 x 1754
 // pixels); with --pdf the pages also go to OUT_DIR/<name>.pdf, one PDF page per paper.
 // OUT_DIR is made when missing. Prints each file written. Exit codes: 0 done, 1 bad
@@ -34,21 +36,26 @@ constexpr float KvRender_MaxDpi = 2400.0f;
 
 int KvRender_Usage(const char *AWhy)
 {
-    std::fprintf(stderr, "kv-render: %s\nusage: kv-render FILE.vyxabc OUT_DIR [--dpi N] [--pdf]\n", AWhy);
+    std::fprintf(stderr, "kv-render: %s\nusage: kv-render FILE.vyxabc OUT_DIR [--dpi N] [--pdf] [--aids]\n", AWhy);
     return 1;
 }
 
 // One page drawn onto paper through AGraphics, made the current graphics meanwhile (the
 // symbols measure their texts on it).
-void KvRender_Page(TVyx4SimpleBuffer &AModel, const IGPGraphics &AGraphics, int32_t APage)
+void KvRender_Page(TVyx4SimpleBuffer &AModel, const IGPGraphics &AGraphics, int32_t APage, bool bAids)
 {
     const IGPGraphics measuring = GetDestGraphics();
     SetDestGraphics_Setup(AGraphics);
     AModel.Draw_PageToPaper(AGraphics, APage, nullptr);
+    if (bAids) {
+        // Every line of the page is in the paint box.
+        AModel.ScoreArea = TGPRectF(-1.0e6f, -1.0e6f, 2.0e6f, 2.0e6f);
+        AModel.Draw_AuxInfo_3(AGraphics, APage);
+    }
     SetDestGraphics(measuring);
 }
 
-bool KvRender_Png(TVyx4SimpleBuffer &AModel, int32_t APage, float ADpi, const QString &AFileName)
+bool KvRender_Png(TVyx4SimpleBuffer &AModel, int32_t APage, float ADpi, const QString &AFileName, bool bAids)
 {
     const TrecVyx4DocOptionsParam_Paper &paper = DocOptions().Param_Paper;
     const int width = int(std::lround(double(paper.Width) / 25.4 * double(ADpi)));
@@ -59,7 +66,7 @@ bool KvRender_Png(TVyx4SimpleBuffer &AModel, int32_t APage, float ADpi, const QS
     image.fill(0xFFFFFFFFu);
     {
         IGPGraphics g = GpGraphics::forImage(&image, ADpi, ADpi);
-        KvRender_Page(AModel, g, APage);
+        KvRender_Page(AModel, g, APage, bAids);
         g->detachPainter();
     }
     return image.save(AFileName, "PNG");
@@ -87,10 +94,13 @@ int main(int argc, char **argv)
     QString file, outDir;
     float dpi = KvRender_DefaultDpi;
     bool bPdf = false;
+    bool bAids = false;
     for (int i = 1; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
         if (arg == QStringLiteral("--pdf"))
             bPdf = true;
+        else if (arg == QStringLiteral("--aids"))
+            bAids = true;
         else if (arg == QStringLiteral("--dpi")) {
             if (++i >= argc)
                 return KvRender_Usage("--dpi needs a number");
@@ -120,8 +130,11 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "kv-render: cannot make the folder %s\n", qPrintable(outDir));
         return 1;
     }
-    // As on paper: no view aid reaches the page.
-    AuxInfoVisible_SetNone(ViewStatus().AuxInfo);
+    // As on paper: no view aid reaches the page, unless asked for.
+    if (bAids)
+        AuxInfo_SetToDefault(ViewStatus().AuxInfo);
+    else
+        AuxInfoVisible_SetNone(ViewStatus().AuxInfo);
     // The score view's measuring graphics: millimetres at scale 1.
     SetDestGraphics_Setup(GpGraphics::measuringOnly());
 
@@ -131,9 +144,11 @@ int main(int argc, char **argv)
         TVyx4ABCBuffer buffer(text);
         TVyx4SimpleBuffer model(&buffer);
         model.Highlight_Set(TrecVyx4Highlight());
+        if (bAids)
+            model.RulesCheck(false);
         for (int32_t page = 0; page < model.GetPagesCount(); ++page) {
             const QString png = stem + QStringLiteral("-p%1.png").arg(page + 1, 2, 10, QLatin1Char('0'));
-            if (!KvRender_Png(model, page, dpi, png)) {
+            if (!KvRender_Png(model, page, dpi, png, bAids)) {
                 std::fprintf(stderr, "kv-render: cannot write %s\n", qPrintable(png));
                 return 1;
             }

@@ -4,7 +4,9 @@
 // crashes nor hangs; the model holds together (every symbol knows its buffer and index,
 // attached symbols hang on existing basic symbols, the derived structure covers the
 // basic buffer, at least one page); a second build from the same text gives the same
-// buffers; and no rhythm-pattern catalogue is left published once the models are gone.
+// buffers; the full rules check keeps the invariants, its report has a line per finding
+// and every finding's place is found without harm; and no rhythm-pattern catalogue is left
+// published once the models are gone.
 #include "../tests/model/ModelInvariants.h"
 
 #include "core/Vyx4.Basic.DocOptions.MusicFont.h"
@@ -57,6 +59,37 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
         if (!errors.isEmpty())
             Fail("the model does not hold together", errors);
         Check(DVGroupItems() == first.GetDVGroupItems(), "the model's catalogue is not the published one");
+
+        QString verdict;
+        first.RulesCheck_Full(verdict);
+        const QStringList afterCheck = kvtest::SimpleBuffer_CheckInvariants(first);
+        if (!afterCheck.isEmpty())
+            Fail("a finding of the full rules check names nothing", afterCheck);
+        for (int32_t type = 0; type < 4; ++type) {
+            int32_t count = 0, index = -1, scores = 0;
+            TVyx4RulesCheckResult_ErrorID id = rcreNone;
+            const QStringList lines = first.HealthCheckup_GetResultFromType(type, count, index, id, 0, scores);
+            Check(lines.size() == (count > 0 ? count + 2 : 1), "the report has not a line per finding");
+            Check((count > 0) == (id != rcreNone), "the first line of a report names no finding");
+        }
+        TrecVyx4RectAtPage place;
+        for (const auto &v : first.RulesCheckResult_ErrorArray_Barline)
+            first._RulesCheck_GetBounds_RectAtPage_Barline(v, place);
+        for (const auto &v : first.RulesCheckResult_ErrorArray_Note)
+            first._RulesCheck_GetBounds_RectAtPage_Note(v, place);
+        for (const auto &v : first.RulesCheckResult_ErrorArray_SystemAlign)
+            first._RulesCheck_GetBounds_RectAtPage_SystemAlign(v, place);
+        for (const auto &v : first.RulesCheckResult_ErrorArray_Line)
+            first._RulesCheck_GetBounds_RectAtPage_Line(v, place);
+        for (const auto &v : first.RulesCheckResult_ErrorArray_FangZi)
+            first._RulesCheck_GetBounds_RectAtPage_FangZi(v, place);
+        for (const auto &v : first.RulesCheckResult_ErrorArray_TooFar)
+            first._RulesCheck_GetBounds_RectAtPage_TooFar(v, place);
+        for (const auto &v : first.RulesCheckResult_ErrorArray_AttachSymbolFullOverlay)
+            first._RulesCheck_GetBounds_RectAtPage_AttachSymbolFullOverlay(v, place);
+        std::vector<TrecVyx4RectAtPage> places;
+        for (const auto &v : first.RulesCheckResult_ErrorArray_LyricOverlap)
+            first._RulesCheck_LyricOverlap_GetTotalBounds_All(v, places);
 
         TVyx4SimpleBuffer second(&doc);
         Check(first.Basic_GetCount() == second.Basic_GetCount(), "a rebuild gives another basic buffer");

@@ -329,3 +329,18 @@ bool TVyx4SimpleBuffer::Lyric_VerseIntersectsWithBasicIndexRange(int32_t AVerseB
     const TQvRange r = Lyric_GetBasicIndexRangeFromVerseBufferIndex(AVerseBufferIndex);
     return Basic_CheckIndex(ARange) && r.IsNonEmpty() && r.IntersectsWith(ARange);
 }
+
+TQvRange TVyx4SimpleBuffer::_Lyric_GetAttachIndexRangeFromBasicIndexRange(int32_t AVerseBufferIndex,
+                                                                         const TQvRange &ABasicIndexRange) const
+{
+    const TrecVyx4ABCParseInfo_Lyrics_Verse *verse = Lyric_GetVerseBufferPtrFromVerseBufferIndex(AVerseBufferIndex);
+    if (!Lyric_CheckVerseInfo(verse) || verse->AttachIndexRange.IsInvalidOrEmpty() || !ABasicIndexRange.IsNonEmpty())
+        return TQvRange::Invalid();
+    // The verse's notes ascend: its lyrics in the range are one run found by two searches.
+    const int32_t count = std::min(verse->AttachIndexRange.Length, int32_t(verse->LyricsArray.size()));
+    const int32_t first = Lyric_FirstVersePosAtOrAfter(*verse, ABasicIndexRange.StartIndex);
+    const int32_t end = std::min(Lyric_FirstVersePosAtOrAfter(*verse, ABasicIndexRange.GetEndIndex() + 1), count);
+    if (first >= end)
+        return TQvRange::Invalid();
+    return TQvRange::Create2(verse->AttachIndexRange.StartIndex + first, verse->AttachIndexRange.StartIndex + end - 1);
+}

@@ -134,7 +134,9 @@ void TVyx4SimpleBuffer::ProcessABCBuffer()
     EventArray_MeterAndKeyAndTempoChange_Update_AllSong(); // 19
     UpdateMidiNotes_AllSong();                  // 20
     Process_HighlightedMode();                  // 21
+    Mark("SimBuf.Process-Other");
     RulesCheck(true);                           // 22
+    Mark("SimBuf.Process-RulesCheck");
     WithinSymbolEdit_UpdataSymbolStatus(InternalStatus.WithinSymbolEditStatusInfo.Enabled()); // 23
     Mark("SimBuf.Process-Other");               // 24
     // The attach list grew by doubling while its kinds were added one section after the
@@ -240,9 +242,3 @@ void TVyx4SimpleBuffer::Process_System_ModifyAtFullBeat()
         }
     }
 }
-
-// ---------------------------------------------------------------------------------
-// Steps whose work has not joined the program yet. Each does nothing, so the arrays it
-// fills stay empty and its flag in FBuildStatus stays off.
-
-void TVyx4SimpleBuffer::RulesCheck(bool) {}                                      // NOT BUILT YET

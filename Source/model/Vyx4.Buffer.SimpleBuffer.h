@@ -183,6 +183,21 @@ public:
     int32_t RulesCheckResult_Error_Lyric_VerseSizeSocre = 0;
     std::vector<int32_t> RulesCheckResult_ErrorArray_MeasureDVSum;
     std::vector<int32_t> RulesCheckResult_ErrorArray_LyricLocate;
+    std::vector<TrecVyx4RulesCheckItem_LyricOverlap> RulesCheckResult_ErrorArray_LyricOverlap;
+    std::vector<TrecVyx4RulesCheckItem_Barline> RulesCheckResult_ErrorArray_Barline;
+    std::vector<TrecVyx4RulesCheckItem_OutOfPageLayout> RulesCheckResult_ErrorArray_OutOfPageLayout_AttachSymbol;
+    std::vector<TrecVyx4RulesCheckItem_OutOfPageLayout> RulesCheckResult_ErrorArray_OutOfPageLayout_PageSymbol;
+    std::vector<TrecVyx4RulesCheckItem_Arc> RulesCheckResult_ErrorArray_Arc;
+    std::vector<TrecVyx4RulesCheckItem_Brace> RulesCheckResult_ErrorArray_Brace;
+    std::vector<TrecVyx4RulesCheckItem_Note> RulesCheckResult_ErrorArray_Note;
+    std::vector<TrecVyx4RulesCheckItem_SystemAlign> RulesCheckResult_ErrorArray_SystemAlign;
+    std::vector<TrecVyx4RulesCheckItem_Line> RulesCheckResult_ErrorArray_Line;
+    std::vector<TrecVyx4RulesCheckItem_AttachSymbolFullOverlay> RulesCheckResult_ErrorArray_AttachSymbolFullOverlay;
+    std::vector<TrecVyx4RulesCheckItem_MeterChange> RulesCheckResult_ErrorArray_MeterChange;
+    std::vector<TrecVyx4RulesCheckItem_TooFar> RulesCheckResult_ErrorArray_TooFar;
+    std::vector<TrecVyx4RulesCheckItem_FangZi> RulesCheckResult_ErrorArray_FangZi;
+    std::vector<TrecVyx4RulesCheckItem_AccompMarker> RulesCheckResult_ErrorArray_AccompMarker;
+    std::vector<TrecVyx4RulesCheckItem_PitchAccidental> RulesCheckResult_ErrorArray_PitchAccidental;
     std::vector<TrecVyx4RectAtPage> HealthCheckup_IndicatorForItemClicked_PageRectArray;
     // The note being played (-1 for none) and which of its dashes sounds now (0 for the
     // note itself, 1 to 7 for its dashes). Two fields, so that no score is too long for
@@ -1772,8 +1787,91 @@ public:
     // The first run of consecutive lyric symbols of the attach buffer; false when none.
     bool Lyric_GetAttachIndexRange(TQvRange &ARange) const;
 
-    // Rules-check indicators beside the music; empty until the rules check is part of
-    // the program (Vyx4.Buffer.SimpleBuffer.Draw.RulesCheck.cpp).
+    // =============================================================================
+    // The rules check (Vyx4.Buffer.SimpleBuffer.RulesCheck.cpp): each rule refills its
+    // result field. The online rules (title, measure durations, lyric location and
+    // overlap) run at the end of every build; the others only when asked for.
+    void RulesCheck(bool bForOnlineCheck);
+    // All rules, then the totals: "问题数量: n; 疾病指数: s; " + the grade; true when the
+    // score stays below 50.
+    bool RulesCheck_Full(QString &sResult);
+    void RulesCheck_TitleBlock();
+    void RulesCheck_Measure_DVSum();
+    void RulesCheck_Lyric_VerseLocate();
+    void _RulesCheck_Lyric_VerseLocate(int32_t AVerseIndex, std::vector<int32_t> &AArray) const;
+    void RulesCheck_Lyric_Overlap();
+    void RulesCheck_Lyric_VerseTooSmall();
+    void RulesCheck_OutOfPageLayout();
+    void RulesCheck_Barline();
+    void RulesCheck_Arc();
+    void RulesCheck_Brace();
+    void RulesCheck_Note();
+    void RulesCheck_SystemAlign();
+    // Whether the measures of the parts (one position of a system line) keep their beats
+    // under one another.
+    bool _RulesCheck_SystemAlign_FromMeasureArrayOfSystem(const std::vector<int32_t> &AMeasureArray) const;
+    bool _RulesCheck_SystemAlign_FromMeasureArrayOfSystemAndBeatPos(const std::vector<int32_t> &AMeasureArray,
+                                                                    float ABeatPos) const;
+    void RulesCheck_Line();
+    void RulesCheck_AttachSymbolFullOverlay();
+    void RulesCheck_MeterChange();
+    void RulesCheck_TooFar();
+    // The too-far test of one attach symbol as if moved by OffsetCoef_Delta (digit
+    // widths and heights); true, with its finding, when it lies too far.
+    bool RulesCheck_TooFar_SingleSymbol(int32_t AAttachIndex, const TGPPointF &OffsetCoef_Delta,
+                                        TrecVyx4RulesCheckItem_TooFar &AItem) const;
+    void RulesCheck_FangZi();
+    void RulesCheck_AccompMarker();
+    void RulesCheck_PitchAccidental();
+    // Where a finding stands on its page, for the frame the main window draws when the
+    // finding is clicked in the health checkup; false (and an invalid place) when it
+    // stands on none.
+    bool _RulesCheck_GetBounds_RectAtPage_AccompMarker(const TrecVyx4RulesCheckItem_AccompMarker &AItem,
+                                                       TrecVyx4RectAtPage &ARect) const;
+    bool _RulesCheck_GetBounds_RectAtPage_AttachSymbolFullOverlay(
+        const TrecVyx4RulesCheckItem_AttachSymbolFullOverlay &AItem, TrecVyx4RectAtPage &ARect) const;
+    bool _RulesCheck_GetBounds_RectAtPage_Barline(const TrecVyx4RulesCheckItem_Barline &AItem,
+                                                  TrecVyx4RectAtPage &ARect) const;
+    bool _RulesCheck_GetBounds_RectAtPage_FangZi(const TrecVyx4RulesCheckItem_FangZi &AItem,
+                                                 TrecVyx4RectAtPage &ARect) const;
+    bool _RulesCheck_GetBounds_RectAtPage_Note(const TrecVyx4RulesCheckItem_Note &AItem, TrecVyx4RectAtPage &ARect) const;
+    bool _RulesCheck_GetBounds_RectAtPage_PitchAccidental(const TrecVyx4RulesCheckItem_PitchAccidental &AItem,
+                                                          TrecVyx4RectAtPage &ARect) const;
+    bool _RulesCheck_GetBounds_RectAtPage_Line(const TrecVyx4RulesCheckItem_Line &AItem, TrecVyx4RectAtPage &ARect) const;
+    bool _RulesCheck_GetBounds_RectAtPage_SystemAlign(const TrecVyx4RulesCheckItem_SystemAlign &AItem,
+                                                      TrecVyx4RectAtPage &ARect) const;
+    bool _RulesCheck_GetBounds_RectAtPage_TooFar(const TrecVyx4RulesCheckItem_TooFar &AItem,
+                                                 TrecVyx4RectAtPage &ARect) const;
+    // One rectangle per line the overlap covers; its rectangle on one line.
+    void _RulesCheck_LyricOverlap_GetTotalBounds_All(const TrecVyx4RulesCheckItem_LyricOverlap &AItem,
+                                                     std::vector<TrecVyx4RectAtPage> &AArray) const;
+    bool _RulesCheck_LyricOverlap_GetTotalBounds_AtLine(int32_t ALineIndex,
+                                                        const TrecVyx4RulesCheckItem_LyricOverlap &AItem,
+                                                        TGPRectF &ARect) const;
+    // The attach indexes of the verse's lyrics whose notes lie in the range; invalid when
+    // none do (LyricQueries.cpp).
+    TQvRange _Lyric_GetAttachIndexRangeFromBasicIndexRange(int32_t AVerseBufferIndex,
+                                                          const TQvRange &ABasicIndexRange) const;
+
+    // ---- the health checkup report (Vyx4.Buffer.SimpleBuffer.HealthCheckup.cpp). Check
+    // types: 0 title, 1 melody, 2 lyrics, 3 layout.
+    QStringList HealthCheckup_GetResultFromType(int32_t ACheckType, int32_t &AItemsCount, int32_t &AErrorItemIndex,
+                                                TVyx4RulesCheckResult_ErrorID &AErrorID, int32_t AItemIndexClicked,
+                                                int32_t &AScores) const;
+    int32_t HealthCheckup_GetResultItemsCountFromType(int32_t ACheckType) const;
+    int32_t HealthCheckup_GetResultScoresFromType(int32_t ACheckType) const;
+    QStringList HealthCheckup_GetResultStringsFromType(int32_t ACheckType) const;
+    void HealthCheckup_GetItemClickedInfoFromType(int32_t ACheckType, int32_t AItemIndexClicked,
+                                                  int32_t &AErrorItemIndex, TVyx4RulesCheckResult_ErrorID &AErrorID) const;
+    void HealthCheckup_GetAllItemsCountAndScores(int32_t &AItemsCount, int32_t &AScores,
+                                                 QString &AShortDescription) const;
+    static QString HealthCheckup_GetGradeText(int32_t AScores, int32_t ASymbolCount);
+    int32_t HealthCheckup_GetAllSymbolCount() const;
+    void HealthCheckup_PageRectArray_SetToSingleRect(const TrecVyx4RectAtPage &ARectAtPage);
+
+    // Rules-check indicators beside the music (Vyx4.Buffer.SimpleBuffer.Draw.RulesCheck.cpp).
+    void _Draw_RulesCheckIndicator_Bounds(const IGPGraphics &g, const TGPRectF &ABounds, float ADelta);
+    void _Draw_RulesCheckInicator_FromSymbol(const IGPGraphics &g, TVyx4Symbol *ASymbol, bool bFrame);
     void Draw_RulesCheckIndicator_TitleBlock_SongNameScatterAlign(const IGPGraphics &g);
     void Draw_RulesCheckIndicator_TitleBlock_KeyAndMeters(const IGPGraphics &g);
     void Draw_RulesCheckIndicator_TitleBlock_Tempo(const IGPGraphics &g);
@@ -1835,7 +1933,6 @@ private:
     void MeasureInfo_UpdateFinalMeter_AllSong();                 // final meters
     void Basic_ModifyTupletDVWhenMeterFenMuIs8();                // tuplets in x/8 meters
     void CalcInfo_UpdateDVPosWithinSong_AllSong();               // positions within the song
-    void RulesCheck(bool bOnlineRulesOnly);                      // NOT BUILT YET (rules check)
     // Process_HighlightedMode and WithinSymbolEdit_UpdataSymbolStatus: the highlight share.
 
     // The basic indexes of the notes, ascending; rebuilt when the basic buffer has grown

@@ -17,6 +17,7 @@
 #include "shell/frmVyx4Main.Mouse.h"
 #include "shell/frmVyx4Main.StatusBar.h"
 #include "shell/frmVyx4Main.ToolButtons.h"
+#include "shell/frmVyx4Main.Tools.h"
 #include "shell/frmVyx4Main.ViewCommands.h"
 
 #include <QSignalBlocker>
@@ -70,6 +71,7 @@ TFormVyx4Main::TFormVyx4Main(QWidget *AParent) : QMainWindow(AParent)
     FMouse = std::make_unique<TFormVyx4Main_Mouse>(*this);
     FStatusBar = std::make_unique<TFormVyx4Main_StatusBar>(*this);
     FToolButtons = std::make_unique<TFormVyx4Main_ToolButtons>(*this);
+    FTools = std::make_unique<TFormVyx4Main_Tools>(*this);
     FViewCommands = std::make_unique<TFormVyx4Main_ViewCommands>(*this);
     FCommands = std::make_unique<TFormVyx4Main_Commands>(*this);
     FActions = std::make_unique<TFormVyx4Main_Actions>(*this);

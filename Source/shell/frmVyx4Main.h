@@ -37,6 +37,7 @@ class TFormVyx4Main_Menus;
 class TFormVyx4Main_Mouse;
 class TFormVyx4Main_StatusBar;
 class TFormVyx4Main_ToolButtons;
+class TFormVyx4Main_Tools;
 class TFormVyx4Main_ViewCommands;
 // the score-changing commands
 class TFormVyx4Main_Commands;
@@ -77,6 +78,7 @@ public:
     TFormVyx4Main_Mouse &Mouse() const { return *FMouse; }
     TFormVyx4Main_StatusBar &StatusBar() const { return *FStatusBar; }
     TFormVyx4Main_ToolButtons &ToolButtons() const { return *FToolButtons; }
+    TFormVyx4Main_Tools &Tools() const { return *FTools; }
     TFormVyx4Main_ViewCommands &ViewCommands() const { return *FViewCommands; }
     // The commands that change the score text (editing/frmVyx4Main.Commands.h).
     TFormVyx4Main_Commands &Commands() const { return *FCommands; }
@@ -172,6 +174,7 @@ private:
     std::unique_ptr<TFormVyx4Main_Mouse> FMouse;
     std::unique_ptr<TFormVyx4Main_StatusBar> FStatusBar;
     std::unique_ptr<TFormVyx4Main_ToolButtons> FToolButtons;
+    std::unique_ptr<TFormVyx4Main_Tools> FTools;
     std::unique_ptr<TFormVyx4Main_ViewCommands> FViewCommands;
     std::unique_ptr<TFormVyx4Main_Commands> FCommands;
     std::unique_ptr<TFormVyx4Main_Actions> FActions;

@@ -391,6 +391,8 @@ TEST_F(DrawTest, LineAidsMarkIndentAndSongInTheirColours)
     View.LayOutPages(*Model, Model->GetPagesCount());
     Model->ScoreArea = View.PageRects[0];
     ViewStatus().AuxInfo.bShowLineNumber = true;
+    // Bar numbers stand in the same strip of the indented line: only the line marks here.
+    ViewStatus().AuxInfo.bShowBarNumber = false;
     TDrawTestCanvas canvas(210.0f, 297.0f);
     Model->Draw_AuxInfo_3(canvas.G, 0);
     for (int32_t line = 0; line < 2; ++line) {

@@ -350,6 +350,62 @@ inline QStringList SimpleBuffer_CheckInvariants(const TVyx4SimpleBuffer &M)
     }
     if (M.GetPagesCount() < 1)
         errors << QStringLiteral("no page");
+
+    // Every rules-check finding names something that exists: a measure that is not fine,
+    // a lyric, a barline, an arc, a note, a line, a system line, a verse, an attach or
+    // page symbol.
+    const auto bad = [&errors](const char *AList, int32_t AIndex) {
+        errors << QStringLiteral("rules-check finding %1 names %2").arg(QLatin1String(AList)).arg(AIndex);
+    };
+    for (int32_t m : M.RulesCheckResult_ErrorArray_MeasureDVSum)
+        if (!M.Measure_CheckIndex(m) || M.MeasureInfoArray[size_t(m)].ErrorType == detFine)
+            bad("measure", m);
+    for (int32_t a : M.RulesCheckResult_ErrorArray_LyricLocate)
+        if (!M.Attach_IsLyric(a))
+            bad("lyric", a);
+    for (const auto &v : M.RulesCheckResult_ErrorArray_LyricOverlap)
+        if (!M.Lyric_CheckVerseBufferIndex(v.VerseIndex1) || !M.Lyric_CheckVerseBufferIndex(v.VerseIndex2) ||
+            !M.Basic_CheckIndex(v.BasicIndexRange))
+            bad("lyric overlap", v.VerseIndex1);
+    for (const auto &v : M.RulesCheckResult_ErrorArray_Barline)
+        if (!M.Basic_IsBarline(v.SymbolIndex))
+            bad("barline", v.SymbolIndex);
+    for (const auto &v : M.RulesCheckResult_ErrorArray_Arc)
+        if (!M.Attach_IsArc(v.SymbolIndex))
+            bad("arc", v.SymbolIndex);
+    for (const auto &v : M.RulesCheckResult_ErrorArray_Brace)
+        if (!M.Attach_CheckIndex(v.SymbolIndex))
+            bad("brace", v.SymbolIndex);
+    for (const auto &v : M.RulesCheckResult_ErrorArray_Note)
+        if (!M.Basic_IsNote(v.SymbolIndex))
+            bad("note", v.SymbolIndex);
+    for (const auto &v : M.RulesCheckResult_ErrorArray_SystemAlign)
+        if (!M.System_CheckLineIndex(v.SystemLineIndex))
+            bad("system line", v.SystemLineIndex);
+    for (const auto &v : M.RulesCheckResult_ErrorArray_Line)
+        if (!M.Line_CheckIndex(v.LineIndex))
+            bad("line", v.LineIndex);
+    for (const auto &v : M.RulesCheckResult_ErrorArray_FangZi)
+        if (!M.Line_CheckIndex(v.LineIndex))
+            bad("volta line", v.LineIndex);
+    for (const auto &v : M.RulesCheckResult_ErrorArray_AttachSymbolFullOverlay)
+        if (!M.Attach_CheckIndex(v.AttachIndex1) || !M.Attach_CheckIndex(v.AttachIndex2))
+            bad("attach overlay", v.AttachIndex1);
+    for (const auto &v : M.RulesCheckResult_ErrorArray_OutOfPageLayout_AttachSymbol)
+        if (!M.Attach_CheckIndex(v.SymbolIndex))
+            bad("attach symbol out of the layout", v.SymbolIndex);
+    for (const auto &v : M.RulesCheckResult_ErrorArray_TooFar)
+        if (!M.Attach_CheckIndex(v.SymbolIndex))
+            bad("attach symbol too far", v.SymbolIndex);
+    for (const auto &v : M.RulesCheckResult_ErrorArray_OutOfPageLayout_PageSymbol)
+        if (!M.PageBuffer_CheckIndex(v.SymbolIndex))
+            bad("page symbol", v.SymbolIndex);
+    for (const auto &v : M.RulesCheckResult_ErrorArray_AccompMarker)
+        if (!M.Basic_IsAccompMarker(v.SymbolIndex))
+            bad("accompaniment marker", v.SymbolIndex);
+    for (const auto &v : M.RulesCheckResult_ErrorArray_PitchAccidental)
+        if (!M.Basic_IsNote(v.SymbolIndex))
+            bad("pitch accidental", v.SymbolIndex);
     return errors;
 }
 
