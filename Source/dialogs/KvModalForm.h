@@ -70,6 +70,11 @@ public:
     {
         return Execute<TForm>(AInfo, [](TForm &) {});
     }
+    // The preview: the box cleared to white, then the symbol AMake builds drawn in opaque
+    // black (fitted at 0.9 when bFit, else at its real size). A symbol that cannot be
+    // built or drawn (nothing made, an exception) leaves the box white.
+    static void ShowSymbolPreview(KvPictureBox *ABox, const std::function<std::unique_ptr<TVyx4Symbol>()> &AMake,
+                           bool bFit = true);
     // The same for dialogs whose record has no edit type.
     template <class TForm, class TInfo>
     static bool ExecuteWithoutEditType(TInfo &AInfo);
@@ -81,11 +86,6 @@ protected:
     void SetCaptionByEditType(const QString &AAdd, const QString &AChange, const QString &ARemove);
     // CheckAllLabledEditsOfForm over the edits, with the message on failure.
     bool CheckNumericEdits(std::initializer_list<QLineEdit *> AEdits);
-    // The preview: the box cleared to white, then the symbol AMake builds drawn in opaque
-    // black (fitted at 0.9 when bFit, else at its real size). A symbol that cannot be
-    // built or drawn (nothing made, an exception) leaves the box white.
-    void ShowSymbolPreview(KvPictureBox *ABox, const std::function<std::unique_ptr<TVyx4Symbol>()> &AMake,
-                           bool bFit = true);
 
 private:
     std::unique_ptr<KvKeyOnceFilter> FKeys;
