@@ -42,6 +42,9 @@ TVyx4FormEditAttachArc::TVyx4FormEditAttachArc(QWidget *AParent) : KvModalForm(A
                                     QStringLiteral("偏移X："), 250, 70, 70, 60);
     ledOffsetCoefY = KvMakeNumField(this, QStringLiteral("ledOffsetCoefY"), QStringLiteral("UpDownOffsetCoefY"),
                                     QStringLiteral("偏移Y："), 250, 100, 70, 60);
+    ledLength.Edit->setText(QStringLiteral("10.0"));
+    for (QLineEdit *edit : {ledOffsetCoefX.Edit, ledOffsetCoefY.Edit})
+        edit->setText(QStringLiteral("0.00"));
     cbOcupy = new QCheckBox(QStringLiteral("占位"), this);
     cbOcupy->setObjectName(QStringLiteral("cbOcupy"));
     cbOcupy->setGeometry(12, 126, 80, 22);

@@ -29,6 +29,9 @@ TVyx4FormEditAttachDynamic::TVyx4FormEditAttachDynamic(QWidget *AParent) : KvMod
                                     QStringLiteral("偏移X:"), 12, 40, 50, 70);
     ledOffsetCoefY = KvMakeNumField(this, QStringLiteral("ledOffsetCoefY"), QStringLiteral("UpDownOffsetCoefY"),
                                     QStringLiteral("偏移Y:"), 12, 70, 50, 70);
+    ledLength.Edit->setText(QStringLiteral("15.0"));
+    for (QLineEdit *edit : {ledOffsetCoefX.Edit, ledOffsetCoefY.Edit})
+        edit->setText(QStringLiteral("0.00"));
     cbJianRuo = new QCheckBox(QStringLiteral("渐弱"), this);
     cbJianRuo->setObjectName(QStringLiteral("cbJianRuo"));
     cbJianRuo->setGeometry(160, 10, 80, 22);

@@ -101,6 +101,9 @@ TVyx4FormEditAttachFangZi::TVyx4FormEditAttachFangZi(QWidget *AParent) : KvModal
                                     QStringLiteral("偏移X："), 150, 72, 50, 70);
     ledOffsetCoefY = KvMakeNumField(this, QStringLiteral("ledOffsetCoefY"), QStringLiteral("UpDownOffsetCoefY"),
                                     QStringLiteral("偏移Y："), 150, 102, 50, 70);
+    ledLength.Edit->setText(QStringLiteral("30.00"));
+    for (QLineEdit *edit : {ledOffsetCoefX.Edit, ledOffsetCoefY.Edit})
+        edit->setText(QStringLiteral("0.00"));
     cbOcupy = new QCheckBox(QStringLiteral("占位"), this);
     cbOcupy->setObjectName(QStringLiteral("cbOcupy"));
     cbOcupy->setGeometry(150, 134, 80, 22);

@@ -151,6 +151,10 @@ int DialogRunner::Run(QDialog &ADialog)
     bool bClosed = false;
     const auto connection = QObject::connect(&ADialog, &QDialog::finished, [&bClosed](int) { bClosed = true; });
     ADialog.setResult(QDialog::Rejected);
+    // Shown, so that focus and visibility are as a user sees them, but not modal: the
+    // shell tests' guard closes a modal window it finds open.
+    const Qt::WindowModality modality = ADialog.windowModality();
+    ADialog.setWindowModality(Qt::NonModal);
     ADialog.show();
     QApplication::processEvents();
     for (const auto &step : script.FSteps) {
@@ -164,8 +168,10 @@ int DialogRunner::Run(QDialog &ADialog)
     if (!bClosed) {
         ADD_FAILURE() << script.FormName.toStdString() << " was left open by the script";
         ADialog.hide();
+        ADialog.setWindowModality(modality);
         return QDialog::Rejected;
     }
+    ADialog.setWindowModality(modality);
     return ADialog.result();
 }
 
