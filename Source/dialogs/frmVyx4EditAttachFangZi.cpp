@@ -15,6 +15,7 @@ namespace {
 
 constexpr float AttachFangZi_MinLength = 5.0f;
 constexpr float AttachFangZi_MaxValue = 9999.9f;
+constexpr int AttachFangZi_MaxTextLength = 300;
 const QString AttachFangZi_NoText = QStringLiteral("(无)");
 
 QString AttachFangZi_CommaEscape() { return ABC_EscapeChar(u',', false, true, true); }
@@ -63,6 +64,19 @@ QString AttachFangZi_TextToRecord(const QString &AShown)
         r += c;
     }
     return r;
+}
+
+QString AttachFangZi_TextToRecordCut(const QString &AShown)
+{
+    // Cut by whole characters of what was typed: cutting the record's text could leave
+    // half an escape at its end.
+    QString shown = AShown.left(AttachFangZi_MaxTextLength);
+    QString record = AttachFangZi_TextToRecord(shown);
+    while (record.size() > AttachFangZi_MaxTextLength) {
+        shown.chop(1);
+        record = AttachFangZi_TextToRecord(shown);
+    }
+    return record;
 }
 
 QString AttachFangZi_TextToShown(const QString &ARecord)
@@ -183,7 +197,7 @@ void TVyx4FormEditAttachFangZi::GetInfoFromHMI(TrecVyx4FormInfo_EditAttachments 
     AttachFangZi_FromItem(rdgContinueStyle->ItemIndex(), rec);
     rec.Length = TQvMyUtilsVCL::LabeledEdit_GetValue_Single(ledLength.Edit, 30.0f);
     const QString text = cbbText->currentText();
-    rec.Text_ABC = CharArray1_FromString(text == AttachFangZi_NoText ? QString() : AttachFangZi_TextToRecord(text));
+    rec.Text_ABC = CharArray1_FromString(text == AttachFangZi_NoText ? QString() : AttachFangZi_TextToRecordCut(text));
     rec.bOcupy = cbOcupy->isChecked();
     rec.bAutoAlign = cbAutoAlign->isChecked();
 }

@@ -15,6 +15,8 @@ class QComboBox;
 
 // The record's text of a text as typed, and back.
 QString AttachFangZi_TextToRecord(const QString &AShown);
+// The same, within the record's 300 characters: the typed text is cut by whole characters.
+QString AttachFangZi_TextToRecordCut(const QString &AShown);
 QString AttachFangZi_TextToShown(const QString &ARecord);
 
 class TVyx4FormEditAttachFangZi : public KvModalForm

@@ -182,6 +182,26 @@ TEST_F(AttachDialogsTest, VoltaTextsComeBackAsTyped)
     }
 }
 
+TEST_F(AttachDialogsTest, ALongVoltaTextIsCutByWholeTypedCharacters)
+{
+    struct Case
+    {
+        QString Typed;
+    };
+    const Case cases[] = {{QString(400, QLatin1Char('x'))}, {QStringLiteral("1,").repeated(150)},
+                          {QStringLiteral("ab,").repeated(80)}};
+    for (const Case &c : cases) {
+        const QString record = AttachFangZi_TextToRecordCut(c.Typed);
+        EXPECT_LE(record.size(), 300);
+        const QString shown = AttachFangZi_TextToShown(record);
+        EXPECT_TRUE(c.Typed.startsWith(shown)) << shown.toStdString();
+        // Nothing more fits: one more typed character would pass the limit.
+        if (shown.size() < c.Typed.size()) {
+            EXPECT_GT(AttachFangZi_TextToRecord(c.Typed.left(shown.size() + 1)).size(), 300);
+        }
+    }
+}
+
 TEST_F(AttachDialogsTest, VoltaTypeItemsMapToKindAndPart)
 {
     struct Case
