@@ -1,6 +1,5 @@
 #include "dialogs/KvModalForm.h"
 
-#include "core/Vyx4.Basic.DocOptions.h"
 #include "core/widgets/MyUtils.Windows.Widgets.h"
 #include "dialogs/KvDialogControls.h"
 #include "dialogs/Vyx4.HMI.Common.h"
@@ -16,30 +15,6 @@ namespace {
 
 constexpr uint16_t ModalForm_VkReturn = 13;
 constexpr uint16_t ModalForm_VkEscape = 27;
-
-// Symbols measure their glyphs on the current destination graphics. Before the score
-// view has set one (a dialog opened on no document, a test, the picture tool) a preview
-// measures on a millimetre graphics of its own; what was current comes back after.
-class TModalFormMeasuringGraphics
-{
-public:
-    TModalFormMeasuringGraphics() : FNow(DocOptions().DestGraphics_Now), FOld(DocOptions().DestGraphics_Old)
-    {
-        if (!FNow)
-            SetDestGraphics_Setup(GpGraphics::measuringOnly());
-    }
-    ~TModalFormMeasuringGraphics()
-    {
-        DocOptions().DestGraphics_Now = FNow;
-        DocOptions().DestGraphics_Old = FOld;
-    }
-    TModalFormMeasuringGraphics(const TModalFormMeasuringGraphics &) = delete;
-    TModalFormMeasuringGraphics &operator=(const TModalFormMeasuringGraphics &) = delete;
-
-private:
-    IGPGraphics FNow;
-    IGPGraphics FOld;
-};
 
 } // namespace
 
@@ -135,7 +110,7 @@ void KvModalForm::ShowSymbolPreview(KvPictureBox *ABox, const std::function<std:
     if (!ABox)
         return;
     ABox->Image.fill(0xFFFFFFFF);
-    const TModalFormMeasuringGraphics measuring;
+    const TKvPreviewMeasuringGraphics measuring;
     try {
         std::unique_ptr<TVyx4Symbol> symbol = AMake ? AMake() : nullptr;
         if (symbol) {

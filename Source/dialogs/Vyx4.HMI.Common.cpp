@@ -6,6 +6,7 @@
 #include "platform/gp/GpMatrix.h"
 #include "platform/gp/GpBrush.h"
 #include "platform/gp/GpPen.h"
+#include "symbols/Vyx4.Symbol.AttachBranch.h"
 #include "symbols/Vyx4.Symbol.Common.Symbol.h"
 #include "symbols/Vyx4.Symbol.Lyric.h"
 
@@ -65,6 +66,19 @@ TKvPreviewSwitchesGuard::~TKvPreviewSwitchesGuard()
     aux.Color_PageSymbol = FColorPage;
     DocOptions().bAutoBeam = FAutoBeam;
     bLyricPathWithUnderlines = FLyricUnderlines;
+}
+
+TKvPreviewMeasuringGraphics::TKvPreviewMeasuringGraphics()
+    : FNow(DocOptions().DestGraphics_Now), FOld(DocOptions().DestGraphics_Old)
+{
+    if (!FNow)
+        SetDestGraphics_Setup(GpGraphics::measuringOnly());
+}
+
+TKvPreviewMeasuringGraphics::~TKvPreviewMeasuringGraphics()
+{
+    DocOptions().DestGraphics_Now = FNow;
+    DocOptions().DestGraphics_Old = FOld;
 }
 
 IGPGraphics HMI_GraphicsForImage(QImage &AImage)
@@ -149,5 +163,138 @@ void HMI_DrawPathToImage(QImage *AImage, GpPath *APath, const TGPRectF &APathBou
     m.translate(frame.X - APathBounds.X, frame.Y - APathBounds.Y);
     APath->transform(m);
     g->fillPath(GpBrush(AColor), *APath);
+    g->detachPainter();
+}
+
+std::unique_ptr<TVyx4SymbolAttachBranch> HMI_CreateSnippetBranch(const QString &AVoiceText,
+                                                                 const QString &ALyricsText, bool bForceSubStyle,
+                                                                 TVyx4NoteSubStyle ASubStyle, TGPColor AColor,
+                                                                 float AScale)
+{
+    if (AVoiceText.isEmpty())
+        return nullptr;
+    const TKvPreviewMeasuringGraphics measuring;
+    try {
+        TrecVyx4SymbolAttachBranch rec;
+        rec.Initialize(AVoiceText, ALyricsText, AScale, ASubStyle);
+        if (!bForceSubStyle)
+            rec.bForceUseSubStyle = false;
+        auto symbol = std::make_unique<TVyx4SymbolAttachBranch>();
+        symbol->Init(rec);
+        rec.MyDispose();
+        symbol->bWithinAttachBranch = true;
+        symbol->bWithinAttachBranchAndForceSubStyle = bForceSubStyle;
+        symbol->SetColor(AColor);
+        symbol->Update(false);
+        return symbol;
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+namespace {
+
+// Places the symbol with its bounds' left-top at APt_LT and draws it unless bOnlyCalc.
+void HMICommon_PlaceAtLT(TVyx4Symbol &ASymbol, const IGPGraphics &AGraphics, const TGPPointF &APt_LT,
+                         TGPRectF &AWorldRect, TGPPointF &APos, bool bOnlyCalc)
+{
+    const TGPRectF b = ASymbol.Bounds();
+    APos = TGPPointF(APt_LT.X - b.X, APt_LT.Y - b.Y);
+    AWorldRect = TGPRectF(b.X + APos.X, b.Y + APos.Y, b.Width, b.Height);
+    if (bOnlyCalc)
+        return;
+    ASymbol.SetPos(APos);
+    HMI_DrawSymbolUnmarked(ASymbol, AGraphics, TGPPointF(1.0f, 1.0f));
+}
+
+// The device rectangle (pixels) of a world rectangle.
+TGPRectF HMICommon_ToDevice(const IGPGraphics &AGraphics, const TGPRectF &AWorld)
+{
+    const TGPPointF a = AGraphics->worldToDevice(TGPPointF(AWorld.X, AWorld.Y));
+    const TGPPointF b = AGraphics->worldToDevice(TGPPointF(AWorld.X + AWorld.Width, AWorld.Y + AWorld.Height));
+    return TGPRectF(a.X, a.Y, b.X - a.X, b.Y - a.Y);
+}
+
+} // namespace
+
+bool HMI_DrawScoreSnippetAtLT(const QString &AVoiceText, const QString &ALyricsText, bool bForceSubStyle,
+                              TVyx4NoteSubStyle ASubStyle, float AScale, const IGPGraphics &AGraphics,
+                              const TGPPointF &APt_LT, TGPColor AColor, TGPRectF &AWorldRect, TGPPointF &APos,
+                              bool bOnlyCalc)
+{
+    std::unique_ptr<TVyx4SymbolAttachBranch> symbol =
+        HMI_CreateSnippetBranch(AVoiceText, ALyricsText, bForceSubStyle, ASubStyle, AColor, AScale);
+    if (!symbol)
+        return false;
+    HMICommon_PlaceAtLT(*symbol, AGraphics, APt_LT, AWorldRect, APos, bOnlyCalc);
+    return true;
+}
+
+bool HMI_DrawBranchRecordAtLT(const TrecVyx4SymbolAttachBranch &ABranchRec, const IGPGraphics &AGraphics,
+                              const TGPPointF &APt_LT, TGPColor AColor, TGPRectF &AWorldRect, bool bOnlyCalc)
+{
+    if (ABranchRec.GetABCText_Voice().isEmpty())
+        return false;
+    const TKvPreviewMeasuringGraphics measuring;
+    try {
+        auto symbol = std::make_unique<TVyx4SymbolAttachBranch>();
+        symbol->Init(ABranchRec);
+        symbol->bWithinAttachBranch = true;
+        symbol->bWithinAttachBranchAndForceSubStyle = ABranchRec.bForceUseSubStyle;
+        symbol->SetColor(AColor);
+        symbol->Update(false);
+        TGPPointF pos;
+        HMICommon_PlaceAtLT(*symbol, AGraphics, APt_LT, AWorldRect, pos, bOnlyCalc);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+void HMI_DrawScoreSnippetToImage_Fit(QImage *AImage, const QString &AVoiceText, const QString &ALyricsText,
+                                     bool bForceSubStyle, TVyx4NoteSubStyle ASubStyle)
+{
+    if (!AImage || AImage->isNull())
+        return;
+    AImage->fill(0xFFFFFFFF);
+    IGPGraphics g = HMI_GraphicsForImage(*AImage);
+    TGPRectF world;
+    TGPPointF pos;
+    if (!HMI_DrawScoreSnippetAtLT(AVoiceText, ALyricsText, bForceSubStyle, ASubStyle, 1.0f, g, TGPPointF(0, 0),
+                                  0xFF000000, world, pos, true)) {
+        g->detachPainter();
+        return;
+    }
+    const TGPRectF r = HMICommon_ToDevice(g, world);
+    if (!(r.Width > 0.0f) || !(r.Height > 0.0f)) {
+        g->detachPainter();
+        return;
+    }
+    const float scale = std::min(AImage->width() / r.Width, AImage->height() / r.Height) * 0.9f;
+    // Centred: the left-top in pixels, then in world units at that scale.
+    const float left = (AImage->width() - r.Width * scale) / 2.0f;
+    const float top = (AImage->height() - r.Height * scale) / 2.0f;
+    TGPPointF lt;
+    g->deviceToWorld(TGPPointF(left, top), lt);
+    HMI_DrawScoreSnippetAtLT(AVoiceText, ALyricsText, bForceSubStyle, ASubStyle, scale, g, lt, 0xFF000000, world, pos,
+                             false);
+    g->detachPainter();
+}
+
+void HMI_DrawBranchRecordToImage(QImage *AImage, const TrecVyx4SymbolAttachBranch &ABranchRec, bool bLeftAlign)
+{
+    if (!AImage || AImage->isNull())
+        return;
+    AImage->fill(0xFFFFFFFF);
+    IGPGraphics g = HMI_GraphicsForImage(*AImage);
+    TGPRectF world;
+    if (HMI_DrawBranchRecordAtLT(ABranchRec, g, TGPPointF(0, 0), 0xFF000000, world, true)) {
+        const TGPRectF r = HMICommon_ToDevice(g, world);
+        const float x = bLeftAlign ? 0.0f : float(AImage->width() / 2) - float(int(r.Width) / 2);
+        const float y = float(AImage->height() / 2) - float(int(r.Height) / 2);
+        TGPPointF lt;
+        g->deviceToWorld(TGPPointF(x, y), lt);
+        HMI_DrawBranchRecordAtLT(ABranchRec, g, lt, 0xFF000000, world, false);
+    }
     g->detachPainter();
 }

@@ -9,13 +9,20 @@
 #include "platform/gp/GpPath.h"
 #include "platform/gp/GpTypes.h"
 
+#include "core/Vyx4.Basic.PureNoteStyle.h"
+
+#include <QString>
+
 #include <initializer_list>
+#include <memory>
 
 class QDialog;
 class QImage;
 class QLineEdit;
 class QWidget;
 class TVyx4Symbol;
+class TVyx4SymbolAttachBranch;
+struct TrecVyx4SymbolAttachBranch;
 
 class TVyx4HMICommon
 {
@@ -50,6 +57,22 @@ private:
     bool FLyricUnderlines;
 };
 
+// Symbols measure their glyphs on the current destination graphics. Before the score
+// view has set one (a dialog opened on no document, a test, the picture tool) a preview
+// measures on a millimetre graphics of its own; what was current comes back after.
+class TKvPreviewMeasuringGraphics
+{
+public:
+    TKvPreviewMeasuringGraphics();
+    ~TKvPreviewMeasuringGraphics();
+    TKvPreviewMeasuringGraphics(const TKvPreviewMeasuringGraphics &) = delete;
+    TKvPreviewMeasuringGraphics &operator=(const TKvPreviewMeasuringGraphics &) = delete;
+
+private:
+    IGPGraphics FNow;
+    IGPGraphics FOld;
+};
+
 // A graphics on the picture in millimetres at page scale 1, anti-aliased, at the form's
 // pixels per inch. The picture must outlive it.
 IGPGraphics HMI_GraphicsForImage(QImage &AImage);
@@ -66,3 +89,27 @@ void HMI_DrawSymbolToImage(QImage *AImage, TVyx4Symbol *ASymbol, bool bFit, bool
 // The path filled in AColor, centred as a symbol is (the caller's path is moved there).
 void HMI_DrawPathToImage(QImage *AImage, GpPath *APath, const TGPRectF &APathBounds, bool bFit, bool bDrawFrame,
                          TGPColor AColor, float AFitFactor);
+
+// ---- score snippets: a short score text laid out alone as a temporary branch symbol
+
+// The branch of the two texts (cut to 1000 characters) at the scale, in AColor, forced to
+// ASubStyle when bForceSubStyle; nullptr without a voice text or when it cannot be built.
+std::unique_ptr<TVyx4SymbolAttachBranch> HMI_CreateSnippetBranch(const QString &AVoiceText,
+                                                                 const QString &ALyricsText, bool bForceSubStyle,
+                                                                 TVyx4NoteSubStyle ASubStyle, TGPColor AColor,
+                                                                 float AScale);
+// The snippet with the left-top of its bounds at APt_LT (world units); AWorldRect its
+// bounds there, APos its position. True when a symbol was built.
+bool HMI_DrawScoreSnippetAtLT(const QString &AVoiceText, const QString &ALyricsText, bool bForceSubStyle,
+                              TVyx4NoteSubStyle ASubStyle, float AScale, const IGPGraphics &AGraphics,
+                              const TGPPointF &APt_LT, TGPColor AColor, TGPRectF &AWorldRect, TGPPointF &APos,
+                              bool bOnlyCalc);
+// The same for a given branch record (nothing for an empty voice text).
+bool HMI_DrawBranchRecordAtLT(const TrecVyx4SymbolAttachBranch &ABranchRec, const IGPGraphics &AGraphics,
+                              const TGPPointF &APt_LT, TGPColor AColor, TGPRectF &AWorldRect, bool bOnlyCalc);
+// The snippet scaled to fit the picture at 0.9 and centred, in opaque black on white.
+void HMI_DrawScoreSnippetToImage_Fit(QImage *AImage, const QString &AVoiceText, const QString &ALyricsText,
+                                     bool bForceSubStyle, TVyx4NoteSubStyle ASubStyle);
+// A branch record on white, in opaque black: left edge at x 0 when bLeftAlign, else centred;
+// vertically centred.
+void HMI_DrawBranchRecordToImage(QImage *AImage, const TrecVyx4SymbolAttachBranch &ABranchRec, bool bLeftAlign);
