@@ -9,6 +9,7 @@
 #include "symbols/Vyx4.Symbol.AttachBranch.h"
 #include "symbols/Vyx4.Symbol.Common.Symbol.h"
 #include "symbols/Vyx4.Symbol.Lyric.h"
+#include "symbols/Vyx4.TitleBlock.h"
 
 #include <QDialog>
 #include <QFont>
@@ -166,6 +167,20 @@ void HMI_DrawPathToImage(QImage *AImage, GpPath *APath, const TGPRectF &APathBou
     g->detachPainter();
 }
 
+void HMI_DrawTitleItemToImage(QImage *AImage, int AItemIndex, const QString &AText, bool bFit, bool bDrawFrame,
+                              TGPColor AColor, float AFitFactor)
+{
+    const bool bBlank = std::all_of(AText.begin(), AText.end(), [](QChar c) { return c.unicode() <= u' '; });
+    if (bBlank || AItemIndex < 0 || AItemIndex >= Vyx4SectionTitleTextCount)
+        return;
+    const TKvPreviewMeasuringGraphics measuring;
+    IGPGraphicsPath path;
+    TGPRectF bounds;
+    TitleBlock_GetItemPathAtPoint(TVyx4SectionTitleItemType(AItemIndex), AText, TGPPointF(0.0f, 0.0f), path, false,
+                                  bounds);
+    HMI_DrawPathToImage(AImage, path.get(), bounds, bFit, bDrawFrame, AColor, AFitFactor);
+}
+
 std::unique_ptr<TVyx4SymbolAttachBranch> HMI_CreateSnippetBranch(const QString &AVoiceText,
                                                                  const QString &ALyricsText, bool bForceSubStyle,
                                                                  TVyx4NoteSubStyle ASubStyle, TGPColor AColor,
@@ -227,6 +242,25 @@ bool HMI_DrawScoreSnippetAtLT(const QString &AVoiceText, const QString &ALyricsT
     if (!symbol)
         return false;
     HMICommon_PlaceAtLT(*symbol, AGraphics, APt_LT, AWorldRect, APos, bOnlyCalc);
+    return true;
+}
+
+bool HMI_DrawScoreSnippetAtRefPt(const QString &AVoiceText, const QString &ALyricsText, bool bForceSubStyle,
+                                 TVyx4NoteSubStyle ASubStyle, float AScale, const IGPGraphics &AGraphics,
+                                 const TGPPointF &ARefPt, TGPColor AColor, TGPRectF &AWorldRect, bool bOnlyCalc)
+{
+    std::unique_ptr<TVyx4SymbolAttachBranch> symbol =
+        HMI_CreateSnippetBranch(AVoiceText, ALyricsText, bForceSubStyle, ASubStyle, AColor, AScale);
+    if (!symbol)
+        return false;
+    // Measured at the origin, then moved so that its position falls on the point.
+    TGPRectF r;
+    TGPPointF pos;
+    HMICommon_PlaceAtLT(*symbol, AGraphics, TGPPointF(0.0f, 0.0f), r, pos, true);
+    AWorldRect = TGPRectF(r.X - pos.X + ARefPt.X, r.Y - pos.Y + ARefPt.Y, r.Width, r.Height);
+    if (bOnlyCalc)
+        return false;
+    HMICommon_PlaceAtLT(*symbol, AGraphics, TGPPointF(AWorldRect.X, AWorldRect.Y), r, pos, false);
     return true;
 }
 

@@ -90,6 +90,12 @@ void HMI_DrawSymbolToImage(QImage *AImage, TVyx4Symbol *ASymbol, bool bFit, bool
 void HMI_DrawPathToImage(QImage *AImage, GpPath *APath, const TGPRectF &APathBounds, bool bFit, bool bDrawFrame,
                          TGPColor AColor, float AFitFactor);
 
+// One title-block line (item AItemIndex, a TVyx4SectionTitleItemType) holding AText, laid
+// out alone, drawn as HMI_DrawPathToImage does. Nothing for a blank text (no character
+// above a space) or an index outside the items.
+void HMI_DrawTitleItemToImage(QImage *AImage, int AItemIndex, const QString &AText, bool bFit, bool bDrawFrame,
+                              TGPColor AColor, float AFitFactor);
+
 // ---- score snippets: a short score text laid out alone as a temporary branch symbol
 
 // The branch of the two texts (cut to 1000 characters) at the scale, in AColor, forced to
@@ -104,6 +110,10 @@ bool HMI_DrawScoreSnippetAtLT(const QString &AVoiceText, const QString &ALyricsT
                               TVyx4NoteSubStyle ASubStyle, float AScale, const IGPGraphics &AGraphics,
                               const TGPPointF &APt_LT, TGPColor AColor, TGPRectF &AWorldRect, TGPPointF &APos,
                               bool bOnlyCalc);
+// The snippet with its reference point (its position) at ARefPt; true only when drawn.
+bool HMI_DrawScoreSnippetAtRefPt(const QString &AVoiceText, const QString &ALyricsText, bool bForceSubStyle,
+                                 TVyx4NoteSubStyle ASubStyle, float AScale, const IGPGraphics &AGraphics,
+                                 const TGPPointF &ARefPt, TGPColor AColor, TGPRectF &AWorldRect, bool bOnlyCalc);
 // The same for a given branch record (nothing for an empty voice text).
 bool HMI_DrawBranchRecordAtLT(const TrecVyx4SymbolAttachBranch &ABranchRec, const IGPGraphics &AGraphics,
                               const TGPPointF &APt_LT, TGPColor AColor, TGPRectF &AWorldRect, bool bOnlyCalc);

@@ -1,6 +1,7 @@
 // The score-snippet painters: a short score text laid out alone and placed in a picture.
 #include "dialogs/Vyx4.HMI.Common.h"
 #include "symbols/Vyx4.Symbol.AttachBranch.h"
+#include "symbols/Vyx4.TitleBlock.h"
 #include "support/shell/ShellHarness.h"
 
 #include <QImage>
@@ -64,6 +65,62 @@ TEST_F(SnippetPaintersTest, ABranchRecordIsPlacedLeftOrCentred)
     EXPECT_NEAR((b.left() + b.right()) / 2.0, 120.0, 12.0);
     EXPECT_EQ(a.width(), b.width());
     EXPECT_NEAR((a.top() + a.bottom()) / 2.0, 30.0, 12.0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SnippetPaintersTest, ASnippetsReferencePointLandsOnThePoint)
+{
+    QImage image(200, 100, QImage::Format_ARGB32);
+    image.fill(0xFFFFFFFF);
+    IGPGraphics g = HMI_GraphicsForImage(image);
+    TGPRectF atOrigin, atPoint, measured;
+    TGPPointF pos;
+    ASSERT_TRUE(HMI_DrawScoreSnippetAtLT(QStringLiteral("1 2"), QString(), false, nssNormal, 1.0f, g,
+                                         TGPPointF(0.0f, 0.0f), 0xFF000000, atOrigin, pos, true));
+    // Measuring only answers false and draws nothing, but gives the rectangle.
+    EXPECT_FALSE(HMI_DrawScoreSnippetAtRefPt(QStringLiteral("1 2"), QString(), false, nssNormal, 1.0f, g,
+                                             TGPPointF(10.0f, 12.0f), 0xFF000000, measured, true));
+    EXPECT_TRUE(HMI_DrawScoreSnippetAtRefPt(QStringLiteral("1 2"), QString(), false, nssNormal, 1.0f, g,
+                                            TGPPointF(10.0f, 12.0f), 0xFF000000, atPoint, false));
+    EXPECT_NEAR(atPoint.X, atOrigin.X - pos.X + 10.0f, 1e-3f);
+    EXPECT_NEAR(atPoint.Y, atOrigin.Y - pos.Y + 12.0f, 1e-3f);
+    EXPECT_NEAR(measured.X, atPoint.X, 1e-3f);
+    EXPECT_NEAR(atPoint.Width, atOrigin.Width, 1e-3f);
+    g->detachPainter();
+    EXPECT_FALSE(SnippetPainters_InkBox(image).isEmpty());
+}
+
+TEST_F(SnippetPaintersTest, ATitleLineIsDrawnUnlessBlank)
+{
+    QImage image(120, 40, QImage::Format_ARGB32);
+    image.fill(0xFF00FF00);
+    HMI_DrawTitleItemToImage(&image, tbitTitle, QStringLiteral(" \t"), true, false, 0xFF000000, 0.9f);
+    EXPECT_EQ(image.pixel(0, 0), 0xFF00FF00u);
+    HMI_DrawTitleItemToImage(&image, tbitTitle, QStringLiteral("Title"), true, false, 0xFF000000, 0.9f);
+    const QRect ink = SnippetPainters_InkBox(image);
+    ASSERT_FALSE(ink.isEmpty());
+    EXPECT_EQ(image.pixel(0, 0), 0xFFFFFFFFu);
+    EXPECT_NEAR((ink.left() + ink.right()) / 2.0, 60.0, 6.0);
+}
+
+TEST_F(SnippetPaintersTest, APathIsMovedIntoTheCentreOfThePicture)
+{
+    QImage image(100, 100, QImage::Format_ARGB32);
+    GpPath path;
+    path.addRectangle(50.0f, 40.0f, 20.0f, 10.0f);
+    HMI_DrawPathToImage(&image, &path, TGPRectF(50.0f, 40.0f, 20.0f, 10.0f), true, false, 0xFF000000, 0.9f);
+    const QRect ink = SnippetPainters_InkBox(image);
+    EXPECT_NEAR(ink.left(), 5, 1);
+    EXPECT_NEAR(ink.right(), 94, 1);
+    EXPECT_NEAR(ink.top(), 28, 1);
+    EXPECT_NEAR(ink.bottom(), 71, 1);
+    // The caller's path itself was moved there.
+    const float w = TVyx4HMICommon::Pixel2mm(100);
+    const float scale = 0.9f * w / 20.0f;
+    EXPECT_NEAR(path.getBounds().X, (w / scale - 20.0f) / 2.0f, 1e-3f);
 }
 
 } // namespace
