@@ -7,6 +7,8 @@
 #include "platform/gp/GpBrush.h"
 #include "platform/gp/GpPen.h"
 #include "symbols/Vyx4.Symbol.AttachBranch.h"
+#include "symbols/Vyx4.Symbol.AttachExtend.h"
+#include "symbols/Vyx4.Symbol.AttachText.h"
 #include "symbols/Vyx4.Symbol.Common.Symbol.h"
 #include "symbols/Vyx4.Symbol.Lyric.h"
 #include "symbols/Vyx4.TitleBlock.h"
@@ -329,6 +331,175 @@ void HMI_DrawBranchRecordToImage(QImage *AImage, const TrecVyx4SymbolAttachBranc
         TGPPointF lt;
         g->deviceToWorld(TGPPointF(x, y), lt);
         HMI_DrawBranchRecordAtLT(ABranchRec, g, lt, 0xFF000000, world, false);
+    }
+    g->detachPainter();
+}
+
+namespace {
+
+constexpr TGPColor HMICommon_GuideGrey = 0x40808080;
+constexpr TGPColor HMICommon_GhostGrey = 0x80808080;
+constexpr TGPColor HMICommon_OffsetBlue = 0x600000FF;
+constexpr TGPColor HMICommon_FrameRed = 0x60FF0000;
+
+void HMICommon_DashedLine(const IGPGraphics &g, const TGPPointF &A, const TGPPointF &B, TGPColor AColor, float AZoom)
+{
+    GpPen pen(AColor, TVyx4HMICommon::Pixel2mm(1) / AZoom);
+    pen.setDashStyle(DashStyleDash);
+    g->drawLine(pen, A, B);
+}
+
+// Dashed lines across the whole picture through the world point.
+void HMICommon_Cross(const IGPGraphics &g, const QImage &AImage, const TGPPointF &A, float AZoom)
+{
+    TGPPointF lt, rb;
+    g->deviceToWorld(TGPPointF(0.0f, 0.0f), lt);
+    g->deviceToWorld(TGPPointF(float(AImage.width()), float(AImage.height())), rb);
+    HMICommon_DashedLine(g, TGPPointF(lt.X, A.Y), TGPPointF(rb.X, A.Y), HMICommon_GuideGrey, AZoom);
+    HMICommon_DashedLine(g, TGPPointF(A.X, lt.Y), TGPPointF(A.X, rb.Y), HMICommon_GuideGrey, AZoom);
+}
+
+// A symbol of the score drawn in grey at a point, laid out without automatic beaming;
+// its colour, highlight and position come back afterwards.
+void HMICommon_DrawGhost(const IGPGraphics &g, TVyx4Symbol &ASymbol, const TGPPointF &APos)
+{
+    const TGPColor color = ASymbol.Color();
+    const bool bHighlighted = ASymbol.Highlighted();
+    const TGPPointF pos = ASymbol.Pos();
+    struct TRestore
+    {
+        TVyx4Symbol &S;
+        TGPColor Color;
+        bool bHighlighted;
+        TGPPointF Pos;
+        ~TRestore()
+        {
+            S.SetColor(Color);
+            S.SetHighlighted(bHighlighted);
+            S.SetPos(Pos);
+        }
+    } restore{ASymbol, color, bHighlighted, pos};
+    {
+        const TKvPreviewSwitchesGuard keep;
+        DocOptions().bAutoBeam = false;
+        ASymbol.SetHighlighted(false);
+        ASymbol.Update(true);
+    }
+    ASymbol.SetColor(HMICommon_GhostGrey);
+    ASymbol.SetPos(APos);
+    HMI_DrawSymbolUnmarked(ASymbol, g, TGPPointF(1.0f, 1.0f));
+}
+
+void HMICommon_FrameWorldRect(const IGPGraphics &g, const TGPRectF &AWorldRect, float AZoom)
+{
+    GpPen pen(HMICommon_FrameRed, TVyx4HMICommon::Pixel2mm(1) / AZoom);
+    pen.setDashStyle(DashStyleDash);
+    g->drawRectangle(pen, AWorldRect);
+}
+
+void HMICommon_AttachPreview(QImage *AImage, TVyx4Symbol &ASymbol, bool bWithOffset, const TGPPointF &ADevicePt,
+                             const TGPPointF &AOffsetCoef, TVyx4Symbol *ABasicSymbol,
+                             const std::vector<TVyx4Symbol *> &AOthers, TGPRectF &ARect, bool bGuides, float AZoom,
+                             bool bOnlyCalc)
+{
+    ARect = TGPRectF(0.0f, 0.0f, 0.0f, 0.0f);
+    if (!AImage || AImage->isNull())
+        return;
+    IGPGraphics g = HMI_GraphicsForImage(*AImage);
+    g->scaleTransform(AZoom, AZoom);
+    ASymbol.Update(true);
+    const TGPRectF b = ASymbol.Bounds();
+    TGPPointF a;
+    g->deviceToWorld(ADevicePt, a);
+    TGPPointF p = a;
+    if (bWithOffset) {
+        const TGPPointF offset = DigitCoefPt_ToSize(AOffsetCoef);
+        p = TGPPointF(a.X + offset.X, a.Y + offset.Y);
+    }
+    const TGPRectF world(b.X + p.X, b.Y + p.Y, b.Width, b.Height);
+    ARect = HMICommon_ToDevice(g, world);
+    if (!bOnlyCalc) {
+        if (bGuides && bWithOffset) {
+            HMICommon_Cross(g, *AImage, a, AZoom);
+            if (ABasicSymbol) {
+                const TGPPointF basicPos = ABasicSymbol->Pos();
+                HMICommon_DrawGhost(g, *ABasicSymbol, a);
+                for (TVyx4Symbol *other : AOthers)
+                    if (other)
+                        HMICommon_DrawGhost(
+                            g, *other, TGPPointF(a.X + other->Pos().X - basicPos.X, a.Y + other->Pos().Y - basicPos.Y));
+            }
+            HMICommon_DashedLine(g, a, p, HMICommon_OffsetBlue, AZoom);
+        } else if (bGuides) {
+            HMICommon_Cross(g, *AImage, p, AZoom);
+        }
+        if (bGuides)
+            HMICommon_FrameWorldRect(g, world, AZoom);
+        ASymbol.SetColor(0xFF000000);
+        ASymbol.SetPos(p);
+        HMI_DrawSymbolUnmarked(ASymbol, g, TGPPointF(1.0f, 1.0f));
+    }
+    g->detachPainter();
+}
+
+} // namespace
+
+void HMI_DrawAttachTextPreview(QImage *AImage, const TrecVyx4SymbolAttachText &ASymbolRec, bool bWithOffset,
+                               const TGPPointF &ADevicePt, const TGPPointF &AOffsetCoef, TVyx4Symbol *ABasicSymbol,
+                               const std::vector<TVyx4Symbol *> &AOthers, TGPRectF &ARect, bool bGuides, float AZoom,
+                               bool bOnlyCalc)
+{
+    const TKvPreviewMeasuringGraphics measuring;
+    TVyx4SymbolAttachText symbol;
+    symbol.Init(ASymbolRec);
+    HMICommon_AttachPreview(AImage, symbol, bWithOffset, ADevicePt, AOffsetCoef, ABasicSymbol, AOthers, ARect, bGuides,
+                            AZoom, bOnlyCalc);
+}
+
+void HMI_DrawAttachExtendPreview(QImage *AImage, const TrecVyx4SymbolAttachExtend &ASymbolRec, bool bWithOffset,
+                                 const TGPPointF &ADevicePt, const TGPPointF &AOffsetCoef, TVyx4Symbol *ABasicSymbol,
+                                 const std::vector<TVyx4Symbol *> &AOthers, TGPRectF &ARect, bool bGuides,
+                                 float AZoom, bool bOnlyCalc)
+{
+    const TKvPreviewMeasuringGraphics measuring;
+    TVyx4SymbolAttachExtend symbol;
+    symbol.Init(ASymbolRec);
+    HMICommon_AttachPreview(AImage, symbol, bWithOffset, ADevicePt, AOffsetCoef, ABasicSymbol, AOthers, ARect, bGuides,
+                            AZoom, bOnlyCalc);
+}
+
+void HMI_DrawLyricPreview(QImage *AImage, const TrecVyx4SymbolLyric &ALyricRec, const TGPPointF &ADevicePt,
+                          TVyx4Symbol *ABasicSymbol, TGPRectF &ARect, bool bGuides, float AZoom, bool bOnlyCalc)
+{
+    ARect = TGPRectF(0.0f, 0.0f, 0.0f, 0.0f);
+    if (!AImage || AImage->isNull())
+        return;
+    const TKvPreviewMeasuringGraphics measuring;
+    IGPGraphics g = HMI_GraphicsForImage(*AImage);
+    g->scaleTransform(AZoom, AZoom);
+    TVyx4SymbolLyric symbol;
+    TGPRectF b;
+    {
+        // Its path then holds the underline bars of its characters.
+        const TKvPreviewSwitchesGuard keep;
+        bLyricPathWithUnderlines = true;
+        symbol.Init(ALyricRec);
+        symbol.Update(true);
+        b = symbol.Bounds();
+    }
+    TGPPointF a;
+    g->deviceToWorld(ADevicePt, a);
+    const TGPRectF world(b.X + a.X, b.Y + a.Y, b.Width, b.Height);
+    ARect = HMICommon_ToDevice(g, world);
+    if (!bOnlyCalc) {
+        if (bGuides) {
+            if (ABasicSymbol)
+                HMICommon_DrawGhost(g, *ABasicSymbol, TGPPointF(a.X, a.Y - 0.5f * GetNormalDigitSize().Height));
+            HMICommon_Cross(g, *AImage, a, AZoom);
+            HMICommon_FrameWorldRect(g, world, AZoom);
+        }
+        symbol.SetPos(a);
+        HMI_DrawSymbolUnmarked(symbol, g, TGPPointF(1.0f, 1.0f));
     }
     g->detachPainter();
 }

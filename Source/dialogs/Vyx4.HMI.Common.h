@@ -15,6 +15,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
 class QDialog;
 class QImage;
@@ -23,6 +24,9 @@ class QWidget;
 class TVyx4Symbol;
 class TVyx4SymbolAttachBranch;
 struct TrecVyx4SymbolAttachBranch;
+struct TrecVyx4SymbolAttachExtend;
+struct TrecVyx4SymbolAttachText;
+struct TrecVyx4SymbolLyric;
 
 class TVyx4HMICommon
 {
@@ -123,3 +127,24 @@ void HMI_DrawScoreSnippetToImage_Fit(QImage *AImage, const QString &AVoiceText, 
 // A branch record on white, in opaque black: left edge at x 0 when bLeftAlign, else centred;
 // vertically centred.
 void HMI_DrawBranchRecordToImage(QImage *AImage, const TrecVyx4SymbolAttachBranch &ABranchRec, bool bLeftAlign);
+
+// ---- attachment and lyric previews, drawn into a picture at a device point (pixels)
+//
+// The attachment stands at the anchor ADevicePt, moved by AOffsetCoef (digit widths and
+// heights) when bWithOffset; ARect is its device rectangle. With bGuides the anchor's
+// cross, the basic symbol and its neighbours AOthers in grey (laid out without automatic
+// beaming), the line from anchor to attachment and a red frame are drawn too. With
+// bOnlyCalc only ARect is computed. The basic symbol and AOthers keep their colour,
+// highlight and position.
+void HMI_DrawAttachTextPreview(QImage *AImage, const TrecVyx4SymbolAttachText &ASymbolRec, bool bWithOffset,
+                               const TGPPointF &ADevicePt, const TGPPointF &AOffsetCoef, TVyx4Symbol *ABasicSymbol,
+                               const std::vector<TVyx4Symbol *> &AOthers, TGPRectF &ARect, bool bGuides, float AZoom,
+                               bool bOnlyCalc);
+void HMI_DrawAttachExtendPreview(QImage *AImage, const TrecVyx4SymbolAttachExtend &ASymbolRec, bool bWithOffset,
+                                 const TGPPointF &ADevicePt, const TGPPointF &AOffsetCoef, TVyx4Symbol *ABasicSymbol,
+                                 const std::vector<TVyx4Symbol *> &AOthers, TGPRectF &ARect, bool bGuides,
+                                 float AZoom, bool bOnlyCalc);
+// One lyric at the anchor, laid out with the underlines of its characters; with bGuides its
+// note in grey half a digit height above, the anchor's cross and a red frame.
+void HMI_DrawLyricPreview(QImage *AImage, const TrecVyx4SymbolLyric &ALyricRec, const TGPPointF &ADevicePt,
+                          TVyx4Symbol *ABasicSymbol, TGPRectF &ARect, bool bGuides, float AZoom, bool bOnlyCalc);

@@ -1,5 +1,9 @@
-// The score-snippet painters: a short score text laid out alone and placed in a picture.
+// The painters beyond the symbol preview: score snippets, title lines, paths and attached
+// texts placed in a picture.
+#include "core/Vyx4.Basic.DocOptions.h"
 #include "dialogs/Vyx4.HMI.Common.h"
+#include "symbols/Vyx4.Symbol.AttachText.h"
+#include "symbols/Vyx4.Symbol.Barline.Symbol.h"
 #include "symbols/Vyx4.Symbol.AttachBranch.h"
 #include "symbols/Vyx4.TitleBlock.h"
 #include "support/shell/ShellHarness.h"
@@ -10,12 +14,12 @@
 
 namespace {
 
-class SnippetPaintersTest : public kvtest::ShellTest
+class PreviewPaintersTest : public kvtest::ShellTest
 {
 };
 
 // The box around every pixel darker than mid grey; empty for a white picture.
-QRect SnippetPainters_InkBox(const QImage &AImage)
+QRect PreviewPainters_InkBox(const QImage &AImage)
 {
     QRect box;
     for (int y = 0; y < AImage.height(); ++y)
@@ -25,11 +29,11 @@ QRect SnippetPainters_InkBox(const QImage &AImage)
     return box;
 }
 
-TEST_F(SnippetPaintersTest, AFittedSnippetIsCentredWithinNineTenths)
+TEST_F(PreviewPaintersTest, AFittedSnippetIsCentredWithinNineTenths)
 {
     QImage image(200, 80, QImage::Format_ARGB32);
     HMI_DrawScoreSnippetToImage_Fit(&image, QStringLiteral("1 2 3 4"), QString(), false, nssNormal);
-    const QRect ink = SnippetPainters_InkBox(image);
+    const QRect ink = PreviewPainters_InkBox(image);
     ASSERT_FALSE(ink.isEmpty());
     // The layout bounds hold some room around the ink: the ink lies within 0.9 of the
     // box and is centred in it to a few pixels.
@@ -40,16 +44,16 @@ TEST_F(SnippetPaintersTest, AFittedSnippetIsCentredWithinNineTenths)
     EXPECT_NEAR((ink.left() + ink.right()) / 2.0, 100.0, 12.0);
 }
 
-TEST_F(SnippetPaintersTest, NoVoiceTextDrawsNothing)
+TEST_F(PreviewPaintersTest, NoVoiceTextDrawsNothing)
 {
     QImage image(60, 40, QImage::Format_ARGB32);
     image.fill(0xFF000000);
     HMI_DrawScoreSnippetToImage_Fit(&image, QString(), QStringLiteral("歌词"), false, nssNormal);
-    EXPECT_TRUE(SnippetPainters_InkBox(image).isEmpty());
+    EXPECT_TRUE(PreviewPainters_InkBox(image).isEmpty());
     EXPECT_EQ(HMI_CreateSnippetBranch(QString(), QString(), false, nssNormal, 0xFF000000, 1.0f), nullptr);
 }
 
-TEST_F(SnippetPaintersTest, ABranchRecordIsPlacedLeftOrCentred)
+TEST_F(PreviewPaintersTest, ABranchRecordIsPlacedLeftOrCentred)
 {
     TrecVyx4SymbolAttachBranch rec;
     rec.Initialize(QStringLiteral("5 6"), QString(), 1.0f, nssNormal);
@@ -57,8 +61,8 @@ TEST_F(SnippetPaintersTest, ABranchRecordIsPlacedLeftOrCentred)
     HMI_DrawBranchRecordToImage(&left, rec, true);
     QImage centred(240, 60, QImage::Format_ARGB32);
     HMI_DrawBranchRecordToImage(&centred, rec, false);
-    const QRect a = SnippetPainters_InkBox(left);
-    const QRect b = SnippetPainters_InkBox(centred);
+    const QRect a = PreviewPainters_InkBox(left);
+    const QRect b = PreviewPainters_InkBox(centred);
     ASSERT_FALSE(a.isEmpty());
     ASSERT_FALSE(b.isEmpty());
     EXPECT_LT(a.left(), 20);
@@ -71,7 +75,7 @@ TEST_F(SnippetPaintersTest, ABranchRecordIsPlacedLeftOrCentred)
 
 namespace {
 
-TEST_F(SnippetPaintersTest, ASnippetsReferencePointLandsOnThePoint)
+TEST_F(PreviewPaintersTest, ASnippetsReferencePointLandsOnThePoint)
 {
     QImage image(200, 100, QImage::Format_ARGB32);
     image.fill(0xFFFFFFFF);
@@ -90,29 +94,29 @@ TEST_F(SnippetPaintersTest, ASnippetsReferencePointLandsOnThePoint)
     EXPECT_NEAR(measured.X, atPoint.X, 1e-3f);
     EXPECT_NEAR(atPoint.Width, atOrigin.Width, 1e-3f);
     g->detachPainter();
-    EXPECT_FALSE(SnippetPainters_InkBox(image).isEmpty());
+    EXPECT_FALSE(PreviewPainters_InkBox(image).isEmpty());
 }
 
-TEST_F(SnippetPaintersTest, ATitleLineIsDrawnUnlessBlank)
+TEST_F(PreviewPaintersTest, ATitleLineIsDrawnUnlessBlank)
 {
     QImage image(120, 40, QImage::Format_ARGB32);
     image.fill(0xFF00FF00);
     HMI_DrawTitleItemToImage(&image, tbitTitle, QStringLiteral(" \t"), true, false, 0xFF000000, 0.9f);
     EXPECT_EQ(image.pixel(0, 0), 0xFF00FF00u);
     HMI_DrawTitleItemToImage(&image, tbitTitle, QStringLiteral("Title"), true, false, 0xFF000000, 0.9f);
-    const QRect ink = SnippetPainters_InkBox(image);
+    const QRect ink = PreviewPainters_InkBox(image);
     ASSERT_FALSE(ink.isEmpty());
     EXPECT_EQ(image.pixel(0, 0), 0xFFFFFFFFu);
     EXPECT_NEAR((ink.left() + ink.right()) / 2.0, 60.0, 6.0);
 }
 
-TEST_F(SnippetPaintersTest, APathIsMovedIntoTheCentreOfThePicture)
+TEST_F(PreviewPaintersTest, APathIsMovedIntoTheCentreOfThePicture)
 {
     QImage image(100, 100, QImage::Format_ARGB32);
     GpPath path;
     path.addRectangle(50.0f, 40.0f, 20.0f, 10.0f);
     HMI_DrawPathToImage(&image, &path, TGPRectF(50.0f, 40.0f, 20.0f, 10.0f), true, false, 0xFF000000, 0.9f);
-    const QRect ink = SnippetPainters_InkBox(image);
+    const QRect ink = PreviewPainters_InkBox(image);
     EXPECT_NEAR(ink.left(), 5, 1);
     EXPECT_NEAR(ink.right(), 94, 1);
     EXPECT_NEAR(ink.top(), 28, 1);
@@ -121,6 +125,48 @@ TEST_F(SnippetPaintersTest, APathIsMovedIntoTheCentreOfThePicture)
     const float w = TVyx4HMICommon::Pixel2mm(100);
     const float scale = 0.9f * w / 20.0f;
     EXPECT_NEAR(path.getBounds().X, (w / scale - 20.0f) / 2.0f, 1e-3f);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PreviewPaintersTest, AnAttachedTextStandsAtItsOffsetAndLeavesItsNoteAlone)
+{
+    TrecVyx4SymbolAttachText text;
+    text.SetToDefault();
+    text.InitializeToNormalText(QStringLiteral("rit."), fuDefault, 0);
+    QImage image(300, 200, QImage::Format_ARGB32);
+    image.fill(0xFFFFFFFF);
+    TGPRectF plain, moved;
+    HMI_DrawAttachTextPreview(&image, text, false, TGPPointF(150.0f, 100.0f), TGPPointF(2.0f, -1.0f), nullptr, {},
+                              plain, false, 1.0f, true);
+    HMI_DrawAttachTextPreview(&image, text, true, TGPPointF(150.0f, 100.0f), TGPPointF(2.0f, -1.0f), nullptr, {},
+                              moved, false, 1.0f, true);
+    ASSERT_GT(plain.Width, 0.0f);
+    // Measuring draws nothing.
+    EXPECT_TRUE(PreviewPainters_InkBox(image).isEmpty());
+    // Two digit widths right, one digit height up, in pixels at 96 per inch.
+    const TGPPointF offset = DigitCoefPt_ToSize(TGPPointF(2.0f, -1.0f));
+    EXPECT_NEAR(moved.X - plain.X, offset.X / TVyx4HMICommon::Pixel2mm(1), 0.01f);
+    EXPECT_NEAR(moved.Y - plain.Y, offset.Y / TVyx4HMICommon::Pixel2mm(1), 0.01f);
+
+    TVyx4SymbolBarline barline;
+    barline.Init(TrecVyx4SymbolBarline());
+    barline.SetPos(TGPPointF(40.0f, 50.0f));
+    barline.SetColor(0xFF0000FF);
+    barline.SetHighlighted(true);
+    DocOptions().bAutoBeam = true;
+    TGPRectF drawn;
+    HMI_DrawAttachTextPreview(&image, text, true, TGPPointF(150.0f, 100.0f), TGPPointF(2.0f, -1.0f), &barline, {},
+                              drawn, true, 1.0f, false);
+    EXPECT_FALSE(PreviewPainters_InkBox(image).isEmpty());
+    EXPECT_EQ(barline.Pos().X, 40.0f);
+    EXPECT_EQ(barline.Pos().Y, 50.0f);
+    EXPECT_EQ(barline.Color(), 0xFF0000FFu);
+    EXPECT_TRUE(barline.Highlighted());
+    EXPECT_TRUE(DocOptions().bAutoBeam);
+    EXPECT_NEAR(drawn.X, moved.X, 1e-3f);
 }
 
 } // namespace
