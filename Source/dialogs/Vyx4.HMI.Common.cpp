@@ -1,6 +1,7 @@
 #include "dialogs/Vyx4.HMI.Common.h"
 
 #include "core/Vyx4.Basic.Common.Positions.h"
+#include "core/Vyx4.Basic.DocOptions.MusicFont.h"
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "core/widgets/MyUtils.VCL.Widgets.h"
 #include "platform/gp/GpMatrix.h"
@@ -45,9 +46,64 @@ bool TVyx4HMICommon::CheckAllLabledEditsOfForm(const QWidget *AForm, std::initia
     return true;
 }
 
+namespace {
+
+// The device rectangle (pixels) of a world rectangle.
+TGPRectF HMICommon_ToDevice(const IGPGraphics &AGraphics, const TGPRectF &AWorld)
+{
+    const TGPPointF a = AGraphics->worldToDevice(TGPPointF(AWorld.X, AWorld.Y));
+    const TGPPointF b = AGraphics->worldToDevice(TGPPointF(AWorld.X + AWorld.Width, AWorld.Y + AWorld.Height));
+    return TGPRectF(a.X, a.Y, b.X - a.X, b.Y - a.Y);
+}
+
+} // namespace
+
 float TVyx4HMICommon::Pixel2mm(int Length_Pixel)
 {
     return float(Length_Pixel) * 25.4f / FormPixelsPerInch;
+}
+
+void TVyx4HMICommon::DrawFontCharToBmp(TVyx4FontUsage AFontUsage, QImage *ABitmap, QChar AChar,
+                                       const TGPPointF &APt_LT, TGPColor AColor, float AScale, TGPRectF &ABounds,
+                                       bool bOnlyCalc)
+{
+    ABounds = TGPRectF(0.0f, 0.0f, 0.0f, 0.0f);
+    if (!ABitmap || ABitmap->isNull())
+        return;
+    IGPGraphics g = HMI_GraphicsForImage(*ABitmap);
+    // The music font measures on this picture's graphics for the call.
+    const IGPGraphics now = DocOptions().DestGraphics_Now;
+    const IGPGraphics old = DocOptions().DestGraphics_Old;
+    struct TRestoreDest
+    {
+        IGPGraphics Now, Old;
+        ~TRestoreDest()
+        {
+            DocOptions().DestGraphics_Now = Now;
+            DocOptions().DestGraphics_Old = Old;
+        }
+    } restore{now, old};
+    SetDestGraphics_Setup(g);
+    TGPPointF w;
+    g->deviceToWorld(APt_LT, w);
+    IGPGraphicsPath path;
+    TGPRectF glyph;
+    MusicFont_GetTextPath_AtPos_NoCached(AFontUsage, QString(AChar), TGPPointF(0.0f, 0.0f), path, false, glyph,
+                                         rpLeftTop);
+    GpMatrix m;
+    m.translate(w.X, w.Y);
+    m.scale(AScale, AScale);
+    TGPPointF corners[2] = {TGPPointF(glyph.X, glyph.Y), TGPPointF(glyph.X + glyph.Width, glyph.Y + glyph.Height)};
+    m.transformPoints(corners, 2);
+    const TGPRectF world(corners[0].X, corners[0].Y, corners[1].X - corners[0].X, corners[1].Y - corners[0].Y);
+    ABounds = HMICommon_ToDevice(g, world);
+    if (!bOnlyCalc && path) {
+        GpPen pen(0x400000FF, 0.01f);
+        g->drawRectangle(pen, world);
+        path->transform(m);
+        g->fillPath(GpBrush(AColor), *path);
+    }
+    g->detachPainter();
 }
 
 TKvPreviewSwitchesGuard::TKvPreviewSwitchesGuard()
@@ -222,14 +278,6 @@ void HMICommon_PlaceAtLT(TVyx4Symbol &ASymbol, const IGPGraphics &AGraphics, con
         return;
     ASymbol.SetPos(APos);
     HMI_DrawSymbolUnmarked(ASymbol, AGraphics, TGPPointF(1.0f, 1.0f));
-}
-
-// The device rectangle (pixels) of a world rectangle.
-TGPRectF HMICommon_ToDevice(const IGPGraphics &AGraphics, const TGPRectF &AWorld)
-{
-    const TGPPointF a = AGraphics->worldToDevice(TGPPointF(AWorld.X, AWorld.Y));
-    const TGPPointF b = AGraphics->worldToDevice(TGPPointF(AWorld.X + AWorld.Width, AWorld.Y + AWorld.Height));
-    return TGPRectF(a.X, a.Y, b.X - a.X, b.Y - a.Y);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "platform/gp/GpPath.h"
 #include "platform/gp/GpTypes.h"
 
+#include "core/Vyx4.Basic.Common.Fonts.h"
 #include "core/Vyx4.Basic.PureNoteStyle.h"
 
 #include <QString>
@@ -39,6 +40,11 @@ public:
     // Dialogs are laid out at 96 pixels per inch, and their pictures drawn at it.
     static constexpr float FormPixelsPerInch = 96.0f;
     static float Pixel2mm(int Length_Pixel);
+    // One character of the music font's usage drawn into the picture with its glyph's
+    // left-top at APt_LT (pixels), scaled by AScale, in AColor, inside a faint blue box;
+    // ABounds its device rectangle. With bOnlyCalc only ABounds.
+    static void DrawFontCharToBmp(TVyx4FontUsage AFontUsage, QImage *ABitmap, QChar AChar, const TGPPointF &APt_LT,
+                                  TGPColor AColor, float AScale, TGPRectF &ABounds, bool bOnlyCalc);
 };
 
 // Keeps the process-wide switches a preview changes for its own drawing, and puts them

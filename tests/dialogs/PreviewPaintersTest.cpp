@@ -170,3 +170,31 @@ TEST_F(PreviewPaintersTest, AnAttachedTextStandsAtItsOffsetAndLeavesItsNoteAlone
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PreviewPaintersTest, AFontCharacterLandsAtItsLeftTopAndScales)
+{
+    const IGPGraphics before = DocOptions().DestGraphics_Now;
+    QImage image(120, 120, QImage::Format_ARGB32);
+    image.fill(0xFFFFFFFF);
+    TGPRectF one, two;
+    TVyx4HMICommon::DrawFontCharToBmp(fuCore, &image, QLatin1Char('5'), TGPPointF(10.0f, 12.0f), 0xFF000000, 1.0f, one,
+                                      true);
+    EXPECT_TRUE(PreviewPainters_InkBox(image).isEmpty());
+    ASSERT_GT(one.Width, 0.0f);
+    EXPECT_NEAR(one.X, 10.0f, 0.01f);
+    EXPECT_NEAR(one.Y, 12.0f, 0.01f);
+    TVyx4HMICommon::DrawFontCharToBmp(fuCore, &image, QLatin1Char('5'), TGPPointF(10.0f, 12.0f), 0xFF000000, 2.0f, two,
+                                      false);
+    EXPECT_NEAR(two.Width, 2.0f * one.Width, 0.01f);
+    EXPECT_NEAR(two.Height, 2.0f * one.Height, 0.01f);
+    const QRect ink = PreviewPainters_InkBox(image);
+    ASSERT_FALSE(ink.isEmpty());
+    EXPECT_GE(ink.left(), int(two.X) - 1);
+    EXPECT_LE(ink.right(), int(two.X + two.Width) + 1);
+    // The measuring graphics of the music font is the one before the call again.
+    EXPECT_EQ(DocOptions().DestGraphics_Now, before);
+}
+
+} // namespace
