@@ -20,6 +20,7 @@
 #include <QLineEdit>
 
 #include <algorithm>
+#include <functional>
 
 void TVyx4HMICommon::GeneralSetupForCreatingModalForm(QDialog *AForm)
 {
@@ -333,6 +334,101 @@ bool HMI_DrawBranchRecordAtLT(const TrecVyx4SymbolAttachBranch &ABranchRec, cons
     } catch (...) {
         return false;
     }
+}
+
+namespace {
+
+// Places by a device point with AtLT (world left-top, bOnlyCalc, world rect out).
+bool HMICommon_PlaceOnImage(QImage *AImage, TKvSnippetPlacement APlacement, const TGPPointF &ADevicePt,
+                            TGPRectF &ARect, bool bOnlyCalc,
+                            const std::function<bool(const IGPGraphics &, const TGPPointF &, TGPRectF &, bool)> &AAtLT)
+{
+    ARect = TGPRectF(0.0f, 0.0f, 0.0f, 0.0f);
+    if (!AImage || AImage->isNull())
+        return false;
+    IGPGraphics g = HMI_GraphicsForImage(*AImage);
+    TGPPointF lt;
+    TGPRectF world;
+    TGPPointF device = ADevicePt;
+    if (APlacement != kspLeftTop) {
+        // Measured at the device origin first.
+        g->deviceToWorld(TGPPointF(0.0f, 0.0f), lt);
+        if (!AAtLT(g, lt, world, true)) {
+            g->detachPainter();
+            return false;
+        }
+        const TGPRectF r = HMICommon_ToDevice(g, world);
+        const int w = int(r.Width), h = int(r.Height);
+        device = APlacement == kspCentered ? TGPPointF(ADevicePt.X - float(w / 2), ADevicePt.Y - float(h / 2))
+                                           : TGPPointF(ADevicePt.X, ADevicePt.Y - float(h / 2));
+    }
+    g->deviceToWorld(device, lt);
+    const bool bBuilt = AAtLT(g, lt, world, bOnlyCalc);
+    if (bBuilt)
+        ARect = HMICommon_ToDevice(g, world);
+    g->detachPainter();
+    return bBuilt;
+}
+
+} // namespace
+
+bool HMI_DrawScoreSnippetOnImage(QImage *AImage, TKvSnippetPlacement APlacement, const TGPPointF &ADevicePt,
+                                 const QString &AVoiceText, const QString &ALyricsText, bool bForceSubStyle,
+                                 TVyx4NoteSubStyle ASubStyle, float AScale, TGPColor AColor, TGPRectF &ARect,
+                                 bool bOnlyCalc)
+{
+    return HMICommon_PlaceOnImage(
+        AImage, APlacement, ADevicePt, ARect, bOnlyCalc,
+        [&](const IGPGraphics &g, const TGPPointF &lt, TGPRectF &world, bool bCalc) {
+            TGPPointF pos;
+            return HMI_DrawScoreSnippetAtLT(AVoiceText, ALyricsText, bForceSubStyle, ASubStyle, AScale, g, lt, AColor,
+                                            world, pos, bCalc);
+        });
+}
+
+bool HMI_DrawBranchRecordOnImage(QImage *AImage, TKvSnippetPlacement APlacement, const TGPPointF &ADevicePt,
+                                 const TrecVyx4SymbolAttachBranch &ABranchRec, TGPColor AColor, TGPRectF &ARect,
+                                 bool bOnlyCalc)
+{
+    return HMICommon_PlaceOnImage(AImage, APlacement, ADevicePt, ARect, bOnlyCalc,
+                                  [&](const IGPGraphics &g, const TGPPointF &lt, TGPRectF &world, bool bCalc) {
+                                      return HMI_DrawBranchRecordAtLT(ABranchRec, g, lt, AColor, world, bCalc);
+                                  });
+}
+
+void HMI_DrawScoreSnippetToImage(QImage *AImage, const QString &AVoiceText, const QString &ALyricsText,
+                                 bool bForceSubStyle, TVyx4NoteSubStyle ASubStyle, bool bLeftAlign, float AScale)
+{
+    if (!AImage || AImage->isNull() || AVoiceText.isEmpty())
+        return;
+    AImage->fill(0xFFFFFFFF);
+    const float y = float(AImage->height() / 2);
+    TGPRectF rect;
+    if (bLeftAlign)
+        HMI_DrawScoreSnippetOnImage(AImage, kspAtLeft, TGPPointF(5.0f, y), AVoiceText, ALyricsText, bForceSubStyle,
+                                    ASubStyle, AScale, 0xFF000000, rect, false);
+    else
+        HMI_DrawScoreSnippetOnImage(AImage, kspCentered, TGPPointF(float(AImage->width() / 2), y), AVoiceText,
+                                    ALyricsText, bForceSubStyle, ASubStyle, AScale, 0xFF000000, rect, false);
+}
+
+void HMI_DrawScoreSnippetToImageAtPoint(QImage *AImage, const QString &AVoiceText, const QString &ALyricsText,
+                                        bool bForceSubStyle, TVyx4NoteSubStyle ASubStyle, const TGPPointF &ADevicePt,
+                                        TGPRectF &ARect, bool bOnlyCalc)
+{
+    ARect = TGPRectF(0.0f, 0.0f, 0.0f, 0.0f);
+    if (!AImage || AImage->isNull())
+        return;
+    AImage->fill(0xFFFFFFFF);
+    IGPGraphics g = HMI_GraphicsForImage(*AImage);
+    TGPPointF ref;
+    g->deviceToWorld(ADevicePt, ref);
+    TGPRectF world(0.0f, 0.0f, 0.0f, 0.0f);
+    HMI_DrawScoreSnippetAtRefPt(AVoiceText, ALyricsText, bForceSubStyle, ASubStyle, 1.0f, g, ref, 0xFF000000, world,
+                                bOnlyCalc);
+    if (world.Width > 0.0f)
+        ARect = HMICommon_ToDevice(g, world);
+    g->detachPainter();
 }
 
 void HMI_DrawScoreSnippetToImage_Fit(QImage *AImage, const QString &AVoiceText, const QString &ALyricsText,

@@ -127,6 +127,25 @@ bool HMI_DrawScoreSnippetAtRefPt(const QString &AVoiceText, const QString &ALyri
 // The same for a given branch record (nothing for an empty voice text).
 bool HMI_DrawBranchRecordAtLT(const TrecVyx4SymbolAttachBranch &ABranchRec, const IGPGraphics &AGraphics,
                               const TGPPointF &APt_LT, TGPColor AColor, TGPRectF &AWorldRect, bool bOnlyCalc);
+// The snippet (or a branch record) placed by a device point of the picture (pixels):
+// its left-top there, centred on it, or its left edge at its x and centred on its y.
+// ARect is the device rectangle; true when a symbol was built.
+enum TKvSnippetPlacement : uint8_t { kspLeftTop, kspCentered, kspAtLeft };
+bool HMI_DrawScoreSnippetOnImage(QImage *AImage, TKvSnippetPlacement APlacement, const TGPPointF &ADevicePt,
+                                 const QString &AVoiceText, const QString &ALyricsText, bool bForceSubStyle,
+                                 TVyx4NoteSubStyle ASubStyle, float AScale, TGPColor AColor, TGPRectF &ARect,
+                                 bool bOnlyCalc);
+bool HMI_DrawBranchRecordOnImage(QImage *AImage, TKvSnippetPlacement APlacement, const TGPPointF &ADevicePt,
+                                 const TrecVyx4SymbolAttachBranch &ABranchRec, TGPColor AColor, TGPRectF &ARect,
+                                 bool bOnlyCalc);
+// The snippet on white in opaque black: left edge at x 5 when bLeftAlign, else centred;
+// vertically centred.
+void HMI_DrawScoreSnippetToImage(QImage *AImage, const QString &AVoiceText, const QString &ALyricsText,
+                                 bool bForceSubStyle, TVyx4NoteSubStyle ASubStyle, bool bLeftAlign, float AScale);
+// The snippet on white in opaque black with its reference point at the device point, scale 1.
+void HMI_DrawScoreSnippetToImageAtPoint(QImage *AImage, const QString &AVoiceText, const QString &ALyricsText,
+                                        bool bForceSubStyle, TVyx4NoteSubStyle ASubStyle, const TGPPointF &ADevicePt,
+                                        TGPRectF &ARect, bool bOnlyCalc);
 // The snippet scaled to fit the picture at 0.9 and centred, in opaque black on white.
 void HMI_DrawScoreSnippetToImage_Fit(QImage *AImage, const QString &AVoiceText, const QString &ALyricsText,
                                      bool bForceSubStyle, TVyx4NoteSubStyle ASubStyle);

@@ -198,3 +198,40 @@ TEST_F(PreviewPaintersTest, AFontCharacterLandsAtItsLeftTopAndScales)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PreviewPaintersTest, SnippetPlacementsByADevicePoint)
+{
+    QImage image(300, 100, QImage::Format_ARGB32);
+    TGPRectF leftTop, centred, atLeft;
+    const QString voice = QStringLiteral("1 2 3");
+    ASSERT_TRUE(HMI_DrawScoreSnippetOnImage(&image, kspLeftTop, TGPPointF(20.0f, 30.0f), voice, QString(), false,
+                                            nssNormal, 1.0f, 0xFF000000, leftTop, true));
+    EXPECT_NEAR(leftTop.X, 20.0f, 0.01f);
+    EXPECT_NEAR(leftTop.Y, 30.0f, 0.01f);
+    ASSERT_TRUE(HMI_DrawScoreSnippetOnImage(&image, kspCentered, TGPPointF(150.0f, 50.0f), voice, QString(), false,
+                                            nssNormal, 1.0f, 0xFF000000, centred, true));
+    EXPECT_NEAR(centred.X + centred.Width / 2.0f, 150.0f, 1.0f);
+    EXPECT_NEAR(centred.Y + centred.Height / 2.0f, 50.0f, 1.0f);
+    ASSERT_TRUE(HMI_DrawScoreSnippetOnImage(&image, kspAtLeft, TGPPointF(5.0f, 50.0f), voice, QString(), false,
+                                            nssNormal, 1.0f, 0xFF000000, atLeft, true));
+    EXPECT_NEAR(atLeft.X, 5.0f, 0.01f);
+    EXPECT_NEAR(atLeft.Y + atLeft.Height / 2.0f, 50.0f, 1.0f);
+    EXPECT_FALSE(HMI_DrawScoreSnippetOnImage(&image, kspCentered, TGPPointF(0.0f, 0.0f), QString(), QString(), false,
+                                             nssNormal, 1.0f, 0xFF000000, atLeft, true));
+
+    HMI_DrawScoreSnippetToImage(&image, voice, QString(), false, nssNormal, true, 1.0f);
+    const QRect ink = PreviewPainters_InkBox(image);
+    ASSERT_FALSE(ink.isEmpty());
+    EXPECT_GE(ink.left(), 5);
+    EXPECT_LT(ink.left(), 30);
+
+    TGPRectF atPoint;
+    HMI_DrawScoreSnippetToImageAtPoint(&image, voice, QString(), false, nssNormal, TGPPointF(100.0f, 60.0f), atPoint,
+                                       false);
+    EXPECT_GT(atPoint.Width, 0.0f);
+    EXPECT_FALSE(PreviewPainters_InkBox(image).isEmpty());
+}
+
+} // namespace
