@@ -431,6 +431,70 @@ void HMI_DrawScoreSnippetToImageAtPoint(QImage *AImage, const QString &AVoiceTex
     g->detachPainter();
 }
 
+void HMI_DrawScoreSnippetWithSymbolToImage(QImage *AImage, const QString &AVoiceText, const QString &ALyricsText,
+                                           bool bForceSubStyle, TVyx4NoteSubStyle ASubStyle,
+                                           const TGPPointF &ADevicePt, TVyx4Symbol *ASymbol, int ABasicIndex,
+                                           const TGPPointF &AOffsetCoef, const TGPPointF &AZoom, TGPRectF &ARect,
+                                           bool bOnlyCalc)
+{
+    ARect = TGPRectF(0.0f, 0.0f, 0.0f, 0.0f);
+    if (!AImage || AImage->isNull())
+        return;
+    AImage->fill(0xFFFFFFFF);
+    IGPGraphics g = HMI_GraphicsForImage(*AImage);
+    TGPPointF ref;
+    g->deviceToWorld(ADevicePt, ref);
+    TGPRectF world(0.0f, 0.0f, 0.0f, 0.0f);
+    HMI_DrawScoreSnippetAtRefPt(AVoiceText, ALyricsText, bForceSubStyle, ASubStyle, 1.0f, g, ref, 0xFF000000, world,
+                                bOnlyCalc);
+    if (ASymbol) {
+        TGPPointF basicRef(0.0f, 0.0f);
+        if (auto branch = HMI_CreateSnippetBranch(AVoiceText, ALyricsText, bForceSubStyle, ASubStyle, 0xFF000000, 1.0f)) {
+            const TKvPreviewMeasuringGraphics measuring;
+            basicRef = branch->GetBasicSymbolRefPt(ABasicIndex);
+        }
+        const TGPPointF offset = DigitCoefPt_ToSize(AOffsetCoef);
+        const TGPPointF pos(ref.X + basicRef.X + offset.X, ref.Y + basicRef.Y + offset.Y);
+        ASymbol->SetPos(pos);
+        const TGPRectF b = ASymbol->Bounds();
+        const TGPRectF zoomed(pos.X + b.X * AZoom.X, pos.Y + b.Y * AZoom.Y, b.Width * AZoom.X, b.Height * AZoom.Y);
+        if (world.Width > 0.0f || world.Height > 0.0f) {
+            const float l = std::min(world.X, zoomed.X), t = std::min(world.Y, zoomed.Y);
+            const float r = std::max(world.X + world.Width, zoomed.X + zoomed.Width);
+            const float btm = std::max(world.Y + world.Height, zoomed.Y + zoomed.Height);
+            world = TGPRectF(l, t, r - l, btm - t);
+        } else {
+            world = zoomed;
+        }
+        if (!bOnlyCalc) {
+            const TGPColor color = ASymbol->Color();
+            ASymbol->SetColor(0xFF000000);
+            HMI_DrawSymbolUnmarked(*ASymbol, g, AZoom);
+            ASymbol->SetColor(color);
+        }
+    }
+    if (world.Width > 0.0f || world.Height > 0.0f)
+        ARect = HMICommon_ToDevice(g, world);
+    g->detachPainter();
+}
+
+void HMI_DrawScoreSnippetWithSymbolToImage_Centered(QImage *AImage, const QString &AVoiceText,
+                                                    const QString &ALyricsText, bool bForceSubStyle,
+                                                    TVyx4NoteSubStyle ASubStyle, TVyx4Symbol *ASymbol,
+                                                    int ABasicIndex, const TGPPointF &AOffsetCoef,
+                                                    const TGPPointF &AZoom, TGPRectF &ARect, bool bOnlyCalc)
+{
+    if (!AImage || AImage->isNull())
+        return;
+    TGPRectF r;
+    HMI_DrawScoreSnippetWithSymbolToImage(AImage, AVoiceText, ALyricsText, bForceSubStyle, ASubStyle,
+                                          TGPPointF(0.0f, 0.0f), ASymbol, ABasicIndex, AOffsetCoef, AZoom, r, true);
+    const int w = int(r.Width), h = int(r.Height);
+    const TGPPointF at(float((AImage->width() - w) / 2) - r.X, float((AImage->height() - h) / 2) - r.Y);
+    HMI_DrawScoreSnippetWithSymbolToImage(AImage, AVoiceText, ALyricsText, bForceSubStyle, ASubStyle, at, ASymbol,
+                                          ABasicIndex, AOffsetCoef, AZoom, ARect, bOnlyCalc);
+}
+
 void HMI_DrawScoreSnippetToImage_Fit(QImage *AImage, const QString &AVoiceText, const QString &ALyricsText,
                                      bool bForceSubStyle, TVyx4NoteSubStyle ASubStyle)
 {

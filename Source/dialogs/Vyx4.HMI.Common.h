@@ -146,6 +146,20 @@ void HMI_DrawScoreSnippetToImage(QImage *AImage, const QString &AVoiceText, cons
 void HMI_DrawScoreSnippetToImageAtPoint(QImage *AImage, const QString &AVoiceText, const QString &ALyricsText,
                                         bool bForceSubStyle, TVyx4NoteSubStyle ASubStyle, const TGPPointF &ADevicePt,
                                         TGPRectF &ARect, bool bOnlyCalc);
+// The snippet (reference point at the device point, scale 1) with one more symbol placed
+// at the snippet's basic symbol ABasicIndex, moved by AOffsetCoef (digit widths and
+// heights) and drawn at AZoom; ARect unites both. The symbol keeps its colour.
+void HMI_DrawScoreSnippetWithSymbolToImage(QImage *AImage, const QString &AVoiceText, const QString &ALyricsText,
+                                           bool bForceSubStyle, TVyx4NoteSubStyle ASubStyle,
+                                           const TGPPointF &ADevicePt, TVyx4Symbol *ASymbol, int ABasicIndex,
+                                           const TGPPointF &AOffsetCoef, const TGPPointF &AZoom, TGPRectF &ARect,
+                                           bool bOnlyCalc);
+// The same, the whole centred in the picture.
+void HMI_DrawScoreSnippetWithSymbolToImage_Centered(QImage *AImage, const QString &AVoiceText,
+                                                    const QString &ALyricsText, bool bForceSubStyle,
+                                                    TVyx4NoteSubStyle ASubStyle, TVyx4Symbol *ASymbol,
+                                                    int ABasicIndex, const TGPPointF &AOffsetCoef,
+                                                    const TGPPointF &AZoom, TGPRectF &ARect, bool bOnlyCalc);
 // The snippet scaled to fit the picture at 0.9 and centred, in opaque black on white.
 void HMI_DrawScoreSnippetToImage_Fit(QImage *AImage, const QString &AVoiceText, const QString &ALyricsText,
                                      bool bForceSubStyle, TVyx4NoteSubStyle ASubStyle);

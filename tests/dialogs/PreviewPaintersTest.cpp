@@ -2,6 +2,7 @@
 // texts placed in a picture.
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "dialogs/Vyx4.HMI.Common.h"
+#include "symbols/Vyx4.Symbol.AttachOften.h"
 #include "symbols/Vyx4.Symbol.AttachText.h"
 #include "symbols/Vyx4.Symbol.Barline.Symbol.h"
 #include "symbols/Vyx4.Symbol.AttachBranch.h"
@@ -232,6 +233,33 @@ TEST_F(PreviewPaintersTest, SnippetPlacementsByADevicePoint)
                                        false);
     EXPECT_GT(atPoint.Width, 0.0f);
     EXPECT_FALSE(PreviewPainters_InkBox(image).isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PreviewPaintersTest, ASnippetWithAMarkIsCentredAsAWhole)
+{
+    TrecVyx4SymbolAttachOften rec;
+    rec.Initialize(agitoRepeat_Segno);
+    TVyx4SymbolAttachOften mark;
+    mark.Init(rec);
+    mark.Update(true);
+    mark.SetColor(0xFF00FF00);
+    QImage image(240, 160, QImage::Format_ARGB32);
+    TGPRectF alone, both;
+    HMI_DrawScoreSnippetWithSymbolToImage(&image, QStringLiteral("1 2"), QString(), false, nssNormal,
+                                          TGPPointF(0.0f, 0.0f), nullptr, 0, TGPPointF(0.0f, 0.0f),
+                                          TGPPointF(1.0f, 1.0f), alone, true);
+    HMI_DrawScoreSnippetWithSymbolToImage_Centered(&image, QStringLiteral("1 2"), QString(), false, nssNormal, &mark, 0,
+                                                   TGPPointF(0.0f, -2.0f), TGPPointF(1.0f, 1.0f), both, false);
+    // The mark above the first note makes the whole taller than the snippet alone.
+    EXPECT_GT(both.Height, alone.Height + 1.0f);
+    EXPECT_NEAR(both.X + both.Width / 2.0f, 120.0f, 1.5f);
+    EXPECT_NEAR(both.Y + both.Height / 2.0f, 80.0f, 1.5f);
+    EXPECT_FALSE(PreviewPainters_InkBox(image).isEmpty());
+    EXPECT_EQ(mark.Color(), 0xFF00FF00u);
 }
 
 } // namespace
