@@ -3,6 +3,7 @@
 #include "core/Vyx4.Basic.Common.Positions.h"
 #include "core/Vyx4.Basic.DocOptions.MusicFont.h"
 #include "core/Vyx4.Basic.DocOptions.h"
+#include "core/MyUtils.GDIPlus.Text.h"
 #include "core/widgets/MyUtils.VCL.Widgets.h"
 #include "platform/gp/GpMatrix.h"
 #include "platform/gp/GpBrush.h"
@@ -651,6 +652,21 @@ void HMICommon_AttachPreview(QImage *AImage, TVyx4Symbol &ASymbol, bool bWithOff
 }
 
 } // namespace
+
+void HMI_DrawTextAtLT(QImage *AImage, const plat::gp::IGPFont &AFont, const QString &AText, const TGPPointF &ADevicePt,
+                      TGPColor AColor, TGPRectF &ARect, bool bOnlyCalc)
+{
+    ARect = TGPRectF(0.0f, 0.0f, 0.0f, 0.0f);
+    if (!AImage || AImage->isNull() || !AFont)
+        return;
+    IGPGraphics g = HMI_GraphicsForImage(*AImage);
+    TGPPointF lt;
+    g->deviceToWorld(ADevicePt, lt);
+    ARect = HMICommon_ToDevice(g, TQvGDIPlusText::MeasureStringAtLT(g, AText, AFont, lt));
+    if (!bOnlyCalc)
+        TQvGDIPlusText::DrawStringAtLT(g, AText, AFont, lt, AColor, false);
+    g->detachPainter();
+}
 
 void HMI_DrawAttachTextPreview(QImage *AImage, const TrecVyx4SymbolAttachText &ASymbolRec, bool bWithOffset,
                                const TGPPointF &ADevicePt, const TGPPointF &AOffsetCoef, TVyx4Symbol *ABasicSymbol,

@@ -5,6 +5,7 @@
 // underline switch) as it found them, also when the symbol throws.
 #pragma once
 
+#include "platform/gp/GpFont.h"
 #include "platform/gp/GpGraphics.h"
 #include "platform/gp/GpPath.h"
 #include "platform/gp/GpTypes.h"
@@ -166,6 +167,11 @@ void HMI_DrawScoreSnippetToImage_Fit(QImage *AImage, const QString &AVoiceText, 
 // A branch record on white, in opaque black: left edge at x 0 when bLeftAlign, else centred;
 // vertically centred.
 void HMI_DrawBranchRecordToImage(QImage *AImage, const TrecVyx4SymbolAttachBranch &ABranchRec, bool bLeftAlign);
+
+// A text in the font with its left-top at the device point; ARect its device rectangle.
+// With bOnlyCalc only ARect.
+void HMI_DrawTextAtLT(QImage *AImage, const plat::gp::IGPFont &AFont, const QString &AText, const TGPPointF &ADevicePt,
+                      TGPColor AColor, TGPRectF &ARect, bool bOnlyCalc);
 
 // ---- attachment and lyric previews, drawn into a picture at a device point (pixels)
 //

@@ -1,5 +1,6 @@
 // The painters beyond the symbol preview: score snippets, title lines, paths and attached
 // texts placed in a picture.
+#include "core/MyUtils.GDIPlus.Font.h"
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "dialogs/Vyx4.HMI.Common.h"
 #include "symbols/Vyx4.Symbol.AttachOften.h"
@@ -260,6 +261,27 @@ TEST_F(PreviewPaintersTest, ASnippetWithAMarkIsCentredAsAWhole)
     EXPECT_NEAR(both.Y + both.Height / 2.0f, 80.0f, 1.5f);
     EXPECT_FALSE(PreviewPainters_InkBox(image).isEmpty());
     EXPECT_EQ(mark.Color(), 0xFF00FF00u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PreviewPaintersTest, ATextStandsWithItsLeftTopAtThePoint)
+{
+    QImage image(200, 60, QImage::Format_ARGB32);
+    image.fill(0xFFFFFFFF);
+    const IGPFont font = TQvGDIPlusFont::CreateFont(QStringLiteral("Arial"), 5.0f, FontStyleRegular, UnitMillimeter);
+    TGPRectF measured, drawn;
+    HMI_DrawTextAtLT(&image, font, QStringLiteral("Andante"), TGPPointF(12.0f, 8.0f), 0xFF000000, measured, true);
+    EXPECT_TRUE(PreviewPainters_InkBox(image).isEmpty());
+    EXPECT_NEAR(measured.X, 12.0f, 0.01f);
+    EXPECT_NEAR(measured.Y, 8.0f, 0.01f);
+    HMI_DrawTextAtLT(&image, font, QStringLiteral("Andante"), TGPPointF(12.0f, 8.0f), 0xFF000000, drawn, false);
+    const QRect ink = PreviewPainters_InkBox(image);
+    ASSERT_FALSE(ink.isEmpty());
+    EXPECT_GE(ink.left(), 11);
+    EXPECT_LE(ink.right(), int(drawn.X + drawn.Width) + 1);
 }
 
 } // namespace
