@@ -7,9 +7,10 @@
 // stand in strictly increasing text order; and every section edit, applied and read
 // again, leaves its new line as a line of its own inside its section (and an item that
 // replaces an old one stays outside comments, inside its section); every text,
-// often-used, extend, brace, arc and hairpin item written back reads as one item of its
+// often-used, extend, brace, arc, hairpin and volta item written back reads as one item of its
 // kind that writes the same line again.
 #include "textformat/Vyx4.ABC.Buffer.h"
+#include "textformat/Vyx4.ABC.DataToText.h"
 
 #include <QRegularExpression>
 
@@ -178,7 +179,10 @@ void CheckAttachmentsReadBack(const TVyx4ABCBuffer &B)
 {
     for (const auto &item : B.Section_Attachments.Buffer) {
         const TrecVyx4SectionItem_Attachments &v = item.Value;
-        if (v.IsFangZi() || v.IsBranch())
+        if (v.IsBranch())
+            continue;
+        // A volta text written escaped beyond the reader's 300 characters is cut.
+        if (v.IsFangZi() && DataToText_ItemText(v.FangZi.GetText(), itpListValue).size() > 300)
             continue;
         const QString line = v.ToABCText();
         if (line.size() > 900 || line.contains(QRegularExpression(QStringLiteral("\\d{10}"))))

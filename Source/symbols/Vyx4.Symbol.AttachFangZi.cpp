@@ -30,7 +30,9 @@ void TrecVyx4SymbolAttachFangZi::SetToDefault(TVyx4AttachFangZiType AFangZiType,
 void TrecVyx4SymbolAttachFangZi::ToABCText(QString &AText) const
 {
     const QString sep = QStringLiteral(", ");
-    AText = KindName(*this) + sep + FormatFixed(double(Length), 2) + sep + GetText() + sep +
+    // The text is one value of the comma list: a bare comma outside a brace group would
+    // split it, so it is written escaped as an attached text is.
+    AText = KindName(*this) + sep + FormatFixed(double(Length), 2) + sep + DataToText_ItemText(GetText(), itpListValue) + sep +
             DataToText_Boolean(bOcupy) + sep + DataToText_Boolean(bAutoAlign);
 }
 

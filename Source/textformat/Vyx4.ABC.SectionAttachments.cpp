@@ -235,6 +235,20 @@ void TrecVyx4FormInfo_EditAttachments::SetToDefaultForAddOften(TVyx4AttachmentsG
     Value.SetToDefaultForOften(AItemType);
 }
 
+void TrecVyx4FormInfo_EditAttachments::SetToDefaultForAddFangZi()
+{
+    *this = TrecVyx4FormInfo_EditAttachments();
+    Value.Header.SetToDefaultForFangZi();
+    Value.FangZi.SetToDefault(afztFangZi, lscsFull, true);
+}
+
+void TrecVyx4FormInfo_EditAttachments::SetToDefaultForAddBranch()
+{
+    *this = TrecVyx4FormInfo_EditAttachments();
+    Value.Header.SetToDefaultForBranch();
+    Value.Branch->SetToDefault();
+}
+
 void TrecVyx4SectionItem_Attachments::MyDispose()
 {
     if (TrecVyx4SymbolAttachBranch *branch = Branch.Peek()) // branch item

@@ -146,6 +146,10 @@ struct TrecVyx4FormInfo_EditAttachments
     void SetToDefaultForAddDynamic();
     void SetToDefaultForAddArc();
     void SetToDefaultForAddOften(TVyx4AttachmentsGroupItemType_Often AItemType);
+    // A whole volta "1.", aligned automatically.
+    void SetToDefaultForAddFangZi();
+    // A branch with the branch record's defaults.
+    void SetToDefaultForAddBranch();
     // A text item whose text holds normal text only.
     bool IsNormalTextOnly() const { return Value.IsText() && Value.Text.IsNormalTextOnly(); }
 };
