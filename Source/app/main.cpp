@@ -3,6 +3,7 @@
 // message loop until the main window closes.
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
 #include "model/KvEngineState.h"
+#include "platform/midi/devices/MidiDevicesInstall.h"
 #include "platform/print/PrinterPrintTarget.h"
 #include "shell/frmVyx4Main.Lifecycle.h"
 #include "shell/frmVyx4Main.h"
@@ -25,6 +26,8 @@ int main(int argc, char **argv)
     KvResetEngineState();
     // Printing goes to the system's printer; tests and exports install targets of their own.
     plat::print::PrintTarget_SetCurrent(std::make_shared<plat::print::PrinterPrintTarget>());
+    // The built-in synthesizer and the sequencer's ports; the sound font loads meanwhile.
+    plat::winmm::MidiDevices_InstallAndStartLoading();
 
     std::unique_ptr<TFormVyx4Main> form = MainForm_Create(QApplication::arguments().mid(1));
     form->show();
