@@ -259,5 +259,16 @@ private:
     bool FPlayOn = false;
 };
 
+// What the melody player links to its buffer when it plays; it writes no file.
+struct TMidiWrite
+{
+    float TotalTimeOfWritedEvent_Single = 0.0f;
+    int32_t TotalTimeOfWritedEvent_Int = 0;
+    float TotalUnitsOfWritedEvent_Single = 0.0f;
+    int32_t TotalUnitsOfWritedEvent_Int = 0;
+    QString _FileName;
+    TMidiBuffer *MidiBuffer = nullptr; // not owned
+};
+
 QString TextBeforeFirstBlank(const QString &AText);
 QString ExtractFileNameWithoutExt(const QString &APath);
