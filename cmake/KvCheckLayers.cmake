@@ -87,6 +87,11 @@ check("${engine_files}" "an engine file" TRUE ${gui_prefixes} ${gp_inside})
 # The GUI (seams, controls, dialogs, tool windows, forms) gets what it needs from the
 # dialog host, never from the main window, so that its tests build without it.
 check("${gui_files}" "a GUI file" FALSE ${main_window} app/ ${gp_inside})
+# The sound libraries belong to the MIDI devices: nothing else includes their headers, so
+# the engine and its tests build and run without them.
+file(GLOB_RECURSE outside_devices "${S}/*.h" "${S}/*.cpp")
+list(FILTER outside_devices EXCLUDE REGEX "/platform/midi/devices/")
+check("${outside_devices}" "a file outside the MIDI devices" FALSE fluidsynth alsa/)
 
 if(errors)
   message(FATAL_ERROR "Layer rule broken (see the README, \"Layout\"):${errors}")

@@ -7,6 +7,7 @@ KV_PACKAGES=(
   qt6-base-dev qt6-svg-dev libgl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-dev
+  libfluidsynth-dev fluid-soundfont-gm libasound2-dev
   fonts-dejavu-core fonts-liberation2 fonts-noto-cjk
 )
 

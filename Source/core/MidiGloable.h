@@ -2,6 +2,8 @@
 // meter converts into it and the engine builds without the playback code.
 #pragma once
 
+#include <QString>
+
 #include <cstdint>
 
 struct TTact
@@ -15,3 +17,7 @@ struct TTact
     // Quarter notes per measure; 0 for a record without a positive denominator.
     float Get4thPerMeasure() const;
 };
+
+// The Chinese name of General MIDI program AIndex + 1 (0 .. 127), with "#<program> " in
+// front when asked; empty for any other index.
+QString GM_GetVoiceName(int32_t AIndex, bool bWithNumber);

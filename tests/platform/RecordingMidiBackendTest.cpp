@@ -49,3 +49,44 @@ TEST(RecordingMidiBackendTest, DevicesAndFailuresAreTheTestsToSet)
     EXPECT_EQ(none.DeviceCount(), 0);
     EXPECT_EQ(none.Open(MIDI_MAPPER), MMSYSERR_NODRIVER);
 }
+
+#include "platform/midi/MidiDevices.h"
+
+#include <memory>
+
+TEST(MidiDeviceSetTest, DevicesAreNumberedAcrossTheBackendsAndTheMapperIsTheFirsts)
+{
+    auto synth = std::make_shared<TRecordingMidiBackend>();
+    synth->DeviceNames = {QStringLiteral("Synth")};
+    auto ports = std::make_shared<TRecordingMidiBackend>();
+    ports->DeviceNames = {QStringLiteral("Port A"), QStringLiteral("Port B")};
+    MidiBackends_Install({synth, nullptr, ports});
+
+    EXPECT_EQ(midiOutGetNumDevs(), 3u);
+    TMidiOutCaps caps;
+    ASSERT_EQ(midiOutGetDevCaps(2, caps), MMSYSERR_NOERROR);
+    EXPECT_EQ(caps.Name, QStringLiteral("Port B"));
+    EXPECT_EQ(midiOutGetDevCaps(3, caps), MMSYSERR_BADDEVICEID);
+
+    HMIDIOUT h = 0;
+    ASSERT_EQ(midiOutOpen(h, 2), MMSYSERR_NOERROR);
+    EXPECT_NE(h, 0u);
+    EXPECT_EQ(midiOutShortMsg(h, 0x403C90), MMSYSERR_NOERROR);
+    EXPECT_EQ(ports->ShortMessages(), (std::vector<uint32_t>{0x403C90}));
+    EXPECT_EQ(ports->Records.front().Device, 1); // the backend's own number
+    EXPECT_EQ(midiOutClose(h), MMSYSERR_NOERROR);
+
+    ASSERT_EQ(midiOutOpen(h, MIDI_MAPPER), MMSYSERR_NOERROR);
+    EXPECT_EQ(synth->Records.front().Device, MIDI_MAPPER);
+    EXPECT_TRUE(synth->IsOpen());
+    midiOutClose(h);
+
+    HMIDIOUT bad = 7;
+    EXPECT_EQ(midiOutOpen(bad, 3), MMSYSERR_BADDEVICEID);
+    EXPECT_EQ(bad, 0u);
+    EXPECT_EQ(midiOutShortMsg(0, 0x90), MMSYSERR_INVALHANDLE);
+
+    MidiBackends_Install({});
+    EXPECT_EQ(midiOutGetNumDevs(), 0u);
+    EXPECT_EQ(midiOutOpen(h, MIDI_MAPPER), MMSYSERR_NODRIVER);
+}

@@ -20,6 +20,10 @@ constexpr MMRESULT MMSYSERR_BADDEVICEID = 2;
 constexpr MMRESULT MMSYSERR_ALLOCATED = 4;
 constexpr MMRESULT MMSYSERR_INVALHANDLE = 5;
 constexpr MMRESULT MMSYSERR_NODRIVER = 6;
+constexpr MMRESULT MMSYSERR_INVALPARAM = 11;
+constexpr MMRESULT MIDIERR_STILLPLAYING = 65;
+// The layer's own: the built-in synthesizer found no sound font, so it cannot sound.
+constexpr MMRESULT MIDIERR_NOSOUNDFONT = 0x1001;
 
 // The device that stands for "whichever the system chooses".
 constexpr int32_t MIDI_MAPPER = -1;

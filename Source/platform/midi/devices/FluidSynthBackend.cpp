@@ -1,0 +1,217 @@
+#include "platform/midi/devices/FluidSynthBackend.h"
+
+#include <QByteArray>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QStringList>
+
+#include <fluidsynth.h>
+
+#include <future>
+#include <mutex>
+
+namespace plat::winmm {
+
+namespace {
+
+constexpr double FluidSynthDefaultGain = 0.2;
+
+struct TFluidSynthProcess
+{
+    std::once_flag Started;
+    std::shared_future<void> Loaded;
+    fluid_settings_t *Settings = nullptr;
+    fluid_synth_t *Synth = nullptr; // stays nullptr without a sound font
+};
+
+TFluidSynthProcess &FluidSynthProcess()
+{
+    // Never freed: the synthesizer lives as long as the process.
+    static TFluidSynthProcess *p = new TFluidSynthProcess;
+    return *p;
+}
+
+void FluidSynthQuietLog(int, const char *, void *) {}
+
+void FluidSynthLoad()
+{
+    // FluidSynth writes its warnings to the terminal otherwise.
+    for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
+        fluid_set_log_function(level, FluidSynthQuietLog, nullptr);
+    TFluidSynthProcess &p = FluidSynthProcess();
+    const QString path = FluidSynth_SoundFontPath();
+    if (path.isEmpty())
+        return;
+    p.Settings = new_fluid_settings();
+    fluid_settings_setnum(p.Settings, "synth.gain", FluidSynthDefaultGain);
+    fluid_synth_t *synth = new_fluid_synth(p.Settings);
+    if (!synth)
+        return;
+    if (fluid_synth_sfload(synth, path.toLocal8Bit().constData(), 1) == FLUID_FAILED) {
+        delete_fluid_synth(synth);
+        return;
+    }
+    p.Synth = synth;
+}
+
+bool FluidSynthSysexIs(const QByteArray &ABytes, std::initializer_list<uint8_t> AExpected)
+{
+    if (ABytes.size() != qsizetype(AExpected.size()))
+        return false;
+    qsizetype i = 0;
+    for (uint8_t b : AExpected)
+        if (uint8_t(ABytes[i++]) != b)
+            return false;
+    return true;
+}
+
+} // namespace
+
+void FluidSynth_StartLoading()
+{
+    TFluidSynthProcess &p = FluidSynthProcess();
+    std::call_once(p.Started, [&p] { p.Loaded = std::async(std::launch::async, FluidSynthLoad).share(); });
+}
+
+fluid_synth_t *FluidSynth_Synth()
+{
+    FluidSynth_StartLoading();
+    FluidSynthProcess().Loaded.wait();
+    return FluidSynthProcess().Synth;
+}
+
+bool FluidSynth_WriteFloat(int AFrames, float *ALeft, float *ARight)
+{
+    fluid_synth_t *synth = FluidSynth_Synth();
+    return synth && fluid_synth_write_float(synth, AFrames, ALeft, 0, 1, ARight, 0, 1) == FLUID_OK;
+}
+
+QString FluidSynth_SoundFontPath()
+{
+    const QByteArray own = qgetenv("KELVORA_SOUNDFONT");
+    if (!own.isEmpty()) {
+        const QString path = QString::fromLocal8Bit(own);
+        return QFileInfo::exists(path) ? path : QString();
+    }
+    for (const char *name : {"sounds/sf2/default-GM.sf2", "sounds/sf2/FluidR3_GM.sf2"}) {
+        const QString path = QStandardPaths::locate(QStandardPaths::GenericDataLocation, QString::fromLatin1(name));
+        if (!path.isEmpty())
+            return path;
+    }
+    return {};
+}
+
+TFluidSynthBackend::~TFluidSynthBackend()
+{
+    if (FOpen)
+        Close();
+}
+
+MMRESULT TFluidSynthBackend::Caps(int32_t ADevice, TMidiOutCaps &ACaps) const
+{
+    if (ADevice != 0 && ADevice != MIDI_MAPPER)
+        return MMSYSERR_BADDEVICEID;
+    ACaps.Name = QStringLiteral("Kelvora built-in synthesizer");
+    return MMSYSERR_NOERROR;
+}
+
+MMRESULT TFluidSynthBackend::Open(int32_t ADevice)
+{
+    if (ADevice != 0 && ADevice != MIDI_MAPPER)
+        return MMSYSERR_BADDEVICEID;
+    if (FOpen)
+        return MMSYSERR_ALLOCATED;
+    fluid_synth_t *synth = FluidSynth_Synth();
+    if (!synth)
+        return MIDIERR_NOSOUNDFONT;
+    const QByteArray wanted = qgetenv("KELVORA_AUDIO_DRIVER");
+    if (wanted != "none") {
+        const QList<QByteArray> drivers =
+            wanted.isEmpty() ? QList<QByteArray>{"pulseaudio", "alsa", "sdl2"} : QList<QByteArray>{wanted};
+        fluid_settings_t *settings = FluidSynthProcess().Settings;
+        for (const QByteArray &d : drivers) {
+            fluid_settings_setstr(settings, "audio.driver", d.constData());
+            FDriver = new_fluid_audio_driver(settings, synth);
+            if (FDriver)
+                break;
+        }
+        if (!FDriver)
+            return MMSYSERR_NODRIVER;
+    }
+    FSynth = synth;
+    FOpen = true;
+    return MMSYSERR_NOERROR;
+}
+
+MMRESULT TFluidSynthBackend::ShortMsg(uint32_t AMessage)
+{
+    if (!FOpen)
+        return MMSYSERR_INVALHANDLE;
+    const int status = int(AMessage & 0xFF);
+    const int ch = status & 0x0F;
+    const int d1 = int((AMessage >> 8) & 0x7F);
+    const int d2 = int((AMessage >> 16) & 0x7F);
+    switch (status & 0xF0) {
+    case 0x80: fluid_synth_noteoff(FSynth, ch, d1); break;
+    case 0x90:
+        if (d2 == 0)
+            fluid_synth_noteoff(FSynth, ch, d1);
+        else
+            fluid_synth_noteon(FSynth, ch, d1, d2);
+        break;
+    case 0xA0: fluid_synth_key_pressure(FSynth, ch, d1, d2); break;
+    case 0xB0: fluid_synth_cc(FSynth, ch, d1, d2); break;
+    case 0xC0: fluid_synth_program_change(FSynth, ch, d1); break;
+    case 0xD0: fluid_synth_channel_pressure(FSynth, ch, d1); break;
+    case 0xE0: fluid_synth_pitch_bend(FSynth, ch, d2 * 128 + d1); break;
+    default: break;
+    }
+    // A note the synthesizer cannot play (no preset) is not the caller's fault.
+    return MMSYSERR_NOERROR;
+}
+
+MMRESULT TFluidSynthBackend::LongMsg(const QByteArray &ABytes)
+{
+    if (!FOpen)
+        return MMSYSERR_INVALHANDLE;
+    if (ABytes.size() < 2 || uint8_t(ABytes.front()) != 0xF0 || uint8_t(ABytes.back()) != 0xF7)
+        return MMSYSERR_INVALPARAM;
+    if (FluidSynthSysexIs(ABytes, {0xF0, 0x41, 0x10, 0x42, 0x12, 0x40, 0x00, 0x7F, 0x00, 0x41, 0xF7}) ||
+        FluidSynthSysexIs(ABytes, {0xF0, 0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7})) {
+        fluid_synth_system_reset(FSynth);
+        return MMSYSERR_NOERROR;
+    }
+    if (ABytes.size() == 8 && uint8_t(ABytes[1]) == 0x7F && uint8_t(ABytes[3]) == 0x04 && uint8_t(ABytes[4]) == 0x01) {
+        const int volume = uint8_t(ABytes[6]) & 0x7F;
+        fluid_synth_set_gain(FSynth, float(FluidSynthDefaultGain * volume / 127.0));
+        return MMSYSERR_NOERROR;
+    }
+    // The synthesizer takes the body without F0 and F7 (General MIDI on among others).
+    fluid_synth_sysex(FSynth, ABytes.constData() + 1, int(ABytes.size() - 2), nullptr, nullptr, nullptr, 0);
+    return MMSYSERR_NOERROR;
+}
+
+MMRESULT TFluidSynthBackend::Reset()
+{
+    if (!FOpen)
+        return MMSYSERR_INVALHANDLE;
+    for (int ch = 0; ch < 16; ++ch) {
+        fluid_synth_all_notes_off(FSynth, ch);
+        fluid_synth_cc(FSynth, ch, 121, 0);
+    }
+    return MMSYSERR_NOERROR;
+}
+
+MMRESULT TFluidSynthBackend::Close()
+{
+    if (!FOpen)
+        return MMSYSERR_INVALHANDLE;
+    if (FDriver)
+        delete_fluid_audio_driver(FDriver);
+    FDriver = nullptr;
+    FSynth = nullptr;
+    FOpen = false;
+    return MMSYSERR_NOERROR;
+}
+
+} // namespace plat::winmm

@@ -1,0 +1,52 @@
+// The built-in synthesizer: FluidSynth with a General MIDI sound font, the MIDI mapper
+// and device 0. One synthesizer serves the whole process: the sound font loads once, on
+// a worker thread started early, and the synthesizer outlives every open and close (the
+// playback reopens the device often). Opening waits for the load, then starts an audio
+// driver (pulseaudio, alsa, sdl2 in that order; KELVORA_AUDIO_DRIVER names another, and
+// "none" plays into no driver, silent, for tests).
+#pragma once
+
+#include "platform/midi/MidiBackend.h"
+
+#include <QString>
+
+typedef struct _fluid_synth_t fluid_synth_t;
+typedef struct _fluid_audio_driver_t fluid_audio_driver_t;
+
+namespace plat::winmm {
+
+// Starts loading the sound font on a worker thread (once; later calls do nothing).
+void FluidSynth_StartLoading();
+// Waits for the load and returns the synthesizer, or nullptr when no sound font was found.
+fluid_synth_t *FluidSynth_Synth();
+// Renders AFrames frames of the synthesizer's two channels into ALeft and ARight with no
+// audio driver, for tests; false without a synthesizer.
+bool FluidSynth_WriteFloat(int AFrames, float *ALeft, float *ARight);
+// The sound font in use: KELVORA_SOUNDFONT when set, else the system's General MIDI
+// font (sounds/sf2 in the data folders); empty when there is none.
+QString FluidSynth_SoundFontPath();
+
+class TFluidSynthBackend : public IMidiBackend
+{
+public:
+    TFluidSynthBackend() = default;
+    ~TFluidSynthBackend() override;
+
+    int32_t DeviceCount() const override { return 1; }
+    MMRESULT Caps(int32_t ADevice, TMidiOutCaps &ACaps) const override;
+    // MIDIERR_NOSOUNDFONT without a sound font; MMSYSERR_NODRIVER when no audio driver starts.
+    MMRESULT Open(int32_t ADevice) override;
+    MMRESULT ShortMsg(uint32_t AMessage) override;
+    // General MIDI on goes to the synthesizer; GS and XG resets reset it; the master
+    // volume sets its gain; other system-exclusive messages are accepted and ignored.
+    MMRESULT LongMsg(const QByteArray &ABytes) override;
+    MMRESULT Reset() override;
+    MMRESULT Close() override;
+
+private:
+    fluid_synth_t *FSynth = nullptr;
+    fluid_audio_driver_t *FDriver = nullptr;
+    bool FOpen = false;
+};
+
+} // namespace plat::winmm

@@ -1,0 +1,15 @@
+#include "platform/midi/devices/MidiDevicesInstall.h"
+
+#include "platform/midi/MidiDevices.h"
+#include "platform/midi/devices/AlsaSeqBackend.h"
+#include "platform/midi/devices/FluidSynthBackend.h"
+
+namespace plat::winmm {
+
+void MidiDevices_InstallAndStartLoading()
+{
+    FluidSynth_StartLoading();
+    MidiBackends_Install({std::make_shared<TFluidSynthBackend>(), std::make_shared<TAlsaSeqBackend>()});
+}
+
+} // namespace plat::winmm

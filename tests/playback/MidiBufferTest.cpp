@@ -1,0 +1,201 @@
+#include "playback/MidiFile.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A channel's events as (time, status, data1, data2).
+struct BufferTestEvent
+{
+    float Time;
+    uint8_t Status, Data1, Data2;
+    bool operator==(const BufferTestEvent &) const = default;
+};
+
+std::ostream &operator<<(std::ostream &os, const BufferTestEvent &e)
+{
+    return os << "{" << e.Time << ", 0x" << std::hex << int(e.Status) << std::dec << ", " << int(e.Data1) << ", "
+              << int(e.Data2) << "}";
+}
+
+std::vector<BufferTestEvent> BufferTestChannel(const TMidiBuffer &ABuffer, int ACh)
+{
+    std::vector<BufferTestEvent> out;
+    for (const TMidiEventType &e : ABuffer.TrackEventList.ChannelEvent[size_t(ACh)])
+        out.push_back({e.time, e.Data[0], e.Data[1], e.Data[2]});
+    return out;
+}
+
+} // namespace
+
+TEST(MidiBufferTest, NotesEndFiveMillisecondsEarlyButNeverSoundOn)
+{
+    struct Case
+    {
+        float Tempo;
+        float Duration_4th;
+        float On, Off;
+    };
+    const Case cases[] = {
+        {120.0f, 1.0f, 0.0f, 495.0f},     // a quarter
+        {240.0f, 0.25f, 0.0f, 57.5f},     // a sixteenth: 62.5 ms
+        {240.0f, 0.0625f, 0.0f, 15.625f}, // a 64th is shorter than 20 ms: it ends at its end
+        {120.0f, 0.045f, 0.0f, 20.0f},    // 22.9 ms: 20 ms kept
+    };
+    for (const Case &c : cases) {
+        TMidiBuffer b;
+        b.AddTempo(c.Tempo, 0.0f);
+        b.AddNote(0, 60, 7, 100, c.Duration_4th, 0.0f);
+        b.AddNote(1, 62, 8, 100, 4.0f, 0.0f); // another channel runs on
+        b.Update();
+        EXPECT_EQ(BufferTestChannel(b, 0), (std::vector<BufferTestEvent>{{c.On, 0x90, 60, 100}, {c.Off, 0x80, 60, 64}}))
+            << c.Tempo << " " << c.Duration_4th;
+    }
+
+    TMidiBuffer b;
+    b.AddNote(0, 60, 7, 100, 0.0f, 1.0f);
+    b.Update();
+    EXPECT_TRUE(b.FullEmpty()); // a note without length adds nothing
+}
+
+TEST(MidiBufferTest, NotesOutsideTheMidiRangeAreDroppedAndTheChordKeepsTheRest)
+{
+    TMidiBuffer b;
+    b.AddNotes(2, {-1, 60, 128, 64, 300}, 5, 90, 1.0f, 0.0f);
+    b.Update();
+    EXPECT_EQ(BufferTestChannel(b, 2), (std::vector<BufferTestEvent>{{0.0f, 0x92, 60, 90}, {0.0f, 0x92, 64, 90},
+                                                                    {495.0f, 0x82, 60, 64}, {495.0f, 0x82, 64, 64}}));
+    for (const TMidiEventType &e : b.TrackEventList.ChannelEvent[2]) {
+        if (e.IsNoteOn()) {
+            EXPECT_EQ(e.Reserved, 5);
+        }
+    }
+}
+
+TEST(MidiBufferTest, TempoDataAndKeyTables)
+{
+    std::array<uint8_t, 3> data{};
+    TMidiBuffer::GetTempoDataFromTempo(data, 120.0f);
+    EXPECT_EQ(data, (std::array<uint8_t, 3>{0x07, 0xA1, 0x20}));
+    EXPECT_FLOAT_EQ(TMidiBuffer::GetTempoFromTempoData(data), 120.0f);
+
+    for (int t = -24; t <= 24; ++t) {
+        const int sharps = TMidiBuffer::SharpsOfTranspose(t);
+        EXPECT_GE(sharps, -6);
+        EXPECT_LE(sharps, 6);
+        EXPECT_EQ(((TMidiBuffer::TransposeOfSharps(sharps) - t) % 12 + 12) % 12, 0) << t;
+    }
+    EXPECT_EQ(TMidiBuffer::SharpsOfTranspose(7), 1);  // G major
+    EXPECT_EQ(TMidiBuffer::SharpsOfTranspose(-2), -2); // B flat major
+    EXPECT_EQ(TMidiBuffer::TransposeOfSharps(-7), -1);
+    EXPECT_EQ(TMidiBuffer::TransposeOfSharps(7), 1);
+
+    TMidiBuffer b;
+    b.AddTranspose(-3, 0.0f);
+    b.Update();
+    EXPECT_EQ(b.InitTranspose(), -3);
+}
+
+TEST(MidiBufferTest, TempoChangesConvertQuarterNotesInTimeOrder)
+{
+    TMidiBuffer b;
+    EXPECT_FLOAT_EQ(b.ConvertAtTime_4th_To_ms(1.0f), 500.0f);
+    b.AddTempo(120.0f, 0.0f);
+    b.AddTempo(60.0f, 4.0f); // at 2000 ms
+    EXPECT_FLOAT_EQ(b.ConvertAtTime_4th_To_ms(5.0f), 3000.0f);
+    // A closing ritardando adds its slower tempo after a later item was added.
+    b.AddMetaEvent_ChangeTempo(30.0f, 4000.0f);
+    b.AddMetaEvent_ChangeTempo(240.0f, 1000.0f);
+    // 0..1000 ms at 120 (2 quarters), 1000..2000 at 240 (4), 2000..4000 at 60 (2), then 30.
+    EXPECT_FLOAT_EQ(b.ConvertAtTime_4th_To_ms(6.0f), 2000.0f);
+    EXPECT_FLOAT_EQ(b.ConvertAtTime_4th_To_ms(9.0f), 6000.0f);
+}
+
+TEST(MidiBufferTest, UpdateSortsMergesAndMovesSetUpEvents)
+{
+    TMidiBuffer b;
+    // At equal times: program change first, note-off before note-on, meta events first.
+    b.AddMidiEvent_NoteOn(0, 62, 2, 100, 500.0f);
+    b.AddMidiEvent_NoteOff(0, 60, 500.0f);
+    b.AddMidiEvent_ChangeProgram(0, 3, 500.0f);
+    b.AddMidiEvent_NoteOn(0, 60, 1, 100, 0.0f);
+    b.AddMidiEvent_NoteOff(0, 62, 900.0f);
+    // Two program changes before the first note: the second wins.
+    b.AddMidiEvent_ChangeProgram(1, 10, 0.0f);
+    b.AddMidiEvent_ChangeProgram(1, 11, 0.0f);
+    b.AddMidiEvent_NoteOff(1, 70, 10.0f); // no note-on before it
+    b.AddMidiEvent_NoteOn(1, 72, 3, 100, 20.0f);
+    // Channels without notes: set-up events before 100 ms move to 0.
+    b.AddMidiEvent_ChangeProgram(2, 4, 50.0f);
+    b.AddMidiEvent_ChangeProgram(3, 4, 150.0f);
+    b.AddMetaEvent_ChangeTempo(120.0f, 500.0f);
+    b.Update();
+
+    EXPECT_EQ(BufferTestChannel(b, 0),
+              (std::vector<BufferTestEvent>{{0.0f, 0x90, 60, 100}, {500.0f, 0xC0, 3, 0}, {500.0f, 0x80, 60, 64},
+                                            {500.0f, 0x90, 62, 100}, {900.0f, 0x80, 62, 64}}));
+    // The note left sounding is closed at the channel's last time.
+    EXPECT_EQ(BufferTestChannel(b, 1),
+              (std::vector<BufferTestEvent>{{0.0f, 0xC1, 11, 0}, {20.0f, 0x91, 72, 100}, {20.0f, 0x81, 72, 64}}));
+    EXPECT_EQ(BufferTestChannel(b, 2), (std::vector<BufferTestEvent>{{0.0f, 0xC2, 4, 0}}));
+    EXPECT_EQ(BufferTestChannel(b, 3), (std::vector<BufferTestEvent>{{150.0f, 0xC3, 4, 0}}));
+
+    EXPECT_FLOAT_EQ(b.FirstNoteTime(), 20.0f);
+    EXPECT_FLOAT_EQ(b.TotalTime(), 900.0f);
+    EXPECT_FALSE(b.ChannelEmpty(0));
+    EXPECT_TRUE(b.ChannelEmpty(2));
+    EXPECT_EQ(b.ChannelInstrumentName(0), QStringLiteral("酒吧钢琴"));
+    EXPECT_EQ(b.ChannelInstrumentName(9), QStringLiteral("Percuss"));
+    EXPECT_EQ(b.ChannelNoForSortNoteOnEventCount().back(), 0); // channel 0 holds the most notes
+
+    TEventIndexAtTime index;
+    b.GetEventIndexAtTime(index, -1.0f);
+    for (int32_t i : index.ChannelEventIndex)
+        EXPECT_EQ(i, 0);
+    b.GetEventIndexAtTime(index, 500.0f);
+    EXPECT_EQ(index.ChannelEventIndex[0], 3);
+}
+
+TEST(MidiBufferTest, ControllersBeforeTheFirstNoteKeepTheLastOneAndRepeatsGo)
+{
+    TMidiBuffer b;
+    b.AddMidiEvent(0xB0, 7, -1, 90, 0.0f);
+    b.AddMidiEvent(0xB0, 7, -1, 100, 0.0f);
+    b.AddMidiEvent_NoteOn(0, 60, 1, 100, 10.0f);
+    b.AddMidiEvent(0xB0, 7, -1, 100, 200.0f); // the same value again
+    b.AddMidiEvent(0xB0, 7, -1, 80, 300.0f);
+    b.AddMidiEvent_NoteOff(0, 60, 400.0f);
+    b.Update();
+    EXPECT_EQ(BufferTestChannel(b, 0), (std::vector<BufferTestEvent>{{0.0f, 0xB0, 7, 100}, {10.0f, 0x90, 60, 100},
+                                                                    {300.0f, 0xB0, 7, 80}, {400.0f, 0x80, 60, 64}}));
+    TUsefulChannelStatus_AllChannel status;
+    b.GetUsefulChannelStatusAtTime_AllChannel(status, 350.0f);
+    EXPECT_EQ(status[0].MainVolume, 80);
+    EXPECT_EQ(status[1].MainVolume, 100);
+    EXPECT_EQ(status[1].Reverb, 40);
+}
+
+TEST(MidiBufferTest, InitBufferAndMeasuresAtATime)
+{
+    TMidiBuffer b;
+    TMidiBufferInitStatus init;
+    init.Initialize(2, TTact::Create(3, 4), uint8_t(40), 60.0f);
+    b.InitBuffer(init);
+    b.AddNote(0, 60, 1, 100, 3.0f, 0.0f);
+    b.AddTact(TTact::Create(2, 4), 3.0f);
+    b.Update();
+    EXPECT_EQ(b.InitTranspose(), 2);
+    EXPECT_FLOAT_EQ(b.InitTempo(), 60.0f);
+    EXPECT_EQ(b.InitTact().FenZi, 3);
+    EXPECT_EQ(b.ChannelInstrumentName(0), QStringLiteral("小提琴"));
+    EXPECT_FLOAT_EQ(b.GetMeasureAtTime(3000.0f), 1.0f); // a 3/4 measure at 60
+    EXPECT_FLOAT_EQ(b.GetMeasureAtTime(5000.0f), 2.0f); // then a 2/4 measure
+}
+
+TEST(MidiBufferTest, FileNameWithoutExtension)
+{
+    EXPECT_EQ(ExtractFileNameWithoutExt(QStringLiteral("/home/a.b/song.part1.vyxabc")), QStringLiteral("song"));
+    EXPECT_EQ(ExtractFileNameWithoutExt(QStringLiteral("C:\\x\\song")), QStringLiteral("song"));
+    EXPECT_EQ(TextBeforeFirstBlank(QStringLiteral("钢琴  Piano")), QStringLiteral("钢琴"));
+    EXPECT_EQ(TextBeforeFirstBlank(QStringLiteral("Piano")), QStringLiteral("Piano"));
+}
