@@ -9,6 +9,7 @@
 #include "platform/shell/ProgramFolder.h"
 #include "gui/KvDialogSeam.h"
 #include "gui/KvNotBuilt.h"
+#include "shell/frmVyx4Main.Tools.h"
 #include "tools/Vyx4.RecentFiles.h"
 #include "tools/frmOperationHint.h"
 #include "shell/frmVyx4Main.Menus.h"
@@ -80,6 +81,8 @@ bool TFormVyx4Main_Files::LoadFile(const QString &FileName, const QString &FileN
     Form.StatusBar().UpdateFormCaption();
 
     ShowMissingFonts();
+    // The health checkup window, when open, shows the new document's findings.
+    Form.Tools().HealthCheckup_UpdateWindow();
     return true;
 }
 
@@ -454,9 +457,12 @@ bool TFormVyx4Main_Files::CheckNotEmptyBeforeExport()
 
 bool TFormVyx4Main_Files::CheckRulesBeforeExport()
 {
-    // The full rules check comes with the health report; until then a score passes.
-    KvReportNotBuilt(QStringLiteral("TVyx4SimpleBuffer::RulesCheck_Full"));
-    return true;
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    QString sResult;
+    if (!m || m->RulesCheck_Full(sResult))
+        return true;
+    // The person may export a score with findings; the hint says how ill it is.
+    return OperationHint_Show(ofhtCheckHealthWhenExport, sResult);
 }
 
 bool TFormVyx4Main_Files::CheckSavedBeforeExport()

@@ -249,5 +249,34 @@ TEST_F(FileCommandsTest, LoadedDocumentsJoinTheRecentFilesAndTheirItemsOpenThem)
     EXPECT_EQ(Form->FileNameOpened, a);
 }
 
+
+TEST_F(FileCommandsTest, AnIllScoreAsksBeforeExportAndTheAnswerDecides)
+{
+    TVyx4OperationHintShowModeArray &modes = ApplicationOptions().OperationHintShowModeArray;
+    const TVyx4OperationHintShowModeArray saved = modes;
+    modes[ofhtCheckHealthWhenExport] = ohosmAlways;
+    // A measure of three and a half beats in 4/4 is a big error: 50 points.
+    Load(MainWindowDoc(QStringLiteral("1. 2 3 | 5 6 7 1' | 1 2 3 4 | 5 6 7 1' | 1 2 3 4 | $(True)")));
+    QString shown;
+    int answer = QDialog::Rejected;
+    KvSetModalRunner([&](QDialog &d) {
+        if (auto *hint = dynamic_cast<TVyx4FormOperationHint *>(&d))
+            shown = hint->memHint->toPlainText();
+        return answer;
+    });
+    EXPECT_FALSE(Form->Files().CheckRulesBeforeExport());
+    EXPECT_TRUE(shown.contains(QStringLiteral("疾病指数: 50"))) << qPrintable(shown);
+    answer = QDialog::Accepted;
+    EXPECT_TRUE(Form->Files().CheckRulesBeforeExport());
+
+    // A healthy score passes without the hint.
+    Load(MainWindowDoc(QStringLiteral("1 2 3 4 | 5 6 7 1' | 1 2 3 4 | 5 6 7 1' | 1 2 3 4 | $(True)")));
+    shown.clear();
+    EXPECT_TRUE(Form->Files().CheckRulesBeforeExport());
+    EXPECT_TRUE(shown.isEmpty());
+    KvSetModalRunner({});
+    modes = saved;
+}
+
 } // namespace
 } // namespace kvtest
