@@ -105,6 +105,45 @@ const std::vector<TFuzzPlanner> &FuzzPlanners_All()
             },
             [](B M, int32_t X, I A) { return M.Attachments_CanInsertBasicSymbol(X, 3, A); },
             [](B M, int32_t X, I A) { return M.Attachments_CanDeleteBasicSymbol(X, 2, A); },
+            // The attach-index forms take X as the attach index (or the item's index).
+            [](B M, int32_t X, I A) { return M.AttachmentsOfSingleBasicSymbol_CanMove(X, TGPPointF(0.5f, -1), A); },
+            [](B M, int32_t X, I A) { return M.AttachmentsOfSingleBasicSymbol_CanRemove(X, A); },
+            [](B M, int32_t, I A) { return M.Attachments_CleanUpInvalidItemAndNormalizeHorzLocation(A); },
+            [](B M, int32_t, I A) {
+                int32_t count = 0;
+                return M.CheckAllAttachments_TooFar(count, A);
+            },
+            [](B M, int32_t X, I A) {
+                TrecVyx4ABCTextReplaceItem item;
+                const bool ok = M.Attachments_CanChangeOffsetCoef(X, TGPPointF(-1, 0.25f), item);
+                return FuzzPlanners_One(ok, item, A);
+            },
+            [](B M, int32_t X, I A) {
+                TrecVyx4ABCTextReplaceItem item;
+                const bool ok = M.CanChangeAttachmentsOffsetCoefX(X, AttachmentsOperationObjectSet_All, 2, true, item);
+                return FuzzPlanners_One(ok, item, A);
+            },
+            [](B M, int32_t X, I A) {
+                TrecVyx4ABCTextReplaceItem item;
+                const bool ok = M.CanChangeAttachmentsSymbolOffsetCoef(X, TGPPointF(1, -2), item);
+                return FuzzPlanners_One(ok, item, A);
+            },
+            [](B M, int32_t X, I A) {
+                TrecVyx4ABCTextReplaceItem item;
+                const bool ok = M.CanChangeAttachmentsSymbolAttachTo(X, M.Attach_GetBasicIndex(X) - 1, item);
+                return FuzzPlanners_One(ok, item, A);
+            },
+            [](B M, int32_t X, I A) {
+                TrecVyx4ABCTextReplaceItem item;
+                int32_t to = 0;
+                const bool ok = M.CheckAttachments_TooFar(X, to, item);
+                return FuzzPlanners_One(ok, item, A);
+            },
+            [](B M, int32_t X, I A) {
+                TrecVyx4ABCTextReplaceItem item;
+                const bool ok = M.Attachments_CanDelete_FromAttachmentsIndex(X, item);
+                return FuzzPlanners_One(ok, item, A);
+            },
             // The caret forms: the caret stands at the index, on the side X's parity says.
             [](B M, int32_t, I A) {
                 TrecVyx4Selection s;

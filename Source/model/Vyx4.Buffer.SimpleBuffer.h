@@ -79,6 +79,7 @@
 #include <functional>
 #include <memory>
 #include <utility>
+#include <array>
 #include <vector>
 
 class QPainter;
@@ -1172,6 +1173,49 @@ public:
                                           TVyx4ABCTextReplaceItems &TextReplaceItems) const;
     // The item's whole text deleted; false for an invalid or empty range.
     bool Attachments_CanDelete_FromAttachIndex(int32_t AAttachIndex, TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool Attachments_CanDelete_FromAttachmentsIndex(int32_t AAttachmentsIndex,
+                                                    TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    // Every item with a symbol re-anchored in the (barline, note offset) form; every item
+    // without one deleted; both with the section's blank lines removed.
+    bool Attachments_NormalizeHorzLocation(TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    bool Attachments_CleanUpInvalidSectionItem(TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    bool Attachments_CleanUpInvalidItemAndNormalizeHorzLocation(TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    // Offsets, in digit widths and heights, written "(%.2f,%.2f)".
+    bool Attachments_CanSetOffsetCoef(int32_t AAttachIndex, const TGPPointF &NewOffsetCoef,
+                                      TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool Attachments_CanChangeOffsetCoef(int32_t AAttachIndex, const TGPPointF &Delta_OffsetCoef,
+                                         TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool AttachmentsOfSingleBasicSymbol_CanMove(int32_t ABasicIndex, const TGPPointF &Delta_OffsetCoef,
+                                                TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    bool AttachmentsOfSingleBasicSymbol_CanRemove(int32_t ABasicIndex, TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    // The item's whole header (keyword, location, offset) rewritten.
+    bool CanChangeAttachmentsHeader(int32_t AAttachIndex, const TrecVyx4SectionItem_Attachments_Header &NewValue,
+                                    TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanChangeAttachmentsOffsetCoefX(int32_t AAttachIndex, TVyx5AttachmentsOperationObjectSet Objects,
+                                         float NewValue, bool bNewValueIsDelta,
+                                         TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    // Refused when the new place leaves the paper (left <= x < right, top <= y < bottom).
+    bool CanChangeAttachmentsSymbolOffsetCoef(int32_t AAttachIndex, const TGPPointF &NewOffsetCoef,
+                                              TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    // Re-anchored on NewAttachTo of the same page, the offset corrected so that it is drawn
+    // where it was.
+    bool CanChangeAttachmentsSymbolAttachTo(int32_t AAttachIndex, int32_t NewAttachTo,
+                                            TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    // An often-used mark or right grace nearer a neighbour of its line than its own symbol
+    // moves to that neighbour (ties keep it).
+    bool CheckAttachments_TooFar(int32_t AAttachIndex, int32_t &NewAttachTo,
+                                 TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CheckAllAttachments_TooFar(int32_t &ItemsCount, TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    // The batch-attachment tool: kinds, areas and counts (text, extend, branch, often,
+    // dynamic).
+    bool AttachmentsOperation_AttachmentsIsTypeOf(int32_t AAttachIndex, TVyx5AttachmentsOperationObjectSet Objects) const;
+    bool AttachmentsOperation_SymbolWithinSelectingArea(int32_t AAttachIndex,
+                                                        const TrecVyx4RectAtPage &ASelectingArea) const;
+    bool AttachmentsOperation_SelectingAreaIsNoSymbol(const TrecVyx4RectAtPage &ASelectingArea) const;
+    std::array<int32_t, 5> AttachmentsOperation_GetItemsCount_FromSelectingArea(
+        const TrecVyx4RectAtPage &ASelectingArea) const;
+    std::array<int32_t, 5> AttachmentsOperation_GetItemsCount_FromBasicRange(const TQvRange &ABasicIndexRange) const;
+    std::array<int32_t, 5> AttachmentsOperation_GetItemsCount_FromSelection() const;
 
     // ---- deletion (Planners.Delete.cpp)
     // The symbol's text with the far marks of its arcs, and its attachments; false for an

@@ -22,6 +22,23 @@ QString ItemOn(int32_t ABasicIndex)
     return QStringLiteral("Text@@%1(0.00,-2.00) = AttachText1, a, {}, [], $FF000000, True, False").arg(ABasicIndex + 1);
 }
 
+// One item of each kind, one on no symbol and a right grace, over " 1234 | 5671 $ \r 1 2 |] $ ".
+QStringList AllAttachmentKinds()
+{
+    return {
+        ItemOn(0),
+        QStringLiteral("FangZi@@2(0.00,-2.00) = Full, 20.00, 1., False, True"),
+        QStringLiteral("Arc@@3(0.00,-1.00) = Full, 0, 10.00, 0.00, 0, False, 0, True"),
+        QStringLiteral("Dynamic@@4(-2.50,0.50) = 15.00, False, False, False, $FF000000, True"),
+        QStringLiteral("Often@@6(3.00,0.00) = HuanQi, {}"),
+        QStringLiteral("Extend@@7(-2.50,0.00) = {{\\xf00c}}"),
+        QStringLiteral("Branch@@8(-2.70,0.00) = False, 4, 4, 0, {1}, {}, {}, [UD], False"),
+        QStringLiteral("Brace@@11(-1.00,-1.00) = ZhiKuoHao, Left, 13.0, []"),
+        QStringLiteral("Text@@12(2.00,0.00) = AttachText1, {hyy:6}, {}, [], $FF000000, True, False"),
+        QStringLiteral("Often@@99(0.00,0.00) = HuanQi, {}"),
+    };
+}
+
 struct TFixture
 {
     const char *Name;
@@ -40,6 +57,7 @@ std::vector<TFixture> Fixtures()
          {ItemOn(1), ItemOn(3), ItemOn(6), ItemOn(9), ItemOn(12)}},
         {"paragraphs", QStringLiteral(" 12 $(True,5.00) \r 34 |] $ "), {ItemOn(2), ItemOn(5)}},
         {"no closing Return", QStringLiteral(" 1 2 "), {ItemOn(1)}},
+        {"every attachments kind", QStringLiteral(" 1234 | 5671 $ \r 1 2 |] $ "), AllAttachmentKinds()},
     };
 }
 
@@ -142,6 +160,60 @@ std::vector<TIndexPlanner> IndexPlanners()
          [](B M, int32_t X, I A) { return M.Attachments_CanInsertBasicSymbol(X, 2, A); }},
         {"anchors after a delete", efAny, sbstNone,
          [](B M, int32_t X, I A) { return M.Attachments_CanDeleteBasicSymbol(X, 2, A); }},
+        {"move the symbol's attachments", efAny, sbstNone,
+         [](B M, int32_t X, I A) { return M.AttachmentsOfSingleBasicSymbol_CanMove(X, TGPPointF(0.5f, -1), A); }},
+        {"remove the symbol's attachments", efAny, sbstNone,
+         [](B M, int32_t X, I A) { return M.AttachmentsOfSingleBasicSymbol_CanRemove(X, A); }},
+        {"reformat the attachments", efAny, sbstNone,
+         [](B M, int32_t, I A) { return M.Attachments_CleanUpInvalidItemAndNormalizeHorzLocation(A); }},
+        {"too far", efAny, sbstNone,
+         [](B M, int32_t, I A) {
+             int32_t count = 0;
+             return M.CheckAllAttachments_TooFar(count, A);
+         }},
+    };
+}
+
+// The planners of one attach symbol (or attachments item), by index.
+std::vector<std::pair<const char *, std::function<bool(const TVyx4SimpleBuffer &, int32_t, TVyx4ABCTextReplaceItems &)>>>
+AttachIndexPlanners()
+{
+    using B = const TVyx4SimpleBuffer &;
+    using I = TVyx4ABCTextReplaceItems &;
+    using R = TrecVyx4ABCTextReplaceItem;
+    auto one = [](bool AOk, const R &AItem, I A) {
+        A.clear();
+        ABC_TextReplaceItems_Add(A, AItem);
+        return AOk;
+    };
+    return {
+        {"set offset", [one](B M, int32_t X, I A) { R r; return one(M.Attachments_CanSetOffsetCoef(X, TGPPointF(1, 2), r), r, A); }},
+        {"change offset",
+         [one](B M, int32_t X, I A) { R r; return one(M.Attachments_CanChangeOffsetCoef(X, TGPPointF(-0.5f, 1), r), r, A); }},
+        {"offset X",
+         [one](B M, int32_t X, I A) {
+             R r;
+             return one(M.CanChangeAttachmentsOffsetCoefX(X, AttachmentsOperationObjectSet_All, 1.5f, X % 2 == 0, r), r, A);
+         }},
+        {"symbol offset",
+         [one](B M, int32_t X, I A) { R r; return one(M.CanChangeAttachmentsSymbolOffsetCoef(X, TGPPointF(2, -3), r), r, A); }},
+        {"attach to the next",
+         [one](B M, int32_t X, I A) {
+             R r;
+             return one(M.CanChangeAttachmentsSymbolAttachTo(X, M.Attach_GetBasicIndex(X) + 1, r), r, A);
+         }},
+        {"too far",
+         [one](B M, int32_t X, I A) {
+             R r;
+             int32_t to = 0;
+             return one(M.CheckAttachments_TooFar(X, to, r), r, A);
+         }},
+        {"anchor", [one](B M, int32_t X, I A) {
+             R r;
+             return one(M.Attachments_CanChangeHorzLocation(X, M.GetAbsHorzLocationFromBasicIndex_BarlineAndNote(0), r), r, A);
+         }},
+        {"delete", [one](B M, int32_t X, I A) { R r; return one(M.Attachments_CanDelete_FromAttachIndex(X, r), r, A); }},
+        {"delete item", [one](B M, int32_t X, I A) { R r; return one(M.Attachments_CanDelete_FromAttachmentsIndex(X, r), r, A); }},
     };
 }
 
@@ -204,6 +276,23 @@ TEST_F(PlanPropertiesTest, IndexPlannersKeepThePlanRulesAndTheAttachments)
                             kept.push_back(b < index ? b : b - 1);
                     EXPECT_EQ(AttachmentAnchors(), kept);
                 }
+            }
+    }
+}
+
+TEST_F(PlanPropertiesTest, AttachIndexPlannersKeepThePlanRules)
+{
+    for (const TFixture &fixture : Fixtures()) {
+        Compile(fixture.Voice, fixture.Attachments);
+        const int32_t count = std::max(Model->Attach_GetCount(), Model->Attachments_GetCount());
+        for (const auto &[name, planner] : AttachIndexPlanners())
+            for (int32_t index = -1; index <= count; ++index) {
+                SCOPED_TRACE(testing::Message() << fixture.Name << ", " << name << " at " << index);
+                Compile(fixture.Voice, fixture.Attachments);
+                const auto plan = planner;
+                Edit([plan, index](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
+                    return plan(M, index, I);
+                });
             }
     }
 }
