@@ -144,6 +144,44 @@ const std::vector<TFuzzPlanner> &FuzzPlanners_All()
                 const bool ok = M.Attachments_CanDelete_FromAttachmentsIndex(X, item);
                 return FuzzPlanners_One(ok, item, A);
             },
+            [](B M, int32_t X, I A) {
+                TrecVyx4ABCTextReplaceItem item;
+                bool ok = false;
+                switch ((X % 5 + 5) % 5) {
+                case 0: ok = M.CanAddAttachArc(X, lscsFull, item); break;
+                case 1: ok = M.CanAddAttachFangZi(X, lscsRight, item); break;
+                case 2: ok = M.CanAddAttachBrace_HuaKuoHao(X, true, item); break;
+                case 3: ok = M.CanAddVertWaveline(X, item); break;
+                default: ok = M.CanDuplicateAttachmentsSymbol(X, X / 2, TGPPointF(1, 0), item); break;
+                }
+                return FuzzPlanners_One(ok, item, A);
+            },
+            [](B M, int32_t X, I A) { return M.CanDeleteAttachSymbol(X, A); },
+            [](B M, int32_t X, I A) {
+                // The symbol's own item changed (even X) or removed, through every kind.
+                const TrecVyx4SectionItem_Attachments *p = M.Attachments_GetItemPtr_FromAttachIndex(X);
+                TrecVyx4SectionItem_Attachments v;
+                if (p)
+                    v = *p;
+                TrecVyx4ABCTextReplaceItem item;
+                bool ok = false;
+                for (auto plan : {&TVyx4SimpleBuffer::CanEditAttachArc, &TVyx4SimpleBuffer::CanEditAttachBrace,
+                                  &TVyx4SimpleBuffer::CanEditAttachDynamic, &TVyx4SimpleBuffer::CanEditAttachFangZi,
+                                  &TVyx4SimpleBuffer::CanEditAttachOften, &TVyx4SimpleBuffer::CanEditAttachText,
+                                  &TVyx4SimpleBuffer::CanEditAttachExtend})
+                    if (!ok)
+                        ok = (M.*plan)(X % 2 ? setRemove : setChange, -1, X, v, item);
+                return FuzzPlanners_One(ok, item, A);
+            },
+            [](B M, int32_t X, I A) {
+                return M.CanEditFangZi_MeasureRange(TVyx4SymbolEditType((X % 3 + 3) % 3), TQvRange::Create(X, 2), X,
+                                                    QStringLiteral("1.2."), A, X % 2 == 0);
+            },
+            [](B M, int32_t X, I A) {
+                TrecVyx4ABCTextReplaceItem item;
+                const bool ok = M.CanChangeAttachArc_TupletNumber(X, 3, item);
+                return FuzzPlanners_One(ok, item, A);
+            },
             // The caret forms: the caret stands at the index, on the side X's parity says.
             [](B M, int32_t, I A) {
                 TrecVyx4Selection s;

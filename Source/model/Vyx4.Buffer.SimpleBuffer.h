@@ -1217,6 +1217,79 @@ public:
     std::array<int32_t, 5> AttachmentsOperation_GetItemsCount_FromBasicRange(const TQvRange &ABasicIndexRange) const;
     std::array<int32_t, 5> AttachmentsOperation_GetItemsCount_FromSelection() const;
 
+    // ---- attachment add, change and remove (Planners.Attachments.cpp). A new item hangs
+    // on its basic symbol in the (barline, note) form, else by basic index, and is appended
+    // to the attachments section; a change rewrites the item's whole text, a remove
+    // deletes it. The _Highlight forms work on the highlight and give the one to set
+    // after the rebuild (an add: the new attachment; a remove: none).
+    bool CanEditAttachArc(TVyx4SymbolEditType AEditType, int32_t ABasicIndex, int32_t AAttachArc,
+                          TrecVyx4SectionItem_Attachments &NewValue, TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanEditAttachBrace(TVyx4SymbolEditType AEditType, int32_t ABasicIndex, int32_t AAttachBrace,
+                            TrecVyx4SectionItem_Attachments &NewValue, TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanEditAttachDynamic(TVyx4SymbolEditType AEditType, int32_t ABasicIndex, int32_t AAttachDynamic,
+                              TrecVyx4SectionItem_Attachments &NewValue, TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanEditAttachFangZi(TVyx4SymbolEditType AEditType, int32_t ABasicIndex, int32_t AAttachFangZi,
+                             TrecVyx4SectionItem_Attachments &NewValue, TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanEditAttachOften(TVyx4SymbolEditType AEditType, int32_t ABasicIndex, int32_t AAttachOften,
+                            TrecVyx4SectionItem_Attachments &NewValue, TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    // An added text must draw something.
+    bool CanEditAttachText(TVyx4SymbolEditType AEditType, int32_t ABasicIndex, int32_t AAttachText,
+                           TrecVyx4SectionItem_Attachments &NewValue, TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanEditAttachExtend(TVyx4SymbolEditType AEditType, int32_t ABasicIndex, int32_t AAttachExtend,
+                             TrecVyx4SectionItem_Attachments &NewValue, TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanEditAttachArc_Highlight(TVyx4SymbolEditType AEditType, TrecVyx4SectionItem_Attachments &NewValue,
+                                    TrecVyx4ABCTextReplaceItem &TextReplaceItem, TrecVyx4Highlight &NewHighlight) const;
+    bool CanEditAttachBrace_Highlight(TVyx4SymbolEditType AEditType, TrecVyx4SectionItem_Attachments &NewValue,
+                                      TrecVyx4ABCTextReplaceItem &TextReplaceItem, TrecVyx4Highlight &NewHighlight) const;
+    bool CanEditAttachDynamic_Highlight(TVyx4SymbolEditType AEditType, TrecVyx4SectionItem_Attachments &NewValue,
+                                        TrecVyx4ABCTextReplaceItem &TextReplaceItem, TrecVyx4Highlight &NewHighlight) const;
+    bool CanEditAttachFangZi_Highlight(TVyx4SymbolEditType AEditType, TrecVyx4SectionItem_Attachments &NewValue,
+                                       TrecVyx4ABCTextReplaceItem &TextReplaceItem, TrecVyx4Highlight &NewHighlight) const;
+    bool CanEditAttachOften_Highlight(TVyx4SymbolEditType AEditType, TrecVyx4SectionItem_Attachments &NewValue,
+                                      TrecVyx4ABCTextReplaceItem &TextReplaceItem, TrecVyx4Highlight &NewHighlight) const;
+    bool CanEditAttachText_Highlight(TVyx4SymbolEditType AEditType, TrecVyx4SectionItem_Attachments &NewValue,
+                                     TrecVyx4ABCTextReplaceItem &TextReplaceItem, TrecVyx4Highlight &NewHighlight) const;
+    // The add needs a highlighted basic symbol.
+    bool CanEditAttachExtend_Highlight(TVyx4SymbolEditType AEditType, TrecVyx4SectionItem_Attachments &NewValue,
+                                       TrecVyx4ABCTextReplaceItem &TextReplaceItem, TrecVyx4Highlight &NewHighlight) const;
+    bool CanAddAttachArc(int32_t ABasicIndex, TVyx4LineSymbolContinueStyle AContinueStyle,
+                         TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanAddAttachFangZi(int32_t ABasicIndex, TVyx4LineSymbolContinueStyle AContinueStyle,
+                            TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanAddAttachBrace_HuaKuoHao(int32_t ABasicIndex, bool bDirectionIsLeft,
+                                     TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool GeneralLineSymbol_CanAdd_BasicIndex(int32_t ABasicIndex, TVyx4GeneralLineType AType, float ALength,
+                                             const QString &AText, TVyx4FangZiTextPos ATextPos, float ARotateAngle,
+                                             float OffsetCoefX, float OffsetCoefY,
+                                             TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    // An upright wave line as tall as the note's bounds.
+    bool CanAddVertWaveline(int32_t ABasicIndex, TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanAddVertWaveline_Highlight(TrecVyx4ABCTextReplaceItem &TextReplaceItem, TrecVyx4Highlight &NewHighlight) const;
+    bool CanDuplicateAttachmentsSymbol(int32_t AAttachments_Source, int32_t NewBasicIndex, const TGPPointF &NewOffsetCoef,
+                                       TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanDuplicateAttachmentsSymbol_Highlight(int32_t NewBasicIndex, const TGPPointF &NewOffsetCoef,
+                                                 TrecVyx4ABCTextReplaceItem &TextReplaceItem,
+                                                 TrecVyx4Highlight &NewHighlight) const;
+    // Any attach symbol: a voice arc's two marks, else its whole text.
+    bool CanDeleteAttachSymbol(int32_t AAttachIndex, TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanDeleteAttachSymbol_Highlight(TVyx4ABCTextReplaceItems &TextReplaceItems, TrecVyx4Highlight &NewHighlight) const;
+    bool CanChangeAttachArc_TupletNumber(int32_t AAttachArc, int32_t Value, TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanChangeAttachArc_TupletNumber_Highlight(int32_t Value, TrecVyx4ABCTextReplaceItem &TextReplaceItem,
+                                                   TrecVyx4Highlight &NewHighlight) const;
+    // Voltas written on barlines. An add over a range that another volta meets fails; over
+    // the very range of one, with bRemoveDuplicateWhenAdd, it removes that one.
+    bool CanEditFangZi_MeasureRange(TVyx4SymbolEditType AEditType, const TQvRange &MeasureRange, int32_t AFangZi,
+                                    const QString &NewText_ABC, TVyx4ABCTextReplaceItems &TextReplaceItems,
+                                    bool bRemoveDuplicateWhenAdd) const;
+    bool CanAddFangZi_Selection(TVyx4SymbolEditType AEditType, const QString &NewText_ABC,
+                                TVyx4ABCTextReplaceItems &TextReplaceItems, TrecVyx4Selection &NewSelection) const;
+    bool CanChangeOrRemoveFangZi_Highlight(TVyx4SymbolEditType AEditType, const QString &NewText_ABC,
+                                           TVyx4ABCTextReplaceItems &TextReplaceItems,
+                                           TrecVyx4Highlight &NewHighlight) const;
+    // Cycles a symbol's highlight through its attachments and back; false for a
+    // remembered highlight that names no symbol of this model.
+    bool CanToggleHighlight_BasicAndAttach(TrecVyx4Highlight &NewHighlight) const;
+
     // ---- deletion (Planners.Delete.cpp)
     // The symbol's text with the far marks of its arcs, and its attachments; false for an
     // empty score, a bad index and the closing Return. The caller adds the lyric follow-up.

@@ -39,6 +39,20 @@ QStringList AllAttachmentKinds()
     };
 }
 
+// A planner's one item as a list: PlanOne(M.CanX(..., Item1()), A).
+thread_local TrecVyx4ABCTextReplaceItem PlanOneItem;
+TrecVyx4ABCTextReplaceItem &Item1()
+{
+    PlanOneItem.SetToInvalid();
+    return PlanOneItem;
+}
+bool PlanOne(bool AOk, TVyx4ABCTextReplaceItems &AItems)
+{
+    AItems.clear();
+    ABC_TextReplaceItems_Add(AItems, PlanOneItem);
+    return AOk;
+}
+
 struct TFixture
 {
     const char *Name;
@@ -171,6 +185,47 @@ std::vector<TIndexPlanner> IndexPlanners()
              int32_t count = 0;
              return M.CheckAllAttachments_TooFar(count, A);
          }},
+        {"add arc", efAny, sbstNone, [](B M, int32_t X, I A) { return PlanOne(M.CanAddAttachArc(X, lscsFull, Item1()), A); }},
+        {"add volta half", efAny, sbstNone,
+         [](B M, int32_t X, I A) { return PlanOne(M.CanAddAttachFangZi(X, X % 2 ? lscsRight : lscsLeft, Item1()), A); }},
+        {"add curly brace", efAny, sbstNone,
+         [](B M, int32_t X, I A) { return PlanOne(M.CanAddAttachBrace_HuaKuoHao(X, X % 2 == 0, Item1()), A); }},
+        {"add upright wave line", efAny, sbstNone,
+         [](B M, int32_t X, I A) { return PlanOne(M.CanAddVertWaveline(X, Item1()), A); }},
+        {"add general line", efAny, sbstNone,
+         [](B M, int32_t X, I A) {
+             return PlanOne(M.GeneralLineSymbol_CanAdd_BasicIndex(X, gltDashedLine, 12, QStringLiteral("rit."), fztpLeft,
+                                                                  30, 0.5f, -2, Item1()),
+                            A);
+         }},
+        {"add often", efAny, sbstNone,
+         [](B M, int32_t X, I A) {
+             TrecVyx4SectionItem_Attachments v;
+             v.SetToDefaultForOften(TVyx4AttachmentsGroupItemType_Often(1));
+             return PlanOne(M.CanEditAttachOften(setAdd, X, -1, v, Item1()), A);
+         }},
+        {"add extend", efAny, sbstNone,
+         [](B M, int32_t X, I A) {
+             TrecVyx4SectionItem_Attachments v;
+             v.SetToDefaultForExtend();
+             return PlanOne(M.CanEditAttachExtend(setAdd, X, -1, v, Item1()), A);
+         }},
+        {"add dynamic", efAny, sbstNone,
+         [](B M, int32_t X, I A) {
+             TrecVyx4SectionItem_Attachments v;
+             v.SetToDefaultForDynamic();
+             return PlanOne(M.CanEditAttachDynamic(setAdd, X, -1, v, Item1()), A);
+         }},
+        {"duplicate the first item", efAny, sbstNone,
+         [](B M, int32_t X, I A) {
+             return PlanOne(M.CanDuplicateAttachmentsSymbol(M.Attachments_GetAttachIndexFromAttachmentsIndex(0), X,
+                                                            TGPPointF(1, 1), Item1()),
+                            A);
+         }},
+        {"volta from this measure", efAny, sbstNone,
+         [](B M, int32_t X, I A) {
+             return M.CanEditFangZi_MeasureRange(setAdd, TQvRange::Create(X, 1), -1, QStringLiteral("1."), A, X % 2 == 0);
+         }},
     };
 }
 
@@ -214,6 +269,32 @@ AttachIndexPlanners()
          }},
         {"delete", [one](B M, int32_t X, I A) { R r; return one(M.Attachments_CanDelete_FromAttachIndex(X, r), r, A); }},
         {"delete item", [one](B M, int32_t X, I A) { R r; return one(M.Attachments_CanDelete_FromAttachmentsIndex(X, r), r, A); }},
+        {"delete attach symbol", [](B M, int32_t X, I A) { return M.CanDeleteAttachSymbol(X, A); }},
+        {"tuplet number", [one](B M, int32_t X, I A) { R r; return one(M.CanChangeAttachArc_TupletNumber(X, 3, r), r, A); }},
+        {"change volta", [](B M, int32_t X, I A) {
+             return M.CanEditFangZi_MeasureRange(setChange, TQvRange::Invalid(), X, QStringLiteral("3."), A, false);
+         }},
+        {"remove volta", [](B M, int32_t X, I A) {
+             return M.CanEditFangZi_MeasureRange(setRemove, TQvRange::Invalid(), X, QString(), A, false);
+         }},
+        {"change or remove the item",
+         [one](B M, int32_t X, I A) {
+             // The item of the symbol itself, changed and then (odd indexes) removed.
+             const TrecVyx4SectionItem_Attachments *p = M.Attachments_GetItemPtr_FromAttachIndex(X);
+             TrecVyx4SectionItem_Attachments v;
+             if (p)
+                 v = *p;
+             const TVyx4SymbolEditType t = X % 2 ? setRemove : setChange;
+             R r;
+             bool ok = false;
+             for (auto plan : {&TVyx4SimpleBuffer::CanEditAttachArc, &TVyx4SimpleBuffer::CanEditAttachBrace,
+                               &TVyx4SimpleBuffer::CanEditAttachDynamic, &TVyx4SimpleBuffer::CanEditAttachFangZi,
+                               &TVyx4SimpleBuffer::CanEditAttachOften, &TVyx4SimpleBuffer::CanEditAttachText,
+                               &TVyx4SimpleBuffer::CanEditAttachExtend})
+                 if (!ok)
+                     ok = (M.*plan)(t, -1, X, v, r);
+             return one(ok, r, A);
+         }},
     };
 }
 
@@ -293,6 +374,87 @@ TEST_F(PlanPropertiesTest, AttachIndexPlannersKeepThePlanRules)
                 Edit([plan, index](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
                     return plan(M, index, I);
                 });
+            }
+    }
+}
+
+// The planners that work on the highlight, over every highlight a fixture can show.
+std::vector<std::pair<const char *, std::function<bool(const TVyx4SimpleBuffer &, TVyx4ABCTextReplaceItems &,
+                                                      TrecVyx4Highlight &)>>>
+HighlightPlanners()
+{
+    using B = const TVyx4SimpleBuffer &;
+    using I = TVyx4ABCTextReplaceItems &;
+    using H = TrecVyx4Highlight &;
+    using R = TrecVyx4ABCTextReplaceItem;
+    auto one = [](bool AOk, const R &AItem, I A) {
+        A.clear();
+        ABC_TextReplaceItems_Add(A, AItem);
+        return AOk;
+    };
+    std::vector<std::pair<const char *, std::function<bool(B, I, H)>>> list = {
+        {"upright wave line", [one](B M, I A, H N) { R r; return one(M.CanAddVertWaveline_Highlight(r, N), r, A); }},
+        {"duplicate", [one](B M, I A, H N) {
+             R r;
+             return one(M.CanDuplicateAttachmentsSymbol_Highlight(0, TGPPointF(0.5f, 0.5f), r, N), r, A);
+         }},
+        {"delete", [](B M, I A, H N) { return M.CanDeleteAttachSymbol_Highlight(A, N); }},
+        {"tuplet number", [one](B M, I A, H N) { R r; return one(M.CanChangeAttachArc_TupletNumber_Highlight(5, r, N), r, A); }},
+        {"change volta", [](B M, I A, H N) { return M.CanChangeOrRemoveFangZi_Highlight(setChange, QStringLiteral("2."), A, N); }},
+        {"remove volta", [](B M, I A, H N) { return M.CanChangeOrRemoveFangZi_Highlight(setRemove, QString(), A, N); }},
+        {"toggle", [](B M, I A, H N) {
+             A.clear();
+             return M.CanToggleHighlight_BasicAndAttach(N) && false; // plans no text
+         }},
+    };
+    for (TVyx4SymbolEditType t : {setAdd, setChange, setRemove})
+        list.push_back({"often", [one, t](B M, I A, H N) {
+                            const TrecVyx4SectionItem_Attachments *p =
+                                M.Attachments_GetItemPtr_FromAttachIndex(M.InternalStatus.Highlight.AttachIndex);
+                            TrecVyx4SectionItem_Attachments v;
+                            v.SetToDefaultForOften(TVyx4AttachmentsGroupItemType_Often(2));
+                            if (p && t != setAdd)
+                                v = *p;
+                            R r;
+                            bool ok = false;
+                            for (auto plan : {&TVyx4SimpleBuffer::CanEditAttachArc_Highlight,
+                                              &TVyx4SimpleBuffer::CanEditAttachBrace_Highlight,
+                                              &TVyx4SimpleBuffer::CanEditAttachDynamic_Highlight,
+                                              &TVyx4SimpleBuffer::CanEditAttachFangZi_Highlight,
+                                              &TVyx4SimpleBuffer::CanEditAttachOften_Highlight,
+                                              &TVyx4SimpleBuffer::CanEditAttachText_Highlight,
+                                              &TVyx4SimpleBuffer::CanEditAttachExtend_Highlight})
+                                if (!ok)
+                                    ok = (M.*plan)(t, v, r, N);
+                            return one(ok, r, A);
+                        }});
+    return list;
+}
+
+TEST_F(PlanPropertiesTest, HighlightPlannersKeepThePlanRules)
+{
+    for (const TFixture &fixture : Fixtures()) {
+        Compile(fixture.Voice, fixture.Attachments);
+        std::vector<TrecVyx4Highlight> highlights(1);
+        for (int32_t b = 0; b < Model->Basic_GetCount(); ++b)
+            highlights.emplace_back().InitializeToBasic(b);
+        for (int32_t a = 0; a < Model->Attach_GetCount(); ++a)
+            highlights.emplace_back().InitializeToAttach(a);
+        for (const auto &[name, planner] : HighlightPlanners())
+            for (const TrecVyx4Highlight &highlight : highlights) {
+                SCOPED_TRACE(testing::Message() << fixture.Name << ", " << name << " on (" << highlight.BasicIndex
+                                                << ", " << highlight.AttachIndex << ")");
+                Compile(fixture.Voice, fixture.Attachments);
+                Model->InternalStatus.Highlight = highlight;
+                TrecVyx4Highlight next;
+                const auto plan = planner;
+                if (!Edit([plan, &next](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
+                        return plan(M, I, next);
+                    }))
+                    continue;
+                // The highlight to set names a symbol of the new model, or nothing.
+                EXPECT_TRUE(next.IsEmpty() || Model->Basic_CheckIndex(next.BasicIndex) ||
+                            Model->Attach_CheckIndex(next.AttachIndex));
             }
     }
 }
