@@ -182,6 +182,12 @@ const std::vector<TFuzzPlanner> &FuzzPlanners_All()
                 const bool ok = M.CanChangeAttachArc_TupletNumber(X, 3, item);
                 return FuzzPlanners_One(ok, item, A);
             },
+            [](B M, int32_t X, I A) {
+                TrecVyx4ABCTextReplaceItem item;
+                const bool ok = M.CanChangeAWCoef(X, TVyx4InlineChangeAction_AWCoef((X % 11 + 11) % 11), -0.5f, item);
+                return FuzzPlanners_One(ok, item, A);
+            },
+            [](B M, int32_t X, I A) { return M.CanChangeHideLevel_Range(TQvRange::Create(X / 2, X), shlAll, A); },
             // The caret forms: the caret stands at the index, on the side X's parity says.
             [](B M, int32_t, I A) {
                 TrecVyx4Selection s;

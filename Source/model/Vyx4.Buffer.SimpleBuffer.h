@@ -1290,6 +1290,21 @@ public:
     // remembered highlight that names no symbol of this model.
     bool CanToggleHighlight_BasicAndAttach(TrecVyx4Highlight &NewHighlight) const;
 
+    // ---- control options (Planners.ControlOptions.cpp): every planner here ends in one
+    // rewrite of a symbol's control-options part ("{C:...}", gone when all is default).
+    bool CanChangeControlOptions(int32_t ABasicIndex, const TrecVyx4SymbolControlOptions &AOptions,
+                                 TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    // The advance-width coefficient by an action (a result below 0.01 writes 0.01; the
+    // grid actions are refused for a symbol that ends its line).
+    bool CanChangeAWCoef(int32_t ABasicIndex, TVyx4InlineChangeAction_AWCoef AAction, float AValue,
+                         TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanChangeAWCoefAndRightlineSpacingCoef(int32_t ABasicIndex, const TRightLineSpacingCoefArray &ACoefs,
+                                                float AValue, TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanChangeHideLevel(int32_t ABasicIndex, TVyx4SymbolHideLevel ALevel,
+                            TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanChangeHideLevel_Range(const TQvRange &ABasicIndexRange, TVyx4SymbolHideLevel ALevel,
+                                  TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+
     // ---- deletion (Planners.Delete.cpp)
     // The symbol's text with the far marks of its arcs, and its attachments; false for an
     // empty score, a bad index and the closing Return. The caller adds the lyric follow-up.

@@ -222,6 +222,18 @@ std::vector<TIndexPlanner> IndexPlanners()
                                                             TGPPointF(1, 1), Item1()),
                             A);
          }},
+        {"advance width", efAny, sbstNone,
+         [](B M, int32_t X, I A) {
+             return PlanOne(M.CanChangeAWCoef(X, TVyx4InlineChangeAction_AWCoef(((X % 11) + 11) % 11), 1.5f, Item1()), A);
+         }},
+        {"right lines", efAny, sbstNone,
+         [](B M, int32_t X, I A) {
+             TRightLineSpacingCoefArray coefs{};
+             coefs[0] = 1.25f;
+             return PlanOne(M.CanChangeAWCoefAndRightlineSpacingCoef(X, coefs, 3, Item1()), A);
+         }},
+        {"hide", efAny, sbstNone,
+         [](B M, int32_t X, I A) { return M.CanChangeHideLevel_Range(TQvRange::Create(X, 3), shlDigitOnly, A); }},
         {"volta from this measure", efAny, sbstNone,
          [](B M, int32_t X, I A) {
              return M.CanEditFangZi_MeasureRange(setAdd, TQvRange::Create(X, 1), -1, QStringLiteral("1."), A, X % 2 == 0);
