@@ -188,6 +188,19 @@ const std::vector<TFuzzPlanner> &FuzzPlanners_All()
                 return FuzzPlanners_One(ok, item, A);
             },
             [](B M, int32_t X, I A) { return M.CanChangeHideLevel_Range(TQvRange::Create(X / 2, X), shlAll, A); },
+            [](B M, int32_t X, I A) {
+                const auto action = TVyx4InlineChangeAction((X % Vyx4InlineChangeActionCount + Vyx4InlineChangeActionCount) %
+                                                            Vyx4InlineChangeActionCount);
+                TrecVyx4ABCTextReplaceItem item;
+                bool ok = false;
+                for (auto plan : {&TVyx4SimpleBuffer::CanInlineEditAttachArc, &TVyx4SimpleBuffer::CanInlineEditAttachDynamic,
+                                  &TVyx4SimpleBuffer::CanInlineEditAttachFangZi, &TVyx4SimpleBuffer::CanInlineEditAttachOften,
+                                  &TVyx4SimpleBuffer::CanInlineEditAttachText, &TVyx4SimpleBuffer::CanInlineEditAttachExtend,
+                                  &TVyx4SimpleBuffer::CanInlineEditAttachBranch, &TVyx4SimpleBuffer::CanInlineEditAttachBrace})
+                    if (!ok)
+                        ok = (M.*plan)(X / 2, action, item);
+                return FuzzPlanners_One(ok, item, A);
+            },
             // The caret forms: the caret stands at the index, on the side X's parity says.
             [](B M, int32_t, I A) {
                 TrecVyx4Selection s;

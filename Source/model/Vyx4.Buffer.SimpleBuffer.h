@@ -93,6 +93,48 @@ struct TrecVyx4SymbolAccompMarker;
 struct TrecVyx4SymbolMeter;
 struct TrecVyx4SymbolText;
 
+// The in-place edits of an attachment or page symbol by key (extend and page modes); the
+// keys map onto these values in this order.
+enum TVyx4InlineChangeAction : uint8_t {
+    aticaNone,
+    aticaMoveUp_Small,
+    aticaMoveUp_Large,
+    aticaMoveDown_Small,
+    aticaMoveDown_Large,
+    aticaMoveLeft_Small,
+    aticaMoveLeft_Large,
+    aticaMoveRight_Small,
+    aticaMoveRight_Large,
+    aticaSizeXY_Enlarge_Small,
+    aticaSizeXY_Enlarge_Large,
+    aticaSizeXY_Narrow_Small,
+    aticaSizeXY_Narrow_Large,
+    aticaSizeX_Enlarge_Small,
+    aticaSizeX_Enlarge_Large,
+    aticaSizeX_Narrow_Small,
+    aticaSizeX_Narrow_Large,
+    aticaSizeY_Enlarge_Small,
+    aticaSizeY_Enlarge_Large,
+    aticaSizeY_Narrow_Small,
+    aticaSizeY_Narrow_Large,
+    aticaLength_Horz_Narrow_Large,
+    aticaLength_Horz_Enlarge_Large,
+    aticaLength_Horz_Narrow_Small,
+    aticaLength_Horz_Enlarge_Small,
+    aticaLength_Vert_Narrow_Large,
+    aticaLength_Vert_Enlarge_Large,
+    aticaLength_Vert_Narrow_Small,
+    aticaLength_Vert_Enlarge_Small,
+    aticaRotate_Clockwise_Large,
+    aticaRotate_CounterClockwise_Large,
+    aticaRotate_Clockwise_Small,
+    aticaRotate_CounterClockwise_Small,
+    aticaMirror,
+    aticaRotate180,
+    aticaRotate180AndMirror,
+};
+constexpr int32_t Vyx4InlineChangeActionCount = 36;
+
 // The last non-empty highlight outlives every model (the planner that toggles the
 // highlight returns to it after a rebuild); the engine's reset forgets it.
 void LastNonEmtpyHighlight_Reset();
@@ -1289,6 +1331,42 @@ public:
     // Cycles a symbol's highlight through its attachments and back; false for a
     // remembered highlight that names no symbol of this model.
     bool CanToggleHighlight_BasicAndAttach(TrecVyx4Highlight &NewHighlight) const;
+
+    // ---- in-place edits (Planners.InPlace.cpp): the highlighted attachment nudged,
+    // resized, rotated or mirrored by fixed steps, one rewrite of its item. A result past
+    // the kind's limit is raised to it or refused; actions a kind ignores still rewrite
+    // the item unchanged for texts, extends, branches and braces and are refused for the
+    // others.
+    bool CanInlineEditAttachArc(int32_t AAttachArc, TVyx4InlineChangeAction Action,
+                                TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanInlineEditAttachDynamic(int32_t AAttachDynamic, TVyx4InlineChangeAction Action,
+                                    TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanInlineEditAttachFangZi(int32_t AAttachFangZi, TVyx4InlineChangeAction Action,
+                                   TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanInlineEditAttachOften(int32_t AAttachOften, TVyx4InlineChangeAction Action,
+                                  TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanInlineEditAttachText(int32_t AAttachText, TVyx4InlineChangeAction Action,
+                                 TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanInlineEditAttachExtend(int32_t AAttachExtend, TVyx4InlineChangeAction Action,
+                                   TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanInlineEditAttachBranch(int32_t AAttachBranch, TVyx4InlineChangeAction Action,
+                                   TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanInlineEditAttachBrace(int32_t AAttachBrace, TVyx4InlineChangeAction Action,
+                                  TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanInlineEditAttachArc_Highlight(TVyx4InlineChangeAction Action, TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanInlineEditAttachDynamic_Highlight(TVyx4InlineChangeAction Action,
+                                              TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanInlineEditAttachFangZi_Highlight(TVyx4InlineChangeAction Action,
+                                             TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanInlineEditAttachOften_Highlight(TVyx4InlineChangeAction Action,
+                                            TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanInlineEditAttachText_Highlight(TVyx4InlineChangeAction Action, TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanInlineEditAttachExtend_Highlight(TVyx4InlineChangeAction Action,
+                                             TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanInlineEditAttachBranch_Highlight(TVyx4InlineChangeAction Action,
+                                             TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanInlineEditAttachBrace_Highlight(TVyx4InlineChangeAction Action,
+                                            TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
 
     // ---- control options (Planners.ControlOptions.cpp): every planner here ends in one
     // rewrite of a symbol's control-options part ("{C:...}", gone when all is default).

@@ -289,6 +289,20 @@ AttachIndexPlanners()
         {"remove volta", [](B M, int32_t X, I A) {
              return M.CanEditFangZi_MeasureRange(setRemove, TQvRange::Invalid(), X, QString(), A, false);
          }},
+        {"in place", [one](B M, int32_t X, I A) {
+             // Several actions over the indexes: each kind's planner answers for its own.
+             const auto action = TVyx4InlineChangeAction(((X * 7) % Vyx4InlineChangeActionCount + Vyx4InlineChangeActionCount) %
+                                                         Vyx4InlineChangeActionCount);
+             R r;
+             bool ok = false;
+             for (auto plan : {&TVyx4SimpleBuffer::CanInlineEditAttachArc, &TVyx4SimpleBuffer::CanInlineEditAttachDynamic,
+                               &TVyx4SimpleBuffer::CanInlineEditAttachFangZi, &TVyx4SimpleBuffer::CanInlineEditAttachOften,
+                               &TVyx4SimpleBuffer::CanInlineEditAttachText, &TVyx4SimpleBuffer::CanInlineEditAttachExtend,
+                               &TVyx4SimpleBuffer::CanInlineEditAttachBranch, &TVyx4SimpleBuffer::CanInlineEditAttachBrace})
+                 if (!ok)
+                     ok = (M.*plan)(X, action, r);
+             return one(ok, r, A);
+         }},
         {"change or remove the item",
          [one](B M, int32_t X, I A) {
              // The item of the symbol itself, changed and then (odd indexes) removed.
