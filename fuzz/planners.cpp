@@ -201,6 +201,24 @@ const std::vector<TFuzzPlanner> &FuzzPlanners_All()
                         ok = (M.*plan)(X / 2, action, item);
                 return FuzzPlanners_One(ok, item, A);
             },
+            [](B M, int32_t X, I A) {
+                TrecVyx4ABCTextReplaceItem item;
+                bool ok = false;
+                for (auto plan : {&TVyx4SimpleBuffer::CanChangeAttachText_NormalText_ChangeFirstChar,
+                                  &TVyx4SimpleBuffer::CanChangeAttachText_NoteWithCircle,
+                                  &TVyx4SimpleBuffer::CanChangeAttachText_PureNote,
+                                  &TVyx4SimpleBuffer::CanChangeAttachText_BarNumber,
+                                  &TVyx4SimpleBuffer::CanChangeAttachText_ChordName,
+                                  &TVyx4SimpleBuffer::CanEditAttachExtend_ChangeFirstChar})
+                    if (!ok)
+                        ok = (M.*plan)(X / 2, X % 2 == 0, item);
+                return FuzzPlanners_One(ok, item, A);
+            },
+            [](B M, int32_t X, I A) {
+                TrecVyx4ABCTextReplaceItem item;
+                const bool ok = X % 2 ? M.CanAddBarNumber_FromBasicIndex(X, item) : M.CanChangeColor_AttachText(X, 0, item);
+                return FuzzPlanners_One(ok, item, A);
+            },
             // The caret forms: the caret stands at the index, on the side X's parity says.
             [](B M, int32_t, I A) {
                 TrecVyx4Selection s;

@@ -1368,6 +1368,37 @@ public:
     bool CanInlineEditAttachBrace_Highlight(TVyx4InlineChangeAction Action,
                                             TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
 
+    // ---- attach-text steps (Planners.AttachText.cpp): a text's special element stepped
+    // by one, its colour, and a new bar number continuing the previous one. The
+    // _Highlight forms work on the highlighted attach symbol and keep the highlight.
+    // The first character one code up or down; refused for an empty text and a step onto
+    // NUL or a surrogate half, which the text cannot hold.
+    bool CanChangeAttachText_NormalText_ChangeFirstChar(int32_t AAttachIndex, bool bDecrease,
+                                                        TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanChangeAttachText_NoteWithCircle(int32_t AAttachIndex, bool bDecrease,
+                                            TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanChangeAttachText_PureNote(int32_t AAttachIndex, bool bDecrease, TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    // At least two digits, and as many as before; no lower limit.
+    bool CanChangeAttachText_BarNumber(int32_t AAttachIndex, bool bDecrease, TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    // Every octave tag "[o1]".."[o7]", "[O1]".."[O7]" one step, held at the ends.
+    bool CanChangeAttachText_ChordName(int32_t AAttachIndex, bool bDecrease, TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanEditAttachExtend_ChangeFirstChar(int32_t AAttachExtend, bool bPrevChar,
+                                             TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanChangeAttachText_NormalText_ChangeFirstChar_Highlight(bool bDecrease,
+                                                                  TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanChangeAttachText_NoteWithCircle_Highlight(bool bDecrease, TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanChangeAttachText_PureNote_Highlight(bool bDecrease, TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanChangeAttachText_BarNumber_Highlight(bool bDecrease, TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanChangeAttachText_ChordName_Highlight(bool bDecrease, TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanEditAttachExtend_ChangeFirstChar_Highlight(bool bPrevChar, TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    // Colour 0: the page's foreground colour, automatic.
+    bool CanChangeColor_AttachText(int32_t AAttachText, TGPColor NewColor, TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    // A bar number on the symbol: the measure's own, or the last earlier one's continued
+    // with its look.
+    bool CanAddBarNumber_FromBasicIndex(int32_t ABasicIndex, TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanAddBarNumber_FromMeasure(int32_t AMeasureIndex, TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanAddBarNumber_Caret(TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+
     // ---- control options (Planners.ControlOptions.cpp): every planner here ends in one
     // rewrite of a symbol's control-options part ("{C:...}", gone when all is default).
     bool CanChangeControlOptions(int32_t ABasicIndex, const TrecVyx4SymbolControlOptions &AOptions,

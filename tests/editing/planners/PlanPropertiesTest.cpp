@@ -234,6 +234,7 @@ std::vector<TIndexPlanner> IndexPlanners()
          }},
         {"hide", efAny, sbstNone,
          [](B M, int32_t X, I A) { return M.CanChangeHideLevel_Range(TQvRange::Create(X, 3), shlDigitOnly, A); }},
+        {"bar number", efAny, sbstNone, [](B M, int32_t X, I A) { return PlanOne(M.CanAddBarNumber_FromBasicIndex(X, Item1()), A); }},
         {"volta from this measure", efAny, sbstNone,
          [](B M, int32_t X, I A) {
              return M.CanEditFangZi_MeasureRange(setAdd, TQvRange::Create(X, 1), -1, QStringLiteral("1."), A, X % 2 == 0);
@@ -303,6 +304,20 @@ AttachIndexPlanners()
                      ok = (M.*plan)(X, action, r);
              return one(ok, r, A);
          }},
+        {"attach text steps", [one](B M, int32_t X, I A) {
+             R r;
+             bool ok = false;
+             for (auto plan : {&TVyx4SimpleBuffer::CanChangeAttachText_NormalText_ChangeFirstChar,
+                               &TVyx4SimpleBuffer::CanChangeAttachText_NoteWithCircle,
+                               &TVyx4SimpleBuffer::CanChangeAttachText_PureNote,
+                               &TVyx4SimpleBuffer::CanChangeAttachText_BarNumber,
+                               &TVyx4SimpleBuffer::CanChangeAttachText_ChordName,
+                               &TVyx4SimpleBuffer::CanEditAttachExtend_ChangeFirstChar})
+                 if (!ok)
+                     ok = (M.*plan)(X, X % 2 == 0, r);
+             return one(ok, r, A);
+         }},
+        {"text colour", [one](B M, int32_t X, I A) { R r; return one(M.CanChangeColor_AttachText(X, X % 2 ? 0 : 0xFF123456u, r), r, A); }},
         {"change or remove the item",
          [one](B M, int32_t X, I A) {
              // The item of the symbol itself, changed and then (odd indexes) removed.
