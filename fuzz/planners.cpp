@@ -219,6 +219,21 @@ const std::vector<TFuzzPlanner> &FuzzPlanners_All()
                 const bool ok = X % 2 ? M.CanAddBarNumber_FromBasicIndex(X, item) : M.CanChangeColor_AttachText(X, 0, item);
                 return FuzzPlanners_One(ok, item, A);
             },
+            [](B M, int32_t X, I A) {
+                TrecVyx4ABCTextReplaceItem item;
+                bool ok = false;
+                switch ((X % 4 + 4) % 4) {
+                case 0: ok = M.CanDeletePageSymbol(X / 4, item); break;
+                case 1: ok = M.CanInlineEditPageSymbol(X / 4, aticaMoveDown_Large, item); break;
+                case 2: ok = M.CanDuplicatePageSymbol(X / 4, TrecVyx4PagePos::Create(0, TGPPointF(5, 5)), item); break;
+                default: ok = M.CanClearSection(TVyx4ABCSectionType((X / 4) % 7), item); break;
+                }
+                return FuzzPlanners_One(ok, item, A);
+            },
+            [](B M, int32_t X, I A) {
+                int32_t count = 0;
+                return X % 2 ? M.CanCleanupOutOfPage_All(A, count) : M.CanClearSections_ForMakeTemplate(A);
+            },
             // The caret forms: the caret stands at the index, on the side X's parity says.
             [](B M, int32_t, I A) {
                 TrecVyx4Selection s;

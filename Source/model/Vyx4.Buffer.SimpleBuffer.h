@@ -1399,6 +1399,42 @@ public:
     bool CanAddBarNumber_FromMeasure(int32_t AMeasureIndex, TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
     bool CanAddBarNumber_Caret(TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
 
+    // ---- page symbols and section clean-up (Planners.PageSymbols.cpp)
+    bool CanChangePageSymbolLocation(int32_t APageSymbol, const TrecVyx4PagePos &NewLocation,
+                                     TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanChangePageSymbolPos(int32_t APageSymbolIndex, const TrecVyx4PagePos &NewPagePos,
+                                TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanDuplicatePageSymbol(int32_t APageSymbol_Source, const TrecVyx4PagePos &NewPagePos,
+                                TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanDuplicatePageSymbol_Highlight(const TrecVyx4PagePos &NewPagePos, TrecVyx4ABCTextReplaceItem &TextReplaceItem,
+                                          TrecVyx4Highlight &NewHighlight) const;
+    bool CanDeletePageSymbol(int32_t APageSymbolIndex, TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanDeletePageSymbol_Highlight(TrecVyx4ABCTextReplaceItem &TextReplaceItem, TrecVyx4Highlight &NewHighlight) const;
+    bool CanEditMemo(TVyx4SymbolEditType AEditType, int32_t APageSymbolIndex, const TrecVyx4SectionItem_Page &NewValue,
+                     TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanEditMemo_Highlight(TVyx4SymbolEditType AEditType, const TrecVyx4SectionItem_Page &NewValue,
+                               TrecVyx4ABCTextReplaceItem &TextReplaceItem, TrecVyx4Highlight &NewHighlight) const;
+    // The next page symbol of the page, wrapping; with no highlight the first one of the
+    // page shown in page mode (else the caret's page).
+    bool CanToggleHighlight_PageSymbol(TrecVyx4Highlight &NewHighlight) const;
+    // A section emptied to its name; ".Title" keeps its "LinePos" line and ".Voice" its
+    // closing " $" line, so that it still starts a voice.
+    bool CanClearSection(TVyx4ABCSectionType Section, TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanClearSection_Attachments(TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanClearSection_Lyric(TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanClearSection_Page(TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanClearSections_ForMakeTemplate(TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    // Symbols whose bounds share no area with the paper (touching its edge only counts as
+    // outside) are deleted and counted.
+    bool CanClearOutOfPage_Attachments(TVyx4ABCTextReplaceItems &TextReplaceItems, int32_t &Count) const;
+    bool CanClearOutOfPage_Page(TVyx4ABCTextReplaceItems &TextReplaceItems, int32_t &Count) const;
+    bool CanCleanupOutOfPage_All(TVyx4ABCTextReplaceItems &TextReplaceItems, int32_t &Count) const;
+    // In-place moves of a page symbol by 0.5 or 2.5 mm; refused when the moved symbol's
+    // centre falls on another page of the view.
+    bool CanInlineEditPageSymbol(int32_t APageSymbolIndex, TVyx4InlineChangeAction Action,
+                                 TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanInlineEditPageSymbol_Highlight(TVyx4InlineChangeAction Action, TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+
     // ---- control options (Planners.ControlOptions.cpp): every planner here ends in one
     // rewrite of a symbol's control-options part ("{C:...}", gone when all is default).
     bool CanChangeControlOptions(int32_t ABasicIndex, const TrecVyx4SymbolControlOptions &AOptions,

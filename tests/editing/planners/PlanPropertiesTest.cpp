@@ -58,7 +58,15 @@ struct TFixture
     const char *Name;
     QString Voice;
     QStringList Attachments;
+    QStringList Page = {};
 };
+
+// Two text boxes, one far below the paper.
+QStringList PageItems()
+{
+    return {QStringLiteral("Memo@1,10,20 = 40, Memo1, AlignLeft, False, text"),
+            QStringLiteral("Memo@1,10,900 = 40, Memo1, AlignLeft, False, far")};
+}
 
 std::vector<TFixture> Fixtures()
 {
@@ -72,6 +80,7 @@ std::vector<TFixture> Fixtures()
         {"paragraphs", QStringLiteral(" 12 $(True,5.00) \r 34 |] $ "), {ItemOn(2), ItemOn(5)}},
         {"no closing Return", QStringLiteral(" 1 2 "), {ItemOn(1)}},
         {"every attachments kind", QStringLiteral(" 1234 | 5671 $ \r 1 2 |] $ "), AllAttachmentKinds()},
+        {"page items", QStringLiteral(" 12 $ "), {QStringLiteral("Often@@1(0.00,900.00) = HuanQi, {}")}, PageItems()},
     };
 }
 
@@ -235,6 +244,25 @@ std::vector<TIndexPlanner> IndexPlanners()
         {"hide", efAny, sbstNone,
          [](B M, int32_t X, I A) { return M.CanChangeHideLevel_Range(TQvRange::Create(X, 3), shlDigitOnly, A); }},
         {"bar number", efAny, sbstNone, [](B M, int32_t X, I A) { return PlanOne(M.CanAddBarNumber_FromBasicIndex(X, Item1()), A); }},
+        {"page symbols", efAny, sbstNone,
+         [](B M, int32_t X, I A) {
+             // X names a page symbol here; the item planners answer for it.
+             TrecVyx4ABCTextReplaceItem &r = Item1();
+             switch ((X % 4 + 4) % 4) {
+             case 0: return PlanOne(M.CanDeletePageSymbol(X / 4, r), A);
+             case 1: return PlanOne(M.CanInlineEditPageSymbol(X / 4, aticaMoveRight_Large, r), A);
+             case 2: return PlanOne(M.CanDuplicatePageSymbol(X / 4, TrecVyx4PagePos::Create(0, TGPPointF(20, 30)), r), A);
+             default: return PlanOne(M.CanChangePageSymbolPos(X / 4, TrecVyx4PagePos::Create(0, TGPPointF(1, 2)), r), A);
+             }
+         }},
+        {"clear a section", efAny, sbstNone,
+         [](B M, int32_t X, I A) { return PlanOne(M.CanClearSection(TVyx4ABCSectionType(((X % 7) + 7) % 7), Item1()), A); }},
+        {"make a template", efAny, sbstNone, [](B M, int32_t, I A) { return M.CanClearSections_ForMakeTemplate(A); }},
+        {"off the paper", efAny, sbstNone,
+         [](B M, int32_t, I A) {
+             int32_t count = 0;
+             return M.CanCleanupOutOfPage_All(A, count);
+         }},
         {"volta from this measure", efAny, sbstNone,
          [](B M, int32_t X, I A) {
              return M.CanEditFangZi_MeasureRange(setAdd, TQvRange::Create(X, 1), -1, QStringLiteral("1."), A, X % 2 == 0);
@@ -364,17 +392,26 @@ std::vector<std::pair<const char *, PlanTest::TPlanner>> CaretPlanners()
 }
 
 class PlanPropertiesTest : public PlanTest
-{};
+{
+protected:
+    void Compile(const QString &AVoice, const QStringList &AAttachments, const QStringList &APage = {})
+    {
+        QString text = kvtest::PlanDocText(AVoice, AAttachments);
+        if (!APage.isEmpty())
+            text.replace(QStringLiteral(".Page\r"), QStringLiteral(".Page\r") + APage.join(u'\r') + u'\r');
+        CompileText(text);
+    }
+};
 
 TEST_F(PlanPropertiesTest, IndexPlannersKeepThePlanRulesAndTheAttachments)
 {
     for (const TFixture &fixture : Fixtures()) {
-        Compile(fixture.Voice, fixture.Attachments);
+        Compile(fixture.Voice, fixture.Attachments, fixture.Page);
         const int32_t count = Model->Basic_GetCount();
         for (const TIndexPlanner &planner : IndexPlanners())
             for (int32_t index = -1; index <= count + 1; ++index) {
                 SCOPED_TRACE(testing::Message() << fixture.Name << ", " << planner.Name << " at " << index);
-                Compile(fixture.Voice, fixture.Attachments);
+                Compile(fixture.Voice, fixture.Attachments, fixture.Page);
                 const std::vector<int32_t> anchors = AttachmentAnchors();
                 const bool bEnd = Model->Basic_IsEmpty() || Model->Basic_IsDocEnd(index);
                 const auto plan = planner.Plan;
@@ -405,12 +442,12 @@ TEST_F(PlanPropertiesTest, IndexPlannersKeepThePlanRulesAndTheAttachments)
 TEST_F(PlanPropertiesTest, AttachIndexPlannersKeepThePlanRules)
 {
     for (const TFixture &fixture : Fixtures()) {
-        Compile(fixture.Voice, fixture.Attachments);
+        Compile(fixture.Voice, fixture.Attachments, fixture.Page);
         const int32_t count = std::max(Model->Attach_GetCount(), Model->Attachments_GetCount());
         for (const auto &[name, planner] : AttachIndexPlanners())
             for (int32_t index = -1; index <= count; ++index) {
                 SCOPED_TRACE(testing::Message() << fixture.Name << ", " << name << " at " << index);
-                Compile(fixture.Voice, fixture.Attachments);
+                Compile(fixture.Voice, fixture.Attachments, fixture.Page);
                 const auto plan = planner;
                 Edit([plan, index](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
                     return plan(M, index, I);
@@ -475,7 +512,7 @@ HighlightPlanners()
 TEST_F(PlanPropertiesTest, HighlightPlannersKeepThePlanRules)
 {
     for (const TFixture &fixture : Fixtures()) {
-        Compile(fixture.Voice, fixture.Attachments);
+        Compile(fixture.Voice, fixture.Attachments, fixture.Page);
         std::vector<TrecVyx4Highlight> highlights(1);
         for (int32_t b = 0; b < Model->Basic_GetCount(); ++b)
             highlights.emplace_back().InitializeToBasic(b);
@@ -485,7 +522,7 @@ TEST_F(PlanPropertiesTest, HighlightPlannersKeepThePlanRules)
             for (const TrecVyx4Highlight &highlight : highlights) {
                 SCOPED_TRACE(testing::Message() << fixture.Name << ", " << name << " on (" << highlight.BasicIndex
                                                 << ", " << highlight.AttachIndex << ")");
-                Compile(fixture.Voice, fixture.Attachments);
+                Compile(fixture.Voice, fixture.Attachments, fixture.Page);
                 Model->InternalStatus.Highlight = highlight;
                 TrecVyx4Highlight next;
                 const auto plan = planner;
@@ -505,14 +542,14 @@ TEST_F(PlanPropertiesTest, CaretPlannersKeepThePlanRulesAndTheAttachments)
     for (bool bAutoBarline : {false, true})
         for (const TFixture &fixture : Fixtures()) {
             ApplicationOptions().General.bAutoInsertBarline = bAutoBarline;
-            Compile(fixture.Voice, fixture.Attachments);
+            Compile(fixture.Voice, fixture.Attachments, fixture.Page);
             const int32_t count = Model->Basic_GetCount();
             for (const auto &[name, planner] : CaretPlanners())
                 for (int32_t index = 0; index <= count; ++index)
                     for (bool bRight : {false, true}) {
                         SCOPED_TRACE(testing::Message() << fixture.Name << ", " << name << " at (" << index << ", "
                                                         << bRight << "), automatic barline " << bAutoBarline);
-                        Compile(fixture.Voice, fixture.Attachments);
+                        Compile(fixture.Voice, fixture.Attachments, fixture.Page);
                         SetCaret(index, bRight);
                         const int32_t at = Model->GetCaretRightPos();
                         const std::vector<int32_t> anchors = AttachmentAnchors();
