@@ -234,6 +234,19 @@ const std::vector<TFuzzPlanner> &FuzzPlanners_All()
                 int32_t count = 0;
                 return X % 2 ? M.CanCleanupOutOfPage_All(A, count) : M.CanClearSections_ForMakeTemplate(A);
             },
+            [](B M, int32_t X, I A) {
+                switch ((X % 4 + 4) % 4) {
+                case 0: return M.System_CanAddSolidLineToBarline_FromMeasureIndex(X / 4, A);
+                case 1: return M.System_CanAddSolidLineToBarline_FromSystemLineIndex(X / 4, A);
+                case 2: return M.DeleteAllSolidLines_LineRange(TQvRange::Create(X / 4, 3), A);
+                default: return M.DeleteAllBraces_LineRange(TQvRange::Create(0, X / 4 + 1), A);
+                }
+            },
+            [](B M, int32_t X, I A) {
+                TrecVyx4ABCTextReplaceItem item;
+                const bool ok = M.System_CanChangePartName(X, QStringLiteral("P"), item);
+                return FuzzPlanners_One(ok, item, A);
+            },
             // The caret forms: the caret stands at the index, on the side X's parity says.
             [](B M, int32_t, I A) {
                 TrecVyx4Selection s;

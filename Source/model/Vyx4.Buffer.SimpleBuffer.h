@@ -1435,6 +1435,23 @@ public:
                                  TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
     bool CanInlineEditPageSymbol_Highlight(TVyx4InlineChangeAction Action, TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
 
+    // ---- system lines (Planners.Systems.cpp): barlines drawn through every part of a
+    // system as attachments of the first part's barline (solid lines, and repeat dots per
+    // part), the parts' own barlines hidden; their removal; part names.
+    bool System_CanAddSolidLineToBarline_FromMeasureIndex(int32_t AMeasureIndex,
+                                                          TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    bool System_CanAddSolidLineToBarline_FromMeasure(int32_t AMeasureIndex, TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    bool System_CanAddSolidLineToBarline_FromSystemLineIndex(int32_t ASystemLineIndex,
+                                                             TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    // The through-barlines of the systems whose first part lies in the range: their solid
+    // lines and repeat dots deleted, the parts' barlines shown again.
+    bool DeleteAllSolidLines_LineRange(const TQvRange &ALineRange, TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    // The braces at the start of the lines of the range (left of the margin + 30 mm).
+    bool DeleteAllBraces_LineRange(const TQvRange &ALineRange, TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    bool System_CanChangePartName(int32_t APartName, const QString &NewPartName,
+                                  TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool System_CanChangePartName_Highlight(const QString &NewPartName, TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+
     // ---- control options (Planners.ControlOptions.cpp): every planner here ends in one
     // rewrite of a symbol's control-options part ("{C:...}", gone when all is default).
     bool CanChangeControlOptions(int32_t ABasicIndex, const TrecVyx4SymbolControlOptions &AOptions,

@@ -80,6 +80,10 @@ std::vector<TFixture> Fixtures()
         {"paragraphs", QStringLiteral(" 12 $(True,5.00) \r 34 |] $ "), {ItemOn(2), ItemOn(5)}},
         {"no closing Return", QStringLiteral(" 1 2 "), {ItemOn(1)}},
         {"every attachments kind", QStringLiteral(" 1234 | 5671 $ \r 1 2 |] $ "), AllAttachmentKinds()},
+        {"three-part system",
+         QStringLiteral(" 1 2 :| 3 4 |] $ \r 1 2 :| 3 4 |] $ \r 1 2 :| 3 4 |] $ "),
+         {QStringLiteral("Brace@1,1(-1.00,-1.00) = ZhiKuoHao, Left, 40.0, []"),
+          QStringLiteral("Text@@2(-6.00,0.00) = PartName, Flute, {}, [], $FF000000, True, False")}},
         {"page items", QStringLiteral(" 12 $ "), {QStringLiteral("Often@@1(0.00,900.00) = HuanQi, {}")}, PageItems()},
     };
 }
@@ -263,6 +267,16 @@ std::vector<TIndexPlanner> IndexPlanners()
              int32_t count = 0;
              return M.CanCleanupOutOfPage_All(A, count);
          }},
+        {"through-barline", efAny, sbstNone,
+         [](B M, int32_t X, I A) {
+             return X % 2 ? M.System_CanAddSolidLineToBarline_FromMeasureIndex(X / 2, A)
+                          : M.System_CanAddSolidLineToBarline_FromSystemLineIndex(X / 2, A);
+         }},
+        {"remove through-barlines and braces", efAny, sbstNone,
+         [](B M, int32_t X, I A) {
+             return X % 2 ? M.DeleteAllSolidLines_LineRange(TQvRange::Create(X / 2, 2), A)
+                          : M.DeleteAllBraces_LineRange(TQvRange::Create(X / 2, 2), A);
+         }},
         {"volta from this measure", efAny, sbstNone,
          [](B M, int32_t X, I A) {
              return M.CanEditFangZi_MeasureRange(setAdd, TQvRange::Create(X, 1), -1, QStringLiteral("1."), A, X % 2 == 0);
@@ -345,6 +359,7 @@ AttachIndexPlanners()
                      ok = (M.*plan)(X, X % 2 == 0, r);
              return one(ok, r, A);
          }},
+        {"part name", [one](B M, int32_t X, I A) { R r; return one(M.System_CanChangePartName(X, QStringLiteral("Oboe"), r), r, A); }},
         {"text colour", [one](B M, int32_t X, I A) { R r; return one(M.CanChangeColor_AttachText(X, X % 2 ? 0 : 0xFF123456u, r), r, A); }},
         {"change or remove the item",
          [one](B M, int32_t X, I A) {

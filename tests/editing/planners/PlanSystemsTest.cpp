@@ -1,0 +1,166 @@
+// Barlines drawn through the parts of a system, their removal, braces and part names.
+#include "PlanFixture.h"
+
+#include "symbols/Vyx4.Symbol.AttachExtend.h"
+#include "symbols/Vyx4.Symbol.AttachText.h"
+
+namespace {
+
+using kvtest::PlanTest;
+
+// Three parts of two measures each, the second closing with ABarline, joined by a brace.
+QStringList ThreePartBrace(float ALength) { return {QStringLiteral("Brace@1,1(-1.00,-1.00) = ZhiKuoHao, Left, %1, []").arg(double(ALength), 0, 'f', 1)}; }
+
+QString ThreeParts(const char *ABarline)
+{
+    const QString line = QStringLiteral(" 1 2 | 3 4 %1 $ ").arg(QString::fromUtf8(ABarline));
+    return line + u'\r' + line + u'\r' + line;
+}
+
+class PlanSystemsTest : public PlanTest
+{
+protected:
+    // Compiles the three parts with a brace long enough to join them all.
+    void CompileThreeParts(const char *ABarline, const QStringList &AMore = {})
+    {
+        for (float length : {30.0f, 40.0f, 50.0f, 60.0f, 70.0f}) {
+            Compile(ThreeParts(ABarline), ThreePartBrace(length) + AMore);
+            if (Model->GetSystemLineCount() >= 1 && Model->System_GetPartsCount(0) == 3)
+                return;
+        }
+        FAIL() << "no three-part system";
+    }
+
+    // The solid lines and repeat-dot extends hanging on basic index b.
+    void Through(int32_t b, std::vector<std::pair<float, float>> &ALines, std::vector<float> &ADotsY) const
+    {
+        ALines.clear();
+        ADotsY.clear();
+        for (int32_t a : Model->Attach_GetAttachmentsArray(b, sbstNone)) {
+            const TrecVyx4SectionItem_Attachments *item = Model->Attachments_GetItemPtr_FromAttachIndex(a);
+            bool bVert = false;
+            float length = 0;
+            if (auto *text = Symbol_As<TVyx4SymbolAttachText>(Model->Attach_GetSymbol(a)); text && text->IsSolidLine(bVert, length))
+                ALines.emplace_back(item->Header.OffsetCoef.X, item->Text.Transform.Sx);
+            if (Model->Attach_IsAttachExtend(a))
+                ADotsY.push_back(item->Header.OffsetCoef.Y);
+        }
+    }
+
+    int32_t HiddenBarlines() const
+    {
+        int32_t n = 0;
+        for (int32_t b = 0; b < Model->Basic_GetCount(); ++b)
+            if (Model->Basic_IsBarline(b) && Model->Basic_GetSymbol(b)->GetControlOptionsPtr()->HideLevel == shlAll)
+                ++n;
+        return n;
+    }
+};
+
+TEST_F(PlanSystemsTest, AFinalBarlineThroughThreeParts)
+{
+    CompileThreeParts("|]");
+    // Twice: the second run replaces the lines of the first (on basic index 5).
+    for (int run = 0; run < 2; ++run)
+        ASSERT_TRUE(Edit([](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
+            return M.System_CanAddSolidLineToBarline_FromMeasureIndex(1, I);
+        }));
+    std::vector<std::pair<float, float>> lines;
+    std::vector<float> dots;
+    Through(5, lines, dots);
+    EXPECT_EQ(lines, (std::vector<std::pair<float, float>>{{0.0f, 1.0f}, {0.35f, 3.0f}}));
+    EXPECT_TRUE(dots.empty());
+    EXPECT_EQ(HiddenBarlines(), 3);
+
+    // And away again: the barlines show.
+    ASSERT_TRUE(Edit([](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
+        return M.DeleteAllSolidLines_LineRange(TQvRange::Create(0, M.GetLinesCount()), I);
+    }));
+    Through(5, lines, dots);
+    EXPECT_TRUE(lines.empty());
+    EXPECT_EQ(HiddenBarlines(), 0);
+}
+
+TEST_F(PlanSystemsTest, ARepeatEndGetsDotsInEveryPartAndLosesThemAgain)
+{
+    CompileThreeParts(":|");
+    ASSERT_TRUE(Edit([](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
+        return M.System_CanAddSolidLineToBarline_FromMeasureIndex(1, I);
+    }));
+    std::vector<std::pair<float, float>> lines;
+    std::vector<float> dots;
+    Through(5, lines, dots);
+    EXPECT_EQ(lines, (std::vector<std::pair<float, float>>{{0.0f, 1.0f}, {0.35f, 3.0f}}));
+    ASSERT_EQ(dots.size(), 3u);
+    EXPECT_FLOAT_EQ(dots[0], -0.9f);
+    EXPECT_LT(dots[0], dots[1]);
+    EXPECT_LT(dots[1], dots[2]);
+    for (int32_t a : Model->Attach_GetAttachmentsArray(5, sbstAttachExtend)) {
+        const TrecVyx4SectionItem_Attachments *item = Model->Attachments_GetItemPtr_FromAttachIndex(a);
+        EXPECT_FLOAT_EQ(item->Header.OffsetCoef.X, -0.5f);
+        EXPECT_GT(item->Extend.Transform.Sx, 0.0f);
+        EXPECT_FLOAT_EQ(item->Extend.Transform.Sx, item->Extend.Transform.Sy);
+    }
+    // Removing the through-barline takes the dots too: the repeat barlines shown again
+    // draw their own, and kept extends would double them.
+    ASSERT_TRUE(Edit([](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
+        return M.DeleteAllSolidLines_LineRange(TQvRange::Create(0, M.GetLinesCount()), I);
+    }));
+    Through(5, lines, dots);
+    EXPECT_TRUE(lines.empty());
+    EXPECT_TRUE(dots.empty());
+}
+
+TEST_F(PlanSystemsTest, WholeSystemLinesAndRefusals)
+{
+    // Every barline of the first part at once, in one attachments section.
+    CompileThreeParts("|]");
+    ASSERT_TRUE(Edit([](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
+        return M.System_CanAddSolidLineToBarline_FromSystemLineIndex(0, I);
+    }));
+    EXPECT_EQ(Doc->ABCText().count(QStringLiteral(".Attachments")), 1);
+    std::vector<std::pair<float, float>> lines;
+    std::vector<float> dots;
+    Through(2, lines, dots);
+    EXPECT_EQ(lines.size(), 1u);
+    Through(5, lines, dots);
+    EXPECT_EQ(lines.size(), 2u);
+    EXPECT_EQ(HiddenBarlines(), 6);
+
+    TVyx4ABCTextReplaceItems items;
+    // A single part, a dashed barline: none.
+    Compile(QStringLiteral(" 1 2 | 3 4 |] $ "));
+    EXPECT_FALSE(Model->System_CanAddSolidLineToBarline_FromMeasureIndex(1, items));
+    CompileThreeParts("|]");
+    EXPECT_FALSE(Model->System_CanAddSolidLineToBarline_FromMeasureIndex(9, items));
+}
+
+TEST_F(PlanSystemsTest, ATextWithoutAttachmentsSectionGetsOneSection)
+{
+    // The brace lives in the section; take a text without it by hand.
+    CompileThreeParts("|]");
+    QString text = Doc->ABCText();
+    TVyx4ABCTextReplaceItems items;
+    ASSERT_TRUE(Model->System_CanAddSolidLineToBarline_FromSystemLineIndex(0, items));
+    ABC_TextReplaceItems_Apply(text, items);
+    EXPECT_EQ(text.count(QStringLiteral(".Attachments")), 1);
+}
+
+TEST_F(PlanSystemsTest, BracesAndPartNames)
+{
+    CompileThreeParts("|]", {QStringLiteral("Text@@1(-6.00,0.00) = PartName, Flute, {}, [], $FF000000, True, False")});
+    ASSERT_TRUE(Edit([](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
+        return M.DeleteAllBraces_LineRange(TQvRange::Create(0, M.GetLinesCount()), I);
+    }));
+    for (int32_t a = 0; a < Model->Attach_GetCount(); ++a)
+        EXPECT_FALSE(Model->Attach_IsAttachBrace(a));
+    const int32_t name = Model->Attachments_GetAttachIndexFromAttachmentsIndex(Model->Attachments_GetCount() - 1);
+    TrecVyx4ABCTextReplaceItem item;
+    EXPECT_FALSE(Model->System_CanChangePartName(name, QString(), item));
+    EXPECT_FALSE(Model->System_CanChangePartName_Highlight(QStringLiteral("Oboe"), item));
+    Model->InternalStatus.Highlight.InitializeToAttach(name);
+    ASSERT_TRUE(Model->System_CanChangePartName_Highlight(QStringLiteral("Oboe"), item));
+    EXPECT_TRUE(item.NewText.contains(QStringLiteral("Oboe"))) << item.NewText.toStdString();
+}
+
+} // namespace
