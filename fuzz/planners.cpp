@@ -244,7 +244,8 @@ const std::vector<TFuzzPlanner> &FuzzPlanners_All()
             },
             [](B M, int32_t X, I A) {
                 TrecVyx4ABCTextReplaceItem item;
-                const bool ok = M.System_CanChangePartName(X, QStringLiteral("P"), item);
+                const bool ok = X % 2 ? M.System_CanUpdateBrace(X / 2, item)
+                                      : M.System_CanChangePartName(X / 2, QStringLiteral("P"), item);
                 return FuzzPlanners_One(ok, item, A);
             },
             // The caret forms: the caret stands at the index, on the side X's parity says.

@@ -206,6 +206,52 @@ bool TVyx4SimpleBuffer::System_CanAddSolidLineToBarline_FromSystemLineIndex(int3
     return Systems_PlanMeasures(*this, list, TextReplaceItems);
 }
 
+bool TVyx4SimpleBuffer::System_CanAddSolidLineToBarline_FromBrace(int32_t ABrace,
+                                                                  TVyx4ABCTextReplaceItems &TextReplaceItems) const
+{
+    TextReplaceItems.clear();
+    return Attach_IsAttachBrace(ABrace) &&
+           System_CanAddSolidLineToBarline_FromSystemLineIndex(System_GetSystemLineIndexFromBrace(ABrace), TextReplaceItems);
+}
+
+bool TVyx4SimpleBuffer::System_CanAddSolidLineToBarline_FromBrace_Highlight(TVyx4ABCTextReplaceItems &TextReplaceItems,
+                                                                            TrecVyx4Highlight &NewHighlight) const
+{
+    NewHighlight = InternalStatus.Highlight;
+    TextReplaceItems.clear();
+    if (!Highlight_IsAttach() || !System_CanAddSolidLineToBarline_FromBrace(Highlight_GetAttachIndex(), TextReplaceItems))
+        return false;
+    NewHighlight.Clear();
+    return true;
+}
+
+bool TVyx4SimpleBuffer::System_CanUpdateBrace(int32_t ABrace, TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+{
+    TextReplaceItem.SetToInvalid();
+    TrecVyx4BracePosInfo now, automatic;
+    const TrecVyx4SectionItem_Attachments *source = Attachments_GetItemPtr_FromAttachIndex(ABrace);
+    if (!source || !source->IsBrace() || !GetBracePosInfo_FromBrace(ABrace, now, automatic))
+        return false;
+    TrecVyx4SectionItem_Attachments item = *source;
+    item.Brace.Length = automatic.Bottom - automatic.Top - automatic.ExtraLineLength;
+    item.Brace.Length_ExtraLine = automatic.ExtraLineLength;
+    item.Header.OffsetCoef.Y = automatic.OffsetCoef.Y;
+    if (!std::isfinite(item.Brace.Length) || !std::isfinite(item.Header.OffsetCoef.Y))
+        return false;
+    return CanEditAttachBrace(setChange, -1, ABrace, item, TextReplaceItem);
+}
+
+bool TVyx4SimpleBuffer::System_CanUpdateBrace_Highlight(TrecVyx4ABCTextReplaceItem &TextReplaceItem,
+                                                        TrecVyx4Highlight &NewHighlight) const
+{
+    NewHighlight = InternalStatus.Highlight;
+    TextReplaceItem.SetToInvalid();
+    if (!Highlight_IsAttach() || !System_CanUpdateBrace(Highlight_GetAttachIndex(), TextReplaceItem))
+        return false;
+    NewHighlight.Clear();
+    return true;
+}
+
 bool TVyx4SimpleBuffer::DeleteAllSolidLines_LineRange(const TQvRange &ALineRange,
                                                       TVyx4ABCTextReplaceItems &TextReplaceItems) const
 {

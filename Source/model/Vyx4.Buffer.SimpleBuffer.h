@@ -1448,6 +1448,12 @@ public:
     bool DeleteAllSolidLines_LineRange(const TQvRange &ALineRange, TVyx4ABCTextReplaceItems &TextReplaceItems) const;
     // The braces at the start of the lines of the range (left of the margin + 30 mm).
     bool DeleteAllBraces_LineRange(const TQvRange &ALineRange, TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    bool System_CanAddSolidLineToBarline_FromBrace(int32_t ABrace, TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    bool System_CanAddSolidLineToBarline_FromBrace_Highlight(TVyx4ABCTextReplaceItems &TextReplaceItems,
+                                                             TrecVyx4Highlight &NewHighlight) const;
+    // The brace re-fitted to its system as automatic placement would put it.
+    bool System_CanUpdateBrace(int32_t ABrace, TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool System_CanUpdateBrace_Highlight(TrecVyx4ABCTextReplaceItem &TextReplaceItem, TrecVyx4Highlight &NewHighlight) const;
     bool System_CanChangePartName(int32_t APartName, const QString &NewPartName,
                                   TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
     bool System_CanChangePartName_Highlight(const QString &NewPartName, TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;

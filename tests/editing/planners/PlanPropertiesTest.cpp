@@ -359,6 +359,8 @@ AttachIndexPlanners()
                      ok = (M.*plan)(X, X % 2 == 0, r);
              return one(ok, r, A);
          }},
+        {"brace", [one](B M, int32_t X, I A) { R r; return one(M.System_CanUpdateBrace(X, r), r, A); }},
+        {"through-barlines by brace", [](B M, int32_t X, I A) { return M.System_CanAddSolidLineToBarline_FromBrace(X, A); }},
         {"part name", [one](B M, int32_t X, I A) { R r; return one(M.System_CanChangePartName(X, QStringLiteral("Oboe"), r), r, A); }},
         {"text colour", [one](B M, int32_t X, I A) { R r; return one(M.CanChangeColor_AttachText(X, X % 2 ? 0 : 0xFF123456u, r), r, A); }},
         {"change or remove the item",

@@ -146,6 +146,40 @@ TEST_F(PlanSystemsTest, ATextWithoutAttachmentsSectionGetsOneSection)
     EXPECT_EQ(text.count(QStringLiteral(".Attachments")), 1);
 }
 
+TEST_F(PlanSystemsTest, ABraceIsRefittedToItsSystemAndDrawsItsBarlines)
+{
+    CompileThreeParts("|]");
+    const int32_t brace = Model->Attachments_GetAttachIndexFromAttachmentsIndex(0);
+    ASSERT_TRUE(Model->Attach_IsAttachBrace(brace));
+    // A brace too short for its parts grows to span them.
+    const float before = Model->Attachments_GetItemPtr_FromAttachmentsIndex(0)->Brace.Length;
+    Model->InternalStatus.Highlight.InitializeToAttach(brace);
+    TrecVyx4Highlight h;
+    TrecVyx4ABCTextReplaceItem item;
+    ASSERT_TRUE(Model->System_CanUpdateBrace_Highlight(item, h));
+    EXPECT_TRUE(h.IsEmpty());
+    ASSERT_TRUE(Edit([item](const TVyx4SimpleBuffer &, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
+        I.assign(1, item);
+        return true;
+    }));
+    ASSERT_EQ(Model->System_GetPartsCount(0), 3);
+    const float after = Model->Attachments_GetItemPtr_FromAttachmentsIndex(0)->Brace.Length;
+    const float span = Model->Line_GetBarlineBottom(2) - Model->Line_GetBarlineTop(0);
+    // From the first part's barline top to below the last part's, as automatic placement
+    // draws braces.
+    EXPECT_GE(after, span) << "was " << before;
+    EXPECT_LT(after, span + 5.0f) << "was " << before;
+    // Its system's through-barlines, by the brace.
+    Model->InternalStatus.Highlight.InitializeToAttach(brace);
+    ASSERT_TRUE(Edit([&h](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
+        return M.System_CanAddSolidLineToBarline_FromBrace_Highlight(I, h);
+    }));
+    EXPECT_EQ(HiddenBarlines(), 6);
+    TVyx4ABCTextReplaceItems items;
+    EXPECT_FALSE(Model->System_CanAddSolidLineToBarline_FromBrace(-1, items));
+    EXPECT_FALSE(Model->System_CanUpdateBrace(-1, item));
+}
+
 TEST_F(PlanSystemsTest, BracesAndPartNames)
 {
     CompileThreeParts("|]", {QStringLiteral("Text@@1(-6.00,0.00) = PartName, Flute, {}, [], $FF000000, True, False")});
