@@ -248,6 +248,7 @@ const std::vector<TFuzzPlanner> &FuzzPlanners_All()
                                       : M.System_CanChangePartName(X / 2, QStringLiteral("P"), item);
                 return FuzzPlanners_One(ok, item, A);
             },
+            [](B M, int32_t X, I A) { return M.System_CanChangeParagraphOptions_Indent_Range(TQvRange::Create(X / 3, 2), 3, A); },
             // The caret forms: the caret stands at the index, on the side X's parity says.
             [](B M, int32_t, I A) {
                 TrecVyx4Selection s;

@@ -307,6 +307,23 @@ bool TVyx4SimpleBuffer::DeleteAllBraces_LineRange(const TQvRange &ALineRange, TV
     return !TextReplaceItems.empty();
 }
 
+bool TVyx4SimpleBuffer::System_CanChangeParagraphOptions_Indent_Range(const TQvRange &AParagraphIndexRange, float NewValue,
+                                                                      TVyx4ABCTextReplaceItems &TextReplaceItems) const
+{
+    TextReplaceItems.clear();
+    if (AParagraphIndexRange.IsInvalidOrEmpty() || !Paragraph_CheckIndex(AParagraphIndexRange) || !std::isfinite(NewValue))
+        return false;
+    for (int32_t p = AParagraphIndexRange.StartIndex; p < AParagraphIndexRange.StartIndex + AParagraphIndexRange.Length; ++p) {
+        TrecVyx4SymbolReturnPrivateOptions options = Paragraph_GetPrivateOptions(p);
+        options.IndentValue = NewValue;
+        TVyx4ABCTextReplaceItems items;
+        if (CanChangeParagraphOptions_Range(TQvRange::Create(p, 1), options, items))
+            for (const auto &item : items)
+                ABC_TextReplaceItems_Add(TextReplaceItems, item);
+    }
+    return true;
+}
+
 bool TVyx4SimpleBuffer::System_CanChangePartName(int32_t APartName, const QString &NewPartName,
                                                  TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
 {

@@ -1454,9 +1454,19 @@ public:
     // The brace re-fitted to its system as automatic placement would put it.
     bool System_CanUpdateBrace(int32_t ABrace, TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
     bool System_CanUpdateBrace_Highlight(TrecVyx4ABCTextReplaceItem &TextReplaceItem, TrecVyx4Highlight &NewHighlight) const;
+    // Every paragraph of the range takes the indent (in its Return's options).
+    bool System_CanChangeParagraphOptions_Indent_Range(const TQvRange &AParagraphIndexRange, float NewValue,
+                                                       TVyx4ABCTextReplaceItems &TextReplaceItems) const;
     bool System_CanChangePartName(int32_t APartName, const QString &NewPartName,
                                   TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
     bool System_CanChangePartName_Highlight(const QString &NewPartName, TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+
+    // ---- paragraph options (Planners.Paragraph.cpp): the options a paragraph's closing
+    // Return holds, written into each Return of the range (a last paragraph without one
+    // gets one).
+    bool CanChangeParagraphOptions_Range(const TQvRange &AParagraphIndexRange,
+                                         const TrecVyx4SymbolReturnPrivateOptions &NewValue,
+                                         TVyx4ABCTextReplaceItems &TextReplaceItems) const;
 
     // ---- control options (Planners.ControlOptions.cpp): every planner here ends in one
     // rewrite of a symbol's control-options part ("{C:...}", gone when all is default).

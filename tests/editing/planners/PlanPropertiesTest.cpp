@@ -277,6 +277,8 @@ std::vector<TIndexPlanner> IndexPlanners()
              return X % 2 ? M.DeleteAllSolidLines_LineRange(TQvRange::Create(X / 2, 2), A)
                           : M.DeleteAllBraces_LineRange(TQvRange::Create(X / 2, 2), A);
          }},
+        {"paragraph indent", efAny, sbstNone,
+         [](B M, int32_t X, I A) { return M.System_CanChangeParagraphOptions_Indent_Range(TQvRange::Create(X, 2), 4.0f, A); }},
         {"volta from this measure", efAny, sbstNone,
          [](B M, int32_t X, I A) {
              return M.CanEditFangZi_MeasureRange(setAdd, TQvRange::Create(X, 1), -1, QStringLiteral("1."), A, X % 2 == 0);

@@ -198,3 +198,31 @@ TEST_F(PlanSystemsTest, BracesAndPartNames)
 }
 
 } // namespace
+
+namespace {
+
+class PlanParagraphIndentTest : public kvtest::PlanTest
+{};
+
+TEST_F(PlanParagraphIndentTest, EveryParagraphOfTheRangeTakesTheIndent)
+{
+    for (const char *voice : {" 12 $ \r 34 |] $ ", " 12 $ \r 34 ", " 12 $(True,5.00) \r 34 $ "}) {
+        SCOPED_TRACE(voice);
+        Compile(QString::fromUtf8(voice));
+        const int32_t count = Model->GetParagraphsCount();
+        ASSERT_GE(count, 2);
+        const bool bJustified = Model->Paragraph_GetJustifyHorz(0);
+        ASSERT_TRUE(Edit([count](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
+            return M.System_CanChangeParagraphOptions_Indent_Range(TQvRange::Create(0, count), 7.5f, I);
+        }));
+        for (int32_t p = 0; p < Model->GetParagraphsCount(); ++p)
+            EXPECT_FLOAT_EQ(Model->Paragraph_GetIndentValue(p), 7.5f) << p << ": " << Voice().toStdString();
+        // The other options stay.
+        EXPECT_EQ(Model->Paragraph_GetJustifyHorz(0), bJustified);
+    }
+    TVyx4ABCTextReplaceItems items;
+    EXPECT_FALSE(Model->System_CanChangeParagraphOptions_Indent_Range(TQvRange::Create(0, 9), 1, items));
+    EXPECT_FALSE(Model->System_CanChangeParagraphOptions_Indent_Range(TQvRange::Create(0, 0), 1, items));
+}
+
+} // namespace
