@@ -135,15 +135,32 @@ TEST_F(PlanSystemsTest, WholeSystemLinesAndRefusals)
     EXPECT_FALSE(Model->System_CanAddSolidLineToBarline_FromMeasureIndex(9, items));
 }
 
-TEST_F(PlanSystemsTest, ATextWithoutAttachmentsSectionGetsOneSection)
+TEST_F(PlanSystemsTest, SeveralNewItemsMakeOneSection)
 {
-    // The brace lives in the section; take a text without it by hand.
+    // The planners that add several items send them through one edit of the section: in a
+    // text without ".Attachments" the section is added once with all of them.
+    QString text = kvtest::PlanDocText(QStringLiteral(" 1 2 |] $ "));
+    text.replace(QStringLiteral(".Attachments\r"), QString());
+    CompileText(text);
+    ASSERT_FALSE(Doc->ABCText().contains(QStringLiteral(".Attachments")));
+    TVyx4ABCTextReplaceItems lines(2);
+    lines[0].TextRange = TQvRange::Invalid();
+    lines[0].NewText = QStringLiteral("Often@@1(0.00,0.00) = HuanQi, {}");
+    lines[1].TextRange = TQvRange::Invalid();
+    lines[1].NewText = QStringLiteral("Often@@2(0.00,0.00) = HuanQi, {}");
+    const TVyx4ABCTextReplaceItems items = Doc->SectionItems_EditItemTexts(astAttachments, lines);
+    ASSERT_TRUE(Edit([items](const TVyx4SimpleBuffer &, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
+        I = items;
+        return true;
+    }));
+    EXPECT_EQ(Doc->ABCText().count(QStringLiteral(".Attachments")), 1);
+    EXPECT_EQ(AttachmentAnchors(), (std::vector<int32_t>{0, 1}));
+    // And every barline of a system at once writes the section's name once.
     CompileThreeParts("|]");
-    QString text = Doc->ABCText();
-    TVyx4ABCTextReplaceItems items;
-    ASSERT_TRUE(Model->System_CanAddSolidLineToBarline_FromSystemLineIndex(0, items));
-    ABC_TextReplaceItems_Apply(text, items);
-    EXPECT_EQ(text.count(QStringLiteral(".Attachments")), 1);
+    ASSERT_TRUE(Edit([](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
+        return M.System_CanAddSolidLineToBarline_FromSystemLineIndex(0, I);
+    }));
+    EXPECT_EQ(Doc->ABCText().count(QStringLiteral(".Attachments")), 1);
 }
 
 TEST_F(PlanSystemsTest, ABraceIsRefittedToItsSystemAndDrawsItsBarlines)
