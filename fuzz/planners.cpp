@@ -105,6 +105,150 @@ const std::vector<TFuzzPlanner> &FuzzPlanners_All()
             },
             [](B M, int32_t X, I A) { return M.Attachments_CanInsertBasicSymbol(X, 3, A); },
             [](B M, int32_t X, I A) { return M.Attachments_CanDeleteBasicSymbol(X, 2, A); },
+            // The attach-index forms take X as the attach index (or the item's index).
+            [](B M, int32_t X, I A) { return M.AttachmentsOfSingleBasicSymbol_CanMove(X, TGPPointF(0.5f, -1), A); },
+            [](B M, int32_t X, I A) { return M.AttachmentsOfSingleBasicSymbol_CanRemove(X, A); },
+            [](B M, int32_t, I A) { return M.Attachments_CleanUpInvalidItemAndNormalizeHorzLocation(A); },
+            [](B M, int32_t, I A) {
+                int32_t count = 0;
+                return M.CheckAllAttachments_TooFar(count, A);
+            },
+            [](B M, int32_t X, I A) {
+                TrecVyx4ABCTextReplaceItem item;
+                const bool ok = M.Attachments_CanChangeOffsetCoef(X, TGPPointF(-1, 0.25f), item);
+                return FuzzPlanners_One(ok, item, A);
+            },
+            [](B M, int32_t X, I A) {
+                TrecVyx4ABCTextReplaceItem item;
+                const bool ok = M.CanChangeAttachmentsOffsetCoefX(X, AttachmentsOperationObjectSet_All, 2, true, item);
+                return FuzzPlanners_One(ok, item, A);
+            },
+            [](B M, int32_t X, I A) {
+                TrecVyx4ABCTextReplaceItem item;
+                const bool ok = M.CanChangeAttachmentsSymbolOffsetCoef(X, TGPPointF(1, -2), item);
+                return FuzzPlanners_One(ok, item, A);
+            },
+            [](B M, int32_t X, I A) {
+                TrecVyx4ABCTextReplaceItem item;
+                const bool ok = M.CanChangeAttachmentsSymbolAttachTo(X, M.Attach_GetBasicIndex(X) - 1, item);
+                return FuzzPlanners_One(ok, item, A);
+            },
+            [](B M, int32_t X, I A) {
+                TrecVyx4ABCTextReplaceItem item;
+                int32_t to = 0;
+                const bool ok = M.CheckAttachments_TooFar(X, to, item);
+                return FuzzPlanners_One(ok, item, A);
+            },
+            [](B M, int32_t X, I A) {
+                TrecVyx4ABCTextReplaceItem item;
+                const bool ok = M.Attachments_CanDelete_FromAttachmentsIndex(X, item);
+                return FuzzPlanners_One(ok, item, A);
+            },
+            [](B M, int32_t X, I A) {
+                TrecVyx4ABCTextReplaceItem item;
+                bool ok = false;
+                switch ((X % 5 + 5) % 5) {
+                case 0: ok = M.CanAddAttachArc(X, lscsFull, item); break;
+                case 1: ok = M.CanAddAttachFangZi(X, lscsRight, item); break;
+                case 2: ok = M.CanAddAttachBrace_HuaKuoHao(X, true, item); break;
+                case 3: ok = M.CanAddVertWaveline(X, item); break;
+                default: ok = M.CanDuplicateAttachmentsSymbol(X, X / 2, TGPPointF(1, 0), item); break;
+                }
+                return FuzzPlanners_One(ok, item, A);
+            },
+            [](B M, int32_t X, I A) { return M.CanDeleteAttachSymbol(X, A); },
+            [](B M, int32_t X, I A) {
+                // The symbol's own item changed (even X) or removed, through every kind.
+                const TrecVyx4SectionItem_Attachments *p = M.Attachments_GetItemPtr_FromAttachIndex(X);
+                TrecVyx4SectionItem_Attachments v;
+                if (p)
+                    v = *p;
+                TrecVyx4ABCTextReplaceItem item;
+                bool ok = false;
+                for (auto plan : {&TVyx4SimpleBuffer::CanEditAttachArc, &TVyx4SimpleBuffer::CanEditAttachBrace,
+                                  &TVyx4SimpleBuffer::CanEditAttachDynamic, &TVyx4SimpleBuffer::CanEditAttachFangZi,
+                                  &TVyx4SimpleBuffer::CanEditAttachOften, &TVyx4SimpleBuffer::CanEditAttachText,
+                                  &TVyx4SimpleBuffer::CanEditAttachExtend})
+                    if (!ok)
+                        ok = (M.*plan)(X % 2 ? setRemove : setChange, -1, X, v, item);
+                return FuzzPlanners_One(ok, item, A);
+            },
+            [](B M, int32_t X, I A) {
+                return M.CanEditFangZi_MeasureRange(TVyx4SymbolEditType((X % 3 + 3) % 3), TQvRange::Create(X, 2), X,
+                                                    QStringLiteral("1.2."), A, X % 2 == 0);
+            },
+            [](B M, int32_t X, I A) {
+                TrecVyx4ABCTextReplaceItem item;
+                const bool ok = M.CanChangeAttachArc_TupletNumber(X, 3, item);
+                return FuzzPlanners_One(ok, item, A);
+            },
+            [](B M, int32_t X, I A) {
+                TrecVyx4ABCTextReplaceItem item;
+                const bool ok = M.CanChangeAWCoef(X, TVyx4InlineChangeAction_AWCoef((X % 11 + 11) % 11), -0.5f, item);
+                return FuzzPlanners_One(ok, item, A);
+            },
+            [](B M, int32_t X, I A) { return M.CanChangeHideLevel_Range(TQvRange::Create(X / 2, X), shlAll, A); },
+            [](B M, int32_t X, I A) {
+                const auto action = TVyx4InlineChangeAction((X % Vyx4InlineChangeActionCount + Vyx4InlineChangeActionCount) %
+                                                            Vyx4InlineChangeActionCount);
+                TrecVyx4ABCTextReplaceItem item;
+                bool ok = false;
+                for (auto plan : {&TVyx4SimpleBuffer::CanInlineEditAttachArc, &TVyx4SimpleBuffer::CanInlineEditAttachDynamic,
+                                  &TVyx4SimpleBuffer::CanInlineEditAttachFangZi, &TVyx4SimpleBuffer::CanInlineEditAttachOften,
+                                  &TVyx4SimpleBuffer::CanInlineEditAttachText, &TVyx4SimpleBuffer::CanInlineEditAttachExtend,
+                                  &TVyx4SimpleBuffer::CanInlineEditAttachBranch, &TVyx4SimpleBuffer::CanInlineEditAttachBrace})
+                    if (!ok)
+                        ok = (M.*plan)(X / 2, action, item);
+                return FuzzPlanners_One(ok, item, A);
+            },
+            [](B M, int32_t X, I A) {
+                TrecVyx4ABCTextReplaceItem item;
+                bool ok = false;
+                for (auto plan : {&TVyx4SimpleBuffer::CanChangeAttachText_NormalText_ChangeFirstChar,
+                                  &TVyx4SimpleBuffer::CanChangeAttachText_NoteWithCircle,
+                                  &TVyx4SimpleBuffer::CanChangeAttachText_PureNote,
+                                  &TVyx4SimpleBuffer::CanChangeAttachText_BarNumber,
+                                  &TVyx4SimpleBuffer::CanChangeAttachText_ChordName,
+                                  &TVyx4SimpleBuffer::CanEditAttachExtend_ChangeFirstChar})
+                    if (!ok)
+                        ok = (M.*plan)(X / 2, X % 2 == 0, item);
+                return FuzzPlanners_One(ok, item, A);
+            },
+            [](B M, int32_t X, I A) {
+                TrecVyx4ABCTextReplaceItem item;
+                const bool ok = X % 2 ? M.CanAddBarNumber_FromBasicIndex(X, item) : M.CanChangeColor_AttachText(X, 0, item);
+                return FuzzPlanners_One(ok, item, A);
+            },
+            [](B M, int32_t X, I A) {
+                TrecVyx4ABCTextReplaceItem item;
+                bool ok = false;
+                switch ((X % 4 + 4) % 4) {
+                case 0: ok = M.CanDeletePageSymbol(X / 4, item); break;
+                case 1: ok = M.CanInlineEditPageSymbol(X / 4, aticaMoveDown_Large, item); break;
+                case 2: ok = M.CanDuplicatePageSymbol(X / 4, TrecVyx4PagePos::Create(0, TGPPointF(5, 5)), item); break;
+                default: ok = M.CanClearSection(TVyx4ABCSectionType((X / 4) % 7), item); break;
+                }
+                return FuzzPlanners_One(ok, item, A);
+            },
+            [](B M, int32_t X, I A) {
+                int32_t count = 0;
+                return X % 2 ? M.CanCleanupOutOfPage_All(A, count) : M.CanClearSections_ForMakeTemplate(A);
+            },
+            [](B M, int32_t X, I A) {
+                switch ((X % 4 + 4) % 4) {
+                case 0: return M.System_CanAddSolidLineToBarline_FromMeasureIndex(X / 4, A);
+                case 1: return M.System_CanAddSolidLineToBarline_FromSystemLineIndex(X / 4, A);
+                case 2: return M.DeleteAllSolidLines_LineRange(TQvRange::Create(X / 4, 3), A);
+                default: return M.DeleteAllBraces_LineRange(TQvRange::Create(0, X / 4 + 1), A);
+                }
+            },
+            [](B M, int32_t X, I A) {
+                TrecVyx4ABCTextReplaceItem item;
+                const bool ok = X % 2 ? M.System_CanUpdateBrace(X / 2, item)
+                                      : M.System_CanChangePartName(X / 2, QStringLiteral("P"), item);
+                return FuzzPlanners_One(ok, item, A);
+            },
+            [](B M, int32_t X, I A) { return M.System_CanChangeParagraphOptions_Indent_Range(TQvRange::Create(X / 3, 2), 3, A); },
             // The caret forms: the caret stands at the index, on the side X's parity says.
             [](B M, int32_t, I A) {
                 TrecVyx4Selection s;

@@ -6,10 +6,13 @@
 // command later turns those anchors back into the barline-and-note form.
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 
+#include "core/Vyx4.Basic.Common.Geometry.h"
+#include "symbols/Vyx4.Symbol.AttachText.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 namespace {
 
@@ -25,6 +28,25 @@ void AnchorsPlanner_ForItemsFrom(const TVyx4SimpleBuffer &ABuffer, int32_t AFrom
         if (b >= 0 && b >= AFrom)
             AVisit(a, b);
     }
+}
+
+// The counter of an attach symbol's kind in the batch tool's five (text, extend, branch,
+// often, dynamic); -1 for the kinds it does not work on.
+int AnchorsPlanner_CounterOf(TVyx4SymbolType AType)
+{
+    switch (AType) {
+    case sbstAttachText: return aooAttachText;
+    case sbstAttachExtend: return aooAttachExtend;
+    case sbstAttachBranch: return aooAttachBranch;
+    case sbstAttachOften: return aooAttachOften;
+    case sbstAttachDynamic: return aooAttachDynamic;
+    default: return -1;
+    }
+}
+
+QString AnchorsPlanner_OffsetText(const TGPPointF &AOffsetCoef)
+{
+    return QString::asprintf("(%.2f,%.2f)", double(AOffsetCoef.X), double(AOffsetCoef.Y));
 }
 
 } // namespace
@@ -91,4 +113,280 @@ bool TVyx4SimpleBuffer::Attachments_CanDelete_FromAttachIndex(int32_t AAttachInd
         return false;
     TextReplaceItem.InitializeForDelete(range);
     return true;
+}
+
+bool TVyx4SimpleBuffer::Attachments_CanDelete_FromAttachmentsIndex(int32_t AAttachmentsIndex,
+                                                                   TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+{
+    TextReplaceItem.SetToInvalid();
+    const TrecVyx4SectiontItemWithParseInfo_Attachments *item = Attachments_GetPtr_FromAttachmentsIndex(AAttachmentsIndex);
+    if (!item || item->ParseInfo.ABCTextRange.IsInvalidOrEmpty())
+        return false;
+    TextReplaceItem.InitializeForDelete(item->ParseInfo.ABCTextRange);
+    return true;
+}
+
+bool TVyx4SimpleBuffer::Attachments_NormalizeHorzLocation(TVyx4ABCTextReplaceItems &TextReplaceItems) const
+{
+    TextReplaceItems.clear();
+    for (int32_t i = 0; i < Attachments_GetCount(); ++i) {
+        const int32_t a = Attachments_GetAttachIndexFromAttachmentsIndex(i);
+        const int32_t b = Attach_GetBasicIndex(a);
+        if (a < 0 || !Basic_CheckIndex(b))
+            continue;
+        TrecVyx4ABCTextReplaceItem item;
+        if (Attachments_CanChangeHorzLocation(a, GetAbsHorzLocationFromBasicIndex_BarlineAndNote(b), item))
+            ABC_TextReplaceItems_Add(TextReplaceItems, item);
+    }
+    return !TextReplaceItems.empty();
+}
+
+bool TVyx4SimpleBuffer::Attachments_CleanUpInvalidSectionItem(TVyx4ABCTextReplaceItems &TextReplaceItems) const
+{
+    TextReplaceItems.clear();
+    for (int32_t i = 0; i < Attachments_GetCount(); ++i) {
+        if (Attachments_GetAttachIndexFromAttachmentsIndex(i) >= 0)
+            continue;
+        TrecVyx4ABCTextReplaceItem item;
+        if (Attachments_CanDelete_FromAttachmentsIndex(i, item))
+            ABC_TextReplaceItems_Add(TextReplaceItems, item);
+    }
+    return !TextReplaceItems.empty();
+}
+
+bool TVyx4SimpleBuffer::Attachments_CleanUpInvalidItemAndNormalizeHorzLocation(
+    TVyx4ABCTextReplaceItems &TextReplaceItems) const
+{
+    TextReplaceItems.clear();
+    TVyx4ABCTextReplaceItems part;
+    if (Attachments_CleanUpInvalidSectionItem(part))
+        TextReplaceItems.insert(TextReplaceItems.end(), part.begin(), part.end());
+    if (Attachments_NormalizeHorzLocation(part))
+        TextReplaceItems.insert(TextReplaceItems.end(), part.begin(), part.end());
+    part.clear();
+    if (FABCBuffer && FABCBuffer->FormatSectionAttachments_RemoveBlankLines(part))
+        TextReplaceItems.insert(TextReplaceItems.end(), part.begin(), part.end());
+    return !TextReplaceItems.empty();
+}
+
+bool TVyx4SimpleBuffer::Attachments_CanSetOffsetCoef(int32_t AAttachIndex, const TGPPointF &NewOffsetCoef,
+                                                     TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+{
+    TextReplaceItem.SetToInvalid();
+    if (!Attach_IsAttachments(AAttachIndex) || !std::isfinite(NewOffsetCoef.X) || !std::isfinite(NewOffsetCoef.Y))
+        return false;
+    const TQvRange token = GetABCTextRangeFromAttachmentsSymbolAndTokenType(Attach_GetSymbol(AAttachIndex), ttOffset);
+    if (!token.IsValid())
+        return false;
+    TextReplaceItem.Initialize(token, AnchorsPlanner_OffsetText(NewOffsetCoef));
+    return true;
+}
+
+bool TVyx4SimpleBuffer::Attachments_CanChangeOffsetCoef(int32_t AAttachIndex, const TGPPointF &Delta_OffsetCoef,
+                                                        TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+{
+    const TGPPointF old = Attachments_GetOffsetCoef(AAttachIndex);
+    return Attachments_CanSetOffsetCoef(
+        AAttachIndex, TGPPointF(old.X + Delta_OffsetCoef.X, old.Y + Delta_OffsetCoef.Y), TextReplaceItem);
+}
+
+bool TVyx4SimpleBuffer::AttachmentsOfSingleBasicSymbol_CanMove(int32_t ABasicIndex, const TGPPointF &Delta_OffsetCoef,
+                                                               TVyx4ABCTextReplaceItems &TextReplaceItems) const
+{
+    TextReplaceItems.clear();
+    if (!Basic_CheckIndex(ABasicIndex))
+        return false;
+    for (int32_t a : Attach_GetAttachmentsArray(ABasicIndex, sbstNone)) {
+        TrecVyx4ABCTextReplaceItem item;
+        if (Attach_IsAttachments(a) && Attachments_CanChangeOffsetCoef(a, Delta_OffsetCoef, item))
+            ABC_TextReplaceItems_Add(TextReplaceItems, item);
+    }
+    return !TextReplaceItems.empty();
+}
+
+bool TVyx4SimpleBuffer::AttachmentsOfSingleBasicSymbol_CanRemove(int32_t ABasicIndex,
+                                                                 TVyx4ABCTextReplaceItems &TextReplaceItems) const
+{
+    TextReplaceItems.clear();
+    if (!Basic_CheckIndex(ABasicIndex))
+        return false;
+    for (int32_t a : Attach_GetAttachmentsArray(ABasicIndex, sbstNone)) {
+        TrecVyx4ABCTextReplaceItem item;
+        if (Attach_IsAttachments(a) && Attachments_CanDelete_FromAttachIndex(a, item))
+            ABC_TextReplaceItems_Add(TextReplaceItems, item);
+    }
+    return !TextReplaceItems.empty();
+}
+
+bool TVyx4SimpleBuffer::CanChangeAttachmentsHeader(int32_t AAttachIndex,
+                                                   const TrecVyx4SectionItem_Attachments_Header &NewValue,
+                                                   TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+{
+    TextReplaceItem.SetToInvalid();
+    if (!Attach_IsAttachments(AAttachIndex) || !NewValue.HorzLocation.IsValid() ||
+        !std::isfinite(NewValue.OffsetCoef.X) || !std::isfinite(NewValue.OffsetCoef.Y))
+        return false;
+    const TQvRange token = GetABCTextRangeFromAttachmentsSymbolAndTokenType(Attach_GetSymbol(AAttachIndex),
+                                                                            ttSectionAttachmentsItemHeader);
+    if (token.IsInvalidOrEmpty())
+        return false;
+    TextReplaceItem.Initialize(token, NewValue.ToABCText());
+    return true;
+}
+
+bool TVyx4SimpleBuffer::CanChangeAttachmentsOffsetCoefX(int32_t AAttachIndex, TVyx5AttachmentsOperationObjectSet Objects,
+                                                        float NewValue, bool bNewValueIsDelta,
+                                                        TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+{
+    TextReplaceItem.SetToInvalid();
+    TrecVyx4SectionItem_Attachments_Header header;
+    if (!AttachmentsOperation_AttachmentsIsTypeOf(AAttachIndex, Objects) || !GetAttachmentsHeader(AAttachIndex, header))
+        return false;
+    header.OffsetCoef.X = bNewValueIsDelta ? header.OffsetCoef.X + NewValue : NewValue;
+    return CanChangeAttachmentsHeader(AAttachIndex, header, TextReplaceItem);
+}
+
+bool TVyx4SimpleBuffer::CanChangeAttachmentsSymbolOffsetCoef(int32_t AAttachIndex, const TGPPointF &NewOffsetCoef,
+                                                             TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+{
+    TextReplaceItem.SetToInvalid();
+    TrecVyx4SectionItem_Attachments_Header header;
+    const TVyx4Symbol *basic = Attach_GetBasicSymbol(AAttachIndex);
+    if (!basic || !GetAttachmentsHeader(AAttachIndex, header))
+        return false;
+    const TGPPointF size = DigitCoefPt_ToSize(NewOffsetCoef);
+    const float x = basic->Pos().X + size.X, y = basic->Pos().Y + size.Y;
+    const TGPRectF paper = DocOptions().Param_Paper.GetPaperRect();
+    // Half-open: a point on the right or bottom edge lies on the next sheet.
+    if (!(x >= paper.X && x < paper.X + paper.Width && y >= paper.Y && y < paper.Y + paper.Height))
+        return false;
+    header.OffsetCoef = NewOffsetCoef;
+    return CanChangeAttachmentsHeader(AAttachIndex, header, TextReplaceItem);
+}
+
+bool TVyx4SimpleBuffer::CanChangeAttachmentsSymbolAttachTo(int32_t AAttachIndex, int32_t NewAttachTo,
+                                                           TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+{
+    TextReplaceItem.SetToInvalid();
+    TrecVyx4SectionItem_Attachments_Header header;
+    const int32_t old = Attach_GetBasicIndex(AAttachIndex);
+    const TVyx4Symbol *from = Basic_GetSymbol(old), *to = Basic_GetSymbol(NewAttachTo);
+    if (!from || !to || !GetAttachmentsHeader(AAttachIndex, header) || !Page_IsAtSamePage_FromBasicIndex(old, NewAttachTo))
+        return false;
+    header.HorzLocation.InitializeToAbsLocate_BasicIndex(NewAttachTo);
+    const TGPPointF shift =
+        SizePt_ToDigitCoef(TGPPointF(from->Pos().X - to->Pos().X, from->Pos().Y - to->Pos().Y));
+    header.OffsetCoef = TGPPointF(header.OffsetCoef.X + shift.X, header.OffsetCoef.Y + shift.Y);
+    return CanChangeAttachmentsHeader(AAttachIndex, header, TextReplaceItem);
+}
+
+bool TVyx4SimpleBuffer::CheckAttachments_TooFar(int32_t AAttachIndex, int32_t &NewAttachTo,
+                                                TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+{
+    NewAttachTo = -1;
+    TextReplaceItem.SetToInvalid();
+    const TVyx4Symbol *symbol = Attach_GetSymbol(AAttachIndex);
+    if (!symbol || !Attach_IsAttachments(AAttachIndex))
+        return false;
+    const bool bOften = symbol->SymbolType() == sbstAttachOften;
+    const bool bRightGrace = symbol->SymbolType() == sbstAttachText &&
+                             static_cast<const TVyx4SymbolAttachText *>(symbol)->IsRightGrace();
+    if (!bOften && !bRightGrace)
+        return false;
+    const int32_t b = Attach_GetBasicIndex(AAttachIndex);
+    const TVyx4Symbol *own = Basic_GetSymbol(b);
+    if (!own)
+        return false;
+    const float x = symbol->Pos().X;
+    const float dSelf = std::fabs(x - own->Pos().X);
+    // A neighbour on another line is no candidate: the mark never changes lines.
+    auto distanceTo = [&](int32_t ANeighbour, float &ADistance) {
+        const TVyx4Symbol *n = Basic_GetSymbol(ANeighbour);
+        if (!n || !Line_IsAtSameLine_FromBasicIndex(b, ANeighbour))
+            return false;
+        ADistance = std::fabs(x - n->Pos().X);
+        return true;
+    };
+    float dPrev = 0, dNext = 0;
+    const bool bPrev = b > 0 && distanceTo(b - 1, dPrev);
+    const bool bNext = b < Basic_GetLast() && distanceTo(b + 1, dNext);
+    if (bPrev && dPrev < dSelf && (!bNext || dPrev < dNext))
+        NewAttachTo = b - 1;
+    else if (bNext && dNext < dSelf && (!bPrev || dNext < dPrev))
+        NewAttachTo = b + 1;
+    else
+        return false;
+    if (!CanChangeAttachmentsSymbolAttachTo(AAttachIndex, NewAttachTo, TextReplaceItem)) {
+        NewAttachTo = -1;
+        return false;
+    }
+    return true;
+}
+
+bool TVyx4SimpleBuffer::CheckAllAttachments_TooFar(int32_t &ItemsCount, TVyx4ABCTextReplaceItems &TextReplaceItems) const
+{
+    TextReplaceItems.clear();
+    for (int32_t a = 0; a < Attach_GetCount(); ++a) {
+        int32_t to = -1;
+        TrecVyx4ABCTextReplaceItem item;
+        if (CheckAttachments_TooFar(a, to, item))
+            ABC_TextReplaceItems_Add(TextReplaceItems, item);
+    }
+    ItemsCount = int32_t(TextReplaceItems.size());
+    return ItemsCount > 0;
+}
+
+bool TVyx4SimpleBuffer::AttachmentsOperation_AttachmentsIsTypeOf(int32_t AAttachIndex,
+                                                                 TVyx5AttachmentsOperationObjectSet Objects) const
+{
+    const int counter = AnchorsPlanner_CounterOf(Attach_GetSymbolType(AAttachIndex));
+    return counter >= 0 && (Objects & AttachmentsOperationObject_Bit(TVyx5AttachmentsOperationObject(counter))) != 0;
+}
+
+bool TVyx4SimpleBuffer::AttachmentsOperation_SymbolWithinSelectingArea(int32_t AAttachIndex,
+                                                                       const TrecVyx4RectAtPage &ASelectingArea) const
+{
+    if (!ASelectingArea.IsValid() || !Attach_CheckIndex(AAttachIndex))
+        return false;
+    const TrecVyx4RectAtPage bounds = Attach_GetSymbolBounds_RectAtPage(AAttachIndex);
+    return bounds.IsValid() && bounds.PageIndex == ASelectingArea.PageIndex &&
+           GPRect_ContainsRect(ASelectingArea.Rect, bounds.Rect, 0.0f);
+}
+
+bool TVyx4SimpleBuffer::AttachmentsOperation_SelectingAreaIsNoSymbol(const TrecVyx4RectAtPage &ASelectingArea) const
+{
+    return !ASelectingArea.IsValid() || !Page_CheckIndex(ASelectingArea.PageIndex);
+}
+
+std::array<int32_t, 5>
+TVyx4SimpleBuffer::AttachmentsOperation_GetItemsCount_FromSelectingArea(const TrecVyx4RectAtPage &ASelectingArea) const
+{
+    std::array<int32_t, 5> counts{};
+    for (int32_t a = 0; a < Attach_GetCount(); ++a) {
+        const int counter = AnchorsPlanner_CounterOf(Attach_GetSymbolType(a));
+        if (counter >= 0 && AttachmentsOperation_SymbolWithinSelectingArea(a, ASelectingArea))
+            ++counts[size_t(counter)];
+    }
+    return counts;
+}
+
+std::array<int32_t, 5> TVyx4SimpleBuffer::AttachmentsOperation_GetItemsCount_FromBasicRange(const TQvRange &ABasicIndexRange) const
+{
+    std::array<int32_t, 5> counts{};
+    if (!Basic_CheckIndex(ABasicIndexRange))
+        return counts;
+    for (int32_t b = ABasicIndexRange.StartIndex; b < ABasicIndexRange.StartIndex + ABasicIndexRange.Length; ++b)
+        for (int32_t a : Attach_GetAttachmentsArray(b, sbstNone)) {
+            const int counter = AnchorsPlanner_CounterOf(Attach_GetSymbolType(a));
+            if (counter >= 0)
+                ++counts[size_t(counter)];
+        }
+    return counts;
+}
+
+std::array<int32_t, 5> TVyx4SimpleBuffer::AttachmentsOperation_GetItemsCount_FromSelection() const
+{
+    TQvRange range;
+    Selection_GetBasicRange(range);
+    return AttachmentsOperation_GetItemsCount_FromBasicRange(range);
 }

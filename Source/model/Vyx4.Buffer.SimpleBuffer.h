@@ -79,6 +79,7 @@
 #include <functional>
 #include <memory>
 #include <utility>
+#include <array>
 #include <vector>
 
 class QPainter;
@@ -91,6 +92,48 @@ class PrintTarget;
 struct TrecVyx4SymbolAccompMarker;
 struct TrecVyx4SymbolMeter;
 struct TrecVyx4SymbolText;
+
+// The in-place edits of an attachment or page symbol by key (extend and page modes); the
+// keys map onto these values in this order.
+enum TVyx4InlineChangeAction : uint8_t {
+    aticaNone,
+    aticaMoveUp_Small,
+    aticaMoveUp_Large,
+    aticaMoveDown_Small,
+    aticaMoveDown_Large,
+    aticaMoveLeft_Small,
+    aticaMoveLeft_Large,
+    aticaMoveRight_Small,
+    aticaMoveRight_Large,
+    aticaSizeXY_Enlarge_Small,
+    aticaSizeXY_Enlarge_Large,
+    aticaSizeXY_Narrow_Small,
+    aticaSizeXY_Narrow_Large,
+    aticaSizeX_Enlarge_Small,
+    aticaSizeX_Enlarge_Large,
+    aticaSizeX_Narrow_Small,
+    aticaSizeX_Narrow_Large,
+    aticaSizeY_Enlarge_Small,
+    aticaSizeY_Enlarge_Large,
+    aticaSizeY_Narrow_Small,
+    aticaSizeY_Narrow_Large,
+    aticaLength_Horz_Narrow_Large,
+    aticaLength_Horz_Enlarge_Large,
+    aticaLength_Horz_Narrow_Small,
+    aticaLength_Horz_Enlarge_Small,
+    aticaLength_Vert_Narrow_Large,
+    aticaLength_Vert_Enlarge_Large,
+    aticaLength_Vert_Narrow_Small,
+    aticaLength_Vert_Enlarge_Small,
+    aticaRotate_Clockwise_Large,
+    aticaRotate_CounterClockwise_Large,
+    aticaRotate_Clockwise_Small,
+    aticaRotate_CounterClockwise_Small,
+    aticaMirror,
+    aticaRotate180,
+    aticaRotate180AndMirror,
+};
+constexpr int32_t Vyx4InlineChangeActionCount = 36;
 
 // The last non-empty highlight outlives every model (the planner that toggles the
 // highlight returns to it after a rebuild); the engine's reset forgets it.
@@ -1187,6 +1230,273 @@ public:
                                           TVyx4ABCTextReplaceItems &TextReplaceItems) const;
     // The item's whole text deleted; false for an invalid or empty range.
     bool Attachments_CanDelete_FromAttachIndex(int32_t AAttachIndex, TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool Attachments_CanDelete_FromAttachmentsIndex(int32_t AAttachmentsIndex,
+                                                    TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    // Every item with a symbol re-anchored in the (barline, note offset) form; every item
+    // without one deleted; both with the section's blank lines removed.
+    bool Attachments_NormalizeHorzLocation(TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    bool Attachments_CleanUpInvalidSectionItem(TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    bool Attachments_CleanUpInvalidItemAndNormalizeHorzLocation(TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    // Offsets, in digit widths and heights, written "(%.2f,%.2f)".
+    bool Attachments_CanSetOffsetCoef(int32_t AAttachIndex, const TGPPointF &NewOffsetCoef,
+                                      TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool Attachments_CanChangeOffsetCoef(int32_t AAttachIndex, const TGPPointF &Delta_OffsetCoef,
+                                         TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool AttachmentsOfSingleBasicSymbol_CanMove(int32_t ABasicIndex, const TGPPointF &Delta_OffsetCoef,
+                                                TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    bool AttachmentsOfSingleBasicSymbol_CanRemove(int32_t ABasicIndex, TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    // The item's whole header (keyword, location, offset) rewritten.
+    bool CanChangeAttachmentsHeader(int32_t AAttachIndex, const TrecVyx4SectionItem_Attachments_Header &NewValue,
+                                    TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanChangeAttachmentsOffsetCoefX(int32_t AAttachIndex, TVyx5AttachmentsOperationObjectSet Objects,
+                                         float NewValue, bool bNewValueIsDelta,
+                                         TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    // Refused when the new place leaves the paper (left <= x < right, top <= y < bottom).
+    bool CanChangeAttachmentsSymbolOffsetCoef(int32_t AAttachIndex, const TGPPointF &NewOffsetCoef,
+                                              TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    // Re-anchored on NewAttachTo of the same page, the offset corrected so that it is drawn
+    // where it was.
+    bool CanChangeAttachmentsSymbolAttachTo(int32_t AAttachIndex, int32_t NewAttachTo,
+                                            TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    // An often-used mark or right grace nearer a neighbour of its line than its own symbol
+    // moves to that neighbour (ties keep it).
+    bool CheckAttachments_TooFar(int32_t AAttachIndex, int32_t &NewAttachTo,
+                                 TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CheckAllAttachments_TooFar(int32_t &ItemsCount, TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    // The batch-attachment tool: kinds, areas and counts (text, extend, branch, often,
+    // dynamic).
+    bool AttachmentsOperation_AttachmentsIsTypeOf(int32_t AAttachIndex, TVyx5AttachmentsOperationObjectSet Objects) const;
+    bool AttachmentsOperation_SymbolWithinSelectingArea(int32_t AAttachIndex,
+                                                        const TrecVyx4RectAtPage &ASelectingArea) const;
+    bool AttachmentsOperation_SelectingAreaIsNoSymbol(const TrecVyx4RectAtPage &ASelectingArea) const;
+    std::array<int32_t, 5> AttachmentsOperation_GetItemsCount_FromSelectingArea(
+        const TrecVyx4RectAtPage &ASelectingArea) const;
+    std::array<int32_t, 5> AttachmentsOperation_GetItemsCount_FromBasicRange(const TQvRange &ABasicIndexRange) const;
+    std::array<int32_t, 5> AttachmentsOperation_GetItemsCount_FromSelection() const;
+
+    // ---- attachment add, change and remove (Planners.Attachments.cpp). A new item hangs
+    // on its basic symbol in the (barline, note) form, else by basic index, and is appended
+    // to the attachments section; a change rewrites the item's whole text, a remove
+    // deletes it. The _Highlight forms work on the highlight and give the one to set
+    // after the rebuild (an add: the new attachment; a remove: none).
+    bool CanEditAttachArc(TVyx4SymbolEditType AEditType, int32_t ABasicIndex, int32_t AAttachArc,
+                          TrecVyx4SectionItem_Attachments &NewValue, TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanEditAttachBrace(TVyx4SymbolEditType AEditType, int32_t ABasicIndex, int32_t AAttachBrace,
+                            TrecVyx4SectionItem_Attachments &NewValue, TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanEditAttachDynamic(TVyx4SymbolEditType AEditType, int32_t ABasicIndex, int32_t AAttachDynamic,
+                              TrecVyx4SectionItem_Attachments &NewValue, TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanEditAttachFangZi(TVyx4SymbolEditType AEditType, int32_t ABasicIndex, int32_t AAttachFangZi,
+                             TrecVyx4SectionItem_Attachments &NewValue, TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanEditAttachOften(TVyx4SymbolEditType AEditType, int32_t ABasicIndex, int32_t AAttachOften,
+                            TrecVyx4SectionItem_Attachments &NewValue, TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    // An added text must draw something.
+    bool CanEditAttachText(TVyx4SymbolEditType AEditType, int32_t ABasicIndex, int32_t AAttachText,
+                           TrecVyx4SectionItem_Attachments &NewValue, TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanEditAttachExtend(TVyx4SymbolEditType AEditType, int32_t ABasicIndex, int32_t AAttachExtend,
+                             TrecVyx4SectionItem_Attachments &NewValue, TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanEditAttachArc_Highlight(TVyx4SymbolEditType AEditType, TrecVyx4SectionItem_Attachments &NewValue,
+                                    TrecVyx4ABCTextReplaceItem &TextReplaceItem, TrecVyx4Highlight &NewHighlight) const;
+    bool CanEditAttachBrace_Highlight(TVyx4SymbolEditType AEditType, TrecVyx4SectionItem_Attachments &NewValue,
+                                      TrecVyx4ABCTextReplaceItem &TextReplaceItem, TrecVyx4Highlight &NewHighlight) const;
+    bool CanEditAttachDynamic_Highlight(TVyx4SymbolEditType AEditType, TrecVyx4SectionItem_Attachments &NewValue,
+                                        TrecVyx4ABCTextReplaceItem &TextReplaceItem, TrecVyx4Highlight &NewHighlight) const;
+    bool CanEditAttachFangZi_Highlight(TVyx4SymbolEditType AEditType, TrecVyx4SectionItem_Attachments &NewValue,
+                                       TrecVyx4ABCTextReplaceItem &TextReplaceItem, TrecVyx4Highlight &NewHighlight) const;
+    bool CanEditAttachOften_Highlight(TVyx4SymbolEditType AEditType, TrecVyx4SectionItem_Attachments &NewValue,
+                                      TrecVyx4ABCTextReplaceItem &TextReplaceItem, TrecVyx4Highlight &NewHighlight) const;
+    bool CanEditAttachText_Highlight(TVyx4SymbolEditType AEditType, TrecVyx4SectionItem_Attachments &NewValue,
+                                     TrecVyx4ABCTextReplaceItem &TextReplaceItem, TrecVyx4Highlight &NewHighlight) const;
+    // The add needs a highlighted basic symbol.
+    bool CanEditAttachExtend_Highlight(TVyx4SymbolEditType AEditType, TrecVyx4SectionItem_Attachments &NewValue,
+                                       TrecVyx4ABCTextReplaceItem &TextReplaceItem, TrecVyx4Highlight &NewHighlight) const;
+    bool CanAddAttachArc(int32_t ABasicIndex, TVyx4LineSymbolContinueStyle AContinueStyle,
+                         TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanAddAttachFangZi(int32_t ABasicIndex, TVyx4LineSymbolContinueStyle AContinueStyle,
+                            TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanAddAttachBrace_HuaKuoHao(int32_t ABasicIndex, bool bDirectionIsLeft,
+                                     TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool GeneralLineSymbol_CanAdd_BasicIndex(int32_t ABasicIndex, TVyx4GeneralLineType AType, float ALength,
+                                             const QString &AText, TVyx4FangZiTextPos ATextPos, float ARotateAngle,
+                                             float OffsetCoefX, float OffsetCoefY,
+                                             TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    // An upright wave line as tall as the note's bounds.
+    bool CanAddVertWaveline(int32_t ABasicIndex, TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanAddVertWaveline_Highlight(TrecVyx4ABCTextReplaceItem &TextReplaceItem, TrecVyx4Highlight &NewHighlight) const;
+    bool CanDuplicateAttachmentsSymbol(int32_t AAttachments_Source, int32_t NewBasicIndex, const TGPPointF &NewOffsetCoef,
+                                       TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanDuplicateAttachmentsSymbol_Highlight(int32_t NewBasicIndex, const TGPPointF &NewOffsetCoef,
+                                                 TrecVyx4ABCTextReplaceItem &TextReplaceItem,
+                                                 TrecVyx4Highlight &NewHighlight) const;
+    // Any attach symbol: a voice arc's two marks, else its whole text.
+    bool CanDeleteAttachSymbol(int32_t AAttachIndex, TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanDeleteAttachSymbol_Highlight(TVyx4ABCTextReplaceItems &TextReplaceItems, TrecVyx4Highlight &NewHighlight) const;
+    bool CanChangeAttachArc_TupletNumber(int32_t AAttachArc, int32_t Value, TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanChangeAttachArc_TupletNumber_Highlight(int32_t Value, TrecVyx4ABCTextReplaceItem &TextReplaceItem,
+                                                   TrecVyx4Highlight &NewHighlight) const;
+    // Voltas written on barlines. An add over a range that another volta meets fails; over
+    // the very range of one, with bRemoveDuplicateWhenAdd, it removes that one.
+    bool CanEditFangZi_MeasureRange(TVyx4SymbolEditType AEditType, const TQvRange &MeasureRange, int32_t AFangZi,
+                                    const QString &NewText_ABC, TVyx4ABCTextReplaceItems &TextReplaceItems,
+                                    bool bRemoveDuplicateWhenAdd) const;
+    bool CanAddFangZi_Selection(TVyx4SymbolEditType AEditType, const QString &NewText_ABC,
+                                TVyx4ABCTextReplaceItems &TextReplaceItems, TrecVyx4Selection &NewSelection) const;
+    bool CanChangeOrRemoveFangZi_Highlight(TVyx4SymbolEditType AEditType, const QString &NewText_ABC,
+                                           TVyx4ABCTextReplaceItems &TextReplaceItems,
+                                           TrecVyx4Highlight &NewHighlight) const;
+    // Cycles a symbol's highlight through its attachments and back; false for a
+    // remembered highlight that names no symbol of this model.
+    bool CanToggleHighlight_BasicAndAttach(TrecVyx4Highlight &NewHighlight) const;
+
+    // ---- in-place edits (Planners.InPlace.cpp): the highlighted attachment nudged,
+    // resized, rotated or mirrored by fixed steps, one rewrite of its item. A result past
+    // the kind's limit is raised to it or refused; actions a kind ignores still rewrite
+    // the item unchanged for texts, extends, branches and braces and are refused for the
+    // others.
+    bool CanInlineEditAttachArc(int32_t AAttachArc, TVyx4InlineChangeAction Action,
+                                TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanInlineEditAttachDynamic(int32_t AAttachDynamic, TVyx4InlineChangeAction Action,
+                                    TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanInlineEditAttachFangZi(int32_t AAttachFangZi, TVyx4InlineChangeAction Action,
+                                   TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanInlineEditAttachOften(int32_t AAttachOften, TVyx4InlineChangeAction Action,
+                                  TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanInlineEditAttachText(int32_t AAttachText, TVyx4InlineChangeAction Action,
+                                 TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanInlineEditAttachExtend(int32_t AAttachExtend, TVyx4InlineChangeAction Action,
+                                   TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanInlineEditAttachBranch(int32_t AAttachBranch, TVyx4InlineChangeAction Action,
+                                   TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanInlineEditAttachBrace(int32_t AAttachBrace, TVyx4InlineChangeAction Action,
+                                  TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanInlineEditAttachArc_Highlight(TVyx4InlineChangeAction Action, TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanInlineEditAttachDynamic_Highlight(TVyx4InlineChangeAction Action,
+                                              TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanInlineEditAttachFangZi_Highlight(TVyx4InlineChangeAction Action,
+                                             TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanInlineEditAttachOften_Highlight(TVyx4InlineChangeAction Action,
+                                            TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanInlineEditAttachText_Highlight(TVyx4InlineChangeAction Action, TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanInlineEditAttachExtend_Highlight(TVyx4InlineChangeAction Action,
+                                             TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanInlineEditAttachBranch_Highlight(TVyx4InlineChangeAction Action,
+                                             TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanInlineEditAttachBrace_Highlight(TVyx4InlineChangeAction Action,
+                                            TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+
+    // ---- attach-text steps (Planners.AttachText.cpp): a text's special element stepped
+    // by one, its colour, and a new bar number continuing the previous one. The
+    // _Highlight forms work on the highlighted attach symbol and keep the highlight.
+    // The first character one code up or down; refused for an empty text and a step onto
+    // NUL or a surrogate half, which the text cannot hold.
+    bool CanChangeAttachText_NormalText_ChangeFirstChar(int32_t AAttachIndex, bool bDecrease,
+                                                        TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanChangeAttachText_NoteWithCircle(int32_t AAttachIndex, bool bDecrease,
+                                            TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanChangeAttachText_PureNote(int32_t AAttachIndex, bool bDecrease, TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    // At least two digits, and as many as before; no lower limit.
+    bool CanChangeAttachText_BarNumber(int32_t AAttachIndex, bool bDecrease, TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    // Every octave tag "[o1]".."[o7]", "[O1]".."[O7]" one step, held at the ends.
+    bool CanChangeAttachText_ChordName(int32_t AAttachIndex, bool bDecrease, TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanEditAttachExtend_ChangeFirstChar(int32_t AAttachExtend, bool bPrevChar,
+                                             TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanChangeAttachText_NormalText_ChangeFirstChar_Highlight(bool bDecrease,
+                                                                  TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanChangeAttachText_NoteWithCircle_Highlight(bool bDecrease, TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanChangeAttachText_PureNote_Highlight(bool bDecrease, TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanChangeAttachText_BarNumber_Highlight(bool bDecrease, TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanChangeAttachText_ChordName_Highlight(bool bDecrease, TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanEditAttachExtend_ChangeFirstChar_Highlight(bool bPrevChar, TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    // Colour 0: the page's foreground colour, automatic.
+    bool CanChangeColor_AttachText(int32_t AAttachText, TGPColor NewColor, TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    // A bar number on the symbol: the measure's own, or the last earlier one's continued
+    // with its look.
+    bool CanAddBarNumber_FromBasicIndex(int32_t ABasicIndex, TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanAddBarNumber_FromMeasure(int32_t AMeasureIndex, TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanAddBarNumber_Caret(TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+
+    // ---- page symbols and section clean-up (Planners.PageSymbols.cpp)
+    bool CanChangePageSymbolLocation(int32_t APageSymbol, const TrecVyx4PagePos &NewLocation,
+                                     TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanChangePageSymbolPos(int32_t APageSymbolIndex, const TrecVyx4PagePos &NewPagePos,
+                                TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanDuplicatePageSymbol(int32_t APageSymbol_Source, const TrecVyx4PagePos &NewPagePos,
+                                TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanDuplicatePageSymbol_Highlight(const TrecVyx4PagePos &NewPagePos, TrecVyx4ABCTextReplaceItem &TextReplaceItem,
+                                          TrecVyx4Highlight &NewHighlight) const;
+    bool CanDeletePageSymbol(int32_t APageSymbolIndex, TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanDeletePageSymbol_Highlight(TrecVyx4ABCTextReplaceItem &TextReplaceItem, TrecVyx4Highlight &NewHighlight) const;
+    bool CanEditMemo(TVyx4SymbolEditType AEditType, int32_t APageSymbolIndex, const TrecVyx4SectionItem_Page &NewValue,
+                     TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanEditMemo_Highlight(TVyx4SymbolEditType AEditType, const TrecVyx4SectionItem_Page &NewValue,
+                               TrecVyx4ABCTextReplaceItem &TextReplaceItem, TrecVyx4Highlight &NewHighlight) const;
+    // The next page symbol of the page, wrapping; with no highlight the first one of the
+    // page shown in page mode (else the caret's page).
+    bool CanToggleHighlight_PageSymbol(TrecVyx4Highlight &NewHighlight) const;
+    // A section emptied to its name; ".Title" keeps its "LinePos" line and ".Voice" its
+    // closing " $" line, so that it still starts a voice.
+    bool CanClearSection(TVyx4ABCSectionType Section, TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanClearSection_Attachments(TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanClearSection_Lyric(TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanClearSection_Page(TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanClearSections_ForMakeTemplate(TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    // Symbols whose bounds share no area with the paper (touching its edge only counts as
+    // outside) are deleted and counted.
+    bool CanClearOutOfPage_Attachments(TVyx4ABCTextReplaceItems &TextReplaceItems, int32_t &Count) const;
+    bool CanClearOutOfPage_Page(TVyx4ABCTextReplaceItems &TextReplaceItems, int32_t &Count) const;
+    bool CanCleanupOutOfPage_All(TVyx4ABCTextReplaceItems &TextReplaceItems, int32_t &Count) const;
+    // In-place moves of a page symbol by 0.5 or 2.5 mm; refused when the moved symbol's
+    // centre falls on another page of the view.
+    bool CanInlineEditPageSymbol(int32_t APageSymbolIndex, TVyx4InlineChangeAction Action,
+                                 TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanInlineEditPageSymbol_Highlight(TVyx4InlineChangeAction Action, TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+
+    // ---- system lines (Planners.Systems.cpp): barlines drawn through every part of a
+    // system as attachments of the first part's barline (solid lines, and repeat dots per
+    // part), the parts' own barlines hidden; their removal; part names.
+    bool System_CanAddSolidLineToBarline_FromMeasureIndex(int32_t AMeasureIndex,
+                                                          TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    bool System_CanAddSolidLineToBarline_FromMeasure(int32_t AMeasureIndex, TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    bool System_CanAddSolidLineToBarline_FromSystemLineIndex(int32_t ASystemLineIndex,
+                                                             TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    // The through-barlines of the systems whose first part lies in the range: their solid
+    // lines and repeat dots deleted, the parts' barlines shown again.
+    bool DeleteAllSolidLines_LineRange(const TQvRange &ALineRange, TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    // The braces at the start of the lines of the range (left of the margin + 30 mm).
+    bool DeleteAllBraces_LineRange(const TQvRange &ALineRange, TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    bool System_CanAddSolidLineToBarline_FromBrace(int32_t ABrace, TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    bool System_CanAddSolidLineToBarline_FromBrace_Highlight(TVyx4ABCTextReplaceItems &TextReplaceItems,
+                                                             TrecVyx4Highlight &NewHighlight) const;
+    // The brace re-fitted to its system as automatic placement would put it.
+    bool System_CanUpdateBrace(int32_t ABrace, TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool System_CanUpdateBrace_Highlight(TrecVyx4ABCTextReplaceItem &TextReplaceItem, TrecVyx4Highlight &NewHighlight) const;
+    // Every paragraph of the range takes the indent (in its Return's options).
+    bool System_CanChangeParagraphOptions_Indent_Range(const TQvRange &AParagraphIndexRange, float NewValue,
+                                                       TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    bool System_CanChangePartName(int32_t APartName, const QString &NewPartName,
+                                  TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool System_CanChangePartName_Highlight(const QString &NewPartName, TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+
+    // ---- paragraph options (Planners.Paragraph.cpp): the options a paragraph's closing
+    // Return holds, written into each Return of the range (a last paragraph without one
+    // gets one).
+    bool CanChangeParagraphOptions_Range(const TQvRange &AParagraphIndexRange,
+                                         const TrecVyx4SymbolReturnPrivateOptions &NewValue,
+                                         TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+
+    // ---- control options (Planners.ControlOptions.cpp): every planner here ends in one
+    // rewrite of a symbol's control-options part ("{C:...}", gone when all is default).
+    bool CanChangeControlOptions(int32_t ABasicIndex, const TrecVyx4SymbolControlOptions &AOptions,
+                                 TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    // The advance-width coefficient by an action (a result below 0.01 writes 0.01; the
+    // grid actions are refused for a symbol that ends its line).
+    bool CanChangeAWCoef(int32_t ABasicIndex, TVyx4InlineChangeAction_AWCoef AAction, float AValue,
+                         TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanChangeAWCoefAndRightlineSpacingCoef(int32_t ABasicIndex, const TRightLineSpacingCoefArray &ACoefs,
+                                                float AValue, TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanChangeHideLevel(int32_t ABasicIndex, TVyx4SymbolHideLevel ALevel,
+                            TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanChangeHideLevel_Range(const TQvRange &ABasicIndexRange, TVyx4SymbolHideLevel ALevel,
+                                  TVyx4ABCTextReplaceItems &TextReplaceItems) const;
 
     // ---- deletion (Planners.Delete.cpp)
     // The symbol's text with the far marks of its arcs, and its attachments; false for an

@@ -22,12 +22,51 @@ QString ItemOn(int32_t ABasicIndex)
     return QStringLiteral("Text@@%1(0.00,-2.00) = AttachText1, a, {}, [], $FF000000, True, False").arg(ABasicIndex + 1);
 }
 
+// One item of each kind, one on no symbol and a right grace, over " 1234 | 5671 $ \r 1 2 |] $ ".
+QStringList AllAttachmentKinds()
+{
+    return {
+        ItemOn(0),
+        QStringLiteral("FangZi@@2(0.00,-2.00) = Full, 20.00, 1., False, True"),
+        QStringLiteral("Arc@@3(0.00,-1.00) = Full, 0, 10.00, 0.00, 0, False, 0, True"),
+        QStringLiteral("Dynamic@@4(-2.50,0.50) = 15.00, False, False, False, $FF000000, True"),
+        QStringLiteral("Often@@6(3.00,0.00) = HuanQi, {}"),
+        QStringLiteral("Extend@@7(-2.50,0.00) = {{\\xf00c}}"),
+        QStringLiteral("Branch@@8(-2.70,0.00) = False, 4, 4, 0, {1}, {}, {}, [UD], False"),
+        QStringLiteral("Brace@@11(-1.00,-1.00) = ZhiKuoHao, Left, 13.0, []"),
+        QStringLiteral("Text@@12(2.00,0.00) = AttachText1, {hyy:6}, {}, [], $FF000000, True, False"),
+        QStringLiteral("Often@@99(0.00,0.00) = HuanQi, {}"),
+    };
+}
+
+// A planner's one item as a list: PlanOne(M.CanX(..., Item1()), A).
+thread_local TrecVyx4ABCTextReplaceItem PlanOneItem;
+TrecVyx4ABCTextReplaceItem &Item1()
+{
+    PlanOneItem.SetToInvalid();
+    return PlanOneItem;
+}
+bool PlanOne(bool AOk, TVyx4ABCTextReplaceItems &AItems)
+{
+    AItems.clear();
+    ABC_TextReplaceItems_Add(AItems, PlanOneItem);
+    return AOk;
+}
+
 struct TFixture
 {
     const char *Name;
     QString Voice;
     QStringList Attachments;
+    QStringList Page = {};
 };
+
+// Two text boxes, one far below the paper.
+QStringList PageItems()
+{
+    return {QStringLiteral("Memo@1,10,20 = 40, Memo1, AlignLeft, False, text"),
+            QStringLiteral("Memo@1,10,900 = 40, Memo1, AlignLeft, False, far")};
+}
 
 std::vector<TFixture> Fixtures()
 {
@@ -40,6 +79,12 @@ std::vector<TFixture> Fixtures()
          {ItemOn(1), ItemOn(3), ItemOn(6), ItemOn(9), ItemOn(12)}},
         {"paragraphs", QStringLiteral(" 12 $(True,5.00) \r 34 |] $ "), {ItemOn(2), ItemOn(5)}},
         {"no closing Return", QStringLiteral(" 1 2 "), {ItemOn(1)}},
+        {"every attachments kind", QStringLiteral(" 1234 | 5671 $ \r 1 2 |] $ "), AllAttachmentKinds()},
+        {"three-part system",
+         QStringLiteral(" 1 2 :| 3 4 |] $ \r 1 2 :| 3 4 |] $ \r 1 2 :| 3 4 |] $ "),
+         {QStringLiteral("Brace@1,1(-1.00,-1.00) = ZhiKuoHao, Left, 40.0, []"),
+          QStringLiteral("Text@@2(-6.00,0.00) = PartName, Flute, {}, [], $FF000000, True, False")}},
+        {"page items", QStringLiteral(" 12 $ "), {QStringLiteral("Often@@1(0.00,900.00) = HuanQi, {}")}, PageItems()},
     };
 }
 
@@ -142,6 +187,202 @@ std::vector<TIndexPlanner> IndexPlanners()
          [](B M, int32_t X, I A) { return M.Attachments_CanInsertBasicSymbol(X, 2, A); }},
         {"anchors after a delete", efAny, sbstNone,
          [](B M, int32_t X, I A) { return M.Attachments_CanDeleteBasicSymbol(X, 2, A); }},
+        {"move the symbol's attachments", efAny, sbstNone,
+         [](B M, int32_t X, I A) { return M.AttachmentsOfSingleBasicSymbol_CanMove(X, TGPPointF(0.5f, -1), A); }},
+        {"remove the symbol's attachments", efAny, sbstNone,
+         [](B M, int32_t X, I A) { return M.AttachmentsOfSingleBasicSymbol_CanRemove(X, A); }},
+        {"reformat the attachments", efAny, sbstNone,
+         [](B M, int32_t, I A) { return M.Attachments_CleanUpInvalidItemAndNormalizeHorzLocation(A); }},
+        {"too far", efAny, sbstNone,
+         [](B M, int32_t, I A) {
+             int32_t count = 0;
+             return M.CheckAllAttachments_TooFar(count, A);
+         }},
+        {"add arc", efAny, sbstNone, [](B M, int32_t X, I A) { return PlanOne(M.CanAddAttachArc(X, lscsFull, Item1()), A); }},
+        {"add volta half", efAny, sbstNone,
+         [](B M, int32_t X, I A) { return PlanOne(M.CanAddAttachFangZi(X, X % 2 ? lscsRight : lscsLeft, Item1()), A); }},
+        {"add curly brace", efAny, sbstNone,
+         [](B M, int32_t X, I A) { return PlanOne(M.CanAddAttachBrace_HuaKuoHao(X, X % 2 == 0, Item1()), A); }},
+        {"add upright wave line", efAny, sbstNone,
+         [](B M, int32_t X, I A) { return PlanOne(M.CanAddVertWaveline(X, Item1()), A); }},
+        {"add general line", efAny, sbstNone,
+         [](B M, int32_t X, I A) {
+             return PlanOne(M.GeneralLineSymbol_CanAdd_BasicIndex(X, gltDashedLine, 12, QStringLiteral("rit."), fztpLeft,
+                                                                  30, 0.5f, -2, Item1()),
+                            A);
+         }},
+        {"add often", efAny, sbstNone,
+         [](B M, int32_t X, I A) {
+             TrecVyx4SectionItem_Attachments v;
+             v.SetToDefaultForOften(TVyx4AttachmentsGroupItemType_Often(1));
+             return PlanOne(M.CanEditAttachOften(setAdd, X, -1, v, Item1()), A);
+         }},
+        {"add extend", efAny, sbstNone,
+         [](B M, int32_t X, I A) {
+             TrecVyx4SectionItem_Attachments v;
+             v.SetToDefaultForExtend();
+             return PlanOne(M.CanEditAttachExtend(setAdd, X, -1, v, Item1()), A);
+         }},
+        {"add dynamic", efAny, sbstNone,
+         [](B M, int32_t X, I A) {
+             TrecVyx4SectionItem_Attachments v;
+             v.SetToDefaultForDynamic();
+             return PlanOne(M.CanEditAttachDynamic(setAdd, X, -1, v, Item1()), A);
+         }},
+        {"duplicate the first item", efAny, sbstNone,
+         [](B M, int32_t X, I A) {
+             return PlanOne(M.CanDuplicateAttachmentsSymbol(M.Attachments_GetAttachIndexFromAttachmentsIndex(0), X,
+                                                            TGPPointF(1, 1), Item1()),
+                            A);
+         }},
+        {"advance width", efAny, sbstNone,
+         [](B M, int32_t X, I A) {
+             return PlanOne(M.CanChangeAWCoef(X, TVyx4InlineChangeAction_AWCoef(((X % 11) + 11) % 11), 1.5f, Item1()), A);
+         }},
+        {"right lines", efAny, sbstNone,
+         [](B M, int32_t X, I A) {
+             TRightLineSpacingCoefArray coefs{};
+             coefs[0] = 1.25f;
+             return PlanOne(M.CanChangeAWCoefAndRightlineSpacingCoef(X, coefs, 3, Item1()), A);
+         }},
+        {"hide", efAny, sbstNone,
+         [](B M, int32_t X, I A) { return M.CanChangeHideLevel_Range(TQvRange::Create(X, 3), shlDigitOnly, A); }},
+        {"bar number", efAny, sbstNone, [](B M, int32_t X, I A) { return PlanOne(M.CanAddBarNumber_FromBasicIndex(X, Item1()), A); }},
+        {"page symbols", efAny, sbstNone,
+         [](B M, int32_t X, I A) {
+             // X names a page symbol here; the item planners answer for it.
+             TrecVyx4ABCTextReplaceItem &r = Item1();
+             switch ((X % 4 + 4) % 4) {
+             case 0: return PlanOne(M.CanDeletePageSymbol(X / 4, r), A);
+             case 1: return PlanOne(M.CanInlineEditPageSymbol(X / 4, aticaMoveRight_Large, r), A);
+             case 2: return PlanOne(M.CanDuplicatePageSymbol(X / 4, TrecVyx4PagePos::Create(0, TGPPointF(20, 30)), r), A);
+             default: return PlanOne(M.CanChangePageSymbolPos(X / 4, TrecVyx4PagePos::Create(0, TGPPointF(1, 2)), r), A);
+             }
+         }},
+        {"clear a section", efAny, sbstNone,
+         [](B M, int32_t X, I A) { return PlanOne(M.CanClearSection(TVyx4ABCSectionType(((X % 7) + 7) % 7), Item1()), A); }},
+        {"make a template", efAny, sbstNone, [](B M, int32_t, I A) { return M.CanClearSections_ForMakeTemplate(A); }},
+        {"off the paper", efAny, sbstNone,
+         [](B M, int32_t, I A) {
+             int32_t count = 0;
+             return M.CanCleanupOutOfPage_All(A, count);
+         }},
+        {"through-barline", efAny, sbstNone,
+         [](B M, int32_t X, I A) {
+             return X % 2 ? M.System_CanAddSolidLineToBarline_FromMeasureIndex(X / 2, A)
+                          : M.System_CanAddSolidLineToBarline_FromSystemLineIndex(X / 2, A);
+         }},
+        {"remove through-barlines and braces", efAny, sbstNone,
+         [](B M, int32_t X, I A) {
+             return X % 2 ? M.DeleteAllSolidLines_LineRange(TQvRange::Create(X / 2, 2), A)
+                          : M.DeleteAllBraces_LineRange(TQvRange::Create(X / 2, 2), A);
+         }},
+        {"paragraph indent", efAny, sbstNone,
+         [](B M, int32_t X, I A) { return M.System_CanChangeParagraphOptions_Indent_Range(TQvRange::Create(X, 2), 4.0f, A); }},
+        {"volta from this measure", efAny, sbstNone,
+         [](B M, int32_t X, I A) {
+             return M.CanEditFangZi_MeasureRange(setAdd, TQvRange::Create(X, 1), -1, QStringLiteral("1."), A, X % 2 == 0);
+         }},
+    };
+}
+
+// The planners of one attach symbol (or attachments item), by index.
+std::vector<std::pair<const char *, std::function<bool(const TVyx4SimpleBuffer &, int32_t, TVyx4ABCTextReplaceItems &)>>>
+AttachIndexPlanners()
+{
+    using B = const TVyx4SimpleBuffer &;
+    using I = TVyx4ABCTextReplaceItems &;
+    using R = TrecVyx4ABCTextReplaceItem;
+    auto one = [](bool AOk, const R &AItem, I A) {
+        A.clear();
+        ABC_TextReplaceItems_Add(A, AItem);
+        return AOk;
+    };
+    return {
+        {"set offset", [one](B M, int32_t X, I A) { R r; return one(M.Attachments_CanSetOffsetCoef(X, TGPPointF(1, 2), r), r, A); }},
+        {"change offset",
+         [one](B M, int32_t X, I A) { R r; return one(M.Attachments_CanChangeOffsetCoef(X, TGPPointF(-0.5f, 1), r), r, A); }},
+        {"offset X",
+         [one](B M, int32_t X, I A) {
+             R r;
+             return one(M.CanChangeAttachmentsOffsetCoefX(X, AttachmentsOperationObjectSet_All, 1.5f, X % 2 == 0, r), r, A);
+         }},
+        {"symbol offset",
+         [one](B M, int32_t X, I A) { R r; return one(M.CanChangeAttachmentsSymbolOffsetCoef(X, TGPPointF(2, -3), r), r, A); }},
+        {"attach to the next",
+         [one](B M, int32_t X, I A) {
+             R r;
+             return one(M.CanChangeAttachmentsSymbolAttachTo(X, M.Attach_GetBasicIndex(X) + 1, r), r, A);
+         }},
+        {"too far",
+         [one](B M, int32_t X, I A) {
+             R r;
+             int32_t to = 0;
+             return one(M.CheckAttachments_TooFar(X, to, r), r, A);
+         }},
+        {"anchor", [one](B M, int32_t X, I A) {
+             R r;
+             return one(M.Attachments_CanChangeHorzLocation(X, M.GetAbsHorzLocationFromBasicIndex_BarlineAndNote(0), r), r, A);
+         }},
+        {"delete", [one](B M, int32_t X, I A) { R r; return one(M.Attachments_CanDelete_FromAttachIndex(X, r), r, A); }},
+        {"delete item", [one](B M, int32_t X, I A) { R r; return one(M.Attachments_CanDelete_FromAttachmentsIndex(X, r), r, A); }},
+        {"delete attach symbol", [](B M, int32_t X, I A) { return M.CanDeleteAttachSymbol(X, A); }},
+        {"tuplet number", [one](B M, int32_t X, I A) { R r; return one(M.CanChangeAttachArc_TupletNumber(X, 3, r), r, A); }},
+        {"change volta", [](B M, int32_t X, I A) {
+             return M.CanEditFangZi_MeasureRange(setChange, TQvRange::Invalid(), X, QStringLiteral("3."), A, false);
+         }},
+        {"remove volta", [](B M, int32_t X, I A) {
+             return M.CanEditFangZi_MeasureRange(setRemove, TQvRange::Invalid(), X, QString(), A, false);
+         }},
+        {"in place", [one](B M, int32_t X, I A) {
+             // Several actions over the indexes: each kind's planner answers for its own.
+             const auto action = TVyx4InlineChangeAction(((X * 7) % Vyx4InlineChangeActionCount + Vyx4InlineChangeActionCount) %
+                                                         Vyx4InlineChangeActionCount);
+             R r;
+             bool ok = false;
+             for (auto plan : {&TVyx4SimpleBuffer::CanInlineEditAttachArc, &TVyx4SimpleBuffer::CanInlineEditAttachDynamic,
+                               &TVyx4SimpleBuffer::CanInlineEditAttachFangZi, &TVyx4SimpleBuffer::CanInlineEditAttachOften,
+                               &TVyx4SimpleBuffer::CanInlineEditAttachText, &TVyx4SimpleBuffer::CanInlineEditAttachExtend,
+                               &TVyx4SimpleBuffer::CanInlineEditAttachBranch, &TVyx4SimpleBuffer::CanInlineEditAttachBrace})
+                 if (!ok)
+                     ok = (M.*plan)(X, action, r);
+             return one(ok, r, A);
+         }},
+        {"attach text steps", [one](B M, int32_t X, I A) {
+             R r;
+             bool ok = false;
+             for (auto plan : {&TVyx4SimpleBuffer::CanChangeAttachText_NormalText_ChangeFirstChar,
+                               &TVyx4SimpleBuffer::CanChangeAttachText_NoteWithCircle,
+                               &TVyx4SimpleBuffer::CanChangeAttachText_PureNote,
+                               &TVyx4SimpleBuffer::CanChangeAttachText_BarNumber,
+                               &TVyx4SimpleBuffer::CanChangeAttachText_ChordName,
+                               &TVyx4SimpleBuffer::CanEditAttachExtend_ChangeFirstChar})
+                 if (!ok)
+                     ok = (M.*plan)(X, X % 2 == 0, r);
+             return one(ok, r, A);
+         }},
+        {"brace", [one](B M, int32_t X, I A) { R r; return one(M.System_CanUpdateBrace(X, r), r, A); }},
+        {"through-barlines by brace", [](B M, int32_t X, I A) { return M.System_CanAddSolidLineToBarline_FromBrace(X, A); }},
+        {"part name", [one](B M, int32_t X, I A) { R r; return one(M.System_CanChangePartName(X, QStringLiteral("Oboe"), r), r, A); }},
+        {"text colour", [one](B M, int32_t X, I A) { R r; return one(M.CanChangeColor_AttachText(X, X % 2 ? 0 : 0xFF123456u, r), r, A); }},
+        {"change or remove the item",
+         [one](B M, int32_t X, I A) {
+             // The item of the symbol itself, changed and then (odd indexes) removed.
+             const TrecVyx4SectionItem_Attachments *p = M.Attachments_GetItemPtr_FromAttachIndex(X);
+             TrecVyx4SectionItem_Attachments v;
+             if (p)
+                 v = *p;
+             const TVyx4SymbolEditType t = X % 2 ? setRemove : setChange;
+             R r;
+             bool ok = false;
+             for (auto plan : {&TVyx4SimpleBuffer::CanEditAttachArc, &TVyx4SimpleBuffer::CanEditAttachBrace,
+                               &TVyx4SimpleBuffer::CanEditAttachDynamic, &TVyx4SimpleBuffer::CanEditAttachFangZi,
+                               &TVyx4SimpleBuffer::CanEditAttachOften, &TVyx4SimpleBuffer::CanEditAttachText,
+                               &TVyx4SimpleBuffer::CanEditAttachExtend})
+                 if (!ok)
+                     ok = (M.*plan)(t, -1, X, v, r);
+             return one(ok, r, A);
+         }},
     };
 }
 
@@ -170,17 +411,26 @@ std::vector<std::pair<const char *, PlanTest::TPlanner>> CaretPlanners()
 }
 
 class PlanPropertiesTest : public PlanTest
-{};
+{
+protected:
+    void Compile(const QString &AVoice, const QStringList &AAttachments, const QStringList &APage = {})
+    {
+        QString text = kvtest::PlanDocText(AVoice, AAttachments);
+        if (!APage.isEmpty())
+            text.replace(QStringLiteral(".Page\r"), QStringLiteral(".Page\r") + APage.join(u'\r') + u'\r');
+        CompileText(text);
+    }
+};
 
 TEST_F(PlanPropertiesTest, IndexPlannersKeepThePlanRulesAndTheAttachments)
 {
     for (const TFixture &fixture : Fixtures()) {
-        Compile(fixture.Voice, fixture.Attachments);
+        Compile(fixture.Voice, fixture.Attachments, fixture.Page);
         const int32_t count = Model->Basic_GetCount();
         for (const TIndexPlanner &planner : IndexPlanners())
             for (int32_t index = -1; index <= count + 1; ++index) {
                 SCOPED_TRACE(testing::Message() << fixture.Name << ", " << planner.Name << " at " << index);
-                Compile(fixture.Voice, fixture.Attachments);
+                Compile(fixture.Voice, fixture.Attachments, fixture.Page);
                 const std::vector<int32_t> anchors = AttachmentAnchors();
                 const bool bEnd = Model->Basic_IsEmpty() || Model->Basic_IsDocEnd(index);
                 const auto plan = planner.Plan;
@@ -208,19 +458,117 @@ TEST_F(PlanPropertiesTest, IndexPlannersKeepThePlanRulesAndTheAttachments)
     }
 }
 
+TEST_F(PlanPropertiesTest, AttachIndexPlannersKeepThePlanRules)
+{
+    for (const TFixture &fixture : Fixtures()) {
+        Compile(fixture.Voice, fixture.Attachments, fixture.Page);
+        const int32_t count = std::max(Model->Attach_GetCount(), Model->Attachments_GetCount());
+        for (const auto &[name, planner] : AttachIndexPlanners())
+            for (int32_t index = -1; index <= count; ++index) {
+                SCOPED_TRACE(testing::Message() << fixture.Name << ", " << name << " at " << index);
+                Compile(fixture.Voice, fixture.Attachments, fixture.Page);
+                const auto plan = planner;
+                Edit([plan, index](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
+                    return plan(M, index, I);
+                });
+            }
+    }
+}
+
+// The planners that work on the highlight, over every highlight a fixture can show.
+std::vector<std::pair<const char *, std::function<bool(const TVyx4SimpleBuffer &, TVyx4ABCTextReplaceItems &,
+                                                      TrecVyx4Highlight &)>>>
+HighlightPlanners()
+{
+    using B = const TVyx4SimpleBuffer &;
+    using I = TVyx4ABCTextReplaceItems &;
+    using H = TrecVyx4Highlight &;
+    using R = TrecVyx4ABCTextReplaceItem;
+    auto one = [](bool AOk, const R &AItem, I A) {
+        A.clear();
+        ABC_TextReplaceItems_Add(A, AItem);
+        return AOk;
+    };
+    std::vector<std::pair<const char *, std::function<bool(B, I, H)>>> list = {
+        {"upright wave line", [one](B M, I A, H N) { R r; return one(M.CanAddVertWaveline_Highlight(r, N), r, A); }},
+        {"duplicate", [one](B M, I A, H N) {
+             R r;
+             return one(M.CanDuplicateAttachmentsSymbol_Highlight(0, TGPPointF(0.5f, 0.5f), r, N), r, A);
+         }},
+        {"delete", [](B M, I A, H N) { return M.CanDeleteAttachSymbol_Highlight(A, N); }},
+        {"tuplet number", [one](B M, I A, H N) { R r; return one(M.CanChangeAttachArc_TupletNumber_Highlight(5, r, N), r, A); }},
+        {"change volta", [](B M, I A, H N) { return M.CanChangeOrRemoveFangZi_Highlight(setChange, QStringLiteral("2."), A, N); }},
+        {"remove volta", [](B M, I A, H N) { return M.CanChangeOrRemoveFangZi_Highlight(setRemove, QString(), A, N); }},
+        {"toggle", [](B M, I A, H N) {
+             A.clear();
+             return M.CanToggleHighlight_BasicAndAttach(N) && false; // plans no text
+         }},
+    };
+    for (TVyx4SymbolEditType t : {setAdd, setChange, setRemove})
+        list.push_back({"often", [one, t](B M, I A, H N) {
+                            const TrecVyx4SectionItem_Attachments *p =
+                                M.Attachments_GetItemPtr_FromAttachIndex(M.InternalStatus.Highlight.AttachIndex);
+                            TrecVyx4SectionItem_Attachments v;
+                            v.SetToDefaultForOften(TVyx4AttachmentsGroupItemType_Often(2));
+                            if (p && t != setAdd)
+                                v = *p;
+                            R r;
+                            bool ok = false;
+                            for (auto plan : {&TVyx4SimpleBuffer::CanEditAttachArc_Highlight,
+                                              &TVyx4SimpleBuffer::CanEditAttachBrace_Highlight,
+                                              &TVyx4SimpleBuffer::CanEditAttachDynamic_Highlight,
+                                              &TVyx4SimpleBuffer::CanEditAttachFangZi_Highlight,
+                                              &TVyx4SimpleBuffer::CanEditAttachOften_Highlight,
+                                              &TVyx4SimpleBuffer::CanEditAttachText_Highlight,
+                                              &TVyx4SimpleBuffer::CanEditAttachExtend_Highlight})
+                                if (!ok)
+                                    ok = (M.*plan)(t, v, r, N);
+                            return one(ok, r, A);
+                        }});
+    return list;
+}
+
+TEST_F(PlanPropertiesTest, HighlightPlannersKeepThePlanRules)
+{
+    for (const TFixture &fixture : Fixtures()) {
+        Compile(fixture.Voice, fixture.Attachments, fixture.Page);
+        std::vector<TrecVyx4Highlight> highlights(1);
+        for (int32_t b = 0; b < Model->Basic_GetCount(); ++b)
+            highlights.emplace_back().InitializeToBasic(b);
+        for (int32_t a = 0; a < Model->Attach_GetCount(); ++a)
+            highlights.emplace_back().InitializeToAttach(a);
+        for (const auto &[name, planner] : HighlightPlanners())
+            for (const TrecVyx4Highlight &highlight : highlights) {
+                SCOPED_TRACE(testing::Message() << fixture.Name << ", " << name << " on (" << highlight.BasicIndex
+                                                << ", " << highlight.AttachIndex << ")");
+                Compile(fixture.Voice, fixture.Attachments, fixture.Page);
+                Model->InternalStatus.Highlight = highlight;
+                TrecVyx4Highlight next;
+                const auto plan = planner;
+                if (!Edit([plan, &next](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
+                        return plan(M, I, next);
+                    }))
+                    continue;
+                // The highlight to set names a symbol of the new model, or nothing.
+                EXPECT_TRUE(next.IsEmpty() || Model->Basic_CheckIndex(next.BasicIndex) ||
+                            Model->Attach_CheckIndex(next.AttachIndex));
+            }
+    }
+}
+
 TEST_F(PlanPropertiesTest, CaretPlannersKeepThePlanRulesAndTheAttachments)
 {
     for (bool bAutoBarline : {false, true})
         for (const TFixture &fixture : Fixtures()) {
             ApplicationOptions().General.bAutoInsertBarline = bAutoBarline;
-            Compile(fixture.Voice, fixture.Attachments);
+            Compile(fixture.Voice, fixture.Attachments, fixture.Page);
             const int32_t count = Model->Basic_GetCount();
             for (const auto &[name, planner] : CaretPlanners())
                 for (int32_t index = 0; index <= count; ++index)
                     for (bool bRight : {false, true}) {
                         SCOPED_TRACE(testing::Message() << fixture.Name << ", " << name << " at (" << index << ", "
                                                         << bRight << "), automatic barline " << bAutoBarline);
-                        Compile(fixture.Voice, fixture.Attachments);
+                        Compile(fixture.Voice, fixture.Attachments, fixture.Page);
                         SetCaret(index, bRight);
                         const int32_t at = Model->GetCaretRightPos();
                         const std::vector<int32_t> anchors = AttachmentAnchors();

@@ -1,0 +1,347 @@
+// Barlines drawn through the parts of a system. They are attachments of the barline that
+// ends a measure of the first part: one or two vertical solid lines spanning from the top
+// of the first part's barline to the bottom of the last part's, and for repeat barlines
+// one repeat-dots glyph per part; the parts' own barlines are hidden meanwhile.
+#include "model/Vyx4.Buffer.SimpleBuffer.h"
+
+#include "symbols/Vyx4.Symbol.AttachExtend.h"
+#include "symbols/Vyx4.Symbol.AttachText.h"
+#include "textformat/Vyx4.ABC.Buffer.h"
+
+#include <cmath>
+
+namespace {
+
+// The repeat-dots glyph of the music font (U+F02C).
+constexpr char16_t SystemsRepeatDotsChar = 61484;
+
+struct TSystemsBarlineLayout
+{
+    bool bDrawn = false;
+    float X1 = 0, Sx1 = 1;
+    bool bSecond = false;
+    float X2 = 0, Sx2 = 1;
+    bool bDots = false;
+    float DotsX = 0;
+};
+
+TSystemsBarlineLayout Systems_LayoutOf(TVyx4BarlineStyle AStyle)
+{
+    switch (AStyle) {
+    case blsNormal: return {true, 0, 1, false, 0, 1, false, 0};
+    case blsRepeatStart: return {true, 0, 3, true, 0.35f, 1, true, 0.85f};
+    case blsRepeatEnd: return {true, 0, 1, true, 0.35f, 3, true, -0.5f};
+    case blsFinal: return {true, 0, 1, true, 0.35f, 3, false, 0};
+    case blsDouble: return {true, 0, 1, true, 0.25f, 1, false, 0};
+    default: return {};
+    }
+}
+
+QString Systems_RepeatDotsText() { return QStringLiteral("{{\\x%1}}").arg(int(SystemsRepeatDotsChar), 4, 16, QChar(u'0')); }
+
+// A solid-line attach text, or the repeat-dots extend, of a through-barline.
+bool Systems_IsThroughBarlinePart(const TVyx4SimpleBuffer &AModel, int32_t AAttachIndex)
+{
+    const TrecVyx4SectionItem_Attachments *item = AModel.Attachments_GetItemPtr_FromAttachIndex(AAttachIndex);
+    if (!item)
+        return false;
+    if (auto *text = Symbol_As<TVyx4SymbolAttachText>(AModel.Attach_GetSymbol(AAttachIndex))) {
+        bool bVert = false;
+        float length = 0;
+        return text->IsSolidLine(bVert, length);
+    }
+    if (auto *extend = Symbol_As<TVyx4SymbolAttachExtend>(AModel.Attach_GetSymbol(AAttachIndex))) {
+        char16_t c = 0;
+        TrecVyx4AttachExtendData data;
+        return extend->SymbolRec.GetData(data) && data.IsSingleChar(c) && c == SystemsRepeatDotsChar;
+    }
+    return false;
+}
+
+} // namespace
+
+// One measure's through-barline: the new item lines (ALines, for one edit of the section)
+// and the other replacements (AOthers).
+static bool Systems_PlanMeasure(const TVyx4SimpleBuffer &AModel, int32_t AMeasureIndex, TVyx4ABCTextReplaceItems &ALines,
+                                TVyx4ABCTextReplaceItems &AOthers)
+{
+    const TVyx4SimpleBuffer &M = AModel;
+    int32_t systemLine = -1, withinSystem = -1, all = -1, part = -1;
+    if (!M.Measure_CheckIndex(AMeasureIndex) ||
+        !M.System_GetSystemInfoFromMeasureIndex(AMeasureIndex, systemLine, withinSystem, all, part) ||
+        !M.System_IsMultiParts(systemLine))
+        return false;
+    const int32_t b = M.Measure_GetLastBasicIndex(AMeasureIndex);
+    const auto *barline = Symbol_As<TVyx4SymbolBarline>(M.Basic_GetSymbol(b));
+    if (!barline)
+        return false;
+    const TSystemsBarlineLayout layout = Systems_LayoutOf(barline->Style());
+    if (!layout.bDrawn)
+        return false;
+    const int32_t parts = M.System_GetPartsCount(systemLine);
+    const int32_t firstLine = M.System_GetLineIndex(systemLine, 0), lastLine = M.System_GetLineIndex(systemLine, parts - 1);
+    const TGPSizeF digit = barline->DigitSize();
+    const float length = M.Line_GetBarlineBottom(lastLine) - M.Line_GetBarlineTop(firstLine);
+    const TrecVyx4HorzLocation location = M.GetAbsHorzLocationFromBasicIndex_BarlineAndNoteOrBasicIndex(b);
+    if (!location.IsValid() || !(digit.Height > 0.0f) || !std::isfinite(length))
+        return false;
+
+    TVyx4ABCTextReplaceItems &lines = ALines;
+    auto addLine = [&](float AX, float ASx) {
+        TrecVyx4SectionItem_Attachments item;
+        item.SetToDefaultForText();
+        item.Header.HorzLocation = location;
+        item.Header.OffsetCoef = TGPPointF(AX, -DocOptions().BarlineHeightCoef_Top);
+        item.Text.SetABCTextToSolidLine(true, length);
+        item.Text.Transform.Sx = ASx;
+        item.Text.Ocupy = 0;
+        TrecVyx4ABCTextReplaceItem edit;
+        edit.TextRange = TQvRange::Invalid();
+        edit.NewText = item.ToABCText();
+        lines.push_back(edit);
+    };
+    addLine(layout.X1, layout.Sx1);
+    if (layout.bSecond)
+        addLine(layout.X2, layout.Sx2);
+    if (layout.bDots) {
+        TrecVyx4SymbolAttachExtend glyph;
+        glyph.SetABCTextFromEscapedText(Systems_RepeatDotsText());
+        TGPRectF bounds, blackBox;
+        TVyx4SymbolPathItems paths;
+        glyph.GetPathes(bounds, blackBox, paths, false);
+        // The scale divides by the glyph's height: a font without the glyph gives none.
+        if (!(blackBox.Height > 0.0f) || !std::isfinite(blackBox.Height))
+            return false;
+        const float scale = 0.8f * digit.Height / blackBox.Height;
+        const float base = M.Line_GetLineBaseY(firstLine);
+        for (int32_t p = 0; p < parts; ++p) {
+            TrecVyx4SectionItem_Attachments item;
+            item.SetToDefaultForExtend();
+            item.Header.HorzLocation = location;
+            item.InitializeToExtend(
+                TGPPointF(layout.DotsX, -0.9f + Size_ToDigitCoefY(M.Line_GetLineBaseY(M.System_GetLineIndex(systemLine, p)) - base)),
+                Systems_RepeatDotsText(), scale, scale, 0, false, false, rtNone);
+            item.Header.HorzLocation = location;
+            TrecVyx4ABCTextReplaceItem edit;
+            edit.TextRange = TQvRange::Invalid();
+            edit.NewText = item.ToABCText();
+            lines.push_back(edit);
+        }
+    }
+    // The parts' own barlines hide behind the line drawn through them.
+    for (int32_t p = 0; p < parts; ++p) {
+        const int32_t m = M.System_GetMeasureIndexFromSystemInfo(systemLine, p, withinSystem);
+        const int32_t end = M.Measure_GetLastBasicIndex(m);
+        TrecVyx4ABCTextReplaceItem item;
+        if (m >= 0 && M.Basic_IsBarline(end) && M.CanChangeHideLevel(end, shlAll, item))
+            ABC_TextReplaceItems_Add(AOthers, item);
+    }
+    // Running it again replaces the lines drawn before.
+    std::vector<int32_t> attached;
+    M.GetAttachIndexArray(b, attached);
+    for (int32_t a : attached) {
+        TVyx4ABCTextReplaceItems items;
+        if (Systems_IsThroughBarlinePart(M, a) && M.CanDeleteAttachSymbol(a, items))
+            for (const auto &item : items)
+                ABC_TextReplaceItems_Add(AOthers, item);
+    }
+    return true;
+}
+
+// The measures' plans as one: every new item line goes in through one edit of the
+// section. Appended one by one, each would add its own ".Attachments" to a text without
+// one, and the reader keeps only the last of them.
+static bool Systems_PlanMeasures(const TVyx4SimpleBuffer &AModel, const std::vector<int32_t> &AMeasures,
+                                 TVyx4ABCTextReplaceItems &TextReplaceItems)
+{
+    TextReplaceItems.clear();
+    if (!AModel.ABCBuffer())
+        return false;
+    TVyx4ABCTextReplaceItems lines, others;
+    bool bAny = false;
+    for (int32_t m : AMeasures) {
+        TVyx4ABCTextReplaceItems measureLines, measureOthers;
+        if (!Systems_PlanMeasure(AModel, m, measureLines, measureOthers))
+            continue;
+        bAny = true;
+        lines.insert(lines.end(), measureLines.begin(), measureLines.end());
+        others.insert(others.end(), measureOthers.begin(), measureOthers.end());
+    }
+    if (!bAny)
+        return false;
+    for (const auto &item : AModel.ABCBuffer()->SectionItems_EditItemTexts(astAttachments, lines))
+        ABC_TextReplaceItems_Add(TextReplaceItems, item);
+    for (const auto &item : others)
+        ABC_TextReplaceItems_Add(TextReplaceItems, item);
+    return true;
+}
+
+bool TVyx4SimpleBuffer::System_CanAddSolidLineToBarline_FromMeasureIndex(int32_t AMeasureIndex,
+                                                                         TVyx4ABCTextReplaceItems &TextReplaceItems) const
+{
+    return Systems_PlanMeasures(*this, {AMeasureIndex}, TextReplaceItems);
+}
+
+bool TVyx4SimpleBuffer::System_CanAddSolidLineToBarline_FromMeasure(int32_t AMeasureIndex,
+                                                                    TVyx4ABCTextReplaceItems &TextReplaceItems) const
+{
+    TextReplaceItems.clear();
+    return Basic_IsBarline(Measure_GetLastBasicIndex(AMeasureIndex)) &&
+           System_CanAddSolidLineToBarline_FromMeasureIndex(AMeasureIndex, TextReplaceItems);
+}
+
+bool TVyx4SimpleBuffer::System_CanAddSolidLineToBarline_FromSystemLineIndex(int32_t ASystemLineIndex,
+                                                                            TVyx4ABCTextReplaceItems &TextReplaceItems) const
+{
+    TextReplaceItems.clear();
+    if (!System_IsMultiParts(ASystemLineIndex) || !FABCBuffer)
+        return false;
+    const TQvRange measures = Line_GetMeasureRange(System_GetLineIndex(ASystemLineIndex, 0));
+    if (measures.IsInvalidOrEmpty())
+        return false;
+    std::vector<int32_t> list;
+    for (int32_t m = measures.StartIndex; m < measures.StartIndex + measures.Length; ++m)
+        if (Basic_IsBarline(Measure_GetLastBasicIndex(m)))
+            list.push_back(m);
+    return Systems_PlanMeasures(*this, list, TextReplaceItems);
+}
+
+bool TVyx4SimpleBuffer::System_CanAddSolidLineToBarline_FromBrace(int32_t ABrace,
+                                                                  TVyx4ABCTextReplaceItems &TextReplaceItems) const
+{
+    TextReplaceItems.clear();
+    return Attach_IsAttachBrace(ABrace) &&
+           System_CanAddSolidLineToBarline_FromSystemLineIndex(System_GetSystemLineIndexFromBrace(ABrace), TextReplaceItems);
+}
+
+bool TVyx4SimpleBuffer::System_CanAddSolidLineToBarline_FromBrace_Highlight(TVyx4ABCTextReplaceItems &TextReplaceItems,
+                                                                            TrecVyx4Highlight &NewHighlight) const
+{
+    NewHighlight = InternalStatus.Highlight;
+    TextReplaceItems.clear();
+    if (!Highlight_IsAttach() || !System_CanAddSolidLineToBarline_FromBrace(Highlight_GetAttachIndex(), TextReplaceItems))
+        return false;
+    NewHighlight.Clear();
+    return true;
+}
+
+bool TVyx4SimpleBuffer::System_CanUpdateBrace(int32_t ABrace, TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+{
+    TextReplaceItem.SetToInvalid();
+    TrecVyx4BracePosInfo now, automatic;
+    const TrecVyx4SectionItem_Attachments *source = Attachments_GetItemPtr_FromAttachIndex(ABrace);
+    if (!source || !source->IsBrace() || !GetBracePosInfo_FromBrace(ABrace, now, automatic))
+        return false;
+    TrecVyx4SectionItem_Attachments item = *source;
+    item.Brace.Length = automatic.Bottom - automatic.Top - automatic.ExtraLineLength;
+    item.Brace.Length_ExtraLine = automatic.ExtraLineLength;
+    item.Header.OffsetCoef.Y = automatic.OffsetCoef.Y;
+    if (!std::isfinite(item.Brace.Length) || !std::isfinite(item.Header.OffsetCoef.Y))
+        return false;
+    return CanEditAttachBrace(setChange, -1, ABrace, item, TextReplaceItem);
+}
+
+bool TVyx4SimpleBuffer::System_CanUpdateBrace_Highlight(TrecVyx4ABCTextReplaceItem &TextReplaceItem,
+                                                        TrecVyx4Highlight &NewHighlight) const
+{
+    NewHighlight = InternalStatus.Highlight;
+    TextReplaceItem.SetToInvalid();
+    if (!Highlight_IsAttach() || !System_CanUpdateBrace(Highlight_GetAttachIndex(), TextReplaceItem))
+        return false;
+    NewHighlight.Clear();
+    return true;
+}
+
+bool TVyx4SimpleBuffer::DeleteAllSolidLines_LineRange(const TQvRange &ALineRange,
+                                                      TVyx4ABCTextReplaceItems &TextReplaceItems) const
+{
+    TextReplaceItems.clear();
+    if (!Line_CheckIndex(ALineRange))
+        return false;
+    const int32_t firstLine = ALineRange.StartIndex, lastLine = ALineRange.StartIndex + ALineRange.Length - 1;
+    for (int32_t s = System_GetSystemLineIndexFromLineIndex(firstLine); System_CheckLineIndex(s); ++s) {
+        const int32_t line = System_GetLineIndex(s, 0);
+        const TQvRange measures = Line_GetMeasureRange(line);
+        if (line < firstLine || line > lastLine || measures.IsInvalidOrEmpty())
+            break;
+        for (int32_t m = measures.StartIndex; m < measures.StartIndex + measures.Length; ++m) {
+            std::vector<int32_t> attached;
+            GetAttachIndexArray(Measure_GetLastBasicIndex(m), attached);
+            // The repeat dots go with the lines: the barlines shown again draw their own.
+            for (int32_t a : attached) {
+                TVyx4ABCTextReplaceItems items;
+                if (Systems_IsThroughBarlinePart(*this, a) && CanDeleteAttachSymbol(a, items))
+                    for (const auto &item : items)
+                        ABC_TextReplaceItems_Add(TextReplaceItems, item);
+            }
+        }
+        for (int32_t p = 0; p < System_GetPartsCount(s); ++p)
+            for (int32_t k = 0; k < measures.Length; ++k) {
+                const int32_t end = Measure_GetLastBasicIndex(System_GetMeasureIndexFromSystemInfo(s, p, k));
+                const TVyx4Symbol *symbol = Basic_GetSymbol(end);
+                TrecVyx4ABCTextReplaceItem item;
+                if (Basic_IsBarline(end) && symbol->GetControlOptionsPtr() &&
+                    symbol->GetControlOptionsPtr()->HideLevel != shlNone && CanChangeHideLevel(end, shlNone, item))
+                    ABC_TextReplaceItems_Add(TextReplaceItems, item);
+            }
+    }
+    return !TextReplaceItems.empty();
+}
+
+bool TVyx4SimpleBuffer::DeleteAllBraces_LineRange(const TQvRange &ALineRange, TVyx4ABCTextReplaceItems &TextReplaceItems) const
+{
+    TextReplaceItems.clear();
+    if (!Line_CheckIndex(ALineRange))
+        return false;
+    const float limit = DocOptions().Param_Paper.GetPaperRect().X + DocOptions().Param_Paper.MarginLeft + 30.0f;
+    for (int32_t a = 0; a < Attach_GetCount(); ++a) {
+        const TVyx4Symbol *symbol = Attach_GetSymbol(a);
+        const int32_t line = GetLineIndexFromBasicIndex(Attach_GetBasicIndex(a));
+        if (!Attach_IsAttachBrace(a) || !symbol || symbol->Pos().X >= limit || !ALineRange.Include(line))
+            continue;
+        TVyx4ABCTextReplaceItems items;
+        if (CanDeleteAttachSymbol(a, items))
+            for (const auto &item : items)
+                ABC_TextReplaceItems_Add(TextReplaceItems, item);
+    }
+    return !TextReplaceItems.empty();
+}
+
+bool TVyx4SimpleBuffer::System_CanChangeParagraphOptions_Indent_Range(const TQvRange &AParagraphIndexRange, float NewValue,
+                                                                      TVyx4ABCTextReplaceItems &TextReplaceItems) const
+{
+    TextReplaceItems.clear();
+    if (AParagraphIndexRange.IsInvalidOrEmpty() || !Paragraph_CheckIndex(AParagraphIndexRange) || !std::isfinite(NewValue))
+        return false;
+    for (int32_t p = AParagraphIndexRange.StartIndex; p < AParagraphIndexRange.StartIndex + AParagraphIndexRange.Length; ++p) {
+        TrecVyx4SymbolReturnPrivateOptions options = Paragraph_GetPrivateOptions(p);
+        options.IndentValue = NewValue;
+        TVyx4ABCTextReplaceItems items;
+        if (CanChangeParagraphOptions_Range(TQvRange::Create(p, 1), options, items))
+            for (const auto &item : items)
+                ABC_TextReplaceItems_Add(TextReplaceItems, item);
+    }
+    return true;
+}
+
+bool TVyx4SimpleBuffer::System_CanChangePartName(int32_t APartName, const QString &NewPartName,
+                                                 TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+{
+    TextReplaceItem.SetToInvalid();
+    QString name;
+    const TrecVyx4SectionItem_Attachments *source = Attachments_GetItemPtr_FromAttachIndex(APartName);
+    if (NewPartName.isEmpty() || !source || !source->IsText() || !Attach_IsAttachText_PartName(APartName, name))
+        return false;
+    TrecVyx4SectionItem_Attachments item = *source;
+    item.Text.SetABCTextFromRealText(NewPartName);
+    return CanEditAttachText(setChange, -1, APartName, item, TextReplaceItem);
+}
+
+bool TVyx4SimpleBuffer::System_CanChangePartName_Highlight(const QString &NewPartName,
+                                                           TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+{
+    TextReplaceItem.SetToInvalid();
+    QString name;
+    return Highlight_IsAttach() && Attach_IsAttachText_PartName(Highlight_GetAttachIndex(), name) &&
+           System_CanChangePartName(Highlight_GetAttachIndex(), NewPartName, TextReplaceItem);
+}
