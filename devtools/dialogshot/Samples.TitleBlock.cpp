@@ -1,11 +1,14 @@
 // The title block's dialogs, each opened on a record that shows its controls and preview.
 #include "KvDialogShot.h"
 
+#include "dialogs/frmEditTitleBlock_Expression_GetABCText.h"
+#include "dialogs/frmEditTitleBlock_KeyAndMeters_GetABCText.h"
 #include "dialogs/frmEditTitleBlock_SimpleSetup_Expression.h"
 #include "dialogs/frmEditTitleBlock_SimpleSetup_KeyAndMeters.h"
 #include "dialogs/frmEditTitleBlock_SimpleSetup_Title.h"
 #include "dialogs/frmEditTitleBlock_SimpleSetup_WordsByAndMusicBy.h"
 #include "dialogs/frmEditTitleBlock_SimpleSetup_WordsByAndMusicBy_2.h"
+#include "dialogs/frmEditTitleBlock_WordsByAndMusicBy_GetABCText.h"
 
 template <class TForm, class TInfo>
 static std::unique_ptr<QWidget> TitleBlockSamples_Open(const TInfo &AInfo)
@@ -62,4 +65,25 @@ KV_DIALOGSHOT_SAMPLE(SimpleSetupTitle, "TVyx4FormEditTitleBlock_SimpleSetup_Titl
     info.sTitle = QStringLiteral("晨光里的小河");
     info.bScatterAlign = true;
     return TitleBlockSamples_Open<TVyx4FormEditTitleBlock_SimpleSetup_Title>(info);
+}
+
+KV_DIALOGSHOT_SAMPLE(KeyAndMetersBuilder, "TVyx4FormEditTitleBlock_KeyAndMeters_GetABCText",
+                     "key-and-meters builder on its first format")
+{
+    return TitleBlockSamples_Open<TVyx4FormEditTitleBlock_KeyAndMeters_GetABCText>(
+        TrecVyx4FormInfo_GetABCTextOfKeyAndMeters());
+}
+
+KV_DIALOGSHOT_SAMPLE(WordsByBuilder, "TVyx4FormEditTitleBlock_WordsByAndMusicBy_GetABCText",
+                     "words-by builder on its first format")
+{
+    return TitleBlockSamples_Open<TVyx4FormEditTitleBlock_WordsByAndMusicBy_GetABCText>(
+        TrecVyx4FormInfo_GetABCTextOfWordsByAndMusicBy());
+}
+
+KV_DIALOGSHOT_SAMPLE(ExpressionBuilder, "TVyx4FormEditTitleBlock_Expression_GetABCText",
+                     "tempo-and-expression builder on its first format")
+{
+    return TitleBlockSamples_Open<TVyx4FormEditTitleBlock_Expression_GetABCText>(
+        TrecVyx4FormInfo_GetABCTextOfExpression());
 }
