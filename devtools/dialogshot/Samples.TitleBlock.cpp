@@ -1,6 +1,7 @@
 // The title block's dialogs, each opened on a record that shows its controls and preview.
 #include "KvDialogShot.h"
 
+#include "dialogs/frmDetectABCText.h"
 #include "dialogs/frmEditTitleBlock_Expression_GetABCText.h"
 #include "dialogs/frmEditTitleBlock_KeyAndMeters_GetABCText.h"
 #include "dialogs/frmEditTitleBlock_SimpleSetup_Expression.h"
@@ -86,4 +87,11 @@ KV_DIALOGSHOT_SAMPLE(ExpressionBuilder, "TVyx4FormEditTitleBlock_Expression_GetA
 {
     return TitleBlockSamples_Open<TVyx4FormEditTitleBlock_Expression_GetABCText>(
         TrecVyx4FormInfo_GetABCTextOfExpression());
+}
+
+KV_DIALOGSHOT_SAMPLE(DetectABCText, "TVyx5FormDetectABCText", "auto-correct of \"1=#A 筒音作低音2\"")
+{
+    TrecVyx5FormInfo_DetectABCText info;
+    info.ABCText_Old = QStringLiteral("1=#A 筒音作低音2");
+    return TitleBlockSamples_Open<TVyx5FormDetectABCText>(info);
 }
