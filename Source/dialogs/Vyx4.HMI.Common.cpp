@@ -5,6 +5,7 @@
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "core/MyUtils.GDIPlus.Text.h"
 #include "core/widgets/MyUtils.VCL.Widgets.h"
+#include "dialogs/KvDialogControls.h"
 #include "platform/gp/GpMatrix.h"
 #include "platform/gp/GpBrush.h"
 #include "platform/gp/GpPen.h"
@@ -239,6 +240,15 @@ void HMI_DrawTitleItemToImage(QImage *AImage, int AItemIndex, const QString &ATe
     TitleBlock_GetItemPathAtPoint(TVyx4SectionTitleItemType(AItemIndex), AText, TGPPointF(0.0f, 0.0f), path, false,
                                   bounds);
     HMI_DrawPathToImage(AImage, path.get(), bounds, bFit, bDrawFrame, AColor, AFitFactor);
+}
+
+void HMI_ShowTitleItemPreview(KvPictureBox *ABox, int AItemIndex, const QString &AText)
+{
+    if (!ABox)
+        return;
+    ABox->Image.fill(0xFFFFFFFF);
+    HMI_DrawTitleItemToImage(&ABox->Image, AItemIndex, AText, true, true, 0xFF000000, 0.9f);
+    ABox->Changed();
 }
 
 std::unique_ptr<TVyx4SymbolAttachBranch> HMI_CreateSnippetBranch(const QString &AVoiceText,

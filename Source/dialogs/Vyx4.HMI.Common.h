@@ -19,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+class KvPictureBox;
 class QDialog;
 class QImage;
 class QLineEdit;
@@ -106,6 +107,9 @@ void HMI_DrawPathToImage(QImage *AImage, GpPath *APath, const TGPRectF &APathBou
 // above a space) or an index outside the items.
 void HMI_DrawTitleItemToImage(QImage *AImage, int AItemIndex, const QString &AText, bool bFit, bool bDrawFrame,
                               TGPColor AColor, float AFitFactor);
+// The preview of a title item in a dialog: the box cleared to white, then AText drawn as the
+// item, fitted at 0.9 in opaque black with the item's frame (nothing for a blank text).
+void HMI_ShowTitleItemPreview(KvPictureBox *ABox, int AItemIndex, const QString &AText);
 
 // ---- score snippets: a short score text laid out alone as a temporary branch symbol
 

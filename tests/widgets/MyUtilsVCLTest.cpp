@@ -133,10 +133,16 @@ TEST(Controls, InsertTextSelectionAndListText)
     TQvMyUtilsVCL::Edit_InsertText(&edit, "x");
     EXPECT_EQ(edit.text(), "axbc");
     EXPECT_EQ(edit.cursorPosition(), 2);
+    // A selection is replaced, whichever way it was made.
     edit.setSelection(2, 2); // "bc"
     TQvMyUtilsVCL::Edit_InsertText(&edit, "yz");
-    EXPECT_EQ(edit.text(), "axyzbc");
+    EXPECT_EQ(edit.text(), "axyz");
     EXPECT_EQ(edit.cursorPosition(), 4);
+    EXPECT_FALSE(edit.hasSelectedText());
+    edit.setSelection(3, -2); // "xy", caret at its start
+    TQvMyUtilsVCL::Edit_InsertText(&edit, "\u3000");
+    EXPECT_EQ(edit.text(), "a\u3000z");
+    EXPECT_EQ(edit.cursorPosition(), 2);
 
     QPlainTextEdit memo;
     memo.setPlainText("one\ntwo");

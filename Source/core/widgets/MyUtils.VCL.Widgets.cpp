@@ -341,10 +341,12 @@ void TQvMyUtilsVCL::Edit_InsertText(QLineEdit *AEdit, const QString &AText)
 {
     if (!AEdit)
         return;
-    int pos = AEdit->hasSelectedText() ? AEdit->selectionStart() : AEdit->cursorPosition();
+    // A selection is replaced, as typing would replace it.
     const QString text = AEdit->text();
+    int pos = AEdit->hasSelectedText() ? AEdit->selectionStart() : AEdit->cursorPosition();
     pos = std::clamp(pos, 0, int(text.size()));
-    AEdit->setText(text.left(pos) + AText + text.mid(pos));
+    const int removed = AEdit->hasSelectedText() ? std::clamp(int(AEdit->selectedText().size()), 0, int(text.size()) - pos) : 0;
+    AEdit->setText(text.left(pos) + AText + text.mid(pos + removed));
     AEdit->setCursorPosition(pos + int(AText.size()));
 }
 

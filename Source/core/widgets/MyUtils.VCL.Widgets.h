@@ -68,6 +68,7 @@ QString FormatValue(float Value, int FracDigitCount);
 bool TryReadValue(const QString &AText, float &AValue);
 
 // --- other controls
+// AText at the caret, in place of the selection when there is one; the caret after it.
 void Edit_InsertText(QLineEdit *AEdit, const QString &AText);
 QString Memo_GetSelectionText(QPlainTextEdit *AMemo);
 QString ListBox_GetText(QListWidget *AListBox);
