@@ -1,0 +1,27 @@
+// The note, paragraph mark, text-box and lyric dialogs, each opened on a record that shows
+// its controls.
+#include "KvDialogShot.h"
+
+#include "dialogs/frmEditReturn.h"
+
+template <class TForm, class TInfo>
+static std::unique_ptr<QWidget> NotesTextsLyricsSamples_Open(const TInfo &AInfo)
+{
+    auto form = std::make_unique<TForm>();
+    form->FEditType = AInfo.EditType;
+    form->SetHMIFromInfo(AInfo);
+    form->setWindowModality(Qt::NonModal);
+    return form;
+}
+
+KV_DIALOGSHOT_SAMPLE(EditReturn, "TVyx4FormEditReturn", "paragraph mark dialog changing a page break")
+{
+    TrecVyx4FormInfo_EditReturn info;
+    info.SetToDefault();
+    info.EditType = setChange;
+    info.Value.PrivateOptions.IndentValue = 8.0f;
+    info.Value.PrivateOptions.ParagraphGapCoef = 1.5f;
+    info.Value.PrivateOptions.bPageBreak = true;
+    info.Value.PrivateOptions.bJustifyVert = true;
+    return NotesTextsLyricsSamples_Open<TVyx4FormEditReturn>(info);
+}
