@@ -2,6 +2,7 @@
 // its controls.
 #include "KvDialogShot.h"
 
+#include "dialogs/frmEditLyric.h"
 #include "dialogs/frmEditReturn.h"
 
 template <class TForm, class TInfo>
@@ -24,4 +25,14 @@ KV_DIALOGSHOT_SAMPLE(EditReturn, "TVyx4FormEditReturn", "paragraph mark dialog c
     info.Value.PrivateOptions.bPageBreak = true;
     info.Value.PrivateOptions.bJustifyVert = true;
     return NotesTextsLyricsSamples_Open<TVyx4FormEditReturn>(info);
+}
+
+KV_DIALOGSHOT_SAMPLE(EditLyric, "TVyx4FormEditLyric", "single-lyric dialog on a prefixed lyric with an underline")
+{
+    TrecVyx4FormInfo_EditLyric info;
+    info.SetToDefault();
+    info.Value.Text = QStringLiteral("(男)我们");
+    info.Value.TextCenteredRange = TQvRange::Create(3, 1);
+    info.Value.SetUnderlineCount(1);
+    return NotesTextsLyricsSamples_Open<TVyx4FormEditLyric>(info);
 }
