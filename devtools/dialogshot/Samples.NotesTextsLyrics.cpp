@@ -3,6 +3,7 @@
 #include "KvDialogShot.h"
 
 #include "dialogs/frmEditLyric.h"
+#include "dialogs/frmEditMemo.h"
 #include "dialogs/frmEditReturn.h"
 
 template <class TForm, class TInfo>
@@ -35,4 +36,16 @@ KV_DIALOGSHOT_SAMPLE(EditLyric, "TVyx4FormEditLyric", "single-lyric dialog on a 
     info.Value.TextCenteredRange = TQvRange::Create(3, 1);
     info.Value.SetUnderlineCount(1);
     return NotesTextsLyricsSamples_Open<TVyx4FormEditLyric>(info);
+}
+
+KV_DIALOGSHOT_SAMPLE(EditMemo, "TVyx4FormEditMemo", "text-box dialog changing a framed two-line box")
+{
+    TrecVyx4FormInfo_EditMemo info;
+    info.SetToDefault();
+    info.EditType = setChange;
+    info.Value.Header.Location.PosAtPage = TGPPointF(20.0f, 40.0f);
+    info.Value.Memo.PrivateOptions.LayoutWidth = 80.0f;
+    info.Value.Memo.PrivateOptions.bWithFrame = true;
+    info.Value.Memo.PrivateOptions.SetABCText(QStringLiteral("演唱：\\s合唱团\\n伴奏：\\s民乐队"));
+    return NotesTextsLyricsSamples_Open<TVyx4FormEditMemo>(info);
 }
