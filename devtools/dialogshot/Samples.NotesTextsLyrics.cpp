@@ -4,6 +4,7 @@
 
 #include "dialogs/frmEditLyric.h"
 #include "dialogs/frmEditMemo.h"
+#include "dialogs/frmEditNote.h"
 #include "dialogs/frmEditReturn.h"
 
 template <class TForm, class TInfo>
@@ -48,4 +49,23 @@ KV_DIALOGSHOT_SAMPLE(EditMemo, "TVyx4FormEditMemo", "text-box dialog changing a 
     info.Value.Memo.PrivateOptions.bWithFrame = true;
     info.Value.Memo.PrivateOptions.SetABCText(QStringLiteral("演唱：\\s合唱团\\n伴奏：\\s民乐队"));
     return NotesTextsLyricsSamples_Open<TVyx4FormEditMemo>(info);
+}
+
+KV_DIALOGSHOT_SAMPLE(EditNote, "TVyx4FormEditNote", "note dialog changing a note with a grace group")
+{
+    TrecVyx4FormInfo_EditNote info;
+    info.SetToDefault();
+    info.EditType = setChange;
+    info.Value.ABCText = QStringLiteral("{34}#5'_.");
+    return NotesTextsLyricsSamples_Open<TVyx4FormEditNote>(info);
+}
+
+KV_DIALOGSHOT_SAMPLE(EditNoteAdvanced, "TVyx4FormEditNote_Advanced", "advanced note page on a chord")
+{
+    auto form = std::make_unique<TVyx4FormEditNote_Advanced>();
+    TrecVyx4FormInfo_EditNote_Advanced info;
+    info.ABCText = QStringLiteral("[5,13]_");
+    form->SetHMIFromInfo(info);
+    form->setWindowModality(Qt::NonModal);
+    return form;
 }
