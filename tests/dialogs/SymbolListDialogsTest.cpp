@@ -1,5 +1,6 @@
 // The barline, meter, accompaniment-marker and articulation dialogs: the kind chosen
 // from a list comes back in the record, written by the record's own writer.
+#include "dialogs/KvDialogControls.h"
 #include "dialogs/frmVyx4EditAccompMarker.h"
 #include "dialogs/frmVyx4EditArticulation.h"
 #include "dialogs/frmVyx4EditBarline.h"
