@@ -1,0 +1,45 @@
+// The document option dialogs, each opened on the sample document's options with a few
+// values moved off their defaults so that the controls show them.
+#include "KvDialogShot.h"
+
+#include "tools/frmVyx4EditOptions_FitFactor.h"
+#include "tools/frmVyx4EditOptions_VertSpacing.h"
+#include "tools/frmVyx5EditOptions_SpecialMeter.h"
+
+template <class TForm, class TInfo>
+static std::unique_ptr<QWidget> OptionSamples_Open(const TInfo &AInfo)
+{
+    auto form = std::make_unique<TForm>();
+    form->SetHMIFromInfo(AInfo);
+    form->setWindowModality(Qt::NonModal);
+    return form;
+}
+
+KV_DIALOGSHOT_SAMPLE(EditOptions_FitFactor, "TVyx4FormEditOptions_FitFactor",
+                     "fit factor dialog with the last page left unstretched")
+{
+    TrecVyx4DocOptionsParam_FitFactor info;
+    TVyx4FormEditOptions_FitFactor::InitInfo(info);
+    info.MaxFactorForFitWidth = 2.5f;
+    info.bFitHeightForLastPage = false;
+    return OptionSamples_Open<TVyx4FormEditOptions_FitFactor>(info);
+}
+
+KV_DIALOGSHOT_SAMPLE(EditOptions_SpecialMeter, "TVyx5FormEditOptions_SpecialMeter",
+                     "special meter dialog grouping 3/8 by the dotted quarter")
+{
+    TrecVyx4FormInfo_EditOptions_SpecialMeter info;
+    info.SetToDefault();
+    info.Value.bUCDVIs4thDotForMeter38 = true;
+    return OptionSamples_Open<TVyx5FormEditOptions_SpecialMeter>(info);
+}
+
+KV_DIALOGSHOT_SAMPLE(EditOptions_VertSpacing, "TVyx4FormEditOptions_VertSpacing",
+                     "vertical spacing dialog with a negative title gap")
+{
+    TrecVyx4FormInfo_EditOptions_VertSpacing info;
+    info.SetToDefault();
+    info.Value.VertSpacingParam.GapCoef_TitleBlock_Score = -0.25f;
+    info.Value.VertSpacingParam.GapCoef_Lyric_Score = 1.75f;
+    return OptionSamples_Open<TVyx4FormEditOptions_VertSpacing>(info);
+}

@@ -1,0 +1,327 @@
+// The document option dialogs: each is scripted through its controls, OK is checked
+// against the record it returns and Cancel against the record and the document options.
+#include "textformat/Vyx4.ABC.SectionOptions.h"
+#include "dialogs/KvDialogControls.h"
+#include "tools/frmVyx4EditOptions_FitFactor.h"
+#include "tools/frmVyx4EditOptions_VertSpacing.h"
+#include "tools/frmVyx5EditOptions_SpecialMeter.h"
+#include "support/shell/DialogScript.h"
+#include "support/shell/ShellHarness.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+using kvtest::DialogControlAs;
+using kvtest::DialogRunner;
+
+class OptionDialogsTest : public kvtest::ShellTest
+{
+};
+
+// Every option kind as the ".Options" writer puts it: equal texts, equal documents.
+QString OptionDialogs_AllOptionsText()
+{
+    const TrecVyx4DocOptions &o = DocOptions();
+    return QStringList{DataToText_Option_Digit(o.Param_MainDigit),
+                       DataToText_Option_Paper(o.Param_Paper),
+                       DataToText_Option_HorzSpacing_AW(o.Param_HorzSpacing_AW),
+                       DataToText_Option_HorzSpacing_Gap(o.Param_HorzSpacing_Gap),
+                       DataToText_Option_VertSpacing(o.Param_VertSpacing),
+                       DataToText_Option_FitFactor(o.Param_FitFactor),
+                       DataToText_Option_Arc(o.Param_Arc),
+                       DataToText_Option_Accomp(o.Param_Accomp),
+                       DataToText_Option_Chord(o.Param_Chord),
+                       DataToText_Option_DrumPitchChar(o.Param_DrumPitchChar),
+                       DataToText_Option_Lyric(o.Param_Lyric),
+                       DataToText_Option_SpecialMeter(o.Param_SpecialMeter)}
+        .join(QLatin1Char('\n'));
+}
+
+QString OptionDialogs_LabelText(QDialog &ADialog, const QString &AName)
+{
+    auto *l = DialogControlAs<QLabel>(ADialog, AName);
+    return l ? l->text() : QStringLiteral("<missing>");
+}
+
+bool OptionDialogs_Checked(QDialog &ADialog, const QString &AName)
+{
+    auto *c = DialogControlAs<QCheckBox>(ADialog, AName);
+    return c && c->isChecked();
+}
+
+TEST(OptionValueClampTest, ToleranceOfOneHundredthAtBothBounds)
+{
+    struct Case
+    {
+        float In, Out;
+    };
+    const Case cases[] = {{0.5f, 1.0f}, {0.995f, 0.995f}, {3.0f, 3.0f}, {5.005f, 5.005f}, {5.1f, 5.0f}};
+    for (const Case &c : cases)
+        EXPECT_FLOAT_EQ(KvOption_Clamp(c.In, 1.0f, 5.0f), c.Out) << c.In;
+}
+
+// --- fit factor ------------------------------------------------------------------------
+
+TEST_F(OptionDialogsTest, FitFactorStepsStopAtTheBounds)
+{
+    struct Case
+    {
+        float Start;
+        bool bUp;
+        int Times;
+        const char *Shown;
+    };
+    const Case cases[] = {
+        {5.0f, true, 1, "5.00"},  {4.95f, true, 3, "5.00"}, {1.0f, false, 1, "1.00"},
+        {1.3f, false, 5, "1.00"}, {3.0f, true, 2, "3.20"},  {3.0f, false, 1, "2.90"},
+    };
+    for (const Case &c : cases) {
+        TrecVyx4DocOptionsParam_FitFactor info;
+        info.MaxFactorForFitWidth = c.Start;
+        info.MaxFactorForFitHeight = c.Start;
+        DialogRunner runner;
+        runner.Expect(QStringLiteral("TVyx4FormEditOptions_FitFactor"))
+            .Step(QStringLiteral("lblMaxFactorForFitWidthUpDown"), c.bUp, c.Times)
+            .Step(QStringLiteral("lblMaxFactorForFitHeightUpDown"), c.bUp, c.Times)
+            .Inspect([&c](QDialog &d) {
+                EXPECT_EQ(OptionDialogs_LabelText(d, QStringLiteral("lblMaxFactorForFitWidth")), c.Shown) << c.Start;
+                EXPECT_EQ(OptionDialogs_LabelText(d, QStringLiteral("lblMaxFactorForFitHeight")), c.Shown) << c.Start;
+            })
+            .OK();
+        ASSERT_TRUE(TVyx4FormEditOptions_FitFactor::Execute(info));
+        EXPECT_NEAR(info.MaxFactorForFitWidth, QString::fromLatin1(c.Shown).toFloat(), 1e-5f);
+        EXPECT_NEAR(info.MaxFactorForFitHeight, QString::fromLatin1(c.Shown).toFloat(), 1e-5f);
+    }
+}
+
+TEST_F(OptionDialogsTest, FitFactorBoxesAreTheInvertedFlags)
+{
+    DocOptions().Param_FitFactor.MaxFactorForFitWidth = 4.5f;
+    DocOptions().Param_FitFactor.bFitHeightForLastPage = false;
+    TrecVyx4DocOptionsParam_FitFactor info;
+    TVyx4FormEditOptions_FitFactor::InitInfo(info);
+    DialogRunner runner;
+    runner.Expect(QStringLiteral("TVyx4FormEditOptions_FitFactor"))
+        .Inspect([](QDialog &d) {
+            EXPECT_EQ(OptionDialogs_LabelText(d, QStringLiteral("lblMaxFactorForFitWidth")), "4.50");
+            EXPECT_FALSE(OptionDialogs_Checked(d, QStringLiteral("chkNotFitWidthForLastLine")));
+            EXPECT_TRUE(OptionDialogs_Checked(d, QStringLiteral("chkNotFitHeightForLastPage")));
+        })
+        .Set(QStringLiteral("chkNotFitWidthForLastLine"), true)
+        .Set(QStringLiteral("chkNotFitHeightForLastPage"), false)
+        .OK();
+    ASSERT_TRUE(TVyx4FormEditOptions_FitFactor::Execute(info));
+    EXPECT_FLOAT_EQ(info.MaxFactorForFitWidth, 4.5f);
+    EXPECT_FALSE(info.bFitWidthForLastLine);
+    EXPECT_TRUE(info.bFitHeightForLastPage);
+}
+
+TEST_F(OptionDialogsTest, FitFactorDefaultsButtonThenCancelChangesNothing)
+{
+    TrecVyx4DocOptionsParam_FitFactor &doc = DocOptions().Param_FitFactor;
+    doc.MaxFactorForFitWidth = 4.7f;
+    doc.bFitWidthForLastLine = false;
+    doc.MaxFactorForFitHeight = 1.2f;
+    doc.bFitHeightForLastPage = false;
+    const QString before = OptionDialogs_AllOptionsText();
+    TrecVyx4DocOptionsParam_FitFactor info;
+    TVyx4FormEditOptions_FitFactor::InitInfo(info);
+    DialogRunner runner;
+    runner.Expect(QStringLiteral("TVyx4FormEditOptions_FitFactor"))
+        .Press(QStringLiteral("btnSetToDefault"))
+        .Inspect([](QDialog &d) {
+            EXPECT_EQ(OptionDialogs_LabelText(d, QStringLiteral("lblMaxFactorForFitWidth")), "3.00");
+            EXPECT_EQ(OptionDialogs_LabelText(d, QStringLiteral("lblMaxFactorForFitHeight")), "2.00");
+            EXPECT_FALSE(OptionDialogs_Checked(d, QStringLiteral("chkNotFitWidthForLastLine")));
+            EXPECT_FALSE(OptionDialogs_Checked(d, QStringLiteral("chkNotFitHeightForLastPage")));
+        })
+        .Cancel();
+    EXPECT_FALSE(TVyx4FormEditOptions_FitFactor::Execute(info));
+    EXPECT_FLOAT_EQ(info.MaxFactorForFitWidth, 4.7f);
+    EXPECT_FALSE(info.bFitWidthForLastLine);
+    EXPECT_FLOAT_EQ(info.MaxFactorForFitHeight, 1.2f);
+    EXPECT_EQ(OptionDialogs_AllOptionsText(), before);
+}
+
+// --- preview guard -----------------------------------------------------------------------
+
+TEST_F(OptionDialogsTest, PreviewThatThrowsLeavesOptionsAndAWhiteBox)
+{
+    DocOptions().Param_Lyric.GapBetweenLyrics = 0.7f;
+    const QString before = OptionDialogs_AllOptionsText();
+    KvPictureBox box(QStringLiteral("imgPreview"), 120, 60, nullptr);
+    box.Image.fill(0xFF000000);
+    KvOption_DrawSnippetPreview(
+        &box,
+        [] {
+            DocOptions().Param_Lyric.GapBetweenLyrics = 2.5f;
+            DocOptions().Param_FitFactor.MaxFactorForFitWidth = 1.0f;
+            throw std::runtime_error("painter failed");
+        },
+        TVyx5FormEditOptions_SpecialMeter::PreviewText, QString(), true);
+    EXPECT_EQ(OptionDialogs_AllOptionsText(), before);
+    EXPECT_EQ(box.Image.pixel(3, 3), 0xFFFFFFFFu);
+    EXPECT_EQ(box.Image.pixel(100, 50), 0xFFFFFFFFu);
+}
+
+// --- special meter -----------------------------------------------------------------------
+
+TEST_F(OptionDialogsTest, SpecialMeterReturnsTheBoxAndCancelKeepsEverything)
+{
+    struct Case
+    {
+        bool bDoc;
+        bool bSet;
+        bool bOK;
+    };
+    const Case cases[] = {{true, false, true}, {false, true, true}, {true, false, false}, {false, true, false}};
+    for (const Case &c : cases) {
+        kvtest::ResetGlobalState();
+        DocOptions().Param_SpecialMeter.bUCDVIs4thDotForMeter38 = c.bDoc;
+        const QString before = OptionDialogs_AllOptionsText();
+        TrecVyx4FormInfo_EditOptions_SpecialMeter info;
+        info.SetToDefault();
+        DialogRunner runner;
+        auto &script = runner.Expect(QStringLiteral("TVyx5FormEditOptions_SpecialMeter"))
+                           .Inspect([&c](QDialog &d) {
+                               EXPECT_EQ(OptionDialogs_Checked(d, QStringLiteral("chkUCDVIs4thDotForMeter38")),
+                                         c.bDoc);
+                           })
+                           .Set(QStringLiteral("chkUCDVIs4thDotForMeter38"), !c.bSet)
+                           .Set(QStringLiteral("chkUCDVIs4thDotForMeter38"), c.bSet);
+        if (c.bOK)
+            script.OK();
+        else
+            script.Cancel();
+        EXPECT_EQ(TVyx5FormEditOptions_SpecialMeter::Execute(info), c.bOK);
+        EXPECT_EQ(info.Value.bUCDVIs4thDotForMeter38, c.bOK ? c.bSet : c.bDoc);
+        EXPECT_EQ(OptionDialogs_AllOptionsText(), before) << "the preview wrote through";
+    }
+}
+
+TEST_F(OptionDialogsTest, SpecialMeterPreviewDrawsTheValueTried)
+{
+    TVyx5FormEditOptions_SpecialMeter form;
+    TrecVyx4FormInfo_EditOptions_SpecialMeter info;
+    info.Value.bUCDVIs4thDotForMeter38 = true;
+    form.SetHMIFromInfo(info);
+    const QImage grouped = form.imgPreview->Image;
+    form.chkUCDVIs4thDotForMeter38->setChecked(false);
+    const QImage single = form.imgPreview->Image;
+    EXPECT_NE(grouped, single) << "the beams of 3/8 should follow the box";
+    EXPECT_TRUE(DocOptions().Param_SpecialMeter.bUCDVIs4thDotForMeter38);
+    bool bInk = false;
+    for (int y = 0; y < single.height() && !bInk; ++y)
+        for (int x = 0; x < single.width() && !bInk; ++x)
+            bInk = qGray(single.pixel(x, y)) < 128;
+    EXPECT_TRUE(bInk);
+}
+
+// --- vertical spacing --------------------------------------------------------------------
+
+TEST_F(OptionDialogsTest, VertSpacingLyricScoreGapJumpsOverZeroInBothLabels)
+{
+    struct Case
+    {
+        float Start;
+        const char *UpDown;
+        bool bUp;
+        const char *Shown;
+    };
+    const Case cases[] = {
+        {0.05f, "lblGapCoef_Lyric_ScoreUpDown", false, "-0.05"},
+        {-0.05f, "lblGapCoef_Lyric_Score2UpDown", true, "0.05"},
+        {0.10f, "lblGapCoef_Lyric_ScoreUpDown", false, "-0.05"},
+        {-0.10f, "lblGapCoef_Lyric_Score2UpDown", true, "0.05"},
+        {2.0f, "lblGapCoef_Lyric_Score2UpDown", true, "2.05"},
+        {-0.10f, "lblGapCoef_Lyric_ScoreUpDown", false, "-0.15"},
+    };
+    for (const Case &c : cases) {
+        TrecVyx4FormInfo_EditOptions_VertSpacing info;
+        info.SetToDefault();
+        info.Value.VertSpacingParam.GapCoef_Lyric_Score = c.Start;
+        DialogRunner runner;
+        runner.Expect(QStringLiteral("TVyx4FormEditOptions_VertSpacing"))
+            .Step(QString::fromLatin1(c.UpDown), c.bUp)
+            .Inspect([&c](QDialog &d) {
+                EXPECT_EQ(OptionDialogs_LabelText(d, QStringLiteral("lblGapCoef_Lyric_Score")), c.Shown) << c.Start;
+                EXPECT_EQ(OptionDialogs_LabelText(d, QStringLiteral("lblGapCoef_Lyric_Score2")), c.Shown) << c.Start;
+            })
+            .OK();
+        ASSERT_TRUE(TVyx4FormEditOptions_VertSpacing::Execute(info));
+        EXPECT_NEAR(info.Value.VertSpacingParam.GapCoef_Lyric_Score, QString::fromLatin1(c.Shown).toFloat(), 1e-5f);
+    }
+}
+
+TEST_F(OptionDialogsTest, VertSpacingOtherGapsGoBelowZero)
+{
+    TrecVyx4FormInfo_EditOptions_VertSpacing info;
+    info.SetToDefault();
+    info.Value.VertSpacingParam.GapCoef_TitleBlock_Score = 0.0f;
+    info.Value.VertSpacingParam.GapCoef_Lyric_Lyric = 0.0f;
+    DialogRunner runner;
+    runner.Expect(QStringLiteral("TVyx4FormEditOptions_VertSpacing"))
+        .Step(QStringLiteral("lblGapCoef_TitleBlock_ScoreUpDown"), false)
+        .Step(QStringLiteral("lblGapCoef_Lyric_LyricUpDown"), false, 3)
+        .Step(QStringLiteral("lblGapCoef_Score_LyricUpDown"), true, 2)
+        .Inspect([](QDialog &d) {
+            EXPECT_EQ(OptionDialogs_LabelText(d, QStringLiteral("lblGapCoef_TitleBlock_Score")), "-0.05");
+            EXPECT_EQ(OptionDialogs_LabelText(d, QStringLiteral("lblGapCoef_Lyric_Lyric")), "-0.15");
+            EXPECT_EQ(OptionDialogs_LabelText(d, QStringLiteral("lblGapCoef_Score_Lyric")), "0.40");
+        })
+        .OK();
+    ASSERT_TRUE(TVyx4FormEditOptions_VertSpacing::Execute(info));
+    const TrecVyx4DocOptionsParam_VertSpacing &p = info.Value.VertSpacingParam;
+    EXPECT_NEAR(p.GapCoef_TitleBlock_Score, -0.05f, 1e-5f);
+    EXPECT_NEAR(p.GapCoef_Lyric_Lyric, -0.15f, 1e-5f);
+    EXPECT_NEAR(p.GapCoef_Score_Lyric, 0.40f, 1e-5f);
+    EXPECT_NEAR(p.GapCoef_Lyric_Score, 2.0f, 1e-5f);
+}
+
+TEST_F(OptionDialogsTest, VertSpacingStyleButtonsThenOKOrCancel)
+{
+    struct Case
+    {
+        const char *Button;
+        bool bOK;
+        float Expected[4];
+    };
+    const Case cases[] = {
+        {"btnSetToCompact", true, {0.20f, 0.10f, 0.10f, 0.20f}},
+        {"btnSetToDefault", true, {1.0f, 0.3f, 0.2f, 2.0f}},
+        {"btnSetToCompact", false, {0.6f, 0.4f, 0.3f, 1.5f}},
+    };
+    for (const Case &c : cases) {
+        kvtest::ResetGlobalState();
+        DocOptions().Param_VertSpacing = {0.6f, 0.4f, 0.3f, 1.5f};
+        const QString before = OptionDialogs_AllOptionsText();
+        TrecVyx4FormInfo_EditOptions_VertSpacing info;
+        info.SetToDefault();
+        DialogRunner runner;
+        auto &script = runner.Expect(QStringLiteral("TVyx4FormEditOptions_VertSpacing"))
+                           .Inspect([](QDialog &d) {
+                               EXPECT_EQ(OptionDialogs_LabelText(d, QStringLiteral("lblGapCoef_Lyric_Score2")), "1.50");
+                           })
+                           .Press(QString::fromLatin1(c.Button));
+        if (c.bOK)
+            script.OK();
+        else
+            script.Cancel();
+        EXPECT_EQ(TVyx4FormEditOptions_VertSpacing::Execute(info), c.bOK);
+        const TrecVyx4DocOptionsParam_VertSpacing &p = info.Value.VertSpacingParam;
+        EXPECT_NEAR(p.GapCoef_TitleBlock_Score, c.Expected[0], 1e-5f) << c.Button;
+        EXPECT_NEAR(p.GapCoef_Score_Lyric, c.Expected[1], 1e-5f) << c.Button;
+        EXPECT_NEAR(p.GapCoef_Lyric_Lyric, c.Expected[2], 1e-5f) << c.Button;
+        EXPECT_NEAR(p.GapCoef_Lyric_Score, c.Expected[3], 1e-5f) << c.Button;
+        EXPECT_EQ(OptionDialogs_AllOptionsText(), before);
+    }
+}
+
+} // namespace
