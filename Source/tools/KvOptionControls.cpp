@@ -38,6 +38,13 @@ bool KvOptionValue::Click(bool bUp) const
     return true;
 }
 
+void KvOptionValue::SetEnabled(bool AValue) const
+{
+    for (QWidget *w : {static_cast<QWidget *>(Caption), static_cast<QWidget *>(Label), static_cast<QWidget *>(UpDown)})
+        if (w)
+            w->setEnabled(AValue);
+}
+
 KvOptionValue KvMakeOptionValue(QWidget *AParent, const QString &AName, const QString &ACaption, int ALeft,
                                 int ATop, int ACaptionWidth, float AStep, int ADigits, bool bBounded, float AMin,
                                 float AMax, const std::function<void()> &AOnClick)
@@ -48,8 +55,8 @@ KvOptionValue KvMakeOptionValue(QWidget *AParent, const QString &AName, const QS
     r.bBounded = bBounded;
     r.Min = AMin;
     r.Max = AMax;
-    auto *caption = new QLabel(ACaption, AParent);
-    caption->setGeometry(ALeft, ATop, ACaptionWidth, 22);
+    r.Caption = new QLabel(ACaption, AParent);
+    r.Caption->setGeometry(ALeft, ATop, ACaptionWidth, 22);
     r.Label = new QLabel(AParent);
     r.Label->setObjectName(AName);
     r.Label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

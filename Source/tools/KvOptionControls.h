@@ -18,6 +18,7 @@ class QWidget;
 // is left as it is, so a bound written with float error still shows.
 struct KvOptionValue
 {
+    QLabel *Caption = nullptr;
     QLabel *Label = nullptr;
     KvUpDown *UpDown = nullptr;
     float Step = 0.1f;
@@ -31,6 +32,7 @@ struct KvOptionValue
     float Value(float AFallback = 0.0f) const;
     // One click: the new value written back; false when the label held no number.
     bool Click(bool bUp) const;
+    void SetEnabled(bool AValue) const;
 };
 
 // The value's clamp on its own: more than 0.01 below AMin gives AMin, more than 0.01

@@ -2,7 +2,9 @@
 // values moved off their defaults so that the controls show them.
 #include "KvDialogShot.h"
 
+#include "tools/frmVyx4EditOptions_Arc.h"
 #include "tools/frmVyx4EditOptions_FitFactor.h"
+#include "tools/frmVyx4EditOptions_Lyric.h"
 #include "tools/frmVyx4EditOptions_VertSpacing.h"
 #include "tools/frmVyx5EditOptions_SpecialMeter.h"
 
@@ -42,4 +44,21 @@ KV_DIALOGSHOT_SAMPLE(EditOptions_VertSpacing, "TVyx4FormEditOptions_VertSpacing"
     info.Value.VertSpacingParam.GapCoef_TitleBlock_Score = -0.25f;
     info.Value.VertSpacingParam.GapCoef_Lyric_Score = 1.75f;
     return OptionSamples_Open<TVyx4FormEditOptions_VertSpacing>(info);
+}
+
+KV_DIALOGSHOT_SAMPLE(EditOptions_Arc, "TVyx4FormEditOptions_Arc", "arc options dialog with flat stroked arcs")
+{
+    TrecVyx4FormInfo_EditOptions_Arc info;
+    info.SetToDefault();
+    info.Value.DefaultShape = assFlatStroke;
+    info.Value.GapCoefY_Arcs = 0.5f;
+    return OptionSamples_Open<TVyx4FormEditOptions_Arc>(info);
+}
+
+KV_DIALOGSHOT_SAMPLE(EditOptions_Lyric, "TVyx4FormEditOptions_Lyric", "lyric options dialog with wide English gaps")
+{
+    TrecVyx4FormInfo_EditOptions_Lyric info;
+    info.SetToDefault();
+    info.Value.GapBetweenEnglishLyrics = 2.5f;
+    return OptionSamples_Open<TVyx4FormEditOptions_Lyric>(info);
 }

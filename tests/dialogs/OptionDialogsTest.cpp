@@ -2,13 +2,16 @@
 // against the record it returns and Cancel against the record and the document options.
 #include "textformat/Vyx4.ABC.SectionOptions.h"
 #include "dialogs/KvDialogControls.h"
+#include "tools/frmVyx4EditOptions_Arc.h"
 #include "tools/frmVyx4EditOptions_FitFactor.h"
+#include "tools/frmVyx4EditOptions_Lyric.h"
 #include "tools/frmVyx4EditOptions_VertSpacing.h"
 #include "tools/frmVyx5EditOptions_SpecialMeter.h"
 #include "support/shell/DialogScript.h"
 #include "support/shell/ShellHarness.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 
@@ -322,6 +325,176 @@ TEST_F(OptionDialogsTest, VertSpacingStyleButtonsThenOKOrCancel)
         EXPECT_NEAR(p.GapCoef_Lyric_Score, c.Expected[3], 1e-5f) << c.Button;
         EXPECT_EQ(OptionDialogs_AllOptionsText(), before);
     }
+}
+
+// --- arcs --------------------------------------------------------------------------------
+
+TEST_F(OptionDialogsTest, ArcCaseItemsMapByTheTableAndOthersShowNever)
+{
+    struct Case
+    {
+        TVyx4CaseForArcConvertToFlat Doc;
+        int Shown;
+        TVyx4CaseForArcConvertToFlat Stored;
+    };
+    const Case cases[] = {
+        {cfactfWrap, 0, cfactfNever},
+        {cfactfNever, 0, cfactfNever},
+        {cfactfWrapOrOverMeasure, 1, cfactfWrapOrOverMeasure},
+        {cfactfWrapOrOverLength, 2, cfactfWrapOrOverLength},
+        {cfactfWrapOrOverMeasureAndOverLength, 3, cfactfWrapOrOverMeasureAndOverLength},
+    };
+    for (const Case &c : cases) {
+        TrecVyx4FormInfo_EditOptions_Arc info;
+        info.SetToDefault();
+        info.Value.CaseForConvertToFlat = c.Doc;
+        info.Value.DefaultShape = assFlatStroke;
+        DialogRunner runner;
+        runner.Expect(QStringLiteral("TVyx4FormEditOptions_Arc"))
+            .Inspect([&c](QDialog &d) {
+                auto *g = dynamic_cast<KvRadioGroup *>(kvtest::DialogControl(d, QStringLiteral("rdgCaseForConvertToFlat")));
+                ASSERT_NE(g, nullptr);
+                EXPECT_EQ(g->ItemIndex(), c.Shown) << int(c.Doc);
+            })
+            .OK();
+        ASSERT_TRUE(TVyx4FormEditOptions_Arc::Execute(info));
+        EXPECT_EQ(info.Value.CaseForConvertToFlat, c.Stored) << int(c.Doc);
+        EXPECT_EQ(info.Value.DefaultShape, assFlatStroke);
+    }
+}
+
+TEST_F(OptionDialogsTest, ArcLengthStopsAtOneAndGapsGoNegative)
+{
+    TrecVyx4FormInfo_EditOptions_Arc info;
+    info.SetToDefault();
+    info.Value.MaxLengthForConvertToFlat = 1.0f;
+    info.Value.GapCoefY_Arcs = 0.0f;
+    const QString before = OptionDialogs_AllOptionsText();
+    DialogRunner runner;
+    runner.Expect(QStringLiteral("TVyx4FormEditOptions_Arc"))
+        .Step(QStringLiteral("lblMaxLengthForConvertToFlatUpDown"), false)
+        .Inspect([](QDialog &d) {
+            EXPECT_EQ(OptionDialogs_LabelText(d, QStringLiteral("lblMaxLengthForConvertToFlat")), "1.0");
+        })
+        .Step(QStringLiteral("lblMaxLengthForConvertToFlatUpDown"), true, 3)
+        .Step(QStringLiteral("lblGapCoefY_ArcsUpDown"), false, 2)
+        .Step(QStringLiteral("lblGapCoefY_Arc_UnderlayUpDown"), true)
+        .Set(QStringLiteral("rdgDefaultShape"), 2)
+        .OK();
+    ASSERT_TRUE(TVyx4FormEditOptions_Arc::Execute(info));
+    EXPECT_FLOAT_EQ(info.Value.MaxLengthForConvertToFlat, 4.0f);
+    EXPECT_NEAR(info.Value.GapCoefY_Arcs, -0.10f, 1e-5f);
+    EXPECT_NEAR(info.Value.GapCoefY_Arc_Underlay, 0.45f, 1e-5f);
+    EXPECT_EQ(info.Value.DefaultShape, assFlatFill);
+    EXPECT_EQ(OptionDialogs_AllOptionsText(), before) << "the preview wrote through";
+}
+
+TEST_F(OptionDialogsTest, ArcLengthEnabledOnlyForTheCasesThatMeasureIt)
+{
+    struct Case
+    {
+        int Item;
+        bool bEnabled;
+    };
+    const Case cases[] = {{0, false}, {1, false}, {2, true}, {3, true}};
+    for (const Case &c : cases) {
+        TrecVyx4FormInfo_EditOptions_Arc info;
+        info.SetToDefault();
+        info.Value.CaseForConvertToFlat = cfactfNever;
+        DialogRunner runner;
+        runner.Expect(QStringLiteral("TVyx4FormEditOptions_Arc"))
+            .Inspect([](QDialog &d) {
+                // Showing a record does not judge the length: it starts enabled.
+                EXPECT_TRUE(kvtest::DialogControl(d, QStringLiteral("lblMaxLengthForConvertToFlat"))->isEnabled());
+            })
+            .Set(QStringLiteral("rdgCaseForConvertToFlat"), c.Item == 0 ? 1 : 0)
+            .Set(QStringLiteral("rdgCaseForConvertToFlat"), c.Item)
+            .Inspect([&c](QDialog &d) {
+                EXPECT_EQ(kvtest::DialogControl(d, QStringLiteral("lblMaxLengthForConvertToFlat"))->isEnabled(),
+                          c.bEnabled)
+                    << c.Item;
+                EXPECT_EQ(kvtest::DialogControl(d, QStringLiteral("lblMaxLengthForConvertToFlatUpDown"))->isEnabled(),
+                          c.bEnabled)
+                    << c.Item;
+            })
+            .Cancel();
+        EXPECT_FALSE(TVyx4FormEditOptions_Arc::Execute(info));
+        EXPECT_EQ(info.Value.CaseForConvertToFlat, cfactfNever);
+    }
+}
+
+// --- lyrics ------------------------------------------------------------------------------
+
+TEST_F(OptionDialogsTest, LyricGapsStopAtTheirBounds)
+{
+    struct Case
+    {
+        float Start;
+        bool bUp;
+        int Times;
+        const char *Shown;
+    };
+    const Case cases[] = {{-1.0f, false, 1, "-1.0"}, {3.0f, true, 1, "3.0"}, {-0.1f, true, 2, "0.1"},
+                          {2.8f, true, 5, "3.0"},    {-0.8f, false, 4, "-1.0"}};
+    for (const Case &c : cases) {
+        TrecVyx4FormInfo_EditOptions_Lyric info;
+        info.SetToDefault();
+        info.Value.GapBetweenLyrics = c.Start;
+        info.Value.GapBetweenEnglishLyrics = c.Start;
+        DialogRunner runner;
+        runner.Expect(QStringLiteral("TVyx4FormEditOptions_Lyric"))
+            .Step(QStringLiteral("lblGapBetweenLyricsUpDown"), c.bUp, c.Times)
+            .Step(QStringLiteral("lblGapBetweenEnglishLyricsUpDown"), c.bUp, c.Times)
+            .Inspect([&c](QDialog &d) {
+                EXPECT_EQ(OptionDialogs_LabelText(d, QStringLiteral("lblGapBetweenLyrics")), c.Shown) << c.Start;
+                EXPECT_EQ(OptionDialogs_LabelText(d, QStringLiteral("lblGapBetweenEnglishLyrics")), c.Shown);
+            })
+            .OK();
+        ASSERT_TRUE(TVyx4FormEditOptions_Lyric::Execute(info));
+        EXPECT_NEAR(info.Value.GapBetweenLyrics, QString::fromLatin1(c.Shown).toFloat(), 1e-5f);
+        EXPECT_NEAR(info.Value.GapBetweenEnglishLyrics, QString::fromLatin1(c.Shown).toFloat(), 1e-5f);
+    }
+}
+
+TEST_F(OptionDialogsTest, LyricCompressTypeAndPunctuationComeBack)
+{
+    struct Case
+    {
+        int Item;
+        bool bCompress;
+        TVyx4LyricCompressType Type;
+    };
+    const Case cases[] = {{2, false, lctCompressY}, {1, true, lctCompressX}, {0, false, lctNormal}};
+    for (const Case &c : cases) {
+        kvtest::ResetGlobalState();
+        DocOptions().Param_Lyric.CompressType = lctCompressX;
+        const QString before = OptionDialogs_AllOptionsText();
+        TrecVyx4FormInfo_EditOptions_Lyric info;
+        info.SetToDefault();
+        DialogRunner runner;
+        runner.Expect(QStringLiteral("TVyx4FormEditOptions_Lyric"))
+            .Set(QStringLiteral("cmbCompressType"), c.Item)
+            .Set(QStringLiteral("chkCompressBiaoDian"), c.bCompress)
+            .OK();
+        ASSERT_TRUE(TVyx4FormEditOptions_Lyric::Execute(info));
+        EXPECT_EQ(info.Value.CompressType, c.Type);
+        EXPECT_EQ(info.Value.bCompressBiaoDian, c.bCompress);
+        EXPECT_EQ(OptionDialogs_AllOptionsText(), before);
+    }
+}
+
+TEST_F(OptionDialogsTest, LyricPreviewDrawsTheValuesTried)
+{
+    TVyx4FormEditOptions_Lyric form;
+    TrecVyx4FormInfo_EditOptions_Lyric info;
+    info.SetToDefault();
+    form.SetHMIFromInfo(info);
+    const QImage normal = form.imgPreview->Image;
+    form.cmbCompressType->setCurrentIndex(2);
+    EXPECT_NE(form.imgPreview->Image, normal) << "compressing the lyrics in height changes the picture";
+    form.cmbCompressType->setCurrentIndex(0);
+    EXPECT_EQ(form.imgPreview->Image, normal);
+    EXPECT_EQ(DocOptions().Param_Lyric.CompressType, lctNormal);
 }
 
 } // namespace
