@@ -2,7 +2,9 @@
 // values moved off their defaults so that the controls show them.
 #include "KvDialogShot.h"
 
+#include "tools/frmVyx4EditOptions_Accomp.h"
 #include "tools/frmVyx4EditOptions_Arc.h"
+#include "tools/frmVyx4EditOptions_DrumPitchChar.h"
 #include "tools/frmVyx4EditOptions_FitFactor.h"
 #include "tools/frmVyx4EditOptions_Lyric.h"
 #include "tools/frmVyx4EditOptions_VertSpacing.h"
@@ -61,4 +63,23 @@ KV_DIALOGSHOT_SAMPLE(EditOptions_Lyric, "TVyx4FormEditOptions_Lyric", "lyric opt
     info.SetToDefault();
     info.Value.GapBetweenEnglishLyrics = 2.5f;
     return OptionSamples_Open<TVyx4FormEditOptions_Lyric>(info);
+}
+
+KV_DIALOGSHOT_SAMPLE(EditOptions_Accomp, "TVyx4FormEditOptions_Accomp",
+                     "accompaniment options dialog with zipped notes and broken underlines")
+{
+    TrecVyx4DocOptionsParam_Accomp info;
+    TVyx4FormEditOptions_Accomp::InitInfo(info);
+    info.NoteSubStyle = nssZip;
+    info.bAccompMarkerBreakUnderline = true;
+    return OptionSamples_Open<TVyx4FormEditOptions_Accomp>(info);
+}
+
+KV_DIALOGSHOT_SAMPLE(EditOptions_DrumPitchChar, "TVyx4FormEditOptions_DrumPitchChar",
+                     "drum character options dialog with the music font's characters enlarged")
+{
+    TrecVyx4DocOptionsParam_DrumPitchChar info;
+    TVyx4FormEditOptions_DrumPitchChar::InitInfo(info);
+    info.CoreFont_Scale = 1.5f;
+    return OptionSamples_Open<TVyx4FormEditOptions_DrumPitchChar>(info);
 }

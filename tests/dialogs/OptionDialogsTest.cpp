@@ -2,7 +2,9 @@
 // against the record it returns and Cancel against the record and the document options.
 #include "textformat/Vyx4.ABC.SectionOptions.h"
 #include "dialogs/KvDialogControls.h"
+#include "tools/frmVyx4EditOptions_Accomp.h"
 #include "tools/frmVyx4EditOptions_Arc.h"
+#include "tools/frmVyx4EditOptions_DrumPitchChar.h"
 #include "tools/frmVyx4EditOptions_FitFactor.h"
 #include "tools/frmVyx4EditOptions_Lyric.h"
 #include "tools/frmVyx4EditOptions_VertSpacing.h"
@@ -495,6 +497,97 @@ TEST_F(OptionDialogsTest, LyricPreviewDrawsTheValuesTried)
     form.cmbCompressType->setCurrentIndex(0);
     EXPECT_EQ(form.imgPreview->Image, normal);
     EXPECT_EQ(DocOptions().Param_Lyric.CompressType, lctNormal);
+}
+
+// --- accompaniment -------------------------------------------------------------------
+
+TEST_F(OptionDialogsTest, AccompStyleItemsAndBreakBox)
+{
+    struct Case
+    {
+        TVyx4NoteSubStyle Doc;
+        int Shown;
+        int Pick; // -1: none picked
+        TVyx4NoteSubStyle Stored;
+    };
+    const Case cases[] = {
+        {nssZip, 1, 2, nssSmallSize},
+        {nssSmallSize, 2, -1, nssSmallSize},
+        {static_cast<TVyx4NoteSubStyle>(3), -1, -1, nssNormal},
+    };
+    for (const Case &c : cases) {
+        TrecVyx4DocOptionsParam_Accomp info;
+        info.NoteSubStyle = c.Doc;
+        DialogRunner runner;
+        auto &script = runner.Expect(QStringLiteral("TVyx4FormEditOptions_Accomp")).Inspect([&c](QDialog &d) {
+            auto *g = dynamic_cast<KvRadioGroup *>(kvtest::DialogControl(d, QStringLiteral("rdgNoteSubStyle")));
+            ASSERT_NE(g, nullptr);
+            EXPECT_EQ(g->ItemIndex(), c.Shown) << int(c.Doc);
+        });
+        if (c.Pick >= 0)
+            script.Set(QStringLiteral("rdgNoteSubStyle"), c.Pick);
+        script.Set(QStringLiteral("chkAccompMarkerBreakUnderline"), true).OK();
+        ASSERT_TRUE(TVyx4FormEditOptions_Accomp::Execute(info));
+        EXPECT_EQ(info.NoteSubStyle, c.Stored) << int(c.Doc);
+        EXPECT_TRUE(info.bAccompMarkerBreakUnderline);
+    }
+    EXPECT_EQ(DocOptions().Param_Accomp.NoteSubStyle, nssNormal);
+    EXPECT_FALSE(DocOptions().Param_Accomp.bAccompMarkerBreakUnderline);
+}
+
+// --- drum characters ---------------------------------------------------------------------
+
+TEST_F(OptionDialogsTest, DrumValuesStopAtTheirBounds)
+{
+    struct Case
+    {
+        const char *Name;
+        bool bUp;
+        int Times;
+        const char *Shown;
+    };
+    const Case cases[] = {
+        {"lblExternalOffsetX", true, 12, "0.50"}, {"lblExternalOffsetY", false, 12, "-0.50"},
+        {"lblCoreOffsetX", false, 11, "-0.50"},   {"lblCoreOffsetY", true, 10, "0.50"},
+        {"lblCoreScale", false, 17, "0.20"},      {"lblCoreScale", true, 45, "3.00"},
+    };
+    for (const Case &c : cases) {
+        TrecVyx4DocOptionsParam_DrumPitchChar info;
+        TVyx4FormEditOptions_DrumPitchChar::InitInfo(info);
+        const QString name = QString::fromLatin1(c.Name);
+        DialogRunner runner;
+        runner.Expect(QStringLiteral("TVyx4FormEditOptions_DrumPitchChar"))
+            .Step(name + QStringLiteral("UpDown"), c.bUp, c.Times)
+            .Inspect([&](QDialog &d) { EXPECT_EQ(OptionDialogs_LabelText(d, name), c.Shown) << c.Name; })
+            .Step(name + QStringLiteral("UpDown"), c.bUp)
+            .Inspect([&](QDialog &d) { EXPECT_EQ(OptionDialogs_LabelText(d, name), c.Shown) << c.Name; })
+            .Cancel();
+        EXPECT_FALSE(TVyx4FormEditOptions_DrumPitchChar::Execute(info));
+    }
+}
+
+TEST_F(OptionDialogsTest, DrumDefaultsButtonAndOK)
+{
+    DocOptions().Param_DrumPitchChar = {{0.3f, 0.3f}, {-0.2f, 0.4f}, 2.0f};
+    const QString before = OptionDialogs_AllOptionsText();
+    TrecVyx4DocOptionsParam_DrumPitchChar info;
+    TVyx4FormEditOptions_DrumPitchChar::InitInfo(info);
+    DialogRunner runner;
+    runner.Expect(QStringLiteral("TVyx4FormEditOptions_DrumPitchChar"))
+        .Press(QStringLiteral("btnSetToDefault"))
+        .Inspect([](QDialog &d) {
+            EXPECT_EQ(OptionDialogs_LabelText(d, QStringLiteral("lblExternalOffsetX")), "0.00");
+            EXPECT_EQ(OptionDialogs_LabelText(d, QStringLiteral("lblExternalOffsetY")), "-0.10");
+            EXPECT_EQ(OptionDialogs_LabelText(d, QStringLiteral("lblCoreOffsetX")), "0.00");
+            EXPECT_EQ(OptionDialogs_LabelText(d, QStringLiteral("lblCoreOffsetY")), "0.00");
+            EXPECT_EQ(OptionDialogs_LabelText(d, QStringLiteral("lblCoreScale")), "1.00");
+        })
+        .Step(QStringLiteral("lblCoreScaleUpDown"), true)
+        .OK();
+    ASSERT_TRUE(TVyx4FormEditOptions_DrumPitchChar::Execute(info));
+    EXPECT_NEAR(info.ExternalFont_OffsetCoef.Y, -0.1f, 1e-5f);
+    EXPECT_NEAR(info.CoreFont_Scale, 1.05f, 1e-5f);
+    EXPECT_EQ(OptionDialogs_AllOptionsText(), before);
 }
 
 } // namespace
