@@ -4,6 +4,7 @@
 
 #include "tools/frmVyx4EditOptions_Accomp.h"
 #include "tools/frmVyx4EditOptions_Arc.h"
+#include "tools/frmVyx4EditOptions_Chord.h"
 #include "tools/frmVyx4EditOptions_DrumPitchChar.h"
 #include "tools/frmVyx4EditOptions_FitFactor.h"
 #include "tools/frmVyx4EditOptions_Lyric.h"
@@ -82,4 +83,14 @@ KV_DIALOGSHOT_SAMPLE(EditOptions_DrumPitchChar, "TVyx4FormEditOptions_DrumPitchC
     TVyx4FormEditOptions_DrumPitchChar::InitInfo(info);
     info.CoreFont_Scale = 1.5f;
     return OptionSamples_Open<TVyx4FormEditOptions_DrumPitchChar>(info);
+}
+
+KV_DIALOGSHOT_SAMPLE(EditOptions_Chord, "TVyx4FormEditOptions_Chord",
+                     "chord options dialog with shared lines and dots at the bottom")
+{
+    TrecVyx4FormInfo_EditOptions_Chord info;
+    info.SetToDefault();
+    info.Value.SetChordRightDurationStyle(crdsAllCommon_AllBottom);
+    info.Value.NoteSpacing.bGapMode = true;
+    return OptionSamples_Open<TVyx4FormEditOptions_Chord>(info);
 }

@@ -4,6 +4,7 @@
 #include "dialogs/KvDialogControls.h"
 #include "tools/frmVyx4EditOptions_Accomp.h"
 #include "tools/frmVyx4EditOptions_Arc.h"
+#include "tools/frmVyx4EditOptions_Chord.h"
 #include "tools/frmVyx4EditOptions_DrumPitchChar.h"
 #include "tools/frmVyx4EditOptions_FitFactor.h"
 #include "tools/frmVyx4EditOptions_Lyric.h"
@@ -16,6 +17,8 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
 
 #include <gtest/gtest.h>
 
@@ -587,6 +590,80 @@ TEST_F(OptionDialogsTest, DrumDefaultsButtonAndOK)
     ASSERT_TRUE(TVyx4FormEditOptions_DrumPitchChar::Execute(info));
     EXPECT_NEAR(info.ExternalFont_OffsetCoef.Y, -0.1f, 1e-5f);
     EXPECT_NEAR(info.CoreFont_Scale, 1.05f, 1e-5f);
+    EXPECT_EQ(OptionDialogs_AllOptionsText(), before);
+}
+
+// --- chords --------------------------------------------------------------------------------
+
+TEST_F(OptionDialogsTest, ChordRightDurationStyleOpensAndStoresByTheTable)
+{
+    struct Case
+    {
+        bool bCommon;
+        float Coef;
+        int Shown;
+        int Pick;
+        bool bStoredCommon;
+        float StoredCoef;
+    };
+    const Case cases[] = {
+        {false, 1.5f, 2, -1, false, 1.0f}, {false, 0.7f, 0, -1, false, 0.5f}, {false, 2.5f, 3, -1, false, 2.0f},
+        {true, 1.5f, 1, -1, true, 0.5f},   {true, 0.5f, 1, 3, false, 2.0f},   {false, 0.5f, 0, 1, true, 0.5f},
+    };
+    for (const Case &c : cases) {
+        TrecVyx4FormInfo_EditOptions_Chord info;
+        info.SetToDefault();
+        info.Value.bUseCommonRightDuration = c.bCommon;
+        info.Value.CommonRightDurationPosYCoef = c.Coef;
+        DialogRunner runner;
+        auto &script = runner.Expect(QStringLiteral("TVyx4FormEditOptions_Chord")).Inspect([&c](QDialog &d) {
+            auto *cmb = DialogControlAs<QComboBox>(d, QStringLiteral("cmbRightDurationStyle"));
+            ASSERT_NE(cmb, nullptr);
+            EXPECT_EQ(cmb->currentIndex(), c.Shown) << c.bCommon << " " << c.Coef;
+        });
+        if (c.Pick >= 0)
+            script.Set(QStringLiteral("cmbRightDurationStyle"), c.Pick);
+        script.OK();
+        ASSERT_TRUE(TVyx4FormEditOptions_Chord::Execute(info));
+        EXPECT_EQ(info.Value.bUseCommonRightDuration, c.bStoredCommon) << c.bCommon << " " << c.Coef;
+        EXPECT_FLOAT_EQ(info.Value.CommonRightDurationPosYCoef, c.StoredCoef) << c.bCommon << " " << c.Coef;
+    }
+}
+
+TEST_F(OptionDialogsTest, ChordSpacingEditsStepAndRefuseLetters)
+{
+    TrecVyx4FormInfo_EditOptions_Chord info;
+    info.SetToDefault();
+    const QString before = OptionDialogs_AllOptionsText();
+    ExpectMessageBox(true, QStringLiteral("存在非法数值！"));
+    ExpectMessageBox(true, QStringLiteral("存在非法数值！"));
+    DialogRunner runner;
+    runner.Expect(QStringLiteral("TVyx4FormEditOptions_Chord"))
+        .Set(QStringLiteral("ledSpacingCoef_GapMode"), QStringLiteral("0.4a"))
+        .Step(QStringLiteral("udSpacingCoef_NonGapMode"), true)
+        .Inspect([](QDialog &d) {
+            EXPECT_EQ(DialogControlAs<QLineEdit>(d, QStringLiteral("ledSpacingCoef_GapMode"))->text(), "0.4a");
+            EXPECT_EQ(DialogControlAs<QLineEdit>(d, QStringLiteral("ledSpacingCoef_NonGapMode"))->text(), "1.70");
+        })
+        .OK()
+        .Inspect([](QDialog &d) { EXPECT_TRUE(d.isVisible()); })
+        .Set(QStringLiteral("ledSpacingCoef_GapMode"), QStringLiteral("0.40"))
+        .Step(QStringLiteral("udSpacingCoef_GapMode"), false, 10)
+        .Step(QStringLiteral("udSpacingCoef_NonGapMode"), true)
+        .Set(QStringLiteral("rbGapMode"), true)
+        .Inspect([](QDialog &d) {
+            EXPECT_FALSE(DialogControlAs<QRadioButton>(d, QStringLiteral("rbNonGapMode"))->isChecked());
+        })
+        .Set(QStringLiteral("rdgNoteSubStyle"), 2)
+        .Set(QStringLiteral("chkEnableSamePitch"), true)
+        .OK();
+    ASSERT_TRUE(TVyx4FormEditOptions_Chord::Execute(info));
+    EXPECT_EQ(MessageBoxes.size(), 2u);
+    EXPECT_NEAR(info.Value.NoteSpacing.SpacingCoef_GapMode, -0.10f, 1e-5f);
+    EXPECT_NEAR(info.Value.NoteSpacing.SpacingCoef_NonGapMode, 1.75f, 1e-5f);
+    EXPECT_TRUE(info.Value.NoteSpacing.bGapMode);
+    EXPECT_EQ(info.Value.NoteSubStyle, nssSmallSize);
+    EXPECT_TRUE(info.Value.bEnableSamePitch);
     EXPECT_EQ(OptionDialogs_AllOptionsText(), before);
 }
 
