@@ -9,6 +9,7 @@
 #include "tools/frmVyx4EditOptions_FitFactor.h"
 #include "tools/frmVyx4EditOptions_Lyric.h"
 #include "tools/frmVyx4EditOptions_VertSpacing.h"
+#include "tools/frmVyx4SetupPaper.h"
 #include "tools/frmVyx5EditOptions_SpecialMeter.h"
 
 template <class TForm, class TInfo>
@@ -93,4 +94,14 @@ KV_DIALOGSHOT_SAMPLE(EditOptions_Chord, "TVyx4FormEditOptions_Chord",
     info.Value.SetChordRightDurationStyle(crdsAllCommon_AllBottom);
     info.Value.NoteSpacing.bGapMode = true;
     return OptionSamples_Open<TVyx4FormEditOptions_Chord>(info);
+}
+
+KV_DIALOGSHOT_SAMPLE(SetupPaper, "TVyx4FormSetupPaper", "paper dialog on an A3 landscape document")
+{
+    TVyx4FormEditOptions_SetupPaper info;
+    info.SetToDefault();
+    info.Value.Width = 420.0f;
+    info.Value.Height = 297.0f;
+    info.Value.MarginLeft = 25.0f;
+    return OptionSamples_Open<TVyx4FormSetupPaper>(info);
 }

@@ -9,6 +9,7 @@
 #include "tools/frmVyx4EditOptions_FitFactor.h"
 #include "tools/frmVyx4EditOptions_Lyric.h"
 #include "tools/frmVyx4EditOptions_VertSpacing.h"
+#include "tools/frmVyx4SetupPaper.h"
 #include "tools/frmVyx5EditOptions_SpecialMeter.h"
 #include "support/shell/DialogScript.h"
 #include "support/shell/ShellHarness.h"
@@ -665,6 +666,102 @@ TEST_F(OptionDialogsTest, ChordSpacingEditsStepAndRefuseLetters)
     EXPECT_EQ(info.Value.NoteSubStyle, nssSmallSize);
     EXPECT_TRUE(info.Value.bEnableSamePitch);
     EXPECT_EQ(OptionDialogs_AllOptionsText(), before);
+}
+
+// --- paper -------------------------------------------------------------------------------
+
+int OptionDialogs_RadioItem(QDialog &ADialog, const QString &AName)
+{
+    auto *g = dynamic_cast<KvRadioGroup *>(kvtest::DialogControl(ADialog, AName));
+    return g ? g->ItemIndex() : -2;
+}
+
+TEST_F(OptionDialogsTest, PaperKindIsRecognisedByNameAndAPlainOKKeepsTheSize)
+{
+    struct Case
+    {
+        float W, H;
+        int Kind, Orientation;
+        bool bSizesEnabled;
+    };
+    const Case cases[] = {
+        {297, 210, 0, 1, false}, {210, 297, 0, 0, false}, {420, 297, 2, 1, false}, {297, 420, 2, 0, false},
+        {176, 250, 1, 0, false}, {250, 176, 1, 1, false}, {200, 300, 3, 0, true},  {300, 200, 3, 1, true},
+    };
+    for (const Case &c : cases) {
+        TVyx4FormEditOptions_SetupPaper info;
+        info.SetToDefault();
+        info.Value.Width = c.W;
+        info.Value.Height = c.H;
+        DialogRunner runner;
+        runner.Expect(QStringLiteral("TVyx4FormSetupPaper"))
+            .Inspect([&c](QDialog &d) {
+                EXPECT_EQ(OptionDialogs_RadioItem(d, QStringLiteral("rdgPaperSize")), c.Kind) << c.W << "x" << c.H;
+                EXPECT_EQ(OptionDialogs_RadioItem(d, QStringLiteral("rdgOrientation")), c.Orientation) << c.W;
+                EXPECT_EQ(kvtest::DialogControl(d, QStringLiteral("rdgOrientation"))->isEnabled(), !c.bSizesEnabled);
+                EXPECT_EQ(kvtest::DialogControl(d, QStringLiteral("ledWidth"))->isEnabled(), c.bSizesEnabled);
+                EXPECT_EQ(DialogControlAs<QLineEdit>(d, QStringLiteral("ledWidth"))->text(), QString::number(c.W));
+                EXPECT_EQ(DialogControlAs<QLineEdit>(d, QStringLiteral("ledHeight"))->text(), QString::number(c.H));
+            })
+            .OK();
+        ASSERT_TRUE(TVyx4FormSetupPaper::Execute(info));
+        EXPECT_FLOAT_EQ(info.Value.Width, c.W) << c.W << "x" << c.H;
+        EXPECT_FLOAT_EQ(info.Value.Height, c.H) << c.W << "x" << c.H;
+    }
+}
+
+TEST_F(OptionDialogsTest, PaperKindAndOrientationPickedFillTheSizes)
+{
+    struct Case
+    {
+        int Kind, Orientation;
+        float W, H;
+    };
+    const Case cases[] = {{2, 0, 297, 420}, {2, 1, 420, 297}, {1, 1, 250, 176}, {0, 1, 297, 210}};
+    for (const Case &c : cases) {
+        TVyx4FormEditOptions_SetupPaper info;
+        info.SetToDefault();
+        DialogRunner runner;
+        runner.Expect(QStringLiteral("TVyx4FormSetupPaper"))
+            .Set(QStringLiteral("rdgPaperSize"), c.Kind)
+            .Set(QStringLiteral("rdgOrientation"), c.Orientation)
+            .OK();
+        ASSERT_TRUE(TVyx4FormSetupPaper::Execute(info));
+        EXPECT_FLOAT_EQ(info.Value.Width, c.W) << c.Kind << " " << c.Orientation;
+        EXPECT_FLOAT_EQ(info.Value.Height, c.H) << c.Kind << " " << c.Orientation;
+    }
+}
+
+TEST_F(OptionDialogsTest, PaperMarginsAreWholeMillimetresAndMustLeaveRoom)
+{
+    TVyx4FormEditOptions_SetupPaper info;
+    info.SetToDefault();
+    info.Value.MarginLeft = 12.4f;
+    info.Value.MarginTop = 2.0f;
+    ExpectMessageBox(true, QStringLiteral("存在非法数值！"));
+    ExpectMessageBox(true, QStringLiteral("存在非法数值！"));
+    DialogRunner runner;
+    runner.Expect(QStringLiteral("TVyx4FormSetupPaper"))
+        .Inspect([](QDialog &d) {
+            EXPECT_EQ(DialogControlAs<QLineEdit>(d, QStringLiteral("ledMarginLeft"))->text(), "12");
+        })
+        .Step(QStringLiteral("udMarginTop"), false, 3)
+        .Inspect([](QDialog &d) {
+            EXPECT_EQ(DialogControlAs<QLineEdit>(d, QStringLiteral("ledMarginTop"))->text(), "0");
+        })
+        .OK()
+        .Step(QStringLiteral("udMarginTop"), true, 5)
+        .Set(QStringLiteral("ledMarginLeft"), QStringLiteral("110"))
+        .Set(QStringLiteral("ledMarginRight"), QStringLiteral("110"))
+        .OK()
+        .Set(QStringLiteral("ledMarginRight"), QStringLiteral("30"))
+        .Set(QStringLiteral("ledMarginLeft"), QStringLiteral("12"))
+        .OK();
+    ASSERT_TRUE(TVyx4FormSetupPaper::Execute(info));
+    EXPECT_EQ(MessageBoxes.size(), 2u);
+    EXPECT_FLOAT_EQ(info.Value.MarginLeft, 12.0f);
+    EXPECT_FLOAT_EQ(info.Value.MarginRight, 30.0f);
+    EXPECT_FLOAT_EQ(info.Value.MarginTop, 5.0f);
 }
 
 } // namespace
