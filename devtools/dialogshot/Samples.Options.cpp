@@ -2,6 +2,7 @@
 // values moved off their defaults so that the controls show them.
 #include "KvDialogShot.h"
 
+#include "tools/frmVyx4EditNoteFonts.h"
 #include "tools/frmVyx4EditOptions_Accomp.h"
 #include "tools/frmVyx4EditOptions_Arc.h"
 #include "tools/frmVyx4EditOptions_Chord.h"
@@ -104,4 +105,13 @@ KV_DIALOGSHOT_SAMPLE(SetupPaper, "TVyx4FormSetupPaper", "paper dialog on an A3 l
     info.Value.Height = 297.0f;
     info.Value.MarginLeft = 25.0f;
     return OptionSamples_Open<TVyx4FormSetupPaper>(info);
+}
+
+KV_DIALOGSHOT_SAMPLE(EditNoteFonts, "TVyx4FormEditNoteFonts", "note font dialog with the elegant face, wider digits")
+{
+    TrecVyx4FormInfo_EditNoteFonts info;
+    info.SetToDefault();
+    info.Value.Face = dfFace1;
+    info.Value.WHRatio = 1.0f;
+    return OptionSamples_Open<TVyx4FormEditNoteFonts>(info);
 }

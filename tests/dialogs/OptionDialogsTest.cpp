@@ -2,6 +2,8 @@
 // against the record it returns and Cancel against the record and the document options.
 #include "textformat/Vyx4.ABC.SectionOptions.h"
 #include "dialogs/KvDialogControls.h"
+#include "core/Vyx4.Basic.PureNoteStyle.h"
+#include "tools/frmVyx4EditNoteFonts.h"
 #include "tools/frmVyx4EditOptions_Accomp.h"
 #include "tools/frmVyx4EditOptions_Arc.h"
 #include "tools/frmVyx4EditOptions_Chord.h"
@@ -762,6 +764,68 @@ TEST_F(OptionDialogsTest, PaperMarginsAreWholeMillimetresAndMustLeaveRoom)
     EXPECT_FLOAT_EQ(info.Value.MarginLeft, 12.0f);
     EXPECT_FLOAT_EQ(info.Value.MarginRight, 30.0f);
     EXPECT_FLOAT_EQ(info.Value.MarginTop, 5.0f);
+}
+
+// --- note font ---------------------------------------------------------------------------
+
+TEST_F(OptionDialogsTest, NoteFontValuesStopAtTheirBounds)
+{
+    struct Case
+    {
+        const char *UpDown, *Edit;
+        bool bUp;
+        int Times;
+        const char *Shown;
+    };
+    const Case cases[] = {
+        {"udHeight", "ledHeight", false, 25, "2.00"}, {"udHeight", "ledHeight", true, 70, "6.00"},
+        {"udWHRatio", "ledWHRatio", false, 10, "0.50"}, {"udWHRatio", "ledWHRatio", true, 20, "1.50"},
+        {"udHeight", "ledHeight", true, 2, "3.10"},
+    };
+    for (const Case &c : cases) {
+        kvtest::ResetGlobalState();
+        const float docHeight = DocOptions().Param_MainDigit.Height;
+        const float tableHeight = GetPureNoteStylePtr_ByStyles(0, nssNormal)->GetDigitHeight();
+        TrecVyx4FormInfo_EditNoteFonts info;
+        info.SetToDefault();
+        DialogRunner runner;
+        runner.Expect(QStringLiteral("TVyx4FormEditNoteFonts"))
+            .Step(QString::fromLatin1(c.UpDown), c.bUp, c.Times)
+            .Inspect([&c](QDialog &d) {
+                EXPECT_EQ(DialogControlAs<QLineEdit>(d, QString::fromLatin1(c.Edit))->text(), c.Shown) << c.UpDown;
+            })
+            .Set(QStringLiteral("cmbFace"), 2)
+            .OK();
+        ASSERT_TRUE(TVyx4FormEditNoteFonts::Execute(info));
+        EXPECT_EQ(info.Value.Face, dfFace2);
+        const float stored = QString::fromLatin1(c.Edit) == QStringLiteral("ledHeight") ? info.Value.Height
+                                                                                          : info.Value.WHRatio;
+        EXPECT_NEAR(stored, QString::fromLatin1(c.Shown).toFloat(), 1e-5f) << c.UpDown;
+        // The previews drew with other digits; the document and its table are as they were.
+        EXPECT_FLOAT_EQ(DocOptions().Param_MainDigit.Height, docHeight);
+        EXPECT_EQ(DocOptions().Param_MainDigit.Face, dfFace0);
+        EXPECT_FLOAT_EQ(GetPureNoteStylePtr_ByStyles(0, nssNormal)->GetDigitHeight(), tableHeight);
+        EXPECT_EQ(GetPureNoteStylePtr_ByStyles(0, nssNormal)->GetDigitFace(), dfFace0);
+    }
+}
+
+TEST_F(OptionDialogsTest, NoteFontRefusesANonNumberAndCancelKeepsTheRecord)
+{
+    TrecVyx4FormInfo_EditNoteFonts info;
+    info.SetToDefault();
+    info.Value.Height = 4.0f;
+    ExpectMessageBox(true, QStringLiteral("存在非法数值！"));
+    DialogRunner runner;
+    runner.Expect(QStringLiteral("TVyx4FormEditNoteFonts"))
+        .Set(QStringLiteral("ledWHRatio"), QStringLiteral("x"))
+        .OK()
+        .Inspect([](QDialog &d) { EXPECT_TRUE(d.isVisible()); })
+        .Set(QStringLiteral("ledHeight"), QStringLiteral("5.5"))
+        .Cancel();
+    EXPECT_FALSE(TVyx4FormEditNoteFonts::Execute(info));
+    EXPECT_FLOAT_EQ(info.Value.Height, 4.0f);
+    EXPECT_FLOAT_EQ(info.Value.WHRatio, 0.8f);
+    EXPECT_EQ(MessageBoxes.size(), 1u);
 }
 
 } // namespace
