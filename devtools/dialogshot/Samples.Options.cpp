@@ -11,7 +11,7 @@
 #include "tools/frmVyx4EditOptions_Lyric.h"
 #include "tools/frmVyx4EditOptions_VertSpacing.h"
 #include "tools/frmVyx4SetupPaper.h"
-#include "tools/frmVyx5EditOptions_SpecialMeter.h"
+#include "tools/frmVyx5EditOptions_CompoundMeter.h"
 
 template <class TForm, class TInfo>
 static std::unique_ptr<QWidget> OptionSamples_Open(const TInfo &AInfo)

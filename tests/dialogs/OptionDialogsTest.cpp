@@ -12,7 +12,7 @@
 #include "tools/frmVyx4EditOptions_Lyric.h"
 #include "tools/frmVyx4EditOptions_VertSpacing.h"
 #include "tools/frmVyx4SetupPaper.h"
-#include "tools/frmVyx5EditOptions_SpecialMeter.h"
+#include "tools/frmVyx5EditOptions_CompoundMeter.h"
 #include "support/shell/DialogScript.h"
 #include "support/shell/ShellHarness.h"
 

@@ -1,4 +1,4 @@
-// The special meter dialog: whether 3/8 beats group by the dotted quarter. The preview
+// The compound meter dialog: whether 3/8 beats group by the dotted quarter. The preview
 // draws a 3/8 bar with the value tried, the document's options put back after each draw.
 #pragma once
 

@@ -1,4 +1,4 @@
-#include "tools/frmVyx5EditOptions_SpecialMeter.h"
+#include "tools/frmVyx5EditOptions_CompoundMeter.h"
 
 #include "core/widgets/MyUtils.VCL.Widgets.h"
 #include "dialogs/KvDialogControls.h"
