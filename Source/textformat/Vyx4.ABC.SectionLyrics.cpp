@@ -229,23 +229,19 @@ bool LyricsReadWord(const QString &AText, const TQvRange &ARange, TrecVyx4ABCPar
     // A lone wide character is no English word, has no space and a count per character:
     // the checks below have nothing to do for it.
     if (!LyricsReadWideWord(AText, s, e, data)) {
-        const bool bBraced = At(AText, s) == u'{';
-        if (bBraced) {
+        if (At(AText, s) == u'{') {
             if (!ABC_ParsePureLyric_Braced(AText, ARange, data, wordEnd))
                 return false;
-        } else if (!ABC_ParsePureLyric_Plain(AText, ARange, data, wordEnd)) {
-            return false;
+        } else {
+            if (!ABC_ParsePureLyric_Plain(AText, ARange, data, wordEnd))
+                return false;
+            data.CheckForEnglishLyric();
         }
         // Check only trims spaces at the edges of the word's parts (and sizes the
         // counts): a word without any space and with one count per character has
         // nothing to change, and nearly every word is such a one.
         if (data.TextUnderlineCountArray.size() != size_t(data.Text.size()) || LyricsHasSpace(data.Text))
             data.Check();
-        // The English rule looks at the final mark, so it comes after the trim: a word
-        // whose last letter is also a closing mark (’) takes the blank after it into its
-        // run, and the same word must centre alike whatever separator follows it.
-        if (!bBraced)
-            data.CheckForEnglishLyric();
     }
     const TQvRange wordRange = LyricsSpan(s, wordEnd);
     AWord.Header.aType = pitPureLyric;

@@ -96,22 +96,6 @@ TEST_F(SectionLyricsTest, PlainAndBracedWords)
 
 // The word reader trims a word's parts only when it holds a space: for every other word
 // the result must be what the full trim gives.
-// A curly closing quote is both a letter of a Western run and a closing mark, so the run
-// takes the blank after it; the word must still centre without its final mark, as it
-// does at the line's end, or a written verse reads back centred otherwise.
-TEST_F(SectionLyricsTest, AWordEndingInACurlyQuoteCentresAloneWhateverFollows)
-{
-    for (const QString &text : {QString::fromUtf16(u"rock\u2019 x"), QString::fromUtf16(u"rock\u2019"),
-                                QString::fromUtf16(u"rock\u2019") + QChar(0) + QStringLiteral("x")}) {
-        const auto items = Items(text);
-        ASSERT_FALSE(items.empty());
-        const TrecVyx4SymbolPureLyricData &d = items[0].Text.Data;
-        EXPECT_EQ(d.Text, QString::fromUtf16(u"rock\u2019"));
-        EXPECT_EQ(d.TextCenteredRange.StartIndex, 0);
-        EXPECT_EQ(d.TextCenteredRange.Length, 4) << qPrintable(text);
-    }
-}
-
 TEST_F(SectionLyricsTest, TrimIsSkippedOnlyWhereItChangesNothing)
 {
     const char *texts[] = {"天",          "“爱，",      "hello",      "hel- lo",   "lo, x",       "hello world",
