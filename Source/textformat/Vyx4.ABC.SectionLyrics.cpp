@@ -212,6 +212,23 @@ bool ABC_ParsePureLyric_Braced(const QString &AText, const TQvRange &ARange, Tre
 
 namespace {
 
+// The English rule looks at the word's last character, but a Western run that ended on
+// its space has the space last. The space goes anyway (Check trims it), so it is set
+// aside first: "rock’ x" centres "rock" as "rock’" at the end of a line does, and a
+// written verse reads back as it was whatever follows its words.
+void LyricsCheckForEnglishLyric(TrecVyx4SymbolPureLyricData &AData)
+{
+    const int32_t n = int32_t(AData.Text.size());
+    if (n > 1 && AData.Text.back() == u' ' && AData.TextCenteredRange.StartIndex == 0 &&
+        AData.TextCenteredRange.Length == n) {
+        AData.Text.chop(1);
+        AData.TextCenteredRange.Length = n - 1;
+        if (AData.TextUnderlineCountArray.size() == size_t(n))
+            AData.TextUnderlineCountArray.pop_back();
+    }
+    AData.CheckForEnglishLyric();
+}
+
 // One word and the blanks after it, read into a word still at its defaults (as a new
 // item of a list is; ABC_ParsePureLyric resets the word first).
 bool LyricsReadWord(const QString &AText, const TQvRange &ARange, TrecVyx4ABCParseInfo_PureLyric &AWord,
@@ -235,7 +252,7 @@ bool LyricsReadWord(const QString &AText, const TQvRange &ARange, TrecVyx4ABCPar
         } else {
             if (!ABC_ParsePureLyric_Plain(AText, ARange, data, wordEnd))
                 return false;
-            data.CheckForEnglishLyric();
+            LyricsCheckForEnglishLyric(data);
         }
         // Check only trims spaces at the edges of the word's parts (and sizes the
         // counts): a word without any space and with one count per character has

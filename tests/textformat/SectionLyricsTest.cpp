@@ -53,6 +53,11 @@ TEST_F(SectionLyricsTest, PlainAndBracedWords)
         {"hel- lo", true, "hel-", 0, 3, "", "-", 4},    // the hyphen is the postfix; blanks after it consumed
         {"lo, x", true, "lo,", 0, 2, "", ",", 3},        // English word and a closing mark
         {"hello world", true, "hello", 0, 5, "", "", 5}, // the space ending a Western run is dropped
+        // A closing quote is also a Western letter: the run takes the blank after it, and
+        // the word still centres as it does at the end of a line.
+        {"rock’ x", true, "rock’", 0, 4, "", "’", 5},
+        {"rock’", true, "rock’", 0, 4, "", "’", 4},
+        {"la .V", true, "la.", 0, 2, "", ".", 3},
         {"天地", true, "天", 0, 1, "", "", 0},
         {"，", true, "，", 0, 1, "", "", 0},             // a closing mark first is a word by itself
         {"\\x4e2d", true, "中", 0, 1, "", "", 5},
