@@ -13,6 +13,7 @@
 #include "support/shell/ShellHarness.h"
 #include "tools/frmOperationHint.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -243,6 +244,51 @@ TEST_F(TitleBlockDialogTest, F2OpensTheKeyAndMetersSetupAndF1TogglesScatter)
     EXPECT_EQ(info.Value.GetText(tbitKeyAndMeters), QStringLiteral("{1=C,4/4}"));
     EXPECT_EQ(info.Value.GetText(tbitTitle), U("晨光里的小河"));
     EXPECT_FALSE(bAdjusted);
+}
+
+TEST_F(TitleBlockDialogTest, EachToolKeyOpensItsToolAndACancelledToolChangesNothing)
+{
+    struct Case
+    {
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+        const char *Tool;
+    };
+    const Case cases[] = {
+        {Qt::Key_F2, Qt::NoModifier, "TVyx4FormEditTitleBlock_SimpleSetup_KeyAndMeters"},
+        {Qt::Key_F2, Qt::ShiftModifier, "TVyx4FormEditTitleBlock_KeyAndMeters_GetABCText"},
+        {Qt::Key_F3, Qt::NoModifier, "TVyx4FormEditTitleBlock_SimpleSetup_WordsByAndMusicBy"},
+        {Qt::Key_F3, Qt::ShiftModifier, "TVyx4FormEditTitleBlock_WordsByAndMusicBy_GetABCText"},
+        {Qt::Key_F4, Qt::NoModifier, "TVyx4FormEditTitleBlock_SimpleSetup_Expression"},
+        {Qt::Key_F4, Qt::ShiftModifier, "TVyx4FormEditTitleBlock_Expression_GetABCText"},
+        {Qt::Key_F6, Qt::NoModifier, "TVyx5FormDetectABCText"},
+        {Qt::Key_F8, Qt::NoModifier, "TVyx5FormDetectABCText"},
+        // The many-line words-by setup has a menu item and no key.
+        {Qt::Key_unknown, Qt::NoModifier, "TVyx4FormEditTitleBlock_SimpleSetup_WordsByAndMusicBy_2"},
+    };
+    for (const Case &c : cases) {
+        DialogRunner runner;
+        kvtest::DialogScript &outer = runner.Expect(QStringLiteral("TVyx4FormEditTitleBlock"));
+        if (c.Key == Qt::Key_unknown)
+            outer.Inspect([](QDialog &d) {
+                d.findChild<QAction *>(QStringLiteral("miSimpleSetup_WordsByAndMusicBy_2"))->trigger();
+            });
+        else
+            outer.Key(c.Key, c.Modifiers).Key(c.Key, Qt::ControlModifier); // other modifiers do nothing
+        outer.OK();
+        runner.Expect(QString::fromLatin1(c.Tool)).Cancel();
+        TrecVyx4FormInfo_EditTitleBlock info = SampleInfo();
+        info.Value.SetText(tbitExpression, QStringLiteral("{J=70}"));
+        const TrecVyx4FormInfo_EditTitleBlock before = info;
+        bool bAdjusted = false;
+        ASSERT_TRUE(TVyx4FormEditTitleBlock::Execute(info, bAdjusted, false, -1)) << c.Tool;
+        for (int row = 0; row < TVyx4FormEditTitleBlock::RowCount; ++row)
+            EXPECT_EQ(info.Value.GetText(TVyx4SectionTitleItemType(row)),
+                      before.Value.GetText(TVyx4SectionTitleItemType(row)))
+                << c.Tool << " row " << row;
+        EXPECT_EQ(runner.Shown.size(), 2u) << c.Tool;
+    }
+    EXPECT_TRUE(MessageBoxes.empty());
 }
 
 TEST_F(TitleBlockDialogTest, OKOffersTheCorrectionOfKeyAndMetersAndExpression)
