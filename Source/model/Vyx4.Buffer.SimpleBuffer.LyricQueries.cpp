@@ -344,3 +344,159 @@ TQvRange TVyx4SimpleBuffer::_Lyric_GetAttachIndexRangeFromBasicIndexRange(int32_
         return TQvRange::Invalid();
     return TQvRange::Create2(verse->AttachIndexRange.StartIndex + first, verse->AttachIndexRange.StartIndex + end - 1);
 }
+
+// ---------------------------------------------------------------------------------
+// Note counting for lyric steps
+
+int32_t TVyx4SimpleBuffer::Lyrics_GetSkipNoteCount(int32_t ANote_From, int32_t ANote_To) const
+{
+    if (ANote_To < ANote_From)
+        return -2;
+    return Lyrics_GetNoteIndex(ANote_To) - Lyrics_GetNoteIndex(ANote_From - 1) - 2;
+}
+
+bool TVyx4SimpleBuffer::Lyrics_GetRightLocation(int32_t AFrom, int32_t ATo, int32_t &ANoteCount,
+                                                int32_t &ABarlineCount) const
+{
+    ANoteCount = -1;
+    ABarlineCount = -1;
+    if (!Basic_IsNote(AFrom) || !Basic_IsNote(ATo) || AFrom >= ATo)
+        return false;
+    const int32_t mFrom = GetMeasureIndexFromBasicIndex(AFrom);
+    const int32_t mTo = GetMeasureIndexFromBasicIndex(ATo);
+    if (mFrom < 0 || mTo < 0)
+        return false;
+    ABarlineCount = mTo - mFrom;
+    const int32_t k = Basic_GetNoteIndexAtMeasure(ATo);
+    ANoteCount = ABarlineCount > 0 ? k : k - Basic_GetNoteIndexAtMeasure(AFrom) - 1;
+    return true;
+}
+
+// ---------------------------------------------------------------------------------
+// Verse texts
+
+void TVyx4SimpleBuffer::Lyric_MakeVerseParseInfo(const TrecVyx4LyricVerseInfo &ALyricVerseInfo,
+                                                 TrecVyx4ABCParseInfo_Lyrics_Verse &AVerse) const
+{
+    AVerse.SetToInvalid();
+    const QString text = ABC_TrimLines(ALyricVerseInfo.ABCText_Lyrics);
+    if (text.isEmpty())
+        return;
+    const TQvRange all = TQvRange::Create(0, int32_t(text.size()));
+    TrecVyx4LyricVersePrefix_WithParseInfo prefix;
+    prefix.SetToDefaultForLyrics(all);
+    prefix.Value.Initialize(ALyricVerseInfo.VertInfo, ALyricVerseInfo.HorzLocation, TrecVyx4LyricExtraData());
+    AVerse.Initialize(prefix, {}, TQvRange::Invalid());
+    if (!ALyricVerseInfo.bAutoRightLocate) {
+        AVerse.AppendToLyricsArray(text, all);
+        return;
+    }
+    const int32_t last = all.GetEndIndex();
+    for (int32_t p = 0; p <= last;) {
+        TrecVyx4ABCParseInfo_Lyric item;
+        int32_t end = -1;
+        if (!ABC_ParsePureLyric(text, TQvRange::Create2(p, last), item.Text, end) || end < p)
+            break;
+        p = end + 1;
+        if (item.Text.Data.Text == QStringLiteral("/"))
+            continue;
+        item.Header.aType = pitLyric;
+        item.Header.ABCTextRange = item.Text.Header.ABCTextRange;
+        item.RightLocation.SetToInvalid();
+        AVerse.AddItem(std::move(item));
+    }
+    Lyrics_ReformatLyricsVerse(AVerse, true, false);
+}
+
+void TVyx4SimpleBuffer::Lyrics_ReformatLyricsVerse(TrecVyx4ABCParseInfo_Lyrics_Verse &AVerse, bool bAutoRightLocate,
+                                                   bool bUseBarlineCountToSkip) const
+{
+    if (!bAutoRightLocate)
+        return;
+    int32_t a = GetBasicIndexFromHorzLocation(AVerse.VersePrefix.Value.HorzLocation, 0);
+    if (a < 0)
+        return;
+    for (TrecVyx4ABCParseInfo_Lyric &item : AVerse.LyricsArray) {
+        int32_t skipped = 0;
+        const int32_t to = FindNextLyricPos(a, true, skipped);
+        if (to < 0)
+            break;
+        item.RightLocation.BarlinesCount = 0;
+        item.RightLocation.NotesCount = skipped;
+        int32_t notes = 0, barlines = 0;
+        if (bUseBarlineCountToSkip && Lyrics_GetRightLocation(a, to, notes, barlines)) {
+            item.RightLocation.BarlinesCount = barlines;
+            item.RightLocation.NotesCount = notes;
+        }
+        a = to;
+    }
+}
+
+void TVyx4SimpleBuffer::Lyric_GetABCTextOfVerse_AutoRightLocation(const QString &AOldABCTextOfVerse,
+                                                                  const TrecVyx4HorzLocation &AHorzLocation,
+                                                                  QString &AText, bool bNoReturn) const
+{
+    TrecVyx4LyricVerseInfo info;
+    info.SetToDefault();
+    info.bAutoRightLocate = true;
+    info.HorzLocation = AHorzLocation;
+    info.ABCText_Lyrics = AOldABCTextOfVerse;
+    TrecVyx4ABCParseInfo_Lyrics_Verse verse;
+    Lyric_MakeVerseParseInfo(info, verse);
+    std::vector<TQvRange> ranges;
+    verse.ToABCText_Lyrics(ranges, AText);
+    if (bNoReturn)
+        AText = ABC_LineBreaksToSpaces(AText);
+}
+
+void TVyx4SimpleBuffer::Lyric_GetABCTextOfVerse(const TrecVyx4LyricVerseInfo &ALyricVerseInfo, bool bNoReturn,
+                                                QString &AText) const
+{
+    if (ALyricVerseInfo.bAutoRightLocate) {
+        Lyric_GetABCTextOfVerse_AutoRightLocation(ALyricVerseInfo.ABCText_Lyrics, ALyricVerseInfo.HorzLocation, AText,
+                                                  bNoReturn);
+        return;
+    }
+    AText = ALyricVerseInfo.ABCText_Lyrics;
+    if (bNoReturn)
+        AText = ABC_LineBreaksToSpaces(AText);
+}
+
+void TVyx4SimpleBuffer::LyricVersePreview_GetABCText_FromBasicIndex(int32_t AFrom, bool bTwoLines,
+                                                                    QString &AText) const
+{
+    AText.clear();
+    if (!Basic_CheckIndex(AFrom))
+        return;
+    const int32_t line = GetLineIndexFromBasicIndex(AFrom);
+    int32_t last = line >= 0 ? Line_GetLastBasicIndex(line) : Basic_GetCount() - 1;
+    if (bTwoLines && line >= 0) {
+        // Two lines of different systems of several parts would join parts that are not
+        // one melody: the preview then keeps to the first line.
+        const int32_t next = Line_FindNextNonEmptyLine(line, false);
+        if (next > line && !System_IsMultiParts_FromLineIndex(line) && !System_IsMultiParts_FromLineIndex(next))
+            last = Line_GetLastBasicIndex(next);
+    }
+    if (last < AFrom)
+        return;
+    // Line by line when the score is laid out in lines; a model without lines has one run.
+    GetABCTextFromBasicIndexRange(TQvRange::Create2(AFrom, last), line >= 0, false, AText);
+}
+
+void TVyx4SimpleBuffer::LyricVersePreview_GetABCText_FromHorzLocation(const TrecVyx4HorzLocation &AFrom,
+                                                                      bool bTwoLines, QString &AText,
+                                                                      int32_t &AInitBeatPos_8thCount_FullBeat,
+                                                                      TrecVyx4Meter &AInitMeter_FullBeat,
+                                                                      int32_t &ANoteOffset_FullBeat) const
+{
+    AText.clear();
+    AInitBeatPos_8thCount_FullBeat = 0;
+    AInitMeter_FullBeat = TrecVyx4Meter();
+    ANoteOffset_FullBeat = 0;
+    const int32_t basic = GetBasicIndexFromHorzLocation(AFrom, 0);
+    if (basic < 0)
+        return;
+    const int32_t from = FindFullBeatNote_ForAttachBranchPreview(basic, ANoteOffset_FullBeat,
+                                                                 AInitBeatPos_8thCount_FullBeat, AInitMeter_FullBeat);
+    LyricVersePreview_GetABCText_FromBasicIndex(from, bTwoLines, AText);
+}

@@ -1127,6 +1127,37 @@ public:
     bool Lyric_VerseIsBeforeBasicIndexRange(int32_t AVerseBufferIndex, const TQvRange &ARange) const;
     bool Lyric_VerseIntersectsWithBasicIndexRange(int32_t AVerseBufferIndex, const TQvRange &ARange) const;
 
+    // ---- verse texts for the verse dialog's preview (LyricQueries.cpp)
+    // A verse record of the dialog's verse: its prefix and its items, each with its own
+    // step or, with bAutoRightLocate, steps worked out from the notes (a lone "/" is
+    // dropped). Invalid for a blank text.
+    void Lyric_MakeVerseParseInfo(const TrecVyx4LyricVerseInfo &ALyricVerseInfo,
+                                  TrecVyx4ABCParseInfo_Lyrics_Verse &AVerse) const;
+    // The items' steps from the notes after the verse's start: each word on the next
+    // note a lyric may take. Nothing without bAutoRightLocate or a start.
+    void Lyrics_ReformatLyricsVerse(TrecVyx4ABCParseInfo_Lyrics_Verse &AVerse, bool bAutoRightLocate,
+                                    bool bUseBarlineCountToSkip) const;
+    // The notes strictly between two notes; -2 when ANote_To < ANote_From.
+    int32_t Lyrics_GetSkipNoteCount(int32_t ANote_From, int32_t ANote_To) const;
+    // The step from one note to a later one as barlines and notes; false (both -1) unless
+    // both are notes in measures and AFrom < ATo.
+    bool Lyrics_GetRightLocation(int32_t AFrom, int32_t ATo, int32_t &ANoteCount, int32_t &ABarlineCount) const;
+    // The verse text as laid out: with automatic steps written out, else as typed; with
+    // bNoReturn line breaks become blanks.
+    void Lyric_GetABCTextOfVerse(const TrecVyx4LyricVerseInfo &ALyricVerseInfo, bool bNoReturn, QString &AText) const;
+    void Lyric_GetABCTextOfVerse_AutoRightLocation(const QString &AOldABCTextOfVerse,
+                                                   const TrecVyx4HorzLocation &AHorzLocation, QString &AText,
+                                                   bool bNoReturn) const;
+    // The voice text from a basic index to the end of its line (and of the next non-empty
+    // line with bTwoLines, when neither line is in a system of several parts).
+    void LyricVersePreview_GetABCText_FromBasicIndex(int32_t AFrom, bool bTwoLines, QString &AText) const;
+    // The same from the note on a full beat at or before the location, with that note's
+    // start in eighths, its meter and the notes from it to the location.
+    void LyricVersePreview_GetABCText_FromHorzLocation(const TrecVyx4HorzLocation &AFrom, bool bTwoLines,
+                                                       QString &AText, int32_t &AInitBeatPos_8thCount_FullBeat,
+                                                       TrecVyx4Meter &AInitMeter_FullBeat,
+                                                       int32_t &ANoteOffset_FullBeat) const;
+
     // =============================================================================
     // Symbol-to-text mapping (editing/Vyx4.Buffer.SimpleBuffer.TextMapping.cpp): basic
     // indexes, ranges of them, attach symbols, page symbols and arcs as ranges of the
