@@ -6,8 +6,14 @@
 
 #include <utility>
 
+namespace {
+// Counts the filters ever made, so a handler can be seen to have made one.
+quint64 KeyOnceFilter_Made = 0;
+} // namespace
+
 KvKeyOnceFilter::KvKeyOnceFilter(QWidget &AWindow, THandler AHandler) : FWindow(AWindow), FHandler(std::move(AHandler))
 {
+    ++KeyOnceFilter_Made;
     if (QCoreApplication *app = QCoreApplication::instance())
         app->installEventFilter(this);
 }
@@ -20,6 +26,14 @@ KvKeyOnceFilter::~KvKeyOnceFilter()
 
 bool KvKeyOnceFilter::eventFilter(QObject *AWatched, QEvent *AEvent)
 {
+    // The application walks its filters by position, and a filter installed goes first:
+    // when the handler opened a dialog that previews its keys, this filter stood one
+    // place further on when the handler returned, and the same delivery comes here again
+    // at once. That second call is no new press.
+    const bool bRepeat = FRepeat.Event == AEvent && FRepeat.Receiver == AWatched;
+    FRepeat = {};
+    if (bRepeat)
+        return false;
     if (AEvent->type() != QEvent::KeyPress || !AWatched->isWidgetType())
         return false;
     auto *receiver = static_cast<QWidget *>(AWatched);
@@ -35,8 +49,14 @@ bool KvKeyOnceFilter::eventFilter(QObject *AWatched, QEvent *AEvent)
         return false;
     FLast = now;
     FLastReceiver = receiver;
-    if (!FHandler || !FHandler(*receiver, *key))
+    if (!FHandler)
         return false;
+    const quint64 made = KeyOnceFilter_Made;
+    if (!FHandler(*receiver, *key)) {
+        if (made != KeyOnceFilter_Made)
+            FRepeat = {AEvent, AWatched};
+        return false;
+    }
     key->accept();
     return true;
 }

@@ -41,5 +41,11 @@ private:
         int Modifiers = 0;
     };
     TLastKey FLast;
+    struct TRepeat
+    {
+        const QEvent *Event = nullptr;
+        const QObject *Receiver = nullptr;
+    };
+    TRepeat FRepeat;
     QPointer<QWidget> FLastReceiver;
 };

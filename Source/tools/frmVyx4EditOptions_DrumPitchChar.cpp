@@ -6,8 +6,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+// The last group's drum character is a glyph of the music font, written as the score text
+// writes such characters: the escape "\xF522", since the reader takes no private-use
+// character as itself.
 const QString TVyx4FormEditOptions_DrumPitchChar::PreviewText =
-    QStringLiteral("3g_x__x__ X台_.X仓__ x\uF522_5_");
+    QStringLiteral("3g_x__x__ X台_.X仓__ x\\xF522_5_");
 
 TVyx4FormEditOptions_DrumPitchChar::TVyx4FormEditOptions_DrumPitchChar(QWidget *AParent) : KvModalForm(AParent)
 {

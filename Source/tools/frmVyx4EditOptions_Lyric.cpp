@@ -13,7 +13,7 @@ const QString TVyx4FormEditOptions_Lyric::PreviewVoiceText =
     QStringLiteral("6_3__5__3__2__3_ | 6_3__5__3__2__3_ |");
 // Punctuation to compress and English syllables (one word split by a hyphen) to space.
 const QString TVyx4FormEditOptions_Lyric::PreviewLyricsText =
-    QStringLiteral("W1@1,1(true,Lyric,1.00):\n春天来了。花开，we sing a hap-py song");
+    QStringLiteral("W1@1,1(true,Lyric,1.00):春天来了。花开，we sing a hap-py song");
 
 TVyx4FormEditOptions_Lyric::TVyx4FormEditOptions_Lyric(QWidget *AParent) : KvModalForm(AParent)
 {

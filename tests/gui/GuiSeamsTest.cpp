@@ -212,6 +212,25 @@ TEST_F(GuiSeamsKeyFilterTest, AKeyNoControlTakesReachesTheHandlerOnceOnItsWayUp)
     EXPECT_EQ(receivers, (std::vector<QWidget *>{Inner, Inner, Middle}));
 }
 
+// A handler that opens a dialog of its own (which previews its keys too) and leaves the
+// key untaken: the dialog's filter, put before this one while the key is on its way,
+// must not make the key reach the handler a second time.
+TEST_F(GuiSeamsKeyFilterTest, AKeyWhoseHandlerOpensADialogReachesItOnce)
+{
+    int calls = 0;
+    KvKeyOnceFilter filter(Window, [&calls](QWidget &, QKeyEvent &) {
+        ++calls;
+        QWidget dialog;
+        const KvKeyOnceFilter dialogKeys(dialog, [](QWidget &, QKeyEvent &) { return false; });
+        return false;
+    });
+    Press(Inner, Qt::Key_F2);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(WindowSpy.Keys, 1);
+    Press(Inner, Qt::Key_F2);
+    EXPECT_EQ(calls, 2);
+}
+
 TEST_F(GuiSeamsKeyFilterTest, ATakenKeyReachesNoControlAndOtherWindowsAreNotWatched)
 {
     int calls = 0;
