@@ -3,6 +3,9 @@
 // stepper; and that no text other than a number reaches the record.
 #include "dialogs/frmEditAttachBranch.h"
 
+#include "dialogs/frmEditAttachBrace.h"
+#include "dialogs/frmEditAttachExtend.h"
+
 #include "support/shell/DialogScript.h"
 #include "support/shell/ShellHarness.h"
 
@@ -12,6 +15,8 @@
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -286,6 +291,71 @@ TEST_F(BranchDialogTest, TheItemCarriesMeterBeatOcupyAndColour)
     EXPECT_EQ(parsed.Value.Branch->InitBeatPos_8thCount, 3);
     parsed.Value.MyDispose();
     info.Value.MyDispose();
+}
+
+TEST_F(BranchDialogTest, ARecordOfAnotherKindComesBackUntouchedAndHelpIsOneMessage)
+{
+    struct Case
+    {
+        const char *Form;
+        std::function<bool(TrecVyx4FormInfo_EditAttachments &)> Execute;
+    };
+    const Case cases[] = {
+        {"TVyx4FormEditAttachBranch", [](auto &i) { return TVyx4FormEditAttachBranch::Execute(i); }},
+        {"TVyx4FormEditAttachBrace", [](auto &i) { return TVyx4FormEditAttachBrace::Execute(i); }},
+        {"TVyx4FormEditAttachExtend", [](auto &i) { return TVyx4FormEditAttachExtend::Execute(i); }},
+    };
+    for (const Case &c : cases) {
+        DialogRunner runner;
+        // The form keeps its designed defaults, and its check still asks for a voice.
+        runner.Expect(QString::fromLatin1(c.Form))
+            .Inspect([](QDialog &d) {
+                for (const char *code : {"ledABCText_Voice", "ledABCText"})
+                    if (auto *edit = d.findChild<QLineEdit *>(QString::fromLatin1(code)))
+                        edit->setText(QStringLiteral("1"));
+            })
+            .OK();
+        TrecVyx4FormInfo_EditAttachments info;
+        info.SetToDefaultForAddText();
+        info.EditType = setChange;
+        info.Value.Header.OffsetCoef = TGPPointF(1.25f, -0.75f);
+        const QString before = info.Value.ToABCText();
+        ASSERT_TRUE(c.Execute(info)) << c.Form;
+        EXPECT_EQ(info.Value.ToABCText(), before) << c.Form;
+        EXPECT_EQ(info.EditType, setChange) << c.Form;
+        EXPECT_FALSE(info.bWithinSymbolEdit) << c.Form;
+    }
+
+    struct HelpCase
+    {
+        const char *Form;
+        const char *FirstLine;
+        std::function<void(kvtest::DialogScript &)> Ask;
+        std::function<bool(TrecVyx4FormInfo_EditAttachments &)> Execute;
+    };
+    const HelpCase helps[] = {
+        {"TVyx4FormEditAttachBranch", "临时声部的编辑要点：",
+         [](kvtest::DialogScript &s) { s.Press(QStringLiteral("btnHelp")); },
+         [](auto &i) {
+             i.SetToDefaultForAddBranch();
+             return TVyx4FormEditAttachBranch::Execute(i);
+         }},
+        {"TVyx4FormEditAttachExtend", "“扩展符号”编辑窗口帮助",
+         [](kvtest::DialogScript &s) { s.Key(Qt::Key_F1, Qt::ShiftModifier); },
+         [](auto &i) {
+             i.SetToDefaultForAddExtend();
+             return TVyx4FormEditAttachExtend::Execute(i);
+         }},
+    };
+    for (const HelpCase &h : helps) {
+        DialogRunner runner;
+        ExpectMessageBox(true, QString::fromUtf8(h.FirstLine));
+        kvtest::DialogScript &script = runner.Expect(QString::fromLatin1(h.Form));
+        h.Ask(script);
+        script.Cancel();
+        TrecVyx4FormInfo_EditAttachments info;
+        EXPECT_FALSE(h.Execute(info)) << h.Form;
+    }
 }
 
 } // namespace
