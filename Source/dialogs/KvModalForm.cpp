@@ -105,7 +105,7 @@ bool KvModalForm::CheckNumericEdits(std::initializer_list<QLineEdit *> AEdits)
 }
 
 void KvModalForm::ShowSymbolPreview(KvPictureBox *ABox, const std::function<std::unique_ptr<TVyx4Symbol>()> &AMake,
-                                    bool bFit)
+                                    bool bFit, float AFitFactor)
 {
     if (!ABox)
         return;
@@ -115,7 +115,7 @@ void KvModalForm::ShowSymbolPreview(KvPictureBox *ABox, const std::function<std:
         std::unique_ptr<TVyx4Symbol> symbol = AMake ? AMake() : nullptr;
         if (symbol) {
             symbol->SetColor(0xFF000000);
-            HMI_DrawSymbolToImage(&ABox->Image, symbol.get(), bFit, false, 0.9f);
+            HMI_DrawSymbolToImage(&ABox->Image, symbol.get(), bFit, false, AFitFactor);
         }
     } catch (...) {
         // Half a drawing would mislead: the box stays white and the dialog goes on.

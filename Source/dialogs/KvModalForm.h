@@ -71,10 +71,10 @@ public:
         return Execute<TForm>(AInfo, [](TForm &) {});
     }
     // The preview: the box cleared to white, then the symbol AMake builds drawn in opaque
-    // black (fitted at 0.9 when bFit, else at its real size). A symbol that cannot be
-    // built or drawn (nothing made, an exception) leaves the box white.
+    // black (fitted at AFitFactor when bFit, else at its real size). A symbol that cannot
+    // be built or drawn (nothing made, an exception) leaves the box white.
     static void ShowSymbolPreview(KvPictureBox *ABox, const std::function<std::unique_ptr<TVyx4Symbol>()> &AMake,
-                           bool bFit = true);
+                           bool bFit = true, float AFitFactor = 0.9f);
     // The same for dialogs whose record has no edit type.
     template <class TForm, class TInfo>
     static bool ExecuteWithoutEditType(TInfo &AInfo);

@@ -156,7 +156,10 @@ void AttachBranch_CreateBasicSymbols(TrecVyx4AttachBranchData &AData)
 void AttachBranch_ParseLyricsText(const QString &AABCText_Lyrics, TrecVyx4AttachBranchData &AData)
 {
     AData.ABCBuf_Lyrics.clear();
-    const QString trimmed = AABCText_Lyrics.trimmed().left(Vyx4AttachBranch_MaxTextLength);
+    // Blanks and control characters only: ideographic spaces at the start hold places.
+    const TQvRange kept = ABC_TrimRange(AABCText_Lyrics, TQvRange::Create(0, int32_t(AABCText_Lyrics.size())));
+    const QString trimmed =
+        kept.Length > 0 ? AABCText_Lyrics.mid(kept.StartIndex, kept.Length).left(Vyx4AttachBranch_MaxTextLength) : QString();
     AData.ABCText_Lyrics = CharArray2_FromString(trimmed);
     if (trimmed.isEmpty())
         return;

@@ -27,6 +27,7 @@ constexpr uint32_t MyWM_FloatToolPageStandard_Basic_NoteButtonMouseUp = WM_USER 
 constexpr uint32_t MyWM_FloatToolPageExtend_Change_ButtonClick = WM_USER + 204;
 constexpr uint32_t MyWM_FloatToolPagePage_Change_ButtonClick = WM_USER + 205;
 constexpr uint32_t MyWM_FloatToolPageLayout_Change_ButtonClick = WM_USER + 206;
+constexpr uint32_t MyWM_FloatToolPageExtend_ExtendSymbols_ButtonClick_Core = WM_USER + 210;
 constexpr uint32_t MyWM_FloatToolPageExtend_ExtendSymbols_ButtonClick_External = WM_USER + 211;
 constexpr uint32_t MyWM_FloatToolFormHide = WM_USER + 299;
 constexpr uint32_t MyWM_AdjustAW_Mouse = WM_USER + 300;
