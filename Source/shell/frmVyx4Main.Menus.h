@@ -5,13 +5,26 @@
 
 #include "shell/KvMainConcern.h"
 
+class QMenu;
+
 class TFormVyx4Main_Menus : public KvMainConcern
 {
 public:
     using KvMainConcern::KvMainConcern;
 
-    // The popup menu of the current edit mode and tab.
+    // The popup menu of the current edit mode and tab: the view's slot takes the mode's
+    // menu (the text tab's editor has its own).
     void UpdatePopMenu();
+    // The view shows no popup menu (a right drag pans instead).
+    void ClearPopMenu();
+    // What a right click on the view shows now; nullptr for nothing.
+    QMenu *PaintBoxPopupMenu() const { return FPaintBoxPopupMenu; }
+    // The popup menus of the edit modes, made on first use; their items come with the
+    // main menu.
+    QMenu *PopupMenu_StandardMode();
+    QMenu *PopupMenu_ExtendMode();
+    QMenu *PopupMenu_PageMode();
+    QMenu *PopupMenu_LayoutMode();
     // The text tab's item "语法高亮" is checked exactly while the text is coloured.
     void SetChecked_mnuPopABCText_SynHighlight(bool Value);
     // No item of the recent-files menus carries a check mark.
@@ -26,4 +39,10 @@ public:
     void SetMenuItemCheckedFromReferences();
     // The coloured-display item is checked exactly in the coloured mode.
     void UpdateHMI_HighlightedMode();
+
+private:
+    QMenu *FPaintBoxPopupMenu = nullptr;
+    QMenu *FPopupMenus[4] = {};
+
+    QMenu *ModePopupMenu(int AIndex, const char *AName);
 };
