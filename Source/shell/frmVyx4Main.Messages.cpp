@@ -1,9 +1,11 @@
 #include "shell/frmVyx4Main.Messages.h"
 
 #include "core/MyUtils.Windows.h"
+#include "core/widgets/MyUtils.Windows.Widgets.h"
 #include "editing/frmVyx4Main.Commands.h"
 #include "gui/KvNotBuilt.h"
 #include "platform/shell/Messages.h"
+#include "platform/shell/ProgramFolder.h"
 #include "shell/frmVyx4Main.Keys.h"
 #include "shell/frmVyx4Main.Mouse.h"
 #include "shell/frmVyx4Main.ViewCommands.h"
@@ -375,4 +377,19 @@ void TFormVyx4Main_Messages::MySetImeModeFromOptions()
 {
     if (Form.ScorePanel)
         Form.ScorePanel->MySetImeMode();
+}
+
+QStringList TFormVyx4Main_Messages::RequestExportFolderLines()
+{
+    return {QStringLiteral("即将查看已经导出的示范乐谱文件夹. 是否打开？"), QString(),
+            QStringLiteral("注意：如果被360等安全软件报告有可疑操作，请选择允许操作。")};
+}
+
+bool TFormVyx4Main_Messages::RequestExportFolder()
+{
+    if (!TQvMyUtilsWindows::MyMultilineMessageBox_YesNo(QStringLiteral("询问"), RequestExportFolderLines()))
+        return false;
+    TQvMyUtilsWindows::OpenExeplorerAndSelectFolder(plat::shell::ProgramFolder_File(QStringLiteral("demo/export")),
+                                                    true);
+    return true;
 }

@@ -11,6 +11,8 @@
 #include "platform/shell/Keyboard.h"
 #include "shell/KvMainConcern.h"
 
+#include <QStringList>
+
 #include <cstdint>
 
 class TFormVyx4Main_Messages : public KvMainConcern
@@ -60,6 +62,10 @@ public:
     void MySetFocus();
     // The input method of the window from the option ImeModeWhenStartup.
     void MySetImeModeFromOptions();
+    // Asks "询问" whether to look at the exported sample scores; yes opens the file
+    // manager at the program folder's demo/export with that folder selected. The answer.
+    static bool RequestExportFolder();
+    static QStringList RequestExportFolderLines();
 
 private:
     // Undo that never leaves in-place editing: when undo ended it, redo at once.

@@ -279,33 +279,53 @@ TEST_F(MainWindowMouseTest, DraggingFromNothingInExtendModeSelectsAnArea)
 }
 
 // The feedback inverts what lies under it on the screen and leaves the picture alone.
+// With KV_SAVE_SHOTS set to a folder, the screen mid-drag (a copy: rectangle, cross and
+// line to the note) is saved there as drag-feedback.png for a person to look at.
 TEST_F(MainWindowMouseTest, TheDragFeedbackInvertsTheScreenNotThePicture)
 {
     Load(MouseDocWithAttachment());
     SetMode(emExtend);
     const QPoint p = AttachmentCentre();
     Move(p);
-    Press(Qt::LeftButton, p);
-    DragTo(p + QPoint(30, 30), Qt::LeftButton);
+    Press(Qt::LeftButton, p, Qt::ControlModifier);
+    DragTo(p + QPoint(30, 30), Qt::LeftButton, Qt::ControlModifier);
+    ASSERT_TRUE(Mouse().FeedbackCrossShown());
+    // A copy over another note snaps to it: moved by the offset between the two notes.
+    const TrecVyx4DragInfo &d = Mouse().DragInfo();
+    ASSERT_NE(d.MouseMove.BasicIndexAttachTo, d.MouseDown.BasicIndexAttachTo);
+    const plat::TPoint from = Model().GetDevicePosOfBasicSymbolRefPt(d.MouseDown.BasicIndexAttachTo);
+    const plat::TPoint to = Model().GetDevicePosOfBasicSymbolRefPt(d.MouseMove.BasicIndexAttachTo);
+    EXPECT_EQ(d.GetOffsetOfSymbolRect(), (plat::TPoint{to.X - from.X, to.Y - from.Y}));
+    EXPECT_EQ(d.MouseMove.AttachLine.Pt_from, to) << "the line starts at the new note";
     const QImage picture = Form->ScorePanel->PaintBox->MemBitmap().copy();
     const QImage shown = Box()->grab().toImage();
+    if (const QByteArray out = qgetenv("KV_SAVE_SHOTS"); !out.isEmpty())
+        shown.save(QString::fromLocal8Bit(out) + QStringLiteral("/drag-feedback.png"));
     const plat::TRect r = Mouse().DragInfo().GetSymbolRectOfNow();
     // The left edge of the rectangle: every dashed pixel is the picture's inverse.
     int inverted = 0;
     const qreal dpr = picture.devicePixelRatio();
+    const qreal sdpr = shown.devicePixelRatio();
     for (int y = r.Top; y < r.Bottom; ++y) {
         const QRgb under = picture.pixel(int(r.Left * dpr), int(y * dpr));
-        const QRgb now = shown.pixel(int(r.Left * shown.devicePixelRatio()), int(y * shown.devicePixelRatio()));
+        const QRgb now = shown.pixel(int(r.Left * sdpr), int(y * sdpr));
         if ((now & 0xFFFFFF) == (~under & 0xFFFFFF))
             ++inverted;
     }
     EXPECT_GT(inverted, 0);
+    // The cross about a point 4 pixels into the rectangle: its arms are inverted too.
+    for (const QPoint arm : {QPoint(r.Left + 6, r.Top + 4), QPoint(r.Left + 4, r.Top + 6)})
+        EXPECT_EQ(shown.pixel(int(arm.x() * sdpr), int(arm.y() * sdpr)) & 0xFFFFFF,
+                  ~picture.pixel(int(arm.x() * dpr), int(arm.y() * dpr)) & 0xFFFFFF);
     EXPECT_TRUE(picture == Form->ScorePanel->PaintBox->MemBitmap()) << "the picture is not drawn on";
-    Release(Qt::LeftButton, p + QPoint(30, 30));
+    Release(Qt::LeftButton, p + QPoint(30, 30), Qt::ControlModifier);
     const QImage after = Box()->grab().toImage();
-    EXPECT_EQ(after.pixel(int(r.Left * after.devicePixelRatio()), int((r.Top + 1) * after.devicePixelRatio())),
-              Form->ScorePanel->PaintBox->MemBitmap().pixel(int(r.Left * dpr), int((r.Top + 1) * dpr)))
-        << "no trace is left";
+    const QImage pictureAfter = Form->ScorePanel->PaintBox->MemBitmap();
+    int traces = 0;
+    for (int y = r.Top; y < r.Bottom; ++y)
+        traces += (after.pixel(int(r.Left * sdpr), int(y * sdpr)) & 0xFFFFFF) !=
+                  (pictureAfter.pixel(int(r.Left * dpr), int(y * dpr)) & 0xFFFFFF);
+    EXPECT_EQ(traces, 0) << "no trace is left";
 }
 
 TEST_F(MainWindowMouseTest, ARightDragPansWithoutCompilingAndShowsNoMenuARightClickShowsIt)

@@ -4,6 +4,7 @@
 
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
 #include "shell/frmVyx4Main.Menus.h"
+#include "shell/frmVyx4Main.Messages.h"
 #include "shell/frmVyx4Main.ToolButtons.h"
 #include "shell/frmVyx4Main.ViewCommands.h"
 
@@ -160,6 +161,15 @@ TEST_F(MainWindowServicesTest, TheJustifyAllButtonFollowsTheParagraphs)
     EXPECT_EQ(b.IsJustifyHorzAll(), all);
     b.SetKeepWidthMode(true);
     EXPECT_TRUE(b.IsKeepWidthMode());
+}
+
+TEST_F(MainWindowServicesTest, TheExportFolderIsOpenedOnlyAfterAYes)
+{
+    ExpectMessageBox(false, QStringLiteral("即将查看已经导出的示范乐谱文件夹. 是否打开？"));
+    EXPECT_FALSE(TFormVyx4Main_Messages::RequestExportFolder());
+    ASSERT_EQ(MessageBoxes.size(), 1u);
+    EXPECT_EQ(MessageBoxes[0].Title, QStringLiteral("询问"));
+    EXPECT_TRUE(MessageBoxes[0].Text.contains(QStringLiteral("注意：如果被360等安全软件报告有可疑操作，请选择允许操作。")));
 }
 
 } // namespace
