@@ -7,6 +7,7 @@
 #include "gui/KvPopupSeam.h"
 #include "shell/frmVyx4Main.Menus.h"
 #include "shell/frmVyx4Main.Mouse.h"
+#include "shell/frmVyx4Main.ViewCommands.h"
 #include "support/ProfileMarks.h"
 
 #include <QMenu>
@@ -24,6 +25,22 @@ QString MouseDocWithAttachment()
     return doc;
 }
 
+// Two verses of verse 1 meet on the second and third notes.
+QString MouseDocWithOverlaidLyrics()
+{
+    QString doc = MainWindowDoc(QStringLiteral("1 2 3 |"));
+    doc.replace(QStringLiteral(".Words\r"), QStringLiteral(".Words\rW1:\r天 地 人\rW1@1,2:\r春 夏\r"));
+    return doc;
+}
+
+// A text box on the first page.
+QString MouseDocWithMemo()
+{
+    QString doc = MainWindowDoc(QStringLiteral("1 2 3 4 |"));
+    doc.replace(QStringLiteral(".Page\r"), QStringLiteral(".Page\rMemo@1,60,120 = 40, Memo1, AlignLeft, False, text\r"));
+    return doc;
+}
+
 class MainWindowMouseTest : public kvtest::MainWindowTest
 {
 protected:
@@ -31,9 +48,12 @@ protected:
     {
         MainWindowTest::SetUp();
         KvSetNotBuiltRecorder([this](const QString &AName) { Reports << AName; });
-        KvSetPopupRunner([this](QMenu &AMenu, const QPoint &) {
+        KvSetPopupRunner([this](QMenu &AMenu, const QPoint &) -> QAction * {
             Popups << AMenu.objectName();
-            return nullptr;
+            PopupItems.clear();
+            for (QAction *a : AMenu.actions())
+                PopupItems << a->text();
+            return PopupChoice >= 0 && PopupChoice < AMenu.actions().size() ? AMenu.actions()[PopupChoice] : nullptr;
         });
     }
     void TearDown() override
@@ -46,6 +66,8 @@ protected:
 
     QStringList Reports;
     QStringList Popups;
+    QStringList PopupItems; // the texts of the last popup menu
+    int PopupChoice = -1;   // the item the next popup menu picks; -1 none
 
     bool Reported(const char *AMember) const
     {
@@ -374,6 +396,80 @@ TEST_F(MainWindowMouseTest, TheCursorFollowsTheModeAndThePages)
         Move(r.OffPages ? OffThePages() : NoteCentre(2));
         EXPECT_EQ(Box()->cursor().shape(), r.Shape) << int(r.Mode) << " " << r.OffPages;
     }
+}
+
+TEST_F(MainWindowMouseTest, ADoubleClickOnOverlaidLyricsOffersTheirTexts)
+{
+    Load(MouseDocWithOverlaidLyrics());
+    int32_t lyric = -1;
+    std::vector<int32_t> overlay;
+    for (int32_t a = 0; a < Model().Attach_GetCount() && overlay.size() < 2; ++a)
+        if (Model().Attach_IsLyric(a)) {
+            Model().Lyric_GetOverlayLyricArray(a, overlay);
+            lyric = a;
+        }
+    ASSERT_EQ(overlay.size(), 2u);
+    TrecVyx4SymbolBufferIndex index;
+    index.InitializeToAttach(lyric);
+    const QPoint p = CentreOf(index);
+    Move(p);
+    ASSERT_EQ(Form->CurrBufferPos.AttachIndex, lyric);
+    Send(QEvent::MouseButtonDblClick, p, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    Release(Qt::LeftButton, p);
+    ASSERT_EQ(Popups.size(), 1);
+    EXPECT_EQ(PopupItems.size(), 2);
+    EXPECT_TRUE(PopupItems.contains(QStringLiteral("春")) || PopupItems.contains(QStringLiteral("夏")))
+        << PopupItems.join(u' ').toStdString();
+    EXPECT_FALSE(Reported("DoEditLyricVerse")) << "nothing chosen, nothing opened";
+    PopupChoice = 0;
+    Send(QEvent::MouseButtonDblClick, p, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    Release(Qt::LeftButton, p);
+    EXPECT_TRUE(Reported("DoEditLyricVerse"));
+}
+
+// With an attachment highlighted, Ctrl+click on a note attaches it there: one edit of
+// the text, one undo step.
+TEST_F(MainWindowMouseTest, CtrlClickInExtendModeMovesTheHighlightedAttachmentToTheNote)
+{
+    Load(MouseDocWithAttachment());
+    SetMode(emExtend);
+    const int32_t a = FirstAttachment();
+    const int32_t before = Model().Attach_GetBasicIndex(a);
+    ClickAt(AttachmentCentre());
+    ASSERT_EQ(Form->GetHighlight().AttachIndex, a);
+    const QString text = Text();
+    ClickAt(NoteCentre(6), Qt::ControlModifier);
+    EXPECT_NE(Text(), text);
+    const int32_t now = FirstAttachment();
+    EXPECT_EQ(Model().Attach_GetBasicIndex(now), 6);
+    EXPECT_NE(before, 6);
+    Form->ViewCommands().Operation_Undo();
+    EXPECT_EQ(Text(), text) << "one undo step";
+}
+
+TEST_F(MainWindowMouseTest, APressInPageModeHighlightsThePageSymbolAndTakesItsPage)
+{
+    Load(MouseDocWithMemo());
+    SetMode(emPage);
+    ASSERT_GT(Model().PageBuffer.size(), 0u);
+    TrecVyx4SymbolBufferIndex memo;
+    memo.InitializeToPage(0);
+    const QPoint p = CentreOf(memo);
+    Move(p);
+    ASSERT_EQ(Form->CurrBufferPos.PageSymbolIndex, 0);
+    Press(Qt::LeftButton, p);
+    EXPECT_EQ(Form->GetHighlight().PageSymbolIndex, 0);
+    EXPECT_EQ(Model().InternalStatus.CurrPageIndexForPageMode, 0);
+    DragTo(p + QPoint(10, 10), Qt::LeftButton);
+    EXPECT_EQ(Mouse().DragInfo().Status, dsMoveAny);
+    EXPECT_EQ(Mouse().DragInfo().GetOffsetOfSymbolRect(), (plat::TPoint{10, 10}));
+    EXPECT_FALSE(Mouse().FeedbackLineShown()) << "a page symbol has no note";
+    Release(Qt::LeftButton, p + QPoint(10, 10));
+    EXPECT_TRUE(Reported("Operation_Drag_MovingPageSymbol_Highlight"));
+
+    // Off the symbol the highlight goes.
+    ClickAt(NoteCentre(1));
+    EXPECT_TRUE(Form->GetHighlight().IsEmpty());
 }
 
 TEST(MouseDblClickTable, TheModeKindAndKeysChooseTheMember)
