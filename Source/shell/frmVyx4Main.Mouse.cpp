@@ -436,9 +436,7 @@ void TFormVyx4Main_Mouse::Drag_UpdateStatus(bool bDragging)
         FDragInfo.Status = dsBefore;
         return;
     }
-    // The status is decided once, at the first move far enough.
-    if (FDragInfo.DragStatus_IsDragging())
-        return;
+    // Decided again at every move: a key pressed or let go during the drag changes it.
     const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
     const TrecVyx4SymbolBufferIndex &index = FDragInfo.MouseDown.SymbolBufferIndex;
     if (index.IsInvalid() || !m) {

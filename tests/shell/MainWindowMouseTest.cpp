@@ -282,6 +282,18 @@ TEST_F(MainWindowMouseTest, DraggingAnAttachmentInExtendModeByTheKeysHeld)
         EXPECT_TRUE(Reported(r.Member)) << Reports.join(u' ').toStdString();
     }
     EXPECT_EQ(Text(), before) << "the drag results come with their operations";
+
+    // The keys are read at every move: Ctrl pressed during a move makes it a copy.
+    const QPoint p = AttachmentCentre();
+    Move(p);
+    Press(Qt::LeftButton, p);
+    DragTo(p + QPoint(5, 0), Qt::LeftButton);
+    EXPECT_EQ(Mouse().DragInfo().Status, dsMoveAny);
+    DragTo(p + QPoint(8, 0), Qt::LeftButton, Qt::ControlModifier);
+    EXPECT_EQ(Mouse().DragInfo().Status, dsDuplicateAny);
+    DragTo(p + QPoint(9, 0), Qt::LeftButton);
+    EXPECT_EQ(Mouse().DragInfo().Status, dsMoveAny);
+    Release(Qt::LeftButton, p + QPoint(9, 0));
 }
 
 // From a point without a symbol the drag selects an area: the rectangle between the
@@ -470,6 +482,55 @@ TEST_F(MainWindowMouseTest, APressInPageModeHighlightsThePageSymbolAndTakesItsPa
     // Off the symbol the highlight goes.
     ClickAt(NoteCentre(1));
     EXPECT_TRUE(Form->GetHighlight().IsEmpty());
+}
+
+// An attached arc is a line: its ends resize it, its middle moves it.
+TEST_F(MainWindowMouseTest, DraggingTheEndOfALineAttachmentResizesIt)
+{
+    QString doc = MainWindowDoc(QStringLiteral("1 2 3 4 | 5 6 7 1' |"));
+    doc.replace(QStringLiteral(".Attachments\r"),
+                QStringLiteral(".Attachments\rArc@@3(0.00,-1.00) = Full, 0, 10.00, 0.00, 0, False, 0, True\r"));
+    Load(doc);
+    SetMode(emExtend);
+    const int32_t a = FirstAttachment();
+    ASSERT_GE(a, 0);
+    TrecVyx4SymbolBufferIndex index;
+    index.InitializeToAttach(a);
+    const plat::TRect r = Model().GetDeviceRectOfSymbol(index);
+    ASSERT_GT(r.Width(), r.Height());
+    ASSERT_GE(r.Width(), 12);
+    struct Row
+    {
+        QPoint At;
+        TVyx4DragStatus Status;
+        const char *Member;
+    };
+    const int y = (r.Top + r.Bottom) / 2;
+    const Row rows[] = {
+        {QPoint(r.Right - 2, y), dsResizeToRight, "Operation_Drag_ResizingLineSymbol"},
+        {QPoint(r.Left + 1, y), dsResizeToLeft, "Operation_Drag_ResizingLineSymbol"},
+        {QPoint((r.Left + r.Right) / 2, y), dsMoveAny, "Operation_Drag_MovingAttachmentsSymbol_Highlight"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.Member);
+        Reports.clear();
+        Move(row.At);
+        ASSERT_EQ(Form->CurrBufferPos.AttachIndex, a);
+        Press(Qt::LeftButton, row.At);
+        DragTo(row.At + QPoint(20, 0), Qt::LeftButton);
+        const TrecVyx4DragInfo &d = Mouse().DragInfo();
+        EXPECT_EQ(d.Status, row.Status);
+        if (row.Status == dsResizeToRight) {
+            EXPECT_EQ(d.GetSymbolRectOfNow(), (plat::TRect{r.Left, r.Top, r.Right + 20, r.Bottom}));
+            EXPECT_GT(d.MouseMove.ResizeInfo.LengthDelta, 0.0f);
+            EXPECT_LT(d.MouseMove.ResizeInfo.LengthDelta, 20.0f) << "in millimetres of the view, not pixels";
+        } else if (row.Status == dsResizeToLeft) {
+            EXPECT_EQ(d.GetSymbolRectOfNow().Right, r.Right);
+            EXPECT_LT(d.MouseMove.ResizeInfo.LengthDelta, 0.0f);
+        }
+        Release(Qt::LeftButton, row.At + QPoint(20, 0));
+        EXPECT_TRUE(Reported(row.Member)) << Reports.join(u' ').toStdString();
+    }
 }
 
 TEST(MouseDblClickTable, TheModeKindAndKeysChooseTheMember)
