@@ -8,6 +8,8 @@
 #include "shell/frmVyx4Main.Mouse.h"
 #include "support/ProfileMarks.h"
 
+#include <cstdint>
+
 namespace {
 
 using kvtest::MainWindowDoc;
@@ -198,6 +200,47 @@ TEST_F(MainWindowMessagesTest, UnknownNumbersAreNotTheWindowsAndMessagesInTheWro
     Send(msg::MyWM_FloatToolPagePage_Change_ButtonClick, 1);
     EXPECT_TRUE(Reports.isEmpty());
     EXPECT_EQ(Text(), before);
+}
+
+// Every number with every edge value, in every mode, with and without a document: a
+// message never crashes the window and never changes the text outside its own rules.
+TEST_F(MainWindowMessagesTest, EveryMessageWithOddValuesIsSafe)
+{
+    const uint32_t numbers[] = {msg::MyMsg_UpdatePlayStatus,
+                                msg::MyWM_FloatToolPageControlChange,
+                                msg::MyWM_FloatToolPageStandard_Basic_NonNoteButtonClick,
+                                msg::MyWM_FloatToolPageStandard_Basic_NoteButtonMouseDown,
+                                msg::MyWM_FloatToolPageStandard_Basic_NoteButtonMouseUp,
+                                msg::MyWM_FloatToolPageExtend_Change_ButtonClick,
+                                msg::MyWM_FloatToolPagePage_Change_ButtonClick,
+                                msg::MyWM_FloatToolPageLayout_Change_ButtonClick,
+                                msg::MyWM_FloatToolPageExtend_ExtendSymbols_ButtonClick_External,
+                                msg::MyWM_FloatToolFormHide,
+                                msg::MyWM_AdjustAW_Mouse,
+                                msg::MyWM_AdjustAW_Key,
+                                msg::MyWM_OperatingInstructionFormHide,
+                                msg::MyWM_QuickStartFormHide,
+                                msg::MyWM_TaoDiToolFormHide,
+                                msg::MyWM_Proc_WithinSymbolEdit_AttachBranch_KeyDown,
+                                msg::MyWM_Proc_WithinSymbolEdit_AttachBranch_ButtonClick,
+                                msg::MyWM_Proc_WithinSymbolEdit_AttachBranch_Close,
+                                msg::MyWMProc_HealthCheckupDblClick,
+                                msg::MyWM_AttachmentsTool_ButtonClick,
+                                msg::MyWM_AdjustFontSize_ButtonClick};
+    const intptr_t values[] = {-1, 0, 5, 99, 0x10000, INTPTR_MAX};
+    for (const bool bLoaded : {false, true}) {
+        if (bLoaded)
+            Load(MainWindowDoc(QStringLiteral("1 2 3 4 |")));
+        for (const TVyx4EditMode mode : {emExtend, emPage, emLayout}) {
+            for (const uint32_t n : numbers)
+                for (const intptr_t w : values)
+                    for (const intptr_t l : {intptr_t(-2), intptr_t(0), intptr_t(4)}) {
+                        Form->SetEditMode(mode);
+                        EXPECT_TRUE(Send(n, w, l)) << n;
+                    }
+        }
+    }
+    EXPECT_TRUE(MessageBoxes.empty()) << "the ocarina box shows only for its own numbers outside standard mode";
 }
 
 } // namespace

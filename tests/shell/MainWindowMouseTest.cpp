@@ -533,6 +533,32 @@ TEST_F(MainWindowMouseTest, DraggingTheEndOfALineAttachmentResizesIt)
     }
 }
 
+// Without a document, and in every mode with one, every kind of mouse event is safe.
+TEST_F(MainWindowMouseTest, MouseEventsWithoutADocumentOrOffThePagesAreSafe)
+{
+    const auto all = [this](const QPoint &APos) {
+        for (const TVyx4EditMode mode : {emStandard, emExtend, emPage, emLayout}) {
+            Form->SetEditMode(mode);
+            for (const Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+                Move(APos);
+                Press(b, APos);
+                DragTo(APos + QPoint(40, 40), b);
+                Release(b, APos + QPoint(40, 40));
+            }
+            Send(QEvent::MouseButtonDblClick, APos, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            Release(Qt::LeftButton, APos);
+            EXPECT_EQ(Mouse().DragInfo().Status, dsNone);
+            EXPECT_FALSE(Mouse().FeedbackRectShown());
+        }
+    };
+    all(QPoint(5, 5));
+    Load(MainWindowDoc(QStringLiteral("1 2 3 4 |")));
+    const QString text = Text();
+    all(QPoint(-20, -20));
+    all(OffThePages());
+    EXPECT_EQ(Text(), text);
+}
+
 TEST(MouseDblClickTable, TheModeKindAndKeysChooseTheMember)
 {
     struct Row
