@@ -11,6 +11,8 @@
 #include "shell/frmVyx4Main.ViewCommands.h"
 #include "shell/frmVyx4Main.h"
 
+#include <vector>
+
 namespace msg = plat::shell::msg;
 
 namespace {
@@ -75,7 +77,7 @@ bool TFormVyx4Main_Messages::Dispatch(uint32_t AMsg, intptr_t WParam, intptr_t L
                                                             TQvMyUtilsWindows::GetShiftStateFromInteger(int32_t(LParam)));
         break;
     case msg::MyWM_Proc_WithinSymbolEdit_AttachBranch_Close: MyWM_Proc_WithinSymbolEdit_AttachBranch_Close(); break;
-    case msg::MyWMProc_HealthCheckupDblClick: Messages_NotBuilt("MyWMProc_HealthCheckupForm_ItemClicked"); break;
+    case msg::MyWMProc_HealthCheckupDblClick: MyWMProc_HealthCheckupForm_ItemClicked(WParam, LParam); break;
     case msg::MyWM_AttachmentsTool_ButtonClick: Messages_NotBuilt("MyWM_AttachmentsTool_ButtonClick"); break;
     case msg::MyWM_AdjustFontSize_ButtonClick: MyWM_AdjustFontSize_ButtonClick(WParam, LParam); break;
     default: return false;
@@ -274,6 +276,131 @@ void TFormVyx4Main_Messages::MyWM_AdjustFontSize_ButtonClick(intptr_t WParam, in
     case 5: Messages_NotBuilt("Operation_ZoomFontSize_TitleBlock"); break;
     default: break;
     }
+}
+
+// ---------------------------------------------------------------------------------
+// The health checkup
+
+namespace {
+
+// The item of the findings at the index; nullptr outside them.
+template <typename T>
+const T *Messages_Finding(const std::vector<T> &AArray, int32_t AIndex)
+{
+    return AIndex >= 0 && AIndex < int32_t(AArray.size()) ? &AArray[size_t(AIndex)] : nullptr;
+}
+
+} // namespace
+
+TrecVyx4RectAtPage TFormVyx4Main_Messages::HealthCheckup_GetRectOfItem(int32_t AErrorID, int32_t AItemIndex) const
+{
+    TrecVyx4RectAtPage r;
+    r.SetToInvalid();
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || AItemIndex < 0)
+        return r;
+    const auto titleItem = [&](bool bError, size_t AItem) {
+        if (bError && AItem < m->TitleItemsBoundsArray.size())
+            r.Initialize(0, m->TitleItemsBoundsArray[AItem]);
+    };
+    switch (AErrorID & 0x7F) {
+    case rcreTitleBlock_SongNameScatterAlign: titleItem(m->RulesCheckResult_Error_TitleBlock_SongNameScatterAlign, 1); break;
+    case rcreTitleBlock_KeyAndMeters: titleItem(m->RulesCheckResult_Error_TitleBlock_KeyAndMeters, 4); break;
+    case rcreTitleBlock_Tempo: titleItem(m->RulesCheckResult_Error_TitleBlock_Tempo, 6); break;
+    case rcreMeasureDVSum:
+        if (const int32_t *measure = Messages_Finding(m->RulesCheckResult_ErrorArray_MeasureDVSum, AItemIndex)) {
+            const TGPRectF bounds = m->Measure_GetBounds_Note(*measure);
+            const int32_t page = m->Basic_GetSymbolBounds_RectAtPage(m->Measure_GetFirstBasicIndex(*measure)).PageIndex;
+            if (page >= 0 && bounds.Width > 0.0f)
+                r.Initialize(page, bounds);
+        }
+        break;
+    case rcreLyricLocate:
+        if (const int32_t *lyric = Messages_Finding(m->RulesCheckResult_ErrorArray_LyricLocate, AItemIndex))
+            r = m->Attach_GetSymbolBounds_RectAtPage(*lyric);
+        break;
+    case rcreLyricOverlap:
+        if (const auto *item = Messages_Finding(m->RulesCheckResult_ErrorArray_LyricOverlap, AItemIndex)) {
+            std::vector<TrecVyx4RectAtPage> all;
+            m->_RulesCheck_LyricOverlap_GetTotalBounds_All(*item, all);
+            if (!all.empty())
+                r = all.front();
+        }
+        break;
+    case rcreOutOfPageLayout_AttachSymbol:
+        if (const auto *item = Messages_Finding(m->RulesCheckResult_ErrorArray_OutOfPageLayout_AttachSymbol, AItemIndex))
+            r = m->Attach_GetSymbolBounds_RectAtPage(item->SymbolIndex);
+        break;
+    case rcreOutOfPageLayout_PageSymbol:
+        if (const auto *item = Messages_Finding(m->RulesCheckResult_ErrorArray_OutOfPageLayout_PageSymbol, AItemIndex))
+            r = m->Page_GetSymbolBounds_RectAtPage(item->SymbolIndex);
+        break;
+    case rcreArc:
+        if (const auto *item = Messages_Finding(m->RulesCheckResult_ErrorArray_Arc, AItemIndex))
+            r = m->Attach_GetSymbolBounds_RectAtPage(item->SymbolIndex);
+        break;
+    case rcreBracePos:
+        if (const auto *item = Messages_Finding(m->RulesCheckResult_ErrorArray_Brace, AItemIndex))
+            r = m->Attach_GetSymbolBounds_RectAtPage(item->SymbolIndex);
+        break;
+    case rcreBarline:
+        if (const auto *item = Messages_Finding(m->RulesCheckResult_ErrorArray_Barline, AItemIndex))
+            m->_RulesCheck_GetBounds_RectAtPage_Barline(*item, r);
+        break;
+    case rcreInterval:
+        if (const auto *item = Messages_Finding(m->RulesCheckResult_ErrorArray_Note, AItemIndex))
+            m->_RulesCheck_GetBounds_RectAtPage_Note(*item, r);
+        break;
+    case rcreSystemAlign:
+        if (const auto *item = Messages_Finding(m->RulesCheckResult_ErrorArray_SystemAlign, AItemIndex))
+            m->_RulesCheck_GetBounds_RectAtPage_SystemAlign(*item, r);
+        break;
+    case rcreLine:
+        if (const auto *item = Messages_Finding(m->RulesCheckResult_ErrorArray_Line, AItemIndex))
+            m->_RulesCheck_GetBounds_RectAtPage_Line(*item, r);
+        break;
+    case rcreAttachSymbolFullOverlay:
+        if (const auto *item = Messages_Finding(m->RulesCheckResult_ErrorArray_AttachSymbolFullOverlay, AItemIndex))
+            m->_RulesCheck_GetBounds_RectAtPage_AttachSymbolFullOverlay(*item, r);
+        break;
+    case rcreTooFar:
+        if (const auto *item = Messages_Finding(m->RulesCheckResult_ErrorArray_TooFar, AItemIndex))
+            m->_RulesCheck_GetBounds_RectAtPage_TooFar(*item, r);
+        break;
+    case rcreFangZi:
+        if (const auto *item = Messages_Finding(m->RulesCheckResult_ErrorArray_FangZi, AItemIndex))
+            m->_RulesCheck_GetBounds_RectAtPage_FangZi(*item, r);
+        break;
+    case rcreAccompMarker:
+        if (const auto *item = Messages_Finding(m->RulesCheckResult_ErrorArray_AccompMarker, AItemIndex))
+            m->_RulesCheck_GetBounds_RectAtPage_AccompMarker(*item, r);
+        break;
+    case rcrePitchAccidental:
+        if (const auto *item = Messages_Finding(m->RulesCheckResult_ErrorArray_PitchAccidental, AItemIndex))
+            m->_RulesCheck_GetBounds_RectAtPage_PitchAccidental(*item, r);
+        break;
+    default: break;
+    }
+    return r;
+}
+
+void TFormVyx4Main_Messages::MyWMProc_HealthCheckupForm_ItemClicked(intptr_t WParam, intptr_t LParam)
+{
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || !Form.ScorePanel)
+        return;
+    const TrecVyx4RectAtPage r = HealthCheckup_GetRectOfItem(int32_t(WParam & 0x7F), int32_t(LParam));
+    if (!r.IsValid()) {
+        m->HealthCheckup_IndicatorForItemClicked_PageRectArray.clear();
+        Form.Redraw_Fast(false);
+        return;
+    }
+    m->HealthCheckup_PageRectArray_SetToSingleRect(r);
+    // 200 per cent about the finding's centre.
+    Form.ViewCommands().Operation_SetViewScaleLevel(vslPercent200);
+    Form.ScorePanel->SetTransformInfo_Location_CenterPt(TrecVyx4PagePos::Create(
+        r.PageIndex, TGPPointF{r.Rect.X + r.Rect.Width / 2.0f, r.Rect.Y + r.Rect.Height / 2.0f}));
+    Form.Redraw_Fast(false);
 }
 
 // ---------------------------------------------------------------------------------

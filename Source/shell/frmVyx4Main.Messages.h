@@ -8,6 +8,7 @@
 // not-built report.
 #pragma once
 
+#include "core/Vyx4.Basic.Common.h"
 #include "platform/shell/Keyboard.h"
 #include "shell/KvMainConcern.h"
 
@@ -46,6 +47,11 @@ public:
     void MyWM_TaoDiToolButtonClick(intptr_t WParam, intptr_t LParam);
     void MyWM_TaoDiColorButtonClick(intptr_t LParam);
     void MyWM_AdjustFontSize_ButtonClick(intptr_t WParam, intptr_t LParam);
+    // An item of the health checkup list: the finding's place is framed and the view
+    // zoomed to 200 per cent about it; without a place the frame goes.
+    void MyWMProc_HealthCheckupForm_ItemClicked(intptr_t WParam, intptr_t LParam);
+    // Where the finding of that kind and index stands; invalid for none.
+    TrecVyx4RectAtPage HealthCheckup_GetRectOfItem(int32_t AErrorID, int32_t AItemIndex) const;
 
     // --- in-place branch editing
     // A key of the branch editing window: Ctrl+Z undoes without ever leaving the branch;

@@ -202,6 +202,30 @@ TEST_F(MainWindowMessagesTest, UnknownNumbersAreNotTheWindowsAndMessagesInTheWro
     EXPECT_EQ(Text(), before);
 }
 
+// A measure-sum finding double-clicked in the health checkup: its notes are framed and
+// the view stands at 200 per cent about them; an index beyond the findings clears the frame.
+TEST_F(MainWindowMessagesTest, AHealthCheckupItemFramesItsMeasureAtTwoHundredPerCent)
+{
+    Load(MainWindowDoc(QStringLiteral("1 2 3 4 | 5 6 7 | 1 2 3 4 |")));
+    ASSERT_FALSE(Model().RulesCheckResult_ErrorArray_MeasureDVSum.empty());
+    const int32_t measure = Model().RulesCheckResult_ErrorArray_MeasureDVSum[0];
+    Send(msg::MyWMProc_HealthCheckupDblClick, rcreMeasureDVSum, 0);
+    ASSERT_EQ(Model().HealthCheckup_IndicatorForItemClicked_PageRectArray.size(), 1u);
+    const TrecVyx4RectAtPage r = Model().HealthCheckup_IndicatorForItemClicked_PageRectArray[0];
+    const TGPRectF notes = Model().Measure_GetBounds_Note(measure);
+    EXPECT_FLOAT_EQ(r.Rect.X, notes.X);
+    EXPECT_FLOAT_EQ(r.Rect.Width, notes.Width);
+    EXPECT_FLOAT_EQ(Form->ScorePanel->GetViewScale(), 2.0f);
+
+    for (const intptr_t beyond : {intptr_t(-1), intptr_t(Model().RulesCheckResult_ErrorArray_MeasureDVSum.size())}) {
+        Send(msg::MyWMProc_HealthCheckupDblClick, rcreMeasureDVSum, 0);
+        Send(msg::MyWMProc_HealthCheckupDblClick, rcreMeasureDVSum, beyond);
+        EXPECT_TRUE(Model().HealthCheckup_IndicatorForItemClicked_PageRectArray.empty()) << beyond;
+    }
+    Send(msg::MyWMProc_HealthCheckupDblClick, rcreMeterChange, 0);
+    EXPECT_TRUE(Model().HealthCheckup_IndicatorForItemClicked_PageRectArray.empty()) << "a kind without a place";
+}
+
 // Every number with every edge value, in every mode, with and without a document: a
 // message never crashes the window and never changes the text outside its own rules.
 TEST_F(MainWindowMessagesTest, EveryMessageWithOddValuesIsSafe)
