@@ -31,6 +31,22 @@ int32_t GDIPlusPaintBox_DevicePos(double AValue)
     return int32_t(std::floor(AValue));
 }
 
+// The keys and the buttons held, as the class library reports a mouse event.
+TShiftState GDIPlusPaintBox_MouseShift(const QMouseEvent *AEvent, bool bDouble)
+{
+    TShiftState s = plat::shell::ShiftStateFromModifiers(AEvent->modifiers());
+    const Qt::MouseButtons b = AEvent->buttons();
+    if (b & Qt::LeftButton)
+        s |= plat::shell::ssLeft;
+    if (b & Qt::RightButton)
+        s |= plat::shell::ssRight;
+    if (b & Qt::MiddleButton)
+        s |= plat::shell::ssMiddle;
+    if (bDouble)
+        s |= plat::shell::ssDouble;
+    return s;
+}
+
 } // namespace
 
 TQvGDIPlusPaintBox::TQvGDIPlusPaintBox(QWidget *AOwner) : QWidget(AOwner)
@@ -142,8 +158,13 @@ void TQvGDIPlusPaintBox::resizeEvent(QResizeEvent *AEvent)
 
 void TQvGDIPlusPaintBox::mousePressEvent(QMouseEvent *AEvent)
 {
+    MousePress(AEvent, false);
+}
+
+void TQvGDIPlusPaintBox::MousePress(QMouseEvent *AEvent, bool bDouble)
+{
     if (OnMouseDown)
-        OnMouseDown(this, AEvent->button(), plat::shell::ShiftStateFromModifiers(AEvent->modifiers()),
+        OnMouseDown(this, AEvent->button(), GDIPlusPaintBox_MouseShift(AEvent, bDouble),
                     GDIPlusPaintBox_DevicePos(AEvent->position().x()), GDIPlusPaintBox_DevicePos(AEvent->position().y()));
     AEvent->accept();
 }
@@ -151,7 +172,7 @@ void TQvGDIPlusPaintBox::mousePressEvent(QMouseEvent *AEvent)
 void TQvGDIPlusPaintBox::mouseReleaseEvent(QMouseEvent *AEvent)
 {
     if (OnMouseUp)
-        OnMouseUp(this, AEvent->button(), plat::shell::ShiftStateFromModifiers(AEvent->modifiers()),
+        OnMouseUp(this, AEvent->button(), GDIPlusPaintBox_MouseShift(AEvent, false),
                   GDIPlusPaintBox_DevicePos(AEvent->position().x()), GDIPlusPaintBox_DevicePos(AEvent->position().y()));
     AEvent->accept();
 }
@@ -159,15 +180,16 @@ void TQvGDIPlusPaintBox::mouseReleaseEvent(QMouseEvent *AEvent)
 void TQvGDIPlusPaintBox::mouseMoveEvent(QMouseEvent *AEvent)
 {
     if (OnMouseMove)
-        OnMouseMove(this, plat::shell::ShiftStateFromModifiers(AEvent->modifiers()), GDIPlusPaintBox_DevicePos(AEvent->position().x()),
+        OnMouseMove(this, GDIPlusPaintBox_MouseShift(AEvent, false), GDIPlusPaintBox_DevicePos(AEvent->position().x()),
                     GDIPlusPaintBox_DevicePos(AEvent->position().y()));
     AEvent->accept();
 }
 
 void TQvGDIPlusPaintBox::mouseDoubleClickEvent(QMouseEvent *AEvent)
 {
-    // As the class library does: the double click, then the second press as a press.
+    // As the class library does: the double click, then the second press as a press
+    // that carries the double-click flag.
     if (OnDblClick)
         OnDblClick(this);
-    mousePressEvent(AEvent);
+    MousePress(AEvent, true);
 }

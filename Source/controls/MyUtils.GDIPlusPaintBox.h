@@ -76,6 +76,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *AEvent) override;
     void mouseMoveEvent(QMouseEvent *AEvent) override;
     void mouseDoubleClickEvent(QMouseEvent *AEvent) override;
+    void MousePress(QMouseEvent *AEvent, bool bDouble);
 
 private:
     QImage FMemBitmap;

@@ -4,5 +4,11 @@
 
 void TFormVyx4Main_ToolButtons::UpdateButtonStatus_tbtnJustifyHorzAll()
 {
-    // the tool bars join here
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m)
+        return;
+    bool bAll = true;
+    for (int32_t i = 0; i < m->GetParagraphsCount() && bAll; ++i)
+        bAll = m->Paragraph_GetJustifyHorz(i);
+    FbJustifyHorzAll = bAll;
 }

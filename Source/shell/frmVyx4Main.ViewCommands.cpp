@@ -4,6 +4,9 @@
 #include "shell/frmVyx4Main.StatusBar.h"
 #include "shell/frmVyx4Main.h"
 
+#include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
+#include "gui/KvNotBuilt.h"
+
 #include <QCursor>
 #include <QTabWidget>
 
@@ -166,4 +169,56 @@ bool TFormVyx4Main_ViewCommands::Operation_Redo()
     if (Form.FUndoRedoBuffer)
         Form.FUndoRedoBuffer->Redo();
     return true;
+}
+
+// ---------------------------------------------------------------------------------
+// The coloured display and the lyric lock
+
+void TFormVyx4Main_ViewCommands::HighlightedMode_SetGroup(int32_t AGroupIndex)
+{
+    if (AGroupIndex < 0 || AGroupIndex >= HighlightedModeColorGroupCount) {
+        ViewStatus().bHighlightedMode = false;
+    } else {
+        ViewStatus().bHighlightedMode = true;
+        ApplicationOptions().Page.Color.HighlightedMode_SetGroupIndex(AGroupIndex);
+    }
+    HighlightedMode_Update();
+}
+
+void TFormVyx4Main_ViewCommands::HighlightedMode_Toggle()
+{
+    ViewStatus().bHighlightedMode = !ViewStatus().bHighlightedMode;
+    HighlightedMode_Update();
+}
+
+void TFormVyx4Main_ViewCommands::HighlightedMode_Update()
+{
+    if (Form.ScorePanel)
+        Form.ScorePanel->UpdatePageBkGndImage();
+    Form.Menus().UpdateHMI_HighlightedMode();
+    Form.Redraw(false);
+}
+
+QString TFormVyx4Main_ViewCommands::LyricLockModeCaption(int32_t AMode)
+{
+    switch (AMode) {
+    case 0: return QStringLiteral("歌词自动锁定");
+    case 1: return QStringLiteral("歌词始终锁定");
+    case 2: return QStringLiteral("歌词始终不锁定");
+    default: return QStringLiteral("歌词锁定未知");
+    }
+}
+
+void TFormVyx4Main_ViewCommands::SetLyricLockMode(int32_t AMode)
+{
+    FLyricLockMode = AMode;
+    TVyx4LyricLockMode mode = llmAuto;
+    if (EnumFromOrd(AMode, mode))
+        ViewStatus().LyricLockMode = mode;
+    // the status bar's panel 1 shows LyricLockModeCaption once the panels are built
+}
+
+void TFormVyx4Main_ViewCommands::SelectLyricLockMode()
+{
+    KvReportNotBuilt(QStringLiteral("TFormVyx4Main::SelectLyricLockMode"));
 }

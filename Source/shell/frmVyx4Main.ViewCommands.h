@@ -6,6 +6,10 @@
 #include "core/Vyx4.Basic.Common.h"
 #include "shell/KvMainConcern.h"
 
+#include <QString>
+
+#include <cstdint>
+
 class TFormVyx4Main_ViewCommands : public KvMainConcern
 {
 public:
@@ -38,8 +42,28 @@ public:
     bool Operation_ToggleABCSynHighlight();
     bool Operation_Redraw();
 
+    // --- the coloured display
+    // A group outside 0 .. 3 switches the coloured display off and keeps the stored
+    // group; 0 .. 3 switches it on with that colour group. Then the page background, the
+    // mode's menu item and a redraw.
+    void HighlightedMode_SetGroup(int32_t AGroupIndex);
+    void HighlightedMode_Toggle();
+
+    // --- the lyric lock: 0 automatic, 1 always, 2 never; shown in the status bar
+    void SetLyricLockMode(int32_t AMode);
+    int32_t LyricLockMode() const { return FLyricLockMode; }
+    // The status bar's text of the mode; "歌词锁定未知" for another value.
+    static QString LyricLockModeCaption(int32_t AMode);
+    // The lyric-lock dialog comes with the dialogs; nothing is applied before.
+    void SelectLyricLockMode();
+
     // --- undo and redo (nothing before the first load)
     bool Operation_Undo();
     bool Operation_Redo();
 
+private:
+    int32_t FLyricLockMode = 0;
+
+    // The page background, the mode's check and the picture after a change of the mode.
+    void HighlightedMode_Update();
 };

@@ -14,6 +14,7 @@
 #include "shell/frmVyx4Main.Keys.h"
 #include "shell/frmVyx4Main.Lifecycle.h"
 #include "shell/frmVyx4Main.Menus.h"
+#include "shell/frmVyx4Main.Messages.h"
 #include "shell/frmVyx4Main.Mouse.h"
 #include "shell/frmVyx4Main.StatusBar.h"
 #include "shell/frmVyx4Main.ToolButtons.h"
@@ -68,6 +69,7 @@ TFormVyx4Main::TFormVyx4Main(QWidget *AParent) : QMainWindow(AParent)
     FAutoSave = std::make_unique<TFormVyx4Main_AutoSave>(*this);
     FKeys = std::make_unique<TFormVyx4Main_Keys>(*this);
     FMenus = std::make_unique<TFormVyx4Main_Menus>(*this);
+    FMessages = std::make_unique<TFormVyx4Main_Messages>(*this);
     FMouse = std::make_unique<TFormVyx4Main_Mouse>(*this);
     FStatusBar = std::make_unique<TFormVyx4Main_StatusBar>(*this);
     FToolButtons = std::make_unique<TFormVyx4Main_ToolButtons>(*this);
@@ -136,7 +138,12 @@ bool TFormVyx4Main::event(QEvent *AEvent)
     switch (m->Msg) {
     case plat::shell::msg::MyMsg_SetDuration: OnMyMsg_SetDuration(); break;
     case plat::shell::msg::MyMsg_SetDVGroup: OnMyMsg_SetDVGroup(); break;
-    default: return QMainWindow::event(AEvent);
+    default: {
+        intptr_t result = 0;
+        if (!Messages().Dispatch(m->Msg, m->WParam, m->LParam, result))
+            return QMainWindow::event(AEvent);
+        break;
+    }
     }
     AEvent->accept();
     return true;

@@ -433,7 +433,8 @@ TEST_F(ScorePanelTest, MouseEventsCarryButtonShiftAndPoint)
     Mouse(QEvent::MouseButtonDblClick, 41, 52, Qt::LeftButton);
     ASSERT_EQ(Events.size(), 4u);
     EXPECT_EQ(Events[0].MouseDown_Button, mbRight);
-    EXPECT_EQ(Events[0].MouseDown_Shift, ssCtrl | ssShift);
+    // The buttons held travel with the keys.
+    EXPECT_EQ(Events[0].MouseDown_Shift, ssCtrl | ssShift | ssRight);
     EXPECT_EQ(Events[0].MouseDown_X, 40);
     EXPECT_EQ(Events[0].MouseDown_Y, 50);
     EXPECT_EQ(Events[1].MouseUp_Button, mbRight);
@@ -443,6 +444,7 @@ TEST_F(ScorePanelTest, MouseEventsCarryButtonShiftAndPoint)
     EXPECT_EQ(Events[2].aType, spetPaintBoxMouseDblClick);
     EXPECT_EQ(Events[3].aType, spetPaintBoxMouseDown);
     EXPECT_EQ(Events[3].MouseDown_Button, mbLeft);
+    EXPECT_EQ(Events[3].MouseDown_Shift, ssLeft | ssDouble) << "the second press says it is one";
 }
 
 TEST_F(ScorePanelTest, CtrlWheelAsksToZoomAndThePlainWheelScrollsOneLine)

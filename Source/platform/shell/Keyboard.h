@@ -11,9 +11,10 @@ class QKeyEvent;
 
 namespace plat::shell {
 
-// TShiftState: a set of modifier keys (bits ssShift 1, ssAlt 2, ssCtrl 4).
+// TShiftState: a set of modifier keys (bits ssShift 1, ssAlt 2, ssCtrl 4); mouse events
+// add the buttons held and the double click (ssLeft 8, ssRight 16, ssMiddle 32, ssDouble 64).
 using TShiftState = uint8_t;
-enum : uint8_t { ssShift = 1, ssAlt = 2, ssCtrl = 4 };
+enum : uint8_t { ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32, ssDouble = 64 };
 
 // The set held in Qt's modifier flags. Qt::ControlModifier is the Ctrl key on Linux.
 TShiftState ShiftStateFromModifiers(Qt::KeyboardModifiers AModifiers);
@@ -123,4 +124,8 @@ using plat::shell::TShiftState;
 using plat::shell::ssShift;
 using plat::shell::ssAlt;
 using plat::shell::ssCtrl;
+using plat::shell::ssLeft;
+using plat::shell::ssRight;
+using plat::shell::ssMiddle;
+using plat::shell::ssDouble;
 using namespace plat::shell::vk;

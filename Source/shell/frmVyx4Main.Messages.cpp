@@ -1,0 +1,522 @@
+#include "shell/frmVyx4Main.Messages.h"
+
+#include "core/MyUtils.Windows.h"
+#include "core/widgets/MyUtils.Windows.Widgets.h"
+#include "editing/frmVyx4Main.Commands.h"
+#include "gui/KvNotBuilt.h"
+#include "platform/shell/Messages.h"
+#include "platform/shell/ProgramFolder.h"
+#include "shell/frmVyx4Main.Keys.h"
+#include "shell/frmVyx4Main.Mouse.h"
+#include "shell/frmVyx4Main.ViewCommands.h"
+#include "shell/frmVyx4Main.h"
+
+#include <vector>
+
+namespace msg = plat::shell::msg;
+
+namespace {
+
+void Messages_NotBuilt(const char *AMember)
+{
+    KvReportNotBuilt(QStringLiteral("TFormVyx4Main::") + QLatin1String(AMember));
+}
+
+// The digit (1..7) and octave of a note tag of the floating tool window; false for
+// another tag.
+bool Messages_FloatToolNoteTag(int32_t ATag, int32_t &ADigit, int32_t &AOctave)
+{
+    struct Band
+    {
+        int32_t First, Octave;
+    };
+    static constexpr Band bands[] = {{0, -1}, {7, 0}, {14, 1}, {60, -2}, {70, 2}};
+    for (const Band &b : bands)
+        if (ATag >= b.First && ATag < b.First + 7) {
+            ADigit = ATag - b.First + 1;
+            AOctave = b.Octave;
+            return true;
+        }
+    return false;
+}
+
+} // namespace
+
+bool TFormVyx4Main_Messages::Dispatch(uint32_t AMsg, intptr_t WParam, intptr_t LParam, intptr_t &AResult)
+{
+    AResult = 0;
+    switch (AMsg) {
+    case msg::MyMsg_UpdatePlayStatus: OnMyMsg_UpdateDisplay_WhenPlaying(WParam, LParam); break;
+    case msg::MyWM_FloatToolPageControlChange: MyWM_FloatToolPageControlChange(WParam); break;
+    case msg::MyWM_FloatToolPageStandard_Basic_NonNoteButtonClick:
+    case msg::MyWM_FloatToolPageStandard_Basic_NoteButtonMouseDown:
+        MyWM_FloatToolPageStandard_Basic_Do(int32_t(WParam));
+        break;
+    case msg::MyWM_FloatToolPageStandard_Basic_NoteButtonMouseUp: Form.Commands().PreviewNote_AllOff(false); break;
+    case msg::MyWM_FloatToolPageExtend_Change_ButtonClick: MyWM_FloatToolPageExtend_Change_ButtonClick(WParam); break;
+    case msg::MyWM_FloatToolPagePage_Change_ButtonClick: MyWM_FloatToolPagePage_Change_ButtonClick(WParam); break;
+    case msg::MyWM_FloatToolPageLayout_Change_ButtonClick: MyWM_FloatToolPageLayout_Change_ButtonClick(WParam); break;
+    case msg::MyWM_FloatToolPageExtend_ExtendSymbols_ButtonClick_External:
+        Messages_NotBuilt("MyWM_FloatToolPageExtend_ExtendSymbols_ButtonClick_External");
+        break;
+    // The floating tool's button and the window menu's check come with those windows.
+    case msg::MyWM_FloatToolFormHide:
+    case msg::MyWM_OperatingInstructionFormHide:
+    case msg::MyWM_QuickStartFormHide:
+    case msg::MyWM_TaoDiToolFormHide: break;
+    case msg::MyWM_AdjustAW_Mouse: MyWM_AdjustAW_Mouse(WParam); break;
+    case msg::MyWM_AdjustAW_Key: MyWM_AdjustAW_Key(WParam, LParam); break;
+    case msg::MyWM_TaoDiToolButtonClick: MyWM_TaoDiToolButtonClick(WParam, LParam); break;
+    case msg::MyWM_TaoDiColorButtonClick: MyWM_TaoDiColorButtonClick(LParam); break;
+    case msg::MyWM_Proc_WithinSymbolEdit_AttachBranch_KeyDown:
+        MyWM_Proc_WithinSymbolEdit_AttachBranch_KeyDown(uint16_t(WParam),
+                                                        TQvMyUtilsWindows::GetShiftStateFromInteger(int32_t(LParam & 0xFFFF)));
+        break;
+    case msg::MyWM_Proc_WithinSymbolEdit_AttachBranch_ButtonClick:
+        MyWM_Proc_WithinSymbolEdit_AttachBranch_ButtonClick(int32_t(WParam),
+                                                            TQvMyUtilsWindows::GetShiftStateFromInteger(int32_t(LParam)));
+        break;
+    case msg::MyWM_Proc_WithinSymbolEdit_AttachBranch_Close: MyWM_Proc_WithinSymbolEdit_AttachBranch_Close(); break;
+    case msg::MyWMProc_HealthCheckupDblClick: MyWMProc_HealthCheckupForm_ItemClicked(WParam, LParam); break;
+    case msg::MyWM_AttachmentsTool_ButtonClick: Messages_NotBuilt("MyWM_AttachmentsTool_ButtonClick"); break;
+    case msg::MyWM_AdjustFontSize_ButtonClick: MyWM_AdjustFontSize_ButtonClick(WParam, LParam); break;
+    default: return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------
+// Playing
+
+void TFormVyx4Main_Messages::OnMyMsg_UpdateDisplay_WhenPlaying(intptr_t WParam, intptr_t LParam)
+{
+    if ((WParam & 0xFF) == 0)
+        UpdatePlayingNote(int32_t(LParam));
+}
+
+void TFormVyx4Main_Messages::UpdatePlayingNote(int32_t PlayingNoteOfBasicBufferIndex)
+{
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || PlayingNoteOfBasicBufferIndex == -2)
+        return;
+    m->BasicBufferIndexOfPlayingNote = PlayingNoteOfBasicBufferIndex;
+    // The mark is drawn with the view's indicators: a repaint, not a compile.
+    Form.Redraw_Fast(false);
+}
+
+// ---------------------------------------------------------------------------------
+// The floating tool window
+
+void TFormVyx4Main_Messages::MyWM_FloatToolPageControlChange(intptr_t WParam)
+{
+    static constexpr TVyx4EditMode modes[] = {emStandard, emExtend, emPage, emLayout};
+    if (WParam >= 0 && WParam < 4)
+        Form.ViewCommands().Operation_SetEditMode(modes[WParam]);
+}
+
+void TFormVyx4Main_Messages::MyWM_FloatToolPageStandard_Basic_Do(int32_t ATag)
+{
+    if (Form.EditMode() != emStandard || !Form.GetSimpleBuffer())
+        return;
+    const TShiftState keys = TFormVyx4Main_Mouse::KeyboardShiftState() & (ssShift | ssAlt | ssCtrl);
+    TFormVyx4Main_Commands &c = Form.Commands();
+    const bool bSelectionEmpty = Form.GetSimpleBuffer()->Selection_IsEmpty();
+    int32_t digit = 0, octave = 0;
+    if (Messages_FloatToolNoteTag(ATag, digit, octave)) {
+        TrecVyx4Pitch pitch;
+        if (!pitch.Initialize_ToNormalPitch(digit, octave, (keys & ssShift) ? 1 : 0))
+            return;
+        if (keys & ssCtrl)
+            Messages_NotBuilt("Operation_ChangeNote_AddOrRemoveGracePitch");
+        else if (keys & ssAlt)
+            Messages_NotBuilt("Operation_ChangeNote_AddOrRemoveChordPitch");
+        else if (bSelectionEmpty)
+            c.Operation_InsertSymbol_SingleNote(pitch, sd4th);
+        else
+            Messages_NotBuilt("Operation_ChangeNote_Pitch_Selection");
+        return;
+    }
+    struct DurationTag
+    {
+        int32_t Tag;
+        TVyx4Duration Duration;
+    };
+    static constexpr DurationTag durations[] = {{77, sd4th}, {78, sd2th},  {79, sd2thDot},  {80, sd1th}, {81, sd4thDot},
+                                                {82, sd8th}, {83, sd16th}, {84, sd32th},    {85, sd8thDot}};
+    for (const DurationTag &d : durations)
+        if (d.Tag == ATag) {
+            Messages_NotBuilt("Operation_ChangeNote_SetDuration_CaretOrSelection");
+            return;
+        }
+    // The other buttons do nothing while a shift key is held.
+    if (keys != 0)
+        return;
+    struct KeyTag
+    {
+        int32_t Tag;
+        uint16_t Key;
+        TShiftState Shift;
+    };
+    static constexpr KeyTag keyTags[] = {{26, VK_OEM_5, 0},          {28, VK_OEM_MINUS, 0}, {29, '3', ssShift},
+                                         {30, VK_OEM_MINUS, ssShift}, {31, VK_OEM_PERIOD, 0}, {37, VK_BACK, 0},
+                                         {40, VK_F4, 0}};
+    for (const KeyTag &k : keyTags)
+        if (k.Tag == ATag) {
+            MySendKey(k.Key, k.Shift);
+            return;
+        }
+    TrecVyx4Pitch pitch;
+    switch (ATag) {
+    case 21: pitch.Initialize_ToRest(); break;
+    case 22: pitch.Initialize_ToDrumPitch(u'0', false); break;
+    case 25: Messages_NotBuilt("CreateAndPopupMenuForSetDuration_FromCaretOrSelection"); return;
+    default: return;
+    }
+    if (bSelectionEmpty)
+        c.Operation_InsertSymbol_SingleNote(pitch, sd4th);
+    else
+        Messages_NotBuilt("Operation_ChangeNote_Pitch_Selection");
+}
+
+void TFormVyx4Main_Messages::MyWM_FloatToolPageExtend_Change_ButtonClick(intptr_t)
+{
+    // Only with the floating tool window present, whose choices (position or size, fine
+    // or coarse) make the key: it comes with the tool windows.
+}
+
+namespace {
+
+uint16_t Messages_ArrowKey(intptr_t WParam)
+{
+    switch (WParam) {
+    case 1: return VK_UP;
+    case 2: return VK_DOWN;
+    case 3: return VK_LEFT;
+    case 4: return VK_RIGHT;
+    default: return 0;
+    }
+}
+
+} // namespace
+
+void TFormVyx4Main_Messages::MyWM_FloatToolPagePage_Change_ButtonClick(intptr_t WParam)
+{
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    const uint16_t key = Messages_ArrowKey(WParam);
+    // Without the tool window its fine/coarse choice stands at fine: no Shift.
+    if (m && key && Form.EditMode() == emPage && m->Highlight_IsPage())
+        MySendKey(key, 0);
+}
+
+void TFormVyx4Main_Messages::MyWM_FloatToolPageLayout_Change_ButtonClick(intptr_t WParam)
+{
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    const uint16_t key = Messages_ArrowKey(WParam);
+    if (!m || !key || Form.EditMode() != emLayout || !m->Highlight_IsAttach())
+        return;
+    MySetFocus();
+    // Without the tool window its choices stand at position and fine: no Ctrl, no Shift.
+    MySendKey(key, 0);
+}
+
+// ---------------------------------------------------------------------------------
+// Other tool windows
+
+void TFormVyx4Main_Messages::MyWM_AdjustAW_Mouse(intptr_t WParam)
+{
+    if (Form.EditMode() != emLayout)
+        return;
+    switch (WParam) {
+    case 0:
+    case 1: Messages_NotBuilt("Operation_AdjustAWCoefToGrid_Caret"); break;
+    case 2:
+    case 3: Messages_NotBuilt("Operation_AdjustMeasureWidthToGrid_Caret"); break;
+    case 4: Messages_NotBuilt("Operation_SetAdjustAWFloatWindowVisible"); break;
+    default: break;
+    }
+}
+
+void TFormVyx4Main_Messages::MyWM_AdjustAW_Key(intptr_t WParam, intptr_t LParam)
+{
+    if (Form.EditMode() == emLayout)
+        MySendKey(uint16_t(WParam & 0xFFFF), TQvMyUtilsWindows::GetShiftStateFromInteger(int32_t(LParam)));
+}
+
+void TFormVyx4Main_Messages::MyWM_TaoDiToolButtonClick(intptr_t WParam, intptr_t)
+{
+    if (Form.EditMode() != emStandard) {
+        TFormVyx4Main_Commands::ShowOperationFailedHint(QStringLiteral("必须在标准模式下操作."));
+        return;
+    }
+    if (WParam == 0)
+        Messages_NotBuilt("Operation_TaoDi_Add_FromSelection_Auto");
+    else if (WParam == 1)
+        Messages_NotBuilt("Operation_TaoDi_Delete_FromSelection");
+    else if (WParam >= 2 && WParam <= 7)
+        Messages_NotBuilt("Operation_TaoDi_Change_FromSelection");
+}
+
+void TFormVyx4Main_Messages::MyWM_TaoDiColorButtonClick(intptr_t)
+{
+    if (Form.EditMode() != emStandard) {
+        TFormVyx4Main_Commands::ShowOperationFailedHint(QStringLiteral("必须在标准模式下操作."));
+        return;
+    }
+    Messages_NotBuilt("Operation_TaoDi_Color_FromSelection");
+}
+
+void TFormVyx4Main_Messages::MyWM_AdjustFontSize_ButtonClick(intptr_t WParam, intptr_t LParam)
+{
+    switch (WParam) {
+    case 0:
+    case 1: Messages_NotBuilt(LParam != 0 ? "Operation_ZoomFontSize_Note_LockPos" : "Operation_ZoomFontSize_Note"); break;
+    case 2:
+    case 3: Messages_NotBuilt("Operation_ZoomFontSize_Lyric"); break;
+    case 4:
+    case 5: Messages_NotBuilt("Operation_ZoomFontSize_TitleBlock"); break;
+    default: break;
+    }
+}
+
+// ---------------------------------------------------------------------------------
+// The health checkup
+
+namespace {
+
+// The item of the findings at the index; nullptr outside them.
+template <typename T>
+const T *Messages_Finding(const std::vector<T> &AArray, int32_t AIndex)
+{
+    return AIndex >= 0 && AIndex < int32_t(AArray.size()) ? &AArray[size_t(AIndex)] : nullptr;
+}
+
+} // namespace
+
+TrecVyx4RectAtPage TFormVyx4Main_Messages::HealthCheckup_GetRectOfItem(int32_t AErrorID, int32_t AItemIndex) const
+{
+    TrecVyx4RectAtPage r;
+    r.SetToInvalid();
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || AItemIndex < 0)
+        return r;
+    const auto titleItem = [&](bool bError, size_t AItem) {
+        if (bError && AItem < m->TitleItemsBoundsArray.size())
+            r.Initialize(0, m->TitleItemsBoundsArray[AItem]);
+    };
+    switch (AErrorID & 0x7F) {
+    case rcreTitleBlock_SongNameScatterAlign: titleItem(m->RulesCheckResult_Error_TitleBlock_SongNameScatterAlign, 1); break;
+    case rcreTitleBlock_KeyAndMeters: titleItem(m->RulesCheckResult_Error_TitleBlock_KeyAndMeters, 4); break;
+    case rcreTitleBlock_Tempo: titleItem(m->RulesCheckResult_Error_TitleBlock_Tempo, 6); break;
+    case rcreMeasureDVSum:
+        if (const int32_t *measure = Messages_Finding(m->RulesCheckResult_ErrorArray_MeasureDVSum, AItemIndex)) {
+            const TGPRectF bounds = m->Measure_GetBounds_Note(*measure);
+            const int32_t page = m->Basic_GetSymbolBounds_RectAtPage(m->Measure_GetFirstBasicIndex(*measure)).PageIndex;
+            if (page >= 0 && bounds.Width > 0.0f)
+                r.Initialize(page, bounds);
+        }
+        break;
+    case rcreLyricLocate:
+        if (const int32_t *lyric = Messages_Finding(m->RulesCheckResult_ErrorArray_LyricLocate, AItemIndex))
+            r = m->Attach_GetSymbolBounds_RectAtPage(*lyric);
+        break;
+    case rcreLyricOverlap:
+        if (const auto *item = Messages_Finding(m->RulesCheckResult_ErrorArray_LyricOverlap, AItemIndex)) {
+            std::vector<TrecVyx4RectAtPage> all;
+            m->_RulesCheck_LyricOverlap_GetTotalBounds_All(*item, all);
+            if (!all.empty())
+                r = all.front();
+        }
+        break;
+    case rcreOutOfPageLayout_AttachSymbol:
+        if (const auto *item = Messages_Finding(m->RulesCheckResult_ErrorArray_OutOfPageLayout_AttachSymbol, AItemIndex))
+            r = m->Attach_GetSymbolBounds_RectAtPage(item->SymbolIndex);
+        break;
+    case rcreOutOfPageLayout_PageSymbol:
+        if (const auto *item = Messages_Finding(m->RulesCheckResult_ErrorArray_OutOfPageLayout_PageSymbol, AItemIndex))
+            r = m->Page_GetSymbolBounds_RectAtPage(item->SymbolIndex);
+        break;
+    case rcreArc:
+        if (const auto *item = Messages_Finding(m->RulesCheckResult_ErrorArray_Arc, AItemIndex))
+            r = m->Attach_GetSymbolBounds_RectAtPage(item->SymbolIndex);
+        break;
+    case rcreBracePos:
+        if (const auto *item = Messages_Finding(m->RulesCheckResult_ErrorArray_Brace, AItemIndex))
+            r = m->Attach_GetSymbolBounds_RectAtPage(item->SymbolIndex);
+        break;
+    case rcreBarline:
+        if (const auto *item = Messages_Finding(m->RulesCheckResult_ErrorArray_Barline, AItemIndex))
+            m->_RulesCheck_GetBounds_RectAtPage_Barline(*item, r);
+        break;
+    case rcreInterval:
+        if (const auto *item = Messages_Finding(m->RulesCheckResult_ErrorArray_Note, AItemIndex))
+            m->_RulesCheck_GetBounds_RectAtPage_Note(*item, r);
+        break;
+    case rcreSystemAlign:
+        if (const auto *item = Messages_Finding(m->RulesCheckResult_ErrorArray_SystemAlign, AItemIndex))
+            m->_RulesCheck_GetBounds_RectAtPage_SystemAlign(*item, r);
+        break;
+    case rcreLine:
+        if (const auto *item = Messages_Finding(m->RulesCheckResult_ErrorArray_Line, AItemIndex))
+            m->_RulesCheck_GetBounds_RectAtPage_Line(*item, r);
+        break;
+    case rcreAttachSymbolFullOverlay:
+        if (const auto *item = Messages_Finding(m->RulesCheckResult_ErrorArray_AttachSymbolFullOverlay, AItemIndex))
+            m->_RulesCheck_GetBounds_RectAtPage_AttachSymbolFullOverlay(*item, r);
+        break;
+    case rcreTooFar:
+        if (const auto *item = Messages_Finding(m->RulesCheckResult_ErrorArray_TooFar, AItemIndex))
+            m->_RulesCheck_GetBounds_RectAtPage_TooFar(*item, r);
+        break;
+    case rcreFangZi:
+        if (const auto *item = Messages_Finding(m->RulesCheckResult_ErrorArray_FangZi, AItemIndex))
+            m->_RulesCheck_GetBounds_RectAtPage_FangZi(*item, r);
+        break;
+    case rcreAccompMarker:
+        if (const auto *item = Messages_Finding(m->RulesCheckResult_ErrorArray_AccompMarker, AItemIndex))
+            m->_RulesCheck_GetBounds_RectAtPage_AccompMarker(*item, r);
+        break;
+    case rcrePitchAccidental:
+        if (const auto *item = Messages_Finding(m->RulesCheckResult_ErrorArray_PitchAccidental, AItemIndex))
+            m->_RulesCheck_GetBounds_RectAtPage_PitchAccidental(*item, r);
+        break;
+    default: break;
+    }
+    return r;
+}
+
+void TFormVyx4Main_Messages::MyWMProc_HealthCheckupForm_ItemClicked(intptr_t WParam, intptr_t LParam)
+{
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || !Form.ScorePanel)
+        return;
+    const TrecVyx4RectAtPage r = HealthCheckup_GetRectOfItem(int32_t(WParam & 0x7F), int32_t(LParam));
+    if (!r.IsValid()) {
+        m->HealthCheckup_IndicatorForItemClicked_PageRectArray.clear();
+        Form.Redraw_Fast(false);
+        return;
+    }
+    m->HealthCheckup_PageRectArray_SetToSingleRect(r);
+    // 200 per cent about the finding's centre.
+    Form.ViewCommands().Operation_SetViewScaleLevel(vslPercent200);
+    Form.ScorePanel->SetTransformInfo_Location_CenterPt(TrecVyx4PagePos::Create(
+        r.PageIndex, TGPPointF{r.Rect.X + r.Rect.Width / 2.0f, r.Rect.Y + r.Rect.Height / 2.0f}));
+    Form.Redraw_Fast(false);
+}
+
+// ---------------------------------------------------------------------------------
+// In-place branch editing
+
+void TFormVyx4Main_Messages::UndoWithinSymbolEdit()
+{
+    Form.ViewCommands().Operation_Undo();
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (m && !m->WithinSymbolEdit_GetEnable())
+        Form.ViewCommands().Operation_Redo();
+}
+
+void TFormVyx4Main_Messages::MyWM_Proc_WithinSymbolEdit_AttachBranch_KeyDown(uint16_t AKey, TShiftState Shift)
+{
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || !m->WithinSymbolEdit_GetEnable())
+        return;
+    if (AKey == 'Z' && Shift == ssCtrl) {
+        UndoWithinSymbolEdit();
+        return;
+    }
+    bool bHandled = false;
+    Form.Keys().DoKeyDown_WithinSymbolEdit(AKey, Shift, bHandled);
+}
+
+void TFormVyx4Main_Messages::MyWM_Proc_WithinSymbolEdit_AttachBranch_ButtonClick(int32_t ATag, TShiftState Shift)
+{
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || !m->WithinSymbolEdit_GetEnable())
+        return;
+    if (Shift == ssCtrl || Shift == ssAlt) {
+        if (ATag >= 0 && ATag <= 20)
+            Messages_NotBuilt(Shift == ssCtrl ? "WithinSymbolEdit_AddOrRemoveGracePitch"
+                                              : "WithinSymbolEdit_AddOrRemoveChordPitch");
+        return;
+    }
+    if (Shift != 0)
+        return;
+    if (ATag == 36) {
+        UndoWithinSymbolEdit();
+        return;
+    }
+    // The in-place members come with the in-place branch commands.
+    struct Row
+    {
+        int32_t First, Last;
+        const char *Member;
+    };
+    static constexpr Row rows[] = {
+        {0, 22, "WithinSymbolEdit_InsertNote"},
+        {23, 23, "WithinSymbolEdit_InsertBarline"},
+        {24, 25, "WithinSymbolEdit_InsertAccompMarker"},
+        {26, 26, "WithinSymbolEdit_AddOrExtendArc"},
+        {27, 30, "WithinSymbolEdit_MovePos"},
+        {31, 32, "WithinSymbolEdit_ToggleDuration"},
+        {33, 34, "WithinSymbolEdit_AdjustSymbolSpacing"},
+        {35, 35, "WithinSymbolEdit_DeleteSymbol"},
+        {37, 38, "WithinSymbolEdit_ChangeOctave"},
+        {39, 39, "WithinSymbolEdit_ToggleAccidental"},
+        {41, 41, "WithinSymbolEdit_UnlockAllAWCoef"},
+        {42, 42, "WithinSymbolEdit_ToggleForceNoteSubStyle"},
+        {43, 46, "WithinSymbolEdit_MoveBranch"},
+        {47, 48, "AttachBranch_Transpose"},
+        {49, 49, "WithinSymbolEdit_PopupMenuForSetDuration"},
+        {50, 50, "WithinSymbolEdit_ToggleAutoAlign"},
+        {51, 51, "WithinSymbolEdit_ToggleUnderline"},
+        {52, 52, "WithinSymbolEdit_ToggleRightDot"},
+        {53, 53, "WithinSymbolEdit_ToggleRightDurationLine"},
+        {54, 54, "WithinSymbolEdit_ToggleBarlinesHideLevel"},
+        {55, 56, "WithinSymbolEdit_AdjustLengthAndPos"},
+    };
+    for (const Row &r : rows)
+        if (ATag >= r.First && ATag <= r.Last) {
+            Messages_NotBuilt(r.Member);
+            return;
+        }
+}
+
+void TFormVyx4Main_Messages::MyWM_Proc_WithinSymbolEdit_AttachBranch_Close()
+{
+    Messages_NotBuilt("WithinSymbolEdit_Finish");
+}
+
+// ---------------------------------------------------------------------------------
+// Services for tool windows
+
+void TFormVyx4Main_Messages::MySendKey(uint16_t AKey, TShiftState Shift)
+{
+    uint16_t key = AKey;
+    Form.Keys().FormKeyDown(key, Shift);
+}
+
+void TFormVyx4Main_Messages::MySetFocus()
+{
+    if (!Form.PageControlIsABCText() && Form.ScorePanel)
+        Form.ScorePanel->MySetFocus();
+}
+
+void TFormVyx4Main_Messages::MySetImeModeFromOptions()
+{
+    if (Form.ScorePanel)
+        Form.ScorePanel->MySetImeMode();
+}
+
+QStringList TFormVyx4Main_Messages::RequestExportFolderLines()
+{
+    return {QStringLiteral("即将查看已经导出的示范乐谱文件夹. 是否打开？"), QString(),
+            QStringLiteral("注意：如果被360等安全软件报告有可疑操作，请选择允许操作。")};
+}
+
+bool TFormVyx4Main_Messages::RequestExportFolder()
+{
+    if (!TQvMyUtilsWindows::MyMultilineMessageBox_YesNo(QStringLiteral("询问"), RequestExportFolderLines()))
+        return false;
+    TQvMyUtilsWindows::OpenExeplorerAndSelectFolder(plat::shell::ProgramFolder_File(QStringLiteral("demo/export")),
+                                                    true);
+    return true;
+}

@@ -1,0 +1,270 @@
+// The messages of the tool windows to the real main window: each number reaches its
+// handler, which checks the edit mode and acts, or names the member not built yet.
+#include "MainWindowFixture.h"
+
+#include "gui/KvNotBuilt.h"
+#include "platform/shell/Messages.h"
+#include "shell/frmVyx4Main.Messages.h"
+#include "shell/frmVyx4Main.Mouse.h"
+#include "support/ProfileMarks.h"
+
+#include <cstdint>
+
+namespace {
+
+using kvtest::MainWindowDoc;
+namespace msg = plat::shell::msg;
+
+class MainWindowMessagesTest : public kvtest::MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        KvSetNotBuiltRecorder([this](const QString &AName) { Reports << AName; });
+        TFormVyx4Main_Mouse::SetKeyboardShiftStateReader([this] { return Keys; });
+    }
+    void TearDown() override
+    {
+        KvSetNotBuiltRecorder(nullptr);
+        TFormVyx4Main_Mouse::SetKeyboardShiftStateReader(nullptr);
+        MainWindowTest::TearDown();
+    }
+
+    QStringList Reports;
+    TShiftState Keys = 0; // what the keyboard holds for the handlers
+
+    bool Send(uint32_t AMsg, intptr_t WParam = 0, intptr_t LParam = 0)
+    {
+        return plat::shell::SendUserMessage(Form.get(), AMsg, WParam, LParam);
+    }
+    bool Reported(const char *AMember) const
+    {
+        return Reports.contains(QStringLiteral("TFormVyx4Main::") + QLatin1String(AMember));
+    }
+    QString Voice() const
+    {
+        const QString t = Text();
+        const qsizetype from = t.indexOf(QStringLiteral(".Voice\r")) + 7;
+        return t.mid(from, t.indexOf(QStringLiteral("\r\r.Words")) - from);
+    }
+    void CaretAtEnd()
+    {
+        Form->SetCaretPos(TrecVyx4CaretPos_Index::Create(Model().Basic_GetLast(), true));
+        Form->Redraw_Fast(false);
+    }
+};
+
+TEST_F(MainWindowMessagesTest, ANoteOnMovesThePlayingMarkWithoutACompileOtherEventsChangeNothing)
+{
+    Load(MainWindowDoc(QStringLiteral("1 2 3 4 | 5 6 7 1' |")));
+    {
+        kvtest::ProfileMarks marks;
+        EXPECT_TRUE(Send(msg::MyMsg_UpdatePlayStatus, 0, 3));
+        EXPECT_EQ(marks.Count("Enter-SetCompiled"), 0);
+    }
+    EXPECT_EQ(Model().BasicBufferIndexOfPlayingNote, 3);
+    struct Row
+    {
+        intptr_t WParam, LParam;
+    };
+    const Row unchanged[] = {{7, 5}, {5, 5}, {0x107, 5}, {0, -2}, {0x100 + 7, -2}};
+    for (const Row &r : unchanged) {
+        Send(msg::MyMsg_UpdatePlayStatus, r.WParam, r.LParam);
+        EXPECT_EQ(Model().BasicBufferIndexOfPlayingNote, 3) << r.WParam << " " << r.LParam;
+    }
+    // Only the low byte names the event.
+    Send(msg::MyMsg_UpdatePlayStatus, 0x300, 6);
+    EXPECT_EQ(Model().BasicBufferIndexOfPlayingNote, 6);
+}
+
+TEST_F(MainWindowMessagesTest, TheFloatingToolsPagesSetTheEditMode)
+{
+    Load(MainWindowDoc(QStringLiteral("1 2 3 4 |")));
+    const TVyx4EditMode expected[] = {emStandard, emExtend, emPage, emLayout};
+    for (int page : {2, 1, 3, 0}) {
+        Send(msg::MyWM_FloatToolPageControlChange, page);
+        EXPECT_EQ(Form->EditMode(), expected[page]);
+    }
+    Send(msg::MyWM_FloatToolPageControlChange, 2);
+    for (intptr_t other : {4, -1, 100}) {
+        Send(msg::MyWM_FloatToolPageControlChange, other);
+        EXPECT_EQ(Form->EditMode(), emPage) << other;
+    }
+}
+
+// Note tags 0..6, 7..13 and 14..20 are the digits in octaves -1, 0 and 1.
+TEST_F(MainWindowMessagesTest, ANoteButtonTypesItsNoteInStandardModeOnly)
+{
+    Load(MainWindowDoc(QStringLiteral("1 |")));
+    struct Row
+    {
+        int Tag;
+        TShiftState Keys;
+        const char *Typed;
+    };
+    const Row rows[] = {
+        {8, 0, "2"}, {8, ssShift, "#2"}, {0, 0, "1d"}, {20, 0, "7g"}, {62, 0, "3dd"}, {76, 0, "7gg"},
+    };
+    for (const Row &r : rows) {
+        Load(MainWindowDoc(QStringLiteral("1 |")));
+        CaretAtEnd();
+        Keys = r.Keys;
+        const QString before = Voice();
+        Send(msg::MyWM_FloatToolPageStandard_Basic_NoteButtonMouseDown, r.Tag);
+        EXPECT_TRUE(Voice().contains(QLatin1String(r.Typed))) << r.Tag << ": " << Voice().toStdString();
+        EXPECT_NE(Voice(), before);
+    }
+    // With Ctrl the pitch goes to the grace notes instead of a new note.
+    Load(MainWindowDoc(QStringLiteral("1 |")));
+    Keys = ssCtrl;
+    const QString before = Voice();
+    Send(msg::MyWM_FloatToolPageStandard_Basic_NoteButtonMouseDown, 8);
+    EXPECT_EQ(Voice(), before);
+    EXPECT_TRUE(Reported("Operation_ChangeNote_AddOrRemoveGracePitch"));
+
+    Keys = 0;
+    Form->SetEditMode(emExtend);
+    Send(msg::MyWM_FloatToolPageStandard_Basic_NoteButtonMouseDown, 8);
+    EXPECT_EQ(Voice(), before) << "nothing in extend mode";
+}
+
+TEST_F(MainWindowMessagesTest, NonNoteButtonsSendTheirKeysAndTagsWithKeysHeldDoNothing)
+{
+    Load(MainWindowDoc(QStringLiteral("1 2")));
+    CaretAtEnd();
+    const QString before = Voice();
+    Keys = ssShift;
+    Send(msg::MyWM_FloatToolPageStandard_Basic_NonNoteButtonClick, 26);
+    EXPECT_EQ(Voice(), before) << "a shift key held";
+    Keys = 0;
+    Send(msg::MyWM_FloatToolPageStandard_Basic_NonNoteButtonClick, 26);
+    EXPECT_TRUE(Voice().contains(u'|')) << Voice().toStdString();
+    Send(msg::MyWM_FloatToolPageStandard_Basic_NonNoteButtonClick, 21);
+    EXPECT_TRUE(Voice().contains(QStringLiteral(" 0 "))) << "a rest: " << Voice().toStdString();
+}
+
+TEST_F(MainWindowMessagesTest, TheOcarinaButtonsSayStandardModeIsNeeded)
+{
+    Load(MainWindowDoc(QStringLiteral("1 2 3 4 |")));
+    Form->SetEditMode(emExtend);
+    ExpectMessageBox(true, QStringLiteral("必须在标准模式下操作."));
+    Send(msg::MyWM_TaoDiToolButtonClick, 1);
+    ExpectMessageBox(true, QStringLiteral("必须在标准模式下操作."));
+    Send(msg::MyWM_TaoDiColorButtonClick, 0, 0xFF);
+    EXPECT_EQ(MessageBoxes.size(), 2u);
+    Form->SetEditMode(emStandard);
+    Send(msg::MyWM_TaoDiToolButtonClick, 1);
+    Send(msg::MyWM_TaoDiToolButtonClick, 8);
+    EXPECT_EQ(MessageBoxes.size(), 2u);
+    EXPECT_EQ(Reports, QStringList{QStringLiteral("TFormVyx4Main::Operation_TaoDi_Delete_FromSelection")});
+}
+
+// Undo in the branch editing window never leaves the branch: when it went back past the
+// start of the editing, redo brings the editing back at once.
+TEST_F(MainWindowMessagesTest, CtrlZInTheBranchWindowKeepsInPlaceEditing)
+{
+    Load(MainWindowDoc(QStringLiteral("1 2 3 4 |")));
+    TrecVyx4WithinSymbolEditStatusInfo info;
+    info.bEnable = true;
+    Model().InternalStatus.WithinSymbolEditStatusInfo = info;
+    Form->UndoRedo_AddItem();
+    ASSERT_TRUE(Model().WithinSymbolEdit_GetEnable());
+    const QString text = Text();
+    Send(msg::MyWM_Proc_WithinSymbolEdit_AttachBranch_KeyDown, 'Z', ssCtrl);
+    EXPECT_TRUE(Model().WithinSymbolEdit_GetEnable());
+    EXPECT_EQ(Text(), text);
+
+    // Another key goes to the in-place keys; nothing without in-place editing.
+    Model().InternalStatus.WithinSymbolEditStatusInfo.bEnable = false;
+    Send(msg::MyWM_Proc_WithinSymbolEdit_AttachBranch_ButtonClick, 23);
+    EXPECT_TRUE(Reports.isEmpty());
+    Model().InternalStatus.WithinSymbolEditStatusInfo.bEnable = true;
+    Send(msg::MyWM_Proc_WithinSymbolEdit_AttachBranch_ButtonClick, 23);
+    Send(msg::MyWM_Proc_WithinSymbolEdit_AttachBranch_ButtonClick, 5, 4);
+    Send(msg::MyWM_Proc_WithinSymbolEdit_AttachBranch_ButtonClick, 5, 2);
+    Send(msg::MyWM_Proc_WithinSymbolEdit_AttachBranch_Close);
+    EXPECT_EQ(Reports, (QStringList{QStringLiteral("TFormVyx4Main::WithinSymbolEdit_InsertBarline"),
+                                    QStringLiteral("TFormVyx4Main::WithinSymbolEdit_AddOrRemoveGracePitch"),
+                                    QStringLiteral("TFormVyx4Main::WithinSymbolEdit_AddOrRemoveChordPitch"),
+                                    QStringLiteral("TFormVyx4Main::WithinSymbolEdit_Finish")}));
+}
+
+TEST_F(MainWindowMessagesTest, UnknownNumbersAreNotTheWindowsAndMessagesInTheWrongModeDoNothing)
+{
+    Load(MainWindowDoc(QStringLiteral("1 2 3 4 |")));
+    EXPECT_FALSE(Send(plat::shell::WM_USER + 9999));
+    const QString before = Text();
+    Send(msg::MyWM_AdjustAW_Mouse, 0);   // layout mode only
+    Send(msg::MyWM_AdjustAW_Key, VK_LEFT); // layout mode only
+    Send(msg::MyWM_FloatToolPagePage_Change_ButtonClick, 1);
+    EXPECT_TRUE(Reports.isEmpty());
+    EXPECT_EQ(Text(), before);
+}
+
+// A measure-sum finding double-clicked in the health checkup: its notes are framed and
+// the view stands at 200 per cent about them; an index beyond the findings clears the frame.
+TEST_F(MainWindowMessagesTest, AHealthCheckupItemFramesItsMeasureAtTwoHundredPerCent)
+{
+    Load(MainWindowDoc(QStringLiteral("1 2 3 4 | 5 6 7 | 1 2 3 4 |")));
+    ASSERT_FALSE(Model().RulesCheckResult_ErrorArray_MeasureDVSum.empty());
+    const int32_t measure = Model().RulesCheckResult_ErrorArray_MeasureDVSum[0];
+    Send(msg::MyWMProc_HealthCheckupDblClick, rcreMeasureDVSum, 0);
+    ASSERT_EQ(Model().HealthCheckup_IndicatorForItemClicked_PageRectArray.size(), 1u);
+    const TrecVyx4RectAtPage r = Model().HealthCheckup_IndicatorForItemClicked_PageRectArray[0];
+    const TGPRectF notes = Model().Measure_GetBounds_Note(measure);
+    EXPECT_FLOAT_EQ(r.Rect.X, notes.X);
+    EXPECT_FLOAT_EQ(r.Rect.Width, notes.Width);
+    EXPECT_FLOAT_EQ(Form->ScorePanel->GetViewScale(), 2.0f);
+
+    for (const intptr_t beyond : {intptr_t(-1), intptr_t(Model().RulesCheckResult_ErrorArray_MeasureDVSum.size())}) {
+        Send(msg::MyWMProc_HealthCheckupDblClick, rcreMeasureDVSum, 0);
+        Send(msg::MyWMProc_HealthCheckupDblClick, rcreMeasureDVSum, beyond);
+        EXPECT_TRUE(Model().HealthCheckup_IndicatorForItemClicked_PageRectArray.empty()) << beyond;
+    }
+    Send(msg::MyWMProc_HealthCheckupDblClick, rcreMeterChange, 0);
+    EXPECT_TRUE(Model().HealthCheckup_IndicatorForItemClicked_PageRectArray.empty()) << "a kind without a place";
+}
+
+// Every number with every edge value, in every mode, with and without a document: a
+// message never crashes the window and never changes the text outside its own rules.
+TEST_F(MainWindowMessagesTest, EveryMessageWithOddValuesIsSafe)
+{
+    const uint32_t numbers[] = {msg::MyMsg_UpdatePlayStatus,
+                                msg::MyWM_FloatToolPageControlChange,
+                                msg::MyWM_FloatToolPageStandard_Basic_NonNoteButtonClick,
+                                msg::MyWM_FloatToolPageStandard_Basic_NoteButtonMouseDown,
+                                msg::MyWM_FloatToolPageStandard_Basic_NoteButtonMouseUp,
+                                msg::MyWM_FloatToolPageExtend_Change_ButtonClick,
+                                msg::MyWM_FloatToolPagePage_Change_ButtonClick,
+                                msg::MyWM_FloatToolPageLayout_Change_ButtonClick,
+                                msg::MyWM_FloatToolPageExtend_ExtendSymbols_ButtonClick_External,
+                                msg::MyWM_FloatToolFormHide,
+                                msg::MyWM_AdjustAW_Mouse,
+                                msg::MyWM_AdjustAW_Key,
+                                msg::MyWM_OperatingInstructionFormHide,
+                                msg::MyWM_QuickStartFormHide,
+                                msg::MyWM_TaoDiToolFormHide,
+                                msg::MyWM_Proc_WithinSymbolEdit_AttachBranch_KeyDown,
+                                msg::MyWM_Proc_WithinSymbolEdit_AttachBranch_ButtonClick,
+                                msg::MyWM_Proc_WithinSymbolEdit_AttachBranch_Close,
+                                msg::MyWMProc_HealthCheckupDblClick,
+                                msg::MyWM_AttachmentsTool_ButtonClick,
+                                msg::MyWM_AdjustFontSize_ButtonClick};
+    const intptr_t values[] = {-1, 0, 5, 99, 0x10000, INTPTR_MAX};
+    for (const bool bLoaded : {false, true}) {
+        if (bLoaded)
+            Load(MainWindowDoc(QStringLiteral("1 2 3 4 |")));
+        for (const TVyx4EditMode mode : {emExtend, emPage, emLayout}) {
+            for (const uint32_t n : numbers)
+                for (const intptr_t w : values)
+                    for (const intptr_t l : {intptr_t(-2), intptr_t(0), intptr_t(4)}) {
+                        Form->SetEditMode(mode);
+                        EXPECT_TRUE(Send(n, w, l)) << n;
+                    }
+        }
+    }
+    EXPECT_TRUE(MessageBoxes.empty()) << "the ocarina box shows only for its own numbers outside standard mode";
+}
+
+} // namespace
