@@ -4,6 +4,7 @@
 // align it to the layout area.
 #pragma once
 
+#include "core/Vyx4.Basic.DocOptions.h"
 #include "dialogs/KvDialogControls.h"
 #include "dialogs/KvModalForm.h"
 #include "textformat/Vyx4.ABC.SectionPage.h"

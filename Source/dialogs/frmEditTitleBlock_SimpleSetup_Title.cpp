@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 void TrecVyx4FormInfo_EditTitleBlock_SimpleSetup_Title::ToABCText(QString &S) const
 {
