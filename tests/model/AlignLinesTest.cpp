@@ -3,6 +3,8 @@
 #include "editing/planners/PlanFixture.h"
 
 #include "core/Vyx4.Basic.DocOptions.h"
+#include "support/ScoreFixtures.h"
+#include "symbols/Vyx4.Symbol.AttachBranch.h"
 #include "symbols/Vyx4.Symbol.Note.Symbol.h"
 
 #include <cmath>
@@ -285,6 +287,37 @@ TEST_F(AlignLinesTest, FitToWidthOnOneLine)
             EXPECT_NEAR(line.GetNewTotalWidth(), c.Width, 1e-3f);
         }
     }
+}
+
+// Three parts with lyrics under the first and two auto-aligned branches: the selected
+// group aligns, and the branches still stand on their beats afterwards.
+TEST_F(AlignLinesTest, TheThreePartFixtureAlignsWithItsBranches)
+{
+    CompileText(kvtest::LoadScoreFixture(QStringLiteral("multipart-branches.vyxabc")));
+    ASSERT_EQ(AllLines().size(), 3u);
+    SelectLines(0, 2);
+    EXPECT_EQ(Model->CheckBeforeAlignLines_Selection(true), TVyx4AlignLinesError());
+    ASSERT_EQ(AlignAll(), TVyx4AlignLinesError());
+    ExpectAligned("multipart-branches");
+    int32_t branches = 0;
+    for (int32_t a = 0; a < Model->Attach_GetCount(); ++a) {
+        auto *branch = Symbol_As<TVyx4SymbolAttachBranch>(Model->Attach_GetSymbol(a));
+        if (!branch)
+            continue;
+        ++branches;
+        TrecVyx4AttachBranchData *data = Model->AttachBranch_GetDataPtr(a);
+        const int32_t measure = Model->GetMeasureIndexFromBasicIndex(Model->Attach_GetBasicIndex(a));
+        for (int32_t i = 0; i < data->Basic_GetCount(); ++i) {
+            if (!data->Basic_IsNote(i))
+                continue;
+            EXPECT_NEAR(branch->Pos().X + branch->GetBasicSymbolRefPt(i).X,
+                            Model->GetPagePosXFromBeatPos(measure + data->GetMeasureIndexFromBasicIndex(i),
+                                                          data->GetBeatPos_Before(i)),
+                            0.01f)
+                    << "branch " << a << " note " << i;
+        }
+    }
+    EXPECT_EQ(branches, 2);
 }
 
 } // namespace
