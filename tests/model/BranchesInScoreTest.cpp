@@ -2,8 +2,12 @@
 // the beat-to-page-X mapping and the automatic alignment of branches to the main voice.
 #include "editing/planners/PlanFixture.h"
 
+#include "support/ScoreFixtures.h"
 #include "symbols/Vyx4.Symbol.AttachBranch.h"
 #include "symbols/Vyx4.Symbol.Note.Symbol.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
 
 #include <algorithm>
 
@@ -284,6 +288,41 @@ TEST_F(BranchesInScoreTest, ALongBranchGetsEntriesForItsFirst300Symbols)
     ASSERT_GT(data->Basic_GetCount(), 300);
     EXPECT_EQ(info.SymbolCount, 300);
     ExpectModelInvariants();
+}
+
+TEST_F(BranchesInScoreTest, TheModelDumpPrintsEachBranch)
+{
+    const QString name = QStringLiteral("multipart-branches.vyxabc");
+    const kvtest::ToolJsonResult d = kvtest::RunJsonTool(QStringLiteral("kv-model-dump"), {kvtest::FixturePath(name)});
+    ASSERT_EQ(d.ExitCode, 0);
+    CompileText(kvtest::LoadScoreFixture(name));
+    const QJsonArray dumped = d.Root[QStringLiteral("branches")].toArray();
+    ASSERT_EQ(size_t(dumped.size()), Branches().size());
+    for (int32_t k = 0; k < dumped.size(); ++k) {
+        const QJsonObject o = dumped[k].toObject();
+        const int32_t a = Branches()[size_t(k)];
+        EXPECT_EQ(o[QStringLiteral("attachIndex")].toInt(), a);
+        const int32_t measure = Model->AttachBranch_GetMeasureOfAttachTo(a);
+        EXPECT_EQ(o[QStringLiteral("measure")].toInt(), measure);
+        EXPECT_EQ(o[QStringLiteral("playable")].toBool(), Model->GetAttachBranch_AttachToMeasure_ForPlay(measure) == a);
+        EXPECT_EQ(o[QStringLiteral("startsWithBracket")].toBool(), Model->AttachBranch_StartsWithKuoHao(a));
+        EXPECT_EQ(o[QStringLiteral("endsWithBracket")].toBool(), Model->AttachBranch_EndsWithKuoHao(a));
+        TrecVyx4AttachBranchAutoAlignInfo info;
+        float offset = 0;
+        TrecVyx4AttachBranchData *data = nullptr;
+        ASSERT_TRUE(Model->GetBranchAlignBranchInfo(a, info, offset, data));
+        EXPECT_NEAR(o[QStringLiteral("newOffsetCoefX")].toDouble(), offset, 1e-4);
+        const QJsonObject align = o[QStringLiteral("alignInfo")].toObject();
+        ASSERT_EQ(align[QStringLiteral("symbolCount")].toInt(), info.SymbolCount);
+        const QJsonArray symbols = align[QStringLiteral("symbols")].toArray();
+        for (int32_t i = 0; i < info.SymbolCount; ++i)
+            EXPECT_NEAR(symbols[i].toObject()[QStringLiteral("aw")].toDouble(), info.Symbols[size_t(i)].AWCoef, 1e-4);
+    }
+    // The first branch holds a half note: its dash spacing is printed.
+    bool bRightLines = false;
+    for (const QJsonValue &v : dumped[0].toObject()[QStringLiteral("alignInfo")].toObject()[QStringLiteral("symbols")].toArray())
+        bRightLines = bRightLines || !v.toObject()[QStringLiteral("rightLines")].toArray().isEmpty();
+    EXPECT_TRUE(bRightLines);
 }
 
 } // namespace
