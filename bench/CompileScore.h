@@ -74,4 +74,55 @@ inline QString GenerateScore(int APages)
     return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
 }
 
+// The multi-part score: systems of three parts, each part one paragraph of three bars
+// joined by a brace, lyrics under the first part, and auto-aligned branches on the second
+// part of the first two systems of each page; a page break after the page's last system.
+constexpr int CompileMultipartSystemsPerPage = 3;
+constexpr int CompileMultipartBarsPerPart = 3;
+
+inline QString GenerateMultipartScore(int APages)
+{
+    QString voice;
+    QStringList attachments, words;
+    int bar = 0;
+    int measure = 1; // 1-based, as the anchors count them
+    for (int page = 0; page < APages; ++page) {
+        for (int sys = 0; sys < CompileMultipartSystemsPerPage; ++sys) {
+            const int systemBar = bar;
+            for (int part = 0; part < 3; ++part) {
+                int notes = 0;
+                const int first = measure;
+                for (int b = 0; b < CompileMultipartBarsPerPart; ++b, ++measure) {
+                    const QString text = QString::fromLatin1(
+                        CompileBars[((systemBar + b) * 5 + part * 3 + (systemBar + b) / 7) % CompileBarCount]);
+                    voice += text + QStringLiteral(" | ");
+                    for (const QString &token : text.split(u' '))
+                        notes += token != QStringLiteral("-") ? 1 : 0;
+                }
+                const bool pageEnd = sys == CompileMultipartSystemsPerPage - 1 && part == 2;
+                voice += pageEnd ? QStringLiteral("$(False,0.00,1.00,True)\r\n") : QStringLiteral("$\r\n");
+                if (part == 0) {
+                    words << QStringLiteral("W1@%1,1:").arg(first) << CompileVerse(notes, first);
+                    attachments << QStringLiteral("Brace@%1,1(-1.00,-1.00) = ZhiKuoHao, Left, 40.0, []").arg(first);
+                }
+                if (part == 1 && sys < 2)
+                    attachments << QStringLiteral("Branch@%1,1(0.00,-4.00) = True, 4, 4, 0, {1_ 2_ 3 4 5 | 6 - 5 3}, "
+                                                  "{}, {}, [UD], False")
+                                       .arg(first);
+            }
+            bar += CompileMultipartBarsPerPart;
+        }
+    }
+    QStringList lines;
+    lines << QStringLiteral("// ************** VYX-ABC File Ver 1.0 (for Kelvora v5.50m) **************");
+    lines << QStringLiteral(".Options") << QStringLiteral(".Fonts");
+    lines << QStringLiteral(".Title") << QStringLiteral("Title = 春江") << QStringLiteral("KeyAndMeters = {1=D,4/4}")
+          << QStringLiteral("Expression = {J=90} 中速");
+    lines << QStringLiteral(".Voice") << voice;
+    lines << QStringLiteral(".Words") << words;
+    lines << QStringLiteral(".Attachments") << attachments;
+    lines << QStringLiteral(".Page");
+    return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+}
+
 } // namespace kvbench

@@ -10,6 +10,8 @@
 //
 //   compile_warm/N    parse and build of N pages, the text compiled once before (freeing
 //                     them is not timed)
+//   compile_multipart/N  the same for the multi-part score: systems of three braced
+//                     parts, lyrics under the first, auto-aligned branches
 //   compile_cold/20   the same after the music font's caches are cleared
 //   model_destroy/20  freeing the model
 //   compile_steps/20  the warm compile split by the build's profiling marks (ms each)
@@ -37,12 +39,13 @@ using kvbench::GenerateScore;
 
 // The score of a page count, checked once: false (with the reason) when it does not
 // compile to that many pages.
-const QString *Score(int APages, std::string &AError)
+const QString *Score(int APages, std::string &AError, bool bMultipart = false)
 {
-    static std::map<int, QString> scores;
-    auto it = scores.find(APages);
-    if (it == scores.end()) {
-        QString text = GenerateScore(APages);
+    static std::map<int, QString> scores, multipart;
+    std::map<int, QString> &cache = bMultipart ? multipart : scores;
+    auto it = cache.find(APages);
+    if (it == cache.end()) {
+        QString text = bMultipart ? kvbench::GenerateMultipartScore(APages) : GenerateScore(APages);
         TVyx4ABCBuffer buffer(text);
         TVyx4SimpleBuffer model(&buffer);
         if (model.GetPagesCount() != APages) {
@@ -51,7 +54,7 @@ const QString *Score(int APages, std::string &AError)
                      " lines)";
             return nullptr;
         }
-        it = scores.emplace(APages, std::move(text)).first;
+        it = cache.emplace(APages, std::move(text)).first;
     }
     return &it->second;
 }
@@ -100,6 +103,22 @@ void BM_compile_warm(benchmark::State &state)
     SetPageCounters(state, pages, *text);
 }
 BENCHMARK(BM_compile_warm)->Arg(5)->Arg(10)->Arg(20)->Arg(40)->Arg(80)->Unit(benchmark::kMillisecond);
+
+void BM_compile_multipart(benchmark::State &state)
+{
+    std::string error;
+    const int pages = int(state.range(0));
+    const QString *text = Score(pages, error, true);
+    if (!text) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    CompileOnce(*text);
+    for (auto _ : state)
+        TimedCompile(state, *text);
+    SetPageCounters(state, pages, *text);
+}
+BENCHMARK(BM_compile_multipart)->Arg(5)->Arg(20)->Arg(80)->Unit(benchmark::kMillisecond);
 
 void BM_compile_cold(benchmark::State &state)
 {

@@ -29,6 +29,7 @@
 #include "core/KvTextFile.h"
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
+#include "symbols/Vyx4.Symbol.AttachBranch.h"
 #include "platform/gp/GpGraphics.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
 
@@ -266,6 +267,52 @@ void DumpLyrics(TVyx4SimpleBuffer &M, QJsonObject &ARoot)
 // X and advance width after justification, each line's basic and measure ranges, its
 // closing Return and justification factor, and each song's line range. They exist once
 // the lines do, before vertical layout and pagination.
+// Per attach branch: the measure it belongs to, whether it is the one played there, its
+// brackets, and the spacing auto-alignment hands it with its new X offset coefficient.
+void DumpBranches(const TVyx4SimpleBuffer &M, QJsonObject &ARoot)
+{
+    const TrecVyx4SimpleBufferBuildStatus &built = M.BuildStatus();
+    QJsonArray branches;
+    for (int32_t a = 0; a < M.Attach_GetCount(); ++a) {
+        if (!M.Attach_IsAttachBranch(a))
+            continue;
+        const int32_t measure = M.AttachBranch_GetMeasureOfAttachTo(a);
+        QJsonObject o{
+            {QStringLiteral("attachIndex"), a},
+            {QStringLiteral("measure"), measure},
+            {QStringLiteral("measureCount"), M.AttachBranch_GetMeasureCount(a)},
+            {QStringLiteral("above"), IfBuilt(built.bLayout, M.AttachBranch_AboveBasicSymbol(a))},
+            {QStringLiteral("playable"), IfBuilt(built.bLayout, measure >= 0 && M.GetAttachBranch_AttachToMeasure_ForPlay(measure) == a)},
+            {QStringLiteral("startsWithBracket"), M.AttachBranch_StartsWithKuoHao(a)},
+            {QStringLiteral("endsWithBracket"), M.AttachBranch_EndsWithKuoHao(a)},
+        };
+        const auto *branch = Symbol_As<TVyx4SymbolAttachBranch>(M.Attach_GetSymbol(a));
+        o[QStringLiteral("autoAlign")] = branch && branch->AutoAlign();
+        TrecVyx4AttachBranchAutoAlignInfo info;
+        float offsetCoefX = 0.0f;
+        TrecVyx4AttachBranchData *data = nullptr;
+        if (built.bLayout && M.GetBranchAlignBranchInfo(a, info, offsetCoefX, data)) {
+            QJsonArray coefs;
+            for (int32_t i = 0; i < info.SymbolCount; ++i) {
+                const TrecVyx4SymbolControlOptions_AWCoef &e = info.Symbols[size_t(i)];
+                QJsonArray lines;
+                for (float c : e.RightLineSpacingCoefArray)
+                    if (c != 0.0f)
+                        lines.append(double(c));
+                coefs.append(QJsonObject{{QStringLiteral("aw"), double(e.AWCoef)}, {QStringLiteral("rightLines"), lines}});
+            }
+            o[QStringLiteral("alignInfo")] = QJsonObject{{QStringLiteral("symbolCount"), info.SymbolCount},
+                                                         {QStringLiteral("symbols"), coefs}};
+            o[QStringLiteral("newOffsetCoefX")] = double(offsetCoefX);
+        } else {
+            o[QStringLiteral("alignInfo")] = QJsonValue();
+            o[QStringLiteral("newOffsetCoefX")] = QJsonValue();
+        }
+        branches.append(o);
+    }
+    ARoot[QStringLiteral("branches")] = branches;
+}
+
 void DumpLines(const TVyx4SimpleBuffer &M, QJsonObject &ARoot)
 {
     const bool bLines = M.BuildStatus().bLines;
@@ -752,6 +799,7 @@ QJsonObject Dump(TVyx4SimpleBuffer &M)
     DumpArcsAndVoltas(M, root);
     DumpLines(M, root);
     DumpLyrics(M, root);
+    DumpBranches(M, root);
     DumpTextMapping(M, root);
     DumpNoteParts(M, root);
     DumpVertLayout(M, root);

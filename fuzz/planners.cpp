@@ -279,6 +279,16 @@ const std::vector<TFuzzPlanner> &FuzzPlanners_All()
                 TrecVyx4Selection s;
                 return M.CanInsertReturnIfOverWidth(A, s);
             },
+            [](B M, int32_t X, I A) {
+                // Up to three lines from the line of X aligned as a part group, the indent
+                // kept or forced.
+                std::vector<int32_t> lines;
+                const int32_t line = std::max(0, M.GetLineIndexFromBasicIndex(X));
+                M.AlignLines_GetLinesFromLineRange(TQvRange::Create(line, std::min(3, M.GetLinesCount() - line)), lines);
+                TrecVyx4AllLineAlignInfo info;
+                TVyx4AlignLinesError errors;
+                return M._CanAlignLines_NewMethod(lines, info, A, errors, X % 3 == 0, float(X % 50));
+            },
             // Stays last: FuzzPlanners_WrapIndex names it.
             [](B M, int32_t, I A) { return M.FormatABCText_SectionVoice_Wrap(A); },
         };

@@ -13,11 +13,6 @@
 // Rectangles
 // ---------------------------------------------------------------------------------------
 
-bool GPRect_IsEmptyArea(const TGPRectF &R)
-{
-    return !(R.Width > FLT_EPSILON && R.Height > FLT_EPSILON);
-}
-
 void GPRect_SetLeft(TGPRectF &R, float X)
 {
     const float right = R.GetRight();
@@ -43,11 +38,6 @@ TGPPointF GPRect_GetRightBottom(const TGPRectF &R)
 void GPRect_Clear(TGPRectF &R)
 {
     R = TGPRectF(0.0f, 0.0f, 0.0f, 0.0f);
-}
-
-TGPRectF GPRect_Offset(const TGPRectF &R, const TGPPointF &P)
-{
-    return TGPRectF(R.X + P.X, R.Y + P.Y, R.Width, R.Height);
 }
 
 TGPRectF GPRect_RelativeTo(const TGPRectF &R, const TGPPointF &Origin)
@@ -118,34 +108,17 @@ bool GPRect_IsPortrait(const TGPRectF &R)
     return Math_GreaterThan(0.01f, R.Height, R.Width);
 }
 
-void GPRect_UnionWith(TGPRectF &R, const TGPRectF &Other, bool bIgnoreX, bool bIgnoreY)
+void GPRect_UnionWith_IntoEmpty(TGPRectF &R, const TGPRectF &Other, bool bIgnoreX, bool bIgnoreY)
 {
-    if (GPRect_IsEmptyArea(Other) || (bIgnoreX && bIgnoreY))
-        return;
-    if (GPRect_IsEmptyArea(R)) {
-        R = Other;
-        const TGPPointF c = GPRect_GetCenter(Other);
-        if (bIgnoreX) {
-            R.X = c.X;
-            R.Width = 0.01f;
-        }
-        if (bIgnoreY) {
-            R.Y = c.Y;
-            R.Height = 0.01f;
-        }
-        return;
+    R = Other;
+    const TGPPointF c = GPRect_GetCenter(Other);
+    if (bIgnoreX) {
+        R.X = c.X;
+        R.Width = 0.01f;
     }
-    if (!bIgnoreX) {
-        const float left = std::min(R.X, Other.X);
-        const float right = std::max(R.GetRight(), Other.GetRight());
-        R.X = left;
-        R.Width = right - left;
-    }
-    if (!bIgnoreY) {
-        const float top = std::min(R.Y, Other.Y);
-        const float bottom = std::max(R.GetBottom(), Other.GetBottom());
-        R.Y = top;
-        R.Height = bottom - top;
+    if (bIgnoreY) {
+        R.Y = c.Y;
+        R.Height = 0.01f;
     }
 }
 

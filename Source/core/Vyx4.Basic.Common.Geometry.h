@@ -1,6 +1,8 @@
 // Rectangle and point arithmetic, the view transform and the zoom levels.
 #pragma once
 
+#include <algorithm>
+#include <cfloat>
 #include <cstdint>
 
 #include "platform/gp/GpTypes.h"
@@ -14,7 +16,10 @@ void GPRect_SetRight(TGPRectF &R, float X);
 TGPPointF GPRect_GetCenter(const TGPRectF &R);
 TGPPointF GPRect_GetRightBottom(const TGPRectF &R);
 void GPRect_Clear(TGPRectF &R);
-TGPRectF GPRect_Offset(const TGPRectF &R, const TGPPointF &P);
+inline TGPRectF GPRect_Offset(const TGPRectF &R, const TGPPointF &P)
+{
+    return TGPRectF(R.X + P.X, R.Y + P.Y, R.Width, R.Height);
+}
 TGPRectF GPRect_RelativeTo(const TGPRectF &R, const TGPPointF &Origin);
 TGPRectF GPRect_FromTwoPoints(const TGPPointF &P1, const TGPPointF &P2);
 // Edges inclusive, with slack Tol; false for a rectangle empty in area.
@@ -26,11 +31,36 @@ float GPRect_DistanceY(const TGPRectF &R, const TGPPointF &P);
 float GPRect_DistanceToPt(const TGPRectF &R, const TGPPointF &P);
 float GPRect_MaxInset(const TGPRectF &R, const TGPRectF &Inner);
 bool GPRect_IsPortrait(const TGPRectF &R);
-// Grows R to cover Other, leaving an ignored axis as it is.
-void GPRect_UnionWith(TGPRectF &R, const TGPRectF &Other, bool bIgnoreX, bool bIgnoreY);
-TGPRectF GPRect_Union(const TGPRectF &R1, const TGPRectF &R2);
 // Empty in area by the GDI+ rule: width or height not above the float epsilon.
-bool GPRect_IsEmptyArea(const TGPRectF &R);
+inline bool GPRect_IsEmptyArea(const TGPRectF &R)
+{
+    return !(R.Width > FLT_EPSILON && R.Height > FLT_EPSILON);
+}
+// Grows R to cover Other, leaving an ignored axis as it is. Inline: the layout joins
+// boxes a few times per symbol on every compile.
+void GPRect_UnionWith_IntoEmpty(TGPRectF &R, const TGPRectF &Other, bool bIgnoreX, bool bIgnoreY);
+inline void GPRect_UnionWith(TGPRectF &R, const TGPRectF &Other, bool bIgnoreX, bool bIgnoreY)
+{
+    if (GPRect_IsEmptyArea(Other) || (bIgnoreX && bIgnoreY))
+        return;
+    if (GPRect_IsEmptyArea(R)) {
+        GPRect_UnionWith_IntoEmpty(R, Other, bIgnoreX, bIgnoreY);
+        return;
+    }
+    if (!bIgnoreX) {
+        const float left = std::min(R.X, Other.X);
+        const float right = std::max(R.GetRight(), Other.GetRight());
+        R.X = left;
+        R.Width = right - left;
+    }
+    if (!bIgnoreY) {
+        const float top = std::min(R.Y, Other.Y);
+        const float bottom = std::max(R.GetBottom(), Other.GetBottom());
+        R.Y = top;
+        R.Height = bottom - top;
+    }
+}
+TGPRectF GPRect_Union(const TGPRectF &R1, const TGPRectF &R2);
 
 TGPPointF GPPoint_Add(const TGPPointF &P1, const TGPPointF &P2);
 TGPPointF GPPoint_Add2(const TGPPointF &P1, const TGPPointF &P2);

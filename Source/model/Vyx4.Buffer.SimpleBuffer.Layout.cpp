@@ -40,7 +40,9 @@ void TVyx4SimpleBuffer::LocateAllSymbols()
     SinglePageToMultiPage();
     FBuildStatus.bPages = true;
     TQvFineTimer::Pause(0, QStringLiteral("SimBuf.Layout-Vertical"));
-    // 14 NOT BUILT YET (attach branches): ProcessAutoAlign_AttachBranches.
+    // 14: auto-aligned branches take the main voice's spacing, now that X is final.
+    ProcessAutoAlign_AttachBranches();
+    TQvFineTimer::Pause(0, QStringLiteral("SimBuf.Layout-Branches"));
     UpdateAllAttachSymbolsPos(); // 15
     // 16: the attachments section's wrapped arcs and voltas reach their line edges.
     ProcessAutoAlign_WrappedAttachArcs();

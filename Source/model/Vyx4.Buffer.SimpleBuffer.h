@@ -50,6 +50,7 @@
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "editing/Vyx4.DVGroup.h"
 #include "model/Vyx4.Buffer.ScoreView.h"
+#include "model/Vyx4.Buffer.SimpleBuffer.AlignLines.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.Records.BuildStatus.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.Records.Caret.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.Records.Clipboard.h"
@@ -92,6 +93,10 @@ class PrintTarget;
 struct TrecVyx4SymbolAccompMarker;
 struct TrecVyx4SymbolMeter;
 struct TrecVyx4SymbolText;
+// The branch records (symbols/Vyx4.Symbol.AttachBranch.h).
+struct TrecVyx4AttachBranchData;
+struct TrecVyx4AttachBranchAutoAlignInfo;
+struct TrecVyx5AttachBranchPlayInfoItem;
 
 // The in-place edits of an attachment or page symbol by key (extend and page modes); the
 // keys map onto these values in this order.
@@ -1865,6 +1870,54 @@ public:
     int32_t Song_GetTempoFromBasicIndex(int32_t ASongIndex, int32_t APos_BasicIndex) const;
     // Some attach symbol on the song's basic symbols changes the voice.
     bool AttachBufferIncludeVoiceChange(int32_t ASongIndex) const;
+
+    // ---- attach branches in the score (Vyx4.Buffer.SimpleBuffer.Branches.cpp). A bad or
+    // non-branch attach index gives nullptr, 0, false or -1.
+    TrecVyx4AttachBranchData *AttachBranch_GetDataPtr(int32_t AAttachBranch) const;
+    int32_t AttachBranch_GetMeasureCount(int32_t AAttachBranch) const;
+    bool AttachBranch_StartsWithKuoHao(int32_t AAttachBranch) const;
+    bool AttachBranch_EndsWithKuoHao(int32_t AAttachBranch) const;
+    bool AttachBranch_LeftKuoHaoOnly(int32_t AAttachBranch) const;
+    bool AttachBranch_RightKuoHaoOnly(int32_t AAttachBranch) const;
+    bool AttachBranch_NoKuoHao(int32_t AAttachBranch) const;
+    // The branch stands more than 3 mm above its anchor (only such a branch is played).
+    bool AttachBranch_AboveBasicSymbol(int32_t AAttachBranch) const;
+    // A branch anchored on a measure's closing barline and starting right of it belongs
+    // to the next measure, unless that barline ends the line.
+    int32_t AttachBranch_GetMeasureOfAttachTo(int32_t AAttachBranch) const;
+    void GetAttachBranches_AttachToMeasure(int32_t AMeasure, std::vector<int32_t> &AIndexes) const;
+    // The one branch of the measure that stands above it; -1 for none or several.
+    int32_t GetAttachBranch_AttachToMeasure_ForPlay(int32_t AMeasure) const;
+    bool AttachBranchWithLeftKuoHaoIsAtLineEnd(int32_t ALineIndex) const;
+    bool AttachBranchWithRightKuoHaoIsAtLineStart(int32_t ALineIndex) const;
+    bool AttachBranchWithoutKuoHaoIsAtLineStart(int32_t ALineIndex) const;
+    // The branch's play items, raised by the key of its measure's first note.
+    void AttachBranch_GetPlayInfo(int32_t AAttachBranch, std::vector<TrecVyx5AttachBranchPlayInfoItem> &AItems) const;
+    bool GetBranchAlignBranchInfo(int32_t AAttachBranch, TrecVyx4AttachBranchAutoAlignInfo &AAlignInfo,
+                                  float &ANewOffsetCoefX, TrecVyx4AttachBranchData *&ABranchData) const;
+    // Layout step 14: auto-aligned branches take the spacing of the main voice.
+    void ProcessAutoAlign_AttachBranches();
+    // The page X of a beat (quarters from the measure's start) of a main-voice measure; 0
+    // for a negative beat, a bad measure or one without notes.
+    float GetPagePosXFromBeatPos(int32_t AMeasureIndex, float ABeatPos) const;
+
+    // ---- lining up the lines of a part group (Vyx4.Buffer.SimpleBuffer.AlignLines.cpp).
+    TVyx4AlignLinesError CheckBeforeAlignLines_Selection(bool bProcessAlignLines) const;
+    bool CheckBeforeAlignLines_Lines(const std::vector<int32_t> &ALines, int32_t &ALineCount,
+                                     TVyx4AlignLinesError &AErrors, int32_t &AMeasureCountPerLine) const;
+    void AlignLines_GetLinesFromLineRange(const TQvRange &ALineRange, std::vector<int32_t> &ALines) const;
+    static void GetErrorsMessageFromErrors(TVyx4AlignLinesError AErrors, QString &AText);
+    bool _AlignLines_GetLineInfo_NewMethod(int32_t ALineIndex, int32_t ALineArrayIndex,
+                                           TrecVyx4LineAlignInfoItem_Line &ALine) const;
+    bool _AlignLines_GetLineInfo_NewMethod(const std::vector<int32_t> &ALines,
+                                           TrecVyx4AllLineAlignInfo &AAllLineAlignInfo) const;
+    bool _AlignLines_NewMethod(TrecVyx4AllLineAlignInfo &AAllLineAlignInfo, bool bForceIndent,
+                               float AForceIndentValue) const;
+    bool _CanAlignLines_NewMethod(const std::vector<int32_t> &ALines, TrecVyx4AllLineAlignInfo &AAllLineAlignInfo,
+                                  TVyx4ABCTextReplaceItems &ATextReplaceItems, TVyx4AlignLinesError &AErrors,
+                                  bool bForceIndent, float AForceIndentValue) const;
+    // Every paragraph of the score (or of the selection) is justified horizontally; true for none.
+    bool AllParagraphJustifyHorzIsTrue(bool bSelectionOnly) const;
 
     // ---- meter, key, tempo, voice and transposition change events, one array per song
     // ordered by note: the first item at the song's first note with the complete values,

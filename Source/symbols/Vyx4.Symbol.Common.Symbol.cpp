@@ -90,12 +90,21 @@ bool SymbolType_HasRecordColor(TVyx4SymbolType AType)
 // must for a symbol that takes a record a second time, so nothing is reset here.
 TVyx4Symbol::TVyx4Symbol() = default;
 
-TVyx4Symbol::~TVyx4Symbol() = default;
+TVyx4Symbol::~TVyx4Symbol()
+{
+    for (TVyx4SymbolElement *element : FElementList)
+        TElementDeleter()(element);
+}
 
 void TVyx4Symbol::InitBegin()
 {
-    ABCAttachmentsInfo.SetToDefault();
-    CalcInfo.SetToDefault();
+    // A symbol fresh from its constructor holds the defaults already: the reset matters
+    // only when a symbol takes a record again, and every compile makes thousands.
+    if (FInitDone) {
+        ABCAttachmentsInfo.SetToDefault();
+        CalcInfo.SetToDefault();
+    }
+    FInitDone = true;
     FNeedUpdate = true;
 }
 
@@ -313,12 +322,13 @@ void TVyx4Symbol::TElementDeleter::operator()(TVyx4SymbolElement *AElement) cons
 
 void TVyx4Symbol::PushElement(TVyx4SymbolElement *AElement)
 {
-    // A note always has seven slots: room for them at once instead of growing the list
-    // three times (the room stays across rebuilds).
+    // A note always has seven slots: once a second element comes, room for them at once
+    // instead of growing the list three times (the room stays across rebuilds).
     TElementPtr element(AElement);
-    if (FElementList.capacity() == 0)
+    if (FElementList.size() == 1 && FElementList.capacity() == 1)
         FElementList.reserve(8);
-    FElementList.push_back(std::move(element));
+    FElementList.push_back(element.get());
+    element.release();
     FNeedUpdate = true;
 }
 
@@ -362,6 +372,8 @@ void TVyx4Symbol::GetSymbolPathes(TVyx4SymbolPathItems &ASymbolPathes) const
 
 void TVyx4Symbol::ClearElements()
 {
+    for (TVyx4SymbolElement *element : FElementList)
+        TElementDeleter()(element);
     FElementList.clear();
     FBlackBox = TGPRectF(0.0f, 0.0f, 0.0f, 0.0f);
     FBounds = TGPRectF(0.0f, 0.0f, 0.0f, 0.0f);

@@ -8,6 +8,7 @@
 // the kind's overrides, which a constructor cannot). Owners hold symbols by unique_ptr.
 #pragma once
 
+#include "core/KvSmallVector.h"
 #include "core/Vyx4.Basic.Common.h"
 #include "core/Vyx4.Basic.PureNoteStyle.h"
 #include "platform/gp/GpGraphics.h"
@@ -193,7 +194,7 @@ public:
     // The same, taking over a path the caller no longer needs.
     void AddElement_FillPath(IGPGraphicsPath &&APath);
     void AddElementsFromSymbolPathes(const TVyx4SymbolPathItems &ASymbolPathes);
-    TVyx4SymbolElement *ReadElement(int32_t AIndex) const { return FElementList.at(size_t(AIndex)).get(); }
+    TVyx4SymbolElement *ReadElement(int32_t AIndex) const { return FElementList.at(size_t(AIndex)); }
     void GetSymbolPathes(TVyx4SymbolPathItems &ASymbolPathes) const;
 
     // Rebuilds the elements and boxes when asked to or when something changed.
@@ -254,7 +255,9 @@ private:
     bool FHideForNonBasicSymbol = false;
     TGPRectF FBounds{0.0f, 0.0f, 0.0f, 0.0f};
     TGPRectF FBlackBox{0.0f, 0.0f, 0.0f, 0.0f};
-    std::vector<TElementPtr> FElementList;
+    // Owned (freed by TElementDeleter). Most symbols have one element: it stands in the
+    // list itself, so that making and freeing such a symbol allocates no list.
+    TKvSmallVector<TVyx4SymbolElement *, 1> FElementList;
     TGPPointF FPos{0.0f, 0.0f};
     TGPColor FColor = 0;
     bool FHighlighted = false;
@@ -264,6 +267,7 @@ private:
     TVyx4NoteSubStyle FSubStyle = nssNormal;
     TrecVyx4NoteStyleIndex FNoteStyleIndex;
     bool FNeedUpdate = true;
+    bool FInitDone = false; // Init ran once: the layout results may hold values
 };
 
 using TVyx4SymbolPtr = std::unique_ptr<TVyx4Symbol>;

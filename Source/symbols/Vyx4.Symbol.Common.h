@@ -165,7 +165,14 @@ struct TrecVyx4CalcInfo_AttachmentsInfoItem
     TrecVyx4CalcInfo_BoundsInfo Bounds;
 
     void SetToDefault();
-    void AddAttachIndexToArray(int32_t AIndex) { AttachIndexArray.push_back(AIndex); }
+    void AddAttachIndexToArray(int32_t AIndex)
+    {
+        // Two verses put two lyrics on a note: room for a few at once (the smallest block
+        // the allocator gives holds them) instead of growing the list one by one.
+        if (AttachIndexArray.capacity() == 0)
+            AttachIndexArray.reserve(4);
+        AttachIndexArray.push_back(AIndex);
+    }
 };
 
 struct TrecVyx4CalcInfo_AttachmentsInfo
