@@ -1865,6 +1865,31 @@ public:
     void UpdateMidiNotes_ForMultiPartSong(int32_t ASongIndex);
 
     // =============================================================================
+    // Playback: repeat symbols and play order (Source/playback/
+    // Vyx4.Buffer.SimpleBuffer.Playback.Repeats.cpp, .PlayOrder.cpp). Only part 0 of each
+    // system line is looked at.
+
+    // The repeat symbols of a stretch (of a song); invalid when it has none.
+    TrecVyx5RepeatSymbolArray ScanRepeatSymbol_Range(const TQvRange &ASystemMeasureRange) const;
+    TrecVyx5RepeatSymbolArray Song_ScanRepeatSymbol(int32_t ASongIndex) const;
+    // The system measure a repeat symbol belongs to, judged by its x on its line: a
+    // symbol at a measure start belongs to the measure after it, one at a measure end to
+    // the measure before it; -1 for none.
+    int32_t GetSystemMeasureIndexForRepeatSymbol_FromBasicIndex(int32_t ABasicIndex, bool bThisSymbolIsAtMeasureEnd,
+                                                                const TQvRange &ASystemMeasureRange) const;
+    int32_t GetSystemMeasureIndexForRepeatSymbol_FromAttachIndex(int32_t AAttachIndex, bool bThisSymbolIsAtMeasureEnd,
+                                                                 const TQvRange &ASystemMeasureRange) const;
+    int32_t GetMeasureIndexForRepeatSymbol_FromX(int32_t ALineIndex, bool bThisSymbolIsAtMeasureEnd,
+                                                 bool &bSymbolAtMeasureStartButPosXAtLineEnd,
+                                                 bool &bSymbolAtMeasureEndButPosXAtLineStart, float APosX) const;
+    bool SystemLineIncludeRepeatDots(int32_t ASystemLine) const;
+    // The lyric verses over the part-0 measures of the range; 0 for an invalid range or
+    // one whose system lines are not all single-part.
+    int32_t GetLyricVerseCountFromSystemMeasureRange(const TQvRange &ASystemMeasureRange) const;
+    // The play order of a song: its whole system-measure range once when nothing repeats.
+    TrecVyx5RepeatRangeArray Song_GetRepeatRangeArray(int32_t ASongIndex) const;
+
+    // =============================================================================
     // Hit testing and page-mode placement (Vyx4.Buffer.SimpleBuffer.HitTest.cpp). View
     // positions are millimetres in the plane of PageRectArray_View, where the view lays
     // the pages out; a rectangle holds a point within two device pixels of the current
