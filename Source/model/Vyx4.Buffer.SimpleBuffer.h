@@ -1889,6 +1889,19 @@ public:
     // The play order of a song: its whole system-measure range once when nothing repeats.
     TrecVyx5RepeatRangeArray Song_GetRepeatRangeArray(int32_t ASongIndex) const;
 
+    // ---- the play entry on the melody player (Vyx4.Buffer.SimpleBuffer.Playback.Entry.cpp);
+    // without a melody player nothing happens and the answers are false.
+    // The song at the caret before a play: 0 fine, 1 no note, 2 a velocity of the play
+    // options at 30 or less, 3 a solo part set.
+    int32_t Melody_Check_BeforePlayMakeBuffer() const;
+    // Switches playing on (a new clock and player over the melody player's buffer, at
+    // ASpeedRatio) or off; false when it already was so or the buffer is empty. The
+    // playing-note index goes back to -1 in every case.
+    bool Melody_SetPlayOn(bool AValue, float ASpeedRatio);
+    bool Melody_IsPlaying() const;
+    void Melody_MuteAll() const;
+    void Melody_UpdateBuffer() const;
+
     // =============================================================================
     // Hit testing and page-mode placement (Vyx4.Buffer.SimpleBuffer.HitTest.cpp). View
     // positions are millimetres in the plane of PageRectArray_View, where the view lays
