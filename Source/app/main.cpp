@@ -3,7 +3,9 @@
 // until the main window closes or the run is ended.
 #include "app/KvApplication.h"
 #include "app/KvProgram.h"
+#include "core/widgets/MyUtils.Windows.Widgets.h"
 #include "platform/midi/devices/MidiDevicesInstall.h"
+#include "playback/MyUtils.Melody.h"
 #include "shell/frmVyx4Main.h"
 
 int main(int argc, char **argv)
@@ -13,6 +15,9 @@ int main(int argc, char **argv)
     // Only the program installs them: the tests and their child processes play into a
     // recording device.
     plat::winmm::MidiDevices_InstallAndStartLoading();
+    // The melody player's advice on a MIDI output that cannot be opened is shown to the
+    // user; elsewhere (tests, their child processes) it is only recorded.
+    Melody_SetAdviceProc([](const QString &AText) { TQvMyUtilsWindows::MyMessageBox_OK(AText, QString()); });
     std::unique_ptr<TFormVyx4Main> form = KvProgram_CreateMainWindow(app, QApplication::arguments().mid(1));
     return KvProgram_Run(app, std::move(form));
 }

@@ -2,6 +2,9 @@
 
 #include "core/Vyx4.Basic.DocOptions.UsageInfo.h"
 #include "core/widgets/MyUtils.Windows.Widgets.h"
+#include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
+#include "playback/MyUtils.Melody.h"
+#include "symbols/Vyx4.Symbol.Note.Symbol.h"
 #include "tools/frmOperationHint.h"
 #include "shell/frmVyx4Main.h"
 #include "symbols/Vyx4.Symbol.Text.h"
@@ -259,15 +262,40 @@ bool TFormVyx4Main_Commands::Operation_InsertSymbol_SingleNote(const TrecVyx4Pit
     return true;
 }
 
-void TFormVyx4Main_Commands::PreviewNote_PlayAtCaret()
+void TFormVyx4Main_Commands::PreviewNote_Play(int32_t ABasicIndex, bool bEnsureDuration)
 {
-    // A typed note sounds only with bSoundAfterInsertSingleNote and a melody player; the
-    // program has no melody player yet, so nothing sounds.
+    TVyx4Melody *melody = Melody().get();
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!melody || !m || !ApplicationOptions().General.bSoundAfterInsertSingleNote)
+        return;
+    const auto *note = Symbol_As<TVyx4SymbolNote>(m->Basic_GetSymbol(ABasicIndex));
+    const int32_t part = m->GetPartIndexFromBasicIndex(ABasicIndex);
+    if (!note || part < 0)
+        return;
+    const std::vector<uint8_t> &notes = note->CalcInfo.MidiNotes;
+    if (note->IsRest() || (notes.empty() && !note->IsDrum())) {
+        PreviewNote_AllOff(false);
+        return;
+    }
+    if (note->IsDrum()) {
+        melody->tmpMidiDrumOn(100);
+        return;
+    }
+    // The part's own channel, as in playback: part 9 and later keep off the drums'.
+    melody->tmpMidiNotesOn(notes, TVyx4Melody::GetMidiChannelFromPartIndex(part), bEnsureDuration, 0, 100,
+                           PlayOptions().InitVoice.GetPartVoice(part));
 }
 
-void TFormVyx4Main_Commands::PreviewNote_AllOff(bool)
+void TFormVyx4Main_Commands::PreviewNote_PlayAtCaret()
 {
-    // No melody player: no preview note can be sounding.
+    if (const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer())
+        PreviewNote_Play(m->GetCaretEditPos(), true);
+}
+
+void TFormVyx4Main_Commands::PreviewNote_AllOff(bool bEnsureDuration)
+{
+    if (TVyx4Melody *melody = Melody().get(); melody && ApplicationOptions().General.bSoundAfterInsertSingleNote)
+        melody->tmpMidiAllNotesOff(bEnsureDuration);
 }
 
 // ---------------------------------------------------------------------------------

@@ -95,9 +95,13 @@ public:
     bool Operation_EditSymbol_Text(TVyx4SymbolEditType AEditType, int32_t ATextForDblClick,
                                    const QString &NewText_ABC, bool bOnlyCalc);
 
-    // --- sounding typed notes. Silent while the program has no melody player.
+    // --- sounding typed notes through the melody player, while the application option
+    // asks for it. A note sounds on its part's channel with the part's voice; a rest
+    // silences; a drum note sounds the drum.
+    void PreviewNote_Play(int32_t ABasicIndex, bool bEnsureDuration);
+    // The note at the caret, kept for the minimum time (after every typed note).
     void PreviewNote_PlayAtCaret();
-    void PreviewNote_AllOff(bool bWait);
+    void PreviewNote_AllOff(bool bEnsureDuration);
 
 private:
     // A check only extend mode can pass, with AMessage shown in extend mode only.

@@ -1949,6 +1949,44 @@ public:
     void UpdateMidiNotes_ForMultiPartSong(int32_t ASongIndex);
 
     // =============================================================================
+    // Playback: repeat symbols and play order (Source/playback/
+    // Vyx4.Buffer.SimpleBuffer.Playback.Repeats.cpp, .PlayOrder.cpp). Only part 0 of each
+    // system line is looked at.
+
+    // The repeat symbols of a stretch (of a song); invalid when it has none.
+    TrecVyx5RepeatSymbolArray ScanRepeatSymbol_Range(const TQvRange &ASystemMeasureRange) const;
+    TrecVyx5RepeatSymbolArray Song_ScanRepeatSymbol(int32_t ASongIndex) const;
+    // The system measure a repeat symbol belongs to, judged by its x on its line: a
+    // symbol at a measure start belongs to the measure after it, one at a measure end to
+    // the measure before it; -1 for none.
+    int32_t GetSystemMeasureIndexForRepeatSymbol_FromBasicIndex(int32_t ABasicIndex, bool bThisSymbolIsAtMeasureEnd,
+                                                                const TQvRange &ASystemMeasureRange) const;
+    int32_t GetSystemMeasureIndexForRepeatSymbol_FromAttachIndex(int32_t AAttachIndex, bool bThisSymbolIsAtMeasureEnd,
+                                                                 const TQvRange &ASystemMeasureRange) const;
+    int32_t GetMeasureIndexForRepeatSymbol_FromX(int32_t ALineIndex, bool bThisSymbolIsAtMeasureEnd,
+                                                 bool &bSymbolAtMeasureStartButPosXAtLineEnd,
+                                                 bool &bSymbolAtMeasureEndButPosXAtLineStart, float APosX) const;
+    bool SystemLineIncludeRepeatDots(int32_t ASystemLine) const;
+    // The lyric verses over the part-0 measures of the range; 0 for an invalid range or
+    // one whose system lines are not all single-part.
+    int32_t GetLyricVerseCountFromSystemMeasureRange(const TQvRange &ASystemMeasureRange) const;
+    // The play order of a song: its whole system-measure range once when nothing repeats.
+    TrecVyx5RepeatRangeArray Song_GetRepeatRangeArray(int32_t ASongIndex) const;
+
+    // ---- the play entry on the melody player (Vyx4.Buffer.SimpleBuffer.Playback.Entry.cpp);
+    // without a melody player nothing happens and the answers are false.
+    // The song at the caret before a play: 0 fine, 1 no note, 2 a velocity of the play
+    // options at 30 or less, 3 a solo part set.
+    int32_t Melody_Check_BeforePlayMakeBuffer() const;
+    // Switches playing on (a new clock and player over the melody player's buffer, at
+    // ASpeedRatio) or off; false when it already was so or the buffer is empty. The
+    // playing-note index goes back to -1 in every case.
+    bool Melody_SetPlayOn(bool AValue, float ASpeedRatio);
+    bool Melody_IsPlaying() const;
+    void Melody_MuteAll() const;
+    void Melody_UpdateBuffer() const;
+
+    // =============================================================================
     // Hit testing and page-mode placement (Vyx4.Buffer.SimpleBuffer.HitTest.cpp). View
     // positions are millimetres in the plane of PageRectArray_View, where the view lays
     // the pages out; a rectangle holds a point within two device pixels of the current

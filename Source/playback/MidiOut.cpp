@@ -387,7 +387,9 @@ void TMidiOut::SetSystemMode(TMidiSystemMode AValue)
         PutSysexWithString(MidiOutBytes({0xF0, 0x41, 0x10, 0x42, 0x12, 0x40, 0x00, 0x7F, 0x00, 0x41, 0xF7}));
         break;
     }
-    plat::Sleep(50);
+    // A device needs a moment to settle after a mode change; no device, no wait.
+    if (FhMidiOut != 0)
+        plat::Sleep(50);
     ResetControllers_AllChannel();
     SetMidiTotalVolume(FMidiTotalVolume);
     SetTotalFineTune(FTotalFineTune);

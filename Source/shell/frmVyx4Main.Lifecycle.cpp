@@ -11,6 +11,7 @@
 #include "platform/shell/InstanceLock.h"
 #include "platform/shell/Messages.h"
 #include "platform/shell/ProgramFolder.h"
+#include "playback/MyUtils.Melody.h"
 #include "shell/frmVyx4Main.AutoSave.h"
 #include "shell/frmVyx4Main.Files.h"
 #include "shell/frmVyx4Main.Menus.h"
@@ -136,6 +137,10 @@ void TFormVyx4Main_Lifecycle::FormCreate()
 
     Form.Menus().SetShortCut();
     FavoriteKey_InitKeys();
+    // The melody player opens the MIDI output; when that fails it gives its advice and
+    // editing goes on without sound. Its play events come to this window.
+    Melody_SetMessageTarget(&Form);
+    Melody() = std::make_unique<TVyx4Melody>();
     Form.Menus().CreateRunTimeMenus();
 
     Form.Files().AcceptDropsOnWorkArea();
@@ -197,8 +202,12 @@ void TFormVyx4Main_Lifecycle::FormDestroy()
     if (FFormEvents)
         Form.removeEventFilter(FFormEvents.get());
     FFormEvents.reset();
-    // The music font's global is cleared before the font goes, so nothing reaches a
-    // half-freed font.
+    // The melody player's global and the music font's are cleared before each goes, so
+    // nothing reaches a half-freed one.
+    std::unique_ptr<TVyx4Melody> melody = std::move(Melody());
+    melody.reset();
+    if (Melody_MessageTarget() == &Form)
+        Melody_SetMessageTarget(nullptr);
     MusicFont_Free();
     Form.FUndoRedoBuffer.reset();
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the built program offscreen on a document, in a private program folder and
 # runtime folder, waits until its first activation has written the marker "VyxLog.txt",
-# checks that it still runs a moment later, and ends it.
+# checks that it still runs a moment later, and ends it. The built-in synthesizer plays
+# into no audio driver, so no advice about a silent MIDI output waits for a click.
 # Usage: starts-offscreen.sh PROGRAM DOCUMENT OPTIONS_FILE
 set -u
 exe=$1
@@ -25,7 +26,7 @@ chmod 700 "$work/runtime"
 cp "$options" "$work/home/VyxOptions.cfg"
 
 KELVORA_HOME="$work/home/" XDG_RUNTIME_DIR="$work/runtime" XDG_DATA_HOME="$work/data" \
-  XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=offscreen \
+  XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=offscreen KELVORA_AUDIO_DRIVER=none \
   "$exe" "$doc" >"$work/output.txt" 2>&1 &
 pid=$!
 

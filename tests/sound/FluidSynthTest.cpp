@@ -6,27 +6,15 @@
 #include "platform/time/TickCount.h"
 #include "playback/MidiOut.h"
 
+#include "SoundTestSupport.h"
+
 #include <QFile>
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <vector>
-
 using namespace plat::winmm;
 
 namespace {
-
-// The root mean square of the next AFrames frames the synthesizer renders.
-double SoundTestRms(int AFrames)
-{
-    std::vector<float> left(static_cast<size_t>(AFrames)), right(static_cast<size_t>(AFrames));
-    EXPECT_TRUE(FluidSynth_WriteFloat(AFrames, left.data(), right.data()));
-    double sum = 0.0;
-    for (int i = 0; i < AFrames; ++i)
-        sum += double(left[size_t(i)]) * left[size_t(i)] + double(right[size_t(i)]) * right[size_t(i)];
-    return std::sqrt(sum / (2.0 * AFrames));
-}
 
 class FluidSynthTest : public ::testing::Test
 {
@@ -57,20 +45,20 @@ TEST_F(FluidSynthTest, ANoteSoundsAndDiesAwayAfterItsNoteOff)
     {
         TMidiOut out;
         ASSERT_TRUE(out.IsOpen()) << out.MessageForOpenMidi.toStdString();
-        EXPECT_LT(SoundTestRms(rate / 10), 1e-6); // silence before the note
+        EXPECT_LT(kvtest::SoundTestRms(rate / 10), 1e-6); // silence before the note
 
         out.NoteOn(0, 60, 100);
-        const double sounding = SoundTestRms(rate / 2);
+        const double sounding = kvtest::SoundTestRms(rate / 2);
         EXPECT_GT(sounding, 1e-3);
         out.NoteOff(0, 60);
-        SoundTestRms(2 * rate);
-        EXPECT_LT(SoundTestRms(rate / 10), sounding / 100.0);
+        kvtest::SoundTestRms(2 * rate);
+        EXPECT_LT(kvtest::SoundTestRms(rate / 10), sounding / 100.0);
     }
     // The synthesizer outlives the output: the next output plays on the same one.
     TMidiOut again;
     EXPECT_TRUE(again.IsOpen());
     again.NoteOn(0, 64, 100);
-    EXPECT_GT(SoundTestRms(rate / 10), 1e-3);
+    EXPECT_GT(kvtest::SoundTestRms(rate / 10), 1e-3);
     // A GS reset is not the synthesizer's own: the device resets it and answers success.
     EXPECT_EQ(again.PutLongMsg(QByteArray::fromHex("F04110421240007F0041F7")), MMSYSERR_NOERROR);
 }

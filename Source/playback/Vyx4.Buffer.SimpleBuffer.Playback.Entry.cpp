@@ -1,0 +1,67 @@
+// The score model's play entry: the check before a play and the play switch, on the one
+// melody player, which keeps the buffer, the player and the clock across the model's
+// rebuilds; the model keeps only the index of the note being played.
+#include "model/Vyx4.Buffer.SimpleBuffer.h"
+
+#include "playback/MyUtils.Melody.h"
+#include "playback/QvMetronome.h"
+
+namespace {
+
+// A velocity this low or lower may leave the play silent.
+constexpr uint8_t EntryQuietVelocity = 30;
+
+} // namespace
+
+int32_t TVyx4SimpleBuffer::Melody_Check_BeforePlayMakeBuffer() const
+{
+    const int32_t song = GetSongOfCaret();
+    if (GetNoteCount(SectionInfo_Get_BasicIndexRange(song)) == 0)
+        return 1;
+    const TrecVyx5MakeBufferOptions &o = PlayOptions();
+    if (o.VelocityForMelody <= EntryQuietVelocity || o.VelocityForAccomp <= EntryQuietVelocity ||
+        o.VelocityForMetronome <= EntryQuietVelocity)
+        return 2;
+    if (Song_GetPartCountRange(song).IsNonEmpty() && o.PartIndexOfSolo >= 0)
+        return 3;
+    return 0;
+}
+
+bool TVyx4SimpleBuffer::Melody_IsPlaying() const
+{
+    const TVyx4Melody *m = Melody().get();
+    return m && m->MidiPlay && m->MidiPlay->PlayOn();
+}
+
+bool TVyx4SimpleBuffer::Melody_SetPlayOn(bool AValue, float ASpeedRatio)
+{
+    BasicBufferIndexOfPlayingNote = -1;
+    PlayingNoteDashNumber = 0;
+    TVyx4Melody *m = Melody().get();
+    if (!m || AValue == Melody_IsPlaying())
+        return false;
+    if (AValue) {
+        if (!m->MidiBuffer || m->MidiBuffer->FullEmpty())
+            return false;
+        // A new clock and a new player: every count starts at 0.
+        m->ProcessBeforePlayOn();
+        Metronome()->SetSpeedRatio(ASpeedRatio);
+        m->MidiPlay->SetPlayOn(true);
+    } else {
+        m->MidiPlay->SetPlayOn(false);
+        m->ProcessAfterPlayOff();
+    }
+    return true;
+}
+
+void TVyx4SimpleBuffer::Melody_MuteAll() const
+{
+    if (TVyx4Melody *m = Melody().get())
+        m->MuteAllChannels();
+}
+
+void TVyx4SimpleBuffer::Melody_UpdateBuffer() const
+{
+    if (TVyx4Melody *m = Melody().get())
+        m->UpdateBuffer();
+}
