@@ -42,11 +42,12 @@ bool Messages_FloatToolNoteTag(int32_t ATag, int32_t &ADigit, int32_t &AOctave)
 
 } // namespace
 
-bool TFormVyx4Main_Messages::Dispatch(uint32_t AMsg, intptr_t WParam, intptr_t LParam, intptr_t &AResult)
+bool TFormVyx4Main_Messages::Dispatch(uint32_t AMsg, intptr_t WParam, intptr_t LParam, intptr_t &AResult,
+                                      const std::any *APayload)
 {
     AResult = 0;
     switch (AMsg) {
-    case msg::MyMsg_UpdatePlayStatus: OnMyMsg_UpdateDisplay_WhenPlaying(WParam, LParam); break;
+    case msg::MyMsg_UpdatePlayStatus: OnMyMsg_UpdateDisplay_WhenPlaying(WParam, LParam, APayload); break;
     case msg::MyWM_FloatToolPageControlChange: MyWM_FloatToolPageControlChange(WParam); break;
     case msg::MyWM_FloatToolPageStandard_Basic_NonNoteButtonClick:
     case msg::MyWM_FloatToolPageStandard_Basic_NoteButtonMouseDown:
@@ -88,18 +89,22 @@ bool TFormVyx4Main_Messages::Dispatch(uint32_t AMsg, intptr_t WParam, intptr_t L
 // ---------------------------------------------------------------------------------
 // Playing
 
-void TFormVyx4Main_Messages::OnMyMsg_UpdateDisplay_WhenPlaying(intptr_t WParam, intptr_t LParam)
+void TFormVyx4Main_Messages::OnMyMsg_UpdateDisplay_WhenPlaying(intptr_t WParam, intptr_t LParam,
+                                                               const std::any *APayload)
 {
-    if ((WParam & 0xFF) == 0)
-        UpdatePlayingNote(int32_t(LParam));
+    if ((WParam & 0xFF) != 0)
+        return;
+    const int32_t *dash = APayload ? std::any_cast<int32_t>(APayload) : nullptr;
+    UpdatePlayingNote(int32_t(LParam), dash ? *dash : 0);
 }
 
-void TFormVyx4Main_Messages::UpdatePlayingNote(int32_t PlayingNoteOfBasicBufferIndex)
+void TFormVyx4Main_Messages::UpdatePlayingNote(int32_t PlayingNoteOfBasicBufferIndex, int32_t ADashNumber)
 {
     TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
     if (!m || PlayingNoteOfBasicBufferIndex == -2)
         return;
     m->BasicBufferIndexOfPlayingNote = PlayingNoteOfBasicBufferIndex;
+    m->PlayingNoteDashNumber = ADashNumber;
     // The mark is drawn with the view's indicators: a repaint, not a compile.
     Form.Redraw_Fast(false);
 }

@@ -14,6 +14,7 @@
 
 #include <QStringList>
 
+#include <any>
 #include <cstdint>
 
 class TFormVyx4Main_Messages : public KvMainConcern
@@ -23,13 +24,16 @@ public:
 
     // Runs the handler of the message number; false for a number this window does not
     // answer. AResult is the message's result (0 unless a handler says otherwise).
-    bool Dispatch(uint32_t AMsg, intptr_t WParam, intptr_t LParam, intptr_t &AResult);
+    // APayload is what the message carries beside its two numbers, when anything.
+    bool Dispatch(uint32_t AMsg, intptr_t WParam, intptr_t LParam, intptr_t &AResult,
+                  const std::any *APayload = nullptr);
 
-    // 1147: the melody player's events; only a note-on (low byte 0) moves the mark.
-    void OnMyMsg_UpdateDisplay_WhenPlaying(intptr_t WParam, intptr_t LParam);
+    // 1147: the melody player's events; only a note-on (low byte 0) moves the mark. The
+    // note-on carries the dash number that sounds (an int32_t payload; none means 0).
+    void OnMyMsg_UpdateDisplay_WhenPlaying(intptr_t WParam, intptr_t LParam, const std::any *APayload = nullptr);
     // The playing-note mark: -2 changes nothing; else the model's playing note becomes
-    // the index and the view is repainted (no compile).
-    void UpdatePlayingNote(int32_t PlayingNoteOfBasicBufferIndex);
+    // the index and dash and the view is repainted (no compile).
+    void UpdatePlayingNote(int32_t PlayingNoteOfBasicBufferIndex, int32_t ADashNumber = 0);
 
     // --- the floating tool window
     void MyWM_FloatToolPageControlChange(intptr_t WParam);

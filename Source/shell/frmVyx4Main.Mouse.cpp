@@ -210,7 +210,9 @@ void TFormVyx4Main_Mouse::PlaceCaretAtPoint(bool bForChangeSelection)
             return;
     }
     Form.SetupCaretPos(pos, true, bForChangeSelection);
-    // The note there would sound here once a melody player exists (PreviewNote_Play).
+    // Dragging over the notes lets each one sound as the caret reaches it.
+    if (bForChangeSelection)
+        Form.Commands().PreviewNote_Play(m->GetCaretEditPos(), false);
 }
 
 // ---------------------------------------------------------------------------------
@@ -322,8 +324,11 @@ void TFormVyx4Main_Mouse::OnScorePanelEvent_PaintBoxMouseDown(TMouseButton Butto
     const TPoint pt{X, Y};
     switch (Form.EditMode()) {
     case emStandard:
-        if (Shift == ssLeft)
+        if (Shift == ssLeft) {
             PlaceCaretAtPoint(false);
+            if (index.IsBasic())
+                Form.Commands().PreviewNote_Play(index.BufferInex, false);
+        }
         break;
     case emExtend:
         if (!(Shift & ssLeft))
@@ -343,6 +348,8 @@ void TFormVyx4Main_Mouse::OnScorePanelEvent_PaintBoxMouseDown(TMouseButton Butto
             m->Highlight_Clear();
         Form.Redraw_Fast(false);
         Drag_Start(index, pt);
+        if (index.IsBasic())
+            Form.Commands().PreviewNote_Play(index.BufferInex, false);
         break;
     case emPage:
         if (!(Shift & ssLeft))

@@ -140,7 +140,7 @@ bool TFormVyx4Main::event(QEvent *AEvent)
     case plat::shell::msg::MyMsg_SetDVGroup: OnMyMsg_SetDVGroup(); break;
     default: {
         intptr_t result = 0;
-        if (!Messages().Dispatch(m->Msg, m->WParam, m->LParam, result))
+        if (!Messages().Dispatch(m->Msg, m->WParam, m->LParam, result, &m->Payload))
             return QMainWindow::event(AEvent);
         break;
     }

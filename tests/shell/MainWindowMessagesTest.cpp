@@ -76,6 +76,13 @@ TEST_F(MainWindowMessagesTest, ANoteOnMovesThePlayingMarkWithoutACompileOtherEve
     // Only the low byte names the event.
     Send(msg::MyMsg_UpdatePlayStatus, 0x300, 6);
     EXPECT_EQ(Model().BasicBufferIndexOfPlayingNote, 6);
+    EXPECT_EQ(Model().PlayingNoteDashNumber, 0);
+    // The player's note-on names the dash that sounds; a later one without it is the note.
+    plat::shell::SendUserMessage(Form.get(), msg::MyMsg_UpdatePlayStatus, 0, 4, std::any(int32_t(2)));
+    EXPECT_EQ(Model().BasicBufferIndexOfPlayingNote, 4);
+    EXPECT_EQ(Model().PlayingNoteDashNumber, 2);
+    Send(msg::MyMsg_UpdatePlayStatus, 0, 5);
+    EXPECT_EQ(Model().PlayingNoteDashNumber, 0);
 }
 
 TEST_F(MainWindowMessagesTest, TheFloatingToolsPagesSetTheEditMode)

@@ -9,6 +9,9 @@
 #include "platform/time/TickCount.h"
 #include "playback/MyUtils.Melody.h"
 
+#include <QCoreApplication>
+#include <QMouseEvent>
+
 namespace {
 
 using kvtest::MainWindowDoc;
@@ -94,4 +97,34 @@ TEST_F(PreviewNoteTest, ATypedNoteSoundsWithItsPartsVoiceUntilItsMinimumTimeAndA
     ASSERT_TRUE(TypeNote(1));
     Form->Commands().PreviewNote_AllOff(false);
     EXPECT_TRUE(SentSince(from).empty());
+}
+
+// A note pressed with the mouse sounds while the button is held, in standard and in
+// extend mode, and the release silences it at once.
+TEST_F(PreviewNoteTest, ANotePressedWithTheMouseSoundsUntilTheRelease)
+{
+    Load(MainWindowDoc(QStringLiteral("1 2 3 $")));
+    QWidget *box = Form->ScorePanel->PaintBox;
+    const auto send = [box](QEvent::Type AType, const QPoint &APos, Qt::MouseButtons AButtons) {
+        QMouseEvent e(AType, APos, box->mapToGlobal(APos), Qt::LeftButton, AButtons, Qt::NoModifier);
+        QCoreApplication::sendEvent(box, &e);
+    };
+    for (const TVyx4EditMode mode : {emStandard, emExtend}) {
+        Form->SetEditMode(mode);
+        Form->Redraw_Fast(false);
+        TrecVyx4SymbolBufferIndex second;
+        second.InitializeToBasic(1);
+        const plat::TRect r = Model().GetDeviceRectOfSymbol(second);
+        const QPoint at((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+        QMouseEvent move(QEvent::MouseMove, at, box->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(box, &move);
+        size_t from = Device->Records.size();
+        send(QEvent::MouseButtonPress, at, Qt::LeftButton);
+        const Sent pressed = SentSince(from);
+        ASSERT_FALSE(pressed.empty()) << int(mode);
+        EXPECT_EQ(pressed.back(), (std::array<int, 3>{0x90, 62, 100})) << int(mode);
+        from = Device->Records.size();
+        send(QEvent::MouseButtonRelease, at, Qt::NoButton);
+        EXPECT_EQ(SentSince(from), (Sent{{0x80, 62, 64}})) << int(mode);
+    }
 }
