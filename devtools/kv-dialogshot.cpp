@@ -4,6 +4,13 @@
 #include "dialogshot/KvDialogShot.h"
 
 #include "core/KvProcessState.h"
+#include "core/KvTextFile.h"
+#include "core/Vyx4.Basic.DocOptions.h"
+#include "core/Vyx4.Basic.PureNoteStyle.h"
+#include "gui/KvDialogHost.h"
+#include "model/Vyx4.Buffer.SimpleBuffer.h"
+#include "platform/gp/GpGraphics.h"
+#include "textformat/Vyx4.ABC.Buffer.h"
 
 #include <QApplication>
 #include <QDir>
@@ -16,6 +23,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 
 std::vector<TrecKvDialogShotSample> &KvDialogShot_Samples()
 {
@@ -30,6 +38,38 @@ QString KvDialogShot_FixturesDir()
 #else
     return QDir::currentPath();
 #endif
+}
+
+namespace {
+
+// A compiled fixture kept for the tool's run, as the host of the dialogs drawn over it.
+class DialogShot_FixtureHost : public KvDialogHost
+{
+public:
+    std::unique_ptr<TVyx4ABCBuffer> Doc;
+    std::unique_ptr<TVyx4SimpleBuffer> Model;
+    QWidget *ParentWindow() const override { return nullptr; }
+    TVyx4SimpleBuffer *CurrentModel() const override { return Model.get(); }
+    QObject *MessageTarget() const override { return nullptr; }
+};
+
+} // namespace
+
+TVyx4SimpleBuffer *KvDialogShot_HostFixture(const QString &AFileName)
+{
+    static std::map<QString, DialogShot_FixtureHost> hosts;
+    DialogShot_FixtureHost &host = hosts[AFileName];
+    if (!host.Model) {
+        QString text;
+        if (!KvReadTextFile(QDir(KvDialogShot_FixturesDir()).filePath(AFileName), text))
+            return nullptr;
+        DocOptions().DestGraphics_Now = plat::gp::GpGraphics::measuringOnly();
+        PureNoteStyle_SetupAll();
+        host.Doc = std::make_unique<TVyx4ABCBuffer>(text);
+        host.Model = std::make_unique<TVyx4SimpleBuffer>(host.Doc.get());
+    }
+    KvSetDialogHost(&host);
+    return host.Model.get();
 }
 
 namespace {

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QWidget>
 
+class TVyx4SimpleBuffer;
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -42,3 +44,8 @@ struct TKvDialogShotRegistrar
 
 // The folder of the test fixtures (tests/fixtures), for samples that need a compiled score.
 QString KvDialogShot_FixturesDir();
+
+// The fixture of that folder compiled once for the tool's run and made the model the
+// dialog host gives, as the main window's would be (a dialog with a preview reads the
+// score through it). Null when the file cannot be read.
+TVyx4SimpleBuffer *KvDialogShot_HostFixture(const QString &AFileName);

@@ -2,48 +2,14 @@
 // branch dialogs and the in-place branch editing window.
 #include "KvDialogShot.h"
 
-#include "core/KvTextFile.h"
-#include "core/Vyx4.Basic.DocOptions.h"
-#include "core/Vyx4.Basic.PureNoteStyle.h"
 #include "dialogs/frmEditAttachBrace.h"
 #include "dialogs/frmEditAttachBranch.h"
 #include "dialogs/frmEditAttachExtend.h"
 #include "dialogs/frmGetABCTextOfAttachExtend.h"
 #include "dialogs/frmWithinSymbolEdit_AttachBranch.h"
-#include "gui/KvDialogHost.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
-#include "platform/gp/GpGraphics.h"
-#include "textformat/Vyx4.ABC.Buffer.h"
-
-#include <QDir>
 
 namespace {
-
-class ExtendSamples_Host : public KvDialogHost
-{
-public:
-    std::unique_ptr<TVyx4ABCBuffer> Doc;
-    std::unique_ptr<TVyx4SimpleBuffer> Model;
-    QWidget *ParentWindow() const override { return nullptr; }
-    TVyx4SimpleBuffer *CurrentModel() const override { return Model.get(); }
-    QObject *MessageTarget() const override { return nullptr; }
-};
-
-ExtendSamples_Host *ExtendSamples_Compiled()
-{
-    static ExtendSamples_Host host;
-    if (!host.Model) {
-        QString text;
-        if (!KvReadTextFile(QDir(KvDialogShot_FixturesDir()).filePath(QStringLiteral("extend-anchor.vyxabc")), text))
-            return nullptr;
-        DocOptions().DestGraphics_Now = plat::gp::GpGraphics::measuringOnly();
-        PureNoteStyle_SetupAll();
-        host.Doc = std::make_unique<TVyx4ABCBuffer>(text);
-        host.Model = std::make_unique<TVyx4SimpleBuffer>(host.Doc.get());
-    }
-    KvSetDialogHost(&host);
-    return &host;
-}
 
 template <class TForm>
 std::unique_ptr<TForm> ExtendSamples_Open(const TrecVyx4FormInfo_EditAttachments &AInfo)
@@ -60,13 +26,13 @@ std::unique_ptr<TForm> ExtendSamples_Open(const TrecVyx4FormInfo_EditAttachments
 KV_DIALOGSHOT_SAMPLE(EditAttachExtend, "TVyx4FormEditAttachExtend",
                      "extend dialog changing a folk sign over the third note, its text and often-used mark beside it")
 {
-    ExtendSamples_Host *host = ExtendSamples_Compiled();
-    if (!host)
+    TVyx4SimpleBuffer *model = KvDialogShot_HostFixture(QStringLiteral("extend-anchor.vyxabc"));
+    if (!model)
         return nullptr;
     int32_t anchor = -1;
-    for (int32_t i = 0; i < host->Model->Basic_GetCount() && anchor < 0; ++i) {
+    for (int32_t i = 0; i < model->Basic_GetCount() && anchor < 0; ++i) {
         std::vector<int32_t> attached;
-        host->Model->Basic_GetSymbol(i)->CalcInfo.AttachmentsInfo.GetAllAttachIndexArray(attached);
+        model->Basic_GetSymbol(i)->CalcInfo.AttachmentsInfo.GetAllAttachIndexArray(attached);
         if (attached.size() >= 3)
             anchor = i;
     }
@@ -79,7 +45,7 @@ KV_DIALOGSHOT_SAMPLE(EditAttachExtend, "TVyx4FormEditAttachExtend",
     info.Value.Extend.Transform.Sx = 1.5f;
     info.Value.Extend.Transform.Sy = 1.5f;
     auto form = std::make_unique<TVyx4FormEditAttachExtend>();
-    form->FModel = host->Model.get();
+    form->FModel = model;
     form->FAttachTo = anchor;
     form->FEditType = info.EditType;
     form->SetHMIFromInfo(info);
