@@ -13,6 +13,7 @@
 #include "tools/frmVyx4EditOptions_VertSpacing.h"
 #include "tools/frmVyx4SetupPaper.h"
 #include "tools/frmVyx5EditOptions_CompoundMeter.h"
+#include "support/DocOptionsText.h"
 #include "support/shell/DialogScript.h"
 #include "support/shell/ShellHarness.h"
 
@@ -35,25 +36,6 @@ using kvtest::DialogRunner;
 class OptionDialogsTest : public kvtest::ShellTest
 {
 };
-
-// Every option kind as the ".Options" writer puts it: equal texts, equal documents.
-QString OptionDialogs_AllOptionsText()
-{
-    const TrecVyx4DocOptions &o = DocOptions();
-    return QStringList{DataToText_Option_Digit(o.Param_MainDigit),
-                       DataToText_Option_Paper(o.Param_Paper),
-                       DataToText_Option_HorzSpacing_AW(o.Param_HorzSpacing_AW),
-                       DataToText_Option_HorzSpacing_Gap(o.Param_HorzSpacing_Gap),
-                       DataToText_Option_VertSpacing(o.Param_VertSpacing),
-                       DataToText_Option_FitFactor(o.Param_FitFactor),
-                       DataToText_Option_Arc(o.Param_Arc),
-                       DataToText_Option_Accomp(o.Param_Accomp),
-                       DataToText_Option_Chord(o.Param_Chord),
-                       DataToText_Option_DrumPitchChar(o.Param_DrumPitchChar),
-                       DataToText_Option_Lyric(o.Param_Lyric),
-                       DataToText_Option_SpecialMeter(o.Param_SpecialMeter)}
-        .join(QLatin1Char('\n'));
-}
 
 QString OptionDialogs_LabelText(QDialog &ADialog, const QString &AName)
 {
@@ -141,7 +123,7 @@ TEST_F(OptionDialogsTest, FitFactorDefaultsButtonThenCancelChangesNothing)
     doc.bFitWidthForLastLine = false;
     doc.MaxFactorForFitHeight = 1.2f;
     doc.bFitHeightForLastPage = false;
-    const QString before = OptionDialogs_AllOptionsText();
+    const QString before = kvtest::AllDocOptionsText();
     TrecVyx4DocOptionsParam_FitFactor info;
     TVyx4FormEditOptions_FitFactor::InitInfo(info);
     DialogRunner runner;
@@ -158,7 +140,7 @@ TEST_F(OptionDialogsTest, FitFactorDefaultsButtonThenCancelChangesNothing)
     EXPECT_FLOAT_EQ(info.MaxFactorForFitWidth, 4.7f);
     EXPECT_FALSE(info.bFitWidthForLastLine);
     EXPECT_FLOAT_EQ(info.MaxFactorForFitHeight, 1.2f);
-    EXPECT_EQ(OptionDialogs_AllOptionsText(), before);
+    EXPECT_EQ(kvtest::AllDocOptionsText(), before);
 }
 
 // --- preview guard -----------------------------------------------------------------------
@@ -166,7 +148,7 @@ TEST_F(OptionDialogsTest, FitFactorDefaultsButtonThenCancelChangesNothing)
 TEST_F(OptionDialogsTest, PreviewThatThrowsLeavesOptionsAndAWhiteBox)
 {
     DocOptions().Param_Lyric.GapBetweenLyrics = 0.7f;
-    const QString before = OptionDialogs_AllOptionsText();
+    const QString before = kvtest::AllDocOptionsText();
     KvPictureBox box(QStringLiteral("imgPreview"), 120, 60, nullptr);
     box.Image.fill(0xFF000000);
     KvOption_DrawSnippetPreview(
@@ -177,7 +159,7 @@ TEST_F(OptionDialogsTest, PreviewThatThrowsLeavesOptionsAndAWhiteBox)
             throw std::runtime_error("painter failed");
         },
         TVyx5FormEditOptions_SpecialMeter::PreviewText, QString(), true);
-    EXPECT_EQ(OptionDialogs_AllOptionsText(), before);
+    EXPECT_EQ(kvtest::AllDocOptionsText(), before);
     EXPECT_EQ(box.Image.pixel(3, 3), 0xFFFFFFFFu);
     EXPECT_EQ(box.Image.pixel(100, 50), 0xFFFFFFFFu);
 }
@@ -196,7 +178,7 @@ TEST_F(OptionDialogsTest, SpecialMeterReturnsTheBoxAndCancelKeepsEverything)
     for (const Case &c : cases) {
         kvtest::ResetGlobalState();
         DocOptions().Param_SpecialMeter.bUCDVIs4thDotForMeter38 = c.bDoc;
-        const QString before = OptionDialogs_AllOptionsText();
+        const QString before = kvtest::AllDocOptionsText();
         TrecVyx4FormInfo_EditOptions_SpecialMeter info;
         info.SetToDefault();
         DialogRunner runner;
@@ -213,7 +195,7 @@ TEST_F(OptionDialogsTest, SpecialMeterReturnsTheBoxAndCancelKeepsEverything)
             script.Cancel();
         EXPECT_EQ(TVyx5FormEditOptions_SpecialMeter::Execute(info), c.bOK);
         EXPECT_EQ(info.Value.bUCDVIs4thDotForMeter38, c.bOK ? c.bSet : c.bDoc);
-        EXPECT_EQ(OptionDialogs_AllOptionsText(), before) << "the preview wrote through";
+        EXPECT_EQ(kvtest::AllDocOptionsText(), before) << "the preview wrote through";
     }
 }
 
@@ -312,7 +294,7 @@ TEST_F(OptionDialogsTest, VertSpacingStyleButtonsThenOKOrCancel)
     for (const Case &c : cases) {
         kvtest::ResetGlobalState();
         DocOptions().Param_VertSpacing = {0.6f, 0.4f, 0.3f, 1.5f};
-        const QString before = OptionDialogs_AllOptionsText();
+        const QString before = kvtest::AllDocOptionsText();
         TrecVyx4FormInfo_EditOptions_VertSpacing info;
         info.SetToDefault();
         DialogRunner runner;
@@ -331,7 +313,7 @@ TEST_F(OptionDialogsTest, VertSpacingStyleButtonsThenOKOrCancel)
         EXPECT_NEAR(p.GapCoef_Score_Lyric, c.Expected[1], 1e-5f) << c.Button;
         EXPECT_NEAR(p.GapCoef_Lyric_Lyric, c.Expected[2], 1e-5f) << c.Button;
         EXPECT_NEAR(p.GapCoef_Lyric_Score, c.Expected[3], 1e-5f) << c.Button;
-        EXPECT_EQ(OptionDialogs_AllOptionsText(), before);
+        EXPECT_EQ(kvtest::AllDocOptionsText(), before);
     }
 }
 
@@ -377,7 +359,7 @@ TEST_F(OptionDialogsTest, ArcLengthStopsAtOneAndGapsGoNegative)
     info.SetToDefault();
     info.Value.MaxLengthForConvertToFlat = 1.0f;
     info.Value.GapCoefY_Arcs = 0.0f;
-    const QString before = OptionDialogs_AllOptionsText();
+    const QString before = kvtest::AllDocOptionsText();
     DialogRunner runner;
     runner.Expect(QStringLiteral("TVyx4FormEditOptions_Arc"))
         .Step(QStringLiteral("lblMaxLengthForConvertToFlatUpDown"), false)
@@ -394,7 +376,7 @@ TEST_F(OptionDialogsTest, ArcLengthStopsAtOneAndGapsGoNegative)
     EXPECT_NEAR(info.Value.GapCoefY_Arcs, -0.10f, 1e-5f);
     EXPECT_NEAR(info.Value.GapCoefY_Arc_Underlay, 0.45f, 1e-5f);
     EXPECT_EQ(info.Value.DefaultShape, assFlatFill);
-    EXPECT_EQ(OptionDialogs_AllOptionsText(), before) << "the preview wrote through";
+    EXPECT_EQ(kvtest::AllDocOptionsText(), before) << "the preview wrote through";
 }
 
 TEST_F(OptionDialogsTest, ArcLengthEnabledOnlyForTheCasesThatMeasureIt)
@@ -476,7 +458,7 @@ TEST_F(OptionDialogsTest, LyricCompressTypeAndPunctuationComeBack)
     for (const Case &c : cases) {
         kvtest::ResetGlobalState();
         DocOptions().Param_Lyric.CompressType = lctCompressX;
-        const QString before = OptionDialogs_AllOptionsText();
+        const QString before = kvtest::AllDocOptionsText();
         TrecVyx4FormInfo_EditOptions_Lyric info;
         info.SetToDefault();
         DialogRunner runner;
@@ -487,7 +469,7 @@ TEST_F(OptionDialogsTest, LyricCompressTypeAndPunctuationComeBack)
         ASSERT_TRUE(TVyx4FormEditOptions_Lyric::Execute(info));
         EXPECT_EQ(info.Value.CompressType, c.Type);
         EXPECT_EQ(info.Value.bCompressBiaoDian, c.bCompress);
-        EXPECT_EQ(OptionDialogs_AllOptionsText(), before);
+        EXPECT_EQ(kvtest::AllDocOptionsText(), before);
     }
 }
 
@@ -575,7 +557,7 @@ TEST_F(OptionDialogsTest, DrumValuesStopAtTheirBounds)
 TEST_F(OptionDialogsTest, DrumDefaultsButtonAndOK)
 {
     DocOptions().Param_DrumPitchChar = {{0.3f, 0.3f}, {-0.2f, 0.4f}, 2.0f};
-    const QString before = OptionDialogs_AllOptionsText();
+    const QString before = kvtest::AllDocOptionsText();
     TrecVyx4DocOptionsParam_DrumPitchChar info;
     TVyx4FormEditOptions_DrumPitchChar::InitInfo(info);
     DialogRunner runner;
@@ -593,7 +575,7 @@ TEST_F(OptionDialogsTest, DrumDefaultsButtonAndOK)
     ASSERT_TRUE(TVyx4FormEditOptions_DrumPitchChar::Execute(info));
     EXPECT_NEAR(info.ExternalFont_OffsetCoef.Y, -0.1f, 1e-5f);
     EXPECT_NEAR(info.CoreFont_Scale, 1.05f, 1e-5f);
-    EXPECT_EQ(OptionDialogs_AllOptionsText(), before);
+    EXPECT_EQ(kvtest::AllDocOptionsText(), before);
 }
 
 // --- chords --------------------------------------------------------------------------------
@@ -637,7 +619,7 @@ TEST_F(OptionDialogsTest, ChordSpacingEditsStepAndRefuseLetters)
 {
     TrecVyx4FormInfo_EditOptions_Chord info;
     info.SetToDefault();
-    const QString before = OptionDialogs_AllOptionsText();
+    const QString before = kvtest::AllDocOptionsText();
     ExpectMessageBox(true, QStringLiteral("存在非法数值！"));
     ExpectMessageBox(true, QStringLiteral("存在非法数值！"));
     DialogRunner runner;
@@ -667,7 +649,7 @@ TEST_F(OptionDialogsTest, ChordSpacingEditsStepAndRefuseLetters)
     EXPECT_TRUE(info.Value.NoteSpacing.bGapMode);
     EXPECT_EQ(info.Value.NoteSubStyle, nssSmallSize);
     EXPECT_TRUE(info.Value.bEnableSamePitch);
-    EXPECT_EQ(OptionDialogs_AllOptionsText(), before);
+    EXPECT_EQ(kvtest::AllDocOptionsText(), before);
 }
 
 // --- paper -------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 
 #include "core/widgets/MyUtils.VCL.Widgets.h"
 #include "dialogs/KvDialogControls.h"
+#include "support/DocOptionsText.h"
 #include "support/shell/DialogScript.h"
 #include "support/shell/ShellHarness.h"
 #include "textformat/Vyx4.ABC.SectionOptions.h"
@@ -25,25 +26,6 @@ using kvtest::DialogRunner;
 
 class HorzSpacingOptionsTest : public kvtest::ShellTest
 {};
-
-// Every option kind as the ".Options" writer puts it: equal texts, equal documents.
-QString HorzSpacing_AllOptionsText()
-{
-    const TrecVyx4DocOptions &o = DocOptions();
-    return QStringList{DataToText_Option_Digit(o.Param_MainDigit),
-                       DataToText_Option_Paper(o.Param_Paper),
-                       DataToText_Option_HorzSpacing_AW(o.Param_HorzSpacing_AW),
-                       DataToText_Option_HorzSpacing_Gap(o.Param_HorzSpacing_Gap),
-                       DataToText_Option_VertSpacing(o.Param_VertSpacing),
-                       DataToText_Option_FitFactor(o.Param_FitFactor),
-                       DataToText_Option_Arc(o.Param_Arc),
-                       DataToText_Option_Accomp(o.Param_Accomp),
-                       DataToText_Option_Chord(o.Param_Chord),
-                       DataToText_Option_DrumPitchChar(o.Param_DrumPitchChar),
-                       DataToText_Option_Lyric(o.Param_Lyric),
-                       DataToText_Option_SpecialMeter(o.Param_SpecialMeter)}
-        .join(QLatin1Char('\n'));
-}
 
 QString HorzSpacing_Label(QDialog &ADialog, const QString &AName)
 {
@@ -93,7 +75,7 @@ TEST_F(HorzSpacingOptionsTest, VeryWideThenNarrowThreeTimesGoesThroughTheLabels)
         {"0.000 1.814 1.270 1.814 0.907", "1.544"},
         {"0.000 1.728 1.210 1.728 0.864", "1.518"},
     };
-    const QString before = HorzSpacing_AllOptionsText();
+    const QString before = kvtest::AllDocOptionsText();
     TrecVyx4FormInfo_EditOptions_HorzSpacing info;
     info.SetToDefault();
     DialogRunner runner;
@@ -114,7 +96,7 @@ TEST_F(HorzSpacingOptionsTest, VeryWideThenNarrowThreeTimesGoesThroughTheLabels)
     EXPECT_NEAR(g.Note_Note_NonFullBeat_To4th, 1.210f, 1e-5f);
     EXPECT_NEAR(g.Note_Other, 0.864f, 1e-5f);
     EXPECT_NEAR(info.Value.AW.RefAWCoef, 1.518f, 1e-5f);
-    EXPECT_EQ(HorzSpacing_AllOptionsText(), before) << "the previews put the options back";
+    EXPECT_EQ(kvtest::AllDocOptionsText(), before) << "the previews put the options back";
 }
 
 TEST_F(HorzSpacingOptionsTest, PresetsKeepTheDefaultTableUntilItIsSetFromTheParameters)
@@ -172,7 +154,7 @@ TEST_F(HorzSpacingOptionsTest, TableThatIsNotRisingRefusesOKEvenWhenUnused)
     };
     for (const Case &c : cases) {
         kvtest::ResetGlobalState();
-        const QString before = HorzSpacing_AllOptionsText();
+        const QString before = kvtest::AllDocOptionsText();
         TrecVyx4FormInfo_EditOptions_HorzSpacing info;
         info.SetToDefault();
         const TrecVyx4FormInfo_EditOptions_HorzSpacing opened = info;
@@ -195,7 +177,7 @@ TEST_F(HorzSpacingOptionsTest, TableThatIsNotRisingRefusesOKEvenWhenUnused)
             EXPECT_EQ(info.Value.AW.bUseAWCoefTable, c.bUseTable);
             EXPECT_TRUE(info.Value.AW.CheckAWCoefTable());
         }
-        EXPECT_EQ(HorzSpacing_AllOptionsText(), before);
+        EXPECT_EQ(kvtest::AllDocOptionsText(), before);
         EXPECT_EQ(MessageBoxes.size(), c.bRefused ? 1u : 0u);
         MessageBoxes.clear();
     }
@@ -313,7 +295,7 @@ TEST_F(HorzSpacingOptionsTest, DefaultsButtonWidenAndCancelLeaveRecordAndOptions
     TrecVyx4DocOptions &o = DocOptions();
     HorzSpacing_SetFavorite(hsfSameGap, o.Param_HorzSpacing_AW, o.Param_HorzSpacing_Gap);
     o.Param_HorzSpacing_Gap.bCompactAccompMarkerGapX = true;
-    const QString before = HorzSpacing_AllOptionsText();
+    const QString before = kvtest::AllDocOptionsText();
     TrecVyx4FormInfo_EditOptions_HorzSpacing info;
     info.SetToDefault();
     DialogRunner runner;
@@ -346,7 +328,7 @@ TEST_F(HorzSpacingOptionsTest, DefaultsButtonWidenAndCancelLeaveRecordAndOptions
               DataToText_Option_HorzSpacing_AW(o.Param_HorzSpacing_AW));
     EXPECT_EQ(DataToText_Option_HorzSpacing_Gap(info.Value.Gap),
               DataToText_Option_HorzSpacing_Gap(o.Param_HorzSpacing_Gap));
-    EXPECT_EQ(HorzSpacing_AllOptionsText(), before);
+    EXPECT_EQ(kvtest::AllDocOptionsText(), before);
 }
 
 TEST_F(HorzSpacingOptionsTest, PreviewsDrawTheValuesTried)
