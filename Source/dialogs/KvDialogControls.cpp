@@ -1,7 +1,9 @@
 #include "dialogs/KvDialogControls.h"
 
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
+#include "core/widgets/MyUtils.VCL.Widgets.h"
 
+#include <QAbstractButton>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QPainter>
@@ -192,4 +194,28 @@ KvNumField KvMakeNumField(QWidget *AParent, const QString &AEditName, const QStr
     f.UpDown = new KvUpDown(AUpDownName, AParent);
     f.UpDown->setGeometry(ALeft + ALabelWidth + AEditWidth, ATop, 16, 22);
     return f;
+}
+
+void KvSetOcupyChecks(TVyx4AttachmentsOcupyTypes AOcupy, QAbstractButton *AUp, QAbstractButton *ADown,
+                      QAbstractButton *ALeft, QAbstractButton *ARight)
+{
+    TQvMyUtilsVCL::CheckBox_SetChecked(AUp, OcupySet_Has(AOcupy, atotUp));
+    TQvMyUtilsVCL::CheckBox_SetChecked(ADown, OcupySet_Has(AOcupy, atotDown));
+    TQvMyUtilsVCL::CheckBox_SetChecked(ALeft, OcupySet_Has(AOcupy, atotLeft));
+    TQvMyUtilsVCL::CheckBox_SetChecked(ARight, OcupySet_Has(AOcupy, atotRight));
+}
+
+TVyx4AttachmentsOcupyTypes KvGetOcupyChecks(const QAbstractButton *AUp, const QAbstractButton *ADown,
+                                            const QAbstractButton *ALeft, const QAbstractButton *ARight)
+{
+    TVyx4AttachmentsOcupyTypes ocupy = 0;
+    if (AUp->isChecked())
+        ocupy |= OcupySet(atotUp);
+    if (ADown->isChecked())
+        ocupy |= OcupySet(atotDown);
+    if (ALeft->isChecked())
+        ocupy |= OcupySet(atotLeft);
+    if (ARight->isChecked())
+        ocupy |= OcupySet(atotRight);
+    return ocupy;
 }

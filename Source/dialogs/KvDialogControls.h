@@ -8,6 +8,7 @@
 #pragma once
 
 #include "platform/gp/GpTypes.h"
+#include "textformat/Vyx4.ABC.Common.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -19,6 +20,7 @@
 
 #include <functional>
 
+class QAbstractButton;
 class QLineEdit;
 class QToolButton;
 
@@ -92,3 +94,10 @@ struct KvNumField
 };
 KvNumField KvMakeNumField(QWidget *AParent, const QString &AEditName, const QString &AUpDownName,
                           const QString &ACaption, int ALeft, int ATop, int ALabelWidth, int AEditWidth);
+
+// The "占位" boxes: the sides of a symbol an attachment keeps clear of others, a check box
+// a side (up, down, left, right), shown from and read into the set of sides.
+void KvSetOcupyChecks(TVyx4AttachmentsOcupyTypes AOcupy, QAbstractButton *AUp, QAbstractButton *ADown,
+                      QAbstractButton *ALeft, QAbstractButton *ARight);
+TVyx4AttachmentsOcupyTypes KvGetOcupyChecks(const QAbstractButton *AUp, const QAbstractButton *ADown,
+                                            const QAbstractButton *ALeft, const QAbstractButton *ARight);

@@ -191,10 +191,7 @@ bool TVyx4FormEditAttachExtend::Execute(TrecVyx4FormInfo_EditAttachments &AInfo)
 
 void TVyx4FormEditAttachExtend::SetOcupy(TVyx4AttachmentsOcupyTypes AOcupy)
 {
-    TQvMyUtilsVCL::CheckBox_SetChecked(cbOcupyUp, (AOcupy & OcupySet(atotUp)) != 0);
-    TQvMyUtilsVCL::CheckBox_SetChecked(cbOcupyDown, (AOcupy & OcupySet(atotDown)) != 0);
-    TQvMyUtilsVCL::CheckBox_SetChecked(cbOcupyLeft, (AOcupy & OcupySet(atotLeft)) != 0);
-    TQvMyUtilsVCL::CheckBox_SetChecked(cbOcupyRight, (AOcupy & OcupySet(atotRight)) != 0);
+    KvSetOcupyChecks(AOcupy, cbOcupyUp, cbOcupyDown, cbOcupyLeft, cbOcupyRight);
 }
 
 void TVyx4FormEditAttachExtend::SetHMIFromInfo(const TrecVyx4FormInfo_EditAttachments &AInfo)
@@ -236,16 +233,7 @@ void TVyx4FormEditAttachExtend::GetInfoFromHMI(TrecVyx4FormInfo_EditAttachments 
     rec.Transform.Rotate.Angle = TQvMyUtilsVCL::LabeledEdit_GetValue_Single(ledRotateAngle.Edit, 0.0f);
     rec.Transform.bItalic = cbItalic->isChecked();
     rec.Transform.bMirror = cbMirror->isChecked();
-    TVyx4AttachmentsOcupyTypes ocupy = 0;
-    if (cbOcupyUp->isChecked())
-        ocupy |= OcupySet(atotUp);
-    if (cbOcupyDown->isChecked())
-        ocupy |= OcupySet(atotDown);
-    if (cbOcupyLeft->isChecked())
-        ocupy |= OcupySet(atotLeft);
-    if (cbOcupyRight->isChecked())
-        ocupy |= OcupySet(atotRight);
-    rec.Ocupy = ocupy;
+    rec.Ocupy = KvGetOcupyChecks(cbOcupyUp, cbOcupyDown, cbOcupyLeft, cbOcupyRight);
     ColorBox->GetColor(rec.Color, rec.bAutoColor);
 }
 

@@ -90,10 +90,7 @@ TVyx4FormEditAttachOften::TVyx4FormEditAttachOften(QWidget *AParent) : KvModalFo
 
 void TVyx4FormEditAttachOften::SetOcupy(TVyx4AttachmentsOcupyTypes AOcupy)
 {
-    TQvMyUtilsVCL::CheckBox_SetChecked(cbOcupyUp, (AOcupy & OcupySet(atotUp)) != 0);
-    TQvMyUtilsVCL::CheckBox_SetChecked(cbOcupyDown, (AOcupy & OcupySet(atotDown)) != 0);
-    TQvMyUtilsVCL::CheckBox_SetChecked(cbOcupyLeft, (AOcupy & OcupySet(atotLeft)) != 0);
-    TQvMyUtilsVCL::CheckBox_SetChecked(cbOcupyRight, (AOcupy & OcupySet(atotRight)) != 0);
+    KvSetOcupyChecks(AOcupy, cbOcupyUp, cbOcupyDown, cbOcupyLeft, cbOcupyRight);
 }
 
 void TVyx4FormEditAttachOften::cbbTypeChange()
@@ -139,16 +136,7 @@ void TVyx4FormEditAttachOften::GetInfoFromHMI(TrecVyx4FormInfo_EditAttachments &
     rec.Transform.SetToDefault();
     rec.Transform.Sx = TQvMyUtilsVCL::LabeledEdit_GetValue_Single(ledScaleX.Edit, 1.0f);
     rec.Transform.Sy = TQvMyUtilsVCL::LabeledEdit_GetValue_Single(ledScaleY.Edit, 1.0f);
-    TVyx4AttachmentsOcupyTypes ocupy = 0;
-    if (cbOcupyUp->isChecked())
-        ocupy |= OcupySet(atotUp);
-    if (cbOcupyDown->isChecked())
-        ocupy |= OcupySet(atotDown);
-    if (cbOcupyLeft->isChecked())
-        ocupy |= OcupySet(atotLeft);
-    if (cbOcupyRight->isChecked())
-        ocupy |= OcupySet(atotRight);
-    rec.Ocupy = ocupy;
+    rec.Ocupy = KvGetOcupyChecks(cbOcupyUp, cbOcupyDown, cbOcupyLeft, cbOcupyRight);
     ColorBox->GetColor(rec.Color, rec.bAutoColor);
 }
 
