@@ -136,6 +136,27 @@ TEST_F(ExtendDialogTest, TheCodeIsShownWithoutBracesAndStoredWithThem)
     }
 }
 
+// The four side boxes show the record's sides and give back what is ticked.
+TEST_F(ExtendDialogTest, TheSideBoxesShowAndStoreTheSidesKeptClear)
+{
+    ASSERT_GE(Anchor, 0);
+    DialogRunner runner;
+    runner.Expect(QStringLiteral("TVyx4FormEditAttachExtend"))
+        .Inspect([](QDialog &d) {
+            EXPECT_TRUE(DialogControlAs<QCheckBox>(d, QStringLiteral("cbOcupyUp"))->isChecked());
+            EXPECT_FALSE(DialogControlAs<QCheckBox>(d, QStringLiteral("cbOcupyDown"))->isChecked());
+            EXPECT_FALSE(DialogControlAs<QCheckBox>(d, QStringLiteral("cbOcupyLeft"))->isChecked());
+            EXPECT_TRUE(DialogControlAs<QCheckBox>(d, QStringLiteral("cbOcupyRight"))->isChecked());
+        })
+        .Set(QStringLiteral("cbOcupyUp"), false)
+        .Set(QStringLiteral("cbOcupyLeft"), true)
+        .OK();
+    TrecVyx4FormInfo_EditAttachments info = Info(QStringLiteral("{\\xf00c}"));
+    info.Value.Extend.Ocupy = TVyx4AttachmentsOcupyTypes(OcupySet(atotUp) | OcupySet(atotRight));
+    ASSERT_TRUE(TVyx4FormEditAttachExtend::Execute(info));
+    EXPECT_EQ(info.Value.Extend.Ocupy, TVyx4AttachmentsOcupyTypes(OcupySet(atotLeft) | OcupySet(atotRight)));
+}
+
 TEST_F(ExtendDialogTest, ALongCodeIsCutInsideTheBracesAtAWholeEscape)
 {
     struct Case
