@@ -49,3 +49,9 @@ bool KvPostToHost(QEvent *AEvent)
     QCoreApplication::postEvent(target, AEvent);
     return true;
 }
+
+void KvRedrawMainWindow()
+{
+    if (KvDialogHost *host = KvGetDialogHost())
+        host->RedrawMainWindow();
+}

@@ -24,6 +24,8 @@ public:
     virtual TVyx4SimpleBuffer *CurrentModel() const = 0;
     // The receiver of the messages that dialogs and tool windows post (may be nullptr).
     virtual QObject *MessageTarget() const = 0;
+    // Redraws the score after a change of what it is drawn with (display colours).
+    virtual void RedrawMainWindow() {}
 };
 
 // The host installed now; nullptr when none is.
@@ -37,6 +39,8 @@ TVyx4SimpleBuffer *KvCurrentModel();
 // Posts the event to the host's message target, which takes it (delivered after the
 // caller returns); without a target the event is deleted. True when it was posted.
 bool KvPostToHost(QEvent *AEvent);
+// The host's RedrawMainWindow; nothing without a host.
+void KvRedrawMainWindow();
 
 // Installs a host for its own lifetime and puts the one before back when it ends.
 class KvScopedDialogHost

@@ -41,6 +41,8 @@ QString KvAskFileName(QWidget *AParent, const KvFileDialogRequest &ARequest)
 {
     if (const KvFileNameAsker &asker = DialogSeam_Asker())
         return asker(AParent, ARequest);
+    if (ARequest.bFolder)
+        return QFileDialog::getExistingDirectory(AParent, ARequest.Caption, ARequest.Folder);
     const QString start = DialogSeam_StartPath(ARequest);
     return ARequest.bSave ? QFileDialog::getSaveFileName(AParent, ARequest.Caption, start, ARequest.Filter)
                           : QFileDialog::getOpenFileName(AParent, ARequest.Caption, start, ARequest.Filter);

@@ -15,6 +15,7 @@ class QWidget;
 struct KvFileDialogRequest
 {
     bool bSave = false; // a save dialog, else an open dialog
+    bool bFolder = false; // a folder, not a file: the answer is the folder chosen
     QString Caption;
     QString Folder;     // where it starts
     QString FileName;   // the name it proposes

@@ -289,16 +289,6 @@ void TFormVyx4Main_Files::CopyFileLocationInfoFromOptions()
 // ---------------------------------------------------------------------------------
 // Opening and new documents
 
-void TrecVyx4FormInfo_NewFile::SetToDefault()
-{
-    bTitleChanged = false;
-    Choice = 0;
-    Blank_PaperSetup.SetToDefault();
-    Blank_TitleSetup.SetToDefault();
-    Template_FileName.clear();
-    Another_FileName.clear();
-}
-
 QString TFormVyx4Main_Files::ShowOpenVyxFileDialog()
 {
     KvFileDialogRequest request;
@@ -328,9 +318,9 @@ bool TFormVyx4Main_Files::Operation_NewFile()
         return false;
     TrecVyx4FormInfo_NewFile info;
     info.SetToDefault();
-    // The new-document dialog does not exist yet: it answers Cancel.
-    KvReportNotBuilt(QStringLiteral("TVyx4FormNewFile::Execute"));
-    return false;
+    if (!TVyx4FormNewFile::Execute(info))
+        return false;
+    return Operation_NewFile_Apply(info);
 }
 
 bool TFormVyx4Main_Files::Operation_NewFile_Apply(const TrecVyx4FormInfo_NewFile &Info)

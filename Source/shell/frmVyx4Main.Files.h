@@ -6,6 +6,7 @@
 #include "platform/gp/GpTypes.h"
 #include "shell/KvMainConcern.h"
 #include "symbols/Vyx4.TitleBlock.h"
+#include "tools/frmVyx4NewFile.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,20 +16,6 @@
 
 class QObject;
 class TVyx4RecentFilesMenu;
-
-// What the new-document dialog answers: a blank document with its paper and title block,
-// or one made from a template or from another document.
-struct TrecVyx4FormInfo_NewFile
-{
-    bool bTitleChanged = false;
-    int32_t Choice = 0; // 0 blank, 1 from a template, 2 from another document
-    TrecVyx4DocOptionsParam_Paper Blank_PaperSetup;
-    TrecVyx4SectionTitleBuffer Blank_TitleSetup;
-    QString Template_FileName;
-    QString Another_FileName;
-
-    void SetToDefault();
-};
 
 class TFormVyx4Main_Files : public KvMainConcern
 {

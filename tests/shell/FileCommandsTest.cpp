@@ -8,6 +8,7 @@
 #include "gui/KvNotBuilt.h"
 #include "platform/shell/ProgramFolder.h"
 #include "shell/frmVyx4Main.Files.h"
+#include "support/shell/DialogScript.h"
 #include "tools/Vyx4.RecentFiles.h"
 #include "tools/frmOperationHint.h"
 
@@ -121,15 +122,19 @@ TEST_F(FileCommandsTest, NewFromATemplateOrAnotherDocument)
     }
 }
 
-TEST_F(FileCommandsTest, TheNewDocumentCommandAnswersCancelUntilItsDialogExists)
+TEST_F(FileCommandsTest, TheNewDocumentCommandActsOnItsDialog)
 {
-    QStringList reports;
-    KvSetNotBuiltRecorder([&reports](const QString &AName) { reports << AName; });
     Load(MainWindowDoc(QStringLiteral("1 |")));
+    kvtest::DialogRunner runner;
+    runner.Expect(QStringLiteral("TVyx4FormNewFile")).Cancel();
     EXPECT_FALSE(Form->Files().Operation_NewFile());
-    KvSetNotBuiltRecorder(nullptr);
-    EXPECT_TRUE(reports.contains(QStringLiteral("TVyx4FormNewFile::Execute")));
     EXPECT_TRUE(Text().contains(QStringLiteral("1 |")));
+    // No template is installed: a blank document, unmodified as its title was not edited.
+    runner.Expect(QStringLiteral("TVyx4FormNewFile")).OK();
+    EXPECT_TRUE(Form->Files().Operation_NewFile());
+    EXPECT_FALSE(Text().contains(QStringLiteral("1 |")));
+    EXPECT_FALSE(Form->ABCSynRichEdit->Modified());
+    EXPECT_TRUE(Form->FileNameOpened.isEmpty());
 }
 
 TEST_F(FileCommandsTest, AMissingDemoSongOrMidiFileIsNamed)
