@@ -2,6 +2,7 @@
 #include "KvDialogShot.h"
 
 #include "dialogs/frmEditFangZi.h"
+#include "dialogs/frmEditText.h"
 
 template <class TForm, class TInfo>
 static std::unique_ptr<QWidget> VoltaTextSamples_Open(const TInfo &AInfo)
@@ -20,4 +21,23 @@ KV_DIALOGSHOT_SAMPLE(EditFangZi, "TVyx4FormEditFangZi", "volta dialog changing \
     info.EditType = setChange;
     info.InitializeFromABCText(QStringLiteral("2.+H0.50"));
     return VoltaTextSamples_Open<TVyx4FormEditFangZi>(info);
+}
+
+KV_DIALOGSHOT_SAMPLE(EditText, "TVyx4FormEditText", "standard-text dialog changing a text with a key and a meter")
+{
+    TrecVyx4FormInfo_EditText info;
+    info.SetToDefault();
+    info.EditType = setChange;
+    info.Text_ABC = QStringLiteral("此曲筒音作{5d}，以{4/4}拍为主");
+    info.ForPreview_X_Left = 60.0f;
+    info.ForPreview_ABCText_Left = QStringLiteral("1 2 3 5 |");
+    info.ForPreview_FirstSymbolRefPt = TGPPointF(22.0f, 0.0f);
+    auto form = std::make_unique<TVyx4FormEditText>();
+    form->FEditType = info.EditType;
+    form->ForPreview_X_Left = info.ForPreview_X_Left;
+    form->ForPreview_ABCText_Left = info.ForPreview_ABCText_Left;
+    form->ForPreview_FirstSymbolRefPt = info.ForPreview_FirstSymbolRefPt;
+    form->SetHMIFromInfo(info);
+    form->setWindowModality(Qt::NonModal);
+    return form;
 }
