@@ -1,8 +1,11 @@
 // Samples of the volta bracket dialog and the text dialogs.
 #include "KvDialogShot.h"
 
+#include "dialogs/frmEditAttachText_GetABCText.h"
 #include "dialogs/frmEditFangZi.h"
 #include "dialogs/frmEditText.h"
+
+#include <QCheckBox>
 
 template <class TForm, class TInfo>
 static std::unique_ptr<QWidget> VoltaTextSamples_Open(const TInfo &AInfo)
@@ -38,6 +41,31 @@ KV_DIALOGSHOT_SAMPLE(EditText, "TVyx4FormEditText", "standard-text dialog changi
     form->ForPreview_ABCText_Left = info.ForPreview_ABCText_Left;
     form->ForPreview_FirstSymbolRefPt = info.ForPreview_FirstSymbolRefPt;
     form->SetHMIFromInfo(info);
+    form->setWindowModality(Qt::NonModal);
+    return form;
+}
+
+KV_DIALOGSHOT_SAMPLE(GetABCTextOfAttachText, "TFormVyx4GetABCTextOfAttachText",
+                     "special-text code builder from the main window on the framed-text page")
+{
+    TrecVyx4FormInfo_GetABCTextOfAttachText info;
+    info.SetToDefaultForExternalUsage();
+    info.InitPageIndex = 5;
+    auto form = std::make_unique<TFormVyx4GetABCTextOfAttachText>();
+    form->SetHMIFromInfo(info);
+    form->setWindowModality(Qt::NonModal);
+    return form;
+}
+
+KV_DIALOGSHOT_SAMPLE(GetABCTextOfAttachText_Curves, "TFormVyx4GetABCTextOfAttachText.LinesAndCurves",
+                     "special-text code builder on its lines-and-curves test page, a closed curve with an arrow off")
+{
+    TrecVyx4FormInfo_GetABCTextOfAttachText info;
+    info.SetToDefaultForInternalUsage();
+    info.InitPageIndex = TFormVyx4GetABCTextOfAttachText::LinesAndCurvesPageIndex;
+    auto form = std::make_unique<TFormVyx4GetABCTextOfAttachText>();
+    form->SetHMIFromInfo(info);
+    form->cbLinesAndCurves_WithArrow->setChecked(true);
     form->setWindowModality(Qt::NonModal);
     return form;
 }
