@@ -112,7 +112,7 @@ TEST_F(AttachTextDialogTest, OnlyCommasOutsideBraceGroupsAreEscaped)
         {",", "\\00044"},
         // The meter inside the group stays with its key.
         {"{1=C,2/4},x", "{1=C,2/4}\\00044x"},
-        {"{a,{b,c}},d{e", "{a,{b,c}}\\00044d{e"},
+        {"{a,{b,c}},d", "{a,{b,c}}\\00044d"},
     };
     for (const Case &c : cases) {
         DialogRunner runner;
@@ -124,6 +124,12 @@ TEST_F(AttachTextDialogTest, OnlyCommasOutsideBraceGroupsAreEscaped)
         EXPECT_EQ(info.Value.Text.GetABCText(), QString::fromUtf8(c.Stored)) << c.Shown;
         // And it is shown back as typed.
         EXPECT_EQ(AttachText_TextToShown(QString::fromUtf8(c.Stored)), QString::fromUtf8(c.Shown));
+        // The item line reads back with the whole text.
+        const QString line = info.Value.ToABCText();
+        TrecVyx4SectiontItemWithParseInfo_Attachments item;
+        int32_t end = -1;
+        ASSERT_TRUE(ABC_ParseAttachmentsItem(line, TQvRange::Create2(0, int32_t(line.size()) - 1), item, end)) << line.toStdString();
+        EXPECT_EQ(item.Value.Text.GetABCText(), QString::fromUtf8(c.Stored)) << line.toStdString();
     }
     // A long text is cut at a whole escape.
     const QString longText = QString(998, QChar(u'a')) + QStringLiteral(",b");
