@@ -5,6 +5,7 @@
 #include "dialogs/Vyx4.HMI.Common.h"
 #include "dialogs/frmDetectABCText.h"
 #include "dialogs/frmEditAttachText_GetABCText.h"
+#include "dialogs/frmVyx4EditAttachFangZi.h"
 #include "gui/KvDialogHost.h"
 #include "gui/KvIcons.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
@@ -36,23 +37,8 @@ QString AttachTextForm_CommaEscape() { return ABC_EscapeChar(u',', false, true, 
 
 QString AttachText_TextToRecord(const QString &AShown)
 {
-    const int32_t n = int32_t(AShown.size());
-    QString r;
-    r.reserve(AShown.size());
-    int32_t groupEnd = -1;
-    for (int32_t i = 0; i < n; ++i) {
-        const QChar c = AShown.at(i);
-        if (i > groupEnd) {
-            if (c == u',') {
-                r += AttachTextForm_CommaEscape();
-                continue;
-            }
-            if (c == u'{')
-                groupEnd = ABC_FindMatchingClose(AShown, TQvRange::Create2(i, n - 1), u"{", u"}");
-        }
-        r += c;
-    }
-    return r;
+    // The special volta's text is an item value of the same list, with the same rule.
+    return AttachFangZi_TextToRecord(AShown);
 }
 
 QString AttachText_TextToRecordCut(const QString &AShown)
