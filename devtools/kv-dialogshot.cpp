@@ -72,6 +72,20 @@ TVyx4SimpleBuffer *KvDialogShot_HostFixture(const QString &AFileName)
     return host.Model.get();
 }
 
+int32_t KvDialogShot_AnchorWithAttachments(const TVyx4SimpleBuffer &AModel, size_t ACount)
+{
+    for (int32_t i = 0; i < AModel.Basic_GetCount(); ++i) {
+        const TVyx4Symbol *symbol = AModel.Basic_GetSymbol(i);
+        if (!symbol)
+            continue;
+        std::vector<int32_t> attached;
+        symbol->CalcInfo.AttachmentsInfo.GetAllAttachIndexArray(attached);
+        if (attached.size() >= ACount)
+            return i;
+    }
+    return -1;
+}
+
 namespace {
 
 bool DialogShot_Save(const TrecKvDialogShotSample &ASample, const QString &AOut)

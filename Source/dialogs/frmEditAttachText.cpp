@@ -281,10 +281,7 @@ void TVyx4FormEditAttachText::SetHMIFromInfo(const TrecVyx4FormInfo_EditAttachme
     TQvMyUtilsVCL::LabeledEdit_SetValue(ledRotateAngle.Edit, rec.Transform.Rotate.ToAngle(), 0);
     TQvMyUtilsVCL::CheckBox_SetChecked(cbItalic, rec.Transform.bItalic);
     TQvMyUtilsVCL::CheckBox_SetChecked(cbMirror, rec.Transform.bMirror);
-    TQvMyUtilsVCL::CheckBox_SetChecked(cbOcupyUp, (rec.Ocupy & OcupySet(atotUp)) != 0);
-    TQvMyUtilsVCL::CheckBox_SetChecked(cbOcupyDown, (rec.Ocupy & OcupySet(atotDown)) != 0);
-    TQvMyUtilsVCL::CheckBox_SetChecked(cbOcupyLeft, (rec.Ocupy & OcupySet(atotLeft)) != 0);
-    TQvMyUtilsVCL::CheckBox_SetChecked(cbOcupyRight, (rec.Ocupy & OcupySet(atotRight)) != 0);
+    KvSetOcupyChecks(rec.Ocupy, cbOcupyUp, cbOcupyDown, cbOcupyLeft, cbOcupyRight);
     ColorBox->SetColorSilently(rec.Color, rec.bAutoColor);
     TQvMyUtilsVCL::CheckBox_SetChecked(cbHide, rec.bHide);
     UpdatePreview();
@@ -311,16 +308,7 @@ void TVyx4FormEditAttachText::GetInfoFromHMI(TrecVyx4FormInfo_EditAttachments &A
     rec.Transform.Rotate.Angle = TQvMyUtilsVCL::LabeledEdit_GetValue_Single(ledRotateAngle.Edit, 0.0f);
     rec.Transform.bItalic = cbItalic->isChecked();
     rec.Transform.bMirror = cbMirror->isChecked();
-    TVyx4AttachmentsOcupyTypes ocupy = 0;
-    if (cbOcupyUp->isChecked())
-        ocupy |= OcupySet(atotUp);
-    if (cbOcupyDown->isChecked())
-        ocupy |= OcupySet(atotDown);
-    if (cbOcupyLeft->isChecked())
-        ocupy |= OcupySet(atotLeft);
-    if (cbOcupyRight->isChecked())
-        ocupy |= OcupySet(atotRight);
-    rec.Ocupy = ocupy;
+    rec.Ocupy = KvGetOcupyChecks(cbOcupyUp, cbOcupyDown, cbOcupyLeft, cbOcupyRight);
     ColorBox->GetColor(rec.Color, rec.bAutoColor);
     rec.bHide = cbHide->isChecked();
 }

@@ -10,6 +10,8 @@
 
 class TVyx4SimpleBuffer;
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -49,3 +51,5 @@ QString KvDialogShot_FixturesDir();
 // dialog host gives, as the main window's would be (a dialog with a preview reads the
 // score through it). Null when the file cannot be read.
 TVyx4SimpleBuffer *KvDialogShot_HostFixture(const QString &AFileName);
+// The first basic symbol of the model that carries at least ACount attachments; -1 if none.
+int32_t KvDialogShot_AnchorWithAttachments(const TVyx4SimpleBuffer &AModel, size_t ACount);

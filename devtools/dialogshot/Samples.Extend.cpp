@@ -29,13 +29,7 @@ KV_DIALOGSHOT_SAMPLE(EditAttachExtend, "TVyx4FormEditAttachExtend",
     TVyx4SimpleBuffer *model = KvDialogShot_HostFixture(QStringLiteral("extend-anchor.vyxabc"));
     if (!model)
         return nullptr;
-    int32_t anchor = -1;
-    for (int32_t i = 0; i < model->Basic_GetCount() && anchor < 0; ++i) {
-        std::vector<int32_t> attached;
-        model->Basic_GetSymbol(i)->CalcInfo.AttachmentsInfo.GetAllAttachIndexArray(attached);
-        if (attached.size() >= 3)
-            anchor = i;
-    }
+    const int32_t anchor = KvDialogShot_AnchorWithAttachments(*model, 3);
     TrecVyx4FormInfo_EditAttachments info;
     info.SetToDefaultForAddExtend();
     info.EditType = setChange;

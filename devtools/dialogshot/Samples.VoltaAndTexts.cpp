@@ -1,21 +1,14 @@
 // Samples of the volta bracket dialog and the text dialogs.
 #include "KvDialogShot.h"
 
-#include "core/KvTextFile.h"
-#include "core/Vyx4.Basic.DocOptions.h"
-#include "core/Vyx4.Basic.PureNoteStyle.h"
 #include "dialogs/frmEditAttachText.h"
 #include "dialogs/frmEditAttachText_GetABCText.h"
 #include "dialogs/frmEditFangZi.h"
 #include "dialogs/frmEditText.h"
 
-#include "gui/KvDialogHost.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
-#include "platform/gp/GpGraphics.h"
-#include "textformat/Vyx4.ABC.Buffer.h"
 
 #include <QCheckBox>
-#include <QDir>
 
 template <class TForm, class TInfo>
 static std::unique_ptr<QWidget> VoltaTextSamples_Open(const TInfo &AInfo)
@@ -80,49 +73,13 @@ KV_DIALOGSHOT_SAMPLE(GetABCTextOfAttachText_Curves, "TFormVyx4GetABCTextOfAttach
     return form;
 }
 
-namespace {
-
-class VoltaTextSamples_Host : public KvDialogHost
-{
-public:
-    std::unique_ptr<TVyx4ABCBuffer> Doc;
-    std::unique_ptr<TVyx4SimpleBuffer> Model;
-    QWidget *ParentWindow() const override { return nullptr; }
-    TVyx4SimpleBuffer *CurrentModel() const override { return Model.get(); }
-    QObject *MessageTarget() const override { return nullptr; }
-};
-
-VoltaTextSamples_Host *VoltaTextSamples_Compiled()
-{
-    static VoltaTextSamples_Host host;
-    if (!host.Model) {
-        QString text;
-        if (!KvReadTextFile(QDir(KvDialogShot_FixturesDir()).filePath(QStringLiteral("extend-anchor.vyxabc")), text))
-            return nullptr;
-        DocOptions().DestGraphics_Now = plat::gp::GpGraphics::measuringOnly();
-        PureNoteStyle_SetupAll();
-        host.Doc = std::make_unique<TVyx4ABCBuffer>(text);
-        host.Model = std::make_unique<TVyx4SimpleBuffer>(host.Doc.get());
-    }
-    KvSetDialogHost(&host);
-    return &host;
-}
-
-} // namespace
-
 KV_DIALOGSHOT_SAMPLE(EditAttachText, "TVyx4FormEditAttachText",
                      "special-text dialog changing a red key-and-meter text over the third note, beside its other attachments")
 {
-    VoltaTextSamples_Host *host = VoltaTextSamples_Compiled();
-    if (!host)
+    TVyx4SimpleBuffer *model = KvDialogShot_HostFixture(QStringLiteral("extend-anchor.vyxabc"));
+    if (!model)
         return nullptr;
-    int32_t anchor = -1;
-    for (int32_t i = 0; i < host->Model->Basic_GetCount() && anchor < 0; ++i) {
-        std::vector<int32_t> attached;
-        host->Model->Basic_GetSymbol(i)->CalcInfo.AttachmentsInfo.GetAllAttachIndexArray(attached);
-        if (attached.size() >= 3)
-            anchor = i;
-    }
+    const int32_t anchor = KvDialogShot_AnchorWithAttachments(*model, 3);
     TrecVyx4FormInfo_EditAttachments info;
     info.SetToDefaultForAddText();
     info.EditType = setChange;
@@ -133,7 +90,7 @@ KV_DIALOGSHOT_SAMPLE(EditAttachText, "TVyx4FormEditAttachText",
     info.Value.Text.bAutoColor = false;
     info.Value.Text.Color = 0xFFFF0000;
     auto form = std::make_unique<TVyx4FormEditAttachText>();
-    form->FModel = host->Model.get();
+    form->FModel = model;
     form->FAttachTo = anchor;
     form->FEditType = info.EditType;
     form->SetHMIFromInfo(info);
