@@ -232,6 +232,22 @@ float TMidiBuffer::ConvertAtTime_4th_To_ms(float AAtTime_4th)
     return float(60000.0 / double(found->Tempo) / 480.0 * double(u - found->Units) + double(found->Time));
 }
 
+int32_t TMidiBuffer::ConvertTime_ms_To_Ticks(float ATime_ms)
+{
+    RebuildTempoChangeTable();
+    double units = 0.0;
+    double tempo = 120.0;
+    double from = 0.0;
+    for (const TTempoChangeTableItem &item : TempoChangeTable) {
+        if (item.Time > ATime_ms)
+            break;
+        units = double(item.Units);
+        tempo = double(item.Tempo);
+        from = double(item.Time);
+    }
+    return int32_t(std::lround(units + tempo * 480.0 / 60000.0 * (double(ATime_ms) - from)));
+}
+
 void TMidiBuffer::AddNote(int32_t ACh, int32_t ANote, int32_t APlayingNoteOfBasicBufferIndex, uint8_t AVelocity,
                           float ADuration_4th, float AAtTime_4th, int32_t ADashNumber)
 {

@@ -140,6 +140,9 @@ public:
 
     // Adding, times in quarter notes.
     float ConvertAtTime_4th_To_ms(float AAtTime_4th);
+    // A time of the buffer in ticks of 480 a quarter, through its tempo events (as a MIDI
+    // file counts them).
+    int32_t ConvertTime_ms_To_Ticks(float ATime_ms);
     // A note outside 0 .. 127 or without length adds nothing.
     void AddNote(int32_t ACh, int32_t ANote, int32_t APlayingNoteOfBasicBufferIndex, uint8_t AVelocity,
                  float ADuration_4th, float AAtTime_4th, int32_t ADashNumber = 0);

@@ -241,6 +241,10 @@ TEST_F(SongBufferTest, ATempoChangeInAMeasureFallsOnItsNote)
         onsets << n.section(u'+', 0, 0);
     // After the change a quarter lasts a second.
     EXPECT_EQ(onsets.mid(2, 3).join(u' ').toStdString(), "64@2 65@4 67@6");
+    // Ticks count quarters through the tempo events: the note at 4 quarters sounds at 3 s.
+    TMidiBuffer &buffer = *Melody()->MidiBuffer;
+    EXPECT_EQ(buffer.ConvertTime_ms_To_Ticks(1000.0f), 960);
+    EXPECT_EQ(buffer.ConvertTime_ms_To_Ticks(3000.0f), 1920);
 }
 
 TEST_F(SongBufferTest, TheSongPlaysInPlayOrder)
