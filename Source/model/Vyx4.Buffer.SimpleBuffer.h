@@ -2009,6 +2009,38 @@ public:
                                                           int32_t ANoteOfJianManStart, bool &bNoteIsAccomp,
                                                           const TrecVyx5MakeBufferOptions &AOptions,
                                                           float &AtTime) const;
+    // The note walk of one part over the basic range ABasicRange from AtTime; the leading
+    // part (0) also sets the velocities, adds the changes of meter, key, tempo and voice,
+    // switches the accompaniment voice and adds the closing ritardando.
+    void _Melody_MakeBuffer_WalkPart(int32_t ASongIndex, int32_t APartIndex, const TQvRange &ABasicRange,
+                                     const TrecVyx4Melody_PlayInfo_AboutSong_InitParams &AParams,
+                                     int32_t ANoteOfJianManStart, bool &bNoteIsAccomp,
+                                     const TrecVyx5MakeBufferOptions &AOptions, float &AtTime) const;
+
+    // ---- a song of several parts (Vyx4.Buffer.SimpleBuffer.Playback.MultiPart.cpp): runs of
+    // one-part system lines are walked as a one-part song, the parts of a system line of
+    // several all start together, and the next line starts where the longest part ended.
+    bool Melody_MakeBuffer_ForMultiPartSong(int32_t ASongIndex, const TrecVyx5MakeBufferOptions &AOptions);
+    // The play order's system-measure ranges as they are; false when none is non-empty.
+    bool Melody_MakeBuffer_ForMultiPartSong_GetRepeatInfo_New(int32_t ASongIndex,
+                                                              TArrayOfTQvRange &ARepeatMeasureRangeArray) const;
+    bool Melody_MakeBuffer_ForMultiPartSong_MeasureRange(int32_t ASongIndex, const TQvRange &ASystemMeasureRange,
+                                                         int32_t ANoteOfJianManStart, bool &bNoteIsAccomp,
+                                                         const TrecVyx5MakeBufferOptions &AOptions,
+                                                         float &AtTime) const;
+    bool Melody_MakeBuffer_ForMultiPartSong_SystemLineRange(int32_t ASongIndex, const TQvRange &ASystemLineRange,
+                                                            int32_t ANoteOfJianManStart, bool &bNoteIsAccomp,
+                                                            const TrecVyx5MakeBufferOptions &AOptions,
+                                                            float &AtTime) const;
+    bool Melody_MakeBuffer_ForMultiPartSong_SystemLine(int32_t ASongIndex, int32_t ASystemLine,
+                                                       int32_t ANoteOfJianManStart, bool &bNoteIsAccomp,
+                                                       const TrecVyx5MakeBufferOptions &AOptions, float &AtTime) const;
+    bool Melody_MakeBuffer_ForMultiPartSong_MeasureRange_WithinSameLine(int32_t ASongIndex,
+                                                                        const TQvRange &ASystemMeasureRange,
+                                                                        int32_t ANoteOfJianManStart,
+                                                                        bool &bNoteIsAccomp,
+                                                                        const TrecVyx5MakeBufferOptions &AOptions,
+                                                                        float &AtTime) const;
 
     // ---- the play entry on the melody player (Vyx4.Buffer.SimpleBuffer.Playback.Entry.cpp);
     // without a melody player nothing happens and the answers are false.

@@ -23,7 +23,7 @@ bool TVyx4SimpleBuffer::Melody_MakeBuffer_FromSongOfCaret()
 bool TVyx4SimpleBuffer::Melody_MakeBuffer_FromSong(int32_t ASongIndex, const TrecVyx5MakeBufferOptions &AOptions)
 {
     if (SectionInfo_SongIsMultiPart(ASongIndex))
-        return false;
+        return Melody_MakeBuffer_ForMultiPartSong(ASongIndex, AOptions);
     return Melody_MakeBuffer_ForSinglePartSong(ASongIndex, AOptions);
 }
 
@@ -88,13 +88,26 @@ bool TVyx4SimpleBuffer::Melody_MakeBuffer_ForSinglePartSong_MeasureRange(int32_t
     TrecVyx4Melody_PlayInfo_AboutSong_InitParams params;
     if (!_Melody_MakeBuffer_UpdateInitParams(ASongIndex, params))
         return false;
+    _Melody_MakeBuffer_WalkPart(ASongIndex, 0, B, params, ANoteOfJianManStart, bNoteIsAccomp, AOptions, AtTime);
+    return true;
+}
+
+void TVyx4SimpleBuffer::_Melody_MakeBuffer_WalkPart(int32_t ASongIndex, int32_t APartIndex, const TQvRange &B,
+                                                    const TrecVyx4Melody_PlayInfo_AboutSong_InitParams &params,
+                                                    int32_t ANoteOfJianManStart, bool &bNoteIsAccomp,
+                                                    const TrecVyx5MakeBufferOptions &AOptions, float &AtTime) const
+{
+    TVyx4Melody *m = Melody().get();
+    if (!m || !Basic_CheckIndex(B))
+        return;
+    const bool lead = APartIndex == 0;
     const std::vector<TrecMeterAndKeyAndTempoChangeEventItem> *events =
         ASongIndex >= 0 && size_t(ASongIndex) < EventArray_MeterAndKeyAndTempoChange.size()
             ? &EventArray_MeterAndKeyAndTempoChange[size_t(ASongIndex)]
             : nullptr;
 
     // A voice change written in the score turns the accompaniment voice off.
-    const bool voiceSwitch = AOptions.FAccompVoice < 128 && !params.bAttachBufferIncludeVoiceChange;
+    const bool voiceSwitch = lead && AOptions.FAccompVoice < 128 && !params.bAttachBufferIncludeVoiceChange;
     bool prev = bNoteIsAccomp;
     bool acc = prev;
     m->FNoteVelocity = AOptions.VelocityForMelody;
@@ -105,10 +118,14 @@ bool TVyx4SimpleBuffer::Melody_MakeBuffer_ForSinglePartSong_MeasureRange(int32_t
             ++a;
             continue;
         }
-        acc = Basic_IsAccompForPlay(a);
-        m->FNoteVelocity = acc ? AOptions.VelocityForAccomp : AOptions.VelocityForMelody;
+        // Meter, key, tempo, voice and velocity follow the leading part only: the buffer's
+        // changes hold for every channel.
+        if (lead) {
+            acc = Basic_IsAccompForPlay(a);
+            m->FNoteVelocity = acc ? AOptions.VelocityForAccomp : AOptions.VelocityForMelody;
+        }
 
-        const int32_t item = EventArray_MeterAndKeyAndTempoChange_Find_FromExactBasicIndex(ASongIndex, a);
+        const int32_t item = lead ? EventArray_MeterAndKeyAndTempoChange_Find_FromExactBasicIndex(ASongIndex, a) : -1;
         // The item at the first note is the buffer's initial state on the first pass.
         if (events && item >= 0 && size_t(item) < events->size() && AtTime > params.AtTimeOfFirstNote) {
             TrecVyx5MeterAndKeyAndTempo value = (*events)[size_t(item)].Value;
@@ -137,9 +154,8 @@ bool TVyx4SimpleBuffer::Melody_MakeBuffer_ForSinglePartSong_MeasureRange(int32_t
             prev = acc;
         }
 
-        if (a == ANoteOfJianManStart) {
-            const int32_t lastMeasure = AMeasureRange.GetEndIndex();
-            const float total = GetTotalDuration(TQvRange::Create2(a, Measure_GetLastBasicIndex(lastMeasure)));
+        if (lead && a == ANoteOfJianManStart) {
+            const float total = GetTotalDuration(TQvRange::Create2(a, B.GetEndIndex()));
             const float t0 = float(Song_GetTempoFromBasicIndex(ASongIndex, a));
             float T = t0;
             for (int32_t count = 0; t0 > 0.0f; ++count) {
@@ -155,11 +171,11 @@ bool TVyx4SimpleBuffer::Melody_MakeBuffer_ForSinglePartSong_MeasureRange(int32_t
         const bool pickup = Measure_IsPickupMeasure(GetMeasureIndexFromBasicIndex(a));
         float end = AtTime;
         int32_t tieEnd = a;
-        if (!_Melody_MakeBuffer_ForNote_Tie(0, a, AOptions, end, tieEnd, B.GetEndIndex(), AtTime, pickup))
+        if (!_Melody_MakeBuffer_ForNote_Tie(APartIndex, a, AOptions, end, tieEnd, B.GetEndIndex(), AtTime, pickup))
             break;
         AtTime = end;
         a = tieEnd + 1;
     }
-    bNoteIsAccomp = acc;
-    return true;
+    if (lead)
+        bNoteIsAccomp = acc;
 }

@@ -273,3 +273,72 @@ TEST_F(SongBufferTest, NothingIsBuiltWithoutAPlayerOrANote)
     CompileText(DocWithVoice(QStringLiteral("1 2 3 4 |")));
     EXPECT_FALSE(Model->Melody_MakeBuffer_FromSongOfCaret());
 }
+
+// Two parts braced in the first system line, one part in the second.
+TEST_F(SongBufferTest, ThePartsOfALineStartTogetherAndTheNextLineAfterTheLongest)
+{
+    struct Case
+    {
+        const char *Name;
+        const char *Voice;
+        int32_t Solo;
+        const char *Channel0;
+        const char *Channel1;
+    };
+    const Case cases[] = {
+        {"parts of equal length", "1 1 1 1 | 2 2 2 2 | $ 5 5 5 5 | 6 6 6 6 | $ 3 3 3 3 |", -1,
+         "60@0 60@1 60@2 60@3 62@4 62@5 62@6 62@7 64@8 64@9 64@10 64@11",
+         "67@0 67@1 67@2 67@3 69@4 69@5 69@6 69@7"},
+        // The last part ends early: the next line still waits for the first part.
+        {"a short last part", "1 1 1 1 | 2 2 2 2 | $ 5 5 | 6 6 | $ 3 3 3 3 |", -1,
+         "60@0 60@1 60@2 60@3 62@4 62@5 62@6 62@7 64@8 64@9 64@10 64@11", "67@0 67@1 69@2 69@3"},
+        {"a solo part silences the others, time goes on", "1 1 1 1 | 2 2 2 2 | $ 5 5 5 5 | 6 6 6 6 | $ 3 3 3 3 |",
+         1, "", "67@0 67@1 67@2 67@3 69@4 69@5 69@6 69@7"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Options = [&c](TrecVyx5MakeBufferOptions &AOptions) { AOptions.PartIndexOfSolo = c.Solo; };
+        Build(QString::fromLatin1(c.Voice), QStringLiteral("4/4"),
+              {QStringLiteral("Brace@1,1(-1.00,-1.00) = ZhiKuoHao, Left, 13.0, []")});
+        ASSERT_TRUE(Model->SectionInfo_SongIsMultiPart(0));
+        for (int32_t ch = 0; ch < 2; ++ch) {
+            QStringList onsets;
+            for (const QString &n : Notes(ch))
+                onsets << n.section(u'+', 0, 0);
+            EXPECT_EQ(onsets.join(u' ').toStdString(), std::string(ch == 0 ? c.Channel0 : c.Channel1)) << ch;
+        }
+        EXPECT_EQ(Clicks().size(), 12);
+    }
+}
+
+// A repeat from the middle of a two-part line into a one-part line: the head plays as
+// part of its line, the next two-part line whole with both parts together, then the
+// one-part line by the one-part walk. (The third brace reaches no line below it: the last
+// two lines are lines of one part.)
+TEST_F(SongBufferTest, ARepeatFromMidLinePlaysHeadWholeLinesAndOnePartRuns)
+{
+    const QStringList braces = {QStringLiteral("Brace@1,1(-1.00,-1.00) = ZhiKuoHao, Left, 13.0, []"),
+                                QStringLiteral("Brace@3,1(-1.00,-1.00) = ZhiKuoHao, Left, 13.0, []"),
+                                QStringLiteral("Brace@5,1(-1.00,-1.00) = ZhiKuoHao, Left, 13.0, []")};
+    Build(QStringLiteral("1 1 1 1 |: 2 2 2 2 | $ 5 5 5 5 | 5 5 5 5 | $ 3 3 3 3 | 3 3 3 3 | $ "
+                         "6 6 6 6 | 6 6 6 6 | $ 4 4 4 4 :| 4 4 4 4 | $ 7 7 7 7 | 7 7 7 7 |"),
+          QStringLiteral("4/4"), braces);
+    ASSERT_TRUE(Model->SectionInfo_SongIsMultiPart(0));
+    QStringList order;
+    for (const TQvRange &r : Model->Song_GetRepeatRangeArray(0).RangeArray)
+        order << QStringLiteral("%1-%2").arg(r.StartIndex).arg(r.GetEndIndex());
+    EXPECT_EQ(order.join(u' ').toStdString(), "0-0 1-4 1-4 5-7");
+    // The first note of every measure, per channel.
+    for (int32_t ch = 0; ch < 2; ++ch) {
+        QStringList heads;
+        for (const QString &n : Notes(ch)) {
+            const QString at = n.section(u'@', 1).section(u'+', 0, 0);
+            if (at.toInt() % 4 == 0 && !at.contains(u'.'))
+                heads << n.section(u'+', 0, 0);
+        }
+        EXPECT_EQ(heads.join(u' ').toStdString(),
+                  ch == 0 ? "60@0 62@4 64@8 64@12 65@16 62@20 64@24 64@28 65@32 65@36 71@40 71@44"
+                          : "67@0 67@4 69@8 69@12 67@20 69@24 69@28")
+            << ch;
+    }
+}
