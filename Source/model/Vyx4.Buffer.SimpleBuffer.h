@@ -1992,8 +1992,14 @@ public:
     // A slur (not a tie) carries the note on to the next one, whose first sound differs.
     bool _CanSlur(int32_t ANote) const;
     bool _Basic_LastGraceNoteIsSameWithMainNote_ForSlur(int32_t ANote) const;
+    // GetAttachBranch_AttachToMeasure_ForPlay from the attachments of the measure's own
+    // symbols (and the barline before it), not from every attachment of the score.
+    int32_t _Melody_GetAttachBranchForPlay(int32_t AMeasure) const;
     // The measure is the first measure with notes of its song and lacks part of its meter.
     bool Measure_IsPickupMeasure(int32_t AMeasureIndex) const;
+    // The song's last change event at or before the basic index (with bExact only one at
+    // it); -1. A binary search: the builders ask for every note.
+    int32_t _Melody_FindEventItem(int32_t ASongIndex, int32_t APos_BasicIndex, bool bExact) const;
     // Seconds as quarter notes at the tempo in force at the note.
     float _Melody_SecondsToQuarters(int32_t ANote, float ASeconds) const;
 

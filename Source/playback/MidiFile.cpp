@@ -97,6 +97,7 @@ void TMidiBuffer::Clear()
 {
     TrackEventList = {};
     TempoChangeTable.clear();
+    FTempoTableMetaCount = size_t(-1);
     NotSaved = true;
     Update();
     for (QString &s : ChannelName)
@@ -194,6 +195,11 @@ void TMidiBuffer::AddMidiEvent_NoteOn(int32_t ACh, uint8_t ANote, int32_t APlayi
 
 void TMidiBuffer::RebuildTempoChangeTable()
 {
+    const auto &meta = TrackEventList.MetaEvent;
+    if (meta.size() == FTempoTableMetaCount && meta.data() == FTempoTableMetaData)
+        return;
+    FTempoTableMetaCount = meta.size();
+    FTempoTableMetaData = meta.data();
     // The tempo events in time order: a closing ritardando adds its tempo changes after
     // items that lie later in the song.
     std::vector<const TMidiEventType *> tempos;
@@ -220,13 +226,12 @@ float TMidiBuffer::ConvertAtTime_4th_To_ms(float AAtTime_4th)
 {
     RebuildTempoChangeTable();
     const int32_t u = int32_t(std::lround(480.0 * double(AAtTime_4th)));
-    const TTempoChangeTableItem *found = nullptr;
-    for (const TTempoChangeTableItem &item : TempoChangeTable) {
-        if (item.Units > u)
-            break;
-        if (item.Units >= 0)
-            found = &item;
-    }
+    // The table is in time order, so its units only grow.
+    const auto it = std::upper_bound(TempoChangeTable.begin(), TempoChangeTable.end(), u,
+                                     [](int32_t AUnits, const TTempoChangeTableItem &AItem) { return AUnits < AItem.Units; });
+    const TTempoChangeTableItem *found = it == TempoChangeTable.begin() ? nullptr : &*(it - 1);
+    if (found && found->Units < 0)
+        found = nullptr;
     if (!found)
         return float(60000.0 / 120.0 / 480.0 * u);
     return float(60000.0 / double(found->Tempo) / 480.0 * double(u - found->Units) + double(found->Time));

@@ -190,6 +190,10 @@ public:
 
 private:
     void RebuildTempoChangeTable();
+    // The meta events the tempo table was last built from (their count and storage): every
+    // added note converts its times through the table, which is rebuilt only when they changed.
+    size_t FTempoTableMetaCount = size_t(-1);
+    const TMidiEventType *FTempoTableMetaData = nullptr;
 
     int32_t FInitTranspose = 0;
     float FFirstNoteTime = -1.0f;

@@ -47,10 +47,27 @@ int32_t Notes_RoundHalfEven(float AValue)
 
 } // namespace
 
+int32_t TVyx4SimpleBuffer::_Melody_FindEventItem(int32_t ASongIndex, int32_t APos_BasicIndex, bool bExact) const
+{
+    if (ASongIndex < 0 || ASongIndex >= int32_t(EventArray_MeterAndKeyAndTempoChange.size()))
+        return -1;
+    const auto &items = EventArray_MeterAndKeyAndTempoChange[size_t(ASongIndex)];
+    // The items stand in note order.
+    const auto it = std::upper_bound(
+        items.begin(), items.end(), APos_BasicIndex,
+        [](int32_t APos, const TrecMeterAndKeyAndTempoChangeEventItem &AItem) { return APos < AItem.Pos; });
+    if (it == items.begin())
+        return -1;
+    const int32_t i = int32_t(it - items.begin()) - 1;
+    return !bExact || items[size_t(i)].Pos == APos_BasicIndex ? i : -1;
+}
+
 float TVyx4SimpleBuffer::_Melody_SecondsToQuarters(int32_t ANote, float ASeconds) const
 {
     const int32_t song = SectionInfo_IndexOf_FromBasicIndex(ANote);
-    return ASeconds * float(Song_GetTempoFromBasicIndex(song, ANote)) / 60.0f;
+    const int32_t item = _Melody_FindEventItem(song, ANote, false);
+    const int32_t tempo = item >= 0 ? EventArray_MeterAndKeyAndTempoChange[size_t(song)][size_t(item)].Value.Tempo : 120;
+    return ASeconds * float(tempo) / 60.0f;
 }
 
 bool TVyx4SimpleBuffer::Measure_IsPickupMeasure(int32_t AMeasureIndex) const
@@ -61,6 +78,34 @@ bool TVyx4SimpleBuffer::Measure_IsPickupMeasure(int32_t AMeasureIndex) const
     float rest = 0.0f;
     return Song_IsPickupMeasure(SectionInfo_IndexOf_FromBasicIndex(first), AMeasureIndex, rest,
                                 Measure_GetFinalMeter(AMeasureIndex));
+}
+
+int32_t TVyx4SimpleBuffer::_Melody_GetAttachBranchForPlay(int32_t AMeasure) const
+{
+    if (!Measure_CheckIndex(AMeasure))
+        return -1;
+    // A branch belongs to the measure of its anchor, or to the next one when anchored on
+    // a measure's last symbol: the candidates hang on this measure or on the last symbol
+    // of the one before.
+    const int32_t first = AMeasure > 0 ? Measure_GetLastBasicIndex(AMeasure - 1) : Measure_GetFirstBasicIndex(AMeasure);
+    const int32_t last = Measure_GetLastBasicIndex(AMeasure);
+    int32_t found = -1;
+    int32_t count = 0;
+    std::vector<int32_t> attachments;
+    for (int32_t i = std::max(first, 0); i <= last; ++i) {
+        const TVyx4Symbol *s = Basic_GetSymbol(i);
+        if (!s)
+            continue;
+        s->CalcInfo.AttachmentsInfo.GetAllAttachIndexArray(attachments);
+        for (int32_t a : attachments)
+            if (Attach_IsAttachBranch(a) && AttachBranch_GetMeasureOfAttachTo(a) == AMeasure) {
+                found = a;
+                ++count;
+            }
+    }
+    if (count != 1 || !AttachBranch_AboveBasicSymbol(found))
+        return -1;
+    return found;
 }
 
 bool TVyx4SimpleBuffer::_Basic_LastGraceNoteIsSameWithMainNote_ForSlur(int32_t ANote) const
@@ -131,7 +176,7 @@ bool TVyx4SimpleBuffer::_Melody_MakeBuffer_ForFirstNoteOfMeasure(int32_t APartIn
             m->AddMetronome(n == 0, start + float(n) * beat, AOptions);
     }
     if (AOptions.bWithAttachBranch) {
-        const int32_t branch = GetAttachBranch_AttachToMeasure_ForPlay(measure);
+        const int32_t branch = _Melody_GetAttachBranchForPlay(measure);
         if (branch >= 0 && AttachBranch_GetDataPtr(branch)) {
             const auto *symbol = Symbol_As<TVyx4SymbolAttachBranch>(Attach_GetSymbol(branch));
             const float origin = AtTime + (symbol ? float(symbol->SymbolRec.InitBeatPos_8thCount) * 0.5f : 0.0f);

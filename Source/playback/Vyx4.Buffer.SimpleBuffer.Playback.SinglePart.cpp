@@ -112,6 +112,7 @@ void TVyx4SimpleBuffer::_Melody_MakeBuffer_WalkPart(int32_t ASongIndex, int32_t 
     bool acc = prev;
     m->FNoteVelocity = AOptions.VelocityForMelody;
 
+    const int32_t firstSystemMeasure = System_GetSystemMeasureIndexFromMeasureIndex(params.MeasureOfFirstNote);
     int32_t a = B.StartIndex;
     while (a <= B.GetEndIndex()) {
         if (!Basic_IsNote(a)) {
@@ -125,7 +126,7 @@ void TVyx4SimpleBuffer::_Melody_MakeBuffer_WalkPart(int32_t ASongIndex, int32_t 
             m->FNoteVelocity = acc ? AOptions.VelocityForAccomp : AOptions.VelocityForMelody;
         }
 
-        const int32_t item = lead ? EventArray_MeterAndKeyAndTempoChange_Find_FromExactBasicIndex(ASongIndex, a) : -1;
+        const int32_t item = lead ? _Melody_FindEventItem(ASongIndex, a, true) : -1;
         // The item at the first note is the buffer's initial state on the first pass.
         if (events && item >= 0 && size_t(item) < events->size() && AtTime > params.AtTimeOfFirstNote) {
             TrecVyx5MeterAndKeyAndTempo value = (*events)[size_t(item)].Value;
@@ -168,7 +169,14 @@ void TVyx4SimpleBuffer::_Melody_MakeBuffer_WalkPart(int32_t ASongIndex, int32_t 
                 b->Update();
         }
 
-        const bool pickup = Measure_IsPickupMeasure(GetMeasureIndexFromBasicIndex(a));
+        // Only the measures at the song's first system measure can be its pickup; asking
+        // of every note would scan the song for each.
+        const int32_t measure = GetMeasureIndexFromBasicIndex(a);
+        const bool pickup = params.AtTimeOfFirstNote > 0.0f &&
+                            (measure == params.MeasureOfFirstNote ||
+                             (firstSystemMeasure >= 0 &&
+                              System_GetSystemMeasureIndexFromMeasureIndex(measure) == firstSystemMeasure)) &&
+                            Measure_IsPickupMeasure(measure);
         float end = AtTime;
         int32_t tieEnd = a;
         if (!_Melody_MakeBuffer_ForNote_Tie(APartIndex, a, AOptions, end, tieEnd, B.GetEndIndex(), AtTime, pickup))

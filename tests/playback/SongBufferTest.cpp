@@ -2,6 +2,7 @@
 // ornaments, ties and dashes, the clicks and the tempo events, in play order. Small
 // scores at tempo 120 (a quarter is 500 ms); times and lengths are read back in quarters.
 #include "model/CompiledModelTest.h"
+#include "support/ScoreFixtures.h"
 
 #include "core/Vyx4.Basic.PureNoteStyle.h"
 #include "platform/midi/MidiDevices.h"
@@ -341,4 +342,17 @@ TEST_F(SongBufferTest, ARepeatFromMidLinePlaysHeadWholeLinesAndOnePartRuns)
                           : "67@0 67@4 69@8 69@12 67@20 69@24 69@28")
             << ch;
     }
+}
+
+// The branch a measure plays is found from the measure's own attachments; it must be the
+// one the score-wide query gives.
+TEST_F(SongBufferTest, TheBranchOfAMeasureIsTheScoreWideQuerysOne)
+{
+    CompileText(kvtest::LoadScoreFixture(QStringLiteral("multipart-branches.vyxabc")));
+    int32_t played = 0;
+    for (int32_t m = 0; m < Model->Measure_GetCount(); ++m) {
+        EXPECT_EQ(Model->_Melody_GetAttachBranchForPlay(m), Model->GetAttachBranch_AttachToMeasure_ForPlay(m)) << m;
+        played += Model->GetAttachBranch_AttachToMeasure_ForPlay(m) >= 0 ? 1 : 0;
+    }
+    EXPECT_GT(played, 0);
 }
