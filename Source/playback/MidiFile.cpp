@@ -198,6 +198,32 @@ void TMidiBuffer::RebuildTempoChangeTable()
     const auto &meta = TrackEventList.MetaEvent;
     if (meta.size() == FTempoTableMetaCount && meta.data() == FTempoTableMetaData)
         return;
+    // Events only added since the last build, tempos among them no earlier than the
+    // table's last: the table grows at its end.
+    if (FTempoTableMetaCount != size_t(-1) && meta.size() > FTempoTableMetaCount) {
+        bool appendable = true;
+        float lastTime = TempoChangeTable.empty() ? 0.0f : TempoChangeTable.back().Time;
+        for (size_t i = FTempoTableMetaCount; i < meta.size() && appendable; ++i)
+            if (MidiFileIsTempoEvent(meta[i])) {
+                appendable = meta[i].time >= lastTime && TempoChangeTable.size() < TempoChangeTableSize;
+                lastTime = meta[i].time;
+            }
+        if (appendable) {
+            for (size_t i = FTempoTableMetaCount; i < meta.size(); ++i) {
+                if (!MidiFileIsTempoEvent(meta[i]))
+                    continue;
+                const float prevTempo = TempoChangeTable.empty() ? 120.0f : TempoChangeTable.back().Tempo;
+                const float prevTime = TempoChangeTable.empty() ? 0.0f : TempoChangeTable.back().Time;
+                const double prevUnits = TempoChangeTable.empty() ? 0.0 : FTempoTableUnits;
+                FTempoTableUnits = prevUnits + (double(prevTempo) * 480.0 / 60000.0) * double(meta[i].time - prevTime);
+                TempoChangeTable.push_back(
+                    {int32_t(std::lround(FTempoTableUnits)), meta[i].time, GetTempoFromTempoEvent(meta[i])});
+            }
+            FTempoTableMetaCount = meta.size();
+            FTempoTableMetaData = meta.data();
+            return;
+        }
+    }
     FTempoTableMetaCount = meta.size();
     FTempoTableMetaData = meta.data();
     // The tempo events in time order: a closing ritardando adds its tempo changes after
@@ -215,8 +241,10 @@ void TMidiBuffer::RebuildTempoChangeTable()
     for (const TMidiEventType *e : tempos) {
         units += (double(prevTempo) * 480.0 / 60000.0) * double(e->time - prevTime);
         const float tempo = GetTempoFromTempoEvent(*e);
-        if (TempoChangeTable.size() < TempoChangeTableSize)
+        if (TempoChangeTable.size() < TempoChangeTableSize) {
             TempoChangeTable.push_back({int32_t(std::lround(units)), e->time, tempo});
+            FTempoTableUnits = units;
+        }
         prevTempo = tempo;
         prevTime = e->time;
     }
@@ -456,6 +484,8 @@ void TMidiBuffer::AdustEventTimeToZeroBeforeFirstNote_AllChannel()
 
 void TMidiBuffer::Update()
 {
+    // Sorting and merging move and drop events: the tempo table is built afresh.
+    FTempoTableMetaCount = size_t(-1);
     SortEvent_AllChannel();
 
     FFirstNoteTime = -1.0f;

@@ -194,6 +194,7 @@ private:
     // added note converts its times through the table, which is rebuilt only when they changed.
     size_t FTempoTableMetaCount = size_t(-1);
     const TMidiEventType *FTempoTableMetaData = nullptr;
+    double FTempoTableUnits = 0.0; // the last entry's units before rounding
 
     int32_t FInitTranspose = 0;
     float FFirstNoteTime = -1.0f;

@@ -125,13 +125,25 @@ bool TVyx4SimpleBuffer::_CanSlur(int32_t ANote) const
     const auto *nextNote = Symbol_As<TVyx4SymbolNote>(Basic_GetSymbol(next));
     if (!nextNote)
         return false;
-    // Only the arcs through this note are looked at, not every arc of the score.
+    // Only the arcs through this note are looked at, not every arc of the score: they
+    // start at it or at a symbol before it that every symbol up to it is passed over from.
+    bool slurred = false;
     std::vector<int32_t> arcs;
-    ArcInfoArray_GetArcsPassBy(ANote, arcs);
-    const bool slurred = std::any_of(arcs.begin(), arcs.end(), [&](int32_t i) {
-        const TrecVyx4ArcInfoItem &arc = ArcInfoArray[size_t(i)];
-        return !arc.bTie && arc.BasicIndexRange.Include(next);
-    });
+    for (int32_t from = ANote; from >= 0 && !slurred; --from) {
+        const TVyx4Symbol *symbol = Basic_GetSymbol(from);
+        if (!symbol)
+            break;
+        if (symbol->CalcInfo.Arc.Has(aptStart)) {
+            ArcInfoArray_GetArcArray_StartsFrom(from, arcs);
+            slurred = std::any_of(arcs.begin(), arcs.end(), [&](int32_t i) {
+                const TrecVyx4ArcInfoItem &arc = ArcInfoArray[size_t(i)];
+                return !arc.bTie && arc.BasicIndexRange.Include(ANote) && arc.BasicIndexRange.Include(next) &&
+                       arc.BasicIndexRange.GetEndIndex() != ANote;
+            });
+        }
+        if (!symbol->CalcInfo.Arc.Has(aptPass))
+            break;
+    }
     if (!slurred)
         return false;
     const TVyx4Pitches &grace = nextNote->SymbolRec.GetGracePitches();
@@ -320,8 +332,26 @@ bool TVyx4SimpleBuffer::_Melody_MakeBuffer_ForNote_Tie(int32_t APartIndex, int32
     AtTime_End = AtTime;
     if (!Basic_IsNote(ANote) || ANote > AMaxNoteForTieEnd)
         return false;
+    // The ties from the note, followed through the arcs that start at each note (an index
+    // per symbol), not through every arc of the score.
     int32_t tieEnd = -1;
-    if (!FindTieArc(ANote, tieEnd) || tieEnd <= ANote)
+    std::vector<int32_t> arcs;
+    for (int32_t current = ANote;;) {
+        const TVyx4Symbol *symbol = Basic_GetSymbol(current);
+        if (!symbol || !symbol->CalcInfo.Arc.Has(aptStart))
+            break;
+        ArcInfoArray_GetArcArray_StartsFrom(current, arcs);
+        int32_t next = -1;
+        for (int32_t i : arcs)
+            if (ArcInfoArray[size_t(i)].bTie) {
+                next = ArcInfoArray[size_t(i)].BasicIndexRange.GetEndIndex();
+                break;
+            }
+        if (next <= current)
+            break;
+        tieEnd = current = next;
+    }
+    if (tieEnd <= ANote)
         return _Melody_MakeBuffer_ForNote(APartIndex, ANote, AOptions, -1.0f, AtTime_End, AtTime, bIsPickup, false);
     const int32_t e = std::min(AMaxNoteForTieEnd, tieEnd);
     ANoteForTieEnd = e;

@@ -147,6 +147,7 @@ TEST_F(SongBufferTest, NotesSoundTheirOrnamentsShorteningAndSlurs)
     const Case cases[] = {
         {"a shortened quarter", "1 2 3 4 |", 100, "60@0+0.9 62@1+0.9"},
         {"a slurred quarter overlaps the next note", "(1 2) 3 4 |", 100, "60@0+1.02 62@1+0.9"},
+        {"every note but the last of a slur overlaps", "1 (2 3 4) |", 100, "60@0+0.9 62@1+1.02 64@2+1.02 65@3+0.9"},
         {"two grace notes take a quarter of a quarter each", "{21}3 4 5 6 |", 100, "62@0+0.27 60@0.25+0.27 64@0.5+0.4"},
         {"three take an eighth of a quarter", "{123}5 4 5 6 |", 100,
          "60@0+0.15 62@0.13+0.15 64@0.25+0.15 67@0.38+0.52"},
