@@ -1973,6 +1973,81 @@ public:
     // The play order of a song: its whole system-measure range once when nothing repeats.
     TrecVyx5RepeatRangeArray Song_GetRepeatRangeArray(int32_t ASongIndex) const;
 
+    // ---- one note into the melody player's buffer (Vyx4.Buffer.SimpleBuffer.Playback.Notes.cpp).
+    // Times and durations in quarter notes; the end time is where the next note starts.
+    // False when ANote is no note (the end time is then AtTime).
+    bool _Melody_MakeBuffer_ForNote(int32_t APartIndex, int32_t ANote, const TrecVyx5MakeBufferOptions &AOptions,
+                                    float ADuration_Force, float &AtTime_End, float AtTime, bool bIsPickup,
+                                    bool bAsTie) const;
+    // The note with the notes tied to it (up to AMaxNoteForTieEnd); ANoteForTieEnd is the
+    // last note it played.
+    bool _Melody_MakeBuffer_ForNote_Tie(int32_t APartIndex, int32_t ANote, const TrecVyx5MakeBufferOptions &AOptions,
+                                        float &AtTime_End, int32_t &ANoteForTieEnd, int32_t AMaxNoteForTieEnd,
+                                        float AtTime, bool bIsPickup) const;
+    // The clicks, the tempo changes within the measure and its branch attachment, when
+    // ANote opens its measure; false otherwise.
+    bool _Melody_MakeBuffer_ForFirstNoteOfMeasure(int32_t APartIndex, int32_t ANote,
+                                                  const TrecVyx5MakeBufferOptions &AOptions, float AtTime,
+                                                  bool bIsPickup) const;
+    // A slur (not a tie) carries the note on to the next one, whose first sound differs.
+    bool _CanSlur(int32_t ANote) const;
+    bool _Basic_LastGraceNoteIsSameWithMainNote_ForSlur(int32_t ANote) const;
+    // GetAttachBranch_AttachToMeasure_ForPlay from the attachments of the measure's own
+    // symbols (and the barline before it), not from every attachment of the score.
+    int32_t _Melody_GetAttachBranchForPlay(int32_t AMeasure) const;
+    // The measure is the first measure with notes of its song and lacks part of its meter.
+    bool Measure_IsPickupMeasure(int32_t AMeasureIndex) const;
+    // The song's last change event at or before the basic index (with bExact only one at
+    // it); -1. A binary search: the builders ask for every note.
+    int32_t _Melody_FindEventItem(int32_t ASongIndex, int32_t APos_BasicIndex, bool bExact) const;
+    // Seconds as quarter notes at the tempo in force at the note.
+    float _Melody_SecondsToQuarters(int32_t ANote, float ASeconds) const;
+
+    // ---- a song into the melody player's buffer (Vyx4.Buffer.SimpleBuffer.Playback.SinglePart.cpp)
+    // The song at the caret with the play options; false when nothing could be built.
+    bool Melody_MakeBuffer_FromSongOfCaret();
+    bool Melody_MakeBuffer_FromSong(int32_t ASongIndex, const TrecVyx5MakeBufferOptions &AOptions);
+    bool Melody_MakeBuffer_ForSinglePartSong(int32_t ASongIndex, const TrecVyx5MakeBufferOptions &AOptions);
+    // The play order as measure ranges of part 0, empty ones left out.
+    bool Melody_MakeBuffer_ForSinglePartSong_GetRepeatInfo_New(int32_t ASongIndex,
+                                                               TArrayOfTQvRange &ARepeatMeasureRangeArray) const;
+    bool Melody_MakeBuffer_ForSinglePartSong_MeasureRange(int32_t ASongIndex, const TQvRange &AMeasureRange,
+                                                          int32_t ANoteOfJianManStart, bool &bNoteIsAccomp,
+                                                          const TrecVyx5MakeBufferOptions &AOptions,
+                                                          float &AtTime) const;
+    // The note walk of one part over the basic range ABasicRange from AtTime; the leading
+    // part (0) also sets the velocities, adds the changes of meter, key, tempo and voice,
+    // switches the accompaniment voice and adds the closing ritardando.
+    void _Melody_MakeBuffer_WalkPart(int32_t ASongIndex, int32_t APartIndex, const TQvRange &ABasicRange,
+                                     const TrecVyx4Melody_PlayInfo_AboutSong_InitParams &AParams,
+                                     int32_t ANoteOfJianManStart, bool &bNoteIsAccomp,
+                                     const TrecVyx5MakeBufferOptions &AOptions, float &AtTime) const;
+
+    // ---- a song of several parts (Vyx4.Buffer.SimpleBuffer.Playback.MultiPart.cpp): runs of
+    // one-part system lines are walked as a one-part song, the parts of a system line of
+    // several all start together, and the next line starts where the longest part ended.
+    bool Melody_MakeBuffer_ForMultiPartSong(int32_t ASongIndex, const TrecVyx5MakeBufferOptions &AOptions);
+    // The play order's system-measure ranges as they are; false when none is non-empty.
+    bool Melody_MakeBuffer_ForMultiPartSong_GetRepeatInfo_New(int32_t ASongIndex,
+                                                              TArrayOfTQvRange &ARepeatMeasureRangeArray) const;
+    bool Melody_MakeBuffer_ForMultiPartSong_MeasureRange(int32_t ASongIndex, const TQvRange &ASystemMeasureRange,
+                                                         int32_t ANoteOfJianManStart, bool &bNoteIsAccomp,
+                                                         const TrecVyx5MakeBufferOptions &AOptions,
+                                                         float &AtTime) const;
+    bool Melody_MakeBuffer_ForMultiPartSong_SystemLineRange(int32_t ASongIndex, const TQvRange &ASystemLineRange,
+                                                            int32_t ANoteOfJianManStart, bool &bNoteIsAccomp,
+                                                            const TrecVyx5MakeBufferOptions &AOptions,
+                                                            float &AtTime) const;
+    bool Melody_MakeBuffer_ForMultiPartSong_SystemLine(int32_t ASongIndex, int32_t ASystemLine,
+                                                       int32_t ANoteOfJianManStart, bool &bNoteIsAccomp,
+                                                       const TrecVyx5MakeBufferOptions &AOptions, float &AtTime) const;
+    bool Melody_MakeBuffer_ForMultiPartSong_MeasureRange_WithinSameLine(int32_t ASongIndex,
+                                                                        const TQvRange &ASystemMeasureRange,
+                                                                        int32_t ANoteOfJianManStart,
+                                                                        bool &bNoteIsAccomp,
+                                                                        const TrecVyx5MakeBufferOptions &AOptions,
+                                                                        float &AtTime) const;
+
     // ---- the play entry on the melody player (Vyx4.Buffer.SimpleBuffer.Playback.Entry.cpp);
     // without a melody player nothing happens and the answers are false.
     // The song at the caret before a play: 0 fine, 1 no note, 2 a velocity of the play

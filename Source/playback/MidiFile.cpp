@@ -97,6 +97,7 @@ void TMidiBuffer::Clear()
 {
     TrackEventList = {};
     TempoChangeTable.clear();
+    FTempoTableMetaCount = size_t(-1);
     NotSaved = true;
     Update();
     for (QString &s : ChannelName)
@@ -194,6 +195,37 @@ void TMidiBuffer::AddMidiEvent_NoteOn(int32_t ACh, uint8_t ANote, int32_t APlayi
 
 void TMidiBuffer::RebuildTempoChangeTable()
 {
+    const auto &meta = TrackEventList.MetaEvent;
+    if (meta.size() == FTempoTableMetaCount && meta.data() == FTempoTableMetaData)
+        return;
+    // Events only added since the last build, tempos among them no earlier than the
+    // table's last: the table grows at its end.
+    if (FTempoTableMetaCount != size_t(-1) && meta.size() > FTempoTableMetaCount) {
+        bool appendable = true;
+        float lastTime = TempoChangeTable.empty() ? 0.0f : TempoChangeTable.back().Time;
+        for (size_t i = FTempoTableMetaCount; i < meta.size() && appendable; ++i)
+            if (MidiFileIsTempoEvent(meta[i])) {
+                appendable = meta[i].time >= lastTime && TempoChangeTable.size() < TempoChangeTableSize;
+                lastTime = meta[i].time;
+            }
+        if (appendable) {
+            for (size_t i = FTempoTableMetaCount; i < meta.size(); ++i) {
+                if (!MidiFileIsTempoEvent(meta[i]))
+                    continue;
+                const float prevTempo = TempoChangeTable.empty() ? 120.0f : TempoChangeTable.back().Tempo;
+                const float prevTime = TempoChangeTable.empty() ? 0.0f : TempoChangeTable.back().Time;
+                const double prevUnits = TempoChangeTable.empty() ? 0.0 : FTempoTableUnits;
+                FTempoTableUnits = prevUnits + (double(prevTempo) * 480.0 / 60000.0) * double(meta[i].time - prevTime);
+                TempoChangeTable.push_back(
+                    {int32_t(std::lround(FTempoTableUnits)), meta[i].time, GetTempoFromTempoEvent(meta[i])});
+            }
+            FTempoTableMetaCount = meta.size();
+            FTempoTableMetaData = meta.data();
+            return;
+        }
+    }
+    FTempoTableMetaCount = meta.size();
+    FTempoTableMetaData = meta.data();
     // The tempo events in time order: a closing ritardando adds its tempo changes after
     // items that lie later in the song.
     std::vector<const TMidiEventType *> tempos;
@@ -209,8 +241,10 @@ void TMidiBuffer::RebuildTempoChangeTable()
     for (const TMidiEventType *e : tempos) {
         units += (double(prevTempo) * 480.0 / 60000.0) * double(e->time - prevTime);
         const float tempo = GetTempoFromTempoEvent(*e);
-        if (TempoChangeTable.size() < TempoChangeTableSize)
+        if (TempoChangeTable.size() < TempoChangeTableSize) {
             TempoChangeTable.push_back({int32_t(std::lround(units)), e->time, tempo});
+            FTempoTableUnits = units;
+        }
         prevTempo = tempo;
         prevTime = e->time;
     }
@@ -220,16 +254,31 @@ float TMidiBuffer::ConvertAtTime_4th_To_ms(float AAtTime_4th)
 {
     RebuildTempoChangeTable();
     const int32_t u = int32_t(std::lround(480.0 * double(AAtTime_4th)));
-    const TTempoChangeTableItem *found = nullptr;
-    for (const TTempoChangeTableItem &item : TempoChangeTable) {
-        if (item.Units > u)
-            break;
-        if (item.Units >= 0)
-            found = &item;
-    }
+    // The table is in time order, so its units only grow.
+    const auto it = std::upper_bound(TempoChangeTable.begin(), TempoChangeTable.end(), u,
+                                     [](int32_t AUnits, const TTempoChangeTableItem &AItem) { return AUnits < AItem.Units; });
+    const TTempoChangeTableItem *found = it == TempoChangeTable.begin() ? nullptr : &*(it - 1);
+    if (found && found->Units < 0)
+        found = nullptr;
     if (!found)
         return float(60000.0 / 120.0 / 480.0 * u);
     return float(60000.0 / double(found->Tempo) / 480.0 * double(u - found->Units) + double(found->Time));
+}
+
+int32_t TMidiBuffer::ConvertTime_ms_To_Ticks(float ATime_ms)
+{
+    RebuildTempoChangeTable();
+    double units = 0.0;
+    double tempo = 120.0;
+    double from = 0.0;
+    for (const TTempoChangeTableItem &item : TempoChangeTable) {
+        if (item.Time > ATime_ms)
+            break;
+        units = double(item.Units);
+        tempo = double(item.Tempo);
+        from = double(item.Time);
+    }
+    return int32_t(std::lround(units + tempo * 480.0 / 60000.0 * (double(ATime_ms) - from)));
 }
 
 void TMidiBuffer::AddNote(int32_t ACh, int32_t ANote, int32_t APlayingNoteOfBasicBufferIndex, uint8_t AVelocity,
@@ -435,6 +484,8 @@ void TMidiBuffer::AdustEventTimeToZeroBeforeFirstNote_AllChannel()
 
 void TMidiBuffer::Update()
 {
+    // Sorting and merging move and drop events: the tempo table is built afresh.
+    FTempoTableMetaCount = size_t(-1);
     SortEvent_AllChannel();
 
     FFirstNoteTime = -1.0f;

@@ -140,6 +140,9 @@ public:
 
     // Adding, times in quarter notes.
     float ConvertAtTime_4th_To_ms(float AAtTime_4th);
+    // A time of the buffer in ticks of 480 a quarter, through its tempo events (as a MIDI
+    // file counts them).
+    int32_t ConvertTime_ms_To_Ticks(float ATime_ms);
     // A note outside 0 .. 127 or without length adds nothing.
     void AddNote(int32_t ACh, int32_t ANote, int32_t APlayingNoteOfBasicBufferIndex, uint8_t AVelocity,
                  float ADuration_4th, float AAtTime_4th, int32_t ADashNumber = 0);
@@ -187,6 +190,11 @@ public:
 
 private:
     void RebuildTempoChangeTable();
+    // The meta events the tempo table was last built from (their count and storage): every
+    // added note converts its times through the table, which is rebuilt only when they changed.
+    size_t FTempoTableMetaCount = size_t(-1);
+    const TMidiEventType *FTempoTableMetaData = nullptr;
+    double FTempoTableUnits = 0.0; // the last entry's units before rounding
 
     int32_t FInitTranspose = 0;
     float FFirstNoteTime = -1.0f;

@@ -1,0 +1,203 @@
+// A song of several parts into the melody player's buffer. The play order (in system
+// measures) is split into runs of one-part and of several-part system lines: a one-part
+// run is walked as a one-part song, a several-part run system line by system line, every
+// part of a line from the same start. Meter, key, tempo, voice, velocity and the closing
+// ritardando come from part 0; the other parts add their notes.
+#include "model/Vyx4.Buffer.SimpleBuffer.h"
+
+#include "playback/MyUtils.Melody.h"
+
+#include <algorithm>
+
+namespace {
+
+// One run of system measures whose system lines all have one part, or all several.
+struct TrecMeasureItem
+{
+    TQvRange SystemMeasureRange = TQvRange::Invalid();
+    bool bIsMultiParts = false;
+};
+
+} // namespace
+
+bool TVyx4SimpleBuffer::Melody_MakeBuffer_ForMultiPartSong_GetRepeatInfo_New(
+    int32_t ASongIndex, TArrayOfTQvRange &ARepeatMeasureRangeArray) const
+{
+    ARepeatMeasureRangeArray.clear();
+    for (const TQvRange &r : Song_GetRepeatRangeArray(ASongIndex).RangeArray)
+        if (r.IsNonEmpty())
+            ARepeatMeasureRangeArray.push_back(r);
+    return !ARepeatMeasureRangeArray.empty();
+}
+
+bool TVyx4SimpleBuffer::Melody_MakeBuffer_ForMultiPartSong(int32_t ASongIndex,
+                                                           const TrecVyx5MakeBufferOptions &AOptions)
+{
+    TVyx4Melody *m = Melody().get();
+    if (!m)
+        return false;
+    m->ClearBuffer();
+    if (Song_IsEmpty(ASongIndex))
+        return false;
+    TrecVyx4Melody_PlayInfo_AboutSong_InitParams params;
+    if (!_Melody_MakeBuffer_UpdateInitParams(ASongIndex, params))
+        return false;
+    m->InitMidiBuffer_FromMeterAndKeyAndTempo(params.MeterAndKeyAndTempoOfFirstNote);
+
+    TArrayOfTQvRange ranges;
+    if (AOptions.bWithRepeat) {
+        if (!Melody_MakeBuffer_ForMultiPartSong_GetRepeatInfo_New(ASongIndex, ranges))
+            return false;
+    } else {
+        ranges.push_back(params.SystemMeasureRange);
+    }
+
+    float atTime = params.AtTimeOfFirstNote;
+    bool accomp = !Basic_IsAccompForPlay(params.FirstNote);
+    for (size_t i = 0; i < ranges.size(); ++i) {
+        const int32_t rit = i + 1 == ranges.size() ? params.Note_JianManStart : -1;
+        if (!Melody_MakeBuffer_ForMultiPartSong_MeasureRange(ASongIndex, ranges[i], rit, accomp, AOptions, atTime))
+            break;
+    }
+    return true;
+}
+
+bool TVyx4SimpleBuffer::Melody_MakeBuffer_ForMultiPartSong_MeasureRange(int32_t ASongIndex,
+                                                                        const TQvRange &ASystemMeasureRange,
+                                                                        int32_t ANoteOfJianManStart,
+                                                                        bool &bNoteIsAccomp,
+                                                                        const TrecVyx5MakeBufferOptions &AOptions,
+                                                                        float &AtTime) const
+{
+    if (!ASystemMeasureRange.IsNonEmpty())
+        return false;
+    std::vector<TrecMeasureItem> runs;
+    for (int32_t sm = ASystemMeasureRange.StartIndex; sm <= ASystemMeasureRange.GetEndIndex(); ++sm) {
+        const int32_t line = System_GetSystemLineIndexFromSystemMeasureIndex(sm);
+        if (line < 0)
+            continue;
+        const bool multi = System_GetPartsCount(line) >= 2;
+        if (runs.empty() || runs.back().bIsMultiParts != multi ||
+            runs.back().SystemMeasureRange.GetEndIndex() + 1 != sm)
+            runs.push_back({TQvRange::Create2(sm, sm), multi});
+        else
+            runs.back().SystemMeasureRange = TQvRange::Create2(runs.back().SystemMeasureRange.StartIndex, sm);
+    }
+    if (runs.empty())
+        return false;
+
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const TQvRange run = runs[i].SystemMeasureRange;
+        const int32_t rit = i + 1 == runs.size() ? ANoteOfJianManStart : -1;
+        if (!runs[i].bIsMultiParts) {
+            const TQvRange measures = System_GetMeasureRangeFromSystemMeasureRange_ForFirstPart(run);
+            if (!measures.IsNonEmpty())
+                continue;
+            // A voice decision is forced at the run's first note.
+            bNoteIsAccomp = !Basic_IsAccompForPlay(Measure_GetFirstNote(measures.StartIndex));
+            Melody_MakeBuffer_ForSinglePartSong_MeasureRange(ASongIndex, measures, rit, bNoteIsAccomp, AOptions,
+                                                             AtTime);
+            continue;
+        }
+        const TQvRange lines = System_GetSystemLineRangeFromSystemMeasureRange(run);
+        if (!lines.IsNonEmpty())
+            continue;
+        if (lines.Length == 1) {
+            Melody_MakeBuffer_ForMultiPartSong_MeasureRange_WithinSameLine(ASongIndex, run, rit, bNoteIsAccomp,
+                                                                           AOptions, AtTime);
+            continue;
+        }
+        // A head from the middle of the first line, the whole lines, a tail to the middle
+        // of the last line.
+        int32_t firstWhole = lines.StartIndex;
+        int32_t lastWhole = lines.GetEndIndex();
+        const TQvRange firstLine = System_GetSystemMeasureRangeFromSystemLineIndex(lines.StartIndex);
+        if (run.StartIndex != firstLine.StartIndex) {
+            Melody_MakeBuffer_ForMultiPartSong_MeasureRange_WithinSameLine(
+                ASongIndex, TQvRange::Create2(run.StartIndex, firstLine.GetEndIndex()), rit, bNoteIsAccomp, AOptions,
+                AtTime);
+            ++firstWhole;
+        }
+        const TQvRange lastLine = System_GetSystemMeasureRangeFromSystemLineIndex(lines.GetEndIndex());
+        const bool tail = run.GetEndIndex() != lastLine.GetEndIndex();
+        if (tail)
+            --lastWhole;
+        if (firstWhole <= lastWhole)
+            Melody_MakeBuffer_ForMultiPartSong_SystemLineRange(ASongIndex, TQvRange::Create2(firstWhole, lastWhole),
+                                                               rit, bNoteIsAccomp, AOptions, AtTime);
+        if (tail)
+            Melody_MakeBuffer_ForMultiPartSong_MeasureRange_WithinSameLine(
+                ASongIndex, TQvRange::Create2(lastLine.StartIndex, run.GetEndIndex()), rit, bNoteIsAccomp, AOptions,
+                AtTime);
+    }
+    return true;
+}
+
+bool TVyx4SimpleBuffer::Melody_MakeBuffer_ForMultiPartSong_SystemLineRange(int32_t ASongIndex,
+                                                                           const TQvRange &ASystemLineRange,
+                                                                           int32_t ANoteOfJianManStart,
+                                                                           bool &bNoteIsAccomp,
+                                                                           const TrecVyx5MakeBufferOptions &AOptions,
+                                                                           float &AtTime) const
+{
+    if (!ASystemLineRange.IsNonEmpty() || ASystemLineRange.StartIndex < 0 ||
+        ASystemLineRange.GetEndIndex() >= System_GetSystemLineCount())
+        return false;
+    for (int32_t line = ASystemLineRange.StartIndex; line <= ASystemLineRange.GetEndIndex(); ++line)
+        Melody_MakeBuffer_ForMultiPartSong_SystemLine(ASongIndex, line, ANoteOfJianManStart, bNoteIsAccomp, AOptions,
+                                                      AtTime);
+    return true;
+}
+
+bool TVyx4SimpleBuffer::Melody_MakeBuffer_ForMultiPartSong_SystemLine(int32_t ASongIndex, int32_t ASystemLine,
+                                                                      int32_t ANoteOfJianManStart,
+                                                                      bool &bNoteIsAccomp,
+                                                                      const TrecVyx5MakeBufferOptions &AOptions,
+                                                                      float &AtTime) const
+{
+    return Melody_MakeBuffer_ForMultiPartSong_MeasureRange_WithinSameLine(
+        ASongIndex, System_GetSystemMeasureRangeFromSystemLineIndex(ASystemLine), ANoteOfJianManStart, bNoteIsAccomp,
+        AOptions, AtTime);
+}
+
+bool TVyx4SimpleBuffer::Melody_MakeBuffer_ForMultiPartSong_MeasureRange_WithinSameLine(
+    int32_t ASongIndex, const TQvRange &ASystemMeasureRange, int32_t ANoteOfJianManStart, bool &bNoteIsAccomp,
+    const TrecVyx5MakeBufferOptions &AOptions, float &AtTime) const
+{
+    TrecVyx4Melody_PlayInfo_AboutSong_InitParams params;
+    if (!_Melody_MakeBuffer_UpdateInitParams(ASongIndex, params) || !params.SystemMeasureRange.IsNonEmpty() ||
+        !ASystemMeasureRange.IsNonEmpty() || ASystemMeasureRange.StartIndex < params.SystemMeasureRange.StartIndex ||
+        ASystemMeasureRange.GetEndIndex() > params.SystemMeasureRange.GetEndIndex())
+        return false;
+    const TQvRange part0 = System_GetMeasureRangeFromSystemMeasureRange_ForFirstPart(ASystemMeasureRange);
+    if (!part0.IsNonEmpty() || !MeasureRangeIsAtSameLine(part0))
+        return false;
+    const int32_t line = System_GetSystemLineIndexFromSystemMeasureIndex(ASystemMeasureRange.StartIndex);
+    if (line < 0)
+        return false;
+    const int32_t parts = System_GetPartsCount(line);
+
+    const float T0 = AtTime;
+    // The next line starts where the longest part ended: a short or empty last part must
+    // not pull it earlier.
+    float latest = T0;
+    bool accomp = bNoteIsAccomp;
+    for (int32_t p = 0; p < parts; ++p) {
+        float t = T0;
+        const TQvRange measures = System_GetMeasureIndexRangeFromSystemMeasureIndexRangeAndPartIndex(ASystemMeasureRange, p);
+        if (!measures.IsNonEmpty())
+            continue;
+        const TQvRange B = GetBasicIndexRangeFromMeasureRange(measures);
+        if (!B.IsNonEmpty() || !Basic_CheckIndex(B))
+            continue;
+        bool partAccomp = accomp;
+        _Melody_MakeBuffer_WalkPart(ASongIndex, p, B, params, p == 0 ? ANoteOfJianManStart : -1, partAccomp, AOptions,
+                                    t);
+        if (p == 0)
+            accomp = partAccomp;
+        latest = std::max(latest, t);
+    }
+    AtTime = latest;
+    bNoteIsAccomp = accomp;
+    return true;
+}

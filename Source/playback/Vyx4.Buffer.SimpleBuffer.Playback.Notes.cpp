@@ -1,0 +1,367 @@
+// One note of the score into the melody player's buffer: the note with its chord, grace
+// notes, articulations and ornaments, its tie, its dashes, and for the first note of a
+// measure in part 0 the clicks, the tempo changes and the branch attachment of the measure.
+#include "model/Vyx4.Buffer.SimpleBuffer.h"
+
+#include "playback/MyUtils.Melody.h"
+#include "symbols/Vyx4.Symbol.Note.Symbol.h"
+#include "textformat/Vyx4.Basic.Pitches.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Shortening, slur overlap and ornament strokes, in seconds.
+constexpr float NotesSlurOverlapSeconds = 0.01f;
+constexpr float NotesOrnamentStrokeSeconds = 0.08f;
+constexpr float NotesTremoloStrokeSeconds = 0.1f;
+// The General MIDI drum note and the channels of a branch attachment.
+constexpr uint8_t NotesDrumNote = 65;
+constexpr int32_t NotesDrumChannel = 9;
+constexpr int32_t NotesBranchChannel = 8;
+
+// How much earlier a note of ADuration quarters lets go, in seconds.
+float Notes_ShortenSeconds(float ADuration)
+{
+    if (ADuration <= 0.25f)
+        return 0.01f;
+    if (ADuration <= 0.5f)
+        return 0.02f;
+    if (ADuration <= 1.0f)
+        return 0.05f;
+    if (ADuration <= 1.5f)
+        return 0.1f;
+    if (ADuration <= 2.0f)
+        return 0.15f;
+    if (ADuration <= 3.0f)
+        return 0.2f;
+    return 0.25f;
+}
+
+// Halves go to the even neighbour, as the stroke counts are meant to.
+int32_t Notes_RoundHalfEven(float AValue)
+{
+    return int32_t(std::nearbyint(AValue));
+}
+
+} // namespace
+
+int32_t TVyx4SimpleBuffer::_Melody_FindEventItem(int32_t ASongIndex, int32_t APos_BasicIndex, bool bExact) const
+{
+    if (ASongIndex < 0 || ASongIndex >= int32_t(EventArray_MeterAndKeyAndTempoChange.size()))
+        return -1;
+    const auto &items = EventArray_MeterAndKeyAndTempoChange[size_t(ASongIndex)];
+    // The items stand in note order.
+    const auto it = std::upper_bound(
+        items.begin(), items.end(), APos_BasicIndex,
+        [](int32_t APos, const TrecMeterAndKeyAndTempoChangeEventItem &AItem) { return APos < AItem.Pos; });
+    if (it == items.begin())
+        return -1;
+    const int32_t i = int32_t(it - items.begin()) - 1;
+    return !bExact || items[size_t(i)].Pos == APos_BasicIndex ? i : -1;
+}
+
+float TVyx4SimpleBuffer::_Melody_SecondsToQuarters(int32_t ANote, float ASeconds) const
+{
+    const int32_t song = SectionInfo_IndexOf_FromBasicIndex(ANote);
+    const int32_t item = _Melody_FindEventItem(song, ANote, false);
+    const int32_t tempo = item >= 0 ? EventArray_MeterAndKeyAndTempoChange[size_t(song)][size_t(item)].Value.Tempo : 120;
+    return ASeconds * float(tempo) / 60.0f;
+}
+
+bool TVyx4SimpleBuffer::Measure_IsPickupMeasure(int32_t AMeasureIndex) const
+{
+    const int32_t first = Measure_GetFirstBasicIndex(AMeasureIndex);
+    if (first < 0)
+        return false;
+    float rest = 0.0f;
+    return Song_IsPickupMeasure(SectionInfo_IndexOf_FromBasicIndex(first), AMeasureIndex, rest,
+                                Measure_GetFinalMeter(AMeasureIndex));
+}
+
+int32_t TVyx4SimpleBuffer::_Melody_GetAttachBranchForPlay(int32_t AMeasure) const
+{
+    if (!Measure_CheckIndex(AMeasure))
+        return -1;
+    // A branch belongs to the measure of its anchor, or to the next one when anchored on
+    // a measure's last symbol: the candidates hang on this measure or on the last symbol
+    // of the one before.
+    const int32_t first = AMeasure > 0 ? Measure_GetLastBasicIndex(AMeasure - 1) : Measure_GetFirstBasicIndex(AMeasure);
+    const int32_t last = Measure_GetLastBasicIndex(AMeasure);
+    int32_t found = -1;
+    int32_t count = 0;
+    std::vector<int32_t> attachments;
+    for (int32_t i = std::max(first, 0); i <= last; ++i) {
+        const TVyx4Symbol *s = Basic_GetSymbol(i);
+        if (!s)
+            continue;
+        s->CalcInfo.AttachmentsInfo.GetAllAttachIndexArray(attachments);
+        for (int32_t a : attachments)
+            if (Attach_IsAttachBranch(a) && AttachBranch_GetMeasureOfAttachTo(a) == AMeasure) {
+                found = a;
+                ++count;
+            }
+    }
+    if (count != 1 || !AttachBranch_AboveBasicSymbol(found))
+        return -1;
+    return found;
+}
+
+bool TVyx4SimpleBuffer::_Basic_LastGraceNoteIsSameWithMainNote_ForSlur(int32_t ANote) const
+{
+    const auto *note = Symbol_As<TVyx4SymbolNote>(Basic_GetSymbol(ANote));
+    if (!note || note->SymbolRec.GetGracePitches().empty())
+        return false;
+    return note->SymbolRec.GetGracePitches().back().CompareTo(note->SymbolRec.GetMainNotePitch()) == 0;
+}
+
+bool TVyx4SimpleBuffer::_CanSlur(int32_t ANote) const
+{
+    const auto *note = Symbol_As<TVyx4SymbolNote>(Basic_GetSymbol(ANote));
+    if (!note)
+        return false;
+    const int32_t next = Basic_FindNextNote(ANote + 1);
+    const auto *nextNote = Symbol_As<TVyx4SymbolNote>(Basic_GetSymbol(next));
+    if (!nextNote)
+        return false;
+    // Only the arcs through this note are looked at, not every arc of the score: they
+    // start at it or at a symbol before it that every symbol up to it is passed over from.
+    bool slurred = false;
+    std::vector<int32_t> arcs;
+    for (int32_t from = ANote; from >= 0 && !slurred; --from) {
+        const TVyx4Symbol *symbol = Basic_GetSymbol(from);
+        if (!symbol)
+            break;
+        if (symbol->CalcInfo.Arc.Has(aptStart)) {
+            ArcInfoArray_GetArcArray_StartsFrom(from, arcs);
+            slurred = std::any_of(arcs.begin(), arcs.end(), [&](int32_t i) {
+                const TrecVyx4ArcInfoItem &arc = ArcInfoArray[size_t(i)];
+                return !arc.bTie && arc.BasicIndexRange.Include(ANote) && arc.BasicIndexRange.Include(next) &&
+                       arc.BasicIndexRange.GetEndIndex() != ANote;
+            });
+        }
+        if (!symbol->CalcInfo.Arc.Has(aptPass))
+            break;
+    }
+    if (!slurred)
+        return false;
+    const TVyx4Pitches &grace = nextNote->SymbolRec.GetGracePitches();
+    const TrecVyx4Pitch &nextFirst = grace.empty() ? nextNote->SymbolRec.GetMainNotePitch() : grace.front();
+    return note->SymbolRec.GetMainNotePitch().CompareTo(nextFirst) != 0;
+}
+
+bool TVyx4SimpleBuffer::_Melody_MakeBuffer_ForFirstNoteOfMeasure(int32_t APartIndex, int32_t ANote,
+                                                                 const TrecVyx5MakeBufferOptions &AOptions,
+                                                                 float AtTime, bool bIsPickup) const
+{
+    (void)APartIndex;
+    TVyx4Melody *m = Melody().get();
+    if (!m || !IsFirstNoteWithinMeasure(ANote))
+        return false;
+    const int32_t measure = GetMeasureIndexFromBasicIndex(ANote);
+    const TQvRange range = Measure_GetBasicIndexRange(measure);
+    if (AOptions.bWithMetronome) {
+        const TrecVyx4Meter meter = Measure_GetFinalMeter(measure);
+        const float beat = meter.GetDVPerBeat() > 0.0f ? meter.GetDVPerBeat() : 1.0f;
+        const float sum = Measure_GetDVSum(measure);
+        float length = sum;
+        float start = AtTime;
+        // Only the song's first pass through a pickup measure clicks the whole meter from
+        // the song's start; a later pass (a repeat, a D.C.) clicks from its own time, or
+        // its clicks would pile on the first pass's.
+        const float full = meter.GetFullDV();
+        if (bIsPickup && full > 0.0f && std::fabs(AtTime - (full - sum)) < 0.001f) {
+            length = full;
+            start = 0.0f;
+        }
+        // A tempo change sounds where the walk puts it: at the onset of the note it is
+        // written on.
+        float t = AtTime;
+        for (int32_t i = ANote + 1; Basic_CheckIndex(range) && i <= range.GetEndIndex(); ++i) {
+            t += Basic_GetDV(i - 1);
+            int32_t tempo = 0;
+            if (Basic_WithTempoChange(i, tempo))
+                m->AddTempo(float(tempo), t);
+        }
+        for (int32_t n = 0; float(n) * beat <= length - 0.1f; ++n)
+            m->AddMetronome(n == 0, start + float(n) * beat, AOptions);
+    }
+    if (AOptions.bWithAttachBranch) {
+        const int32_t branch = _Melody_GetAttachBranchForPlay(measure);
+        if (branch >= 0 && AttachBranch_GetDataPtr(branch)) {
+            const auto *symbol = Symbol_As<TVyx4SymbolAttachBranch>(Attach_GetSymbol(branch));
+            const float origin = AtTime + (symbol ? float(symbol->SymbolRec.InitBeatPos_8thCount) * 0.5f : 0.0f);
+            std::vector<TrecVyx5AttachBranchPlayInfoItem> items;
+            AttachBranch_GetPlayInfo(branch, items);
+            for (const TrecVyx5AttachBranchPlayInfoItem &item : items) {
+                if (item.bRest)
+                    continue;
+                if (item.bDrumX)
+                    m->AddNotes(NotesDrumChannel, {NotesDrumNote}, -2, AOptions.VelocityForAccomp, item.Duration,
+                                origin + item.AtTime);
+                else
+                    m->AddNotes(NotesBranchChannel, item.MidiNotes, -2, AOptions.VelocityForAccomp, item.Duration,
+                                origin + item.AtTime);
+            }
+        }
+    }
+    return true;
+}
+
+bool TVyx4SimpleBuffer::_Melody_MakeBuffer_ForNote(int32_t APartIndex, int32_t ANote,
+                                                   const TrecVyx5MakeBufferOptions &AOptions, float ADuration_Force,
+                                                   float &AtTime_End, float AtTime, bool bIsPickup,
+                                                   bool bAsTie) const
+{
+    AtTime_End = AtTime;
+    const TVyx4Symbol *symbol = Basic_GetSymbol(ANote);
+    const auto *note = Symbol_As<TVyx4SymbolNote>(symbol);
+    if (!note)
+        return false;
+    TVyx4Melody *m = Melody().get();
+    if (APartIndex == 0 && m)
+        _Melody_MakeBuffer_ForFirstNoteOfMeasure(0, ANote, AOptions, AtTime, bIsPickup);
+
+    const float D = ADuration_Force >= 0.0f ? ADuration_Force : symbol->CalcInfo.DV.DV;
+    AtTime_End = AtTime + D;
+    if (!m)
+        return true;
+    if (AOptions.PartIndexOfSolo >= 0 && APartIndex != AOptions.PartIndexOfSolo)
+        return true;
+
+    const TrecVyx4SymbolNote &rec = note->SymbolRec;
+    const std::vector<uint8_t> &notes = symbol->CalcInfo.MidiNotes;
+    const float sh = AOptions.bShortenDuration
+                         ? _Melody_SecondsToQuarters(ANote, Notes_ShortenSeconds(D > 0.0f ? D : symbol->CalcInfo.DV.DV))
+                         : 0.0f;
+    float ov = AOptions.bWithSlur ? _Melody_SecondsToQuarters(ANote, NotesSlurOverlapSeconds) : 0.0f;
+    const auto lengthFactor = [&]() {
+        if (D <= 0.0f)
+            return 1.0f;
+        if (AOptions.bWithSlur && _CanSlur(ANote))
+            return 1.0f + ov / D;
+        if (AOptions.bShortenDuration)
+            return 1.0f - sh / D;
+        return 1.0f;
+    };
+    const bool single = !rec.IsChord() && !notes.empty();
+    const int32_t upper = (rec.GetDigit() == Digit3 || rec.GetDigit() == Digit7) ? 1 : 2;
+
+    if (bAsTie || rec.IsRest()) {
+        m->AddRest_PartIndex(APartIndex, ANote, D, AtTime);
+    } else if (rec.IsDrum()) {
+        m->AddDrum(ANote, D, AtTime);
+    } else if (!AOptions.bWithZhuangShiYin) {
+        m->AddNotes_PartIndex(APartIndex, notes, ANote, D, AtTime);
+    } else if (rec.WithGrace()) {
+        std::vector<uint8_t> grace;
+        Pitches_ToMidiNotes(rec.GetGracePitches(), symbol->CalcInfo.Key, grace);
+        const int32_t k = int32_t(grace.size());
+        float step = 0.0f;
+        if (k > 0) {
+            step = 0.25f;
+            const float ratio = D > 0.0f ? float(k) * 0.25f / D : 2.0f;
+            if (ratio > 0.5f && ratio <= 1.0f)
+                step = 0.125f;
+            if (D - float(k) * step < step)
+                step = 0.0f;
+            else
+                for (int32_t i = 0; i < k; ++i) {
+                    if (i == k - 1 && _Basic_LastGraceNoteIsSameWithMainNote_ForSlur(ANote))
+                        ov = 0.0f;
+                    m->AddNote_PartIndex_ForGrace(APartIndex, grace[size_t(i)], ANote, step + ov,
+                                                  AtTime + float(i) * step);
+                }
+        }
+        const float played = step > 0.0f ? float(k) * step : 0.0f;
+        m->AddNotes_PartIndex(APartIndex, notes, ANote, D * lengthFactor() - played, AtTime + played);
+    } else if (Basic_IsWithArticulation(ANote, mfsaZhongYin)) {
+        const int32_t channel = TVyx4Melody::GetMidiChannelFromPartIndex(APartIndex);
+        if (channel >= 0)
+            m->AddNotes(channel, notes, ANote, std::min(m->GetNoteVelocity_ForAddXXX_PartIndex() + 30, 127), D * 0.5f,
+                        AtTime);
+    } else if (Basic_IsWithArticulation(ANote, mfsaDunYin)) {
+        m->AddNotes_PartIndex(APartIndex, notes, ANote, D * 0.5f, AtTime);
+    } else if (single && Basic_IsWithArticulation(ANote, mfsaBoYin)) {
+        const int32_t n = notes[0];
+        float d = _Melody_SecondsToQuarters(ANote, NotesOrnamentStrokeSeconds);
+        if (d <= D - 2.0f * d) {
+            m->AddNote_PartIndex(APartIndex, n, ANote, d + ov, AtTime);
+            m->AddNote_PartIndex(APartIndex, n + upper, ANote, d + ov, AtTime + d);
+        } else {
+            d = 0.0f;
+        }
+        m->AddNote_PartIndex(APartIndex, n, ANote, D * lengthFactor() - 2.0f * d, AtTime + 2.0f * d);
+    } else if (single && D >= 1.0f && Basic_IsWithArticulation(ANote, mfsaChanYin)) {
+        const int32_t n = notes[0];
+        const float t = _Melody_SecondsToQuarters(ANote, NotesOrnamentStrokeSeconds);
+        const int32_t count = t > 0.0f ? Notes_RoundHalfEven((D - 0.25f) / (2.0f * t)) : 0;
+        const float r = D - 2.0f * float(count) * t;
+        if (t <= r) {
+            for (int32_t i = 0; i < count; ++i) {
+                m->AddNote_PartIndex(APartIndex, n, i == 0 ? ANote : -2, t + ov, AtTime + 2.0f * float(i) * t);
+                m->AddNote_PartIndex(APartIndex, n + upper, -2, t + ov, AtTime + float(2 * i + 1) * t);
+            }
+            m->AddNote_PartIndex(APartIndex, n, -2, r, AtTime + 2.0f * float(count) * t);
+        }
+    } else if (single && D >= 0.5f && Basic_IsWithZhenYin(ANote)) {
+        const int32_t n = notes[0];
+        const float t = _Melody_SecondsToQuarters(ANote, NotesTremoloStrokeSeconds);
+        const int32_t count = t > 0.0f ? Notes_RoundHalfEven((D - 0.125f) / t) : 0;
+        if (D - float(count) * t >= 0.0f)
+            for (int32_t i = 0; i < count; ++i)
+                m->AddNote_PartIndex(APartIndex, n, i == 0 ? ANote : -2, t, AtTime + float(i) * t);
+    } else {
+        m->AddNotes_PartIndex(APartIndex, notes, ANote, D * lengthFactor(), AtTime);
+    }
+
+    // The dashes: markers only, the note's duration already covers them. The dash number
+    // travels beside the index, so a score of any size keeps both.
+    for (int32_t k = 1; k <= rec.MainNote.GetRightLineCount(); ++k)
+        m->AddRest_PartIndex(APartIndex, ANote, 1.0f, AtTime + float(k), k);
+    return true;
+}
+
+bool TVyx4SimpleBuffer::_Melody_MakeBuffer_ForNote_Tie(int32_t APartIndex, int32_t ANote,
+                                                       const TrecVyx5MakeBufferOptions &AOptions, float &AtTime_End,
+                                                       int32_t &ANoteForTieEnd, int32_t AMaxNoteForTieEnd, float AtTime,
+                                                       bool bIsPickup) const
+{
+    ANoteForTieEnd = ANote;
+    AtTime_End = AtTime;
+    if (!Basic_IsNote(ANote) || ANote > AMaxNoteForTieEnd)
+        return false;
+    // The ties from the note, followed through the arcs that start at each note (an index
+    // per symbol), not through every arc of the score.
+    int32_t tieEnd = -1;
+    std::vector<int32_t> arcs;
+    for (int32_t current = ANote;;) {
+        const TVyx4Symbol *symbol = Basic_GetSymbol(current);
+        if (!symbol || !symbol->CalcInfo.Arc.Has(aptStart))
+            break;
+        ArcInfoArray_GetArcArray_StartsFrom(current, arcs);
+        int32_t next = -1;
+        for (int32_t i : arcs)
+            if (ArcInfoArray[size_t(i)].bTie) {
+                next = ArcInfoArray[size_t(i)].BasicIndexRange.GetEndIndex();
+                break;
+            }
+        if (next <= current)
+            break;
+        tieEnd = current = next;
+    }
+    if (tieEnd <= ANote)
+        return _Melody_MakeBuffer_ForNote(APartIndex, ANote, AOptions, -1.0f, AtTime_End, AtTime, bIsPickup, false);
+    const int32_t e = std::min(AMaxNoteForTieEnd, tieEnd);
+    ANoteForTieEnd = e;
+    const float total = GetTotalDuration(TQvRange::Create2(ANote, e));
+    float ignored = 0.0f;
+    _Melody_MakeBuffer_ForNote(APartIndex, ANote, AOptions, total, ignored, AtTime, bIsPickup, false);
+    AtTime_End = AtTime + total;
+    for (int32_t k = ANote + 1; k <= e; ++k)
+        if (Basic_IsNote(k))
+            _Melody_MakeBuffer_ForNote(APartIndex, k, AOptions, -1.0f, ignored,
+                                       AtTime + GetTotalDuration(TQvRange::Create2(ANote, k - 1)), false, true);
+    return true;
+}

@@ -1,0 +1,189 @@
+// A song of one part into the melody player's buffer: the song walked note by note in
+// play order, with a running time in quarter notes from the start of its first measure
+// (a pickup measure counted full), adding the changes of meter, key, tempo and voice, the
+// switches between the melody and the accompaniment voice and the closing ritardando.
+#include "model/Vyx4.Buffer.SimpleBuffer.h"
+
+#include "playback/MyUtils.Melody.h"
+
+namespace {
+
+// The closing ritardando: 8 % slower every eighth note, never below 40 % of the tempo.
+constexpr float SingleRitFactor = 0.92f;
+constexpr float SingleRitFloor = 0.4f;
+constexpr float SingleRitStep = 0.5f;
+
+} // namespace
+
+bool TVyx4SimpleBuffer::Melody_MakeBuffer_FromSongOfCaret()
+{
+    return Melody_MakeBuffer_FromSong(GetSongOfCaret(), PlayOptions());
+}
+
+bool TVyx4SimpleBuffer::Melody_MakeBuffer_FromSong(int32_t ASongIndex, const TrecVyx5MakeBufferOptions &AOptions)
+{
+    if (SectionInfo_SongIsMultiPart(ASongIndex))
+        return Melody_MakeBuffer_ForMultiPartSong(ASongIndex, AOptions);
+    return Melody_MakeBuffer_ForSinglePartSong(ASongIndex, AOptions);
+}
+
+bool TVyx4SimpleBuffer::Melody_MakeBuffer_ForSinglePartSong_GetRepeatInfo_New(
+    int32_t ASongIndex, TArrayOfTQvRange &ARepeatMeasureRangeArray) const
+{
+    ARepeatMeasureRangeArray.clear();
+    const TrecVyx5RepeatRangeArray order = Song_GetRepeatRangeArray(ASongIndex);
+    for (const TQvRange &systemRange : order.RangeArray) {
+        const TQvRange r = System_GetMeasureRangeFromSystemMeasureRange_ForFirstPart(systemRange);
+        if (r.IsNonEmpty())
+            ARepeatMeasureRangeArray.push_back(r);
+    }
+    return !ARepeatMeasureRangeArray.empty();
+}
+
+bool TVyx4SimpleBuffer::Melody_MakeBuffer_ForSinglePartSong(int32_t ASongIndex,
+                                                            const TrecVyx5MakeBufferOptions &AOptions)
+{
+    TVyx4Melody *m = Melody().get();
+    if (!m)
+        return false;
+    m->ClearBuffer();
+    if (Song_IsEmpty(ASongIndex))
+        return false;
+    TrecVyx4Melody_PlayInfo_AboutSong_InitParams params;
+    if (!_Melody_MakeBuffer_UpdateInitParams(ASongIndex, params))
+        return false;
+    m->InitMidiBuffer_FromMeterAndKeyAndTempo(params.MeterAndKeyAndTempoOfFirstNote);
+
+    TArrayOfTQvRange ranges;
+    if (AOptions.bWithRepeat) {
+        if (!Melody_MakeBuffer_ForSinglePartSong_GetRepeatInfo_New(ASongIndex, ranges))
+            return false;
+    } else {
+        ranges.push_back(params.MeasureRange);
+    }
+
+    float atTime = params.AtTimeOfFirstNote;
+    // The first note always counts as a change of accompaniment state.
+    bool accomp = !Basic_IsAccompForPlay(params.FirstNote);
+    for (size_t i = 0; i < ranges.size(); ++i) {
+        const int32_t rit = i + 1 == ranges.size() ? params.Note_JianManStart : -1;
+        Melody_MakeBuffer_ForSinglePartSong_MeasureRange(ASongIndex, ranges[i], rit, accomp, AOptions, atTime);
+    }
+    return true;
+}
+
+bool TVyx4SimpleBuffer::Melody_MakeBuffer_ForSinglePartSong_MeasureRange(int32_t ASongIndex,
+                                                                         const TQvRange &AMeasureRange,
+                                                                         int32_t ANoteOfJianManStart,
+                                                                         bool &bNoteIsAccomp,
+                                                                         const TrecVyx5MakeBufferOptions &AOptions,
+                                                                         float &AtTime) const
+{
+    TVyx4Melody *m = Melody().get();
+    if (!m)
+        return false;
+    const TQvRange B = GetBasicIndexRangeFromMeasureRange(AMeasureRange);
+    if (!B.IsNonEmpty() || !Basic_CheckIndex(B))
+        return false;
+    TrecVyx4Melody_PlayInfo_AboutSong_InitParams params;
+    if (!_Melody_MakeBuffer_UpdateInitParams(ASongIndex, params))
+        return false;
+    _Melody_MakeBuffer_WalkPart(ASongIndex, 0, B, params, ANoteOfJianManStart, bNoteIsAccomp, AOptions, AtTime);
+    return true;
+}
+
+void TVyx4SimpleBuffer::_Melody_MakeBuffer_WalkPart(int32_t ASongIndex, int32_t APartIndex, const TQvRange &B,
+                                                    const TrecVyx4Melody_PlayInfo_AboutSong_InitParams &params,
+                                                    int32_t ANoteOfJianManStart, bool &bNoteIsAccomp,
+                                                    const TrecVyx5MakeBufferOptions &AOptions, float &AtTime) const
+{
+    TVyx4Melody *m = Melody().get();
+    if (!m || !Basic_CheckIndex(B))
+        return;
+    const bool lead = APartIndex == 0;
+    const std::vector<TrecMeterAndKeyAndTempoChangeEventItem> *events =
+        ASongIndex >= 0 && size_t(ASongIndex) < EventArray_MeterAndKeyAndTempoChange.size()
+            ? &EventArray_MeterAndKeyAndTempoChange[size_t(ASongIndex)]
+            : nullptr;
+
+    // A voice change written in the score turns the accompaniment voice off.
+    const bool voiceSwitch = lead && AOptions.FAccompVoice < 128 && !params.bAttachBufferIncludeVoiceChange;
+    bool prev = bNoteIsAccomp;
+    bool acc = prev;
+    m->FNoteVelocity = AOptions.VelocityForMelody;
+
+    const int32_t firstSystemMeasure = System_GetSystemMeasureIndexFromMeasureIndex(params.MeasureOfFirstNote);
+    int32_t a = B.StartIndex;
+    while (a <= B.GetEndIndex()) {
+        if (!Basic_IsNote(a)) {
+            ++a;
+            continue;
+        }
+        // Meter, key, tempo, voice and velocity follow the leading part only: the buffer's
+        // changes hold for every channel.
+        if (lead) {
+            acc = Basic_IsAccompForPlay(a);
+            m->FNoteVelocity = acc ? AOptions.VelocityForAccomp : AOptions.VelocityForMelody;
+        }
+
+        const int32_t item = lead ? _Melody_FindEventItem(ASongIndex, a, true) : -1;
+        // The item at the first note is the buffer's initial state on the first pass.
+        if (events && item >= 0 && size_t(item) < events->size() && AtTime > params.AtTimeOfFirstNote) {
+            TrecVyx5MeterAndKeyAndTempo value = (*events)[size_t(item)].Value;
+            if (voiceSwitch && acc)
+                value.Voice.SetToInvalid();
+            m->AddMeterAndKeyAndTempo(value, AtTime);
+        }
+
+        if (voiceSwitch && acc != prev) {
+            if (acc) {
+                TrecVyx5Voice voice;
+                voice.SetToInvalid();
+                voice.InitializeForVoiceChange_MainMelody(AOptions.FAccompVoice);
+                m->AddVoice(voice, AtTime);
+            } else if (events && !events->empty()) {
+                // Back to the voice in force at this note: the latest voice change at or
+                // before it, not only the song's first voice.
+                TrecVyx5Voice voice = events->front().Value.Voice;
+                for (auto it = events->rbegin(); it != events->rend(); ++it)
+                    if (it->Pos <= a && it->Value.VoiceIsValid()) {
+                        voice = it->Value.Voice;
+                        break;
+                    }
+                m->AddVoice(voice, AtTime);
+            }
+            prev = acc;
+        }
+
+        if (lead && a == ANoteOfJianManStart) {
+            const float total = GetTotalDuration(TQvRange::Create2(a, B.GetEndIndex()));
+            const float t0 = float(Song_GetTempoFromBasicIndex(ASongIndex, a));
+            float T = t0;
+            for (int32_t count = 0; t0 > 0.0f; ++count) {
+                T *= SingleRitFactor;
+                if (T / t0 < SingleRitFloor || float(count) * SingleRitStep >= total)
+                    break;
+                m->AddTempo(T, AtTime + float(count) * SingleRitStep);
+            }
+            if (TMidiBuffer *b = m->BuildBuffer())
+                b->Update();
+        }
+
+        // Only the measures at the song's first system measure can be its pickup; asking
+        // of every note would scan the song for each.
+        const int32_t measure = GetMeasureIndexFromBasicIndex(a);
+        const bool pickup = params.AtTimeOfFirstNote > 0.0f &&
+                            (measure == params.MeasureOfFirstNote ||
+                             (firstSystemMeasure >= 0 &&
+                              System_GetSystemMeasureIndexFromMeasureIndex(measure) == firstSystemMeasure)) &&
+                            Measure_IsPickupMeasure(measure);
+        float end = AtTime;
+        int32_t tieEnd = a;
+        if (!_Melody_MakeBuffer_ForNote_Tie(APartIndex, a, AOptions, end, tieEnd, B.GetEndIndex(), AtTime, pickup))
+            break;
+        AtTime = end;
+        a = tieEnd + 1;
+    }
+    if (lead)
+        bNoteIsAccomp = acc;
+}

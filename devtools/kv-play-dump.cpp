@@ -1,0 +1,189 @@
+// kv-play-dump FILE.vyxabc [--song N]
+//
+// Compiles a score file as the editor does and builds the MIDI events of one song (song 0
+// unless told) with the default play options and no MIDI device. Prints as JSON:
+// - "check": the check before a play (0 fine, 1 no note, 2 a quiet velocity, 3 a solo
+//   part), of the song at the caret;
+// - "repeatSymbols" (system measure and kind of each), "pattern" (the repeat pattern's
+//   name, null when the symbols fit none) and "playOrder" (system-measure ranges
+//   [start, end]);
+// - "built": whether the song was built, and "events": every event of the buffer after
+//   its update, in the player's order (by time; at one time the meta events first, then
+//   channels 0 to 15). Each gives its time in ms and in ticks (480 a quarter, through the
+//   tempo events), its channel (-1 for a meta event, which adds its kind "meta" and, for a
+//   tempo, "tempo"), status and data bytes, and whether it is sent to the device (a rest
+//   only reports its note). A note-on adds its basic index, dash number and the range of
+//   the score text [start, length] of its symbol.
+//
+// Exit codes: 0 done, 1 the file cannot be read, 2 usage, 3 the build raised an exception.
+#include "core/KvTextFile.h"
+#include "core/Vyx4.Basic.DocOptions.h"
+#include "model/Vyx4.Buffer.SimpleBuffer.h"
+#include "platform/gp/GpGraphics.h"
+#include "platform/midi/MidiDevices.h"
+#include "playback/MyUtils.Melody.h"
+#include "textformat/Vyx4.ABC.Buffer.h"
+
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+
+namespace {
+
+QJsonArray PlayDumpRange(const TQvRange &R)
+{
+    if (!R.IsValid())
+        return QJsonArray{-1, 0};
+    return QJsonArray{R.StartIndex, R.Length};
+}
+
+QString PlayDumpSymbolName(TVyx5RepeatSymbolType AType)
+{
+    static const char *const Names[] = {"None",    "VoltaStart", "VoltaEnd", "RepeatStart", "RepeatEnd", "Final",
+                                        "DS",      "DC",         "Fine",     "Segno",       "CodaStart", "CodaEnd",
+                                        "DS1",     "DS2",        "DS3",      "Segno1",      "Segno2",    "Segno3"};
+    return size_t(AType) < std::size(Names) ? QString::fromLatin1(Names[AType]) : QStringLiteral("Other");
+}
+
+QString PlayDumpPatternName(TVyx5RepeatPatternType AType)
+{
+    static const char *const Names[] = {"NoRepeat",        "SimpleRepeat",          "SimpleRepeatAndDSDC",
+                                        "Volta",           "VoltaAndDSDC",          "VoltaAndSecondEndDSDC",
+                                        "VoltaAndEndDC",   "NestedVoltas",          "MultiDS"};
+    return size_t(AType) < std::size(Names) ? QString::fromLatin1(Names[AType]) : QStringLiteral("Other");
+}
+
+struct PlayDumpEvent
+{
+    const TMidiEventType *Event = nullptr;
+    int32_t Channel = -1; // -1 meta
+};
+
+QJsonObject PlayDump(TVyx4SimpleBuffer &M, int32_t ASong)
+{
+    QJsonObject root;
+    root[QStringLiteral("song")] = ASong;
+    root[QStringLiteral("check")] = M.Melody_Check_BeforePlayMakeBuffer();
+
+    const TrecVyx5RepeatSymbolArray symbols = M.Song_ScanRepeatSymbol(ASong);
+    QJsonArray repeat;
+    for (const TrecVyx5RepeatSymbol &s : symbols.Value)
+        repeat.append(QJsonObject{{QStringLiteral("systemMeasure"), s.SystemMeasure},
+                                  {QStringLiteral("kind"), PlayDumpSymbolName(s.AType)}});
+    root[QStringLiteral("repeatSymbols")] = repeat;
+    TVyx5RepeatPatternType pattern = rptNoRepeat;
+    TrecVyx5RepeatPieceArray pieces;
+    root[QStringLiteral("pattern")] = symbols.GetRepeatPatternAndRepeatPieces(pattern, pieces)
+                                          ? QJsonValue(PlayDumpPatternName(pattern))
+                                          : QJsonValue(QJsonValue::Null);
+    QJsonArray order;
+    for (const TQvRange &r : M.Song_GetRepeatRangeArray(ASong).RangeArray)
+        order.append(QJsonArray{r.StartIndex, r.GetEndIndex()});
+    root[QStringLiteral("playOrder")] = order;
+
+    TrecVyx5MakeBufferOptions options;
+    options.SetToDefault(true);
+    const bool built = M.Melody_MakeBuffer_FromSong(ASong, options);
+    root[QStringLiteral("built")] = built;
+    TMidiBuffer &buffer = *Melody()->MidiBuffer;
+    buffer.Update();
+
+    std::vector<PlayDumpEvent> all;
+    for (const TMidiEventType &e : buffer.TrackEventList.MetaEvent)
+        all.push_back({&e, -1});
+    for (int32_t ch = 0; ch < 16; ++ch)
+        for (const TMidiEventType &e : buffer.TrackEventList.ChannelEvent[size_t(ch)])
+            all.push_back({&e, ch});
+    std::stable_sort(all.begin(), all.end(), [](const PlayDumpEvent &a, const PlayDumpEvent &b) {
+        if (a.Event->time != b.Event->time)
+            return a.Event->time < b.Event->time;
+        return a.Channel < b.Channel;
+    });
+    QJsonArray events;
+    for (const PlayDumpEvent &d : all) {
+        const TMidiEventType &e = *d.Event;
+        QJsonObject o{
+            {QStringLiteral("ms"), double(e.time)},
+            {QStringLiteral("ticks"), buffer.ConvertTime_ms_To_Ticks(e.time)},
+            {QStringLiteral("channel"), d.Channel},
+            {QStringLiteral("status"), int(e.Data[0])},
+            {QStringLiteral("data"), QJsonArray{int(e.Data[1]), int(e.Data[2])}},
+            {QStringLiteral("sent"), d.Channel >= 0 && !e.IsRest()},
+        };
+        if (d.Channel < 0) {
+            // A meta event's bytes mean something only with its kind.
+            if (e.EventType & metTEMPO) {
+                o[QStringLiteral("meta")] = QStringLiteral("tempo");
+                o[QStringLiteral("tempo")] = double(TMidiBuffer::GetTempoFromTempoEvent(e));
+            } else {
+                o[QStringLiteral("meta")] = (e.EventType & metTACT)  ? QStringLiteral("meter")
+                                            : (e.EventType & metKEY) ? QStringLiteral("key")
+                                                                     : QStringLiteral("other");
+            }
+        }
+        if (d.Channel >= 0 && e.IsNoteOn() && e.Data[2] > 0) {
+            o[QStringLiteral("basicIndex")] = e.Reserved;
+            o[QStringLiteral("dash")] = e.DashNumber;
+            o[QStringLiteral("textRange")] =
+                PlayDumpRange(e.Reserved >= 0 ? M.GetABCTextRangeFromBasicIndex(e.Reserved, true) : TQvRange::Invalid());
+        }
+        events.append(o);
+    }
+    root[QStringLiteral("events")] = events;
+    return root;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    int32_t song = 0;
+    bool ok = argc == 2;
+    if (argc == 4 && QByteArray(argv[2]) == "--song") {
+        song = QByteArray(argv[3]).toInt(&ok);
+        ok = ok && song >= 0;
+    }
+    if (!ok) {
+        std::fprintf(stderr, "usage: kv-play-dump FILE.vyxabc [--song N]\n");
+        return 2;
+    }
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QString path = QString::fromLocal8Bit(argv[1]);
+    QString text;
+    if (!KvReadTextFile(path, text)) {
+        std::fprintf(stderr, "kv-play-dump: cannot read %s\n", argv[1]);
+        return 1;
+    }
+    DocOptions().DestGraphics_Now = GpGraphics::measuringOnly();
+    // No device: the events are built and read, never sounded.
+    plat::winmm::MidiBackends_Install({});
+    Melody() = std::make_unique<TVyx4Melody>();
+    QJsonObject root;
+    try {
+        TVyx4ABCBuffer buffer(text);
+        TVyx4SimpleBuffer model(&buffer);
+        // Song 0 of a score without songs is dumped empty; any other song must exist.
+        if (song > 0 && song >= model.GetSongsCount()) {
+            std::fprintf(stderr, "kv-play-dump: the score has %d songs\n", model.GetSongsCount());
+            Melody().reset();
+            return 2;
+        }
+        root = PlayDump(model, song);
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "kv-play-dump: the build failed: %s\n", e.what());
+        Melody().reset();
+        return 3;
+    }
+    Melody().reset();
+    root[QStringLiteral("file")] = path;
+    const QByteArray json = QJsonDocument(root).toJson(QJsonDocument::Indented);
+    std::fwrite(json.constData(), 1, size_t(json.size()), stdout);
+    return 0;
+}

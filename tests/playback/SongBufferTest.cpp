@@ -1,0 +1,359 @@
+// A song of one part built into the melody player's buffer: the notes with their
+// ornaments, ties and dashes, the clicks and the tempo events, in play order. Small
+// scores at tempo 120 (a quarter is 500 ms); times and lengths are read back in quarters.
+#include "model/CompiledModelTest.h"
+#include "support/ScoreFixtures.h"
+
+#include "core/Vyx4.Basic.PureNoteStyle.h"
+#include "platform/midi/MidiDevices.h"
+#include "platform/midi/RecordingBackend.h"
+#include "playback/MyUtils.Melody.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace {
+
+constexpr float SongBufferMsPerQuarter = 500.0f;
+
+QString SongBufferNumber(float AValue)
+{
+    return QString::number(std::round(AValue * 100.0f) / 100.0f);
+}
+
+class SongBufferTest : public kvtest::CompiledModelTest
+{
+protected:
+    void SetUp() override
+    {
+        CompiledModelTest::SetUp();
+        PureNoteStyle_SetupAll();
+        plat::winmm::MidiBackends_Install({std::make_shared<plat::winmm::TRecordingMidiBackend>()});
+        PlayOptions().SetToDefault(true);
+        Melody() = std::make_unique<TVyx4Melody>();
+    }
+    void TearDown() override
+    {
+        Melody().reset();
+        plat::winmm::MidiBackends_Install({});
+        PlayOptions().SetToDefault(true);
+        CompiledModelTest::TearDown();
+    }
+
+    // The voice in the new document, with the meter and the attachments given.
+    void Build(const QString &AVoice, const QString &AMeter = QStringLiteral("4/4"),
+               const QStringList &AAttachments = {})
+    {
+        QString text = DocWithVoice(AVoice);
+        text.replace(QStringLiteral("\r\n.Attachments\r\n"), QStringLiteral("\r\n.Attachments\r\n") +
+                                                                 AAttachments.join(QStringLiteral("\r\n")) +
+                                                                 (AAttachments.isEmpty() ? QString()
+                                                                                         : QStringLiteral("\r\n")));
+        text.replace(QStringLiteral("\r\nKeyAndMeters = \r\n"),
+                     QStringLiteral("\r\nKeyAndMeters = {1=C,%1}\r\n").arg(AMeter));
+        CompileText(text);
+        ASSERT_NE(Model, nullptr);
+        // The document's options set the play options; the case's own go over them.
+        if (Options)
+            Options(PlayOptions());
+        ASSERT_TRUE(Model->Melody_MakeBuffer_FromSongOfCaret());
+    }
+
+    // The channel's notes in time order: "note@on+length", a rest "r@on#index.dash",
+    // with "v" and the velocity when AWithVelocity.
+    QStringList Notes(int32_t AChannel, bool AWithVelocity = false, bool AWithIndex = false) const
+    {
+        std::vector<TMidiEventType> events = Melody()->MidiBuffer->TrackEventList.ChannelEvent[size_t(AChannel)];
+        std::stable_sort(events.begin(), events.end(),
+                         [](const TMidiEventType &a, const TMidiEventType &b) { return a.time < b.time; });
+        QStringList out;
+        for (size_t i = 0; i < events.size(); ++i) {
+            const TMidiEventType &on = events[i];
+            if (!on.IsNoteOn() || on.Data[2] == 0)
+                continue;
+            const float at = on.time / SongBufferMsPerQuarter;
+            if (on.IsRest()) {
+                out << QStringLiteral("r@%1#%2.%3").arg(SongBufferNumber(at)).arg(on.Reserved).arg(on.DashNumber);
+                continue;
+            }
+            float off = on.time;
+            for (size_t j = i + 1; j < events.size(); ++j)
+                if ((events[j].IsNoteOff() || (events[j].IsNoteOn() && events[j].Data[2] == 0)) &&
+                    events[j].Data[1] == on.Data[1]) {
+                    off = events[j].time;
+                    break;
+                }
+            // Notes let go 5 ms early.
+            QString s = QStringLiteral("%1@%2+%3")
+                            .arg(on.Data[1])
+                            .arg(SongBufferNumber(at))
+                            .arg(SongBufferNumber((off + 5.0f - on.time) / SongBufferMsPerQuarter));
+            if (AWithVelocity)
+                s += QStringLiteral("v%1").arg(on.Data[2]);
+            if (AWithIndex)
+                s += QStringLiteral("#%1").arg(on.Reserved);
+            out << s;
+        }
+        return out;
+    }
+
+    // The click times in quarters.
+    QStringList Clicks() const
+    {
+        QStringList out;
+        for (const QString &n : Notes(9))
+            out << n.section(u'@', 1).section(u'+', 0, 0);
+        return out;
+    }
+
+    // The tempo events after the start: tempo as per cent of 120, and time in ms.
+    QStringList Tempos() const
+    {
+        std::vector<TMidiEventType> events = Melody()->MidiBuffer->TrackEventList.MetaEvent;
+        std::stable_sort(events.begin(), events.end(),
+                         [](const TMidiEventType &a, const TMidiEventType &b) { return a.time < b.time; });
+        QStringList out;
+        for (const TMidiEventType &e : events)
+            if ((e.EventType & metTEMPO) && e.time > 0.0f)
+                out << QStringLiteral("%1%@%2")
+                           .arg(QString::number(TMidiBuffer::GetTempoFromTempoEvent(e) / 1.2f, 'f', 2))
+                           .arg(QString::number(e.time, 'f', 0));
+        return out;
+    }
+
+    std::function<void(TrecVyx5MakeBufferOptions &)> Options;
+
+    static QString Attach(const char *AKind, int32_t ANote, const char *AText)
+    {
+        return QStringLiteral("Text@1,%1(0.00,-3.00) = %2, %3, {}, [], $FF000000, True, False")
+            .arg(ANote)
+            .arg(QLatin1String(AKind))
+            .arg(QString::fromUtf8(AText));
+    }
+};
+
+} // namespace
+
+TEST_F(SongBufferTest, NotesSoundTheirOrnamentsShorteningAndSlurs)
+{
+    struct Case
+    {
+        const char *Name;
+        const char *Voice;
+        uint8_t Velocity;
+        const char *Head; // the first notes of channel 0
+    };
+    const Case cases[] = {
+        {"a shortened quarter", "1 2 3 4 |", 100, "60@0+0.9 62@1+0.9"},
+        {"a slurred quarter overlaps the next note", "(1 2) 3 4 |", 100, "60@0+1.02 62@1+0.9"},
+        {"every note but the last of a slur overlaps", "1 (2 3 4) |", 100, "60@0+0.9 62@1+1.02 64@2+1.02 65@3+0.9"},
+        {"two grace notes take a quarter of a quarter each", "{21}3 4 5 6 |", 100, "62@0+0.27 60@0.25+0.27 64@0.5+0.4"},
+        {"three take an eighth of a quarter", "{123}5 4 5 6 |", 100,
+         "60@0+0.15 62@0.13+0.15 64@0.25+0.15 67@0.38+0.52"},
+        {"five are dropped", "{12345}6 4 5 6 |", 100, "69@0+0.9 65@1+0.9"},
+        {"a mordent on 3 goes a semitone up", "{BoYin}3 4 5 6 |", 100, "64@0+0.18 65@0.16+0.18 64@0.32+0.58"},
+        {"a mordent on 5 goes a whole tone up", "{BoYin}5 4 5 6 |", 100, "67@0+0.18 69@0.16+0.18 67@0.32+0.58"},
+        {"an accent plays louder for half the length", "{ZhongYin}1 2 3 4 |", 110, "60@0+0.5v127 62@1+0.9v110"},
+        {"staccato plays half the length", "{DunYin}1 2 3 4 |", 100, "60@0+0.5v100"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Options = [&c](TrecVyx5MakeBufferOptions &AOptions) { AOptions.VelocityForMelody = c.Velocity; };
+        Build(QString::fromUtf8(c.Voice));
+        const QStringList head = QString::fromLatin1(c.Head).split(u' ');
+        const bool velocity = QString::fromLatin1(c.Head).contains(u'v');
+        EXPECT_EQ(Notes(0, velocity).mid(0, head.size()).join(u' ').toStdString(), head.join(u' ').toStdString());
+    }
+}
+
+// Ties and dashes report the notes they stand for without sounding again; a dash carries
+// its number beside the note's index.
+TEST_F(SongBufferTest, TiesAndDashesReportTheirNotes)
+{
+    Build(QStringLiteral("(1 (1) 1) 2 | 3-- 4 |"));
+    // Basic indexes: 0 1 2 3, barline 4, then 5 and 6.
+    const QStringList notes = Notes(0, false, true);
+    EXPECT_EQ(notes.join(u' ').toStdString(),
+              "60@0+2.6#0 r@1#1.0 r@2#2.0 62@3+0.9#3 64@4+2.6#5 r@5#5.1 r@6#5.2 65@7+0.9#6");
+}
+
+TEST_F(SongBufferTest, ClicksFollowTheMeterAndThePickup)
+{
+    struct Case
+    {
+        const char *Name;
+        const char *Voice;
+        const char *Meter;
+        const char *Clicks;
+        const char *FirstNotes;
+    };
+    const Case cases[] = {
+        {"6/8 clicks every eighth", "1_ 2_ 3_ 4_ 5_ 6_ |", "6/8", "0 0.5 1 1.5 2 2.5", "60@0"},
+        {"a 3/4 pickup of a quarter clicks the whole meter from 0", "5 | 1 2 3 |", "3/4", "0 1 2 3 4 5",
+         "67@2 60@3"},
+        {"a 4/4 pickup of three quarters", "1 2 3 | 4 5 6 7 |", "4/4", "0 1 2 3 4 5 6 7", "60@1 62@2 64@3 65@4"},
+        // The second pass through the pickup clicks at its own time, not at 0 once more.
+        {"a repeated pickup", "5 | 1 2 3 :| 4 4 4 |", "3/4", "0 1 2 3 4 5 6 7 8 9 10 11 12",
+         "67@2 60@3 62@4 64@5 67@6 60@7"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Build(QString::fromUtf8(c.Voice), QString::fromLatin1(c.Meter));
+        EXPECT_EQ(Clicks().join(u' ').toStdString(), std::string(c.Clicks));
+        QStringList onsets;
+        for (const QString &n : Notes(0))
+            onsets << n.section(u'+', 0, 0);
+        const QStringList want = QString::fromLatin1(c.FirstNotes).split(u' ');
+        EXPECT_EQ(onsets.mid(0, want.size()).join(u' ').toStdString(), want.join(u' ').toStdString());
+    }
+}
+
+TEST_F(SongBufferTest, ClosingRitardandoSlowsEveryEighthDownToAFloor)
+{
+    // On the seventh note: two quarters before the end.
+    Build(QStringLiteral("1 2 3 4 | 5 6 7 1 |"), QStringLiteral("4/4"), {Attach("AttachText1", 7, "rit.")});
+    QStringList tempos = Tempos();
+    ASSERT_EQ(tempos.size(), 4);
+    EXPECT_EQ(tempos.front().toStdString(), "92.00%@3000");
+    QStringList percents;
+    for (const QString &t : tempos)
+        percents << t.section(u'@', 0, 0);
+    EXPECT_EQ(percents.join(u' ').toStdString(), "92.00% 84.64% 77.87% 71.64%");
+
+    // From the first note of three measures: ten steps, the eleventh would fall below 40 %.
+    Build(QStringLiteral("1 2 3 4 | 5 6 7 1 | 1 2 3 4 |"), QStringLiteral("4/4"),
+          {Attach("AttachText1", 1, "渐慢")});
+    tempos = Tempos();
+    ASSERT_EQ(tempos.size(), 9); // the first step sits at the first note, time 0
+    EXPECT_EQ(tempos.back().section(u'@', 0, 0).toStdString(), "43.44%");
+}
+
+// A tempo change inside a measure sounds at the onset of the note it is written on, from
+// the walk and from the click pass alike.
+TEST_F(SongBufferTest, ATempoChangeInAMeasureFallsOnItsNote)
+{
+    Build(QStringLiteral("1 2 3 4 | 5 6 7 1 |"), QStringLiteral("4/4"), {Attach("AttachText1", 3, "{J=60}")});
+    const QStringList tempos = Tempos();
+    ASSERT_FALSE(tempos.isEmpty());
+    for (const QString &t : tempos)
+        EXPECT_EQ(t.toStdString(), "50.00%@1000");
+    QStringList onsets;
+    for (const QString &n : Notes(0))
+        onsets << n.section(u'+', 0, 0);
+    // After the change a quarter lasts a second.
+    EXPECT_EQ(onsets.mid(2, 3).join(u' ').toStdString(), "64@2 65@4 67@6");
+    // Ticks count quarters through the tempo events: the note at 4 quarters sounds at 3 s.
+    TMidiBuffer &buffer = *Melody()->MidiBuffer;
+    EXPECT_EQ(buffer.ConvertTime_ms_To_Ticks(1000.0f), 960);
+    EXPECT_EQ(buffer.ConvertTime_ms_To_Ticks(3000.0f), 1920);
+}
+
+TEST_F(SongBufferTest, TheSongPlaysInPlayOrder)
+{
+    Build(QStringLiteral("1 2 3 4 :| 5 6 7 1 |"));
+    QStringList played;
+    for (const QString &n : Notes(0, false, true))
+        played << n.section(u'@', 0, 0) + u'#' + n.section(u'#', 1);
+    EXPECT_EQ(played.join(u' ').toStdString(), "60#0 62#1 64#2 65#3 60#0 62#1 64#2 65#3 67#5 69#6 71#7 60#8");
+    EXPECT_EQ(Clicks().size(), 12);
+}
+
+TEST_F(SongBufferTest, ASoloPartSilencesTheOthersWhileTimeGoesOn)
+{
+    Options = [](TrecVyx5MakeBufferOptions &AOptions) { AOptions.PartIndexOfSolo = 1; };
+    Build(QStringLiteral("1 2 3 4 | 5 6 7 1 |"));
+    EXPECT_TRUE(Notes(0).isEmpty());
+    EXPECT_EQ(Clicks().join(u' ').toStdString(), "0 1 2 3 4 5 6 7");
+}
+
+TEST_F(SongBufferTest, NothingIsBuiltWithoutAPlayerOrANote)
+{
+    CompileText(DocWithVoice(QStringLiteral("| |")));
+    EXPECT_FALSE(Model->Melody_MakeBuffer_FromSongOfCaret());
+    Melody().reset();
+    CompileText(DocWithVoice(QStringLiteral("1 2 3 4 |")));
+    EXPECT_FALSE(Model->Melody_MakeBuffer_FromSongOfCaret());
+}
+
+// Two parts braced in the first system line, one part in the second.
+TEST_F(SongBufferTest, ThePartsOfALineStartTogetherAndTheNextLineAfterTheLongest)
+{
+    struct Case
+    {
+        const char *Name;
+        const char *Voice;
+        int32_t Solo;
+        const char *Channel0;
+        const char *Channel1;
+    };
+    const Case cases[] = {
+        {"parts of equal length", "1 1 1 1 | 2 2 2 2 | $ 5 5 5 5 | 6 6 6 6 | $ 3 3 3 3 |", -1,
+         "60@0 60@1 60@2 60@3 62@4 62@5 62@6 62@7 64@8 64@9 64@10 64@11",
+         "67@0 67@1 67@2 67@3 69@4 69@5 69@6 69@7"},
+        // The last part ends early: the next line still waits for the first part.
+        {"a short last part", "1 1 1 1 | 2 2 2 2 | $ 5 5 | 6 6 | $ 3 3 3 3 |", -1,
+         "60@0 60@1 60@2 60@3 62@4 62@5 62@6 62@7 64@8 64@9 64@10 64@11", "67@0 67@1 69@2 69@3"},
+        {"a solo part silences the others, time goes on", "1 1 1 1 | 2 2 2 2 | $ 5 5 5 5 | 6 6 6 6 | $ 3 3 3 3 |",
+         1, "", "67@0 67@1 67@2 67@3 69@4 69@5 69@6 69@7"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Options = [&c](TrecVyx5MakeBufferOptions &AOptions) { AOptions.PartIndexOfSolo = c.Solo; };
+        Build(QString::fromLatin1(c.Voice), QStringLiteral("4/4"),
+              {QStringLiteral("Brace@1,1(-1.00,-1.00) = ZhiKuoHao, Left, 13.0, []")});
+        ASSERT_TRUE(Model->SectionInfo_SongIsMultiPart(0));
+        for (int32_t ch = 0; ch < 2; ++ch) {
+            QStringList onsets;
+            for (const QString &n : Notes(ch))
+                onsets << n.section(u'+', 0, 0);
+            EXPECT_EQ(onsets.join(u' ').toStdString(), std::string(ch == 0 ? c.Channel0 : c.Channel1)) << ch;
+        }
+        EXPECT_EQ(Clicks().size(), 12);
+    }
+}
+
+// A repeat from the middle of a two-part line into a one-part line: the head plays as
+// part of its line, the next two-part line whole with both parts together, then the
+// one-part line by the one-part walk. (The third brace reaches no line below it: the last
+// two lines are lines of one part.)
+TEST_F(SongBufferTest, ARepeatFromMidLinePlaysHeadWholeLinesAndOnePartRuns)
+{
+    const QStringList braces = {QStringLiteral("Brace@1,1(-1.00,-1.00) = ZhiKuoHao, Left, 13.0, []"),
+                                QStringLiteral("Brace@3,1(-1.00,-1.00) = ZhiKuoHao, Left, 13.0, []"),
+                                QStringLiteral("Brace@5,1(-1.00,-1.00) = ZhiKuoHao, Left, 13.0, []")};
+    Build(QStringLiteral("1 1 1 1 |: 2 2 2 2 | $ 5 5 5 5 | 5 5 5 5 | $ 3 3 3 3 | 3 3 3 3 | $ "
+                         "6 6 6 6 | 6 6 6 6 | $ 4 4 4 4 :| 4 4 4 4 | $ 7 7 7 7 | 7 7 7 7 |"),
+          QStringLiteral("4/4"), braces);
+    ASSERT_TRUE(Model->SectionInfo_SongIsMultiPart(0));
+    QStringList order;
+    for (const TQvRange &r : Model->Song_GetRepeatRangeArray(0).RangeArray)
+        order << QStringLiteral("%1-%2").arg(r.StartIndex).arg(r.GetEndIndex());
+    EXPECT_EQ(order.join(u' ').toStdString(), "0-0 1-4 1-4 5-7");
+    // The first note of every measure, per channel.
+    for (int32_t ch = 0; ch < 2; ++ch) {
+        QStringList heads;
+        for (const QString &n : Notes(ch)) {
+            const QString at = n.section(u'@', 1).section(u'+', 0, 0);
+            if (at.toInt() % 4 == 0 && !at.contains(u'.'))
+                heads << n.section(u'+', 0, 0);
+        }
+        EXPECT_EQ(heads.join(u' ').toStdString(),
+                  ch == 0 ? "60@0 62@4 64@8 64@12 65@16 62@20 64@24 64@28 65@32 65@36 71@40 71@44"
+                          : "67@0 67@4 69@8 69@12 67@20 69@24 69@28")
+            << ch;
+    }
+}
+
+// The branch a measure plays is found from the measure's own attachments; it must be the
+// one the score-wide query gives.
+TEST_F(SongBufferTest, TheBranchOfAMeasureIsTheScoreWideQuerysOne)
+{
+    CompileText(kvtest::LoadScoreFixture(QStringLiteral("multipart-branches.vyxabc")));
+    int32_t played = 0;
+    for (int32_t m = 0; m < Model->Measure_GetCount(); ++m) {
+        EXPECT_EQ(Model->_Melody_GetAttachBranchForPlay(m), Model->GetAttachBranch_AttachToMeasure_ForPlay(m)) << m;
+        played += Model->GetAttachBranch_AttachToMeasure_ForPlay(m) >= 0 ? 1 : 0;
+    }
+    EXPECT_GT(played, 0);
+}
