@@ -56,6 +56,8 @@ public:
     QWidget *ParentWindow() const override { return &FForm; }
     TVyx4SimpleBuffer *CurrentModel() const override { return FForm.GetSimpleBuffer(); }
     QObject *MessageTarget() const override { return &FForm; }
+    // Display colours are drawn by the view: a repaint, no compile.
+    void RedrawMainWindow() override { FForm.Redraw_Fast(false); }
 
 private:
     TFormVyx4Main &FForm;

@@ -1,5 +1,6 @@
 // The messages of the tool windows to the real main window: each number reaches its
 // handler, which checks the edit mode and acts, or names the member not built yet.
+#include "gui/KvDialogHost.h"
 #include "MainWindowFixture.h"
 
 #include "gui/KvNotBuilt.h"
@@ -275,3 +276,14 @@ TEST_F(MainWindowMessagesTest, EveryMessageWithOddValuesIsSafe)
 }
 
 } // namespace
+
+// A dialog that changes display colours ("应用") has the window repaint the score; the
+// text is not compiled again.
+TEST_F(MainWindowMessagesTest, ADialogsRedrawRequestRepaintsWithoutACompile)
+{
+    Load(MainWindowDoc(QStringLiteral("1 2 3 4 |")));
+    kvtest::ProfileMarks marks;
+    KvRedrawMainWindow();
+    EXPECT_EQ(marks.Count("Enter-Redraw_Fast"), 1);
+    EXPECT_EQ(marks.Count("Enter-SetCompiled"), 0);
+}
