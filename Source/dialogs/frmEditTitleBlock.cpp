@@ -628,24 +628,22 @@ void TVyx4FormEditTitleBlock::FormKeyDown(uint16_t &AKey, TShiftState AShift)
         KvModalForm::FormKeyDown(AKey, AShift);
         return;
     }
-    // A key that opens a tool's dialog is taken: left to travel on after the dialog's own
-    // event loop, it reached the key preview a second time and opened the tool again.
     const uint16_t key = AKey;
     if (AShift == 0) {
         switch (key) {
         case VK_F1: miScatterClick(); break;
-        case VK_F2: AKey = 0; miSimpleSetup_KeyAndMetersClick(); break;
-        case VK_F3: AKey = 0; miSimpleSetup_WordsByAndMusicByClick(); break;
-        case VK_F4: AKey = 0; miSimpleSetup_ExpressionClick(); break;
-        case VK_F6: AKey = 0; miEditTitleBlock_DetectABCText_KeyAndMetersClick(); break;
-        case VK_F8: AKey = 0; miEditTitleBlock_DetectABCText_ExpressionClick(); break;
+        case VK_F2: miSimpleSetup_KeyAndMetersClick(); break;
+        case VK_F3: miSimpleSetup_WordsByAndMusicByClick(); break;
+        case VK_F4: miSimpleSetup_ExpressionClick(); break;
+        case VK_F6: miEditTitleBlock_DetectABCText_KeyAndMetersClick(); break;
+        case VK_F8: miEditTitleBlock_DetectABCText_ExpressionClick(); break;
         default: break;
         }
     } else if (AShift == ssShift) {
         switch (key) {
-        case VK_F2: AKey = 0; miEditTitleBlock_KeyAndMetersClick(); break;
-        case VK_F3: AKey = 0; miEditTitleBlock_WordsByAndMusicByClick(); break;
-        case VK_F4: AKey = 0; miEditTitleBlock_ExpressionClick(); break;
+        case VK_F2: miEditTitleBlock_KeyAndMetersClick(); break;
+        case VK_F3: miEditTitleBlock_WordsByAndMusicByClick(); break;
+        case VK_F4: miEditTitleBlock_ExpressionClick(); break;
         default: break;
         }
     }
