@@ -1,5 +1,5 @@
-// Deleting one basic symbol from the voice text, and the lyric verses' follow-up of an
-// insertion. A deleted symbol takes with it the marks of the arcs (ties, slurs, tuplets)
+// Deleting one basic symbol from the voice text.
+// A deleted symbol takes with it the marks of the arcs (ties, slurs, tuplets)
 // that start or end at it, whose other mark stands in another symbol's text, and the
 // attachments hanging on it; later attachments keep their symbols.
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
@@ -21,14 +21,4 @@ bool TVyx4SimpleBuffer::CanDeleteBasicSymbol(int32_t ABasicIndex, TVyx4ABCTextRe
     Attachments_CanDeleteBasicSymbol(ABasicIndex, 1, shift);
     ABC_TextReplaceItems_AddItems(AItems, shift);
     return !AItems.empty();
-}
-
-void TVyx4SimpleBuffer::Lyrics_AddVerseReplaceItems_ForInsertAtBasicIndex(int32_t ABasicIndex, int32_t ANoteCount,
-                                                                          TVyx4ABCTextReplaceItems &AItems) const
-{
-    // The verse moves that keep lyrics on their notes come with the lyric planners; until
-    // then a verse starting after an inserted note stays where its text puts it.
-    (void)ABasicIndex;
-    (void)ANoteCount;
-    (void)AItems;
 }

@@ -1543,6 +1543,12 @@ public:
     // until then it appends nothing.
     void Lyrics_AddVerseReplaceItems_ForInsertAtBasicIndex(int32_t ABasicIndex, int32_t ANoteCount,
                                                            TVyx4ABCTextReplaceItems &AItems) const;
+    // The follow-ups of deleting one symbol (ANoteOffset -1 for a note, 0 otherwise) and
+    // of deleting a range (ANoteOffset minus the range's note count).
+    void Lyrics_AddVerseReplaceItems_ForDeleteAtBasicIndex(int32_t ABasicIndex, int32_t ANoteOffset,
+                                                           TVyx4ABCTextReplaceItems &AItems) const;
+    void Lyrics_AddVerseReplaceItems_ForDeleteRange(const TQvRange &ARange, int32_t ANoteOffset,
+                                                    TVyx4ABCTextReplaceItems &AItems) const;
 
     // ---- insertion (Planners.Insert.cpp). AIndex is the basic index a new symbol goes
     // before (the document end appends).
