@@ -289,6 +289,29 @@ const std::vector<TFuzzPlanner> &FuzzPlanners_All()
                 TVyx4AlignLinesError errors;
                 return M._CanAlignLines_NewMethod(lines, info, A, errors, X % 3 == 0, float(X % 50));
             },
+            // Deleting: ranges and lines from X, the caret's Delete and Backspace, the Return
+            // of a line, and the selection from the caret to X.
+            [](B M, int32_t X, I A) {
+                switch ((X % 4 + 4) % 4) {
+                case 0: return M.CanDeleteBasicSymbol_Range(TQvRange::Create(X / 2, 1 + X % 5), A);
+                case 1: return M.DeleteLines_Range(TQvRange::Create(X / 4, 1 + X % 3), A);
+                case 2: return M.CanDeleteReturn_FromLineIndex(X / 4, A);
+                default: return M.CanDeleteReturn_FromCaretLine(A);
+                }
+            },
+            [](B M, int32_t X, I A) {
+                TrecVyx4Selection s;
+                return M.CanDeleteBasicSymbol_Caret(X % 2 == 0, A, s);
+            },
+            [](B M, int32_t X, I A) {
+                TVyx4SimpleBuffer &m = const_cast<TVyx4SimpleBuffer &>(M);
+                const TrecVyx4Selection kept = m.InternalStatus.Selection;
+                m.InternalStatus.Selection.Initialize(TrecVyx4CaretPos_Index{X / 3, false}, kept.CaretPos_End);
+                TrecVyx4Selection s;
+                const bool ok = X % 2 ? M.CanDeleteBasicSymbol_Selection(A, s) : M.DeleteLines_Selection(A, s);
+                m.InternalStatus.Selection = kept;
+                return ok;
+            },
             // Stays last: FuzzPlanners_WrapIndex names it.
             [](B M, int32_t, I A) { return M.FormatABCText_SectionVoice_Wrap(A); },
         };

@@ -31,7 +31,10 @@
 //   Vyx4.Buffer.SimpleBuffer.Highlight.cpp the highlight, the highlighted display mode, within-symbol editing
 //   editing/Vyx4.Buffer.SimpleBuffer.TextMapping.cpp symbols as ranges of the score text
 //   editing/Vyx4.Buffer.SimpleBuffer.Planners.Anchors.cpp    attachment anchors kept through inserts and deletes
-//   editing/Vyx4.Buffer.SimpleBuffer.Planners.Delete.cpp     deleting one basic symbol; lyric follow-ups
+//   editing/Vyx4.Buffer.SimpleBuffer.Planners.Delete.cpp     deleting basic symbols, lines and Returns
+//   editing/Vyx4.Buffer.SimpleBuffer.Planners.Notes.cpp      note changes, transposing, grace conversions
+//   editing/Vyx4.Buffer.SimpleBuffer.Planners.Arcs.cpp       arcs, ties and tuplets
+//   editing/Vyx4.Buffer.SimpleBuffer.Planners.DVGroup.cpp    rhythm patterns
 //   editing/Vyx4.Buffer.SimpleBuffer.Planners.Insert.cpp     inserting basic symbols, at an index or the caret
 //   editing/Vyx4.Buffer.SimpleBuffer.Planners.SymbolEdit.cpp symbol edits through records, notes, right graces
 //   Vyx4.Buffer.SimpleBuffer.DeviceGeometry.cpp symbol places in the view's pixels, for dragging
@@ -62,6 +65,7 @@
 #include "model/Vyx4.Buffer.SimpleBuffer.Records.Structure.h"
 #include "platform/gp/GpPath.h"
 #include "platform/gp/GpTypes.h"
+#include "symbols/Vyx4.Symbol.Arc.h"
 #include "symbols/Vyx4.Symbol.Barline.Symbol.h"
 #include "symbols/Vyx4.Symbol.Common.Symbol.h"
 #include "symbols/Vyx4.Symbol.Common.h"
@@ -1538,6 +1542,22 @@ public:
     // The symbol's text with the far marks of its arcs, and its attachments; false for an
     // empty score, a bad index and the closing Return. The caller adds the lyric follow-up.
     bool CanDeleteBasicSymbol(int32_t ABasicIndex, TVyx4ABCTextReplaceItems &AItems) const;
+    // Delete (the symbol right of the caret) or Backspace (the one left of it), with the
+    // lyric follow-up; Backspace moves the caret back over the deleted symbol.
+    bool CanDeleteBasicSymbol_Caret(bool bForBackspace, TVyx4ABCTextReplaceItems &AItems,
+                                    TrecVyx4Selection &NewSelection) const;
+    // The range's text with the far marks of the arcs crossing its edges, and the
+    // attachments' re-anchoring; false for an empty range or one outside the buffer. The
+    // caller adds the lyric follow-up.
+    bool CanDeleteBasicSymbol_Range(const TQvRange &ARange, TVyx4ABCTextReplaceItems &AItems) const;
+    // The selection (none while something is highlighted); the caret stays at its head.
+    bool CanDeleteBasicSymbol_Selection(TVyx4ABCTextReplaceItems &AItems, TrecVyx4Selection &NewSelection) const;
+    // The Return that ends the line (never the closing one).
+    bool CanDeleteReturn_FromLineIndex(int32_t ALineIndex, TVyx4ABCTextReplaceItems &AItems) const;
+    bool CanDeleteReturn_FromCaretLine(TVyx4ABCTextReplaceItems &AItems) const;
+    // Every basic symbol of the lines but the score's closing one.
+    bool DeleteLines_Range(const TQvRange &ALineRange, TVyx4ABCTextReplaceItems &AItems) const;
+    bool DeleteLines_Selection(TVyx4ABCTextReplaceItems &AItems, TrecVyx4Selection &NewSelection) const;
     // The lyric verses' follow-up of ANoteCount notes (0 for other symbols) inserted at
     // ABasicIndex, appended to AItems. The verse moves join with the lyric planners;
     // until then it appends nothing.
@@ -1549,6 +1569,142 @@ public:
                                                            TVyx4ABCTextReplaceItems &AItems) const;
     void Lyrics_AddVerseReplaceItems_ForDeleteRange(const TQvRange &ARange, int32_t ANoteOffset,
                                                     TVyx4ABCTextReplaceItems &AItems) const;
+
+    // ---- note changes (Planners.Notes.cpp): one part of a note token rewritten (pitches,
+    // octave, accidental, duration, grace group, articulations), transposing, and notes
+    // turned into the grace group of a neighbour. Base forms take a note's basic index;
+    // range forms skip what is not a note and are true when a note gave an item.
+    bool CanChangeNote_Pitch(int32_t ABasicIndex, const TrecVyx4Pitch &APitch, TrecVyx4ABCTextReplaceItem &AItem) const;
+    bool CanChangeNote_Pitch_Range(const TQvRange &ARange, const TrecVyx4Pitch &APitch,
+                                   TVyx4ABCTextReplaceItems &AItems) const;
+    // The caret then stands at the selection's tail.
+    bool CanChangeNote_Pitch_Selection(const TrecVyx4Pitch &APitch, TVyx4ABCTextReplaceItems &AItems,
+                                       TrecVyx4Selection &NewSelection) const;
+    bool CanChangeNote_Pitches(int32_t ABasicIndex, const TVyx4Pitches &APitches,
+                               TrecVyx4ABCTextReplaceItem &AItem) const;
+    // Grace and main pitches one octave down or up; a chord moves whole or not at all.
+    bool CanChangeNote_Octave(int32_t ABasicIndex, bool bDecrease, TrecVyx4ABCTextReplaceItem &AItem) const;
+    bool CanChangeNote_Octave_Caret(bool bDecrease, TrecVyx4ABCTextReplaceItem &AItem) const;
+    bool CanChangeNote_Octave_Selection(bool bDecrease, TVyx4ABCTextReplaceItems &AItems) const;
+    // Not for chords, rests or drums.
+    bool CanChangeNote_SetAccidental(int32_t ABasicIndex, TVyx4Accidental AAccidental,
+                                     TrecVyx4ABCTextReplaceItem &AItem) const;
+    bool CanChangeNote_SetAccidental_Range(const TQvRange &ARange, TVyx4Accidental AAccidental,
+                                           TVyx4ABCTextReplaceItems &AItems) const;
+    bool CanChangeNote_SetAccidental_CaretOrSelection(TVyx4Accidental AAccidental, TVyx4ABCTextReplaceItems &AItems) const;
+    // The accidental after the first plain note's one, set on the whole scope.
+    bool CanChangeNote_ToggleAccidental_CaretOrSelection(TVyx4ABCTextReplaceItems &AItems) const;
+    bool CanChangeNote_SetDuration(int32_t ABasicIndex, TVyx4Duration ADuration, TrecVyx4ABCTextReplaceItem &AItem) const;
+    bool CanChangeNote_SetDuration_Caret(TVyx4Duration ADuration, TrecVyx4ABCTextReplaceItem &AItem) const;
+    bool CanChangeNote_SetDuration_Range(const TQvRange &ARange, TVyx4Duration ADuration,
+                                         TVyx4ABCTextReplaceItems &AItems) const;
+    bool CanChangeNote_SetDuration_CaretOrSelection(TVyx4Duration ADuration, TVyx4ABCTextReplaceItems &AItems) const;
+    // The grace group's last pitch removed when it is APitch, else APitch appended (at
+    // most 8).
+    bool CanChangeNote_AddOrRemoveGracePitch(int32_t ABasicIndex, const TrecVyx4Pitch &APitch,
+                                             TrecVyx4ABCTextReplaceItem &AItem) const;
+    bool CanChangeNote_AddOrRemoveGracePitch_Caret(const TrecVyx4Pitch &APitch, TrecVyx4ABCTextReplaceItem &AItem) const;
+    bool CanSetPitchesOfLeftGrace(int32_t ABasicIndex, const TVyx4Pitches &APitches,
+                                  TrecVyx4ABCTextReplaceItem &AItem) const;
+    // A chord pitch appended (at most 8; a second time only with the document's same-pitch
+    // option) or removed (never the only one).
+    bool CanChangeNote_AddOrRemoveChordPitch(int32_t ABasicIndex, const TrecVyx4Pitch &APitch,
+                                             TrecVyx4ABCTextReplaceItem &AItem) const;
+    bool CanChangeNote_AddOrRemoveChordPitch_Caret(const TrecVyx4Pitch &APitch, TrecVyx4ABCTextReplaceItem &AItem) const;
+    // AOffset scale steps (semitones with bSemitone); a drum note takes the next or
+    // previous drum character when bAllowDrumChar. Grace pitches stay.
+    bool CanTranspose(int32_t ABasicIndex, int32_t AOffset, bool bSemitone, bool bAllowDrumChar,
+                      TrecVyx4ABCTextReplaceItem &AItem) const;
+    // Drum characters change only in a range of one symbol.
+    bool CanTranspose_Range(const TQvRange &ARange, int32_t AOffset, bool bSemitone,
+                            TVyx4ABCTextReplaceItems &AItems) const;
+    bool CanTranspose_CaretOrSelection(int32_t AOffset, bool bSemitone, TVyx4ABCTextReplaceItems &AItems,
+                                       TrecVyx4Selection &NewSelection, bool bAllDocWhenNoSelection) const;
+    // setAdd: AArticulation written into the note ABasicIndex (removed again when it is
+    // there and bRemoveDuplicateWhenAdd); setChange and setRemove: the articulation attach
+    // symbol AAttachIndex replaced by AArticulation or removed.
+    bool CanEditArticulation(TVyx4SymbolEditType AEditType, int32_t ABasicIndex, bool bRemoveDuplicateWhenAdd,
+                             TrecVyx4ABCTextReplaceItem &AItem, TVyx4Articulation AArticulation,
+                             int32_t AAttachIndex) const;
+    bool CanAddArticulation_Range(const TQvRange &ARange, TVyx4Articulation AArticulation,
+                                  TVyx4ABCTextReplaceItems &AItems) const;
+    bool CanAddArticulation_Caret(TVyx4Articulation AArticulation, TrecVyx4ABCTextReplaceItem &AItem) const;
+    bool CanAddArticulation_CaretOrSelection(TVyx4Articulation AArticulation, bool bRemoveDuplicateWhenAdd,
+                                             TVyx4ABCTextReplaceItems &AItems) const;
+    bool CanAddArticulation_Highlight(TVyx4Articulation AArticulation, TrecVyx4ABCTextReplaceItem &AItem) const;
+    bool CanChangeOrRemoveArticulation_Highlight(TVyx4SymbolEditType AEditType, TVyx4Articulation AArticulation,
+                                                 TrecVyx4ABCTextReplaceItem &AItem, TrecVyx4Highlight &NewHighlight) const;
+    // The note's one articulation to the next of the cycle (none gives BoYin; the last,
+    // nothing); false for two or more.
+    bool CanChangeNote_ToggleArticulation(int32_t ABasicIndex, TrecVyx4ABCTextReplaceItem &AItem) const;
+    bool CanChangeNote_ToggleArticulation_Caret(TrecVyx4ABCTextReplaceItem &AItem) const;
+    // Up to 8 plain notes of one duration become the grace group of the note after them
+    // (an empty range at a note clears its group), or the right grace of the note before.
+    bool CanConvertRangeToGrace(const TQvRange &ARange, TVyx4ABCTextReplaceItems &AItems) const;
+    bool CanConvertRangeToGrace_Selection(TVyx4ABCTextReplaceItems &AItems, TrecVyx4Selection &NewSelection) const;
+    bool CanConvertRangeToRightGrace(const TQvRange &ARange, TVyx4ABCTextReplaceItems &AItems) const;
+    bool CanConvertSelectionToRightGrace(TVyx4ABCTextReplaceItems &AItems, TrecVyx4Selection &NewSelection) const;
+    // The voice text with its notes from AFirstNote on turned into the drum characters of
+    // ADrumText (the change-to-drum dialog's preview); unchanged when that plans nothing.
+    static QString ABCText_ConvertNoteToDrum_ForPreview(const QString &AVoiceText, int32_t AFirstNote,
+                                                        const QString &ADrumText);
+
+    // ---- arcs, ties and tuplets (Planners.Arcs.cpp). An arc is a start mark in the token
+    // of its first note and an end mark in that of its last.
+    // Where the marks of a new arc between two notes go; false (both -1) when the arc
+    // cannot be added: not two notes in order, an arc there already, or a crossing.
+    bool CanAddArc(int32_t AStartIndex, int32_t AEndIndex, int32_t &AEndInsertPos, int32_t &AStartInsertPos) const;
+    bool CanAddArc(const TQvRange &ARange) const;
+    bool CanAddArc_Range(const TQvRange &ARange, TVyx4ABCTextReplaceItems &AItems, bool bWithTuplet) const;
+    // The arc spanning exactly the range removed, else one added; the start mark's item first.
+    bool CanToggleArc_Range(const TQvRange &ARange, bool bWithTuplet, TVyx4ABCTextReplaceItems &AItems) const;
+    bool CanToggleArc_Selection(bool bWithTuplet, TVyx4ABCTextReplaceItems &AItems, TrecVyx4Selection &NewSelection) const;
+    bool CanAddArc_From_Forward(int32_t ABasicIndex, TVyx4ABCTextReplaceItems &AItems) const;
+    bool CanAddArc_From_Backward(int32_t ABasicIndex, TVyx4ABCTextReplaceItems &AItems) const;
+    bool CanAddArc_From_Highlight_Forward(TVyx4ABCTextReplaceItems &AItems) const;
+    bool CanAddArc_From_Highlight_Backward(TVyx4ABCTextReplaceItems &AItems) const;
+    // The one arc starting (ending) at the note reaches on to the next (back to the
+    // previous) note that can take it.
+    bool CanExtendArc_From_Forward(int32_t ABasicIndex, TVyx4ABCTextReplaceItems &AItems) const;
+    bool CanExtendArc_From_Backward(int32_t ABasicIndex, TVyx4ABCTextReplaceItems &AItems) const;
+    bool CanExtendArc_From_Highlight_Forward(TVyx4ABCTextReplaceItems &AItems) const;
+    bool CanExtendArc_From_Highlight_Backward(TVyx4ABCTextReplaceItems &AItems) const;
+    int32_t GetArcCountStartsFrom(int32_t ABasicIndex) const;
+    int32_t GetArcCountEndsFrom(int32_t ABasicIndex) const;
+    bool CanDeleteArc_FromArcInfoIndex(int32_t AArcInfoIndex, TVyx4ABCTextReplaceItems &AItems) const;
+    // The arc over the index (not ending there) that starts last.
+    bool CanDeleteArc_FromInternalBasicIndex(int32_t ABasicIndex, TVyx4ABCTextReplaceItems &AItems) const;
+    bool CanDeleteArc_FromCaret(TVyx4ABCTextReplaceItems &AItems) const;
+    // Every arc but the tuplets.
+    bool CanDeleteArc_All(TVyx4ABCTextReplaceItems &AItems) const;
+    bool CanAddTupletArc(const TQvRange &ARange) const;
+    // The quarter notes just typed on a beat become a tuplet of shorter notes.
+    bool CanAddTupletArc_Caret(TVyx4ABCTextReplaceItems &AItems) const;
+    bool CanSetArcABCInfo(int32_t AAttachIndex, const TrecVyx4ArcABCInfo &AInfo, TrecVyx4ABCTextReplaceItem &AItem) const;
+    bool CanSetArcABCInfo_Highlight(const TrecVyx4ArcABCInfo &AInfo, TrecVyx4ABCTextReplaceItem &AItem,
+                                    TrecVyx4Highlight &NewHighlight) const;
+    // The arc dialog's change (the start mark rewritten) or removal (both marks); never setAdd.
+    bool CanEditSymbol_Arc(TVyx4SymbolEditType AEditType, int32_t AAttachIndex, const TrecVyx4ArcABCInfo &AInfo,
+                           TVyx4ABCTextReplaceItems &AItems) const;
+    bool CanEditSymbol_Arc_Highlight(TVyx4SymbolEditType AEditType, const TrecVyx4ArcABCInfo &AInfo,
+                                     TrecVyx4Highlight &NewHighlight, TVyx4ABCTextReplaceItems &AItems) const;
+    // The add-tuplet dialog's preview: the voice text as a tuplet of ATupletNumber with
+    // AUnderlineCount underlines; the text unchanged when either plan fails.
+    static void ABCText_AddTupletArc_ForPreview(const QString &AVoiceText, int32_t AUnderlineCount, QString &AText,
+                                                int32_t ATupletNumber);
+
+    // ---- rhythm patterns (Planners.DVGroup.cpp): the durations of a group of notes
+    // toggled to the catalogue's next pattern of the same size, or set to a chosen one.
+    bool CanToggleOrSetDVGroup_Range(const TQvRange &ABasicIndexRange, bool bSetDVGroup, bool bAllNotesMustBe4th,
+                                     bool bStartAtFullBeat, const TrecVyx4DVGroupItem &NewDVGroupItemForSet,
+                                     TVyx4ABCTextReplaceItems &AItems) const;
+    // With the automatic barline on, a full measure after a note that came with one (or
+    // has right lines) gets its barline instead (bBarlineInsertted).
+    bool CanToggleDVGroup_Caret(TVyx4ABCTextReplaceItems &AItems, TrecVyx4Selection &NewSelection,
+                                bool &bBarlineInsertted) const;
+    bool CanToggleDVGroup_Selection(TVyx4ABCTextReplaceItems &AItems) const;
+    bool CanSetDVGroup_CaretOrSelection(const TrecVyx4DVGroupItem &NewDVGroupItemForSet, TVyx4ABCTextReplaceItems &AItems,
+                                        TrecVyx4Selection &NewSelection) const;
 
     // ---- insertion (Planners.Insert.cpp). AIndex is the basic index a new symbol goes
     // before (the document end appends).

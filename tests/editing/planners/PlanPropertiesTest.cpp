@@ -283,6 +283,12 @@ std::vector<TIndexPlanner> IndexPlanners()
          [](B M, int32_t X, I A) {
              return M.CanEditFangZi_MeasureRange(setAdd, TQvRange::Create(X, 1), -1, QStringLiteral("1."), A, X % 2 == 0);
          }},
+        {"delete a range", efAny, sbstNone,
+         [](B M, int32_t X, I A) { return M.CanDeleteBasicSymbol_Range(TQvRange::Create(X, 1 + X % 3), A); }},
+        {"delete lines", efAny, sbstNone,
+         [](B M, int32_t X, I A) { return M.DeleteLines_Range(TQvRange::Create(X / 2, 1 + X % 2), A); }},
+        {"delete a line's Return", efAny, sbstNone,
+         [](B M, int32_t X, I A) { return M.CanDeleteReturn_FromLineIndex(X, A); }},
     };
 }
 
@@ -407,6 +413,21 @@ std::vector<std::pair<const char *, PlanTest::TPlanner>> CaretPlanners()
         {"return", [](B M, I A, S X) { return M.CanInsertSymbol_Return_Caret(A, X); }},
         {"page break", [](B M, I A, S X) { return M.CanInsertSymbol_PageBreak_Caret(true, A, X); }},
         {"return if over width", [](B M, I A, S X) { return M.CanInsertReturnIfOverWidth(A, X); }},
+        {"delete", [](B M, I A, S X) { return M.CanDeleteBasicSymbol_Caret(false, A, X); }},
+        {"backspace", [](B M, I A, S X) { return M.CanDeleteBasicSymbol_Caret(true, A, X); }},
+        {"delete the line's Return", [](B M, I A, S) { return M.CanDeleteReturn_FromCaretLine(A); }},
+    };
+}
+
+// The planners that work on the selection (and those of the caret or the selection).
+std::vector<std::pair<const char *, PlanTest::TPlanner>> SelectionPlanners()
+{
+    using B = const TVyx4SimpleBuffer &;
+    using I = TVyx4ABCTextReplaceItems &;
+    using S = TrecVyx4Selection &;
+    return {
+        {"delete the selection", [](B M, I A, S X) { return M.CanDeleteBasicSymbol_Selection(A, X); }},
+        {"delete the selected lines", [](B M, I A, S X) { return M.DeleteLines_Selection(A, X); }},
     };
 }
 
@@ -587,6 +608,32 @@ TEST_F(PlanPropertiesTest, CaretPlannersKeepThePlanRulesAndTheAttachments)
                         EXPECT_TRUE(Model->InternalStatus.Selection.IsEmpty());
                     }
         }
+}
+
+TEST_F(PlanPropertiesTest, SelectionPlannersKeepThePlanRulesAndASelectionInTheNewScore)
+{
+    for (const TFixture &fixture : Fixtures()) {
+        Compile(fixture.Voice, fixture.Attachments, fixture.Page);
+        const int32_t count = Model->Basic_GetCount();
+        for (const auto &[name, planner] : SelectionPlanners())
+            for (int32_t first = 0; first < count; ++first)
+                for (int32_t last = first; last < std::min(count, first + 4); ++last)
+                    for (bool bInvert : {false, true}) {
+                        SCOPED_TRACE(testing::Message() << fixture.Name << ", " << name << " over " << first << ".."
+                                                        << last << (bInvert ? " backwards" : ""));
+                        Compile(fixture.Voice, fixture.Attachments, fixture.Page);
+                        const TrecVyx4CaretPos_Index head{first, false}, tail{last, true};
+                        Model->InternalStatus.Selection.Initialize(bInvert ? tail : head, bInvert ? head : tail);
+                        if (!Edit(planner))
+                            continue;
+                        // Both ends stand at a symbol of the new score or at its end.
+                        const TrecVyx4Selection &selection = Model->InternalStatus.Selection;
+                        for (const TrecVyx4CaretPos_Index &end : {selection.CaretPos_Start, selection.CaretPos_End}) {
+                            EXPECT_GE(end.BasicIndex, 0);
+                            EXPECT_LE(end.GetRightPos(), std::max(Model->Basic_GetCount(), 1));
+                        }
+                    }
+    }
 }
 
 } // namespace
