@@ -312,6 +312,35 @@ const std::vector<TFuzzPlanner> &FuzzPlanners_All()
                 m.InternalStatus.Selection = kept;
                 return ok;
             },
+            // Note changes: each base planner of a note part in turn, then the ranges.
+            [](B M, int32_t X, I A) {
+                const TrecVyx4Pitch pitch = FuzzPlanners_Note().Pitch;
+                TrecVyx4ABCTextReplaceItem item;
+                bool ok = false;
+                switch ((X % 10 + 10) % 10) {
+                case 0: ok = M.CanChangeNote_Octave(X, X % 4 < 2, item); break;
+                case 1: ok = M.CanChangeNote_SetAccidental(X, ssNatural, item); break;
+                case 2: ok = M.CanChangeNote_SetDuration(X, sd8thDot, item); break;
+                case 3: ok = M.CanChangeNote_AddOrRemoveGracePitch(X, pitch, item); break;
+                case 4: ok = M.CanChangeNote_AddOrRemoveChordPitch(X, pitch, item); break;
+                case 5: ok = M.CanTranspose(X, X % 4 - 2, X % 3 == 0, true, item); break;
+                case 6: ok = M.CanEditArticulation(setAdd, X, true, item, mfsaDunYin, -1); break;
+                case 7: ok = M.CanChangeNote_ToggleArticulation(X, item); break;
+                case 8: ok = M.CanEditArticulation(X % 3 ? setChange : setRemove, -1, false, item, mfsaYanYin, X / 2); break;
+                default: ok = M.CanChangeNote_Pitch(X, pitch, item); break;
+                }
+                return FuzzPlanners_One(ok, item, A);
+            },
+            [](B M, int32_t X, I A) {
+                const TQvRange range = TQvRange::Create(X / 2, X % 4);
+                switch ((X % 5 + 5) % 5) {
+                case 0: return M.CanConvertRangeToGrace(range, A);
+                case 1: return M.CanConvertRangeToRightGrace(range, A);
+                case 2: return M.CanTranspose_Range(range, -1, false, A);
+                case 3: return M.CanChangeNote_ToggleAccidental_CaretOrSelection(A);
+                default: return M.CanAddArticulation_CaretOrSelection(mfsaChanYin, X % 2 == 0, A);
+                }
+            },
             // Stays last: FuzzPlanners_WrapIndex names it.
             [](B M, int32_t, I A) { return M.FormatABCText_SectionVoice_Wrap(A); },
         };

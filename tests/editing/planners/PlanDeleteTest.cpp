@@ -9,28 +9,28 @@ namespace {
 
 using kvtest::PlanTest;
 
-PlanTest::TPlanner DeleteKey(bool bBackspace)
+PlanTest::TPlanner DelKey(bool bBackspace)
 {
     return [bBackspace](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &S) {
         return M.CanDeleteBasicSymbol_Caret(bBackspace, I, S);
     };
 }
 
-PlanTest::TPlanner DeleteSelection()
+PlanTest::TPlanner DelSelection()
 {
     return [](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &S) {
         return M.CanDeleteBasicSymbol_Selection(I, S);
     };
 }
 
-PlanTest::TPlanner DeleteRange(TQvRange ARange)
+PlanTest::TPlanner DelRange(TQvRange ARange)
 {
     return [ARange](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
         return M.CanDeleteBasicSymbol_Range(ARange, I);
     };
 }
 
-PlanTest::TPlanner DeleteLines(TQvRange ALines)
+PlanTest::TPlanner DelLines(TQvRange ALines)
 {
     return [ALines](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
         return M.DeleteLines_Range(ALines, I);
@@ -94,7 +94,7 @@ TEST_F(PlanDeleteTest, DeleteAndBackspaceLeaveTheCaretBesideWhatWasDeleted)
         SCOPED_TRACE(testing::Message() << row.Voice << " at " << row.Index << (row.bBackspace ? " Backspace" : " Delete"));
         Compile(QString::fromUtf8(row.Voice));
         SetCaret(row.Index, row.bRight);
-        ASSERT_TRUE(Edit(DeleteKey(row.bBackspace)));
+        ASSERT_TRUE(Edit(DelKey(row.bBackspace)));
         EXPECT_EQ(Voice(), QString::fromUtf8(row.After));
         EXPECT_TRUE(Model->Selection_IsEmpty());
         EXPECT_EQ(Caret().BasicIndex, row.CaretIndex);
@@ -106,14 +106,14 @@ TEST_F(PlanDeleteTest, TheCaretFormsRefuseTheClosingReturnASelectionAndNothingTo
 {
     Compile(QStringLiteral(" 12 $ "));
     SetCaret(2, false); // left of the closing Return
-    EXPECT_FALSE(Edit(DeleteKey(false)));
+    EXPECT_FALSE(Edit(DelKey(false)));
     SetCaret(0, false); // nothing left of the first symbol
-    EXPECT_FALSE(Edit(DeleteKey(true)));
+    EXPECT_FALSE(Edit(DelKey(true)));
     Model->InternalStatus.Selection.Initialize(TrecVyx4CaretPos_Index{0, false}, TrecVyx4CaretPos_Index{1, true});
-    EXPECT_FALSE(Edit(DeleteKey(true)));
-    EXPECT_FALSE(Edit(DeleteKey(false)));
+    EXPECT_FALSE(Edit(DelKey(true)));
+    EXPECT_FALSE(Edit(DelKey(false)));
     Compile(QString());
-    EXPECT_FALSE(Edit(DeleteKey(true)));
+    EXPECT_FALSE(Edit(DelKey(true)));
     EXPECT_EQ(Voice(), QString());
 }
 
@@ -121,7 +121,7 @@ TEST_F(PlanDeleteTest, DeletingANoteTakesTheOtherMarkOfItsTie)
 {
     Compile(QStringLiteral(" 1(2 2)3 $ "));
     SetCaret(1, true);
-    ASSERT_TRUE(Edit(DeleteKey(true)));
+    ASSERT_TRUE(Edit(DelKey(true)));
     EXPECT_EQ(Voice(), QStringLiteral(" 1 23 $ "));
     EXPECT_TRUE(Model->ArcInfoArray.empty());
 }
@@ -148,7 +148,7 @@ TEST_F(PlanDeleteTest, ARangeTakesTheOtherMarksOfTheArcsCrossingItsEdges)
         SCOPED_TRACE(row.Voice);
         Compile(QString::fromUtf8(row.Voice));
         const int32_t count = Model->Basic_GetCount();
-        ASSERT_TRUE(Edit(DeleteRange(row.Range)));
+        ASSERT_TRUE(Edit(DelRange(row.Range)));
         EXPECT_EQ(Voice(), QString::fromUtf8(row.After));
         EXPECT_EQ(Model->Basic_GetCount(), count - row.Range.Length);
     }
@@ -162,7 +162,7 @@ TEST_F(PlanDeleteTest, ARangeOutsideTheBufferOrEmptyIsRefused)
         SCOPED_TRACE(testing::Message() << range.StartIndex << "+" << range.Length);
         TVyx4ABCTextReplaceItems items;
         TrecVyx4Selection selection;
-        EXPECT_FALSE(Plan(DeleteRange(range), items, selection));
+        EXPECT_FALSE(Plan(DelRange(range), items, selection));
     }
 }
 
@@ -171,7 +171,7 @@ TEST_F(PlanDeleteTest, ARangeMovesTheAttachmentsAfterItAndDropsItsOwn)
     Compile(QStringLiteral(" 1234 | 5 $ "),
             {QStringLiteral("Often@@2(0.00,0.00) = HuanQi, {}"), QStringLiteral("Often@@6(0.00,0.00) = HuanQi, {}")});
     ASSERT_EQ(AttachmentAnchors(), (std::vector<int32_t>{1, 5}));
-    ASSERT_TRUE(Edit(DeleteRange(TQvRange::Create(1, 2))));
+    ASSERT_TRUE(Edit(DelRange(TQvRange::Create(1, 2))));
     EXPECT_EQ(Voice(), QStringLiteral(" 14 | 5 $ "));
     EXPECT_EQ(AttachmentAnchors(), (std::vector<int32_t>{3}));
 }
@@ -183,7 +183,7 @@ TEST_F(PlanDeleteTest, TheSelectionGoesAndTheCaretStandsAtItsHead)
         Compile(QStringLiteral(" 1234 | 5 $ "));
         TrecVyx4CaretPos_Index a{0, true}, b{3, true}; // selects 2, 3 and 4
         Model->InternalStatus.Selection.Initialize(bInvert ? b : a, bInvert ? a : b);
-        ASSERT_TRUE(Edit(DeleteSelection()));
+        ASSERT_TRUE(Edit(DelSelection()));
         EXPECT_EQ(Voice(), QStringLiteral(" 1 | 5 $ "));
         EXPECT_TRUE(Model->Selection_IsEmpty());
         EXPECT_EQ(Caret().BasicIndex, 0);
@@ -192,20 +192,20 @@ TEST_F(PlanDeleteTest, TheSelectionGoesAndTheCaretStandsAtItsHead)
     // The closing Return stays when the selection reaches it; alone it is refused.
     Compile(QStringLiteral(" 12 | 34 $ "));
     Model->InternalStatus.Selection.Initialize(TrecVyx4CaretPos_Index{3, false}, TrecVyx4CaretPos_Index{5, true});
-    ASSERT_TRUE(Edit(DeleteSelection()));
+    ASSERT_TRUE(Edit(DelSelection()));
     EXPECT_EQ(Voice().simplified(), QStringLiteral("12 | $"));
     EXPECT_EQ(Caret().BasicIndex, 3);
     EXPECT_TRUE(Model->Selection_Check(false));
     Model->InternalStatus.Selection.Initialize(TrecVyx4CaretPos_Index{3, false}, TrecVyx4CaretPos_Index{3, true});
-    EXPECT_FALSE(Edit(DeleteSelection()));
+    EXPECT_FALSE(Edit(DelSelection()));
     // Not while a symbol is highlighted, not without a selection.
     Compile(QStringLiteral(" 1234 $ "));
     Model->InternalStatus.Selection.Initialize(TrecVyx4CaretPos_Index{0, false}, TrecVyx4CaretPos_Index{1, true});
     Model->InternalStatus.Highlight.InitializeToBasic(0);
-    EXPECT_FALSE(Edit(DeleteSelection()));
+    EXPECT_FALSE(Edit(DelSelection()));
     Model->InternalStatus.Highlight.Clear();
     SetCaret(1, true);
-    EXPECT_FALSE(Edit(DeleteSelection()));
+    EXPECT_FALSE(Edit(DelSelection()));
 }
 
 TEST_F(PlanDeleteTest, TheReturnEndingALineGoesButNeverTheClosingOne)
@@ -253,15 +253,15 @@ TEST_F(PlanDeleteTest, DeletingLinesKeepsTheClosingSymbol)
     for (const auto &row : rows) {
         SCOPED_TRACE(row.Voice);
         Compile(QString::fromUtf8(row.Voice));
-        ASSERT_TRUE(Edit(DeleteLines(row.Lines)));
+        ASSERT_TRUE(Edit(DelLines(row.Lines)));
         EXPECT_EQ(Voice().simplified(), QString::fromUtf8(row.After).simplified());
     }
     // Nothing to delete when the closing symbol is all there is; bad line ranges.
     Compile(QStringLiteral(" $ "));
-    EXPECT_FALSE(Edit(DeleteLines(TQvRange::Create(0, 1))));
+    EXPECT_FALSE(Edit(DelLines(TQvRange::Create(0, 1))));
     Compile(QStringLiteral(" 12 $ "));
-    EXPECT_FALSE(Edit(DeleteLines(TQvRange::Create(1, 1))));
-    EXPECT_FALSE(Edit(DeleteLines(TQvRange::Invalid())));
+    EXPECT_FALSE(Edit(DelLines(TQvRange::Create(1, 1))));
+    EXPECT_FALSE(Edit(DelLines(TQvRange::Invalid())));
 }
 
 TEST_F(PlanDeleteTest, DeletingTheSelectedLinesLeavesTheCaretWhereItWas)
@@ -295,7 +295,7 @@ TEST_F(PlanDeleteTest, WithoutTheLockNoVerseIsTouched)
     ASSERT_EQ(Lyrics(), (QStringList{"0:a", "1:b", "2:c", "3:d"}));
     const QString words = Doc->ABCText().section(QStringLiteral(".Words"), 1).section(QStringLiteral(".Attachments"), 0, 0);
     SetCaret(1, true);
-    ASSERT_TRUE(Edit(DeleteKey(true)));
+    ASSERT_TRUE(Edit(DelKey(true)));
     EXPECT_EQ(Voice(), QStringLiteral(" 134 $ "));
     EXPECT_EQ(Doc->ABCText().section(QStringLiteral(".Words"), 1).section(QStringLiteral(".Attachments"), 0, 0), words);
     for (const TrecVyx4ABCTextReplaceItem &item : LastItems)
@@ -320,7 +320,7 @@ TEST_F(PlanDeleteTest, UnderTheLockADeletedNotesLyricGoesAndTheOthersStay)
         ViewStatus().LyricLockMode = row.Mode;
         CompileWithWords(QStringLiteral(" 1234 $ "), QStringLiteral("W1: a b c d"));
         SetCaret(1, true);
-        ASSERT_TRUE(Edit(DeleteKey(true)));
+        ASSERT_TRUE(Edit(DelKey(true)));
         EXPECT_EQ(Lyrics().mid(0, 3), row.After);
     }
 }

@@ -289,6 +289,46 @@ std::vector<TIndexPlanner> IndexPlanners()
          [](B M, int32_t X, I A) { return M.DeleteLines_Range(TQvRange::Create(X / 2, 1 + X % 2), A); }},
         {"delete a line's Return", efAny, sbstNone,
          [](B M, int32_t X, I A) { return M.CanDeleteReturn_FromLineIndex(X, A); }},
+        {"note changes", efAny, sbstNone,
+         [](B M, int32_t X, I A) {
+             // Each base planner of a note part in turn over the indexes.
+             TrecVyx4Pitch pitch = Six().Pitch;
+             TrecVyx4ABCTextReplaceItem &r = Item1();
+             switch ((X % 11 + 11) % 11) {
+             case 0: return PlanOne(M.CanChangeNote_Pitch(X, pitch, r), A);
+             case 1: return PlanOne(M.CanChangeNote_Octave(X, X % 2 == 0, r), A);
+             case 2: return PlanOne(M.CanChangeNote_SetAccidental(X, ssFlat, r), A);
+             case 3: return PlanOne(M.CanChangeNote_SetDuration(X, sd16thDot, r), A);
+             case 4: return PlanOne(M.CanChangeNote_AddOrRemoveGracePitch(X, pitch, r), A);
+             case 5: return PlanOne(M.CanChangeNote_AddOrRemoveChordPitch(X, pitch, r), A);
+             case 6: return PlanOne(M.CanTranspose(X, -2, X % 2 == 0, true, r), A);
+             case 7: return PlanOne(M.CanEditArticulation(setAdd, X, true, r, mfsaChanYin, -1), A);
+             case 8: return PlanOne(M.CanChangeNote_ToggleArticulation(X, r), A);
+             case 9: {
+                 TVyx4Pitches pitches(2, pitch);
+                 return PlanOne(M.CanChangeNote_Pitches(X, pitches, r), A);
+             }
+             default: {
+                 TVyx4Pitches pitches(3, pitch);
+                 return PlanOne(M.CanSetPitchesOfLeftGrace(X, pitches, r), A);
+             }
+             }
+         }},
+        {"note ranges", efAny, sbstNone,
+         [](B M, int32_t X, I A) {
+             const TQvRange range = TQvRange::Create(X, 1 + X % 3);
+             switch ((X % 5 + 5) % 5) {
+             case 0: return M.CanChangeNote_Pitch_Range(range, Six().Pitch, A);
+             case 1: return M.CanChangeNote_SetAccidental_Range(range, ssNatural, A);
+             case 2: return M.CanChangeNote_SetDuration_Range(range, sd8th, A);
+             case 3: return M.CanTranspose_Range(range, 3, true, A);
+             default: return M.CanAddArticulation_Range(range, mfsaYanYin, A);
+             }
+         }},
+        {"to grace", efAny, sbstNone,
+         [](B M, int32_t X, I A) { return M.CanConvertRangeToGrace(TQvRange::Create(X, X % 3), A); }},
+        {"to right grace", efAny, sbstNone,
+         [](B M, int32_t X, I A) { return M.CanConvertRangeToRightGrace(TQvRange::Create(X, 1 + X % 2), A); }},
     };
 }
 
@@ -416,6 +456,18 @@ std::vector<std::pair<const char *, PlanTest::TPlanner>> CaretPlanners()
         {"delete", [](B M, I A, S X) { return M.CanDeleteBasicSymbol_Caret(false, A, X); }},
         {"backspace", [](B M, I A, S X) { return M.CanDeleteBasicSymbol_Caret(true, A, X); }},
         {"delete the line's Return", [](B M, I A, S) { return M.CanDeleteReturn_FromCaretLine(A); }},
+        {"note changes at the caret", [](B M, I A, S) {
+             TrecVyx4ABCTextReplaceItem &r = Item1();
+             bool ok = M.CanChangeNote_Octave_Caret(false, r);
+             if (!ok)
+                 ok = M.CanChangeNote_SetDuration_Caret(sd2th, r);
+             if (!ok)
+                 ok = M.CanChangeNote_AddOrRemoveGracePitch_Caret(Six().Pitch, r);
+             return PlanOne(ok, A);
+         }},
+        {"chord pitch", [](B M, I A, S) { return PlanOne(M.CanChangeNote_AddOrRemoveChordPitch_Caret(Six().Pitch, Item1()), A); }},
+        {"articulation", [](B M, I A, S) { return PlanOne(M.CanAddArticulation_Caret(mfsaDunYin, Item1()), A); }},
+        {"toggle articulation", [](B M, I A, S) { return PlanOne(M.CanChangeNote_ToggleArticulation_Caret(Item1()), A); }},
     };
 }
 
@@ -428,6 +480,15 @@ std::vector<std::pair<const char *, PlanTest::TPlanner>> SelectionPlanners()
     return {
         {"delete the selection", [](B M, I A, S X) { return M.CanDeleteBasicSymbol_Selection(A, X); }},
         {"delete the selected lines", [](B M, I A, S X) { return M.DeleteLines_Selection(A, X); }},
+        {"pitch", [](B M, I A, S X) { return M.CanChangeNote_Pitch_Selection(Six().Pitch, A, X); }},
+        {"octave", [](B M, I A, S) { return M.CanChangeNote_Octave_Selection(true, A); }},
+        {"accidental", [](B M, I A, S) { return M.CanChangeNote_SetAccidental_CaretOrSelection(ssSharp, A); }},
+        {"toggle accidental", [](B M, I A, S) { return M.CanChangeNote_ToggleAccidental_CaretOrSelection(A); }},
+        {"duration", [](B M, I A, S) { return M.CanChangeNote_SetDuration_CaretOrSelection(sd32th, A); }},
+        {"transpose", [](B M, I A, S X) { return M.CanTranspose_CaretOrSelection(1, false, A, X, true); }},
+        {"articulations", [](B M, I A, S) { return M.CanAddArticulation_CaretOrSelection(mfsaBoYin, true, A); }},
+        {"to grace", [](B M, I A, S X) { return M.CanConvertRangeToGrace_Selection(A, X); }},
+        {"to right grace", [](B M, I A, S X) { return M.CanConvertSelectionToRightGrace(A, X); }},
     };
 }
 

@@ -1,0 +1,604 @@
+// Changing notes in place: pitches, chord pitches, octave, accidental, duration, the grace
+// group and the articulations a note token carries, transposing, and turning a run of
+// notes into the grace group of a neighbour.
+//
+// Each change rewrites only the part of the token it changes (an absent part is written
+// into the empty place the text mapping gives for it), so arc marks, options and the
+// other parts stay as typed: raising " 5_ " by an octave gives " 5g_ ". Changing a note
+// adds or removes no basic symbol, so attachments and lyrics stay where they are; the
+// grace conversions, which do delete notes, re-anchor both like any deletion.
+#include "model/Vyx4.Buffer.SimpleBuffer.h"
+
+#include "core/Vyx4.Basic.DocOptions.h"
+#include "symbols/Vyx4.Symbol.Articulation.h"
+#include "symbols/Vyx4.Symbol.AttachBranch.h"
+#include "symbols/Vyx4.Symbol.Note.Symbol.h"
+#include "textformat/Vyx4.ABC.Buffer.h"
+#include "textformat/Vyx4.ABC.DataToText.h"
+#include "textformat/Vyx4.ABC.RichEdit.h"
+
+#include <algorithm>
+
+namespace {
+
+// The most pitches a chord or a grace group holds, and notes a conversion takes.
+constexpr size_t PlannersNotes_MaxPitches = 8;
+
+const TVyx4SymbolNote *PlannersNotes_Note(const TVyx4SimpleBuffer &ABuffer, int32_t AIndex)
+{
+    return Symbol_As<TVyx4SymbolNote>(ABuffer.Basic_GetSymbol(AIndex));
+}
+
+bool PlannersNotes_Replace(const TQvRange &ARange, const QString &AText, TrecVyx4ABCTextReplaceItem &AItem)
+{
+    if (!ARange.IsValid())
+        return false;
+    AItem.Initialize(ARange, AText);
+    return true;
+}
+
+// One base planner over every index of a range; true when a note gave an item.
+template <class TPlan>
+bool PlannersNotes_OverRange(const TVyx4SimpleBuffer &ABuffer, const TQvRange &ARange, TVyx4ABCTextReplaceItems &AItems,
+                             TPlan APlan)
+{
+    AItems.clear();
+    if (ARange.IsInvalidOrEmpty() || !ABuffer.Basic_CheckIndex(ARange))
+        return false;
+    for (int32_t i = ARange.StartIndex; i <= ARange.GetEndIndex(); ++i) {
+        TrecVyx4ABCTextReplaceItem item;
+        item.SetToInvalid();
+        if (APlan(i, item))
+            ABC_TextReplaceItems_Add(AItems, item);
+    }
+    return !AItems.empty();
+}
+
+// The range a caret-or-selection planner works on: the selection's, else the caret's
+// symbol; invalid while something is highlighted.
+TQvRange PlannersNotes_CaretOrSelection(const TVyx4SimpleBuffer &ABuffer)
+{
+    if (!ABuffer.InternalStatus.Highlight.IsEmpty())
+        return TQvRange::Invalid();
+    return ABuffer.GetBasicIndexRangeFromSelection(false);
+}
+
+// A note that takes an accidental of its own: one pitch, no rest, no drum.
+bool PlannersNotes_TakesAccidental(const TVyx4SymbolNote *ANote)
+{
+    return ANote && !ANote->IsChord() && !ANote->IsRest() && !ANote->IsDrum();
+}
+
+// The articulation after AValue in the toggle's cycle; false for none (the cycle's end).
+bool PlannersNotes_NextArticulation(TVyx4Articulation AValue, TVyx4Articulation &ANext)
+{
+    switch (AValue) {
+    case mfsaBoYin: ANext = mfsaZhongYin; return true;
+    case mfsaZhongYin: ANext = mfsaDunYin; return true;
+    case mfsaDunYin: ANext = mfsaBaoChiYin; return true;
+    case mfsaBaoChiYin: ANext = mfsaYanYin; return true;
+    case mfsaYanYin: ANext = mfsaChanYin; return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------
+// Pitches
+
+bool TVyx4SimpleBuffer::CanChangeNote_Pitch(int32_t ABasicIndex, const TrecVyx4Pitch &APitch,
+                                            TrecVyx4ABCTextReplaceItem &AItem) const
+{
+    AItem.SetToInvalid();
+    const TVyx4SymbolNote *note = PlannersNotes_Note(*this, ABasicIndex);
+    return note && PlannersNotes_Replace(GetABCTextRangeForNote_Pitches(note), DataToText_Pitch(APitch), AItem);
+}
+
+bool TVyx4SimpleBuffer::CanChangeNote_Pitch_Range(const TQvRange &ARange, const TrecVyx4Pitch &APitch,
+                                                  TVyx4ABCTextReplaceItems &AItems) const
+{
+    return PlannersNotes_OverRange(*this, ARange, AItems, [&](int32_t i, TrecVyx4ABCTextReplaceItem &item) {
+        return CanChangeNote_Pitch(i, APitch, item);
+    });
+}
+
+bool TVyx4SimpleBuffer::CanChangeNote_Pitch_Selection(const TrecVyx4Pitch &APitch, TVyx4ABCTextReplaceItems &AItems,
+                                                      TrecVyx4Selection &NewSelection) const
+{
+    AItems.clear();
+    Selection_Get(NewSelection);
+    if (Selection_IsEmpty())
+        return false;
+    TQvRange range;
+    Selection_GetBasicRange(range);
+    if (!CanChangeNote_Pitch_Range(range, APitch, AItems))
+        return false;
+    NewSelection.ClearToTail();
+    return true;
+}
+
+bool TVyx4SimpleBuffer::CanChangeNote_Pitches(int32_t ABasicIndex, const TVyx4Pitches &APitches,
+                                              TrecVyx4ABCTextReplaceItem &AItem) const
+{
+    AItem.SetToInvalid();
+    const TVyx4SymbolNote *note = PlannersNotes_Note(*this, ABasicIndex);
+    if (!note || APitches.empty() || APitches.size() > PlannersNotes_MaxPitches)
+        return false;
+    return PlannersNotes_Replace(GetABCTextRangeForNote_Pitches(note), DataToText_ChordPitches(APitches), AItem);
+}
+
+bool TVyx4SimpleBuffer::CanChangeNote_Octave(int32_t ABasicIndex, bool bDecrease, TrecVyx4ABCTextReplaceItem &AItem) const
+{
+    AItem.SetToInvalid();
+    const TVyx4SymbolNote *note = PlannersNotes_Note(*this, ABasicIndex);
+    if (!note || note->IsRest() || note->IsDrum())
+        return false;
+    TrecVyx4SymbolNote rec = note->SymbolRec;
+    if (bDecrease ? !rec.CanDecreaseOctave() : !rec.CanIncreaseOctave())
+        return false;
+    if (bDecrease ? !rec.DecreaseOctave() : !rec.IncreaseOctave())
+        return false;
+    const TQvRange pitches = GetABCTextRangeForNote_Pitches(note);
+    const TQvRange grace = GetABCTextRangeForNote_Grace(note);
+    if (!pitches.IsNonEmpty() || !grace.IsValid())
+        return false;
+    const QString graceText = DataToText_NoteGracePitches(rec);
+    const QString pitchesText = DataToText_NotePitches(rec);
+    // The two parts as one item, in the order the token has them; a grace group kept
+    // apart from the pitches by other parts cannot be rewritten with them in one item.
+    if (grace.GetEndIndex() + 1 == pitches.StartIndex || grace.StartIndex == pitches.StartIndex)
+        return PlannersNotes_Replace(TQvRange::Create2(grace.StartIndex, pitches.GetEndIndex()),
+                                     graceText + pitchesText, AItem);
+    if (pitches.GetEndIndex() + 1 == grace.StartIndex)
+        return PlannersNotes_Replace(TQvRange::Create2(pitches.StartIndex, grace.GetEndIndex()),
+                                     pitchesText + graceText, AItem);
+    return false;
+}
+
+bool TVyx4SimpleBuffer::CanChangeNote_Octave_Caret(bool bDecrease, TrecVyx4ABCTextReplaceItem &AItem) const
+{
+    AItem.SetToInvalid();
+    return Selection_IsEmpty() && CanChangeNote_Octave(GetCaretEditPos(), bDecrease, AItem);
+}
+
+bool TVyx4SimpleBuffer::CanChangeNote_Octave_Selection(bool bDecrease, TVyx4ABCTextReplaceItems &AItems) const
+{
+    AItems.clear();
+    if (Selection_IsEmpty())
+        return false;
+    TQvRange range;
+    Selection_GetBasicRange(range);
+    return PlannersNotes_OverRange(*this, range, AItems, [&](int32_t i, TrecVyx4ABCTextReplaceItem &item) {
+        return CanChangeNote_Octave(i, bDecrease, item);
+    });
+}
+
+// ---------------------------------------------------------------------------------
+// Accidentals and durations
+
+bool TVyx4SimpleBuffer::CanChangeNote_SetAccidental(int32_t ABasicIndex, TVyx4Accidental AAccidental,
+                                                    TrecVyx4ABCTextReplaceItem &AItem) const
+{
+    AItem.SetToInvalid();
+    const TVyx4SymbolNote *note = PlannersNotes_Note(*this, ABasicIndex);
+    if (!PlannersNotes_TakesAccidental(note))
+        return false;
+    TrecVyx4Pitch pitch = note->GetMainNotePitch();
+    pitch.Accidental = AAccidental;
+    return PlannersNotes_Replace(GetABCTextRangeForNote_Pitches(note), DataToText_Pitch(pitch), AItem);
+}
+
+bool TVyx4SimpleBuffer::CanChangeNote_SetAccidental_Range(const TQvRange &ARange, TVyx4Accidental AAccidental,
+                                                          TVyx4ABCTextReplaceItems &AItems) const
+{
+    return PlannersNotes_OverRange(*this, ARange, AItems, [&](int32_t i, TrecVyx4ABCTextReplaceItem &item) {
+        return CanChangeNote_SetAccidental(i, AAccidental, item);
+    });
+}
+
+bool TVyx4SimpleBuffer::CanChangeNote_SetAccidental_CaretOrSelection(TVyx4Accidental AAccidental,
+                                                                     TVyx4ABCTextReplaceItems &AItems) const
+{
+    return CanChangeNote_SetAccidental_Range(PlannersNotes_CaretOrSelection(*this), AAccidental, AItems);
+}
+
+bool TVyx4SimpleBuffer::CanChangeNote_ToggleAccidental_CaretOrSelection(TVyx4ABCTextReplaceItems &AItems) const
+{
+    AItems.clear();
+    const TQvRange range = PlannersNotes_CaretOrSelection(*this);
+    if (range.IsInvalidOrEmpty() || !Basic_CheckIndex(range))
+        return false;
+    TVyx4Accidental accidental = ssNone;
+    for (int32_t i = range.StartIndex; i <= range.GetEndIndex(); ++i) {
+        const TVyx4SymbolNote *note = PlannersNotes_Note(*this, i);
+        if (PlannersNotes_TakesAccidental(note)) {
+            accidental = note->GetMainNotePitch().Accidental;
+            break;
+        }
+    }
+    Accidental_Cycle(accidental);
+    return CanChangeNote_SetAccidental_Range(range, accidental, AItems);
+}
+
+bool TVyx4SimpleBuffer::CanChangeNote_SetDuration(int32_t ABasicIndex, TVyx4Duration ADuration,
+                                                  TrecVyx4ABCTextReplaceItem &AItem) const
+{
+    AItem.SetToInvalid();
+    const TVyx4SymbolNote *note = PlannersNotes_Note(*this, ABasicIndex);
+    if (!note)
+        return false;
+    return PlannersNotes_Replace(GetABCTextRangeForNote_Duration(note), Duration_ToABCText(ADuration), AItem);
+}
+
+bool TVyx4SimpleBuffer::CanChangeNote_SetDuration_Caret(TVyx4Duration ADuration, TrecVyx4ABCTextReplaceItem &AItem) const
+{
+    AItem.SetToInvalid();
+    return InternalStatus.IsEmpty_SelectionAndHighlight() && CanChangeNote_SetDuration(GetCaretEditPos(), ADuration, AItem);
+}
+
+bool TVyx4SimpleBuffer::CanChangeNote_SetDuration_Range(const TQvRange &ARange, TVyx4Duration ADuration,
+                                                        TVyx4ABCTextReplaceItems &AItems) const
+{
+    return PlannersNotes_OverRange(*this, ARange, AItems, [&](int32_t i, TrecVyx4ABCTextReplaceItem &item) {
+        return CanChangeNote_SetDuration(i, ADuration, item);
+    });
+}
+
+bool TVyx4SimpleBuffer::CanChangeNote_SetDuration_CaretOrSelection(TVyx4Duration ADuration,
+                                                                   TVyx4ABCTextReplaceItems &AItems) const
+{
+    return CanChangeNote_SetDuration_Range(PlannersNotes_CaretOrSelection(*this), ADuration, AItems);
+}
+
+// ---------------------------------------------------------------------------------
+// Grace and chord pitches
+
+bool TVyx4SimpleBuffer::CanChangeNote_AddOrRemoveGracePitch(int32_t ABasicIndex, const TrecVyx4Pitch &APitch,
+                                                            TrecVyx4ABCTextReplaceItem &AItem) const
+{
+    AItem.SetToInvalid();
+    const TVyx4SymbolNote *note = PlannersNotes_Note(*this, ABasicIndex);
+    if (!note)
+        return false;
+    TrecVyx4SymbolNote rec = note->SymbolRec;
+    TVyx4Pitches &grace = rec.GraceNote.Pitches;
+    if (!grace.empty() && grace.back() == APitch)
+        grace.pop_back();
+    else if (grace.size() < PlannersNotes_MaxPitches)
+        grace.push_back(APitch);
+    else
+        return false;
+    return PlannersNotes_Replace(GetABCTextRangeForNote_Grace(note), DataToText_NoteGracePitches(rec), AItem);
+}
+
+bool TVyx4SimpleBuffer::CanChangeNote_AddOrRemoveGracePitch_Caret(const TrecVyx4Pitch &APitch,
+                                                                  TrecVyx4ABCTextReplaceItem &AItem) const
+{
+    AItem.SetToInvalid();
+    return InternalStatus.IsEmpty_SelectionAndHighlight() &&
+           CanChangeNote_AddOrRemoveGracePitch(GetCaretEditPos(), APitch, AItem);
+}
+
+bool TVyx4SimpleBuffer::CanSetPitchesOfLeftGrace(int32_t ABasicIndex, const TVyx4Pitches &APitches,
+                                                 TrecVyx4ABCTextReplaceItem &AItem) const
+{
+    AItem.SetToInvalid();
+    const TVyx4SymbolNote *note = PlannersNotes_Note(*this, ABasicIndex);
+    if (!note || APitches.size() > PlannersNotes_MaxPitches)
+        return false;
+    return PlannersNotes_Replace(GetABCTextRangeForNote_Grace(note), DataToText_GracePitches(APitches), AItem);
+}
+
+bool TVyx4SimpleBuffer::CanChangeNote_AddOrRemoveChordPitch(int32_t ABasicIndex, const TrecVyx4Pitch &APitch,
+                                                            TrecVyx4ABCTextReplaceItem &AItem) const
+{
+    AItem.SetToInvalid();
+    const TVyx4SymbolNote *note = PlannersNotes_Note(*this, ABasicIndex);
+    if (Basic_IsEmpty() || !note || note->IsDrum() || APitch.IsDrum())
+        return false;
+    TVyx4Pitches pitches = note->GetPitches();
+    const auto it = std::find(pitches.begin(), pitches.end(), APitch);
+    if (it == pitches.end() || DocOptions().Param_Chord.bEnableSamePitch) {
+        if (pitches.size() >= PlannersNotes_MaxPitches)
+            return false;
+        pitches.push_back(APitch);
+    } else {
+        if (pitches.size() <= 1)
+            return false;
+        pitches.erase(it);
+    }
+    return CanChangeNote_Pitches(ABasicIndex, pitches, AItem);
+}
+
+bool TVyx4SimpleBuffer::CanChangeNote_AddOrRemoveChordPitch_Caret(const TrecVyx4Pitch &APitch,
+                                                                  TrecVyx4ABCTextReplaceItem &AItem) const
+{
+    AItem.SetToInvalid();
+    return !Basic_IsEmpty() && Selection_IsEmpty() &&
+           CanChangeNote_AddOrRemoveChordPitch(GetCaretEditPos(), APitch, AItem);
+}
+
+// ---------------------------------------------------------------------------------
+// Transposing
+
+bool TVyx4SimpleBuffer::CanTranspose(int32_t ABasicIndex, int32_t AOffset, bool bSemitone, bool bAllowDrumChar,
+                                     TrecVyx4ABCTextReplaceItem &AItem) const
+{
+    AItem.SetToInvalid();
+    const TVyx4SymbolNote *note = PlannersNotes_Note(*this, ABasicIndex);
+    if (!note || note->IsRest())
+        return false;
+    if (note->IsDrum()) {
+        if (!bAllowDrumChar || note->IsChord())
+            return false;
+        TrecVyx4Pitch pitch = note->GetMainNotePitch();
+        if (AOffset > 0 ? !pitch.DrumPitch_NextChar() : !pitch.DrumPitch_PrevChar())
+            return false;
+        return CanChangeNote_Pitch(ABasicIndex, pitch, AItem);
+    }
+    TVyx4Pitches pitches = note->GetPitches();
+    for (TrecVyx4Pitch &p : pitches)
+        if (!p.Transpose(AOffset, bSemitone))
+            return false;
+    if (note->IsChord())
+        return CanChangeNote_Pitches(ABasicIndex, pitches, AItem);
+    return !pitches.empty() && CanChangeNote_Pitch(ABasicIndex, pitches.front(), AItem);
+}
+
+bool TVyx4SimpleBuffer::CanTranspose_Range(const TQvRange &ARange, int32_t AOffset, bool bSemitone,
+                                           TVyx4ABCTextReplaceItems &AItems) const
+{
+    const bool bAllowDrumChar = ARange.Length == 1;
+    return PlannersNotes_OverRange(*this, ARange, AItems, [&](int32_t i, TrecVyx4ABCTextReplaceItem &item) {
+        return CanTranspose(i, AOffset, bSemitone, bAllowDrumChar, item);
+    });
+}
+
+bool TVyx4SimpleBuffer::CanTranspose_CaretOrSelection(int32_t AOffset, bool bSemitone, TVyx4ABCTextReplaceItems &AItems,
+                                                      TrecVyx4Selection &NewSelection,
+                                                      bool bAllDocWhenNoSelection) const
+{
+    AItems.clear();
+    Selection_Get(NewSelection);
+    if (!InternalStatus.Highlight.IsEmpty())
+        return false;
+    return CanTranspose_Range(GetBasicIndexRangeFromSelection(bAllDocWhenNoSelection), AOffset, bSemitone, AItems);
+}
+
+// ---------------------------------------------------------------------------------
+// Articulations written in the note token
+
+bool TVyx4SimpleBuffer::CanEditArticulation(TVyx4SymbolEditType AEditType, int32_t ABasicIndex,
+                                            bool bRemoveDuplicateWhenAdd, TrecVyx4ABCTextReplaceItem &AItem,
+                                            TVyx4Articulation AArticulation, int32_t AAttachIndex) const
+{
+    AItem.SetToInvalid();
+    int32_t index = ABasicIndex;
+    if (AEditType != setAdd) {
+        const auto *symbol = Symbol_As<TVyx4SymbolArticulation>(Attach_GetSymbol(AAttachIndex));
+        if (!symbol)
+            return false;
+        index = Attach_GetBasicIndex(AAttachIndex);
+    }
+    const TVyx4SymbolNote *note = PlannersNotes_Note(*this, index);
+    if (!note)
+        return false;
+    TVyx4ArticulationArray list;
+    note->ABCAttachmentsInfo.GetArticulationArray(list);
+    if (AEditType == setAdd) {
+        const int32_t at = ArticulationArray_IndexOf(list, AArticulation);
+        if (at < 0)
+            list.push_back(AArticulation);
+        else if (bRemoveDuplicateWhenAdd)
+            list.erase(list.begin() + at);
+        else
+            return false;
+    } else {
+        const auto *symbol = Symbol_As<TVyx4SymbolArticulation>(Attach_GetSymbol(AAttachIndex));
+        const int32_t at = ArticulationArray_IndexOf(list, symbol->Articulation());
+        if (at < 0)
+            return false;
+        if (AEditType == setRemove) {
+            list.erase(list.begin() + at);
+        } else {
+            list[size_t(at)] = AArticulation;
+            // One articulation is written once: a change to one the note has already
+            // only takes the old one away.
+            for (size_t k = 0; k < list.size(); ++k)
+                if (k != size_t(at) && list[k] == AArticulation) {
+                    list.erase(list.begin() + at);
+                    break;
+                }
+        }
+    }
+    return PlannersNotes_Replace(GetABCTextRangeForNote_Articulations(note), DataToText_Articulations(list), AItem);
+}
+
+bool TVyx4SimpleBuffer::CanAddArticulation_Range(const TQvRange &ARange, TVyx4Articulation AArticulation,
+                                                 TVyx4ABCTextReplaceItems &AItems) const
+{
+    AItems.clear();
+    if (!InternalStatus.Highlight.IsEmpty())
+        return false;
+    return PlannersNotes_OverRange(*this, ARange, AItems, [&](int32_t i, TrecVyx4ABCTextReplaceItem &item) {
+        return CanEditArticulation(setAdd, i, false, item, AArticulation, -1);
+    });
+}
+
+bool TVyx4SimpleBuffer::CanAddArticulation_Caret(TVyx4Articulation AArticulation, TrecVyx4ABCTextReplaceItem &AItem) const
+{
+    AItem.SetToInvalid();
+    return InternalStatus.IsEmpty_SelectionAndHighlight() &&
+           CanEditArticulation(setAdd, GetCaretEditPos(), false, AItem, AArticulation, -1);
+}
+
+bool TVyx4SimpleBuffer::CanAddArticulation_CaretOrSelection(TVyx4Articulation AArticulation,
+                                                            bool bRemoveDuplicateWhenAdd,
+                                                            TVyx4ABCTextReplaceItems &AItems) const
+{
+    return PlannersNotes_OverRange(*this, PlannersNotes_CaretOrSelection(*this), AItems,
+                                   [&](int32_t i, TrecVyx4ABCTextReplaceItem &item) {
+                                       return CanEditArticulation(setAdd, i, bRemoveDuplicateWhenAdd, item,
+                                                                  AArticulation, -1);
+                                   });
+}
+
+bool TVyx4SimpleBuffer::CanAddArticulation_Highlight(TVyx4Articulation AArticulation,
+                                                     TrecVyx4ABCTextReplaceItem &AItem) const
+{
+    AItem.SetToInvalid();
+    return Highlight_IsNote() && CanEditArticulation(setAdd, Highlight_GetBasicIndex(), false, AItem, AArticulation, -1);
+}
+
+bool TVyx4SimpleBuffer::CanChangeOrRemoveArticulation_Highlight(TVyx4SymbolEditType AEditType,
+                                                                TVyx4Articulation AArticulation,
+                                                                TrecVyx4ABCTextReplaceItem &AItem,
+                                                                TrecVyx4Highlight &NewHighlight) const
+{
+    AItem.SetToInvalid();
+    NewHighlight = InternalStatus.Highlight;
+    if (AEditType == setAdd || !Highlight_IsArticulation())
+        return false;
+    if (!CanEditArticulation(AEditType, -1, false, AItem, AArticulation, Highlight_GetAttachIndex()))
+        return false;
+    NewHighlight.Clear();
+    return true;
+}
+
+bool TVyx4SimpleBuffer::CanChangeNote_ToggleArticulation(int32_t ABasicIndex, TrecVyx4ABCTextReplaceItem &AItem) const
+{
+    AItem.SetToInvalid();
+    const TVyx4SymbolNote *note = PlannersNotes_Note(*this, ABasicIndex);
+    if (!note)
+        return false;
+    const std::vector<int32_t> &attached = note->CalcInfo.AttachmentsInfo.Articulations.AttachIndexArray;
+    if (attached.empty())
+        return PlannersNotes_Replace(GetABCTextRangeForNote_Articulations(note), DataToText_Articulation(mfsaBoYin),
+                                     AItem);
+    if (attached.size() > 1)
+        return false;
+    const auto *symbol = Symbol_As<TVyx4SymbolArticulation>(Attach_GetSymbol(attached.front()));
+    if (!symbol)
+        return false;
+    TVyx4Articulation next = mfsaBoYin;
+    const QString text =
+        PlannersNotes_NextArticulation(symbol->Articulation(), next) ? DataToText_Articulation(next) : QString();
+    const TQvRange range = GetABCTextRangeFromAttachIndex(attached.front(), TGPPointF(0, 0));
+    return range.IsNonEmpty() && PlannersNotes_Replace(range, text, AItem);
+}
+
+bool TVyx4SimpleBuffer::CanChangeNote_ToggleArticulation_Caret(TrecVyx4ABCTextReplaceItem &AItem) const
+{
+    AItem.SetToInvalid();
+    return Selection_IsEmpty() && CanChangeNote_ToggleArticulation(GetCaretEditPos(), AItem);
+}
+
+// ---------------------------------------------------------------------------------
+// Notes turned into grace notes
+
+bool TVyx4SimpleBuffer::CanConvertRangeToGrace(const TQvRange &ARange, TVyx4ABCTextReplaceItems &AItems) const
+{
+    AItems.clear();
+    if (ARange.IsEmpty()) {
+        const TVyx4SymbolNote *note = PlannersNotes_Note(*this, ARange.StartIndex);
+        if (!note || !note->WithGrace())
+            return false;
+        TrecVyx4ABCTextReplaceItem item;
+        item.InitializeForDelete(GetABCTextRangeForNote_Grace(note));
+        ABC_TextReplaceItems_Add(AItems, item);
+        return !AItems.empty();
+    }
+    TVyx4Duration duration = sdNone;
+    TVyx4Pitches pitches;
+    if (ARange.IsInvalidOrEmpty() || ARange.Length > int32_t(PlannersNotes_MaxPitches) || !Basic_CheckIndex(ARange) ||
+        !Basic_AllIsNormalSingleNoteAndSameDuraiton(ARange, false, duration, pitches))
+        return false;
+    const int32_t host = ARange.GetEndIndex() + 1;
+    const TVyx4SymbolNote *note = PlannersNotes_Note(*this, host);
+    if (!note)
+        return false;
+    const TQvRange grace = GetABCTextRangeForNote_Grace(note);
+    if (!grace.IsValid())
+        return false;
+    // The notes go as a range deletion does, with the far marks of the arcs crossing its
+    // edges, so that no mark left behind pairs with another note.
+    if (!CanDeleteBasicSymbol_Range(ARange, AItems))
+        return false;
+    TrecVyx4ABCTextReplaceItem item;
+    item.Initialize(grace, DataToText_GracePitches(pitches));
+    ABC_TextReplaceItems_Add(AItems, item);
+    Lyrics_AddVerseReplaceItems_ForDeleteRange(ARange, -GetNoteCount(ARange), AItems);
+    return true;
+}
+
+bool TVyx4SimpleBuffer::CanConvertRangeToGrace_Selection(TVyx4ABCTextReplaceItems &AItems,
+                                                         TrecVyx4Selection &NewSelection) const
+{
+    AItems.clear();
+    Selection_Get(NewSelection);
+    TQvRange range;
+    Selection_GetBasicRange(range);
+    if (!CanConvertRangeToGrace(range, AItems))
+        return false;
+    if (range.IsNonEmpty())
+        NewSelection.InitializeToEmpty(range.StartIndex, true);
+    return true;
+}
+
+bool TVyx4SimpleBuffer::CanConvertRangeToRightGrace(const TQvRange &ARange, TVyx4ABCTextReplaceItems &AItems) const
+{
+    AItems.clear();
+    TVyx4Duration duration = sdNone;
+    TVyx4Pitches pitches;
+    if (ARange.IsInvalidOrEmpty() || ARange.Length > int32_t(PlannersNotes_MaxPitches) || !Basic_CheckIndex(ARange) ||
+        !Basic_AllIsNormalSingleNoteAndSameDuraiton(ARange, false, duration, pitches))
+        return false;
+    const int32_t host = ARange.StartIndex - 1;
+    if (!PlannersNotes_Note(*this, host))
+        return false;
+    TrecVyx4ABCTextReplaceItem grace;
+    if (!CanAddRightGrace(host, pitches, grace))
+        return false;
+    if (!CanDeleteBasicSymbol_Range(ARange, AItems))
+        return false;
+    ABC_TextReplaceItems_Add(AItems, grace);
+    Lyrics_AddVerseReplaceItems_ForDeleteRange(ARange, -GetNoteCount(ARange), AItems);
+    return true;
+}
+
+bool TVyx4SimpleBuffer::CanConvertSelectionToRightGrace(TVyx4ABCTextReplaceItems &AItems,
+                                                        TrecVyx4Selection &NewSelection) const
+{
+    AItems.clear();
+    Selection_Get(NewSelection);
+    if (!InternalStatus.Highlight.IsEmpty() || Selection_IsEmpty())
+        return false;
+    TQvRange range;
+    Selection_GetBasicRange(range);
+    if (!CanConvertRangeToRightGrace(range, AItems))
+        return false;
+    NewSelection.InitializeToEmpty(range.StartIndex - 1, true);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------
+// The change-to-drum preview
+
+QString TVyx4SimpleBuffer::ABCText_ConvertNoteToDrum_ForPreview(const QString &AVoiceText, int32_t AFirstNote,
+                                                                const QString &ADrumText)
+{
+    TrecVyx4SymbolAttachBranch branch;
+    branch.SetABCText_Voice(AVoiceText);
+    const QString voice = branch.GetABCText_Voice();
+    const TrecVyx4AttachBranchData *data = branch.GetDataPtr(true);
+    if (!data || !data->Basic_CheckIndex(AFirstNote))
+        return AVoiceText;
+    TVyx4ABCTextReplaceItems items;
+    if (!data->CanConvertNoteToDrum_Range(TQvRange::Create2(AFirstNote, data->Basic_GetLast()), ADrumText, items))
+        return AVoiceText;
+    QString result;
+    if (!ABC_RichEdit_ReplaceTextInString(voice, items, result))
+        return AVoiceText;
+    return result;
+}
