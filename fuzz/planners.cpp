@@ -341,6 +341,31 @@ const std::vector<TFuzzPlanner> &FuzzPlanners_All()
                 default: return M.CanAddArticulation_CaretOrSelection(mfsaChanYin, X % 2 == 0, A);
                 }
             },
+            // Arcs: toggled over ranges from X, added, extended and deleted from the note X,
+            // the typed tuplet at the caret, the arc dialog on the attach symbol X.
+            [](B M, int32_t X, I A) {
+                switch ((X % 7 + 7) % 7) {
+                case 0: return M.CanToggleArc_Range(TQvRange::Create(X / 3, 2 + X % 5), X % 2 == 0, A);
+                case 1: return M.CanAddArc_From_Forward(X, A);
+                case 2: return M.CanAddArc_From_Backward(X, A);
+                case 3: return M.CanExtendArc_From_Forward(X, A);
+                case 4: return M.CanExtendArc_From_Backward(X, A);
+                case 5: return M.CanDeleteArc_FromInternalBasicIndex(X, A);
+                default: return X % 2 ? M.CanDeleteArc_All(A) : M.CanDeleteArc_FromArcInfoIndex(X / 7, A);
+                }
+            },
+            [](B M, int32_t X, I A) {
+                NoteInputCount() = X % 40;
+                const bool ok = M.CanAddTupletArc_Caret(A);
+                NoteInputCount() = 0;
+                return ok;
+            },
+            [](B M, int32_t X, I A) {
+                TrecVyx4ArcABCInfo info;
+                info.TupletNumber = X % 5;
+                info.ArrowStyle = TVyx4ArcArrowStyle(X % 5);
+                return M.CanEditSymbol_Arc(TVyx4SymbolEditType((X % 3 + 3) % 3), X / 3, info, A);
+            },
             // Stays last: FuzzPlanners_WrapIndex names it.
             [](B M, int32_t, I A) { return M.FormatABCText_SectionVoice_Wrap(A); },
         };

@@ -329,6 +329,20 @@ std::vector<TIndexPlanner> IndexPlanners()
          [](B M, int32_t X, I A) { return M.CanConvertRangeToGrace(TQvRange::Create(X, X % 3), A); }},
         {"to right grace", efAny, sbstNone,
          [](B M, int32_t X, I A) { return M.CanConvertRangeToRightGrace(TQvRange::Create(X, 1 + X % 2), A); }},
+        {"toggle an arc", efAny, sbstNone,
+         [](B M, int32_t X, I A) { return M.CanToggleArc_Range(TQvRange::Create(X, 2 + X % 4), X % 3 == 0, A); }},
+        {"arcs from a note", efAny, sbstNone,
+         [](B M, int32_t X, I A) {
+             switch ((X % 5 + 5) % 5) {
+             case 0: return M.CanAddArc_From_Forward(X, A);
+             case 1: return M.CanAddArc_From_Backward(X, A);
+             case 2: return M.CanExtendArc_From_Forward(X, A);
+             case 3: return M.CanExtendArc_From_Backward(X, A);
+             default: return M.CanDeleteArc_FromInternalBasicIndex(X, A);
+             }
+         }},
+        {"arc items", efAny, sbstNone,
+         [](B M, int32_t X, I A) { return X % 2 ? M.CanDeleteArc_FromArcInfoIndex(X / 2, A) : M.CanDeleteArc_All(A); }},
     };
 }
 
@@ -407,6 +421,18 @@ AttachIndexPlanners()
                      ok = (M.*plan)(X, X % 2 == 0, r);
              return one(ok, r, A);
          }},
+        {"arc start mark", [one](B M, int32_t X, I A) {
+             TrecVyx4ArcABCInfo info;
+             info.TupletNumber = X % 4;
+             info.ExtraVertOffsetCoef = X % 3 ? 0.0f : 1.5f;
+             R r;
+             return one(M.CanSetArcABCInfo(X, info, r), r, A);
+         }},
+        {"arc dialog", [](B M, int32_t X, I A) {
+             TrecVyx4ArcABCInfo info;
+             info.ArrowStyle = aasArrow;
+             return M.CanEditSymbol_Arc(TVyx4SymbolEditType((X % 3 + 3) % 3), X, info, A);
+         }},
         {"brace", [one](B M, int32_t X, I A) { R r; return one(M.System_CanUpdateBrace(X, r), r, A); }},
         {"through-barlines by brace", [](B M, int32_t X, I A) { return M.System_CanAddSolidLineToBarline_FromBrace(X, A); }},
         {"part name", [one](B M, int32_t X, I A) { R r; return one(M.System_CanChangePartName(X, QStringLiteral("Oboe"), r), r, A); }},
@@ -468,6 +494,14 @@ std::vector<std::pair<const char *, PlanTest::TPlanner>> CaretPlanners()
         {"chord pitch", [](B M, I A, S) { return PlanOne(M.CanChangeNote_AddOrRemoveChordPitch_Caret(Six().Pitch, Item1()), A); }},
         {"articulation", [](B M, I A, S) { return PlanOne(M.CanAddArticulation_Caret(mfsaDunYin, Item1()), A); }},
         {"toggle articulation", [](B M, I A, S) { return PlanOne(M.CanChangeNote_ToggleArticulation_Caret(Item1()), A); }},
+        {"delete an arc", [](B M, I A, S) { return M.CanDeleteArc_FromCaret(A); }},
+        {"tuplet of typed notes", [](B M, I A, S) {
+             // As many typed notes as the caret has symbols before it.
+             NoteInputCount() = std::max(M.GetCaretEditPos() + 1, 0);
+             const bool ok = M.CanAddTupletArc_Caret(A);
+             NoteInputCount() = 0;
+             return ok;
+         }},
     };
 }
 
@@ -489,6 +523,8 @@ std::vector<std::pair<const char *, PlanTest::TPlanner>> SelectionPlanners()
         {"articulations", [](B M, I A, S) { return M.CanAddArticulation_CaretOrSelection(mfsaBoYin, true, A); }},
         {"to grace", [](B M, I A, S X) { return M.CanConvertRangeToGrace_Selection(A, X); }},
         {"to right grace", [](B M, I A, S X) { return M.CanConvertSelectionToRightGrace(A, X); }},
+        {"toggle an arc", [](B M, I A, S X) { return M.CanToggleArc_Selection(false, A, X); }},
+        {"toggle a tuplet", [](B M, I A, S X) { return M.CanToggleArc_Selection(true, A, X); }},
     };
 }
 
@@ -585,7 +621,34 @@ HighlightPlanners()
              A.clear();
              return M.CanToggleHighlight_BasicAndAttach(N) && false; // plans no text
          }},
+        {"articulation", [one](B M, I A, H N) {
+             R r;
+             N = M.InternalStatus.Highlight;
+             return one(M.CanAddArticulation_Highlight(mfsaZhongYin, r), r, A);
+         }},
+        {"change articulation", [one](B M, I A, H N) {
+             R r;
+             return one(M.CanChangeOrRemoveArticulation_Highlight(setChange, mfsaBoYin2, r, N), r, A);
+         }},
+        {"remove articulation", [one](B M, I A, H N) {
+             R r;
+             return one(M.CanChangeOrRemoveArticulation_Highlight(setRemove, mfsaBoYin2, r, N), r, A);
+         }},
+        {"arcs from the note", [](B M, I A, H N) {
+             N = M.InternalStatus.Highlight;
+             return M.CanAddArc_From_Highlight_Forward(A) || M.CanAddArc_From_Highlight_Backward(A) ||
+                    M.CanExtendArc_From_Highlight_Forward(A) || M.CanExtendArc_From_Highlight_Backward(A);
+         }},
+        {"arc start mark", [one](B M, I A, H N) {
+             TrecVyx4ArcABCInfo info;
+             info.TupletNumber = 5;
+             info.Duration = 4;
+             R r;
+             return one(M.CanSetArcABCInfo_Highlight(info, r, N), r, A);
+         }},
     };
+    for (TVyx4SymbolEditType t : {setAdd, setChange, setRemove})
+        list.push_back({"arc dialog", [t](B M, I A, H N) { return M.CanEditSymbol_Arc_Highlight(t, TrecVyx4ArcABCInfo(), N, A); }});
     for (TVyx4SymbolEditType t : {setAdd, setChange, setRemove})
         list.push_back({"often", [one, t](B M, I A, H N) {
                             const TrecVyx4SectionItem_Attachments *p =
