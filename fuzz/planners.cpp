@@ -366,6 +366,21 @@ const std::vector<TFuzzPlanner> &FuzzPlanners_All()
                 info.ArrowStyle = TVyx4ArcArrowStyle(X % 5);
                 return M.CanEditSymbol_Arc(TVyx4SymbolEditType((X % 3 + 3) % 3), X / 3, info, A);
             },
+            // Rhythm patterns: toggled or set over a range from X, toggled at the caret.
+            [](B M, int32_t X, I A) {
+                TrecVyx4DVGroupItem item;
+                item.FromString(QStringLiteral("8th,2Notes,1/16,TupletNo,Prt1,1,1"));
+                if (X % 3 == 2) {
+                    TrecVyx4Selection s;
+                    bool barline = false;
+                    NoteInputCount() = X % 2;
+                    const bool ok = M.CanToggleDVGroup_Caret(A, s, barline);
+                    NoteInputCount() = 0;
+                    return ok;
+                }
+                return M.CanToggleOrSetDVGroup_Range(TQvRange::Create(X / 3, 1 + X % 4), X % 3 == 1, true, X % 2 == 0,
+                                                     item, A);
+            },
             // Stays last: FuzzPlanners_WrapIndex names it.
             [](B M, int32_t, I A) { return M.FormatABCText_SectionVoice_Wrap(A); },
         };

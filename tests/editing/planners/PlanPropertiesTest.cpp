@@ -343,6 +343,12 @@ std::vector<TIndexPlanner> IndexPlanners()
          }},
         {"arc items", efAny, sbstNone,
          [](B M, int32_t X, I A) { return X % 2 ? M.CanDeleteArc_FromArcInfoIndex(X / 2, A) : M.CanDeleteArc_All(A); }},
+        {"rhythm pattern", efAny, sbstNone,
+         [](B M, int32_t X, I A) {
+             TrecVyx4DVGroupItem item;
+             item.FromString(QStringLiteral("4th,2Notes,1/16,TupletNo,Prt1,1,3"));
+             return M.CanToggleOrSetDVGroup_Range(TQvRange::Create(X, 2 + X % 3), X % 2 == 0, true, X % 3 == 0, item, A);
+         }},
     };
 }
 
@@ -495,6 +501,13 @@ std::vector<std::pair<const char *, PlanTest::TPlanner>> CaretPlanners()
         {"articulation", [](B M, I A, S) { return PlanOne(M.CanAddArticulation_Caret(mfsaDunYin, Item1()), A); }},
         {"toggle articulation", [](B M, I A, S) { return PlanOne(M.CanChangeNote_ToggleArticulation_Caret(Item1()), A); }},
         {"delete an arc", [](B M, I A, S) { return M.CanDeleteArc_FromCaret(A); }},
+        {"toggle the rhythm", [](B M, I A, S X) {
+             bool barline = false;
+             NoteInputCount() = std::max(M.GetCaretEditPos() % 3, 0);
+             const bool ok = M.CanToggleDVGroup_Caret(A, X, barline);
+             NoteInputCount() = 0;
+             return ok;
+         }},
         {"tuplet of typed notes", [](B M, I A, S) {
              // As many typed notes as the caret has symbols before it.
              NoteInputCount() = std::max(M.GetCaretEditPos() + 1, 0);
@@ -525,6 +538,12 @@ std::vector<std::pair<const char *, PlanTest::TPlanner>> SelectionPlanners()
         {"to right grace", [](B M, I A, S X) { return M.CanConvertSelectionToRightGrace(A, X); }},
         {"toggle an arc", [](B M, I A, S X) { return M.CanToggleArc_Selection(false, A, X); }},
         {"toggle a tuplet", [](B M, I A, S X) { return M.CanToggleArc_Selection(true, A, X); }},
+        {"toggle the rhythm", [](B M, I A, S) { return M.CanToggleDVGroup_Selection(A); }},
+        {"set a rhythm", [](B M, I A, S X) {
+             TrecVyx4DVGroupItem item;
+             item.FromString(QStringLiteral("4th,3Notes,1/16,TupletNo,Prt1,2,1,1"));
+             return M.CanSetDVGroup_CaretOrSelection(item, A, X);
+         }},
     };
 }
 
