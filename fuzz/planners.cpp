@@ -381,6 +381,71 @@ const std::vector<TFuzzPlanner> &FuzzPlanners_All()
                 return M.CanToggleOrSetDVGroup_Range(TQvRange::Create(X / 3, 1 + X % 4), X % 3 == 1, true, X % 2 == 0,
                                                      item, A);
             },
+            // The lyric planners on the lyric X names among the first run of lyrics, or on
+            // the verse X names, and the verses' follow-ups of an insert or a delete at X.
+            [](B M, int32_t X, I A) {
+                TQvRange lyrics;
+                const int32_t lyric =
+                    M.Lyric_GetAttachIndexRange(lyrics) ? lyrics.StartIndex + (X / 8 % lyrics.Length + lyrics.Length) % lyrics.Length
+                                                        : X;
+                TrecVyx4ABCTextReplaceItem item;
+                TrecVyx4HorzLocation step;
+                step.InitializeToRelLocate_BarlineAndNote(X % 2, X % 3);
+                TrecVyx4SymbolPureLyricData word;
+                word.SetToDefault();
+                word.Text = QStringLiteral("la");
+                word.CheckUnderlineArray();
+                bool ok = false;
+                switch ((X % 8 + 8) % 8) {
+                case 0: ok = M.CanBreakLyricVerse(lyric, item); break;
+                case 1: ok = M.Lyrics_CanMergeLyric(lyric, item); break;
+                case 2: ok = M.Lyrics_CanMoveLyrics(lyric, X % 5 - 2, item); break;
+                case 3: ok = M.Lyrics_CanChangeLyricRightLocation(lyric, step, item); break;
+                case 4: ok = M.CanChangePureLyric(lyric, word, item); break;
+                case 5: ok = M.CanDeleteLyric_FromLyric(lyric, item); break;
+                case 6: return M.CanAdjustLyricVerseVertPos_WithinOneLine(lyric, A, X % 2 == 0, 1.5f);
+                default: return M.Lyrics_CanMoveLyrics_All_FromLyric(lyric, 1, A, true);
+                }
+                return FuzzPlanners_One(ok, item, A);
+            },
+            [](B M, int32_t X, I A) {
+                TrecVyx4ABCTextReplaceItem item;
+                TrecVyx4LyricVerseInfo verse;
+                verse.SetToDefault();
+                verse.bAutoRightLocate = X % 2 == 0;
+                verse.ABCText_Lyrics = QStringLiteral("a b/ c");
+                const int32_t v = X / 6;
+                bool ok = false;
+                switch ((X % 6 + 6) % 6) {
+                case 0: ok = M.CanDeleteLyricsVerse(v, item); break;
+                case 1: ok = M.CanEditLyricVerse_Change(v, verse, item); break;
+                case 2: ok = M.CanAddLyricsVerse(X, verse, item, false); break;
+                case 3: ok = M.Lyrics_CanMoveVerse_FromNoteOffset(v, X % 5 - 2, item); break;
+                case 4: return M.CanChangeLyricVerseVertLocationOfPartial(v, TQvRange::Create(X % 3, 2), A, 2.5f);
+                default: return M.Lyrics_CanDeleteLyric(v, X, A);
+                }
+                return FuzzPlanners_One(ok, item, A);
+            },
+            [](B M, int32_t X, I A) {
+                // The follow-ups under the lock mode of the input's last byte.
+                A.clear();
+                switch ((X % 3 + 3) % 3) {
+                case 0: M.Lyrics_AddVerseReplaceItems_ForInsertAtBasicIndex(X, X & 1, A); return true;
+                case 1:
+                    if (!M.CanDeleteBasicSymbol(X, A))
+                        return false;
+                    M.Lyrics_AddVerseReplaceItems_ForDeleteAtBasicIndex(X, M.Basic_IsNote(X) ? -1 : 0, A);
+                    return true;
+                default: {
+                    const TQvRange range = TQvRange::Create(X, 2);
+                    if (!M.Basic_CheckIndex(range))
+                        return false;
+                    ABC_TextReplaceItems_FromDeleteRanges(A, {M.GetABCTextRangeFromBasicIndexRange(range)});
+                    M.Lyrics_AddVerseReplaceItems_ForDeleteRange(range, -M.GetNoteCount(range), A);
+                    return true;
+                }
+                }
+            },
             // Stays last: FuzzPlanners_WrapIndex names it.
             [](B M, int32_t, I A) { return M.FormatABCText_SectionVoice_Wrap(A); },
         };
@@ -428,6 +493,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
     const QString text = kvfuzz::InputText(Data, Size);
     DocOptions().DestGraphics_Now = GpGraphics::measuringOnly();
     ApplicationOptions().General.bAutoInsertBarline = (Data[0] & 1) != 0;
+    ViewStatus().LyricLockMode = TVyx4LyricLockMode(Data[Size - 1] % 3);
 
     TVyx4ABCBuffer doc(text);
     TVyx4ABCTextReplaceItems chosen;

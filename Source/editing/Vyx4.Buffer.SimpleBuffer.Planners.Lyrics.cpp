@@ -1,31 +1,690 @@
-// The lyric planners: the verses' follow-ups of inserting and deleting basic symbols, so
-// lyrics stay on their notes or flow onto the neighbouring ones as the lock mode asks.
+// The lyric planners: adding, rewriting, splitting, merging, moving and deleting verses
+// and lyrics in the ".Words" section, and the verses' follow-ups of inserting and
+// deleting basic symbols, so lyrics stay on their notes or flow onto the neighbouring
+// ones as the lyric lock mode asks.
+//
+// A verse starts where its prefix's location says and every further lyric is placed by
+// the step (barlines and notes to skip) written after the lyric before it. To keep a
+// lyric on its note across an edit, the step that spans the edit is written again as a
+// plain count of notes worked out from the notes themselves: a step counted in barlines
+// would otherwise land elsewhere once a barline or a note before the barline changes.
+// A verse start is written as the ordinal of its note in the score for the same reason
+// (a start relative to the verse before would follow that verse's flow).
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 
+#include "core/Vyx4.Basic.Common.Positions.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// The places of a verse that made a lyric symbol (a verse stops at its song's end).
+int32_t PlannersLyrics_PlacedCount(const TrecVyx4ABCParseInfo_Lyrics_Verse &AVerse)
+{
+    if (AVerse.AttachIndexRange.IsInvalidOrEmpty())
+        return 0;
+    return std::min(AVerse.AttachIndexRange.Length, int32_t(AVerse.LyricsArray.size()));
+}
+
+QString PlannersLyrics_Text(const TVyx4SimpleBuffer &AModel, const TQvRange &ARange)
+{
+    return AModel.GetABCBuffer() ? AModel.GetABCBuffer()->GetABCTextFromRange(ARange) : QString();
+}
+
+// The verse's prefix text with the vertical information and the location given.
+QString PlannersLyrics_PrefixText(const TrecVyx4ABCParseInfo_Lyrics_Verse &AVerse,
+                                  const TrecVyx4LyricVersePrefix_VertInfo &AVertInfo,
+                                  const TrecVyx4HorzLocation &ALocation)
+{
+    TrecVyx4LyricVersePrefix prefix = AVerse.VersePrefix.Value;
+    prefix.VertInfo = AVertInfo;
+    prefix.HorzLocation = ALocation;
+    return prefix.ToABCText(true);
+}
+
+// The item that writes a new prefix text for the verse: over the old prefix, or for the
+// verse that opens the section without one, as a line of its own before its words.
+// False when the verse has no place for a prefix.
+bool PlannersLyrics_PrefixItem(const TrecVyx4ABCParseInfo_Lyrics_Verse &AVerse, const QString &AText,
+                               TrecVyx4ABCTextReplaceItem &AItem)
+{
+    AItem.SetToInvalid();
+    const TQvRange range = TVyx4SimpleBuffer::Lyric_GetABCTextRange_VersePrefix(AVerse);
+    if (!range.IsValid())
+        return false;
+    if (range.Length == 0)
+        AItem.InitializeForInsert(range.StartIndex, AText + u'\r');
+    else
+        AItem.Initialize(range, AText);
+    return true;
+}
+
+// The verse's line with a new prefix written over the old one; no item when the text
+// stays as it is.
+bool PlannersLyrics_RewritePrefix(const TVyx4SimpleBuffer &AModel, const TrecVyx4ABCParseInfo_Lyrics_Verse &AVerse,
+                                  const TrecVyx4LyricVersePrefix_VertInfo &AVertInfo,
+                                  const TrecVyx4HorzLocation &ALocation, TrecVyx4ABCTextReplaceItem &AItem)
+{
+    AItem.SetToInvalid();
+    if (!ALocation.IsValid())
+        return false;
+    const QString text = PlannersLyrics_PrefixText(AVerse, AVertInfo, ALocation);
+    if (!PlannersLyrics_PrefixItem(AVerse, text, AItem))
+        return false;
+    if (PlannersLyrics_Text(AModel, AItem.TextRange) == text)
+        AItem.SetToInvalid();
+    return true;
+}
+
+// A note's ordinal in the score as a verse start.
+TrecVyx4HorzLocation PlannersLyrics_NoteLocation(int64_t ANoteOrdinal)
+{
+    TrecVyx4HorzLocation loc;
+    loc.SetToInvalid();
+    if (ANoteOrdinal >= 0 && ANoteOrdinal <= std::numeric_limits<int32_t>::max())
+        loc.InitializeToNoteIndex(int32_t(ANoteOrdinal));
+    return loc;
+}
+
+// The item's step written as ASkip notes when it says anything else.
+void PlannersLyrics_AddStep(const TVyx4SimpleBuffer &AModel, const TrecVyx4ABCParseInfo_Lyric &AItem, int64_t ASkip,
+                            TVyx4ABCTextReplaceItems &AItems)
+{
+    if (ASkip < 0 || ASkip > std::numeric_limits<int32_t>::max())
+        return;
+    const bool bHasStep = AItem.RightLocation.Header.ABCTextRange.IsNonEmpty();
+    const int32_t barlines = bHasStep ? AItem.RightLocation.BarlinesCount : 0;
+    const int32_t notes = bHasStep ? AItem.RightLocation.NotesCount : 0;
+    if (barlines == 0 && notes == ASkip)
+        return;
+    TrecVyx4HorzLocation step;
+    step.InitializeToSkipNoteCount(int32_t(ASkip));
+    TrecVyx4ABCTextReplaceItem item;
+    if (AModel.Lyrics_CanChangeLyricRightLocation(AItem, step, item))
+        ABC_TextReplaceItems_Add(AItems, item);
+}
+
+void PlannersLyrics_AddDeleteLyricItem(const TrecVyx4ABCParseInfo_Lyric &AItem, TVyx4ABCTextReplaceItems &AItems)
+{
+    if (AItem.Header.ABCTextRange.IsInvalidOrEmpty())
+        return;
+    TrecVyx4ABCTextReplaceItem item;
+    item.InitializeForDelete(AItem.Header.ABCTextRange);
+    ABC_TextReplaceItems_Add(AItems, item);
+}
+
+// A verse split before its item at APos: a line break, the prefix given and a blank go
+// in before the item's word.
+bool PlannersLyrics_SplitBefore(const TVyx4SimpleBuffer &AModel, const TrecVyx4ABCParseInfo_Lyrics_Verse &AVerse,
+                                int32_t APos, const TrecVyx4LyricVersePrefix_VertInfo &AVertInfo,
+                                TrecVyx4ABCTextReplaceItem &AItem)
+{
+    AItem.SetToInvalid();
+    if (APos <= 0 || APos >= PlannersLyrics_PlacedCount(AVerse))
+        return false;
+    const int32_t note = AModel.Attach_GetBasicIndex(AVerse.AttachIndexRange.StartIndex + APos);
+    const TrecVyx4HorzLocation loc = AModel.GetAbsHorzLocationFromBasicIndex_BarlineAndNote(note);
+    const TQvRange word = AVerse.LyricsArray[size_t(APos)].Header.ABCTextRange;
+    if (!loc.IsValid() || !word.IsValid())
+        return false;
+    AItem.InitializeForInsert(word.StartIndex,
+                              QStringLiteral("\r") + PlannersLyrics_PrefixText(AVerse, AVertInfo, loc) + u' ');
+    return true;
+}
+
+TVyx4LyricLockMode PlannersLyrics_LockMode() { return ViewStatus().LyricLockMode; }
+
+} // namespace
+
+// ---------------------------------------------------------------------------------
+// Verses
+
+bool TVyx4SimpleBuffer::CanAddLyricsVerse(int32_t ABasicIndex, const TrecVyx4LyricVerseInfo &AInfo,
+                                          TrecVyx4ABCTextReplaceItem &AItem, bool bUseBarlineCountToSkip) const
+{
+    (void)ABasicIndex; // the value carries the start
+    (void)bUseBarlineCountToSkip;
+    AItem.SetToInvalid();
+    if (!FABCBuffer)
+        return false;
+    TrecVyx4ABCParseInfo_Lyrics_Verse verse;
+    Lyric_MakeVerseParseInfo(AInfo, verse);
+    if (!verse.IsValid() || verse.IsEmpty())
+        return false;
+    // The dialog's look of the verse (font, scale, room) goes with it.
+    verse.VersePrefix.Value.ExtraInfo = AInfo.ExtraData;
+    AItem = FABCBuffer->SectionLyrics_AppendLyricsVerse(verse.ToABCText());
+    return !AItem.IsInvalid();
+}
+
+bool TVyx4SimpleBuffer::CanEditLyricVerse(TVyx4SymbolEditType AEditType, int32_t ABasicIndex,
+                                          TrecVyx4ABCTextReplaceItem &AItem, const TrecVyx4LyricVerseInfo &AInfo,
+                                          int32_t AVerseBufferIndex) const
+{
+    AItem.SetToInvalid();
+    switch (AEditType) {
+    case setAdd: return CanAddLyricsVerse(ABasicIndex, AInfo, AItem, false);
+    case setChange: return CanEditLyricVerse_Change(AVerseBufferIndex, AInfo, AItem);
+    case setRemove: return CanDeleteLyricsVerse(AVerseBufferIndex, AItem);
+    default: return false;
+    }
+}
+
+bool TVyx4SimpleBuffer::CanEditLyricVerse_Caret(TVyx4SymbolEditType AEditType, int32_t AVerseBufferIndex,
+                                                TrecVyx4ABCTextReplaceItem &AItem,
+                                                const TrecVyx4LyricVerseInfo &AInfo) const
+{
+    AItem.SetToInvalid();
+    if (!Selection_IsEmpty())
+        return false;
+    int32_t basic = -1;
+    if (AEditType == setAdd) {
+        basic = Lyric_GetBasicIndexForAddNewVerse();
+        if (basic < 0)
+            return false;
+    }
+    return CanEditLyricVerse(AEditType, basic, AItem, AInfo, AVerseBufferIndex);
+}
+
+bool TVyx4SimpleBuffer::CanEditLyricVerse_Highlight(TVyx4SymbolEditType AEditType, int32_t AVerseBufferIndex,
+                                                    TrecVyx4ABCTextReplaceItem &AItem,
+                                                    const TrecVyx4LyricVerseInfo &AInfo) const
+{
+    AItem.SetToInvalid();
+    if (AEditType == setAdd) {
+        if (!Highlight_IsNote())
+            return false;
+        return CanEditLyricVerse(setAdd, Highlight_GetBasicIndex(), AItem, AInfo, AVerseBufferIndex);
+    }
+    if (!Highlight_IsLyric())
+        return false;
+    return CanEditLyricVerse(AEditType, -1, AItem, AInfo, AVerseBufferIndex);
+}
+
+bool TVyx4SimpleBuffer::CanEditLyricVerse_Change(int32_t AVerseBufferIndex, const TrecVyx4LyricVerseInfo &AInfo,
+                                                 TrecVyx4ABCTextReplaceItem &AItem) const
+{
+    AItem.SetToInvalid();
+    const TrecVyx4ABCParseInfo_Lyrics_Verse *old = Lyric_GetVerseBufferPtrFromVerseBufferIndex(AVerseBufferIndex);
+    if (!old || old->ABCTextRange.IsInvalidOrEmpty())
+        return false;
+    TrecVyx4ABCParseInfo_Lyrics_Verse verse;
+    Lyric_MakeVerseParseInfo(AInfo, verse);
+    if (!verse.IsValid())
+        return false;
+    verse.VersePrefix.Value.ExtraInfo = AInfo.ExtraData;
+    QString text = verse.ToABCText();
+    // The line's own break stays, so the verse after it keeps its line.
+    const QString oldText = PlannersLyrics_Text(*this, old->ABCTextRange);
+    if (oldText.endsWith(u'\r') && !text.endsWith(u'\r'))
+        text += u'\r';
+    AItem.Initialize(old->ABCTextRange, text);
+    return true;
+}
+
+bool TVyx4SimpleBuffer::CanDeleteLyricsVerse(int32_t AVerseBufferIndex, TrecVyx4ABCTextReplaceItem &AItem) const
+{
+    AItem.SetToInvalid();
+    const TQvRange range = Lyric_GetABCTextRange_VerseIndex(AVerseBufferIndex);
+    if (range.IsInvalidOrEmpty())
+        return false;
+    AItem.InitializeForDelete(range);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------
+// Single lyrics
+
+bool TVyx4SimpleBuffer::CanChangePureLyric(int32_t ALyric, const TrecVyx4SymbolPureLyricData &AData,
+                                           TrecVyx4ABCTextReplaceItem &AItem) const
+{
+    AItem.SetToInvalid();
+    const TrecVyx4ABCParseInfo_Lyric *item = Lyric_GetParseInfoPtrFromAttachIndex(ALyric);
+    const TQvRange range = Lyric_GetABCTextRange_Text(ALyric);
+    // An empty word would join the next word to the step before it.
+    if (!item || range.IsInvalidOrEmpty() || AData.Text.trimmed().isEmpty())
+        return false;
+    // A Western word with no step after it needs its blank to stay apart from the next.
+    AItem.Initialize(range, AData.ToABCText(item->RightLocation.Header.ABCTextRange.IsInvalidOrEmpty()));
+    return true;
+}
+
+bool TVyx4SimpleBuffer::CanChangePureLyric_Highlight(const TrecVyx4SymbolPureLyricData &AData,
+                                                     TrecVyx4ABCTextReplaceItem &AItem,
+                                                     TrecVyx4Highlight &NewHighlight) const
+{
+    AItem.SetToInvalid();
+    NewHighlight = InternalStatus.Highlight;
+    if (!Selection_IsEmpty() || !Highlight_IsLyric())
+        return false;
+    return CanChangePureLyric(Highlight_GetAttachIndex(), AData, AItem);
+}
+
+bool TVyx4SimpleBuffer::CanDeleteLyric_FromLyric(int32_t ALyric, TrecVyx4ABCTextReplaceItem &AItem) const
+{
+    AItem.SetToInvalid();
+    TVyx4ABCTextReplaceItems items;
+    if (!Attach_IsLyric(ALyric) || !CanDeleteAttachSymbol(ALyric, items) || items.empty())
+        return false;
+    AItem = items.front();
+    return true;
+}
+
+bool TVyx4SimpleBuffer::CanDeleteLyric_FromNote(int32_t AVerseBufferIndex, int32_t ANote,
+                                                TrecVyx4ABCTextReplaceItem &AItem) const
+{
+    AItem.SetToInvalid();
+    const int32_t lyric = Lyric_Find(AVerseBufferIndex, ANote);
+    return lyric >= 0 && CanDeleteLyric_FromLyric(lyric, AItem);
+}
+
+bool TVyx4SimpleBuffer::Lyrics_CanDeleteLyric(int32_t AVerseBufferIndex, int32_t ABasicIndex,
+                                              TVyx4ABCTextReplaceItems &AItems) const
+{
+    AItems.clear();
+    const TrecVyx4ABCParseInfo_Lyrics_Verse *verse = Lyric_GetVerseBufferPtrFromVerseBufferIndex(AVerseBufferIndex);
+    if (!Lyric_CheckVerseInfo(verse) || !Lyric_VerseIsIncludeBasicIndex(AVerseBufferIndex, ABasicIndex))
+        return false;
+    const int32_t count = PlannersLyrics_PlacedCount(*verse);
+    TrecVyx4ABCTextReplaceItem item;
+    if (count <= 1) {
+        if (CanDeleteLyricsVerse(AVerseBufferIndex, item))
+            ABC_TextReplaceItems_Add(AItems, item);
+        return true;
+    }
+    const int32_t offset = Basic_IsNote(ABasicIndex) ? -1 : 0;
+    const int32_t on = Lyric_Find(AVerseBufferIndex, ABasicIndex);
+    if (on >= 0)
+        PlannersLyrics_AddDeleteLyricItem(verse->LyricsArray[size_t(on - verse->AttachIndexRange.StartIndex)], AItems);
+    const int32_t next = Lyric_FindNext(AVerseBufferIndex, ABasicIndex);
+    if (Lyric_VerseIsStartFromBasicIndex(AVerseBufferIndex, ABasicIndex)) {
+        // The verse now starts on the next lyric's note.
+        if (next >= 0 &&
+            PlannersLyrics_RewritePrefix(*this, *verse, verse->VersePrefix.Value.VertInfo,
+                                         PlannersLyrics_NoteLocation(int64_t(Lyrics_GetNoteIndex(Attach_GetBasicIndex(next))) + offset),
+                                         item))
+            ABC_TextReplaceItems_Add(AItems, item);
+        return true;
+    }
+    // Inside the verse: the step before keeps the next lyric on its note.
+    const int32_t prev = Lyric_FindPrev(AVerseBufferIndex, ABasicIndex);
+    if (prev >= 0 && next >= 0) {
+        const int64_t skip =
+            int64_t(Lyrics_GetSkipNoteCount(Attach_GetBasicIndex(prev), Attach_GetBasicIndex(next))) + offset;
+        PlannersLyrics_AddStep(*this, verse->LyricsArray[size_t(prev - verse->AttachIndexRange.StartIndex)], skip,
+                               AItems);
+    }
+    return true;
+}
+
+bool TVyx4SimpleBuffer::Lyrics_CanMergeLyric(int32_t ALyric, TrecVyx4ABCTextReplaceItem &AItem) const
+{
+    AItem.SetToInvalid();
+    int32_t v = -1, pos = -1, vPrev = -1, posPrev = -1;
+    if (!Lyric_GetVerseIndexAndBufferPosFromAttachIndex(ALyric, v, pos) ||
+        !Lyric_GetVerseIndexAndBufferPosFromAttachIndex(ALyric - 1, vPrev, posPrev) || v != vPrev || pos < 1 ||
+        posPrev != pos - 1)
+        return false;
+    const TrecVyx4ABCParseInfo_Lyrics_Verse *verse = Lyric_GetVerseBufferPtrFromVerseBufferIndex(v);
+    const int32_t note = Attach_GetBasicIndex(ALyric - 1);
+    if (!verse || verse->LyricsArray.size() < 2 || !Basic_IsNote(note))
+        return false;
+    // The shorter the note, the more underlines the joined syllables get.
+    TVyx4Duration d = BasicBuffer[size_t(note)]->GetDuration();
+    if (d == sdNone)
+        d = sd4th;
+    const int32_t level = d <= sd16thDotDot ? 3 : d <= sd8thDotDotDot ? 2 : 1;
+    const TrecVyx4ABCParseInfo_Lyric &first = verse->LyricsArray[size_t(pos - 1)];
+    const TrecVyx4ABCParseInfo_Lyric &second = verse->LyricsArray[size_t(pos)];
+    const TQvRange a = first.Text.Header.ABCTextRange, b = second.Text.Header.ABCTextRange;
+    if (a.IsInvalidOrEmpty() || b.IsInvalidOrEmpty() || b.StartIndex < a.StartIndex)
+        return false;
+    TrecVyx4SymbolPureLyricData merged;
+    TrecVyx4SymbolPureLyricData::Merge(first.Text.Data, second.Text.Data, level, merged);
+    AItem.Initialize(TQvRange::Create2(a.StartIndex, b.GetEndIndex()),
+                     merged.ToABCText(second.RightLocation.Header.ABCTextRange.IsInvalidOrEmpty()));
+    return true;
+}
+
+bool TVyx4SimpleBuffer::Lyrics_CanMergeLyric_Highlight(TrecVyx4ABCTextReplaceItem &AItem,
+                                                       TrecVyx4Highlight &NewHighlight) const
+{
+    AItem.SetToInvalid();
+    NewHighlight = InternalStatus.Highlight;
+    if (!Highlight_IsLyric() || !Lyrics_CanMergeLyric(Highlight_GetAttachIndex(), AItem))
+        return false;
+    // The joined lyric stands where the one before was.
+    NewHighlight.Offset(-1);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------
+// Moves
+
+bool TVyx4SimpleBuffer::Lyrics_CanMoveVerse_FromNoteIndex(int32_t AVerseBufferIndex, int32_t ANoteIndex,
+                                                          TrecVyx4ABCTextReplaceItem &AItem) const
+{
+    AItem.SetToInvalid();
+    const TrecVyx4ABCParseInfo_Lyrics_Verse *verse = Lyric_GetVerseBufferPtrFromVerseBufferIndex(AVerseBufferIndex);
+    const TrecVyx4HorzLocation loc = PlannersLyrics_NoteLocation(ANoteIndex);
+    if (!verse || !verse->IsValid() || !loc.IsValid())
+        return false;
+    return PlannersLyrics_PrefixItem(*verse, PlannersLyrics_PrefixText(*verse, verse->VersePrefix.Value.VertInfo, loc),
+                                     AItem);
+}
+
+bool TVyx4SimpleBuffer::Lyrics_CanMoveVerse_FromNoteOffset(int32_t AVerseBufferIndex, int32_t ANoteOffset,
+                                                           TrecVyx4ABCTextReplaceItem &AItem) const
+{
+    AItem.SetToInvalid();
+    // From the note the verse stands on: a start relative to the verse before names no
+    // note by itself.
+    const int32_t start = Lyric_GetBasicIndexOfVerseStart(AVerseBufferIndex);
+    const TrecVyx4HorzLocation loc = GetAbsHorzLocationFromBasicIndexAndNoteOffset_NoteIndex(start, ANoteOffset);
+    if (start < 0 || !loc.IsValid())
+        return false;
+    return Lyrics_CanMoveVerse_FromNoteIndex(AVerseBufferIndex, loc.AbsLocate_BarlineAndNote_NotePos, AItem);
+}
+
+bool TVyx4SimpleBuffer::Lyrics_CanMoveLyrics(int32_t ALyric, int32_t ANoteOffset,
+                                             TrecVyx4ABCTextReplaceItem &AItem) const
+{
+    AItem.SetToInvalid();
+    int32_t v = -1, pos = -1;
+    if (!Lyric_GetVerseIndexAndBufferPosFromAttachIndex(ALyric, v, pos))
+        return false;
+    const TrecVyx4ABCParseInfo_Lyrics_Verse *verse = Lyric_GetVerseBufferPtrFromVerseBufferIndex(v);
+    const int32_t target = Basic_FindNote(Attach_GetBasicIndex(ALyric), ANoteOffset);
+    if (!verse || target < 0)
+        return false;
+    if (pos == 0)
+        return Lyrics_CanMoveVerse_FromNoteIndex(v, Lyrics_GetNoteIndex(target), AItem);
+    if (pos > int32_t(verse->LyricsArray.size()))
+        return false;
+    const TrecVyx4ABCParseInfo_Lyric &prev = verse->LyricsArray[size_t(pos - 1)];
+    TrecVyx4HorzLocation step;
+    if (!prev.RightLocation.ToHorzLocation().AdjustForRelBarlineNote(ANoteOffset, step) ||
+        step.RelLocate_BarlineAndNote_NotesCount < 0)
+        return false;
+    return Lyrics_CanChangeLyricRightLocation(prev, step, AItem);
+}
+
+bool TVyx4SimpleBuffer::Lyrics_CanMoveLyrics_All_FromLyric(int32_t ALyric, int32_t ANoteOffset,
+                                                           TVyx4ABCTextReplaceItems &AItems,
+                                                           bool bMoveAllOfAfter) const
+{
+    AItems.clear();
+    TrecVyx4ABCTextReplaceItem item;
+    if (!Lyrics_CanMoveLyrics(ALyric, ANoteOffset, item))
+        return false;
+    ABC_TextReplaceItems_Add(AItems, item);
+    if (!bMoveAllOfAfter)
+        return true;
+    const int32_t own = Lyric_GetVerseBufferIndexFromAttachIndex(ALyric);
+    const TQvRange numbers = Lyric_GetVerseNumberRangeFromAttachIndex(ALyric);
+    const int32_t note = Attach_GetBasicIndex(ALyric);
+    if (!numbers.IsValid() || !Basic_CheckIndex(note + 1))
+        return true;
+    std::vector<int32_t> after;
+    Lyric_GetVerseArray_AfterNote(note + 1, numbers.StartIndex, after);
+    for (int32_t v : after) {
+        const TQvRange attach = Lyric_GetAttachIndexRangeFromVerseBufferIndex(v);
+        if (v != own && attach.IsNonEmpty() && Lyrics_CanMoveLyrics(attach.StartIndex, ANoteOffset, item))
+            ABC_TextReplaceItems_Add(AItems, item);
+    }
+    return true;
+}
+
+bool TVyx4SimpleBuffer::Lyrics_CanChangeLyricRightLocation(const TrecVyx4ABCParseInfo_Lyric &ALyric,
+                                                           const TrecVyx4HorzLocation &ALocation,
+                                                           TrecVyx4ABCTextReplaceItem &AItem) const
+{
+    AItem.SetToInvalid();
+    // A step is relative; any other location written after a word would not read back.
+    if (Basic_IsEmpty() || (ALocation.IsValid() && !ALocation.IsRelLocate_BarlineAndNote()) ||
+        ALyric.Text.Header.ABCTextRange.IsInvalidOrEmpty())
+        return false;
+    QString text = ALocation.ToABCText();
+    const TQvRange old = ALyric.RightLocation.Header.ABCTextRange;
+    if (old.IsNonEmpty()) {
+        // A Western word left without a step keeps a blank, so the next word stays apart.
+        if (text.isEmpty() && ALyric.Text.Data.IsEnglishLyric() && !ALyric.Text.Data.EndsWithRightBiaoDianOrMinus())
+            text = QStringLiteral(" ");
+        AItem.Initialize(old, text);
+        return true;
+    }
+    if (text.isEmpty())
+        return false;
+    AItem.InitializeForInsert(ALyric.Text.Header.ABCTextRange.GetEndIndex() + 1, text);
+    return true;
+}
+
+bool TVyx4SimpleBuffer::Lyrics_CanChangeLyricRightLocation(int32_t ALyric, const TrecVyx4HorzLocation &ALocation,
+                                                           TrecVyx4ABCTextReplaceItem &AItem) const
+{
+    AItem.SetToInvalid();
+    const TrecVyx4ABCParseInfo_Lyric *item = Lyric_GetParseInfoPtrFromAttachIndex(ALyric);
+    return item && Lyrics_CanChangeLyricRightLocation(*item, ALocation, AItem);
+}
+
+// ---------------------------------------------------------------------------------
+// Splitting and vertical location
+
+bool TVyx4SimpleBuffer::CanBreakLyricVerse(int32_t ALyric, TrecVyx4ABCTextReplaceItem &AItem) const
+{
+    AItem.SetToInvalid();
+    int32_t v = -1, pos = -1;
+    if (!Lyric_GetVerseIndexAndBufferPosFromAttachIndex(ALyric, v, pos) ||
+        GetLineIndexFromBasicIndex(Attach_GetBasicIndex(ALyric)) < 0)
+        return false;
+    const TrecVyx4ABCParseInfo_Lyrics_Verse *verse = Lyric_GetVerseBufferPtrFromVerseBufferIndex(v);
+    if (!verse)
+        return false;
+    TrecVyx4LyricVersePrefix_VertInfo vert = verse->VersePrefix.Value.VertInfo;
+    vert.bShowVerseNumber = false;
+    return PlannersLyrics_SplitBefore(*this, *verse, pos, vert, AItem);
+}
+
+bool TVyx4SimpleBuffer::CanBreakLyricVerse_Highlight(TrecVyx4ABCTextReplaceItem &AItem,
+                                                     TrecVyx4Highlight &NewHighlight) const
+{
+    AItem.SetToInvalid();
+    NewHighlight = InternalStatus.Highlight;
+    if (!Selection_IsEmpty() || !Highlight_IsLyric() || !CanBreakLyricVerse(Highlight_GetAttachIndex(), AItem))
+        return false;
+    NewHighlight.Clear();
+    return true;
+}
+
+bool TVyx4SimpleBuffer::CanChangeLyricVerseVertLocationOfPartial(int32_t AVerseBufferIndex,
+                                                                 const TQvRange &APositions,
+                                                                 TVyx4ABCTextReplaceItems &AItems,
+                                                                 float ANewVertLocation_Locked) const
+{
+    AItems.clear();
+    const TrecVyx4ABCParseInfo_Lyrics_Verse *verse = Lyric_GetVerseBufferPtrFromVerseBufferIndex(AVerseBufferIndex);
+    if (!Lyric_CheckVerseInfo(verse) || !APositions.IsNonEmpty())
+        return false;
+    const int32_t count = PlannersLyrics_PlacedCount(*verse);
+    if (APositions.StartIndex < 0 || APositions.GetEndIndex() >= count)
+        return false;
+    const TrecVyx4LyricVersePrefix_VertInfo former = verse->VersePrefix.Value.VertInfo;
+    TrecVyx4LyricVersePrefix_VertInfo locked = former;
+    locked.bLockVertLocation = true;
+    locked.VertLocation_Locked = ANewVertLocation_Locked;
+    TrecVyx4ABCTextReplaceItem item;
+    if (APositions.StartIndex == 0) {
+        if (!PlannersLyrics_PrefixItem(*verse, PlannersLyrics_PrefixText(*verse, locked, verse->VersePrefix.Value.HorzLocation),
+                                       item))
+            return false;
+    } else {
+        locked.bShowVerseNumber = false;
+        if (!PlannersLyrics_SplitBefore(*this, *verse, APositions.StartIndex, locked, item))
+            return false;
+    }
+    ABC_TextReplaceItems_Add(AItems, item);
+    if (APositions.GetEndIndex() < count - 1) {
+        TrecVyx4LyricVersePrefix_VertInfo back = former;
+        back.bShowVerseNumber = false;
+        if (!PlannersLyrics_SplitBefore(*this, *verse, APositions.GetEndIndex() + 1, back, item)) {
+            AItems.clear();
+            return false;
+        }
+        ABC_TextReplaceItems_Add(AItems, item);
+    }
+    return true;
+}
+
+bool TVyx4SimpleBuffer::CanAdjustLyricVerseVertPos_WithinOneLine(int32_t ALyric, TVyx4ABCTextReplaceItems &AItems,
+                                                                 bool bForSet, float AValue) const
+{
+    AItems.clear();
+    const int32_t v = Lyric_GetVerseBufferIndexFromAttachIndex(ALyric);
+    const int32_t line = GetLineIndexFromBasicIndex(Attach_GetBasicIndex(ALyric));
+    TQvRange basic, attach, places;
+    if (v < 0 || line < 0 || !Lyric_GetRangeInfo_FromVerseBufferIndexAndLineIndex(v, line, basic, attach, places))
+        return false;
+    const float value = bForSet ? AValue : Lyric_GetActualVerseVertLocation(v, line) + AValue;
+    return CanChangeLyricVerseVertLocationOfPartial(v, places, AItems, value);
+}
+
+bool TVyx4SimpleBuffer::_MergeVerse(TrecVyx4ABCParseInfo_Lyrics_Verse &AFirst,
+                                    const TrecVyx4ABCParseInfo_Lyrics_Verse &ASecond,
+                                    int32_t &ALastBasicIndexOfFirst) const
+{
+    if (AFirst.LyricsArray.empty() || ASecond.LyricsArray.empty() || !Basic_IsNote(ALastBasicIndexOfFirst) ||
+        ASecond.FromBasicIndex <= ALastBasicIndexOfFirst || !Basic_IsNote(ASecond.FromBasicIndex))
+        return false;
+    TrecVyx4ABCParseInfo_BarlinesAndNotesToSkip &step = AFirst.LyricsArray.back().RightLocation;
+    step.BarlinesCount = 0;
+    step.NotesCount = Lyrics_GetSkipNoteCount(ALastBasicIndexOfFirst, ASecond.FromBasicIndex);
+    AFirst.LyricsArray.insert(AFirst.LyricsArray.end(), ASecond.LyricsArray.begin(), ASecond.LyricsArray.end());
+    if (ASecond.AttachIndexRange.IsNonEmpty())
+        ALastBasicIndexOfFirst = Attach_GetBasicIndex(ASecond.AttachIndexRange.GetEndIndex());
+    return false;
+}
+
+// ---------------------------------------------------------------------------------
+// Follow-ups of inserting and deleting basic symbols
 
 void TVyx4SimpleBuffer::Lyrics_AddVerseReplaceItems_ForInsertAtBasicIndex(int32_t ABasicIndex, int32_t ANoteCount,
                                                                           TVyx4ABCTextReplaceItems &AItems) const
 {
-    // The verse moves that keep lyrics on their notes come with the rest of the lyric
-    // planners; until then a verse starting after an inserted note stays where its text puts it.
-    (void)ABasicIndex;
-    (void)ANoteCount;
-    (void)AItems;
+    const TVyx4LyricLockMode mode = PlannersLyrics_LockMode();
+    if (mode == llmNo || SectionInfo_IndexOf_FromBasicIndex(ABasicIndex) < 0)
+        return;
+    const bool bFreeOrStart = mode == llmAuto && Lyric_IsNoteFreeOrVerseStart(ABasicIndex);
+    for (int32_t v = 0; v < Lyric_GetVerseBufferCount(); ++v) {
+        const TrecVyx4ABCParseInfo_Lyrics_Verse *verse = Lyric_GetVerseBufferPtrFromVerseBufferIndex(v);
+        const TQvRange notes = Lyric_GetBasicIndexRangeFromVerseBufferIndex(v);
+        if (!Lyric_CheckVerseInfo(verse) || !notes.IsNonEmpty() || notes.GetEndIndex() < ABasicIndex)
+            continue;
+        const bool bIncludes = notes.StartIndex < ABasicIndex;
+        if (mode == llmAuto && bIncludes && !bFreeOrStart)
+            continue; // its lyrics flow over the new note
+        TrecVyx4ABCTextReplaceItem item;
+        if (!bIncludes) {
+            const int64_t first = int64_t(Lyrics_GetNoteIndex(notes.StartIndex)) + ANoteCount;
+            if (PlannersLyrics_RewritePrefix(*this, *verse, verse->VersePrefix.Value.VertInfo,
+                                             PlannersLyrics_NoteLocation(first), item))
+                ABC_TextReplaceItems_Add(AItems, item);
+            continue;
+        }
+        // The step that spans the new symbols keeps the lyric after them on its note.
+        const int32_t next = Lyric_GetFirstLyricAfterNote(v, ABasicIndex);
+        const int32_t prev = next - 1;
+        if (next <= verse->AttachIndexRange.StartIndex)
+            continue;
+        const int64_t skip =
+            int64_t(Lyrics_GetSkipNoteCount(Attach_GetBasicIndex(prev), Attach_GetBasicIndex(next))) + ANoteCount;
+        PlannersLyrics_AddStep(*this, verse->LyricsArray[size_t(prev - verse->AttachIndexRange.StartIndex)], skip,
+                               AItems);
+    }
 }
 
 void TVyx4SimpleBuffer::Lyrics_AddVerseReplaceItems_ForDeleteAtBasicIndex(int32_t ABasicIndex, int32_t ANoteOffset,
                                                                           TVyx4ABCTextReplaceItems &AItems) const
 {
-    (void)ABasicIndex;
-    (void)ANoteOffset;
-    (void)AItems;
+    const TVyx4LyricLockMode mode = PlannersLyrics_LockMode();
+    if (mode == llmNo || SectionInfo_IndexOf_FromBasicIndex(ABasicIndex) < 0)
+        return;
+    for (int32_t v = 0; v < Lyric_GetVerseBufferCount(); ++v) {
+        const TrecVyx4ABCParseInfo_Lyrics_Verse *verse = Lyric_GetVerseBufferPtrFromVerseBufferIndex(v);
+        const TQvRange notes = Lyric_GetBasicIndexRangeFromVerseBufferIndex(v);
+        if (!Lyric_CheckVerseInfo(verse) || !notes.IsNonEmpty() || notes.GetEndIndex() < ABasicIndex)
+            continue;
+        const bool bIncludes = notes.Include(ABasicIndex);
+        if (mode == llmAuto && bIncludes)
+            continue; // its lyrics flow onto the notes left
+        if (!bIncludes) {
+            TrecVyx4ABCTextReplaceItem item;
+            const int64_t first = int64_t(Lyrics_GetNoteIndex(notes.StartIndex)) + ANoteOffset;
+            if (PlannersLyrics_RewritePrefix(*this, *verse, verse->VersePrefix.Value.VertInfo,
+                                             PlannersLyrics_NoteLocation(first), item))
+                ABC_TextReplaceItems_Add(AItems, item);
+            continue;
+        }
+        TVyx4ABCTextReplaceItems items;
+        if (Lyrics_CanDeleteLyric(v, ABasicIndex, items))
+            ABC_TextReplaceItems_AddItems(AItems, items);
+    }
 }
 
 void TVyx4SimpleBuffer::Lyrics_AddVerseReplaceItems_ForDeleteRange(const TQvRange &ARange, int32_t ANoteOffset,
                                                                    TVyx4ABCTextReplaceItems &AItems) const
 {
-    (void)ARange;
-    (void)ANoteOffset;
-    (void)AItems;
+    const TVyx4LyricLockMode mode = PlannersLyrics_LockMode();
+    if (mode == llmNo || !ARange.IsNonEmpty() || !Basic_CheckIndex(ARange))
+        return;
+    const int32_t r0 = ARange.StartIndex, r1 = ARange.GetEndIndex();
+    for (int32_t v = 0; v < Lyric_GetVerseBufferCount(); ++v) {
+        const TrecVyx4ABCParseInfo_Lyrics_Verse *verse = Lyric_GetVerseBufferPtrFromVerseBufferIndex(v);
+        const TQvRange notes = Lyric_GetBasicIndexRangeFromVerseBufferIndex(v);
+        if (!Lyric_CheckVerseInfo(verse) || !notes.IsNonEmpty() || notes.GetEndIndex() < r0)
+            continue;
+        TrecVyx4ABCTextReplaceItem item;
+        if (notes.StartIndex > r1) {
+            const int64_t first = int64_t(Lyrics_GetNoteIndex(notes.StartIndex)) + ANoteOffset;
+            if (PlannersLyrics_RewritePrefix(*this, *verse, verse->VersePrefix.Value.VertInfo,
+                                             PlannersLyrics_NoteLocation(first), item))
+                ABC_TextReplaceItems_Add(AItems, item);
+            continue;
+        }
+        if (notes.StartIndex >= r0 && notes.GetEndIndex() <= r1) {
+            if (CanDeleteLyricsVerse(v, item))
+                ABC_TextReplaceItems_Add(AItems, item);
+            continue;
+        }
+        // A verse reaching over an edge of the range, or around it: under llmAuto its
+        // text stays and its lyrics flow; locked, it loses the lyrics on deleted notes
+        // and the others stay on their notes.
+        if (mode != llmYes)
+            continue;
+        const int32_t base = verse->AttachIndexRange.StartIndex;
+        const int32_t count = PlannersLyrics_PlacedCount(*verse);
+        int32_t prev = -1, next = -1; // the last lyric before the range, the first after it
+        for (int32_t p = 0; p < count; ++p) {
+            const int32_t note = Attach_GetBasicIndex(base + p);
+            if (note < r0)
+                prev = p;
+            else if (note <= r1)
+                PlannersLyrics_AddDeleteLyricItem(verse->LyricsArray[size_t(p)], AItems);
+            else if (next < 0)
+                next = p;
+        }
+        if (next < 0)
+            continue; // the verse now ends before the range
+        const int32_t nextNote = Attach_GetBasicIndex(base + next);
+        if (prev < 0) {
+            const int64_t first = int64_t(Lyrics_GetNoteIndex(nextNote)) + ANoteOffset;
+            if (PlannersLyrics_RewritePrefix(*this, *verse, verse->VersePrefix.Value.VertInfo,
+                                             PlannersLyrics_NoteLocation(first), item))
+                ABC_TextReplaceItems_Add(AItems, item);
+            continue;
+        }
+        const int64_t skip = int64_t(Lyrics_GetSkipNoteCount(Attach_GetBasicIndex(base + prev), nextNote)) + ANoteOffset;
+        PlannersLyrics_AddStep(*this, verse->LyricsArray[size_t(prev)], skip, AItems);
+    }
 }

@@ -11,6 +11,7 @@
 #include "textformat/Vyx4.ABC.Buffer.h"
 
 #include <algorithm>
+#include <cmath>
 
 // ---------------------------------------------------------------------------------
 // Verses and lyric symbols
@@ -499,4 +500,185 @@ void TVyx4SimpleBuffer::LyricVersePreview_GetABCText_FromHorzLocation(const Trec
     const int32_t from = FindFullBeatNote_ForAttachBranchPreview(basic, ANoteOffset_FullBeat,
                                                                  AInitBeatPos_8thCount_FullBeat, AInitMeter_FullBeat);
     LyricVersePreview_GetABCText_FromBasicIndex(from, bTwoLines, AText);
+}
+
+// ---------------------------------------------------------------------------------
+// A lyric's item, a verse's words, and where a new verse starts
+
+bool TVyx4SimpleBuffer::Lyric_GetParseInfoFromAttachIndex(int32_t ALyric, TrecVyx4ABCParseInfo_Lyric &AItem) const
+{
+    const TrecVyx4ABCParseInfo_Lyric *item = Lyric_GetParseInfoPtrFromAttachIndex(ALyric);
+    if (!item) {
+        AItem.SetToInvalid();
+        return false;
+    }
+    AItem = *item;
+    return true;
+}
+
+void TVyx4SimpleBuffer::Lyric_GetLyricText_FromVerseIndex(int32_t AVerseBufferIndex, QString &AText) const
+{
+    AText.clear();
+    const TrecVyx4ABCParseInfo_Lyrics_Verse *verse = Lyric_GetVerseBufferPtrFromVerseBufferIndex(AVerseBufferIndex);
+    if (!verse)
+        return;
+    // A Western word keeps a space after it so that the next one stays apart.
+    for (const TrecVyx4ABCParseInfo_Lyric &item : verse->LyricsArray)
+        AText += item.Text.Data.ExtractLyric(true);
+}
+
+void TVyx4SimpleBuffer::Lyric_GetLyricText_FromLyric(int32_t ALyric, QString &AText) const
+{
+    Lyric_GetLyricText_FromVerseIndex(Lyric_GetVerseBufferIndexFromAttachIndex(ALyric), AText);
+}
+
+int32_t TVyx4SimpleBuffer::Lyric_GetBasicIndexForAddNewVerse() const
+{
+    if (!InternalStatus.Highlight.IsEmpty())
+        return Highlight_IsNote() ? Highlight_GetBasicIndex() : -1;
+    if (!Selection_IsEmpty())
+        return -1;
+    return Basic_FindNextNote_AtSameLine(GetCaretEditPos());
+}
+
+bool TVyx4SimpleBuffer::Lyric_IsNoteFree(int32_t ABasicIndex) const
+{
+    return Lyric_GetVerseCount_IncludeBasicIndex(ABasicIndex) == 0;
+}
+
+bool TVyx4SimpleBuffer::Lyric_IsNoteFreeOrVerseStart(int32_t ABasicIndex) const
+{
+    return Lyric_IsNoteFree(ABasicIndex) || Lyric_GetVerseCountFromStartNote(ABasicIndex) > 0;
+}
+
+int32_t TVyx4SimpleBuffer::GetLyricVerseCountFromMeasureRange(const TQvRange &AMeasureRange) const
+{
+    if (!AMeasureRange.IsNonEmpty())
+        return 0;
+    return GetLyricVerseCountFromBasicIndexRange(MeasureRange_GetBasicIndexRange(AMeasureRange));
+}
+
+// ---------------------------------------------------------------------------------
+// Text ranges in the score text
+
+TQvRange TVyx4SimpleBuffer::Lyric_GetABCTextRange_All(int32_t ALyric) const
+{
+    return Attach_IsLyric(ALyric) ? GetABCTextRangeFromAttachIndex(ALyric, TGPPointF(0, 0)) : TQvRange::Invalid();
+}
+
+TQvRange TVyx4SimpleBuffer::Lyric_GetABCTextRange_Text(int32_t ALyric) const
+{
+    const TrecVyx4ABCParseInfo_Lyric *item = Lyric_GetParseInfoPtrFromAttachIndex(ALyric);
+    return item ? item->Text.Header.ABCTextRange : TQvRange::Invalid();
+}
+
+TQvRange TVyx4SimpleBuffer::Lyric_GetABCTextRange_VerseIndex(int32_t AVerseBufferIndex) const
+{
+    const TrecVyx4ABCParseInfo_Lyrics_Verse *verse = Lyric_GetVerseBufferPtrFromVerseBufferIndex(AVerseBufferIndex);
+    return verse ? verse->ABCTextRange : TQvRange::Invalid();
+}
+
+TQvRange TVyx4SimpleBuffer::Lyric_GetABCTextRange_VersePrefix(const TrecVyx4ABCParseInfo_Lyrics_Verse &AVerse)
+{
+    return AVerse.IsValid() ? AVerse.VersePrefix.Header.ABCTextRange : TQvRange::Invalid();
+}
+
+// ---------------------------------------------------------------------------------
+// Choosing a lyric
+
+bool TVyx4SimpleBuffer::_SelectLyricToEdit2(int32_t AFrom, TVyx4MoveDirection ADirection,
+                                            int32_t &ANewHighlightPos) const
+{
+    ANewHighlightPos = -1;
+    const int32_t v = Lyric_GetVerseBufferIndexFromAttachIndex(AFrom);
+    const TrecVyx4ABCParseInfo_Lyrics_Verse *verse = Lyric_GetVerseBufferPtrFromVerseBufferIndex(v);
+    const TQvRange attach = Lyric_GetAttachIndexRangeFromVerseBufferIndex(v);
+    if (!Lyric_CheckVerseInfo(verse) || !attach.IsNonEmpty() || !attach.Include(AFrom) ||
+        !Lyric_GetBasicIndexRangeFromVerseBufferIndex(v).IsNonEmpty())
+        return false;
+    const int32_t first = attach.StartIndex, last = attach.GetEndIndex();
+    switch (ADirection) {
+    case mdLeft:
+        if (AFrom <= first)
+            return false;
+        ANewHighlightPos = AFrom - 1;
+        return true;
+    case mdRight:
+        if (AFrom >= last)
+            return false;
+        ANewHighlightPos = AFrom + 1;
+        return true;
+    case mdUp:
+    case mdDown: return _SelectLyricToEdit(AFrom, ADirection, ANewHighlightPos);
+    case mdLineStart:
+    case mdLineEnd: {
+        TQvRange basic, onLine, places;
+        const int32_t line = GetLineIndexFromBasicIndex(Attach_GetBasicIndex(AFrom));
+        if (line < 0 || !Lyric_GetRangeInfo_FromVerseBufferIndexAndLineIndex(v, line, basic, onLine, places))
+            return false;
+        ANewHighlightPos = ADirection == mdLineStart ? onLine.StartIndex : onLine.GetEndIndex();
+        return true;
+    }
+    case mdDocStart: ANewHighlightPos = first; return true;
+    case mdDocEnd: ANewHighlightPos = last; return true;
+    default: return false;
+    }
+}
+
+bool TVyx4SimpleBuffer::_SelectLyricToEdit(int32_t AFrom, TVyx4MoveDirection ADirection,
+                                           int32_t &ANewHighlightPos) const
+{
+    ANewHighlightPos = -1;
+    const int32_t page = Attach_IsLyric(AFrom) ? Attach_GetPageIndex(AFrom) : -1;
+    if (page < 0 || (ADirection != mdLeft && ADirection != mdRight && ADirection != mdUp && ADirection != mdDown))
+        return false;
+    const TGPPointF p0 = AttachBuffer[size_t(AFrom)]->Pos();
+    constexpr float tol = 0.01f;
+    // The candidates in attach order, so that of equal keys the lower index wins.
+    struct TCandidate
+    {
+        int32_t Index;
+        float X, Y;
+    };
+    std::vector<TCandidate> found;
+    for (int32_t a = 0; a < Attach_GetCount(); ++a) {
+        if (a == AFrom || !Attach_IsLyric(a) || Attach_GetPageIndex(a) != page)
+            continue;
+        const TGPPointF p = AttachBuffer[size_t(a)]->Pos();
+        bool bTake = false;
+        switch (ADirection) {
+        case mdLeft: bTake = std::fabs(p.Y - p0.Y) < tol && p.X < p0.X - tol; break;
+        case mdRight: bTake = std::fabs(p.Y - p0.Y) < tol && p.X > p0.X + tol; break;
+        case mdUp: bTake = std::fabs(p.X - p0.X) < 10.0f && p.Y < p0.Y - tol; break;
+        default: bTake = std::fabs(p.X - p0.X) < 10.0f && p.Y > p0.Y + tol; break;
+        }
+        if (bTake)
+            found.push_back({a, p.X, p.Y});
+    }
+    if (found.empty())
+        return false;
+    // The nearest first in the direction of the move.
+    const auto key = [ADirection, p0](const TCandidate &c) {
+        switch (ADirection) {
+        case mdLeft: return p0.X - c.X;
+        case mdRight: return c.X - p0.X;
+        case mdUp: return p0.Y - c.Y;
+        default: return c.Y - p0.Y;
+        }
+    };
+    std::stable_sort(found.begin(), found.end(),
+                     [&key](const TCandidate &a, const TCandidate &b) { return key(a) < key(b); });
+    if (ADirection == mdLeft || ADirection == mdRight) {
+        ANewHighlightPos = found.front().Index;
+        return true;
+    }
+    // Up and down: of the nearest row, the lyric closest to the side.
+    const float row = found.front().Y;
+    const TCandidate *best = nullptr;
+    for (const TCandidate &c : found)
+        if (std::fabs(c.Y - row) < tol && (!best || std::fabs(c.X - p0.X) < std::fabs(best->X - p0.X) ||
+                                           (std::fabs(c.X - p0.X) == std::fabs(best->X - p0.X) && c.Index < best->Index)))
+            best = &c;
+    ANewHighlightPos = best->Index;
+    return true;
 }

@@ -1167,6 +1167,33 @@ public:
                                                        TrecVyx4Meter &AInitMeter_FullBeat,
                                                        int32_t &ANoteOffset_FullBeat) const;
 
+    // ---- a lyric's item, verse words, text ranges and moves of the highlighted lyric
+    // (LyricQueries.cpp)
+    // A copy of the lyric's item; false, and an invalid item, for anything else.
+    bool Lyric_GetParseInfoFromAttachIndex(int32_t ALyric, TrecVyx4ABCParseInfo_Lyric &AItem) const;
+    // The verse's words run together, a Western word followed by a space; empty for a bad
+    // verse. The second form names the verse by one of its lyrics.
+    void Lyric_GetLyricText_FromVerseIndex(int32_t AVerseBufferIndex, QString &AText) const;
+    void Lyric_GetLyricText_FromLyric(int32_t ALyric, QString &AText) const;
+    // Where a new verse starts: the highlighted note, or the next note on the caret's line
+    // from the caret; -1 with a selection or another highlight.
+    int32_t Lyric_GetBasicIndexForAddNewVerse() const;
+    // No verse covers the index (from its first to its last lyric's note); or one starts on it.
+    bool Lyric_IsNoteFree(int32_t ABasicIndex) const;
+    bool Lyric_IsNoteFreeOrVerseStart(int32_t ABasicIndex) const;
+    // The verse rows the measures need; 0 for an invalid range.
+    int32_t GetLyricVerseCountFromMeasureRange(const TQvRange &AMeasureRange) const;
+    // Text ranges: the lyric's whole item, its word alone, a verse's line, a verse's prefix.
+    TQvRange Lyric_GetABCTextRange_All(int32_t ALyric) const;
+    TQvRange Lyric_GetABCTextRange_Text(int32_t ALyric) const;
+    TQvRange Lyric_GetABCTextRange_VerseIndex(int32_t AVerseBufferIndex) const;
+    static TQvRange Lyric_GetABCTextRange_VersePrefix(const TrecVyx4ABCParseInfo_Lyrics_Verse &AVerse);
+    // The lyric a move of the highlighted lyric reaches: along its verse (left, right, line
+    // start and end, first and last), or (up and down, and left and right in the second
+    // form) the nearest lyric on the page; of equal candidates the lower attach index.
+    bool _SelectLyricToEdit2(int32_t AFrom, TVyx4MoveDirection ADirection, int32_t &ANewHighlightPos) const;
+    bool _SelectLyricToEdit(int32_t AFrom, TVyx4MoveDirection ADirection, int32_t &ANewHighlightPos) const;
+
     // =============================================================================
     // Symbol-to-text mapping (editing/Vyx4.Buffer.SimpleBuffer.TextMapping.cpp): basic
     // indexes, ranges of them, attach symbols, page symbols and arcs as ranges of the
@@ -1559,8 +1586,8 @@ public:
     bool DeleteLines_Range(const TQvRange &ALineRange, TVyx4ABCTextReplaceItems &AItems) const;
     bool DeleteLines_Selection(TVyx4ABCTextReplaceItems &AItems, TrecVyx4Selection &NewSelection) const;
     // The lyric verses' follow-up of ANoteCount notes (0 for other symbols) inserted at
-    // ABasicIndex, appended to AItems. The verse moves join with the lyric planners;
-    // until then it appends nothing.
+    // ABasicIndex, appended to AItems: the verses that follow (by the lyric lock mode of
+    // the view status) keep their lyrics on their notes (Planners.Lyrics.cpp).
     void Lyrics_AddVerseReplaceItems_ForInsertAtBasicIndex(int32_t ABasicIndex, int32_t ANoteCount,
                                                            TVyx4ABCTextReplaceItems &AItems) const;
     // The follow-ups of deleting one symbol (ANoteOffset -1 for a note, 0 otherwise) and
@@ -1705,6 +1732,74 @@ public:
     bool CanToggleDVGroup_Selection(TVyx4ABCTextReplaceItems &AItems) const;
     bool CanSetDVGroup_CaretOrSelection(const TrecVyx4DVGroupItem &NewDVGroupItemForSet, TVyx4ABCTextReplaceItems &AItems,
                                         TrecVyx4Selection &NewSelection) const;
+    // ---- lyric planners (Planners.Lyrics.cpp): verse lines and lyric items of the
+    // ".Words" section. A verse is named by its verse buffer index, a lyric by its attach
+    // index, a place in a verse from 0.
+    // Appends the verse the value describes (its start comes with the value); false
+    // without words. The basic index and bUseBarlineCountToSkip do not change it.
+    bool CanAddLyricsVerse(int32_t ABasicIndex, const TrecVyx4LyricVerseInfo &AInfo, TrecVyx4ABCTextReplaceItem &AItem,
+                           bool bUseBarlineCountToSkip) const;
+    // Add, rewrite or delete a verse; from the caret (an empty selection, a new verse at
+    // the next note) or the highlight (add on a note, change or remove on a lyric).
+    bool CanEditLyricVerse(TVyx4SymbolEditType AEditType, int32_t ABasicIndex, TrecVyx4ABCTextReplaceItem &AItem,
+                           const TrecVyx4LyricVerseInfo &AInfo, int32_t AVerseBufferIndex) const;
+    bool CanEditLyricVerse_Caret(TVyx4SymbolEditType AEditType, int32_t AVerseBufferIndex,
+                                 TrecVyx4ABCTextReplaceItem &AItem, const TrecVyx4LyricVerseInfo &AInfo) const;
+    bool CanEditLyricVerse_Highlight(TVyx4SymbolEditType AEditType, int32_t AVerseBufferIndex,
+                                     TrecVyx4ABCTextReplaceItem &AItem, const TrecVyx4LyricVerseInfo &AInfo) const;
+    bool CanEditLyricVerse_Change(int32_t AVerseBufferIndex, const TrecVyx4LyricVerseInfo &AInfo,
+                                  TrecVyx4ABCTextReplaceItem &AItem) const;
+    bool CanDeleteLyricsVerse(int32_t AVerseBufferIndex, TrecVyx4ABCTextReplaceItem &AItem) const;
+    // One lyric's word rewritten (not to nothing); the highlight form keeps the highlight.
+    bool CanChangePureLyric(int32_t ALyric, const TrecVyx4SymbolPureLyricData &AData,
+                            TrecVyx4ABCTextReplaceItem &AItem) const;
+    bool CanChangePureLyric_Highlight(const TrecVyx4SymbolPureLyricData &AData, TrecVyx4ABCTextReplaceItem &AItem,
+                                      TrecVyx4Highlight &NewHighlight) const;
+    // One lyric item deleted (the lyrics after it flow back by its step).
+    bool CanDeleteLyric_FromLyric(int32_t ALyric, TrecVyx4ABCTextReplaceItem &AItem) const;
+    bool CanDeleteLyric_FromNote(int32_t AVerseBufferIndex, int32_t ANote, TrecVyx4ABCTextReplaceItem &AItem) const;
+    // The verse's part of deleting the basic symbol at ABasicIndex inside it: the lyric on
+    // it goes, the rest stay on their notes (a verse of one lyric goes whole). False when
+    // the verse does not cover the index.
+    bool Lyrics_CanDeleteLyric(int32_t AVerseBufferIndex, int32_t ABasicIndex, TVyx4ABCTextReplaceItems &AItems) const;
+    // The lyric joined to the one before it on that one's note; the highlight form
+    // highlights the joined lyric.
+    bool Lyrics_CanMergeLyric(int32_t ALyric, TrecVyx4ABCTextReplaceItem &AItem) const;
+    bool Lyrics_CanMergeLyric_Highlight(TrecVyx4ABCTextReplaceItem &AItem, TrecVyx4Highlight &NewHighlight) const;
+    // The verse start to the note of that ordinal in the score, or moved by a number of
+    // notes from the note it stands on.
+    bool Lyrics_CanMoveVerse_FromNoteIndex(int32_t AVerseBufferIndex, int32_t ANoteIndex,
+                                           TrecVyx4ABCTextReplaceItem &AItem) const;
+    bool Lyrics_CanMoveVerse_FromNoteOffset(int32_t AVerseBufferIndex, int32_t ANoteOffset,
+                                            TrecVyx4ABCTextReplaceItem &AItem) const;
+    // The lyric and those after it moved by a number of notes (the verse start, or the
+    // step of the lyric before); false when the step would become negative. The _All
+    // form with bMoveAllOfAfter also moves the verses of its verse number starting later.
+    bool Lyrics_CanMoveLyrics(int32_t ALyric, int32_t ANoteOffset, TrecVyx4ABCTextReplaceItem &AItem) const;
+    bool Lyrics_CanMoveLyrics_All_FromLyric(int32_t ALyric, int32_t ANoteOffset, TVyx4ABCTextReplaceItems &AItems,
+                                            bool bMoveAllOfAfter) const;
+    // A lyric's step written (a relative location; hltNone or 0 and 0 removes it).
+    bool Lyrics_CanChangeLyricRightLocation(const TrecVyx4ABCParseInfo_Lyric &ALyric,
+                                            const TrecVyx4HorzLocation &ALocation,
+                                            TrecVyx4ABCTextReplaceItem &AItem) const;
+    bool Lyrics_CanChangeLyricRightLocation(int32_t ALyric, const TrecVyx4HorzLocation &ALocation,
+                                            TrecVyx4ABCTextReplaceItem &AItem) const;
+    // The verse split into a line of its own before the lyric (not its first), the new
+    // line without verse number; the highlight form clears the highlight.
+    bool CanBreakLyricVerse(int32_t ALyric, TrecVyx4ABCTextReplaceItem &AItem) const;
+    bool CanBreakLyricVerse_Highlight(TrecVyx4ABCTextReplaceItem &AItem, TrecVyx4Highlight &NewHighlight) const;
+    // Places APositions of the verse get their own locked vertical location (verse rows),
+    // split off before and after as needed; the part on the lyric's line, set to AValue
+    // or moved by it.
+    bool CanChangeLyricVerseVertLocationOfPartial(int32_t AVerseBufferIndex, const TQvRange &APositions,
+                                                  TVyx4ABCTextReplaceItems &AItems,
+                                                  float ANewVertLocation_Locked) const;
+    bool CanAdjustLyricVerseVertPos_WithinOneLine(int32_t ALyric, TVyx4ABCTextReplaceItems &AItems, bool bForSet,
+                                                  float AValue) const;
+    // Appends the second verse's lyrics to the first when it starts after the first's
+    // last lyric note (ALastBasicIndexOfFirst, then the second's last); always false.
+    bool _MergeVerse(TrecVyx4ABCParseInfo_Lyrics_Verse &AFirst, const TrecVyx4ABCParseInfo_Lyrics_Verse &ASecond,
+                     int32_t &ALastBasicIndexOfFirst) const;
 
     // ---- insertion (Planners.Insert.cpp). AIndex is the basic index a new symbol goes
     // before (the document end appends).

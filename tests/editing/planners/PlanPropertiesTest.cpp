@@ -780,3 +780,157 @@ TEST_F(PlanPropertiesTest, SelectionPlannersKeepThePlanRulesAndASelectionInTheNe
 }
 
 } // namespace
+
+// ---------------------------------------------------------------------------------
+// Lyric planners over a score with two verses, one counting a step in barlines.
+
+namespace {
+
+QString LyricSweepText()
+{
+    QString text = kvtest::PlanDocText(QStringLiteral(" 1234 | 5671 | 1234 $ "));
+    text.replace(QStringLiteral(".Words\r"), QStringLiteral(".Words\r") +
+                                                 QString::fromUtf8("W1(True)@1,1:\r天 地| 人 和\rW2@2,2:\r春/ 夏 秋\r"));
+    return text;
+}
+
+// The planners of one lyric (by attach index) and of one verse (by verse index).
+std::vector<std::pair<const char *, std::function<bool(const TVyx4SimpleBuffer &, int32_t, TVyx4ABCTextReplaceItems &)>>>
+LyricPlanners()
+{
+    using B = const TVyx4SimpleBuffer &;
+    using I = TVyx4ABCTextReplaceItems &;
+    using R = TrecVyx4ABCTextReplaceItem;
+    auto one = [](bool AOk, const R &AItem, I A) {
+        A.clear();
+        ABC_TextReplaceItems_Add(A, AItem);
+        return AOk;
+    };
+    TrecVyx4SymbolPureLyricData word;
+    word.SetToDefault();
+    word.Text = QStringLiteral("la");
+    word.CheckUnderlineArray();
+    TrecVyx4LyricVerseInfo verse;
+    verse.SetToDefault();
+    verse.VertInfo.VerseNumber = 2;
+    verse.bAutoRightLocate = true;
+    verse.ABCText_Lyrics = QString::fromUtf8("风 雨 云");
+    return {
+        {"change word", [one, word](B M, int32_t X, I A) { R r; return one(M.CanChangePureLyric(X, word, r), r, A); }},
+        {"delete lyric", [one](B M, int32_t X, I A) { R r; return one(M.CanDeleteLyric_FromLyric(X, r), r, A); }},
+        {"merge", [one](B M, int32_t X, I A) { R r; return one(M.Lyrics_CanMergeLyric(X, r), r, A); }},
+        {"move on", [one](B M, int32_t X, I A) { R r; return one(M.Lyrics_CanMoveLyrics(X, 2, r), r, A); }},
+        {"move back", [one](B M, int32_t X, I A) { R r; return one(M.Lyrics_CanMoveLyrics(X, -1, r), r, A); }},
+        {"move all after", [](B M, int32_t X, I A) { return M.Lyrics_CanMoveLyrics_All_FromLyric(X, 1, A, true); }},
+        {"step", [one](B M, int32_t X, I A) {
+             TrecVyx4HorzLocation step;
+             step.InitializeToRelLocate_BarlineAndNote(X % 2, 1);
+             R r;
+             return one(M.Lyrics_CanChangeLyricRightLocation(X, step, r), r, A);
+         }},
+        {"remove step", [one](B M, int32_t X, I A) {
+             TrecVyx4HorzLocation none;
+             none.SetToInvalid();
+             R r;
+             return one(M.Lyrics_CanChangeLyricRightLocation(X, none, r), r, A);
+         }},
+        {"break", [one](B M, int32_t X, I A) { R r; return one(M.CanBreakLyricVerse(X, r), r, A); }},
+        {"row on its line", [](B M, int32_t X, I A) { return M.CanAdjustLyricVerseVertPos_WithinOneLine(X, A, X % 2 == 0, 1.5f); }},
+        // The verse planners, X naming the verse.
+        {"verse rows", [](B M, int32_t X, I A) {
+             return M.CanChangeLyricVerseVertLocationOfPartial(X, TQvRange::Create(1, 2), A, 3.0f);
+         }},
+        {"delete verse", [one](B M, int32_t X, I A) { R r; return one(M.CanDeleteLyricsVerse(X, r), r, A); }},
+        {"rewrite verse", [one, verse](B M, int32_t X, I A) { R r; return one(M.CanEditLyricVerse_Change(X, verse, r), r, A); }},
+        {"add verse", [one, verse](B M, int32_t X, I A) { R r; return one(M.CanEditLyricVerse(setAdd, X, r, verse, -1), r, A); }},
+        {"move verse", [one](B M, int32_t X, I A) { R r; return one(M.Lyrics_CanMoveVerse_FromNoteOffset(X, 2, r), r, A); }},
+        {"verse to a note", [one](B M, int32_t X, I A) { R r; return one(M.Lyrics_CanMoveVerse_FromNoteIndex(X, X + 3, r), r, A); }},
+        {"delete a note's lyric", [one](B M, int32_t X, I A) { R r; return one(M.CanDeleteLyric_FromNote(X % 2, X, r), r, A); }},
+        {"verse's part of a delete", [](B M, int32_t X, I A) { return M.Lyrics_CanDeleteLyric(X % 2, X, A); }},
+    };
+}
+
+class PlanLyricSweepTest : public PlanTest
+{
+};
+
+TEST_F(PlanLyricSweepTest, LyricPlannersKeepThePlanRules)
+{
+    CompileText(LyricSweepText());
+    const int32_t count = std::max(Model->Attach_GetCount(), Model->Basic_GetCount());
+    for (const auto &[name, planner] : LyricPlanners())
+        for (int32_t index = -1; index <= count; ++index) {
+            SCOPED_TRACE(testing::Message() << name << " at " << index);
+            CompileText(LyricSweepText());
+            const auto plan = planner;
+            Edit([plan, index](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
+                return plan(M, index, I);
+            });
+        }
+}
+
+// Under llmYes every insert at the caret keeps every lyric on its note; every follow-up
+// alone keeps the plan rules under each mode.
+TEST_F(PlanLyricSweepTest, LockedVersesKeepTheirNotesThroughEveryCaretInsert)
+{
+    ViewStatus().LyricLockMode = llmYes;
+    CompileText(LyricSweepText());
+    const int32_t count = Model->Basic_GetCount();
+    for (const auto &[name, planner] : CaretPlanners()) {
+        // A page break plans no lyric follow-up.
+        if (QString::fromLatin1(name) == QStringLiteral("page break"))
+            continue;
+        for (int32_t index = 0; index <= count; ++index) {
+            SCOPED_TRACE(testing::Message() << name << " at " << index);
+            CompileText(LyricSweepText());
+            SetCaret(index, false);
+            const int32_t at = Model->GetCaretRightPos();
+            std::vector<std::pair<int32_t, QString>> before;
+            for (int32_t a = 0; a < Model->Attach_GetCount(); ++a)
+                if (Model->Attach_IsLyric(a))
+                    before.push_back({Model->Attach_GetBasicIndex(a), Model->Lyric_GetPureLyricData(a).Text});
+            if (!Edit(planner))
+                continue;
+            const int32_t added = Model->Basic_GetCount() - count;
+            std::vector<std::pair<int32_t, QString>> after;
+            for (int32_t a = 0; a < Model->Attach_GetCount(); ++a)
+                if (Model->Attach_IsLyric(a))
+                    after.push_back({Model->Attach_GetBasicIndex(a), Model->Lyric_GetPureLyricData(a).Text});
+            for (auto &lyric : before)
+                if (lyric.first >= at)
+                    lyric.first += added;
+            std::sort(before.begin(), before.end());
+            std::sort(after.begin(), after.end());
+            EXPECT_EQ(after, before);
+        }
+    }
+    for (TVyx4LyricLockMode mode : {llmAuto, llmYes, llmNo})
+        for (int32_t index = -1; index <= count + 1; ++index) {
+            SCOPED_TRACE(testing::Message() << "follow-ups in mode " << int(mode) << " at " << index);
+            ViewStatus().LyricLockMode = mode;
+            for (int32_t kind = 0; kind < 3; ++kind) {
+                CompileText(LyricSweepText());
+                Edit([index, kind](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
+                    I.clear();
+                    if (kind == 0) {
+                        M.Lyrics_AddVerseReplaceItems_ForInsertAtBasicIndex(index, 1, I);
+                        return true;
+                    }
+                    if (kind == 1) {
+                        if (!M.CanDeleteBasicSymbol(index, I))
+                            return false;
+                        M.Lyrics_AddVerseReplaceItems_ForDeleteAtBasicIndex(index, M.Basic_IsNote(index) ? -1 : 0, I);
+                        return true;
+                    }
+                    const TQvRange range = TQvRange::Create(index, 3);
+                    if (!M.Basic_CheckIndex(range))
+                        return false;
+                    ABC_TextReplaceItems_FromDeleteRanges(I, {M.GetABCTextRangeFromBasicIndexRange(range)});
+                    M.Lyrics_AddVerseReplaceItems_ForDeleteRange(range, -M.GetNoteCount(range), I);
+                    return true;
+                });
+            }
+        }
+}
+
+} // namespace
