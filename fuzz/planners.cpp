@@ -446,6 +446,27 @@ const std::vector<TFuzzPlanner> &FuzzPlanners_All()
                 }
                 }
             },
+            // Spacing: X names a line, a measure or a basic symbol as each planner takes it.
+            [](B M, int32_t X, I A) {
+                switch (((X % 6) + 6) % 6) {
+                case 0: return M.CanLockAWCoefToGrid_Line(X / 6, A);
+                case 1: return M.CanAdjustAllSymbolPosAtLineToJustifyLine_Line(X / 6, X % 2 == 0, A);
+                case 2: return M.CanAdjustLineWidth_Range_Delta(TQvRange::Create(X / 6, 2), false, -3.0f, A);
+                case 3: return M.CanAdjustMeasureWidth_Range(TQvRange::Create(X / 6, 1), true, 5.0f, A);
+                case 4: return M.CanUnlockAWCoefAndRemoveIndent_LineRange(TQvRange::Create(X / 6, 2), A);
+                default: return M.CanChangeAWCoef_Range_SetValue(TQvRange::Create(X, 3), 0.5f, A);
+                }
+            },
+            [](B M, int32_t X, I A) {
+                TrecVyx4ABCTextReplaceItem r;
+                switch (((X % 4) + 4) % 4) {
+                case 0: return M.CanAdjustRightDotSpacingCoef(nicaAWCoef_Decrease_Large, X, X % 3 == 0, A);
+                case 1: return M.CanAdjustRightlineSpacingCoef(nicaAWCoef_SetToPrevGrid, X, X % 3 == 0, X % 5, A);
+                case 2: return FuzzPlanners_One(M.CanToggleUnderlineConnectType(X, r), r, A);
+                default: return M.Layout_UnlockBarlineAW_WhenOverlap_Range(TQvRange::Create(0, M.Basic_GetCount()), A);
+                }
+            },
+            [](B M, int32_t, I A) { return M.CanLockAWCoef_LineRange(TQvRange::Create(0, M.GetLinesCount()), A); },
             // Stays last: FuzzPlanners_WrapIndex names it.
             [](B M, int32_t, I A) { return M.FormatABCText_SectionVoice_Wrap(A); },
         };

@@ -1565,6 +1565,88 @@ public:
     bool CanChangeHideLevel_Range(const TQvRange &ABasicIndexRange, TVyx4SymbolHideLevel ALevel,
                                   TVyx4ABCTextReplaceItems &TextReplaceItems) const;
 
+    // ---- spacing (Planners.Spacing.cpp): locking, unlocking, scaling and snapping the
+    // advance-width coefficients of ranges, lines and measures, a note's right dot and
+    // right lines, and the underline connection. Each item is one control-options rewrite;
+    // a scale that would divide by nothing is refused rather than written.
+    // The line's range without its Return and without a closing barline.
+    TQvRange _ChangeAWCoef_GetBasicIndexRangeFromLine(int32_t ALineIndex) const;
+    bool CanChangeAWCoef_Range(const TQvRange &ARange, TVyx4InlineChangeAction_AWCoef AAction, float AValue,
+                               TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanChangeAWCoef_Range_Delta(const TQvRange &ARange, float ADelta, TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanChangeAWCoef_Range_SetValue(const TQvRange &ARange, float AValue,
+                                        TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanChangeAWCoef_Range_Zoom(const TQvRange &ARange, float AFactor, TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanChangeAWCoef_Line(int32_t ALineIndex, TVyx4InlineChangeAction_AWCoef AAction, float AValue,
+                              TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanLockAWCoef(int32_t ABasicIndex, TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanLockAWCoef_Range(const TQvRange &ARange, TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    // Without the Return and the last symbol before it, whose width nothing follows.
+    bool CanLockAWCoef_Line(int32_t ALineIndex, TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanLockAWCoef_LineRange(const TQvRange &ALineRange, TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanLockAWCoef_Selection(TVyx4ABCTextReplaceItems &TextReplaceItems, TrecVyx4Selection &NewSelection) const;
+    bool CanLockAWCoef_SelectedLines(TVyx4ABCTextReplaceItems &TextReplaceItems, TrecVyx4Selection &NewSelection) const;
+    // Every symbol of the line ends on a multiple of the grid step from the page origin
+    // (never narrower than 0.01, which would read as automatic).
+    bool CanLockAWCoefToGrid_Line(int32_t ALineIndex, TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanLockAWCoefToGrid_CaretLine(TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanLockAWCoefToGrid_SelectedLines(TVyx4ABCTextReplaceItems &TextReplaceItems,
+                                           TrecVyx4Selection &NewSelection) const;
+    bool CanUnlockAWCoef(int32_t ABasicIndex, bool bUnlockRightlineSpacing, TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanUnlockAWCoef_Range(const TQvRange &ARange, TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanUnlockAWCoef_LineRange(const TQvRange &ALineRange, TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanUnlockAWCoef_CaretLine(TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanUnlockAWCoef_Selection(TVyx4ABCTextReplaceItems &TextReplaceItems, TrecVyx4Selection &NewSelection) const;
+    bool CanUnlockAWCoef_SelectedLines(TVyx4ABCTextReplaceItems &TextReplaceItems, TrecVyx4Selection &NewSelection) const;
+    bool CanUnlockAWCoefAndRemoveIndent_LineRange(const TQvRange &ALineRange,
+                                                  TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanUnlockAWCoefAndRemoveIndent_SelectedLines(TVyx4ABCTextReplaceItems &TextReplaceItems,
+                                                      TrecVyx4Selection &NewSelection) const;
+    // Every coefficient of the range (the last included) times AFactor; locked ones only
+    // with bIgnoreLockedAWCoef. A factor that is no positive number plans nothing.
+    bool Layout_AdjustAW(const TQvRange &ABasicIndexRange, bool bIgnoreLockedAWCoef,
+                         TVyx4ABCTextReplaceItems &TextReplaceItems, float AFactor) const;
+    // Barlines locked below 0.1 (squeezed onto their successor) go back to automatic.
+    bool Layout_UnlockBarlineAW_WhenOverlap_Range(const TQvRange &ABasicIndexRange,
+                                                  TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    bool Layout_UnlockBarlineAW_WhenOverlap_CaretOrSelection(TVyx4ABCTextReplaceItems &TextReplaceItems,
+                                                             TrecVyx4Selection &NewSelection) const;
+    // Lines and measures of a justified paragraph are refused.
+    bool CanAdjustAllSymbolPosAtLineToJustifyLine_Line(int32_t ALineIndex, bool bIgnoreLockedAWCoef,
+                                                       TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanAdjustAllSymbolPosAtLineToJustifyLine_Caret(bool bIgnoreLockedAWCoef,
+                                                        TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanAdjustLastSymbolPosAtLineToJustifyLine(int32_t ALineIndex, TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanAdjustLastSymbolPosAtLineToJustifyLine_Caret(TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanAdjustLineWidth_Range_Delta(const TQvRange &ALineRange, bool bIgnoreLockedAWCoef, float ADelta,
+                                        TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanAdjustLineWidth_Caret(bool bIgnoreLockedAWCoef, float ADelta, TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanAdjustMeasureWidth_Range(const TQvRange &AMeasureRange, bool bIgnoreLockedAWCoef, float ADelta,
+                                     TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanAdjustMeasureWidth_Selection(bool bIgnoreLockedAWCoef, float ADelta,
+                                         TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanAdjustMeasuresWidthToJustifyLine_Range(const TQvRange &AMeasureRange, bool bIgnoreLockedAWCoef,
+                                                   TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanAdjustMeasuresWidthToJustifyLine_Selection(bool bIgnoreLockedAWCoef, TVyx4ABCTextReplaceItems &TextReplaceItems,
+                                                       TrecVyx4Selection &NewSelection) const;
+    // A right dot stays at least 0.5 digit widths from the digit, a right line 1.0 from
+    // the one before.
+    bool CanAdjustRightDotSpacingCoef(TVyx4InlineChangeAction_AWCoef AAction, int32_t ABasicIndex, bool bKeepWidth,
+                                      TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanAdjustRightDotSpacingCoef_Caret(TVyx4InlineChangeAction_AWCoef AAction, bool bKeepWidth,
+                                            TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanAdjustRightlineSpacingCoef(TVyx4InlineChangeAction_AWCoef AAction, int32_t ABasicIndex, bool bKeepWidth,
+                                       int32_t ARightlineIndex, TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanAdjustRightlineSpacingCoef_Caret(TVyx4InlineChangeAction_AWCoef AAction, bool bKeepWidth,
+                                             int32_t ARightlineIndex, TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    // The note's underline joins the next note's in the drawn runs.
+    bool GetUnderlineConnectStatus(int32_t ANoteIndex) const;
+    bool CanSetUnderlineConnectType(int32_t ANoteIndex, TVyx4UnderlineConnectType AType,
+                                    TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanToggleUnderlineConnectType(int32_t ANoteIndex, TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanToggleUnderlineConnectType_Caret(TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+
+
     // ---- deletion (Planners.Delete.cpp)
     // The symbol's text with the far marks of its arcs, and its attachments; false for an
     // empty score, a bad index and the closing Return. The caller adds the lyric follow-up.

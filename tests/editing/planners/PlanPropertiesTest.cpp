@@ -85,6 +85,7 @@ std::vector<TFixture> Fixtures()
          {QStringLiteral("Brace@1,1(-1.00,-1.00) = ZhiKuoHao, Left, 40.0, []"),
           QStringLiteral("Text@@2(-6.00,0.00) = PartName, Flute, {}, [], $FF000000, True, False")}},
         {"page items", QStringLiteral(" 12 $ "), {QStringLiteral("Often@@1(0.00,900.00) = HuanQi, {}")}, PageItems()},
+        {"spacing", QStringLiteral(" 1. 2_ 3_ |{C:0.050} 4-- | 5{C:1.500} 6_{C:0,All,Unconnect} 7_ $ \r 7--- |] $ "), {ItemOn(3)}},
     };
 }
 
@@ -282,6 +283,46 @@ std::vector<TIndexPlanner> IndexPlanners()
         {"volta from this measure", efAny, sbstNone,
          [](B M, int32_t X, I A) {
              return M.CanEditFangZi_MeasureRange(setAdd, TQvRange::Create(X, 1), -1, QStringLiteral("1."), A, X % 2 == 0);
+         }},
+        // Spacing: X names a line, a measure or a basic symbol as each planner takes it.
+        {"lock a line", efAny, sbstNone, [](B M, int32_t X, I A) { return M.CanLockAWCoef_Line(X, A); }},
+        {"snap a line to the grid", efAny, sbstNone, [](B M, int32_t X, I A) { return M.CanLockAWCoefToGrid_Line(X, A); }},
+        {"unlock lines and their indent", efAny, sbstNone,
+         [](B M, int32_t X, I A) { return M.CanUnlockAWCoefAndRemoveIndent_LineRange(TQvRange::Create(X, 2), A); }},
+        {"justify a line", efAny, sbstNone,
+         [](B M, int32_t X, I A) { return M.CanAdjustAllSymbolPosAtLineToJustifyLine_Line(X, X % 2 == 0, A); }},
+        {"last symbol takes the gap", efAny, sbstNone,
+         [](B M, int32_t X, I A) { return PlanOne(M.CanAdjustLastSymbolPosAtLineToJustifyLine(X, Item1()), A); }},
+        {"line width", efAny, sbstNone,
+         [](B M, int32_t X, I A) { return M.CanAdjustLineWidth_Range_Delta(TQvRange::Create(X, 2), false, X % 2 ? 3.0f : -200.0f, A); }},
+        {"line advance widths by an action", efAny, sbstNone,
+         [](B M, int32_t X, I A) {
+             return M.CanChangeAWCoef_Line(X / 2, TVyx4InlineChangeAction_AWCoef(((X % 11) + 11) % 11), X % 3 ? 0.0f : 2.5f, A);
+         }},
+        {"measure width", efAny, sbstNone,
+         [](B M, int32_t X, I A) { return M.CanAdjustMeasureWidth_Range(TQvRange::Create(X, 1 + X % 2), X % 3 == 0, 4.0f, A); }},
+        {"measures take the gap", efAny, sbstNone,
+         [](B M, int32_t X, I A) { return M.CanAdjustMeasuresWidthToJustifyLine_Range(TQvRange::Create(X, 1), true, A); }},
+        {"range to a sum", efAny, sbstNone,
+         [](B M, int32_t X, I A) { return M.CanChangeAWCoef_Range_SetValue(TQvRange::Create(X, 2), X % 2 ? 0.0f : 6.0f, A); }},
+        {"lock and unlock", efAny, sbstNone,
+         [](B M, int32_t X, I A) {
+             return X % 2 ? M.CanLockAWCoef_Range(TQvRange::Create(X, 3), A) : M.CanUnlockAWCoef_Range(TQvRange::Create(X, 3), A);
+         }},
+        {"squeezed barlines", efAny, sbstNone,
+         [](B M, int32_t X, I A) { return M.Layout_UnlockBarlineAW_WhenOverlap_Range(TQvRange::Create(X, 4), A); }},
+        {"right dot", efAny, sbstNone,
+         [](B M, int32_t X, I A) { return M.CanAdjustRightDotSpacingCoef(nicaAWCoef_Decrease_Large, X, X % 2 == 0, A); }},
+        {"right line", efAny, sbstNone,
+         [](B M, int32_t X, I A) {
+             return M.CanAdjustRightlineSpacingCoef(X % 3 ? nicaAWCoef_Increase_Large : nicaAWCoef_SetToNextGrid, X, X % 2 == 0,
+                                                    X % 3, A);
+         }},
+        {"underline connection", efAny, sbstNone,
+         [](B M, int32_t X, I A) {
+             return PlanOne(X % 2 ? M.CanToggleUnderlineConnectType(X, Item1())
+                                  : M.CanSetUnderlineConnectType(X, ulctAlwaysConnect, Item1()),
+                            A);
          }},
         {"delete a range", efAny, sbstNone,
          [](B M, int32_t X, I A) { return M.CanDeleteBasicSymbol_Range(TQvRange::Create(X, 1 + X % 3), A); }},
@@ -485,6 +526,16 @@ std::vector<std::pair<const char *, PlanTest::TPlanner>> CaretPlanners()
         {"return", [](B M, I A, S X) { return M.CanInsertSymbol_Return_Caret(A, X); }},
         {"page break", [](B M, I A, S X) { return M.CanInsertSymbol_PageBreak_Caret(true, A, X); }},
         {"return if over width", [](B M, I A, S X) { return M.CanInsertReturnIfOverWidth(A, X); }},
+        {"snap the caret line", [](B M, I A, S) { return M.CanLockAWCoefToGrid_CaretLine(A); }},
+        {"unlock the caret line", [](B M, I A, S) { return M.CanUnlockAWCoef_CaretLine(A); }},
+        {"justify the caret line", [](B M, I A, S) { return M.CanAdjustAllSymbolPosAtLineToJustifyLine_Caret(false, A); }},
+        {"caret line width", [](B M, I A, S) { return M.CanAdjustLineWidth_Caret(true, -2.0f, A); }},
+        {"caret right dot", [](B M, I A, S) { return M.CanAdjustRightDotSpacingCoef_Caret(nicaAWCoef_Increase_Small, false, A); }},
+        {"caret right line", [](B M, I A, S) { return M.CanAdjustRightlineSpacingCoef_Caret(nicaAWCoef_Decrease_Small, true, 0, A); }},
+        {"lock selected lines", [](B M, I A, S X) { return M.CanLockAWCoef_SelectedLines(A, X); }},
+        {"snap selected lines", [](B M, I A, S X) { return M.CanLockAWCoefToGrid_SelectedLines(A, X); }},
+        {"unlock selected lines and indents", [](B M, I A, S X) { return M.CanUnlockAWCoefAndRemoveIndent_SelectedLines(A, X); }},
+        {"squeezed barlines at the caret", [](B M, I A, S X) { return M.Layout_UnlockBarlineAW_WhenOverlap_CaretOrSelection(A, X); }},
         {"delete", [](B M, I A, S X) { return M.CanDeleteBasicSymbol_Caret(false, A, X); }},
         {"backspace", [](B M, I A, S X) { return M.CanDeleteBasicSymbol_Caret(true, A, X); }},
         {"delete the line's Return", [](B M, I A, S) { return M.CanDeleteReturn_FromCaretLine(A); }},
