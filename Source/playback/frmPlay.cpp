@@ -193,7 +193,7 @@ TVyx4FormPlay::TVyx4FormPlay(QWidget *AParent) : QDialog(AParent ? AParent : KvD
 {
     setObjectName(QStringLiteral("TVyx4FormPlay"));
     setWindowTitle(QStringLiteral("播放"));
-    setFixedSize(420, 230);
+    setFixedSize(420, 206);
 
     auto button = [this](const char *AName, const QString &AText, int AX) {
         auto *b = new QToolButton(this);
@@ -291,6 +291,9 @@ TVyx4FormPlay::TVyx4FormPlay(QWidget *AParent) : QDialog(AParent ? AParent : KvD
         cbbMelodyVoice->addItem(QString::fromUtf8(g.Name));
     connect(cbbMelodyVoice, qOverload<int>(&QComboBox::activated), this, [this](int i) { SetVoiceGroup2_Melody(i); });
     connect(cbbAccompVoice, qOverload<int>(&QComboBox::activated), this, [this](int i) { SetVoiceGroup2_Accomp(i); });
+
+    // The position moves only while a play runs.
+    gbPos->setEnabled(false);
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(200);
