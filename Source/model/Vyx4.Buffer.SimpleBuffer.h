@@ -2076,6 +2076,8 @@ public:
     // The song at the caret before a play: 0 fine, 1 no note, 2 a velocity of the play
     // options at 30 or less, 3 a solo part set.
     int32_t Melody_Check_BeforePlayMakeBuffer() const;
+    // The same check of any song.
+    int32_t Melody_Check_BeforePlayMakeBuffer_Song(int32_t ASongIndex) const;
     // Switches playing on (a new clock and player over the melody player's buffer, at
     // ASpeedRatio) or off; false when it already was so or the buffer is empty. The
     // playing-note index goes back to -1 in every case.

@@ -15,7 +15,11 @@ constexpr uint8_t EntryQuietVelocity = 30;
 
 int32_t TVyx4SimpleBuffer::Melody_Check_BeforePlayMakeBuffer() const
 {
-    const int32_t song = GetSongOfCaret();
+    return Melody_Check_BeforePlayMakeBuffer_Song(GetSongOfCaret());
+}
+
+int32_t TVyx4SimpleBuffer::Melody_Check_BeforePlayMakeBuffer_Song(int32_t song) const
+{
     if (GetNoteCount(SectionInfo_Get_BasicIndexRange(song)) == 0)
         return 1;
     const TrecVyx5MakeBufferOptions &o = PlayOptions();
