@@ -3,7 +3,7 @@
 // Compiles a score file as the editor does and builds the MIDI events of one song (song 0
 // unless told) with the default play options and no MIDI device. Prints as JSON:
 // - "check": the check before a play (0 fine, 1 no note, 2 a quiet velocity, 3 a solo
-//   part), of the song at the caret;
+//   part), of the song dumped;
 // - "repeatSymbols" (system measure and kind of each), "pattern" (the repeat pattern's
 //   name, null when the symbols fit none) and "playOrder" (system-measure ranges
 //   [start, end]);
@@ -68,7 +68,8 @@ QJsonObject PlayDump(TVyx4SimpleBuffer &M, int32_t ASong)
 {
     QJsonObject root;
     root[QStringLiteral("song")] = ASong;
-    root[QStringLiteral("check")] = M.Melody_Check_BeforePlayMakeBuffer();
+    // The song asked for, not the one at the caret (song 0 when the file is opened).
+    root[QStringLiteral("check")] = M.Melody_Check_BeforePlayMakeBuffer_Song(ASong);
 
     const TrecVyx5RepeatSymbolArray symbols = M.Song_ScanRepeatSymbol(ASong);
     QJsonArray repeat;

@@ -266,7 +266,7 @@ public:
     void SetViewScaleLevel(TVyx4ViewScaleLevel ALevel);
     // Whether the page position lies outside the paint box's view (or bUncondition);
     // unless bOnlyCalc, then moves the view by the distance it lies outside and repaints.
-    bool ScrollToLeftTop(const TrecVyx4PagePos &APagePos, bool bUncondition, bool bOnlyCalc);
+    bool ScrollToLeftTop(const TrecVyx4PagePos &APagePos, bool bUncondition, bool bOnlyCalc) override;
     // Whether the caret needs scrolling to keep 5 mm from the paint box's edges, and the
     // view location that would show it. Changes nothing.
     bool _ScrollToCaretVisible_Calc(const TrecVyx4CaretPos_PtAndSize &NewCaretPos_PtAndSize,

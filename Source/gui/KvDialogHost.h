@@ -4,6 +4,8 @@
 // window's insides, so dialogs build and are tested without it.
 #pragma once
 
+#include <QString>
+
 class QEvent;
 class QObject;
 class QWidget;
@@ -26,6 +28,15 @@ public:
     virtual QObject *MessageTarget() const = 0;
     // Redraws the score after a change of what it is drawn with (display colours).
     virtual void RedrawMainWindow() {}
+    // The path of the open document; empty for a new document or without a window.
+    virtual QString OpenedFileName() const { return QString(); }
+    // Opens the document and plays the song at its caret at ASpeedRatio; false when either fails.
+    virtual bool LoadFileAndPlay(const QString &AFileName, float ASpeedRatio)
+    {
+        (void)AFileName;
+        (void)ASpeedRatio;
+        return false;
+    }
 };
 
 // The host installed now; nullptr when none is.

@@ -33,5 +33,8 @@ public:
     virtual void SetShowCaret(bool Value) = 0;
     // The page background picture at scale 1, or none.
     virtual plat::gp::IGPBitmap PageBmp() const = 0;
+    // Whether the page position lies outside the visible area (or bUncondition); unless
+    // bOnlyCalc, moves the view by the distance it lies outside and repaints.
+    virtual bool ScrollToLeftTop(const TrecVyx4PagePos &APagePos, bool bUncondition, bool bOnlyCalc) = 0;
     // --- end score view
 };

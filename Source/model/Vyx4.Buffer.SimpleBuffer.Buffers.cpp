@@ -16,6 +16,7 @@
 #include "textformat/Vyx4.ABC.SymbolText.Create.h"
 
 #include <algorithm>
+#include <iterator>
 
 // ---------------------------------------------------------------------------------
 // Symbols from parse records. Each kind joins with one line at its marked place: its
@@ -590,10 +591,11 @@ bool TVyx4SimpleBuffer::Basic_IsWithZhenYin(int32_t ABasicIndex) const
 
 bool TVyx4SimpleBuffer::Basic_IsAccompForPlay(int32_t ABasicIndex) const
 {
-    for (const TQvRange &r : AccompMarkerRangeArrayForPlay)
-        if (r.Include(ABasicIndex))
-            return true;
-    return false;
+    // The ranges lie in score order and apart: the builders ask for every note, so search.
+    const auto it = std::upper_bound(AccompMarkerRangeArrayForPlay.begin(), AccompMarkerRangeArrayForPlay.end(),
+                                     ABasicIndex,
+                                     [](int32_t AIndex, const TQvRange &r) { return AIndex < r.StartIndex; });
+    return it != AccompMarkerRangeArrayForPlay.begin() && std::prev(it)->Include(ABasicIndex);
 }
 
 bool TVyx4SimpleBuffer::Basic_IsAccompStart(int32_t ANote, int32_t &AAccompEnd) const

@@ -2387,11 +2387,30 @@ public:
                                                                         const TrecVyx5MakeBufferOptions &AOptions,
                                                                         float &AtTime) const;
 
+    // ---- accompaniment ranges for playback (Vyx4.Buffer.SimpleBuffer.Playback.Accomp.cpp),
+    // scanned on the part-0 line of every system line; branch attachments with one bracket
+    // count only with bWithAttachBranch. -1 for none, or when the index has no line.
+    int32_t FindAccompMarker_WithinLine(int32_t from, bool bBackward, bool bFindStart, bool bFindEnd) const;
+    int32_t FindAccompStart_WithinLine(int32_t from, bool bWithAttachBranch) const;
+    // The earliest of a ")", the measure before a right-bracket branch and a right-repeat
+    // barline at or after from.
+    int32_t FindAccompEnd_WithinLine(int32_t from, bool bWithAttachBranch) const;
+    bool MeasureEndsWithBarline_RepeatEnd(int32_t AMeasure) const;
+    // Appends the line's accompaniment ranges (markers included); false for a line without
+    // symbols or measures.
+    bool AccompRangeArrayForPlay_ScanLine(int32_t ALine, bool bThisLineStartsWithAccomp,
+                                          bool &bNextLineStartsWithAccomp,
+                                          TArrayOfTQvRange &AAccompRangeArrayForPlay, bool bWithAttachBranch) const;
+    // Rebuilds AccompMarkerRangeArrayForPlay for the song.
+    void Song_GetAccompRangeArrayForPlay(int32_t ASongIndex, bool bWithAttachBranch);
+
     // ---- the play entry on the melody player (Vyx4.Buffer.SimpleBuffer.Playback.Entry.cpp);
     // without a melody player nothing happens and the answers are false.
     // The song at the caret before a play: 0 fine, 1 no note, 2 a velocity of the play
     // options at 30 or less, 3 a solo part set.
     int32_t Melody_Check_BeforePlayMakeBuffer() const;
+    // The same check of any song.
+    int32_t Melody_Check_BeforePlayMakeBuffer_Song(int32_t ASongIndex) const;
     // Switches playing on (a new clock and player over the melody player's buffer, at
     // ASpeedRatio) or off; false when it already was so or the buffer is empty. The
     // playing-note index goes back to -1 in every case.
@@ -2399,6 +2418,10 @@ public:
     bool Melody_IsPlaying() const;
     void Melody_MuteAll() const;
     void Melody_UpdateBuffer() const;
+    // Builds the song at the caret with AOptions and plays it at ASpeedRatio.
+    bool MakeBufferAndPlay(const TrecVyx5MakeBufferOptions &AOptions, float ASpeedRatio);
+    // Scrolls the view so that the system line of the playing note shows; true when it scrolled.
+    bool PlayingNote_ScrollToLeftTop();
 
     // =============================================================================
     // Hit testing and page-mode placement (Vyx4.Buffer.SimpleBuffer.HitTest.cpp). View

@@ -15,7 +15,11 @@ constexpr uint8_t EntryQuietVelocity = 30;
 
 int32_t TVyx4SimpleBuffer::Melody_Check_BeforePlayMakeBuffer() const
 {
-    const int32_t song = GetSongOfCaret();
+    return Melody_Check_BeforePlayMakeBuffer_Song(GetSongOfCaret());
+}
+
+int32_t TVyx4SimpleBuffer::Melody_Check_BeforePlayMakeBuffer_Song(int32_t song) const
+{
     if (GetNoteCount(SectionInfo_Get_BasicIndexRange(song)) == 0)
         return 1;
     const TrecVyx5MakeBufferOptions &o = PlayOptions();
@@ -64,4 +68,38 @@ void TVyx4SimpleBuffer::Melody_UpdateBuffer() const
 {
     if (TVyx4Melody *m = Melody().get())
         m->UpdateBuffer();
+}
+
+bool TVyx4SimpleBuffer::MakeBufferAndPlay(const TrecVyx5MakeBufferOptions &AOptions, float ASpeedRatio)
+{
+    if (!Melody_MakeBuffer_FromSong(GetSongOfCaret(), AOptions))
+        return false;
+    Melody_UpdateBuffer();
+    return Melody_SetPlayOn(true, ASpeedRatio);
+}
+
+bool TVyx4SimpleBuffer::PlayingNote_ScrollToLeftTop()
+{
+    const int32_t index = BasicBufferIndexOfPlayingNote;
+    const TVyx4Symbol *note = Basic_IsNote(index) ? Basic_GetSymbol(index) : nullptr;
+    if (!ScorePanel || !note)
+        return false;
+    const TrecVyx4SystemLineInfoItem *system = System_GetLineInfoPtr(SystemLineOfLine(GetLineIndexFromBasicIndex(index)));
+    if (!system || system->LineIndexRange.IsInvalidOrEmpty() || !Line_CheckIndex(system->LineIndexRange))
+        return false;
+    const int32_t page = GetPageIndexFromBasicIndex(index);
+    if (page < 0)
+        return false;
+    const float m = DigitCoefY_ToSize(1.5f);
+    const float x = note->Pos().X - m;
+    const TrecVyx4PagePos A = TrecVyx4PagePos::Create(
+        page, TGPPointF(x, LineInfoArray[size_t(system->LineIndexRange.StartIndex)].GetBoundsTop() - m));
+    const TrecVyx4PagePos B = TrecVyx4PagePos::Create(
+        page, TGPPointF(x, LineInfoArray[size_t(system->LineIndexRange.GetEndIndex())].GetBoundsBottom() + m));
+    // The top-left of the system first: the view shows a system from its top.
+    if (ScorePanel->ScrollToLeftTop(A, false, true))
+        return ScorePanel->ScrollToLeftTop(A, false, false);
+    if (ScorePanel->ScrollToLeftTop(B, false, true))
+        return ScorePanel->ScrollToLeftTop(B, false, false);
+    return false;
 }

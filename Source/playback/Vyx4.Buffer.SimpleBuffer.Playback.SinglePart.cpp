@@ -22,6 +22,8 @@ bool TVyx4SimpleBuffer::Melody_MakeBuffer_FromSongOfCaret()
 
 bool TVyx4SimpleBuffer::Melody_MakeBuffer_FromSong(int32_t ASongIndex, const TrecVyx5MakeBufferOptions &AOptions)
 {
+    // Which notes are accompaniment depends on the options (branches count or not).
+    Song_GetAccompRangeArrayForPlay(ASongIndex, AOptions.bWithAttachBranch);
     if (SectionInfo_SongIsMultiPart(ASongIndex))
         return Melody_MakeBuffer_ForMultiPartSong(ASongIndex, AOptions);
     return Melody_MakeBuffer_ForSinglePartSong(ASongIndex, AOptions);

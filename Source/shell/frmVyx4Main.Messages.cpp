@@ -105,8 +105,10 @@ void TFormVyx4Main_Messages::UpdatePlayingNote(int32_t PlayingNoteOfBasicBufferI
         return;
     m->BasicBufferIndexOfPlayingNote = PlayingNoteOfBasicBufferIndex;
     m->PlayingNoteDashNumber = ADashNumber;
-    // The mark is drawn with the view's indicators: a repaint, not a compile.
-    Form.Redraw_Fast(false);
+    // The mark is drawn with the view's indicators: a repaint, not a compile; a scroll
+    // to a note out of view repaints by itself.
+    if (!m->PlayingNote_ScrollToLeftTop())
+        Form.Redraw_Fast(false);
 }
 
 // ---------------------------------------------------------------------------------

@@ -58,6 +58,7 @@ public:
     QObject *MessageTarget() const override { return &FForm; }
     // Display colours are drawn by the view: a repaint, no compile.
     void RedrawMainWindow() override { FForm.Redraw_Fast(false); }
+    QString OpenedFileName() const override { return FForm.FileNameOpened; }
 
 private:
     TFormVyx4Main &FForm;

@@ -76,6 +76,30 @@ public:
     bool ShowCaret() const override { return bShowCaret; }
     void SetShowCaret(bool Value) override { bShowCaret = Value; }
     plat::gp::IGPBitmap PageBmp() const override { return PageBackground; }
+
+    // The visible area in view millimetres (everything unless a test narrows it), moved by
+    // ScrollToLeftTop like the score panel moves its view.
+    TGPRectF Visible{-1.0e6f, -1.0e6f, 2.0e6f, 2.0e6f};
+    int32_t ScrollCount = 0;
+    bool ScrollToLeftTop(const TrecVyx4PagePos &APagePos, bool bUncondition, bool bOnlyCalc) override
+    {
+        if (APagePos.PageIndex < 0 || size_t(APagePos.PageIndex) >= PageRects.size())
+            return false;
+        TGPPointF p;
+        PagePos_ToPoint(PageRects, APagePos, p);
+        const bool insideX = Visible.X <= p.X && p.X <= Visible.GetRight();
+        const bool insideY = Visible.Y <= p.Y && p.Y <= Visible.GetBottom();
+        const bool needed = bUncondition || !(insideX && insideY);
+        if (!needed || bOnlyCalc)
+            return needed;
+        // The point comes to the left or top edge.
+        if (!insideX)
+            Visible.X = p.X;
+        if (!insideY)
+            Visible.Y = p.Y;
+        ++ScrollCount;
+        return true;
+    }
 };
 
 } // namespace kvtest

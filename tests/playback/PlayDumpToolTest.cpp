@@ -99,3 +99,31 @@ TEST(PlayDumpToolTest, BadInputGivesTheDumpToolsExitCodes)
         EXPECT_EQ(PlayDumpRun(c.Args).ExitCode, c.ExitCode);
     }
 }
+
+// --song N dumps that song: its check and its events, not those of the song at the caret.
+TEST(PlayDumpToolTest, TheSongAskedForIsCheckedAndBuilt)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("songs.vyxabc"));
+    // Song 0 has no note (the caret's song when the file opens); song 1 two notes.
+    ASSERT_TRUE(PlayDumpWriteScore(path, QStringLiteral("| $(False,0,1,False,False,True) 5 6 |")));
+    struct Case
+    {
+        const char *Song;
+        int Check;
+        bool Built;
+    } cases[] = {{"0", 1, false}, {"1", 0, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Song);
+        const kvtest::ToolJsonResult d = PlayDumpRun({path, QStringLiteral("--song"), QString::fromLatin1(c.Song)});
+        ASSERT_EQ(d.ExitCode, 0);
+        EXPECT_EQ(d.Root[QStringLiteral("song")].toInt(), QString::fromLatin1(c.Song).toInt());
+        EXPECT_EQ(d.Root[QStringLiteral("check")].toInt(), c.Check);
+        EXPECT_EQ(d.Root[QStringLiteral("built")].toBool(), c.Built);
+        int notes = 0;
+        for (const QJsonValue &v : d.Root[QStringLiteral("events")].toArray())
+            notes += v.toObject().contains(QStringLiteral("basicIndex")) && v.toObject()[QStringLiteral("channel")].toInt() == 0;
+        EXPECT_EQ(notes, c.Built ? 2 : 0);
+    }
+}

@@ -357,3 +357,27 @@ TEST_F(SongBufferTest, TheBranchOfAMeasureIsTheScoreWideQuerysOne)
     }
     EXPECT_GT(played, 0);
 }
+
+// A repeat that ends in the middle of a two-part line: both parts play the repeated head
+// twice together, then the line's tail once, the parts still side by side.
+TEST_F(SongBufferTest, ARepeatEndingMidLineInATwoPartLinePlaysBothPartsTogether)
+{
+    Build(QStringLiteral("1 1 1 1 | 2 2 2 2 :| 3 3 3 3 | $ 5 5 5 5 | 6 6 6 6 | 7 7 7 7 |"), QStringLiteral("4/4"),
+          {QStringLiteral("Brace@1,1(-1.00,-1.00) = ZhiKuoHao, Left, 13.0, []")});
+    ASSERT_TRUE(Model->SectionInfo_SongIsMultiPart(0));
+    QStringList order;
+    for (const TQvRange &r : Model->Song_GetRepeatRangeArray(0).RangeArray)
+        order << QStringLiteral("%1-%2").arg(r.StartIndex).arg(r.GetEndIndex());
+    EXPECT_EQ(order.join(u' ').toStdString(), "0-1 0-1 2-2");
+    for (int32_t ch = 0; ch < 2; ++ch) {
+        QStringList heads;
+        for (const QString &n : Notes(ch)) {
+            const QString at = n.section(u'@', 1).section(u'+', 0, 0);
+            if (!at.contains(u'.') && at.toInt() % 4 == 0)
+                heads << n.section(u'+', 0, 0);
+        }
+        EXPECT_EQ(heads.join(u' ').toStdString(),
+                  ch == 0 ? "60@0 62@4 60@8 62@12 64@16" : "67@0 69@4 67@8 69@12 71@16")
+            << ch;
+    }
+}

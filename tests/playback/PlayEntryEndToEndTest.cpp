@@ -1,0 +1,195 @@
+// A score played end to end on the fake clock, the accompaniment ranges a song is played
+// with, and the scroll that keeps the playing note in view.
+#include "model/CompiledModelTest.h"
+#include "model/FakeScoreView.h"
+
+#include "core/Vyx4.Basic.PureNoteStyle.h"
+#include "platform/midi/MidiDevices.h"
+#include "platform/midi/RecordingBackend.h"
+#include "platform/shell/Messages.h"
+#include "platform/time/TickCount.h"
+#include "playback/MyUtils.Melody.h"
+#include "playback/QvMetronome.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+class PlayEntryE2EReceiver : public QObject
+{
+public:
+    std::vector<intptr_t> NoteOns;
+    int32_t Ends = 0;
+    bool event(QEvent *AEvent) override
+    {
+        if (AEvent->type() != plat::shell::UserMessageEvent::EventType())
+            return QObject::event(AEvent);
+        const auto *m = static_cast<plat::shell::UserMessageEvent *>(AEvent);
+        if (m->WParam == MelodyPlayEvent::NoteOn && m->LParam != -2)
+            NoteOns.push_back(m->LParam);
+        if (m->WParam == MelodyPlayEvent::End)
+            ++Ends;
+        return true;
+    }
+};
+
+class PlayEntryEndToEndTest : public kvtest::CompiledModelTest
+{
+protected:
+    void SetUp() override
+    {
+        CompiledModelTest::SetUp();
+        PureNoteStyle_SetupAll();
+        // No device: the play runs silently and still posts its events.
+        plat::winmm::MidiBackends_Install({});
+        plat::FakeClock_Install(1000);
+        PlayOptions().SetToDefault(true);
+        Melody_RecordedAdvice().clear();
+        Melody() = std::make_unique<TVyx4Melody>();
+        Melody_SetMessageTarget(&Receiver);
+    }
+    void TearDown() override
+    {
+        Melody_SetMessageTarget(nullptr);
+        Melody().reset();
+        Metronome().reset();
+        Melody_RecordedAdvice().clear();
+        plat::FakeClock_Remove();
+        PlayOptions().SetToDefault(true);
+        CompiledModelTest::TearDown();
+    }
+
+    void Build(const QString &AVoice)
+    {
+        CompileText(DocWithVoice(AVoice));
+        ASSERT_NE(Model, nullptr);
+    }
+
+    // The notes (and rests) of the score in score order.
+    std::vector<int32_t> NotesInScoreOrder() const
+    {
+        std::vector<int32_t> out;
+        for (int32_t i = 0; i < Model->Basic_GetCount(); ++i)
+            if (Model->Basic_IsNote(i))
+                out.push_back(i);
+        return out;
+    }
+
+    // "m" for a melody note, "a" for an accompaniment one, in score order; a space
+    // between the lines.
+    QString AccompMarks() const
+    {
+        QString out;
+        int32_t line = -1;
+        for (int32_t i : NotesInScoreOrder()) {
+            const int32_t l = Model->GetLineIndexFromBasicIndex(i);
+            if (line >= 0 && l != line)
+                out += u' ';
+            line = l;
+            out += Model->Basic_IsAccompForPlay(i) ? u'a' : u'm';
+        }
+        return out;
+    }
+
+    PlayEntryE2EReceiver Receiver;
+};
+
+} // namespace
+
+TEST_F(PlayEntryEndToEndTest, ThePostedIndexesAreTheNotesAndRestsInPlayOrder)
+{
+    Build(QStringLiteral("1 2 |: 3 0 :| 5 6 |"));
+    const std::vector<int32_t> n = NotesInScoreOrder();
+    ASSERT_EQ(n.size(), 6u);
+    ASSERT_TRUE(Model->MakeBufferAndPlay(PlayOptions(), 1.0f));
+    ASSERT_TRUE(Model->Melody_IsPlaying());
+    EXPECT_EQ(Model->BasicBufferIndexOfPlayingNote, -1);
+    uint32_t now = 0;
+    for (int32_t i = 0; i < 4000 && Model->Melody_IsPlaying(); ++i) {
+        plat::FakeClock_Advance(5);
+        now += 5;
+        Metronome()->HighTimer->HandleTick();
+    }
+    QCoreApplication::sendPostedEvents(&Receiver, plat::shell::UserMessageEvent::EventType());
+    EXPECT_FALSE(Model->Melody_IsPlaying());
+    EXPECT_EQ(Receiver.Ends, 1);
+    const std::vector<intptr_t> expected = {n[0], n[1], n[2], n[3], n[2], n[3], n[4], n[5]};
+    EXPECT_EQ(Receiver.NoteOns, expected);
+    // Six quarters of notes at 120 after a pickup-free start: the end comes after 4 s.
+    EXPECT_GE(now, 4000u);
+    // A second switch-on while playing is refused; here playing has ended, so it starts.
+    EXPECT_TRUE(Model->Melody_SetPlayOn(true, 1.0f));
+    EXPECT_FALSE(Model->Melody_SetPlayOn(true, 1.0f));
+    EXPECT_TRUE(Model->Melody_SetPlayOn(false, 1.0f));
+}
+
+TEST_F(PlayEntryEndToEndTest, AccompanimentRangesFollowMarkersLinesAndRepeats)
+{
+    struct Case
+    {
+        const char *Name;
+        const char *Voice;
+        const char *Marks;
+    } cases[] = {
+        {"a pair on one line", "1 ( 2 3 ) 4 | 5 5 5 5 |", "maammmmm"},
+        {"an open marker runs on to the next line's close", "1 ( 2 3 4 | $ 5 6 ) 7 1 |", "maaa aamm"},
+        {"an open marker runs through a whole line", "( 1 2 3 4 | $ 5 6 7 1 | $ 2 ) 3 4 5 |", "aaaa aaaa ammm"},
+        {"a right repeat closes an open accompaniment", "1 ( 2 3 4 :| 5 6 7 1 |", "maaammmm"},
+        {"a close before the repeat wins", "1 ( 2 ) 3 4 :| 5 6 7 1 |", "mammmmmm"},
+        {"no markers", "1 2 3 4 | 5 6 7 1 |", "mmmmmmmm"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Build(QString::fromUtf8(c.Voice));
+        Model->Song_GetAccompRangeArrayForPlay(0, true);
+        EXPECT_EQ(AccompMarks().toStdString(), c.Marks);
+        // The ranges include the markers and lie apart in score order.
+        const TArrayOfTQvRange &r = Model->AccompMarkerRangeArrayForPlay;
+        for (size_t i = 1; i < r.size(); ++i)
+            EXPECT_GT(r[i].StartIndex, r[i - 1].GetEndIndex());
+        for (const TQvRange &range : r) {
+            if (Model->Basic_IsAccompMarker(range.StartIndex)) {
+                EXPECT_TRUE(Model->Basic_IsAccompForPlay(range.StartIndex));
+            }
+        }
+    }
+}
+
+TEST_F(PlayEntryEndToEndTest, TheBuildUsesTheAccompanimentVelocity)
+{
+    Build(QStringLiteral("1 ( 2 ) 3 4 |"));
+    PlayOptions().VelocityForMelody = 100;
+    PlayOptions().VelocityForAccomp = 60;
+    ASSERT_TRUE(Model->Melody_MakeBuffer_FromSongOfCaret());
+    std::vector<int32_t> velocities;
+    for (const TMidiEventType &e : Melody()->MidiBuffer->TrackEventList.ChannelEvent[0])
+        if (e.IsNoteOn() && e.Data[2] > 0 && !e.IsRest())
+            velocities.push_back(e.Data[2]);
+    EXPECT_EQ(velocities, (std::vector<int32_t>{100, 60, 100, 100}));
+}
+
+TEST_F(PlayEntryEndToEndTest, TheViewScrollsToThePlayingNotesSystemOnlyWhenItIsOutOfView)
+{
+    Build(QStringLiteral("1 2 3 4 | 5 6 7 1 |"));
+    kvtest::FakeScoreView view;
+    view.LayOutPages(*Model, 1);
+    const std::vector<int32_t> n = NotesInScoreOrder();
+    ASSERT_FALSE(n.empty());
+
+    // No playing note: nothing to do.
+    Model->BasicBufferIndexOfPlayingNote = -1;
+    EXPECT_FALSE(Model->PlayingNote_ScrollToLeftTop());
+    // In view: no scroll.
+    Model->BasicBufferIndexOfPlayingNote = n[4];
+    EXPECT_FALSE(Model->PlayingNote_ScrollToLeftTop());
+    EXPECT_EQ(view.ScrollCount, 0);
+    // The view far to the right and below: the note's system scrolls in, top-left first.
+    view.Visible = TGPRectF(500.0f, 500.0f, 100.0f, 100.0f);
+    EXPECT_TRUE(Model->PlayingNote_ScrollToLeftTop());
+    EXPECT_EQ(view.ScrollCount, 1);
+    EXPECT_FALSE(Model->PlayingNote_ScrollToLeftTop());
+    EXPECT_EQ(view.ScrollCount, 1);
+    // Without a view nothing scrolls.
+    Model->ScorePanel = nullptr;
+    EXPECT_FALSE(Model->PlayingNote_ScrollToLeftTop());
+}
