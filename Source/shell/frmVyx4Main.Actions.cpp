@@ -47,6 +47,8 @@ const TrecVyx4MainActionRow MainActions_Rows[] = {
      [](TFormVyx4Main &f) { return f.ViewCommands().Operation_Zoom(true); }, nullptr, nullptr},
     {maSaveFile, "mnuSaveFile", u"保存", "Ctrl+S", EditModes_All,
      [](TFormVyx4Main &f) { return f.Files().Operation_SaveFile(); }, nullptr, nullptr},
+    {maApplicationOptions, "mnuApplicationOptions", u"选项…", "Alt+F12", EditModes_All,
+     [](TFormVyx4Main &f) { return f.ViewCommands().Operation_EditApplicationOptions(0); }, nullptr, nullptr},
 };
 // clang-format on
 

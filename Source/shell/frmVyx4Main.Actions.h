@@ -30,6 +30,7 @@ enum TVyx4MainAction : uint8_t {
     maZoomIn,
     maZoomOut,
     maSaveFile,
+    maApplicationOptions,
     maCount
 };
 

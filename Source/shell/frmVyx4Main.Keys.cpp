@@ -250,6 +250,8 @@ void TFormVyx4Main_Keys::DoKeyDown_Common(uint16_t Key, TShiftState Shift, bool 
     case VK_F12:
         if (Shift == 0)
             Handled = RowH("Operation_ToggleFloatTool");
+        else if (Shift == ssAlt)
+            runAction(maApplicationOptions);
         break;
     case VK_OEM_PLUS:
     case VK_OEM_MINUS:

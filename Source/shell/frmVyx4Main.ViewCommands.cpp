@@ -6,6 +6,8 @@
 
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
 #include "gui/KvNotBuilt.h"
+#include "shell/frmVyx4Main.Files.h"
+#include "tools/frmVyx4EditApplicationOptions.h"
 
 #include <QCursor>
 #include <QTabWidget>
@@ -197,6 +199,15 @@ void TFormVyx4Main_ViewCommands::HighlightedMode_Update()
         Form.ScorePanel->UpdatePageBkGndImage();
     Form.Menus().UpdateHMI_HighlightedMode();
     Form.Redraw(false);
+}
+
+bool TFormVyx4Main_ViewCommands::Operation_EditApplicationOptions(int32_t AInitTabIndex)
+{
+    if (!TVyx4FormEditApplicationOptions::Execute(AInitTabIndex))
+        return false;
+    Form.Files().CopyFileLocationInfoFromOptions();
+    HighlightedMode_Update();
+    return true;
 }
 
 QString TFormVyx4Main_ViewCommands::LyricLockModeCaption(int32_t AMode)

@@ -49,6 +49,11 @@ public:
     void HighlightedMode_SetGroup(int32_t AGroupIndex);
     void HighlightedMode_Toggle();
 
+    // --- the application options: the dialog on that tab; on OK the remembered folders,
+    // the page background, the coloured display's menu item and a redraw follow the new
+    // options. No undo step.
+    bool Operation_EditApplicationOptions(int32_t AInitTabIndex);
+
     // --- the lyric lock: 0 automatic, 1 always, 2 never; shown in the status bar
     void SetLyricLockMode(int32_t AMode);
     int32_t LyricLockMode() const { return FLyricLockMode; }

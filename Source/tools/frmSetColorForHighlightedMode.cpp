@@ -2,6 +2,7 @@
 
 #include "core/MyUtils.GDIPlus.Common.h"
 #include "gui/KvDialogHost.h"
+#include "tools/KvColorComboBox.h"
 #include "tools/frmVyx5SelectColor.h"
 
 #include <QCheckBox>
@@ -27,28 +28,6 @@ namespace {
 constexpr int HighlightedMode_RowTop = 62;
 constexpr int HighlightedMode_RowStep = 40;
 constexpr int HighlightedMode_FirstSubdivided = setTitleBlock_Other; // rows before it are always enabled
-
-// The colour box's items: the sixteen standard colours, four extended ones; a colour
-// outside them is shown as an extra "自定义" item.
-struct THighlightedMode_BoxColor
-{
-    const char16_t *Name;
-    TGPColor Color;
-};
-constexpr THighlightedMode_BoxColor HighlightedMode_BoxColors[] = {
-    {u"Black", 0xFF000000},   {u"Maroon", 0xFF800000},  {u"Green", 0xFF008000},    {u"Olive", 0xFF808000},
-    {u"Navy", 0xFF000080},    {u"Purple", 0xFF800080},  {u"Teal", 0xFF008080},     {u"Gray", 0xFF808080},
-    {u"Silver", 0xFFC0C0C0},  {u"Red", 0xFFFF0000},     {u"Lime", 0xFF00FF00},     {u"Yellow", 0xFFFFFF00},
-    {u"Blue", 0xFF0000FF},    {u"Fuchsia", 0xFFFF00FF}, {u"Aqua", 0xFF00FFFF},     {u"White", 0xFFFFFFFF},
-    {u"MoneyGreen", 0xFFC0DCC0}, {u"SkyBlue", 0xFFA6CAF0}, {u"Cream", 0xFFFFFBF0}, {u"MedGray", 0xFFA4A0A0},
-};
-
-QIcon HighlightedMode_Swatch(TGPColor AColor)
-{
-    QPixmap pixmap(16, 12);
-    pixmap.fill(QColor::fromRgba(AColor | 0xFF000000));
-    return QIcon(pixmap);
-}
 
 bool HighlightedMode_GrabPixel(const QPoint &AGlobal, TGPColor &AColor)
 {
@@ -145,11 +124,8 @@ TFormSetColorForHighlightedMode::TFormSetColorForHighlightedMode(QWidget *AParen
         connect(pick, &QToolButton::clicked, this, [this, i] { SpeedButtonClick(i); });
         FSpeedButtonArray[size_t(i)] = pick;
 
-        QComboBox *box = new QComboBox(panel);
-        box->setObjectName(QStringLiteral("cbColor%1").arg(i));
+        auto *box = new KvColorComboBox(QStringLiteral("cbColor%1").arg(i), panel);
         box->setGeometry(202, y, 120, 24);
-        for (const THighlightedMode_BoxColor &c : HighlightedMode_BoxColors)
-            box->addItem(HighlightedMode_Swatch(c.Color), QString::fromUtf16(c.Name), QVariant(uint(c.Color)));
         connect(box, &QComboBox::currentIndexChanged, this, [this, i](int) { ColorBoxChange(i); });
         FColorBoxArray[size_t(i)] = box;
 
@@ -273,17 +249,7 @@ void TFormSetColorForHighlightedMode::RefreshAll()
         FLabelArray_Name[size_t(i)]->setText(v.HighlightedMode_GetName(TVyx5ScoreElementTypeForHilightedMode(i)));
         FEditArray_ColorValue[size_t(i)]->setText(TQvGDIPlusCommon::GPColorToHexStr(color, false, false));
         QComboBox *box = FColorBoxArray[size_t(i)];
-        int found = -1;
-        for (int k = 0; k < int(std::size(HighlightedMode_BoxColors)); ++k)
-            if ((HighlightedMode_BoxColors[k].Color & 0xFFFFFF) == (color & 0xFFFFFF))
-                found = k;
-        while (box->count() > int(std::size(HighlightedMode_BoxColors)))
-            box->removeItem(box->count() - 1);
-        if (found < 0) {
-            box->addItem(HighlightedMode_Swatch(color), QStringLiteral("自定义"), QVariant(uint(color | 0xFF000000)));
-            found = box->count() - 1;
-        }
-        box->setCurrentIndex(found);
+        static_cast<KvColorComboBox *>(box)->SetColorSilently(color);
         int32_t h, s, l;
         TQvGDIPlusCommon::RGB2HSL(ColorRed(color), ColorGreen(color), ColorBlue(color), h, s, l);
         FSpinEditArray[size_t(i)][0]->setValue(h);
