@@ -4,6 +4,8 @@
 // window's insides, so dialogs build and are tested without it.
 #pragma once
 
+#include <cstdint>
+
 class QEvent;
 class QObject;
 class QWidget;
@@ -26,6 +28,20 @@ public:
     virtual QObject *MessageTarget() const = 0;
     // Redraws the score after a change of what it is drawn with (display colours).
     virtual void RedrawMainWindow() {}
+    // The main window's commands the playback windows ask for: the demonstration MIDI
+    // file in the external player; the first key (the transposition, -12..12) and the
+    // initial tempo written into the title block (true when the score changed).
+    virtual void TestMidiFile() {}
+    virtual bool EditTitleBlock_ChangeKey(int32_t AKey)
+    {
+        (void)AKey;
+        return false;
+    }
+    virtual bool EditTitleBlock_ChangeTempo(float ATempo)
+    {
+        (void)ATempo;
+        return false;
+    }
 };
 
 // The host installed now; nullptr when none is.
