@@ -2,12 +2,15 @@
 
 #include "core/Vyx4.Basic.DocOptions.UsageInfo.h"
 #include "core/widgets/MyUtils.Windows.Widgets.h"
+#include "gui/KvNotBuilt.h"
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
 #include "playback/MyUtils.Melody.h"
+#include "playback/frmSpeedEntryByPlay.h"
 #include "symbols/Vyx4.Symbol.Note.Symbol.h"
 #include "tools/frmOperationHint.h"
 #include "shell/frmVyx4Main.h"
 #include "symbols/Vyx4.Symbol.Text.h"
+#include "textformat/Vyx4.ABC.SymbolCommon.Voice.h"
 
 namespace {
 
@@ -538,4 +541,105 @@ bool TFormVyx4Main_Commands::Operation_EditSymbol_Text(TVyx4SymbolEditType AEdit
     Form.Redraw(true);
     Form.UndoRedo_AddItem();
     return true;
+}
+
+// ---------------------------------------------------------------------------------
+// The speed entry
+
+int32_t TFormVyx4Main_Commands::CountVoiceSymbols(const QString &AVoiceText, int32_t &ANoteCount)
+{
+    ANoteCount = 0;
+    int32_t count = 0;
+    // Symbols may stand glued together in one token: read them one after another until
+    // one does not read, as the voice section is read.
+    const TArrayOfTQvRange tokens =
+        ABC_SplitByWhitespace(AVoiceText, TQvRange::Create(0, int32_t(AVoiceText.size())), true);
+    for (const TQvRange &token : tokens) {
+        if (!token.IsValid() || token.Length <= 0)
+            continue;
+        const int32_t last = token.GetEndIndex();
+        int32_t pos = token.StartIndex;
+        while (pos <= last) {
+            int32_t end = -1;
+            const TVyx4ABCVoiceRecordPtr rec = ABC_ParseVoiceSymbol(AVoiceText, TQvRange::Create2(pos, last), end);
+            if (!rec || end < pos)
+                break;
+            ++count;
+            if (rec->Header.aType == pitNote)
+                ++ANoteCount;
+            pos = end + 1;
+        }
+    }
+    return count;
+}
+
+bool TFormVyx4Main_Commands::Operation_InsertABCText_SpeedEntry(const QString &AABCText, bool bOnlyCalc)
+{
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || !CaretFreeForAdd())
+        return false;
+    // The recorder breaks its lines with CR LF; the score text's lines end with CR.
+    QString text = AABCText;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
+    text.replace(u'\n', u'\r');
+    text = text.trimmed();
+    int32_t notes = 0;
+    const int32_t count = CountVoiceSymbols(text, notes);
+    if (count <= 0)
+        return false;
+    const int32_t index = m->GetCaretRightPos();
+    // Where one symbol typed at the caret would go, with blanks around, so that the text
+    // never glues onto a token beside it.
+    TVyx4ABCTextReplaceItems placed;
+    if (!m->_CanEditSymbol(setAdd, index, placed, QStringLiteral(" ") + text + QStringLiteral(" ")) ||
+        placed.empty())
+        return false;
+    TVyx4ABCTextReplaceItems items;
+    ABC_TextReplaceItems_Add(items, placed.front());
+    TVyx4ABCTextReplaceItems shift;
+    m->Attachments_CanInsertBasicSymbol(index, count, shift);
+    ABC_TextReplaceItems_AddItems(items, shift);
+    m->Lyrics_AddVerseReplaceItems_ForInsertAtBasicIndex(index, notes, items);
+    if (bOnlyCalc)
+        return true;
+    TrecVyx4Selection selection;
+    m->Selection_Get(selection);
+    selection.AdjustCaretPos(count);
+    ApplyPlan_Selection(items, selection, true);
+    TypedNoteCount() = 0;
+    return true;
+}
+
+bool TFormVyx4Main_Commands::SpeedEntry()
+{
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || Form.EditMode() != emStandard || !m->Selection_IsEmpty())
+        return false;
+    // One record for the whole run: every use starts from what the last one left.
+    static TrecVyx4Info_SpeedEntryByPlay info = [] {
+        TrecVyx4Info_SpeedEntryByPlay i;
+        i.SetToDefault();
+        return i;
+    }();
+    TrecVyx4Meter meter;
+    m->GetMeterForCaretPos(meter);
+    info.Meter = TrecVyx4Meter::Create(meter.FenZi, meter.FenMu);
+    info.ABCText.clear();
+    if (!TVyx4FormSpeedEntryByPlay::Execute(info) || info.ABCText.trimmed().isEmpty())
+        return false;
+    return Operation_InsertABCText_SpeedEntry(info.ABCText, false);
+}
+
+bool TFormVyx4Main_Commands::Operation_EditTitleBlock_ChangeKey(int32_t AKey)
+{
+    (void)AKey;
+    KvReportNotBuilt(QStringLiteral("Operation_EditTitleBlock_ChangeKey"));
+    return false;
+}
+
+bool TFormVyx4Main_Commands::Operation_EditTitleBlock_ChangeTempo(float ATempo)
+{
+    (void)ATempo;
+    KvReportNotBuilt(QStringLiteral("Operation_EditTitleBlock_ChangeTempo"));
+    return false;
 }

@@ -95,6 +95,23 @@ public:
     bool Operation_EditSymbol_Text(TVyx4SymbolEditType AEditType, int32_t ATextForDblClick,
                                    const QString &NewText_ABC, bool bOnlyCalc);
 
+    // --- the speed entry. The score text of a melody played in (notes, bar lines, line
+    // breaks, a meter in front) goes in at the caret as one edit with one undo step: the
+    // text takes the place one symbol typed there would take, the attachments after the
+    // caret move on by the symbols it holds, and the caret stands after them. Standard
+    // mode with neither a selection nor a highlight; false for a text of no symbol.
+    bool Operation_InsertABCText_SpeedEntry(const QString &AABCText, bool bOnlyCalc);
+    // The menu command: the speed-entry window at the caret, with the caret's meter, and
+    // the insertion of what it returns. The window's settings are kept for the next use.
+    bool SpeedEntry();
+    // The symbols a piece of voice text reads as, and how many of them are notes.
+    static int32_t CountVoiceSymbols(const QString &AVoiceText, int32_t &ANoteCount);
+
+    // --- the key and tempo finder's title-block edits: empty members until the
+    // title-block commands join.
+    bool Operation_EditTitleBlock_ChangeKey(int32_t AKey);
+    bool Operation_EditTitleBlock_ChangeTempo(float ATempo);
+
     // --- sounding typed notes through the melody player, while the application option
     // asks for it. A note sounds on its part's channel with the part's voice; a rest
     // silences; a drum note sounds the drum.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 
 class QEvent;
 class QObject;
@@ -35,6 +36,20 @@ public:
     {
         (void)AFileName;
         (void)ASpeedRatio;
+        return false;
+    }
+    // The main window's commands the playback windows ask for: the demonstration MIDI
+    // file in the external player; the first key (the transposition, -12..12) and the
+    // initial tempo written into the title block (true when the score changed).
+    virtual void TestMidiFile() {}
+    virtual bool EditTitleBlock_ChangeKey(int32_t AKey)
+    {
+        (void)AKey;
+        return false;
+    }
+    virtual bool EditTitleBlock_ChangeTempo(float ATempo)
+    {
+        (void)ATempo;
         return false;
     }
 };

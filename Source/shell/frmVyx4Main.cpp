@@ -59,6 +59,12 @@ public:
     // Display colours are drawn by the view: a repaint, no compile.
     void RedrawMainWindow() override { FForm.Redraw_Fast(false); }
     QString OpenedFileName() const override { return FForm.FileNameOpened; }
+    void TestMidiFile() override { FForm.Files().TestMidiFile(); }
+    bool EditTitleBlock_ChangeKey(int32_t AKey) override { return FForm.Commands().Operation_EditTitleBlock_ChangeKey(AKey); }
+    bool EditTitleBlock_ChangeTempo(float ATempo) override
+    {
+        return FForm.Commands().Operation_EditTitleBlock_ChangeTempo(ATempo);
+    }
 
 private:
     TFormVyx4Main &FForm;
