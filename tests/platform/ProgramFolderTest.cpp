@@ -43,6 +43,18 @@ TEST(ProgramFolder, WritableExecutableFolderWithDemoIsPortable)
     EXPECT_EQ(plat::shell::ProgramFolder_ResolveFrom(QString(), exe, tmp.path() + "/user2", QString()), exe + "/");
 }
 
+TEST(ProgramFolder, BuildTreeWithShippedTemplatesIsPortable)
+{
+    // The build folder gets "template" and "image" copied beside the program, no "demo".
+    QTemporaryDir tmp;
+    const QString exe = tmp.path() + "/build";
+    QDir().mkpath(exe + "/image");
+    EXPECT_EQ(plat::shell::ProgramFolder_ResolveFrom(QString(), exe, tmp.path() + "/user", QString()),
+              tmp.path() + "/user/");
+    QDir().mkpath(exe + "/template");
+    EXPECT_EQ(plat::shell::ProgramFolder_ResolveFrom(QString(), exe, tmp.path() + "/user2", QString()), exe + "/");
+}
+
 TEST(ProgramFolder, UserFolderIsSeededWithoutOverwritingTheUsersFiles)
 {
     QTemporaryDir tmp;

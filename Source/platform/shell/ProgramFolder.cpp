@@ -69,8 +69,13 @@ QString ProgramFolder_ResolveFrom(const QString &AKelvoraHome, const QString &AE
     }
     if (!AExeFolder.isEmpty()) {
         const QFileInfo exe(AExeFolder);
-        if (exe.isDir() && exe.isWritable() && QFileInfo(AExeFolder + QStringLiteral("/demo")).isDir())
-            return WithSlash(exe.absoluteFilePath());
+        // The build tree carries the shipped data folders beside the program; a portable
+        // copy carries at least one of them too.
+        if (exe.isDir() && exe.isWritable()) {
+            for (const char *sub : {"demo", "template"})
+                if (QFileInfo(AExeFolder + u'/' + QLatin1String(sub)).isDir())
+                    return WithSlash(exe.absoluteFilePath());
+        }
     }
     if (AUserDataFolder.isEmpty() || !QDir().mkpath(AUserDataFolder))
         return QString();

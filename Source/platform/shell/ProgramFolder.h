@@ -17,7 +17,8 @@ void ProgramFolder_Reset();
 
 // Where the folder comes from, in order:
 //  1. AKelvoraHome when not empty ($KELVORA_HOME: tests, CI, a chosen place);
-//  2. AExeFolder when it is writable and holds "demo" (a build tree or a portable copy);
+//  2. AExeFolder when it is writable and holds "demo" or "template" (a build tree or a
+//     portable copy);
 //  3. AUserDataFolder (~/.local/share/Kelvora), created when missing and seeded with
 //     whatever of "demo", "help", "template" and "image" it lacks from AInstallDataFolder
 //     (<prefix>/share/kelvora), plus an empty "userdoc".

@@ -304,8 +304,6 @@ TEST_F(PlanDeleteTest, WithoutTheLockNoVerseIsTouched)
 
 TEST_F(PlanDeleteTest, UnderTheLockADeletedNotesLyricGoesAndTheOthersStay)
 {
-    GTEST_SKIP() << "needs the lyric follow-ups of deletion (Lyrics_AddVerseReplaceItems_ForDeleteAtBasicIndex, "
-                    "_ForDeleteRange), which still plan nothing";
     const struct
     {
         TVyx4LyricLockMode Mode;

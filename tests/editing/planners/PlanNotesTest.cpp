@@ -284,8 +284,6 @@ TEST_F(PlanNotesTest, AGraceConversionMovesTheAttachmentsAfterTheRun)
 
 TEST_F(PlanNotesTest, AGraceConversionKeepsTheLyricsAfterTheRunOnTheirNotes)
 {
-    GTEST_SKIP() << "needs the lyric follow-up of a range deletion (Lyrics_AddVerseReplaceItems_ForDeleteRange), "
-                    "which still plans nothing";
     ViewStatus().LyricLockMode = llmYes;
     QString text = kvtest::PlanDocText(QStringLiteral(" 1 2 3 4 5 $ "));
     text.replace(QStringLiteral(".Words\r"), QStringLiteral(".Words\rW1: a b c d e\r"));

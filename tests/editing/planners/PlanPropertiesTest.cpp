@@ -922,7 +922,7 @@ TEST_F(PlanLyricSweepTest, LyricPlannersKeepThePlanRules)
 
 // Under llmYes every insert at the caret keeps every lyric on its note; every follow-up
 // alone keeps the plan rules under each mode.
-TEST_F(PlanLyricSweepTest, LockedVersesKeepTheirNotesThroughEveryCaretInsert)
+TEST_F(PlanLyricSweepTest, LockedVersesKeepTheirNotesThroughEveryCaretEdit)
 {
     ViewStatus().LyricLockMode = llmYes;
     CompileText(LyricSweepText());
@@ -947,11 +947,30 @@ TEST_F(PlanLyricSweepTest, LockedVersesKeepTheirNotesThroughEveryCaretInsert)
             for (int32_t a = 0; a < Model->Attach_GetCount(); ++a)
                 if (Model->Attach_IsLyric(a))
                     after.push_back({Model->Attach_GetBasicIndex(a), Model->Lyric_GetPureLyricData(a).Text});
+            std::sort(after.begin(), after.end());
+            if (added < 0) {
+                // A deletion: the lyric on a deleted note goes and the others stay on their
+                // notes, whichever symbols of the caret's neighbourhood the planner took.
+                bool kept = false;
+                for (int32_t from = 0; from < count && !kept; ++from) {
+                    std::vector<std::pair<int32_t, QString>> expected;
+                    for (auto lyric : before) {
+                        if (lyric.first >= from && lyric.first < from - added)
+                            continue;
+                        if (lyric.first >= from - added)
+                            lyric.first += added;
+                        expected.push_back(lyric);
+                    }
+                    std::sort(expected.begin(), expected.end());
+                    kept = expected == after;
+                }
+                EXPECT_TRUE(kept);
+                continue;
+            }
             for (auto &lyric : before)
                 if (lyric.first >= at)
                     lyric.first += added;
             std::sort(before.begin(), before.end());
-            std::sort(after.begin(), after.end());
             EXPECT_EQ(after, before);
         }
     }
