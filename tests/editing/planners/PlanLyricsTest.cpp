@@ -372,6 +372,8 @@ TEST_F(PlanLyricFollowUpTest, LockedVersesKeepTheirNotesAcrossDeletions)
         {" 1234 | 5671 $ ", "a b c", 0, 1, {"c"}},
         // A verse wholly inside goes, a verse after the range keeps its notes.
         {" 1234 | 5671 $ ", "a b", 0, 2, {"", "", ""}},
+        // The note of a one-lyric verse takes the verse line with it.
+        {" 1234 | 5671 $ ", "a", 0, 0, {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.Words << " less " << c.From << "-" << c.To);
@@ -396,6 +398,9 @@ TEST_F(PlanLyricFollowUpTest, LockedVersesKeepTheirNotesAcrossDeletions)
             expected.push_back(QString::fromLatin1(w));
         expected.resize(size_t(Model->Basic_GetCount()));
         EXPECT_EQ(WordsOnNotes(), expected) << Words().toStdString();
+        if (c.OnNotes.empty()) {
+            EXPECT_EQ(Words(), QString());
+        }
     }
 }
 
