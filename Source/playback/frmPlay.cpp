@@ -317,7 +317,14 @@ TVyx4FormPlay::TVyx4FormPlay(QWidget *AParent) : QDialog(AParent ? AParent : KvD
     }
 }
 
-TVyx4FormPlay::~TVyx4FormPlay() = default;
+TVyx4FormPlay::~TVyx4FormPlay()
+{
+    // The next opening comes back here, however this one closed.
+    if (isVisible() || testAttribute(Qt::WA_WState_ExplicitShowHide)) {
+        PlayWindowLeft = x();
+        PlayWindowTop = y();
+    }
+}
 
 bool TVyx4FormPlay::Execute()
 {

@@ -22,6 +22,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QDialog>
 #include <QFile>
 #include <QGroupBox>
@@ -349,4 +351,30 @@ TEST_F(PlayWindowTest, FavouritesKeepTheFirstOfEqualPathsAndStartFromTheBuiltInL
     ASSERT_EQ(menu->actions().size(), 4 + expected.size());
     EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("添加本曲到收藏夹"));
     EXPECT_TRUE(menu->actions()[3]->isSeparator());
+}
+
+TEST_F(PlayWindowTest, KeysReachTheWindowBeforeItsControlsAndABigScoreWarnsFirst)
+{
+    QString voice;
+    for (int i = 0; i < 401; ++i)
+        voice += QStringLiteral("1 2 3 4 | ");
+    Compile(voice);
+    ASSERT_GT(Model->Basic_GetCount(), 2000);
+    TVyx4FormPlay form;
+    ExpectMessageBox(true, QStringLiteral("即将开始生成播放内容并播放"));
+    form.sbtnPlayClick();
+    ASSERT_TRUE(Model->Melody_IsPlaying());
+
+    // Keys sent to the slider and to a voice box are the window's: the slider does not
+    // move by itself, Esc stops instead of closing.
+    QKeyEvent pageDown(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
+    QCoreApplication::sendEvent(form.trkPos, &pageDown);
+    EXPECT_EQ(form.lblSpeedRatio->text(), QStringLiteral("1.05"));
+    EXPECT_EQ(form.trkPos->value(), 0);
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(form.cbbMelodyVoice, &esc);
+    EXPECT_FALSE(Model->Melody_IsPlaying());
+    EXPECT_EQ(form.result(), 0);
+    QCoreApplication::sendEvent(form.cbbMelodyVoice, &esc);
+    EXPECT_EQ(form.result(), int(QDialog::Accepted));
 }

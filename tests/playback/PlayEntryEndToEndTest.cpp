@@ -59,9 +59,14 @@ protected:
         CompiledModelTest::TearDown();
     }
 
-    void Build(const QString &AVoice)
+    void Build(const QString &AVoice, const QStringList &AAttachments = {})
     {
-        CompileText(DocWithVoice(AVoice));
+        QString text = DocWithVoice(AVoice);
+        if (!AAttachments.isEmpty())
+            text.replace(QStringLiteral("\r\n.Attachments\r\n"),
+                         QStringLiteral("\r\n.Attachments\r\n") + AAttachments.join(QStringLiteral("\r\n")) +
+                             QStringLiteral("\r\n"));
+        CompileText(text);
         ASSERT_NE(Model, nullptr);
     }
 
@@ -192,4 +197,19 @@ TEST_F(PlayEntryEndToEndTest, TheViewScrollsToThePlayingNotesSystemOnlyWhenItIsO
     // Without a view nothing scrolls.
     Model->ScorePanel = nullptr;
     EXPECT_FALSE(Model->PlayingNote_ScrollToLeftTop());
+}
+
+// A branch with only its left bracket opens the accompaniment right after the measures it
+// spans, and only while branches are played.
+TEST_F(PlayEntryEndToEndTest, ALeftBracketBranchOpensTheAccompanimentAfterItsSpan)
+{
+    // Above the first note of measure 1, one measure long.
+    Build(QStringLiteral(" 1 2 | 3 4 | 5 6 | 7 1 |"),
+          {QStringLiteral("Branch@@4(0.00,-4.00) = False, 4, 4, 0, {( 1 2}, {}, {}, [UD], False")});
+    ASSERT_GE(Model->GetAttachBranch_AttachToMeasure_ForPlay(1), 0);
+    for (const bool bBranches : {true, false}) {
+        SCOPED_TRACE(bBranches);
+        Model->Song_GetAccompRangeArrayForPlay(0, bBranches);
+        EXPECT_EQ(AccompMarks().toStdString(), bBranches ? "mmmmaaaa" : "mmmmmmmm");
+    }
 }
