@@ -6,7 +6,10 @@
 #include "platform/print/PrinterPrintTarget.h"
 #include "shell/frmVyx4Main.AutoSave.h"
 #include "shell/frmVyx4Main.Lifecycle.h"
+#include "shell/frmVyx4Main.Messages.h"
 #include "shell/frmVyx4Main.h"
+#include "tools/DataModule_ImageList.h"
+#include "tools/frmVyx4FloatTool.h"
 
 #include <QScreen>
 
@@ -23,8 +26,14 @@ std::unique_ptr<TFormVyx4Main> KvProgram_CreateMainWindow(TKvApplication &AApp, 
     // Printing goes to the system's printer; tests and exports install targets of their own.
     plat::print::PrintTarget_SetCurrent(std::make_shared<plat::print::PrinterPrintTarget>());
 
+    // The forms in their order: the image lists the windows draw their buttons from, the
+    // main window, the floating tool window (hidden until the first activation restores it).
+    if (!DataModule_ImageList())
+        new TDataModule_ImageList(&AApp);
     std::unique_ptr<TFormVyx4Main> form = MainForm_Create(AArguments);
     TFormVyx4Main *f = form.get();
+    TVyx4FormFloatTool *floatTool = FloatTool_Create(f);
+    floatTool->KeySink = [f](uint16_t AKey, TShiftState AShift) { f->Messages().MySendKey(AKey, AShift); };
     AApp.SetExceptionHandler(
         [f](const QString &AMessage, const QString &AStack) { f->AutoSave().AppExceptionEvent(AMessage, AStack); });
     AApp.SetTerminateTarget(f);

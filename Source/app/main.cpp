@@ -1,6 +1,6 @@
-// The program's main block: the application object, the main window (the only
-// auto-created form so far; the tool windows join when they exist) and the message loop
-// until the main window closes or the run is ended.
+// The program's main block: the application object, the forms made at start-up (the
+// image lists, the main window and the floating tool window) and the message loop until
+// the main window closes or the run is ended.
 #include "app/KvApplication.h"
 #include "app/KvProgram.h"
 #include "core/widgets/MyUtils.Windows.Widgets.h"

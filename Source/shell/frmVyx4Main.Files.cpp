@@ -149,6 +149,16 @@ void TFormVyx4Main_Files::OnRecentFilesItemClick(int32_t MenuItemIndex)
     Operation_OpenFile(name);
 }
 
+void TFormVyx4Main_Files::OnDemoSongsItemClick(int32_t AItemIndex)
+{
+    const QString name = DemoDoc_GetFileName(AItemIndex);
+    if (name.isEmpty() || !QFileInfo::exists(name)) {
+        TQvMyUtilsWindows::MyMessageBox_OK(QStringLiteral("文件不存在：%1").arg(name), QString());
+        return;
+    }
+    Operation_OpenFile(name);
+}
+
 // ---------------------------------------------------------------------------------
 // Saving
 

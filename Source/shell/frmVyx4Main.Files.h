@@ -39,6 +39,9 @@ public:
     TVyx4RecentFilesMenu *RecentFilesMenu() const { return FRecentFilesMenu.get(); }
     // Opens the entry's document ("文件不存在：" when it has gone).
     void OnRecentFilesItemClick(int32_t MenuItemIndex);
+    // Opens demo document AItemIndex (its index among the documents, separators not
+    // counted; "文件不存在：" when it is missing).
+    void OnDemoSongsItemClick(int32_t AItemIndex);
 
     // --- opening and new documents
     // False when the open document may not be left or nothing was loaded. Without a name

@@ -4,6 +4,7 @@
 #include "editing/frmVyx4Main.Commands.h"
 #include "gui/KvNotBuilt.h"
 #include "shell/frmVyx4Main.Actions.h"
+#include "shell/frmVyx4Main.Tools.h"
 #include "shell/frmVyx4Main.ViewCommands.h"
 #include "shell/frmVyx4Main.h"
 #include "textformat/Vyx4.ABC.Common.h"
@@ -248,9 +249,10 @@ void TFormVyx4Main_Keys::DoKeyDown_Common(uint16_t Key, TShiftState Shift, bool 
             RowResult("Operation_AddTitleBlockAsPageSymbol");
         break;
     case VK_F12:
-        if (Shift == 0)
-            Handled = RowH("Operation_ToggleFloatTool");
-        else if (Shift == ssAlt)
+        if (Shift == 0) {
+            Handled = Row();
+            Form.Tools().Operation_ToggleFloatTool();
+        } else if (Shift == ssAlt)
             runAction(maApplicationOptions);
         break;
     case VK_OEM_PLUS:

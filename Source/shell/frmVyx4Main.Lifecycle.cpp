@@ -16,9 +16,14 @@
 #include "shell/frmVyx4Main.Files.h"
 #include "shell/frmVyx4Main.Menus.h"
 #include "shell/frmVyx4Main.StatusBar.h"
+#include "shell/frmVyx4Main.Tools.h"
 #include "shell/frmVyx4Main.ViewCommands.h"
 #include "shell/frmVyx4Main.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
+#include "tools/Vyx4.RecentFiles.h"
+#include "tools/frmVyx4FloatTool.h"
+#include "tools/frmVyx4QuickStart.h"
+#include "tools/frmVyx4StartWork.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -175,6 +180,8 @@ void TFormVyx4Main_Lifecycle::FormActivate()
     const TrecVyx4ApplicationOptions_WindowsPosAndSize &layout = ApplicationOptions().General.LastWindowsState;
     if (layout.bKeepLastWindowPosAndSizeWhenStartup)
         RestoreWindowPosAndSize();
+    Form.Tools().Operation_ShowFloatTool(!layout.bKeepLastWindowPosAndSizeWhenStartup ||
+                                         layout.LastStatus_FloatToolForm.bShow);
     Form.ViewCommands().Operation_SetViewScaleLevel(ApplicationOptions().General.ViewScaleLevelWhenStartup);
     Form.activateWindow();
 
@@ -210,6 +217,7 @@ void TFormVyx4Main_Lifecycle::FormDestroy()
         Melody_SetMessageTarget(nullptr);
     MusicFont_Free();
     Form.FUndoRedoBuffer.reset();
+    QuickStart_Free();
 }
 
 // ---------------------------------------------------------------------------------
@@ -261,21 +269,31 @@ void TFormVyx4Main_Lifecycle::ShowFirstRunMessage()
 
 void TFormVyx4Main_Lifecycle::ShowStartWorkWindow()
 {
-    // the start-work window joins here
+    TVyx4FormInfo_StartWork info;
+    TVyx4FormStartWork::InitInfo(info);
+    const TVyx4RecentFilesMenu *recent = Form.Files().RecentFilesMenu();
+    const QStringList files = recent ? recent->FilesList() : QStringList();
+    info.RecentFiles = &files;
+    if (!TVyx4FormStartWork::Execute(info))
+        return;
+    switch (info.ReturnValue.aType) {
+    case fiswrvtRecentFiles: Form.Files().OnRecentFilesItemClick(info.ReturnValue.aData); break;
+    case fiswrvtDemoSongs: Form.Files().OnDemoSongsItemClick(info.ReturnValue.aData); break;
+    case fiswrvtNew: Form.Files().Operation_NewFile(); break;
+    case fiswrvtOpen: Form.Files().Operation_OpenFile(); break;
+    default: break;
+    }
 }
 
 // ---------------------------------------------------------------------------------
 // Window layout
 
-bool TFormVyx4Main_Lifecycle::FloatToolWindowExists() const
-{
-    // the floating tool window joins here
-    return false;
-}
+bool TFormVyx4Main_Lifecycle::FloatToolWindowExists() const { return FloatToolForm() != nullptr; }
 
 bool TFormVyx4Main_Lifecycle::FloatToolWindowVisible() const
 {
-    return FloatToolWindowExists();
+    const TVyx4FormFloatTool *form = FloatToolForm();
+    return form && form->isVisible();
 }
 
 void TFormVyx4Main_Lifecycle::RestoreWindowPosAndSize()
@@ -301,7 +319,15 @@ void TFormVyx4Main_Lifecycle::RestoreWindowPosAndSize_MainForm()
 
 void TFormVyx4Main_Lifecycle::RestoreWindowPosAndSize_FloatToolForm()
 {
-    // the floating tool window joins here
+    TVyx4FormFloatTool *form = FloatToolForm();
+    if (!form)
+        return;
+    const TrecVyx4ApplicationOptions_LastStatus_FloatToolForm &last =
+        ApplicationOptions().General.LastWindowsState.LastStatus_FloatToolForm;
+    Form.Tools().ShowFloatToolWindow(last.bShow);
+    const QRect rect(last.Pos.X, last.Pos.Y, form->width(), form->height());
+    if (FormLifecycle_ScreenRect().contains(rect))
+        form->move(rect.topLeft());
 }
 
 void TFormVyx4Main_Lifecycle::SaveWindowPosAndSize()
@@ -309,10 +335,19 @@ void TFormVyx4Main_Lifecycle::SaveWindowPosAndSize()
     // Without the floating tool window nothing of the layout is kept. The options file is
     // still written: its absence means a first run, which would otherwise never end and
     // would keep every start from opening the document it is given.
-    if (!FloatToolWindowExists()) {
-        ApplicationOptions().SaveToFile();
-        return;
+    const TVyx4FormFloatTool *floatTool = FloatToolForm();
+    if (floatTool) {
+        TrecVyx4ApplicationOptions_WindowsPosAndSize &layout = ApplicationOptions().General.LastWindowsState;
+        TrecVyx4ApplicationOptions_LastStatus_MainForm &main = layout.LastStatus_MainForm;
+        main.bMaximized = Form.isMaximized();
+        // A maximised window keeps the rectangle it goes back to.
+        const QRect r = Form.isMaximized() ? Form.normalGeometry() : Form.geometry();
+        main.Pos = TPoint{r.left(), r.top()};
+        main.Size = TrecVyx4ApplicationOptions_Size{r.width(), r.height()};
+        layout.LastStatus_FloatToolForm.bShow = floatTool->isVisible();
+        layout.LastStatus_FloatToolForm.Pos = TPoint{floatTool->x(), floatTool->y()};
     }
+    ApplicationOptions().SaveToFile();
 }
 
 // ---------------------------------------------------------------------------------

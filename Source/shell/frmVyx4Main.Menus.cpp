@@ -1,5 +1,6 @@
 #include "shell/frmVyx4Main.Menus.h"
 
+#include "shell/frmVyx4Main.Lifecycle.h"
 #include "shell/frmVyx4Main.h"
 
 #include "core/Vyx4.Basic.Common.Positions.h"
@@ -314,7 +315,7 @@ void TFormVyx4Main_Menus::CreateRunTimeMenus()
 void TFormVyx4Main_Menus::SetMenuItemCheckedFromReferences()
 {
     const TrecVyx4AuxInfo &aux = ViewStatus().AuxInfo;
-    // In the order of the check-item table; the floating tool window is not built yet.
+    // In the order of the check-item table.
     const bool checked[] = {aux.bShowBarNumber,
                             aux.bShowLineNumber,
                             aux.bShowPageNumber,
@@ -328,7 +329,7 @@ void TFormVyx4Main_Menus::SetMenuItemCheckedFromReferences()
                             aux.bShowPageMarginMarker,
                             aux.bShowRulesCheckLyricMarker,
                             aux.bShowHidedSymbol,
-                            false};
+                            Form.Lifecycle().FloatToolWindowVisible()};
     static_assert(std::size(checked) == std::size(Menus_CheckItems));
     for (size_t i = 0; i < std::size(Menus_CheckItems); ++i) {
         QAction *a = MenuItem(Menus_CheckItems[i].Name);

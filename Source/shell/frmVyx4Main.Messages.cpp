@@ -8,6 +8,7 @@
 #include "platform/shell/ProgramFolder.h"
 #include "shell/frmVyx4Main.Keys.h"
 #include "shell/frmVyx4Main.Mouse.h"
+#include "shell/frmVyx4Main.Tools.h"
 #include "shell/frmVyx4Main.ViewCommands.h"
 #include "shell/frmVyx4Main.h"
 
@@ -60,8 +61,8 @@ bool TFormVyx4Main_Messages::Dispatch(uint32_t AMsg, intptr_t WParam, intptr_t L
     case msg::MyWM_FloatToolPageExtend_ExtendSymbols_ButtonClick_External:
         Messages_NotBuilt("MyWM_FloatToolPageExtend_ExtendSymbols_ButtonClick_External");
         break;
-    // The floating tool's button and the window menu's check come with those windows.
-    case msg::MyWM_FloatToolFormHide:
+    case msg::MyWM_FloatToolFormHide: Form.Tools().FloatToolFormHidden(); break;
+    // The panel's and the window menu's checks come with the operation panel.
     case msg::MyWM_OperatingInstructionFormHide:
     case msg::MyWM_QuickStartFormHide:
     case msg::MyWM_TaoDiToolFormHide: break;

@@ -1,7 +1,14 @@
 #include "shell/frmVyx4Main.Tools.h"
 
+#include "shell/frmVyx4Main.Menus.h"
 #include "shell/frmVyx4Main.h"
 #include "tools/frmHealthCheckup.h"
+#include "tools/frmOperatingInstruction.h"
+#include "tools/frmVyx4FloatTool.h"
+#include "tools/frmVyx4QuickStart.h"
+
+#include <QAction>
+#include <QTabWidget>
 
 void TFormVyx4Main_Tools::HealthCheckup_UpdateWindow() { ::HealthCheckup_UpdateWindow(); }
 
@@ -11,4 +18,58 @@ QWidget *TFormVyx4Main_Tools::HealthCheckup_CreateWindow(QWidget *APanel, const 
         return form;
     // Owned by the panel, which the main window owns: it lives as long as the window.
     return HealthCheckup_CreateDocked(APanel, AUpdateButton);
+}
+
+void TFormVyx4Main_Tools::ShowFloatToolWindow(bool bShow)
+{
+    TVyx4FormFloatTool *form = FloatToolForm();
+    if (!form)
+        return;
+    if (!bShow) {
+        form->hide();
+        return;
+    }
+    form->show();
+    form->raise();
+    form->PageControlEditMode->setCurrentIndex(int(Form.EditMode()));
+}
+
+void TFormVyx4Main_Tools::Operation_ShowFloatTool(bool bShow)
+{
+    ShowFloatToolWindow(bShow);
+    if (QAction *item = Form.Menus().MenuItem("mnuShowFloatToolWindow"))
+        item->setChecked(bShow && FloatToolForm());
+}
+
+void TFormVyx4Main_Tools::Operation_ToggleFloatTool()
+{
+    const TVyx4FormFloatTool *form = FloatToolForm();
+    Operation_ShowFloatTool(!(form && form->isVisible()));
+}
+
+void TFormVyx4Main_Tools::FloatToolFormHidden()
+{
+    if (QAction *item = Form.Menus().MenuItem("mnuShowFloatToolWindow"))
+        item->setChecked(false);
+}
+
+void TFormVyx4Main_Tools::ShowQuickStartWindow(bool bNewStatus)
+{
+    if (bNewStatus)
+        QuickStart_Show();
+    else
+        QuickStart_Free();
+}
+
+void TFormVyx4Main_Tools::Operation_QuickStart()
+{
+    if (!QuickStart_IsShowing())
+        ShowQuickStartWindow(true);
+}
+
+QWidget *TFormVyx4Main_Tools::OperatingInstruction_CreateWindow(QWidget *APanel)
+{
+    if (TVyx4FormOperatingInstruction *form = OperatingInstructionForm())
+        return form;
+    return OperatingInstruction_CreateDocked(APanel);
 }

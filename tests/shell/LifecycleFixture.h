@@ -33,6 +33,9 @@ protected:
         // The records that hold paths of the program folder take the new one.
         ViewStatus_SetToDefault();
         ApplicationOptions().SetToDefault(true);
+        // The start-work window would stop every start that opens no document; the tests
+        // that want it ask for it.
+        ApplicationOptions().General.LastWindowsState.bShowStartWorkWindowWhenStartup = false;
         MainForm_FirstActivated() = false;
         // A close in a test ends no event loop.
         QApplication::setQuitOnLastWindowClosed(false);

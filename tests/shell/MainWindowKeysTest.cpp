@@ -340,7 +340,6 @@ TEST_F(MainWindowKeysTest, AShortcutNeverPreemptsTheScoreTabsKeysButWorksInTheTe
     Click(Qt::Key_F12);
     EXPECT_EQ(triggered, 0);
     EXPECT_EQ(Voice(), QStringLiteral("15 $"));
-    EXPECT_TRUE(Reported("Operation_ToggleFloatTool"));
 
     ToTextTab();
     Reports.clear();

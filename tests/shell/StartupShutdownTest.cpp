@@ -12,6 +12,7 @@
 #include "shell/frmVyx4Main.h"
 #include "shell/LifecycleFixture.h"
 #include "support/ScoreFixtures.h"
+#include "support/shell/DialogScript.h"
 
 #include <QDir>
 #include <QFile>
@@ -74,6 +75,9 @@ TEST_F(StartupShutdownTest, NoUsableArgumentGivesUnnamedEmptyDocument)
     ASSERT_NE(Form->GetSimpleBuffer(), nullptr);
     EXPECT_FALSE(Form->ABCSynRichEdit->Modified());
     // Nothing was opened: the start-work window is due when the options ask for it.
+    ApplicationOptions().General.LastWindowsState.bShowStartWorkWindowWhenStartup = true;
+    DialogRunner runner;
+    runner.Expect(QStringLiteral("TVyx4FormStartWork")).Press(QStringLiteral("btnClose"));
     EXPECT_TRUE(Form->Lifecycle().ShowStartWorkWindowIfNeeded(true));
     EXPECT_FALSE(Form->Lifecycle().ShowStartWorkWindowIfNeeded(false));
     ApplicationOptions().General.LastWindowsState.bShowStartWorkWindowWhenStartup = false;
@@ -228,6 +232,9 @@ TEST_F(StartupShutdownTest, OptionsFailingTheirCheckAreReset)
     f.close();
 
     ExpectMessageBox(true, QStringLiteral("读取程序选项出现错误，已经将程序选项恢复为缺省值."));
+    // The defaults show the start-work window.
+    DialogRunner runner;
+    runner.Expect(QStringLiteral("TVyx4FormStartWork")).Press(QStringLiteral("btnClose"));
     Start({});
     EXPECT_TRUE(ApplicationOptions().General.bShowHint);
     EXPECT_NE(ApplicationOptions().Page.Color.NonHighlightedMode_GetColor_ForeGnd(),
@@ -264,6 +271,7 @@ TEST_F(StartupShutdownTest, WindowWidthAndSavedRectangle)
         }
         Stop();
         ApplicationOptions().SetToDefault(true);
+        ApplicationOptions().General.LastWindowsState.bShowStartWorkWindowWhenStartup = false;
     }
 }
 

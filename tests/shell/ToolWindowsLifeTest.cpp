@@ -1,0 +1,150 @@
+// The tool windows with the main window. The floating tool window: restored from the
+// options at the first activation, shown and hidden by F12 (also pressed in the floating
+// window itself, whose keys go to the main window), the menu check following it, and its
+// state saved at close. The start-work window at start-up and the choice acted on.
+#include "core/Vyx4.Basic.Common.Demo.h"
+#include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
+#include "shell/LifecycleFixture.h"
+#include "shell/frmVyx4Main.Lifecycle.h"
+#include "shell/frmVyx4Main.Menus.h"
+#include "shell/frmVyx4Main.Messages.h"
+#include "shell/frmVyx4Main.Tools.h"
+#include "shell/frmVyx4Main.h"
+#include "support/shell/DialogScript.h"
+#include "tools/frmVyx4FloatTool.h"
+#include "tools/frmVyx4QuickStart.h"
+
+#include <QDir>
+#include <QLabel>
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace kvtest {
+namespace {
+
+class FloatToolWindowTest : public MainWindowLifeTest
+{
+protected:
+    // As the program starts: the main window, then the floating window, then the activation.
+    void StartWithFloatTool(const QStringList &AArguments)
+    {
+        Form = MainForm_Create(AArguments);
+        TFormVyx4Main *f = Form.get();
+        FloatTool = FloatTool_Create(f);
+        FloatTool->KeySink = [f](uint16_t AKey, TShiftState AShift) { f->Messages().MySendKey(AKey, AShift); };
+        Form->show();
+        Form->activateWindow();
+        QApplication::processEvents();
+        ASSERT_TRUE(MainForm_FirstActivated());
+    }
+    bool MenuChecked() { return Form->Menus().MenuItem("mnuShowFloatToolWindow")->isChecked(); }
+    TVyx4FormFloatTool *FloatTool = nullptr;
+};
+
+TEST_F(FloatToolWindowTest, RestoredFromTheOptionsAndSavedAtClose)
+{
+    TrecVyx4ApplicationOptions_WindowsPosAndSize &layout = ApplicationOptions().General.LastWindowsState;
+    layout.bShowStartWorkWindowWhenStartup = false;
+    layout.LastStatus_FloatToolForm.bShow = false;
+    layout.LastStatus_FloatToolForm.Pos = TPoint{40, 50};
+    WriteOptionsFile();
+    StartWithFloatTool({});
+    EXPECT_TRUE(Form->Lifecycle().FloatToolWindowExists());
+    EXPECT_FALSE(Form->Lifecycle().FloatToolWindowVisible());
+    EXPECT_EQ(FloatTool->pos(), QPoint(40, 50));
+    EXPECT_FALSE(MenuChecked());
+
+    // F12 in the main window shows it on the page of the edit mode; pressed in the
+    // floating window it reaches the main window's keys and hides it again.
+    Form->SetEditMode(emExtend);
+    Form->Messages().MySendKey(plat::shell::vk::VK_F12, 0);
+    EXPECT_TRUE(FloatTool->isVisible());
+    EXPECT_EQ(FloatTool->PageControlEditMode->currentIndex(), 1);
+    EXPECT_TRUE(MenuChecked());
+    FloatTool->move(70, 80);
+    QToolButton *button = FloatTool->MoveButton(1, 1);
+    QKeyEvent f12(QEvent::KeyPress, Qt::Key_F12, Qt::NoModifier);
+    QApplication::sendEvent(button, &f12);
+    EXPECT_FALSE(FloatTool->isVisible());
+    QApplication::processEvents(); // +299 unchecks the menu item
+    EXPECT_FALSE(MenuChecked());
+
+    Form->Tools().Operation_ShowFloatTool(true);
+    EXPECT_TRUE(MenuChecked());
+    ASSERT_TRUE(Form->Lifecycle().FormCloseQuery());
+    EXPECT_TRUE(layout.LastStatus_FloatToolForm.bShow);
+    EXPECT_EQ(layout.LastStatus_FloatToolForm.Pos.X, 70);
+    EXPECT_EQ(layout.LastStatus_FloatToolForm.Pos.Y, 80);
+    EXPECT_EQ(layout.LastStatus_MainForm.Size.cx, Form->width());
+    // The options file holds it for the next start.
+    ApplicationOptions().SetToDefault(true);
+    ApplicationOptions().LoadFromFile();
+    EXPECT_TRUE(ApplicationOptions().General.LastWindowsState.LastStatus_FloatToolForm.bShow);
+    EXPECT_EQ(ApplicationOptions().General.LastWindowsState.LastStatus_FloatToolForm.Pos.X, 70);
+}
+
+TEST_F(FloatToolWindowTest, WithoutTheKeptLayoutTheWindowIsShown)
+{
+    TrecVyx4ApplicationOptions_WindowsPosAndSize &layout = ApplicationOptions().General.LastWindowsState;
+    layout.bShowStartWorkWindowWhenStartup = false;
+    layout.bKeepLastWindowPosAndSizeWhenStartup = false;
+    layout.LastStatus_FloatToolForm.bShow = false;
+    WriteOptionsFile();
+    StartWithFloatTool({});
+    EXPECT_TRUE(FloatTool->isVisible());
+    EXPECT_TRUE(MenuChecked());
+}
+
+TEST_F(FloatToolWindowTest, WithoutTheWindowNothingOfTheLayoutIsSaved)
+{
+    ApplicationOptions().General.LastWindowsState.bShowStartWorkWindowWhenStartup = false;
+    WriteOptionsFile();
+    Start({});
+    EXPECT_FALSE(Form->Lifecycle().FloatToolWindowExists());
+    Form->Tools().Operation_ToggleFloatTool(); // nothing to show
+    EXPECT_FALSE(MenuChecked());
+    const TPoint before = ApplicationOptions().General.LastWindowsState.LastStatus_MainForm.Pos;
+    Form->move(33, 44);
+    ASSERT_TRUE(Form->Lifecycle().FormCloseQuery());
+    EXPECT_EQ(ApplicationOptions().General.LastWindowsState.LastStatus_MainForm.Pos.X, before.X);
+}
+
+TEST_F(FloatToolWindowTest, TheStartWorkWindowOpensTheChosenDemoSong)
+{
+    const QString demo = DemoDoc_GetFileName(1);
+    QDir().mkpath(QFileInfo(demo).path());
+    WriteDocTo(demo, MainWindowDoc(QStringLiteral("1 2 3 |")));
+    ApplicationOptions().General.LastWindowsState.bShowStartWorkWindowWhenStartup = true;
+    WriteOptionsFile();
+    DialogRunner runner;
+    runner.Expect(QStringLiteral("TVyx4FormStartWork")).Inspect([](QDialog &d) {
+        emit DialogControlAs<QLabel>(d, QStringLiteral("lblDemo1"))->linkActivated(QString());
+    });
+    Start({});
+    EXPECT_EQ(runner.Shown.size(), 1u);
+    EXPECT_EQ(Form->FileNameOpened, demo);
+    // A document named on the command line: no start-work window.
+    Stop();
+    const QString a = WriteDoc(QStringLiteral("a.vyxabc"), MainWindowDoc(QStringLiteral("1 |")));
+    Start({a});
+    EXPECT_EQ(runner.Shown.size(), 1u);
+}
+
+TEST_F(FloatToolWindowTest, TheQuickStartCommandShowsOneWindowAndTheCloseFreesIt)
+{
+    WriteOptionsFile();
+    Start({});
+    Form->Tools().Operation_QuickStart();
+    TFormVyx4QuickStart *form = QuickStartForm();
+    ASSERT_NE(form, nullptr);
+    Form->Tools().Operation_QuickStart();
+    EXPECT_EQ(QuickStartForm(), form);
+    Stop();
+    EXPECT_EQ(QuickStartForm(), nullptr);
+}
+
+} // namespace
+} // namespace kvtest
