@@ -342,6 +342,17 @@ const std::vector<TFuzzPlanner> &FuzzPlanners_All()
                 default: return FuzzPlanners_One(M.CanEditAttachBranch_InsertSymbol_Barline(branch, at, r, pos), r, A);
                 }
             },
+            // Underlines and fingering charts.
+            [](B M, int32_t X, I A) {
+                TrecVyx4ABCTextReplaceItem r;
+                TrecVyx4Selection s;
+                switch (((X % 4) + 4) % 4) {
+                case 0: return M.CanToggleUnderline_Range(TQvRange::Create(X, 4), A);
+                case 1: return M.CanSetUnderline_CaretOrSelection(X % 6, A, s);
+                case 2: return FuzzPlanners_One(M.CanChangeNote_ToggleUnderline_Caret(r), r, A);
+                default: return M.CanDeleteTaoDi_FromSelection(A, s);
+                }
+            },
             // Stays last: FuzzPlanners_WrapIndex names it.
             [](B M, int32_t, I A) { return M.FormatABCText_SectionVoice_Wrap(A); },
         };

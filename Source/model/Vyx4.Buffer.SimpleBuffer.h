@@ -1706,6 +1706,35 @@ public:
     bool CanEditAttachBranch_GetDuration(int32_t AAttachBranch, int32_t AEditPos, TVyx4Duration &ADuration) const;
     bool CanEditAttachBranch_GetPitches(int32_t AAttachBranch, int32_t AEditPos, TVyx4Pitches &APitches) const;
 
+    // ---- underlines and ocarina fingering charts (Planners.Underlines.cpp). Underlines
+    // are the duration suffix of a note; the charts are attach texts on notes (the
+    // selection forms take the whole score when nothing is selected).
+    // Notes of one common plain duration get one underline more, any other mix quarters.
+    bool CanToggleUnderline_Range(const TQvRange &ABasicIndexRange, TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanToggleUnderline_Selection(TVyx4ABCTextReplaceItems &TextReplaceItems, TrecVyx4Selection &NewSelection) const;
+    // Every note the duration of AUnderlineCount underlines, its dots dropped.
+    bool CanSetUnderline_Range(const TQvRange &ABasicIndexRange, int32_t AUnderlineCount,
+                               TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanSetUnderline_CaretOrSelection(int32_t AUnderlineCount, TVyx4ABCTextReplaceItems &TextReplaceItems,
+                                          TrecVyx4Selection &NewSelection) const;
+    // One underline more on the caret's note, its dots kept.
+    bool CanChangeNote_ToggleUnderline_Caret(TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanDeleteTaoDi_FromBasicIndex(int32_t ABasicIndex, TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanDeleteTaoDi_FromRange(const TQvRange &ABasicIndexRange, TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanDeleteTaoDi_FromSelection(TVyx4ABCTextReplaceItems &TextReplaceItems, TrecVyx4Selection &NewSelection) const;
+    // The symbol's first chart that takes the change.
+    bool CanChangeTaoDiColor_FromBasicIndex(int32_t ABasicIndex, TGPColor AColor,
+                                            TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanChangeTaoDiColor_FromRange(const TQvRange &ABasicIndexRange, TGPColor AColor,
+                                       TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanChangeTaoDiColor_FromSelection(TGPColor AColor, TVyx4ABCTextReplaceItems &TextReplaceItems,
+                                           TrecVyx4Selection &NewSelection) const;
+    bool CanChangeTaoDi_FromBasicIndex(int32_t ABasicIndex, TVyx4InlineChangeAction AAction,
+                                       TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanChangeTaoDi_FromRange(const TQvRange &ABasicIndexRange, TVyx4InlineChangeAction AAction,
+                                  TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanChangeTaoDi_FromSelection(TVyx4InlineChangeAction AAction, TVyx4ABCTextReplaceItems &TextReplaceItems,
+                                      TrecVyx4Selection &NewSelection) const;
 
     // ---- deletion (Planners.Delete.cpp)
     // The symbol's text with the far marks of its arcs, and its attachments; false for an
@@ -2336,6 +2365,8 @@ public:
     bool Attach_IsAttachText_NoteWithCircle(int32_t AIndex, QString &AText) const;
     bool Attach_IsAttachText_PartName(int32_t AIndex, QString &APartName) const;
     bool Attach_IsAttachText_PureNote(int32_t AIndex, TrecVyx4MusicPureNote &APureNote) const;
+    // An ocarina fingering chart.
+    bool Attach_IsAttachText_TaoDi(int32_t AIndex) const;
 
     // Highlight changes. Set copies the record, marks its symbol and remembers it as the
     // last non-empty highlight; the three setters clear first and leave no highlight for

@@ -326,6 +326,11 @@ std::vector<TIndexPlanner> IndexPlanners()
                             A);
          }},
         {"hide a chord behind a branch", efAny, sbstNone, [](B M, int32_t X, I A) { return M.CanHideAndAddAttachBranch(X, A); }},
+        {"underlines", efAny, sbstNone,
+         [](B M, int32_t X, I A) {
+             return X % 2 ? M.CanToggleUnderline_Range(TQvRange::Create(X, 3), A)
+                          : M.CanSetUnderline_Range(TQvRange::Create(X, 2), X % 5, A);
+         }},
         {"underline connection", efAny, sbstNone,
          [](B M, int32_t X, I A) {
              return PlanOne(X % 2 ? M.CanToggleUnderlineConnectType(X, Item1())
@@ -454,6 +459,15 @@ AttachIndexPlanners()
              R r;
              return one(M.CanEditAttachBranch(X % 2 ? setRemove : setChange, -1, r, v, X), r, A);
          }},
+        {"fingering charts", [one](B M, int32_t X, I A) {
+             // X names a basic symbol here.
+             R r;
+             switch (((X % 3) + 3) % 3) {
+             case 0: return M.CanDeleteTaoDi_FromBasicIndex(X, A);
+             case 1: return one(M.CanChangeTaoDiColor_FromBasicIndex(X, 0xFF0000FFu, r), r, A);
+             default: return M.CanChangeTaoDi_FromRange(TQvRange::Create(X, 2), aticaMoveUp_Small, A);
+             }
+         }},
     };
 }
 
@@ -488,6 +502,15 @@ std::vector<std::pair<const char *, PlanTest::TPlanner>> CaretPlanners()
         {"snap selected lines", [](B M, I A, S X) { return M.CanLockAWCoefToGrid_SelectedLines(A, X); }},
         {"unlock selected lines and indents", [](B M, I A, S X) { return M.CanUnlockAWCoefAndRemoveIndent_SelectedLines(A, X); }},
         {"squeezed barlines at the caret", [](B M, I A, S X) { return M.Layout_UnlockBarlineAW_WhenOverlap_CaretOrSelection(A, X); }},
+        {"underline at the caret", [](B M, I A, S) {
+             TrecVyx4ABCTextReplaceItem r;
+             const bool ok = M.CanChangeNote_ToggleUnderline_Caret(r);
+             A.clear();
+             ABC_TextReplaceItems_Add(A, r);
+             return ok;
+         }},
+        {"underlines at the caret", [](B M, I A, S X) { return M.CanSetUnderline_CaretOrSelection(2, A, X); }},
+        {"fingering charts of the score", [](B M, I A, S X) { return M.CanDeleteTaoDi_FromSelection(A, X); }},
     };
 }
 
