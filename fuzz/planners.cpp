@@ -467,6 +467,49 @@ const std::vector<TFuzzPlanner> &FuzzPlanners_All()
                 }
             },
             [](B M, int32_t, I A) { return M.CanLockAWCoef_LineRange(TQvRange::Create(0, M.GetLinesCount()), A); },
+            // Branches: X names a range start, a chord or an attach index; the edits inside a
+            // branch take X's low bits as the edit position.
+            [](B M, int32_t X, I A) {
+                TrecVyx4ABCTextReplaceItem r;
+                switch (((X % 5) + 5) % 5) {
+                case 0:
+                    return FuzzPlanners_One(M.CanConvertSelection_ToAttachBranch_Range(TQvRange::Create(X, 1 + X % 7), r,
+                                                                                         X % 2 == 0, 3, -3.0f),
+                                            r, A);
+                case 1: return M.CanHideAndAddAttachBranch(X, A);
+                case 2: return M.CanAlignBranch(X / 5, A);
+                case 3: return M.CanEditAttachBranch_AdjustLengthAndPos(X / 5, A, 2.0f, -4.0f);
+                default: return FuzzPlanners_One(M.CanEditAttachBranch_ToggleAutoAlign(X / 5, r), r, A);
+                }
+            },
+            [](B M, int32_t X, I A) {
+                TrecVyx4ABCTextReplaceItem r;
+                int32_t pos = 0;
+                int32_t branch = -1;
+                for (int32_t a = 0; a < M.Attach_GetCount() && branch < 0; ++a)
+                    if (M.Attach_IsAttachBranch(a))
+                        branch = a;
+                const int32_t at = X % 9 - 1;
+                switch (((X / 9) % 6 + 6) % 6) {
+                case 0: return FuzzPlanners_One(M.CanEditAttachBranch_InsertSymbol_PureNote(branch, at, r, pos, FuzzPlanners_Note()), r, A);
+                case 1: return M.CanEditAttachBranch_DeleteBasicSymbol(branch, at, A, pos, X % 2 == 0);
+                case 2: return FuzzPlanners_One(M.CanEditAttachBranch_ToggleDuration(branch, at, r, pos, true, X % 2 == 0), r, A);
+                case 3: return FuzzPlanners_One(M.CanEditAttachBranch_ToggleRightline(branch, at, r, pos, X % 2 == 0), r, A);
+                case 4: return M.CanEditAttachBranch_Transpose(branch, at, A, X % 2 == 0, true, 2);
+                default: return FuzzPlanners_One(M.CanEditAttachBranch_InsertSymbol_Barline(branch, at, r, pos), r, A);
+                }
+            },
+            // Underlines and fingering charts.
+            [](B M, int32_t X, I A) {
+                TrecVyx4ABCTextReplaceItem r;
+                TrecVyx4Selection s;
+                switch (((X % 4) + 4) % 4) {
+                case 0: return M.CanToggleUnderline_Range(TQvRange::Create(X, 4), A);
+                case 1: return M.CanSetUnderline_CaretOrSelection(X % 6, A, s);
+                case 2: return FuzzPlanners_One(M.CanChangeNote_ToggleUnderline_Caret(r), r, A);
+                default: return M.CanDeleteTaoDi_FromSelection(A, s);
+                }
+            },
             // Stays last: FuzzPlanners_WrapIndex names it.
             [](B M, int32_t, I A) { return M.FormatABCText_SectionVoice_Wrap(A); },
         };

@@ -151,6 +151,14 @@ bool TVyx4SimpleBuffer::Attach_IsAttachText_PureNote(int32_t AIndex, TrecVyx4Mus
     return t && t->IsPureNote(APureNote);
 }
 
+// An ocarina fingering chart; the text kinds that draw with the fingering font are not
+// read from the score text, so no attach text is one yet.
+bool TVyx4SimpleBuffer::Attach_IsAttachText_TaoDi(int32_t AIndex) const
+{
+    const TVyx4SymbolAttachText *t = Highlight_AttachTextOf(*this, AIndex);
+    return t && t->IsTaoDi();
+}
+
 bool TVyx4SimpleBuffer::Highlight_Is_AttachText_BarNumber() const
 {
     QString text;

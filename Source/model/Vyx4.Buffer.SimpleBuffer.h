@@ -1646,6 +1646,126 @@ public:
     bool CanToggleUnderlineConnectType(int32_t ANoteIndex, TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
     bool CanToggleUnderlineConnectType_Caret(TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
 
+    // ---- the internal clipboards (Clipboard.cpp)
+    // A range's voice text without the marks of arcs that leave it, the attachments
+    // hanging on it and the lyric verses inside it; empty for a bad range.
+    void _ExtractClipBoardDataFromBasicIndexRange(const TQvRange &ABasicIndexRange,
+                                                  TrecVyx4ClipBoardData_StandardMode &AData) const;
+
+    // ---- branch attachments (Planners.Branches.cpp). A branch's voice text holds at most
+    // Vyx4AttachBranch_MaxTextLength characters: a converted range is cut after the last
+    // whole symbol that fits, and an edit inside a branch that would pass it is refused.
+    bool CanEditAttachBranch(TVyx4SymbolEditType AEditType, int32_t ABasicIndex, TrecVyx4ABCTextReplaceItem &TextReplaceItem,
+                             const TrecVyx4SectionItem_Attachments &AItem, int32_t AAttachBranch) const;
+    bool CanConvertRange_ToAttachBranch(const TQvRange &ABasicIndexRange, int32_t ASourceIndex,
+                                        TrecVyx4ABCTextReplaceItem &TextReplaceItem, bool bAutoAlign,
+                                        TVyx4AttachmentsOcupyTypes AOcupy, int32_t AInitBeatPos_8thCount,
+                                        const TrecVyx4Meter &AInitMeter, const TGPPointF &AOffsetCoef) const;
+    bool CanConvertSelection_ToAttachBranch_Range(const TQvRange &ABasicIndexRange,
+                                                  TrecVyx4ABCTextReplaceItem &TextReplaceItem, bool bAutoAlign,
+                                                  TVyx4AttachmentsOcupyTypes AOcupy, float AOffsetCoefY) const;
+    bool CanHideAndAddAttachBranch(int32_t ANoteIndex, TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanHideAndAddAttachBranch_Highlight(TVyx4ABCTextReplaceItems &TextReplaceItems,
+                                             TrecVyx4Highlight &NewHighlight) const;
+    // The coefficients that align the branch to the main voice; its last symbol keeps its
+    // own, since nothing follows it to align to.
+    bool CanAlignBranch(int32_t AAttachBranch, TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanAlignBranch_Highlight(TVyx4ABCTextReplaceItems &TextReplaceItems, TrecVyx4Highlight &NewHighlight) const;
+    bool CanEditAttachBranch_SetAutoAlign(int32_t AAttachBranch, bool bValue, TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanEditAttachBranch_ToggleAutoAlign(int32_t AAttachBranch, TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanEditAttachBranch_GetAutoAlign(int32_t AAttachBranch, bool &bValue) const;
+    bool CanEditAttachBranch_ChangeSubStyleToForceUse(int32_t AAttachBranch, bool bForce, TVyx4NoteSubStyle ASubStyle,
+                                                      TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanEditAttachBranch_GetSubStyleToForceUse(int32_t AAttachBranch, bool &bForce, TVyx4NoteSubStyle &ASubStyle) const;
+    bool CanEditAttachBranch_ToggleSubStyleToForceUse_BetweenAutoAndZip(int32_t AAttachBranch,
+                                                                       TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanEditAttachBranch_SetOffsetCoefAndChangeSubStyleToForceUse(int32_t AAttachBranch, const TGPPointF &AOffsetCoef,
+                                                                      TrecVyx4ABCTextReplaceItem &TextReplaceItem,
+                                                                      TVyx4NoteSubStyle ASubStyle) const;
+    bool CanEditAttachBranch_AdjustAWCoef_All(int32_t AAttachBranch, TVyx4ABCTextReplaceItems &TextReplaceItems,
+                                              float ADelta) const;
+    bool CanEditAttachBranch_AdjustLengthAndPos(int32_t AAttachBranch, TVyx4ABCTextReplaceItems &TextReplaceItems,
+                                                float APosDelta, float ALengthDelta) const;
+    // Within the highlighted branch at an edit position (negative: home, before the first
+    // symbol); ranges come back in score-text coordinates.
+    bool CanEditAttachBranch_InsertSymbol_PureNote(int32_t AAttachBranch, int32_t AEditPos,
+                                                   TrecVyx4ABCTextReplaceItem &TextReplaceItem, int32_t &ANewEditPos,
+                                                   const TrecVyx4MusicPureNote &ANote) const;
+    bool CanEditAttachBranch_InsertSymbol_Barline(int32_t AAttachBranch, int32_t AEditPos,
+                                                  TrecVyx4ABCTextReplaceItem &TextReplaceItem, int32_t &ANewEditPos) const;
+    bool CanEditAttachBranch_InsertSymbol_AccompMarker(int32_t AAttachBranch, int32_t AEditPos,
+                                                       TrecVyx4ABCTextReplaceItem &TextReplaceItem, int32_t &ANewEditPos,
+                                                       bool bRight) const;
+    bool CanEditAttachBranch_DeleteBasicSymbol(int32_t AAttachBranch, int32_t AEditPos,
+                                               TVyx4ABCTextReplaceItems &TextReplaceItems, int32_t &ANewEditPos,
+                                               bool bForBackspace) const;
+    bool CanEditAttachBranch_AddArc(int32_t AAttachBranch, int32_t AEditPos, TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanEditAttachBranch_ExtendArc(int32_t AAttachBranch, int32_t AEditPos,
+                                       TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanEditAttachBranch_AddOrRemoveChordPitch(int32_t AAttachBranch, int32_t AEditPos,
+                                                   TrecVyx4ABCTextReplaceItem &TextReplaceItem,
+                                                   const TrecVyx4Pitch &APitch) const;
+    bool CanEditAttachBranch_AddOrRemoveGracePitch(int32_t AAttachBranch, int32_t AEditPos,
+                                                   TrecVyx4ABCTextReplaceItem &TextReplaceItem,
+                                                   const TrecVyx4Pitch &APitch) const;
+    bool CanEditAttachBranch_ChangeOctave(int32_t AAttachBranch, int32_t AEditPos,
+                                          TrecVyx4ABCTextReplaceItem &TextReplaceItem, bool bDecrease) const;
+    bool CanEditAttachBranch_ToggleAccidental(int32_t AAttachBranch, int32_t AEditPos,
+                                              TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanEditAttachBranch_SetDuration(int32_t AAttachBranch, int32_t AEditPos, TrecVyx4ABCTextReplaceItem &TextReplaceItem,
+                                         int32_t &ANewEditPos, TVyx4Duration ADuration) const;
+    bool CanEditAttachBranch_ToggleDuration(int32_t AAttachBranch, int32_t AEditPos,
+                                            TrecVyx4ABCTextReplaceItem &TextReplaceItem, int32_t &ANewEditPos,
+                                            bool bDetail, bool bPrev) const;
+    bool CanEditAttachBranch_ToggleRightDot(int32_t AAttachBranch, int32_t AEditPos,
+                                            TrecVyx4ABCTextReplaceItem &TextReplaceItem, int32_t &ANewEditPos,
+                                            bool bEditPosIsRight) const;
+    bool CanEditAttachBranch_ToggleRightline(int32_t AAttachBranch, int32_t AEditPos,
+                                             TrecVyx4ABCTextReplaceItem &TextReplaceItem, int32_t &ANewEditPos,
+                                             bool bEditPosIsRight) const;
+    bool CanEditAttachBranch_ToggleUnderline(int32_t AAttachBranch, int32_t AEditPos,
+                                             TrecVyx4ABCTextReplaceItem &TextReplaceItem, int32_t &ANewEditPos,
+                                             bool bEditPosIsRight) const;
+    bool CanEditAttachBranch_Transpose(int32_t AAttachBranch, int32_t AEditPos, TVyx4ABCTextReplaceItems &TextReplaceItems,
+                                       bool bEditPosIsRight, bool bSemitone, int32_t AOffset) const;
+    bool CanEditAttachBranch_AdjustSymbolSpacing(int32_t AAttachBranch, int32_t AEditPos,
+                                                 TrecVyx4ABCTextReplaceItem &TextReplaceItem, float AValue,
+                                                 TVyx4InlineChangeAction_AWCoef AAction) const;
+    bool CanEditAttachBranch_ToggleAllBarlineHideLevel(int32_t AAttachBranch,
+                                                       TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanEditAttachBranch_UnlockAll(int32_t AAttachBranch, TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanEditAttachBranch_GetDuration(int32_t AAttachBranch, int32_t AEditPos, TVyx4Duration &ADuration) const;
+    bool CanEditAttachBranch_GetPitches(int32_t AAttachBranch, int32_t AEditPos, TVyx4Pitches &APitches) const;
+
+    // ---- underlines and ocarina fingering charts (Planners.Underlines.cpp). Underlines
+    // are the duration suffix of a note; the charts are attach texts on notes (the
+    // selection forms take the whole score when nothing is selected).
+    // Notes of one common plain duration get one underline more, any other mix quarters.
+    bool CanToggleUnderline_Range(const TQvRange &ABasicIndexRange, TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanToggleUnderline_Selection(TVyx4ABCTextReplaceItems &TextReplaceItems, TrecVyx4Selection &NewSelection) const;
+    // Every note the duration of AUnderlineCount underlines, its dots dropped.
+    bool CanSetUnderline_Range(const TQvRange &ABasicIndexRange, int32_t AUnderlineCount,
+                               TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanSetUnderline_CaretOrSelection(int32_t AUnderlineCount, TVyx4ABCTextReplaceItems &TextReplaceItems,
+                                          TrecVyx4Selection &NewSelection) const;
+    // One underline more on the caret's note, its dots kept.
+    bool CanChangeNote_ToggleUnderline_Caret(TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanDeleteTaoDi_FromBasicIndex(int32_t ABasicIndex, TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanDeleteTaoDi_FromRange(const TQvRange &ABasicIndexRange, TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanDeleteTaoDi_FromSelection(TVyx4ABCTextReplaceItems &TextReplaceItems, TrecVyx4Selection &NewSelection) const;
+    // The symbol's first chart that takes the change.
+    bool CanChangeTaoDiColor_FromBasicIndex(int32_t ABasicIndex, TGPColor AColor,
+                                            TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanChangeTaoDiColor_FromRange(const TQvRange &ABasicIndexRange, TGPColor AColor,
+                                       TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanChangeTaoDiColor_FromSelection(TGPColor AColor, TVyx4ABCTextReplaceItems &TextReplaceItems,
+                                           TrecVyx4Selection &NewSelection) const;
+    bool CanChangeTaoDi_FromBasicIndex(int32_t ABasicIndex, TVyx4InlineChangeAction AAction,
+                                       TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanChangeTaoDi_FromRange(const TQvRange &ABasicIndexRange, TVyx4InlineChangeAction AAction,
+                                  TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanChangeTaoDi_FromSelection(TVyx4InlineChangeAction AAction, TVyx4ABCTextReplaceItems &TextReplaceItems,
+                                      TrecVyx4Selection &NewSelection) const;
 
     // ---- deletion (Planners.Delete.cpp)
     // The symbol's text with the far marks of its arcs, and its attachments; false for an
@@ -2519,6 +2639,8 @@ public:
     bool Attach_IsAttachText_NoteWithCircle(int32_t AIndex, QString &AText) const;
     bool Attach_IsAttachText_PartName(int32_t AIndex, QString &APartName) const;
     bool Attach_IsAttachText_PureNote(int32_t AIndex, TrecVyx4MusicPureNote &APureNote) const;
+    // An ocarina fingering chart.
+    bool Attach_IsAttachText_TaoDi(int32_t AIndex) const;
 
     // Highlight changes. Set copies the record, marks its symbol and remembers it as the
     // last non-empty highlight; the three setters clear first and leave no highlight for

@@ -146,6 +146,9 @@ TEST_F(HighlightTest, EachKindTestHoldsOnlyForItsBufferAndKind)
     EXPECT_FALSE(Model->Highlight_Is_AttachText_PartName());
     Model->Highlight_SetToBasic(0);
     EXPECT_FALSE(Model->Highlight_Is_AttachText_NormalText());
+    // No attach text the score text can hold is an ocarina fingering chart.
+    for (int32_t a = -1; a <= Model->Attach_GetCount(); ++a)
+        EXPECT_FALSE(Model->Attach_IsAttachText_TaoDi(a)) << a;
 }
 
 TEST_F(HighlightTest, AnIndexOutsideItsBufferClearsTheHighlightAndLeavesNone)

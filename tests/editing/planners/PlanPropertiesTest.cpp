@@ -8,6 +8,7 @@
 
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
 #include "symbols/Vyx4.Symbol.AccompMarker.h"
+#include "symbols/Vyx4.Symbol.AttachBranch.h"
 #include "symbols/Vyx4.Symbol.Barline.Symbol.h"
 #include "symbols/Vyx4.Symbol.Meter.h"
 #include "symbols/Vyx4.Symbol.Return.h"
@@ -318,6 +319,18 @@ std::vector<TIndexPlanner> IndexPlanners()
              return M.CanAdjustRightlineSpacingCoef(X % 3 ? nicaAWCoef_Increase_Large : nicaAWCoef_SetToNextGrid, X, X % 2 == 0,
                                                     X % 3, A);
          }},
+        {"branch from a range", efAny, sbstNone,
+         [](B M, int32_t X, I A) {
+             return PlanOne(M.CanConvertSelection_ToAttachBranch_Range(TQvRange::Create(X, 1 + X % 3), Item1(), X % 2 == 0,
+                                                                        TVyx4AttachmentsOcupyTypes(OcupySet(atotUp)), -3.0f),
+                            A);
+         }},
+        {"hide a chord behind a branch", efAny, sbstNone, [](B M, int32_t X, I A) { return M.CanHideAndAddAttachBranch(X, A); }},
+        {"underlines", efAny, sbstNone,
+         [](B M, int32_t X, I A) {
+             return X % 2 ? M.CanToggleUnderline_Range(TQvRange::Create(X, 3), A)
+                          : M.CanSetUnderline_Range(TQvRange::Create(X, 2), X % 5, A);
+         }},
         {"underline connection", efAny, sbstNone,
          [](B M, int32_t X, I A) {
              return PlanOne(X % 2 ? M.CanToggleUnderlineConnectType(X, Item1())
@@ -502,6 +515,37 @@ AttachIndexPlanners()
                      ok = (M.*plan)(t, -1, X, v, r);
              return one(ok, r, A);
          }},
+        {"align a branch", [](B M, int32_t X, I A) { return M.CanAlignBranch(X, A); }},
+        {"branch flags", [one](B M, int32_t X, I A) {
+             R r;
+             switch (((X % 4) + 4) % 4) {
+             case 0: return one(M.CanEditAttachBranch_ToggleAutoAlign(X, r), r, A);
+             case 1: return one(M.CanEditAttachBranch_ToggleSubStyleToForceUse_BetweenAutoAndZip(X, r), r, A);
+             case 2: return one(M.CanEditAttachBranch_SetOffsetCoefAndChangeSubStyleToForceUse(X, TGPPointF(1, -4), r, nssZip), r, A);
+             default: return one(M.CanEditAttachBranch_SetAutoAlign(X, true, r), r, A);
+             }
+         }},
+        {"branch length", [](B M, int32_t X, I A) {
+             return X % 2 ? M.CanEditAttachBranch_AdjustAWCoef_All(X, A, -6.0f)
+                          : M.CanEditAttachBranch_AdjustLengthAndPos(X, A, 3.0f, 8.0f);
+         }},
+        {"remove a branch", [one](B M, int32_t X, I A) {
+             const TrecVyx4SectionItem_Attachments *p = M.Attachments_GetItemPtr_FromAttachIndex(X);
+             TrecVyx4SectionItem_Attachments v;
+             if (p)
+                 v = *p;
+             R r;
+             return one(M.CanEditAttachBranch(X % 2 ? setRemove : setChange, -1, r, v, X), r, A);
+         }},
+        {"fingering charts", [one](B M, int32_t X, I A) {
+             // X names a basic symbol here.
+             R r;
+             switch (((X % 3) + 3) % 3) {
+             case 0: return M.CanDeleteTaoDi_FromBasicIndex(X, A);
+             case 1: return one(M.CanChangeTaoDiColor_FromBasicIndex(X, 0xFF0000FFu, r), r, A);
+             default: return M.CanChangeTaoDi_FromRange(TQvRange::Create(X, 2), aticaMoveUp_Small, A);
+             }
+         }},
     };
 }
 
@@ -536,6 +580,15 @@ std::vector<std::pair<const char *, PlanTest::TPlanner>> CaretPlanners()
         {"snap selected lines", [](B M, I A, S X) { return M.CanLockAWCoefToGrid_SelectedLines(A, X); }},
         {"unlock selected lines and indents", [](B M, I A, S X) { return M.CanUnlockAWCoefAndRemoveIndent_SelectedLines(A, X); }},
         {"squeezed barlines at the caret", [](B M, I A, S X) { return M.Layout_UnlockBarlineAW_WhenOverlap_CaretOrSelection(A, X); }},
+        {"underline at the caret", [](B M, I A, S) {
+             TrecVyx4ABCTextReplaceItem r;
+             const bool ok = M.CanChangeNote_ToggleUnderline_Caret(r);
+             A.clear();
+             ABC_TextReplaceItems_Add(A, r);
+             return ok;
+         }},
+        {"underlines at the caret", [](B M, I A, S X) { return M.CanSetUnderline_CaretOrSelection(2, A, X); }},
+        {"fingering charts of the score", [](B M, I A, S X) { return M.CanDeleteTaoDi_FromSelection(A, X); }},
         {"delete", [](B M, I A, S X) { return M.CanDeleteBasicSymbol_Caret(false, A, X); }},
         {"backspace", [](B M, I A, S X) { return M.CanDeleteBasicSymbol_Caret(true, A, X); }},
         {"delete the line's Return", [](B M, I A, S) { return M.CanDeleteReturn_FromCaretLine(A); }},
@@ -1002,5 +1055,78 @@ TEST_F(PlanLyricSweepTest, LockedVersesKeepTheirNotesThroughEveryCaretEdit)
             }
         }
 }
+
+// The edits inside a highlighted branch, at every edit position: every range they plan
+// lies inside the branch's voice token.
+TEST_F(PlanPropertiesTest, BranchEditsStayInsideTheVoiceToken)
+{
+    using B = const TVyx4SimpleBuffer &;
+    using I = TVyx4ABCTextReplaceItems &;
+    using R = TrecVyx4ABCTextReplaceItem;
+    auto one = [](bool AOk, const R &AItem, I A) {
+        A.clear();
+        ABC_TextReplaceItems_Add(A, AItem);
+        return AOk;
+    };
+    TrecVyx4MusicPureNote half = Six();
+    half.Duration = sd2th;
+    TrecVyx4Pitch pitch = Six().Pitch;
+    const std::vector<std::pair<const char *, std::function<bool(B, int32_t, int32_t, I)>>> planners = {
+        {"note", [one, half](B M, int32_t X, int32_t P, I A) { R r; int32_t n; return one(M.CanEditAttachBranch_InsertSymbol_PureNote(X, P, r, n, half), r, A); }},
+        {"barline", [one](B M, int32_t X, int32_t P, I A) { R r; int32_t n; return one(M.CanEditAttachBranch_InsertSymbol_Barline(X, P, r, n), r, A); }},
+        {"marker", [one](B M, int32_t X, int32_t P, I A) { R r; int32_t n; return one(M.CanEditAttachBranch_InsertSymbol_AccompMarker(X, P, r, n, P % 2 == 0), r, A); }},
+        {"delete", [](B M, int32_t X, int32_t P, I A) { int32_t n; return M.CanEditAttachBranch_DeleteBasicSymbol(X, P, A, n, P % 2 == 0); }},
+        {"arc", [](B M, int32_t X, int32_t P, I A) { return M.CanEditAttachBranch_AddArc(X, P, A); }},
+        {"extend arc", [](B M, int32_t X, int32_t P, I A) { return M.CanEditAttachBranch_ExtendArc(X, P, A); }},
+        {"chord pitch", [one, pitch](B M, int32_t X, int32_t P, I A) { R r; return one(M.CanEditAttachBranch_AddOrRemoveChordPitch(X, P, r, pitch), r, A); }},
+        {"grace pitch", [one, pitch](B M, int32_t X, int32_t P, I A) { R r; return one(M.CanEditAttachBranch_AddOrRemoveGracePitch(X, P, r, pitch), r, A); }},
+        {"octave", [one](B M, int32_t X, int32_t P, I A) { R r; return one(M.CanEditAttachBranch_ChangeOctave(X, P, r, P % 2 == 0), r, A); }},
+        {"accidental", [one](B M, int32_t X, int32_t P, I A) { R r; return one(M.CanEditAttachBranch_ToggleAccidental(X, P, r), r, A); }},
+        {"duration", [one](B M, int32_t X, int32_t P, I A) { R r; int32_t n; return one(M.CanEditAttachBranch_ToggleDuration(X, P, r, n, P % 2 == 0, P % 3 == 0), r, A); }},
+        {"right dot", [one](B M, int32_t X, int32_t P, I A) { R r; int32_t n; return one(M.CanEditAttachBranch_ToggleRightDot(X, P, r, n, P % 2 == 0), r, A); }},
+        {"right line", [one](B M, int32_t X, int32_t P, I A) { R r; int32_t n; return one(M.CanEditAttachBranch_ToggleRightline(X, P, r, n, P % 2 == 0), r, A); }},
+        {"underline", [one](B M, int32_t X, int32_t P, I A) { R r; int32_t n; return one(M.CanEditAttachBranch_ToggleUnderline(X, P, r, n, P % 2 == 0), r, A); }},
+        {"transpose", [](B M, int32_t X, int32_t P, I A) { return M.CanEditAttachBranch_Transpose(X, P, A, P % 2 == 0, true, 3); }},
+        {"spacing", [one](B M, int32_t X, int32_t P, I A) { R r; return one(M.CanEditAttachBranch_AdjustSymbolSpacing(X, P, r, 1.5f, TVyx4InlineChangeAction_AWCoef(((P % 11) + 11) % 11)), r, A); }},
+        {"barline hide levels", [](B M, int32_t X, int32_t, I A) { return M.CanEditAttachBranch_ToggleAllBarlineHideLevel(X, A); }},
+        {"unlock all", [](B M, int32_t X, int32_t, I A) { return M.CanEditAttachBranch_UnlockAll(X, A); }},
+    };
+    const QString voice = QStringLiteral(" 1 2 3 4 | 5 6 7 1 $ ");
+    const QStringList branches = {
+        QStringLiteral("Branch@@1(-2.70,0.00) = False, 4, 4, 0, {(1 2-) | 3.{C:1.500} [135]_ 4_ | #5--}, {}, {}, [UD], False"),
+        QStringLiteral("Branch@@2(-2.70,0.00) = True, 4, 4, 0, {1}, {}, {}, [UD], False"),
+    };
+    for (const QString &item : branches) {
+        Compile(voice, {item});
+        ASSERT_EQ(Model->Attach_GetCount() > 0, true);
+        int32_t branch = -1;
+        for (int32_t a = 0; a < Model->Attach_GetCount(); ++a)
+            if (Model->Attach_IsAttachBranch(a))
+                branch = a;
+        ASSERT_GE(branch, 0);
+        const TrecVyx4AttachBranchData *data = Model->AttachBranch_GetDataPtr(branch);
+        ASSERT_NE(data, nullptr);
+        const int32_t positions = data->Basic_GetSymbolCount_WithRightline();
+        for (const auto &[name, planner] : planners)
+            for (int32_t pos = -1; pos <= positions; ++pos) {
+                SCOPED_TRACE(testing::Message() << item.left(20).toStdString() << ", " << name << " at " << pos);
+                Compile(voice, {item});
+                Model->InternalStatus.Highlight.InitializeToAttach(branch);
+                const TQvRange token = Model->GetABCTextRangeFromAttachmentsSymbolAndTokenType(
+                    Model->Attach_GetSymbol(branch), ttAttachBranchVoice);
+                const auto plan = planner;
+                Edit([&](B M, I A, TrecVyx4Selection &) {
+                    const bool ok = plan(M, branch, pos, A);
+                    for (const auto &r : A)
+                        if (ok && r.TextRange.IsValid()) {
+                            EXPECT_GT(r.TextRange.StartIndex, token.StartIndex);
+                            EXPECT_LT(r.TextRange.StartIndex + r.TextRange.Length, token.StartIndex + token.Length);
+                        }
+                    return ok;
+                });
+            }
+    }
+}
+
 
 } // namespace
