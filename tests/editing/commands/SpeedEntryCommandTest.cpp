@@ -4,6 +4,8 @@
 
 #include "editing/frmVyx4Main.Commands.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
+#include "playback/frmSpeedEntryByPlay.h"
+#include "support/shell/DialogScript.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +94,32 @@ TEST_F(SpeedEntryCommandTest, AMeterInFrontAndAnEmptyScore)
     EXPECT_TRUE(m.Basic_IsNote(1));
     EXPECT_TRUE(m.Basic_IsNote(2));
     EXPECT_TRUE(m.Basic_IsBarline(3));
+}
+
+TEST_F(SpeedEntryCommandTest, TheMenuCommandOpensTheWindowAtTheCaretsMeterAndInsertsWhatItReturns)
+{
+    Load(MainWindowDoc(QStringLiteral("3/4 1 2 3 | 4 5 6 |")));
+    SetCaret(4, true); // after the first bar line
+    const QString before = Text();
+    const int32_t count = Model().Basic_GetCount();
+    kvtest::DialogRunner runner;
+    runner.Expect(QStringLiteral("TVyx4FormSpeedEntryByPlay"))
+        .Inspect([](QDialog &d) {
+            auto &form = static_cast<TVyx4FormSpeedEntryByPlay &>(d);
+            EXPECT_TRUE(form.ChosenMeter().Equal(TrecVyx4Meter::Create(3, 4)));
+            form.ShowText(QStringLiteral("7  6  5  |  "));
+        })
+        .Press(QStringLiteral("btnExit"));
+    ASSERT_TRUE(Cmd().SpeedEntry());
+    EXPECT_EQ(Model().Basic_GetCount(), count + 4);
+    EXPECT_TRUE(Model().Basic_IsNote(5));
+    EXPECT_NE(Text(), before);
+
+    // Nothing played: nothing changes.
+    runner.Expect(QStringLiteral("TVyx4FormSpeedEntryByPlay")).Press(QStringLiteral("btnExit"));
+    const QString after = Text();
+    EXPECT_FALSE(Cmd().SpeedEntry());
+    EXPECT_EQ(Text(), after);
 }
 
 TEST(SpeedEntryCommandCountTest, SymbolsAndNotesOfAVoiceText)
