@@ -1128,5 +1128,4 @@ TEST_F(PlanPropertiesTest, BranchEditsStayInsideTheVoiceToken)
     }
 }
 
-
 } // namespace
