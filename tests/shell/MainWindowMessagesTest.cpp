@@ -9,6 +9,9 @@
 #include "shell/frmVyx4Main.Mouse.h"
 #include "support/ProfileMarks.h"
 
+#include <QApplication>
+
+#include <cmath>
 #include <cstdint>
 
 namespace {
@@ -84,6 +87,45 @@ TEST_F(MainWindowMessagesTest, ANoteOnMovesThePlayingMarkWithoutACompileOtherEve
     EXPECT_EQ(Model().PlayingNoteDashNumber, 2);
     Send(msg::MyMsg_UpdatePlayStatus, 0, 5);
     EXPECT_EQ(Model().PlayingNoteDashNumber, 0);
+}
+
+// The player's note-on, end to end: the message reaches the model and the screen shows the
+// red mark over the note it names.
+TEST_F(MainWindowMessagesTest, ANoteOnDrawsTheRedMarkOverItsNote)
+{
+    Load(MainWindowDoc(QStringLiteral("1 2 3 4 | 5 6 7 1' |")));
+    const auto redBox = [this] {
+        QApplication::processEvents();
+        const QImage img = Form->ScorePanel->PaintBox->grab().toImage();
+        QRect box;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QRgb c = img.pixel(x, y);
+                // The mark is a translucent red over the paper and the ink.
+                if (qRed(c) > 180 && qRed(c) - qGreen(c) > 50 && std::abs(qGreen(c) - qBlue(c)) < 30)
+                    box |= QRect(x, y, 1, 1);
+            }
+        return box;
+    };
+    EXPECT_TRUE(redBox().isEmpty());
+    for (int32_t index : {0, 6, 8}) {
+        SCOPED_TRACE(index);
+        Send(msg::MyMsg_UpdatePlayStatus, 0, index);
+        const QRect red = redBox();
+        ASSERT_FALSE(red.isEmpty());
+        const TVyx4SimpleBuffer *m = Form->GetSimpleBuffer();
+        const TrecVyx4RectAtPage at = m->Basic_GetSymbolBounds_RectAtPage(index);
+        TGPPointF view;
+        m->PagePosToViewPos(TrecVyx4PagePos::Create(at.PageIndex, {at.Rect.X + at.Rect.Width / 2.0f, at.Rect.Y}), view);
+        const TRect note = Form->ScorePanel->ViewRectToDeviceRect(TGPRectF(view.X, view.Y, 0.0f, at.Rect.Height));
+        // The mark is a narrow bar across the note's line, at the note.
+        EXPECT_LE(std::abs(red.center().x() - note.Left), red.width() + 4);
+        EXPECT_LT(red.top(), note.Top + 2);
+        EXPECT_LT(red.width(), 12);
+    }
+    // Out of play (-1): the mark goes.
+    Send(msg::MyMsg_UpdatePlayStatus, 0, -1);
+    EXPECT_TRUE(redBox().isEmpty());
 }
 
 TEST_F(MainWindowMessagesTest, TheFloatingToolsPagesSetTheEditMode)
