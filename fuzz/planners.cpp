@@ -532,11 +532,14 @@ QStringList FuzzPlanners_Symbols(const TVyx4SimpleBuffer &AModel)
 }
 
 // The rules every plan keeps (the planners' tests hold plans to the same).
-void FuzzPlanners_CheckPlan(const QString &AText, bool AOk, const TVyx4ABCTextReplaceItems &AItems)
+void FuzzPlanners_CheckPlan(size_t APlanner, const QString &AText, bool AOk, const TVyx4ABCTextReplaceItems &AItems)
 {
     const QStringList errors = kvtest::PlanRuleErrors(AText, AOk, AItems);
     if (!errors.isEmpty()) {
-        std::fprintf(stderr, "%s\n", qPrintable(errors.join(u'\n')));
+        std::fprintf(stderr, "planner %zu of the list:\n%s\n", APlanner, qPrintable(errors.join(u'\n')));
+        for (const TrecVyx4ABCTextReplaceItem &item : AItems)
+            std::fprintf(stderr, "  [%d, +%d) \"%s\" -> \"%s\"\n", item.TextRange.StartIndex, item.TextRange.Length,
+                         qPrintable(AText.mid(item.TextRange.StartIndex, item.TextRange.Length)), qPrintable(item.NewText));
         kvfuzz::Fail("a plan breaks the rules of a plan");
     }
 }
@@ -577,7 +580,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
             TVyx4ABCTextReplaceItems items(1);
             items[0].InitializeForInsert(0, QStringLiteral("stale"));
             const bool ok = planners[k](model, index, items);
-            FuzzPlanners_CheckPlan(doc.ABCText(), ok, items);
+            FuzzPlanners_CheckPlan(k, doc.ABCText(), ok, items);
             kvfuzz::Check(kvtest::PlanSameSelection(model.InternalStatus.Selection, selection) &&
                               model.InternalStatus.Highlight.IsEmpty(),
                           "planning changed the status");

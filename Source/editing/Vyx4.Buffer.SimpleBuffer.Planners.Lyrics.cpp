@@ -208,7 +208,8 @@ bool TVyx4SimpleBuffer::CanEditLyricVerse_Change(int32_t AVerseBufferIndex, cons
 {
     AItem.SetToInvalid();
     const TrecVyx4ABCParseInfo_Lyrics_Verse *old = Lyric_GetVerseBufferPtrFromVerseBufferIndex(AVerseBufferIndex);
-    if (!old || old->ABCTextRange.IsInvalidOrEmpty())
+    const TQvRange oldRange = Lyric_GetABCTextRange_VerseIndex(AVerseBufferIndex);
+    if (!old || oldRange.IsInvalidOrEmpty())
         return false;
     TrecVyx4ABCParseInfo_Lyrics_Verse verse;
     Lyric_MakeVerseParseInfo(AInfo, verse);
@@ -217,10 +218,10 @@ bool TVyx4SimpleBuffer::CanEditLyricVerse_Change(int32_t AVerseBufferIndex, cons
     verse.VersePrefix.Value.ExtraInfo = AInfo.ExtraData;
     QString text = verse.ToABCText();
     // The line's own break stays, so the verse after it keeps its line.
-    const QString oldText = PlannersLyrics_Text(*this, old->ABCTextRange);
+    const QString oldText = PlannersLyrics_Text(*this, oldRange);
     if (oldText.endsWith(u'\r') && !text.endsWith(u'\r'))
         text += u'\r';
-    AItem.Initialize(old->ABCTextRange, text);
+    AItem.Initialize(oldRange, text);
     return true;
 }
 

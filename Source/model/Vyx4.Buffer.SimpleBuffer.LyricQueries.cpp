@@ -575,7 +575,20 @@ TQvRange TVyx4SimpleBuffer::Lyric_GetABCTextRange_Text(int32_t ALyric) const
 TQvRange TVyx4SimpleBuffer::Lyric_GetABCTextRange_VerseIndex(int32_t AVerseBufferIndex) const
 {
     const TrecVyx4ABCParseInfo_Lyrics_Verse *verse = Lyric_GetVerseBufferPtrFromVerseBufferIndex(AVerseBufferIndex);
-    return verse ? verse->ABCTextRange : TQvRange::Invalid();
+    if (!verse)
+        return TQvRange::Invalid();
+    // A verse begun by a prefix line before the sections goes on in the words section, so
+    // its text can reach over whole sections between. Rewritten or deleted as one range it
+    // would take their text along: such a verse is no range to edit.
+    if (const TVyx4ABCBuffer *b = GetABCBuffer()) {
+        const TQvRange others[] = {b->Section_Options.ABCTextRange_All, b->Section_Fonts.ABCTextRange_All,
+                                   b->Section_Title.ABCTextRange_All,   b->Section_Voice.ABCTextRange_All,
+                                   b->Section_Attachments.ABCTextRange_All, b->Section_Page.ABCTextRange_All};
+        for (const TQvRange &other : others)
+            if (other.IsNonEmpty() && verse->ABCTextRange.IntersectsWith(other))
+                return TQvRange::Invalid();
+    }
+    return verse->ABCTextRange;
 }
 
 TQvRange TVyx4SimpleBuffer::Lyric_GetABCTextRange_VersePrefix(const TrecVyx4ABCParseInfo_Lyrics_Verse &AVerse)

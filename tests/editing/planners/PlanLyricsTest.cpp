@@ -248,6 +248,26 @@ TEST_F(PlanLyricsTest, VersesAreAddedChangedMovedAndDeleted)
     }));
 }
 
+TEST_F(PlanLyricsTest, AVerseReachingOverTheVoiceIsNeverRewrittenOrDeletedWhole)
+{
+    // A prefix line before the sections begins a verse that the words section's plain
+    // lines continue: its text stands around the voice section.
+    QString text = LyricDocText(QStringLiteral(" 1234 $ "), {U("天 地")});
+    text.prepend(QStringLiteral("W1: la\r"));
+    CompileText(text);
+    ASSERT_GE(Model->Lyric_GetVerseBufferCount(), 1);
+    EXPECT_FALSE(Model->Lyric_GetABCTextRange_VerseIndex(0).IsValid());
+    TrecVyx4ABCTextReplaceItem item;
+    EXPECT_FALSE(Model->CanDeleteLyricsVerse(0, item));
+    TrecVyx4LyricVerseInfo info;
+    info.SetToDefault();
+    info.ABCText_Lyrics = U("春 夏");
+    EXPECT_FALSE(Model->CanEditLyricVerse_Change(0, info, item));
+    // A verse of the words section alone is still one range.
+    CompileWords(QStringLiteral(" 1234 $ "), {QStringLiteral("W1:"), U("天 地")});
+    EXPECT_TRUE(Model->CanDeleteLyricsVerse(0, item));
+}
+
 TEST_F(PlanLyricsTest, PartOfAVerseGetsItsOwnVerticalLocation)
 {
     CompileWords(QStringLiteral(" 1234 | 5671 $ "), {QStringLiteral("W1(True)@1,1:"), U("天 地 人 和")});
