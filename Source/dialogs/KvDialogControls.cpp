@@ -4,6 +4,7 @@
 #include "core/widgets/MyUtils.VCL.Widgets.h"
 
 #include <QAbstractButton>
+#include <QBoxLayout>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QPainter>
@@ -15,17 +16,18 @@
 
 #include <array>
 
-KvUpDown::KvUpDown(const QString &AName, QWidget *AParent) : QWidget(AParent)
+KvUpDown::KvUpDown(const QString &AName, QWidget *AParent, Qt::Orientation AOrientation) : QWidget(AParent)
 {
     setObjectName(AName);
-    auto *layout = new QVBoxLayout(this);
+    const bool bHorizontal = AOrientation == Qt::Horizontal;
+    QBoxLayout *layout = bHorizontal ? static_cast<QBoxLayout *>(new QHBoxLayout(this)) : new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     FUp = new QToolButton(this);
-    FUp->setArrowType(Qt::UpArrow);
+    FUp->setArrowType(bHorizontal ? Qt::RightArrow : Qt::UpArrow);
     FDown = new QToolButton(this);
-    FDown->setArrowType(Qt::DownArrow);
-    for (QToolButton *b : {FUp, FDown}) {
+    FDown->setArrowType(bHorizontal ? Qt::LeftArrow : Qt::DownArrow);
+    for (QToolButton *b : bHorizontal ? std::array<QToolButton *, 2>{FDown, FUp} : std::array<QToolButton *, 2>{FUp, FDown}) {
         b->setFocusPolicy(Qt::NoFocus);
         b->setAutoRaise(false);
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);

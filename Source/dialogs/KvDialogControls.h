@@ -27,7 +27,8 @@ class QToolButton;
 class KvUpDown : public QWidget
 {
 public:
-    KvUpDown(const QString &AName, QWidget *AParent);
+    // A horizontal one shows the lower step as a left arrow before the upper as a right one.
+    KvUpDown(const QString &AName, QWidget *AParent, Qt::Orientation AOrientation = Qt::Vertical);
     // Runs OnClick as a click on the upper (true) or lower half does.
     void Click(bool bUp);
     std::function<void(bool bUp)> OnClick;

@@ -253,12 +253,12 @@ TVyx4FormPlay::TVyx4FormPlay(QWidget *AParent) : QDialog(AParent ? AParent : KvD
     trkPos->setRange(0, 0);
     trkPos->setPageStep(PlayWindowPageSize);
     trkPos->setSingleStep(PlayWindowLineSize);
-    UpDownPos_Fine = new KvUpDown(QStringLiteral("UpDownPos_Fine"), gbPos);
+    UpDownPos_Fine = new KvUpDown(QStringLiteral("UpDownPos_Fine"), gbPos, Qt::Horizontal);
     UpDownPos_Fine->setToolTip(QStringLiteral("调整播放位置-细调"));
-    UpDownPos_Fine->setGeometry(346, 30, 20, 26);
-    UpDownPos_Coase = new KvUpDown(QStringLiteral("UpDownPos_Coase"), gbPos);
+    UpDownPos_Fine->setGeometry(340, 32, 26, 20);
+    UpDownPos_Coase = new KvUpDown(QStringLiteral("UpDownPos_Coase"), gbPos, Qt::Horizontal);
     UpDownPos_Coase->setToolTip(QStringLiteral("调整播放位置-粗调"));
-    UpDownPos_Coase->setGeometry(374, 30, 20, 26);
+    UpDownPos_Coase->setGeometry(370, 32, 26, 20);
     UpDownPos_Fine->OnClick = [this](bool bUp) {
         MovePosition(trkPos->value() + (bUp ? PlayWindowLineSize : -PlayWindowLineSize));
     };
@@ -303,18 +303,23 @@ TVyx4FormPlay::TVyx4FormPlay(QWidget *AParent) : QDialog(AParent ? AParent : KvD
     UpdateHMI_FromVoice();
     InstallKeyFilter(this);
 
-    // The place of the last opening; the first opening centres on the main window.
-    if (PlayWindowLeft != 0 || PlayWindowTop != 0) {
+    // The place of the last opening; the first opening stands centred over the main
+    // window, near its top, where it hides the least of the score.
+    if (PlayWindowLeft != 0 || PlayWindowTop != 0)
         move(PlayWindowLeft, PlayWindowTop);
-    } else if (QWidget *main = parentWidget()) {
-        const QPoint c = main->mapToGlobal(main->rect().center());
-        move(c.x() - width() / 2, c.y() - height() / 2);
-    }
+    else if (QWidget *main = parentWidget())
+        move(GetInitPosOfPlayWindow(main->window()->frameGeometry(), size()));
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect r = screen->availableGeometry();
         move(std::clamp(x(), r.left(), std::max(r.left(), r.right() - width())),
              std::clamp(y(), r.top(), std::max(r.top(), r.bottom() - height())));
     }
+}
+
+QPoint TVyx4FormPlay::GetInitPosOfPlayWindow(const QRect &AMainWindowFrame, const QSize &APlayWindowSize)
+{
+    return {AMainWindowFrame.left() + AMainWindowFrame.width() / 2 - APlayWindowSize.width() / 2,
+            AMainWindowFrame.top() + 20};
 }
 
 TVyx4FormPlay::~TVyx4FormPlay()

@@ -70,6 +70,9 @@ public:
 
     // True when closed by the stop button.
     static bool Execute();
+    // Where the window first opens: centred over the main window's frame, 20 pixels below
+    // its top.
+    static QPoint GetInitPosOfPlayWindow(const QRect &AMainWindowFrame, const QSize &APlayWindowSize);
 
     void UpdateHMI_FromVoice();
     void SetVoiceGroup2_Melody(int AIndex);

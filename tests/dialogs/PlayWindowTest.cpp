@@ -139,6 +139,12 @@ protected:
 
 } // namespace
 
+TEST(PlayWindowPlace, TheFirstOpeningStandsCentredNearTheMainWindowsTop)
+{
+    EXPECT_EQ(TVyx4FormPlay::GetInitPosOfPlayWindow(QRect(100, 50, 800, 600), QSize(420, 300)), QPoint(290, 70));
+    EXPECT_EQ(TVyx4FormPlay::GetInitPosOfPlayWindow(QRect(0, 0, 300, 200), QSize(420, 300)), QPoint(-60, 20));
+}
+
 TEST_F(PlayWindowTest, VolumeStepsStopAtTheEndsAndKeepMultiplesOfFive)
 {
     struct Case
