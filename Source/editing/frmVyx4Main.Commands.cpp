@@ -5,6 +5,7 @@
 #include "gui/KvNotBuilt.h"
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
 #include "playback/MyUtils.Melody.h"
+#include "playback/frmCalcKeyAndTempo.h"
 #include "playback/frmSpeedEntryByPlay.h"
 #include "symbols/Vyx4.Symbol.Note.Symbol.h"
 #include "tools/frmOperationHint.h"
@@ -628,6 +629,13 @@ bool TFormVyx4Main_Commands::SpeedEntry()
     if (!TVyx4FormSpeedEntryByPlay::Execute(info) || info.ABCText.trimmed().isEmpty())
         return false;
     return Operation_InsertABCText_SpeedEntry(info.ABCText, false);
+}
+
+bool TFormVyx4Main_Commands::Operation_CalcKeyAndTempo()
+{
+    TrecVyx4FormInfo_CalcKeyAndTempo info;
+    info.SetToDefault();
+    return TVyx4FormCalcKeyAndTempo::Execute(info);
 }
 
 bool TFormVyx4Main_Commands::Operation_EditTitleBlock_ChangeKey(int32_t AKey)

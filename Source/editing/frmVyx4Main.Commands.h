@@ -107,6 +107,8 @@ public:
     // The symbols a piece of voice text reads as, and how many of them are notes.
     static int32_t CountVoiceSymbols(const QString &AVoiceText, int32_t &ANoteCount);
 
+    // The key and tempo finder, opened afresh (key 0, tempo 120); its answer.
+    bool Operation_CalcKeyAndTempo();
     // --- the key and tempo finder's title-block edits: empty members until the
     // title-block commands join.
     bool Operation_EditTitleBlock_ChangeKey(int32_t AKey);

@@ -89,8 +89,11 @@ void TFormVyx4Main_Keys::DoKeyDown_StandardMode(uint16_t Key, TShiftState Shift,
             Handled = RowH("Operation_AddAttachBranch_WithinSymbolEdit");
         break;
     case VK_F12:
-        if (Shift == ssCtrl)
-            Handled = RowH("Operation_CalcKeyAndTempo");
+        if (Shift == ssCtrl) {
+            Row();
+            Form.Commands().Operation_CalcKeyAndTempo();
+            Handled = true;
+        }
         break;
     case VK_OEM_COMMA:
     case VK_OEM_PERIOD:
