@@ -2394,6 +2394,10 @@ public:
     // The parameters the song's MIDI buffer starts from; false for an empty song.
     bool _Melody_MakeBuffer_UpdateInitParams(int32_t ASongIndex,
                                              TrecVyx4Melody_PlayInfo_AboutSong_InitParams &AValue) const;
+    // The common start of a song's build: the melody player's buffer emptied, the song's
+    // parameters taken and the buffer started from its first meter, key and tempo; false
+    // without a player or for an empty song.
+    bool _Melody_MakeBuffer_Begin(int32_t ASongIndex, TrecVyx4Melody_PlayInfo_AboutSong_InitParams &AValue) const;
 
     // ---- MIDI note numbers of every note (CalcInfo.MidiNotes and CalcInfo.Key), from the
     // keys of the event arrays, then the accidentals carried within each measure. Running

@@ -33,16 +33,9 @@ bool TVyx4SimpleBuffer::Melody_MakeBuffer_ForMultiPartSong_GetRepeatInfo_New(
 bool TVyx4SimpleBuffer::Melody_MakeBuffer_ForMultiPartSong(int32_t ASongIndex,
                                                            const TrecVyx5MakeBufferOptions &AOptions)
 {
-    TVyx4Melody *m = Melody().get();
-    if (!m)
-        return false;
-    m->ClearBuffer();
-    if (Song_IsEmpty(ASongIndex))
-        return false;
     TrecVyx4Melody_PlayInfo_AboutSong_InitParams params;
-    if (!_Melody_MakeBuffer_UpdateInitParams(ASongIndex, params))
+    if (!_Melody_MakeBuffer_Begin(ASongIndex, params))
         return false;
-    m->InitMidiBuffer_FromMeterAndKeyAndTempo(params.MeterAndKeyAndTempoOfFirstNote);
 
     TArrayOfTQvRange ranges;
     if (AOptions.bWithRepeat) {

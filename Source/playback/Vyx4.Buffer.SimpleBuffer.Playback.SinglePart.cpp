@@ -29,6 +29,19 @@ bool TVyx4SimpleBuffer::Melody_MakeBuffer_FromSong(int32_t ASongIndex, const Tre
     return Melody_MakeBuffer_ForSinglePartSong(ASongIndex, AOptions);
 }
 
+bool TVyx4SimpleBuffer::_Melody_MakeBuffer_Begin(int32_t ASongIndex,
+                                                 TrecVyx4Melody_PlayInfo_AboutSong_InitParams &AValue) const
+{
+    TVyx4Melody *m = Melody().get();
+    if (!m)
+        return false;
+    m->ClearBuffer();
+    if (Song_IsEmpty(ASongIndex) || !_Melody_MakeBuffer_UpdateInitParams(ASongIndex, AValue))
+        return false;
+    m->InitMidiBuffer_FromMeterAndKeyAndTempo(AValue.MeterAndKeyAndTempoOfFirstNote);
+    return true;
+}
+
 bool TVyx4SimpleBuffer::Melody_MakeBuffer_ForSinglePartSong_GetRepeatInfo_New(
     int32_t ASongIndex, TArrayOfTQvRange &ARepeatMeasureRangeArray) const
 {
@@ -45,16 +58,9 @@ bool TVyx4SimpleBuffer::Melody_MakeBuffer_ForSinglePartSong_GetRepeatInfo_New(
 bool TVyx4SimpleBuffer::Melody_MakeBuffer_ForSinglePartSong(int32_t ASongIndex,
                                                             const TrecVyx5MakeBufferOptions &AOptions)
 {
-    TVyx4Melody *m = Melody().get();
-    if (!m)
-        return false;
-    m->ClearBuffer();
-    if (Song_IsEmpty(ASongIndex))
-        return false;
     TrecVyx4Melody_PlayInfo_AboutSong_InitParams params;
-    if (!_Melody_MakeBuffer_UpdateInitParams(ASongIndex, params))
+    if (!_Melody_MakeBuffer_Begin(ASongIndex, params))
         return false;
-    m->InitMidiBuffer_FromMeterAndKeyAndTempo(params.MeterAndKeyAndTempoOfFirstNote);
 
     TArrayOfTQvRange ranges;
     if (AOptions.bWithRepeat) {
