@@ -36,6 +36,7 @@ class TFormVyx4Main_Lifecycle;
 class TFormVyx4Main_Menus;
 class TFormVyx4Main_Messages;
 class TFormVyx4Main_Mouse;
+class TFormVyx4Main_PrintExport;
 class TFormVyx4Main_StatusBar;
 class TFormVyx4Main_ToolButtons;
 class TFormVyx4Main_Tools;
@@ -81,6 +82,8 @@ public:
     // The messages of the tool windows and the services they call.
     TFormVyx4Main_Messages &Messages() const { return *FMessages; }
     TFormVyx4Main_Mouse &Mouse() const { return *FMouse; }
+    // Printing, page set-up, the exports and part extraction.
+    TFormVyx4Main_PrintExport &PrintExport() const { return *FPrintExport; }
     TFormVyx4Main_StatusBar &StatusBar() const { return *FStatusBar; }
     TFormVyx4Main_ToolButtons &ToolButtons() const { return *FToolButtons; }
     TFormVyx4Main_Tools &Tools() const { return *FTools; }
@@ -180,6 +183,7 @@ private:
     std::unique_ptr<TFormVyx4Main_Menus> FMenus;
     std::unique_ptr<TFormVyx4Main_Messages> FMessages;
     std::unique_ptr<TFormVyx4Main_Mouse> FMouse;
+    std::unique_ptr<TFormVyx4Main_PrintExport> FPrintExport;
     std::unique_ptr<TFormVyx4Main_StatusBar> FStatusBar;
     std::unique_ptr<TFormVyx4Main_ToolButtons> FToolButtons;
     std::unique_ptr<TFormVyx4Main_Tools> FTools;
