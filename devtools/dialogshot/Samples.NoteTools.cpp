@@ -16,6 +16,15 @@ static TrecVyx4Pitch NoteToolSamples_Pitch(int ADigit, int AOctave, int AAcciden
     return p;
 }
 
+template <class TForm, class TInfo>
+static std::unique_ptr<QWidget> NoteToolSamples_Open(std::unique_ptr<TForm> AForm, const TInfo &AInfo)
+{
+    AForm->SetHMIFromInfo(AInfo);
+    // Shown as a window of its own, not modal, so the tool can grab it.
+    AForm->setWindowModality(Qt::NonModal);
+    return AForm;
+}
+
 KV_DIALOGSHOT_SAMPLE(PopmenuSetDuration, "TVyxPopmenu_SetDuration", "the duration menu for the note 5")
 {
     return std::make_unique<TVyxPopmenu_SetDuration>(nullptr, TVyx4Pitches{NoteToolSamples_Pitch(5, 0, 0)},
@@ -40,9 +49,7 @@ KV_DIALOGSHOT_SAMPLE(EditHideLevel, "TVyx4FormEditHideLevel", "hide-level dialog
     auto form = std::make_unique<TVyx4FormEditHideLevel>();
     TrecVyx4FormInfo_HideLevel info;
     info.Value = shlDurationExclude;
-    form->SetHMIFromInfo(info);
-    form->setWindowModality(Qt::NonModal);
-    return form;
+    return NoteToolSamples_Open(std::move(form), info);
 }
 
 KV_DIALOGSHOT_SAMPLE(ChangeNoteToDrum, "TVyx4FormChangeNoteToDrum", "note-to-drum dialog with the sample characters")
@@ -56,9 +63,7 @@ KV_DIALOGSHOT_SAMPLE(ChangeNoteToDrum, "TVyx4FormChangeNoteToDrum", "note-to-dru
     form->FABCText_Voice = info.ABCText_Voice;
     form->FNoteOffset_FullBeat = info.NoteOffset_FullBeat;
     form->FInitMeter_FullBeat = info.InitMeter_FullBeat;
-    form->SetHMIFromInfo(info);
-    form->setWindowModality(Qt::NonModal);
-    return form;
+    return NoteToolSamples_Open(std::move(form), info);
 }
 
 KV_DIALOGSHOT_SAMPLE(Transpose, "TVyx4FormTranspose", "transpose dialog: key D, two semitones up to C")
@@ -67,9 +72,7 @@ KV_DIALOGSHOT_SAMPLE(Transpose, "TVyx4FormTranspose", "transpose dialog: key D, 
     TrecVyx4FormInfo_Transpose info;
     info.OldKey = 2;
     info.Offset = 2;
-    form->SetHMIFromInfo(info);
-    form->setWindowModality(Qt::NonModal);
-    return form;
+    return NoteToolSamples_Open(std::move(form), info);
 }
 
 KV_DIALOGSHOT_SAMPLE(AddKeyChange, "TVyx4FormAddKeyChange", "key-change dialog: to D with the remark 1 = 5")
@@ -80,7 +83,5 @@ KV_DIALOGSHOT_SAMPLE(AddKeyChange, "TVyx4FormAddKeyChange", "key-change dialog: 
     info.NewKey = 3;
     info.bIncludeNoteRemark = true;
     info.NextNote = 11;
-    form->SetHMIFromInfo(info);
-    form->setWindowModality(Qt::NonModal);
-    return form;
+    return NoteToolSamples_Open(std::move(form), info);
 }
