@@ -10,6 +10,7 @@
 #include "shell/frmVyx4Main.h"
 #include "tools/DataModule_ImageList.h"
 #include "tools/frmVyx4FloatTool.h"
+#include "tools/frmVyx4TaoDiTool.h"
 
 #include <QScreen>
 
@@ -27,13 +28,15 @@ std::unique_ptr<TFormVyx4Main> KvProgram_CreateMainWindow(TKvApplication &AApp, 
     plat::print::PrintTarget_SetCurrent(std::make_shared<plat::print::PrinterPrintTarget>());
 
     // The forms in their order: the image lists the windows draw their buttons from, the
-    // main window, the floating tool window (hidden until the first activation restores it).
+    // main window, the floating tool window (hidden until the first activation restores it),
+    // the ocarina tool window (hidden until the main window shows it).
     if (!DataModule_ImageList())
         new TDataModule_ImageList(&AApp);
     std::unique_ptr<TFormVyx4Main> form = MainForm_Create(AArguments);
     TFormVyx4Main *f = form.get();
     TVyx4FormFloatTool *floatTool = FloatTool_Create(f);
     floatTool->KeySink = [f](uint16_t AKey, TShiftState AShift) { f->Messages().MySendKey(AKey, AShift); };
+    TaoDiTool_Create(f);
     AApp.SetExceptionHandler(
         [f](const QString &AMessage, const QString &AStack) { f->AutoSave().AppExceptionEvent(AMessage, AStack); });
     AApp.SetTerminateTarget(f);
