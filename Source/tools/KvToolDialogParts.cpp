@@ -13,6 +13,8 @@ QPlainTextEdit *KvMakeRemarkMemo(QWidget *AParent, const QRect &AGroupRect, cons
     auto *memo = new QPlainTextEdit(gb);
     memo->setObjectName(QStringLiteral("memoRemark"));
     memo->setReadOnly(true);
+    // The lines are broken where the dialog wants them.
+    memo->setLineWrapMode(QPlainTextEdit::NoWrap);
     memo->setGeometry(8, 20, AGroupRect.width() - 16, AGroupRect.height() - 28);
     memo->setPlainText(ALines.join(QLatin1Char('\n')));
     return memo;
