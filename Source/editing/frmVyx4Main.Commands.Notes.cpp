@@ -11,6 +11,12 @@
 #include "shell/frmVyx4Main.h"
 #include "symbols/Vyx4.Symbol.Common.Symbol.h"
 #include "symbols/Vyx4.Symbol.Note.Symbol.h"
+#include "tools/Vyx4.Component.PopupMenu_SetDuration.h"
+#include "tools/frmVyx4SelectPitches.h"
+#include "tools/frmVyx4SetUnderlineGroup.h"
+#include "tools/frmVyx4SetupRewriteAccidentalAttr.h"
+#include "tools/frmVyx4Transpose.h"
+#include "tools/frmVyx4ZoomDuration.h"
 
 #include <QAction>
 #include <QMenu>
@@ -289,8 +295,22 @@ bool TFormVyx4Main_Commands::Operation_ToggleDVGroup_CaretOrSelction()
 
 void TFormVyx4Main_Commands::PopupDurationMenu()
 {
-    // The duration menu of the tool windows is not part of the program yet.
-    KvReportNotBuilt(QStringLiteral("TFormVyx4Main::CreateAndPopupMenuForSetDuration_FromCaretOrSelection"));
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    TQvRange range;
+    if (m)
+        m->Selection_GetBasicRange(range);
+    const int32_t index = m && !m->Selection_IsEmpty() ? range.StartIndex : (m ? m->GetCaretEditPos() : -1);
+    const auto *note = m ? Symbol_As<TVyx4SymbolNote>(m->Basic_GetSymbol(index)) : nullptr;
+    if (note) {
+        // Made anew each time; the one before goes once this one is up.
+        if (FDurationMenu)
+            FDurationMenu->deleteLater();
+        auto *menu = new TVyxPopmenu_SetDuration(&Form, note->GetPitches(), [this](TVyx4Duration ADuration) {
+            Operation_ChangeNote_SetDuration_CaretOrSelection(ADuration);
+        });
+        FDurationMenu = menu;
+        menu->Popup(Form.Menus().GetPopPosForPopupMenu_FromCaretOrSelection());
+    }
     TypedNoteCount() = 0;
 }
 
@@ -354,8 +374,14 @@ bool TFormVyx4Main_Commands::Operation_SetPitchesOfLeftGrace_Caret_WithDialog()
             QStringLiteral("倚音依附于主音. 所以添加倚音时先把光标定位到主音的右侧，再按F2.")});
         return false;
     }
-    KvReportNotBuilt(QStringLiteral("TFormVyx4Main::Operation_SetPitchesOfLeftGrace_Caret_WithDialog"));
-    return false;
+    const auto *note = static_cast<const TVyx4SymbolNote *>(symbol);
+    TrecVyx4FormInfo_SelectPitches info;
+    info.SetToDefault();
+    info.Mode = spmLeftGrace;
+    info.MainPitch = note->GetPitches().empty() ? TrecVyx4Pitch() : note->GetPitches().front();
+    info.OldPitches = note->GetGracePitches();
+    info.NewPitches = note->GetGracePitches();
+    return TVyx4FormSelectPitches::Execute(info) && Operation_SetPitchesOfLeftGrace_Caret(info.NewPitches);
 }
 
 bool TFormVyx4Main_Commands::Operation_SetPitchesOfRightGrace_Caret_WithDialog()
@@ -363,10 +389,14 @@ bool TFormVyx4Main_Commands::Operation_SetPitchesOfRightGrace_Caret_WithDialog()
     if (!CheckCaretWithoutSelection(true))
         return false;
     const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
-    if (!m->Basic_IsNote(m->GetCaretEditPos()))
+    const auto *note = Symbol_As<TVyx4SymbolNote>(m->Basic_GetSymbol(m->GetCaretEditPos()));
+    if (!note)
         return false;
-    KvReportNotBuilt(QStringLiteral("TFormVyx4Main::Operation_SetPitchesOfRightGrace_Caret_WithDialog"));
-    return false;
+    TrecVyx4FormInfo_SelectPitches info;
+    info.SetToDefault();
+    info.Mode = spmRightGrace;
+    info.MainPitch = note->GetPitches().empty() ? TrecVyx4Pitch() : note->GetPitches().front();
+    return TVyx4FormSelectPitches::Execute(info) && Operation_SetPitchesOfRightGrace_Caret(info.NewPitches);
 }
 
 bool TFormVyx4Main_Commands::Operation_SetPitchesOfChord_Caret_WithDialog()
@@ -379,8 +409,16 @@ bool TFormVyx4Main_Commands::Operation_SetPitchesOfChord_Caret_WithDialog()
                                             QStringLiteral("添加和弦时先把光标定位到主音的右侧，再按F3.")});
         return false;
     }
-    KvReportNotBuilt(QStringLiteral("TFormVyx4Main::Operation_SetPitchesOfChord_Caret_WithDialog"));
-    return false;
+    const auto *note = Symbol_As<TVyx4SymbolNote>(m->Basic_GetSymbol(m->GetCaretEditPos()));
+    if (!note)
+        return false;
+    TrecVyx4FormInfo_SelectPitches info;
+    info.SetToDefault();
+    info.Mode = spmChord;
+    info.MainPitch = note->GetPitches().empty() ? TrecVyx4Pitch() : note->GetPitches().front();
+    info.OldPitches = note->GetPitches();
+    info.NewPitches = note->GetPitches();
+    return TVyx4FormSelectPitches::Execute(info) && Operation_SetPitchesOfChord_Caret(info.NewPitches);
 }
 
 // ---------------------------------------------------------------------------------
@@ -390,8 +428,9 @@ bool TFormVyx4Main_Commands::Operation_SetUnderlineGroup_Selection_WithDialog()
 {
     if (!CheckSelectionNotEmpty(true))
         return false;
-    KvReportNotBuilt(QStringLiteral("TFormVyx4Main::Operation_SetUnderlineGroup_Selection_WithDialog"));
-    return false;
+    TrecVyx4FormInfo_SetUnderlineGroup info;
+    info.SetToDefault();
+    return TFormVyx4SetUnderlineGroup::Execute(info) && Operation_SetUnderlineGroup_Selection(info.AUnderlineGroup);
 }
 
 bool TFormVyx4Main_Commands::Operation_Transpose_Selection_WithDialog_Semitone()
@@ -400,8 +439,11 @@ bool TFormVyx4Main_Commands::Operation_Transpose_Selection_WithDialog_Semitone()
         ShowStandardModeRequired();
         return false;
     }
-    KvReportNotBuilt(QStringLiteral("TFormVyx4Main::Operation_Transpose_Selection_WithDialog_Semitone"));
-    return false;
+    TrecVyx4FormInfo_Transpose info;
+    info.SetToDefault();
+    if (const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer())
+        info.OldKey = m->GetInitKey();
+    return TVyx4FormTranspose::Execute(info) && info.Offset != 0 && Operation_Transpose_Selection_Semitone(info.Offset);
 }
 
 bool TFormVyx4Main_Commands::Operation_RewriteAccidental_Selection_WithDialog()
@@ -410,8 +452,9 @@ bool TFormVyx4Main_Commands::Operation_RewriteAccidental_Selection_WithDialog()
         ShowStandardModeRequired();
         return false;
     }
-    KvReportNotBuilt(QStringLiteral("TFormVyx4Main::Operation_RewriteAccidental_Selection_WithDialog"));
-    return false;
+    TrecVyx4RewriteAccidentAttr info;
+    info.SetToDefault();
+    return TVyx4FormSetupRewriteAccidentalAttr::Execute(info) && Operation_RewriteAccidental_Selection(info);
 }
 
 bool TFormVyx4Main_Commands::Operation_ZoomDuration_Selection_WithDialog()
@@ -420,8 +463,10 @@ bool TFormVyx4Main_Commands::Operation_ZoomDuration_Selection_WithDialog()
         ShowStandardModeRequired();
         return false;
     }
-    KvReportNotBuilt(QStringLiteral("TFormVyx4Main::Operation_ZoomDuration_Selection_WithDialog"));
-    return false;
+    uint8_t info = 0;
+    TVyx4FormZoomDuration::InitInfo(info);
+    return TVyx4FormZoomDuration::Execute(info) &&
+           Operation_ZoomDuration_Selection(info == TVyx4FormZoomDuration::Decrease);
 }
 
 // ---------------------------------------------------------------------------------

@@ -17,7 +17,9 @@
 #include "symbols/Vyx4.Symbol.Meter.h"
 #include "symbols/Vyx4.Symbol.Return.h"
 
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 #include <QStringList>
 
 #include <cstdint>
@@ -223,4 +225,6 @@ private:
     // The DV-group key's two menus. The rhythm-pattern menu answers whether it was shown.
     void PopupDurationMenu();
     bool PopupDVGroupMenu();
+    // The duration menu shown last (made anew each time).
+    QPointer<QWidget> FDurationMenu;
 };

@@ -6,9 +6,17 @@
 
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
 #include "editing/frmVyx4Main.Commands.h"
+#include "gui/KvDialogSeam.h"
 #include "gui/KvNotBuilt.h"
 #include "gui/KvPopupSeam.h"
 #include "symbols/Vyx4.Symbol.Common.Symbol.h"
+#include "tools/KvCellPopupMenu.h"
+#include "tools/frmVyx4SelectPitches.h"
+#include "tools/frmVyx4Transpose.h"
+#include "tools/frmVyx4ZoomDuration.h"
+
+#include <QRadioButton>
+#include <QSpinBox>
 
 #include <QAction>
 #include <QMenu>
@@ -32,6 +40,8 @@ protected:
     {
         KvSetNotBuiltRecorder(nullptr);
         KvSetPopupRunner(nullptr);
+        KvCellPopupMenu::SetPopupRunner({});
+        KvSetModalRunner(nullptr);
         TypedNoteCount() = 0;
         MainWindowTest::TearDown();
     }
@@ -354,11 +364,22 @@ TEST_F(DeleteAndNoteCommandsTest, TheConnectionTypeGoesOnEveryNoteOfTheSelection
 TEST_F(DeleteAndNoteCommandsTest, TheDVGroupKeyOpensTheDurationMenuAfterOneNoteAndThePatternsAfterThree)
 {
     ApplicationOptions().General.bPopupMenuForDVGroupShortCutKey = true;
+    // One typed note: the duration menu; its key 7 sets an eighth, one undo step.
     Load(MainWindowDoc(QStringLiteral("| 1")));
     SetCaret(1, true);
     TypedNoteCount() = 1;
+    int durationMenus = 0;
+    KvCellPopupMenu::SetPopupRunner([&durationMenus](KvCellPopupMenu &AMenu, const QPoint &) {
+        ++durationMenus;
+        AMenu.KeyChoose(Qt::Key_7);
+    });
+    int32_t undo = UndoCount();
     EXPECT_TRUE(Cmd().Operation_ToggleDVGroup_CaretOrSelction());
-    EXPECT_EQ(Reports, QStringList{QStringLiteral("TFormVyx4Main::CreateAndPopupMenuForSetDuration_FromCaretOrSelection")});
+    KvCellPopupMenu::SetPopupRunner({});
+    EXPECT_EQ(durationMenus, 1);
+    EXPECT_TRUE(Reports.isEmpty());
+    EXPECT_EQ(DurationOf(1), sd8th);
+    EXPECT_EQ(UndoCount(), undo + 1);
     EXPECT_EQ(TypedNoteCount(), 0);
 
     Load(MainWindowDoc(QStringLiteral("| 1 2 3")));
@@ -374,7 +395,7 @@ TEST_F(DeleteAndNoteCommandsTest, TheDVGroupKeyOpensTheDurationMenuAfterOneNoteA
         return actions.isEmpty() ? nullptr : actions.front();
     });
     const QString before = Voice();
-    const int32_t undo = UndoCount();
+    undo = UndoCount();
     EXPECT_TRUE(Cmd().Operation_ToggleDVGroup_CaretOrSelction());
     EXPECT_EQ(shown, 1);
     ASSERT_FALSE(captions.isEmpty());
@@ -497,6 +518,67 @@ TEST_F(DeleteAndNoteCommandsTest, TheBeamGroupingAndTheChordOfTheCaretsNoteAreOn
     undo = UndoCount();
     ASSERT_TRUE(Cmd().Operation_SetPitchesOfChord_Caret(chord));
     ExpectOneStep(QStringLiteral("1 2"), QStringLiteral("1 [246]"), undo);
+}
+
+TEST_F(DeleteAndNoteCommandsTest, TheDialogCommandsApplyWhatTheirDialogAnswers)
+{
+    // Duration scaling, answered "halve", on the selection.
+    Load(MainWindowDoc(QStringLiteral("1 2 3")));
+    Select(0, 1);
+    int dialogs = 0;
+    KvSetModalRunner([&dialogs](QDialog &ADialog) {
+        ++dialogs;
+        auto *zoom = dynamic_cast<TVyx4FormZoomDuration *>(&ADialog);
+        EXPECT_NE(zoom, nullptr);
+        if (!zoom)
+            return int(QDialog::Rejected);
+        zoom->rbDecrease->setChecked(true);
+        return int(QDialog::Accepted);
+    });
+    int32_t undo = UndoCount();
+    ASSERT_TRUE(Cmd().Operation_ZoomDuration_Selection_WithDialog());
+    EXPECT_EQ(dialogs, 1);
+    ExpectOneStep(QStringLiteral("1 2 3"), QStringLiteral("1_ 2_ 3"), undo);
+
+    // Transposition by two semitones without a selection: the whole document.
+    Load(MainWindowDoc(QStringLiteral("1 2 3")));
+    SetCaret(0, true);
+    KvSetModalRunner([](QDialog &ADialog) {
+        auto *transpose = dynamic_cast<TVyx4FormTranspose *>(&ADialog);
+        EXPECT_NE(transpose, nullptr);
+        if (!transpose)
+            return int(QDialog::Rejected);
+        transpose->sedTranspose->setValue(2);
+        return int(QDialog::Accepted);
+    });
+    undo = UndoCount();
+    ASSERT_TRUE(Cmd().Operation_Transpose_Selection_WithDialog_Semitone());
+    ExpectOneStep(QStringLiteral("1 2 3"), QStringLiteral("2 3 #4"), undo);
+
+    // The chord dialog answered with the pitches it was given: the text stays, and a plan
+    // with nothing to change takes no undo step.
+    Load(MainWindowDoc(QStringLiteral("1 [35]")));
+    SetCaret(1, true);
+    KvSetModalRunner([](QDialog &ADialog) {
+        EXPECT_NE(dynamic_cast<TVyx4FormSelectPitches *>(&ADialog), nullptr);
+        return int(QDialog::Accepted);
+    });
+    undo = UndoCount();
+    Cmd().Operation_SetPitchesOfChord_Caret_WithDialog();
+    EXPECT_EQ(Voice(), QStringLiteral("1 [35]"));
+    EXPECT_EQ(UndoCount(), undo);
+    EXPECT_FALSE(Form->ABCSynRichEdit->Modified());
+
+    // Cancel changes nothing.
+    Load(MainWindowDoc(QStringLiteral("1 2 3")));
+    Select(0, 1);
+    KvSetModalRunner([](QDialog &) { return int(QDialog::Rejected); });
+    undo = UndoCount();
+    EXPECT_FALSE(Cmd().Operation_ZoomDuration_Selection_WithDialog());
+    EXPECT_FALSE(Cmd().Operation_RewriteAccidental_Selection_WithDialog());
+    EXPECT_FALSE(Cmd().Operation_SetUnderlineGroup_Selection_WithDialog());
+    EXPECT_EQ(Voice(), QStringLiteral("1 2 3"));
+    EXPECT_EQ(UndoCount(), undo);
 }
 
 // ---------------------------------------------------------------------------------
