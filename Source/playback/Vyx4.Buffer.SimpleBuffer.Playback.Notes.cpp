@@ -91,13 +91,14 @@ int32_t TVyx4SimpleBuffer::_Melody_GetAttachBranchForPlay(int32_t AMeasure) cons
     const int32_t last = Measure_GetLastBasicIndex(AMeasure);
     int32_t found = -1;
     int32_t count = 0;
-    std::vector<int32_t> attachments;
     for (int32_t i = std::max(first, 0); i <= last; ++i) {
         const TVyx4Symbol *s = Basic_GetSymbol(i);
         if (!s)
             continue;
-        s->CalcInfo.AttachmentsInfo.GetAllAttachIndexArray(attachments);
-        for (int32_t a : attachments)
+        // Branches are registered in the attachments group only: the lyrics, articulations,
+        // arcs and voltas a symbol carries are not looked at, which would bring every lyric
+        // of a long score into the cache once for each scan of its measure.
+        for (int32_t a : s->CalcInfo.AttachmentsInfo.Attachments.AttachIndexArray)
             if (Attach_IsAttachBranch(a) && AttachBranch_GetMeasureOfAttachTo(a) == AMeasure) {
                 found = a;
                 ++count;

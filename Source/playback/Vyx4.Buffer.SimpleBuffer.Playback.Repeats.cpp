@@ -477,6 +477,19 @@ bool RepeatsIsRepeatDots(const TVyx4SimpleBuffer &M, int32_t AAttach)
     return extend && extend->IsSingleChar(c) && c == RepeatsRepeatDotsChar;
 }
 
+// Whether repeat dots hang on the basic symbol: they are items of the attachments section,
+// so only the symbol's attachments group is looked at.
+bool RepeatsBasicHasRepeatDots(const TVyx4SimpleBuffer &M, int32_t ABasic)
+{
+    const TVyx4Symbol *basic = M.Basic_GetSymbol(ABasic);
+    if (!basic)
+        return false;
+    for (int32_t a : basic->CalcInfo.AttachmentsInfo.Attachments.AttachIndexArray)
+        if (RepeatsIsRepeatDots(M, a))
+            return true;
+    return false;
+}
+
 // The basic symbol a system line's brace is attached to; -1 without a brace.
 int32_t RepeatsBraceBasic(const TVyx4SimpleBuffer &M, int32_t ASystemLine)
 {
@@ -491,12 +504,7 @@ int32_t RepeatsBraceBasic(const TVyx4SimpleBuffer &M, int32_t ASystemLine)
 bool TVyx4SimpleBuffer::SystemLineIncludeRepeatDots(int32_t ASystemLine) const
 {
     const int32_t basic = RepeatsBraceBasic(*this, ASystemLine);
-    if (basic < 0)
-        return false;
-    for (int32_t a = 0; a < Attach_GetCount(); ++a)
-        if (Attach_GetBasicIndex(a) == basic && RepeatsIsRepeatDots(*this, a))
-            return true;
-    return false;
+    return basic >= 0 && RepeatsBasicHasRepeatDots(*this, basic);
 }
 
 int32_t TVyx4SimpleBuffer::GetLyricVerseCountFromSystemMeasureRange(const TQvRange &ASystemMeasureRange) const
@@ -580,11 +588,17 @@ TrecVyx5RepeatSymbolArray TVyx4SimpleBuffer::ScanRepeatSymbol_Range(const TQvRan
                                      rstFangZiEnd, RepeatsBasic(lastBasic)));
     }
 
-    // Attached voltas, then the often-used marks.
+    // Attached voltas, then the often-used marks. Both are items of the attachments
+    // section, found through the attachments group of the symbols they hang on (not by a
+    // walk over every lyric and arc of the score), in the order of the attach buffer.
+    std::vector<int32_t> scanAttachments;
+    for (int32_t i = scan.StartIndex; i <= scan.GetEndIndex(); ++i)
+        if (inScan(i))
+            for (int32_t a : BasicBuffer[size_t(i)]->CalcInfo.AttachmentsInfo.Attachments.AttachIndexArray)
+                scanAttachments.push_back(a);
+    std::sort(scanAttachments.begin(), scanAttachments.end());
     std::vector<int32_t> codas;
-    for (int32_t a = 0; a < Attach_GetCount(); ++a) {
-        if (!inScan(Attach_GetBasicIndex(a)))
-            continue;
+    for (int32_t a : scanAttachments) {
         TVyx4Symbol *symbol = Attach_GetSymbol(a);
         if (const auto *volta = Symbol_As<TVyx4SymbolAttachFangZi>(symbol)) {
             if (!volta->IsFangZiType())
@@ -595,9 +609,7 @@ TrecVyx5RepeatSymbolArray TVyx4SimpleBuffer::ScanRepeatSymbol_Range(const TQvRan
                 addAttach(a, rstFangZiEnd, true);
         }
     }
-    for (int32_t a = 0; a < Attach_GetCount(); ++a) {
-        if (!inScan(Attach_GetBasicIndex(a)))
-            continue;
+    for (int32_t a : scanAttachments) {
         const auto *often = Symbol_As<TVyx4SymbolAttachOften>(Attach_GetSymbol(a));
         if (!often)
             continue;
@@ -641,17 +653,12 @@ TrecVyx5RepeatSymbolArray TVyx4SimpleBuffer::ScanRepeatSymbol_Range(const TQvRan
         }
     }
 
-    // The repeat dots of a system brace start a repeat at the system line. The symbols
-    // that carry repeat dots are found in one pass over the attachments.
-    std::vector<int32_t> dotted;
-    for (int32_t a = 0; a < Attach_GetCount(); ++a)
-        if (RepeatsIsRepeatDots(*this, a))
-            dotted.push_back(Attach_GetBasicIndex(a));
-    for (int32_t line = 0; line < System_GetSystemLineCount() && !dotted.empty(); ++line) {
+    // The repeat dots of a system brace start a repeat at the system line.
+    for (int32_t line = 0; line < System_GetSystemLineCount(); ++line) {
         const TQvRange sms = System_GetSystemMeasureRangeFromSystemLineIndex(line);
         const int32_t braceBasic = RepeatsBraceBasic(*this, line);
         if (sms.IsInvalidOrEmpty() || !range.Include(sms.StartIndex) || braceBasic < 0 ||
-            std::find(dotted.begin(), dotted.end(), braceBasic) == dotted.end())
+            !RepeatsBasicHasRepeatDots(*this, braceBasic))
             continue;
         list.push_back(RepeatsSymbol(sms.StartIndex, rstRepeatStart,
                                      RepeatsAttach(System_GetLineInfoPtr(line)->AttachIndex_Brace)));

@@ -230,13 +230,15 @@ bool TVyx4SimpleBuffer::AttachBufferIncludeVoiceChange(int32_t ASongIndex) const
     const TQvRange r = SectionInfo_Get_BasicIndexRange(ASongIndex);
     if (!Basic_CheckIndex(r))
         return false;
-    for (int32_t a = 0; a < Attach_GetCount(); ++a) {
-        if (!r.Include(Attach_GetBasicIndex(a)))
-            continue;
-        TrecVyx5MeterAndKeyAndTempo v;
-        Attach_GetMeterAndKeyAndTempo(a, v);
-        if (v.VoiceIsValid())
-            return true;
+    // Voice changes are attached texts, which hang in their symbol's attachments group:
+    // the song's symbols lead to them without a walk over every lyric and arc of the score.
+    for (int32_t i = r.StartIndex; i <= r.GetEndIndex(); ++i) {
+        for (int32_t a : BasicBuffer[size_t(i)]->CalcInfo.AttachmentsInfo.Attachments.AttachIndexArray) {
+            TrecVyx5MeterAndKeyAndTempo v;
+            Attach_GetMeterAndKeyAndTempo(a, v);
+            if (v.VoiceIsValid())
+                return true;
+        }
     }
     return false;
 }
