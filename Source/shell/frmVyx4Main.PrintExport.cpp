@@ -1,11 +1,147 @@
 #include "shell/frmVyx4Main.PrintExport.h"
 
+#include "core/Vyx4.Basic.Common.h"
+#include "core/Vyx4.Basic.DocOptions.FileLocationInfo.h"
+#include "core/Vyx4.Basic.DocOptions.h"
+#include "core/widgets/MyUtils.Windows.Widgets.h"
+#include "gui/KvDialogSeam.h"
 #include "gui/KvNotBuilt.h"
+#include "model/Vyx4.Buffer.SimpleBuffer.h"
+#include "platform/imagefile/ImageFileWriter.h"
+#include "platform/print/ImagePrintTarget.h"
+#include "platform/print/PdfPrintTarget.h"
+#include "platform/print/PrinterSetup.h"
+#include "platform/shell/ProgramFolder.h"
+#include "playback/MidiFile.h"
+#include "playback/MyUtils.Melody.h"
+#include "shell/frmVyx4Main.Files.h"
+#include "shell/frmVyx4Main.h"
+#include "tools/frmOperationHint.h"
+#include "tools/frmSelectFormatAndResForExportImage.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QStringList>
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The folder part of a name, ending in "/"; empty when the name has none.
+QString PrintExport_FolderOf(const QString &AFileName)
+{
+    if (!AFileName.contains(u'/'))
+        return {};
+    QString folder = QFileInfo(AFileName).absolutePath();
+    if (!folder.endsWith(u'/'))
+        folder += u'/';
+    return folder;
+}
+
+// The folder of a chosen file, kept as an export's remembered folder.
+QString PrintExport_StoredFolder(const QString &AFileName)
+{
+    return PrintExport_FolderOf(AFileName).left(TrecVyx4FileLocationInfo::MaxPathLength);
+}
+
+// Where a save dialog starts: the remembered folder, else the program's document folder.
+QString PrintExport_StartFolder(const QString &AFolder)
+{
+    return AFolder.isEmpty() ? plat::shell::ProgramFolder_File(QStringLiteral("userdoc/")) : AFolder;
+}
+
+const QStringList &PrintExport_ImageFilters()
+{
+    static const QStringList filters{
+        QStringLiteral("png文件 (*.png)"), QStringLiteral("透明png文件 (*.png)"), QStringLiteral("gif文件 (*.gif)"),
+        QStringLiteral("jpg文件 (*.jpg)"), QStringLiteral("bmp文件 (*.bmp)"),     QStringLiteral("tif文件 (*.tif)")};
+    return filters;
+}
+
+// A name typed without an extension gets the dialog's default one (the asker of the tests
+// answers without the dialog).
+QString PrintExport_WithDefaultExt(const QString &AFileName, const QString &AExt)
+{
+    if (AFileName.isEmpty() || !QFileInfo(AFileName).suffix().isEmpty())
+        return AFileName;
+    return AFileName + u'.' + AExt;
+}
+
+// Nothing of the window is drawn while the job runs.
+class TPrintExportDrawLock
+{
+public:
+    explicit TPrintExportDrawLock(QWidget &AWidget) : FWidget(AWidget), FWas(AWidget.updatesEnabled())
+    {
+        FWidget.setUpdatesEnabled(false);
+    }
+    ~TPrintExportDrawLock() { FWidget.setUpdatesEnabled(FWas); }
+    TPrintExportDrawLock(const TPrintExportDrawLock &) = delete;
+    TPrintExportDrawLock &operator=(const TPrintExportDrawLock &) = delete;
+
+private:
+    QWidget &FWidget;
+    bool FWas;
+};
+
+} // namespace
+
+QString TFormVyx4Main_PrintExport::ImageDefaultExtOfFilterIndex(int AFilterIndex)
+{
+    static const char *const exts[] = {"png", "png", "gif", "jpg", "bmp", "tif"};
+    if (AFilterIndex < 1 || AFilterIndex > ImageFormatCount)
+        return QStringLiteral("png");
+    return QLatin1String(exts[AFilterIndex - 1]);
+}
+
+void TFormVyx4Main_PrintExport::ShowExportFailed(const QString &AFileName)
+{
+    TQvMyUtilsWindows::MyMessageBox_OK(QStringLiteral("导出文件失败！\r\n\r\n") + AFileName, QString());
+}
+
+// ---------------------------------------------------------------------------------
+// Printing
 
 bool TFormVyx4Main_PrintExport::Operation_Print()
 {
-    KvReportNotBuilt(QStringLiteral("TFormVyx4Main::Operation_Print"));
-    return false;
+    if (!OperationHint_Show(ofhtPrint_Before, QString()) || !Form.Files().CheckBeforeExport())
+        return false;
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m)
+        return false;
+    const int32_t pages = m->GetPagesCount();
+    QPrinter &printer = plat::print::Printer();
+    printer.setPrintRange(QPrinter::AllPages);
+    printer.setFromTo(1, pages);
+    QPrintDialog dialog(&printer, &Form);
+    dialog.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintSelection);
+    dialog.setMinMax(1, pages);
+    dialog.setFromTo(1, pages);
+    if (KvExecModal(dialog) != QDialog::Accepted)
+        return false;
+
+    TQvRange range = TQvRange::Create(0, pages);
+    switch (dialog.printRange()) {
+    case QAbstractPrintDialog::Selection: range = TQvRange::Create(m->GetPageIndexOfCaret(), 1); break;
+    case QAbstractPrintDialog::PageRange:
+        range = TQvRange::Create2(dialog.fromPage() - 1, dialog.toPage() - 1);
+        break;
+    default: break;
+    }
+    bool ok = false;
+    {
+        const TPrintExportDrawLock lock(Form);
+        ok = m->Draw_AllSymbols_ToPrinter(range, Form.FileNameOpened);
+    }
+    if (!ok) {
+        TQvMyUtilsWindows::MyMessageBox_OK(QStringLiteral("无法完成打印作业。"), QString());
+        return false;
+    }
+    return true;
 }
 
 void TFormVyx4Main_PrintExport::Operation_SetupPaper()
@@ -13,37 +149,200 @@ void TFormVyx4Main_PrintExport::Operation_SetupPaper()
     KvReportNotBuilt(QStringLiteral("TFormVyx4Main::Operation_SetupPaper"));
 }
 
+// ---------------------------------------------------------------------------------
+// Image files
+
 void TFormVyx4Main_PrintExport::Operation_ExportAllPagesToImageFile2()
 {
-    KvReportNotBuilt(QStringLiteral("TFormVyx4Main::Operation_ExportAllPagesToImageFile2"));
+    if (!OperationHint_Show(ofhtExportToImage_Before, QString()) || !Form.Files().CheckBeforeExport())
+        return;
+    TrecVyx4FormInfo_SelectFormatAndResForExportImage info;
+    TVyx4FormSelectFormatAndResForExportImage::InitInfo(info);
+    info.Resolution.PageSize = DocOptions().Param_Paper.GetSize();
+    if (!TVyx4FormSelectFormatAndResForExportImage::Execute(info))
+        return;
+    const float dpi = TVyx4FormSelectFormatAndResForExportImage::ResolutionToDPI(info.Resolution);
+    const QString init = ViewStatus().FileLocationInfo.Path_Image +
+                         QFileInfo(Form.Files().AutoGetFileName(QString())).fileName();
+    bool bTransparent = false;
+    const QString chosen = ShowExportToImageFileDialog(init, info.FileFormat, bTransparent);
+    if (chosen.isEmpty())
+        return;
+    ExportAllPagesToImageFiles(chosen, bTransparent ? 1 : info.FileFormat, dpi, bTransparent);
 }
 
-QString TFormVyx4Main_PrintExport::ShowExportToImageFileDialog(const QString &, int, bool &bTransparentPNG)
+QString TFormVyx4Main_PrintExport::ShowExportToImageFileDialog(const QString &InitFileName, int AFormat,
+                                                               bool &bTransparentPNG)
 {
     bTransparentPNG = false;
-    KvReportNotBuilt(QStringLiteral("TFormVyx4Main::ShowExportToImageFileDialog"));
-    return {};
+    const QStringList &filters = PrintExport_ImageFilters();
+    KvFileDialogRequest request;
+    request.bSave = true;
+    request.ObjectName = QStringLiteral("ExportToImageFileDialog");
+    request.Caption = QStringLiteral("输出到图像文件");
+    request.Folder = PrintExport_StartFolder(PrintExport_FolderOf(InitFileName));
+    request.FileName = QFileInfo(InitFileName).fileName();
+    request.Filter = filters.join(QStringLiteral(";;"));
+    const int filterIndex = AFormat + 1;
+    if (filterIndex >= 1 && filterIndex <= ImageFormatCount)
+        request.SelectedFilter = filters[filterIndex - 1];
+    for (int i = 1; i <= ImageFormatCount; ++i)
+        request.DefaultSuffixes.append(ImageDefaultExtOfFilterIndex(i));
+    QString selected = request.SelectedFilter;
+    request.pSelectedFilter = &selected;
+    const QString answer = KvAskFileName(&Form, request);
+    if (answer.isEmpty())
+        return {};
+    const int chosenIndex = int(filters.indexOf(selected)) + 1;
+    bTransparentPNG = chosenIndex == 2;
+    const QString chosen = PrintExport_WithDefaultExt(answer, ImageDefaultExtOfFilterIndex(chosenIndex));
+    ViewStatus().FileLocationInfo.Path_Image = PrintExport_StoredFolder(chosen);
+    return chosen;
 }
 
-void TFormVyx4Main_PrintExport::OnExportToImageFileDialogTypeChange(QObject *)
+void TFormVyx4Main_PrintExport::OnExportToImageFileDialogTypeChange(QObject *Sender)
 {
-    KvReportNotBuilt(QStringLiteral("TFormVyx4Main::OnExportToImageFileDialogTypeChange"));
+    auto *dialog = qobject_cast<QFileDialog *>(Sender);
+    if (!dialog || dialog->acceptMode() != QFileDialog::AcceptSave ||
+        dialog->objectName() != u"ExportToImageFileDialog")
+        return;
+    const int index = int(dialog->nameFilters().indexOf(dialog->selectedNameFilter())) + 1;
+    dialog->setDefaultSuffix(ImageDefaultExtOfFilterIndex(index));
 }
+
+bool TFormVyx4Main_PrintExport::ExportAllPagesToImageFiles(const QString &AFileName, int AFormatIndex, float ADpi,
+                                                           bool bTransparentPNG)
+{
+    using namespace plat::imagefile;
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || AFileName.isEmpty())
+        return false;
+    ImageFileFormat format = ImageFileFormat::Png;
+    if (!ImageFileFormat_FromExtension(QFileInfo(AFileName).suffix(), format))
+        ImageFileFormat_FromExtension(ImageDefaultExtOfFilterIndex(AFormatIndex + 1), format);
+    const bool bTransparent = bTransparentPNG && format == ImageFileFormat::Png;
+
+    std::vector<std::pair<QString, QByteArray>> files;
+    plat::print::ImagePrintTarget target(ADpi, bTransparent, [&](const QImage &APage, int APageIndex) {
+        QByteArray bytes = ImageFile_Encode(APage, format, bTransparent);
+        if (bytes.isEmpty())
+            return false;
+        files.emplace_back(ImageFile_PageFileName(AFileName, APageIndex), std::move(bytes));
+        return true;
+    });
+    bool ok = false;
+    {
+        const TPrintExportDrawLock lock(Form);
+        ok = m->Draw_AllSymbols_ToPrinter(target, TQvRange::Create(0, m->GetPagesCount()), Form.FileNameOpened,
+                                          bTransparent);
+    }
+    QString failed;
+    if (ok)
+        ok = ImageFile_WriteAll(files, failed);
+    if (!ok)
+        ShowExportFailed(failed.isEmpty() ? AFileName : failed);
+    return ok;
+}
+
+// ---------------------------------------------------------------------------------
+// PDF
 
 void TFormVyx4Main_PrintExport::Operation_ExportToPdf()
 {
-    KvReportNotBuilt(QStringLiteral("TFormVyx4Main::Operation_ExportToPdf"));
+    if (!OperationHint_Show(ofhtExportToPdf_Before, QString()) || !Form.Files().CheckBeforeExport())
+        return;
+    KvFileDialogRequest request;
+    request.bSave = true;
+    request.Caption = QStringLiteral("输出到PDF文件");
+    request.Folder = PrintExport_StartFolder(ViewStatus().FileLocationInfo.Path_Pdf);
+    request.FileName = QFileInfo(Form.Files().AutoGetFileName(QStringLiteral(".pdf"))).fileName();
+    request.Filter = QStringLiteral("pdf文件(*.pdf)");
+    request.DefaultSuffixes = {QStringLiteral("pdf")};
+    const QString chosen = PrintExport_WithDefaultExt(KvAskFileName(&Form, request), QStringLiteral("pdf"));
+    if (chosen.isEmpty())
+        return;
+    ViewStatus().FileLocationInfo.Path_Pdf = PrintExport_StoredFolder(chosen);
+    ExportToPdfFile(chosen);
 }
+
+bool TFormVyx4Main_PrintExport::ExportToPdfFile(const QString &AFileName)
+{
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || AFileName.isEmpty())
+        return false;
+    plat::print::PdfPrintTarget target(AFileName);
+    bool ok = false;
+    {
+        const TPrintExportDrawLock lock(Form);
+        ok = m->Draw_AllSymbols_ToPrinter(target, TQvRange::Create(0, m->GetPagesCount()), Form.FileNameOpened);
+    }
+    if (!ok)
+        ShowExportFailed(AFileName);
+    return ok;
+}
+
+// ---------------------------------------------------------------------------------
+// Word-processor document
 
 void TFormVyx4Main_PrintExport::Operation_ExportToWordDoc()
 {
     KvReportNotBuilt(QStringLiteral("TFormVyx4Main::Operation_ExportToWordDoc"));
 }
 
+// ---------------------------------------------------------------------------------
+// MIDI
+
 void TFormVyx4Main_PrintExport::Operation_ExportToMidi()
 {
-    KvReportNotBuilt(QStringLiteral("TFormVyx4Main::Operation_ExportToMidi"));
+    if (!OperationHint_Show(ofhtExportToMidi_Before, QString()) || !Form.Files().CheckSavedBeforeExport())
+        return;
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m)
+        return;
+    QString name = QFileInfo(Form.Files().AutoGetFileName(QString())).fileName();
+    if (m->SectionInfo_GetCount() > 1)
+        name += QStringLiteral(" - 第%1首.mid").arg(m->GetSongOfCaret() + 1);
+    KvFileDialogRequest request;
+    request.bSave = true;
+    request.Caption = QStringLiteral("输出到MIDI文件");
+    request.Folder = PrintExport_StartFolder(ViewStatus().FileLocationInfo.Path_Midi);
+    request.FileName = name;
+    request.Filter = QStringLiteral("mid文件(*.mid)");
+    request.DefaultSuffixes = {QStringLiteral("mid")};
+    const QString chosen = PrintExport_WithDefaultExt(KvAskFileName(&Form, request), QStringLiteral("mid"));
+    if (chosen.isEmpty())
+        return;
+    ViewStatus().FileLocationInfo.Path_Midi = PrintExport_StoredFolder(chosen);
+    ExportToMidiFile(chosen);
 }
+
+bool TFormVyx4Main_PrintExport::ExportToMidiFile(const QString &AFileName)
+{
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    TVyx4Melody *melody = Melody().get();
+    if (!m || !melody || AFileName.isEmpty())
+        return false;
+    // The song goes into a buffer of the export's own: a song that plays goes on.
+    TMidiBuffer buffer;
+    bool built = false;
+    {
+        const TVyx4Melody::TBuildInto into(*melody, buffer);
+        built = m->Melody_MakeBuffer_FromSongOfCaret();
+    }
+    bool ok = false;
+    if (built) {
+        buffer.Update();
+        const QByteArray bytes = buffer.ToStandardMidiFile();
+        QSaveFile file(AFileName);
+        ok = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    }
+    if (!ok)
+        ShowExportFailed(AFileName);
+    return ok;
+}
+
+// ---------------------------------------------------------------------------------
+// Part extraction
 
 bool TFormVyx4Main_PrintExport::Operation_ExtractParts_Method2()
 {
