@@ -4,6 +4,7 @@
 #include "core/Vyx4.Basic.DocOptions.FileLocationInfo.h"
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "core/widgets/MyUtils.Windows.Widgets.h"
+#include "editing/frmVyx4Main.Commands.h"
 #include "gui/KvDialogSeam.h"
 #include "gui/KvNotBuilt.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
@@ -16,6 +17,8 @@
 #include "playback/MyUtils.Melody.h"
 #include "shell/frmVyx4Main.Files.h"
 #include "shell/frmVyx4Main.h"
+#include "tools/MyUtils.Word.h"
+#include "tools/frmExtractParts.h"
 #include "tools/frmOperationHint.h"
 #include "tools/frmSelectFormatAndResForExportImage.h"
 
@@ -284,9 +287,82 @@ bool TFormVyx4Main_PrintExport::ExportToPdfFile(const QString &AFileName)
 // ---------------------------------------------------------------------------------
 // Word-processor document
 
+namespace {
+
+QString PrintExport_WordFailedText(const QString &AError)
+{
+    return QStringLiteral("导出Word文档失败！错误消息是：") + AError +
+           QStringLiteral("\r\n\r\n原因可能是没有安装Office Word或者安装不完整. 注意：WPS不是Word.\r\n\r\n"
+                          "建议采用复制粘贴的办法来间接导出Word文档.");
+}
+
+} // namespace
+
 void TFormVyx4Main_PrintExport::Operation_ExportToWordDoc()
 {
-    KvReportNotBuilt(QStringLiteral("TFormVyx4Main::Operation_ExportToWordDoc"));
+    if (!OperationHint_Show(ofhtExportToWord_Before, QString()) || !Form.Files().CheckBeforeExport())
+        return;
+    QString error;
+    if (!TQvMyUtilsWord::OpenApplication(error)) {
+        TQvMyUtilsWindows::MyMessageBox_OK(PrintExport_WordFailedText(error), QString());
+        return;
+    }
+    bool bDocx = false;
+    QString version;
+    TQvMyUtilsWord::GetVersion(bDocx, version);
+    const QString ext = bDocx ? QStringLiteral(".docx") : QStringLiteral(".doc");
+    KvFileDialogRequest request;
+    request.bSave = true;
+    request.Caption = QStringLiteral("输出到Word文档");
+    request.Folder = PrintExport_StartFolder(ViewStatus().FileLocationInfo.Path_Pdf);
+    request.FileName = QFileInfo(Form.Files().AutoGetFileName(ext)).fileName();
+    request.Filter = QStringLiteral("Word文件(*%1)").arg(ext);
+    request.DefaultSuffixes = {ext.mid(1)};
+    const QString chosen = PrintExport_WithDefaultExt(KvAskFileName(&Form, request), ext.mid(1));
+    if (chosen.isEmpty()) {
+        TQvMyUtilsWord::ExitApplication();
+        return;
+    }
+    ViewStatus().FileLocationInfo.Path_Pdf = PrintExport_StoredFolder(chosen);
+    ExportToWordFile(chosen);
+}
+
+bool TFormVyx4Main_PrintExport::ExportToWordFile(const QString &AFileName)
+{
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    QString error;
+    if (!m || AFileName.isEmpty() || !TQvMyUtilsWord::OpenApplication(error) || !TQvMyUtilsWord::NewDoc())
+        return false;
+    const float width = DocOptions().Param_Paper.Width;
+    const float height = DocOptions().Param_Paper.Height;
+    TQvMyUtilsWord::SetPageSize(width, height);
+    // Every page a picture of the paper at 300 dpi, a page break before each next one.
+    plat::print::ImagePrintTarget target(300.0f, false, [&](const QImage &APage, int APageIndex) {
+        const QByteArray png = plat::imagefile::ImageFile_Encode(APage, plat::imagefile::ImageFileFormat::Png, false);
+        if (png.isEmpty())
+            return false;
+        if (APageIndex > 0) {
+            TQvMyUtilsWord::AddPageBreak();
+            TQvMyUtilsWord::LineFeed();
+        }
+        return TQvMyUtilsWord::AddPicture(png, width, height);
+    });
+    bool ok = false;
+    {
+        const TPrintExportDrawLock lock(Form);
+        ok = m->Draw_AllSymbols_ToPrinter(target, TQvRange::Create(0, m->GetPagesCount()), Form.FileNameOpened);
+    }
+    if (!ok) {
+        TQvMyUtilsWord::ExitApplication();
+        ShowExportFailed(AFileName);
+        return false;
+    }
+    TQvMyUtilsWord::LineFeed();
+    ok = TQvMyUtilsWord::SaveDoc(AFileName);
+    if (!ok)
+        TQvMyUtilsWindows::MyMessageBox_OK(PrintExport_WordFailedText(TQvMyUtilsWord::LastError()), QString());
+    TQvMyUtilsWord::ExitApplication();
+    return ok;
 }
 
 // ---------------------------------------------------------------------------------
@@ -346,6 +422,72 @@ bool TFormVyx4Main_PrintExport::ExportToMidiFile(const QString &AFileName)
 
 bool TFormVyx4Main_PrintExport::Operation_ExtractParts_Method2()
 {
-    KvReportNotBuilt(QStringLiteral("TFormVyx4Main::Operation_ExtractParts_Method2"));
-    return false;
+    if (Form.EditMode() != emStandard) {
+        TQvMyUtilsWindows::MyMessageBox_OK(QStringLiteral("此操作要求必须在标准模式下进行."), QString());
+        return false;
+    }
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m)
+        return false;
+    const TQvRange basic = Form.GetSelection().GetBasicIndexRange();
+    const TQvRange lines = basic.IsInvalidOrEmpty() ? TQvRange::Create(0, m->GetLinesCount())
+                                                    : m->GetLineRangeFromBasicIndexRange(basic);
+    TrecFormInfo_ExtractParts info;
+    info.SetToDefault();
+    info.PartsCount = m->GetPartsCountFormLineRange(lines);
+    if (!info.CheckPartsCount()) {
+        TQvMyUtilsWindows::MyMessageBox_OK(QStringLiteral("必须是多声部谱才能提取分谱."), QString());
+        return false;
+    }
+    if (!TFormExtractParts::Execute(info) || info.PartIndexToExtract < 0)
+        return false;
+    TQvMyUtilsWindows::MyMessageBox_OK(QStringLiteral("即将开始分谱提取操作. \r\n要提取的是第%1声部.\r\n"
+                                                      "此操作可能较为费时. 需耐心等待. 操作完成时会有提示.")
+                                           .arg(info.PartIndexToExtract + 1),
+                                       QString());
+    TrecVyx4Selection start;
+    start.InitializeToEmpty(0, true);
+    Form.SetSelection(start);
+
+    const std::vector<int32_t> parts = info.GetPartsToDelete();
+    if (parts.empty())
+        return false;
+    TArrayOfTQvRange toDelete;
+    Form.GetSimpleBuffer()->ExtractParts_GetLineRangeArrayToDelete(lines, parts, toDelete, info.bDeleteEmptyLine);
+
+    // Each planner reads the model the one before left; the changes make one undo step.
+    bool bChanged = false;
+    const auto apply = [this, &bChanged](auto APlan) {
+        const TVyx4SimpleBuffer *model = Form.GetSimpleBuffer();
+        TVyx4ABCTextReplaceItems items;
+        if (!model || !APlan(*model, items) || items.empty())
+            return;
+        Form.Commands().ApplyPlan(items, TFormVyx4Main_Commands::aaKeep, TrecVyx4Selection(), TrecVyx4Highlight(),
+                                  false, false);
+        bChanged = true;
+    };
+    apply([&](const TVyx4SimpleBuffer &AModel, TVyx4ABCTextReplaceItems &AItems) {
+        return AModel.DeleteAllSolidLines_LineRange(lines, AItems);
+    });
+    apply([&](const TVyx4SimpleBuffer &AModel, TVyx4ABCTextReplaceItems &AItems) {
+        return AModel.DeleteAllBraces_LineRange(lines, AItems);
+    });
+    // From the last range to the first, so that the earlier ones keep their lines.
+    for (auto it = toDelete.rbegin(); it != toDelete.rend(); ++it) {
+        const TQvRange range = *it;
+        apply([range](const TVyx4SimpleBuffer &AModel, TVyx4ABCTextReplaceItems &AItems) {
+            return AModel.DeleteLines_Range(range, AItems);
+        });
+    }
+    if (bChanged)
+        Form.UndoRedo_AddItem();
+
+    const QString part = QString::number(info.PartIndexToExtract + 1);
+    if (OperationHint_Show(ofhtAfterExtractPart, part)) {
+        const QFileInfo opened(Form.FileNameOpened);
+        const QString folder = Form.FileNameOpened.isEmpty() ? QString() : PrintExport_FolderOf(opened.absoluteFilePath());
+        const QString stem = Form.FileNameOpened.isEmpty() ? Form.Files().AutoGetFileName(QString()) : opened.completeBaseName();
+        Form.Files().Operation_SaveAs(QStringLiteral("%1%2_第%3声部.vyxabc").arg(folder, stem, part));
+    }
+    return bChanged;
 }

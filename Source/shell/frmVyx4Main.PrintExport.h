@@ -50,6 +50,9 @@ public:
     // type. Only a PNG can be transparent.
     bool ExportAllPagesToImageFiles(const QString &AFileName, int AFormatIndex, float ADpi, bool bTransparentPNG);
     bool ExportToPdfFile(const QString &AFileName);
+    // Every page as a 300 dpi picture of the paper, one a page, in a .docx document;
+    // a document that cannot be written shows the word-processor failure message.
+    bool ExportToWordFile(const QString &AFileName);
     // The caret's song, as it plays with the current play options, as a Standard MIDI File.
     bool ExportToMidiFile(const QString &AFileName);
 

@@ -9,6 +9,8 @@
 #include "platform/print/PdfPrintTarget.h"
 #include "playback/MyUtils.Melody.h"
 #include "shell/frmVyx4Main.PrintExport.h"
+#include "shell/frmVyx4Main.ViewCommands.h"
+#include "tools/frmExtractParts.h"
 #include "tools/frmSelectFormatAndResForExportImage.h"
 
 #include <QDir>
@@ -20,6 +22,8 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <zip.h>
+
 #include <cmath>
 #include <map>
 #include <set>
@@ -29,11 +33,12 @@ namespace {
 using namespace kvtest;
 
 // A document with title items and a voice.
-QString PrintExportDoc(const QString &AVoice, const QStringList &ATitle = {})
+QString PrintExportDoc(const QString &AVoice, const QStringList &ATitle = {}, const QStringList &AAttachments = {})
 {
     const QString header = TVyx4ABCBuffer::CreateEmptyDoc().section(QStringLiteral("\r\n"), 0, 0);
     return header + QStringLiteral("\r\r.Options\r\r\r.Fonts\r\r\r.Title\r") + ATitle.join(u'\r') +
-           QStringLiteral("\r\r.Voice\r") + AVoice + QStringLiteral("\r\r.Words\r\r.Attachments\r\r.Page\r");
+           QStringLiteral("\r\r.Voice\r") + AVoice + QStringLiteral("\r\r.Words\r\r.Attachments\r") +
+           AAttachments.join(u'\r') + QStringLiteral("\r\r.Page\r");
 }
 
 // APages pages: every paragraph but the last ends with a page break.
@@ -410,6 +415,60 @@ TEST_F(PrintExportTest, PdfHasEveryPageAtThePapersSize)
 }
 
 // ---------------------------------------------------------------------------------
+// Word-processor document
+
+// The entries of a zip file by name.
+std::map<QString, QByteArray> Unzip(const QString &AFileName)
+{
+    std::map<QString, QByteArray> entries;
+    int error = 0;
+    zip_t *zip = zip_open(QFile::encodeName(AFileName).constData(), ZIP_RDONLY, &error);
+    if (!zip)
+        return entries;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(zip, 0); ++i) {
+        zip_stat_t st;
+        if (zip_stat_index(zip, zip_uint64_t(i), 0, &st) != 0)
+            continue;
+        zip_file_t *file = zip_fopen_index(zip, zip_uint64_t(i), 0);
+        if (!file)
+            continue;
+        QByteArray bytes(qsizetype(st.size), Qt::Uninitialized);
+        zip_fread(file, bytes.data(), st.size);
+        zip_fclose(file);
+        entries[QString::fromUtf8(st.name)] = bytes;
+    }
+    zip_close(zip);
+    return entries;
+}
+
+TEST_F(PrintExportTest, WordDocumentHoldsEveryPageAsA300DpiPicture)
+{
+    Load(PrintExportDoc(PrintExportPagesVoice(2)), QStringLiteral("song.vyxabc"));
+    AnswerFileDialogs(QStringLiteral("out"));
+    Form->PrintExport().Operation_ExportToWordDoc();
+    ASSERT_EQ(Requests.size(), 1u);
+    EXPECT_EQ(Requests[0].FileName, QStringLiteral("song.docx"));
+    EXPECT_EQ(Requests[0].Filter, QStringLiteral("Word文件(*.docx)"));
+    const QString name = Dir.filePath(QStringLiteral("out.docx"));
+    KeepForALook(name);
+    const std::map<QString, QByteArray> entries = Unzip(name);
+    ASSERT_TRUE(entries.count(QStringLiteral("word/document.xml")));
+    const QString xml = QString::fromUtf8(entries.at(QStringLiteral("word/document.xml")));
+    EXPECT_EQ(xml.count(QStringLiteral("<pic:pic ")), 2) << "one picture a page";
+    EXPECT_EQ(xml.count(QStringLiteral("w:type=\"page\"")), 1) << "a page break between";
+    for (const char *media : {"word/media/image1.png", "word/media/image2.png"}) {
+        ASSERT_TRUE(entries.count(QLatin1String(media))) << media;
+        const QImage img = QImage::fromData(entries.at(QLatin1String(media)), "PNG");
+        EXPECT_EQ(img.size(), QSize(2480, 3508)) << media;
+        EXPECT_EQ(std::lround(img.dotsPerMeterX() * 0.0254), 300) << media;
+    }
+
+    // A document that cannot be written: the word-processor message with the reason.
+    ExpectMessageBox(true, QStringLiteral("导出Word文档失败！错误消息是："));
+    EXPECT_FALSE(Form->PrintExport().ExportToWordFile(Dir.filePath(QStringLiteral("none/x.docx"))));
+}
+
+// ---------------------------------------------------------------------------------
 // MIDI
 
 TEST_F(PrintExportTest, MidiFileHasTheTempoMeterKeyAndNotesOfTheSong)
@@ -482,6 +541,84 @@ TEST_F(PrintExportTest, MidiCommandExportsTheCaretsSong)
     NoteOnTicks(ChannelTrack(smf, 0), &notes);
     ASSERT_EQ(notes.size(), 3u) << "the second song's notes only";
     EXPECT_EQ(notes[0], notes[2]);
+}
+
+// ---------------------------------------------------------------------------------
+// Part extraction
+
+TEST_F(PrintExportTest, ExtractionKeepsOnePartAsOneUndoStep)
+{
+    // Three parts of two measures, through-barlines at the end, joined by a brace long
+    // enough to hold them (the length that does depends on the layout).
+    const QString voice = QStringLiteral(" 1 1 | 1 1 |] $ \r 2 2 | 2 2 |] $ \r 3 3 | 3 3 |] $ ");
+    QString original;
+    for (float length : {30.0f, 40.0f, 50.0f, 60.0f, 70.0f}) {
+        Load(PrintExportDoc(voice, {QStringLiteral("Title = t")},
+                            {QStringLiteral("Brace@1,1(-1.00,-1.00) = ZhiKuoHao, Left, %1, []").arg(double(length), 0, 'f', 1)}),
+             QStringLiteral("band.vyxabc"));
+        if (Model().GetPartsCountFormLineRange(TQvRange::Create(0, Model().GetLinesCount())) == 3)
+            break;
+    }
+    ASSERT_EQ(Model().GetPartsCountFormLineRange(TQvRange::Create(0, Model().GetLinesCount())), 3);
+    original = Text();
+    ASSERT_TRUE(original.contains(QStringLiteral("Brace@")));
+
+    int offered = 0;
+    KvSetModalRunner([&](QDialog &ADialog) {
+        auto *form = dynamic_cast<TFormExtractParts *>(&ADialog);
+        if (!form)
+            return int(QDialog::Rejected);
+        offered = form->cbbPartToExtract->count();
+        form->cbbPartToExtract->setCurrentIndex(1);
+        form->btnOKClick();
+        return form->result();
+    });
+    AnswerFileDialogs(QStringLiteral("part2.vyxabc"));
+    ExpectMessageBox(true, QStringLiteral("要提取的是第2声部."));
+    EXPECT_TRUE(Form->PrintExport().Operation_ExtractParts_Method2());
+    EXPECT_EQ(offered, 3);
+    const QString voiceAfter = Text().section(QStringLiteral(".Voice"), 1).section(QStringLiteral(".Words"), 0, 0);
+    EXPECT_TRUE(voiceAfter.contains(QStringLiteral("2 2"))) << voiceAfter.toStdString();
+    EXPECT_FALSE(voiceAfter.contains(QStringLiteral("1 1"))) << voiceAfter.toStdString();
+    EXPECT_FALSE(voiceAfter.contains(QStringLiteral("3 3"))) << voiceAfter.toStdString();
+    EXPECT_FALSE(Text().contains(QStringLiteral("Brace@")));
+    ASSERT_EQ(Requests.size(), 1u) << "Save As follows";
+    EXPECT_EQ(Requests[0].FileName, QStringLiteral("band_第2声部.vyxabc"));
+
+    // One undo brings the whole score back.
+    Form->ViewCommands().Operation_Undo();
+    EXPECT_EQ(Text(), original);
+}
+
+TEST_F(PrintExportTest, ExtractionRefusesOutsideStandardModeAndSinglePartScores)
+{
+    Load(PrintExportDoc(QStringLiteral("1 2 3 4 |")));
+    KvSetModalRunner([](QDialog &) {
+        ADD_FAILURE() << "no dialog";
+        return int(QDialog::Rejected);
+    });
+    ExpectMessageBox(true, QStringLiteral("必须是多声部谱才能提取分谱."));
+    EXPECT_FALSE(Form->PrintExport().Operation_ExtractParts_Method2());
+    Form->SetEditMode(emLayout);
+    ExpectMessageBox(true, QStringLiteral("此操作要求必须在标准模式下进行."));
+    EXPECT_FALSE(Form->PrintExport().Operation_ExtractParts_Method2());
+    Form->SetEditMode(emStandard);
+}
+
+TEST(ExtractPartsInfoTest, PartsCountAndPartsToDelete)
+{
+    TrecFormInfo_ExtractParts info;
+    info.SetToDefault();
+    EXPECT_EQ(info.PartIndexToExtract, -1);
+    for (const auto &[count, ok] : std::vector<std::pair<int, bool>>{{1, false}, {2, true}, {32, true}, {33, false}}) {
+        info.PartsCount = count;
+        EXPECT_EQ(info.CheckPartsCount(), ok) << count;
+    }
+    info.PartsCount = 4;
+    info.PartIndexToExtract = 2;
+    EXPECT_EQ(info.GetPartsToDelete(), (std::vector<int32_t>{0, 1, 3}));
+    info.PartIndexToExtract = 0;
+    EXPECT_EQ(info.GetPartsToDelete(), (std::vector<int32_t>{1, 2, 3}));
 }
 
 } // namespace
