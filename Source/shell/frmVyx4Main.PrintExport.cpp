@@ -6,7 +6,6 @@
 #include "core/widgets/MyUtils.Windows.Widgets.h"
 #include "editing/frmVyx4Main.Commands.h"
 #include "gui/KvDialogSeam.h"
-#include "gui/KvNotBuilt.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "platform/imagefile/ImageFileWriter.h"
 #include "platform/print/ImagePrintTarget.h"
@@ -17,8 +16,10 @@
 #include "playback/MyUtils.Melody.h"
 #include "shell/frmVyx4Main.Files.h"
 #include "shell/frmVyx4Main.h"
+#include "textformat/Vyx4.ABC.Buffer.h"
 #include "tools/MyUtils.Word.h"
 #include "tools/frmExtractParts.h"
+#include "tools/frmVyx4SetupPaper.h"
 #include "tools/frmOperationHint.h"
 #include "tools/frmSelectFormatAndResForExportImage.h"
 
@@ -149,7 +150,28 @@ bool TFormVyx4Main_PrintExport::Operation_Print()
 
 void TFormVyx4Main_PrintExport::Operation_SetupPaper()
 {
-    KvReportNotBuilt(QStringLiteral("TFormVyx4Main::Operation_SetupPaper"));
+    const TrecVyx4DocOptionsParam_Paper current = DocOptions().Param_Paper;
+    TVyx4FormEditOptions_SetupPaper info;
+    info.SetToDefault();
+    info.Value = current;
+    if (!TVyx4FormSetupPaper::Execute(info))
+        return;
+    const TrecVyx4DocOptionsParam_Paper &p = info.Value;
+    // The same paper changes nothing: no text change, no undo step.
+    if (p.Width == current.Width && p.Height == current.Height && p.MarginLeft == current.MarginLeft &&
+        p.MarginRight == current.MarginRight && p.MarginTop == current.MarginTop && p.MarginBottom == current.MarginBottom)
+        return;
+    const TVyx4ABCBuffer *doc = Form.ABCSynRichEdit ? Form.ABCSynRichEdit->ABCBuffer() : nullptr;
+    if (!doc)
+        return;
+    // As the new-document command writes its paper: the paper item of the options section.
+    TrecVyx4ABCParseInfo_OptionItem paper;
+    paper.ItemType = soitPaper;
+    paper.Param_Paper = p;
+    const TrecVyx4ABCTextReplaceItem item = doc->SectionOptions_EditItem(paper);
+    if (item.IsInvalid())
+        return;
+    Form.Commands().ApplyPlan({item}, TFormVyx4Main_Commands::aaKeep, TrecVyx4Selection(), TrecVyx4Highlight(), false);
 }
 
 // ---------------------------------------------------------------------------------

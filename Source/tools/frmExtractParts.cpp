@@ -20,7 +20,7 @@ TFormExtractParts::TFormExtractParts(QWidget *AParent) : KvModalForm(AParent)
 {
     setObjectName(QStringLiteral("TFormExtractParts"));
     setWindowTitle(QStringLiteral("提取分谱"));
-    setFixedSize(330, 250);
+    setFixedSize(330, 290);
 
     auto *lbl = new QLabel(QStringLiteral("要提取的声部："), this);
     lbl->setGeometry(12, 14, 100, 22);
@@ -33,17 +33,17 @@ TFormExtractParts::TFormExtractParts(QWidget *AParent) : KvModalForm(AParent)
     cbDeleteEmptyLine->setGeometry(12, 44, 200, 22);
 
     auto *gbRemark = new QGroupBox(QStringLiteral("说明"), this);
-    gbRemark->setGeometry(8, 72, 314, 130);
+    gbRemark->setGeometry(8, 72, 314, 170);
     auto *memo = new QPlainTextEdit(gbRemark);
     memo->setObjectName(QStringLiteral("mmoRemark"));
     memo->setReadOnly(true);
     memo->setFocusPolicy(Qt::NoFocus);
-    memo->setGeometry(6, 20, 302, 104);
+    memo->setGeometry(6, 20, 302, 144);
     memo->setPlainText(QStringLiteral("注意：\n1. 无选区时，此操作是针对整个文\n档进行的。如果有选区，就是针对\n选区进行的。\n"
                                       "2. 本操作实质上是删除所有其余声\n部行来实现的(当然还删除了连谱\n号)。"));
 
     btnRemove->hide();
-    PlaceButtons(322, 212);
+    PlaceButtons(322, 252);
 }
 
 void TFormExtractParts::SetHMIFromInfo(const TrecFormInfo_ExtractParts &AInfo)

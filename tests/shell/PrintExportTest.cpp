@@ -11,6 +11,7 @@
 #include "shell/frmVyx4Main.PrintExport.h"
 #include "shell/frmVyx4Main.ViewCommands.h"
 #include "tools/frmExtractParts.h"
+#include "tools/frmVyx4SetupPaper.h"
 #include "tools/frmSelectFormatAndResForExportImage.h"
 
 #include <QDir>
@@ -279,6 +280,36 @@ TEST_F(PrintExportTest, PrintPrintsTheRangeTheDialogGives)
     KvSetModalRunner([](QDialog &) { return int(QDialog::Accepted); });
     ExpectMessageBox(true, QStringLiteral("无法完成打印作业。"));
     EXPECT_FALSE(Form->PrintExport().Operation_Print());
+}
+
+// ---------------------------------------------------------------------------------
+// Paper
+
+TEST_F(PrintExportTest, PaperGoesIntoTheOptionsAsOneUndoStep)
+{
+    Load(PrintExportDoc(PrintExportPagesVoice(1)));
+    const QString original = Text();
+    ASSERT_EQ(DocOptions().Param_Paper.Width, 210.0f);
+    const auto choose = [](int AItem) {
+        KvSetModalRunner([AItem](QDialog &ADialog) {
+            auto &form = dynamic_cast<TVyx4FormSetupPaper &>(ADialog);
+            form.rdgPaperSize->SetItemIndex(AItem);
+            form.btnOKClick();
+            return form.result();
+        });
+    };
+    choose(0); // A4 again: nothing changes
+    Form->PrintExport().Operation_SetupPaper();
+    EXPECT_EQ(Text(), original);
+
+    choose(2); // A3
+    Form->PrintExport().Operation_SetupPaper();
+    EXPECT_NE(Text(), original);
+    EXPECT_EQ(DocOptions().Param_Paper.Width, 297.0f);
+    EXPECT_EQ(DocOptions().Param_Paper.Height, 420.0f);
+    Form->ViewCommands().Operation_Undo();
+    EXPECT_EQ(Text(), original);
+    EXPECT_EQ(DocOptions().Param_Paper.Width, 210.0f);
 }
 
 // ---------------------------------------------------------------------------------
