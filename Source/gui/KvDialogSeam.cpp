@@ -44,8 +44,31 @@ QString KvAskFileName(QWidget *AParent, const KvFileDialogRequest &ARequest)
     if (ARequest.bFolder)
         return QFileDialog::getExistingDirectory(AParent, ARequest.Caption, ARequest.Folder);
     const QString start = DialogSeam_StartPath(ARequest);
-    return ARequest.bSave ? QFileDialog::getSaveFileName(AParent, ARequest.Caption, start, ARequest.Filter)
-                          : QFileDialog::getOpenFileName(AParent, ARequest.Caption, start, ARequest.Filter);
+    if (ARequest.SelectedFilter.isEmpty() && !ARequest.pSelectedFilter && ARequest.DefaultSuffixes.isEmpty() &&
+        ARequest.ObjectName.isEmpty())
+        return ARequest.bSave ? QFileDialog::getSaveFileName(AParent, ARequest.Caption, start, ARequest.Filter)
+                              : QFileDialog::getOpenFileName(AParent, ARequest.Caption, start, ARequest.Filter);
+    // Qt's own dialog: the platform's would not tell a change of type as it happens.
+    QFileDialog dialog(AParent, ARequest.Caption, start, ARequest.Filter);
+    dialog.setObjectName(ARequest.ObjectName);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(ARequest.bSave ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(ARequest.bSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    const QStringList filters = dialog.nameFilters();
+    const auto followType = [&dialog, &ARequest, filters](const QString &AFilter) {
+        const qsizetype i = filters.indexOf(AFilter);
+        if (i >= 0 && i < ARequest.DefaultSuffixes.size())
+            dialog.setDefaultSuffix(ARequest.DefaultSuffixes[i]);
+    };
+    if (!ARequest.SelectedFilter.isEmpty())
+        dialog.selectNameFilter(ARequest.SelectedFilter);
+    followType(dialog.selectedNameFilter());
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, followType);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    if (ARequest.pSelectedFilter)
+        *ARequest.pSelectedFilter = dialog.selectedNameFilter();
+    return dialog.selectedFiles().constFirst();
 }
 
 void KvSetModalRunner(KvModalRunner ARunner)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -20,6 +21,15 @@ struct KvFileDialogRequest
     QString Folder;     // where it starts
     QString FileName;   // the name it proposes
     QString Filter;     // Qt's form: "Name (*.ext);;Other (*.x)"
+    // The type selected at the start (one of Filter's, empty for the first). When
+    // pSelectedFilter is set, the type chosen is written there on OK.
+    QString SelectedFilter;
+    QString *pSelectedFilter = nullptr;
+    // The extension (no dot) a name typed without one gets, one for each type of Filter in
+    // its order: the one of the type selected, following every change of type. Empty: none.
+    QStringList DefaultSuffixes;
+    // The dialog's object name (its handlers tell dialogs apart by it).
+    QString ObjectName;
 };
 
 // Runs a modal dialog: its result code (QDialog::Accepted or Rejected).

@@ -70,7 +70,7 @@ bool TVyx4SimpleBuffer::Draw_AllSymbols_ToPrinter(const TQvRange &PageRange, con
 }
 
 bool TVyx4SimpleBuffer::Draw_AllSymbols_ToPrinter(plat::print::PrintTarget &ATarget, const TQvRange &PageRange,
-                                                  const QString &AFileName)
+                                                  const QString &AFileName, bool bNoPageBackground)
 {
     if (PageRange.IsInvalidOrEmpty() || !Page_CheckIndex(PageRange))
         return false;
@@ -94,7 +94,12 @@ bool TVyx4SimpleBuffer::Draw_AllSymbols_ToPrinter(plat::print::PrintTarget &ATar
             SetDestGraphics_Setup(g);
             if (ApplicationOptions().General.bModifyOffsetWhenLocalPrint)
                 g->translateTransform(Print_LocalOffset, Print_LocalOffset);
-            Draw_PageToPaper(g, page, background);
+            if (bNoPageBackground) {
+                TrecVyx4DrawOptions options;
+                options.SetToDefault();
+                Draw_AllSymbolsToPage_3(g, page, options);
+            } else
+                Draw_PageToPaper(g, page, background);
         }
         return ATarget.End();
     } catch (...) {

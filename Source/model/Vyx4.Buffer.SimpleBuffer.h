@@ -2925,8 +2925,10 @@ public:
     // highlight, the caret's visibility, the view aids and the destination graphics are
     // as before in every case.
     bool Draw_AllSymbols_ToPrinter(const TQvRange &PageRange, const QString &AFileName);
+    // bNoPageBackground leaves the paper unpainted (neither page colour nor page picture),
+    // for pictures with a transparent background.
     bool Draw_AllSymbols_ToPrinter(plat::print::PrintTarget &ATarget, const TQvRange &PageRange,
-                                   const QString &AFileName);
+                                   const QString &AFileName, bool bNoPageBackground = false);
     // ---- end of printing
     // ---- end of drawing
 

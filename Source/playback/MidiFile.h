@@ -169,6 +169,11 @@ public:
     static int32_t SharpsOfTranspose(int32_t ATranspose);
     static int32_t TransposeOfSharps(int32_t ASharps);
 
+    // The buffer as a Standard MIDI File (MidiFile.Smf.cpp): format 1, 480 ticks a quarter,
+    // track 1 the tempo, meter and key events, then a track for every channel with notes,
+    // times through ConvertTime_ms_To_Ticks. The rest marks of the player are left out.
+    QByteArray ToStandardMidiFile();
+
     void SortEvent_AllChannel();
     void MergeSameEvent_OneChannel(int32_t ACh);
     void MergeSameEvent_AllChannel();

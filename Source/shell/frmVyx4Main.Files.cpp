@@ -111,7 +111,8 @@ QString TFormVyx4Main_Files::AutoGetFileName(const QString &ExtName) const
             name.chop(suffix.size() + 1);
     } else {
         const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
-        name = m ? m->GetTitleText() : QString();
+        // A "/" of the title would make folders of the name.
+        name = m ? m->GetTitleText().replace(u'/', u'_') : QString();
         if (name.isEmpty())
             name = QStringLiteral("新建文档");
     }
