@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QImage>
 #include <QMimeData>
+#include <QPainter>
 #include <QSvgRenderer>
 
 #include <memory>
@@ -352,6 +353,19 @@ TEST_F(ClipboardCommandsTest, APageOrAnAreaGoesToTheSystemClipboardAsSvgAndBitma
         ASSERT_TRUE(renderer.isValid());
         EXPECT_NEAR(renderer.viewBoxF().width(), c.Width * 10.0, 0.5); // 0.1 mm units
         EXPECT_NEAR(renderer.viewBoxF().height(), c.Height * 10.0, 0.5);
+        // The vectors drawn again show the same music.
+        QImage drawn(png.size(), QImage::Format_RGB32);
+        drawn.fill(0xFFFFFFFFu);
+        {
+            QPainter p(&drawn);
+            renderer.render(&p);
+        }
+        bool vectorInk = false;
+        for (int y = 0; y < drawn.height() && !vectorInk; y += 3)
+            for (int x = 0; x < drawn.width() && !vectorInk; x += 3)
+                vectorInk = qGray(drawn.pixel(x, y)) < 100;
+        EXPECT_TRUE(vectorInk);
+        drawn.save(out + QStringLiteral("/clipboard-") + QLatin1String(c.Name) + QStringLiteral("-svg.png"));
         png.save(out + QStringLiteral("/clipboard-") + QLatin1String(c.Name) + QStringLiteral(".png"));
         QFile f(out + QStringLiteral("/clipboard-") + QLatin1String(c.Name) + QStringLiteral(".svg"));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
