@@ -519,6 +519,26 @@ const std::vector<TFuzzPlanner> &FuzzPlanners_All()
                 default: return M.LongRest_CanAdd_Range_2(TQvRange::Create(X / 3, 1 + X % 5), QStringLiteral("12"), A, 2);
                 }
             },
+            // Clipboards: X names the copied range's start (the paste goes to the caret) or
+            // the symbol whose attachments are copied, cut or pasted onto.
+            [](B M, int32_t X, I A) {
+                auto &m = const_cast<TVyx4SimpleBuffer &>(M); // the clipboards are the model's own
+                A.clear();
+                switch (((X % 3) + 3) % 3) {
+                case 0: {
+                    TrecVyx4Selection s;
+                    m._ExtractClipBoardDataFromBasicIndexRange(TQvRange::Create(X / 3, 1 + X % 4),
+                                                               m.InternalStatus.ClipBoardData_StandardMode);
+                    return M.ClipBoard_StandardMode_CanPaste(A, s);
+                }
+                case 1: return m.ClipBoard_ExtendMode_AttachmentsOfSingleBasicSymbol_CanCut(X / 3, A);
+                default:
+                    m.ClipBoard_ExtendMode_AttachmentsOfSingleBasicSymbol_CanCopy(X / 7);
+                    return M.ClipBoard_ExtendMode_AttachmentsOfSingleBasicSymbol_CanPaste(X / 3, A);
+                }
+            },
+            // A branch as the second verse's melody: X names the attach index.
+            [](B M, int32_t X, I A) { return M.CanConvertAttachBranchToMelodyOfSecondVerse(X / 3, A); },
             // Stays last: FuzzPlanners_WrapIndex names it.
             [](B M, int32_t, I A) { return M.FormatABCText_SectionVoice_Wrap(A); },
         };

@@ -5,6 +5,7 @@
 // token's start + 1).
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 
+#include "core/Vyx4.Basic.DocOptions.h"
 #include "symbols/Vyx4.Symbol.AttachBranch.h"
 #include "symbols/Vyx4.Symbol.Note.Symbol.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
@@ -211,6 +212,62 @@ bool TVyx4SimpleBuffer::CanHideAndAddAttachBranch_Highlight(TVyx4ABCTextReplaceI
     TextReplaceItems.clear();
     NewHighlight = InternalStatus.Highlight;
     if (!Highlight_IsBasic() || !CanHideAndAddAttachBranch(Highlight_GetBasicIndex(), TextReplaceItems))
+        return false;
+    NewHighlight.Clear();
+    return true;
+}
+
+bool TVyx4SimpleBuffer::CanConvertAttachBranchToMelodyOfSecondVerse(int32_t AAttachBranch,
+                                                                    TVyx4ABCTextReplaceItems &TextReplaceItems) const
+{
+    TextReplaceItems.clear();
+    if (!Attach_IsAttachBranch(AAttachBranch))
+        return false;
+    const TrecVyx4SectionItem_Attachments *item = Attachments_GetItemPtr_FromAttachIndex(AAttachBranch);
+    const int32_t line = GetLineIndexFromBasicIndex(Attach_GetBasicIndex(AAttachBranch));
+    if (!item || !item->IsBranch() || line < 0)
+        return false;
+    int32_t lyric = -1;
+    for (int32_t a = 0; a < Attach_GetCount() && lyric < 0; ++a) {
+        if (!Attach_IsLyric(a) || GetLineIndexFromBasicIndex(Attach_GetBasicIndex(a)) != line)
+            continue;
+        const TQvRange verses = Lyric_GetVerseNumberRangeFromAttachIndex(a);
+        if (verses.StartIndex == 1 && verses.Length == 1)
+            lyric = a;
+    }
+    if (lyric < 0)
+        return false;
+    // The zipped bounds force the sub style on the record they are asked of: ask a copy.
+    // They are the branch's own (scaled, not placed), so only their height and bottom
+    // matter here.
+    TrecVyx4SymbolAttachBranch branch = *item->Branch;
+    TGPRectF bounds;
+    branch.GetBoundsOfAfterZip(bounds);
+    const float digitHeight = item->Branch->NoteStyleIndex.GetDigitSize().Height;
+    const float total = DocOptions().GetLyricTextLineTotalSpacing();
+    if (!(digitHeight > 0.0f) || !(total > 0.0f) || !std::isfinite(bounds.Height) || !std::isfinite(bounds.Y))
+        return false;
+    const float firstVerse = LineInfoArray_Get_VertOffset(line, 0);
+    const float y = DocOptions().GetLyricTextLineSpacing() + firstVerse + 0.5f + bounds.Height;
+    if (!CanAdjustLyricVerseVertPos_WithinOneLine(lyric, TextReplaceItems, true, (y - firstVerse) / total))
+        return false;
+    TrecVyx4ABCTextReplaceItem offset;
+    const TGPPointF coef(item->Header.OffsetCoef.X, (y - bounds.GetBottom()) / digitHeight);
+    if (!CanEditAttachBranch_SetOffsetCoefAndChangeSubStyleToForceUse(AAttachBranch, coef, offset, nssZip)) {
+        TextReplaceItems.clear();
+        return false;
+    }
+    ABC_TextReplaceItems_Add(TextReplaceItems, offset);
+    return true;
+}
+
+bool TVyx4SimpleBuffer::CanConvertAttachBranchToMelodyOfSecondVerse_Highlight(TVyx4ABCTextReplaceItems &TextReplaceItems,
+                                                                              TrecVyx4Highlight &NewHighlight) const
+{
+    TextReplaceItems.clear();
+    NewHighlight = InternalStatus.Highlight;
+    if (!Highlight_IsAttachBranch() ||
+        !CanConvertAttachBranchToMelodyOfSecondVerse(Highlight_GetAttachIndex(), TextReplaceItems))
         return false;
     NewHighlight.Clear();
     return true;

@@ -11,7 +11,18 @@
 #include "core/Vyx4.Basic.Common.h"
 #include "shell/KvMainConcern.h"
 
+#include <QByteArray>
+#include <QString>
+
 #include <cstdint>
+#include <memory>
+
+class QImage;
+class TVyx4SimpleBuffer;
+
+namespace plat::shell {
+class InstanceChannel;
+}
 
 class TFormVyx4Main_Clipboard : public KvMainConcern
 {
@@ -41,4 +52,33 @@ public:
     // A picture of the current page (an invalid area) or of the area dragged on it on the
     // system clipboard; no text changes.
     bool Operation_CopyCurrPageOrSelectionToWindowsClipboard(const TrecVyx4RectAtPage &ASelectingArea);
+
+    // --- the exchange between running copies
+    // Starts listening for the clipboards other copies send (from the form's creation);
+    // AFolder empty: the sockets' usual folder.
+    bool StartExchange(const QString &AFolder = QString(), const QString &AName = QString());
+    // Sends the clipboard of that kind id to every other running copy, never to this one;
+    // an id outside 0 .. 3 sends nothing. The number of copies reached.
+    int32_t Clipboard_CopyDataToExternalWindow(int32_t AClipboardID);
+    // The receiver: the bytes of kind AKind replace that clipboard of the model; any
+    // other kind changes nothing. No redraw, no undo step, no message.
+    void MyCopyDataMsg(uint32_t AKind, const QByteArray &AData);
+    plat::shell::InstanceChannel *Channel() const { return FChannel.get(); }
+
+    // The area of a page as a picture: SVG (one unit 0.1 mm) and a 300 dpi bitmap.
+    static bool MakePagePicture(TVyx4SimpleBuffer &AModel, const TrecVyx4RectAtPage &AArea, QByteArray &ASvg,
+                                QImage &APng);
+
+    static QString CopyNeedsSelectionMessage();
+    static QString CutNeedsSelectionMessage();
+
+private:
+    std::unique_ptr<plat::shell::InstanceChannel> FChannel;
+    // Which extend-mode clipboard the last copy filled: one symbol's attachments (3) or
+    // an attach symbol's text (1); a paste in extend mode takes that one.
+    int32_t FLastExtendKind = 3;
+
+    bool ExtendMode_CopyAttachSymbol(bool bCut);
+    bool ExtendMode_PasteAttachSymbolText();
+    bool StandardMode_Paste();
 };

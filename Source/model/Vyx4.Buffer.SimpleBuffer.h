@@ -1679,6 +1679,29 @@ public:
     // hanging on it and the lyric verses inside it; empty for a bad range.
     void _ExtractClipBoardDataFromBasicIndexRange(const TQvRange &ABasicIndexRange,
                                                   TrecVyx4ClipBoardData_StandardMode &AData) const;
+    // Copy and cut write the clipboard of the status record (also when the cut's deletion
+    // is then refused); paste plans like every planner.
+    bool ClipBoard_StandardMode_CanCopy(TrecVyx4Selection &NewSelection);
+    bool ClipBoard_StandardMode_CanCut(TVyx4ABCTextReplaceItems &TextReplaceItems, TrecVyx4Selection &NewSelection);
+    // The clipboard's voice with a blank either side at the caret, its attachments and its
+    // verses relocated there; into an empty document the voice is appended.
+    bool ClipBoard_StandardMode_CanPaste(TVyx4ABCTextReplaceItems &TextReplaceItems, TrecVyx4Selection &NewSelection) const;
+    // A branch's voice, symbol count and note count into the standard clipboard.
+    bool CopyAttachBranchToInternalClipboard(int32_t AAttachBranch);
+    bool CopyAttachBranchToInternalClipboard_Highlight(TrecVyx4Highlight &NewHighlight);
+    bool ClipBoard_ExtendMode_AttachmentsOfSingleBasicSymbol_CanCopy(int32_t ABasicIndex);
+    bool ClipBoard_ExtendMode_AttachmentsOfSingleBasicSymbol_CanCut(int32_t ABasicIndex,
+                                                                   TVyx4ABCTextReplaceItems &TextReplaceItems);
+    // Branches only onto a note or barline, arcs only onto a note.
+    bool ClipBoard_ExtendMode_AttachmentsOfSingleBasicSymbol_CanPaste(int32_t ABasicIndex,
+                                                                     TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    bool ClipBoard_ExtendMode_AttachmentsOfSingleBasicSymbol_CanCopy_Highlight(TrecVyx4Highlight &NewHighlight);
+    bool ClipBoard_ExtendMode_AttachmentsOfSingleBasicSymbol_CanCut_Highlight(TVyx4ABCTextReplaceItems &TextReplaceItems,
+                                                                             TrecVyx4Highlight &NewHighlight);
+    bool ClipBoard_ExtendMode_AttachmentsOfSingleBasicSymbol_CanPaste_Highlight(
+        TVyx4ABCTextReplaceItems &TextReplaceItems, TrecVyx4Highlight &NewHighlight) const;
+    // The notes a voice text holds (a received clipboard carries no note count).
+    static int32_t ClipBoard_CountNotesOfVoiceText(const QString &AABCText_Voice);
 
     // ---- branch attachments (Planners.Branches.cpp). A branch's voice text holds at most
     // Vyx4AttachBranch_MaxTextLength characters: a converted range is cut after the last
@@ -1695,6 +1718,12 @@ public:
     bool CanHideAndAddAttachBranch(int32_t ANoteIndex, TVyx4ABCTextReplaceItems &TextReplaceItems) const;
     bool CanHideAndAddAttachBranch_Highlight(TVyx4ABCTextReplaceItems &TextReplaceItems,
                                              TrecVyx4Highlight &NewHighlight) const;
+    // The branch drawn compressed as the melody of the second verse: that verse's part on
+    // the branch's line is locked low enough to leave room for it, and the branch moves
+    // down between the first verse and the second.
+    bool CanConvertAttachBranchToMelodyOfSecondVerse(int32_t AAttachBranch, TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanConvertAttachBranchToMelodyOfSecondVerse_Highlight(TVyx4ABCTextReplaceItems &TextReplaceItems,
+                                                               TrecVyx4Highlight &NewHighlight) const;
     // The coefficients that align the branch to the main voice; its last symbol keeps its
     // own, since nothing follows it to align to.
     bool CanAlignBranch(int32_t AAttachBranch, TVyx4ABCTextReplaceItems &TextReplaceItems) const;

@@ -7,6 +7,7 @@
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "core/Vyx4.Basic.PureNoteStyle.h"
 #include "core/widgets/MyUtils.Windows.Widgets.h"
+#include "editing/frmVyx4Main.Clipboard.h"
 #include "platform/shell/FileAssociation.h"
 #include "platform/shell/InstanceLock.h"
 #include "platform/shell/Messages.h"
@@ -126,6 +127,8 @@ void TFormVyx4Main_Lifecycle::FormCreate()
     MusicFont_Create();
 
     Form.setWindowTitle(QStringLiteral("Kelvora"));
+    // Other running copies send their clipboards from now on.
+    Form.Clipboard().StartExchange();
     if (!screen.isEmpty())
         Form.move(screen.x() + (screen.width() - width) / 2, screen.y() + (screen.height() - height) / 2);
 

@@ -648,6 +648,7 @@ std::vector<std::pair<const char *, PlanTest::TPlanner>> SelectionPlanners()
         {"toggle an arc", [](B M, I A, S X) { return M.CanToggleArc_Selection(false, A, X); }},
         {"toggle a tuplet", [](B M, I A, S X) { return M.CanToggleArc_Selection(true, A, X); }},
         {"toggle the rhythm", [](B M, I A, S) { return M.CanToggleDVGroup_Selection(A); }},
+        {"cut", [](B M, I A, S X) { return const_cast<TVyx4SimpleBuffer &>(M).ClipBoard_StandardMode_CanCut(A, X); }},
         {"set a rhythm", [](B M, I A, S X) {
              TrecVyx4DVGroupItem item;
              item.FromString(QStringLiteral("4th,3Notes,1/16,TupletNo,Prt1,2,1,1"));
@@ -776,6 +777,30 @@ HighlightPlanners()
              return one(M.CanSetArcABCInfo_Highlight(info, r, N), r, A);
          }},
     };
+    // The paste at the caret (the highlight stays): it adds the copied attachments, so it
+    // is not held to the caret planners' rule of moved anchors.
+    list.push_back({"paste the first three symbols", [](B M, I A, H N) {
+                        auto &m = const_cast<TVyx4SimpleBuffer &>(M); // the clipboard is the model's to fill
+                        m._ExtractClipBoardDataFromBasicIndexRange(TQvRange::Create(0, std::min(3, M.Basic_GetCount())),
+                                                                   m.InternalStatus.ClipBoardData_StandardMode);
+                        TrecVyx4Selection x;
+                        N = M.InternalStatus.Highlight;
+                        return M.ClipBoard_StandardMode_CanPaste(A, x);
+                    }});
+    list.push_back({"melody of the second verse", [](B M, I A, H N) {
+                        return M.CanConvertAttachBranchToMelodyOfSecondVerse_Highlight(A, N);
+                    }});
+    list.push_back({"cut one symbol's attachments", [](B M, I A, H N) {
+                        return const_cast<TVyx4SimpleBuffer &>(M)
+                            .ClipBoard_ExtendMode_AttachmentsOfSingleBasicSymbol_CanCut_Highlight(A, N);
+                    }});
+    list.push_back({"paste the first attachments", [](B M, I A, H N) {
+                        auto &m = const_cast<TVyx4SimpleBuffer &>(M);
+                        for (int32_t b = 0; b < m.Basic_GetCount(); ++b)
+                            if (m.ClipBoard_ExtendMode_AttachmentsOfSingleBasicSymbol_CanCopy(b))
+                                break;
+                        return M.ClipBoard_ExtendMode_AttachmentsOfSingleBasicSymbol_CanPaste_Highlight(A, N);
+                    }});
     for (TVyx4SymbolEditType t : {setAdd, setChange, setRemove})
         list.push_back({"arc dialog", [t](B M, I A, H N) { return M.CanEditSymbol_Arc_Highlight(t, TrecVyx4ArcABCInfo(), N, A); }});
     for (TVyx4SymbolEditType t : {setAdd, setChange, setRemove})
