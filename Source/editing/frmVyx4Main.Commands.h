@@ -220,4 +220,16 @@ private:
     bool Finish(bool bPlanned, bool bOnlyCalc, TAfterApply AAfter, const TVyx4ABCTextReplaceItems &AItems,
                 const TrecVyx4Selection &ANewSelection = TrecVyx4Selection(),
                 const TrecVyx4Highlight &ANewHighlight = TrecVyx4Highlight());
+
+    // --- steps of the arc and layout commands
+    bool AddOrRemoveArc(bool bForward, bool bWithTuplet, bool bOnlyCalc);
+    // The tuplet dialog over the selection's basic range and the tuplet written after OK.
+    bool AddTupletArc_RunDialog(const TQvRange &ARange);
+    // Backspace in standard mode once the indent of an empty line is not what it removes.
+    bool BackspaceInStandardMode();
+    // The indent asked in a number dialog (digit widths); false when cancelled.
+    bool AskParagraphIndent(float &AValue);
+    // Finish, with the failure's message shown before anything else (also in test mode).
+    bool FinishLayout(bool bPlanned, bool bOnlyCalc, TAfterApply AAfter, const TVyx4ABCTextReplaceItems &AItems,
+                      const TrecVyx4Selection &ASelection, const QStringList &AFailure);
 };

@@ -30,8 +30,11 @@ void TFormVyx4Main_Keys::DoKeyDown_StandardMode(uint16_t Key, TShiftState Shift,
     const bool bNone = Shift == 0;
     switch (Key) {
     case VK_BACK:
-        if (bNone)
-            Handled = RowH("Operation_RemoveParagraphIndentForEmptyLine_Or_Backapce");
+        if (bNone) {
+            Row();
+            Form.Commands().Operation_RemoveParagraphIndentForEmptyLine_Or_Backapce();
+            Handled = true;
+        }
         break;
     case VK_DELETE:
         if (bNone)
@@ -288,8 +291,11 @@ void TFormVyx4Main_Keys::DoKeyDown_StandardMode_NoteEdit(uint16_t Key, TShiftSta
         }
         break;
     case VK_OEM_COMMA:
-        if (bNone)
-            Handled = RowH("Operation_AddOrRemoveArc_Backward");
+        if (bNone) {
+            Row();
+            Form.Commands().Operation_AddOrRemoveArc_Backward(false, false);
+            Handled = true;
+        }
         else if (Shift == ssShift) {
             Row();
             MoveCaret(mdLeft, 0);
@@ -370,6 +376,18 @@ void TFormVyx4Main_Keys::DoKeyDown_StandardMode_Symbols(uint16_t Key, TShiftStat
     default:
         break;
     }
-    if (op)
+    if (Key == VK_F4 && (Shift == 0 || Shift == ssShift)) {
+        Row();
+        if (Shift == 0)
+            Form.Commands().Operation_AddOrRemoveArc_Forward(false, false);
+        else
+            Form.Commands().Operation_AddOrRemoveTupletArc();
+        Handled = true;
+    } else if (Key == VK_F6 && Shift == 0) {
+        Row();
+        Form.Commands().Operation_AddOrRemoveFangZi(false);
+        Handled = true;
+    } else if (op) {
         Handled = RowH(op);
+    }
 }
