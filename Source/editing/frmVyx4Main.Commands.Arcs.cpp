@@ -6,6 +6,8 @@
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "shell/frmVyx4Main.h"
 #include "symbols/Vyx4.Symbol.FangZi.h"
+#include "textformat/Vyx4.ABC.Buffer.h"
+#include "tools/frmVyx4AddTupletArc.h"
 
 namespace {
 
@@ -174,10 +176,59 @@ bool TFormVyx4Main_Commands::Operation_AddTupletArc_Selection_WithDialog()
 
 bool TFormVyx4Main_Commands::AddTupletArc_RunDialog(const TQvRange &ARange)
 {
-    // The tuplet dialog joins with the tools; until then the step reports itself.
-    (void)ARange;
-    KvReportNotBuilt(QStringLiteral("TVyx4FormAddTupletArc::Execute"));
-    return false;
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    TrecVyx4FormInfo_AddTupletArc info;
+    info.SetToDefault();
+    info.Meter = m->GetFinalMeterFromBasicIndex(ARange.StartIndex);
+    m->GetABCTextFromBasicIndexRange(ARange, true, true, info.ABCText);
+    info.TupletNumber = ARange.Length;
+    if (!TVyx4FormAddTupletArc::Execute(info))
+        return false;
+    TVyx4ABCTextReplaceItems items;
+    if (!PlanTupletWithUnderlines(*m, ARange, info.TupletNumber, info.UnderlineCount, items))
+        return false;
+    ApplyPlan_Keep(items, false);
+    TypedNoteCount() = 0;
+    return true;
+}
+
+bool TFormVyx4Main_Commands::PlanTupletWithUnderlines(const TVyx4SimpleBuffer &M, const TQvRange &ARange,
+                                                      int32_t ATupletNumber, int32_t AUnderlineCount,
+                                                      TVyx4ABCTextReplaceItems &AItems)
+{
+    AItems.clear();
+    const TVyx4Symbol *first = M.Basic_GetSymbol(ARange.StartIndex);
+    const TVyx4Symbol *last = M.Basic_GetSymbol(ARange.StartIndex + ARange.Length - 1);
+    if (!first || !last || ATupletNumber <= 0)
+        return false;
+    const TQvRange head = M.GetABCTextRangeFromBasicSymbol(first);
+    const TQvRange tail = M.GetABCTextRangeFromBasicSymbol(last);
+    if (head.IsInvalidOrEmpty() || tail.IsInvalidOrEmpty())
+        return false;
+    const int32_t from = head.StartIndex, to = tail.StartIndex + tail.Length;
+    // The notes' new underlines, applied to the passage alone; the passage then goes back
+    // as one text with the tuplet's marks at its two ends.
+    TVyx4ABCTextReplaceItems lines;
+    if (!M.CanSetUnderline_Range(ARange, AUnderlineCount, lines))
+        lines.clear();
+    const QString text = M.GetABCBuffer()->ABCText();
+    QString passage = text.mid(from, to - from);
+    TVyx4ABCTextReplaceItems local;
+    for (TrecVyx4ABCTextReplaceItem item : lines) {
+        if (item.IsInvalid())
+            continue;
+        if (item.TextRange.StartIndex < from || item.TextRange.StartIndex + item.TextRange.Length > to)
+            return false;
+        item.TextRange.StartIndex -= from;
+        ABC_TextReplaceItems_Add(local, item);
+    }
+    ABC_TextReplaceItems_Apply(passage, local);
+    TrecVyx4ArcABCInfo arc;
+    arc.TupletNumber = ATupletNumber;
+    TrecVyx4ABCTextReplaceItem item;
+    item.Initialize(TQvRange::Create(from, to - from), arc.ToABCText_ArcStarting() + passage + u')');
+    ABC_TextReplaceItems_Add(AItems, item);
+    return true;
 }
 
 bool TFormVyx4Main_Commands::Operation_SetArcTuplet_Highlight(int32_t ATupletNumber)

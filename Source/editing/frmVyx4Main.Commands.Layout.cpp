@@ -3,6 +3,7 @@
 #include "editing/frmVyx4Main.Commands.h"
 
 #include "core/Vyx4.Basic.DocOptions.h"
+#include "gui/KvDialogSeam.h"
 #include "gui/KvNotBuilt.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "shell/frmVyx4Main.Mouse.h"
@@ -10,6 +11,13 @@
 #include "shell/frmVyx4Main.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
 #include "textformat/Vyx4.ABC.SectionOptions.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -216,11 +224,38 @@ bool TFormVyx4Main_Commands::Operation_AdjustParagraphIndent_Grid(bool bDecrease
     return Finish(ok, bOnlyCalc, aaSelection, items, selection);
 }
 
+std::unique_ptr<QDialog> Commands_CreateParagraphIndentDialog(float AValue)
+{
+    auto dialog = std::make_unique<QDialog>();
+    dialog->setWindowTitle(QStringLiteral("设定选区段落缩进"));
+    auto *layout = new QVBoxLayout(dialog.get());
+    auto *row = new QHBoxLayout();
+    row->addWidget(new QLabel(QStringLiteral("缩进(数字宽度):"), dialog.get()));
+    auto *value = new QDoubleSpinBox(dialog.get());
+    value->setObjectName(QStringLiteral("sedIndent"));
+    value->setRange(0.0, 100.0);
+    value->setDecimals(2);
+    // One grid step a click, as the indent buttons move it.
+    value->setSingleStep(double(CommandsLayout_GridStepCoef()));
+    value->setValue(double(AValue));
+    row->addWidget(value);
+    layout->addLayout(row);
+    auto *buttons = new QDialogButtonBox(dialog.get());
+    buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog.get(), &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog.get(), &QDialog::reject);
+    layout->addWidget(buttons);
+    return dialog;
+}
+
 bool TFormVyx4Main_Commands::AskParagraphIndent(float &AValue)
 {
-    (void)AValue;
-    KvReportNotBuilt(QStringLiteral("TFormVyx4Main::Operation_AdjustParagraphIndent_Grid(bModify)"));
-    return false;
+    const std::unique_ptr<QDialog> dialog = Commands_CreateParagraphIndentDialog(AValue);
+    if (KvExecModal(*dialog) != QDialog::Accepted)
+        return false;
+    AValue = float(dialog->findChild<QDoubleSpinBox *>(QStringLiteral("sedIndent"))->value());
+    return true;
 }
 
 // ---------------------------------------------------------------------------------

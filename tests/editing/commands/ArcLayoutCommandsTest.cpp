@@ -7,7 +7,12 @@
 #include "editing/frmVyx4Main.Commands.h"
 #include "gui/KvNotBuilt.h"
 #include "shell/frmVyx4Main.ToolButtons.h"
+#include "gui/KvDialogSeam.h"
 #include "symbols/Vyx4.Symbol.AttachDynamic.h"
+#include "tools/frmVyx4AddTupletArc.h"
+
+#include <QDoubleSpinBox>
+#include <QSpinBox>
 
 namespace {
 
@@ -24,6 +29,7 @@ protected:
     void TearDown() override
     {
         KvSetNotBuiltRecorder(nullptr);
+        KvSetModalRunner(nullptr);
         DocOptions().Param_VertSpacing.SetToDefault();
         MainWindowTest::TearDown();
     }
@@ -173,6 +179,50 @@ TEST_F(ArcLayoutCommandsTest, ATupletOverABarlineShowsTheTwoLines)
     EXPECT_FALSE(Cmd().Operation_AddOrRemoveTupletArc());
     ExpectNothing(before, undo);
     EXPECT_FALSE(Reports.contains(QStringLiteral("TVyx4FormAddTupletArc::Execute")));
+}
+
+// Shift+F4 over plain notes opens the tuplet dialog with the selection's count; after OK
+// the tuplet's marks close around the passage and every note takes the dialog's lines.
+TEST_F(ArcLayoutCommandsTest, TheTupletDialogWritesTheTupletOverTheSelection)
+{
+    struct Row
+    {
+        bool Ok;
+        int Lines;
+        const char *Expected;
+    } rows[] = {
+        {true, 1, " {(3}1_ 2_ 3_) | 4 $ "},
+        {true, 2, " {(3}1__ 2__ 3__) | 4 $ "},
+        {false, 1, " 1 2 3 | 4 $ "},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.Expected);
+        LoadVoice(QStringLiteral(" 1 2 3 | 4 $ "));
+        Select(0, 2);
+        const QString before = Voice();
+        const int32_t undo = UndoCount();
+        int opened = 0;
+        KvSetModalRunner([&](QDialog &ADialog) {
+            auto *dialog = dynamic_cast<TVyx4FormAddTupletArc *>(&ADialog);
+            EXPECT_NE(dialog, nullptr);
+            if (!dialog)
+                return int(QDialog::Rejected);
+            ++opened;
+            EXPECT_EQ(dialog->sedTupletNumber->value(), 3) << "the selection's count";
+            dialog->sedUnderlineCount->setValue(row.Lines);
+            return int(row.Ok ? QDialog::Accepted : QDialog::Rejected);
+        });
+        F4(Qt::ShiftModifier);
+        EXPECT_EQ(opened, 1);
+        if (!row.Ok) {
+            ExpectNothing(before, undo);
+            continue;
+        }
+        ExpectOneStep(before, undo, QLatin1String(row.Expected));
+        ASSERT_EQ(Model().ArcInfoArray.size(), 1u);
+        EXPECT_EQ(Model().ArcInfoArray[0].ABCInfo.TupletNumber, 3);
+        EXPECT_EQ(Model().ArcInfoArray[0].BasicIndexRange.Length, 3);
+    }
 }
 
 // F6 inside measures a volta covers removes it and collapses the selection; outside any
@@ -338,6 +388,38 @@ TEST_F(ArcLayoutCommandsTest, TheGapStepsByATenthAfterAReturn)
     ASSERT_TRUE(Cmd().Operation_AdjustParagraphGap(false, true));
     EXPECT_TRUE(Model().Basic_IsReturn(Model().Basic_GetCount() - 1));
     EXPECT_NEAR(Model().Paragraph_GetPrivateOptions(1).ParagraphGapCoef, 1.1f, 0.001f);
+}
+
+// The indent moves by a quarter digit width, never below 0; "设定…" asks the value.
+TEST_F(ArcLayoutCommandsTest, TheIndentStepsOnTheGridOrTakesTheAskedValue)
+{
+    LoadVoice(QStringLiteral(" 1 2 | $(False,0.25) \r 3 4 | $ "));
+    SetMode(emLayout);
+    SetCaret(0, true);
+    const int32_t undo = UndoCount();
+    ASSERT_TRUE(Cmd().Operation_AdjustParagraphIndent_Grid(false, false, false));
+    EXPECT_FLOAT_EQ(Model().Paragraph_GetIndentValue(0), 0.5f);
+    SetCaret(0, true);
+    ASSERT_TRUE(Cmd().Operation_AdjustParagraphIndent_Grid(true, false, false));
+    SetCaret(0, true);
+    ASSERT_TRUE(Cmd().Operation_AdjustParagraphIndent_Grid(true, false, false));
+    EXPECT_FLOAT_EQ(Model().Paragraph_GetIndentValue(0), 0.0f);
+    SetCaret(0, true);
+    EXPECT_FALSE(Cmd().Operation_AdjustParagraphIndent_Grid(true, false, false)) << "not below 0";
+    EXPECT_EQ(UndoCount(), undo + 3);
+    EXPECT_FLOAT_EQ(Model().Paragraph_GetIndentValue(1), 0.0f) << "the other paragraph stays";
+
+    for (const bool ok : {false, true}) {
+        KvSetModalRunner([ok](QDialog &ADialog) {
+            EXPECT_EQ(ADialog.windowTitle(), QStringLiteral("设定选区段落缩进"));
+            ADialog.findChild<QDoubleSpinBox *>(QStringLiteral("sedIndent"))->setValue(3.5);
+            return int(ok ? QDialog::Accepted : QDialog::Rejected);
+        });
+        SetCaret(0, true);
+        EXPECT_EQ(Cmd().Operation_AdjustParagraphIndent_Grid(false, false, true), ok);
+        EXPECT_FLOAT_EQ(Model().Paragraph_GetIndentValue(0), ok ? 3.5f : 0.0f);
+    }
+    EXPECT_EQ(UndoCount(), undo + 4);
 }
 
 // Backspace on an empty indented line takes the indent away; elsewhere it deletes.
