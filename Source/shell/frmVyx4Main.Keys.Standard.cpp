@@ -5,6 +5,7 @@
 #include "core/Vyx4.HMI.Keyboard.h"
 #include "editing/frmVyx4Main.Commands.h"
 #include "platform/shell/Messages.h"
+#include "shell/frmVyx4Main.ToolButtons.h"
 #include "shell/frmVyx4Main.h"
 
 namespace {
@@ -52,8 +53,12 @@ void TFormVyx4Main_Keys::DoKeyDown_StandardMode(uint16_t Key, TShiftState Shift,
         break;
     case VK_LEFT:
     case VK_RIGHT:
-        if (Shift == ssAlt)
-            Handled = RowH("Operation_AdjustAWCoefToGrid_Caret_SymbolOrBarline");
+        if (Shift == ssAlt) {
+            Row();
+            Form.Commands().Operation_AdjustAWCoefToGrid_Caret_SymbolOrBarline(
+                Form.ToolButtons().IsKeepWidthMode(), false, Key == VK_LEFT, false);
+            Handled = true;
+        }
         break;
     case 'A':
         if (Shift == ssCtrl)

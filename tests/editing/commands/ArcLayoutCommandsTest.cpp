@@ -308,6 +308,31 @@ TEST_F(ArcLayoutCommandsTest, SpacingMessagesFollowTheButtons)
     ExpectNothing(before, undo);
 }
 
+// Space in layout mode widens the caret's symbol to the next grid point, Shift+Space
+// narrows it back; with a symbol highlighted the key does nothing.
+TEST_F(ArcLayoutCommandsTest, SpaceInLayoutModeStepsTheCaretSymbolOnTheGrid)
+{
+    LoadVoice(QStringLiteral(" 1 2 3 4 | 5 6 7 1 | $ "));
+    SetMode(emLayout);
+    SetCaret(1, true);
+    const QString before = Voice();
+    const int32_t undo = UndoCount();
+    const float aw = Model().Basic_GetAWCoef(1);
+    Key(Form->ScorePanel, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    EXPECT_NE(Voice(), before);
+    EXPECT_GT(Model().Basic_GetAWCoef(1), aw);
+    EXPECT_EQ(UndoCount(), undo + 1);
+    Undo();
+    EXPECT_EQ(Voice(), before);
+
+    TrecVyx4Highlight h;
+    h.InitializeToBasic(1);
+    Form->SetHighlight(h);
+    Form->Redraw_Fast(false);
+    EXPECT_FALSE(Cmd().Operation_AdjustAWCoefToGrid_Caret_SymbolOrBarline(false, false, false, false));
+    EXPECT_EQ(Voice(), before);
+}
+
 // A width step is one grid step: 0.6 mm with the defaults, the same plan as the planner's.
 TEST_F(ArcLayoutCommandsTest, WidthStepsAreOneGridStep)
 {
