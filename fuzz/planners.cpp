@@ -539,6 +539,28 @@ const std::vector<TFuzzPlanner> &FuzzPlanners_All()
             },
             // A branch as the second verse's melody: X names the attach index.
             [](B M, int32_t X, I A) { return M.CanConvertAttachBranchToMelodyOfSecondVerse(X / 3, A); },
+            // Resizing attachments: X names an attach index; its low bits pick the edge and
+            // a delta from a small step to a shrink far past every kind's minimum.
+            [](B M, int32_t X, I A) {
+                static constexpr float deltas[] = {0.7f, -0.7f, -80.0f, 12.0f, -3.0f};
+                const int32_t attach = X / 3;
+                if (X % 3 == 0)
+                    return M.CanResizeLineSymbol(attach, TVyx4InlineChangeAction(aticaLength_Horz_Narrow_Large + ((X / 2) % 8 + 8) % 8), A);
+                TrecVyx4SymbolResizeInfo resize;
+                resize.Initialize(TVyx4SymbolResizeType(((X % 4) + 4) % 4), deltas[((X % 5) + 5) % 5]);
+                return M.CanResizeAttachmentsSymbol(attach, resize, A);
+            },
+            // Paragraph options: X names a paragraph, or the caret's line for the gap.
+            [](B M, int32_t X, I A) {
+                TrecVyx4Selection s;
+                switch (((X % 5) + 5) % 5) {
+                case 0: return M.CanChangeParagraphOptions_JustifyHorz_Range(TQvRange::Create(X / 5, 2), X % 2 == 0, A);
+                case 1: return M.CanRemoveParagraphIndent_Selection(A, s);
+                case 2: return M.CanAdjustParagraphIndent_Selection(X % 2 == 0 ? 0.25f : -0.25f, A, s);
+                case 3: return M.CanAdjustParagraphGap_Caret(X % 2 == 0 ? 0.1f : -0.1f, X % 3 != 0, A);
+                default: return M.CanChangeParagraphOptions_JustifyHorz_Selection(true, A, s);
+                }
+            },
             // Stays last: FuzzPlanners_WrapIndex names it.
             [](B M, int32_t, I A) { return M.FormatABCText_SectionVoice_Wrap(A); },
         };

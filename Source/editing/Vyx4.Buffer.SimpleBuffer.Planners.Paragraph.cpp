@@ -5,6 +5,9 @@
 #include "symbols/Vyx4.Symbol.Return.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
 
+#include <algorithm>
+#include <cmath>
+
 bool TVyx4SimpleBuffer::CanChangeParagraphOptions_Range(const TQvRange &AParagraphIndexRange,
                                                         const TrecVyx4SymbolReturnPrivateOptions &NewValue,
                                                         TVyx4ABCTextReplaceItems &TextReplaceItems) const
@@ -33,4 +36,116 @@ bool TVyx4SimpleBuffer::CanChangeParagraphOptions_Range(const TQvRange &AParagra
         ABC_TextReplaceItems_Add(TextReplaceItems, item);
     }
     return true;
+}
+
+bool TVyx4SimpleBuffer::CanChangeParagraphOptions_Selection(const TrecVyx4SymbolReturnPrivateOptions &NewValue,
+                                                            TVyx4ABCTextReplaceItems &TextReplaceItems,
+                                                            TrecVyx4Selection &NewSelection) const
+{
+    TextReplaceItems.clear();
+    if (!Highlight_IsEmpty())
+        return false;
+    TQvRange range;
+    Selection_GetParagraphRange(range);
+    Selection_GetNewSelectionForClear(NewSelection);
+    return CanChangeParagraphOptions_Range(range, NewValue, TextReplaceItems);
+}
+
+bool TVyx4SimpleBuffer::CanChangeParagraphOptions_JustifyHorz_Range(const TQvRange &AParagraphIndexRange, bool NewValue,
+                                                                    TVyx4ABCTextReplaceItems &TextReplaceItems) const
+{
+    TextReplaceItems.clear();
+    if (AParagraphIndexRange.IsInvalidOrEmpty() || !Paragraph_CheckIndex(AParagraphIndexRange))
+        return false;
+    for (int32_t p = AParagraphIndexRange.StartIndex; p < AParagraphIndexRange.StartIndex + AParagraphIndexRange.Length; ++p) {
+        TrecVyx4SymbolReturnPrivateOptions options = Paragraph_GetPrivateOptions(p);
+        options.bJustifyHorz = NewValue;
+        TVyx4ABCTextReplaceItems items;
+        if (CanChangeParagraphOptions_Range(TQvRange::Create(p, 1), options, items))
+            ABC_TextReplaceItems_AddItems(TextReplaceItems, items);
+    }
+    return true;
+}
+
+bool TVyx4SimpleBuffer::CanChangeParagraphOptions_JustifyHorz_Selection(bool NewValue,
+                                                                        TVyx4ABCTextReplaceItems &TextReplaceItems,
+                                                                        TrecVyx4Selection &NewSelection) const
+{
+    TextReplaceItems.clear();
+    if (!Highlight_IsEmpty())
+        return false;
+    TQvRange range;
+    Selection_GetParagraphRange(range);
+    Selection_GetNewSelectionForClear(NewSelection);
+    return CanChangeParagraphOptions_JustifyHorz_Range(range, NewValue, TextReplaceItems);
+}
+
+bool TVyx4SimpleBuffer::CanRemoveParagraphIndent_Range(const TQvRange &AParagraphIndexRange,
+                                                       TVyx4ABCTextReplaceItems &TextReplaceItems) const
+{
+    return System_CanChangeParagraphOptions_Indent_Range(AParagraphIndexRange, 0.0f, TextReplaceItems);
+}
+
+bool TVyx4SimpleBuffer::CanRemoveParagraphIndent_Selection(TVyx4ABCTextReplaceItems &TextReplaceItems,
+                                                           TrecVyx4Selection &NewSelection) const
+{
+    TextReplaceItems.clear();
+    if (!Highlight_IsEmpty())
+        return false;
+    TQvRange range;
+    Selection_GetParagraphRange(range);
+    Selection_GetNewSelectionForClear(NewSelection);
+    return CanRemoveParagraphIndent_Range(range, TextReplaceItems);
+}
+
+bool TVyx4SimpleBuffer::CanAdjustParagraphIndent_Selection(float ADelta, TVyx4ABCTextReplaceItems &TextReplaceItems,
+                                                           TrecVyx4Selection &NewSelection) const
+{
+    TextReplaceItems.clear();
+    if (!Highlight_IsEmpty() || !std::isfinite(ADelta) || ADelta == 0.0f)
+        return false;
+    TQvRange range;
+    Selection_GetParagraphRange(range);
+    Selection_GetNewSelectionForClear(NewSelection);
+    if (range.IsInvalidOrEmpty() || !Paragraph_CheckIndex(range))
+        return false;
+    for (int32_t p = range.StartIndex; p < range.StartIndex + range.Length; ++p) {
+        const float old = Paragraph_GetIndentValue(p);
+        const float next = std::max(0.0f, old + ADelta);
+        if (next == old || !std::isfinite(next))
+            continue;
+        TVyx4ABCTextReplaceItems items;
+        if (System_CanChangeParagraphOptions_Indent_Range(TQvRange::Create(p, 1), next, items))
+            ABC_TextReplaceItems_AddItems(TextReplaceItems, items);
+    }
+    return !TextReplaceItems.empty();
+}
+
+bool TVyx4SimpleBuffer::CanAdjustParagraphGap_Caret(float ADelta, bool bAddReturn,
+                                                    TVyx4ABCTextReplaceItems &TextReplaceItems) const
+{
+    TextReplaceItems.clear();
+    if (!std::isfinite(ADelta) || ADelta == 0.0f)
+        return false;
+    const int32_t line = GetLineIndexOfCaret();
+    if (!Line_CheckIndex(line))
+        return false;
+    const TVyx4Symbol *last = Basic_GetSymbol(Line_GetLastBasicIndex(line));
+    if (!last)
+        return false;
+    const int32_t paragraph = GetParagraphIndexFromLineIndex(line);
+    if (!Paragraph_CheckIndex(paragraph))
+        return false;
+    TrecVyx4SymbolReturnPrivateOptions options = Paragraph_GetPrivateOptions(paragraph);
+    const float old = options.ParagraphGapCoef;
+    options.ParagraphGapCoef = std::max(0.0f, old + ADelta);
+    if (options.ParagraphGapCoef == old)
+        return false;
+    if (Symbol_As<TVyx4SymbolReturn>(last))
+        return CanChangeParagraphOptions_Range(TQvRange::Create(paragraph, 1), options, TextReplaceItems);
+    // A gap follows only a Return: the line gets one, carrying its paragraph's options
+    // (the attachments after it move on with their symbols).
+    if (!bAddReturn)
+        return false;
+    return CanInsertSymbol_Return(Line_GetLastBasicIndex(line) + 1, options, TextReplaceItems);
 }

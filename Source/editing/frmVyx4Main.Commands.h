@@ -28,9 +28,13 @@
 #include <vector>
 
 class TVyx4SimpleBuffer;
+#include <memory>
+
+class QDialog;
 
 // The in-place key actions on an attachment (model/Vyx4.Buffer.SimpleBuffer.h).
 enum TVyx4InlineChangeAction : uint8_t;
+class TVyx4SimpleBuffer;
 
 class TFormVyx4Main_Commands : public KvMainConcern
 {
@@ -307,4 +311,22 @@ private:
     bool PopupDVGroupMenu();
     // The duration menu shown last (made anew each time).
     QPointer<QWidget> FDurationMenu;
+
+    // --- steps of the arc and layout commands
+    bool AddOrRemoveArc(bool bForward, bool bWithTuplet, bool bOnlyCalc);
+    // The tuplet dialog over the selection's basic range and the tuplet written after OK.
+    bool AddTupletArc_RunDialog(const TQvRange &ARange);
+    // "{(N}" at the very start of the first note's token and ")" at the very end of the
+    // last one's, every note of the range with AUnderlineCount underlines: one item.
+    static bool PlanTupletWithUnderlines(const TVyx4SimpleBuffer &M, const TQvRange &ARange, int32_t ATupletNumber,
+                                         int32_t AUnderlineCount, TVyx4ABCTextReplaceItems &AItems);
+    // The indent asked in a number dialog (digit widths); false when cancelled.
+    bool AskParagraphIndent(float &AValue);
+    // Finish, with the failure's message shown before anything else (also in test mode).
+    bool FinishLayout(bool bPlanned, bool bOnlyCalc, TAfterApply AAfter, const TVyx4ABCTextReplaceItems &AItems,
+                      const TrecVyx4Selection &ASelection, const QStringList &AFailure);
 };
+
+// The small dialog that asks a paragraph indent in digit widths (its spin box is named
+// "sedIndent"), filled with AValue.
+std::unique_ptr<QDialog> Commands_CreateParagraphIndentDialog(float AValue);

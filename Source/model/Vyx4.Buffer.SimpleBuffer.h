@@ -1549,6 +1549,70 @@ public:
     bool CanChangeParagraphOptions_Range(const TQvRange &AParagraphIndexRange,
                                          const TrecVyx4SymbolReturnPrivateOptions &NewValue,
                                          TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    // The _Selection forms: refused while a symbol is highlighted; the paragraphs of the
+    // selection (the caret's without one); the selection collapsed to its tail.
+    bool CanChangeParagraphOptions_Selection(const TrecVyx4SymbolReturnPrivateOptions &NewValue,
+                                             TVyx4ABCTextReplaceItems &TextReplaceItems,
+                                             TrecVyx4Selection &NewSelection) const;
+    // Every paragraph keeps its other options.
+    bool CanChangeParagraphOptions_JustifyHorz_Range(const TQvRange &AParagraphIndexRange, bool NewValue,
+                                                     TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanChangeParagraphOptions_JustifyHorz_Selection(bool NewValue, TVyx4ABCTextReplaceItems &TextReplaceItems,
+                                                         TrecVyx4Selection &NewSelection) const;
+    bool CanRemoveParagraphIndent_Range(const TQvRange &AParagraphIndexRange,
+                                        TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanRemoveParagraphIndent_Selection(TVyx4ABCTextReplaceItems &TextReplaceItems,
+                                            TrecVyx4Selection &NewSelection) const;
+    // Each paragraph of the selection one indent step (ADelta, in digit widths) further,
+    // not below 0; refused when no indent would change.
+    bool CanAdjustParagraphIndent_Selection(float ADelta, TVyx4ABCTextReplaceItems &TextReplaceItems,
+                                            TrecVyx4Selection &NewSelection) const;
+    // The gap below the caret's line (the gap coefficient of the Return ending it) by
+    // ADelta, not below 0. A caret line that does not end with a Return gets one with its
+    // paragraph's options when bAddReturn, else the plan is refused.
+    bool CanAdjustParagraphGap_Caret(float ADelta, bool bAddReturn, TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+
+    // ---- resize of attachments with a length (Planners.Resize.cpp): the item rewritten
+    // with its new length and, where the anchor would move the edge that stays, a new
+    // offset. Refused for a zero delta.
+    bool CanResizeLineSymbol(int32_t AAttachments, TVyx4InlineChangeAction Action,
+                             TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    // Clamps the delta at the kind's shortest length, then plans by kind.
+    bool CanResizeAttachmentsSymbol(int32_t AAttachments, const TrecVyx4SymbolResizeInfo &ResizeInfo,
+                                    TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanResizeAttachmentsSymbol_AttachDynamic(int32_t AAttachDynamic, const TrecVyx4SymbolResizeInfo &ResizeInfo,
+                                                  TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanResizeAttachmentsSymbol_AttachArc(int32_t AAttachArc, const TrecVyx4SymbolResizeInfo &ResizeInfo,
+                                              TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanResizeAttachmentsSymbol_AttachFangZi(int32_t AAttachFangZi, const TrecVyx4SymbolResizeInfo &ResizeInfo,
+                                                 TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanResizeAttachmentsSymbol_AttachBrace(int32_t AAttachBrace, const TrecVyx4SymbolResizeInfo &ResizeInfo,
+                                                TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanResizeAttachmentsSymbol_AttachText_WaveLine(int32_t AAttachText, const TrecVyx4SymbolResizeInfo &ResizeInfo,
+                                                        TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanResizeAttachmentsSymbol_AttachText_SolidLine(int32_t AAttachText, const TrecVyx4SymbolResizeInfo &ResizeInfo,
+                                                         TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanResizeAttachmentsSymbol_AttachText_GeneralLine(int32_t AAttachText,
+                                                           const TrecVyx4SymbolResizeInfo &ResizeInfo,
+                                                           TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanResizeAttachmentsSymbol_AttachText_Rectangle(int32_t AAttachText, const TrecVyx4SymbolResizeInfo &ResizeInfo,
+                                                         TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanResizeAttachmentsSymbol_AttachText_Arc(int32_t AAttachText, const TrecVyx4SymbolResizeInfo &ResizeInfo,
+                                                   TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanResizeAttachmentsSymbol_AttachText_InsideMeasureSymbol(int32_t AAttachText,
+                                                                   const TrecVyx4SymbolResizeInfo &ResizeInfo,
+                                                                   TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanResizeAttachmentsSymbol_AttachText_ScatterText(int32_t AAttachText,
+                                                           const TrecVyx4SymbolResizeInfo &ResizeInfo,
+                                                           TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    // A line symbol of the two kinds scaled along its line: a line of no length is refused
+    // and a shrink stops at 1 mm.
+    bool CanResizeAttachmentsSymbol_AttachOften(int32_t AAttachOften, const TrecVyx4SymbolResizeInfo &ResizeInfo,
+                                                TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanResizeAttachmentsSymbol_AttachExtend(int32_t AAttachExtend, const TrecVyx4SymbolResizeInfo &ResizeInfo,
+                                                 TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanResizeAttachmentsSymbol_AttachBranch(int32_t AAttachBranch, const TrecVyx4SymbolResizeInfo &ResizeInfo,
+                                                 TVyx4ABCTextReplaceItems &TextReplaceItems) const;
 
     // ---- control options (Planners.ControlOptions.cpp): every planner here ends in one
     // rewrite of a symbol's control-options part ("{C:...}", gone when all is default).

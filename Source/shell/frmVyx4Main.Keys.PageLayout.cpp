@@ -2,7 +2,10 @@
 #include "shell/frmVyx4Main.Keys.h"
 
 #include "editing/frmVyx4Main.Commands.h"
+#include "shell/frmVyx4Main.ToolButtons.h"
 #include "shell/frmVyx4Main.h"
+
+#include <cstring>
 
 void TFormVyx4Main_Keys::DoKeyDown_PageMode(uint16_t Key, TShiftState Shift, bool &Handled)
 {
@@ -137,8 +140,48 @@ void TFormVyx4Main_Keys::DoKeyDown_LayoutMode(uint16_t Key, TShiftState Shift, b
     default:
         break;
     }
-    if (op)
+    if (op && DoKeyDown_LayoutMode_Command(op, Key, Shift))
+        Handled = true;
+    else if (op)
         Handled = RowH(op);
+}
+
+bool TFormVyx4Main_Keys::DoKeyDown_LayoutMode_Command(const char *AOperation, uint16_t Key, TShiftState Shift)
+{
+    const auto is = [AOperation](const char *AName) { return std::strcmp(AOperation, AName) == 0; };
+    TFormVyx4Main_Commands &cmd = Form.Commands();
+    const bool bShift = Shift == ssShift;
+    if (is("Operation_RemoveParagraphIndentForEmptyLine_Or_Backapce")) {
+        Row();
+        cmd.Operation_RemoveParagraphIndentForEmptyLine_Or_Backapce();
+    } else if (is("Operation_AdjustAWCoefToGrid_Caret_SymbolOrBarline")) {
+        Row();
+        // Space and Alt+arrows move the caret's symbol, F5 its measure's closing barline.
+        const bool bDecrease = Key == VK_LEFT || bShift;
+        cmd.Operation_AdjustAWCoefToGrid_Caret_SymbolOrBarline(Form.ToolButtons().IsKeepWidthMode(), Key == VK_F5,
+                                                               bDecrease, false);
+    } else if (is("Operation_UnlockAWCoefAndRemoveIndent_SelectedLines")) {
+        Row();
+        cmd.Operation_UnlockAWCoefAndRemoveIndent_SelectedLines();
+    } else if (is("Operation_UnlockAWCoef_SelectedLines")) {
+        Row();
+        cmd.Operation_UnlockAWCoef_SelectedLines(false);
+    } else if (is("Operation_UnlockAWCoef_Selection")) {
+        Row();
+        cmd.Operation_UnlockAWCoef_Selection(false);
+    } else if (is("Operation_JustifySelectedLines_AdjustAllSymbol")) {
+        Row();
+        cmd.Operation_JustifySelectedLines_AdjustAllSymbol(false, false);
+    } else if (is("Operation_JustifyCaretLine_AdjustSelectedMeasures")) {
+        Row();
+        cmd.Operation_JustifyCaretLine_AdjustSelectedMeasures(false, false);
+    } else if (is("Operation_AdjustLineWidth_Delta_SelectedLines")) {
+        Row();
+        cmd.Operation_AdjustLineWidth_Delta_SelectedLines(bShift, false, false);
+    } else {
+        return false;
+    }
+    return true;
 }
 
 void TFormVyx4Main_Keys::DoKeyDown_LayoutMode_CaretMove(uint16_t Key, TShiftState Shift, bool &Handled)
@@ -157,10 +200,15 @@ void TFormVyx4Main_Keys::DoKeyDown_LayoutMode_CaretMove(uint16_t Key, TShiftStat
     case VK_UP: dir = bPlain ? mdUp : mdNone; break;
     case VK_DOWN: dir = bPlain ? mdDown : mdNone; break;
     case 'M':
-        if (Shift == ssCtrl || Shift == (ssCtrl | ssShift))
-            Handled = RowH("Operation_AdjustParagraphIndent_Grid");
-        else if (Shift == (ssCtrl | ssAlt))
-            Handled = RowH("Operation_RemoveParagraphIndent");
+        if (Shift == ssCtrl || Shift == (ssCtrl | ssShift)) {
+            Row();
+            Form.Commands().Operation_AdjustParagraphIndent_Grid(Shift != ssCtrl, false, false);
+            Handled = true;
+        } else if (Shift == (ssCtrl | ssAlt)) {
+            Row();
+            Form.Commands().Operation_RemoveParagraphIndent();
+            Handled = true;
+        }
         else if (Shift == ssAlt)
             Handled = RowH("mnuPopLayout_ParagraphIndent_ModifyClick");
         return;

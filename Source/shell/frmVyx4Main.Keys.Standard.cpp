@@ -5,6 +5,7 @@
 #include "core/Vyx4.HMI.Keyboard.h"
 #include "editing/frmVyx4Main.Commands.h"
 #include "platform/shell/Messages.h"
+#include "shell/frmVyx4Main.ToolButtons.h"
 #include "shell/frmVyx4Main.h"
 
 namespace {
@@ -30,8 +31,11 @@ void TFormVyx4Main_Keys::DoKeyDown_StandardMode(uint16_t Key, TShiftState Shift,
     const bool bNone = Shift == 0;
     switch (Key) {
     case VK_BACK:
-        if (bNone)
-            Handled = RowH("Operation_RemoveParagraphIndentForEmptyLine_Or_Backapce");
+        if (bNone) {
+            Row();
+            Form.Commands().Operation_RemoveParagraphIndentForEmptyLine_Or_Backapce();
+            Handled = true;
+        }
         break;
     case VK_DELETE:
         if (bNone) {
@@ -52,8 +56,12 @@ void TFormVyx4Main_Keys::DoKeyDown_StandardMode(uint16_t Key, TShiftState Shift,
         break;
     case VK_LEFT:
     case VK_RIGHT:
-        if (Shift == ssAlt)
-            Handled = RowH("Operation_AdjustAWCoefToGrid_Caret_SymbolOrBarline");
+        if (Shift == ssAlt) {
+            Row();
+            Form.Commands().Operation_AdjustAWCoefToGrid_Caret_SymbolOrBarline(
+                Form.ToolButtons().IsKeepWidthMode(), false, Key == VK_LEFT, false);
+            Handled = true;
+        }
         break;
     case 'A':
         if (Shift == ssCtrl)
@@ -321,8 +329,11 @@ void TFormVyx4Main_Keys::DoKeyDown_StandardMode_NoteEdit(uint16_t Key, TShiftSta
         }
         break;
     case VK_OEM_COMMA:
-        if (bNone)
-            Handled = RowH("Operation_AddOrRemoveArc_Backward");
+        if (bNone) {
+            Row();
+            Form.Commands().Operation_AddOrRemoveArc_Backward(false, false);
+            Handled = true;
+        }
         else if (Shift == ssShift) {
             Row();
             MoveCaret(mdLeft, 0);
@@ -406,6 +417,18 @@ void TFormVyx4Main_Keys::DoKeyDown_StandardMode_Symbols(uint16_t Key, TShiftStat
     default:
         break;
     }
-    if (op)
+    if (Key == VK_F4 && (Shift == 0 || Shift == ssShift)) {
+        Row();
+        if (Shift == 0)
+            Form.Commands().Operation_AddOrRemoveArc_Forward(false, false);
+        else
+            Form.Commands().Operation_AddOrRemoveTupletArc();
+        Handled = true;
+    } else if (Key == VK_F6 && Shift == 0) {
+        Row();
+        Form.Commands().Operation_AddOrRemoveFangZi(false);
+        Handled = true;
+    } else if (op) {
         Handled = RowH(op);
+    }
 }

@@ -236,10 +236,14 @@ void TFormVyx4Main_Keys::DoKeyDown_Common(uint16_t Key, TShiftState Shift, bool 
             Handled = RowH("Operation_Play");
         break;
     case VK_F10:
-        if (Shift == 0)
-            Handled = RowH("Operation_ToggleParagraphJustifyHorz_All");
-        else if (Shift == ssShift)
-            Handled = RowH("Operation_ToggleParagraphJustifyHorz_Selection");
+        if (Shift == 0 || Shift == ssShift) {
+            Row();
+            if (Shift == 0)
+                Form.Commands().Operation_ToggleParagraphJustifyHorz_All();
+            else
+                Form.Commands().Operation_ToggleParagraphJustifyHorz_Selection();
+            Handled = true;
+        }
         break;
     case VK_F11:
         // Left unhandled: page mode adds the title block as a page symbol for the same key.

@@ -54,6 +54,10 @@ public:
     void DoKeyDown_ExtendMode_BasicSymbol(uint16_t Key, TShiftState Shift, bool &Handled);
     void DoKeyDown_ExtendMode_AttachSymbol(uint16_t Key, TShiftState Shift, bool &Handled);
 
+    // The layout keys whose commands are built; false for any other operation.
+
+    bool DoKeyDown_LayoutMode_Command(const char *AOperation, uint16_t Key, TShiftState Shift);
+
     void DoKeyDown_LayoutMode_CaretMove(uint16_t Key, TShiftState Shift, bool &Handled);
     void DoKeyDown_LayoutMode_Highlight(uint16_t Key, TShiftState Shift, bool &Handled);
 

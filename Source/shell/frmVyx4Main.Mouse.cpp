@@ -594,7 +594,7 @@ void TFormVyx4Main_Mouse::Drag_End()
         if (FDragInfo.DragStatus_IsSelectingArea())
             op = "Operation_ProcessAttachmentsOfSelectingAreaMode";
         else if (FDragInfo.DragStatus_IsResizing())
-            op = "Operation_Drag_ResizingLineSymbol";
+            Form.Commands().Operation_Drag_ResizingLineSymbol();
         else if (MouseDrag_IsLyric(m, index))
             op = "Operation_Drag_MovingLyric_Highlight";
         else if (MouseDrag_IsAttachments(m, index))

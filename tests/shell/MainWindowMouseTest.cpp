@@ -484,40 +484,44 @@ TEST_F(MainWindowMouseTest, APressInPageModeHighlightsThePageSymbolAndTakesItsPa
     EXPECT_TRUE(Form->GetHighlight().IsEmpty());
 }
 
-// An attached arc is a line: its ends resize it, its middle moves it.
+// An attached arc is a line: its ends resize it (the arc's item rewritten with its new
+// length), its middle moves it.
 TEST_F(MainWindowMouseTest, DraggingTheEndOfALineAttachmentResizesIt)
 {
     QString doc = MainWindowDoc(QStringLiteral("1 2 3 4 | 5 6 7 1' |"));
     doc.replace(QStringLiteral(".Attachments\r"),
                 QStringLiteral(".Attachments\rArc@@3(0.00,-1.00) = Full, 0, 10.00, 0.00, 0, False, 0, True\r"));
-    Load(doc);
-    SetMode(emExtend);
-    const int32_t a = FirstAttachment();
-    ASSERT_GE(a, 0);
-    TrecVyx4SymbolBufferIndex index;
-    index.InitializeToAttach(a);
-    const plat::TRect r = Model().GetDeviceRectOfSymbol(index);
-    ASSERT_GT(r.Width(), r.Height());
-    ASSERT_GE(r.Width(), 12);
     struct Row
     {
-        QPoint At;
+        int Where; // 1 right end, -1 left end, 0 middle
         TVyx4DragStatus Status;
         const char *Member;
     };
-    const int y = (r.Top + r.Bottom) / 2;
     const Row rows[] = {
-        {QPoint(r.Right - 2, y), dsResizeToRight, "Operation_Drag_ResizingLineSymbol"},
-        {QPoint(r.Left + 1, y), dsResizeToLeft, "Operation_Drag_ResizingLineSymbol"},
-        {QPoint((r.Left + r.Right) / 2, y), dsMoveAny, "Operation_Drag_MovingAttachmentsSymbol_Highlight"},
+        {1, dsResizeToRight, "Operation_Drag_ResizingLineSymbol"},
+        {-1, dsResizeToLeft, "Operation_Drag_ResizingLineSymbol"},
+        {0, dsMoveAny, "Operation_Drag_MovingAttachmentsSymbol_Highlight"},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.Member);
+        // Each drag starts from the same score: a resize moves the arc's ends.
+        Load(doc);
+        SetMode(emExtend);
+        const int32_t a = FirstAttachment();
+        ASSERT_GE(a, 0);
+        TrecVyx4SymbolBufferIndex index;
+        index.InitializeToAttach(a);
+        const plat::TRect r = Model().GetDeviceRectOfSymbol(index);
+        ASSERT_GT(r.Width(), r.Height());
+        ASSERT_GE(r.Width(), 12);
+        const int y = (r.Top + r.Bottom) / 2;
+        const QPoint at = row.Where > 0 ? QPoint(r.Right - 2, y) : row.Where < 0 ? QPoint(r.Left + 1, y)
+                                                                                 : QPoint((r.Left + r.Right) / 2, y);
         Reports.clear();
-        Move(row.At);
+        Move(at);
         ASSERT_EQ(Form->CurrBufferPos.AttachIndex, a);
-        Press(Qt::LeftButton, row.At);
-        DragTo(row.At + QPoint(20, 0), Qt::LeftButton);
+        Press(Qt::LeftButton, at);
+        DragTo(at + QPoint(20, 0), Qt::LeftButton);
         const TrecVyx4DragInfo &d = Mouse().DragInfo();
         EXPECT_EQ(d.Status, row.Status);
         if (row.Status == dsResizeToRight) {
@@ -528,8 +532,14 @@ TEST_F(MainWindowMouseTest, DraggingTheEndOfALineAttachmentResizesIt)
             EXPECT_EQ(d.GetSymbolRectOfNow().Right, r.Right);
             EXPECT_LT(d.MouseMove.ResizeInfo.LengthDelta, 0.0f);
         }
-        Release(Qt::LeftButton, row.At + QPoint(20, 0));
-        EXPECT_TRUE(Reported(row.Member)) << Reports.join(u' ').toStdString();
+        Release(Qt::LeftButton, at + QPoint(20, 0));
+        if (row.Status == dsMoveAny) {
+            EXPECT_TRUE(Reported(row.Member)) << Reports.join(u' ').toStdString();
+        } else {
+            EXPECT_FALSE(Reported(row.Member));
+            EXPECT_FALSE(Form->ABCSynRichEdit->GetLinesText().contains(QStringLiteral("Full, 0, 10.00,")))
+                << "the arc keeps its length";
+        }
     }
 }
 

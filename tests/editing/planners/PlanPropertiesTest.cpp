@@ -408,6 +408,10 @@ std::vector<TIndexPlanner> IndexPlanners()
              return X % 2 ? M.LongRest_CanAdd_BasicIndex(X, QStringLiteral("4"), A)
                           : M.LongRest_CanAdd_Range_2(TQvRange::Create(X, 1 + X % 3), QStringLiteral("4"), A, X % 3);
          }},
+        {"justify paragraphs", efAny, sbstNone,
+         [](B M, int32_t X, I A) { return M.CanChangeParagraphOptions_JustifyHorz_Range(TQvRange::Create(X, 1 + X % 2), X % 3 == 0, A); }},
+        {"remove indents", efAny, sbstNone,
+         [](B M, int32_t X, I A) { return M.CanRemoveParagraphIndent_Range(TQvRange::Create(X, 2), A); }},
     };
 }
 
@@ -542,6 +546,17 @@ AttachIndexPlanners()
              R r;
              return one(M.CanEditAttachBranch(X % 2 ? setRemove : setChange, -1, r, v, X), r, A);
          }},
+        {"resize", [](B M, int32_t X, I A) {
+             // Every edge, small and large deltas both ways, and shrinks far past every minimum.
+             static constexpr float deltas[] = {2.5f, -0.5f, -60.0f, 0.0f, 7.0f};
+             TrecVyx4SymbolResizeInfo resize;
+             resize.Initialize(TVyx4SymbolResizeType(((X % 4) + 4) % 4), deltas[((X % 5) + 5) % 5]);
+             return M.CanResizeAttachmentsSymbol(X, resize, A);
+         }},
+        {"resize by key", [](B M, int32_t X, I A) {
+             const int32_t step = ((X % 8) + 8) % 8;
+             return M.CanResizeLineSymbol(X, TVyx4InlineChangeAction(aticaLength_Horz_Narrow_Large + step), A);
+         }},
         {"fingering charts", [one](B M, int32_t X, I A) {
              // X names a basic symbol here.
              R r;
@@ -649,6 +664,22 @@ std::vector<std::pair<const char *, PlanTest::TPlanner>> SelectionPlanners()
         {"toggle a tuplet", [](B M, I A, S X) { return M.CanToggleArc_Selection(true, A, X); }},
         {"toggle the rhythm", [](B M, I A, S) { return M.CanToggleDVGroup_Selection(A); }},
         {"cut", [](B M, I A, S X) { return const_cast<TVyx4SimpleBuffer &>(M).ClipBoard_StandardMode_CanCut(A, X); }},
+        {"justify the selected paragraphs", [](B M, I A, S X) { return M.CanChangeParagraphOptions_JustifyHorz_Selection(true, A, X); }},
+        {"paragraph options", [](B M, I A, S X) {
+             TrecVyx4SymbolReturnPrivateOptions options;
+             options.SetToDefault();
+             options.bPageBreak = true;
+             options.IndentValue = 2.5f;
+             return M.CanChangeParagraphOptions_Selection(options, A, X);
+         }},
+        {"remove the indents", [](B M, I A, S X) { return M.CanRemoveParagraphIndent_Selection(A, X); }},
+        {"indent steps", [](B M, I A, S X) { return M.CanAdjustParagraphIndent_Selection(0.25f, A, X); }},
+        {"outdent steps", [](B M, I A, S X) { return M.CanAdjustParagraphIndent_Selection(-0.25f, A, X); }},
+        // Not a caret insert: a Return it adds goes at the end of the caret's line.
+        {"paragraph gap", [](B M, I A, S) {
+             const int32_t pos = std::max(M.GetCaretEditPos(), 0);
+             return M.CanAdjustParagraphGap_Caret(pos % 3 == 0 ? -0.1f : 0.1f, pos % 2 == 0, A);
+         }},
         {"set a rhythm", [](B M, I A, S X) {
              TrecVyx4DVGroupItem item;
              item.FromString(QStringLiteral("4th,3Notes,1/16,TupletNo,Prt1,2,1,1"));

@@ -1,0 +1,444 @@
+// Resizing an attachment that has a length (a line, an arc, a volta bracket, a brace, a
+// hairpin, a special text drawn as a line, box or curve) by a length key or an edge drag.
+// A copy of its item gets the new length and, where the anchor would move the edge that
+// was not dragged, a new offset; the copy is written over the item's whole text.
+#include "model/Vyx4.Buffer.SimpleBuffer.h"
+
+#include "core/Vyx4.Basic.DocOptions.h"
+#include "symbols/Vyx4.Symbol.AttachArc.h"
+#include "symbols/Vyx4.Symbol.AttachBrace.h"
+#include "symbols/Vyx4.Symbol.AttachDynamic.h"
+#include "symbols/Vyx4.Symbol.AttachExtend.h"
+#include "symbols/Vyx4.Symbol.AttachFangZi.h"
+#include "symbols/Vyx4.Symbol.AttachOften.h"
+#include "symbols/Vyx4.Symbol.AttachText.h"
+#include "textformat/Vyx4.ABC.Buffer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace {
+
+// A line shorter than this has no direction left to scale along.
+constexpr float Resize_MinScaledLineLength = 1.0f;
+
+bool Resize_IsHorz(const TrecVyx4SymbolResizeInfo &R) { return R.ResizeType == srtToLeft || R.ResizeType == srtToRight; }
+
+// The common road: the item copied, changed by AChange (false: refused) and written over
+// the item's whole text.
+bool Resize_Plan(const TVyx4SimpleBuffer &AModel, int32_t AAttachIndex, bool bKind,
+                 const TrecVyx4SymbolResizeInfo &ResizeInfo,
+                 const std::function<bool(TrecVyx4SectionItem_Attachments &)> &AChange,
+                 TrecVyx4ABCTextReplaceItem &TextReplaceItem)
+{
+    TextReplaceItem.SetToInvalid();
+    if (!ResizeInfo.IsValid() || !std::isfinite(ResizeInfo.LengthDelta) || !bKind)
+        return false;
+    const TrecVyx4SectionItem_Attachments *source = AModel.Attachments_GetItemPtr_FromAttachIndex(AAttachIndex);
+    if (!source)
+        return false;
+    const TQvRange range = AModel.Attachments_GetABCTextRange(AAttachIndex);
+    if (range.IsInvalidOrEmpty())
+        return false;
+    TrecVyx4SectionItem_Attachments item = *source;
+    if (!AChange(item))
+        return false;
+    const QString text = item.ToABCText();
+    if (text.isEmpty())
+        return false;
+    TextReplaceItem.Initialize(range, text);
+    return true;
+}
+
+// The X offset of a resize that keeps the line centred on its anchor.
+void Resize_OffsetHalfX(TrecVyx4SectionItem_Attachments &I, const TrecVyx4SymbolResizeInfo &R)
+{
+    const float dx = Size_ToDigitCoefX(R.LengthDelta) / 2.0f;
+    I.Header.OffsetCoef.X += R.ResizeType == srtToLeft ? -dx : dx;
+}
+
+// A scaled line's new length (clamped at the shortest line that keeps a direction) and
+// its scale factor; false for a line with no length to scale.
+bool Resize_ScaledLine(float ALength, float &ADelta, float &AFactor)
+{
+    if (!std::isfinite(ALength) || ALength <= 0.0f)
+        return false;
+    const float next = std::max(ALength + ADelta, Resize_MinScaledLineLength);
+    ADelta = next - ALength;
+    AFactor = next / ALength;
+    return ADelta != 0.0f && std::isfinite(AFactor) && AFactor > 0.0f;
+}
+
+} // namespace
+
+bool TVyx4SimpleBuffer::CanResizeLineSymbol(int32_t AAttachments, TVyx4InlineChangeAction Action,
+                                            TVyx4ABCTextReplaceItems &TextReplaceItems) const
+{
+    TextReplaceItems.clear();
+    float steps = 0.0f;
+    bool bVert = false;
+    switch (Action) {
+    case aticaLength_Horz_Narrow_Large: steps = -1.0f; break;
+    case aticaLength_Horz_Enlarge_Large: steps = 1.0f; break;
+    case aticaLength_Horz_Narrow_Small: steps = -0.2f; break;
+    case aticaLength_Horz_Enlarge_Small: steps = 0.2f; break;
+    case aticaLength_Vert_Narrow_Large: steps = -1.0f, bVert = true; break;
+    case aticaLength_Vert_Enlarge_Large: steps = 1.0f, bVert = true; break;
+    case aticaLength_Vert_Narrow_Small: steps = -0.2f, bVert = true; break;
+    case aticaLength_Vert_Enlarge_Small: steps = 0.2f, bVert = true; break;
+    default: return false;
+    }
+    TrecVyx4SymbolResizeInfo resize;
+    if (bVert)
+        resize.Initialize(srtToBottom, DigitCoefY_ToSize(steps));
+    else
+        resize.Initialize(srtToRight, DigitCoefX_ToSize(steps));
+    TVyx4Symbol *symbol = Attach_GetSymbol(AAttachments);
+    if (!symbol)
+        return false;
+    // The right-hand piece of a line broken over lines is held at its right end.
+    const auto *arc = Symbol_As<TVyx4SymbolAttachArc>(symbol);
+    const auto *fangZi = Symbol_As<TVyx4SymbolAttachFangZi>(symbol);
+    if ((arc && arc->IsRight()) || (fangZi && fangZi->IsRight()))
+        resize.Initialize(srtToLeft, -resize.LengthDelta);
+    return CanResizeAttachmentsSymbol(AAttachments, resize, TextReplaceItems);
+}
+
+bool TVyx4SimpleBuffer::CanResizeAttachmentsSymbol(int32_t AAttachments, const TrecVyx4SymbolResizeInfo &ResizeInfo,
+                                                   TVyx4ABCTextReplaceItems &TextReplaceItems) const
+{
+    TextReplaceItems.clear();
+    if (!ResizeInfo.IsValid() || !std::isfinite(ResizeInfo.LengthDelta))
+        return false;
+    TVyx4Symbol *symbol = Attach_GetSymbol(AAttachments);
+    const TrecVyx4SectionItem_Attachments *item = Attachments_GetItemPtr_FromAttachIndex(AAttachments);
+    if (!symbol || !Attach_IsAttachments(AAttachments) || !item)
+        return false;
+    TrecVyx4SymbolResizeInfo resize = ResizeInfo;
+    // Grows or shrinks the delta so that the new length is not below the kind's minimum;
+    // a symbol already shorter than that grows to it.
+    const auto clamp = [&resize](float AOld, float AMinimum) {
+        resize.LengthDelta = std::max(AOld + resize.LengthDelta, AMinimum) - AOld;
+    };
+    TrecVyx4ABCTextReplaceItem one;
+    bool ok = false;
+    if (Attach_IsAttachDynamic(AAttachments)) {
+        clamp(item->ADynamic.Length, 3.0f);
+        ok = CanResizeAttachmentsSymbol_AttachDynamic(AAttachments, resize, one);
+    } else if (const auto *arc = Symbol_As<TVyx4SymbolAttachArc>(symbol)) {
+        clamp(arc->Length(), 2.0f);
+        ok = CanResizeAttachmentsSymbol_AttachArc(AAttachments, resize, one);
+    } else if (const auto *fangZi = Symbol_As<TVyx4SymbolAttachFangZi>(symbol)) {
+        clamp(fangZi->Length(), 5.0f);
+        ok = CanResizeAttachmentsSymbol_AttachFangZi(AAttachments, resize, one);
+    } else if (Attach_IsAttachBrace(AAttachments)) {
+        clamp(item->Brace.Length, 4.0f);
+        ok = CanResizeAttachmentsSymbol_AttachBrace(AAttachments, resize, one);
+    } else if (auto *text = Symbol_As<TVyx4SymbolAttachText>(symbol)) {
+        bool vert = false;
+        float length = 0.0f;
+        int32_t style = 0, type = 0;
+        TVyx4GeneralLineType lineType{};
+        TVyx4FangZiTextPos textPos{};
+        QString s;
+        QStringList strings;
+        TGPSizeF size;
+        bool dashed = false, filled = false;
+        using TPlanner = bool (TVyx4SimpleBuffer::*)(int32_t, const TrecVyx4SymbolResizeInfo &,
+                                                      TrecVyx4ABCTextReplaceItem &) const;
+        TPlanner planner = nullptr;
+        if (text->IsWaveLine(vert, length))
+            planner = &TVyx4SimpleBuffer::CanResizeAttachmentsSymbol_AttachText_WaveLine;
+        else if (text->IsSolidLine(vert, length))
+            planner = &TVyx4SimpleBuffer::CanResizeAttachmentsSymbol_AttachText_SolidLine;
+        else if (text->IsGeneralLine(lineType, vert, length, s, textPos))
+            planner = &TVyx4SimpleBuffer::CanResizeAttachmentsSymbol_AttachText_GeneralLine;
+        else if (text->IsRectangle(size, dashed, filled))
+            length = size.Width, planner = &TVyx4SimpleBuffer::CanResizeAttachmentsSymbol_AttachText_Rectangle;
+        else if (text->IsArc(length, style))
+            planner = &TVyx4SimpleBuffer::CanResizeAttachmentsSymbol_AttachText_Arc;
+        else if (text->IsInsideMeasure(type, length, s))
+            planner = &TVyx4SimpleBuffer::CanResizeAttachmentsSymbol_AttachText_InsideMeasureSymbol;
+        else if (text->IsScatterText(length, strings))
+            planner = &TVyx4SimpleBuffer::CanResizeAttachmentsSymbol_AttachText_ScatterText;
+        if (!planner)
+            return false;
+        clamp(length, 4.0f);
+        ok = (this->*planner)(AAttachments, resize, one);
+    } else if (Attach_IsAttachOften(AAttachments)) {
+        ok = CanResizeAttachmentsSymbol_AttachOften(AAttachments, resize, one);
+    } else if (Attach_IsAttachExtend(AAttachments)) {
+        ok = CanResizeAttachmentsSymbol_AttachExtend(AAttachments, resize, one);
+    } else if (Attach_IsAttachBranch(AAttachments)) {
+        return CanResizeAttachmentsSymbol_AttachBranch(AAttachments, resize, TextReplaceItems);
+    }
+    if (ok)
+        ABC_TextReplaceItems_Add(TextReplaceItems, one);
+    return ok;
+}
+
+bool TVyx4SimpleBuffer::CanResizeAttachmentsSymbol_AttachDynamic(int32_t AAttachDynamic,
+                                                                 const TrecVyx4SymbolResizeInfo &ResizeInfo,
+                                                                 TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+{
+    return Resize_Plan(*this, AAttachDynamic, Attach_IsAttachDynamic(AAttachDynamic), ResizeInfo,
+                       [&ResizeInfo](TrecVyx4SectionItem_Attachments &I) {
+                           if (!Resize_IsHorz(ResizeInfo))
+                               return false;
+                           I.ADynamic.Length += ResizeInfo.LengthDelta;
+                           if (ResizeInfo.IsToLeft())
+                               I.Header.OffsetCoef.X -= Size_ToDigitCoefX(ResizeInfo.LengthDelta);
+                           return true;
+                       },
+                       TextReplaceItem);
+}
+
+bool TVyx4SimpleBuffer::CanResizeAttachmentsSymbol_AttachArc(int32_t AAttachArc, const TrecVyx4SymbolResizeInfo &ResizeInfo,
+                                                             TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+{
+    const auto *arc = Symbol_As<TVyx4SymbolAttachArc>(Attach_GetSymbol(AAttachArc));
+    return Resize_Plan(*this, AAttachArc, arc != nullptr, ResizeInfo,
+                       [&ResizeInfo, arc](TrecVyx4SectionItem_Attachments &I) {
+                           if (!Resize_IsHorz(ResizeInfo))
+                               return false;
+                           I.Arc.SetLength(arc->Length());
+                           I.Arc.AdjustLength(ResizeInfo.LengthDelta);
+                           I.Arc.bAutoAlign = false;
+                           const float dx = Size_ToDigitCoefX(ResizeInfo.LengthDelta);
+                           if (arc->IsRight()) {
+                               if (ResizeInfo.IsToRight())
+                                   I.Header.OffsetCoef.X += dx;
+                           } else if (ResizeInfo.IsToLeft()) {
+                               I.Header.OffsetCoef.X -= dx;
+                           }
+                           return true;
+                       },
+                       TextReplaceItem);
+}
+
+bool TVyx4SimpleBuffer::CanResizeAttachmentsSymbol_AttachFangZi(int32_t AAttachFangZi,
+                                                                const TrecVyx4SymbolResizeInfo &ResizeInfo,
+                                                                TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+{
+    const auto *fangZi = Symbol_As<TVyx4SymbolAttachFangZi>(Attach_GetSymbol(AAttachFangZi));
+    return Resize_Plan(*this, AAttachFangZi, fangZi != nullptr, ResizeInfo,
+                       [&ResizeInfo, fangZi](TrecVyx4SectionItem_Attachments &I) {
+                           if (!Resize_IsHorz(ResizeInfo))
+                               return false;
+                           I.FangZi.Length = fangZi->Length() + ResizeInfo.LengthDelta;
+                           I.FangZi.bAutoAlign = false;
+                           const float dx = Size_ToDigitCoefX(ResizeInfo.LengthDelta);
+                           if (fangZi->IsRight()) {
+                               if (ResizeInfo.IsToRight())
+                                   I.Header.OffsetCoef.X += dx;
+                           } else if (ResizeInfo.IsToLeft()) {
+                               I.Header.OffsetCoef.X -= dx;
+                           }
+                           return true;
+                       },
+                       TextReplaceItem);
+}
+
+bool TVyx4SimpleBuffer::CanResizeAttachmentsSymbol_AttachBrace(int32_t AAttachBrace, const TrecVyx4SymbolResizeInfo &ResizeInfo,
+                                                               TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+{
+    return Resize_Plan(*this, AAttachBrace, Attach_IsAttachBrace(AAttachBrace), ResizeInfo,
+                       [&ResizeInfo](TrecVyx4SectionItem_Attachments &I) {
+                           if (Resize_IsHorz(ResizeInfo))
+                               return false;
+                           I.Brace.Length += ResizeInfo.LengthDelta;
+                           if (ResizeInfo.IsToTop())
+                               I.Header.OffsetCoef.Y -= Size_ToDigitCoefY(ResizeInfo.LengthDelta);
+                           return true;
+                       },
+                       TextReplaceItem);
+}
+
+bool TVyx4SimpleBuffer::CanResizeAttachmentsSymbol_AttachOften(int32_t AAttachOften, const TrecVyx4SymbolResizeInfo &ResizeInfo,
+                                                               TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+{
+    auto *often = Symbol_As<TVyx4SymbolAttachOften>(Attach_GetSymbol(AAttachOften));
+    bool vert = false;
+    float length = 0.0f;
+    const bool bLine = often && often->IsLineSymbol(vert, length);
+    return Resize_Plan(*this, AAttachOften, bLine, ResizeInfo,
+                       [&ResizeInfo, vert, length](TrecVyx4SectionItem_Attachments &I) {
+                           if (Resize_IsHorz(ResizeInfo) == vert)
+                               return false;
+                           float delta = ResizeInfo.LengthDelta, factor = 1.0f;
+                           if (!Resize_ScaledLine(length, delta, factor))
+                               return false;
+                           if (vert) {
+                               I.Often.AdjustScaleY(factor);
+                               if (ResizeInfo.IsToTop())
+                                   I.Header.OffsetCoef.Y -= Size_ToDigitCoefY(delta);
+                           } else {
+                               I.Often.AdjustScaleX(factor);
+                               if (ResizeInfo.IsToLeft())
+                                   I.Header.OffsetCoef.X -= Size_ToDigitCoefX(delta);
+                           }
+                           return true;
+                       },
+                       TextReplaceItem);
+}
+
+bool TVyx4SimpleBuffer::CanResizeAttachmentsSymbol_AttachExtend(int32_t AAttachExtend,
+                                                                const TrecVyx4SymbolResizeInfo &ResizeInfo,
+                                                                TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+{
+    auto *extend = Symbol_As<TVyx4SymbolAttachExtend>(Attach_GetSymbol(AAttachExtend));
+    bool vert = false;
+    float length = 0.0f;
+    const bool bLine = extend && extend->IsLineSymbol(vert, length);
+    return Resize_Plan(*this, AAttachExtend, bLine, ResizeInfo,
+                       [&ResizeInfo, length](TrecVyx4SectionItem_Attachments &I) {
+                           if (!Resize_IsHorz(ResizeInfo))
+                               return false;
+                           TrecVyx4SymbolResizeInfo resize = ResizeInfo;
+                           float factor = 1.0f;
+                           if (!Resize_ScaledLine(length, resize.LengthDelta, factor))
+                               return false;
+                           I.Extend.Transform.Sx *= factor;
+                           Resize_OffsetHalfX(I, resize);
+                           return true;
+                       },
+                       TextReplaceItem);
+}
+
+namespace {
+
+// The attach text of the kind AIs recognises, rewritten by AWrite with its new length;
+// the offset keeps the line centred (or, for a vertical line grown at its top, keeps
+// the bottom where it was).
+bool Resize_Text(const TVyx4SimpleBuffer &AModel, int32_t AAttachText, const TrecVyx4SymbolResizeInfo &ResizeInfo,
+                 bool bVertAllowed, const std::function<bool(TVyx4SymbolAttachText &, bool &, float &)> &AIs,
+                 const std::function<void(TrecVyx4SymbolAttachText &, float)> &AWrite, bool bVertFromTop,
+                 TrecVyx4ABCTextReplaceItem &TextReplaceItem)
+{
+    auto *text = Symbol_As<TVyx4SymbolAttachText>(AModel.Attach_GetSymbol(AAttachText));
+    bool vert = false;
+    float length = 0.0f;
+    const bool bKind = text && AIs(*text, vert, length);
+    return Resize_Plan(AModel, AAttachText, bKind, ResizeInfo,
+                       [&](TrecVyx4SectionItem_Attachments &I) {
+                           if (!bVertAllowed)
+                               vert = false;
+                           if (Resize_IsHorz(ResizeInfo) == vert)
+                               return false;
+                           const float next = length + ResizeInfo.LengthDelta;
+                           if (!std::isfinite(next) || next <= 0.0f)
+                               return false;
+                           AWrite(I.Text, next);
+                           if (!vert) {
+                               Resize_OffsetHalfX(I, ResizeInfo);
+                           } else if (bVertFromTop) {
+                               if (ResizeInfo.IsToTop())
+                                   I.Header.OffsetCoef.Y -= Size_ToDigitCoefY(ResizeInfo.LengthDelta);
+                           } else {
+                               const float dy = Size_ToDigitCoefY(ResizeInfo.LengthDelta) / 2.0f;
+                               I.Header.OffsetCoef.Y += ResizeInfo.IsToTop() ? -dy : dy;
+                           }
+                           return true;
+                       },
+                       TextReplaceItem);
+}
+
+} // namespace
+
+bool TVyx4SimpleBuffer::CanResizeAttachmentsSymbol_AttachText_WaveLine(int32_t AAttachText,
+                                                                       const TrecVyx4SymbolResizeInfo &ResizeInfo,
+                                                                       TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+{
+    bool vert = false;
+    return Resize_Text(
+        *this, AAttachText, ResizeInfo, true,
+        [&vert](TVyx4SymbolAttachText &T, bool &V, float &L) { return T.IsWaveLine(V, L) && ((vert = V), true); },
+        [&vert](TrecVyx4SymbolAttachText &T, float L) { T.SetABCTextToWaveLine(vert, L); }, true, TextReplaceItem);
+}
+
+bool TVyx4SimpleBuffer::CanResizeAttachmentsSymbol_AttachText_SolidLine(int32_t AAttachText,
+                                                                        const TrecVyx4SymbolResizeInfo &ResizeInfo,
+                                                                        TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+{
+    bool vert = false;
+    return Resize_Text(
+        *this, AAttachText, ResizeInfo, true,
+        [&vert](TVyx4SymbolAttachText &T, bool &V, float &L) { return T.IsSolidLine(V, L) && ((vert = V), true); },
+        [&vert](TrecVyx4SymbolAttachText &T, float L) { T.SetABCTextToSolidLine(vert, L); }, true, TextReplaceItem);
+}
+
+bool TVyx4SimpleBuffer::CanResizeAttachmentsSymbol_AttachText_GeneralLine(int32_t AAttachText,
+                                                                          const TrecVyx4SymbolResizeInfo &ResizeInfo,
+                                                                          TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+{
+    bool vert = false;
+    TVyx4GeneralLineType type{};
+    QString s;
+    TVyx4FangZiTextPos pos{};
+    return Resize_Text(
+        *this, AAttachText, ResizeInfo, true,
+        [&](TVyx4SymbolAttachText &T, bool &V, float &L) { return T.IsGeneralLine(type, V, L, s, pos) && ((vert = V), true); },
+        [&](TrecVyx4SymbolAttachText &T, float L) { T.SetABCTextToGeneralLine(type, vert, L, s, pos); }, false,
+        TextReplaceItem);
+}
+
+bool TVyx4SimpleBuffer::CanResizeAttachmentsSymbol_AttachText_Rectangle(int32_t AAttachText,
+                                                                        const TrecVyx4SymbolResizeInfo &ResizeInfo,
+                                                                        TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+{
+    TGPSizeF size;
+    bool dashed = false, filled = false;
+    return Resize_Text(
+        *this, AAttachText, ResizeInfo, false,
+        [&](TVyx4SymbolAttachText &T, bool &, float &L) { return T.IsRectangle(size, dashed, filled) && ((L = size.Width), true); },
+        [&](TrecVyx4SymbolAttachText &T, float L) {
+            T.SetABCTextToRectangle(TGPSizeF{L, size.Height}, dashed, filled);
+        },
+        false, TextReplaceItem);
+}
+
+bool TVyx4SimpleBuffer::CanResizeAttachmentsSymbol_AttachText_Arc(int32_t AAttachText,
+                                                                  const TrecVyx4SymbolResizeInfo &ResizeInfo,
+                                                                  TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+{
+    int32_t style = 0;
+    return Resize_Text(
+        *this, AAttachText, ResizeInfo, false,
+        [&](TVyx4SymbolAttachText &T, bool &, float &L) { return T.IsArc(L, style); },
+        [&](TrecVyx4SymbolAttachText &T, float L) { T.SetABCTextToArc(L, style); }, false, TextReplaceItem);
+}
+
+bool TVyx4SimpleBuffer::CanResizeAttachmentsSymbol_AttachText_InsideMeasureSymbol(
+    int32_t AAttachText, const TrecVyx4SymbolResizeInfo &ResizeInfo, TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+{
+    int32_t type = 0;
+    QString s;
+    return Resize_Text(
+        *this, AAttachText, ResizeInfo, false,
+        [&](TVyx4SymbolAttachText &T, bool &, float &L) { return T.IsInsideMeasure(type, L, s); },
+        [&](TrecVyx4SymbolAttachText &T, float L) { T.SetABCTextToInsideMeasure(type, L, s); }, false, TextReplaceItem);
+}
+
+bool TVyx4SimpleBuffer::CanResizeAttachmentsSymbol_AttachText_ScatterText(int32_t AAttachText,
+                                                                          const TrecVyx4SymbolResizeInfo &ResizeInfo,
+                                                                          TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+{
+    QStringList strings;
+    return Resize_Text(
+        *this, AAttachText, ResizeInfo, false,
+        [&](TVyx4SymbolAttachText &T, bool &, float &L) { return T.IsScatterText(L, strings); },
+        [&](TrecVyx4SymbolAttachText &T, float L) { T.SetABCTextToScatterText(L, strings); }, false, TextReplaceItem);
+}
+
+bool TVyx4SimpleBuffer::CanResizeAttachmentsSymbol_AttachBranch(int32_t AAttachBranch,
+                                                                const TrecVyx4SymbolResizeInfo &ResizeInfo,
+                                                                TVyx4ABCTextReplaceItems &TextReplaceItems) const
+{
+    TextReplaceItems.clear();
+    if (!ResizeInfo.IsValid() || !std::isfinite(ResizeInfo.LengthDelta) || !Attach_IsAttachBranch(AAttachBranch) ||
+        !Resize_IsHorz(ResizeInfo))
+        return false;
+    const float pos = ResizeInfo.IsToLeft() ? -ResizeInfo.LengthDelta : 0.0f;
+    return CanEditAttachBranch_AdjustLengthAndPos(AAttachBranch, TextReplaceItems, pos, ResizeInfo.LengthDelta);
+}
