@@ -462,9 +462,12 @@ TEST_F(ArcLayoutCommandsTest, BackspaceOnAnIndentedEmptyLineRemovesTheIndent)
     Undo();
     EXPECT_EQ(Voice(), before);
 
+    // Right of the note "2" the same key deletes it.
     SetCaret(1, true);
     Key(Form->ScorePanel, Qt::Key_Backspace);
-    EXPECT_TRUE(Reports.contains(QStringLiteral("TFormVyx4Main::Operation_Delete_StandardMode")));
+    EXPECT_FALSE(Reports.contains(QStringLiteral("TFormVyx4Main::Operation_Delete_StandardMode")));
+    EXPECT_FALSE(Voice().contains(QLatin1Char('2')));
+    EXPECT_TRUE(Voice().contains(QLatin1Char('1')));
 }
 
 // A length key on a highlighted hairpin: one step, undone whole; a vertical key on it and
