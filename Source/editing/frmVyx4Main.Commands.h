@@ -11,6 +11,7 @@
 #include "core/Vyx4.Basic.Common.h"
 #include "shell/KvMainConcern.h"
 #include "symbols/Vyx4.Symbol.AccompMarker.h"
+#include "symbols/Vyx4.Symbol.Common.h"
 #include "symbols/Vyx4.Symbol.Barline.Symbol.h"
 #include "symbols/Vyx4.Symbol.Meter.h"
 #include "symbols/Vyx4.Symbol.Return.h"
@@ -90,8 +91,8 @@ public:
                                     const TrecVyx4SymbolMeter &NewValue, bool bOnlyCalc);
     bool Operation_EditSymbol_Return(TVyx4SymbolEditType AEditType, int32_t AReturnForDblClick,
                                      const TrecVyx4SymbolReturn &Value, bool bOnlyCalc);
-    // setAdd inserts any score text at the caret; setChange rewrites a text symbol.
-    // setRemove is not available yet and refuses.
+    // setAdd inserts any score text at the caret; setChange rewrites a text symbol;
+    // setRemove deletes the text symbol beside the caret (standard mode).
     bool Operation_EditSymbol_Text(TVyx4SymbolEditType AEditType, int32_t ATextForDblClick,
                                    const QString &NewText_ABC, bool bOnlyCalc);
 
@@ -145,6 +146,55 @@ public:
     // The operation panel on its health checkup, refreshed.
     bool Operation_HealthCheckup();
 
+
+    // --- deletions: the Delete and Backspace keys by edit mode, arcs, whole lines and the
+    // Return that ends the caret's line. True when the deletion was applied.
+    bool Operation_Delete_StandardMode(bool bForBackspace);
+    bool Operation_Delete_ExtendMode();
+    bool Operation_Delete_PageMode();
+    // Only a Return next to the caret; anything else is explained in a message.
+    bool Operation_Delete_LayoutMode(bool bForBackspace);
+    bool Operation_DeleteArc_All();
+    bool Operation_DeleteArc_Caret();
+    bool Operation_DeleteLines_Selection();
+    bool Operation_DeleteReturnOfCaretLine();
+
+    // --- changes of existing notes (standard mode keys, note buttons, notes menu)
+    bool Operation_ChangeNote_Octave(bool bDecrease);
+    bool Operation_ChangeNote_ToggleAccidental_CaretOrSelection();
+    bool Operation_ChangeNote_SetAccidental_CaretOrSelection(TVyx4Accidental NewValue, bool bOnlyCalc);
+    bool Operation_ChangeNote_ToggleArticulation();
+    bool Operation_ChangeNote_Pitch_Selection(const TrecVyx4Pitch &NewPitch);
+    bool Operation_ChangeNote_SetDuration_Caret(TVyx4Duration NewDuration);
+    bool Operation_ChangeNote_SetDuration_CaretOrSelection(TVyx4Duration NewDuration);
+    bool Operation_ChangeNote_ToggleDuration_Caret(bool bPrev, bool bDetail);
+    bool Operation_ChangeNote_ToggleRightDot_CaretOrSelection();
+    bool Operation_ChangeNote_ToggleRightline_CaretOrSelection();
+    bool Operation_Transpose_CaretOrSelection_WithoutDialog(int32_t Offset, bool bSemitone);
+    bool Operation_SetUnderline_CaretOrSelection(int32_t Count);
+    bool Operation_ChangeNote_ToggleUnderline_Caret(bool bOnlyCalc);
+    bool Operation_ToggleUnderline_Selection(bool bOnlyCalc);
+    bool Operation_ToggleUnderline_CaretOrSelection(bool bOnlyCalc);
+    bool Operation_ToggleUnderlineConnect_Caret();
+    bool Operation_SetUnderlineConnectType(TVyx4UnderlineConnectType NewValue, bool bOnlyCalc);
+    // The DV-group key: regroups the notes just typed, or pops up the duration or the
+    // rhythm-pattern menu when the application option asks for menus.
+    bool Operation_ToggleDVGroup_Caret();
+    bool Operation_ToggleDVGroup_Selection();
+    bool Operation_ToggleDVGroup_CaretOrSelction();
+    // The grace notes and the chord of the note left of the caret, through the pitch
+    // selection dialog.
+    bool Operation_SetPitchesOfLeftGrace_Caret_WithDialog();
+    bool Operation_SetPitchesOfRightGrace_Caret_WithDialog();
+    bool Operation_SetPitchesOfChord_Caret_WithDialog();
+    // The selection's edits through their parameter dialogs.
+    bool Operation_SetUnderlineGroup_Selection_WithDialog();
+    bool Operation_Transpose_Selection_WithDialog_Semitone();
+    bool Operation_RewriteAccidental_Selection_WithDialog();
+    bool Operation_ZoomDuration_Selection_WithDialog();
+    // A multi-measure rest over the caret's measure or the selection.
+    bool Operation_AddLongRest_CaretOrSelection();
+
 private:
     // A check only extend mode can pass, with AMessage shown in extend mode only.
     bool CheckInExtendMode(bool bHighlightFits, bool bShowMessage, const QString &AMessage) const;
@@ -162,4 +212,20 @@ private:
     bool Finish(bool bPlanned, bool bOnlyCalc, TAfterApply AAfter, const TVyx4ABCTextReplaceItems &AItems,
                 const TrecVyx4Selection &ANewSelection = TrecVyx4Selection(),
                 const TrecVyx4Highlight &ANewHighlight = TrecVyx4Highlight());
+    // As Finish, with the scroll to the caret chosen by the command.
+    bool Apply(bool bPlanned, bool bOnlyCalc, TAfterApply AAfter, const TVyx4ABCTextReplaceItems &AItems,
+               const TrecVyx4Selection &ANewSelection, const TrecVyx4Highlight &ANewHighlight,
+               bool bScrollToCaretVisible);
+    // A plan of one item that keeps selection and highlight.
+    bool ApplyOne(bool bPlanned, bool bOnlyCalc, const TrecVyx4ABCTextReplaceItem &AItem);
+    // Replaces the text by the plan; true when the text came out different. A plan with no
+    // effect leaves the document's modified flag as it was.
+    bool ReplaceText_Changed(const TVyx4ABCTextReplaceItems &AItems);
+    // The removal of a text symbol by record: the text left of the caret, else right of it.
+    bool PlanText_Remove(TVyx4ABCTextReplaceItems &AItems, TrecVyx4Selection &ANewSelection) const;
+    // The dot and duration-line toggles: the first note's duration cycled, set on all.
+    bool ToggleDuration_CaretOrSelection(void (*ACycle)(TVyx4Duration &));
+    // The DV-group key's two menus. The rhythm-pattern menu answers whether it was shown.
+    void PopupDurationMenu();
+    bool PopupDVGroupMenu();
 };
