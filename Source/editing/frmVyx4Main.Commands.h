@@ -9,6 +9,7 @@
 #pragma once
 
 #include "core/Vyx4.Basic.Common.h"
+#include "core/Vyx4.Basic.DocOptions.h"
 #include "shell/KvMainConcern.h"
 #include "symbols/Vyx4.Symbol.AccompMarker.h"
 #include "symbols/Vyx4.Symbol.Common.h"
@@ -20,6 +21,9 @@
 #include <QStringList>
 
 #include <cstdint>
+
+// The in-place key actions on an attachment (model/Vyx4.Buffer.SimpleBuffer.h).
+enum TVyx4InlineChangeAction : uint8_t;
 
 class TFormVyx4Main_Commands : public KvMainConcern
 {
@@ -146,7 +150,6 @@ public:
     // The operation panel on its health checkup, refreshed.
     bool Operation_HealthCheckup();
 
-
     // --- deletions: the Delete and Backspace keys by edit mode, arcs, whole lines and the
     // Return that ends the caret's line. True when the deletion was applied.
     bool Operation_Delete_StandardMode(bool bForBackspace);
@@ -194,6 +197,83 @@ public:
     bool Operation_ZoomDuration_Selection_WithDialog();
     // A multi-measure rest over the caret's measure or the selection.
     bool Operation_AddLongRest_CaretOrSelection();
+
+    // --- arcs, tuplets, articulations and volta brackets (Commands.Arcs.cpp). Each plan
+    // applied takes one undo step; a refusal is silent unless said.
+    bool Operation_AddOrExtendArc_From_Caret_Forward();
+    bool Operation_AddOrExtendArc_From_Caret_Backward();
+    bool Operation_AddOrExtendArc_From_Highlight_Forward();
+    bool Operation_AddOrExtendArc_From_Highlight_Backward();
+    bool Operation_AddOrRemoveArc_Forward(bool bWithTuplet, bool bOnlyCalc);
+    bool Operation_AddOrRemoveArc_Backward(bool bWithTuplet, bool bOnlyCalc);
+    bool Operation_AddOrRemoveTupletArc();
+    bool Operation_AddTupletArc_Selection_WithDialog();
+    bool Operation_SetArcTuplet_Highlight(int32_t ATupletNumber);
+    bool Operation_AdjustArcVertOffsetCoef_Highlight(float Delta);
+    bool Operation_AddOrRemoveArticulation(TVyx4Articulation NewValue, bool bOnlyCalc);
+    bool Operation_AddOrRemoveFangZi(bool bOnlyCalc);
+    bool Operation_AdjustFangZiExtraYOffset_Highlight(float Delta);
+    // The volta bracket over the selected measures by its dialog: an empty member until
+    // the attachment commands join.
+    bool Operation_AddFangZi_WithDialog(bool bOnlyCalc);
+
+    // --- resize of attachments with a length (Commands.Layout.cpp): extend mode.
+    bool Operation_ResizeLineSymbol_Highlight(TVyx4InlineChangeAction Action);
+    // The mouse-up of an edge drag: the dragged attach symbol takes the drag's resize.
+    bool Operation_Drag_ResizingLineSymbol();
+
+    // --- paragraph options and justification (Commands.Layout.cpp)
+    bool AllParagraphIsJustifyHorz(bool bSelectionOnly) const;
+    bool Operation_SetParagraphJustifyHorz_All(bool NewValue, bool bClearSelection, bool bAddUndoItem,
+                                               bool bSelectionOnly);
+    bool Operation_ToggleParagraphJustifyHorz_All();
+    bool Operation_ToggleParagraphJustifyHorz_Selection();
+    bool Operation_ToggleParagraphJustifyHorz_Caret(bool bOnlyCalc);
+    bool Operation_ChangeParagraphJustifyHorz_All(bool NewValue, bool bOnlyCalc);
+    bool Operation_ChangeParagraphJustifyHorz_Selection(bool NewValue, bool bOnlyCalc);
+    bool Operation_RemoveParagraphIndent();
+    bool Operation_RemoveParagraphIndentForEmptyLine();
+    bool Operation_RemoveParagraphIndentForEmptyLine_Or_Backapce();
+    bool Operation_AdjustParagraphGap(bool bDecrease, bool bAutoAddOrRemoveReturn);
+    bool Operation_AdjustParagraphIndent_Grid(bool bDecrease, bool bOnlyCalc, bool bModify);
+
+    // --- spacing and line layout (Commands.Layout.cpp)
+    bool Operation_LockAWCoef_Selected(bool bOnlyCalc);
+    bool Operation_LockAWCoef_SelectedLines(bool bOnlyCalc);
+    bool Operation_LockAWCoefToGrid_CaretLine(bool bOnlyCalc);
+    bool Operation_LockAWCoefToGrid_SelectedLines(bool bOnlyCalc);
+    bool Operation_UnlockAWCoef_CaretLine(bool bOnlyCalc);
+    bool Operation_UnlockAWCoef_Selection(bool bOnlyCalc);
+    bool Operation_UnlockAWCoef_SelectedLines(bool bOnlyCalc);
+    bool Operation_UnlockAWCoefAndRemoveIndent_SelectedLines();
+    bool Operation_UnlockBarlineAW_WhenOverlap_CaretOrSelection();
+    bool Operation_JustifyCaretLine_AdjustAllSymbol(bool bIgnoreLockedAWCoef, bool bOnlyCalc);
+    bool Operation_JustifyCaretLine_AdjustLastSymbol(bool bOnlyCalc);
+    bool Operation_JustifyCaretLine_AdjustSelectedMeasures(bool bIgnoreLockedAWCoef, bool bOnlyCalc);
+    bool Operation_JustifySelectedLines_AdjustAllSymbol(bool bIgnoreLockedAWCoef, bool bOnlyCalc);
+    bool Operation_AdjustLineWidth_Delta_Caret(bool bDecrease, bool bIgnoreLockedAWCoef, bool bOnlyCalc);
+    bool Operation_AdjustLineWidth_Delta_SelectedLines(bool bDecrease, bool bIgnoreLockedAWCoef, bool bOnlyCalc);
+    bool Operation_AdjustMeasureWidth_Delta(bool bDecrease, bool bIgnoreLockedAWCoef, bool bOnlyCalc);
+    bool Operation_AdjustRightDotSpacingCoef(TVyx4InlineChangeAction_AWCoef AAction, float NewValue, bool bKeepWidth,
+                                             bool bOnlyCalc);
+    bool Operation_AdjustRightlineSpacingCoef(TVyx4InlineChangeAction_AWCoef AAction, int32_t ARightlineIndex,
+                                              float NewValue, bool bKeepWidth, bool bOnlyCalc);
+    bool Operation_AdjustAWCoefToGrid_Caret_SymbolOrBarline(bool bKeepWidth, bool bBarlineMode, bool bDecrease,
+                                                            bool bOnlyCalc);
+    bool Operation_AdjustAWCoefToGrid_Caret(bool bDecrease, bool bOnlyCalc);
+    bool Operation_AdjustAWCoefToGrid_Caret_KeepWidth(bool bBarlineMode, bool bDecrease, bool bOnlyCalc);
+    bool Operation_AdjustMeasureWidthToGrid_Caret(bool bDecrease, bool bIgnoreLockedAWCoef, bool bOnlyCalc);
+    bool Operation_AdjustMeasureCount_MakeInto(bool bIgnoreLockedAWCoef, bool bOnlyCalc);
+    bool Operation_AdjustMeasureCount_MakeInto_Caret_NewMethod(bool bNormalMode);
+    bool Operation_AdjustMeasureCount_MakeOut(bool bIgnoreLockedAWCoef, bool bOnlyCalc);
+    bool Operation_AdjustMeasureCount_MakeOut_Caret_NewMethod(bool bNormalMode);
+    bool Operation_AlignLines(bool bUseNewMethod, bool bOnlyCalc);
+    bool Operation_EidtOptions_SetHorzSpacingFavorites_NoDialog(TVyx4HorzSpacingFavorites Favorite);
+    bool Operation_EidtOptions_SetVertSpacingFavorites_NoDialog(TVyx4VertSpacingFavorites Favorite);
+    bool Operation_ZoomFontSize_Note(bool bNarrow);
+    bool Operation_ZoomFontSize_Note_LockPos(bool bNarrow);
+    bool Operation_ZoomFontSize_Lyric(bool bNarrow);
+    bool Operation_ZoomFontSize_TitleBlock(bool bNarrow);
 
 private:
     // A check only extend mode can pass, with AMessage shown in extend mode only.
