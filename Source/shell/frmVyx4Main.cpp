@@ -1,6 +1,7 @@
 #include "shell/frmVyx4Main.h"
 
 #include "core/MyUtils.FineTimer.h"
+#include "editing/frmVyx4Main.Clipboard.h"
 #include "editing/frmVyx4Main.Commands.h"
 #include "core/MyUtils.Math.h"
 #include "core/Vyx4.Basic.DocOptions.h"
@@ -87,6 +88,7 @@ TFormVyx4Main::TFormVyx4Main(QWidget *AParent) : QMainWindow(AParent)
     FTools = std::make_unique<TFormVyx4Main_Tools>(*this);
     FViewCommands = std::make_unique<TFormVyx4Main_ViewCommands>(*this);
     FCommands = std::make_unique<TFormVyx4Main_Commands>(*this);
+    FClipboard = std::make_unique<TFormVyx4Main_Clipboard>(*this);
     FActions = std::make_unique<TFormVyx4Main_Actions>(*this);
 
     PageControlWorkArea = new QTabWidget(this);

@@ -43,6 +43,8 @@ class TFormVyx4Main_Tools;
 class TFormVyx4Main_ViewCommands;
 // the score-changing commands
 class TFormVyx4Main_Commands;
+// the internal clipboards and their exchange between running copies
+class TFormVyx4Main_Clipboard;
 
 class TFormVyx4Main : public QMainWindow
 {
@@ -88,6 +90,8 @@ public:
     TFormVyx4Main_ViewCommands &ViewCommands() const { return *FViewCommands; }
     // The commands that change the score text (editing/frmVyx4Main.Commands.h).
     TFormVyx4Main_Commands &Commands() const { return *FCommands; }
+    // The clipboard commands (editing/frmVyx4Main.Clipboard.h).
+    TFormVyx4Main_Clipboard &Clipboard() const { return *FClipboard; }
 
     // --- fields shared by the concerns
     TrecVyx4UndoRedoItem FUndoRedoItem;                  // spare snapshot record
@@ -185,6 +189,7 @@ private:
     std::unique_ptr<TFormVyx4Main_Tools> FTools;
     std::unique_ptr<TFormVyx4Main_ViewCommands> FViewCommands;
     std::unique_ptr<TFormVyx4Main_Commands> FCommands;
+    std::unique_ptr<TFormVyx4Main_Clipboard> FClipboard;
     std::unique_ptr<TFormVyx4Main_Actions> FActions;
     std::unique_ptr<KvMainKeyRouter> FKeyRouter;
     // What dialogs and tool windows get from this window, installed while it lives.
