@@ -37,6 +37,8 @@ class TFormVyx4Main_Menus;
 class TFormVyx4Main_Messages;
 class TFormVyx4Main_Mouse;
 class TFormVyx4Main_OperationPanel;
+
+class TFormVyx4Main_PrintExport;
 class TFormVyx4Main_StatusBar;
 class TFormVyx4Main_ToolButtons;
 class TFormVyx4Main_Tools;
@@ -84,6 +86,9 @@ public:
     TFormVyx4Main_Mouse &Mouse() const { return *FMouse; }
     // The panel beside the work area: operating instructions and health checkup.
     TFormVyx4Main_OperationPanel &OperationPanel() const { return *FOperationPanel; }
+
+    // Printing, page set-up, the exports and part extraction.
+    TFormVyx4Main_PrintExport &PrintExport() const { return *FPrintExport; }
     TFormVyx4Main_StatusBar &StatusBar() const { return *FStatusBar; }
     TFormVyx4Main_ToolButtons &ToolButtons() const { return *FToolButtons; }
     TFormVyx4Main_Tools &Tools() const { return *FTools; }
@@ -184,6 +189,8 @@ private:
     std::unique_ptr<TFormVyx4Main_Messages> FMessages;
     std::unique_ptr<TFormVyx4Main_Mouse> FMouse;
     std::unique_ptr<TFormVyx4Main_OperationPanel> FOperationPanel;
+
+    std::unique_ptr<TFormVyx4Main_PrintExport> FPrintExport;
     std::unique_ptr<TFormVyx4Main_StatusBar> FStatusBar;
     std::unique_ptr<TFormVyx4Main_ToolButtons> FToolButtons;
     std::unique_ptr<TFormVyx4Main_Tools> FTools;
