@@ -510,6 +510,15 @@ const std::vector<TFuzzPlanner> &FuzzPlanners_All()
                 default: return M.CanDeleteTaoDi_FromSelection(A, s);
                 }
             },
+            // Long rests, free rests and measure repeats: over the caret's measure or a range.
+            [](B M, int32_t X, I A) {
+                TrecVyx4Selection s;
+                switch (((X % 3) + 3) % 3) {
+                case 0: return M.LongRest_CanAdd_CaretOrSelection(QStringLiteral("4"), A, s, X % 4);
+                case 1: return M.LongRest_CanAdd_BasicIndex(X / 3, QStringLiteral("0"), A, 1);
+                default: return M.LongRest_CanAdd_Range_2(TQvRange::Create(X / 3, 1 + X % 5), QStringLiteral("12"), A, 2);
+                }
+            },
             // Stays last: FuzzPlanners_WrapIndex names it.
             [](B M, int32_t, I A) { return M.FormatABCText_SectionVoice_Wrap(A); },
         };

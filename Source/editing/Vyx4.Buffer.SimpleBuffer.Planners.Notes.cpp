@@ -602,3 +602,109 @@ QString TVyx4SimpleBuffer::ABCText_ConvertNoteToDrum_ForPreview(const QString &A
         return AVoiceText;
     return result;
 }
+
+// ---------------------------------------------------------------------------------
+// The selection's edits through parameter dialogs: duration scaling, beam grouping and
+// accidental rewriting
+
+bool TVyx4SimpleBuffer::CanZoomDuration_Range(const TQvRange &ARange, bool bHalve, TVyx4ABCTextReplaceItems &AItems) const
+{
+    AItems.clear();
+    if (ARange.IsInvalidOrEmpty() || !Basic_CheckIndex(ARange))
+        return false;
+    for (int32_t i = ARange.StartIndex; i <= ARange.GetEndIndex(); ++i) {
+        const TVyx4SymbolNote *note = PlannersNotes_Note(*this, i);
+        if (!note)
+            continue;
+        // All or nothing: a passage half scaled would change its rhythm.
+        TVyx4Duration scaled = sdNone;
+        const float dv = Duration_ToDV(note->GetDuration());
+        TrecVyx4ABCTextReplaceItem item;
+        if (!Duration_FromDV(scaled, bHalve ? dv / 2.0f : dv * 2.0f) || !CanChangeNote_SetDuration(i, scaled, item)) {
+            AItems.clear();
+            return false;
+        }
+        ABC_TextReplaceItems_Add(AItems, item);
+    }
+    return !AItems.empty();
+}
+
+bool TVyx4SimpleBuffer::CanSetUnderlineGroup_Range(const TQvRange &ARange, const std::vector<int32_t> &AGroups,
+                                                   TVyx4ABCTextReplaceItems &AItems) const
+{
+    AItems.clear();
+    if (ARange.IsInvalidOrEmpty() || !Basic_CheckIndex(ARange) || AGroups.empty())
+        return false;
+    if (std::any_of(AGroups.begin(), AGroups.end(), [](int32_t g) { return g <= 0; }))
+        return false;
+    // Lengths in eighths from the first note; a note that reaches the end of its group
+    // stops the beam there, and the list of groups starts again.
+    constexpr double eps = 1e-4;
+    double at = 0.0;
+    double groupEnd = AGroups[0];
+    size_t group = 0;
+    for (int32_t i = ARange.StartIndex; i <= ARange.GetEndIndex(); ++i) {
+        const TVyx4SymbolNote *note = PlannersNotes_Note(*this, i);
+        if (!note)
+            continue;
+        at += double(Duration_ToDV(note->GetDuration())) * 2.0;
+        const bool bEndsGroup = at >= groupEnd - eps;
+        while (at >= groupEnd - eps) {
+            group = (group + 1) % AGroups.size();
+            groupEnd += AGroups[group];
+        }
+        TrecVyx4ABCTextReplaceItem item;
+        if (CanSetUnderlineConnectType(i, bEndsGroup ? ulctAlwaysUnconnect : ulctAlwaysConnect, item))
+            ABC_TextReplaceItems_Add(AItems, item);
+    }
+    return !AItems.empty();
+}
+
+namespace {
+
+// The five black keys by their sharp spelling (#1, #2, #4, #5, #6) and their flat one
+// (b2, b3, b5, b6, b7).
+constexpr TVyx4Digit PlannersNotes_SharpDigits[5] = {Digit1, Digit2, Digit4, Digit5, Digit6};
+
+// The pitch spelt as the rewrite asks; false when it stays as it is.
+bool PlannersNotes_Respell(const TVyx4RewriteAccidentData &AData, TrecVyx4Pitch &APitch)
+{
+    if (APitch.IsDrum() || APitch.Digit == Digit0)
+        return false;
+    for (size_t k = 0; k < 5; ++k) {
+        const TVyx4Digit sharpDigit = PlannersNotes_SharpDigits[k];
+        const TVyx4Digit flatDigit = TVyx4Digit(sharpDigit + 1);
+        if (AData[k] == aditFlat && APitch.Digit == sharpDigit && APitch.Accidental == ssSharp) {
+            APitch.Digit = flatDigit;
+            APitch.Accidental = ssFlat;
+            return true;
+        }
+        if (AData[k] == aditSharp && APitch.Digit == flatDigit && APitch.Accidental == ssFlat) {
+            APitch.Digit = sharpDigit;
+            APitch.Accidental = ssSharp;
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+bool TVyx4SimpleBuffer::CanRewriteAccidental_Range(const TQvRange &ARange, const TrecVyx4RewriteAccidentAttr &AAttr,
+                                                   TVyx4ABCTextReplaceItems &AItems) const
+{
+    const TVyx4RewriteAccidentData data = AAttr.Mode == rmCustom
+                                              ? AAttr.Data
+                                              : TrecVyx4RewriteAccidentAttr::GetDataFromModeForRewriteAddident(AAttr.Mode);
+    // The main voice's pitches, chords included; grace notes and branches keep theirs.
+    return PlannersNotes_OverRange(*this, ARange, AItems, [&](int32_t I, TrecVyx4ABCTextReplaceItem &AItem) {
+        const TVyx4SymbolNote *note = PlannersNotes_Note(*this, I);
+        if (!note)
+            return false;
+        TVyx4Pitches pitches = note->GetPitches();
+        bool bChanged = false;
+        for (TrecVyx4Pitch &pitch : pitches)
+            bChanged = PlannersNotes_Respell(data, pitch) || bChanged;
+        return bChanged && CanChangeNote_Pitches(I, pitches, AItem);
+    });
+}

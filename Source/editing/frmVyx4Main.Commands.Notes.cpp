@@ -1,187 +1,514 @@
+// The commands that change notes already in the score (octave, accidental, duration,
+// pitch, transposition, underlines and their connection, the rhythm pattern of the notes
+// just typed, grace notes and chords) and the long rest.
 #include "editing/frmVyx4Main.Commands.h"
 
+#include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
+#include "editing/Vyx4.DVGroup.h"
 #include "gui/KvNotBuilt.h"
+#include "gui/KvPopupSeam.h"
+#include "shell/frmVyx4Main.Menus.h"
+#include "shell/frmVyx4Main.h"
+#include "symbols/Vyx4.Symbol.Common.Symbol.h"
+#include "symbols/Vyx4.Symbol.Note.Symbol.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+// The keys of the rhythm-pattern menu's items: "1" to "9", then "A" to "Z".
+QString CommandsNotes_PatternKey(int32_t AItem)
+{
+    if (AItem < 9)
+        return QString(QChar(u'1' + AItem));
+    if (AItem < 9 + 26)
+        return QString(QChar(u'A' + (AItem - 9)));
+    return QString();
+}
+
+} // namespace
+
+bool TFormVyx4Main_Commands::ApplyOne(bool bPlanned, bool bOnlyCalc, const TrecVyx4ABCTextReplaceItem &AItem)
+{
+    return Finish(bPlanned, bOnlyCalc, aaKeep, TVyx4ABCTextReplaceItems{AItem});
+}
+
+// ---------------------------------------------------------------------------------
+// Octave, accidental, articulation, pitch
 
 bool TFormVyx4Main_Commands::Operation_ChangeNote_Octave(bool bDecrease)
 {
-    (void)bDecrease;
-    KvReportNotBuilt(QStringLiteral("TFormVyx4Main::Operation_ChangeNote_Octave"));
-    return false;
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m)
+        return false;
+    // The selection's notes first: the caret's note only when nothing is selected.
+    TVyx4ABCTextReplaceItems items;
+    if (m->CanChangeNote_Octave_Selection(bDecrease, items))
+        return Finish(true, false, aaKeep, items);
+    TrecVyx4ABCTextReplaceItem item;
+    return ApplyOne(m->CanChangeNote_Octave_Caret(bDecrease, item), false, item);
 }
 
 bool TFormVyx4Main_Commands::Operation_ChangeNote_ToggleAccidental_CaretOrSelection()
 {
-    KvReportNotBuilt(QStringLiteral("TFormVyx4Main::Operation_ChangeNote_ToggleAccidental_CaretOrSelection"));
-    return false;
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    TVyx4ABCTextReplaceItems items;
+    return m && Finish(m->CanChangeNote_ToggleAccidental_CaretOrSelection(items), false, aaKeep, items);
 }
 
-bool TFormVyx4Main_Commands::Operation_ChangeNote_SetAccidental_CaretOrSelection(TVyx4Accidental NewValue, bool bOnlyCalc)
+bool TFormVyx4Main_Commands::Operation_ChangeNote_SetAccidental_CaretOrSelection(TVyx4Accidental NewValue,
+                                                                                 bool bOnlyCalc)
 {
-    (void)NewValue;
-    (void)bOnlyCalc;
-    KvReportNotBuilt(QStringLiteral("TFormVyx4Main::Operation_ChangeNote_SetAccidental_CaretOrSelection"));
-    return false;
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    TVyx4ABCTextReplaceItems items;
+    return m && Form.EditMode() == emStandard &&
+           Finish(m->CanChangeNote_SetAccidental_CaretOrSelection(NewValue, items), bOnlyCalc, aaKeep, items);
 }
 
 bool TFormVyx4Main_Commands::Operation_ChangeNote_ToggleArticulation()
 {
-    KvReportNotBuilt(QStringLiteral("TFormVyx4Main::Operation_ChangeNote_ToggleArticulation"));
-    return false;
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m)
+        return false;
+    TrecVyx4ABCTextReplaceItem item;
+    if (!m->CanChangeNote_ToggleArticulation_Caret(item)) {
+        ShowOperationFailedHint(QStringLiteral("欲给某个音符添加或删除技法记号，需要先将光标定位到该音符的右侧."));
+        return false;
+    }
+    return ApplyOne(true, false, item);
 }
 
 bool TFormVyx4Main_Commands::Operation_ChangeNote_Pitch_Selection(const TrecVyx4Pitch &NewPitch)
 {
-    (void)NewPitch;
-    KvReportNotBuilt(QStringLiteral("TFormVyx4Main::Operation_ChangeNote_Pitch_Selection"));
-    return false;
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    TVyx4ABCTextReplaceItems items;
+    TrecVyx4Selection selection;
+    return m && Apply(m->CanChangeNote_Pitch_Selection(NewPitch, items, selection), false, aaSelection, items,
+                       selection, TrecVyx4Highlight(), false);
 }
+
+// ---------------------------------------------------------------------------------
+// Durations
 
 bool TFormVyx4Main_Commands::Operation_ChangeNote_SetDuration_Caret(TVyx4Duration NewDuration)
 {
-    (void)NewDuration;
-    KvReportNotBuilt(QStringLiteral("TFormVyx4Main::Operation_ChangeNote_SetDuration_Caret"));
-    return false;
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    TrecVyx4ABCTextReplaceItem item;
+    const bool bOk =
+        m && CheckCaretWithoutSelection(false) && ApplyOne(m->CanChangeNote_SetDuration_Caret(NewDuration, item), false, item);
+    // A changed duration ends the group of typed notes, granted or not.
+    TypedNoteCount() = 0;
+    return bOk;
 }
 
 bool TFormVyx4Main_Commands::Operation_ChangeNote_SetDuration_CaretOrSelection(TVyx4Duration NewDuration)
 {
-    (void)NewDuration;
-    KvReportNotBuilt(QStringLiteral("TFormVyx4Main::Operation_ChangeNote_SetDuration_CaretOrSelection"));
-    return false;
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    TVyx4ABCTextReplaceItems items;
+    const bool bOk = m && Form.EditMode() == emStandard &&
+                     Finish(m->CanChangeNote_SetDuration_CaretOrSelection(NewDuration, items), false, aaKeep, items);
+    TypedNoteCount() = 0;
+    return bOk;
 }
 
 bool TFormVyx4Main_Commands::Operation_ChangeNote_ToggleDuration_Caret(bool bPrev, bool bDetail)
 {
-    (void)bPrev;
-    (void)bDetail;
-    KvReportNotBuilt(QStringLiteral("TFormVyx4Main::Operation_ChangeNote_ToggleDuration_Caret"));
-    return false;
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || Form.EditMode() != emStandard)
+        return false;
+    const TVyx4Symbol *symbol = m->GetSymbolOfCaret();
+    if (!symbol || !symbol->IsNote())
+        return false;
+    TVyx4Duration duration = symbol->GetDuration();
+    Duration_Step(duration, bPrev, bDetail);
+    return Operation_ChangeNote_SetDuration_Caret(duration);
+}
+
+bool TFormVyx4Main_Commands::ToggleDuration_CaretOrSelection(void (*ACycle)(TVyx4Duration &))
+{
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || Form.EditMode() != emStandard)
+        return false;
+    // Every note of the selection takes the value that follows the first one's.
+    TVyx4Duration duration = sd4th;
+    const TQvRange range = m->GetBasicIndexRangeFromSelection(false);
+    if (range.IsValid() && range.Length > 0) {
+        const TVyx4Symbol *first = m->Basic_GetSymbol(range.StartIndex);
+        if (!first || !first->IsNote())
+            return false;
+        duration = first->GetDuration();
+    }
+    ACycle(duration);
+    return Operation_ChangeNote_SetDuration_CaretOrSelection(duration);
 }
 
 bool TFormVyx4Main_Commands::Operation_ChangeNote_ToggleRightDot_CaretOrSelection()
 {
-    KvReportNotBuilt(QStringLiteral("TFormVyx4Main::Operation_ChangeNote_ToggleRightDot_CaretOrSelection"));
-    return false;
+    return ToggleDuration_CaretOrSelection(&Duration_CycleDots);
 }
 
 bool TFormVyx4Main_Commands::Operation_ChangeNote_ToggleRightline_CaretOrSelection()
 {
-    KvReportNotBuilt(QStringLiteral("TFormVyx4Main::Operation_ChangeNote_ToggleRightline_CaretOrSelection"));
-    return false;
+    return ToggleDuration_CaretOrSelection(&Duration_CycleRightLines);
 }
+
+// ---------------------------------------------------------------------------------
+// Transposition by a step or a semitone
 
 bool TFormVyx4Main_Commands::Operation_Transpose_CaretOrSelection_WithoutDialog(int32_t Offset, bool bSemitone)
 {
-    (void)Offset;
-    (void)bSemitone;
-    KvReportNotBuilt(QStringLiteral("TFormVyx4Main::Operation_Transpose_CaretOrSelection_WithoutDialog"));
-    return false;
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || Form.EditMode() != emStandard)
+        return false;
+    TVyx4ABCTextReplaceItems items;
+    TrecVyx4Selection selection;
+    // Without a selection only the caret's note moves, never the whole document.
+    if (!Apply(m->CanTranspose_CaretOrSelection(Offset, bSemitone, items, selection, false), false, aaSelection, items,
+                selection, TrecVyx4Highlight(), false))
+        return false;
+    PreviewNote_PlayAtCaret();
+    return true;
 }
+
+// ---------------------------------------------------------------------------------
+// Underlines
 
 bool TFormVyx4Main_Commands::Operation_SetUnderline_CaretOrSelection(int32_t Count)
 {
-    (void)Count;
-    KvReportNotBuilt(QStringLiteral("TFormVyx4Main::Operation_SetUnderline_CaretOrSelection"));
-    return false;
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    TVyx4ABCTextReplaceItems items;
+    TrecVyx4Selection selection;
+    return m && Form.EditMode() == emStandard &&
+           Apply(m->CanSetUnderline_CaretOrSelection(Count, items, selection), false, aaSelection, items, selection,
+                  TrecVyx4Highlight(), false);
 }
 
 bool TFormVyx4Main_Commands::Operation_ChangeNote_ToggleUnderline_Caret(bool bOnlyCalc)
 {
-    (void)bOnlyCalc;
-    KvReportNotBuilt(QStringLiteral("TFormVyx4Main::Operation_ChangeNote_ToggleUnderline_Caret"));
-    return false;
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    TrecVyx4ABCTextReplaceItem item;
+    return m && ApplyOne(m->CanChangeNote_ToggleUnderline_Caret(item), bOnlyCalc, item);
 }
 
 bool TFormVyx4Main_Commands::Operation_ToggleUnderline_Selection(bool bOnlyCalc)
 {
-    (void)bOnlyCalc;
-    KvReportNotBuilt(QStringLiteral("TFormVyx4Main::Operation_ToggleUnderline_Selection"));
-    return false;
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    TVyx4ABCTextReplaceItems items;
+    TrecVyx4Selection selection;
+    return m && Form.EditMode() == emStandard &&
+           Apply(m->CanToggleUnderline_Selection(items, selection), bOnlyCalc, aaSelection, items, selection,
+                  TrecVyx4Highlight(), false);
 }
 
 bool TFormVyx4Main_Commands::Operation_ToggleUnderline_CaretOrSelection(bool bOnlyCalc)
 {
-    (void)bOnlyCalc;
-    KvReportNotBuilt(QStringLiteral("TFormVyx4Main::Operation_ToggleUnderline_CaretOrSelection"));
-    return false;
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || Form.EditMode() != emStandard)
+        return false;
+    const bool bOk = m->Selection_IsEmpty() ? Operation_ChangeNote_ToggleUnderline_Caret(bOnlyCalc)
+                                            : Operation_ToggleUnderline_Selection(bOnlyCalc);
+    if (!bOnlyCalc)
+        TypedNoteCount() = 0;
+    return bOk;
 }
 
 bool TFormVyx4Main_Commands::Operation_ToggleUnderlineConnect_Caret()
 {
-    KvReportNotBuilt(QStringLiteral("TFormVyx4Main::Operation_ToggleUnderlineConnect_Caret"));
-    return false;
+    if (!CheckCaretWithoutSelection(true))
+        return false;
+    TrecVyx4ABCTextReplaceItem item;
+    return ApplyOne(Form.GetSimpleBuffer()->CanToggleUnderlineConnectType_Caret(item), false, item);
 }
 
 bool TFormVyx4Main_Commands::Operation_SetUnderlineConnectType(TVyx4UnderlineConnectType NewValue, bool bOnlyCalc)
 {
-    (void)NewValue;
-    (void)bOnlyCalc;
-    KvReportNotBuilt(QStringLiteral("TFormVyx4Main::Operation_SetUnderlineConnectType"));
-    return false;
+    if (!CheckSelectionNotEmpty(!bOnlyCalc))
+        return false;
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    TQvRange range;
+    m->Selection_GetBasicRange(range);
+    TVyx4ABCTextReplaceItems items;
+    if (range.IsValid())
+        for (int32_t b = range.StartIndex; b < range.StartIndex + range.Length; ++b) {
+            TrecVyx4ABCTextReplaceItem item;
+            if (m->Basic_IsNote(b) && m->CanSetUnderlineConnectType(b, NewValue, item))
+                ABC_TextReplaceItems_Add(items, item);
+        }
+    return Finish(!items.empty(), bOnlyCalc, aaKeep, items);
 }
+
+// ---------------------------------------------------------------------------------
+// The rhythm pattern of the notes just typed
 
 bool TFormVyx4Main_Commands::Operation_ToggleDVGroup_Caret()
 {
-    KvReportNotBuilt(QStringLiteral("TFormVyx4Main::Operation_ToggleDVGroup_Caret"));
-    return false;
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || Form.EditMode() != emStandard)
+        return false;
+    TVyx4ABCTextReplaceItems items;
+    TrecVyx4Selection selection;
+    bool bBarlineInsertted = false;
+    return Apply(m->CanToggleDVGroup_Caret(items, selection, bBarlineInsertted), false, aaSelection, items, selection,
+                  TrecVyx4Highlight(), true);
 }
 
 bool TFormVyx4Main_Commands::Operation_ToggleDVGroup_Selection()
 {
-    KvReportNotBuilt(QStringLiteral("TFormVyx4Main::Operation_ToggleDVGroup_Selection"));
-    return false;
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    TVyx4ABCTextReplaceItems items;
+    return m && Form.EditMode() == emStandard &&
+           Apply(m->CanToggleDVGroup_Selection(items), false, aaKeep, items, TrecVyx4Selection(), TrecVyx4Highlight(),
+                  true);
 }
 
 bool TFormVyx4Main_Commands::Operation_ToggleDVGroup_CaretOrSelction()
 {
-    KvReportNotBuilt(QStringLiteral("TFormVyx4Main::Operation_ToggleDVGroup_CaretOrSelction"));
-    return false;
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || Form.EditMode() != emStandard)
+        return false;
+    if (!ApplicationOptions().General.bPopupMenuForDVGroupShortCutKey) {
+        const bool bOk = m->Selection_IsEmpty() ? Operation_ToggleDVGroup_Caret() : Operation_ToggleDVGroup_Selection();
+        TypedNoteCount() = 0;
+        return bOk;
+    }
+    // One note alone has no pattern to choose: its duration is what the user may want.
+    TQvRange range;
+    m->Selection_GetBasicRange(range);
+    const bool bOneNoteSelected = !m->Selection_IsEmpty() && range.Length == 1 && m->Basic_IsNote(range.StartIndex);
+    const bool bOneNoteTyped = m->Selection_IsEmpty() && TypedNoteCount() == 1 && m->CaretPos_IsNote();
+    if (bOneNoteSelected || bOneNoteTyped) {
+        PopupDurationMenu();
+        return true;
+    }
+    return PopupDVGroupMenu();
 }
 
-bool TFormVyx4Main_Commands::Operation_ToggleDVGroup_CaretOrSelction()
+void TFormVyx4Main_Commands::PopupDurationMenu()
 {
-    KvReportNotBuilt(QStringLiteral("TFormVyx4Main::Operation_ToggleDVGroup_CaretOrSelction"));
+    // The duration menu of the tool windows is not part of the program yet.
+    KvReportNotBuilt(QStringLiteral("TFormVyx4Main::CreateAndPopupMenuForSetDuration_FromCaretOrSelection"));
+    TypedNoteCount() = 0;
+}
+
+bool TFormVyx4Main_Commands::PopupDVGroupMenu()
+{
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    const TVyx4DVGroupItems *catalogue = m ? m->GetDVGroupItems() : nullptr;
+    std::vector<int32_t> patterns;
+    const QStringList texts =
+        catalogue ? m->GetABCTextArrayForDVGroup_CaretOrSelection(ViewStatus().bAllNotesMustBe4th,
+                                                                  ViewStatus().bStartAtFullBeat, patterns)
+                  : QStringList();
+    if (texts.isEmpty() || patterns.size() != size_t(texts.size())) {
+        // No pattern fits: a note typed alone into a full measure still gets its barline.
+        if (m && m->Selection_IsEmpty() && ApplicationOptions().General.bAutoInsertBarline) {
+            const TVyx4Symbol *left = m->Basic_GetSymbol(m->GetCaretEditPos());
+            const bool bLengthened = left && left->IsNote() && Duration_WithRightLine(left->GetDuration());
+            TVyx4ABCTextReplaceItems items;
+            TrecVyx4Selection selection;
+            if ((TypedNoteCount() == 1 || (TypedNoteCount() == 0 && bLengthened)) &&
+                m->CanAutoInsertBarline_Caret(items, selection))
+                ApplyPlan_Selection(items, selection, false);
+        }
+        TypedNoteCount() = 0;
+        return false;
+    }
+    QMenu menu(&Form);
+    menu.setObjectName(QStringLiteral("PopupMenuForSetDVGroup"));
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        const QString key = CommandsNotes_PatternKey(int32_t(i));
+        QAction *action = menu.addAction(key.isEmpty() ? texts[i] : QStringLiteral("&") + key + u' ' + texts[i]);
+        action->setData(int(patterns[size_t(i)]));
+    }
+    QAction *chosen = KvPopupMenu(menu, Form.Menus().GetPopPosForPopupMenu_FromCaretOrSelection());
+    if (chosen) {
+        // The model the menu was built on is still current: a menu changes no text.
+        TVyx4SimpleBuffer *now = Form.GetSimpleBuffer();
+        TVyx4ABCTextReplaceItems items;
+        TrecVyx4Selection selection;
+        if (now && now->GetDVGroupItems() &&
+            now->CanSetDVGroup_CaretOrSelection(now->GetDVGroupItems()->GetItem(chosen->data().toInt()), items,
+                                                selection))
+            ApplyPlan_Selection(items, selection, false);
+    }
+    TypedNoteCount() = 0;
+    return true;
+}
+
+// ---------------------------------------------------------------------------------
+// Grace notes and chords through the pitch selection dialog
+
+bool TFormVyx4Main_Commands::Operation_SetPitchesOfLeftGrace_Caret_WithDialog()
+{
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || Form.EditMode() != emStandard || !m->Selection_IsEmpty())
+        return false;
+    const TVyx4Symbol *symbol = m->GetSymbolOfCaret();
+    if (!symbol || !symbol->IsNote()) {
+        ShowOperationFailedHint(QStringList{
+            QStringLiteral("光标左侧不是音符."), QString(),
+            QStringLiteral("倚音依附于主音. 所以添加倚音时先把光标定位到主音的右侧，再按F2.")});
+        return false;
+    }
+    KvReportNotBuilt(QStringLiteral("TFormVyx4Main::Operation_SetPitchesOfLeftGrace_Caret_WithDialog"));
     return false;
 }
 
 bool TFormVyx4Main_Commands::Operation_SetPitchesOfRightGrace_Caret_WithDialog()
 {
+    if (!CheckCaretWithoutSelection(true))
+        return false;
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m->Basic_IsNote(m->GetCaretEditPos()))
+        return false;
     KvReportNotBuilt(QStringLiteral("TFormVyx4Main::Operation_SetPitchesOfRightGrace_Caret_WithDialog"));
     return false;
 }
 
 bool TFormVyx4Main_Commands::Operation_SetPitchesOfChord_Caret_WithDialog()
 {
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || Form.EditMode() != emStandard || !m->Selection_IsEmpty())
+        return false;
+    if (!m->Basic_IsNote(m->GetCaretEditPos())) {
+        ShowOperationFailedHint(QStringList{QStringLiteral("光标左侧不是音符."), QString(),
+                                            QStringLiteral("添加和弦时先把光标定位到主音的右侧，再按F3.")});
+        return false;
+    }
     KvReportNotBuilt(QStringLiteral("TFormVyx4Main::Operation_SetPitchesOfChord_Caret_WithDialog"));
     return false;
 }
 
+// ---------------------------------------------------------------------------------
+// The selection's edits through their parameter dialogs
+
 bool TFormVyx4Main_Commands::Operation_SetUnderlineGroup_Selection_WithDialog()
 {
+    if (!CheckSelectionNotEmpty(true))
+        return false;
     KvReportNotBuilt(QStringLiteral("TFormVyx4Main::Operation_SetUnderlineGroup_Selection_WithDialog"));
     return false;
 }
 
 bool TFormVyx4Main_Commands::Operation_Transpose_Selection_WithDialog_Semitone()
 {
+    if (Form.EditMode() != emStandard) {
+        ShowStandardModeRequired();
+        return false;
+    }
     KvReportNotBuilt(QStringLiteral("TFormVyx4Main::Operation_Transpose_Selection_WithDialog_Semitone"));
     return false;
 }
 
 bool TFormVyx4Main_Commands::Operation_RewriteAccidental_Selection_WithDialog()
 {
+    if (Form.EditMode() != emStandard) {
+        ShowStandardModeRequired();
+        return false;
+    }
     KvReportNotBuilt(QStringLiteral("TFormVyx4Main::Operation_RewriteAccidental_Selection_WithDialog"));
     return false;
 }
 
 bool TFormVyx4Main_Commands::Operation_ZoomDuration_Selection_WithDialog()
 {
+    if (Form.EditMode() != emStandard) {
+        ShowStandardModeRequired();
+        return false;
+    }
     KvReportNotBuilt(QStringLiteral("TFormVyx4Main::Operation_ZoomDuration_Selection_WithDialog"));
     return false;
 }
 
+// ---------------------------------------------------------------------------------
+// The apply steps of the parameter dialogs
+
+bool TFormVyx4Main_Commands::ApplyToSelectionOrAll(
+    const std::function<bool(const TVyx4SimpleBuffer &, const TQvRange &, TVyx4ABCTextReplaceItems &)> &APlan)
+{
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || Form.EditMode() != emStandard || !m->Highlight_IsEmpty())
+        return false;
+    TVyx4ABCTextReplaceItems items;
+    return Finish(APlan(*m, m->GetBasicIndexRangeFromSelection(true), items), false, aaKeep, items);
+}
+
+bool TFormVyx4Main_Commands::Operation_SetUnderlineGroup_Selection(const std::vector<int32_t> &AUnderlineGroup)
+{
+    return ApplyToSelectionOrAll([&](const TVyx4SimpleBuffer &M, const TQvRange &R, TVyx4ABCTextReplaceItems &I) {
+        return M.CanSetUnderlineGroup_Range(R, AUnderlineGroup, I);
+    });
+}
+
+bool TFormVyx4Main_Commands::Operation_ZoomDuration_Selection(bool bHalve)
+{
+    return ApplyToSelectionOrAll([&](const TVyx4SimpleBuffer &M, const TQvRange &R, TVyx4ABCTextReplaceItems &I) {
+        return M.CanZoomDuration_Range(R, bHalve, I);
+    });
+}
+
+bool TFormVyx4Main_Commands::Operation_RewriteAccidental_Selection(const TrecVyx4RewriteAccidentAttr &AAttr)
+{
+    return ApplyToSelectionOrAll([&](const TVyx4SimpleBuffer &M, const TQvRange &R, TVyx4ABCTextReplaceItems &I) {
+        return M.CanRewriteAccidental_Range(R, AAttr, I);
+    });
+}
+
+bool TFormVyx4Main_Commands::Operation_Transpose_Selection_Semitone(int32_t AOffset)
+{
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || Form.EditMode() != emStandard)
+        return false;
+    TVyx4ABCTextReplaceItems items;
+    TrecVyx4Selection selection;
+    // Without a selection the whole document moves.
+    return Apply(m->CanTranspose_CaretOrSelection(AOffset, true, items, selection, true), false, aaSelection, items,
+                 selection, TrecVyx4Highlight(), false);
+}
+
+bool TFormVyx4Main_Commands::Operation_SetPitchesOfChord_Caret(const TVyx4Pitches &ANewPitches)
+{
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || !CheckCaretWithoutSelection(false))
+        return false;
+    TrecVyx4ABCTextReplaceItem item;
+    return ApplyOne(m->CanChangeNote_Pitches(m->GetCaretEditPos(), ANewPitches, item), false, item);
+}
+
+bool TFormVyx4Main_Commands::Operation_SetPitchesOfLeftGrace_Caret(const TVyx4Pitches &ANewPitches)
+{
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || !CheckCaretWithoutSelection(false))
+        return false;
+    TrecVyx4ABCTextReplaceItem item;
+    return ApplyOne(m->CanSetPitchesOfLeftGrace(m->GetCaretEditPos(), ANewPitches, item), false, item);
+}
+
+bool TFormVyx4Main_Commands::Operation_SetPitchesOfRightGrace_Caret(const TVyx4Pitches &ANewPitches)
+{
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || !CheckCaretWithoutSelection(false))
+        return false;
+    TrecVyx4ABCTextReplaceItem item;
+    return ApplyOne(m->CanAddRightGrace(m->GetCaretEditPos(), ANewPitches, item), false, item);
+}
+
+// ---------------------------------------------------------------------------------
+// The long rest
+
 bool TFormVyx4Main_Commands::Operation_AddLongRest_CaretOrSelection()
 {
-    KvReportNotBuilt(QStringLiteral("TFormVyx4Main::Operation_AddLongRest_CaretOrSelection"));
-    return false;
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || Form.EditMode() != emStandard)
+        return false;
+    TVyx4ABCTextReplaceItems items;
+    TrecVyx4Selection selection;
+    if (!m->LongRest_CanAdd_CaretOrSelection(QStringLiteral("4"), items, selection))
+        return false;
+    ApplyPlan_Selection(items, selection, false);
+    return true;
 }

@@ -31,7 +31,10 @@ void TFormVyx4Main_Commands::ApplyPlan(const TVyx4ABCTextReplaceItems &AItems, T
                                        const TrecVyx4Selection &ANewSelection, const TrecVyx4Highlight &ANewHighlight,
                                        bool bScrollToCaretVisible, bool bAddUndoItem)
 {
-    Form.ABCSynRichEdit->ReplaceText(AItems);
+    // A plan may come out with no effect (every item skipped, or each range rewritten
+    // with the text it holds): the document is then neither modified nor worth an undo
+    // step, though what it shows is still set and drawn.
+    const bool bTextChanged = ReplaceText_Changed(AItems);
     switch (AAfter) {
     case aaSelection:
         Form.SetSelection(ANewSelection);
@@ -45,8 +48,19 @@ void TFormVyx4Main_Commands::ApplyPlan(const TVyx4ABCTextReplaceItems &AItems, T
     Form.Redraw(bScrollToCaretVisible);
     // After the compile: the snapshot holds the new text and the status the new model
     // carries, so that undo and redo land on exactly this state.
-    if (bAddUndoItem)
+    if (bAddUndoItem && bTextChanged)
         Form.UndoRedo_AddItem();
+}
+
+bool TFormVyx4Main_Commands::ReplaceText_Changed(const TVyx4ABCTextReplaceItems &AItems)
+{
+    const bool bWasModified = Form.ABCSynRichEdit->Modified();
+    const QString before = Form.ABCSynRichEdit->GetLinesText();
+    Form.ABCSynRichEdit->ReplaceText(AItems);
+    if (Form.ABCSynRichEdit->GetLinesText() != before)
+        return true;
+    Form.ABCSynRichEdit->SetModified(bWasModified);
+    return false;
 }
 
 void TFormVyx4Main_Commands::ApplyPlan_Selection(const TVyx4ABCTextReplaceItems &AItems,
@@ -383,12 +397,19 @@ bool TFormVyx4Main_Commands::Finish(bool bPlanned, bool bOnlyCalc, TAfterApply A
                                     const TVyx4ABCTextReplaceItems &AItems, const TrecVyx4Selection &ANewSelection,
                                     const TrecVyx4Highlight &ANewHighlight)
 {
+    // Only a symbol inserted at the caret scrolls the view to the caret.
+    return Apply(bPlanned, bOnlyCalc, AAfter, AItems, ANewSelection, ANewHighlight, AAfter == aaSelection);
+}
+
+bool TFormVyx4Main_Commands::Apply(bool bPlanned, bool bOnlyCalc, TAfterApply AAfter,
+                                   const TVyx4ABCTextReplaceItems &AItems, const TrecVyx4Selection &ANewSelection,
+                                   const TrecVyx4Highlight &ANewHighlight, bool bScrollToCaretVisible)
+{
     if (!bPlanned)
         return false;
     if (bOnlyCalc)
         return true;
-    // Only a symbol inserted at the caret scrolls the view to the caret.
-    ApplyPlan(AItems, AAfter, ANewSelection, ANewHighlight, AAfter == aaSelection);
+    ApplyPlan(AItems, AAfter, ANewSelection, ANewHighlight, bScrollToCaretVisible);
     return true;
 }
 
@@ -530,17 +551,21 @@ bool TFormVyx4Main_Commands::Operation_EditSymbol_Text(TVyx4SymbolEditType AEdit
             return false;
         break;
     }
+    case setRemove:
+        if (!PlanText_Remove(items, selection))
+            return false;
+        break;
     default:
-        // Removing a text symbol comes with the caret's deletion.
         return false;
     }
     if (bOnlyCalc)
         return true;
-    Form.ABCSynRichEdit->ReplaceText(items);
+    const bool bTextChanged = ReplaceText_Changed(items);
     Form.SetHighlight(highlight);
     Form.SetSelection(selection);
     Form.Redraw(true);
-    Form.UndoRedo_AddItem();
+    if (bTextChanged)
+        Form.UndoRedo_AddItem();
     return true;
 }
 

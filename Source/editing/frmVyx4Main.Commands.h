@@ -10,6 +10,7 @@
 
 #include "core/Vyx4.Basic.Common.h"
 #include "core/Vyx4.Basic.DocOptions.h"
+#include "textformat/Vyx4.Basic.Pitches.h"
 #include "shell/KvMainConcern.h"
 #include "symbols/Vyx4.Symbol.AccompMarker.h"
 #include "symbols/Vyx4.Symbol.Common.h"
@@ -21,6 +22,10 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
+#include <vector>
+
+class TVyx4SimpleBuffer;
 
 // The in-place key actions on an attachment (model/Vyx4.Buffer.SimpleBuffer.h).
 enum TVyx4InlineChangeAction : uint8_t;
@@ -197,6 +202,16 @@ public:
     bool Operation_ZoomDuration_Selection_WithDialog();
     // A multi-measure rest over the caret's measure or the selection.
     bool Operation_AddLongRest_CaretOrSelection();
+    // The apply steps of those dialogs, one plan and one undo step each: on the selection,
+    // or on the whole document without one (standard mode).
+    bool Operation_SetUnderlineGroup_Selection(const std::vector<int32_t> &AUnderlineGroup);
+    bool Operation_ZoomDuration_Selection(bool bHalve);
+    bool Operation_RewriteAccidental_Selection(const TrecVyx4RewriteAccidentAttr &AAttr);
+    bool Operation_Transpose_Selection_Semitone(int32_t AOffset);
+    // The note left of the caret: its chord pitches, its front grace notes, a back grace.
+    bool Operation_SetPitchesOfChord_Caret(const TVyx4Pitches &ANewPitches);
+    bool Operation_SetPitchesOfLeftGrace_Caret(const TVyx4Pitches &ANewPitches);
+    bool Operation_SetPitchesOfRightGrace_Caret(const TVyx4Pitches &ANewPitches);
 
     // --- arcs, tuplets, articulations and volta brackets (Commands.Arcs.cpp). Each plan
     // applied takes one undo step; a refusal is silent unless said.
@@ -305,6 +320,9 @@ private:
     bool PlanText_Remove(TVyx4ABCTextReplaceItems &AItems, TrecVyx4Selection &ANewSelection) const;
     // The dot and duration-line toggles: the first note's duration cycled, set on all.
     bool ToggleDuration_CaretOrSelection(void (*ACycle)(TVyx4Duration &));
+    // A plan on the selection's range, or on the whole document without a selection.
+    bool ApplyToSelectionOrAll(
+        const std::function<bool(const TVyx4SimpleBuffer &, const TQvRange &, TVyx4ABCTextReplaceItems &)> &APlan);
     // The DV-group key's two menus. The rhythm-pattern menu answers whether it was shown.
     void PopupDurationMenu();
     bool PopupDVGroupMenu();

@@ -1565,6 +1565,34 @@ public:
     bool CanChangeHideLevel_Range(const TQvRange &ABasicIndexRange, TVyx4SymbolHideLevel ALevel,
                                   TVyx4ABCTextReplaceItems &TextReplaceItems) const;
 
+    // ---- long rests (Planners.LongRest.cpp): a multi-measure rest is an inside-measure
+    // attach text "{ims:AType,length,AText}" hung on the symbol nearest the middle of the
+    // covered symbols, which are hidden. AType 0 is the long rest; the free rest (1) and
+    // the measure repeat (2) are planned the same way.
+    bool LongRest_CanAdd_CaretOrSelection(const QString &AText, TVyx4ABCTextReplaceItems &TextReplaceItems,
+                                          TrecVyx4Selection &NewSelection, int32_t AType = 0) const;
+    // The measure that holds ABasicIndex, without its closing barline and leading Return.
+    bool LongRest_CanAdd_BasicIndex(int32_t ABasicIndex, const QString &AText,
+                                    TVyx4ABCTextReplaceItems &TextReplaceItems, int32_t AType = 0) const;
+    // Symbols of one line; the mark is at least 5 mm long.
+    bool LongRest_CanAdd_Range_2(const TQvRange &ABasicIndexRange, const QString &AText,
+                                 TVyx4ABCTextReplaceItems &TextReplaceItems, int32_t AType = 0) const;
+    // The mark alone, on ABasicIndex, with its length in millimetres and its offset in
+    // digit widths and heights.
+    bool LongRest_CanAdd_NewMethod_2(int32_t ABasicIndex, float ALength, const QString &AText, float OffsetCoefX,
+                                     float OffsetCoefY, TVyx4ABCTextReplaceItems &TextReplaceItems,
+                                     int32_t AType = 0) const;
+    // ---- the parameter-dialog edits of a range of notes (Planners.Notes.cpp). Twice or
+    // half every note's length, refused when one has no such value.
+    bool CanZoomDuration_Range(const TQvRange &ARange, bool bHalve, TVyx4ABCTextReplaceItems &AItems) const;
+    // Beams joined within groups of AGroups eighths (the list repeats), broken after the
+    // note that ends a group.
+    bool CanSetUnderlineGroup_Range(const TQvRange &ARange, const std::vector<int32_t> &AGroups,
+                                    TVyx4ABCTextReplaceItems &AItems) const;
+    // Each black key of the main voice's pitches (chords too) spelt as its sharp or flat.
+    bool CanRewriteAccidental_Range(const TQvRange &ARange, const TrecVyx4RewriteAccidentAttr &AAttr,
+                                    TVyx4ABCTextReplaceItems &AItems) const;
+
     // ---- spacing (Planners.Spacing.cpp): locking, unlocking, scaling and snapping the
     // advance-width coefficients of ranges, lines and measures, a note's right dot and
     // right lines, and the underline connection. Each item is one control-options rewrite;

@@ -2,6 +2,7 @@
 // those of a highlighted attach symbol.
 #include "shell/frmVyx4Main.Keys.h"
 
+#include "editing/frmVyx4Main.Commands.h"
 #include "shell/frmVyx4Main.h"
 
 void TFormVyx4Main_Keys::DoKeyDown_ExtendMode(uint16_t Key, TShiftState Shift, bool &Handled)
@@ -18,7 +19,8 @@ void TFormVyx4Main_Keys::DoKeyDown_ExtendMode_General(uint16_t Key, TShiftState 
     Handled = false;
     if (Key == VK_DELETE && Shift == 0) {
         // Unhandled when nothing was deleted: the later handlers see the key as well.
-        Handled = RowResult("Operation_Delete_ExtendMode");
+        Row();
+        Handled = Form.Commands().Operation_Delete_ExtendMode();
         if (Handled)
             return;
     } else if (Key == VK_TAB && Shift == 0) {

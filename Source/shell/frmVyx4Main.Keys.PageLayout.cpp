@@ -25,8 +25,11 @@ void TFormVyx4Main_Keys::DoKeyDown_PageMode(uint16_t Key, TShiftState Shift, boo
     const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
     if (!m || !m->Highlight_IsPage())
         return;
-    if (Key == VK_DELETE && Shift == 0)
-        Handled = RowH("Operation_Delete_PageMode");
+    if (Key == VK_DELETE && Shift == 0) {
+        Row();
+        Form.Commands().Operation_Delete_PageMode();
+        Handled = true;
+    }
     else if (Key == VK_RETURN && Shift == 0)
         Handled = RowResult("EditHighlight_PageSymbol");
     else if (Key >= VK_LEFT && Key <= VK_DOWN)
@@ -73,10 +76,16 @@ void TFormVyx4Main_Keys::DoKeyDown_LayoutMode(uint16_t Key, TShiftState Shift, b
         if (Shift == ssAlt)
             op = "Operation_AdjustAWCoefToGrid_Caret_SymbolOrBarline";
         break;
-    case VK_DELETE: op = bNone ? "Operation_Delete_LayoutMode" : nullptr; break;
+    case VK_DELETE:
+        if (bNone) {
+            Row();
+            Form.Commands().Operation_Delete_LayoutMode(false);
+            Handled = true;
+        }
+        return;
     case 'Y':
-        if (Shift == ssCtrl)
-            RowResult("Operation_DeleteReturnOfCaretLine"); // not handled
+        if (Shift == ssCtrl && Row())
+            Form.Commands().Operation_DeleteReturnOfCaretLine(); // not handled
         return;
     case VK_F2:
         op = bNone              ? "Operation_AdjustMeasureCount_MakeInto_Caret_NewMethod"

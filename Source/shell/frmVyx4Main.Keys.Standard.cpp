@@ -34,8 +34,11 @@ void TFormVyx4Main_Keys::DoKeyDown_StandardMode(uint16_t Key, TShiftState Shift,
             Handled = RowH("Operation_RemoveParagraphIndentForEmptyLine_Or_Backapce");
         break;
     case VK_DELETE:
-        if (bNone)
-            Handled = RowH("Operation_Delete_StandardMode");
+        if (bNone) {
+            Row();
+            Form.Commands().Operation_Delete_StandardMode(false);
+            Handled = true;
+        }
         break;
     case VK_RETURN:
         if (bNone) {
@@ -69,16 +72,19 @@ void TFormVyx4Main_Keys::DoKeyDown_StandardMode(uint16_t Key, TShiftState Shift,
             Handled = RowH("Operation_SetUnderlineConnectType");
         break;
     case 'U':
-        if (Shift == ssCtrl)
-            Handled = RowH("Operation_ToggleUnderlineConnect_Caret");
+        if (Shift == ssCtrl) {
+            Row();
+            Form.Commands().Operation_ToggleUnderlineConnect_Caret();
+            Handled = true;
+        }
         break;
     case 'V':
         if (Shift == ssShift)
             Handled = RowH("Operation_AddAttachOften_HuanQi_Caret");
         break;
     case 'Y':
-        if (Shift == ssCtrl)
-            RowResult("Operation_DeleteReturnOfCaretLine");
+        if (Shift == ssCtrl && Row())
+            Handled = Form.Commands().Operation_DeleteReturnOfCaretLine();
         break;
     case VK_F11:
         if (Shift == ssCtrl)
@@ -152,7 +158,8 @@ void TFormVyx4Main_Keys::DoKeyDown_NoteKeys(uint16_t Key, TShiftState Shift, boo
     Keyboard_KeyToPitch(Key, Shift, pitch);
     const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
     // Changing the selected notes needs notes selected; without a selection it cannot succeed.
-    if (pitch.IsValid() && m && !m->Selection_IsEmpty() && RowResult("Operation_ChangeNote_Pitch_Selection")) {
+    if (pitch.IsValid() && m && !m->Selection_IsEmpty() && Row() &&
+        Form.Commands().Operation_ChangeNote_Pitch_Selection(pitch)) {
         Handled = true;
         return;
     }
@@ -202,30 +209,42 @@ void TFormVyx4Main_Keys::DoKeyDown_StandardMode_NoteEdit(uint16_t Key, TShiftSta
         break;
     case VK_LEFT:
     case VK_RIGHT:
-        if (Shift == ssCtrl || Shift == (ssCtrl | ssShift))
-            Handled = RowH("Operation_ChangeNote_ToggleDuration_Caret");
+        if ((Shift == ssCtrl || Shift == (ssCtrl | ssShift)) && Row()) {
+            // Left takes the previous value; with Shift through every value, else the common ones.
+            Form.Commands().Operation_ChangeNote_ToggleDuration_Caret(Key == VK_LEFT, Shift != ssCtrl);
+            Handled = true;
+        }
         break;
     case VK_UP:
     case VK_DOWN:
-        if (Shift == ssCtrl || Shift == (ssCtrl | ssShift))
-            Handled = RowH("Operation_Transpose_CaretOrSelection_WithoutDialog");
+        if ((Shift == ssCtrl || Shift == (ssCtrl | ssShift)) && Row()) {
+            // By a step; with Shift by a semitone.
+            Form.Commands().Operation_Transpose_CaretOrSelection_WithoutDialog(Key == VK_UP ? 1 : -1, Shift != ssCtrl);
+            Handled = true;
+        }
         break;
     case '0': case '1': case '2': case '3': case '4':
-        if (Shift == ssAlt)
-            Handled = RowH("Operation_SetUnderline_CaretOrSelection");
-        else if (Key == '3' && Shift == ssShift)
-            Handled = RowH("Operation_ChangeNote_ToggleAccidental_CaretOrSelection");
+        if (Shift == ssAlt && Row()) {
+            Form.Commands().Operation_SetUnderline_CaretOrSelection(int32_t(Key - '0'));
+            Handled = true;
+        } else if (Key == '3' && Shift == ssShift && Row()) {
+            Form.Commands().Operation_ChangeNote_ToggleAccidental_CaretOrSelection();
+            Handled = true;
+        }
         break;
     case 'L':
     case VK_OEM_MINUS:
-        if (bNone)
-            Handled = RowH("Operation_ChangeNote_ToggleRightline_CaretOrSelection");
-        else if (Shift == ssShift)
-            Handled = RowH("Operation_ToggleUnderline_CaretOrSelection");
+        if (bNone && Row()) {
+            Form.Commands().Operation_ChangeNote_ToggleRightline_CaretOrSelection();
+            Handled = true;
+        } else if (Shift == ssShift && Row()) {
+            Form.Commands().Operation_ToggleUnderline_CaretOrSelection(false);
+            Handled = true;
+        }
         break;
     case VK_SUBTRACT:
-        if (bNone)
-            Handled = RowResult("Operation_ChangeNote_ToggleRightline_CaretOrSelection");
+        if (bNone && Row())
+            Handled = Form.Commands().Operation_ChangeNote_ToggleRightline_CaretOrSelection();
         break;
     case VK_DIVIDE:
         if (bNone) {
@@ -234,20 +253,33 @@ void TFormVyx4Main_Keys::DoKeyDown_StandardMode_NoteEdit(uint16_t Key, TShiftSta
         }
         break;
     case VK_F2:
-        if (bNone)
-            Handled = RowH(bSelection ? "Operation_ConvertSelectionToLeftGrace"
-                                      : "Operation_SetPitchesOfLeftGrace_Caret_WithDialog");
-        else if (Shift == ssShift)
-            Handled = RowH(bSelection ? "Operation_ConvertSelectionToRightGrace"
-                                      : "Operation_SetPitchesOfRightGrace_Caret_WithDialog");
+        if (bNone && bSelection)
+            Handled = RowH("Operation_ConvertSelectionToLeftGrace");
+        else if (bNone && Row()) {
+            Form.Commands().Operation_SetPitchesOfLeftGrace_Caret_WithDialog();
+            Handled = true;
+        } else if (Shift == ssShift && bSelection)
+            Handled = RowH("Operation_ConvertSelectionToRightGrace");
+        else if (Shift == ssShift && Row()) {
+            Form.Commands().Operation_SetPitchesOfRightGrace_Caret_WithDialog();
+            Handled = true;
+        }
         break;
     case VK_F3:
-        if (bNone)
-            Handled = RowH(bSelection ? "Operation_ConvertSelectionToChord" : "Operation_SetPitchesOfChord_Caret_WithDialog");
+        if (bNone && bSelection)
+            Handled = RowH("Operation_ConvertSelectionToChord");
+        else if (bNone && Row()) {
+            Form.Commands().Operation_SetPitchesOfChord_Caret_WithDialog();
+            Handled = true;
+        }
         break;
     case VK_F7:
-        if (bNone)
-            Handled = RowH(bSelection ? "DropdownMenu_MultiParts" : "Operation_ChangeNote_ToggleArticulation");
+        if (bNone && bSelection)
+            Handled = RowH("DropdownMenu_MultiParts");
+        else if (bNone && Row()) {
+            Form.Commands().Operation_ChangeNote_ToggleArticulation();
+            Handled = true;
+        }
         else if (Shift == ssAlt)
             RowResult(bSelection ? "DropdownMenu_Brace_IndentThenBraceThenAlignLines"
                                  : "Operation_AddAttachExtend_CaretOrHighlight_WithDialog");
@@ -267,17 +299,18 @@ void TFormVyx4Main_Keys::DoKeyDown_StandardMode_NoteEdit(uint16_t Key, TShiftSta
             RowResult("Operation_MergeAllLyricVerses");
         break;
     case VK_OEM_PERIOD:
-        if (bNone)
-            Handled = RowH("Operation_ChangeNote_ToggleRightDot_CaretOrSelection");
-        else if (Shift == ssShift) {
+        if (bNone && Row()) {
+            Form.Commands().Operation_ChangeNote_ToggleRightDot_CaretOrSelection();
+            Handled = true;
+        } else if (Shift == ssShift) {
             Row();
             MoveCaret(mdRight, 0);
             Handled = true;
         }
         break;
     case VK_OEM_3:
-        if (bNone || Shift == ssShift)
-            Handled = RowResult("Operation_ChangeNote_Octave");
+        if ((bNone || Shift == ssShift) && Row())
+            Handled = Form.Commands().Operation_ChangeNote_Octave(Shift == ssShift);
         break;
     case VK_OEM_1:
     case VK_OEM_5:
@@ -297,10 +330,13 @@ void TFormVyx4Main_Keys::DoKeyDown_StandardMode_NoteEdit(uint16_t Key, TShiftSta
         }
         break;
     case VK_OEM_2:
-        if (bNone)
-            Handled = RowH("Operation_ToggleUnderline_CaretOrSelection");
-        else if (Shift == ssShift)
-            Handled = RowH("Operation_DeleteArc_Caret");
+        if (bNone && Row()) {
+            Form.Commands().Operation_ToggleUnderline_CaretOrSelection(false);
+            Handled = true;
+        } else if (Shift == ssShift && Row()) {
+            Form.Commands().Operation_DeleteArc_Caret();
+            Handled = true;
+        }
         break;
     default:
         break;

@@ -141,7 +141,7 @@ void TFormVyx4Main_Messages::MyWM_FloatToolPageStandard_Basic_Do(int32_t ATag)
         else if (bSelectionEmpty)
             c.Operation_InsertSymbol_SingleNote(pitch, sd4th);
         else
-            Messages_NotBuilt("Operation_ChangeNote_Pitch_Selection");
+            c.Operation_ChangeNote_Pitch_Selection(pitch);
         return;
     }
     struct DurationTag
@@ -153,7 +153,7 @@ void TFormVyx4Main_Messages::MyWM_FloatToolPageStandard_Basic_Do(int32_t ATag)
                                                 {82, sd8th}, {83, sd16th}, {84, sd32th},    {85, sd8thDot}};
     for (const DurationTag &d : durations)
         if (d.Tag == ATag) {
-            Messages_NotBuilt("Operation_ChangeNote_SetDuration_CaretOrSelection");
+            c.Operation_ChangeNote_SetDuration_CaretOrSelection(d.Duration);
             return;
         }
     // The other buttons do nothing while a shift key is held.
@@ -183,7 +183,7 @@ void TFormVyx4Main_Messages::MyWM_FloatToolPageStandard_Basic_Do(int32_t ATag)
     if (bSelectionEmpty)
         c.Operation_InsertSymbol_SingleNote(pitch, sd4th);
     else
-        Messages_NotBuilt("Operation_ChangeNote_Pitch_Selection");
+        c.Operation_ChangeNote_Pitch_Selection(pitch);
 }
 
 void TFormVyx4Main_Messages::MyWM_FloatToolPageExtend_Change_ButtonClick(intptr_t)

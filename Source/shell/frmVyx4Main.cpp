@@ -178,7 +178,7 @@ void TFormVyx4Main::OnMyMsg_SetDuration()
 
 void TFormVyx4Main::OnMyMsg_SetDVGroup()
 {
-    KvReportNotBuilt(QStringLiteral("TFormVyx4Main::Operation_ToggleDVGroup_CaretOrSelction"));
+    Commands().Operation_ToggleDVGroup_CaretOrSelction();
 }
 
 // ---------------------------------------------------------------------------------

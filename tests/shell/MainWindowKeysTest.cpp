@@ -7,6 +7,7 @@
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
 #include "gui/KvDialogSeam.h"
 #include "gui/KvNotBuilt.h"
+#include "gui/KvPopupSeam.h"
 #include "tools/frmOperationHint.h"
 
 #include <QAction>
@@ -39,6 +40,7 @@ protected:
     {
         KvSetNotBuiltRecorder(nullptr);
         KvSetModalRunner(nullptr);
+        KvSetPopupRunner(nullptr);
         MainWindowTest::TearDown();
     }
 
@@ -186,8 +188,9 @@ TEST_F(MainWindowKeysTest, ShiftRightSelectsAndCtrlLeftDependsOnTheMode)
     EXPECT_FALSE(Model().Selection_IsEmpty());
 
     SetCaret(6, true);
+    const QString before = Voice();
     Click(Qt::Key_Left, Qt::ControlModifier);
-    EXPECT_TRUE(Reported("Operation_ChangeNote_ToggleDuration_Caret"));
+    EXPECT_NE(Voice(), before) << "standard mode changes the duration of the note";
     EXPECT_EQ(Caret().BasicIndex, 6) << "standard mode changes the duration, not the caret";
 
     Form->SetEditMode(emLayout);
@@ -239,17 +242,33 @@ TEST_F(MainWindowKeysTest, TheRhythmPatternAndDurationKeysPostTheirMessage)
         {"Space, Tab the rhythm key", true, Qt::Key_Space, nullptr},
     };
     Load(MainWindowDoc(QStringLiteral("1 2 3 $")));
+    // The rhythm key's command shows the rhythm patterns; the test closes the menu.
+    int menus = 0;
+    KvSetPopupRunner([&menus](QMenu &, const QPoint &) -> QAction * {
+        ++menus;
+        return nullptr;
+    });
+    const QLatin1String rhythm("Operation_ToggleDVGroup_CaretOrSelction");
     for (const KeysMessageCase &c : cases) {
         SCOPED_TRACE(c.What);
         ApplicationOptions().General.KeyDefine.bToggleDVGroupIsTAB = c.bTabIsRhythmKey;
         SetCaret(2, true);
         Score()->setFocus();
         Reports.clear();
+        menus = 0;
         TypedNoteCount() = 3;
         Click(c.Key);
         EXPECT_TRUE(Reports.isEmpty()) << "the message arrives after the key event returned";
+        if (c.Member && rhythm == QLatin1String(c.Member)) {
+            EXPECT_EQ(TypedNoteCount(), 3) << "the message arrives after the key event returned";
+        }
         QCoreApplication::processEvents();
-        if (c.Member) {
+        if (c.Member && rhythm == QLatin1String(c.Member)) {
+            // The rhythm-pattern menu of the three typed notes; closing it ends the group.
+            EXPECT_TRUE(Reports.isEmpty());
+            EXPECT_EQ(menus, 1);
+            EXPECT_EQ(TypedNoteCount(), 0);
+        } else if (c.Member) {
             EXPECT_EQ(Reports, QStringList{QStringLiteral("TFormVyx4Main::") + QLatin1String(c.Member)});
             EXPECT_EQ(TypedNoteCount(), 3);
         } else {
@@ -271,10 +290,12 @@ TEST_F(MainWindowKeysTest, F11InPageModeReachesBothTitleBlockMembersAndRowsAreTo
     // The menus' key lookup tells a key no table holds from one a row left unhandled.
     Click(Qt::Key_Q);
     EXPECT_FALSE(Form->Keys().LastKeyMatchedARow());
+    Load(MainWindowDoc(QStringLiteral("1 2 $\r3 4")));
     Form->SetEditMode(emLayout);
+    SetCaret(0, true);
     Click(Qt::Key_Y, Qt::ControlModifier); // a row that leaves the key unhandled
     EXPECT_TRUE(Form->Keys().LastKeyMatchedARow());
-    EXPECT_TRUE(Reported("Operation_DeleteReturnOfCaretLine"));
+    EXPECT_FALSE(Voice().contains(u'$')) << "the caret line's Return went";
 }
 
 // ---------------------------------------------------------------------------------

@@ -335,19 +335,41 @@ TEST_F(MainWindowCommandsTest, APlanAppliesFromTheHighestStartAndEqualStartsByTh
     ExpectSnapshotIsShownState();
 }
 
-TEST_F(MainWindowCommandsTest, APlanOfOnlyInvalidItemsKeepsTheTextButStillTakesAnUndoStep)
+// A plan that leaves the text as it was (items skipped, or a range rewritten with its
+// own text) takes no undo step and leaves the document unmodified, but still shows what
+// it was asked to show.
+TEST_F(MainWindowCommandsTest, APlanThatLeavesTheTextAsItWasTakesNoUndoStepButStillShowsItsSelection)
 {
     Load(MainWindowDoc(QStringLiteral("1 2 3")));
     const QString before = Text();
-    const int32_t undo = UndoCount();
+    const int32_t at = VoiceOffset();
     TrecVyx4ABCTextReplaceItem empty;
-    empty.InitializeForInsert(VoiceOffset(), QString());
+    empty.InitializeForInsert(at, QString());
     TrecVyx4ABCTextReplaceItem invalid;
     invalid.Initialize(TQvRange::Invalid(), QStringLiteral("7"));
-    Cmd().ApplyPlan_Keep({empty, invalid}, false);
-    EXPECT_EQ(Text(), before);
-    EXPECT_FALSE(Form->ABCSynRichEdit->Modified());
+    TrecVyx4ABCTextReplaceItem same;
+    same.Initialize(TQvRange::Create(at + 2, 1), QStringLiteral("2"));
+    const std::vector<TVyx4ABCTextReplaceItems> plans{{empty, invalid}, {same}, {}};
+    for (const TVyx4ABCTextReplaceItems &plan : plans) {
+        SetCaret(0, true);
+        const int32_t undo = UndoCount();
+        TrecVyx4Selection s;
+        s.Initialize(TrecVyx4CaretPos_Index::Create(2, true), TrecVyx4CaretPos_Index::Create(2, true));
+        Cmd().ApplyPlan_Selection(plan, s, false);
+        EXPECT_EQ(Text(), before);
+        EXPECT_FALSE(Form->ABCSynRichEdit->Modified());
+        EXPECT_EQ(UndoCount(), undo);
+        EXPECT_EQ(Caret().BasicIndex, 2);
+    }
+    // A real change after them is one step, and undo goes straight back to the loaded text.
+    TrecVyx4ABCTextReplaceItem change;
+    change.Initialize(TQvRange::Create(at + 2, 1), QStringLiteral("5"));
+    const int32_t undo = UndoCount();
+    Cmd().ApplyPlan_Keep({change}, false);
+    EXPECT_EQ(Voice(), QStringLiteral("1 5 3"));
     EXPECT_EQ(UndoCount(), undo + 1);
+    Undo();
+    EXPECT_EQ(Text(), before);
 }
 
 // ---------------------------------------------------------------------------------
@@ -504,7 +526,8 @@ TEST_F(MainWindowCommandsTest, ATextIsInsertedAtTheCaretAndChangedByIndex)
 
     const QString before = Text();
     EXPECT_FALSE(Cmd().Operation_EditSymbol_Text(setChange, 0, QStringLiteral("q"), false)) << "not a text symbol";
-    EXPECT_FALSE(Cmd().Operation_EditSymbol_Text(setRemove, text, QString(), false));
+    EXPECT_TRUE(Cmd().Operation_EditSymbol_Text(setRemove, text, QString(), true))
+        << "the text left of the caret can be removed; only a test here";
     EXPECT_EQ(Text(), before);
 
     // In extend mode the highlighted text changes and stays highlighted.

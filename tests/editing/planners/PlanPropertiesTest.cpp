@@ -403,6 +403,11 @@ std::vector<TIndexPlanner> IndexPlanners()
              item.FromString(QStringLiteral("4th,2Notes,1/16,TupletNo,Prt1,1,3"));
              return M.CanToggleOrSetDVGroup_Range(TQvRange::Create(X, 2 + X % 3), X % 2 == 0, true, X % 3 == 0, item, A);
          }},
+        {"long rest", efAny, sbstNone,
+         [](B M, int32_t X, I A) {
+             return X % 2 ? M.LongRest_CanAdd_BasicIndex(X, QStringLiteral("4"), A)
+                          : M.LongRest_CanAdd_Range_2(TQvRange::Create(X, 1 + X % 3), QStringLiteral("4"), A, X % 3);
+         }},
     };
 }
 
@@ -648,6 +653,7 @@ std::vector<std::pair<const char *, PlanTest::TPlanner>> SelectionPlanners()
              item.FromString(QStringLiteral("4th,3Notes,1/16,TupletNo,Prt1,2,1,1"));
              return M.CanSetDVGroup_CaretOrSelection(item, A, X);
          }},
+        {"long rest", [](B M, I A, S X) { return M.LongRest_CanAdd_CaretOrSelection(QStringLiteral("4"), A, X); }},
     };
 }
 
