@@ -1,5 +1,6 @@
 #include "shell/frmVyx4Main.Actions.h"
 
+#include "editing/frmVyx4Main.Clipboard.h"
 #include "editing/frmVyx4Main.Commands.h"
 #include "gui/KvNotBuilt.h"
 #include "core/widgets/MyUtils.Windows.Widgets.h"
@@ -9,6 +10,7 @@
 #include "shell/frmVyx4Main.Lifecycle.h"
 #include "shell/frmVyx4Main.Menus.h"
 #include "shell/frmVyx4Main.Messages.h"
+#include "shell/frmVyx4Main.PrintExport.h"
 #include "shell/frmVyx4Main.Tools.h"
 #include "tools/frmVyx4Contact.h"
 #include "shell/frmVyx4Main.ViewCommands.h"
@@ -131,25 +133,45 @@ const TrecVyx4MainActionRow MainActions_Rows[] = {
     {maTemplate_SaveAs, "mnuTemplate_SaveAs", u"存为模板…", "", EditModes_All,
      [](TFormVyx4Main &f) { return f.Menus().mnuTemplate_SaveAsClick(); }, nullptr, nullptr},
     {maExportToImageFile, "mnuExportToImageFile", u"图像文件…", "Ctrl+Shift+F1", EditModes_All,
-     KV_NOT_BUILT("Operation_ExportAllPagesToImageFile2"), nullptr, nullptr},
+     [](TFormVyx4Main &f) {
+         f.PrintExport().Operation_ExportAllPagesToImageFile2();
+         return true;
+     }, nullptr, nullptr},
     {maExportToPdf, "mnuExportToPdf", u"PDF文件…", "Ctrl+Shift+F2", EditModes_All,
-     KV_NOT_BUILT("Operation_ExportToPdf"), nullptr, nullptr},
+     [](TFormVyx4Main &f) {
+         f.PrintExport().Operation_ExportToPdf();
+         return true;
+     }, nullptr, nullptr},
     {maExportToWordDoc, "mnuExportToWordDoc", u"Word文档…", "Ctrl+Shift+F3", EditModes_All,
-     KV_NOT_BUILT("Operation_ExportToWordDoc"), nullptr, nullptr},
+     [](TFormVyx4Main &f) {
+         f.PrintExport().Operation_ExportToWordDoc();
+         return true;
+     }, nullptr, nullptr},
     {maExportCurrPageOrSelectionToWindowsClipboard, "mnuExportCurrPageOrSelectionToWindowsClipboard", u"复制到剪贴板",
-     "Ctrl+Shift+F5", EditModes_All, KV_NOT_BUILT("Operation_CopyCurrPageOrSelectionToWindowsClipboard"), nullptr,
+     "Ctrl+Shift+F5", EditModes_All, [](TFormVyx4Main &f) {
+         // No area: the current page or the selection.
+         TrecVyx4RectAtPage area;
+         area.SetToInvalid();
+         return f.Clipboard().Operation_CopyCurrPageOrSelectionToWindowsClipboard(area);
+     }, nullptr,
      nullptr},
     {maExportToMidiFile, "mnuExportToMidiFile", u"MIDI音频…", "", EditModes_All,
-     KV_NOT_BUILT("Operation_ExportToMidi"), nullptr, nullptr},
-    {maPrint, "mnuPrint", u"打印…", "", EditModes_All, KV_NOT_BUILT("Operation_Print"), nullptr, nullptr},
+     [](TFormVyx4Main &f) {
+         f.PrintExport().Operation_ExportToMidi();
+         return true;
+     }, nullptr, nullptr},
+    {maPrint, "mnuPrint", u"打印…", "", EditModes_All, [](TFormVyx4Main &f) { return f.PrintExport().Operation_Print(); }, nullptr, nullptr},
     {maDocInfo, "mnuDocInfo", u"统计…", "", EditModes_All,
      [](TFormVyx4Main &f) { return f.ViewCommands().Operation_ShowDocInfo(); }, nullptr, nullptr},
     {maExit, "mnuExit", u"退出", "", EditModes_All, [](TFormVyx4Main &f) { return f.close(); }, nullptr, nullptr},
-    {maCopy, "mnuCopy", u"复制", "Ctrl+C", EditModes_All, KV_NOT_BUILT("Operation_Clipboard_Copy"), nullptr, nullptr},
-    {maCut, "mnuCut", u"剪切", "Ctrl+X", EditModes_All, KV_NOT_BUILT("Operation_Clipboard_Cut"), nullptr, nullptr},
-    {maPaste, "mnuPaste", u"粘贴", "Ctrl+V", EditModes_All, KV_NOT_BUILT("Operation_Clipboard_Paste"), nullptr,
+    {maCopy, "mnuCopy", u"复制", "Ctrl+C", EditModes_All, [](TFormVyx4Main &f) { return f.Clipboard().Operation_Clipboard_Copy(); }, nullptr, nullptr},
+    {maCut, "mnuCut", u"剪切", "Ctrl+X", EditModes_All, [](TFormVyx4Main &f) { return f.Clipboard().Operation_Clipboard_Cut(); }, nullptr, nullptr},
+    {maPaste, "mnuPaste", u"粘贴", "Ctrl+V", EditModes_All, [](TFormVyx4Main &f) { return f.Clipboard().Operation_Clipboard_Paste(); }, nullptr,
      nullptr},
-    {maSetupPaper, "mnuSetupPaper", u"设置页面…", "", EditModes_All, KV_NOT_BUILT("Operation_SetupPaper"), nullptr,
+    {maSetupPaper, "mnuSetupPaper", u"设置页面…", "", EditModes_All, [](TFormVyx4Main &f) {
+         f.PrintExport().Operation_SetupPaper();
+         return true;
+     }, nullptr,
      nullptr},
     {maSetupTitle, "mnuSetupTitle", u"设置标题…", "F11", EditModes_All,
      [](TFormVyx4Main &f) { return f.Commands().Operation_EditTitleBlock(-1); }, nullptr, nullptr},
@@ -284,17 +306,17 @@ const TrecVyx4MainActionRow MainActions_Rows[] = {
     {maCalcKeyAndTempo, "mnuCalcKeyAndTempo", u"测调测速…", "Ctrl+F12", EditModes_All,
      [](TFormVyx4Main &f) { return f.Commands().Operation_CalcKeyAndTempo(); }, nullptr, nullptr},
     {maZoomDuration, "mnuZoomDuration", u"调整时值…", "", EditModes_All,
-     KV_NOT_BUILT("Operation_ZoomDuration_Selection_WithDialog"), nullptr, nullptr},
+     [](TFormVyx4Main &f) { return f.Commands().Operation_ZoomDuration_Selection_WithDialog(); }, nullptr, nullptr},
     {maRewriteAccidental, "mnuRewriteAccidental", u"改写升降记号…", "", EditModes_All,
-     KV_NOT_BUILT("Operation_RewriteAccidental_Selection_WithDialog"), nullptr, nullptr},
+     [](TFormVyx4Main &f) { return f.Commands().Operation_RewriteAccidental_Selection_WithDialog(); }, nullptr, nullptr},
     {maTranspose, "mnuTranspose", u"移调…", "", EditModes_All,
-     KV_NOT_BUILT("Operation_Transpose_Selection_WithDialog_Semitone"), nullptr, nullptr},
+     [](TFormVyx4Main &f) { return f.Commands().Operation_Transpose_Selection_WithDialog_Semitone(); }, nullptr, nullptr},
     {maAdjustFontSize, "mnuAdjustFontSize", u"调整字体大小…", "Ctrl+F", EditModes_All,
      KV_NOT_BUILT("mnuAdjustFontSizeClick"), nullptr, nullptr},
     {maProcessAttachmentsOfSelection, "mnuProcessAttachmentsOfSelection", u"批量修改选区符号…", "", EditModes_All,
      [](TFormVyx4Main &f) { return f.Commands().Operation_ProcessAttachmentsOfSelectionMode(); }, nullptr, nullptr},
     {maExtractParts, "mnuExtractParts", u"提取分谱…", "", EditModes_All,
-     KV_NOT_BUILT("Operation_ExtractParts_Method2"), nullptr, nullptr},
+     [](TFormVyx4Main &f) { return f.PrintExport().Operation_ExtractParts_Method2(); }, nullptr, nullptr},
     {maShowTaoDiToolWindow, "mnuShowTaoDiToolWindow", u"陶笛谱…", "", EditModes_All,
      [](TFormVyx4Main &f) { return f.ViewCommands().Operation_ToggleTaoDiTool(); },
      [](const TFormVyx4Main &f) { return f.ViewCommands().TaoDiToolWindowVisible(); }, nullptr},

@@ -3,6 +3,7 @@
 #include "shell/frmVyx4Main.Menus.h"
 
 #include "core/KvTextFile.h"
+#include "core/Vyx4.Basic.DocOptions.h"
 #include "core/MyUtils.FineTimer.h"
 #include "editing/frmVyx4Main.Commands.h"
 #include "core/MyUtils.Windows.h"
@@ -337,18 +338,18 @@ bool TFormVyx4Main_Menus::mnuOpenFileFromWindowsClipboardClick()
 
 bool TFormVyx4Main_Menus::mnuSetHorzSpacingFavoriteClick(int32_t AFavorite)
 {
-    if (AFavorite < 0 || AFavorite > 6)
+    TVyx4HorzSpacingFavorites favorite;
+    if (!EnumFromOrd(AFavorite, favorite))
         return false;
-    KvReportNotBuilt(QStringLiteral("TFormVyx4Main::Operation_EidtOptions_SetHorzSpacingFavorites_NoDialog"));
-    return false;
+    return Form.Commands().Operation_EidtOptions_SetHorzSpacingFavorites_NoDialog(favorite);
 }
 
 bool TFormVyx4Main_Menus::mnuSetVertSpacingFavoriteClick(int32_t AFavorite)
 {
-    if (AFavorite < 0 || AFavorite > 2)
+    TVyx4VertSpacingFavorites favorite;
+    if (!EnumFromOrd(AFavorite, favorite))
         return false;
-    KvReportNotBuilt(QStringLiteral("TFormVyx4Main::Operation_EidtOptions_SetVertSpacingFavorites_NoDialog"));
-    return false;
+    return Form.Commands().Operation_EidtOptions_SetVertSpacingFavorites_NoDialog(favorite);
 }
 
 bool TFormVyx4Main_Menus::mnuAlwaysTopClick()

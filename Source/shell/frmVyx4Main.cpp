@@ -18,7 +18,6 @@
 #include "shell/frmVyx4Main.Messages.h"
 #include "shell/frmVyx4Main.Mouse.h"
 #include "shell/frmVyx4Main.OperationPanel.h"
-
 #include "shell/frmVyx4Main.PrintExport.h"
 #include "shell/frmVyx4Main.StatusBar.h"
 #include "shell/frmVyx4Main.ToolButtons.h"
@@ -85,7 +84,6 @@ TFormVyx4Main::TFormVyx4Main(QWidget *AParent) : QMainWindow(AParent)
     FMessages = std::make_unique<TFormVyx4Main_Messages>(*this);
     FMouse = std::make_unique<TFormVyx4Main_Mouse>(*this);
     FOperationPanel = std::make_unique<TFormVyx4Main_OperationPanel>(*this);
-
     FPrintExport = std::make_unique<TFormVyx4Main_PrintExport>(*this);
     FStatusBar = std::make_unique<TFormVyx4Main_StatusBar>(*this);
     FToolButtons = std::make_unique<TFormVyx4Main_ToolButtons>(*this);

@@ -37,7 +37,6 @@ class TFormVyx4Main_Menus;
 class TFormVyx4Main_Messages;
 class TFormVyx4Main_Mouse;
 class TFormVyx4Main_OperationPanel;
-
 class TFormVyx4Main_PrintExport;
 class TFormVyx4Main_StatusBar;
 class TFormVyx4Main_ToolButtons;
@@ -86,7 +85,6 @@ public:
     TFormVyx4Main_Mouse &Mouse() const { return *FMouse; }
     // The panel beside the work area: operating instructions and health checkup.
     TFormVyx4Main_OperationPanel &OperationPanel() const { return *FOperationPanel; }
-
     // Printing, page set-up, the exports and part extraction.
     TFormVyx4Main_PrintExport &PrintExport() const { return *FPrintExport; }
     TFormVyx4Main_StatusBar &StatusBar() const { return *FStatusBar; }
@@ -189,7 +187,6 @@ private:
     std::unique_ptr<TFormVyx4Main_Messages> FMessages;
     std::unique_ptr<TFormVyx4Main_Mouse> FMouse;
     std::unique_ptr<TFormVyx4Main_OperationPanel> FOperationPanel;
-
     std::unique_ptr<TFormVyx4Main_PrintExport> FPrintExport;
     std::unique_ptr<TFormVyx4Main_StatusBar> FStatusBar;
     std::unique_ptr<TFormVyx4Main_ToolButtons> FToolButtons;
