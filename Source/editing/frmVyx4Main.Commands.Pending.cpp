@@ -3,6 +3,8 @@
 #include "editing/frmVyx4Main.Commands.h"
 
 #include "gui/KvNotBuilt.h"
+#include "shell/frmVyx4Main.OperationPanel.h"
+#include "shell/frmVyx4Main.h"
 
 namespace {
 
@@ -84,7 +86,10 @@ bool TFormVyx4Main_Commands::Operation_Cleanup_ForMakeTemplate()
     return CommandsPending_NotBuilt("Operation_Cleanup_ForMakeTemplate");
 }
 
+// The one built already: the panel shown on its health checkup, the rules checked again.
 bool TFormVyx4Main_Commands::Operation_HealthCheckup()
 {
-    return CommandsPending_NotBuilt("Operation_HealthCheckup");
+    Form.OperationPanel().ShowOperationPanel(true);
+    Form.OperationPanel().ExpandHealthCheckupPanel();
+    return true;
 }

@@ -152,7 +152,7 @@ public:
     bool Operation_ProcessAttachmentsOfSelectionMode();
     // Everything but the document's settings cleared, after a warning.
     bool Operation_Cleanup_ForMakeTemplate();
-    // The operation panel on its health checkup, refreshed.
+    // The operation panel shown on its health checkup, refreshed (built).
     bool Operation_HealthCheckup();
 
     // --- deletions: the Delete and Backspace keys by edit mode, arcs, whole lines and the

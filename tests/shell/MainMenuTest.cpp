@@ -482,6 +482,11 @@ TEST_F(MainMenuTest, TheOperationPanelShowsHidesAndChangesSides)
     EXPECT_TRUE(panel.HealthCheckupPanelIsExpanded());
     Item("mnuShowOperatingInstruction")->trigger();
     EXPECT_FALSE(panel.HealthCheckupPanelIsExpanded());
+    // The tools menu's health checkup shows the panel on it.
+    panel.ShowOperationPanel(false);
+    Item("mnuHealthCheckup")->trigger();
+    EXPECT_TRUE(panel.OperationPanelVisible());
+    EXPECT_TRUE(panel.HealthCheckupPanelIsExpanded());
     // "隐藏" is the reverse of showing: panel, check mark together.
     panel.Button("sbtnPanelHide")->click();
     EXPECT_FALSE(panel.OperationPanelVisible());
