@@ -138,6 +138,28 @@ public:
     void PreviewNote_PlayAtCaret();
     void PreviewNote_AllOff(bool bEnsureDuration);
 
+    // --- commands the main menu reaches that are not built yet: each names itself as
+    // not built and answers false (frmVyx4Main.Commands.Pending.cpp).
+    // The title-block dialog on that item, -1 for the whole block.
+    bool Operation_EditTitleBlock(int32_t AInitItem);
+    // The text-font dialog on that page.
+    bool Operation_EditTextFonts(int32_t AInitPageIndex);
+    bool Operation_EditNoteFonts();
+    bool Operation_EditOptions_HorzSpacing();
+    bool Operation_EditOptions_VertSpacing();
+    bool Operation_EditOptions_Arc();
+    bool Operation_EditOptions_Chord();
+    bool Operation_EditOptions_Accomp();
+    bool Operation_EditOptions_DrumPitchChar();
+    bool Operation_EditOptions_Lyric();
+    bool Operation_EditOptions_FitFactor();
+    bool Operation_EditOptions_SpecialMeter();
+    // The attachments of the selection, changed in one batch.
+    bool Operation_ProcessAttachmentsOfSelectionMode();
+    // Everything but the document's settings cleared, after a warning.
+    bool Operation_Cleanup_ForMakeTemplate();
+    // The operation panel shown on its health checkup, refreshed (built).
+    bool Operation_HealthCheckup();
 
     // --- deletions: the Delete and Backspace keys by edit mode, arcs, whole lines and the
     // Return that ends the caret's line. True when the deletion was applied.

@@ -3,6 +3,7 @@
 #include "core/Vyx4.HMI.Keyboard.h"
 #include "platform/shell/Keyboard.h"
 #include "shell/frmVyx4Main.Keys.h"
+#include "shell/frmVyx4Main.Menus.h"
 #include "shell/frmVyx4Main.h"
 
 #include <QInputMethodEvent>
@@ -28,8 +29,25 @@ KvMainKeyRouter::KvMainKeyRouter(TFormVyx4Main &AForm)
 bool KvMainKeyRouter::eventFilter(QObject *AWatched, QEvent *AEvent)
 {
     const QEvent::Type type = AEvent->type();
-    if (type == QEvent::KeyPress)
-        return KvKeyOnceFilter::eventFilter(AWatched, AEvent);
+    if (type == QEvent::KeyPress) {
+        if (KvKeyOnceFilter::eventFilter(AWatched, AEvent))
+            return true;
+        // A press the text tab's editor left unused has travelled up to the window: the
+        // main menu's item of that key runs, once per press.
+        if (AWatched == &FForm && FForm.PageControlIsABCText()) {
+            auto *key = static_cast<QKeyEvent *>(AEvent);
+            if (AEvent != FLastUnused || key->timestamp() != FLastUnusedTime) {
+                FLastUnused = AEvent;
+                FLastUnusedTime = key->timestamp();
+                const plat::shell::TKeyMessage msg = plat::shell::KeyMessageOf(*key);
+                if (FForm.Menus().RunMainMenuItemOfKey(msg.Vk, msg.Shift)) {
+                    key->accept();
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
     if (type != QEvent::ShortcutOverride && type != QEvent::KeyRelease && type != QEvent::InputMethod)
         return false;
     if (!AWatched->isWidgetType())
@@ -70,6 +88,8 @@ void KvMainKeyRouter::TypeChars(const QString &AText)
 bool KvMainKeyRouter::KeyPress(QKeyEvent &AKey)
 {
     const bool bScoreTab = !FForm.PageControlIsABCText();
+    // A new press: it may come back to the window unused.
+    FLastUnused = nullptr;
     plat::shell::TKeyMessage msg = plat::shell::KeyMessageOf(AKey);
     // The key filter belongs to the score view: the text editor repeats its keys.
     if (bScoreTab && !Keyboard_FilterKeyMessage(msg))
@@ -77,6 +97,10 @@ bool KvMainKeyRouter::KeyPress(QKeyEvent &AKey)
     if (msg.Vk != 0) {
         uint16_t key = msg.Vk;
         FForm.Keys().FormKeyDown(key, msg.Shift);
+        // A key no handler row met runs the main menu's item of that key (hidden items
+        // too); a key a row met, handled or not, never runs it a second time.
+        if (bScoreTab && !FForm.Keys().LastKeyMatchedARow())
+            FForm.Menus().RunMainMenuItemOfKey(msg.Vk, msg.Shift);
         if (key == 0 && !bScoreTab)
             return true;
     }

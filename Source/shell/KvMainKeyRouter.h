@@ -6,7 +6,9 @@
 //   override, so that no menu shortcut pre-empts the key handlers;
 // - in the text tab a key press goes to FormKeyDown and on to the editor unless it was
 //   taken; only the text tab's own keys (F1, Ctrl+/, Ctrl+Tab) are taken from shortcuts;
-// - a release that is not an auto-repeat goes to FormKeyUp.
+// - a release that is not an auto-repeat goes to FormKeyUp;
+// - a key no handler row met (score tab) or the editor left unused (text tab) runs the
+//   main menu's item of that key.
 #pragma once
 
 #include "gui/KvKeyOnceFilter.h"
@@ -29,6 +31,9 @@ private:
     const QEvent *FLastRelease = nullptr;
     quint64 FLastReleaseTime = 0;
     QPointer<QWidget> FLastReleaseReceiver;
+    // The last press the text tab's editor left unused, handed to the main menu once.
+    const QEvent *FLastUnused = nullptr;
+    quint64 FLastUnusedTime = 0;
 
     bool KeyPress(QKeyEvent &AKey);
     bool KeyRelease(QWidget &AReceiver, QKeyEvent &AKey);

@@ -134,6 +134,7 @@ void TFormVyx4Main_Files::RecreateRecentFilesMenu()
 {
     FRecentFilesMenu = std::make_unique<TVyx4RecentFilesMenu>(
         plat::shell::ProgramFolder(), [this](int32_t AIndex) { OnRecentFilesItemClick(AIndex); });
+    Form.Menus().RecreateRecentFilesMenu_Items();
 }
 
 void TFormVyx4Main_Files::OnRecentFilesItemClick(int32_t MenuItemIndex)

@@ -69,10 +69,6 @@ void TFormVyx4Main_Menus::SetChecked_mnuPopABCText_SynHighlight(bool)
     // the text tab's popup menu joins here
 }
 
-void TFormVyx4Main_Menus::RecentFilesMenu_UncheckAll()
-{
-    // the recent-files menus join here
-}
 
 namespace {
 
@@ -307,9 +303,13 @@ QPoint TFormVyx4Main_Menus::GetPopPosForPopupMenu_FromCaretOrSelection_WithinSym
 
 void TFormVyx4Main_Menus::CreateRunTimeMenus()
 {
-    // Made once at start-up, like the hint windows' look; the run-time menus join with
-    // the main menu.
+    // Made once at start-up, like the hint windows' look.
     SetHintFont();
+    CreateMainMenu();
+    CreateDemoSongsMenu();
+    CreateOpenFileMenu();
+    AttachHighlightedModeGroupMenu();
+    RecreateRecentFilesMenu_Items();
 }
 
 void TFormVyx4Main_Menus::SetMenuItemCheckedFromReferences()
@@ -340,7 +340,4 @@ void TFormVyx4Main_Menus::SetMenuItemCheckedFromReferences()
     }
 }
 
-void TFormVyx4Main_Menus::UpdateHMI_HighlightedMode()
-{
-    // the coloured-display item joins here
-}
+

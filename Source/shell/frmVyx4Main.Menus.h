@@ -1,9 +1,14 @@
-// The main window's menus: the main menu, the run-time menus and the popup menus of the
-// edit modes and the text tab. The menus are not built yet: the core and the other
-// concerns already call the members through which they will be kept in step.
+// The main window's menus: the main menu (frmVyx4Main.Menus.MainMenu.cpp), the run-time
+// menus (frmVyx4Main.Menus.RunTime.cpp) and the popup menus of the edit modes and the
+// text tab. Every item of the main menu is a row of the action table; the menus only
+// arrange those actions and carry the few clicks that do more than forward.
 #pragma once
 
+#include "core/Vyx4.Basic.Common.h"
+#include "platform/shell/Keyboard.h"
 #include "shell/KvMainConcern.h"
+
+#include <QString>
 
 #include <QPoint>
 
@@ -11,7 +16,9 @@
 #include <span>
 
 class QAction;
+class QActionGroup;
 class QMenu;
+class QMenuBar;
 class QWidget;
 
 // One shortcut of a menu item: the item's objectName and the key as the menus show it.
@@ -79,7 +86,78 @@ public:
     // The coloured-display item is checked exactly in the coloured mode.
     void UpdateHMI_HighlightedMode();
 
+    // --- the main menu
+    // The menu bar with its five menus, made once with the window; the items are the
+    // action table's actions. Keys are shown, never registered with Qt.
+    void CreateMainMenu();
+    QMenuBar *MainMenu() const { return FMainMenu; }
+    // The submenu of that name (mnuRecentFiles, mnuDemoSongs ...); nullptr when none.
+    QMenu *SubMenu(const char *AName) const;
+    // A key no key handler took: the main menu's enabled item of that key runs, hidden
+    // items included. True when one ran.
+    bool RunMainMenuItemOfKey(uint16_t AVk, TShiftState AShift);
+    // The key of a menu item's shortcut as the key handlers see keys; false for none.
+    static bool KeyOfShortCut(const QAction *AItem, uint16_t &AVk, TShiftState &AShift);
+
+    // --- clicks that do more than forward
+    // The first file named on the system clipboard, when it is a document.
+    bool mnuOpenFileFromWindowsClipboardClick();
+    // A new document from a template the chooser gives (no name, the template's text).
+    bool mnuTemplate_NewFileClick();
+    // The template's settings over the open document's, after a warning: one undo step.
+    bool mnuTemplate_ApplyClick();
+    // The template file's settings (".Options", ".Fonts", the title's line positions)
+    // over the open document's, as one undo step; false when it cannot be read.
+    bool ApplyTemplateFile(const QString &ATemplateFileName);
+    // The document text written as a template file.
+    bool mnuTemplate_SaveAsClick();
+    // The spacing favourites of the hidden edit-menu items.
+    bool mnuSetHorzSpacingFavoriteClick(int32_t AFavorite);
+    bool mnuSetVertSpacingFavoriteClick(int32_t AFavorite);
+    // The window stays on top of others while the item is checked.
+    bool mnuAlwaysTopClick();
+    // A timed redraw; Ctrl alone shows the cursor diagnostics, Shift alone the timer's.
+    bool mnuRedrawClick();
+    // The tutorial document of that Tag; a Tag outside 0..9 does nothing.
+    bool mnuTutorialClick(int32_t ATag);
+    static QString TutorialBaseName(int32_t ATag);
+    // "help/<base name>.pdf" in the program folder, opened by the shell.
+    bool LoadHelpFile(const QString &AHelpFileName);
+    bool mnuWhatsNewClick();
+    // The program's name and version.
+    bool mnuAboutClick();
+    static QString AboutText();
+    // The operation panel shown or hidden, its menu check with it.
+    bool mnuShowOperationPanelClick();
+    bool OperationPanelVisible() const;
+    // The operation panel shown on its operating instructions.
+    bool mnuShowOperatingInstructionClick();
+
+    // The web pages of the help menu: their items are disabled while there is no address.
+    enum TWebPage : uint8_t { wpVideo, wpTutorialVideo1, wpTutorialVideo2, wpCount };
+    static QString WebPageAddress(TWebPage APage);
+    static void SetWebPageAddress(TWebPage APage, const QString &AAddress);
+    bool mnuVisitWebPageClick(TWebPage APage);
+
+    // --- run-time menus
+    // The coloured-display menu (radio items, Tag -1 for none, 0 .. 3 for the groups).
+    QMenu *DropdonwMenu_HighlightedModeGroup();
+    void AttachHighlightedModeGroupMenu();
+    void CreateDemoSongsMenu();
+    void mnuDemoSongsClick(const QString &ACaption);
+    // The open button's drop-down: the open items, then the recent files.
+    QMenu *CreateOpenFileMenu();
+    QMenu *OpenFileMenu() const { return FMenu_OpenFile; }
+    // The recent-files submenu and the open button's menu take the items of the
+    // recent-files menu object the files made anew.
+    void RecreateRecentFilesMenu_Items();
+
 private:
+    QMenuBar *FMainMenu = nullptr;
+    QMenu *FHighlightedModeGroup = nullptr;
+    QActionGroup *FHighlightedModeGroupItems = nullptr;
+    QMenu *FMenu_DemoSongs = nullptr;
+    QMenu *FMenu_OpenFile = nullptr;
     QMenu *FPaintBoxPopupMenu = nullptr;
     QMenu *FPopupMenus[4] = {};
 

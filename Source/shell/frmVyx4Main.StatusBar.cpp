@@ -1,17 +1,224 @@
 #include "shell/frmVyx4Main.StatusBar.h"
 
+#include "core/KvNumberText.h"
+#include "shell/frmVyx4Main.Lifecycle.h"
+#include "shell/frmVyx4Main.Mouse.h"
+#include "shell/frmVyx4Main.ViewCommands.h"
 #include "shell/frmVyx4Main.h"
 
-// The panels and the caption join here.
+#include <QFileInfo>
+#include <QLabel>
+#include <QStatusBar>
+#include <QTextBlock>
+#include <QTextCursor>
 
-void TFormVyx4Main_StatusBar::UpdateStatusBar_EditMode() {}
+namespace {
 
-void TFormVyx4Main_StatusBar::UpdateStatusBar_ViewScale() {}
+// A panel asks for its width but gives way to nothing: together the panels are wider
+// than the window, and they must never make the window wider.
+class StatusBar_Panel : public QLabel
+{
+public:
+    StatusBar_Panel(int AWidth, Qt::Alignment AAlign, QWidget *AParent) : QLabel(AParent), FWidth(AWidth)
+    {
+        setAlignment(AAlign | Qt::AlignVCenter);
+        setMinimumWidth(0);
+        setFrameShape(QFrame::Panel);
+        setFrameShadow(QFrame::Sunken);
+    }
+    QSize sizeHint() const override { return QSize(FWidth, QLabel::sizeHint().height()); }
+    QSize minimumSizeHint() const override { return QSize(0, QLabel::minimumSizeHint().height()); }
 
-void TFormVyx4Main_StatusBar::UpdateStatusBar_CartePosInfo() {}
+private:
+    int FWidth;
+};
 
-void TFormVyx4Main_StatusBar::UpdateStatusBar_TotalInfo() {}
+QString StatusBar_F1(float AValue)
+{
+    return FormatFixed(AValue, 1);
+}
 
-void TFormVyx4Main_StatusBar::UpdateStatusBar_ABCInfo() {}
+} // namespace
 
-void TFormVyx4Main_StatusBar::UpdateFormCaption() {}
+void TFormVyx4Main_StatusBar::CreateStatusBar()
+{
+    if (FStatusBar)
+        return;
+    FStatusBar = new QStatusBar(&Form);
+    FStatusBar->setObjectName(QStringLiteral("StatusBar"));
+    FStatusBar->setSizeGripEnabled(false);
+    for (int i = 0; i < PanelCount; ++i) {
+        // The first three are centred, the others left-aligned.
+        auto *panel = new StatusBar_Panel(PanelWidths[i], i < 3 ? Qt::AlignHCenter : Qt::AlignLeft, FStatusBar);
+        panel->setObjectName(QStringLiteral("StatusBarPanel%1").arg(i));
+        FStatusBar->addWidget(panel);
+        FPanels[i] = panel;
+    }
+    Form.setStatusBar(FStatusBar);
+}
+
+QLabel *TFormVyx4Main_StatusBar::Panel(int AIndex) const
+{
+    return AIndex >= 0 && AIndex < PanelCount ? FPanels[AIndex] : nullptr;
+}
+
+QString TFormVyx4Main_StatusBar::PanelText(int AIndex) const
+{
+    const QLabel *p = Panel(AIndex);
+    return p ? p->text() : QString();
+}
+
+void TFormVyx4Main_StatusBar::SetPanelText(int AIndex, const QString &AText)
+{
+    if (QLabel *p = Panel(AIndex))
+        p->setText(AText);
+}
+
+QString TFormVyx4Main_StatusBar::EditModeName(int AEditMode)
+{
+    switch (AEditMode) {
+    case emStandard: return QStringLiteral("标准");
+    case emExtend: return QStringLiteral("扩展");
+    case emPage: return QStringLiteral("页面");
+    case emLayout: return QStringLiteral("排版");
+    default: return QString();
+    }
+}
+
+QString TFormVyx4Main_StatusBar::ViewScaleText(float AFactor)
+{
+    return FormatFixed(double(AFactor) * 100.0, 0) + QLatin1Char('%');
+}
+
+void TFormVyx4Main_StatusBar::UpdateStatusBar_EditMode()
+{
+    SetPanelText(0, EditModeName(Form.EditMode()));
+}
+
+void TFormVyx4Main_StatusBar::UpdateStatusBar_ViewScale()
+{
+    if (Form.ScorePanel)
+        SetPanelText(2, ViewScaleText(Form.ScorePanel->GetViewScale()));
+}
+
+QString TFormVyx4Main_StatusBar::CartePosInfoText() const
+{
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || m->IsEmpty_Basic())
+        return QStringLiteral("第-小节, 第-页,第-行,第-列");
+    int32_t line = 0;
+    int32_t column = 0;
+    m->GetRawColumnIndexWithCaret(line, column);
+    return QStringLiteral("第%1小节, 第%2页,第%3行,第%4列")
+        .arg(m->GetBarNumberOfCaretMeasure())
+        .arg(m->GetPageIndexOfCaret() + 1)
+        .arg(line + 1)
+        .arg(column + 1);
+}
+
+void TFormVyx4Main_StatusBar::UpdateStatusBar_CartePosInfo()
+{
+    SetPanelText(3, CartePosInfoText());
+}
+
+QString TFormVyx4Main_StatusBar::TotalInfoText() const
+{
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || m->IsEmpty_Basic())
+        return QStringLiteral("共0小节,1页,0行,0个符号");
+    return QStringLiteral("共%1小节,%2页,%3行,%4个符号")
+        .arg(m->GetMeasuresCount())
+        .arg(m->GetPagesCount())
+        .arg(m->GetLinesCount())
+        .arg(m->Basic_GetCount() + m->Attach_GetCount());
+}
+
+void TFormVyx4Main_StatusBar::UpdateStatusBar_TotalInfo()
+{
+    SetPanelText(4, TotalInfoText());
+}
+
+QString TFormVyx4Main_StatusBar::CursorInfo_SymbolInfoText() const
+{
+    const TVyx4Symbol *symbol = nullptr;
+    TrecVyx4SymbolBufferIndex index;
+    if (!Form.Mouse().CurrBufferPos_GetSymbol(symbol, index) || !symbol || index.BufferInex < 0)
+        return QStringLiteral("Symbol: -, Index=-, Pos=-,-mm, Bounds=-,-,-,-");
+    // The bounds are worked out on first use.
+    const TGPRectF b = const_cast<TVyx4Symbol *>(symbol)->Bounds();
+    const TGPPointF p = symbol->Pos();
+    return QStringLiteral("Symbol: %1, Index=%2, Pos=%3,%4mm, Bounds=%5,%6,%7,%8")
+        .arg(TVyx4SimpleBuffer::GetSymbolKindCaption(symbol))
+        .arg(index.BufferInex)
+        .arg(StatusBar_F1(p.X), StatusBar_F1(p.Y), StatusBar_F1(b.X), StatusBar_F1(b.Y), StatusBar_F1(b.Width),
+             StatusBar_F1(b.Height));
+}
+
+void TFormVyx4Main_StatusBar::UpdateStatusBar_CursorInfo_SymbolInfo()
+{
+    SetPanelText(5, CursorInfo_SymbolInfoText());
+}
+
+QString TFormVyx4Main_StatusBar::CursorInfoText() const
+{
+    const TrecVyx4BufferPos &pos = Form.CurrBufferPos;
+    const TGPPointF view =
+        Form.ScorePanel ? Form.ScorePanel->DevicePosToViewPos(pos.DevicePos) : TGPPointF{0.0f, 0.0f};
+    return QStringLiteral("Page=%1,%2mm, View=%3,%4mm, Device=%5,%6")
+        .arg(StatusBar_F1(pos.PosAtPage.X), StatusBar_F1(pos.PosAtPage.Y), StatusBar_F1(view.X), StatusBar_F1(view.Y))
+        .arg(pos.DevicePos.X)
+        .arg(pos.DevicePos.Y);
+}
+
+void TFormVyx4Main_StatusBar::UpdateStatusBar_CursorInfo()
+{
+    SetPanelText(6, CursorInfoText());
+}
+
+QString TFormVyx4Main_StatusBar::ABCInfoText() const
+{
+    const TQvABCSynRichEdit *editor = Form.ABCSynRichEdit;
+    if (!editor)
+        return QString();
+    const QTextCursor c = editor->textCursor();
+    const int start = std::min(c.anchor(), c.position());
+    const int length = std::abs(c.position() - c.anchor());
+    return QStringLiteral("ABC: %1行,%2列,Sel=%3,%4,L=%5")
+        .arg(c.blockNumber() + 1)
+        .arg(c.positionInBlock() + 1)
+        .arg(start)
+        .arg(length)
+        .arg(editor->GetTextLength());
+}
+
+void TFormVyx4Main_StatusBar::UpdateStatusBar_ABCInfo()
+{
+    // Only once the window has been activated the first time.
+    if (!MainForm_FirstActivated())
+        return;
+    SetPanelText(7, ABCInfoText());
+}
+
+QString TFormVyx4Main_StatusBar::FormCaptionText() const
+{
+    const QString modified =
+        Form.ABCSynRichEdit && Form.ABCSynRichEdit->Modified() ? QStringLiteral("(已修改)") : QString();
+    QString text;
+    if (!Form.FileNameOpened.isEmpty()) {
+        const QFileInfo info(Form.FileNameOpened);
+        QString folder = info.absolutePath();
+        if (!folder.endsWith(QLatin1Char('/')))
+            folder += QLatin1Char('/');
+        text = info.fileName() + modified + QStringLiteral(" ==> ") + folder;
+    } else {
+        text = QStringLiteral("新建文件") + modified;
+    }
+    return QStringLiteral("Kelvora->") + text;
+}
+
+void TFormVyx4Main_StatusBar::UpdateFormCaption()
+{
+    const QString caption = FormCaptionText();
+    if (Form.windowTitle() != caption)
+        Form.setWindowTitle(caption);
+}

@@ -12,3 +12,12 @@ void TFormVyx4Main_ToolButtons::UpdateButtonStatus_tbtnJustifyHorzAll()
         bAll = m->Paragraph_GetJustifyHorz(i);
     FbJustifyHorzAll = bAll;
 }
+
+// The tool bars are not built yet: these keep their place for them.
+void TFormVyx4Main_ToolButtons::SetDown_tbtnShowAuxInfo(bool) {}
+
+void TFormVyx4Main_ToolButtons::SetDown_tbtnShowOperationPanel(bool) {}
+
+void TFormVyx4Main_ToolButtons::UpdateButton_tbtnHighlightedMode() {}
+
+void TFormVyx4Main_ToolButtons::UpdateModeButtonsAndBars(TVyx4EditMode) {}

@@ -2,6 +2,7 @@
 // already calls the members that keep the buttons in step.
 #pragma once
 
+#include "core/Vyx4.Basic.Common.h"
 #include "shell/KvMainConcern.h"
 
 class TFormVyx4Main_ToolButtons : public KvMainConcern
@@ -19,6 +20,16 @@ public:
     // The layout mode's line-lock button is down.
     bool IsKeepWidthMode() const { return FbKeepWidthMode; }
     void SetKeepWidthMode(bool Value) { FbKeepWidthMode = Value; }
+
+    // --- states the view commands and menus keep in step; the tool bars fill them in.
+    // The aid button ("辅助信息") pressed or released.
+    void SetDown_tbtnShowAuxInfo(bool bDown);
+    // The operation-panel button pressed or released with the panel.
+    void SetDown_tbtnShowOperationPanel(bool bDown);
+    // The coloured-display button shows the current group.
+    void UpdateButton_tbtnHighlightedMode();
+    // The mode's button pressed (the others released) and the mode's tool bars shown.
+    void UpdateModeButtonsAndBars(TVyx4EditMode AEditMode);
 
 private:
     bool FbJustifyHorzAll = false;

@@ -7,7 +7,14 @@
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
 #include "gui/KvNotBuilt.h"
 #include "shell/frmVyx4Main.Files.h"
+#include "core/widgets/MyUtils.Windows.Widgets.h"
+#include "editing/frmVyx4Main.Commands.h"
+#include "shell/frmVyx4Main.Actions.h"
+#include "shell/frmVyx4Main.ToolButtons.h"
+#include "tools/frmVyx4DocInfo.h"
 #include "tools/frmVyx4EditApplicationOptions.h"
+
+#include <cmath>
 
 #include <QCursor>
 #include <QTabWidget>
@@ -101,7 +108,193 @@ void TFormVyx4Main_ViewCommands::UpdateTransformInfo(const TrecVyx4GraphicsTrans
 
 void TFormVyx4Main_ViewCommands::UpdateViewScale_Menu()
 {
-    // the scale items of the view menu join here
+    // The scale items are checked by the level the view shows.
+    Form.Actions().UpdateActions();
+}
+
+int TFormVyx4Main_ViewCommands::ViewScaleLevelOfFactor(float AFactor)
+{
+    for (int level = vslPercent25; level <= vslPercent500; ++level)
+        if (std::fabs(ViewScaleLevel_ToFactor(TVyx4ViewScaleLevel(level)) - AFactor) < 0.01f)
+            return level;
+    return -1;
+}
+
+int TFormVyx4Main_ViewCommands::ViewScaleLevelShown() const
+{
+    return Form.ScorePanel ? ViewScaleLevelOfFactor(Form.ScorePanel->GetViewScale()) : -1;
+}
+
+// ---------------------------------------------------------------------------------
+// Display aids
+
+bool TFormVyx4Main_ViewCommands::Operation_ToggleAuxInfo(bool TrecVyx4AuxInfo::*AFlag)
+{
+    TrecVyx4AuxInfo &aux = ViewStatus().AuxInfo;
+    aux.*AFlag = !(aux.*AFlag);
+    Form.Actions().UpdateActions();
+    Form.Redraw_Fast(false);
+    return true;
+}
+
+bool TFormVyx4Main_ViewCommands::Operation_ToggleAuxInfo_ShowBarNumber()
+{
+    return Operation_ToggleAuxInfo(&TrecVyx4AuxInfo::bShowBarNumber);
+}
+
+bool TFormVyx4Main_ViewCommands::Operation_ToggleAuxInfo_ShowLineNumber()
+{
+    return Operation_ToggleAuxInfo(&TrecVyx4AuxInfo::bShowLineNumber);
+}
+
+bool TFormVyx4Main_ViewCommands::Operation_ToggleAuxInfo_ShowPageNumber()
+{
+    return Operation_ToggleAuxInfo(&TrecVyx4AuxInfo::bShowPageNumber);
+}
+
+bool TFormVyx4Main_ViewCommands::Operation_ToggleAuxInfo_ShowRulesCheckLyricMarker()
+{
+    return Operation_ToggleAuxInfo(&TrecVyx4AuxInfo::bShowRulesCheckLyricMarker);
+}
+
+bool TFormVyx4Main_ViewCommands::Operation_ToggleAuxInfo_ShowGrid()
+{
+    return Operation_ToggleAuxInfo(&TrecVyx4AuxInfo::bShowGrid);
+}
+
+bool TFormVyx4Main_ViewCommands::Operation_ToggleAuxInfo_ShowPageMarginMarker()
+{
+    return Operation_ToggleAuxInfo(&TrecVyx4AuxInfo::bShowPageMarginMarker);
+}
+
+bool TFormVyx4Main_ViewCommands::Operation_ToggleAuxInfo_ShowHidedSymbol()
+{
+    return Operation_ToggleAuxInfo(&TrecVyx4AuxInfo::bShowHidedSymbol);
+}
+
+bool TFormVyx4Main_ViewCommands::Operation_ToggleAuxInfo_ShowSymbolAttachIndicator()
+{
+    return Operation_ToggleAuxInfo(&TrecVyx4AuxInfo::bShowSymbolAttachIndicator);
+}
+
+bool TFormVyx4Main_ViewCommands::Operation_ToggleAuxInfo_ShowAWCoefLockedMarker()
+{
+    return Operation_ToggleAuxInfo(&TrecVyx4AuxInfo::bShowAWCoefLockedMarker);
+}
+
+bool TFormVyx4Main_ViewCommands::Operation_ToggleAuxInfo_ShowReturnSymbol()
+{
+    return Operation_ToggleAuxInfo(&TrecVyx4AuxInfo::bShowReturnSymbol);
+}
+
+bool TFormVyx4Main_ViewCommands::Operation_ToggleAuxInfo_ShowLyricVerseStart()
+{
+    return Operation_ToggleAuxInfo(&TrecVyx4AuxInfo::bShowLyricVerseStart);
+}
+
+bool TFormVyx4Main_ViewCommands::Operation_ToggleAuxInfo_ShowAttachmentsSymbol()
+{
+    return Operation_ToggleAuxInfo(&TrecVyx4AuxInfo::bShowAttachmentsSymbol);
+}
+
+bool TFormVyx4Main_ViewCommands::Operation_ToggleAuxInfo_ShowPageSymbol()
+{
+    return Operation_ToggleAuxInfo(&TrecVyx4AuxInfo::bShowPageSymbol);
+}
+
+bool TFormVyx4Main_ViewCommands::Operation_SetAuxInfoVisibleToAll()
+{
+    AuxInfoVisible_SetAll(ViewStatus().AuxInfo);
+    Form.Actions().UpdateActions();
+    Form.Redraw_Fast(false);
+    return true;
+}
+
+bool TFormVyx4Main_ViewCommands::Operation_SetAuxInfoVisibleToDefault()
+{
+    AuxInfoVisible_SetToDefault(ViewStatus().AuxInfo);
+    Form.ToolButtons().SetDown_tbtnShowAuxInfo(true);
+    Form.Actions().UpdateActions();
+    Form.Redraw_Fast(false);
+    return true;
+}
+
+bool TFormVyx4Main_ViewCommands::Operation_SetAuxInfoVisibleToNone()
+{
+    AuxInfoVisible_SetNone(ViewStatus().AuxInfo);
+    Form.ToolButtons().SetDown_tbtnShowAuxInfo(false);
+    Form.Actions().UpdateActions();
+    Form.Redraw_Fast(false);
+    return true;
+}
+
+bool TFormVyx4Main_ViewCommands::AuxInfoIsShowed()
+{
+    const TrecVyx4AuxInfo &a = ViewStatus().AuxInfo;
+    return a.bShowBarNumber || a.bShowLineNumber || a.bShowPageNumber || a.bShowRulesCheckLyricMarker ||
+           a.bShowGrid || a.bShowPageMarginMarker || a.bShowHidedSymbol || a.bShowSymbolAttachIndicator ||
+           a.bShowAWCoefLockedMarker || a.bShowReturnSymbol || a.bShowLyricVerseStart ||
+           a.bShowAttachmentsSymbol || a.bShowPageSymbol;
+}
+
+bool TFormVyx4Main_ViewCommands::Operation_ToggleAuxInfoVisible_NoneOrDefault()
+{
+    if (AuxInfoIsShowed())
+        Operation_SetAuxInfoVisibleToNone();
+    else
+        Operation_SetAuxInfoVisibleToDefault();
+    return true;
+}
+
+// ---------------------------------------------------------------------------------
+// Tool windows
+
+bool TFormVyx4Main_ViewCommands::Operation_ShowTaoDiTool(bool bShow)
+{
+    if (bShow)
+        KvReportNotBuilt(QStringLiteral("TFormVyx4Main::ShowTaoDiToolWindow"));
+    Form.Actions().UpdateActions();
+    return true;
+}
+
+bool TFormVyx4Main_ViewCommands::Operation_ToggleTaoDiTool()
+{
+    return Operation_ShowTaoDiTool(!TaoDiToolWindowVisible());
+}
+
+bool TFormVyx4Main_ViewCommands::Operation_SetAdjustAWFloatWindowVisible(bool bVisible)
+{
+    // The advance-width window is not built yet, so it never exists.
+    (void)bVisible;
+    return false;
+}
+
+bool TFormVyx4Main_ViewCommands::Operation_ToggleShowAdjustAWFloatWindow()
+{
+    if (Form.EditMode() != emLayout)
+        return false;
+    bool &wanted = ViewStatus().bShowAdjustAWWindow;
+    wanted = !wanted;
+    return Operation_SetAdjustAWFloatWindowVisible(wanted);
+}
+
+bool TFormVyx4Main_ViewCommands::Operation_ShowDocInfo()
+{
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    TrecVyx4FormInfo_DocInfo info;
+    if (m)
+        m->GetDocInfo(info.Value);
+    return TVyx4FormDocInfo::Execute(info);
+}
+
+bool TFormVyx4Main_ViewCommands::Operation_SpeedEntry()
+{
+    if (Form.EditMode() != emStandard) {
+        TQvMyUtilsWindows::MyMessageBox_OK(QStringLiteral("此功能必须在标准模式下操作！"), QString());
+        return false;
+    }
+    Form.Commands().SpeedEntry();
+    return true;
 }
 
 // ---------------------------------------------------------------------------------
@@ -226,7 +419,7 @@ void TFormVyx4Main_ViewCommands::SetLyricLockMode(int32_t AMode)
     TVyx4LyricLockMode mode = llmAuto;
     if (EnumFromOrd(AMode, mode))
         ViewStatus().LyricLockMode = mode;
-    // the status bar's panel 1 shows LyricLockModeCaption once the panels are built
+    Form.StatusBar().SetPanelText(1, LyricLockModeCaption(AMode));
 }
 
 void TFormVyx4Main_ViewCommands::SelectLyricLockMode()

@@ -32,6 +32,48 @@ public:
     void UpdateHMI_ViewScale();
     void UpdateTransformInfo(const TrecVyx4GraphicsTransformInfo &ANewTransform);
     void UpdateViewScale_Menu();
+    // The level whose factor is the view's within 0.01 (tried from 25% up); -1 for none.
+    int ViewScaleLevelShown() const;
+    static int ViewScaleLevelOfFactor(float AFactor);
+
+    // --- display aids: each toggle inverts its flag, its item's check follows, repaint
+    bool Operation_ToggleAuxInfo(bool TrecVyx4AuxInfo::*AFlag);
+    bool Operation_ToggleAuxInfo_ShowBarNumber();
+    bool Operation_ToggleAuxInfo_ShowLineNumber();
+    bool Operation_ToggleAuxInfo_ShowPageNumber();
+    bool Operation_ToggleAuxInfo_ShowRulesCheckLyricMarker();
+    bool Operation_ToggleAuxInfo_ShowGrid();
+    bool Operation_ToggleAuxInfo_ShowPageMarginMarker();
+    bool Operation_ToggleAuxInfo_ShowHidedSymbol();
+    bool Operation_ToggleAuxInfo_ShowSymbolAttachIndicator();
+    bool Operation_ToggleAuxInfo_ShowAWCoefLockedMarker();
+    bool Operation_ToggleAuxInfo_ShowReturnSymbol();
+    bool Operation_ToggleAuxInfo_ShowLyricVerseStart();
+    bool Operation_ToggleAuxInfo_ShowAttachmentsSymbol();
+    bool Operation_ToggleAuxInfo_ShowPageSymbol();
+    // All on; the aid button keeps its state.
+    bool Operation_SetAuxInfoVisibleToAll();
+    // The defaults; the aid button pressed.
+    bool Operation_SetAuxInfoVisibleToDefault();
+    // All off; the aid button released.
+    bool Operation_SetAuxInfoVisibleToNone();
+    // None when any aid is shown, else the defaults.
+    bool Operation_ToggleAuxInfoVisible_NoneOrDefault();
+    static bool AuxInfoIsShowed();
+
+    // --- tool windows
+    // The ocarina window is not built yet: never visible, showing it reports not built.
+    bool Operation_ShowTaoDiTool(bool bShow);
+    bool Operation_ToggleTaoDiTool();
+    bool TaoDiToolWindowVisible() const { return false; }
+    // The layout mode's advance-width window: false when it does not exist or, when
+    // showing, outside layout mode.
+    bool Operation_SetAdjustAWFloatWindowVisible(bool bVisible);
+    bool Operation_ToggleShowAdjustAWFloatWindow();
+    // The document statistics window.
+    bool Operation_ShowDocInfo();
+    // Play-to-enter input: standard mode only ("此功能必须在标准模式下操作！").
+    bool Operation_SpeedEntry();
 
     // --- tabs and the text tab
     // The work area's tab changed: recompile and redraw; the text tab selects the text of

@@ -17,6 +17,7 @@
 #include "shell/frmVyx4Main.Menus.h"
 #include "shell/frmVyx4Main.Messages.h"
 #include "shell/frmVyx4Main.Mouse.h"
+#include "shell/frmVyx4Main.OperationPanel.h"
 #include "shell/frmVyx4Main.PrintExport.h"
 #include "shell/frmVyx4Main.StatusBar.h"
 #include "shell/frmVyx4Main.ToolButtons.h"
@@ -82,6 +83,7 @@ TFormVyx4Main::TFormVyx4Main(QWidget *AParent) : QMainWindow(AParent)
     FMenus = std::make_unique<TFormVyx4Main_Menus>(*this);
     FMessages = std::make_unique<TFormVyx4Main_Messages>(*this);
     FMouse = std::make_unique<TFormVyx4Main_Mouse>(*this);
+    FOperationPanel = std::make_unique<TFormVyx4Main_OperationPanel>(*this);
     FPrintExport = std::make_unique<TFormVyx4Main_PrintExport>(*this);
     FStatusBar = std::make_unique<TFormVyx4Main_StatusBar>(*this);
     FToolButtons = std::make_unique<TFormVyx4Main_ToolButtons>(*this);
@@ -112,6 +114,11 @@ TFormVyx4Main::TFormVyx4Main(QWidget *AParent) : QMainWindow(AParent)
     // the handler themselves when they want it.
     connect(PageControlWorkArea, &QTabWidget::currentChanged, this,
             [this](int) { ViewCommands().PageControlWorkAreaChange(); });
+
+    // The main menu's items are the action table's actions; the panels write the state.
+    FMenus->CreateMainMenu();
+    FStatusBar->CreateStatusBar();
+    FOperationPanel->CreatePanel();
 
     FKeyRouter = std::make_unique<KvMainKeyRouter>(*this);
     FDialogHost = std::make_unique<TFormVyx4Main_DialogHost>(*this);

@@ -36,6 +36,7 @@ class TFormVyx4Main_Lifecycle;
 class TFormVyx4Main_Menus;
 class TFormVyx4Main_Messages;
 class TFormVyx4Main_Mouse;
+class TFormVyx4Main_OperationPanel;
 class TFormVyx4Main_PrintExport;
 class TFormVyx4Main_StatusBar;
 class TFormVyx4Main_ToolButtons;
@@ -82,6 +83,8 @@ public:
     // The messages of the tool windows and the services they call.
     TFormVyx4Main_Messages &Messages() const { return *FMessages; }
     TFormVyx4Main_Mouse &Mouse() const { return *FMouse; }
+    // The panel beside the work area: operating instructions and health checkup.
+    TFormVyx4Main_OperationPanel &OperationPanel() const { return *FOperationPanel; }
     // Printing, page set-up, the exports and part extraction.
     TFormVyx4Main_PrintExport &PrintExport() const { return *FPrintExport; }
     TFormVyx4Main_StatusBar &StatusBar() const { return *FStatusBar; }
@@ -183,6 +186,7 @@ private:
     std::unique_ptr<TFormVyx4Main_Menus> FMenus;
     std::unique_ptr<TFormVyx4Main_Messages> FMessages;
     std::unique_ptr<TFormVyx4Main_Mouse> FMouse;
+    std::unique_ptr<TFormVyx4Main_OperationPanel> FOperationPanel;
     std::unique_ptr<TFormVyx4Main_PrintExport> FPrintExport;
     std::unique_ptr<TFormVyx4Main_StatusBar> FStatusBar;
     std::unique_ptr<TFormVyx4Main_ToolButtons> FToolButtons;

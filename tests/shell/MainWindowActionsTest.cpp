@@ -89,7 +89,10 @@ TEST_F(MainWindowActionsTest, EnabledStateFollowsTheEditModesOfEachRow)
         for (const TrecVyx4MainActionRow &row : TFormVyx4Main_Actions::Rows()) {
             const bool inMode = (row.EditModes & EditModes_Of(mode)) != 0;
             const bool expected = inMode && (!row.Enabled || row.Enabled(*Form));
-            EXPECT_EQ(Act(row.Id)->isEnabled(), expected) << row.Name << " in mode " << int(mode);
+            // Qt disables a hidden action: only its row (and its key) still runs it.
+            if (Act(row.Id)->isVisible()) {
+                EXPECT_EQ(Act(row.Id)->isEnabled(), expected) << row.Name << " in mode " << int(mode);
+            }
             EXPECT_EQ(Actions().IsEnabledNow(row.Id), expected) << row.Name << " in mode " << int(mode);
         }
     }

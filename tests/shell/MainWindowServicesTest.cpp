@@ -37,8 +37,11 @@ TEST_F(MainWindowServicesTest, EveryShortcutRowLabelsItsItemAndRegistersNoKey)
         ASSERT_NE(a, nullptr) << row.Name;
         EXPECT_FALSE(a->shortcut().isEmpty()) << row.Name;
         EXPECT_EQ(a->shortcut(), QKeySequence(QString::fromLatin1(row.Key), QKeySequence::PortableText)) << row.Name;
-        // Only a label: an action no widget carries takes no key from Qt.
-        EXPECT_TRUE(a->associatedObjects().isEmpty()) << row.Name;
+        // Only a label: an action no widget carries takes no key from Qt, and one a menu
+        // carries takes it only while that menu has the focus.
+        if (!a->associatedObjects().isEmpty()) {
+            EXPECT_EQ(a->shortcutContext(), Qt::WidgetShortcut) << row.Name;
+        }
     }
     EXPECT_EQ(names.size(), table.size()) << "one row per item";
     struct Shared
