@@ -37,7 +37,8 @@ bool TFormVyx4Main_Files::LoadFile(const QString &FileName, const QString &FileN
     TQvABCSynRichEdit *editor = Form.ABCSynRichEdit;
     bool bUnreadable = false;
     if (!FileName.isEmpty()) {
-        if (!editor->LoadFile(FileName, QString(), false)) {
+        const bool bFailed = !editor->LoadFile(FileName, QString(), false);
+        if (bFailed) {
             // A file that exists but could not be read leaves the control empty: the
             // document must not keep the file's name, or a save would empty the file.
             bUnreadable = editor->LastLoadResult() == asrlrReadError;
@@ -50,6 +51,9 @@ bool TFormVyx4Main_Files::LoadFile(const QString &FileName, const QString &FileN
             RecentFiles_Add(FileName);
             StoreDocumentFolder(FileName);
         }
+        // No recent item stays checked for a document that did not load.
+        if (bFailed)
+            Form.Menus().RecentFilesMenu_UncheckAll();
         Form.Redraw(false);
     } else {
         editor->LoadFile(QString(), FileName_Template, bSaveAs);

@@ -13,6 +13,8 @@
 #include "shell/frmVyx4Main.ToolButtons.h"
 #include "tools/frmVyx4DocInfo.h"
 #include "tools/frmVyx4EditApplicationOptions.h"
+#include "tools/frmVyx4TaoDiTool.h"
+#include "tools/frmVyx5SelectLyricLockMode.h"
 
 #include <cmath>
 
@@ -251,10 +253,18 @@ bool TFormVyx4Main_ViewCommands::Operation_ToggleAuxInfoVisible_NoneOrDefault()
 
 bool TFormVyx4Main_ViewCommands::Operation_ShowTaoDiTool(bool bShow)
 {
-    if (bShow)
-        KvReportNotBuilt(QStringLiteral("TFormVyx4Main::ShowTaoDiToolWindow"));
+    // The window is made at start-up; before that (or in a bare test window) there is
+    // nothing to show.
+    if (TVyx4FormTaoDiTool *w = TaoDiToolForm())
+        w->setVisible(bShow);
     Form.Actions().UpdateActions();
     return true;
+}
+
+bool TFormVyx4Main_ViewCommands::TaoDiToolWindowVisible() const
+{
+    const TVyx4FormTaoDiTool *w = TaoDiToolForm();
+    return w && w->isVisible();
 }
 
 bool TFormVyx4Main_ViewCommands::Operation_ToggleTaoDiTool()
@@ -424,5 +434,12 @@ void TFormVyx4Main_ViewCommands::SetLyricLockMode(int32_t AMode)
 
 void TFormVyx4Main_ViewCommands::SelectLyricLockMode()
 {
-    KvReportNotBuilt(QStringLiteral("TFormVyx4Main::SelectLyricLockMode"));
+    TrecVyx4FormInfo_SelectLyricLockMode info;
+    info.SetToDefault();
+    TVyx4LyricLockMode mode = llmAuto;
+    if (EnumFromOrd(FLyricLockMode, mode))
+        info.Value = mode;
+    // The chosen mode is the one later inserts and deletes follow, shown on the status bar.
+    if (TVyx5FormSelectLyricLockMode::Execute(info))
+        SetLyricLockMode(int32_t(info.Value));
 }

@@ -65,7 +65,7 @@ public:
     // The ocarina window is not built yet: never visible, showing it reports not built.
     bool Operation_ShowTaoDiTool(bool bShow);
     bool Operation_ToggleTaoDiTool();
-    bool TaoDiToolWindowVisible() const { return false; }
+    bool TaoDiToolWindowVisible() const;
     // The layout mode's advance-width window: false when it does not exist or, when
     // showing, outside layout mode.
     bool Operation_SetAdjustAWFloatWindowVisible(bool bVisible);

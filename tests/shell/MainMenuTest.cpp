@@ -10,6 +10,9 @@
 #include "shell/frmVyx4Main.Menus.h"
 #include "shell/frmVyx4Main.OperationPanel.h"
 #include "shell/frmVyx4Main.StatusBar.h"
+#include "shell/frmVyx4Main.ViewCommands.h"
+#include "support/shell/DialogScript.h"
+#include "tools/frmVyx4TaoDiTool.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -566,4 +569,39 @@ TEST_F(MainMenuTest, ApplyingATemplateTakesItsSettingsInOneUndoStep)
     EXPECT_TRUE(Text().contains(QStringLiteral("1 2 3 |"))) << "the melody stays";
     Item("mnuUndo")->trigger();
     EXPECT_EQ(Text(), before);
+}
+
+// "锁定歌词" asks the mode in its dialog and shows the answer; Cancel keeps the mode.
+TEST_F(MainMenuTest, TheLyricLockDialogSetsTheModeShown)
+{
+    {
+        kvtest::DialogRunner runner;
+        runner.Expect(QStringLiteral("TVyx5FormSelectLyricLockMode")).Set(QStringLiteral("rdgMode"), 2).OK();
+        Form->ViewCommands().SelectLyricLockMode();
+    }
+    EXPECT_EQ(Form->StatusBar().PanelText(1), QStringLiteral("歌词始终不锁定"));
+    {
+        kvtest::DialogRunner runner;
+        runner.Expect(QStringLiteral("TVyx5FormSelectLyricLockMode")).Set(QStringLiteral("rdgMode"), 1).Cancel();
+        Form->ViewCommands().SelectLyricLockMode();
+    }
+    EXPECT_EQ(Form->StatusBar().PanelText(1), QStringLiteral("歌词始终不锁定"));
+    EXPECT_TRUE(Reports.isEmpty());
+}
+
+// The ocarina item shows and hides the window made at start-up, and its check follows.
+TEST_F(MainMenuTest, TheOcarinaItemTogglesItsWindow)
+{
+    TVyx4FormTaoDiTool *w = TaoDiTool_Create(Form.get());
+    ASSERT_NE(w, nullptr);
+    w->hide();
+    QAction *item = Item("mnuShowTaoDiToolWindow");
+    item->trigger();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(Form->ViewCommands().TaoDiToolWindowVisible());
+    EXPECT_TRUE(item->isChecked());
+    item->trigger();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_FALSE(item->isChecked());
+    EXPECT_TRUE(Reports.isEmpty());
 }

@@ -1,5 +1,6 @@
 // Loading documents into the main window and the default file name.
 #include "MainWindowFixture.h"
+#include "tools/Vyx4.RecentFiles.h"
 
 #include "core/Vyx4.Basic.Common.h"
 
@@ -88,8 +89,22 @@ TEST_F(MainWindowFilesTest, AnUnreadableFileLeavesTheDocumentUnnamed)
     // A folder under a document's name exists but cannot be read as a file.
     const QString path = Dir.filePath(QStringLiteral("folder.vyxabc"));
     ASSERT_TRUE(QDir().mkdir(path));
+    // A recent item checked before: none stays checked for a document that did not load.
+    const QString good = WriteDoc(QStringLiteral("good.vyxabc"), MainWindowDoc(QStringLiteral("1 2 3 4 |")));
+    ASSERT_TRUE(Form->Files().LoadFile(good, QString(), false));
+    TVyx4RecentFilesMenu *recent = Form->Files().RecentFilesMenu();
+    ASSERT_NE(recent, nullptr);
+    recent->CheckedMenuItemByMenuItemIndex(0);
+    const auto checkedRecentItems = [recent] {
+        int n = 0;
+        for (const QAction *a : recent->actions())
+            n += a->isChecked() ? 1 : 0;
+        return n;
+    };
+    ASSERT_EQ(checkedRecentItems(), 1);
     ExpectMessageBox(true, QStringLiteral("打开文件失败!"));
     EXPECT_TRUE(Form->Files().LoadFile(path, QString(), false));
+    EXPECT_EQ(checkedRecentItems(), 0);
     EXPECT_TRUE(Form->FileNameOpened.isEmpty()) << "a save must not write the empty text over the file";
     EXPECT_TRUE(Text().isEmpty());
     EXPECT_EQ(Form->FUndoRedoBuffer->Count(), 1);
