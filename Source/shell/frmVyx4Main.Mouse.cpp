@@ -226,6 +226,8 @@ void TFormVyx4Main_Mouse::OnScorePanelEvent_PaintBoxMouseMove(TShiftState Shift,
     InstallFeedbackOverlay();
     DevicePosToBufferPos(TPoint{X, Y}, Form.CurrBufferPos);
     TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    Form.StatusBar().UpdateStatusBar_CursorInfo_SymbolInfo();
+    Form.StatusBar().UpdateStatusBar_CursorInfo();
 
     if (bMouseRightButtonDown) {
         const int32_t dx = X - LastMousePosWhenMouseRightButtonPressed.X;

@@ -7,6 +7,7 @@
 #include "gui/KvPopupSeam.h"
 #include "shell/frmVyx4Main.Menus.h"
 #include "shell/frmVyx4Main.Mouse.h"
+#include "shell/frmVyx4Main.StatusBar.h"
 #include "shell/frmVyx4Main.ViewCommands.h"
 #include "support/ProfileMarks.h"
 
@@ -635,3 +636,18 @@ TEST_F(MainWindowMouseTest, ADoubleClickOnANoteReachesItsMemberAndPlacesNoSecond
 }
 
 } // namespace
+
+// Every move over the view shows the symbol under the mouse and where the mouse is.
+TEST_F(MainWindowMouseTest, AMoveShowsTheSymbolUnderTheMouseAndItsPositionOnTheStatusBar)
+{
+    Load(MainWindowDoc(QStringLiteral("1 2 3 4 | 5 6 7 1' |")));
+    const QPoint p = NoteCentre(2);
+    Move(p);
+    const QString symbol = Form->StatusBar().PanelText(5);
+    EXPECT_TRUE(symbol.startsWith(QStringLiteral("Symbol: "))) << symbol.toStdString();
+    EXPECT_NE(symbol, QStringLiteral("Symbol: -, Index=-, Pos=-,-mm, Bounds=-,-,-,-"));
+    EXPECT_TRUE(symbol.contains(QStringLiteral("Index=2,"))) << symbol.toStdString();
+    const QString where = Form->StatusBar().PanelText(6);
+    EXPECT_TRUE(where.startsWith(QStringLiteral("Page="))) << where.toStdString();
+    EXPECT_TRUE(where.endsWith(QStringLiteral("Device=%1,%2").arg(p.x()).arg(p.y()))) << where.toStdString();
+}
