@@ -287,13 +287,13 @@ bool TFormVyx4Main_Commands::Operation_ToggleDVGroup_CaretOrSelction()
     const bool bOneNoteSelected = !m->Selection_IsEmpty() && range.Length == 1 && m->Basic_IsNote(range.StartIndex);
     const bool bOneNoteTyped = m->Selection_IsEmpty() && TypedNoteCount() == 1 && m->CaretPos_IsNote();
     if (bOneNoteSelected || bOneNoteTyped) {
-        PopupDurationMenu();
+        CreateAndPopupMenuForSetDuration_FromCaretOrSelection();
         return true;
     }
     return PopupDVGroupMenu();
 }
 
-void TFormVyx4Main_Commands::PopupDurationMenu()
+void TFormVyx4Main_Commands::CreateAndPopupMenuForSetDuration_FromCaretOrSelection()
 {
     TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
     TQvRange range;

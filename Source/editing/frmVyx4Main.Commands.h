@@ -138,6 +138,10 @@ public:
     void PreviewNote_PlayAtCaret();
     void PreviewNote_AllOff(bool bEnsureDuration);
 
+    // The duration menu beside the caret or the selection, for the note there (Tab or
+    // Caps Lock, and the DV-group key after one typed note); the typed-note count is 0 after.
+    void CreateAndPopupMenuForSetDuration_FromCaretOrSelection();
+
     // --- commands the main menu reaches that are not built yet: each names itself as
     // not built and answers false (frmVyx4Main.Commands.Pending.cpp).
     // The title-block dialog on that item, -1 for the whole block.
@@ -328,8 +332,7 @@ private:
     // A plan on the selection's range, or on the whole document without a selection.
     bool ApplyToSelectionOrAll(
         const std::function<bool(const TVyx4SimpleBuffer &, const TQvRange &, TVyx4ABCTextReplaceItems &)> &APlan);
-    // The DV-group key's two menus. The rhythm-pattern menu answers whether it was shown.
-    void PopupDurationMenu();
+    // The DV-group key's rhythm-pattern menu; answers whether it was shown.
     bool PopupDVGroupMenu();
     // The duration menu shown last (made anew each time).
     QPointer<QWidget> FDurationMenu;

@@ -171,7 +171,7 @@ bool TFormVyx4Main::event(QEvent *AEvent)
 
 void TFormVyx4Main::OnMyMsg_SetDuration()
 {
-    KvReportNotBuilt(QStringLiteral("TFormVyx4Main::CreateAndPopupMenuForSetDuration_FromCaretOrSelection"));
+    Commands().CreateAndPopupMenuForSetDuration_FromCaretOrSelection();
 }
 
 void TFormVyx4Main::OnMyMsg_SetDVGroup()

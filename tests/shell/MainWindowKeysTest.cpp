@@ -3,6 +3,7 @@
 // mode and the commands, and change the score text; commands not built yet are seen
 // through their not-built reports.
 #include "MainWindowFixture.h"
+#include "tools/KvCellPopupMenu.h"
 
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
 #include "gui/KvDialogSeam.h"
@@ -248,6 +249,9 @@ TEST_F(MainWindowKeysTest, TheRhythmPatternAndDurationKeysPostTheirMessage)
         ++menus;
         return nullptr;
     });
+    // The duration menu for the note left of the caret; the test closes it too.
+    int durationMenus = 0;
+    KvCellPopupMenu::SetPopupRunner([&durationMenus](KvCellPopupMenu &, const QPoint &) { ++durationMenus; });
     const QLatin1String rhythm("Operation_ToggleDVGroup_CaretOrSelction");
     for (const KeysMessageCase &c : cases) {
         SCOPED_TRACE(c.What);
@@ -256,6 +260,7 @@ TEST_F(MainWindowKeysTest, TheRhythmPatternAndDurationKeysPostTheirMessage)
         Score()->setFocus();
         Reports.clear();
         menus = 0;
+        durationMenus = 0;
         TypedNoteCount() = 3;
         Click(c.Key);
         EXPECT_TRUE(Reports.isEmpty()) << "the message arrives after the key event returned";
@@ -269,14 +274,18 @@ TEST_F(MainWindowKeysTest, TheRhythmPatternAndDurationKeysPostTheirMessage)
             EXPECT_EQ(menus, 1);
             EXPECT_EQ(TypedNoteCount(), 0);
         } else if (c.Member) {
-            EXPECT_EQ(Reports, QStringList{QStringLiteral("TFormVyx4Main::") + QLatin1String(c.Member)});
-            EXPECT_EQ(TypedNoteCount(), 3);
+            // The duration menu; the typed notes start afresh.
+            EXPECT_TRUE(Reports.isEmpty());
+            EXPECT_EQ(durationMenus, 1);
+            EXPECT_EQ(menus, 0);
+            EXPECT_EQ(TypedNoteCount(), 0);
         } else {
             EXPECT_TRUE(Reports.isEmpty());
             EXPECT_EQ(TypedNoteCount(), 0) << "Space starts a new group of typed notes";
         }
         EXPECT_EQ(QApplication::focusWidget(), Score()) << "Tab moves no focus";
     }
+    KvCellPopupMenu::SetPopupRunner({});
 }
 
 TEST_F(MainWindowKeysTest, F11InPageModeReachesBothTitleBlockMembersAndRowsAreTold)

@@ -361,6 +361,36 @@ TEST_F(DeleteAndNoteCommandsTest, TheConnectionTypeGoesOnEveryNoteOfTheSelection
 // ---------------------------------------------------------------------------------
 // The DV-group key's menus
 
+// Tab in standard mode posts its message; the duration menu opens for the note left of the
+// caret, and its choice sets the duration in one undo step.
+TEST_F(DeleteAndNoteCommandsTest, TabOpensTheDurationMenuForTheNoteLeftOfTheCaret)
+{
+    Load(MainWindowDoc(QStringLiteral("| 1 2")));
+    SetCaret(2, true);
+    TypedNoteCount() = 2;
+    int menus = 0;
+    KvCellPopupMenu::SetPopupRunner([&menus](KvCellPopupMenu &AMenu, const QPoint &) {
+        ++menus;
+        AMenu.KeyChoose(Qt::Key_7);
+    });
+    const int32_t undo = UndoCount();
+    Form->OnMyMsg_SetDuration();
+    KvCellPopupMenu::SetPopupRunner({});
+    EXPECT_EQ(menus, 1);
+    EXPECT_TRUE(Reports.isEmpty());
+    EXPECT_EQ(DurationOf(2), sd8th);
+    EXPECT_EQ(UndoCount(), undo + 1);
+    EXPECT_EQ(TypedNoteCount(), 0);
+
+    // Left of the caret a barline: no menu, nothing changes.
+    SetCaret(0, true);
+    const QString before = Voice();
+    KvCellPopupMenu::SetPopupRunner([&menus](KvCellPopupMenu &, const QPoint &) { ++menus; });
+    Form->OnMyMsg_SetDuration();
+    EXPECT_EQ(menus, 1);
+    EXPECT_EQ(Voice(), before);
+}
+
 TEST_F(DeleteAndNoteCommandsTest, TheDVGroupKeyOpensTheDurationMenuAfterOneNoteAndThePatternsAfterThree)
 {
     ApplicationOptions().General.bPopupMenuForDVGroupShortCutKey = true;
