@@ -3,6 +3,7 @@
 #include "shell/frmVyx4Main.Keys.h"
 
 #include "core/Vyx4.HMI.Keyboard.h"
+#include "editing/frmVyx4Main.Clipboard.h"
 #include "editing/frmVyx4Main.Commands.h"
 #include "platform/shell/Messages.h"
 #include "shell/frmVyx4Main.ToolButtons.h"
@@ -76,8 +77,12 @@ void TFormVyx4Main_Keys::DoKeyDown_StandardMode(uint16_t Key, TShiftState Shift,
     case 'K':
     case 'L':
     case VK_OEM_1:
-        if (Shift == (ssAlt | ssShift))
-            Handled = RowH("Operation_SetUnderlineConnectType");
+        if (Shift == (ssAlt | ssShift)) {
+            Row();
+            Form.Commands().Operation_SetUnderlineConnectType(
+                Key == 'K' ? ulctAlwaysConnect : Key == 'L' ? ulctAlwaysUnconnect : ulctAuto, false);
+            Handled = true;
+        }
         break;
     case 'U':
         if (Shift == ssCtrl) {
@@ -95,8 +100,11 @@ void TFormVyx4Main_Keys::DoKeyDown_StandardMode(uint16_t Key, TShiftState Shift,
             Handled = Form.Commands().Operation_DeleteReturnOfCaretLine();
         break;
     case VK_F11:
-        if (Shift == ssCtrl)
-            Handled = RowH("Operation_PasteAsAttachBranch");
+        if (Shift == ssCtrl) {
+            Row();
+            Form.Clipboard().Operation_PasteAsAttachBranch();
+            Handled = true;
+        }
         else if (Shift == ssAlt)
             Handled = RowH("Operation_ConvertSelectionToAttachBranch");
         else if (Shift == (ssCtrl | ssShift))

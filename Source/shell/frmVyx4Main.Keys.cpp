@@ -91,7 +91,8 @@ void TFormVyx4Main_Keys::FormKeyDown(uint16_t &Key, TShiftState Shift)
     if (!bScoreTab)
         return;
     if (Key == VK_F12 && Shift == (ssCtrl | ssShift)) {
-        RowH("HighlightedMode_Toggle");
+        Row();
+        Form.ViewCommands().HighlightedMode_Toggle();
         Key = 0;
         return;
     }
@@ -230,8 +231,11 @@ void TFormVyx4Main_Keys::DoKeyDown_Common(uint16_t Key, TShiftState Shift, bool 
             runAction(Key == VK_F2 ? maEditMode_Extend : Key == VK_F3 ? maEditMode_Page : maEditMode_Layout);
         break;
     case VK_F9:
-        if (Shift == 0)
-            Handled = RowH("Operation_ToggleAuxInfoVisible_NoneOrDefault");
+        if (Shift == 0) {
+            Row();
+            Form.ViewCommands().Operation_ToggleAuxInfoVisible_NoneOrDefault();
+            Handled = true;
+        }
         else if (Shift == ssCtrl)
             Handled = RowH("Operation_Play");
         break;

@@ -401,3 +401,35 @@ TEST_F(MainWindowKeysTest, ACJKCharacterInTheScoreTabShowsTheHintAndIsDropped)
 }
 
 } // namespace
+
+// Keys whose commands are built reach them, and none reports itself not built.
+TEST_F(MainWindowKeysTest, ConnectionPasteAsBranchAidsAndColourKeysReachTheirCommands)
+{
+    Load(MainWindowDoc(QStringLiteral("1_ 2_ 3_ 4_ |")));
+    // The connection keys act on the selection's notes.
+    TrecVyx4Selection s;
+    s.Initialize(TrecVyx4CaretPos_Index::Create(0, false), TrecVyx4CaretPos_Index::Create(1, true));
+    Form->SetSelection(s);
+    Form->Redraw_Fast(false);
+    Score()->setFocus();
+    Click(Qt::Key_L, Qt::AltModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(Voice().contains(QStringLiteral("Unconnect"))) << Voice().toStdString();
+    Click(Qt::Key_K, Qt::AltModifier | Qt::ShiftModifier);
+    EXPECT_FALSE(Voice().contains(QStringLiteral("Unconnect"))) << Voice().toStdString();
+    EXPECT_TRUE(Voice().contains(QStringLiteral("Connect"))) << Voice().toStdString();
+    Click(Qt::Key_Semicolon, Qt::AltModifier | Qt::ShiftModifier);
+    EXPECT_FALSE(Voice().contains(QStringLiteral("Connect"))) << Voice().toStdString();
+    SetCaret(0, true);
+
+    const bool aids = TFormVyx4Main_ViewCommands::AuxInfoIsShowed();
+    Click(Qt::Key_F9);
+    EXPECT_NE(TFormVyx4Main_ViewCommands::AuxInfoIsShowed(), aids);
+    Click(Qt::Key_F9);
+    EXPECT_EQ(TFormVyx4Main_ViewCommands::AuxInfoIsShowed(), aids);
+
+    // Ctrl+F11 with nothing copied: the paste as a branch refuses, but it is reached.
+    Click(Qt::Key_F11, Qt::ControlModifier);
+    Click(Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier);
+    Click(Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(Reports.isEmpty()) << Reports.join(QLatin1Char(' ')).toStdString();
+}
