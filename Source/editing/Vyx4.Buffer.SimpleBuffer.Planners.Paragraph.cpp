@@ -8,6 +8,21 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// The selection forms act on the paragraphs the selection touches and leave no selection;
+// a highlight refuses them.
+bool ParagraphPlanners_SelectionRange(const TVyx4SimpleBuffer &M, TQvRange &ARange, TrecVyx4Selection &NewSelection)
+{
+    if (!M.Highlight_IsEmpty())
+        return false;
+    M.Selection_GetParagraphRange(ARange);
+    M.Selection_GetNewSelectionForClear(NewSelection);
+    return true;
+}
+
+} // namespace
+
 bool TVyx4SimpleBuffer::CanChangeParagraphOptions_Range(const TQvRange &AParagraphIndexRange,
                                                         const TrecVyx4SymbolReturnPrivateOptions &NewValue,
                                                         TVyx4ABCTextReplaceItems &TextReplaceItems) const
@@ -43,11 +58,9 @@ bool TVyx4SimpleBuffer::CanChangeParagraphOptions_Selection(const TrecVyx4Symbol
                                                             TrecVyx4Selection &NewSelection) const
 {
     TextReplaceItems.clear();
-    if (!Highlight_IsEmpty())
-        return false;
     TQvRange range;
-    Selection_GetParagraphRange(range);
-    Selection_GetNewSelectionForClear(NewSelection);
+    if (!ParagraphPlanners_SelectionRange(*this, range, NewSelection))
+        return false;
     return CanChangeParagraphOptions_Range(range, NewValue, TextReplaceItems);
 }
 
@@ -72,11 +85,9 @@ bool TVyx4SimpleBuffer::CanChangeParagraphOptions_JustifyHorz_Selection(bool New
                                                                         TrecVyx4Selection &NewSelection) const
 {
     TextReplaceItems.clear();
-    if (!Highlight_IsEmpty())
-        return false;
     TQvRange range;
-    Selection_GetParagraphRange(range);
-    Selection_GetNewSelectionForClear(NewSelection);
+    if (!ParagraphPlanners_SelectionRange(*this, range, NewSelection))
+        return false;
     return CanChangeParagraphOptions_JustifyHorz_Range(range, NewValue, TextReplaceItems);
 }
 
@@ -90,11 +101,9 @@ bool TVyx4SimpleBuffer::CanRemoveParagraphIndent_Selection(TVyx4ABCTextReplaceIt
                                                            TrecVyx4Selection &NewSelection) const
 {
     TextReplaceItems.clear();
-    if (!Highlight_IsEmpty())
-        return false;
     TQvRange range;
-    Selection_GetParagraphRange(range);
-    Selection_GetNewSelectionForClear(NewSelection);
+    if (!ParagraphPlanners_SelectionRange(*this, range, NewSelection))
+        return false;
     return CanRemoveParagraphIndent_Range(range, TextReplaceItems);
 }
 
@@ -102,11 +111,11 @@ bool TVyx4SimpleBuffer::CanAdjustParagraphIndent_Selection(float ADelta, TVyx4AB
                                                            TrecVyx4Selection &NewSelection) const
 {
     TextReplaceItems.clear();
-    if (!Highlight_IsEmpty() || !std::isfinite(ADelta) || ADelta == 0.0f)
+    if (!std::isfinite(ADelta) || ADelta == 0.0f)
         return false;
     TQvRange range;
-    Selection_GetParagraphRange(range);
-    Selection_GetNewSelectionForClear(NewSelection);
+    if (!ParagraphPlanners_SelectionRange(*this, range, NewSelection))
+        return false;
     if (range.IsInvalidOrEmpty() || !Paragraph_CheckIndex(range))
         return false;
     for (int32_t p = range.StartIndex; p < range.StartIndex + range.Length; ++p) {
