@@ -11,6 +11,7 @@
 #include "core/Vyx4.Basic.Common.h"
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "textformat/Vyx4.Basic.Pitches.h"
+#include "platform/shell/Keyboard.h"
 #include "shell/KvMainConcern.h"
 #include "symbols/Vyx4.Symbol.AccompMarker.h"
 #include "symbols/Vyx4.Symbol.Common.h"
@@ -25,6 +26,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 class TVyx4SimpleBuffer;
@@ -298,6 +300,19 @@ public:
     bool Operation_SetPitchesOfChord_Caret(const TVyx4Pitches &ANewPitches);
     bool Operation_SetPitchesOfLeftGrace_Caret(const TVyx4Pitches &ANewPitches);
     bool Operation_SetPitchesOfRightGrace_Caret(const TVyx4Pitches &ANewPitches);
+
+    // --- commands the key, mouse and message handlers reach by name. True when a share
+    // knows AName, the command's answer then in AResult. Key and Shift are the key that
+    // named it (0 and the mouse's modifiers for the mouse). Each share answers for the
+    // commands it builds: Commands.Named.cpp for the families already landed,
+    // .Attachments.cpp (attachments, title block, page symbols), .System.cpp (system,
+    // in-place branch editing, page layout, clean-up), .Lyrics.cpp (lyrics, edits through
+    // dialogs).
+    bool RunNamed(const char *AName, uint16_t Key, TShiftState Shift, bool &AResult);
+    bool RunNamed_Landed(std::string_view AName, uint16_t Key, TShiftState Shift, bool &AResult);
+    bool RunNamed_Attachments(std::string_view AName, uint16_t Key, TShiftState Shift, bool &AResult);
+    bool RunNamed_System(std::string_view AName, uint16_t Key, TShiftState Shift, bool &AResult);
+    bool RunNamed_Lyrics(std::string_view AName, uint16_t Key, TShiftState Shift, bool &AResult);
 
 private:
     // A check only extend mode can pass, with AMessage shown in extend mode only.

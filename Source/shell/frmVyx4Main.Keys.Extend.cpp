@@ -24,10 +24,10 @@ void TFormVyx4Main_Keys::DoKeyDown_ExtendMode_General(uint16_t Key, TShiftState 
         if (Handled)
             return;
     } else if (Key == VK_TAB && Shift == 0) {
-        Handled = RowH("Operation_ToggleHighlight_ExtendMode");
+        Handled = RowH(Key, Shift, "Operation_ToggleHighlight_ExtendMode");
         return;
     } else if (Key == VK_F4 && Shift == (ssCtrl | ssShift)) {
-        Handled = RowH("Operation_AddArcToFitLyric_FromAllVerseInlcudeFirstVerse");
+        Handled = RowH(Key, Shift, "Operation_AddArcToFitLyric_FromAllVerseInlcudeFirstVerse");
         return;
     }
     // Shift with a letter or digit stores the highlighted attach text as that key's
@@ -35,7 +35,7 @@ void TFormVyx4Main_Keys::DoKeyDown_ExtendMode_General(uint16_t Key, TShiftState 
     const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
     const bool bFavouriteKey = (Key >= 'A' && Key <= 'Z') || (Key >= '0' && Key <= '9');
     if (bFavouriteKey && Shift == ssShift && m && m->Highlight_IsAttachments())
-        Handled = RowResult("FavoriteKey_StoreHighlightedAttachText");
+        Handled = RowResult(Key, Shift, "FavoriteKey_StoreHighlightedAttachText");
 }
 
 void TFormVyx4Main_Keys::DoKeyDown_ExtendMode_BasicSymbol(uint16_t Key, TShiftState Shift, bool &Handled)
@@ -111,7 +111,7 @@ void TFormVyx4Main_Keys::DoKeyDown_ExtendMode_BasicSymbol(uint16_t Key, TShiftSt
         break;
     case VK_F7:
         if (Shift == 0)
-            RowResult("Operation_AddAttachExtend_CaretOrHighlight_WithDialog"); // not handled
+            RowResult(Key, Shift, "Operation_AddAttachExtend_CaretOrHighlight_WithDialog"); // not handled
         return;
     case VK_F8:
         if (Shift == 0 && m->Highlight_IsNote())
@@ -121,15 +121,15 @@ void TFormVyx4Main_Keys::DoKeyDown_ExtendMode_BasicSymbol(uint16_t Key, TShiftSt
         if (Shift != 0)
             break;
         if (m->Highlight_IsText())
-            Handled = RowResult("EditHighlight_Text");
+            Handled = RowResult(Key, Shift, "EditHighlight_Text");
         else if (m->Highlight_IsNote())
-            Handled = RowResult("EditHighlight_Note");
+            Handled = RowResult(Key, Shift, "EditHighlight_Note");
         else if (m->Highlight_IsBarline())
-            Handled = RowResult("EditHighlight_Barline");
+            Handled = RowResult(Key, Shift, "EditHighlight_Barline");
         else if (m->Highlight_IsAccompMarker())
-            Handled = RowResult("EditHighlight_AccompMarker");
+            Handled = RowResult(Key, Shift, "EditHighlight_AccompMarker");
         else if (m->Highlight_IsReturn())
-            Handled = RowResult("EditHighlight_Return");
+            Handled = RowResult(Key, Shift, "EditHighlight_Return");
         return;
     case VK_OEM_5:
         if (Shift == 0 && m->Highlight_IsBarline())
@@ -139,7 +139,7 @@ void TFormVyx4Main_Keys::DoKeyDown_ExtendMode_BasicSymbol(uint16_t Key, TShiftSt
         break;
     }
     if (op)
-        Handled = RowH(op);
+        Handled = RowH(Key, Shift, op);
 }
 
 void TFormVyx4Main_Keys::DoKeyDown_ExtendMode_AttachSymbol(uint16_t Key, TShiftState Shift, bool &Handled)
@@ -149,12 +149,12 @@ void TFormVyx4Main_Keys::DoKeyDown_ExtendMode_AttachSymbol(uint16_t Key, TShiftS
     if (!m || m->Highlight_IsEmpty() || m->Highlight_IsBasic() || m->Highlight_IsPage())
         return;
     if (Key == VK_RETURN && Shift == 0) {
-        Handled = RowH("EditHighlight_AttachSymbol");
+        Handled = RowH(Key, Shift, "EditHighlight_AttachSymbol");
         return;
     }
     const bool bArrow = Key >= VK_LEFT && Key <= VK_DOWN;
     if (bArrow && m->Highlight_IsAttachments()) {
-        Handled = RowResult("Operation_InlineEditAttachments_Highlight");
+        Handled = RowResult(Key, Shift, "Operation_InlineEditAttachments_Highlight");
         return;
     }
     // the keys of each attach-symbol kind (arcs, volta brackets, lyrics, braces, branches)

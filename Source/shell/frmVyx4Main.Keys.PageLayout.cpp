@@ -12,16 +12,16 @@ void TFormVyx4Main_Keys::DoKeyDown_PageMode(uint16_t Key, TShiftState Shift, boo
     Handled = false;
     if (Shift == 0) {
         if (Key == VK_TAB) {
-            Handled = RowH("Operation_ToggleHighlight_PageMode");
+            Handled = RowH(Key, Shift, "Operation_ToggleHighlight_PageMode");
             return;
         }
         if (Key == VK_F5) {
-            Handled = RowH("Operation_AddMemo_WithDialog");
+            Handled = RowH(Key, Shift, "Operation_AddMemo_WithDialog");
             return;
         }
         if (Key == VK_F11) {
             // The common keys already opened the title block for the same key.
-            Handled = RowH("Operation_AddTitleBlockAsPageSymbol");
+            Handled = RowH(Key, Shift, "Operation_AddTitleBlockAsPageSymbol");
             return;
         }
     }
@@ -34,9 +34,9 @@ void TFormVyx4Main_Keys::DoKeyDown_PageMode(uint16_t Key, TShiftState Shift, boo
         Handled = true;
     }
     else if (Key == VK_RETURN && Shift == 0)
-        Handled = RowResult("EditHighlight_PageSymbol");
+        Handled = RowResult(Key, Shift, "EditHighlight_PageSymbol");
     else if (Key >= VK_LEFT && Key <= VK_DOWN)
-        Handled = RowH("Operation_InlineEditPageSymbol");
+        Handled = RowH(Key, Shift, "Operation_InlineEditPageSymbol");
 }
 
 void TFormVyx4Main_Keys::DoKeyDown_LayoutMode(uint16_t Key, TShiftState Shift, bool &Handled)
@@ -104,7 +104,7 @@ void TFormVyx4Main_Keys::DoKeyDown_LayoutMode(uint16_t Key, TShiftState Shift, b
         break;
     case VK_F4:
         if (Shift == ssShift) {
-            RowResult("Operation_JustifyCaretLine_AdjustLastSymbol"); // not handled
+            RowResult(Key, Shift, "Operation_JustifyCaretLine_AdjustLastSymbol"); // not handled
             return;
         }
         op = bNone            ? "Operation_JustifySelectedLines_AdjustAllSymbol"
@@ -128,7 +128,7 @@ void TFormVyx4Main_Keys::DoKeyDown_LayoutMode(uint16_t Key, TShiftState Shift, b
         break;
     case VK_F8:
         if (bNone) {
-            RowResult("Operation_ScatterBarlines_KeepWidth_SelectedLines"); // not handled
+            RowResult(Key, Shift, "Operation_ScatterBarlines_KeepWidth_SelectedLines"); // not handled
             return;
         }
         op = Shift == ssAlt ? "ToggleKeepWidth" : nullptr;
@@ -143,7 +143,7 @@ void TFormVyx4Main_Keys::DoKeyDown_LayoutMode(uint16_t Key, TShiftState Shift, b
     if (op && DoKeyDown_LayoutMode_Command(op, Key, Shift))
         Handled = true;
     else if (op)
-        Handled = RowH(op);
+        Handled = RowH(Key, Shift, op);
 }
 
 bool TFormVyx4Main_Keys::DoKeyDown_LayoutMode_Command(const char *AOperation, uint16_t Key, TShiftState Shift)
@@ -210,7 +210,7 @@ void TFormVyx4Main_Keys::DoKeyDown_LayoutMode_CaretMove(uint16_t Key, TShiftStat
             Handled = true;
         }
         else if (Shift == ssAlt)
-            Handled = RowH("mnuPopLayout_ParagraphIndent_ModifyClick");
+            Handled = RowH(Key, Shift, "mnuPopLayout_ParagraphIndent_ModifyClick");
         return;
     default: break;
     }
@@ -222,10 +222,10 @@ void TFormVyx4Main_Keys::DoKeyDown_LayoutMode_CaretMove(uint16_t Key, TShiftStat
     Handled = true;
 }
 
-void TFormVyx4Main_Keys::DoKeyDown_LayoutMode_Highlight(uint16_t Key, TShiftState, bool &Handled)
+void TFormVyx4Main_Keys::DoKeyDown_LayoutMode_Highlight(uint16_t Key, TShiftState Shift, bool &Handled)
 {
     Handled = false;
     const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
     if (m && m->Highlight_IsAttachments() && Key >= VK_LEFT && Key <= VK_DOWN)
-        Handled = RowH("Operation_InlineEditAttachments_Highlight");
+        Handled = RowH(Key, Shift, "Operation_InlineEditAttachments_Highlight");
 }

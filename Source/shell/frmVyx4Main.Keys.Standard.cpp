@@ -51,9 +51,9 @@ void TFormVyx4Main_Keys::DoKeyDown_StandardMode(uint16_t Key, TShiftState Shift,
             Form.Commands().Operation_InsertSymbol_Return();
             Handled = true;
         } else if (Shift == ssCtrl)
-            Handled = RowH("Operation_InsertPageBreak");
+            Handled = RowH(Key, Shift, "Operation_InsertPageBreak");
         else if (Shift == ssAlt)
-            Handled = RowH("Operation_EditCurrParagraphAttribute");
+            Handled = RowH(Key, Shift, "Operation_EditCurrParagraphAttribute");
         break;
     case VK_LEFT:
     case VK_RIGHT:
@@ -66,13 +66,13 @@ void TFormVyx4Main_Keys::DoKeyDown_StandardMode(uint16_t Key, TShiftState Shift,
         break;
     case 'A':
         if (Shift == ssCtrl)
-            Handled = RowH("Operation_SelectAll");
+            Handled = RowH(Key, Shift, "Operation_SelectAll");
         break;
     case 'H':
         if (Shift == ssCtrl)
-            Handled = RowH("Operation_ToggleHideLevel_Selection");
+            Handled = RowH(Key, Shift, "Operation_ToggleHideLevel_Selection");
         else if (Shift == (ssCtrl | ssShift))
-            Handled = RowH("Operation_EditHideLevel_Selection_WithDialog");
+            Handled = RowH(Key, Shift, "Operation_EditHideLevel_Selection_WithDialog");
         break;
     case 'K':
     case 'L':
@@ -93,7 +93,7 @@ void TFormVyx4Main_Keys::DoKeyDown_StandardMode(uint16_t Key, TShiftState Shift,
         break;
     case 'V':
         if (Shift == ssShift)
-            Handled = RowH("Operation_AddAttachOften_HuanQi_Caret");
+            Handled = RowH(Key, Shift, "Operation_AddAttachOften_HuanQi_Caret");
         break;
     case 'Y':
         if (Shift == ssCtrl && Row())
@@ -106,9 +106,9 @@ void TFormVyx4Main_Keys::DoKeyDown_StandardMode(uint16_t Key, TShiftState Shift,
             Handled = true;
         }
         else if (Shift == ssAlt)
-            Handled = RowH("Operation_ConvertSelectionToAttachBranch");
+            Handled = RowH(Key, Shift, "Operation_ConvertSelectionToAttachBranch");
         else if (Shift == (ssCtrl | ssShift))
-            Handled = RowH("Operation_AddAttachBranch_WithinSymbolEdit");
+            Handled = RowH(Key, Shift, "Operation_AddAttachBranch_WithinSymbolEdit");
         break;
     case VK_F12:
         if (Shift == ssCtrl) {
@@ -121,12 +121,12 @@ void TFormVyx4Main_Keys::DoKeyDown_StandardMode(uint16_t Key, TShiftState Shift,
     case VK_OEM_PERIOD:
     case VK_OEM_2:
         if (Shift == (ssAlt | ssShift))
-            Handled = RowH("Operation_ChangeHideLevel_Selection");
+            Handled = RowH(Key, Shift, "Operation_ChangeHideLevel_Selection");
         break;
     case VK_OEM_4:
     case VK_OEM_6:
         if (const char *op = BracketKeyOperation(Shift, "Operation_ZoomFontSize_Note_LockPos"))
-            Handled = RowH(op);
+            Handled = RowH(Key, Shift, op);
         break;
     default:
         break;
@@ -160,11 +160,11 @@ void TFormVyx4Main_Keys::DoKeyDown_StandardMode_Clipboard(uint16_t Key, TShiftSt
 {
     Handled = false;
     if ((Key == 'C' && Shift == ssCtrl) || (Key == VK_INSERT && Shift == ssCtrl))
-        Handled = RowResult("Operation_ClipBoard_StandardMode_Copy");
+        Handled = RowResult(Key, Shift, "Operation_ClipBoard_StandardMode_Copy");
     else if ((Key == 'V' && Shift == ssCtrl) || (Key == VK_INSERT && Shift == ssShift))
-        Handled = RowResult("Operation_ClipBoard_StandardMode_Paste");
+        Handled = RowResult(Key, Shift, "Operation_ClipBoard_StandardMode_Paste");
     else if ((Key == 'X' && Shift == ssCtrl) || (Key == VK_DELETE && Shift == ssShift))
-        Handled = RowResult("Operation_ClipBoard_StandardMode_Cut");
+        Handled = RowResult(Key, Shift, "Operation_ClipBoard_StandardMode_Cut");
 }
 
 void TFormVyx4Main_Keys::DoKeyDown_NoteKeys(uint16_t Key, TShiftState Shift, bool &Handled)
@@ -191,8 +191,8 @@ void TFormVyx4Main_Keys::DoKeyDown_NoteKeys(uint16_t Key, TShiftState Shift, boo
         return;
     Row();
     switch (Form.FQuickStatus) {
-    case TFormVyx4Main::gsGrace: NotBuilt("Operation_ChangeNote_AddOrRemoveGracePitch"); break;
-    case TFormVyx4Main::gsChord: NotBuilt("Operation_ChangeNote_AddOrRemoveChordPitch"); break;
+    case TFormVyx4Main::gsGrace: NotBuilt(Key, Shift, "Operation_ChangeNote_AddOrRemoveGracePitch"); break;
+    case TFormVyx4Main::gsChord: NotBuilt(Key, Shift, "Operation_ChangeNote_AddOrRemoveChordPitch"); break;
     case TFormVyx4Main::qsNormal: Form.Commands().Operation_InsertSymbol_SingleNote(pitch, sd4th); break;
     }
     Handled = true;
@@ -270,12 +270,12 @@ void TFormVyx4Main_Keys::DoKeyDown_StandardMode_NoteEdit(uint16_t Key, TShiftSta
         break;
     case VK_F2:
         if (bNone && bSelection)
-            Handled = RowH("Operation_ConvertSelectionToLeftGrace");
+            Handled = RowH(Key, Shift, "Operation_ConvertSelectionToLeftGrace");
         else if (bNone && Row()) {
             Form.Commands().Operation_SetPitchesOfLeftGrace_Caret_WithDialog();
             Handled = true;
         } else if (Shift == ssShift && bSelection)
-            Handled = RowH("Operation_ConvertSelectionToRightGrace");
+            Handled = RowH(Key, Shift, "Operation_ConvertSelectionToRightGrace");
         else if (Shift == ssShift && Row()) {
             Form.Commands().Operation_SetPitchesOfRightGrace_Caret_WithDialog();
             Handled = true;
@@ -283,7 +283,7 @@ void TFormVyx4Main_Keys::DoKeyDown_StandardMode_NoteEdit(uint16_t Key, TShiftSta
         break;
     case VK_F3:
         if (bNone && bSelection)
-            Handled = RowH("Operation_ConvertSelectionToChord");
+            Handled = RowH(Key, Shift, "Operation_ConvertSelectionToChord");
         else if (bNone && Row()) {
             Form.Commands().Operation_SetPitchesOfChord_Caret_WithDialog();
             Handled = true;
@@ -291,28 +291,28 @@ void TFormVyx4Main_Keys::DoKeyDown_StandardMode_NoteEdit(uint16_t Key, TShiftSta
         break;
     case VK_F7:
         if (bNone && bSelection)
-            Handled = RowH("DropdownMenu_MultiParts");
+            Handled = RowH(Key, Shift, "DropdownMenu_MultiParts");
         else if (bNone && Row()) {
             Form.Commands().Operation_ChangeNote_ToggleArticulation();
             Handled = true;
         }
         else if (Shift == ssAlt)
-            RowResult(bSelection ? "DropdownMenu_Brace_IndentThenBraceThenAlignLines"
+            RowResult(Key, Shift, bSelection ? "DropdownMenu_Brace_IndentThenBraceThenAlignLines"
                                  : "Operation_AddAttachExtend_CaretOrHighlight_WithDialog");
         else if (Shift == (ssCtrl | ssAlt))
-            RowResult("DropdownMenu_Brace_IndentThenBraceAndPartNameThenAlignLines");
+            RowResult(Key, Shift, "DropdownMenu_Brace_IndentThenBraceAndPartNameThenAlignLines");
         else if (Shift == (ssAlt | ssShift))
-            RowResult("Operation_System_RestoreToSinglePart_SelectedLines");
+            RowResult(Key, Shift, "Operation_System_RestoreToSinglePart_SelectedLines");
         break;
     case VK_F8:
         if (bNone)
-            Handled = RowH("Operation_AddLyricVerse_CaretOrHighlight_WithDialog");
+            Handled = RowH(Key, Shift, "Operation_AddLyricVerse_CaretOrHighlight_WithDialog");
         else if (Shift == ssShift)
-            RowResult("Operation_ChangeToToDrum_CaretOrSelection");
+            RowResult(Key, Shift, "Operation_ChangeToToDrum_CaretOrSelection");
         else if (Shift == ssAlt)
-            RowResult("LyricLockMode_Dialog");
+            RowResult(Key, Shift, "LyricLockMode_Dialog");
         else if (Shift == (ssCtrl | ssShift))
-            RowResult("Operation_MergeAllLyricVerses");
+            RowResult(Key, Shift, "Operation_MergeAllLyricVerses");
         break;
     case VK_OEM_PERIOD:
         if (bNone && Row()) {
@@ -437,6 +437,6 @@ void TFormVyx4Main_Keys::DoKeyDown_StandardMode_Symbols(uint16_t Key, TShiftStat
         Form.Commands().Operation_AddOrRemoveFangZi(false);
         Handled = true;
     } else if (op) {
-        Handled = RowH(op);
+        Handled = RowH(Key, Shift, op);
     }
 }

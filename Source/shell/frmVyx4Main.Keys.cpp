@@ -29,23 +29,26 @@ constexpr qint64 FormKeys_CharBurstMs = 100;
 
 } // namespace
 
-bool TFormVyx4Main_Keys::NotBuilt(const char *AOperation)
+bool TFormVyx4Main_Keys::NotBuilt(uint16_t Key, TShiftState Shift, const char *AOperation)
 {
+    bool bResult = false;
+    if (Form.Commands().RunNamed(AOperation, Key, Shift, bResult))
+        return bResult;
     KvReportNotBuilt(QStringLiteral("TFormVyx4Main::") + QLatin1String(AOperation));
     return false;
 }
 
-bool TFormVyx4Main_Keys::RowH(const char *AOperation)
+bool TFormVyx4Main_Keys::RowH(uint16_t Key, TShiftState Shift, const char *AOperation)
 {
     Row();
-    NotBuilt(AOperation);
+    NotBuilt(Key, Shift, AOperation);
     return true;
 }
 
-bool TFormVyx4Main_Keys::RowResult(const char *AOperation)
+bool TFormVyx4Main_Keys::RowResult(uint16_t Key, TShiftState Shift, const char *AOperation)
 {
     Row();
-    return NotBuilt(AOperation);
+    return NotBuilt(Key, Shift, AOperation);
 }
 
 const char *TFormVyx4Main_Keys::BracketKeyOperation(TShiftState Shift, const char *ACtrlAltShift)
@@ -237,7 +240,7 @@ void TFormVyx4Main_Keys::DoKeyDown_Common(uint16_t Key, TShiftState Shift, bool 
             Handled = true;
         }
         else if (Shift == ssCtrl)
-            Handled = RowH("Operation_Play");
+            Handled = RowH(Key, Shift, "Operation_Play");
         break;
     case VK_F10:
         if (Shift == 0 || Shift == ssShift) {
@@ -252,9 +255,9 @@ void TFormVyx4Main_Keys::DoKeyDown_Common(uint16_t Key, TShiftState Shift, bool 
     case VK_F11:
         // Left unhandled: page mode adds the title block as a page symbol for the same key.
         if (Shift == 0)
-            RowResult("Operation_EditTitleBlock");
+            RowResult(Key, Shift, "Operation_EditTitleBlock");
         else if (Shift == ssShift)
-            RowResult("Operation_AddTitleBlockAsPageSymbol");
+            RowResult(Key, Shift, "Operation_AddTitleBlockAsPageSymbol");
         break;
     case VK_F12:
         if (Shift == 0) {

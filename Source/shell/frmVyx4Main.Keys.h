@@ -6,8 +6,9 @@
 // editor.
 //
 // The handlers of the modes live in shares of their own: frmVyx4Main.Keys.Standard.cpp,
-// .Keys.Extend.cpp and .Keys.PageLayout.cpp. A command not built yet is named through
-// the not-built report (gui/KvNotBuilt) and answers false.
+// .Keys.Extend.cpp and .Keys.PageLayout.cpp. Rows name their commands; the commands'
+// name dispatch (TFormVyx4Main_Commands::RunNamed) runs them, and a name no command share
+// knows yet goes to the not-built report (gui/KvNotBuilt) and answers false.
 #pragma once
 
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
@@ -74,12 +75,13 @@ private:
         FbRowMatched = true;
         return true;
     }
-    // The command of a row that is not built yet: reported by name, answers false.
-    bool NotBuilt(const char *AOperation);
-    // A row whose command is not built yet: marked handled whatever it answers (RowH), or
-    // handled by its answer (RowResult, false until it is built).
-    bool RowH(const char *AOperation);
-    bool RowResult(const char *AOperation);
+    // The command a row names, run through the commands' name dispatch with the key that
+    // named it; one no command share knows yet is reported by name and answers false.
+    bool NotBuilt(uint16_t Key, TShiftState Shift, const char *AOperation);
+    // A row naming its command: marked handled whatever it answers (RowH), or handled by
+    // its answer (RowResult).
+    bool RowH(uint16_t Key, TShiftState Shift, const char *AOperation);
+    bool RowResult(uint16_t Key, TShiftState Shift, const char *AOperation);
     // The command of [ or ] with these modifiers (the spacing and font-size adjustments):
     // the same in standard and layout mode but for Ctrl+Alt+Shift, given here. nullptr
     // for none.

@@ -61,6 +61,14 @@ TRect TrecVyx4DragInfo::GetSymbolRectNowByTranslateSymbolRectStart(const TPoint 
 
 namespace {
 
+// A drag's or double click's command, run by name; one not built yet is reported.
+void Mouse_RunNamed(TFormVyx4Main &AForm, const char *AOperation, TShiftState Shift)
+{
+    bool bResult = false;
+    if (!AForm.Commands().RunNamed(AOperation, 0, Shift, bResult))
+        KvReportNotBuilt(QStringLiteral("TFormVyx4Main::") + QLatin1String(AOperation));
+}
+
 bool MouseDrag_RectIsEmpty(const TRect &ARect)
 {
     return ARect.Right <= ARect.Left || ARect.Bottom <= ARect.Top;
@@ -606,7 +614,7 @@ void TFormVyx4Main_Mouse::Drag_End()
             op = FDragInfo.DragStatus_IsDuplicating() ? "Operation_Drag_DuplicatingPageSymbol_Highlight"
                                                       : "Operation_Drag_MovingPageSymbol_Highlight";
         if (op)
-            KvReportNotBuilt(QStringLiteral("TFormVyx4Main::") + QLatin1String(op));
+            Mouse_RunNamed(Form, op, 0);
     }
     if (m) {
         Form.Redraw(false);
@@ -809,5 +817,5 @@ void TFormVyx4Main_Mouse::OnScorePanelEvent_PaintBoxMouseDblClick()
         m->Highlight_SetToAttach(index.BufferInex);
         KvReportNotBuilt(QStringLiteral("TFormVyx4Main::WithinSymbolEdit_Finish"));
     }
-    KvReportNotBuilt(QStringLiteral("TFormVyx4Main::") + QLatin1String(op));
+    Mouse_RunNamed(Form, op, keys);
 }
