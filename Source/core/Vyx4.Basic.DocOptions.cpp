@@ -570,6 +570,21 @@ void HorzSpacing_AdjustScale(bool bNarrow, TrecVyx4DocOptionsParam_HorzSpacing_A
     AGap.AdjustScale(bNarrow, ZoomFactor);
 }
 
+void VertSpacing_SetFavorite(TVyx4VertSpacingFavorites AFavorite, TrecVyx4DocOptionsParam_VertSpacing &AParam)
+{
+    AParam.SetToDefault();
+    switch (AFavorite) {
+    case vsfNarrow: AParam.SetToCompactStyle(); break;
+    case vsfNormal: break;
+    case vsfWidely:
+        AParam.GapCoef_TitleBlock_Score *= 1.5f;
+        AParam.GapCoef_Score_Lyric *= 1.5f;
+        AParam.GapCoef_Lyric_Lyric *= 1.5f;
+        AParam.GapCoef_Lyric_Score *= 1.5f;
+        break;
+    }
+}
+
 void HorzSpacing_SetFavorite(TVyx4HorzSpacingFavorites AFavorite, TrecVyx4DocOptionsParam_HorzSpacing_AWCoef &AAW,
                              TrecVyx4DocOptionsParam_HorzSpacing_MinGapCoef &AGap)
 {

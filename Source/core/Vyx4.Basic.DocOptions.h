@@ -381,5 +381,8 @@ QStringList GetTemplateNameList();
 
 void HorzSpacing_SetFavorite(TVyx4HorzSpacingFavorites AFavorite, TrecVyx4DocOptionsParam_HorzSpacing_AWCoef &AAW,
                              TrecVyx4DocOptionsParam_HorzSpacing_MinGapCoef &AGap);
+// The three line-spacing presets: compact is the dialog's compact style, standard the
+// built-in defaults, and wide half as much again as standard.
+void VertSpacing_SetFavorite(TVyx4VertSpacingFavorites AFavorite, TrecVyx4DocOptionsParam_VertSpacing &AParam);
 void HorzSpacing_AdjustScale(bool bNarrow, TrecVyx4DocOptionsParam_HorzSpacing_AWCoef &AAW,
                              TrecVyx4DocOptionsParam_HorzSpacing_MinGapCoef &AGap, float ZoomFactor);

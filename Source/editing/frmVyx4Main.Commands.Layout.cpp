@@ -585,34 +585,138 @@ bool TFormVyx4Main_Commands::Operation_AdjustMeasureWidthToGrid_Caret(bool bDecr
     return Finish(m->CanAdjustMeasureWidth_Selection(bIgnoreLockedAWCoef, delta, items), bOnlyCalc, aaKeep, items);
 }
 
+bool TFormVyx4Main_Commands::MoveLineEndByMeasure(bool bInto, bool bIgnoreLockedAWCoef, bool bOnlyCalc)
+{
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || !CommandsLayout_StandardOrLayout(Form) || !m->Selection_IsEmpty() || !m->Highlight_IsEmpty())
+        return false;
+    const int32_t line = m->GetLineIndexOfCaret();
+    if (!m->Line_CheckIndex(line) || m->Line_IsEmpty(line))
+        return false;
+    const bool bWithReturn = m->Line_IsWithReturn(line);
+    // The last symbol the caret's line is to end with, the Return then following it.
+    int32_t newEnd = -1;
+    bool bJoinWholeLine = false;
+    if (bInto) {
+        const int32_t next = line + 1;
+        if (!m->Line_CheckIndex(next) || m->Line_IsEmpty(next))
+            return false;
+        const TQvRange measures = m->Line_GetMeasureRange(next);
+        if (!measures.IsNonEmpty())
+            return false;
+        newEnd = m->Measure_GetLastBasicIndex(measures.StartIndex);
+        const int32_t nextLast = m->Line_GetLastBasicIndexExcludeReturn(next);
+        if (newEnd < 0 || newEnd > nextLast)
+            newEnd = nextLast;
+        // The next line is that one measure and ends with a Return of its own: the two
+        // lines simply join.
+        bJoinWholeLine = newEnd == nextLast && m->Line_IsWithReturn(next);
+        if (bJoinWholeLine && !bWithReturn)
+            return false;
+    } else {
+        const TQvRange measures = m->Line_GetMeasureRange(line);
+        if (measures.Length < 2)
+            return false;
+        newEnd = m->Measure_GetLastBasicIndex(measures.GetEndIndex() - 1);
+        if (newEnd < m->Line_GetFirstBasicIndex(line) || newEnd >= m->Line_GetLastBasicIndexExcludeReturn(line))
+            return false;
+    }
+    if (!m->Basic_CheckIndex(newEnd))
+        return false;
+
+    TVyx4ABCTextReplaceItems items;
+    const int32_t paragraph = m->GetParagraphIndexFromLineIndex(line);
+    TrecVyx4SymbolReturnPrivateOptions options;
+    options.SetToDefault();
+    if (bWithReturn) {
+        // The line's own Return moves, with every paragraph option it carries.
+        options = m->Paragraph_GetPrivateOptions(paragraph);
+        if (!m->CanDeleteReturn_FromLineIndex(line, items))
+            return false;
+    } else {
+        // A line the layout broke gets a Return like a typed one.
+        const TrecVyx4SymbolReturnPrivateOptions current = m->Paragraph_GetPrivateOptions(paragraph);
+        options.bJustifyHorz = current.bJustifyHorz;
+        options.IndentValue = current.IndentValue;
+    }
+    if (!bJoinWholeLine) {
+        TVyx4ABCTextReplaceItems insert;
+        if (!m->CanInsertSymbol_Return(newEnd + 1, options, insert))
+            return false;
+        for (const TrecVyx4ABCTextReplaceItem &item : insert)
+            ABC_TextReplaceItems_Add(items, item);
+    }
+    if (items.empty())
+        return false;
+    if (bOnlyCalc)
+        return true;
+    if (!bInto) {
+        ApplyPlan(items, aaKeep, TrecVyx4Selection(), TrecVyx4Highlight(), true);
+        return true;
+    }
+
+    // Measure in: the joined line may come out wider than the layout allows, and the
+    // layout would then break the measure off again. Such a line is narrowed to fit.
+    const QString before = Form.ABCSynRichEdit->GetLinesText();
+    ApplyPlan(items, aaKeep, TrecVyx4Selection(), TrecVyx4Highlight(), true, false);
+    m = Form.GetSimpleBuffer();
+    // Indexes after the move: the Return that stood before the measure has gone.
+    const int32_t joinedEnd = bWithReturn ? newEnd - 1 : newEnd;
+    const auto fits = [&]() {
+        m = Form.GetSimpleBuffer();
+        return m && m->Line_CheckIndex(line) && m->Line_GetLastBasicIndexExcludeReturn(line) >= joinedEnd;
+    };
+    // The widths of the two lines the layout made are close to the joined line's but not
+    // exact (a line's last advance does not count), so the fit is checked on the result
+    // and narrowed again while it still breaks.
+    bool bFits = fits();
+    for (int32_t attempt = 0; attempt < 4 && !bFits && m && m->Line_CheckIndex(line + 1); ++attempt) {
+        const float fixed = m->Layout_GetFixedWidth(line);
+        const float freeWidth = (m->Layout_GetTotalWidth(line) - fixed) +
+                                (m->Layout_GetTotalWidth(line + 1) - m->Layout_GetFixedWidth(line + 1));
+        float factor = freeWidth > 0.01f ? (DocOptions().GetLayoutWidth() - fixed) / freeWidth * 0.99f : 0.0f;
+        if (factor >= 0.99f)
+            factor = 0.98f;
+        if (factor < 0.1f)
+            break;
+        TVyx4ABCTextReplaceItems narrow;
+        const TQvRange joined = TQvRange::Create2(m->Line_GetFirstBasicIndex(line), joinedEnd);
+        if (!m->Layout_AdjustAW(joined, bIgnoreLockedAWCoef, narrow, factor) || narrow.empty())
+            break;
+        ApplyPlan(narrow, aaKeep, TrecVyx4Selection(), TrecVyx4Highlight(), true, false);
+        bFits = fits();
+    }
+    if (bFits) {
+        Form.UndoRedo_AddItem();
+        return true;
+    }
+    // Refused: the text goes back as it was, with no undo step.
+    TrecVyx4ABCTextReplaceItem back;
+    back.Initialize(TQvRange::Create(0, int32_t(Form.ABCSynRichEdit->GetLinesText().size())), before);
+    ApplyPlan({back}, aaKeep, TrecVyx4Selection(), TrecVyx4Highlight(), true, false);
+    return false;
+}
+
 bool TFormVyx4Main_Commands::Operation_AdjustMeasureCount_MakeInto(bool bIgnoreLockedAWCoef, bool bOnlyCalc)
 {
-    (void)bIgnoreLockedAWCoef;
-    (void)bOnlyCalc;
-    KvReportNotBuilt(QStringLiteral("TFormVyx4Main::Operation_AdjustMeasureCount_MakeInto"));
-    return false;
+    return MoveLineEndByMeasure(true, bIgnoreLockedAWCoef, bOnlyCalc);
 }
 
 bool TFormVyx4Main_Commands::Operation_AdjustMeasureCount_MakeInto_Caret_NewMethod(bool bNormalMode)
 {
-    (void)bNormalMode;
-    KvReportNotBuilt(QStringLiteral("TFormVyx4Main::Operation_AdjustMeasureCount_MakeInto_Caret_NewMethod"));
-    return false;
+    (void)bNormalMode; // one way of moving: the Return goes, locked spacing may be narrowed
+    return MoveLineEndByMeasure(true, true, false);
 }
 
 bool TFormVyx4Main_Commands::Operation_AdjustMeasureCount_MakeOut(bool bIgnoreLockedAWCoef, bool bOnlyCalc)
 {
-    (void)bIgnoreLockedAWCoef;
-    (void)bOnlyCalc;
-    KvReportNotBuilt(QStringLiteral("TFormVyx4Main::Operation_AdjustMeasureCount_MakeOut"));
-    return false;
+    return MoveLineEndByMeasure(false, bIgnoreLockedAWCoef, bOnlyCalc);
 }
 
 bool TFormVyx4Main_Commands::Operation_AdjustMeasureCount_MakeOut_Caret_NewMethod(bool bNormalMode)
 {
     (void)bNormalMode;
-    KvReportNotBuilt(QStringLiteral("TFormVyx4Main::Operation_AdjustMeasureCount_MakeOut_Caret_NewMethod"));
-    return false;
+    return MoveLineEndByMeasure(false, true, false);
 }
 
 bool TFormVyx4Main_Commands::Operation_AlignLines(bool bUseNewMethod, bool bOnlyCalc)
@@ -658,35 +762,97 @@ bool TFormVyx4Main_Commands::Operation_EidtOptions_SetHorzSpacingFavorites_NoDia
 
 bool TFormVyx4Main_Commands::Operation_EidtOptions_SetVertSpacingFavorites_NoDialog(TVyx4VertSpacingFavorites Favorite)
 {
-    (void)Favorite;
-    KvReportNotBuilt(QStringLiteral("TFormVyx4Main::Operation_EidtOptions_SetVertSpacingFavorites_NoDialog"));
-    return false;
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || !m->GetABCBuffer())
+        return false;
+    TrecVyx4ABCParseInfo_OptionItem item;
+    item.Initialize_VertSpacing();
+    VertSpacing_SetFavorite(Favorite, item.Param_VertSpacing);
+    TVyx4ABCTextReplaceItems items;
+    ABC_TextReplaceItems_Add(items, m->GetABCBuffer()->SectionOptions_EditItem(item));
+    return Finish(!items.empty(), false, aaKeep, items);
+}
+
+namespace {
+
+// One step of the note font: the digit height in millimetres.
+constexpr float CommandsLayout_DigitHeightStep = 0.25f;
+// Below this a digit is no longer legible; the step down stops there.
+constexpr float CommandsLayout_MinDigitHeight = 1.0f;
+// One step of a text font (lyrics, title block): millimetres, never below the floor.
+constexpr float CommandsLayout_TextFontStep = 0.5f;
+constexpr float CommandsLayout_MinTextFontSize = 0.1f;
+
+} // namespace
+
+bool TFormVyx4Main_Commands::ZoomFontSize_Note(bool bNarrow, bool bLockPos)
+{
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || !m->GetABCBuffer())
+        return false;
+    TrecVyx4ABCParseInfo_OptionItem digit;
+    digit.Initialize_Digit();
+    digit.Param_Digit = DocOptions().Param_MainDigit;
+    const float oldHeight = digit.Param_Digit.Height;
+    const float newHeight = bNarrow ? oldHeight - CommandsLayout_DigitHeightStep : oldHeight + CommandsLayout_DigitHeightStep;
+    if (!(oldHeight > 0.0f) || newHeight < CommandsLayout_MinDigitHeight - 0.001f)
+        return false;
+    digit.Param_Digit.Height = newHeight;
+    TVyx4ABCTextReplaceItems items;
+    ABC_TextReplaceItems_Add(items, m->GetABCBuffer()->SectionOptions_EditItem(digit));
+    if (bLockPos && m->Basic_GetCount() > 0) {
+        // Coefficients count in digit widths: scaled by old/new they keep every symbol
+        // where it stood in millimetres, and locking them all keeps the layout from
+        // spreading the larger digits.
+        TVyx4ABCTextReplaceItems lock;
+        if (m->CanChangeAWCoef_Range_Zoom(TQvRange(0, m->Basic_GetCount()), oldHeight / newHeight, lock))
+            for (const TrecVyx4ABCTextReplaceItem &item : lock)
+                ABC_TextReplaceItems_Add(items, item);
+    }
+    return Finish(!items.empty(), false, aaKeep, items);
+}
+
+bool TFormVyx4Main_Commands::ZoomFontSize_Texts(const std::vector<TVyx4FontUsage> &AUsages, bool bNarrow)
+{
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || !m->GetABCBuffer())
+        return false;
+    std::vector<TrecVyx4ABCParseInfo_FontInfo> fonts;
+    for (const TVyx4FontUsage usage : AUsages) {
+        TrecVyx4ABCParseInfo_FontInfo font;
+        font.SetToInvalid();
+        font.FontUsage = usage;
+        if (!TVyx4ABCBuffer::SectionFonts_GetCurrentFont(usage, font.FontInfo))
+            continue;
+        const float size = std::max(font.FontInfo.Size + (bNarrow ? -CommandsLayout_TextFontStep : CommandsLayout_TextFontStep),
+                                    CommandsLayout_MinTextFontSize);
+        if (size == font.FontInfo.Size)
+            continue;
+        font.FontInfo.Size = size;
+        fonts.push_back(font);
+    }
+    if (fonts.empty())
+        return false;
+    return Finish(true, false, aaKeep, m->GetABCBuffer()->SectionFonts_EditItems(fonts));
 }
 
 bool TFormVyx4Main_Commands::Operation_ZoomFontSize_Note(bool bNarrow)
 {
-    (void)bNarrow;
-    KvReportNotBuilt(QStringLiteral("TFormVyx4Main::Operation_ZoomFontSize_Note"));
-    return false;
+    return ZoomFontSize_Note(bNarrow, false);
 }
 
 bool TFormVyx4Main_Commands::Operation_ZoomFontSize_Note_LockPos(bool bNarrow)
 {
-    (void)bNarrow;
-    KvReportNotBuilt(QStringLiteral("TFormVyx4Main::Operation_ZoomFontSize_Note_LockPos"));
-    return false;
+    return ZoomFontSize_Note(bNarrow, true);
 }
 
 bool TFormVyx4Main_Commands::Operation_ZoomFontSize_Lyric(bool bNarrow)
 {
-    (void)bNarrow;
-    KvReportNotBuilt(QStringLiteral("TFormVyx4Main::Operation_ZoomFontSize_Lyric"));
-    return false;
+    return ZoomFontSize_Texts({fuLyric, fuLyricPrefix, fuLyricVerseIndex}, bNarrow);
 }
 
 bool TFormVyx4Main_Commands::Operation_ZoomFontSize_TitleBlock(bool bNarrow)
 {
-    (void)bNarrow;
-    KvReportNotBuilt(QStringLiteral("TFormVyx4Main::Operation_ZoomFontSize_TitleBlock"));
-    return false;
+    return ZoomFontSize_Texts(
+        {fuIntro, fuTitle, fuSubTitle, fuSubTitle2, fuKeyAndMeters, fuWordsByAndMusicBy, fuExpression}, bNarrow);
 }

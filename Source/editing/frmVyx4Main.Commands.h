@@ -313,6 +313,9 @@ public:
     bool RunNamed_Attachments(std::string_view AName, uint16_t Key, TShiftState Shift, bool &AResult);
     bool RunNamed_System(std::string_view AName, uint16_t Key, TShiftState Shift, bool &AResult);
     bool RunNamed_Lyrics(std::string_view AName, uint16_t Key, TShiftState Shift, bool &AResult);
+    // The action an arrow key with these modifiers takes on the highlighted attachment
+    // (its length for a line symbol with Ctrl); aticaNone for any other key or highlight.
+    TVyx4InlineChangeAction InlineActionOfKey_Highlight(uint16_t Key, TShiftState Shift) const;
 
 private:
     // A check only extend mode can pass, with AMessage shown in extend mode only.
@@ -365,6 +368,13 @@ private:
     // Finish, with the failure's message shown before anything else (also in test mode).
     bool FinishLayout(bool bPlanned, bool bOnlyCalc, TAfterApply AAfter, const TVyx4ABCTextReplaceItems &AItems,
                       const TrecVyx4Selection &ASelection, const QStringList &AFailure);
+    // One step of the note font (the digit height), with every coefficient locked and
+    // scaled so the symbols keep their places (bLockPos).
+    bool ZoomFontSize_Note(bool bNarrow, bool bLockPos);
+    // One step of each of these text fonts, one undo step for all.
+    bool ZoomFontSize_Texts(const std::vector<TVyx4FontUsage> &AUsages, bool bNarrow);
+    // Measure in and out: the Return ending the caret's line moved one measure on or back.
+    bool MoveLineEndByMeasure(bool bInto, bool bIgnoreLockedAWCoef, bool bOnlyCalc);
 };
 
 // The small dialog that asks a paragraph indent in digit widths (its spin box is named

@@ -11,6 +11,7 @@
 #include "shell/frmVyx4Main.Tools.h"
 #include "shell/frmVyx4Main.ViewCommands.h"
 #include "shell/frmVyx4Main.h"
+#include "tools/frmVyx5AdjustFontSize.h"
 
 #include <vector>
 
@@ -234,12 +235,13 @@ void TFormVyx4Main_Messages::MyWM_AdjustAW_Mouse(intptr_t WParam)
 {
     if (Form.EditMode() != emLayout)
         return;
+    TFormVyx4Main_Commands &cmd = Form.Commands();
     switch (WParam) {
     case 0:
-    case 1: Messages_NotBuilt("Operation_AdjustAWCoefToGrid_Caret"); break;
+    case 1: cmd.Operation_AdjustAWCoefToGrid_Caret(WParam == 1, false); break;
     case 2:
-    case 3: Messages_NotBuilt("Operation_AdjustMeasureWidthToGrid_Caret"); break;
-    case 4: Messages_NotBuilt("Operation_SetAdjustAWFloatWindowVisible"); break;
+    case 3: cmd.Operation_AdjustMeasureWidthToGrid_Caret(WParam == 3, true, false); break;
+    case 4: Form.ViewCommands().Operation_SetAdjustAWFloatWindowVisible(false); break;
     default: break;
     }
 }
@@ -275,15 +277,25 @@ void TFormVyx4Main_Messages::MyWM_TaoDiColorButtonClick(intptr_t)
 
 void TFormVyx4Main_Messages::MyWM_AdjustFontSize_ButtonClick(intptr_t WParam, intptr_t LParam)
 {
+    // Even buttons make the font smaller, odd ones larger.
+    TFormVyx4Main_Commands &cmd = Form.Commands();
+    const bool bNarrow = WParam % 2 == 0;
     switch (WParam) {
     case 0:
-    case 1: Messages_NotBuilt(LParam != 0 ? "Operation_ZoomFontSize_Note_LockPos" : "Operation_ZoomFontSize_Note"); break;
+    case 1:
+        if (LParam != 0)
+            cmd.Operation_ZoomFontSize_Note_LockPos(bNarrow);
+        else
+            cmd.Operation_ZoomFontSize_Note(bNarrow);
+        break;
     case 2:
-    case 3: Messages_NotBuilt("Operation_ZoomFontSize_Lyric"); break;
+    case 3: cmd.Operation_ZoomFontSize_Lyric(bNarrow); break;
     case 4:
-    case 5: Messages_NotBuilt("Operation_ZoomFontSize_TitleBlock"); break;
-    default: break;
+    case 5: cmd.Operation_ZoomFontSize_TitleBlock(bNarrow); break;
+    default: return;
     }
+    if (FormVyx5AdjustFontSize)
+        FormVyx5AdjustFontSize->UpdateHMI();
 }
 
 // ---------------------------------------------------------------------------------

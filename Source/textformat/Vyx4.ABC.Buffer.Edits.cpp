@@ -277,21 +277,34 @@ TVyx4ABCTextReplaceItems TVyx4ABCBuffer::SectionFonts_UpdateAllTitleBlockFonts()
 {
     static const TVyx4FontUsage Usages[] = {fuIntro,          fuTitle,  fuSubTitle, fuSubTitle2, fuKeyAndMeters,
                                             fuWordsByAndMusicBy, fuExpression};
-    // All seven are planned against this one document, so they go through one list: a
-    // missing ".Fonts" section is then appended once, with all seven lines.
-    TVyx4ABCTextReplaceItems edits;
+    std::vector<TrecVyx4ABCParseInfo_FontInfo> fonts;
     for (TVyx4FontUsage usage : Usages) {
         TrecVyx4ABCParseInfo_FontInfo item;
         item.SetToInvalid();
         item.FontUsage = usage;
-        if (!CurrentUsageFont(usage, item.FontInfo))
-            continue;
+        if (CurrentUsageFont(usage, item.FontInfo))
+            fonts.push_back(item);
+    }
+    return SectionFonts_EditItems(fonts);
+}
+
+bool TVyx4ABCBuffer::SectionFonts_GetCurrentFont(TVyx4FontUsage AUsage, TrecVyx4FontInfo &AFont)
+{
+    return CurrentUsageFont(AUsage, AFont);
+}
+
+TVyx4ABCTextReplaceItems TVyx4ABCBuffer::SectionFonts_EditItems(const std::vector<TrecVyx4ABCParseInfo_FontInfo> &AItems) const
+{
+    // All are planned against this one document, so they go through one list: a missing
+    // ".Fonts" section is then appended once, with every line.
+    TVyx4ABCTextReplaceItems edits;
+    for (const TrecVyx4ABCParseInfo_FontInfo &item : AItems) {
         TrecVyx4ABCTextReplaceItem edit;
         edit.NewText = item.ToABCText();
         if (edit.NewText.isEmpty())
             continue;
         for (const TrecVyx4ABCParseInfo_FontInfo &old : Section_Fonts.Buffer)
-            if (old.FontUsage == usage) {
+            if (old.FontUsage == item.FontUsage) {
                 edit.TextRange = old.Header.ABCTextRange;
                 break;
             }

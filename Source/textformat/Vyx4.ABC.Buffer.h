@@ -147,6 +147,11 @@ public:
     TrecVyx4ABCTextReplaceItem SectionOptions_EditItem(const TrecVyx4ABCParseInfo_OptionItem &AItem) const;
     TrecVyx4ABCTextReplaceItem SectionFonts_EditItem(const TrecVyx4ABCParseInfo_FontInfo &AItem) const;
     TVyx4ABCTextReplaceItems SectionFonts_UpdateAllTitleBlockFonts() const;
+    // One list for several ".Fonts" items (each replacing its usage's line), so a missing
+    // section is added once with every line.
+    TVyx4ABCTextReplaceItems SectionFonts_EditItems(const std::vector<TrecVyx4ABCParseInfo_FontInfo> &AItems) const;
+    // The font a usage has now (the document's, else the default); false without one.
+    static bool SectionFonts_GetCurrentFont(TVyx4FontUsage AUsage, TrecVyx4FontInfo &AFont);
     TrecVyx4ABCTextReplaceItem SectionTitle_EditTitleBlock(const TrecVyx4SectionTitleBuffer &ABuffer) const;
     TrecVyx4ABCTextReplaceItem SectionVoice_AppendSymbol(const QString &ASymbolText) const;
     int32_t SectionVoice_GetInsertPosWhenBufferIsEmtpy() const;

@@ -124,6 +124,22 @@ protected:
             Key(ATarget, c == u' ' ? int(Qt::Key_Space) : int(c.toUpper().unicode()), Qt::NoModifier, QString(c));
     }
     void SwitchTabWithCtrlTab(QWidget *AFrom) { Key(AFrom, Qt::Key_Tab, Qt::ControlModifier); }
+
+    // --- what the command tests do to the window between commands
+    // The voice section's text, between its heading and the lyrics section.
+    QString VoiceSection() const
+    {
+        const QString t = Text();
+        const qsizetype from = t.indexOf(QStringLiteral(".Voice\r")) + 7;
+        const qsizetype to = t.indexOf(QStringLiteral("\r\r.Words"));
+        return t.mid(from, to - from);
+    }
+    int32_t UndoSteps() const { return Form->FUndoRedoBuffer ? Form->FUndoRedoBuffer->Count() : -1; }
+    void PlaceCaret(int32_t AIndex, bool bRight)
+    {
+        Form->SetCaretPos(TrecVyx4CaretPos_Index::Create(AIndex, bRight));
+        Form->Redraw_Fast(false);
+    }
 };
 
 // Checks the score tab's last picture: page 0 of the view stands on white paper with the
