@@ -5,22 +5,12 @@
 
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "dialogs/frmEditTitleBlock.h"
-#include "gui/KvNotBuilt.h"
+#include "dialogs/frmEditMemo.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "shell/frmVyx4Main.h"
 #include "symbols/Vyx4.Symbol.Memo.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
 #include "tools/frmOperationHint.h"
-
-namespace {
-
-bool CommandsTitle_NotBuilt(const char *AMember)
-{
-    KvReportNotBuilt(QStringLiteral("TFormVyx4Main::") + QLatin1String(AMember));
-    return false;
-}
-
-} // namespace
 
 // ---------------------------------------------------------------------------------
 // The document's title block
@@ -131,12 +121,40 @@ bool TFormVyx4Main_Commands::Operation_AddTitleBlockAsPageSymbol()
 
 bool TFormVyx4Main_Commands::Operation_AddMemo_WithDialog()
 {
-    return CommandsTitle_NotBuilt("Operation_AddMemo_WithDialog");
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || Form.EditMode() != emPage)
+        return false;
+    TrecVyx4FormInfo_EditMemo info;
+    info.SetToDefault();
+    info.EditType = setAdd;
+    info.Value.Header.InitializeToMemo(
+        TrecVyx4PagePos::Create(m->InternalStatus.CurrPageIndexForPageMode, m->PageMode_GetNewSymbolPos()));
+    info.Value.Memo.PrivateOptions.LayoutWidth = DocOptions().Param_Paper.GetLayoutWidth();
+    if (!Operation_EditMemo(setAdd, -1, info.Value, true) || !TVyx4FormEditMemo::Execute(info))
+        return false;
+    return Operation_EditMemo(setAdd, -1, info.Value, false);
 }
 
-bool TFormVyx4Main_Commands::Operation_ChangePageSymbolHorzPos_Highlight(TVyx4TextAlignType)
+bool TFormVyx4Main_Commands::Operation_ChangePageSymbolHorzPos_Highlight(TVyx4TextAlignType AAlignType)
 {
-    return CommandsTitle_NotBuilt("Operation_ChangePageSymbolHorzPos_Highlight");
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || !m->Highlight_IsPage())
+        return false;
+    const int32_t index = m->Highlight_GetPageSymbolIndex();
+    TVyx4Symbol *symbol = m->PageBuffer_GetSymbol(index);
+    if (index < 0 || !symbol)
+        return false;
+    const TrecVyx4DocOptionsParam_Paper &paper = DocOptions().Param_Paper;
+    const float width = symbol->Bounds().Width;
+    TrecVyx4PagePos pos = m->PageBuffer_GetPageLocation(index);
+    switch (AAlignType) {
+    case matNear: pos.PosAtPage.X = paper.GetLayoutLeft(); break;
+    // On the paper, not on the layout: a wide margin on one side does not pull it over.
+    case matCenter: pos.PosAtPage.X = (paper.Width - width) / 2.0f; break;
+    case matFar: pos.PosAtPage.X = paper.GetLayoutRight() - width; break;
+    default: return false;
+    }
+    return Operation_Drag_MovingPageSymbol_Highlight(pos);
 }
 
 bool TFormVyx4Main_Commands::Operation_ToggleHighlight_PageMode(bool bOnlyCalc)

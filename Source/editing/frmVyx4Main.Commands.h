@@ -703,6 +703,11 @@ private:
     // A step change of the highlighted attachment (extend mode), kept highlighted.
     using TAttachStepPlanner = bool (TVyx4SimpleBuffer::*)(bool, TrecVyx4ABCTextReplaceItem &) const;
     bool ChangeHighlightedAttach(TAttachStepPlanner APlanner, bool bDecrease);
+    // A special text of that text code on the symbol, added as the adds are applied.
+    bool AddAttachText_FromCode(int32_t ABasicIndex, const QString &AABCText);
+    // Standard mode: the selection's basic range when it lies on one line, with the
+    // distance from its first to its last symbol (mm).
+    bool SelectionSpanOnOneLine(TQvRange &ARange, float &ALength) const;
 };
 
 // The small dialog that asks a paragraph indent in digit widths (its spin box is named
