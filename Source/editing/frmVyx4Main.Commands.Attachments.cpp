@@ -3,6 +3,7 @@
 #include "editing/frmVyx4Main.Commands.h"
 
 #include "core/Vyx4.Basic.DocOptions.h"
+#include "core/Vyx4.HMI.Keyboard.h"
 #include "dialogs/frmEditAttachBrace.h"
 #include "dialogs/frmEditAttachBranch.h"
 #include "dialogs/frmEditAttachExtend.h"
@@ -67,6 +68,13 @@ int32_t CommandsAttach_TextPageOfKey(uint16_t Key)
     }
 }
 
+TrecVyx4Pitch CommandsAttach_PitchOfKey(uint16_t Key, TShiftState Shift)
+{
+    TrecVyx4Pitch pitch;
+    Keyboard_KeyToPitch(Key, Shift, pitch);
+    return pitch;
+}
+
 } // namespace
 
 bool TFormVyx4Main_Commands::RunNamed_Attachments(std::string_view AName, uint16_t Key, TShiftState Shift,
@@ -123,6 +131,12 @@ bool TFormVyx4Main_Commands::RunNamed_Attachments(std::string_view AName, uint16
         {"Operation_AddBarNumber_Selection_WithDialog", [&] { return Operation_AddBarNumber_Selection_WithDialog(); }},
         {"Operation_AddBarNumber_Caret", [&] { return Operation_AddBarNumber_Caret(); }},
         {"Operation_InsertBarline_WithDialog", [&] { return Operation_InsertBarline_WithDialog(); }},
+        // The quick grace and chord status: the next note key's pitch added or removed
+        // (the note buttons name these too; their pitch is not in the key).
+        {"Operation_ChangeNote_AddOrRemoveGracePitch",
+         [&] { return Operation_ChangeNote_AddOrRemoveGracePitch(CommandsAttach_PitchOfKey(Key, Shift)); }},
+        {"Operation_ChangeNote_AddOrRemoveChordPitch",
+         [&] { return Operation_ChangeNote_AddOrRemoveChordPitch(CommandsAttach_PitchOfKey(Key, Shift)); }},
         // page mode and the title block
         {"Operation_ToggleHighlight_PageMode", [&] { return Operation_ToggleHighlight_PageMode(false); }},
         {"Operation_AddMemo_WithDialog", [&] { return Operation_AddMemo_WithDialog(); }},
@@ -131,6 +145,11 @@ bool TFormVyx4Main_Commands::RunNamed_Attachments(std::string_view AName, uint16
         {"Operation_EditTitleBlock",
          [&] { return Operation_EditTitleBlock(Key == 0 ? Form.CurrBufferPos.TitleItemIndex : -1); }},
     };
+    // Without a key (the note buttons) the pitch is unknown here: not answered.
+    const bool bPitchByKey = AName == "Operation_ChangeNote_AddOrRemoveGracePitch" ||
+                             AName == "Operation_ChangeNote_AddOrRemoveChordPitch";
+    if (bPitchByKey && Key == 0)
+        return false;
     for (const auto &[name, run] : table)
         if (name == AName) {
             AResult = run();

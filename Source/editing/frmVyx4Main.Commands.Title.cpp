@@ -6,6 +6,10 @@
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "dialogs/frmEditTitleBlock.h"
 #include "dialogs/frmEditMemo.h"
+#include "textformat/Vyx4.ABC.SectionFonts.h"
+#include "textformat/Vyx4.ABC.SectionOptions.h"
+#include "tools/frmVyx4EditNoteFonts.h"
+#include "tools/frmVyx4EditTextFonts.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "shell/frmVyx4Main.h"
 #include "symbols/Vyx4.Symbol.Memo.h"
@@ -85,6 +89,63 @@ bool TFormVyx4Main_Commands::Operation_EditTitleBlock_ChangeTempo(float ATempo)
         return false;
     }
     ApplyPlan_Keep({abc->SectionTitle_EditTitleBlock(title)}, false);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------
+// The fonts of texts and of the note digits
+
+bool TFormVyx4Main_Commands::Operation_EditTextFonts(int32_t AInitPageIndex)
+{
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || !m->GetABCBuffer())
+        return false;
+    TrecVyx4FormInfo_EditTextFonts info;
+    info.SetToDefault();
+    info.InitPageIndex = AInitPageIndex;
+    const TrecVyx4FontInfos before = info.Value;
+    if (!TVyx4FormEditTextFonts::Execute(info))
+        return false;
+    const TVyx4ABCBuffer *abc = Form.GetSimpleBuffer() ? Form.GetSimpleBuffer()->GetABCBuffer() : nullptr;
+    if (!abc)
+        return false;
+    // One item per usage the dialog changed: the others keep the lines they have (or
+    // their absence, which leaves them to the program's defaults).
+    TVyx4ABCTextReplaceItems items;
+    for (int32_t u = 0; u < Vyx4FontUsageCount; ++u) {
+        const TrecVyx4FontInfo &font = info.Value.Value[size_t(u)];
+        const TrecVyx4FontInfo &old = before.Value[size_t(u)];
+        if (TVyx4FontUsage(u) == fuCore ||
+            (font.FamilyName == old.FamilyName && font.Size == old.Size && font.Style == old.Style))
+            continue;
+        TrecVyx4ABCParseInfo_FontInfo item;
+        item.SetToInvalid();
+        item.FontUsage = TVyx4FontUsage(u);
+        item.FontInfo = font;
+        ABC_TextReplaceItems_Add(items, abc->SectionFonts_EditItem(item));
+    }
+    if (items.empty())
+        return false;
+    ApplyPlan_Keep(items, false);
+    return true;
+}
+
+bool TFormVyx4Main_Commands::Operation_EditNoteFonts()
+{
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || !m->GetABCBuffer())
+        return false;
+    TrecVyx4FormInfo_EditNoteFonts info;
+    info.SetToDefault();
+    if (!TVyx4FormEditNoteFonts::Execute(info))
+        return false;
+    const TVyx4ABCBuffer *abc = Form.GetSimpleBuffer() ? Form.GetSimpleBuffer()->GetABCBuffer() : nullptr;
+    if (!abc)
+        return false;
+    TrecVyx4ABCParseInfo_OptionItem item;
+    item.ItemType = soitDigit;
+    item.Param_Digit = info.Value;
+    ApplyPlan_Keep({abc->SectionOptions_EditItem(item)}, false);
     return true;
 }
 
