@@ -3,7 +3,9 @@
 
 #include "core/Vyx4.Basic.Common.PlayOptions.h"
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
+#include "core/widgets/MyUtils.Windows.Widgets.h"
 #include "gui/KvNotBuilt.h"
+#include "tools/frmOperationHint.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
 #include "shell/frmVyx4Main.Files.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
@@ -243,6 +245,8 @@ bool TFormVyx4Main_Commands::Operation_TogglePartName_Highlight(bool bDecrease)
     QStringList names;
     float width = 0.0f;
     ApplicationOptions().GetPartNameInfo(names, width);
+    for (QString &name : names)
+        name = name.trimmed();
     const int32_t n = int32_t(names.size());
     if (n == 0)
         return false;
@@ -274,10 +278,36 @@ bool TFormVyx4Main_Commands::Operation_System_SetIndentThenAddBraceAndPartNameTh
     return false;
 }
 
-bool TFormVyx4Main_Commands::Operation_System_RestoreToSinglePart_SelectedLines(bool)
+bool TFormVyx4Main_Commands::Operation_System_RestoreToSinglePart_SelectedLines(bool bShowMessage)
 {
-    CommandsSystem_NotBuilt("Operation_System_RestoreToSinglePart_SelectedLines");
-    return false;
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || (Form.EditMode() != emStandard && Form.EditMode() != emLayout))
+        return false;
+    if (bShowMessage && !OperationHint_Show(ofhtRestoreSystemToSinglePart, QString()))
+        return false;
+    TQvRange lines;
+    m->Selection_GetLineRange(lines);
+    if (!lines.IsValid() || lines.Length <= 0)
+        return false;
+    // The indents go and the basic symbols are unlocked ...
+    TVyx4ABCTextReplaceItems items;
+    m->CanUnlockAWCoefAndRemoveIndent_LineRange(lines, items);
+    // ... and the braces and part names of those lines are removed.
+    for (int32_t a = 0; a < m->Attach_GetCount(); ++a) {
+        QString partName;
+        if (!m->Attach_IsAttachBrace(a) && !m->Attach_IsAttachText_PartName(a, partName))
+            continue;
+        const int32_t line = m->GetLineIndexFromBasicIndex(m->Attach_GetBasicIndex(a));
+        if (line < lines.StartIndex || line >= lines.StartIndex + lines.Length)
+            continue;
+        TVyx4ABCTextReplaceItems removal;
+        if (m->CanDeleteAttachSymbol(a, removal))
+            items.insert(items.end(), removal.begin(), removal.end());
+    }
+    if (items.empty())
+        return false;
+    ApplyPlan(items, aaKeep, TrecVyx4Selection(), TrecVyx4Highlight(), false);
+    return true;
 }
 
 bool TFormVyx4Main_Commands::Operation_System_ConvertSelectionToTwoBranches()
@@ -532,8 +562,32 @@ bool TFormVyx4Main_Commands::Operation_Cleanup_Section_Page()
 
 bool TFormVyx4Main_Commands::Operation_PowerRestore()
 {
-    CommandsSystem_NotBuilt("Operation_PowerRestore");
-    return false;
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m)
+        return false;
+    const QStringList lines{QStringLiteral("此操作将会："),
+                            QStringLiteral("---------------------------------"),
+                            QStringLiteral("(1) 删除所有的(多声部用途)连谱号、声部名称、贯通小节线;"),
+                            QStringLiteral("(2) 取消所有段落的缩进;"),
+                            QStringLiteral("(3) 将所有音符、小节线等基本符号解锁(恢复自动排版);"),
+                            QStringLiteral("(4) 不会删除其他符号;"),
+                            QStringLiteral("(5) 注意：无论是否有选区，此操作都是针对整个文档操作的！"),
+                            QString(),
+                            QStringLiteral("是否继续？")};
+    if (!TQvMyUtilsWindows::MyMultilineMessageBox_YesNo(QStringLiteral("询问"), lines))
+        return false;
+    const TrecVyx4Selection remembered = Form.GetSelection();
+    // The whole document, its last symbol included: a last line of one symbol is restored too.
+    if (m->Basic_GetCount() > 0) {
+        TrecVyx4Selection all;
+        all.Initialize(TrecVyx4CaretPos_Index::Create(0, false),
+                       TrecVyx4CaretPos_Index::Create(m->Basic_GetCount() - 1, true));
+        Form.SetSelection(all);
+    }
+    Operation_System_RestoreToSinglePart_SelectedLines(false);
+    Form.SetSelection(remembered);
+    Form.Redraw_Fast(false);
+    return true;
 }
 
 bool TFormVyx4Main_Commands::Operation_Play()
@@ -577,4 +631,25 @@ bool TFormVyx4Main_Commands::Operation_TaoDi_Add_FromSelection_Auto(int32_t, int
 {
     // The fingering charts have no chart text to write yet, so adding one is refused.
     return false;
+}
+
+bool TFormVyx4Main_Commands::Operation_Cleanup_ForMakeTemplate()
+{
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m)
+        return false;
+    if (!TQvMyUtilsWindows::MyOkCancelBox(
+            QStringLiteral("此功能将会清除以下内容：\r\n(1) 标题\r\n(2) 旋律\r\n(3) 歌词\r\n(4) Attachments符号\r\n(5) "
+                           "页面符号\r\n\r\n将会保留以下内容：\r\n(1) 标题内部各元素的垂直定位\r\n(2) "
+                           "间距、行距设置(位于编辑菜单当中)\r\n(3) 字体设置(位于编辑菜单当中)\r\n(4) "
+                           "其他设置(位于编辑菜单当中)\r\n\r\n是否继续？\r\n"),
+            QStringLiteral("警告")))
+        return false;
+    TVyx4ABCTextReplaceItems items;
+    if (!m->CanClearSections_ForMakeTemplate(items))
+        return false;
+    TrecVyx4Selection start;
+    start.SetToDocStart();
+    ApplyPlan_Selection(items, start, false);
+    return true;
 }
