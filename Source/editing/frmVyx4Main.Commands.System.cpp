@@ -266,16 +266,90 @@ bool TFormVyx4Main_Commands::Operation_System_UpdateBrace_Highlight()
                   TVyx4ABCTextReplaceItems{item}, TrecVyx4Selection(), highlight);
 }
 
-bool TFormVyx4Main_Commands::Operation_System_SetIndentThenAddBraceAndPartNameThenAlignLines_SelectedLines_2(bool, bool, bool, bool, bool, bool)
+bool TFormVyx4Main_Commands::Operation_System_SetIndentThenAddBraceAndPartNameThenAlignLines_SelectedLines_2(
+    bool bProcessIndent, bool bProcessBrace, bool bProcessPartName, bool bProcessAlignLines,
+    bool bShowMessageBeforeOperation, bool bShowMessageAfterOperation)
 {
-    CommandsSystem_NotBuilt("Operation_System_SetIndentThenAddBraceAndPartNameThenAlignLines_SelectedLines_2");
-    return false;
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m)
+        return false;
+    if (bShowMessageBeforeOperation) {
+        // A justified paragraph is no obstacle here: the justification is lifted below.
+        TVyx4AlignLinesError errors = m->CheckBeforeAlignLines_Selection(bProcessAlignLines);
+        errors.Exclude(alrJustifyHorz);
+        if (!errors.IsEmpty()) {
+            QString message;
+            TVyx4SimpleBuffer::GetErrorsMessageFromErrors(errors, message);
+            ShowOperationFailedHint(message);
+            return false;
+        }
+    }
+    if (!AllParagraphIsJustifyHorz(false))
+        return Operation_System_SetIndentThenAddBraceAndPartNameThenAlignLines_SelectedLines(
+            bProcessIndent, bProcessBrace, bProcessPartName, bProcessAlignLines, bShowMessageBeforeOperation,
+            bShowMessageAfterOperation, true, false, false);
+    // Justified throughout: lifted, set up and justified again as one undo step.
+    Operation_SetParagraphJustifyHorz_All(false, false, false, false);
+    const bool bResult = Operation_System_SetIndentThenAddBraceAndPartNameThenAlignLines_SelectedLines(
+        bProcessIndent, bProcessBrace, bProcessPartName, bProcessAlignLines, bShowMessageBeforeOperation,
+        bShowMessageAfterOperation, false, false, false);
+    Operation_SetParagraphJustifyHorz_All(true, false, true, false);
+    return bResult;
 }
 
-bool TFormVyx4Main_Commands::Operation_System_SetIndentThenAddBraceAndPartNameThenAlignLines_SelectedLines(bool, bool, bool, bool, bool, bool, bool, bool, bool)
+bool TFormVyx4Main_Commands::Operation_System_SetIndentThenAddBraceAndPartNameThenAlignLines_SelectedLines(
+    bool bProcessIndent, bool bProcessBrace, bool bProcessPartName, bool bProcessAlignLines,
+    bool bShowMessageBeforeOperation, bool bShowMessageAfterOperation, bool bAddUndoItem, bool bNotRemove, bool bHide)
 {
-    CommandsSystem_NotBuilt("Operation_System_SetIndentThenAddBraceAndPartNameThenAlignLines_SelectedLines");
-    return false;
+    // Braces and part names have no planner yet: those options change nothing.
+    (void)bProcessBrace;
+    (void)bProcessPartName;
+    (void)bShowMessageAfterOperation;
+    (void)bNotRemove;
+    (void)bHide;
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || (Form.EditMode() != emStandard && Form.EditMode() != emLayout))
+        return false;
+    if (bShowMessageBeforeOperation) {
+        const TVyx4AlignLinesError errors = m->CheckBeforeAlignLines_Selection(bProcessAlignLines);
+        if (!errors.IsEmpty()) {
+            QString message;
+            TVyx4SimpleBuffer::GetErrorsMessageFromErrors(errors, message);
+            ShowOperationFailedHint(message);
+            return false;
+        }
+    }
+    // Each step plans on the model the step before left; the command is one undo step.
+    bool bChanged = false;
+    if (bProcessIndent) {
+        QStringList names;
+        float width = 0.0f;
+        ApplicationOptions().GetPartNameInfo(names, width);
+        TQvRange paragraphs;
+        m->Selection_GetParagraphRange(paragraphs);
+        TVyx4ABCTextReplaceItems items;
+        if (width > 0.0f && m->System_CanChangeParagraphOptions_Indent_Range(paragraphs, width, items)) {
+            ApplyPlan(items, aaKeep, TrecVyx4Selection(), TrecVyx4Highlight(), false, false);
+            bChanged = true;
+        }
+    }
+    if (bProcessAlignLines) {
+        m = Form.GetSimpleBuffer();
+        TQvRange range;
+        m->Selection_GetLineRange(range);
+        std::vector<int32_t> lines;
+        m->AlignLines_GetLinesFromLineRange(range, lines);
+        TrecVyx4AllLineAlignInfo info;
+        TVyx4ABCTextReplaceItems items;
+        TVyx4AlignLinesError errors;
+        if (m->_CanAlignLines_NewMethod(lines, info, items, errors, false, 0.0f) && !items.empty()) {
+            ApplyPlan(items, aaKeep, TrecVyx4Selection(), TrecVyx4Highlight(), false, false);
+            bChanged = true;
+        }
+    }
+    if (bChanged && bAddUndoItem)
+        Form.UndoRedo_AddItem();
+    return bChanged;
 }
 
 bool TFormVyx4Main_Commands::Operation_System_RestoreToSinglePart_SelectedLines(bool bShowMessage)

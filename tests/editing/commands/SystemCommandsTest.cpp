@@ -176,3 +176,27 @@ TEST_F(SystemCommandsTest, PowerRestoreCoversTheWholeDocumentAndKeepsTheSelectio
 }
 
 } // namespace
+
+namespace {
+
+// Lines of a justified score are lifted, aligned and justified again as one undo step.
+TEST_F(SystemCommandsTest, AligningAJustifiedScoreIsOneUndoStep)
+{
+    Load(MainWindowDoc(QStringLiteral(" 1 2 | 3 4 | $(True) \r 5 6 | 7 1 | $(True) ")));
+    const QString before = Text();
+    TrecVyx4Selection lines;
+    lines.Initialize(TrecVyx4CaretPos_Index::Create(0, false),
+                     TrecVyx4CaretPos_Index::Create(Model().Basic_GetCount() - 1, true));
+    Form->SetSelection(lines);
+    ASSERT_TRUE(Cmd().AllParagraphIsJustifyHorz(false));
+    const int32_t undo = Form->FUndoRedoBuffer->Count();
+    EXPECT_TRUE(Cmd().Operation_System_SetIndentThenAddBraceAndPartNameThenAlignLines_SelectedLines_2(
+        false, false, false, true, true, true));
+    EXPECT_NE(Text(), before);
+    EXPECT_TRUE(Cmd().AllParagraphIsJustifyHorz(false));
+    EXPECT_EQ(Form->FUndoRedoBuffer->Count(), undo + 1);
+    Undo();
+    EXPECT_EQ(Text(), before);
+}
+
+} // namespace
