@@ -1,11 +1,13 @@
 // The commands of page and layout mode and of the option dialogs.
 #include "editing/frmVyx4Main.Commands.h"
 
+#include "dialogs/frmEditReturn.h"
 #include "gui/KvNotBuilt.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "shell/frmVyx4Main.Mouse.h"
 #include "shell/frmVyx4Main.h"
 #include "symbols/Vyx4.Symbol.Common.Symbol.h"
+#include "symbols/Vyx4.Symbol.Return.h"
 
 namespace {
 
@@ -29,8 +31,11 @@ bool TFormVyx4Main_Commands::Operation_InsertPageBreak(bool NewValue_bJustifyVer
 
 bool TFormVyx4Main_Commands::Operation_InsertReturn_WithDialog()
 {
-    CommandsPageLayout_NotBuilt("Operation_InsertReturn_WithDialog");
-    return false;
+    TrecVyx4FormInfo_EditReturn info;
+    info.SetToDefault();
+    if (!TVyx4FormEditReturn::Execute(info))
+        return false;
+    return Operation_EditSymbol_Return(setAdd, -1, info.Value, false);
 }
 
 bool TFormVyx4Main_Commands::Operation_Drag_MovingPageSymbol_Highlight(const TrecVyx4PagePos &NewPagePos)
@@ -83,10 +88,25 @@ bool TFormVyx4Main_Commands::AdjustRightlineSpacingForToolBarButton(int32_t ARig
     return false;
 }
 
-bool TFormVyx4Main_Commands::Operation_EditCurrParagraphAttribute(bool)
+bool TFormVyx4Main_Commands::Operation_EditCurrParagraphAttribute(bool bOnlyCalc)
 {
-    CommandsPageLayout_NotBuilt("Operation_EditCurrParagraphAttribute");
-    return false;
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || (Form.EditMode() != emStandard && Form.EditMode() != emLayout))
+        return false;
+    const int32_t index = m->Paragraph_GetReturnBasicIndex(m->GetCaretEditPos());
+    const auto *ret = Symbol_As<TVyx4SymbolReturn>(m->Basic_GetSymbol(index));
+    if (!ret)
+        return false;
+    TrecVyx4FormInfo_EditReturn info;
+    info.EditType = setChange;
+    info.Value = *ret->SymbolRecPtr();
+    if (!Operation_EditSymbol_Return(setChange, -1, info.Value, true))
+        return false;
+    if (bOnlyCalc)
+        return true;
+    if (!TVyx4FormEditReturn::Execute(info))
+        return false;
+    return Operation_EditSymbol_Return(setChange, -1, info.Value, false);
 }
 
 bool TFormVyx4Main_Commands::Operation_EditHideLevel_Selection_WithDialog()

@@ -200,3 +200,53 @@ TEST_F(SystemCommandsTest, AligningAJustifiedScoreIsOneUndoStep)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SystemCommandsTest, PageSymbolDragsWorkInPageModeOnly)
+{
+    QString doc = MainWindowDoc(QStringLiteral("1 2 3 4 |"));
+    doc.replace(QStringLiteral(".Page\r"), QStringLiteral(".Page\rMemo@1,60,120 = 40, Memo1, AlignLeft, False, text\r"));
+    Load(doc);
+    const auto highlightMemo = [this](int32_t AIndex) {
+        TrecVyx4Highlight h;
+        h.InitializeToPage(AIndex);
+        Form->SetHighlight(h);
+    };
+    const TrecVyx4PagePos to = TrecVyx4PagePos::Create(0, TGPPointF{80.0f, 130.0f});
+    // Page mode only.
+    highlightMemo(0);
+    EXPECT_FALSE(Cmd().Operation_Drag_DuplicatingPageSymbol_Highlight(to));
+    Form->SetEditMode(emPage);
+    // A move keeps the highlight on the moved symbol.
+    highlightMemo(0);
+    EXPECT_TRUE(Cmd().Operation_Drag_MovingPageSymbol_Highlight(TrecVyx4PagePos::Create(0, TGPPointF{20.0f, 30.0f})));
+    EXPECT_EQ(Form->GetHighlight().PageSymbolIndex, 0);
+    EXPECT_EQ(Model().GetSectionItemPtr_Page(0)->Header.Location.PosAtPage.Y, 30.0f);
+}
+
+// The duration-line spacing buttons act on the dot of a dotted note, whichever button.
+TEST_F(SystemCommandsTest, TheSpacingButtonOfADottedNoteActsOnTheDot)
+{
+    const QString voice = QStringLiteral("1. 2 3 4 |");
+    const auto start = [this, &voice] {
+        Load(MainWindowDoc(voice));
+        Form->SetEditMode(emLayout);
+        Form->SetCaretPos(TrecVyx4CaretPos_Index::Create(0, true));
+        Form->Redraw_Fast(false);
+    };
+    start();
+    const QString before = Text();
+    ASSERT_TRUE(Model().GetSymbolOfCaret() && Model().GetSymbolOfCaret()->WithRightDot());
+    EXPECT_TRUE(Cmd().AdjustRightlineSpacingForToolBarButton(2, false));
+    const QString byButton = Text();
+    EXPECT_NE(byButton, before);
+    start();
+    EXPECT_TRUE(Cmd().Operation_AdjustRightDotSpacingCoef(nicaAWCoef_SetToNextGrid, 0.0f, false, false));
+    EXPECT_EQ(Text(), byButton);
+    // Standard mode has no such button.
+    Form->SetEditMode(emStandard);
+    EXPECT_FALSE(Cmd().AdjustRightlineSpacingForToolBarButton(0, false));
+}
+
+} // namespace
