@@ -1,7 +1,13 @@
 // The commands of page and layout mode and of the option dialogs.
 #include "editing/frmVyx4Main.Commands.h"
 
+#include "dialogs/frmEditReturn.h"
 #include "gui/KvNotBuilt.h"
+#include "model/Vyx4.Buffer.SimpleBuffer.h"
+#include "shell/frmVyx4Main.Mouse.h"
+#include "shell/frmVyx4Main.h"
+#include "symbols/Vyx4.Symbol.Common.Symbol.h"
+#include "symbols/Vyx4.Symbol.Return.h"
 
 namespace {
 
@@ -12,28 +18,44 @@ void CommandsPageLayout_NotBuilt(const char *AMember)
 
 } // namespace
 
-bool TFormVyx4Main_Commands::Operation_InsertPageBreak(bool, bool)
+bool TFormVyx4Main_Commands::Operation_InsertPageBreak(bool NewValue_bJustifyVert, bool bOnlyCalc)
 {
-    CommandsPageLayout_NotBuilt("Operation_InsertPageBreak");
-    return false;
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || (Form.EditMode() != emStandard && Form.EditMode() != emLayout))
+        return false;
+    TVyx4ABCTextReplaceItems items;
+    TrecVyx4Selection selection;
+    return Apply(m->CanInsertSymbol_PageBreak_Caret(NewValue_bJustifyVert, items, selection), bOnlyCalc, aaSelection,
+                 items, selection, TrecVyx4Highlight(), false);
 }
 
 bool TFormVyx4Main_Commands::Operation_InsertReturn_WithDialog()
 {
-    CommandsPageLayout_NotBuilt("Operation_InsertReturn_WithDialog");
-    return false;
+    TrecVyx4FormInfo_EditReturn info;
+    info.SetToDefault();
+    if (!TVyx4FormEditReturn::Execute(info))
+        return false;
+    return Operation_EditSymbol_Return(setAdd, -1, info.Value, false);
 }
 
-bool TFormVyx4Main_Commands::Operation_Drag_MovingPageSymbol_Highlight(const TrecVyx4PagePos &)
+bool TFormVyx4Main_Commands::Operation_Drag_MovingPageSymbol_Highlight(const TrecVyx4PagePos &NewPagePos)
 {
-    CommandsPageLayout_NotBuilt("Operation_Drag_MovingPageSymbol_Highlight");
-    return false;
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || Form.EditMode() != emPage || !m->Highlight_IsPage())
+        return false;
+    TrecVyx4ABCTextReplaceItem item;
+    return ApplyOne(m->CanChangePageSymbolLocation(m->Highlight_GetPageSymbolIndex(), NewPagePos, item), false, item);
 }
 
-bool TFormVyx4Main_Commands::Operation_Drag_DuplicatingPageSymbol_Highlight(const TrecVyx4PagePos &)
+bool TFormVyx4Main_Commands::Operation_Drag_DuplicatingPageSymbol_Highlight(const TrecVyx4PagePos &NewPagePos)
 {
-    CommandsPageLayout_NotBuilt("Operation_Drag_DuplicatingPageSymbol_Highlight");
-    return false;
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || Form.EditMode() != emPage)
+        return false;
+    TrecVyx4ABCTextReplaceItem item;
+    TrecVyx4Highlight highlight;
+    return Finish(m->CanDuplicatePageSymbol_Highlight(NewPagePos, item, highlight), false, aaHighlight,
+                  TVyx4ABCTextReplaceItems{item}, TrecVyx4Selection(), highlight);
 }
 
 bool TFormVyx4Main_Commands::Operation_ProcessAttachmentsOfSelectingAreaMode(const TrecVyx4RectAtPage &)
@@ -48,16 +70,43 @@ bool TFormVyx4Main_Commands::Operation_EditApplicationOptions(int32_t)
     return false;
 }
 
-bool TFormVyx4Main_Commands::AdjustRightlineSpacingForToolBarButton(int32_t, bool)
+bool TFormVyx4Main_Commands::AdjustRightlineSpacingForToolBarButton(int32_t ARightlineIndex, bool bKeepWidth)
 {
-    CommandsPageLayout_NotBuilt("AdjustRightlineSpacingForToolBarButton");
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || Form.EditMode() != emLayout || !m->Highlight_IsEmpty() || !m->Selection_IsEmpty())
+        return false;
+    const TVyx4Symbol *note = m->GetSymbolOfCaret();
+    if (!note || !note->IsNote())
+        return false;
+    const TVyx4InlineChangeAction_AWCoef action =
+        (TFormVyx4Main_Mouse::KeyboardShiftState() & ssShift) ? nicaAWCoef_SetToPrevGrid : nicaAWCoef_SetToNextGrid;
+    // A dotted note's button acts on its dot, whichever button it is.
+    if (note->WithRightDot())
+        return Operation_AdjustRightDotSpacingCoef(action, 0.0f, bKeepWidth, false);
+    if (note->WithRightline())
+        return Operation_AdjustRightlineSpacingCoef(action, ARightlineIndex, 0.0f, bKeepWidth, false);
     return false;
 }
 
-bool TFormVyx4Main_Commands::Operation_EditCurrParagraphAttribute(bool)
+bool TFormVyx4Main_Commands::Operation_EditCurrParagraphAttribute(bool bOnlyCalc)
 {
-    CommandsPageLayout_NotBuilt("Operation_EditCurrParagraphAttribute");
-    return false;
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || (Form.EditMode() != emStandard && Form.EditMode() != emLayout))
+        return false;
+    const int32_t index = m->Paragraph_GetReturnBasicIndex(m->GetCaretEditPos());
+    const auto *ret = Symbol_As<TVyx4SymbolReturn>(m->Basic_GetSymbol(index));
+    if (!ret)
+        return false;
+    TrecVyx4FormInfo_EditReturn info;
+    info.EditType = setChange;
+    info.Value = *ret->SymbolRecPtr();
+    if (!Operation_EditSymbol_Return(setChange, -1, info.Value, true))
+        return false;
+    if (bOnlyCalc)
+        return true;
+    if (!TVyx4FormEditReturn::Execute(info))
+        return false;
+    return Operation_EditSymbol_Return(setChange, -1, info.Value, false);
 }
 
 bool TFormVyx4Main_Commands::Operation_EditHideLevel_Selection_WithDialog()
@@ -66,10 +115,16 @@ bool TFormVyx4Main_Commands::Operation_EditHideLevel_Selection_WithDialog()
     return false;
 }
 
-bool TFormVyx4Main_Commands::Operation_ChangeHideLevel_Selection(TVyx4SymbolHideLevel)
+bool TFormVyx4Main_Commands::Operation_ChangeHideLevel_Selection(TVyx4SymbolHideLevel AHideLevel)
 {
-    CommandsPageLayout_NotBuilt("Operation_ChangeHideLevel_Selection");
-    return false;
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || !CheckSelectionNotEmpty(true))
+        return false;
+    TQvRange range;
+    m->Selection_GetBasicRange(range);
+    TVyx4ABCTextReplaceItems items;
+    return Finish(m->CanChangeHideLevel_Range(range, AHideLevel, items), false, aaSelection, items,
+                  Form.GetSelection());
 }
 
 bool TFormVyx4Main_Commands::Operation_ChangeMeasureToInsideMeasureSymbol_Caret_WithDialog()
@@ -88,4 +143,39 @@ bool TFormVyx4Main_Commands::Operation_QuickAdjustVertSpacing(bool)
 {
     CommandsPageLayout_NotBuilt("Operation_QuickAdjustVertSpacing");
     return false;
+}
+
+TrecVyx4PagePos TFormVyx4Main_Commands::DraggedPageSymbolPos() const
+{
+    // The symbol's location moved by what the drag moved its rectangle, on the page the
+    // rectangle's corner ended on.
+    TrecVyx4PagePos result;
+    result.SetToInvalid();
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || !m->Highlight_IsPage() || !Form.ScorePanel)
+        return result;
+    const TrecVyx4SectionItem_Page *item = m->GetSectionItemPtr_Page(m->Highlight_GetPageSymbolIndex());
+    if (!item)
+        return result;
+    const TrecVyx4DragInfo &drag = Form.Mouse().DragInfo();
+    const plat::TRect from = drag.GetSymbolRectOfStart();
+    const plat::TRect to = drag.GetSymbolRectOfNow();
+    TrecVyx4PagePos a, b;
+    Form.ScorePanel->DevicePosToPagePos(plat::TPoint{from.Left, from.Top}, a);
+    Form.ScorePanel->DevicePosToPagePos(plat::TPoint{to.Left, to.Top}, b);
+    if (!a.IsValid() || !b.IsValid())
+        return result;
+    const TGPPointF start = item->Header.Location.PosAtPage;
+    // Across pages the corner's own offset on the new page counts.
+    const TGPPointF delta{b.PosAtPage.X - a.PosAtPage.X, b.PosAtPage.Y - a.PosAtPage.Y};
+    result = TrecVyx4PagePos::Create(b.PageIndex, TGPPointF{start.X + delta.X, start.Y + delta.Y});
+    return result;
+}
+
+TrecVyx4RectAtPage TFormVyx4Main_Commands::DraggedSelectingArea() const
+{
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m)
+        return TrecVyx4RectAtPage();
+    return m->DeviceRectToPageRect_ForSelectingArea(Form.Mouse().DragInfo().GetSymbolRectBetweenDownAndNow());
 }

@@ -66,11 +66,6 @@ bool TFormVyx4Main_Commands::Operation_ProcessAttachmentsOfSelectionMode()
     return CommandsPending_NotBuilt("Operation_ProcessAttachmentsOfSelectionMode");
 }
 
-bool TFormVyx4Main_Commands::Operation_Cleanup_ForMakeTemplate()
-{
-    return CommandsPending_NotBuilt("Operation_Cleanup_ForMakeTemplate");
-}
-
 // The one built already: the panel shown on its health checkup, the rules checked again.
 bool TFormVyx4Main_Commands::Operation_HealthCheckup()
 {

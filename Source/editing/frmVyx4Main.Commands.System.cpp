@@ -1,7 +1,19 @@
 // The main window's system, inline-edit, navigation, reformat and clean-up commands.
 #include "editing/frmVyx4Main.Commands.h"
 
+#include "core/Vyx4.Basic.Common.PlayOptions.h"
+#include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
+#include "core/widgets/MyUtils.Windows.Widgets.h"
 #include "gui/KvNotBuilt.h"
+#include "tools/frmOperationHint.h"
+#include "textformat/Vyx4.ABC.Buffer.h"
+#include "shell/frmVyx4Main.Files.h"
+#include "model/Vyx4.Buffer.SimpleBuffer.h"
+#include "platform/shell/Keyboard.h"
+#include "shell/frmVyx4Main.h"
+
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -12,99 +24,364 @@ void CommandsSystem_NotBuilt(const char *AMember)
 
 } // namespace
 
-bool TFormVyx4Main_Commands::RunNamed_System(std::string_view, uint16_t, TShiftState, bool &)
+namespace {
+
+// The in-place action of an arrow key on a highlighted attachment: moves without Ctrl or
+// Alt, lengths for a line symbol and sizes for any other with Ctrl, turns and overall
+// sizes with Alt.
+TVyx4InlineChangeAction CommandsSystem_ArrowAction(uint16_t Key, TShiftState Shift, bool bLineSymbol, bool bVert)
 {
+    const int32_t k = Key == VK_LEFT ? 0 : Key == VK_UP ? 1 : Key == VK_RIGHT ? 2 : Key == VK_DOWN ? 3 : -1;
+    if (k < 0)
+        return aticaNone;
+    const TShiftState keys = Shift & (ssShift | ssAlt | ssCtrl);
+    static constexpr TVyx4InlineChangeAction moveSmall[4] = {aticaMoveLeft_Small, aticaMoveUp_Small,
+                                                             aticaMoveRight_Small, aticaMoveDown_Small};
+    static constexpr TVyx4InlineChangeAction moveLarge[4] = {aticaMoveLeft_Large, aticaMoveUp_Large,
+                                                             aticaMoveRight_Large, aticaMoveDown_Large};
+    static constexpr TVyx4InlineChangeAction lengthSmall[4] = {
+        aticaLength_Horz_Narrow_Small, aticaLength_Vert_Narrow_Small, aticaLength_Horz_Enlarge_Small,
+        aticaLength_Vert_Enlarge_Small};
+    static constexpr TVyx4InlineChangeAction lengthLarge[4] = {
+        aticaLength_Horz_Narrow_Large, aticaLength_Vert_Narrow_Large, aticaLength_Horz_Enlarge_Large,
+        aticaLength_Vert_Enlarge_Large};
+    static constexpr TVyx4InlineChangeAction sizeSmall[4] = {aticaSizeX_Narrow_Small, aticaSizeY_Narrow_Small,
+                                                             aticaSizeX_Enlarge_Small, aticaSizeY_Enlarge_Small};
+    static constexpr TVyx4InlineChangeAction sizeLarge[4] = {aticaSizeX_Narrow_Large, aticaSizeY_Narrow_Large,
+                                                             aticaSizeX_Enlarge_Large, aticaSizeY_Enlarge_Large};
+    static constexpr TVyx4InlineChangeAction altSmall[4] = {aticaRotate_CounterClockwise_Small, aticaSizeXY_Enlarge_Small,
+                                                            aticaRotate_Clockwise_Small, aticaSizeXY_Narrow_Small};
+    static constexpr TVyx4InlineChangeAction altLarge[4] = {aticaRotate_CounterClockwise_Large, aticaSizeXY_Enlarge_Large,
+                                                            aticaRotate_Clockwise_Large, aticaSizeXY_Narrow_Large};
+    (void)bVert;
+    switch (keys) {
+    case 0: return moveSmall[k];
+    case ssShift: return moveLarge[k];
+    case ssCtrl: return bLineSymbol ? lengthSmall[k] : sizeSmall[k];
+    case ssCtrl | ssShift: return bLineSymbol ? lengthLarge[k] : sizeLarge[k];
+    case ssAlt: return altSmall[k];
+    case ssAlt | ssShift: return altLarge[k];
+    default: return aticaNone;
+    }
+}
+
+bool CommandsSystem_IsLengthAction(TVyx4InlineChangeAction AAction)
+{
+    return AAction >= aticaLength_Horz_Narrow_Large && AAction <= aticaLength_Vert_Enlarge_Small;
+}
+
+} // namespace
+
+bool TFormVyx4Main_Commands::Operation_InlineEditAttachments_Highlight(uint16_t Key, TShiftState Shift)
+{
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || !m->Highlight_IsAttach())
+        return false;
+    const int32_t a = m->Highlight_GetAttachIndex();
+    bool bVert = false;
+    const bool bLine = m->Attachments_IsLineSymbol(m->Attach_GetSymbol(a), bVert);
+    const TVyx4InlineChangeAction action = CommandsSystem_ArrowAction(Key, Shift, bLine, bVert);
+    if (action == aticaNone)
+        return false;
+    if (CommandsSystem_IsLengthAction(action))
+        return Operation_ResizeLineSymbol_Highlight(action);
+    if (m->Attach_IsAttachText(a))
+        return Operation_InlineEditAttachText(action);
+    if (m->Attach_IsAttachFangZi(a))
+        return Operation_InlineEditAttachFangZi(action);
+    if (m->Attach_IsAttachArc(a))
+        return Operation_InlineEditAttachArc(action);
+    if (m->Attach_IsAttachDynamic(a))
+        return Operation_InlineEditAttachDynamic(action);
+    if (m->Attach_IsAttachOften(a))
+        return Operation_InlineEditAttachOften(action);
+    if (m->Attach_IsAttachExtend(a))
+        return Operation_InlineEditAttachExtend(action);
+    if (m->Attach_IsAttachBranch(a))
+        return Operation_InlineEditAttachBranch(action);
+    if (m->Attach_IsAttachBrace(a))
+        return Operation_InlineEditAttachBrace(action);
     return false;
 }
 
-bool TFormVyx4Main_Commands::Operation_InlineEditAttachArc(TVyx4InlineChangeAction)
+bool TFormVyx4Main_Commands::RunNamed_System(std::string_view AName, uint16_t Key, TShiftState Shift, bool &AResult)
 {
-    CommandsSystem_NotBuilt("Operation_InlineEditAttachArc");
+    const TShiftState keys = Shift & (ssShift | ssAlt | ssCtrl);
+    const std::pair<std::string_view, std::function<bool()>> table[] = {
+        {"WithinSymbolEdit_ShowDialog", [this] { WithinSymbolEdit_ShowDialog(); return true; }},
+        {"Operation_AttachBranch_ToggleAutoAlign", [this] { return Operation_AttachBranch_ToggleAutoAlign(); }},
+        {"Operation_InlineEditAttachments_Highlight",
+         [this, Key, Shift] { return Operation_InlineEditAttachments_Highlight(Key, Shift); }},
+        {"Operation_InlineEditPageSymbol",
+         [this, Key, keys] {
+             // Moves only: without a modifier a small step, with Shift a large one.
+             const TVyx4InlineChangeAction a = keys == 0 || keys == ssShift
+                                                   ? CommandsSystem_ArrowAction(Key, keys, false, false)
+                                                   : aticaNone;
+             return Operation_InlineEditPageSymbol(a);
+         }},
+        {"Operation_AddVertLine_Highlight", [this] { return Operation_AddVertLine_Highlight(); }},
+        {"Operation_AddVertWaveline_Highlight", [this] { return Operation_AddVertWaveline_Highlight(); }},
+        {"Operation_HideAndConvertToAttachBranch_Highlight",
+         [this] { return Operation_HideAndConvertToAttachBranch_Highlight(); }},
+        {"Operation_HideAndAddExtendSymbol_Highlight_WithDialog",
+         [this] { return Operation_HideAndAddExtendSymbol_Highlight_WithDialog(); }},
+        {"Operation_AddTempoChange_CaretOrHighlight_WithDialog",
+         [this] { return Operation_AddTempoChange_CaretOrHighlight_WithDialog(); }},
+        {"Operation_ToggleHideLevel_Highlight", [this] { return Operation_ToggleHideLevel_Highlight(); }},
+        {"Operation_ToggleHideLevel_Selection", [this] { return Operation_ToggleHideLevel_Selection(); }},
+        {"Operation_SelectAll", [this] { return Operation_SelectAll(); }},
+        {"Operation_MoveHighlight_BasicSymbol", [this, Key] { return Operation_MoveHighlight_BasicSymbol(Key == VK_LEFT); }},
+        {"Operation_ToggleHighlight_ExtendMode", [this] { return Operation_ToggleHighlight_ExtendMode(false); }},
+        {"Operation_ClipBoard_StandardMode_Paste", [this] { return Operation_ClipBoard_StandardMode_Paste(); }},
+        {"Operation_System_RestoreToSinglePart_SelectedLines",
+         [this] { return Operation_System_RestoreToSinglePart_SelectedLines(true); }},
+        {"Operation_MakeIntoPagraphToSingleLine_SelectedLines",
+         [this] { return Operation_MakeIntoPagraphToSingleLine_SelectedLines(); }},
+        {"Operation_Play", [this] { return Operation_Play(); }},
+        {"Operation_InsertPageBreak", [this] { return Operation_InsertPageBreak(false, false); }},
+        {"Operation_EditCurrParagraphAttribute", [this] { return Operation_EditCurrParagraphAttribute(false); }},
+        {"Operation_EditHideLevel_Selection_WithDialog", [this] { return Operation_EditHideLevel_Selection_WithDialog(); }},
+        {"Operation_ChangeHideLevel_Selection",
+         [this, Key] {
+             return Operation_ChangeHideLevel_Selection(Key == VK_OEM_COMMA    ? shlNone
+                                                        : Key == VK_OEM_PERIOD ? shlAll
+                                                                               : shlDurationExclude);
+         }},
+        {"Operation_ChangeMeasureToInsideMeasureSymbol_Caret_WithDialog",
+         [this] { return Operation_ChangeMeasureToInsideMeasureSymbol_Caret_WithDialog(); }},
+        // The bracket keys: [ narrower, ] wider; with Ctrl+Alt+Shift the fine steps.
+        {"Operation_QuickAdjustHorzSpacing",
+         [this, Key, keys] {
+             return Operation_QuickAdjustHorzSpacing(Key == VK_OEM_4, keys == (ssCtrl | ssAlt | ssShift));
+         }},
+        {"Operation_QuickAdjustVertSpacing", [this, Key] { return Operation_QuickAdjustVertSpacing(Key == VK_OEM_4); }},
+        {"Operation_Drag_MovingPageSymbol_Highlight",
+         [this] { return Operation_Drag_MovingPageSymbol_Highlight(DraggedPageSymbolPos()); }},
+        {"Operation_Drag_DuplicatingPageSymbol_Highlight",
+         [this] { return Operation_Drag_DuplicatingPageSymbol_Highlight(DraggedPageSymbolPos()); }},
+        {"Operation_ProcessAttachmentsOfSelectingAreaMode",
+         [this] { return Operation_ProcessAttachmentsOfSelectingAreaMode(DraggedSelectingArea()); }},
+    };
+    for (const auto &row : table)
+        if (row.first == AName) {
+            AResult = row.second();
+            return true;
+        }
     return false;
 }
 
-bool TFormVyx4Main_Commands::Operation_InlineEditAttachDynamic(TVyx4InlineChangeAction)
+bool TFormVyx4Main_Commands::InlineEdit(
+    bool (TVyx4SimpleBuffer::*APlanner)(TVyx4InlineChangeAction, TrecVyx4ABCTextReplaceItem &) const,
+    TVyx4InlineChangeAction AAction)
 {
-    CommandsSystem_NotBuilt("Operation_InlineEditAttachDynamic");
-    return false;
+    // No mode is checked: the planner needs a highlighted symbol of its kind.
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    TrecVyx4ABCTextReplaceItem item;
+    if (!m || !(m->*APlanner)(AAction, item))
+        return false;
+    return ApplyOne(true, false, item);
 }
 
-bool TFormVyx4Main_Commands::Operation_InlineEditAttachFangZi(TVyx4InlineChangeAction)
+bool TFormVyx4Main_Commands::Operation_InlineEditAttachArc(TVyx4InlineChangeAction Action)
 {
-    CommandsSystem_NotBuilt("Operation_InlineEditAttachFangZi");
-    return false;
+    return InlineEdit(&TVyx4SimpleBuffer::CanInlineEditAttachArc_Highlight, Action);
 }
 
-bool TFormVyx4Main_Commands::Operation_InlineEditAttachOften(TVyx4InlineChangeAction)
+bool TFormVyx4Main_Commands::Operation_InlineEditAttachDynamic(TVyx4InlineChangeAction Action)
 {
-    CommandsSystem_NotBuilt("Operation_InlineEditAttachOften");
-    return false;
+    return InlineEdit(&TVyx4SimpleBuffer::CanInlineEditAttachDynamic_Highlight, Action);
 }
 
-bool TFormVyx4Main_Commands::Operation_InlineEditAttachText(TVyx4InlineChangeAction)
+bool TFormVyx4Main_Commands::Operation_InlineEditAttachFangZi(TVyx4InlineChangeAction Action)
 {
-    CommandsSystem_NotBuilt("Operation_InlineEditAttachText");
-    return false;
+    return InlineEdit(&TVyx4SimpleBuffer::CanInlineEditAttachFangZi_Highlight, Action);
 }
 
-bool TFormVyx4Main_Commands::Operation_InlineEditAttachExtend(TVyx4InlineChangeAction)
+bool TFormVyx4Main_Commands::Operation_InlineEditAttachOften(TVyx4InlineChangeAction Action)
 {
-    CommandsSystem_NotBuilt("Operation_InlineEditAttachExtend");
-    return false;
+    return InlineEdit(&TVyx4SimpleBuffer::CanInlineEditAttachOften_Highlight, Action);
 }
 
-bool TFormVyx4Main_Commands::Operation_InlineEditAttachBrace(TVyx4InlineChangeAction)
+bool TFormVyx4Main_Commands::Operation_InlineEditAttachText(TVyx4InlineChangeAction Action)
 {
-    CommandsSystem_NotBuilt("Operation_InlineEditAttachBrace");
-    return false;
+    return InlineEdit(&TVyx4SimpleBuffer::CanInlineEditAttachText_Highlight, Action);
 }
 
-bool TFormVyx4Main_Commands::Operation_InlineEditAttachBranch(TVyx4InlineChangeAction)
+bool TFormVyx4Main_Commands::Operation_InlineEditAttachExtend(TVyx4InlineChangeAction Action)
 {
-    CommandsSystem_NotBuilt("Operation_InlineEditAttachBranch");
-    return false;
+    return InlineEdit(&TVyx4SimpleBuffer::CanInlineEditAttachExtend_Highlight, Action);
 }
 
-bool TFormVyx4Main_Commands::Operation_InlineEditPageSymbol(TVyx4InlineChangeAction)
+bool TFormVyx4Main_Commands::Operation_InlineEditAttachBrace(TVyx4InlineChangeAction Action)
 {
-    CommandsSystem_NotBuilt("Operation_InlineEditPageSymbol");
-    return false;
+    return InlineEdit(&TVyx4SimpleBuffer::CanInlineEditAttachBrace_Highlight, Action);
 }
 
-bool TFormVyx4Main_Commands::Operation_SetPartName_Highlight(const QString &)
+bool TFormVyx4Main_Commands::Operation_InlineEditAttachBranch(TVyx4InlineChangeAction Action)
 {
-    CommandsSystem_NotBuilt("Operation_SetPartName_Highlight");
-    return false;
+    return InlineEdit(&TVyx4SimpleBuffer::CanInlineEditAttachBranch_Highlight, Action);
 }
 
-bool TFormVyx4Main_Commands::Operation_TogglePartName_Highlight(bool)
+bool TFormVyx4Main_Commands::Operation_InlineEditPageSymbol(TVyx4InlineChangeAction Action)
 {
-    CommandsSystem_NotBuilt("Operation_TogglePartName_Highlight");
-    return false;
+    return InlineEdit(&TVyx4SimpleBuffer::CanInlineEditPageSymbol_Highlight, Action);
+}
+
+bool TFormVyx4Main_Commands::Operation_SetPartName_Highlight(const QString &NewPartName)
+{
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    TrecVyx4ABCTextReplaceItem item;
+    return m && ApplyOne(m->System_CanChangePartName_Highlight(NewPartName, item), false, item);
+}
+
+bool TFormVyx4Main_Commands::Operation_TogglePartName_Highlight(bool bDecrease)
+{
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    QString current;
+    if (!m || Form.EditMode() != emExtend || !m->Highlight_IsAttach() ||
+        !m->Attach_IsAttachText_PartName(m->Highlight_GetAttachIndex(), current))
+        return false;
+    QStringList names;
+    float width = 0.0f;
+    ApplicationOptions().GetPartNameInfo(names, width);
+    for (QString &name : names)
+        name = name.trimmed();
+    const int32_t n = int32_t(names.size());
+    if (n == 0)
+        return false;
+    const int32_t i = int32_t(names.indexOf(current));
+    const int32_t next = bDecrease ? (n + i - 1) % n : (i + 1) % n;
+    return Operation_SetPartName_Highlight(names.at(next));
 }
 
 bool TFormVyx4Main_Commands::Operation_System_UpdateBrace_Highlight()
 {
-    CommandsSystem_NotBuilt("Operation_System_UpdateBrace_Highlight");
-    return false;
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || !CheckHighlightIsAttachSymbol(false))
+        return false;
+    TrecVyx4ABCTextReplaceItem item;
+    TrecVyx4Highlight highlight;
+    return Finish(m->System_CanUpdateBrace_Highlight(item, highlight), false, aaHighlight,
+                  TVyx4ABCTextReplaceItems{item}, TrecVyx4Selection(), highlight);
 }
 
-bool TFormVyx4Main_Commands::Operation_System_SetIndentThenAddBraceAndPartNameThenAlignLines_SelectedLines_2(bool, bool, bool, bool, bool, bool)
+bool TFormVyx4Main_Commands::Operation_System_SetIndentThenAddBraceAndPartNameThenAlignLines_SelectedLines_2(
+    bool bProcessIndent, bool bProcessBrace, bool bProcessPartName, bool bProcessAlignLines,
+    bool bShowMessageBeforeOperation, bool bShowMessageAfterOperation)
 {
-    CommandsSystem_NotBuilt("Operation_System_SetIndentThenAddBraceAndPartNameThenAlignLines_SelectedLines_2");
-    return false;
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m)
+        return false;
+    if (bShowMessageBeforeOperation) {
+        // A justified paragraph is no obstacle here: the justification is lifted below.
+        TVyx4AlignLinesError errors = m->CheckBeforeAlignLines_Selection(bProcessAlignLines);
+        errors.Exclude(alrJustifyHorz);
+        if (!errors.IsEmpty()) {
+            QString message;
+            TVyx4SimpleBuffer::GetErrorsMessageFromErrors(errors, message);
+            ShowOperationFailedHint(message);
+            return false;
+        }
+    }
+    if (!AllParagraphIsJustifyHorz(false))
+        return Operation_System_SetIndentThenAddBraceAndPartNameThenAlignLines_SelectedLines(
+            bProcessIndent, bProcessBrace, bProcessPartName, bProcessAlignLines, bShowMessageBeforeOperation,
+            bShowMessageAfterOperation, true, false, false);
+    // Justified throughout: lifted, set up and justified again as one undo step.
+    Operation_SetParagraphJustifyHorz_All(false, false, false, false);
+    const bool bResult = Operation_System_SetIndentThenAddBraceAndPartNameThenAlignLines_SelectedLines(
+        bProcessIndent, bProcessBrace, bProcessPartName, bProcessAlignLines, bShowMessageBeforeOperation,
+        bShowMessageAfterOperation, false, false, false);
+    Operation_SetParagraphJustifyHorz_All(true, false, true, false);
+    return bResult;
 }
 
-bool TFormVyx4Main_Commands::Operation_System_SetIndentThenAddBraceAndPartNameThenAlignLines_SelectedLines(bool, bool, bool, bool, bool, bool, bool, bool, bool)
+bool TFormVyx4Main_Commands::Operation_System_SetIndentThenAddBraceAndPartNameThenAlignLines_SelectedLines(
+    bool bProcessIndent, bool bProcessBrace, bool bProcessPartName, bool bProcessAlignLines,
+    bool bShowMessageBeforeOperation, bool bShowMessageAfterOperation, bool bAddUndoItem, bool bNotRemove, bool bHide)
 {
-    CommandsSystem_NotBuilt("Operation_System_SetIndentThenAddBraceAndPartNameThenAlignLines_SelectedLines");
-    return false;
+    // Braces and part names have no planner yet: those options change nothing.
+    (void)bProcessBrace;
+    (void)bProcessPartName;
+    (void)bShowMessageAfterOperation;
+    (void)bNotRemove;
+    (void)bHide;
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || (Form.EditMode() != emStandard && Form.EditMode() != emLayout))
+        return false;
+    if (bShowMessageBeforeOperation) {
+        const TVyx4AlignLinesError errors = m->CheckBeforeAlignLines_Selection(bProcessAlignLines);
+        if (!errors.IsEmpty()) {
+            QString message;
+            TVyx4SimpleBuffer::GetErrorsMessageFromErrors(errors, message);
+            ShowOperationFailedHint(message);
+            return false;
+        }
+    }
+    // Each step plans on the model the step before left; the command is one undo step.
+    bool bChanged = false;
+    if (bProcessIndent) {
+        QStringList names;
+        float width = 0.0f;
+        ApplicationOptions().GetPartNameInfo(names, width);
+        TQvRange paragraphs;
+        m->Selection_GetParagraphRange(paragraphs);
+        TVyx4ABCTextReplaceItems items;
+        if (width > 0.0f && m->System_CanChangeParagraphOptions_Indent_Range(paragraphs, width, items)) {
+            ApplyPlan(items, aaKeep, TrecVyx4Selection(), TrecVyx4Highlight(), false, false);
+            bChanged = true;
+        }
+    }
+    if (bProcessAlignLines) {
+        m = Form.GetSimpleBuffer();
+        TQvRange range;
+        m->Selection_GetLineRange(range);
+        std::vector<int32_t> lines;
+        m->AlignLines_GetLinesFromLineRange(range, lines);
+        TrecVyx4AllLineAlignInfo info;
+        TVyx4ABCTextReplaceItems items;
+        TVyx4AlignLinesError errors;
+        if (m->_CanAlignLines_NewMethod(lines, info, items, errors, false, 0.0f) && !items.empty()) {
+            ApplyPlan(items, aaKeep, TrecVyx4Selection(), TrecVyx4Highlight(), false, false);
+            bChanged = true;
+        }
+    }
+    if (bChanged && bAddUndoItem)
+        Form.UndoRedo_AddItem();
+    return bChanged;
 }
 
-bool TFormVyx4Main_Commands::Operation_System_RestoreToSinglePart_SelectedLines(bool)
+bool TFormVyx4Main_Commands::Operation_System_RestoreToSinglePart_SelectedLines(bool bShowMessage)
 {
-    CommandsSystem_NotBuilt("Operation_System_RestoreToSinglePart_SelectedLines");
-    return false;
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || (Form.EditMode() != emStandard && Form.EditMode() != emLayout))
+        return false;
+    if (bShowMessage && !OperationHint_Show(ofhtRestoreSystemToSinglePart, QString()))
+        return false;
+    TQvRange lines;
+    m->Selection_GetLineRange(lines);
+    if (!lines.IsValid() || lines.Length <= 0)
+        return false;
+    // The indents go and the basic symbols are unlocked ...
+    TVyx4ABCTextReplaceItems items;
+    m->CanUnlockAWCoefAndRemoveIndent_LineRange(lines, items);
+    // ... and the braces and part names of those lines are removed.
+    for (int32_t a = 0; a < m->Attach_GetCount(); ++a) {
+        QString partName;
+        if (!m->Attach_IsAttachBrace(a) && !m->Attach_IsAttachText_PartName(a, partName))
+            continue;
+        const int32_t line = m->GetLineIndexFromBasicIndex(m->Attach_GetBasicIndex(a));
+        if (line < lines.StartIndex || line >= lines.StartIndex + lines.Length)
+            continue;
+        TVyx4ABCTextReplaceItems removal;
+        if (m->CanDeleteAttachSymbol(a, removal))
+            items.insert(items.end(), removal.begin(), removal.end());
+    }
+    if (items.empty())
+        return false;
+    ApplyPlan(items, aaKeep, TrecVyx4Selection(), TrecVyx4Highlight(), false);
+    return true;
 }
 
 bool TFormVyx4Main_Commands::Operation_System_ConvertSelectionToTwoBranches()
@@ -145,14 +422,24 @@ bool TFormVyx4Main_Commands::Operation_AddVertLine_Highlight()
 
 bool TFormVyx4Main_Commands::Operation_AddVertWaveline_Highlight()
 {
-    CommandsSystem_NotBuilt("Operation_AddVertWaveline_Highlight");
-    return false;
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || !CheckHighlightIsNote(true))
+        return false;
+    TrecVyx4ABCTextReplaceItem item;
+    TrecVyx4Highlight highlight;
+    return Finish(m->CanAddVertWaveline_Highlight(item, highlight), false, aaHighlight, TVyx4ABCTextReplaceItems{item},
+                  TrecVyx4Selection(), highlight);
 }
 
 bool TFormVyx4Main_Commands::Operation_HideAndConvertToAttachBranch_Highlight()
 {
-    CommandsSystem_NotBuilt("Operation_HideAndConvertToAttachBranch_Highlight");
-    return false;
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || !CheckHighlightIsChord(true))
+        return false;
+    TVyx4ABCTextReplaceItems items;
+    TrecVyx4Highlight highlight;
+    return Finish(m->CanHideAndAddAttachBranch_Highlight(items, highlight), false, aaHighlight, items,
+                  TrecVyx4Selection(), highlight);
 }
 
 bool TFormVyx4Main_Commands::Operation_HideAndAddExtendSymbol_Highlight_WithDialog()
@@ -169,14 +456,26 @@ bool TFormVyx4Main_Commands::Operation_AddTempoChange_CaretOrHighlight_WithDialo
 
 bool TFormVyx4Main_Commands::Operation_ToggleHideLevel_Highlight()
 {
-    CommandsSystem_NotBuilt("Operation_ToggleHideLevel_Highlight");
-    return false;
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    int32_t index = -1;
+    if (!m || !CheckHighlightIsBasicSymbol(true, index))
+        return false;
+    const TVyx4SymbolHideLevel level = m->GetHideLevel(index) == shlNone ? shlAll : shlNone;
+    TVyx4ABCTextReplaceItems items;
+    return Finish(m->CanChangeHideLevel_Range(TQvRange::Create(index, 1), level, items), false, aaKeep, items);
 }
 
 bool TFormVyx4Main_Commands::Operation_ToggleHideLevel_Selection()
 {
-    CommandsSystem_NotBuilt("Operation_ToggleHideLevel_Selection");
-    return false;
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || !CheckSelectionNotEmpty(true))
+        return false;
+    // The first symbol decides: a shown one hides them all, a hidden one shows them all.
+    TQvRange range;
+    m->Selection_GetBasicRange(range);
+    const TVyx4SymbolHideLevel level = m->GetHideLevel(range.StartIndex) == shlNone ? shlAll : shlNone;
+    TVyx4ABCTextReplaceItems items;
+    return Finish(m->CanChangeHideLevel_Range(range, level, items), false, aaSelection, items, Form.GetSelection());
 }
 
 bool TFormVyx4Main_Commands::Operation_MakeIntoSingleLine_Selection()
@@ -193,68 +492,176 @@ bool TFormVyx4Main_Commands::Operation_MakeIntoPagraphToSingleLine_SelectedLines
 
 bool TFormVyx4Main_Commands::Operation_SelectAll()
 {
-    CommandsSystem_NotBuilt("Operation_SelectAll");
-    return false;
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m)
+        return false;
+    TrecVyx4Selection selection;
+    m->GetSelectionForAll(selection);
+    Form.SetSelection(selection);
+    Form.Redraw_Fast(false);
+    return true;
 }
 
-bool TFormVyx4Main_Commands::Operation_MoveHighlight_BasicSymbol(bool)
+bool TFormVyx4Main_Commands::Operation_MoveHighlight_BasicSymbol(bool bToLeft)
 {
-    CommandsSystem_NotBuilt("Operation_MoveHighlight_BasicSymbol");
-    return false;
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    TrecVyx4Highlight highlight;
+    if (!m || !m->CanMoveHighlight_BasicSymbol(bToLeft ? mdLeft : mdRight, highlight))
+        return false;
+    Form.SetHighlight(highlight);
+    Form.Redraw_Fast(false);
+    return true;
 }
 
-bool TFormVyx4Main_Commands::Operation_ToggleHighlight_ExtendMode(bool)
+bool TFormVyx4Main_Commands::Operation_ToggleHighlight_ExtendMode(bool bOnlyCalc)
 {
-    CommandsSystem_NotBuilt("Operation_ToggleHighlight_ExtendMode");
-    return false;
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    TrecVyx4Highlight highlight;
+    if (!m || Form.EditMode() != emExtend || !m->CanToggleHighlight_BasicAndAttach(highlight))
+        return false;
+    if (!bOnlyCalc) {
+        Form.SetHighlight(highlight);
+        Form.Redraw_Fast(false);
+    }
+    return true;
 }
 
 bool TFormVyx4Main_Commands::Operation_ClipBoard_StandardMode_Paste()
 {
-    CommandsSystem_NotBuilt("Operation_ClipBoard_StandardMode_Paste");
-    return false;
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || Form.EditMode() != emStandard)
+        return false;
+    TVyx4ABCTextReplaceItems items;
+    TrecVyx4Selection selection;
+    if (!m->ClipBoard_StandardMode_CanPaste(items, selection)) {
+        ShowOperationFailedHint(QStringLiteral("欲在标准模式下粘贴基本符号，必须首先在标准模式下进行过复制或者剪切操作，"
+                                               "并且选区必须是空的."));
+        return false;
+    }
+    ApplyPlan_Selection(items, selection, true);
+    return true;
 }
 
 bool TFormVyx4Main_Commands::Operation_ReformatABCText()
 {
-    CommandsSystem_NotBuilt("Operation_ReformatABCText");
-    return false;
+    if (!Form.GetCompiled() || !Form.GetSimpleBuffer()) {
+        ShowOperationFailedHint(QStringLiteral("格式化ABC代码的操作必须在语法高亮状态下才能进行！"));
+        return false;
+    }
+    // Each pass plans on the model its predecessor left.
+    const std::function<bool(const TVyx4SimpleBuffer &, TVyx4ABCTextReplaceItems &)> passes[] = {
+        [](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I) {
+            return M.ABCBuffer() && M.ABCBuffer()->FormatSectionVoice_RemoveComment(I);
+        },
+        [](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I) {
+            return M.ABCBuffer() && M.ABCBuffer()->FormatSectionVoice_RemoveBlankLines(I);
+        },
+        [](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I) { return M.FormatABCText_SectionVoice_Wrap(I); },
+        [](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I) {
+            return M.Attachments_CleanUpInvalidItemAndNormalizeHorzLocation(I);
+        },
+    };
+    bool bChanged = false;
+    for (const auto &pass : passes) {
+        const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+        TVyx4ABCTextReplaceItems items;
+        if (m && pass(*m, items)) {
+            bChanged = ReplaceText_Changed(items) || bChanged;
+            Form.Redraw(false);
+        }
+    }
+    if (Form.ABCSynRichEdit->RemoveContinueBlankLines())
+        bChanged = true;
+    Form.Redraw(false);
+    // One snapshot for the whole reformat: without it the next undo would also take back
+    // the edit before it, and redo could not bring the reformat back.
+    if (bChanged)
+        Form.UndoRedo_AddItem();
+    return true;
 }
 
-bool TFormVyx4Main_Commands::Operation_LoadFileAndPlay(const QString &, float)
+bool TFormVyx4Main_Commands::Operation_LoadFileAndPlay(const QString &AFileName, float ASpeedRatio)
 {
-    CommandsSystem_NotBuilt("Operation_LoadFileAndPlay");
-    return false;
+    // Opening a file resets the play options; the ones in force come back afterwards.
+    const TrecVyx5MakeBufferOptions saved = PlayOptions();
+    if (!Form.Files().Operation_OpenFile(AFileName))
+        return false;
+    PlayOptions() = saved;
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    return m && m->MakeBufferAndPlay(saved, ASpeedRatio);
 }
 
 bool TFormVyx4Main_Commands::Operation_Cleanup_OutOfPage()
 {
-    CommandsSystem_NotBuilt("Operation_Cleanup_OutOfPage");
-    return false;
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || Form.EditMode() != emStandard)
+        return false;
+    TVyx4ABCTextReplaceItems items;
+    int32_t count = 0;
+    const bool bPlanned = m->CanCleanupOutOfPage_All(items, count);
+    if (bPlanned)
+        ApplyPlan_Keep(items, false);
+    else
+        count = 0;
+    ShowOperationFailedHint(QStringLiteral("发现并清理了%1个超出页面的符号.").arg(count));
+    return bPlanned;
 }
 
 bool TFormVyx4Main_Commands::Operation_Cleanup_Section_Attachments()
 {
-    CommandsSystem_NotBuilt("Operation_Cleanup_Section_Attachments");
-    return false;
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || Form.EditMode() != emStandard)
+        return false;
+    TrecVyx4ABCTextReplaceItem item;
+    return ApplyOne(m->CanClearSection_Attachments(item), false, item);
 }
 
 bool TFormVyx4Main_Commands::Operation_Cleanup_Section_Lyrics()
 {
-    CommandsSystem_NotBuilt("Operation_Cleanup_Section_Lyrics");
-    return false;
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || Form.EditMode() != emStandard)
+        return false;
+    TrecVyx4ABCTextReplaceItem item;
+    return ApplyOne(m->CanClearSection_Lyric(item), false, item);
 }
 
 bool TFormVyx4Main_Commands::Operation_Cleanup_Section_Page()
 {
-    CommandsSystem_NotBuilt("Operation_Cleanup_Section_Page");
-    return false;
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || Form.EditMode() != emStandard)
+        return false;
+    TrecVyx4ABCTextReplaceItem item;
+    return ApplyOne(m->CanClearSection_Page(item), false, item);
 }
 
 bool TFormVyx4Main_Commands::Operation_PowerRestore()
 {
-    CommandsSystem_NotBuilt("Operation_PowerRestore");
-    return false;
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m)
+        return false;
+    const QStringList lines{QStringLiteral("此操作将会："),
+                            QStringLiteral("---------------------------------"),
+                            QStringLiteral("(1) 删除所有的(多声部用途)连谱号、声部名称、贯通小节线;"),
+                            QStringLiteral("(2) 取消所有段落的缩进;"),
+                            QStringLiteral("(3) 将所有音符、小节线等基本符号解锁(恢复自动排版);"),
+                            QStringLiteral("(4) 不会删除其他符号;"),
+                            QStringLiteral("(5) 注意：无论是否有选区，此操作都是针对整个文档操作的！"),
+                            QString(),
+                            QStringLiteral("是否继续？")};
+    if (!TQvMyUtilsWindows::MyMultilineMessageBox_YesNo(QStringLiteral("询问"), lines))
+        return false;
+    const TrecVyx4Selection remembered = Form.GetSelection();
+    // The whole document, its last symbol included: a last line of one symbol is restored too.
+    if (m->Basic_GetCount() > 0) {
+        TrecVyx4Selection all;
+        all.Initialize(TrecVyx4CaretPos_Index::Create(0, false),
+                       TrecVyx4CaretPos_Index::Create(m->Basic_GetCount() - 1, true));
+        Form.SetSelection(all);
+    }
+    Operation_System_RestoreToSinglePart_SelectedLines(false);
+    Form.SetSelection(remembered);
+    Form.Redraw_Fast(false);
+    return true;
 }
 
 bool TFormVyx4Main_Commands::Operation_Play()
@@ -263,26 +670,60 @@ bool TFormVyx4Main_Commands::Operation_Play()
     return false;
 }
 
-bool TFormVyx4Main_Commands::Operation_TaoDi_Change_FromSelection(TVyx4InlineChangeAction)
+bool TFormVyx4Main_Commands::Operation_TaoDi_Change_FromSelection(TVyx4InlineChangeAction AAction)
 {
-    CommandsSystem_NotBuilt("Operation_TaoDi_Change_FromSelection");
-    return false;
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || Form.EditMode() != emStandard)
+        return false;
+    TVyx4ABCTextReplaceItems items;
+    TrecVyx4Selection selection;
+    return Finish(m->CanChangeTaoDi_FromSelection(AAction, items, selection), false, aaSelection, items, selection);
 }
 
-bool TFormVyx4Main_Commands::Operation_TaoDi_Color_FromSelection(TGPColor)
+bool TFormVyx4Main_Commands::Operation_TaoDi_Color_FromSelection(TGPColor NewColor)
 {
-    CommandsSystem_NotBuilt("Operation_TaoDi_Color_FromSelection");
-    return false;
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || Form.EditMode() != emStandard)
+        return false;
+    TVyx4ABCTextReplaceItems items;
+    TrecVyx4Selection selection;
+    return Finish(m->CanChangeTaoDiColor_FromSelection(NewColor, items, selection), false, aaSelection, items,
+                  selection);
 }
 
 bool TFormVyx4Main_Commands::Operation_TaoDi_Delete_FromSelection()
 {
-    CommandsSystem_NotBuilt("Operation_TaoDi_Delete_FromSelection");
-    return false;
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || Form.EditMode() != emStandard)
+        return false;
+    TVyx4ABCTextReplaceItems items;
+    TrecVyx4Selection selection;
+    return Finish(m->CanDeleteTaoDi_FromSelection(items, selection), false, aaSelection, items, selection);
 }
 
 bool TFormVyx4Main_Commands::Operation_TaoDi_Add_FromSelection_Auto(int32_t, int32_t)
 {
-    CommandsSystem_NotBuilt("Operation_TaoDi_Add_FromSelection_Auto");
+    // The fingering charts have no chart text to write yet, so adding one is refused.
     return false;
+}
+
+bool TFormVyx4Main_Commands::Operation_Cleanup_ForMakeTemplate()
+{
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m)
+        return false;
+    if (!TQvMyUtilsWindows::MyOkCancelBox(
+            QStringLiteral("此功能将会清除以下内容：\r\n(1) 标题\r\n(2) 旋律\r\n(3) 歌词\r\n(4) Attachments符号\r\n(5) "
+                           "页面符号\r\n\r\n将会保留以下内容：\r\n(1) 标题内部各元素的垂直定位\r\n(2) "
+                           "间距、行距设置(位于编辑菜单当中)\r\n(3) 字体设置(位于编辑菜单当中)\r\n(4) "
+                           "其他设置(位于编辑菜单当中)\r\n\r\n是否继续？\r\n"),
+            QStringLiteral("警告")))
+        return false;
+    TVyx4ABCTextReplaceItems items;
+    if (!m->CanClearSections_ForMakeTemplate(items))
+        return false;
+    TrecVyx4Selection start;
+    start.SetToDocStart();
+    ApplyPlan_Selection(items, start, false);
+    return true;
 }

@@ -427,6 +427,9 @@ public:
     bool Operation_InlineEditAttachBrace(TVyx4InlineChangeAction Action);
     bool Operation_InlineEditAttachBranch(TVyx4InlineChangeAction Action);
     bool Operation_InlineEditPageSymbol(TVyx4InlineChangeAction Action);
+    // An arrow key on the highlighted attachment: the action its modifiers choose, sent to
+    // the resize command or to the in-place change of the attachment's kind.
+    bool Operation_InlineEditAttachments_Highlight(uint16_t Key, TShiftState Shift);
     // --- multi-part systems, braces and part names
     bool Operation_SetPartName_Highlight(const QString &NewPartName);
     bool Operation_TogglePartName_Highlight(bool bDecrease);
@@ -533,6 +536,8 @@ public:
     bool Operation_TaoDi_Delete_FromSelection();
     // AStyle 12 or 6 holes, AFinger 0 automatic, 1..3 the fingering chosen in the tool window.
     bool Operation_TaoDi_Add_FromSelection_Auto(int32_t AStyle, int32_t AFinger);
+    // A restored or kept edit position put back into the branch (-1 .. N-1).
+    void WithinSymbolEdit_ClampPos();
     // === end of the system, in-place branch, page-layout and clean-up commands
     // --- edits through the symbols' dialogs (Commands.DialogEdits.cpp). The edit commands
     // take the edit type, the symbol a double click names (-1 for none: the highlighted
@@ -719,6 +724,20 @@ private:
     // Standard mode: the selection's basic range when it lies on one line, with the
     // distance from its first to its last symbol (mm).
     bool SelectionSpanOnOneLine(TQvRange &ARange, float &ALength) const;
+
+    // --- steps of the in-place branch edits: the plan applied, the edit position moved
+    // (when given) before the snapshot, the branch marked again.
+    bool WithinSymbolEdit_Apply(const TVyx4ABCTextReplaceItems &AItems, const int32_t *ANewEditPos);
+    bool WithinSymbolEdit_ApplyOne(const TrecVyx4ABCTextReplaceItem &AItem, const int32_t *ANewEditPos);
+    bool WithinSymbolEdit_MoveBranch(TVyx4InlineChangeAction AAction);
+    bool WithinSymbolEdit_MovePosBy(bool (TVyx4SimpleBuffer::*AMove)());
+    // Where the page-symbol drag that just ended puts the symbol, and the area an area
+    // drag spanned (Commands.PageLayout.cpp).
+    TrecVyx4PagePos DraggedPageSymbolPos() const;
+    TrecVyx4RectAtPage DraggedSelectingArea() const;
+    // An in-place key action planned on the highlighted symbol, one undo step.
+    bool InlineEdit(bool (TVyx4SimpleBuffer::*APlanner)(TVyx4InlineChangeAction, TrecVyx4ABCTextReplaceItem &) const,
+                    TVyx4InlineChangeAction AAction);
 };
 
 // The small dialog that asks a paragraph indent in digit widths (its spin box is named

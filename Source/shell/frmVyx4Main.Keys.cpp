@@ -148,11 +148,121 @@ bool TFormVyx4Main_Keys::MoveCaret(TVyx4MoveDirection ADirection, TShiftState Sh
     return true;
 }
 
-void TFormVyx4Main_Keys::DoKeyDown_WithinSymbolEdit(uint16_t, TShiftState, bool &Handled)
+void TFormVyx4Main_Keys::DoKeyDown_WithinSymbolEdit(uint16_t Key, TShiftState Shift, bool &Handled)
 {
-    Handled = false;
-    // the keys of in-place editing join here with their members; until then it takes
-    // every key and does nothing with it
+    // Every key belongs to the branch while it is edited in place; a key with a modifier
+    // the in-place table does not list does nothing.
+    Handled = true;
+    TFormVyx4Main_Commands &c = Form.Commands();
+    const TShiftState keys = Shift & (ssShift | ssAlt | ssCtrl);
+    const bool bPlain = keys == 0;
+    // Notes typed in place are quarters without accidental.
+    const auto note = [&c](int32_t ADigit, int32_t AOctave) {
+        c.WithinSymbolEdit_InsertNote(ADigit, AOctave, 0, sd4th);
+    };
+    static constexpr char highRow[] = "QWERTYU", middleRow[] = "ASDFGHJ", lowRow[] = "ZXCVBNM";
+    for (int32_t i = 0; i < 7; ++i) {
+        if (Key == uint16_t(highRow[i]) && bPlain)
+            return Row(), note(i + 1, 1);
+        if (Key == uint16_t(middleRow[i]) && bPlain)
+            return Row(), note(i + 1, 0);
+        if (Key == uint16_t(lowRow[i]) && bPlain)
+            return Row(), note(i + 1, -1);
+    }
+    if (Key == 'X')
+        return Row(), note(8, 0); // with any modifier the drum note
+    if (Key >= '1' && Key <= '7' && bPlain)
+        return Row(), note(Key - '0', 0);
+    switch (Key) {
+    case VK_BACK:
+    case VK_DELETE:
+        if (bPlain)
+            Row(), c.WithinSymbolEdit_DeleteSymbol(Key == VK_BACK);
+        return;
+    case VK_TAB: Row(); c.WithinSymbolEdit_PopupMenuForSetDuration(nullptr); return;
+    case VK_RETURN:
+    case VK_ESCAPE:
+        if (bPlain)
+            Row(), c.WithinSymbolEdit_SetEnabled(false);
+        return;
+    case VK_SPACE:
+        if (bPlain || keys == ssShift)
+            Row(), c.WithinSymbolEdit_AdjustSymbolSpacing(keys == ssShift, false, false);
+        return;
+    case VK_HOME:
+        if (bPlain)
+            Row(), c.WithinSymbolEdit_MoveToHome();
+        return;
+    case VK_END:
+        if (bPlain)
+            Row(), c.WithinSymbolEdit_MoveToEnd();
+        return;
+    case VK_LEFT:
+    case VK_RIGHT: {
+        const bool bLeft = Key == VK_LEFT;
+        if (bPlain)
+            Row(), bLeft ? c.WithinSymbolEdit_MoveToPrev() : c.WithinSymbolEdit_MoveToNext();
+        else if (keys == ssCtrl)
+            Row(), c.WithinSymbolEdit_ToggleDuration(bLeft, false);
+        else if (keys == ssAlt)
+            Row(), c.WithinSymbolEdit_AdjustSymbolSpacing(bLeft, true, false);
+        return;
+    }
+    case VK_UP:
+    case VK_DOWN: {
+        const int32_t offset = Key == VK_UP ? 1 : -1;
+        if (bPlain || keys == ssShift || keys == (ssCtrl | ssShift))
+            Row(), c.AttachBranch_Transpose(false, offset, true, keys == ssShift, false);
+        else if (keys == ssCtrl)
+            Row(), c.AttachBranch_Transpose(false, offset, false, false, false);
+        return;
+    }
+    case '0':
+    case 'K':
+        if (bPlain)
+            Row(), note(0, 0);
+        else if (keys == ssShift)
+            Row(), c.WithinSymbolEdit_InsertAccompMarker(true);
+        return;
+    case '3':
+        if (keys == ssShift)
+            Row(), c.WithinSymbolEdit_ToggleAccidental();
+        return;
+    case '8':
+        if (bPlain)
+            Row(), note(8, 0);
+        return;
+    case '9':
+        if (keys == ssShift)
+            Row(), c.WithinSymbolEdit_InsertAccompMarker(false);
+        return;
+    case 'L':
+    case VK_OEM_MINUS:
+        if (bPlain)
+            Row(), c.WithinSymbolEdit_ToggleRightline();
+        else if (keys == ssShift)
+            Row(), c.WithinSymbolEdit_ToggleUnderline();
+        return;
+    case VK_F4:
+        if (bPlain)
+            Row(), c.WithinSymbolEdit_AddOrExtendArc();
+        return;
+    case VK_OEM_1:
+    case VK_OEM_5: Row(); c.WithinSymbolEdit_InsertBarline(); return;
+    case VK_OEM_PERIOD:
+        if (bPlain)
+            Row(), c.WithinSymbolEdit_ToggleRightDot();
+        return;
+    case VK_OEM_2:
+        if (bPlain)
+            Row(), c.WithinSymbolEdit_ToggleUnderline();
+        return;
+    case VK_OEM_3:
+        if (bPlain || keys == ssShift)
+            Row(), c.WithinSymbolEdit_ChangeOctave(keys == ssShift);
+        return;
+    default: return;
+    }
 }
 
 bool TFormVyx4Main_Keys::DoKeyDown_Common_ABCText(uint16_t Key, TShiftState Shift)

@@ -2,8 +2,10 @@
 
 #include "core/MyUtils.Windows.h"
 #include "core/widgets/MyUtils.Windows.Widgets.h"
+#include "dialogs/frmWithinSymbolEdit_AttachBranch.h"
 #include "editing/frmVyx4Main.Commands.h"
 #include "gui/KvNotBuilt.h"
+#include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "platform/shell/Messages.h"
 #include "platform/shell/ProgramFolder.h"
 #include "shell/frmVyx4Main.Keys.h"
@@ -12,6 +14,8 @@
 #include "shell/frmVyx4Main.ViewCommands.h"
 #include "shell/frmVyx4Main.h"
 #include "tools/frmVyx5AdjustFontSize.h"
+
+#include <QToolButton>
 
 #include <vector>
 
@@ -252,27 +256,32 @@ void TFormVyx4Main_Messages::MyWM_AdjustAW_Key(intptr_t WParam, intptr_t LParam)
         MySendKey(uint16_t(WParam & 0xFFFF), TQvMyUtilsWindows::GetShiftStateFromInteger(int32_t(LParam)));
 }
 
-void TFormVyx4Main_Messages::MyWM_TaoDiToolButtonClick(intptr_t WParam, intptr_t)
+void TFormVyx4Main_Messages::MyWM_TaoDiToolButtonClick(intptr_t WParam, intptr_t LParam)
 {
     if (Form.EditMode() != emStandard) {
         TFormVyx4Main_Commands::ShowOperationFailedHint(QStringLiteral("必须在标准模式下操作."));
         return;
     }
+    TFormVyx4Main_Commands &c = Form.Commands();
+    // The change buttons: larger, smaller, up, down, turned over, mirrored.
+    static constexpr TVyx4InlineChangeAction changes[6] = {aticaSizeXY_Enlarge_Small, aticaSizeXY_Narrow_Small,
+                                                           aticaMoveUp_Small,        aticaMoveDown_Small,
+                                                           aticaRotate180,           aticaMirror};
     if (WParam == 0)
-        Messages_NotBuilt("Operation_TaoDi_Add_FromSelection_Auto");
+        c.Operation_TaoDi_Add_FromSelection_Auto(int32_t(LParam & 0xFF) == 1 ? 6 : 12, int32_t(LParam >> 8));
     else if (WParam == 1)
-        Messages_NotBuilt("Operation_TaoDi_Delete_FromSelection");
+        c.Operation_TaoDi_Delete_FromSelection();
     else if (WParam >= 2 && WParam <= 7)
-        Messages_NotBuilt("Operation_TaoDi_Change_FromSelection");
+        c.Operation_TaoDi_Change_FromSelection(changes[WParam - 2]);
 }
 
-void TFormVyx4Main_Messages::MyWM_TaoDiColorButtonClick(intptr_t)
+void TFormVyx4Main_Messages::MyWM_TaoDiColorButtonClick(intptr_t LParam)
 {
     if (Form.EditMode() != emStandard) {
         TFormVyx4Main_Commands::ShowOperationFailedHint(QStringLiteral("必须在标准模式下操作."));
         return;
     }
-    Messages_NotBuilt("Operation_TaoDi_Color_FromSelection");
+    Form.Commands().Operation_TaoDi_Color_FromSelection(TGPColor(LParam));
 }
 
 void TFormVyx4Main_Messages::MyWM_AdjustFontSize_ButtonClick(intptr_t WParam, intptr_t LParam)
@@ -452,57 +461,83 @@ void TFormVyx4Main_Messages::MyWM_Proc_WithinSymbolEdit_AttachBranch_ButtonClick
     const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
     if (!m || !m->WithinSymbolEdit_GetEnable())
         return;
+    TFormVyx4Main_Commands &c = Form.Commands();
+    // Tags 0..20 are the notes 1..7 of the high, middle and low octave.
+    const int32_t digit = ATag % 7 + 1;
+    const int32_t octave = 1 - ATag / 7;
     if (Shift == ssCtrl || Shift == ssAlt) {
-        if (ATag >= 0 && ATag <= 20)
-            Messages_NotBuilt(Shift == ssCtrl ? "WithinSymbolEdit_AddOrRemoveGracePitch"
-                                              : "WithinSymbolEdit_AddOrRemoveChordPitch");
+        if (ATag >= 0 && ATag <= 20) {
+            if (Shift == ssCtrl)
+                c.WithinSymbolEdit_AddOrRemoveGracePitch(digit, octave, 0);
+            else
+                c.WithinSymbolEdit_AddOrRemoveChordPitch(digit, octave, 0);
+        }
         return;
     }
     if (Shift != 0)
         return;
-    if (ATag == 36) {
-        UndoWithinSymbolEdit();
+    if (ATag >= 0 && ATag <= 20) {
+        c.WithinSymbolEdit_InsertNote(digit, octave, 0, sd4th);
         return;
     }
-    // The in-place members come with the in-place branch commands.
-    struct Row
-    {
-        int32_t First, Last;
-        const char *Member;
-    };
-    static constexpr Row rows[] = {
-        {0, 22, "WithinSymbolEdit_InsertNote"},
-        {23, 23, "WithinSymbolEdit_InsertBarline"},
-        {24, 25, "WithinSymbolEdit_InsertAccompMarker"},
-        {26, 26, "WithinSymbolEdit_AddOrExtendArc"},
-        {27, 30, "WithinSymbolEdit_MovePos"},
-        {31, 32, "WithinSymbolEdit_ToggleDuration"},
-        {33, 34, "WithinSymbolEdit_AdjustSymbolSpacing"},
-        {35, 35, "WithinSymbolEdit_DeleteSymbol"},
-        {37, 38, "WithinSymbolEdit_ChangeOctave"},
-        {39, 39, "WithinSymbolEdit_ToggleAccidental"},
-        {41, 41, "WithinSymbolEdit_UnlockAllAWCoef"},
-        {42, 42, "WithinSymbolEdit_ToggleForceNoteSubStyle"},
-        {43, 46, "WithinSymbolEdit_MoveBranch"},
-        {47, 48, "AttachBranch_Transpose"},
-        {49, 49, "WithinSymbolEdit_PopupMenuForSetDuration"},
-        {50, 50, "WithinSymbolEdit_ToggleAutoAlign"},
-        {51, 51, "WithinSymbolEdit_ToggleUnderline"},
-        {52, 52, "WithinSymbolEdit_ToggleRightDot"},
-        {53, 53, "WithinSymbolEdit_ToggleRightDurationLine"},
-        {54, 54, "WithinSymbolEdit_ToggleBarlinesHideLevel"},
-        {55, 56, "WithinSymbolEdit_AdjustLengthAndPos"},
-    };
-    for (const Row &r : rows)
-        if (ATag >= r.First && ATag <= r.Last) {
-            Messages_NotBuilt(r.Member);
-            return;
-        }
+    switch (ATag) {
+    case 21: c.WithinSymbolEdit_InsertNote(0, 0, 0, sd4th); break;
+    case 22: c.WithinSymbolEdit_InsertNote(8, 0, 0, sd4th); break;
+    case 23: c.WithinSymbolEdit_InsertBarline(); break;
+    case 24:
+    case 25: c.WithinSymbolEdit_InsertAccompMarker(ATag == 25); break;
+    case 26: c.WithinSymbolEdit_AddOrExtendArc(); break;
+    case 27: c.WithinSymbolEdit_MoveToPrev(); break;
+    case 28: c.WithinSymbolEdit_MoveToNext(); break;
+    case 29: c.WithinSymbolEdit_MoveToHome(); break;
+    case 30: c.WithinSymbolEdit_MoveToEnd(); break;
+    case 31:
+    case 32: c.WithinSymbolEdit_ToggleDuration(ATag == 32, false); break;
+    case 33:
+    case 34: c.WithinSymbolEdit_AdjustSymbolSpacing(ATag == 34, false, false); break;
+    case 35: c.WithinSymbolEdit_DeleteSymbol(true); break;
+    case 36: UndoWithinSymbolEdit(); break;
+    case 37:
+    case 38: c.WithinSymbolEdit_ChangeOctave(ATag == 38); break;
+    case 39: c.WithinSymbolEdit_ToggleAccidental(); break;
+    // 40, the triplet button, has no command.
+    case 41: c.WithinSymbolEdit_UnlockAll(); break;
+    case 42: c.WithinSymbolEdit_ToggleSubStyle(); break;
+    case 43: c.WithinSymbolEdit_MoveBranchUp(false); break;
+    case 44: c.WithinSymbolEdit_MoveBranchDown(false); break;
+    case 45: c.WithinSymbolEdit_MoveBranchLeft(true); break;
+    case 46: c.WithinSymbolEdit_MoveBranchRight(true); break;
+    case 47:
+    case 48: c.AttachBranch_Transpose(false, ATag == 47 ? 1 : -1, false, false, false); break;
+    case 49: {
+        // At the button that asked, when the window shows it.
+        QPoint at;
+        const QPoint *pAt = nullptr;
+        if (TVyx4FormWithinSymbolEdit_AttachBranch *w = TVyx4FormWithinSymbolEdit_AttachBranch::Current())
+            for (QToolButton *b : w->ToolButtons)
+                if (b->property("Tag").toInt() == ATag) {
+                    at = b->mapToGlobal(QPoint(0, b->height()));
+                    pAt = &at;
+                }
+        c.WithinSymbolEdit_PopupMenuForSetDuration(pAt);
+        break;
+    }
+    case 50: c.WithinSymbolEdit_ToggleAutoAlign(); break;
+    case 51: c.WithinSymbolEdit_ToggleUnderline(); break;
+    case 52: c.WithinSymbolEdit_ToggleRightDot(); break;
+    case 53: c.WithinSymbolEdit_ToggleRightline(); break;
+    case 54: c.WithinSymbolEdit_ToggleAllBarlineHideLevel(); break;
+    case 55:
+    case 56: c.WithinSymbolEdit_AdjustLengthAndPos(ATag == 55 ? 1.0f : -1.0f, 0.0f); break;
+    default: break;
+    }
 }
 
 void TFormVyx4Main_Messages::MyWM_Proc_WithinSymbolEdit_AttachBranch_Close()
 {
-    Messages_NotBuilt("WithinSymbolEdit_Finish");
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (m && m->WithinSymbolEdit_GetEnable())
+        Form.Commands().WithinSymbolEdit_SetEnabled(false);
 }
 
 // ---------------------------------------------------------------------------------

@@ -328,7 +328,7 @@ void TFormVyx4Main_Mouse::OnScorePanelEvent_PaintBoxMouseDown(TMouseButton Butto
     TrecVyx4SymbolBufferIndex index;
     CurrBufferPos_GetSymbol(symbol, index);
     if (m->WithinSymbolEdit_GetEnable()) {
-        KvReportNotBuilt(QStringLiteral("TFormVyx4Main::WithinSymbolEdit_Finish"));
+        Form.Commands().WithinSymbolEdit_SetEnabled(false);
         return;
     }
     const TPoint pt{X, Y};
@@ -815,7 +815,7 @@ void TFormVyx4Main_Mouse::OnScorePanelEvent_PaintBoxMouseDblClick()
         return;
     if (kind == sbstAttachBranch && !bBranchEditing && (keys & ssShift) && !(keys & ssCtrl)) {
         m->Highlight_SetToAttach(index.BufferInex);
-        KvReportNotBuilt(QStringLiteral("TFormVyx4Main::WithinSymbolEdit_Finish"));
+        Form.Commands().WithinSymbolEdit_SetEnabled(true);
     }
     Mouse_RunNamed(Form, op, keys);
 }

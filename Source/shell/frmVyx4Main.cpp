@@ -528,6 +528,7 @@ void TFormVyx4Main::UndoRedo_Execute(const TrecVyx4UndoRedoItem &AItem)
         return;
     }
     SetWithinSymbolEditStatusInfo(AItem.WithinSymbolEditStatusInfo);
+    Commands().WithinSymbolEdit_ClampPos();
     m->WithinSymbolEdit_UpdataSymbolStatus(GetWithinSymbolEditStatusInfo().bEnable);
     Redraw_Fast(false);
 }

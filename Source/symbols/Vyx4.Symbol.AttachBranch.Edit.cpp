@@ -300,8 +300,11 @@ int32_t TrecVyx4AttachBranchData::GetABCTextInsertPosFromBufferInsertPos(int32_t
 bool TrecVyx4AttachBranchData::SectionVoice_AppendSymbol(const QString &AText, TrecVyx4ABCTextReplaceItem &AItem) const
 {
     AItem.SetToInvalid();
-    if (ABCBuf_Voice.empty())
-        return false;
+    // A branch without symbols (a voice of blanks) takes the symbol at the end of its text.
+    if (ABCBuf_Voice.empty()) {
+        AItem.InitializeForInsert(int32_t(GetVoiceText().size()), AText);
+        return true;
+    }
     const TQvRange last = ABCBuf_Voice.back()->Header.ABCTextRange;
     if (!last.IsValid())
         return false;

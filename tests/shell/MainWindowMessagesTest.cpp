@@ -204,10 +204,13 @@ TEST_F(MainWindowMessagesTest, TheOcarinaButtonsSayStandardModeIsNeeded)
     Send(msg::MyWM_TaoDiColorButtonClick, 0, 0xFF);
     EXPECT_EQ(MessageBoxes.size(), 2u);
     Form->SetEditMode(emStandard);
+    const QString text = Text();
+    // No chart to delete; 8 is no button.
     Send(msg::MyWM_TaoDiToolButtonClick, 1);
     Send(msg::MyWM_TaoDiToolButtonClick, 8);
     EXPECT_EQ(MessageBoxes.size(), 2u);
-    EXPECT_EQ(Reports, QStringList{QStringLiteral("TFormVyx4Main::Operation_TaoDi_Delete_FromSelection")});
+    EXPECT_EQ(Text(), text);
+    EXPECT_TRUE(Reports.isEmpty()) << Reports.join(u',').toStdString();
 }
 
 // Undo in the branch editing window never leaves the branch: when it went back past the
@@ -225,19 +228,16 @@ TEST_F(MainWindowMessagesTest, CtrlZInTheBranchWindowKeepsInPlaceEditing)
     EXPECT_TRUE(Model().WithinSymbolEdit_GetEnable());
     EXPECT_EQ(Text(), text);
 
-    // Another key goes to the in-place keys; nothing without in-place editing.
-    Model().InternalStatus.WithinSymbolEditStatusInfo.bEnable = false;
-    Send(msg::MyWM_Proc_WithinSymbolEdit_AttachBranch_ButtonClick, 23);
-    EXPECT_TRUE(Reports.isEmpty());
+    // The buttons reach the in-place commands, which refuse without a highlighted branch;
+    // closing the window ends the editing.
     Model().InternalStatus.WithinSymbolEditStatusInfo.bEnable = true;
     Send(msg::MyWM_Proc_WithinSymbolEdit_AttachBranch_ButtonClick, 23);
     Send(msg::MyWM_Proc_WithinSymbolEdit_AttachBranch_ButtonClick, 5, 4);
     Send(msg::MyWM_Proc_WithinSymbolEdit_AttachBranch_ButtonClick, 5, 2);
+    EXPECT_EQ(Text(), text);
+    EXPECT_TRUE(Reports.isEmpty()) << Reports.join(u',').toStdString();
     Send(msg::MyWM_Proc_WithinSymbolEdit_AttachBranch_Close);
-    EXPECT_EQ(Reports, (QStringList{QStringLiteral("TFormVyx4Main::WithinSymbolEdit_InsertBarline"),
-                                    QStringLiteral("TFormVyx4Main::WithinSymbolEdit_AddOrRemoveGracePitch"),
-                                    QStringLiteral("TFormVyx4Main::WithinSymbolEdit_AddOrRemoveChordPitch"),
-                                    QStringLiteral("TFormVyx4Main::WithinSymbolEdit_Finish")}));
+    EXPECT_FALSE(Model().WithinSymbolEdit_GetEnable());
 }
 
 TEST_F(MainWindowMessagesTest, UnknownNumbersAreNotTheWindowsAndMessagesInTheWrongModeDoNothing)

@@ -477,8 +477,11 @@ TEST_F(MainWindowMouseTest, APressInPageModeHighlightsThePageSymbolAndTakesItsPa
     EXPECT_EQ(Mouse().DragInfo().Status, dsMoveAny);
     EXPECT_EQ(Mouse().DragInfo().GetOffsetOfSymbolRect(), (plat::TPoint{10, 10}));
     EXPECT_FALSE(Mouse().FeedbackLineShown()) << "a page symbol has no note";
+    const QString before = Text();
     Release(Qt::LeftButton, p + QPoint(10, 10));
-    EXPECT_TRUE(Reported("Operation_Drag_MovingPageSymbol_Highlight"));
+    // The drag moves the text box: its item takes the new place, its highlight stays.
+    EXPECT_NE(Text(), before);
+    EXPECT_EQ(Form->GetHighlight().PageSymbolIndex, 0);
 
     // Off the symbol the highlight goes.
     ClickAt(NoteCentre(1));
