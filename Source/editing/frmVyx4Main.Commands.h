@@ -10,6 +10,8 @@
 
 #include "core/Vyx4.Basic.Common.h"
 #include "core/Vyx4.Basic.DocOptions.h"
+#include "core/Vyx4.Basic.Common.Positions.h"
+#include "platform/gp/GpTypes.h"
 #include "textformat/Vyx4.Basic.Pitches.h"
 #include "platform/shell/Keyboard.h"
 #include "shell/KvMainConcern.h"
@@ -25,6 +27,7 @@
 #include "textformat/Vyx4.ABC.SymbolCommon.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.Records.Caret.h"
 
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -423,6 +426,126 @@ public:
     bool Operation_BreakHighlightLyricVerse(bool bOnlyCalc);
     // The end of a drag of the highlighted lyric onto the basic symbol NewPos.
     bool Operation_Drag_MovingLyric_Highlight(int32_t NewPos, TShiftState AShiftState);
+    // === System, in-place branch, page-layout and clean-up commands
+    // (Commands.System.cpp, .WithinSymbol.cpp, .PageLayout.cpp)
+    // --- in-place key actions on the highlighted attachment or page symbol: one plan, one
+    // undo step; a refusal is silent.
+    bool Operation_InlineEditAttachArc(TVyx4InlineChangeAction Action);
+    bool Operation_InlineEditAttachDynamic(TVyx4InlineChangeAction Action);
+    bool Operation_InlineEditAttachFangZi(TVyx4InlineChangeAction Action);
+    bool Operation_InlineEditAttachOften(TVyx4InlineChangeAction Action);
+    bool Operation_InlineEditAttachText(TVyx4InlineChangeAction Action);
+    bool Operation_InlineEditAttachExtend(TVyx4InlineChangeAction Action);
+    bool Operation_InlineEditAttachBrace(TVyx4InlineChangeAction Action);
+    bool Operation_InlineEditAttachBranch(TVyx4InlineChangeAction Action);
+    bool Operation_InlineEditPageSymbol(TVyx4InlineChangeAction Action);
+    // --- multi-part systems, braces and part names
+    bool Operation_SetPartName_Highlight(const QString &NewPartName);
+    bool Operation_TogglePartName_Highlight(bool bDecrease);
+    bool Operation_System_UpdateBrace_Highlight();
+    bool Operation_System_SetIndentThenAddBraceAndPartNameThenAlignLines_SelectedLines_2(
+        bool bProcessIndent, bool bProcessBrace, bool bProcessPartName, bool bProcessAlignLines,
+        bool bShowMessageBeforeOperation, bool bShowMessageAfterOperation);
+    bool Operation_System_SetIndentThenAddBraceAndPartNameThenAlignLines_SelectedLines(
+        bool bProcessIndent, bool bProcessBrace, bool bProcessPartName, bool bProcessAlignLines,
+        bool bShowMessageBeforeOperation, bool bShowMessageAfterOperation, bool bAddUndoItem, bool bNotRemove,
+        bool bHide);
+    bool Operation_System_RestoreToSinglePart_SelectedLines(bool bShowMessage);
+    bool Operation_System_ConvertSelectionToTwoBranches();
+    bool Operation_System_AddExtraLineToBrace_Highlight(int32_t PartCount_ForExtraLine);
+    bool Operation_System_AddRepeatDotsToBrace_Highlight();
+    bool Operation_System_RemoveSolidLinesAndRepeatDots_Highlight();
+    bool Operation_AddVertLineToBrace_Highlight();
+    bool Operation_AddVertLine_Highlight();
+    bool Operation_AddVertWaveline_Highlight();
+    bool Operation_HideAndConvertToAttachBranch_Highlight();
+    bool Operation_HideAndAddExtendSymbol_Highlight_WithDialog();
+    bool Operation_AddTempoChange_CaretOrHighlight_WithDialog();
+    bool Operation_ToggleHideLevel_Highlight();
+    bool Operation_ToggleHideLevel_Selection();
+    bool Operation_MakeIntoSingleLine_Selection();
+    bool Operation_MakeIntoPagraphToSingleLine_SelectedLines();
+    // --- navigation, standard paste, text and document commands
+    bool Operation_SelectAll();
+    bool Operation_MoveHighlight_BasicSymbol(bool bToLeft);
+    bool Operation_ToggleHighlight_ExtendMode(bool bOnlyCalc);
+    bool Operation_ClipBoard_StandardMode_Paste();
+    bool Operation_ReformatABCText();
+    bool Operation_LoadFileAndPlay(const QString &AFileName, float ASpeedRatio);
+
+    // --- in-place editing of a branch. Each edit acts at the edit position of the branch
+    // being edited and takes one undo step; a refusal is silent.
+    // Switches in-place editing of the highlighted branch on (edit position at its start,
+    // one snapshot so that undo inside the window has a state to land on) or off.
+    void WithinSymbolEdit_SetEnabled(bool bEnable);
+    // The in-place window beside the branch; closing it with OK ends the editing.
+    void WithinSymbolEdit_ShowDialog();
+    bool WithinSymbolEdit_InsertNote(int32_t ADigit, int32_t AOctave, int32_t AAccidental, TVyx4Duration ADuration);
+    bool WithinSymbolEdit_InsertBarline();
+    bool WithinSymbolEdit_InsertAccompMarker(bool bRight);
+    bool WithinSymbolEdit_DeleteSymbol(bool bForBackspace);
+    bool WithinSymbolEdit_SetDuration(TVyx4Duration NewDuration);
+    bool WithinSymbolEdit_ToggleDuration(bool bPrev, bool bDetail);
+    bool WithinSymbolEdit_ToggleRightDot();
+    bool WithinSymbolEdit_ToggleRightline();
+    bool WithinSymbolEdit_ToggleUnderline();
+    bool WithinSymbolEdit_ChangeOctave(bool bDecrease);
+    bool WithinSymbolEdit_ToggleAccidental();
+    bool WithinSymbolEdit_AddOrRemoveChordPitch(int32_t ADigit, int32_t AOctave, int32_t AAccidental);
+    bool WithinSymbolEdit_AddOrRemoveGracePitch(int32_t ADigit, int32_t AOctave, int32_t AAccidental);
+    bool WithinSymbolEdit_AddArc();
+    bool WithinSymbolEdit_ExtendArc();
+    bool WithinSymbolEdit_AddOrExtendArc();
+    bool WithinSymbolEdit_AdjustSymbolSpacing(bool bDecrease, bool bSmall, bool bOnlyCalc);
+    bool WithinSymbolEdit_ToggleAllBarlineHideLevel();
+    bool WithinSymbolEdit_ToggleSubStyle();
+    bool WithinSymbolEdit_UnlockAll();
+    bool WithinSymbolEdit_ToggleAutoAlign();
+    bool WithinSymbolEdit_AdjustLengthAndPos(float LengthDelta_mm, float PosDelta_mm);
+    bool WithinSymbolEdit_MoveBranchUp(bool bSmall);
+    bool WithinSymbolEdit_MoveBranchDown(bool bSmall);
+    bool WithinSymbolEdit_MoveBranchLeft(bool bSmall);
+    bool WithinSymbolEdit_MoveBranchRight(bool bSmall);
+    bool WithinSymbolEdit_MoveToHome();
+    bool WithinSymbolEdit_MoveToEnd();
+    bool WithinSymbolEdit_MoveToPrev();
+    bool WithinSymbolEdit_MoveToNext();
+    // The duration menu for the notes at the edit position, at APos (global) or, without
+    // one, beside the edit position.
+    void WithinSymbolEdit_PopupMenuForSetDuration(const QPoint *APos);
+    bool Operation_AttachBranch_ToggleAutoAlign();
+    // The branch's popup menu (bWholeBranch) or the in-place keys.
+    bool AttachBranch_Transpose(bool bWholeBranch, int32_t Offset, bool bSemitone, bool bEditPosIsRight, bool bOnlyCalc);
+    bool AttachBranch_AdjustWidth(float LengthDelta_mm, float PosDelta_mm);
+
+    // --- page and layout mode, option dialogs
+    bool Operation_InsertPageBreak(bool NewValue_bJustifyVert, bool bOnlyCalc);
+    bool Operation_InsertReturn_WithDialog();
+    bool Operation_Drag_MovingPageSymbol_Highlight(const TrecVyx4PagePos &NewPagePos);
+    bool Operation_Drag_DuplicatingPageSymbol_Highlight(const TrecVyx4PagePos &NewPagePos);
+    bool Operation_ProcessAttachmentsOfSelectingAreaMode(const TrecVyx4RectAtPage &ASelectingArea);
+    bool Operation_EditApplicationOptions(int32_t AInitTabIndex);
+    bool AdjustRightlineSpacingForToolBarButton(int32_t ARightlineIndex, bool bKeepWidth);
+    bool Operation_EditCurrParagraphAttribute(bool bOnlyCalc);
+    bool Operation_EditHideLevel_Selection_WithDialog();
+    bool Operation_ChangeHideLevel_Selection(TVyx4SymbolHideLevel AHideLevel);
+    bool Operation_ChangeMeasureToInsideMeasureSymbol_Caret_WithDialog();
+    bool Operation_QuickAdjustHorzSpacing(bool bNarrow, bool bFine);
+    bool Operation_QuickAdjustVertSpacing(bool bNarrow);
+
+    // --- clean-up, play and ocarina fingering charts
+    bool Operation_Cleanup_OutOfPage();
+    bool Operation_Cleanup_Section_Attachments();
+    bool Operation_Cleanup_Section_Lyrics();
+    bool Operation_Cleanup_Section_Page();
+    bool Operation_PowerRestore();
+    bool Operation_Play();
+    bool Operation_TaoDi_Change_FromSelection(TVyx4InlineChangeAction AAction);
+    bool Operation_TaoDi_Color_FromSelection(TGPColor NewColor);
+    bool Operation_TaoDi_Delete_FromSelection();
+    // AStyle 12 or 6 holes, AFinger 0 automatic, 1..3 the fingering chosen in the tool window.
+    bool Operation_TaoDi_Add_FromSelection_Auto(int32_t AStyle, int32_t AFinger);
+    // === end of the system, in-place branch, page-layout and clean-up commands
 
 private:
     // A check only extend mode can pass, with AMessage shown in extend mode only.
