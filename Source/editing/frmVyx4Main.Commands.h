@@ -43,6 +43,14 @@ class TVyx4SimpleBuffer;
 
 class QDialog;
 
+// What the attachment and page-symbol commands take (symbols/ and textformat/).
+enum TVyx4LineSymbolContinueStyle : uint8_t;
+enum TVyx4AttachFangZiType : uint8_t;
+enum TVyx4AttachmentsGroupItemType_Often : uint8_t;
+enum TVyx4TextAlignType : uint8_t;
+struct TrecVyx4FormInfo_EditAttachments;
+struct TrecVyx4SectionItem_Attachments;
+
 // The in-place key actions on an attachment (model/Vyx4.Buffer.SimpleBuffer.h).
 enum TVyx4InlineChangeAction : uint8_t;
 class TVyx4SimpleBuffer;
@@ -136,8 +144,9 @@ public:
 
     // The key and tempo finder, opened afresh (key 0, tempo 120); its answer.
     bool Operation_CalcKeyAndTempo();
-    // --- the key and tempo finder's title-block edits: empty members until the
-    // title-block commands join.
+    // --- the key and tempo finder's title-block edits (Commands.Title.cpp): the first key
+    // mark and the initial tempo mark rewritten; refused, with a message, when the title
+    // text would grow past what an item holds.
     bool Operation_EditTitleBlock_ChangeKey(int32_t AKey);
     bool Operation_EditTitleBlock_ChangeTempo(float ATempo);
 
@@ -153,10 +162,10 @@ public:
     // Caps Lock, and the DV-group key after one typed note); the typed-note count is 0 after.
     void CreateAndPopupMenuForSetDuration_FromCaretOrSelection();
 
+    // The title-block dialog on that item, -1 for the whole block (Commands.Title.cpp).
+    bool Operation_EditTitleBlock(int32_t AInitItem);
     // --- commands the main menu reaches that are not built yet: each names itself as
     // not built and answers false (frmVyx4Main.Commands.Pending.cpp).
-    // The title-block dialog on that item, -1 for the whole block.
-    bool Operation_EditTitleBlock(int32_t AInitItem);
     // The text-font dialog on that page.
     bool Operation_EditTextFonts(int32_t AInitPageIndex);
     bool Operation_EditNoteFonts();
@@ -238,8 +247,7 @@ public:
     bool Operation_AddOrRemoveArticulation(TVyx4Articulation NewValue, bool bOnlyCalc);
     bool Operation_AddOrRemoveFangZi(bool bOnlyCalc);
     bool Operation_AdjustFangZiExtraYOffset_Highlight(float Delta);
-    // The volta bracket over the selected measures by its dialog: an empty member until
-    // the attachment commands join.
+    // The volta bracket over the selected measures by its dialog (Commands.Attachments.cpp).
     bool Operation_AddFangZi_WithDialog(bool bOnlyCalc);
 
     // --- resize of attachments with a length (Commands.Layout.cpp): extend mode.
@@ -426,6 +434,85 @@ public:
     bool Operation_BreakHighlightLyricVerse(bool bOnlyCalc);
     // The end of a drag of the highlighted lyric onto the basic symbol NewPos.
     bool Operation_Drag_MovingLyric_Highlight(int32_t NewPos, TShiftState AShiftState);
+    // --- attachments: adds, changes, moves and conversions (Commands.Attachments.cpp).
+    // The operand is the symbol left of the caret in standard mode, the highlighted one in
+    // extend mode. An add through a dialog keeps the caret in standard mode and highlights
+    // the new attachment in extend mode; each applied plan is one undo step.
+    bool Operation_AddAttachArc_CaretOrHighlight(TVyx4LineSymbolContinueStyle AContinueStyle);
+    bool Operation_AddAttachArc_CaretOrHighlight_WithDialog();
+    bool Operation_AddAttachDynamic_CaretOrHighlight_WithDialog();
+    bool Operation_AddAttachFangZi_CaretOrHighlight_WithDialog();
+    bool Operation_AddAttachOften_CaretOrHighlight_WithDialog();
+    // A special volta at the caret's barline: the next one with lscsRight, else the previous.
+    bool Operation_AddAttachFangZi_Caret(TVyx4LineSymbolContinueStyle AContinueStyle);
+    // Standard mode: the caret form without a selection, the selection form with one.
+    bool Operation_AddAttachArc_CaretOrSelection(TVyx4LineSymbolContinueStyle AContinueStyle);
+    bool Operation_AddAttachFangZi_CaretOrSelection(TVyx4LineSymbolContinueStyle AContinueStyle);
+    bool Operation_AddAttachArc_Highlight(TVyx4LineSymbolContinueStyle AContinueStyle, bool bOnlyCalc);
+    bool Operation_AddAttachArc_Selection(TVyx4LineSymbolContinueStyle AContinueStyle, bool bOnlyCalc);
+    bool Operation_AddAttachDynamic_Highlight(bool bJianRuo, bool bOnlyCalc);
+    bool Operation_AddAttachDynamic_Selection(bool bJianRuo, bool bOnlyCalc);
+    bool Operation_AddAttachFangZi_Highlight(TVyx4AttachFangZiType AFangZiType, TVyx4LineSymbolContinueStyle AContinueStyle);
+    bool Operation_AddAttachFangZi_Selection(TVyx4AttachFangZiType AFangZiType, TVyx4LineSymbolContinueStyle AContinueStyle,
+                                             bool bOnlyCalc);
+    bool Operation_AddAttachOften_Highlight(TVyx4AttachmentsGroupItemType_Often AType, bool bOnlyCalc);
+    bool Operation_AddAttachOften_HuanQi_Caret(bool bAddToCaretRight);
+    bool Operation_AddAttachBrace_HuaKuoHao_Highlight(bool bDirectionIsLeft);
+    bool Operation_AddAttachBrace_CaretOrHighlight_WithDialog();
+    bool Operaiton_AddSolidlineToBarline_FromBrace_Highlight();
+    bool Operation_AddAttachBranch_Normal(bool bShowMessage);
+    bool Operation_AddAttachBranch_WithinSymbolEdit();
+    bool Operation_AddAttachExtend_CaretOrHighlight_WithDialog();
+    bool Operation_AddAttachExtend_CaretOrHighlight_WithDialog_Simple(int32_t InitPageIndex);
+    bool Operation_AddAttachText_CaretOrHighlight_WithDialog();
+    bool Operation_AddAttachText_CaretOrHighlight_WithDialog_Simple(int32_t InitPageIndex);
+    bool Operation_AddBarNumber_Caret();
+    bool Operation_AddBarNumber_Selection_WithDialog();
+    bool Operation_AddGeneralLineStyle_CaretOrHightOrSelection_WithDialog();
+    bool Operation_AddGuZhengSymbol_Highlight_WithDialog();
+    bool Operation_AddGuZhengSymbol_BanQianHua_Highlight();
+    bool Operation_AddGuZhengSymbol_ZhengBanHua_Highlight();
+    bool Operation_AddHorzWaveline_Highlight();
+    bool Operation_AddKeyChange_CaretOrHighlight_WithDialog();
+    bool Operation_AddArcToFitLyric_FromAllVerseInlcudeFirstVerse();
+    bool Operation_InsertBarline_WithDialog();
+    bool Operation_InsertAccompMarker_WithDialog();
+    bool Operation_AttachmentsOfSingleBasicSymbol_Move_Highlight(bool bVert, bool bDecrease, bool bCoase);
+    bool Operation_AttachmentsOfSingleBasicSymbol_Remove_Highlight();
+    bool Operation_Drag_MovingAttachmentsSymbol_Highlight(const TGPPointF &ANewOffsetCoef);
+    bool Operation_Drag_DuplicatingAttachmentsSymbol_Highlight(int32_t ANewBasicIndex, const TGPPointF &ANewOffsetCoef);
+    bool Operation_AlignBranch_Highlight(bool bOnlyCalc);
+    bool Operation_SetAttachArcTuplet_Highlight(int32_t NewValue);
+    bool Operation_EditAttachExtend_ChangeFirstChar(bool bPrevChar, bool bOnlyCalc);
+    bool Operation_ChangeAttachText_BarNumber_Highlight(bool bDecrease);
+    bool Operation_ChangeAttachText_ChordName_Highlight(bool bDecrease);
+    bool Operation_ChangeAttachText_PureNote_Highlight(bool bDecrease);
+    bool Operation_ChangeAttachText_Chord_SingleNote_Highlight(bool bDecrease);
+    bool Operation_ChangeAttachText_NoteWithCircle_Highlight(bool bDecrease);
+    bool Operation_ChangeAttachText_NormalText_ChangeFirstChar(bool bDecrease);
+    // The voice's own volta brackets: setAdd over the selection (standard mode), setChange
+    // and setRemove on the highlighted one (extend mode) or the one of that index.
+    bool Operation_EditFangZi(TVyx4SymbolEditType AEditType, int32_t AFangZiForDblClick, const QString &NewText_ABC,
+                              bool bOnlyCalc);
+    bool Operation_ChangeNote_AddOrRemoveChordPitch(const TrecVyx4Pitch &APitch);
+    bool Operation_ChangeNote_AddOrRemoveChordPitch(int32_t ADigit, int32_t AOctave, int32_t AAccidental);
+    bool Operation_ChangeNote_AddOrRemoveGracePitch(const TrecVyx4Pitch &APitch);
+    bool Operation_ChangeNote_AddOrRemoveGracePitch(int32_t ADigit, int32_t AOctave, int32_t AAccidental);
+    bool Operation_ConvertSelectionToLeftGrace();
+    bool Operation_ConvertSelectionToRightGrace();
+    bool Operation_ConvertSelectionToChord();
+    bool Operation_ConvertSelectionToAttachBranch();
+    bool Operation_ConvertAttachBranchToMelodyOfSecondVerse_Highlight();
+    bool Operation_ChangeToToDrum_CaretOrSelection();
+    bool Operation_ConvertHighlightNoteToDrum_CoreFont_WithDialog();
+    bool Operation_CheckAllAttachments_TooFar();
+
+    // --- title block as a page symbol and page mode (Commands.Title.cpp)
+    bool Operation_AddTitleBlockAsPageSymbol();
+    bool Operation_AddMemo_WithDialog();
+    // The highlighted page symbol to the layout left, the paper's centre or the layout right.
+    bool Operation_ChangePageSymbolHorzPos_Highlight(TVyx4TextAlignType AAlignType);
+    bool Operation_ToggleHighlight_PageMode(bool bOnlyCalc);
     // === System, in-place branch, page-layout and clean-up commands
     // (Commands.System.cpp, .WithinSymbol.cpp, .PageLayout.cpp)
     // --- in-place key actions on the highlighted attachment or page symbol: one plan, one
@@ -598,6 +685,24 @@ private:
     // Finish, with the failure's message shown before anything else (also in test mode).
     bool FinishLayout(bool bPlanned, bool bOnlyCalc, TAfterApply AAfter, const TVyx4ABCTextReplaceItems &AItems,
                       const TrecVyx4Selection &ASelection, const QStringList &AFailure);
+
+    // --- steps of the attachment and title commands
+    // The drag of a highlighted attachment that just ended, read from the mouse: moved, or
+    // duplicated onto the note under the pointer.
+    bool Drag_MovingAttachmentsSymbol_FromMouse(bool bDuplicate);
+    // An attachment's add applied: in extend mode the new attachment is highlighted, in
+    // standard mode the caret stays. False for a refused plan, the verdict alone in test mode.
+    bool ApplyAttachAdd(bool bPlanned, bool bOnlyCalc, const TrecVyx4ABCTextReplaceItem &AItem);
+    // The add dialogs of one kind: the operand checked, the dialog filled and run by
+    // ARunDialog, the dialog's value planned by the kind's edit planner and applied.
+    using TAttachEditPlanner = bool (TVyx4SimpleBuffer::*)(TVyx4SymbolEditType, int32_t, int32_t,
+                                                           TrecVyx4SectionItem_Attachments &,
+                                                           TrecVyx4ABCTextReplaceItem &) const;
+    bool AddAttachWithDialog(const std::function<bool(TrecVyx4FormInfo_EditAttachments &)> &ARunDialog,
+                             TAttachEditPlanner APlanner);
+    // A step change of the highlighted attachment (extend mode), kept highlighted.
+    using TAttachStepPlanner = bool (TVyx4SimpleBuffer::*)(bool, TrecVyx4ABCTextReplaceItem &) const;
+    bool ChangeHighlightedAttach(TAttachStepPlanner APlanner, bool bDecrease);
 };
 
 // The small dialog that asks a paragraph indent in digit widths (its spin box is named
