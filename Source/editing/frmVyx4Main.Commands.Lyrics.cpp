@@ -3,7 +3,6 @@
 // dragged lyric. Each applied plan is one undo step; refusals are silent unless said.
 #include "editing/frmVyx4Main.Commands.h"
 
-#include "controls/Vyx4.Component.ScorePanel.h"
 #include "core/OperationHint.Data.h"
 #include "dialogs/frmEditLyricVerse.h"
 #include "gui/KvNotBuilt.h"
@@ -275,12 +274,9 @@ bool TFormVyx4Main_Commands::Operation_Lyric_AddPrefix_Highlight()
     menu.addSeparator();
     menu.addAction(setCaption);
     const int32_t lyric = m->Highlight_GetAttachIndex();
-    // At the lyric's right bottom corner.
+    // At the lyric's right bottom corner (the model's rectangle is in screen coordinates).
     const plat::TRect r = m->GetSymbolRect_Screen(m->Attach_GetSymbol(lyric));
-    QPoint at(r.Right, r.Bottom);
-    if (Form.ScorePanel && Form.ScorePanel->PaintBox)
-        at = Form.ScorePanel->PaintBox->mapToGlobal(at);
-    QAction *chosen = KvPopupMenu(menu, at);
+    QAction *chosen = KvPopupMenu(menu, QPoint(r.Right, r.Bottom));
     if (!chosen)
         return false;
     const QString caption = chosen->text();
