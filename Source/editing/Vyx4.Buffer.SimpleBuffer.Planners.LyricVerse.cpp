@@ -46,7 +46,8 @@ bool TVyx4SimpleBuffer::CanMergeAllVersesWithSameVerseNumber(int32_t VerseNumber
                                                              const TQvRange &BasicIndexRange) const
 {
     TextReplaceItems.clear();
-    if (!BasicIndexRange.IsNonEmpty() || !Basic_CheckIndex(BasicIndexRange.StartIndex) ||
+    // A negative number would ask the verse query for verses of every number.
+    if (VerseNumber < 0 || !BasicIndexRange.IsNonEmpty() || !Basic_CheckIndex(BasicIndexRange.StartIndex) ||
         !Basic_CheckIndex(BasicIndexRange.GetEndIndex()))
         return false;
     const bool bOneLine = Line_IsAtSameLine_FromBasicIndexRange(BasicIndexRange);

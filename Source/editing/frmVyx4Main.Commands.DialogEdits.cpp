@@ -18,6 +18,7 @@
 #include "dialogs/frmEditNote.h"
 #include "dialogs/frmEditReturn.h"
 #include "dialogs/frmEditText.h"
+#include "dialogs/frmEditTitleBlock.h"
 #include "dialogs/frmVyx4EditAccompMarker.h"
 #include "dialogs/frmVyx4EditArc.h"
 #include "dialogs/frmVyx4EditArticulation.h"
@@ -27,7 +28,6 @@
 #include "dialogs/frmVyx4EditAttachOften.h"
 #include "dialogs/frmVyx4EditBarline.h"
 #include "dialogs/frmVyx4EditMeter.h"
-#include "gui/KvNotBuilt.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "shell/frmVyx4Main.h"
 #include "symbols/Vyx4.Symbol.Arc.Symbol.h"
@@ -693,16 +693,45 @@ bool TFormVyx4Main_Commands::Operation_DblClick_Memo(int32_t AMemo)
     return DialogEdits_Memo(*this, Form.GetSimpleBuffer(), AMemo, AMemo);
 }
 
-bool TFormVyx4Main_Commands::EditHighlight_TitleBlockAsPageSymbol()
+namespace {
+
+// The title block's dialog edits the block's title buffer; the page item around it (its
+// place, width and colour) is put back around the answer.
+bool DialogEdits_TitleBlock(TFormVyx4Main_Commands &C, const TVyx4SimpleBuffer *M, int32_t APageSymbol, int32_t AIndex)
 {
-    KvReportNotBuilt(QStringLiteral("TFormVyx4Main::EditHighlight_TitleBlockAsPageSymbol"));
-    return false;
+    const TrecVyx4SectionItem_Page *item = M && APageSymbol >= 0 && M->PageBuffer_IsTitleBlock(APageSymbol)
+                                               ? M->GetSectionItemPtr_Page(APageSymbol)
+                                               : nullptr;
+    if (!item)
+        return false;
+    const TrecVyx4SectionItem_Page page = *item;
+    TrecVyx4FormInfo_EditTitleBlock info;
+    info.SetToDefault();
+    info.Value = page.TitleBlock.TitleBuffer;
+    return DialogEdits_Run(
+        info,
+        [&C, AIndex, page](TVyx4SymbolEditType T, const TrecVyx4FormInfo_EditTitleBlock &I, bool bOnlyCalc) {
+            TrecVyx4SectionItem_Page value = page;
+            value.TitleBlock.TitleBuffer = I.Value;
+            return C.Operation_EditTitleBlockAsPageSymbol(T, AIndex, value, bOnlyCalc);
+        },
+        [](TrecVyx4FormInfo_EditTitleBlock &I) {
+            bool bFontSizeAdjusted = false;
+            return TVyx4FormEditTitleBlock::Execute(I, bFontSizeAdjusted, true, -1);
+        });
 }
 
-bool TFormVyx4Main_Commands::Operation_DblClick_TitleBlockAsPageSymbol(int32_t)
+} // namespace
+
+bool TFormVyx4Main_Commands::EditHighlight_TitleBlockAsPageSymbol()
 {
-    KvReportNotBuilt(QStringLiteral("TFormVyx4Main::Operation_DblClick_TitleBlockAsPageSymbol"));
-    return false;
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    return m && m->Highlight_IsPage() && DialogEdits_TitleBlock(*this, m, m->Highlight_GetPageSymbolIndex(), -1);
+}
+
+bool TFormVyx4Main_Commands::Operation_DblClick_TitleBlockAsPageSymbol(int32_t ATitleBlock)
+{
+    return DialogEdits_TitleBlock(*this, Form.GetSimpleBuffer(), ATitleBlock, ATitleBlock);
 }
 
 // --- Enter on an attach symbol or a page symbol: the command of its kind
