@@ -561,6 +561,16 @@ const std::vector<TFuzzPlanner> &FuzzPlanners_All()
                 default: return M.CanChangeParagraphOptions_JustifyHorz_Selection(true, A, s);
                 }
             },
+            // A title block held as a page symbol: X names the page symbol; added, rewritten
+            // or removed by its low bits.
+            [](B M, int32_t X, I A) {
+                TrecVyx4SectionItem_Page v;
+                v.Header.InitializeToTitleBlock(TrecVyx4PagePos::Create(X % 3, TGPPointF(float(X % 40), float(X % 90) - 20.0f)));
+                v.TitleBlock.SetToDefault();
+                v.TitleBlock.TitleBuffer.SetText(tbitTitle, QStringLiteral("{歌}, \\ = ,"));
+                TrecVyx4ABCTextReplaceItem r;
+                return FuzzPlanners_One(M.CanEditTitleBlockAsPageSymbol(TVyx4SymbolEditType(((X % 3) + 3) % 3), X / 3, v, r), r, A);
+            },
             // Verse merges: X names the first basic symbol of the range, or a verse number.
             [](B M, int32_t X, I A) {
                 if (X % 2 == 0)

@@ -3,7 +3,14 @@
 #include "editing/frmVyx4Main.Commands.h"
 
 #include "core/Vyx4.Basic.DocOptions.h"
+#include "core/Vyx4.HMI.Keyboard.h"
+#include "dialogs/frmEditAttachBrace.h"
+#include "dialogs/frmEditAttachBranch.h"
+#include "dialogs/frmEditAttachExtend.h"
+#include "dialogs/frmEditAttachText.h"
+#include "dialogs/frmEditAttachText_GetABCText.h"
 #include "dialogs/frmEditFangZi.h"
+#include "dialogs/frmGetABCTextOfAttachExtend.h"
 #include "dialogs/frmVyx4EditAccompMarker.h"
 #include "dialogs/frmVyx4EditAttachArc.h"
 #include "dialogs/frmVyx4EditAttachDynamic.h"
@@ -13,7 +20,13 @@
 #include "gui/KvNotBuilt.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "symbols/Vyx4.Symbol.AttachOften.h"
+#include "symbols/Vyx4.Symbol.Note.Symbol.h"
 #include "textformat/Vyx4.ABC.SectionAttachments.h"
+#include "tools/frmOperationHint.h"
+#include "tools/frmVyx4AddGeneralLineSymbol.h"
+#include "tools/frmVyx4AddKeyChange.h"
+
+#include <algorithm>
 #include "shell/frmVyx4Main.h"
 #include "symbols/Vyx4.Symbol.AttachFangZi.h"
 #include "textformat/Vyx4.ABC.SymbolCommon.h"
@@ -53,6 +66,13 @@ int32_t CommandsAttach_TextPageOfKey(uint16_t Key)
     case 'D': return 6;
     default: return 0;
     }
+}
+
+TrecVyx4Pitch CommandsAttach_PitchOfKey(uint16_t Key, TShiftState Shift)
+{
+    TrecVyx4Pitch pitch;
+    Keyboard_KeyToPitch(Key, Shift, pitch);
+    return pitch;
 }
 
 } // namespace
@@ -111,6 +131,12 @@ bool TFormVyx4Main_Commands::RunNamed_Attachments(std::string_view AName, uint16
         {"Operation_AddBarNumber_Selection_WithDialog", [&] { return Operation_AddBarNumber_Selection_WithDialog(); }},
         {"Operation_AddBarNumber_Caret", [&] { return Operation_AddBarNumber_Caret(); }},
         {"Operation_InsertBarline_WithDialog", [&] { return Operation_InsertBarline_WithDialog(); }},
+        // The quick grace and chord status: the next note key's pitch added or removed
+        // (the note buttons name these too; their pitch is not in the key).
+        {"Operation_ChangeNote_AddOrRemoveGracePitch",
+         [&] { return Operation_ChangeNote_AddOrRemoveGracePitch(CommandsAttach_PitchOfKey(Key, Shift)); }},
+        {"Operation_ChangeNote_AddOrRemoveChordPitch",
+         [&] { return Operation_ChangeNote_AddOrRemoveChordPitch(CommandsAttach_PitchOfKey(Key, Shift)); }},
         // page mode and the title block
         {"Operation_ToggleHighlight_PageMode", [&] { return Operation_ToggleHighlight_PageMode(false); }},
         {"Operation_AddMemo_WithDialog", [&] { return Operation_AddMemo_WithDialog(); }},
@@ -119,6 +145,11 @@ bool TFormVyx4Main_Commands::RunNamed_Attachments(std::string_view AName, uint16
         {"Operation_EditTitleBlock",
          [&] { return Operation_EditTitleBlock(Key == 0 ? Form.CurrBufferPos.TitleItemIndex : -1); }},
     };
+    // Without a key (the note buttons) the pitch is unknown here: not answered.
+    const bool bPitchByKey = AName == "Operation_ChangeNote_AddOrRemoveGracePitch" ||
+                             AName == "Operation_ChangeNote_AddOrRemoveChordPitch";
+    if (bPitchByKey && Key == 0)
+        return false;
     for (const auto &[name, run] : table)
         if (name == AName) {
             AResult = run();
@@ -276,9 +307,18 @@ bool TFormVyx4Main_Commands::Operation_AddAttachArc_Highlight(TVyx4LineSymbolCon
     return ApplyAttachAdd(m->CanAddAttachArc(basic, AContinueStyle, item), bOnlyCalc, item);
 }
 
-bool TFormVyx4Main_Commands::Operation_AddAttachArc_Selection(TVyx4LineSymbolContinueStyle, bool)
+bool TFormVyx4Main_Commands::Operation_AddAttachArc_Selection(TVyx4LineSymbolContinueStyle AContinueStyle, bool bOnlyCalc)
 {
-    return CommandsAttach_NotBuilt("Operation_AddAttachArc_Selection");
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    TQvRange range;
+    float length = 0.0f;
+    if (!m || !SelectionSpanOnOneLine(range, length))
+        return false;
+    TrecVyx4SectionItem_Attachments value;
+    value.SetToDefaultForArc(AContinueStyle, false);
+    value.Arc.Length_Full = std::max(length, value.Arc.Length_Full);
+    TrecVyx4ABCTextReplaceItem item;
+    return ApplyAttachAdd(m->CanEditAttachArc(setAdd, range.StartIndex, -1, value, item), bOnlyCalc, item);
 }
 
 bool TFormVyx4Main_Commands::Operation_AddAttachDynamic_Highlight(bool bJianRuo, bool bOnlyCalc)
@@ -294,9 +334,19 @@ bool TFormVyx4Main_Commands::Operation_AddAttachDynamic_Highlight(bool bJianRuo,
     return ApplyAttachAdd(m->CanEditAttachDynamic(setAdd, basic, -1, info.Value, item), bOnlyCalc, item);
 }
 
-bool TFormVyx4Main_Commands::Operation_AddAttachDynamic_Selection(bool, bool)
+bool TFormVyx4Main_Commands::Operation_AddAttachDynamic_Selection(bool bJianRuo, bool bOnlyCalc)
 {
-    return CommandsAttach_NotBuilt("Operation_AddAttachDynamic_Selection");
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    TQvRange range;
+    float length = 0.0f;
+    if (!m || !SelectionSpanOnOneLine(range, length))
+        return false;
+    TrecVyx4SectionItem_Attachments value;
+    value.SetToDefaultForDynamic();
+    value.ADynamic.bJianRuo = bJianRuo;
+    value.ADynamic.Length = std::max(length, value.ADynamic.Length);
+    TrecVyx4ABCTextReplaceItem item;
+    return ApplyAttachAdd(m->CanEditAttachDynamic(setAdd, range.StartIndex, -1, value, item), bOnlyCalc, item);
 }
 
 bool TFormVyx4Main_Commands::Operation_AddAttachFangZi_Highlight(TVyx4AttachFangZiType AFangZiType,
@@ -316,9 +366,23 @@ bool TFormVyx4Main_Commands::Operation_AddAttachFangZi_Highlight(TVyx4AttachFang
     return ApplyAttachAdd(m->CanEditAttachFangZi(setAdd, basic, -1, info.Value, item), false, item);
 }
 
-bool TFormVyx4Main_Commands::Operation_AddAttachFangZi_Selection(TVyx4AttachFangZiType, TVyx4LineSymbolContinueStyle, bool)
+bool TFormVyx4Main_Commands::Operation_AddAttachFangZi_Selection(TVyx4AttachFangZiType AFangZiType,
+                                                                 TVyx4LineSymbolContinueStyle AContinueStyle,
+                                                                 bool bOnlyCalc)
 {
-    return CommandsAttach_NotBuilt("Operation_AddAttachFangZi_Selection");
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    TQvRange range;
+    float length = 0.0f;
+    if (!m || !SelectionSpanOnOneLine(range, length))
+        return false;
+    TrecVyx4FormInfo_EditAttachments info;
+    info.SetToDefaultForAddFangZi();
+    TrecVyx4SectionItem_Attachments &value = info.Value;
+    value.FangZi.SetToDefault(AFangZiType, AContinueStyle, false);
+    if (length > 0.0f)
+        value.FangZi.Length = length;
+    TrecVyx4ABCTextReplaceItem item;
+    return ApplyAttachAdd(m->CanEditAttachFangZi(setAdd, range.StartIndex, -1, value, item), bOnlyCalc, item);
 }
 
 bool TFormVyx4Main_Commands::Operation_AddAttachOften_Highlight(TVyx4AttachmentsGroupItemType_Often AType, bool bOnlyCalc)
@@ -366,7 +430,20 @@ bool TFormVyx4Main_Commands::Operation_AddAttachBrace_HuaKuoHao_Highlight(bool b
 
 bool TFormVyx4Main_Commands::Operation_AddAttachBrace_CaretOrHighlight_WithDialog()
 {
-    return CommandsAttach_NotBuilt("Operation_AddAttachBrace_CaretOrHighlight_WithDialog");
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    int32_t basic = -1;
+    if (!m || !CheckCaretOrHighlightIsBasicSymbol(true, basic))
+        return false;
+    TrecVyx4FormInfo_EditAttachments info;
+    info.SetToDefaultForAddBrace();
+    info.AttachTo = basic;
+    info.Value.Header.HorzLocation = m->GetAbsHorzLocationFromBasicIndex_BarlineAndNote(basic);
+    // A brace at a barline starts left of it and above the line, where the staves begin.
+    if (m->Basic_IsBarline(basic))
+        info.Value.Header.OffsetCoef = TGPPointF(-0.52f, -2.16f);
+    if (!TVyx4FormEditAttachBrace::Execute(info))
+        return false;
+    return Operation_EditAttachBrace(setAdd, -1, info.Value, false);
 }
 
 bool TFormVyx4Main_Commands::Operaiton_AddSolidlineToBarline_FromBrace_Highlight()
@@ -382,9 +459,24 @@ bool TFormVyx4Main_Commands::Operaiton_AddSolidlineToBarline_FromBrace_Highlight
     return true;
 }
 
-bool TFormVyx4Main_Commands::Operation_AddAttachBranch_Normal(bool)
+bool TFormVyx4Main_Commands::Operation_AddAttachBranch_Normal(bool bShowMessage)
 {
-    return CommandsAttach_NotBuilt("Operation_AddAttachBranch_Normal");
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m)
+        return false;
+    if (bShowMessage && !OperationHint_Show(ofhtAddAttachBranch, QString()))
+        return false;
+    TrecVyx4FormInfo_EditAttachments info;
+    info.SetToDefaultForAddBranch();
+    if (!Operation_EditAttachBranch(setAdd, -1, info.Value, true, false))
+        return false;
+    m = Form.GetSimpleBuffer();
+    if (!m)
+        return false;
+    m->GetInitMeterAndInitBeatPosForAddAttachBranch(info.Value.Branch->InitMeter, info.Value.Branch->InitBeatPos_8thCount);
+    if (!TVyx4FormEditAttachBranch::Execute(info))
+        return false;
+    return Operation_EditAttachBranch(setAdd, -1, info.Value, false, info.bWithinSymbolEdit);
 }
 
 bool TFormVyx4Main_Commands::Operation_AddAttachBranch_WithinSymbolEdit()
@@ -394,22 +486,67 @@ bool TFormVyx4Main_Commands::Operation_AddAttachBranch_WithinSymbolEdit()
 
 bool TFormVyx4Main_Commands::Operation_AddAttachExtend_CaretOrHighlight_WithDialog()
 {
-    return CommandsAttach_NotBuilt("Operation_AddAttachExtend_CaretOrHighlight_WithDialog");
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    int32_t basic = -1;
+    if (!m || !CheckCaretOrHighlightIsBasicSymbol(true, basic))
+        return false;
+    TrecVyx4FormInfo_EditAttachments info;
+    info.SetToDefaultForAddExtend();
+    info.Value.Header.HorzLocation = m->GetAbsHorzLocationFromBasicIndex_BarlineAndNote(basic);
+    info.AttachTo = basic;
+    if (!TVyx4FormEditAttachExtend::Execute(info))
+        return false;
+    return Operation_EditAttachExtend(setAdd, -1, info.Value, false);
 }
 
-bool TFormVyx4Main_Commands::Operation_AddAttachExtend_CaretOrHighlight_WithDialog_Simple(int32_t)
+bool TFormVyx4Main_Commands::Operation_AddAttachExtend_CaretOrHighlight_WithDialog_Simple(int32_t InitPageIndex)
 {
-    return CommandsAttach_NotBuilt("Operation_AddAttachExtend_CaretOrHighlight_WithDialog_Simple");
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    int32_t basic = -1;
+    if (!m || !CheckCaretOrHighlightIsBasicSymbol(true, basic))
+        return false;
+    TrecVyx4FormInfo_GetABCTextOfAttachExtend info;
+    info.SetToDefaultForExternalUsage();
+    info.InitPageIndex = InitPageIndex;
+    if (!TFormVyx4GetABCTextOfAttachExtend::Execute(info) || info.GetUnicode() == 0)
+        return false;
+    m = Form.GetSimpleBuffer();
+    if (!m)
+        return false;
+    TrecVyx4SectionItem_Attachments value;
+    value.SetToDefaultForExtend();
+    info.ToRecVyx4SymbolAttachExtend(value.Extend);
+    TrecVyx4ABCTextReplaceItem item;
+    return ApplyAttachAdd(m->CanEditAttachExtend(setAdd, basic, -1, value, item), false, item);
 }
 
 bool TFormVyx4Main_Commands::Operation_AddAttachText_CaretOrHighlight_WithDialog()
 {
-    return CommandsAttach_NotBuilt("Operation_AddAttachText_CaretOrHighlight_WithDialog");
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    int32_t basic = -1;
+    if (!m || !CheckCaretOrHighlightIsBasicSymbol(true, basic))
+        return false;
+    TrecVyx4FormInfo_EditAttachments info;
+    info.SetToDefaultForAddText();
+    info.Value.Header.HorzLocation = m->GetAbsHorzLocationFromBasicIndex_BarlineAndNote(basic);
+    info.AttachTo = basic;
+    if (!TVyx4FormEditAttachText::Execute(info))
+        return false;
+    return Operation_EditAttachText(setAdd, -1, info.Value, false);
 }
 
-bool TFormVyx4Main_Commands::Operation_AddAttachText_CaretOrHighlight_WithDialog_Simple(int32_t)
+bool TFormVyx4Main_Commands::Operation_AddAttachText_CaretOrHighlight_WithDialog_Simple(int32_t InitPageIndex)
 {
-    return CommandsAttach_NotBuilt("Operation_AddAttachText_CaretOrHighlight_WithDialog_Simple");
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    int32_t basic = -1;
+    if (!m || !CheckCaretOrHighlightIsBasicSymbol(true, basic))
+        return false;
+    TrecVyx4FormInfo_GetABCTextOfAttachText info;
+    info.SetToDefaultForExternalUsage();
+    info.InitPageIndex = InitPageIndex;
+    if (!TFormVyx4GetABCTextOfAttachText::Execute(info) || info.ABCText.trimmed().isEmpty())
+        return false;
+    return AddAttachText_FromCode(basic, info.ABCText);
 }
 
 bool TFormVyx4Main_Commands::Operation_AddBarNumber_Caret()
@@ -431,7 +568,34 @@ bool TFormVyx4Main_Commands::Operation_AddBarNumber_Selection_WithDialog()
 
 bool TFormVyx4Main_Commands::Operation_AddGeneralLineStyle_CaretOrHightOrSelection_WithDialog()
 {
-    return CommandsAttach_NotBuilt("Operation_AddGeneralLineStyle_CaretOrHightOrSelection_WithDialog");
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m)
+        return false;
+    TQvRange range;
+    float length = 0.0f;
+    if (Form.EditMode() == emStandard) {
+        if (!SelectionSpanOnOneLine(range, length))
+            return false;
+    } else if (Form.EditMode() == emExtend && m->Highlight_IsBasic()) {
+        range = TQvRange::Create(m->Highlight_GetBasicIndex(), 1);
+    } else {
+        return false;
+    }
+    TrecVyx4FormInfo_AddGeneralLineSymbol info;
+    info.SetToDefault();
+    info.ALength = range.Length == 1 ? 20.0f : length;
+    if (!TVyx4FormAddGeneralLineSymbol::Execute(info))
+        return false;
+    m = Form.GetSimpleBuffer();
+    if (!m)
+        return false;
+    // The line is drawn about its anchor: half its length to the right starts it at the
+    // first symbol; a little above the line.
+    TrecVyx4ABCTextReplaceItem item;
+    return ApplyAttachAdd(m->GeneralLineSymbol_CanAdd_BasicIndex(range.StartIndex, info.AType, info.ALength, info.AText,
+                                                                 info.ATextPos, info.ARotateAngle,
+                                                                 Size_ToDigitCoefX(info.ALength / 2.0f), -1.5f, item),
+                          false, item);
 }
 
 bool TFormVyx4Main_Commands::Operation_AddGuZhengSymbol_Highlight_WithDialog()
@@ -458,7 +622,18 @@ bool TFormVyx4Main_Commands::Operation_AddHorzWaveline_Highlight()
 
 bool TFormVyx4Main_Commands::Operation_AddKeyChange_CaretOrHighlight_WithDialog()
 {
-    return CommandsAttach_NotBuilt("Operation_AddKeyChange_CaretOrHighlight_WithDialog");
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    int32_t basic = -1;
+    if (!m || !CheckCaretOrHighlightIsBasicSymbol(true, basic))
+        return false;
+    const int32_t note = m->Basic_FindNextNote(basic);
+    if (note < 0)
+        return false;
+    TrecVyx4FormInfo_AddKeyChange info;
+    info.SetToDefault();
+    if (!TVyx4FormAddKeyChange::Execute(info))
+        return false;
+    return AddAttachText_FromCode(note, info.ToABCText());
 }
 
 bool TFormVyx4Main_Commands::Operation_AddArcToFitLyric_FromAllVerseInlcudeFirstVerse()
@@ -703,12 +878,56 @@ bool TFormVyx4Main_Commands::Operation_ConvertSelectionToRightGrace()
 
 bool TFormVyx4Main_Commands::Operation_ConvertSelectionToChord()
 {
-    return CommandsAttach_NotBuilt("Operation_ConvertSelectionToChord");
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || Form.EditMode() != emStandard || m->Selection_IsEmpty())
+        return false;
+    TQvRange range;
+    m->Selection_GetBasicRange(range);
+    if (range.Length < 2 || !m->Basic_CheckIndex(range))
+        return false;
+    // The first note takes every pitch of the selection; the notes after it go.
+    TVyx4Pitches pitches;
+    for (int32_t i = range.StartIndex; i <= range.GetEndIndex(); ++i) {
+        const auto *note = Symbol_As<TVyx4SymbolNote>(m->Basic_GetSymbol(i));
+        if (!m->Basic_IsNote(i) || !note)
+            return false;
+        for (const TrecVyx4Pitch &pitch : note->GetPitches())
+            if (std::find(pitches.begin(), pitches.end(), pitch) == pitches.end())
+                pitches.push_back(pitch);
+    }
+    if (pitches.size() > 8) {
+        ShowOperationFailedHint(QStringLiteral("一个和弦最多只能有8个音，选区内的音太多了."));
+        return false;
+    }
+    TrecVyx4ABCTextReplaceItem chord;
+    TVyx4ABCTextReplaceItems items;
+    if (!m->CanChangeNote_Pitches(range.StartIndex, pitches, chord) ||
+        !m->CanDeleteBasicSymbol_Range(TQvRange::Create2(range.StartIndex + 1, range.GetEndIndex()), items))
+        return false;
+    items.insert(items.begin(), chord);
+    TrecVyx4Selection selection;
+    selection.InitializeToEmpty(range.StartIndex, true);
+    ApplyPlan_Selection(items, selection, false);
+    return true;
 }
 
 bool TFormVyx4Main_Commands::Operation_ConvertSelectionToAttachBranch()
 {
-    return CommandsAttach_NotBuilt("Operation_ConvertSelectionToAttachBranch");
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    TQvRange range;
+    float length = 0.0f;
+    if (!m || !SelectionSpanOnOneLine(range, length))
+        return false;
+    // The selected symbols stay, hidden, so that their measures keep their beats; the
+    // branch carrying them is drawn where they stood.
+    TrecVyx4ABCTextReplaceItem branch;
+    TVyx4ABCTextReplaceItems items;
+    if (!m->CanConvertSelection_ToAttachBranch_Range(range, branch, true, 0, 0.0f) ||
+        !m->CanChangeHideLevel_Range(range, shlAll, items))
+        return false;
+    items.push_back(branch);
+    ApplyPlan_Keep(items, false);
+    return true;
 }
 
 bool TFormVyx4Main_Commands::Operation_ConvertAttachBranchToMelodyOfSecondVerse_Highlight()
@@ -764,4 +983,38 @@ bool TFormVyx4Main_Commands::Operation_AddFangZi_WithDialog(bool bOnlyCalc)
         return false;
     info.GetABCText(text);
     return Operation_EditFangZi(setAdd, -1, text, false);
+}
+
+bool TFormVyx4Main_Commands::AddAttachText_FromCode(int32_t ABasicIndex, const QString &AABCText)
+{
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m)
+        return false;
+    TrecVyx4FormInfo_GetABCTextOfAttachText code;
+    code.SetToDefaultForExternalUsage();
+    code.ABCText = AABCText;
+    TrecVyx4SectionItem_Attachments value;
+    value.SetToDefaultForText();
+    value.Text = code.ToRecVyx4SymbolAttachText();
+    TrecVyx4ABCTextReplaceItem item;
+    return ApplyAttachAdd(m->CanEditAttachText(setAdd, ABasicIndex, -1, value, item), false, item);
+}
+
+bool TFormVyx4Main_Commands::SelectionSpanOnOneLine(TQvRange &ARange, float &ALength) const
+{
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    ALength = 0.0f;
+    if (!m || Form.EditMode() != emStandard || m->Selection_IsEmpty())
+        return false;
+    m->Selection_GetBasicRange(ARange);
+    if (ARange.IsInvalidOrEmpty() || !m->Basic_CheckIndex(ARange))
+        return false;
+    const int32_t last = ARange.GetEndIndex();
+    if (m->GetLineIndexFromBasicIndex(ARange.StartIndex) != m->GetLineIndexFromBasicIndex(last))
+        return false;
+    const TVyx4Symbol *from = m->Basic_GetSymbol(ARange.StartIndex);
+    const TVyx4Symbol *to = m->Basic_GetSymbol(last);
+    if (from && to)
+        ALength = std::max(0.0f, to->Pos().X - from->Pos().X);
+    return true;
 }

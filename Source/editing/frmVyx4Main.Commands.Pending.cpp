@@ -16,16 +16,6 @@ bool CommandsPending_NotBuilt(const char *AMember)
 
 } // namespace
 
-bool TFormVyx4Main_Commands::Operation_EditTextFonts(int32_t)
-{
-    return CommandsPending_NotBuilt("Operation_EditTextFonts");
-}
-
-bool TFormVyx4Main_Commands::Operation_EditNoteFonts()
-{
-    return CommandsPending_NotBuilt("Operation_EditNoteFonts");
-}
-
 bool TFormVyx4Main_Commands::Operation_EditOptions_HorzSpacing()
 {
     return CommandsPending_NotBuilt("Operation_EditOptions_HorzSpacing");

@@ -5,22 +5,16 @@
 
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "dialogs/frmEditTitleBlock.h"
-#include "gui/KvNotBuilt.h"
+#include "dialogs/frmEditMemo.h"
+#include "textformat/Vyx4.ABC.SectionFonts.h"
+#include "textformat/Vyx4.ABC.SectionOptions.h"
+#include "tools/frmVyx4EditNoteFonts.h"
+#include "tools/frmVyx4EditTextFonts.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "shell/frmVyx4Main.h"
 #include "symbols/Vyx4.Symbol.Memo.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
 #include "tools/frmOperationHint.h"
-
-namespace {
-
-bool CommandsTitle_NotBuilt(const char *AMember)
-{
-    KvReportNotBuilt(QStringLiteral("TFormVyx4Main::") + QLatin1String(AMember));
-    return false;
-}
-
-} // namespace
 
 // ---------------------------------------------------------------------------------
 // The document's title block
@@ -99,6 +93,63 @@ bool TFormVyx4Main_Commands::Operation_EditTitleBlock_ChangeTempo(float ATempo)
 }
 
 // ---------------------------------------------------------------------------------
+// The fonts of texts and of the note digits
+
+bool TFormVyx4Main_Commands::Operation_EditTextFonts(int32_t AInitPageIndex)
+{
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || !m->GetABCBuffer())
+        return false;
+    TrecVyx4FormInfo_EditTextFonts info;
+    info.SetToDefault();
+    info.InitPageIndex = AInitPageIndex;
+    const TrecVyx4FontInfos before = info.Value;
+    if (!TVyx4FormEditTextFonts::Execute(info))
+        return false;
+    const TVyx4ABCBuffer *abc = Form.GetSimpleBuffer() ? Form.GetSimpleBuffer()->GetABCBuffer() : nullptr;
+    if (!abc)
+        return false;
+    // One item per usage the dialog changed: the others keep the lines they have (or
+    // their absence, which leaves them to the program's defaults).
+    TVyx4ABCTextReplaceItems items;
+    for (int32_t u = 0; u < Vyx4FontUsageCount; ++u) {
+        const TrecVyx4FontInfo &font = info.Value.Value[size_t(u)];
+        const TrecVyx4FontInfo &old = before.Value[size_t(u)];
+        if (TVyx4FontUsage(u) == fuCore ||
+            (font.FamilyName == old.FamilyName && font.Size == old.Size && font.Style == old.Style))
+            continue;
+        TrecVyx4ABCParseInfo_FontInfo item;
+        item.SetToInvalid();
+        item.FontUsage = TVyx4FontUsage(u);
+        item.FontInfo = font;
+        ABC_TextReplaceItems_Add(items, abc->SectionFonts_EditItem(item));
+    }
+    if (items.empty())
+        return false;
+    ApplyPlan_Keep(items, false);
+    return true;
+}
+
+bool TFormVyx4Main_Commands::Operation_EditNoteFonts()
+{
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || !m->GetABCBuffer())
+        return false;
+    TrecVyx4FormInfo_EditNoteFonts info;
+    info.SetToDefault();
+    if (!TVyx4FormEditNoteFonts::Execute(info))
+        return false;
+    const TVyx4ABCBuffer *abc = Form.GetSimpleBuffer() ? Form.GetSimpleBuffer()->GetABCBuffer() : nullptr;
+    if (!abc)
+        return false;
+    TrecVyx4ABCParseInfo_OptionItem item;
+    item.ItemType = soitDigit;
+    item.Param_Digit = info.Value;
+    ApplyPlan_Keep({abc->SectionOptions_EditItem(item)}, false);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------
 // Page mode
 
 bool TFormVyx4Main_Commands::Operation_AddTitleBlockAsPageSymbol()
@@ -131,12 +182,40 @@ bool TFormVyx4Main_Commands::Operation_AddTitleBlockAsPageSymbol()
 
 bool TFormVyx4Main_Commands::Operation_AddMemo_WithDialog()
 {
-    return CommandsTitle_NotBuilt("Operation_AddMemo_WithDialog");
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || Form.EditMode() != emPage)
+        return false;
+    TrecVyx4FormInfo_EditMemo info;
+    info.SetToDefault();
+    info.EditType = setAdd;
+    info.Value.Header.InitializeToMemo(
+        TrecVyx4PagePos::Create(m->InternalStatus.CurrPageIndexForPageMode, m->PageMode_GetNewSymbolPos()));
+    info.Value.Memo.PrivateOptions.LayoutWidth = DocOptions().Param_Paper.GetLayoutWidth();
+    if (!Operation_EditMemo(setAdd, -1, info.Value, true) || !TVyx4FormEditMemo::Execute(info))
+        return false;
+    return Operation_EditMemo(setAdd, -1, info.Value, false);
 }
 
-bool TFormVyx4Main_Commands::Operation_ChangePageSymbolHorzPos_Highlight(TVyx4TextAlignType)
+bool TFormVyx4Main_Commands::Operation_ChangePageSymbolHorzPos_Highlight(TVyx4TextAlignType AAlignType)
 {
-    return CommandsTitle_NotBuilt("Operation_ChangePageSymbolHorzPos_Highlight");
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || !m->Highlight_IsPage())
+        return false;
+    const int32_t index = m->Highlight_GetPageSymbolIndex();
+    TVyx4Symbol *symbol = m->PageBuffer_GetSymbol(index);
+    if (index < 0 || !symbol)
+        return false;
+    const TrecVyx4DocOptionsParam_Paper &paper = DocOptions().Param_Paper;
+    const float width = symbol->Bounds().Width;
+    TrecVyx4PagePos pos = m->PageBuffer_GetPageLocation(index);
+    switch (AAlignType) {
+    case matNear: pos.PosAtPage.X = paper.GetLayoutLeft(); break;
+    // On the paper, not on the layout: a wide margin on one side does not pull it over.
+    case matCenter: pos.PosAtPage.X = (paper.Width - width) / 2.0f; break;
+    case matFar: pos.PosAtPage.X = paper.GetLayoutRight() - width; break;
+    default: return false;
+    }
+    return Operation_Drag_MovingPageSymbol_Highlight(pos);
 }
 
 bool TFormVyx4Main_Commands::Operation_ToggleHighlight_PageMode(bool bOnlyCalc)

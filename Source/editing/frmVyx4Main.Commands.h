@@ -164,11 +164,12 @@ public:
 
     // The title-block dialog on that item, -1 for the whole block (Commands.Title.cpp).
     bool Operation_EditTitleBlock(int32_t AInitItem);
-    // --- commands the main menu reaches that are not built yet: each names itself as
-    // not built and answers false (frmVyx4Main.Commands.Pending.cpp).
-    // The text-font dialog on that page.
+    // The text-font dialog on that page, and the note-digit font dialog; OK writes what
+    // changed into ".Fonts" or ".Options" (Commands.Title.cpp).
     bool Operation_EditTextFonts(int32_t AInitPageIndex);
     bool Operation_EditNoteFonts();
+    // --- commands the main menu reaches that are not built yet: each names itself as
+    // not built and answers false (frmVyx4Main.Commands.Pending.cpp).
     bool Operation_EditOptions_HorzSpacing();
     bool Operation_EditOptions_VertSpacing();
     bool Operation_EditOptions_Arc();
@@ -703,6 +704,11 @@ private:
     // A step change of the highlighted attachment (extend mode), kept highlighted.
     using TAttachStepPlanner = bool (TVyx4SimpleBuffer::*)(bool, TrecVyx4ABCTextReplaceItem &) const;
     bool ChangeHighlightedAttach(TAttachStepPlanner APlanner, bool bDecrease);
+    // A special text of that text code on the symbol, added as the adds are applied.
+    bool AddAttachText_FromCode(int32_t ABasicIndex, const QString &AABCText);
+    // Standard mode: the selection's basic range when it lies on one line, with the
+    // distance from its first to its last symbol (mm).
+    bool SelectionSpanOnOneLine(TQvRange &ARange, float &ALength) const;
 };
 
 // The small dialog that asks a paragraph indent in digit widths (its spin box is named

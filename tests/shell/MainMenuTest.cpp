@@ -28,6 +28,8 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include <optional>
+
 namespace {
 
 // One line per item: indent, name, caption, key, tag, and what else it is.
@@ -272,13 +274,14 @@ TEST_F(MainMenuTest, KeysNoHandlerTakesRunTheirMainMenuItemOnce)
         Qt::KeyboardModifiers Mods;
         const char *Report; // the not-built member it reaches, or nullptr
         int Asked;          // open dialogs asked for
+        const char *Dialog = nullptr; // the dialog of the member it reaches (cancelled)
     };
     const Case cases[] = {
         {TFormVyx4Main::TabIndexScore, Qt::Key_O, Qt::ControlModifier, nullptr, 1},
         {TFormVyx4Main::TabIndexABCText, Qt::Key_O, Qt::ControlModifier, nullptr, 1},
-        {TFormVyx4Main::TabIndexScore, Qt::Key_F11, Qt::NoModifier, "TFormVyx4Main::Operation_EditTitleBlock", 0},
-        {TFormVyx4Main::TabIndexABCText, Qt::Key_F11, Qt::NoModifier, "TFormVyx4Main::Operation_EditTitleBlock", 0},
-        {TFormVyx4Main::TabIndexScore, Qt::Key_F5, Qt::ControlModifier, "TFormVyx4Main::Operation_EditTextFonts", 0},
+        {TFormVyx4Main::TabIndexScore, Qt::Key_F11, Qt::NoModifier, nullptr, 0, "TVyx4FormEditTitleBlock"},
+        {TFormVyx4Main::TabIndexABCText, Qt::Key_F11, Qt::NoModifier, nullptr, 0, "TVyx4FormEditTitleBlock"},
+        {TFormVyx4Main::TabIndexScore, Qt::Key_F5, Qt::ControlModifier, nullptr, 0, "TVyx4FormEditTextFonts"},
         {TFormVyx4Main::TabIndexABCText, Qt::Key_F8, Qt::ControlModifier,
          "TFormVyx4Main::Operation_EditOptions_VertSpacing", 0},
     };
@@ -290,7 +293,14 @@ TEST_F(MainMenuTest, KeysNoHandlerTakesRunTheirMainMenuItemOnce)
                                                                  : static_cast<QWidget *>(Form->ABCSynRichEdit);
         Reports.clear();
         asked = 0;
-        Key(target, c.Key, c.Mods);
+        {
+            std::optional<kvtest::DialogRunner> runner;
+            if (c.Dialog) {
+                runner.emplace();
+                runner->Expect(QLatin1String(c.Dialog)).Cancel();
+            }
+            Key(target, c.Key, c.Mods);
+        }
         EXPECT_EQ(asked, c.Asked) << "row met: " << Form->Keys().LastKeyMatchedARow();
         if (c.Report) {
             EXPECT_EQ(Reports.join(u',').toStdString(), c.Report)

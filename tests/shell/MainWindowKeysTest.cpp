@@ -3,6 +3,7 @@
 // mode and the commands, and change the score text; commands not built yet are seen
 // through their not-built reports.
 #include "MainWindowFixture.h"
+#include "support/shell/DialogScript.h"
 #include "tools/KvCellPopupMenu.h"
 
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
@@ -212,9 +213,10 @@ TEST_F(MainWindowKeysTest, IStartsAGracePitchForTheNextNoteKeyOnly)
     const QString before = Voice();
     Click(Qt::Key_I);
     EXPECT_EQ(Form->FQuickStatus, TFormVyx4Main::gsGrace);
+    const int32_t count = Model().Basic_GetCount();
     Click(Qt::Key_5);
-    EXPECT_TRUE(Reported("Operation_ChangeNote_AddOrRemoveGracePitch"));
-    EXPECT_EQ(Voice(), before) << "a grace pitch, not a typed note";
+    EXPECT_NE(Voice(), before);
+    EXPECT_EQ(Model().Basic_GetCount(), count) << "a grace pitch, not a typed note";
     EXPECT_EQ(Form->FQuickStatus, TFormVyx4Main::qsNormal);
 
     Click(Qt::Key_I);
@@ -292,9 +294,14 @@ TEST_F(MainWindowKeysTest, F11InPageModeReachesBothTitleBlockMembersAndRowsAreTo
 {
     Load(MainWindowDoc(QStringLiteral("1 2 3 $")));
     Form->SetEditMode(emPage);
-    Click(Qt::Key_F11);
-    EXPECT_TRUE(Reported("Operation_EditTitleBlock"));
-    EXPECT_TRUE(Reported("Operation_AddTitleBlockAsPageSymbol"));
+    {
+        // Both title-block dialogs open, the document's and the page symbol's.
+        kvtest::DialogRunner runner;
+        runner.Expect(QStringLiteral("TVyx4FormEditTitleBlock")).Cancel();
+        runner.Expect(QStringLiteral("TVyx4FormEditTitleBlock")).Cancel();
+        Click(Qt::Key_F11);
+        EXPECT_EQ(runner.Shown.size(), 2u);
+    }
     EXPECT_TRUE(Form->Keys().LastKeyMatchedARow());
     // The menus' key lookup tells a key no table holds from one a row left unhandled.
     Click(Qt::Key_Q);

@@ -245,8 +245,11 @@ TEST_F(ArcLayoutCommandsTest, F6InsideAVoltaRemovesIt)
     LoadVoice(QStringLiteral(" 1 2 | 3 4 |] $ "));
     Select(0, 1);
     ExpectMessageBox(true, QStringLiteral("添加房子时，要求先选中房子所在的若干小节"));
+    const QString plain = Voice();
     Key(Form->ScorePanel, Qt::Key_F6);
-    EXPECT_TRUE(Reports.contains(QStringLiteral("TFormVyx4Main::Operation_AddFangZi_WithDialog")));
+    // The volta dialog's command refuses the plain barline before any dialog opens.
+    EXPECT_EQ(Voice(), plain);
+    EXPECT_TRUE(Reports.isEmpty());
 }
 
 // Raising a volta's extra Y offset rewrites its text and keeps the same attach index

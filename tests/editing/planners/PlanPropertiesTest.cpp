@@ -69,6 +69,20 @@ QStringList PageItems()
             QStringLiteral("Memo@1,10,900 = 40, Memo1, AlignLeft, False, far")};
 }
 
+// A text box and two title blocks of songs on the first page.
+QStringList PageTitleBlockItems()
+{
+    QStringList items{QStringLiteral("Memo@1,10,20 = 40, Memo1, AlignLeft, False, text")};
+    for (const char *name : {"一", "二"}) {
+        TrecVyx4SectionItem_Page v;
+        v.Header.InitializeToTitleBlock(TrecVyx4PagePos::Create(0, TGPPointF(20, items.size() * 60.0f)));
+        v.TitleBlock.SetToDefault();
+        v.TitleBlock.TitleBuffer.SetText(tbitTitle, QString::fromUtf8(name));
+        items << v.ToABCText();
+    }
+    return items;
+}
+
 std::vector<TFixture> Fixtures()
 {
     return {
@@ -87,6 +101,7 @@ std::vector<TFixture> Fixtures()
           QStringLiteral("Text@@2(-6.00,0.00) = PartName, Flute, {}, [], $FF000000, True, False")}},
         {"page items", QStringLiteral(" 12 $ "), {QStringLiteral("Often@@1(0.00,900.00) = HuanQi, {}")}, PageItems()},
         {"spacing", QStringLiteral(" 1. 2_ 3_ |{C:0.050} 4-- | 5{C:1.500} 6_{C:0,All,Unconnect} 7_ $ \r 7--- |] $ "), {ItemOn(3)}},
+        {"title blocks on a page", QStringLiteral(" 12 | 34 $ "), {ItemOn(1)}, PageTitleBlockItems()},
     };
 }
 
@@ -412,6 +427,16 @@ std::vector<TIndexPlanner> IndexPlanners()
          [](B M, int32_t X, I A) { return M.CanChangeParagraphOptions_JustifyHorz_Range(TQvRange::Create(X, 1 + X % 2), X % 3 == 0, A); }},
         {"remove indents", efAny, sbstNone,
          [](B M, int32_t X, I A) { return M.CanRemoveParagraphIndent_Range(TQvRange::Create(X, 2), A); }},
+        {"title block as page symbol", efAny, sbstNone,
+         [](B M, int32_t X, I A) {
+             // X names a page symbol here: added, rewritten or removed by its kind.
+             TrecVyx4SectionItem_Page v;
+             v.Header.InitializeToTitleBlock(TrecVyx4PagePos::Create(0, TGPPointF(20, 10)));
+             v.TitleBlock.SetToDefault();
+             v.TitleBlock.TitleBuffer.SetText(tbitTitle, QStringLiteral("二"));
+             const TVyx4SymbolEditType t = TVyx4SymbolEditType((X % 3 + 3) % 3);
+             return PlanOne(M.CanEditTitleBlockAsPageSymbol(t, X / 3, v, Item1()), A);
+         }},
     };
 }
 
