@@ -571,6 +571,12 @@ const std::vector<TFuzzPlanner> &FuzzPlanners_All()
                 TrecVyx4ABCTextReplaceItem r;
                 return FuzzPlanners_One(M.CanEditTitleBlockAsPageSymbol(TVyx4SymbolEditType(((X % 3) + 3) % 3), X / 3, v, r), r, A);
             },
+            // Verse merges: X names the first basic symbol of the range, or a verse number.
+            [](B M, int32_t X, I A) {
+                if (X % 2 == 0)
+                    return M.CanMergeAllVerses_Range(A, TQvRange::Create(X / 2, 8));
+                return M.CanMergeAllVersesWithSameVerseNumber(X / 2 % 4, A, TQvRange::Create(0, M.Basic_GetCount()));
+            },
             // Stays last: FuzzPlanners_WrapIndex names it.
             [](B M, int32_t, I A) { return M.FormatABCText_SectionVoice_Wrap(A); },
         };

@@ -1,104 +1,501 @@
-// The main window's lyric-verse and dialog-driven edit commands.
+// The main window's lyric commands: verses merged, added and edited through the verse
+// dialog, single lyrics changed, merged, moved, punctuated and prefixed, and the drop of a
+// dragged lyric. Each applied plan is one undo step; refusals are silent unless said.
 #include "editing/frmVyx4Main.Commands.h"
 
+#include "core/OperationHint.Data.h"
+#include "dialogs/frmEditLyricVerse.h"
 #include "gui/KvNotBuilt.h"
+#include "gui/KvPopupSeam.h"
+#include "model/Vyx4.Buffer.SimpleBuffer.h"
+#include "shell/frmVyx4Main.Mouse.h"
+#include "shell/frmVyx4Main.h"
+#include "symbols/Vyx4.Symbol.Note.Symbol.h"
+#include "tools/frmOperationHint.h"
+
+#include <QAction>
+#include <QMenu>
 
 namespace {
 
-bool Lyrics_NotBuilt(const char *AMember)
+TVyx4ABCTextReplaceItems Lyrics_One(bool bOk, const TrecVyx4ABCTextReplaceItem &AItem)
 {
-    KvReportNotBuilt(QStringLiteral("TFormVyx4Main::") + QLatin1String(AMember));
-    return false;
+    TVyx4ABCTextReplaceItems items;
+    if (bOk)
+        ABC_TextReplaceItems_Add(items, AItem);
+    return items;
+}
+
+// The lyric highlight to show after an edit of that lyric: kept when it was highlighted.
+TrecVyx4Highlight Lyrics_HighlightOf(int32_t ALyric)
+{
+    TrecVyx4Highlight h;
+    h.InitializeToAttach(ALyric);
+    return h;
 }
 
 } // namespace
 
+// ---------------------------------------------------------------------------------
+// Verses
+
 bool TFormVyx4Main_Commands::Operation_MergeAllLyricVerses()
 {
-    return Lyrics_NotBuilt("Operation_MergeAllLyricVerses");
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || Form.EditMode() != emStandard)
+        return false;
+    TQvRange range = TQvRange::Invalid();
+    if (m->Selection_IsEmpty()) {
+        const int32_t song = m->SectionInfo_IndexOf_FromBasicIndex(m->GetCaretLeftPos());
+        if (song < 0)
+            return false;
+        range = m->SectionInfo_Get_BasicIndexRange(song);
+    }
+    else
+        m->Selection_GetBasicRange(range);
+    TVyx4ABCTextReplaceItems items;
+    if (!m->CanMergeAllVerses_Range(items, range)) {
+        ShowOperationFailedHint(QString::fromUtf8("合并歌词段落: 操作失败."));
+        return false;
+    }
+    ApplyPlan_Keep(items, false);
+    ShowOperationFailedHint(QString::fromUtf8("合并歌词段落: 操作成功."));
+    return true;
 }
 
 bool TFormVyx4Main_Commands::Operation_MergeLyric_Highlight()
 {
-    return Lyrics_NotBuilt("Operation_MergeLyric_Highlight");
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || Form.EditMode() != emExtend)
+        return false;
+    TrecVyx4ABCTextReplaceItem item;
+    TrecVyx4Highlight highlight;
+    const bool ok = m->Lyrics_CanMergeLyric_Highlight(item, highlight);
+    return Apply(ok, false, aaHighlight, Lyrics_One(ok, item), TrecVyx4Selection(), highlight, false);
 }
 
-bool TFormVyx4Main_Commands::Operation_SelectLyricForEdit(TVyx4MoveDirection)
+bool TFormVyx4Main_Commands::Operation_SelectLyricForEdit(TVyx4MoveDirection ADirection)
 {
-    return Lyrics_NotBuilt("Operation_SelectLyricForEdit");
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    TrecVyx4Highlight highlight;
+    if (!m || !m->CanSelectLyricToEdit_Highlight(ADirection, highlight))
+        return false;
+    Form.SetHighlight(highlight);
+    Form.Redraw_Fast(false);
+    return true;
 }
 
-bool TFormVyx4Main_Commands::Operation_AddLyricVerse(int32_t, const QString &)
+bool TFormVyx4Main_Commands::Operation_AddLyricVerse(int32_t AFrom, const QString &AInitLyric)
 {
-    return Lyrics_NotBuilt("Operation_AddLyricVerse");
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || !m->Basic_IsNote(AFrom))
+        return false;
+    TrecVyx4LyricVerseInfo verse;
+    verse.SetToDefault();
+    verse.ABCText_Lyrics = AInitLyric;
+    verse.HorzLocation = m->GetAbsHorzLocationFromBasicIndex_BarlineAndNote(AFrom);
+    if (!verse.HorzLocation.IsValid())
+        return false;
+    // The new verse goes under those already covering the note.
+    verse.VertInfo.VerseNumber = m->Lyric_GetVerseCount_IncludeBasicIndex(AFrom);
+    verse.bAutoRightLocate = true;
+    TrecVyx4FormInfo_EditLyricVerse info;
+    info.SetToDefault();
+    info.EditType = setAdd;
+    info.Value = verse;
+    if (!TVyx4FormEditLyricVerse::Execute(info, TQvRange::Create(0, 0)))
+        return false;
+    const TVyx4SimpleBuffer *now = Form.GetSimpleBuffer();
+    TrecVyx4ABCTextReplaceItem item;
+    const bool ok = now && now->CanAddLyricsVerse(AFrom, info.Value, item, false);
+    return Apply(ok, false, aaKeep, Lyrics_One(ok, item), TrecVyx4Selection(), TrecVyx4Highlight(), false);
 }
 
 bool TFormVyx4Main_Commands::Operation_AddLyricVerse_CaretOrHighlight_WithDialog()
 {
-    return Lyrics_NotBuilt("Operation_AddLyricVerse_CaretOrHighlight_WithDialog");
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || !OperationHint_Show(ofhtAddLyricVerse_Before, QString()))
+        return false;
+    int32_t from = -1;
+    switch (Form.EditMode()) {
+    case emStandard:
+        from = m->Basic_FindNextNote_AtSameLine(m->GetCaretLeftPos());
+        if (!m->Basic_IsNote(from)) {
+            OperationHint_Show(ofhtAddLyricVerse_Invalid, QString());
+            return false;
+        }
+        break;
+    case emExtend:
+        from = m->Highlight_IsBasic() ? m->Highlight_GetBasicIndex() : -1;
+        if (!m->Basic_IsNote(from)) {
+            ShowOperationFailedHint(
+                QString::fromUtf8("扩展模式下，要想添加歌词段落，必须先点击段首歌词对应的音符."));
+            return false;
+        }
+        break;
+    default: return false;
+    }
+    const auto *note = dynamic_cast<const TVyx4SymbolNote *>(m->Basic_GetSymbol(from));
+    if (note && note->IsRest() && !OperationHint_Show(ofhtAddLyricVerse_FromRestNote, QString()))
+        return false;
+    return Operation_AddLyricVerse(from, QString());
 }
 
-bool TFormVyx4Main_Commands::Operation_Lyric_AddBiaoDian_Highlight(int32_t)
+bool TFormVyx4Main_Commands::DoEditLyricVerse(int32_t ALyric)
 {
-    return Lyrics_NotBuilt("Operation_Lyric_AddBiaoDian_Highlight");
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    int32_t verseIndex = -1, bufferPos = -1;
+    if (!m || !m->Lyric_GetVerseIndexAndBufferPosFromAttachIndex(ALyric, verseIndex, bufferPos))
+        return false;
+    const TrecVyx4ABCParseInfo_Lyrics_Verse *verse = m->Lyric_GetVerseBufferPtrFromVerseBufferIndex(verseIndex);
+    if (!verse)
+        return false;
+    TrecVyx4FormInfo_EditLyricVerse info;
+    info.SetToDefault();
+    info.EditType = setChange;
+    info.Value.VertInfo = verse->VersePrefix.Value.VertInfo;
+    info.Value.ExtraData = verse->VersePrefix.Value.ExtraInfo;
+    info.Value.HorzLocation = m->GetAbsHorzLocationFromBasicIndex_BarlineAndNote(verse->VersePrefix.Value.HorzLocation);
+    if (!info.Value.HorzLocation.IsValid())
+        return false;
+    info.Value.bAutoRightLocate = false;
+    std::vector<TQvRange> ranges;
+    verse->ToABCText_Lyrics(ranges, info.Value.ABCText_Lyrics);
+    // The test runs on the verse as it stands: the planner refuses a verse without words,
+    // so a test with an empty record would never let the dialog open.
+    if (!Operation_EditLyricVerse(setChange, verseIndex, info.Value, true))
+        return false;
+    const TQvRange clicked =
+        bufferPos >= 0 && size_t(bufferPos) < ranges.size() ? ranges[size_t(bufferPos)] : TQvRange::Create(0, 0);
+    if (!TVyx4FormEditLyricVerse::Execute(info, clicked))
+        return false;
+    return Operation_EditLyricVerse(info.EditType, verseIndex, info.Value, false);
 }
+
+bool TFormVyx4Main_Commands::Operation_EditLyricVerse(TVyx4SymbolEditType AEditType, int32_t ALyricVerseBufferIndex,
+                                                      const TrecVyx4LyricVerseInfo &NewValue, bool bOnlyCalc)
+{
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m)
+        return false;
+    TrecVyx4ABCTextReplaceItem item;
+    bool ok = false;
+    if (Form.EditMode() == emExtend)
+        ok = m->CanEditLyricVerse_Highlight(AEditType, ALyricVerseBufferIndex, item, NewValue);
+    else if (Form.EditMode() == emStandard)
+        ok = m->CanEditLyricVerse_Caret(AEditType, ALyricVerseBufferIndex, item, NewValue);
+    // A removed verse leaves no lyric to highlight.
+    return Apply(ok, bOnlyCalc, AEditType == setRemove ? aaHighlight : aaKeep, Lyrics_One(ok, item),
+                 TrecVyx4Selection(), TrecVyx4Highlight(), false);
+}
+
+// ---------------------------------------------------------------------------------
+// Single lyrics
+
+bool TFormVyx4Main_Commands::Operation_EditLyric(TVyx4SymbolEditType AEditType, int32_t ALyricForDblClick,
+                                                 const TrecVyx4SymbolPureLyricData &NewValue, bool bOnlyCalc)
+{
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || AEditType == setAdd)
+        return false;
+    const bool bIndexed = Form.EditMode() == emStandard && ALyricForDblClick >= 0;
+    TVyx4ABCTextReplaceItems items;
+    TrecVyx4Highlight highlight;
+    bool ok = false;
+    if (AEditType == setChange) {
+        TrecVyx4ABCTextReplaceItem item;
+        ok = bIndexed ? m->CanChangePureLyric(ALyricForDblClick, NewValue, item)
+                      : m->CanChangePureLyric_Highlight(NewValue, item, highlight);
+        items = Lyrics_One(ok, item);
+    }
+    else
+        ok = bIndexed ? m->CanDeleteAttachSymbol(ALyricForDblClick, items)
+                      : m->CanDeleteAttachSymbol_Highlight(items, highlight);
+    return Apply(ok, bOnlyCalc, bIndexed ? aaKeep : aaHighlight, items, TrecVyx4Selection(), highlight, false);
+}
+
+bool TFormVyx4Main_Commands::Operation_BreakHighlightLyricVerse(bool bOnlyCalc)
+{
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || Form.EditMode() != emExtend)
+        return false;
+    TrecVyx4ABCTextReplaceItem item;
+    TrecVyx4Highlight highlight;
+    const bool ok = m->CanBreakLyricVerse_Highlight(item, highlight);
+    return Apply(ok, bOnlyCalc, aaHighlight, Lyrics_One(ok, item), TrecVyx4Selection(), highlight, false);
+}
+
+bool TFormVyx4Main_Commands::Operation_Lyric_AddBiaoDian_Highlight(int32_t ABiaoDianType)
+{
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || !CheckHighlightIsLyric(true))
+        return false;
+    const int32_t lyric = m->Highlight_GetAttachIndex();
+    TrecVyx4SymbolPureLyricData data = m->Lyric_GetPureLyricData(lyric);
+    data.CheckCenteredRange();
+    if (!data.AddBiaoDian(ABiaoDianType, false))
+        return false;
+    return Operation_EditLyric(setChange, lyric, data, false);
+}
+
+namespace {
+
+// The six prefixes every score offers, then the users' own.
+QStringList Lyrics_PrefixCaptions(const TVyx4SimpleBuffer &M)
+{
+    QStringList captions;
+    for (const char *p : {"(男)", "(女)", "(合)", "(齐)", "(独)", "(伴)"})
+        captions << QString::fromUtf8(p);
+    for (int32_t a = 0; a < M.Attach_GetCount(); ++a) {
+        if (!M.Attach_IsLyric(a))
+            continue;
+        const QString prefix = M.Lyric_GetPureLyricData(a).GetPrefixText();
+        if (!prefix.isEmpty() && !captions.contains(prefix))
+            captions << prefix;
+    }
+    return captions;
+}
+
+} // namespace
 
 bool TFormVyx4Main_Commands::Operation_Lyric_AddPrefix_Highlight()
 {
-    return Lyrics_NotBuilt("Operation_Lyric_AddPrefix_Highlight");
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || !CheckHighlightIsLyric(true))
+        return false;
+    const QString removeCaption = QString::fromUtf8("删除前缀");
+    const QString setCaption = QString::fromUtf8("设置前缀...");
+    QMenu menu;
+    menu.setObjectName(QStringLiteral("FPopMenu_LyricPrefix"));
+    for (const QString &caption : Lyrics_PrefixCaptions(*m))
+        menu.addAction(caption);
+    menu.addSeparator();
+    menu.addAction(removeCaption);
+    menu.addSeparator();
+    menu.addAction(setCaption);
+    const int32_t lyric = m->Highlight_GetAttachIndex();
+    // At the lyric's right bottom corner (the model's rectangle is in screen coordinates).
+    const plat::TRect r = m->GetSymbolRect_Screen(m->Attach_GetSymbol(lyric));
+    QAction *chosen = KvPopupMenu(menu, QPoint(r.Right, r.Bottom));
+    if (!chosen)
+        return false;
+    const QString caption = chosen->text();
+    if (caption == setCaption)
+        return EditHighlight_Lyric();
+    const TVyx4SimpleBuffer *now = Form.GetSimpleBuffer();
+    if (!now || !now->Attach_IsLyric(lyric))
+        return false;
+    TrecVyx4SymbolPureLyricData data = now->Lyric_GetPureLyricData(lyric);
+    data.SetPrefixText(caption == removeCaption ? QString() : caption);
+    return Operation_EditLyric(setChange, lyric, data, false);
 }
 
-bool TFormVyx4Main_Commands::Operation_MergeLyric(int32_t)
+bool TFormVyx4Main_Commands::Operation_MergeLyric(int32_t ALyric)
 {
-    return Lyrics_NotBuilt("Operation_MergeLyric");
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || !m->Attach_IsLyric(ALyric))
+        return false;
+    TrecVyx4ABCTextReplaceItem item;
+    const bool ok = m->Lyrics_CanMergeLyric(ALyric, item);
+    // The merged lyric is the left one, which keeps its place in the verse.
+    const bool bHighlighted = m->Highlight_IsAttach() && m->Highlight_GetAttachIndex() == ALyric;
+    return Apply(ok, false, bHighlighted ? aaHighlight : aaKeep, Lyrics_One(ok, item), TrecVyx4Selection(),
+                 Lyrics_HighlightOf(ALyric - 1), false);
 }
 
-bool TFormVyx4Main_Commands::Operation_MoveLyrics(int32_t, bool)
+bool TFormVyx4Main_Commands::Operation_MoveLyrics(int32_t ALyricToMove, bool bToLeft)
 {
-    return Lyrics_NotBuilt("Operation_MoveLyrics");
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || !m->Attach_IsLyric(ALyricToMove))
+        return false;
+    TrecVyx4ABCTextReplaceItem item;
+    const bool ok = m->Lyrics_CanMoveLyrics(ALyricToMove, bToLeft ? -1 : 1, item);
+    return Apply(ok, false, aaKeep, Lyrics_One(ok, item), TrecVyx4Selection(), TrecVyx4Highlight(), false);
 }
 
-bool TFormVyx4Main_Commands::Operation_ReformatLyricsVerseFromPos_StandardMode(int32_t)
+namespace {
+
+// The verse's lyrics from the lyric on realigned to the notes: the steps after the lyric
+// worked out again, the ones before it kept.
+bool Lyrics_PlanReformatFrom(const TVyx4SimpleBuffer &M, int32_t ALyric, TrecVyx4ABCTextReplaceItem &AItem)
 {
-    return Lyrics_NotBuilt("Operation_ReformatLyricsVerseFromPos_StandardMode");
+    int32_t verseIndex = -1, pos = -1;
+    if (!M.Lyric_GetVerseIndexAndBufferPosFromAttachIndex(ALyric, verseIndex, pos))
+        return false;
+    const TrecVyx4ABCParseInfo_Lyrics_Verse *verse = M.Lyric_GetVerseBufferPtrFromVerseBufferIndex(verseIndex);
+    if (!verse || !verse->ABCTextRange.IsNonEmpty() || pos < 0 || size_t(pos) >= verse->LyricsArray.size())
+        return false;
+    TrecVyx4ABCParseInfo_Lyrics_Verse all = *verse;
+    M.Lyrics_ReformatLyricsVerse(all, true, false);
+    TrecVyx4ABCParseInfo_Lyrics_Verse result = *verse;
+    for (size_t k = size_t(pos); k < result.LyricsArray.size() && k < all.LyricsArray.size(); ++k)
+        result.LyricsArray[k].RightLocation = all.LyricsArray[k].RightLocation;
+    const QString text = result.ToABCText();
+    if (text == verse->ToABCText())
+        return false;
+    AItem.TextRange = verse->ABCTextRange;
+    AItem.NewText = text;
+    return true;
+}
+
+} // namespace
+
+bool TFormVyx4Main_Commands::Operation_ReformatLyricsVerseFromPos_StandardMode(int32_t ALyricFrom)
+{
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || Form.EditMode() != emStandard)
+        return false;
+    TrecVyx4ABCTextReplaceItem item;
+    const bool ok = Lyrics_PlanReformatFrom(*m, ALyricFrom, item);
+    return Apply(ok, false, aaKeep, Lyrics_One(ok, item), TrecVyx4Selection(), TrecVyx4Highlight(), false);
 }
 
 bool TFormVyx4Main_Commands::Operation_ReformatLyricsVerseFromPos_Highlight()
 {
-    return Lyrics_NotBuilt("Operation_ReformatLyricsVerseFromPos_Highlight");
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || !CheckHighlightIsLyric(true))
+        return false;
+    TrecVyx4ABCTextReplaceItem item;
+    const bool ok = Lyrics_PlanReformatFrom(*m, m->Highlight_GetAttachIndex(), item);
+    return Apply(ok, false, aaKeep, Lyrics_One(ok, item), TrecVyx4Selection(), TrecVyx4Highlight(), false);
 }
 
-bool TFormVyx4Main_Commands::Operation_AdjustHighlightedLyricVerseVertLocation(float, bool)
+bool TFormVyx4Main_Commands::Operation_AdjustHighlightedLyricVerseVertLocation(float Delta_VertLocation, bool bOnlyCalc)
 {
-    return Lyrics_NotBuilt("Operation_AdjustHighlightedLyricVerseVertLocation");
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || !m->Highlight_IsLyric())
+        return false;
+    TVyx4ABCTextReplaceItems items;
+    const bool ok =
+        m->CanAdjustLyricVerseVertPos_WithinOneLine(m->Highlight_GetAttachIndex(), items, false, Delta_VertLocation);
+    return Apply(ok, bOnlyCalc, aaKeep, items, TrecVyx4Selection(), TrecVyx4Highlight(), false);
 }
 
-bool TFormVyx4Main_Commands::DoEditLyricVerse(int32_t)
+bool TFormVyx4Main_Commands::Operation_Drag_MovingLyric_Highlight(int32_t NewPos, TShiftState AShiftState)
 {
-    return Lyrics_NotBuilt("DoEditLyricVerse");
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || Form.EditMode() != emExtend || !m->Basic_IsNote(NewPos) || !m->Highlight_IsLyric())
+        return false;
+    const int32_t lyric = m->Highlight_GetAttachIndex();
+    const int32_t oldPos = m->Attach_GetBasicIndex(lyric);
+    if (!m->Basic_IsNote(oldPos) || oldPos == NewPos)
+        return false;
+    bool ok = false;
+    TVyx4ABCTextReplaceItems items;
+    TrecVyx4Highlight highlight = Form.GetHighlight();
+    if (!(AShiftState & ssShift))
+        ok = m->Lyrics_CanMoveLyrics_All_FromLyric(lyric, m->Basic_GetNoteOffset(oldPos, NewPos), items, false);
+    else if (NewPos < oldPos) {
+        int32_t verseIndex = -1;
+        if (!m->Lyric_IsVerseStart_FromAttachIndex(lyric, verseIndex) && verseIndex >= 0) {
+            const int32_t prev = m->Lyric_FindPrev(verseIndex, oldPos);
+            if (prev >= 0 && m->Attach_GetBasicIndex(prev) == NewPos) {
+                TrecVyx4ABCTextReplaceItem item;
+                ok = m->Lyrics_CanMergeLyric_Highlight(item, highlight);
+                items = Lyrics_One(ok, item);
+            }
+        }
+    }
+    if (!ok) {
+        // Nothing changes, but the drag's feedback must go.
+        Form.Redraw(false);
+        return false;
+    }
+    ApplyPlan(items, aaHighlight, TrecVyx4Selection(), highlight, false);
+    return true;
 }
 
-bool TFormVyx4Main_Commands::Operation_EditLyricVerse(TVyx4SymbolEditType, int32_t, const TrecVyx4LyricVerseInfo &, bool)
-{
-    return Lyrics_NotBuilt("Operation_EditLyricVerse");
-}
+// ---------------------------------------------------------------------------------
+// The names the key, mouse and drag handlers give
 
-bool TFormVyx4Main_Commands::Operation_EditLyric(TVyx4SymbolEditType, int32_t, const TrecVyx4SymbolPureLyricData &, bool)
+bool TFormVyx4Main_Commands::RunNamed_Lyrics(std::string_view AName, uint16_t Key, TShiftState, bool &AResult)
 {
-    return Lyrics_NotBuilt("Operation_EditLyric");
-}
-
-bool TFormVyx4Main_Commands::Operation_BreakHighlightLyricVerse(bool)
-{
-    return Lyrics_NotBuilt("Operation_BreakHighlightLyricVerse");
-}
-
-bool TFormVyx4Main_Commands::Operation_Drag_MovingLyric_Highlight(int32_t, TShiftState)
-{
-    return Lyrics_NotBuilt("Operation_Drag_MovingLyric_Highlight");
-}
-
-bool TFormVyx4Main_Commands::RunNamed_Lyrics(std::string_view, uint16_t, TShiftState, bool &)
-{
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    const TrecVyx4BufferPos &at = Form.CurrBufferPos;
+    // A double click names the symbol under the mouse; a key names the caret's or the
+    // highlighted one.
+    const int32_t attach = at.AttachIndex;
+    const int32_t basic = at.BasicIndex;
+    const int32_t page = at.PageSymbolIndex;
+    using TBasicEntry = bool (TFormVyx4Main_Commands::*)(int32_t);
+    static const std::pair<std::string_view, TBasicEntry> attachEntries[] = {
+        {"Operation_DblClick_Arc", &TFormVyx4Main_Commands::Operation_DblClick_Arc},
+        {"Operation_DblClick_Articulation", &TFormVyx4Main_Commands::Operation_DblClick_Articulation},
+        {"Operation_DblClick_FangZi", &TFormVyx4Main_Commands::Operation_DblClick_FangZi},
+        {"Operation_DblClick_Lyric", &TFormVyx4Main_Commands::Operation_DblClick_Lyric},
+        {"Operation_DblClick_AttachArc", &TFormVyx4Main_Commands::Operation_DblClick_AttachArc},
+        {"Operation_DblClick_AttachBrace", &TFormVyx4Main_Commands::Operation_DblClick_AttachBrace},
+        {"Operation_DblClick_AttachBranch", &TFormVyx4Main_Commands::Operation_DblClick_AttachBranch},
+        {"Operation_DblClick_AttachDynamic", &TFormVyx4Main_Commands::Operation_DblClick_AttachDynamic},
+        {"Operation_DblClick_AttachFangZi", &TFormVyx4Main_Commands::Operation_DblClick_AttachFangZi},
+        {"Operation_DblClick_AttachExtend", &TFormVyx4Main_Commands::Operation_DblClick_AttachExtend},
+        {"Operation_DblClick_AttachOften", &TFormVyx4Main_Commands::Operation_DblClick_AttachOften},
+        {"Operation_DblClick_AttachText", &TFormVyx4Main_Commands::Operation_DblClick_AttachText},
+        {"DoEditLyricVerse", &TFormVyx4Main_Commands::DoEditLyricVerse},
+        {"Operation_MergeLyric", &TFormVyx4Main_Commands::Operation_MergeLyric},
+        {"Operation_ReformatLyricsVerseFromPos_StandardMode",
+         &TFormVyx4Main_Commands::Operation_ReformatLyricsVerseFromPos_StandardMode},
+    };
+    for (const auto &[name, entry] : attachEntries)
+        if (AName == name) {
+            AResult = (this->*entry)(attach);
+            return true;
+        }
+    static const std::pair<std::string_view, TBasicEntry> basicEntries[] = {
+        {"Operation_DblClick_Barline", &TFormVyx4Main_Commands::Operation_DblClick_Barline},
+        {"Operation_DblClick_Meter", &TFormVyx4Main_Commands::Operation_DblClick_Meter},
+        {"Operation_DblClick_AccompMarker", &TFormVyx4Main_Commands::Operation_DblClick_AccompMarker},
+        {"Operation_DblClick_Return", &TFormVyx4Main_Commands::Operation_DblClick_Return},
+        {"Operation_DblClick_Note", &TFormVyx4Main_Commands::Operation_DblClick_Note},
+    };
+    for (const auto &[name, entry] : basicEntries)
+        if (AName == name) {
+            AResult = (this->*entry)(basic);
+            return true;
+        }
+    using TEntry = bool (TFormVyx4Main_Commands::*)();
+    static const std::pair<std::string_view, TEntry> entries[] = {
+        {"EditHighlight_Text", &TFormVyx4Main_Commands::EditHighlight_Text},
+        {"EditHighlight_Note", &TFormVyx4Main_Commands::EditHighlight_Note},
+        {"EditHighlight_Barline", &TFormVyx4Main_Commands::EditHighlight_Barline},
+        {"EditHighlight_AccompMarker", &TFormVyx4Main_Commands::EditHighlight_AccompMarker},
+        {"EditHighlight_Return", &TFormVyx4Main_Commands::EditHighlight_Return},
+        {"EditHighlight_AttachSymbol", &TFormVyx4Main_Commands::EditHighlight_AttachSymbol},
+        {"EditHighlight_PageSymbol", &TFormVyx4Main_Commands::EditHighlight_PageSymbol},
+        {"EditHighlight_Lyric", &TFormVyx4Main_Commands::EditHighlight_Lyric},
+        {"EditHighlight_LyricVerse", &TFormVyx4Main_Commands::EditHighlight_LyricVerse},
+        {"Operation_MergeAllLyricVerses", &TFormVyx4Main_Commands::Operation_MergeAllLyricVerses},
+        {"Operation_AddLyricVerse_CaretOrHighlight_WithDialog",
+         &TFormVyx4Main_Commands::Operation_AddLyricVerse_CaretOrHighlight_WithDialog},
+        {"Operation_MergeLyric_Highlight", &TFormVyx4Main_Commands::Operation_MergeLyric_Highlight},
+        {"Operation_Lyric_AddPrefix_Highlight", &TFormVyx4Main_Commands::Operation_Lyric_AddPrefix_Highlight},
+    };
+    for (const auto &[name, entry] : entries)
+        if (AName == name) {
+            AResult = (this->*entry)();
+            return true;
+        }
+    if (AName == "Operation_DblClick_Memo" || AName == "Operation_DblClick_TitleBlockAsPageSymbol") {
+        AResult = AName == "Operation_DblClick_Memo" ? Operation_DblClick_Memo(page)
+                                                     : Operation_DblClick_TitleBlockAsPageSymbol(page);
+        return true;
+    }
+    if (AName == "Operation_DblClick_Text") {
+        // Shift+F5 names the text left of the caret.
+        AResult = Operation_DblClick_Text(Key != 0 && m ? m->GetCaretLeftPos() : basic);
+        return true;
+    }
+    if (AName == "Operation_MoveLyrics(left)" || AName == "Operation_MoveLyrics(right)") {
+        AResult = Operation_MoveLyrics(attach, AName == "Operation_MoveLyrics(left)");
+        return true;
+    }
+    if (AName == "Operation_AddLyricVerse") {
+        AResult = Operation_AddLyricVerse(basic, QString());
+        return true;
+    }
+    if (AName == "Operation_Drag_MovingLyric_Highlight") {
+        AResult = Operation_Drag_MovingLyric_Highlight(basic, TFormVyx4Main_Mouse::KeyboardShiftState());
+        return true;
+    }
     return false;
 }

@@ -2133,6 +2133,20 @@ public:
     // last lyric note (ALastBasicIndexOfFirst, then the second's last); always false.
     bool _MergeVerse(TrecVyx4ABCParseInfo_Lyrics_Verse &AFirst, const TrecVyx4ABCParseInfo_Lyrics_Verse &ASecond,
                      int32_t &ALastBasicIndexOfFirst) const;
+    // ---- verse-wide lyric planners (Planners.LyricVerse.cpp)
+    // The verses of each verse number starting in the range, merged per number into one
+    // verse line (the first of a run); false when no number merged. The _Range form
+    // first refuses a range that leaves the basic symbols.
+    bool CanMergeAllVerses_Range(TVyx4ABCTextReplaceItems &TextReplaceItems,
+                                 const TQvRange &VerseStartBasicIndexRange) const;
+    bool CanMergeAllVerses(TVyx4ABCTextReplaceItems &TextReplaceItems, const TQvRange &VerseStartBasicIndexRange) const;
+    // The leading run of plain verses of that number meeting the range (one verse
+    // number, at its own row, not crossing lines of a several-part system), merged into
+    // its first; at least two verses must merge.
+    bool CanMergeAllVersesWithSameVerseNumber(int32_t VerseNumber, TVyx4ABCTextReplaceItems &TextReplaceItems,
+                                              const TQvRange &BasicIndexRange) const;
+    // The lyric a move of the highlighted lyric in the direction reaches, highlighted.
+    bool CanSelectLyricToEdit_Highlight(TVyx4MoveDirection ADirection, TrecVyx4Highlight &NewHighlight) const;
 
     // ---- insertion (Planners.Insert.cpp). AIndex is the basic index a new symbol goes
     // before (the document end appends).

@@ -792,8 +792,9 @@ void TFormVyx4Main_Mouse::OnScorePanelEvent_PaintBoxMouseDblClick()
                 menu.addAction(s ? s->SymbolRec.Data.Text : QString());
             }
             QAction *chosen = KvPopupMenu(menu, QCursor::pos());
-            if (chosen)
-                KvReportNotBuilt(QStringLiteral("TFormVyx4Main::DoEditLyricVerse"));
+            const qsizetype pick = chosen ? menu.actions().indexOf(chosen) : -1;
+            if (pick >= 0 && size_t(pick) < lyrics.size())
+                Form.Commands().DoEditLyricVerse(lyrics[size_t(pick)]);
             return;
         }
         index.InitializeToAttach(lyrics.front());

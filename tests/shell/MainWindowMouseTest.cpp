@@ -3,6 +3,7 @@
 // pan, pick the cursor and reach the double-click members.
 #include "MainWindowFixture.h"
 
+#include "gui/KvDialogSeam.h"
 #include "gui/KvNotBuilt.h"
 #include "gui/KvPopupSeam.h"
 #include "shell/frmVyx4Main.Menus.h"
@@ -11,6 +12,7 @@
 #include "shell/frmVyx4Main.ViewCommands.h"
 #include "support/ProfileMarks.h"
 
+#include <QDialog>
 #include <QMenu>
 
 namespace {
@@ -433,11 +435,17 @@ TEST_F(MainWindowMouseTest, ADoubleClickOnOverlaidLyricsOffersTheirTexts)
     EXPECT_EQ(PopupItems.size(), 2);
     EXPECT_TRUE(PopupItems.contains(QStringLiteral("春")) || PopupItems.contains(QStringLiteral("夏")))
         << PopupItems.join(u' ').toStdString();
-    EXPECT_FALSE(Reported("DoEditLyricVerse")) << "nothing chosen, nothing opened";
+    QStringList dialogs;
+    KvSetModalRunner([&dialogs](QDialog &ADialog) {
+        dialogs << ADialog.objectName();
+        return int(QDialog::Rejected);
+    });
+    EXPECT_TRUE(dialogs.isEmpty()) << "nothing chosen, nothing opened";
     PopupChoice = 0;
     Send(QEvent::MouseButtonDblClick, p, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     Release(Qt::LeftButton, p);
-    EXPECT_TRUE(Reported("DoEditLyricVerse"));
+    KvSetModalRunner(nullptr);
+    EXPECT_EQ(dialogs, QStringList{QStringLiteral("TVyx4FormEditLyricVerse")});
 }
 
 // With an attachment highlighted, Ctrl+click on a note attaches it there: one edit of
@@ -629,13 +637,21 @@ TEST_F(MainWindowMouseTest, ADoubleClickOnANoteReachesItsMemberAndPlacesNoSecond
     TShiftState keys = 0;
     TFormVyx4Main_Mouse::SetKeyboardShiftStateReader([&keys] { return keys; });
     const QPoint p = NoteCentre(3);
+    QStringList dialogs;
+    KvSetModalRunner([&dialogs](QDialog &ADialog) {
+        dialogs << ADialog.objectName();
+        return int(QDialog::Rejected);
+    });
     Move(p);
     DoubleClickAt(p);
-    EXPECT_TRUE(Reported("Operation_AddLyricVerse")) << Reports.join(u' ').toStdString();
+    // A plain double click adds a verse there, Shift edits the note.
+    EXPECT_EQ(dialogs, QStringList{QStringLiteral("TVyx4FormEditLyricVerse")});
     keys = ssShift;
-    Reports.clear();
+    dialogs.clear();
     DoubleClickAt(p);
-    EXPECT_TRUE(Reported("Operation_DblClick_Note")) << Reports.join(u' ').toStdString();
+    EXPECT_EQ(dialogs, QStringList{QStringLiteral("TVyx4FormEditNote")});
+    KvSetModalRunner(nullptr);
+    TFormVyx4Main_Mouse::SetKeyboardShiftStateReader(nullptr);
 }
 
 } // namespace

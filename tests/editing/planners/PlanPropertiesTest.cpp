@@ -1038,6 +1038,11 @@ LyricPlanners()
         {"verse to a note", [one](B M, int32_t X, I A) { R r; return one(M.Lyrics_CanMoveVerse_FromNoteIndex(X, X + 3, r), r, A); }},
         {"delete a note's lyric", [one](B M, int32_t X, I A) { R r; return one(M.CanDeleteLyric_FromNote(X % 2, X, r), r, A); }},
         {"verse's part of a delete", [](B M, int32_t X, I A) { return M.Lyrics_CanDeleteLyric(X % 2, X, A); }},
+        // The verse merges, X naming the first basic symbol of the range.
+        {"merge verses", [](B M, int32_t X, I A) { return M.CanMergeAllVerses_Range(A, TQvRange::Create(X, 6)); }},
+        {"merge a verse number", [](B M, int32_t X, I A) {
+             return M.CanMergeAllVersesWithSameVerseNumber(X % 3, A, TQvRange::Create(0, M.Basic_GetCount()));
+         }},
     };
 }
 
