@@ -14,11 +14,14 @@
 #include "platform/shell/Keyboard.h"
 #include "shell/KvMainConcern.h"
 #include "symbols/Vyx4.Symbol.AccompMarker.h"
+#include "symbols/Vyx4.Symbol.AttachFangZi.h"
+#include "symbols/Vyx4.Symbol.AttachOften.h"
 #include "symbols/Vyx4.Symbol.Common.h"
 #include "symbols/Vyx4.Symbol.Barline.Symbol.h"
 #include "symbols/Vyx4.Symbol.Meter.h"
 #include "symbols/Vyx4.Symbol.Return.h"
 
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -314,6 +317,46 @@ public:
     bool RunNamed_System(std::string_view AName, uint16_t Key, TShiftState Shift, bool &AResult);
     bool RunNamed_Lyrics(std::string_view AName, uint16_t Key, TShiftState Shift, bool &AResult);
 
+    // --- the tool bars' drop-down menus and command buttons
+    // The duration menu and the rhythm-pattern menu under a tool-bar button (at the caret
+    // without one); the rhythm menu's answer is whether it was shown.
+    void CreateAndPopupMenuForSetDuration_FromButton(QWidget *AButton);
+    bool CreateAndPopupMenuForSetDVGroup_FromButton(QWidget *AButton);
+    // Members the drop-down menus call that are not built yet: each names itself as not
+    // built and answers false (frmVyx4Main.Commands.Pending.cpp).
+    bool Operation_InsertMeter_WithDialog();
+    bool Operation_ChangeToToDrum_CaretOrSelection();
+    bool Operation_ToggleHideLevel_Selection();
+    bool Operation_ChangeHideLevel_Selection(TVyx4SymbolHideLevel AHideLevel);
+    bool Operation_EditHideLevel_Selection_WithDialog();
+    bool Operation_ConvertSelectionToLeftGrace();
+    bool Operation_ConvertSelectionToRightGrace();
+    bool Operation_ConvertSelectionToChord();
+    bool Operation_AddAttachArc_CaretOrSelection(TVyx4LineSymbolContinueStyle ContinueStyle);
+    bool Operation_AddAttachFangZi_CaretOrSelection(TVyx4LineSymbolContinueStyle ContinueStyle);
+    bool Operation_AddArcToFitLyric_FromAllVerseInlcudeFirstVerse();
+    bool Operation_AddLyricVerse_CaretOrHighlight_WithDialog();
+    bool Operation_MergeAllLyricVerses();
+    bool Operation_InsertText_WithDialog();
+    bool Operation_AddAttachText_CaretOrHighlight_WithDialog();
+    bool Operation_AddAttachText_CaretOrHighlight_WithDialog_Simple(int32_t InitPageIndex);
+    bool Operation_AddKeyChange_CaretOrHighlight_WithDialog();
+    bool Operation_AddTempoChange_CaretOrHighlight_WithDialog();
+    bool Operation_AddBarNumber_Selection_WithDialog();
+    bool Operation_AddBarNumber_Caret();
+    bool Operation_AddAttachBranch_Normal(bool bShowMessage);
+    bool Operation_AddAttachBranch_WithinSymbolEdit();
+    bool Operation_ConvertSelectionToAttachBranch();
+    bool Operation_System_ConvertSelectionToTwoBranches();
+    bool Operation_System_SetIndentThenAddBraceAndPartNameThenAlignLines_SelectedLines(bool bProcessIndent, bool bProcessBrace, bool bProcessPartName, bool bProcessAlignLines, bool bShowMessageBeforeOperation, bool bShowMessageAfterOperation, bool bAddUndoItem, bool bNotRemove, bool bHide);
+    bool Operation_System_SetIndentThenAddBraceAndPartNameThenAlignLines_SelectedLines_2(bool bProcessIndent, bool bProcessBrace, bool bProcessPartName, bool bProcessAlignLines, bool bShowMessageBeforeOperation, bool bShowMessageAfterOperation);
+    bool Operation_System_RestoreToSinglePart_SelectedLines(bool bShowMessage);
+    bool Operation_AddAttachOften_Highlight(TVyx4AttachmentsGroupItemType_Often AType, bool bOnlyCalc);
+    bool Operation_AddAttachArc_Highlight(TVyx4LineSymbolContinueStyle AContinueStyle, bool bOnlyCalc);
+    bool Operation_AddAttachFangZi_Highlight(TVyx4AttachFangZiType AFangZiType, TVyx4LineSymbolContinueStyle AContinueStyle);
+    bool Operation_AddAttachExtend_CaretOrHighlight_WithDialog();
+    bool Operation_AddAttachExtend_CaretOrHighlight_WithDialog_Simple(int32_t InitPageIndex);
+
 private:
     // A check only extend mode can pass, with AMessage shown in extend mode only.
     bool CheckInExtendMode(bool bHighlightFits, bool bShowMessage, const QString &AMessage) const;
@@ -351,6 +394,10 @@ private:
     bool PopupDVGroupMenu();
     // The duration menu shown last (made anew each time).
     QPointer<QWidget> FDurationMenu;
+    // Where the duration and rhythm menus drop: under this tool-bar button while one of
+    // its clicks runs, else beside the caret or the selection.
+    QPointer<QWidget> FMenuButton;
+    QPoint CommandMenuPopPos() const;
 
     // --- steps of the arc and layout commands
     bool AddOrRemoveArc(bool bForward, bool bWithTuplet, bool bOnlyCalc);
