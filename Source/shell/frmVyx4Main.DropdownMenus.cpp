@@ -13,6 +13,7 @@
 #include "tools/frmVyx5AdjustFontSize.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QMenu>
 #include <QToolButton>
 
@@ -518,6 +519,14 @@ QMenu *TFormVyx4Main_DropdownMenus::BuildMenu(int AIndex)
         case dlMenu:
             break;
         }
+    }
+    // The gap and font-size choices are radio items: one of them at most is checked.
+    if (AIndex == 16 || AIndex == 18) {
+        auto *group = new QActionGroup(menu);
+        group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+        for (QAction *a : menu->actions())
+            if (a->isCheckable())
+                group->addAction(a);
     }
     return menu;
 }
