@@ -73,3 +73,15 @@ bool TFormVyx4Main_Commands::Operation_HealthCheckup()
     Form.OperationPanel().ExpandHealthCheckupPanel();
     return true;
 }
+
+// --- called by the tool bars' drop-down menus
+
+bool TFormVyx4Main_Commands::Operation_InsertMeter_WithDialog()
+{
+    return CommandsPending_NotBuilt("Operation_InsertMeter_WithDialog");
+}
+
+bool TFormVyx4Main_Commands::Operation_InsertText_WithDialog()
+{
+    return CommandsPending_NotBuilt("Operation_InsertText_WithDialog");
+}

@@ -16,6 +16,8 @@
 #include "platform/shell/Keyboard.h"
 #include "shell/KvMainConcern.h"
 #include "symbols/Vyx4.Symbol.AccompMarker.h"
+#include "symbols/Vyx4.Symbol.AttachFangZi.h"
+#include "symbols/Vyx4.Symbol.AttachOften.h"
 #include "symbols/Vyx4.Symbol.Common.h"
 #include "symbols/Vyx4.Symbol.Barline.Symbol.h"
 #include "symbols/Vyx4.Symbol.Meter.h"
@@ -438,6 +440,16 @@ public:
     bool Operation_BreakHighlightLyricVerse(bool bOnlyCalc);
     // The end of a drag of the highlighted lyric onto the basic symbol NewPos.
     bool Operation_Drag_MovingLyric_Highlight(int32_t NewPos, TShiftState AShiftState);
+    // --- the tool bars' drop-down menus and command buttons
+    // The duration menu and the rhythm-pattern menu under a tool-bar button (at the caret
+    // without one); the rhythm menu's answer is whether it was shown.
+    void CreateAndPopupMenuForSetDuration_FromButton(QWidget *AButton);
+    bool CreateAndPopupMenuForSetDVGroup_FromButton(QWidget *AButton);
+    // Members the drop-down menus call that are not built yet: each names itself as not
+    // built and answers false (frmVyx4Main.Commands.Pending.cpp).
+    bool Operation_InsertMeter_WithDialog();
+    bool Operation_InsertText_WithDialog();
+
     // --- attachments: adds, changes, moves and conversions (Commands.Attachments.cpp).
     // The operand is the symbol left of the caret in standard mode, the highlighted one in
     // extend mode. An add through a dialog keeps the caret in standard mode and highlights
@@ -680,6 +692,10 @@ private:
     bool PopupDVGroupMenu();
     // The duration menu shown last (made anew each time).
     QPointer<QWidget> FDurationMenu;
+    // Where the duration and rhythm menus drop: under this tool-bar button while one of
+    // its clicks runs, else beside the caret or the selection.
+    QPointer<QWidget> FMenuButton;
+    QPoint CommandMenuPopPos() const;
 
     // --- steps of the arc and layout commands
     bool AddOrRemoveArc(bool bForward, bool bWithTuplet, bool bOnlyCalc);
