@@ -333,9 +333,6 @@ public:
     bool RunNamed_Attachments(std::string_view AName, uint16_t Key, TShiftState Shift, bool &AResult);
     bool RunNamed_System(std::string_view AName, uint16_t Key, TShiftState Shift, bool &AResult);
     bool RunNamed_Lyrics(std::string_view AName, uint16_t Key, TShiftState Shift, bool &AResult);
-    // The action an arrow key with these modifiers takes on the highlighted attachment
-    // (its length for a line symbol with Ctrl); aticaNone for any other key or highlight.
-    TVyx4InlineChangeAction InlineActionOfKey_Highlight(uint16_t Key, TShiftState Shift) const;
 
     // --- edits through the symbols' dialogs (Commands.DialogEdits.cpp). The edit commands
     // take the edit type, the symbol a double click names (-1 for none: the highlighted
