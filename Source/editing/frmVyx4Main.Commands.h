@@ -18,6 +18,12 @@
 #include "symbols/Vyx4.Symbol.Barline.Symbol.h"
 #include "symbols/Vyx4.Symbol.Meter.h"
 #include "symbols/Vyx4.Symbol.Return.h"
+#include "symbols/Vyx4.Symbol.Arc.h"
+#include "symbols/Vyx4.Symbol.Common.LyricData.h"
+#include "textformat/Vyx4.ABC.SectionAttachments.h"
+#include "textformat/Vyx4.ABC.SectionPage.h"
+#include "textformat/Vyx4.ABC.SymbolCommon.h"
+#include "model/Vyx4.Buffer.SimpleBuffer.Records.Caret.h"
 
 #include <QPointer>
 #include <QString>
@@ -313,6 +319,110 @@ public:
     bool RunNamed_Attachments(std::string_view AName, uint16_t Key, TShiftState Shift, bool &AResult);
     bool RunNamed_System(std::string_view AName, uint16_t Key, TShiftState Shift, bool &AResult);
     bool RunNamed_Lyrics(std::string_view AName, uint16_t Key, TShiftState Shift, bool &AResult);
+
+    // --- edits through the symbols' dialogs (Commands.DialogEdits.cpp). The edit commands
+    // take the edit type, the symbol a double click names (-1 for none: the highlighted
+    // one), the new value and bOnlyCalc; they plan with the model and apply with one undo
+    // step. Refusals are silent but for Operation_EditArc's message.
+    bool Operation_EditAttachText(TVyx4SymbolEditType AEditType, int32_t AAttachTextForDblClick,
+                                  const TrecVyx4SectionItem_Attachments &NewValue, bool bOnlyCalc);
+    bool Operation_EditAttachExtend(TVyx4SymbolEditType AEditType, int32_t AAttachExtendForDblClick,
+                                    const TrecVyx4SectionItem_Attachments &NewValue, bool bOnlyCalc);
+    bool Operation_EditAttachBrace(TVyx4SymbolEditType AEditType, int32_t AAttachBraceForDblClick,
+                                   const TrecVyx4SectionItem_Attachments &NewValue, bool bOnlyCalc);
+    bool Operation_EditAttachArc(TVyx4SymbolEditType AEditType, int32_t AAttachArcForDblClick,
+                                 const TrecVyx4SectionItem_Attachments &NewValue, bool bOnlyCalc);
+    bool Operation_EditAttachDynamic(TVyx4SymbolEditType AEditType, int32_t AAttachDynamicForDblClick,
+                                     const TrecVyx4SectionItem_Attachments &NewValue, bool bOnlyCalc);
+    bool Operation_EditAttachDynamic_Highlight(TVyx4SymbolEditType AEditType,
+                                               const TrecVyx4SectionItem_Attachments &NewValue, bool bOnlyCalc);
+    bool Operation_EditAttachFangZi(TVyx4SymbolEditType AEditType, int32_t AAttachFangZiForDblClick,
+                                    const TrecVyx4SectionItem_Attachments &NewValue, bool bOnlyCalc);
+    bool Operation_EditAttachOften(TVyx4SymbolEditType AEditType, int32_t AAttachOftenForDblClick,
+                                   const TrecVyx4SectionItem_Attachments &NewValue, bool bOnlyCalc);
+    // bWithinSymbolEdit: the dialog's edit-in-place button; never with bOnlyCalc.
+    bool Operation_EditAttachBranch(TVyx4SymbolEditType AEditType, int32_t AAttachBranchForDblClick,
+                                    const TrecVyx4SectionItem_Attachments &NewValue, bool bOnlyCalc,
+                                    bool bWithinSymbolEdit);
+    bool Operation_EditArc(TVyx4SymbolEditType AEditType, int32_t AArcForDblClick, const TrecVyx4ArcABCInfo &NewValue,
+                           bool bOnlyCalc);
+    bool Operation_EditArticulation(TVyx4SymbolEditType AEditType, int32_t AArticulationForDblClick,
+                                    TVyx4Articulation NewValue, bool bOnlyCalc);
+    bool Operation_EditMemo(TVyx4SymbolEditType AEditType, int32_t AMemoForDblClick,
+                            const TrecVyx4SectionItem_Page &NewValue, bool bOnlyCalc);
+    bool Operation_EditTitleBlockAsPageSymbol(TVyx4SymbolEditType AEditType, int32_t ATitleBlockForDblClick,
+                                              const TrecVyx4SectionItem_Page &NewValue, bool bOnlyCalc);
+    bool Operation_EditSymbol_Note(TVyx4SymbolEditType AEditType, int32_t ANoteForDblClick,
+                                   const QString &NewValue_ABCText, bool bOnlyCalc);
+    // Enter on the highlighted symbol: its dialog, then its edit command.
+    bool EditHighlight_Arc();
+    bool EditHighlight_Articulation();
+    bool EditHighlight_AttachArc();
+    bool EditHighlight_AttachBrace();
+    bool EditHighlight_AttachBranch();
+    bool EditHighlight_AttachDynamic();
+    bool EditHighlight_AttachFangZi();
+    bool EditHighlight_AttachExtend();
+    bool EditHighlight_AttachOften();
+    bool EditHighlight_AttachText();
+    bool EditHighlight_Barline();
+    bool EditHighlight_AccompMarker();
+    bool EditHighlight_Return();
+    bool EditHighlight_FangZi();
+    bool EditHighlight_Lyric();
+    bool EditHighlight_LyricVerse();
+    bool EditHighlight_Note();
+    bool EditHighlight_Text();
+    bool EditHighlight_Memo();
+    bool EditHighlight_TitleBlockAsPageSymbol();
+    // Enter on a highlighted attach symbol or page symbol: the command of its kind.
+    bool EditHighlight_AttachSymbol();
+    bool EditHighlight_PageSymbol();
+    // A double click on a symbol: the symbol's buffer index (basic, attach or page).
+    bool Operation_DblClick_Arc(int32_t AArc);
+    bool Operation_DblClick_Articulation(int32_t AArticulation);
+    bool Operation_DblClick_AttachArc(int32_t AAttachArc);
+    bool Operation_DblClick_AttachBrace(int32_t AAttachBrace);
+    bool Operation_DblClick_AttachBranch(int32_t AAttachBranch);
+    bool Operation_DblClick_AttachDynamic(int32_t AAttachDynamic);
+    bool Operation_DblClick_AttachFangZi(int32_t AAttachFangZi);
+    bool Operation_DblClick_AttachExtend(int32_t AAttachExtend);
+    bool Operation_DblClick_AttachOften(int32_t AAttachOften);
+    bool Operation_DblClick_AttachText(int32_t AAttachText);
+    bool Operation_DblClick_Barline(int32_t ABarline);
+    bool Operation_DblClick_Meter(int32_t AMeter);
+    bool Operation_DblClick_AccompMarker(int32_t AAccompMarker);
+    bool Operation_DblClick_Return(int32_t AReturn);
+    bool Operation_DblClick_FangZi(int32_t AFangZi);
+    bool Operation_DblClick_Lyric(int32_t ALyric);
+    bool Operation_DblClick_Note(int32_t ANote);
+    bool Operation_DblClick_Text(int32_t AText);
+    bool Operation_DblClick_Memo(int32_t AMemo);
+    bool Operation_DblClick_TitleBlockAsPageSymbol(int32_t ATitleBlock);
+
+    // --- lyric verses and single lyrics (Commands.Lyrics.cpp)
+    bool Operation_MergeAllLyricVerses();
+    bool Operation_MergeLyric_Highlight();
+    bool Operation_SelectLyricForEdit(TVyx4MoveDirection ADirection);
+    bool Operation_AddLyricVerse(int32_t AFrom, const QString &AInitLyric);
+    bool Operation_AddLyricVerse_CaretOrHighlight_WithDialog();
+    bool Operation_Lyric_AddBiaoDian_Highlight(int32_t ABiaoDianType);
+    bool Operation_Lyric_AddPrefix_Highlight();
+    bool Operation_MergeLyric(int32_t ALyric);
+    bool Operation_MoveLyrics(int32_t ALyricToMove, bool bToLeft);
+    bool Operation_ReformatLyricsVerseFromPos_StandardMode(int32_t ALyricFrom);
+    bool Operation_ReformatLyricsVerseFromPos_Highlight();
+    bool Operation_AdjustHighlightedLyricVerseVertLocation(float Delta_VertLocation, bool bOnlyCalc);
+    // The verse dialog on the lyric's verse, the lyric selected in it.
+    bool DoEditLyricVerse(int32_t ALyric);
+    bool Operation_EditLyricVerse(TVyx4SymbolEditType AEditType, int32_t ALyricVerseBufferIndex,
+                                  const TrecVyx4LyricVerseInfo &NewValue, bool bOnlyCalc);
+    // setAdd is refused.
+    bool Operation_EditLyric(TVyx4SymbolEditType AEditType, int32_t ALyricForDblClick,
+                             const TrecVyx4SymbolPureLyricData &NewValue, bool bOnlyCalc);
+    bool Operation_BreakHighlightLyricVerse(bool bOnlyCalc);
+    // The end of a drag of the highlighted lyric onto the basic symbol NewPos.
+    bool Operation_Drag_MovingLyric_Highlight(int32_t NewPos, TShiftState AShiftState);
 
 private:
     // A check only extend mode can pass, with AMessage shown in extend mode only.
