@@ -16,11 +16,6 @@ bool CommandsPending_NotBuilt(const char *AMember)
 
 } // namespace
 
-bool TFormVyx4Main_Commands::Operation_EditTitleBlock(int32_t)
-{
-    return CommandsPending_NotBuilt("Operation_EditTitleBlock");
-}
-
 bool TFormVyx4Main_Commands::Operation_EditTextFonts(int32_t)
 {
     return CommandsPending_NotBuilt("Operation_EditTextFonts");
