@@ -88,3 +88,10 @@ bool TFormVyx4Main_Commands::Operation_HealthCheckup()
     Form.OperationPanel().ExpandHealthCheckupPanel();
     return true;
 }
+
+// --- reached by the popup menus
+
+bool TFormVyx4Main_Commands::Operation_InsertNote_WithDialog()
+{
+    return CommandsPending_NotBuilt("Operation_InsertNote_WithDialog");
+}

@@ -633,6 +633,9 @@ public:
     bool Operation_BreakHighlightLyricVerse(bool bOnlyCalc);
     // The end of a drag of the highlighted lyric onto the basic symbol NewPos.
     bool Operation_Drag_MovingLyric_Highlight(int32_t NewPos, TShiftState AShiftState);
+    // --- commands the popup menus reach before they are built (empty in
+    // Commands.Pending.cpp)
+    bool Operation_InsertNote_WithDialog();
 
 private:
     // A check only extend mode can pass, with AMessage shown in extend mode only.
@@ -669,8 +672,12 @@ private:
         const std::function<bool(const TVyx4SimpleBuffer &, const TQvRange &, TVyx4ABCTextReplaceItems &)> &APlan);
     // The DV-group key's rhythm-pattern menu; answers whether it was shown.
     bool PopupDVGroupMenu();
+    // A pattern of the rhythm menu chosen: its plan applied as one undo step.
+    void PopupMenuForDVGroupClick(const std::vector<int32_t> &APatterns, int AItem);
     // The duration menu shown last (made anew each time).
     QPointer<QWidget> FDurationMenu;
+    // The rhythm-pattern menu shown last (made anew each time).
+    QPointer<QWidget> FDVGroupMenu;
 
     // --- steps of the arc and layout commands
     bool AddOrRemoveArc(bool bForward, bool bWithTuplet, bool bOnlyCalc);
