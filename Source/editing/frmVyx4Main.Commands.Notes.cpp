@@ -6,11 +6,12 @@
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
 #include "editing/Vyx4.DVGroup.h"
 #include "gui/KvNotBuilt.h"
-#include "gui/KvPopupSeam.h"
 #include "shell/frmVyx4Main.Menus.h"
 #include "shell/frmVyx4Main.h"
 #include "symbols/Vyx4.Symbol.Common.Symbol.h"
 #include "symbols/Vyx4.Symbol.Note.Symbol.h"
+#include "textformat/Vyx4.ABC.Buffer.h"
+#include "tools/Vyx4.Component.PopupMenu_SetDVGroup.h"
 #include "tools/Vyx4.Component.PopupMenu_SetDuration.h"
 #include "tools/frmVyx4SelectPitches.h"
 #include "tools/frmVyx4SetUnderlineGroup.h"
@@ -18,25 +19,9 @@
 #include "tools/frmVyx4Transpose.h"
 #include "tools/frmVyx4ZoomDuration.h"
 
-#include <QAction>
-#include <QMenu>
 
 #include <algorithm>
 #include <functional>
-
-namespace {
-
-// The keys of the rhythm-pattern menu's items: "1" to "9", then "A" to "Z".
-QString CommandsNotes_PatternKey(int32_t AItem)
-{
-    if (AItem < 9)
-        return QString(QChar(u'1' + AItem));
-    if (AItem < 9 + 26)
-        return QString(QChar(u'A' + (AItem - 9)));
-    return QString();
-}
-
-} // namespace
 
 bool TFormVyx4Main_Commands::ApplyOne(bool bPlanned, bool bOnlyCalc, const TrecVyx4ABCTextReplaceItem &AItem)
 {
@@ -337,26 +322,27 @@ bool TFormVyx4Main_Commands::PopupDVGroupMenu()
         TypedNoteCount() = 0;
         return false;
     }
-    QMenu menu(&Form);
-    menu.setObjectName(QStringLiteral("PopupMenuForSetDVGroup"));
-    for (qsizetype i = 0; i < texts.size(); ++i) {
-        const QString key = CommandsNotes_PatternKey(int32_t(i));
-        QAction *action = menu.addAction(key.isEmpty() ? texts[i] : QStringLiteral("&") + key + u' ' + texts[i]);
-        action->setData(int(patterns[size_t(i)]));
-    }
-    QAction *chosen = KvPopupMenu(menu, CommandMenuPopPos());
-    if (chosen) {
-        // The model the menu was built on is still current: a menu changes no text.
-        TVyx4SimpleBuffer *now = Form.GetSimpleBuffer();
-        TVyx4ABCTextReplaceItems items;
-        TrecVyx4Selection selection;
-        if (now && now->GetDVGroupItems() &&
-            now->CanSetDVGroup_CaretOrSelection(now->GetDVGroupItems()->GetItem(chosen->data().toInt()), items,
-                                                selection))
-            ApplyPlan_Selection(items, selection, false);
-    }
+    // Made anew each time; the one before goes once this one is up. The patterns are
+    // drawn under the meter of the caret's measure when its beat is not a quarter.
+    if (FDVGroupMenu)
+        FDVGroupMenu->deleteLater();
+    auto *menu = new TVyxPopmenu_SetDVGroup(&Form, texts, SetDVGroupMenu_MeterPrefix(m->GetUCDV(m->GetCaretEditPos())),
+                                            [this, patterns](int AItem) { PopupMenuForDVGroupClick(patterns, AItem); });
+    FDVGroupMenu = menu;
+    menu->Popup(CommandMenuPopPos());
     TypedNoteCount() = 0;
     return true;
+}
+
+void TFormVyx4Main_Commands::PopupMenuForDVGroupClick(const std::vector<int32_t> &APatterns, int AItem)
+{
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    TVyx4ABCTextReplaceItems items;
+    TrecVyx4Selection selection;
+    if (m && m->GetDVGroupItems() && AItem >= 0 && size_t(AItem) < APatterns.size() &&
+        m->CanSetDVGroup_CaretOrSelection(m->GetDVGroupItems()->GetItem(APatterns[size_t(AItem)]), items, selection))
+        ApplyPlan_Selection(items, selection, false);
+    TypedNoteCount() = 0;
 }
 
 // ---------------------------------------------------------------------------------
@@ -510,9 +496,20 @@ bool TFormVyx4Main_Commands::Operation_Transpose_Selection_Semitone(int32_t AOff
         return false;
     TVyx4ABCTextReplaceItems items;
     TrecVyx4Selection selection;
-    // Without a selection the whole document moves.
-    return Apply(m->CanTranspose_CaretOrSelection(AOffset, true, items, selection, true), false, aaSelection, items,
-                 selection, TrecVyx4Highlight(), false);
+    // Without a selection the whole document moves, and its first key the other way in
+    // the same undo step: the notes are written in the new key.
+    const bool bWholeDocument = m->Selection_IsEmpty();
+    bool bPlanned = m->CanTranspose_CaretOrSelection(AOffset, true, items, selection, true);
+    if (bPlanned && bWholeDocument) {
+        if (const TVyx4ABCBuffer *doc = m->GetABCBuffer()) {
+            TrecVyx4SectionTitleBuffer title = doc->Section_Title.Buffer;
+            title.ChangeFirstKey(m->GetInitKey() - AOffset);
+            const TrecVyx4ABCTextReplaceItem key = doc->SectionTitle_EditTitleBlock(title);
+            if (!key.IsInvalid())
+                items.push_back(key);
+        }
+    }
+    return Apply(bPlanned, false, aaSelection, items, selection, TrecVyx4Highlight(), false);
 }
 
 bool TFormVyx4Main_Commands::Operation_SetPitchesOfChord_Caret(const TVyx4Pitches &ANewPitches)

@@ -85,3 +85,10 @@ bool TFormVyx4Main_Commands::Operation_InsertText_WithDialog()
 {
     return CommandsPending_NotBuilt("Operation_InsertText_WithDialog");
 }
+
+// --- reached by the popup menus
+
+bool TFormVyx4Main_Commands::Operation_InsertNote_WithDialog()
+{
+    return CommandsPending_NotBuilt("Operation_InsertNote_WithDialog");
+}

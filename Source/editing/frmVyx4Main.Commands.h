@@ -651,6 +651,9 @@ public:
     // A restored or kept edit position put back into the branch (-1 .. N-1).
     void WithinSymbolEdit_ClampPos();
     // === end of the system, in-place branch, page-layout and clean-up commands
+    // --- commands the popup menus reach before they are built (empty in
+    // Commands.Pending.cpp)
+    bool Operation_InsertNote_WithDialog();
 
 private:
     // A check only extend mode can pass, with AMessage shown in extend mode only.
@@ -687,12 +690,16 @@ private:
         const std::function<bool(const TVyx4SimpleBuffer &, const TQvRange &, TVyx4ABCTextReplaceItems &)> &APlan);
     // The DV-group key's rhythm-pattern menu; answers whether it was shown.
     bool PopupDVGroupMenu();
+    // A pattern of the rhythm menu chosen: its plan applied as one undo step.
+    void PopupMenuForDVGroupClick(const std::vector<int32_t> &APatterns, int AItem);
     // The duration menu shown last (made anew each time).
     QPointer<QWidget> FDurationMenu;
     // Where the duration and rhythm menus drop: under this tool-bar button while one of
     // its clicks runs, else beside the caret or the selection.
     QPointer<QWidget> FMenuButton;
     QPoint CommandMenuPopPos() const;
+    // The rhythm-pattern menu shown last (made anew each time).
+    QPointer<QWidget> FDVGroupMenu;
 
     // --- steps of the arc and layout commands
     bool AddOrRemoveArc(bool bForward, bool bWithTuplet, bool bOnlyCalc);

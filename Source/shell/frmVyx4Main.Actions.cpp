@@ -632,7 +632,7 @@ static_assert(std::size(MainActions_Rows) == maCount, "one row per action");
 
 } // namespace
 
-TFormVyx4Main_Actions::TFormVyx4Main_Actions(TFormVyx4Main &AForm) : KvMainConcern(AForm)
+TFormVyx4Main_Actions::TFormVyx4Main_Actions(TFormVyx4Main &AForm) : KvMainConcern(AForm), FActions(Rows().size(), nullptr)
 {
     for (const TrecVyx4MainActionRow &row : Rows()) {
         Q_ASSERT(&row == &Rows()[row.Id]);
@@ -663,7 +663,15 @@ TFormVyx4Main_Actions::~TFormVyx4Main_Actions()
 
 std::span<const TrecVyx4MainActionRow> TFormVyx4Main_Actions::Rows()
 {
-    return MainActions_Rows;
+    static const std::vector<TrecVyx4MainActionRow> rows = [] {
+        std::vector<TrecVyx4MainActionRow> all(std::begin(MainActions_Rows), std::end(MainActions_Rows));
+        for (TrecVyx4MainActionRow row : PopupRows()) {
+            row.Id = TVyx4MainAction(all.size());
+            all.push_back(row);
+        }
+        return all;
+    }();
+    return rows;
 }
 
 QAction *TFormVyx4Main_Actions::FindAction(const QString &AName) const
@@ -684,7 +692,7 @@ bool TFormVyx4Main_Actions::IsEnabledNow(TVyx4MainAction AId) const
 
 bool TFormVyx4Main_Actions::Run(TVyx4MainAction AId)
 {
-    if (AId >= maCount || !IsEnabledNow(AId)) {
+    if (AId >= FActions.size() || !IsEnabledNow(AId)) {
         UpdateActions();
         return false;
     }

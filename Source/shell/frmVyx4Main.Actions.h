@@ -11,7 +11,7 @@
 
 #include <QString>
 
-#include <array>
+#include <vector>
 #include <cstdint>
 #include <span>
 
@@ -367,7 +367,9 @@ enum TVyx4MainAction : uint16_t {
     maDropdownMenu_AdjustFontSize_SetupFont_Note,
     maDropdownMenu_AdjustFontSize_SetupFont_Text,
     maDropdownMenu_AdjustFontSize_SetupFont_Color,
-    maCount
+    maCount,
+    // The pop-up menus' items follow the rows above; they are found by name.
+    maPopupFirst = maCount
 };
 
 // A set of edit modes: bit (1 << mode).
@@ -402,7 +404,10 @@ public:
     // The actions go with the table: nothing triggers a row of a table that is gone.
     ~TFormVyx4Main_Actions();
 
+    // Every row: the main rows, then the pop-up menus' rows (their Id is their index).
     static std::span<const TrecVyx4MainActionRow> Rows();
+    // The pop-up menus' items (frmVyx4Main.Actions.Popup.cpp), in the order of their menus.
+    static std::span<const TrecVyx4MainActionRow> PopupRows();
 
     QAction *Action(TVyx4MainAction AId) const { return FActions[AId]; }
     // The action of that objectName; nullptr when none.
@@ -418,5 +423,5 @@ public:
     bool IsEnabledNow(TVyx4MainAction AId) const;
 
 private:
-    std::array<QAction *, maCount> FActions{};
+    std::vector<QAction *> FActions;
 };

@@ -4,6 +4,8 @@
 
 #include "core/KvTextFile.h"
 #include "core/Vyx4.Basic.DocOptions.h"
+#include "core/Vyx4.Basic.DocOptions.MusicFont.h"
+#include "core/Vyx4.Basic.MusicFont.h"
 #include "core/MyUtils.FineTimer.h"
 #include "editing/frmVyx4Main.Commands.h"
 #include "core/MyUtils.Windows.h"
@@ -18,6 +20,7 @@
 #include "shell/frmVyx4Main.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
 #include "textformat/Vyx4.ABC.Common.h"
+#include "tools/frmVyx4ShowFineTimerResults.h"
 #include "tools/frmVyx5SaveAsTemplate.h"
 #include "tools/frmVyx5SelectTemplate.h"
 
@@ -366,14 +369,23 @@ bool TFormVyx4Main_Menus::mnuAlwaysTopClick()
 bool TFormVyx4Main_Menus::mnuRedrawClick()
 {
     // Read before anything else: the redraw may take long enough for a key to be let go.
-    const TShiftState shift = TQvMyUtilsWindows::GetShiftState() & (ssShift | ssAlt | ssCtrl);
+    return mnuRedrawClick_Shift(TQvMyUtilsWindows::GetShiftState());
+}
+
+bool TFormVyx4Main_Menus::mnuRedrawClick_Shift(TShiftState AShift)
+{
+    const TShiftState shift = AShift & (ssShift | ssAlt | ssCtrl);
     TQvFineTimer::Start(TFormVyx4Main::ProfileTimer);
     Form.ViewCommands().Operation_Redraw();
     TQvFineTimer::Stop(TFormVyx4Main::ProfileTimer);
-    if (shift == ssShift)
-        KvReportNotBuilt(QStringLiteral("TVyx4FormShowFineTimerResults::Execute"));
-    else if (shift == ssCtrl)
+    if (shift == ssShift) {
+        const QStringList report = TQvFineTimer::FineTimerResults(TFormVyx4Main::ProfileTimer);
+        const TVyx4MusicFont &font = MusicFont();
+        TVyx4FormShowFineTimerResults::Execute(&report, font.CachedTextPathArray_GetItemCount(),
+                                               font.CachedCoreCharPathArray_GetItemCount());
+    } else if (shift == ssCtrl) {
         Form.AutoSave().Test_ShowCursorInfo();
+    }
     return true;
 }
 

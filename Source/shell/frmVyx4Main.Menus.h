@@ -47,14 +47,32 @@ public:
     void ClearPopMenu();
     // What a right click on the view shows now; nullptr for nothing.
     QMenu *PaintBoxPopupMenu() const { return FPaintBoxPopupMenu; }
-    // The popup menus of the edit modes, made on first use; their items come with the
-    // main menu.
+    // The popup menus of the edit modes and the text tab's editor, made on first use
+    // (frmVyx4Main.Menus.Popup.cpp); their items are rows of the action table.
     QMenu *PopupMenu_StandardMode();
     QMenu *PopupMenu_ExtendMode();
     QMenu *PopupMenu_PageMode();
     QMenu *PopupMenu_LayoutMode();
+    QMenu *PopupMenu_ABCText();
+    // The text tab's editor shows PopupMenu_ABCText in place of its own context menu.
+    void AttachABCTextPopupMenu();
     // The text tab's item "语法高亮" is checked exactly while the text is coloured.
     void SetChecked_mnuPopABCText_SynHighlight(bool Value);
+
+    // --- popup items that do more than forward
+    // In standard and layout mode, the brace menu of the standard-mode multi-part button
+    // drops down; in the other modes nothing.
+    bool mnuPopStandard_MultiPartsClick();
+    // The punctuation items: their Tag is the punctuation (0 removes it).
+    bool mnuPopExtend_Lyric_AddBiaoDianClick(int32_t ATag);
+    // The score tab; its change of tab compiles the text, once.
+    bool mnuPopABCText_ViewScoreClick();
+    // The editor's own copy and paste: a paste into the read-only coloured text does
+    // nothing, as typing does.
+    bool mnuPopABCText_CopyClick();
+    bool mnuPopABCText_PasteClick();
+    // The part-name list as a menu at the highlighted part name.
+    bool PartNameList_CreateAndPopupMenu_Highlight();
     // No item of the recent-files menus carries a check mark.
     void RecentFilesMenu_UncheckAll();
 
@@ -118,6 +136,9 @@ public:
     bool mnuAlwaysTopClick();
     // A timed redraw; Ctrl alone shows the cursor diagnostics, Shift alone the timer's.
     bool mnuRedrawClick();
+    // The same with the keys held given: Shift alone reports the redraw's timing and the
+    // music font's two path caches in the fine-timer window.
+    bool mnuRedrawClick_Shift(TShiftState AShift);
     // The tutorial document of that Tag; a Tag outside 0..9 does nothing.
     bool mnuTutorialClick(int32_t ATag);
     static QString TutorialBaseName(int32_t ATag);
@@ -159,7 +180,8 @@ private:
     QMenu *FMenu_DemoSongs = nullptr;
     QMenu *FMenu_OpenFile = nullptr;
     QMenu *FPaintBoxPopupMenu = nullptr;
-    QMenu *FPopupMenus[4] = {};
+    QMenu *FPopupMenus[5] = {};
+    bool FbABCTextPopupMenuAttached = false;
 
-    QMenu *ModePopupMenu(int AIndex, const char *AName);
+    QMenu *PopupMenu(int AIndex);
 };

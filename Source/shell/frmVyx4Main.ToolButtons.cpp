@@ -2,6 +2,19 @@
 
 #include "shell/frmVyx4Main.h"
 
+#include <QToolBar>
+#include <QToolButton>
+
+QToolButton *TFormVyx4Main_ToolButtons::Button(const QString &AName) const
+{
+    return AName.isEmpty() ? nullptr : Form.findChild<QToolButton *>(AName);
+}
+
+QToolBar *TFormVyx4Main_ToolButtons::ToolBar(const QString &AName) const
+{
+    return AName.isEmpty() ? nullptr : Form.findChild<QToolBar *>(AName);
+}
+
 void TFormVyx4Main_ToolButtons::UpdateButtonStatus_tbtnJustifyHorzAll()
 {
     const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();

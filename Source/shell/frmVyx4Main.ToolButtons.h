@@ -5,10 +5,20 @@
 #include "core/Vyx4.Basic.Common.h"
 #include "shell/KvMainConcern.h"
 
+#include <QString>
+
+class QToolBar;
+class QToolButton;
+
 class TFormVyx4Main_ToolButtons : public KvMainConcern
 {
 public:
     using KvMainConcern::KvMainConcern;
+
+    // The tool-bar button of that objectName ("tbtnUndo"); nullptr when there is none.
+    QToolButton *Button(const QString &AName) const;
+    // The tool bar of that objectName ("ToolBarModeStandard_Buttons"); nullptr when none.
+    QToolBar *ToolBar(const QString &AName) const;
 
     // The justify-all button is down exactly while every paragraph is justified.
     void UpdateButtonStatus_tbtnJustifyHorzAll();

@@ -247,13 +247,15 @@ TEST_F(MainWindowKeysTest, TheRhythmPatternAndDurationKeysPostTheirMessage)
     Load(MainWindowDoc(QStringLiteral("1 2 3 $")));
     // The rhythm key's command shows the rhythm patterns; the test closes the menu.
     int menus = 0;
-    KvSetPopupRunner([&menus](QMenu &, const QPoint &) -> QAction * {
-        ++menus;
-        return nullptr;
-    });
-    // The duration menu for the note left of the caret; the test closes it too.
+    // The duration menu for the note left of the caret; the test closes it too. Both are
+    // owner-drawn menus of cells, told apart by their names.
     int durationMenus = 0;
-    KvCellPopupMenu::SetPopupRunner([&durationMenus](KvCellPopupMenu &, const QPoint &) { ++durationMenus; });
+    KvCellPopupMenu::SetPopupRunner([&menus, &durationMenus](KvCellPopupMenu &AMenu, const QPoint &) {
+        if (AMenu.objectName() == QLatin1String("PopupMenuForSetDVGroup"))
+            ++menus;
+        else
+            ++durationMenus;
+    });
     const QLatin1String rhythm("Operation_ToggleDVGroup_CaretOrSelction");
     for (const KeysMessageCase &c : cases) {
         SCOPED_TRACE(c.What);

@@ -415,21 +415,20 @@ TEST_F(DeleteAndNoteCommandsTest, TheDVGroupKeyOpensTheDurationMenuAfterOneNoteA
     Load(MainWindowDoc(QStringLiteral("| 1 2 3")));
     SetCaret(3, true);
     TypedNoteCount() = 3;
-    QStringList captions;
-    int shown = 0;
-    KvSetPopupRunner([&](QMenu &AMenu, const QPoint &) -> QAction * {
-        ++shown;
-        const QList<QAction *> actions = AMenu.actions();
-        for (QAction *a : actions)
-            captions << a->text();
-        return actions.isEmpty() ? nullptr : actions.front();
+    QString shownMenu;
+    int items = 0;
+    KvCellPopupMenu::SetPopupRunner([&](KvCellPopupMenu &AMenu, const QPoint &) {
+        shownMenu = AMenu.objectName();
+        items = AMenu.ItemCount();
+        // The first pattern's key.
+        AMenu.KeyChoose(Qt::Key_1);
     });
     const QString before = Voice();
     undo = UndoCount();
     EXPECT_TRUE(Cmd().Operation_ToggleDVGroup_CaretOrSelction());
-    EXPECT_EQ(shown, 1);
-    ASSERT_FALSE(captions.isEmpty());
-    EXPECT_TRUE(captions.front().startsWith(QStringLiteral("&1 "))) << captions.front().toStdString();
+    KvCellPopupMenu::SetPopupRunner({});
+    EXPECT_EQ(shownMenu, QStringLiteral("PopupMenuForSetDVGroup"));
+    EXPECT_GT(items, 0);
     // The picked pattern is one snapshot.
     EXPECT_NE(Voice(), before);
     EXPECT_EQ(UndoCount(), undo + 1);
@@ -444,9 +443,10 @@ TEST_F(DeleteAndNoteCommandsTest, ARhythmMenuClosedWithoutAChoiceChangesNothing)
     Load(MainWindowDoc(QStringLiteral("| 1 2 3")));
     SetCaret(3, true);
     TypedNoteCount() = 3;
-    KvSetPopupRunner([](QMenu &, const QPoint &) -> QAction * { return nullptr; });
+    KvCellPopupMenu::SetPopupRunner([](KvCellPopupMenu &, const QPoint &) {});
     const int32_t undo = UndoCount();
     EXPECT_TRUE(Cmd().Operation_ToggleDVGroup_CaretOrSelction());
+    KvCellPopupMenu::SetPopupRunner({});
     EXPECT_EQ(Voice(), QStringLiteral("| 1 2 3"));
     EXPECT_EQ(UndoCount(), undo);
     EXPECT_EQ(TypedNoteCount(), 0);

@@ -1,0 +1,298 @@
+// The rows of the pop-up menus' items: the four score-view menus and the text tab's.
+// Each item is an action of its own (its own name and caption) that calls the member the
+// edit mode's keys or the main menu call; an item whose key is shown only labels the
+// key the key handlers serve. The menus' arrangement is frmVyx4Main.Menus.Popup.cpp's.
+#include "shell/frmVyx4Main.Actions.h"
+
+#include "editing/frmVyx4Main.Clipboard.h"
+#include "editing/frmVyx4Main.Commands.h"
+#include "gui/KvNotBuilt.h"
+#include "platform/shell/Keyboard.h"
+#include "shell/frmVyx4Main.Keys.h"
+#include "shell/frmVyx4Main.Menus.h"
+#include "shell/frmVyx4Main.ViewCommands.h"
+#include "shell/frmVyx4Main.h"
+
+#include <QTabWidget>
+
+namespace {
+
+using namespace plat::shell;
+
+// A command the keys reach by name: the item runs it as its key would.
+bool PopupActions_Named(TFormVyx4Main &AForm, const char *AOperation, uint16_t AKey, TShiftState AShift)
+{
+    bool result = false;
+    if (AForm.Commands().RunNamed(AOperation, AKey, AShift, result))
+        return result;
+    KvReportNotBuilt(QStringLiteral("TFormVyx4Main::") + QLatin1String(AOperation));
+    return false;
+}
+
+// The attachments of the highlighted symbol move as with Ctrl+Shift and that arrow.
+template <uint16_t Key> bool PopupActions_MoveAttachments(TFormVyx4Main &AForm)
+{
+    bool handled = false;
+    AForm.Keys().DoKeyDown_ExtendMode_BasicSymbol(Key, TShiftState(ssCtrl | ssShift), handled);
+    return handled;
+}
+
+template <int32_t Tag> bool PopupActions_BiaoDian(TFormVyx4Main &AForm)
+{
+    return AForm.Menus().mnuPopExtend_Lyric_AddBiaoDianClick(Tag);
+}
+
+template <int32_t Index, TVyx4InlineChangeAction_AWCoef Action>
+bool PopupActions_RightlineSpacing(TFormVyx4Main &AForm)
+{
+    return AForm.Commands().Operation_AdjustRightlineSpacingCoef(Action, Index, 0, false, false);
+}
+
+// Items that only show the key the key handlers serve, and the heading.
+bool PopupActions_Nothing(TFormVyx4Main &)
+{
+    return false;
+}
+
+bool PopupActions_Never(const TFormVyx4Main &)
+{
+    return false;
+}
+
+bool PopupActions_IsCompiled(const TFormVyx4Main &AForm)
+{
+    return AForm.GetCompiled();
+}
+
+#define KV_POP(Name, Caption, Key, Body)                                                                   \
+    {maPopupFirst, Name, Caption, Key, EditModes_All, [](TFormVyx4Main &f) { return Body; }, nullptr, nullptr}
+#define KV_POP_M(Name, Caption, Key, Member)                                                               \
+    {maPopupFirst, Name, Caption, Key, EditModes_All, Member, nullptr, nullptr}
+#define KV_POP_NAMED(Name, Caption, Key, Operation, Vk, Shift)                                             \
+    KV_POP(Name, Caption, Key, PopupActions_Named(f, Operation, Vk, TShiftState(Shift)))
+#define KV_POP_NONE(Name, Caption, Key) KV_POP_M(Name, Caption, Key, PopupActions_Nothing)
+
+#define KV_POP_COMMON(Prefix, AuxName)                                                                     \
+    KV_POP(AuxName, u"切换辅助信息", "F9", f.ViewCommands().Operation_ToggleAuxInfoVisible_NoneOrDefault()),  \
+    KV_POP(Prefix "ToggleJustifyHorzAll", u"切换两端对齐", "F10", f.Commands().Operation_ToggleParagraphJustifyHorz_All()), \
+    KV_POP(Prefix "ZoomIn", u"放大", "Ctrl+=", f.ViewCommands().Operation_Zoom(false)),                       \
+    KV_POP(Prefix "ZoomOut", u"缩小", "Ctrl+-", f.ViewCommands().Operation_Zoom(true)),                       \
+    KV_POP(Prefix "Undo", u"撤消", "Ctrl+Z", f.ViewCommands().Operation_Undo())
+#define KV_POP_TO_STANDARD(Prefix)                                                                         \
+    KV_POP(Prefix "ToStandardMode", u"切换到标准模式", "F1", f.ViewCommands().Operation_ToggleEditMode_StandardAndExtend())
+
+constexpr TShiftState PopupActions_Ctrl = ssCtrl;
+constexpr TShiftState PopupActions_CtrlShift = ssCtrl | ssShift;
+constexpr TShiftState PopupActions_Alt = ssAlt;
+
+// clang-format off
+const TrecVyx4MainActionRow PopupActions_Rows[] = {
+    // --- standard mode
+    KV_POP_COMMON("mnuPopStandard_", "mnuPopStandard_ToggleAuxInfo"),
+    KV_POP("mnuPopStandard_ToExtendMode", u"切换到扩展模式", "F1", f.ViewCommands().Operation_ToggleEditMode_StandardAndExtend()),
+    KV_POP("mnuPopStandard_ToLayoutMode", u"切换到排版模式", "Ctrl+F4", f.ViewCommands().Operation_SetEditMode(emLayout)),
+    KV_POP("mnuPopStandard_SetupTitleBlock", u"设置标题…", "F11", f.Commands().Operation_EditTitleBlock(-1)),
+    KV_POP("mnuPopStandard_AddLyricVerse", u"添加歌词…", "F8", f.Commands().Operation_AddLyricVerse_CaretOrHighlight_WithDialog()),
+    KV_POP_NAMED("mnuPopStandard_Play", u"播放", "Ctrl+F9", "Operation_Play", VK_F9, PopupActions_Ctrl),
+    KV_POP("mnuPopStandard_Insert_Note", u"音符…", "", f.Commands().Operation_InsertNote_WithDialog()),
+    KV_POP_NAMED("mnuPopStandard_Insert_Barline", u"小节线…", "Ctrl+I", "Operation_InsertBarline_WithDialog", 'I', PopupActions_Ctrl),
+    KV_POP_NAMED("mnuPopStandard_Insert_Meter", u"拍号…", "Ctrl+M", "Operation_InsertMeter_WithDialog", 'M', PopupActions_Ctrl),
+    KV_POP("mnuPopStandard_Insert_AccompMarker", u"伴奏记号…", "", f.Commands().Operation_InsertAccompMarker_WithDialog()),
+    KV_POP_NAMED("mnuPopStandard_Insert_Text", u"标准文字…", "F5", "Operation_InsertText_WithDialog", VK_F5, 0),
+    KV_POP("mnuPopStandard_Insert_Return", u"段落标记…", "", f.Commands().Operation_InsertReturn_WithDialog()),
+    KV_POP_NAMED("mnuPopStandard_Add_AttachText", u"特殊文字…", "Alt+F5", "Operation_AddAttachText_CaretOrHighlight_WithDialog", VK_F5, PopupActions_Alt),
+    KV_POP_NAMED("mnuPopStandard_Add_AttachText_Simple", u"特殊文字(简易)…", "Ctrl+T", "Operation_AddAttachText_CaretOrHighlight_WithDialog_Simple", 'T', PopupActions_Ctrl),
+    KV_POP_NAMED("mnuPopStandard_Add_AttachExtend", u"扩展符号…", "Alt+F7", "Operation_AddAttachExtend_CaretOrHighlight_WithDialog", VK_F7, PopupActions_Alt),
+    KV_POP_NAMED("mnuPopStandard_Add_AttachExtend_Simple", u"扩展符号(简易)…", "Ctrl+Q", "Operation_AddAttachExtend_CaretOrHighlight_WithDialog_Simple", 'Q', PopupActions_Ctrl),
+    KV_POP_NAMED("mnuPopStandard_Add_GeneralLine", u"通用线条…", "Ctrl+L", "Operation_AddGeneralLineStyle_CaretOrHightOrSelection_WithDialog", 'L', PopupActions_Ctrl),
+    KV_POP_NAMED("mnuPopStandard_Add_TextWithFrame", u"带框文字…", "Ctrl+F", "Operation_AddAttachText_CaretOrHighlight_WithDialog_Simple", 'F', PopupActions_Ctrl),
+    KV_POP_NAMED("mnuPopStandard_Add_ChordName", u"和弦名称…", "Ctrl+W", "Operation_AddAttachText_CaretOrHighlight_WithDialog_Simple", 'W', PopupActions_Ctrl),
+    KV_POP_NAMED("mnuPopStandard_Add_NoteWithCircle", u"圆圈音符…", "Ctrl+D", "Operation_AddAttachText_CaretOrHighlight_WithDialog_Simple", 'D', PopupActions_Ctrl),
+    KV_POP_NAMED("mnuPopStandard_Add_KeyChange", u"转调标记…", "Ctrl+K", "Operation_AddKeyChange_CaretOrHighlight_WithDialog", 'K', PopupActions_Ctrl),
+    KV_POP_NAMED("mnuPopStandard_Add_TempoChange", u"速度表情…", "Ctrl+J", "Operation_AddTempoChange_CaretOrHighlight_WithDialog", 'J', PopupActions_Ctrl),
+    KV_POP_NAMED("mnuPopStandard_Add_BarNumber_Selection", u"小节序号-批量…", "Ctrl+B", "Operation_AddBarNumber_Selection_WithDialog", 'B', PopupActions_Ctrl),
+    KV_POP_NAMED("mnuPopStandard_Add_BarNumber_Caret", u"小节序号-单独", "Ctrl+Shift+B", "Operation_AddBarNumber_Caret", 'B', PopupActions_CtrlShift),
+    KV_POP_NAMED("mnuPopStandard_ChangeMeasureToInsideMeasureSymbol", u"转换成长休止…", "Ctrl+R", "Operation_ChangeMeasureToInsideMeasureSymbol_Caret_WithDialog", 'R', PopupActions_Ctrl),
+    KV_POP("mnuPopStandard_DeleteReturnOfCaretLine", u"删除行末回车", "Ctrl+Y", f.Commands().Operation_DeleteReturnOfCaretLine()),
+    KV_POP_NAMED("mnuPopStandard_EditCurrParagraphAttribute", u"编辑段落属性…", "Alt+Return", "Operation_EditCurrParagraphAttribute", VK_RETURN, PopupActions_Alt),
+    KV_POP("mnuPopStandard_MultiParts", u"弹出多声部菜单", "F7", f.Menus().mnuPopStandard_MultiPartsClick()),
+    KV_POP_NAMED("mnuPopStandard_SelectAll", u"全选", "Ctrl+A", "Operation_SelectAll", 'A', PopupActions_Ctrl),
+    KV_POP("mnuPopStandard_Copy", u"复制", "Ctrl+C", f.Clipboard().Operation_Clipboard_Copy()),
+    KV_POP("mnuPopStandard_Cut", u"剪切", "Ctrl+X", f.Clipboard().Operation_Clipboard_Cut()),
+    KV_POP("mnuPopStandard_Paste", u"粘贴", "Ctrl+V", f.Clipboard().Operation_Clipboard_Paste()),
+    KV_POP("mnuPopStandard_Delete", u"删除", "Del", f.Commands().Operation_Delete_StandardMode(false)),
+    KV_POP("mnuPopStandard_Cleanup_AllForMakeTemplate", u"清空全部内容", "", f.Commands().Operation_Cleanup_ForMakeTemplate()),
+    KV_POP("mnuPopStandard_Cleanup_OutOfPage", u"清除所有超出页面的符号", "", f.Commands().Operation_Cleanup_OutOfPage()),
+    KV_POP("mnuPopStandard_Cleanup_Section_Lyrics", u"清除全部歌词", "", f.Commands().Operation_Cleanup_Section_Lyrics()),
+    KV_POP("mnuPopStandard_Cleanup_Section_Attachments", u"清除全部Attachments符号", "", f.Commands().Operation_Cleanup_Section_Attachments()),
+    KV_POP("mnuPopStandard_Cleanup_Section_Page", u"清除全部页面符号", "", f.Commands().Operation_Cleanup_Section_Page()),
+    KV_POP("mnuPopStandard_Cleanup_MerageAllLyricVersesWithinSection", u"合并歌词段落", "Ctrl+Shift+F8", f.Commands().Operation_MergeAllLyricVerses()),
+    KV_POP("mnuPopStandard_Cleanup_CheckAllAttachments_TooFar", u"修正偏离太远的Attachments符号", "", f.Commands().Operation_CheckAllAttachments_TooFar()),
+
+    // --- extend mode
+    KV_POP_COMMON("mnuPopExtend_", "mnuPopExtend_ToggleAuxInfo"),
+    KV_POP_TO_STANDARD("mnuPopExtend_"),
+    KV_POP("mnuPopExtend_Copy", u"复制", "Ctrl+C", f.Clipboard().Operation_Clipboard_Copy()),
+    KV_POP("mnuPopExtend_Cut", u"剪切", "Ctrl+X", f.Clipboard().Operation_Clipboard_Cut()),
+    KV_POP("mnuPopExtend_Paste", u"粘贴", "Ctrl+V", f.Clipboard().Operation_Clipboard_Paste()),
+    KV_POP_NONE("mnuPopExtend_Delete", u"删除", "Del"),
+    KV_POP_NAMED("mnuPopExtend_Note_ToggleHide", u"切换隐藏", "Ctrl+H", "Operation_ToggleHideLevel_Highlight", 'H', PopupActions_Ctrl),
+    KV_POP_NAMED("mnuPopExtend_Note_ConvertTo_CoreSymbolDrumPitch", u"扩展符号作为锣鼓经…", "Ctrl+G", "Operation_ConvertHighlightNoteToDrum_CoreFont_WithDialog", 'G', PopupActions_Ctrl),
+    KV_POP_NAMED("mnuPopExtend_Note_ConvertTo_HideAndAddCoreSymbol", u"隐藏并添加扩展符号…", "Ctrl+M", "Operation_HideAndAddExtendSymbol_Highlight_WithDialog", 'M', PopupActions_Ctrl),
+    KV_POP_NAMED("mnuPopExtend_Note_ConvertTo_HideAndConvertToAttachBranch", u"隐藏并转为临时声部", "Ctrl+Y", "Operation_HideAndConvertToAttachBranch_Highlight", 'Y', PopupActions_Ctrl),
+    KV_POP("mnuPopExtend_Note_Attachments_Copy", u"复制", "Ctrl+Shift+C", f.Clipboard().Operation_Clipboard_ExtendMode_AttachmentsOfSingleBasicSymbol_Copy()),
+    KV_POP("mnuPopExtend_Note_Attachments_Cut", u"剪切", "Ctrl+Shift+X", f.Clipboard().Operation_Clipboard_ExtendMode_AttachmentsOfSingleBasicSymbol_Cut()),
+    KV_POP("mnuPopExtend_Note_Attachments_Paste", u"粘贴", "Ctrl+Shift+V", f.Clipboard().Operation_Clipboard_ExtendMode_AttachmentsOfSingleBasicSymbol_Paste()),
+    KV_POP_M("mnuPopExtend_Note_Attachments_Move_Left", u"向左", "Ctrl+Shift+Left", PopupActions_MoveAttachments<VK_LEFT>),
+    KV_POP_M("mnuPopExtend_Note_Attachments_Move_Right", u"向右", "Ctrl+Shift+Right", PopupActions_MoveAttachments<VK_RIGHT>),
+    KV_POP_M("mnuPopExtend_Note_Attachments_Move_Up", u"向上", "Ctrl+Shift+Up", PopupActions_MoveAttachments<VK_UP>),
+    KV_POP_M("mnuPopExtend_Note_Attachments_Move_Down", u"向下", "Ctrl+Shift+Down", PopupActions_MoveAttachments<VK_DOWN>),
+    KV_POP_NAMED("mnuPopExtend_Note_Attachments_Remove", u"删除", "Ctrl+Shift+Del", "Operation_AttachmentsOfSingleBasicSymbol_Remove_Highlight", VK_DELETE, PopupActions_CtrlShift),
+    KV_POP_NAMED("mnuPopExtend_Note_AddKeyChange", u"添加转调标记…", "Ctrl+K", "Operation_AddKeyChange_CaretOrHighlight_WithDialog", 'K', PopupActions_Ctrl),
+    KV_POP_NAMED("mnuPopExtend_Note_AddTempoChange", u"添加速度表情…", "Ctrl+J", "Operation_AddTempoChange_CaretOrHighlight_WithDialog", 'J', PopupActions_Ctrl),
+    {maPopupFirst, "N123", u"添加：", "", EditModes_All, PopupActions_Nothing, nullptr, PopupActions_Never},
+    KV_POP("mnuPopExtend_Note_AddLyricVerse", u"-->歌词段落…", "F8", f.Commands().Operation_AddLyricVerse_CaretOrHighlight_WithDialog()),
+    KV_POP("mnuPopExtend_Note_Add_AttachArc", u"-->特殊弧线…", "", f.Commands().Operation_AddAttachArc_CaretOrHighlight_WithDialog()),
+    KV_POP("mnuPopExtend_Note_Add_AttachFangZi", u"-->特殊房子…", "", f.Commands().Operation_AddAttachFangZi_CaretOrHighlight_WithDialog()),
+    KV_POP_NAMED("mnuPopExtend_Note_Add_AttachText", u"-->特殊文字…", "F5", "Operation_AddAttachText_CaretOrHighlight_WithDialog", VK_F5, 0),
+    KV_POP("mnuPopExtend_Note_Add_AttachDynamic", u"-->渐强渐弱…", "", f.Commands().Operation_AddAttachDynamic_CaretOrHighlight_WithDialog()),
+    KV_POP("mnuPopExtend_Note_Add_AttachOften", u"-->特殊记号…", "", f.Commands().Operation_AddAttachOften_CaretOrHighlight_WithDialog()),
+    KV_POP_NAMED("mnuPopExtend_Note_Add_AttachExtend", u"-->扩展符号…", "F7", "Operation_AddAttachExtend_CaretOrHighlight_WithDialog", VK_F7, 0),
+    KV_POP("mnuPopExtend_Note_Add_AttachBranch", u"-->临时声部…", "", f.Commands().Operation_AddAttachBranch_Normal(true)),
+    KV_POP_NAMED("mnuPopExtend_Note_Add_AttachText_Simple", u"-->特殊文字(简易)…", "Ctrl+T", "Operation_AddAttachText_CaretOrHighlight_WithDialog_Simple", 'T', PopupActions_Ctrl),
+    KV_POP_NAMED("mnuPopExtend_Note_Add_AttachExend_Simple", u"-->扩展符号(简易)…", "Ctrl+Q", "Operation_AddAttachExtend_CaretOrHighlight_WithDialog_Simple", 'Q', PopupActions_Ctrl),
+    KV_POP_NAMED("mnuPopExtend_Note_Add_AttachBrace", u"-->连谱号…", "Ctrl+E", "Operation_AddAttachBrace_CaretOrHighlight_WithDialog", 'E', PopupActions_Ctrl),
+    KV_POP_NAMED("mnuPopExtend_Note_Add_GeneralLine", u"-->通用线条…", "Ctrl+L", "Operation_AddGeneralLineStyle_CaretOrHightOrSelection_WithDialog", 'L', PopupActions_Ctrl),
+    KV_POP_NAMED("mnuPopExtend_Note_Add_TextWithFrame", u"-->带框文字…", "Ctrl+F", "Operation_AddAttachText_CaretOrHighlight_WithDialog_Simple", 'F', PopupActions_Ctrl),
+    KV_POP_NAMED("mnuPopExtend_Note_Add_ChordName", u"-->和弦名称…", "Ctrl+W", "Operation_AddAttachText_CaretOrHighlight_WithDialog_Simple", 'W', PopupActions_Ctrl),
+    KV_POP_NAMED("mnuPopExtend_Note_Add_NoteWithCircle", u"-->圆圈音符…", "Ctrl+D", "Operation_AddAttachText_CaretOrHighlight_WithDialog_Simple", 'D', PopupActions_Ctrl),
+    KV_POP_NAMED("mnuPopExtend_Note_Add_VertWaveLine", u"-->琶音记号", "Ctrl+P", "Operation_AddVertWaveline_Highlight", 'P', PopupActions_Ctrl),
+    KV_POP_NAMED("mnuPopExtend_Note_Add_HorzWaveLine", u"-->波浪线", "Ctrl+B", "Operation_AddHorzWaveline_Highlight", 'B', PopupActions_Ctrl),
+    KV_POP_NAMED("mnuPopExtend_Note_Add_VertLine", u"-->竖线", "Ctrl+I", "Operation_AddVertLine_Highlight", 'I', PopupActions_Ctrl),
+    KV_POP_NAMED("mnuPopExtend_Note_GuZheng", u"-->古筝花指", "Ctrl+Alt+H", "Operation_AddGuZhengSymbol_Highlight_WithDialog", 'H', ssCtrl | ssAlt),
+    KV_POP("mnuPopExtend_Lyric_EditLyric", u"编辑单个歌词…", "Shift+F8", f.Commands().EditHighlight_Lyric()),
+    KV_POP("mnuPopExtend_Lyric_EditLyricVerse", u"编辑歌词段落…", "F8", f.Commands().EditHighlight_LyricVerse()),
+    KV_POP("mnuPopExtend_Lyric_MoveLeft", u"歌词左移", "Ctrl+Left", f.Commands().Operation_MoveLyrics(-1, true)),
+    KV_POP("mnuPopExtend_Lyric_MoveRight", u"歌词右移", "Ctrl+Right", f.Commands().Operation_MoveLyrics(-1, false)),
+    KV_POP("mnuPopExtend_Lyric_BreakLyricVerse", u"从此处分解歌词段落", "Alt+Right", f.Commands().Operation_BreakHighlightLyricVerse(false)),
+    KV_POP("mnuPopExtend_Lyric_AdjustLyricVerseVertLocation_Up", u"向上", "Ctrl+Up", f.Commands().Operation_AdjustHighlightedLyricVerseVertLocation(-0.5f, false)),
+    KV_POP("mnuPopExtend_Lyric_AdjustLyricVerseVertLocation_Down", u"向下", "Ctrl+Down", f.Commands().Operation_AdjustHighlightedLyricVerseVertLocation(0.5f, false)),
+    KV_POP("mnuPopExtend_Lyric_AdjustLyricVerseVertLocation_Up_Fine", u"向上-细调", "Ctrl+Shift+Up", f.Commands().Operation_AdjustHighlightedLyricVerseVertLocation(-0.1f, false)),
+    KV_POP("mnuPopExtend_Lyric_AdjustLyricVerseVertLocation_Down_Fine", u"向下-细调", "Ctrl+Shift+Down", f.Commands().Operation_AdjustHighlightedLyricVerseVertLocation(0.1f, false)),
+    KV_POP("mnuPopExtend_Lyric_MergeToLeftLyric", u"合并到左侧歌词(一音多字)", "Shift+Left", f.Commands().Operation_MergeLyric_Highlight()),
+    KV_POP("mnuPopExtend_Lyric_AddHuaKuoHao_Right", u"添加花括号-右", "Ctrl+E", f.Commands().Operation_AddAttachBrace_HuaKuoHao_Highlight(false)),
+    KV_POP("mnuPopExtend_Lyric_AddHuaKuoHao_Left", u"添加花括号-左", "Ctrl+Shift+E", f.Commands().Operation_AddAttachBrace_HuaKuoHao_Highlight(true)),
+    KV_POP_M("mnuPopExtend_Lyric_AddBiaoDian_QuanJiaoDouHao", u"全角逗号", "1", PopupActions_BiaoDian<1>),
+    KV_POP_M("mnuPopExtend_Lyric_AddBiaoDian_QuanJiaoJuHao", u"全角句号", "2", PopupActions_BiaoDian<2>),
+    KV_POP_M("mnuPopExtend_Lyric_AddBiaoDian_QuanJiaoJingTanHao", u"全角惊叹号", "3", PopupActions_BiaoDian<3>),
+    KV_POP_M("mnuPopExtend_Lyric_AddBiaoDian_QuanJiaoFenHao", u"全角分号", "4", PopupActions_BiaoDian<4>),
+    KV_POP_M("mnuPopExtend_Lyric_AddBiaoDian_BanJIaoDouHao", u"半角逗号", "5", PopupActions_BiaoDian<5>),
+    KV_POP_M("mnuPopExtend_Lyric_AddBiaoDian_BanJIaoJuHao", u"半角句号", "6", PopupActions_BiaoDian<6>),
+    KV_POP_M("mnuPopExtend_Lyric_AddBiaoDian_BanJIaoJingTanHao", u"半角惊叹号", "7", PopupActions_BiaoDian<7>),
+    KV_POP_M("mnuPopExtend_Lyric_AddBiaoDian_BanJiaoFenHao", u"半角分号", "8", PopupActions_BiaoDian<8>),
+    KV_POP_M("mnuPopExtend_Lyric_AddBiaoDian_Remove", u"删除标点", "0", PopupActions_BiaoDian<0>),
+    KV_POP("mnuPopExtend_Lyric_AddPrefix", u"添加前缀", "Q", f.Commands().Operation_Lyric_AddPrefix_Highlight()),
+    KV_POP("mnuPopExtend_Brace_Update", u"修正位置和长度", "A", f.Commands().Operation_System_UpdateBrace_Highlight()),
+    KV_POP("mnuPopExtend_Brace_AddSolidLineToBarline", u"添加贯通小节线", "B", f.Commands().Operaiton_AddSolidlineToBarline_FromBrace_Highlight()),
+    KV_POP("mnuPopExtend_Brace_AddRepeatDots", u"添加反复圆点", "C", f.Commands().Operation_System_AddRepeatDotsToBrace_Highlight()),
+    KV_POP("mnuPopExtend_Brace_RemoveSolidLinesAndRepeatDots", u"删除贯通小节线和反复圆点", "D", f.Commands().Operation_System_RemoveSolidLinesAndRepeatDots_Highlight()),
+    KV_POP("mnuPopExtend_Brace_AddExtraLine_1Part", u"添加出头线-1个声部", "E", f.Commands().Operation_System_AddExtraLineToBrace_Highlight(1)),
+    KV_POP("mnuPopExtend_Brace_AddExtraLine_2Part", u"添加出头线-2个声部", "F", f.Commands().Operation_System_AddExtraLineToBrace_Highlight(2)),
+    KV_POP("mnuPopExtend_Brace_RemoveExtraLine", u"取消出头线", "G", f.Commands().Operation_System_AddExtraLineToBrace_Highlight(0)),
+    KV_POP("mnuPopExtend_Brace_AddVertLine", u"添加竖线", "I", f.Commands().Operation_AddVertLineToBrace_Highlight()),
+    KV_POP("mnuPopExtend_AttachBranch_CopyToInternalClipboard", u"复制内容", "Ctrl+Q", f.Clipboard().Operation_CopyAttachBranchToInternalClipboard_Highlight()),
+    KV_POP("mnuPopExtend_AttachBranch_ConvertToMelodyOfSecondVerse", u"转换为第二段临时旋律", "Ctrl+Y", f.Commands().Operation_ConvertAttachBranchToMelodyOfSecondVerse_Highlight()),
+    KV_POP("mnuPopExtend_AttachBranch_AdjustWidth_Inc", u"增大宽度", "Ctrl+Right", f.Commands().AttachBranch_AdjustWidth(1.0f, 0.0f)),
+    KV_POP("mnuPopExtend_AttachBranch_AdjustWidth_Dec", u"减小宽度", "Ctrl+Left", f.Commands().AttachBranch_AdjustWidth(-1.0f, 0.0f)),
+    KV_POP("mnuPopExtend_AttachBranch_Up8th", u"升高8度", "", f.Commands().AttachBranch_Transpose(true, 12, true, false, false)),
+    KV_POP("mnuPopExtend_AttachBranch_Down8th", u"降低8度", "", f.Commands().AttachBranch_Transpose(true, -12, true, false, false)),
+    KV_POP("mnuPopExtend_AttachBranch_Up3th", u"升高3度", "", f.Commands().AttachBranch_Transpose(true, 2, false, false, false)),
+    KV_POP("mnuPopExtend_AttachBranch_Down3th", u"降低3度", "", f.Commands().AttachBranch_Transpose(true, -2, false, false, false)),
+    KV_POP("mnuPopExtend_PartName_PopupMenu", u"从列表菜单当中选择声部名称", "", f.Menus().PartNameList_CreateAndPopupMenu_Highlight()),
+    KV_POP("mnuPopExtend_PartName_Toggle_Decrease", u"切换声部名称-向上", "PgUp", f.Commands().Operation_TogglePartName_Highlight(true)),
+    KV_POP("mnuPopExtend_PartName_Toggle_Increase", u"切换声部名称-向下", "PgDown", f.Commands().Operation_TogglePartName_Highlight(false)),
+    KV_POP_NAMED("mnuPopExtend_AddArcToFitLyric", u"一键反加弧线", "Ctrl+Shift+F4", "Operation_AddArcToFitLyric_FromAllVerseInlcudeFirstVerse", VK_F4, PopupActions_CtrlShift),
+
+    // --- page mode
+    KV_POP_COMMON("mnuPopPage_", "mnuPopPage_ToggleAuxlnfo"),
+    KV_POP_TO_STANDARD("mnuPopPage_"),
+    KV_POP("mnuPopPage_Copy", u"复制", "Ctrl+C", f.Clipboard().Operation_Clipboard_Copy()),
+    KV_POP("mnuPopPage_Cut", u"剪切", "Ctrl+X", f.Clipboard().Operation_Clipboard_Cut()),
+    KV_POP("mnuPopPage_Paste", u"粘贴", "Ctrl+V", f.Clipboard().Operation_Clipboard_Paste()),
+    KV_POP_NONE("mnuPopPage_Delete", u"删除", "Del"),
+    KV_POP_NONE("mnuPopPage_Add_Memo", u"文本框", "F5"),
+    KV_POP_NAMED("mnuPopPage_Add_TitleBlock", u"特殊标题", "F6", "Operation_AddTitleBlockAsPageSymbol", VK_F6, 0),
+    KV_POP("mnuPopPage_MoveHorzPos_PageLeft", u"对齐页面左侧", "", f.Commands().Operation_ChangePageSymbolHorzPos_Highlight(matNear)),
+    KV_POP("mnuPopPage_MoveHorzPos_PageCenter", u"页面居中", "", f.Commands().Operation_ChangePageSymbolHorzPos_Highlight(matCenter)),
+    KV_POP("mnuPopPage_MoveHorzPos_PageRight", u"对齐页面右侧", "", f.Commands().Operation_ChangePageSymbolHorzPos_Highlight(matFar)),
+
+    // --- layout mode
+    KV_POP_COMMON("mnuPopLayout_", "mnuPopLayout_ToggleAuxInfo"),
+    KV_POP_TO_STANDARD("mnuPopLayout_"),
+    KV_POP_M("mnuPopLayout_RightlineSpacing_1st_Increase", u"增大", "", (PopupActions_RightlineSpacing<0, nicaAWCoef_SetToNextGrid>)),
+    KV_POP_M("mnuPopLayout_RightlineSpacing_1st_Decrease", u"减小", "", (PopupActions_RightlineSpacing<0, nicaAWCoef_SetToPrevGrid>)),
+    KV_POP_M("mnuPopLayout_RightlineSpacing_2nd_Increase", u"增大", "", (PopupActions_RightlineSpacing<1, nicaAWCoef_SetToNextGrid>)),
+    KV_POP_M("mnuPopLayout_RightlineSpacing_2nd_Decrease", u"减小", "", (PopupActions_RightlineSpacing<1, nicaAWCoef_SetToPrevGrid>)),
+    KV_POP_M("mnuPopLayout_RightlineSpacing_3rd_Increase", u"增大", "", (PopupActions_RightlineSpacing<2, nicaAWCoef_SetToNextGrid>)),
+    KV_POP_M("mnuPopLayout_RightlineSpacing_3rd_Decrease", u"减小", "", (PopupActions_RightlineSpacing<2, nicaAWCoef_SetToPrevGrid>)),
+    KV_POP_M("mnuPopLayout_RightlineSpacing_4th_Increase", u"增大", "", (PopupActions_RightlineSpacing<3, nicaAWCoef_SetToNextGrid>)),
+    KV_POP_M("mnuPopLayout_RightlineSpacing_4th_Decrease", u"减小", "", (PopupActions_RightlineSpacing<3, nicaAWCoef_SetToPrevGrid>)),
+    KV_POP("mnuPopLayout_AWCoef_AdjustToGrid_Caret_Increase", u"增加当前符号间距(格点)", "Space", f.Commands().Operation_AdjustAWCoefToGrid_Caret(false, false)),
+    KV_POP("mnuPopLayout_AWCoef_AdjustToGrid_Caret_Decrease", u"减小当前符号间距(格点)", "Shift+Space", f.Commands().Operation_AdjustAWCoefToGrid_Caret(true, false)),
+    KV_POP("mnuPopLayout_AWCoef_Lock_Selected", u"锁定选区符号间距", "", f.Commands().Operation_LockAWCoef_Selected(false)),
+    KV_POP("mnuPopLayout_AWCoef_Unlock_Selected", u"解锁选区符号间距", "Alt+F3", f.Commands().Operation_UnlockAWCoef_Selection(false)),
+    KV_POP("mnuPopLayout_AWCoef_Lock_SelectedLines", u"锁定选区行符号间距", "", f.Commands().Operation_LockAWCoef_SelectedLines(false)),
+    KV_POP("mnuPopLayout_AWCoef_UnLock_SelectedLines", u"解锁选区行符号间距", "Shift+F3", f.Commands().Operation_UnlockAWCoef_SelectedLines(false)),
+    KV_POP("mnuPopLayout_AWCoef_UnLockAndRemoveIndent_SelectedLines", u"解锁选区行符号间距并取消缩进", "F3", f.Commands().Operation_UnlockAWCoefAndRemoveIndent_SelectedLines()),
+    KV_POP("mnuPopLayout_UnlockBarlineAW_WhenOverlap", u"解锁重叠的小节线", "", f.Commands().Operation_UnlockBarlineAW_WhenOverlap_CaretOrSelection()),
+    KV_POP("mnuPopLayout_MeasureWidth_Caret_Grid_Increase", u"增加当前小节宽度(格点)", "F5", f.Commands().Operation_AdjustMeasureWidthToGrid_Caret(false, true, false)),
+    KV_POP("mnuPopLayout_MeasureWidth_Caret_Grid_Decrease", u"减小当前小节宽度(格点)", "Shift+F5", f.Commands().Operation_AdjustMeasureWidthToGrid_Caret(true, true, false)),
+    KV_POP("mnuPopLayout_MeasureWidth_Selected_Delta_Increase", u"增加选区小节宽度", "", f.Commands().Operation_AdjustMeasureWidth_Delta(false, true, false)),
+    KV_POP("mnuPopLayout_MeasureWidth_Selected_Delta_Decrease", u"减小选区小节宽度", "", f.Commands().Operation_AdjustMeasureWidth_Delta(true, true, false)),
+    KV_POP("mnuPopLayout_LineWidth_Caret_Increase", u"增加当前行宽度", "F6", f.Commands().Operation_AdjustLineWidth_Delta_Caret(false, true, false)),
+    KV_POP("mnuPopLayout_LineWidth_Caret_Decrease", u"减小当前行宽度", "Shift+F6", f.Commands().Operation_AdjustLineWidth_Delta_Caret(true, true, false)),
+    KV_POP("mnuPopLayout_JustifyCaretLine_AdjustLastSymbol", u"调整行末符号令行两端对齐", "Shift+F4", f.Commands().Operation_JustifyCaretLine_AdjustLastSymbol(false)),
+    KV_POP("mnuPopLayout_JustifyCaretLine_AdjustAllSymbol", u"调整所有符号令行两端对齐", "", f.Commands().Operation_JustifyCaretLine_AdjustAllSymbol(true, false)),
+    KV_POP("mnuPopLayout_JustifyCaretLine_AdjustSelectedMeasures", u"调整选区小节令行两端对齐", "Alt+F4", f.Commands().Operation_JustifyCaretLine_AdjustSelectedMeasures(true, false)),
+    KV_POP("mnuPopLayout_JustifySelectedLines_AdjustAllSymbol", u"调整所有符号令选区行两端对齐", "F4", f.Commands().Operation_JustifySelectedLines_AdjustAllSymbol(true, false)),
+    KV_POP("mnuPopLayout_MeasureCount_MakeInto", u"移入小节", "F2", f.Commands().Operation_AdjustMeasureCount_MakeInto(true, false)),
+    KV_POP("mnuPopLayout_MeasureCount_MakeOut", u"移出小节", "Shift+F2", f.Commands().Operation_AdjustMeasureCount_MakeOut(true, false)),
+    KV_POP_NONE("AltF21", u"选区内各段压缩为单行", "Alt+F2"),
+    KV_POP_NAMED("mnuPopLayout_ScatterBarlines", u"选区行对齐小节线", "F8", "Operation_ScatterBarlines_KeepWidth_SelectedLines", VK_F8, 0),
+    KV_POP("mnuPopLayout_ToggleParagraphJustify_Caret", u"切换当前段落两端对齐", "", f.Commands().Operation_ToggleParagraphJustifyHorz_Caret(false)),
+    KV_POP("mnuPopLayout_ToggleParagraphJustify_Selection", u"切换选区段落两端对齐", "Shift+F10", f.Commands().Operation_ToggleParagraphJustifyHorz_Selection()),
+    KV_POP("mnuPopLayout_ParagraphJustify_Selection", u"选区段落两端对齐", "", f.Commands().Operation_ChangeParagraphJustifyHorz_Selection(true, false)),
+    KV_POP("mnuPopLayout_ParagraphNoJustify_Selection", u"选区段落取消两端对齐", "", f.Commands().Operation_ChangeParagraphJustifyHorz_Selection(false, false)),
+    KV_POP("mnuPopLayout_ParagraphJustify_All", u"所有段落两端对齐", "", f.Commands().Operation_ChangeParagraphJustifyHorz_All(true, false)),
+    KV_POP("mnuPopLayout_ParagraphNoJustify_All", u"所有段落取消两端对齐", "", f.Commands().Operation_ChangeParagraphJustifyHorz_All(false, false)),
+    KV_POP("mnuPopLayout_ParagraphIndent_Increase", u"增加选区段落缩进", "Ctrl+M", f.Commands().Operation_AdjustParagraphIndent_Grid(false, false, false)),
+    KV_POP("mnuPopLayout_ParagraphIndent_Decrease", u"减小选区段落缩进", "Ctrl+Shift+M", f.Commands().Operation_AdjustParagraphIndent_Grid(true, false, false)),
+    KV_POP("mnuPopLayout_ParagraphIndent_Remove", u"解除选区段落缩进", "Ctrl+Alt+M", f.Commands().Operation_RemoveParagraphIndent()),
+    KV_POP("mnuPopLayout_ParagraphIndent_Modify", u"设定选区段落缩进…", "Alt+M", f.Commands().Operation_AdjustParagraphIndent_Grid(false, false, true)),
+    KV_POP_NAMED("mnuPopLayout_EditParagraphAttribute", u"编辑当前段落属性…", "Alt+Return", "Operation_EditCurrParagraphAttribute", VK_RETURN, PopupActions_Alt),
+    KV_POP("mnuPopLayout_AlignLines", u"弹出多声部菜单", "F7", f.Commands().Operation_AlignLines(false, false)),
+    KV_POP("mnuPopLayout_PowerRestore", u"强力还原(整个文档)", "", f.Commands().Operation_PowerRestore()),
+
+    // --- the text tab
+    {maPopupFirst, "mnuPopABCText_SynHighlight", u"语法高亮", "F1", EditModes_All,
+     [](TFormVyx4Main &f) { return f.ViewCommands().Operation_ToggleABCSynHighlight(); }, PopupActions_IsCompiled, nullptr},
+    KV_POP("mnuPopABCText_ViewScore", u"查看乐谱", "", f.Menus().mnuPopABCText_ViewScoreClick()),
+    KV_POP("mnuPopABCText_Reformat", u"格式化代码", "", f.Commands().Operation_ReformatABCText()),
+    KV_POP("mnuPopABCText_Copy", u"复制", "Ctrl+Ins", f.Menus().mnuPopABCText_CopyClick()),
+    KV_POP("mnuPopABCText_Paste", u"粘贴", "Shift+Ins", f.Menus().mnuPopABCText_PasteClick()),
+};
+// clang-format on
+
+#undef KV_POP_TO_STANDARD
+#undef KV_POP_COMMON
+#undef KV_POP_NONE
+#undef KV_POP_NAMED
+#undef KV_POP_M
+#undef KV_POP
+
+} // namespace
+
+std::span<const TrecVyx4MainActionRow> TFormVyx4Main_Actions::PopupRows()
+{
+    return PopupActions_Rows;
+}
