@@ -314,6 +314,28 @@ public:
     bool RunNamed_System(std::string_view AName, uint16_t Key, TShiftState Shift, bool &AResult);
     bool RunNamed_Lyrics(std::string_view AName, uint16_t Key, TShiftState Shift, bool &AResult);
 
+    // --- the tool bars' commands not built yet (frmVyx4Main.Commands.Pending.cpp).
+    bool Operation_ChangeNote_AddOrRemoveGracePitch(const TrecVyx4Pitch &APitch);
+    bool Operation_ChangeNote_AddOrRemoveChordPitch(const TrecVyx4Pitch &APitch);
+    bool Operation_ToggleHideLevel_Selection();
+    bool Operation_AddAttachOften_Highlight(int32_t AType, bool bOnlyCalc);
+    bool Operation_AddAttachDynamic_Highlight(bool bJianRuo, bool bOnlyCalc);
+    bool Operation_MoveLyrics(bool bLeft);
+    bool Operation_AddLyricVerse_CaretOrHighlight_WithDialog();
+    bool EditHighlight_LyricVerse();
+    bool EditHighlight_Lyric();
+    bool Operation_ReformatLyricsVerseFromPos_Highlight();
+    bool Operation_AddArcToFitLyric_FromAllVerseInlcudeFirstVerse();
+    bool Operation_ScatterBarlines_KeepWidth_SelectedLines();
+    bool Operation_MakeIntoSingleLine_Selection();
+    bool Operation_QuickAdjustHorzSpacing(bool bNarrow, bool bSecondVariant);
+    bool Operation_QuickAdjustVertSpacing(bool bNarrow);
+    bool AdjustRightlineSpacingForToolBarButton(int32_t ARightlineIndex, bool bKeepWidth);
+    bool Operation_AlignBranch_Highlight(bool bOnlyCalc);
+    bool Operation_AddMemo_WithDialog();
+    bool Operation_AddTitleBlockAsPageSymbol();
+    bool Operation_Play();
+
 private:
     // A check only extend mode can pass, with AMessage shown in extend mode only.
     bool CheckInExtendMode(bool bHighlightFits, bool bShowMessage, const QString &AMessage) const;
