@@ -2,7 +2,6 @@
 #include "editing/frmVyx4Main.Commands.h"
 
 #include "core/widgets/MyUtils.Windows.Widgets.h"
-#include "gui/KvNotBuilt.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "shell/frmVyx4Main.h"
 #include "symbols/Vyx4.Symbol.FangZi.h"
@@ -315,11 +314,4 @@ bool TFormVyx4Main_Commands::Operation_AdjustFangZiExtraYOffset_Highlight(float 
     highlight.InitializeToAttach(attach);
     ApplyPlan_Highlight(items, highlight, false);
     return true;
-}
-
-bool TFormVyx4Main_Commands::Operation_AddFangZi_WithDialog(bool bOnlyCalc)
-{
-    (void)bOnlyCalc;
-    KvReportNotBuilt(QStringLiteral("TFormVyx4Main::Operation_AddFangZi_WithDialog"));
-    return false;
 }

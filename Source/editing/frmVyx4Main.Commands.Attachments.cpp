@@ -1,7 +1,767 @@
-// The main window's attachment, title-block and page-symbol commands.
+// The main window's attachment commands: adds with and without their dialogs, moves and
+// step changes of attachments that exist, and conversions of notes and selections.
 #include "editing/frmVyx4Main.Commands.h"
 
-bool TFormVyx4Main_Commands::RunNamed_Attachments(std::string_view, uint16_t, TShiftState, bool &)
+#include "core/Vyx4.Basic.DocOptions.h"
+#include "dialogs/frmEditFangZi.h"
+#include "dialogs/frmVyx4EditAccompMarker.h"
+#include "dialogs/frmVyx4EditAttachArc.h"
+#include "dialogs/frmVyx4EditAttachDynamic.h"
+#include "dialogs/frmVyx4EditAttachFangZi.h"
+#include "dialogs/frmVyx4EditAttachOften.h"
+#include "dialogs/frmVyx4EditBarline.h"
+#include "gui/KvNotBuilt.h"
+#include "model/Vyx4.Buffer.SimpleBuffer.h"
+#include "symbols/Vyx4.Symbol.AttachOften.h"
+#include "textformat/Vyx4.ABC.SectionAttachments.h"
+#include "shell/frmVyx4Main.h"
+#include "symbols/Vyx4.Symbol.AttachFangZi.h"
+#include "textformat/Vyx4.ABC.SymbolCommon.h"
+
+#include <functional>
+#include <utility>
+
+namespace {
+
+bool CommandsAttach_NotBuilt(const char *AMember)
 {
+    KvReportNotBuilt(QStringLiteral("TFormVyx4Main::") + QLatin1String(AMember));
     return false;
+}
+
+} // namespace
+
+namespace {
+
+// The modifiers of the half-shape keys: Alt the left half, Alt+Shift the right half,
+// Ctrl+Alt (and Shift alone, where a key allows it) the whole shape.
+TVyx4LineSymbolContinueStyle CommandsAttach_StyleOfShift(TShiftState Shift)
+{
+    if (Shift == ssAlt)
+        return lscsLeft;
+    if (Shift == (ssAlt | ssShift))
+        return lscsRight;
+    return lscsFull;
+}
+
+// The page of the simple attach-text dialog by the letter that opens it.
+int32_t CommandsAttach_TextPageOfKey(uint16_t Key)
+{
+    switch (Key) {
+    case 'W': return 3;
+    case 'F': return 5;
+    case 'D': return 6;
+    default: return 0;
+    }
+}
+
+} // namespace
+
+bool TFormVyx4Main_Commands::RunNamed_Attachments(std::string_view AName, uint16_t Key, TShiftState Shift,
+                                                  bool &AResult)
+{
+    using Run = std::function<bool()>;
+    const TVyx4LineSymbolContinueStyle style = CommandsAttach_StyleOfShift(Shift);
+    const std::pair<std::string_view, Run> table[] = {
+        // extend mode, on the highlighted symbol
+        {"Operation_AttachmentsOfSingleBasicSymbol_Move_Highlight",
+         [&] {
+             return Operation_AttachmentsOfSingleBasicSymbol_Move_Highlight(
+                 Key == VK_UP || Key == VK_DOWN, Key == VK_UP || Key == VK_LEFT, true);
+         }},
+        {"Operation_AttachmentsOfSingleBasicSymbol_Remove_Highlight",
+         [&] { return Operation_AttachmentsOfSingleBasicSymbol_Remove_Highlight(); }},
+        {"Operation_AddAttachArc_Highlight", [&] { return Operation_AddAttachArc_Highlight(style, false); }},
+        {"Operation_AddAttachFangZi_Highlight", [&] { return Operation_AddAttachFangZi_Highlight(afztFangZi, style); }},
+        {"Operation_AddAttachBrace_CaretOrHighlight_WithDialog",
+         [&] { return Operation_AddAttachBrace_CaretOrHighlight_WithDialog(); }},
+        {"Operation_AddGuZhengSymbol_Highlight_WithDialog", [&] { return Operation_AddGuZhengSymbol_Highlight_WithDialog(); }},
+        {"Operation_AddHorzWaveline_Highlight", [&] { return Operation_AddHorzWaveline_Highlight(); }},
+        {"Operation_ConvertHighlightNoteToDrum_CoreFont_WithDialog",
+         [&] { return Operation_ConvertHighlightNoteToDrum_CoreFont_WithDialog(); }},
+        {"Operation_Drag_MovingAttachmentsSymbol_Highlight",
+         [&] { return Drag_MovingAttachmentsSymbol_FromMouse(false); }},
+        {"Operation_Drag_DuplicatingAttachmentsSymbol_Highlight",
+         [&] { return Drag_MovingAttachmentsSymbol_FromMouse(true); }},
+        // standard or extend mode: the caret's or the highlighted symbol
+        {"Operation_AddAttachText_CaretOrHighlight_WithDialog",
+         [&] { return Operation_AddAttachText_CaretOrHighlight_WithDialog(); }},
+        {"Operation_AddAttachText_CaretOrHighlight_WithDialog_Simple",
+         [&] { return Operation_AddAttachText_CaretOrHighlight_WithDialog_Simple(CommandsAttach_TextPageOfKey(Key)); }},
+        {"Operation_AddAttachExtend_CaretOrHighlight_WithDialog",
+         [&] { return Operation_AddAttachExtend_CaretOrHighlight_WithDialog(); }},
+        {"Operation_AddAttachExtend_CaretOrHighlight_WithDialog_Simple",
+         [&] { return Operation_AddAttachExtend_CaretOrHighlight_WithDialog_Simple(0); }},
+        {"Operation_AddKeyChange_CaretOrHighlight_WithDialog",
+         [&] { return Operation_AddKeyChange_CaretOrHighlight_WithDialog(); }},
+        {"Operation_AddGeneralLineStyle_CaretOrHightOrSelection_WithDialog",
+         [&] { return Operation_AddGeneralLineStyle_CaretOrHightOrSelection_WithDialog(); }},
+        {"Operation_AddArcToFitLyric_FromAllVerseInlcudeFirstVerse",
+         [&] { return Operation_AddArcToFitLyric_FromAllVerseInlcudeFirstVerse(); }},
+        // standard mode
+        {"Operation_AddAttachArc_CaretOrSelection", [&] { return Operation_AddAttachArc_CaretOrSelection(style); }},
+        {"Operation_AddAttachFangZi_CaretOrSelection", [&] { return Operation_AddAttachFangZi_CaretOrSelection(style); }},
+        {"Operation_AddAttachOften_HuanQi_Caret", [&] { return Operation_AddAttachOften_HuanQi_Caret(false); }},
+        {"Operation_ConvertSelectionToAttachBranch", [&] { return Operation_ConvertSelectionToAttachBranch(); }},
+        {"Operation_AddAttachBranch_WithinSymbolEdit", [&] { return Operation_AddAttachBranch_WithinSymbolEdit(); }},
+        {"Operation_ConvertSelectionToLeftGrace", [&] { return Operation_ConvertSelectionToLeftGrace(); }},
+        {"Operation_ConvertSelectionToRightGrace", [&] { return Operation_ConvertSelectionToRightGrace(); }},
+        {"Operation_ConvertSelectionToChord", [&] { return Operation_ConvertSelectionToChord(); }},
+        {"Operation_ChangeToToDrum_CaretOrSelection", [&] { return Operation_ChangeToToDrum_CaretOrSelection(); }},
+        {"Operation_AddBarNumber_Selection_WithDialog", [&] { return Operation_AddBarNumber_Selection_WithDialog(); }},
+        {"Operation_AddBarNumber_Caret", [&] { return Operation_AddBarNumber_Caret(); }},
+        {"Operation_InsertBarline_WithDialog", [&] { return Operation_InsertBarline_WithDialog(); }},
+        // page mode and the title block
+        {"Operation_ToggleHighlight_PageMode", [&] { return Operation_ToggleHighlight_PageMode(false); }},
+        {"Operation_AddMemo_WithDialog", [&] { return Operation_AddMemo_WithDialog(); }},
+        {"Operation_AddTitleBlockAsPageSymbol", [&] { return Operation_AddTitleBlockAsPageSymbol(); }},
+        // A key opens the whole block; a double click the title item under the mouse.
+        {"Operation_EditTitleBlock",
+         [&] { return Operation_EditTitleBlock(Key == 0 ? Form.CurrBufferPos.TitleItemIndex : -1); }},
+    };
+    for (const auto &[name, run] : table)
+        if (name == AName) {
+            AResult = run();
+            return true;
+        }
+    return false;
+}
+
+// The drop point's offset is not read from the mouse yet: the drag reports itself.
+bool TFormVyx4Main_Commands::Drag_MovingAttachmentsSymbol_FromMouse(bool bDuplicate)
+{
+    return CommandsAttach_NotBuilt(bDuplicate ? "Operation_Drag_DuplicatingAttachmentsSymbol_Highlight"
+                                              : "Operation_Drag_MovingAttachmentsSymbol_Highlight");
+}
+
+bool TFormVyx4Main_Commands::ApplyAttachAdd(bool bPlanned, bool bOnlyCalc, const TrecVyx4ABCTextReplaceItem &AItem)
+{
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!bPlanned || !m)
+        return false;
+    if (bOnlyCalc)
+        return true;
+    // The new item is appended, so its index is known before the text is compiled.
+    if (Form.EditMode() == emExtend)
+        ApplyPlan_Highlight({AItem}, m->GetNewHighlightForAddAttachments(), false);
+    else
+        ApplyPlan_Keep({AItem}, false);
+    return true;
+}
+
+bool TFormVyx4Main_Commands::AddAttachWithDialog(
+    const std::function<bool(TrecVyx4FormInfo_EditAttachments &)> &ARunDialog, TAttachEditPlanner APlanner)
+{
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    int32_t basic = -1;
+    if (!m || !CheckCaretOrHighlightIsBasicSymbol(true, basic))
+        return false;
+    TrecVyx4FormInfo_EditAttachments info;
+    if (!ARunDialog(info))
+        return false;
+    // The dialog ran modally: the model may have been rebuilt meanwhile.
+    m = Form.GetSimpleBuffer();
+    TrecVyx4ABCTextReplaceItem item;
+    return m && ApplyAttachAdd((m->*APlanner)(setAdd, basic, -1, info.Value, item), false, item);
+}
+
+bool TFormVyx4Main_Commands::ChangeHighlightedAttach(TAttachStepPlanner APlanner, bool bDecrease)
+{
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    TrecVyx4ABCTextReplaceItem item;
+    if (!m || Form.EditMode() != emExtend || !(m->*APlanner)(bDecrease, item))
+        return false;
+    ApplyPlan_Keep({item}, false);
+    return true;
+}
+
+bool TFormVyx4Main_Commands::Operation_AddAttachArc_CaretOrHighlight(TVyx4LineSymbolContinueStyle AContinueStyle)
+{
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    int32_t basic = -1;
+    if (!m || !CheckCaretOrHighlightIsBasicSymbol(true, basic))
+        return false;
+    TrecVyx4ABCTextReplaceItem item;
+    if (!m->CanAddAttachArc(basic, AContinueStyle, item))
+        return false;
+    ApplyPlan_Keep({item}, false);
+    return true;
+}
+
+bool TFormVyx4Main_Commands::Operation_AddAttachArc_CaretOrHighlight_WithDialog()
+{
+    return AddAttachWithDialog(
+        [](TrecVyx4FormInfo_EditAttachments &AInfo) {
+            AInfo.SetToDefaultForAddArc();
+            AInfo.Value.Arc.bAutoAlign = false;
+            return TVyx4FormEditAttachArc::Execute(AInfo);
+        },
+        &TVyx4SimpleBuffer::CanEditAttachArc);
+}
+
+bool TFormVyx4Main_Commands::Operation_AddAttachDynamic_CaretOrHighlight_WithDialog()
+{
+    return AddAttachWithDialog(
+        [](TrecVyx4FormInfo_EditAttachments &AInfo) {
+            AInfo.SetToDefaultForAddDynamic();
+            return TVyx4FormEditAttachDynamic::Execute(AInfo);
+        },
+        &TVyx4SimpleBuffer::CanEditAttachDynamic);
+}
+
+bool TFormVyx4Main_Commands::Operation_AddAttachFangZi_CaretOrHighlight_WithDialog()
+{
+    return AddAttachWithDialog(
+        [](TrecVyx4FormInfo_EditAttachments &AInfo) {
+            AInfo.SetToDefaultForAddFangZi();
+            AInfo.Value.FangZi.bAutoAlign = false;
+            return TVyx4FormEditAttachFangZi::Execute(AInfo);
+        },
+        &TVyx4SimpleBuffer::CanEditAttachFangZi);
+}
+
+bool TFormVyx4Main_Commands::Operation_AddAttachOften_CaretOrHighlight_WithDialog()
+{
+    return AddAttachWithDialog(
+        [](TrecVyx4FormInfo_EditAttachments &AInfo) {
+            AInfo.SetToDefaultForAddOften(TVyx4AttachmentsGroupItemType_Often(0));
+            return TVyx4FormEditAttachOften::Execute(AInfo);
+        },
+        &TVyx4SimpleBuffer::CanEditAttachOften);
+}
+
+bool TFormVyx4Main_Commands::Operation_AddAttachFangZi_Caret(TVyx4LineSymbolContinueStyle AContinueStyle)
+{
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || Form.EditMode() != emStandard)
+        return false;
+    const int32_t pos = m->GetCaretEditPos();
+    if (pos < 0)
+        return false;
+    const int32_t attachTo = m->GetAttachToFromBasicIndex_ForAddAttachFangZi(pos, AContinueStyle == lscsRight);
+    TrecVyx4ABCTextReplaceItem item;
+    if (attachTo < 0 || !m->CanAddAttachFangZi(attachTo, AContinueStyle, item))
+        return false;
+    ApplyPlan_Keep({item}, false);
+    return true;
+}
+
+bool TFormVyx4Main_Commands::Operation_AddAttachArc_CaretOrSelection(TVyx4LineSymbolContinueStyle AContinueStyle)
+{
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || Form.EditMode() != emStandard)
+        return false;
+    if (m->Selection_IsEmpty())
+        return Operation_AddAttachArc_CaretOrHighlight(AContinueStyle);
+    return Operation_AddAttachArc_Selection(AContinueStyle, false);
+}
+
+bool TFormVyx4Main_Commands::Operation_AddAttachFangZi_CaretOrSelection(TVyx4LineSymbolContinueStyle AContinueStyle)
+{
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || Form.EditMode() != emStandard)
+        return false;
+    if (m->Selection_IsEmpty())
+        return Operation_AddAttachFangZi_Caret(AContinueStyle);
+    return Operation_AddAttachFangZi_Selection(afztFangZi, AContinueStyle, false);
+}
+
+bool TFormVyx4Main_Commands::Operation_AddAttachArc_Highlight(TVyx4LineSymbolContinueStyle AContinueStyle, bool bOnlyCalc)
+{
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    int32_t basic = -1;
+    if (!m || !CheckHighlightIsBasicSymbol(!bOnlyCalc, basic))
+        return false;
+    TrecVyx4ABCTextReplaceItem item;
+    return ApplyAttachAdd(m->CanAddAttachArc(basic, AContinueStyle, item), bOnlyCalc, item);
+}
+
+bool TFormVyx4Main_Commands::Operation_AddAttachArc_Selection(TVyx4LineSymbolContinueStyle, bool)
+{
+    return CommandsAttach_NotBuilt("Operation_AddAttachArc_Selection");
+}
+
+bool TFormVyx4Main_Commands::Operation_AddAttachDynamic_Highlight(bool bJianRuo, bool bOnlyCalc)
+{
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    int32_t basic = -1;
+    if (!m || !CheckHighlightIsBasicSymbol(!bOnlyCalc, basic))
+        return false;
+    TrecVyx4FormInfo_EditAttachments info;
+    info.SetToDefaultForAddDynamic();
+    info.Value.ADynamic.bJianRuo = bJianRuo;
+    TrecVyx4ABCTextReplaceItem item;
+    return ApplyAttachAdd(m->CanEditAttachDynamic(setAdd, basic, -1, info.Value, item), bOnlyCalc, item);
+}
+
+bool TFormVyx4Main_Commands::Operation_AddAttachDynamic_Selection(bool, bool)
+{
+    return CommandsAttach_NotBuilt("Operation_AddAttachDynamic_Selection");
+}
+
+bool TFormVyx4Main_Commands::Operation_AddAttachFangZi_Highlight(TVyx4AttachFangZiType AFangZiType,
+                                                                 TVyx4LineSymbolContinueStyle AContinueStyle)
+{
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    int32_t basic = -1;
+    if (!m || !CheckHighlightIsBasicSymbol(true, basic))
+        return false;
+    TrecVyx4ABCTextReplaceItem item;
+    if (AFangZiType == afztFangZi)
+        return ApplyAttachAdd(m->CanAddAttachFangZi(basic, AContinueStyle, item), false, item);
+    TrecVyx4FormInfo_EditAttachments info;
+    info.SetToDefaultForAddFangZi();
+    info.Value.FangZi.FangZiType = AFangZiType;
+    info.Value.FangZi.ContinueStyle = AContinueStyle;
+    return ApplyAttachAdd(m->CanEditAttachFangZi(setAdd, basic, -1, info.Value, item), false, item);
+}
+
+bool TFormVyx4Main_Commands::Operation_AddAttachFangZi_Selection(TVyx4AttachFangZiType, TVyx4LineSymbolContinueStyle, bool)
+{
+    return CommandsAttach_NotBuilt("Operation_AddAttachFangZi_Selection");
+}
+
+bool TFormVyx4Main_Commands::Operation_AddAttachOften_Highlight(TVyx4AttachmentsGroupItemType_Often AType, bool bOnlyCalc)
+{
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    int32_t basic = -1;
+    if (!m || !CheckHighlightIsBasicSymbol(!bOnlyCalc, basic))
+        return false;
+    TrecVyx4FormInfo_EditAttachments info;
+    info.SetToDefaultForAddOften(AType);
+    TrecVyx4ABCTextReplaceItem item;
+    return ApplyAttachAdd(m->CanEditAttachOften(setAdd, basic, -1, info.Value, item), bOnlyCalc, item);
+}
+
+bool TFormVyx4Main_Commands::Operation_AddAttachOften_HuanQi_Caret(bool bAddToCaretRight)
+{
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || Form.EditMode() != emStandard || !m->Selection_IsEmpty())
+        return false;
+    const int32_t basic = bAddToCaretRight ? m->GetCaretRightPos() : Form.GetCurrentBasicIndex();
+    if (!m->Basic_CheckIndex(basic))
+        return false;
+    TrecVyx4FormInfo_EditAttachments info;
+    info.SetToDefaultForAddOften(agitoHuanQi);
+    TrecVyx4ABCTextReplaceItem item;
+    if (!m->CanEditAttachOften(setAdd, basic, -1, info.Value, item))
+        return false;
+    ApplyPlan_Keep({item}, false);
+    return true;
+}
+
+bool TFormVyx4Main_Commands::Operation_AddAttachBrace_HuaKuoHao_Highlight(bool bDirectionIsLeft)
+{
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || Form.EditMode() != emExtend)
+        return false;
+    const int32_t basic = m->GetBasicIndexOfHighlight();
+    TrecVyx4ABCTextReplaceItem item;
+    if (basic < 0 || !m->CanAddAttachBrace_HuaKuoHao(basic, bDirectionIsLeft, item))
+        return false;
+    ApplyPlan(TVyx4ABCTextReplaceItems{item}, aaHighlight, TrecVyx4Selection(), m->GetNewHighlightForAddAttachments(),
+              false);
+    return true;
+}
+
+bool TFormVyx4Main_Commands::Operation_AddAttachBrace_CaretOrHighlight_WithDialog()
+{
+    return CommandsAttach_NotBuilt("Operation_AddAttachBrace_CaretOrHighlight_WithDialog");
+}
+
+bool TFormVyx4Main_Commands::Operaiton_AddSolidlineToBarline_FromBrace_Highlight()
+{
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || Form.EditMode() != emExtend)
+        return false;
+    TVyx4ABCTextReplaceItems items;
+    TrecVyx4Highlight highlight;
+    if (!m->System_CanAddSolidLineToBarline_FromBrace_Highlight(items, highlight))
+        return false;
+    ApplyPlan_Highlight(items, highlight, false);
+    return true;
+}
+
+bool TFormVyx4Main_Commands::Operation_AddAttachBranch_Normal(bool)
+{
+    return CommandsAttach_NotBuilt("Operation_AddAttachBranch_Normal");
+}
+
+bool TFormVyx4Main_Commands::Operation_AddAttachBranch_WithinSymbolEdit()
+{
+    return CommandsAttach_NotBuilt("Operation_AddAttachBranch_WithinSymbolEdit");
+}
+
+bool TFormVyx4Main_Commands::Operation_AddAttachExtend_CaretOrHighlight_WithDialog()
+{
+    return CommandsAttach_NotBuilt("Operation_AddAttachExtend_CaretOrHighlight_WithDialog");
+}
+
+bool TFormVyx4Main_Commands::Operation_AddAttachExtend_CaretOrHighlight_WithDialog_Simple(int32_t)
+{
+    return CommandsAttach_NotBuilt("Operation_AddAttachExtend_CaretOrHighlight_WithDialog_Simple");
+}
+
+bool TFormVyx4Main_Commands::Operation_AddAttachText_CaretOrHighlight_WithDialog()
+{
+    return CommandsAttach_NotBuilt("Operation_AddAttachText_CaretOrHighlight_WithDialog");
+}
+
+bool TFormVyx4Main_Commands::Operation_AddAttachText_CaretOrHighlight_WithDialog_Simple(int32_t)
+{
+    return CommandsAttach_NotBuilt("Operation_AddAttachText_CaretOrHighlight_WithDialog_Simple");
+}
+
+bool TFormVyx4Main_Commands::Operation_AddBarNumber_Caret()
+{
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || !CheckCaretWithoutSelection(true))
+        return false;
+    TrecVyx4ABCTextReplaceItem item;
+    if (!m->CanAddBarNumber_Caret(item))
+        return false;
+    ApplyPlan_Keep({item}, false);
+    return true;
+}
+
+bool TFormVyx4Main_Commands::Operation_AddBarNumber_Selection_WithDialog()
+{
+    return CommandsAttach_NotBuilt("Operation_AddBarNumber_Selection_WithDialog");
+}
+
+bool TFormVyx4Main_Commands::Operation_AddGeneralLineStyle_CaretOrHightOrSelection_WithDialog()
+{
+    return CommandsAttach_NotBuilt("Operation_AddGeneralLineStyle_CaretOrHightOrSelection_WithDialog");
+}
+
+bool TFormVyx4Main_Commands::Operation_AddGuZhengSymbol_Highlight_WithDialog()
+{
+    return CommandsAttach_NotBuilt("Operation_AddGuZhengSymbol_Highlight_WithDialog");
+}
+
+bool TFormVyx4Main_Commands::Operation_AddGuZhengSymbol_BanQianHua_Highlight()
+{
+    return CommandsAttach_NotBuilt("Operation_AddGuZhengSymbol_BanQianHua_Highlight");
+}
+
+bool TFormVyx4Main_Commands::Operation_AddGuZhengSymbol_ZhengBanHua_Highlight()
+{
+    return CommandsAttach_NotBuilt("Operation_AddGuZhengSymbol_ZhengBanHua_Highlight");
+}
+
+bool TFormVyx4Main_Commands::Operation_AddHorzWaveline_Highlight()
+{
+    if (!CheckHighlightIsNote(true))
+        return false;
+    return Operation_AddAttachOften_Highlight(agitoWaveHorz, false);
+}
+
+bool TFormVyx4Main_Commands::Operation_AddKeyChange_CaretOrHighlight_WithDialog()
+{
+    return CommandsAttach_NotBuilt("Operation_AddKeyChange_CaretOrHighlight_WithDialog");
+}
+
+bool TFormVyx4Main_Commands::Operation_AddArcToFitLyric_FromAllVerseInlcudeFirstVerse()
+{
+    return CommandsAttach_NotBuilt("Operation_AddArcToFitLyric_FromAllVerseInlcudeFirstVerse");
+}
+
+bool TFormVyx4Main_Commands::Operation_InsertBarline_WithDialog()
+{
+    TrecVyx4FormInfo_EditBarline info;
+    info.SetToDefault();
+    if (!CaretFreeForAdd() || !TVyx4FormEditBarline::Execute(info))
+        return false;
+    return Operation_EditSymbol_Barline(setAdd, -1, 0, info.Value, false);
+}
+
+bool TFormVyx4Main_Commands::Operation_InsertAccompMarker_WithDialog()
+{
+    TrecVyx4FormInfo_EditAccompMarker info;
+    info.SetToDefault();
+    if (!CaretFreeForAdd() || !TVyx4FormEditAccompMarker::Execute(info))
+        return false;
+    return Operation_EditSymbol_AccompMarker(setAdd, -1, info.Value, false);
+}
+
+bool TFormVyx4Main_Commands::Operation_AttachmentsOfSingleBasicSymbol_Move_Highlight(bool bVert, bool bDecrease,
+                                                                                     bool bCoase)
+{
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    int32_t basic = -1;
+    if (!m || !CheckHighlightIsBasicSymbol(true, basic))
+        return false;
+    float step = GetAWCoefDeltaForAction(bCoase ? nicaAWCoef_Increase_Large : nicaAWCoef_Increase_Small, 0.0f);
+    if (bDecrease)
+        step = -step;
+    const TGPPointF delta = bVert ? TGPPointF(0.0f, step) : TGPPointF(step, 0.0f);
+    TVyx4ABCTextReplaceItems items;
+    if (!m->AttachmentsOfSingleBasicSymbol_CanMove(basic, delta, items))
+        return false;
+    ApplyPlan_Keep(items, false);
+    return true;
+}
+
+bool TFormVyx4Main_Commands::Operation_AttachmentsOfSingleBasicSymbol_Remove_Highlight()
+{
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    int32_t basic = -1;
+    if (!m || !CheckHighlightIsBasicSymbol(true, basic))
+        return false;
+    TVyx4ABCTextReplaceItems items;
+    if (!m->AttachmentsOfSingleBasicSymbol_CanRemove(basic, items))
+        return false;
+    ApplyPlan_Keep(items, false);
+    return true;
+}
+
+bool TFormVyx4Main_Commands::Operation_Drag_MovingAttachmentsSymbol_Highlight(const TGPPointF &ANewOffsetCoef)
+{
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || Form.EditMode() != emExtend || !m->Highlight_IsAttach())
+        return false;
+    TrecVyx4ABCTextReplaceItem item;
+    if (!m->CanChangeAttachmentsSymbolOffsetCoef(m->Highlight_GetAttachIndex(), ANewOffsetCoef, item))
+        return false;
+    ApplyPlan_Keep({item}, false);
+    return true;
+}
+
+bool TFormVyx4Main_Commands::Operation_Drag_DuplicatingAttachmentsSymbol_Highlight(int32_t ANewBasicIndex,
+                                                                                   const TGPPointF &ANewOffsetCoef)
+{
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || Form.EditMode() != emExtend)
+        return false;
+    TrecVyx4ABCTextReplaceItem item;
+    TrecVyx4Highlight highlight;
+    if (!m->CanDuplicateAttachmentsSymbol_Highlight(ANewBasicIndex, ANewOffsetCoef, item, highlight))
+        return false;
+    ApplyPlan_Highlight({item}, highlight, false);
+    return true;
+}
+
+bool TFormVyx4Main_Commands::Operation_AlignBranch_Highlight(bool bOnlyCalc)
+{
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || Form.EditMode() != emLayout)
+        return false;
+    TVyx4ABCTextReplaceItems items;
+    TrecVyx4Highlight highlight;
+    if (!m->CanAlignBranch_Highlight(items, highlight))
+        return false;
+    if (!bOnlyCalc)
+        ApplyPlan_Highlight(items, highlight, false);
+    return true;
+}
+
+bool TFormVyx4Main_Commands::Operation_SetAttachArcTuplet_Highlight(int32_t NewValue)
+{
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || Form.EditMode() != emExtend)
+        return false;
+    TrecVyx4ABCTextReplaceItem item;
+    TrecVyx4Highlight highlight;
+    if (!m->CanChangeAttachArc_TupletNumber_Highlight(NewValue, item, highlight))
+        return false;
+    ApplyPlan_Highlight({item}, highlight, false);
+    return true;
+}
+
+bool TFormVyx4Main_Commands::Operation_EditAttachExtend_ChangeFirstChar(bool bPrevChar, bool bOnlyCalc)
+{
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    TrecVyx4ABCTextReplaceItem item;
+    if (!m || !m->CanEditAttachExtend_ChangeFirstChar_Highlight(bPrevChar, item))
+        return false;
+    if (!bOnlyCalc)
+        ApplyPlan_Keep({item}, false);
+    return true;
+}
+
+bool TFormVyx4Main_Commands::Operation_ChangeAttachText_BarNumber_Highlight(bool bDecrease)
+{
+    return ChangeHighlightedAttach(&TVyx4SimpleBuffer::CanChangeAttachText_BarNumber_Highlight, bDecrease);
+}
+
+bool TFormVyx4Main_Commands::Operation_ChangeAttachText_ChordName_Highlight(bool bDecrease)
+{
+    return ChangeHighlightedAttach(&TVyx4SimpleBuffer::CanChangeAttachText_ChordName_Highlight, bDecrease);
+}
+
+bool TFormVyx4Main_Commands::Operation_ChangeAttachText_PureNote_Highlight(bool bDecrease)
+{
+    return ChangeHighlightedAttach(&TVyx4SimpleBuffer::CanChangeAttachText_PureNote_Highlight, bDecrease);
+}
+
+bool TFormVyx4Main_Commands::Operation_ChangeAttachText_Chord_SingleNote_Highlight(bool)
+{
+    return CommandsAttach_NotBuilt("Operation_ChangeAttachText_Chord_SingleNote_Highlight");
+}
+
+bool TFormVyx4Main_Commands::Operation_ChangeAttachText_NoteWithCircle_Highlight(bool bDecrease)
+{
+    return ChangeHighlightedAttach(&TVyx4SimpleBuffer::CanChangeAttachText_NoteWithCircle_Highlight, bDecrease);
+}
+
+bool TFormVyx4Main_Commands::Operation_ChangeAttachText_NormalText_ChangeFirstChar(bool bDecrease)
+{
+    return ChangeHighlightedAttach(&TVyx4SimpleBuffer::CanChangeAttachText_NormalText_ChangeFirstChar_Highlight,
+                                   bDecrease);
+}
+
+bool TFormVyx4Main_Commands::Operation_EditFangZi(TVyx4SymbolEditType AEditType, int32_t AFangZiForDblClick,
+                                                  const QString &NewText_ABC, bool bOnlyCalc)
+{
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m)
+        return false;
+    TVyx4ABCTextReplaceItems items;
+    if (AEditType == setAdd) {
+        TrecVyx4Selection selection;
+        return Form.EditMode() == emStandard &&
+               Apply(m->CanAddFangZi_Selection(setAdd, NewText_ABC, items, selection), bOnlyCalc, aaSelection, items,
+                     selection, TrecVyx4Highlight(), true);
+    }
+    if (AEditType != setChange && AEditType != setRemove)
+        return false;
+    if (Form.EditMode() == emExtend) {
+        TrecVyx4Highlight highlight;
+        return Apply(m->CanChangeOrRemoveFangZi_Highlight(AEditType, NewText_ABC, items, highlight), bOnlyCalc,
+                     aaHighlight, items, TrecVyx4Selection(), highlight, false);
+    }
+    if (Form.EditMode() == emStandard)
+        return Apply(m->CanEditFangZi_MeasureRange(AEditType, TQvRange(), AFangZiForDblClick, NewText_ABC, items, false),
+                     bOnlyCalc, aaKeep, items, TrecVyx4Selection(), TrecVyx4Highlight(), true);
+    return false;
+}
+
+bool TFormVyx4Main_Commands::Operation_ChangeNote_AddOrRemoveChordPitch(const TrecVyx4Pitch &APitch)
+{
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    TrecVyx4ABCTextReplaceItem item;
+    if (!m || !m->CanChangeNote_AddOrRemoveChordPitch_Caret(APitch, item))
+        return false;
+    ApplyPlan_Keep({item}, false);
+    PreviewNote_PlayAtCaret();
+    return true;
+}
+
+bool TFormVyx4Main_Commands::Operation_ChangeNote_AddOrRemoveChordPitch(int32_t ADigit, int32_t AOctave,
+                                                                        int32_t AAccidental)
+{
+    TrecVyx4Pitch pitch;
+    if (!pitch.Initialize_ToNormalPitch(ADigit, AOctave, AAccidental))
+        return false;
+    return Operation_ChangeNote_AddOrRemoveChordPitch(pitch);
+}
+
+bool TFormVyx4Main_Commands::Operation_ChangeNote_AddOrRemoveGracePitch(const TrecVyx4Pitch &APitch)
+{
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    TrecVyx4ABCTextReplaceItem item;
+    if (!m || Form.EditMode() != emStandard || !m->CanChangeNote_AddOrRemoveGracePitch_Caret(APitch, item))
+        return false;
+    ApplyPlan_Keep({item}, false);
+    return true;
+}
+
+bool TFormVyx4Main_Commands::Operation_ChangeNote_AddOrRemoveGracePitch(int32_t ADigit, int32_t AOctave,
+                                                                        int32_t AAccidental)
+{
+    TrecVyx4Pitch pitch;
+    if (!pitch.Initialize_ToNormalPitch(ADigit, AOctave, AAccidental))
+        return false;
+    return Operation_ChangeNote_AddOrRemoveGracePitch(pitch);
+}
+
+bool TFormVyx4Main_Commands::Operation_ConvertSelectionToLeftGrace()
+{
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || !CheckSelectionNotEmpty(true))
+        return false;
+    TVyx4ABCTextReplaceItems items;
+    TrecVyx4Selection selection;
+    if (!m->CanConvertRangeToGrace_Selection(items, selection))
+        return false;
+    ApplyPlan_Selection(items, selection, false);
+    return true;
+}
+
+bool TFormVyx4Main_Commands::Operation_ConvertSelectionToRightGrace()
+{
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || Form.EditMode() != emStandard)
+        return false;
+    TVyx4ABCTextReplaceItems items;
+    TrecVyx4Selection selection;
+    if (!m->CanConvertSelectionToRightGrace(items, selection))
+        return false;
+    ApplyPlan_Selection(items, selection, false);
+    return true;
+}
+
+bool TFormVyx4Main_Commands::Operation_ConvertSelectionToChord()
+{
+    return CommandsAttach_NotBuilt("Operation_ConvertSelectionToChord");
+}
+
+bool TFormVyx4Main_Commands::Operation_ConvertSelectionToAttachBranch()
+{
+    return CommandsAttach_NotBuilt("Operation_ConvertSelectionToAttachBranch");
+}
+
+bool TFormVyx4Main_Commands::Operation_ConvertAttachBranchToMelodyOfSecondVerse_Highlight()
+{
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || !CheckHighlightIsAttachSymbol(false))
+        return false;
+    TVyx4ABCTextReplaceItems items;
+    TrecVyx4Highlight highlight;
+    if (!m->CanConvertAttachBranchToMelodyOfSecondVerse_Highlight(items, highlight))
+        return false;
+    ApplyPlan_Highlight(items, highlight, false);
+    return true;
+}
+
+bool TFormVyx4Main_Commands::Operation_ChangeToToDrum_CaretOrSelection()
+{
+    return CommandsAttach_NotBuilt("Operation_ChangeToToDrum_CaretOrSelection");
+}
+
+bool TFormVyx4Main_Commands::Operation_ConvertHighlightNoteToDrum_CoreFont_WithDialog()
+{
+    return CommandsAttach_NotBuilt("Operation_ConvertHighlightNoteToDrum_CoreFont_WithDialog");
+}
+
+bool TFormVyx4Main_Commands::Operation_CheckAllAttachments_TooFar()
+{
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m)
+        return false;
+    int32_t count = 0;
+    TVyx4ABCTextReplaceItems items;
+    const QString note = QStringLiteral("\r\n注意：目前主要检测的是换气、滑音、后倚音.");
+    if (!m->CheckAllAttachments_TooFar(count, items) || count <= 0 || items.empty()) {
+        ShowOperationFailedHint(QStringLiteral("没有发现偏离太远的Attachments符号.") + note);
+        return false;
+    }
+    ApplyPlan_Keep(items, false);
+    ShowOperationFailedHint(QStringLiteral("发现并修正了%1个偏离太远的Attachments符号.").arg(count) + note);
+    return true;
+}
+
+bool TFormVyx4Main_Commands::Operation_AddFangZi_WithDialog(bool bOnlyCalc)
+{
+    TrecVyx4FormInfo_EditFangZi info;
+    info.SetToDefault();
+    QString text;
+    info.GetABCText(text);
+    const bool bCan = Operation_EditFangZi(setAdd, -1, text, true);
+    if (bOnlyCalc || !bCan)
+        return bCan;
+    if (!TVyx4FormEditFangZi::Execute(info))
+        return false;
+    info.GetABCText(text);
+    return Operation_EditFangZi(setAdd, -1, text, false);
 }

@@ -309,7 +309,7 @@ void TFormVyx4Main_Commands::CreateAndPopupMenuForSetDuration_FromCaretOrSelecti
             Operation_ChangeNote_SetDuration_CaretOrSelection(ADuration);
         });
         FDurationMenu = menu;
-        menu->Popup(Form.Menus().GetPopPosForPopupMenu_FromCaretOrSelection());
+        menu->Popup(CommandMenuPopPos());
     }
     TypedNoteCount() = 0;
 }
@@ -344,7 +344,7 @@ bool TFormVyx4Main_Commands::PopupDVGroupMenu()
         QAction *action = menu.addAction(key.isEmpty() ? texts[i] : QStringLiteral("&") + key + u' ' + texts[i]);
         action->setData(int(patterns[size_t(i)]));
     }
-    QAction *chosen = KvPopupMenu(menu, Form.Menus().GetPopPosForPopupMenu_FromCaretOrSelection());
+    QAction *chosen = KvPopupMenu(menu, CommandMenuPopPos());
     if (chosen) {
         // The model the menu was built on is still current: a menu changes no text.
         TVyx4SimpleBuffer *now = Form.GetSimpleBuffer();

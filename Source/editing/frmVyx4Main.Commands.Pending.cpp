@@ -16,11 +16,6 @@ bool CommandsPending_NotBuilt(const char *AMember)
 
 } // namespace
 
-bool TFormVyx4Main_Commands::Operation_EditTitleBlock(int32_t)
-{
-    return CommandsPending_NotBuilt("Operation_EditTitleBlock");
-}
-
 bool TFormVyx4Main_Commands::Operation_EditTextFonts(int32_t)
 {
     return CommandsPending_NotBuilt("Operation_EditTextFonts");
@@ -94,104 +89,21 @@ bool TFormVyx4Main_Commands::Operation_HealthCheckup()
     return true;
 }
 
+// --- called by the tool bars' drop-down menus
+
+bool TFormVyx4Main_Commands::Operation_InsertMeter_WithDialog()
+{
+    return CommandsPending_NotBuilt("Operation_InsertMeter_WithDialog");
+}
+
+bool TFormVyx4Main_Commands::Operation_InsertText_WithDialog()
+{
+    return CommandsPending_NotBuilt("Operation_InsertText_WithDialog");
+}
+
 // --- the tool bars' commands
-
-bool TFormVyx4Main_Commands::Operation_ChangeNote_AddOrRemoveGracePitch(const TrecVyx4Pitch &)
-{
-    return CommandsPending_NotBuilt("Operation_ChangeNote_AddOrRemoveGracePitch");
-}
-
-bool TFormVyx4Main_Commands::Operation_ChangeNote_AddOrRemoveChordPitch(const TrecVyx4Pitch &)
-{
-    return CommandsPending_NotBuilt("Operation_ChangeNote_AddOrRemoveChordPitch");
-}
-
-bool TFormVyx4Main_Commands::Operation_ToggleHideLevel_Selection()
-{
-    return CommandsPending_NotBuilt("Operation_ToggleHideLevel_Selection");
-}
-
-bool TFormVyx4Main_Commands::Operation_AddAttachOften_Highlight(int32_t, bool)
-{
-    return CommandsPending_NotBuilt("Operation_AddAttachOften_Highlight");
-}
-
-bool TFormVyx4Main_Commands::Operation_AddAttachDynamic_Highlight(bool, bool)
-{
-    return CommandsPending_NotBuilt("Operation_AddAttachDynamic_Highlight");
-}
-
-bool TFormVyx4Main_Commands::Operation_MoveLyrics(bool)
-{
-    return CommandsPending_NotBuilt("Operation_MoveLyrics");
-}
-
-bool TFormVyx4Main_Commands::Operation_AddLyricVerse_CaretOrHighlight_WithDialog()
-{
-    return CommandsPending_NotBuilt("Operation_AddLyricVerse_CaretOrHighlight_WithDialog");
-}
-
-bool TFormVyx4Main_Commands::EditHighlight_LyricVerse()
-{
-    return CommandsPending_NotBuilt("EditHighlight_LyricVerse");
-}
-
-bool TFormVyx4Main_Commands::EditHighlight_Lyric()
-{
-    return CommandsPending_NotBuilt("EditHighlight_Lyric");
-}
-
-bool TFormVyx4Main_Commands::Operation_ReformatLyricsVerseFromPos_Highlight()
-{
-    return CommandsPending_NotBuilt("Operation_ReformatLyricsVerseFromPos_Highlight");
-}
-
-bool TFormVyx4Main_Commands::Operation_AddArcToFitLyric_FromAllVerseInlcudeFirstVerse()
-{
-    return CommandsPending_NotBuilt("Operation_AddArcToFitLyric_FromAllVerseInlcudeFirstVerse");
-}
 
 bool TFormVyx4Main_Commands::Operation_ScatterBarlines_KeepWidth_SelectedLines()
 {
     return CommandsPending_NotBuilt("Operation_ScatterBarlines_KeepWidth_SelectedLines");
-}
-
-bool TFormVyx4Main_Commands::Operation_MakeIntoSingleLine_Selection()
-{
-    return CommandsPending_NotBuilt("Operation_MakeIntoSingleLine_Selection");
-}
-
-bool TFormVyx4Main_Commands::Operation_QuickAdjustHorzSpacing(bool, bool)
-{
-    return CommandsPending_NotBuilt("Operation_QuickAdjustHorzSpacing");
-}
-
-bool TFormVyx4Main_Commands::Operation_QuickAdjustVertSpacing(bool)
-{
-    return CommandsPending_NotBuilt("Operation_QuickAdjustVertSpacing");
-}
-
-bool TFormVyx4Main_Commands::AdjustRightlineSpacingForToolBarButton(int32_t, bool)
-{
-    return CommandsPending_NotBuilt("AdjustRightlineSpacingForToolBarButton");
-}
-
-bool TFormVyx4Main_Commands::Operation_AlignBranch_Highlight(bool)
-{
-    return CommandsPending_NotBuilt("Operation_AlignBranch_Highlight");
-}
-
-bool TFormVyx4Main_Commands::Operation_AddMemo_WithDialog()
-{
-    return CommandsPending_NotBuilt("Operation_AddMemo_WithDialog");
-}
-
-bool TFormVyx4Main_Commands::Operation_AddTitleBlockAsPageSymbol()
-{
-    return CommandsPending_NotBuilt("Operation_AddTitleBlockAsPageSymbol");
-}
-
-bool TFormVyx4Main_Commands::Operation_Play()
-{
-    return CommandsPending_NotBuilt("Operation_Play");
 }

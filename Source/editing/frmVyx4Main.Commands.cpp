@@ -662,17 +662,3 @@ bool TFormVyx4Main_Commands::Operation_CalcKeyAndTempo()
     info.SetToDefault();
     return TVyx4FormCalcKeyAndTempo::Execute(info);
 }
-
-bool TFormVyx4Main_Commands::Operation_EditTitleBlock_ChangeKey(int32_t AKey)
-{
-    (void)AKey;
-    KvReportNotBuilt(QStringLiteral("Operation_EditTitleBlock_ChangeKey"));
-    return false;
-}
-
-bool TFormVyx4Main_Commands::Operation_EditTitleBlock_ChangeTempo(float ATempo)
-{
-    (void)ATempo;
-    KvReportNotBuilt(QStringLiteral("Operation_EditTitleBlock_ChangeTempo"));
-    return false;
-}

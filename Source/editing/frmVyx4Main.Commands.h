@@ -10,15 +10,26 @@
 
 #include "core/Vyx4.Basic.Common.h"
 #include "core/Vyx4.Basic.DocOptions.h"
+#include "core/Vyx4.Basic.Common.Positions.h"
+#include "platform/gp/GpTypes.h"
 #include "textformat/Vyx4.Basic.Pitches.h"
 #include "platform/shell/Keyboard.h"
 #include "shell/KvMainConcern.h"
 #include "symbols/Vyx4.Symbol.AccompMarker.h"
+#include "symbols/Vyx4.Symbol.AttachFangZi.h"
+#include "symbols/Vyx4.Symbol.AttachOften.h"
 #include "symbols/Vyx4.Symbol.Common.h"
 #include "symbols/Vyx4.Symbol.Barline.Symbol.h"
 #include "symbols/Vyx4.Symbol.Meter.h"
 #include "symbols/Vyx4.Symbol.Return.h"
+#include "symbols/Vyx4.Symbol.Arc.h"
+#include "symbols/Vyx4.Symbol.Common.LyricData.h"
+#include "textformat/Vyx4.ABC.SectionAttachments.h"
+#include "textformat/Vyx4.ABC.SectionPage.h"
+#include "textformat/Vyx4.ABC.SymbolCommon.h"
+#include "model/Vyx4.Buffer.SimpleBuffer.Records.Caret.h"
 
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -33,6 +44,14 @@ class TVyx4SimpleBuffer;
 #include <memory>
 
 class QDialog;
+
+// What the attachment and page-symbol commands take (symbols/ and textformat/).
+enum TVyx4LineSymbolContinueStyle : uint8_t;
+enum TVyx4AttachFangZiType : uint8_t;
+enum TVyx4AttachmentsGroupItemType_Often : uint8_t;
+enum TVyx4TextAlignType : uint8_t;
+struct TrecVyx4FormInfo_EditAttachments;
+struct TrecVyx4SectionItem_Attachments;
 
 // The in-place key actions on an attachment (model/Vyx4.Buffer.SimpleBuffer.h).
 enum TVyx4InlineChangeAction : uint8_t;
@@ -127,8 +146,9 @@ public:
 
     // The key and tempo finder, opened afresh (key 0, tempo 120); its answer.
     bool Operation_CalcKeyAndTempo();
-    // --- the key and tempo finder's title-block edits: empty members until the
-    // title-block commands join.
+    // --- the key and tempo finder's title-block edits (Commands.Title.cpp): the first key
+    // mark and the initial tempo mark rewritten; refused, with a message, when the title
+    // text would grow past what an item holds.
     bool Operation_EditTitleBlock_ChangeKey(int32_t AKey);
     bool Operation_EditTitleBlock_ChangeTempo(float ATempo);
 
@@ -144,10 +164,10 @@ public:
     // Caps Lock, and the DV-group key after one typed note); the typed-note count is 0 after.
     void CreateAndPopupMenuForSetDuration_FromCaretOrSelection();
 
+    // The title-block dialog on that item, -1 for the whole block (Commands.Title.cpp).
+    bool Operation_EditTitleBlock(int32_t AInitItem);
     // --- commands the main menu reaches that are not built yet: each names itself as
     // not built and answers false (frmVyx4Main.Commands.Pending.cpp).
-    // The title-block dialog on that item, -1 for the whole block.
-    bool Operation_EditTitleBlock(int32_t AInitItem);
     // The text-font dialog on that page.
     bool Operation_EditTextFonts(int32_t AInitPageIndex);
     bool Operation_EditNoteFonts();
@@ -229,8 +249,7 @@ public:
     bool Operation_AddOrRemoveArticulation(TVyx4Articulation NewValue, bool bOnlyCalc);
     bool Operation_AddOrRemoveFangZi(bool bOnlyCalc);
     bool Operation_AdjustFangZiExtraYOffset_Highlight(float Delta);
-    // The volta bracket over the selected measures by its dialog: an empty member until
-    // the attachment commands join.
+    // The volta bracket over the selected measures by its dialog (Commands.Attachments.cpp).
     bool Operation_AddFangZi_WithDialog(bool bOnlyCalc);
 
     // --- resize of attachments with a length (Commands.Layout.cpp): extend mode.
@@ -314,27 +333,321 @@ public:
     bool RunNamed_System(std::string_view AName, uint16_t Key, TShiftState Shift, bool &AResult);
     bool RunNamed_Lyrics(std::string_view AName, uint16_t Key, TShiftState Shift, bool &AResult);
 
-    // --- the tool bars' commands not built yet (frmVyx4Main.Commands.Pending.cpp).
-    bool Operation_ChangeNote_AddOrRemoveGracePitch(const TrecVyx4Pitch &APitch);
-    bool Operation_ChangeNote_AddOrRemoveChordPitch(const TrecVyx4Pitch &APitch);
-    bool Operation_ToggleHideLevel_Selection();
-    bool Operation_AddAttachOften_Highlight(int32_t AType, bool bOnlyCalc);
+    // --- the tool bars' drop-down menus and command buttons
+    // The duration menu and the rhythm-pattern menu under a tool-bar button (at the caret
+    // without one); the rhythm menu's answer is whether it was shown.
+    void CreateAndPopupMenuForSetDuration_FromButton(QWidget *AButton);
+    bool CreateAndPopupMenuForSetDVGroup_FromButton(QWidget *AButton);
+    // Members the drop-down menus call that are not built yet: each names itself as not
+    // built and answers false (frmVyx4Main.Commands.Pending.cpp).
+    bool Operation_InsertMeter_WithDialog();
+    bool Operation_InsertText_WithDialog();
+
+    // --- attachments: adds, changes, moves and conversions (Commands.Attachments.cpp).
+    // The operand is the symbol left of the caret in standard mode, the highlighted one in
+    // extend mode. An add through a dialog keeps the caret in standard mode and highlights
+    // the new attachment in extend mode; each applied plan is one undo step.
+    bool Operation_AddAttachArc_CaretOrHighlight(TVyx4LineSymbolContinueStyle AContinueStyle);
+    bool Operation_AddAttachArc_CaretOrHighlight_WithDialog();
+    bool Operation_AddAttachDynamic_CaretOrHighlight_WithDialog();
+    bool Operation_AddAttachFangZi_CaretOrHighlight_WithDialog();
+    bool Operation_AddAttachOften_CaretOrHighlight_WithDialog();
+    // A special volta at the caret's barline: the next one with lscsRight, else the previous.
+    bool Operation_AddAttachFangZi_Caret(TVyx4LineSymbolContinueStyle AContinueStyle);
+    // Standard mode: the caret form without a selection, the selection form with one.
+    bool Operation_AddAttachArc_CaretOrSelection(TVyx4LineSymbolContinueStyle AContinueStyle);
+    bool Operation_AddAttachFangZi_CaretOrSelection(TVyx4LineSymbolContinueStyle AContinueStyle);
+    bool Operation_AddAttachArc_Highlight(TVyx4LineSymbolContinueStyle AContinueStyle, bool bOnlyCalc);
+    bool Operation_AddAttachArc_Selection(TVyx4LineSymbolContinueStyle AContinueStyle, bool bOnlyCalc);
     bool Operation_AddAttachDynamic_Highlight(bool bJianRuo, bool bOnlyCalc);
-    bool Operation_MoveLyrics(bool bLeft);
-    bool Operation_AddLyricVerse_CaretOrHighlight_WithDialog();
-    bool EditHighlight_LyricVerse();
-    bool EditHighlight_Lyric();
-    bool Operation_ReformatLyricsVerseFromPos_Highlight();
+    bool Operation_AddAttachDynamic_Selection(bool bJianRuo, bool bOnlyCalc);
+    bool Operation_AddAttachFangZi_Highlight(TVyx4AttachFangZiType AFangZiType, TVyx4LineSymbolContinueStyle AContinueStyle);
+    bool Operation_AddAttachFangZi_Selection(TVyx4AttachFangZiType AFangZiType, TVyx4LineSymbolContinueStyle AContinueStyle,
+                                             bool bOnlyCalc);
+    bool Operation_AddAttachOften_Highlight(TVyx4AttachmentsGroupItemType_Often AType, bool bOnlyCalc);
+    bool Operation_AddAttachOften_HuanQi_Caret(bool bAddToCaretRight);
+    bool Operation_AddAttachBrace_HuaKuoHao_Highlight(bool bDirectionIsLeft);
+    bool Operation_AddAttachBrace_CaretOrHighlight_WithDialog();
+    bool Operaiton_AddSolidlineToBarline_FromBrace_Highlight();
+    bool Operation_AddAttachBranch_Normal(bool bShowMessage);
+    bool Operation_AddAttachBranch_WithinSymbolEdit();
+    bool Operation_AddAttachExtend_CaretOrHighlight_WithDialog();
+    bool Operation_AddAttachExtend_CaretOrHighlight_WithDialog_Simple(int32_t InitPageIndex);
+    bool Operation_AddAttachText_CaretOrHighlight_WithDialog();
+    bool Operation_AddAttachText_CaretOrHighlight_WithDialog_Simple(int32_t InitPageIndex);
+    bool Operation_AddBarNumber_Caret();
+    bool Operation_AddBarNumber_Selection_WithDialog();
+    bool Operation_AddGeneralLineStyle_CaretOrHightOrSelection_WithDialog();
+    bool Operation_AddGuZhengSymbol_Highlight_WithDialog();
+    bool Operation_AddGuZhengSymbol_BanQianHua_Highlight();
+    bool Operation_AddGuZhengSymbol_ZhengBanHua_Highlight();
+    bool Operation_AddHorzWaveline_Highlight();
+    bool Operation_AddKeyChange_CaretOrHighlight_WithDialog();
     bool Operation_AddArcToFitLyric_FromAllVerseInlcudeFirstVerse();
-    bool Operation_ScatterBarlines_KeepWidth_SelectedLines();
-    bool Operation_MakeIntoSingleLine_Selection();
-    bool Operation_QuickAdjustHorzSpacing(bool bNarrow, bool bSecondVariant);
-    bool Operation_QuickAdjustVertSpacing(bool bNarrow);
-    bool AdjustRightlineSpacingForToolBarButton(int32_t ARightlineIndex, bool bKeepWidth);
+    bool Operation_InsertBarline_WithDialog();
+    bool Operation_InsertAccompMarker_WithDialog();
+    bool Operation_AttachmentsOfSingleBasicSymbol_Move_Highlight(bool bVert, bool bDecrease, bool bCoase);
+    bool Operation_AttachmentsOfSingleBasicSymbol_Remove_Highlight();
+    bool Operation_Drag_MovingAttachmentsSymbol_Highlight(const TGPPointF &ANewOffsetCoef);
+    bool Operation_Drag_DuplicatingAttachmentsSymbol_Highlight(int32_t ANewBasicIndex, const TGPPointF &ANewOffsetCoef);
     bool Operation_AlignBranch_Highlight(bool bOnlyCalc);
-    bool Operation_AddMemo_WithDialog();
+    bool Operation_SetAttachArcTuplet_Highlight(int32_t NewValue);
+    bool Operation_EditAttachExtend_ChangeFirstChar(bool bPrevChar, bool bOnlyCalc);
+    bool Operation_ChangeAttachText_BarNumber_Highlight(bool bDecrease);
+    bool Operation_ChangeAttachText_ChordName_Highlight(bool bDecrease);
+    bool Operation_ChangeAttachText_PureNote_Highlight(bool bDecrease);
+    bool Operation_ChangeAttachText_Chord_SingleNote_Highlight(bool bDecrease);
+    bool Operation_ChangeAttachText_NoteWithCircle_Highlight(bool bDecrease);
+    bool Operation_ChangeAttachText_NormalText_ChangeFirstChar(bool bDecrease);
+    // The voice's own volta brackets: setAdd over the selection (standard mode), setChange
+    // and setRemove on the highlighted one (extend mode) or the one of that index.
+    bool Operation_EditFangZi(TVyx4SymbolEditType AEditType, int32_t AFangZiForDblClick, const QString &NewText_ABC,
+                              bool bOnlyCalc);
+    bool Operation_ChangeNote_AddOrRemoveChordPitch(const TrecVyx4Pitch &APitch);
+    bool Operation_ChangeNote_AddOrRemoveChordPitch(int32_t ADigit, int32_t AOctave, int32_t AAccidental);
+    bool Operation_ChangeNote_AddOrRemoveGracePitch(const TrecVyx4Pitch &APitch);
+    bool Operation_ChangeNote_AddOrRemoveGracePitch(int32_t ADigit, int32_t AOctave, int32_t AAccidental);
+    bool Operation_ConvertSelectionToLeftGrace();
+    bool Operation_ConvertSelectionToRightGrace();
+    bool Operation_ConvertSelectionToChord();
+    bool Operation_ConvertSelectionToAttachBranch();
+    bool Operation_ConvertAttachBranchToMelodyOfSecondVerse_Highlight();
+    bool Operation_ChangeToToDrum_CaretOrSelection();
+    bool Operation_ConvertHighlightNoteToDrum_CoreFont_WithDialog();
+    bool Operation_CheckAllAttachments_TooFar();
+
+    // --- title block as a page symbol and page mode (Commands.Title.cpp)
     bool Operation_AddTitleBlockAsPageSymbol();
+    bool Operation_AddMemo_WithDialog();
+    // The highlighted page symbol to the layout left, the paper's centre or the layout right.
+    bool Operation_ChangePageSymbolHorzPos_Highlight(TVyx4TextAlignType AAlignType);
+    bool Operation_ToggleHighlight_PageMode(bool bOnlyCalc);
+    // === System, in-place branch, page-layout and clean-up commands
+    // (Commands.System.cpp, .WithinSymbol.cpp, .PageLayout.cpp)
+    // --- in-place key actions on the highlighted attachment or page symbol: one plan, one
+    // undo step; a refusal is silent.
+    bool Operation_InlineEditAttachArc(TVyx4InlineChangeAction Action);
+    bool Operation_InlineEditAttachDynamic(TVyx4InlineChangeAction Action);
+    bool Operation_InlineEditAttachFangZi(TVyx4InlineChangeAction Action);
+    bool Operation_InlineEditAttachOften(TVyx4InlineChangeAction Action);
+    bool Operation_InlineEditAttachText(TVyx4InlineChangeAction Action);
+    bool Operation_InlineEditAttachExtend(TVyx4InlineChangeAction Action);
+    bool Operation_InlineEditAttachBrace(TVyx4InlineChangeAction Action);
+    bool Operation_InlineEditAttachBranch(TVyx4InlineChangeAction Action);
+    bool Operation_InlineEditPageSymbol(TVyx4InlineChangeAction Action);
+    // --- multi-part systems, braces and part names
+    bool Operation_SetPartName_Highlight(const QString &NewPartName);
+    bool Operation_TogglePartName_Highlight(bool bDecrease);
+    bool Operation_System_UpdateBrace_Highlight();
+    bool Operation_System_SetIndentThenAddBraceAndPartNameThenAlignLines_SelectedLines_2(
+        bool bProcessIndent, bool bProcessBrace, bool bProcessPartName, bool bProcessAlignLines,
+        bool bShowMessageBeforeOperation, bool bShowMessageAfterOperation);
+    bool Operation_System_SetIndentThenAddBraceAndPartNameThenAlignLines_SelectedLines(
+        bool bProcessIndent, bool bProcessBrace, bool bProcessPartName, bool bProcessAlignLines,
+        bool bShowMessageBeforeOperation, bool bShowMessageAfterOperation, bool bAddUndoItem, bool bNotRemove,
+        bool bHide);
+    bool Operation_System_RestoreToSinglePart_SelectedLines(bool bShowMessage);
+    bool Operation_System_ConvertSelectionToTwoBranches();
+    bool Operation_System_AddExtraLineToBrace_Highlight(int32_t PartCount_ForExtraLine);
+    bool Operation_System_AddRepeatDotsToBrace_Highlight();
+    bool Operation_System_RemoveSolidLinesAndRepeatDots_Highlight();
+    bool Operation_AddVertLineToBrace_Highlight();
+    bool Operation_AddVertLine_Highlight();
+    bool Operation_AddVertWaveline_Highlight();
+    bool Operation_HideAndConvertToAttachBranch_Highlight();
+    bool Operation_HideAndAddExtendSymbol_Highlight_WithDialog();
+    bool Operation_AddTempoChange_CaretOrHighlight_WithDialog();
+    bool Operation_ToggleHideLevel_Highlight();
+    bool Operation_ToggleHideLevel_Selection();
+    bool Operation_MakeIntoSingleLine_Selection();
+    bool Operation_MakeIntoPagraphToSingleLine_SelectedLines();
+    // --- navigation, standard paste, text and document commands
+    bool Operation_SelectAll();
+    bool Operation_MoveHighlight_BasicSymbol(bool bToLeft);
+    bool Operation_ToggleHighlight_ExtendMode(bool bOnlyCalc);
+    bool Operation_ClipBoard_StandardMode_Paste();
+    bool Operation_ReformatABCText();
+    bool Operation_LoadFileAndPlay(const QString &AFileName, float ASpeedRatio);
+
+    // --- in-place editing of a branch. Each edit acts at the edit position of the branch
+    // being edited and takes one undo step; a refusal is silent.
+    // Switches in-place editing of the highlighted branch on (edit position at its start,
+    // one snapshot so that undo inside the window has a state to land on) or off.
+    void WithinSymbolEdit_SetEnabled(bool bEnable);
+    // The in-place window beside the branch; closing it with OK ends the editing.
+    void WithinSymbolEdit_ShowDialog();
+    bool WithinSymbolEdit_InsertNote(int32_t ADigit, int32_t AOctave, int32_t AAccidental, TVyx4Duration ADuration);
+    bool WithinSymbolEdit_InsertBarline();
+    bool WithinSymbolEdit_InsertAccompMarker(bool bRight);
+    bool WithinSymbolEdit_DeleteSymbol(bool bForBackspace);
+    bool WithinSymbolEdit_SetDuration(TVyx4Duration NewDuration);
+    bool WithinSymbolEdit_ToggleDuration(bool bPrev, bool bDetail);
+    bool WithinSymbolEdit_ToggleRightDot();
+    bool WithinSymbolEdit_ToggleRightline();
+    bool WithinSymbolEdit_ToggleUnderline();
+    bool WithinSymbolEdit_ChangeOctave(bool bDecrease);
+    bool WithinSymbolEdit_ToggleAccidental();
+    bool WithinSymbolEdit_AddOrRemoveChordPitch(int32_t ADigit, int32_t AOctave, int32_t AAccidental);
+    bool WithinSymbolEdit_AddOrRemoveGracePitch(int32_t ADigit, int32_t AOctave, int32_t AAccidental);
+    bool WithinSymbolEdit_AddArc();
+    bool WithinSymbolEdit_ExtendArc();
+    bool WithinSymbolEdit_AddOrExtendArc();
+    bool WithinSymbolEdit_AdjustSymbolSpacing(bool bDecrease, bool bSmall, bool bOnlyCalc);
+    bool WithinSymbolEdit_ToggleAllBarlineHideLevel();
+    bool WithinSymbolEdit_ToggleSubStyle();
+    bool WithinSymbolEdit_UnlockAll();
+    bool WithinSymbolEdit_ToggleAutoAlign();
+    bool WithinSymbolEdit_AdjustLengthAndPos(float LengthDelta_mm, float PosDelta_mm);
+    bool WithinSymbolEdit_MoveBranchUp(bool bSmall);
+    bool WithinSymbolEdit_MoveBranchDown(bool bSmall);
+    bool WithinSymbolEdit_MoveBranchLeft(bool bSmall);
+    bool WithinSymbolEdit_MoveBranchRight(bool bSmall);
+    bool WithinSymbolEdit_MoveToHome();
+    bool WithinSymbolEdit_MoveToEnd();
+    bool WithinSymbolEdit_MoveToPrev();
+    bool WithinSymbolEdit_MoveToNext();
+    // The duration menu for the notes at the edit position, at APos (global) or, without
+    // one, beside the edit position.
+    void WithinSymbolEdit_PopupMenuForSetDuration(const QPoint *APos);
+    bool Operation_AttachBranch_ToggleAutoAlign();
+    // The branch's popup menu (bWholeBranch) or the in-place keys.
+    bool AttachBranch_Transpose(bool bWholeBranch, int32_t Offset, bool bSemitone, bool bEditPosIsRight, bool bOnlyCalc);
+    bool AttachBranch_AdjustWidth(float LengthDelta_mm, float PosDelta_mm);
+
+    // --- page and layout mode, option dialogs
+    bool Operation_InsertPageBreak(bool NewValue_bJustifyVert, bool bOnlyCalc);
+    bool Operation_InsertReturn_WithDialog();
+    bool Operation_Drag_MovingPageSymbol_Highlight(const TrecVyx4PagePos &NewPagePos);
+    bool Operation_Drag_DuplicatingPageSymbol_Highlight(const TrecVyx4PagePos &NewPagePos);
+    bool Operation_ProcessAttachmentsOfSelectingAreaMode(const TrecVyx4RectAtPage &ASelectingArea);
+    bool Operation_EditApplicationOptions(int32_t AInitTabIndex);
+    bool AdjustRightlineSpacingForToolBarButton(int32_t ARightlineIndex, bool bKeepWidth);
+    bool Operation_EditCurrParagraphAttribute(bool bOnlyCalc);
+    bool Operation_EditHideLevel_Selection_WithDialog();
+    bool Operation_ChangeHideLevel_Selection(TVyx4SymbolHideLevel AHideLevel);
+    bool Operation_ChangeMeasureToInsideMeasureSymbol_Caret_WithDialog();
+    bool Operation_QuickAdjustHorzSpacing(bool bNarrow, bool bFine);
+    bool Operation_QuickAdjustVertSpacing(bool bNarrow);
+
+    // --- clean-up, play and ocarina fingering charts
+    bool Operation_Cleanup_OutOfPage();
+    bool Operation_Cleanup_Section_Attachments();
+    bool Operation_Cleanup_Section_Lyrics();
+    bool Operation_Cleanup_Section_Page();
+    bool Operation_PowerRestore();
     bool Operation_Play();
+    bool Operation_TaoDi_Change_FromSelection(TVyx4InlineChangeAction AAction);
+    bool Operation_TaoDi_Color_FromSelection(TGPColor NewColor);
+    bool Operation_TaoDi_Delete_FromSelection();
+    // AStyle 12 or 6 holes, AFinger 0 automatic, 1..3 the fingering chosen in the tool window.
+    bool Operation_TaoDi_Add_FromSelection_Auto(int32_t AStyle, int32_t AFinger);
+    // === end of the system, in-place branch, page-layout and clean-up commands
+    // --- edits through the symbols' dialogs (Commands.DialogEdits.cpp). The edit commands
+    // take the edit type, the symbol a double click names (-1 for none: the highlighted
+    // one), the new value and bOnlyCalc; they plan with the model and apply with one undo
+    // step. Refusals are silent but for Operation_EditArc's message.
+    bool Operation_EditAttachText(TVyx4SymbolEditType AEditType, int32_t AAttachTextForDblClick,
+                                  const TrecVyx4SectionItem_Attachments &NewValue, bool bOnlyCalc);
+    bool Operation_EditAttachExtend(TVyx4SymbolEditType AEditType, int32_t AAttachExtendForDblClick,
+                                    const TrecVyx4SectionItem_Attachments &NewValue, bool bOnlyCalc);
+    bool Operation_EditAttachBrace(TVyx4SymbolEditType AEditType, int32_t AAttachBraceForDblClick,
+                                   const TrecVyx4SectionItem_Attachments &NewValue, bool bOnlyCalc);
+    bool Operation_EditAttachArc(TVyx4SymbolEditType AEditType, int32_t AAttachArcForDblClick,
+                                 const TrecVyx4SectionItem_Attachments &NewValue, bool bOnlyCalc);
+    bool Operation_EditAttachDynamic(TVyx4SymbolEditType AEditType, int32_t AAttachDynamicForDblClick,
+                                     const TrecVyx4SectionItem_Attachments &NewValue, bool bOnlyCalc);
+    bool Operation_EditAttachDynamic_Highlight(TVyx4SymbolEditType AEditType,
+                                               const TrecVyx4SectionItem_Attachments &NewValue, bool bOnlyCalc);
+    bool Operation_EditAttachFangZi(TVyx4SymbolEditType AEditType, int32_t AAttachFangZiForDblClick,
+                                    const TrecVyx4SectionItem_Attachments &NewValue, bool bOnlyCalc);
+    bool Operation_EditAttachOften(TVyx4SymbolEditType AEditType, int32_t AAttachOftenForDblClick,
+                                   const TrecVyx4SectionItem_Attachments &NewValue, bool bOnlyCalc);
+    // bWithinSymbolEdit: the dialog's edit-in-place button; never with bOnlyCalc.
+    bool Operation_EditAttachBranch(TVyx4SymbolEditType AEditType, int32_t AAttachBranchForDblClick,
+                                    const TrecVyx4SectionItem_Attachments &NewValue, bool bOnlyCalc,
+                                    bool bWithinSymbolEdit);
+    bool Operation_EditArc(TVyx4SymbolEditType AEditType, int32_t AArcForDblClick, const TrecVyx4ArcABCInfo &NewValue,
+                           bool bOnlyCalc);
+    bool Operation_EditArticulation(TVyx4SymbolEditType AEditType, int32_t AArticulationForDblClick,
+                                    TVyx4Articulation NewValue, bool bOnlyCalc);
+    bool Operation_EditMemo(TVyx4SymbolEditType AEditType, int32_t AMemoForDblClick,
+                            const TrecVyx4SectionItem_Page &NewValue, bool bOnlyCalc);
+    bool Operation_EditTitleBlockAsPageSymbol(TVyx4SymbolEditType AEditType, int32_t ATitleBlockForDblClick,
+                                              const TrecVyx4SectionItem_Page &NewValue, bool bOnlyCalc);
+    bool Operation_EditSymbol_Note(TVyx4SymbolEditType AEditType, int32_t ANoteForDblClick,
+                                   const QString &NewValue_ABCText, bool bOnlyCalc);
+    // Enter on the highlighted symbol: its dialog, then its edit command.
+    bool EditHighlight_Arc();
+    bool EditHighlight_Articulation();
+    bool EditHighlight_AttachArc();
+    bool EditHighlight_AttachBrace();
+    bool EditHighlight_AttachBranch();
+    bool EditHighlight_AttachDynamic();
+    bool EditHighlight_AttachFangZi();
+    bool EditHighlight_AttachExtend();
+    bool EditHighlight_AttachOften();
+    bool EditHighlight_AttachText();
+    bool EditHighlight_Barline();
+    bool EditHighlight_AccompMarker();
+    bool EditHighlight_Return();
+    bool EditHighlight_FangZi();
+    bool EditHighlight_Lyric();
+    bool EditHighlight_LyricVerse();
+    bool EditHighlight_Note();
+    bool EditHighlight_Text();
+    bool EditHighlight_Memo();
+    bool EditHighlight_TitleBlockAsPageSymbol();
+    // Enter on a highlighted attach symbol or page symbol: the command of its kind.
+    bool EditHighlight_AttachSymbol();
+    bool EditHighlight_PageSymbol();
+    // A double click on a symbol: the symbol's buffer index (basic, attach or page).
+    bool Operation_DblClick_Arc(int32_t AArc);
+    bool Operation_DblClick_Articulation(int32_t AArticulation);
+    bool Operation_DblClick_AttachArc(int32_t AAttachArc);
+    bool Operation_DblClick_AttachBrace(int32_t AAttachBrace);
+    bool Operation_DblClick_AttachBranch(int32_t AAttachBranch);
+    bool Operation_DblClick_AttachDynamic(int32_t AAttachDynamic);
+    bool Operation_DblClick_AttachFangZi(int32_t AAttachFangZi);
+    bool Operation_DblClick_AttachExtend(int32_t AAttachExtend);
+    bool Operation_DblClick_AttachOften(int32_t AAttachOften);
+    bool Operation_DblClick_AttachText(int32_t AAttachText);
+    bool Operation_DblClick_Barline(int32_t ABarline);
+    bool Operation_DblClick_Meter(int32_t AMeter);
+    bool Operation_DblClick_AccompMarker(int32_t AAccompMarker);
+    bool Operation_DblClick_Return(int32_t AReturn);
+    bool Operation_DblClick_FangZi(int32_t AFangZi);
+    bool Operation_DblClick_Lyric(int32_t ALyric);
+    bool Operation_DblClick_Note(int32_t ANote);
+    bool Operation_DblClick_Text(int32_t AText);
+    bool Operation_DblClick_Memo(int32_t AMemo);
+    bool Operation_DblClick_TitleBlockAsPageSymbol(int32_t ATitleBlock);
+
+    // --- lyric verses and single lyrics (Commands.Lyrics.cpp)
+    bool Operation_MergeAllLyricVerses();
+    bool Operation_MergeLyric_Highlight();
+    bool Operation_SelectLyricForEdit(TVyx4MoveDirection ADirection);
+    bool Operation_AddLyricVerse(int32_t AFrom, const QString &AInitLyric);
+    bool Operation_AddLyricVerse_CaretOrHighlight_WithDialog();
+    bool Operation_Lyric_AddBiaoDian_Highlight(int32_t ABiaoDianType);
+    bool Operation_Lyric_AddPrefix_Highlight();
+    bool Operation_MergeLyric(int32_t ALyric);
+    bool Operation_MoveLyrics(int32_t ALyricToMove, bool bToLeft);
+    bool Operation_ReformatLyricsVerseFromPos_StandardMode(int32_t ALyricFrom);
+    bool Operation_ReformatLyricsVerseFromPos_Highlight();
+    bool Operation_AdjustHighlightedLyricVerseVertLocation(float Delta_VertLocation, bool bOnlyCalc);
+    // The verse dialog on the lyric's verse, the lyric selected in it.
+    bool DoEditLyricVerse(int32_t ALyric);
+    bool Operation_EditLyricVerse(TVyx4SymbolEditType AEditType, int32_t ALyricVerseBufferIndex,
+                                  const TrecVyx4LyricVerseInfo &NewValue, bool bOnlyCalc);
+    // setAdd is refused.
+    bool Operation_EditLyric(TVyx4SymbolEditType AEditType, int32_t ALyricForDblClick,
+                             const TrecVyx4SymbolPureLyricData &NewValue, bool bOnlyCalc);
+    bool Operation_BreakHighlightLyricVerse(bool bOnlyCalc);
+    // The end of a drag of the highlighted lyric onto the basic symbol NewPos.
+    bool Operation_Drag_MovingLyric_Highlight(int32_t NewPos, TShiftState AShiftState);
+
+    // --- the tool bars' commands not built yet (frmVyx4Main.Commands.Pending.cpp).
+    bool Operation_ScatterBarlines_KeepWidth_SelectedLines();
 
 private:
     // A check only extend mode can pass, with AMessage shown in extend mode only.
@@ -373,6 +686,10 @@ private:
     bool PopupDVGroupMenu();
     // The duration menu shown last (made anew each time).
     QPointer<QWidget> FDurationMenu;
+    // Where the duration and rhythm menus drop: under this tool-bar button while one of
+    // its clicks runs, else beside the caret or the selection.
+    QPointer<QWidget> FMenuButton;
+    QPoint CommandMenuPopPos() const;
 
     // --- steps of the arc and layout commands
     bool AddOrRemoveArc(bool bForward, bool bWithTuplet, bool bOnlyCalc);
@@ -387,6 +704,24 @@ private:
     // Finish, with the failure's message shown before anything else (also in test mode).
     bool FinishLayout(bool bPlanned, bool bOnlyCalc, TAfterApply AAfter, const TVyx4ABCTextReplaceItems &AItems,
                       const TrecVyx4Selection &ASelection, const QStringList &AFailure);
+
+    // --- steps of the attachment and title commands
+    // The drag of a highlighted attachment that just ended, read from the mouse: moved, or
+    // duplicated onto the note under the pointer.
+    bool Drag_MovingAttachmentsSymbol_FromMouse(bool bDuplicate);
+    // An attachment's add applied: in extend mode the new attachment is highlighted, in
+    // standard mode the caret stays. False for a refused plan, the verdict alone in test mode.
+    bool ApplyAttachAdd(bool bPlanned, bool bOnlyCalc, const TrecVyx4ABCTextReplaceItem &AItem);
+    // The add dialogs of one kind: the operand checked, the dialog filled and run by
+    // ARunDialog, the dialog's value planned by the kind's edit planner and applied.
+    using TAttachEditPlanner = bool (TVyx4SimpleBuffer::*)(TVyx4SymbolEditType, int32_t, int32_t,
+                                                           TrecVyx4SectionItem_Attachments &,
+                                                           TrecVyx4ABCTextReplaceItem &) const;
+    bool AddAttachWithDialog(const std::function<bool(TrecVyx4FormInfo_EditAttachments &)> &ARunDialog,
+                             TAttachEditPlanner APlanner);
+    // A step change of the highlighted attachment (extend mode), kept highlighted.
+    using TAttachStepPlanner = bool (TVyx4SimpleBuffer::*)(bool, TrecVyx4ABCTextReplaceItem &) const;
+    bool ChangeHighlightedAttach(TAttachStepPlanner APlanner, bool bDecrease);
 };
 
 // The small dialog that asks a paragraph indent in digit widths (its spin box is named

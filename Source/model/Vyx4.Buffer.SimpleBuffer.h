@@ -1499,6 +1499,16 @@ public:
     // The next page symbol of the page, wrapping; with no highlight the first one of the
     // page shown in page mode (else the caret's page).
     bool CanToggleHighlight_PageSymbol(TrecVyx4Highlight &NewHighlight) const;
+    // A title block held as a page symbol: setAdd appends NewValue to the ".Page" section
+    // (the index is not looked at); setChange rewrites and setRemove deletes the item of a
+    // page symbol that is a title block, NewValue then a title-block item as well.
+    bool CanEditTitleBlockAsPageSymbol(TVyx4SymbolEditType AEditType, int32_t APageSymbolIndex,
+                                       const TrecVyx4SectionItem_Page &NewValue,
+                                       TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    // The same on the highlighted title block; a removal clears the highlight.
+    bool CanEditTitleBlockAsPageSymbol_Highlight(TVyx4SymbolEditType AEditType, const TrecVyx4SectionItem_Page &NewValue,
+                                                 TrecVyx4ABCTextReplaceItem &TextReplaceItem,
+                                                 TrecVyx4Highlight &NewHighlight) const;
     // A section emptied to its name; ".Title" keeps its "LinePos" line and ".Voice" its
     // closing " $" line, so that it still starts a voice.
     bool CanClearSection(TVyx4ABCSectionType Section, TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;

@@ -4,6 +4,7 @@
 #include "editing/frmVyx4Main.Clipboard.h"
 #include "editing/frmVyx4Main.Commands.h"
 #include "shell/frmVyx4Main.Actions.h"
+#include "shell/frmVyx4Main.DropdownMenus.h"
 #include "shell/frmVyx4Main.Files.h"
 #include "shell/frmVyx4Main.Menus.h"
 #include "shell/frmVyx4Main.OperationPanel.h"
@@ -231,7 +232,7 @@ void TFormVyx4Main_ToolButtons::CreateStandardBars()
         AddButton(bar, ToolBars_Def(b.Name, b.Hint, b.Icon, [&c, value](TShift) { c.Operation_InsertSymbol_Barline(value); }));
     }
     AddSeparator(bar);
-    // The meters' clicks are the meter drop-down's handler (the drop-down menus connect them).
+    // The meters' clicks are the meter drop-down's handler, told the meter by the button.
     AddButton(bar, ToolBars_Def("tbtnModeStandard_BasicSymbol_Meter_0_4", u"插入散板记号. 快捷键Ctrl+0", "sign/meter-0-4"));
     AddButton(bar, ToolBars_Def("tbtnModeStandard_BasicSymbol_Meter_2_4", u"插入拍号-2/4. 快捷键Ctrl+2", "sign/meter-2-4"));
     AddButton(bar, ToolBars_Def("tbtnModeStandard_BasicSymbol_Meter_3_4", u"插入拍号-3/4. 快捷键Ctrl+3", "sign/meter-3-4"));
@@ -247,7 +248,7 @@ void TFormVyx4Main_ToolButtons::CreateStandardBars()
     AddButton(bar, ToolBars_Def("tbtnModeStandard_BasicSymbol_Hide", u"切换选区符号的隐藏属性.  快捷键Ctrl+H", "hide",
                                 [&c](TShift) { c.Operation_ToggleHideLevel_Selection(); }));
 
-    // The command buttons: their clicks are the drop-down menus' handlers, connected there.
+    // The command buttons: their clicks are the drop-down menus' handlers.
     bar = NewToolBar("ToolBarModeStandard_Buttons", QStringLiteral("标准模式-按钮"));
     TFormVyx4Main_Clipboard &clip = f.Clipboard();
     AddButton(bar, ToolBars_Def("tbtnModeStandard_Buttons_Copy", u"复制. 快捷键Ctrl+C", "copy",
@@ -260,8 +261,8 @@ void TFormVyx4Main_ToolButtons::CreateStandardBars()
     AddButton(bar, ToolBars_Def("tbtnToolBarModeStandard_Buttons_SetDuration", u"设置时值. 快捷键Tab.", "set-duration"));
     AddButton(bar, ToolBars_Def("tbtnToolBarModeStandard_Buttons_ToggleDVGroup",
                                 u"修改光标左侧若干音符的时值组合(音值组合), 快捷键空格. 也可对选区操作.", "dv-group"));
-    AddButton(bar, ToolBars_DropDown("tbtnToolBarModeStandard_Buttons_Notes", u"音符操作的相关说明", "notes"));
-    AddButton(bar, ToolBars_DropDown("tbtnToolBarModeStandard_Buttons_GraceAndChord", u"添加/修改倚音和弦.", "grace-chord"));
+    AddButton(bar, ToolBars_Def("tbtnToolBarModeStandard_Buttons_Notes", u"音符操作的相关说明", "notes"));
+    AddButton(bar, ToolBars_Def("tbtnToolBarModeStandard_Buttons_GraceAndChord", u"添加/修改倚音和弦.", "grace-chord"));
     AddSeparator(bar);
     AddButton(bar, ToolBars_Def("tbtnToolBarModeStandard_Buttons_AddOrRemoveArc",
                                 u"给选区两端添加或删除普通弧线. 也可无选区操作. 快捷键F4(或者逗号)", "sign/arc"));
@@ -273,9 +274,9 @@ void TFormVyx4Main_ToolButtons::CreateStandardBars()
                                 "sign/volta"));
     AddButton(bar, ToolBars_DropDown("tbtnToolBarModeStandard_Buttons_ArcAndFangZi", u"弧线和房子", "sign/arc-volta"));
     AddSeparator(bar);
-    AddButton(bar, ToolBars_DropDown("tbtnToolBarModeStandard_Buttons_Lyrics", u"添加/修改歌词.", "lyrics"));
-    AddButton(bar, ToolBars_DropDown("tbtnToolBarModeStandard_Buttons_Text", u"添加/修改各种文字.", "text"));
-    AddButton(bar, ToolBars_DropDown("tbtnToolBarModeStandard_Buttons_AttachBranch", u"临时声部", "attach-branch"));
+    AddButton(bar, ToolBars_Def("tbtnToolBarModeStandard_Buttons_Lyrics", u"添加/修改歌词.", "lyrics"));
+    AddButton(bar, ToolBars_Def("tbtnToolBarModeStandard_Buttons_Text", u"添加/修改各种文字.", "text"));
+    AddButton(bar, ToolBars_Def("tbtnToolBarModeStandard_Buttons_AttachBranch", u"临时声部", "attach-branch"));
     AddButton(bar, ToolBars_Def("tbtnToolBarModeStandard_Buttons_MultiParts",
                                 u"多声部功能. 快捷键F7(必须先选中至少2行).", "sign/brace"));
     AddSeparator(bar);
@@ -290,7 +291,7 @@ void TFormVyx4Main_ToolButtons::CreateExtendBars()
     TFormVyx4Main_Commands &c = f.Commands();
     QToolBar *bar = NewToolBar("ToolBarModeExtend_BasicSymbols", QStringLiteral("扩展模式-基本符号"));
     // Repeat marks, articulations and dynamics: the articulation and dynamics drop-downs'
-    // handlers are their clicks (connected there).
+    // handlers are their clicks, told the mark by the button.
     static const struct
     {
         const char *Name;
@@ -382,9 +383,9 @@ void TFormVyx4Main_ToolButtons::CreateExtendBars()
                                 [&c](TShift) { c.Operation_AddAttachDynamic_Highlight(true, false); }));
     AddSeparator(bar);
     AddButton(bar, ToolBars_Def("tbtnModeExtend_Buttons_LyricMoveLeft", u"左移歌词.  快捷键Ctrl+Left (或者Backspace)",
-                                "lyric-left", [&c](TShift) { c.Operation_MoveLyrics(true); }));
+                                "lyric-left", [this](TShift) { MoveHighlightedLyric(true); }));
     AddButton(bar, ToolBars_Def("tbtnModeExtend_Buttons_LyricMoveRight", u"右移歌词. 快捷键Ctrl+Right (或者空格)",
-                                "lyric-right", [&c](TShift) { c.Operation_MoveLyrics(false); }));
+                                "lyric-right", [this](TShift) { MoveHighlightedLyric(false); }));
     AddButton(bar, ToolBars_Def("tbtnModeExtend_Buttons_LyricVerse", u"添加歌词段落. 快捷键F8", "lyric-verse",
                                 [&c](TShift) { c.Operation_AddLyricVerse_CaretOrHighlight_WithDialog(); }));
     AddButton(bar, ToolBars_Def("tbtnModeExtend_Buttons_EditLyricVerse", u"编辑高亮歌词所在段落. 快捷键F8",
@@ -529,8 +530,117 @@ void TFormVyx4Main_ToolButtons::CreateLayoutBars()
 
 void TFormVyx4Main_ToolButtons::AttachDropdownMenus()
 {
-    if (QToolButton *b = Button(QStringLiteral("tbtnHighlightedMode"))) {
-        b->setMenu(Form.Menus().DropdonwMenu_HighlightedModeGroup());
-        b->setPopupMode(QToolButton::MenuButtonPopup);
-    }
+    TFormVyx4Main_DropdownMenus &d = Form.DropdownMenus();
+    const struct
+    {
+        const char *Button;
+        QMenu *Menu;
+    } menus[] = {
+        {"tbtnModeStandard_BasicSymbol_Meter_4_4", d.DropdownMenu_Meters()},
+        {"tbtnModeStandard_BasicSymbol_Barline_Final", d.DropdownMenu_Barlines()},
+        {"tbtnToolBarModeStandard_Buttons_Notes", d.DropdownMenu_Notes()},
+        {"tbtnToolBarModeStandard_Buttons_GraceAndChord", d.DropdownMenu_GraceAndChord()},
+        {"tbtnToolBarModeStandard_Buttons_ArcAndFangZi", d.DropdownMenu_ArcAndFangiZi()},
+        {"tbtnToolBarModeStandard_Buttons_Lyrics", d.DropdownMenu_Lyric()},
+        {"tbtnToolBarModeStandard_Buttons_Text", d.DropdownMenu_Text()},
+        {"tbtnToolBarModeStandard_Buttons_AttachBranch", d.DropdownMenu_AttachBranch()},
+        {"tbtnToolBarModeStandard_Buttons_MultiParts", d.DropdownMenu_Brace()},
+        {"tbtnModeLayout_Buttons1_AlignLinesAndAddBrace", d.DropdownMenu_Brace()},
+        {"tbtnModeExtend_BasicSymbol_Segno", d.DropdownMenu_Articulations()},
+        {"tbtnModeExtend_BasicSymbol_f", d.DropdownMenu_Force()},
+        {"tbtnModeExtend_Buttons_AttachArc", d.DropdownMenu_AttachArc()},
+        {"tbtnModeExtend_Buttons_AttachFangZi", d.DropdownMenu_AttachFangZi()},
+        {"tbtnModeExtend_Buttons_AttachText", d.DropdownMenu_AttachText()},
+        {"tbtnModeExtend_Buttons_AttachExtend", d.DropdownMenu_AttachExtend()},
+        {"tbtnModeLayout_Buttons1_HorzSpacing", d.DropdownMenu_HorzSpacingFavorite()},
+        {"tbtnModeLayout_Buttons2_AdjustRightlineSpacing4_Increase", d.DropdownMenu_AdjustRightlineSpacing()},
+        {"tbtnEditTitleBlock", d.DropdownMenu_TitleBlock()},
+        {"tbtnAdjustFontSize", d.DropdownMenu_AdjustFontSize()},
+        {"tbtnHighlightedMode", Form.Menus().DropdonwMenu_HighlightedModeGroup()},
+        // "更多": the mode's pop-up menu of the score view.
+        {"tbtnModeStandard_Buttons_More", Form.Menus().PopupMenu_StandardMode()},
+        {"tbtnModeExtend_Buttons_More", Form.Menus().PopupMenu_ExtendMode()},
+        {"tbtnModePage_More", Form.Menus().PopupMenu_PageMode()},
+        {"ToolBarModeLayout_Buttons1_More", Form.Menus().PopupMenu_LayoutMode()},
+    };
+    for (const auto &m : menus)
+        if (QToolButton *b = Button(QLatin1String(m.Button)); b && m.Menu) {
+            b->setMenu(m.Menu);
+            b->setPopupMode(QToolButton::MenuButtonPopup);
+        }
+
+    // The buttons whose click is a drop-down handler's, the button the sender it reads.
+    using TClick = bool (TFormVyx4Main_DropdownMenus::*)(const QObject *);
+    const struct
+    {
+        const char *Button;
+        TClick Click;
+    } senders[] = {
+        {"tbtnModeStandard_BasicSymbol_Meter_0_4", &TFormVyx4Main_DropdownMenus::DropdownMenu_MetersClick},
+        {"tbtnModeStandard_BasicSymbol_Meter_2_4", &TFormVyx4Main_DropdownMenus::DropdownMenu_MetersClick},
+        {"tbtnModeStandard_BasicSymbol_Meter_3_4", &TFormVyx4Main_DropdownMenus::DropdownMenu_MetersClick},
+        {"tbtnModeStandard_BasicSymbol_Meter_4_4", &TFormVyx4Main_DropdownMenus::DropdownMenu_MetersClick},
+        {"tbtnModeExtend_BasicSymbol_HuanQi", &TFormVyx4Main_DropdownMenus::DropdownMenu_ArticulationsClick},
+        {"tbtnModeExtend_BasicSymbol_DC", &TFormVyx4Main_DropdownMenus::DropdownMenu_ArticulationsClick},
+        {"tbtnModeExtend_BasicSymbol_DS", &TFormVyx4Main_DropdownMenus::DropdownMenu_ArticulationsClick},
+        {"tbtnModeExtend_BasicSymbol_Fine", &TFormVyx4Main_DropdownMenus::DropdownMenu_ArticulationsClick},
+        {"tbtnModeExtend_BasicSymbol_Coda", &TFormVyx4Main_DropdownMenus::DropdownMenu_ArticulationsClick},
+        {"tbtnModeExtend_BasicSymbol_Segno", &TFormVyx4Main_DropdownMenus::DropdownMenu_ArticulationsClick},
+        {"tbtnModeExtend_BasicSymbol_DunYin", &TFormVyx4Main_DropdownMenus::DropdownMenu_ArticulationsClick},
+        {"tbtnModeExtend_BasicSymbol_ZhongYin", &TFormVyx4Main_DropdownMenus::DropdownMenu_ArticulationsClick},
+        {"tbtnModeExtend_BasicSymbol_BaoChiYin", &TFormVyx4Main_DropdownMenus::DropdownMenu_ArticulationsClick},
+        {"tbtnModeExtend_BasicSymbol_YanYin", &TFormVyx4Main_DropdownMenus::DropdownMenu_ArticulationsClick},
+        {"tbtnModeExtend_BasicSymbol_BoYin", &TFormVyx4Main_DropdownMenus::DropdownMenu_ArticulationsClick},
+        {"tbtnModeExtend_BasicSymbol_BoYin_Down", &TFormVyx4Main_DropdownMenus::DropdownMenu_ArticulationsClick},
+        {"tbtnModeExtend_BasicSymbol_ChanYin", &TFormVyx4Main_DropdownMenus::DropdownMenu_ArticulationsClick},
+        {"tbtnModeExtend_BasicSymbol_p", &TFormVyx4Main_DropdownMenus::DropdownMenu_ForceClick},
+        {"tbtnModeExtend_BasicSymbol_mp", &TFormVyx4Main_DropdownMenus::DropdownMenu_ForceClick},
+        {"tbtnModeExtend_BasicSymbol_mf", &TFormVyx4Main_DropdownMenus::DropdownMenu_ForceClick},
+        {"tbtnModeExtend_BasicSymbol_f", &TFormVyx4Main_DropdownMenus::DropdownMenu_ForceClick},
+    };
+    for (const auto &c : senders)
+        if (QToolButton *b = Button(QLatin1String(c.Button)); b && b->defaultAction()) {
+            const TClick click = c.Click;
+            QObject::connect(b->defaultAction(), &QAction::triggered, b,
+                             [this, b, click] { (Form.DropdownMenus().*click)(b); });
+        }
+
+    // The standard-mode command buttons: the drop-down menus' members.
+    using TCommand = bool (TFormVyx4Main_DropdownMenus::*)();
+    const struct
+    {
+        const char *Button;
+        TCommand Click;
+    } commands[] = {
+        {"tbtnToolBarModeStandard_Buttons_SetDuration",
+         &TFormVyx4Main_DropdownMenus::tbtnToolBarModeStandard_Buttons_SetDurationClick},
+        {"tbtnToolBarModeStandard_Buttons_ToggleDVGroup",
+         &TFormVyx4Main_DropdownMenus::tbtnToolBarModeStandard_Buttons_ToggleDVGroupClick},
+        {"tbtnToolBarModeStandard_Buttons_AddOrRemoveArc",
+         &TFormVyx4Main_DropdownMenus::tbtnToolBarModeStandard_Buttons_AddOrRemoveArcClick},
+        {"tbtnToolBarModeStandard_Buttons_AddOrRemoveTupletArc",
+         &TFormVyx4Main_DropdownMenus::tbtnToolBarModeStandard_Buttons_AddOrRemoveTupletArcClick},
+        {"tbtnToolBarModeStandard_Buttons_AddOrRemoveFangZi",
+         &TFormVyx4Main_DropdownMenus::tbtnToolBarModeStandard_Buttons_AddOrRemoveFangZiClick},
+        {"tbtnToolBarModeStandard_Buttons_Notes", &TFormVyx4Main_DropdownMenus::tbtnToolBarModeStandard_Buttons_NotesClick},
+        {"tbtnToolBarModeStandard_Buttons_GraceAndChord",
+         &TFormVyx4Main_DropdownMenus::tbtnToolBarModeStandard_Buttons_GraceAndChordClick},
+        {"tbtnToolBarModeStandard_Buttons_Lyrics", &TFormVyx4Main_DropdownMenus::tbtnToolBarModeStandard_Buttons_LyricsClick},
+        {"tbtnToolBarModeStandard_Buttons_Text", &TFormVyx4Main_DropdownMenus::tbtnToolBarModeStandard_Buttons_TextClick},
+        {"tbtnToolBarModeStandard_Buttons_AttachBranch",
+         &TFormVyx4Main_DropdownMenus::tbtnToolBarModeStandard_Buttons_AttachBranchClick},
+    };
+    for (const auto &c : commands)
+        if (QToolButton *b = Button(QLatin1String(c.Button)); b && b->defaultAction()) {
+            const TCommand click = c.Click;
+            QObject::connect(b->defaultAction(), &QAction::triggered, b, [this, click] { (Form.DropdownMenus().*click)(); });
+        }
+}
+
+void TFormVyx4Main_ToolButtons::MoveHighlightedLyric(bool bLeft)
+{
+    TFormVyx4Main_Commands &c = Form.Commands();
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (m && c.CheckHighlightIsLyric(true))
+        c.Operation_MoveLyrics(m->Highlight_GetAttachIndex(), bLeft);
 }

@@ -8,6 +8,7 @@
 #include "shell/frmVyx4Main.Menus.h"
 #include "shell/frmVyx4Main.ViewCommands.h"
 #include "shell/frmVyx4Main.h"
+#include "symbols/Vyx4.Symbol.AttachOften.h"
 #include "tools/frmOperationHint.h"
 
 #include <QAction>
@@ -190,7 +191,7 @@ void TFormVyx4Main_ToolButtons::DropDown(QToolButton *AButton)
 {
     if (!AButton || !AButton->menu())
         return;
-    KvPopupMenu(*AButton->menu(), AButton->mapToGlobal(QPoint(0, AButton->height())));
+    KvPopupMenu(*AButton->menu(), TFormVyx4Main_Menus::GetPopPosForPopupMenu_FromButton(AButton));
 }
 
 void TFormVyx4Main_ToolButtons::SetButtonChecked(const char *AName, bool bDown)
@@ -414,7 +415,9 @@ void TFormVyx4Main_ToolButtons::tbtnModeLayout_Buttons1_AdjustMeasureCount_Click
 
 void TFormVyx4Main_ToolButtons::tbtnModeExtend_BasicSymbol_OftenClick(int32_t AType)
 {
-    Form.Commands().Operation_AddAttachOften_Highlight(AType, false);
+    TVyx4AttachmentsGroupItemType_Often type;
+    if (EnumFromOrd(AType, type))
+        Form.Commands().Operation_AddAttachOften_Highlight(type, false);
 }
 
 QMenu *TFormVyx4Main_ToolButtons::ExportAndPrintMenu()

@@ -93,6 +93,8 @@ public:
     // drop-downs serve (their buttons stand on the bar through the drop-down handlers).
     void tbtnModeExtend_BasicSymbol_OftenClick(int32_t AType);
 
+    // The highlighted lyric (extend mode) moved one note left or right.
+    void MoveHighlightedLyric(bool bLeft);
     // Drops the button's menu down under it (through the pop-up seam).
     void DropDown(QToolButton *AButton);
 

@@ -11,6 +11,7 @@
 #include "shell/KvMainKeyRouter.h"
 #include "shell/frmVyx4Main.Actions.h"
 #include "shell/frmVyx4Main.AutoSave.h"
+#include "shell/frmVyx4Main.DropdownMenus.h"
 #include "shell/frmVyx4Main.Files.h"
 #include "shell/frmVyx4Main.Keys.h"
 #include "shell/frmVyx4Main.Lifecycle.h"
@@ -81,6 +82,7 @@ TFormVyx4Main::TFormVyx4Main(QWidget *AParent) : QMainWindow(AParent)
     FAutoSave = std::make_unique<TFormVyx4Main_AutoSave>(*this);
     FKeys = std::make_unique<TFormVyx4Main_Keys>(*this);
     FMenus = std::make_unique<TFormVyx4Main_Menus>(*this);
+    FDropdownMenus = std::make_unique<TFormVyx4Main_DropdownMenus>(*this);
     FMessages = std::make_unique<TFormVyx4Main_Messages>(*this);
     FMouse = std::make_unique<TFormVyx4Main_Mouse>(*this);
     FOperationPanel = std::make_unique<TFormVyx4Main_OperationPanel>(*this);

@@ -34,6 +34,7 @@ class TFormVyx4Main_Files;
 class TFormVyx4Main_Keys;
 class TFormVyx4Main_Lifecycle;
 class TFormVyx4Main_Menus;
+class TFormVyx4Main_DropdownMenus;
 class TFormVyx4Main_Messages;
 class TFormVyx4Main_Mouse;
 class TFormVyx4Main_OperationPanel;
@@ -80,6 +81,8 @@ public:
     TFormVyx4Main_Keys &Keys() const { return *FKeys; }
     TFormVyx4Main_Lifecycle &Lifecycle() const { return *FLifecycle; }
     TFormVyx4Main_Menus &Menus() const { return *FMenus; }
+    // The tool-bar buttons' drop-down menus and the standard-mode command buttons' clicks.
+    TFormVyx4Main_DropdownMenus &DropdownMenus() const { return *FDropdownMenus; }
     // The messages of the tool windows and the services they call.
     TFormVyx4Main_Messages &Messages() const { return *FMessages; }
     TFormVyx4Main_Mouse &Mouse() const { return *FMouse; }
@@ -184,6 +187,7 @@ private:
     std::unique_ptr<TFormVyx4Main_AutoSave> FAutoSave;
     std::unique_ptr<TFormVyx4Main_Keys> FKeys;
     std::unique_ptr<TFormVyx4Main_Menus> FMenus;
+    std::unique_ptr<TFormVyx4Main_DropdownMenus> FDropdownMenus;
     std::unique_ptr<TFormVyx4Main_Messages> FMessages;
     std::unique_ptr<TFormVyx4Main_Mouse> FMouse;
     std::unique_ptr<TFormVyx4Main_OperationPanel> FOperationPanel;

@@ -5,6 +5,8 @@
 #include "textformat/Vyx4.ABC.SymbolCommon.h"
 #include "textformat/Vyx4.ABC.SymbolText.h"
 
+#include <tuple>
+
 namespace {
 const QStringView TitleItemNames[Vyx4SectionTitleItemTypeCount] = {
     u"Intro", u"Title", u"SubTitle", u"SubTitle2", u"KeyAndMeters", u"WordsByAndMusicBy", u"Expression", u"LinePos"};
@@ -289,6 +291,15 @@ void TrecVyx4SectionTitleBuffer::GetMeterAndKeyAndTempo(TrecVyx5MeterAndKeyAndTe
     AValue.Merge(expression);
 }
 
+bool TrecVyx4SectionTitleBuffer::SetTextIfItFits(TVyx4SectionTitleItemType AType, const QString &AText)
+{
+    // An item holds so many characters; a longer text would lose its end unseen.
+    if (AText.size() >= qsizetype(std::tuple_size_v<TVyx4CharArray1>))
+        return false;
+    SetText(AType, AText);
+    return true;
+}
+
 bool TrecVyx4SectionTitleBuffer::ChangeFirstKey(int32_t AKey)
 {
     TrecVyx4KeySignature key;
@@ -301,10 +312,8 @@ bool TrecVyx4SectionTitleBuffer::ChangeFirstKey(int32_t AKey)
     const QString name = key.ToABCString(false);
 
     const QString text = GetText(tbitKeyAndMeters);
-    if (IsBlankText(text)) {
-        SetText(tbitKeyAndMeters, mark);
-        return true;
-    }
+    if (IsBlankText(text))
+        return SetTextIfItFits(tbitKeyAndMeters, mark);
     qsizetype start = 0;
     while (start < text.size() && text.at(start).unicode() <= u' ')
         ++start;
@@ -316,21 +325,17 @@ bool TrecVyx4SectionTitleBuffer::ChangeFirstKey(int32_t AKey)
             ++to;
         QString changed = text;
         changed.replace(from, to - from, name);
-        SetText(tbitKeyAndMeters, changed);
-        return true;
+        return SetTextIfItFits(tbitKeyAndMeters, changed);
     }
-    SetText(tbitKeyAndMeters, mark + text);
-    return true;
+    return SetTextIfItFits(tbitKeyAndMeters, mark + text);
 }
 
 bool TrecVyx4SectionTitleBuffer::ChangeInitTempo(float ABPM)
 {
     const QString mark = QStringLiteral("{J=") + FormatFixed(double(ABPM), 0) + u'}';
     const QString text = GetText(tbitExpression);
-    if (IsBlankText(text)) {
-        SetText(tbitExpression, mark);
-        return true;
-    }
+    if (IsBlankText(text))
+        return SetTextIfItFits(tbitExpression, mark);
     TrecVyx4ABCParseInfo_Text info;
     const TrecVyx4ABCParseInfo_TextElement *first = ReadTitleText(text, info) ? FirstInkElement(info) : nullptr;
     if (first && first->Element.aType == stetTempo && first->Header.ABCTextRange.IsValid()) {
@@ -339,12 +344,10 @@ bool TrecVyx4SectionTitleBuffer::ChangeInitTempo(float ABPM)
         if (close >= 0) {
             QString changed = text;
             changed.replace(from, close - from + 1, mark);
-            SetText(tbitExpression, changed);
-            return true;
+            return SetTextIfItFits(tbitExpression, changed);
         }
     }
-    SetText(tbitExpression, mark + text);
-    return true;
+    return SetTextIfItFits(tbitExpression, mark + text);
 }
 
 bool TrecVyx4SectionTitleBuffer::CheckForKeyAndMeters() const

@@ -101,11 +101,14 @@ struct TrecVyx4SectionTitleBuffer
     // The key of the first key mark becomes AKey ("{1=C}" style). A text without marks
     // becomes the mark; a text starting with "{1=" has only the key name changed, so the
     // meters of a key-and-meters mark stay ("{1=C,3/4}" becomes "{1=D,3/4}"); otherwise
-    // the mark goes in front. Always true.
+    // the mark goes in front. False, and the text unchanged, when the changed text would
+    // not fit in an item (300 characters).
     bool ChangeFirstKey(int32_t AKey);
     // "{J=bpm}" replaces a leading tempo mark of "Expression", or goes in front of the
-    // text, or becomes it. Always true.
+    // text, or becomes it. False, and the text unchanged, when it would not fit.
     bool ChangeInitTempo(float ABPM);
+    // AText for that item unless it is longer than an item holds (then false, unchanged).
+    bool SetTextIfItFits(TVyx4SectionTitleItemType AType, const QString &AText);
 
     // True when the text does not read or passes the text's own check.
     bool CheckForKeyAndMeters() const;

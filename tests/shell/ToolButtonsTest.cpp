@@ -3,11 +3,15 @@
 #include "MainWindowFixture.h"
 
 #include "core/OperationHint.Data.h"
+#include "editing/frmVyx4Main.Commands.h"
 #include "gui/KvDialogSeam.h"
 #include "gui/KvIcons.h"
 #include "gui/KvNotBuilt.h"
 #include "gui/KvPopupSeam.h"
+#include "shell/frmVyx4Main.Menus.h"
 #include "shell/frmVyx4Main.ToolButtons.h"
+#include "symbols/Vyx4.Symbol.Barline.Symbol.h"
+#include "tools/KvCellPopupMenu.h"
 #include "tools/frmOperationHint.h"
 
 #include <QAction>
@@ -81,13 +85,17 @@ protected:
 
 TEST_F(ToolButtonsTest, NoteButtonsActOnPressWithTheKeysHeldThen)
 {
+    // Ctrl and Alt reach the grace and chord pitch of the note left of the caret: what the
+    // press gives is what those members give.
+    TrecVyx4Pitch five;
+    five.Initialize_ToNormalPitch(5, 0, 0);
     struct Case
     {
         const char *Button;
         Qt::KeyboardModifiers Mods;
         bool bSelectFirst;
-        std::string Voice; // the voice afterwards ("" when it stays)
-        QString Report;  // the member reached while not built ("" none)
+        std::string Voice; // the voice afterwards; "" for the member's result
+        std::function<void(TFormVyx4Main_Commands &)> Member;
     };
     const std::string start = "1 2 3 |";
     const Case cases[] = {
@@ -97,20 +105,29 @@ TEST_F(ToolButtonsTest, NoteButtonsActOnPressWithTheKeysHeldThen)
         {"tbtnModeStandard_BasicSymbol_Note_6Low", Qt::NoModifier, false, "1 2 3 | 6d", {}},
         {"tbtnModeStandard_BasicSymbol_Note_5Mid", Qt::NoModifier, true, "5 2 3 |", {}},
         {"tbtnModeStandard_BasicSymbol_Note_5Mid", Qt::ControlModifier, false, {},
-         QStringLiteral("TFormVyx4Main::Operation_ChangeNote_AddOrRemoveGracePitch")},
+         [five](TFormVyx4Main_Commands &c) { c.Operation_ChangeNote_AddOrRemoveGracePitch(five); }},
         {"tbtnModeStandard_BasicSymbol_Note_5Mid", Qt::AltModifier, false, {},
-         QStringLiteral("TFormVyx4Main::Operation_ChangeNote_AddOrRemoveChordPitch")},
+         [five](TFormVyx4Main_Commands &c) { c.Operation_ChangeNote_AddOrRemoveChordPitch(five); }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.Button) + " mods " + std::to_string(int(c.Mods)));
+        // Ctrl and Alt act on the note "3"; the others type after the barline.
+        const auto caret = TrecVyx4CaretPos_Index::Create(c.Member ? 2 : 3, true);
+        std::string expected = c.Voice;
+        if (c.Member) {
+            Load(MainWindowDoc(QString::fromStdString(start)));
+            Form->SetCaretPos(caret);
+            c.Member(Form->Commands());
+            expected = Voice();
+            ASSERT_NE(expected, start) << "the member changes the note";
+        }
         Load(MainWindowDoc(QString::fromStdString(start)));
-        CaretToEnd();
+        Form->SetCaretPos(caret);
         if (c.bSelectFirst) {
             TrecVyx4Selection sel;
             sel.Initialize(TrecVyx4CaretPos_Index::Create(0, false), TrecVyx4CaretPos_Index::Create(0, true));
             Form->SetSelection(sel);
         }
-        Reports.clear();
         QToolButton *b = Btn(c.Button);
         ASSERT_TRUE(b);
         // The press acts; the release only ends the preview note.
@@ -118,12 +135,7 @@ TEST_F(ToolButtonsTest, NoteButtonsActOnPressWithTheKeysHeldThen)
         const std::string afterPress = Voice();
         QTest::mouseRelease(b, Qt::LeftButton, c.Mods);
         EXPECT_EQ(Voice(), afterPress) << "the release changes nothing";
-        EXPECT_EQ(Voice(), c.Voice.empty() ? start : c.Voice);
-        if (c.Report.isEmpty()) {
-            EXPECT_TRUE(Reports.isEmpty()) << Reports.join(u',').toStdString();
-        } else {
-            EXPECT_EQ(Reports, QStringList{c.Report});
-        }
+        EXPECT_EQ(Voice(), expected);
     }
 }
 
@@ -146,6 +158,108 @@ TEST_F(ToolButtonsTest, RestAndSymbolButtonsInsertTheirSymbols)
         Click(c.Button);
         EXPECT_EQ(Voice(), c.Voice);
     }
+}
+
+TEST_F(ToolButtonsTest, MeterAndBarlineButtonsAndTheirMenusInsertLikeTheirCommands)
+{
+    // What the button or its menu item gives is what the command gives at the same caret.
+    struct Case
+    {
+        const char *Button;
+        const char *Item; // the item of the button's drop-down; nullptr: the click
+        std::function<void(TFormVyx4Main_Commands &)> Command;
+    };
+    const Case cases[] = {
+        {"tbtnModeStandard_BasicSymbol_Meter_0_4", nullptr,
+         [](TFormVyx4Main_Commands &c) { c.Operation_InsertSymbol_Meter(TrecVyx4Meter::Create(0, 4)); }},
+        {"tbtnModeStandard_BasicSymbol_Meter_3_4", nullptr,
+         [](TFormVyx4Main_Commands &c) { c.Operation_InsertSymbol_Meter(TrecVyx4Meter::Create(3, 4)); }},
+        {"tbtnModeStandard_BasicSymbol_Meter_4_4", "DropdownMenu_Meters_12_8",
+         [](TFormVyx4Main_Commands &c) { c.Operation_InsertSymbol_Meter(TrecVyx4Meter::Create(12, 8)); }},
+        {"tbtnModeStandard_BasicSymbol_Barline_Final", "DropdownMenu_Barlines_Double",
+         [](TFormVyx4Main_Commands &c) { c.Operation_InsertSymbol_Barline(blsDouble); }},
+        {"tbtnModeStandard_BasicSymbol_Barline_Final", "DropdownMenu_Barlines_Dashed",
+         [](TFormVyx4Main_Commands &c) { c.Operation_InsertSymbol_Barline(blsDashed); }},
+        {"tbtnModeStandard_BasicSymbol_Barline_Final", "DropdownMenu_Barlines_RepeatBoth",
+         [](TFormVyx4Main_Commands &c) { c.Operation_InsertSymbol_Barline(blsRepeatBoth); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.Button) + " " + (c.Item ? c.Item : "click"));
+        Load(MainWindowDoc(QStringLiteral("1 2 3 |")));
+        CaretToEnd();
+        c.Command(Form->Commands());
+        const std::string expected = Voice();
+        ASSERT_NE(expected, "1 2 3 |");
+        Load(MainWindowDoc(QStringLiteral("1 2 3 |")));
+        CaretToEnd();
+        if (!c.Item) {
+            Click(c.Button);
+        } else {
+            QToolButton *b = Btn(c.Button);
+            ASSERT_TRUE(b && b->menu());
+            QAction *item = nullptr;
+            for (QAction *a : b->menu()->actions())
+                if (a->objectName() == QLatin1String(c.Item))
+                    item = a;
+            ASSERT_TRUE(item);
+            item->trigger();
+        }
+        EXPECT_EQ(Voice(), expected);
+    }
+}
+
+TEST_F(ToolButtonsTest, RhythmButtonOpensTheDurationMenuForOneNoteElseThePatternsOrItsHelp)
+{
+    QPoint cellPopupAt;
+    int cellPopups = 0;
+    KvCellPopupMenu::SetPopupRunner([&](KvCellPopupMenu &, const QPoint &AAt) {
+        ++cellPopups;
+        cellPopupAt = AAt;
+    });
+    struct Case
+    {
+        const char *What;
+        int TypedNotes;      // notes typed with the note button before the click
+        bool bSelectOneNote; // the first note selected instead
+        bool bDurationMenu;  // else the pattern menu or its help lines
+    };
+    const Case cases[] = {
+        {"one note selected", 0, true, true},
+        {"one note just typed", 1, false, true},
+        {"two notes just typed", 2, false, false},
+    };
+    QToolButton *setDuration = Btn("tbtnToolBarModeStandard_Buttons_SetDuration");
+    ASSERT_TRUE(setDuration);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.What);
+        Load(MainWindowDoc(QStringLiteral("1 2 3 |")));
+        CaretToEnd();
+        for (int i = 0; i < c.TypedNotes; ++i) {
+            QTest::mousePress(Btn("tbtnModeStandard_BasicSymbol_Note_5Mid"), Qt::LeftButton);
+            QTest::mouseRelease(Btn("tbtnModeStandard_BasicSymbol_Note_5Mid"), Qt::LeftButton);
+        }
+        if (c.bSelectOneNote) {
+            TrecVyx4Selection sel;
+            sel.Initialize(TrecVyx4CaretPos_Index::Create(0, false), TrecVyx4CaretPos_Index::Create(0, true));
+            Form->SetSelection(sel);
+        }
+        cellPopups = 0;
+        Popups.clear();
+        MessageBoxes.clear();
+        Click("tbtnToolBarModeStandard_Buttons_ToggleDVGroup");
+        if (c.bDurationMenu) {
+            EXPECT_EQ(cellPopups, 1);
+            EXPECT_EQ(cellPopupAt, TFormVyx4Main_Menus::GetPopPosForPopupMenu_FromButton(setDuration))
+                << "under the set-duration button";
+        } else {
+            EXPECT_EQ(cellPopups, 0);
+            const bool bPatterns = Popups == QStringList{QStringLiteral("PopupMenuForSetDVGroup")};
+            const bool bHelp = MessageBoxes.size() == 1 &&
+                               MessageBoxes[0].Text.startsWith(QStringLiteral("“音值组合”功能的使用方法："));
+            EXPECT_TRUE(bPatterns != bHelp) << "the pattern menu or else its help lines";
+        }
+    }
+    KvCellPopupMenu::SetPopupRunner(nullptr);
 }
 
 TEST_F(ToolButtonsTest, EachModeShowsExactlyItsBarsAndPressesItsButton)
