@@ -563,10 +563,20 @@ void TFormVyx4Main_ToolButtons::AttachDropdownMenus()
         {"tbtnModePage_More", Form.Menus().PopupMenu_PageMode()},
         {"ToolBarModeLayout_Buttons1_More", Form.Menus().PopupMenu_LayoutMode()},
     };
+    // A menu a button carries shows its items' keys as labels only: Qt takes no key from
+    // them, so the key handlers still see every key first.
+    std::function<void(QMenu *)> labelsOnly = [&labelsOnly](QMenu *AMenu) {
+        for (QAction *a : AMenu->actions()) {
+            a->setShortcutContext(Qt::WidgetShortcut);
+            if (a->menu())
+                labelsOnly(a->menu());
+        }
+    };
     for (const auto &m : menus)
         if (QToolButton *b = Button(QLatin1String(m.Button)); b && m.Menu) {
             b->setMenu(m.Menu);
             b->setPopupMode(QToolButton::MenuButtonPopup);
+            labelsOnly(m.Menu);
         }
 
     // The buttons whose click is a drop-down handler's, the button the sender it reads.
