@@ -18,7 +18,7 @@ bool TFormVyx4Main_Commands::RunNamed(const char *AName, uint16_t Key, TShiftSta
 
 // The families landed before the name dispatch (notes, arcs, layout, clipboard): the
 // names their key rows carry, with the arguments the keys give.
-bool TFormVyx4Main_Commands::RunNamed_Landed(std::string_view AName, uint16_t Key, TShiftState Shift, bool &AResult)
+bool TFormVyx4Main_Commands::RunNamed_Landed(std::string_view AName, uint16_t Key, TShiftState, bool &AResult)
 {
     const bool bNarrow = Key == VK_OEM_4; // [ narrower, ] wider
     if (AName == "Operation_ZoomFontSize_Note")

@@ -92,3 +92,10 @@ bool TFormVyx4Main_Commands::Operation_InsertNote_WithDialog()
 {
     return CommandsPending_NotBuilt("Operation_InsertNote_WithDialog");
 }
+
+// --- the tool bars' commands
+
+bool TFormVyx4Main_Commands::Operation_ScatterBarlines_KeepWidth_SelectedLines()
+{
+    return CommandsPending_NotBuilt("Operation_ScatterBarlines_KeepWidth_SelectedLines");
+}

@@ -655,6 +655,9 @@ public:
     // Commands.Pending.cpp)
     bool Operation_InsertNote_WithDialog();
 
+    // --- the tool bars' commands not built yet (frmVyx4Main.Commands.Pending.cpp).
+    bool Operation_ScatterBarlines_KeepWidth_SelectedLines();
+
 private:
     // A check only extend mode can pass, with AMessage shown in extend mode only.
     bool CheckInExtendMode(bool bHighlightFits, bool bShowMessage, const QString &AMessage) const;

@@ -1,11 +1,15 @@
 // The one place icons come from. A name "music/<ShortName>" is a sign of the music font
-// (its glyph table's short name, "music/Natural"), drawn once and cached; any other
+// (its glyph table's short name, "music/Natural"), drawn once and cached; "sign/<name>"
+// is a notation sign put together from the music font's glyphs and lines (notes with
+// their octave dots, barlines, meters, arcs, voltas: SignNames lists them); any other
 // name is the SVG resource ":/icons/<name>.svg" (resources/icons/), drawn through Qt SVG.
-// The image list of the tool windows is built on it.
+// Every icon holds each size at device pixel ratios 1 and 2. The image list of the tool
+// windows and the tool bars are built on it.
 #pragma once
 
 #include <QIcon>
 #include <QString>
+#include <QStringList>
 
 struct KvIcons
 {
@@ -14,6 +18,10 @@ struct KvIcons
     static QIcon get(const QString &AName);
 
     // The sizes every icon is drawn at (pixels, square).
-    static constexpr int Sizes[] = {16, 24, 32, 48};
+    static constexpr int Sizes[] = {16, 20, 24, 32, 48};
+    static constexpr int Ratios[] = {1, 2};
     static constexpr const char *MusicPrefix = "music/";
+    static constexpr const char *SignPrefix = "sign/";
+    // The "sign/" names there are (without the prefix).
+    static QStringList SignNames();
 };

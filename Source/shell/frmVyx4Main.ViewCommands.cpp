@@ -35,6 +35,7 @@ bool TFormVyx4Main_ViewCommands::Operation_SetEditMode(TVyx4EditMode AEditMode)
     // the popup menu, tool bars and floating tool page join here (the action table keeps
     // the mode items' check marks)
     Form.Menus().UpdatePopMenu();
+    Form.ToolButtons().UpdateModeButtonsAndBars(AEditMode);
     Form.StatusBar().UpdateStatusBar_EditMode();
     return true;
 }

@@ -119,6 +119,7 @@ TFormVyx4Main::TFormVyx4Main(QWidget *AParent) : QMainWindow(AParent)
 
     // The main menu's items are the action table's actions; the panels write the state.
     FMenus->CreateMainMenu();
+    FToolButtons->CreateToolBars();
     FStatusBar->CreateStatusBar();
     FOperationPanel->CreatePanel();
 
