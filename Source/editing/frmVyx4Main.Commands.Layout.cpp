@@ -628,13 +628,16 @@ bool TFormVyx4Main_Commands::MoveLineEndByMeasure(bool bInto, bool bIgnoreLocked
     const int32_t paragraph = m->GetParagraphIndexFromLineIndex(line);
     TrecVyx4SymbolReturnPrivateOptions options;
     options.SetToDefault();
-    if (bWithReturn) {
+    // On the last line the document's closing Return stays: the measure moved out gets a
+    // line of its own before it.
+    const bool bKeepReturn = !bInto && !m->Line_CheckIndex(line + 1);
+    if (bWithReturn && !bKeepReturn) {
         // The line's own Return moves, with every paragraph option it carries.
         options = m->Paragraph_GetPrivateOptions(paragraph);
         if (!m->CanDeleteReturn_FromLineIndex(line, items))
             return false;
     } else {
-        // A line the layout broke gets a Return like a typed one.
+        // A line the layout broke, or the last one, gets a Return like a typed one.
         const TrecVyx4SymbolReturnPrivateOptions current = m->Paragraph_GetPrivateOptions(paragraph);
         options.bJustifyHorz = current.bJustifyHorz;
         options.IndentValue = current.IndentValue;

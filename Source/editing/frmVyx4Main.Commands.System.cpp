@@ -11,6 +11,11 @@
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "platform/shell/Keyboard.h"
 #include "shell/frmVyx4Main.h"
+#include "shell/frmVyx4Main.ToolButtons.h"
+#include "shell/frmVyx4Main.ViewCommands.h"
+#include "playback/frmPlay.h"
+
+#include <QToolButton>
 
 #include <functional>
 #include <utility>
@@ -666,7 +671,18 @@ bool TFormVyx4Main_Commands::Operation_PowerRestore()
 
 bool TFormVyx4Main_Commands::Operation_Play()
 {
-    CommandsSystem_NotBuilt("Operation_Play");
+    // The marker that follows the sounding note is the only thing on the score while it
+    // plays: the aids and the caret step aside until the window closes.
+    const bool bAuxShown = TFormVyx4Main_ViewCommands::AuxInfoIsShowed();
+    if (bAuxShown)
+        Form.ViewCommands().Operation_SetAuxInfoVisibleToNone();
+    Form.ScorePanel->SetShowCaret(false);
+    TVyx4FormPlay::Execute();
+    if (QToolButton *button = Form.ToolButtons().Button(QStringLiteral("tbtnPlay")))
+        button->setDown(false);
+    Form.ScorePanel->SetShowCaret(Form.GetCaretShow());
+    if (bAuxShown)
+        Form.ViewCommands().Operation_SetAuxInfoVisibleToDefault();
     return false;
 }
 

@@ -14,6 +14,7 @@
 #include "shell/frmVyx4Main.Menus.h"
 #include "shell/frmVyx4Main.Mouse.h"
 #include "tools/KvCellPopupMenu.h"
+#include "tools/Vyx4.Component.PopupMenu_SetDVGroup.h"
 
 #include <QAction>
 #include <QDialog>
@@ -182,6 +183,8 @@ TEST_F(DropdownMenusTest, EveryHelpItemShowsItsLinesAndChangesNothing)
 TEST_F(DropdownMenusTest, QuestionsActOnlyOnYes)
 {
     Load(MainWindowDoc(QStringLiteral("1 2 3 4 |")));
+    // The caret inside the song: the verse merge then answers with its message.
+    PlaceCaret(3, true);
     // The question is answered as the case says; whatever the command shows after it is
     // declined, so the test holds whether the command is built yet or not.
     bool bAnswer = false;
@@ -424,11 +427,9 @@ TEST_F(DropdownMenusTest, TheRhythmButtonOpensTheMenuTheNotesBeforeTheCaretCallF
     const QPoint underSetDuration = setDuration->mapToGlobal(QPoint(0, setDuration->height()));
     const QPoint underRhythm = rhythm->mapToGlobal(QPoint(0, rhythm->height()));
     std::vector<QPoint> durationMenus, patternMenus;
-    KvCellPopupMenu::SetPopupRunner(
-        [&durationMenus](KvCellPopupMenu &, const QPoint &APos) { durationMenus.push_back(APos); });
-    KvSetPopupRunner([&patternMenus](QMenu &, const QPoint &APos) -> QAction * {
-        patternMenus.push_back(APos);
-        return nullptr;
+    // Both are cell menus; the rhythm patterns have one of their own.
+    KvCellPopupMenu::SetPopupRunner([&durationMenus, &patternMenus](KvCellPopupMenu &AMenu, const QPoint &APos) {
+        (dynamic_cast<TVyxPopmenu_SetDVGroup *>(&AMenu) ? patternMenus : durationMenus).push_back(APos);
     });
     enum TOpens { oDuration, oPatterns, oHelp };
     static const struct { const char *About; const char16_t *Voice; int32_t Caret, SelFrom, SelTo, Typed; TOpens Opens; } cases[] = {

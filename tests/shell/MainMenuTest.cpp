@@ -254,8 +254,10 @@ TEST_F(MainMenuTest, MenuItemGivesTheRealItemAndAStandInOnlyForNamesNoMenuHas)
     // The keys label the items and are no Qt shortcut of the window.
     EXPECT_EQ(Item("mnuSaveAs")->shortcutContext(), Qt::WidgetShortcut);
     EXPECT_EQ(Item("mnuRecentFiles"), Form->Menus().SubMenu("mnuRecentFiles")->menuAction());
-    // A name of a menu not built yet gets a stand-in no menu carries.
-    EXPECT_TRUE(Item("mnuPopStandard_ZoomIn")->associatedObjects().isEmpty());
+    // The popup menus' items are real items too; a name no menu has gets a stand-in no
+    // menu carries.
+    EXPECT_FALSE(Item("mnuPopStandard_ZoomIn")->associatedObjects().isEmpty());
+    EXPECT_TRUE(Item("mnuNoMenuHasThisItem")->associatedObjects().isEmpty());
 }
 
 TEST_F(MainMenuTest, KeysNoHandlerTakesRunTheirMainMenuItemOnce)

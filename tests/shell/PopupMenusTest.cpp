@@ -2,6 +2,7 @@
 // shows them, and the items that do more than forward to one command.
 #include "MainWindowFixture.h"
 
+#include "gui/KvDialogSeam.h"
 #include "gui/KvNotBuilt.h"
 #include "gui/KvPopupSeam.h"
 #include "shell/frmVyx4Main.Actions.h"
@@ -504,14 +505,24 @@ TEST_F(PopupMenusTest, ItemsWithoutAHandlerDoNothingAndTheirNeighboursReachTheir
     EXPECT_TRUE(Reports.isEmpty());
     EXPECT_FALSE(Item("N123")->isEnabled());
 
-    // The punctuation items pass their Tag; the rest name the command they wait for.
+    // The punctuation items reach the lyric command, which asks for a highlighted lyric.
     Form->SetEditMode(emExtend);
+    ExpectMessageBox(true, QStringLiteral("此操作要求必须先点击高亮要操作的歌词."));
     Click("mnuPopExtend_Lyric_AddBiaoDian_BanJIaoJuHao");
+    // Without a highlighted page symbol the page item has nothing to move.
     Click("mnuPopPage_MoveHorzPos_PageCenter");
+    EXPECT_EQ(Text(), loaded);
+    // The chord name is a special text asked in its dialog; cancelled, nothing changes.
+    QStringList dialogs;
+    KvSetModalRunner([&dialogs](QDialog &ADialog) {
+        dialogs << ADialog.windowTitle();
+        return int(QDialog::Rejected);
+    });
     Click("mnuPopStandard_Add_ChordName");
-    EXPECT_TRUE(Reported("Operation_Lyric_AddBiaoDian_Highlight"));
-    EXPECT_TRUE(Reported("Operation_ChangePageSymbolHorzPos_Highlight"));
-    EXPECT_TRUE(Reported("Operation_AddAttachText_CaretOrHighlight_WithDialog_Simple"));
+    KvSetModalRunner(nullptr);
+    EXPECT_EQ(dialogs, QStringList{QStringLiteral("设置特殊文字")});
+    EXPECT_EQ(Text(), loaded);
+    EXPECT_TRUE(Reports.isEmpty());
 }
 
 TEST_F(PopupMenusTest, TheTextTabItems)

@@ -12,6 +12,7 @@
 #include "shell/frmVyx4Main.ToolButtons.h"
 #include "symbols/Vyx4.Symbol.Barline.Symbol.h"
 #include "tools/KvCellPopupMenu.h"
+#include "tools/Vyx4.Component.PopupMenu_SetDVGroup.h"
 #include "tools/frmOperationHint.h"
 
 #include <QAction>
@@ -212,7 +213,13 @@ TEST_F(ToolButtonsTest, RhythmButtonOpensTheDurationMenuForOneNoteElseThePattern
 {
     QPoint cellPopupAt;
     int cellPopups = 0;
-    KvCellPopupMenu::SetPopupRunner([&](KvCellPopupMenu &, const QPoint &AAt) {
+    int patternPopups = 0;
+    KvCellPopupMenu::SetPopupRunner([&](KvCellPopupMenu &AMenu, const QPoint &AAt) {
+        // The rhythm patterns have a cell menu of their own; the others are the durations.
+        if (dynamic_cast<TVyxPopmenu_SetDVGroup *>(&AMenu)) {
+            ++patternPopups;
+            return;
+        }
         ++cellPopups;
         cellPopupAt = AAt;
     });
@@ -244,6 +251,7 @@ TEST_F(ToolButtonsTest, RhythmButtonOpensTheDurationMenuForOneNoteElseThePattern
             Form->SetSelection(sel);
         }
         cellPopups = 0;
+        patternPopups = 0;
         Popups.clear();
         MessageBoxes.clear();
         Click("tbtnToolBarModeStandard_Buttons_ToggleDVGroup");
@@ -253,7 +261,7 @@ TEST_F(ToolButtonsTest, RhythmButtonOpensTheDurationMenuForOneNoteElseThePattern
                 << "under the set-duration button";
         } else {
             EXPECT_EQ(cellPopups, 0);
-            const bool bPatterns = Popups == QStringList{QStringLiteral("PopupMenuForSetDVGroup")};
+            const bool bPatterns = patternPopups == 1;
             const bool bHelp = MessageBoxes.size() == 1 &&
                                MessageBoxes[0].Text.startsWith(QStringLiteral("“音值组合”功能的使用方法："));
             EXPECT_TRUE(bPatterns != bHelp) << "the pattern menu or else its help lines";
@@ -294,7 +302,8 @@ TEST_F(ToolButtonsTest, EachModeShowsExactlyItsBarsAndPressesItsButton)
 
 TEST_F(ToolButtonsTest, LayoutButtonsFollowTheirMenuAndModifiers)
 {
-    Load(MainWindowDoc(QStringLiteral("1 2 3 |")));
+    // Two lines, so that a measure can move into the first and out of it again.
+    Load(MainWindowDoc(QStringLiteral("1 2 3 | 4 5 6 | $ \r 1 2 3 | $ ")));
     SetMode(emLayout);
 
     // The fourth right-line button takes the gap of the checked item of its menu.
@@ -337,10 +346,11 @@ TEST_F(ToolButtonsTest, LayoutButtonsFollowTheirMenuAndModifiers)
         EXPECT_TRUE(Reports.isEmpty()) << int(mods);
         EXPECT_EQ(Text(), before);
     }
-    Reports.clear();
     Click("tbtnModeLayout_Buttons1_AdjustMeasureCount_MakeInto");
+    EXPECT_NE(Text(), before) << "without a modifier the measure moves in";
+    const QString joined = Text();
     Click("tbtnModeLayout_Buttons1_AdjustMeasureCount_MakeOut");
-    EXPECT_TRUE(Text() != before || Reports.size() == 2) << "without a modifier both act";
+    EXPECT_NE(Text(), joined) << "and out again";
 
     // The line lock toggles; pressed, it shows its hint, released it shows nothing.
     ASSERT_FALSE(Bars().IsKeepWidthMode());

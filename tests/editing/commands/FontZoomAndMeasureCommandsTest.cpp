@@ -170,6 +170,9 @@ TEST_F(FontZoomAndMeasureCommandsTest, MeasuresMoveInAndOutWithTheReturn)
     ASSERT_TRUE(Cmd().Operation_AdjustMeasureCount_MakeInto(true, false));
     EXPECT_EQ(Model().Line_GetCount(), 1) << VoiceSection().toStdString();
     EXPECT_EQ(Model().Line_GetMeasureCount(0), 2);
+    // And out again, from the caret where the join left it.
+    ASSERT_TRUE(Cmd().Operation_AdjustMeasureCount_MakeOut(true, false)) << VoiceSection().toStdString();
+    EXPECT_EQ(Model().Line_GetCount(), 2);
 }
 
 // A measure that does not fit on the caret's line any more is taken in all the same: the
