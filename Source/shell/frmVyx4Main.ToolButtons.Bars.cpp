@@ -366,9 +366,12 @@ void TFormVyx4Main_ToolButtons::CreateExtendBars()
     AddSeparator(bar);
     AddButton(bar, ToolBars_Def("tbtnModeExtend_Buttons_NoteMenu", u"高亮的音符", "notes", [this](TShift) {
                   QToolButton *b = Button(QStringLiteral("tbtnModeExtend_Buttons_NoteMenu"));
-                  if (b && !b->menu())
-                      if (QMenu *note = Form.findChild<QMenu *>(QStringLiteral("mnuPopExtend_Note")))
+                  if (b && !b->menu()) {
+                      // The extend popup is made on first use; its note submenu with it.
+                      Form.Menus().PopupMenu_ExtendMode();
+                      if (QMenu *note = Form.findChild<QMenu *>(QStringLiteral("mnuPopExtend_NoteMenu")))
                           b->setMenu(note);
+                  }
                   DropDown(b);
               }));
     AddSeparator(bar);

@@ -6,6 +6,7 @@
 #include "gui/KvNotBuilt.h"
 #include "gui/KvPopupSeam.h"
 #include "shell/frmVyx4Main.Actions.h"
+#include "shell/frmVyx4Main.DropdownMenus.h"
 #include "shell/frmVyx4Main.Menus.h"
 #include "shell/frmVyx4Main.ViewCommands.h"
 #include "support/shell/DialogScript.h"
@@ -431,6 +432,14 @@ TEST_F(PopupMenusTest, TheMultiPartItemDropsTheBraceMenuOnlyInStandardAndLayoutM
         EXPECT_FALSE(Menus().mnuPopStandard_MultiPartsClick());
     }
     EXPECT_TRUE(Popups.isEmpty());
+    // In standard and layout mode the multi-part button's brace menu drops.
+    const QString brace = Form->DropdownMenus().DropdownMenu_Brace()->objectName();
+    for (TVyx4EditMode mode : {emStandard, emLayout}) {
+        Popups.clear();
+        Form->SetEditMode(mode);
+        EXPECT_TRUE(Menus().mnuPopStandard_MultiPartsClick());
+        EXPECT_EQ(Popups, QStringList{brace}) << int(mode);
+    }
 }
 
 TEST_F(PopupMenusTest, TheAttachmentMoveItemsDoWhatCtrlShiftAndTheArrowDo)

@@ -441,3 +441,17 @@ TEST(ToolBarIconsTest, EverySignIsDrawnAtBothRatios)
 }
 
 } // namespace
+
+namespace {
+
+// The extend bar's note button drops the extend popup's note submenu, made on first use.
+TEST_F(ToolButtonsTest, TheExtendNoteButtonDropsTheHighlightedNoteMenu)
+{
+    Load(MainWindowDoc(QStringLiteral("1 2 3 |")));
+    SetMode(emExtend);
+    Popups.clear();
+    Click("tbtnModeExtend_Buttons_NoteMenu");
+    EXPECT_EQ(Popups, QStringList{QStringLiteral("mnuPopExtend_NoteMenu")});
+}
+
+} // namespace
