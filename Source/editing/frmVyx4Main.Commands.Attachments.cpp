@@ -158,13 +158,6 @@ bool TFormVyx4Main_Commands::RunNamed_Attachments(std::string_view AName, uint16
     return false;
 }
 
-// The drop point's offset is not read from the mouse yet: the drag reports itself.
-bool TFormVyx4Main_Commands::Drag_MovingAttachmentsSymbol_FromMouse(bool bDuplicate)
-{
-    return CommandsAttach_NotBuilt(bDuplicate ? "Operation_Drag_DuplicatingAttachmentsSymbol_Highlight"
-                                              : "Operation_Drag_MovingAttachmentsSymbol_Highlight");
-}
-
 bool TFormVyx4Main_Commands::ApplyAttachAdd(bool bPlanned, bool bOnlyCalc, const TrecVyx4ABCTextReplaceItem &AItem)
 {
     const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
@@ -687,32 +680,6 @@ bool TFormVyx4Main_Commands::Operation_AttachmentsOfSingleBasicSymbol_Remove_Hig
     if (!m->AttachmentsOfSingleBasicSymbol_CanRemove(basic, items))
         return false;
     ApplyPlan_Keep(items, false);
-    return true;
-}
-
-bool TFormVyx4Main_Commands::Operation_Drag_MovingAttachmentsSymbol_Highlight(const TGPPointF &ANewOffsetCoef)
-{
-    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
-    if (!m || Form.EditMode() != emExtend || !m->Highlight_IsAttach())
-        return false;
-    TrecVyx4ABCTextReplaceItem item;
-    if (!m->CanChangeAttachmentsSymbolOffsetCoef(m->Highlight_GetAttachIndex(), ANewOffsetCoef, item))
-        return false;
-    ApplyPlan_Keep({item}, false);
-    return true;
-}
-
-bool TFormVyx4Main_Commands::Operation_Drag_DuplicatingAttachmentsSymbol_Highlight(int32_t ANewBasicIndex,
-                                                                                   const TGPPointF &ANewOffsetCoef)
-{
-    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
-    if (!m || Form.EditMode() != emExtend)
-        return false;
-    TrecVyx4ABCTextReplaceItem item;
-    TrecVyx4Highlight highlight;
-    if (!m->CanDuplicateAttachmentsSymbol_Highlight(ANewBasicIndex, ANewOffsetCoef, item, highlight))
-        return false;
-    ApplyPlan_Highlight({item}, highlight, false);
     return true;
 }
 
