@@ -472,11 +472,6 @@ bool TFormVyx4Main_Commands::Operation_AddAttachBranch_Normal(bool bShowMessage)
     return Operation_EditAttachBranch(setAdd, -1, info.Value, false, info.bWithinSymbolEdit);
 }
 
-bool TFormVyx4Main_Commands::Operation_AddAttachBranch_WithinSymbolEdit()
-{
-    return CommandsAttach_NotBuilt("Operation_AddAttachBranch_WithinSymbolEdit");
-}
-
 bool TFormVyx4Main_Commands::Operation_AddAttachExtend_CaretOrHighlight_WithDialog()
 {
     const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();

@@ -2,25 +2,52 @@
 // a duplicating drag leaves at the note under the pointer.
 #include "editing/frmVyx4Main.Commands.h"
 
+#include "controls/Vyx4.Component.ScorePanel.h"
+#include "core/MyUtils.GDIPlus.Transform.h"
+#include "core/Vyx4.Basic.DocOptions.h"
 #include "gui/KvNotBuilt.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
+#include "shell/frmVyx4Main.Mouse.h"
 #include "shell/frmVyx4Main.h"
+#include "tools/frmOperationHint.h"
 
 namespace {
 
-bool CommandsDrag_NotBuilt(const char *AMember)
+// The drag's offset in digit widths and heights: the feedback rectangle's move in pixels,
+// taken through the view's own transform so that the zoom counts.
+TGPPointF CommandsDrag_OffsetCoef(TFormVyx4Main &AForm)
 {
-    KvReportNotBuilt(QStringLiteral("TFormVyx4Main::") + QLatin1String(AMember));
-    return false;
+    if (!AForm.ScorePanel)
+        return TGPPointF{0.0f, 0.0f};
+    const plat::TPoint px = AForm.Mouse().DragInfo().GetOffsetOfSymbolRect();
+    const TGPSizeF mm = TQvGDIPlusTransform::DeviceToWorld_Size(AForm.ScorePanel->GetMemGraphics(),
+                                                                TGPSizeF{float(px.X), float(px.Y)});
+    return SizePt_ToDigitCoef(TGPPointF{mm.Width, mm.Height});
 }
 
 } // namespace
 
-// The drop point's offset is not read from the mouse yet: the drag reports itself.
 bool TFormVyx4Main_Commands::Drag_MovingAttachmentsSymbol_FromMouse(bool bDuplicate)
 {
-    return CommandsDrag_NotBuilt(bDuplicate ? "Operation_Drag_DuplicatingAttachmentsSymbol_Highlight"
-                                            : "Operation_Drag_MovingAttachmentsSymbol_Highlight");
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || Form.EditMode() != emExtend || !m->Highlight_IsAttach())
+        return false;
+    const int32_t attach = m->Highlight_GetAttachIndex();
+    const TGPPointF old = m->Attach_GetOffsetCoef(attach);
+    const TGPPointF delta = CommandsDrag_OffsetCoef(Form);
+    const TrecVyx4DragInfo &drag = Form.Mouse().DragInfo();
+    if (bDuplicate) {
+        // A copy dropped on another note keeps the offset it had: it stands where the
+        // original stands from its own note.
+        const int32_t target = drag.MouseMove.BasicIndexAttachTo;
+        const bool bSameNote = target == drag.MouseDown.BasicIndexAttachTo;
+        const TGPPointF offset = bSameNote ? TGPPointF{old.X + delta.X, old.Y + delta.Y} : old;
+        return Operation_Drag_DuplicatingAttachmentsSymbol_Highlight(target, offset);
+    }
+    TrecVyx4RulesCheckItem_TooFar tooFar;
+    if (m->RulesCheck_TooFar_SingleSymbol(attach, delta, tooFar) && !OperationHint_Show(ofhtDragAttachments, QString()))
+        return false;
+    return Operation_Drag_MovingAttachmentsSymbol_Highlight(TGPPointF{old.X + delta.X, old.Y + delta.Y});
 }
 
 bool TFormVyx4Main_Commands::Operation_Drag_MovingAttachmentsSymbol_Highlight(const TGPPointF &ANewOffsetCoef)
@@ -47,4 +74,10 @@ bool TFormVyx4Main_Commands::Operation_Drag_DuplicatingAttachmentsSymbol_Highlig
         return false;
     ApplyPlan_Highlight({item}, highlight, false);
     return true;
+}
+
+bool TFormVyx4Main_Commands::Operation_AddAttachBranch_WithinSymbolEdit()
+{
+    KvReportNotBuilt(QStringLiteral("TFormVyx4Main::Operation_AddAttachBranch_WithinSymbolEdit"));
+    return false;
 }

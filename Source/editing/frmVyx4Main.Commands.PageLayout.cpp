@@ -54,8 +54,10 @@ bool TFormVyx4Main_Commands::Operation_Drag_DuplicatingPageSymbol_Highlight(cons
         return false;
     TrecVyx4ABCTextReplaceItem item;
     TrecVyx4Highlight highlight;
-    return Finish(m->CanDuplicatePageSymbol_Highlight(NewPagePos, item, highlight), false, aaHighlight,
-                  TVyx4ABCTextReplaceItems{item}, TrecVyx4Selection(), highlight);
+    // Planned before the list is made: a list built among the call's arguments may copy
+    // the item before the planner fills it in.
+    const bool ok = m->CanDuplicatePageSymbol_Highlight(NewPagePos, item, highlight);
+    return Finish(ok, false, aaHighlight, TVyx4ABCTextReplaceItems{item}, TrecVyx4Selection(), highlight);
 }
 
 bool TFormVyx4Main_Commands::Operation_ProcessAttachmentsOfSelectingAreaMode(const TrecVyx4RectAtPage &)

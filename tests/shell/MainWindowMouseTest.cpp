@@ -3,6 +3,7 @@
 // pan, pick the cursor and reach the double-click members.
 #include "MainWindowFixture.h"
 
+#include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
 #include "gui/KvDialogSeam.h"
 #include "gui/KvNotBuilt.h"
 #include "gui/KvPopupSeam.h"
@@ -258,6 +259,11 @@ TEST_F(MainWindowMouseTest, DraggingAnAttachmentInExtendModeByTheKeysHeld)
          "Operation_Drag_DuplicatingAttachmentsSymbol_Highlight"},
     };
     const QString before = Text();
+    // The attachment stands far from its note: its moves go on without asking.
+    TVyx4OperationHintShowModeArray &hints = ApplicationOptions().OperationHintShowModeArray;
+    const TVyx4OperationHintShowModeArray savedHints = hints;
+    hints[ofhtDragAttachments] = ohosmNever;
+    const std::shared_ptr<void> restoreHints(nullptr, [&hints, savedHints](void *) { hints = savedHints; });
     for (const Row &r : rows) {
         SCOPED_TRACE(r.Member);
         Reports.clear();
@@ -282,9 +288,13 @@ TEST_F(MainWindowMouseTest, DraggingAnAttachmentInExtendModeByTheKeysHeld)
         EXPECT_FALSE(Mouse().FeedbackRectShown());
         EXPECT_FALSE(Mouse().FeedbackLineShown());
         EXPECT_EQ(Mouse().DragInfo().Status, dsNone);
-        EXPECT_TRUE(Reported(r.Member)) << Reports.join(u' ').toStdString();
+        // The release runs the drag's operation: one edit, taken back for the next row.
+        EXPECT_FALSE(Reported(r.Member)) << Reports.join(u' ').toStdString();
+        EXPECT_NE(Text(), before);
+        Form->ViewCommands().Operation_Undo();
+        EXPECT_EQ(Text(), before);
+        SetMode(emExtend);
     }
-    EXPECT_EQ(Text(), before) << "the drag results come with their operations";
 
     // The keys are read at every move: Ctrl pressed during a move makes it a copy.
     const QPoint p = AttachmentCentre();
@@ -546,7 +556,10 @@ TEST_F(MainWindowMouseTest, DraggingTheEndOfALineAttachmentResizesIt)
         }
         Release(Qt::LeftButton, at + QPoint(20, 0));
         if (row.Status == dsMoveAny) {
-            EXPECT_TRUE(Reported(row.Member)) << Reports.join(u' ').toStdString();
+            // The middle moves the arc: its offset changes, its length stays.
+            EXPECT_FALSE(Reported(row.Member)) << Reports.join(u' ').toStdString();
+            EXPECT_FALSE(Text().contains(QStringLiteral("Arc@@3(0.00,-1.00)"))) << "the arc moved";
+            EXPECT_TRUE(Text().contains(QStringLiteral("= Full, 0, 10.00,")));
         } else {
             EXPECT_FALSE(Reported(row.Member));
             EXPECT_FALSE(Form->ABCSynRichEdit->GetLinesText().contains(QStringLiteral("Full, 0, 10.00,")))
