@@ -1,11 +1,12 @@
 // The main window's drags of attachments: the moved attachment's new offset and the copy
-// a duplicating drag leaves at the note under the pointer.
+// a duplicating drag leaves at the note under the pointer. Also the branch added straight
+// into in-place editing.
 #include "editing/frmVyx4Main.Commands.h"
 
 #include "controls/Vyx4.Component.ScorePanel.h"
 #include "core/MyUtils.GDIPlus.Transform.h"
 #include "core/Vyx4.Basic.DocOptions.h"
-#include "gui/KvNotBuilt.h"
+#include "dialogs/frmEditAttachBranch.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "shell/frmVyx4Main.Mouse.h"
 #include "shell/frmVyx4Main.h"
@@ -76,8 +77,29 @@ bool TFormVyx4Main_Commands::Operation_Drag_DuplicatingAttachmentsSymbol_Highlig
     return true;
 }
 
+// The branch dialog's defaults, the meter and beat the caret's place gives, then in-place
+// editing of the new branch: the add and the entry are an undo step each, so undo
+// inside the editing window never takes the branch away.
 bool TFormVyx4Main_Commands::Operation_AddAttachBranch_WithinSymbolEdit()
 {
-    KvReportNotBuilt(QStringLiteral("TFormVyx4Main::Operation_AddAttachBranch_WithinSymbolEdit"));
-    return false;
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || m->WithinSymbolEdit_GetEnable())
+        return false;
+    TrecVyx4FormInfo_EditAttachments info;
+    info.SetToDefaultForAddBranch();
+    m->GetInitMeterAndInitBeatPosForAddAttachBranch(info.Value.Branch->InitMeter, info.Value.Branch->InitBeatPos_8thCount);
+    // A voice of blanks: the score shows the branch, without a symbol yet, so that there
+    // is something to edit.
+    info.Value.Branch->SetABCText_Voice(QStringLiteral("  "));
+    const TrecVyx4Highlight branch = m->GetNewHighlightForAddAttachments();
+    if (!Operation_EditAttachBranch(setAdd, -1, info.Value, false, true))
+        return false;
+    m = Form.GetSimpleBuffer();
+    if (!m)
+        return false;
+    Form.SetHighlight(branch);
+    if (!m->Highlight_IsAttachBranch())
+        return false;
+    WithinSymbolEdit_SetEnabled(true);
+    return m->WithinSymbolEdit_GetEnable();
 }

@@ -1,6 +1,7 @@
 // The drags that end in an edit, sent as mouse events to the real window's paint box:
 // an attachment moved or copied in extend mode, a page symbol moved or copied in page
-// mode; the page symbol's alignment to the paper.
+// mode; the page symbol's alignment to the paper; the branch added straight into
+// in-place editing.
 #include "shell/MainWindowFixture.h"
 
 #include "core/Vyx4.Basic.DocOptions.h"
@@ -12,6 +13,7 @@
 #include "tools/frmOperationHint.h"
 
 #include <QMouseEvent>
+#include <QRegularExpression>
 
 namespace {
 
@@ -280,6 +282,47 @@ TEST_F(DragCommandsTest, APageSymbolAlignsToTheLayoutEdgesOrThePaperCentre)
     const QString aligned = Text();
     EXPECT_FALSE(Cmd().Operation_ChangePageSymbolHorzPos_Highlight(matNear));
     EXPECT_EQ(Text(), aligned);
+}
+
+// Ctrl+Shift+F11 adds a branch without symbols at the caret (the highlighted note in
+// extend mode) and edits it in place at once: a typed note goes into it. The add and the
+// entry are an undo step each.
+TEST_F(DragCommandsTest, TheInPlaceBranchAddStartsEditingTheNewBranch)
+{
+    for (const TVyx4EditMode mode : {emStandard, emExtend}) {
+        SCOPED_TRACE(int(mode));
+        LoadWith(DragTestVoice, QString());
+        SetMode(mode);
+        if (mode == emStandard) {
+            PlaceCaret(2, true);
+        } else {
+            TrecVyx4Highlight h;
+            h.InitializeToBasic(2);
+            Form->SetHighlight(h);
+        }
+        const QString before = Text();
+        const int32_t undo = UndoSteps();
+        bool bDone = false;
+        EXPECT_TRUE(Cmd().RunNamed("Operation_AddAttachBranch_WithinSymbolEdit", 0, 0, bDone));
+        EXPECT_TRUE(bDone);
+        EXPECT_TRUE(Reports.isEmpty()) << Reports.join(u' ').toStdString();
+        ASSERT_TRUE(Model().Highlight_IsAttachBranch());
+        EXPECT_TRUE(Model().WithinSymbolEdit_GetEnable());
+        EXPECT_EQ(Form->GetWithinSymbolEditStatusInfo().BufferIndex_Branch, Model().Highlight_GetAttachIndex());
+        EXPECT_EQ(Model().Attach_GetBasicIndex(Model().Highlight_GetAttachIndex()), 2);
+        EXPECT_EQ(UndoSteps(), undo + 2);
+        // A second add while editing is refused.
+        const QString added = Text();
+        EXPECT_FALSE(Cmd().Operation_AddAttachBranch_WithinSymbolEdit());
+        EXPECT_EQ(Text(), added);
+        EXPECT_TRUE(Cmd().WithinSymbolEdit_InsertNote(5, 0, 0, sd4th));
+        EXPECT_TRUE(Text().contains(QRegularExpression(QStringLiteral("Branch@[^\\r]*= [^\\r]*\\{ *5\\}"))))
+            << Text().toStdString();
+        Cmd().WithinSymbolEdit_SetEnabled(false);
+        for (int i = 0; i < 3; ++i)
+            Undo();
+        EXPECT_EQ(Text(), before);
+    }
 }
 
 } // namespace
