@@ -23,7 +23,10 @@
 #include "symbols/Vyx4.Symbol.Note.Symbol.h"
 #include "textformat/Vyx4.ABC.SectionAttachments.h"
 #include "tools/frmOperationHint.h"
+#include "tools/frmAddGuZhengHuaZhiSymbol.h"
+#include "tools/frmVyx4AddBarNumber.h"
 #include "tools/frmVyx4AddGeneralLineSymbol.h"
+#include "tools/frmVyx4ChangeNoteToDrum.h"
 #include "tools/frmVyx4AddKeyChange.h"
 
 #include <algorithm>
@@ -73,6 +76,17 @@ TrecVyx4Pitch CommandsAttach_PitchOfKey(uint16_t Key, TShiftState Shift)
     TrecVyx4Pitch pitch;
     Keyboard_KeyToPitch(Key, Shift, pitch);
     return pitch;
+}
+
+// The zither glissando as one music-font character: before the beat a rising wave that
+// leads into the note from its left, on the beat a wave over the note.
+TrecVyx4SectionItem_Attachments CommandsAttach_GuZhengValue(bool bBeforeBeat)
+{
+    TrecVyx4SectionItem_Attachments value;
+    value.SetToDefaultForExtend();
+    value.Extend.Initialize(bBeforeBeat ? char16_t(0x00A4) : char16_t(0x00B2), 1.0f, 1.0f, 0);
+    value.Header.OffsetCoef = bBeforeBeat ? TGPPointF(-0.9f, -1.0f) : TGPPointF(0.0f, -1.6f);
+    return value;
 }
 
 } // namespace
@@ -563,7 +577,23 @@ bool TFormVyx4Main_Commands::Operation_AddBarNumber_Caret()
 
 bool TFormVyx4Main_Commands::Operation_AddBarNumber_Selection_WithDialog()
 {
-    return CommandsAttach_NotBuilt("Operation_AddBarNumber_Selection_WithDialog");
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || !CheckSelectionNotEmpty(true))
+        return false;
+    TrecVyx4FormInfo_AddBarNumber info;
+    TVyx4FormAddBarNumber::InitInfo(info);
+    if (!TVyx4FormAddBarNumber::Execute(info))
+        return false;
+    m = Form.GetSimpleBuffer();
+    if (!m || m->Selection_IsEmpty())
+        return false;
+    TQvRange range;
+    m->Selection_GetBasicRange(range);
+    TVyx4ABCTextReplaceItems items;
+    if (!m->CanAddBarNumbers_Range(range, info.Mode, info.Style, items))
+        return false;
+    ApplyPlan_Keep(items, false);
+    return true;
 }
 
 bool TFormVyx4Main_Commands::Operation_AddGeneralLineStyle_CaretOrHightOrSelection_WithDialog()
@@ -600,17 +630,34 @@ bool TFormVyx4Main_Commands::Operation_AddGeneralLineStyle_CaretOrHightOrSelecti
 
 bool TFormVyx4Main_Commands::Operation_AddGuZhengSymbol_Highlight_WithDialog()
 {
-    return CommandsAttach_NotBuilt("Operation_AddGuZhengSymbol_Highlight_WithDialog");
+    if (!CheckHighlightIsNote(true))
+        return false;
+    uint8_t choice = 0;
+    TVyx5FormAddGuZhengHuaZhiSymbol::InitInfo(choice);
+    if (!TVyx5FormAddGuZhengHuaZhiSymbol::Execute(choice))
+        return false;
+    return choice == TVyx5FormAddGuZhengHuaZhiSymbol::BanQianHua ? Operation_AddGuZhengSymbol_BanQianHua_Highlight()
+                                                                 : Operation_AddGuZhengSymbol_ZhengBanHua_Highlight();
 }
 
 bool TFormVyx4Main_Commands::Operation_AddGuZhengSymbol_BanQianHua_Highlight()
 {
-    return CommandsAttach_NotBuilt("Operation_AddGuZhengSymbol_BanQianHua_Highlight");
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || !CheckHighlightIsNote(true))
+        return false;
+    TrecVyx4SectionItem_Attachments value = CommandsAttach_GuZhengValue(true);
+    TrecVyx4ABCTextReplaceItem item;
+    return ApplyAttachAdd(m->CanEditAttachExtend(setAdd, m->Highlight_GetBasicIndex(), -1, value, item), false, item);
 }
 
 bool TFormVyx4Main_Commands::Operation_AddGuZhengSymbol_ZhengBanHua_Highlight()
 {
-    return CommandsAttach_NotBuilt("Operation_AddGuZhengSymbol_ZhengBanHua_Highlight");
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || !CheckHighlightIsNote(true))
+        return false;
+    TrecVyx4SectionItem_Attachments value = CommandsAttach_GuZhengValue(false);
+    TrecVyx4ABCTextReplaceItem item;
+    return ApplyAttachAdd(m->CanEditAttachExtend(setAdd, m->Highlight_GetBasicIndex(), -1, value, item), false, item);
 }
 
 bool TFormVyx4Main_Commands::Operation_AddHorzWaveline_Highlight()
@@ -638,7 +685,16 @@ bool TFormVyx4Main_Commands::Operation_AddKeyChange_CaretOrHighlight_WithDialog(
 
 bool TFormVyx4Main_Commands::Operation_AddArcToFitLyric_FromAllVerseInlcudeFirstVerse()
 {
-    return CommandsAttach_NotBuilt("Operation_AddArcToFitLyric_FromAllVerseInlcudeFirstVerse");
+    if (!Form.GetSimpleBuffer() || !OperationHint_Show(ofhtAddArcToFitLyric, QString()))
+        return false;
+    // The hint ran modally: the model may have been rebuilt meanwhile.
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    TVyx4ABCTextReplaceItems items;
+    int32_t count = 0;
+    if (!m || !m->CanAddArcsToFitLyrics(items, count))
+        return false;
+    ApplyPlan_Keep(items, false);
+    return true;
 }
 
 bool TFormVyx4Main_Commands::Operation_InsertBarline_WithDialog()
@@ -769,9 +825,9 @@ bool TFormVyx4Main_Commands::Operation_ChangeAttachText_PureNote_Highlight(bool 
     return ChangeHighlightedAttach(&TVyx4SimpleBuffer::CanChangeAttachText_PureNote_Highlight, bDecrease);
 }
 
-bool TFormVyx4Main_Commands::Operation_ChangeAttachText_Chord_SingleNote_Highlight(bool)
+bool TFormVyx4Main_Commands::Operation_ChangeAttachText_Chord_SingleNote_Highlight(bool bDecrease)
 {
-    return CommandsAttach_NotBuilt("Operation_ChangeAttachText_Chord_SingleNote_Highlight");
+    return ChangeHighlightedAttach(&TVyx4SimpleBuffer::CanChangeAttachText_Chord_SingleNote_Highlight, bDecrease);
 }
 
 bool TFormVyx4Main_Commands::Operation_ChangeAttachText_NoteWithCircle_Highlight(bool bDecrease)
@@ -945,12 +1001,58 @@ bool TFormVyx4Main_Commands::Operation_ConvertAttachBranchToMelodyOfSecondVerse_
 
 bool TFormVyx4Main_Commands::Operation_ChangeToToDrum_CaretOrSelection()
 {
-    return CommandsAttach_NotBuilt("Operation_ChangeToToDrum_CaretOrSelection");
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || Form.EditMode() != emStandard)
+        return false;
+    TQvRange range = TQvRange::Invalid();
+    if (!m->Selection_IsEmpty()) {
+        m->Selection_GetBasicRange(range);
+    } else {
+        const int32_t pos = m->GetCaretEditPos();
+        const int32_t last = m->Line_GetLastBasicIndexExcludeReturn(m->GetLineIndexFromBasicIndex(pos));
+        if (m->Basic_CheckIndex(pos) && last >= pos)
+            range = TQvRange::Create2(pos, last);
+    }
+    if (range.IsInvalidOrEmpty() || !m->Basic_CheckIndex(range))
+        return false;
+    // The dialog's preview reads the notes from one on a full beat, so that the drum
+    // characters stand in their beats as they will in the score.
+    TrecVyx4FormInfo_ChangeNoteToDrum info;
+    info.SetToDefault();
+    const int32_t from = m->FindFullBeatNote_ForAttachBranchPreview(
+        range.StartIndex, info.NoteOffset_FullBeat, info.InitBeatPos_8thCount_FullBeat, info.InitMeter_FullBeat);
+    if (from < 0 || from > range.GetEndIndex())
+        return false;
+    m->GetABCTextFromBasicIndexRange(TQvRange::Create2(from, range.GetEndIndex()), false, false, info.ABCText_Voice);
+    if (!TVyx4FormChangeNoteToDrum::Execute(info) || info.Value.isEmpty())
+        return false;
+    m = Form.GetSimpleBuffer();
+    TVyx4ABCTextReplaceItems items;
+    const int32_t first = from + info.NoteOffset_FullBeat;
+    if (!m || !m->Basic_CheckIndex(range) || first > range.GetEndIndex() ||
+        !m->CanConvertNoteToDrum_Range(TQvRange::Create2(first, range.GetEndIndex()), info.Value, items))
+        return false;
+    ApplyPlan_Keep(items, false);
+    return true;
 }
 
 bool TFormVyx4Main_Commands::Operation_ConvertHighlightNoteToDrum_CoreFont_WithDialog()
 {
-    return CommandsAttach_NotBuilt("Operation_ConvertHighlightNoteToDrum_CoreFont_WithDialog");
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    int32_t basic = -1;
+    if (!m || !CheckHighlightIsBasicSymbol(true, basic))
+        return false;
+    TrecVyx4FormInfo_GetABCTextOfAttachExtend info;
+    info.SetToDefaultForInternalUsage();
+    info.InitPageIndex = 0;
+    if (!TFormVyx4GetABCTextOfAttachExtend::Execute(info) || info.GetUnicode() == 0)
+        return false;
+    m = Form.GetSimpleBuffer();
+    TrecVyx4ABCTextReplaceItem item;
+    if (!m || !m->CanChangeNoteToDrum(basic, info.GetUnicode(), true, item))
+        return false;
+    ApplyPlan_Keep({item}, false);
+    return true;
 }
 
 bool TFormVyx4Main_Commands::Operation_CheckAllAttachments_TooFar()
