@@ -195,14 +195,14 @@ bool TFormVyx4Main_Commands::ApplyAttachAdd(bool bPlanned, bool bOnlyCalc, const
 }
 
 bool TFormVyx4Main_Commands::AddAttachWithDialog(
-    const std::function<bool(TrecVyx4FormInfo_EditAttachments &)> &ARunDialog, TAttachEditPlanner APlanner)
+    const std::function<bool(TrecVyx4FormInfo_EditAttachments &, int32_t)> &ARunDialog, TAttachEditPlanner APlanner)
 {
     const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
     int32_t basic = -1;
     if (!m || !CheckCaretOrHighlightIsBasicSymbol(true, basic))
         return false;
     TrecVyx4FormInfo_EditAttachments info;
-    if (!ARunDialog(info))
+    if (!ARunDialog(info, basic))
         return false;
     // The dialog ran modally: the model may have been rebuilt meanwhile.
     m = Form.GetSimpleBuffer();
@@ -236,7 +236,7 @@ bool TFormVyx4Main_Commands::Operation_AddAttachArc_CaretOrHighlight(TVyx4LineSy
 bool TFormVyx4Main_Commands::Operation_AddAttachArc_CaretOrHighlight_WithDialog()
 {
     return AddAttachWithDialog(
-        [](TrecVyx4FormInfo_EditAttachments &AInfo) {
+        [](TrecVyx4FormInfo_EditAttachments &AInfo, int32_t) {
             AInfo.SetToDefaultForAddArc();
             AInfo.Value.Arc.bAutoAlign = false;
             return TVyx4FormEditAttachArc::Execute(AInfo);
@@ -247,7 +247,7 @@ bool TFormVyx4Main_Commands::Operation_AddAttachArc_CaretOrHighlight_WithDialog(
 bool TFormVyx4Main_Commands::Operation_AddAttachDynamic_CaretOrHighlight_WithDialog()
 {
     return AddAttachWithDialog(
-        [](TrecVyx4FormInfo_EditAttachments &AInfo) {
+        [](TrecVyx4FormInfo_EditAttachments &AInfo, int32_t) {
             AInfo.SetToDefaultForAddDynamic();
             return TVyx4FormEditAttachDynamic::Execute(AInfo);
         },
@@ -257,7 +257,7 @@ bool TFormVyx4Main_Commands::Operation_AddAttachDynamic_CaretOrHighlight_WithDia
 bool TFormVyx4Main_Commands::Operation_AddAttachFangZi_CaretOrHighlight_WithDialog()
 {
     return AddAttachWithDialog(
-        [](TrecVyx4FormInfo_EditAttachments &AInfo) {
+        [](TrecVyx4FormInfo_EditAttachments &AInfo, int32_t) {
             AInfo.SetToDefaultForAddFangZi();
             AInfo.Value.FangZi.bAutoAlign = false;
             return TVyx4FormEditAttachFangZi::Execute(AInfo);
@@ -268,7 +268,7 @@ bool TFormVyx4Main_Commands::Operation_AddAttachFangZi_CaretOrHighlight_WithDial
 bool TFormVyx4Main_Commands::Operation_AddAttachOften_CaretOrHighlight_WithDialog()
 {
     return AddAttachWithDialog(
-        [](TrecVyx4FormInfo_EditAttachments &AInfo) {
+        [](TrecVyx4FormInfo_EditAttachments &AInfo, int32_t) {
             AInfo.SetToDefaultForAddOften(TVyx4AttachmentsGroupItemType_Often(0));
             return TVyx4FormEditAttachOften::Execute(AInfo);
         },
@@ -444,20 +444,18 @@ bool TFormVyx4Main_Commands::Operation_AddAttachBrace_HuaKuoHao_Highlight(bool b
 
 bool TFormVyx4Main_Commands::Operation_AddAttachBrace_CaretOrHighlight_WithDialog()
 {
-    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
-    int32_t basic = -1;
-    if (!m || !CheckCaretOrHighlightIsBasicSymbol(true, basic))
-        return false;
-    TrecVyx4FormInfo_EditAttachments info;
-    info.SetToDefaultForAddBrace();
-    info.AttachTo = basic;
-    info.Value.Header.HorzLocation = m->GetAbsHorzLocationFromBasicIndex_BarlineAndNote(basic);
-    // A brace at a barline starts left of it and above the line, where the staves begin.
-    if (m->Basic_IsBarline(basic))
-        info.Value.Header.OffsetCoef = TGPPointF(-0.52f, -2.16f);
-    if (!TVyx4FormEditAttachBrace::Execute(info))
-        return false;
-    return Operation_EditAttachBrace(setAdd, -1, info.Value, false);
+    return AddAttachWithDialog(
+        [this](TrecVyx4FormInfo_EditAttachments &AInfo, int32_t ABasic) {
+            const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+            AInfo.SetToDefaultForAddBrace();
+            AInfo.AttachTo = ABasic;
+            AInfo.Value.Header.HorzLocation = m->GetAbsHorzLocationFromBasicIndex_BarlineAndNote(ABasic);
+            // A brace at a barline starts left of it and above the line, where the staves begin.
+            if (m->Basic_IsBarline(ABasic))
+                AInfo.Value.Header.OffsetCoef = TGPPointF(-0.52f, -2.16f);
+            return TVyx4FormEditAttachBrace::Execute(AInfo);
+        },
+        &TVyx4SimpleBuffer::CanEditAttachBrace);
 }
 
 bool TFormVyx4Main_Commands::Operaiton_AddSolidlineToBarline_FromBrace_Highlight()
@@ -500,17 +498,14 @@ bool TFormVyx4Main_Commands::Operation_AddAttachBranch_WithinSymbolEdit()
 
 bool TFormVyx4Main_Commands::Operation_AddAttachExtend_CaretOrHighlight_WithDialog()
 {
-    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
-    int32_t basic = -1;
-    if (!m || !CheckCaretOrHighlightIsBasicSymbol(true, basic))
-        return false;
-    TrecVyx4FormInfo_EditAttachments info;
-    info.SetToDefaultForAddExtend();
-    info.Value.Header.HorzLocation = m->GetAbsHorzLocationFromBasicIndex_BarlineAndNote(basic);
-    info.AttachTo = basic;
-    if (!TVyx4FormEditAttachExtend::Execute(info))
-        return false;
-    return Operation_EditAttachExtend(setAdd, -1, info.Value, false);
+    return AddAttachWithDialog(
+        [this](TrecVyx4FormInfo_EditAttachments &AInfo, int32_t ABasic) {
+            AInfo.SetToDefaultForAddExtend();
+            AInfo.Value.Header.HorzLocation = Form.GetSimpleBuffer()->GetAbsHorzLocationFromBasicIndex_BarlineAndNote(ABasic);
+            AInfo.AttachTo = ABasic;
+            return TVyx4FormEditAttachExtend::Execute(AInfo);
+        },
+        &TVyx4SimpleBuffer::CanEditAttachExtend);
 }
 
 bool TFormVyx4Main_Commands::Operation_AddAttachExtend_CaretOrHighlight_WithDialog_Simple(int32_t InitPageIndex)
@@ -536,17 +531,14 @@ bool TFormVyx4Main_Commands::Operation_AddAttachExtend_CaretOrHighlight_WithDial
 
 bool TFormVyx4Main_Commands::Operation_AddAttachText_CaretOrHighlight_WithDialog()
 {
-    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
-    int32_t basic = -1;
-    if (!m || !CheckCaretOrHighlightIsBasicSymbol(true, basic))
-        return false;
-    TrecVyx4FormInfo_EditAttachments info;
-    info.SetToDefaultForAddText();
-    info.Value.Header.HorzLocation = m->GetAbsHorzLocationFromBasicIndex_BarlineAndNote(basic);
-    info.AttachTo = basic;
-    if (!TVyx4FormEditAttachText::Execute(info))
-        return false;
-    return Operation_EditAttachText(setAdd, -1, info.Value, false);
+    return AddAttachWithDialog(
+        [this](TrecVyx4FormInfo_EditAttachments &AInfo, int32_t ABasic) {
+            AInfo.SetToDefaultForAddText();
+            AInfo.Value.Header.HorzLocation = Form.GetSimpleBuffer()->GetAbsHorzLocationFromBasicIndex_BarlineAndNote(ABasic);
+            AInfo.AttachTo = ABasic;
+            return TVyx4FormEditAttachText::Execute(AInfo);
+        },
+        &TVyx4SimpleBuffer::CanEditAttachText);
 }
 
 bool TFormVyx4Main_Commands::Operation_AddAttachText_CaretOrHighlight_WithDialog_Simple(int32_t InitPageIndex)

@@ -1,7 +1,7 @@
 // The attachment adds and note conversions on a real window: slurs fitted to the lyrics,
-// drum notes from a dialog, zither ornaments, bar numbers over a selection and a one-pitch
-// chord text stepped. Dialogs are answered by script; every applied change is one undo
-// step.
+// drum notes from a dialog, zither ornaments, bar numbers over a selection, a one-pitch
+// chord text stepped, and what the brace, text and extend dialogs return written at their
+// symbol. Dialogs are answered by script; every applied change is one undo step.
 #include "shell/MainWindowFixture.h"
 
 #include "editing/frmVyx4Main.Commands.h"
@@ -14,6 +14,8 @@
 #include "tools/frmVyx4ChangeNoteToDrum.h"
 
 #include <QDialog>
+
+#include <functional>
 
 namespace {
 
@@ -324,6 +326,79 @@ TEST_F(AttachAddsAndConversionsTest, OnePitchChordTextStepsUpAndDown)
     const int32_t undo2 = UndoSteps();
     EXPECT_FALSE(Cmd().Operation_ChangeAttachText_Chord_SingleNote_Highlight(false));
     ExpectNothing(standard, undo2);
+}
+
+// After the brace dialog's OK the brace is written at its symbol, with the barline's
+// offset kept, and highlighted in extend mode.
+TEST_F(AttachAddsAndConversionsTest, BraceIsWrittenAfterItsDialogsOK)
+{
+    LoadDoc(QStringLiteral(" 1 2 | 3 4 | $ "));
+    Form->SetEditMode(emExtend);
+    for (const int32_t basic : {2, 0}) {
+        SCOPED_TRACE(basic);
+        HighlightBasic(basic);
+        const QString before = Text();
+        const int32_t undo = UndoSteps();
+        {
+            DialogRunner runner;
+            runner.Expect(QStringLiteral("TVyx4FormEditAttachBrace")).OK();
+            EXPECT_TRUE(Cmd().Operation_AddAttachBrace_CaretOrHighlight_WithDialog());
+        }
+        const QStringList items = Attachments();
+        ASSERT_FALSE(items.isEmpty());
+        EXPECT_TRUE(items.last().startsWith(QStringLiteral("Brace"))) << items.last().toStdString();
+        EXPECT_EQ(items.last().contains(QStringLiteral("(-0.52,-2.16)")), basic == 2) << items.last().toStdString();
+        ASSERT_TRUE(Model().Highlight_IsAttachBrace());
+        EXPECT_EQ(Model().Attach_GetBasicIndex(Model().Highlight_GetAttachIndex()), basic);
+        ExpectOneStep(before, undo);
+    }
+}
+
+// In standard mode the caret's symbol takes what the brace, text and extend dialogs
+// return: the caret stays and nothing is highlighted.
+TEST_F(AttachAddsAndConversionsTest, DialogAddsInStandardModeHangOnTheCaretsSymbol)
+{
+    const struct
+    {
+        const char *Form;
+        const char *Control; // set to Value before OK; nullptr for none
+        const char *Value;
+        const char *Kind;
+        std::function<bool(TFormVyx4Main_Commands &)> Run;
+    } rows[] = {
+        {"TVyx4FormEditAttachBrace", nullptr, nullptr, "Brace",
+         [](TFormVyx4Main_Commands &C) { return C.Operation_AddAttachBrace_CaretOrHighlight_WithDialog(); }},
+        {"TVyx4FormEditAttachText", "btnedText", "abc", "Text",
+         [](TFormVyx4Main_Commands &C) { return C.Operation_AddAttachText_CaretOrHighlight_WithDialog(); }},
+        {"TVyx4FormEditAttachExtend", "ledABCText", "{a}", "Extend",
+         [](TFormVyx4Main_Commands &C) { return C.Operation_AddAttachExtend_CaretOrHighlight_WithDialog(); }},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.Kind);
+        LoadDoc(QStringLiteral(" 1 2 | 3 4 | $ "));
+        PlaceCaret(1, true);
+        const QString before = Text();
+        const int32_t undo = UndoSteps();
+        {
+            DialogRunner runner;
+            auto &script = runner.Expect(QString::fromLatin1(row.Form));
+            if (row.Control)
+                script.Set(QString::fromLatin1(row.Control), QString::fromLatin1(row.Value));
+            script.OK();
+            EXPECT_TRUE(row.Run(Cmd()));
+        }
+        const QStringList items = Attachments();
+        ASSERT_EQ(items.size(), 1);
+        EXPECT_TRUE(items[0].startsWith(QString::fromLatin1(row.Kind))) << items[0].toStdString();
+        int32_t on = -1;
+        for (int32_t a = 0; a < Model().Attach_GetCount(); ++a)
+            if (Model().Attach_IsAttachments(a))
+                on = Model().Attach_GetBasicIndex(a);
+        EXPECT_EQ(on, 1);
+        EXPECT_TRUE(Model().Highlight_IsEmpty());
+        EXPECT_EQ(Model().GetCaretLeftPos(), 1);
+        ExpectOneStep(before, undo);
+    }
 }
 
 } // namespace
