@@ -91,6 +91,39 @@ TrecVyx4SectionItem_Attachments CommandsAttach_GuZhengValue(bool bBeforeBeat)
 
 } // namespace
 
+namespace {
+
+// PageUp and PageDown on a highlighted attachment: the step command of its kind; a
+// special text of none of these kinds stays as it is.
+bool CommandsAttach_StepByKind(TFormVyx4Main_Commands &C, const TVyx4SimpleBuffer *m, bool bDecrease)
+{
+    if (!m || !m->Highlight_IsAttach())
+        return false;
+    if (m->Highlight_IsAttachExtend())
+        return C.Operation_EditAttachExtend_ChangeFirstChar(bDecrease, false);
+    const int32_t a = m->Highlight_GetAttachIndex();
+    QString text;
+    int32_t frame = 0;
+    TrecVyx4Pitch pitch;
+    TVyx4NoteSubStyle style = nssNormal;
+    TrecVyx4MusicPureNote note;
+    if (m->Attach_IsAttachText_BarNumber(a, text, frame))
+        return C.Operation_ChangeAttachText_BarNumber_Highlight(bDecrease);
+    if (m->Attach_IsAttachText_PureNote(a, note))
+        return C.Operation_ChangeAttachText_PureNote_Highlight(bDecrease);
+    if (m->Attach_IsAttachText_Chord_SingleNote(a, pitch, style))
+        return C.Operation_ChangeAttachText_Chord_SingleNote_Highlight(bDecrease);
+    if (m->Attach_IsAttachText_ChordName(a, text))
+        return C.Operation_ChangeAttachText_ChordName_Highlight(bDecrease);
+    if (m->Attach_IsAttachText_NoteWithCircle(a, text))
+        return C.Operation_ChangeAttachText_NoteWithCircle_Highlight(bDecrease);
+    if (m->Attach_IsAttachText_NormalText(a, text))
+        return C.Operation_ChangeAttachText_NormalText_ChangeFirstChar(bDecrease);
+    return false;
+}
+
+} // namespace
+
 bool TFormVyx4Main_Commands::RunNamed_Attachments(std::string_view AName, uint16_t Key, TShiftState Shift,
                                                   bool &AResult)
 {
@@ -110,6 +143,7 @@ bool TFormVyx4Main_Commands::RunNamed_Attachments(std::string_view AName, uint16
         {"Operation_AddAttachBrace_CaretOrHighlight_WithDialog",
          [&] { return Operation_AddAttachBrace_CaretOrHighlight_WithDialog(); }},
         {"Operation_AddGuZhengSymbol_Highlight_WithDialog", [&] { return Operation_AddGuZhengSymbol_Highlight_WithDialog(); }},
+        {"Operation_StepAttachments_Highlight", [&] { return CommandsAttach_StepByKind(*this, Form.GetSimpleBuffer(), Key == VK_PRIOR); }},
         {"Operation_AddHorzWaveline_Highlight", [&] { return Operation_AddHorzWaveline_Highlight(); }},
         {"Operation_ConvertHighlightNoteToDrum_CoreFont_WithDialog",
          [&] { return Operation_ConvertHighlightNoteToDrum_CoreFont_WithDialog(); }},

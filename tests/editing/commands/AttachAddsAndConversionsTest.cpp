@@ -67,40 +67,6 @@ protected:
                 out << line;
         return out;
     }
-    // One undo step from ABefore to the text now, walked back and forth.
-    void ExpectOneStep(const QString &ABefore, int32_t AUndoBefore)
-    {
-        const QString after = Text();
-        EXPECT_NE(after, ABefore);
-        EXPECT_EQ(UndoSteps(), AUndoBefore + 1);
-        Form->ViewCommands().Operation_Undo();
-        EXPECT_EQ(Text(), ABefore);
-        Form->ViewCommands().Operation_Redo();
-        EXPECT_EQ(Text(), after);
-    }
-    void ExpectNothing(const QString &ABefore, int32_t AUndoBefore)
-    {
-        EXPECT_EQ(Text(), ABefore);
-        EXPECT_EQ(UndoSteps(), AUndoBefore);
-    }
-    void Select(int32_t AFrom, int32_t ATo)
-    {
-        TrecVyx4Selection s;
-        s.Initialize(TrecVyx4CaretPos_Index::Create(AFrom, false), TrecVyx4CaretPos_Index::Create(ATo, true));
-        Form->SetSelection(s);
-        Form->Redraw_Fast(false);
-    }
-    void Highlight(const TrecVyx4Highlight &AHighlight)
-    {
-        Form->SetHighlight(AHighlight);
-        Form->Redraw_Fast(false);
-    }
-    void HighlightBasic(int32_t AIndex)
-    {
-        TrecVyx4Highlight h;
-        h.InitializeToBasic(AIndex);
-        Highlight(h);
-    }
     TVyx4Digit DigitAt(int32_t ABasicIndex)
     {
         const auto *note = Symbol_As<TVyx4SymbolNote>(Model().Basic_GetSymbol(ABasicIndex));
@@ -123,7 +89,7 @@ TEST_F(AttachAddsAndConversionsTest, CtrlShiftF4FitsSlursToTheLyricsAfterTheHint
         Key(Form->ScorePanel, Qt::Key_F4, Qt::ControlModifier | Qt::ShiftModifier);
         EXPECT_EQ(runner.Shown.size(), 1u);
     }
-    ExpectNothing(before, undo);
+    ExpectNoChange(before, undo);
     {
         DialogRunner runner;
         runner.Expect(QStringLiteral("FormOperationHint")).Press(QStringLiteral("btnYes"));
@@ -132,7 +98,7 @@ TEST_F(AttachAddsAndConversionsTest, CtrlShiftF4FitsSlursToTheLyricsAfterTheHint
     }
     // 天 over 1 2, 人 over 4 5; the second verse's 春 asks for that same slur.
     EXPECT_EQ(VoiceSection(), QStringLiteral(" (1 2) 3 | (4 5) 6 $ "));
-    ExpectOneStep(before, undo);
+    ExpectOneUndoStep(before, undo);
 }
 
 // The selection's notes, or the caret's to the end of its line, become drum notes as
@@ -140,7 +106,7 @@ TEST_F(AttachAddsAndConversionsTest, CtrlShiftF4FitsSlursToTheLyricsAfterTheHint
 TEST_F(AttachAddsAndConversionsTest, NotesBecomeDrumNotesThroughTheDialog)
 {
     LoadDoc(QStringLiteral(" 1_ 2_ 3_ 4_ 5 6 | 7 $ "));
-    Select(1, 3);
+    SelectSymbols(1, 3);
     const QString before = Text();
     const int32_t undo = UndoSteps();
     {
@@ -160,7 +126,7 @@ TEST_F(AttachAddsAndConversionsTest, NotesBecomeDrumNotesThroughTheDialog)
     EXPECT_EQ(DigitAt(1), DigitDrum);
     EXPECT_EQ(DigitAt(2), Digit0);
     EXPECT_EQ(DigitAt(3), Digit4);
-    ExpectOneStep(before, undo);
+    ExpectOneUndoStep(before, undo);
 
     // The caret alone: from its note to the end of the line; Cancel changes nothing.
     LoadDoc(QStringLiteral(" 1 2 3 4 | 5 6 $ "));
@@ -172,7 +138,7 @@ TEST_F(AttachAddsAndConversionsTest, NotesBecomeDrumNotesThroughTheDialog)
         runner.Expect(QStringLiteral("TVyx4FormChangeNoteToDrum")).Set(QStringLiteral("cbbDrumStr"), QStringLiteral("X")).Cancel();
         EXPECT_FALSE(Cmd().Operation_ChangeToToDrum_CaretOrSelection());
     }
-    ExpectNothing(caret, undo2);
+    ExpectNoChange(caret, undo2);
     {
         DialogRunner runner;
         runner.Expect(QStringLiteral("TVyx4FormChangeNoteToDrum")).Set(QStringLiteral("cbbDrumStr"), QStringLiteral("XX")).OK();
@@ -181,7 +147,7 @@ TEST_F(AttachAddsAndConversionsTest, NotesBecomeDrumNotesThroughTheDialog)
     EXPECT_EQ(DigitAt(3), Digit4);
     EXPECT_EQ(DigitAt(5), DigitDrum);
     EXPECT_EQ(DigitAt(6), DigitDrum);
-    ExpectOneStep(caret, undo2);
+    ExpectOneUndoStep(caret, undo2);
 }
 
 // Ctrl+G on a highlighted note: the picked music-font character becomes its drum pitch.
@@ -189,7 +155,7 @@ TEST_F(AttachAddsAndConversionsTest, CtrlGMakesTheHighlightedNoteADrumNoteOfTheP
 {
     LoadDoc(QStringLiteral(" 1 2 | 3 $ "));
     Form->SetEditMode(emExtend);
-    HighlightBasic(1);
+    HighlightBasicSymbol(1);
     const QString before = Text();
     const int32_t undo = UndoSteps();
     {
@@ -202,10 +168,10 @@ TEST_F(AttachAddsAndConversionsTest, CtrlGMakesTheHighlightedNoteADrumNoteOfTheP
     }
     EXPECT_EQ(DigitAt(1), DigitDrum);
     EXPECT_EQ(DigitAt(0), Digit1);
-    ExpectOneStep(before, undo);
+    ExpectOneUndoStep(before, undo);
 
     // A barline is no note: nothing changes.
-    HighlightBasic(2);
+    HighlightBasicSymbol(2);
     const QString after = Text();
     const int32_t undo2 = UndoSteps();
     {
@@ -215,7 +181,7 @@ TEST_F(AttachAddsAndConversionsTest, CtrlGMakesTheHighlightedNoteADrumNoteOfTheP
             .OK();
         EXPECT_FALSE(Cmd().Operation_ConvertHighlightNoteToDrum_CoreFont_WithDialog());
     }
-    ExpectNothing(after, undo2);
+    ExpectNoChange(after, undo2);
 }
 
 // The zither ornament dialog: on the beat by default, before the beat when chosen; each
@@ -231,7 +197,7 @@ TEST_F(AttachAddsAndConversionsTest, ZitherOrnamentsHangOnTheHighlightedNote)
     } rows[] = {{nullptr, "{\\x00b2}"}, {"rdbtnBanQianHua", "{\\x00a4}"}};
     for (const auto &row : rows) {
         SCOPED_TRACE(row.Char);
-        HighlightBasic(1);
+        HighlightBasicSymbol(1);
         const QString before = Text();
         const int32_t undo = UndoSteps();
         {
@@ -248,18 +214,18 @@ TEST_F(AttachAddsAndConversionsTest, ZitherOrnamentsHangOnTheHighlightedNote)
         EXPECT_TRUE(items.last().contains(QString::fromLatin1(row.Char), Qt::CaseInsensitive)) << items.last().toStdString();
         ASSERT_TRUE(Model().Highlight_IsAttach());
         EXPECT_EQ(Model().Attach_GetBasicIndex(Model().Highlight_GetAttachIndex()), 1);
-        ExpectOneStep(before, undo);
+        ExpectOneUndoStep(before, undo);
     }
     // Both on the note, as a person sees them (saved with KV_SAVE_SHOTS).
     Form->Redraw(false);
     kvtest::ExpectFirstPageDrawnOnWhitePaper(*Form, QStringLiteral("zither-ornaments.png"));
 
-    HighlightBasic(2);
+    HighlightBasicSymbol(2);
     const QString barline = Text();
     const int32_t undo = UndoSteps();
     ExpectMessageBox(true, QStringLiteral("此操作要求必须先点击高亮要操作的音符."));
     EXPECT_FALSE(Cmd().Operation_AddGuZhengSymbol_Highlight_WithDialog());
-    ExpectNothing(barline, undo);
+    ExpectNoChange(barline, undo);
 }
 
 // Bar numbers over the selection's lines, every fifth measure by the dialog's defaults;
@@ -271,15 +237,15 @@ TEST_F(AttachAddsAndConversionsTest, BarNumbersOverTheSelectionThroughTheDialog)
     const int32_t undo = UndoSteps();
     ExpectMessageBox(true, QStringLiteral("此操作是针对选区进行的"));
     EXPECT_FALSE(Cmd().Operation_AddBarNumber_Selection_WithDialog());
-    ExpectNothing(before, undo);
+    ExpectNoChange(before, undo);
 
-    Select(0, 2);
+    SelectSymbols(0, 2);
     {
         DialogRunner runner;
         runner.Expect(QStringLiteral("TVyx4FormAddBarNumber")).Cancel();
         EXPECT_FALSE(Cmd().Operation_AddBarNumber_Selection_WithDialog());
     }
-    ExpectNothing(before, undo);
+    ExpectNoChange(before, undo);
     {
         DialogRunner runner;
         runner.Expect(QStringLiteral("TVyx4FormAddBarNumber")).OK();
@@ -294,38 +260,56 @@ TEST_F(AttachAddsAndConversionsTest, BarNumbersOverTheSelectionThroughTheDialog)
             on = Model().Attach_GetBasicIndex(a);
     EXPECT_EQ(on, 8); // the fifth measure's note
     EXPECT_FALSE(Model().Selection_IsEmpty());
-    ExpectOneStep(before, undo);
+    ExpectOneUndoStep(before, undo);
 }
 
-// PageUp's command on a chord of one pitch written as a text: one natural step.
-TEST_F(AttachAddsAndConversionsTest, OnePitchChordTextStepsUpAndDown)
+// PageUp and PageDown on a highlighted special text step it by its kind: a chord of one
+// pitch and a note a natural step, a bar number by one, a plain text its first character;
+// a text of no such kind stays. Standard mode: refused.
+TEST_F(AttachAddsAndConversionsTest, PageKeysStepTheHighlightedTextByItsKind)
 {
-    LoadDoc(QStringLiteral(" 1 2 $ "), {},
-            {QStringLiteral("Text@@1(0.00,-2.00) = AttachText1, {[5]}, {}, [], $FF000000, True, False")});
-    Form->SetEditMode(emExtend);
-    int32_t text = -1;
-    for (int32_t a = 0; a < Model().Attach_GetCount(); ++a)
-        if (Model().Attach_IsAttachText(a))
-            text = a;
-    ASSERT_GE(text, 0);
-    TrecVyx4Highlight h;
-    h.InitializeToAttach(text);
-    Highlight(h);
-    const QString before = Text();
-    const int32_t undo = UndoSteps();
-    EXPECT_TRUE(Cmd().Operation_ChangeAttachText_Chord_SingleNote_Highlight(false));
-    EXPECT_TRUE(Attachments().value(0).contains(QStringLiteral("{[6]}"))) << Attachments().join(u'|').toStdString();
-    ExpectOneStep(before, undo);
-    EXPECT_TRUE(Cmd().Operation_ChangeAttachText_Chord_SingleNote_Highlight(true));
-    EXPECT_TRUE(Cmd().Operation_ChangeAttachText_Chord_SingleNote_Highlight(true));
-    EXPECT_TRUE(Attachments().value(0).contains(QStringLiteral("{[4]}"))) << Attachments().join(u'|').toStdString();
-
-    // Standard mode: refused.
+    const struct
+    {
+        const char *Text;
+        Qt::Key Key;
+        const char *After; // "" when nothing changes
+    } rows[] = {
+        {"{[5]}", Qt::Key_PageDown, "{[6]}"},
+        {"{[1]}", Qt::Key_PageUp, "{[7d]}"},
+        {"{bny:09,1}", Qt::Key_PageUp, "{bny:08,1}"},
+        {"{3}", Qt::Key_PageDown, "{4}"},
+        {"Bc", Qt::Key_PageUp, "Ac"},
+        {"{J=96}", Qt::Key_PageUp, ""},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.Text);
+        LoadDoc(QStringLiteral(" 1 2 $ "), {},
+                {QStringLiteral("Text@@1(0.00,-2.00) = AttachText1, %1, {}, [], $FF000000, True, False")
+                     .arg(QString::fromLatin1(row.Text))});
+        Form->SetEditMode(emExtend);
+        int32_t text = -1;
+        for (int32_t a = 0; a < Model().Attach_GetCount(); ++a)
+            if (Model().Attach_IsAttachText(a))
+                text = a;
+        ASSERT_GE(text, 0);
+        HighlightAttachSymbol(text);
+        const QString before = Text();
+        const int32_t undo = UndoSteps();
+        Key(Form->ScorePanel, row.Key);
+        if (*row.After) {
+            EXPECT_TRUE(Attachments().value(0).contains(QStringLiteral(", %1, ").arg(QString::fromLatin1(row.After))))
+                << Attachments().join(u'|').toStdString();
+            ExpectOneUndoStep(before, undo);
+        } else {
+            ExpectNoChange(before, undo);
+        }
+    }
+    // The chord step is for extend mode.
     Form->SetEditMode(emStandard);
     const QString standard = Text();
-    const int32_t undo2 = UndoSteps();
+    const int32_t undo = UndoSteps();
     EXPECT_FALSE(Cmd().Operation_ChangeAttachText_Chord_SingleNote_Highlight(false));
-    ExpectNothing(standard, undo2);
+    ExpectNoChange(standard, undo);
 }
 
 // After the brace dialog's OK the brace is written at its symbol, with the barline's
@@ -336,7 +320,7 @@ TEST_F(AttachAddsAndConversionsTest, BraceIsWrittenAfterItsDialogsOK)
     Form->SetEditMode(emExtend);
     for (const int32_t basic : {2, 0}) {
         SCOPED_TRACE(basic);
-        HighlightBasic(basic);
+        HighlightBasicSymbol(basic);
         const QString before = Text();
         const int32_t undo = UndoSteps();
         {
@@ -350,7 +334,7 @@ TEST_F(AttachAddsAndConversionsTest, BraceIsWrittenAfterItsDialogsOK)
         EXPECT_EQ(items.last().contains(QStringLiteral("(-0.52,-2.16)")), basic == 2) << items.last().toStdString();
         ASSERT_TRUE(Model().Highlight_IsAttachBrace());
         EXPECT_EQ(Model().Attach_GetBasicIndex(Model().Highlight_GetAttachIndex()), basic);
-        ExpectOneStep(before, undo);
+        ExpectOneUndoStep(before, undo);
     }
 }
 
@@ -397,7 +381,7 @@ TEST_F(AttachAddsAndConversionsTest, DialogAddsInStandardModeHangOnTheCaretsSymb
         EXPECT_EQ(on, 1);
         EXPECT_TRUE(Model().Highlight_IsEmpty());
         EXPECT_EQ(Model().GetCaretLeftPos(), 1);
-        ExpectOneStep(before, undo);
+        ExpectOneUndoStep(before, undo);
     }
 }
 
