@@ -577,6 +577,25 @@ const std::vector<TFuzzPlanner> &FuzzPlanners_All()
                     return M.CanMergeAllVerses_Range(A, TQvRange::Create(X / 2, 8));
                 return M.CanMergeAllVersesWithSameVerseNumber(X / 2 % 4, A, TQvRange::Create(0, M.Basic_GetCount()));
             },
+            // Adds and conversions over many symbols: X picks the planner and the range.
+            [](B M, int32_t X, I A) {
+                TrecVyx4ABCTextReplaceItem r;
+                switch (((X % 5) + 5) % 5) {
+                case 0: {
+                    int32_t count = 0;
+                    return M.CanAddArcsToFitLyrics(A, count);
+                }
+                case 1: return M.CanConvertNoteToDrum_Range(TQvRange::Create(X / 5, 6), QStringLiteral("X/0a x"), A);
+                case 2: return FuzzPlanners_One(M.CanChangeNoteToDrum(X / 5, u'a', X % 2 == 0, r), r, A);
+                case 3: return FuzzPlanners_One(M.CanChangeAttachText_Chord_SingleNote(X / 5, X % 2 == 0, r), r, A);
+                default: {
+                    TrecVyx4BarNumberMode mode;
+                    mode.bEveryLine = X % 2 == 0;
+                    mode.EveryCount = 1 + X % 3;
+                    return M.CanAddBarNumbers_Range(TQvRange::Create(X / 5, 8), mode, TrecVyx4BarNumberStyle(), A);
+                }
+                }
+            },
             // Stays last: FuzzPlanners_WrapIndex names it.
             [](B M, int32_t, I A) { return M.FormatABCText_SectionVoice_Wrap(A); },
         };

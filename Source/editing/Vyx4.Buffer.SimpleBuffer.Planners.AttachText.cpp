@@ -88,6 +88,29 @@ bool TVyx4SimpleBuffer::CanChangeAttachText_PureNote(int32_t AAttachIndex, bool 
                                   TextReplaceItem);
 }
 
+bool TVyx4SimpleBuffer::CanChangeAttachText_Chord_SingleNote(int32_t AAttachIndex, bool bDecrease,
+                                                             TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+{
+    TextReplaceItem.SetToInvalid();
+    TrecVyx4Pitch pitch;
+    TVyx4NoteSubStyle sub = nssNormal;
+    const TrecVyx4SectionItem_Attachments *source = Attachments_GetItemPtr_FromAttachIndex(AAttachIndex);
+    if (!Attach_IsAttachText_Chord_SingleNote(AAttachIndex, pitch, sub) || !source)
+        return false;
+    // Only the pitch inside the brackets changes: a sub-style written after them, or left
+    // to the document's default, stays as the user had it.
+    QString text = source->Text.GetABCText();
+    const qsizetype open = text.indexOf(u'[');
+    const qsizetype close = open < 0 ? -1 : text.indexOf(u']', open);
+    if (close < 0)
+        return false;
+    // Past the outermost octaves the step is refused.
+    if (!(bDecrease ? pitch.Adjust_Natural_1th_Down() : pitch.Adjust_Natural_1th_Up()))
+        return false;
+    text.replace(open + 1, close - open - 1, pitch.ToABCText());
+    return AttachText_PlanNewText(*this, AAttachIndex, text, TextReplaceItem);
+}
+
 bool TVyx4SimpleBuffer::CanChangeAttachText_BarNumber(int32_t AAttachIndex, bool bDecrease,
                                                       TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
 {
@@ -150,6 +173,7 @@ bool TVyx4SimpleBuffer::CanEditAttachExtend_ChangeFirstChar(int32_t AAttachExten
 KV_ATTACHTEXT_HIGHLIGHT(CanChangeAttachText_NormalText_ChangeFirstChar)
 KV_ATTACHTEXT_HIGHLIGHT(CanChangeAttachText_NoteWithCircle)
 KV_ATTACHTEXT_HIGHLIGHT(CanChangeAttachText_PureNote)
+KV_ATTACHTEXT_HIGHLIGHT(CanChangeAttachText_Chord_SingleNote)
 KV_ATTACHTEXT_HIGHLIGHT(CanChangeAttachText_BarNumber)
 KV_ATTACHTEXT_HIGHLIGHT(CanChangeAttachText_ChordName)
 KV_ATTACHTEXT_HIGHLIGHT(CanEditAttachExtend_ChangeFirstChar)

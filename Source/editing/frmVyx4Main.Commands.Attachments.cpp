@@ -23,7 +23,10 @@
 #include "symbols/Vyx4.Symbol.Note.Symbol.h"
 #include "textformat/Vyx4.ABC.SectionAttachments.h"
 #include "tools/frmOperationHint.h"
+#include "tools/frmAddGuZhengHuaZhiSymbol.h"
+#include "tools/frmVyx4AddBarNumber.h"
 #include "tools/frmVyx4AddGeneralLineSymbol.h"
+#include "tools/frmVyx4ChangeNoteToDrum.h"
 #include "tools/frmVyx4AddKeyChange.h"
 
 #include <algorithm>
@@ -75,6 +78,50 @@ TrecVyx4Pitch CommandsAttach_PitchOfKey(uint16_t Key, TShiftState Shift)
     return pitch;
 }
 
+// The zither glissando as one music-font character: before the beat a rising wave that
+// leads into the note from its left, on the beat a wave over the note.
+TrecVyx4SectionItem_Attachments CommandsAttach_GuZhengValue(bool bBeforeBeat)
+{
+    TrecVyx4SectionItem_Attachments value;
+    value.SetToDefaultForExtend();
+    value.Extend.Initialize(bBeforeBeat ? char16_t(0x00A4) : char16_t(0x00B2), 1.0f, 1.0f, 0);
+    value.Header.OffsetCoef = bBeforeBeat ? TGPPointF(-0.9f, -1.0f) : TGPPointF(0.0f, -1.6f);
+    return value;
+}
+
+} // namespace
+
+namespace {
+
+// PageUp and PageDown on a highlighted attachment: the step command of its kind; a
+// special text of none of these kinds stays as it is.
+bool CommandsAttach_StepByKind(TFormVyx4Main_Commands &C, const TVyx4SimpleBuffer *m, bool bDecrease)
+{
+    if (!m || !m->Highlight_IsAttach())
+        return false;
+    if (m->Highlight_IsAttachExtend())
+        return C.Operation_EditAttachExtend_ChangeFirstChar(bDecrease, false);
+    const int32_t a = m->Highlight_GetAttachIndex();
+    QString text;
+    int32_t frame = 0;
+    TrecVyx4Pitch pitch;
+    TVyx4NoteSubStyle style = nssNormal;
+    TrecVyx4MusicPureNote note;
+    if (m->Attach_IsAttachText_BarNumber(a, text, frame))
+        return C.Operation_ChangeAttachText_BarNumber_Highlight(bDecrease);
+    if (m->Attach_IsAttachText_PureNote(a, note))
+        return C.Operation_ChangeAttachText_PureNote_Highlight(bDecrease);
+    if (m->Attach_IsAttachText_Chord_SingleNote(a, pitch, style))
+        return C.Operation_ChangeAttachText_Chord_SingleNote_Highlight(bDecrease);
+    if (m->Attach_IsAttachText_ChordName(a, text))
+        return C.Operation_ChangeAttachText_ChordName_Highlight(bDecrease);
+    if (m->Attach_IsAttachText_NoteWithCircle(a, text))
+        return C.Operation_ChangeAttachText_NoteWithCircle_Highlight(bDecrease);
+    if (m->Attach_IsAttachText_NormalText(a, text))
+        return C.Operation_ChangeAttachText_NormalText_ChangeFirstChar(bDecrease);
+    return false;
+}
+
 } // namespace
 
 bool TFormVyx4Main_Commands::RunNamed_Attachments(std::string_view AName, uint16_t Key, TShiftState Shift,
@@ -96,6 +143,7 @@ bool TFormVyx4Main_Commands::RunNamed_Attachments(std::string_view AName, uint16
         {"Operation_AddAttachBrace_CaretOrHighlight_WithDialog",
          [&] { return Operation_AddAttachBrace_CaretOrHighlight_WithDialog(); }},
         {"Operation_AddGuZhengSymbol_Highlight_WithDialog", [&] { return Operation_AddGuZhengSymbol_Highlight_WithDialog(); }},
+        {"Operation_StepAttachments_Highlight", [&] { return CommandsAttach_StepByKind(*this, Form.GetSimpleBuffer(), Key == VK_PRIOR); }},
         {"Operation_AddHorzWaveline_Highlight", [&] { return Operation_AddHorzWaveline_Highlight(); }},
         {"Operation_ConvertHighlightNoteToDrum_CoreFont_WithDialog",
          [&] { return Operation_ConvertHighlightNoteToDrum_CoreFont_WithDialog(); }},
@@ -174,14 +222,14 @@ bool TFormVyx4Main_Commands::ApplyAttachAdd(bool bPlanned, bool bOnlyCalc, const
 }
 
 bool TFormVyx4Main_Commands::AddAttachWithDialog(
-    const std::function<bool(TrecVyx4FormInfo_EditAttachments &)> &ARunDialog, TAttachEditPlanner APlanner)
+    const std::function<bool(TrecVyx4FormInfo_EditAttachments &, int32_t)> &ARunDialog, TAttachEditPlanner APlanner)
 {
     const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
     int32_t basic = -1;
     if (!m || !CheckCaretOrHighlightIsBasicSymbol(true, basic))
         return false;
     TrecVyx4FormInfo_EditAttachments info;
-    if (!ARunDialog(info))
+    if (!ARunDialog(info, basic))
         return false;
     // The dialog ran modally: the model may have been rebuilt meanwhile.
     m = Form.GetSimpleBuffer();
@@ -215,7 +263,7 @@ bool TFormVyx4Main_Commands::Operation_AddAttachArc_CaretOrHighlight(TVyx4LineSy
 bool TFormVyx4Main_Commands::Operation_AddAttachArc_CaretOrHighlight_WithDialog()
 {
     return AddAttachWithDialog(
-        [](TrecVyx4FormInfo_EditAttachments &AInfo) {
+        [](TrecVyx4FormInfo_EditAttachments &AInfo, int32_t) {
             AInfo.SetToDefaultForAddArc();
             AInfo.Value.Arc.bAutoAlign = false;
             return TVyx4FormEditAttachArc::Execute(AInfo);
@@ -226,7 +274,7 @@ bool TFormVyx4Main_Commands::Operation_AddAttachArc_CaretOrHighlight_WithDialog(
 bool TFormVyx4Main_Commands::Operation_AddAttachDynamic_CaretOrHighlight_WithDialog()
 {
     return AddAttachWithDialog(
-        [](TrecVyx4FormInfo_EditAttachments &AInfo) {
+        [](TrecVyx4FormInfo_EditAttachments &AInfo, int32_t) {
             AInfo.SetToDefaultForAddDynamic();
             return TVyx4FormEditAttachDynamic::Execute(AInfo);
         },
@@ -236,7 +284,7 @@ bool TFormVyx4Main_Commands::Operation_AddAttachDynamic_CaretOrHighlight_WithDia
 bool TFormVyx4Main_Commands::Operation_AddAttachFangZi_CaretOrHighlight_WithDialog()
 {
     return AddAttachWithDialog(
-        [](TrecVyx4FormInfo_EditAttachments &AInfo) {
+        [](TrecVyx4FormInfo_EditAttachments &AInfo, int32_t) {
             AInfo.SetToDefaultForAddFangZi();
             AInfo.Value.FangZi.bAutoAlign = false;
             return TVyx4FormEditAttachFangZi::Execute(AInfo);
@@ -247,7 +295,7 @@ bool TFormVyx4Main_Commands::Operation_AddAttachFangZi_CaretOrHighlight_WithDial
 bool TFormVyx4Main_Commands::Operation_AddAttachOften_CaretOrHighlight_WithDialog()
 {
     return AddAttachWithDialog(
-        [](TrecVyx4FormInfo_EditAttachments &AInfo) {
+        [](TrecVyx4FormInfo_EditAttachments &AInfo, int32_t) {
             AInfo.SetToDefaultForAddOften(TVyx4AttachmentsGroupItemType_Often(0));
             return TVyx4FormEditAttachOften::Execute(AInfo);
         },
@@ -423,20 +471,18 @@ bool TFormVyx4Main_Commands::Operation_AddAttachBrace_HuaKuoHao_Highlight(bool b
 
 bool TFormVyx4Main_Commands::Operation_AddAttachBrace_CaretOrHighlight_WithDialog()
 {
-    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
-    int32_t basic = -1;
-    if (!m || !CheckCaretOrHighlightIsBasicSymbol(true, basic))
-        return false;
-    TrecVyx4FormInfo_EditAttachments info;
-    info.SetToDefaultForAddBrace();
-    info.AttachTo = basic;
-    info.Value.Header.HorzLocation = m->GetAbsHorzLocationFromBasicIndex_BarlineAndNote(basic);
-    // A brace at a barline starts left of it and above the line, where the staves begin.
-    if (m->Basic_IsBarline(basic))
-        info.Value.Header.OffsetCoef = TGPPointF(-0.52f, -2.16f);
-    if (!TVyx4FormEditAttachBrace::Execute(info))
-        return false;
-    return Operation_EditAttachBrace(setAdd, -1, info.Value, false);
+    return AddAttachWithDialog(
+        [this](TrecVyx4FormInfo_EditAttachments &AInfo, int32_t ABasic) {
+            const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+            AInfo.SetToDefaultForAddBrace();
+            AInfo.AttachTo = ABasic;
+            AInfo.Value.Header.HorzLocation = m->GetAbsHorzLocationFromBasicIndex_BarlineAndNote(ABasic);
+            // A brace at a barline starts left of it and above the line, where the staves begin.
+            if (m->Basic_IsBarline(ABasic))
+                AInfo.Value.Header.OffsetCoef = TGPPointF(-0.52f, -2.16f);
+            return TVyx4FormEditAttachBrace::Execute(AInfo);
+        },
+        &TVyx4SimpleBuffer::CanEditAttachBrace);
 }
 
 bool TFormVyx4Main_Commands::Operaiton_AddSolidlineToBarline_FromBrace_Highlight()
@@ -474,17 +520,14 @@ bool TFormVyx4Main_Commands::Operation_AddAttachBranch_Normal(bool bShowMessage)
 
 bool TFormVyx4Main_Commands::Operation_AddAttachExtend_CaretOrHighlight_WithDialog()
 {
-    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
-    int32_t basic = -1;
-    if (!m || !CheckCaretOrHighlightIsBasicSymbol(true, basic))
-        return false;
-    TrecVyx4FormInfo_EditAttachments info;
-    info.SetToDefaultForAddExtend();
-    info.Value.Header.HorzLocation = m->GetAbsHorzLocationFromBasicIndex_BarlineAndNote(basic);
-    info.AttachTo = basic;
-    if (!TVyx4FormEditAttachExtend::Execute(info))
-        return false;
-    return Operation_EditAttachExtend(setAdd, -1, info.Value, false);
+    return AddAttachWithDialog(
+        [this](TrecVyx4FormInfo_EditAttachments &AInfo, int32_t ABasic) {
+            AInfo.SetToDefaultForAddExtend();
+            AInfo.Value.Header.HorzLocation = Form.GetSimpleBuffer()->GetAbsHorzLocationFromBasicIndex_BarlineAndNote(ABasic);
+            AInfo.AttachTo = ABasic;
+            return TVyx4FormEditAttachExtend::Execute(AInfo);
+        },
+        &TVyx4SimpleBuffer::CanEditAttachExtend);
 }
 
 bool TFormVyx4Main_Commands::Operation_AddAttachExtend_CaretOrHighlight_WithDialog_Simple(int32_t InitPageIndex)
@@ -510,17 +553,14 @@ bool TFormVyx4Main_Commands::Operation_AddAttachExtend_CaretOrHighlight_WithDial
 
 bool TFormVyx4Main_Commands::Operation_AddAttachText_CaretOrHighlight_WithDialog()
 {
-    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
-    int32_t basic = -1;
-    if (!m || !CheckCaretOrHighlightIsBasicSymbol(true, basic))
-        return false;
-    TrecVyx4FormInfo_EditAttachments info;
-    info.SetToDefaultForAddText();
-    info.Value.Header.HorzLocation = m->GetAbsHorzLocationFromBasicIndex_BarlineAndNote(basic);
-    info.AttachTo = basic;
-    if (!TVyx4FormEditAttachText::Execute(info))
-        return false;
-    return Operation_EditAttachText(setAdd, -1, info.Value, false);
+    return AddAttachWithDialog(
+        [this](TrecVyx4FormInfo_EditAttachments &AInfo, int32_t ABasic) {
+            AInfo.SetToDefaultForAddText();
+            AInfo.Value.Header.HorzLocation = Form.GetSimpleBuffer()->GetAbsHorzLocationFromBasicIndex_BarlineAndNote(ABasic);
+            AInfo.AttachTo = ABasic;
+            return TVyx4FormEditAttachText::Execute(AInfo);
+        },
+        &TVyx4SimpleBuffer::CanEditAttachText);
 }
 
 bool TFormVyx4Main_Commands::Operation_AddAttachText_CaretOrHighlight_WithDialog_Simple(int32_t InitPageIndex)
@@ -551,7 +591,23 @@ bool TFormVyx4Main_Commands::Operation_AddBarNumber_Caret()
 
 bool TFormVyx4Main_Commands::Operation_AddBarNumber_Selection_WithDialog()
 {
-    return CommandsAttach_NotBuilt("Operation_AddBarNumber_Selection_WithDialog");
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || !CheckSelectionNotEmpty(true))
+        return false;
+    TrecVyx4FormInfo_AddBarNumber info;
+    TVyx4FormAddBarNumber::InitInfo(info);
+    if (!TVyx4FormAddBarNumber::Execute(info))
+        return false;
+    m = Form.GetSimpleBuffer();
+    if (!m || m->Selection_IsEmpty())
+        return false;
+    TQvRange range;
+    m->Selection_GetBasicRange(range);
+    TVyx4ABCTextReplaceItems items;
+    if (!m->CanAddBarNumbers_Range(range, info.Mode, info.Style, items))
+        return false;
+    ApplyPlan_Keep(items, false);
+    return true;
 }
 
 bool TFormVyx4Main_Commands::Operation_AddGeneralLineStyle_CaretOrHightOrSelection_WithDialog()
@@ -588,17 +644,34 @@ bool TFormVyx4Main_Commands::Operation_AddGeneralLineStyle_CaretOrHightOrSelecti
 
 bool TFormVyx4Main_Commands::Operation_AddGuZhengSymbol_Highlight_WithDialog()
 {
-    return CommandsAttach_NotBuilt("Operation_AddGuZhengSymbol_Highlight_WithDialog");
+    if (!CheckHighlightIsNote(true))
+        return false;
+    uint8_t choice = 0;
+    TVyx5FormAddGuZhengHuaZhiSymbol::InitInfo(choice);
+    if (!TVyx5FormAddGuZhengHuaZhiSymbol::Execute(choice))
+        return false;
+    return choice == TVyx5FormAddGuZhengHuaZhiSymbol::BanQianHua ? Operation_AddGuZhengSymbol_BanQianHua_Highlight()
+                                                                 : Operation_AddGuZhengSymbol_ZhengBanHua_Highlight();
 }
 
 bool TFormVyx4Main_Commands::Operation_AddGuZhengSymbol_BanQianHua_Highlight()
 {
-    return CommandsAttach_NotBuilt("Operation_AddGuZhengSymbol_BanQianHua_Highlight");
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || !CheckHighlightIsNote(true))
+        return false;
+    TrecVyx4SectionItem_Attachments value = CommandsAttach_GuZhengValue(true);
+    TrecVyx4ABCTextReplaceItem item;
+    return ApplyAttachAdd(m->CanEditAttachExtend(setAdd, m->Highlight_GetBasicIndex(), -1, value, item), false, item);
 }
 
 bool TFormVyx4Main_Commands::Operation_AddGuZhengSymbol_ZhengBanHua_Highlight()
 {
-    return CommandsAttach_NotBuilt("Operation_AddGuZhengSymbol_ZhengBanHua_Highlight");
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || !CheckHighlightIsNote(true))
+        return false;
+    TrecVyx4SectionItem_Attachments value = CommandsAttach_GuZhengValue(false);
+    TrecVyx4ABCTextReplaceItem item;
+    return ApplyAttachAdd(m->CanEditAttachExtend(setAdd, m->Highlight_GetBasicIndex(), -1, value, item), false, item);
 }
 
 bool TFormVyx4Main_Commands::Operation_AddHorzWaveline_Highlight()
@@ -626,7 +699,16 @@ bool TFormVyx4Main_Commands::Operation_AddKeyChange_CaretOrHighlight_WithDialog(
 
 bool TFormVyx4Main_Commands::Operation_AddArcToFitLyric_FromAllVerseInlcudeFirstVerse()
 {
-    return CommandsAttach_NotBuilt("Operation_AddArcToFitLyric_FromAllVerseInlcudeFirstVerse");
+    if (!Form.GetSimpleBuffer() || !OperationHint_Show(ofhtAddArcToFitLyric, QString()))
+        return false;
+    // The hint ran modally: the model may have been rebuilt meanwhile.
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    TVyx4ABCTextReplaceItems items;
+    int32_t count = 0;
+    if (!m || !m->CanAddArcsToFitLyrics(items, count))
+        return false;
+    ApplyPlan_Keep(items, false);
+    return true;
 }
 
 bool TFormVyx4Main_Commands::Operation_InsertBarline_WithDialog()
@@ -731,9 +813,9 @@ bool TFormVyx4Main_Commands::Operation_ChangeAttachText_PureNote_Highlight(bool 
     return ChangeHighlightedAttach(&TVyx4SimpleBuffer::CanChangeAttachText_PureNote_Highlight, bDecrease);
 }
 
-bool TFormVyx4Main_Commands::Operation_ChangeAttachText_Chord_SingleNote_Highlight(bool)
+bool TFormVyx4Main_Commands::Operation_ChangeAttachText_Chord_SingleNote_Highlight(bool bDecrease)
 {
-    return CommandsAttach_NotBuilt("Operation_ChangeAttachText_Chord_SingleNote_Highlight");
+    return ChangeHighlightedAttach(&TVyx4SimpleBuffer::CanChangeAttachText_Chord_SingleNote_Highlight, bDecrease);
 }
 
 bool TFormVyx4Main_Commands::Operation_ChangeAttachText_NoteWithCircle_Highlight(bool bDecrease)
@@ -907,12 +989,58 @@ bool TFormVyx4Main_Commands::Operation_ConvertAttachBranchToMelodyOfSecondVerse_
 
 bool TFormVyx4Main_Commands::Operation_ChangeToToDrum_CaretOrSelection()
 {
-    return CommandsAttach_NotBuilt("Operation_ChangeToToDrum_CaretOrSelection");
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || Form.EditMode() != emStandard)
+        return false;
+    TQvRange range = TQvRange::Invalid();
+    if (!m->Selection_IsEmpty()) {
+        m->Selection_GetBasicRange(range);
+    } else {
+        const int32_t pos = m->GetCaretEditPos();
+        const int32_t last = m->Line_GetLastBasicIndexExcludeReturn(m->GetLineIndexFromBasicIndex(pos));
+        if (m->Basic_CheckIndex(pos) && last >= pos)
+            range = TQvRange::Create2(pos, last);
+    }
+    if (range.IsInvalidOrEmpty() || !m->Basic_CheckIndex(range))
+        return false;
+    // The dialog's preview reads the notes from one on a full beat, so that the drum
+    // characters stand in their beats as they will in the score.
+    TrecVyx4FormInfo_ChangeNoteToDrum info;
+    info.SetToDefault();
+    const int32_t from = m->FindFullBeatNote_ForAttachBranchPreview(
+        range.StartIndex, info.NoteOffset_FullBeat, info.InitBeatPos_8thCount_FullBeat, info.InitMeter_FullBeat);
+    if (from < 0 || from > range.GetEndIndex())
+        return false;
+    m->GetABCTextFromBasicIndexRange(TQvRange::Create2(from, range.GetEndIndex()), false, false, info.ABCText_Voice);
+    if (!TVyx4FormChangeNoteToDrum::Execute(info) || info.Value.isEmpty())
+        return false;
+    m = Form.GetSimpleBuffer();
+    TVyx4ABCTextReplaceItems items;
+    const int32_t first = from + info.NoteOffset_FullBeat;
+    if (!m || !m->Basic_CheckIndex(range) || first > range.GetEndIndex() ||
+        !m->CanConvertNoteToDrum_Range(TQvRange::Create2(first, range.GetEndIndex()), info.Value, items))
+        return false;
+    ApplyPlan_Keep(items, false);
+    return true;
 }
 
 bool TFormVyx4Main_Commands::Operation_ConvertHighlightNoteToDrum_CoreFont_WithDialog()
 {
-    return CommandsAttach_NotBuilt("Operation_ConvertHighlightNoteToDrum_CoreFont_WithDialog");
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    int32_t basic = -1;
+    if (!m || !CheckHighlightIsBasicSymbol(true, basic))
+        return false;
+    TrecVyx4FormInfo_GetABCTextOfAttachExtend info;
+    info.SetToDefaultForInternalUsage();
+    info.InitPageIndex = 0;
+    if (!TFormVyx4GetABCTextOfAttachExtend::Execute(info) || info.GetUnicode() == 0)
+        return false;
+    m = Form.GetSimpleBuffer();
+    TrecVyx4ABCTextReplaceItem item;
+    if (!m || !m->CanChangeNoteToDrum(basic, info.GetUnicode(), true, item))
+        return false;
+    ApplyPlan_Keep({item}, false);
+    return true;
 }
 
 bool TFormVyx4Main_Commands::Operation_CheckAllAttachments_TooFar()

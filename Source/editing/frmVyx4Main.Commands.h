@@ -733,11 +733,12 @@ private:
     // standard mode the caret stays. False for a refused plan, the verdict alone in test mode.
     bool ApplyAttachAdd(bool bPlanned, bool bOnlyCalc, const TrecVyx4ABCTextReplaceItem &AItem);
     // The add dialogs of one kind: the operand checked, the dialog filled and run by
-    // ARunDialog, the dialog's value planned by the kind's edit planner and applied.
+    // ARunDialog (given the operand's basic index), the dialog's value planned at that
+    // symbol by the kind's edit planner and applied.
     using TAttachEditPlanner = bool (TVyx4SimpleBuffer::*)(TVyx4SymbolEditType, int32_t, int32_t,
                                                            TrecVyx4SectionItem_Attachments &,
                                                            TrecVyx4ABCTextReplaceItem &) const;
-    bool AddAttachWithDialog(const std::function<bool(TrecVyx4FormInfo_EditAttachments &)> &ARunDialog,
+    bool AddAttachWithDialog(const std::function<bool(TrecVyx4FormInfo_EditAttachments &, int32_t)> &ARunDialog,
                              TAttachEditPlanner APlanner);
     // A step change of the highlighted attachment (extend mode), kept highlighted.
     using TAttachStepPlanner = bool (TVyx4SimpleBuffer::*)(bool, TrecVyx4ABCTextReplaceItem &) const;

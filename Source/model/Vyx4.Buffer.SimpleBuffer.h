@@ -3049,6 +3049,32 @@ public:
     // ---- end of printing
     // ---- end of drawing
 
+    // ---- attachment adds and note conversions of the main window's commands
+    // (Vyx4.Buffer.SimpleBuffer.Planners.AttachAdds.cpp; the chord step in
+    // Planners.AttachText.cpp).
+    // A chord of one pitch written as a text: the pitch one natural step down or up.
+    bool CanChangeAttachText_Chord_SingleNote(int32_t AAttachIndex, bool bDecrease,
+                                              TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanChangeAttachText_Chord_SingleNote_Highlight(bool bDecrease, TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    // Slurs that fit the lyrics of every verse: a lyric sung over two or more notes before
+    // its verse's next lyric (a rest ends the run) gets a slur over them, unless an arc
+    // already holds its note, the new one would cross an arc, or another verse's slur
+    // overlaps it. AArcCount: the slurs planned.
+    bool CanAddArcsToFitLyrics(TVyx4ABCTextReplaceItems &AItems, int32_t &AArcCount) const;
+    // The note as a drum note of the character (of the music font with bUseCoreFont).
+    bool CanChangeNoteToDrum(int32_t AIndex, char16_t ADrumChar, bool bUseCoreFont,
+                             TrecVyx4ABCTextReplaceItem &AItem) const;
+    // One character per note of the range (past the string's end "/"): NUL, "X" or "x"
+    // make a drum note without character, " " and "/" leave the note, "0" a rest, any
+    // other a drum note of it.
+    bool CanConvertNoteToDrum_Range(const TQvRange &ARange, const QString &AChars, TVyx4ABCTextReplaceItems &AItems) const;
+    // The bar numbers of the range's lines renewed: the old ones removed, new ones at each
+    // line start or at each measure whose number is a multiple of the count, numbered
+    // from AMode.Start for the score's first measure.
+    bool CanAddBarNumbers_Range(const TQvRange &ARange, const TrecVyx4BarNumberMode &AMode,
+                                const TrecVyx4BarNumberStyle &AStyle, TVyx4ABCTextReplaceItems &AItems) const;
+    // ---- end of attachment adds
+
 private:
     TVyx4ABCBuffer *FABCBuffer = nullptr;
     TNotifyEvent FEventHandler_RequestHMIDocOptions;

@@ -157,6 +157,11 @@ void TFormVyx4Main_Keys::DoKeyDown_ExtendMode_AttachSymbol(uint16_t Key, TShiftS
         Handled = RowResult(Key, Shift, "Operation_InlineEditAttachments_Highlight");
         return;
     }
+    // PageUp steps the highlighted attachment's content down, PageDown up, by its kind.
+    if ((Key == VK_PRIOR || Key == VK_NEXT) && Shift == 0 && m->Highlight_IsAttachments()) {
+        Handled = RowH(Key, Shift, "Operation_StepAttachments_Highlight");
+        return;
+    }
     // the keys of each attach-symbol kind (arcs, volta brackets, lyrics, braces, branches)
     // join here with their commands
 }

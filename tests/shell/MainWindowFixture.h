@@ -140,6 +140,44 @@ protected:
         Form->SetCaretPos(TrecVyx4CaretPos_Index::Create(AIndex, bRight));
         Form->Redraw_Fast(false);
     }
+    // The symbols AFrom to ATo selected.
+    void SelectSymbols(int32_t AFrom, int32_t ATo)
+    {
+        TrecVyx4Selection s;
+        s.Initialize(TrecVyx4CaretPos_Index::Create(AFrom, false), TrecVyx4CaretPos_Index::Create(ATo, true));
+        Form->SetSelection(s);
+        Form->Redraw_Fast(false);
+    }
+    void HighlightBasicSymbol(int32_t AIndex)
+    {
+        TrecVyx4Highlight h;
+        h.InitializeToBasic(AIndex);
+        Form->SetHighlight(h);
+        Form->Redraw_Fast(false);
+    }
+    void HighlightAttachSymbol(int32_t AIndex)
+    {
+        TrecVyx4Highlight h;
+        h.InitializeToAttach(AIndex);
+        Form->SetHighlight(h);
+        Form->Redraw_Fast(false);
+    }
+    // One undo step from ABefore to the text now, walked back and forth.
+    void ExpectOneUndoStep(const QString &ABefore, int32_t AUndoBefore)
+    {
+        const QString after = Text();
+        EXPECT_NE(after, ABefore);
+        EXPECT_EQ(UndoSteps(), AUndoBefore + 1);
+        Form->ViewCommands().Operation_Undo();
+        EXPECT_EQ(Text(), ABefore);
+        Form->ViewCommands().Operation_Redo();
+        EXPECT_EQ(Text(), after);
+    }
+    void ExpectNoChange(const QString &ABefore, int32_t AUndoBefore)
+    {
+        EXPECT_EQ(Text(), ABefore);
+        EXPECT_EQ(UndoSteps(), AUndoBefore);
+    }
 };
 
 // Checks the score tab's last picture: page 0 of the view stands on white paper with the

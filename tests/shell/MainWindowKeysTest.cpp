@@ -221,7 +221,7 @@ TEST_F(MainWindowKeysTest, IStartsAGracePitchForTheNextNoteKeyOnly)
 
     Click(Qt::Key_I);
     ASSERT_EQ(Form->FQuickStatus, TFormVyx4Main::gsGrace);
-    Click(Qt::Key_F8, Qt::ShiftModifier);
+    Click(Qt::Key_Home);
     EXPECT_EQ(Form->FQuickStatus, TFormVyx4Main::qsNormal);
 }
 
