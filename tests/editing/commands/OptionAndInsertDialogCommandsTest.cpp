@@ -6,6 +6,7 @@
 
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "dialogs/KvDialogControls.h"
+#include "dialogs/frmEditText.h"
 #include "editing/frmVyx4Main.Commands.h"
 #include "gui/KvDialogSeam.h"
 #include "gui/KvNotBuilt.h"
@@ -441,6 +442,45 @@ TEST_F(OptionDialogCommandsTest, TheInsertDialogsPutTheirSymbolRightOfTheCaret)
         EXPECT_TRUE(Model().Basic_IsBarline(4));
         ExpectOneStep(before, undo);
     }
+}
+
+TEST_F(OptionDialogCommandsTest, TheTextDialogPreviewsTheNewTextWhereItWillStand)
+{
+    Load(MainWindowDoc(OptVoice));
+    const float margin = DocOptions().Param_Paper.MarginLeft;
+    struct Shown
+    {
+        float XLeft = -1.0f;
+        QString Left;
+        TGPPointF RefPt{-1.0f, -1.0f};
+    };
+    const auto open = [this](int32_t ACaret, bool bRight) {
+        PlaceCaret(ACaret, bRight);
+        Shown shown;
+        DialogRunner runner;
+        runner.Expect(QStringLiteral("TVyx4FormEditText"))
+            .Inspect([&shown](QDialog &d) {
+                auto &form = dynamic_cast<TVyx4FormEditText &>(d);
+                shown = {form.ForPreview_X_Left, form.ForPreview_ABCText_Left, form.ForPreview_FirstSymbolRefPt};
+            })
+            .Cancel();
+        EXPECT_FALSE(Cmd().Operation_InsertText_WithDialog());
+        return shown;
+    };
+    const TGPPointF first = Model().Basic_GetSymbol(0)->Pos();
+    // At the line start: the margin, nothing to its left.
+    const Shown atStart = open(0, false);
+    EXPECT_FLOAT_EQ(atStart.XLeft, margin + Model().Line_GetIndent(0));
+    EXPECT_TRUE(atStart.Left.isEmpty());
+    EXPECT_FLOAT_EQ(atStart.RefPt.X, first.X);
+    EXPECT_FLOAT_EQ(atStart.RefPt.Y, first.Y);
+    // After the third note: the line's text up to it, and one gap past its right edge.
+    const Shown mid = open(2, true);
+    const TGPRectF third = Model().Basic_GetSymbol(2)->BoundsWithPos();
+    EXPECT_NEAR(mid.XLeft, third.X + third.Width + DigitCoefX_ToSize(DocOptions().Param_HorzSpacing_Gap.Note_Other),
+                0.001f);
+    EXPECT_EQ(mid.Left.simplified(), QStringLiteral("1 2 3"));
+    EXPECT_FLOAT_EQ(mid.RefPt.X, first.X);
 }
 
 TEST_F(OptionDialogCommandsTest, TheInsertDialogsStayClosedWhereNothingCanBeInserted)
