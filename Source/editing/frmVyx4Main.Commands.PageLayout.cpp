@@ -1,13 +1,18 @@
 // The commands of page and layout mode and of the option dialogs.
 #include "editing/frmVyx4Main.Commands.h"
 
+#include "core/Vyx4.Basic.DocOptions.h"
 #include "dialogs/frmEditReturn.h"
 #include "gui/KvNotBuilt.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "shell/frmVyx4Main.Mouse.h"
+#include "shell/frmVyx4Main.ViewCommands.h"
 #include "shell/frmVyx4Main.h"
 #include "symbols/Vyx4.Symbol.Common.Symbol.h"
 #include "symbols/Vyx4.Symbol.Return.h"
+#include "textformat/Vyx4.ABC.SectionOptions.h"
+#include "tools/frmVyx4AddInsideMeasureSymbol.h"
+#include "tools/frmVyx4EditHideLevel.h"
 
 namespace {
 
@@ -66,10 +71,10 @@ bool TFormVyx4Main_Commands::Operation_ProcessAttachmentsOfSelectingAreaMode(con
     return false;
 }
 
-bool TFormVyx4Main_Commands::Operation_EditApplicationOptions(int32_t)
+bool TFormVyx4Main_Commands::Operation_EditApplicationOptions(int32_t AInitTabIndex)
 {
-    CommandsPageLayout_NotBuilt("Operation_EditApplicationOptions");
-    return false;
+    // The running options, not the document: the view's command does it all, no undo step.
+    return Form.ViewCommands().Operation_EditApplicationOptions(AInitTabIndex);
 }
 
 bool TFormVyx4Main_Commands::AdjustRightlineSpacingForToolBarButton(int32_t ARightlineIndex, bool bKeepWidth)
@@ -113,8 +118,15 @@ bool TFormVyx4Main_Commands::Operation_EditCurrParagraphAttribute(bool bOnlyCalc
 
 bool TFormVyx4Main_Commands::Operation_EditHideLevel_Selection_WithDialog()
 {
-    CommandsPageLayout_NotBuilt("Operation_EditHideLevel_Selection_WithDialog");
-    return false;
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || !CheckSelectionNotEmpty(true))
+        return false;
+    TrecVyx4FormInfo_HideLevel info;
+    info.SetToDefault();
+    info.Value = m->GetHideLevel_Selection();
+    if (!TVyx4FormEditHideLevel::Execute(info))
+        return false;
+    return Operation_ChangeHideLevel_Selection(info.Value);
 }
 
 bool TFormVyx4Main_Commands::Operation_ChangeHideLevel_Selection(TVyx4SymbolHideLevel AHideLevel)
@@ -131,20 +143,64 @@ bool TFormVyx4Main_Commands::Operation_ChangeHideLevel_Selection(TVyx4SymbolHide
 
 bool TFormVyx4Main_Commands::Operation_ChangeMeasureToInsideMeasureSymbol_Caret_WithDialog()
 {
-    CommandsPageLayout_NotBuilt("Operation_ChangeMeasureToInsideMeasureSymbol_Caret_WithDialog");
-    return false;
+    if (!Form.GetSimpleBuffer() || Form.EditMode() != emStandard || !CheckCaretWithoutSelection(true))
+        return false;
+    TrecVyx4FormInfo_AddInsideMeasureSymbol info;
+    info.SetToDefault();
+    if (!TVyx4FormAddInsideMeasureSymbol::Execute(info))
+        return false;
+    // The dialog ran modally: ask the model of now. Without a selection the planner takes
+    // the caret's measure; the type digit makes it a long rest, a free rest or a repeat.
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m)
+        return false;
+    TVyx4ABCTextReplaceItems items;
+    TrecVyx4Selection selection;
+    return Finish(m->LongRest_CanAdd_CaretOrSelection(info.AText, items, selection, info.AType), false, aaSelection,
+                  items, selection);
 }
 
-bool TFormVyx4Main_Commands::Operation_QuickAdjustHorzSpacing(bool, bool)
+namespace {
+
+// One quick step of the global spacing, and the fine one.
+constexpr float CommandsPageLayout_SpacingStep = 0.9f;
+constexpr float CommandsPageLayout_FineSpacingStep = 0.98f;
+
+float CommandsPageLayout_SpacingFactor(bool bNarrow, bool bFine)
 {
-    CommandsPageLayout_NotBuilt("Operation_QuickAdjustHorzSpacing");
-    return false;
+    const float step = bFine ? CommandsPageLayout_FineSpacingStep : CommandsPageLayout_SpacingStep;
+    return bNarrow ? step : 1.0f / step;
 }
 
-bool TFormVyx4Main_Commands::Operation_QuickAdjustVertSpacing(bool)
+} // namespace
+
+bool TFormVyx4Main_Commands::Operation_QuickAdjustHorzSpacing(bool bNarrow, bool bFine)
 {
-    CommandsPageLayout_NotBuilt("Operation_QuickAdjustVertSpacing");
-    return false;
+    const float factor = CommandsPageLayout_SpacingFactor(bNarrow, bFine);
+    TrecVyx4ABCParseInfo_OptionItem aw;
+    aw.Initialize_HorzSpacing_AW();
+    aw.Param_HorzSpacing_AW = DocOptions().Param_HorzSpacing_AW;
+    aw.Param_HorzSpacing_AW.RefAWCoef *= factor;
+    // With the table in use the table sets every width: it takes the same step, or the
+    // button would change a number the layout does not read.
+    if (aw.Param_HorzSpacing_AW.bUseAWCoefTable)
+        for (float &coef : aw.Param_HorzSpacing_AW.AWCoefTable)
+            coef *= factor;
+    return WriteOptionItems({aw});
+}
+
+bool TFormVyx4Main_Commands::Operation_QuickAdjustVertSpacing(bool bNarrow)
+{
+    const float factor = CommandsPageLayout_SpacingFactor(bNarrow, false);
+    TrecVyx4ABCParseInfo_OptionItem item;
+    item.Initialize_VertSpacing();
+    TrecVyx4DocOptionsParam_VertSpacing &v = item.Param_VertSpacing;
+    v = DocOptions().Param_VertSpacing;
+    v.GapCoef_TitleBlock_Score *= factor;
+    v.GapCoef_Score_Lyric *= factor;
+    v.GapCoef_Lyric_Lyric *= factor;
+    v.GapCoef_Lyric_Score *= factor;
+    return WriteOptionItems({item});
 }
 
 TrecVyx4PagePos TFormVyx4Main_Commands::DraggedPageSymbolPos() const

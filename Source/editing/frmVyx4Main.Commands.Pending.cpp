@@ -16,51 +16,6 @@ bool CommandsPending_NotBuilt(const char *AMember)
 
 } // namespace
 
-bool TFormVyx4Main_Commands::Operation_EditOptions_HorzSpacing()
-{
-    return CommandsPending_NotBuilt("Operation_EditOptions_HorzSpacing");
-}
-
-bool TFormVyx4Main_Commands::Operation_EditOptions_VertSpacing()
-{
-    return CommandsPending_NotBuilt("Operation_EditOptions_VertSpacing");
-}
-
-bool TFormVyx4Main_Commands::Operation_EditOptions_Arc()
-{
-    return CommandsPending_NotBuilt("Operation_EditOptions_Arc");
-}
-
-bool TFormVyx4Main_Commands::Operation_EditOptions_Chord()
-{
-    return CommandsPending_NotBuilt("Operation_EditOptions_Chord");
-}
-
-bool TFormVyx4Main_Commands::Operation_EditOptions_Accomp()
-{
-    return CommandsPending_NotBuilt("Operation_EditOptions_Accomp");
-}
-
-bool TFormVyx4Main_Commands::Operation_EditOptions_DrumPitchChar()
-{
-    return CommandsPending_NotBuilt("Operation_EditOptions_DrumPitchChar");
-}
-
-bool TFormVyx4Main_Commands::Operation_EditOptions_Lyric()
-{
-    return CommandsPending_NotBuilt("Operation_EditOptions_Lyric");
-}
-
-bool TFormVyx4Main_Commands::Operation_EditOptions_FitFactor()
-{
-    return CommandsPending_NotBuilt("Operation_EditOptions_FitFactor");
-}
-
-bool TFormVyx4Main_Commands::Operation_EditOptions_SpecialMeter()
-{
-    return CommandsPending_NotBuilt("Operation_EditOptions_SpecialMeter");
-}
-
 bool TFormVyx4Main_Commands::Operation_ProcessAttachmentsOfSelectionMode()
 {
     return CommandsPending_NotBuilt("Operation_ProcessAttachmentsOfSelectionMode");
@@ -72,25 +27,6 @@ bool TFormVyx4Main_Commands::Operation_HealthCheckup()
     Form.OperationPanel().ShowOperationPanel(true);
     Form.OperationPanel().ExpandHealthCheckupPanel();
     return true;
-}
-
-// --- called by the tool bars' drop-down menus
-
-bool TFormVyx4Main_Commands::Operation_InsertMeter_WithDialog()
-{
-    return CommandsPending_NotBuilt("Operation_InsertMeter_WithDialog");
-}
-
-bool TFormVyx4Main_Commands::Operation_InsertText_WithDialog()
-{
-    return CommandsPending_NotBuilt("Operation_InsertText_WithDialog");
-}
-
-// --- reached by the popup menus
-
-bool TFormVyx4Main_Commands::Operation_InsertNote_WithDialog()
-{
-    return CommandsPending_NotBuilt("Operation_InsertNote_WithDialog");
 }
 
 // --- the tool bars' commands

@@ -447,18 +447,6 @@ bool TFormVyx4Main_Commands::Operation_HideAndConvertToAttachBranch_Highlight()
                   TrecVyx4Selection(), highlight);
 }
 
-bool TFormVyx4Main_Commands::Operation_HideAndAddExtendSymbol_Highlight_WithDialog()
-{
-    CommandsSystem_NotBuilt("Operation_HideAndAddExtendSymbol_Highlight_WithDialog");
-    return false;
-}
-
-bool TFormVyx4Main_Commands::Operation_AddTempoChange_CaretOrHighlight_WithDialog()
-{
-    CommandsSystem_NotBuilt("Operation_AddTempoChange_CaretOrHighlight_WithDialog");
-    return false;
-}
-
 bool TFormVyx4Main_Commands::Operation_ToggleHideLevel_Highlight()
 {
     const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();

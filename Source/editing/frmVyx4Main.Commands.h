@@ -52,6 +52,7 @@ enum TVyx4AttachmentsGroupItemType_Often : uint8_t;
 enum TVyx4TextAlignType : uint8_t;
 struct TrecVyx4FormInfo_EditAttachments;
 struct TrecVyx4SectionItem_Attachments;
+struct TrecVyx4ABCParseInfo_OptionItem;
 
 // The in-place key actions on an attachment (model/Vyx4.Buffer.SimpleBuffer.h).
 enum TVyx4InlineChangeAction : uint8_t;
@@ -170,8 +171,8 @@ public:
     // changed into ".Fonts" or ".Options" (Commands.Title.cpp).
     bool Operation_EditTextFonts(int32_t AInitPageIndex);
     bool Operation_EditNoteFonts();
-    // --- commands the main menu reaches that are not built yet: each names itself as
-    // not built and answers false (frmVyx4Main.Commands.Pending.cpp).
+    // --- the document's option dialogs (Commands.Options.cpp): each opens on the options in
+    // force and OK writes what changed as the kind's line of ".Options", one undo step.
     bool Operation_EditOptions_HorzSpacing();
     bool Operation_EditOptions_VertSpacing();
     bool Operation_EditOptions_Arc();
@@ -442,8 +443,7 @@ public:
     // without one); the rhythm menu's answer is whether it was shown.
     void CreateAndPopupMenuForSetDuration_FromButton(QWidget *AButton);
     bool CreateAndPopupMenuForSetDVGroup_FromButton(QWidget *AButton);
-    // Members the drop-down menus call that are not built yet: each names itself as not
-    // built and answers false (frmVyx4Main.Commands.Pending.cpp).
+    // The meter and text dialogs, whose OK inserts at the caret (Commands.Options.cpp).
     bool Operation_InsertMeter_WithDialog();
     bool Operation_InsertText_WithDialog();
 
@@ -651,12 +651,17 @@ public:
     // A restored or kept edit position put back into the branch (-1 .. N-1).
     void WithinSymbolEdit_ClampPos();
     // === end of the system, in-place branch, page-layout and clean-up commands
-    // --- commands the popup menus reach before they are built (empty in
-    // Commands.Pending.cpp)
+    // The note dialog, whose OK inserts the note at the caret (Commands.Options.cpp).
     bool Operation_InsertNote_WithDialog();
 
     // --- the tool bars' commands not built yet (frmVyx4Main.Commands.Pending.cpp).
     bool Operation_ScatterBarlines_KeepWidth_SelectedLines();
+
+    // === option items (Commands.Options.cpp): each item written as its line of ".Options"
+    // (rewritten, or added with the section when missing), one undo step for all. An item
+    // whose line would read as it does now is no change; false when nothing changed.
+    bool WriteOptionItems(const std::vector<TrecVyx4ABCParseInfo_OptionItem> &AItems);
+    // === end of the option items
 
 private:
     // A check only extend mode can pass, with AMessage shown in extend mode only.

@@ -284,8 +284,8 @@ TEST_F(MainMenuTest, KeysNoHandlerTakesRunTheirMainMenuItemOnce)
         {TFormVyx4Main::TabIndexScore, Qt::Key_F11, Qt::NoModifier, nullptr, 0, "TVyx4FormEditTitleBlock"},
         {TFormVyx4Main::TabIndexABCText, Qt::Key_F11, Qt::NoModifier, nullptr, 0, "TVyx4FormEditTitleBlock"},
         {TFormVyx4Main::TabIndexScore, Qt::Key_F5, Qt::ControlModifier, nullptr, 0, "TVyx4FormEditTextFonts"},
-        {TFormVyx4Main::TabIndexABCText, Qt::Key_F8, Qt::ControlModifier,
-         "TFormVyx4Main::Operation_EditOptions_VertSpacing", 0},
+        {TFormVyx4Main::TabIndexABCText, Qt::Key_F8, Qt::ControlModifier, nullptr, 0,
+         "TVyx4FormEditOptions_VertSpacing"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(QKeySequence(c.Key | c.Mods).toString().toStdString() + " in tab " + std::to_string(c.Tab));
