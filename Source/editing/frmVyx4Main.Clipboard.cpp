@@ -8,7 +8,9 @@
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "platform/gp/GpGraphics.h"
 #include "shell/frmVyx4Main.Files.h"
+#include "textformat/Vyx4.ABC.Buffer.h"
 #include "textformat/Vyx4.ABC.SectionAttachments.h"
+#include "textformat/Vyx4.ABC.SectionPage.h"
 #include "tools/frmOperationHint.h"
 
 #include <QBuffer>
@@ -29,6 +31,8 @@ namespace {
 
 // Kinds above the clipboards' reach the receiver too, which ignores them.
 constexpr uint32_t ClipboardConcern_MaxKind = 255;
+// How far a page symbol pasted on its own page is moved right and down, in millimetres.
+constexpr float ClipboardConcern_PasteOffsetMm = 5.0f;
 
 } // namespace
 
@@ -79,19 +83,6 @@ bool TFormVyx4Main_Clipboard::Operation_ClipBoard_StandardMode_Cut()
             TFormVyx4Main_Commands::ShowOperationFailedHint(CutNeedsSelectionMessage());
         return false;
     }
-    Form.Commands().ApplyPlan_Selection(items, next, false);
-    return true;
-}
-
-bool TFormVyx4Main_Clipboard::StandardMode_Paste()
-{
-    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
-    if (Form.EditMode() != emStandard || !m)
-        return false;
-    TVyx4ABCTextReplaceItems items;
-    TrecVyx4Selection next;
-    if (!m->ClipBoard_StandardMode_CanPaste(items, next))
-        return false;
     Form.Commands().ApplyPlan_Selection(items, next, false);
     return true;
 }
@@ -209,6 +200,66 @@ bool TFormVyx4Main_Clipboard::ExtendMode_PasteAttachSymbolText()
 }
 
 // ---------------------------------------------------------------------------------
+// Page mode
+
+// A highlighted page symbol: its item line into the page clipboard (kind 2), and with
+// bCut the symbol deleted.
+bool TFormVyx4Main_Clipboard::PageMode_CopyPageSymbol(bool bCut)
+{
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (Form.EditMode() != emPage || !m || !m->Highlight_IsPage())
+        return false;
+    const TrecVyx4SectionItem_Page *item = m->GetSectionItemPtr_Page(m->Highlight_GetPageSymbolIndex());
+    const QString text = item ? item->ToABCText() : QString();
+    if (text.isEmpty())
+        return false;
+    TrecVyx4ABCTextReplaceItem remove;
+    TrecVyx4Highlight next;
+    if (bCut && !m->CanDeletePageSymbol_Highlight(remove, next))
+        return false;
+    m->InternalStatus.ClipBoardData_PageMode.ABCText = text;
+    if (bCut) {
+        Form.Commands().ApplyPlan_Highlight({remove}, next, false);
+    } else {
+        Form.Redraw_Fast(false);
+        Clipboard_CopyDataToExternalWindow(ckPageMode);
+    }
+    return true;
+}
+
+// The page clipboard's item as a new page symbol on the current page, highlighted. It
+// keeps its place on the paper; on the very page it came from it is moved a little, so
+// that the copy does not hide under its original.
+bool TFormVyx4Main_Clipboard::PageMode_PastePageSymbol()
+{
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (Form.EditMode() != emPage || !m || !m->ABCBuffer())
+        return false;
+    const QString text = m->InternalStatus.ClipBoardData_PageMode.ABCText;
+    TrecVyx4SectiontItemWithParseInfo_Page parsed;
+    int32_t end = 0;
+    if (text.isEmpty() || !ABC_ParsePageItem(text, TQvRange::Create(0, int32_t(text.size())), parsed, end))
+        return false;
+    int32_t page = m->InternalStatus.CurrPageIndexForPageMode;
+    if (!m->Page_CheckIndex(page))
+        page = m->GetPageIndexOfCaret();
+    if (!m->Page_CheckIndex(page))
+        return false;
+    TrecVyx4SectionItem_Page item = parsed.Value;
+    TrecVyx4PagePos &at = item.Header.Location;
+    if (at.PageIndex == page) {
+        at.PosAtPage.X += ClipboardConcern_PasteOffsetMm;
+        at.PosAtPage.Y += ClipboardConcern_PasteOffsetMm;
+    }
+    at.PageIndex = page;
+    const TrecVyx4ABCTextReplaceItem add = m->ABCBuffer()->SectionPage_AddItem(item);
+    if (add.IsInvalid())
+        return false;
+    Form.Commands().ApplyPlan_Highlight({add}, m->GetNewHighlightForAddPageSymbol(), false);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------
 // The menu's commands
 
 bool TFormVyx4Main_Clipboard::Operation_Clipboard_Copy()
@@ -221,6 +272,7 @@ bool TFormVyx4Main_Clipboard::Operation_Clipboard_Copy()
             return ExtendMode_CopyAttachSymbol(false);
         return Operation_Clipboard_ExtendMode_AttachmentsOfSingleBasicSymbol_Copy();
     }
+    case emPage: return PageMode_CopyPageSymbol(false);
     default: return false;
     }
 }
@@ -235,6 +287,7 @@ bool TFormVyx4Main_Clipboard::Operation_Clipboard_Cut()
             return ExtendMode_CopyAttachSymbol(true);
         return Operation_Clipboard_ExtendMode_AttachmentsOfSingleBasicSymbol_Cut();
     }
+    case emPage: return PageMode_CopyPageSymbol(true);
     default: return false;
     }
 }
@@ -242,11 +295,12 @@ bool TFormVyx4Main_Clipboard::Operation_Clipboard_Cut()
 bool TFormVyx4Main_Clipboard::Operation_Clipboard_Paste()
 {
     switch (Form.EditMode()) {
-    case emStandard: return StandardMode_Paste();
+    case emStandard: return Form.Commands().Operation_ClipBoard_StandardMode_Paste();
     case emExtend:
         if (FLastExtendKind == ckExtendMode && ExtendMode_PasteAttachSymbolText())
             return true;
         return Operation_Clipboard_ExtendMode_AttachmentsOfSingleBasicSymbol_Paste();
+    case emPage: return PageMode_PastePageSymbol();
     default: return false;
     }
 }

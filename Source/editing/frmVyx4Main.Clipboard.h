@@ -43,7 +43,8 @@ public:
     // The voice of the highlighted branch attachment into the standard clipboard.
     bool Operation_CopyAttachBranchToInternalClipboard_Highlight();
 
-    // --- the menu's commands, by the current edit mode
+    // --- the menu's commands, by the current edit mode (in page mode: the highlighted
+    // page symbol, pasted onto the current page)
     bool Operation_Clipboard_Copy();
     bool Operation_Clipboard_Cut();
     bool Operation_Clipboard_Paste();
@@ -80,5 +81,6 @@ private:
 
     bool ExtendMode_CopyAttachSymbol(bool bCut);
     bool ExtendMode_PasteAttachSymbolText();
-    bool StandardMode_Paste();
+    bool PageMode_CopyPageSymbol(bool bCut);
+    bool PageMode_PastePageSymbol();
 };

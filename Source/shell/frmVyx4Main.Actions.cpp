@@ -2,7 +2,6 @@
 
 #include "editing/frmVyx4Main.Clipboard.h"
 #include "editing/frmVyx4Main.Commands.h"
-#include "gui/KvNotBuilt.h"
 #include "core/widgets/MyUtils.Windows.Widgets.h"
 #include "playback/frmCheckMidiOutDevice.h"
 #include "shell/frmVyx4Main.AutoSave.h"
@@ -14,6 +13,7 @@
 #include "shell/frmVyx4Main.PrintExport.h"
 #include "shell/frmVyx4Main.Tools.h"
 #include "tools/frmVyx4Contact.h"
+#include "tools/frmVyx5AdjustFontSize.h"
 #include "shell/frmVyx4Main.ViewCommands.h"
 #include "shell/frmVyx4Main.h"
 
@@ -93,15 +93,6 @@ template <int N> bool MainActions_DropdownFontSizeTarget(const TFormVyx4Main &AF
 {
     return AForm.DropdownMenus().AdjustFontSize_Target() == N;
 }
-
-// A command another part of the program builds later: it names itself and does nothing.
-bool MainActions_NotBuilt(const char *AMember)
-{
-    KvReportNotBuilt(QStringLiteral("TFormVyx4Main::") + QLatin1String(AMember));
-    return false;
-}
-
-#define KV_NOT_BUILT(M) [](TFormVyx4Main &) { return MainActions_NotBuilt(M); }
 
 // clang-format off
 const TrecVyx4MainActionRow MainActions_Rows[] = {
@@ -330,7 +321,7 @@ const TrecVyx4MainActionRow MainActions_Rows[] = {
     {maTranspose, "mnuTranspose", u"移调…", "", EditModes_All,
      [](TFormVyx4Main &f) { return f.Commands().Operation_Transpose_Selection_WithDialog_Semitone(); }, nullptr, nullptr},
     {maAdjustFontSize, "mnuAdjustFontSize", u"调整字体大小…", "Ctrl+F", EditModes_All,
-     KV_NOT_BUILT("mnuAdjustFontSizeClick"), nullptr, nullptr},
+     [](TFormVyx4Main &) { return TFormVyx5AdjustFontSize::Execute(); }, nullptr, nullptr},
     {maProcessAttachmentsOfSelection, "mnuProcessAttachmentsOfSelection", u"批量修改选区符号…", "", EditModes_All,
      [](TFormVyx4Main &f) { return f.Commands().Operation_ProcessAttachmentsOfSelectionMode(); }, nullptr, nullptr},
     {maExtractParts, "mnuExtractParts", u"提取分谱…", "", EditModes_All,
@@ -626,7 +617,6 @@ const TrecVyx4MainActionRow MainActions_Rows[] = {
     {maDropdownMenu_AdjustFontSize_SetupFont_Color, "DropdownMenu_AdjustFontSize_SetupFont_Color", u"设置颜色", "", EditModes_All, MainActions_Dropdown<maDropdownMenu_AdjustFontSize_SetupFont_Color, &TFormVyx4Main_DropdownMenus::DropdownMenu_AdjustFontSizeClick>, nullptr, nullptr},
 };
 // clang-format on
-#undef KV_NOT_BUILT
 
 static_assert(std::size(MainActions_Rows) == maCount, "one row per action");
 

@@ -191,8 +191,8 @@ void TFormVyx4Main_Keys::DoKeyDown_NoteKeys(uint16_t Key, TShiftState Shift, boo
         return;
     Row();
     switch (Form.FQuickStatus) {
-    case TFormVyx4Main::gsGrace: NotBuilt(Key, Shift, "Operation_ChangeNote_AddOrRemoveGracePitch"); break;
-    case TFormVyx4Main::gsChord: NotBuilt(Key, Shift, "Operation_ChangeNote_AddOrRemoveChordPitch"); break;
+    case TFormVyx4Main::gsGrace: Form.Commands().Operation_ChangeNote_AddOrRemoveGracePitch(pitch); break;
+    case TFormVyx4Main::gsChord: Form.Commands().Operation_ChangeNote_AddOrRemoveChordPitch(pitch); break;
     case TFormVyx4Main::qsNormal: Form.Commands().Operation_InsertSymbol_SingleNote(pitch, sd4th); break;
     }
     Handled = true;

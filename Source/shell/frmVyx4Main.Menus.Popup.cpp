@@ -4,11 +4,12 @@
 #include "shell/frmVyx4Main.Menus.h"
 
 #include "editing/frmVyx4Main.Commands.h"
-#include "gui/KvNotBuilt.h"
+#include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
 #include "gui/KvPopupSeam.h"
 #include "shell/frmVyx4Main.Actions.h"
 #include "shell/frmVyx4Main.ToolButtons.h"
 #include "shell/frmVyx4Main.h"
+#include "model/Vyx4.Buffer.SimpleBuffer.h"
 
 #include <QAction>
 #include <QMenu>
@@ -422,6 +423,44 @@ bool TFormVyx4Main_Menus::mnuPopABCText_PasteClick()
 
 bool TFormVyx4Main_Menus::PartNameList_CreateAndPopupMenu_Highlight()
 {
-    KvReportNotBuilt(QStringLiteral("TFormVyx4Main::PartNameList_CreateAndPopupMenu_Highlight"));
-    return false;
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    QString current;
+    if (!m || Form.EditMode() != emExtend || !m->Highlight_IsAttach() || !Form.ScorePanel ||
+        !m->Attach_IsAttachText_PartName(m->Highlight_GetAttachIndex(), current))
+        return false;
+    const TrecVyx4RectAtPage box = m->Attach_GetSymbolBounds_RectAtPage(m->Highlight_GetAttachIndex());
+    if (!box.IsValid())
+        return false;
+    // Under the name's bottom-right corner, clear of the text it would change.
+    const plat::TPoint at = Form.ScorePanel->PagePosToScreenPos(
+        TrecVyx4PagePos::Create(box.PageIndex, TGPPointF(box.Rect.GetRight(), box.Rect.GetBottom())));
+    return CreateAndPopupMenuForPartNameList(QPoint(at.X, at.Y));
+}
+
+bool TFormVyx4Main_Menus::CreateAndPopupMenuForPartNameList(const QPoint &AScreenPos)
+{
+    // The names as the options hold them now, one a line, trimmed.
+    QStringList names;
+    float width = 0.0f;
+    ApplicationOptions().GetPartNameInfo(names, width);
+    for (QString &name : names)
+        name = name.trimmed();
+    names.removeAll(QString());
+    // Made anew each time: the options' list may have changed since the last one.
+    delete FPopupMenuForPartNameList;
+    FPopupMenuForPartNameList = nullptr;
+    if (names.isEmpty())
+        return false;
+    auto *menu = new QMenu(&Form);
+    menu->setObjectName(QStringLiteral("PopupMenuForPartNameList"));
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        QAction *item = menu->addAction(names.at(i));
+        item->setData(int(i)); // the Tag
+        QObject::connect(item, &QAction::triggered, menu, [this, names, i] {
+            Form.Commands().Operation_SetPartName_Highlight(names.value(i));
+        });
+    }
+    FPopupMenuForPartNameList = menu;
+    KvPopupMenu(*menu, AScreenPos);
+    return true;
 }

@@ -73,6 +73,9 @@ public:
     bool mnuPopABCText_PasteClick();
     // The part-name list as a menu at the highlighted part name.
     bool PartNameList_CreateAndPopupMenu_Highlight();
+    // The part names of the application options as a menu at the screen point; a click
+    // sets the highlighted part name. False, and no menu, without names.
+    bool CreateAndPopupMenuForPartNameList(const QPoint &AScreenPos);
     // No item of the recent-files menus carries a check mark.
     void RecentFilesMenu_UncheckAll();
 
@@ -180,6 +183,7 @@ private:
     QMenu *FMenu_DemoSongs = nullptr;
     QMenu *FMenu_OpenFile = nullptr;
     QMenu *FPaintBoxPopupMenu = nullptr;
+    QMenu *FPopupMenuForPartNameList = nullptr; // rebuilt for each showing
     QMenu *FPopupMenus[5] = {};
     bool FbABCTextPopupMenuAttached = false;
 

@@ -13,6 +13,7 @@
 #include "shell/frmVyx4Main.Tools.h"
 #include "shell/frmVyx4Main.ViewCommands.h"
 #include "shell/frmVyx4Main.h"
+#include "tools/frmVyx4FloatTool.h"
 #include "tools/frmVyx5AdjustFontSize.h"
 
 #include <QToolButton>
@@ -44,6 +45,26 @@ bool Messages_FloatToolNoteTag(int32_t ATag, int32_t &ADigit, int32_t &AOctave)
             return true;
         }
     return false;
+}
+
+// The tool window's rhythm button: one note selected, or one note freshly typed at the
+// caret, has no pattern to choose, so its duration menu comes up instead. Either menu
+// hangs under that button (at the caret while the tool window is gone).
+void Messages_PopupDurationOrRhythmMenu(TFormVyx4Main &AForm)
+{
+    const TVyx4SimpleBuffer *m = AForm.GetSimpleBuffer();
+    if (!m)
+        return;
+    TQvRange range;
+    m->Selection_GetBasicRange(range);
+    const bool bOneNoteSelected = !m->Selection_IsEmpty() && range.Length == 1 && m->Basic_IsNote(range.StartIndex);
+    const bool bOneNoteTyped = m->Selection_IsEmpty() && TypedNoteCount() == 1 && m->CaretPos_IsNote();
+    const TVyx4FormFloatTool *tool = FloatToolForm();
+    QWidget *button = tool ? tool->sbtnToggleDVGroup : nullptr;
+    if (bOneNoteSelected || bOneNoteTyped)
+        AForm.Commands().CreateAndPopupMenuForSetDuration_FromButton(button);
+    else
+        AForm.Commands().CreateAndPopupMenuForSetDVGroup_FromButton(button);
 }
 
 } // namespace
@@ -140,9 +161,9 @@ void TFormVyx4Main_Messages::MyWM_FloatToolPageStandard_Basic_Do(int32_t ATag)
         if (!pitch.Initialize_ToNormalPitch(digit, octave, (keys & ssShift) ? 1 : 0))
             return;
         if (keys & ssCtrl)
-            Messages_NotBuilt("Operation_ChangeNote_AddOrRemoveGracePitch");
+            c.Operation_ChangeNote_AddOrRemoveGracePitch(pitch);
         else if (keys & ssAlt)
-            Messages_NotBuilt("Operation_ChangeNote_AddOrRemoveChordPitch");
+            c.Operation_ChangeNote_AddOrRemoveChordPitch(pitch);
         else if (bSelectionEmpty)
             c.Operation_InsertSymbol_SingleNote(pitch, sd4th);
         else
@@ -182,7 +203,7 @@ void TFormVyx4Main_Messages::MyWM_FloatToolPageStandard_Basic_Do(int32_t ATag)
     switch (ATag) {
     case 21: pitch.Initialize_ToRest(); break;
     case 22: pitch.Initialize_ToDrumPitch(u'0', false); break;
-    case 25: Messages_NotBuilt("CreateAndPopupMenuForSetDuration_FromCaretOrSelection"); return;
+    case 25: Messages_PopupDurationOrRhythmMenu(Form); return;
     default: return;
     }
     if (bSelectionEmpty)

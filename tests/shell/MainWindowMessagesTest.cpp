@@ -167,16 +167,19 @@ TEST_F(MainWindowMessagesTest, ANoteButtonTypesItsNoteInStandardModeOnly)
     }
     // With Ctrl the pitch goes to the grace notes instead of a new note.
     Load(MainWindowDoc(QStringLiteral("1 |")));
+    Form->SetCaretPos(TrecVyx4CaretPos_Index::Create(0, true));
     Keys = ssCtrl;
     const QString before = Voice();
     Send(msg::MyWM_FloatToolPageStandard_Basic_NoteButtonMouseDown, 8);
-    EXPECT_EQ(Voice(), before);
-    EXPECT_TRUE(Reported("Operation_ChangeNote_AddOrRemoveGracePitch"));
+    EXPECT_NE(Voice(), before);
+    EXPECT_FALSE(Voice().contains(QStringLiteral("1 2"))) << "no note typed: " << Voice().toStdString();
+    EXPECT_FALSE(Reported("Operation_ChangeNote_AddOrRemoveGracePitch"));
 
     Keys = 0;
     Form->SetEditMode(emExtend);
+    const QString graced = Voice();
     Send(msg::MyWM_FloatToolPageStandard_Basic_NoteButtonMouseDown, 8);
-    EXPECT_EQ(Voice(), before) << "nothing in extend mode";
+    EXPECT_EQ(Voice(), graced) << "nothing in extend mode";
 }
 
 TEST_F(MainWindowMessagesTest, NonNoteButtonsSendTheirKeysAndTagsWithKeysHeldDoNothing)
