@@ -537,9 +537,12 @@ bool DialogEdits_Return(TFormVyx4Main_Commands &C, const TVyx4SimpleBuffer *M, i
         });
 }
 
-bool DialogEdits_Text(TFormVyx4Main_Commands &C, const TVyx4SimpleBuffer *M, int32_t ABasic, int32_t AIndex)
+// The dialog's Remove takes the text that was opened, by its index: the text command's own
+// removal works at the caret, which may stand beside another text or none at all.
+bool DialogEdits_Text(TFormVyx4Main &F, TFormVyx4Main_Commands &C, int32_t ABasic, int32_t AIndex)
 {
-    const auto *rec = M && M->Basic_CheckIndex(ABasic) ? DialogEdits_Rec<TVyx4SymbolText>(M->Basic_GetSymbol(ABasic))
+    const TVyx4SimpleBuffer *m = F.GetSimpleBuffer();
+    const auto *rec = m && m->Basic_CheckIndex(ABasic) ? DialogEdits_Rec<TVyx4SymbolText>(m->Basic_GetSymbol(ABasic))
                                                         : nullptr;
     if (!rec)
         return false;
@@ -548,8 +551,16 @@ bool DialogEdits_Text(TFormVyx4Main_Commands &C, const TVyx4SimpleBuffer *M, int
     info.Text_ABC = rec->Text_ABC;
     return DialogEdits_Run(
         info,
-        [&C, AIndex](TVyx4SymbolEditType T, const TrecVyx4FormInfo_EditText &I, bool bOnlyCalc) {
-            return C.Operation_EditSymbol_Text(T, AIndex, I.Text_ABC, bOnlyCalc);
+        [&F, &C, ABasic, AIndex](TVyx4SymbolEditType T, const TrecVyx4FormInfo_EditText &I, bool bOnlyCalc) {
+            if (T != setRemove)
+                return C.Operation_EditSymbol_Text(T, AIndex, I.Text_ABC, bOnlyCalc);
+            const TVyx4SimpleBuffer *now = F.GetSimpleBuffer();
+            TVyx4ABCTextReplaceItems items;
+            if (!now || !now->Basic_IsText(ABasic) || !now->CanDeleteBasicSymbol(ABasic, items))
+                return false;
+            if (!bOnlyCalc)
+                C.ApplyPlan_Highlight(items, TrecVyx4Highlight(), false);
+            return true;
         },
         [](TrecVyx4FormInfo_EditText &I) { return TVyx4FormEditText::Execute(I); });
 }
@@ -580,7 +591,6 @@ KV_DIALOGEDITS_BASIC(Barline)
 KV_DIALOGEDITS_BASIC(Meter)
 KV_DIALOGEDITS_BASIC(AccompMarker)
 KV_DIALOGEDITS_BASIC(Return)
-KV_DIALOGEDITS_BASIC(Text)
 KV_DIALOGEDITS_BASIC(Note)
 #undef KV_DIALOGEDITS_BASIC
 
@@ -593,9 +603,18 @@ KV_DIALOGEDITS_BASIC(Note)
 KV_DIALOGEDITS_BASIC_HIGHLIGHT(Barline)
 KV_DIALOGEDITS_BASIC_HIGHLIGHT(AccompMarker)
 KV_DIALOGEDITS_BASIC_HIGHLIGHT(Return)
-KV_DIALOGEDITS_BASIC_HIGHLIGHT(Text)
 KV_DIALOGEDITS_BASIC_HIGHLIGHT(Note)
 #undef KV_DIALOGEDITS_BASIC_HIGHLIGHT
+
+bool TFormVyx4Main_Commands::EditHighlight_Text()
+{
+    return DialogEdits_Text(Form, *this, DialogEdits_HighlightedBasic(Form.GetSimpleBuffer()), -1);
+}
+
+bool TFormVyx4Main_Commands::Operation_DblClick_Text(int32_t AText)
+{
+    return DialogEdits_Text(Form, *this, AText, AText);
+}
 
 // --- volta brackets, single lyrics and text boxes
 
