@@ -549,6 +549,15 @@ bool DialogEdits_Text(TFormVyx4Main &F, TFormVyx4Main_Commands &C, int32_t ABasi
     TrecVyx4FormInfo_EditText info;
     info.SetToDefault();
     info.Text_ABC = rec->Text_ABC;
+    // The preview draws the new text after the part of its line that stands before it.
+    info.ForPreview_X_Left = m->Basic_GetSymbol(ABasic)->Pos().X;
+    const int32_t first = m->Line_GetFirstBasicIndex(m->GetLineIndexFromBasicIndex(ABasic));
+    if (m->Basic_CheckIndex(first) && first <= ABasic) {
+        info.ForPreview_FirstSymbolRefPt = m->Basic_GetSymbol(first)->Pos();
+        if (first < ABasic)
+            info.ForPreview_ABCText_Left =
+                m->GetABCText(m->GetABCTextRangeFromBasicIndexRange(TQvRange::Create(first, ABasic - first)));
+    }
     return DialogEdits_Run(
         info,
         [&F, &C, ABasic, AIndex](TVyx4SymbolEditType T, const TrecVyx4FormInfo_EditText &I, bool bOnlyCalc) {

@@ -4,6 +4,7 @@
 // dialog's edit-in-place button and the way into the verse dialog for a new verse.
 #include "shell/MainWindowFixture.h"
 
+#include "dialogs/frmEditText.h"
 #include "editing/frmVyx4Main.Commands.h"
 #include "gui/KvDialogSeam.h"
 #include "shell/frmVyx4Main.Mouse.h"
@@ -268,6 +269,32 @@ TEST_F(DialogEditKindsTest, EveryKindIsChangedOrRemovedByItsDialogAndCancelLeave
                 Form->ViewCommands().Operation_Redo();
                 EXPECT_EQ(Section(section).toStdString(), expected.toStdString());
             }
+}
+
+// The text dialog previews the new text after the part of its line that stands before it.
+TEST_F(DialogEditKindsTest, TheTextDialogPreviewsTheLineBeforeTheText)
+{
+    LoadWith(QStringLiteral("1 2 \"rit.\" 3 4 | $ "), QString());
+    const TrecVyx4SymbolBufferIndex text = FirstOf(sbstText);
+    ASSERT_TRUE(text.IsBasic());
+    QString left;
+    float x = -1.0f, firstX = -1.0f;
+    kvtest::DialogRunner runner;
+    runner.Expect(QStringLiteral("TVyx4FormEditText"))
+        .Inspect([&](QDialog &ADialog) {
+            if (auto *form = dynamic_cast<TVyx4FormEditText *>(&ADialog)) {
+                left = form->ForPreview_ABCText_Left;
+                x = form->ForPreview_X_Left;
+                firstX = form->ForPreview_FirstSymbolRefPt.X;
+            }
+        })
+        .Cancel();
+    Form->SetEditMode(emStandard);
+    DoubleClick(text);
+    EXPECT_EQ(left.trimmed(), QStringLiteral("1 2"));
+    EXPECT_NEAR(firstX, Model().Basic_GetSymbol(0)->Pos().X, 0.001f);
+    EXPECT_NEAR(x, Model().Basic_GetSymbol(text.BufferInex)->Pos().X, 0.001f);
+    EXPECT_GT(x, firstX);
 }
 
 // ---------------------------------------------------------------------------------
