@@ -537,19 +537,39 @@ bool DialogEdits_Return(TFormVyx4Main_Commands &C, const TVyx4SimpleBuffer *M, i
         });
 }
 
-bool DialogEdits_Text(TFormVyx4Main_Commands &C, const TVyx4SimpleBuffer *M, int32_t ABasic, int32_t AIndex)
+// The dialog's Remove takes the text that was opened, by its index: the text command's own
+// removal works at the caret, which may stand beside another text or none at all.
+bool DialogEdits_Text(TFormVyx4Main &F, TFormVyx4Main_Commands &C, int32_t ABasic, int32_t AIndex)
 {
-    const auto *rec = M && M->Basic_CheckIndex(ABasic) ? DialogEdits_Rec<TVyx4SymbolText>(M->Basic_GetSymbol(ABasic))
+    const TVyx4SimpleBuffer *m = F.GetSimpleBuffer();
+    const auto *rec = m && m->Basic_CheckIndex(ABasic) ? DialogEdits_Rec<TVyx4SymbolText>(m->Basic_GetSymbol(ABasic))
                                                         : nullptr;
     if (!rec)
         return false;
     TrecVyx4FormInfo_EditText info;
     info.SetToDefault();
     info.Text_ABC = rec->Text_ABC;
+    // The preview draws the new text after the part of its line that stands before it.
+    info.ForPreview_X_Left = m->Basic_GetSymbol(ABasic)->Pos().X;
+    const int32_t first = m->Line_GetFirstBasicIndex(m->GetLineIndexFromBasicIndex(ABasic));
+    if (m->Basic_CheckIndex(first) && first <= ABasic) {
+        info.ForPreview_FirstSymbolRefPt = m->Basic_GetSymbol(first)->Pos();
+        if (first < ABasic)
+            info.ForPreview_ABCText_Left =
+                m->GetABCText(m->GetABCTextRangeFromBasicIndexRange(TQvRange::Create(first, ABasic - first)));
+    }
     return DialogEdits_Run(
         info,
-        [&C, AIndex](TVyx4SymbolEditType T, const TrecVyx4FormInfo_EditText &I, bool bOnlyCalc) {
-            return C.Operation_EditSymbol_Text(T, AIndex, I.Text_ABC, bOnlyCalc);
+        [&F, &C, ABasic, AIndex](TVyx4SymbolEditType T, const TrecVyx4FormInfo_EditText &I, bool bOnlyCalc) {
+            if (T != setRemove)
+                return C.Operation_EditSymbol_Text(T, AIndex, I.Text_ABC, bOnlyCalc);
+            const TVyx4SimpleBuffer *now = F.GetSimpleBuffer();
+            TVyx4ABCTextReplaceItems items;
+            if (!now || !now->Basic_IsText(ABasic) || !now->CanDeleteBasicSymbol(ABasic, items))
+                return false;
+            if (!bOnlyCalc)
+                C.ApplyPlan_Highlight(items, TrecVyx4Highlight(), false);
+            return true;
         },
         [](TrecVyx4FormInfo_EditText &I) { return TVyx4FormEditText::Execute(I); });
 }
@@ -580,7 +600,6 @@ KV_DIALOGEDITS_BASIC(Barline)
 KV_DIALOGEDITS_BASIC(Meter)
 KV_DIALOGEDITS_BASIC(AccompMarker)
 KV_DIALOGEDITS_BASIC(Return)
-KV_DIALOGEDITS_BASIC(Text)
 KV_DIALOGEDITS_BASIC(Note)
 #undef KV_DIALOGEDITS_BASIC
 
@@ -593,9 +612,18 @@ KV_DIALOGEDITS_BASIC(Note)
 KV_DIALOGEDITS_BASIC_HIGHLIGHT(Barline)
 KV_DIALOGEDITS_BASIC_HIGHLIGHT(AccompMarker)
 KV_DIALOGEDITS_BASIC_HIGHLIGHT(Return)
-KV_DIALOGEDITS_BASIC_HIGHLIGHT(Text)
 KV_DIALOGEDITS_BASIC_HIGHLIGHT(Note)
 #undef KV_DIALOGEDITS_BASIC_HIGHLIGHT
+
+bool TFormVyx4Main_Commands::EditHighlight_Text()
+{
+    return DialogEdits_Text(Form, *this, DialogEdits_HighlightedBasic(Form.GetSimpleBuffer()), -1);
+}
+
+bool TFormVyx4Main_Commands::Operation_DblClick_Text(int32_t AText)
+{
+    return DialogEdits_Text(Form, *this, AText, AText);
+}
 
 // --- volta brackets, single lyrics and text boxes
 

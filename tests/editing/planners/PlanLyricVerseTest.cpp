@@ -1,6 +1,6 @@
 // The verse-wide lyric planners: the verses of one verse number in a section merged into
 // one line per number, and the highlight stepped from lyric to lyric.
-#include "PlanFixture.h"
+#include "PlanLyricFixture.h"
 
 #include "core/Vyx4.Basic.Common.Positions.h"
 
@@ -8,34 +8,11 @@
 
 namespace {
 
-using kvtest::PlanTest;
 using kvtest::U;
 
-QString VerseDocText(const QString &AVoice, const QStringList &AWords)
-{
-    QString text = kvtest::PlanDocText(AVoice);
-    text.replace(QStringLiteral(".Words\r"), QStringLiteral(".Words\r") + AWords.join(u'\r') + u'\r');
-    return text;
-}
-
-class PlanLyricVerseTest : public PlanTest
+class PlanLyricVerseTest : public kvtest::PlanLyricTest
 {
 protected:
-    void CompileWords(const QString &AVoice, const QStringList &AWords) { CompileText(VerseDocText(AVoice, AWords)); }
-
-    QString Words() const
-    {
-        const QString &text = Doc->ABCText();
-        const qsizetype start = text.indexOf(QStringLiteral(".Words\r"));
-        const qsizetype end = text.indexOf(QStringLiteral("\r.Attachments"));
-        if (start < 0 || end < start)
-            return QStringLiteral("<no words section>");
-        QString words = text.mid(start + 7, end - start - 7);
-        while (words.endsWith(u'\r'))
-            words.chop(1);
-        return words;
-    }
-
     // Every lyric's note and word by verse number, in note order.
     std::multimap<int32_t, std::pair<int32_t, QString>> WordsByNumber() const
     {

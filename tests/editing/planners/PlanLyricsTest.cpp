@@ -2,7 +2,7 @@
 // rewritten, split, merged and moved, the verses' follow-ups of inserting and deleting
 // notes under the three lyric lock modes, and which lyric a move of the highlighted
 // lyric reaches.
-#include "PlanFixture.h"
+#include "PlanLyricFixture.h"
 
 #include "core/Vyx4.Basic.Common.Positions.h"
 
@@ -11,37 +11,11 @@
 
 namespace {
 
-using kvtest::PlanTest;
 using kvtest::U;
 
-// The plan document with its voice and the verse lines given (each verse its prefix line,
-// then its words).
-QString LyricDocText(const QString &AVoice, const QStringList &AWords)
-{
-    QString text = kvtest::PlanDocText(AVoice);
-    text.replace(QStringLiteral(".Words\r"), QStringLiteral(".Words\r") + AWords.join(u'\r') + u'\r');
-    return text;
-}
-
-class PlanLyricsTest : public PlanTest
+class PlanLyricsTest : public kvtest::PlanLyricTest
 {
 protected:
-    void CompileWords(const QString &AVoice, const QStringList &AWords) { CompileText(LyricDocText(AVoice, AWords)); }
-
-    // The words section's lines after its name, up to the next section.
-    QString Words() const
-    {
-        const QString &text = Doc->ABCText();
-        const qsizetype start = text.indexOf(QStringLiteral(".Words\r"));
-        const qsizetype end = text.indexOf(QStringLiteral("\r.Attachments"));
-        if (start < 0 || end < start)
-            return QStringLiteral("<no words section>");
-        QString words = text.mid(start + 7, end - start - 7);
-        while (words.endsWith(u'\r'))
-            words.chop(1);
-        return words;
-    }
-
     // Every lyric as (verse, place) -> (its note, its word).
     std::map<std::pair<int32_t, int32_t>, std::pair<int32_t, QString>> Lyrics() const
     {
@@ -252,7 +226,7 @@ TEST_F(PlanLyricsTest, AVerseReachingOverTheVoiceIsNeverRewrittenOrDeletedWhole)
 {
     // A prefix line before the sections begins a verse that the words section's plain
     // lines continue: its text stands around the voice section.
-    QString text = LyricDocText(QStringLiteral(" 1234 $ "), {U("天 地")});
+    QString text = kvtest::PlanLyricDocText(QStringLiteral(" 1234 $ "), {U("天 地")});
     text.prepend(QStringLiteral("W1: la\r"));
     CompileText(text);
     ASSERT_GE(Model->Lyric_GetVerseBufferCount(), 1);
