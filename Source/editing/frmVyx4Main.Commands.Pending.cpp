@@ -61,11 +61,6 @@ bool TFormVyx4Main_Commands::Operation_EditOptions_SpecialMeter()
     return CommandsPending_NotBuilt("Operation_EditOptions_SpecialMeter");
 }
 
-bool TFormVyx4Main_Commands::Operation_ProcessAttachmentsOfSelectionMode()
-{
-    return CommandsPending_NotBuilt("Operation_ProcessAttachmentsOfSelectionMode");
-}
-
 // The one built already: the panel shown on its health checkup, the rules checked again.
 bool TFormVyx4Main_Commands::Operation_HealthCheckup()
 {
@@ -93,9 +88,3 @@ bool TFormVyx4Main_Commands::Operation_InsertNote_WithDialog()
     return CommandsPending_NotBuilt("Operation_InsertNote_WithDialog");
 }
 
-// --- the tool bars' commands
-
-bool TFormVyx4Main_Commands::Operation_ScatterBarlines_KeepWidth_SelectedLines()
-{
-    return CommandsPending_NotBuilt("Operation_ScatterBarlines_KeepWidth_SelectedLines");
-}
