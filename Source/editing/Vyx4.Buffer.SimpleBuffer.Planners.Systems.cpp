@@ -423,14 +423,17 @@ bool Systems_BraceAnchor(const TVyx4SimpleBuffer &M, int32_t ABrace, TSystemsBra
     return std::isfinite(AAnchor.RightX);
 }
 
-// The removal of the solid lines and repeat dots hanging on a basic symbol.
-void Systems_DeleteThroughParts(const TVyx4SimpleBuffer &M, int32_t ABasicIndex, TVyx4ABCTextReplaceItems &AItems)
+// The removal of the solid lines and repeat dots hanging on a basic symbol; of the one
+// kind only when AKind is not sbstNone.
+void Systems_DeleteThroughParts(const TVyx4SimpleBuffer &M, int32_t ABasicIndex, TVyx4ABCTextReplaceItems &AItems,
+                                TVyx4SymbolType AKind = sbstNone)
 {
     std::vector<int32_t> attached;
     M.GetAttachIndexArray(ABasicIndex, attached);
     for (int32_t a : attached) {
         TVyx4ABCTextReplaceItems items;
-        if (Systems_IsThroughBarlinePart(M, a) && M.CanDeleteAttachSymbol(a, items))
+        if ((AKind == sbstNone || M.Attach_GetSymbolType(a) == AKind) && Systems_IsThroughBarlinePart(M, a) &&
+            M.CanDeleteAttachSymbol(a, items))
             ABC_TextReplaceItems_AddItems(AItems, items);
     }
 }
@@ -456,13 +459,7 @@ bool TVyx4SimpleBuffer::System_CanAddRepeatDotsToBrace(int32_t ABrace, TVyx4ABCT
     if (!Systems_AddRepeatDots(*this, anchor.System, anchor.Location, anchor.RightX + 0.3f, anchor.Digit, lines))
         return false;
     // Running it again replaces the dots drawn before; a vertical line there stays.
-    std::vector<int32_t> attached;
-    GetAttachIndexArray(anchor.BasicIndex, attached);
-    for (int32_t a : attached) {
-        TVyx4ABCTextReplaceItems items;
-        if (Attach_IsAttachExtend(a) && Systems_IsThroughBarlinePart(*this, a) && CanDeleteAttachSymbol(a, items))
-            ABC_TextReplaceItems_AddItems(others, items);
-    }
+    Systems_DeleteThroughParts(*this, anchor.BasicIndex, others, sbstAttachExtend);
     Systems_Join(*this, lines, others, TextReplaceItems);
     return true;
 }
@@ -504,13 +501,7 @@ bool TVyx4SimpleBuffer::System_CanAddVertLineToBrace(int32_t ABrace, TVyx4ABCTex
         return false;
     // Again at the same place replaces the line drawn before.
     TVyx4ABCTextReplaceItems others;
-    std::vector<int32_t> attached;
-    GetAttachIndexArray(anchor.BasicIndex, attached);
-    for (int32_t a : attached) {
-        TVyx4ABCTextReplaceItems items;
-        if (Attach_IsAttachText(a) && Systems_IsThroughBarlinePart(*this, a) && CanDeleteAttachSymbol(a, items))
-            ABC_TextReplaceItems_AddItems(others, items);
-    }
+    Systems_DeleteThroughParts(*this, anchor.BasicIndex, others, sbstAttachText);
     Systems_Join(*this, {Systems_SolidLine(anchor.Location, anchor.RightX, 1.0f, length)}, others, TextReplaceItems);
     return true;
 }
