@@ -14,6 +14,7 @@
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
 #include "core/Vyx4.Basic.DocOptions.MusicFont.h"
 #include "core/Vyx4.Basic.DocOptions.h"
+#include "editing/Vyx4.AttachmentsOperation.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "platform/gp/GpGraphics.h"
 #include "symbols/Vyx4.Symbol.AccompMarker.h"
@@ -595,6 +596,34 @@ const std::vector<TFuzzPlanner> &FuzzPlanners_All()
                     return M.CanAddBarNumbers_Range(TQvRange::Create(X / 5, 8), mode, TrecVyx4BarNumberStyle(), A);
                 }
                 }
+            },
+            // Marks of a system's brace: X names the brace.
+            [](B M, int32_t X, I A) {
+                TrecVyx4ABCTextReplaceItem r;
+                switch ((X % 4 + 4) % 4) {
+                case 0: return FuzzPlanners_One(M.System_CanSetBraceExtraLine(X / 4, X / 4 % 3, r), r, A);
+                case 1: return M.System_CanAddRepeatDotsToBrace(X / 4, A);
+                case 2: return M.System_CanAddVertLineToBrace(X / 4, A);
+                default: return M.System_CanRemoveSolidLinesAndRepeatDots_FromBrace(X / 4, A);
+                }
+            },
+            // Lines and line widths: X names a basic symbol or a line.
+            [](B M, int32_t X, I A) {
+                switch ((X % 4 + 4) % 4) {
+                case 0: return M.CanAddVertLine(X / 4, A);
+                case 1: return M.CanMakeIntoSingleLine_Range(TQvRange::Create(X / 4, 12), A);
+                case 2: return M.CanMakeParagraphsIntoSingleLine_LineRange(TQvRange::Create(X / 4, 2), A);
+                default: return M.CanScatterBarlines_KeepWidth_LineRange(TQvRange::Create(X / 4, 2), A);
+                }
+            },
+            // The batch tool's operations: X picks the kinds, the operation and the range.
+            [](B M, int32_t X, I A) {
+                TrecVyx5AttachmentsOperation op;
+                op.InitializeForSelectionMode();
+                op.Objects = TVyx5AttachmentsOperationObjectSet((X & 31) | 1);
+                op.AType = TVyx5AttachmentsOperationType(((X >> 5) % 11 + 11) % 11);
+                op.Data.SetValue_Single(X % 3 == 0 ? 0.5f : 1.5f);
+                return AttachmentsOperation_CanApply(M, op, TQvRange::Create((X >> 9) % 40, 6), A);
             },
             // Stays last: FuzzPlanners_WrapIndex names it.
             [](B M, int32_t, I A) { return M.FormatABCText_SectionVoice_Wrap(A); },

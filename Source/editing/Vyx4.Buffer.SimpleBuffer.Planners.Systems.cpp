@@ -58,6 +58,54 @@ bool Systems_IsThroughBarlinePart(const TVyx4SimpleBuffer &AModel, int32_t AAtta
     return false;
 }
 
+
+// A new item line: a vertical solid line of ALength (mm) from the barline top at the
+// location, AX digit widths right of it, of weight ASx.
+TrecVyx4ABCTextReplaceItem Systems_SolidLine(const TrecVyx4HorzLocation &ALocation, float AX, float ASx, float ALength)
+{
+    TrecVyx4SectionItem_Attachments item;
+    item.SetToDefaultForText();
+    item.Header.HorzLocation = ALocation;
+    item.Header.OffsetCoef = TGPPointF(AX, -DocOptions().BarlineHeightCoef_Top);
+    item.Text.SetABCTextToSolidLine(true, ALength);
+    item.Text.Transform.Sx = ASx;
+    item.Text.Ocupy = 0;
+    TrecVyx4ABCTextReplaceItem edit;
+    edit.TextRange = TQvRange::Invalid();
+    edit.NewText = item.ToABCText();
+    return edit;
+}
+
+// New item lines: one repeat-dots glyph per part of the system at the location, AX digit
+// widths right of it, 0.8 of the digit height tall.
+bool Systems_AddRepeatDots(const TVyx4SimpleBuffer &M, int32_t ASystemLine, const TrecVyx4HorzLocation &ALocation, float AX,
+                           const TGPSizeF &ADigit, TVyx4ABCTextReplaceItems &ALines)
+{
+    TrecVyx4SymbolAttachExtend glyph;
+    glyph.SetABCTextFromEscapedText(Systems_RepeatDotsText());
+    TGPRectF bounds, blackBox;
+    TVyx4SymbolPathItems paths;
+    glyph.GetPathes(bounds, blackBox, paths, false);
+    // The scale divides by the glyph's height: a font without the glyph gives none.
+    if (!(blackBox.Height > 0.0f) || !std::isfinite(blackBox.Height) || !(ADigit.Height > 0.0f))
+        return false;
+    const float scale = 0.8f * ADigit.Height / blackBox.Height;
+    const float base = M.Line_GetLineBaseY(M.System_GetLineIndex(ASystemLine, 0));
+    for (int32_t p = 0; p < M.System_GetPartsCount(ASystemLine); ++p) {
+        TrecVyx4SectionItem_Attachments item;
+        item.SetToDefaultForExtend();
+        item.Header.HorzLocation = ALocation;
+        item.InitializeToExtend(
+            TGPPointF(AX, -0.9f + Size_ToDigitCoefY(M.Line_GetLineBaseY(M.System_GetLineIndex(ASystemLine, p)) - base)),
+            Systems_RepeatDotsText(), scale, scale, 0, false, false, rtNone);
+        item.Header.HorzLocation = ALocation;
+        TrecVyx4ABCTextReplaceItem edit;
+        edit.TextRange = TQvRange::Invalid();
+        edit.NewText = item.ToABCText();
+        ALines.push_back(edit);
+    }
+    return true;
+}
 } // namespace
 
 // One measure's through-barline: the new item lines (ALines, for one edit of the section)
@@ -87,47 +135,11 @@ static bool Systems_PlanMeasure(const TVyx4SimpleBuffer &AModel, int32_t AMeasur
         return false;
 
     TVyx4ABCTextReplaceItems &lines = ALines;
-    auto addLine = [&](float AX, float ASx) {
-        TrecVyx4SectionItem_Attachments item;
-        item.SetToDefaultForText();
-        item.Header.HorzLocation = location;
-        item.Header.OffsetCoef = TGPPointF(AX, -DocOptions().BarlineHeightCoef_Top);
-        item.Text.SetABCTextToSolidLine(true, length);
-        item.Text.Transform.Sx = ASx;
-        item.Text.Ocupy = 0;
-        TrecVyx4ABCTextReplaceItem edit;
-        edit.TextRange = TQvRange::Invalid();
-        edit.NewText = item.ToABCText();
-        lines.push_back(edit);
-    };
-    addLine(layout.X1, layout.Sx1);
+    lines.push_back(Systems_SolidLine(location, layout.X1, layout.Sx1, length));
     if (layout.bSecond)
-        addLine(layout.X2, layout.Sx2);
-    if (layout.bDots) {
-        TrecVyx4SymbolAttachExtend glyph;
-        glyph.SetABCTextFromEscapedText(Systems_RepeatDotsText());
-        TGPRectF bounds, blackBox;
-        TVyx4SymbolPathItems paths;
-        glyph.GetPathes(bounds, blackBox, paths, false);
-        // The scale divides by the glyph's height: a font without the glyph gives none.
-        if (!(blackBox.Height > 0.0f) || !std::isfinite(blackBox.Height))
-            return false;
-        const float scale = 0.8f * digit.Height / blackBox.Height;
-        const float base = M.Line_GetLineBaseY(firstLine);
-        for (int32_t p = 0; p < parts; ++p) {
-            TrecVyx4SectionItem_Attachments item;
-            item.SetToDefaultForExtend();
-            item.Header.HorzLocation = location;
-            item.InitializeToExtend(
-                TGPPointF(layout.DotsX, -0.9f + Size_ToDigitCoefY(M.Line_GetLineBaseY(M.System_GetLineIndex(systemLine, p)) - base)),
-                Systems_RepeatDotsText(), scale, scale, 0, false, false, rtNone);
-            item.Header.HorzLocation = location;
-            TrecVyx4ABCTextReplaceItem edit;
-            edit.TextRange = TQvRange::Invalid();
-            edit.NewText = item.ToABCText();
-            lines.push_back(edit);
-        }
-    }
+        lines.push_back(Systems_SolidLine(location, layout.X2, layout.Sx2, length));
+    if (layout.bDots && !Systems_AddRepeatDots(M, systemLine, location, layout.DotsX, digit, lines))
+        return false;
     // The parts' own barlines hide behind the line drawn through them.
     for (int32_t p = 0; p < parts; ++p) {
         const int32_t m = M.System_GetMeasureIndexFromSystemInfo(systemLine, p, withinSystem);
@@ -344,4 +356,179 @@ bool TVyx4SimpleBuffer::System_CanChangePartName_Highlight(const QString &NewPar
     QString name;
     return Highlight_IsAttach() && Attach_IsAttachText_PartName(Highlight_GetAttachIndex(), name) &&
            System_CanChangePartName(Highlight_GetAttachIndex(), NewPartName, TextReplaceItem);
+}
+
+bool TVyx4SimpleBuffer::System_CanSetBraceExtraLine(int32_t ABrace, int32_t APartCount_ForExtraLine,
+                                                    TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+{
+    TextReplaceItem.SetToInvalid();
+    const TrecVyx4SectionItem_Attachments *source = Attachments_GetItemPtr_FromAttachIndex(ABrace);
+    if (!source || !source->IsBrace() || APartCount_ForExtraLine < 0)
+        return false;
+    if (APartCount_ForExtraLine > 0 && !BraceStyle_WithExtraLine(source->Brace.Style))
+        return false;
+    const int32_t system = System_GetSystemLineIndexFromBrace(ABrace);
+    TrecVyx4BracePosInfo info;
+    if (!System_CheckLineIndex(system) ||
+        !GetBracePosInfo_ForAutoPlacement_FromLineRange(System_GetLineIndexRange(system), APartCount_ForExtraLine, info,
+                                                        source->Brace.Style))
+        return false;
+    TrecVyx4SectionItem_Attachments item = *source;
+    item.Brace.Length = info.Bottom - info.Top - info.ExtraLineLength;
+    item.Brace.Length_ExtraLine = info.ExtraLineLength;
+    item.Header.OffsetCoef.Y = info.OffsetCoef.Y;
+    if (!std::isfinite(item.Brace.Length) || !std::isfinite(item.Brace.Length_ExtraLine) ||
+        !std::isfinite(item.Header.OffsetCoef.Y) || !(item.Brace.Length > 0.0f))
+        return false;
+    return CanEditAttachBrace(setChange, -1, ABrace, item, TextReplaceItem);
+}
+
+bool TVyx4SimpleBuffer::System_CanSetBraceExtraLine_Highlight(int32_t APartCount_ForExtraLine,
+                                                              TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+{
+    TextReplaceItem.SetToInvalid();
+    return Highlight_IsAttach() && System_CanSetBraceExtraLine(Highlight_GetAttachIndex(), APartCount_ForExtraLine, TextReplaceItem);
+}
+
+namespace {
+
+// Where the marks of a brace hang: the first symbol of its system's first part, its
+// location, the brace's right edge right of that symbol (digit widths) and its digit size.
+struct TSystemsBraceAnchor
+{
+    int32_t System = -1;
+    int32_t BasicIndex = -1;
+    TrecVyx4HorzLocation Location;
+    float RightX = 0;
+    TGPSizeF Digit;
+};
+
+bool Systems_BraceAnchor(const TVyx4SimpleBuffer &M, int32_t ABrace, TSystemsBraceAnchor &AAnchor)
+{
+    if (!M.Attach_IsAttachBrace(ABrace))
+        return false;
+    AAnchor.System = M.System_GetSystemLineIndexFromBrace(ABrace);
+    if (!M.System_IsMultiParts(AAnchor.System))
+        return false;
+    AAnchor.BasicIndex = M.Line_GetFirstBasicIndex(M.System_GetLineIndex(AAnchor.System, 0));
+    TVyx4Symbol *brace = M.Attach_GetSymbol(ABrace);
+    const TVyx4Symbol *basic = M.Basic_GetSymbol(AAnchor.BasicIndex);
+    if (!brace || !basic)
+        return false;
+    AAnchor.Digit = basic->DigitSize();
+    AAnchor.Location = M.GetAbsHorzLocationFromBasicIndex_BarlineAndNoteOrBasicIndex(AAnchor.BasicIndex);
+    if (!AAnchor.Location.IsValid() || !(AAnchor.Digit.Width > 0.0f) || !(AAnchor.Digit.Height > 0.0f))
+        return false;
+    AAnchor.RightX = (brace->BoundsWithPos().GetRight() - basic->Pos().X) / AAnchor.Digit.Width;
+    return std::isfinite(AAnchor.RightX);
+}
+
+// The removal of the solid lines and repeat dots hanging on a basic symbol; of the one
+// kind only when AKind is not sbstNone.
+void Systems_DeleteThroughParts(const TVyx4SimpleBuffer &M, int32_t ABasicIndex, TVyx4ABCTextReplaceItems &AItems,
+                                TVyx4SymbolType AKind = sbstNone)
+{
+    std::vector<int32_t> attached;
+    M.GetAttachIndexArray(ABasicIndex, attached);
+    for (int32_t a : attached) {
+        TVyx4ABCTextReplaceItems items;
+        if ((AKind == sbstNone || M.Attach_GetSymbolType(a) == AKind) && Systems_IsThroughBarlinePart(M, a) &&
+            M.CanDeleteAttachSymbol(a, items))
+            ABC_TextReplaceItems_AddItems(AItems, items);
+    }
+}
+
+// New item lines in one edit of the section, then the other replacements.
+void Systems_Join(const TVyx4SimpleBuffer &M, const TVyx4ABCTextReplaceItems &ALines, const TVyx4ABCTextReplaceItems &AOthers,
+                  TVyx4ABCTextReplaceItems &AItems)
+{
+    for (const auto &item : M.ABCBuffer()->SectionItems_EditItemTexts(astAttachments, ALines))
+        ABC_TextReplaceItems_Add(AItems, item);
+    ABC_TextReplaceItems_AddItems(AItems, AOthers);
+}
+
+} // namespace
+
+bool TVyx4SimpleBuffer::System_CanAddRepeatDotsToBrace(int32_t ABrace, TVyx4ABCTextReplaceItems &TextReplaceItems) const
+{
+    TextReplaceItems.clear();
+    TSystemsBraceAnchor anchor;
+    if (!FABCBuffer || !Systems_BraceAnchor(*this, ABrace, anchor))
+        return false;
+    TVyx4ABCTextReplaceItems lines, others;
+    if (!Systems_AddRepeatDots(*this, anchor.System, anchor.Location, anchor.RightX + 0.3f, anchor.Digit, lines))
+        return false;
+    // Running it again replaces the dots drawn before; a vertical line there stays.
+    Systems_DeleteThroughParts(*this, anchor.BasicIndex, others, sbstAttachExtend);
+    Systems_Join(*this, lines, others, TextReplaceItems);
+    return true;
+}
+
+bool TVyx4SimpleBuffer::System_CanAddRepeatDotsToBrace_Highlight(TVyx4ABCTextReplaceItems &TextReplaceItems) const
+{
+    TextReplaceItems.clear();
+    return Highlight_IsAttach() && System_CanAddRepeatDotsToBrace(Highlight_GetAttachIndex(), TextReplaceItems);
+}
+
+bool TVyx4SimpleBuffer::System_CanRemoveSolidLinesAndRepeatDots_FromBrace(int32_t ABrace,
+                                                                         TVyx4ABCTextReplaceItems &TextReplaceItems) const
+{
+    TextReplaceItems.clear();
+    TSystemsBraceAnchor anchor;
+    if (!Systems_BraceAnchor(*this, ABrace, anchor))
+        return false;
+    DeleteAllSolidLines_LineRange(System_GetLineIndexRange(anchor.System), TextReplaceItems);
+    Systems_DeleteThroughParts(*this, anchor.BasicIndex, TextReplaceItems);
+    return !TextReplaceItems.empty();
+}
+
+bool TVyx4SimpleBuffer::System_CanRemoveSolidLinesAndRepeatDots_FromBrace_Highlight(TVyx4ABCTextReplaceItems &TextReplaceItems) const
+{
+    TextReplaceItems.clear();
+    return Highlight_IsAttach() && System_CanRemoveSolidLinesAndRepeatDots_FromBrace(Highlight_GetAttachIndex(), TextReplaceItems);
+}
+
+bool TVyx4SimpleBuffer::System_CanAddVertLineToBrace(int32_t ABrace, TVyx4ABCTextReplaceItems &TextReplaceItems) const
+{
+    TextReplaceItems.clear();
+    TSystemsBraceAnchor anchor;
+    if (!FABCBuffer || !Systems_BraceAnchor(*this, ABrace, anchor))
+        return false;
+    const int32_t first = System_GetLineIndex(anchor.System, 0);
+    const int32_t last = System_GetLineIndex(anchor.System, System_GetPartsCount(anchor.System) - 1);
+    const float length = Line_GetBarlineBottom(last) - Line_GetBarlineTop(first);
+    if (!std::isfinite(length) || !(length > 0.0f))
+        return false;
+    // Again at the same place replaces the line drawn before.
+    TVyx4ABCTextReplaceItems others;
+    Systems_DeleteThroughParts(*this, anchor.BasicIndex, others, sbstAttachText);
+    Systems_Join(*this, {Systems_SolidLine(anchor.Location, anchor.RightX, 1.0f, length)}, others, TextReplaceItems);
+    return true;
+}
+
+bool TVyx4SimpleBuffer::System_CanAddVertLineToBrace_Highlight(TVyx4ABCTextReplaceItems &TextReplaceItems) const
+{
+    TextReplaceItems.clear();
+    return Highlight_IsAttach() && System_CanAddVertLineToBrace(Highlight_GetAttachIndex(), TextReplaceItems);
+}
+
+bool TVyx4SimpleBuffer::CanAddVertLine(int32_t ABasicIndex, TVyx4ABCTextReplaceItems &TextReplaceItems) const
+{
+    TextReplaceItems.clear();
+    const TVyx4Symbol *symbol = Basic_GetSymbol(ABasicIndex);
+    if (!FABCBuffer || !symbol || Basic_IsReturn(ABasicIndex))
+        return false;
+    const int32_t line = GetLineIndexFromBasicIndex(ABasicIndex);
+    const float length = Line_GetBarlineBottom(line) - Line_GetBarlineTop(line);
+    const TrecVyx4HorzLocation location = GetAbsHorzLocationFromBasicIndex_BarlineAndNoteOrBasicIndex(ABasicIndex);
+    if (!Line_CheckIndex(line) || !location.IsValid() || !std::isfinite(length) || !(length > 0.0f))
+        return false;
+    Systems_Join(*this, {Systems_SolidLine(location, 0.0f, 1.0f, length)}, {}, TextReplaceItems);
+    return true;
+}
+
+bool TVyx4SimpleBuffer::CanAddVertLine_Highlight(TVyx4ABCTextReplaceItems &TextReplaceItems) const
+{
+    TextReplaceItems.clear();
+    return Highlight_IsBasic() && CanAddVertLine(Highlight_GetBasicIndex(), TextReplaceItems);
 }

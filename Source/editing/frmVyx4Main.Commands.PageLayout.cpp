@@ -65,10 +65,9 @@ bool TFormVyx4Main_Commands::Operation_Drag_DuplicatingPageSymbol_Highlight(cons
     return Finish(ok, false, aaHighlight, TVyx4ABCTextReplaceItems{item}, TrecVyx4Selection(), highlight);
 }
 
-bool TFormVyx4Main_Commands::Operation_ProcessAttachmentsOfSelectingAreaMode(const TrecVyx4RectAtPage &)
+bool TFormVyx4Main_Commands::Operation_ProcessAttachmentsOfSelectingAreaMode(const TrecVyx4RectAtPage &ASelectingArea)
 {
-    CommandsPageLayout_NotBuilt("Operation_ProcessAttachmentsOfSelectingAreaMode");
-    return false;
+    return RunAttachmentsTool(true, ASelectingArea);
 }
 
 bool TFormVyx4Main_Commands::Operation_EditApplicationOptions(int32_t AInitTabIndex)

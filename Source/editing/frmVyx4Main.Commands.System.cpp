@@ -6,8 +6,13 @@
 #include "core/widgets/MyUtils.Windows.Widgets.h"
 #include "gui/KvNotBuilt.h"
 #include "tools/frmOperationHint.h"
+#include "tools/frmProcessAttachmentsOfSelection.h"
+#include "editing/Vyx4.AttachmentsOperation.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
 #include "shell/frmVyx4Main.Files.h"
+#include "symbols/Vyx4.Symbol.AttachBrace.h"
+#include "symbols/Vyx4.Symbol.AttachText.h"
+#include "textformat/Vyx4.ABC.SectionAttachments.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "platform/shell/Keyboard.h"
 #include "shell/frmVyx4Main.h"
@@ -17,6 +22,8 @@
 
 #include <QToolButton>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <utility>
 
@@ -267,9 +274,87 @@ bool TFormVyx4Main_Commands::Operation_System_UpdateBrace_Highlight()
         return false;
     TrecVyx4ABCTextReplaceItem item;
     TrecVyx4Highlight highlight;
-    return Finish(m->System_CanUpdateBrace_Highlight(item, highlight), false, aaHighlight,
-                  TVyx4ABCTextReplaceItems{item}, TrecVyx4Selection(), highlight);
+    // Planned before the list is made of the item: arguments are evaluated in any order.
+    const bool bPlanned = m->System_CanUpdateBrace_Highlight(item, highlight);
+    return Finish(bPlanned, false, aaHighlight, TVyx4ABCTextReplaceItems{item}, TrecVyx4Selection(), highlight);
 }
+
+namespace {
+
+// The part names hanging on the lines of the range, deleted.
+bool CommandsSystem_DeletePartNames(const TVyx4SimpleBuffer &M, const TQvRange &ALines, TVyx4ABCTextReplaceItems &AItems)
+{
+    AItems.clear();
+    for (int32_t a = 0; a < M.Attach_GetCount(); ++a) {
+        QString name;
+        if (!M.Attach_IsAttachText_PartName(a, name) || !ALines.Include(M.GetLineIndexFromBasicIndex(M.Attach_GetBasicIndex(a))))
+            continue;
+        TVyx4ABCTextReplaceItems removal;
+        if (M.CanDeleteAttachSymbol(a, removal))
+            ABC_TextReplaceItems_AddItems(AItems, removal);
+    }
+    return !AItems.empty();
+}
+
+// A brace placed as automatic placement puts it over the lines (hidden with bHide), and
+// the part names of the options, one per non-empty line in turn, in the indent left of
+// each line's first symbol; all new item lines in one edit of the section.
+bool CommandsSystem_PlanBraceAndPartNames(const TVyx4SimpleBuffer &M, const TQvRange &ALines, bool bBrace, bool bHide,
+                                          bool bPartNames, TVyx4ABCTextReplaceItems &AItems)
+{
+    AItems.clear();
+    if (!M.ABCBuffer() || ALines.IsInvalidOrEmpty() || !M.Line_CheckIndex(ALines))
+        return false;
+    TVyx4ABCTextReplaceItems lines;
+    auto append = [&lines](const TrecVyx4SectionItem_Attachments &AItem) {
+        TrecVyx4ABCTextReplaceItem edit;
+        edit.TextRange = TQvRange::Invalid();
+        edit.NewText = AItem.ToABCText();
+        lines.push_back(edit);
+    };
+    if (bBrace) {
+        const TVyx4AttachBraceStyle style = bHide ? BraceStyle_ToHide(absZhiKuoHao) : absZhiKuoHao;
+        TrecVyx4BracePosInfo info;
+        if (M.GetBracePosInfo_ForAutoPlacement_FromLineRange(ALines, 0, info, style)) {
+            TrecVyx4SectionItem_Attachments item;
+            item.SetToDefaultForBrace();
+            item.Header.HorzLocation = M.GetAbsHorzLocationFromBasicIndex_BarlineAndNoteOrBasicIndex(info.FirstBasicIndex);
+            item.Header.OffsetCoef = info.OffsetCoef;
+            item.Brace.Length = info.Bottom - info.Top - info.ExtraLineLength;
+            item.Brace.Length_ExtraLine = 0.0f;
+            item.Brace.Style = style;
+            item.Brace.Direction = abdLeft;
+            if (item.Header.HorzLocation.IsValid() && std::isfinite(item.Brace.Length) && item.Brace.Length > 0.0f)
+                append(item);
+        }
+    }
+    QStringList names;
+    float width = 0.0f;
+    ApplicationOptions().GetPartNameInfo(names, width);
+    if (bPartNames && !names.isEmpty()) {
+        int32_t k = 0;
+        for (int32_t line : M.GetNonEmptyLineArrayFromLineIndexRange(ALines)) {
+            const int32_t first = M.Line_GetFirstBasicIndex(line);
+            const TVyx4Symbol *symbol = M.Basic_GetSymbol(first);
+            if (!symbol || !(symbol->DigitSize().Width > 0.0f))
+                continue;
+            TrecVyx4SectionItem_Attachments item;
+            item.SetToDefaultForText();
+            item.Header.HorzLocation = M.GetAbsHorzLocationFromBasicIndex_BarlineAndNoteOrBasicIndex(first);
+            item.Header.OffsetCoef = TGPPointF(-std::max(width, 0.0f) / symbol->DigitSize().Width, 0.0f);
+            item.Text.InitializeToNormalText(names[k++ % names.size()], fuPartName, 0);
+            if (item.Header.HorzLocation.IsValid())
+                append(item);
+        }
+    }
+    if (lines.empty())
+        return false;
+    for (const auto &edit : M.ABCBuffer()->SectionItems_EditItemTexts(astAttachments, lines))
+        ABC_TextReplaceItems_Add(AItems, edit);
+    return true;
+}
+
+} // namespace
 
 bool TFormVyx4Main_Commands::Operation_System_SetIndentThenAddBraceAndPartNameThenAlignLines_SelectedLines_2(
     bool bProcessIndent, bool bProcessBrace, bool bProcessPartName, bool bProcessAlignLines,
@@ -306,12 +391,7 @@ bool TFormVyx4Main_Commands::Operation_System_SetIndentThenAddBraceAndPartNameTh
     bool bProcessIndent, bool bProcessBrace, bool bProcessPartName, bool bProcessAlignLines,
     bool bShowMessageBeforeOperation, bool bShowMessageAfterOperation, bool bAddUndoItem, bool bNotRemove, bool bHide)
 {
-    // Braces and part names have no planner yet: those options change nothing.
-    (void)bProcessBrace;
-    (void)bProcessPartName;
     (void)bShowMessageAfterOperation;
-    (void)bNotRemove;
-    (void)bHide;
     const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
     if (!m || (Form.EditMode() != emStandard && Form.EditMode() != emLayout))
         return false;
@@ -335,6 +415,31 @@ bool TFormVyx4Main_Commands::Operation_System_SetIndentThenAddBraceAndPartNameTh
         TVyx4ABCTextReplaceItems items;
         if (width > 0.0f && m->System_CanChangeParagraphOptions_Indent_Range(paragraphs, width, items)) {
             ApplyPlan(items, aaKeep, TrecVyx4Selection(), TrecVyx4Highlight(), false, false);
+            bChanged = true;
+        }
+    }
+    // The braces and part names already there go first (with Shift the braces stay), then
+    // the new ones are planned on the model without them.
+    if (bProcessBrace || bProcessPartName) {
+        m = Form.GetSimpleBuffer();
+        TQvRange lines;
+        m->Selection_GetLineRange(lines);
+        TVyx4ABCTextReplaceItems items;
+        if (bProcessBrace && !bNotRemove)
+            m->DeleteAllBraces_LineRange(lines, items);
+        if (bProcessPartName) {
+            TVyx4ABCTextReplaceItems names;
+            if (CommandsSystem_DeletePartNames(*m, lines, names))
+                ABC_TextReplaceItems_AddItems(items, names);
+        }
+        if (!items.empty()) {
+            ApplyPlan(items, aaKeep, TrecVyx4Selection(), TrecVyx4Highlight(), false, false);
+            bChanged = true;
+        }
+        m = Form.GetSimpleBuffer();
+        TVyx4ABCTextReplaceItems added;
+        if (CommandsSystem_PlanBraceAndPartNames(*m, lines, bProcessBrace, bHide, bProcessPartName, added)) {
+            ApplyPlan(added, aaKeep, TrecVyx4Selection(), TrecVyx4Highlight(), false, false);
             bChanged = true;
         }
     }
@@ -395,34 +500,52 @@ bool TFormVyx4Main_Commands::Operation_System_ConvertSelectionToTwoBranches()
     return false;
 }
 
-bool TFormVyx4Main_Commands::Operation_System_AddExtraLineToBrace_Highlight(int32_t)
+bool TFormVyx4Main_Commands::Operation_System_AddExtraLineToBrace_Highlight(int32_t PartCount_ForExtraLine)
 {
-    CommandsSystem_NotBuilt("Operation_System_AddExtraLineToBrace_Highlight");
-    return false;
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || Form.EditMode() != emExtend)
+        return false;
+    TrecVyx4ABCTextReplaceItem item;
+    const bool bPlanned = m->System_CanSetBraceExtraLine_Highlight(PartCount_ForExtraLine, item);
+    return Finish(bPlanned, false, aaKeep, TVyx4ABCTextReplaceItems{item});
 }
 
 bool TFormVyx4Main_Commands::Operation_System_AddRepeatDotsToBrace_Highlight()
 {
-    CommandsSystem_NotBuilt("Operation_System_AddRepeatDotsToBrace_Highlight");
-    return false;
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || Form.EditMode() != emExtend)
+        return false;
+    // New attachments may renumber the brace: the highlight goes.
+    TVyx4ABCTextReplaceItems items;
+    return Finish(m->System_CanAddRepeatDotsToBrace_Highlight(items), false, aaHighlight, items);
 }
 
 bool TFormVyx4Main_Commands::Operation_System_RemoveSolidLinesAndRepeatDots_Highlight()
 {
-    CommandsSystem_NotBuilt("Operation_System_RemoveSolidLinesAndRepeatDots_Highlight");
-    return false;
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || Form.EditMode() != emExtend)
+        return false;
+    TVyx4ABCTextReplaceItems items;
+    return Finish(m->System_CanRemoveSolidLinesAndRepeatDots_FromBrace_Highlight(items), false, aaHighlight, items);
 }
 
 bool TFormVyx4Main_Commands::Operation_AddVertLineToBrace_Highlight()
 {
-    CommandsSystem_NotBuilt("Operation_AddVertLineToBrace_Highlight");
-    return false;
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || !CheckHighlightIsAttachSymbol(true))
+        return false;
+    TVyx4ABCTextReplaceItems items;
+    return Finish(m->System_CanAddVertLineToBrace_Highlight(items), false, aaHighlight, items);
 }
 
 bool TFormVyx4Main_Commands::Operation_AddVertLine_Highlight()
 {
-    CommandsSystem_NotBuilt("Operation_AddVertLine_Highlight");
-    return false;
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    int32_t index = -1;
+    if (!m || !CheckHighlightIsBasicSymbol(true, index))
+        return false;
+    TVyx4ABCTextReplaceItems items;
+    return Finish(m->CanAddVertLine(index, items), false, aaKeep, items);
 }
 
 bool TFormVyx4Main_Commands::Operation_AddVertWaveline_Highlight()
@@ -432,7 +555,8 @@ bool TFormVyx4Main_Commands::Operation_AddVertWaveline_Highlight()
         return false;
     TrecVyx4ABCTextReplaceItem item;
     TrecVyx4Highlight highlight;
-    return Finish(m->CanAddVertWaveline_Highlight(item, highlight), false, aaHighlight, TVyx4ABCTextReplaceItems{item},
+    const bool bPlanned = m->CanAddVertWaveline_Highlight(item, highlight);
+    return Finish(bPlanned, false, aaHighlight, TVyx4ABCTextReplaceItems{item},
                   TrecVyx4Selection(), highlight);
 }
 
@@ -473,14 +597,69 @@ bool TFormVyx4Main_Commands::Operation_ToggleHideLevel_Selection()
 
 bool TFormVyx4Main_Commands::Operation_MakeIntoSingleLine_Selection()
 {
-    CommandsSystem_NotBuilt("Operation_MakeIntoSingleLine_Selection");
-    return false;
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || (Form.EditMode() != emStandard && Form.EditMode() != emLayout))
+        return false;
+    TVyx4ABCTextReplaceItems items;
+    TrecVyx4Selection selection;
+    return Finish(m->CanMakeIntoSingleLine_Selection(items, selection), false, aaSelection, items, selection);
 }
 
 bool TFormVyx4Main_Commands::Operation_MakeIntoPagraphToSingleLine_SelectedLines()
 {
-    CommandsSystem_NotBuilt("Operation_MakeIntoPagraphToSingleLine_SelectedLines");
-    return false;
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || (Form.EditMode() != emStandard && Form.EditMode() != emLayout))
+        return false;
+    TVyx4ABCTextReplaceItems items;
+    TrecVyx4Selection selection;
+    return Finish(m->CanMakeParagraphsIntoSingleLine_SelectedLines(items, selection), false, aaSelection, items, selection);
+}
+
+// The measures of each selected line take equal widths within the line's own width.
+bool TFormVyx4Main_Commands::Operation_ScatterBarlines_KeepWidth_SelectedLines()
+{
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || (Form.EditMode() != emStandard && Form.EditMode() != emLayout) || !Form.GetHighlight().IsEmpty())
+        return false;
+    TQvRange lines;
+    m->Selection_GetLineRange(lines);
+    TVyx4ABCTextReplaceItems items;
+    return Finish(m->CanScatterBarlines_KeepWidth_LineRange(lines, items), false, aaKeep, items);
+}
+
+bool TFormVyx4Main_Commands::Operation_ProcessAttachmentsOfSelectionMode()
+{
+    if (!Form.GetSimpleBuffer() || !CheckSelectionNotEmpty(true))
+        return false;
+    return RunAttachmentsTool(false, TrecVyx4RectAtPage());
+}
+
+bool TFormVyx4Main_Commands::RunAttachmentsTool(bool bSelectingAreaMode, const TrecVyx4RectAtPage &ASelectingArea)
+{
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m)
+        return false;
+    TrecFormInfo_ProcessAttachmentsOfSelection info;
+    if (bSelectingAreaMode) {
+        // A click is no area: only a drag of at least 2 mm each way opens the tool.
+        if (Form.EditMode() != emExtend || ASelectingArea.Rect.Width < 2.0f || ASelectingArea.Rect.Height < 2.0f)
+            return false;
+        info.InitializeForSelectingAreaMode(m->AttachmentsOperation_GetItemsCount_FromSelectingArea(ASelectingArea),
+                                            ASelectingArea);
+    } else
+        info.InitializeForSelectionMode(m->AttachmentsOperation_GetItemsCount_FromSelection());
+    return TFormProcessAttachmentsOfSelection::Execute(info);
+}
+
+bool TFormVyx4Main_Commands::Operation_ApplyAttachmentsOperation(const TrecVyx5AttachmentsOperation &AOperation)
+{
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m)
+        return false;
+    TQvRange range;
+    m->Selection_GetBasicRange(range);
+    TVyx4ABCTextReplaceItems items;
+    return Finish(AttachmentsOperation_CanApply(*m, AOperation, range, items), false, aaKeep, items);
 }
 
 bool TFormVyx4Main_Commands::Operation_SelectAll()

@@ -654,7 +654,7 @@ public:
     // The note dialog, whose OK inserts the note at the caret (Commands.Options.cpp).
     bool Operation_InsertNote_WithDialog();
 
-    // --- the tool bars' commands not built yet (frmVyx4Main.Commands.Pending.cpp).
+    // The measures of each selected line spread evenly over the line's width (System share).
     bool Operation_ScatterBarlines_KeepWidth_SelectedLines();
 
     // === option items (Commands.Options.cpp): each item written as its line of ".Options"
@@ -662,6 +662,10 @@ public:
     // whose line would read as it does now is no change; false when nothing changed.
     bool WriteOptionItems(const std::vector<TrecVyx4ABCParseInfo_OptionItem> &AItems);
     // === end of the option items
+    // --- the batch attachment tool (System share): the tool run on the counts of the
+    // selection or of an area, and one of its operations applied as one undo step.
+    bool RunAttachmentsTool(bool bSelectingAreaMode, const TrecVyx4RectAtPage &ASelectingArea);
+    bool Operation_ApplyAttachmentsOperation(const TrecVyx5AttachmentsOperation &AOperation);
 
 private:
     // A check only extend mode can pass, with AMessage shown in extend mode only.

@@ -1552,6 +1552,36 @@ public:
     bool System_CanChangePartName(int32_t APartName, const QString &NewPartName,
                                   TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
     bool System_CanChangePartName_Highlight(const QString &NewPartName, TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    // A brace's extra line over the top APartCount parts of its system (0 takes it away),
+    // placed as automatic placement would; a plain curly brace takes none.
+    bool System_CanSetBraceExtraLine(int32_t ABrace, int32_t APartCount_ForExtraLine,
+                                     TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool System_CanSetBraceExtraLine_Highlight(int32_t APartCount_ForExtraLine,
+                                               TrecVyx4ABCTextReplaceItem &TextReplaceItem) const;
+    // Repeat dots right of a system's brace, one per part, hung on the brace's symbol.
+    bool System_CanAddRepeatDotsToBrace(int32_t ABrace, TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    bool System_CanAddRepeatDotsToBrace_Highlight(TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    // The brace's system without its through-barlines and without the repeat dots and
+    // vertical lines at its brace.
+    bool System_CanRemoveSolidLinesAndRepeatDots_FromBrace(int32_t ABrace, TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    bool System_CanRemoveSolidLinesAndRepeatDots_FromBrace_Highlight(TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    // A vertical line joining every part of the brace's system at its right edge.
+    bool System_CanAddVertLineToBrace(int32_t ABrace, TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    bool System_CanAddVertLineToBrace_Highlight(TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    // A vertical line of barline height at a basic symbol.
+    bool CanAddVertLine(int32_t ABasicIndex, TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanAddVertLine_Highlight(TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    // Locks the widths from the start of the range's first line to the end of its last
+    // measure so that they fit one line of the layout width; the range keeps to one
+    // paragraph.
+    bool CanMakeIntoSingleLine_Range(const TQvRange &ABasicIndexRange, TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanMakeIntoSingleLine_Selection(TVyx4ABCTextReplaceItems &TextReplaceItems, TrecVyx4Selection &NewSelection) const;
+    // Each paragraph touching the line range squeezed onto one line.
+    bool CanMakeParagraphsIntoSingleLine_LineRange(const TQvRange &ALineRange, TVyx4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanMakeParagraphsIntoSingleLine_SelectedLines(TVyx4ABCTextReplaceItems &TextReplaceItems,
+                                                       TrecVyx4Selection &NewSelection) const;
+    // Every measure of each line of the range takes the same width; the line keeps its width.
+    bool CanScatterBarlines_KeepWidth_LineRange(const TQvRange &ALineRange, TVyx4ABCTextReplaceItems &TextReplaceItems) const;
 
     // ---- paragraph options (Planners.Paragraph.cpp): the options a paragraph's closing
     // Return holds, written into each Return of the range (a last paragraph without one

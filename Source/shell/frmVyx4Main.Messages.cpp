@@ -106,7 +106,10 @@ bool TFormVyx4Main_Messages::Dispatch(uint32_t AMsg, intptr_t WParam, intptr_t L
         break;
     case msg::MyWM_Proc_WithinSymbolEdit_AttachBranch_Close: MyWM_Proc_WithinSymbolEdit_AttachBranch_Close(); break;
     case msg::MyWMProc_HealthCheckupDblClick: MyWMProc_HealthCheckupForm_ItemClicked(WParam, LParam); break;
-    case msg::MyWM_AttachmentsTool_ButtonClick: Messages_NotBuilt("MyWM_AttachmentsTool_ButtonClick"); break;
+    case msg::MyWM_AttachmentsTool_ButtonClick:
+        if (const auto *op = APayload ? std::any_cast<TrecVyx5AttachmentsOperation>(APayload) : nullptr)
+            Form.Commands().Operation_ApplyAttachmentsOperation(*op);
+        break;
     case msg::MyWM_AdjustFontSize_ButtonClick: MyWM_AdjustFontSize_ButtonClick(WParam, LParam); break;
     default: return false;
     }

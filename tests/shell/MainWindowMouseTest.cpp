@@ -321,8 +321,15 @@ TEST_F(MainWindowMouseTest, DraggingFromNothingInExtendModeSelectsAnArea)
     DragTo(p + QPoint(30, 25), Qt::LeftButton);
     EXPECT_EQ(Mouse().DragInfo().Status, dsNoSymbol);
     EXPECT_EQ(Mouse().DragInfo().GetSymbolRectOfNow(), (plat::TRect{p.x(), p.y(), p.x() + 30, p.y() + 25}));
+    // The area opens the batch attachment tool.
+    int opened = 0;
+    KvSetModalRunner([&opened](QDialog &ADialog) {
+        opened += ADialog.windowTitle() == QStringLiteral("批量修改选区符号");
+        return int(QDialog::Accepted);
+    });
     Release(Qt::LeftButton, p + QPoint(30, 25));
-    EXPECT_TRUE(Reported("Operation_ProcessAttachmentsOfSelectingAreaMode"));
+    KvSetModalRunner(nullptr);
+    EXPECT_EQ(opened, 1);
 }
 
 // The feedback inverts what lies under it on the screen and leaves the picture alone.
@@ -571,6 +578,12 @@ TEST_F(MainWindowMouseTest, DraggingTheEndOfALineAttachmentResizesIt)
 // Without a document, and in every mode with one, every kind of mouse event is safe.
 TEST_F(MainWindowMouseTest, MouseEventsWithoutADocumentOrOffThePagesAreSafe)
 {
+    // A drag over an area in extend mode opens the batch tool: closed at once here.
+    KvSetModalRunner([](QDialog &) { return int(QDialog::Rejected); });
+    struct ModalRunnerReset
+    {
+        ~ModalRunnerReset() { KvSetModalRunner(nullptr); }
+    } reset;
     const auto all = [this](const QPoint &APos) {
         for (const TVyx4EditMode mode : {emStandard, emExtend, emPage, emLayout}) {
             Form->SetEditMode(mode);

@@ -437,6 +437,14 @@ std::vector<TIndexPlanner> IndexPlanners()
              const TVyx4SymbolEditType t = TVyx4SymbolEditType((X % 3 + 3) % 3);
              return PlanOne(M.CanEditTitleBlockAsPageSymbol(t, X / 3, v, Item1()), A);
          }},
+        {"vertical line", efAny, sbstNone, [](B M, int32_t X, I A) { return M.CanAddVertLine(X, A); }},
+        {"squeeze onto one line", efAny, sbstNone,
+         [](B M, int32_t X, I A) {
+             return X % 2 ? M.CanMakeIntoSingleLine_Range(TQvRange::Create(X / 2, 1 + X % 9), A)
+                          : M.CanMakeParagraphsIntoSingleLine_LineRange(TQvRange::Create(X / 2, 2), A);
+         }},
+        {"scatter barlines", efAny, sbstNone,
+         [](B M, int32_t X, I A) { return M.CanScatterBarlines_KeepWidth_LineRange(TQvRange::Create(X, 1 + X % 2), A); }},
     };
 }
 
@@ -589,6 +597,15 @@ AttachIndexPlanners()
              case 0: return M.CanDeleteTaoDi_FromBasicIndex(X, A);
              case 1: return one(M.CanChangeTaoDiColor_FromBasicIndex(X, 0xFF0000FFu, r), r, A);
              default: return M.CanChangeTaoDi_FromRange(TQvRange::Create(X, 2), aticaMoveUp_Small, A);
+             }
+         }},
+        {"brace marks", [one](B M, int32_t X, I A) {
+             R r;
+             switch (((X % 4) + 4) % 4) {
+             case 0: return one(M.System_CanSetBraceExtraLine(X, X % 3 == 0 ? 0 : 1, r), r, A);
+             case 1: return M.System_CanAddRepeatDotsToBrace(X, A);
+             case 2: return M.System_CanAddVertLineToBrace(X, A);
+             default: return M.System_CanRemoveSolidLinesAndRepeatDots_FromBrace(X, A);
              }
          }},
     };
