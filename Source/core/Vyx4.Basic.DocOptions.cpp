@@ -431,12 +431,6 @@ float TrecVyx4DocOptions::GetLyricTextLineSpacingCoef() const
     return h > 0.0f ? GetLyricTextLineTotalSpacing() / h : 0.0f;
 }
 
-TrecVyx4DocOptions &DocOptions()
-{
-    static TrecVyx4DocOptions options;
-    return options;
-}
-
 // ---------------------------------------------------------------------------------------
 // The current graphics
 

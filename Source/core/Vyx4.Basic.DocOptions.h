@@ -326,8 +326,13 @@ struct TrecVyx4DocOptions
     float GetLyricTextLineSpacingCoef() const;
 };
 
-// The one document-options record of the process (GUI thread only).
-TrecVyx4DocOptions &DocOptions();
+// The one document-options record of the process (GUI thread only). Inline: a compile
+// asks for it over a hundred thousand times, and a call for each would show.
+inline TrecVyx4DocOptions &DocOptions()
+{
+    static TrecVyx4DocOptions options;
+    return options;
+}
 
 // ---------------------------------------------------------------------------------------
 // The current graphics

@@ -162,16 +162,76 @@ bool TVyx4SimpleBuffer::Lyric_CheckVerseInfo(const TrecVyx4ABCParseInfo_Lyrics_V
 // ---------------------------------------------------------------------------------
 // Collision widening (layout step 3)
 
+namespace {
+
+// Whether any lyric on the note is a Western word.
+bool LyricOcupy_HasEnglish(const TVyx4SimpleBuffer &ABuffer, const std::vector<int32_t> &ALyrics)
+{
+    for (int32_t k : ALyrics)
+        if (const TVyx4SymbolLyric *lyric = Symbol_As<TVyx4SymbolLyric>(ABuffer.Attach_GetSymbol(k)))
+            if (lyric->IsEnglishLyric())
+                return true;
+    return false;
+}
+
+// The check of one lyric note against the next. AEnglishOfFrom carries what the walk
+// already knows of the first note's lyrics (-1 unknown) and returns that of the next note's,
+// so the walk over the score looks at every lyric once rather than twice.
+bool LyricOcupy_Check(TVyx4SimpleBuffer &ABuffer, int32_t AFrom, int32_t &ANext, float &ADelta, int8_t &AEnglishOfFrom)
+{
+    const int8_t englishOfFrom = AEnglishOfFrom;
+    AEnglishOfFrom = -1;
+    ADelta = 0.0f;
+    ANext = -1;
+    if (!ABuffer.Basic_CheckIndex(AFrom))
+        return false;
+    const TVyx4Symbol *from = ABuffer.BasicBuffer[size_t(AFrom)].get();
+    if (!from->WithLyric())
+        return false;
+    const int32_t nextIndex = ABuffer.Lyric_FindBasicIndexWithLyric(AFrom + 1, false);
+    ANext = nextIndex;
+    if (nextIndex < 0)
+        return false;
+    const TVyx4Symbol *next = ABuffer.BasicBuffer[size_t(nextIndex)].get();
+    const std::vector<int32_t> &lyricsFrom = from->CalcInfo.AttachmentsInfo.Lyrics.AttachIndexArray;
+    const std::vector<int32_t> &lyricsNext = next->CalcInfo.AttachmentsInfo.Lyrics.AttachIndexArray;
+    if (lyricsFrom.empty() || lyricsNext.empty())
+        return false;
+
+    // Western words need a blank between them, which the lyric text does not carry.
+    const TrecVyx4DocOptionsParam_Lyric &options = DocOptions().Param_Lyric;
+    const bool englishNext = LyricOcupy_HasEnglish(ABuffer, lyricsNext);
+    AEnglishOfFrom = englishNext ? 1 : 0;
+    const bool english = englishNext || (englishOfFrom >= 0 ? englishOfFrom == 1
+                                                            : LyricOcupy_HasEnglish(ABuffer, lyricsFrom));
+    const float gap =
+        english ? std::max(options.GapBetweenLyrics, options.GapBetweenEnglishLyrics) : options.GapBetweenLyrics;
+    const float need = gap + (from->GetLyricBounds().GetRight() - next->GetLyricBounds().X);
+    float have = 0.0f;
+    for (int32_t i = AFrom; i < nextIndex; ++i) {
+        // A Return ends the line: lyrics on either side of it never meet, and widening the
+        // Return or the line start after it would only push the next line's notes apart.
+        if (ABuffer.BasicBuffer[size_t(i)]->IsReturn())
+            return false;
+        have += ABuffer.BasicBuffer[size_t(i)]->AW();
+    }
+    ADelta = need - have;
+    return Math_IsPositive(0.01f, ADelta);
+}
+
+} // namespace
+
 bool TVyx4SimpleBuffer::Lyric_CheckAllOcupy()
 {
     int32_t a = Lyric_FindBasicIndexWithLyric(0, false);
     if (a < 0)
         return false;
     bool changed = false;
+    int8_t english = -1;
     while (Basic_CheckIndex(a)) {
         int32_t next = -1;
         float delta = 0.0f;
-        if (_Lyric_CheckOcupy(a, next, delta)) {
+        if (LyricOcupy_Check(*this, a, next, delta, english)) {
             TVyx4Symbol *before = BasicBuffer[size_t(next - 1)].get();
             if (!before->AWCoefIsLocked()) {
                 before->SetAW(before->AW() + delta);
@@ -188,43 +248,8 @@ bool TVyx4SimpleBuffer::Lyric_CheckAllOcupy()
 bool TVyx4SimpleBuffer::_Lyric_CheckOcupy(int32_t ABasicIndexFrom_WithLyric, int32_t &ABasicIndexNext_WithLyric,
                                           float &ADelta_AW)
 {
-    ADelta_AW = 0.0f;
-    ABasicIndexNext_WithLyric = -1;
-    if (!Basic_CheckIndex(ABasicIndexFrom_WithLyric))
-        return false;
-    const TVyx4Symbol *from = BasicBuffer[size_t(ABasicIndexFrom_WithLyric)].get();
-    if (!from->WithLyric())
-        return false;
-    const int32_t nextIndex = Lyric_FindBasicIndexWithLyric(ABasicIndexFrom_WithLyric + 1, false);
-    ABasicIndexNext_WithLyric = nextIndex;
-    if (nextIndex < 0)
-        return false;
-    const TVyx4Symbol *next = BasicBuffer[size_t(nextIndex)].get();
-    const std::vector<int32_t> &lyricsFrom = from->CalcInfo.AttachmentsInfo.Lyrics.AttachIndexArray;
-    const std::vector<int32_t> &lyricsNext = next->CalcInfo.AttachmentsInfo.Lyrics.AttachIndexArray;
-    if (lyricsFrom.empty() || lyricsNext.empty())
-        return false;
-
-    // Western words need a blank between them, which the lyric text does not carry.
-    const TrecVyx4DocOptionsParam_Lyric &options = DocOptions().Param_Lyric;
-    bool english = false;
-    for (const std::vector<int32_t> *list : {&lyricsFrom, &lyricsNext})
-        for (int32_t k : *list)
-            if (const TVyx4SymbolLyric *lyric = Symbol_As<TVyx4SymbolLyric>(Attach_GetSymbol(k)))
-                english = english || lyric->IsEnglishLyric();
-    const float gap =
-        english ? std::max(options.GapBetweenLyrics, options.GapBetweenEnglishLyrics) : options.GapBetweenLyrics;
-    const float need = gap + (from->GetLyricBounds().GetRight() - next->GetLyricBounds().X);
-    float have = 0.0f;
-    for (int32_t i = ABasicIndexFrom_WithLyric; i < nextIndex; ++i) {
-        // A Return ends the line: lyrics on either side of it never meet, and widening the
-        // Return or the line start after it would only push the next line's notes apart.
-        if (BasicBuffer[size_t(i)]->IsReturn())
-            return false;
-        have += BasicBuffer[size_t(i)]->AW();
-    }
-    ADelta_AW = need - have;
-    return Math_IsPositive(0.01f, ADelta_AW);
+    int8_t english = -1;
+    return LyricOcupy_Check(*this, ABasicIndexFrom_WithLyric, ABasicIndexNext_WithLyric, ADelta_AW, english);
 }
 
 // ---------------------------------------------------------------------------------
