@@ -5,6 +5,7 @@
 // token's start + 1).
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 
+#include "core/KvNumberText.h"
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "symbols/Vyx4.Symbol.AttachBranch.h"
 #include "symbols/Vyx4.Symbol.Note.Symbol.h"

@@ -17,7 +17,6 @@
 #include "dialogs/frmVyx4EditAttachFangZi.h"
 #include "dialogs/frmVyx4EditAttachOften.h"
 #include "dialogs/frmVyx4EditBarline.h"
-#include "gui/KvNotBuilt.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "symbols/Vyx4.Symbol.AttachOften.h"
 #include "symbols/Vyx4.Symbol.Note.Symbol.h"
@@ -36,16 +35,6 @@
 
 #include <functional>
 #include <utility>
-
-namespace {
-
-bool CommandsAttach_NotBuilt(const char *AMember)
-{
-    KvReportNotBuilt(QStringLiteral("TFormVyx4Main::") + QLatin1String(AMember));
-    return false;
-}
-
-} // namespace
 
 namespace {
 

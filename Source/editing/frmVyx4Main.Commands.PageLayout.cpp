@@ -3,7 +3,6 @@
 
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "dialogs/frmEditReturn.h"
-#include "gui/KvNotBuilt.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "shell/frmVyx4Main.Mouse.h"
 #include "shell/frmVyx4Main.ViewCommands.h"
@@ -13,15 +12,6 @@
 #include "textformat/Vyx4.ABC.SectionOptions.h"
 #include "tools/frmVyx4AddInsideMeasureSymbol.h"
 #include "tools/frmVyx4EditHideLevel.h"
-
-namespace {
-
-void CommandsPageLayout_NotBuilt(const char *AMember)
-{
-    KvReportNotBuilt(QStringLiteral("TFormVyx4Main::") + QLatin1String(AMember));
-}
-
-} // namespace
 
 bool TFormVyx4Main_Commands::Operation_InsertPageBreak(bool NewValue_bJustifyVert, bool bOnlyCalc)
 {
