@@ -4,7 +4,6 @@
 #include "core/Vyx4.Basic.Common.PlayOptions.h"
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
 #include "core/widgets/MyUtils.Windows.Widgets.h"
-#include "gui/KvNotBuilt.h"
 #include "tools/frmOperationHint.h"
 #include "tools/frmProcessAttachmentsOfSelection.h"
 #include "editing/Vyx4.AttachmentsOperation.h"
@@ -26,15 +25,6 @@
 #include <cmath>
 #include <functional>
 #include <utility>
-
-namespace {
-
-void CommandsSystem_NotBuilt(const char *AMember)
-{
-    KvReportNotBuilt(QStringLiteral("TFormVyx4Main::") + QLatin1String(AMember));
-}
-
-} // namespace
 
 namespace {
 
@@ -494,10 +484,56 @@ bool TFormVyx4Main_Commands::Operation_System_RestoreToSinglePart_SelectedLines(
     return true;
 }
 
+namespace {
+
+// The selection's notes hidden and carried twice as branches, one above and one below
+// where they stood, both aligned to the hidden notes and taking their room: the user then
+// edits each branch into a voice of its own. A range with a hidden note is refused, so
+// that a second run does not stack two more branches on the first two.
+bool CommandsSystem_PlanTwoBranches(const TVyx4SimpleBuffer &M, const TQvRange &ARange, TVyx4ABCTextReplaceItems &AItems)
+{
+    AItems.clear();
+    if (!ARange.IsNonEmpty() || !M.Basic_CheckIndex(ARange))
+        return false;
+    for (int32_t b = ARange.StartIndex; b <= ARange.GetEndIndex(); ++b)
+        if (M.Basic_IsNote(b) && M.GetHideLevel(b) != shlNone)
+            return false;
+    // A digit height and a little from the line: clear of the other branch's notes.
+    constexpr float CommandsSystem_BranchOffsetY = 0.8f;
+    TrecVyx4ABCTextReplaceItem upper, lower;
+    TVyx4ABCTextReplaceItems hide;
+    if (!M.CanConvertSelection_ToAttachBranch_Range(ARange, upper, true, OcupySet(atotUp), -CommandsSystem_BranchOffsetY) ||
+        !M.CanConvertSelection_ToAttachBranch_Range(ARange, lower, true, OcupySet(atotDown), CommandsSystem_BranchOffsetY) ||
+        !M.CanChangeHideLevel_Range(ARange, shlAll, hide))
+        return false;
+    // Both branches go in at one place; when that place is a new attachments section,
+    // the second brings the section's heading a second time, so it joins the first.
+    const QString heading = u'\r' + ABC_GetSectionName(astAttachments) + u'\r';
+    if (upper.TextRange.StartIndex == lower.TextRange.StartIndex && upper.IsInsertion() && lower.IsInsertion() &&
+        upper.NewText.startsWith(heading) && lower.NewText.startsWith(heading)) {
+        upper.NewText += lower.NewText.mid(heading.size());
+        lower.SetToInvalid();
+    }
+    AItems = hide;
+    ABC_TextReplaceItems_Add(AItems, upper);
+    ABC_TextReplaceItems_Add(AItems, lower);
+    return true;
+}
+
+} // namespace
+
 bool TFormVyx4Main_Commands::Operation_System_ConvertSelectionToTwoBranches()
 {
-    CommandsSystem_NotBuilt("Operation_System_ConvertSelectionToTwoBranches");
-    return false;
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || (Form.EditMode() != emStandard && Form.EditMode() != emLayout) || m->Selection_IsEmpty())
+        return false;
+    TQvRange range;
+    m->Selection_GetBasicRange(range);
+    TVyx4ABCTextReplaceItems items;
+    if (!Finish(CommandsSystem_PlanTwoBranches(*m, range, items), false, aaSelection, items, Form.GetSelection()))
+        return false;
+    OperationHint_Show(ofhtConvertSelectionToTwoBranches, QString());
+    return true;
 }
 
 bool TFormVyx4Main_Commands::Operation_System_AddExtraLineToBrace_Highlight(int32_t PartCount_ForExtraLine)
