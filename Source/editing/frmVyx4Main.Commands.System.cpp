@@ -381,7 +381,6 @@ bool TFormVyx4Main_Commands::Operation_System_SetIndentThenAddBraceAndPartNameTh
     bool bProcessIndent, bool bProcessBrace, bool bProcessPartName, bool bProcessAlignLines,
     bool bShowMessageBeforeOperation, bool bShowMessageAfterOperation, bool bAddUndoItem, bool bNotRemove, bool bHide)
 {
-    (void)bShowMessageAfterOperation;
     const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
     if (!m || (Form.EditMode() != emStandard && Form.EditMode() != emLayout))
         return false;
@@ -395,7 +394,9 @@ bool TFormVyx4Main_Commands::Operation_System_SetIndentThenAddBraceAndPartNameTh
         }
     }
     // Each step plans on the model the step before left; the command is one undo step.
+    // The report names the steps that changed the score.
     bool bChanged = false;
+    QStringList done;
     if (bProcessIndent) {
         QStringList names;
         float width = 0.0f;
@@ -406,6 +407,7 @@ bool TFormVyx4Main_Commands::Operation_System_SetIndentThenAddBraceAndPartNameTh
         if (width > 0.0f && m->System_CanChangeParagraphOptions_Indent_Range(paragraphs, width, items)) {
             ApplyPlan(items, aaKeep, TrecVyx4Selection(), TrecVyx4Highlight(), false, false);
             bChanged = true;
+            done << QStringLiteral("缩进");
         }
     }
     // The braces and part names already there go first (with Shift the braces stay), then
@@ -414,6 +416,7 @@ bool TFormVyx4Main_Commands::Operation_System_SetIndentThenAddBraceAndPartNameTh
         m = Form.GetSimpleBuffer();
         TQvRange lines;
         m->Selection_GetLineRange(lines);
+        bool bMarks = false;
         TVyx4ABCTextReplaceItems items;
         if (bProcessBrace && !bNotRemove)
             m->DeleteAllBraces_LineRange(lines, items);
@@ -424,14 +427,19 @@ bool TFormVyx4Main_Commands::Operation_System_SetIndentThenAddBraceAndPartNameTh
         }
         if (!items.empty()) {
             ApplyPlan(items, aaKeep, TrecVyx4Selection(), TrecVyx4Highlight(), false, false);
-            bChanged = true;
+            bMarks = true;
         }
         m = Form.GetSimpleBuffer();
         TVyx4ABCTextReplaceItems added;
         if (CommandsSystem_PlanBraceAndPartNames(*m, lines, bProcessBrace, bHide, bProcessPartName, added)) {
             ApplyPlan(added, aaKeep, TrecVyx4Selection(), TrecVyx4Highlight(), false, false);
-            bChanged = true;
+            bMarks = true;
         }
+        bChanged = bChanged || bMarks;
+        if (bMarks && bProcessBrace)
+            done << QStringLiteral("连谱号");
+        if (bMarks && bProcessPartName)
+            done << QStringLiteral("声部名称");
     }
     if (bProcessAlignLines) {
         m = Form.GetSimpleBuffer();
@@ -445,10 +453,16 @@ bool TFormVyx4Main_Commands::Operation_System_SetIndentThenAddBraceAndPartNameTh
         if (m->_CanAlignLines_NewMethod(lines, info, items, errors, false, 0.0f) && !items.empty()) {
             ApplyPlan(items, aaKeep, TrecVyx4Selection(), TrecVyx4Highlight(), false, false);
             bChanged = true;
+            done << QStringLiteral("对齐节拍");
         }
     }
     if (bChanged && bAddUndoItem)
         Form.UndoRedo_AddItem();
+    // The report comes once the setup's text is written, so the score behind it shows it.
+    if (bShowMessageAfterOperation)
+        ShowOperationFailedHint(bChanged ? QStringLiteral("已经完成了选区行的多声部处理：") + done.join(QStringLiteral("、")) +
+                                               QStringLiteral(".")
+                                         : QStringLiteral("选区行没有需要进行的多声部处理."));
     return bChanged;
 }
 

@@ -190,6 +190,7 @@ TEST_F(SystemCommandsTest, AligningAJustifiedScoreIsOneUndoStep)
     Form->SetSelection(lines);
     ASSERT_TRUE(Cmd().AllParagraphIsJustifyHorz(false));
     const int32_t undo = Form->FUndoRedoBuffer->Count();
+    ExpectMessageBox(true, QStringLiteral("对齐节拍"));
     EXPECT_TRUE(Cmd().Operation_System_SetIndentThenAddBraceAndPartNameThenAlignLines_SelectedLines_2(
         false, false, false, true, true, true));
     EXPECT_NE(Text(), before);

@@ -4,6 +4,7 @@
 #include "shell/MainWindowFixture.h"
 
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
+#include "core/widgets/MyUtils.Windows.Widgets.h"
 #include "editing/frmVyx4Main.Commands.h"
 #include "platform/shell/Messages.h"
 #include "shell/frmVyx4Main.Messages.h"
@@ -312,6 +313,45 @@ TEST_F(SystemMarksCommandsTest, TheSetupAddsABraceAndPartNames)
     Undo();
     Undo();
     EXPECT_EQ(Text(), before);
+}
+
+// Asked for, the setup reports the steps that changed the score once its undo step is
+// taken, and says so when nothing was to be done; not asked for, it shows nothing.
+TEST_F(SystemMarksCommandsTest, TheSetupReportsItsStepsWhenAsked)
+{
+    ApplicationOptions().System.PartNameList = CharArray2_FromString(QStringLiteral("Soprano\r\nAlto"));
+    const QString line = QStringLiteral(" 1 2 | 3 4 | $ ");
+    Load(MainWindowDoc(line + u'\r' + line));
+    const auto setup = [this](bool bBrace, bool bNames, bool bReport) {
+        Select(0, Model().Basic_GetCount() - 1);
+        return Cmd().Operation_System_SetIndentThenAddBraceAndPartNameThenAlignLines_SelectedLines(
+            false, bBrace, bNames, false, false, bReport, true, false, false);
+    };
+    const int32_t steps = UndoSteps();
+    int32_t stepsAtReport = -1;
+    TQvMyUtilsWindows::SetMessageBoxHandler([&](TQvMessageBoxKind, const QString &, const QString &AText) {
+        stepsAtReport = UndoSteps();
+        MessageBoxes.push_back({mbkOK, QString(), AText});
+        return true;
+    });
+    EXPECT_TRUE(setup(true, true, true));
+    ASSERT_EQ(MessageBoxes.size(), 1u);
+    EXPECT_TRUE(MessageBoxes.back().Text.contains(QStringLiteral("连谱号、声部名称")))
+        << MessageBoxes.back().Text.toStdString();
+    EXPECT_EQ(stepsAtReport, steps + 1);
+    // Part names alone, over lines that carry the same names: removed and added again is
+    // still a change; the brace is not named.
+    EXPECT_TRUE(setup(false, true, true));
+    ASSERT_EQ(MessageBoxes.size(), 2u);
+    EXPECT_FALSE(MessageBoxes.back().Text.contains(QStringLiteral("连谱号")));
+    EXPECT_TRUE(MessageBoxes.back().Text.contains(QStringLiteral("声部名称")));
+    // Nothing asked of it: the report says nothing was done.
+    EXPECT_FALSE(setup(false, false, true));
+    ASSERT_EQ(MessageBoxes.size(), 3u);
+    EXPECT_EQ(MessageBoxes.back().Text, QStringLiteral("选区行没有需要进行的多声部处理."));
+    // Without the option, no report.
+    EXPECT_TRUE(setup(true, false, false));
+    EXPECT_EQ(MessageBoxes.size(), 3u);
 }
 
 } // namespace
