@@ -530,12 +530,18 @@ bool TFormVyx4Main_Commands::Operation_AddAttachExtend_CaretOrHighlight_WithDial
     info.InitPageIndex = InitPageIndex;
     if (!TFormVyx4GetABCTextOfAttachExtend::Execute(info) || info.GetUnicode() == 0)
         return false;
-    m = Form.GetSimpleBuffer();
-    if (!m)
+    return Operation_AddAttachExtend_CaretOrHighlight_Char(info.GetUnicode());
+}
+
+bool TFormVyx4Main_Commands::Operation_AddAttachExtend_CaretOrHighlight_Char(char16_t ACode)
+{
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    int32_t basic = -1;
+    if (!m || ACode == 0 || !CheckCaretOrHighlightIsBasicSymbol(true, basic))
         return false;
     TrecVyx4SectionItem_Attachments value;
     value.SetToDefaultForExtend();
-    info.ToRecVyx4SymbolAttachExtend(value.Extend);
+    value.Extend.Initialize(ACode, 1.0f, 1.0f, 0);
     TrecVyx4ABCTextReplaceItem item;
     return ApplyAttachAdd(m->CanEditAttachExtend(setAdd, basic, -1, value, item), false, item);
 }

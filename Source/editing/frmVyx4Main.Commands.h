@@ -477,6 +477,9 @@ public:
     bool Operation_AddAttachBranch_WithinSymbolEdit();
     bool Operation_AddAttachExtend_CaretOrHighlight_WithDialog();
     bool Operation_AddAttachExtend_CaretOrHighlight_WithDialog_Simple(int32_t InitPageIndex);
+    // The music-font symbol ACode added at the caret or the highlighted symbol, as the
+    // extend-symbol dialog adds it (the floating tool window's symbol buttons).
+    bool Operation_AddAttachExtend_CaretOrHighlight_Char(char16_t ACode);
     bool Operation_AddAttachText_CaretOrHighlight_WithDialog();
     bool Operation_AddAttachText_CaretOrHighlight_WithDialog_Simple(int32_t InitPageIndex);
     bool Operation_AddBarNumber_Caret();

@@ -84,6 +84,10 @@ bool TFormVyx4Main_Messages::Dispatch(uint32_t AMsg, intptr_t WParam, intptr_t L
     case msg::MyWM_FloatToolPageExtend_Change_ButtonClick: MyWM_FloatToolPageExtend_Change_ButtonClick(WParam); break;
     case msg::MyWM_FloatToolPagePage_Change_ButtonClick: MyWM_FloatToolPagePage_Change_ButtonClick(WParam); break;
     case msg::MyWM_FloatToolPageLayout_Change_ButtonClick: MyWM_FloatToolPageLayout_Change_ButtonClick(WParam); break;
+    // The symbol's character rides in the low word.
+    case msg::MyWM_FloatToolPageExtend_ExtendSymbols_ButtonClick_Core:
+        Form.Commands().Operation_AddAttachExtend_CaretOrHighlight_Char(char16_t(LParam & 0xFFFF));
+        break;
     case msg::MyWM_FloatToolPageExtend_ExtendSymbols_ButtonClick_External:
         Messages_NotBuilt("MyWM_FloatToolPageExtend_ExtendSymbols_ButtonClick_External");
         break;

@@ -332,3 +332,27 @@ TEST_F(MainWindowMessagesTest, ADialogsRedrawRequestRepaintsWithoutACompile)
     EXPECT_EQ(marks.Count("Enter-Redraw_Fast"), 1);
     EXPECT_EQ(marks.Count("Enter-SetCompiled"), 0);
 }
+
+// A music-font symbol clicked on the floating tool window goes onto the highlighted note as
+// an extend symbol, one undo step; with nothing highlighted it asks for a note and changes nothing.
+TEST_F(MainWindowMessagesTest, AnExtendSymbolClickedOnTheToolWindowGoesOntoTheHighlightedNote)
+{
+    Load(MainWindowDoc(QStringLiteral(" 1 2 3 | 4 $ ")));
+    Form->SetEditMode(emExtend);
+    HighlightBasicSymbol(1);
+    const QString before = Text();
+    const int32_t undo = UndoSteps();
+    Send(msg::MyWM_FloatToolPageExtend_ExtendSymbols_ButtonClick_Core, 3, (intptr_t(7) << 16) | 0xF00C);
+    const QString after = Text();
+    EXPECT_TRUE(after.contains(QStringLiteral("Extend@")) && after.contains(QStringLiteral("\\xf00c"), Qt::CaseInsensitive))
+        << after.toStdString();
+    ExpectOneUndoStep(before, undo);
+
+    // Nothing highlighted in extend mode: nothing to hang it on.
+    Form->SetHighlight(TrecVyx4Highlight());
+    Form->Redraw_Fast(false);
+    const QString unchanged = Text();
+    ExpectMessageBox(true, QStringLiteral("请首先选中要操作的对象"));
+    Send(msg::MyWM_FloatToolPageExtend_ExtendSymbols_ButtonClick_Core, 3, 0xF00C);
+    EXPECT_EQ(Text(), unchanged);
+}
