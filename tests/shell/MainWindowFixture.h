@@ -31,6 +31,15 @@ inline QString MainWindowDoc(const QString &AVoice, const QString &AOptions = QS
            QStringLiteral("\r\r.Title\r\r.Voice\r") + AVoice + QStringLiteral("\r\r.Words\r\r.Attachments\r\r.Page\r");
 }
 
+// ADoc with ALines written at the head of its section ASection (".Title", ".Words",
+// ".Attachments", ...).
+inline QString WithSectionLines(QString ADoc, const QString &ASection, const QStringList &ALines)
+{
+    if (!ALines.isEmpty())
+        ADoc.replace(ASection + u'\r', ASection + u'\r' + ALines.join(u'\r') + u'\r');
+    return ADoc;
+}
+
 // Two pages: the first paragraph ends with a page break.
 inline QString MainWindowTwoPageVoice()
 {

@@ -45,13 +45,8 @@ protected:
     // A document of the voice, with the lyric lines and attachment items given.
     void LoadDoc(const QString &AVoice, const QStringList &AWords = {}, const QStringList &AAttachments = {})
     {
-        QString doc = MainWindowDoc(AVoice);
-        if (!AWords.isEmpty())
-            doc.replace(QStringLiteral(".Words\r"), QStringLiteral(".Words\r") + AWords.join(u'\r') + u'\r');
-        if (!AAttachments.isEmpty())
-            doc.replace(QStringLiteral(".Attachments\r"),
-                        QStringLiteral(".Attachments\r") + AAttachments.join(u'\r') + u'\r');
-        Load(doc);
+        const QString doc = kvtest::WithSectionLines(MainWindowDoc(AVoice), QStringLiteral(".Words"), AWords);
+        Load(kvtest::WithSectionLines(doc, QStringLiteral(".Attachments"), AAttachments));
     }
     // The attachments section's item lines.
     QStringList Attachments() const

@@ -46,13 +46,8 @@ protected:
     // section holds these items.
     void LoadDoc(const QString &AVoice, const QStringList &ATitle = {}, const QStringList &AAttachments = {})
     {
-        QString doc = MainWindowDoc(AVoice);
-        if (!ATitle.isEmpty())
-            doc.replace(QStringLiteral(".Title\r"), QStringLiteral(".Title\r") + ATitle.join(u'\r') + u'\r');
-        if (!AAttachments.isEmpty())
-            doc.replace(QStringLiteral(".Attachments\r"),
-                        QStringLiteral(".Attachments\r") + AAttachments.join(u'\r') + u'\r');
-        Load(doc);
+        const QString doc = kvtest::WithSectionLines(MainWindowDoc(AVoice), QStringLiteral(".Title"), ATitle);
+        Load(kvtest::WithSectionLines(doc, QStringLiteral(".Attachments"), AAttachments));
     }
     // The lines of one section, without its name and blank lines.
     QStringList Section(const QString &AName) const
