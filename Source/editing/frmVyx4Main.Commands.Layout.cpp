@@ -4,7 +4,6 @@
 
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "gui/KvDialogSeam.h"
-#include "gui/KvNotBuilt.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "shell/frmVyx4Main.Mouse.h"
 #include "shell/frmVyx4Main.ToolButtons.h"

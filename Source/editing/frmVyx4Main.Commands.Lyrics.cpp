@@ -5,7 +5,6 @@
 
 #include "core/OperationHint.Data.h"
 #include "dialogs/frmEditLyricVerse.h"
-#include "gui/KvNotBuilt.h"
 #include "gui/KvPopupSeam.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "shell/frmVyx4Main.Mouse.h"

@@ -2,7 +2,6 @@
 
 #include "core/Vyx4.Basic.DocOptions.UsageInfo.h"
 #include "core/widgets/MyUtils.Windows.Widgets.h"
-#include "gui/KvNotBuilt.h"
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
 #include "playback/MyUtils.Melody.h"
 #include "playback/frmCalcKeyAndTempo.h"

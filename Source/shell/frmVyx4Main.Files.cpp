@@ -8,7 +8,6 @@
 #include "core/widgets/MyUtils.Windows.Widgets.h"
 #include "platform/shell/ProgramFolder.h"
 #include "gui/KvDialogSeam.h"
-#include "gui/KvNotBuilt.h"
 #include "shell/frmVyx4Main.Tools.h"
 #include "tools/Vyx4.RecentFiles.h"
 #include "tools/frmOperationHint.h"

@@ -10,7 +10,6 @@
 #include "editing/frmVyx4Main.Commands.h"
 #include "core/MyUtils.Windows.h"
 #include "core/widgets/MyUtils.Windows.Widgets.h"
-#include "gui/KvNotBuilt.h"
 #include "platform/shell/ProgramFolder.h"
 #include "shell/frmVyx4Main.Actions.h"
 #include "shell/frmVyx4Main.AutoSave.h"

@@ -5,7 +5,6 @@
 #include "shell/frmVyx4Main.h"
 
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
-#include "gui/KvNotBuilt.h"
 #include "shell/frmVyx4Main.Files.h"
 #include "core/widgets/MyUtils.Windows.Widgets.h"
 #include "editing/frmVyx4Main.Commands.h"

@@ -6,7 +6,6 @@
 #include "core/MyUtils.Math.h"
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "gui/KvDialogHost.h"
-#include "gui/KvNotBuilt.h"
 #include "platform/shell/Messages.h"
 #include "shell/KvMainKeyRouter.h"
 #include "shell/frmVyx4Main.Actions.h"
