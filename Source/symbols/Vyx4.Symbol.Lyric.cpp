@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 bool bLyricPathWithUnderlines = false;
 
@@ -61,6 +62,7 @@ struct TLyricOutline
     IGPGraphicsPath Path;
     TGPRectF BlackBox;
 };
+using TLyricOutlinePtr = std::shared_ptr<const TLyricOutline>;
 
 // A measured word: its box with the centred characters centred on x = 0 and its top at
 // 0, and the outline of the whole word once a lyric has drawn the word alone. The
@@ -68,7 +70,7 @@ struct TLyricOutline
 struct TLyricMeasure_Item
 {
     TGPRectF Box;
-    TLyricOutline Outline;
+    TLyricOutlinePtr Outline;
 };
 
 struct TLyricMeasure_Cache
@@ -138,17 +140,39 @@ TLyricMeasure_Item *LyricMeasure_Centered(const QString &AText, const IGPFont &A
     return &cache.insert(key, item).value();
 }
 
+// The bounds laid out by the last BuildElements, taken by the CalcBounds that follows it
+// in the same update rather than laying the word out again; used once. One for all
+// lyrics (symbols are updated one at a time, as the measure cache above assumes too)
+// rather than a field in each of a score's thousands of lyrics.
+struct TLyricBuiltBounds
+{
+    const TVyx4SymbolLyric *Owner = nullptr;
+    TGPRectF Bounds{0.0f, 0.0f, 0.0f, 0.0f};
+};
+
+TLyricBuiltBounds &LyricBuiltBounds()
+{
+    static TLyricBuiltBounds Kept;
+    return Kept;
+}
+
 // A filled word outline put at a place: the outline stays shared with the cache, and the
 // moved copy is made only when the element is drawn or its path is asked for, since most
 // lyrics of a long score are laid out and measured many times more often than drawn.
+// Every lyric keeps one, so it holds only the outline and the offset: its ink box is the
+// outline's moved alike.
 class TLyricElement_PlacedOutline : public TVyx4SymbolElement
 {
 public:
-    TLyricElement_PlacedOutline(const IGPGraphicsPath &AOutline, const TGPPointF &AOffset, const TGPRectF &ABlackBox)
-        : FOutline(AOutline), FOffset(AOffset), FBlackBox(ABlackBox)
+    TLyricElement_PlacedOutline(TLyricOutlinePtr AOutline, const TGPPointF &AOffset)
+        : FOutline(std::move(AOutline)), FOffset(AOffset)
     {
     }
-    void GetBlackBox(TGPRectF &ABox) const override { ABox = FBlackBox; }
+    void GetBlackBox(TGPRectF &ABox) const override
+    {
+        ABox = FOutline->BlackBox;
+        ABox.Offset(FOffset.X, FOffset.Y);
+    }
     void Draw(const IGPGraphics &g, TGPColor AColor) const override
     {
         const IGPGraphicsPath &path = Placed();
@@ -166,15 +190,14 @@ private:
     const IGPGraphicsPath &Placed() const
     {
         if (!FPlaced) {
-            FPlaced = FOutline->clone();
+            FPlaced = FOutline->Path->clone();
             TQvGDIPlusPath::PathTranslate(FPlaced, FOffset.X, FOffset.Y);
         }
         return FPlaced;
     }
 
-    IGPGraphicsPath FOutline; // shared, never changed
+    TLyricOutlinePtr FOutline; // shared, never changed
     TGPPointF FOffset;
-    TGPRectF FBlackBox;
     mutable IGPGraphicsPath FPlaced;
 };
 
@@ -321,19 +344,17 @@ std::unique_ptr<TVyx4SymbolElement> LyricElement_SharedOutline(const TrecVyx4Sym
     if (!AWord || ARects.LyricText.isEmpty() || !ARects.PrefixText.isEmpty() || !ARects.VerseNumberText.isEmpty() ||
         !DocOptions().DestGraphics_Now)
         return nullptr;
-    TLyricOutline &outline = AWord->Outline;
-    if (!outline.Path) {
+    if (!AWord->Outline) {
+        auto outline = std::make_shared<TLyricOutline>();
         TGPRectF unused;
-        MusicFont_GetTextPath_AtLT(ARec.ExtraData.FontUsage, ARects.LyricText, TGPPointF(0.0f, 0.0f), outline.Path,
+        MusicFont_GetTextPath_AtLT(ARec.ExtraData.FontUsage, ARects.LyricText, TGPPointF(0.0f, 0.0f), outline->Path,
                                    false, unused);
-        if (!outline.Path)
+        if (!outline->Path)
             return nullptr;
-        outline.BlackBox = outline.Path->getBounds();
+        outline->BlackBox = outline->Path->getBounds();
+        AWord->Outline = std::move(outline);
     }
-    const TGPPointF lt = ARects.TextRect.GetLocation();
-    TGPRectF box = outline.BlackBox;
-    box.Offset(lt.X, lt.Y);
-    return std::make_unique<TLyricElement_PlacedOutline>(outline.Path, lt, box);
+    return std::make_unique<TLyricElement_PlacedOutline>(AWord->Outline, ARects.TextRect.GetLocation());
 }
 
 } // namespace
@@ -357,11 +378,19 @@ void TVyx4SymbolLyric::CreatePath_Lyric(const TrecVyx4SymbolLyric &ARec, TGPRect
 // ---------------------------------------------------------------------------------
 // The symbol
 
+TVyx4SymbolLyric::~TVyx4SymbolLyric()
+{
+    // A lyric made later at this address must not take these bounds.
+    if (LyricBuiltBounds().Owner == this)
+        LyricBuiltBounds().Owner = nullptr;
+}
+
 void TVyx4SymbolLyric::CalcBounds(TGPRectF &ABounds)
 {
-    if (bBuiltBoundsKept) {
-        ABounds = FBuiltBounds;
-        bBuiltBoundsKept = false;
+    TLyricBuiltBounds &kept = LyricBuiltBounds();
+    if (kept.Owner == this) {
+        ABounds = kept.Bounds;
+        kept.Owner = nullptr;
     } else {
         TrecTextRects rects;
         GetTextRects(SymbolRec, rects);
@@ -382,8 +411,7 @@ void TVyx4SymbolLyric::BuildElements()
     TrecTextRects rects;
     TLyricMeasure_Item *word = nullptr;
     LyricRects_Get(SymbolRec, rects, &word);
-    FBuiltBounds = rects.Bounds;
-    bBuiltBoundsKept = true;
+    LyricBuiltBounds() = TLyricBuiltBounds{this, rects.Bounds};
     // The common lyric, a word alone at its natural size, takes the word's shared outline.
     if (!bLyricPathWithUnderlines && ScaleIsOne(SymbolRec.ExtraData.Scale) && !SymbolRec.IsCompress())
         if (std::unique_ptr<TVyx4SymbolElement> shared = LyricElement_SharedOutline(SymbolRec, rects, word)) {

@@ -19,11 +19,13 @@
 #include <memory>
 #include <vector>
 
+// Every lyric of a score keeps one: the small fields stand together after the word, so
+// that they share the padding the word's strings leave.
 struct TrecVyx4SymbolLyric
 {
-    TrecVyx4NoteStyleIndex NoteStyleIndex; // chooses the underline metrics
     TrecVyx4SymbolPureLyricData Data;
     TrecVyx4LyricExtraData ExtraData;      // copied from the verse prefix
+    TrecVyx4NoteStyleIndex NoteStyleIndex; // chooses the underline metrics
     QString VerseNumberText;               // only on the first word of a verse
 
     void SetToDefault() { *this = TrecVyx4SymbolLyric(); }
@@ -92,6 +94,7 @@ public:
     };
 
     TVyx4SymbolLyric() = default;
+    ~TVyx4SymbolLyric() override;
 
     TrecVyx4SymbolPureLyricData *GetPureDataPtr() { return &SymbolRec.Data; }
     bool IsEnglishLyric() const { return SymbolRec.IsEnglishLyric(); }
@@ -121,12 +124,6 @@ protected:
     void ApplyNoteStyleIndex(const TrecVyx4NoteStyleIndex &AValue) override { SymbolRec.NoteStyleIndex = AValue; }
     void ApplyMainStyle(TVyx4NoteMainStyle AValue) override { SymbolRec.NoteStyleIndex.MainStyle = AValue; }
     void ApplySubStyle(TVyx4NoteSubStyle AValue) override { SymbolRec.NoteStyleIndex.SubStyle = AValue; }
-
-private:
-    // The bounds laid out by BuildElements, taken by the CalcBounds that follows it in the
-    // same update rather than laying the word out again; used once.
-    TGPRectF FBuiltBounds{0.0f, 0.0f, 0.0f, 0.0f};
-    bool bBuiltBoundsKept = false;
 };
 
 using TVyx4SymbolLyricPtr = std::unique_ptr<TVyx4SymbolLyric>;
