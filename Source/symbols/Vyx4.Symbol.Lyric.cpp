@@ -431,8 +431,16 @@ void TVyx4SymbolLyric::BuildElements()
 
 TVyx4SymbolLyricPtr SymbolLyric_Create(const TrecVyx4SymbolLyric &ARec)
 {
-    auto symbol = std::make_unique<TVyx4SymbolLyric>();
-    symbol->Init(ARec);
+    return SymbolLyric_Create(TrecVyx4SymbolLyric(ARec));
+}
+
+TVyx4SymbolLyricPtr SymbolLyric_Create(TrecVyx4SymbolLyric &&ARec)
+{
+    // Default-initialised, not value-initialised: every member has its own initialiser,
+    // and a score makes thousands of lyrics, each of which make_unique would first clear
+    // byte by byte.
+    TVyx4SymbolLyricPtr symbol(new TVyx4SymbolLyric);
+    symbol->InitTaking(std::move(ARec));
     return symbol;
 }
 

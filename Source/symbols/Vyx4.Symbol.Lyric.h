@@ -17,6 +17,7 @@
 #include <QString>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 // Every lyric of a score keeps one: the small fields stand together after the word, so
@@ -95,6 +96,13 @@ public:
 
     TVyx4SymbolLyric() = default;
     ~TVyx4SymbolLyric() override;
+    // Init, taking the record over rather than copying it.
+    void InitTaking(TrecVyx4SymbolLyric &&ARec)
+    {
+        InitBegin();
+        SymbolRec = std::move(ARec);
+        InitEnd();
+    }
 
     TrecVyx4SymbolPureLyricData *GetPureDataPtr() { return &SymbolRec.Data; }
     bool IsEnglishLyric() const { return SymbolRec.IsEnglishLyric(); }
@@ -128,8 +136,9 @@ protected:
 
 using TVyx4SymbolLyricPtr = std::unique_ptr<TVyx4SymbolLyric>;
 
-// A lyric symbol of the record; not yet updated.
+// A lyric symbol of the record; not yet updated. The second form takes the record over.
 TVyx4SymbolLyricPtr SymbolLyric_Create(const TrecVyx4SymbolLyric &ARec);
+TVyx4SymbolLyricPtr SymbolLyric_Create(TrecVyx4SymbolLyric &&ARec);
 // Makes the attach buffer's lyric items create lyric symbols; the attach buffer calls it
 // the first time it needs a lyric, so callers need nothing special.
 void SymbolLyric_RegisterAttachBufferCreator();
