@@ -111,6 +111,14 @@ void TVyx4SimpleBuffer::Lyric_CreateLyricsWithinOnePrefixFromParseInfo(int32_t A
     extra.UpdateCommpressTypeFromDocOptions();
     // Every word of the verse hangs the same distance below its note.
     const float offsetY = DocOptions().GetLyricTextLineTotalSpacing() * prefix.GetRealVertLocation();
+    // The word's note's place in the list of notes: a word that moves on by notes alone
+    // (nearly every one) finds the next word's note by counting on along the list, where
+    // GetBasicIndexFromHorzLocation would search the list for the note first.
+    const std::vector<int32_t> &notes = NoteIndexes();
+    const auto placeOf = [&notes](int32_t ANote) {
+        return size_t(std::lower_bound(notes.begin(), notes.end(), ANote) - notes.begin());
+    };
+    size_t place = placeOf(a);
     for (size_t i = 0; i < verse->LyricsArray.size(); ++i) {
         const TrecVyx4ABCParseInfo_Lyric &item = verse->LyricsArray[i];
         // As Lyric_Add, with the record made once and handed on.
@@ -132,7 +140,16 @@ void TVyx4SimpleBuffer::Lyric_CreateLyricsWithinOnePrefixFromParseInfo(int32_t A
         else
             verse->AttachIndexRange = TQvRange::Create(k, 1);
         ALastIndex = a;
-        a = GetBasicIndexFromHorzLocation(item.RightLocation.ToHorzLocation(), a);
+        const TrecVyx4ABCParseInfo_BarlinesAndNotesToSkip &skip = item.RightLocation;
+        if (skip.BarlinesCount == 0 && skip.NotesCount >= 0) {
+            // The note after the skipped ones: the next note when none is skipped.
+            place += size_t(skip.NotesCount) + 1;
+            a = place < notes.size() ? notes[place] : -1;
+        } else {
+            a = GetBasicIndexFromHorzLocation(skip.ToHorzLocation(), a);
+            if (a >= 0)
+                place = placeOf(a);
+        }
         if (a < 0 || a > songLast)
             return;
     }
