@@ -407,10 +407,15 @@ int32_t TVyx4SimpleBuffer::FindNextLyricPos(int32_t AFrom, bool bSkipArc, int32_
         if (current == before)
             break;
     }
-    const int32_t result = Basic_FindNextNote(current + 1);
-    if (result >= 0)
-        ANoteCountToSkip = Lyrics_GetNoteIndex(result) - Lyrics_GetNoteIndex(AFrom) - 1;
-    return result;
+    // The first note after the skipped symbols, and the notes passed on the way, found
+    // along the list of notes from AFrom's place.
+    const std::vector<int32_t> &notes = NoteIndexes();
+    const auto from = std::lower_bound(notes.begin(), notes.end(), AFrom);
+    const auto next = std::lower_bound(from, notes.end(), current + 1);
+    if (next == notes.end())
+        return -1;
+    ANoteCountToSkip = int32_t(next - from) - 1;
+    return *next;
 }
 
 int32_t TVyx4SimpleBuffer::Lyric_NoteOfVersePos(const TrecVyx4ABCParseInfo_Lyrics_Verse &AVerse, int32_t APos) const
