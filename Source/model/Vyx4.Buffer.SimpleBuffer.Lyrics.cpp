@@ -27,6 +27,21 @@ void Lyrics_OffsetLyricY(TVyx4Symbol *ALyric, float ADY)
         ALyric->CalcInfo.InfoWhenAsAttachSymbol.AttachPosxxx.Y += ADY;
 }
 
+// The attach item of a lyric word AVertOffset below its note, its symbol made from the
+// record (taken over: the build makes a record for each word and needs it no more) and
+// updated. Null symbol for a note index that is no note or an invalid word.
+TrecVyx4AttachBufferItem Lyrics_NewAttachItem(int32_t ABasicIndex, TrecVyx4SymbolLyric &&ARec, float AVertOffset)
+{
+    TrecVyx4AttachBufferItem item;
+    item.Initialize(ABasicIndex);
+    item.AttachOffset = TGPPointF(0.0f, AVertOffset);
+    TVyx4SymbolLyricPtr symbol = SymbolLyric_Create(std::move(ARec));
+    symbol->UpdateColorAndStyleToDefault();
+    symbol->Update(false);
+    item.Symbol = std::move(symbol);
+    return item;
+}
+
 // The middle of ATotalVerseCount verse rows under the line, in mm below its baseline.
 float Lyrics_MiddleRowOffset(const TrecVyx4LineInfoItem &ALine, int32_t ATotalVerseCount)
 {
@@ -94,15 +109,27 @@ void TVyx4SimpleBuffer::Lyric_CreateLyricsWithinOnePrefixFromParseInfo(int32_t A
 
     TrecVyx4LyricExtraData extra = prefix.ExtraInfo;
     extra.UpdateCommpressTypeFromDocOptions();
-    const float row = prefix.GetRealVertLocation();
+    // Every word of the verse hangs the same distance below its note.
+    const float offsetY = DocOptions().GetLyricTextLineTotalSpacing() * prefix.GetRealVertLocation();
+    // The word's note's place in the list of notes: a word that moves on by notes alone
+    // (nearly every one) finds the next word's note by counting on along the list, where
+    // GetBasicIndexFromHorzLocation would search the list for the note first.
+    const std::vector<int32_t> &notes = NoteIndexes();
+    const auto placeOf = [&notes](int32_t ANote) {
+        return size_t(std::lower_bound(notes.begin(), notes.end(), ANote) - notes.begin());
+    };
+    size_t place = placeOf(a);
     for (size_t i = 0; i < verse->LyricsArray.size(); ++i) {
         const TrecVyx4ABCParseInfo_Lyric &item = verse->LyricsArray[i];
+        // As Lyric_Add, with the record made once and handed on.
+        if (!Basic_IsNote(a) || !item.Text.Data.IsValid())
+            return;
         TrecVyx4SymbolLyric rec;
         rec.Data = item.Text.Data;
         rec.ExtraData = extra;
         if (i == 0)
             rec.VerseNumberText = verse->GetVerseNumberText();
-        const int32_t k = Lyric_Add(a, rec, row);
+        const int32_t k = Attach_AddItem(Lyrics_NewAttachItem(a, std::move(rec), offsetY));
         if (k < 0)
             return;
         TrecVyx4SymbolCalcInfo &calc = AttachBuffer[size_t(k)]->CalcInfo;
@@ -113,7 +140,16 @@ void TVyx4SimpleBuffer::Lyric_CreateLyricsWithinOnePrefixFromParseInfo(int32_t A
         else
             verse->AttachIndexRange = TQvRange::Create(k, 1);
         ALastIndex = a;
-        a = GetBasicIndexFromHorzLocation(item.RightLocation.ToHorzLocation(), a);
+        const TrecVyx4ABCParseInfo_BarlinesAndNotesToSkip &skip = item.RightLocation;
+        if (skip.BarlinesCount == 0 && skip.NotesCount >= 0) {
+            // The note after the skipped ones: the next note when none is skipped.
+            place += size_t(skip.NotesCount) + 1;
+            a = place < notes.size() ? notes[place] : -1;
+        } else {
+            a = GetBasicIndexFromHorzLocation(skip.ToHorzLocation(), a);
+            if (a >= 0)
+                place = placeOf(a);
+        }
         if (a < 0 || a > songLast)
             return;
     }
@@ -124,10 +160,8 @@ int32_t TVyx4SimpleBuffer::Lyric_Add(int32_t ABasicIndex, const TrecVyx4SymbolLy
 {
     if (!Basic_IsNote(ABasicIndex) || !ALyricSymbolRec.IsValid())
         return -1;
-    TrecVyx4AttachBufferItem item;
-    item.InitializeForLyric(ABasicIndex, ALyricSymbolRec,
-                            DocOptions().GetLyricTextLineTotalSpacing() * AVerseVertLocation);
-    return Attach_AddItem(std::move(item));
+    return Attach_AddItem(Lyrics_NewAttachItem(ABasicIndex, TrecVyx4SymbolLyric(ALyricSymbolRec),
+                                               DocOptions().GetLyricTextLineTotalSpacing() * AVerseVertLocation));
 }
 
 void TVyx4SimpleBuffer::ProcessABCBuffer_SectionLyrics_GetCalcInfo_TotalVerseCount()
@@ -373,10 +407,15 @@ int32_t TVyx4SimpleBuffer::FindNextLyricPos(int32_t AFrom, bool bSkipArc, int32_
         if (current == before)
             break;
     }
-    const int32_t result = Basic_FindNextNote(current + 1);
-    if (result >= 0)
-        ANoteCountToSkip = Lyrics_GetNoteIndex(result) - Lyrics_GetNoteIndex(AFrom) - 1;
-    return result;
+    // The first note after the skipped symbols, and the notes passed on the way, found
+    // along the list of notes from AFrom's place.
+    const std::vector<int32_t> &notes = NoteIndexes();
+    const auto from = std::lower_bound(notes.begin(), notes.end(), AFrom);
+    const auto next = std::lower_bound(from, notes.end(), current + 1);
+    if (next == notes.end())
+        return -1;
+    ANoteCountToSkip = int32_t(next - from) - 1;
+    return *next;
 }
 
 int32_t TVyx4SimpleBuffer::Lyric_NoteOfVersePos(const TrecVyx4ABCParseInfo_Lyrics_Verse &AVerse, int32_t APos) const

@@ -7,11 +7,12 @@
 #include "core/Vyx4.Basic.DocOptions.MusicFont.h"
 #include "core/Vyx4.Basic.DocOptions.h"
 
-#include <QHash>
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <unordered_map>
+#include <utility>
 
 bool bLyricPathWithUnderlines = false;
 
@@ -36,21 +37,48 @@ float WinAscentOf(const IGPFont &AFont) { return AFont ? TQvGDIPlusFont::GetFont
 // measuring a word shapes its text anew. The cache follows the font and graphics objects
 // it was filled with (weakly, so it neither keeps them alive nor mistakes a new object at
 // a freed one's address for it) and the punctuation option; anything else empties it.
+// A word is looked up by a view of its text, so that a look-up copies no string.
 struct TLyricMeasure_Key
 {
-    QString Text; // shares the word's storage: no copy is made for a look-up
+    QString Text;
     int32_t StartIndex = 0;
     int32_t Length = 0;
-    bool operator==(const TLyricMeasure_Key &O) const
-    {
-        return StartIndex == O.StartIndex && Length == O.Length && Text == O.Text;
-    }
 };
 
-size_t qHash(const TLyricMeasure_Key &AKey, size_t ASeed = 0)
+struct TLyricMeasure_Probe
 {
-    return qHashMulti(ASeed, AKey.Text, AKey.StartIndex, AKey.Length);
-}
+    QStringView Text;
+    int32_t StartIndex = 0;
+    int32_t Length = 0;
+};
+
+struct TLyricMeasure_Hash
+{
+    using is_transparent = void;
+    // FNV-1a over the characters and the centred range: the words are a few characters.
+    static size_t Of(QStringView AText, int32_t AStartIndex, int32_t ALength)
+    {
+        constexpr uint64_t Prime = 1099511628211ull;
+        uint64_t h = 14695981039346656037ull;
+        for (const QChar c : AText)
+            h = (h ^ c.unicode()) * Prime;
+        h = (h ^ uint32_t(AStartIndex)) * Prime;
+        h = (h ^ uint32_t(ALength)) * Prime;
+        return size_t(h);
+    }
+    size_t operator()(const TLyricMeasure_Key &K) const { return Of(K.Text, K.StartIndex, K.Length); }
+    size_t operator()(const TLyricMeasure_Probe &K) const { return Of(K.Text, K.StartIndex, K.Length); }
+};
+
+struct TLyricMeasure_Equal
+{
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A &X, const B &Y) const
+    {
+        return X.StartIndex == Y.StartIndex && X.Length == Y.Length && QStringView(X.Text) == QStringView(Y.Text);
+    }
+};
 
 // A word's outline with its top-left corner at the origin and its ink box, shared by
 // every lyric of that word: a lyric's drawing is the outline moved to its place, and its
@@ -61,6 +89,7 @@ struct TLyricOutline
     IGPGraphicsPath Path;
     TGPRectF BlackBox;
 };
+using TLyricOutlinePtr = std::shared_ptr<const TLyricOutline>;
 
 // A measured word: its box with the centred characters centred on x = 0 and its top at
 // 0, and the outline of the whole word once a lyric has drawn the word alone. The
@@ -68,8 +97,11 @@ struct TLyricOutline
 struct TLyricMeasure_Item
 {
     TGPRectF Box;
-    TLyricOutline Outline;
+    TLyricOutlinePtr Outline;
 };
+
+using TLyricMeasure_Items =
+    std::unordered_map<TLyricMeasure_Key, TLyricMeasure_Item, TLyricMeasure_Hash, TLyricMeasure_Equal>;
 
 struct TLyricMeasure_Cache
 {
@@ -78,7 +110,7 @@ struct TLyricMeasure_Cache
     const void *FontId = nullptr;
     const void *GraphicsId = nullptr;
     bool bCompressBiaoDian = false;
-    QHash<TLyricMeasure_Key, TLyricMeasure_Item> Items; // the word and the centred range
+    TLyricMeasure_Items Items; // the word and the centred range
 };
 
 TLyricMeasure_Cache &LyricMeasure_Cache()
@@ -88,10 +120,9 @@ TLyricMeasure_Cache &LyricMeasure_Cache()
 }
 
 // The cache for this font and graphics, emptied when they differ from the last ones.
-TLyricMeasure_Cache &LyricMeasure_For(const IGPFont &AFont, const IGPGraphics &g)
+TLyricMeasure_Cache &LyricMeasure_For(const IGPFont &AFont, const IGPGraphics &g, bool bCompress)
 {
     TLyricMeasure_Cache &c = LyricMeasure_Cache();
-    const bool bCompress = DocOptions().Param_Lyric.bCompressBiaoDian;
     const bool same = c.FontId == AFont.get() && c.GraphicsId == g.get() && !c.Font.expired() &&
                       !c.Graphics.expired() && c.bCompressBiaoDian == bCompress;
     if (!same || c.Items.size() > 4096) {
@@ -106,23 +137,25 @@ TLyricMeasure_Cache &LyricMeasure_For(const IGPFont &AFont, const IGPGraphics &g
 }
 
 // The word measured and centred (see TVyx4SymbolLyric::MeasureCenteredText), as the
-// cache keeps it; null for a bad range or no font. The entry stays valid until the next
-// word is measured.
+// cache keeps it; null for a bad range or no font. The entry stays valid until the cache
+// is emptied, which only a later measure does.
 TLyricMeasure_Item *LyricMeasure_Centered(const QString &AText, const IGPFont &AFont, const TQvRange &ACenteredRange)
 {
     if (AText.isEmpty() || !AFont || ACenteredRange.IsInvalidOrEmpty() ||
         ACenteredRange.EndIndex64() >= AText.size())
         return nullptr;
-    const IGPGraphics &g = DocOptions().DestGraphics_Now;
-    QHash<TLyricMeasure_Key, TLyricMeasure_Item> &cache = LyricMeasure_For(AFont, g).Items;
-    const TLyricMeasure_Key key{AText, ACenteredRange.StartIndex, ACenteredRange.Length};
-    if (const auto it = cache.find(key); it != cache.end())
-        return &it.value();
+    const TrecVyx4DocOptions &options = DocOptions();
+    const IGPGraphics &g = options.DestGraphics_Now;
+    const bool bCompress = options.Param_Lyric.bCompressBiaoDian;
+    TLyricMeasure_Items &cache = LyricMeasure_For(AFont, g, bCompress).Items;
+    if (const auto it = cache.find(TLyricMeasure_Probe{AText, ACenteredRange.StartIndex, ACenteredRange.Length});
+        it != cache.end())
+        return &it->second;
     TGPRectF r = TQvGDIPlusText::MeasureStringAtLT(g, AText, AFont, TGPPointF(0.0f, 0.0f));
     // A final full-width comma or full stop stands in the left half of its cell: the
     // word is measured without the empty right half.
     const char16_t last = AText.back().unicode();
-    if (DocOptions().Param_Lyric.bCompressBiaoDian && (last == u'\xFF0C' || last == u'\x3002')) {
+    if (bCompress && (last == u'\xFF0C' || last == u'\x3002')) {
         const TGPRectF markBox = TQvGDIPlusText::MeasureStringRange(
             g, AText, AFont, TGPPointF(0.0f, 0.0f), TQvRange::Create(int32_t(AText.size()) - 1, 1));
         r.Width -= markBox.Width / 2.0f;
@@ -135,20 +168,43 @@ TLyricMeasure_Item *LyricMeasure_Centered(const QString &AText, const IGPFont &A
     }
     TLyricMeasure_Item item;
     item.Box = r;
-    return &cache.insert(key, item).value();
+    return &cache.emplace(TLyricMeasure_Key{AText, ACenteredRange.StartIndex, ACenteredRange.Length}, item)
+                .first->second;
+}
+
+// The bounds laid out by the last BuildElements, taken by the CalcBounds that follows it
+// in the same update rather than laying the word out again; used once. One for all
+// lyrics (symbols are updated one at a time, as the measure cache above assumes too)
+// rather than a field in each of a score's thousands of lyrics.
+struct TLyricBuiltBounds
+{
+    const TVyx4SymbolLyric *Owner = nullptr;
+    TGPRectF Bounds{0.0f, 0.0f, 0.0f, 0.0f};
+};
+
+TLyricBuiltBounds &LyricBuiltBounds()
+{
+    static TLyricBuiltBounds Kept;
+    return Kept;
 }
 
 // A filled word outline put at a place: the outline stays shared with the cache, and the
 // moved copy is made only when the element is drawn or its path is asked for, since most
 // lyrics of a long score are laid out and measured many times more often than drawn.
+// Every lyric keeps one, so it holds only the outline and the offset: its ink box is the
+// outline's moved alike.
 class TLyricElement_PlacedOutline : public TVyx4SymbolElement
 {
 public:
-    TLyricElement_PlacedOutline(const IGPGraphicsPath &AOutline, const TGPPointF &AOffset, const TGPRectF &ABlackBox)
-        : FOutline(AOutline), FOffset(AOffset), FBlackBox(ABlackBox)
+    TLyricElement_PlacedOutline(TLyricOutlinePtr AOutline, const TGPPointF &AOffset)
+        : FOutline(std::move(AOutline)), FOffset(AOffset)
     {
     }
-    void GetBlackBox(TGPRectF &ABox) const override { ABox = FBlackBox; }
+    void GetBlackBox(TGPRectF &ABox) const override
+    {
+        ABox = FOutline->BlackBox;
+        ABox.Offset(FOffset.X, FOffset.Y);
+    }
     void Draw(const IGPGraphics &g, TGPColor AColor) const override
     {
         const IGPGraphicsPath &path = Placed();
@@ -166,15 +222,14 @@ private:
     const IGPGraphicsPath &Placed() const
     {
         if (!FPlaced) {
-            FPlaced = FOutline->clone();
+            FPlaced = FOutline->Path->clone();
             TQvGDIPlusPath::PathTranslate(FPlaced, FOffset.X, FOffset.Y);
         }
         return FPlaced;
     }
 
-    IGPGraphicsPath FOutline; // shared, never changed
+    TLyricOutlinePtr FOutline; // shared, never changed
     TGPPointF FOffset;
-    TGPRectF FBlackBox;
     mutable IGPGraphicsPath FPlaced;
 };
 
@@ -212,23 +267,32 @@ TGPRectF TVyx4SymbolLyric::MeasureCenteredText(const QString &AText, const IGPFo
 
 namespace {
 
-// The layout of GetTextRects; AWord (when given) receives the cache entry of the
-// measured word, or null when the word was not measured.
+// The layout of GetTextRects into fresh rects; AWord (when given) receives the cache
+// entry of the measured word, or null when the word was not measured.
 void LyricRects_Get(const TrecVyx4SymbolLyric &ARec, TVyx4SymbolLyric::TrecTextRects &ARects,
                     TLyricMeasure_Item **AWord)
 {
-    ARects = TVyx4SymbolLyric::TrecTextRects();
     const TrecVyx4SymbolPureLyricData &d = ARec.Data;
-    ARects.LyricText = d.GetLyricText();
-    ARects.PrefixText = d.GetPrefixText();
+    // The parts of the word as GetLyricText and GetPrefixText give them, checked once; a
+    // word without a prefix (nearly all) shares its text.
+    int32_t centredCount = 0;
+    if (d.IsValid()) {
+        const int32_t prefixCount = d.TextCenteredRange.StartIndex;
+        centredCount = d.TextCenteredRange.Length;
+        if (prefixCount == 0) {
+            ARects.LyricText = d.Text;
+        } else {
+            ARects.LyricText = d.Text.mid(prefixCount);
+            ARects.PrefixText = d.Text.left(prefixCount);
+        }
+    }
     ARects.VerseNumberText = ARec.VerseNumberText;
     ARects.bPrefixIsLeftBiaoDian = !ARects.PrefixText.isEmpty() && d.PrefixIsLeftBiaoDian();
 
     const IGPFont textFont = ARec.GetFont();
     const float scale = ARec.ExtraData.Scale;
 
-    TLyricMeasure_Item *word =
-        LyricMeasure_Centered(ARects.LyricText, textFont, TQvRange::Create(0, d.GetCenteredTextCharCount()));
+    TLyricMeasure_Item *word = LyricMeasure_Centered(ARects.LyricText, textFont, TQvRange::Create(0, centredCount));
     if (AWord)
         *AWord = word;
     // The kept box is already at the origin.
@@ -321,25 +385,24 @@ std::unique_ptr<TVyx4SymbolElement> LyricElement_SharedOutline(const TrecVyx4Sym
     if (!AWord || ARects.LyricText.isEmpty() || !ARects.PrefixText.isEmpty() || !ARects.VerseNumberText.isEmpty() ||
         !DocOptions().DestGraphics_Now)
         return nullptr;
-    TLyricOutline &outline = AWord->Outline;
-    if (!outline.Path) {
+    if (!AWord->Outline) {
+        auto outline = std::make_shared<TLyricOutline>();
         TGPRectF unused;
-        MusicFont_GetTextPath_AtLT(ARec.ExtraData.FontUsage, ARects.LyricText, TGPPointF(0.0f, 0.0f), outline.Path,
+        MusicFont_GetTextPath_AtLT(ARec.ExtraData.FontUsage, ARects.LyricText, TGPPointF(0.0f, 0.0f), outline->Path,
                                    false, unused);
-        if (!outline.Path)
+        if (!outline->Path)
             return nullptr;
-        outline.BlackBox = outline.Path->getBounds();
+        outline->BlackBox = outline->Path->getBounds();
+        AWord->Outline = std::move(outline);
     }
-    const TGPPointF lt = ARects.TextRect.GetLocation();
-    TGPRectF box = outline.BlackBox;
-    box.Offset(lt.X, lt.Y);
-    return std::make_unique<TLyricElement_PlacedOutline>(outline.Path, lt, box);
+    return std::make_unique<TLyricElement_PlacedOutline>(AWord->Outline, ARects.TextRect.GetLocation());
 }
 
 } // namespace
 
 void TVyx4SymbolLyric::GetTextRects(const TrecVyx4SymbolLyric &ARec, TrecTextRects &ARects)
 {
+    ARects = TrecTextRects();
     LyricRects_Get(ARec, ARects, nullptr);
 }
 
@@ -357,11 +420,19 @@ void TVyx4SymbolLyric::CreatePath_Lyric(const TrecVyx4SymbolLyric &ARec, TGPRect
 // ---------------------------------------------------------------------------------
 // The symbol
 
+TVyx4SymbolLyric::~TVyx4SymbolLyric()
+{
+    // A lyric made later at this address must not take these bounds.
+    if (LyricBuiltBounds().Owner == this)
+        LyricBuiltBounds().Owner = nullptr;
+}
+
 void TVyx4SymbolLyric::CalcBounds(TGPRectF &ABounds)
 {
-    if (bBuiltBoundsKept) {
-        ABounds = FBuiltBounds;
-        bBuiltBoundsKept = false;
+    TLyricBuiltBounds &kept = LyricBuiltBounds();
+    if (kept.Owner == this) {
+        ABounds = kept.Bounds;
+        kept.Owner = nullptr;
     } else {
         TrecTextRects rects;
         GetTextRects(SymbolRec, rects);
@@ -382,8 +453,7 @@ void TVyx4SymbolLyric::BuildElements()
     TrecTextRects rects;
     TLyricMeasure_Item *word = nullptr;
     LyricRects_Get(SymbolRec, rects, &word);
-    FBuiltBounds = rects.Bounds;
-    bBuiltBoundsKept = true;
+    LyricBuiltBounds() = TLyricBuiltBounds{this, rects.Bounds};
     // The common lyric, a word alone at its natural size, takes the word's shared outline.
     if (!bLyricPathWithUnderlines && ScaleIsOne(SymbolRec.ExtraData.Scale) && !SymbolRec.IsCompress())
         if (std::unique_ptr<TVyx4SymbolElement> shared = LyricElement_SharedOutline(SymbolRec, rects, word)) {
@@ -403,8 +473,16 @@ void TVyx4SymbolLyric::BuildElements()
 
 TVyx4SymbolLyricPtr SymbolLyric_Create(const TrecVyx4SymbolLyric &ARec)
 {
-    auto symbol = std::make_unique<TVyx4SymbolLyric>();
-    symbol->Init(ARec);
+    return SymbolLyric_Create(TrecVyx4SymbolLyric(ARec));
+}
+
+TVyx4SymbolLyricPtr SymbolLyric_Create(TrecVyx4SymbolLyric &&ARec)
+{
+    // Default-initialised, not value-initialised: every member has its own initialiser,
+    // and a score makes thousands of lyrics, each of which make_unique would first clear
+    // byte by byte.
+    TVyx4SymbolLyricPtr symbol(new TVyx4SymbolLyric);
+    symbol->InitTaking(std::move(ARec));
     return symbol;
 }
 

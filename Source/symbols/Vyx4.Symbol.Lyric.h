@@ -17,13 +17,16 @@
 #include <QString>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
+// Every lyric of a score keeps one: the small fields stand together after the word, so
+// that they share the padding the word's strings leave.
 struct TrecVyx4SymbolLyric
 {
-    TrecVyx4NoteStyleIndex NoteStyleIndex; // chooses the underline metrics
     TrecVyx4SymbolPureLyricData Data;
     TrecVyx4LyricExtraData ExtraData;      // copied from the verse prefix
+    TrecVyx4NoteStyleIndex NoteStyleIndex; // chooses the underline metrics
     QString VerseNumberText;               // only on the first word of a verse
 
     void SetToDefault() { *this = TrecVyx4SymbolLyric(); }
@@ -92,6 +95,14 @@ public:
     };
 
     TVyx4SymbolLyric() = default;
+    ~TVyx4SymbolLyric() override;
+    // Init, taking the record over rather than copying it.
+    void InitTaking(TrecVyx4SymbolLyric &&ARec)
+    {
+        InitBegin();
+        SymbolRec = std::move(ARec);
+        InitEnd();
+    }
 
     TrecVyx4SymbolPureLyricData *GetPureDataPtr() { return &SymbolRec.Data; }
     bool IsEnglishLyric() const { return SymbolRec.IsEnglishLyric(); }
@@ -121,18 +132,13 @@ protected:
     void ApplyNoteStyleIndex(const TrecVyx4NoteStyleIndex &AValue) override { SymbolRec.NoteStyleIndex = AValue; }
     void ApplyMainStyle(TVyx4NoteMainStyle AValue) override { SymbolRec.NoteStyleIndex.MainStyle = AValue; }
     void ApplySubStyle(TVyx4NoteSubStyle AValue) override { SymbolRec.NoteStyleIndex.SubStyle = AValue; }
-
-private:
-    // The bounds laid out by BuildElements, taken by the CalcBounds that follows it in the
-    // same update rather than laying the word out again; used once.
-    TGPRectF FBuiltBounds{0.0f, 0.0f, 0.0f, 0.0f};
-    bool bBuiltBoundsKept = false;
 };
 
 using TVyx4SymbolLyricPtr = std::unique_ptr<TVyx4SymbolLyric>;
 
-// A lyric symbol of the record; not yet updated.
+// A lyric symbol of the record; not yet updated. The second form takes the record over.
 TVyx4SymbolLyricPtr SymbolLyric_Create(const TrecVyx4SymbolLyric &ARec);
+TVyx4SymbolLyricPtr SymbolLyric_Create(TrecVyx4SymbolLyric &&ARec);
 // Makes the attach buffer's lyric items create lyric symbols; the attach buffer calls it
 // the first time it needs a lyric, so callers need nothing special.
 void SymbolLyric_RegisterAttachBufferCreator();

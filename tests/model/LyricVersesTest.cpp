@@ -158,6 +158,34 @@ TEST_F(LyricVersesTest, AVerseStopsAtTheLastNoteOfItsSongOrOfTheScore)
     EXPECT_EQ(Model->Lyric_GetBasicIndexRangeFromVerseBufferIndex(1), TQvRange::Create2(4, 5));
 }
 
+TEST_F(LyricVersesTest, EachWordStandsWhereItsSkipMarksLeadFromTheWordBefore)
+{
+    // Notes at 0 1 2 3 | 5 6 7 8 | 10 11 |: skipped notes ("/"), barlines ("|"), both, and
+    // a skip past the last note, which ends the verse there.
+    const struct
+    {
+        const char *words;
+        Ints notes;
+    } cases[] = {
+        {"天 地 人", {0, 1, 2}},
+        {"天/ 地// 人", {0, 2, 6}},
+        {"天| 地 人||", {0, 5, 6}},
+        {"天 地|/ 人 和", {0, 1, 6, 7}},
+        {"天 地///////// 人", {0, 1}},
+        {"天||| 地", {0}},
+    };
+    for (const auto &c : cases) {
+        Compile(QStringLiteral("1 2 3 4 | 5 6 7 1' | 2 3 |"), {QStringLiteral("W1:"), kvtest::U(c.words)});
+        EXPECT_EQ(VerseNotes(0), c.notes) << c.words;
+        // Each move is the one the horizontal location of the word's skip marks gives.
+        const Ints notes = VerseNotes(0);
+        for (size_t i = 1; i < notes.size(); ++i)
+            EXPECT_EQ(notes[i], Model->GetBasicIndexFromHorzLocation(
+                                    Verse(0).LyricsArray[i - 1].RightLocation.ToHorzLocation(), notes[i - 1]))
+                << c.words << " " << i;
+    }
+}
+
 TEST_F(LyricVersesTest, AVerseThatDoesNotStartOnANoteMakesNothing)
 {
     // "@@3" names the barline; a verse without words is no verse either.
