@@ -40,14 +40,10 @@ protected:
     void LoadWith(const QString &AVoice, const QString &AAttachment, const QString &APage = QString(),
                   const QString &AWords = QString())
     {
-        QString doc = MainWindowDoc(AVoice);
-        if (!AWords.isEmpty())
-            doc.replace(QStringLiteral(".Words\r"), QStringLiteral(".Words\r") + AWords + u'\r');
-        if (!AAttachment.isEmpty())
-            doc.replace(QStringLiteral(".Attachments\r"), QStringLiteral(".Attachments\r") + AAttachment + u'\r');
-        if (!APage.isEmpty())
-            doc.replace(QStringLiteral(".Page\r"), QStringLiteral(".Page\r") + APage + u'\r');
-        Load(doc);
+        const auto lines = [](const QString &ALine) { return ALine.isEmpty() ? QStringList() : QStringList{ALine}; };
+        QString doc = kvtest::WithSectionLines(MainWindowDoc(AVoice), QStringLiteral(".Words"), lines(AWords));
+        doc = kvtest::WithSectionLines(doc, QStringLiteral(".Attachments"), lines(AAttachment));
+        Load(kvtest::WithSectionLines(doc, QStringLiteral(".Page"), lines(APage)));
     }
     // A section's lines, without its heading and the empty lines.
     QString Section(const QString &AName) const
