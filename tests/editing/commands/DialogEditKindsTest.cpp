@@ -189,6 +189,9 @@ const DialogEditKindRow DialogEditKindRows[] = {
      "1 2 3 4 |: 5 6 7 1 | $", nullptr, true},
     {"Return", sbstReturn, ".Voice", "1 2 3 4 | $ 5 6 7 1 |", "TVyx4FormEditReturn", "ledIndent=2",
      "1 2 3 4 | $(False,2.00) 5 6 7 1 |", nullptr, true},
+    // Like the barline's and the meter's, the marker's dialog has no Remove button.
+    {"accompaniment marker", sbstAccompMarker, ".Voice", "1 ( 2 3 ) 4 | $ ", "TVyx4FormEditAccompMarker", "rdgType=#1",
+     "1 ) 2 3 ) 4 | $", nullptr, true},
     {"meter", sbstMeter, ".Voice", "3/4 1 2 3 | $ ", "TVyx4FormEditMeter", "rdgMeters=#2", "2/2 1 2 3 | $", nullptr,
      false},
 };
@@ -253,9 +256,10 @@ TEST_F(DialogEditKindsTest, EveryKindIsChangedOrRemovedByItsDialogAndCancelLeave
                 if (bEnter && answer == deaRemove) {
                     EXPECT_TRUE(Model().Highlight_IsEmpty());
                 }
-                // The standard arc's, the volta's and the barline's edits rewrite the voice
-                // and leave nothing highlighted.
-                const bool bKept = row.Type != sbstArc && row.Type != sbstFangZi && row.Type != sbstBarline;
+                // The standard arc's, the volta's, the barline's and the accompaniment
+                // marker's edits rewrite the voice and leave nothing highlighted.
+                const bool bKept = row.Type != sbstArc && row.Type != sbstFangZi && row.Type != sbstBarline &&
+                                   row.Type != sbstAccompMarker;
                 if (bEnter && answer == deaOK) {
                     EXPECT_EQ(Model().Highlight_GetSymbol(),
                               bKept ? Model().GetSymbolFromSymbolBufferIndex(FirstOf(row.Type)) : nullptr);
