@@ -1,5 +1,5 @@
 // The messages of the tool windows to the real main window: each number reaches its
-// handler, which checks the edit mode and acts, or names the member not built yet.
+// handler, which checks the edit mode and acts.
 #include "gui/KvDialogHost.h"
 #include "MainWindowFixture.h"
 
