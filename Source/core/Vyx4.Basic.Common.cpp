@@ -224,6 +224,20 @@ void TrecVyx4Pitch::Initialize_ToDrumPitch(char16_t APitchChar, bool AbUseCoreFo
     DrumPitch.Initiallize(APitchChar, AbUseCoreFont);
 }
 
+bool TrecVyx4Pitch::Initialize_FromDrumConversionChar(char16_t AChar)
+{
+    if (AChar == u' ' || AChar == u'/')
+        return false;
+    *this = TrecVyx4Pitch();
+    if (AChar == 0 || AChar == u'X' || AChar == u'x')
+        Digit = DigitDrum;
+    else if (AChar == u'0')
+        Digit = Digit0;
+    else
+        Initialize_ToDrumPitch(AChar, false);
+    return true;
+}
+
 TrecVyx4Pitch TrecVyx4Pitch::RemoveAccidental() const
 {
     TrecVyx4Pitch p = *this;

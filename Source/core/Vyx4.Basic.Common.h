@@ -81,6 +81,11 @@ struct TrecVyx4Pitch
     bool Initialize_ToNormalPitch(int32_t ADigit, int32_t AOctave, int32_t AAccidental);
     void Initialize_ToRest();
     void Initialize_ToDrumPitch(char16_t APitchChar, bool AbUseCoreFont);
+    // The pitch a character of a drum-conversion text gives its note: "X", "x" or the
+    // character 0 the drum note without a name, "0" a rest, any other the drum note of that
+    // character (drum-pitch font). False, and nothing changed, for " " and "/": that note
+    // stays as it is.
+    bool Initialize_FromDrumConversionChar(char16_t AChar);
 
     TrecVyx4Pitch RemoveAccidental() const;
 

@@ -572,6 +572,16 @@ bool TFormVyx4Main_Commands::Operation_AddAttachText_CaretOrHighlight_WithDialog
     return AddAttachText_FromCode(basic, info.ABCText);
 }
 
+bool TFormVyx4Main_Commands::Operation_AddAttachText_CaretOrHighlight_Char(TVyx4FontUsage AFontUsage, char16_t ACode)
+{
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    int32_t basic = -1;
+    if (!m || ACode == 0 || !CheckCaretOrHighlightIsBasicSymbol(true, basic))
+        return false;
+    // The character is text, not code: a brace or a backslash is the glyph itself.
+    return AddAttachText_FromCode(basic, QString(QChar(ACode)), AFontUsage);
+}
+
 bool TFormVyx4Main_Commands::Operation_AddBarNumber_Caret()
 {
     TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
@@ -1070,7 +1080,8 @@ bool TFormVyx4Main_Commands::Operation_AddFangZi_WithDialog(bool bOnlyCalc)
     return Operation_EditFangZi(setAdd, -1, text, false);
 }
 
-bool TFormVyx4Main_Commands::AddAttachText_FromCode(int32_t ABasicIndex, const QString &AABCText)
+bool TFormVyx4Main_Commands::AddAttachText_FromCode(int32_t ABasicIndex, const QString &AABCText,
+                                                    TVyx4FontUsage AFontUsage)
 {
     const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
     if (!m)
@@ -1081,6 +1092,7 @@ bool TFormVyx4Main_Commands::AddAttachText_FromCode(int32_t ABasicIndex, const Q
     TrecVyx4SectionItem_Attachments value;
     value.SetToDefaultForText();
     value.Text = code.ToRecVyx4SymbolAttachText();
+    value.Text.FontUsage = AFontUsage;
     TrecVyx4ABCTextReplaceItem item;
     return ApplyAttachAdd(m->CanEditAttachText(setAdd, ABasicIndex, -1, value, item), false, item);
 }

@@ -482,6 +482,10 @@ public:
     bool Operation_AddAttachExtend_CaretOrHighlight_Char(char16_t ACode);
     bool Operation_AddAttachText_CaretOrHighlight_WithDialog();
     bool Operation_AddAttachText_CaretOrHighlight_WithDialog_Simple(int32_t InitPageIndex);
+    // The character ACode added at the caret or the highlighted symbol as a special text in
+    // the font of AFontUsage, as the special-text dialog adds it with that font (the floating
+    // tool window's external-symbol buttons).
+    bool Operation_AddAttachText_CaretOrHighlight_Char(TVyx4FontUsage AFontUsage, char16_t ACode);
     bool Operation_AddBarNumber_Caret();
     bool Operation_AddBarNumber_Selection_WithDialog();
     bool Operation_AddGeneralLineStyle_CaretOrHightOrSelection_WithDialog();
@@ -755,8 +759,10 @@ private:
     // A step change of the highlighted attachment (extend mode), kept highlighted.
     using TAttachStepPlanner = bool (TVyx4SimpleBuffer::*)(bool, TrecVyx4ABCTextReplaceItem &) const;
     bool ChangeHighlightedAttach(TAttachStepPlanner APlanner, bool bDecrease);
-    // A special text of that text code on the symbol, added as the adds are applied.
-    bool AddAttachText_FromCode(int32_t ABasicIndex, const QString &AABCText);
+    // A special text of that text code on the symbol, in the font of AFontUsage, added as the
+    // adds are applied.
+    bool AddAttachText_FromCode(int32_t ABasicIndex, const QString &AABCText,
+                                TVyx4FontUsage AFontUsage = fuAttachText1);
     // Standard mode: the selection's basic range when it lies on one line, with the
     // distance from its first to its last symbol (mm).
     bool SelectionSpanOnOneLine(TQvRange &ARange, float &ALength) const;

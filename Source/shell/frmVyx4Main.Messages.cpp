@@ -4,7 +4,6 @@
 #include "core/widgets/MyUtils.Windows.Widgets.h"
 #include "dialogs/frmWithinSymbolEdit_AttachBranch.h"
 #include "editing/frmVyx4Main.Commands.h"
-#include "gui/KvNotBuilt.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "platform/shell/Messages.h"
 #include "platform/shell/ProgramFolder.h"
@@ -23,11 +22,6 @@
 namespace msg = plat::shell::msg;
 
 namespace {
-
-void Messages_NotBuilt(const char *AMember)
-{
-    KvReportNotBuilt(QStringLiteral("TFormVyx4Main::") + QLatin1String(AMember));
-}
 
 // The digit (1..7) and octave of a note tag of the floating tool window; false for
 // another tag.
@@ -89,7 +83,7 @@ bool TFormVyx4Main_Messages::Dispatch(uint32_t AMsg, intptr_t WParam, intptr_t L
         Form.Commands().Operation_AddAttachExtend_CaretOrHighlight_Char(char16_t(LParam & 0xFFFF));
         break;
     case msg::MyWM_FloatToolPageExtend_ExtendSymbols_ButtonClick_External:
-        Messages_NotBuilt("MyWM_FloatToolPageExtend_ExtendSymbols_ButtonClick_External");
+        MyWM_FloatToolPageExtend_ExtendSymbols_ButtonClick_External(WParam, LParam);
         break;
     case msg::MyWM_FloatToolFormHide: Form.Tools().FloatToolFormHidden(); break;
     // The panel's and the window menu's checks come with the operation panel.
@@ -247,6 +241,16 @@ void TFormVyx4Main_Messages::MyWM_FloatToolPagePage_Change_ButtonClick(intptr_t 
     // Without the tool window its fine/coarse choice stands at fine: no Shift.
     if (m && key && Form.EditMode() == emPage && m->Highlight_IsPage())
         MySendKey(key, 0);
+}
+
+void TFormVyx4Main_Messages::MyWM_FloatToolPageExtend_ExtendSymbols_ButtonClick_External(intptr_t WParam,
+                                                                                         intptr_t LParam)
+{
+    using tool = TVyx4FormFloatTool;
+    if ((WParam != 0 && WParam != 1) || LParam < 0 || LParam >= tool::ExternalSymbolCount)
+        return;
+    Form.Commands().Operation_AddAttachText_CaretOrHighlight_Char(tool::ExternalFontUsage(int(WParam)),
+                                                                  char16_t(LParam + tool::ExternalFirstCode));
 }
 
 void TFormVyx4Main_Messages::MyWM_FloatToolPageLayout_Change_ButtonClick(intptr_t WParam)

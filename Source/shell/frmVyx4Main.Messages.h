@@ -4,8 +4,7 @@
 // Tool windows never change the document themselves: each of their actions arrives here
 // as a posted message and runs after the sender's handler has returned. A message in the
 // wrong edit mode, or with a value outside the listed ones, does nothing (the ocarina
-// fingering buttons alone say why). Commands not built yet are named through the
-// not-built report.
+// fingering buttons say why, and a clicked symbol with nothing to take it asks for a note).
 #pragma once
 
 #include "core/Vyx4.Basic.Common.h"
@@ -44,6 +43,10 @@ public:
     void MyWM_FloatToolPageExtend_Change_ButtonClick(intptr_t WParam);
     void MyWM_FloatToolPagePage_Change_ButtonClick(intptr_t WParam);
     void MyWM_FloatToolPageLayout_Change_ButtonClick(intptr_t WParam);
+    // A character of a special-text page: page 0 or 1 (the fonts of the third and fourth
+    // special texts), button index 0..93 (the character being index + 33). It goes onto
+    // the highlighted note, or the symbol at the caret, as a special text in that font.
+    void MyWM_FloatToolPageExtend_ExtendSymbols_ButtonClick_External(intptr_t WParam, intptr_t LParam);
 
     // --- other tool windows
     void MyWM_AdjustAW_Mouse(intptr_t WParam);

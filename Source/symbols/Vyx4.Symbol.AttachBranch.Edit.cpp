@@ -803,16 +803,9 @@ bool TrecVyx4AttachBranchData::CanConvertNoteToDrum_Range(const TQvRange &ARange
             continue;
         const char16_t c = k < int32_t(AChars.size()) ? AChars.at(k).unicode() : u'/';
         ++k;
-        if (c == u' ' || c == u'/')
-            continue;
         TrecVyx4Pitch pitch;
-        if (c == 0 || c == u'X' || c == u'x') {
-            pitch.Digit = DigitDrum;
-        } else if (c == u'0') {
-            pitch.Digit = Digit0;
-        } else {
-            pitch.Initialize_ToDrumPitch(c, false);
-        }
+        if (!pitch.Initialize_FromDrumConversionChar(c))
+            continue;
         TrecVyx4ABCTextReplaceItem item;
         if (CanChangeNote_Pitch(i, pitch, item))
             AItems.push_back(item);

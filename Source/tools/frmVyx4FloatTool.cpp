@@ -432,10 +432,10 @@ void TVyx4FormFloatTool::UpdateExtendSymbolButtons_External()
 {
     ImageList_ExtendSymbols_External.clear();
     for (int k = 0; k < 2; ++k) {
-        const int usage = k == 0 ? fuAttachText3 : fuAttachText4;
+        const int usage = ExternalFontUsage(k);
         const float scale = TVyx4ExtendSymbolGlyphs::GlyphScale(usage);
         for (int i = 0; i < ExternalSymbolCount; ++i)
-            ImageList_ExtendSymbols_External.push_back(ExternalGlyph(usage, uint16_t(i + 33), scale));
+            ImageList_ExtendSymbols_External.push_back(ExternalGlyph(usage, uint16_t(i + ExternalFirstCode), scale));
     }
     if (PageControlExtendExternalSymbols->count() > 0) {
         for (int k = 0; k < 2; ++k)
@@ -458,7 +458,7 @@ void TVyx4FormFloatTool::UpdateExtendSymbolButtons_External()
             b->setAutoRaise(true);
             b->setIconSize(QSize(TVyx4ExtendSymbolGlyphs::ImageSize, TVyx4ExtendSymbolGlyphs::ImageSize));
             b->setIcon(FloatTool_IconOfImage(ImageList_ExtendSymbols_External[size_t(k * ExternalSymbolCount + i)]));
-            b->setToolTip(ExternalHint(i + 33));
+            b->setToolTip(ExternalHint(i + ExternalFirstCode));
             connect(b, &QToolButton::clicked, this,
                     [k, i] { FloatTool_Post(msg::MyWM_FloatToolPageExtend_ExtendSymbols_ButtonClick_External, k, i); });
             grid->Buttons.push_back(b);

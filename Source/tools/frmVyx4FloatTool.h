@@ -16,6 +16,7 @@
 // and keeps it; closing only hides it.
 #pragma once
 
+#include "core/Vyx4.Basic.Common.Fonts.h"
 #include "platform/shell/Keyboard.h"
 
 #include <QImage>
@@ -60,6 +61,9 @@ public:
     static constexpr int ClientWidth = 255;
     static constexpr int ClientHeight = 510;
     static constexpr int ExternalSymbolCount = 94; // characters 33 .. 126
+    static constexpr int ExternalFirstCode = 33;
+    // The font of the special-text page AK: 0 "特殊文字3", 1 "特殊文字4".
+    static TVyx4FontUsage ExternalFontUsage(int AK) { return AK == 0 ? fuAttachText3 : fuAttachText4; }
 
     explicit TVyx4FormFloatTool(QWidget *AParent = nullptr);
     ~TVyx4FormFloatTool() override;

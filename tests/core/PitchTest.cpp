@@ -87,6 +87,32 @@ TEST(Pitch, DrumTexts)
     EXPECT_EQ(drum.ToMidiNote(0), 127);
 }
 
+// A drum-conversion text gives each note its pitch by one character.
+TEST(Pitch, DrumConversionChars)
+{
+    struct Case
+    {
+        char16_t ch;
+        bool taken;
+        TVyx4Digit digit;
+        char16_t drumChar;
+    };
+    const Case cases[] = {
+        {u'X', true, DigitDrum, 0}, {u'x', true, DigitDrum, 0},    {0, true, DigitDrum, 0},
+        {u'0', true, Digit0, 0},    {u'a', true, DigitDrum, u'a'}, {0x9F13, true, DigitDrum, 0x9F13},
+        {u' ', false, Digit3, 0},   {u'/', false, Digit3, 0},
+    };
+    for (const Case &c : cases) {
+        TrecVyx4Pitch p = P(Digit3);
+        p.Octave = 1;
+        EXPECT_EQ(p.Initialize_FromDrumConversionChar(c.ch), c.taken) << int(c.ch);
+        EXPECT_EQ(p.Digit, c.digit) << int(c.ch);
+        EXPECT_EQ(p.Octave, c.taken ? 0 : 1) << int(c.ch);
+        EXPECT_EQ(p.DrumPitch.DrumChar, c.drumChar) << int(c.ch);
+        EXPECT_FALSE(p.DrumPitch.bUseCoreFont) << int(c.ch);
+    }
+}
+
 TEST(Pitch, DrumCharSteps)
 {
     TrecVyx4Pitch p;

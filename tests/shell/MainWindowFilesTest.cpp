@@ -141,8 +141,8 @@ TEST_F(MainWindowFilesTest, TheDefaultFileNameComesFromTheFileElseTheTitle)
     EXPECT_EQ(Form->Files().AutoGetFileName(QStringLiteral(".mid")), QStringLiteral("新建文档.mid"));
 
     // A new document from a template that carries a title keeps the title.
-    const QString titled =
-        MainWindowDoc(QStringLiteral("1 2 |")).replace(QStringLiteral(".Title\r"), QStringLiteral(".Title\rTitle = 春\r"));
+    const QString titled = kvtest::WithSectionLines(MainWindowDoc(QStringLiteral("1 2 |")), QStringLiteral(".Title"),
+                                                    {QString::fromUtf8("Title = 春")});
     const QString templ = WriteDoc(QStringLiteral("t.@vyxabc"), titled);
     Form->Files().LoadFile(QString(), templ, true);
     EXPECT_EQ(Form->Files().AutoGetFileName(QStringLiteral(".png")), QStringLiteral("春.png"));

@@ -1,13 +1,17 @@
 // The messages of the tool windows to the real main window: each number reaches its
-// handler, which checks the edit mode and acts, or names the member not built yet.
+// handler, which checks the edit mode and acts.
 #include "gui/KvDialogHost.h"
 #include "MainWindowFixture.h"
 
+#include "editing/frmVyx4Main.Commands.h"
 #include "gui/KvNotBuilt.h"
 #include "platform/shell/Messages.h"
 #include "shell/frmVyx4Main.Messages.h"
 #include "shell/frmVyx4Main.Mouse.h"
 #include "support/ProfileMarks.h"
+#include "support/shell/DialogScript.h"
+#include "symbols/Vyx4.Symbol.AttachText.h"
+#include "symbols/Vyx4.Symbol.Text.h"
 
 #include <QApplication>
 
@@ -51,6 +55,25 @@ protected:
         const QString t = Text();
         const qsizetype from = t.indexOf(QStringLiteral(".Voice\r")) + 7;
         return t.mid(from, t.indexOf(QStringLiteral("\r\r.Words")) - from);
+    }
+    // The attachments section's item lines.
+    QString Attachments() const
+    {
+        const QString t = Text();
+        const qsizetype from = t.indexOf(QStringLiteral(".Attachments\r")) + 13;
+        return t.mid(from, t.indexOf(QStringLiteral("\r\r.Page")) - from);
+    }
+    // The special text at AAttach: its font and what it reads as (one plain text, or
+    // "<coded>" for anything else).
+    std::pair<TVyx4FontUsage, QString> AttachTextRead(int32_t AAttach)
+    {
+        const auto *s = dynamic_cast<const TVyx4SymbolAttachText *>(Model().Attach_GetSymbol(AAttach));
+        if (!s)
+            return {fuCore, QStringLiteral("<none>")};
+        const TVyx4TextElementArray e = TVyx4SymbolText::GetElementArray_FromABCText(s->ABCText());
+        QString plain;
+        const bool bPlain = e.size() == 1 && e[0].IsNormalText(plain);
+        return {s->SymbolRec.FontUsage, bPlain ? plain : QStringLiteral("<coded>")};
     }
     void CaretAtEnd()
     {
@@ -305,6 +328,7 @@ TEST_F(MainWindowMessagesTest, EveryMessageWithOddValuesIsSafe)
                                 msg::MyWM_AttachmentsTool_ButtonClick,
                                 msg::MyWM_AdjustFontSize_ButtonClick};
     const intptr_t values[] = {-1, 0, 5, 99, 0x10000, INTPTR_MAX};
+    size_t asked = 0;
     for (const bool bLoaded : {false, true}) {
         if (bLoaded)
             Load(MainWindowDoc(QStringLiteral("1 2 3 4 |")));
@@ -313,11 +337,19 @@ TEST_F(MainWindowMessagesTest, EveryMessageWithOddValuesIsSafe)
                 for (const intptr_t w : values)
                     for (const intptr_t l : {intptr_t(-2), intptr_t(0), intptr_t(4)}) {
                         Form->SetEditMode(mode);
+                        // A real special-text character with no note highlighted asks for one.
+                        const bool bAsks = n == msg::MyWM_FloatToolPageExtend_ExtendSymbols_ButtonClick_External &&
+                                           mode == emExtend && w == 0 && l >= 0 && Form->GetSimpleBuffer() &&
+                                           !Model().Highlight_IsBasic();
+                        if (bAsks) {
+                            ExpectMessageBox(false, QStringLiteral("请首先选中要操作的对象"));
+                            ++asked;
+                        }
                         EXPECT_TRUE(Send(n, w, l)) << n;
                     }
         }
     }
-    EXPECT_TRUE(MessageBoxes.empty()) << "the ocarina box shows only for its own numbers outside standard mode";
+    EXPECT_EQ(MessageBoxes.size(), asked) << "the ocarina box shows only for its own numbers outside standard mode";
 }
 
 } // namespace
@@ -356,3 +388,103 @@ TEST_F(MainWindowMessagesTest, AnExtendSymbolClickedOnTheToolWindowGoesOntoTheHi
     Send(msg::MyWM_FloatToolPageExtend_ExtendSymbols_ButtonClick_Core, 3, 0xF00C);
     EXPECT_EQ(Text(), unchanged);
 }
+
+namespace {
+
+// A character clicked on the floating tool window's special-text pages goes onto the
+// highlighted note, or the note at the caret, as a special text in that page's font, one
+// undo step, the new text highlighted; with nothing to take it the window asks for a note.
+TEST_F(MainWindowMessagesTest, ASpecialTextCharacterClickedOnTheToolWindowGoesOntoTheNote)
+{
+    const auto external = msg::MyWM_FloatToolPageExtend_ExtendSymbols_ButtonClick_External;
+    Load(MainWindowDoc(QStringLiteral(" 1 2 3 | 4 $ ")));
+    Form->SetEditMode(emExtend);
+    HighlightBasicSymbol(1);
+    QString before = Text();
+    int32_t undo = UndoSteps();
+    Send(external, 1, 'A' - 33); // "特殊文字4"
+    EXPECT_EQ(Attachments().toStdString(), "Text@1,2(-2.50,0.00) = AttachText4, A, {}, [], $FF000000, True, False");
+    ASSERT_TRUE(Model().Highlight_IsAttach());
+    EXPECT_EQ(Model().Attach_GetBasicIndex(Model().Highlight_GetAttachIndex()), 1);
+    EXPECT_EQ(AttachTextRead(Model().Highlight_GetAttachIndex()), std::make_pair(fuAttachText4, QStringLiteral("A")));
+    ExpectOneUndoStep(before, undo);
+
+    // Standard mode: the note left of the caret; page 0 is the third special text's font.
+    Load(MainWindowDoc(QStringLiteral(" 1 2 3 | 4 $ ")));
+    Form->SetEditMode(emStandard);
+    PlaceCaret(2, true);
+    before = Text();
+    undo = UndoSteps();
+    Send(external, 0, '~' - 33);
+    EXPECT_EQ(Attachments().toStdString(), "Text@1,3(-2.50,0.00) = AttachText3, ~, {}, [], $FF000000, True, False");
+    ExpectOneUndoStep(before, undo);
+
+    // Nothing highlighted in extend mode: nothing to hang it on.
+    Load(MainWindowDoc(QStringLiteral(" 1 2 3 | 4 $ ")));
+    Form->SetEditMode(emExtend);
+    Form->SetHighlight(TrecVyx4Highlight());
+    Form->Redraw_Fast(false);
+    before = Text();
+    undo = UndoSteps();
+    ExpectMessageBox(true, QStringLiteral("请首先选中要操作的对象"));
+    Send(external, 0, 0);
+    ExpectNoChange(before, undo);
+
+    // A page or a button the window does not have: nothing, and no question.
+    HighlightBasicSymbol(1);
+    for (const auto &[k, i] : {std::pair<intptr_t, intptr_t>{2, 0}, {-1, 0}, {0, -1}, {0, 94}, {1, 0x10000 + 32}}) {
+        Send(external, k, i);
+        EXPECT_EQ(Text(), before) << k << " " << i;
+    }
+    EXPECT_EQ(UndoSteps(), undo);
+}
+
+// Every character of a page reads back as that one character in the page's font, braces,
+// commas, quotes and the backslash included: the character is the glyph, never code.
+TEST_F(MainWindowMessagesTest, EverySpecialTextCharacterReadsBackAsItself)
+{
+    Load(MainWindowDoc(QStringLiteral(" 1 2 3 | 4 $ ")));
+    Form->SetEditMode(emStandard);
+    PlaceCaret(0, true);
+    const QString before = Text();
+    for (int i = 0; i < 94; ++i) {
+        const QChar c(char16_t(i + 33));
+        Send(msg::MyWM_FloatToolPageExtend_ExtendSymbols_ButtonClick_External, 0, i);
+        ASSERT_EQ(Model().Attach_GetCount() > 0 ? Model().Attach_GetSymbolType(0) : sbstNone, sbstAttachText)
+            << QString(c).toStdString() << ": " << Attachments().toStdString();
+        EXPECT_EQ(AttachTextRead(0), std::make_pair(fuAttachText3, QString(c)))
+            << QString(c).toStdString() << ": " << Attachments().toStdString();
+        Form->ViewCommands().Operation_Undo();
+        ASSERT_EQ(Text(), before);
+    }
+}
+
+// The click gives what the special-text dialog gives for that character in that font (a
+// comma and a backslash are spelled by another escape of the same character).
+TEST_F(MainWindowMessagesTest, AClickedSpecialTextCharacterIsWhatTheDialogMakesOfIt)
+{
+    Load(MainWindowDoc(QStringLiteral(" 1 2 3 | 4 $ ")));
+    Form->SetEditMode(emExtend);
+    for (const char c : {'A', '7', '#', '{', '}', '"', '|', '$', '(', ',', '\\'}) {
+        SCOPED_TRACE(c);
+        HighlightBasicSymbol(1);
+        Send(msg::MyWM_FloatToolPageExtend_ExtendSymbols_ButtonClick_External, 1, c - 33);
+        const QString clicked = Text();
+        const auto clickedRead = AttachTextRead(0);
+        Form->ViewCommands().Operation_Undo();
+        HighlightBasicSymbol(1);
+        kvtest::DialogRunner runner;
+        runner.Expect(QStringLiteral("TVyx4FormEditAttachText"))
+            .Set(QStringLiteral("btnedText"), QString(QChar(char16_t(c))))
+            .Set(QStringLiteral("cbbFontUsage"), int(fuAttachText4) - 1)
+            .OK();
+        EXPECT_TRUE(Form->Commands().Operation_AddAttachText_CaretOrHighlight_WithDialog());
+        EXPECT_EQ(AttachTextRead(0), clickedRead);
+        if (c != ',' && c != '\\') {
+            EXPECT_EQ(Text().toStdString(), clicked.toStdString());
+        }
+        Form->ViewCommands().Operation_Undo();
+    }
+}
+
+} // namespace

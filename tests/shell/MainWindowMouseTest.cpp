@@ -23,26 +23,24 @@ using kvtest::MainWindowDoc;
 // A text attachment above the third note of the first line.
 QString MouseDocWithAttachment()
 {
-    QString doc = MainWindowDoc(QStringLiteral("1 2 3 4 | 5 6 7 1' |\r2 3 4 5 | 6 7 1' 2' |"));
-    doc.replace(QStringLiteral(".Attachments\r"),
-                QStringLiteral(".Attachments\rText@@3(0.00,-8.00) = AttachText1, ABCDEFGH, {}, [], $FF000000, True, False\r"));
-    return doc;
+    return kvtest::WithSectionLines(
+        MainWindowDoc(QStringLiteral("1 2 3 4 | 5 6 7 1' |\r2 3 4 5 | 6 7 1' 2' |")), QStringLiteral(".Attachments"),
+        {QStringLiteral("Text@@3(0.00,-8.00) = AttachText1, ABCDEFGH, {}, [], $FF000000, True, False")});
 }
 
 // Two verses of verse 1 meet on the second and third notes.
 QString MouseDocWithOverlaidLyrics()
 {
-    QString doc = MainWindowDoc(QStringLiteral("1 2 3 |"));
-    doc.replace(QStringLiteral(".Words\r"), QStringLiteral(".Words\rW1:\r天 地 人\rW1@1,2:\r春 夏\r"));
-    return doc;
+    return kvtest::WithSectionLines(
+        MainWindowDoc(QStringLiteral("1 2 3 |")), QStringLiteral(".Words"),
+        {QStringLiteral("W1:"), QString::fromUtf8("天 地 人"), QStringLiteral("W1@1,2:"), QString::fromUtf8("春 夏")});
 }
 
 // A text box on the first page.
 QString MouseDocWithMemo()
 {
-    QString doc = MainWindowDoc(QStringLiteral("1 2 3 4 |"));
-    doc.replace(QStringLiteral(".Page\r"), QStringLiteral(".Page\rMemo@1,60,120 = 40, Memo1, AlignLeft, False, text\r"));
-    return doc;
+    return kvtest::WithSectionLines(MainWindowDoc(QStringLiteral("1 2 3 4 |")), QStringLiteral(".Page"),
+                                    {QStringLiteral("Memo@1,60,120 = 40, Memo1, AlignLeft, False, text")});
 }
 
 class MainWindowMouseTest : public kvtest::MainWindowTest
@@ -517,9 +515,9 @@ TEST_F(MainWindowMouseTest, APressInPageModeHighlightsThePageSymbolAndTakesItsPa
 // length), its middle moves it.
 TEST_F(MainWindowMouseTest, DraggingTheEndOfALineAttachmentResizesIt)
 {
-    QString doc = MainWindowDoc(QStringLiteral("1 2 3 4 | 5 6 7 1' |"));
-    doc.replace(QStringLiteral(".Attachments\r"),
-                QStringLiteral(".Attachments\rArc@@3(0.00,-1.00) = Full, 0, 10.00, 0.00, 0, False, 0, True\r"));
+    const QString doc =
+        kvtest::WithSectionLines(MainWindowDoc(QStringLiteral("1 2 3 4 | 5 6 7 1' |")), QStringLiteral(".Attachments"),
+                                 {QStringLiteral("Arc@@3(0.00,-1.00) = Full, 0, 10.00, 0.00, 0, False, 0, True")});
     struct Row
     {
         int Where; // 1 right end, -1 left end, 0 middle

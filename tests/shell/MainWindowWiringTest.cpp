@@ -217,10 +217,9 @@ TEST_F(MainWindowWiringTest, ThePartNameMenuListsTheNamesAndAChoiceRenames)
 {
     const auto saved = ApplicationOptions().System.PartNameList;
     ApplicationOptions().System.PartNameList = CharArray2_FromString(QStringLiteral(" Soprano\r\n\r\nAlto\r\nBass "));
-    QString text = MainWindowDoc(QStringLiteral("1 2 3 4 |"));
-    text.replace(QStringLiteral(".Attachments\r"),
-                 QStringLiteral(".Attachments\rText@@1(-6.00,0.00) = PartName, Soprano, {}, [], $FF000000, True, False\r"));
-    Load(text);
+    Load(kvtest::WithSectionLines(
+        MainWindowDoc(QStringLiteral("1 2 3 4 |")), QStringLiteral(".Attachments"),
+        {QStringLiteral("Text@@1(-6.00,0.00) = PartName, Soprano, {}, [], $FF000000, True, False")}));
     Form->SetEditMode(emExtend);
     int32_t partName = -1;
     QString name;

@@ -51,10 +51,9 @@ void PopupMenusTest_Dump(const QMenu *AMenu, int ADepth, QString &AOut)
 // A text attachment above the third note of the first line.
 QString PopupMenusTest_DocWithAttachment()
 {
-    QString doc = MainWindowDoc(QStringLiteral("1 2 3 4 | 5 6 7 1' |\r2 3 4 5 | 6 7 1' 2' |"));
-    doc.replace(QStringLiteral(".Attachments\r"),
-                QStringLiteral(".Attachments\rText@@3(0.00,-8.00) = AttachText1, ABCDEFGH, {}, [], $FF000000, True, False\r"));
-    return doc;
+    return kvtest::WithSectionLines(
+        MainWindowDoc(QStringLiteral("1 2 3 4 | 5 6 7 1' |\r2 3 4 5 | 6 7 1' 2' |")), QStringLiteral(".Attachments"),
+        {QStringLiteral("Text@@3(0.00,-8.00) = AttachText1, ABCDEFGH, {}, [], $FF000000, True, False")});
 }
 
 class PopupMenusTest : public kvtest::MainWindowTest

@@ -46,11 +46,7 @@ protected:
     }
     void LoadVoice(const QString &AVoice, const QStringList &AAttachments = {})
     {
-        QString doc = MainWindowDoc(AVoice);
-        if (!AAttachments.isEmpty())
-            doc.replace(QStringLiteral(".Attachments\r"),
-                        QStringLiteral(".Attachments\r") + AAttachments.join(u'\r') + u'\r');
-        Load(doc);
+        Load(kvtest::WithSectionLines(MainWindowDoc(AVoice), QStringLiteral(".Attachments"), AAttachments));
     }
     int32_t UndoCount() const { return Form->FUndoRedoBuffer ? Form->FUndoRedoBuffer->Count() : -1; }
     void Undo() { Form->ViewCommands().Operation_Undo(); }

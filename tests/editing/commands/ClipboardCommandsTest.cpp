@@ -28,12 +28,10 @@ namespace {
 using kvtest::MainWindowDoc;
 
 // A document with verse and attachment lines.
-QString ClipCmd_Doc(const QString &AVoice, const QString &AWords = QString(), const QString &AAttachments = QString())
+QString ClipCmd_Doc(const QString &AVoice, const QStringList &AWords = {}, const QStringList &AAttachments = {})
 {
-    QString text = MainWindowDoc(AVoice);
-    text.replace(QStringLiteral(".Words\r"), QStringLiteral(".Words\r") + AWords);
-    text.replace(QStringLiteral(".Attachments\r"), QStringLiteral(".Attachments\r") + AAttachments);
-    return text;
+    const QString text = kvtest::WithSectionLines(MainWindowDoc(AVoice), QStringLiteral(".Words"), AWords);
+    return kvtest::WithSectionLines(text, QStringLiteral(".Attachments"), AAttachments);
 }
 
 // Another running copy: its channel and what it received.
@@ -112,13 +110,13 @@ protected:
     const TrecVyx4ClipBoardData_StandardMode &Standard() { return Model().InternalStatus.ClipBoardData_StandardMode; }
 };
 
-const char *const ClipCmd_Words = "W1@1,1:\r天 地 人\r"; // on the three copied notes
-const char *const ClipCmd_Attachment = "Text@1,2(-2.50,0.00) = AttachText1, a\r";
+const QStringList ClipCmd_Words{QStringLiteral("W1@1,1:"), QString::fromUtf8("天 地 人")}; // on the three copied notes
+const QStringList ClipCmd_Attachment{QStringLiteral("Text@1,2(-2.50,0.00) = AttachText1, a")};
 
 TEST_F(ClipboardCommandsTest, ACopyReachesEveryOtherCopyAndArrivesWhole)
 {
     ClipCmd_Peer a(QStringLiteral("peerA")), b(QStringLiteral("peerB"));
-    Load(ClipCmd_Doc(QStringLiteral("1 2 3 4 $"), QString::fromUtf8(ClipCmd_Words), QLatin1String(ClipCmd_Attachment)));
+    Load(ClipCmd_Doc(QStringLiteral("1 2 3 4 $"), ClipCmd_Words, ClipCmd_Attachment));
     Select(0, 2);
     const int32_t undo = UndoCount();
     ASSERT_TRUE(Clip().Operation_ClipBoard_StandardMode_Copy());
@@ -136,7 +134,7 @@ TEST_F(ClipboardCommandsTest, ACopyReachesEveryOtherCopyAndArrivesWhole)
 
     // In another copy (the window with a new document) the paste holds all of it.
     const QByteArray sent = a.Received[0].second;
-    Load(ClipCmd_Doc(QStringLiteral("5 6 $"), QString(), QString()), QStringLiteral("other.vyxabc"));
+    Load(ClipCmd_Doc(QStringLiteral("5 6 $")), QStringLiteral("other.vyxabc"));
     Model().InternalStatus.ClipBoardData_StandardMode.Clear();
     SendToWindow(ckStandardMode, sent);
     WaitFor([&] { return !Standard().IsEmpty(); });
@@ -157,7 +155,8 @@ TEST_F(ClipboardCommandsTest, AReceivedCopyKeepsLaterVersesOnTheirNotes)
     ASSERT_TRUE(Clip().Operation_ClipBoard_StandardMode_Copy());
     const QByteArray sent = ClipBoardData_ToMemeoryStream(Standard());
 
-    Load(ClipCmd_Doc(QStringLiteral("5 6 7 $"), QStringLiteral("W1@1,2:\rx y\r")), QStringLiteral("other.vyxabc"));
+    Load(ClipCmd_Doc(QStringLiteral("5 6 7 $"), {QStringLiteral("W1@1,2:"), QStringLiteral("x y")}),
+         QStringLiteral("other.vyxabc"));
     Form->ViewCommands().SetLyricLockMode(1); // verses stay on their notes
     SendToWindow(ckStandardMode, sent);
     WaitFor([&] { return !Standard().IsEmpty(); });
@@ -232,7 +231,7 @@ TEST_F(ClipboardCommandsTest, NothingSelectedShowsTheMessageAndSendsNothing)
 TEST_F(ClipboardCommandsTest, OneSymbolsAttachmentsCopyAsKindThreeAndPasteOntoAnother)
 {
     ClipCmd_Peer a(QStringLiteral("peerA"));
-    Load(ClipCmd_Doc(QStringLiteral("1 2 3 $"), QString(), QLatin1String(ClipCmd_Attachment)));
+    Load(ClipCmd_Doc(QStringLiteral("1 2 3 $"), {}, ClipCmd_Attachment));
     Form->SetEditMode(emExtend);
     TrecVyx4Highlight h;
     h.InitializeToBasic(1);
@@ -252,8 +251,8 @@ TEST_F(ClipboardCommandsTest, OneSymbolsAttachmentsCopyAsKindThreeAndPasteOntoAn
 
 TEST_F(ClipboardCommandsTest, ACopiedBranchPastesAsMainVoiceSymbols)
 {
-    Load(ClipCmd_Doc(QStringLiteral("1 2 $"), QString(),
-                     QStringLiteral("Branch@1,2(0.00,0.00) = False, 4, 4, 0, {5 6 | 7}, {}, {}, [UD], False\r")));
+    Load(ClipCmd_Doc(QStringLiteral("1 2 $"), {},
+                     {QStringLiteral("Branch@1,2(0.00,0.00) = False, 4, 4, 0, {5 6 | 7}, {}, {}, [UD], False")}));
     Form->SetEditMode(emExtend);
     int32_t branch = -1;
     for (int32_t i = 0; i < Model().Attach_GetCount(); ++i)
@@ -293,7 +292,7 @@ TEST_F(ClipboardCommandsTest, TheStandardClipboardPastesAsANewBranchAtTheCaretsN
 
 TEST_F(ClipboardCommandsTest, PasteIntoAnEmptyDocumentKeepsTheVoice)
 {
-    Load(ClipCmd_Doc(QStringLiteral("1 2 3 $"), QString(), QLatin1String(ClipCmd_Attachment)));
+    Load(ClipCmd_Doc(QStringLiteral("1 2 3 $"), {}, ClipCmd_Attachment));
     Select(0, 2);
     ASSERT_TRUE(Clip().Operation_ClipBoard_StandardMode_Copy());
     const TrecVyx4ClipBoardData_StandardMode clip = Standard();

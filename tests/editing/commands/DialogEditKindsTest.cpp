@@ -40,14 +40,10 @@ protected:
     void LoadWith(const QString &AVoice, const QString &AAttachment, const QString &APage = QString(),
                   const QString &AWords = QString())
     {
-        QString doc = MainWindowDoc(AVoice);
-        if (!AWords.isEmpty())
-            doc.replace(QStringLiteral(".Words\r"), QStringLiteral(".Words\r") + AWords + u'\r');
-        if (!AAttachment.isEmpty())
-            doc.replace(QStringLiteral(".Attachments\r"), QStringLiteral(".Attachments\r") + AAttachment + u'\r');
-        if (!APage.isEmpty())
-            doc.replace(QStringLiteral(".Page\r"), QStringLiteral(".Page\r") + APage + u'\r');
-        Load(doc);
+        const auto lines = [](const QString &ALine) { return ALine.isEmpty() ? QStringList() : QStringList{ALine}; };
+        QString doc = kvtest::WithSectionLines(MainWindowDoc(AVoice), QStringLiteral(".Words"), lines(AWords));
+        doc = kvtest::WithSectionLines(doc, QStringLiteral(".Attachments"), lines(AAttachment));
+        Load(kvtest::WithSectionLines(doc, QStringLiteral(".Page"), lines(APage)));
     }
     // A section's lines, without its heading and the empty lines.
     QString Section(const QString &AName) const
@@ -193,6 +189,9 @@ const DialogEditKindRow DialogEditKindRows[] = {
      "1 2 3 4 |: 5 6 7 1 | $", nullptr, true},
     {"Return", sbstReturn, ".Voice", "1 2 3 4 | $ 5 6 7 1 |", "TVyx4FormEditReturn", "ledIndent=2",
      "1 2 3 4 | $(False,2.00) 5 6 7 1 |", nullptr, true},
+    // Like the barline's and the meter's, the marker's dialog has no Remove button.
+    {"accompaniment marker", sbstAccompMarker, ".Voice", "1 ( 2 3 ) 4 | $ ", "TVyx4FormEditAccompMarker", "rdgType=#1",
+     "1 ) 2 3 ) 4 | $", nullptr, true},
     {"meter", sbstMeter, ".Voice", "3/4 1 2 3 | $ ", "TVyx4FormEditMeter", "rdgMeters=#2", "2/2 1 2 3 | $", nullptr,
      false},
 };
@@ -257,9 +256,10 @@ TEST_F(DialogEditKindsTest, EveryKindIsChangedOrRemovedByItsDialogAndCancelLeave
                 if (bEnter && answer == deaRemove) {
                     EXPECT_TRUE(Model().Highlight_IsEmpty());
                 }
-                // The standard arc's, the volta's and the barline's edits rewrite the voice
-                // and leave nothing highlighted.
-                const bool bKept = row.Type != sbstArc && row.Type != sbstFangZi && row.Type != sbstBarline;
+                // The standard arc's, the volta's, the barline's and the accompaniment
+                // marker's edits rewrite the voice and leave nothing highlighted.
+                const bool bKept = row.Type != sbstArc && row.Type != sbstFangZi && row.Type != sbstBarline &&
+                                   row.Type != sbstAccompMarker;
                 if (bEnter && answer == deaOK) {
                     EXPECT_EQ(Model().Highlight_GetSymbol(),
                               bKept ? Model().GetSymbolFromSymbolBufferIndex(FirstOf(row.Type)) : nullptr);

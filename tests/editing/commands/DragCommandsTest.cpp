@@ -42,12 +42,11 @@ protected:
     void Undo() { Form->ViewCommands().Operation_Undo(); }
     void Redo() { Form->ViewCommands().Operation_Redo(); }
 
-    void LoadWith(const QString &AVoice, const QString &AAttachments, const QString &APage = QString())
+    void LoadWith(const QString &AVoice, const QStringList &AAttachments, const QStringList &APage = {})
     {
-        QString doc = MainWindowDoc(AVoice);
-        doc.replace(QStringLiteral(".Attachments\r"), QStringLiteral(".Attachments\r") + AAttachments);
-        doc.replace(QStringLiteral(".Page\r"), QStringLiteral(".Page\r") + APage);
-        Load(doc);
+        const QString doc =
+            kvtest::WithSectionLines(MainWindowDoc(AVoice), QStringLiteral(".Attachments"), AAttachments);
+        Load(kvtest::WithSectionLines(doc, QStringLiteral(".Page"), APage));
     }
     void SetMode(TVyx4EditMode AMode)
     {
@@ -113,7 +112,7 @@ protected:
 // A text attachment just above the third note of a line of eight.
 const QString DragTestVoice = QStringLiteral("1 2 3 4 | 5 6 7 1' |");
 const QString DragTestText =
-    QStringLiteral("Text@@3(0.00,-2.00) = AttachText1, ABCDEFGH, {}, [], $FF000000, True, False\r");
+    QStringLiteral("Text@@3(0.00,-2.00) = AttachText1, ABCDEFGH, {}, [], $FF000000, True, False");
 
 // The moved attachment is drawn where the mouse left it (to the pixel's rounding), the
 // copy of a Ctrl drag is highlighted where it was dropped and the original stays; each
@@ -135,7 +134,7 @@ TEST_F(DragCommandsTest, AnAttachmentDraggedInExtendModeMovesOrCopiesWhereDroppe
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.Name);
-        LoadWith(DragTestVoice, DragTestText);
+        LoadWith(DragTestVoice, {DragTestText});
         SetMode(emExtend);
         const QString before = Text();
         const int32_t undo = UndoSteps();
@@ -175,7 +174,7 @@ TEST_F(DragCommandsTest, AnAttachmentDraggedInExtendModeMovesOrCopiesWhereDroppe
 // from its own note.
 TEST_F(DragCommandsTest, AnAttachmentCopiedOntoAnotherNoteKeepsItsOffset)
 {
-    LoadWith(DragTestVoice, DragTestText);
+    LoadWith(DragTestVoice, {DragTestText});
     SetMode(emExtend);
     const int32_t a = Attachments()[0];
     const int32_t note = Model().Attach_GetBasicIndex(a);
@@ -195,7 +194,7 @@ TEST_F(DragCommandsTest, AnAttachmentCopiedOntoAnotherNoteKeepsItsOffset)
 // Dragged far from its note, the attachment moves only when the warning is answered Yes.
 TEST_F(DragCommandsTest, ADragFarFromTheNoteAsksFirst)
 {
-    LoadWith(DragTestVoice, DragTestText);
+    LoadWith(DragTestVoice, {DragTestText});
     SetMode(emExtend);
     const QString before = Text();
     const QPoint from = Centre(AttachRect(Attachments()[0]));
@@ -216,13 +215,13 @@ TEST_F(DragCommandsTest, ADragFarFromTheNoteAsksFirst)
 }
 
 // A text box on the first page.
-const QString DragTestMemo = QStringLiteral("Memo@1,60,120 = 40, Memo1, AlignLeft, False, text\r");
+const QString DragTestMemo = QStringLiteral("Memo@1,60,120 = 40, Memo1, AlignLeft, False, text");
 
 TEST_F(DragCommandsTest, APageSymbolDraggedInPageModeMovesOrCopiesWhereDropped)
 {
     for (const bool bCopy : {false, true}) {
         SCOPED_TRACE(bCopy ? "copy" : "move");
-        LoadWith(DragTestVoice, QString(), DragTestMemo);
+        LoadWith(DragTestVoice, {}, {DragTestMemo});
         SetMode(emPage);
         const QString before = Text();
         const int32_t undo = UndoSteps();
@@ -251,9 +250,7 @@ TEST_F(DragCommandsTest, APageSymbolDraggedInPageModeMovesOrCopiesWhereDropped)
 TEST_F(DragCommandsTest, APageSymbolAlignsToTheLayoutEdgesOrThePaperCentre)
 {
     const QString options = QStringLiteral("Paper = 210, 297, 35, 15, 20, 20");
-    QString doc = MainWindowDoc(DragTestVoice, options);
-    doc.replace(QStringLiteral(".Page\r"), QStringLiteral(".Page\r") + DragTestMemo);
-    Load(doc);
+    Load(kvtest::WithSectionLines(MainWindowDoc(DragTestVoice, options), QStringLiteral(".Page"), {DragTestMemo}));
     SetMode(emPage);
     const TrecVyx4DocOptionsParam_Paper &paper = DocOptions().Param_Paper;
     ASSERT_FLOAT_EQ(paper.GetLayoutLeft(), 35.0f) << "the options line is read";
@@ -291,7 +288,7 @@ TEST_F(DragCommandsTest, TheInPlaceBranchAddStartsEditingTheNewBranch)
 {
     for (const TVyx4EditMode mode : {emStandard, emExtend}) {
         SCOPED_TRACE(int(mode));
-        LoadWith(DragTestVoice, QString());
+        LoadWith(DragTestVoice, {});
         SetMode(mode);
         if (mode == emStandard) {
             PlaceCaret(2, true);

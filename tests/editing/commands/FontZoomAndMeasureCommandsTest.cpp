@@ -202,10 +202,9 @@ TEST_F(FontZoomAndMeasureCommandsTest, AJoinedLineTooWideIsNarrowedToFit)
 // In extend mode Ctrl with an arrow on a highlighted line symbol changes its length.
 TEST_F(FontZoomAndMeasureCommandsTest, CtrlArrowsResizeAHighlightedHairpin)
 {
-    QString doc = MainWindowDoc(QStringLiteral(" 1 2 3 4 | $ "));
-    doc.replace(QStringLiteral(".Attachments\r"),
-                QStringLiteral(".Attachments\rDynamic@@2(-2.50,0.50) = 3.50, False, False, False, $FF000000, True\r"));
-    Load(doc);
+    Load(kvtest::WithSectionLines(
+        MainWindowDoc(QStringLiteral(" 1 2 3 4 | $ ")), QStringLiteral(".Attachments"),
+        {QStringLiteral("Dynamic@@2(-2.50,0.50) = 3.50, False, False, False, $FF000000, True")}));
     Form->SetEditMode(emExtend);
     int32_t hairpin = -1;
     for (int32_t a = 0; a < Model().Attach_GetCount() && hairpin < 0; ++a)

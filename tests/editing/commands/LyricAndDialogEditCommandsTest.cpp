@@ -30,9 +30,7 @@ protected:
     TFormVyx4Main_Commands &Cmd() { return Form->Commands(); }
     void LoadWords(const QString &AVoice, const QStringList &AWords)
     {
-        QString doc = MainWindowDoc(AVoice);
-        doc.replace(QStringLiteral(".Words\r"), QStringLiteral(".Words\r") + AWords.join(u'\r') + u'\r');
-        Load(doc);
+        Load(kvtest::WithSectionLines(MainWindowDoc(AVoice), QStringLiteral(".Words"), AWords));
     }
     QString Words() const
     {

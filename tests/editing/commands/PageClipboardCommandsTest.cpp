@@ -49,9 +49,8 @@ protected:
 
     void LoadTwoPagesWithMemo()
     {
-        QString text = MainWindowDoc(kvtest::MainWindowTwoPageVoice());
-        text.replace(QStringLiteral(".Page\r"), QStringLiteral(".Page\r") + QString::fromUtf8(PageClip_Memo) + u'\r');
-        Load(text);
+        Load(kvtest::WithSectionLines(MainWindowDoc(kvtest::MainWindowTwoPageVoice()), QStringLiteral(".Page"),
+                                      {QString::fromUtf8(PageClip_Memo)}));
         Form->SetEditMode(emPage);
         ASSERT_EQ(Model().PageBuffer_GetCount(), 1);
         ASSERT_GE(Model().GetPagesCount(), 2);

@@ -29,10 +29,9 @@ protected:
 // A text attachment on the note "4" (basic index 3).
 QString SpeedEntryDocWithAttachment()
 {
-    QString doc = MainWindowDoc(QStringLiteral("1 2 3 4 |"));
-    doc.replace(QStringLiteral(".Attachments\r"),
-                QStringLiteral(".Attachments\rText@@4(0.00,-2.00) = AttachText1, a, {}, [], $FF000000, True, False\r"));
-    return doc;
+    return kvtest::WithSectionLines(
+        MainWindowDoc(QStringLiteral("1 2 3 4 |")), QStringLiteral(".Attachments"),
+        {QStringLiteral("Text@@4(0.00,-2.00) = AttachText1, a, {}, [], $FF000000, True, False")});
 }
 
 TEST_F(SpeedEntryCommandTest, ThePlayedNotesCompileAsNotesAndOneUndoRemovesThem)

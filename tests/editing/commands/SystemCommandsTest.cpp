@@ -35,9 +35,7 @@ protected:
     }
     void LoadWith(const QString &AVoice, const QStringList &AAttachments)
     {
-        QString doc = MainWindowDoc(AVoice);
-        doc.replace(QStringLiteral(".Attachments\r"), QStringLiteral(".Attachments\r") + AAttachments.join(u'\r') + u'\r');
-        Load(doc);
+        Load(kvtest::WithSectionLines(MainWindowDoc(AVoice), QStringLiteral(".Attachments"), AAttachments));
     }
     void Undo() { Form->ViewCommands().Operation_Undo(); }
     void Redo() { Form->ViewCommands().Operation_Redo(); }
@@ -206,9 +204,8 @@ namespace {
 
 TEST_F(SystemCommandsTest, PageSymbolDragsWorkInPageModeOnly)
 {
-    QString doc = MainWindowDoc(QStringLiteral("1 2 3 4 |"));
-    doc.replace(QStringLiteral(".Page\r"), QStringLiteral(".Page\rMemo@1,60,120 = 40, Memo1, AlignLeft, False, text\r"));
-    Load(doc);
+    Load(kvtest::WithSectionLines(MainWindowDoc(QStringLiteral("1 2 3 4 |")), QStringLiteral(".Page"),
+                                  {QStringLiteral("Memo@1,60,120 = 40, Memo1, AlignLeft, False, text")}));
     const auto highlightMemo = [this](int32_t AIndex) {
         TrecVyx4Highlight h;
         h.InitializeToPage(AIndex);

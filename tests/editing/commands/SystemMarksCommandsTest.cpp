@@ -24,10 +24,8 @@ using kvtest::MainWindowDoc;
 QString SystemMarksThreeParts()
 {
     const QString line = QStringLiteral(" 1 2 | 3 4 :| $ ");
-    QString doc = MainWindowDoc(line + u'\r' + line + u'\r' + line);
-    doc.replace(QStringLiteral(".Attachments\r"),
-                QStringLiteral(".Attachments\rBrace@1,1(-1.00,-1.00) = ZhiKuoHao, Left, 40.0, []\r"));
-    return doc;
+    return kvtest::WithSectionLines(MainWindowDoc(line + u'\r' + line + u'\r' + line), QStringLiteral(".Attachments"),
+                                    {QStringLiteral("Brace@1,1(-1.00,-1.00) = ZhiKuoHao, Left, 40.0, []")});
 }
 
 // One paragraph that wraps onto several lines, then a short one.
@@ -206,13 +204,12 @@ TEST_F(SystemMarksCommandsTest, RefusalsChangeNothing)
 TEST_F(SystemMarksCommandsTest, TheBatchToolWorksOnTheTickedKindsOfTheSelection)
 {
     // ("@@n" hangs an item on basic symbol n - 1.)
-    QString doc = MainWindowDoc(QStringLiteral(" 1 2 3 4 | 5 6 7 1' | $ "));
-    doc.replace(QStringLiteral(".Attachments\r"),
-                QStringLiteral(".Attachments\r"
-                               "Text@@1(0.00,-2.00) = AttachText1, a, {}, [], $FF000000, True, False\r"
-                               "Extend@@2(-2.50,0.00) = {{\\xf00c}}\r"
-                               "Dynamic@@2(-2.50,0.50) = 3.00, False, False, False, $FF000000, True\r"
-                               "Text@@6(0.00,-2.00) = AttachText1, b, {}, [], $FF000000, True, False\r"));
+    const QString doc = kvtest::WithSectionLines(
+        MainWindowDoc(QStringLiteral(" 1 2 3 4 | 5 6 7 1' | $ ")), QStringLiteral(".Attachments"),
+        {QStringLiteral("Text@@1(0.00,-2.00) = AttachText1, a, {}, [], $FF000000, True, False"),
+         QStringLiteral("Extend@@2(-2.50,0.00) = {{\\xf00c}}"),
+         QStringLiteral("Dynamic@@2(-2.50,0.50) = 3.00, False, False, False, $FF000000, True"),
+         QStringLiteral("Text@@6(0.00,-2.00) = AttachText1, b, {}, [], $FF000000, True, False")});
     using M = TVyx4SimpleBuffer &;
     const auto item = [](M m, int32_t b, TVyx4SymbolType t) {
         const std::vector<int32_t> a = m.Attach_GetAttachmentsArray(b, t);
@@ -287,10 +284,9 @@ TEST_F(SystemMarksCommandsTest, TheSetupAddsABraceAndPartNames)
 {
     ApplicationOptions().System.PartNameList = CharArray2_FromString(QStringLiteral("Soprano\r\nAlto"));
     const QString line = QStringLiteral(" 1 2 | 3 4 | $ ");
-    QString doc = MainWindowDoc(line + u'\r' + line + u'\r' + line);
-    doc.replace(QStringLiteral(".Attachments\r"),
-                QStringLiteral(".Attachments\rText@@1(-6.00,0.00) = PartName, Old, {}, [], $FF000000, True, False\r"));
-    Load(doc);
+    Load(kvtest::WithSectionLines(
+        MainWindowDoc(line + u'\r' + line + u'\r' + line), QStringLiteral(".Attachments"),
+        {QStringLiteral("Text@@1(-6.00,0.00) = PartName, Old, {}, [], $FF000000, True, False")}));
     ASSERT_EQ(Model().GetLinesCount(), 3);
     Select(0, Model().Basic_GetCount() - 1);
     const QString before = Text();

@@ -46,10 +46,9 @@ protected:
     // in extend mode and edited in place from AStartPos.
     void StartEditing(const QString &ABranchVoice, int32_t AStartPos = -1, bool bAutoAlign = false)
     {
-        const QString doc = MainWindowDoc(QStringLiteral("1 2 3 4 |"))
-                                .replace(QStringLiteral(".Attachments\r"),
-                                         QStringLiteral(".Attachments\r") + WithinSymbolTest_Branch(ABranchVoice, bAutoAlign) +
-                                             u'\r');
+        const QString doc =
+            kvtest::WithSectionLines(MainWindowDoc(QStringLiteral("1 2 3 4 |")), QStringLiteral(".Attachments"),
+                                     {WithinSymbolTest_Branch(ABranchVoice, bAutoAlign)});
         if (Text().isEmpty() || !bLoaded) {
             Load(doc);
             bLoaded = true;
