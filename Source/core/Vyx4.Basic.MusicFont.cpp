@@ -672,6 +672,7 @@ int32_t TVyx4MusicFont::CachedCoreCharPathArray_IndexOf(const TrecCachedCoreChar
 void TVyx4MusicFont::CachedCoreCharPathArray_Clear()
 {
     CachedCoreCharPathArray.clear();
+    ++FCachedCoreCharPathGeneration;
 }
 
 int32_t TVyx4MusicFont::CachedCoreCharPathArray_GetItemCount() const
