@@ -258,16 +258,6 @@ void TVyx4SimpleBuffer::PageBuffer_Clear() { PageBuffer.clear(); }
 // ---------------------------------------------------------------------------------
 // Lookups
 
-TVyx4Symbol *TVyx4SimpleBuffer::Basic_GetSymbol(int32_t AIndex) const
-{
-    return Basic_CheckIndex(AIndex) ? BasicBuffer[size_t(AIndex)].get() : nullptr;
-}
-
-TVyx4Symbol *TVyx4SimpleBuffer::Attach_GetSymbol(int32_t AIndex) const
-{
-    return Attach_CheckIndex(AIndex) ? AttachBuffer[size_t(AIndex)].get() : nullptr;
-}
-
 TVyx4Symbol *TVyx4SimpleBuffer::PageBuffer_GetSymbol(int32_t AIndex) const
 {
     return PageBuffer_CheckIndex(AIndex) ? PageBuffer[size_t(AIndex)].get() : nullptr;

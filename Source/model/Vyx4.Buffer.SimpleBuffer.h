@@ -291,8 +291,15 @@ public:
     // -----------------------------------------------------------------------------
     // Lookups.
 
-    TVyx4Symbol *Basic_GetSymbol(int32_t AIndex) const;
-    TVyx4Symbol *Attach_GetSymbol(int32_t AIndex) const;
+    // Inline: the build asks for symbols by index hundreds of thousands of times.
+    TVyx4Symbol *Basic_GetSymbol(int32_t AIndex) const
+    {
+        return AIndex >= 0 && size_t(AIndex) < BasicBuffer.size() ? BasicBuffer[size_t(AIndex)].get() : nullptr;
+    }
+    TVyx4Symbol *Attach_GetSymbol(int32_t AIndex) const
+    {
+        return AIndex >= 0 && size_t(AIndex) < AttachBuffer.size() ? AttachBuffer[size_t(AIndex)].get() : nullptr;
+    }
     TVyx4Symbol *PageBuffer_GetSymbol(int32_t AIndex) const;
     TVyx4Symbol *GetSymbolFromSymbolBufferIndex(const TrecVyx4SymbolBufferIndex &AIndex) const;
     // The text of the symbol's kind shown in the status bar; empty for nullptr.
