@@ -324,12 +324,6 @@ bool TVyx4SimpleBuffer::Basic_IsLineEnd(int32_t AIndex) const
     return line >= 0 && LineInfoArray[size_t(line)].BasicIndexRange.GetEndIndex() == AIndex;
 }
 
-TVyx4SymbolType TVyx4SimpleBuffer::Basic_GetSymbolType(int32_t AIndex) const
-{
-    const TVyx4Symbol *s = Basic_GetSymbol(AIndex);
-    return s ? s->SymbolType() : sbstNone;
-}
-
 bool TVyx4SimpleBuffer::Basic_IsNote_Rest(int32_t AIndex) const
 {
     const auto *note = Symbol_As<TVyx4SymbolNote>(Basic_GetSymbol(AIndex));
