@@ -29,21 +29,20 @@
 const std::vector<int32_t> &TVyx4SimpleBuffer::NoteIndexes() const
 {
     if (FNoteIndexes_BasicCount != Basic_GetCount()) {
+        const size_t count = BasicBuffer.size();
+        std::vector<int32_t> &before = FNoteIndexes_NotesBefore;
+        before.resize(count + 1);
+        before[0] = 0;
+        for (size_t i = 0; i < count; ++i)
+            before[i + 1] = before[i] + (BasicBuffer[i]->IsNote() ? 1 : 0);
+        // The notes are counted by now: the list is made at its size, kept as long as the
+        // model.
         FNoteIndexes.clear();
-        // Counted first: the list is kept as long as the model, at its size.
-        const auto isNote = [](const TVyx4SymbolPtr &p) { return p->IsNote(); };
-        FNoteIndexes.reserve(size_t(std::count_if(BasicBuffer.begin(), BasicBuffer.end(), isNote)));
-        for (int32_t i = 0; i < Basic_GetCount(); ++i)
-            if (BasicBuffer[size_t(i)]->IsNote())
-                FNoteIndexes.push_back(i);
+        FNoteIndexes.reserve(size_t(before[count]));
+        for (size_t i = 0; i < count; ++i)
+            if (before[i + 1] != before[i])
+                FNoteIndexes.push_back(int32_t(i));
         FNoteIndexes_BasicCount = Basic_GetCount();
-        FNoteIndexes_NotesBefore.resize(BasicBuffer.size() + 1);
-        int32_t before = 0;
-        for (size_t i = 0; i < BasicBuffer.size(); ++i) {
-            FNoteIndexes_NotesBefore[i] = before;
-            before += BasicBuffer[i]->IsNote() ? 1 : 0;
-        }
-        FNoteIndexes_NotesBefore.back() = before;
     }
     return FNoteIndexes;
 }
