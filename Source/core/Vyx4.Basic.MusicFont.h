@@ -230,8 +230,8 @@ public:
     int32_t CachedCoreCharPathArray_IndexOf(const TrecCachedCoreCharPathItem_Key &AKey) const;
     void CachedCoreCharPathArray_Clear();
     int32_t CachedCoreCharPathArray_GetItemCount() const;
-    // Counts the clears: outlines kept elsewhere that were built from cached glyphs stay
-    // valid while it stays the same.
+    // Changes with every clear and differs between two fonts: outlines kept elsewhere
+    // that were built from cached glyphs stay valid while it stays the same.
     uint64_t CachedCoreCharPathArray_Generation() const { return FCachedCoreCharPathGeneration; }
 
 private:
