@@ -130,6 +130,13 @@ bool SameCharKey(const TVyx4MusicFont::TrecCachedCoreCharPathItem_Key &A,
            && A.BlackBox == B.BlackBox && A.RefPt.X == B.RefPt.X && A.RefPt.Y == B.RefPt.Y;
 }
 
+// A new value for a glyph cache's generation: distinct across clears and across fonts.
+uint64_t NextCoreCharPathGeneration()
+{
+    static uint64_t last = 0;
+    return ++last;
+}
+
 // An entry of the table with another code point (templates of derived glyphs).
 TrecVyx4CoreFontSymbolInfoItem EntryWithCode(int32_t ATemplateIndex, char16_t AUnicode)
 {
@@ -205,7 +212,9 @@ char16_t Vyx4AccidentalCodePoint(TVyx4Accidental AAccidental)
 // Life
 // ---------------------------------------------------------------------------------------
 
-TVyx4MusicFont::TVyx4MusicFont() : FPrivateFontCollection(std::make_unique<TQvGDIPlusPrivateFontCollection>())
+TVyx4MusicFont::TVyx4MusicFont()
+    : FPrivateFontCollection(std::make_unique<TQvGDIPlusPrivateFontCollection>()),
+      FCachedCoreCharPathGeneration(NextCoreCharPathGeneration())
 {
     const int32_t index = FPrivateFontCollection->AddResouceFile(QStringLiteral("CoreTTF"));
     if (index >= 0)
@@ -672,6 +681,7 @@ int32_t TVyx4MusicFont::CachedCoreCharPathArray_IndexOf(const TrecCachedCoreChar
 void TVyx4MusicFont::CachedCoreCharPathArray_Clear()
 {
     CachedCoreCharPathArray.clear();
+    FCachedCoreCharPathGeneration = NextCoreCharPathGeneration();
 }
 
 int32_t TVyx4MusicFont::CachedCoreCharPathArray_GetItemCount() const

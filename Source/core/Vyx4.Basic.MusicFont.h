@@ -230,6 +230,9 @@ public:
     int32_t CachedCoreCharPathArray_IndexOf(const TrecCachedCoreCharPathItem_Key &AKey) const;
     void CachedCoreCharPathArray_Clear();
     int32_t CachedCoreCharPathArray_GetItemCount() const;
+    // Changes with every clear and differs between two fonts: outlines kept elsewhere
+    // that were built from cached glyphs stay valid while it stays the same.
+    uint64_t CachedCoreCharPathArray_Generation() const { return FCachedCoreCharPathGeneration; }
 
 private:
     std::unique_ptr<TQvGDIPlusPrivateFontCollection> FPrivateFontCollection;
@@ -239,4 +242,5 @@ private:
     QHash<QString, std::vector<int32_t>> FCachedTextPathIndex;
     void CachedTextPathArray_RebuildIndex();
     std::vector<TrecCachedCoreCharPathItem> CachedCoreCharPathArray;
+    uint64_t FCachedCoreCharPathGeneration = 0;
 };

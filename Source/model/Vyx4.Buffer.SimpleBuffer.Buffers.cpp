@@ -258,16 +258,6 @@ void TVyx4SimpleBuffer::PageBuffer_Clear() { PageBuffer.clear(); }
 // ---------------------------------------------------------------------------------
 // Lookups
 
-TVyx4Symbol *TVyx4SimpleBuffer::Basic_GetSymbol(int32_t AIndex) const
-{
-    return Basic_CheckIndex(AIndex) ? BasicBuffer[size_t(AIndex)].get() : nullptr;
-}
-
-TVyx4Symbol *TVyx4SimpleBuffer::Attach_GetSymbol(int32_t AIndex) const
-{
-    return Attach_CheckIndex(AIndex) ? AttachBuffer[size_t(AIndex)].get() : nullptr;
-}
-
 TVyx4Symbol *TVyx4SimpleBuffer::PageBuffer_GetSymbol(int32_t AIndex) const
 {
     return PageBuffer_CheckIndex(AIndex) ? PageBuffer[size_t(AIndex)].get() : nullptr;
@@ -332,12 +322,6 @@ bool TVyx4SimpleBuffer::Basic_IsLineEnd(int32_t AIndex) const
 {
     const int32_t line = GetLineIndexFromBasicIndex(AIndex);
     return line >= 0 && LineInfoArray[size_t(line)].BasicIndexRange.GetEndIndex() == AIndex;
-}
-
-TVyx4SymbolType TVyx4SimpleBuffer::Basic_GetSymbolType(int32_t AIndex) const
-{
-    const TVyx4Symbol *s = Basic_GetSymbol(AIndex);
-    return s ? s->SymbolType() : sbstNone;
 }
 
 bool TVyx4SimpleBuffer::Basic_IsNote_Rest(int32_t AIndex) const

@@ -29,24 +29,35 @@
 const std::vector<int32_t> &TVyx4SimpleBuffer::NoteIndexes() const
 {
     if (FNoteIndexes_BasicCount != Basic_GetCount()) {
+        const size_t count = BasicBuffer.size();
+        std::vector<int32_t> &before = FNoteIndexes_NotesBefore;
+        before.resize(count + 1);
+        before[0] = 0;
+        for (size_t i = 0; i < count; ++i)
+            before[i + 1] = before[i] + (BasicBuffer[i]->IsNote() ? 1 : 0);
+        // The notes are counted by now: the list is made at its size, kept as long as the
+        // model.
         FNoteIndexes.clear();
-        for (int32_t i = 0; i < Basic_GetCount(); ++i)
-            if (BasicBuffer[size_t(i)]->IsNote())
-                FNoteIndexes.push_back(i);
+        FNoteIndexes.reserve(size_t(before[count]));
+        for (size_t i = 0; i < count; ++i)
+            if (before[i + 1] != before[i])
+                FNoteIndexes.push_back(int32_t(i));
         FNoteIndexes_BasicCount = Basic_GetCount();
     }
     return FNoteIndexes;
 }
 
-namespace {
-
-// The position in ANotes of the first note at or after AIndex (ANotes.size() when none).
-int64_t LineBreak_FirstNoteAtOrAfter(const std::vector<int32_t> &ANotes, int64_t AIndex)
+int64_t TVyx4SimpleBuffer::NoteIndexes_FirstAtOrAfter(int64_t ABasicIndex) const
 {
-    return int64_t(std::lower_bound(ANotes.begin(), ANotes.end(), AIndex,
-                                    [](int32_t a, int64_t b) { return int64_t(a) < b; }) -
-                   ANotes.begin());
+    const std::vector<int32_t> &notes = NoteIndexes();
+    if (ABasicIndex <= 0)
+        return 0;
+    if (ABasicIndex >= int64_t(FNoteIndexes_NotesBefore.size()))
+        return int64_t(notes.size());
+    return FNoteIndexes_NotesBefore[size_t(ABasicIndex)];
 }
+
+namespace {
 
 // The note at position APos of ANotes; -1 outside.
 int32_t LineBreak_NoteAt(const std::vector<int32_t> &ANotes, int64_t APos)
@@ -79,7 +90,7 @@ int32_t TVyx4SimpleBuffer::GetBasicIndexFromHorzLocation(const TrecVyx4HorzLocat
         if (!Measure_CheckIndex(m) || n < 0)
             return -1;
         // Notes are counted on past the measure's end.
-        return LineBreak_NoteAt(notes, LineBreak_FirstNoteAtOrAfter(notes, Measure_GetFirstBasicIndex(m)) + n);
+        return LineBreak_NoteAt(notes, NoteIndexes_FirstAtOrAfter(Measure_GetFirstBasicIndex(m)) + n);
     }
     case hltAbsLocate_BasicIndex:
         return Basic_CheckIndex(ALocation.AbsLocate_BasicIndex_BasicIndex) ? ALocation.AbsLocate_BasicIndex_BasicIndex
@@ -90,15 +101,14 @@ int32_t TVyx4SimpleBuffer::GetBasicIndexFromHorzLocation(const TrecVyx4HorzLocat
         if (!Basic_CheckIndex(AFrom) || b < 0 || n < 0)
             return -1;
         if (b == 0 && n == 0)
-            return LineBreak_NoteAt(notes, LineBreak_FirstNoteAtOrAfter(notes, Basic_IsNote(AFrom) ? AFrom + 1 : AFrom));
+            return LineBreak_NoteAt(notes, NoteIndexes_FirstAtOrAfter(Basic_IsNote(AFrom) ? AFrom + 1 : AFrom));
         if (b == 0)
-            return LineBreak_NoteAt(notes, LineBreak_FirstNoteAtOrAfter(notes, AFrom) + int64_t(n) + 1);
+            return LineBreak_NoteAt(notes, NoteIndexes_FirstAtOrAfter(AFrom) + int64_t(n) + 1);
         const int32_t m0 = GetMeasureIndexFromBasicIndex(AFrom);
         const int64_t m = int64_t(m0) + b;
         if (m0 < 0 || m >= int64_t(GetMeasuresCount()))
             return -1;
-        return LineBreak_NoteAt(notes,
-                                LineBreak_FirstNoteAtOrAfter(notes, Measure_GetFirstBasicIndex(int32_t(m))) + n);
+        return LineBreak_NoteAt(notes, NoteIndexes_FirstAtOrAfter(Measure_GetFirstBasicIndex(int32_t(m))) + n);
     }
     case hltAbsLocate_MeasurePos:
     case hltNone:
@@ -180,8 +190,8 @@ int32_t TVyx4SimpleBuffer::Lyrics_GetNoteIndex(int32_t ANote) const
 {
     if (ANote < 0)
         return -1;
-    const std::vector<int32_t> &notes = NoteIndexes();
-    return int32_t(std::upper_bound(notes.begin(), notes.end(), ANote) - notes.begin()) - 1;
+    // The last note at or before ANote: the one before the first after it.
+    return int32_t(NoteIndexes_FirstAtOrAfter(int64_t(ANote) + 1)) - 1;
 }
 
 // =================================================================================

@@ -291,8 +291,15 @@ public:
     // -----------------------------------------------------------------------------
     // Lookups.
 
-    TVyx4Symbol *Basic_GetSymbol(int32_t AIndex) const;
-    TVyx4Symbol *Attach_GetSymbol(int32_t AIndex) const;
+    // Inline: the build asks for symbols by index hundreds of thousands of times.
+    TVyx4Symbol *Basic_GetSymbol(int32_t AIndex) const
+    {
+        return AIndex >= 0 && size_t(AIndex) < BasicBuffer.size() ? BasicBuffer[size_t(AIndex)].get() : nullptr;
+    }
+    TVyx4Symbol *Attach_GetSymbol(int32_t AIndex) const
+    {
+        return AIndex >= 0 && size_t(AIndex) < AttachBuffer.size() ? AttachBuffer[size_t(AIndex)].get() : nullptr;
+    }
     TVyx4Symbol *PageBuffer_GetSymbol(int32_t AIndex) const;
     TVyx4Symbol *GetSymbolFromSymbolBufferIndex(const TrecVyx4SymbolBufferIndex &AIndex) const;
     // The text of the symbol's kind shown in the status bar; empty for nullptr.
@@ -314,7 +321,11 @@ public:
     bool Basic_IsLineEnd(int32_t AIndex) const;
 
     // Basic kind tests (false, or sbstNone, for a bad index).
-    TVyx4SymbolType Basic_GetSymbolType(int32_t AIndex) const;
+    TVyx4SymbolType Basic_GetSymbolType(int32_t AIndex) const
+    {
+        const TVyx4Symbol *s = Basic_GetSymbol(AIndex);
+        return s ? s->SymbolType() : sbstNone;
+    }
     bool Basic_IsNote(int32_t AIndex) const { return Basic_GetSymbolType(AIndex) == sbstNote; }
     bool Basic_IsBarline(int32_t AIndex) const { return Basic_GetSymbolType(AIndex) == sbstBarline; }
     bool Basic_IsMeter(int32_t AIndex) const { return Basic_GetSymbolType(AIndex) == sbstMeter; }
@@ -3138,6 +3149,11 @@ private:
     mutable std::vector<int32_t> FNoteIndexes;
     mutable int32_t FNoteIndexes_BasicCount = -1;
     const std::vector<int32_t> &NoteIndexes() const;
+    // For each basic index and the count, how many notes stand before it: the position in
+    // NoteIndexes of the first note at or after the index. Lyrics ask it for every word.
+    mutable std::vector<int32_t> FNoteIndexes_NotesBefore;
+    // That position (the note count when there is none after it).
+    int64_t NoteIndexes_FirstAtOrAfter(int64_t ABasicIndex) const;
     // The attach symbol each attachments-section item made, -1 for none.
     std::vector<int32_t> FAttachIndexFromAttachmentsIndex;
 

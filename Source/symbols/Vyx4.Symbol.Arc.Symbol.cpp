@@ -6,7 +6,11 @@
 #include "core/Vyx4.Basic.MusicFont.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <unordered_map>
 
 namespace {
 
@@ -179,12 +183,104 @@ void TVyx4SymbolArc::CalcBounds(TGPRectF &ABounds)
     }
 }
 
+namespace {
+
+// An arc's outline depends on nothing but the numbers below, and a score draws the same
+// arcs again on every compile: the outlines are kept by those numbers (exact bits, so a
+// kept outline is the one that would be built). The elements clone the kept paths, which
+// share the figures until one is changed.
+struct TArcOutlineKey
+{
+    std::array<uint32_t, 14> Bits{};
+    bool operator==(const TArcOutlineKey &) const = default;
+};
+
+struct TArcOutlineKeyHash
+{
+    size_t operator()(const TArcOutlineKey &AKey) const
+    {
+        uint64_t h = 1469598103934665603ull;
+        for (uint32_t b : AKey.Bits)
+            h = (h ^ b) * 1099511628211ull;
+        return size_t(h);
+    }
+};
+
+// More distinct arcs than a long score holds; past it the outlines start afresh.
+constexpr size_t ArcOutlineCacheMax = 8192;
+
+std::unordered_map<TArcOutlineKey, TVyx4SymbolPathItems, TArcOutlineKeyHash> &ArcOutlineCache()
+{
+    static std::unordered_map<TArcOutlineKey, TVyx4SymbolPathItems, TArcOutlineKeyHash> cache;
+    return cache;
+}
+
+TArcOutlineKey ArcOutlineKeyOf(const TrecVyx4SymbolArc &r)
+{
+    const TGPSizeF digit = r.GetDigitSize();
+    const TGPSizeF normal = GetNormalDigitSize(); // the end marks grow in normal digit widths
+    // A tuplet number is drawn from the music font's cached glyphs, which a clear renews.
+    const uint64_t glyphs = MusicFont().CachedCoreCharPathArray_Generation();
+    TArcOutlineKey key;
+    key.Bits = {uint32_t(r.Style.Shape),
+                uint32_t(r.Style.Continue),
+                uint32_t(r.ABCInfo.TupletNumber),
+                uint32_t(r.ABCInfo.ArrowStyle),
+                std::bit_cast<uint32_t>(r.ArcLength_Full),
+                std::bit_cast<uint32_t>(r.ArcLength_LeftOrRight),
+                std::bit_cast<uint32_t>(r.FArcHeight),
+                std::bit_cast<uint32_t>(r.FArcThickness),
+                std::bit_cast<uint32_t>(digit.Width),
+                std::bit_cast<uint32_t>(digit.Height),
+                std::bit_cast<uint32_t>(normal.Width),
+                std::bit_cast<uint32_t>(normal.Height),
+                uint32_t(glyphs),
+                uint32_t(glyphs >> 32)};
+    return key;
+}
+
+// The end marks a whole arc draws after its line (each one path, never empty).
+size_t EndMarkCount(const TrecVyx4SymbolArc &r)
+{
+    if (!r.IsFull())
+        return 0;
+    switch (r.ABCInfo.ArrowStyle) {
+    case aasArrow:
+    case aasDot:
+    case aasHorzLine: return 1;
+    case aasArrowAndDot: return 2;
+    default: return 0;
+    }
+}
+
+// False when a tuplet number was left out for want of a music font, which may come later.
+bool ArcOutlineIsComplete(const TrecVyx4SymbolArc &r, const TVyx4SymbolPathItems &AItems)
+{
+    const bool bTuplet = r.IsFull() && r.ABCInfo.TupletNumber >= 1 && r.ABCInfo.TupletNumber <= 99;
+    // Two halves and the number, or nothing at all when the number leaves no room.
+    return !bTuplet || AItems.size() != 2 + EndMarkCount(r);
+}
+
+} // namespace
+
 void TVyx4SymbolArc::BuildElements()
 {
     SymbolRec.Check();
-    TVyx4SymbolPathItems items;
-    CreatePathes_Arc(SymbolRec, items);
-    AddElementsFromSymbolPathes(items);
+    auto &cache = ArcOutlineCache();
+    const TArcOutlineKey key = ArcOutlineKeyOf(SymbolRec);
+    auto it = cache.find(key);
+    if (it == cache.end()) {
+        TVyx4SymbolPathItems items;
+        CreatePathes_Arc(SymbolRec, items);
+        if (!ArcOutlineIsComplete(SymbolRec, items)) {
+            AddElementsFromSymbolPathes(items);
+            return;
+        }
+        if (cache.size() >= ArcOutlineCacheMax)
+            cache.clear();
+        it = cache.emplace(key, std::move(items)).first;
+    }
+    AddElementsFromSymbolPathes(it->second);
 }
 
 void TVyx4SymbolArc::CreatePathes_Arc(const TrecVyx4SymbolArc &r, TVyx4SymbolPathItems &AItems)

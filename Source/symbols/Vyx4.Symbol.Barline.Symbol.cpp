@@ -150,6 +150,7 @@ IGPGraphicsPath CreatePath_Barline(const IGPGraphics &g, const TrecVyx4SymbolBar
     const TGPRectF thick(base.X + t + gap, base.Y, T, base.Height);
 
     std::vector<TBarlinePart> parts;
+    parts.reserve(8); // the most any style draws: two lines and two pairs of dots
     bool bMirror = false;
     switch (ARec.BarlineStyle) {
     case blsNormal:

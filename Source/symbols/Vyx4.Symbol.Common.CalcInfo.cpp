@@ -30,24 +30,6 @@ void TrecVyx4CalcInfo_BoundsInfo::MyOffsetY(float DY)
     Layout.Y += DY;
 }
 
-namespace {
-
-// Most attachment groups of a symbol are empty: their boxes are skipped without the union
-// call.
-inline void CalcInfo_UnionWith(TGPRectF &R, const TGPRectF &Other, bool bIgnoreX, bool bIgnoreY)
-{
-    if (!GPRect_IsEmptyArea(Other))
-        GPRect_UnionWith(R, Other, bIgnoreX, bIgnoreY);
-}
-
-} // namespace
-
-void TrecVyx4CalcInfo_BoundsInfo::MyUnion(const TrecVyx4CalcInfo_BoundsInfo &AOther, bool bOnlyY, bool bOnlyX)
-{
-    CalcInfo_UnionWith(Black, AOther.Black, bOnlyY, bOnlyX);
-    CalcInfo_UnionWith(Layout, AOther.Layout, bOnlyY, bOnlyX);
-}
-
 void TrecVyx4CalcInfo_AttachmentsInfoItem::SetToDefault()
 {
     AttachIndexArray.clear();

@@ -29,6 +29,8 @@ TGPRectF Offset(TGPRectF R, const TGPPointF &P)
 // Number of glyph slots a note is drawn in.
 constexpr int32_t NoteSlotCount = 7;
 
+TVyx4SymbolElement *SharedEmptyFillElement();
+
 } // namespace
 
 bool EnumFromOrd(int32_t AValue, TVyx4SymbolType &AResult)
@@ -189,7 +191,11 @@ TGPRectF TVyx4Symbol::BlackBox()
         // Elements without ink (an empty slot, a straight line) neither count nor pull
         // the box towards the reference point.
         TGPRectF box(0.0f, 0.0f, 0.0f, 0.0f);
+        const TVyx4SymbolElement *empty = SharedEmptyFillElement();
         for (const auto &element : FElementList) {
+            // The shared empty slot has no ink: skipped without asking it.
+            if (element == empty)
+                continue;
             TGPRectF one;
             element->GetBlackBox(one);
             // Most note slots are empty: their boxes are skipped without the union call.

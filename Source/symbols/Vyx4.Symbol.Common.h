@@ -155,7 +155,13 @@ struct TrecVyx4CalcInfo_BoundsInfo
     void MyOffsetY(float DY);
     // Joins the other's boxes into these (an empty-area box changes nothing); bOnlyY joins
     // only the vertical extent, bOnlyX only the horizontal one.
-    void MyUnion(const TrecVyx4CalcInfo_BoundsInfo &AOther, bool bOnlyY, bool bOnlyX);
+    void MyUnion(const TrecVyx4CalcInfo_BoundsInfo &AOther, bool bOnlyY, bool bOnlyX)
+    {
+        // Inline: the total bounds of every symbol join five groups, most of them empty,
+        // on each layout pass.
+        GPRect_UnionWith(Black, AOther.Black, bOnlyY, bOnlyX);
+        GPRect_UnionWith(Layout, AOther.Layout, bOnlyY, bOnlyX);
+    }
 };
 
 // The attach symbols of one group hanging on a symbol and their joint bounds.

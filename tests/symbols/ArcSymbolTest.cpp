@@ -6,9 +6,10 @@
 // the other shapes 0.21; the tuplet digit box is 1.44 x 1.728.
 #include "core/MyUtils.GDIPlus.Path.h"
 #include "core/Vyx4.Basic.DocOptions.h"
-#include "symbols/Vyx4.Symbol.Arc.Symbol.h"
-#include "support/GlobalState.h"
+#include "core/Vyx4.Basic.MusicFont.h"
 #include "support/GeomExpect.h"
+#include "support/GlobalState.h"
+#include "symbols/Vyx4.Symbol.Arc.Symbol.h"
 
 #include <gtest/gtest.h>
 
@@ -253,6 +254,66 @@ TEST_F(ArcSymbolTest, EndMarks)
     ExpectRect(TVyx4SymbolArc::_CreateDot(24.0f, h)->getBounds(), 12.0f - d / 2.0f, -h - d / 2.0f, d, d, "dot");
     const float bar = 1.5f * g;
     ExpectRect(TVyx4SymbolArc::_CreateHorzLine(24.0f)->getBounds(), 24.0f - bar, -0.09f, bar, 0.18f, "bar");
+}
+
+// The outlines of every element, point by point.
+std::vector<std::vector<TGPPathPoint>> Outlines(TVyx4Symbol &ASymbol)
+{
+    TVyx4SymbolPathItems items;
+    ASymbol.GetSymbolPathes(items);
+    std::vector<std::vector<TGPPathPoint>> outlines;
+    for (const TrecVyx4SymbolPathItem &item : items)
+        outlines.push_back(item.APath->getPathData());
+    return outlines;
+}
+
+void ExpectSameOutlines(const std::vector<std::vector<TGPPathPoint>> &A,
+                        const std::vector<std::vector<TGPPathPoint>> &B, const char *AWhat)
+{
+    ASSERT_EQ(A.size(), B.size()) << AWhat;
+    for (size_t e = 0; e < A.size(); ++e) {
+        ASSERT_EQ(A[e].size(), B[e].size()) << AWhat << " element " << e;
+        for (size_t i = 0; i < A[e].size(); ++i) {
+            EXPECT_EQ(A[e][i].Pt.X, B[e][i].Pt.X) << AWhat << " element " << e << " point " << i;
+            EXPECT_EQ(A[e][i].Pt.Y, B[e][i].Pt.Y) << AWhat << " element " << e << " point " << i;
+            EXPECT_EQ(A[e][i].Type, B[e][i].Type) << AWhat << " element " << e << " point " << i;
+        }
+    }
+}
+
+TEST_F(ArcSymbolTest, AnArcBuiltAgainHasTheSameOutlineOfItsOwn)
+{
+    // A tuplet arc with an end mark: every kind of element an arc draws.
+    auto first = TVyx4SymbolArc::Create_Full(21.5f, Info(5, aasArrowAndDot), assEllipseFill);
+    first->Update(true);
+    const auto outlines = Outlines(*first);
+    ASSERT_EQ(outlines.size(), 5u); // two sides, the number, the arrow and the dot
+
+    auto again = TVyx4SymbolArc::Create_Full(21.5f, Info(5, aasArrowAndDot), assEllipseFill);
+    again->Update(true);
+    ExpectSameOutlines(outlines, Outlines(*again), "built again");
+
+    // A symbol's own paths may be changed (moved, drawn with another fill rule) without
+    // changing the next arc of the same numbers.
+    TVyx4SymbolPathItems items;
+    first->GetSymbolPathes(items);
+    for (const TrecVyx4SymbolPathItem &item : items)
+        TQvGDIPlusPath::PathTranslate(item.APath, 7.0f, -3.0f);
+    auto third = TVyx4SymbolArc::Create_Full(21.5f, Info(5, aasArrowAndDot), assEllipseFill);
+    third->Update(true);
+    ExpectSameOutlines(outlines, Outlines(*third), "after the first one moved");
+    EXPECT_NE(Outlines(*first)[0][0].Pt.X, outlines[0][0].Pt.X);
+
+    // Cleared glyphs are built afresh, to the same outline.
+    MusicFont().CachedCoreCharPathArray_Clear();
+    auto fourth = TVyx4SymbolArc::Create_Full(21.5f, Info(5, aasArrowAndDot), assEllipseFill);
+    fourth->Update(true);
+    ExpectSameOutlines(outlines, Outlines(*fourth), "after the glyph cache was cleared");
+
+    // Other numbers, another outline.
+    auto longer = TVyx4SymbolArc::Create_Full(21.75f, Info(5, aasArrowAndDot), assEllipseFill);
+    longer->Update(true);
+    EXPECT_NE(Outlines(*longer)[0].back().Pt.X, outlines[0].back().Pt.X);
 }
 
 TEST_F(ArcSymbolTest, WritesArcStartMarks)
