@@ -51,6 +51,13 @@ protected:
         mf = &MusicFont();
         ASSERT_TRUE(mf->GetCoreFont()) << "the resource :/CoreTTF did not load";
     }
+    // The cases of the suite share the program folder: a "defaultfont.txt" left there
+    // would give every later case's usages its fonts.
+    void TearDown() override
+    {
+        QFile::remove(plat::shell::ProgramFolder() + QStringLiteral("defaultfont.txt"));
+        GlobalStateTest::TearDown();
+    }
 
     static TrecVyx4CoreFontSymbolInfoItem Entry(const char16_t *AShortName)
     {

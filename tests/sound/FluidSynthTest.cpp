@@ -23,6 +23,7 @@ protected:
     {
         qputenv("KELVORA_AUDIO_DRIVER", "none");
         plat::FakeClock_Install(0); // the system mode's 50 ms wait
+        kvtest::SoundTestSilence();
         Synth = std::make_shared<TFluidSynthBackend>();
         MidiBackends_Install({Synth});
     }

@@ -20,6 +20,7 @@ protected:
     {
         qputenv("KELVORA_AUDIO_DRIVER", "none");
         plat::FakeClock_Install(0);
+        kvtest::SoundTestSilence();
         MidiBackends_Install({std::make_shared<TFluidSynthBackend>()});
         Melody_RecordedAdvice().clear();
     }

@@ -22,4 +22,15 @@ inline double SoundTestRms(int AFrames)
     return std::sqrt(sum / (2.0 * AFrames));
 }
 
+// The synthesizer serves the whole process, and nothing renders it between cases: the
+// notes an earlier case let go (and their reverb) die away only as it renders. Renders
+// until it is silent (a few seconds of sound at most).
+inline void SoundTestSilence()
+{
+    if (plat::winmm::FluidSynth_SoundFontPath().isEmpty())
+        return;
+    for (int i = 0; i < 50 && SoundTestRms(4410) >= 1e-7; ++i) {
+    }
+}
+
 } // namespace kvtest

@@ -1,6 +1,7 @@
 #include "support/shell/ShellHarness.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QTimer>
 #include <QWidget>
 
@@ -15,6 +16,25 @@ bool UnexpectedBoxOutsideFixture(TQvMessageBoxKind, const QString &ATitle, const
     ADD_FAILURE() << "unexpected message box \"" << ATitle.toStdString() << "\": " << AText.toStdString();
     return false;
 }
+
+// A key press sent to a widget makes its modifiers the keys the application takes as held,
+// until the next key press: Shift+F1 sent by one case would make a later case's click a
+// Shift-click. After each case a press of no key with no modifier lets them go.
+void ReleaseHeldModifiers()
+{
+    if (QGuiApplication::keyboardModifiers() == Qt::NoModifier)
+        return;
+    QWidget receiver;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier);
+    QApplication::sendEvent(&receiver, &press);
+    if (QGuiApplication::keyboardModifiers() != Qt::NoModifier)
+        ADD_FAILURE() << "the keyboard modifiers a case left held stay held";
+}
+
+class ShellTestGuards_Listener : public ::testing::EmptyTestEventListener
+{
+    void OnTestEnd(const ::testing::TestInfo &) override { ReleaseHeldModifiers(); }
+};
 
 } // namespace
 
@@ -67,6 +87,7 @@ void InstallShellTestGuards()
         }
     });
     guard->start();
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ShellTestGuards_Listener);
 }
 
 } // namespace kvtest

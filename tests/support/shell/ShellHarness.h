@@ -44,9 +44,10 @@ private:
     bool Answer(TQvMessageBoxKind AKind, const QString &ATitle, const QString &AText);
 };
 
-// Installs the handler used outside the fixture (every box fails the test) and a guard
-// that closes any modal window a test opens by other means, failing the test. Called
-// once by the shell tests' main.
+// Installs the handler used outside the fixture (every box fails the test), a guard
+// that closes any modal window a test opens by other means, failing the test, and lets go
+// after each case of the keyboard modifiers its key events left held. Called once by the
+// shell tests' main.
 void InstallShellTestGuards();
 
 } // namespace kvtest
