@@ -24,6 +24,7 @@ const char *const CompileBars[] = {
 constexpr int CompileBarCount = int(sizeof(CompileBars) / sizeof(CompileBars[0]));
 constexpr int CompileParagraphsPerPage = 4;
 constexpr int CompileBarsPerParagraph = 6;
+constexpr int CompileBarsPerPage = CompileParagraphsPerPage * CompileBarsPerParagraph;
 
 const char *const CompileWords = "天地人和春夏秋冬山水云月风花雪雨江河日星";
 
@@ -45,7 +46,11 @@ inline QString GenerateScore(int APages)
     for (int page = 0; page < APages; ++page) {
         for (int p = 0; p < CompileParagraphsPerPage; ++p) {
             for (int b = 0; b < CompileBarsPerParagraph; ++b, ++bar) {
-                const QString text = QString::fromLatin1(CompileBars[(bar * 5 + bar / 7) % CompileBarCount]);
+                // The bars repeat with the page, so that every page holds the same notes
+                // and a score of 4N pages holds exactly four times the content of one of
+                // N: the size benchmarks compare the model's cost, not the generator's.
+                const int inPage = bar % CompileBarsPerPage;
+                const QString text = QString::fromLatin1(CompileBars[(inPage * 5 + inPage / 6) % CompileBarCount]);
                 voice += text + QStringLiteral(" | ");
                 for (const QString &token : text.split(u' '))
                     notes += token != QStringLiteral("-") ? 1 : 0;

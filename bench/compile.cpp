@@ -30,8 +30,10 @@
 
 #include <malloc.h>
 
+#include <cstdlib>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -211,6 +213,32 @@ double HeapBytesInUse()
     return double(m.uordblks) + double(m.hblkhd);
 }
 
+// The allocator keeps recently freed small blocks in a per-thread cache, and mallinfo2
+// counts them as in use; a build takes them back first, so they would be missing from the
+// difference, a fixed amount that makes small models look smaller. Holding a few blocks of
+// every cached size empties the cache before the first count.
+class TThreadCacheDrain
+{
+public:
+    TThreadCacheDrain()
+    {
+        FBlocks.reserve(65 * 16); // grown beforehand: a growing list would free blocks into the cache
+        for (size_t size = 8; size <= 1032; size += 16)
+            for (int i = 0; i < 16; ++i)
+                FBlocks.push_back(malloc(size));
+    }
+    ~TThreadCacheDrain()
+    {
+        for (void *p : FBlocks)
+            free(p);
+    }
+    TThreadCacheDrain(const TThreadCacheDrain &) = delete;
+    TThreadCacheDrain &operator=(const TThreadCacheDrain &) = delete;
+
+private:
+    std::vector<void *> FBlocks;
+};
+
 void BM_model_memory(benchmark::State &state)
 {
     std::string error;
@@ -226,9 +254,13 @@ void BM_model_memory(benchmark::State &state)
     double symbols = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
-        const double before = HeapBytesInUse();
-        auto model = std::make_unique<TVyx4SimpleBuffer>(&buffer);
-        modelBytes = HeapBytesInUse() - before;
+        std::unique_ptr<TVyx4SimpleBuffer> model;
+        {
+            TThreadCacheDrain drain;
+            const double before = HeapBytesInUse();
+            model = std::make_unique<TVyx4SimpleBuffer>(&buffer);
+            modelBytes = HeapBytesInUse() - before;
+        }
         symbols = double(model->Basic_GetCount()) + double(model->Attach_GetCount());
         model.reset();
         state.ResumeTiming();
@@ -236,8 +268,8 @@ void BM_model_memory(benchmark::State &state)
     state.counters["pages"] = pages;
     state.counters["bytes_per_page"] = modelBytes / pages;
     state.counters["MB"] = modelBytes / 1e6;
-    // The generated pages differ a little in their notes and lines: per symbol tells the
-    // growth of the model's own records from that of the score.
+    // Every generated page holds the same notes: per symbol tells the model's own growth
+    // from that of the lines and measures around them.
     state.counters["bytes_per_symbol"] = symbols > 0.0 ? modelBytes / symbols : 0.0;
 }
 BENCHMARK(BM_model_memory)->Arg(5)->Arg(20)->Arg(80)->Iterations(3);
