@@ -79,7 +79,7 @@ int32_t KvDialogShot_AnchorWithAttachments(const TVyx4SimpleBuffer &AModel, size
         if (!symbol)
             continue;
         std::vector<int32_t> attached;
-        symbol->CalcInfo.AttachmentsInfo.GetAllAttachIndexArray(attached);
+        symbol->CalcInfo.AttachmentsInfo().GetAllAttachIndexArray(attached);
         if (attached.size() >= ACount)
             return i;
     }

@@ -403,7 +403,7 @@ void TVyx4FormEditAttachText::UpdatePreview()
         basic = FModel->Basic_GetSymbol(FAttachTo);
         std::vector<int32_t> indexes;
         if (basic)
-            basic->CalcInfo.AttachmentsInfo.GetAllAttachIndexArray(indexes);
+            basic->CalcInfo.AttachmentsInfo().GetAllAttachIndexArray(indexes);
         for (int32_t i : indexes)
             if (FModel->Attach_CheckIndex(i))
                 others.push_back(FModel->Attach_GetSymbol(i));

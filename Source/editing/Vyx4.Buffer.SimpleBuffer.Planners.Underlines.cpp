@@ -46,7 +46,7 @@ std::vector<int32_t> TaoDi_ChartsOf(const TVyx4SimpleBuffer &M, int32_t ABasicIn
     if (!symbol)
         return charts;
     std::vector<int32_t> all;
-    symbol->CalcInfo.AttachmentsInfo.GetAllAttachIndexArray(all);
+    symbol->CalcInfo.AttachmentsInfo().GetAllAttachIndexArray(all);
     std::sort(all.begin(), all.end());
     for (int32_t a : all)
         if (M.Attach_IsAttachText_TaoDi(a))

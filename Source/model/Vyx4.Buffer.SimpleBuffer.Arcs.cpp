@@ -122,7 +122,8 @@ void TVyx4SimpleBuffer::CreateArticulationsFromNoteABCAttachmentsInfo()
         auto *note = Symbol_As<TVyx4SymbolNote>(BasicBuffer[size_t(i)].get());
         if (!note || note->ABCAttachmentsInfo.Articulations.empty())
             continue;
-        note->CalcInfo.AttachmentsInfo.Articulations.SetToDefault();
+        if (TrecVyx4CalcInfo_AttachmentsInfo *groups = note->CalcInfo.AttachmentsInfo_IfAny())
+            groups->Articulations.SetToDefault();
         // Each mark stands a gap above the previous one, the first a gap above the digits.
         TGPRectF digits;
         note->SymbolRec.GetBounds_MainAndChord_Basic(digits);
@@ -211,7 +212,7 @@ int32_t TVyx4SimpleBuffer::ArcInfoArray_GetAttachIndexFromItemIndex(int32_t AIte
     const TVyx4Symbol *start = Basic_GetSymbol(range.StartIndex);
     if (!start)
         return -1;
-    for (int32_t a : start->CalcInfo.AttachmentsInfo.Arcs.AttachIndexArray) {
+    for (int32_t a : start->CalcInfo.AttachmentsInfo().Arcs.AttachIndexArray) {
         const TVyx4Symbol *s = Attach_GetSymbol(a);
         if (s && s->IsArc() && s->CalcInfo.InfoWhenAsAttachSymbol.GetBasicIndexRange() == range)
             return a;
@@ -328,7 +329,7 @@ bool TVyx4SimpleBuffer::_CalcArcBasicInfo(TrecVyx4ArcInfoItem &AArcInfoItem, boo
     // Each end stands a gap above its note's digits, or above its articulations.
     auto endTop = [](const TVyx4Symbol *s) {
         if (const auto *note = Symbol_As<TVyx4SymbolNote>(const_cast<TVyx4Symbol *>(s)))
-            if (note->CalcInfo.AttachmentsInfo.Articulations.AttachIndexArray.empty()) {
+            if (note->CalcInfo.AttachmentsInfo().Articulations.AttachIndexArray.empty()) {
                 TGPRectF digits;
                 note->SymbolRec.GetBounds_MainAndChord_Basic(digits);
                 return digits.Y;

@@ -199,7 +199,7 @@ void TVyx4SimpleBuffer::GetAttachIndexArray(int32_t ABasicIndex, std::vector<int
     if (!Basic_CheckIndex(ABasicIndex))
         return;
     // Every attach symbol is registered in one of its basic symbol's groups.
-    BasicBuffer[size_t(ABasicIndex)]->CalcInfo.AttachmentsInfo.GetAllAttachIndexArray(AIndexes);
+    BasicBuffer[size_t(ABasicIndex)]->CalcInfo.AttachmentsInfo().GetAllAttachIndexArray(AIndexes);
     std::sort(AIndexes.begin(), AIndexes.end());
 }
 

@@ -172,7 +172,7 @@ void TVyx4SimpleBuffer::Attach_RegisterWithBasicSymbol(int32_t AAttachIndex, con
 {
     TVyx4Symbol *s = AttachBuffer[size_t(AAttachIndex)].get();
     TVyx4Symbol *basic = BasicBuffer[size_t(AItem.SourceIndex)].get();
-    TrecVyx4CalcInfo_AttachmentsInfo &groups = basic->CalcInfo.AttachmentsInfo;
+    TrecVyx4CalcInfo_AttachmentsInfo &groups = basic->CalcInfo.AttachmentsInfo_ForWrite();
     TrecVyx4CalcInfo_BoundsInfo b;
     b.Black = GPRect_Offset(s->BlackBox(), AItem.AttachOffset);
     b.Layout = GPRect_Offset(s->Bounds(), AItem.AttachOffset);
@@ -699,7 +699,7 @@ std::vector<int32_t> TVyx4SimpleBuffer::Attach_GetAttachmentsArray(int32_t ABasi
     if (!basic)
         return result;
     std::vector<int32_t> all;
-    basic->CalcInfo.AttachmentsInfo.GetAllAttachIndexArray(all);
+    basic->CalcInfo.AttachmentsInfo().GetAllAttachIndexArray(all);
     for (int32_t i : all)
         if (AAttachType == sbstNone || Attach_GetSymbolType(i) == AAttachType)
             result.push_back(i);

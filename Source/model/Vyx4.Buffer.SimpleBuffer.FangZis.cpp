@@ -294,7 +294,7 @@ int32_t TVyx4SimpleBuffer::GetAttachIndexOfFangZiLeftHeader(int32_t AAttachIndex
     const TVyx4Symbol *head = Basic_GetSymbol(part->HeaderBasicIndex());
     if (!head)
         return -1;
-    for (int32_t a : head->CalcInfo.AttachmentsInfo.FangZis.AttachIndexArray) {
+    for (int32_t a : head->CalcInfo.AttachmentsInfo().FangZis.AttachIndexArray) {
         const auto *left = Symbol_As<TVyx4SymbolFangZi>(Attach_GetSymbol(a));
         const TrecVyx4CalcInfo_WhenAsAttachSymbol *l = left ? &left->CalcInfo.InfoWhenAsAttachSymbol : nullptr;
         const TrecVyx4CalcInfo_WhenAsAttachSymbol &r = part->CalcInfo.InfoWhenAsAttachSymbol;

@@ -364,7 +364,7 @@ void TVyx4SimpleBuffer::HighlightedMode_SetColor_BasicIndexRange(const TQvRange 
         s->SetColor(s->IsBarline() ? barline : AColor);
         if (!bIncludeAttachSymbol)
             continue;
-        s->CalcInfo.AttachmentsInfo.GetAllAttachIndexArray(attaches);
+        s->CalcInfo.AttachmentsInfo().GetAllAttachIndexArray(attaches);
         for (int32_t a : attaches)
             if (TVyx4Symbol *as = Attach_GetSymbol(a))
                 as->SetColor(as->IsAttachBrace() ? brace : AColor);
@@ -397,7 +397,7 @@ void TVyx4SimpleBuffer::HighlightedMode_SetColor_BasicIndexRange_MainMelody(cons
         case sbstAccompMarker: s->SetColor(accomp); break;
         default: break;
         }
-        s->CalcInfo.AttachmentsInfo.GetAllAttachIndexArray(attaches);
+        s->CalcInfo.AttachmentsInfo().GetAllAttachIndexArray(attaches);
         for (int32_t a : attaches) {
             TVyx4Symbol *as = Attach_GetSymbol(a);
             if (!as)

@@ -227,8 +227,8 @@ bool LyricOcupy_Check(TVyx4SimpleBuffer &ABuffer, int32_t AFrom, int32_t &ANext,
     if (nextIndex < 0)
         return false;
     const TVyx4Symbol *next = ABuffer.BasicBuffer[size_t(nextIndex)].get();
-    const std::vector<int32_t> &lyricsFrom = from->CalcInfo.AttachmentsInfo.Lyrics.AttachIndexArray;
-    const std::vector<int32_t> &lyricsNext = next->CalcInfo.AttachmentsInfo.Lyrics.AttachIndexArray;
+    const std::vector<int32_t> &lyricsFrom = from->CalcInfo.AttachmentsInfo().Lyrics.AttachIndexArray;
+    const std::vector<int32_t> &lyricsNext = next->CalcInfo.AttachmentsInfo().Lyrics.AttachIndexArray;
     if (lyricsFrom.empty() || lyricsNext.empty())
         return false;
 
@@ -365,7 +365,7 @@ void TVyx4SimpleBuffer::AdjustLyricsVertPos()
             TVyx4Symbol *note = BasicBuffer[size_t(i)].get();
             if (!note->WithLyric())
                 continue;
-            TrecVyx4CalcInfo_AttachmentsInfoItem &lyrics = note->CalcInfo.AttachmentsInfo.Lyrics;
+            TrecVyx4CalcInfo_AttachmentsInfoItem &lyrics = note->CalcInfo.AttachmentsInfo_ForWrite().Lyrics;
             const bool inZone1 = relocBefore && i >= zone1From && i < b;
             const bool inZone2 = relocAfter && i >= d && i <= zone2To;
             // Only a note that carries the compound verse alone moves to the middle row.
@@ -604,7 +604,7 @@ void TVyx4SimpleBuffer::Lyric_GetOverlayLyricArray(int32_t ALyric, std::vector<i
         return GPRect_Offset(s->Bounds(), s->CalcInfo.InfoWhenAsAttachSymbol.AttachPosxxx);
     };
     const TGPRectF mine = box(ALyric);
-    for (int32_t k : BasicBuffer[size_t(note)]->CalcInfo.AttachmentsInfo.Lyrics.AttachIndexArray) {
+    for (int32_t k : BasicBuffer[size_t(note)]->CalcInfo.AttachmentsInfo().Lyrics.AttachIndexArray) {
         if (!Attach_CheckIndex(k))
             break;
         const TGPRectF other = box(k);

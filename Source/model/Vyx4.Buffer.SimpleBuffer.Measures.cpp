@@ -187,7 +187,7 @@ bool CollectChange(const TVyx4SimpleBuffer &M, int32_t AIndex, bool bPageTitleBl
     if (!s)
         return false;
     bool found = AFound;
-    for (int32_t a : s->CalcInfo.AttachmentsInfo.Attachments.AttachIndexArray) {
+    for (int32_t a : s->CalcInfo.AttachmentsInfo().Attachments.AttachIndexArray) {
         TrecVyx5MeterAndKeyAndTempo v;
         M.Attach_GetMeterAndKeyAndTempo(a, v);
         found = APick(v, AOut) || found;
@@ -314,7 +314,7 @@ bool TVyx4SimpleBuffer::Basic_WithMeterAndKeyAndTempoChange(int32_t AIndex, Trec
     TrecVyx5MeterAndKeyAndTempo text;
     if (Basic_GetTextMeterAndKeyAndTempo(*this, AIndex, text))
         pick(text, false);
-    for (int32_t a : s->CalcInfo.AttachmentsInfo.Attachments.AttachIndexArray) {
+    for (int32_t a : s->CalcInfo.AttachmentsInfo().Attachments.AttachIndexArray) {
         TrecVyx5MeterAndKeyAndTempo v;
         Attach_GetMeterAndKeyAndTempo(a, v);
         pick(v, true);
@@ -463,7 +463,7 @@ bool TVyx4SimpleBuffer::Measure_IsLongRest(int32_t AIndex, int32_t &ARestCount) 
     if (!Basic_CheckIndex(r))
         return false;
     for (int32_t i = r.StartIndex; i <= r.GetEndIndex(); ++i)
-        for (int32_t a : BasicBuffer[size_t(i)]->CalcInfo.AttachmentsInfo.Attachments.AttachIndexArray)
+        for (int32_t a : BasicBuffer[size_t(i)]->CalcInfo.AttachmentsInfo().Attachments.AttachIndexArray)
             if (const auto *text = Symbol_As<TVyx4SymbolAttachText>(Attach_GetSymbol(a)))
                 if (text->IsLongRest(ARestCount))
                     return true;

@@ -225,7 +225,7 @@ int32_t TVyx4SimpleBuffer::System_FindBrace(int32_t ALineIndex, int32_t &AEndLin
     int32_t brace = -1;
     float height = 0.0f;
     for (int32_t i = Line_GetFirstBasicIndex(ALineIndex); i <= note; ++i)
-        for (int32_t a : BasicBuffer[size_t(i)]->CalcInfo.AttachmentsInfo.Attachments.AttachIndexArray) {
+        for (int32_t a : BasicBuffer[size_t(i)]->CalcInfo.AttachmentsInfo().Attachments.AttachIndexArray) {
             TVyx4Symbol *s = Attach_GetSymbol(a);
             if (s && s->IsAttachBrace() && (brace < 0 || s->Bounds().Height > height)) {
                 brace = a;

@@ -98,7 +98,7 @@ int32_t TVyx4SimpleBuffer::_Melody_GetAttachBranchForPlay(int32_t AMeasure) cons
         // Branches are registered in the attachments group only: the lyrics, articulations,
         // arcs and voltas a symbol carries are not looked at, which would bring every lyric
         // of a long score into the cache once for each scan of its measure.
-        for (int32_t a : s->CalcInfo.AttachmentsInfo.Attachments.AttachIndexArray)
+        for (int32_t a : s->CalcInfo.AttachmentsInfo().Attachments.AttachIndexArray)
             if (Attach_IsAttachBranch(a) && AttachBranch_GetMeasureOfAttachTo(a) == AMeasure) {
                 found = a;
                 ++count;

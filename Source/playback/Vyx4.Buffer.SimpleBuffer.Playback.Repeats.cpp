@@ -484,7 +484,7 @@ bool RepeatsBasicHasRepeatDots(const TVyx4SimpleBuffer &M, int32_t ABasic)
     const TVyx4Symbol *basic = M.Basic_GetSymbol(ABasic);
     if (!basic)
         return false;
-    for (int32_t a : basic->CalcInfo.AttachmentsInfo.Attachments.AttachIndexArray)
+    for (int32_t a : basic->CalcInfo.AttachmentsInfo().Attachments.AttachIndexArray)
         if (RepeatsIsRepeatDots(M, a))
             return true;
     return false;
@@ -594,7 +594,7 @@ TrecVyx5RepeatSymbolArray TVyx4SimpleBuffer::ScanRepeatSymbol_Range(const TQvRan
     std::vector<int32_t> scanAttachments;
     for (int32_t i = scan.StartIndex; i <= scan.GetEndIndex(); ++i)
         if (inScan(i))
-            for (int32_t a : BasicBuffer[size_t(i)]->CalcInfo.AttachmentsInfo.Attachments.AttachIndexArray)
+            for (int32_t a : BasicBuffer[size_t(i)]->CalcInfo.AttachmentsInfo().Attachments.AttachIndexArray)
                 scanAttachments.push_back(a);
     std::sort(scanAttachments.begin(), scanAttachments.end());
     std::vector<int32_t> codas;

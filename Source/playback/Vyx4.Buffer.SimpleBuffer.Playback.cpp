@@ -212,7 +212,7 @@ int32_t TVyx4SimpleBuffer::Song_GetNoteOfJianManStart(int32_t ASongIndex) const
     for (int32_t i = lastLine.GetEndIndex(); i >= lastLine.StartIndex; --i) {
         if (!Basic_IsNote(i))
             continue;
-        Basic_GetSymbol(i)->CalcInfo.AttachmentsInfo.GetAllAttachIndexArray(attachments);
+        Basic_GetSymbol(i)->CalcInfo.AttachmentsInfo().GetAllAttachIndexArray(attachments);
         for (int32_t a : attachments)
             if (Playback_IsRitardandoMark(Attach_GetSymbol(a)))
                 return i;
@@ -233,7 +233,7 @@ bool TVyx4SimpleBuffer::AttachBufferIncludeVoiceChange(int32_t ASongIndex) const
     // Voice changes are attached texts, which hang in their symbol's attachments group:
     // the song's symbols lead to them without a walk over every lyric and arc of the score.
     for (int32_t i = r.StartIndex; i <= r.GetEndIndex(); ++i) {
-        for (int32_t a : BasicBuffer[size_t(i)]->CalcInfo.AttachmentsInfo.Attachments.AttachIndexArray) {
+        for (int32_t a : BasicBuffer[size_t(i)]->CalcInfo.AttachmentsInfo().Attachments.AttachIndexArray) {
             TrecVyx5MeterAndKeyAndTempo v;
             Attach_GetMeterAndKeyAndTempo(a, v);
             if (v.VoiceIsValid())

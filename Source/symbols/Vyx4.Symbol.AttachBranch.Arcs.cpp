@@ -72,7 +72,7 @@ namespace {
 // The top from which an arc end stands clear: the articulations, else the digits.
 float BranchArcEndTop(const TVyx4Symbol *ASymbol)
 {
-    if (!ASymbol->CalcInfo.AttachmentsInfo.Articulations.AttachIndexArray.empty())
+    if (!ASymbol->CalcInfo.AttachmentsInfo().Articulations.AttachIndexArray.empty())
         return ASymbol->CalcInfo.GetArticulationsTop();
     if (const auto *note = Symbol_As<TVyx4SymbolNote>(ASymbol)) {
         TGPRectF r;
@@ -156,7 +156,8 @@ void TrecVyx4AttachBranchData::CreateArticulationsFromNoteABCAttachmentsInfo()
     const float gap = DigitCoefY_ToSize(DocOptions().ArticulationPosCoefY);
     for (int32_t i = 0; i < Basic_GetCount(); ++i) {
         TVyx4Symbol *s = Buf_Basic[size_t(i)].get();
-        s->CalcInfo.AttachmentsInfo.Articulations.SetToDefault();
+        if (TrecVyx4CalcInfo_AttachmentsInfo *groups = s->CalcInfo.AttachmentsInfo_IfAny())
+            groups->Articulations.SetToDefault();
         // Each mark stands clear of the one before it, the first clear of the symbol.
         Articulation_StackMarks(i, s->ABCAttachmentsInfo.Articulations, s->CalcInfo.Bounds_Self.Layout.Y, gap,
                                 [this](TrecVyx4AttachBufferItem &&AItem) { Attach_AddItem(std::move(AItem)); });
@@ -176,7 +177,8 @@ int32_t TrecVyx4AttachBranchData::Attach_AddItem(TrecVyx4AttachBufferItem &&AIte
     s->CalcInfo.SymbolBufferIndex.InitializeToAttach(index);
     Buf_Attach.push_back(std::move(AItem.Symbol));
 
-    TrecVyx4CalcInfo_AttachmentsInfo &groups = Buf_Basic[size_t(AItem.SourceIndex)]->CalcInfo.AttachmentsInfo;
+    TrecVyx4CalcInfo_AttachmentsInfo &groups =
+        Buf_Basic[size_t(AItem.SourceIndex)]->CalcInfo.AttachmentsInfo_ForWrite();
     TrecVyx4CalcInfo_BoundsInfo b;
     b.Black = GPRect_Offset(s->BlackBox(), AItem.AttachOffset);
     b.Layout = GPRect_Offset(s->Bounds(), AItem.AttachOffset);

@@ -380,7 +380,7 @@ void TrecVyx4AttachBranchData::Process_HideSymbol()
         const TVyx4SymbolHideLevel level = s->HideLevel();
         if (!HideLevel_HidesAll(level) && !(s->IsNote() && HideLevel_HidesNote(level)))
             continue;
-        const TrecVyx4CalcInfo_AttachmentsInfo &groups = s->CalcInfo.AttachmentsInfo;
+        const TrecVyx4CalcInfo_AttachmentsInfo &groups = s->CalcInfo.AttachmentsInfo();
         for (const auto *group : {&groups.Articulations, &groups.Arcs})
             for (int32_t a : group->AttachIndexArray)
                 if (TVyx4Symbol *attached = Attach_GetSymbol(a))

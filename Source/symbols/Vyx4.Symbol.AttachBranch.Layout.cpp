@@ -91,9 +91,10 @@ void TrecVyx4AttachBranchData::AdjustLyricsVertPos()
     // Every lyric line moves down under the notes.
     const float offset = LineInfo.VertOffset_FirstLyricLine;
     for (const TVyx4SymbolPtr &s : Buf_Basic) {
-        TrecVyx4CalcInfo_AttachmentsInfoItem &lyrics = s->CalcInfo.AttachmentsInfo.Lyrics;
-        if (lyrics.AttachIndexArray.empty())
+        TrecVyx4CalcInfo_AttachmentsInfo *groups = s->CalcInfo.AttachmentsInfo_IfAny();
+        if (!groups || groups->Lyrics.AttachIndexArray.empty())
             continue;
+        TrecVyx4CalcInfo_AttachmentsInfoItem &lyrics = groups->Lyrics;
         for (int32_t a : lyrics.AttachIndexArray)
             if (TVyx4Symbol *l = Attach_GetSymbol(a))
                 l->CalcInfo.InfoWhenAsAttachSymbol.AttachPosxxx.Y += offset;
@@ -246,7 +247,7 @@ bool TrecVyx4AttachBranchData::_Lyric_CheckOcupy(int32_t AIndex, int32_t &ANextI
     const TrecVyx4DocOptions &o = DocOptions();
     bool english = false;
     for (const TVyx4Symbol *s : {a, b})
-        for (int32_t l : s->CalcInfo.AttachmentsInfo.Lyrics.AttachIndexArray)
+        for (int32_t l : s->CalcInfo.AttachmentsInfo().Lyrics.AttachIndexArray)
             if (const TrecVyx4SymbolLyric *rec = BranchLyricRec(Attach_GetSymbol(l)); rec && rec->IsEnglishLyric())
                 english = true;
     float gap = o.Param_Lyric.GapBetweenLyrics;

@@ -80,13 +80,15 @@ void TrecVyx4CalcInfo_SymboABCTextInfo::InitializeForPage(int32_t ABufferIndex)
 // ---------------------------------------------------------------------------------
 // A symbol's layout results
 
+const TrecVyx4CalcInfo_AttachmentsInfo TrecVyx4SymbolCalcInfo::Vyx4CalcInfo_NoAttachments;
+
 void TrecVyx4SymbolCalcInfo::SetToDefault()
 {
     MidiNotes.clear();
     Arc.SetToDefault();
     DV.SetToDefault();
     InfoWhenAsAttachSymbol.SetToDefault();
-    AttachmentsInfo.SetToDefault();
+    FAttachmentsInfo.reset();
     Bounds_Self.SetToDefault();
     Bounds_Total.SetToDefault();
     ExtraBoundsForLyric_Left = 0.0f;
@@ -104,10 +106,13 @@ void TrecVyx4SymbolCalcInfo::Update_Bounds_Total(bool bLyricsAlsoX, bool bStanda
         Bounds_Total.Layout.Y = -h;
         Bounds_Total.Layout.Height = h;
     }
-    for (const TrecVyx4CalcInfo_AttachmentsInfoItem *item :
-         {&AttachmentsInfo.Articulations, &AttachmentsInfo.Arcs, &AttachmentsInfo.FangZis, &AttachmentsInfo.Attachments})
-        Bounds_Total.MyUnion(item->Bounds, false, false);
-    Bounds_Total.MyUnion(AttachmentsInfo.Lyrics.Bounds, !bLyricsAlsoX, false);
+    // Without groups every group's bounds are empty, and joining them changes nothing.
+    if (const TrecVyx4CalcInfo_AttachmentsInfo *groups = FAttachmentsInfo.get()) {
+        for (const TrecVyx4CalcInfo_AttachmentsInfoItem *item :
+             {&groups->Articulations, &groups->Arcs, &groups->FangZis, &groups->Attachments})
+            Bounds_Total.MyUnion(item->Bounds, false, false);
+        Bounds_Total.MyUnion(groups->Lyrics.Bounds, !bLyricsAlsoX, false);
+    }
     if (ExtraBoundsForLyric_Left != 0.0f) {
         GPRect_SetLeft(Bounds_Total.Black, Bounds_Total.Black.X - ExtraBoundsForLyric_Left);
         GPRect_SetLeft(Bounds_Total.Layout, Bounds_Total.Layout.X - ExtraBoundsForLyric_Left);
@@ -120,13 +125,13 @@ void TrecVyx4SymbolCalcInfo::Update_Bounds_Total(bool bLyricsAlsoX, bool bStanda
 
 float TrecVyx4SymbolCalcInfo::GetArcsTop() const
 {
-    return std::min({Bounds_Self.Layout.Y, AttachmentsInfo.Articulations.Bounds.Layout.Y,
-                     AttachmentsInfo.Arcs.Bounds.Layout.Y});
+    const TrecVyx4CalcInfo_AttachmentsInfo &groups = AttachmentsInfo();
+    return std::min({Bounds_Self.Layout.Y, groups.Articulations.Bounds.Layout.Y, groups.Arcs.Bounds.Layout.Y});
 }
 
 float TrecVyx4SymbolCalcInfo::GetArticulationsTop() const
 {
-    return std::min(Bounds_Self.Layout.Y, AttachmentsInfo.Articulations.Bounds.Layout.Y);
+    return std::min(Bounds_Self.Layout.Y, AttachmentsInfo().Articulations.Bounds.Layout.Y);
 }
 
 int32_t DynArray_Add_ArticulationInfoItem(TVyx4ArticulationInfoItems &A, const TrecVyx4ArticulationInfoItem &AItem)

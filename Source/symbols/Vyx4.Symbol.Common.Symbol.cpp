@@ -302,9 +302,9 @@ void TVyx4Symbol::UpdateColorAndStyleToDefault()
     UpdateStyleToDefault();
 }
 
-bool TVyx4Symbol::WithLyric() const { return !CalcInfo.AttachmentsInfo.Lyrics.AttachIndexArray.empty(); }
+bool TVyx4Symbol::WithLyric() const { return !CalcInfo.AttachmentsInfo().Lyrics.AttachIndexArray.empty(); }
 
-TGPRectF TVyx4Symbol::GetLyricBounds() const { return CalcInfo.AttachmentsInfo.Lyrics.Bounds.Layout; }
+TGPRectF TVyx4Symbol::GetLyricBounds() const { return CalcInfo.AttachmentsInfo().Lyrics.Bounds.Layout; }
 
 // ---------------------------------------------------------------------------------
 // Elements

@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // ---------------------------------------------------------------------------------
@@ -266,7 +267,6 @@ struct TrecVyx4SymbolCalcInfo
     TrecVyx4CalcInfo_Arc Arc;
     TrecVyx4CalcInfo_DV DV;
     TrecVyx4CalcInfo_WhenAsAttachSymbol InfoWhenAsAttachSymbol;
-    TrecVyx4CalcInfo_AttachmentsInfo AttachmentsInfo;
     TrecVyx4CalcInfo_BoundsInfo Bounds_Self;  // the symbol's own bounds
     TrecVyx4CalcInfo_BoundsInfo Bounds_Total; // with its attach symbols
     float ExtraBoundsForLyric_Left = 0.0f;    // room lyrics need beyond the total bounds
@@ -285,6 +285,29 @@ struct TrecVyx4SymbolCalcInfo
     // The top of the own layout box, the articulations and the arcs, whichever is higher.
     float GetArcsTop() const;
     float GetArticulationsTop() const;
+
+    // The groups of attach symbols hanging on the symbol. Only basic symbols that carry
+    // lyrics, marks, arcs, voltas or attachments have any; every other symbol (a lyric,
+    // an attach symbol, most notes of a long score) holds no block and reads a shared
+    // empty one, so a read never allocates.
+    const TrecVyx4CalcInfo_AttachmentsInfo &AttachmentsInfo() const
+    {
+        return FAttachmentsInfo ? *FAttachmentsInfo : Vyx4CalcInfo_NoAttachments;
+    }
+    // The groups to change, made on the first write.
+    TrecVyx4CalcInfo_AttachmentsInfo &AttachmentsInfo_ForWrite()
+    {
+        if (!FAttachmentsInfo)
+            FAttachmentsInfo = std::make_unique<TrecVyx4CalcInfo_AttachmentsInfo>();
+        return *FAttachmentsInfo;
+    }
+    // The groups to change only where they exist: nullptr on a symbol without any, whose
+    // groups are empty already.
+    TrecVyx4CalcInfo_AttachmentsInfo *AttachmentsInfo_IfAny() { return FAttachmentsInfo.get(); }
+
+private:
+    static const TrecVyx4CalcInfo_AttachmentsInfo Vyx4CalcInfo_NoAttachments;
+    std::unique_ptr<TrecVyx4CalcInfo_AttachmentsInfo> FAttachmentsInfo;
 };
 
 struct TrecVyx4ArticulationInfoItem

@@ -56,7 +56,7 @@ protected:
         for (int32_t i = 0; i < Model->Basic_GetCount() && Anchor < 0; ++i) {
             std::vector<int32_t> attached;
             if (Model->Basic_GetSymbol(i))
-                Model->Basic_GetSymbol(i)->CalcInfo.AttachmentsInfo.GetAllAttachIndexArray(attached);
+                Model->Basic_GetSymbol(i)->CalcInfo.AttachmentsInfo().GetAllAttachIndexArray(attached);
             if (attached.size() == 2)
                 Anchor = i;
         }

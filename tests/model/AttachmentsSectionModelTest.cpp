@@ -60,7 +60,7 @@ TEST_F(AttachmentsSectionModelTest, ItemsThatResolveBecomeSymbolsAndKeepTheirSec
         EXPECT_EQ(Model->Attachments_GetAttachIndexFromAttachmentsIndex(e.item), a);
         EXPECT_EQ(Model->Attachments_GetPtr_FromAttachIndex(a), Model->Attachments_GetPtr_FromAttachmentsIndex(e.item));
         // Registered with its basic symbol.
-        const auto &listed = Model->Basic_GetSymbol(e.basic)->CalcInfo.AttachmentsInfo.Attachments.AttachIndexArray;
+        const auto &listed = Model->Basic_GetSymbol(e.basic)->CalcInfo.AttachmentsInfo().Attachments.AttachIndexArray;
         EXPECT_NE(std::find(listed.begin(), listed.end(), a), listed.end()) << a;
     }
     for (int32_t item : {1, 3, 6, -1})

@@ -125,7 +125,15 @@ TEST_F(LyricVersesTest, ARelativeVerseStartsAtTheNoteReachedFromTheLastLyricBefo
         EXPECT_EQ(Lyric(k)->SymbolRec.Data, Verse(v).LyricsArray[size_t(pos)].Text.Data);
     }
     // Note 6 carries a lyric of verse 2 and one of verse 3, in that order.
-    EXPECT_EQ(Model->Basic_GetSymbol(6)->CalcInfo.AttachmentsInfo.Lyrics.AttachIndexArray, (Ints{4, 5}));
+    EXPECT_EQ(Model->Basic_GetSymbol(6)->CalcInfo.AttachmentsInfo().Lyrics.AttachIndexArray, (Ints{4, 5}));
+    // Only the symbols that carry lyrics hold attachment groups: the lyrics themselves and the
+    // notes and barlines without any hold none.
+    for (int32_t i = 0; i < Model->Basic_GetCount(); ++i)
+        EXPECT_EQ(Model->Basic_GetSymbol(i)->CalcInfo.AttachmentsInfo_IfAny() != nullptr,
+                  Model->Basic_GetSymbol(i)->WithLyric())
+            << i;
+    for (int32_t k = 0; k < Model->Attach_GetCount(); ++k)
+        EXPECT_EQ(Model->Attach_GetSymbol(k)->CalcInfo.AttachmentsInfo_IfAny(), nullptr) << k;
     // Verses hang a row apart: their offsets differ by the lyric row spacing.
     EXPECT_NEAR(OffsetY(4) - OffsetY(1), RowSpacing(), 1e-4);
     EXPECT_NEAR(OffsetY(5) - OffsetY(4), RowSpacing(), 1e-4);

@@ -86,7 +86,7 @@ inline QStringList SimpleBuffer_CheckInvariants(const TVyx4SimpleBuffer &M)
     std::vector<int32_t> listed(size_t(M.Attach_GetCount()), 0);
     for (int32_t i = 0; i < basicCount; ++i) {
         std::vector<int32_t> all;
-        M.Basic_GetSymbol(i)->CalcInfo.AttachmentsInfo.GetAllAttachIndexArray(all);
+        M.Basic_GetSymbol(i)->CalcInfo.AttachmentsInfo().GetAllAttachIndexArray(all);
         for (int32_t a : all) {
             if (!M.Attach_CheckIndex(a) || M.Attach_GetBasicIndex(a) != i)
                 errors << QStringLiteral("basic symbol %1 lists attach symbol %2 that hangs elsewhere").arg(i).arg(a);

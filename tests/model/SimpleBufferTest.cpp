@@ -275,9 +275,9 @@ protected:
         return Model->Attach_AddItem(std::move(item));
     }
 
-    TrecVyx4CalcInfo_AttachmentsInfo &Groups(int32_t ABasicIndex)
+    const TrecVyx4CalcInfo_AttachmentsInfo &Groups(int32_t ABasicIndex)
     {
-        return Model->Basic_GetSymbol(ABasicIndex)->CalcInfo.AttachmentsInfo;
+        return Model->Basic_GetSymbol(ABasicIndex)->CalcInfo.AttachmentsInfo();
     }
 };
 

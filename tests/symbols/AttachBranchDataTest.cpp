@@ -242,13 +242,14 @@ TEST_F(AttachBranchDataTest, LyricVerses)
     }
     // Each note carries one lyric per verse, lower verses further down.
     const TVyx4Symbol *n0 = d->Basic_GetSymbol(0);
-    ASSERT_EQ(n0->CalcInfo.AttachmentsInfo.Lyrics.AttachIndexArray.size(), 3u);
-    const float y0 = d->Attach_GetSymbol(n0->CalcInfo.AttachmentsInfo.Lyrics.AttachIndexArray[0])->Pos().Y;
-    const float y1 = d->Attach_GetSymbol(n0->CalcInfo.AttachmentsInfo.Lyrics.AttachIndexArray[1])->Pos().Y;
+    ASSERT_EQ(n0->CalcInfo.AttachmentsInfo().Lyrics.AttachIndexArray.size(), 3u);
+    const float y0 = d->Attach_GetSymbol(n0->CalcInfo.AttachmentsInfo().Lyrics.AttachIndexArray[0])->Pos().Y;
+    const float y1 = d->Attach_GetSymbol(n0->CalcInfo.AttachmentsInfo().Lyrics.AttachIndexArray[1])->Pos().Y;
     EXPECT_GT(y0, 0.0f);
     EXPECT_GT(y1, y0);
     EXPECT_EQ(d->Lyric_FindBasicIndexWithLyric(0, false), 0);
-    EXPECT_EQ(d->Lyric_GetVerseBufferIndexFromAttachIndex(n0->CalcInfo.AttachmentsInfo.Lyrics.AttachIndexArray[2]), 2);
+    EXPECT_EQ(d->Lyric_GetVerseBufferIndexFromAttachIndex(n0->CalcInfo.AttachmentsInfo().Lyrics.AttachIndexArray[2]),
+              2);
     // Skip marks: "/" skips a note.
     d = Build("1 2 3", "a / b");
     ASSERT_EQ(d->ABCBuf_Lyrics.size(), 1u);
@@ -385,12 +386,12 @@ TEST_F(AttachBranchDataTest, HiddenHostHidesItsArticulations)
 {
     PVyx4AttachBranchData d = Build("{DunYin}1{C:0,None} 2");
     ASSERT_EQ(d->Basic_GetCount(), 2);
-    const auto &arts = d->Basic_GetSymbol(0)->CalcInfo.AttachmentsInfo.Articulations.AttachIndexArray;
+    const auto &arts = d->Basic_GetSymbol(0)->CalcInfo.AttachmentsInfo().Articulations.AttachIndexArray;
     ASSERT_EQ(arts.size(), 1u);
     EXPECT_TRUE(d->Attach_GetSymbol(arts[0])->Hided());
     // Two articulations on one note stack upwards.
     d = Build("{DunYin,ChanYin}1");
-    const auto &two = d->Basic_GetSymbol(0)->CalcInfo.AttachmentsInfo.Articulations.AttachIndexArray;
+    const auto &two = d->Basic_GetSymbol(0)->CalcInfo.AttachmentsInfo().Articulations.AttachIndexArray;
     ASSERT_EQ(two.size(), 2u);
     EXPECT_LT(d->Attach_GetSymbol(two[1])->Pos().Y, d->Attach_GetSymbol(two[0])->Pos().Y);
 }

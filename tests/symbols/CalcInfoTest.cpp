@@ -83,15 +83,37 @@ TEST(CalcInfo, DefaultsKeepBufferIndexAndKey)
     c.Key = 7;
     c.MidiNotes = {60};
     c.bIsLyricVerseStart = true;
-    c.AttachmentsInfo.Arcs.AddAttachIndexToArray(3);
+    c.AttachmentsInfo_ForWrite().Arcs.AddAttachIndexToArray(3);
     c.SymbolABCTextInfo.InitializeForPage(2);
     c.SetToDefault();
     EXPECT_TRUE(c.SymbolBufferIndex.IsAttach());
     EXPECT_EQ(c.Key, 7);
     EXPECT_TRUE(c.MidiNotes.empty());
     EXPECT_FALSE(c.bIsLyricVerseStart);
-    EXPECT_TRUE(c.AttachmentsInfo.Arcs.AttachIndexArray.empty());
+    EXPECT_TRUE(c.AttachmentsInfo().Arcs.AttachIndexArray.empty());
     EXPECT_EQ(c.SymbolABCTextInfo.aType, spwabtNone);
+}
+
+TEST(CalcInfo, AttachmentGroupsExistOnlyOnceWritten)
+{
+    TrecVyx4SymbolCalcInfo c;
+    // Reading the groups, the tops or the total bounds of a symbol without attach symbols
+    // makes no block: they read as empty.
+    EXPECT_TRUE(c.AttachmentsInfo().Lyrics.AttachIndexArray.empty());
+    c.Bounds_Self.Layout = TGPRectF(-1, -3, 2, 3);
+    EXPECT_FLOAT_EQ(c.GetArcsTop(), -3.0f);
+    c.Update_Bounds_Total(true, false);
+    EXPECT_FLOAT_EQ(c.Bounds_Total.Layout.Y, -3.0f);
+    EXPECT_FLOAT_EQ(c.Bounds_Total.Layout.Width, 2.0f);
+    EXPECT_EQ(c.AttachmentsInfo_IfAny(), nullptr);
+
+    c.AttachmentsInfo_ForWrite().Lyrics.AddAttachIndexToArray(2);
+    ASSERT_NE(c.AttachmentsInfo_IfAny(), nullptr);
+    EXPECT_EQ(c.AttachmentsInfo().Lyrics.AttachIndexArray, std::vector<int32_t>{2});
+    // Another symbol's groups stay empty: the empty groups are shared, never written.
+    EXPECT_TRUE(TrecVyx4SymbolCalcInfo().AttachmentsInfo().Lyrics.AttachIndexArray.empty());
+    c.SetToDefault();
+    EXPECT_EQ(c.AttachmentsInfo_IfAny(), nullptr);
 }
 
 TEST(CalcInfo, AttachIndexesInFieldOrderAndTops)
@@ -107,8 +129,8 @@ TEST(CalcInfo, AttachIndexesInFieldOrderAndTops)
 
     TrecVyx4SymbolCalcInfo c;
     c.Bounds_Self.Layout = TGPRectF(-1, -3, 2, 3);
-    c.AttachmentsInfo.Articulations.Bounds.Layout = TGPRectF(-1, -5, 2, 1);
-    c.AttachmentsInfo.Arcs.Bounds.Layout = TGPRectF(0, -7, 4, 1);
+    c.AttachmentsInfo_ForWrite().Articulations.Bounds.Layout = TGPRectF(-1, -5, 2, 1);
+    c.AttachmentsInfo_ForWrite().Arcs.Bounds.Layout = TGPRectF(0, -7, 4, 1);
     EXPECT_FLOAT_EQ(c.GetArcsTop(), -7.0f);
     EXPECT_FLOAT_EQ(c.GetArticulationsTop(), -5.0f);
 }
@@ -241,8 +263,9 @@ TEST_F(CalcInfoDocTest, TotalBoundsJoinAttachmentsAndLyrics)
 {
     TrecVyx4SymbolCalcInfo c;
     c.Bounds_Self.Black = c.Bounds_Self.Layout = TGPRectF(-1.2f, -3, 2.4f, 3);
-    c.AttachmentsInfo.Arcs.Bounds.Black = c.AttachmentsInfo.Arcs.Bounds.Layout = TGPRectF(0, -6, 10, 1);
-    c.AttachmentsInfo.Lyrics.Bounds.Black = c.AttachmentsInfo.Lyrics.Bounds.Layout = TGPRectF(-4, 2, 8, 3);
+    TrecVyx4CalcInfo_AttachmentsInfo &groups = c.AttachmentsInfo_ForWrite();
+    groups.Arcs.Bounds.Black = groups.Arcs.Bounds.Layout = TGPRectF(0, -6, 10, 1);
+    groups.Lyrics.Bounds.Black = groups.Lyrics.Bounds.Layout = TGPRectF(-4, 2, 8, 3);
     c.Update_Bounds_Total(false, false);
     // Lyrics join only vertically.
     EXPECT_FLOAT_EQ(c.Bounds_Total.Layout.X, -1.2f);
@@ -253,7 +276,7 @@ TEST_F(CalcInfoDocTest, TotalBoundsJoinAttachmentsAndLyrics)
     EXPECT_FLOAT_EQ(c.Bounds_Total.Black.X, -4.0f);
 
     // The standard height replaces the own layout box; extra lyric room widens both.
-    c.AttachmentsInfo.SetToDefault();
+    groups.SetToDefault();
     c.ExtraBoundsForLyric_Left = 0.5f;
     c.ExtraBoundsForLyric_Right = 1.0f;
     c.Update_Bounds_Total(false, true);

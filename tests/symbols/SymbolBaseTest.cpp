@@ -457,8 +457,8 @@ TEST_F(SymbolBase, WidthsAndLyricsFromTheLayoutResults)
     EXPECT_FLOAT_EQ(s->MinAWCoef(), 1.25f);
 
     EXPECT_FALSE(s->WithLyric());
-    s->CalcInfo.AttachmentsInfo.Lyrics.AddAttachIndexToArray(4);
-    s->CalcInfo.AttachmentsInfo.Lyrics.Bounds.Layout = TGPRectF(-2.0f, 5.0f, 4.0f, 3.0f);
+    s->CalcInfo.AttachmentsInfo_ForWrite().Lyrics.AddAttachIndexToArray(4);
+    s->CalcInfo.AttachmentsInfo_ForWrite().Lyrics.Bounds.Layout = TGPRectF(-2.0f, 5.0f, 4.0f, 3.0f);
     EXPECT_TRUE(s->WithLyric());
     ExpectRect(s->GetLyricBounds(), -2.0f, 5.0f, 4.0f, 3.0f, 1e-4);
 

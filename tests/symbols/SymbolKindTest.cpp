@@ -39,7 +39,7 @@ TEST_F(SymbolKindTest, SymbolAsGivesTheKindOrNothing)
 std::vector<float> SymbolKind_ResetFields(const TVyx4Symbol &ASymbol)
 {
     const TrecVyx4SymbolCalcInfo &c = ASymbol.CalcInfo;
-    const TrecVyx4CalcInfo_AttachmentsInfo &a = c.AttachmentsInfo;
+    const TrecVyx4CalcInfo_AttachmentsInfo &a = c.AttachmentsInfo();
     const TrecVyx5MeterAndKeyAndTempo &m = c.MeterAndKeyAndTempo;
     std::vector<float> v = {float(c.MidiNotes.size()), float(c.Arc.PassTypes), c.DV.DV,
                             c.DV.DVSumWithinMeasure_After, c.DV.DVSumWithinMeasure_Before,
@@ -86,8 +86,8 @@ TEST_F(SymbolKindTest, TakingARecordStartsTheLayoutResultsAfresh)
     c.DV.bAtFullBeat_After = true;
     c.InfoWhenAsAttachSymbol.SourceIndex = 4;
     c.InfoWhenAsAttachSymbol.AttachPosxxx = TGPPointF(1.0f, 2.0f);
-    c.AttachmentsInfo.Lyrics.AddAttachIndexToArray(5);
-    c.AttachmentsInfo.Attachments.Bounds.Layout = TGPRectF(1.0f, 2.0f, 3.0f, 4.0f);
+    c.AttachmentsInfo_ForWrite().Lyrics.AddAttachIndexToArray(5);
+    c.AttachmentsInfo_ForWrite().Attachments.Bounds.Layout = TGPRectF(1.0f, 2.0f, 3.0f, 4.0f);
     c.Bounds_Total.Black = TGPRectF(1.0f, 1.0f, 1.0f, 1.0f);
     c.ExtraBoundsForLyric_Right = 1.5f;
     c.bIsLyricVerseStart = true;

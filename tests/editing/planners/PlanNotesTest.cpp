@@ -293,7 +293,7 @@ TEST_F(PlanNotesTest, AGraceConversionKeepsTheLyricsAfterTheRunOnTheirNotes)
     }));
     // "d" and "e" stay on 4 and 5, now the second and third notes.
     const TrecVyx4SymbolPureLyricData d = Model->Lyric_GetPureLyricData(
-        Model->Basic_GetSymbol(1)->CalcInfo.AttachmentsInfo.Lyrics.AttachIndexArray.at(0));
+        Model->Basic_GetSymbol(1)->CalcInfo.AttachmentsInfo().Lyrics.AttachIndexArray.at(0));
     EXPECT_EQ(d.Text, QStringLiteral("d"));
     ViewStatus().LyricLockMode = llmAuto;
 }
