@@ -18,7 +18,6 @@
 #include <QImage>
 #include <QPixmap>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
@@ -88,6 +87,41 @@ int32_t KvDialogShot_AnchorWithAttachments(const TVyx4SimpleBuffer &AModel, size
 
 namespace {
 
+// Counts the events the application delivers, so the tool can tell when a turn of the
+// loop found nothing left to do.
+class DialogShot_EventCounter : public QObject
+{
+public:
+    int64_t Count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *) override
+    {
+        ++Count;
+        return false;
+    }
+};
+
+// Polish, layouts and deferred updates come as posted events, and handling them posts
+// more: turns the loop until a turn delivers nothing (bounded, for a widget that keeps
+// posting).
+void DialogShot_Settle()
+{
+    static DialogShot_EventCounter *counter = [] {
+        auto *c = new DialogShot_EventCounter;
+        c->setParent(qApp);
+        qApp->installEventFilter(c);
+        return c;
+    }();
+    for (int turn = 0; turn < 50; ++turn) {
+        const int64_t before = counter->Count;
+        QApplication::sendPostedEvents();
+        QApplication::processEvents();
+        if (counter->Count == before)
+            break;
+    }
+}
+
 bool DialogShot_Save(const TrecKvDialogShotSample &ASample, const QString &AOut)
 {
     std::unique_ptr<QWidget> w = ASample.Make();
@@ -96,11 +130,7 @@ bool DialogShot_Save(const TrecKvDialogShotSample &ASample, const QString &AOut)
         return false;
     }
     w->show();
-    // Layouts and deferred updates settle over a few turns of the loop.
-    for (int i = 0; i < 5; ++i) {
-        QApplication::processEvents();
-        QThread::msleep(5);
-    }
+    DialogShot_Settle();
     const QPixmap shot = w->grab();
     w->hide();
     if (shot.isNull() || !shot.save(AOut, "PNG")) {

@@ -64,6 +64,31 @@ TEST_F(FluidSynthTest, ANoteSoundsAndDiesAwayAfterItsNoteOff)
     EXPECT_EQ(again.PutLongMsg(QByteArray::fromHex("F04110421240007F0041F7")), MMSYSERR_NOERROR);
 }
 
+TEST_F(FluidSynthTest, AnOutputClosedDuringAFadeOpensAgainOnSilence)
+{
+    if (FluidSynth_SoundFontPath().isEmpty())
+        GTEST_SKIP() << "no General MIDI sound font installed (fluid-soundfont-gm)";
+    const int rate = 44100;
+    double fading = 0.0;
+    {
+        TMidiOut out;
+        ASSERT_TRUE(out.IsOpen()) << out.MessageForOpenMidi.toStdString();
+        out.NoteOn(0, 60, 100);
+        kvtest::SoundTestRms(rate / 2);
+        out.NoteOff(0, 60);
+        fading = kvtest::SoundTestRms(rate / 50);
+        ASSERT_GT(fading, 1e-3) << "the note still fades when the output closes";
+    }
+    // Nothing renders between the close and the next open: a note kept by the shared
+    // synthesizer would play the rest of its fade (and its reverb) at the next start.
+    TMidiOut again;
+    ASSERT_TRUE(again.IsOpen());
+    EXPECT_LT(kvtest::SoundTestRms(rate / 10), 1e-6) << "a fade of " << fading << " went on after the close";
+    // The synthesizer plays on as before.
+    again.NoteOn(0, 64, 100);
+    EXPECT_GT(kvtest::SoundTestRms(rate / 10), 1e-3);
+}
+
 TEST_F(FluidSynthTest, TheBuiltInSynthesizerIsTheMapperAndDeviceZero)
 {
     TMidiOutCaps caps;

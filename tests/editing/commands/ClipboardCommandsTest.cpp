@@ -90,15 +90,27 @@ protected:
         Form->SetCaretPos(TrecVyx4CaretPos_Index::Create(AIndex, bRight));
         Form->Redraw_Fast(false);
     }
-    // Lets the sockets deliver until the test holds or a second has passed.
+    // Lets the sockets deliver until the test holds; the bound only ends a failing test.
     template <class TDone> static void WaitFor(TDone ADone)
     {
         QElapsedTimer t;
         t.start();
-        while (!ADone() && t.elapsed() < 2000)
+        while (!ADone() && t.elapsed() < 10000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
-    static void Settle() { WaitFor([] { return false; }); }
+    // Returns once every frame sent to APeer before this call has been handled: a marker
+    // frame sent now is taken after them (connections are accepted and read in the
+    // order they came), and it is not left in the peer's list.
+    static void DrainPeer(ClipCmd_Peer &APeer)
+    {
+        constexpr uint32_t marker = 255;
+        const size_t before = APeer.Received.size();
+        ASSERT_TRUE(plat::shell::InstanceChannel::Send(APeer.Channel->SocketFile(), marker, QByteArray("drain")));
+        WaitFor([&] { return APeer.Received.size() > before && APeer.Received.back().first == marker; });
+        ASSERT_FALSE(APeer.Received.empty());
+        ASSERT_EQ(APeer.Received.back().first, marker);
+        APeer.Received.pop_back();
+    }
 
     // Another copy sends to the window.
     void SendToWindow(uint32_t AKind, const QByteArray &AData)
@@ -173,8 +185,15 @@ TEST_F(ClipboardCommandsTest, OtherKindsAndBrokenStreamsChangeNothingOrClear)
     Select(0, 1);
     ASSERT_TRUE(Clip().Operation_ClipBoard_StandardMode_Copy());
     const QString before = Standard().ABCText_VoiceSection;
+    // The window's own receiver, counted, so the test knows when the frame was taken.
+    int32_t received = 0;
+    Clip().Channel()->SetHandler([this, &received](uint32_t AKind, const QByteArray &AData) {
+        ++received;
+        Clip().MyCopyDataMsg(AKind, AData);
+    });
     SendToWindow(5, QByteArray(4, '\0'));
-    Settle();
+    WaitFor([&] { return received == 1; });
+    ASSERT_EQ(received, 1);
     EXPECT_EQ(Standard().ABCText_VoiceSection, before);
     EXPECT_EQ(Standard().BasicSymbolCount, 2);
     // A stream that ends early clears that clipboard.
@@ -194,7 +213,7 @@ TEST_F(ClipboardCommandsTest, CutChangesTheTextInOneStepAndSendsNothing)
     EXPECT_EQ(Voice(), QStringLiteral(" 3 $"));
     EXPECT_EQ(UndoCount(), undo + 1);
     EXPECT_EQ(Standard().ABCText_VoiceSection, QStringLiteral("1 2"));
-    Settle();
+    DrainPeer(a);
     EXPECT_TRUE(a.Received.empty());
 }
 
@@ -224,7 +243,7 @@ TEST_F(ClipboardCommandsTest, NothingSelectedShowsTheMessageAndSendsNothing)
     EXPECT_FALSE(Clip().Operation_ClipBoard_StandardMode_Copy());
     EXPECT_FALSE(Clip().Operation_ClipBoard_StandardMode_Cut());
     EXPECT_EQ(MessageBoxes.size(), boxes);
-    Settle();
+    DrainPeer(a);
     EXPECT_TRUE(a.Received.empty());
 }
 

@@ -7,6 +7,9 @@
 
 #include <fluidsynth.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <future>
 #include <mutex>
 
@@ -63,6 +66,30 @@ bool FluidSynthSysexIs(const QByteArray &ABytes, std::initializer_list<uint8_t> 
         if (uint8_t(ABytes[i++]) != b)
             return false;
     return true;
+}
+
+// Leaves the synthesizer silent once nothing renders it any more (its driver stopped). An
+// all-sounds-off only takes effect at the next rendered block, and until then the voices
+// count as sounding: the next open's all-notes-off would put them back into their release,
+// and the rest of the fade would play at the next start. The reverb and chorus keep a tail
+// of their own, which no call clears. So: all sounds off, then render (and drop) until
+// the output is silent, a second or two of sound that takes a few milliseconds.
+void FluidSynthSilence(fluid_synth_t *ASynth)
+{
+    fluid_synth_all_sounds_off(ASynth, -1);
+    constexpr int frames = 512;
+    constexpr int maxBlocks = 1000; // about 11 s of sound
+    constexpr float silent = 1e-7f;
+    std::array<float, frames> left{}, right{};
+    for (int block = 0; block < maxBlocks; ++block) {
+        if (fluid_synth_write_float(ASynth, frames, left.data(), 0, 1, right.data(), 0, 1) != FLUID_OK)
+            return;
+        float peak = 0.0f;
+        for (int i = 0; i < frames; ++i)
+            peak = std::max({peak, std::abs(left[size_t(i)]), std::abs(right[size_t(i)])});
+        if (peak < silent && fluid_synth_get_active_voice_count(ASynth) == 0)
+            return;
+    }
 }
 
 } // namespace
@@ -209,6 +236,8 @@ MMRESULT TFluidSynthBackend::Close()
     if (FDriver)
         delete_fluid_audio_driver(FDriver);
     FDriver = nullptr;
+    // The synthesizer outlives this output: what it still plays would sound at the next open.
+    FluidSynthSilence(FSynth);
     FSynth = nullptr;
     FOpen = false;
     return MMSYSERR_NOERROR;
