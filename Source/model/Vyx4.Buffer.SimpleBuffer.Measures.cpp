@@ -623,12 +623,12 @@ float TVyx4SimpleBuffer::GetTotalDuration(const TQvRange &ARange) const
 
 int32_t TVyx4SimpleBuffer::GetNoteCount(const TQvRange &ARange) const
 {
-    int32_t n = 0;
     if (!Basic_CheckIndex(ARange))
-        return n;
-    for (int32_t i = ARange.StartIndex; i <= ARange.GetEndIndex(); ++i)
-        n += Basic_IsNote(i) ? 1 : 0;
-    return n;
+        return 0;
+    // The note list counts the notes before every index once per model: a song's count
+    // reads two numbers rather than every symbol of the song.
+    return int32_t(NoteIndexes_FirstAtOrAfter(int64_t(ARange.GetEndIndex()) + 1) -
+                   NoteIndexes_FirstAtOrAfter(ARange.StartIndex));
 }
 
 void TVyx4SimpleBuffer::GetInitMeterAndInitBeatPosForAddAttachBranch_FromBasicIndex(

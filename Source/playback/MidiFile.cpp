@@ -41,12 +41,17 @@ int MidiFileRankAtEqualTime(const TMidiEventType &AEvent)
 
 void MidiFileSortEvents(std::vector<TMidiEventType> &AList)
 {
-    // Stable: equal events keep the order they were added in.
-    std::stable_sort(AList.begin(), AList.end(), [](const TMidiEventType &a, const TMidiEventType &b) {
+    const auto before = [](const TMidiEventType &a, const TMidiEventType &b) {
         if (a.time != b.time)
             return a.time < b.time;
         return MidiFileRankAtEqualTime(a) < MidiFileRankAtEqualTime(b);
-    });
+    };
+    // A song's events mostly come in time order already, and a stable sort of a sorted
+    // list changes nothing: one pass instead of a merge sort.
+    if (std::is_sorted(AList.begin(), AList.end(), before))
+        return;
+    // Stable: equal events keep the order they were added in.
+    std::stable_sort(AList.begin(), AList.end(), before);
 }
 
 bool MidiFileIsTempoEvent(const TMidiEventType &AEvent)
