@@ -3,6 +3,7 @@
 // shows where a compile spends its time.
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 
+#include "core/KvArena.h"
 #include "core/KvHeapTuning.h"
 #include "core/MyUtils.FineTimer.h"
 #include "core/MyUtils.Math.h"
@@ -73,6 +74,7 @@ TVyx4SimpleBuffer::TVyx4SimpleBuffer(TVyx4ABCBuffer *AABCBuffer, TNotifyEvent AE
     try {
         if (!FABCBuffer)
             throw std::invalid_argument("TVyx4SimpleBuffer: no parsed document");
+        const TKvArenaScope arena;
         ProcessABCBuffer();
     } catch (...) {
         // No destructor runs for an object whose constructor throws: the members free the

@@ -3,6 +3,7 @@
 // over as path items, which share the builder's path (they never copy it).
 #pragma once
 
+#include "core/KvArena.h"
 #include "platform/gp/GpGraphics.h"
 #include "platform/gp/GpMatrix.h"
 #include "platform/gp/GpPath.h"
@@ -46,6 +47,8 @@ class TVyx4SymbolElement
 public:
     TVyx4SymbolElement() = default;
     virtual ~TVyx4SymbolElement() = default;
+    static void *operator new(std::size_t ASize) { return KvArena_Allocate(ASize); }
+    static void operator delete(void *APtr) noexcept { KvArena_Release(APtr); }
     TVyx4SymbolElement(const TVyx4SymbolElement &) = delete;
     TVyx4SymbolElement &operator=(const TVyx4SymbolElement &) = delete;
 

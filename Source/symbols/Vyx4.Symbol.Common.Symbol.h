@@ -8,6 +8,7 @@
 // the kind's overrides, which a constructor cannot). Owners hold symbols by unique_ptr.
 #pragma once
 
+#include "core/KvArena.h"
 #include "core/KvSmallVector.h"
 #include "core/Vyx4.Basic.Common.h"
 #include "core/Vyx4.Basic.PureNoteStyle.h"
@@ -66,6 +67,9 @@ class TVyx4Symbol
 {
 public:
     virtual ~TVyx4Symbol();
+    // A score model's symbols lie end to end in the order it makes them (core/KvArena.h).
+    static void *operator new(std::size_t ASize) { return KvArena_Allocate(ASize); }
+    static void operator delete(void *APtr) noexcept { KvArena_Release(APtr); }
     TVyx4Symbol(const TVyx4Symbol &) = delete;
     TVyx4Symbol &operator=(const TVyx4Symbol &) = delete;
 
