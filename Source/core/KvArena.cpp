@@ -1,5 +1,7 @@
 #include "core/KvArena.h"
 
+#include "core/KvAddressSanitizer.h"
+
 #include <atomic>
 #include <cstdint>
 #include <new>
@@ -36,17 +38,9 @@ struct TArenaThreadState
 
 constinit thread_local TArenaThreadState tArena{};
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool ArenaDisabled = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool ArenaDisabled = true;
-#else
-constexpr bool ArenaDisabled = false;
-#endif
-#else
-constexpr bool ArenaDisabled = false;
-#endif
+// Under the address sanitizer every block comes from the allocator, so that an object
+// used after its release is still caught.
+constexpr bool ArenaDisabled = KvUnderAddressSanitizer;
 
 void FreeRun(TKvArenaRun *ARun)
 {

@@ -1,5 +1,7 @@
 #include "core/KvRecordPool.h"
 
+#include "core/KvAddressSanitizer.h"
+
 #include <new>
 
 namespace {
@@ -54,17 +56,7 @@ thread_local TPoolCloser tPoolCloser;
 
 // Under the address sanitizer every block goes straight back to the allocator, so that
 // a record used after its release is still caught.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool PoolDisabled = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool PoolDisabled = true;
-#else
-constexpr bool PoolDisabled = false;
-#endif
-#else
-constexpr bool PoolDisabled = false;
-#endif
+constexpr bool PoolDisabled = KvUnderAddressSanitizer;
 
 inline std::size_t PoolClassOf(std::size_t ASize)
 {

@@ -1,5 +1,7 @@
 #include "core/KvArena.h"
 
+#include "core/KvAddressSanitizer.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,18 +13,6 @@
 #include <vector>
 
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool ArenaTestUnderAsan = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool ArenaTestUnderAsan = true;
-#else
-constexpr bool ArenaTestUnderAsan = false;
-#endif
-#else
-constexpr bool ArenaTestUnderAsan = false;
-#endif
 
 struct TArenaRecord
 {
@@ -49,7 +39,7 @@ bool IsAligned(const void *APtr) { return reinterpret_cast<std::uintptr_t>(APtr)
 // different sizes; a nested scope closing does not end the run its outer scope takes from.
 TEST(Arena, RecordsMadeInAScopeLieInTheOrderMade)
 {
-    if (ArenaTestUnderAsan)
+    if (KvUnderAddressSanitizer)
         GTEST_SKIP() << "every block comes from the allocator under the address sanitizer";
     std::vector<std::unique_ptr<TArenaRecord>> records;
     {
