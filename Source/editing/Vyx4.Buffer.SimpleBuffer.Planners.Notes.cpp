@@ -385,7 +385,7 @@ bool TVyx4SimpleBuffer::CanEditArticulation(TVyx4SymbolEditType AEditType, int32
     if (!note)
         return false;
     TVyx4ArticulationArray list;
-    note->ABCAttachmentsInfo.GetArticulationArray(list);
+    note->ABCAttachmentsInfo().GetArticulationArray(list);
     if (AEditType == setAdd) {
         const int32_t at = ArticulationArray_IndexOf(list, AArticulation);
         if (at < 0)

@@ -61,7 +61,7 @@ void TVyx4SimpleBuffer::GetArcInfoArray()
         const int32_t first = arc.BasicIndexRange.StartIndex;
         const int32_t last = arc.BasicIndexRange.GetEndIndex();
         // What the start mark of this depth says; the default when no mark has it.
-        BasicBuffer[size_t(first)]->ABCAttachmentsInfo.ArcInfo.GetArcABCInfoFromDepth(arc.Depth_Start, arc.ABCInfo);
+        BasicBuffer[size_t(first)]->ABCAttachmentsInfo().ArcInfo.GetArcABCInfoFromDepth(arc.Depth_Start, arc.ABCInfo);
         // A tie joins two neighbouring notes of one pitch; an accidental written on the
         // first carries on to a plain second within the measure.
         const int32_t notes = notesBefore[size_t(last) + 1] - notesBefore[size_t(first)];
@@ -120,14 +120,14 @@ void TVyx4SimpleBuffer::CreateArticulationsFromNoteABCAttachmentsInfo()
     const float gap = DigitCoefY_ToSize(DocOptions().ArticulationPosCoefY);
     for (int32_t i = 0; i < Basic_GetCount(); ++i) {
         auto *note = Symbol_As<TVyx4SymbolNote>(BasicBuffer[size_t(i)].get());
-        if (!note || note->ABCAttachmentsInfo.Articulations.empty())
+        if (!note || note->ABCAttachmentsInfo().Articulations.empty())
             continue;
         if (TrecVyx4CalcInfo_AttachmentsInfo *groups = note->CalcInfo.AttachmentsInfo_IfAny())
             groups->Articulations.SetToDefault();
         // Each mark stands a gap above the previous one, the first a gap above the digits.
         TGPRectF digits;
         note->SymbolRec.GetBounds_MainAndChord_Basic(digits);
-        Articulation_StackMarks(i, note->ABCAttachmentsInfo.Articulations, digits.Y, gap,
+        Articulation_StackMarks(i, note->ABCAttachmentsInfo().Articulations, digits.Y, gap,
                                 [this](TrecVyx4AttachBufferItem &&AItem) { Attach_AddItem(std::move(AItem)); });
     }
 }

@@ -558,7 +558,7 @@ bool TVyx4SimpleBuffer::Basic_IsWithArticulation(int32_t ABasicIndex, TVyx4Artic
     if (!s)
         return false;
     TVyx4ArticulationArray own;
-    s->ABCAttachmentsInfo.GetArticulationArray(own);
+    s->ABCAttachmentsInfo().GetArticulationArray(own);
     if (ArticulationArray_IndexOf(own, AArticulation) >= 0)
         return true;
     // OFTEN-USED SIGN: an attached often-used sign whose type maps to the articulation

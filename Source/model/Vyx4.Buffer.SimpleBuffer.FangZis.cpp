@@ -30,10 +30,10 @@ void TVyx4SimpleBuffer::GetFangZiInfoArray()
             opening = first;
         else if (Basic_IsBarline(Measure_GetLastBasicIndex(m - 1)))
             opening = Measure_GetLastBasicIndex(m - 1);
-        if (const TVyx4Symbol *s = Basic_GetSymbol(opening); s && s->ABCAttachmentsInfo.FangZiInfo.bWithFangZi) {
+        if (const TVyx4Symbol *s = Basic_GetSymbol(opening); s && s->ABCAttachmentsInfo().FangZiInfo.bWithFangZi) {
             item.SetToDefault();
             item.MeasureIndexRange = TQvRange::Create(m, 1);
-            item.Text_ABC = s->ABCAttachmentsInfo.FangZiInfo.FangeZiText;
+            item.Text_ABC = s->ABCAttachmentsInfo().FangZiInfo.FangeZiText;
             open = true;
         }
         const auto *closing = Symbol_As<TVyx4SymbolBarline>(Basic_GetSymbol(Measure_GetLastBasicIndex(m)));

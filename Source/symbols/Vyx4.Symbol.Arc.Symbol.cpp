@@ -560,7 +560,7 @@ std::vector<TrecVyx4ArcMarkCount> Arc_CollectArcMarks(const std::vector<TVyx4Sym
 {
     std::vector<TrecVyx4ArcMarkCount> marks;
     for (size_t i = 0; i < ASymbols.size(); ++i) {
-        const TrecVyx4ABCArcsInfo &arcs = ASymbols[i]->ABCAttachmentsInfo.ArcInfo;
+        const TrecVyx4ABCArcsInfo &arcs = ASymbols[i]->ABCAttachmentsInfo().ArcInfo;
         const int32_t starts = int32_t(arcs.ArcStartings.size());
         const int32_t ends = std::max(arcs.ArcEndings, 0);
         if (starts > 0 || ends > 0)

@@ -52,7 +52,7 @@ void TrecVyx4AttachBranchData::GetArcInfoArray()
     for (TrecVyx4ArcInfoItem &arc : ArcInfoArray) {
         const int32_t first = arc.BasicIndexRange.StartIndex;
         const int32_t last = arc.BasicIndexRange.GetEndIndex();
-        Buf_Basic[size_t(first)]->ABCAttachmentsInfo.ArcInfo.GetArcABCInfoFromDepth(arc.Depth_Start, arc.ABCInfo);
+        Buf_Basic[size_t(first)]->ABCAttachmentsInfo().ArcInfo.GetArcABCInfoFromDepth(arc.Depth_Start, arc.ABCInfo);
         // A tie: two notes of equal pitches with no note strictly between them.
         const int32_t between = notesBefore[size_t(last)] - notesBefore[size_t(first) + 1];
         arc.bTie = Basic_IsNote(first) && Basic_IsNote(last) && between == 0 && PitchesIsEqual(first, last);
@@ -159,7 +159,7 @@ void TrecVyx4AttachBranchData::CreateArticulationsFromNoteABCAttachmentsInfo()
         if (TrecVyx4CalcInfo_AttachmentsInfo *groups = s->CalcInfo.AttachmentsInfo_IfAny())
             groups->Articulations.SetToDefault();
         // Each mark stands clear of the one before it, the first clear of the symbol.
-        Articulation_StackMarks(i, s->ABCAttachmentsInfo.Articulations, s->CalcInfo.Bounds_Self.Layout.Y, gap,
+        Articulation_StackMarks(i, s->ABCAttachmentsInfo().Articulations, s->CalcInfo.Bounds_Self.Layout.Y, gap,
                                 [this](TrecVyx4AttachBufferItem &&AItem) { Attach_AddItem(std::move(AItem)); });
     }
 }

@@ -81,6 +81,14 @@ void TrecVyx4CalcInfo_SymboABCTextInfo::InitializeForPage(int32_t ABufferIndex)
 // A symbol's layout results
 
 const TrecVyx4CalcInfo_AttachmentsInfo TrecVyx4SymbolCalcInfo::Vyx4CalcInfo_NoAttachments;
+const TrecVyx5MeterAndKeyAndTempo TrecVyx4SymbolCalcInfo::Vyx4CalcInfo_DefaultMeterAndKeyAndTempo;
+
+TrecVyx5MeterAndKeyAndTempo &TrecVyx4SymbolCalcInfo::MeterAndKeyAndTempo_ForWrite()
+{
+    if (!FMeterAndKeyAndTempo)
+        FMeterAndKeyAndTempo = std::make_unique<TrecVyx5MeterAndKeyAndTempo>();
+    return *FMeterAndKeyAndTempo;
+}
 
 void TrecVyx4SymbolCalcInfo::SetToDefault()
 {
@@ -95,7 +103,7 @@ void TrecVyx4SymbolCalcInfo::SetToDefault()
     ExtraBoundsForLyric_Right = 0.0f;
     bIsLyricVerseStart = false;
     SymbolABCTextInfo.SetToInvalid();
-    MeterAndKeyAndTempo.SetToDefault();
+    FMeterAndKeyAndTempo.reset();
 }
 
 void TrecVyx4SymbolCalcInfo::Update_Bounds_Total(bool bLyricsAlsoX, bool bStandardHeight)

@@ -103,11 +103,20 @@ void TVyx4Symbol::InitBegin()
     // A symbol fresh from its constructor holds the defaults already: the reset matters
     // only when a symbol takes a record again, and every compile makes thousands.
     if (FInitDone) {
-        ABCAttachmentsInfo.SetToDefault();
+        FABCAttachmentsInfo.reset();
         CalcInfo.SetToDefault();
     }
     FInitDone = true;
     FNeedUpdate = true;
+}
+
+const TrecVyx4ABCAttachmentsInfoWithinSectionVoice TVyx4Symbol::Vyx4Symbol_NoABCAttachments;
+
+TrecVyx4ABCAttachmentsInfoWithinSectionVoice &TVyx4Symbol::ABCAttachmentsInfo_ForWrite()
+{
+    if (!FABCAttachmentsInfo)
+        FABCAttachmentsInfo = std::make_unique<TrecVyx4ABCAttachmentsInfoWithinSectionVoice>();
+    return *FABCAttachmentsInfo;
 }
 
 void TVyx4Symbol::InitEnd()

@@ -209,8 +209,18 @@ public:
     bool bWithinSymbolEditStatus = false;
     bool bWithinAttachBranch = false;
     bool bWithinAttachBranchAndForceSubStyle = false;
-    TrecVyx4ABCAttachmentsInfoWithinSectionVoice ABCAttachmentsInfo;
     TrecVyx4SymbolCalcInfo CalcInfo;
+
+    // The arcs, volta and articulations written inside the symbol's voice token. Only the
+    // notes and barlines whose token carries any hold a block; every other symbol (all
+    // lyrics and attach symbols, most notes) reads a shared empty one, so a read never
+    // allocates.
+    const TrecVyx4ABCAttachmentsInfoWithinSectionVoice &ABCAttachmentsInfo() const
+    {
+        return FABCAttachmentsInfo ? *FABCAttachmentsInfo : Vyx4Symbol_NoABCAttachments;
+    }
+    // The information to change, made on the first write.
+    TrecVyx4ABCAttachmentsInfoWithinSectionVoice &ABCAttachmentsInfo_ForWrite();
 
 protected:
     TVyx4Symbol();
@@ -245,6 +255,8 @@ protected:
     }
 
 private:
+    static const TrecVyx4ABCAttachmentsInfoWithinSectionVoice Vyx4Symbol_NoABCAttachments;
+
     // Frees an element unless it is the one empty fill element that all symbols share
     // (an empty glyph slot holds no state, so one object serves every slot).
     struct TElementDeleter
@@ -262,6 +274,7 @@ private:
     // Owned (freed by TElementDeleter). Most symbols have one element: it stands in the
     // list itself, so that making and freeing such a symbol allocates no list.
     TKvSmallVector<TVyx4SymbolElement *, 1> FElementList;
+    std::unique_ptr<TrecVyx4ABCAttachmentsInfoWithinSectionVoice> FABCAttachmentsInfo;
     TGPPointF FPos{0.0f, 0.0f};
     TGPColor FColor = 0;
     bool FHighlighted = false;

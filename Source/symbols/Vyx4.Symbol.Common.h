@@ -4,6 +4,7 @@
 // computes about symbols, measures and lines while it builds and lays out a score.
 #pragma once
 
+#include "core/KvArena.h"
 #include "core/MyUtils.Range.h"
 #include "core/Vyx4.Basic.Common.h"
 #include "core/Vyx4.Basic.MusicFont.h"
@@ -273,7 +274,6 @@ struct TrecVyx4SymbolCalcInfo
     float ExtraBoundsForLyric_Right = 0.0f;
     bool bIsLyricVerseStart = false;
     TrecVyx4CalcInfo_SymboABCTextInfo SymbolABCTextInfo;
-    TrecVyx5MeterAndKeyAndTempo MeterAndKeyAndTempo;
 
     // Everything but SymbolBufferIndex and Key.
     void SetToDefault();
@@ -305,9 +305,20 @@ struct TrecVyx4SymbolCalcInfo
     // groups are empty already.
     TrecVyx4CalcInfo_AttachmentsInfo *AttachmentsInfo_IfAny() { return FAttachmentsInfo.get(); }
 
+    // A change of meter, key or tempo at the symbol. The score model keeps these changes
+    // in its own lists; a symbol holds a block only once something is written here, and
+    // reads the shared default until then.
+    const TrecVyx5MeterAndKeyAndTempo &MeterAndKeyAndTempo() const
+    {
+        return FMeterAndKeyAndTempo ? *FMeterAndKeyAndTempo : Vyx4CalcInfo_DefaultMeterAndKeyAndTempo;
+    }
+    TrecVyx5MeterAndKeyAndTempo &MeterAndKeyAndTempo_ForWrite();
+
 private:
     static const TrecVyx4CalcInfo_AttachmentsInfo Vyx4CalcInfo_NoAttachments;
+    static const TrecVyx5MeterAndKeyAndTempo Vyx4CalcInfo_DefaultMeterAndKeyAndTempo;
     std::unique_ptr<TrecVyx4CalcInfo_AttachmentsInfo> FAttachmentsInfo;
+    std::unique_ptr<TrecVyx5MeterAndKeyAndTempo> FMeterAndKeyAndTempo;
 };
 
 struct TrecVyx4ArticulationInfoItem
@@ -332,6 +343,10 @@ int32_t DynArray_Add_ArticulationInfoItem(TVyx4ArticulationInfoItems &A, const T
 // articulations.
 struct TrecVyx4ABCAttachmentsInfoWithinSectionVoice
 {
+    // A symbol's block lies beside the symbol, which is made just before it (core/KvArena.h).
+    static void *operator new(std::size_t ASize) { return KvArena_Allocate(ASize); }
+    static void operator delete(void *APtr) noexcept { KvArena_Release(APtr); }
+
     TrecVyx4ABCArcsInfo ArcInfo;
     TrecVyx4ABCFangZiInfo FangZiInfo;
     TVyx4ArticulationInfoItems Articulations;

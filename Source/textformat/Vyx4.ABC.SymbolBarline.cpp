@@ -119,6 +119,9 @@ TVyx4SymbolBarlinePtr ABC_CreateSymbolBarline(const TrecVyx4ABCParseInfo_Barline
     if (!APInfo || !APInfo->IsValid() || APInfo->Header.aType != pitBarline)
         return nullptr;
     TVyx4SymbolBarlinePtr symbol = SymbolBarline_Create(APInfo->Value);
-    symbol->ABCAttachmentsInfo.FangZiInfo.Initialize(APInfo->Value.FangZi.bWithFangZi, APInfo->Value.FangZi.FangZiText);
+    // Most barlines open no volta: they keep reading the shared empty information.
+    if (APInfo->Value.FangZi.bWithFangZi || !APInfo->Value.FangZi.FangZiText.isEmpty())
+        symbol->ABCAttachmentsInfo_ForWrite().FangZiInfo.Initialize(APInfo->Value.FangZi.bWithFangZi,
+                                                                    APInfo->Value.FangZi.FangZiText);
     return symbol;
 }

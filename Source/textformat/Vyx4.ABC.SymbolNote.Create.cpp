@@ -8,9 +8,12 @@ TVyx4SymbolNotePtr ABC_CreateSymbolNote(const TrecVyx4ABCParseInfo_Note *APInfo)
     APInfo->ToSymbolRecNote(rec);
     auto note = std::make_unique<TVyx4SymbolNote>();
     note->Init(rec);
-    TrecVyx4ABCArcsInfo &arcs = note->ABCAttachmentsInfo.ArcInfo;
-    arcs.ArcStartings = APInfo->ArcStartings.Value;
-    arcs.ArcEndings = APInfo->ArcEndings.Value;
-    note->ABCAttachmentsInfo.Articulations = APInfo->Articulations.Value;
+    // Most notes carry no marks: they keep reading the shared empty information.
+    if (!APInfo->ArcStartings.Value.empty() || APInfo->ArcEndings.Value != 0 || !APInfo->Articulations.Value.empty()) {
+        TrecVyx4ABCAttachmentsInfoWithinSectionVoice &info = note->ABCAttachmentsInfo_ForWrite();
+        info.ArcInfo.ArcStartings = APInfo->ArcStartings.Value;
+        info.ArcInfo.ArcEndings = APInfo->ArcEndings.Value;
+        info.Articulations = APInfo->Articulations.Value;
+    }
     return note;
 }

@@ -182,8 +182,8 @@ TEST_F(NoteSymbol, FromTheNoteToken)
     EXPECT_EQ(note->ElementsCount(), 0); // not updated yet
     EXPECT_EQ(note->SymbolRec.GetDuration(), sd8thDot);
     EXPECT_FLOAT_EQ(note->AWCoef(), 2.5f);
-    EXPECT_EQ(note->ABCAttachmentsInfo.ArcInfo.ArcStartings.size(), 2u);
-    EXPECT_EQ(note->ABCAttachmentsInfo.ArcInfo.ArcEndings, 2);
+    EXPECT_EQ(note->ABCAttachmentsInfo().ArcInfo.ArcStartings.size(), 2u);
+    EXPECT_EQ(note->ABCAttachmentsInfo().ArcInfo.ArcEndings, 2);
     note->Update(false);
     EXPECT_EQ(note->ElementsCount(), 7);
 

@@ -40,7 +40,7 @@ std::vector<float> SymbolKind_ResetFields(const TVyx4Symbol &ASymbol)
 {
     const TrecVyx4SymbolCalcInfo &c = ASymbol.CalcInfo;
     const TrecVyx4CalcInfo_AttachmentsInfo &a = c.AttachmentsInfo();
-    const TrecVyx5MeterAndKeyAndTempo &m = c.MeterAndKeyAndTempo;
+    const TrecVyx5MeterAndKeyAndTempo &m = c.MeterAndKeyAndTempo();
     std::vector<float> v = {float(c.MidiNotes.size()), float(c.Arc.PassTypes), c.DV.DV,
                             c.DV.DVSumWithinMeasure_After, c.DV.DVSumWithinMeasure_Before,
                             float(c.DV.bAtFullBeat_After), float(c.DV.bAtFullBeat_Before), c.DV.DVPosWithinSong,
@@ -50,11 +50,11 @@ std::vector<float> SymbolKind_ResetFields(const TVyx4Symbol &ASymbol)
                             float(c.SymbolABCTextInfo.aType), float(m.Meter.FenZi), float(m.Meter.FenMu),
                             float(m.Key.MainKey), float(m.Key.Accidental), float(m.Key.bWithOneIs),
                             float(m.Key.DigitWithinOneIs), float(m.Tempo), float(m.ExtraTranspose),
-                            float(ASymbol.ABCAttachmentsInfo.ArcInfo.ArcStartings.size()),
-                            float(ASymbol.ABCAttachmentsInfo.ArcInfo.ArcEndings),
-                            float(ASymbol.ABCAttachmentsInfo.FangZiInfo.bWithFangZi),
-                            float(ASymbol.ABCAttachmentsInfo.FangZiInfo.FangeZiText.size()),
-                            float(ASymbol.ABCAttachmentsInfo.Articulations.size())};
+                            float(ASymbol.ABCAttachmentsInfo().ArcInfo.ArcStartings.size()),
+                            float(ASymbol.ABCAttachmentsInfo().ArcInfo.ArcEndings),
+                            float(ASymbol.ABCAttachmentsInfo().FangZiInfo.bWithFangZi),
+                            float(ASymbol.ABCAttachmentsInfo().FangZiInfo.FangeZiText.size()),
+                            float(ASymbol.ABCAttachmentsInfo().Articulations.size())};
     for (int32_t p : m.Voice.Programs)
         v.push_back(float(p));
     for (const TrecVyx4CalcInfo_AttachmentsInfoItem *item :
@@ -92,18 +92,21 @@ TEST_F(SymbolKindTest, TakingARecordStartsTheLayoutResultsAfresh)
     c.ExtraBoundsForLyric_Right = 1.5f;
     c.bIsLyricVerseStart = true;
     c.SymbolABCTextInfo.InitializeForVoice(9);
-    c.MeterAndKeyAndTempo.Meter.Initialize(3, 8);
-    c.MeterAndKeyAndTempo.Key.MainKey = 4;
-    c.MeterAndKeyAndTempo.Tempo = 60;
-    c.MeterAndKeyAndTempo.Voice.Programs.fill(5);
-    mark->ABCAttachmentsInfo.ArcInfo.ArcEndings = 2;
-    mark->ABCAttachmentsInfo.FangZiInfo.Initialize(true, QStringLiteral("1."));
-    mark->ABCAttachmentsInfo.Articulations.resize(1);
+    c.MeterAndKeyAndTempo_ForWrite().Meter.Initialize(3, 8);
+    c.MeterAndKeyAndTempo_ForWrite().Key.MainKey = 4;
+    c.MeterAndKeyAndTempo_ForWrite().Tempo = 60;
+    c.MeterAndKeyAndTempo_ForWrite().Voice.Programs.fill(5);
+    mark->ABCAttachmentsInfo_ForWrite().ArcInfo.ArcEndings = 2;
+    mark->ABCAttachmentsInfo_ForWrite().FangZiInfo.Initialize(true, QStringLiteral("1."));
+    mark->ABCAttachmentsInfo_ForWrite().Articulations.resize(1);
     ASSERT_NE(SymbolKind_ResetFields(*mark), SymbolKind_ResetFields(*fresh));
 
     const TrecVyx4SymbolArticulation rec = mark->SymbolRec;
     mark->Init(rec);
     EXPECT_EQ(SymbolKind_ResetFields(*mark), SymbolKind_ResetFields(*fresh));
+    // The blocks written above are gone: both symbols read the shared defaults again.
+    EXPECT_EQ(&mark->ABCAttachmentsInfo(), &fresh->ABCAttachmentsInfo());
+    EXPECT_EQ(&c.MeterAndKeyAndTempo(), &fresh->CalcInfo.MeterAndKeyAndTempo());
     EXPECT_EQ(c.SymbolBufferIndex.BufferType, sbtAttach);
     EXPECT_EQ(c.SymbolBufferIndex.BufferInex, 7);
     EXPECT_EQ(c.Key, 3);
@@ -112,7 +115,7 @@ TEST_F(SymbolKindTest, TakingARecordStartsTheLayoutResultsAfresh)
     // The defaults a fresh symbol holds are those of the records' own resets.
     TVyx4SymbolArticulation reset;
     reset.CalcInfo.SetToDefault();
-    reset.ABCAttachmentsInfo.SetToDefault();
+    reset.ABCAttachmentsInfo_ForWrite().SetToDefault();
     EXPECT_EQ(SymbolKind_ResetFields(reset), SymbolKind_ResetFields(*fresh));
 }
 

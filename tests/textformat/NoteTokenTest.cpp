@@ -505,7 +505,7 @@ TEST_F(NoteTokenDoc, RecordAndSymbolFromTheToken)
     ASSERT_TRUE(note);
     EXPECT_EQ(note->ElementsCount(), 0);
     EXPECT_EQ(note->SymbolRec.ToABCText(), rec.ToABCText());
-    const TrecVyx4ABCAttachmentsInfoWithinSectionVoice &a = note->ABCAttachmentsInfo;
+    const TrecVyx4ABCAttachmentsInfoWithinSectionVoice &a = note->ABCAttachmentsInfo();
     ASSERT_EQ(a.ArcInfo.ArcStartings.size(), 2u);
     EXPECT_EQ(a.ArcInfo.ArcStartings[0].Depth, 1);
     EXPECT_EQ(a.ArcInfo.ArcStartings[1].ABCInfo.TupletNumber, 3);

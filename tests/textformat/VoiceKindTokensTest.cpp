@@ -600,8 +600,8 @@ TEST_F(VoiceKindTokens, CreatorsMakeSymbolsOfValidRecords)
     TVyx4SymbolBarlinePtr bs = ABC_CreateSymbolBarline(&barline);
     ASSERT_TRUE(bs);
     EXPECT_EQ(bs->Style(), blsRepeatStart);
-    EXPECT_TRUE(bs->ABCAttachmentsInfo.FangZiInfo.bWithFangZi);
-    EXPECT_EQ(bs->ABCAttachmentsInfo.FangZiInfo.FangeZiText, QStringLiteral("2."));
+    EXPECT_TRUE(bs->ABCAttachmentsInfo().FangZiInfo.bWithFangZi);
+    EXPECT_EQ(bs->ABCAttachmentsInfo().FangZiInfo.FangeZiText, QStringLiteral("2."));
 
     TrecVyx4ABCParseInfo_Meter meter;
     const QString m = QStringLiteral("6/8{C:2.000}");
