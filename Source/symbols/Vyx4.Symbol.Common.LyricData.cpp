@@ -53,11 +53,6 @@ constexpr char16_t BiaoDianMarks[8] = {u'\xFF0C', u'\x3002', u'\xFF01', u'\xFF1B
 
 } // namespace
 
-bool TrecVyx4SymbolPureLyricData::IsValid() const
-{
-    return !Text.isEmpty() && TextCenteredRange.IsNonEmpty() && TextCenteredRange.EndIndex64() < Text.size();
-}
-
 QString TrecVyx4SymbolPureLyricData::GetPrefixText() const
 {
     return IsValid() ? Text.left(TextCenteredRange.StartIndex) : QString();
