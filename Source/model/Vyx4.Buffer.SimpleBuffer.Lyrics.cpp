@@ -44,15 +44,14 @@ void Lyrics_OffsetLyricY(TVyx4Symbol *ALyric, float ADY)
         ALyric->CalcInfo.InfoWhenAsAttachSymbol.AttachPosxxx.Y += ADY;
 }
 
-// The attach item of a lyric word AVertOffset below its note, its symbol made from the
-// record (taken over: the build makes a record for each word and needs it no more) and
-// updated. Null symbol for a note index that is no note or an invalid word.
-TrecVyx4AttachBufferItem Lyrics_NewAttachItem(int32_t ABasicIndex, TrecVyx4SymbolLyric &&ARec, float AVertOffset)
+// The attach item of a lyric word AVertOffset below its note, its symbol (made from the
+// word's record) updated.
+TrecVyx4AttachBufferItem Lyrics_NewAttachItem(int32_t ABasicIndex, TVyx4SymbolLyricPtr &&ASymbol, float AVertOffset)
 {
     TrecVyx4AttachBufferItem item;
     item.Initialize(ABasicIndex);
     item.AttachOffset = TGPPointF(0.0f, AVertOffset);
-    TVyx4SymbolLyricPtr symbol = SymbolLyric_Create(std::move(ARec));
+    TVyx4SymbolLyricPtr symbol = std::move(ASymbol);
     symbol->UpdateColorAndStyleToDefault();
     symbol->Update(false);
     item.Symbol = std::move(symbol);
@@ -135,16 +134,13 @@ void TVyx4SimpleBuffer::Lyric_CreateLyricsWithinOnePrefixFromParseInfo(int32_t A
     size_t place = size_t(NoteIndexes_FirstAtOrAfter(a));
     for (size_t i = 0; i < verse->LyricsArray.size(); ++i) {
         const TrecVyx4ABCParseInfo_Lyric &item = verse->LyricsArray[i];
-        // As Lyric_Add, with the record made once and handed on.
-        if (!Basic_IsNote(a) || !item.Text.Data.IsValid())
+        // As Lyric_Add, with the symbol made straight from the word.
+        const TrecVyx4SymbolPureLyricData &word = item.Text.Data;
+        if (!Basic_IsNote(a) || !word.IsValid())
             return;
-        TrecVyx4SymbolLyric rec;
-        rec.Data = item.Text.Data;
-        rec.ExtraData = extra;
-        if (i == 0)
-            rec.VerseNumberText = verse->GetVerseNumberText();
-        const bool english = rec.IsEnglishLyric();
-        const int32_t k = Attach_AddItem(Lyrics_NewAttachItem(a, std::move(rec), offsetY));
+        const bool english = word.IsEnglishLyric();
+        const int32_t k = Attach_AddItem(Lyrics_NewAttachItem(
+            a, SymbolLyric_CreateWord(word, extra, i == 0 ? verse->GetVerseNumberText() : QString()), offsetY));
         if (k < 0)
             return;
         if (english)
@@ -178,7 +174,7 @@ int32_t TVyx4SimpleBuffer::Lyric_Add(int32_t ABasicIndex, const TrecVyx4SymbolLy
     if (!Basic_IsNote(ABasicIndex) || !ALyricSymbolRec.IsValid())
         return -1;
     const int32_t k =
-        Attach_AddItem(Lyrics_NewAttachItem(ABasicIndex, TrecVyx4SymbolLyric(ALyricSymbolRec),
+        Attach_AddItem(Lyrics_NewAttachItem(ABasicIndex, SymbolLyric_Create(ALyricSymbolRec),
                                             DocOptions().GetLyricTextLineTotalSpacing() * AVerseVertLocation));
     if (k >= 0 && ALyricSymbolRec.IsEnglishLyric())
         Lyric_MarkNote(ABasicIndex, true);

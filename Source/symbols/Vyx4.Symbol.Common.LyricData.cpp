@@ -130,7 +130,8 @@ bool TrecVyx4SymbolPureLyricData::EndsWithRightBiaoDianOrMinus() const
 
 bool TrecVyx4SymbolPureLyricData::IsEnglishLyric() const
 {
-    if (!IsValid() || IsWithPrefixText() || !ABC_IsWesternWordChar(Text.at(0).unicode()))
+    // Valid, the prefix is the characters before the centred ones.
+    if (!IsValid() || TextCenteredRange.StartIndex > 0 || !ABC_IsWesternWordChar(Text.at(0).unicode()))
         return false;
     const int32_t n = int32_t(Text.size());
     for (int32_t i = 0; i < n; ++i) {

@@ -534,6 +534,14 @@ TVyx4SymbolLyricPtr SymbolLyric_Create(TrecVyx4SymbolLyric &&ARec)
     return symbol;
 }
 
+TVyx4SymbolLyricPtr SymbolLyric_CreateWord(const TrecVyx4SymbolPureLyricData &AData,
+                                           const TrecVyx4LyricExtraData &AExtraData, const QString &AVerseNumberText)
+{
+    TVyx4SymbolLyricPtr symbol(new TVyx4SymbolLyric);
+    symbol->InitWord(AData, AExtraData, AVerseNumberText);
+    return symbol;
+}
+
 void SymbolLyric_RegisterAttachBufferCreator()
 {
     SetAttachBufferLyricCreator([](const TrecVyx4SymbolLyric &ARec) -> TVyx4SymbolPtr { return SymbolLyric_Create(ARec); });
