@@ -187,6 +187,7 @@ void TVyx4SimpleBuffer::Attach_RegisterWithBasicSymbol(int32_t AAttachIndex, con
         // A lyric that does not occupy its place widens the symbol only vertically.
         groups.Lyrics.Bounds.MyUnion(b, !s->IsOcupy(), false);
         groups.Lyrics.AddAttachIndexToArray(AAttachIndex);
+        Lyric_MarkNote(AItem.SourceIndex, false);
         break;
     case sbstArticulation:
         groups.Articulations.Bounds.MyUnion(b, false, false);
@@ -252,7 +253,11 @@ int32_t TVyx4SimpleBuffer::PageBuffer_AddItem(TVyx4SymbolPtr AItem)
 }
 
 void TVyx4SimpleBuffer::Basic_Clear() { BasicBuffer.clear(); }
-void TVyx4SimpleBuffer::Attach_Clear() { AttachBuffer.clear(); }
+void TVyx4SimpleBuffer::Attach_Clear()
+{
+    AttachBuffer.clear();
+    FLyricNoteFlags.clear();
+}
 void TVyx4SimpleBuffer::PageBuffer_Clear() { PageBuffer.clear(); }
 
 // ---------------------------------------------------------------------------------

@@ -20,6 +20,23 @@
 
 namespace {
 
+// The bits of a basic symbol in the model's lyric note flags.
+constexpr uint8_t LyricNote_WithLyric = 1; // lyrics hang on it
+constexpr uint8_t LyricNote_English = 2;   // one of them is a Western word
+
+// The first basic index from AFrom on, and before AEnd when given, that carries lyrics;
+// -1 for none.
+int32_t LyricNote_Next(const std::vector<uint8_t> &AFlags, int32_t AFrom, int32_t AEnd = -1)
+{
+    const int32_t end = AEnd < 0 ? int32_t(AFlags.size()) : std::min(AEnd, int32_t(AFlags.size()));
+    if (AFrom < 0 || AFrom >= end)
+        return -1;
+    const auto last = AFlags.begin() + end;
+    const auto it =
+        std::find_if(AFlags.begin() + AFrom, last, [](uint8_t f) { return (f & LyricNote_WithLyric) != 0; });
+    return it == last ? -1 : int32_t(it - AFlags.begin());
+}
+
 // Moves one lyric down by ADY: its offset from its note.
 void Lyrics_OffsetLyricY(TVyx4Symbol *ALyric, float ADY)
 {
@@ -27,15 +44,14 @@ void Lyrics_OffsetLyricY(TVyx4Symbol *ALyric, float ADY)
         ALyric->CalcInfo.InfoWhenAsAttachSymbol.AttachPosxxx.Y += ADY;
 }
 
-// The attach item of a lyric word AVertOffset below its note, its symbol made from the
-// record (taken over: the build makes a record for each word and needs it no more) and
-// updated. Null symbol for a note index that is no note or an invalid word.
-TrecVyx4AttachBufferItem Lyrics_NewAttachItem(int32_t ABasicIndex, TrecVyx4SymbolLyric &&ARec, float AVertOffset)
+// The attach item of a lyric word AVertOffset below its note, its symbol (made from the
+// word's record) updated.
+TrecVyx4AttachBufferItem Lyrics_NewAttachItem(int32_t ABasicIndex, TVyx4SymbolLyricPtr &&ASymbol, float AVertOffset)
 {
     TrecVyx4AttachBufferItem item;
     item.Initialize(ABasicIndex);
     item.AttachOffset = TGPPointF(0.0f, AVertOffset);
-    TVyx4SymbolLyricPtr symbol = SymbolLyric_Create(std::move(ARec));
+    TVyx4SymbolLyricPtr symbol = std::move(ASymbol);
     symbol->UpdateColorAndStyleToDefault();
     symbol->Update(false);
     item.Symbol = std::move(symbol);
@@ -115,23 +131,20 @@ void TVyx4SimpleBuffer::Lyric_CreateLyricsWithinOnePrefixFromParseInfo(int32_t A
     // (nearly every one) finds the next word's note by counting on along the list, where
     // GetBasicIndexFromHorzLocation would search the list for the note first.
     const std::vector<int32_t> &notes = NoteIndexes();
-    const auto placeOf = [&notes](int32_t ANote) {
-        return size_t(std::lower_bound(notes.begin(), notes.end(), ANote) - notes.begin());
-    };
-    size_t place = placeOf(a);
+    size_t place = size_t(NoteIndexes_FirstAtOrAfter(a));
     for (size_t i = 0; i < verse->LyricsArray.size(); ++i) {
         const TrecVyx4ABCParseInfo_Lyric &item = verse->LyricsArray[i];
-        // As Lyric_Add, with the record made once and handed on.
-        if (!Basic_IsNote(a) || !item.Text.Data.IsValid())
+        // As Lyric_Add, with the symbol made straight from the word.
+        const TrecVyx4SymbolPureLyricData &word = item.Text.Data;
+        if (!Basic_IsNote(a) || !word.IsValid())
             return;
-        TrecVyx4SymbolLyric rec;
-        rec.Data = item.Text.Data;
-        rec.ExtraData = extra;
-        if (i == 0)
-            rec.VerseNumberText = verse->GetVerseNumberText();
-        const int32_t k = Attach_AddItem(Lyrics_NewAttachItem(a, std::move(rec), offsetY));
+        const bool english = word.IsEnglishLyric();
+        const int32_t k = Attach_AddItem(Lyrics_NewAttachItem(
+            a, SymbolLyric_CreateWord(word, extra, i == 0 ? verse->GetVerseNumberText() : QString()), offsetY));
         if (k < 0)
             return;
+        if (english)
+            Lyric_MarkNote(a, true);
         TrecVyx4SymbolCalcInfo &calc = AttachBuffer[size_t(k)]->CalcInfo;
         calc.SymbolABCTextInfo.InitializeForLyrics(AVerseBufferIndex, int32_t(i));
         calc.bIsLyricVerseStart = i == 0;
@@ -148,7 +161,7 @@ void TVyx4SimpleBuffer::Lyric_CreateLyricsWithinOnePrefixFromParseInfo(int32_t A
         } else {
             a = GetBasicIndexFromHorzLocation(skip.ToHorzLocation(), a);
             if (a >= 0)
-                place = placeOf(a);
+                place = size_t(NoteIndexes_FirstAtOrAfter(a));
         }
         if (a < 0 || a > songLast)
             return;
@@ -160,8 +173,23 @@ int32_t TVyx4SimpleBuffer::Lyric_Add(int32_t ABasicIndex, const TrecVyx4SymbolLy
 {
     if (!Basic_IsNote(ABasicIndex) || !ALyricSymbolRec.IsValid())
         return -1;
-    return Attach_AddItem(Lyrics_NewAttachItem(ABasicIndex, TrecVyx4SymbolLyric(ALyricSymbolRec),
-                                               DocOptions().GetLyricTextLineTotalSpacing() * AVerseVertLocation));
+    const int32_t k =
+        Attach_AddItem(Lyrics_NewAttachItem(ABasicIndex, SymbolLyric_Create(ALyricSymbolRec),
+                                            DocOptions().GetLyricTextLineTotalSpacing() * AVerseVertLocation));
+    if (k >= 0 && ALyricSymbolRec.IsEnglishLyric())
+        Lyric_MarkNote(ABasicIndex, true);
+    return k;
+}
+
+// The symbol's registration marks the note; the lyric's maker, which knows the word,
+// adds whether it is a Western word.
+void TVyx4SimpleBuffer::Lyric_MarkNote(int32_t ANote, bool bEnglish)
+{
+    if (!Basic_CheckIndex(ANote))
+        return;
+    if (FLyricNoteFlags.size() < BasicBuffer.size())
+        FLyricNoteFlags.resize(BasicBuffer.size(), 0);
+    FLyricNoteFlags[size_t(ANote)] |= uint8_t(LyricNote_WithLyric | (bEnglish ? LyricNote_English : 0));
 }
 
 void TVyx4SimpleBuffer::ProcessABCBuffer_SectionLyrics_GetCalcInfo_TotalVerseCount()
@@ -198,46 +226,29 @@ bool TVyx4SimpleBuffer::Lyric_CheckVerseInfo(const TrecVyx4ABCParseInfo_Lyrics_V
 
 namespace {
 
-// Whether any lyric on the note is a Western word.
-bool LyricOcupy_HasEnglish(const TVyx4SimpleBuffer &ABuffer, const std::vector<int32_t> &ALyrics)
+// The check of the lyric note AFrom against the next lyric note (ANext, -1 for none): the
+// width ADelta by which the room between them falls short of what their lyrics need.
+// The lyric notes and whether their lyrics hold a Western word are read from the flags
+// kept when the lyrics were made, so that the walk over the score reaches a note's
+// attachment groups only for the lyrics' bounds.
+bool LyricOcupy_Check(TVyx4SimpleBuffer &ABuffer, const std::vector<uint8_t> &AFlags, int32_t AFrom, int32_t &ANext,
+                      float &ADelta)
 {
-    for (int32_t k : ALyrics)
-        if (const TVyx4SymbolLyric *lyric = Symbol_As<TVyx4SymbolLyric>(ABuffer.Attach_GetSymbol(k)))
-            if (lyric->IsEnglishLyric())
-                return true;
-    return false;
-}
-
-// The check of one lyric note against the next. AEnglishOfFrom carries what the walk
-// already knows of the first note's lyrics (-1 unknown) and returns that of the next note's,
-// so the walk over the score looks at every lyric once rather than twice.
-bool LyricOcupy_Check(TVyx4SimpleBuffer &ABuffer, int32_t AFrom, int32_t &ANext, float &ADelta, int8_t &AEnglishOfFrom)
-{
-    const int8_t englishOfFrom = AEnglishOfFrom;
-    AEnglishOfFrom = -1;
     ADelta = 0.0f;
     ANext = -1;
-    if (!ABuffer.Basic_CheckIndex(AFrom))
+    if (!ABuffer.Basic_CheckIndex(AFrom) || size_t(AFrom) >= AFlags.size() ||
+        !(AFlags[size_t(AFrom)] & LyricNote_WithLyric))
         return false;
-    const TVyx4Symbol *from = ABuffer.BasicBuffer[size_t(AFrom)].get();
-    if (!from->WithLyric())
-        return false;
-    const int32_t nextIndex = ABuffer.Lyric_FindBasicIndexWithLyric(AFrom + 1, false);
+    const int32_t nextIndex = LyricNote_Next(AFlags, AFrom + 1);
     ANext = nextIndex;
     if (nextIndex < 0)
         return false;
+    const TVyx4Symbol *from = ABuffer.BasicBuffer[size_t(AFrom)].get();
     const TVyx4Symbol *next = ABuffer.BasicBuffer[size_t(nextIndex)].get();
-    const std::vector<int32_t> &lyricsFrom = from->CalcInfo.AttachmentsInfo().Lyrics.AttachIndexArray;
-    const std::vector<int32_t> &lyricsNext = next->CalcInfo.AttachmentsInfo().Lyrics.AttachIndexArray;
-    if (lyricsFrom.empty() || lyricsNext.empty())
-        return false;
 
     // Western words need a blank between them, which the lyric text does not carry.
     const TrecVyx4DocOptionsParam_Lyric &options = DocOptions().Param_Lyric;
-    const bool englishNext = LyricOcupy_HasEnglish(ABuffer, lyricsNext);
-    AEnglishOfFrom = englishNext ? 1 : 0;
-    const bool english = englishNext || (englishOfFrom >= 0 ? englishOfFrom == 1
-                                                            : LyricOcupy_HasEnglish(ABuffer, lyricsFrom));
+    const bool english = ((AFlags[size_t(AFrom)] | AFlags[size_t(nextIndex)]) & LyricNote_English) != 0;
     const float gap =
         english ? std::max(options.GapBetweenLyrics, options.GapBetweenEnglishLyrics) : options.GapBetweenLyrics;
     const float need = gap + (from->GetLyricBounds().GetRight() - next->GetLyricBounds().X);
@@ -257,23 +268,18 @@ bool LyricOcupy_Check(TVyx4SimpleBuffer &ABuffer, int32_t AFrom, int32_t &ANext,
 
 bool TVyx4SimpleBuffer::Lyric_CheckAllOcupy()
 {
-    int32_t a = Lyric_FindBasicIndexWithLyric(0, false);
-    if (a < 0)
-        return false;
+    int32_t a = LyricNote_Next(FLyricNoteFlags, 0);
     bool changed = false;
-    int8_t english = -1;
-    while (Basic_CheckIndex(a)) {
+    while (a >= 0 && Basic_CheckIndex(a)) {
         int32_t next = -1;
         float delta = 0.0f;
-        if (LyricOcupy_Check(*this, a, next, delta, english)) {
+        if (LyricOcupy_Check(*this, FLyricNoteFlags, a, next, delta)) {
             TVyx4Symbol *before = BasicBuffer[size_t(next - 1)].get();
             if (!before->AWCoefIsLocked()) {
                 before->SetAW(before->AW() + delta);
                 changed = true;
             }
         }
-        if (next < 0)
-            break;
         a = next;
     }
     return changed;
@@ -282,8 +288,7 @@ bool TVyx4SimpleBuffer::Lyric_CheckAllOcupy()
 bool TVyx4SimpleBuffer::_Lyric_CheckOcupy(int32_t ABasicIndexFrom_WithLyric, int32_t &ABasicIndexNext_WithLyric,
                                           float &ADelta_AW)
 {
-    int8_t english = -1;
-    return LyricOcupy_Check(*this, ABasicIndexFrom_WithLyric, ABasicIndexNext_WithLyric, ADelta_AW, english);
+    return LyricOcupy_Check(*this, FLyricNoteFlags, ABasicIndexFrom_WithLyric, ABasicIndexNext_WithLyric, ADelta_AW);
 }
 
 // ---------------------------------------------------------------------------------
@@ -361,10 +366,10 @@ void TVyx4SimpleBuffer::AdjustLyricsVertPos()
         const int32_t zone2To =
             relocAfter ? std::min(Lyric_GetBasicIndexRangeFromVerseBufferIndex(c2).GetEndIndex(), lineEnd) : 0;
 
-        for (int32_t i = lineStart; i <= lineEnd; ++i) {
+        // Only the lyric notes' symbols are visited: the flags say which they are.
+        for (int32_t i = LyricNote_Next(FLyricNoteFlags, lineStart, lineEnd + 1); i >= 0;
+             i = LyricNote_Next(FLyricNoteFlags, i + 1, lineEnd + 1)) {
             TVyx4Symbol *note = BasicBuffer[size_t(i)].get();
-            if (!note->WithLyric())
-                continue;
             TrecVyx4CalcInfo_AttachmentsInfoItem &lyrics = note->CalcInfo.AttachmentsInfo_ForWrite().Lyrics;
             const bool inZone1 = relocBefore && i >= zone1From && i < b;
             const bool inZone2 = relocAfter && i >= d && i <= zone2To;
@@ -410,12 +415,12 @@ int32_t TVyx4SimpleBuffer::FindNextLyricPos(int32_t AFrom, bool bSkipArc, int32_
     // The first note after the skipped symbols, and the notes passed on the way, found
     // along the list of notes from AFrom's place.
     const std::vector<int32_t> &notes = NoteIndexes();
-    const auto from = std::lower_bound(notes.begin(), notes.end(), AFrom);
-    const auto next = std::lower_bound(from, notes.end(), current + 1);
-    if (next == notes.end())
+    const int64_t from = NoteIndexes_FirstAtOrAfter(AFrom);
+    const int64_t next = NoteIndexes_FirstAtOrAfter(int64_t(current) + 1);
+    if (next >= int64_t(notes.size()))
         return -1;
     ANoteCountToSkip = int32_t(next - from) - 1;
-    return *next;
+    return notes[size_t(next)];
 }
 
 int32_t TVyx4SimpleBuffer::Lyric_NoteOfVersePos(const TrecVyx4ABCParseInfo_Lyrics_Verse &AVerse, int32_t APos) const

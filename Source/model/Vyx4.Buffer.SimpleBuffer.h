@@ -3173,6 +3173,11 @@ private:
     // ---- lyric verses: every placed verse as (its first note, the verse), ascending, so
     // that the verses starting on a note are found without a pass over all verses.
     std::vector<std::pair<int32_t, int32_t>> FLyricVerseStarts;
+    // Per basic index, set as lyrics register with their symbols: bit 1 when lyrics hang
+    // on the symbol, bit 2 when one of them is a Western word, so that the layout's lyric
+    // walks read a byte a symbol instead of each symbol's attachment groups.
+    std::vector<uint8_t> FLyricNoteFlags;
+    void Lyric_MarkNote(int32_t ANote, bool bEnglish);
     // The note of the lyric at place APos of the verse's attach range.
     int32_t Lyric_NoteOfVersePos(const TrecVyx4ABCParseInfo_Lyrics_Verse &AVerse, int32_t APos) const;
     // The first place of the verse's lyrics whose note is at or after ANote (the count

@@ -53,11 +53,6 @@ constexpr char16_t BiaoDianMarks[8] = {u'\xFF0C', u'\x3002', u'\xFF01', u'\xFF1B
 
 } // namespace
 
-bool TrecVyx4SymbolPureLyricData::IsValid() const
-{
-    return !Text.isEmpty() && TextCenteredRange.IsNonEmpty() && TextCenteredRange.EndIndex64() < Text.size();
-}
-
 QString TrecVyx4SymbolPureLyricData::GetPrefixText() const
 {
     return IsValid() ? Text.left(TextCenteredRange.StartIndex) : QString();
@@ -135,7 +130,8 @@ bool TrecVyx4SymbolPureLyricData::EndsWithRightBiaoDianOrMinus() const
 
 bool TrecVyx4SymbolPureLyricData::IsEnglishLyric() const
 {
-    if (!IsValid() || IsWithPrefixText() || !ABC_IsWesternWordChar(Text.at(0).unicode()))
+    // Valid, the prefix is the characters before the centred ones.
+    if (!IsValid() || TextCenteredRange.StartIndex > 0 || !ABC_IsWesternWordChar(Text.at(0).unicode()))
         return false;
     const int32_t n = int32_t(Text.size());
     for (int32_t i = 0; i < n; ++i) {

@@ -57,7 +57,11 @@ struct TrecVyx4SymbolPureLyricData
         TextCenteredRange = TQvRange::Create(0, 1);
         TextUnderlineCountArray.clear();
     }
-    bool IsValid() const;
+    // Inline: the build asks it of every word several times.
+    bool IsValid() const
+    {
+        return !Text.isEmpty() && TextCenteredRange.IsNonEmpty() && TextCenteredRange.EndIndex64() < Text.size();
+    }
 
     QString GetPrefixText() const;
     QString GetCenteredText() const;

@@ -375,6 +375,24 @@ void LyricPath_FromRects(const TrecVyx4SymbolLyric &ARec, const TVyx4SymbolLyric
             APath->addRectangle(r);
 }
 
+// The outline of the measured word AText in the lyric's font, made once and kept with
+// its measure; null where none is made.
+const TLyricOutlinePtr &LyricOutline_Of(const TrecVyx4SymbolLyric &ARec, const QString &AText,
+                                        TLyricMeasure_Item &AWord)
+{
+    if (!AWord.Outline) {
+        auto outline = std::make_shared<TLyricOutline>();
+        TGPRectF unused;
+        MusicFont_GetTextPath_AtLT(ARec.ExtraData.FontUsage, AText, TGPPointF(0.0f, 0.0f), outline->Path, false,
+                                   unused);
+        if (outline->Path) {
+            outline->BlackBox = outline->Path->getBounds();
+            AWord.Outline = std::move(outline);
+        }
+    }
+    return AWord.Outline;
+}
+
 // The element of a lyric that is its word alone, at natural size: the word's outline,
 // made once and kept with its measure, put in place. Null where the lyric has more than
 // its word or no outline is made.
@@ -385,17 +403,38 @@ std::unique_ptr<TVyx4SymbolElement> LyricElement_SharedOutline(const TrecVyx4Sym
     if (!AWord || ARects.LyricText.isEmpty() || !ARects.PrefixText.isEmpty() || !ARects.VerseNumberText.isEmpty() ||
         !DocOptions().DestGraphics_Now)
         return nullptr;
-    if (!AWord->Outline) {
-        auto outline = std::make_shared<TLyricOutline>();
-        TGPRectF unused;
-        MusicFont_GetTextPath_AtLT(ARec.ExtraData.FontUsage, ARects.LyricText, TGPPointF(0.0f, 0.0f), outline->Path,
-                                   false, unused);
-        if (!outline->Path)
-            return nullptr;
-        outline->BlackBox = outline->Path->getBounds();
-        AWord->Outline = std::move(outline);
-    }
-    return std::make_unique<TLyricElement_PlacedOutline>(AWord->Outline, ARects.TextRect.GetLocation());
+    const TLyricOutlinePtr &outline = LyricOutline_Of(ARec, ARects.LyricText, *AWord);
+    if (!outline)
+        return nullptr;
+    return std::make_unique<TLyricElement_PlacedOutline>(outline, ARects.TextRect.GetLocation());
+}
+
+// BuildElements for the common lyric, a word alone at its natural size without prefix or
+// verse number: the word is measured and placed straight from the record, as
+// LyricRects_Get and LyricElement_SharedOutline would lay it out, without the text copies
+// of the full layout. False, with nothing done, for any other lyric.
+bool LyricElement_PlainWord(const TrecVyx4SymbolLyric &ARec, TGPRectF &ABounds,
+                            std::unique_ptr<TVyx4SymbolElement> &AElement)
+{
+    const TrecVyx4SymbolPureLyricData &d = ARec.Data;
+    if (bLyricPathWithUnderlines || !ScaleIsOne(ARec.ExtraData.Scale) || ARec.IsCompress() ||
+        !ARec.VerseNumberText.isEmpty() || !d.IsValid() || d.TextCenteredRange.StartIndex != 0 ||
+        !DocOptions().DestGraphics_Now)
+        return false;
+    TLyricMeasure_Item *word =
+        LyricMeasure_Centered(d.Text, ARec.GetFont(), TQvRange::Create(0, d.TextCenteredRange.Length));
+    if (!word)
+        return false;
+    const TLyricOutlinePtr &outline = LyricOutline_Of(ARec, d.Text, *word);
+    if (!outline)
+        return false;
+    // The bounds of the text rectangle alone, as the full layout unites them.
+    TGPRectF bounds;
+    bool bAny = false;
+    UnionInto(bounds, bAny, word->Box);
+    ABounds = bounds;
+    AElement = std::make_unique<TLyricElement_PlacedOutline>(outline, word->Box.GetLocation());
+    return true;
 }
 
 } // namespace
@@ -450,6 +489,15 @@ void TVyx4SymbolLyric::BuildElements()
 {
     // The word is laid out once for its drawing and for the bounds the update asks for
     // next.
+    {
+        TGPRectF bounds;
+        std::unique_ptr<TVyx4SymbolElement> element;
+        if (LyricElement_PlainWord(SymbolRec, bounds, element)) {
+            LyricBuiltBounds() = TLyricBuiltBounds{this, bounds};
+            AddElement(std::move(element));
+            return;
+        }
+    }
     TrecTextRects rects;
     TLyricMeasure_Item *word = nullptr;
     LyricRects_Get(SymbolRec, rects, &word);
@@ -483,6 +531,14 @@ TVyx4SymbolLyricPtr SymbolLyric_Create(TrecVyx4SymbolLyric &&ARec)
     // byte by byte.
     TVyx4SymbolLyricPtr symbol(new TVyx4SymbolLyric);
     symbol->InitTaking(std::move(ARec));
+    return symbol;
+}
+
+TVyx4SymbolLyricPtr SymbolLyric_CreateWord(const TrecVyx4SymbolPureLyricData &AData,
+                                           const TrecVyx4LyricExtraData &AExtraData, const QString &AVerseNumberText)
+{
+    TVyx4SymbolLyricPtr symbol(new TVyx4SymbolLyric);
+    symbol->InitWord(AData, AExtraData, AVerseNumberText);
     return symbol;
 }
 

@@ -103,6 +103,18 @@ public:
         SymbolRec = std::move(ARec);
         InitEnd();
     }
+    // Init from a word and its verse's data, copied into place rather than into a record
+    // first: a score's build makes every lyric this way.
+    void InitWord(const TrecVyx4SymbolPureLyricData &AData, const TrecVyx4LyricExtraData &AExtraData,
+                  const QString &AVerseNumberText)
+    {
+        InitBegin();
+        SymbolRec.Data = AData;
+        SymbolRec.ExtraData = AExtraData;
+        SymbolRec.NoteStyleIndex = TrecVyx4NoteStyleIndex();
+        SymbolRec.VerseNumberText = AVerseNumberText;
+        InitEnd();
+    }
 
     TrecVyx4SymbolPureLyricData *GetPureDataPtr() { return &SymbolRec.Data; }
     bool IsEnglishLyric() const { return SymbolRec.IsEnglishLyric(); }
@@ -139,6 +151,9 @@ using TVyx4SymbolLyricPtr = std::unique_ptr<TVyx4SymbolLyric>;
 // A lyric symbol of the record; not yet updated. The second form takes the record over.
 TVyx4SymbolLyricPtr SymbolLyric_Create(const TrecVyx4SymbolLyric &ARec);
 TVyx4SymbolLyricPtr SymbolLyric_Create(TrecVyx4SymbolLyric &&ARec);
+// The lyric of a record with these parts and the default note style.
+TVyx4SymbolLyricPtr SymbolLyric_CreateWord(const TrecVyx4SymbolPureLyricData &AData,
+                                           const TrecVyx4LyricExtraData &AExtraData, const QString &AVerseNumberText);
 // Makes the attach buffer's lyric items create lyric symbols; the attach buffer calls it
 // the first time it needs a lyric, so callers need nothing special.
 void SymbolLyric_RegisterAttachBufferCreator();

@@ -20,12 +20,14 @@
 #include <utility>
 #include <vector>
 
-// The skip marks after a word ("|" per barline, "/" per note).
+// The skip marks after a word ("|" per barline, "/" per note). The counts come first:
+// in a lyric item they then stand next to the word, which the model's build reads with
+// them, one cache line for both rather than one more for the counts past the header.
 struct TrecVyx4ABCParseInfo_BarlinesAndNotesToSkip
 {
-    TrecVyx4ABCParseInfo_SymbolHeader Header;
     int32_t BarlinesCount = 0;
     int32_t NotesCount = 0;
+    TrecVyx4ABCParseInfo_SymbolHeader Header;
 
     void SetToInvalid()
     {

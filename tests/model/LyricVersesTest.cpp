@@ -539,6 +539,33 @@ TEST_F(LyricVersesTest, WesternWordsKeepTheirGapApartInTheBuild)
     EXPECT_NEAR(first->AW(), need, 1e-3);
 }
 
+TEST_F(LyricVersesTest, OneWesternWordOnEitherNoteOrInAnyVerseTakesTheEnglishGap)
+{
+    // The English gap holds between two lyric notes when a Western word hangs on either
+    // of them, in whichever verse.
+    struct Case
+    {
+        const char *name;
+        QStringList words;
+    };
+    const Case cases[] = {
+        {"on the first note", {QStringLiteral("W1:"), QStringLiteral("wonderful ") + kvtest::U("地")}},
+        {"on the second note", {QStringLiteral("W1:"), kvtest::U("天 ") + QStringLiteral("beautiful")}},
+        {"in the second verse",
+         {QStringLiteral("W1:"), kvtest::U("天 地"), QStringLiteral("W2:"), QStringLiteral("wonderful beautiful")}},
+    };
+    for (const Case &c : cases) {
+        Compile(QStringLiteral("1_ 2_ |"), c.words, [](TVyx4SimpleBuffer *) {
+            DocOptions().Param_Lyric.GapBetweenLyrics = 0.5f;
+            DocOptions().Param_Lyric.GapBetweenEnglishLyrics = 1.5f;
+        });
+        const TVyx4Symbol *first = Model->Basic_GetSymbol(0);
+        const float need = 1.5f + first->GetLyricBounds().GetRight() - Model->Basic_GetSymbol(1)->GetLyricBounds().X;
+        ASSERT_GT(need, 4.0f) << c.name;
+        EXPECT_NEAR(first->AW(), need, 1e-3) << c.name;
+    }
+}
+
 TEST_F(LyricVersesTest, ALineFirstLyricReachingLeftWidensTheFirstSymbolOnEveryQuery)
 {
     Compile(QStringLiteral("| 1 2 |"), {QStringLiteral("W1:"), QStringLiteral("wonderful beautiful")});

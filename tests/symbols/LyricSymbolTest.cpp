@@ -316,6 +316,39 @@ TEST_F(LyricSymbolTest, BoundsFollowTheRecordOfEachUpdate)
     }
 }
 
+// A lyric made from a word and its verse's data is the lyric of the record with those
+// parts: the same record, bounds and drawing, and a symbol taking a second word resets
+// what the first one set.
+TEST_F(LyricSymbolTest, ALyricMadeFromItsPartsIsTheLyricOfTheirRecord)
+{
+    struct Case
+    {
+        const char *name;
+        TrecVyx4SymbolLyric rec;
+    };
+    TrecVyx4SymbolLyric numbered = Lyric("hello,", 0, 5);
+    numbered.VerseNumberText = QStringLiteral("2.");
+    TrecVyx4SymbolLyric extra = Lyric("“天地”", 1, 1);
+    extra.ExtraData.bOcupy = false;
+    extra.ExtraData.FontUsage = fuLyricExtra1;
+    extra.ExtraData.Scale = 1.5f;
+    extra.ExtraData.CompressType = lctCompressY;
+    const Case cases[] = {{"plain", Lyric("爱", 0, 1)}, {"numbered", numbered}, {"extra data", extra}};
+    auto reused = SymbolLyric_CreateWord(numbered.Data, numbered.ExtraData, numbered.VerseNumberText);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto fromRecord = SymbolLyric_Create(c.rec);
+        auto fromParts = SymbolLyric_CreateWord(c.rec.Data, c.rec.ExtraData, c.rec.VerseNumberText);
+        EXPECT_EQ(*fromParts->SymbolRecPtr(), c.rec);
+        fromRecord->Update(false);
+        fromParts->Update(false);
+        EXPECT_TRUE(kvtest::SameRect(fromParts->Bounds(), fromRecord->Bounds()));
+        EXPECT_TRUE(kvtest::SameRect(fromParts->BlackBox(), fromRecord->BlackBox()));
+        reused->InitWord(c.rec.Data, c.rec.ExtraData, c.rec.VerseNumberText);
+        EXPECT_EQ(*reused->SymbolRecPtr(), c.rec);
+    }
+}
+
 TEST_F(LyricSymbolTest, AttachBufferMakesLyricSymbols)
 {
     // Nobody registers anything: the attach buffer finds the lyric kind by itself.
