@@ -980,36 +980,7 @@ TArrayOfTQvRange ABC_SplitRange(const QString &AText, const TQvRange &ARange, ch
                                 bool bTrim)
 {
     TArrayOfTQvRange items;
-    if (!ABC_IsValidRange(AText, ARange))
-        return items;
-    const int32_t e = ARange.GetEndIndex();
-    auto add = [&](int32_t a, int32_t b) { items.push_back(bTrim ? ABC_TrimRange(AText, Span(a, b)) : Span(a, b)); };
-    const char16_t stops[2] = {ASep, u'{'};
-    const QStringView stopChars(stops, bKeepBraces ? 2 : 1);
-    int32_t itemStart = ARange.StartIndex;
-    int32_t p = itemStart;
-    for (;;) {
-        int32_t k = -1;
-        const int32_t pos = ABC_FindFirstOfChars(AText, Span(p, e), stopChars, k);
-        if (pos < 0) {
-            add(itemStart, e);
-            break;
-        }
-        if (k == 0) {
-            add(itemStart, pos - 1);
-            if (pos == e)
-                break; // a separator at the end gives no empty last item
-            itemStart = pos + 1;
-            p = itemStart;
-            continue;
-        }
-        const int32_t close = ABC_FindMatchingClose(AText, Span(pos, e), u"{", u"}");
-        if (close < 0 || close >= e) {
-            add(itemStart, e);
-            break;
-        }
-        p = close + 1;
-    }
+    ABC_ForEachSplitItem(AText, ARange, ASep, bKeepBraces, bTrim, [&items](const TQvRange &AItem) { items.push_back(AItem); });
     return items;
 }
 

@@ -332,7 +332,7 @@ bool ABC_ScanArticulations(const QString &AText, const TQvRange &ARange, TVyx4Ar
     if (!ABC_IsValidRange(AText, ARange))
         return false;
     const TABCKeywordTable names = DataToText_ArticulationNames();
-    for (const TQvRange &part : ABC_SplitRange(AText, ARange, u',', true, true)) {
+    ABC_ForEachSplitItem(AText, ARange, u',', true, true, [&](const TQvRange &part) {
         for (size_t i = 0; i < names.size(); ++i) {
             TVyx4Articulation a;
             if (ABC_RangeEqualsText(AText, part, names[i], true) && EnumFromOrd(int32_t(i), a)) {
@@ -342,7 +342,7 @@ bool ABC_ScanArticulations(const QString &AText, const TQvRange &ARange, TVyx4Ar
                 break;
             }
         }
-    }
+    });
     return !AItems.empty();
 }
 
