@@ -106,7 +106,7 @@ struct TrecVyx4ABCParseInfo_Note_ArcEndings
 // The header is pitNote once pitches were read; its range runs from the token's start to
 // the last character of the note; its token items are those of the parts read, one per
 // part, in text order.
-struct TrecVyx4ABCParseInfo_Note : TrecVyx4ABCParseInfo_VoiceRecord
+struct TrecVyx4ABCParseInfo_Note final : TrecVyx4ABCParseInfo_VoiceRecord
 {
     TrecVyx4ABCParseInfo_Note_ArcStartings ArcStartings;
     TrecVyx4ABCParseInfo_Note_Articulations Articulations;
