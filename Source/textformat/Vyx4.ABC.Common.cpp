@@ -241,12 +241,9 @@ bool ABC_RangeEqualsText(const QString &AText, const TQvRange &ARange, QStringVi
     if (!ABC_IsValidRange(AText, ARange) || ARange.Length != S.size())
         return false;
     for (int32_t i = 0; i < ARange.Length; ++i) {
-        QChar a = AText.at(ARange.StartIndex + i), b = S.at(i);
-        if (bIgnoreCase) {
-            a = a.toUpper();
-            b = b.toUpper();
-        }
-        if (a != b)
+        const QChar a = AText.at(ARange.StartIndex + i), b = S.at(i);
+        // Most characters match as written: the case is looked up only for the others.
+        if (a != b && (!bIgnoreCase || a.toUpper() != b.toUpper()))
             return false;
     }
     return true;
