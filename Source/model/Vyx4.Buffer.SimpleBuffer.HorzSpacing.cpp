@@ -15,6 +15,7 @@
 #include "symbols/Vyx4.Symbol.AccompMarker.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -41,14 +42,47 @@ void TVyx4SimpleBuffer::GetAllSymbolBoundsInfo()
 
 float TVyx4SimpleBuffer::_GetAWCoefFromDV(float ADV) { return ::GetAWCoefFromDV(ADV); }
 
-float TVyx4SimpleBuffer::_AutoGetAWCoef(const TrecVyx4HorzSpacingInfoForGetAW &AInfo)
+namespace {
+
+// The advance coefficients of the last few duration values one spacing pass asked for: a
+// score has few distinct durations, and each answer costs a power. Valid while the
+// document's options stay as they are, so it lives for one pass only.
+class TAWCoefFromDVMemo
+{
+public:
+    float Get(float ADV)
+    {
+        for (int32_t i = 0; i < FCount; ++i)
+            if (FDV[size_t(i)] == ADV)
+                return FCoef[size_t(i)];
+        const float coef = ::GetAWCoefFromDV(ADV);
+        const size_t slot = size_t(FNext);
+        FDV[slot] = ADV;
+        FCoef[slot] = coef;
+        FNext = (FNext + 1) % Size;
+        FCount = std::min(FCount + 1, Size);
+        return coef;
+    }
+
+private:
+    static constexpr int32_t Size = 8;
+    std::array<float, Size> FDV{};
+    std::array<float, Size> FCoef{};
+    int32_t FCount = 0;
+    int32_t FNext = 0;
+};
+
+// The automatic advance of AInfo's symbol; ADVCoef(dv) gives the advance coefficient of a
+// duration value.
+template <class TDVCoef>
+float AutoAWCoef(const TrecVyx4HorzSpacingInfoForGetAW &AInfo, TDVCoef &&ADVCoef)
 {
     if (AInfo.IsInvalid() || AInfo.ThisSymbolIsReturn())
         return 0.0f;
     const TrecVyx4DocOptionsParam_HorzSpacing_MinGapCoef &gap = DocOptions().Param_HorzSpacing_Gap;
     const bool bFullLinear = DocOptions().Param_HorzSpacing_AW.IsFullLinear();
     const float noGap = AInfo.GetAWCoefForNoGap();
-    const float dvCoef = _GetAWCoefFromDV(AInfo.ThisSymbol_DV);
+    const float dvCoef = ADVCoef(AInfo.ThisSymbol_DV);
     // An accidental or grace notes in front of the next note already keep it apart.
     const auto g = [&AInfo](float x) { return AInfo.NextSymbol_bWithLeftExtra ? 0.6f * x : x; };
 
@@ -97,10 +131,19 @@ float TVyx4SimpleBuffer::_AutoGetAWCoef(const TrecVyx4HorzSpacingInfoForGetAW &A
     return noGap + gap.Note_Other;
 }
 
+} // namespace
+
+float TVyx4SimpleBuffer::_AutoGetAWCoef(const TrecVyx4HorzSpacingInfoForGetAW &AInfo)
+{
+    return AutoAWCoef(AInfo, _GetAWCoefFromDV);
+}
+
 void TVyx4SimpleBuffer::AutoSetAWCoef()
 {
     const TrecVyx4DocOptionsParam_HorzSpacing_MinGapCoef &gap = DocOptions().Param_HorzSpacing_Gap;
     const int32_t count = Basic_GetCount();
+    TAWCoefFromDVMemo dvCoefs;
+    const auto dvCoef = [&dvCoefs](float ADV) { return dvCoefs.Get(ADV); };
     for (int32_t i = 0; i < count; ++i) {
         TVyx4Symbol *s = BasicBuffer[size_t(i)].get();
         TVyx4Symbol *prev = i > 0 ? BasicBuffer[size_t(i) - 1].get() : nullptr;
@@ -112,7 +155,7 @@ void TVyx4SimpleBuffer::AutoSetAWCoef()
         }
         TrecVyx4HorzSpacingInfoForGetAW info;
         info.InitializeFromSymbol(s, next);
-        s->SetAWCoef(_AutoGetAWCoef(info));
+        s->SetAWCoef(AutoAWCoef(info, dvCoef));
 
         const TVyx4SymbolAccompMarker *marker = Symbol_As<TVyx4SymbolAccompMarker>(s);
         if (!marker)

@@ -175,15 +175,24 @@ bool TVyx4SimpleBuffer::Line_WithMeterAndKeyAndTempoChange_FromPageTitleBlock(
 
 namespace {
 
+// The page title block attached at AIndex, or null. Read in place: most symbols have none,
+// and these queries run for every symbol of a score.
+const TrecVyx5MeterAndKeyAndTempo *PageTitleBlockChangeAt(const TVyx4SimpleBuffer &M, int32_t AIndex)
+{
+    for (const TrecVyx5PageTitleBlockInfoItem_WithAttachPos &t : M.PageTitleBlockInfoArray_WithAttachPos)
+        if (t.AttachPos_BasicIndex == AIndex)
+            return &t.MeterAndKeyAndTempo;
+    return nullptr;
+}
+
 // One part of the meter, key and tempo a basic symbol changes, collected from its
 // attachments-section symbols and (with bPageTitleBlock) the page title block attached
 // there, later sources overwriting earlier ones. APick takes the part out of a value when
 // it is valid there. AFound says whether the symbol itself already gave one.
 template <class T, class TPick>
-bool CollectChange(const TVyx4SimpleBuffer &M, int32_t AIndex, bool bPageTitleBlock, T &AOut, bool AFound,
-                   TPick APick)
+bool CollectChange(const TVyx4SimpleBuffer &M, const TVyx4Symbol *s, int32_t AIndex, bool bPageTitleBlock, T &AOut,
+                   bool AFound, TPick APick)
 {
-    const TVyx4Symbol *s = M.Basic_GetSymbol(AIndex);
     if (!s)
         return false;
     bool found = AFound;
@@ -192,19 +201,23 @@ bool CollectChange(const TVyx4SimpleBuffer &M, int32_t AIndex, bool bPageTitleBl
         M.Attach_GetMeterAndKeyAndTempo(a, v);
         found = APick(v, AOut) || found;
     }
-    TrecVyx5MeterAndKeyAndTempo page;
-    if (bPageTitleBlock && M.Basic_WithMeterAndKeyAndTempoChange_FromPageTitleBlock(AIndex, page))
-        found = APick(page, AOut) || found;
+    if (bPageTitleBlock)
+        if (const TrecVyx5MeterAndKeyAndTempo *page = PageTitleBlockChangeAt(M, AIndex))
+            found = APick(*page, AOut) || found;
     return found;
 }
 
-// What a text symbol of the voice announces; false for any other symbol.
-bool Basic_GetTextMeterAndKeyAndTempo(const TVyx4SimpleBuffer &M, int32_t AIndex, TrecVyx5MeterAndKeyAndTempo &AValue)
+// What a text symbol of the voice announces, handed to AUse; false (and AUse not called)
+// for any other symbol, without building a value.
+template <class TUse>
+bool WithTextMeterAndKeyAndTempo(const TVyx4Symbol *s, TUse AUse)
 {
-    const auto *t = Symbol_As<TVyx4SymbolText>(M.Basic_GetSymbol(AIndex));
+    const auto *t = Symbol_As<TVyx4SymbolText>(s);
     if (!t)
         return false;
-    t->GetMeterAndKeyAndTempo(AValue);
+    TrecVyx5MeterAndKeyAndTempo text;
+    t->GetMeterAndKeyAndTempo(text);
+    AUse(text);
     return true;
 }
 
@@ -213,17 +226,19 @@ bool Basic_GetTextMeterAndKeyAndTempo(const TVyx4SimpleBuffer &M, int32_t AIndex
 bool TVyx4SimpleBuffer::Basic_WithMeterChange(int32_t AIndex, TrecVyx4Meter &AMeter) const
 {
     AMeter.SetToInvalid();
+    const TVyx4Symbol *s = Basic_GetSymbol(AIndex);
     bool found = false;
-    if (const auto *m = Symbol_As<TVyx4SymbolMeter>(Basic_GetSymbol(AIndex))) {
+    if (const auto *m = Symbol_As<TVyx4SymbolMeter>(s)) {
         AMeter = m->Meter();
         found = true;
     }
-    TrecVyx5MeterAndKeyAndTempo text;
-    if (Basic_GetTextMeterAndKeyAndTempo(*this, AIndex, text) && text.MeterIsValid()) {
-        AMeter = text.Meter;
-        found = true;
-    }
-    return CollectChange(*this, AIndex, true, AMeter, found, [](const TrecVyx5MeterAndKeyAndTempo &v, TrecVyx4Meter &o) {
+    WithTextMeterAndKeyAndTempo(s, [&](const TrecVyx5MeterAndKeyAndTempo &text) {
+        if (text.MeterIsValid()) {
+            AMeter = text.Meter;
+            found = true;
+        }
+    });
+    return CollectChange(*this, s, AIndex, true, AMeter, found, [](const TrecVyx5MeterAndKeyAndTempo &v, TrecVyx4Meter &o) {
         if (v.MeterIsValid())
             o = v.Meter;
         return v.MeterIsValid();
@@ -233,11 +248,14 @@ bool TVyx4SimpleBuffer::Basic_WithMeterChange(int32_t AIndex, TrecVyx4Meter &AMe
 bool TVyx4SimpleBuffer::Basic_WithKeyChange(int32_t AIndex, TrecVyx4KeySignature &AKey) const
 {
     AKey.SetToInvalid();
-    TrecVyx5MeterAndKeyAndTempo text;
-    const bool found = Basic_GetTextMeterAndKeyAndTempo(*this, AIndex, text) && text.KeyIsValid();
-    if (found)
-        AKey = text.Key;
-    return CollectChange(*this, AIndex, true, AKey, found,
+    const TVyx4Symbol *s = Basic_GetSymbol(AIndex);
+    bool found = false;
+    WithTextMeterAndKeyAndTempo(s, [&](const TrecVyx5MeterAndKeyAndTempo &text) {
+        found = text.KeyIsValid();
+        if (found)
+            AKey = text.Key;
+    });
+    return CollectChange(*this, s, AIndex, true, AKey, found,
                          [](const TrecVyx5MeterAndKeyAndTempo &v, TrecVyx4KeySignature &o) {
                              if (v.KeyIsValid())
                                  o = v.Key;
@@ -248,11 +266,14 @@ bool TVyx4SimpleBuffer::Basic_WithKeyChange(int32_t AIndex, TrecVyx4KeySignature
 bool TVyx4SimpleBuffer::Basic_WithTempoChange(int32_t AIndex, int32_t &ATempo) const
 {
     ATempo = 0;
-    TrecVyx5MeterAndKeyAndTempo text;
-    const bool found = Basic_GetTextMeterAndKeyAndTempo(*this, AIndex, text) && text.TempoIsValid();
-    if (found)
-        ATempo = text.Tempo;
-    return CollectChange(*this, AIndex, true, ATempo, found, [](const TrecVyx5MeterAndKeyAndTempo &v, int32_t &o) {
+    const TVyx4Symbol *s = Basic_GetSymbol(AIndex);
+    bool found = false;
+    WithTextMeterAndKeyAndTempo(s, [&](const TrecVyx5MeterAndKeyAndTempo &text) {
+        found = text.TempoIsValid();
+        if (found)
+            ATempo = text.Tempo;
+    });
+    return CollectChange(*this, s, AIndex, true, ATempo, found, [](const TrecVyx5MeterAndKeyAndTempo &v, int32_t &o) {
         if (v.TempoIsValid())
             o = v.Tempo;
         return v.TempoIsValid();
@@ -262,7 +283,7 @@ bool TVyx4SimpleBuffer::Basic_WithTempoChange(int32_t AIndex, int32_t &ATempo) c
 bool TVyx4SimpleBuffer::Basic_WithVoiceChange(int32_t AIndex, TrecVyx5Voice &AVoice) const
 {
     AVoice.SetToInvalid();
-    return CollectChange(*this, AIndex, false, AVoice, false, [](const TrecVyx5MeterAndKeyAndTempo &v, TrecVyx5Voice &o) {
+    return CollectChange(*this, Basic_GetSymbol(AIndex), AIndex, false, AVoice, false, [](const TrecVyx5MeterAndKeyAndTempo &v, TrecVyx5Voice &o) {
         if (v.VoiceIsValid())
             o = v.Voice;
         return v.VoiceIsValid();
@@ -272,7 +293,7 @@ bool TVyx4SimpleBuffer::Basic_WithVoiceChange(int32_t AIndex, TrecVyx5Voice &AVo
 bool TVyx4SimpleBuffer::Basic_WithExtraTransposeChange(int32_t AIndex, int32_t &AValue) const
 {
     AValue = 999;
-    return CollectChange(*this, AIndex, false, AValue, false, [](const TrecVyx5MeterAndKeyAndTempo &v, int32_t &o) {
+    return CollectChange(*this, Basic_GetSymbol(AIndex), AIndex, false, AValue, false, [](const TrecVyx5MeterAndKeyAndTempo &v, int32_t &o) {
         if (v.ExtraTransposeIsValid())
             o = v.ExtraTranspose;
         return v.ExtraTransposeIsValid();
@@ -311,17 +332,14 @@ bool TVyx4SimpleBuffer::Basic_WithMeterAndKeyAndTempoChange(int32_t AIndex, Trec
         AValue.Meter = m->Meter();
         found = true;
     }
-    TrecVyx5MeterAndKeyAndTempo text;
-    if (Basic_GetTextMeterAndKeyAndTempo(*this, AIndex, text))
-        pick(text, false);
+    WithTextMeterAndKeyAndTempo(s, [&pick](const TrecVyx5MeterAndKeyAndTempo &text) { pick(text, false); });
     for (int32_t a : s->CalcInfo.AttachmentsInfo().Attachments.AttachIndexArray) {
         TrecVyx5MeterAndKeyAndTempo v;
         Attach_GetMeterAndKeyAndTempo(a, v);
         pick(v, true);
     }
-    TrecVyx5MeterAndKeyAndTempo page;
-    if (Basic_WithMeterAndKeyAndTempoChange_FromPageTitleBlock(AIndex, page))
-        pick(page, false);
+    if (const TrecVyx5MeterAndKeyAndTempo *page = PageTitleBlockChangeAt(*this, AIndex))
+        pick(*page, false);
     return found;
 }
 

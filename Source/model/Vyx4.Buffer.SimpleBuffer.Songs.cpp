@@ -287,6 +287,7 @@ void TVyx4SimpleBuffer::System_GetLineInfoArray()
         int32_t end = -1;
         item.AttachIndex_Brace = System_FindBrace(r.StartIndex, end);
         int32_t minCount = 9999;
+        item.NonEmptyLineArray.reserve(size_t(std::max(r.Length, 0)));
         for (int32_t l = r.StartIndex; l <= r.GetEndIndex(); ++l) {
             const int32_t n = Line_GetMeasureCount(l);
             item.MaxMeasureCount_Line = std::max(item.MaxMeasureCount_Line, n);
@@ -311,6 +312,7 @@ void TVyx4SimpleBuffer::System_GetLineInfoArray()
             }
             meter.Check();
             const TQvRange measures = Line_GetMeasureRange(first);
+            item.MeasureMeterArray.reserve(size_t(item.MaxMeasureCount_Line));
             for (int32_t k = 0; k < item.MaxMeasureCount_Line; ++k) {
                 if (k < measures.Length)
                     meter = GetMeterFromMeasureIndex_ByScan(meter, measures.StartIndex + k);

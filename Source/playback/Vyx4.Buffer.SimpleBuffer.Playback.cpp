@@ -289,7 +289,7 @@ public:
     TPlaybackEventWalk(const TVyx4SimpleBuffer &AModel, std::vector<TrecMeterAndKeyAndTempoChangeEventItem> &AItems,
                        int32_t AFirstNote, const TrecVyx5MeterAndKeyAndTempo &AFirstValue)
         : M(AModel), Items(AItems), Current(AFirstValue), Last(AFirstValue),
-          bInsertMeter(PlayOptions().bInsertMeter)
+          bInsertMeter(PlayOptions().bInsertMeter), PrevIndex(AFirstNote)
     {
         TrecMeterAndKeyAndTempoChangeEventItem item;
         item.Initialize(AFirstNote, AFirstValue);
@@ -301,22 +301,54 @@ public:
         TrecVyx5MeterAndKeyAndTempo change;
         if (M.Basic_WithMeterAndKeyAndTempoChange(AIndex, change)) {
             Current.Merge(change);
+            bCurrentTouched = true;
             if (change.MeterIsValid())
                 bMeterInserted = false;
         }
-        if (!M.Basic_IsNote(AIndex))
+        const TVyx4SymbolType type = M.Basic_GetSymbolType(AIndex);
+        const bool bFirstNote = type == sbstNote && bInsertMeter && IsFirstNoteWithinMeasure(AIndex);
+        NotePlace = NextNotePlace(AIndex, type);
+        if (type != sbstNote)
             return;
-        if (bInsertMeter && M.IsFirstNoteWithinMeasure(AIndex))
+        if (bFirstNote)
             InsertMeter(M.GetMeasureIndexFromBasicIndex(AIndex));
-        if (!Current.SameWith(Last)) {
+        // Current is compared only when something may have changed it since it last
+        // became Last.
+        if (bCurrentTouched && !Current.SameWith(Last)) {
             TrecMeterAndKeyAndTempoChangeEventItem item;
             item.Initialize(AIndex, Current);
             Items.push_back(item);
             Last = Current;
         }
+        bCurrentTouched = false;
     }
 
 private:
+    // What lies between the last visited symbol and the nearest note before it, the
+    // model's first-note-of-measure test as the walk goes: a note whose nearest barline,
+    // Return or note before it is a note is not the first of its measure.
+    enum TNotePlace : uint8_t { npUnknown, npAfterNote, npAfterBarline };
+
+    // The model's own test when the walk jumped (the parts of a multi-part song are
+    // walked a line at a time) or has not seen what lies before.
+    bool IsFirstNoteWithinMeasure(int32_t AIndex) const
+    {
+        if (AIndex == PrevIndex + 1 && NotePlace != npUnknown)
+            return NotePlace == npAfterBarline;
+        return M.IsFirstNoteWithinMeasure(AIndex);
+    }
+
+    TNotePlace NextNotePlace(int32_t AIndex, TVyx4SymbolType AType)
+    {
+        const TNotePlace before = AIndex == PrevIndex + 1 ? NotePlace : npUnknown;
+        PrevIndex = AIndex;
+        if (AType == sbstNote)
+            return npAfterNote;
+        if (AType == sbstBarline || AType == sbstReturn)
+            return npAfterBarline;
+        return before;
+    }
+
     void InsertMeter(int32_t AMeasureIndex)
     {
         if (!M.Measure_CheckIndex(AMeasureIndex))
@@ -327,9 +359,11 @@ private:
         if (derived.IsValid() && !derived.Equal(final)) {
             Current.Meter = derived;
             bMeterInserted = true;
+            bCurrentTouched = true;
         } else if (!derived.IsValid() && bMeterInserted && final.IsValid()) {
             Current.Meter = final;
             bMeterInserted = false;
+            bCurrentTouched = true;
         }
     }
 
@@ -339,6 +373,11 @@ private:
     TrecVyx5MeterAndKeyAndTempo Last;
     bool bInsertMeter;
     bool bMeterInserted = false;
+    // Whether Current may differ from Last.
+    bool bCurrentTouched = false;
+    // The last symbol visited (at first the song's first note) and what lay before it.
+    int32_t PrevIndex;
+    TNotePlace NotePlace = npAfterNote;
 };
 
 } // namespace

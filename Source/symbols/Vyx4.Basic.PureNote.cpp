@@ -104,15 +104,13 @@ TGPRectF ToCoef(const TGPRectF &R, float W, float H)
 
 } // namespace
 
-void TrecVyx4PureNote::GetElementCountAndBoundsInfo(TrecPureNoteElementCountInfo &ACountInfo,
-                                                    TrecPureNoteBoundsInfo &ABoundsInfo) const
+// The edges of the note's parts and the two bounds made of them into B, which starts out
+// default; the copies in digit units are left to the caller that wants them (the layout
+// asks for a note's bounds thousands of times a compile and needs neither).
+void TrecVyx4PureNote::GetEdgesAndBounds(const TrecPureNoteElementCountInfo &ACountInfo, const TrecVyx4PureNoteStyle &S,
+                                         TrecPureNoteBoundsInfo &B) const
 {
-    GetElementCountInfo(ACountInfo);
-    const TrecVyx4PureNoteStyle &S = *GetStylePtr();
     const float W = S.GetDigitWidth(), H = S.GetDigitHeight();
-    TrecPureNoteBoundsInfo &B = ABoundsInfo;
-    B = TrecPureNoteBoundsInfo();
-
     B.X_DigitLeft = -W / 2.0f;
     B.X_DigitRight = W / 2.0f;
     B.X_Right = W / 2.0f;
@@ -151,6 +149,17 @@ void TrecVyx4PureNote::GetElementCountAndBoundsInfo(TrecPureNoteElementCountInfo
 
     B.Bounds = FromEdges(B.X_Left, B.Y_Top, B.X_Right, B.Y_Bottom);
     B.Bounds_NoAccidental = FromEdges(B.X_DigitLeft, B.Y_OctaveDotHigh, B.X_Right, B.Y_Bottom);
+}
+
+void TrecVyx4PureNote::GetElementCountAndBoundsInfo(TrecPureNoteElementCountInfo &ACountInfo,
+                                                    TrecPureNoteBoundsInfo &ABoundsInfo) const
+{
+    GetElementCountInfo(ACountInfo);
+    const TrecVyx4PureNoteStyle &S = *GetStylePtr();
+    const float W = S.GetDigitWidth(), H = S.GetDigitHeight();
+    TrecPureNoteBoundsInfo &B = ABoundsInfo;
+    B = TrecPureNoteBoundsInfo();
+    GetEdgesAndBounds(ACountInfo, S, B);
     B.Bounds_Basic = B.Bounds_NoAccidental;
     B.Bounds_Basic.Width = W;
     if (W != 0.0f && H != 0.0f) {
@@ -164,7 +173,8 @@ void TrecVyx4PureNote::GetBounds(bool bNoAccidental, bool bRightAtDigit, TGPRect
 {
     TrecPureNoteElementCountInfo c;
     TrecPureNoteBoundsInfo b;
-    GetElementCountAndBoundsInfo(c, b);
+    GetElementCountInfo(c);
+    GetEdgesAndBounds(c, *GetStylePtr(), b);
     ARect = bNoAccidental ? b.Bounds_NoAccidental : b.Bounds;
     if (bRightAtDigit)
         ARect.Width = b.X_DigitRight - ARect.X;

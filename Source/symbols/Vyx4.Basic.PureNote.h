@@ -111,6 +111,10 @@ struct TrecVyx4PureNote
     void GetElementCountInfo(TrecPureNoteElementCountInfo &AInfo) const;
     void GetElementCountAndBoundsInfo(TrecPureNoteElementCountInfo &ACountInfo,
                                       TrecPureNoteBoundsInfo &ABoundsInfo) const;
+    // The edge fields, Bounds and Bounds_NoAccidental of ABoundsInfo (which starts out
+    // default) for the counts and style of this note.
+    void GetEdgesAndBounds(const TrecPureNoteElementCountInfo &ACountInfo, const TrecVyx4PureNoteStyle &AStyle,
+                           TrecPureNoteBoundsInfo &ABoundsInfo) const;
     // The whole glyph, or without its accidental; with bRightAtDigit the right edge is the
     // digit's (right dots and lines left out).
     void GetBounds(bool bNoAccidental, bool bRightAtDigit, TGPRectF &ARect) const;

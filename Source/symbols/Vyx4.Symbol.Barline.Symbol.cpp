@@ -1,5 +1,6 @@
 #include "symbols/Vyx4.Symbol.Barline.Symbol.h"
 
+#include "core/KvSmallVector.h"
 #include "core/MyUtils.GDIPlus.Path.h"
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "core/Vyx4.Basic.DocOptions.MusicFont.h"
@@ -7,7 +8,6 @@
 
 #include <array>
 #include <iterator>
-#include <vector>
 
 namespace {
 
@@ -18,6 +18,9 @@ struct TBarlinePart
     TGPRectF Rect;
     bool bDot = false;
 };
+// Held in place: every barline's bounds and drawing build this list, and the most any
+// style draws is two lines and two pairs of dots.
+using TBarlineParts = TKvSmallVector<TBarlinePart, 8>;
 
 // The volta offsets of each style, in normal digit widths: X0, X1, X2.
 constexpr std::array<std::array<float, 3>, Vyx4BarlineStyleCount> FangZiOffsetCoefs = {{
@@ -142,15 +145,14 @@ IGPGraphicsPath CreatePath_Barline(const IGPGraphics &g, const TrecVyx4SymbolBar
     ABounds = base;
 
     // The two dots lie symmetrically about half the digit height, centred at ACentreX.
-    auto dots = [&](float ACentreX, std::vector<TBarlinePart> &AParts) {
+    auto dots = [&](float ACentreX, TBarlineParts &AParts) {
         const float y1 = -(0.5f * H + p / 2.0f);
         for (float cy : {y1, y1 + p})
             AParts.push_back({TGPRectF(ACentreX - d / 2.0f, cy - d / 2.0f, d, d), true});
     };
     const TGPRectF thick(base.X + t + gap, base.Y, T, base.Height);
 
-    std::vector<TBarlinePart> parts;
-    parts.reserve(8); // the most any style draws: two lines and two pairs of dots
+    TBarlineParts parts;
     bool bMirror = false;
     switch (ARec.BarlineStyle) {
     case blsNormal:

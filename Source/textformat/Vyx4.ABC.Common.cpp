@@ -241,12 +241,9 @@ bool ABC_RangeEqualsText(const QString &AText, const TQvRange &ARange, QStringVi
     if (!ABC_IsValidRange(AText, ARange) || ARange.Length != S.size())
         return false;
     for (int32_t i = 0; i < ARange.Length; ++i) {
-        QChar a = AText.at(ARange.StartIndex + i), b = S.at(i);
-        if (bIgnoreCase) {
-            a = a.toUpper();
-            b = b.toUpper();
-        }
-        if (a != b)
+        const QChar a = AText.at(ARange.StartIndex + i), b = S.at(i);
+        // Most characters match as written: the case is looked up only for the others.
+        if (a != b && (!bIgnoreCase || a.toUpper() != b.toUpper()))
             return false;
     }
     return true;
@@ -980,36 +977,7 @@ TArrayOfTQvRange ABC_SplitRange(const QString &AText, const TQvRange &ARange, ch
                                 bool bTrim)
 {
     TArrayOfTQvRange items;
-    if (!ABC_IsValidRange(AText, ARange))
-        return items;
-    const int32_t e = ARange.GetEndIndex();
-    auto add = [&](int32_t a, int32_t b) { items.push_back(bTrim ? ABC_TrimRange(AText, Span(a, b)) : Span(a, b)); };
-    const char16_t stops[2] = {ASep, u'{'};
-    const QStringView stopChars(stops, bKeepBraces ? 2 : 1);
-    int32_t itemStart = ARange.StartIndex;
-    int32_t p = itemStart;
-    for (;;) {
-        int32_t k = -1;
-        const int32_t pos = ABC_FindFirstOfChars(AText, Span(p, e), stopChars, k);
-        if (pos < 0) {
-            add(itemStart, e);
-            break;
-        }
-        if (k == 0) {
-            add(itemStart, pos - 1);
-            if (pos == e)
-                break; // a separator at the end gives no empty last item
-            itemStart = pos + 1;
-            p = itemStart;
-            continue;
-        }
-        const int32_t close = ABC_FindMatchingClose(AText, Span(pos, e), u"{", u"}");
-        if (close < 0 || close >= e) {
-            add(itemStart, e);
-            break;
-        }
-        p = close + 1;
-    }
+    ABC_ForEachSplitItem(AText, ARange, ASep, bKeepBraces, bTrim, [&items](const TQvRange &AItem) { items.push_back(AItem); });
     return items;
 }
 

@@ -194,6 +194,46 @@ bool ABC_IsCommentSlashAt(const QString &S, qsizetype AIndex);
 // each item is trimmed (a blank item becomes an invalid range).
 TArrayOfTQvRange ABC_SplitRange(const QString &AText, const TQvRange &ARange, char16_t ASep, bool bKeepBraces,
                                 bool bTrim);
+// The items ABC_SplitRange gives, handed one by one to AOnItem(const TQvRange &) in text
+// order without building their list (the parse splits every note's brace groups this way).
+template <typename TOnItem>
+void ABC_ForEachSplitItem(const QString &AText, const TQvRange &ARange, char16_t ASep, bool bKeepBraces, bool bTrim,
+                          TOnItem &&AOnItem)
+{
+    if (!ABC_IsValidRange(AText, ARange))
+        return;
+    const int32_t e = ARange.GetEndIndex();
+    const auto add = [&](int32_t a, int32_t b) {
+        const TQvRange item = TQvRange::Create2(a, b);
+        AOnItem(bTrim ? ABC_TrimRange(AText, item) : item);
+    };
+    const char16_t stops[2] = {ASep, u'{'};
+    const QStringView stopChars(stops, bKeepBraces ? 2 : 1);
+    int32_t itemStart = ARange.StartIndex;
+    int32_t p = itemStart;
+    for (;;) {
+        int32_t k = -1;
+        const int32_t pos = ABC_FindFirstOfChars(AText, TQvRange::Create2(p, e), stopChars, k);
+        if (pos < 0) {
+            add(itemStart, e);
+            return;
+        }
+        if (k == 0) {
+            add(itemStart, pos - 1);
+            if (pos == e)
+                return; // a separator at the end gives no empty last item
+            itemStart = pos + 1;
+            p = itemStart;
+            continue;
+        }
+        const int32_t close = ABC_FindMatchingClose(AText, TQvRange::Create2(pos, e), u"{", u"}");
+        if (close < 0 || close >= e) {
+            add(itemStart, e);
+            return;
+        }
+        p = close + 1;
+    }
+}
 // The tokens of a voice line.
 TArrayOfTQvRange ABC_SplitByWhitespace(const QString &AText, const TQvRange &ARange, bool bKeepBraces);
 // The tokens ABC_SplitByWhitespace gives, handed one by one to AOnToken(const TQvRange &)

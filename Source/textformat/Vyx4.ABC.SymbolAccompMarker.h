@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-struct TrecVyx4ABCParseInfo_AccompMarker : TrecVyx4ABCParseInfo_VoiceRecord
+struct TrecVyx4ABCParseInfo_AccompMarker final : TrecVyx4ABCParseInfo_VoiceRecord
 {
     TrecVyx4SymbolAccompMarker Value;
 

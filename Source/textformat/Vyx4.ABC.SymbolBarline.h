@@ -29,7 +29,7 @@ struct TrecVyx4ABCParseInfo_Barline_Pure
     }
 };
 
-struct TrecVyx4ABCParseInfo_Barline : TrecVyx4ABCParseInfo_VoiceRecord
+struct TrecVyx4ABCParseInfo_Barline final : TrecVyx4ABCParseInfo_VoiceRecord
 {
     TrecVyx4SymbolBarline Value;
 

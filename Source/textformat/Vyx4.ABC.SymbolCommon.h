@@ -15,6 +15,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 enum TVyx4ABCTokenType : uint8_t {
@@ -226,7 +228,12 @@ bool ABC_ParseTrailingControlOptions(const QString &AText, int32_t ATokenStart, 
 template <class TRecord>
 const TRecord *ABC_ParseInfoCast(const TrecVyx4ABCParseInfo_VoiceRecord *ARecord)
 {
-    return dynamic_cast<const TRecord *>(ARecord);
+    // A kind no record derives from is told by its exact type, which costs far less than
+    // the search of a dynamic_cast (every basic symbol of a score is made through here).
+    if constexpr (std::is_final_v<TRecord>)
+        return ARecord && typeid(*ARecord) == typeid(TRecord) ? static_cast<const TRecord *>(ARecord) : nullptr;
+    else
+        return dynamic_cast<const TRecord *>(ARecord);
 }
 
 // ---------------------------------------------------------------------------------

@@ -13,7 +13,7 @@
 
 #include <cstdint>
 
-struct TrecVyx4ABCParseInfo_Meter : TrecVyx4ABCParseInfo_VoiceRecord
+struct TrecVyx4ABCParseInfo_Meter final : TrecVyx4ABCParseInfo_VoiceRecord
 {
     TrecVyx4SymbolMeter Value;
 

@@ -332,7 +332,7 @@ bool ABC_ScanArticulations(const QString &AText, const TQvRange &ARange, TVyx4Ar
     if (!ABC_IsValidRange(AText, ARange))
         return false;
     const TABCKeywordTable names = DataToText_ArticulationNames();
-    for (const TQvRange &part : ABC_SplitRange(AText, ARange, u',', true, true)) {
+    ABC_ForEachSplitItem(AText, ARange, u',', true, true, [&](const TQvRange &part) {
         for (size_t i = 0; i < names.size(); ++i) {
             TVyx4Articulation a;
             if (ABC_RangeEqualsText(AText, part, names[i], true) && EnumFromOrd(int32_t(i), a)) {
@@ -342,11 +342,12 @@ bool ABC_ScanArticulations(const QString &AText, const TQvRange &ARange, TVyx4Ar
                 break;
             }
         }
-    }
+    });
     return !AItems.empty();
 }
 
-int32_t ABC_ClassifyBraceGroup(const QString &AText, const TQvRange &ARange, int32_t &AClose)
+int32_t ABC_ClassifyBraceGroup(const QString &AText, const TQvRange &ARange, int32_t &AClose,
+                               TVyx4ArticulationInfoItems *AArticulations)
 {
     AClose = -1;
     if (!ABC_IsValidRange(AText, ARange) || AText.at(ARange.StartIndex) != u'{')
@@ -365,8 +366,11 @@ int32_t ABC_ClassifyBraceGroup(const QString &AText, const TQvRange &ARange, int
     if (ABC_ScanGracePitches(AText, inner, g1, g2))
         return bgkGrace;
     TVyx4ArticulationInfoItems arts;
-    if (ABC_ScanArticulations(AText, inner, arts))
+    if (ABC_ScanArticulations(AText, inner, arts)) {
+        if (AArticulations)
+            *AArticulations = std::move(arts);
         return bgkArticulations;
+    }
     TrecVyx4SymbolControlOptions options;
     int32_t e = -1;
     if (ABC_ScanControlOptionsBody(AText, inner, options, e))
@@ -502,7 +506,8 @@ bool ABC_ParseNote_IntoNew(const QString &AText, const TQvRange &ARange, TrecVyx
             state = nsDuration;
         } else if (c == u'{') {
             int32_t close = -1;
-            const int32_t kind = ABC_ClassifyBraceGroup(AText, rest(p), close);
+            TVyx4ArticulationInfoItems articulations;
+            const int32_t kind = ABC_ClassifyBraceGroup(AText, rest(p), close, &articulations);
             if (kind == bgkNone)
                 return fail();
             if (kind == bgkEmpty) {
@@ -534,7 +539,7 @@ bool ABC_ParseNote_IntoNew(const QString &AText, const TQvRange &ARange, TrecVyx
                 SetPart(AInfo.Grace.Header, pitNote_Grace, ttNote_Grace, p, close);
                 state = nsGrace;
             } else if (kind == bgkArticulations) {
-                ABC_ScanArticulations(AText, inner, AInfo.Articulations.Value);
+                AInfo.Articulations.Value = std::move(articulations);
                 SetPart(AInfo.Articulations.Header, pitNote_Articulations, ttNote_Articulations, p, close);
                 state = nsArticulations;
             }

@@ -106,7 +106,7 @@ struct TrecVyx4ABCParseInfo_Note_ArcEndings
 // The header is pitNote once pitches were read; its range runs from the token's start to
 // the last character of the note; its token items are those of the parts read, one per
 // part, in text order.
-struct TrecVyx4ABCParseInfo_Note : TrecVyx4ABCParseInfo_VoiceRecord
+struct TrecVyx4ABCParseInfo_Note final : TrecVyx4ABCParseInfo_VoiceRecord
 {
     TrecVyx4ABCParseInfo_Note_ArcStartings ArcStartings;
     TrecVyx4ABCParseInfo_Note_Articulations Articulations;
@@ -178,7 +178,10 @@ enum TVyx4ABCBraceGroupKind : int32_t {
     bgkControlOptions = 6,
 };
 // What the brace group at the range start holds; AClose is its "}" (-1 without one).
-int32_t ABC_ClassifyBraceGroup(const QString &AText, const TQvRange &ARange, int32_t &AClose);
+// With AArticulations, a group of articulations leaves the ones read there (saving the
+// caller a second reading); otherwise that list is left as it was.
+int32_t ABC_ClassifyBraceGroup(const QString &AText, const TQvRange &ARange, int32_t &AClose,
+                               TVyx4ArticulationInfoItems *AArticulations = nullptr);
 
 // Readers reused by texts and branch items.
 // One pitch (required) and, when one follows, a duration, into a pure note that starts

@@ -13,7 +13,7 @@
 
 #include <cstdint>
 
-struct TrecVyx4ABCParseInfo_Return : TrecVyx4ABCParseInfo_VoiceRecord
+struct TrecVyx4ABCParseInfo_Return final : TrecVyx4ABCParseInfo_VoiceRecord
 {
     TrecVyx4SymbolReturn Value;
 

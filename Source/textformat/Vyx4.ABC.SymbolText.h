@@ -34,7 +34,7 @@ struct TrecVyx4ABCParseInfo_TextElement
 
 // The header is pitText once a text was read; its range covers the quotes (of a quoted
 // text) and trailing control options.
-struct TrecVyx4ABCParseInfo_Text : TrecVyx4ABCParseInfo_VoiceRecord
+struct TrecVyx4ABCParseInfo_Text final : TrecVyx4ABCParseInfo_VoiceRecord
 {
     TrecVyx4SymbolText Value;
     std::vector<TrecVyx4ABCParseInfo_TextElement> ElementArrayWithParseInfo;
