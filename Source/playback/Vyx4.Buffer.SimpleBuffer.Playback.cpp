@@ -559,6 +559,10 @@ void TVyx4SimpleBuffer::UpdateMidiNotes_ModifiedByAccidental()
             auto *note = Symbol_As<TVyx4SymbolNote>(Basic_GetSymbol(n));
             if (!note || !note->Is1To7())
                 continue;
+            // Before the measure's first sharp or flat, only a note that writes one has
+            // anything to do here.
+            if (written.empty() && !note->WithAccidental())
+                continue;
             const TVyx4Pitches pitches = note->GetPitches();
             std::vector<uint8_t> &midi = note->CalcInfo.MidiNotes;
             for (size_t i = 0; i < pitches.size(); ++i) {

@@ -19,11 +19,21 @@ void RightLineSpacingCoefArray_MakeEven(int32_t ACount, TRightLineSpacingCoefArr
 // ---------------------------------------------------------------------------------
 // Options
 
+namespace {
+
+// The spacing of right dots or right lines a note starts with.
+float DefaultRightSpacingCoef(bool bWithRightDot)
+{
+    const TrecVyx4DocOptions &D = DocOptions();
+    return bWithRightDot ? D.RightDot_DefaultPosCoef.X : D.RightLine_SpacingCoef_Default;
+}
+
+} // namespace
+
 void TrecVyx4PureNoteOptions::SetToDefault(bool bWithRightDot)
 {
     StyleIndex.SetToDefault();
-    const TrecVyx4DocOptions &D = DocOptions();
-    RightLineSpacingCoefArray.fill(bWithRightDot ? D.RightDot_DefaultPosCoef.X : D.RightLine_SpacingCoef_Default);
+    RightLineSpacingCoefArray.fill(DefaultRightSpacingCoef(bWithRightDot));
 }
 
 float TrecVyx4PureNoteOptions::GetRightLinePosCoefX_Center(int32_t AIndex) const
@@ -67,9 +77,7 @@ void TrecVyx4PureNote::SetDuration(TVyx4Duration ADuration)
 {
     MusicNote.Duration = ADuration;
     // Only the spacing goes back to its default; the style stays.
-    const TrecVyx4NoteStyleIndex style = Options.StyleIndex;
-    Options.SetToDefault(WithRightDot());
-    Options.StyleIndex = style;
+    Options.RightLineSpacingCoefArray.fill(DefaultRightSpacingCoef(WithRightDot()));
 }
 
 void TrecVyx4PureNote::SetPitch(TVyx4Digit ADigit, TVyx4Accidental AAccidental, TVyx4Octave AOctave)
