@@ -199,7 +199,7 @@ bool TVyx4SimpleBuffer::Lyric_CheckVerseInfo(const TrecVyx4ABCParseInfo_Lyrics_V
 namespace {
 
 // Whether any lyric on the note is a Western word.
-bool LyricOcupy_HasEnglish(const TVyx4SimpleBuffer &ABuffer, const std::vector<int32_t> &ALyrics)
+bool LyricOcupy_HasEnglish(const TVyx4SimpleBuffer &ABuffer, const TVyx4AttachIndexArray &ALyrics)
 {
     for (int32_t k : ALyrics)
         if (const TVyx4SymbolLyric *lyric = Symbol_As<TVyx4SymbolLyric>(ABuffer.Attach_GetSymbol(k)))
@@ -227,8 +227,8 @@ bool LyricOcupy_Check(TVyx4SimpleBuffer &ABuffer, int32_t AFrom, int32_t &ANext,
     if (nextIndex < 0)
         return false;
     const TVyx4Symbol *next = ABuffer.BasicBuffer[size_t(nextIndex)].get();
-    const std::vector<int32_t> &lyricsFrom = from->CalcInfo.AttachmentsInfo().Lyrics.AttachIndexArray;
-    const std::vector<int32_t> &lyricsNext = next->CalcInfo.AttachmentsInfo().Lyrics.AttachIndexArray;
+    const TVyx4AttachIndexArray &lyricsFrom = from->CalcInfo.AttachmentsInfo().Lyrics.AttachIndexArray;
+    const TVyx4AttachIndexArray &lyricsNext = next->CalcInfo.AttachmentsInfo().Lyrics.AttachIndexArray;
     if (lyricsFrom.empty() || lyricsNext.empty())
         return false;
 
