@@ -472,7 +472,7 @@ bool TVyx4SimpleBuffer::CanChangeNote_ToggleArticulation(int32_t ABasicIndex, Tr
     const TVyx4SymbolNote *note = PlannersNotes_Note(*this, ABasicIndex);
     if (!note)
         return false;
-    const std::vector<int32_t> &attached = note->CalcInfo.AttachmentsInfo().Articulations.AttachIndexArray;
+    const TVyx4AttachIndexArray &attached = note->CalcInfo.AttachmentsInfo().Articulations.AttachIndexArray;
     if (attached.empty())
         return PlannersNotes_Replace(GetABCTextRangeForNote_Articulations(note), DataToText_Articulation(mfsaBoYin),
                                      AItem);

@@ -501,7 +501,7 @@ void TVyx4SimpleBuffer::RulesCheck_FangZi()
         float bottom = 0.0f;
         for (int32_t i = r.StartIndex; i <= r.GetEndIndex(); ++i) {
             const TrecVyx4CalcInfo_AttachmentsInfo &info = BasicBuffer[size_t(i)]->CalcInfo.AttachmentsInfo();
-            for (const std::vector<int32_t> *group :
+            for (const TVyx4AttachIndexArray *group :
                  {&info.Attachments.AttachIndexArray, &info.FangZis.AttachIndexArray})
                 for (int32_t a : *group) {
                     TVyx4Symbol *s = Attach_GetSymbol(a);

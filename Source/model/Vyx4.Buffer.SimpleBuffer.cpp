@@ -194,7 +194,7 @@ void TVyx4SimpleBuffer::Process_HideSymbol()
         if (!p->Hided())
             continue;
         const TrecVyx4CalcInfo_AttachmentsInfo &info = p->CalcInfo.AttachmentsInfo();
-        for (const std::vector<int32_t> *list : {&info.Articulations.AttachIndexArray, &info.Arcs.AttachIndexArray})
+        for (const TVyx4AttachIndexArray *list : {&info.Articulations.AttachIndexArray, &info.Arcs.AttachIndexArray})
             for (int32_t i : *list)
                 if (TVyx4Symbol *s = Attach_GetSymbol(i))
                     s->SetHideLevel(shlAll);

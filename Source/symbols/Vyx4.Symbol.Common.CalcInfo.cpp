@@ -80,7 +80,7 @@ void TrecVyx4CalcInfo_SymboABCTextInfo::InitializeForPage(int32_t ABufferIndex)
 // ---------------------------------------------------------------------------------
 // A symbol's layout results
 
-const TrecVyx4CalcInfo_AttachmentsInfo TrecVyx4SymbolCalcInfo::Vyx4CalcInfo_NoAttachments;
+const TrecVyx4CalcInfo_AttachmentsInfo TrecVyx4SymbolCalcInfo::Vyx4CalcInfo_NoAttachments{};
 const TrecVyx5MeterAndKeyAndTempo TrecVyx4SymbolCalcInfo::Vyx4CalcInfo_DefaultMeterAndKeyAndTempo;
 
 TrecVyx5MeterAndKeyAndTempo &TrecVyx4SymbolCalcInfo::MeterAndKeyAndTempo_ForWrite()

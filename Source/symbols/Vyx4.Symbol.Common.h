@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/KvArena.h"
+#include "core/KvSmallVector.h"
 #include "core/MyUtils.Range.h"
 #include "core/Vyx4.Basic.Common.h"
 #include "core/Vyx4.Basic.MusicFont.h"
@@ -166,21 +167,19 @@ struct TrecVyx4CalcInfo_BoundsInfo
     }
 };
 
+// Indexes into the score model's attach buffer. A group holds one or two of them on
+// almost every symbol (a mark, the lyrics of two verses): they stay inside the list, so
+// that registering a score's attach symbols allocates no list of its own for them.
+using TVyx4AttachIndexArray = TKvSmallVector<int32_t, 2>;
+
 // The attach symbols of one group hanging on a symbol and their joint bounds.
 struct TrecVyx4CalcInfo_AttachmentsInfoItem
 {
-    std::vector<int32_t> AttachIndexArray; // indexes into the score model's attach buffer
+    TVyx4AttachIndexArray AttachIndexArray;
     TrecVyx4CalcInfo_BoundsInfo Bounds;
 
     void SetToDefault();
-    void AddAttachIndexToArray(int32_t AIndex)
-    {
-        // Two verses put two lyrics on a note: room for a few at once (the smallest block
-        // the allocator gives holds them) instead of growing the list one by one.
-        if (AttachIndexArray.capacity() == 0)
-            AttachIndexArray.reserve(4);
-        AttachIndexArray.push_back(AIndex);
-    }
+    void AddAttachIndexToArray(int32_t AIndex) { AttachIndexArray.push_back(AIndex); }
 };
 
 struct TrecVyx4CalcInfo_AttachmentsInfo

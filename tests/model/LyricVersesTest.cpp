@@ -125,7 +125,7 @@ TEST_F(LyricVersesTest, ARelativeVerseStartsAtTheNoteReachedFromTheLastLyricBefo
         EXPECT_EQ(Lyric(k)->SymbolRec.Data, Verse(v).LyricsArray[size_t(pos)].Text.Data);
     }
     // Note 6 carries a lyric of verse 2 and one of verse 3, in that order.
-    EXPECT_EQ(Model->Basic_GetSymbol(6)->CalcInfo.AttachmentsInfo().Lyrics.AttachIndexArray, (Ints{4, 5}));
+    EXPECT_EQ(Model->Basic_GetSymbol(6)->CalcInfo.AttachmentsInfo().Lyrics.AttachIndexArray, (TVyx4AttachIndexArray{4, 5}));
     // Only the symbols that carry lyrics hold attachment groups: the lyrics themselves and the
     // notes and barlines without any hold none.
     for (int32_t i = 0; i < Model->Basic_GetCount(); ++i)

@@ -615,7 +615,8 @@ TEST_F(MeasuresAndArcsTest, ArticulationsStackUpwardOverTheNote)
     Compile(QStringLiteral("{DunYin,ZhongYin,BoYin}5 6"));
     const std::vector<int32_t> marks = Model->Attach_GetAttachmentsArray(0, sbstArticulation);
     ASSERT_EQ(marks.size(), 3u);
-    EXPECT_EQ(Model->Basic_GetSymbol(0)->CalcInfo.AttachmentsInfo().Articulations.AttachIndexArray, marks);
+    EXPECT_EQ(Model->Basic_GetSymbol(0)->CalcInfo.AttachmentsInfo().Articulations.AttachIndexArray,
+              TVyx4AttachIndexArray(marks.begin(), marks.end()));
     // The first stands 0.3 digit heights above the digit's top (-3.0 mm for a quarter
     // "5"), each next 0.3 digit heights above the previous mark.
     const float gap = DigitCoefY_ToSize(-0.3f);

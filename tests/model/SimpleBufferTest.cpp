@@ -288,7 +288,7 @@ TEST_F(AttachAddItemTest, AnArcTakesAThinStripAtTheEndThatHangsOnTheSymbol)
     EXPECT_EQ(Add(MakeTestSymbol(sbstArc, box), 2, 0, TGPPointF(1.0f, 0.0f)), 0);
     EXPECT_TRUE(SameRect(Groups(2).Arcs.Bounds.Layout, TGPRectF(10.9f, -5.0f, 0.1f, 2.0f)));
     EXPECT_TRUE(SameRect(Groups(2).Arcs.Bounds.Black, TGPRectF(1.0f, -5.0f, 10.0f, 2.0f)));
-    EXPECT_EQ(Groups(2).Arcs.AttachIndexArray, std::vector<int32_t>{0});
+    EXPECT_EQ(Groups(2).Arcs.AttachIndexArray, TVyx4AttachIndexArray{0});
     // Running forward: the strip at the left edge.
     EXPECT_EQ(Add(MakeTestSymbol(sbstArc, box), 0, 2, TGPPointF(1.0f, 0.0f)), 1);
     EXPECT_TRUE(SameRect(Groups(0).Arcs.Bounds.Layout, TGPRectF(1.0f, -5.0f, 0.1f, 2.0f)));
@@ -310,7 +310,7 @@ TEST_F(AttachAddItemTest, AVoltaIsListedButTakesRoomOnlyWhenVoltasAlwaysOccupy)
     EXPECT_EQ(Add(MakeTestSymbol(sbstFangZi, box), 1, 2), 0);
     EXPECT_TRUE(GPRect_IsEmptyArea(Groups(1).FangZis.Bounds.Layout));
     EXPECT_TRUE(GPRect_IsEmptyArea(Groups(1).FangZis.Bounds.Black));
-    EXPECT_EQ(Groups(1).FangZis.AttachIndexArray, std::vector<int32_t>{0});
+    EXPECT_EQ(Groups(1).FangZis.AttachIndexArray, TVyx4AttachIndexArray{0});
 
     ApplicationOptions().General.bFangZiAlwaysOcupy = true;
     EXPECT_EQ(Add(MakeTestSymbol(sbstFangZi, box), 0, 2), 1);
@@ -334,7 +334,7 @@ TEST_F(AttachAddItemTest, AnAttachmentWidensTheLayoutOnlyOnTheSidesItOccupies)
     EXPECT_EQ(Add(std::move(up), 1), 1);
     const TGPRectF expected(own.X, box.Y, own.Width, own.GetBottom() - box.Y);
     EXPECT_TRUE(SameRect(Groups(1).Attachments.Bounds.Layout, expected));
-    EXPECT_EQ(Groups(1).Attachments.AttachIndexArray, (std::vector<int32_t>{0, 1}));
+    EXPECT_EQ(Groups(1).Attachments.AttachIndexArray, (TVyx4AttachIndexArray{0, 1}));
 
     auto sides = MakeTestSymbol(sbstAttachExtend, box);
     sides->OcupySides = OcupySet(atotLeft) | OcupySet(atotRight);
@@ -353,7 +353,7 @@ TEST_F(AttachAddItemTest, ALyricThatDoesNotOccupyWidensOnlyVertically)
     loose->bOcupy = false;
     EXPECT_EQ(Add(std::move(loose), 0), 1);
     EXPECT_TRUE(SameRect(Groups(0).Lyrics.Bounds.Layout, TGPRectF(0.0f, 5.0f, 4.0f, 5.0f)));
-    EXPECT_EQ(Groups(0).Lyrics.AttachIndexArray, (std::vector<int32_t>{0, 1}));
+    EXPECT_EQ(Groups(0).Lyrics.AttachIndexArray, (TVyx4AttachIndexArray{0, 1}));
 
     // Into empty bounds a loose lyric brings only a thin strip at its centre.
     auto alone = MakeTestSymbol(sbstLyric, TGPRectF(-10.0f, 8.0f, 30.0f, 2.0f));

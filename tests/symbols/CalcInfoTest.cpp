@@ -109,7 +109,7 @@ TEST(CalcInfo, AttachmentGroupsExistOnlyOnceWritten)
 
     c.AttachmentsInfo_ForWrite().Lyrics.AddAttachIndexToArray(2);
     ASSERT_NE(c.AttachmentsInfo_IfAny(), nullptr);
-    EXPECT_EQ(c.AttachmentsInfo().Lyrics.AttachIndexArray, std::vector<int32_t>{2});
+    EXPECT_EQ(c.AttachmentsInfo().Lyrics.AttachIndexArray, TVyx4AttachIndexArray{2});
     // Another symbol's groups stay empty: the empty groups are shared, never written.
     EXPECT_TRUE(TrecVyx4SymbolCalcInfo().AttachmentsInfo().Lyrics.AttachIndexArray.empty());
     c.SetToDefault();
