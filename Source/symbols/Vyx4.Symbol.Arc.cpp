@@ -15,10 +15,12 @@ bool EnumFromOrd(int32_t AValue, TVyx4ArcArrowStyle &AResult)
 QString TrecVyx4ArcABCInfo::ToABCText_ArcStarting() const
 {
     const bool t = TupletNumber != 0;
-    const bool x = ExtraVertOffsetCoef != 0.0f;
+    const QString X = FormatFixed(double(ExtraVertOffsetCoef), 2);
+    // An offset is written with two decimals: one that rounds to none is left out like
+    // none, or the text written would read back as an arc that writes a shorter text.
+    const bool x = X != QStringLiteral("0.00") && X != QStringLiteral("-0.00");
     const bool a = ArrowStyle != aasNone;
     const QString T = QString::number(TupletNumber), D = QString::number(Duration);
-    const QString X = FormatFixed(double(ExtraVertOffsetCoef), 2);
     if (a)
         return QStringLiteral("{(") + T + u':' + D + u',' + X + u',' + QString::number(int(ArrowStyle)) + u'}';
     if (!t && !x)

@@ -222,6 +222,12 @@ TEST(ArcRecords, ArcStartingMarkForms)
         {3, 0, -0.25f, aasNone, "{(3:0,-0.25}"},
         {0, 0, 0, aasDot, "{(0:0,0.00,2}"},
         {6, 4, 0.5f, aasHorzLine, "{(6:4,0.50,4}"},
+        // An offset that rounds to none at two decimals is written as none: "{(6:0,0.00}"
+        // would read back as an arc that writes "{(6}".
+        {6, 0, 0.0013f, aasNone, "{(6}"},
+        {0, 0, -0.004f, aasNone, "("},
+        {6, 0, 0.006f, aasNone, "{(6:0,0.01}"},
+        {0, 0, 0.0013f, aasDot, "{(0:0,0.00,2}"},
     };
     for (const auto &r : rows) {
         TrecVyx4ArcABCInfo i;
