@@ -185,28 +185,6 @@ const TrecVyx5MeterAndKeyAndTempo *PageTitleBlockChangeAt(const TVyx4SimpleBuffe
     return nullptr;
 }
 
-// One part of the meter, key and tempo a basic symbol changes, collected from its
-// attachments-section symbols and (with bPageTitleBlock) the page title block attached
-// there, later sources overwriting earlier ones. APick takes the part out of a value when
-// it is valid there. AFound says whether the symbol itself already gave one.
-template <class T, class TPick>
-bool CollectChange(const TVyx4SimpleBuffer &M, const TVyx4Symbol *s, int32_t AIndex, bool bPageTitleBlock, T &AOut,
-                   bool AFound, TPick APick)
-{
-    if (!s)
-        return false;
-    bool found = AFound;
-    for (int32_t a : s->CalcInfo.AttachmentsInfo().Attachments.AttachIndexArray) {
-        TrecVyx5MeterAndKeyAndTempo v;
-        M.Attach_GetMeterAndKeyAndTempo(a, v);
-        found = APick(v, AOut) || found;
-    }
-    if (bPageTitleBlock)
-        if (const TrecVyx5MeterAndKeyAndTempo *page = PageTitleBlockChangeAt(M, AIndex))
-            found = APick(*page, AOut) || found;
-    return found;
-}
-
 // What a text symbol of the voice announces, handed to AUse; false (and AUse not called)
 // for any other symbol, without building a value.
 template <class TUse>
@@ -221,6 +199,31 @@ bool WithTextMeterAndKeyAndTempo(const TVyx4Symbol *s, TUse AUse)
     return true;
 }
 
+// One part of the meter, key and tempo a basic symbol changes, collected from (with
+// bMeterKeyTempo) the text symbol itself, then its attachments-section symbols, then (with
+// bMeterKeyTempo) the page title block attached there, later sources overwriting earlier
+// ones. APick takes the part out of a value when it is valid there. AFound says whether
+// the symbol already gave one as a meter symbol.
+template <class T, class TPick>
+bool CollectChange(const TVyx4SimpleBuffer &M, const TVyx4Symbol *s, int32_t AIndex, bool bMeterKeyTempo, T &AOut,
+                   bool AFound, TPick APick)
+{
+    if (!s)
+        return false;
+    bool found = AFound;
+    if (bMeterKeyTempo)
+        WithTextMeterAndKeyAndTempo(s, [&](const TrecVyx5MeterAndKeyAndTempo &text) { found = APick(text, AOut) || found; });
+    for (int32_t a : s->CalcInfo.AttachmentsInfo().Attachments.AttachIndexArray) {
+        TrecVyx5MeterAndKeyAndTempo v;
+        M.Attach_GetMeterAndKeyAndTempo(a, v);
+        found = APick(v, AOut) || found;
+    }
+    if (bMeterKeyTempo)
+        if (const TrecVyx5MeterAndKeyAndTempo *page = PageTitleBlockChangeAt(M, AIndex))
+            found = APick(*page, AOut) || found;
+    return found;
+}
+
 } // namespace
 
 bool TVyx4SimpleBuffer::Basic_WithMeterChange(int32_t AIndex, TrecVyx4Meter &AMeter) const
@@ -232,12 +235,6 @@ bool TVyx4SimpleBuffer::Basic_WithMeterChange(int32_t AIndex, TrecVyx4Meter &AMe
         AMeter = m->Meter();
         found = true;
     }
-    WithTextMeterAndKeyAndTempo(s, [&](const TrecVyx5MeterAndKeyAndTempo &text) {
-        if (text.MeterIsValid()) {
-            AMeter = text.Meter;
-            found = true;
-        }
-    });
     return CollectChange(*this, s, AIndex, true, AMeter, found, [](const TrecVyx5MeterAndKeyAndTempo &v, TrecVyx4Meter &o) {
         if (v.MeterIsValid())
             o = v.Meter;
@@ -248,14 +245,7 @@ bool TVyx4SimpleBuffer::Basic_WithMeterChange(int32_t AIndex, TrecVyx4Meter &AMe
 bool TVyx4SimpleBuffer::Basic_WithKeyChange(int32_t AIndex, TrecVyx4KeySignature &AKey) const
 {
     AKey.SetToInvalid();
-    const TVyx4Symbol *s = Basic_GetSymbol(AIndex);
-    bool found = false;
-    WithTextMeterAndKeyAndTempo(s, [&](const TrecVyx5MeterAndKeyAndTempo &text) {
-        found = text.KeyIsValid();
-        if (found)
-            AKey = text.Key;
-    });
-    return CollectChange(*this, s, AIndex, true, AKey, found,
+    return CollectChange(*this, Basic_GetSymbol(AIndex), AIndex, true, AKey, false,
                          [](const TrecVyx5MeterAndKeyAndTempo &v, TrecVyx4KeySignature &o) {
                              if (v.KeyIsValid())
                                  o = v.Key;
@@ -266,18 +256,12 @@ bool TVyx4SimpleBuffer::Basic_WithKeyChange(int32_t AIndex, TrecVyx4KeySignature
 bool TVyx4SimpleBuffer::Basic_WithTempoChange(int32_t AIndex, int32_t &ATempo) const
 {
     ATempo = 0;
-    const TVyx4Symbol *s = Basic_GetSymbol(AIndex);
-    bool found = false;
-    WithTextMeterAndKeyAndTempo(s, [&](const TrecVyx5MeterAndKeyAndTempo &text) {
-        found = text.TempoIsValid();
-        if (found)
-            ATempo = text.Tempo;
-    });
-    return CollectChange(*this, s, AIndex, true, ATempo, found, [](const TrecVyx5MeterAndKeyAndTempo &v, int32_t &o) {
-        if (v.TempoIsValid())
-            o = v.Tempo;
-        return v.TempoIsValid();
-    });
+    return CollectChange(*this, Basic_GetSymbol(AIndex), AIndex, true, ATempo, false,
+                         [](const TrecVyx5MeterAndKeyAndTempo &v, int32_t &o) {
+                             if (v.TempoIsValid())
+                                 o = v.Tempo;
+                             return v.TempoIsValid();
+                         });
 }
 
 bool TVyx4SimpleBuffer::Basic_WithVoiceChange(int32_t AIndex, TrecVyx5Voice &AVoice) const
