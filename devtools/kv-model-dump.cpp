@@ -405,6 +405,8 @@ void DumpVertLayout(const TVyx4SimpleBuffer &M, QJsonObject &ARoot)
     };
     QJsonArray basic = ARoot[QStringLiteral("basicSymbols")].toArray();
     int32_t song = -1;
+    // Whether the song is multi-part walks its system lines: asked once a song.
+    bool bMultiPart = M.SectionInfo_SongIsMultiPart(song);
     float sum = 0.0f;
     for (int32_t i = 0; i < basic.size() && i < M.Basic_GetCount(); ++i) {
         const TVyx4Symbol *s = M.Basic_GetSymbol(i);
@@ -414,9 +416,10 @@ void DumpVertLayout(const TVyx4SimpleBuffer &M, QJsonObject &ARoot)
         const int32_t thisSong = M.GetSongIndexFromBasicIndex(i);
         if (thisSong != song) {
             song = thisSong;
+            bMultiPart = M.SectionInfo_SongIsMultiPart(song);
             sum = 0.0f;
         }
-        const float pos = M.SectionInfo_SongIsMultiPart(thisSong) ? M.Basic_GetDVPosWithinSong(i) : sum;
+        const float pos = bMultiPart ? M.Basic_GetDVPosWithinSong(i) : sum;
         o[QStringLiteral("songPos")] = IfBuilt(bSystems, Mm(pos));
         sum += s->CalcInfo.DV.DV;
         basic[i] = o;

@@ -5,7 +5,8 @@
 // rest is the text as UTF-16LE. Checks: nothing crashes; a failed reading reports -1; a
 // successful one ends inside the range with its header range and token items inside the
 // range; what the writer gives for the record read reads back whole and writes the same
-// text again; the dispatch returns a record exactly when it reports an end.
+// text again; the dispatch returns a record exactly when it reports an end; the meter
+// finder answers as the meter reader at every place.
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "core/Vyx4.Basic.PureNoteStyle.h"
 #include "textformat/Vyx4.ABC.SymbolAccompMarker.h"
@@ -100,6 +101,15 @@ void CheckAll(const QString &T, const TQvRange &R)
     CheckEnd(p != nullptr, e, R, "dispatch end");
     if (p)
         CheckHeader(p->Header, R, e);
+
+    // Asked at every place of the range from left to right, the meter finder answers as
+    // the meter reader does.
+    TVyx4ABCMeterStartFinder finder;
+    for (int32_t at = R.StartIndex; at <= R.GetEndIndex(); ++at) {
+        const TQvRange rest = TQvRange::Create2(at, R.GetEndIndex());
+        TrecVyx4ABCParseInfo_Meter meter;
+        Check(finder.CanStartAt(T, rest) == ABC_ParseMeter(T, rest, meter, e), "the meter finder differs");
+    }
 }
 
 } // namespace

@@ -461,8 +461,12 @@ int32_t TVyx4SimpleBuffer::Basic_FindFirstNote(const TQvRange &ARange) const
 {
     if (!Basic_CheckIndex(ARange))
         return -1;
-    const int32_t i = FindKind(BasicBuffer, ARange.StartIndex, +1, sbstNote);
-    return i >= 0 && i <= ARange.GetEndIndex() ? i : -1;
+    // Searched within the range only: a range without notes (a measure or a line of
+    // barlines) must not cost a walk to the end of the score.
+    for (int32_t i = ARange.StartIndex; i <= ARange.GetEndIndex(); ++i)
+        if (BasicBuffer[size_t(i)]->SymbolType() == sbstNote)
+            return i;
+    return -1;
 }
 
 int32_t TVyx4SimpleBuffer::Basic_FindNextNote(int32_t AFrom) const { return FindKind(BasicBuffer, AFrom, +1, sbstNote); }

@@ -629,6 +629,37 @@ void TVyx4SimpleBuffer::Lyric_GetOverlayLyricArray(int32_t ALyric, std::vector<i
                      [&lyricCount](int32_t a, int32_t b) { return lyricCount(a) < lyricCount(b); });
 }
 
+namespace {
+
+// The overlaps among the verses of one verse number, AVerses in the order of their first
+// notes: each verse against the earlier verse that reaches furthest, when they share
+// notes. Every note that two of the verses share lies in one finding's range, and each
+// verse is the later one of at most one finding, so that verses stacked on the same notes
+// give a finding each rather than one for every two of them (which grew with the square
+// of their number). A verse without a valid basic range ends the search.
+void Lyric_OverlapsOfVerses(const TVyx4SimpleBuffer &ABuffer, const std::vector<int32_t> &AVerses,
+                            std::vector<TrecVyx4RulesCheckItem_LyricOverlap> &AArray)
+{
+    int32_t furthest = -1;
+    TQvRange furthestRange = TQvRange::Invalid();
+    for (const int32_t v : AVerses) {
+        const TQvRange r = ABuffer.Lyric_GetBasicIndexRangeFromVerseBufferIndex(v);
+        if (!r.IsValid())
+            return;
+        if (furthest >= 0) {
+            const TQvRange shared = TQvRange::Intersect(furthestRange, r);
+            if (shared.IsNonEmpty())
+                AArray.push_back(TrecVyx4RulesCheckItem_LyricOverlap{furthest, v, shared});
+        }
+        if (furthest < 0 || r.GetEndIndex() > furthestRange.GetEndIndex()) {
+            furthest = v;
+            furthestRange = r;
+        }
+    }
+}
+
+} // namespace
+
 void TVyx4SimpleBuffer::Lyric_GetOverlayInfoArray(int32_t AVerseNumber,
                                                   std::vector<TrecVyx4RulesCheckItem_LyricOverlap> &AArray) const
 {
@@ -637,17 +668,62 @@ void TVyx4SimpleBuffer::Lyric_GetOverlayInfoArray(int32_t AVerseNumber,
     if (Basic_IsEmpty())
         return;
     Lyric_GetVerseArray(TQvRange::Create(0, Basic_GetCount()), AVerseNumber, verses);
-    for (size_t i = 0; i < verses.size(); ++i) {
-        const TQvRange a = Lyric_GetBasicIndexRangeFromVerseBufferIndex(verses[i]);
-        if (!a.IsValid())
-            return;
-        for (size_t j = i + 1; j < verses.size(); ++j) {
-            const TQvRange b = Lyric_GetBasicIndexRangeFromVerseBufferIndex(verses[j]);
-            if (!b.IsValid())
-                return;
-            const TQvRange shared = TQvRange::Intersect(a, b);
-            if (shared.IsNonEmpty())
-                AArray.push_back(TrecVyx4RulesCheckItem_LyricOverlap{verses[i], verses[j], shared});
+    Lyric_OverlapsOfVerses(*this, verses, AArray);
+}
+
+void TVyx4SimpleBuffer::RulesCheck_Lyric_Overlap()
+{
+    RulesCheckResult_ErrorArray_LyricOverlap.clear();
+    // The verse numbers the verses use, as merged runs: verse numbers may lie anywhere
+    // up to the 32-bit limit, so the numbers between two verses' are never walked, and
+    // the walk counts in 64 bits.
+    std::vector<std::pair<int64_t, int64_t>> runs;
+    // The verses each number may hold (those Lyric_GetVerseArray picks), by their first
+    // number: the walk takes them up as it reaches them and drops them past their last,
+    // so that no number costs a pass over every verse.
+    struct TNumbered
+    {
+        int64_t First, Last;
+        int32_t Verse;
+    };
+    std::vector<TNumbered> numbered;
+    const TQvRange all = TQvRange::Create(0, Basic_GetCount());
+    for (int32_t v = 0; v < Lyric_GetVerseBufferCount(); ++v) {
+        const TQvRange numbers = Lyric_GetVerseNumberRangeFromVerseBufferIndex(v);
+        const int64_t last =
+            std::min<int64_t>(int64_t(numbers.StartIndex) + numbers.Length - 1, std::numeric_limits<int32_t>::max());
+        if (numbers.IsNonEmpty() && Lyric_GetAttachIndexRangeFromVerseBufferIndex(v).IsNonEmpty())
+            runs.emplace_back(numbers.StartIndex, last);
+        const TQvRange notes = Lyric_GetBasicIndexRangeFromVerseBufferIndex(v);
+        if (numbers.IsNonEmpty() && notes.IsNonEmpty() && notes.IntersectsWith(all))
+            numbered.push_back(TNumbered{numbers.StartIndex, last, v});
+    }
+    if (runs.size() < 2)
+        return;
+    std::sort(runs.begin(), runs.end());
+    std::stable_sort(numbered.begin(), numbered.end(),
+                     [](const TNumbered &a, const TNumbered &b) { return a.First < b.First; });
+    std::vector<TNumbered> holding;
+    std::vector<int32_t> verses;
+    size_t taken = 0;
+    int64_t next = runs.front().first;
+    for (const auto &run : runs) {
+        for (int64_t n = std::max(next, run.first); n <= run.second; ++n) {
+            while (taken < numbered.size() && numbered[taken].First <= n)
+                holding.push_back(numbered[taken++]);
+            std::erase_if(holding, [n](const TNumbered &x) { return x.Last < n; });
+            if (holding.size() < 2)
+                continue;
+            // In the order of their first notes, verses of one note in buffer order.
+            verses.clear();
+            for (const TNumbered &x : holding)
+                verses.push_back(x.Verse);
+            std::sort(verses.begin(), verses.end(), [this](int32_t a, int32_t b) {
+                const int32_t sa = Lyric_GetBasicIndexOfVerseStart(a), sb = Lyric_GetBasicIndexOfVerseStart(b);
+                return sa != sb ? sa < sb : a < b;
+            });
+            Lyric_OverlapsOfVerses(*this, verses, RulesCheckResult_ErrorArray_LyricOverlap);
         }
+        next = std::max(next, run.second + 1);
     }
 }

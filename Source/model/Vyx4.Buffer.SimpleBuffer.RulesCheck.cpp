@@ -176,33 +176,8 @@ void TVyx4SimpleBuffer::RulesCheck_Lyric_VerseLocate()
         _RulesCheck_Lyric_VerseLocate(v, RulesCheckResult_ErrorArray_LyricLocate);
 }
 
-void TVyx4SimpleBuffer::RulesCheck_Lyric_Overlap()
-{
-    RulesCheckResult_ErrorArray_LyricOverlap.clear();
-    // The verse numbers the verses use, as merged runs: verse numbers may lie anywhere
-    // up to the 32-bit limit, so the numbers between two verses' are never walked, and
-    // the walk counts in 64 bits.
-    std::vector<std::pair<int64_t, int64_t>> runs;
-    for (int32_t v = 0; v < Lyric_GetVerseBufferCount(); ++v) {
-        const TQvRange numbers = Lyric_GetVerseNumberRangeFromVerseBufferIndex(v);
-        if (numbers.IsNonEmpty() && Lyric_GetAttachIndexRangeFromVerseBufferIndex(v).IsNonEmpty())
-            runs.emplace_back(numbers.StartIndex, std::min<int64_t>(int64_t(numbers.StartIndex) + numbers.Length - 1,
-                                                                    std::numeric_limits<int32_t>::max()));
-    }
-    if (runs.size() < 2)
-        return;
-    std::sort(runs.begin(), runs.end());
-    std::vector<TrecVyx4RulesCheckItem_LyricOverlap> found;
-    int64_t next = runs.front().first;
-    for (const auto &run : runs) {
-        for (int64_t n = std::max(next, run.first); n <= run.second; ++n) {
-            Lyric_GetOverlayInfoArray(int32_t(n), found);
-            RulesCheckResult_ErrorArray_LyricOverlap.insert(RulesCheckResult_ErrorArray_LyricOverlap.end(),
-                                                            found.begin(), found.end());
-        }
-        next = std::max(next, run.second + 1);
-    }
-}
+// RulesCheck_Lyric_Overlap lives with the lyric overlap query in Lyrics.cpp.
+
 
 // ---------------------------------------------------------------------------------
 // Full rules

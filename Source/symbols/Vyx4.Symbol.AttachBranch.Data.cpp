@@ -120,9 +120,10 @@ void AttachBranch_ParseVoiceText(const QString &AABCText_Voice, TrecVyx4AttachBr
             continue;
         const int32_t last = chunk.GetEndIndex();
         int32_t pos = chunk.StartIndex;
+        TVyx4ABCVoiceTokenScan scan;
         while (pos <= last) {
             int32_t end = -1;
-            TVyx4ABCVoiceRecordPtr rec = ABC_ParseVoiceSymbol(text, TQvRange::Create2(pos, last), end);
+            TVyx4ABCVoiceRecordPtr rec = ABC_ParseVoiceSymbol(text, TQvRange::Create2(pos, last), end, scan);
             if (!rec || end < pos)
                 break;
             AData.ABCBuf_Voice_AddItem(std::move(rec));

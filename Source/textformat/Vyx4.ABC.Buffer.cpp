@@ -601,9 +601,10 @@ void TVyx4ABCBuffer::ScanSection_Voice()
             ABC_ForEachWhitespaceToken(FABCText, seg, true, [&](const TQvRange &token) {
                 const int32_t last = token.GetEndIndex();
                 int32_t p = token.StartIndex;
+                TVyx4ABCVoiceTokenScan scan;
                 while (p <= last) {
                     int32_t end = -1;
-                    TVyx4ABCVoiceRecordPtr rec = ABC_ParseVoiceSymbol(FABCText, BufferSpan(p, last), end);
+                    TVyx4ABCVoiceRecordPtr rec = ABC_ParseVoiceSymbol(FABCText, BufferSpan(p, last), end, scan);
                     // What AddItem checks, without handing the record through a call per token.
                     if (!rec || !rec->Header.IsValid()) {
                         Section_Voice.SkippedRanges.push_back(BufferSpan(p, last));

@@ -49,16 +49,11 @@ std::unique_ptr<TRecord> ReadRecord(TReader AReader, TVyx4ABCParseInfoType AType
 // A kind whose reader is not part of the program yet accepts nothing; its reader joins
 // at the marked place.
 
-TVyx4ABCVoiceRecordPtr ReadMeter(const QString &AText, const TQvRange &ARange, int32_t &AEnd)
+TVyx4ABCVoiceRecordPtr ReadMeter(const QString &AText, const TQvRange &ARange, TVyx4ABCMeterStartFinder &AFinder,
+                                 int32_t &AEnd)
 {
-    // The shortest meter is "n/m": the record is not even made for a shorter range, such as
-    // the rest of most notes and barlines.
-    if (ARange.Length < 3)
-        return nullptr;
-    // Nor for a range without the "/" that every meter has, such as the longer notes.
-    const char16_t *const text = reinterpret_cast<const char16_t *>(AText.constData());
-    if (std::find(text + ARange.StartIndex, text + ARange.StartIndex + ARange.Length, u'/') ==
-        text + ARange.StartIndex + ARange.Length)
+    // The record is not even made where no meter starts, such as at nearly every note.
+    if (!AFinder.CanStartAt(AText, ARange))
         return nullptr;
     return ReadRecord<TrecVyx4ABCParseInfo_Meter>(ABC_ParseMeter, pitMeter, AText, ARange, AEnd);
 }
@@ -125,6 +120,13 @@ bool TrecVyx4ABCParseInfo_Section_Voice::AddItem(TVyx4ABCVoiceRecordPtr AItem)
 
 TVyx4ABCVoiceRecordPtr ABC_ParseVoiceSymbol(const QString &AText, const TQvRange &ARange, int32_t &AEnd)
 {
+    TVyx4ABCVoiceTokenScan scan;
+    return ABC_ParseVoiceSymbol(AText, ARange, AEnd, scan);
+}
+
+TVyx4ABCVoiceRecordPtr ABC_ParseVoiceSymbol(const QString &AText, const TQvRange &ARange, int32_t &AEnd,
+                                            TVyx4ABCVoiceTokenScan &AScan)
+{
     AEnd = -1;
     if (!ABC_IsValidRange(AText, ARange))
         return nullptr;
@@ -132,7 +134,7 @@ TVyx4ABCVoiceRecordPtr ABC_ParseVoiceSymbol(const QString &AText, const TQvRange
     // of a token it cannot read costs no call.
     int32_t end = -1;
     TVyx4ABCVoiceRecordPtr p;
-    if ((p = ReadMeter(AText, ARange, end)) || (p = ReadNote(AText, ARange, end)) ||
+    if ((p = ReadMeter(AText, ARange, AScan.Meters, end)) || (p = ReadNote(AText, ARange, end)) ||
         (p = ReadBarline(AText, ARange, end)) || (p = ReadAccompMarker(AText, ARange, end)) ||
         (p = ReadText(AText, ARange, end)) || (p = ReadReturn(AText, ARange, end)))
         AEnd = end;

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "textformat/Vyx4.ABC.SymbolCommon.h"
+#include "textformat/Vyx4.ABC.SymbolMeter.h"
 
 #include <QString>
 
@@ -43,6 +44,17 @@ struct TrecVyx4ABCParseInfo_Section_Voice
 // note, barline, accompaniment marker, quoted text, Return, in this order), or nullptr.
 // AEnd is the symbol's last character (-1 on failure), never before the range start.
 TVyx4ABCVoiceRecordPtr ABC_ParseVoiceSymbol(const QString &AText, const TQvRange &ARange, int32_t &AEnd);
+
+// What the token readers keep from one symbol of a token to the next, so that a token of
+// many glued symbols is read in one pass rather than searched again from every symbol.
+// One is handed to every ABC_ParseVoiceSymbol of one token, from left to right; the
+// symbols read are the same as without it.
+struct TVyx4ABCVoiceTokenScan
+{
+    TVyx4ABCMeterStartFinder Meters;
+};
+TVyx4ABCVoiceRecordPtr ABC_ParseVoiceSymbol(const QString &AText, const TQvRange &ARange, int32_t &AEnd,
+                                            TVyx4ABCVoiceTokenScan &AScan);
 
 // "V:" or "v:" at the range start; AEnd is the colon.
 bool ABC_ScanVoicePrefix(const QString &AText, const TQvRange &ARange, int32_t &AEnd);

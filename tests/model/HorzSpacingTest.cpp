@@ -271,6 +271,24 @@ TEST_F(HorzSpacingTest, CompactMarkersKeepTheirDistanceFromTheNextSymbol)
     EXPECT_NEAR(S(4)->AWCoef(), std::max(sum - note - 0.25f, S(5)->LeftWidth() / DigitWidth + 0.3f), 1e-4);
 }
 
+TEST_F(HorzSpacingTest, AReturnBeforeACompactMarkerGivesUpAQuarterDigitThatNoLineCounts)
+{
+    // The start marker takes a quarter digit from the symbol before it, whatever its kind:
+    // here a Return, which ends its line, so the advance moves nothing on the page.
+    Compile(QStringLiteral("1 2 3 4 | $ ( 5 6 ) |"), [](TVyx4SimpleBuffer *) {
+        DocOptions().Param_HorzSpacing_Gap.bCompactAccompMarkerGapX = true;
+    });
+    ASSERT_EQ(Model->Basic_GetCount(), 11);
+    ASSERT_TRUE(Model->Basic_IsReturn(5));
+    EXPECT_NEAR(S(5)->AWCoef(), -0.25f, 1e-5);
+    const int32_t line = Model->GetLineIndexFromBasicIndex(5);
+    ASSERT_GE(line, 0);
+    EXPECT_EQ(Model->LineInfoArray[size_t(line)].BasicIndexRange.GetEndIndex(), 5);
+    EXPECT_NE(Model->GetLineIndexFromBasicIndex(6), line);
+    // The line's width is that of its symbols before the Return.
+    EXPECT_NEAR(Model->Layout_GetTotalWidth(line), Model->_GetTotalWidth_Range(TQvRange::Create(0, 5)), 1e-4);
+}
+
 // ---------------------------------------------------------------------------------
 // Bounds and width sums
 

@@ -272,11 +272,20 @@ inline QStringList SimpleBuffer_CheckInvariants(const TVyx4SimpleBuffer &M)
                           .arg(M.ParagraphInfoArray.size())
                           .arg(M.ParagraphRangeArray.size());
     }
-    // An unlocked Return takes no advance.
+    // A Return's advance never reaches the page. Spacing may give it one (a marker after
+    // it takes a quarter digit from the symbol before, whatever its kind), but a Return
+    // always ends its line, so the line's width leaves the advance out and the next
+    // symbol opens a line of its own.
     if (built.bHorzSpacing)
         for (int32_t i = 0; i < basicCount; ++i)
-            if (M.Basic_IsReturn(i) && !M.Basic_GetSymbol(i)->AWCoefIsLocked() && M.Basic_GetAWCoef(i) != 0.0f)
-                errors << QStringLiteral("the Return %1 advances").arg(i);
+            if (M.Basic_IsReturn(i) && !std::isfinite(M.Basic_GetAWCoef(i)))
+                errors << QStringLiteral("the Return %1 has the advance %2").arg(i).arg(M.Basic_GetAWCoef(i));
+    if (built.bLines)
+        for (int32_t i = 0; i < basicCount; ++i) {
+            const int32_t line = M.GetLineIndexFromBasicIndex(i);
+            if (M.Basic_IsReturn(i) && line >= 0 && M.LineInfoArray[size_t(line)].BasicIndexRange.GetEndIndex() != i)
+                errors << QStringLiteral("the Return %1 does not end its line %2").arg(i).arg(line);
+        }
     // Lines cover the basic buffer; a line ends with a Return only when it says so, and
     // holds whole measures: none, or those of its symbols. Justification gives finite,
     // positive factors, and the symbols stand end to end until pagination.

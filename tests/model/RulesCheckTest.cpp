@@ -279,6 +279,38 @@ TEST_F(RulesCheckTest, OverlappingVersesOfOneNumber)
     }
 }
 
+TEST_F(RulesCheckTest, VersesStackedOnTheSameNotesGiveAFindingEach)
+{
+    // Three verses of one number from the first note: each later verse is found against the
+    // earlier one that reaches furthest, which holds every note the others share.
+    Compile(QStringLiteral("1 2 3 4 |"), {},
+            {QStringLiteral("W1:"), QStringLiteral("一 二 三 四"), QStringLiteral("W1:"), QStringLiteral("一 二"),
+             QStringLiteral("W1:"), QStringLiteral("一 二 三")});
+    const auto &found = Model->RulesCheckResult_ErrorArray_LyricOverlap;
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0].VerseIndex1, 0);
+    EXPECT_EQ(found[0].VerseIndex2, 1);
+    EXPECT_EQ(found[0].BasicIndexRange, TQvRange::Create2(0, 1));
+    EXPECT_EQ(found[1].VerseIndex1, 0);
+    EXPECT_EQ(found[1].VerseIndex2, 2);
+    EXPECT_EQ(found[1].BasicIndexRange, TQvRange::Create2(0, 2));
+    std::vector<TrecVyx4RulesCheckItem_LyricOverlap> query;
+    Model->Lyric_GetOverlayInfoArray(0, query);
+    ASSERT_EQ(query.size(), found.size());
+
+    // Many verses on the same notes: as many findings as verses but one, not one for
+    // every two of them.
+    QStringList words;
+    for (int i = 0; i < 40; ++i)
+        words << QStringLiteral("W1:") << QStringLiteral("一 二");
+    Compile(QStringLiteral("1 2 3 4 |"), {}, words);
+    ASSERT_EQ(Model->RulesCheckResult_ErrorArray_LyricOverlap.size(), 39u);
+    for (size_t k = 0; k < 39; ++k) {
+        EXPECT_EQ(Model->RulesCheckResult_ErrorArray_LyricOverlap[k].VerseIndex2, int32_t(k + 1));
+        EXPECT_EQ(Model->RulesCheckResult_ErrorArray_LyricOverlap[k].BasicIndexRange, TQvRange::Create2(0, 1));
+    }
+}
+
 TEST_F(RulesCheckTest, TheFullCheckOfACleanScore)
 {
     // One justified line (a short line keeps its spacing and is reported).

@@ -6,6 +6,7 @@
 #include "textformat/Vyx4.ABC.Common.h"
 #include "textformat/Vyx4.ABC.SymbolAccompMarker.h"
 #include "textformat/Vyx4.ABC.SymbolBarline.h"
+#include "textformat/Vyx4.ABC.SymbolCommon.Voice.h"
 #include "textformat/Vyx4.ABC.SymbolKeySignature.h"
 #include "textformat/Vyx4.ABC.SymbolMeter.h"
 #include "textformat/Vyx4.ABC.SymbolNote.h"
@@ -230,6 +231,50 @@ TEST_F(VoiceKindTokens, MeterReader)
         EXPECT_EQ(info.Value.Meter.FenMu, row.fenMu);
         EXPECT_EQ(info.ToABCText(), s.left(row.end + 1));
         EXPECT_EQ(info.Header.TokenItems.front().aType, ttKeyAndMeters);
+    }
+}
+
+TEST_F(VoiceKindTokens, MeterStartFinderAnswersAsTheMeterReaderAtEveryPlace)
+{
+    // Tokens whose places start meters, numbers that are none, and digit runs with and
+    // without a "/" after them; the finder learns from the earlier places of its token.
+    const char *const tokens[] = {
+        "4/4",          "12/8",           "0003/4",          "-0/4",          "-00/4",        "-1/4",
+        "--0/4",        "1234/4",         "0000100/4",       "00/0004",       "3/00",         "3/10",
+        "3/-4",         "1/2/3/4",        "3/4{C:2}5/8",     "99/9",          "100/4",        "1/",
+        "/1",           "0/0",            "12345671234567",  "1234567/4",     "9999999999999/4",
+        "0000000000000000000000003/4",    "1_2/4'3/8.",      "4/4|3/4",       "7//4",         "12/8/4",
+    };
+    for (const char *token : tokens) {
+        SCOPED_TRACE(token);
+        const QString s = U(token);
+        const int32_t last = int32_t(s.size()) - 1;
+        const auto expected = [&](int32_t p) {
+            TrecVyx4ABCParseInfo_Meter info;
+            int32_t end = -1;
+            return ABC_ParseMeter(s, TQvRange::Create2(p, last), info, end);
+        };
+        TVyx4ABCMeterStartFinder forward;
+        for (int32_t p = 0; p <= last; ++p)
+            EXPECT_EQ(forward.CanStartAt(s, TQvRange::Create2(p, last)), expected(p)) << "at " << p;
+        // Asked out of order, it still answers right.
+        TVyx4ABCMeterStartFinder backward;
+        for (int32_t p = last; p >= 0; --p)
+            EXPECT_EQ(backward.CanStartAt(s, TQvRange::Create2(p, last)), expected(p)) << "back at " << p;
+        // A token read symbol after symbol with what it learnt gives the same symbols as
+        // one read afresh at every symbol.
+        TVyx4ABCVoiceTokenScan scan;
+        for (int32_t p = 0; p <= last;) {
+            int32_t endFresh = -1, endScan = -1;
+            const TVyx4ABCVoiceRecordPtr fresh = ABC_ParseVoiceSymbol(s, TQvRange::Create2(p, last), endFresh);
+            const TVyx4ABCVoiceRecordPtr read = ABC_ParseVoiceSymbol(s, TQvRange::Create2(p, last), endScan, scan);
+            ASSERT_EQ(read != nullptr, fresh != nullptr) << "at " << p;
+            EXPECT_EQ(endScan, endFresh) << "at " << p;
+            if (!read)
+                break;
+            EXPECT_EQ(read->Header.aType, fresh->Header.aType) << "at " << p;
+            p = endScan + 1;
+        }
     }
 }
 
