@@ -58,6 +58,7 @@ constexpr double HelpDoc_TextWidthPt = HelpDoc_PageWidthPt - 2 * HelpDoc_MarginP
 // The writer's resolution: the text is laid out in its dots.
 constexpr int HelpDoc_Dpi = 300;
 constexpr double HelpDoc_DotsPerPt = HelpDoc_Dpi / 72.0;
+constexpr double HelpDoc_CssPxPerPt = 96.0 / 72.0;
 // Score pages are drawn at this resolution before their band is cut out: at a full text
 // width the music prints at about 250 dots per inch.
 constexpr float HelpDoc_ScoreDpi = 200.0f;
@@ -215,7 +216,7 @@ public:
             "h2 { font-size: 14pt; font-weight: bold; color: #1f4e79; margin-top: 14pt; margin-bottom: 6pt; }"
             "p { margin-top: 0pt; margin-bottom: 6pt; line-height: 135%; }"
             "li { margin-bottom: 3pt; line-height: 135%; }"
-            "p.picture { margin-top: 6pt; margin-bottom: 2pt; }"
+            "p.picture { margin-top: 6pt; margin-bottom: 2pt; line-height: 100%; }"
             "p.caption { font-size: 9pt; color: #555555; margin-bottom: 10pt; }"
             ".key { font-weight: bold; color: #7a3b00; }"
             ".menu { color: #1f4e79; }"));
@@ -288,11 +289,11 @@ private:
         const QString name = QStringLiteral("picture:%1").arg(FImages.size() + 1);
         FImages.emplace_back(name, AImage);
         const double height = AWidthPt * AImage.height() / AImage.width();
-        // The layout's units are the writer's dots.
+        // An image's size is read in pixels of a 96 dpi screen and scaled to the writer's dots.
         FHtml += QStringLiteral("<p class=\"picture\" align=\"center\"><img src=\"%1\" width=\"%2\" height=\"%3\"></p>")
                      .arg(name)
-                     .arg(AWidthPt * HelpDoc_DotsPerPt, 0, 'f', 1)
-                     .arg(height * HelpDoc_DotsPerPt, 0, 'f', 1);
+                     .arg(AWidthPt * HelpDoc_CssPxPerPt, 0, 'f', 2)
+                     .arg(height * HelpDoc_CssPxPerPt, 0, 'f', 2);
         if (!ACaption.isEmpty())
             FHtml += QStringLiteral("<p class=\"caption\" align=\"center\">%1</p>").arg(Inline(ACaption));
         if (!FPictureDir.isEmpty()) {

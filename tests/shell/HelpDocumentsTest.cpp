@@ -52,6 +52,21 @@ QString HelpDocs_Run(const QString &ATool, const QStringList &AArgs)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// A text as its characters: a glyph a character shares with a radical comes back from the
+// PDF as the radical (页 as ⻚, 门 as ⻔), which Unicode folds only for the Kangxi radicals.
+QString HelpDocs_Fold(const QString &AText)
+{
+    static const std::pair<char16_t, char16_t> radicals[] = {
+        {u'⻔', u'门'}, {u'⻅', u'见'}, {u'⻚', u'页'}, {u'⻓', u'长'}, {u'⻢', u'马'}, {u'⻛', u'风'},
+        {u'⻜', u'飞'}, {u'⻋', u'车'}, {u'⻉', u'贝'}, {u'⻆', u'角'}, {u'⻘', u'青'}, {u'⻬', u'齐'},
+        {u'⻩', u'黄'}, {u'⻰', u'龙'}, {u'⻭', u'齿'}, {u'⻄', u'西'}, {u'⻝', u'食'}, {u'⻣', u'骨'},
+        {u'⻤', u'鬼'}, {u'⻨', u'麦'}, {u'⻥', u'鱼'}, {u'⻦', u'鸟'}, {u'⻠', u'饣'}, {u'⻈', u'讠'}};
+    QString out = AText.normalized(QString::NormalizationForm_KC);
+    for (const auto &[radical, character] : radicals)
+        out.replace(QChar(radical), QChar(character));
+    return out;
+}
+
 class HelpDocumentsTest : public kvtest::MainWindowTest
 {
 protected:
@@ -86,7 +101,7 @@ TEST_F(HelpDocumentsTest, EveryTutorialItemHasItsA4DocumentInTheBuild)
         const QString subject = item->text().section(u'-', 1);
         ASSERT_FALSE(subject.isEmpty());
         const QString text = HelpDocs_Run(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
-        EXPECT_TRUE(text.contains(subject)) << subject.toStdString();
+        EXPECT_TRUE(HelpDocs_Fold(text).contains(HelpDocs_Fold(subject))) << subject.toStdString();
         const QStringList fonts = HelpDocs_Run(QStringLiteral("pdffonts"), {pdf}).split(u'\n', Qt::SkipEmptyParts).mid(2);
         EXPECT_FALSE(fonts.isEmpty());
         for (const QString &font : fonts) {
