@@ -9,19 +9,17 @@
 // OUT_DIR is made when missing. Prints each file written. Exit codes: 0 done, 1 bad
 // arguments, a file that cannot be read, a build that fails or a file that cannot be
 // written.
+#include "pictures/KvPageRender.h"
+
 #include "core/KvProcessState.h"
 #include "core/KvTextFile.h"
-#include "core/Vyx4.Basic.Common.h"
-#include "core/Vyx4.Basic.DocOptions.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
-#include "platform/gp/GpGraphics.h"
 #include "platform/print/PdfPrintTarget.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QImage>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -40,36 +38,10 @@ int KvRender_Usage(const char *AWhy)
     return 1;
 }
 
-// One page drawn onto paper through AGraphics, made the current graphics meanwhile (the
-// symbols measure their texts on it).
-void KvRender_Page(TVyx4SimpleBuffer &AModel, const IGPGraphics &AGraphics, int32_t APage, bool bAids)
-{
-    const IGPGraphics measuring = GetDestGraphics();
-    SetDestGraphics_Setup(AGraphics);
-    AModel.Draw_PageToPaper(AGraphics, APage, nullptr);
-    if (bAids) {
-        // Every line of the page is in the paint box.
-        AModel.ScoreArea = TGPRectF(-1.0e6f, -1.0e6f, 2.0e6f, 2.0e6f);
-        AModel.Draw_AuxInfo_3(AGraphics, APage);
-    }
-    SetDestGraphics(measuring);
-}
-
 bool KvRender_Png(TVyx4SimpleBuffer &AModel, int32_t APage, float ADpi, const QString &AFileName, bool bAids)
 {
-    const TrecVyx4DocOptionsParam_Paper &paper = DocOptions().Param_Paper;
-    const int width = int(std::lround(double(paper.Width) / 25.4 * double(ADpi)));
-    const int height = int(std::lround(double(paper.Height) / 25.4 * double(ADpi)));
-    QImage image(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
-    if (image.isNull())
-        return false;
-    image.fill(0xFFFFFFFFu);
-    {
-        IGPGraphics g = GpGraphics::forImage(&image, ADpi, ADpi);
-        KvRender_Page(AModel, g, APage, bAids);
-        g->detachPainter();
-    }
-    return image.save(AFileName, "PNG");
+    const QImage image = KvPageRender_Page(AModel, APage, ADpi, bAids);
+    return !image.isNull() && image.save(AFileName, "PNG");
 }
 
 bool KvRender_Pdf(TVyx4SimpleBuffer &AModel, const QString &AName, const QString &AFileName)
@@ -131,12 +103,7 @@ int main(int argc, char **argv)
         return 1;
     }
     // As on paper: no view aid reaches the page, unless asked for.
-    if (bAids)
-        AuxInfo_SetToDefault(ViewStatus().AuxInfo);
-    else
-        AuxInfoVisible_SetNone(ViewStatus().AuxInfo);
-    // The score view's measuring graphics: millimetres at scale 1.
-    SetDestGraphics_Setup(GpGraphics::measuringOnly());
+    KvPageRender_Prepare(bAids);
 
     const QString name = QFileInfo(file).completeBaseName();
     const QString stem = QDir(outDir).filePath(name);

@@ -11,6 +11,7 @@
 #include "core/MyUtils.Windows.h"
 #include "core/widgets/MyUtils.Windows.Widgets.h"
 #include "platform/shell/ProgramFolder.h"
+#include "platform/shell/Shell.h"
 #include "shell/frmVyx4Main.Actions.h"
 #include "shell/frmVyx4Main.AutoSave.h"
 #include "shell/frmVyx4Main.Files.h"
@@ -410,7 +411,9 @@ bool TFormVyx4Main_Menus::LoadHelpFile(const QString &AHelpFileName)
         TQvMyUtilsWindows::MyMessageBox_OK(QStringLiteral("没有找到文件:\r\n%1").arg(path), QString());
         return false;
     }
-    if (!TQvMyUtilsWindows::MyShellExecute(path)) {
+    // Through xdg-open, which tells no failure to its caller: a PDF without a viewer set is
+    // caught before anything starts, and the message says what to do.
+    if (!plat::shell::Shell_OpenDocument(path)) {
         TQvMyUtilsWindows::MyMessageBox_OK(
             QStringLiteral("打开文件失败，原因可能是没有与pdf文件关联的应用程序.\r\n\r\n"
                            "解决办法：在网上搜索“pdf阅读器”之类的软件，下载安装即可."),

@@ -5,6 +5,7 @@
 // compiles in: a new sample is a new function, never an edit of the tool.
 #pragma once
 
+#include <QPixmap>
 #include <QString>
 #include <QWidget>
 
@@ -53,3 +54,9 @@ QString KvDialogShot_FixturesDir();
 TVyx4SimpleBuffer *KvDialogShot_HostFixture(const QString &AFileName);
 // The first basic symbol of the model that carries at least ACount attachments; -1 if none.
 int32_t KvDialogShot_AnchorWithAttachments(const TVyx4SimpleBuffer &AModel, size_t ACount);
+
+// The sample of that name; null when none has it.
+const TrecKvDialogShotSample *KvDialogShot_Find(const QString &AName);
+// The sample's widget made, shown offscreen, settled and grabbed; a null picture when the
+// sample made nothing.
+QPixmap KvDialogShot_Grab(const TrecKvDialogShotSample &ASample);

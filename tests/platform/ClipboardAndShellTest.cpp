@@ -1,9 +1,12 @@
 #include "platform/shell/ClipboardFiles.h"
 #include "platform/shell/Shell.h"
+#include "support/DesktopToolsOnPath.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -86,6 +89,52 @@ TEST_F(ShellTest, ProgramsReceiveTheirParameters)
     EXPECT_TRUE(plat::shell::Shell_Open(exe, "-a \"b c\""));
     EXPECT_EQ(started, QStringList{exe});
     EXPECT_EQ(args, (QStringList{"-a", "b c"}));
+}
+
+TEST_F(ShellTest, ADocumentOpensThroughXdgOpenOnlyWhenItsTypeHasAViewer)
+{
+    QTemporaryDir tmp;
+    const QString doc = tmp.path() + "/图文 教程.pdf";
+    QFile f(doc);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("%PDF-1.4\n");
+    f.close();
+
+    {
+        const kvtest::DesktopToolsOnPath tools(true, QStringLiteral("viewer.desktop"));
+        EXPECT_TRUE(plat::shell::Shell_OpenDocument(doc));
+        EXPECT_EQ(tools.Question(), QStringLiteral("query default application/pdf"));
+        EXPECT_EQ(started, QStringList{tools.Opener()});
+        EXPECT_EQ(args, QStringList{QFileInfo(doc).absoluteFilePath()});
+        // A relative name is handed over whole.
+        started.clear();
+        const QString old = QDir::currentPath();
+        QDir::setCurrent(tmp.path());
+        EXPECT_TRUE(plat::shell::Shell_OpenDocument(QStringLiteral("图文 教程.pdf")));
+        QDir::setCurrent(old);
+        EXPECT_EQ(args, QStringList{QFileInfo(doc).absoluteFilePath()});
+    }
+    started.clear();
+    {
+        // No program set for PDF files: nothing starts, the caller tells the user.
+        const kvtest::DesktopToolsOnPath tools(true, QString());
+        EXPECT_FALSE(plat::shell::Shell_OpenDocument(doc));
+        EXPECT_EQ(tools.Question(), QStringLiteral("query default application/pdf"));
+    }
+    {
+        // No xdg-open at all.
+        const kvtest::DesktopToolsOnPath tools(false, QStringLiteral("viewer.desktop"));
+        EXPECT_FALSE(plat::shell::Shell_OpenDocument(doc));
+    }
+    {
+        const kvtest::DesktopToolsOnPath tools(true, QStringLiteral("viewer.desktop"));
+        EXPECT_FALSE(plat::shell::Shell_OpenDocument(tmp.path() + "/missing.pdf"));
+        EXPECT_FALSE(plat::shell::Shell_OpenDocument(tmp.path()));
+        EXPECT_FALSE(plat::shell::Shell_OpenDocument(QString()));
+    }
+    EXPECT_TRUE(started.isEmpty());
+    // Nothing went through the URL opener, which would not use xdg-open on every desktop.
+    EXPECT_TRUE(opened.isEmpty());
 }
 
 } // namespace

@@ -9,10 +9,12 @@
 #include "gui/KvDialogSeam.h"
 #include "gui/KvNotBuilt.h"
 #include "gui/KvPopupSeam.h"
+#include "core/KvTextFile.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "tools/frmOperatingInstruction.h"
 
 #include <QAction>
+#include <QDir>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
@@ -49,13 +51,30 @@ const QStringList &HelpText_Lines()
     return lines;
 }
 
+// The lines of the tutorial documents' sources (the Help menu's PDFs are made from them),
+// which quote menus and keys the same way.
+const QStringList &Tutorial_Lines()
+{
+    static const QStringList lines = [] {
+        QStringList out;
+        const QDir dir(QStringLiteral(KV_SOURCE_DIR "/resources/help/tutorial"));
+        for (const QString &name : dir.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name)) {
+            QString text;
+            if (KvReadTextFile(dir.filePath(name), text))
+                out << KvSplitTextLines(text);
+        }
+        return out;
+    }();
+    return lines;
+}
+
 // Every distinct text between the marks, in order of first use.
-QStringList HelpText_Quoted(const QString &AOpen, const QString &AClose)
+QStringList HelpText_Quoted(const QString &AOpen, const QString &AClose, const QStringList &ALines = HelpText_Lines())
 {
     const QRegularExpression re(QRegularExpression::escape(AOpen) + QStringLiteral("([^") + AClose +
                                 QStringLiteral("]+)") + QRegularExpression::escape(AClose));
     QStringList found;
-    for (const QString &line : HelpText_Lines())
+    for (const QString &line : ALines)
         for (auto it = re.globalMatch(line); it.hasNext();)
             found << it.next().captured(1);
     found.removeDuplicates();
@@ -273,6 +292,35 @@ TEST_F(HelpTextMenusAndKeysTest, EveryQuotedKeyIsAShortcutOrAKeyOfTheHandlers)
     // The check can fail: a key nothing takes is not met.
     EXPECT_FALSE(MeetsARow({Qt::Key_F9, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier}));
     for (const QString &text : keys) {
+        SCOPED_TRACE(text.toStdString());
+        const std::optional<HelpKey> key = HelpKeys_Parse(text);
+        if (!key) {
+            ADD_FAILURE() << "not a key name: " << text.toStdString();
+            continue;
+        }
+        if (IsActionShortcut(*key))
+            continue;
+        EXPECT_TRUE(MeetsARow(*key)) << "no action or key row takes " << text.toStdString();
+    }
+}
+
+TEST_F(HelpTextMenusAndKeysTest, TheTutorialsQuoteOnlyMenusAndKeysTheProgramHas)
+{
+    ASSERT_GT(Tutorial_Lines().size(), 100);
+    const QStringList paths = HelpText_Quoted(QStringLiteral("「"), QStringLiteral("」"), Tutorial_Lines());
+    ASSERT_GT(paths.size(), 20);
+    for (const QString &path : paths) {
+        const QStringList parts = path.split(QStringLiteral(" → "));
+        EXPECT_GE(parts.size(), 2) << "a path names a menu and an item: " << path.toStdString();
+        EXPECT_TRUE(MenuItem(parts)) << "no such menu item: " << path.toStdString();
+    }
+    // The keys the operating instructions quote are checked above; the others here.
+    const QStringList checked = HelpText_Quoted(QStringLiteral("【"), QStringLiteral("】"));
+    const QStringList keys = HelpText_Quoted(QStringLiteral("【"), QStringLiteral("】"), Tutorial_Lines());
+    ASSERT_GT(keys.size(), 80);
+    for (const QString &text : keys) {
+        if (checked.contains(text))
+            continue;
         SCOPED_TRACE(text.toStdString());
         const std::optional<HelpKey> key = HelpKeys_Parse(text);
         if (!key) {

@@ -2,6 +2,7 @@
 
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QMimeDatabase>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -65,6 +66,33 @@ bool Shell_Open(const QString &AFileName, const QString &AParams)
     if (HasScheme(AFileName))
         return OpenUrlNow(QUrl(AFileName));
     return false;
+}
+
+bool Shell_OpenDocument(const QString &AFileName)
+{
+    const QFileInfo info(AFileName);
+    if (AFileName.isEmpty() || !info.isFile())
+        return false;
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty())
+        return false;
+    // The same look-up xdg-open makes: the default program of the file's type.
+    const QString query = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (!query.isEmpty()) {
+        const QString type = QMimeDatabase().mimeTypeForFile(info).name();
+        QProcess ask;
+        ask.start(query, {QStringLiteral("query"), QStringLiteral("default"), type});
+        // A look-up that hangs says nothing either way: xdg-open is left to try.
+        if (ask.waitForFinished(5000)) {
+            const QString program = QString::fromLocal8Bit(ask.readAllStandardOutput()).trimmed();
+            if (ask.exitStatus() != QProcess::NormalExit || ask.exitCode() != 0 || program.isEmpty())
+                return false;
+        } else {
+            ask.kill();
+            ask.waitForFinished(1000);
+        }
+    }
+    return StartProgram(opener, {info.absoluteFilePath()});
 }
 
 bool Shell_OpenUrl(const QString &AUrl)

@@ -13,6 +13,12 @@ namespace plat::shell {
 // was started (it does not tell whether the program later succeeds).
 bool Shell_Open(const QString &AFileName, const QString &AParams = QString());
 
+// Opens a local document with the desktop's viewer for its type through xdg-open. False,
+// with nothing started, when the file does not exist, xdg-open is not installed or no
+// program is set for the file's type (xdg-mime names none): xdg-open would only tell that
+// by its exit status, after the call has returned.
+bool Shell_OpenDocument(const QString &AFileName);
+
 // Opens a web address (a scheme-less text is taken as http).
 bool Shell_OpenUrl(const QString &AUrl);
 
