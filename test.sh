@@ -30,6 +30,41 @@ cmake --build build -j "$jobs"
 # The tests first: they are what most changes break, and they fail fastest.
 (cd build && ctest --output-on-failure -j "$jobs" --timeout 300)
 
+# The monkey (tests/monkey): the real main window offscreen, fed a seeded random stream of
+# keys, clicks, commands and pastes. Every committed run (tests/monkey/regressions) replays
+# first, then random seeds run for KV_MONKEY_SECONDS (60 by default). A failing run prints
+# its line ("seed=N steps=N doc=NAME") and its last steps; its line saved as a .seed file
+# under tests/monkey/regressions/ replays it. KV_MONKEY_ASAN=1 builds and runs it under the
+# address and undefined-behaviour sanitizers (clang, build-monkey/): that build compiles
+# the whole GUI again, so it is not the default.
+monkey=build/monkey/kv-monkey
+if [ "${KV_MONKEY_ASAN:-0}" = "1" ] && command -v clang++ >/dev/null 2>&1; then
+  cmake -S . -B build-monkey -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ -DKV_SANITIZE=ON \
+        -DKV_BUILD_TESTS=ON -DKV_BUILD_BENCH=OFF >/dev/null
+  cmake --build build-monkey -j "$jobs" --target kv-monkey
+  monkey=build-monkey/monkey/kv-monkey
+  # The toolkit's own leaks at exit are not ours to mend; a use after free or undefined
+  # behaviour is.
+  export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1}
+  export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+fi
+if [ "${KV_SKIP_MONKEY:-0}" != "1" ]; then
+  monkey_dir=$(dirname "$monkey")
+  rm -rf "$monkey_dir/failed"
+  echo "the monkey: committed runs, then random seeds for ${KV_MONKEY_SECONDS:-60}s"
+  if ! "$monkey" --seconds "${KV_MONKEY_SECONDS:-60}" --replay tests/monkey/regressions \
+       --failed "$monkey_dir/failed" --log "$monkey_dir/kv-monkey.log" >"$monkey_dir/kv-monkey.out" 2>&1; then
+    tail -n 100 "$monkey_dir/kv-monkey.out"
+    echo "the monkey's last steps (the whole log: $monkey_dir/kv-monkey.log):"
+    tail -n 40 "$monkey_dir/kv-monkey.log"
+    run=$(grep '^run ' "$monkey_dir/kv-monkey.log" | tail -n 1 | sed 's/^run //')
+    echo "the monkey failed on the run \"$run\": save that line as tests/monkey/regressions/<name>.seed"
+    echo "with the fault mended; build/monkey/kv-monkey --replay <that file> replays it"
+    exit 1
+  fi
+  tail -n 1 "$monkey_dir/kv-monkey.out"
+fi
+
 # Fuzz targets (clang only). First every committed input replays through its target:
 # the seeds and, under fuzz/regressions/<target>/, every crashing input ever found. That
 # run is deterministic and quick, and a failure there is a fault in the program, never

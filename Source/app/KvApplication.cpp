@@ -1,5 +1,6 @@
 #include "app/KvApplication.h"
 
+#include "controls/KvPasteGuard.h"
 #include "platform/shell/Messages.h"
 
 #include <QSocketNotifier>
@@ -34,7 +35,11 @@ void KvApplication_SetSignalAction(void (*AHandler)(int))
 
 } // namespace
 
-TKvApplication::TKvApplication(int &argc, char **argv) : QApplication(argc, argv) {}
+TKvApplication::TKvApplication(int &argc, char **argv) : QApplication(argc, argv)
+{
+    // Every text control of every window and dialog, the tests' too.
+    KvPasteGuard_Install(*this);
+}
 
 TKvApplication::~TKvApplication()
 {

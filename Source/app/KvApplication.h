@@ -1,6 +1,7 @@
 // The program's application object: what escapes an event handler as an exception reaches
-// one handler instead of ending the program, and SIGTERM or SIGINT become the terminate
-// message of the main window, delivered on the GUI thread.
+// one handler instead of ending the program, SIGTERM or SIGINT become the terminate
+// message of the main window, delivered on the GUI thread, and a paste from a clipboard
+// without text never reaches a text control (controls/KvPasteGuard.h).
 #pragma once
 
 #include <QApplication>

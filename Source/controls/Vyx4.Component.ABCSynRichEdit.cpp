@@ -4,6 +4,7 @@
 #include "core/MyUtils.FineTimer.h"
 #include "core/Vyx4.Basic.Common.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
+#include "controls/KvPasteGuard.h"
 #include "controls/Vyx4.ABC.RichEdit.Control.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
 
@@ -114,6 +115,17 @@ void TQvABCSynRichEdit::keyPressEvent(QKeyEvent *AEvent)
     info.KeyDown_Shift = plat::shell::ShiftStateFromModifiers(AEvent->modifiers());
     SendEvent(info);
     QPlainTextEdit::keyPressEvent(AEvent);
+}
+
+bool TQvABCSynRichEdit::canInsertFromMimeData(const QMimeData *ASource) const
+{
+    return KvPasteGuard_SourceHasText(ASource) && QPlainTextEdit::canInsertFromMimeData(ASource);
+}
+
+void TQvABCSynRichEdit::insertFromMimeData(const QMimeData *ASource)
+{
+    if (KvPasteGuard_SourceHasText(ASource))
+        QPlainTextEdit::insertFromMimeData(ASource);
 }
 
 template <typename F> void TQvABCSynRichEdit::ProgramEdit(F AEdit)

@@ -157,6 +157,10 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *AEvent) override;
+    // A paste reaches the editor by keys, the menus and drops; a source without text is
+    // refused on every road (the application's paste guard sees only the keys and clicks).
+    bool canInsertFromMimeData(const QMimeData *ASource) const override;
+    void insertFromMimeData(const QMimeData *ASource) override;
 
 private:
     TABCSynRichEditEventHandler FABCSynRichEditEvent;

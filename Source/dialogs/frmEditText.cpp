@@ -153,7 +153,7 @@ TVyx4FormEditText::TVyx4FormEditText(QWidget *AParent) : KvModalForm(AParent)
     int sampleNo = 0;
     for (const auto &[caption, text] : samples) {
         const QByteArray name = "miText_" + QByteArray::number(++sampleNo);
-        item(name.constData(), caption, QString(), [this, text] { SetText(text); });
+        item(name.constData(), caption, QString(), [this, t = text] { SetText(t); });
     }
     PopupMenuText->addSeparator();
     item("miText_AutoInsertLF_WhenOverWidth", QStringLiteral("超宽折行(自动插入换行符\\n)"), QStringLiteral("F1"),
@@ -178,7 +178,7 @@ TVyx4FormEditText::TVyx4FormEditText(QWidget *AParent) : KvModalForm(AParent)
         {"miText_InsertFreeRest", QStringLiteral("-->自由休止"), QStringLiteral("{ims:1,25.0,0}")},
     };
     for (const auto &[name, caption, text] : inserts)
-        item(name, caption, QString(), [this, text] { InsertAtCaret(text); });
+        item(name, caption, QString(), [this, t = text] { InsertAtCaret(t); });
     PopupMenuText->addSeparator();
     item("miText_DetectABCText", QStringLiteral("自动更正…"), QStringLiteral("F8"),
          [this] { miText_DetectABCTextClick(); });

@@ -807,7 +807,7 @@ bool TFormVyx4Main_Commands::ZoomFontSize_Note(bool bNarrow, bool bLockPos)
         // where it stood in millimetres, and locking them all keeps the layout from
         // spreading the larger digits.
         TVyx4ABCTextReplaceItems lock;
-        if (m->CanChangeAWCoef_Range_Zoom(TQvRange(0, m->Basic_GetCount()), oldHeight / newHeight, lock))
+        if (m->CanChangeAWCoef_Range_Zoom(TQvRange::Create(0, m->Basic_GetCount()), oldHeight / newHeight, lock))
             for (const TrecVyx4ABCTextReplaceItem &item : lock)
                 ABC_TextReplaceItems_Add(items, item);
     }

@@ -11,6 +11,9 @@
 #include "shell/frmVyx4Main.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPixmap>
 #include <QRunnable>
@@ -53,6 +56,7 @@ TFormVyx4Main_AutoSave::TFormVyx4Main_AutoSave(TFormVyx4Main &AForm)
     // One thread takes the copies in the order they came: the newest copy is written last.
     FWriter->setMaxThreadCount(1);
     FWriter->setExpiryTimeout(5000);
+    (void)RemoveStaleTemporaries();
 }
 
 TFormVyx4Main_AutoSave::~TFormVyx4Main_AutoSave()
@@ -69,6 +73,25 @@ QString TFormVyx4Main_AutoSave::AutoSave_FileName()
 bool TFormVyx4Main_AutoSave::WriteDocumentCopy(const QString &AText, const QString &AFileName)
 {
     return plat::shell::SaveFileAtomically(AFileName, TQvABCSynRichEdit::ABCTextToFileBytes(AText));
+}
+
+int TFormVyx4Main_AutoSave::RemoveStaleTemporaries()
+{
+    int removed = 0;
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    for (const QString &target : {AutoSave_FileName(), UsageInfo_FileName()}) {
+        const QFileInfo targetInfo(target);
+        const QDir folder = targetInfo.absoluteDir();
+        // The atomic write's temporary: the target's name, a dot and six characters.
+        const QString pattern = targetInfo.fileName() + QStringLiteral(".??????");
+        for (const QFileInfo &temp : folder.entryInfoList({pattern}, QDir::Files | QDir::Hidden | QDir::System)) {
+            if (temp.lastModified().toUTC().secsTo(now) < StaleTemporaryAge)
+                continue;
+            if (QFile::remove(temp.absoluteFilePath()))
+                ++removed;
+        }
+    }
+    return removed;
 }
 
 void TFormVyx4Main_AutoSave::OnGeneralTimerTick(int32_t ATimerCount)

@@ -40,6 +40,12 @@ public:
     // the writer thread runs.
     static bool WriteDocumentCopy(const QString &AText, const QString &AFileName);
     static QString AutoSave_FileName();
+    // A run killed between a write and its rename leaves the temporary file
+    // ("<name>.XXXXXX") beside the target for ever. At start the temporaries of the files
+    // written here that are older than StaleTemporaryAge seconds are removed: a younger one
+    // may be the write of another running copy. The count removed.
+    static constexpr int StaleTemporaryAge = 60;
+    static int RemoveStaleTemporaries();
 
     // --- recovery
     // Copies the autosave file over the recovery copy and loads that; false when there is

@@ -24,7 +24,6 @@
 #include "shell/frmVyx4Main.Tools.h"
 #include "shell/frmVyx4Main.ViewCommands.h"
 
-#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -77,6 +76,10 @@ private:
 TFormVyx4Main::TFormVyx4Main(QWidget *AParent) : QMainWindow(AParent)
 {
     setObjectName(QStringLiteral("FormVyx4Main"));
+    // Every concern exists before anything that reads one: the action table's first update
+    // already asks the lifecycle whether the floating tool window shows. Making them in
+    // another order leaves their destruction order (the members' order) as it is.
+    FLifecycle = std::make_unique<TFormVyx4Main_Lifecycle>(*this);
     FFiles = std::make_unique<TFormVyx4Main_Files>(*this);
     FAutoSave = std::make_unique<TFormVyx4Main_AutoSave>(*this);
     FKeys = std::make_unique<TFormVyx4Main_Keys>(*this);
@@ -126,7 +129,6 @@ TFormVyx4Main::TFormVyx4Main(QWidget *AParent) : QMainWindow(AParent)
     FDialogHost = std::make_unique<TFormVyx4Main_DialogHost>(*this);
     // The footer's "{FileName}" is the name exports get, without extension.
     TVyx4SimpleBuffer::SetDrawFileNameProvider([this] { return Files().AutoGetFileName(QString()); });
-    FLifecycle = std::make_unique<TFormVyx4Main_Lifecycle>(*this);
 }
 
 TFormVyx4Main::~TFormVyx4Main()
@@ -140,8 +142,11 @@ TFormVyx4Main::~TFormVyx4Main()
         ScorePanel->SetEventHandler(nullptr);
     if (ABCSynRichEdit)
         ABCSynRichEdit->SetEventHandler(nullptr);
-    {
-        const QSignalBlocker block(PageControlWorkArea);
+    // The tab widget's pages go with it and would report a change of the current tab to a
+    // half-destroyed form. Its signals stay blocked to its end: a blocker restoring them
+    // afterwards would write into the freed widget.
+    if (PageControlWorkArea) {
+        PageControlWorkArea->blockSignals(true);
         delete PageControlWorkArea;
     }
     PageControlWorkArea = nullptr;

@@ -12,6 +12,7 @@
 #include "shell/frmVyx4Main.Lifecycle.h"
 #include "tools/Vyx4.RecentFiles.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -266,6 +267,53 @@ TEST_F(AutoSaveTest, AMarkerWithoutAnAutosaveStartsAsUsualAndSilently)
     EXPECT_EQ(Form->FileNameOpened, doc);
     EXPECT_TRUE(MessageBoxes.empty());
     EXPECT_FALSE(QFileInfo::exists(TFormVyx4Main_Files::AutoSaveForOpen_FileName()));
+}
+
+// A run killed between the autosave's write and its rename leaves the write's temporary
+// beside the copy. The next start removes the old ones and leaves what another running copy
+// may be writing now, the copy itself and files of other names.
+TEST_F(AutoSaveTest, TheStartRemovesTheTemporariesAKilledWriteLeft)
+{
+    WriteOptionsFile();
+    const QDateTime old = QDateTime::currentDateTimeUtc().addSecs(-3600);
+    const struct
+    {
+        const char *Name;
+        bool bOld;
+        bool bStays;
+    } rows[] = {
+        {"AutoSave.~vyxabc.a1B2c3", true, false},
+        {"VyxUsageInfo.cfg.Zz9Yy8", true, false},
+        {"AutoSave.~vyxabc.q7W8e9", false, true}, // another copy's write in flight
+        {"AutoSave.~vyxabc", true, true},
+        {"AutoSave.~vyxabc.bak12", true, true},
+        {"AutoSave.~vyxabc.1234567", true, true},
+        {"Other.vyxabc.a1B2c3", true, true},
+    };
+    for (const auto &row : rows) {
+        const QString path = Home_File(QString::fromLatin1(row.Name));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << row.Name;
+        f.write("x");
+        f.close();
+        if (row.bOld) {
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.setFileTime(old.toLocalTime(), QFileDevice::FileModificationTime)) << row.Name;
+            f.close();
+        }
+    }
+    Start({});
+    for (const auto &row : rows)
+        EXPECT_EQ(QFileInfo::exists(Home_File(QString::fromLatin1(row.Name))), row.bStays) << row.Name;
+    // What a write leaves behind now is a whole file only.
+    Form->AutoSave().AutoSaveToFile();
+    Form->AutoSave().WaitForWrites();
+    QStringList left = QDir(QFileInfo(TFormVyx4Main_AutoSave::AutoSave_FileName()).absolutePath())
+                           .entryList({QStringLiteral("AutoSave.~vyxabc.*")}, QDir::Files);
+    left.sort();
+    EXPECT_EQ(left, QStringList({QStringLiteral("AutoSave.~vyxabc.1234567"), QStringLiteral("AutoSave.~vyxabc.bak12"),
+                                 QStringLiteral("AutoSave.~vyxabc.q7W8e9")}))
+        << left.join(u',').toStdString();
 }
 
 TEST_F(AutoSaveTest, CursorInfoNamesTheRightSidesAndTheHighlight)

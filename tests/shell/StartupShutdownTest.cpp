@@ -1,5 +1,7 @@
 // The main window's life as the program's main block drives it: made with the program's
 // arguments, shown and activated offscreen, then closed.
+#include "app/KvApplication.h"
+#include "app/KvProgram.h"
 #include "core/Vyx4.Basic.Common.h"
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
 #include "core/Vyx4.Basic.DocOptions.UsageInfo.h"
@@ -7,6 +9,7 @@
 #include "platform/shell/InstanceLock.h"
 #include "platform/shell/ProgramFolder.h"
 #include "gui/KvDialogSeam.h"
+#include "playback/MyUtils.Melody.h"
 #include "shell/frmVyx4Main.Files.h"
 #include "shell/frmVyx4Main.Lifecycle.h"
 #include "shell/frmVyx4Main.h"
@@ -18,6 +21,8 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 
 namespace kvtest {
@@ -92,6 +97,48 @@ TEST_F(StartupShutdownTest, MarkerLivesFromActivationToAcceptedClose)
     EXPECT_TRUE(LogFile_Exists());
     EXPECT_TRUE(Form->close());
     EXPECT_FALSE(LogFile_Exists());
+}
+
+// The exit of a window built as the program builds it, every concern and tool window with
+// it, with the text tab shown: the close, then the window's end. Its tab widget goes
+// without reporting a change of tab to the half-destroyed window, and nothing of it stays
+// behind: no window of its own, no message target of the melody player. (Under the address
+// sanitizer this is the test of a clean end.)
+TEST_F(StartupShutdownTest, TheExitOfAWindowBuiltAsTheProgramBuildsItLeavesNothingBehind)
+{
+    auto *app = dynamic_cast<TKvApplication *>(qApp);
+    ASSERT_NE(app, nullptr);
+    // The program's start resolves its folder anew from the environment.
+    struct HomeEnv
+    {
+        QByteArray Saved = qgetenv("KELVORA_HOME");
+        explicit HomeEnv(const QString &AHome) { qputenv("KELVORA_HOME", (AHome + u'/').toLocal8Bit()); }
+        ~HomeEnv() { qputenv("KELVORA_HOME", Saved); }
+    } home(Home.path());
+    WriteOptionsFile();
+    const QList<QWidget *> before = QApplication::topLevelWidgets();
+    const QString doc = WriteDoc(QStringLiteral("a.vyxabc"), MainWindowDoc(QStringLiteral("1 2 3 4 | 5 6 7 1' |")));
+    Form = KvProgram_CreateMainWindow(*app, {doc});
+    QApplication::processEvents();
+    ASSERT_TRUE(MainForm_FirstActivated());
+    ASSERT_EQ(Form->FileNameOpened, doc);
+    EXPECT_EQ(Melody_MessageTarget(), Form.get());
+    QTest::keyClick(Form->ScorePanel, Qt::Key_Tab, Qt::ControlModifier);
+    ASSERT_TRUE(Form->PageControlIsABCText());
+    int tabChanges = 0;
+    QObject::connect(Form->PageControlWorkArea, &QTabWidget::currentChanged, [&tabChanges] { ++tabChanges; });
+
+    EXPECT_TRUE(Form->close());
+    app->SetExceptionHandler({});
+    app->SetTerminateTarget(nullptr);
+    Form.reset();
+    QApplication::processEvents();
+    EXPECT_EQ(tabChanges, 0);
+    EXPECT_EQ(Melody_MessageTarget(), nullptr);
+    for (QWidget *w : QApplication::topLevelWidgets())
+        EXPECT_TRUE(before.contains(w)) << "left behind: " << w->objectName().toStdString() << " "
+                                        << w->metaObject()->className();
+    EXPECT_TRUE(MessageBoxes.empty());
 }
 
 // Without the floating tool window no layout is kept, but the options file is written,
