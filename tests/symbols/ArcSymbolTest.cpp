@@ -5,6 +5,7 @@
 // Document defaults: normal digit 2.4 x 3.0 mm, so H = 3: an elliptic fill is 0.3 thick,
 // the other shapes 0.21; the tuplet digit box is 1.44 x 1.728.
 #include "core/MyUtils.GDIPlus.Path.h"
+#include "core/Vyx4.Basic.DocOptions.MusicFont.h"
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "core/Vyx4.Basic.MusicFont.h"
 #include "support/GeomExpect.h"
