@@ -10,11 +10,12 @@
 
 #include <benchmark/benchmark.h>
 
-inline int KvRunBenchmarks(int argc, char **argv)
+// TApp: the application class; a benchmark that drives widgets passes QApplication.
+template <typename TApp = QGuiApplication> int KvRunBenchmarks(int argc, char **argv)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    TApp app(argc, argv);
     DocOptions().DestGraphics_Now = plat::gp::GpGraphics::measuringOnly();
     PureNoteStyle_SetupAll();
     benchmark::Initialize(&argc, argv);

@@ -23,14 +23,29 @@ struct TViewScore
     std::unique_ptr<TVyx4SimpleBuffer> Model;
 };
 
-// The APages-page score with its page rectangles in the view; nullptr (with the reason)
-// when it does not come out at its page count.
-inline TViewScore *ViewScore(int APages, std::string &AError)
+using TScoreGenerator = QString (*)(int APages);
+
+// Lays a compiled model's pages out as the view does, side by side.
+inline void ViewScore_SetPageRects(TVyx4SimpleBuffer &AModel)
+{
+    const TGPSizeF paper = DocOptions().Param_Paper.GetSize();
+    AModel.PageRectArray_View.clear();
+    for (int32_t i = 0; i < AModel.GetPagesCount(); ++i)
+        AModel.PageRectArray_View.push_back(
+            TGPRectF(ViewPageGap + float(i) * (paper.Width + ViewPageGap), ViewPageGap, paper.Width, paper.Height));
+}
+
+// The APages-page score of a generator (the compile benchmark's by default) with its
+// page rectangles in the view; nullptr (with the reason) when it does not come out at its
+// page count. The last score asked for is kept.
+inline TViewScore *ViewScore(int APages, std::string &AError, TScoreGenerator AGenerate = GenerateScore)
 {
     static std::unique_ptr<TViewScore> score;
-    if (!score || score->Model->GetPagesCount() != APages) {
+    static TScoreGenerator generator = nullptr;
+    if (!score || generator != AGenerate || score->Model->GetPagesCount() != APages) {
         score = std::make_unique<TViewScore>();
-        score->Text = GenerateScore(APages);
+        generator = AGenerate;
+        score->Text = AGenerate(APages);
         score->Buffer = std::make_unique<TVyx4ABCBuffer>(score->Text);
         score->Model = std::make_unique<TVyx4SimpleBuffer>(score->Buffer.get());
         TVyx4SimpleBuffer &m = *score->Model;
@@ -39,10 +54,7 @@ inline TViewScore *ViewScore(int APages, std::string &AError)
             score.reset();
             return nullptr;
         }
-        const TGPSizeF paper = DocOptions().Param_Paper.GetSize();
-        for (int32_t i = 0; i < APages; ++i)
-            m.PageRectArray_View.push_back(
-                TGPRectF(ViewPageGap + float(i) * (paper.Width + ViewPageGap), ViewPageGap, paper.Width, paper.Height));
+        ViewScore_SetPageRects(m);
     }
     return score.get();
 }

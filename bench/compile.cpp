@@ -12,6 +12,8 @@
 //                     them is not timed)
 //   compile_multipart/N  the same for the multi-part score: systems of three braced
 //                     parts, lyrics under the first, auto-aligned branches
+//   compile_realshape/N  the same for the real-shape score: chord names, repeats, about a
+//                     hundred attachments a page; per_page at 80 pages should stay near 5's
 //   compile_cold/20   the same after the music font's caches are cleared
 //   model_destroy/20  freeing the model
 //   compile_steps/20  the warm compile split by the build's profiling marks (ms each)
@@ -19,6 +21,7 @@
 //                     a page and a symbol (not timed)
 #include "BenchMain.h"
 #include "CompileScore.h"
+#include "RealShapeScore.h"
 #include "core/MyUtils.FineTimer.h"
 #include "core/Vyx4.Basic.DocOptions.MusicFont.h"
 #include "core/Vyx4.Basic.MusicFont.h"
@@ -39,15 +42,16 @@ namespace {
 
 using kvbench::GenerateScore;
 
+using TGenerator = QString (*)(int APages);
+
 // The score of a page count, checked once: false (with the reason) when it does not
 // compile to that many pages.
-const QString *Score(int APages, std::string &AError, bool bMultipart = false)
+const QString *Score(int APages, std::string &AError, TGenerator AGenerate = GenerateScore)
 {
-    static std::map<int, QString> scores, multipart;
-    std::map<int, QString> &cache = bMultipart ? multipart : scores;
-    auto it = cache.find(APages);
+    static std::map<std::pair<TGenerator, int>, QString> cache;
+    auto it = cache.find({AGenerate, APages});
     if (it == cache.end()) {
-        QString text = bMultipart ? kvbench::GenerateMultipartScore(APages) : GenerateScore(APages);
+        QString text = AGenerate(APages);
         TVyx4ABCBuffer buffer(text);
         TVyx4SimpleBuffer model(&buffer);
         if (model.GetPagesCount() != APages) {
@@ -56,7 +60,7 @@ const QString *Score(int APages, std::string &AError, bool bMultipart = false)
                      " lines)";
             return nullptr;
         }
-        it = cache.emplace(APages, std::move(text)).first;
+        it = cache.emplace(std::make_pair(AGenerate, APages), std::move(text)).first;
     }
     return &it->second;
 }
@@ -110,7 +114,7 @@ void BM_compile_multipart(benchmark::State &state)
 {
     std::string error;
     const int pages = int(state.range(0));
-    const QString *text = Score(pages, error, true);
+    const QString *text = Score(pages, error, kvbench::GenerateMultipartScore);
     if (!text) {
         state.SkipWithError(error.c_str());
         return;
@@ -121,6 +125,22 @@ void BM_compile_multipart(benchmark::State &state)
     SetPageCounters(state, pages, *text);
 }
 BENCHMARK(BM_compile_multipart)->Arg(5)->Arg(20)->Arg(80)->Unit(benchmark::kMillisecond);
+
+void BM_compile_realshape(benchmark::State &state)
+{
+    std::string error;
+    const int pages = int(state.range(0));
+    const QString *text = Score(pages, error, kvbench::GenerateRealShapeScore);
+    if (!text) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    CompileOnce(*text);
+    for (auto _ : state)
+        TimedCompile(state, *text);
+    SetPageCounters(state, pages, *text);
+}
+BENCHMARK(BM_compile_realshape)->Arg(5)->Arg(20)->Arg(80)->Unit(benchmark::kMillisecond);
 
 void BM_compile_cold(benchmark::State &state)
 {

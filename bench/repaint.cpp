@@ -8,7 +8,11 @@
 //
 //   repaint/100   at 100 % (two pages and a part of the third are visible)
 //   repaint/25    at 25 % (about nine pages are visible)
+//   repaint_realshape/N  the real-shape score of N pages (chord names, repeats, about a
+//                 hundred attachments a page) at 100 %: the same screen whatever the
+//                 score's length, so 80 pages should cost what 5 do
 #include "BenchMain.h"
+#include "RealShapeScore.h"
 #include "ViewScore.h"
 #include "core/Vyx4.Basic.Common.h"
 
@@ -22,16 +26,10 @@ constexpr int RepaintPages = 20;
 constexpr int RepaintWidth = 1920;
 constexpr int RepaintHeight = 1080;
 
-void BM_repaint(benchmark::State &state)
+// Repaints one screen of the score at a zoom (percent), the first repaint untimed.
+void RepaintScreen(benchmark::State &state, TVyx4SimpleBuffer &model, int AZoomPercent)
 {
-    std::string error;
-    kvbench::TViewScore *score = kvbench::ViewScore(RepaintPages, error);
-    if (!score) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    TVyx4SimpleBuffer &model = *score->Model;
-    const float scale = float(state.range(0)) / 100.0f;
+    const float scale = float(AZoomPercent) / 100.0f;
     AuxInfoVisible_SetToDefault(ViewStatus().AuxInfo);
 
     QImage image(RepaintWidth, RepaintHeight, QImage::Format_RGB32);
@@ -54,12 +52,36 @@ void BM_repaint(benchmark::State &state)
         g->detachPainter();
     }
     SetDestGraphics(measuring);
+}
+
+void BM_repaint(benchmark::State &state)
+{
+    std::string error;
+    kvbench::TViewScore *score = kvbench::ViewScore(RepaintPages, error);
+    if (!score) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    RepaintScreen(state, *score->Model, int(state.range(0)));
     state.counters["zoom_percent"] = double(state.range(0));
+}
+
+void BM_repaint_realshape(benchmark::State &state)
+{
+    std::string error;
+    kvbench::TViewScore *score = kvbench::ViewScore(int(state.range(0)), error, kvbench::GenerateRealShapeScore);
+    if (!score) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    RepaintScreen(state, *score->Model, 100);
+    state.counters["pages"] = double(state.range(0));
 }
 
 } // namespace
 
 BENCHMARK(BM_repaint)->Arg(100)->Arg(25)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_repaint_realshape)->Arg(5)->Arg(20)->Arg(80)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

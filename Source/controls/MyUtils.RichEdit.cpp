@@ -106,13 +106,18 @@ void RichEdit_CollapseSelection(QPlainTextEdit *ARichEdit)
     ARichEdit->setTextCursor(c);
 }
 
-void RichEdit_SetSelText(QPlainTextEdit *ARichEdit, const QString &AText)
+QString RichEdit_ControlText(const QString &AText)
 {
     // A paragraph separator is what the control takes for a line break without doubt.
     QString s = ABC_AdjustLineBreak(AText);
     s.replace(u'\r', QChar::ParagraphSeparator);
+    return s;
+}
+
+void RichEdit_SetSelText(QPlainTextEdit *ARichEdit, const QString &AText)
+{
     QTextCursor c = ARichEdit->textCursor();
-    c.insertText(s);
+    c.insertText(RichEdit_ControlText(AText));
     ARichEdit->setTextCursor(c);
 }
 

@@ -105,6 +105,8 @@ void RichEdit_SetSelection(QPlainTextEdit *ARichEdit, const TQvRange &ARange);
 void RichEdit_CollapseSelection(QPlainTextEdit *ARichEdit);
 // CR LF, CR and LF of the text each become one line break of the control.
 void RichEdit_SetSelText(QPlainTextEdit *ARichEdit, const QString &AText);
+// The text as the control holds it: CR LF, CR and LF each one paragraph separator.
+QString RichEdit_ControlText(const QString &AText);
 void RichEdit_ReplaceRangeText(QPlainTextEdit *ARichEdit, const TQvRange &ARange, const QString &AText);
 QString RichEdit_GetSelText(const QPlainTextEdit *ARichEdit);
 QString RichEdit_GetText(const QPlainTextEdit *ARichEdit);

@@ -214,7 +214,8 @@ char16_t Vyx4AccidentalCodePoint(TVyx4Accidental AAccidental)
 
 TVyx4MusicFont::TVyx4MusicFont()
     : FPrivateFontCollection(std::make_unique<TQvGDIPlusPrivateFontCollection>()),
-      FCachedCoreCharPathGeneration(NextCoreCharPathGeneration())
+      FCachedCoreCharPathGeneration(NextCoreCharPathGeneration()),
+      FCachedTextPathGeneration(NextCoreCharPathGeneration())
 {
     const int32_t index = FPrivateFontCollection->AddResouceFile(QStringLiteral("CoreTTF"));
     if (index >= 0)
@@ -657,12 +658,14 @@ void TVyx4MusicFont::CachedTextPathArray_Clear(TVyx4FontUsage AFontUsage)
     std::erase_if(CachedTextPathArray,
                   [AFontUsage](const TrecCachedTextPathItem &item) { return item.Key.FontUsage == AFontUsage; });
     CachedTextPathArray_RebuildIndex();
+    FCachedTextPathGeneration = NextCoreCharPathGeneration();
 }
 
 void TVyx4MusicFont::CachedTextPathArray_ClearAll()
 {
     CachedTextPathArray.clear();
     FCachedTextPathIndex.clear();
+    FCachedTextPathGeneration = NextCoreCharPathGeneration();
 }
 
 int32_t TVyx4MusicFont::CachedTextPathArray_GetItemCount() const

@@ -233,6 +233,8 @@ public:
     // Changes with every clear and differs between two fonts: outlines kept elsewhere
     // that were built from cached glyphs stay valid while it stays the same.
     uint64_t CachedCoreCharPathArray_Generation() const { return FCachedCoreCharPathGeneration; }
+    // The same for the text paths: changes with every clear of them, of one usage or all.
+    uint64_t CachedTextPathArray_Generation() const { return FCachedTextPathGeneration; }
 
 private:
     std::unique_ptr<TQvGDIPlusPrivateFontCollection> FPrivateFontCollection;
@@ -243,4 +245,5 @@ private:
     void CachedTextPathArray_RebuildIndex();
     std::vector<TrecCachedCoreCharPathItem> CachedCoreCharPathArray;
     uint64_t FCachedCoreCharPathGeneration = 0;
+    uint64_t FCachedTextPathGeneration = 0;
 };

@@ -257,6 +257,9 @@ void TVyx4SimpleBuffer::Attach_Clear()
 {
     AttachBuffer.clear();
     FLyricNoteFlags.clear();
+    FLyricUnderlineIndex.clear();
+    FLyricUnderlineRun = TQvRange::Invalid();
+    FLyricUnderlineIndexBuilt = false;
 }
 void TVyx4SimpleBuffer::PageBuffer_Clear() { PageBuffer.clear(); }
 

@@ -630,10 +630,24 @@ void TVyx4SimpleBuffer::_UnderlineConnect_GetRectArray_Lyrics(const TQvRange &AB
     AColorArray.clear();
     if (!Basic_CheckIndex(ABasicIndexRange))
         return;
-    TQvRange A;
-    if (!Lyric_GetAttachIndexRange(A))
+    if (!FLyricUnderlineIndexBuilt)
+        Lyric_BuildUnderlineIndex();
+    const TQvRange A = FLyricUnderlineRun;
+    if (!A.IsValid())
         return;
     const int32_t lastLyric = A.GetEndIndex();
+    // The lyrics of the range's notes in attach order: the walks below visit these only,
+    // whatever the length of the score.
+    std::vector<int32_t> visible;
+    {
+        const auto first = std::lower_bound(FLyricUnderlineIndex.begin(), FLyricUnderlineIndex.end(),
+                                             std::make_pair(ABasicIndexRange.StartIndex, INT32_MIN));
+        const auto last = std::lower_bound(first, FLyricUnderlineIndex.end(),
+                                           std::make_pair(ABasicIndexRange.GetEndIndex() + 1, INT32_MIN));
+        for (auto it = first; it != last; ++it)
+            visible.push_back(it->second);
+        std::sort(visible.begin(), visible.end());
+    }
     auto inRange = [&ABasicIndexRange](int32_t AIndex) {
         return AIndex >= ABasicIndexRange.StartIndex && AIndex <= ABasicIndexRange.GetEndIndex();
     };
@@ -652,7 +666,8 @@ void TVyx4SimpleBuffer::_UnderlineConnect_GetRectArray_Lyrics(const TQvRange &AB
             }
             runEnd = p;
         };
-        for (int32_t p = p0; p <= lastLyric; ++p) {
+        for (auto v = std::lower_bound(visible.begin(), visible.end(), p0); v != visible.end(); ++v) {
+            const int32_t p = *v;
             TVyx4SymbolLyric *lyric = lyricAt(p);
             if (!lyric || !inRange(Attach_GetBasicIndex(p)))
                 continue;

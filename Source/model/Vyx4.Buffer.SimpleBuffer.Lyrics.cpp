@@ -384,6 +384,22 @@ void TVyx4SimpleBuffer::AdjustLyricsVertPos()
             lyrics.Bounds.MyOffsetY(dy);
         }
     }
+    Lyric_BuildUnderlineIndex();
+}
+
+void TVyx4SimpleBuffer::Lyric_BuildUnderlineIndex()
+{
+    FLyricUnderlineIndex.clear();
+    FLyricUnderlineIndexBuilt = true;
+    if (!Lyric_GetAttachIndexRange(FLyricUnderlineRun)) {
+        FLyricUnderlineRun = TQvRange::Invalid();
+        return;
+    }
+    FLyricUnderlineIndex.reserve(size_t(FLyricUnderlineRun.Length));
+    for (int32_t p = FLyricUnderlineRun.StartIndex; p <= FLyricUnderlineRun.GetEndIndex(); ++p)
+        FLyricUnderlineIndex.emplace_back(Attach_GetBasicIndex(p), p);
+    // Each verse's lyrics ascend by note already: the sort merges the verses.
+    std::sort(FLyricUnderlineIndex.begin(), FLyricUnderlineIndex.end());
 }
 
 // ---------------------------------------------------------------------------------

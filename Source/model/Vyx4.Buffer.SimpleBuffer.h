@@ -3177,6 +3177,13 @@ private:
     // on the symbol, bit 2 when one of them is a Western word, so that the layout's lyric
     // walks read a byte a symbol instead of each symbol's attachment groups.
     std::vector<uint8_t> FLyricNoteFlags;
+    // The index the lyric underlines are drawn from, built with the lyric rows: the first
+    // run of lyric symbols of the attach buffer and its lyrics as (note, attach index),
+    // ascending, so that drawing a line's underlines reads the line's lyrics only.
+    TQvRange FLyricUnderlineRun = TQvRange::Invalid();
+    std::vector<std::pair<int32_t, int32_t>> FLyricUnderlineIndex;
+    bool FLyricUnderlineIndexBuilt = false;
+    void Lyric_BuildUnderlineIndex();
     void Lyric_MarkNote(int32_t ANote, bool bEnglish);
     // The note of the lyric at place APos of the verse's attach range.
     int32_t Lyric_NoteOfVersePos(const TrecVyx4ABCParseInfo_Lyrics_Verse &AVerse, int32_t APos) const;

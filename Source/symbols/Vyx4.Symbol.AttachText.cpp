@@ -3,10 +3,18 @@
 #include "core/MyUtils.GDIPlus.Path.h"
 #include "core/MyUtils.Math.h"
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
+#include "core/Vyx4.Basic.DocOptions.MusicFont.h"
 #include "core/Vyx4.Basic.DocOptions.h"
+#include "core/Vyx4.Basic.MusicFont.h"
 #include "symbols/Vyx4.Symbol.Text.h"
 #include "textformat/Vyx4.ABC.DataToText.h"
 #include "textformat/Vyx4.ABC.SymbolText.h"
+
+#include <QHash>
+
+#include <array>
+#include <bit>
+#include <unordered_map>
 
 namespace {
 
@@ -43,6 +51,107 @@ size_t AttachTextLength(const TVyx4CharArray2 &AText)
     while (n < AText.size() && AText[n] != 0)
         ++n;
     return n;
+}
+
+// An attach text made of plain words, blanks, gaps, chord names and bar numbers with a
+// solid frame (what real scores hang on nearly every bar) has an outline that depends on
+// nothing but the key below: its text, font usage and transform, the fonts (by the music
+// font's cache generations and the usage's font), the normal digit size and the graphics'
+// unit. The compile builds every such text again on each keystroke, shaping it anew, so
+// the outlines are kept by that key, as arcs keep theirs; the elements clone the kept
+// paths. Other kinds read more of the options and are built every time.
+struct TAttachTextOutlineKey
+{
+    QString Text;
+    QString Family; // the usage's font
+    std::array<uint32_t, 17> Bits{};
+    bool operator==(const TAttachTextOutlineKey &) const = default;
+};
+
+struct TAttachTextOutlineKeyHash
+{
+    size_t operator()(const TAttachTextOutlineKey &AKey) const
+    {
+        uint64_t h = 1469598103934665603ull ^ uint64_t(qHash(AKey.Text)) ^ (uint64_t(qHash(AKey.Family)) << 1);
+        for (uint32_t b : AKey.Bits)
+            h = (h ^ b) * 1099511628211ull;
+        return size_t(h);
+    }
+};
+
+struct TAttachTextOutline
+{
+    TVyx4SymbolPathItems Items;
+    TGPRectF Bounds;
+};
+
+// More distinct texts than a long score holds; past it the outlines start afresh.
+constexpr size_t AttachTextOutlineCacheMax = 8192;
+
+struct TAttachTextOutlineCache
+{
+    std::unordered_map<TAttachTextOutlineKey, TAttachTextOutline, TAttachTextOutlineKeyHash> Map;
+    uint64_t CoreGeneration = 0, TextGeneration = 0;
+};
+
+TAttachTextOutlineCache &AttachTextOutlineCache()
+{
+    static TAttachTextOutlineCache cache;
+    return cache;
+}
+
+bool AttachTextOutlineIsKept(const TVyx4TextElementArray &AElements)
+{
+    for (const TRecVyx4TextElement &e : AElements)
+        switch (e.aType) {
+        case stetWhiteSpace:
+        case stetGap:
+        case stetNormalText:
+        case stetChordName: break;
+        // Dashed frames are widened through the graphics.
+        case stetBarNumber:
+            if (e.BarNumber_FrameType >= 6 && e.BarNumber_FrameType <= 11)
+                return false;
+            break;
+        default: return false;
+        }
+    return !AElements.empty();
+}
+
+// False when the text is not kept: another kind of element, or no font or graphics to
+// build it right, which may come later.
+bool AttachTextOutlineKeyOf(const TrecVyx4SymbolAttachText &r, const TVyx4TextElementArray &AElements,
+                            TAttachTextOutlineKey &AKey)
+{
+    const IGPGraphics g = GetDestGraphics();
+    const TrecVyx4CachedFontInfoItem &font = *MusicFont().GetFontInfoPtr(r.FontUsage);
+    const TrecVyx4CachedFontInfoItem &core = *MusicFont().GetCoreFont_FontInfoPtr();
+    if (!g || !font.IsAssigned() || !core.IsAssigned() || !AttachTextOutlineIsKept(AElements))
+        return false;
+    const TGPSizeF digit = GetNormalDigitSize();
+    const uint64_t glyphs = MusicFont().CachedCoreCharPathArray_Generation();
+    const uint64_t texts = MusicFont().CachedTextPathArray_Generation();
+    const TrecVyx4SymbolTransform2 &t = r.Transform;
+    AKey.Text = r.GetABCText();
+    AKey.Family = font.FamilyName;
+    AKey.Bits = {uint32_t(r.FontUsage),
+                 std::bit_cast<uint32_t>(t.Sx),
+                 std::bit_cast<uint32_t>(t.Sy),
+                 uint32_t(t.bMirror) | (uint32_t(t.bItalic) << 1) | (uint32_t(t.Rotate.aType) << 2),
+                 std::bit_cast<uint32_t>(t.Rotate.Angle),
+                 std::bit_cast<uint32_t>(digit.Width),
+                 std::bit_cast<uint32_t>(digit.Height),
+                 std::bit_cast<uint32_t>(font.Font->size()),
+                 uint32_t(font.Font->style()),
+                 uint32_t(font.Font->unit()),
+                 uint32_t(g->getPageUnit()),
+                 std::bit_cast<uint32_t>(core.GetHeight()),
+                 uint32_t(glyphs),
+                 uint32_t(glyphs >> 32),
+                 uint32_t(texts),
+                 uint32_t(texts >> 32),
+                 uint32_t(core.Font->unit())};
+    return true;
 }
 
 } // namespace
@@ -223,10 +332,31 @@ void TrecVyx4SymbolAttachText::GetPathes(const TVyx4TextElementArray &AElements,
 
 void TVyx4SymbolAttachText::BuildElements()
 {
-    TVyx4SymbolPathItems items;
-    TGPRectF bounds;
-    SymbolRec.GetPathes(Elements(), items, bounds);
-    AddElementsFromSymbolPathes(items);
+    TAttachTextOutlineKey key;
+    if (!AttachTextOutlineKeyOf(SymbolRec, Elements(), key)) {
+        TVyx4SymbolPathItems items;
+        TGPRectF bounds;
+        SymbolRec.GetPathes(Elements(), items, bounds);
+        AddElementsFromSymbolPathes(items);
+    } else {
+        TAttachTextOutlineCache &cache = AttachTextOutlineCache();
+        // A clear of the music font's caches drops the outlines built from them.
+        const uint64_t glyphs = MusicFont().CachedCoreCharPathArray_Generation();
+        const uint64_t texts = MusicFont().CachedTextPathArray_Generation();
+        if (cache.CoreGeneration != glyphs || cache.TextGeneration != texts ||
+            cache.Map.size() >= AttachTextOutlineCacheMax) {
+            cache.Map.clear();
+            cache.CoreGeneration = glyphs;
+            cache.TextGeneration = texts;
+        }
+        auto it = cache.Map.find(key);
+        if (it == cache.Map.end()) {
+            TAttachTextOutline outline;
+            SymbolRec.GetPathes(Elements(), outline.Items, outline.Bounds);
+            it = cache.Map.emplace(std::move(key), std::move(outline)).first;
+        }
+        AddElementsFromSymbolPathes(it->second.Items);
+    }
     SetHideLevel(SymbolRec.bHide ? shlAll : shlNone);
 }
 

@@ -253,6 +253,45 @@ TEST_F(ABCSynRichEditTest, ListIsAppliedHighestStartFirst)
     EXPECT_TRUE(Edit->Modified());
 }
 
+TEST_F(ABCSynRichEditTest, ALongListIsOneEditWithOneCaretMove)
+{
+    // What typing a note at the start of a long score plans: the note, and every later
+    // attachment's anchor rewritten, one item each, some across line breaks.
+    QString text;
+    for (int i = 0; i < 600; ++i)
+        text += QStringLiteral("Text@%1,1(0.00,-3.00) = AttachText1, {cnn:C}\r").arg(i + 1);
+    Edit->SetLinesText(text);
+    Edit->SetSelection(TQvRange::Create(int32_t(text.size()) - 3, 2));
+    TVyx4ABCTextReplaceItems items;
+    int32_t at = 0;
+    for (int i = 0; i < 600; ++i) {
+        TrecVyx4ABCTextReplaceItem item;
+        item.Initialize(TQvRange::Create(at + 4, QString::number(i + 1).size() + 3), QStringLiteral("@@%1").arg(i + 2));
+        items.push_back(item);
+        at += int32_t(QStringLiteral("Text@%1,1(0.00,-3.00) = AttachText1, {cnn:C}\r").arg(i + 1).size());
+    }
+    TrecVyx4ABCTextReplaceItem note, joined;
+    note.InitializeForInsert(0, QStringLiteral("5 "));
+    joined.Initialize(TQvRange::Create(at - 2, 1), QStringLiteral("\r\n"));
+    items.push_back(note);
+    items.push_back(joined);
+    QString expected = text;
+    ABC_TextReplaceItems_Apply(expected, items);
+
+    int changes = 0;
+    QObject::connect(Edit->document(), &QTextDocument::contentsChange, Edit.get(), [&changes](int, int, int) { ++changes; });
+    Events.clear();
+    Edit->ReplaceText(items);
+    EXPECT_EQ(Edit->GetLinesText(), expected);
+    EXPECT_EQ(Edit->LineCount(), 602);
+    EXPECT_EQ(changes, 1);
+    // The caret once, after the last item applied: the note at the start.
+    EXPECT_EQ(Edit->GetSelection(), TQvRange::Create(2, 0));
+    EXPECT_LE(CountEvents(asreetSelectionChanged), 2); // the edit moving it, then the caret set
+    EXPECT_TRUE(Edit->Modified());
+    EXPECT_FALSE(Edit->document()->isUndoAvailable());
+}
+
 TEST_F(ABCSynRichEditTest, InvalidItemsChangeNothingAndLineBreaksAreOneCharacter)
 {
     Edit->SetLinesText(QStringLiteral("abc"));

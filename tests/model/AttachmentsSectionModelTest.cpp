@@ -3,7 +3,9 @@
 // title block takes above the first line.
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 
+#include "core/Vyx4.Basic.DocOptions.MusicFont.h"
 #include "core/Vyx4.Basic.DocOptions.h"
+#include "core/Vyx4.Basic.MusicFont.h"
 #include "model/CompiledModelTest.h"
 #include "model/ModelDocText.h"
 #include "support/GeomExpect.h"
@@ -273,6 +275,86 @@ TEST_F(AttachmentsSectionModelTest, TheDumpToolPrintsItemsAccompanimentRangesAnd
     EXPECT_EQ(songs[1].toObject()[QStringLiteral("measureRange")].toArray(), QJsonArray({5, 2}));
     EXPECT_EQ(songs[1].toObject()[QStringLiteral("meter")].toString(), QStringLiteral("4/4"));
     EXPECT_EQ(songs[1].toObject()[QStringLiteral("tempo")].toInt(), 120);
+}
+
+
+// ---------------------------------------------------------------------------------
+// Attach texts built again: chord names, bar numbers and texts are kept between compiles
+
+// What a built attach text shows: its box and every path of its outline.
+QStringList AttachTextOutlines(const TVyx4SimpleBuffer &AModel)
+{
+    QStringList out;
+    for (int32_t a = 0; a < AModel.Attach_GetCount(); ++a) {
+        TVyx4Symbol *s = AModel.Attach_GetSymbol(a);
+        if (s->SymbolType() != sbstAttachText)
+            continue;
+        const TGPRectF b = s->Bounds();
+        QString line = QStringLiteral("%1: %2 %3 %4 %5 |").arg(a).arg(b.X).arg(b.Y).arg(b.Width).arg(b.Height);
+        TVyx4SymbolPathItems items;
+        s->GetSymbolPathes(items);
+        for (const TrecVyx4SymbolPathItem &item : items) {
+            const TGPRectF p = item.APath ? item.APath->getBounds() : TGPRectF();
+            line += QStringLiteral(" %1/%2 %3 %4 %5 %6")
+                        .arg(int(item.AType))
+                        .arg(item.APath ? item.APath->pointCount() : -1)
+                        .arg(p.X)
+                        .arg(p.Y)
+                        .arg(p.Width)
+                        .arg(p.Height);
+        }
+        out << line;
+    }
+    return out;
+}
+
+TEST_F(AttachmentsSectionModelTest, AttachTextsBuiltAgainAreTheTextsBuiltAfresh)
+{
+    kvtest::ModelDocText doc;
+    doc.Voice = QStringLiteral("1 2 3 4 | 5 6 7 1' | 2' - - - | $");
+    doc.Attachments = {
+        QStringLiteral("Text@1,1(0.00,-3.20) = AttachText1, {cnn:C}, {}, [], $FF000000, True, False"),
+        QStringLiteral("Text@1,3(0.00,-3.20) = AttachText1, {cnn:Am7}, {}, [], $FF000000, True, False"),
+        QStringLiteral("Text@2,1(0.00,-3.20) = AttachText1, {cnn:[frame1]G[o2]}, {}, [], $FF000000, True, False"),
+        QStringLiteral("Text@1,1(-1.00,-5.00) = AttachText2, {bny:1,1}, {}, [], $FF000000, True, False"),
+        QStringLiteral("Text@2,1(-1.00,-5.00) = AttachText2, {bny:05,13}, {}, [], $FF000000, True, False"),
+        QStringLiteral("Text@3,1(-1.00,-5.00) = AttachText2, {bny:9,7}, {}, [], $FF000000, True, False"),
+        QStringLiteral("Text@2,2(0.00,-6.50) = AttachText1, 稍慢  深情地, {}, [], $FF000000, True, False"),
+        QStringLiteral("Text@3,1(0.00,-6.50) = AttachText1, 渐快, {1.50, 0.80, True, False, Rotate90}, [], $FF000000, True, False"),
+        QStringLiteral("Text@2,3(0.00,2.00) = AttachText3, {3}{bny:2,1}, {}, [], $FF000000, True, False"),
+    };
+    const QString text = doc.ToText();
+
+    // Built afresh: the music font's caches cleared first.
+    MusicFont().CachedTextPathArray_ClearAll();
+    MusicFont().CachedCoreCharPathArray_Clear();
+    CompileText(text);
+    const QStringList fresh = AttachTextOutlines(*Model);
+    ASSERT_EQ(fresh.size(), 9);
+    // Built again, twice: the same outlines.
+    for (int round = 0; round < 2; ++round) {
+        CompileText(text);
+        EXPECT_EQ(AttachTextOutlines(*Model), fresh) << round;
+    }
+
+    // Another font for the texts: the plain texts change, though their text did not.
+    QString bigger = text;
+    bigger.replace(QStringLiteral(".Fonts\r\n"), QStringLiteral(".Fonts\r\nAttachText1 = 宋体, 9.00\r\n"));
+    CompileText(bigger);
+    const QStringList other = AttachTextOutlines(*Model);
+    ASSERT_EQ(other.size(), fresh.size());
+    EXPECT_NE(other[6], fresh[6]);
+    EXPECT_NE(other[7], fresh[7]);
+    // The bar numbers' usage kept its font.
+    EXPECT_EQ(other[3], fresh[3]);
+    // A larger digit: the chord names grow.
+    CompileText(text, [](TVyx4SimpleBuffer *) { DocOptions().Param_MainDigit.Height *= 1.5f; });
+    const QStringList grown = AttachTextOutlines(*Model);
+    ASSERT_EQ(grown.size(), fresh.size());
+    EXPECT_NE(grown[0], fresh[0]);
+    // And back: the first outlines again.
+    CompileText(text);
+    EXPECT_EQ(AttachTextOutlines(*Model), fresh);
 }
 
 } // namespace

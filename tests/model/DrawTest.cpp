@@ -257,6 +257,55 @@ TEST_F(DrawTest, LyricUnderlinesNeverJoinTwoVerses)
     EXPECT_NEAR(rects[0].X, rects[1].X, 0.5f);
 }
 
+TEST_F(DrawTest, EachLineDrawsTheLyricUnderlinesOfItsOwnLyrics)
+{
+    // Three lines, two verses; on each line the first two lyrics of each verse are joined.
+    // The verses run through all lines, so a line's lyrics are spread through the attach
+    // buffer among the other lines'.
+    QString voice;
+    QString verse1, verse2;
+    for (int line = 0; line < 3; ++line) {
+        voice += QStringLiteral("1_ 2_ 3 4 | $\r\n");
+        verse1 += QStringLiteral("{天_} {地_} 人 和 ");
+        verse2 += QStringLiteral("{春_} {夏_} 秋 冬 ");
+    }
+    Compile(DrawTest_Text(voice, {verse1, QStringLiteral("W2:"), verse2}));
+    ASSERT_EQ(Model->GetLinesCount(), 3);
+    ASSERT_EQ(Model->Attach_GetCount(), 24);
+    TQvRange lyrics;
+    ASSERT_TRUE(Model->Lyric_GetAttachIndexRange(lyrics));
+    ASSERT_EQ(lyrics.Length, 24);
+    for (int32_t line = 0; line < 3; ++line) {
+        SCOPED_TRACE(line);
+        std::vector<TGPRectF> rects;
+        std::vector<TGPColor> colors;
+        Model->_UnderlineConnect_GetRectArray_Lyrics(Model->Line_GetBasicIndexRange(line), rects, colors);
+        ASSERT_EQ(rects.size(), 2u);
+        // Under the line's own two joined lyrics of each verse, and nowhere else.
+        for (int verse = 0; verse < 2; ++verse) {
+            const int32_t first = lyrics.StartIndex + verse * 12 + line * 4;
+            const TGPRectF a = Model->Attach_GetSymbol(first)->BoundsWithPos();
+            const TGPRectF b = Model->Attach_GetSymbol(first + 1)->BoundsWithPos();
+            const TGPRectF &r = rects[size_t(verse)];
+            EXPECT_EQ(Model->Attach_GetBasicIndex(first), Model->Line_GetBasicIndexRange(line).StartIndex);
+            EXPECT_LT(r.X, a.GetRight());
+            EXPECT_GT(r.GetRight(), b.X);
+            EXPECT_LT(r.GetRight(), Model->Attach_GetSymbol(first + 2)->BoundsWithPos().X + 0.01f);
+            EXPECT_GT(r.Y, a.Y);
+            EXPECT_LT(r.Y, a.GetBottom() + 5.0f);
+        }
+    }
+    // Two lines at once: both lines' underlines, in the order of the attach buffer.
+    std::vector<TGPRectF> both;
+    const TQvRange lines12 = TQvRange::Create2(Model->Line_GetBasicIndexRange(1).StartIndex,
+                                               Model->Line_GetBasicIndexRange(2).GetEndIndex());
+    Model->_UnderlineConnect_GetRectArray_Lyrics(lines12, both);
+    ASSERT_EQ(both.size(), 4u);
+    EXPECT_LT(both[0].Y, both[1].Y); // verse 1 on line 1, then on line 2
+    EXPECT_LT(both[2].Y, both[3].Y);
+    EXPECT_GT(both[2].Y, both[0].Y); // verse 2 a row lower
+}
+
 TEST_F(DrawTest, LyricUnderlinesTakeTheColourOfTheirLyrics)
 {
     // The slur is the line's first attach symbol; a red one must not colour the lyrics'
