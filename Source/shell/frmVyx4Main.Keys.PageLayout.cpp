@@ -6,7 +6,6 @@
 #include "shell/frmVyx4Main.ToolButtons.h"
 #include "shell/frmVyx4Main.h"
 
-
 void TFormVyx4Main_Keys::DoKeyDown_PageMode(uint16_t Key, TShiftState Shift, bool &Handled)
 {
     Handled = false;
