@@ -143,8 +143,11 @@ void TFormVyx4Main_Keys::DoKeyDown_LayoutMode(uint16_t Key, TShiftState Shift, b
             RowResult([&] { return cmd.Operation_ScatterBarlines_KeepWidth_SelectedLines(); });
         else if (Shift == ssAlt)
             row([this] {
-                // As a click on the line-lock button: its pressed state and what goes with it.
-                Form.ToolButtons().tbtnModeLayout_Buttons2_KeepWidthClick();
+                // As a click on the line-lock button: the button goes up or down, then its
+                // click tells what the pressed state means.
+                TFormVyx4Main_ToolButtons &buttons = Form.ToolButtons();
+                buttons.SetKeepWidthMode(!buttons.IsKeepWidthMode());
+                buttons.tbtnModeLayout_Buttons2_KeepWidthClick();
             });
         break;
     case VK_OEM_4:
