@@ -60,13 +60,6 @@ int32_t CommandsAttach_TextPageOfKey(uint16_t Key)
     }
 }
 
-TrecVyx4Pitch CommandsAttach_PitchOfKey(uint16_t Key, TShiftState Shift)
-{
-    TrecVyx4Pitch pitch;
-    Keyboard_KeyToPitch(Key, Shift, pitch);
-    return pitch;
-}
-
 // The zither glissando as one music-font character: before the beat a rising wave that
 // leads into the note from its left, on the beat a wave over the note.
 TrecVyx4SectionItem_Attachments CommandsAttach_GuZhengValue(bool bBeforeBeat)
@@ -113,86 +106,19 @@ bool CommandsAttach_StepByKind(TFormVyx4Main_Commands &C, const TVyx4SimpleBuffe
 
 } // namespace
 
-bool TFormVyx4Main_Commands::RunNamed_Attachments(std::string_view AName, uint16_t Key, TShiftState Shift,
-                                                  bool &AResult)
+TVyx4LineSymbolContinueStyle TFormVyx4Main_Commands::LineSymbolStyleOfShift(TShiftState Shift)
 {
-    using Run = std::function<bool()>;
-    const TVyx4LineSymbolContinueStyle style = CommandsAttach_StyleOfShift(Shift);
-    const std::pair<std::string_view, Run> table[] = {
-        // extend mode, on the highlighted symbol
-        {"Operation_AttachmentsOfSingleBasicSymbol_Move_Highlight",
-         [&] {
-             return Operation_AttachmentsOfSingleBasicSymbol_Move_Highlight(
-                 Key == VK_UP || Key == VK_DOWN, Key == VK_UP || Key == VK_LEFT, true);
-         }},
-        {"Operation_AttachmentsOfSingleBasicSymbol_Remove_Highlight",
-         [&] { return Operation_AttachmentsOfSingleBasicSymbol_Remove_Highlight(); }},
-        {"Operation_AddAttachArc_Highlight", [&] { return Operation_AddAttachArc_Highlight(style, false); }},
-        {"Operation_AddAttachFangZi_Highlight", [&] { return Operation_AddAttachFangZi_Highlight(afztFangZi, style); }},
-        {"Operation_AddAttachBrace_CaretOrHighlight_WithDialog",
-         [&] { return Operation_AddAttachBrace_CaretOrHighlight_WithDialog(); }},
-        {"Operation_AddGuZhengSymbol_Highlight_WithDialog", [&] { return Operation_AddGuZhengSymbol_Highlight_WithDialog(); }},
-        {"Operation_StepAttachments_Highlight", [&] { return CommandsAttach_StepByKind(*this, Form.GetSimpleBuffer(), Key == VK_PRIOR); }},
-        {"Operation_AddHorzWaveline_Highlight", [&] { return Operation_AddHorzWaveline_Highlight(); }},
-        {"Operation_ConvertHighlightNoteToDrum_CoreFont_WithDialog",
-         [&] { return Operation_ConvertHighlightNoteToDrum_CoreFont_WithDialog(); }},
-        {"Operation_Drag_MovingAttachmentsSymbol_Highlight",
-         [&] { return Drag_MovingAttachmentsSymbol_FromMouse(false); }},
-        {"Operation_Drag_DuplicatingAttachmentsSymbol_Highlight",
-         [&] { return Drag_MovingAttachmentsSymbol_FromMouse(true); }},
-        // standard or extend mode: the caret's or the highlighted symbol
-        {"Operation_AddAttachText_CaretOrHighlight_WithDialog",
-         [&] { return Operation_AddAttachText_CaretOrHighlight_WithDialog(); }},
-        {"Operation_AddAttachText_CaretOrHighlight_WithDialog_Simple",
-         [&] { return Operation_AddAttachText_CaretOrHighlight_WithDialog_Simple(CommandsAttach_TextPageOfKey(Key)); }},
-        {"Operation_AddAttachExtend_CaretOrHighlight_WithDialog",
-         [&] { return Operation_AddAttachExtend_CaretOrHighlight_WithDialog(); }},
-        {"Operation_AddAttachExtend_CaretOrHighlight_WithDialog_Simple",
-         [&] { return Operation_AddAttachExtend_CaretOrHighlight_WithDialog_Simple(0); }},
-        {"Operation_AddKeyChange_CaretOrHighlight_WithDialog",
-         [&] { return Operation_AddKeyChange_CaretOrHighlight_WithDialog(); }},
-        {"Operation_AddGeneralLineStyle_CaretOrHightOrSelection_WithDialog",
-         [&] { return Operation_AddGeneralLineStyle_CaretOrHightOrSelection_WithDialog(); }},
-        {"Operation_AddArcToFitLyric_FromAllVerseInlcudeFirstVerse",
-         [&] { return Operation_AddArcToFitLyric_FromAllVerseInlcudeFirstVerse(); }},
-        // standard mode
-        {"Operation_AddAttachArc_CaretOrSelection", [&] { return Operation_AddAttachArc_CaretOrSelection(style); }},
-        {"Operation_AddAttachFangZi_CaretOrSelection", [&] { return Operation_AddAttachFangZi_CaretOrSelection(style); }},
-        {"Operation_AddAttachOften_HuanQi_Caret", [&] { return Operation_AddAttachOften_HuanQi_Caret(false); }},
-        {"Operation_ConvertSelectionToAttachBranch", [&] { return Operation_ConvertSelectionToAttachBranch(); }},
-        {"Operation_AddAttachBranch_WithinSymbolEdit", [&] { return Operation_AddAttachBranch_WithinSymbolEdit(); }},
-        {"Operation_ConvertSelectionToLeftGrace", [&] { return Operation_ConvertSelectionToLeftGrace(); }},
-        {"Operation_ConvertSelectionToRightGrace", [&] { return Operation_ConvertSelectionToRightGrace(); }},
-        {"Operation_ConvertSelectionToChord", [&] { return Operation_ConvertSelectionToChord(); }},
-        {"Operation_ChangeToToDrum_CaretOrSelection", [&] { return Operation_ChangeToToDrum_CaretOrSelection(); }},
-        {"Operation_AddBarNumber_Selection_WithDialog", [&] { return Operation_AddBarNumber_Selection_WithDialog(); }},
-        {"Operation_AddBarNumber_Caret", [&] { return Operation_AddBarNumber_Caret(); }},
-        {"Operation_InsertBarline_WithDialog", [&] { return Operation_InsertBarline_WithDialog(); }},
-        // The quick grace and chord status: the next note key's pitch added or removed
-        // (the note buttons name these too; their pitch is not in the key).
-        {"Operation_ChangeNote_AddOrRemoveGracePitch",
-         [&] { return Operation_ChangeNote_AddOrRemoveGracePitch(CommandsAttach_PitchOfKey(Key, Shift)); }},
-        {"Operation_ChangeNote_AddOrRemoveChordPitch",
-         [&] { return Operation_ChangeNote_AddOrRemoveChordPitch(CommandsAttach_PitchOfKey(Key, Shift)); }},
-        // page mode and the title block
-        {"Operation_ToggleHighlight_PageMode", [&] { return Operation_ToggleHighlight_PageMode(false); }},
-        {"Operation_AddMemo_WithDialog", [&] { return Operation_AddMemo_WithDialog(); }},
-        {"Operation_AddTitleBlockAsPageSymbol", [&] { return Operation_AddTitleBlockAsPageSymbol(); }},
-        // A key opens the whole block; a double click the title item under the mouse.
-        {"Operation_EditTitleBlock",
-         [&] { return Operation_EditTitleBlock(Key == 0 ? Form.CurrBufferPos.TitleItemIndex : -1); }},
-    };
-    // Without a key (the note buttons) the pitch is unknown here: not answered.
-    const bool bPitchByKey = AName == "Operation_ChangeNote_AddOrRemoveGracePitch" ||
-                             AName == "Operation_ChangeNote_AddOrRemoveChordPitch";
-    if (bPitchByKey && Key == 0)
-        return false;
-    for (const auto &[name, run] : table)
-        if (name == AName) {
-            AResult = run();
-            return true;
-        }
-    return false;
+    return CommandsAttach_StyleOfShift(Shift);
+}
+
+int32_t TFormVyx4Main_Commands::AttachTextPageOfKey(uint16_t Key)
+{
+    return CommandsAttach_TextPageOfKey(Key);
+}
+
+bool TFormVyx4Main_Commands::Operation_StepAttachments_Highlight(bool bDecrease)
+{
+    return CommandsAttach_StepByKind(*this, Form.GetSimpleBuffer(), bDecrease);
 }
 
 bool TFormVyx4Main_Commands::ApplyAttachAdd(bool bPlanned, bool bOnlyCalc, const TrecVyx4ABCTextReplaceItem &AItem)

@@ -9,6 +9,7 @@
 #include "editing/Vyx4.AttachmentsOperation.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
 #include "shell/frmVyx4Main.Files.h"
+#include "shell/frmVyx4Main.OperationPanel.h"
 #include "symbols/Vyx4.Symbol.AttachBrace.h"
 #include "symbols/Vyx4.Symbol.AttachText.h"
 #include "textformat/Vyx4.ABC.SectionAttachments.h"
@@ -82,9 +83,15 @@ bool TFormVyx4Main_Commands::Operation_InlineEditAttachments_Highlight(uint16_t 
     const int32_t a = m->Highlight_GetAttachIndex();
     bool bVert = false;
     const bool bLine = m->Attachments_IsLineSymbol(m->Attach_GetSymbol(a), bVert);
-    const TVyx4InlineChangeAction action = CommandsSystem_ArrowAction(Key, Shift, bLine, bVert);
-    if (action == aticaNone)
+    return Operation_InlineEditAttachments_Highlight_Action(CommandsSystem_ArrowAction(Key, Shift, bLine, bVert));
+}
+
+bool TFormVyx4Main_Commands::Operation_InlineEditAttachments_Highlight_Action(TVyx4InlineChangeAction action)
+{
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || !m->Highlight_IsAttach() || action == aticaNone)
         return false;
+    const int32_t a = m->Highlight_GetAttachIndex();
     if (CommandsSystem_IsLengthAction(action))
         return Operation_ResizeLineSymbol_Highlight(action);
     if (m->Attach_IsAttachText(a))
@@ -106,71 +113,23 @@ bool TFormVyx4Main_Commands::Operation_InlineEditAttachments_Highlight(uint16_t 
     return false;
 }
 
-bool TFormVyx4Main_Commands::RunNamed_System(std::string_view AName, uint16_t Key, TShiftState Shift, bool &AResult)
+bool TFormVyx4Main_Commands::Operation_InlineEditPageSymbol_Key(uint16_t Key, TShiftState Shift)
 {
     const TShiftState keys = Shift & (ssShift | ssAlt | ssCtrl);
-    const std::pair<std::string_view, std::function<bool()>> table[] = {
-        {"WithinSymbolEdit_ShowDialog", [this] { WithinSymbolEdit_ShowDialog(); return true; }},
-        {"Operation_AttachBranch_ToggleAutoAlign", [this] { return Operation_AttachBranch_ToggleAutoAlign(); }},
-        {"Operation_InlineEditAttachments_Highlight",
-         [this, Key, Shift] { return Operation_InlineEditAttachments_Highlight(Key, Shift); }},
-        {"Operation_InlineEditPageSymbol",
-         [this, Key, keys] {
-             // Moves only: without a modifier a small step, with Shift a large one.
-             const TVyx4InlineChangeAction a = keys == 0 || keys == ssShift
-                                                   ? CommandsSystem_ArrowAction(Key, keys, false, false)
-                                                   : aticaNone;
-             return Operation_InlineEditPageSymbol(a);
-         }},
-        {"Operation_AddVertLine_Highlight", [this] { return Operation_AddVertLine_Highlight(); }},
-        {"Operation_AddVertWaveline_Highlight", [this] { return Operation_AddVertWaveline_Highlight(); }},
-        {"Operation_HideAndConvertToAttachBranch_Highlight",
-         [this] { return Operation_HideAndConvertToAttachBranch_Highlight(); }},
-        {"Operation_HideAndAddExtendSymbol_Highlight_WithDialog",
-         [this] { return Operation_HideAndAddExtendSymbol_Highlight_WithDialog(); }},
-        {"Operation_AddTempoChange_CaretOrHighlight_WithDialog",
-         [this] { return Operation_AddTempoChange_CaretOrHighlight_WithDialog(); }},
-        {"Operation_ToggleHideLevel_Highlight", [this] { return Operation_ToggleHideLevel_Highlight(); }},
-        {"Operation_ToggleHideLevel_Selection", [this] { return Operation_ToggleHideLevel_Selection(); }},
-        {"Operation_SelectAll", [this] { return Operation_SelectAll(); }},
-        {"Operation_MoveHighlight_BasicSymbol", [this, Key] { return Operation_MoveHighlight_BasicSymbol(Key == VK_LEFT); }},
-        {"Operation_ToggleHighlight_ExtendMode", [this] { return Operation_ToggleHighlight_ExtendMode(false); }},
-        {"Operation_ClipBoard_StandardMode_Paste", [this] { return Operation_ClipBoard_StandardMode_Paste(); }},
-        {"Operation_System_RestoreToSinglePart_SelectedLines",
-         [this] { return Operation_System_RestoreToSinglePart_SelectedLines(true); }},
-        {"Operation_MakeIntoPagraphToSingleLine_SelectedLines",
-         [this] { return Operation_MakeIntoPagraphToSingleLine_SelectedLines(); }},
-        {"Operation_Play", [this] { return Operation_Play(); }},
-        {"Operation_InsertPageBreak", [this] { return Operation_InsertPageBreak(false, false); }},
-        {"Operation_EditCurrParagraphAttribute", [this] { return Operation_EditCurrParagraphAttribute(false); }},
-        {"Operation_EditHideLevel_Selection_WithDialog", [this] { return Operation_EditHideLevel_Selection_WithDialog(); }},
-        {"Operation_ChangeHideLevel_Selection",
-         [this, Key] {
-             return Operation_ChangeHideLevel_Selection(Key == VK_OEM_COMMA    ? shlNone
-                                                        : Key == VK_OEM_PERIOD ? shlAll
-                                                                               : shlDurationExclude);
-         }},
-        {"Operation_ChangeMeasureToInsideMeasureSymbol_Caret_WithDialog",
-         [this] { return Operation_ChangeMeasureToInsideMeasureSymbol_Caret_WithDialog(); }},
-        // The bracket keys: [ narrower, ] wider; with Ctrl+Alt+Shift the fine steps.
-        {"Operation_QuickAdjustHorzSpacing",
-         [this, Key, keys] {
-             return Operation_QuickAdjustHorzSpacing(Key == VK_OEM_4, keys == (ssCtrl | ssAlt | ssShift));
-         }},
-        {"Operation_QuickAdjustVertSpacing", [this, Key] { return Operation_QuickAdjustVertSpacing(Key == VK_OEM_4); }},
-        {"Operation_Drag_MovingPageSymbol_Highlight",
-         [this] { return Operation_Drag_MovingPageSymbol_Highlight(DraggedPageSymbolPos()); }},
-        {"Operation_Drag_DuplicatingPageSymbol_Highlight",
-         [this] { return Operation_Drag_DuplicatingPageSymbol_Highlight(DraggedPageSymbolPos()); }},
-        {"Operation_ProcessAttachmentsOfSelectingAreaMode",
-         [this] { return Operation_ProcessAttachmentsOfSelectingAreaMode(DraggedSelectingArea()); }},
-    };
-    for (const auto &row : table)
-        if (row.first == AName) {
-            AResult = row.second();
-            return true;
-        }
-    return false;
+    const TVyx4InlineChangeAction a =
+        keys == 0 || keys == ssShift ? CommandsSystem_ArrowAction(Key, keys, false, false) : aticaNone;
+    return Operation_InlineEditPageSymbol(a);
+}
+
+bool TFormVyx4Main_Commands::Operation_Drag_PageSymbol_FromMouse(bool bDuplicate)
+{
+    const TrecVyx4PagePos pos = DraggedPageSymbolPos();
+    return bDuplicate ? Operation_Drag_DuplicatingPageSymbol_Highlight(pos) : Operation_Drag_MovingPageSymbol_Highlight(pos);
+}
+
+bool TFormVyx4Main_Commands::Operation_ProcessAttachmentsOfSelectingArea_FromMouse()
+{
+    return Operation_ProcessAttachmentsOfSelectingAreaMode(DraggedSelectingArea());
 }
 
 bool TFormVyx4Main_Commands::InlineEdit(
@@ -958,5 +917,13 @@ bool TFormVyx4Main_Commands::Operation_Cleanup_ForMakeTemplate()
     TrecVyx4Selection start;
     start.SetToDocStart();
     ApplyPlan_Selection(items, start, false);
+    return true;
+}
+
+// The panel shown on its health checkup, the rules checked again.
+bool TFormVyx4Main_Commands::Operation_HealthCheckup()
+{
+    Form.OperationPanel().ShowOperationPanel(true);
+    Form.OperationPanel().ExpandHealthCheckupPanel();
     return true;
 }

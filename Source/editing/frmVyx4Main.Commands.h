@@ -322,18 +322,26 @@ public:
     bool Operation_SetPitchesOfLeftGrace_Caret(const TVyx4Pitches &ANewPitches);
     bool Operation_SetPitchesOfRightGrace_Caret(const TVyx4Pitches &ANewPitches);
 
-    // --- commands the key, mouse and message handlers reach by name. True when a share
-    // knows AName, the command's answer then in AResult. Key and Shift are the key that
-    // named it (0 and the mouse's modifiers for the mouse). Each share answers for the
-    // commands it builds: Commands.Named.cpp for the families already landed,
-    // .Attachments.cpp (attachments, title block, page symbols), .System.cpp (system,
-    // in-place branch editing, page layout, clean-up), .Lyrics.cpp (lyrics, edits through
-    // dialogs).
-    bool RunNamed(const char *AName, uint16_t Key, TShiftState Shift, bool &AResult);
-    bool RunNamed_Landed(std::string_view AName, uint16_t Key, TShiftState Shift, bool &AResult);
-    bool RunNamed_Attachments(std::string_view AName, uint16_t Key, TShiftState Shift, bool &AResult);
-    bool RunNamed_System(std::string_view AName, uint16_t Key, TShiftState Shift, bool &AResult);
-    bool RunNamed_Lyrics(std::string_view AName, uint16_t Key, TShiftState Shift, bool &AResult);
+    // --- what a key or a mouse action gives a command besides the command itself. The key
+    // rows, pop-up items and mouse actions call their commands as typed members (a command
+    // that does not exist does not compile); these turn the key or the drag into the
+    // command's arguments.
+    // Alt the left half, Alt+Shift the right half, Ctrl+Alt (and Shift alone, where a key
+    // allows it) the whole shape.
+    static TVyx4LineSymbolContinueStyle LineSymbolStyleOfShift(TShiftState Shift);
+    // The page of the simple attach-text dialog by the letter that opens it (T, W, F, D).
+    static int32_t AttachTextPageOfKey(uint16_t Key);
+    // PageUp (bDecrease) or PageDown on a highlighted attachment: the step command of its kind.
+    bool Operation_StepAttachments_Highlight(bool bDecrease);
+    // An arrow key on a highlighted page symbol: moves only, small without a modifier and
+    // large with Shift; any other modifier does nothing.
+    bool Operation_InlineEditPageSymbol_Key(uint16_t Key, TShiftState Shift);
+    // The drag that just ended, read from the mouse: a highlighted attachment moved or
+    // duplicated onto the note under the pointer, a page symbol moved or duplicated, the
+    // batch attachment tool over the area spanned.
+    bool Drag_MovingAttachmentsSymbol_FromMouse(bool bDuplicate);
+    bool Operation_Drag_PageSymbol_FromMouse(bool bDuplicate);
+    bool Operation_ProcessAttachmentsOfSelectingArea_FromMouse();
 
     // --- edits through the symbols' dialogs (Commands.DialogEdits.cpp). The edit commands
     // take the edit type, the symbol a double click names (-1 for none: the highlighted
@@ -549,6 +557,9 @@ public:
     // An arrow key on the highlighted attachment: the action its modifiers choose, sent to
     // the resize command or to the in-place change of the attachment's kind.
     bool Operation_InlineEditAttachments_Highlight(uint16_t Key, TShiftState Shift);
+    // The in-place change AAction on the highlighted attachment, by its kind (the length
+    // actions resize a line symbol); false for aticaNone.
+    bool Operation_InlineEditAttachments_Highlight_Action(TVyx4InlineChangeAction AAction);
     // --- multi-part systems, braces and part names
     bool Operation_SetPartName_Highlight(const QString &NewPartName);
     bool Operation_TogglePartName_Highlight(bool bDecrease);
@@ -742,9 +753,6 @@ private:
     bool MoveLineEndByMeasure(bool bInto, bool bIgnoreLockedAWCoef, bool bOnlyCalc);
 
     // --- steps of the attachment and title commands
-    // The drag of a highlighted attachment that just ended, read from the mouse: moved, or
-    // duplicated onto the note under the pointer.
-    bool Drag_MovingAttachmentsSymbol_FromMouse(bool bDuplicate);
     // An attachment's add applied: in extend mode the new attachment is highlighted, in
     // standard mode the caret stays. False for a refused plan, the verdict alone in test mode.
     bool ApplyAttachAdd(bool bPlanned, bool bOnlyCalc, const TrecVyx4ABCTextReplaceItem &AItem);

@@ -99,8 +99,10 @@ bool KvMainKeyRouter::KeyPress(QKeyEvent &AKey)
         FForm.Keys().FormKeyDown(key, msg.Shift);
         // A key no handler row met runs the main menu's item of that key (hidden items
         // too); a key a row met, handled or not, never runs it a second time.
-        if (bScoreTab && !FForm.Keys().LastKeyMatchedARow())
-            FForm.Menus().RunMainMenuItemOfKey(msg.Vk, msg.Shift);
+        // Alt with a menu title's underlined letter opens that menu, where no row took it.
+        if (bScoreTab && !FForm.Keys().LastKeyMatchedARow() &&
+            !FForm.Menus().RunMainMenuItemOfKey(msg.Vk, msg.Shift))
+            FForm.Menus().OpenMainMenuOfMnemonic(msg.Vk, msg.Shift);
         if (key == 0 && !bScoreTab)
             return true;
     }

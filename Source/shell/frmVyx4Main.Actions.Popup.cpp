@@ -6,7 +6,6 @@
 
 #include "editing/frmVyx4Main.Clipboard.h"
 #include "editing/frmVyx4Main.Commands.h"
-#include "gui/KvNotBuilt.h"
 #include "platform/shell/Keyboard.h"
 #include "shell/frmVyx4Main.Keys.h"
 #include "shell/frmVyx4Main.Menus.h"
@@ -18,16 +17,6 @@
 namespace {
 
 using namespace plat::shell;
-
-// A command the keys reach by name: the item runs it as its key would.
-bool PopupActions_Named(TFormVyx4Main &AForm, const char *AOperation, uint16_t AKey, TShiftState AShift)
-{
-    bool result = false;
-    if (AForm.Commands().RunNamed(AOperation, AKey, AShift, result))
-        return result;
-    KvReportNotBuilt(QStringLiteral("TFormVyx4Main::") + QLatin1String(AOperation));
-    return false;
-}
 
 // The attachments of the highlighted symbol move as with Ctrl+Shift and that arrow.
 template <uint16_t Key> bool PopupActions_MoveAttachments(TFormVyx4Main &AForm)
@@ -68,8 +57,6 @@ bool PopupActions_IsCompiled(const TFormVyx4Main &AForm)
     {maPopupFirst, Name, Caption, Key, EditModes_All, [](TFormVyx4Main &f) { return Body; }, nullptr, nullptr}
 #define KV_POP_M(Name, Caption, Key, Member)                                                               \
     {maPopupFirst, Name, Caption, Key, EditModes_All, Member, nullptr, nullptr}
-#define KV_POP_NAMED(Name, Caption, Key, Operation, Vk, Shift)                                             \
-    KV_POP(Name, Caption, Key, PopupActions_Named(f, Operation, Vk, TShiftState(Shift)))
 #define KV_POP_NONE(Name, Caption, Key) KV_POP_M(Name, Caption, Key, PopupActions_Nothing)
 
 #define KV_POP_COMMON(Prefix, AuxName)                                                                     \
@@ -81,10 +68,6 @@ bool PopupActions_IsCompiled(const TFormVyx4Main &AForm)
 #define KV_POP_TO_STANDARD(Prefix)                                                                         \
     KV_POP(Prefix "ToStandardMode", u"切换到标准模式", "F1", f.ViewCommands().Operation_ToggleEditMode_StandardAndExtend())
 
-constexpr TShiftState PopupActions_Ctrl = ssCtrl;
-constexpr TShiftState PopupActions_CtrlShift = ssCtrl | ssShift;
-constexpr TShiftState PopupActions_Alt = ssAlt;
-
 // clang-format off
 const TrecVyx4MainActionRow PopupActions_Rows[] = {
     // --- standard mode
@@ -93,30 +76,30 @@ const TrecVyx4MainActionRow PopupActions_Rows[] = {
     KV_POP("mnuPopStandard_ToLayoutMode", u"切换到排版模式", "Ctrl+F4", f.ViewCommands().Operation_SetEditMode(emLayout)),
     KV_POP("mnuPopStandard_SetupTitleBlock", u"设置标题…", "F11", f.Commands().Operation_EditTitleBlock(-1)),
     KV_POP("mnuPopStandard_AddLyricVerse", u"添加歌词…", "F8", f.Commands().Operation_AddLyricVerse_CaretOrHighlight_WithDialog()),
-    KV_POP_NAMED("mnuPopStandard_Play", u"播放", "Ctrl+F9", "Operation_Play", VK_F9, PopupActions_Ctrl),
+    KV_POP("mnuPopStandard_Play", u"播放", "Ctrl+F9", f.Commands().Operation_Play()),
     KV_POP("mnuPopStandard_Insert_Note", u"音符…", "", f.Commands().Operation_InsertNote_WithDialog()),
-    KV_POP_NAMED("mnuPopStandard_Insert_Barline", u"小节线…", "Ctrl+I", "Operation_InsertBarline_WithDialog", 'I', PopupActions_Ctrl),
-    KV_POP_NAMED("mnuPopStandard_Insert_Meter", u"拍号…", "Ctrl+M", "Operation_InsertMeter_WithDialog", 'M', PopupActions_Ctrl),
+    KV_POP("mnuPopStandard_Insert_Barline", u"小节线…", "Ctrl+I", f.Commands().Operation_InsertBarline_WithDialog()),
+    KV_POP("mnuPopStandard_Insert_Meter", u"拍号…", "Ctrl+M", f.Commands().Operation_InsertMeter_WithDialog()),
     KV_POP("mnuPopStandard_Insert_AccompMarker", u"伴奏记号…", "", f.Commands().Operation_InsertAccompMarker_WithDialog()),
-    KV_POP_NAMED("mnuPopStandard_Insert_Text", u"标准文字…", "F5", "Operation_InsertText_WithDialog", VK_F5, 0),
+    KV_POP("mnuPopStandard_Insert_Text", u"标准文字…", "F5", f.Commands().Operation_InsertText_WithDialog()),
     KV_POP("mnuPopStandard_Insert_Return", u"段落标记…", "", f.Commands().Operation_InsertReturn_WithDialog()),
-    KV_POP_NAMED("mnuPopStandard_Add_AttachText", u"特殊文字…", "Alt+F5", "Operation_AddAttachText_CaretOrHighlight_WithDialog", VK_F5, PopupActions_Alt),
-    KV_POP_NAMED("mnuPopStandard_Add_AttachText_Simple", u"特殊文字(简易)…", "Ctrl+T", "Operation_AddAttachText_CaretOrHighlight_WithDialog_Simple", 'T', PopupActions_Ctrl),
-    KV_POP_NAMED("mnuPopStandard_Add_AttachExtend", u"扩展符号…", "Alt+F7", "Operation_AddAttachExtend_CaretOrHighlight_WithDialog", VK_F7, PopupActions_Alt),
-    KV_POP_NAMED("mnuPopStandard_Add_AttachExtend_Simple", u"扩展符号(简易)…", "Ctrl+Q", "Operation_AddAttachExtend_CaretOrHighlight_WithDialog_Simple", 'Q', PopupActions_Ctrl),
-    KV_POP_NAMED("mnuPopStandard_Add_GeneralLine", u"通用线条…", "Ctrl+L", "Operation_AddGeneralLineStyle_CaretOrHightOrSelection_WithDialog", 'L', PopupActions_Ctrl),
-    KV_POP_NAMED("mnuPopStandard_Add_TextWithFrame", u"带框文字…", "Ctrl+F", "Operation_AddAttachText_CaretOrHighlight_WithDialog_Simple", 'F', PopupActions_Ctrl),
-    KV_POP_NAMED("mnuPopStandard_Add_ChordName", u"和弦名称…", "Ctrl+W", "Operation_AddAttachText_CaretOrHighlight_WithDialog_Simple", 'W', PopupActions_Ctrl),
-    KV_POP_NAMED("mnuPopStandard_Add_NoteWithCircle", u"圆圈音符…", "Ctrl+D", "Operation_AddAttachText_CaretOrHighlight_WithDialog_Simple", 'D', PopupActions_Ctrl),
-    KV_POP_NAMED("mnuPopStandard_Add_KeyChange", u"转调标记…", "Ctrl+K", "Operation_AddKeyChange_CaretOrHighlight_WithDialog", 'K', PopupActions_Ctrl),
-    KV_POP_NAMED("mnuPopStandard_Add_TempoChange", u"速度表情…", "Ctrl+J", "Operation_AddTempoChange_CaretOrHighlight_WithDialog", 'J', PopupActions_Ctrl),
-    KV_POP_NAMED("mnuPopStandard_Add_BarNumber_Selection", u"小节序号-批量…", "Ctrl+B", "Operation_AddBarNumber_Selection_WithDialog", 'B', PopupActions_Ctrl),
-    KV_POP_NAMED("mnuPopStandard_Add_BarNumber_Caret", u"小节序号-单独", "Ctrl+Shift+B", "Operation_AddBarNumber_Caret", 'B', PopupActions_CtrlShift),
-    KV_POP_NAMED("mnuPopStandard_ChangeMeasureToInsideMeasureSymbol", u"转换成长休止…", "Ctrl+R", "Operation_ChangeMeasureToInsideMeasureSymbol_Caret_WithDialog", 'R', PopupActions_Ctrl),
+    KV_POP("mnuPopStandard_Add_AttachText", u"特殊文字…", "Alt+F5", f.Commands().Operation_AddAttachText_CaretOrHighlight_WithDialog()),
+    KV_POP("mnuPopStandard_Add_AttachText_Simple", u"特殊文字(简易)…", "Ctrl+T", f.Commands().Operation_AddAttachText_CaretOrHighlight_WithDialog_Simple(TFormVyx4Main_Commands::AttachTextPageOfKey('T'))),
+    KV_POP("mnuPopStandard_Add_AttachExtend", u"扩展符号…", "Alt+F7", f.Commands().Operation_AddAttachExtend_CaretOrHighlight_WithDialog()),
+    KV_POP("mnuPopStandard_Add_AttachExtend_Simple", u"扩展符号(简易)…", "Ctrl+Q", f.Commands().Operation_AddAttachExtend_CaretOrHighlight_WithDialog_Simple(8)),
+    KV_POP("mnuPopStandard_Add_GeneralLine", u"通用线条…", "Ctrl+L", f.Commands().Operation_AddGeneralLineStyle_CaretOrHightOrSelection_WithDialog()),
+    KV_POP("mnuPopStandard_Add_TextWithFrame", u"带框文字…", "Ctrl+F", f.Commands().Operation_AddAttachText_CaretOrHighlight_WithDialog_Simple(TFormVyx4Main_Commands::AttachTextPageOfKey('F'))),
+    KV_POP("mnuPopStandard_Add_ChordName", u"和弦名称…", "Ctrl+W", f.Commands().Operation_AddAttachText_CaretOrHighlight_WithDialog_Simple(TFormVyx4Main_Commands::AttachTextPageOfKey('W'))),
+    KV_POP("mnuPopStandard_Add_NoteWithCircle", u"圆圈音符…", "Ctrl+D", f.Commands().Operation_AddAttachText_CaretOrHighlight_WithDialog_Simple(TFormVyx4Main_Commands::AttachTextPageOfKey('D'))),
+    KV_POP("mnuPopStandard_Add_KeyChange", u"转调标记…", "Ctrl+K", f.Commands().Operation_AddKeyChange_CaretOrHighlight_WithDialog()),
+    KV_POP("mnuPopStandard_Add_TempoChange", u"速度表情…", "Ctrl+J", f.Commands().Operation_AddTempoChange_CaretOrHighlight_WithDialog()),
+    KV_POP("mnuPopStandard_Add_BarNumber_Selection", u"小节序号-批量…", "Ctrl+B", f.Commands().Operation_AddBarNumber_Selection_WithDialog()),
+    KV_POP("mnuPopStandard_Add_BarNumber_Caret", u"小节序号-单独", "Ctrl+Shift+B", f.Commands().Operation_AddBarNumber_Caret()),
+    KV_POP("mnuPopStandard_ChangeMeasureToInsideMeasureSymbol", u"转换成长休止…", "Ctrl+R", f.Commands().Operation_ChangeMeasureToInsideMeasureSymbol_Caret_WithDialog()),
     KV_POP("mnuPopStandard_DeleteReturnOfCaretLine", u"删除行末回车", "Ctrl+Y", f.Commands().Operation_DeleteReturnOfCaretLine()),
-    KV_POP_NAMED("mnuPopStandard_EditCurrParagraphAttribute", u"编辑段落属性…", "Alt+Return", "Operation_EditCurrParagraphAttribute", VK_RETURN, PopupActions_Alt),
+    KV_POP("mnuPopStandard_EditCurrParagraphAttribute", u"编辑段落属性…", "Alt+Return", f.Commands().Operation_EditCurrParagraphAttribute(false)),
     KV_POP("mnuPopStandard_MultiParts", u"弹出多声部菜单", "F7", f.Menus().mnuPopStandard_MultiPartsClick()),
-    KV_POP_NAMED("mnuPopStandard_SelectAll", u"全选", "Ctrl+A", "Operation_SelectAll", 'A', PopupActions_Ctrl),
+    KV_POP("mnuPopStandard_SelectAll", u"全选", "Ctrl+A", f.Commands().Operation_SelectAll()),
     KV_POP("mnuPopStandard_Copy", u"复制", "Ctrl+C", f.Clipboard().Operation_Clipboard_Copy()),
     KV_POP("mnuPopStandard_Cut", u"剪切", "Ctrl+X", f.Clipboard().Operation_Clipboard_Cut()),
     KV_POP("mnuPopStandard_Paste", u"粘贴", "Ctrl+V", f.Clipboard().Operation_Clipboard_Paste()),
@@ -136,10 +119,10 @@ const TrecVyx4MainActionRow PopupActions_Rows[] = {
     KV_POP("mnuPopExtend_Cut", u"剪切", "Ctrl+X", f.Clipboard().Operation_Clipboard_Cut()),
     KV_POP("mnuPopExtend_Paste", u"粘贴", "Ctrl+V", f.Clipboard().Operation_Clipboard_Paste()),
     KV_POP_NONE("mnuPopExtend_Delete", u"删除", "Del"),
-    KV_POP_NAMED("mnuPopExtend_Note_ToggleHide", u"切换隐藏", "Ctrl+H", "Operation_ToggleHideLevel_Highlight", 'H', PopupActions_Ctrl),
-    KV_POP_NAMED("mnuPopExtend_Note_ConvertTo_CoreSymbolDrumPitch", u"扩展符号作为锣鼓经…", "Ctrl+G", "Operation_ConvertHighlightNoteToDrum_CoreFont_WithDialog", 'G', PopupActions_Ctrl),
-    KV_POP_NAMED("mnuPopExtend_Note_ConvertTo_HideAndAddCoreSymbol", u"隐藏并添加扩展符号…", "Ctrl+M", "Operation_HideAndAddExtendSymbol_Highlight_WithDialog", 'M', PopupActions_Ctrl),
-    KV_POP_NAMED("mnuPopExtend_Note_ConvertTo_HideAndConvertToAttachBranch", u"隐藏并转为临时声部", "Ctrl+Y", "Operation_HideAndConvertToAttachBranch_Highlight", 'Y', PopupActions_Ctrl),
+    KV_POP("mnuPopExtend_Note_ToggleHide", u"切换隐藏", "Ctrl+H", f.Commands().Operation_ToggleHideLevel_Highlight()),
+    KV_POP("mnuPopExtend_Note_ConvertTo_CoreSymbolDrumPitch", u"扩展符号作为锣鼓经…", "Ctrl+G", f.Commands().Operation_ConvertHighlightNoteToDrum_CoreFont_WithDialog()),
+    KV_POP("mnuPopExtend_Note_ConvertTo_HideAndAddCoreSymbol", u"隐藏并添加扩展符号…", "Ctrl+M", f.Commands().Operation_HideAndAddExtendSymbol_Highlight_WithDialog()),
+    KV_POP("mnuPopExtend_Note_ConvertTo_HideAndConvertToAttachBranch", u"隐藏并转为临时声部", "Ctrl+Y", f.Commands().Operation_HideAndConvertToAttachBranch_Highlight()),
     KV_POP("mnuPopExtend_Note_Attachments_Copy", u"复制", "Ctrl+Shift+C", f.Clipboard().Operation_Clipboard_ExtendMode_AttachmentsOfSingleBasicSymbol_Copy()),
     KV_POP("mnuPopExtend_Note_Attachments_Cut", u"剪切", "Ctrl+Shift+X", f.Clipboard().Operation_Clipboard_ExtendMode_AttachmentsOfSingleBasicSymbol_Cut()),
     KV_POP("mnuPopExtend_Note_Attachments_Paste", u"粘贴", "Ctrl+Shift+V", f.Clipboard().Operation_Clipboard_ExtendMode_AttachmentsOfSingleBasicSymbol_Paste()),
@@ -147,29 +130,29 @@ const TrecVyx4MainActionRow PopupActions_Rows[] = {
     KV_POP_M("mnuPopExtend_Note_Attachments_Move_Right", u"向右", "Ctrl+Shift+Right", PopupActions_MoveAttachments<VK_RIGHT>),
     KV_POP_M("mnuPopExtend_Note_Attachments_Move_Up", u"向上", "Ctrl+Shift+Up", PopupActions_MoveAttachments<VK_UP>),
     KV_POP_M("mnuPopExtend_Note_Attachments_Move_Down", u"向下", "Ctrl+Shift+Down", PopupActions_MoveAttachments<VK_DOWN>),
-    KV_POP_NAMED("mnuPopExtend_Note_Attachments_Remove", u"删除", "Ctrl+Shift+Del", "Operation_AttachmentsOfSingleBasicSymbol_Remove_Highlight", VK_DELETE, PopupActions_CtrlShift),
-    KV_POP_NAMED("mnuPopExtend_Note_AddKeyChange", u"添加转调标记…", "Ctrl+K", "Operation_AddKeyChange_CaretOrHighlight_WithDialog", 'K', PopupActions_Ctrl),
-    KV_POP_NAMED("mnuPopExtend_Note_AddTempoChange", u"添加速度表情…", "Ctrl+J", "Operation_AddTempoChange_CaretOrHighlight_WithDialog", 'J', PopupActions_Ctrl),
+    KV_POP("mnuPopExtend_Note_Attachments_Remove", u"删除", "Ctrl+Shift+Del", f.Commands().Operation_AttachmentsOfSingleBasicSymbol_Remove_Highlight()),
+    KV_POP("mnuPopExtend_Note_AddKeyChange", u"添加转调标记…", "Ctrl+K", f.Commands().Operation_AddKeyChange_CaretOrHighlight_WithDialog()),
+    KV_POP("mnuPopExtend_Note_AddTempoChange", u"添加速度表情…", "Ctrl+J", f.Commands().Operation_AddTempoChange_CaretOrHighlight_WithDialog()),
     {maPopupFirst, "N123", u"添加：", "", EditModes_All, PopupActions_Nothing, nullptr, PopupActions_Never},
     KV_POP("mnuPopExtend_Note_AddLyricVerse", u"-->歌词段落…", "F8", f.Commands().Operation_AddLyricVerse_CaretOrHighlight_WithDialog()),
     KV_POP("mnuPopExtend_Note_Add_AttachArc", u"-->特殊弧线…", "", f.Commands().Operation_AddAttachArc_CaretOrHighlight_WithDialog()),
     KV_POP("mnuPopExtend_Note_Add_AttachFangZi", u"-->特殊房子…", "", f.Commands().Operation_AddAttachFangZi_CaretOrHighlight_WithDialog()),
-    KV_POP_NAMED("mnuPopExtend_Note_Add_AttachText", u"-->特殊文字…", "F5", "Operation_AddAttachText_CaretOrHighlight_WithDialog", VK_F5, 0),
+    KV_POP("mnuPopExtend_Note_Add_AttachText", u"-->特殊文字…", "F5", f.Commands().Operation_AddAttachText_CaretOrHighlight_WithDialog()),
     KV_POP("mnuPopExtend_Note_Add_AttachDynamic", u"-->渐强渐弱…", "", f.Commands().Operation_AddAttachDynamic_CaretOrHighlight_WithDialog()),
     KV_POP("mnuPopExtend_Note_Add_AttachOften", u"-->特殊记号…", "", f.Commands().Operation_AddAttachOften_CaretOrHighlight_WithDialog()),
-    KV_POP_NAMED("mnuPopExtend_Note_Add_AttachExtend", u"-->扩展符号…", "F7", "Operation_AddAttachExtend_CaretOrHighlight_WithDialog", VK_F7, 0),
+    KV_POP("mnuPopExtend_Note_Add_AttachExtend", u"-->扩展符号…", "F7", f.Commands().Operation_AddAttachExtend_CaretOrHighlight_WithDialog()),
     KV_POP("mnuPopExtend_Note_Add_AttachBranch", u"-->临时声部…", "", f.Commands().Operation_AddAttachBranch_Normal(true)),
-    KV_POP_NAMED("mnuPopExtend_Note_Add_AttachText_Simple", u"-->特殊文字(简易)…", "Ctrl+T", "Operation_AddAttachText_CaretOrHighlight_WithDialog_Simple", 'T', PopupActions_Ctrl),
-    KV_POP_NAMED("mnuPopExtend_Note_Add_AttachExend_Simple", u"-->扩展符号(简易)…", "Ctrl+Q", "Operation_AddAttachExtend_CaretOrHighlight_WithDialog_Simple", 'Q', PopupActions_Ctrl),
-    KV_POP_NAMED("mnuPopExtend_Note_Add_AttachBrace", u"-->连谱号…", "Ctrl+E", "Operation_AddAttachBrace_CaretOrHighlight_WithDialog", 'E', PopupActions_Ctrl),
-    KV_POP_NAMED("mnuPopExtend_Note_Add_GeneralLine", u"-->通用线条…", "Ctrl+L", "Operation_AddGeneralLineStyle_CaretOrHightOrSelection_WithDialog", 'L', PopupActions_Ctrl),
-    KV_POP_NAMED("mnuPopExtend_Note_Add_TextWithFrame", u"-->带框文字…", "Ctrl+F", "Operation_AddAttachText_CaretOrHighlight_WithDialog_Simple", 'F', PopupActions_Ctrl),
-    KV_POP_NAMED("mnuPopExtend_Note_Add_ChordName", u"-->和弦名称…", "Ctrl+W", "Operation_AddAttachText_CaretOrHighlight_WithDialog_Simple", 'W', PopupActions_Ctrl),
-    KV_POP_NAMED("mnuPopExtend_Note_Add_NoteWithCircle", u"-->圆圈音符…", "Ctrl+D", "Operation_AddAttachText_CaretOrHighlight_WithDialog_Simple", 'D', PopupActions_Ctrl),
-    KV_POP_NAMED("mnuPopExtend_Note_Add_VertWaveLine", u"-->琶音记号", "Ctrl+P", "Operation_AddVertWaveline_Highlight", 'P', PopupActions_Ctrl),
-    KV_POP_NAMED("mnuPopExtend_Note_Add_HorzWaveLine", u"-->波浪线", "Ctrl+B", "Operation_AddHorzWaveline_Highlight", 'B', PopupActions_Ctrl),
-    KV_POP_NAMED("mnuPopExtend_Note_Add_VertLine", u"-->竖线", "Ctrl+I", "Operation_AddVertLine_Highlight", 'I', PopupActions_Ctrl),
-    KV_POP_NAMED("mnuPopExtend_Note_GuZheng", u"-->古筝花指", "Ctrl+Alt+H", "Operation_AddGuZhengSymbol_Highlight_WithDialog", 'H', ssCtrl | ssAlt),
+    KV_POP("mnuPopExtend_Note_Add_AttachText_Simple", u"-->特殊文字(简易)…", "Ctrl+T", f.Commands().Operation_AddAttachText_CaretOrHighlight_WithDialog_Simple(TFormVyx4Main_Commands::AttachTextPageOfKey('T'))),
+    KV_POP("mnuPopExtend_Note_Add_AttachExend_Simple", u"-->扩展符号(简易)…", "Ctrl+Q", f.Commands().Operation_AddAttachExtend_CaretOrHighlight_WithDialog_Simple(8)),
+    KV_POP("mnuPopExtend_Note_Add_AttachBrace", u"-->连谱号…", "Ctrl+E", f.Commands().Operation_AddAttachBrace_CaretOrHighlight_WithDialog()),
+    KV_POP("mnuPopExtend_Note_Add_GeneralLine", u"-->通用线条…", "Ctrl+L", f.Commands().Operation_AddGeneralLineStyle_CaretOrHightOrSelection_WithDialog()),
+    KV_POP("mnuPopExtend_Note_Add_TextWithFrame", u"-->带框文字…", "Ctrl+F", f.Commands().Operation_AddAttachText_CaretOrHighlight_WithDialog_Simple(TFormVyx4Main_Commands::AttachTextPageOfKey('F'))),
+    KV_POP("mnuPopExtend_Note_Add_ChordName", u"-->和弦名称…", "Ctrl+W", f.Commands().Operation_AddAttachText_CaretOrHighlight_WithDialog_Simple(TFormVyx4Main_Commands::AttachTextPageOfKey('W'))),
+    KV_POP("mnuPopExtend_Note_Add_NoteWithCircle", u"-->圆圈音符…", "Ctrl+D", f.Commands().Operation_AddAttachText_CaretOrHighlight_WithDialog_Simple(TFormVyx4Main_Commands::AttachTextPageOfKey('D'))),
+    KV_POP("mnuPopExtend_Note_Add_VertWaveLine", u"-->琶音记号", "Ctrl+P", f.Commands().Operation_AddVertWaveline_Highlight()),
+    KV_POP("mnuPopExtend_Note_Add_HorzWaveLine", u"-->波浪线", "Ctrl+B", f.Commands().Operation_AddHorzWaveline_Highlight()),
+    KV_POP("mnuPopExtend_Note_Add_VertLine", u"-->竖线", "Ctrl+I", f.Commands().Operation_AddVertLine_Highlight()),
+    KV_POP("mnuPopExtend_Note_GuZheng", u"-->古筝花指", "Ctrl+Alt+H", f.Commands().Operation_AddGuZhengSymbol_Highlight_WithDialog()),
     KV_POP("mnuPopExtend_Lyric_EditLyric", u"编辑单个歌词…", "Shift+F8", f.Commands().EditHighlight_Lyric()),
     KV_POP("mnuPopExtend_Lyric_EditLyricVerse", u"编辑歌词段落…", "F8", f.Commands().EditHighlight_LyricVerse()),
     KV_POP("mnuPopExtend_Lyric_MoveLeft", u"歌词左移", "Ctrl+Left", f.Commands().Operation_MoveLyrics(-1, true)),
@@ -211,7 +194,7 @@ const TrecVyx4MainActionRow PopupActions_Rows[] = {
     KV_POP("mnuPopExtend_PartName_PopupMenu", u"从列表菜单当中选择声部名称", "", f.Menus().PartNameList_CreateAndPopupMenu_Highlight()),
     KV_POP("mnuPopExtend_PartName_Toggle_Decrease", u"切换声部名称-向上", "PgUp", f.Commands().Operation_TogglePartName_Highlight(true)),
     KV_POP("mnuPopExtend_PartName_Toggle_Increase", u"切换声部名称-向下", "PgDown", f.Commands().Operation_TogglePartName_Highlight(false)),
-    KV_POP_NAMED("mnuPopExtend_AddArcToFitLyric", u"一键反加弧线", "Ctrl+Shift+F4", "Operation_AddArcToFitLyric_FromAllVerseInlcudeFirstVerse", VK_F4, PopupActions_CtrlShift),
+    KV_POP("mnuPopExtend_AddArcToFitLyric", u"一键反加弧线", "Ctrl+Shift+F4", f.Commands().Operation_AddArcToFitLyric_FromAllVerseInlcudeFirstVerse()),
 
     // --- page mode
     KV_POP_COMMON("mnuPopPage_", "mnuPopPage_ToggleAuxlnfo"),
@@ -221,7 +204,7 @@ const TrecVyx4MainActionRow PopupActions_Rows[] = {
     KV_POP("mnuPopPage_Paste", u"粘贴", "Ctrl+V", f.Clipboard().Operation_Clipboard_Paste()),
     KV_POP_NONE("mnuPopPage_Delete", u"删除", "Del"),
     KV_POP_NONE("mnuPopPage_Add_Memo", u"文本框", "F5"),
-    KV_POP_NAMED("mnuPopPage_Add_TitleBlock", u"特殊标题", "F6", "Operation_AddTitleBlockAsPageSymbol", VK_F6, 0),
+    KV_POP("mnuPopPage_Add_TitleBlock", u"特殊标题", "F6", f.Commands().Operation_AddTitleBlockAsPageSymbol()),
     KV_POP("mnuPopPage_MoveHorzPos_PageLeft", u"对齐页面左侧", "", f.Commands().Operation_ChangePageSymbolHorzPos_Highlight(matNear)),
     KV_POP("mnuPopPage_MoveHorzPos_PageCenter", u"页面居中", "", f.Commands().Operation_ChangePageSymbolHorzPos_Highlight(matCenter)),
     KV_POP("mnuPopPage_MoveHorzPos_PageRight", u"对齐页面右侧", "", f.Commands().Operation_ChangePageSymbolHorzPos_Highlight(matFar)),
@@ -258,7 +241,7 @@ const TrecVyx4MainActionRow PopupActions_Rows[] = {
     KV_POP("mnuPopLayout_MeasureCount_MakeInto", u"移入小节", "F2", f.Commands().Operation_AdjustMeasureCount_MakeInto(true, false)),
     KV_POP("mnuPopLayout_MeasureCount_MakeOut", u"移出小节", "Shift+F2", f.Commands().Operation_AdjustMeasureCount_MakeOut(true, false)),
     KV_POP_NONE("AltF21", u"选区内各段压缩为单行", "Alt+F2"),
-    KV_POP_NAMED("mnuPopLayout_ScatterBarlines", u"选区行对齐小节线", "F8", "Operation_ScatterBarlines_KeepWidth_SelectedLines", VK_F8, 0),
+    KV_POP("mnuPopLayout_ScatterBarlines", u"选区行对齐小节线", "F8", f.Commands().Operation_ScatterBarlines_KeepWidth_SelectedLines()),
     KV_POP("mnuPopLayout_ToggleParagraphJustify_Caret", u"切换当前段落两端对齐", "", f.Commands().Operation_ToggleParagraphJustifyHorz_Caret(false)),
     KV_POP("mnuPopLayout_ToggleParagraphJustify_Selection", u"切换选区段落两端对齐", "Shift+F10", f.Commands().Operation_ToggleParagraphJustifyHorz_Selection()),
     KV_POP("mnuPopLayout_ParagraphJustify_Selection", u"选区段落两端对齐", "", f.Commands().Operation_ChangeParagraphJustifyHorz_Selection(true, false)),
@@ -269,7 +252,7 @@ const TrecVyx4MainActionRow PopupActions_Rows[] = {
     KV_POP("mnuPopLayout_ParagraphIndent_Decrease", u"减小选区段落缩进", "Ctrl+Shift+M", f.Commands().Operation_AdjustParagraphIndent_Grid(true, false, false)),
     KV_POP("mnuPopLayout_ParagraphIndent_Remove", u"解除选区段落缩进", "Ctrl+Alt+M", f.Commands().Operation_RemoveParagraphIndent()),
     KV_POP("mnuPopLayout_ParagraphIndent_Modify", u"设定选区段落缩进…", "Alt+M", f.Commands().Operation_AdjustParagraphIndent_Grid(false, false, true)),
-    KV_POP_NAMED("mnuPopLayout_EditParagraphAttribute", u"编辑当前段落属性…", "Alt+Return", "Operation_EditCurrParagraphAttribute", VK_RETURN, PopupActions_Alt),
+    KV_POP("mnuPopLayout_EditParagraphAttribute", u"编辑当前段落属性…", "Alt+Return", f.Commands().Operation_EditCurrParagraphAttribute(false)),
     KV_POP("mnuPopLayout_AlignLines", u"弹出多声部菜单", "F7", f.Commands().Operation_AlignLines(false, false)),
     KV_POP("mnuPopLayout_PowerRestore", u"强力还原(整个文档)", "", f.Commands().Operation_PowerRestore()),
 
@@ -286,7 +269,6 @@ const TrecVyx4MainActionRow PopupActions_Rows[] = {
 #undef KV_POP_TO_STANDARD
 #undef KV_POP_COMMON
 #undef KV_POP_NONE
-#undef KV_POP_NAMED
 #undef KV_POP_M
 #undef KV_POP
 

@@ -345,7 +345,7 @@ const TrecVyx4MainActionRow MainActions_Rows[] = {
          return true;
      },
      nullptr, nullptr},
-    {maShowOperatingInstruction, "mnuShowOperatingInstruction", u"操作指南", "Shift+F1", EditModes_All,
+    {maShowOperatingInstruction, "mnuShowOperatingInstruction", u"操作指南", "", EditModes_All,
      [](TFormVyx4Main &f) { return f.Menus().mnuShowOperatingInstructionClick(); }, nullptr, nullptr},
     {maTutorialVideo1, "mnuTutorialVideo1", u"教学视频1", "", EditModes_All, MainActions_WebPage<1>, nullptr,
      MainActions_HasWebPage<1>},

@@ -2,26 +2,25 @@
 #include "shell/frmVyx4Main.Keys.h"
 
 #include "editing/frmVyx4Main.Commands.h"
+#include "shell/frmVyx4Main.Menus.h"
 #include "shell/frmVyx4Main.ToolButtons.h"
 #include "shell/frmVyx4Main.h"
-
-#include <cstring>
 
 void TFormVyx4Main_Keys::DoKeyDown_PageMode(uint16_t Key, TShiftState Shift, bool &Handled)
 {
     Handled = false;
     if (Shift == 0) {
         if (Key == VK_TAB) {
-            Handled = RowH(Key, Shift, "Operation_ToggleHighlight_PageMode");
+            Handled = RowH([this] { return Form.Commands().Operation_ToggleHighlight_PageMode(false); });
             return;
         }
         if (Key == VK_F5) {
-            Handled = RowH(Key, Shift, "Operation_AddMemo_WithDialog");
+            Handled = RowH([this] { return Form.Commands().Operation_AddMemo_WithDialog(); });
             return;
         }
         if (Key == VK_F11) {
             // The common keys already opened the title block for the same key.
-            Handled = RowH(Key, Shift, "Operation_AddTitleBlockAsPageSymbol");
+            Handled = RowH([this] { return Form.Commands().Operation_AddTitleBlockAsPageSymbol(); });
             return;
         }
     }
@@ -34,9 +33,9 @@ void TFormVyx4Main_Keys::DoKeyDown_PageMode(uint16_t Key, TShiftState Shift, boo
         Handled = true;
     }
     else if (Key == VK_RETURN && Shift == 0)
-        Handled = RowResult(Key, Shift, "EditHighlight_PageSymbol");
+        Handled = RowResult([this] { return Form.Commands().EditHighlight_PageSymbol(); });
     else if (Key >= VK_LEFT && Key <= VK_DOWN)
-        Handled = RowH(Key, Shift, "Operation_InlineEditPageSymbol");
+        Handled = RowH([&] { return Form.Commands().Operation_InlineEditPageSymbol_Key(Key, Shift); });
 }
 
 void TFormVyx4Main_Keys::DoKeyDown_LayoutMode(uint16_t Key, TShiftState Shift, bool &Handled)
@@ -51,137 +50,113 @@ void TFormVyx4Main_Keys::DoKeyDown_LayoutMode(uint16_t Key, TShiftState Shift, b
     if (Handled)
         return;
     const bool bNone = Shift == 0;
-    const char *op = nullptr;
+    TFormVyx4Main_Commands &cmd = Form.Commands();
+    const auto row = [this, &Handled](auto &&ARun) { Handled = RowH(ARun); };
+    // The keep-width steps of the caret's symbol (Space, Alt+arrows) or of its measure's
+    // closing barline (F5).
+    const auto adjustToGrid = [&](bool bBarline, bool bDecrease) {
+        row([&, bBarline, bDecrease] {
+            return cmd.Operation_AdjustAWCoefToGrid_Caret_SymbolOrBarline(Form.ToolButtons().IsKeepWidthMode(), bBarline,
+                                                                          bDecrease, false);
+        });
+    };
     switch (Key) {
     case VK_BACK:
-        op = bNone              ? "Operation_RemoveParagraphIndentForEmptyLine_Or_Backapce"
-             : Shift == ssShift ? "Operation_AdjustMeasureCount_MakeInto_Caret_NewMethod"
-                                : nullptr;
+        if (bNone)
+            row([&] { return cmd.Operation_RemoveParagraphIndentForEmptyLine_Or_Backapce(); });
+        else if (Shift == ssShift)
+            row([&] { return cmd.Operation_AdjustMeasureCount_MakeInto_Caret_NewMethod(true); });
         break;
     case VK_RETURN:
-        if (bNone) {
-            Row();
-            Form.Commands().Operation_InsertSymbol_Return();
-            Handled = true;
-            return;
-        }
-        op = Shift == ssShift  ? "Operation_AdjustMeasureCount_MakeOut_Caret_NewMethod"
-             : Shift == ssCtrl ? "Operation_InsertPageBreak"
-             : Shift == ssAlt  ? "Operation_EditCurrParagraphAttribute"
-                               : nullptr;
+        if (bNone)
+            row([&] { return cmd.Operation_InsertSymbol_Return(); });
+        else if (Shift == ssShift)
+            row([&] { return cmd.Operation_AdjustMeasureCount_MakeOut_Caret_NewMethod(true); });
+        else if (Shift == ssCtrl)
+            row([&] { return cmd.Operation_InsertPageBreak(false, false); });
+        else if (Shift == ssAlt)
+            row([&] { return cmd.Operation_EditCurrParagraphAttribute(false); });
         break;
     case VK_SPACE:
         if (bNone || Shift == ssShift)
-            op = "Operation_AdjustAWCoefToGrid_Caret_SymbolOrBarline";
+            adjustToGrid(false, Shift == ssShift);
         break;
     case VK_LEFT:
     case VK_RIGHT:
         if (Shift == ssAlt)
-            op = "Operation_AdjustAWCoefToGrid_Caret_SymbolOrBarline";
+            adjustToGrid(false, Key == VK_LEFT);
         break;
     case VK_DELETE:
-        if (bNone) {
-            Row();
-            Form.Commands().Operation_Delete_LayoutMode(false);
-            Handled = true;
-        }
-        return;
+        if (bNone)
+            row([&] { return cmd.Operation_Delete_LayoutMode(false); });
+        break;
     case 'Y':
-        if (Shift == ssCtrl && Row())
-            Form.Commands().Operation_DeleteReturnOfCaretLine(); // not handled
-        return;
+        if (Shift == ssCtrl) // not handled
+            RowResult([&] { return cmd.Operation_DeleteReturnOfCaretLine(); });
+        break;
     case VK_F2:
-        op = bNone              ? "Operation_AdjustMeasureCount_MakeInto_Caret_NewMethod"
-             : Shift == ssShift ? "Operation_AdjustMeasureCount_MakeOut_Caret_NewMethod"
-             : Shift == ssAlt   ? "Operation_MakeIntoPagraphToSingleLine_SelectedLines"
-                                : nullptr;
+        if (bNone)
+            row([&] { return cmd.Operation_AdjustMeasureCount_MakeInto_Caret_NewMethod(true); });
+        else if (Shift == ssShift)
+            row([&] { return cmd.Operation_AdjustMeasureCount_MakeOut_Caret_NewMethod(true); });
+        else if (Shift == ssAlt)
+            row([&] { return cmd.Operation_MakeIntoPagraphToSingleLine_SelectedLines(); });
         break;
     case VK_F3:
-        op = bNone              ? "Operation_UnlockAWCoefAndRemoveIndent_SelectedLines"
-             : Shift == ssShift ? "Operation_UnlockAWCoef_SelectedLines"
-             : Shift == ssAlt   ? "Operation_UnlockAWCoef_Selection"
-                                : nullptr;
+        if (bNone)
+            row([&] { return cmd.Operation_UnlockAWCoefAndRemoveIndent_SelectedLines(); });
+        else if (Shift == ssShift)
+            row([&] { return cmd.Operation_UnlockAWCoef_SelectedLines(false); });
+        else if (Shift == ssAlt)
+            row([&] { return cmd.Operation_UnlockAWCoef_Selection(false); });
         break;
     case VK_F4:
-        if (Shift == ssShift) {
-            RowResult(Key, Shift, "Operation_JustifyCaretLine_AdjustLastSymbol"); // not handled
-            return;
-        }
-        op = bNone            ? "Operation_JustifySelectedLines_AdjustAllSymbol"
-             : Shift == ssAlt ? "Operation_JustifyCaretLine_AdjustSelectedMeasures"
-                              : nullptr;
+        if (bNone)
+            row([&] { return cmd.Operation_JustifySelectedLines_AdjustAllSymbol(false, false); });
+        else if (Shift == ssAlt)
+            row([&] { return cmd.Operation_JustifyCaretLine_AdjustSelectedMeasures(false, false); });
+        else if (Shift == ssShift) // not handled
+            RowResult([&] { return cmd.Operation_JustifyCaretLine_AdjustLastSymbol(false); });
         break;
     case VK_F5:
         if (bNone || Shift == ssShift)
-            op = "Operation_AdjustAWCoefToGrid_Caret_SymbolOrBarline";
+            adjustToGrid(true, Shift == ssShift);
         break;
     case VK_F6:
         if (bNone || Shift == ssShift)
-            op = "Operation_AdjustLineWidth_Delta_SelectedLines";
+            row([&] { return cmd.Operation_AdjustLineWidth_Delta_SelectedLines(Shift == ssShift, false, false); });
         break;
     case VK_F7:
-        op = bNone                         ? "DropdownMenu_AlignLinesAndAddBrace"
-             : Shift == ssAlt              ? "DropdownMenu_Brace_IndentThenBraceThenAlignLines"
-             : Shift == (ssCtrl | ssAlt)   ? "DropdownMenu_Brace_IndentThenBraceAndPartNameThenAlignLines"
-             : Shift == (ssAlt | ssShift)  ? "DropdownMenu_Brace_RestoreToSinglePart"
-                                           : nullptr;
+        if (bNone)
+            row([this] {
+                return Form.Menus().DropdownToolButtonMenu(QStringLiteral("tbtnModeLayout_Buttons1_AlignLinesAndAddBrace"));
+            });
+        else if (Shift == ssAlt)
+            row([this] { return RowAction(maDropdownMenu_Brace_IndentThenBraceThenAlignLines); });
+        else if (Shift == (ssCtrl | ssAlt))
+            row([this] { return RowAction(maDropdownMenu_Brace_IndentThenBraceAndPartNameThenAlignLines); });
+        else if (Shift == (ssAlt | ssShift))
+            row([this] { return RowAction(maDropdownMenu_Brace_RestoreToSinglePart); });
         break;
     case VK_F8:
-        if (bNone) {
-            RowResult(Key, Shift, "Operation_ScatterBarlines_KeepWidth_SelectedLines"); // not handled
-            return;
-        }
-        op = Shift == ssAlt ? "ToggleKeepWidth" : nullptr;
+        if (bNone) // not handled
+            RowResult([&] { return cmd.Operation_ScatterBarlines_KeepWidth_SelectedLines(); });
+        else if (Shift == ssAlt)
+            row([this] {
+                // As a click on the line-lock button: the button goes up or down, then its
+                // click tells what the pressed state means.
+                TFormVyx4Main_ToolButtons &buttons = Form.ToolButtons();
+                buttons.SetKeepWidthMode(!buttons.IsKeepWidthMode());
+                buttons.tbtnModeLayout_Buttons2_KeepWidthClick();
+            });
         break;
     case VK_OEM_4:
     case VK_OEM_6:
-        op = BracketKeyOperation(Shift, "Operation_QuickAdjustHorzSpacing");
+        Handled = BracketKey(Key, Shift, true);
         break;
     default:
         break;
     }
-    if (op && DoKeyDown_LayoutMode_Command(op, Key, Shift))
-        Handled = true;
-    else if (op)
-        Handled = RowH(Key, Shift, op);
-}
-
-bool TFormVyx4Main_Keys::DoKeyDown_LayoutMode_Command(const char *AOperation, uint16_t Key, TShiftState Shift)
-{
-    const auto is = [AOperation](const char *AName) { return std::strcmp(AOperation, AName) == 0; };
-    TFormVyx4Main_Commands &cmd = Form.Commands();
-    const bool bShift = Shift == ssShift;
-    if (is("Operation_RemoveParagraphIndentForEmptyLine_Or_Backapce")) {
-        Row();
-        cmd.Operation_RemoveParagraphIndentForEmptyLine_Or_Backapce();
-    } else if (is("Operation_AdjustAWCoefToGrid_Caret_SymbolOrBarline")) {
-        Row();
-        // Space and Alt+arrows move the caret's symbol, F5 its measure's closing barline.
-        const bool bDecrease = Key == VK_LEFT || bShift;
-        cmd.Operation_AdjustAWCoefToGrid_Caret_SymbolOrBarline(Form.ToolButtons().IsKeepWidthMode(), Key == VK_F5,
-                                                               bDecrease, false);
-    } else if (is("Operation_UnlockAWCoefAndRemoveIndent_SelectedLines")) {
-        Row();
-        cmd.Operation_UnlockAWCoefAndRemoveIndent_SelectedLines();
-    } else if (is("Operation_UnlockAWCoef_SelectedLines")) {
-        Row();
-        cmd.Operation_UnlockAWCoef_SelectedLines(false);
-    } else if (is("Operation_UnlockAWCoef_Selection")) {
-        Row();
-        cmd.Operation_UnlockAWCoef_Selection(false);
-    } else if (is("Operation_JustifySelectedLines_AdjustAllSymbol")) {
-        Row();
-        cmd.Operation_JustifySelectedLines_AdjustAllSymbol(false, false);
-    } else if (is("Operation_JustifyCaretLine_AdjustSelectedMeasures")) {
-        Row();
-        cmd.Operation_JustifyCaretLine_AdjustSelectedMeasures(false, false);
-    } else if (is("Operation_AdjustLineWidth_Delta_SelectedLines")) {
-        Row();
-        cmd.Operation_AdjustLineWidth_Delta_SelectedLines(bShift, false, false);
-    } else {
-        return false;
-    }
-    return true;
 }
 
 void TFormVyx4Main_Keys::DoKeyDown_LayoutMode_CaretMove(uint16_t Key, TShiftState Shift, bool &Handled)
@@ -210,7 +185,8 @@ void TFormVyx4Main_Keys::DoKeyDown_LayoutMode_CaretMove(uint16_t Key, TShiftStat
             Handled = true;
         }
         else if (Shift == ssAlt)
-            Handled = RowH(Key, Shift, "mnuPopLayout_ParagraphIndent_ModifyClick");
+            // The dialog of the pop-up item "设定选区段落缩进…".
+            Handled = RowH([this] { return Form.Commands().Operation_AdjustParagraphIndent_Grid(false, false, true); });
         return;
     default: break;
     }
@@ -226,6 +202,28 @@ void TFormVyx4Main_Keys::DoKeyDown_LayoutMode_Highlight(uint16_t Key, TShiftStat
 {
     Handled = false;
     const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
-    if (m && m->Highlight_IsAttachments() && Key >= VK_LEFT && Key <= VK_DOWN)
-        Handled = RowH(Key, Shift, "Operation_InlineEditAttachments_Highlight");
+    if (!m || !m->Highlight_IsAttachments() || Key < VK_LEFT || Key > VK_DOWN)
+        return;
+    // Layout mode's own table: Alt mirrors (Left) and turns a quarter (Right) instead of
+    // the small turns of extend mode; Alt+Shift turns nothing.
+    static constexpr TVyx4InlineChangeAction byModifiers[6][4] = {
+        // Left, Up, Right, Down
+        {aticaMoveLeft_Small, aticaMoveUp_Small, aticaMoveRight_Small, aticaMoveDown_Small},
+        {aticaMoveLeft_Large, aticaMoveUp_Large, aticaMoveRight_Large, aticaMoveDown_Large},
+        {aticaMirror, aticaSizeXY_Enlarge_Small, aticaRotate_Clockwise_Large, aticaSizeXY_Narrow_Small},
+        {aticaNone, aticaSizeXY_Enlarge_Large, aticaNone, aticaSizeXY_Narrow_Large},
+        {aticaSizeX_Narrow_Small, aticaSizeY_Narrow_Small, aticaSizeX_Enlarge_Small, aticaSizeY_Enlarge_Small},
+        {aticaSizeX_Narrow_Large, aticaSizeY_Narrow_Large, aticaSizeX_Enlarge_Large, aticaSizeY_Enlarge_Large},
+    };
+    const TShiftState keys = Shift & (ssShift | ssAlt | ssCtrl);
+    const int row = keys == 0                      ? 0
+                    : keys == ssShift              ? 1
+                    : keys == ssAlt                ? 2
+                    : keys == (ssAlt | ssShift)    ? 3
+                    : keys == ssCtrl               ? 4
+                    : keys == (ssCtrl | ssShift)   ? 5
+                                                   : -1;
+    const int column = Key - VK_LEFT; // VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN are consecutive
+    const TVyx4InlineChangeAction action = row < 0 ? aticaNone : byModifiers[row][column];
+    Handled = RowH([&] { return Form.Commands().Operation_InlineEditAttachments_Highlight_Action(action); });
 }

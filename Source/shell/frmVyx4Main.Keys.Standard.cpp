@@ -6,7 +6,9 @@
 #include "editing/frmVyx4Main.Clipboard.h"
 #include "editing/frmVyx4Main.Commands.h"
 #include "platform/shell/Messages.h"
+#include "shell/frmVyx4Main.Menus.h"
 #include "shell/frmVyx4Main.ToolButtons.h"
+#include "shell/frmVyx4Main.ViewCommands.h"
 #include "shell/frmVyx4Main.h"
 
 namespace {
@@ -30,6 +32,7 @@ void TFormVyx4Main_Keys::DoKeyDown_StandardMode(uint16_t Key, TShiftState Shift,
     if (Handled)
         return;
     const bool bNone = Shift == 0;
+    TFormVyx4Main_Commands &cmd = Form.Commands();
     switch (Key) {
     case VK_BACK:
         if (bNone) {
@@ -51,9 +54,9 @@ void TFormVyx4Main_Keys::DoKeyDown_StandardMode(uint16_t Key, TShiftState Shift,
             Form.Commands().Operation_InsertSymbol_Return();
             Handled = true;
         } else if (Shift == ssCtrl)
-            Handled = RowH(Key, Shift, "Operation_InsertPageBreak");
+            Handled = RowH([&] { return cmd.Operation_InsertPageBreak(false, false); });
         else if (Shift == ssAlt)
-            Handled = RowH(Key, Shift, "Operation_EditCurrParagraphAttribute");
+            Handled = RowH([&] { return cmd.Operation_EditCurrParagraphAttribute(false); });
         break;
     case VK_LEFT:
     case VK_RIGHT:
@@ -66,13 +69,13 @@ void TFormVyx4Main_Keys::DoKeyDown_StandardMode(uint16_t Key, TShiftState Shift,
         break;
     case 'A':
         if (Shift == ssCtrl)
-            Handled = RowH(Key, Shift, "Operation_SelectAll");
+            Handled = RowH([&] { return cmd.Operation_SelectAll(); });
         break;
     case 'H':
         if (Shift == ssCtrl)
-            Handled = RowH(Key, Shift, "Operation_ToggleHideLevel_Selection");
+            Handled = RowH([&] { return cmd.Operation_ToggleHideLevel_Selection(); });
         else if (Shift == (ssCtrl | ssShift))
-            Handled = RowH(Key, Shift, "Operation_EditHideLevel_Selection_WithDialog");
+            Handled = RowH([&] { return cmd.Operation_EditHideLevel_Selection_WithDialog(); });
         break;
     case 'K':
     case 'L':
@@ -93,7 +96,7 @@ void TFormVyx4Main_Keys::DoKeyDown_StandardMode(uint16_t Key, TShiftState Shift,
         break;
     case 'V':
         if (Shift == ssShift)
-            Handled = RowH(Key, Shift, "Operation_AddAttachOften_HuanQi_Caret");
+            Handled = RowH([&] { return cmd.Operation_AddAttachOften_HuanQi_Caret(false); });
         break;
     case 'Y':
         if (Shift == ssCtrl && Row())
@@ -106,9 +109,9 @@ void TFormVyx4Main_Keys::DoKeyDown_StandardMode(uint16_t Key, TShiftState Shift,
             Handled = true;
         }
         else if (Shift == ssAlt)
-            Handled = RowH(Key, Shift, "Operation_ConvertSelectionToAttachBranch");
+            Handled = RowH([&] { return cmd.Operation_ConvertSelectionToAttachBranch(); });
         else if (Shift == (ssCtrl | ssShift))
-            Handled = RowH(Key, Shift, "Operation_AddAttachBranch_WithinSymbolEdit");
+            Handled = RowH([&] { return cmd.Operation_AddAttachBranch_WithinSymbolEdit(); });
         break;
     case VK_F12:
         if (Shift == ssCtrl) {
@@ -121,12 +124,15 @@ void TFormVyx4Main_Keys::DoKeyDown_StandardMode(uint16_t Key, TShiftState Shift,
     case VK_OEM_PERIOD:
     case VK_OEM_2:
         if (Shift == (ssAlt | ssShift))
-            Handled = RowH(Key, Shift, "Operation_ChangeHideLevel_Selection");
+            Handled = RowH([&] {
+                return cmd.Operation_ChangeHideLevel_Selection(Key == VK_OEM_COMMA    ? shlNone
+                                                               : Key == VK_OEM_PERIOD ? shlAll
+                                                                                      : shlDurationExclude);
+            });
         break;
     case VK_OEM_4:
     case VK_OEM_6:
-        if (const char *op = BracketKeyOperation(Shift, "Operation_ZoomFontSize_Note_LockPos"))
-            Handled = RowH(Key, Shift, op);
+        Handled = BracketKey(Key, Shift, false);
         break;
     default:
         break;
@@ -160,11 +166,11 @@ void TFormVyx4Main_Keys::DoKeyDown_StandardMode_Clipboard(uint16_t Key, TShiftSt
 {
     Handled = false;
     if ((Key == 'C' && Shift == ssCtrl) || (Key == VK_INSERT && Shift == ssCtrl))
-        Handled = RowResult(Key, Shift, "Operation_ClipBoard_StandardMode_Copy");
+        Handled = RowResult([this] { return Form.Clipboard().Operation_ClipBoard_StandardMode_Copy(); });
     else if ((Key == 'V' && Shift == ssCtrl) || (Key == VK_INSERT && Shift == ssShift))
-        Handled = RowResult(Key, Shift, "Operation_ClipBoard_StandardMode_Paste");
+        Handled = RowResult([this] { return Form.Commands().Operation_ClipBoard_StandardMode_Paste(); });
     else if ((Key == 'X' && Shift == ssCtrl) || (Key == VK_DELETE && Shift == ssShift))
-        Handled = RowResult(Key, Shift, "Operation_ClipBoard_StandardMode_Cut");
+        Handled = RowResult([this] { return Form.Clipboard().Operation_ClipBoard_StandardMode_Cut(); });
 }
 
 void TFormVyx4Main_Keys::DoKeyDown_NoteKeys(uint16_t Key, TShiftState Shift, bool &Handled)
@@ -206,6 +212,7 @@ void TFormVyx4Main_Keys::DoKeyDown_StandardMode_NoteEdit(uint16_t Key, TShiftSta
     const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
     const bool bSelection = m && !m->Selection_IsEmpty();
     const bool bNone = Shift == 0;
+    TFormVyx4Main_Commands &cmd = Form.Commands();
     switch (Key) {
     case VK_TAB:
     case VK_CAPITAL:
@@ -270,12 +277,12 @@ void TFormVyx4Main_Keys::DoKeyDown_StandardMode_NoteEdit(uint16_t Key, TShiftSta
         break;
     case VK_F2:
         if (bNone && bSelection)
-            Handled = RowH(Key, Shift, "Operation_ConvertSelectionToLeftGrace");
+            Handled = RowH([&] { return cmd.Operation_ConvertSelectionToLeftGrace(); });
         else if (bNone && Row()) {
             Form.Commands().Operation_SetPitchesOfLeftGrace_Caret_WithDialog();
             Handled = true;
         } else if (Shift == ssShift && bSelection)
-            Handled = RowH(Key, Shift, "Operation_ConvertSelectionToRightGrace");
+            Handled = RowH([&] { return cmd.Operation_ConvertSelectionToRightGrace(); });
         else if (Shift == ssShift && Row()) {
             Form.Commands().Operation_SetPitchesOfRightGrace_Caret_WithDialog();
             Handled = true;
@@ -283,7 +290,7 @@ void TFormVyx4Main_Keys::DoKeyDown_StandardMode_NoteEdit(uint16_t Key, TShiftSta
         break;
     case VK_F3:
         if (bNone && bSelection)
-            Handled = RowH(Key, Shift, "Operation_ConvertSelectionToChord");
+            Handled = RowH([&] { return cmd.Operation_ConvertSelectionToChord(); });
         else if (bNone && Row()) {
             Form.Commands().Operation_SetPitchesOfChord_Caret_WithDialog();
             Handled = true;
@@ -291,28 +298,31 @@ void TFormVyx4Main_Keys::DoKeyDown_StandardMode_NoteEdit(uint16_t Key, TShiftSta
         break;
     case VK_F7:
         if (bNone && bSelection)
-            Handled = RowH(Key, Shift, "DropdownMenu_MultiParts");
+            Handled = RowH([this] { return Form.Menus().mnuPopStandard_MultiPartsClick(); });
         else if (bNone && Row()) {
             Form.Commands().Operation_ChangeNote_ToggleArticulation();
             Handled = true;
         }
+        // The Alt rows leave the key unhandled.
+        else if (Shift == ssAlt && bSelection)
+            RowAction(maDropdownMenu_Brace_IndentThenBraceThenAlignLines);
         else if (Shift == ssAlt)
-            RowResult(Key, Shift, bSelection ? "DropdownMenu_Brace_IndentThenBraceThenAlignLines"
-                                 : "Operation_AddAttachExtend_CaretOrHighlight_WithDialog");
+            RowResult([&] { return cmd.Operation_AddAttachExtend_CaretOrHighlight_WithDialog(); });
         else if (Shift == (ssCtrl | ssAlt))
-            RowResult(Key, Shift, "DropdownMenu_Brace_IndentThenBraceAndPartNameThenAlignLines");
+            RowAction(maDropdownMenu_Brace_IndentThenBraceAndPartNameThenAlignLines);
         else if (Shift == (ssAlt | ssShift))
-            RowResult(Key, Shift, "Operation_System_RestoreToSinglePart_SelectedLines");
+            RowResult([&] { return cmd.Operation_System_RestoreToSinglePart_SelectedLines(true); });
         break;
     case VK_F8:
         if (bNone)
-            Handled = RowH(Key, Shift, "Operation_AddLyricVerse_CaretOrHighlight_WithDialog");
+            Handled = RowH([&] { return cmd.Operation_AddLyricVerse_CaretOrHighlight_WithDialog(); });
+        // The modifier rows leave the key unhandled.
         else if (Shift == ssShift)
-            RowResult(Key, Shift, "Operation_ChangeToToDrum_CaretOrSelection");
+            RowResult([&] { return cmd.Operation_ChangeToToDrum_CaretOrSelection(); });
         else if (Shift == ssAlt)
-            RowResult(Key, Shift, "LyricLockMode_Dialog");
+            RowH([this] { Form.ViewCommands().SelectLyricLockMode(); });
         else if (Shift == (ssCtrl | ssShift))
-            RowResult(Key, Shift, "Operation_MergeAllLyricVerses");
+            RowResult([&] { return cmd.Operation_MergeAllLyricVerses(); });
         break;
     case VK_OEM_PERIOD:
         if (bNone && Row()) {
@@ -384,59 +394,77 @@ void TFormVyx4Main_Keys::DoKeyDown_StandardMode_Symbols(uint16_t Key, TShiftStat
         Handled = cmd.Operation_InsertSymbol_Meter(TrecVyx4Meter::Create(fenZi, fenMu));
         return;
     }
-    const char *op = nullptr;
+    const auto row = [this, &Handled](auto &&ARun) { Handled = RowH(ARun); };
+    const TShiftState keys = Shift;
     switch (Key) {
     case 'B':
-        op = Shift == ssCtrl                ? "Operation_AddBarNumber_Selection_WithDialog"
-             : Shift == (ssCtrl | ssShift) ? "Operation_AddBarNumber_Caret"
-                                            : nullptr;
+        if (keys == ssCtrl)
+            row([&] { return cmd.Operation_AddBarNumber_Selection_WithDialog(); });
+        else if (keys == (ssCtrl | ssShift))
+            row([&] { return cmd.Operation_AddBarNumber_Caret(); });
         break;
     case 'T': case 'W': case 'F': case 'D':
-        if (Shift == ssCtrl)
-            op = "Operation_AddAttachText_CaretOrHighlight_WithDialog_Simple";
+        if (keys == ssCtrl)
+            row([&] { return cmd.Operation_AddAttachText_CaretOrHighlight_WithDialog_Simple(cmd.AttachTextPageOfKey(Key)); });
         break;
-    case 'I': op = Shift == ssCtrl ? "Operation_InsertBarline_WithDialog" : nullptr; break;
-    case 'J': op = Shift == ssCtrl ? "Operation_AddTempoChange_CaretOrHighlight_WithDialog" : nullptr; break;
-    case 'K': op = Shift == ssCtrl ? "Operation_AddKeyChange_CaretOrHighlight_WithDialog" : nullptr; break;
-    case 'L': op = Shift == ssCtrl ? "Operation_AddGeneralLineStyle_CaretOrHightOrSelection_WithDialog" : nullptr; break;
-    case 'M': op = Shift == ssCtrl ? "Operation_InsertMeter_WithDialog" : nullptr; break;
-    case 'Q': op = Shift == ssCtrl ? "Operation_AddAttachExtend_CaretOrHighlight_WithDialog_Simple" : nullptr; break;
-    case 'R': op = Shift == ssCtrl ? "Operation_ChangeMeasureToInsideMeasureSymbol_Caret_WithDialog" : nullptr; break;
+    case 'I':
+        if (keys == ssCtrl)
+            row([&] { return cmd.Operation_InsertBarline_WithDialog(); });
+        break;
+    case 'J':
+        if (keys == ssCtrl)
+            row([&] { return cmd.Operation_AddTempoChange_CaretOrHighlight_WithDialog(); });
+        break;
+    case 'K':
+        if (keys == ssCtrl)
+            row([&] { return cmd.Operation_AddKeyChange_CaretOrHighlight_WithDialog(); });
+        break;
+    case 'L':
+        if (keys == ssCtrl)
+            row([&] { return cmd.Operation_AddGeneralLineStyle_CaretOrHightOrSelection_WithDialog(); });
+        break;
+    case 'M':
+        if (keys == ssCtrl)
+            row([&] { return cmd.Operation_InsertMeter_WithDialog(); });
+        break;
+    case 'Q':
+        // On the dialog's page the tool bar's simple item opens too.
+        if (keys == ssCtrl)
+            row([&] { return cmd.Operation_AddAttachExtend_CaretOrHighlight_WithDialog_Simple(8); });
+        break;
+    case 'R':
+        if (keys == ssCtrl)
+            row([&] { return cmd.Operation_ChangeMeasureToInsideMeasureSymbol_Caret_WithDialog(); });
+        break;
     case VK_F4:
-        op = Shift == 0                     ? "Operation_AddOrRemoveArc_Forward"
-             : Shift == ssShift             ? "Operation_AddOrRemoveTupletArc"
-             : Shift == (ssCtrl | ssShift)  ? "Operation_AddArcToFitLyric_FromAllVerseInlcudeFirstVerse"
-             : Shift == ssAlt || Shift == (ssAlt | ssShift) || Shift == (ssCtrl | ssAlt)
-                 ? "Operation_AddAttachArc_CaretOrSelection"
-                 : nullptr;
+        if (keys == 0)
+            row([&] { return cmd.Operation_AddOrRemoveArc_Forward(false, false); });
+        else if (keys == ssShift)
+            row([&] { return cmd.Operation_AddOrRemoveTupletArc(); });
+        else if (keys == (ssCtrl | ssShift))
+            row([&] { return cmd.Operation_AddArcToFitLyric_FromAllVerseInlcudeFirstVerse(); });
+        else if (keys == ssAlt || keys == (ssAlt | ssShift) || keys == (ssCtrl | ssAlt))
+            row([&] { return cmd.Operation_AddAttachArc_CaretOrSelection(cmd.LineSymbolStyleOfShift(keys)); });
         break;
     case VK_F5:
-        op = Shift == 0          ? "Operation_InsertText_WithDialog"
-             : Shift == ssShift  ? "Operation_DblClick_Text"
-             : Shift == ssAlt    ? "Operation_AddAttachText_CaretOrHighlight_WithDialog"
-                                 : nullptr;
+        if (keys == 0)
+            row([&] { return cmd.Operation_InsertText_WithDialog(); });
+        else if (keys == ssShift)
+            row([&] {
+                // The text left of the caret.
+                const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+                return m && cmd.Operation_DblClick_Text(m->GetCaretLeftPos());
+            });
+        else if (keys == ssAlt)
+            row([&] { return cmd.Operation_AddAttachText_CaretOrHighlight_WithDialog(); });
         break;
     case VK_F6:
-        op = Shift == 0 ? "Operation_AddOrRemoveFangZi"
-             : Shift == ssAlt || Shift == (ssAlt | ssShift) || Shift == ssShift || Shift == (ssCtrl | ssAlt)
-                 ? "Operation_AddAttachFangZi_CaretOrSelection"
-                 : nullptr;
+        if (keys == 0)
+            row([&] { return cmd.Operation_AddOrRemoveFangZi(false); });
+        else if (keys == ssAlt || keys == (ssAlt | ssShift) || keys == ssShift || keys == (ssCtrl | ssAlt))
+            row([&] { return cmd.Operation_AddAttachFangZi_CaretOrSelection(cmd.LineSymbolStyleOfShift(keys)); });
         break;
     default:
         break;
-    }
-    if (Key == VK_F4 && (Shift == 0 || Shift == ssShift)) {
-        Row();
-        if (Shift == 0)
-            Form.Commands().Operation_AddOrRemoveArc_Forward(false, false);
-        else
-            Form.Commands().Operation_AddOrRemoveTupletArc();
-        Handled = true;
-    } else if (Key == VK_F6 && Shift == 0) {
-        Row();
-        Form.Commands().Operation_AddOrRemoveFangZi(false);
-        Handled = true;
-    } else if (op) {
-        Handled = RowH(Key, Shift, op);
     }
 }

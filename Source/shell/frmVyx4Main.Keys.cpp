@@ -2,7 +2,6 @@
 
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
 #include "editing/frmVyx4Main.Commands.h"
-#include "gui/KvNotBuilt.h"
 #include "shell/frmVyx4Main.Actions.h"
 #include "shell/frmVyx4Main.Tools.h"
 #include "shell/frmVyx4Main.ViewCommands.h"
@@ -29,39 +28,29 @@ constexpr qint64 FormKeys_CharBurstMs = 100;
 
 } // namespace
 
-bool TFormVyx4Main_Keys::NotBuilt(uint16_t Key, TShiftState Shift, const char *AOperation)
-{
-    bool bResult = false;
-    if (Form.Commands().RunNamed(AOperation, Key, Shift, bResult))
-        return bResult;
-    KvReportNotBuilt(QStringLiteral("TFormVyx4Main::") + QLatin1String(AOperation));
-    return false;
-}
-
-bool TFormVyx4Main_Keys::RowH(uint16_t Key, TShiftState Shift, const char *AOperation)
+bool TFormVyx4Main_Keys::RowAction(TVyx4MainAction AId)
 {
     Row();
-    NotBuilt(Key, Shift, AOperation);
-    return true;
+    return Form.Actions().Run(AId);
 }
 
-bool TFormVyx4Main_Keys::RowResult(uint16_t Key, TShiftState Shift, const char *AOperation)
+bool TFormVyx4Main_Keys::BracketKey(uint16_t Key, TShiftState Shift, bool bLayoutMode)
 {
-    Row();
-    return NotBuilt(Key, Shift, AOperation);
-}
-
-const char *TFormVyx4Main_Keys::BracketKeyOperation(TShiftState Shift, const char *ACtrlAltShift)
-{
-    // By the set of modifiers: Shift, Alt, Alt+Shift, Ctrl, Ctrl+Shift, Ctrl+Alt.
-    static constexpr const char *byShift[7] = {nullptr,
-                                               "Operation_AdjustParagraphGap",
-                                               "Operation_QuickAdjustHorzSpacing",
-                                               "Operation_QuickAdjustVertSpacing",
-                                               "Operation_ZoomFontSize_Note",
-                                               "Operation_ZoomFontSize_Lyric",
-                                               "Operation_ZoomFontSize_TitleBlock"};
-    return Shift == (ssCtrl | ssAlt | ssShift) ? ACtrlAltShift : Shift < 7 ? byShift[Shift] : nullptr;
+    TFormVyx4Main_Commands &c = Form.Commands();
+    const bool bNarrow = Key == VK_OEM_4;
+    switch (Shift) {
+    case ssShift: return RowH([&] { return c.Operation_AdjustParagraphGap(bNarrow, true); });
+    case ssAlt: return RowH([&] { return c.Operation_QuickAdjustHorzSpacing(bNarrow, false); });
+    case ssAlt | ssShift: return RowH([&] { return c.Operation_QuickAdjustVertSpacing(bNarrow); });
+    case ssCtrl: return RowH([&] { return c.Operation_ZoomFontSize_Note(bNarrow); });
+    case ssCtrl | ssShift: return RowH([&] { return c.Operation_ZoomFontSize_Lyric(bNarrow); });
+    case ssCtrl | ssAlt: return RowH([&] { return c.Operation_ZoomFontSize_TitleBlock(bNarrow); });
+    case ssCtrl | ssAlt | ssShift:
+        if (bLayoutMode)
+            return RowH([&] { return c.Operation_QuickAdjustHorzSpacing(bNarrow, true); });
+        return RowH([&] { return c.Operation_ZoomFontSize_Note_LockPos(bNarrow); });
+    default: return false;
+    }
 }
 
 bool TFormVyx4Main_Keys::IsDVGroupShortCutKey(uint16_t AKey)
@@ -82,6 +71,9 @@ void TFormVyx4Main_Keys::FormKeyDown(uint16_t &Key, TShiftState Shift)
     // own keys while it is on.
     const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
     if (bScoreTab && m && m->WithinSymbolEdit_GetEnable()) {
+        // Every key belongs to the branch, those the in-place table leaves out too: none
+        // may run a main-menu item (Ctrl+Z would undo behind the in-place edit's back).
+        Row();
         DoKeyDown_WithinSymbolEdit(Key, Shift, handled);
         Key = 0;
         return;
@@ -350,7 +342,7 @@ void TFormVyx4Main_Keys::DoKeyDown_Common(uint16_t Key, TShiftState Shift, bool 
             Handled = true;
         }
         else if (Shift == ssCtrl)
-            Handled = RowH(Key, Shift, "Operation_Play");
+            Handled = RowH([this] { return Form.Commands().Operation_Play(); });
         break;
     case VK_F10:
         if (Shift == 0 || Shift == ssShift) {
@@ -365,9 +357,9 @@ void TFormVyx4Main_Keys::DoKeyDown_Common(uint16_t Key, TShiftState Shift, bool 
     case VK_F11:
         // Left unhandled: page mode adds the title block as a page symbol for the same key.
         if (Shift == 0)
-            RowResult(Key, Shift, "Operation_EditTitleBlock");
+            RowResult([this] { return Form.Commands().Operation_EditTitleBlock(-1); });
         else if (Shift == ssShift)
-            RowResult(Key, Shift, "Operation_AddTitleBlockAsPageSymbol");
+            RowResult([this] { return Form.Commands().Operation_AddTitleBlockAsPageSymbol(); });
         break;
     case VK_F12:
         if (Shift == 0) {

@@ -6,14 +6,16 @@
 // editor.
 //
 // The handlers of the modes live in shares of their own: frmVyx4Main.Keys.Standard.cpp,
-// .Keys.Extend.cpp and .Keys.PageLayout.cpp. Rows name their commands; the commands'
-// name dispatch (TFormVyx4Main_Commands::RunNamed) runs them, and a name no command share
-// knows yet goes to the not-built report (gui/KvNotBuilt) and answers false.
+// .Keys.Extend.cpp and .Keys.PageLayout.cpp. A row calls its command directly: a typed
+// member of a command share (RowH / RowResult with a lambda that calls it, the key's own
+// arguments worked out there) or a row of the action table (RowAction with its id). A
+// command named wrongly is a compile error, never a key that silently does nothing.
 #pragma once
 
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "platform/shell/Keyboard.h"
 #include "shell/KvMainConcern.h"
+#include "shell/frmVyx4Main.Actions.h"
 
 #include <QChar>
 #include <QString>
@@ -55,10 +57,6 @@ public:
     void DoKeyDown_ExtendMode_BasicSymbol(uint16_t Key, TShiftState Shift, bool &Handled);
     void DoKeyDown_ExtendMode_AttachSymbol(uint16_t Key, TShiftState Shift, bool &Handled);
 
-    // The layout keys whose commands are built; false for any other operation.
-
-    bool DoKeyDown_LayoutMode_Command(const char *AOperation, uint16_t Key, TShiftState Shift);
-
     void DoKeyDown_LayoutMode_CaretMove(uint16_t Key, TShiftState Shift, bool &Handled);
     void DoKeyDown_LayoutMode_Highlight(uint16_t Key, TShiftState Shift, bool &Handled);
 
@@ -75,17 +73,26 @@ private:
         FbRowMatched = true;
         return true;
     }
-    // The command a row names, run through the commands' name dispatch with the key that
-    // named it; one no command share knows yet is reported by name and answers false.
-    bool NotBuilt(uint16_t Key, TShiftState Shift, const char *AOperation);
-    // A row naming its command: marked handled whatever it answers (RowH), or handled by
-    // its answer (RowResult).
-    bool RowH(uint16_t Key, TShiftState Shift, const char *AOperation);
-    bool RowResult(uint16_t Key, TShiftState Shift, const char *AOperation);
-    // The command of [ or ] with these modifiers (the spacing and font-size adjustments):
-    // the same in standard and layout mode but for Ctrl+Alt+Shift, given here. nullptr
-    // for none.
-    static const char *BracketKeyOperation(TShiftState Shift, const char *ACtrlAltShift);
+    // A row running its command, ARun calling it as a typed member: marked handled
+    // whatever the command answers (RowH), or handled by its answer (RowResult).
+    template <class TRun> bool RowH(TRun &&ARun)
+    {
+        Row();
+        ARun();
+        return true;
+    }
+    template <class TRun> bool RowResult(TRun &&ARun)
+    {
+        Row();
+        return bool(ARun());
+    }
+    // A row running a row of the action table, as its menu item does: the action's answer.
+    bool RowAction(TVyx4MainAction AId);
+    // [ (narrower) or ] (wider) with these modifiers: the spacing and font-size steps, the
+    // same in standard and layout mode but for Ctrl+Alt+Shift (the note font keeping the
+    // symbols' places in standard mode, the fine horizontal step in layout mode). False
+    // for a set of modifiers without a row.
+    bool BracketKey(uint16_t Key, TShiftState Shift, bool bLayoutMode);
     // Moves the caret one step when the model can; Shift in the modifiers extends the
     // selection. False when the caret cannot move.
     bool MoveCaret(TVyx4MoveDirection ADirection, TShiftState Shift);

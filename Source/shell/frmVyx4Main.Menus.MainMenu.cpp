@@ -317,6 +317,21 @@ bool TFormVyx4Main_Menus::RunMainMenuItemOfKey(uint16_t AVk, TShiftState AShift)
     return false;
 }
 
+bool TFormVyx4Main_Menus::OpenMainMenuOfMnemonic(uint16_t AVk, TShiftState AShift)
+{
+    if (!FMainMenu || (AShift & (ssShift | ssAlt | ssCtrl)) != ssAlt || AVk < 'A' || AVk > 'Z')
+        return false;
+    const QString mnemonic = QStringLiteral("&") + QChar(AVk);
+    for (QAction *top : FMainMenu->actions()) {
+        if (!top->menu() || !top->isVisible() || !top->isEnabled() ||
+            !top->text().contains(mnemonic, Qt::CaseInsensitive))
+            continue;
+        FMainMenu->setActiveAction(top);
+        return true;
+    }
+    return false;
+}
+
 // ---------------------------------------------------------------------------------
 // Clicks that do more than forward
 

@@ -385,7 +385,12 @@ bool TFormVyx4Main_Menus::mnuPopStandard_MultiPartsClick()
     const TVyx4EditMode mode = Form.EditMode();
     if (mode != emStandard && mode != emLayout)
         return false;
-    QToolButton *button = Form.ToolButtons().Button(QStringLiteral("tbtnToolBarModeStandard_Buttons_MultiParts"));
+    return DropdownToolButtonMenu(QStringLiteral("tbtnToolBarModeStandard_Buttons_MultiParts"));
+}
+
+bool TFormVyx4Main_Menus::DropdownToolButtonMenu(const QString &AButtonName)
+{
+    QToolButton *button = Form.ToolButtons().Button(AButtonName);
     QMenu *menu = button ? button->menu() : nullptr;
     if (!menu)
         return false;

@@ -63,6 +63,9 @@ public:
     // In standard and layout mode, the brace menu of the standard-mode multi-part button
     // drops down; in the other modes nothing.
     bool mnuPopStandard_MultiPartsClick();
+    // Drops down the menu of that tool button under it, as its arrow does; false when the
+    // button or its menu is missing.
+    bool DropdownToolButtonMenu(const QString &AButtonName);
     // The punctuation items: their Tag is the punctuation (0 removes it).
     bool mnuPopExtend_Lyric_AddBiaoDianClick(int32_t ATag);
     // The score tab; its change of tab compiles the text, once.
@@ -117,6 +120,9 @@ public:
     // A key no key handler took: the main menu's enabled item of that key runs, hidden
     // items included. True when one ran.
     bool RunMainMenuItemOfKey(uint16_t AVk, TShiftState AShift);
+    // Alt with the underlined letter of a main-menu title ("文件(&F)"): that menu opens, as
+    // a click on its title opens it. True when one opened.
+    bool OpenMainMenuOfMnemonic(uint16_t AVk, TShiftState AShift);
     // The key of a menu item's shortcut as the key handlers see keys; false for none.
     static bool KeyOfShortCut(const QAction *AItem, uint16_t &AVk, TShiftState &AShift);
 

@@ -4,7 +4,6 @@
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
 #include "core/widgets/MyUtils.VCL.Widgets.h"
 #include "editing/frmVyx4Main.Commands.h"
-#include "gui/KvNotBuilt.h"
 #include "gui/KvPopupSeam.h"
 #include "shell/frmVyx4Main.Files.h"
 #include "shell/frmVyx4Main.Menus.h"
@@ -60,14 +59,6 @@ TRect TrecVyx4DragInfo::GetSymbolRectNowByTranslateSymbolRectStart(const TPoint 
 }
 
 namespace {
-
-// A drag's or double click's command, run by name; one not built yet is reported.
-void Mouse_RunNamed(TFormVyx4Main &AForm, const char *AOperation, TShiftState Shift)
-{
-    bool bResult = false;
-    if (!AForm.Commands().RunNamed(AOperation, 0, Shift, bResult))
-        KvReportNotBuilt(QStringLiteral("TFormVyx4Main::") + QLatin1String(AOperation));
-}
 
 bool MouseDrag_RectIsEmpty(const TRect &ARect)
 {
@@ -600,21 +591,17 @@ void TFormVyx4Main_Mouse::Drag_End()
     UpdateFeedback();
     if (bWasDrag && m) {
         // The results of the drags are edits that come with their operations.
-        const char *op = nullptr;
+        TFormVyx4Main_Commands &c = Form.Commands();
         if (FDragInfo.DragStatus_IsSelectingArea())
-            op = "Operation_ProcessAttachmentsOfSelectingAreaMode";
+            c.Operation_ProcessAttachmentsOfSelectingArea_FromMouse();
         else if (FDragInfo.DragStatus_IsResizing())
-            Form.Commands().Operation_Drag_ResizingLineSymbol();
+            c.Operation_Drag_ResizingLineSymbol();
         else if (MouseDrag_IsLyric(m, index))
-            op = "Operation_Drag_MovingLyric_Highlight";
+            c.Operation_Drag_MovingLyric_Highlight(Form.CurrBufferPos.BasicIndex, KeyboardShiftState());
         else if (MouseDrag_IsAttachments(m, index))
-            op = FDragInfo.DragStatus_IsDuplicating() ? "Operation_Drag_DuplicatingAttachmentsSymbol_Highlight"
-                                                      : "Operation_Drag_MovingAttachmentsSymbol_Highlight";
+            c.Drag_MovingAttachmentsSymbol_FromMouse(FDragInfo.DragStatus_IsDuplicating());
         else if (index.IsPage())
-            op = FDragInfo.DragStatus_IsDuplicating() ? "Operation_Drag_DuplicatingPageSymbol_Highlight"
-                                                      : "Operation_Drag_MovingPageSymbol_Highlight";
-        if (op)
-            Mouse_RunNamed(Form, op, 0);
+            c.Operation_Drag_PageSymbol_FromMouse(FDragInfo.DragStatus_IsDuplicating());
     }
     if (m) {
         Form.Redraw(false);
@@ -681,25 +668,51 @@ KvShiftStateReader &MouseDblClick_ShiftReader()
     return reader;
 }
 
-const char *MouseDblClick_KindOperation(TVyx4SymbolType AKind)
+using TMouseCommand = TFormVyx4Main_Mouse::TMouseCommand;
+
+// The symbol under the mouse, by its buffer: the attach, basic and page symbols' indexes.
+int32_t MouseDblClick_Attach(const TFormVyx4Main &AForm)
 {
+    return AForm.CurrBufferPos.AttachIndex;
+}
+int32_t MouseDblClick_Basic(const TFormVyx4Main &AForm)
+{
+    return AForm.CurrBufferPos.BasicIndex;
+}
+int32_t MouseDblClick_Page(const TFormVyx4Main &AForm)
+{
+    return AForm.CurrBufferPos.PageSymbolIndex;
+}
+
+// The double-click edit of each kind that has one, on the symbol under the mouse.
+template <bool (TFormVyx4Main_Commands::*Member)(int32_t), int32_t (*Index)(const TFormVyx4Main &)>
+bool MouseDblClick_Run(TFormVyx4Main &AForm)
+{
+    return (AForm.Commands().*Member)(Index(AForm));
+}
+
+TMouseCommand MouseDblClick_KindCommand(TVyx4SymbolType AKind)
+{
+    using C = TFormVyx4Main_Commands;
+    constexpr auto attach = &MouseDblClick_Attach;
+    constexpr auto basic = &MouseDblClick_Basic;
     switch (AKind) {
-    case sbstArc: return "Operation_DblClick_Arc";
-    case sbstText: return "Operation_DblClick_Text";
-    case sbstBarline: return "Operation_DblClick_Barline";
-    case sbstMeter: return "Operation_DblClick_Meter";
-    case sbstReturn: return "Operation_DblClick_Return";
-    case sbstAccompMarker: return "Operation_DblClick_AccompMarker";
-    case sbstFangZi: return "Operation_DblClick_FangZi";
-    case sbstArticulation: return "Operation_DblClick_Articulation";
-    case sbstAttachText: return "Operation_DblClick_AttachText";
-    case sbstAttachBranch: return "Operation_DblClick_AttachBranch";
-    case sbstAttachBrace: return "Operation_DblClick_AttachBrace";
-    case sbstAttachArc: return "Operation_DblClick_AttachArc";
-    case sbstAttachFangZi: return "Operation_DblClick_AttachFangZi";
-    case sbstAttachDynamic: return "Operation_DblClick_AttachDynamic";
-    case sbstAttachOften: return "Operation_DblClick_AttachOften";
-    case sbstAttachExtend: return "Operation_DblClick_AttachExtend";
+    case sbstArc: return MouseDblClick_Run<&C::Operation_DblClick_Arc, attach>;
+    case sbstText: return MouseDblClick_Run<&C::Operation_DblClick_Text, basic>;
+    case sbstBarline: return MouseDblClick_Run<&C::Operation_DblClick_Barline, basic>;
+    case sbstMeter: return MouseDblClick_Run<&C::Operation_DblClick_Meter, basic>;
+    case sbstReturn: return MouseDblClick_Run<&C::Operation_DblClick_Return, basic>;
+    case sbstAccompMarker: return MouseDblClick_Run<&C::Operation_DblClick_AccompMarker, basic>;
+    case sbstFangZi: return MouseDblClick_Run<&C::Operation_DblClick_FangZi, attach>;
+    case sbstArticulation: return MouseDblClick_Run<&C::Operation_DblClick_Articulation, attach>;
+    case sbstAttachText: return MouseDblClick_Run<&C::Operation_DblClick_AttachText, attach>;
+    case sbstAttachBranch: return MouseDblClick_Run<&C::Operation_DblClick_AttachBranch, attach>;
+    case sbstAttachBrace: return MouseDblClick_Run<&C::Operation_DblClick_AttachBrace, attach>;
+    case sbstAttachArc: return MouseDblClick_Run<&C::Operation_DblClick_AttachArc, attach>;
+    case sbstAttachFangZi: return MouseDblClick_Run<&C::Operation_DblClick_AttachFangZi, attach>;
+    case sbstAttachDynamic: return MouseDblClick_Run<&C::Operation_DblClick_AttachDynamic, attach>;
+    case sbstAttachOften: return MouseDblClick_Run<&C::Operation_DblClick_AttachOften, attach>;
+    case sbstAttachExtend: return MouseDblClick_Run<&C::Operation_DblClick_AttachExtend, attach>;
     default: return nullptr;
     }
 }
@@ -717,53 +730,69 @@ void TFormVyx4Main_Mouse::SetKeyboardShiftStateReader(KvShiftStateReader AReader
     MouseDblClick_ShiftReader() = std::move(AReader);
 }
 
-const char *TFormVyx4Main_Mouse::DblClickOperation(TVyx4EditMode AEditMode, TVyx4SymbolType AKind,
-                                                   TShiftState AKeys, bool bBranchEditing)
+TFormVyx4Main_Mouse::TMouseCommand TFormVyx4Main_Mouse::DblClickCommand(TVyx4EditMode AEditMode,
+                                                                     TVyx4SymbolType AKind, TShiftState AKeys,
+                                                                     bool bBranchEditing)
 {
+    using C = TFormVyx4Main_Commands;
+    constexpr auto attach = &MouseDblClick_Attach;
+    constexpr auto basic = &MouseDblClick_Basic;
+    constexpr auto page = &MouseDblClick_Page;
     const TShiftState keys = AKeys & (ssShift | ssAlt | ssCtrl);
     if (AKind == sbstAttachBranch && !bBranchEditing) {
         if (keys == ssShift)
-            return "WithinSymbolEdit_ShowDialog";
+            return [](TFormVyx4Main &f) {
+                f.Commands().WithinSymbolEdit_ShowDialog();
+                return true;
+            };
         if (keys == ssCtrl)
-            return "Operation_AttachBranch_ToggleAutoAlign";
+            return [](TFormVyx4Main &f) { return f.Commands().Operation_AttachBranch_ToggleAutoAlign(); };
         if (keys == (ssCtrl | ssShift))
-            return "CopyAttachBranchToInternalClipboard";
+            return [](TFormVyx4Main &f) {
+                TVyx4SimpleBuffer *m = f.GetSimpleBuffer();
+                return m && m->CopyAttachBranchToInternalClipboard(MouseDblClick_Attach(f));
+            };
     }
     const bool bStandard = AEditMode == emStandard;
     switch (AEditMode) {
     case emStandard:
     case emExtend:
         switch (AKind) {
-        case sbstNone: return "Operation_EditTitleBlock";
+        case sbstNone:
+            // The title item under the mouse.
+            return [](TFormVyx4Main &f) { return f.Commands().Operation_EditTitleBlock(f.CurrBufferPos.TitleItemIndex); };
         case sbstLyric:
             if (keys == 0)
-                return "DoEditLyricVerse";
+                return MouseDblClick_Run<&C::DoEditLyricVerse, attach>;
             if (keys == ssShift)
-                return "Operation_DblClick_Lyric";
+                return MouseDblClick_Run<&C::Operation_DblClick_Lyric, attach>;
             if (!bStandard)
                 return nullptr;
             if (keys == ssAlt)
-                return "Operation_MoveLyrics(left)";
+                return [](TFormVyx4Main &f) { return f.Commands().Operation_MoveLyrics(MouseDblClick_Attach(f), true); };
             if (keys == (ssAlt | ssShift))
-                return "Operation_MoveLyrics(right)";
+                return [](TFormVyx4Main &f) { return f.Commands().Operation_MoveLyrics(MouseDblClick_Attach(f), false); };
             if (keys == ssCtrl)
-                return "Operation_ReformatLyricsVerseFromPos_StandardMode";
+                return MouseDblClick_Run<&C::Operation_ReformatLyricsVerseFromPos_StandardMode, attach>;
             if (keys == (ssCtrl | ssShift))
-                return "Operation_MergeLyric";
+                return MouseDblClick_Run<&C::Operation_MergeLyric, attach>;
             return nullptr;
         case sbstNote:
             if (keys == ssShift)
-                return "Operation_DblClick_Note";
-            return keys == 0 ? "Operation_AddLyricVerse" : nullptr;
-        case sbstMemo: return bStandard ? "Operation_DblClick_Memo" : nullptr;
-        case sbstTitleBlock: return bStandard ? "Operation_DblClick_TitleBlockAsPageSymbol" : nullptr;
-        default: return MouseDblClick_KindOperation(AKind);
+                return MouseDblClick_Run<&C::Operation_DblClick_Note, basic>;
+            if (keys == 0)
+                return [](TFormVyx4Main &f) { return f.Commands().Operation_AddLyricVerse(MouseDblClick_Basic(f), QString()); };
+            return nullptr;
+        case sbstMemo: return bStandard ? MouseDblClick_Run<&C::Operation_DblClick_Memo, page> : nullptr;
+        case sbstTitleBlock:
+            return bStandard ? MouseDblClick_Run<&C::Operation_DblClick_TitleBlockAsPageSymbol, page> : nullptr;
+        default: return MouseDblClick_KindCommand(AKind);
         }
     case emPage:
         if (AKind == sbstMemo)
-            return "Operation_DblClick_Memo";
+            return MouseDblClick_Run<&C::Operation_DblClick_Memo, page>;
         if (AKind == sbstTitleBlock)
-            return "Operation_DblClick_TitleBlockAsPageSymbol";
+            return MouseDblClick_Run<&C::Operation_DblClick_TitleBlockAsPageSymbol, page>;
         return nullptr;
     default: return nullptr;
     }
@@ -811,12 +840,12 @@ void TFormVyx4Main_Mouse::OnScorePanelEvent_PaintBoxMouseDblClick()
     if (kind == sbstNone && Form.EditMode() != emLayout && Form.EditMode() != emPage &&
         Form.CurrBufferPos.TitleItemIndex < 0 && !Form.CurrBufferPos.bAtTitleBlock)
         return;
-    const char *op = DblClickOperation(Form.EditMode(), kind, keys, bBranchEditing);
-    if (!op)
+    const TMouseCommand command = DblClickCommand(Form.EditMode(), kind, keys, bBranchEditing);
+    if (!command)
         return;
     if (kind == sbstAttachBranch && !bBranchEditing && (keys & ssShift) && !(keys & ssCtrl)) {
         m->Highlight_SetToAttach(index.BufferInex);
         Form.Commands().WithinSymbolEdit_SetEnabled(true);
     }
-    Mouse_RunNamed(Form, op, keys);
+    command(Form);
 }

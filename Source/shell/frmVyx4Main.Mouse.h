@@ -137,10 +137,11 @@ public:
     // the window system's state, unless a reader is installed (an empty one restores it).
     static TShiftState KeyboardShiftState();
     static void SetKeyboardShiftStateReader(KvShiftStateReader AReader);
-    // The member a double click reaches on a symbol of the kind with the keys held (sbstNone:
-    // no symbol, at the title block); nullptr for none. Operation_MoveLyrics names its
-    // direction.
-    static const char *DblClickOperation(TVyx4EditMode AEditMode, TVyx4SymbolType AKind, TShiftState AKeys,
+    // The command a double click runs on a symbol of the kind with the keys held (sbstNone:
+    // no symbol, at the title block); nullptr for none. It takes the symbol from the form's
+    // position under the mouse (CurrBufferPos) and answers whether it did something.
+    using TMouseCommand = bool (*)(TFormVyx4Main &AForm);
+    static TMouseCommand DblClickCommand(TVyx4EditMode AEditMode, TVyx4SymbolType AKind, TShiftState AKeys,
                                          bool bBranchEditing);
 
     // The symbol at the last hit test, by edit mode: page mode takes the page symbol,

@@ -192,7 +192,7 @@ std::unique_ptr<QWidget> SamplesQuickStart_Make()
         p.setPen(QColor(0x60, 0x60, 0x60));
         p.drawText(QRect(20, height - 44, QuickStartPicture_Width - 40, 36),
                    Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
-                   QStringLiteral("更多操作见 帮助 → 操作指南（Shift+F1）。帮助 → 示范曲谱 里有歌曲、合唱与器乐的示范；改错用 Ctrl+Z 撤消。"));
+                   QStringLiteral("更多操作见 帮助 → 操作指南。帮助 → 示范曲谱 里有歌曲、合唱与器乐的示范；改错用 Ctrl+Z 撤消。"));
     }
     auto picture = std::make_unique<SamplesQuickStart_Picture>(std::move(form));
     picture->setPixmap(page);

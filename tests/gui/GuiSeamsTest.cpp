@@ -4,6 +4,7 @@
 #include "gui/KvKeyOnceFilter.h"
 #include "gui/KvNotBuilt.h"
 #include "gui/KvPopupSeam.h"
+#include "support/shell/ShellHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -117,17 +118,43 @@ TEST_F(GuiSeamsPopupTest, NothingIsChosenThatAClickCouldNotChoose)
     EXPECT_TRUE(Triggered.empty());
 }
 
-TEST(GuiSeamsNotBuiltTest, ReportsReachTheRecorderAndAreSilentWithoutOne)
+class GuiSeamsNotBuiltTest : public kvtest::ShellTest
 {
-    KvReportNotBuilt(QStringLiteral("before")); // no recorder: nothing happens
+};
+
+// A report tells the user, names the command and reaches a recorder; with a report
+// expected the tests' guard stays quiet.
+TEST_F(GuiSeamsNotBuiltTest, AReportTellsTheUserAndReachesTheRecorder)
+{
+    const KvExpectNotBuilt expected;
     std::vector<QString> names;
     KvSetNotBuiltRecorder([&names](const QString &AName) { names.push_back(AName); });
-    KvReportNotBuilt(QStringLiteral("TFormVyx4Main_Keys::Operation_A"));
-    KvReportNotBuilt(QStringLiteral("TFormVyx4Main_Keys::Operation_B"));
+    ExpectMessageBox(true, QStringLiteral("“拍号…”这项功能还没有完成"));
+    KvReportNotBuilt(QStringLiteral("拍号…"));
     KvSetNotBuiltRecorder(nullptr);
-    KvReportNotBuilt(QStringLiteral("after"));
-    EXPECT_EQ(names, (std::vector<QString>{QStringLiteral("TFormVyx4Main_Keys::Operation_A"),
-                                           QStringLiteral("TFormVyx4Main_Keys::Operation_B")}));
+    ExpectMessageBox(true, QStringLiteral("“之后”"));
+    KvReportNotBuilt(QStringLiteral("之后"));
+    EXPECT_EQ(names, std::vector<QString>{QStringLiteral("拍号…")});
+    ASSERT_EQ(MessageBoxes.size(), 2u);
+    EXPECT_EQ(MessageBoxes[0].Kind, mbkOK);
+}
+
+// Without a report expected, the guard the tests' main installs hears it.
+TEST_F(GuiSeamsNotBuiltTest, AnUnexpectedReportReachesTheGuard)
+{
+    std::vector<QString> heard;
+    KvSetNotBuiltGuard([&heard](const QString &AName) { heard.push_back(AName); });
+    ExpectMessageBox(true);
+    KvReportNotBuilt(QStringLiteral("Operation_A"));
+    {
+        const KvExpectNotBuilt expected;
+        ExpectMessageBox(true);
+        KvReportNotBuilt(QStringLiteral("Operation_B"));
+    }
+    KvSetNotBuiltGuard([](const QString &ACommand) {
+        ADD_FAILURE() << "a command is not built: " << ACommand.toStdString();
+    });
+    EXPECT_EQ(heard, std::vector<QString>{QStringLiteral("Operation_A")});
 }
 
 TEST(GuiSeamsDialogHostTest, WithoutAHostDialogsGetNothingAndPostsAreDropped)

@@ -2,7 +2,8 @@
 // menu path as 「菜单 → 项 → …」 and a key as 【Ctrl+S】; every path must lead through the
 // real main window's menus to an item a user sees, and every key must be the shortcut of
 // one of the window's actions or meet a row of the key handlers in some edit mode (with a
-// symbol of the kind the key works on highlighted where a key needs one).
+// symbol of the kind the key works on highlighted where a key needs one). Where a sentence
+// gives a menu item its key, the key must do what the item does.
 #include "MainWindowFixture.h"
 
 #include "core/widgets/MyUtils.Windows.Widgets.h"
@@ -10,6 +11,7 @@
 #include "gui/KvNotBuilt.h"
 #include "gui/KvPopupSeam.h"
 #include "core/KvTextFile.h"
+#include "shell/frmVyx4Main.ViewCommands.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "tools/frmOperatingInstruction.h"
 
@@ -20,6 +22,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -78,6 +82,30 @@ QStringList HelpText_Quoted(const QString &AOpen, const QString &AClose, const Q
         for (auto it = re.globalMatch(line); it.hasNext();)
             found << it.next().captured(1);
     found.removeDuplicates();
+    return found;
+}
+
+// The menu paths with the key the same sentence gives them: "「path」（【key】）",
+// "「path」或按【key】" and "按【key】或（者）（点）（菜单）「path」".
+std::vector<std::pair<QString, QString>> HelpText_PathsWithKeys()
+{
+    const QRegularExpression pathThenKey(QStringLiteral("「([^」]+)」(?:（|或按|或者按)【([^】]+)】"));
+    const QRegularExpression keyThenPath(QStringLiteral("按【([^】]+)】或者?(?:点)?(?:菜单)?「([^」]+)」"));
+    std::vector<std::pair<QString, QString>> found;
+    const auto add = [&found](const QString &APath, const QString &AKey) {
+        if (std::find(found.begin(), found.end(), std::make_pair(APath, AKey)) == found.end())
+            found.emplace_back(APath, AKey);
+    };
+    for (const QString &line : HelpText_Lines()) {
+        for (auto it = pathThenKey.globalMatch(line); it.hasNext();) {
+            const auto m = it.next();
+            add(m.captured(1), m.captured(2));
+        }
+        for (auto it = keyThenPath.globalMatch(line); it.hasNext();) {
+            const auto m = it.next();
+            add(m.captured(2), m.captured(1));
+        }
+    }
     return found;
 }
 
@@ -267,6 +295,58 @@ protected:
         return bTextTab;
     }
 
+    // What a command showed and changed, as far as a user sees it: the dialogs, file
+    // dialogs, message boxes and menus it opened, the windows left open, the text and the
+    // edit mode.
+    struct Effect
+    {
+        QStringList Shown;
+        QString Text;
+        int Mode = 0;
+        bool operator==(const Effect &) const = default;
+    };
+    // AStep run on the short song in standard mode, the caret after its third symbol.
+    Effect EffectOf(const std::function<void()> &AStep)
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w != Form.get() && w->isVisible() && !qobject_cast<QMenu *>(w))
+                w->close();
+        ToTab(false);
+        Load(kvtest::MainWindowDoc(QStringLiteral("1 2 3 4 | 5 6 7 1 | $")));
+        FLoadedDoc.clear();
+        Form->ViewCommands().Operation_SetEditMode(emStandard);
+        Form->SetCaretPos(TrecVyx4CaretPos_Index::Create(2, true));
+        Effect e;
+        TQvMyUtilsWindows::SetMessageBoxHandler([&e](TQvMessageBoxKind, const QString &, const QString &AText) {
+            e.Shown << QStringLiteral("box ") + AText;
+            return false;
+        });
+        KvSetModalRunner([&e](QDialog &ADialog) {
+            e.Shown << QStringLiteral("dialog ") + QLatin1String(ADialog.metaObject()->className());
+            return int(QDialog::Rejected);
+        });
+        KvSetPopupRunner([&e](QMenu &AMenu, const QPoint &) -> QAction * {
+            e.Shown << QStringLiteral("menu ") + AMenu.objectName();
+            return nullptr;
+        });
+        KvSetFileNameAsker([&e](QWidget *, const KvFileDialogRequest &ARequest) {
+            e.Shown << QStringLiteral("file ") + ARequest.Caption;
+            return QString();
+        });
+        AStep();
+        QApplication::processEvents();
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w != Form.get() && w->isVisible() && !qobject_cast<QMenu *>(w))
+                e.Shown << QStringLiteral("window ") + QLatin1String(w->metaObject()->className());
+        e.Text = Text();
+        e.Mode = int(Form->EditMode());
+        TQvMyUtilsWindows::SetMessageBoxHandler([](TQvMessageBoxKind, const QString &, const QString &) { return false; });
+        KvSetModalRunner([](QDialog &) { return int(QDialog::Rejected); });
+        KvSetPopupRunner([](QMenu &, const QPoint &) -> QAction * { return nullptr; });
+        KvSetFileNameAsker({});
+        return e;
+    }
+
 private:
     QString FLoadedDoc;
     QString FLoaded;
@@ -330,6 +410,29 @@ TEST_F(HelpTextMenusAndKeysTest, TheTutorialsQuoteOnlyMenusAndKeysTheProgramHas)
         if (IsActionShortcut(*key))
             continue;
         EXPECT_TRUE(MeetsARow(*key)) << "no action or key row takes " << text.toStdString();
+    }
+}
+
+TEST_F(HelpTextMenusAndKeysTest, AKeyGivenToAMenuItemDoesWhatTheItemDoes)
+{
+    const std::vector<std::pair<QString, QString>> pairs = HelpText_PathsWithKeys();
+    ASSERT_GT(pairs.size(), 15u);
+    for (const auto &[path, keyText] : pairs) {
+        SCOPED_TRACE((path + QStringLiteral(" / ") + keyText).toStdString());
+        const std::optional<HelpKey> key = HelpKeys_Parse(keyText);
+        QAction *item = MenuItem(path.split(QStringLiteral(" → ")));
+        if (!key || !item) {
+            ADD_FAILURE() << "not a key or not an item";
+            continue;
+        }
+        // A submenu has no command of its own: the key then chooses one of its items.
+        if (item->menu())
+            continue;
+        const Effect byItem = EffectOf([item] { item->trigger(); });
+        const Effect byKey = EffectOf([&] { QTest::keyClick(Form->ScorePanel, Qt::Key(key->Key), key->Mods); });
+        EXPECT_EQ(byKey.Shown, byItem.Shown);
+        EXPECT_EQ(byKey.Mode, byItem.Mode);
+        EXPECT_TRUE(byKey.Text == byItem.Text) << "the key and the item leave different texts";
     }
 }
 

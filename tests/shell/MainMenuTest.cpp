@@ -211,7 +211,7 @@ mnuTools "工具(&T)"
 mnuHelp "帮助(&H)"
   mnuVideo "视频介绍"
   mnuShowQuickStartWindow "快速入门" Alt+F1
-  mnuShowOperatingInstruction "操作指南" Shift+F1
+  mnuShowOperatingInstruction "操作指南"
   mnuTutorial "图文教程"
     mnuTutorialVideo1 "教学视频1"
     mnuTutorialVideo2 "教学视频2"

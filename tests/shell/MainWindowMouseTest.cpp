@@ -605,7 +605,7 @@ TEST_F(MainWindowMouseTest, MouseEventsWithoutADocumentOrOffThePagesAreSafe)
     EXPECT_EQ(Text(), text);
 }
 
-TEST(MouseDblClickTable, TheModeKindAndKeysChooseTheMember)
+TEST(MouseDblClickTable, TheModeKindAndKeysChooseTheCommand)
 {
     struct Row
     {
@@ -645,14 +645,22 @@ TEST(MouseDblClickTable, TheModeKindAndKeysChooseTheMember)
         {emLayout, sbstNote, 0, nullptr},
         {emLayout, sbstAttachText, 0, nullptr},
     };
+    // The commands are typed: two rows run the same command exactly when they name the same
+    // member, and a row naming none runs none.
+    std::vector<TFormVyx4Main_Mouse::TMouseCommand> got;
     for (const Row &r : rows) {
-        const char *got = TFormVyx4Main_Mouse::DblClickOperation(r.Mode, r.Kind, r.Keys, false);
-        EXPECT_EQ(QString::fromLatin1(got ? got : "-"), QString::fromLatin1(r.Member ? r.Member : "-"))
-            << int(r.Mode) << " " << int(r.Kind) << " " << int(r.Keys);
+        got.push_back(TFormVyx4Main_Mouse::DblClickCommand(r.Mode, r.Kind, r.Keys, false));
+        EXPECT_EQ(got.back() != nullptr, r.Member != nullptr) << int(r.Mode) << " " << int(r.Kind) << " " << int(r.Keys);
     }
+    for (size_t i = 0; i < std::size(rows); ++i)
+        for (size_t j = i + 1; j < std::size(rows); ++j)
+            if (rows[i].Member && rows[j].Member) {
+                EXPECT_EQ(got[i] == got[j], qstrcmp(rows[i].Member, rows[j].Member) == 0)
+                    << rows[i].Member << " / " << rows[j].Member;
+            }
     // During in-place editing a branch takes no key of its own.
-    EXPECT_STREQ(TFormVyx4Main_Mouse::DblClickOperation(emExtend, sbstAttachBranch, ssShift, true),
-                 "Operation_DblClick_AttachBranch");
+    EXPECT_EQ(TFormVyx4Main_Mouse::DblClickCommand(emExtend, sbstAttachBranch, ssShift, true),
+              TFormVyx4Main_Mouse::DblClickCommand(emExtend, sbstAttachBranch, 0, false));
 }
 
 TEST_F(MainWindowMouseTest, ADoubleClickOnANoteReachesItsMemberAndPlacesNoSecondCaret)

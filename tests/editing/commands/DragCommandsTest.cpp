@@ -299,9 +299,7 @@ TEST_F(DragCommandsTest, TheInPlaceBranchAddStartsEditingTheNewBranch)
         }
         const QString before = Text();
         const int32_t undo = UndoSteps();
-        bool bDone = false;
-        EXPECT_TRUE(Cmd().RunNamed("Operation_AddAttachBranch_WithinSymbolEdit", 0, 0, bDone));
-        EXPECT_TRUE(bDone);
+        EXPECT_TRUE(Cmd().Operation_AddAttachBranch_WithinSymbolEdit());
         EXPECT_TRUE(Reports.isEmpty()) << Reports.join(u' ').toStdString();
         ASSERT_TRUE(Model().Highlight_IsAttachBranch());
         EXPECT_TRUE(Model().WithinSymbolEdit_GetEnable());

@@ -4,6 +4,7 @@
 #include "app/KvApplication.h"
 #include <gtest/gtest.h>
 
+#include "gui/KvNotBuilt.h"
 #include "support/GlobalState.h"
 #include "support/TestEnvironment.h"
 #include "support/shell/ShellHarness.h"
@@ -20,5 +21,9 @@ int main(int argc, char **argv)
     ::testing::InitGoogleTest(&argc, argv);
     kvtest::ResetGlobalState();
     kvtest::InstallShellTestGuards();
+    // A command that reports itself not built fails the test, unless the test expects it.
+    KvSetNotBuiltGuard([](const QString &ACommand) {
+        ADD_FAILURE() << "a command is not built: " << ACommand.toStdString();
+    });
     return RUN_ALL_TESTS();
 }
