@@ -57,8 +57,7 @@ QString TVyx4FormContact::ReportText(const TKvProjectLinks &ALinks)
     else if (!email.isEmpty())
         where = QStringLiteral("请把问题写成邮件，发到上面的电子邮件地址。");
     else
-        where = QStringLiteral("本程序目前还没有公开的网址和邮箱（上面各项都是“暂无”），"
-                               "请把问题交给向你提供本程序的人。");
+        where = QStringLiteral("本程序目前还没有接收问题报告的网址或邮箱，请把问题交给向你提供本程序的人。");
     return QStringLiteral("使用中遇到问题或者有改进建议：%1\n"
                           "报告问题时请带上：\n"
                           "1. 出问题的曲谱文件（.vyxabc）；\n"

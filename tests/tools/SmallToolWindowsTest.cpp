@@ -139,9 +139,9 @@ TEST_F(SmallToolWindowsTest, ContactWindowSaysHowToReportWithTheAddressesItHas)
         const char *never;
     };
     const Case cases[] = {
-        {"", "", "还没有公开的网址和邮箱", "上面的“问题反馈”"},
-        {"https://kelvora.test/issues", "", "上面的“问题反馈”地址", "还没有公开"},
-        {"", "mailto:help@kelvora.test", "上面的电子邮件地址", "还没有公开"},
+        {"", "", "还没有接收问题报告的网址或邮箱", "上面的“问题反馈”"},
+        {"https://kelvora.test/issues", "", "上面的“问题反馈”地址", "还没有接收"},
+        {"", "mailto:help@kelvora.test", "上面的电子邮件地址", "还没有接收"},
     };
     for (const Case &c : cases) {
         TKvProjectLinks links = KvProjectLinks();
