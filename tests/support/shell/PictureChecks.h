@@ -21,8 +21,9 @@ inline void ExpectPictureShown(QDialog &ADialog, const QString &ALabelName)
     EXPECT_EQ(label->size(), pixmap.deviceIndependentSize().toSize());
     const QRect inDialog(label->mapTo(&ADialog, QPoint(0, 0)), label->size());
     EXPECT_TRUE(ADialog.rect().contains(inDialog)) << ALabelName.toStdString();
-    if (QWidget *parent = label->parentWidget())
+    if (QWidget *parent = label->parentWidget()) {
         EXPECT_TRUE(parent->rect().contains(label->geometry())) << ALabelName.toStdString();
+    }
     // Drawn: a good share of the pixels are not the white background.
     const QImage image = pixmap.toImage().convertToFormat(QImage::Format_RGB32);
     int inked = 0;
