@@ -2,6 +2,7 @@
 
 #include "gui/KvDialogHost.h"
 #include "gui/KvDialogSeam.h"
+#include "gui/KvPictures.h"
 #include "playback/MyUtils.Melody.h"
 
 #include <QLabel>
@@ -32,7 +33,7 @@ TFormCheckMidioutDevice::TFormCheckMidioutDevice(QWidget *AParent) : KvModalForm
 {
     setObjectName(QStringLiteral("TFormCheckMidioutDevice"));
     setWindowTitle(QStringLiteral("检查播放无声问题"));
-    setFixedSize(560, 470);
+    setFixedSize(560, 580);
     // Enter and Esc close the window (the frame's keys); it has no buttons of its own.
     btnOK->hide();
     btnRemove->hide();
@@ -53,14 +54,21 @@ TFormCheckMidioutDevice::TFormCheckMidioutDevice(QWidget *AParent) : KvModalForm
     Memo1->setPlainText(CheckMidiOut_MemoLines().join(u'\n'));
 
     label(QStringLiteral("检查MIDI音量设定："), 262);
-    label(QStringLiteral("检查耳机、音箱是否插好。必要时重启电脑"), 294);
-    label(QStringLiteral("打开外部播放器播放midi文件，看看有无声音:"), 326);
+    // The sound goes through the desktop's mixer: its output volume and mute switch are
+    // the first things to look at.
+    KvPictures::NewLabel(this, QStringLiteral("imgVolume"), QStringLiteral("volume-check"), 24, 286);
+    auto *mixers = label(QStringLiteral("在桌面的“声音设置”里（或用 pavucontrol、alsamixer）查看输出设备的音量是否调高、"
+                                        "是否静音。"),
+                         356, 40);
+    mixers->setObjectName(QStringLiteral("lblMixers"));
+    label(QStringLiteral("检查耳机、音箱是否插好。必要时重启电脑"), 404);
+    label(QStringLiteral("打开外部播放器播放midi文件，看看有无声音:"), 436);
     sbtnOpenMidiFile = new QPushButton(QStringLiteral("打开midi文件"), this);
     sbtnOpenMidiFile->setObjectName(QStringLiteral("sbtnOpenMidiFile"));
-    sbtnOpenMidiFile->setGeometry(330, 322, 120, 26);
+    sbtnOpenMidiFile->setGeometry(330, 432, 120, 26);
     sbtnOpenMidiFile->setAutoDefault(false);
-    label(QStringLiteral("网络搜索“MIDI无声”"), 360);
-    auto *note = label(QStringLiteral("注意：通常播放无声与本软件无关，并且不会影响制谱。"), 396);
+    label(QStringLiteral("网络搜索“MIDI无声”"), 470);
+    auto *note = label(QStringLiteral("注意：通常播放无声与本软件无关，并且不会影响制谱。"), 506);
     QFont bold = note->font();
     bold.setBold(true);
     note->setFont(bold);

@@ -1,5 +1,6 @@
 // The contact window ("联系官方"): the project's addresses, each with "复制网址" and
-// "访问网址", and a remark. An address the project does not have shows "暂无".
+// "访问网址", and how to report a problem. An address the project does not have shows
+// "暂无".
 #pragma once
 
 #include "core/KvProjectLinks.h"
@@ -22,6 +23,9 @@ public:
     QPlainTextEdit *Memo1 = nullptr;
 
     void Fill(const TKvProjectLinks &ALinks);
+    // The remark: where to report a problem (an address only when the project has one)
+    // and what a report should hold.
+    static QString ReportText(const TKvProjectLinks &ALinks);
     void btnCopyClick(int AIndex);
     void btnVisitClick(int AIndex);
 

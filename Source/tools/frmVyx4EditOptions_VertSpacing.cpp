@@ -2,6 +2,7 @@
 
 #include "core/widgets/MyUtils.VCL.Widgets.h"
 #include "dialogs/KvDialogControls.h"
+#include "gui/KvPictures.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -12,7 +13,7 @@ TVyx4FormEditOptions_VertSpacing::TVyx4FormEditOptions_VertSpacing(QWidget *APar
 {
     setObjectName(QStringLiteral("TVyx4FormEditOptions_VertSpacing"));
     setWindowTitle(QStringLiteral("设置垂直定位(全局行距)"));
-    setFixedSize(470, 250);
+    setFixedSize(786, 310);
 
     // The gaps in the order they stack on a page, the lyric-to-score gap once after the
     // lyrics and once more where a score line follows another without lyrics.
@@ -46,16 +47,21 @@ TVyx4FormEditOptions_VertSpacing::TVyx4FormEditOptions_VertSpacing(QWidget *APar
     memHint->setPlainText(QStringLiteral("调整“歌词行-乐谱行”\n参数的快捷键是：\nAlt+Shift+[ / ]\n\n如果没有歌词，那么\n"
                                          "相邻乐谱行的间距受\n控于“歌词行-乐谱行”"));
 
+    // Where each gap lies on a page, named as the rows above name it.
+    auto *gbPicture = new QGroupBox(QStringLiteral("示意图"), this);
+    gbPicture->setGeometry(470, 4, 308, 262);
+    KvPictures::NewLabel(gbPicture, QStringLiteral("imgGaps"), QStringLiteral("vert-spacing"), 4, 20);
+
     btnSetToDefault = new QPushButton(QStringLiteral("恢复缺省"), this);
     btnSetToDefault->setObjectName(QStringLiteral("btnSetToDefault"));
-    btnSetToDefault->setGeometry(8, 214, 80, 26);
+    btnSetToDefault->setGeometry(8, 274, 80, 26);
     btnSetToCompact = new QPushButton(QStringLiteral("紧凑风格"), this);
     btnSetToCompact->setObjectName(QStringLiteral("btnSetToCompact"));
-    btnSetToCompact->setGeometry(96, 214, 80, 26);
+    btnSetToCompact->setGeometry(96, 274, 80, 26);
     connect(btnSetToDefault, &QPushButton::clicked, this, [this] { btnSetToDefaultClick(); });
     connect(btnSetToCompact, &QPushButton::clicked, this, [this] { btnSetToCompactClick(); });
     btnRemove->hide();
-    PlaceButtons(462, 214);
+    PlaceButtons(778, 274);
 }
 
 float TVyx4FormEditOptions_VertSpacing::StepLyricScoreGap(float AValue, bool bUp)

@@ -1,6 +1,7 @@
 // The key and tempo finder: the keyboard picture under the mouse, the transposition and
 // its degree keys, the tempo taps on the fake clock, and the title-block calls.
 #include "PianoWindowsTestSupport.h"
+#include "dialogs/KvDialogControls.h"
 #include "playback/frmCalcKeyAndTempo.h"
 
 #include <gtest/gtest.h>

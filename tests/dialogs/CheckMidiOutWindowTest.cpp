@@ -2,6 +2,9 @@
 // melody player kept after a failure), the demonstration file and the keys that close it.
 #include "PianoWindowsTestSupport.h"
 #include "playback/frmCheckMidiOutDevice.h"
+#include "support/shell/PictureChecks.h"
+
+#include <QLabel>
 
 #include <gtest/gtest.h>
 
@@ -91,6 +94,26 @@ TEST_F(PianoWindowsTest, CheckWindowPlaysTheDemonstrationFileAndClosesOnEsc)
         .Key(Qt::Key_Escape);
     EXPECT_TRUE(TFormCheckMidioutDevice::Execute());
     EXPECT_EQ(Host.MidiFileTests, 1);
+}
+
+// Beside "检查MIDI音量设定：" the window shows what to look at (the output's volume and
+// mute switch) and names the mixers where they are found on this desktop.
+TEST_F(PianoWindowsTest, CheckWindowShowsWhereToCheckTheVolume)
+{
+    MakeMelody();
+    QString mixers;
+    DialogRunner runner;
+    runner.Expect(QStringLiteral("TFormCheckMidioutDevice"))
+        .Inspect([&mixers](QDialog &d) {
+            kvtest::ExpectPictureShown(d, QStringLiteral("imgVolume"));
+            if (auto *label = d.findChild<QLabel *>(QStringLiteral("lblMixers")))
+                mixers = label->text();
+        })
+        .Key(Qt::Key_Escape);
+    EXPECT_TRUE(TFormCheckMidioutDevice::Execute());
+    for (const char *name : {"声音设置", "pavucontrol", "alsamixer", "静音"})
+        EXPECT_TRUE(mixers.contains(QString::fromUtf8(name))) << name;
+    Melody().reset();
 }
 
 

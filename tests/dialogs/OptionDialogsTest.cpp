@@ -11,6 +11,7 @@
 #include "tools/frmVyx4EditOptions_FitFactor.h"
 #include "tools/frmVyx4EditOptions_Lyric.h"
 #include "tools/frmVyx4EditOptions_VertSpacing.h"
+#include "support/shell/PictureChecks.h"
 #include "tools/frmVyx4SetupPaper.h"
 #include "tools/frmVyx5EditOptions_CompoundMeter.h"
 #include "support/DocOptionsText.h"
@@ -251,6 +252,18 @@ TEST_F(OptionDialogsTest, VertSpacingLyricScoreGapJumpsOverZeroInBothLabels)
         ASSERT_TRUE(TVyx4FormEditOptions_VertSpacing::Execute(info));
         EXPECT_NEAR(info.Value.VertSpacingParam.GapCoef_Lyric_Score, QString::fromLatin1(c.Shown).toFloat(), 1e-5f);
     }
+}
+
+// A picture beside the rows shows where each of the four gaps lies.
+TEST_F(OptionDialogsTest, VertSpacingShowsThePictureOfItsGaps)
+{
+    TrecVyx4FormInfo_EditOptions_VertSpacing info;
+    info.SetToDefault();
+    DialogRunner runner;
+    runner.Expect(QStringLiteral("TVyx4FormEditOptions_VertSpacing"))
+        .Inspect([](QDialog &d) { kvtest::ExpectPictureShown(d, QStringLiteral("imgGaps")); })
+        .Cancel();
+    EXPECT_FALSE(TVyx4FormEditOptions_VertSpacing::Execute(info));
 }
 
 TEST_F(OptionDialogsTest, VertSpacingOtherGapsGoBelowZero)

@@ -1,6 +1,7 @@
 // The speed entry played through the computer-keyboard piano: takes on the fake clock,
 // the meter in front, sound and recording, the settings kept.
 #include "PianoWindowsTestSupport.h"
+#include "dialogs/KvDialogControls.h"
 #include "playback/frmSpeedEntryByPlay.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 // The bar-number dialog (the text of start, digits and frame, the spins' bounds, the value
 // labels stepped and read back, both records shown and read) and the lyric-lock dialog
 // (the mode both ways, its help text, the keys).
+#include "dialogs/KvDialogControls.h"
 #include "tools/frmVyx4AddBarNumber.h"
 #include "tools/frmVyx5SelectLyricLockMode.h"
 

@@ -5,12 +5,14 @@
 #include "tools/frmVyx4ShowFineTimerResults.h"
 
 #include "gui/KvDialogSeam.h"
+#include "platform/shell/ProgramFolder.h"
 #include "support/shell/DialogScript.h"
 #include "support/shell/ShellHarness.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
+#include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -123,6 +125,40 @@ TEST_F(SmallToolWindowsTest, ContactWindowCopiesAndAsksBeforeAVisit)
     TVyx4FormContact::Execute(SmallTools_Links());
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("https://kelvora.test/"));
     ASSERT_EQ(MessageBoxes.size(), 1u);
+}
+
+// The remark names a way to report only where the project has one, and always says what a
+// report should hold and where the error record lies.
+TEST_F(SmallToolWindowsTest, ContactWindowSaysHowToReportWithTheAddressesItHas)
+{
+    struct Case
+    {
+        const char *issues;
+        const char *email;
+        const char *says;
+        const char *never;
+    };
+    const Case cases[] = {
+        {"", "", "还没有接收问题报告的网址或邮箱", "上面的“问题反馈”"},
+        {"https://kelvora.test/issues", "", "上面的“问题反馈”地址", "还没有接收"},
+        {"", "mailto:help@kelvora.test", "上面的电子邮件地址", "还没有接收"},
+    };
+    for (const Case &c : cases) {
+        TKvProjectLinks links = KvProjectLinks();
+        links[plkIssues].Address = QString::fromUtf8(c.issues);
+        links[plkEMail].Address = QString::fromUtf8(c.email);
+        QString memo;
+        DialogRunner runner;
+        runner.Expect(QStringLiteral("TVyx4FormContact"))
+            .Inspect([&memo](QDialog &d) { memo = DialogControlAs<QPlainTextEdit>(d, QStringLiteral("Memo1"))->toPlainText(); })
+            .Key(Qt::Key_Escape);
+        TVyx4FormContact::Execute(links);
+        EXPECT_TRUE(memo.contains(QString::fromUtf8(c.says))) << memo.toStdString();
+        EXPECT_FALSE(memo.contains(QString::fromUtf8(c.never))) << memo.toStdString();
+        for (const char *part : {"VYXError.txt", ".vyxabc", "操作步骤"})
+            EXPECT_TRUE(memo.contains(QString::fromUtf8(part))) << part;
+        EXPECT_TRUE(memo.contains(QDir::toNativeSeparators(plat::shell::ProgramFolder())));
+    }
 }
 
 TEST_F(SmallToolWindowsTest, ShippedContactTableHasFiveCaptionedRows)
