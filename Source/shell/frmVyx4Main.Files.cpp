@@ -200,9 +200,15 @@ void TFormVyx4Main_Files::RecreateRecentFilesMenu()
     FRecentFilesMenu = std::make_unique<TVyx4RecentFilesMenu>(
         plat::shell::ProgramFolder(), [this](int32_t AIndex) { OnRecentFilesItemClick(AIndex); });
     // The new object shows the list unticked: the open document's entry gets its tick back.
-    if (!Form.FileNameOpened.isEmpty())
-        FRecentFilesMenu->CheckedMenuItemByMenuItemIndex(FRecentFilesMenu->GetIndexByFileName(Form.FileNameOpened));
+    RecentFiles_TickOpenDocument();
     Form.Menus().RecreateRecentFilesMenu_Items();
+}
+
+void TFormVyx4Main_Files::RecentFiles_TickOpenDocument()
+{
+    if (FRecentFilesMenu)
+        FRecentFilesMenu->CheckedMenuItemByMenuItemIndex(
+            Form.FileNameOpened.isEmpty() ? -1 : FRecentFilesMenu->GetIndexByFileName(Form.FileNameOpened));
 }
 
 void TFormVyx4Main_Files::OnRecentFilesItemClick(int32_t MenuItemIndex)
@@ -212,11 +218,13 @@ void TFormVyx4Main_Files::OnRecentFilesItemClick(int32_t MenuItemIndex)
     const QString name = FRecentFilesMenu->GetFileNameByMenuItemIndex(MenuItemIndex);
     if (name.isEmpty())
         return;
-    if (!QFileInfo::exists(name)) {
+    if (!QFileInfo::exists(name))
         TQvMyUtilsWindows::MyMessageBox_OK(QStringLiteral("文件不存在：%1").arg(name), QString());
-        return;
-    }
-    Operation_OpenFile(name);
+    else
+        Operation_OpenFile(name);
+    // A clicked item ticks itself: the tick belongs to the open document, whether the file
+    // opened or not.
+    RecentFiles_TickOpenDocument();
 }
 
 void TFormVyx4Main_Files::OnDemoSongsItemClick(int32_t AItemIndex)

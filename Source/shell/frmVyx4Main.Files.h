@@ -45,6 +45,8 @@ public:
     void RecentFiles_Add(const QString &FileName);
     // A new menu object that reads the list file as it stands.
     void RecreateRecentFilesMenu();
+    // The open document's item is the one ticked (none for an unnamed document).
+    void RecentFiles_TickOpenDocument();
     TVyx4RecentFilesMenu *RecentFilesMenu() const { return FRecentFilesMenu.get(); }
     // Opens the entry's document ("文件不存在：" when it has gone).
     void OnRecentFilesItemClick(int32_t MenuItemIndex);

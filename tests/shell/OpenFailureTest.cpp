@@ -244,8 +244,9 @@ TEST_F(OpenFailureTest, TheFileMenuLeavesTheDocumentAsItWasWhateverTheFileLacks)
             CheckFailureMessageNamesTheFile(boxes);
             ExpectSame(before, Now());
             EXPECT_EQ(Form->Files().RecentFilesMenu()->GetIndexByFileName(BadPath(c)), -1);
-            if (c.Kind != BadKind::NoPermission)
+            if (c.Kind != BadKind::NoPermission) {
                 EXPECT_EQ(ReadBytes(BadPath(c)), badBytes);
+            }
             KvSetModalRunner({});
         }
     }
