@@ -9,20 +9,6 @@
 
 namespace {
 
-void WriteFile(const QString &AName, const QByteArray &ABytes)
-{
-    QDir().mkpath(QFileInfo(AName).absolutePath());
-    QFile f(AName);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(ABytes);
-}
-
-QByteArray ReadFile(const QString &AName)
-{
-    QFile f(AName);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 TEST(ProgramFolder, EnvironmentWinsAndEndsInSlash)
 {
     QTemporaryDir tmp;
