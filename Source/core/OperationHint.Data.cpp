@@ -36,7 +36,7 @@ const HintText kHintTexts[OperationHintTypeCount] = {
     // 5 ofhtExportToImage_After
     {ohobYesNo, true, true,
      u"已经导出生成了如下的图像文件：\r\n\r\n",
-     u"\r\n\r\n(如果有多页乐谱，那么每页生成一个图像文件).\r\n\r\n把上述文件拷贝到其他电脑当中，就可以实现在其他电脑当中查看和打印了.\r\n\r\n是否要在资源管理器当中打开上述文件？\r\n\r\n注意：如果被360等安全软件报告有可疑操作，请选择允许操作。"},
+     u"\r\n\r\n(如果有多页乐谱，那么每页生成一个图像文件).\r\n\r\n把上述文件拷贝到其他电脑当中，就可以实现在其他电脑当中查看和打印了.\r\n\r\n是否要在文件管理器当中打开上述文件？"},
     // 6 ofhtExportToPdf_Before
     {ohobYesNo, true, false,
      u"此功能用于将乐谱导出成为高清矢量的pdf格式.\r\npdf格式是一种通用的文档格式，在印刷行业尤为通用.\r\n\r\n导出成为pdf之后，可以在其他电脑当中查看和打印，无需安装本软件或者专用字体.\r\n\r\n注意：如果文档较大，那么可能需要等待几秒钟.\r\n\r\n是否继续？",
@@ -44,15 +44,15 @@ const HintText kHintTexts[OperationHintTypeCount] = {
     // 7 ofhtExportToPdf_After
     {ohobYesNo, true, true,
      u"已经导出生成了如下的pdf文件：\r\n\r\n",
-     u"\r\n\r\n把上述文件拷贝到其他电脑当中，就可以实现在其他电脑当中查看和打印了.\r\n\r\n是否要在资源管理器当中打开上述文件？\r\n\r\n注意：如果被360等安全软件报告有可疑操作，请选择允许操作。"},
+     u"\r\n\r\n把上述文件拷贝到其他电脑当中，就可以实现在其他电脑当中查看和打印了.\r\n\r\n是否要在文件管理器当中打开上述文件？"},
     // 8 ofhtExportToWord_Before
     {ohobYesNo, true, false,
-     u"此功能用于将乐谱导出成为Word文档(.docx格式或者.doc格式)，然后可以拷贝到其他电脑当中查看、打印或者进一步排版(无需安装本软件或者专用字体).\r\n\r\n导出到Word文档之后，依然是高清矢量的. 如果出现了不清晰的情况，仅仅是表面现象(跟显示设置有关)，放大或者打印出来依然是清晰的.\r\n\r\n导出到Word文档之后，如果发现需要修改，应当回到本软件当中进行修改，再重新导出到Word即可.\r\n\r\n此功能要求此电脑当中安装有Word. 注意：WPS不算Word.\r\n\r\n注意1：如果文档较大，那么可能需要等待几秒钟.\r\n\r\n注意2：如果导出的Word文档在手机当中无法正常显示，请在菜单“工具-->选项”当中去掉“导出EMF时包含背景”的勾选，然后再重新导出..\r\n\r\n是否继续？",
+     u"此功能用于将乐谱导出成为Word文档(.docx格式)，然后可以拷贝到其他电脑当中查看、打印或者进一步排版(无需安装本软件或者专用字体).\r\n\r\n每一页乐谱都以300dpi的高清图片写入文档. 文档由本软件自己生成，此电脑当中无需安装Word或者其他文字处理软件；导出的文档可以用Word、WPS或者LibreOffice打开.\r\n\r\n导出到Word文档之后，如果发现需要修改，应当回到本软件当中进行修改，再重新导出到Word即可.\r\n\r\n注意：如果文档较大，那么可能需要等待几秒钟.\r\n\r\n是否继续？",
      u""},
     // 9 ofhtExportToWord_After
     {ohobYesNo, true, true,
      u"已经将乐谱成功导出为如下的Word文档：\r\n\r\n",
-     u"\r\n\r\n把上述文件拷贝到其他电脑当中，就可以在其他电脑当中查看和打印了.\r\n\r\n是否要在资源管理器当中打开上述文件？\r\n\r\n注意：如果被360等安全软件报告有可疑操作，请选择允许操作。"},
+     u"\r\n\r\n把上述文件拷贝到其他电脑当中，就可以在其他电脑当中查看和打印了.\r\n\r\n是否要在文件管理器当中打开上述文件？"},
     // 10 ofhtExportToClipboard_Before
     {ohobYesNo, true, false,
      u"此功能用于将乐谱复制粘贴到Word/Wps/PPT/Excel当中. 粘贴过去之后依然是高清矢量的(EMF格式).\r\n\r\n默认的复制对象是光标所在的页.\r\n如果有选区(或者选框)，那么复制对象就是选区(或者选框)内部的音符及其附属的符号.\r\n\r\n此功能常用于编写论文、试卷、课件.\r\n\r\n是否继续？",
@@ -68,7 +68,7 @@ const HintText kHintTexts[OperationHintTypeCount] = {
     // 13 ofhtExportToMidi_After
     {ohobYesNo, true, true,
      u"已经导出生成了如下的midi音频文件：\r\n\r\n",
-     u"\r\n\r\n是否要在资源管理器当中打开上述文件？\r\n\r\n注意：如果被360等安全软件报告有可疑操作，请选择允许操作。"},
+     u"\r\n\r\n是否要在文件管理器当中打开上述文件？"},
     // 14 ofhtChineseCharEntered
     {ohobOK, true, true,
      u"发现您刚刚输入了字符\"",

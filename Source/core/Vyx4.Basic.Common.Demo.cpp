@@ -81,7 +81,7 @@ int32_t DemoDoc_DemoIndexToListIndex(int32_t ADemoIndex)
 
 QString DemoDoc_GetFolder()
 {
-    return plat::shell::ProgramFolder() + QStringLiteral("demo/");
+    return plat::shell::InstalledDataFolder() + QStringLiteral("demo/");
 }
 
 QString DemoDoc_MakeFileName(const QString &AName)

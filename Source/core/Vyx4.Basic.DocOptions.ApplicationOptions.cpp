@@ -58,7 +58,7 @@ int PositiveMod(int32_t AValue, int32_t AModulo)
 
 QString ImageFolder()
 {
-    return ProgramFolder() + QStringLiteral("image/");
+    return plat::shell::InstalledDataFolder() + QStringLiteral("image/");
 }
 
 } // namespace

@@ -536,20 +536,38 @@ bool GPRect_ContainsPt_2Px(const TGPRectF &R, const TGPPointF &P)
 
 QString GetTemplateFolder() { return ProgramFolder() + QStringLiteral("template/"); }
 
-QString GetTemplateFileName(const QString &AName)
+QString GetShippedTemplateFolder() { return plat::shell::InstalledDataFolder() + QStringLiteral("template/"); }
+
+QString GetUserTemplateFileName(const QString &AName)
 {
     if (AName.isEmpty())
         return QString();
     return GetTemplateFolder() + AName + QStringLiteral(".@vyxabc");
 }
 
+QString GetTemplateFileName(const QString &AName)
+{
+    const QString own = GetUserTemplateFileName(AName);
+    if (own.isEmpty() || QFileInfo::exists(own))
+        return own;
+    const QString shipped = GetShippedTemplateFolder() + AName + QStringLiteral(".@vyxabc");
+    return QFileInfo::exists(shipped) ? shipped : own;
+}
+
 QStringList GetTemplateNameList()
 {
     QStringList names;
-    const QStringList files = TQvMyUtilsWindows::FindFileType(GetTemplateFolder(), QStringLiteral(".@vyxabc"));
-    for (const QString &f : files) {
-        const QString file = QFileInfo(f).fileName();
-        names << file.left(file.size() - int(QStringLiteral(".@vyxabc").size()));
+    // The user's own templates first, then the shipped ones they do not replace.
+    for (const QString &folder : {GetTemplateFolder(), GetShippedTemplateFolder()}) {
+        const QStringList files = TQvMyUtilsWindows::FindFileType(folder, QStringLiteral(".@vyxabc"));
+        for (const QString &f : files) {
+            const QString file = QFileInfo(f).fileName();
+            const QString name = file.left(file.size() - int(QStringLiteral(".@vyxabc").size()));
+            if (!names.contains(name))
+                names << name;
+        }
+        if (GetShippedTemplateFolder() == GetTemplateFolder())
+            break;
     }
     return names;
 }

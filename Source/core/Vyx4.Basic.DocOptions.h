@@ -380,8 +380,17 @@ TGPColor GPColor_Blend(TGPColor A, TGPColor B, uint8_t W);
 // Within two device pixels of the current graphics.
 bool GPRect_ContainsPt_2Px(const TGPRectF &R, const TGPPointF &P);
 
+// The user's own templates (written by "save as template") live in the program folder's
+// "template/", the shipped ones in the installed data folder's; a name of both means the
+// user's.
 QString GetTemplateFolder();
+QString GetShippedTemplateFolder();
+// Where a template of that name is saved: always the user's folder.
+QString GetUserTemplateFileName(const QString &AName);
+// The template of that name to read: the user's when it exists, else the shipped one when
+// that exists, else the user's path.
 QString GetTemplateFileName(const QString &AName);
+// Both folders' names, the user's first, each name once.
 QStringList GetTemplateNameList();
 
 void HorzSpacing_SetFavorite(TVyx4HorzSpacingFavorites AFavorite, TrecVyx4DocOptionsParam_HorzSpacing_AWCoef &AAW,

@@ -1,5 +1,6 @@
 #include "shell/frmVyx4Main.Files.h"
 
+#include "core/KvTextFile.h"
 #include "core/Vyx4.Basic.Common.h"
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
 #include "core/Vyx4.Basic.DocOptions.FileLocationInfo.h"
@@ -18,7 +19,9 @@
 #include "textformat/Vyx4.ABC.Buffer.h"
 #include "textformat/Vyx4.ABC.SectionFonts.h"
 
+#include <QDir>
 #include <QDropEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QMimeData>
@@ -27,42 +30,102 @@
 #include <QPushButton>
 #include <QStringList>
 
+namespace {
+
+// The mark every document's first line carries.
+const QString &FormVyx4MainFiles_HeaderMark()
+{
+    static const QString s = QStringLiteral("VYX-ABC");
+    return s;
+}
+
+} // namespace
+
+TFormVyx4Main_Files::TDocumentFileFault TFormVyx4Main_Files::CheckDocumentFile(const QString &AFileName)
+{
+    const QFileInfo info(AFileName);
+    if (AFileName.isEmpty() || !info.exists())
+        return dffNotFound;
+    if (!info.isFile())
+        return dffUnreadable;
+    QFile f(AFileName);
+    if (!f.open(QIODevice::ReadOnly))
+        return f.error() == QFileDevice::PermissionsError || !info.isReadable() ? dffNoPermission : dffUnreadable;
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return dffUnreadable;
+    if (bytes.isEmpty())
+        return dffEmpty;
+    const QString text = KvDecodeTextBytes(bytes);
+    if (text.trimmed().isEmpty())
+        return dffEmpty;
+    // A zero character never stands in a text: the bytes are a program's data, or UTF-16
+    // without its byte-order mark, and would be shown as rubbish and saved as such.
+    if (text.contains(QChar(u'\0')))
+        return dffNotScoreText;
+    qsizetype lineEnd = 0;
+    while (lineEnd < text.size() && text[lineEnd] != u'\r' && text[lineEnd] != u'\n')
+        ++lineEnd;
+    if (!text.left(lineEnd).contains(FormVyx4MainFiles_HeaderMark()))
+        return dffNotScoreText;
+    return dffNone;
+}
+
+QString TFormVyx4Main_Files::DocumentFileFaultText(TDocumentFileFault AFault, const QString &AFileName)
+{
+    QString why;
+    switch (AFault) {
+    case dffNone: return QString();
+    case dffNotFound: why = QStringLiteral("文件不存在"); break;
+    case dffNoPermission: why = QStringLiteral("没有读取此文件的权限"); break;
+    case dffUnreadable: why = QStringLiteral("此文件无法读取"); break;
+    case dffEmpty: why = QStringLiteral("文件是空的"); break;
+    case dffNotScoreText:
+        why = QStringLiteral("此文件不是Kelvora乐谱文本（第一行没有“VYX-ABC”标记）");
+        break;
+    }
+    return QStringLiteral("打开文件失败!\r\n\r\n%1：\r\n%2\r\n\r\n正在编辑的文档没有任何改变。").arg(why, AFileName);
+}
+
 bool TFormVyx4Main_Files::LoadFile(const QString &FileName, const QString &FileName_Template, bool bSaveAs)
 {
-    // A name of no file changes nothing at all, the play options included.
-    if (!FileName.isEmpty() && !QFileInfo::exists(FileName))
-        return false;
-    PlayOptions().SetToDefaultFromApplicationOptions();
     TQvABCSynRichEdit *editor = Form.ABCSynRichEdit;
-    bool bUnreadable = false;
     if (!FileName.isEmpty()) {
-        const bool bFailed = !editor->LoadFile(FileName, QString(), false);
-        if (bFailed) {
-            // A file that exists but could not be read leaves the control empty: the
-            // document must not keep the file's name, or a save would empty the file.
-            bUnreadable = editor->LastLoadResult() == asrlrReadError;
-            TQvMyUtilsWindows::MyMessageBox_OK(QStringLiteral("打开文件失败!"), QString());
+        // A file that is no document leaves everything as it was: the open document, its
+        // name (the target of the next save), its undo ring and the recent files. Shown
+        // and saved, its bytes would be lost as UTF-16 text.
+        const TDocumentFileFault fault = CheckDocumentFile(FileName);
+        if (fault != dffNone) {
+            TQvMyUtilsWindows::MyMessageBox_OK(DocumentFileFaultText(fault, FileName), QString());
+            return false;
         }
+        const QString oldText = editor->GetLinesText();
+        const bool bOldModified = editor->Modified();
+        if (!editor->LoadFile(FileName, QString(), false)) {
+            // The file changed between the check and the read: the document comes back.
+            editor->SetLinesText(oldText);
+            editor->SetModified(bOldModified);
+            Form.Redraw(false);
+            TQvMyUtilsWindows::MyMessageBox_OK(DocumentFileFaultText(dffUnreadable, FileName), QString());
+            return false;
+        }
+        PlayOptions().SetToDefaultFromApplicationOptions();
         MusicFont().CachedTextPathArray_ClearAll();
         MusicFont().CachedCoreCharPathArray_Clear();
         ViewStatus().bNewFileVersion = editor->IsNewVyxFileVersion();
-        if (!bUnreadable) {
-            RecentFiles_Add(FileName);
-            StoreDocumentFolder(FileName);
-        }
-        // No recent item stays checked for a document that did not load.
-        if (bFailed)
-            Form.Menus().RecentFilesMenu_UncheckAll();
+        Form.FileNameOpened = FileName;
+        RecentFiles_Add(FileName);
+        StoreDocumentFolder(FileName);
         Form.Redraw(false);
     } else {
+        PlayOptions().SetToDefaultFromApplicationOptions();
         editor->LoadFile(QString(), FileName_Template, bSaveAs);
         MusicFont().CachedTextPathArray_ClearAll();
         MusicFont().CachedCoreCharPathArray_Clear();
         ViewStatus().bNewFileVersion = editor->IsNewVyxFileVersion();
+        Form.FileNameOpened.clear();
         Form.Redraw(false);
         Form.Menus().RecentFilesMenu_UncheckAll();
-        if (FRecentFilesMenu)
-            FRecentFilesMenu->CheckedMenuItemByMenuItemIndex(-1);
     }
 
     if (Form.PageControlIsABCText())
@@ -80,7 +143,6 @@ bool TFormVyx4Main_Files::LoadFile(const QString &FileName, const QString &FileN
     Form.FUndoRedoBuffer->Clear();
     Form.UndoRedo_AddItem();
 
-    Form.FileNameOpened = bUnreadable ? QString() : FileName;
     Form.StatusBar().UpdateFormCaption();
 
     ShowMissingFonts();
@@ -137,7 +199,16 @@ void TFormVyx4Main_Files::RecreateRecentFilesMenu()
 {
     FRecentFilesMenu = std::make_unique<TVyx4RecentFilesMenu>(
         plat::shell::ProgramFolder(), [this](int32_t AIndex) { OnRecentFilesItemClick(AIndex); });
+    // The new object shows the list unticked: the open document's entry gets its tick back.
+    RecentFiles_TickOpenDocument();
     Form.Menus().RecreateRecentFilesMenu_Items();
+}
+
+void TFormVyx4Main_Files::RecentFiles_TickOpenDocument()
+{
+    if (FRecentFilesMenu)
+        FRecentFilesMenu->CheckedMenuItemByMenuItemIndex(
+            Form.FileNameOpened.isEmpty() ? -1 : FRecentFilesMenu->GetIndexByFileName(Form.FileNameOpened));
 }
 
 void TFormVyx4Main_Files::OnRecentFilesItemClick(int32_t MenuItemIndex)
@@ -147,11 +218,13 @@ void TFormVyx4Main_Files::OnRecentFilesItemClick(int32_t MenuItemIndex)
     const QString name = FRecentFilesMenu->GetFileNameByMenuItemIndex(MenuItemIndex);
     if (name.isEmpty())
         return;
-    if (!QFileInfo::exists(name)) {
+    if (!QFileInfo::exists(name))
         TQvMyUtilsWindows::MyMessageBox_OK(QStringLiteral("文件不存在：%1").arg(name), QString());
-        return;
-    }
-    Operation_OpenFile(name);
+    else
+        Operation_OpenFile(name);
+    // A clicked item ticks itself: the tick belongs to the open document, whether the file
+    // opened or not.
+    RecentFiles_TickOpenDocument();
 }
 
 void TFormVyx4Main_Files::OnDemoSongsItemClick(int32_t AItemIndex)
@@ -283,8 +356,7 @@ QString TFormVyx4Main_Files::ShowSaveAsVyxFileDialog(const QString &InitFileName
     request.Caption = QStringLiteral("文档另存为");
     request.Filter = QStringLiteral("Kelvora文档 (*.vyxabc)");
     const QFileInfo init(InitFileName);
-    request.Folder = InitFileName.contains(u'/') ? FormVyx4MainFiles_FolderOf(InitFileName)
-                                                 : plat::shell::ProgramFolder_File(QStringLiteral("userdoc/"));
+    request.Folder = DialogStartFolder(InitFileName.contains(u'/') ? FormVyx4MainFiles_FolderOf(InitFileName) : QString());
     request.FileName = init.fileName();
     QString chosen = KvAskFileName(&Form, request);
     if (chosen.isEmpty())
@@ -294,6 +366,26 @@ QString TFormVyx4Main_Files::ShowSaveAsVyxFileDialog(const QString &InitFileName
         chosen += QStringLiteral(".vyxabc");
     StoreDocumentFolder(chosen);
     return chosen;
+}
+
+QString TFormVyx4Main_Files::DialogStartFolder(const QString &ARemembered) const
+{
+    // Never the working folder a file dialog falls back to: the remembered folder, else
+    // the document's own (not the shipped demo folder nor the recovery copy's), else the
+    // document folder of the program, else the home folder.
+    const auto existing = [](const QString &AFolder) {
+        return !AFolder.isEmpty() && QFileInfo(AFolder).isDir();
+    };
+    if (existing(ARemembered))
+        return ARemembered.endsWith(u'/') ? ARemembered : ARemembered + u'/';
+    const QString doc = Form.FileNameOpened;
+    if (!doc.isEmpty() && !IsAutoSaveForOpenFile(doc) && !DemoDoc_IsDemoFile(doc) &&
+        existing(FormVyx4MainFiles_FolderOf(doc)))
+        return FormVyx4MainFiles_FolderOf(doc);
+    const QString userDoc = plat::shell::ProgramFolder_File(QStringLiteral("userdoc/"));
+    if (existing(userDoc))
+        return userDoc;
+    return QDir::homePath() + u'/';
 }
 
 void TFormVyx4Main_Files::CopyFileLocationInfoFromOptions()
@@ -310,7 +402,7 @@ QString TFormVyx4Main_Files::ShowOpenVyxFileDialog()
     request.bSave = false;
     request.Caption = QStringLiteral("打开文档");
     request.Filter = QStringLiteral("Kelvora文档 (*.vyxabc)");
-    request.Folder = ViewStatus().FileLocationInfo.Path_Vyxabc;
+    request.Folder = DialogStartFolder(ViewStatus().FileLocationInfo.Path_Vyxabc);
     const QString chosen = KvAskFileName(&Form, request);
     if (!chosen.isEmpty())
         StoreDocumentFolder(chosen);
@@ -500,7 +592,7 @@ bool TFormVyx4Main_Files::Operation_Pan(const TGPPointF &LocationOffset)
 
 QString TFormVyx4Main_Files::TestMidiFile_FileName()
 {
-    return plat::shell::ProgramFolder_File(QStringLiteral("demo/export/测试.mid"));
+    return plat::shell::InstalledDataFolder_File(QStringLiteral("demo/export/测试.mid"));
 }
 
 void TFormVyx4Main_Files::TestMidiFile()

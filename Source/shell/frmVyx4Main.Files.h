@@ -23,10 +23,19 @@ public:
     explicit TFormVyx4Main_Files(TFormVyx4Main &AForm);
     ~TFormVyx4Main_Files();
 
+    // Why a file cannot be opened as a document.
+    enum TDocumentFileFault { dffNone, dffNotFound, dffNoPermission, dffUnreadable, dffEmpty, dffNotScoreText };
+    // A document is a readable, non-empty text (UTF-16 with its byte-order mark, UTF-8 or
+    // GB18030) without zero characters whose first line carries "VYX-ABC".
+    static TDocumentFileFault CheckDocumentFile(const QString &AFileName);
+    // "打开文件失败!", the reason and the file's name.
+    static QString DocumentFileFaultText(TDocumentFileFault AFault, const QString &AFileName);
+
     // Loads FileName, or without one makes a new document (from FileName_Template when
-    // that exists: unchanged with bSaveAs, else emptied to its settings). False, with
-    // nothing changed, when FileName names no file. A document that could not be read
-    // stays unnamed, so that no save writes the empty text over the file.
+    // that exists: unchanged with bSaveAs, else emptied to its settings). When FileName is
+    // no document the message says why and names it, and false is returned with nothing
+    // changed: the document, its name, its modified mark, its undo ring and the recent
+    // files stay as they were.
     bool LoadFile(const QString &FileName, const QString &FileName_Template, bool bSaveAs);
     // The open file's path without its extension, else the score's title, else
     // "新建文档"; then ExtName.
@@ -36,6 +45,8 @@ public:
     void RecentFiles_Add(const QString &FileName);
     // A new menu object that reads the list file as it stands.
     void RecreateRecentFilesMenu();
+    // The open document's item is the one ticked (none for an unnamed document).
+    void RecentFiles_TickOpenDocument();
     TVyx4RecentFilesMenu *RecentFilesMenu() const { return FRecentFilesMenu.get(); }
     // Opens the entry's document ("文件不存在：" when it has gone).
     void OnRecentFilesItemClick(int32_t MenuItemIndex);
@@ -89,6 +100,9 @@ public:
     // The save dialog: the chosen name (with the document extension added when it has
     // none), empty when cancelled. The chosen folder becomes the last document folder.
     QString ShowSaveAsVyxFileDialog(const QString &InitFileName);
+    // Where a file dialog starts: ARemembered when it is a folder, else the document's own
+    // folder, else the program's "userdoc", else the home folder; ends in "/".
+    QString DialogStartFolder(const QString &ARemembered) const;
     // The remembered folders of the options become the working ones.
     void CopyFileLocationInfoFromOptions();
 

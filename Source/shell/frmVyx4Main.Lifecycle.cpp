@@ -241,9 +241,8 @@ void TFormVyx4Main_Lifecycle::OpenStartupFile(QString &FileName)
 {
     if (bFirstRun) {
         const QString practice = DemoDoc_MakeFileName(DemoDoc_List().value(0));
-        if (QFileInfo::exists(practice))
-            Form.Files().LoadFile(practice, QString(), true);
-        else
+        bPracticeSongOpened = QFileInfo::exists(practice) && Form.Files().LoadFile(practice, QString(), true);
+        if (!bPracticeSongOpened)
             Form.Files().LoadFile(QString(), QString(), true);
         return;
     }
@@ -251,7 +250,12 @@ void TFormVyx4Main_Lifecycle::OpenStartupFile(QString &FileName)
     for (const QString &arg : CommandLineArguments)
         if (IsVyxAbcFileName(arg) && QFileInfo(arg).isFile())
             FileName = QFileInfo(arg).absoluteFilePath();
-    Form.Files().LoadFile(FileName, QString(), true);
+    // A file that is no document has been named in a message; the window starts on the
+    // empty document, as without a file.
+    if (!FileName.isEmpty() && !Form.Files().LoadFile(FileName, QString(), true))
+        FileName.clear();
+    if (FileName.isEmpty())
+        Form.Files().LoadFile(QString(), QString(), true);
 }
 
 bool TFormVyx4Main_Lifecycle::ShowStartWorkWindowIfNeeded(bool bNoFileOpened)
@@ -265,7 +269,7 @@ bool TFormVyx4Main_Lifecycle::ShowStartWorkWindowIfNeeded(bool bNoFileOpened)
 
 void TFormVyx4Main_Lifecycle::ShowFirstRunMessage()
 {
-    if (bFirstRun && !Form.FileNameOpened.isEmpty())
+    if (bFirstRun && bPracticeSongOpened)
         TQvMyUtilsWindows::MyMessageBox_OK(
             QStringLiteral("发现这是您第一次运行本软件，\r\n已经为您自动打开了一首练习曲供您练习。"), QString());
 }

@@ -103,6 +103,9 @@ public:
     void TerminateRequested();
 
     bool bFirstRun = false;
+    // The first run's practice song really opened (not a recovered autosave, not a file
+    // that failed to load).
+    bool bPracticeSongOpened = false;
     bool FbOtherVYXRunningWhenFormActive = false;
     std::array<TrecVyx4FavoriteKeyItem, FavoriteKeyCount> FavoriteKeyItemArray;
     QTimer *tmrGeneral = nullptr;

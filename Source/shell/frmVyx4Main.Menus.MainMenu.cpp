@@ -421,7 +421,7 @@ bool TFormVyx4Main_Menus::mnuTutorialClick(int32_t ATag)
 
 bool TFormVyx4Main_Menus::LoadHelpFile(const QString &AHelpFileName)
 {
-    const QString path = plat::shell::ProgramFolder() + QStringLiteral("help/") + AHelpFileName + QStringLiteral(".pdf");
+    const QString path = plat::shell::InstalledDataFolder() + QStringLiteral("help/") + AHelpFileName + QStringLiteral(".pdf");
     if (!QFileInfo::exists(path)) {
         TQvMyUtilsWindows::MyMessageBox_OK(QStringLiteral("没有找到文件:\r\n%1").arg(path), QString());
         return false;
@@ -440,12 +440,17 @@ bool TFormVyx4Main_Menus::LoadHelpFile(const QString &AHelpFileName)
 
 bool TFormVyx4Main_Menus::mnuWhatsNewClick()
 {
-    const QString path = plat::shell::ProgramFolder() + QStringLiteral("help/What's New.txt");
+    const QString path = plat::shell::InstalledDataFolder() + QStringLiteral("help/What's New.txt");
     if (!QFileInfo::exists(path)) {
         TQvMyUtilsWindows::MyMessageBox_OK(QStringLiteral("没有找到文件:\r\n%1").arg(path), QString());
         return false;
     }
-    return TQvMyUtilsWindows::MyShellExecute(path);
+    if (!TQvMyUtilsWindows::MyShellExecute(path)) {
+        TQvMyUtilsWindows::MyMessageBox_OK(
+            QStringLiteral("打开文件失败，原因可能是没有与文本文件关联的应用程序:\r\n%1").arg(path), QString());
+        return false;
+    }
+    return true;
 }
 
 QString TFormVyx4Main_Menus::AboutText()

@@ -299,12 +299,28 @@ void TFormVyx4Main_Messages::MyWM_TaoDiToolButtonClick(intptr_t WParam, intptr_t
     static constexpr TVyx4InlineChangeAction changes[6] = {aticaSizeXY_Enlarge_Small, aticaSizeXY_Narrow_Small,
                                                            aticaMoveUp_Small,        aticaMoveDown_Small,
                                                            aticaRotate180,           aticaMirror};
+    bool bDone = false;
     if (WParam == 0)
-        c.Operation_TaoDi_Add_FromSelection_Auto(int32_t(LParam & 0xFF) == 1 ? 6 : 12, int32_t(LParam >> 8));
+        bDone = c.Operation_TaoDi_Add_FromSelection_Auto(int32_t(LParam & 0xFF) == 1 ? 6 : 12, int32_t(LParam >> 8));
     else if (WParam == 1)
-        c.Operation_TaoDi_Delete_FromSelection();
+        bDone = c.Operation_TaoDi_Delete_FromSelection();
     else if (WParam >= 2 && WParam <= 7)
-        c.Operation_TaoDi_Change_FromSelection(changes[WParam - 2]);
+        bDone = c.Operation_TaoDi_Change_FromSelection(changes[WParam - 2]);
+    else
+        return;
+    if (!bDone)
+        ShowTaoDiNotAvailable();
+}
+
+void TFormVyx4Main_Messages::ShowTaoDiNotAvailable()
+{
+    TQvMyUtilsWindows::MyMessageBox_OK(TaoDiNotAvailableText(), QString());
+}
+
+QString TFormVyx4Main_Messages::TaoDiNotAvailableText()
+{
+    return QStringLiteral("陶笛指法图暂时无法使用：\r\n\r\n"
+                          "本软件的乐谱当中还没有陶笛指法图这种符号，因此不能添加、删除、修改指法图，也不能改变它的颜色。");
 }
 
 void TFormVyx4Main_Messages::MyWM_TaoDiColorButtonClick(intptr_t LParam)
@@ -313,7 +329,8 @@ void TFormVyx4Main_Messages::MyWM_TaoDiColorButtonClick(intptr_t LParam)
         TFormVyx4Main_Commands::ShowOperationFailedHint(QStringLiteral("必须在标准模式下操作."));
         return;
     }
-    Form.Commands().Operation_TaoDi_Color_FromSelection(TGPColor(LParam));
+    if (!Form.Commands().Operation_TaoDi_Color_FromSelection(TGPColor(LParam)))
+        ShowTaoDiNotAvailable();
 }
 
 void TFormVyx4Main_Messages::MyWM_AdjustFontSize_ButtonClick(intptr_t WParam, intptr_t LParam)
@@ -596,14 +613,14 @@ void TFormVyx4Main_Messages::MySetImeModeFromOptions()
 QStringList TFormVyx4Main_Messages::RequestExportFolderLines()
 {
     return {QStringLiteral("即将查看已经导出的示范乐谱文件夹. 是否打开？"), QString(),
-            QStringLiteral("注意：如果被360等安全软件报告有可疑操作，请选择允许操作。")};
+            QStringLiteral("文件夹将在桌面的文件管理器当中打开。")};
 }
 
 bool TFormVyx4Main_Messages::RequestExportFolder()
 {
     if (!TQvMyUtilsWindows::MyMultilineMessageBox_YesNo(QStringLiteral("询问"), RequestExportFolderLines()))
         return false;
-    TQvMyUtilsWindows::OpenExeplorerAndSelectFolder(plat::shell::ProgramFolder_File(QStringLiteral("demo/export")),
+    TQvMyUtilsWindows::OpenExeplorerAndSelectFolder(plat::shell::InstalledDataFolder_File(QStringLiteral("demo/export")),
                                                     true);
     return true;
 }

@@ -53,6 +53,10 @@ public:
     void MyWM_AdjustAW_Key(intptr_t WParam, intptr_t LParam);
     void MyWM_TaoDiToolButtonClick(intptr_t WParam, intptr_t LParam);
     void MyWM_TaoDiColorButtonClick(intptr_t LParam);
+    // The score has no ocarina fingering-chart symbol: every button of the ocarina tool
+    // window says so instead of doing nothing.
+    static QString TaoDiNotAvailableText();
+    void ShowTaoDiNotAvailable();
     void MyWM_AdjustFontSize_ButtonClick(intptr_t WParam, intptr_t LParam);
     // An item of the health checkup list: the finding's place is framed and the view
     // zoomed to 200 per cent about it; without a place the frame goes.

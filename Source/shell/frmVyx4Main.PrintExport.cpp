@@ -11,7 +11,6 @@
 #include "platform/print/ImagePrintTarget.h"
 #include "platform/print/PdfPrintTarget.h"
 #include "platform/print/PrinterSetup.h"
-#include "platform/shell/ProgramFolder.h"
 #include "playback/MidiFile.h"
 #include "playback/MyUtils.Melody.h"
 #include "shell/frmVyx4Main.Files.h"
@@ -52,11 +51,6 @@ QString PrintExport_StoredFolder(const QString &AFileName)
     return PrintExport_FolderOf(AFileName).left(TrecVyx4FileLocationInfo::MaxPathLength);
 }
 
-// Where a save dialog starts: the remembered folder, else the program's document folder.
-QString PrintExport_StartFolder(const QString &AFolder)
-{
-    return AFolder.isEmpty() ? plat::shell::ProgramFolder_File(QStringLiteral("userdoc/")) : AFolder;
-}
 
 const QStringList &PrintExport_ImageFilters()
 {
@@ -205,7 +199,7 @@ QString TFormVyx4Main_PrintExport::ShowExportToImageFileDialog(const QString &In
     request.bSave = true;
     request.ObjectName = QStringLiteral("ExportToImageFileDialog");
     request.Caption = QStringLiteral("输出到图像文件");
-    request.Folder = PrintExport_StartFolder(PrintExport_FolderOf(InitFileName));
+    request.Folder = Form.Files().DialogStartFolder(PrintExport_FolderOf(InitFileName));
     request.FileName = QFileInfo(InitFileName).fileName();
     request.Filter = filters.join(QStringLiteral(";;"));
     const int filterIndex = AFormat + 1;
@@ -279,7 +273,7 @@ void TFormVyx4Main_PrintExport::Operation_ExportToPdf()
     KvFileDialogRequest request;
     request.bSave = true;
     request.Caption = QStringLiteral("输出到PDF文件");
-    request.Folder = PrintExport_StartFolder(ViewStatus().FileLocationInfo.Path_Pdf);
+    request.Folder = Form.Files().DialogStartFolder(ViewStatus().FileLocationInfo.Path_Pdf);
     request.FileName = QFileInfo(Form.Files().AutoGetFileName(QStringLiteral(".pdf"))).fileName();
     request.Filter = QStringLiteral("pdf文件(*.pdf)");
     request.DefaultSuffixes = {QStringLiteral("pdf")};
@@ -314,8 +308,8 @@ namespace {
 QString PrintExport_WordFailedText(const QString &AError)
 {
     return QStringLiteral("导出Word文档失败！错误消息是：") + AError +
-           QStringLiteral("\r\n\r\n原因可能是没有安装Office Word或者安装不完整. 注意：WPS不是Word.\r\n\r\n"
-                          "建议采用复制粘贴的办法来间接导出Word文档.");
+           QStringLiteral("\r\n\r\n原因可能是目标文件夹没有写入权限，或者磁盘空间不足.\r\n\r\n"
+                          "建议换一个文件夹重新导出.");
 }
 
 } // namespace
@@ -336,7 +330,7 @@ void TFormVyx4Main_PrintExport::Operation_ExportToWordDoc()
     KvFileDialogRequest request;
     request.bSave = true;
     request.Caption = QStringLiteral("输出到Word文档");
-    request.Folder = PrintExport_StartFolder(ViewStatus().FileLocationInfo.Path_Pdf);
+    request.Folder = Form.Files().DialogStartFolder(ViewStatus().FileLocationInfo.Path_Pdf);
     request.FileName = QFileInfo(Form.Files().AutoGetFileName(ext)).fileName();
     request.Filter = QStringLiteral("Word文件(*%1)").arg(ext);
     request.DefaultSuffixes = {ext.mid(1)};
@@ -403,7 +397,7 @@ void TFormVyx4Main_PrintExport::Operation_ExportToMidi()
     KvFileDialogRequest request;
     request.bSave = true;
     request.Caption = QStringLiteral("输出到MIDI文件");
-    request.Folder = PrintExport_StartFolder(ViewStatus().FileLocationInfo.Path_Midi);
+    request.Folder = Form.Files().DialogStartFolder(ViewStatus().FileLocationInfo.Path_Midi);
     request.FileName = name;
     request.Filter = QStringLiteral("mid文件(*.mid)");
     request.DefaultSuffixes = {QStringLiteral("mid")};

@@ -518,7 +518,7 @@ void TVyx4FormEditApplicationOptions::btnImageFileClick(QLineEdit *AEdit)
     const QFileInfo current(AEdit->text());
     request.Folder = !AEdit->text().isEmpty() && current.isFile()
                          ? current.absolutePath()
-                         : plat::shell::ProgramFolder_File(QStringLiteral("image"));
+                         : plat::shell::InstalledDataFolder_File(QStringLiteral("image"));
     const QString chosen = KvAskFileName(this, request);
     if (!chosen.isEmpty() && QFileInfo(chosen).isFile())
         AEdit->setText(chosen);

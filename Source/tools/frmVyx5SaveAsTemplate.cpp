@@ -77,5 +77,5 @@ bool TVyx5FormSaveAsTemplate::Check()
 
 void TVyx5FormSaveAsTemplate::GetInfoFromHMI(TrecVyx5FormInfo_SaveAsTemplate &AInfo)
 {
-    AInfo.FileName = GetTemplateFileName(FChosenName.isEmpty() ? edtFileName->text() : FChosenName);
+    AInfo.FileName = GetUserTemplateFileName(FChosenName.isEmpty() ? edtFileName->text() : FChosenName);
 }

@@ -89,15 +89,18 @@ TEST_F(ApplicationOptionsTest, DefaultRecordAtItsOffsets)
     };
     for (const Field &f : fields)
         EXPECT_EQ(b.mid(f.offset, f.bytes.size()).toHex(), f.bytes.toHex()) << "offset " << f.offset;
-    const QString image = ProgramFolder() + "image/BG01.png";
+    const QString image = plat::shell::InstalledDataFolder() + "image/BG01.png";
     EXPECT_EQ(b.mid(3458, 2 * image.size() + 2), Utf16(image) + QByteArray(2, '\0'));
 }
 
-TEST_F(ApplicationOptionsTest, DefaultsFollowTheProgramFolder)
+// The shipped pictures come from the installed data folder, the document folders from the
+// user's program folder.
+TEST_F(ApplicationOptionsTest, DefaultsFollowTheProgramAndInstalledDataFolders)
 {
     TrecVyx4ApplicationOptions o = Defaults();
-    EXPECT_EQ(o.Page.BkImage.GetBkGndImageFile(), ProgramFolder() + "image/BG01.png");
-    EXPECT_EQ(o.Page.SignMarker.GetImageFile(), ProgramFolder() + QStringLiteral("image/落款1.png"));
+    EXPECT_EQ(o.Page.BkImage.GetBkGndImageFile(), plat::shell::InstalledDataFolder() + "image/BG01.png");
+    EXPECT_EQ(o.Page.SignMarker.GetImageFile(), plat::shell::InstalledDataFolder() + QStringLiteral("image/落款1.png"));
+    EXPECT_NE(plat::shell::InstalledDataFolder(), ProgramFolder());
     EXPECT_TRUE(o.FileLocationInfo.Path_Vyxabc.isEmpty());
 
     ASSERT_TRUE(QDir().mkpath(ProgramFolder() + "userdoc"));

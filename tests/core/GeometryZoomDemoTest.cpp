@@ -1,4 +1,5 @@
 #include "core/Vyx4.Basic.Common.h"
+#include "platform/shell/ProgramFolder.h"
 
 #include "support/GlobalState.h"
 
@@ -192,7 +193,9 @@ TEST_F(DemoDoc, ListAndIndexes)
 
 TEST_F(DemoDoc, FileNames)
 {
-    const QString home = qEnvironmentVariable("KELVORA_HOME");
+    // Shipped with the program: never in the user's program folder.
+    const QString home = plat::shell::InstalledDataFolder();
+    EXPECT_NE(home, plat::shell::ProgramFolder());
     EXPECT_EQ(DemoDoc_GetFolder(), home + QStringLiteral("demo/"));
     EXPECT_EQ(DemoDoc_MakeFileName(QStringLiteral("abc")), home + QStringLiteral("demo/abc.vyxabc"));
     EXPECT_EQ(DemoDoc_GetFileName(2), home + QStringLiteral("demo/Kelvora介绍-功能简介.vyxabc"));

@@ -311,7 +311,7 @@ TEST_F(AttachTextDialogTest, ShellItemsStartNothingThemselves)
     for (const char *tool : {"gucharmap", "gnome-characters", "kcharselect"})
         bCharMapInstalled = bCharMapInstalled || !QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty();
     if (!bCharMapInstalled)
-        ExpectMessageBox(true, QStringLiteral("charmap.exe"));
+        ExpectMessageBox(true, QStringLiteral("本机没有安装字符映射程序"));
     DialogRunner runner;
     runner.Expect(QStringLiteral("TVyx4FormEditAttachText"))
         .Inspect([](QDialog &d) {
@@ -328,7 +328,7 @@ TEST_F(AttachTextDialogTest, ShellItemsStartNothingThemselves)
     if (!bCharMapInstalled) {
         EXPECT_TRUE(started.empty());
         ASSERT_EQ(MessageBoxes.size(), 2u);
-        EXPECT_TRUE(MessageBoxes[1].Text.contains(QStringLiteral("charmap.exe")));
+        EXPECT_TRUE(MessageBoxes[1].Text.contains(QStringLiteral("gucharmap")));
     } else {
         EXPECT_EQ(started.size(), 1u);
         EXPECT_EQ(MessageBoxes.size(), 1u);

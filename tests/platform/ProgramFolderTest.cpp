@@ -9,25 +9,11 @@
 
 namespace {
 
-void WriteFile(const QString &AName, const QByteArray &ABytes)
-{
-    QDir().mkpath(QFileInfo(AName).absolutePath());
-    QFile f(AName);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(ABytes);
-}
-
-QByteArray ReadFile(const QString &AName)
-{
-    QFile f(AName);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 TEST(ProgramFolder, EnvironmentWinsAndEndsInSlash)
 {
     QTemporaryDir tmp;
     const QString home = tmp.path() + "/home";
-    EXPECT_EQ(plat::shell::ProgramFolder_ResolveFrom(home, tmp.path(), tmp.path() + "/user", QString()), home + "/");
+    EXPECT_EQ(plat::shell::ProgramFolder_ResolveFrom(home, tmp.path(), tmp.path() + "/user"), home + "/");
     EXPECT_TRUE(QFileInfo(home).isDir());
 }
 
@@ -37,10 +23,10 @@ TEST(ProgramFolder, WritableExecutableFolderWithDemoIsPortable)
     const QString exe = tmp.path() + "/bin";
     QDir().mkpath(exe);
     // Without "demo" the executable's folder is not a program folder.
-    EXPECT_EQ(plat::shell::ProgramFolder_ResolveFrom(QString(), exe, tmp.path() + "/user", QString()),
+    EXPECT_EQ(plat::shell::ProgramFolder_ResolveFrom(QString(), exe, tmp.path() + "/user"),
               tmp.path() + "/user/");
     QDir().mkpath(exe + "/demo");
-    EXPECT_EQ(plat::shell::ProgramFolder_ResolveFrom(QString(), exe, tmp.path() + "/user2", QString()), exe + "/");
+    EXPECT_EQ(plat::shell::ProgramFolder_ResolveFrom(QString(), exe, tmp.path() + "/user2"), exe + "/");
 }
 
 TEST(ProgramFolder, BuildTreeWithShippedTemplatesIsPortable)
@@ -49,30 +35,63 @@ TEST(ProgramFolder, BuildTreeWithShippedTemplatesIsPortable)
     QTemporaryDir tmp;
     const QString exe = tmp.path() + "/build";
     QDir().mkpath(exe + "/image");
-    EXPECT_EQ(plat::shell::ProgramFolder_ResolveFrom(QString(), exe, tmp.path() + "/user", QString()),
+    EXPECT_EQ(plat::shell::ProgramFolder_ResolveFrom(QString(), exe, tmp.path() + "/user"),
               tmp.path() + "/user/");
     QDir().mkpath(exe + "/template");
-    EXPECT_EQ(plat::shell::ProgramFolder_ResolveFrom(QString(), exe, tmp.path() + "/user2", QString()), exe + "/");
+    EXPECT_EQ(plat::shell::ProgramFolder_ResolveFrom(QString(), exe, tmp.path() + "/user2"), exe + "/");
 }
 
-TEST(ProgramFolder, UserFolderIsSeededWithoutOverwritingTheUsersFiles)
+TEST(ProgramFolder, UserFolderHoldsOnlyTheUsersFiles)
+{
+    // The shipped documents stay where they are installed: nothing is copied into the
+    // user's folder, which gets only its document folder.
+    QTemporaryDir tmp;
+    const QString user = tmp.path() + "/data/Kelvora";
+    const QString folder = plat::shell::ProgramFolder_ResolveFrom(QString(), tmp.path() + "/nowhere", user);
+    EXPECT_EQ(folder, user + "/");
+    EXPECT_EQ(QDir(user).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"userdoc"});
+}
+
+// The shipped documents are found beside the program when it runs from its build folder
+// (which holds "demo"), else under the prefix it is installed in; $KELVORA_HOME has no say.
+TEST(InstalledDataFolder, BuildFolderElseTheInstalledShareFolder)
 {
     QTemporaryDir tmp;
-    const QString install = tmp.path() + "/share/kelvora";
-    WriteFile(install + "/demo/a.vyxabc", "demo");
-    WriteFile(install + "/template/sub/t.@vyxabc", "template");
-    WriteFile(install + "/image/BG01.png", "image");
-    WriteFile(install + "/other/x.txt", "not seeded");
-    const QString user = tmp.path() + "/data/Kelvora";
-    WriteFile(user + "/image/BG01.png", "mine");
+    const QString prefix = tmp.path() + "/usr";
+    QDir().mkpath(prefix + "/bin");
+    QDir().mkpath(prefix + "/share/kelvora/demo");
+    const QString build = tmp.path() + "/build";
+    QDir().mkpath(build + "/demo");
+    QDir().mkpath(tmp.path() + "/templates-only/template");
+    struct Case
+    {
+        QString exe;
+        QString expected;
+    };
+    const Case cases[] = {
+        {build, build + "/"},
+        {build + "/", build + "/"},
+        {prefix + "/bin", prefix + "/share/kelvora/"},
+        // Templates alone do not make a build folder.
+        {tmp.path() + "/templates-only", tmp.path() + "/share/kelvora/"},
+        {QString(), QString()},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(plat::shell::InstalledDataFolder_ResolveFrom(c.exe), c.expected) << c.exe.toStdString();
+}
 
-    const QString folder = plat::shell::ProgramFolder_ResolveFrom(QString(), tmp.path() + "/nowhere", user, install);
-    EXPECT_EQ(folder, user + "/");
-    EXPECT_EQ(ReadFile(user + "/demo/a.vyxabc"), "demo");
-    EXPECT_EQ(ReadFile(user + "/template/sub/t.@vyxabc"), "template");
-    EXPECT_EQ(ReadFile(user + "/image/BG01.png"), "mine");
-    EXPECT_FALSE(QFileInfo::exists(user + "/other"));
-    EXPECT_TRUE(QFileInfo(user + "/userdoc").isDir());
+TEST(InstalledDataFolder, ProcessWideValueIgnoresKelvoraHome)
+{
+    const QString before = plat::shell::InstalledDataFolder();
+    plat::shell::InstalledDataFolder_Reset();
+    // Found from the executable's place alone, never in the private program folder.
+    const QString exeFolder = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(u'/', 0, -2);
+    EXPECT_EQ(plat::shell::InstalledDataFolder(), plat::shell::InstalledDataFolder_ResolveFrom(exeFolder));
+    EXPECT_NE(plat::shell::InstalledDataFolder(), ProgramFolder());
+    EXPECT_FALSE(plat::shell::InstalledDataFolder().startsWith(ProgramFolder()));
+    plat::shell::InstalledDataFolder_Set("/opt/k");
+    EXPECT_EQ(plat::shell::InstalledDataFolder_File("demo/a.vyxabc"), "/opt/k/demo/a.vyxabc");
+    plat::shell::InstalledDataFolder_Set(before);
 }
 
 TEST(ProgramFolder, ProcessWideValueFollowsTheTestEnvironment)

@@ -142,7 +142,7 @@ TEST_F(FileCommandsTest, AMissingDemoSongOrMidiFileIsNamed)
     const QString demo = DemoDoc_MakeFileName(QStringLiteral("没有这首歌"));
     ExpectMessageBox(true, QStringLiteral("没有找到文件:\r\n") + demo);
     Form->Files().LoadDemoFile(QStringLiteral("没有这首歌"));
-    ExpectMessageBox(true, QStringLiteral("文件不存在：\r\n") + plat::shell::ProgramFolder_File(QStringLiteral("demo/export/测试.mid")));
+    ExpectMessageBox(true, QStringLiteral("文件不存在：\r\n") + plat::shell::InstalledDataFolder_File(QStringLiteral("demo/export/测试.mid")));
     Form->Files().TestMidiFile();
     EXPECT_EQ(MessageBoxes.size(), 2u);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // A main window made as the program's main block makes it (MainForm_Create), in a private
-// program folder of its own, activated offscreen; with the answers a test gives to the
+// program folder and installed data folder of its own, activated offscreen; with the answers a test gives to the
 // save question and the file dialogs.
 #include "core/Vyx4.Basic.Common.h"
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
@@ -30,6 +30,9 @@ protected:
         ASSERT_TRUE(Home.isValid());
         ASSERT_TRUE(Dir.isValid());
         plat::shell::ProgramFolder_Set(Home.path());
+        ASSERT_TRUE(Data.isValid());
+        FOldData = plat::shell::InstalledDataFolder();
+        plat::shell::InstalledDataFolder_Set(Data.path());
         // The records that hold paths of the program folder take the new one.
         ViewStatus_SetToDefault();
         ApplicationOptions().SetToDefault(true);
@@ -48,6 +51,7 @@ protected:
         KvSetModalRunner({});
         KvSetFileNameAsker({});
         plat::shell::ReleaseProgramInstanceLock();
+        plat::shell::InstalledDataFolder_Set(FOldData);
         ShellTest::TearDown();
     }
 
@@ -138,7 +142,9 @@ protected:
     }
 
     QTemporaryDir Home;
+    QTemporaryDir Data; // the shipped documents (the practice song)
     QTemporaryDir Dir;
+    QString FOldData;
     std::unique_ptr<TFormVyx4Main> Form;
     int SaveQuestions = 0;
 };

@@ -341,7 +341,7 @@ TEST_F(MainMenuTest, TheHiddenSpacingItemsAreReachedByTheirKeys)
 
 TEST_F(MainMenuTest, TutorialsOpenTheirHelpDocumentByTag)
 {
-    const QString expected = plat::shell::ProgramFolder() + QStringLiteral("help/VYX5图文教程-怎样排版.pdf");
+    const QString expected = plat::shell::InstalledDataFolder() + QStringLiteral("help/VYX5图文教程-怎样排版.pdf");
     ExpectMessageBox(true, QStringLiteral("没有找到文件:\r\n") + expected);
     Item("mnuTutorial_Layout")->trigger();
     EXPECT_EQ(MessageBoxes.size(), 1u);

@@ -75,7 +75,11 @@ TEST_F(MainWindowFilesTest, AMissingFileGivesFalseAndChangesNothing)
     const QString text = Text();
     const TVyx4UndoRedoBuffer *ring = Form->FUndoRedoBuffer.get();
     PlayOptions().PartIndexOfSolo = 2;
-    EXPECT_FALSE(Form->Files().LoadFile(Dir.filePath(QStringLiteral("nothing-here.vyxabc")), QString(), false));
+    const QString missing = Dir.filePath(QStringLiteral("nothing-here.vyxabc"));
+    ExpectMessageBox(true, QStringLiteral("文件不存在"));
+    EXPECT_FALSE(Form->Files().LoadFile(missing, QString(), false));
+    ASSERT_EQ(MessageBoxes.size(), 1u);
+    EXPECT_TRUE(MessageBoxes[0].Text.contains(missing));
     EXPECT_EQ(Text(), text);
     EXPECT_EQ(Form->FileNameOpened, path);
     EXPECT_EQ(Form->FUndoRedoBuffer.get(), ring);
@@ -83,41 +87,39 @@ TEST_F(MainWindowFilesTest, AMissingFileGivesFalseAndChangesNothing)
     EXPECT_EQ(PlayOptions().PartIndexOfSolo, 2);
 }
 
-TEST_F(MainWindowFilesTest, AnUnreadableFileLeavesTheDocumentUnnamed)
+TEST_F(MainWindowFilesTest, AnUnreadableFileChangesNothingAndKeepsTheTick)
 {
-    Load(MainWindowDoc(QStringLiteral("1 2 3 4 |")));
+    const QString good = Load(MainWindowDoc(QStringLiteral("1 2 3 4 |")), QStringLiteral("good.vyxabc"));
     // A folder under a document's name exists but cannot be read as a file.
     const QString path = Dir.filePath(QStringLiteral("folder.vyxabc"));
     ASSERT_TRUE(QDir().mkdir(path));
-    // A recent item checked before: none stays checked for a document that did not load.
-    const QString good = WriteDoc(QStringLiteral("good.vyxabc"), MainWindowDoc(QStringLiteral("1 2 3 4 |")));
-    ASSERT_TRUE(Form->Files().LoadFile(good, QString(), false));
     TVyx4RecentFilesMenu *recent = Form->Files().RecentFilesMenu();
     ASSERT_NE(recent, nullptr);
-    recent->CheckedMenuItemByMenuItemIndex(0);
     const auto checkedRecentItems = [recent] {
         int n = 0;
         for (const QAction *a : recent->actions())
             n += a->isChecked() ? 1 : 0;
         return n;
     };
-    ASSERT_EQ(checkedRecentItems(), 1);
+    ASSERT_EQ(checkedRecentItems(), 1) << "the open document's item is ticked";
+    const QString text = Text();
     ExpectMessageBox(true, QStringLiteral("打开文件失败!"));
-    EXPECT_TRUE(Form->Files().LoadFile(path, QString(), false));
-    EXPECT_EQ(checkedRecentItems(), 0);
-    EXPECT_TRUE(Form->FileNameOpened.isEmpty()) << "a save must not write the empty text over the file";
-    EXPECT_TRUE(Text().isEmpty());
+    EXPECT_FALSE(Form->Files().LoadFile(path, QString(), false));
+    EXPECT_EQ(checkedRecentItems(), 1);
+    EXPECT_EQ(Form->FileNameOpened, good) << "the next save writes the document that is shown";
+    EXPECT_EQ(Text(), text);
     EXPECT_EQ(Form->FUndoRedoBuffer->Count(), 1);
-    EXPECT_EQ(Form->Files().AutoGetFileName(QStringLiteral(".pdf")), QStringLiteral("新建文档.pdf"));
 }
 
-TEST_F(MainWindowFilesTest, AFileWithoutTheHeaderIsShownAndKeepsItsName)
+TEST_F(MainWindowFilesTest, AFileWithoutTheHeaderIsNotShown)
 {
+    const QString good = Load(MainWindowDoc(QStringLiteral("1 2 3 4 |")));
+    const QString text = Text();
     const QString path = WriteDoc(QStringLiteral("plain.vyxabc"), QStringLiteral("just some text\r1 2 3"));
-    ExpectMessageBox(true, QStringLiteral("打开文件失败!"));
-    EXPECT_TRUE(Form->Files().LoadFile(path, QString(), false));
-    EXPECT_EQ(Form->FileNameOpened, path);
-    EXPECT_TRUE(Text().startsWith(QStringLiteral("just some text")));
+    ExpectMessageBox(true, QStringLiteral("不是Kelvora乐谱文本"));
+    EXPECT_FALSE(Form->Files().LoadFile(path, QString(), false));
+    EXPECT_EQ(Form->FileNameOpened, good);
+    EXPECT_EQ(Text(), text);
     ASSERT_NE(Form->GetSimpleBuffer(), nullptr);
 }
 

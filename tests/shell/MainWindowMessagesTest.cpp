@@ -220,7 +220,7 @@ TEST_F(MainWindowMessagesTest, NonNoteButtonsSendTheirKeysAndTagsWithKeysHeldDoN
     EXPECT_TRUE(Voice().contains(QStringLiteral(" 0 "))) << "a rest: " << Voice().toStdString();
 }
 
-TEST_F(MainWindowMessagesTest, TheOcarinaButtonsSayStandardModeIsNeeded)
+TEST_F(MainWindowMessagesTest, TheOcarinaButtonsSayStandardModeIsNeededAndThatChartsCannotBeMade)
 {
     Load(MainWindowDoc(QStringLiteral("1 2 3 4 |")));
     Form->SetEditMode(emExtend);
@@ -230,11 +230,32 @@ TEST_F(MainWindowMessagesTest, TheOcarinaButtonsSayStandardModeIsNeeded)
     Send(msg::MyWM_TaoDiColorButtonClick, 0, 0xFF);
     EXPECT_EQ(MessageBoxes.size(), 2u);
     Form->SetEditMode(emStandard);
+    SelectSymbols(0, 3);
     const QString text = Text();
-    // No chart to delete; 8 is no button.
-    Send(msg::MyWM_TaoDiToolButtonClick, 1);
+    // The score has no fingering-chart symbol: every button (add with both hole counts,
+    // delete, the six changes, a colour) says so and changes nothing; 8 is no button.
+    struct Case
+    {
+        uint32_t msg;
+        intptr_t wParam;
+        intptr_t lParam;
+    };
+    const Case cases[] = {
+        {msg::MyWM_TaoDiToolButtonClick, 0, 1},          {msg::MyWM_TaoDiToolButtonClick, 0, 2 | (3 << 8)},
+        {msg::MyWM_TaoDiToolButtonClick, 1, 0},          {msg::MyWM_TaoDiToolButtonClick, 2, 0},
+        {msg::MyWM_TaoDiToolButtonClick, 7, 0},          {msg::MyWM_TaoDiColorButtonClick, 0, 0xFF0000},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.wParam);
+        const size_t before = MessageBoxes.size();
+        ExpectMessageBox(true, QStringLiteral("本软件的乐谱当中还没有陶笛指法图这种符号"));
+        Send(c.msg, c.wParam, c.lParam);
+        EXPECT_EQ(MessageBoxes.size(), before + 1);
+        EXPECT_EQ(Text(), text);
+    }
+    const size_t before = MessageBoxes.size();
     Send(msg::MyWM_TaoDiToolButtonClick, 8);
-    EXPECT_EQ(MessageBoxes.size(), 2u);
+    EXPECT_EQ(MessageBoxes.size(), before);
     EXPECT_EQ(Text(), text);
     EXPECT_TRUE(Reports.isEmpty()) << Reports.join(u',').toStdString();
 }

@@ -172,7 +172,9 @@ TEST_F(MainWindowServicesTest, TheExportFolderIsOpenedOnlyAfterAYes)
     EXPECT_FALSE(TFormVyx4Main_Messages::RequestExportFolder());
     ASSERT_EQ(MessageBoxes.size(), 1u);
     EXPECT_EQ(MessageBoxes[0].Title, QStringLiteral("询问"));
-    EXPECT_TRUE(MessageBoxes[0].Text.contains(QStringLiteral("注意：如果被360等安全软件报告有可疑操作，请选择允许操作。")));
+    // No word of another system's security programs: the desktop's file manager opens it.
+    EXPECT_FALSE(MessageBoxes[0].Text.contains(QStringLiteral("360")));
+    EXPECT_TRUE(MessageBoxes[0].Text.contains(QStringLiteral("文件管理器")));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "support/TestEnvironment.h"
 
+#include "platform/shell/ProgramFolder.h"
+
 #include <cstdlib>
 
 namespace kvtest {
@@ -13,6 +15,8 @@ TestEnvironment::TestEnvironment(bool bFreshRuntimeDir)
         setenv("XDG_RUNTIME_DIR", FRuntime.path().toUtf8().constData(), 1);
     if (FHome.isValid())
         setenv("KELVORA_HOME", (FHome.path() + "/").toUtf8().constData(), 1);
+    if (FData.isValid())
+        plat::shell::InstalledDataFolder_Set(FData.path());
 }
 
 } // namespace kvtest

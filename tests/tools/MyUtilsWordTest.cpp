@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -54,6 +55,36 @@ TEST(MyUtilsWordTest, CallsBeforeOpenFailAndTheOpenWriterWritesDocx)
     EXPECT_TRUE(TQvMyUtilsWord::ExitApplication());
     EXPECT_FALSE(TQvMyUtilsWord::AddLineText(QStringLiteral("a")));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({QStringLiteral("a.docx")}));
+}
+
+// The document is readable by whoever may read the program's other files: a new one gets
+// what a saved score gets, a replaced one keeps the permissions it had.
+TEST(MyUtilsWordTest, TheDocumentGetsThePermissionsOfTheProgramsOtherFiles)
+{
+    QTemporaryDir dir;
+    const QString score = dir.filePath(QStringLiteral("score.vyxabc"));
+    QSaveFile saved(score);
+    ASSERT_TRUE(saved.open(QIODevice::WriteOnly));
+    saved.write("x");
+    ASSERT_TRUE(saved.commit());
+
+    QString error;
+    ASSERT_TRUE(TQvMyUtilsWord::OpenApplication(error));
+    ASSERT_TRUE(TQvMyUtilsWord::NewDoc());
+    ASSERT_TRUE(TQvMyUtilsWord::AddLineText(QStringLiteral("谱")));
+    const QString fresh = dir.filePath(QStringLiteral("new.docx"));
+    ASSERT_TRUE(TQvMyUtilsWord::SaveDoc(fresh)) << TQvMyUtilsWord::LastError().toStdString();
+    EXPECT_EQ(QFile::permissions(fresh), QFile::permissions(score));
+
+    const QString kept = dir.filePath(QStringLiteral("kept.docx"));
+    QFile old(kept);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.close();
+    const QFile::Permissions chosen = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(kept, chosen));
+    ASSERT_TRUE(TQvMyUtilsWord::SaveDoc(kept)) << TQvMyUtilsWord::LastError().toStdString();
+    EXPECT_EQ(QFile::permissions(kept) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser), chosen);
+    TQvMyUtilsWord::ExitApplication();
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // What ships beside the program: every template reads without a record the readers could
 // not take and compiles into a model (the choir templates with their parts joined), the
 // template dialogs list them by name, and the two pictures the options name by default
-// load from the program folder, also as the page background.
+// load from the installed data folder, also as the page background; a private program
+// folder ($KELVORA_HOME) hides none of them.
 #include "core/KvTextFile.h"
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
 #include "core/Vyx4.Basic.DocOptions.h"
@@ -41,18 +42,22 @@ protected:
     {
         kvtest::GlobalStateTest::SetUp();
         DocOptions().DestGraphics_Now = GpGraphics::measuringOnly();
+        FOldData = plat::shell::InstalledDataFolder();
     }
-    // Copies the shipped folder into the program folder, as a first start does.
-    static void InstallIntoProgramFolder(const char *ASub)
+    void TearDown() override
     {
-        const QString target = plat::shell::ProgramFolder_File(QLatin1String(ASub));
-        QDir().mkpath(target);
-        const QDir source(ShippedContent_Folder(ASub));
-        for (const QString &name : source.entryList(QDir::Files)) {
-            QFile::remove(target + u'/' + name);
-            ASSERT_TRUE(QFile::copy(source.filePath(name), target + u'/' + name)) << name.toStdString();
-        }
+        plat::shell::InstalledDataFolder_Set(FOldData);
+        kvtest::GlobalStateTest::TearDown();
     }
+    // The installed data folder as the program built here finds it: the build folder,
+    // which holds "demo" beside the program.
+    static void UseTheBuildFolder()
+    {
+        const QString build = QDir(QStringLiteral(KV_DEVTOOLS_DIR "/..")).absolutePath();
+        ASSERT_EQ(plat::shell::InstalledDataFolder_ResolveFrom(build), build + u'/');
+        plat::shell::InstalledDataFolder_Set(build);
+    }
+    QString FOldData;
 };
 
 TEST_F(ShippedContentTest, EveryTemplateReadsCleanlyAndCompiles)
@@ -103,7 +108,7 @@ TEST_F(ShippedContentTest, EveryTemplateReadsCleanlyAndCompiles)
 
 TEST_F(ShippedContentTest, TemplateDialogsListTheShippedTemplates)
 {
-    InstallIntoProgramFolder("template");
+    UseTheBuildFolder();
     QStringList names = GetTemplateNameList();
     names.sort();
     QStringList expected = {QStringLiteral("独唱歌曲"), QStringLiteral("二声部合唱"), QStringLiteral("四声部合唱"),
@@ -112,9 +117,9 @@ TEST_F(ShippedContentTest, TemplateDialogsListTheShippedTemplates)
     EXPECT_EQ(names, expected);
 }
 
-TEST_F(ShippedContentTest, DefaultPicturesLoadFromTheProgramFolder)
+TEST_F(ShippedContentTest, DefaultPicturesLoadFromTheInstalledDataFolder)
 {
-    InstallIntoProgramFolder("image");
+    UseTheBuildFolder();
     ApplicationOptions().SetToDefault(true);
     const QString background = TrecVyx4ApplicationOptions_Page_BkImage::DefaultBkGndImageFile();
     const QString seal = TrecVyx4ApplicationOptions_Page_SignMarker::DefaultImageFile();

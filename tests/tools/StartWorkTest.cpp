@@ -36,6 +36,9 @@ protected:
         ASSERT_TRUE(Dir.isValid());
         FOldFolder = plat::shell::ProgramFolder();
         plat::shell::ProgramFolder_Set(Dir.path());
+        // The demonstration songs come from the installed data folder.
+        FOldData = plat::shell::InstalledDataFolder();
+        plat::shell::InstalledDataFolder_Set(Dir.path());
         FOldInstructions = OperatingInstruction_SetFileName(Dir.filePath(QStringLiteral("instructions.txt")));
     }
     void TearDown() override
@@ -43,6 +46,7 @@ protected:
         TVyx4FormStartWork::SetRandomSource({});
         OperatingInstruction_SetFileName(FOldInstructions);
         plat::shell::ProgramFolder_Set(FOldFolder);
+        plat::shell::InstalledDataFolder_Set(FOldData);
         kvtest::ShellTest::TearDown();
     }
     QString WriteFile(const QString &AName, const QString &AText)
@@ -73,6 +77,7 @@ protected:
 
 private:
     QString FOldFolder;
+    QString FOldData;
     QString FOldInstructions;
 };
 

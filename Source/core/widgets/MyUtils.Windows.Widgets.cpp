@@ -101,7 +101,9 @@ bool TQvMyUtilsWindows::MyShellExec_CharMap(bool bShowMessage)
     if (plat::shell::Shell_StartCharMap())
         return true;
     if (bShowMessage)
-        ShowBox(mbkOK, QString(), kNotInstalled + QStringLiteral("\r\n\r\ncharmap.exe"));
+        ShowBox(mbkOK, QString(),
+                QStringLiteral("本机没有安装字符映射程序。\r\n\r\n"
+                               "请先安装 gucharmap、gnome-characters 或 kcharselect 当中的一个，再使用此功能。"));
     return false;
 }
 

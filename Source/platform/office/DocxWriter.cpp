@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <sys/stat.h>
 #include <zip.h>
 
 #include <algorithm>
@@ -187,6 +188,19 @@ bool DocxWriter::Save(const QString &AFileName, QString &AError) const
         QFile::remove(temp);
         return false;
     }
+    // The temporary name is private (owner only); the document gets the permissions of the
+    // file it replaces, or those every other file the program writes gets: all that the
+    // umask allows.
+    mode_t mode = 0;
+    struct stat old {};
+    if (::stat(QFile::encodeName(target.absoluteFilePath()).constData(), &old) == 0)
+        mode = old.st_mode & 07777;
+    else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    (void)::chmod(QFile::encodeName(temp).constData(), mode);
     if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
         AError = QStringLiteral("cannot replace ") + AFileName;
         QFile::remove(temp);

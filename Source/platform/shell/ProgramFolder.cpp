@@ -2,8 +2,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
-#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -19,36 +17,17 @@ std::optional<QString> &Storage()
     return folder;
 }
 
+std::optional<QString> &InstalledStorage()
+{
+    static std::optional<QString> folder;
+    return folder;
+}
+
 QString WithSlash(QString AFolder)
 {
     if (!AFolder.isEmpty() && !AFolder.endsWith(u'/'))
         AFolder += u'/';
     return AFolder;
-}
-
-// Copies the files of ASource that ADest lacks; existing files (the user's own
-// changes) are never overwritten.
-void CopyMissingTree(const QString &ASource, const QString &ADest)
-{
-    QDir src(ASource);
-    if (!src.exists())
-        return;
-    QDir().mkpath(ADest);
-    QDirIterator it(ASource, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString from = it.next();
-        const QString to = ADest + u'/' + src.relativeFilePath(from);
-        const QFileInfo info = it.fileInfo();
-        if (info.isDir())
-            QDir().mkpath(to);
-        else if (!QFileInfo::exists(to)) {
-            QDir().mkpath(QFileInfo(to).absolutePath());
-            QFile::copy(from, to);
-            // Installed data is read-only; the copy belongs to the user.
-            QFile::setPermissions(to, QFile::permissions(to) | QFile::WriteOwner | QFile::ReadOwner);
-        }
-    }
 }
 
 QString ExecutableFolder()
@@ -61,7 +40,7 @@ QString ExecutableFolder()
 } // namespace
 
 QString ProgramFolder_ResolveFrom(const QString &AKelvoraHome, const QString &AExeFolder,
-                                  const QString &AUserDataFolder, const QString &AInstallDataFolder)
+                                  const QString &AUserDataFolder)
 {
     if (!AKelvoraHome.isEmpty()) {
         QDir().mkpath(AKelvoraHome);
@@ -79,11 +58,6 @@ QString ProgramFolder_ResolveFrom(const QString &AKelvoraHome, const QString &AE
     }
     if (AUserDataFolder.isEmpty() || !QDir().mkpath(AUserDataFolder))
         return QString();
-    if (!AInstallDataFolder.isEmpty()) {
-        for (const char *sub : {"demo", "help", "template", "image"})
-            CopyMissingTree(AInstallDataFolder + u'/' + QLatin1String(sub),
-                            AUserDataFolder + u'/' + QLatin1String(sub));
-    }
     QDir().mkpath(AUserDataFolder + QStringLiteral("/userdoc"));
     return WithSlash(QDir(AUserDataFolder).absolutePath());
 }
@@ -94,8 +68,7 @@ QString ProgramFolder_Resolve()
     const QString exe = ExecutableFolder();
     const QString userData = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
                              + QStringLiteral("/Kelvora");
-    const QString install = exe.isEmpty() ? QString() : QDir(exe + QStringLiteral("/../share/kelvora")).absolutePath();
-    return ProgramFolder_ResolveFrom(home, exe, userData, install);
+    return ProgramFolder_ResolveFrom(home, exe, userData);
 }
 
 const QString &ProgramFolder()
@@ -119,6 +92,38 @@ void ProgramFolder_Reset()
 QString ProgramFolder_File(const QString &ARelativeName)
 {
     return ProgramFolder() + ARelativeName;
+}
+
+QString InstalledDataFolder_ResolveFrom(const QString &AExeFolder)
+{
+    if (AExeFolder.isEmpty())
+        return QString();
+    if (QFileInfo(AExeFolder + QStringLiteral("/demo")).isDir())
+        return WithSlash(QDir(AExeFolder).absolutePath());
+    return WithSlash(QDir(AExeFolder + QStringLiteral("/../share/kelvora")).absolutePath());
+}
+
+const QString &InstalledDataFolder()
+{
+    auto &folder = InstalledStorage();
+    if (!folder)
+        folder = InstalledDataFolder_ResolveFrom(ExecutableFolder());
+    return *folder;
+}
+
+void InstalledDataFolder_Set(const QString &AFolder)
+{
+    InstalledStorage() = WithSlash(AFolder);
+}
+
+void InstalledDataFolder_Reset()
+{
+    InstalledStorage() = InstalledDataFolder_ResolveFrom(ExecutableFolder());
+}
+
+QString InstalledDataFolder_File(const QString &ARelativeName)
+{
+    return InstalledDataFolder() + ARelativeName;
 }
 
 } // namespace plat::shell
