@@ -6,6 +6,7 @@
 
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
 #include "core/Vyx4.Basic.DocOptions.h"
+#include "symbols/Vyx4.Symbol.AttachOften.h"
 #include "symbols/Vyx4.Symbol.Note.Symbol.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
 #include "textformat/Vyx4.ABC.SymbolAccompMarker.h"
@@ -580,8 +581,14 @@ bool TVyx4SimpleBuffer::Basic_IsWithArticulation(int32_t ABasicIndex, TVyx4Artic
 
 bool TVyx4SimpleBuffer::Basic_IsWithZhenYin(int32_t ABasicIndex) const
 {
-    (void)ABasicIndex;
-    // OFTEN-USED SIGN: true when one of its attachments is the vibrato sign; joins with that kind.
+    const TVyx4Symbol *symbol = Basic_GetSymbol(ABasicIndex);
+    if (!symbol)
+        return false;
+    // The often-used signs hang in the symbol's attachments group.
+    for (int32_t a : symbol->CalcInfo.AttachmentsInfo().Attachments.AttachIndexArray)
+        if (const auto *often = Symbol_As<TVyx4SymbolAttachOften>(Attach_GetSymbol(a)))
+            if (often->GetType() == agitoZhenYin)
+                return true;
     return false;
 }
 

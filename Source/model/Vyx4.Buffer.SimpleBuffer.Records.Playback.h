@@ -20,9 +20,15 @@ struct TrecVyx5RangeArray
     void Clear() { RangeArray.clear(); }
 };
 
-// What the builders of a song's MIDI buffer compute once per song.
+// Why a song was not played: no melody player, the song's events could not be built,
+// they hold nothing to play, or the player did not start.
+enum TVyx4PlayFailure : uint8_t { pfNone, pfNoPlayer, pfNotBuilt, pfNothingToPlay, pfNotStarted };
+
+// What the builders of a song's MIDI buffer compute once per song, and once per build:
+// every stretch of the song's play order is built from the same values.
 struct TrecVyx4Melody_PlayInfo_AboutSong_InitParams
 {
+    int32_t SongIndex = -1;
     TQvRange BasicIndexRange = TQvRange::Invalid();
     TQvRange MeasureRange = TQvRange::Invalid();
     TQvRange SystemMeasureRange = TQvRange::Invalid();

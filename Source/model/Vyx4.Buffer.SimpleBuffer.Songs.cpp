@@ -345,6 +345,21 @@ void TVyx4SimpleBuffer::SectionInfo_Update_SystemRange()
     for (TrecVyx4SectionInfoItem &song : SectionInfoArray) {
         song.SystemLineIndexRange = System_GetSystemLineRangeFromLineIndexRange(song.LineIndexRange);
         song.SystemMeasureIndexRange = System_GetSystemMesaureRangeFromMeasureRange(song.MeasureIndexRange);
+        // The song's last measure lies in its last line, which need not be the longest part
+        // of its last system line: the range reaches the last measure of every line.
+        const TQvRange systems = song.SystemLineIndexRange;
+        if (song.SystemMeasureIndexRange.IsValid() && System_CheckSystemLineRange(systems) &&
+            Line_CheckIndex(song.LineIndexRange)) {
+            const TQvRange lines = System_GetLineIndexRange(systems.GetEndIndex());
+            int32_t end = song.SystemMeasureIndexRange.GetEndIndex();
+            for (int32_t l = std::max(lines.StartIndex, song.LineIndexRange.StartIndex);
+                 l <= std::min(lines.GetEndIndex(), song.LineIndexRange.GetEndIndex()); ++l) {
+                const TQvRange measures = Line_GetMeasureRange(l);
+                if (measures.IsNonEmpty())
+                    end = std::max(end, System_GetSystemMeasureIndexFromMeasureIndex(measures.GetEndIndex()));
+            }
+            song.SystemMeasureIndexRange = TQvRange::Create2(song.SystemMeasureIndexRange.StartIndex, end);
+        }
     }
 }
 
@@ -613,10 +628,30 @@ int32_t TVyx4SimpleBuffer::System_GetMeasureIndexFromSystemMeasureIndexAndPartIn
 TQvRange TVyx4SimpleBuffer::System_GetMeasureIndexRangeFromSystemMeasureIndexRangeAndPartIndex(const TQvRange &ARange,
                                                                                               int32_t APart) const
 {
-    if (!ARange.IsNonEmpty())
+    if (!ARange.IsNonEmpty() || ARange.StartIndex < 0)
         return TQvRange::Invalid();
-    return Songs_RangeOf(System_GetMeasureIndexFromSystemMeasureIndexAndPartIndex(ARange.StartIndex, APart),
-                         System_GetMeasureIndexFromSystemMeasureIndexAndPartIndex(ARange.GetEndIndex(), APart));
+    // The lines of a system line may hold different numbers of measures: the range's ends
+    // are drawn in to the part's first and last measure within it, so that a shorter part
+    // still gives the measures it has.
+    const int32_t firstLine = System_GetSystemLineIndexFromSystemMeasureIndex(ARange.StartIndex);
+    const int32_t lastLine = System_GetSystemLineIndexFromSystemMeasureIndex(ARange.GetEndIndex());
+    if (firstLine < 0 || lastLine < firstLine)
+        return TQvRange::Invalid();
+    int32_t first = -1;
+    for (int32_t s = firstLine; s <= lastLine && first < 0; ++s) {
+        const TQvRange sms = SystemLineInfoArray[size_t(s)].MeasureIndexRange_System;
+        first = System_GetMeasureIndexFromSystemInfo(s, APart,
+                                                     std::max(ARange.StartIndex, sms.StartIndex) - sms.StartIndex);
+    }
+    int32_t last = -1;
+    for (int32_t s = lastLine; s >= firstLine && last < 0; --s) {
+        const TQvRange sms = SystemLineInfoArray[size_t(s)].MeasureIndexRange_System;
+        const TQvRange measures = Line_GetMeasureRange(System_GetLineIndex(s, APart));
+        const int32_t k = std::min(ARange.GetEndIndex(), sms.GetEndIndex()) - sms.StartIndex;
+        if (measures.IsNonEmpty() && k >= 0)
+            last = measures.StartIndex + std::min(k, measures.Length - 1);
+    }
+    return Songs_RangeOf(first, last);
 }
 
 std::vector<int32_t> TVyx4SimpleBuffer::System_GetMeasureArray(int32_t ASystemLine, int32_t AK) const

@@ -2660,16 +2660,18 @@ public:
     // The play order as measure ranges of part 0, empty ones left out.
     bool Melody_MakeBuffer_ForSinglePartSong_GetRepeatInfo_New(int32_t ASongIndex,
                                                                TArrayOfTQvRange &ARepeatMeasureRangeArray) const;
-    bool Melody_MakeBuffer_ForSinglePartSong_MeasureRange(int32_t ASongIndex, const TQvRange &AMeasureRange,
-                                                          int32_t ANoteOfJianManStart, bool &bNoteIsAccomp,
+    // The stretches of a build take the song's parameters from its start (AParams), never
+    // computing them again: a play order with many repeats must not scan the song for each.
+    bool Melody_MakeBuffer_ForSinglePartSong_MeasureRange(const TrecVyx4Melody_PlayInfo_AboutSong_InitParams &AParams,
+                                                          const TQvRange &AMeasureRange, int32_t ANoteOfJianManStart,
+                                                          bool &bNoteIsAccomp,
                                                           const TrecVyx5MakeBufferOptions &AOptions,
                                                           float &AtTime) const;
     // The note walk of one part over the basic range ABasicRange from AtTime; the leading
     // part (0) also sets the velocities, adds the changes of meter, key, tempo and voice,
     // switches the accompaniment voice and adds the closing ritardando.
-    void _Melody_MakeBuffer_WalkPart(int32_t ASongIndex, int32_t APartIndex, const TQvRange &ABasicRange,
-                                     const TrecVyx4Melody_PlayInfo_AboutSong_InitParams &AParams,
-                                     int32_t ANoteOfJianManStart, bool &bNoteIsAccomp,
+    void _Melody_MakeBuffer_WalkPart(const TrecVyx4Melody_PlayInfo_AboutSong_InitParams &AParams, int32_t APartIndex,
+                                     const TQvRange &ABasicRange, int32_t ANoteOfJianManStart, bool &bNoteIsAccomp,
                                      const TrecVyx5MakeBufferOptions &AOptions, float &AtTime) const;
 
     // ---- a song of several parts (Vyx4.Buffer.SimpleBuffer.Playback.MultiPart.cpp): runs of
@@ -2679,23 +2681,26 @@ public:
     // The play order's system-measure ranges as they are; false when none is non-empty.
     bool Melody_MakeBuffer_ForMultiPartSong_GetRepeatInfo_New(int32_t ASongIndex,
                                                               TArrayOfTQvRange &ARepeatMeasureRangeArray) const;
-    bool Melody_MakeBuffer_ForMultiPartSong_MeasureRange(int32_t ASongIndex, const TQvRange &ASystemMeasureRange,
+    bool Melody_MakeBuffer_ForMultiPartSong_MeasureRange(const TrecVyx4Melody_PlayInfo_AboutSong_InitParams &AParams,
+                                                         const TQvRange &ASystemMeasureRange,
                                                          int32_t ANoteOfJianManStart, bool &bNoteIsAccomp,
                                                          const TrecVyx5MakeBufferOptions &AOptions,
                                                          float &AtTime) const;
-    bool Melody_MakeBuffer_ForMultiPartSong_SystemLineRange(int32_t ASongIndex, const TQvRange &ASystemLineRange,
+    bool Melody_MakeBuffer_ForMultiPartSong_SystemLineRange(const TrecVyx4Melody_PlayInfo_AboutSong_InitParams &AParams,
+                                                            const TQvRange &ASystemLineRange,
                                                             int32_t ANoteOfJianManStart, bool &bNoteIsAccomp,
                                                             const TrecVyx5MakeBufferOptions &AOptions,
                                                             float &AtTime) const;
-    bool Melody_MakeBuffer_ForMultiPartSong_SystemLine(int32_t ASongIndex, int32_t ASystemLine,
-                                                       int32_t ANoteOfJianManStart, bool &bNoteIsAccomp,
-                                                       const TrecVyx5MakeBufferOptions &AOptions, float &AtTime) const;
-    bool Melody_MakeBuffer_ForMultiPartSong_MeasureRange_WithinSameLine(int32_t ASongIndex,
-                                                                        const TQvRange &ASystemMeasureRange,
-                                                                        int32_t ANoteOfJianManStart,
-                                                                        bool &bNoteIsAccomp,
-                                                                        const TrecVyx5MakeBufferOptions &AOptions,
-                                                                        float &AtTime) const;
+    bool Melody_MakeBuffer_ForMultiPartSong_SystemLine(const TrecVyx4Melody_PlayInfo_AboutSong_InitParams &AParams,
+                                                       int32_t ASystemLine, int32_t ANoteOfJianManStart,
+                                                       bool &bNoteIsAccomp, const TrecVyx5MakeBufferOptions &AOptions,
+                                                       float &AtTime) const;
+    // Every part plays the measures it has in the range (the lines of a system line may
+    // differ in length); a part that ends early falls silent while the others go on.
+    bool Melody_MakeBuffer_ForMultiPartSong_MeasureRange_WithinSameLine(
+        const TrecVyx4Melody_PlayInfo_AboutSong_InitParams &AParams, const TQvRange &ASystemMeasureRange,
+        int32_t ANoteOfJianManStart, bool &bNoteIsAccomp, const TrecVyx5MakeBufferOptions &AOptions,
+        float &AtTime) const;
 
     // ---- accompaniment ranges for playback (Vyx4.Buffer.SimpleBuffer.Playback.Accomp.cpp),
     // scanned on the part-0 line of every system line; branch attachments with one bracket
@@ -2728,8 +2733,10 @@ public:
     bool Melody_IsPlaying() const;
     void Melody_MuteAll() const;
     void Melody_UpdateBuffer() const;
-    // Builds the song at the caret with AOptions and plays it at ASpeedRatio.
-    bool MakeBufferAndPlay(const TrecVyx5MakeBufferOptions &AOptions, float ASpeedRatio);
+    // Builds the song at the caret with AOptions and plays it at ASpeedRatio. When it
+    // does not play, AWhy (when given) says which step failed.
+    bool MakeBufferAndPlay(const TrecVyx5MakeBufferOptions &AOptions, float ASpeedRatio,
+                           TVyx4PlayFailure *AWhy = nullptr);
     // Scrolls the view so that the system line of the playing note shows; true when it scrolled.
     bool PlayingNote_ScrollToLeftTop();
 

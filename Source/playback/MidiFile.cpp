@@ -204,18 +204,20 @@ void TMidiBuffer::RebuildTempoChangeTable()
     if (meta.size() == FTempoTableMetaCount && meta.data() == FTempoTableMetaData)
         return;
     // Events only added since the last build, tempos among them no earlier than the
-    // table's last: the table grows at its end.
+    // table's last: the table grows at its end. A full table stays as it is (a rebuild
+    // would keep the same first items), so a song of many tempo changes is not sorted
+    // again for each one.
     if (FTempoTableMetaCount != size_t(-1) && meta.size() > FTempoTableMetaCount) {
         bool appendable = true;
         float lastTime = TempoChangeTable.empty() ? 0.0f : TempoChangeTable.back().Time;
         for (size_t i = FTempoTableMetaCount; i < meta.size() && appendable; ++i)
             if (MidiFileIsTempoEvent(meta[i])) {
-                appendable = meta[i].time >= lastTime && TempoChangeTable.size() < TempoChangeTableSize;
+                appendable = meta[i].time >= lastTime;
                 lastTime = meta[i].time;
             }
         if (appendable) {
             for (size_t i = FTempoTableMetaCount; i < meta.size(); ++i) {
-                if (!MidiFileIsTempoEvent(meta[i]))
+                if (!MidiFileIsTempoEvent(meta[i]) || TempoChangeTable.size() >= TempoChangeTableSize)
                     continue;
                 const float prevTempo = TempoChangeTable.empty() ? 120.0f : TempoChangeTable.back().Tempo;
                 const float prevTime = TempoChangeTable.empty() ? 0.0f : TempoChangeTable.back().Time;

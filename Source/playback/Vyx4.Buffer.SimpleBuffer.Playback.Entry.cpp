@@ -70,12 +70,25 @@ void TVyx4SimpleBuffer::Melody_UpdateBuffer() const
         m->UpdateBuffer();
 }
 
-bool TVyx4SimpleBuffer::MakeBufferAndPlay(const TrecVyx5MakeBufferOptions &AOptions, float ASpeedRatio)
+bool TVyx4SimpleBuffer::MakeBufferAndPlay(const TrecVyx5MakeBufferOptions &AOptions, float ASpeedRatio,
+                                          TVyx4PlayFailure *AWhy)
 {
-    if (!Melody_MakeBuffer_FromSong(GetSongOfCaret(), AOptions))
-        return false;
-    Melody_UpdateBuffer();
-    return Melody_SetPlayOn(true, ASpeedRatio);
+    TVyx4PlayFailure why = pfNone;
+    TVyx4Melody *m = Melody().get();
+    if (!m)
+        why = pfNoPlayer;
+    else if (!Melody_MakeBuffer_FromSong(GetSongOfCaret(), AOptions))
+        why = pfNotBuilt;
+    else {
+        Melody_UpdateBuffer();
+        if (!m->MidiBuffer || m->MidiBuffer->FullEmpty())
+            why = pfNothingToPlay;
+        else if (!Melody_SetPlayOn(true, ASpeedRatio))
+            why = pfNotStarted;
+    }
+    if (AWhy)
+        *AWhy = why;
+    return why == pfNone;
 }
 
 bool TVyx4SimpleBuffer::PlayingNote_ScrollToLeftTop()

@@ -49,18 +49,15 @@ bool TVyx4SimpleBuffer::Melody_MakeBuffer_ForMultiPartSong(int32_t ASongIndex,
     bool accomp = !Basic_IsAccompForPlay(params.FirstNote);
     for (size_t i = 0; i < ranges.size(); ++i) {
         const int32_t rit = i + 1 == ranges.size() ? params.Note_JianManStart : -1;
-        if (!Melody_MakeBuffer_ForMultiPartSong_MeasureRange(ASongIndex, ranges[i], rit, accomp, AOptions, atTime))
+        if (!Melody_MakeBuffer_ForMultiPartSong_MeasureRange(params, ranges[i], rit, accomp, AOptions, atTime))
             break;
     }
     return true;
 }
 
-bool TVyx4SimpleBuffer::Melody_MakeBuffer_ForMultiPartSong_MeasureRange(int32_t ASongIndex,
-                                                                        const TQvRange &ASystemMeasureRange,
-                                                                        int32_t ANoteOfJianManStart,
-                                                                        bool &bNoteIsAccomp,
-                                                                        const TrecVyx5MakeBufferOptions &AOptions,
-                                                                        float &AtTime) const
+bool TVyx4SimpleBuffer::Melody_MakeBuffer_ForMultiPartSong_MeasureRange(
+    const TrecVyx4Melody_PlayInfo_AboutSong_InitParams &AParams, const TQvRange &ASystemMeasureRange,
+    int32_t ANoteOfJianManStart, bool &bNoteIsAccomp, const TrecVyx5MakeBufferOptions &AOptions, float &AtTime) const
 {
     if (!ASystemMeasureRange.IsNonEmpty())
         return false;
@@ -88,16 +85,15 @@ bool TVyx4SimpleBuffer::Melody_MakeBuffer_ForMultiPartSong_MeasureRange(int32_t 
                 continue;
             // A voice decision is forced at the run's first note.
             bNoteIsAccomp = !Basic_IsAccompForPlay(Measure_GetFirstNote(measures.StartIndex));
-            Melody_MakeBuffer_ForSinglePartSong_MeasureRange(ASongIndex, measures, rit, bNoteIsAccomp, AOptions,
-                                                             AtTime);
+            Melody_MakeBuffer_ForSinglePartSong_MeasureRange(AParams, measures, rit, bNoteIsAccomp, AOptions, AtTime);
             continue;
         }
         const TQvRange lines = System_GetSystemLineRangeFromSystemMeasureRange(run);
         if (!lines.IsNonEmpty())
             continue;
         if (lines.Length == 1) {
-            Melody_MakeBuffer_ForMultiPartSong_MeasureRange_WithinSameLine(ASongIndex, run, rit, bNoteIsAccomp,
-                                                                           AOptions, AtTime);
+            Melody_MakeBuffer_ForMultiPartSong_MeasureRange_WithinSameLine(AParams, run, rit, bNoteIsAccomp, AOptions,
+                                                                           AtTime);
             continue;
         }
         // A head from the middle of the first line, the whole lines, a tail to the middle
@@ -107,7 +103,7 @@ bool TVyx4SimpleBuffer::Melody_MakeBuffer_ForMultiPartSong_MeasureRange(int32_t 
         const TQvRange firstLine = System_GetSystemMeasureRangeFromSystemLineIndex(lines.StartIndex);
         if (run.StartIndex != firstLine.StartIndex) {
             Melody_MakeBuffer_ForMultiPartSong_MeasureRange_WithinSameLine(
-                ASongIndex, TQvRange::Create2(run.StartIndex, firstLine.GetEndIndex()), rit, bNoteIsAccomp, AOptions,
+                AParams, TQvRange::Create2(run.StartIndex, firstLine.GetEndIndex()), rit, bNoteIsAccomp, AOptions,
                 AtTime);
             ++firstWhole;
         }
@@ -116,57 +112,50 @@ bool TVyx4SimpleBuffer::Melody_MakeBuffer_ForMultiPartSong_MeasureRange(int32_t 
         if (tail)
             --lastWhole;
         if (firstWhole <= lastWhole)
-            Melody_MakeBuffer_ForMultiPartSong_SystemLineRange(ASongIndex, TQvRange::Create2(firstWhole, lastWhole),
-                                                               rit, bNoteIsAccomp, AOptions, AtTime);
+            Melody_MakeBuffer_ForMultiPartSong_SystemLineRange(AParams, TQvRange::Create2(firstWhole, lastWhole), rit,
+                                                               bNoteIsAccomp, AOptions, AtTime);
         if (tail)
             Melody_MakeBuffer_ForMultiPartSong_MeasureRange_WithinSameLine(
-                ASongIndex, TQvRange::Create2(lastLine.StartIndex, run.GetEndIndex()), rit, bNoteIsAccomp, AOptions,
+                AParams, TQvRange::Create2(lastLine.StartIndex, run.GetEndIndex()), rit, bNoteIsAccomp, AOptions,
                 AtTime);
     }
     return true;
 }
 
-bool TVyx4SimpleBuffer::Melody_MakeBuffer_ForMultiPartSong_SystemLineRange(int32_t ASongIndex,
-                                                                           const TQvRange &ASystemLineRange,
-                                                                           int32_t ANoteOfJianManStart,
-                                                                           bool &bNoteIsAccomp,
-                                                                           const TrecVyx5MakeBufferOptions &AOptions,
-                                                                           float &AtTime) const
+bool TVyx4SimpleBuffer::Melody_MakeBuffer_ForMultiPartSong_SystemLineRange(
+    const TrecVyx4Melody_PlayInfo_AboutSong_InitParams &AParams, const TQvRange &ASystemLineRange,
+    int32_t ANoteOfJianManStart, bool &bNoteIsAccomp, const TrecVyx5MakeBufferOptions &AOptions, float &AtTime) const
 {
     if (!ASystemLineRange.IsNonEmpty() || ASystemLineRange.StartIndex < 0 ||
         ASystemLineRange.GetEndIndex() >= System_GetSystemLineCount())
         return false;
     for (int32_t line = ASystemLineRange.StartIndex; line <= ASystemLineRange.GetEndIndex(); ++line)
-        Melody_MakeBuffer_ForMultiPartSong_SystemLine(ASongIndex, line, ANoteOfJianManStart, bNoteIsAccomp, AOptions,
+        Melody_MakeBuffer_ForMultiPartSong_SystemLine(AParams, line, ANoteOfJianManStart, bNoteIsAccomp, AOptions,
                                                       AtTime);
     return true;
 }
 
-bool TVyx4SimpleBuffer::Melody_MakeBuffer_ForMultiPartSong_SystemLine(int32_t ASongIndex, int32_t ASystemLine,
-                                                                      int32_t ANoteOfJianManStart,
-                                                                      bool &bNoteIsAccomp,
-                                                                      const TrecVyx5MakeBufferOptions &AOptions,
-                                                                      float &AtTime) const
+bool TVyx4SimpleBuffer::Melody_MakeBuffer_ForMultiPartSong_SystemLine(
+    const TrecVyx4Melody_PlayInfo_AboutSong_InitParams &AParams, int32_t ASystemLine, int32_t ANoteOfJianManStart,
+    bool &bNoteIsAccomp, const TrecVyx5MakeBufferOptions &AOptions, float &AtTime) const
 {
     return Melody_MakeBuffer_ForMultiPartSong_MeasureRange_WithinSameLine(
-        ASongIndex, System_GetSystemMeasureRangeFromSystemLineIndex(ASystemLine), ANoteOfJianManStart, bNoteIsAccomp,
+        AParams, System_GetSystemMeasureRangeFromSystemLineIndex(ASystemLine), ANoteOfJianManStart, bNoteIsAccomp,
         AOptions, AtTime);
 }
 
 bool TVyx4SimpleBuffer::Melody_MakeBuffer_ForMultiPartSong_MeasureRange_WithinSameLine(
-    int32_t ASongIndex, const TQvRange &ASystemMeasureRange, int32_t ANoteOfJianManStart, bool &bNoteIsAccomp,
-    const TrecVyx5MakeBufferOptions &AOptions, float &AtTime) const
+    const TrecVyx4Melody_PlayInfo_AboutSong_InitParams &AParams, const TQvRange &ASystemMeasureRange,
+    int32_t ANoteOfJianManStart, bool &bNoteIsAccomp, const TrecVyx5MakeBufferOptions &AOptions, float &AtTime) const
 {
-    TrecVyx4Melody_PlayInfo_AboutSong_InitParams params;
-    if (!_Melody_MakeBuffer_UpdateInitParams(ASongIndex, params) || !params.SystemMeasureRange.IsNonEmpty() ||
-        !ASystemMeasureRange.IsNonEmpty() || ASystemMeasureRange.StartIndex < params.SystemMeasureRange.StartIndex ||
-        ASystemMeasureRange.GetEndIndex() > params.SystemMeasureRange.GetEndIndex())
+    const TQvRange song = AParams.SystemMeasureRange;
+    if (AParams.SongIndex < 0 || !song.IsNonEmpty() || !ASystemMeasureRange.IsNonEmpty() ||
+        ASystemMeasureRange.StartIndex < song.StartIndex || ASystemMeasureRange.GetEndIndex() > song.GetEndIndex())
         return false;
-    const TQvRange part0 = System_GetMeasureRangeFromSystemMeasureRange_ForFirstPart(ASystemMeasureRange);
-    if (!part0.IsNonEmpty() || !MeasureRangeIsAtSameLine(part0))
-        return false;
+    // One system line; its parts need not all reach the range's ends (a shorter line
+    // gives the measures it has), nor need part 0.
     const int32_t line = System_GetSystemLineIndexFromSystemMeasureIndex(ASystemMeasureRange.StartIndex);
-    if (line < 0)
+    if (line < 0 || System_GetSystemLineIndexFromSystemMeasureIndex(ASystemMeasureRange.GetEndIndex()) != line)
         return false;
     const int32_t parts = System_GetPartsCount(line);
 
@@ -177,15 +166,15 @@ bool TVyx4SimpleBuffer::Melody_MakeBuffer_ForMultiPartSong_MeasureRange_WithinSa
     bool accomp = bNoteIsAccomp;
     for (int32_t p = 0; p < parts; ++p) {
         float t = T0;
-        const TQvRange measures = System_GetMeasureIndexRangeFromSystemMeasureIndexRangeAndPartIndex(ASystemMeasureRange, p);
+        const TQvRange measures =
+            System_GetMeasureIndexRangeFromSystemMeasureIndexRangeAndPartIndex(ASystemMeasureRange, p);
         if (!measures.IsNonEmpty())
             continue;
         const TQvRange B = GetBasicIndexRangeFromMeasureRange(measures);
         if (!B.IsNonEmpty() || !Basic_CheckIndex(B))
             continue;
         bool partAccomp = accomp;
-        _Melody_MakeBuffer_WalkPart(ASongIndex, p, B, params, p == 0 ? ANoteOfJianManStart : -1, partAccomp, AOptions,
-                                    t);
+        _Melody_MakeBuffer_WalkPart(AParams, p, B, p == 0 ? ANoteOfJianManStart : -1, partAccomp, AOptions, t);
         if (p == 0)
             accomp = partAccomp;
         latest = std::max(latest, t);

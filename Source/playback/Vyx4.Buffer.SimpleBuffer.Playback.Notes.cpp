@@ -45,6 +45,34 @@ int32_t Notes_RoundHalfEven(float AValue)
     return int32_t(std::nearbyint(AValue));
 }
 
+// The pairs of strokes (note, upper neighbour) of a trill on a note of ADuration quarters,
+// strokes of AStroke quarters: as many as fill the note but a quarter, and never so many
+// that what is left for the closing stroke is shorter than a stroke. A quick tempo takes
+// pairs away rather than the note: 0 when not even one pair fits (the note is played
+// plain).
+int32_t Notes_TrillStrokes(float ADuration, float AStroke)
+{
+    if (AStroke <= 0.0f)
+        return 0;
+    int32_t count = std::max(Notes_RoundHalfEven((ADuration - 0.25f) / (2.0f * AStroke)), 0);
+    while (count > 0 && AStroke > ADuration - 2.0f * float(count) * AStroke)
+        --count;
+    return count;
+}
+
+// The strokes of a tremolo on a note of ADuration quarters, strokes of AStroke quarters:
+// as many as fill the note but an eighth, and never more than the note holds; 0 when not
+// even one fits (the note is played plain).
+int32_t Notes_TremoloStrokes(float ADuration, float AStroke)
+{
+    if (AStroke <= 0.0f)
+        return 0;
+    int32_t count = std::max(Notes_RoundHalfEven((ADuration - 0.125f) / AStroke), 0);
+    while (count > 0 && ADuration - float(count) * AStroke < 0.0f)
+        --count;
+    return count;
+}
+
 } // namespace
 
 int32_t TVyx4SimpleBuffer::_Melody_FindEventItem(int32_t ASongIndex, int32_t APos_BasicIndex, bool bExact) const
@@ -294,25 +322,25 @@ bool TVyx4SimpleBuffer::_Melody_MakeBuffer_ForNote(int32_t APartIndex, int32_t A
             d = 0.0f;
         }
         m->AddNote_PartIndex(APartIndex, n, ANote, D * lengthFactor() - 2.0f * d, AtTime + 2.0f * d);
-    } else if (single && D >= 1.0f && Basic_IsWithArticulation(ANote, mfsaChanYin)) {
+    } else if (single && D >= 1.0f && Basic_IsWithArticulation(ANote, mfsaChanYin) &&
+               Notes_TrillStrokes(D, _Melody_SecondsToQuarters(ANote, NotesOrnamentStrokeSeconds)) > 0) {
+        // Pairs of strokes, then what is left of the note at its own pitch.
         const int32_t n = notes[0];
         const float t = _Melody_SecondsToQuarters(ANote, NotesOrnamentStrokeSeconds);
-        const int32_t count = t > 0.0f ? Notes_RoundHalfEven((D - 0.25f) / (2.0f * t)) : 0;
+        const int32_t count = Notes_TrillStrokes(D, t);
         const float r = D - 2.0f * float(count) * t;
-        if (t <= r) {
-            for (int32_t i = 0; i < count; ++i) {
-                m->AddNote_PartIndex(APartIndex, n, i == 0 ? ANote : -2, t + ov, AtTime + 2.0f * float(i) * t);
-                m->AddNote_PartIndex(APartIndex, n + upper, -2, t + ov, AtTime + float(2 * i + 1) * t);
-            }
-            m->AddNote_PartIndex(APartIndex, n, -2, r, AtTime + 2.0f * float(count) * t);
+        for (int32_t i = 0; i < count; ++i) {
+            m->AddNote_PartIndex(APartIndex, n, i == 0 ? ANote : -2, t + ov, AtTime + 2.0f * float(i) * t);
+            m->AddNote_PartIndex(APartIndex, n + upper, -2, t + ov, AtTime + float(2 * i + 1) * t);
         }
-    } else if (single && D >= 0.5f && Basic_IsWithZhenYin(ANote)) {
+        m->AddNote_PartIndex(APartIndex, n, -2, r, AtTime + 2.0f * float(count) * t);
+    } else if (single && D >= 0.5f && Basic_IsWithZhenYin(ANote) &&
+               Notes_TremoloStrokes(D, _Melody_SecondsToQuarters(ANote, NotesTremoloStrokeSeconds)) > 0) {
         const int32_t n = notes[0];
         const float t = _Melody_SecondsToQuarters(ANote, NotesTremoloStrokeSeconds);
-        const int32_t count = t > 0.0f ? Notes_RoundHalfEven((D - 0.125f) / t) : 0;
-        if (D - float(count) * t >= 0.0f)
-            for (int32_t i = 0; i < count; ++i)
-                m->AddNote_PartIndex(APartIndex, n, i == 0 ? ANote : -2, t, AtTime + float(i) * t);
+        const int32_t count = Notes_TremoloStrokes(D, t);
+        for (int32_t i = 0; i < count; ++i)
+            m->AddNote_PartIndex(APartIndex, n, i == 0 ? ANote : -2, t, AtTime + float(i) * t);
     } else {
         m->AddNotes_PartIndex(APartIndex, notes, ANote, D * lengthFactor(), AtTime);
     }

@@ -535,9 +535,18 @@ TrecVyx5RepeatSymbolArray TVyx4SimpleBuffer::ScanRepeatSymbol_Range(const TQvRan
         return out;
     const auto inScan = [&](int32_t ABasic) { return scan.Include(ABasic) && IsFirstPartFromMBasicIndex(ABasic); };
 
+    // The music runs from the first to the last system measure where any part has a note:
+    // the lines of a system line may differ in length, and a longer lower part still plays.
+    const auto hasNote = [this](int32_t ASystemMeasure) {
+        const int32_t parts = System_GetPartsCount(System_GetSystemLineIndexFromSystemMeasureIndex(ASystemMeasure));
+        for (int32_t p = 0; p < parts; ++p)
+            if (Measure_HasNote(System_GetMeasureIndexFromSystemMeasureIndexAndPartIndex(ASystemMeasure, p)))
+                return true;
+        return false;
+    };
     int32_t first = -1, last = -1;
     for (int32_t sm = ASystemMeasureRange.StartIndex; sm <= ASystemMeasureRange.GetEndIndex(); ++sm)
-        if (Measure_HasNote(System_GetMeasureIndexFromSystemMeasureIndexAndPartIndex(sm, 0))) {
+        if (hasNote(sm)) {
             if (first < 0)
                 first = sm;
             last = sm;

@@ -75,43 +75,38 @@ bool TVyx4SimpleBuffer::Melody_MakeBuffer_ForSinglePartSong(int32_t ASongIndex,
     bool accomp = !Basic_IsAccompForPlay(params.FirstNote);
     for (size_t i = 0; i < ranges.size(); ++i) {
         const int32_t rit = i + 1 == ranges.size() ? params.Note_JianManStart : -1;
-        Melody_MakeBuffer_ForSinglePartSong_MeasureRange(ASongIndex, ranges[i], rit, accomp, AOptions, atTime);
+        Melody_MakeBuffer_ForSinglePartSong_MeasureRange(params, ranges[i], rit, accomp, AOptions, atTime);
     }
     return true;
 }
 
-bool TVyx4SimpleBuffer::Melody_MakeBuffer_ForSinglePartSong_MeasureRange(int32_t ASongIndex,
-                                                                         const TQvRange &AMeasureRange,
-                                                                         int32_t ANoteOfJianManStart,
-                                                                         bool &bNoteIsAccomp,
-                                                                         const TrecVyx5MakeBufferOptions &AOptions,
-                                                                         float &AtTime) const
+bool TVyx4SimpleBuffer::Melody_MakeBuffer_ForSinglePartSong_MeasureRange(
+    const TrecVyx4Melody_PlayInfo_AboutSong_InitParams &AParams, const TQvRange &AMeasureRange,
+    int32_t ANoteOfJianManStart, bool &bNoteIsAccomp, const TrecVyx5MakeBufferOptions &AOptions, float &AtTime) const
 {
     TVyx4Melody *m = Melody().get();
     if (!m)
         return false;
     const TQvRange B = GetBasicIndexRangeFromMeasureRange(AMeasureRange);
-    if (!B.IsNonEmpty() || !Basic_CheckIndex(B))
+    if (!B.IsNonEmpty() || !Basic_CheckIndex(B) || AParams.SongIndex < 0)
         return false;
-    TrecVyx4Melody_PlayInfo_AboutSong_InitParams params;
-    if (!_Melody_MakeBuffer_UpdateInitParams(ASongIndex, params))
-        return false;
-    _Melody_MakeBuffer_WalkPart(ASongIndex, 0, B, params, ANoteOfJianManStart, bNoteIsAccomp, AOptions, AtTime);
+    _Melody_MakeBuffer_WalkPart(AParams, 0, B, ANoteOfJianManStart, bNoteIsAccomp, AOptions, AtTime);
     return true;
 }
 
-void TVyx4SimpleBuffer::_Melody_MakeBuffer_WalkPart(int32_t ASongIndex, int32_t APartIndex, const TQvRange &B,
-                                                    const TrecVyx4Melody_PlayInfo_AboutSong_InitParams &params,
-                                                    int32_t ANoteOfJianManStart, bool &bNoteIsAccomp,
-                                                    const TrecVyx5MakeBufferOptions &AOptions, float &AtTime) const
+void TVyx4SimpleBuffer::_Melody_MakeBuffer_WalkPart(const TrecVyx4Melody_PlayInfo_AboutSong_InitParams &params,
+                                                    int32_t APartIndex, const TQvRange &B, int32_t ANoteOfJianManStart,
+                                                    bool &bNoteIsAccomp, const TrecVyx5MakeBufferOptions &AOptions,
+                                                    float &AtTime) const
 {
     TVyx4Melody *m = Melody().get();
     if (!m || !Basic_CheckIndex(B))
         return;
     const bool lead = APartIndex == 0;
+    const int32_t song = params.SongIndex;
     const std::vector<TrecMeterAndKeyAndTempoChangeEventItem> *events =
-        ASongIndex >= 0 && size_t(ASongIndex) < EventArray_MeterAndKeyAndTempoChange.size()
-            ? &EventArray_MeterAndKeyAndTempoChange[size_t(ASongIndex)]
+        song >= 0 && size_t(song) < EventArray_MeterAndKeyAndTempoChange.size()
+            ? &EventArray_MeterAndKeyAndTempoChange[size_t(song)]
             : nullptr;
 
     // A voice change written in the score turns the accompaniment voice off.
@@ -134,7 +129,7 @@ void TVyx4SimpleBuffer::_Melody_MakeBuffer_WalkPart(int32_t ASongIndex, int32_t 
             m->FNoteVelocity = acc ? AOptions.VelocityForAccomp : AOptions.VelocityForMelody;
         }
 
-        const int32_t item = lead ? _Melody_FindEventItem(ASongIndex, a, true) : -1;
+        const int32_t item = lead ? _Melody_FindEventItem(song, a, true) : -1;
         // The item at the first note is the buffer's initial state on the first pass.
         if (events && item >= 0 && size_t(item) < events->size() && AtTime > params.AtTimeOfFirstNote) {
             TrecVyx5MeterAndKeyAndTempo value = (*events)[size_t(item)].Value;
@@ -165,7 +160,7 @@ void TVyx4SimpleBuffer::_Melody_MakeBuffer_WalkPart(int32_t ASongIndex, int32_t 
 
         if (lead && a == ANoteOfJianManStart) {
             const float total = GetTotalDuration(TQvRange::Create2(a, B.GetEndIndex()));
-            const float t0 = float(Song_GetTempoFromBasicIndex(ASongIndex, a));
+            const float t0 = float(Song_GetTempoFromBasicIndex(song, a));
             float T = t0;
             for (int32_t count = 0; t0 > 0.0f; ++count) {
                 T *= SingleRitFactor;

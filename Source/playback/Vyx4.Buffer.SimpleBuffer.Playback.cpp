@@ -463,6 +463,7 @@ bool TVyx4SimpleBuffer::_Melody_MakeBuffer_UpdateInitParams(int32_t ASongIndex,
     AValue = TrecVyx4Melody_PlayInfo_AboutSong_InitParams();
     if (Song_IsEmpty(ASongIndex))
         return false;
+    AValue.SongIndex = ASongIndex;
     AValue.BasicIndexRange = SectionInfo_Get_BasicIndexRange(ASongIndex);
     AValue.MeasureRange = SectionInfo_Get_MeasureIndexRange(ASongIndex);
     AValue.SystemMeasureRange = SectionInfo_Get_SystemMeasureIndexRange(ASongIndex);

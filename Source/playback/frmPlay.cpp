@@ -108,6 +108,19 @@ qsizetype PlayWindowIndexOf(const QStringList &AList, const QString &APath)
 
 QString PlayWindowRatioText(float AValue) { return QString::number(double(AValue), 'f', 2); }
 
+// Why the play button rose again without playing.
+QString PlayWindowFailureText(TVyx4PlayFailure AWhy)
+{
+    switch (AWhy) {
+    case pfNoPlayer: return QStringLiteral("播放器没有准备好，无法播放.");
+    case pfNotBuilt: return QStringLiteral("未能生成该曲的播放内容，无法播放.");
+    case pfNothingToPlay: return QStringLiteral("该曲生成的播放内容为空，无法播放.");
+    case pfNotStarted: return QStringLiteral("未能开始播放.");
+    case pfNone: break;
+    }
+    return QStringLiteral("未知错误.");
+}
+
 } // namespace
 
 bool &PlayWindow_PlayWasRunning()
@@ -481,6 +494,7 @@ void TVyx4FormPlay::sbtnPlayClick()
     TVyx4SimpleBuffer *model = KvCurrentModel();
     if (!model) {
         sbtnPlay->setChecked(false);
+        TQvMyUtilsWindows::MyMessageBox_OK(QStringLiteral("没有可播放的曲谱."), windowTitle());
         return;
     }
     if (model->Melody_IsPlaying()) {
@@ -528,10 +542,13 @@ void TVyx4FormPlay::sbtnPlayClick()
         if (!model)
             return;
     }
-    if (model->MakeBufferAndPlay(PlayOptions(), ShownSpeedRatio()))
+    TVyx4PlayFailure why = pfNone;
+    if (model->MakeBufferAndPlay(PlayOptions(), ShownSpeedRatio(), &why)) {
         SetupTrackBarAfterStart();
-    else
-        sbtnPlay->setChecked(false);
+        return;
+    }
+    sbtnPlay->setChecked(false);
+    TQvMyUtilsWindows::MyMessageBox_OK(PlayWindowFailureText(why), windowTitle());
 }
 
 void TVyx4FormPlay::Stop()

@@ -84,11 +84,14 @@ protected:
         ShellTest::TearDown();
     }
 
-    void Compile(const QString &AVoice)
+    void Compile(const QString &AVoice, const QString &AAttachment = QString())
     {
         Model.reset();
         QString text = TVyx4ABCBuffer::CreateEmptyDoc();
         text.replace(QStringLiteral("\r\n $ \r\n"), QStringLiteral("\r\n") + AVoice + QStringLiteral("\r\n"));
+        if (!AAttachment.isEmpty())
+            text.replace(QStringLiteral("\r\n.Attachments\r\n"),
+                         QStringLiteral("\r\n.Attachments\r\n") + AAttachment + QStringLiteral("\r\n"));
         Doc = std::make_unique<TVyx4ABCBuffer>(text);
         Model = std::make_unique<TVyx4SimpleBuffer>(Doc.get());
         Host.Model = Model.get();
@@ -327,6 +330,45 @@ TEST_F(PlayWindowTest, TheChecksBeforeAPlayShowTheirMessages)
         EXPECT_TRUE(Model->Melody_IsPlaying());
         form.sbtnStopClick();
     }
+}
+
+// A play that cannot start says why when the play button is clicked, and the button
+// rises again: no score, or no melody player to build the song into.
+TEST_F(PlayWindowTest, APlayThatCannotStartSaysWhy)
+{
+    Compile(QStringLiteral("1 2 3 4 |"));
+    struct Case
+    {
+        const char *Name;
+        bool Score;
+        bool Player;
+        const char *Text;
+    } cases[] = {{"no score", false, true, "没有可播放的曲谱."},
+                 {"no player", true, false, "播放器没有准备好，无法播放."}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        TVyx4FormPlay form;
+        Host.Model = c.Score ? Model.get() : nullptr;
+        if (!c.Player)
+            Melody().reset();
+        ExpectMessageBox(true, QString::fromUtf8(c.Text));
+        form.sbtnPlay->click();
+        EXPECT_FALSE(form.sbtnPlay->isChecked());
+        EXPECT_FALSE(Model->Melody_IsPlaying());
+        Host.Model = Model.get();
+        Melody() = std::make_unique<TVyx4Melody>();
+    }
+    // The song that lost its lower part's measures now plays.
+    Compile(QStringLiteral("1 2 3 4 | 5 6 7 1' | $ 3 4 5 6 | 7 7 7 7 | 1 1 1 1 |]"),
+            QStringLiteral("Brace@1,1(-1.00,-1.00) = ZhiKuoHao, Left, 60.0, []"));
+    ASSERT_TRUE(Model->SectionInfo_SongIsMultiPart(0));
+    TVyx4FormPlay form;
+    form.sbtnPlay->click();
+    EXPECT_TRUE(Model->Melody_IsPlaying());
+    EXPECT_TRUE(form.sbtnPlay->isChecked());
+    // 12 quarters at 120: 6 s.
+    EXPECT_EQ(form.trkPos->maximum(), 6);
+    form.sbtnStopClick();
 }
 
 TEST_F(PlayWindowTest, FavouritesKeepTheFirstOfEqualPathsAndStartFromTheBuiltInList)

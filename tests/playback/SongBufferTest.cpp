@@ -52,6 +52,9 @@ protected:
                                                                                          : QStringLiteral("\r\n")));
         text.replace(QStringLiteral("\r\nKeyAndMeters = \r\n"),
                      QStringLiteral("\r\nKeyAndMeters = {1=C,%1}\r\n").arg(AMeter));
+        if (Tempo > 0)
+            text.replace(QStringLiteral("\r\nExpression = \r\n"),
+                         QStringLiteral("\r\nExpression = {J=%1}\r\n").arg(Tempo));
         CompileText(text);
         ASSERT_NE(Model, nullptr);
         // The document's options set the play options; the case's own go over them.
@@ -123,6 +126,7 @@ protected:
     }
 
     std::function<void(TrecVyx5MakeBufferOptions &)> Options;
+    int Tempo = 0; // the title's tempo; 0 leaves the song at 120
 
     static QString Attach(const char *AKind, int32_t ANote, const char *AText)
     {
@@ -379,5 +383,98 @@ TEST_F(SongBufferTest, ARepeatEndingMidLineInATwoPartLinePlaysBothPartsTogether)
         EXPECT_EQ(heads.join(u' ').toStdString(),
                   ch == 0 ? "60@0 62@4 60@8 62@12 64@16" : "67@0 69@4 67@8 69@12 71@16")
             << ch;
+    }
+}
+
+// A trill or a tremolo whose strokes do not fit the note at the tempo plays fewer strokes,
+// the plain note when not even one fits: the note always sounds, from its start to the
+// end of its last stroke, and reports its index with the first.
+TEST_F(SongBufferTest, TrillsAndTremolosPlayFewerStrokesRatherThanNothing)
+{
+    const QString tremolo = QStringLiteral("Often@1,1(0.80,0.00) = ZhenYin, {}, [], $FF000000, True");
+    struct Case
+    {
+        const char *Name;
+        int Tempo;
+        const char *Voice;
+        bool Tremolo;
+        const char *Strokes; // channel 0's note-ons
+        float Sounds;        // quarters from the note's start to the end of its last stroke
+    };
+    const Case cases[] = {
+        {"a trilled quarter at 110: two pairs, not three", 110, "{ChanYin}1 0 0 0 |", false, "60 62 60 62 60", 1.0f},
+        {"a trilled quarter at 120: the two pairs fit", 120, "{ChanYin}1 0 0 0 |", false, "60 62 60 62 60", 1.0f},
+        {"a trilled quarter at 160: one pair", 160, "{ChanYin}3 0 0 0 |", false, "64 65 64", 1.0f},
+        {"a trilled quarter at 300: the plain note", 300, "{ChanYin}1 0 0 0 |", false, "60", 0.0f},
+        {"a trilled half note at 110: six pairs fit", 110, "{ChanYin}1- 0 0 |", false,
+         "60 62 60 62 60 62 60 62 60 62 60 62 60", 2.0f},
+        {"a tremolo on a quarter at 120: four strokes", 120, "5 0 0 0 |", true, "67 67 67 67", 0.8f},
+        {"a tremolo on a quarter at 330: one stroke, not two", 330, "5 0 0 0 |", true, "67", 0.55f},
+        {"a tremolo on an eighth at 320: the plain note", 320, "5_ 0_ 0 0 0 |", true, "67", 0.0f},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Tempo = c.Tempo;
+        Build(QString::fromLatin1(c.Voice), QStringLiteral("4/4"), c.Tremolo ? QStringList{tremolo} : QStringList{});
+        ASSERT_EQ(Model->Basic_IsWithZhenYin(0), c.Tremolo);
+        std::vector<TMidiEventType> events = Melody()->MidiBuffer->TrackEventList.ChannelEvent[0];
+        std::stable_sort(events.begin(), events.end(),
+                         [](const TMidiEventType &a, const TMidiEventType &b) { return a.time < b.time; });
+        QStringList strokes;
+        int32_t firstIndex = -1;
+        float lastOff = 0.0f;
+        for (const TMidiEventType &e : events) {
+            if (e.IsRest())
+                continue;
+            if (e.IsNoteOn() && e.Data[2] > 0) {
+                if (strokes.isEmpty())
+                    firstIndex = e.Reserved;
+                strokes << QString::number(e.Data[1]);
+            } else if (e.IsNoteOff() || e.IsNoteOn()) {
+                lastOff = std::max(lastOff, e.time);
+            }
+        }
+        EXPECT_EQ(strokes.join(u' ').toStdString(), c.Strokes);
+        EXPECT_EQ(firstIndex, 0);
+        // Notes let go 5 ms early; a plain note is shortened as any other.
+        if (c.Sounds > 0.0f) {
+            EXPECT_NEAR((lastOff + 5.0f) * float(c.Tempo) / 60000.0f, c.Sounds, 0.02f);
+        }
+    }
+}
+
+// The lines of a system line may hold different numbers of measures: every part plays
+// every measure it has, a part that ends early falls silent while the others go on, and
+// the next line starts after the longest part.
+TEST_F(SongBufferTest, EveryPartPlaysEveryMeasureItHas)
+{
+    const QString brace = QStringLiteral("Brace@1,1(-1.00,-1.00) = ZhiKuoHao, Left, 13.0, []");
+    struct Case
+    {
+        const char *Name;
+        const char *Voice;
+        const char *Channel0;
+        const char *Channel1;
+    };
+    const Case cases[] = {
+        {"the lower part is longer", "1 2 3 4 | 5 6 7 1' | $ 3 4 5 6 | 7 7 7 7 | 1 1 1 1 |]",
+         "60@0 62@1 64@2 65@3 67@4 69@5 71@6 72@7", "64@0 65@1 67@2 69@3 71@4 71@5 71@6 71@7 60@8 60@9 60@10 60@11"},
+        {"the upper part is longer", "1 2 3 4 | 5 6 7 1' | 1 1 1 1 | $ 3 4 5 6 | 7 7 7 7 |]",
+         "60@0 62@1 64@2 65@3 67@4 69@5 71@6 72@7 60@8 60@9 60@10 60@11", "64@0 65@1 67@2 69@3 71@4 71@5 71@6 71@7"},
+        {"a short upper part mid-song, then a line of one part", "1 1 1 1 | $ 2 2 2 2 | 3 3 3 3 | $ 5 5 5 5 |]",
+         "60@0 60@1 60@2 60@3 67@8 67@9 67@10 67@11", "62@0 62@1 62@2 62@3 64@4 64@5 64@6 64@7"},
+        {"a repeat in the shorter upper part", "|: 1 2 3 4 :| $ 5 5 5 5 | 6 6 6 6 |]",
+         "60@0 62@1 64@2 65@3 60@4 62@5 64@6 65@7", "67@0 67@1 67@2 67@3 67@4 67@5 67@6 67@7 69@8 69@9 69@10 69@11"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Build(QString::fromLatin1(c.Voice), QStringLiteral("4/4"), {brace});
+        ASSERT_TRUE(Model->SectionInfo_SongIsMultiPart(0));
+        for (int32_t ch = 0; ch < 2; ++ch) {
+            QStringList onsets;
+            for (const QString &n : Notes(ch))
+                onsets << n.section(u'+', 0, 0);
+            EXPECT_EQ(onsets.join(u' ').toStdString(), std::string(ch == 0 ? c.Channel0 : c.Channel1)) << ch;
+        }
     }
 }
