@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTest>
 
 #include <cmath>
