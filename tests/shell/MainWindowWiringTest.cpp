@@ -6,6 +6,7 @@
 #include "tools/KvCellPopupMenu.h"
 
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
+#include "core/Vyx4.Basic.DocOptions.MusicFont.h"
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "core/Vyx4.Basic.MusicFont.h"
 #include "editing/frmVyx4Main.Commands.h"
