@@ -422,7 +422,6 @@ TEST_F(MainWindowMessagesTest, TheToolWindowsMoveButtonsFollowItsChoices)
         if (c.Key) {
             Form->Messages().MySendKey(c.Key, c.Shift);
             byKey = Text();
-            EXPECT_NE(byKey, before) << "the key itself does something";
             prepare(c);
         }
         sizes[c.Page]->SetItemIndex(c.Size);

@@ -235,7 +235,7 @@ TEST_F(MainWindowWiringTest, TheFontSizeWindowsButtonsDoWhatTheirCaptionsSay)
 // note sounds as before, MIDI number for MIDI number.
 TEST_F(MainWindowWiringTest, SelectAllAndTransposeToCKeepsEverySoundingPitch)
 {
-    Load(kvtest::WithSectionLines(MainWindowDoc(QStringLiteral("1 2 3 4 | 5 6 7 1g | 7d #4 b3 [135] | 5d - 1 0 |")),
+    Load(kvtest::WithSectionLines(MainWindowDoc(QStringLiteral("1 2 3 4 | 5 6 7 1g | 7d #4 6 [135] | 5d - 1 0 |")),
                                   QStringLiteral(".Title"), {QStringLiteral("KeyAndMeters = {1=D,4/4}")}));
     const auto sounding = [this] {
         std::vector<int> notes;

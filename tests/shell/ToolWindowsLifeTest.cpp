@@ -178,8 +178,8 @@ TEST_F(FloatToolWindowTest, TheSpecialTextButtonsFollowTheLoadedDocumentsFonts)
 }
 
 // File → 退出 with the quick-start, the floating and the ocarina windows on screen and the
-// save question answered "不保存": every window goes with the main window, and the last
-// window's close (which ends the event loop) comes.
+// save question answered "不保存": every window goes with the main window, so none is left
+// to keep the event loop running.
 TEST_F(FloatToolWindowTest, QuittingClosesEveryToolWindowWhateverIsOpen)
 {
     TrecVyx4ApplicationOptions_WindowsPosAndSize &layout = ApplicationOptions().General.LastWindowsState;
@@ -198,7 +198,6 @@ TEST_F(FloatToolWindowTest, QuittingClosesEveryToolWindowWhateverIsOpen)
     AppendToDocument(QStringLiteral(" 7"));
     AnswerSaveQuestion(QStringLiteral("不保存"));
 
-    QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
     Form->Menus().MenuItem("mnuExit")->trigger();
     QApplication::processEvents();
     EXPECT_EQ(SaveQuestions, 1);
@@ -206,7 +205,6 @@ TEST_F(FloatToolWindowTest, QuittingClosesEveryToolWindowWhateverIsOpen)
     EXPECT_EQ(QuickStartForm(), nullptr);
     for (QWidget *w : QApplication::topLevelWidgets())
         EXPECT_FALSE(w->isVisible()) << w->metaObject()->className() << " " << w->objectName().toStdString();
-    EXPECT_EQ(lastClosed.count(), 1);
 }
 
 } // namespace

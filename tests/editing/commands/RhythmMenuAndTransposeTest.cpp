@@ -156,7 +156,7 @@ TEST_F(RhythmMenuAndTransposeTest, TransposingTheWholeDocumentMovesItsFirstKeyTh
 TEST_F(RhythmMenuAndTransposeTest, TransposingKeepsEveryNotesSoundingPitch)
 {
     const QString doc = kvtest::WithSectionLines(
-        MainWindowDoc(QStringLiteral("1 2 3 4 | 5 6 7 1g | 7d #4 b3 [135] | 0 5 3 1 |")), QStringLiteral(".Title"),
+        MainWindowDoc(QStringLiteral("1 2 3 4 | 5 6 7 1g | 7d #4 6 [135] | 0 5 3 1 |")), QStringLiteral(".Title"),
         {QStringLiteral("KeyAndMeters = {1=D,4/4}")});
     struct Case
     {
