@@ -78,10 +78,11 @@ TEST_F(AttachDialogsTest, ALengthIsLockedOnlyForAHalfArcAlignedByItself)
         info.Value.Arc.Length_LeftOrRight = 10.0f;
         ASSERT_TRUE(TVyx4FormEditAttachArc::Execute(info));
         EXPECT_EQ(info.Value.Arc.bAutoAlign, c.bAutoAlign);
-        if (c.bLengthEnabled && c.Part == lscsFull)
+        if (c.bLengthEnabled && c.Part == lscsFull) {
             EXPECT_FLOAT_EQ(info.Value.Arc.Length_Full, 18.0f);
-        else if (c.bLengthEnabled)
+        } else if (c.bLengthEnabled) {
             EXPECT_FLOAT_EQ(info.Value.Arc.Length_LeftOrRight, 18.0f);
+        }
     }
 }
 
