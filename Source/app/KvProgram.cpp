@@ -14,9 +14,15 @@
 
 #include <QScreen>
 
-std::unique_ptr<TFormVyx4Main> KvProgram_CreateMainWindow(TKvApplication &AApp, const QStringList &AArguments)
+void KvProgram_SetApplicationInfo()
 {
     QApplication::setApplicationName(QStringLiteral("Kelvora"));
+    QApplication::setApplicationVersion(QStringLiteral(KV_VERSION));
+}
+
+std::unique_ptr<TFormVyx4Main> KvProgram_CreateMainWindow(TKvApplication &AApp, const QStringList &AArguments)
+{
+    KvProgram_SetApplicationInfo();
 
     // The default zoom follows the screen, which must be known before the options load.
     if (const QScreen *screen = QGuiApplication::primaryScreen())

@@ -9,6 +9,9 @@
 class TFormVyx4Main;
 class TKvApplication;
 
+// The program's name and version (the project's) as the application reports them.
+void KvProgram_SetApplicationInfo();
+
 // Process-wide records at their start-up state, printing to the system's printer, the main
 // window made with the arguments (without the program's own name), shown and activated;
 // escaped exceptions go to its handler and SIGTERM/SIGINT to it as the terminate message.

@@ -180,6 +180,9 @@ void TVyx4FormEditAttachBrace::UpdatePreview()
             TrecVyx4FormInfo_EditAttachments info;
             info.SetToDefaultForAddBrace();
             GetInfoFromHMI(info);
+            // A hidden brace is drawn faintly in the score; the preview shows its shape in
+            // full black whatever "隐藏" says.
+            info.Value.Brace.Style = BraceStyle_ToVisible(info.Value.Brace.Style);
             return KvNewPreviewSymbol<TVyx4SymbolAttachBrace>(info.Value.Brace);
         },
         true, 0.7f);

@@ -168,9 +168,14 @@ void TVyx4FormEditMemo::FormKeyDown(uint16_t &AKey, TShiftState AShift)
 
 bool TVyx4FormEditMemo::Check(bool bShowMessage)
 {
-    const bool bOK = !ABC_IsBlankText(memRealText->toPlainText()) &&
-                     TVyx4HMICommon::CheckAllLabledEditsOfForm(
-                         this, {ledLayoutWidth.Edit, ledOffsetX.Edit, ledOffsetY.Edit});
+    // Each fault is named: an empty box is no wrong number.
+    if (ABC_IsBlankText(memRealText->toPlainText())) {
+        if (bShowMessage)
+            TQvMyUtilsWindows::MyMessageBox_OK(QStringLiteral("文字内容为空，请输入文字。"), windowTitle());
+        return false;
+    }
+    const bool bOK =
+        TVyx4HMICommon::CheckAllLabledEditsOfForm(this, {ledLayoutWidth.Edit, ledOffsetX.Edit, ledOffsetY.Edit});
     if (!bOK && bShowMessage)
         TQvMyUtilsWindows::MyMessageBox_OK(QStringLiteral("存在非法数值！"), windowTitle());
     return bOK;

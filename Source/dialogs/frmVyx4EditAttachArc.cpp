@@ -123,7 +123,6 @@ void TVyx4FormEditAttachArc::SetHMIFromInfo(const TrecVyx4FormInfo_EditAttachmen
     TQvMyUtilsVCL::RadioGroup_SetItemIndex(rdgContinueStyle->Buttons(), int(arc.ContinueStyle));
     TQvMyUtilsVCL::RadioGroup_SetItemIndex(rdgShape->Buttons(), int(arc.Shape));
     TQvMyUtilsVCL::LabeledEdit_SetValue(ledLength.Edit, arc.IsFull() ? arc.Length_Full : arc.Length_LeftOrRight, 1);
-    ledLength.SetEnabled(!arc.bAutoAlign);
     TQvMyUtilsVCL::SpinEdit_SetValue(sedTupletNumber, arc.TupletNumber);
     TQvMyUtilsVCL::LabeledEdit_SetValue(ledOffsetCoefX.Edit, AInfo.Value.Header.OffsetCoef.X, 2);
     TQvMyUtilsVCL::LabeledEdit_SetValue(ledOffsetCoefY.Edit, AInfo.Value.Header.OffsetCoef.Y, 2);
@@ -131,6 +130,9 @@ void TVyx4FormEditAttachArc::SetHMIFromInfo(const TrecVyx4FormInfo_EditAttachmen
     TQvMyUtilsVCL::ComboBox_SetItemIndex(cbbArrowStyle, int(arc.ArrowStyle));
     TQvMyUtilsVCL::CheckBox_SetChecked(cbAutoAlign, arc.bAutoAlign);
     cbAutoAlign->setEnabled(!arc.IsFull());
+    // Only a half arc stretches to the line's edge: a whole arc keeps its own length
+    // whatever its auto-align flag says.
+    UpdateLengthEnabled();
     UpdatePreview();
 }
 

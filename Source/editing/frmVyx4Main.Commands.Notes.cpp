@@ -10,6 +10,9 @@
 #include "symbols/Vyx4.Symbol.Common.Symbol.h"
 #include "symbols/Vyx4.Symbol.Note.Symbol.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
+#include "textformat/Vyx4.ABC.SectionAttachments.h"
+#include "symbols/Vyx4.TitleBlock.h"
+#include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "tools/Vyx4.Component.PopupMenu_SetDVGroup.h"
 #include "tools/Vyx4.Component.PopupMenu_SetDuration.h"
 #include "tools/frmVyx4SelectPitches.h"
@@ -488,27 +491,143 @@ bool TFormVyx4Main_Commands::Operation_RewriteAccidental_Selection(const TrecVyx
     });
 }
 
+namespace {
+
+// The key-change text of the key AKey12 ("转 {1=D}"), as the key-change command writes it.
+TrecVyx4SectionItem_Attachments CommandsNotes_KeyChangeText(int32_t AKey12)
+{
+    TrecVyx4KeySignature key;
+    key.SetToDefault();
+    key.FromKey12(AKey12);
+    key.bWithOneIs = true;
+    key.DigitWithinOneIs = 1;
+    TrecVyx4SectionItem_Attachments value;
+    value.SetToDefaultForText();
+    value.Text.InitializeToNormalText(QStringLiteral("转 ") + key.ToABCString(true), fuAttachText1, 0);
+    return value;
+}
+
+enum TCommandsNotes_KeepPitch : uint8_t { ckpOK, ckpNoNote, ckpKeyChangeInside, ckpOutOfRange };
+
+// The notes of ARange written AOffset semitones higher (lower when negative) while each
+// keeps the pitch it sounds: the key moves the other way. A range holding every note of
+// the document changes the title's key; any other range gets a key-change text on its
+// first note and one back to the old key on the first note after it. The digits move by
+// the offset or by the one an octave from it that the new key needs (the player counts a
+// title key as named, and a key change to the nearest octave). Nothing is planned when
+// the range holds no note, a key change lies within it, or a note cannot be written that
+// high or low.
+TCommandsNotes_KeepPitch CommandsNotes_PlanTransposeKeepPitch(const TVyx4SimpleBuffer &M, const TQvRange &ARange,
+                                                              int32_t AOffset, TVyx4ABCTextReplaceItems &AItems)
+{
+    AItems.clear();
+    if (ARange.IsInvalidOrEmpty() || !M.Basic_CheckIndex(ARange))
+        return ckpNoNote;
+    const int32_t first = M.Basic_FindFirstNote(ARange);
+    if (first < 0)
+        return ckpNoNote;
+    // A key change inside would need moving too, and a change on the first note would
+    // meet the one written there.
+    TrecVyx4KeySignature change;
+    for (int32_t i = ARange.StartIndex; i <= ARange.GetEndIndex(); ++i)
+        if (M.Basic_WithKeyChange(i, change))
+            return ckpKeyChangeInside;
+
+    const int32_t count = M.Basic_GetCount();
+    const TQvRange all = TQvRange::Create(0, count);
+    int32_t last = -1;
+    for (int32_t i = count - 1; i >= 0 && last < 0; --i)
+        if (M.Basic_IsNote(i))
+            last = i;
+    const bool bWholeDocument = M.Basic_FindFirstNote(all) >= ARange.StartIndex && last <= ARange.GetEndIndex();
+
+    // The key the first note sounds in, as the player counts it (an octave apart from the
+    // key's name after earlier changes).
+    const int32_t oldKey = M.Basic_GetSymbol(first)->CalcInfo.Key;
+    int32_t newKey = 0;
+    if (bWholeDocument) {
+        // The title's key is taken as it is named, without an octave of its own.
+        TrecVyx4KeySignature key;
+        key.SetToDefault();
+        key.FromKey12(oldKey - AOffset);
+        newKey = key.ToKey12();
+    } else {
+        // A change goes to the nearest octave of the key named, at most a tritone away.
+        int32_t step = ((-AOffset) % 12 + 12) % 12;
+        if (step > 6)
+            step -= 12;
+        newKey = oldKey + step;
+    }
+    const int32_t digits = oldKey - newKey;
+
+    for (int32_t i = ARange.StartIndex; i <= ARange.GetEndIndex(); ++i) {
+        const TVyx4SymbolNote *note = Symbol_As<TVyx4SymbolNote>(M.Basic_GetSymbol(i));
+        if (!note || note->IsRest() || note->IsDrum() || digits == 0)
+            continue;
+        TrecVyx4ABCTextReplaceItem item;
+        if (!M.CanTranspose(i, digits, true, false, item)) {
+            AItems.clear();
+            return ckpOutOfRange;
+        }
+        ABC_TextReplaceItems_Add(AItems, item);
+    }
+
+    if (bWholeDocument) {
+        TrecVyx4SectionTitleBuffer title = M.GetABCBuffer()->Section_Title.Buffer;
+        if (!title.ChangeFirstKey(newKey)) {
+            AItems.clear();
+            return ckpOutOfRange;
+        }
+        ABC_TextReplaceItems_Add(AItems, M.GetABCBuffer()->SectionTitle_EditTitleBlock(title));
+        return ckpOK;
+    }
+    // The key back after the range, unless the music there changes key by itself or
+    // another song starts.
+    const int32_t next = M.Basic_FindNextNote(ARange.GetEndIndex());
+    bool bRestore = next >= 0 && M.GetSongIndexFromBasicIndex(next) == M.GetSongIndexFromBasicIndex(first);
+    for (int32_t i = ARange.GetEndIndex() + 1; bRestore && i <= next; ++i)
+        if (M.Basic_WithKeyChange(i, change))
+            bRestore = false;
+    const auto addMark = [&](int32_t ANote, int32_t AKey) {
+        TrecVyx4SectionItem_Attachments text = CommandsNotes_KeyChangeText(AKey);
+        TrecVyx4ABCTextReplaceItem mark;
+        if (!M.CanEditAttachText(setAdd, ANote, -1, text, mark))
+            return false;
+        ABC_TextReplaceItems_Add(AItems, mark);
+        return true;
+    };
+    if (!addMark(first, newKey) || (bRestore && !addMark(next, oldKey))) {
+        AItems.clear();
+        return ckpOutOfRange;
+    }
+    return ckpOK;
+}
+
+} // namespace
+
 bool TFormVyx4Main_Commands::Operation_Transpose_Selection_Semitone(int32_t AOffset)
 {
     TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
-    if (!m || Form.EditMode() != emStandard)
+    if (!m || Form.EditMode() != emStandard || !m->Highlight_IsEmpty())
         return false;
+    // The selection, or without one the whole document: every note keeps the pitch it
+    // sounds, the key moving the other way, all in one undo step.
     TVyx4ABCTextReplaceItems items;
     TrecVyx4Selection selection;
-    // Without a selection the whole document moves, and its first key the other way in
-    // the same undo step: the notes are written in the new key.
-    const bool bWholeDocument = m->Selection_IsEmpty();
-    bool bPlanned = m->CanTranspose_CaretOrSelection(AOffset, true, items, selection, true);
-    if (bPlanned && bWholeDocument) {
-        if (const TVyx4ABCBuffer *doc = m->GetABCBuffer()) {
-            TrecVyx4SectionTitleBuffer title = doc->Section_Title.Buffer;
-            title.ChangeFirstKey(m->GetInitKey() - AOffset);
-            const TrecVyx4ABCTextReplaceItem key = doc->SectionTitle_EditTitleBlock(title);
-            if (!key.IsInvalid())
-                items.push_back(key);
-        }
+    m->Selection_Get(selection);
+    QString refusal;
+    switch (CommandsNotes_PlanTransposeKeepPitch(*m, m->GetBasicIndexRangeFromSelection(true), AOffset, items)) {
+    case ckpOK: return Apply(true, false, aaSelection, items, selection, TrecVyx4Highlight(), false);
+    case ckpNoNote: refusal = QStringLiteral("所选范围内没有音符。"); break;
+    case ckpKeyChangeInside:
+        refusal = QStringLiteral("所选范围内有转调，无法在保持绝对音高不变的情况下移调。请分段选择后再移调。");
+        break;
+    case ckpOutOfRange:
+        refusal = QStringLiteral("移调后有音符超出了可以书写的音域，无法移调。");
+        break;
     }
-    return Apply(bPlanned, false, aaSelection, items, selection, TrecVyx4Highlight(), false);
+    ShowOperationFailedHint(refusal);
+    return false;
 }
 
 bool TFormVyx4Main_Commands::Operation_SetPitchesOfChord_Caret(const TVyx4Pitches &ANewPitches)

@@ -10,6 +10,7 @@
 #include "textformat/Vyx4.ABC.SectionOptions.h"
 #include "tools/frmVyx4EditNoteFonts.h"
 #include "tools/frmVyx4EditTextFonts.h"
+#include "tools/frmVyx4FloatTool.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "shell/frmVyx4Main.h"
 #include "symbols/Vyx4.Symbol.Memo.h"
@@ -127,6 +128,15 @@ bool TFormVyx4Main_Commands::Operation_EditTextFonts(int32_t AInitPageIndex)
     if (items.empty())
         return false;
     ApplyPlan_Keep(items, false);
+    // The floating tool window's special-text buttons show the characters in these fonts.
+    const auto changed = [&](TVyx4FontUsage AUsage) {
+        const TrecVyx4FontInfo &font = info.Value.Value[size_t(AUsage)];
+        const TrecVyx4FontInfo &old = before.Value[size_t(AUsage)];
+        return font.FamilyName != old.FamilyName || font.Size != old.Size || font.Style != old.Style;
+    };
+    if (changed(TVyx4FormFloatTool::ExternalFontUsage(0)) || changed(TVyx4FormFloatTool::ExternalFontUsage(1)))
+        if (TVyx4FormFloatTool *tool = FloatToolForm())
+            tool->UpdateExtendSymbolButtons_External();
     return true;
 }
 

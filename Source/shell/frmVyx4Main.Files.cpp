@@ -2,6 +2,7 @@
 
 #include "core/KvTextFile.h"
 #include "core/Vyx4.Basic.Common.h"
+#include "core/Vyx4.Basic.Common.Positions.h"
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
 #include "core/Vyx4.Basic.DocOptions.FileLocationInfo.h"
 #include "core/Vyx4.Basic.DocOptions.MusicFont.h"
@@ -146,8 +147,12 @@ bool TFormVyx4Main_Files::LoadFile(const QString &FileName, const QString &FileN
     Form.StatusBar().UpdateFormCaption();
 
     ShowMissingFonts();
+    // The special-text buttons of the floating tool window draw in this document's fonts.
+    Form.Tools().Operation_UpdateExternalSymbolOfFloatToolWindowWhenAttachTextFontChanged();
     // The health checkup window, when open, shows the new document's findings.
     Form.Tools().HealthCheckup_UpdateWindow();
+    // A lyric lock chosen for the document before does not carry over to this one.
+    Form.ViewCommands().SetLyricLockMode(int32_t(llmAuto));
     return true;
 }
 

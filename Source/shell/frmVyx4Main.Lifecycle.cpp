@@ -30,6 +30,7 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QRect>
 #include <QScreen>
 #include <QTabWidget>
@@ -65,6 +66,7 @@ public:
                 AEvent->ignore();
                 return true;
             }
+            FLifecycle.CloseToolWindows();
             break;
         default:
             // The end asked for from outside (a terminate signal) reaches the window as
@@ -202,6 +204,20 @@ bool TFormVyx4Main_Lifecycle::FormCloseQuery()
     SaveWindowPosAndSize();
     LogFile_Delete();
     return true;
+}
+
+void TFormVyx4Main_Lifecycle::CloseToolWindows()
+{
+    // The program ends with its main window: a tool window left on screen (one without an
+    // owner keeps the event loop running) would outlive it.
+    QuickStart_Free();
+    QList<QPointer<QWidget>> windows;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w != &Form && w->isVisible())
+            windows.append(w);
+    for (const QPointer<QWidget> &w : windows)
+        if (w)
+            w->hide();
 }
 
 void TFormVyx4Main_Lifecycle::FormDestroy()

@@ -53,6 +53,8 @@ public:
     void FormActivate();
     // Whether the window may close; when it may, the layout is kept and the marker goes.
     bool FormCloseQuery();
+    // Once the close is accepted: every tool window goes with the main window.
+    void CloseToolWindows();
     // What the window owns beyond its widgets is freed; done once.
     void FormDestroy();
     bool Created() const { return FbCreated; }

@@ -2,6 +2,7 @@
 
 #include "core/MyUtils.Windows.h"
 #include "core/widgets/MyUtils.Windows.Widgets.h"
+#include "dialogs/KvDialogControls.h"
 #include "dialogs/frmWithinSymbolEdit_AttachBranch.h"
 #include "editing/frmVyx4Main.Commands.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
@@ -213,12 +214,6 @@ void TFormVyx4Main_Messages::MyWM_FloatToolPageStandard_Basic_Do(int32_t ATag)
         c.Operation_ChangeNote_Pitch_Selection(pitch);
 }
 
-void TFormVyx4Main_Messages::MyWM_FloatToolPageExtend_Change_ButtonClick(intptr_t)
-{
-    // Only with the floating tool window present, whose choices (position or size, fine
-    // or coarse) make the key: it comes with the tool windows.
-}
-
 namespace {
 
 uint16_t Messages_ArrowKey(intptr_t WParam)
@@ -232,15 +227,53 @@ uint16_t Messages_ArrowKey(intptr_t WParam)
     }
 }
 
+// The choices of a page of the floating tool window: "大小" (size) rather than "位置"
+// (position), "粗调" (coarse) rather than "微调" (fine). Without the window they stand at
+// their first items.
+bool Messages_SizeChosen(const KvRadioGroup *AGroup) { return AGroup && AGroup->ItemIndex() == 1; }
+bool Messages_CoarseChosen(const KvRadioGroup *AGroup) { return AGroup && AGroup->ItemIndex() == 1; }
+
 } // namespace
+
+void TFormVyx4Main_Messages::MyWM_FloatToolPageExtend_Change_ButtonClick(intptr_t WParam)
+{
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    const TVyx4FormFloatTool *tool = FloatToolForm();
+    if (!m || !tool || Form.EditMode() != emExtend || m->Highlight_IsEmpty())
+        return;
+    MySetFocus();
+    if (WParam == 0) {
+        // As a double click on it: the highlighted symbol's own edit.
+        MySendKey(VK_RETURN, 0);
+        return;
+    }
+    const uint16_t key = Messages_ArrowKey(WParam);
+    if (!key || !m->Highlight_IsAttach())
+        return;
+    TShiftState shift = 0;
+    if (Messages_SizeChosen(tool->rdgPositionOrSize_Extend)) {
+        // A line symbol's size is its length (Ctrl); any other symbol grows or shrinks as a
+        // whole by Up and Down with Alt, Left and Right having no size of their own there.
+        bool bVert = false;
+        if (m->Attachments_IsLineSymbol(m->Attach_GetSymbol(m->Highlight_GetAttachIndex()), bVert))
+            shift |= ssCtrl;
+        else if (key == VK_LEFT || key == VK_RIGHT)
+            return;
+        else
+            shift |= ssAlt;
+    }
+    if (Messages_CoarseChosen(tool->rdgFineOrBigger_Extend))
+        shift |= ssShift;
+    MySendKey(key, shift);
+}
 
 void TFormVyx4Main_Messages::MyWM_FloatToolPagePage_Change_ButtonClick(intptr_t WParam)
 {
     const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
     const uint16_t key = Messages_ArrowKey(WParam);
-    // Without the tool window its fine/coarse choice stands at fine: no Shift.
+    const TVyx4FormFloatTool *tool = FloatToolForm();
     if (m && key && Form.EditMode() == emPage && m->Highlight_IsPage())
-        MySendKey(key, 0);
+        MySendKey(key, Messages_CoarseChosen(tool ? tool->rdgFineOrBigger_Page : nullptr) ? ssShift : 0);
 }
 
 void TFormVyx4Main_Messages::MyWM_FloatToolPageExtend_ExtendSymbols_ButtonClick_External(intptr_t WParam,
@@ -260,8 +293,13 @@ void TFormVyx4Main_Messages::MyWM_FloatToolPageLayout_Change_ButtonClick(intptr_
     if (!m || !key || Form.EditMode() != emLayout || !m->Highlight_IsAttach())
         return;
     MySetFocus();
-    // Without the tool window its choices stand at position and fine: no Ctrl, no Shift.
-    MySendKey(key, 0);
+    const TVyx4FormFloatTool *tool = FloatToolForm();
+    TShiftState shift = 0;
+    if (tool && Messages_SizeChosen(tool->rdgPositionOrSize_Layout))
+        shift |= ssCtrl;
+    if (tool && Messages_CoarseChosen(tool->rdgFineOrBigger_Layout))
+        shift |= ssShift;
+    MySendKey(key, shift);
 }
 
 // ---------------------------------------------------------------------------------
@@ -335,9 +373,10 @@ void TFormVyx4Main_Messages::MyWM_TaoDiColorButtonClick(intptr_t LParam)
 
 void TFormVyx4Main_Messages::MyWM_AdjustFontSize_ButtonClick(intptr_t WParam, intptr_t LParam)
 {
-    // Even buttons make the font smaller, odd ones larger.
+    // The buttons come in pairs as the window shows them: "增大" (even) enlarges, "减小"
+    // (odd) reduces.
     TFormVyx4Main_Commands &cmd = Form.Commands();
-    const bool bNarrow = WParam % 2 == 0;
+    const bool bNarrow = WParam % 2 == 1;
     switch (WParam) {
     case 0:
     case 1:

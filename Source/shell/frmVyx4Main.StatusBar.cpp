@@ -12,25 +12,61 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
-// A panel asks for its width but gives way to nothing: together the panels are wider
-// than the window, and they must never make the window wider.
-class StatusBar_Panel : public QLabel
+// The panels side by side at their own widths, as a row that the window cuts off on the
+// right: together they are wider than the window, and they must never make it wider nor
+// squeeze one another (a squeezed panel would show nothing of its text).
+class StatusBar_Strip : public QWidget
 {
 public:
-    StatusBar_Panel(int AWidth, Qt::Alignment AAlign, QWidget *AParent) : QLabel(AParent), FWidth(AWidth)
+    explicit StatusBar_Strip(QWidget *AParent) : QWidget(AParent) {}
+    void AddPanel(QLabel *APanel, int AWidth)
     {
-        setAlignment(AAlign | Qt::AlignVCenter);
-        setMinimumWidth(0);
-        setFrameShape(QFrame::Panel);
-        setFrameShadow(QFrame::Sunken);
+        FPanels.push_back({APanel, AWidth});
+        LayOut();
     }
-    QSize sizeHint() const override { return QSize(FWidth, QLabel::sizeHint().height()); }
-    QSize minimumSizeHint() const override { return QSize(0, QLabel::minimumSizeHint().height()); }
+    QSize sizeHint() const override
+    {
+        int width = 0;
+        for (const Item &i : FPanels)
+            width += i.Width;
+        return {width, RowHeight()};
+    }
+    QSize minimumSizeHint() const override { return {0, RowHeight()}; }
+
+protected:
+    void resizeEvent(QResizeEvent *AEvent) override
+    {
+        QWidget::resizeEvent(AEvent);
+        LayOut();
+    }
 
 private:
-    int FWidth;
+    struct Item
+    {
+        QLabel *Panel;
+        int Width;
+    };
+    std::vector<Item> FPanels;
+    int RowHeight() const
+    {
+        int h = 0;
+        for (const Item &i : FPanels)
+            h = std::max(h, i.Panel->sizeHint().height());
+        return h;
+    }
+    void LayOut()
+    {
+        int x = 0;
+        for (const Item &i : FPanels) {
+            i.Panel->setGeometry(x, 0, i.Width, height());
+            x += i.Width;
+        }
+    }
 };
 
 QString StatusBar_F1(float AValue)
@@ -47,13 +83,19 @@ void TFormVyx4Main_StatusBar::CreateStatusBar()
     FStatusBar = new QStatusBar(&Form);
     FStatusBar->setObjectName(QStringLiteral("StatusBar"));
     FStatusBar->setSizeGripEnabled(false);
+    auto *strip = new StatusBar_Strip(FStatusBar);
+    strip->setObjectName(QStringLiteral("StatusBarPanels"));
     for (int i = 0; i < PanelCount; ++i) {
-        // The first three are centred, the others left-aligned.
-        auto *panel = new StatusBar_Panel(PanelWidths[i], i < 3 ? Qt::AlignHCenter : Qt::AlignLeft, FStatusBar);
+        auto *panel = new QLabel(strip);
         panel->setObjectName(QStringLiteral("StatusBarPanel%1").arg(i));
-        FStatusBar->addWidget(panel);
+        // The first three are centred, the others left-aligned.
+        panel->setAlignment((i < 3 ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
+        panel->setFrameShape(QFrame::Panel);
+        panel->setFrameShadow(QFrame::Sunken);
+        strip->AddPanel(panel, PanelWidths[i]);
         FPanels[i] = panel;
     }
+    FStatusBar->addWidget(strip, 1);
     Form.setStatusBar(FStatusBar);
 }
 

@@ -53,6 +53,12 @@ void TFormVyx4Main_Tools::FloatToolFormHidden()
         item->setChecked(false);
 }
 
+void TFormVyx4Main_Tools::Operation_UpdateExternalSymbolOfFloatToolWindowWhenAttachTextFontChanged()
+{
+    if (TVyx4FormFloatTool *form = FloatToolForm())
+        form->UpdateExtendSymbolButtons_External();
+}
+
 void TFormVyx4Main_Tools::ShowQuickStartWindow(bool bNewStatus)
 {
     if (bNewStatus)

@@ -28,6 +28,9 @@ public:
     void Operation_ToggleFloatTool();
     // The window was hidden (by its close box as well): the menu item is unchecked.
     void FloatToolFormHidden();
+    // Its special-text buttons drawn again in the attached texts' fonts (after a load, and
+    // after those fonts change).
+    void Operation_UpdateExternalSymbolOfFloatToolWindowWhenAttachTextFontChanged();
 
     // --- the quick-start window: true shows it (one at a time), false frees it.
     void ShowQuickStartWindow(bool bNewStatus);

@@ -44,10 +44,12 @@ bool StartWork_IsBlank(const QString &ALine)
 
 QString StartWork_Number(int AValue) { return QStringLiteral("#%1").arg(AValue, 2, 10, QLatin1Char('0')); }
 
-QString StartWork_Link(const QString &AText)
+// A link carries its choice as its target: a label emits no activation for an empty
+// target, and draws such an anchor as plain text.
+QString StartWork_Link(const QString &AText, const QString &ATarget)
 {
     // The text is shown as it stands: a name with "&" or "<" is no markup.
-    return QStringLiteral("<a href=\"\">%1</a>").arg(AText.toHtmlEscaped());
+    return QStringLiteral("<a href=\"%1\">%2</a>").arg(ATarget.toHtmlEscaped(), AText.toHtmlEscaped());
 }
 
 // Links in the blue of links, whatever the style's palette says.
@@ -57,6 +59,8 @@ void StartWork_LinkLook(QLabel *ALabel)
     palette.setColor(QPalette::Link, QColor(0, 102, 204));
     ALabel->setPalette(palette);
     ALabel->setCursor(Qt::PointingHandCursor);
+    // Clicked, not selected: whatever the style offers, the mouse only follows the link.
+    ALabel->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
 }
 
 constexpr int StartWork_LinkOffset = 30;
@@ -101,7 +105,7 @@ TVyx4FormStartWork::TVyx4FormStartWork()
     memTips->setGeometry(424, 32, 244, 170);
 
     const auto makeLink = [this](const char *AName, const QString &AText, int ATop) {
-        auto *l = new QLabel(StartWork_Link(AText), this);
+        auto *l = new QLabel(StartWork_Link(AText, QString::fromLatin1(AName)), this);
         l->setObjectName(QString::fromLatin1(AName));
         l->setGeometry(424, ATop, 120, 20);
         l->setTextFormat(Qt::RichText);
@@ -233,7 +237,7 @@ void TVyx4FormStartWork::CreateDocumentRows(const QStringList &ARecentFiles)
         l->setToolTip(AHint);
         if (bLink) {
             l->setTextFormat(Qt::RichText);
-            l->setText(StartWork_Link(AText));
+            l->setText(StartWork_Link(AText, AName));
             StartWork_LinkLook(l);
         } else {
             l->setTextFormat(Qt::PlainText);

@@ -18,6 +18,7 @@
 
 namespace {
 
+using kvtest::DialogControl;
 using kvtest::DialogControlAs;
 using kvtest::DialogRunner;
 
@@ -43,6 +44,47 @@ TrecVyx4SectionItem_Attachments AttachDialogs_ReadBack(const TrecVyx4SectionItem
 }
 
 // ---- special arc
+
+// The length of a special arc can be typed and stepped unless a half arc stretches to the
+// line's edge by itself; a whole arc's auto-align flag takes nothing away.
+TEST_F(AttachDialogsTest, ALengthIsLockedOnlyForAHalfArcAlignedByItself)
+{
+    struct Case
+    {
+        TVyx4LineSymbolContinueStyle Part;
+        bool bAutoAlign;
+        bool bLengthEnabled;
+    };
+    const Case cases[] = {
+        {lscsFull, true, true},  {lscsFull, false, true}, {lscsLeft, true, false},
+        {lscsLeft, false, true}, {lscsRight, true, false}, {lscsRight, false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.Part) << " " << c.bAutoAlign);
+        DialogRunner runner;
+        auto &script = runner.Expect(QStringLiteral("TVyx4FormEditAttachArc")).Inspect([&c](QDialog &d) {
+            EXPECT_EQ(DialogControlAs<QLineEdit>(d, QStringLiteral("ledLength"))->isEnabled(), c.bLengthEnabled);
+            EXPECT_EQ(DialogControl(d, QStringLiteral("UpDownLength"))->isEnabled(), c.bLengthEnabled);
+        });
+        if (c.bLengthEnabled)
+            script.Set(QStringLiteral("ledLength"), QStringLiteral("17.5")).Step(QStringLiteral("UpDownLength"), true);
+        script.OK();
+        TrecVyx4FormInfo_EditAttachments info;
+        info.SetToDefaultForAddArc();
+        info.EditType = setChange;
+        info.Value.Arc.ContinueStyle = c.Part;
+        info.Value.Arc.bAutoAlign = c.bAutoAlign;
+        info.Value.Arc.Length_Full = 20.0f;
+        info.Value.Arc.Length_LeftOrRight = 10.0f;
+        ASSERT_TRUE(TVyx4FormEditAttachArc::Execute(info));
+        EXPECT_EQ(info.Value.Arc.bAutoAlign, c.bAutoAlign);
+        if (c.bLengthEnabled && c.Part == lscsFull) {
+            EXPECT_FLOAT_EQ(info.Value.Arc.Length_Full, 18.0f);
+        } else if (c.bLengthEnabled) {
+            EXPECT_FLOAT_EQ(info.Value.Arc.Length_LeftOrRight, 18.0f);
+        }
+    }
+}
 
 TEST_F(AttachDialogsTest, AHalfArcStoresItsLengthTwiceForTheWhole)
 {

@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -101,6 +102,38 @@ TEST_F(BraceDialogTest, AHiddenStyleShowsVisibleWithHideAndIsStoredHidden)
     TrecVyx4FormInfo_EditAttachments info = BraceDialog_Info(absHuaKuoHao2_Hide, abdLeft);
     ASSERT_TRUE(TVyx4FormEditAttachBrace::Execute(info));
     EXPECT_EQ(info.Value.Brace.Style, absHuaKuoHao2);
+}
+
+// The preview of a hidden brace is its shape in full black, as the visible one's: the
+// faint drawing of the score would show next to nothing in the small box.
+TEST_F(BraceDialogTest, AHiddenBracesPreviewIsDrawnInOpaqueBlack)
+{
+    const auto blackPixels = [](TVyx4AttachBraceStyle AStyle) {
+        int black = 0;
+        DialogRunner runner;
+        runner.Expect(QStringLiteral("TVyx4FormEditAttachBrace"))
+            .Inspect([&black](QDialog &d) {
+                const QImage image = DialogControlAs<KvPictureBox>(d, QStringLiteral("imgPreview"))->Image;
+                for (int y = 0; y < image.height(); ++y)
+                    for (int x = 0; x < image.width(); ++x)
+                        black += qGray(image.pixel(x, y)) < 64 ? 1 : 0;
+            })
+            .Cancel();
+        TrecVyx4FormInfo_EditAttachments info = BraceDialog_Info(AStyle, abdLeft);
+        TVyx4FormEditAttachBrace::Execute(info);
+        return black;
+    };
+    const std::pair<TVyx4AttachBraceStyle, TVyx4AttachBraceStyle> styles[] = {
+        {absZhiKuoHao, absZhiKuoHao_Hide},
+        {absHuaKuoHao, absHuaKuoHao_Hide},
+        {absHuaKuoHao2, absHuaKuoHao2_Hide},
+        {absHuaKuoHao3, absHuaKuoHao3_Hide},
+    };
+    for (const auto &[visible, hidden] : styles) {
+        const int shown = blackPixels(visible);
+        EXPECT_GT(shown, 20) << int(visible);
+        EXPECT_EQ(blackPixels(hidden), shown) << int(hidden);
+    }
 }
 
 TEST_F(BraceDialogTest, ALengthMustExceedFourAndTheStepperStopsAtFive)

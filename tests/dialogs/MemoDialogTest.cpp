@@ -76,6 +76,8 @@ TEST_F(MemoDialogTest, BlanksAndLineBreaksAreStoredEscapedAndShownAsTyped)
     EXPECT_TRUE(MessageBoxes.empty());
 }
 
+// A blank text is refused with its own reason; a wrong number with the number's. Ctrl+Enter
+// is OK.
 TEST_F(MemoDialogTest, ABlankTextIsRefusedAndCtrlEnterIsOK)
 {
     DialogRunner runner;
@@ -85,6 +87,12 @@ TEST_F(MemoDialogTest, ABlankTextIsRefusedAndCtrlEnterIsOK)
         })
         .OK()
         .Inspect([](QDialog &d) {
+            DialogControlAs<QPlainTextEdit>(d, QStringLiteral("memRealText"))->setPlainText(QStringLiteral("y"));
+            DialogControlAs<QLineEdit>(d, QStringLiteral("ledOffsetX"))->setText(QStringLiteral("abc"));
+        })
+        .OK()
+        .Inspect([](QDialog &d) {
+            DialogControlAs<QLineEdit>(d, QStringLiteral("ledOffsetX"))->setText(QStringLiteral("20.0"));
             auto *memo = DialogControlAs<QPlainTextEdit>(d, QStringLiteral("memRealText"));
             memo->setPlainText(QStringLiteral("x"));
             memo->setFocus();
@@ -94,12 +102,15 @@ TEST_F(MemoDialogTest, ABlankTextIsRefusedAndCtrlEnterIsOK)
         .Key(Qt::Key_Return)
         .Key(Qt::Key_Return, Qt::ControlModifier | Qt::ShiftModifier)
         .Key(Qt::Key_Return, Qt::ControlModifier);
+    ExpectMessageBox(true, QStringLiteral("文字内容为空，请输入文字。"));
     ExpectMessageBox(true, QStringLiteral("存在非法数值！"));
     TrecVyx4FormInfo_EditMemo info;
     info.SetToDefault();
     ASSERT_TRUE(TVyx4FormEditMemo::Execute(info));
     EXPECT_TRUE(info.Value.Memo.PrivateOptions.GetABCText().startsWith(QStringLiteral("x\\n")));
-    EXPECT_EQ(MessageBoxes.size(), 1u);
+    ASSERT_EQ(MessageBoxes.size(), 2u);
+    EXPECT_EQ(MessageBoxes[0].Text, QStringLiteral("文字内容为空，请输入文字。"));
+    EXPECT_EQ(MessageBoxes[1].Text, QStringLiteral("存在非法数值！"));
 }
 
 TEST_F(MemoDialogTest, ALongTextIsCutAtAWholeEscape)

@@ -1,5 +1,6 @@
 // The main menu: its tree as the window shows it, the keys that come back to its items,
 // and the items that do more than forward to one command.
+#include "app/KvProgram.h"
 #include "MainWindowFixture.h"
 
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
@@ -14,6 +15,7 @@
 #include "support/shell/DialogScript.h"
 #include "tools/frmVyx4TaoDiTool.h"
 
+#include <QRegularExpression>
 #include <QAction>
 #include <QActionGroup>
 #include <QClipboard>
@@ -536,21 +538,48 @@ TEST_F(MainMenuTest, TheStatusBarTexts)
     EXPECT_EQ(TFormVyx4Main_StatusBar::ViewScaleText(0.75f), QStringLiteral("75%"));
 }
 
-TEST_F(MainMenuTest, ThePanelsNeverWidenTheWindow)
+// The panels keep their widths side by side at every window width, the ones beyond the
+// window's right edge cut off; together they never widen the window.
+TEST_F(MainMenuTest, ThePanelsKeepTheirWidthsAndNeverWidenTheWindow)
 {
     int total = 0;
-    for (int i = 0; i < TFormVyx4Main_StatusBar::PanelCount; ++i) {
-        QLabel *p = Form->StatusBar().Panel(i);
-        ASSERT_NE(p, nullptr);
-        EXPECT_EQ(p->sizeHint().width(), TFormVyx4Main_StatusBar::PanelWidths[i]);
-        EXPECT_EQ(p->minimumSizeHint().width(), 0);
-        total += p->sizeHint().width();
+    for (int width : {1266, 1600, 900}) {
+        SCOPED_TRACE(width);
+        Form->resize(width, 700);
+        QApplication::processEvents();
+        EXPECT_EQ(Form->width(), width);
+        EXPECT_LE(Form->minimumSizeHint().width(), width);
+        int x = 0;
+        total = 0;
+        for (int i = 0; i < TFormVyx4Main_StatusBar::PanelCount; ++i) {
+            QLabel *p = Form->StatusBar().Panel(i);
+            ASSERT_NE(p, nullptr);
+            EXPECT_EQ(p->width(), TFormVyx4Main_StatusBar::PanelWidths[i]) << i;
+            EXPECT_EQ(p->x(), x) << i;
+            EXPECT_GT(p->height(), 10) << i;
+            x += p->width();
+            total += p->width();
+        }
+        // The first panels are on screen whole.
+        QLabel *zoom = Form->StatusBar().Panel(2);
+        EXPECT_LE(zoom->mapTo(Form.get(), QPoint(zoom->width(), 0)).x(), width);
     }
     EXPECT_EQ(total, 1740);
-    Form->resize(1266, 700);
-    QApplication::processEvents();
-    EXPECT_EQ(Form->width(), 1266);
-    EXPECT_LE(Form->minimumSizeHint().width(), 1266);
+}
+
+// The About box names the version the program was built as.
+TEST_F(MainMenuTest, TheAboutBoxNamesTheProgramsVersion)
+{
+    const QString old = QApplication::applicationVersion();
+    KvProgram_SetApplicationInfo();
+    const QString version = QApplication::applicationVersion();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+$")).match(version).hasMatch())
+        << version.toStdString();
+    ExpectMessageBox(true, QStringLiteral("版本：") + version);
+    Form->Menus().MenuItem("mnuAbout")->trigger();
+    ASSERT_EQ(MessageBoxes.size(), 1u);
+    EXPECT_EQ(MessageBoxes[0].Text, QStringLiteral("Kelvora\r\n版本：") + version);
+    QApplication::setApplicationVersion(old);
 }
 
 TEST_F(MainMenuTest, TheCaptionNamesTheFileItsFolderAndTheModifiedMark)
@@ -599,6 +628,26 @@ TEST_F(MainMenuTest, TheLyricLockDialogSetsTheModeShown)
     }
     EXPECT_EQ(Form->StatusBar().PanelText(1), QStringLiteral("歌词始终不锁定"));
     EXPECT_TRUE(Reports.isEmpty());
+}
+
+// Every document starts with the lyrics locked automatically, whatever was chosen for the
+// one before; the status bar says so.
+TEST_F(MainMenuTest, LoadingADocumentSetsTheLyricLockToAutomatic)
+{
+    Load(kvtest::MainWindowDoc(QStringLiteral("1 2 3 |")));
+    EXPECT_EQ(Form->StatusBar().PanelText(1), QStringLiteral("歌词自动锁定"));
+    for (const int mode : {1, 2}) {
+        {
+            kvtest::DialogRunner runner;
+            runner.Expect(QStringLiteral("TVyx5FormSelectLyricLockMode")).Set(QStringLiteral("rdgMode"), mode).OK();
+            Form->ViewCommands().SelectLyricLockMode();
+        }
+        ASSERT_EQ(int(ViewStatus().LyricLockMode), mode);
+        Load(kvtest::MainWindowDoc(QStringLiteral("5 6 |")), QStringLiteral("next.vyxabc"));
+        EXPECT_EQ(Form->ViewCommands().LyricLockMode(), 0);
+        EXPECT_EQ(ViewStatus().LyricLockMode, llmAuto);
+        EXPECT_EQ(Form->StatusBar().PanelText(1), QStringLiteral("歌词自动锁定"));
+    }
 }
 
 // The ocarina item shows and hides the window made at start-up, and its check follows.

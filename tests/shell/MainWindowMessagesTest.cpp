@@ -12,8 +12,14 @@
 #include "support/shell/DialogScript.h"
 #include "symbols/Vyx4.Symbol.AttachText.h"
 #include "symbols/Vyx4.Symbol.Text.h"
+#include "dialogs/KvDialogControls.h"
+#include "shell/frmVyx4Main.Tools.h"
+#include "tools/frmVyx4FloatTool.h"
 
 #include <QApplication>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTest>
 
 #include <cmath>
 #include <cstdint>
@@ -374,6 +380,83 @@ TEST_F(MainWindowMessagesTest, EveryMessageWithOddValuesIsSafe)
 }
 
 } // namespace
+
+// The move buttons of the floating tool window's extend and layout pages, clicked with the
+// page's choices ("位置"/"大小", "微调"/"粗调"), do what the arrow key with the matching
+// shift keys does to the highlighted attachment; a size step a symbol has no size for
+// (Left and Right on a text) changes nothing.
+TEST_F(MainWindowMessagesTest, TheToolWindowsMoveButtonsFollowItsChoices)
+{
+    const QString doc = kvtest::WithSectionLines(
+        MainWindowDoc(QStringLiteral("1 2 3 4 | 5 6 7 1' |")), QStringLiteral(".Attachments"),
+        {QStringLiteral("Text@@3(0.00,-8.00) = AttachText1, ABCDEFGH, {}, [], $FF000000, True, False"),
+         QStringLiteral("Arc@@5(0.00,-1.00) = Full, 0, 10.00, 0.00, 0, False, 0, True")});
+    TVyx4FormFloatTool *tool = FloatTool_Create(Form.get());
+    ASSERT_NE(tool, nullptr);
+    tool->KeySink = [this](uint16_t AKey, TShiftState AShift) { Form->Messages().MySendKey(AKey, AShift); };
+    enum Kind { Text_, Arc_ };
+    struct Case
+    {
+        int Page; // 1 extend, 3 layout
+        Kind Symbol;
+        int Size, Coarse, Direction;
+        uint16_t Key; // 0: nothing happens
+        TShiftState Shift;
+    };
+    const Case cases[] = {
+        {1, Text_, 0, 0, 1, VK_UP, 0},
+        {1, Text_, 0, 1, 3, VK_LEFT, ssShift},
+        {1, Text_, 1, 0, 1, VK_UP, ssAlt},
+        {1, Text_, 1, 1, 2, VK_DOWN, ssAlt | ssShift},
+        {1, Text_, 1, 0, 3, 0, 0},
+        {1, Text_, 1, 1, 4, 0, 0},
+        {1, Arc_, 1, 0, 4, VK_RIGHT, ssCtrl},
+        {1, Arc_, 1, 1, 3, VK_LEFT, ssCtrl | ssShift},
+        {1, Arc_, 0, 1, 2, VK_DOWN, ssShift},
+        {3, Text_, 0, 0, 2, VK_DOWN, 0},
+        {3, Text_, 0, 1, 1, VK_UP, ssShift},
+        {3, Text_, 1, 0, 4, VK_RIGHT, ssCtrl},
+        {3, Text_, 1, 1, 3, VK_LEFT, ssCtrl | ssShift},
+    };
+    KvRadioGroup *const sizes[] = {nullptr, tool->rdgPositionOrSize_Extend, nullptr, tool->rdgPositionOrSize_Layout};
+    KvRadioGroup *const coarse[] = {nullptr, tool->rdgFineOrBigger_Extend, nullptr, tool->rdgFineOrBigger_Layout};
+    const TVyx4EditMode modes[] = {emStandard, emExtend, emPage, emLayout};
+    // Loads the document in the page's mode with the symbol highlighted.
+    const auto prepare = [&](const Case &c) {
+        Load(doc);
+        Form->Tools().Operation_ShowFloatTool(true);
+        tool->PageControlEditMode->setCurrentIndex(c.Page);
+        QApplication::processEvents();
+        // The page shown (already shown: no change to report) sets the mode.
+        Form->SetEditMode(modes[c.Page]);
+        for (int32_t a = 0; a < Model().Attach_GetCount(); ++a)
+            if (c.Symbol == Text_ ? Model().Attach_IsAttachText(a) : Model().Attach_IsAttachArc(a))
+                HighlightAttachSymbol(a);
+        ASSERT_TRUE(Model().Highlight_IsAttach());
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "page " << c.Page << " symbol " << c.Symbol << " size " << c.Size
+                                        << " coarse " << c.Coarse << " direction " << c.Direction);
+        prepare(c);
+        const QString before = Text();
+        QString byKey = before;
+        if (c.Key) {
+            Form->Messages().MySendKey(c.Key, c.Shift);
+            byKey = Text();
+            prepare(c);
+        }
+        sizes[c.Page]->SetItemIndex(c.Size);
+        coarse[c.Page]->SetItemIndex(c.Coarse);
+        QTest::mouseClick(tool->MoveButton(c.Page, c.Direction), Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(Text().toStdString(), byKey.toStdString());
+    }
+    sizes[1]->SetItemIndex(0);
+    coarse[1]->SetItemIndex(0);
+    sizes[3]->SetItemIndex(0);
+    coarse[3]->SetItemIndex(0);
+    EXPECT_TRUE(Reports.isEmpty()) << Reports.join(u',').toStdString();
+}
 
 // A dialog that changes display colours ("应用") has the window repaint the score; the
 // text is not compiled again.

@@ -6,6 +6,9 @@
 #include "tools/KvCellPopupMenu.h"
 
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
+#include "core/Vyx4.Basic.DocOptions.MusicFont.h"
+#include "core/Vyx4.Basic.DocOptions.h"
+#include "core/Vyx4.Basic.MusicFont.h"
 #include "editing/frmVyx4Main.Commands.h"
 #include "gui/KvNotBuilt.h"
 #include "gui/KvPopupSeam.h"
@@ -13,11 +16,13 @@
 #include "shell/frmVyx4Main.Menus.h"
 #include "shell/frmVyx4Main.Mouse.h"
 #include "shell/frmVyx4Main.OperationPanel.h"
+#include "symbols/Vyx4.Symbol.Note.Symbol.h"
 #include "tools/frmHealthCheckup.h"
 #include "tools/frmVyx5AdjustFontSize.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QTest>
@@ -175,6 +180,87 @@ TEST_F(MainWindowWiringTest, TheFontSizeItemAndCtrlFOpenTheFontSizeWindow)
         Key(Score(), Qt::Key_F, Qt::ControlModifier);
     }
     EXPECT_TRUE(FormVyx5AdjustFontSize.isNull());
+    EXPECT_TRUE(Reports.isEmpty()) << Reports.join(u',').toStdString();
+}
+
+// Each button of the font-size window changes the size its caption names, the way the
+// caption says: "增大" makes it larger, "减小" smaller.
+TEST_F(MainWindowWiringTest, TheFontSizeWindowsButtonsDoWhatTheirCaptionsSay)
+{
+    Load(MainWindowDoc(QStringLiteral("1 2 3 4 |")));
+    struct Case
+    {
+        const char *Button;
+        float (*Size)();
+        int Sign;
+        const char *Label;
+    };
+    const auto note = [] { return DocOptions().Param_MainDigit.Height; };
+    const auto lyric = [] { return MusicFont().GetFontSize_Lyric(); };
+    const auto title = [] { return MusicFont().GetFontSize_TitleTitle(); };
+    const Case cases[] = {
+        {"sbtnNoteSizeIncrease", note, +1, "lblNoteSize"},   {"sbtnNoteSizeDecrease", note, -1, "lblNoteSize"},
+        {"sbtnLyricSizeIncrease", lyric, +1, "lblLyricSize"}, {"sbtnLyricSizeDecrease", lyric, -1, "lblLyricSize"},
+        {"sbtnTitleSizeIncrease", title, +1, "lblTitleSize"}, {"sbtnTitleSizeDecrease", title, -1, "lblTitleSize"},
+    };
+    for (const bool bLock : {false, true})
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.Button) + (bLock ? " locked" : ""));
+            const float before = c.Size();
+            QString shown;
+            kvtest::DialogRunner runner;
+            runner.Expect(QStringLiteral("TFormVyx5AdjustFontSize"))
+                .Set(QStringLiteral("cbLockNotePos"), bLock)
+                .Press(QString::fromLatin1(c.Button))
+                .Inspect([&](QDialog &d) {
+                    // The message is posted: the window shows the new size once the main
+                    // window took it.
+                    QApplication::processEvents();
+                    shown = kvtest::DialogControlAs<QLabel>(d, QString::fromLatin1(c.Label))->text();
+                })
+                .Key(Qt::Key_Escape);
+            Form->Menus().MenuItem("mnuAdjustFontSize")->trigger();
+            QApplication::processEvents();
+            const float after = c.Size();
+            EXPECT_TRUE(shown.endsWith(QString::number(double(after), 'f', 2))) << shown.toStdString();
+            if (c.Sign > 0)
+                EXPECT_GT(after, before);
+            else
+                EXPECT_LT(after, before);
+        }
+    EXPECT_TRUE(Reports.isEmpty()) << Reports.join(u',').toStdString();
+}
+
+// Ctrl+A, then 移调… and its "移至C调" on a song in 1=D: the song reads 1=C and every
+// note sounds as before, MIDI number for MIDI number.
+TEST_F(MainWindowWiringTest, SelectAllAndTransposeToCKeepsEverySoundingPitch)
+{
+    Load(kvtest::WithSectionLines(MainWindowDoc(QStringLiteral("1 2 3 4 | 5 6 7 1g | 7d #4 6 [135] | 5d - 1 0 |")),
+                                  QStringLiteral(".Title"), {QStringLiteral("KeyAndMeters = {1=D,4/4}")}));
+    const auto sounding = [this] {
+        std::vector<int> notes;
+        for (int32_t i = 0; i < Model().Basic_GetCount(); ++i)
+            if (const auto *note = Symbol_As<TVyx4SymbolNote>(Model().Basic_GetSymbol(i)))
+                notes.insert(notes.end(), note->CalcInfo.MidiNotes.begin(), note->CalcInfo.MidiNotes.end());
+        return notes;
+    };
+    const std::vector<int> before = sounding();
+    ASSERT_EQ(Model().GetInitKey(), 2);
+    Score()->setFocus();
+    Key(Score(), Qt::Key_A, Qt::ControlModifier);
+    ASSERT_FALSE(Model().Selection_IsEmpty());
+    kvtest::DialogRunner runner;
+    runner.Expect(QStringLiteral("TVyx4FormTranspose"))
+        .Press(QStringLiteral("btnToC"))
+        .Inspect([](QDialog &d) {
+            EXPECT_TRUE(kvtest::DialogControlAs<QLabel>(d, QStringLiteral("lblRemark"))->text().contains(QStringLiteral("1=C")));
+        })
+        .OK();
+    Form->Menus().MenuItem("mnuTranspose")->trigger();
+    EXPECT_EQ(runner.Shown.size(), 1u);
+    EXPECT_EQ(Model().GetInitKey(), 0);
+    EXPECT_TRUE(Text().contains(QStringLiteral("KeyAndMeters = {1=C,4/4}"))) << Text().toStdString();
+    EXPECT_EQ(sounding(), before);
     EXPECT_TRUE(Reports.isEmpty()) << Reports.join(u',').toStdString();
 }
 

@@ -5,6 +5,7 @@
 #include "core/Vyx4.Basic.Common.Demo.h"
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
 #include "shell/LifecycleFixture.h"
+#include "shell/frmVyx4Main.Files.h"
 #include "shell/frmVyx4Main.Lifecycle.h"
 #include "shell/frmVyx4Main.Menus.h"
 #include "shell/frmVyx4Main.Messages.h"
@@ -13,12 +14,14 @@
 #include "support/shell/DialogScript.h"
 #include "tools/frmVyx4FloatTool.h"
 #include "tools/frmVyx4QuickStart.h"
+#include "tools/frmVyx4TaoDiTool.h"
 
 #include <QDir>
 #include <QLabel>
 
 #include <QAction>
 #include <QKeyEvent>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -121,7 +124,7 @@ TEST_F(FloatToolWindowTest, TheStartWorkWindowOpensTheChosenDemoSong)
     WriteOptionsFile();
     DialogRunner runner;
     runner.Expect(QStringLiteral("TVyx4FormStartWork")).Inspect([](QDialog &d) {
-        emit DialogControlAs<QLabel>(d, QStringLiteral("lblDemo1"))->linkActivated(QString());
+        ClickLabelLink(DialogControlAs<QLabel>(d, QStringLiteral("lblDemo1")));
     });
     Start({});
     EXPECT_EQ(runner.Shown.size(), 1u);
@@ -144,6 +147,64 @@ TEST_F(FloatToolWindowTest, TheQuickStartCommandShowsOneWindowAndTheCloseFreesIt
     EXPECT_EQ(QuickStartForm(), form);
     Stop();
     EXPECT_EQ(QuickStartForm(), nullptr);
+}
+
+// The special-text buttons of the floating window are drawn in the fonts of the document
+// loaded: a document naming another font for "特殊文字3" gets new pictures there, and the
+// next one without it the old ones again.
+TEST_F(FloatToolWindowTest, TheSpecialTextButtonsFollowTheLoadedDocumentsFonts)
+{
+    ApplicationOptions().General.LastWindowsState.bShowStartWorkWindowWhenStartup = false;
+    WriteOptionsFile();
+    StartWithFloatTool({});
+    const auto picture = [this](int AK) {
+        return FloatTool->ImageList_ExtendSymbols_External[size_t(AK * TVyx4FormFloatTool::ExternalSymbolCount + 'W' -
+                                                                  TVyx4FormFloatTool::ExternalFirstCode)];
+    };
+    const QImage plain3 = picture(0);
+    const QImage plain4 = picture(1);
+    const qint64 icon = FloatTool->ExternalButton(0, 'W' - TVyx4FormFloatTool::ExternalFirstCode)->icon().cacheKey();
+    const QString mono = WriteDoc(QStringLiteral("mono.vyxabc"),
+                                  MainWindowDoc(QStringLiteral("1 2 |"), QString(),
+                                                QStringLiteral("AttachText3 = DejaVu Sans Mono, 8")));
+    ASSERT_TRUE(Form->Files().LoadFile(mono, QString(), true));
+    EXPECT_NE(picture(0), plain3);
+    EXPECT_EQ(picture(1), plain4);
+    EXPECT_NE(FloatTool->ExternalButton(0, 'W' - TVyx4FormFloatTool::ExternalFirstCode)->icon().cacheKey(), icon)
+        << "the button shows the new picture";
+    const QString plainDoc = WriteDoc(QStringLiteral("plain.vyxabc"), MainWindowDoc(QStringLiteral("3 4 |")));
+    ASSERT_TRUE(Form->Files().LoadFile(plainDoc, QString(), true));
+    EXPECT_EQ(picture(0), plain3);
+}
+
+// File → 退出 with the quick-start, the floating and the ocarina windows on screen and the
+// save question answered "不保存": every window goes with the main window, so none is left
+// to keep the event loop running.
+TEST_F(FloatToolWindowTest, QuittingClosesEveryToolWindowWhateverIsOpen)
+{
+    TrecVyx4ApplicationOptions_WindowsPosAndSize &layout = ApplicationOptions().General.LastWindowsState;
+    layout.bShowStartWorkWindowWhenStartup = false;
+    layout.LastStatus_FloatToolForm.bShow = true;
+    WriteOptionsFile();
+    StartWithFloatTool({});
+    TaoDiTool_Create(Form.get());
+    Form->Menus().MenuItem("mnuShowQuickStartWindow")->trigger();
+    Form->Menus().MenuItem("mnuShowTaoDiToolWindow")->trigger();
+    QApplication::processEvents();
+    ASSERT_NE(QuickStartForm(), nullptr);
+    EXPECT_TRUE(QuickStartForm()->isVisible());
+    EXPECT_TRUE(FloatTool->isVisible());
+    EXPECT_TRUE(TaoDiToolForm() && TaoDiToolForm()->isVisible());
+    AppendToDocument(QStringLiteral(" 7"));
+    AnswerSaveQuestion(QStringLiteral("不保存"));
+
+    Form->Menus().MenuItem("mnuExit")->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(SaveQuestions, 1);
+    EXPECT_FALSE(Form->isVisible());
+    EXPECT_EQ(QuickStartForm(), nullptr);
+    for (QWidget *w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(w->isVisible()) << w->metaObject()->className() << " " << w->objectName().toStdString();
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "tools/frmVyx4AddBarNumber.h"
 #include "tools/frmVyx5SelectLyricLockMode.h"
 
+#include "dialogs/KvDialogControls.h"
 #include "support/shell/DialogScript.h"
 #include "support/shell/ShellHarness.h"
 

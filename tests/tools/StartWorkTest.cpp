@@ -67,11 +67,12 @@ protected:
         AInfo.RecentFiles = &ARecent;
         return TVyx4FormStartWork::Execute(AInfo);
     }
+    // A click on the link's text, as the user does it.
     static void Activate(QDialog &ADialog, const QString &AName)
     {
         QLabel *label = DialogControlAs<QLabel>(ADialog, AName);
         ASSERT_NE(label, nullptr) << AName.toStdString();
-        emit label->linkActivated(QString());
+        kvtest::ClickLabelLink(label);
     }
     QTemporaryDir Dir;
 
@@ -99,7 +100,7 @@ TEST_F(StartWorkTest, RecentFilesAndDemoDocumentsAreRowsNumberedByTheirIndex)
             const QString caption = TVyx4RecentFilesMenu::GetMenuItemCaptionFromFileName(existing, true, true);
             EXPECT_TRUE(link->isEnabled());
             EXPECT_EQ(link->toolTip(), caption);
-            EXPECT_EQ(link->text(), QStringLiteral("<a href=\"\">%1</a>").arg(caption.toHtmlEscaped()));
+            EXPECT_EQ(link->text(), QStringLiteral("<a href=\"lblRecent0\">%1</a>").arg(caption.toHtmlEscaped()));
             // A file that is gone: a disabled row with its full path.
             auto *gone = DialogControlAs<QLabel>(d, QStringLiteral("lblRecent1"));
             EXPECT_FALSE(gone->isEnabled());
@@ -168,6 +169,32 @@ TEST_F(StartWorkTest, EachWayOutAnswersItsChoice)
         EXPECT_TRUE(TVyx4FormStartWork::Execute(info)) << key;
         EXPECT_EQ(info.ReturnValue, (TVyx4FormInfo_StartWork_ReturnValue{fiswrvtNone, 0})) << key;
     }
+}
+
+// Every link is drawn in the blue of links; a row that is no link (a file that is gone) is
+// not, and a click on it chooses nothing.
+TEST_F(StartWorkTest, LinksAreDrawnAsLinksAndOnlyLinksAnswerAClick)
+{
+    const QString existing = WriteFile(QStringLiteral("b.vyxabc"), QStringLiteral("x"));
+    const QString missing = Dir.filePath(QStringLiteral("gone.vyxabc"));
+    TVyx4FormInfo_StartWork info;
+    const bool bOK = Run(
+        {missing, existing},
+        [](QDialog &d) {
+            for (const char *name : {"lblNewFile", "lblOpenFile", "lblRecent1"}) {
+                auto *link = DialogControlAs<QLabel>(d, QString::fromLatin1(name));
+                EXPECT_GT(kvtest::LinkColouredPixels(link), 10) << name;
+                EXPECT_EQ(link->cursor().shape(), Qt::PointingHandCursor) << name;
+            }
+            auto *gone = DialogControlAs<QLabel>(d, QStringLiteral("lblRecent0"));
+            EXPECT_EQ(kvtest::LinkColouredPixels(gone), 0);
+            kvtest::ClickLabelLink(gone);
+            EXPECT_TRUE(d.isVisible());
+            Activate(d, QStringLiteral("lblRecent1"));
+        },
+        info);
+    EXPECT_TRUE(bOK);
+    EXPECT_EQ(info.ReturnValue, (TVyx4FormInfo_StartWork_ReturnValue{fiswrvtRecentFiles, 1}));
 }
 
 TEST_F(StartWorkTest, AchievementsComeFromTheUsageRecord)

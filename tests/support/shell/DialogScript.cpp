@@ -8,11 +8,19 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QColor>
+#include <QImage>
+#include <QPixmap>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QTest>
+#include <QTextDocument>
 #include <QLineEdit>
 #include <QSpinBox>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace kvtest {
 
@@ -22,6 +30,30 @@ QWidget *DialogControl(QDialog &ADialog, const QString &AName)
     if (!w)
         ADD_FAILURE() << ADialog.objectName().toStdString() << " has no control " << AName.toStdString();
     return w;
+}
+
+void ClickLabelLink(QLabel *ALabel)
+{
+    ASSERT_NE(ALabel, nullptr);
+    ASSERT_TRUE(ALabel->isVisible()) << ALabel->objectName().toStdString();
+    QTextDocument doc;
+    doc.setHtml(ALabel->text());
+    const int textWidth = ALabel->fontMetrics().horizontalAdvance(doc.toPlainText());
+    const QRect r = ALabel->contentsRect();
+    const QPoint at(r.left() + std::max(1, std::min(textWidth, r.width()) / 2), r.center().y());
+    QTest::mouseClick(ALabel, Qt::LeftButton, Qt::NoModifier, at);
+}
+
+int LinkColouredPixels(QLabel *ALabel)
+{
+    const QImage image = ALabel->grab().toImage();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            count += c.blue() > 150 && c.red() < 120 && c.blue() - c.red() > 80 ? 1 : 0;
+        }
+    return count;
 }
 
 namespace {

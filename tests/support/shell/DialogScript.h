@@ -15,6 +15,8 @@
 class QDialog;
 class QWidget;
 
+class QLabel;
+
 namespace kvtest {
 
 class DialogScript
@@ -71,5 +73,11 @@ T *DialogControlAs(QDialog &ADialog, const QString &AName)
 {
     return qobject_cast<T *>(DialogControl(ADialog, AName));
 }
+
+// Clicks the link of a label as the mouse does: a press and a release on the middle of
+// its text (the whole text being the link). The label must be on screen.
+void ClickLabelLink(QLabel *ALabel);
+// How many pixels of the label, drawn as it is, are in the blue of a link.
+int LinkColouredPixels(QLabel *ALabel);
 
 } // namespace kvtest
