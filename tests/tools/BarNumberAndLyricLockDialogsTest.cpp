@@ -5,7 +5,6 @@
 #include "tools/frmVyx4AddBarNumber.h"
 #include "tools/frmVyx5SelectLyricLockMode.h"
 
-#include "dialogs/KvDialogControls.h"
 #include "support/shell/DialogScript.h"
 #include "support/shell/ShellHarness.h"
 
