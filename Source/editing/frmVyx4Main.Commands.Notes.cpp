@@ -583,7 +583,8 @@ TCommandsNotes_KeepPitch CommandsNotes_PlanTransposeKeepPitch(const TVyx4SimpleB
     }
     // The key back after the range, unless the music there changes key by itself or
     // another song starts.
-    const int32_t next = M.Basic_FindNextNote(ARange.GetEndIndex());
+    // (The search includes the symbol it starts at: it starts after the range.)
+    const int32_t next = M.Basic_FindNextNote(ARange.GetEndIndex() + 1);
     bool bRestore = next >= 0 && M.GetSongIndexFromBasicIndex(next) == M.GetSongIndexFromBasicIndex(first);
     for (int32_t i = ARange.GetEndIndex() + 1; bRestore && i <= next; ++i)
         if (M.Basic_WithKeyChange(i, change))

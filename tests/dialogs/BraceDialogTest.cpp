@@ -113,7 +113,9 @@ TEST_F(BraceDialogTest, AHiddenBracesPreviewIsDrawnInOpaqueBlack)
         DialogRunner runner;
         runner.Expect(QStringLiteral("TVyx4FormEditAttachBrace"))
             .Inspect([&black](QDialog &d) {
-                const QImage image = DialogControlAs<KvPictureBox>(d, QStringLiteral("imgPreview"))->Image;
+                auto *preview = dynamic_cast<KvPictureBox *>(kvtest::DialogControl(d, QStringLiteral("imgPreview")));
+                ASSERT_NE(preview, nullptr);
+                const QImage image = preview->Image;
                 for (int y = 0; y < image.height(); ++y)
                     for (int x = 0; x < image.width(); ++x)
                         black += qGray(image.pixel(x, y)) < 64 ? 1 : 0;

@@ -121,8 +121,8 @@ TEST_F(HelpDocumentsTest, EveryTutorialItemHasItsA4DocumentInTheBuild)
     EXPECT_GT(whatsNew.size(), 1000);
 }
 
-// The document as the Help menu looks it up, while it is found in the program folder:
-// copied there from the build for the test and taken away after it.
+// The document as the Help menu looks it up: in the installed data folder, here the build
+// folder that holds the documents, whatever the program folder is.
 class HelpDocumentsOpenTest : public HelpDocumentsTest
 {
 protected:
@@ -134,26 +134,20 @@ protected:
             Args = AArgs;
             return true;
         });
-        const QString name = TFormVyx4Main_Menus::TutorialBaseName(5) + QStringLiteral(".pdf");
-        const QString inProgramFolder = plat::shell::ProgramFolder() + QStringLiteral("help/") + name;
-        if (!QFileInfo::exists(inProgramFolder)) {
-            ASSERT_TRUE(QDir().mkpath(QFileInfo(inProgramFolder).absolutePath()));
-            ASSERT_TRUE(QFile::copy(QDir(HelpDocs_Folder()).filePath(name), inProgramFolder));
-            FCopied = inProgramFolder;
-        }
+        FInstalled = plat::shell::InstalledDataFolder();
+        plat::shell::InstalledDataFolder_Set(QDir::cleanPath(HelpDocs_Folder() + QStringLiteral("/..")));
     }
     void TearDown() override
     {
         plat::shell::Shell_SetStartProgramHandler(nullptr);
-        if (!FCopied.isEmpty())
-            QFile::remove(FCopied);
+        plat::shell::InstalledDataFolder_Set(FInstalled);
         HelpDocumentsTest::TearDown();
     }
     QStringList Started;
     QStringList Args;
 
 private:
-    QString FCopied;
+    QString FInstalled;
 };
 
 TEST_F(HelpDocumentsOpenTest, ATutorialItemHandsItsDocumentToXdgOpen)

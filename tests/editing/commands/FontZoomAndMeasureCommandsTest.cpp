@@ -102,20 +102,20 @@ TEST_F(FontZoomAndMeasureCommandsTest, TextFontsStepByHalfAMillimetreInOneStep)
     EXPECT_NEAR(MusicFont_GetFontSize(fuTitle), title, 0.01f);
 }
 
-// The font-size window's buttons: even ones smaller, odd ones larger; the lock flag picks
+// The font-size window's buttons: even ones ("增大") larger, odd ones ("减小") smaller; the lock flag picks
 // the variant that keeps positions. Ctrl+[ and Ctrl+] reach the note font too.
 TEST_F(FontZoomAndMeasureCommandsTest, TheFontSizeButtonsAndBracketKeysReachTheZoom)
 {
     Load(MainWindowDoc(QStringLiteral(" 1 2 3 4 | $ ")));
     const float height = DocOptions().Param_MainDigit.Height;
-    Form->Messages().MyWM_AdjustFontSize_ButtonClick(1, 0);
+    Form->Messages().MyWM_AdjustFontSize_ButtonClick(0, 0);
     EXPECT_NEAR(DocOptions().Param_MainDigit.Height, height + 0.25f, 0.001f);
-    Form->Messages().MyWM_AdjustFontSize_ButtonClick(0, 1);
+    Form->Messages().MyWM_AdjustFontSize_ButtonClick(1, 1);
     EXPECT_NEAR(DocOptions().Param_MainDigit.Height, height, 0.001f);
     EXPECT_TRUE(Model().Line_IsAllSymbolsLocked(0)) << "lParam not 0 keeps the positions";
 
     const float lyric = MusicFont_GetFontSize(fuLyric);
-    Form->Messages().MyWM_AdjustFontSize_ButtonClick(3, 0);
+    Form->Messages().MyWM_AdjustFontSize_ButtonClick(2, 0);
     EXPECT_NEAR(MusicFont_GetFontSize(fuLyric), lyric + 0.5f, 0.01f);
 
     Key(Form->ScorePanel, Qt::Key_BracketRight, Qt::ControlModifier);

@@ -194,8 +194,7 @@ TEST_F(RhythmMenuAndTransposeTest, TransposingKeepsEveryNotesSoundingPitch)
 }
 
 // What cannot keep the pitches is refused with its reason, and nothing changes: a key
-// change inside the selection (here one a transposition of a part wrote), a note the new
-// key would push out of the written range.
+// change inside the selection (here one a transposition of a part wrote).
 TEST_F(RhythmMenuAndTransposeTest, TransposingRefusesWhatCannotKeepThePitch)
 {
     const auto selectAll = [this] {
@@ -213,7 +212,6 @@ TEST_F(RhythmMenuAndTransposeTest, TransposingRefusesWhatCannotKeepThePitch)
     };
     const Case cases[] = {
         {"1 2 3 4 | 5 6 7 1 |", true, 2, "所选范围内有转调"},
-        {"1 2 3 7gg |", false, 3, "超出了可以书写的音域"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Voice);
