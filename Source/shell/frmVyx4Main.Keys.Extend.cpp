@@ -162,6 +162,5 @@ void TFormVyx4Main_Keys::DoKeyDown_ExtendMode_AttachSymbol(uint16_t Key, TShiftS
         Handled = RowH(Key, Shift, "Operation_StepAttachments_Highlight");
         return;
     }
-    // the keys of each attach-symbol kind (arcs, volta brackets, lyrics, braces, branches)
-    // join here with their commands
+    DoKeyDown_ExtendMode_ByKind(Key, Shift, Handled);
 }
