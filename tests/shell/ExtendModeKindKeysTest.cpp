@@ -5,6 +5,7 @@
 
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
 #include "gui/KvNotBuilt.h"
+#include "shell/frmVyx4Main.Actions.h"
 #include "gui/KvPopupSeam.h"
 #include "tools/KvCellPopupMenu.h"
 #include "tools/Vyx4.Component.PopupMenu_SetDVGroup.h"
@@ -328,6 +329,37 @@ TEST_F(ExtendModeKindKeysTest, PageKeysOnAPartNameStepThroughThePartNames)
         ExpectOneUndoStep(before, undo);
     }
     ApplicationOptions().System.PartNameList = saved;
+    EXPECT_TRUE(Reports.isEmpty()) << Reports.join(u',').toStdString();
+}
+
+// The lyric's pop-up items move the highlighted lyric as its keys do.
+TEST_F(ExtendModeKindKeysTest, TheLyricsPopupItemsMoveTheHighlightedLyric)
+{
+    const QString tian = QString::fromUtf8("天"), di = QString::fromUtf8("地"), ren = QString::fromUtf8("人"),
+                  he = QString::fromUtf8("和");
+    struct Case
+    {
+        const char *Item;
+        Placement Expected;
+    };
+    const Case cases[] = {
+        {"mnuPopExtend_Lyric_MoveRight", {{0, tian}, {2, di}, {3, ren}, {5, he}}},
+        {"mnuPopExtend_Lyric_MoveLeft", {{0, tian}, {1, di}, {2, ren}, {3, he}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Item);
+        LoadInExtendMode(KindKeys_Lyrics());
+        HighlightAttachSymbol(LyricOf(di));
+        if (QLatin1String(c.Item) == QLatin1String("mnuPopExtend_Lyric_MoveLeft"))
+            Press(Qt::Key_Right, Qt::ControlModifier); // room on the left first
+        const QString before = Text();
+        const int32_t undo = UndoSteps();
+        QAction *item = Form->Actions().FindAction(QLatin1String(c.Item));
+        ASSERT_NE(item, nullptr);
+        item->trigger();
+        EXPECT_EQ(Placed(), c.Expected);
+        ExpectOneUndoStep(before, undo);
+    }
     EXPECT_TRUE(Reports.isEmpty()) << Reports.join(u',').toStdString();
 }
 
