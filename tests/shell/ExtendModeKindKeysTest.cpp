@@ -195,6 +195,15 @@ TEST_F(ExtendModeKindKeysTest, EachKindsKeysMakeTheirEditInOneUndoStep)
              EXPECT_EQ(Words().count(QStringLiteral("W1")), 2) << Words().toStdString();
          },
          false},
+        {"lyric, Shift+Left merges it into the lyric on its left", lyricDoc, earth, Qt::Key_Left, Qt::ShiftModifier,
+         [this] {
+             EXPECT_EQ(Placed().size(), 3u);
+             EXPECT_EQ(Placed().front().first, 0);
+         },
+         false},
+        {"lyric, Ctrl+E hangs a curly brace on it", lyricDoc, earth, Qt::Key_E, Qt::ControlModifier,
+         [this] { EXPECT_TRUE(Attachments().contains(QStringLiteral("Brace@"))) << Attachments().toStdString(); },
+         false},
         {"brace, C adds repeat dots", braceDoc, brace, Qt::Key_C, Qt::NoModifier,
          [this] { EXPECT_EQ(Model().Attach_GetAttachmentsArray(0, sbstAttachExtend).size(), 3u); }, false},
         {"brace, A re-fits it", braceDoc, brace, Qt::Key_A, Qt::NoModifier,
