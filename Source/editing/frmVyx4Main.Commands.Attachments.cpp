@@ -99,6 +99,10 @@ bool CommandsAttach_StepByKind(TFormVyx4Main_Commands &C, const TVyx4SimpleBuffe
         return C.Operation_ChangeAttachText_ChordName_Highlight(bDecrease);
     if (m->Attach_IsAttachText_NoteWithCircle(a, text))
         return C.Operation_ChangeAttachText_NoteWithCircle_Highlight(bDecrease);
+    // A part name is a plain text too: it steps through the part names, not its first
+    // character.
+    if (m->Attach_IsAttachText_PartName(a, text))
+        return C.Operation_TogglePartName_Highlight(bDecrease);
     if (m->Attach_IsAttachText_NormalText(a, text))
         return C.Operation_ChangeAttachText_NormalText_ChangeFirstChar(bDecrease);
     return false;

@@ -305,6 +305,9 @@ bool TFormVyx4Main_Commands::Operation_MergeLyric(int32_t ALyric)
 bool TFormVyx4Main_Commands::Operation_MoveLyrics(int32_t ALyricToMove, bool bToLeft)
 {
     const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    // No lyric named (the pop-up menu's items): the highlighted one.
+    if (m && ALyricToMove < 0 && m->Highlight_IsLyric())
+        ALyricToMove = m->Highlight_GetAttachIndex();
     if (!m || !m->Attach_IsLyric(ALyricToMove))
         return false;
     TrecVyx4ABCTextReplaceItem item;

@@ -330,9 +330,13 @@ bool TFormVyx4Main_Commands::PopupDVGroupMenu()
         FDVGroupMenu->deleteLater();
     auto *menu = new TVyxPopmenu_SetDVGroup(&Form, texts, SetDVGroupMenu_MeterPrefix(m->GetUCDV(m->GetCaretEditPos())),
                                             [this, patterns](int AItem) { PopupMenuForDVGroupClick(patterns, AItem); });
+    // The choice plans on the typed notes: their count starts afresh only once the choice
+    // is applied or the menu closes without one.
+    menu->Fproc_OnCloseWithoutChoice = [] { TypedNoteCount() = 0; };
     FDVGroupMenu = menu;
     menu->Popup(CommandMenuPopPos());
-    TypedNoteCount() = 0;
+    if (!menu->isVisible() && !menu->Chosen())
+        TypedNoteCount() = 0;
     return true;
 }
 

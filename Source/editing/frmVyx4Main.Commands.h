@@ -432,6 +432,7 @@ public:
     bool Operation_Lyric_AddBiaoDian_Highlight(int32_t ABiaoDianType);
     bool Operation_Lyric_AddPrefix_Highlight();
     bool Operation_MergeLyric(int32_t ALyric);
+    // The lyric and the rest of its verse one note on; -1 moves the highlighted lyric.
     bool Operation_MoveLyrics(int32_t ALyricToMove, bool bToLeft);
     bool Operation_ReformatLyricsVerseFromPos_StandardMode(int32_t ALyricFrom);
     bool Operation_ReformatLyricsVerseFromPos_Highlight();

@@ -199,7 +199,6 @@ void TFormVyx4Main_Keys::DoKeyDown_ExtendMode_AttachSymbol(uint16_t Key, TShiftS
         Handled = RowH([&] { return Form.Commands().Operation_StepAttachments_Highlight(Key == VK_PRIOR); });
         return;
     }
-    // The keys of each attach-symbol kind (arcs, volta brackets, lyrics, braces, branches)
-    // join here, as the rows above: RowH or RowResult with a lambda that calls the typed
-    // member, or RowAction with an id of the action table.
+    // The keys of each attach-symbol kind (arcs, volta brackets, lyrics, braces, branches).
+    DoKeyDown_ExtendMode_ByKind(Key, Shift, Handled);
 }

@@ -56,6 +56,10 @@ public:
     void DoKeyDown_ExtendMode_General(uint16_t Key, TShiftState Shift, bool &Handled);
     void DoKeyDown_ExtendMode_BasicSymbol(uint16_t Key, TShiftState Shift, bool &Handled);
     void DoKeyDown_ExtendMode_AttachSymbol(uint16_t Key, TShiftState Shift, bool &Handled);
+    // The keys of one kind of highlighted attach symbol (arc, volta bracket, attach arc,
+    // lyric, brace, branch): frmVyx4Main.Keys.ExtendKinds.cpp.
+    void DoKeyDown_ExtendMode_ByKind(uint16_t Key, TShiftState Shift, bool &Handled);
+    void DoKeyDown_ExtendMode_Lyric(uint16_t Key, TShiftState Shift, bool &Handled);
 
     void DoKeyDown_LayoutMode_CaretMove(uint16_t Key, TShiftState Shift, bool &Handled);
     void DoKeyDown_LayoutMode_Highlight(uint16_t Key, TShiftState Shift, bool &Handled);

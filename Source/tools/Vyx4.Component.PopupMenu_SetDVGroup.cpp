@@ -4,6 +4,7 @@
 #include "tools/Vyx4.Component.PopupMenu_SetDuration.h"
 
 #include <QPainter>
+#include <QTimer>
 
 QString SetDVGroupMenu_MeterPrefix(TVyx4UCDV AUCDV)
 {
@@ -68,6 +69,19 @@ void TVyxPopmenu_SetDVGroup::DrawItem(QImage &ACanvas, int AIndex, const QRect &
 
 void TVyxPopmenu_SetDVGroup::ItemClick(int AIndex, Qt::KeyboardModifiers)
 {
+    FbChosen = true;
     if (AIndex >= 0 && AIndex < FABCTexts.size() && Fproc_OnItemClick)
         Fproc_OnItemClick(AIndex);
+}
+
+void TVyxPopmenu_SetDVGroup::hideEvent(QHideEvent *AEvent)
+{
+    KvCellPopupMenu::hideEvent(AEvent);
+    // A chosen item closes the menu before its choice runs: whether the close came without
+    // a choice is known only once the event that closed it is done.
+    if (!FbChosen)
+        QTimer::singleShot(0, this, [this] {
+            if (!FbChosen && !isVisible() && Fproc_OnCloseWithoutChoice)
+                Fproc_OnCloseWithoutChoice();
+        });
 }

@@ -34,13 +34,22 @@ public:
     // The column the item starts (0 for the first six, 1 for the next six ...).
     static int ItemColumn(int AIndex) { return AIndex / ItemsPerColumn; }
 
+    // Whether an item was chosen since the menu was made.
+    bool Chosen() const { return FbChosen; }
+
     QStringList FABCTexts;
     QString FMeterPrefix;
     TVyx4DVGroupClickProc Fproc_OnItemClick;
+    // Called once the open menu closes without a choice (Esc, a click outside).
+    std::function<void()> Fproc_OnCloseWithoutChoice;
 
 protected:
     void DrawItem(QImage &ACanvas, int AIndex, const QRect &ARect, bool bHot) override;
     void ItemClick(int AIndex, Qt::KeyboardModifiers AModifiers) override;
+    void hideEvent(QHideEvent *AEvent) override;
+
+private:
+    bool FbChosen = false;
 };
 
 // The prefix that draws a pattern under its measure's meter: "6/8{C:0.05,None} " for a
