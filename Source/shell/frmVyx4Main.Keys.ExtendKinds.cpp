@@ -140,11 +140,11 @@ void TFormVyx4Main_Keys::DoKeyDown_ExtendMode_Lyric(uint16_t Key, TShiftState Sh
         return;
     }
     case 'E':
-        // As the lyric's pop-up menu labels them: Ctrl+E the brace on the right, with Shift
-        // on the left. The key stays unhandled.
+        // Ctrl+E hangs the curly brace on the left, with Shift on the right (the pop-up
+        // menu's items name the same keys). The key stays unhandled.
         if (Shift == ssCtrl || Shift == (ssCtrl | ssShift)) {
             Row();
-            c.Operation_AddAttachBrace_HuaKuoHao_Highlight(Shift != ssCtrl);
+            c.Operation_AddAttachBrace_HuaKuoHao_Highlight(Shift == ssCtrl);
         }
         return;
     case 'Q':

@@ -236,8 +236,8 @@ PopupMenu_ExtendMode
       mnuPopExtend_Lyric_AdjustLyricVerseVertLocation_Down_Fine "向下-细调" Ctrl+Shift+Down
     mnuPopExtend_Lyric_MergeToLeftLyric "合并到左侧歌词(一音多字)" Shift+Left
     -
-    mnuPopExtend_Lyric_AddHuaKuoHao_Right "添加花括号-右" Ctrl+E
-    mnuPopExtend_Lyric_AddHuaKuoHao_Left "添加花括号-左" Ctrl+Shift+E
+    mnuPopExtend_Lyric_AddHuaKuoHao_Right "添加花括号-右" Ctrl+Shift+E
+    mnuPopExtend_Lyric_AddHuaKuoHao_Left "添加花括号-左" Ctrl+E
     mnuPopExtend_Lyric_AddBiaoDian "添加标点"
       mnuPopExtend_Lyric_AddBiaoDian_QuanJiaoDouHao "全角逗号" 1 tag=1
       mnuPopExtend_Lyric_AddBiaoDian_QuanJiaoJuHao "全角句号" 2 tag=2
