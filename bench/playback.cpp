@@ -5,17 +5,16 @@
 //   playback_build/N          the generated score of bench/CompileScore.h, N pages: 20
 //                             pages should take at most 20 ms on one core, 40 pages at
 //                             most 2.3 times as long
-//   playback_build_repeats/N  a score of the shape of a real tune, N pages: every
-//                             paragraph opens with a repeated stretch (so the play order
-//                             holds some 300 stretches at 80 pages), a chord name over
-//                             the first two notes of every bar, a text and a dynamic mark
-//                             on every bar (about 100 attachments a page). The build must
+//   playback_build_repeats/N  the score of the shape of a real tune (bench/RealShapeScore.h:
+//                             chord names, repeats with first and second endings, a verse
+//                             and some 90 attachments a page), N pages. The build must
 //                             grow with the score, not with the score times its repeats:
 //                             80 pages at most 4.5 times 20 pages on one pinned core
 //
 // Each builds the events into the melody player's buffer (no MIDI device), then its Update.
 #include "BenchMain.h"
 #include "CompileScore.h"
+#include "RealShapeScore.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "platform/midi/MidiDevices.h"
 #include "playback/MyUtils.Melody.h"
@@ -24,58 +23,6 @@
 #include <memory>
 
 namespace {
-
-const char *const PlaybackChordNames[] = {"C", "Am", "F", "G[,7]", "Dm", "Em", "C[maj,7]", "A[,7]"};
-constexpr int PlaybackChordNameCount = int(sizeof(PlaybackChordNames) / sizeof(PlaybackChordNames[0]));
-
-// Four paragraphs a page, each "|: four bars :| two bars"; the bars and verses are the
-// compile benchmark's.
-QString PlaybackRepeatScore(int APages)
-{
-    using namespace kvbench;
-    QString voice;
-    QStringList attachments;
-    int bar = 0;
-    int notes = 0;
-    for (int page = 0; page < APages; ++page) {
-        for (int p = 0; p < CompileParagraphsPerPage; ++p) {
-            for (int b = 0; b < CompileBarsPerParagraph; ++b, ++bar) {
-                const int inPage = bar % CompileBarsPerPage;
-                const QString text = QString::fromLatin1(CompileBars[(inPage * 5 + inPage / 6) % CompileBarCount]);
-                voice += (b == 0 ? QStringLiteral("|: ") : QString()) + text +
-                         (b == 3 ? QStringLiteral(" :| ") : QStringLiteral(" | "));
-                for (const QString &token : text.split(u' '))
-                    notes += token != QStringLiteral("-") ? 1 : 0;
-                const int measure = bar + 1;
-                for (int k = 1; k <= 2; ++k)
-                    attachments << QStringLiteral("Text@%1,%2(0.00,-4.00) = AttachText1, {cnn:%3}, {}, [], "
-                                                  "$FF000000, True, False")
-                                       .arg(measure)
-                                       .arg(k)
-                                       .arg(
-                                           QString::fromLatin1(PlaybackChordNames[(bar + k) % PlaybackChordNameCount]));
-                attachments << QStringLiteral(
-                                   "Text@%1,3(0.00,-3.00) = AttachText1, 稍快, {}, [], $FF000000, True, False")
-                                   .arg(measure);
-                attachments << QStringLiteral("Dynamic@%1,2(-2.50,0.50) = 15.00, False, False, False, $FF000000, True")
-                                   .arg(measure);
-            }
-            const bool pageEnd = p == CompileParagraphsPerPage - 1;
-            voice += pageEnd ? QStringLiteral("$(True,0.00,1.00,True)\r\n") : QStringLiteral("$(True)\r\n");
-        }
-    }
-    QStringList lines;
-    lines << QStringLiteral("// ************** VYX-ABC File Ver 1.0 (for Kelvora v5.50m) **************");
-    lines << QStringLiteral(".Options") << QStringLiteral(".Fonts");
-    lines << QStringLiteral(".Title") << QStringLiteral("Title = 春江") << QStringLiteral("KeyAndMeters = {1=D,4/4}")
-          << QStringLiteral("Expression = {J=90} 中速");
-    lines << QStringLiteral(".Voice") << voice;
-    lines << QStringLiteral(".Words") << QStringLiteral("W1:") << CompileVerse(notes, 0) << QStringLiteral("W2:")
-          << CompileVerse(notes, 3);
-    lines << QStringLiteral(".Attachments") << attachments;
-    lines << QStringLiteral(".Page");
-    return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
-}
 
 void PlaybackBuild(benchmark::State &state, const QString &AText)
 {
@@ -102,7 +49,7 @@ void BM_PlaybackBuild(benchmark::State &state) { PlaybackBuild(state, kvbench::G
 
 void BM_PlaybackBuildRepeats(benchmark::State &state)
 {
-    PlaybackBuild(state, PlaybackRepeatScore(int(state.range(0))));
+    PlaybackBuild(state, kvbench::GenerateRealShapeScore(int(state.range(0))));
 }
 
 } // namespace
