@@ -6,6 +6,7 @@
 #include "dialogs/frmGetABCTextOfAttachExtend.h"
 #include "gui/KvDialogHost.h"
 #include "gui/KvIcons.h"
+#include "gui/KvPopupSeam.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "symbols/Vyx4.Symbol.AttachExtend.h"
 #include "textformat/Vyx4.ABC.Common.h"
@@ -97,8 +98,11 @@ TVyx4FormEditAttachExtend::TVyx4FormEditAttachExtend(QWidget *AParent) : KvModal
             ledRotateAngle.Edit->setText(TQvMyUtilsVCL::FormatValue(float(angle), 0));
         });
     }
-    sbtnRotateAngle->setMenu(PopupMenu_RotateAngle);
-    sbtnRotateAngle->setPopupMode(QToolButton::InstantPopup);
+    // Through the pop-up seam, as every menu of the program: a test or the monkey picks the
+    // angle instead of a real menu waiting for a click.
+    connect(sbtnRotateAngle, &QToolButton::clicked, this, [this] {
+        KvPopupMenu(*PopupMenu_RotateAngle, sbtnRotateAngle->mapToGlobal(QPoint(0, sbtnRotateAngle->height())));
+    });
 
     const auto makeCheck = [this](QWidget *AParent, const char *AName, const QString &ACaption, int ALeft, int ATop,
                                   int AWidth) {

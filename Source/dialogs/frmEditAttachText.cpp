@@ -8,6 +8,7 @@
 #include "dialogs/frmVyx4EditAttachFangZi.h"
 #include "gui/KvDialogHost.h"
 #include "gui/KvIcons.h"
+#include "gui/KvPopupSeam.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "platform/shell/Keyboard.h"
 #include "textformat/Vyx4.ABC.Common.h"
@@ -136,8 +137,11 @@ TVyx4FormEditAttachText::TVyx4FormEditAttachText(QWidget *AParent) : KvModalForm
             ledRotateAngle.Edit->setText(TQvMyUtilsVCL::FormatValue(float(angle), 0));
         });
     }
-    sbtnRotateAngle->setMenu(PopupMenu_RotateAngle);
-    sbtnRotateAngle->setPopupMode(QToolButton::InstantPopup);
+    // Through the pop-up seam, as every menu of the program: a test or the monkey picks the
+    // angle instead of a real menu waiting for a click.
+    connect(sbtnRotateAngle, &QToolButton::clicked, this, [this] {
+        KvPopupMenu(*PopupMenu_RotateAngle, sbtnRotateAngle->mapToGlobal(QPoint(0, sbtnRotateAngle->height())));
+    });
     for (QLineEdit *e : {ledOffsetCoefX.Edit, ledOffsetCoefY.Edit})
         TQvMyUtilsVCL::LabeledEdit_SetValue(e, 0.0f, 2);
     for (QLineEdit *e : {ledScaleX.Edit, ledScaleY.Edit})

@@ -8,6 +8,7 @@
 
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "gui/KvDialogHost.h"
+#include "gui/KvPopupSeam.h"
 #include "model/ModelDocText.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "platform/shell/Shell.h"
@@ -20,6 +21,7 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSpinBox>
 #include <QStandardPaths>
 
@@ -237,6 +239,28 @@ TEST_F(AttachTextDialogTest, DirectionButtonsAndSteppers)
         .Cancel();
     TrecVyx4FormInfo_EditAttachments info = Info(QStringLiteral("t"));
     EXPECT_FALSE(TVyx4FormEditAttachText::Execute(info));
+}
+
+// The "…" beside the angle opens its menu of angles through the pop-up seam (a menu of its
+// own would wait for a click in a loop no test or monkey can answer); the chosen angle is stored.
+TEST_F(AttachTextDialogTest, TheAngleButtonsMenuSetsTheRotation)
+{
+    QStringList shown;
+    KvSetPopupRunner([&shown](QMenu &AMenu, const QPoint &) -> QAction * {
+        shown << AMenu.objectName();
+        for (QAction *a : AMenu.actions())
+            if (a->text() == QStringLiteral("-45"))
+                return a;
+        return nullptr;
+    });
+    DialogRunner runner;
+    runner.Expect(QStringLiteral("TVyx4FormEditAttachText")).Press(QStringLiteral("sbtnRotateAngle")).OK();
+    TrecVyx4FormInfo_EditAttachments info = Info(QStringLiteral("t"));
+    const bool bOK = TVyx4FormEditAttachText::Execute(info);
+    KvSetPopupRunner(nullptr);
+    ASSERT_TRUE(bOK);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("PopupMenu_RotateAngle")});
+    EXPECT_FLOAT_EQ(info.Value.Text.Transform.Rotate.Angle, -45.0f);
 }
 
 TEST_F(AttachTextDialogTest, UnknownColourShowsNoSelectionAndStoresTheAutomaticColour)

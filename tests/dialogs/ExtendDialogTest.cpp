@@ -8,6 +8,7 @@
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "gui/KvDialogHost.h"
+#include "gui/KvPopupSeam.h"
 #include "model/ModelDocText.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "support/shell/DialogScript.h"
@@ -18,6 +19,7 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -225,6 +227,28 @@ TEST_F(ExtendDialogTest, ScalesOfZeroOrNoNumberAreOneAndTheRotationIsNeverChecke
         TrecVyx4FormInfo_EditAttachments info = Info(QStringLiteral("{\\xf00c}"));
         EXPECT_FALSE(TVyx4FormEditAttachExtend::Execute(info)) << r[0];
     }
+}
+
+// The "…" beside the angle opens its menu of angles through the pop-up seam; the chosen angle
+// is stored.
+TEST_F(ExtendDialogTest, TheAngleButtonsMenuSetsTheRotation)
+{
+    QStringList shown;
+    KvSetPopupRunner([&shown](QMenu &AMenu, const QPoint &) -> QAction * {
+        shown << AMenu.objectName();
+        for (QAction *a : AMenu.actions())
+            if (a->text() == QStringLiteral("90"))
+                return a;
+        return nullptr;
+    });
+    DialogRunner runner;
+    runner.Expect(QStringLiteral("TVyx4FormEditAttachExtend")).Press(QStringLiteral("sbtnRotateAngle")).OK();
+    TrecVyx4FormInfo_EditAttachments info = Info(QStringLiteral("{\\xf00c}"));
+    const bool bOK = TVyx4FormEditAttachExtend::Execute(info);
+    KvSetPopupRunner(nullptr);
+    ASSERT_TRUE(bOK);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("PopupMenu_RotateAngle")});
+    EXPECT_FLOAT_EQ(info.Value.Extend.Transform.Rotate.Angle, 90.0f);
 }
 
 TEST_F(ExtendDialogTest, SteppersAndDirectionButtonsMoveByTheirSteps)

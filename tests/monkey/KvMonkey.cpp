@@ -228,6 +228,7 @@ private:
     QStringList FDocCopies; // what an open dialog may choose
     QString FEscaped;       // an exception that escaped a handler
     int FDialogDepth = 0;
+    QTimer FStrayPopups;
     int FStarts = 0;
 
     int Below(int N) { return N <= 1 ? 0 : int(std::uniform_int_distribution<int>(0, N - 1)(FRng)); }
@@ -304,6 +305,18 @@ void Monkey::InstallSeams()
         return answer;
     });
     KvSetPopupRunner([this](QMenu &AMenu, const QPoint &) { return RunPopup(AMenu); });
+    // A menu shown outside the pop-up seam (Qt's own menu of a tool button) waits in a loop of
+    // its own for a click that never comes: it is closed as a user closes it with Esc, and the
+    // log says so, for such a menu belongs behind the seam.
+    FStrayPopups.setInterval(500);
+    QObject::connect(&FStrayPopups, &QTimer::timeout, [] {
+        if (QWidget *popup = QApplication::activePopupWidget()) {
+            Log().Line(QStringLiteral("    a pop-up outside the seam: %1 %2, closed")
+                           .arg(QString::fromLatin1(popup->metaObject()->className()), popup->objectName()));
+            popup->close();
+        }
+    });
+    FStrayPopups.start();
     plat::shell::Shell_SetOpenUrlHandler([](const QUrl &AUrl) {
         Log().Line(QStringLiteral("    opens ") + AUrl.toString());
         return true;
