@@ -34,35 +34,33 @@ cmake --build build -j "$jobs"
 # keys, clicks, commands and pastes. Every committed run (tests/monkey/regressions) replays
 # first, then random seeds run for KV_MONKEY_SECONDS (60 by default). A failing run prints
 # its line ("seed=N steps=N doc=NAME") and its last steps; its line saved as a .seed file
-# under tests/monkey/regressions/ replays it. KV_MONKEY_ASAN=1 builds and runs it under the
-# address and undefined-behaviour sanitizers (clang, build-monkey/): that build compiles
-# the whole GUI again, so it is not the default.
-monkey=build/monkey/kv-monkey
-if [ "${KV_MONKEY_ASAN:-0}" = "1" ] && command -v clang++ >/dev/null 2>&1; then
-  cmake -S . -B build-monkey -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ -DKV_SANITIZE=ON \
-        -DKV_BUILD_TESTS=ON -DKV_BUILD_BENCH=OFF >/dev/null
-  cmake --build build-monkey -j "$jobs" --target kv-monkey
-  monkey=build-monkey/monkey/kv-monkey
-  # The toolkit's own leaks at exit are not ours to mend; a use after free or undefined
-  # behaviour is.
-  export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1}
-  export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-fi
-if [ "${KV_SKIP_MONKEY:-0}" != "1" ]; then
+# under tests/monkey/regressions/ replays it. Where the fuzz targets are built (clang), the
+# monkey is built beside them under the same address and undefined-behaviour sanitizers
+# and runs after them, leak checker included; elsewhere the plain build's monkey runs here.
+run_monkey() {
+  local monkey=$1 monkey_dir run
   monkey_dir=$(dirname "$monkey")
   rm -rf "$monkey_dir/failed"
-  echo "the monkey: committed runs, then random seeds for ${KV_MONKEY_SECONDS:-60}s"
+  echo "the monkey ($monkey): committed runs, then random seeds for ${KV_MONKEY_SECONDS:-60}s"
   if ! "$monkey" --seconds "${KV_MONKEY_SECONDS:-60}" --replay tests/monkey/regressions \
        --failed "$monkey_dir/failed" --log "$monkey_dir/kv-monkey.log" >"$monkey_dir/kv-monkey.out" 2>&1; then
-    tail -n 100 "$monkey_dir/kv-monkey.out"
+    grep -v -e 'does not support propagateSizeHints' -e 'does not support raise' \
+            -e 'does not support grabbing' "$monkey_dir/kv-monkey.out" | tail -n 100
     echo "the monkey's last steps (the whole log: $monkey_dir/kv-monkey.log):"
     tail -n 40 "$monkey_dir/kv-monkey.log"
     run=$(grep '^run ' "$monkey_dir/kv-monkey.log" | tail -n 1 | sed 's/^run //')
     echo "the monkey failed on the run \"$run\": save that line as tests/monkey/regressions/<name>.seed"
-    echo "with the fault mended; build/monkey/kv-monkey --replay <that file> replays it"
+    echo "with the fault mended; $monkey --replay <that file> replays it"
     exit 1
   fi
   tail -n 1 "$monkey_dir/kv-monkey.out"
+}
+with_fuzz=0
+if command -v clang++ >/dev/null 2>&1 && [ "${KV_SKIP_FUZZ:-0}" != "1" ]; then
+  with_fuzz=1
+fi
+if [ "${KV_SKIP_MONKEY:-0}" != "1" ] && [ "$with_fuzz" = 0 ]; then
+  run_monkey build/monkey/kv-monkey
 fi
 
 # Fuzz targets (clang only). First every committed input replays through its target:
@@ -71,7 +69,7 @@ fi
 # luck. Then each target fuzzes for a bounded time, two at a time; a crash there fails the
 # run too, and its input is printed in base64 so that it can be rebuilt from the log alone.
 # Crashing inputs are written to build-fuzz/ (never into the source tree).
-if command -v clang++ >/dev/null 2>&1 && [ "${KV_SKIP_FUZZ:-0}" != "1" ]; then
+if [ "$with_fuzz" = 1 ]; then
   cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ \
         -DKV_FUZZ=ON -DKV_BUILD_TESTS=OFF -DKV_BUILD_BENCH=OFF "${ci_flags[@]}" >/dev/null
   cmake --build build-fuzz -j "$jobs"
@@ -156,4 +154,11 @@ if command -v clang++ >/dev/null 2>&1 && [ "${KV_SKIP_FUZZ:-0}" != "1" ]; then
     done
   done
   [ ${#failed[@]} -eq 0 ] || exit 1
+
+  if [ "${KV_SKIP_MONKEY:-0}" != "1" ]; then
+    # The toolkit's own allocations at exit are freed; a leak the checker reports is ours.
+    ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1} \
+    UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1} \
+      run_monkey build-fuzz/monkey/kv-monkey
+  fi
 fi
