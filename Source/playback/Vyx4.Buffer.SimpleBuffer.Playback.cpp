@@ -548,11 +548,10 @@ void TVyx4SimpleBuffer::UpdateMidiNotes_ForMultiPartSong(int32_t ASongIndex)
 
 void TVyx4SimpleBuffer::UpdateMidiNotes_ModifiedByAccidental()
 {
-    // A sharp or flat holds for the same digit in the same octave until the measure ends
-    // or a natural cancels it. The list does not carry over to the next measure.
-    TVyx4Pitches written;
+    // The list of written sharps and flats does not carry over to the next measure.
+    TVyx4MeasureAccidentals written;
     for (const TrecVyx4MeasureInfoItem &measure : MeasureInfoArray) {
-        written.clear();
+        written.Clear();
         const TQvRange r = measure.BasicIndexRange;
         if (!Basic_CheckIndex(r))
             continue;
@@ -562,37 +561,14 @@ void TVyx4SimpleBuffer::UpdateMidiNotes_ModifiedByAccidental()
                 continue;
             // Before the measure's first sharp or flat, only a note that writes one has
             // anything to do here.
-            if (written.empty() && !note->WithAccidental())
+            if (written.IsEmpty() && !note->WithAccidental())
                 continue;
             const TVyx4Pitches pitches = note->GetPitches();
             std::vector<uint8_t> &midi = note->CalcInfo.MidiNotes;
             for (size_t i = 0; i < pitches.size(); ++i) {
-                const TrecVyx4Pitch &pitch = pitches[i];
-                if (!pitch.IsValid() || pitch.IsDrum() || pitch.Digit == Digit0)
-                    continue;
-                const TrecVyx4Pitch plain = pitch.RemoveAccidental();
-                // The last written pitch of the same digit and octave.
-                auto found = std::find_if(written.rbegin(), written.rend(),
-                                          [&plain](const TrecVyx4Pitch &w) { return w.RemoveAccidental() == plain; });
-                switch (pitch.Accidental) {
-                case ssNone:
-                    if (found != written.rend() && i < midi.size() && midi[i] != 0) {
-                        const int32_t v = int32_t(midi[i]) + (found->Accidental == ssSharp ? 1 : -1);
-                        midi[i] = uint8_t(std::clamp(v, 1, 127));
-                    }
-                    break;
-                case ssSharp:
-                case ssFlat:
-                    if (found != written.rend())
-                        *found = pitch;
-                    else
-                        written.push_back(pitch);
-                    break;
-                default: // natural
-                    if (found != written.rend())
-                        written.erase(std::next(found).base());
-                    break;
-                }
+                const int32_t carried = written.Take(pitches[i]);
+                if (carried != 0 && i < midi.size() && midi[i] != 0)
+                    midi[i] = uint8_t(std::clamp(int32_t(midi[i]) + carried, 1, 127));
             }
         }
     }
