@@ -511,7 +511,156 @@ TrecVyx4SectionItem_Attachments CommandsNotes_KeyChangeText(int32_t AKey12)
     return value;
 }
 
-enum TCommandsNotes_KeepPitch : uint8_t { ckpOK, ckpNoNote, ckpKeyChangeInside, ckpOutOfRange };
+// The pitch AValue semitones from "1" of the middle octave, spelled so that it sounds just
+// that after the sharps and flats AWritten carries: a plain digit a carried accidental
+// would move takes a natural. False when no digit is written that high or low.
+bool CommandsNotes_Spell(int32_t AValue, const TVyx4MeasureAccidentals &AWritten, TrecVyx4Pitch &APitch)
+{
+    APitch = TrecVyx4Pitch();
+    if (AValue < -36 || AValue > 47 || !APitch.FromMidiNote(60 + AValue))
+        return false;
+    if (APitch.Accidental == ssNone && AWritten.Carried(APitch) != 0)
+        APitch.Accidental = ssNatural;
+    return true;
+}
+
+// The item that writes ANote's pitches as APitches.
+bool CommandsNotes_WritePitches(const TVyx4SimpleBuffer &M, int32_t AIndex, const TVyx4SymbolNote *ANote,
+                                const TVyx4Pitches &APitches, TVyx4ABCTextReplaceItems &AItems)
+{
+    TrecVyx4ABCTextReplaceItem item;
+    if (ANote->IsChord() ? !M.CanChangeNote_Pitches(AIndex, APitches, item)
+                         : APitches.empty() || !M.CanChangeNote_Pitch(AIndex, APitches.front(), item))
+        return false;
+    ABC_TextReplaceItems_Add(AItems, item);
+    return true;
+}
+
+// The grace notes of ANote ADigits semitones higher. They take no accidental carried
+// through the measure, so each moves by the digits alone. A grace group written in a form
+// of its own is left as it stands.
+bool CommandsNotes_TransposeGrace(const TVyx4SimpleBuffer &M, const TVyx4SymbolNote *ANote, int32_t ADigits,
+                                  TVyx4ABCTextReplaceItems &AItems)
+{
+    TrecVyx4SymbolNote rec = ANote->SymbolRec;
+    if (!rec.WithGrace())
+        return true;
+    const TQvRange range = M.GetABCTextRangeForNote_Grace(ANote);
+    const QString &text = M.GetABCBuffer()->GetABCText();
+    if (!range.IsNonEmpty() || range.GetEndIndex() >= text.size() ||
+        QStringView(text).mid(range.StartIndex, range.Length) != DataToText_NoteGracePitches(rec))
+        return true;
+    const TVyx4MeasureAccidentals none{};
+    for (TrecVyx4Pitch &p : rec.GraceNote.Pitches) {
+        if (p.IsDrum() || p.Digit < Digit1 || p.Digit > Digit7)
+            continue;
+        if (!CommandsNotes_Spell(int32_t(p.ToMidiNote(0)) - 60 + ADigits, none, p))
+            return false;
+        // A written natural only cancels a carry, which grace notes do not take.
+        if (p.Accidental == ssNatural)
+            p.Accidental = ssNone;
+    }
+    TrecVyx4ABCTextReplaceItem item;
+    item.Initialize(range, DataToText_NoteGracePitches(rec));
+    ABC_TextReplaceItems_Add(AItems, item);
+    return true;
+}
+
+// The items that write the notes of ARange ADigits semitones higher, each sounding in the
+// new key just what it sounded before. A sharp or flat holds for the same digit later in
+// its measure: every note of the range is spelled from the pitch it really sounds (with
+// what the measure carried to it), and writes the accidental that keeps it where a carry
+// from before the range or from a respelled note would move it. A note after the range in
+// its last measure that a carry now reaches, or no longer reaches, writes the accidental
+// it sounded with. False when a note cannot be written that high or low.
+bool CommandsNotes_PlanRespelling(const TVyx4SimpleBuffer &M, const TQvRange &ARange, int32_t ADigits,
+                                  TVyx4ABCTextReplaceItems &AItems)
+{
+    // From the start of the range's first measure (what carries into it) to the end of
+    // its last one (where what it carries stops).
+    int32_t from = ARange.StartIndex;
+    int32_t to = ARange.GetEndIndex();
+    if (const TQvRange r = M.Measure_GetBasicIndexRange(M.GetMeasureIndexFromBasicIndex(from)); r.IsValid())
+        from = std::min(from, r.StartIndex);
+    if (const TQvRange r = M.Measure_GetBasicIndexRange(M.GetMeasureIndexFromBasicIndex(to)); r.IsValid())
+        to = std::max(to, r.GetEndIndex());
+    // The measure's carry as it is written now, and as it will be written.
+    TVyx4MeasureAccidentals now;
+    TVyx4MeasureAccidentals then;
+    int32_t measure = -1;
+    for (int32_t i = from; i <= to; ++i) {
+        const auto *note = Symbol_As<TVyx4SymbolNote>(M.Basic_GetSymbol(i));
+        if (!note)
+            continue;
+        const int32_t m = M.GetMeasureIndexFromBasicIndex(i);
+        if (m != measure) {
+            now.Clear();
+            then.Clear();
+            measure = m;
+        }
+        // Only the digits of a measure's notes carry or take an accidental.
+        const bool bCarry = m >= 0 && note->Is1To7();
+        const TVyx4Pitches pitches = note->GetPitches();
+        if (i < ARange.StartIndex) {
+            if (bCarry)
+                for (const TrecVyx4Pitch &p : pitches) {
+                    now.Take(p);
+                    then.Take(p);
+                }
+            continue;
+        }
+        if (i > ARange.GetEndIndex()) {
+            if (!bCarry)
+                continue;
+            TVyx4Pitches written = pitches;
+            bool bChanged = false;
+            for (TrecVyx4Pitch &p : written) {
+                const int32_t sounded = now.Take(p);
+                if (then.Carried(p) != sounded) {
+                    p.Accidental = sounded > 0 ? ssSharp : sounded < 0 ? ssFlat : ssNatural;
+                    bChanged = true;
+                }
+                then.Take(p);
+            }
+            if (bChanged && !CommandsNotes_WritePitches(M, i, note, written, AItems))
+                return false;
+            continue;
+        }
+        if (note->IsRest() || note->IsDrum())
+            continue;
+        // What each pitch sounds, in semitones from "1" of the middle octave of the new key.
+        std::vector<int32_t> values;
+        for (const TrecVyx4Pitch &p : pitches) {
+            if (!p.IsValid() || p.Digit < Digit1 || p.Digit > Digit7)
+                return false;
+            values.push_back(int32_t(p.ToMidiNote(0)) - 60 + (bCarry ? now.Take(p) : 0) + ADigits);
+        }
+        // A chord is read back in ascending order, and its pitches carry in that order.
+        std::stable_sort(values.begin(), values.end());
+        TVyx4Pitches written;
+        for (const int32_t v : values) {
+            TrecVyx4Pitch p;
+            if (!CommandsNotes_Spell(v, then, p))
+                return false;
+            if (bCarry)
+                then.Take(p);
+            written.push_back(p);
+        }
+        if (!CommandsNotes_WritePitches(M, i, note, written, AItems) ||
+            !CommandsNotes_TransposeGrace(M, note, ADigits, AItems))
+            return false;
+    }
+    return true;
+}
+
+enum TCommandsNotes_KeepPitch : uint8_t {
+    ckpOK,
+    ckpNoNote,
+    ckpKeyChangeInside,
+    ckpOutOfRange,    // a note would go past the highest or lowest digit written
+    ckpTitleKeyFull,  // the title's key-and-meters text has no room for the new key
+    ckpKeyMarkRefused // a key-change text cannot be attached where it belongs
+};
 
 // The notes of ARange written AOffset semitones higher (lower when negative) while each
 // keeps the pitch it sounds: the key moves the other way. A range holding every note of
@@ -519,8 +668,8 @@ enum TCommandsNotes_KeepPitch : uint8_t { ckpOK, ckpNoNote, ckpKeyChangeInside, 
 // first note and one back to the old key on the first note after it. The digits move by
 // the offset or by the one an octave from it that the new key needs (the player counts a
 // title key as named, and a key change to the nearest octave). Nothing is planned when
-// the range holds no note, a key change lies within it, or a note cannot be written that
-// high or low.
+// the range holds no note, a key change lies within it, a note cannot be written that
+// high or low, or the new key cannot be written.
 TCommandsNotes_KeepPitch CommandsNotes_PlanTransposeKeepPitch(const TVyx4SimpleBuffer &M, const TQvRange &ARange,
                                                               int32_t AOffset, TVyx4ABCTextReplaceItems &AItems)
 {
@@ -564,23 +713,16 @@ TCommandsNotes_KeepPitch CommandsNotes_PlanTransposeKeepPitch(const TVyx4SimpleB
     }
     const int32_t digits = oldKey - newKey;
 
-    for (int32_t i = ARange.StartIndex; i <= ARange.GetEndIndex(); ++i) {
-        const TVyx4SymbolNote *note = Symbol_As<TVyx4SymbolNote>(M.Basic_GetSymbol(i));
-        if (!note || note->IsRest() || note->IsDrum() || digits == 0)
-            continue;
-        TrecVyx4ABCTextReplaceItem item;
-        if (!M.CanTranspose(i, digits, true, false, item)) {
-            AItems.clear();
-            return ckpOutOfRange;
-        }
-        ABC_TextReplaceItems_Add(AItems, item);
+    if (digits != 0 && !CommandsNotes_PlanRespelling(M, ARange, digits, AItems)) {
+        AItems.clear();
+        return ckpOutOfRange;
     }
 
     if (bWholeDocument) {
         TrecVyx4SectionTitleBuffer title = M.GetABCBuffer()->Section_Title.Buffer;
         if (!title.ChangeFirstKey(newKey)) {
             AItems.clear();
-            return ckpOutOfRange;
+            return ckpTitleKeyFull;
         }
         ABC_TextReplaceItems_Add(AItems, M.GetABCBuffer()->SectionTitle_EditTitleBlock(title));
         return ckpOK;
@@ -603,7 +745,7 @@ TCommandsNotes_KeepPitch CommandsNotes_PlanTransposeKeepPitch(const TVyx4SimpleB
     };
     if (!addMark(first, newKey) || (bRestore && !addMark(next, oldKey))) {
         AItems.clear();
-        return ckpOutOfRange;
+        return ckpKeyMarkRefused;
     }
     return ckpOK;
 }
@@ -630,6 +772,8 @@ bool TFormVyx4Main_Commands::Operation_Transpose_Selection_Semitone(int32_t AOff
     case ckpOutOfRange:
         refusal = QStringLiteral("移调后有音符超出了可以书写的音域，无法移调。");
         break;
+    case ckpTitleKeyFull: refusal = QStringLiteral("标题的调号拍号文字太长，写不下新的调号，无法移调。"); break;
+    case ckpKeyMarkRefused: refusal = QStringLiteral("无法在音符上添加转调文字，无法移调。"); break;
     }
     ShowOperationFailedHint(refusal);
     return false;

@@ -584,9 +584,13 @@ int32_t TFormVyx4Main_Commands::CountVoiceSymbols(const QString &AVoiceText, int
             continue;
         const int32_t last = token.GetEndIndex();
         int32_t pos = token.StartIndex;
+        // What the readers learnt of the token's rest carries to its next symbol: a long
+        // token is read in one pass, not searched again from every symbol.
+        TVyx4ABCVoiceTokenScan scan;
         while (pos <= last) {
             int32_t end = -1;
-            const TVyx4ABCVoiceRecordPtr rec = ABC_ParseVoiceSymbol(AVoiceText, TQvRange::Create2(pos, last), end);
+            const TVyx4ABCVoiceRecordPtr rec =
+                ABC_ParseVoiceSymbol(AVoiceText, TQvRange::Create2(pos, last), end, scan);
             if (!rec || end < pos)
                 break;
             ++count;

@@ -1003,10 +1003,13 @@ float TVyx4SimpleBuffer::Basic_GetDVPosWithinSong(int32_t AIndex) const
     const float pos = s->CalcInfo.DV.DVPosWithinSong;
     if (pos != 0.0f || s->IsNote())
         return pos;
-    const int32_t next = Basic_FindNextNote(AIndex);
-    if (next >= 0 && GetSongIndexFromBasicIndex(next) == GetSongIndexFromBasicIndex(AIndex))
-        return BasicBuffer[size_t(next)]->CalcInfo.DV.DVPosWithinSong;
-    return pos;
+    // The next note of the same song: searched within the song only, so that a symbol
+    // with no note after it does not cost a walk to the end of the score.
+    const TQvRange song = SectionInfo_Get_BasicIndexRange(GetSongIndexFromBasicIndex(AIndex));
+    if (!Basic_CheckIndex(song) || !song.Include(AIndex))
+        return pos;
+    const int32_t next = Basic_FindFirstNote(TQvRange::Create2(AIndex, song.GetEndIndex()));
+    return next >= 0 ? BasicBuffer[size_t(next)]->CalcInfo.DV.DVPosWithinSong : pos;
 }
 
 // ---------------------------------------------------------------------------------

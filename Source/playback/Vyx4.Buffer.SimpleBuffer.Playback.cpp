@@ -14,7 +14,9 @@
 #include "symbols/Vyx4.Symbol.Note.Symbol.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
+#include <queue>
 
 namespace {
 
@@ -109,6 +111,96 @@ void Playback_ForEachKeyStretch(const TVyx4SimpleBuffer &AModel, int32_t ASongIn
             continue;
         bApplied = true;
         AStretch(k, i, AModel.EventArray_MeterAndKeyAndTempoChange_FindNext_KeySignature(ASongIndex, int32_t(i)));
+    }
+}
+
+// The song position of every event item's symbol, as Basic_GetDVPosWithinSong gives it,
+// in one pass: the items come in the order of their symbols, so the search for the next
+// note after a symbol that has no position of its own only moves forward.
+std::vector<float> Playback_ItemPositionsWithinSong(const TVyx4SimpleBuffer &AModel, const TQvRange &ASong,
+                                                    const std::vector<TrecMeterAndKeyAndTempoChangeEventItem> &AItems)
+{
+    std::vector<float> result(AItems.size(), 0.0f);
+    int32_t searched = -1; // the last symbol searched; no note lies after the last query up to it
+    int32_t found = -1;    // the note that search ended at, -1 for none up to the song's end
+    int32_t asked = -1;
+    for (size_t i = 0; i < AItems.size(); ++i) {
+        const int32_t index = AItems[i].Pos;
+        const TVyx4Symbol *s = AModel.Basic_GetSymbol(index);
+        if (!s)
+            continue;
+        const float pos = s->CalcInfo.DV.DVPosWithinSong;
+        if (pos != 0.0f || s->IsNote() || !ASong.Include(index)) {
+            result[i] = AModel.Basic_GetDVPosWithinSong(index);
+            continue;
+        }
+        if (index < asked || index > searched) {
+            // Out of order, or past what was searched: search on from here.
+            found = AModel.Basic_FindFirstNote(TQvRange::Create2(index, ASong.GetEndIndex()));
+            searched = found >= 0 ? found : ASong.GetEndIndex();
+        }
+        asked = index;
+        result[i] = found >= 0 ? AModel.Basic_GetSymbol(found)->CalcInfo.DV.DVPosWithinSong : pos;
+    }
+    return result;
+}
+
+struct TPlayback_KeyStretch
+{
+    float Start = 0.0f; // the first song position of the stretch
+    float End = 0.0f;   // the song position after it
+    int32_t Key = 0;
+};
+
+// For every note of ANotes (basic indices) whose song position lies in a stretch
+// (Start <= position < End), AApply(note, key of the last such stretch in the list): what
+// setting each stretch's notes in turn leaves, in (notes + stretches) log time rather than
+// notes times stretches.
+template <class TApply>
+void Playback_ForEachNoteInLastStretch(const TVyx4SimpleBuffer &AModel, const std::vector<int32_t> &ANotes,
+                                       const std::vector<TPlayback_KeyStretch> &AStretches, TApply AApply)
+{
+    // Stretches one after another in the song's time, as key changes mostly come: the one
+    // holding a note is found by its start, the notes visited in the order they lie in.
+    bool bInTurn = true;
+    for (size_t j = 0; bInTurn && j < AStretches.size(); ++j)
+        bInTurn = AStretches[j].Start < AStretches[j].End &&
+                  (j + 1 == AStretches.size() || AStretches[j].End <= AStretches[j + 1].Start);
+    if (bInTurn) {
+        const auto before = [](float p, const TPlayback_KeyStretch &s) { return p < s.Start; };
+        for (const int32_t n : ANotes) {
+            const float p = AModel.Basic_GetSymbol(n)->CalcInfo.DV.DVPosWithinSong;
+            const auto it = std::upper_bound(AStretches.begin(), AStretches.end(), p, before);
+            if (it != AStretches.begin() && p < std::prev(it)->End)
+                AApply(n, std::prev(it)->Key);
+        }
+        return;
+    }
+    std::vector<std::pair<float, int32_t>> notes; // position, note
+    notes.reserve(ANotes.size());
+    for (const int32_t n : ANotes) {
+        const float p = AModel.Basic_GetSymbol(n)->CalcInfo.DV.DVPosWithinSong;
+        if (!std::isnan(p))
+            notes.emplace_back(p, n);
+    }
+    std::vector<int32_t> order; // stretches by start
+    for (size_t j = 0; j < AStretches.size(); ++j)
+        if (AStretches[j].Start < AStretches[j].End) // an empty or unordered stretch holds no note
+            order.push_back(int32_t(j));
+    std::stable_sort(notes.begin(), notes.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int32_t a, int32_t b) { return AStretches[size_t(a)].Start < AStretches[size_t(b)].Start; });
+    // The stretches begun so far, the latest in the list on top; those ended are dropped
+    // when they reach the top.
+    std::priority_queue<int32_t> open;
+    size_t next = 0;
+    for (const auto &[p, n] : notes) {
+        while (next < order.size() && AStretches[size_t(order[next])].Start <= p)
+            open.push(order[next++]);
+        while (!open.empty() && !(p < AStretches[size_t(open.top())].End))
+            open.pop();
+        if (!open.empty())
+            AApply(n, AStretches[size_t(open.top())].Key);
     }
 }
 
@@ -531,28 +623,30 @@ void TVyx4SimpleBuffer::UpdateMidiNotes_ForMultiPartSong(int32_t ASongIndex)
     // A stretch is a span of the song's time covering the notes of every part: from the
     // item's note up to the next key change's note, that one excluded. (Ending at the
     // symbol before the change would leave the notes of other parts that start after that
-    // symbol but before the change without numbers.)
+    // symbol but before the change without numbers.) Where stretches overlap, the later
+    // one sets the note.
+    const std::vector<float> at = Playback_ItemPositionsWithinSong(*this, r, items);
+    std::vector<TPlayback_KeyStretch> stretches;
     Playback_ForEachKeyStretch(*this, ASongIndex, items, [&](int32_t k, size_t i, int32_t next) {
-        const float start = Basic_GetDVPosWithinSong(items[i].Pos);
-        const float end = next >= 0 ? Basic_GetDVPosWithinSong(items[size_t(next)].Pos)
-                                    : std::numeric_limits<float>::infinity();
-        for (int32_t n = r.StartIndex; n <= r.GetEndIndex(); ++n) {
-            if (!Basic_IsNote(n))
-                continue;
-            const float p = Basic_GetSymbol(n)->CalcInfo.DV.DVPosWithinSong;
-            if (start <= p && p < end)
-                Playback_SetMidiNotes(Basic_GetSymbol(n), k);
-        }
+        stretches.push_back({at[i], next >= 0 ? at[size_t(next)] : std::numeric_limits<float>::infinity(), k});
+    });
+    if (stretches.empty())
+        return;
+    std::vector<int32_t> notes;
+    for (int32_t n = r.StartIndex; n <= r.GetEndIndex(); ++n)
+        if (Basic_IsNote(n))
+            notes.push_back(n);
+    Playback_ForEachNoteInLastStretch(*this, notes, stretches, [this](int32_t ANote, int32_t AKey) {
+        Playback_SetMidiNotes(Basic_GetSymbol(ANote), AKey);
     });
 }
 
 void TVyx4SimpleBuffer::UpdateMidiNotes_ModifiedByAccidental()
 {
-    // A sharp or flat holds for the same digit in the same octave until the measure ends
-    // or a natural cancels it. The list does not carry over to the next measure.
-    TVyx4Pitches written;
+    // The list of written sharps and flats does not carry over to the next measure.
+    TVyx4MeasureAccidentals written;
     for (const TrecVyx4MeasureInfoItem &measure : MeasureInfoArray) {
-        written.clear();
+        written.Clear();
         const TQvRange r = measure.BasicIndexRange;
         if (!Basic_CheckIndex(r))
             continue;
@@ -562,37 +656,14 @@ void TVyx4SimpleBuffer::UpdateMidiNotes_ModifiedByAccidental()
                 continue;
             // Before the measure's first sharp or flat, only a note that writes one has
             // anything to do here.
-            if (written.empty() && !note->WithAccidental())
+            if (written.IsEmpty() && !note->WithAccidental())
                 continue;
             const TVyx4Pitches pitches = note->GetPitches();
             std::vector<uint8_t> &midi = note->CalcInfo.MidiNotes;
             for (size_t i = 0; i < pitches.size(); ++i) {
-                const TrecVyx4Pitch &pitch = pitches[i];
-                if (!pitch.IsValid() || pitch.IsDrum() || pitch.Digit == Digit0)
-                    continue;
-                const TrecVyx4Pitch plain = pitch.RemoveAccidental();
-                // The last written pitch of the same digit and octave.
-                auto found = std::find_if(written.rbegin(), written.rend(),
-                                          [&plain](const TrecVyx4Pitch &w) { return w.RemoveAccidental() == plain; });
-                switch (pitch.Accidental) {
-                case ssNone:
-                    if (found != written.rend() && i < midi.size() && midi[i] != 0) {
-                        const int32_t v = int32_t(midi[i]) + (found->Accidental == ssSharp ? 1 : -1);
-                        midi[i] = uint8_t(std::clamp(v, 1, 127));
-                    }
-                    break;
-                case ssSharp:
-                case ssFlat:
-                    if (found != written.rend())
-                        *found = pitch;
-                    else
-                        written.push_back(pitch);
-                    break;
-                default: // natural
-                    if (found != written.rend())
-                        written.erase(std::next(found).base());
-                    break;
-                }
+                const int32_t carried = written.Take(pitches[i]);
+                if (carried != 0 && i < midi.size() && midi[i] != 0)
+                    midi[i] = uint8_t(std::clamp(int32_t(midi[i]) + carried, 1, 127));
             }
         }
     }

@@ -115,6 +115,48 @@ void Pitches_ToMidiNotes(const TVyx4Pitches &AList, int32_t AKey, std::vector<ui
         ABytes.push_back(p.IsValid() ? p.ToMidiNote(AKey) : uint8_t(0));
 }
 
+namespace {
+
+// A pitch that takes part in the carry: a note's digit (rests and drums do not).
+bool MeasureAccidentals_Counts(const TrecVyx4Pitch &APitch)
+{
+    return APitch.IsValid() && !APitch.IsDrum() && APitch.Digit != Digit0;
+}
+
+} // namespace
+
+int32_t TVyx4MeasureAccidentals::Carried(const TrecVyx4Pitch &APitch) const
+{
+    if (APitch.Accidental != ssNone || !MeasureAccidentals_Counts(APitch))
+        return 0;
+    const TrecVyx4Pitch plain = APitch.RemoveAccidental();
+    for (auto it = FWritten.rbegin(); it != FWritten.rend(); ++it)
+        if (it->RemoveAccidental() == plain)
+            return it->Accidental == ssSharp ? 1 : -1;
+    return 0;
+}
+
+int32_t TVyx4MeasureAccidentals::Take(const TrecVyx4Pitch &APitch)
+{
+    if (!MeasureAccidentals_Counts(APitch))
+        return 0;
+    if (APitch.Accidental == ssNone)
+        return Carried(APitch);
+    const TrecVyx4Pitch plain = APitch.RemoveAccidental();
+    // The last written pitch of the same digit and octave.
+    auto found = std::find_if(FWritten.rbegin(), FWritten.rend(),
+                              [&plain](const TrecVyx4Pitch &w) { return w.RemoveAccidental() == plain; });
+    if (APitch.Accidental == ssNatural) {
+        if (found != FWritten.rend())
+            FWritten.erase(std::next(found).base());
+    } else if (found != FWritten.rend()) {
+        *found = APitch;
+    } else {
+        FWritten.push_back(APitch);
+    }
+    return 0;
+}
+
 QString Pitches_ToABCText(const TVyx4Pitches &AList)
 {
     QString s;

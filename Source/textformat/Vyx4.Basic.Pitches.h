@@ -41,6 +41,24 @@ bool Pitches_IncludeSharp3(const TVyx4Pitches &AList);
 // One MIDI note per pitch under the key (in semitones); 0 for an invalid pitch.
 void Pitches_ToMidiNotes(const TVyx4Pitches &AList, int32_t AKey, std::vector<uint8_t> &ABytes);
 
+// The sharps and flats a measure has written so far, and what they do to the notes after
+// them: a sharp or flat holds for the same digit in the same octave until the measure ends
+// or a natural cancels it. Take the pitches of the measure's notes (1 to 7) in order.
+class TVyx4MeasureAccidentals
+{
+public:
+    void Clear() { FWritten.clear(); }
+    bool IsEmpty() const { return FWritten.empty(); }
+    // The semitones (-1, 0 or 1) a pitch written here sounds away from what it names: a
+    // pitch without an accidental takes the one carried to its digit and octave.
+    int32_t Carried(const TrecVyx4Pitch &APitch) const;
+    // Takes in a pitch the measure writes next; the answer is Carried for it.
+    int32_t Take(const TrecVyx4Pitch &APitch);
+
+private:
+    TVyx4Pitches FWritten;
+};
+
 // Score-text forms.
 QString Pitches_ToABCText(const TVyx4Pitches &AList);       // the pitch texts one after another
 QString Pitches_ToABCText_Grace(const TVyx4Pitches &AList); // "{...}"

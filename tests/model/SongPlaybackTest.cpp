@@ -551,6 +551,24 @@ TEST_F(SongPlaybackTest, TwoPartsJoinedByABrace)
     EXPECT_EQ(Midi(), "60 62 64 65 60 62 64 65");
 }
 
+// Several key changes in a song of two parts, from key texts in part 0's voice and key
+// texts attached to its notes: each note of either part takes the key of the last change
+// before it in time. A voice key text and an attached one on the note after it change the
+// key once, to the attached one.
+TEST_F(SongPlaybackTest, KeyChangesOfTwoPartsEachHoldUntilTheNextInTime)
+{
+    kvtest::ModelDocText doc;
+    doc.Voice = QStringLiteral("1 2 \"{1=D}\" 3 4 | 1 2 \"{1=F}\" 3 4 | $ 5 5 5 5 | 5 5 5 5 |");
+    doc.Attachments << QStringLiteral("Brace@1,1(-1.00,-1.00) = ZhiKuoHao, Left, 15.0, []")
+                    << QStringLiteral("Text@1,4(0.00,-2.00) = AttachText1, {1=E}, {}, [], $FF000000, True, False")
+                    << QStringLiteral("Text@1,7(0.00,-2.00) = AttachText1, {1=G}, {}, [], $FF000000, True, False");
+    Compile(doc);
+    ASSERT_TRUE(Model->SectionInfo_SongIsMultiPart(0));
+    EXPECT_EQ(Events(), "0:4/4,C,120 3:4/4,D,120 4:4/4,E,120 9:4/4,G,120");
+    EXPECT_EQ(Keys(), "0 0 2 4 4 4 7 7 0 0 2 4 4 4 7 7");
+    EXPECT_EQ(Midi(), "60 62 66 69 64 66 71 72 67 67 69 71 71 71 74 74");
+}
+
 // Every symbol's changes, read in one pass, are what the queries of each part give alone:
 // a meter symbol, texts in the voice, several attached texts on one note (the later one
 // wins) and a second song that starts over. The events and final meters of both songs

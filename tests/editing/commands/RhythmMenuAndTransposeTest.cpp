@@ -2,9 +2,11 @@
 // transpose command, which keeps every note's sounding pitch by moving the key the other
 // way.
 #include "shell/MainWindowFixture.h"
+#include "support/shell/DialogScript.h"
 
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
 #include "editing/frmVyx4Main.Commands.h"
+#include "shell/frmVyx4Main.Menus.h"
 #include "symbols/Vyx4.Symbol.Note.Symbol.h"
 #include "tools/Vyx4.Component.PopupMenu_SetDVGroup.h"
 
@@ -42,9 +44,15 @@ protected:
     {
         std::vector<int> result;
         for (int32_t i = 0; i < Model().Basic_GetCount(); ++i)
-            if (const auto *note = Symbol_As<TVyx4SymbolNote>(Model().Basic_GetSymbol(i)))
+            if (const auto *note = Symbol_As<TVyx4SymbolNote>(Model().Basic_GetSymbol(i))) {
                 for (const uint8_t n : note->CalcInfo.MidiNotes)
                     result.push_back(int(n));
+                // Grace notes sound in the note's key, without a carried accidental.
+                std::vector<uint8_t> grace;
+                Pitches_ToMidiNotes(note->SymbolRec.GraceNote.Pitches, note->CalcInfo.Key, grace);
+                for (const uint8_t n : grace)
+                    result.push_back(1000 + int(n));
+            }
         return result;
     }
     void SetCaret(int32_t AIndex, bool bRight)
@@ -152,26 +160,55 @@ TEST_F(RhythmMenuAndTransposeTest, TransposingTheWholeDocumentMovesItsFirstKeyTh
 // Whatever is transposed, and by whatever offset, every note sounds as before: the MIDI
 // numbers the player takes are the same note for note, and the key changes the other way
 // (for the whole document its first key; for a part of it a key change on its first note
-// and one back after it). One undo step puts it all back.
+// and one back after it). A sharp or flat holds for its digit to the end of the measure, so
+// a transposed note writes the accidental that keeps it (a natural where one carried from
+// before the range would move it), and a note after the range in the same measure writes
+// the one it sounded with when what reaches it changed. One undo step puts it all back.
 TEST_F(RhythmMenuAndTransposeTest, TransposingKeepsEveryNotesSoundingPitch)
 {
-    const QString doc = kvtest::WithSectionLines(
-        MainWindowDoc(QStringLiteral("1 2 3 4 | 5 6 7 1g | 7d #4 6 [135] | 0 5 3 1 |")), QStringLiteral(".Title"),
-        {QStringLiteral("KeyAndMeters = {1=D,4/4}")});
     struct Case
     {
         const char *What;
-        int32_t First, Last; // the selection's notes, -1 for none (the caret only)
+        const char *Voice;
+        int32_t First, Last; // the selection's symbols, -1 for none (the caret only), -2 the last
         int32_t Offset;
+        const char *Becomes; // the voice afterwards where it shows the spelling, else null
     };
+    const char *plain = "1 2 3 4 | 5 6 7 1g | 7d #4 6 [135] | 0 5 3 1 |";
+    const char *carried = "7d #4 b3 [135] | 4 3 #4 4 |";
     const Case cases[] = {
-        {"all to C", 0, -2, 2},           {"all down a fifth", 0, -2, -7}, {"all up an octave less one", 0, -2, 11},
-        {"no selection", -1, -1, 5},      {"the middle", 5, 9, 2},         {"the middle far", 5, 9, -9},
-        {"from the start", 0, 3, -4},     {"to the end", 10, -2, 3},       {"one note", 6, 6, 6},
+        {"all to C", plain, 0, -2, 2, nullptr},
+        {"all down a fifth", plain, 0, -2, -7, nullptr},
+        {"all up an octave less one", plain, 0, -2, 11, nullptr},
+        {"no selection", plain, -1, -1, 5, nullptr},
+        {"the middle", plain, 5, 9, 2, nullptr},
+        {"the middle far", plain, 5, 9, -9, nullptr},
+        {"from the start", plain, 0, 3, -4, nullptr},
+        {"to the end", plain, 10, -2, 3, nullptr},
+        {"one note", plain, 6, 6, 6, nullptr},
+        // The flat carried to the chord's 3 is gone once the 3 moves; the chord spells what it sounded.
+        {"carried flat, all", carried, 0, -2, 2, "#1 #5 4 [246] | 5 #4 #5 #5 |"},
+        // The chord alone: the sharp and flat before it still reach its new digits.
+        {"the chord after carried accidentals", carried, 3, 3, 2, "7d #4 b3 [2#b46] | 4 3 #4 4 |"},
+        // The sharp moves away from the 4 after it, and onto the chord's 5.
+        {"a sharp before notes it reaches", carried, 1, 1, 2, "7d #5 b3 [13#b5] | 4 3 #4 4 |"},
+        {"a sharp's carry ends at the barline", carried, 5, 7, -3, nullptr},
+        {"across the barline", carried, 2, 6, 4, nullptr},
+        {"the note a sharp reaches", carried, 8, 8, 1, nullptr},
+        {"a sharp before the note it reaches", carried, 7, 7, -1, "7d #4 b3 [135] | 4 3 4 #4 |"},
+        {"naturals", "#4 #b4 4 b7 7 #b7 7 |", 1, 4, 5, nullptr},
+        {"a natural written, and the sharp it cancels", "#4 3 4 |", 1, 1, 1, "#4 #b4 #4 |"},
+        {"a sharp to a note after the range", "4 #4 4 5 |", 1, 1, -2, "4 3 #4 5 |"},
+        {"an octave apart takes no carry", "#4 4g 4d 4 [4d4g] |", 1, 3, 1, "#4 #4g #4d 5 [#b4d#b4g] |"},
+        {"accidentals inside a chord", "[1#4] 4 [4b6] 6 [#46] 6 |", 2, 4, 3, "[1#4] 4 [67] 7 [67] b6 |"},
+        {"a tied note across the barline", "1 2 #4 (4 | 4) 4 #4 4 |", 3, 7, 2, "1 2 #4 (#5 | 5) 5 #5 #4 |"},
+        {"grace notes", "{5}3 {#4}4 {b7}7 {;56}3 |", 0, -2, 3, "{#6}5 {6}#5 {#1g}2g {;#61g}#b5 |"},
+        {"grace notes in a part", "{5}3 {#4}4 {b7}7 {;56}3 |", 1, 2, -5, nullptr},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.What);
-        Load(doc);
+        Load(kvtest::WithSectionLines(MainWindowDoc(QString::fromUtf8(c.Voice)), QStringLiteral(".Title"),
+                                      {QStringLiteral("KeyAndMeters = {1=D,4/4}")}));
         const std::vector<int> before = SoundingPitches();
         ASSERT_FALSE(before.empty());
         const int32_t last = c.Last == -2 ? Model().Basic_GetCount() - 1 : c.Last;
@@ -186,7 +223,10 @@ TEST_F(RhythmMenuAndTransposeTest, TransposingKeepsEveryNotesSoundingPitch)
         const int32_t undo = UndoCount();
         ASSERT_TRUE(Cmd().Operation_Transpose_Selection_Semitone(c.Offset));
         EXPECT_NE(Text(), text);
-        EXPECT_EQ(SoundingPitches(), before);
+        EXPECT_EQ(SoundingPitches(), before) << Voice().toStdString();
+        if (c.Becomes) {
+            EXPECT_EQ(Voice(), QString::fromUtf8(c.Becomes));
+        }
         EXPECT_EQ(UndoCount(), undo + 1);
         Form->ViewCommands().Operation_Undo();
         EXPECT_EQ(Text(), text);
@@ -229,5 +269,67 @@ TEST_F(RhythmMenuAndTransposeTest, TransposingRefusesWhatCannotKeepThePitch)
         EXPECT_FALSE(Cmd().Operation_Transpose_Selection_Semitone(c.Offset));
         EXPECT_EQ(Text(), text);
         EXPECT_EQ(UndoCount(), undo);
+    }
+}
+
+// Through the menu (移调…, the offset set in its dialog) on a selection: a note the
+// transposition would push past the highest or lowest digit written (three octave dots),
+// counting the sharp the measure carried to it, is refused with the reason and the text
+// stays as it was; so is a new key the title's key-and-meters text has no room for. The
+// same notes one step inside the range are written.
+TEST_F(RhythmMenuAndTransposeTest, TransposingThroughTheMenuRefusesWhatCannotBeWritten)
+{
+    // 300 characters, all an item of the title holds: "1=C" written as "1=bB" is one more.
+    const QString fullKeyText = QStringLiteral("{1=C") + QStringLiteral(",4/4").repeated(70) +
+                                QStringLiteral(",12/8").repeated(3) + QStringLiteral("}");
+    ASSERT_EQ(fullKeyText.size(), 300);
+    struct Case
+    {
+        const char *What;
+        const char *Voice;
+        QString KeyAndMeters;
+        int32_t First, Last; // the selected symbols; -1: all of them, by Ctrl+A
+        int32_t Offset;
+        const char *Says; // null: written
+    };
+    const char *outOfRange = "超出了可以书写的音域";
+    const Case cases[] = {
+        {"up past the highest", "1 2 3 7ggg |", QStringLiteral("{1=C,4/4}"), -1, -1, 1, outOfRange},
+        {"up to the highest", "1 2 3 6ggg |", QStringLiteral("{1=C,4/4}"), -1, -1, 1, nullptr},
+        {"down past the lowest", "1ddd 2 3 4 |", QStringLiteral("{1=C,4/4}"), -1, -1, -1, outOfRange},
+        {"down to the lowest", "#1ddd 2 3 4 |", QStringLiteral("{1=C,4/4}"), -1, -1, -1, nullptr},
+        {"a part up past the highest", "1 7gg 5ggg 4 |", QStringLiteral("{1=D,4/4}"), 1, 2, 5, outOfRange},
+        {"a part up to the highest", "1 7gg 4ggg 4 |", QStringLiteral("{1=D,4/4}"), 1, 2, 5, nullptr},
+        {"a carried sharp takes it past", "#5ggg 5ggg |", QStringLiteral("{1=C,4/4}"), 1, 1, 4, outOfRange},
+        {"without the sharp it fits", "5ggg 5ggg |", QStringLiteral("{1=C,4/4}"), 1, 1, 4, nullptr},
+        {"the title has no room for the key", "1 2 3 4 |", fullKeyText, -1, -1, 2, "写不下新的调号"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.What);
+        Load(kvtest::WithSectionLines(MainWindowDoc(QString::fromUtf8(c.Voice)), QStringLiteral(".Title"),
+                                      {QStringLiteral("KeyAndMeters = ") + c.KeyAndMeters}));
+        const std::vector<int> before = SoundingPitches();
+        if (c.First < 0) {
+            Form->ScorePanel->setFocus();
+            Key(Form->ScorePanel, Qt::Key_A, Qt::ControlModifier);
+        } else {
+            SelectSymbols(c.First, c.Last);
+        }
+        ASSERT_FALSE(Model().Selection_IsEmpty());
+        const QString text = Text();
+        const int32_t undo = UndoCount();
+        kvtest::DialogRunner runner;
+        runner.Expect(QStringLiteral("TVyx4FormTranspose")).Set(QStringLiteral("sedTranspose"), c.Offset).OK();
+        if (c.Says)
+            ExpectMessageBox(true, QString::fromUtf8(c.Says));
+        Form->Menus().MenuItem("mnuTranspose")->trigger();
+        EXPECT_EQ(runner.Shown.size(), 1u);
+        if (c.Says) {
+            EXPECT_EQ(Text(), text);
+            EXPECT_EQ(UndoCount(), undo);
+        } else {
+            EXPECT_NE(Text(), text);
+            EXPECT_EQ(SoundingPitches(), before);
+        }
     }
 }
