@@ -2,9 +2,10 @@
 
 #include "core/Vyx4.Basic.MusicFont.h"
 
-#include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QHash>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -13,6 +14,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -31,24 +34,140 @@ const QRawFont &Icons_MusicFont()
 // A picture drawn into a square of 100 by 100 units.
 using IconsDraw = std::function<void(QPainter &)>;
 
-// An icon of one picture drawn at every size and ratio.
+int Icons_Drawn = 0;
+
+// A pixmap an icon holds: its size in pixels and its device pixel ratio.
+struct IconsEntry
+{
+    QSize Pixels;
+    int Ratio = 1;
+};
+
+// Which of its pixmaps an icon of plain pixmaps (Qt's own) takes for a request of ASize
+// pixels at ratio AScale. It walks them in the order they were given, keeping the better
+// of the next one and the one kept: of two ratios the one nearer the ratio asked for (the
+// kept one on a tie); of one ratio the smallest that still covers the size asked for, else
+// the larger.
+int Icons_Choose(const std::vector<IconsEntry> &AEntries, const QSize &ASize, qreal AScale)
+{
+    const auto area = [](const QSize &s) { return qint64(s.width()) * s.height(); };
+    const qint64 wanted = area(ASize);
+    int kept = 0;
+    for (int next = 1; next < int(AEntries.size()); ++next) {
+        const IconsEntry &a = AEntries[size_t(next)];
+        const IconsEntry &b = AEntries[size_t(kept)];
+        if (a.Ratio != b.Ratio) {
+            if (qAbs(a.Ratio - AScale) < qAbs(b.Ratio - AScale))
+                kept = next;
+            continue;
+        }
+        const qint64 x = area(a.Pixels), y = area(b.Pixels);
+        if ((std::min(x, y) >= wanted ? std::min(x, y) : std::max(x, y)) == x)
+            kept = next;
+    }
+    return kept;
+}
+
+// An icon whose pixmaps are each made the first time they are needed, answering what an
+// icon given all of them at once answers: the same pixmap chosen for a request, scaled
+// down and given its disabled, active or selected look the same way. Copies share the
+// pixmaps made.
+class Icons_DeferredEngine final : public QIconEngine
+{
+public:
+    using MakeProc = std::function<QPixmap(int AEntry)>;
+
+    Icons_DeferredEngine(std::vector<IconsEntry> AEntries, MakeProc AMake) : FPictures(std::make_shared<Pictures>())
+    {
+        FPictures->Entries = std::move(AEntries);
+        FPictures->Make = std::move(AMake);
+        FPictures->Made.resize(FPictures->Entries.size());
+    }
+
+    QPixmap pixmap(const QSize &ASize, QIcon::Mode AMode, QIcon::State AState) override
+    {
+        return scaledPixmap(ASize, AMode, AState, 1.0);
+    }
+
+    QPixmap scaledPixmap(const QSize &ASize, QIcon::Mode AMode, QIcon::State AState, qreal AScale) override
+    {
+        // Once the pixmap is chosen, what Qt makes of it depends on the size asked for
+        // alone: an icon of that pixmap only gives it scaled and in its look.
+        return Entry(Icons_Choose(FPictures->Entries, ASize, AScale)).pixmap(ASize, 1.0, AMode, AState);
+    }
+
+    void paint(QPainter *APainter, const QRect &ARect, QIcon::Mode AMode, QIcon::State AState) override
+    {
+        const QPaintDevice *device = APainter->device();
+        const qreal ratio = device ? device->devicePixelRatio() : qApp->devicePixelRatio();
+        APainter->drawPixmap(ARect, scaledPixmap(ARect.size() * ratio, AMode, AState, ratio));
+    }
+
+    QSize actualSize(const QSize &ASize, QIcon::Mode, QIcon::State) override
+    {
+        // In pixels at ratio 1, from the pixmap chosen for ratio 1; nothing is drawn.
+        QSize size = FPictures->Entries[size_t(Icons_Choose(FPictures->Entries, ASize, 1.0))].Pixels;
+        if (size.width() > ASize.width() || size.height() > ASize.height())
+            size.scale(ASize, Qt::KeepAspectRatio);
+        return size;
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode AMode, QIcon::State AState) override
+    {
+        QList<QSize> sizes;
+        if (AMode == QIcon::Normal && AState == QIcon::Off)
+            for (const IconsEntry &e : FPictures->Entries)
+                sizes.push_back(e.Pixels);
+        return sizes;
+    }
+
+    QString key() const override { return QStringLiteral("KvIconsDeferred"); }
+    QIconEngine *clone() const override { return new Icons_DeferredEngine(*this); }
+    bool isNull() override { return FPictures->Entries.empty(); }
+
+private:
+    struct Pictures
+    {
+        std::vector<IconsEntry> Entries;
+        MakeProc Make;
+        // Each entry's pixmap as an icon of its own, once made.
+        std::vector<QIcon> Made;
+    };
+    std::shared_ptr<Pictures> FPictures;
+
+    const QIcon &Entry(int AEntry)
+    {
+        QIcon &icon = FPictures->Made[size_t(AEntry)];
+        if (icon.isNull()) {
+            icon.addPixmap(FPictures->Make(AEntry));
+            ++Icons_Drawn;
+        }
+        return icon;
+    }
+};
+
+// An icon of one picture at every size and ratio, each drawn when first needed.
 QIcon Icons_AtEverySize(const IconsDraw &ADraw)
 {
-    QIcon icon;
+    std::vector<IconsEntry> entries;
     for (int ratio : KvIcons::Ratios)
-        for (int size : KvIcons::Sizes) {
-            QPixmap pixmap(size * ratio, size * ratio);
-            pixmap.setDevicePixelRatio(ratio);
-            pixmap.fill(Qt::transparent);
-            QPainter p(&pixmap);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.setRenderHint(QPainter::SmoothPixmapTransform);
-            p.scale(size / 100.0, size / 100.0);
-            ADraw(p);
-            p.end();
-            icon.addPixmap(pixmap);
-        }
-    return icon;
+        for (int size : KvIcons::Sizes)
+            entries.push_back({QSize(size * ratio, size * ratio), ratio});
+    auto draw = [entries, ADraw](int AEntry) {
+        const IconsEntry &e = entries[size_t(AEntry)];
+        QPixmap pixmap(e.Pixels);
+        pixmap.setDevicePixelRatio(e.Ratio);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        const double size = double(e.Pixels.width()) / e.Ratio;
+        p.scale(size / 100.0, size / 100.0);
+        ADraw(p);
+        p.end();
+        return pixmap;
+    };
+    return QIcon(new Icons_DeferredEngine(std::move(entries), std::move(draw)));
 }
 
 // The outline of one code point of the music font; empty when the font lacks it.
@@ -321,6 +440,13 @@ QHash<QString, QIcon> &Icons_Cache()
 }
 
 } // namespace
+
+QIcon KvIcons::Deferred(const QSize &ASize, std::function<QPixmap()> AMake)
+{
+    return QIcon(new Icons_DeferredEngine({{ASize, 1}}, [AMake = std::move(AMake)](int) { return AMake(); }));
+}
+
+int KvIcons::DrawnPixmaps() { return Icons_Drawn; }
 
 QStringList KvIcons::SignNames()
 {

@@ -565,19 +565,37 @@ TrecVyx5RepeatSymbolArray TVyx4SimpleBuffer::ScanRepeatSymbol_Range(const TQvRan
                                      RepeatsAttach(AAttach), std::move(AVerses)));
     };
 
-    // Repeat barlines.
-    for (int32_t i = scan.StartIndex; i <= scan.GetEndIndex(); ++i) {
-        const auto *barline = Symbol_As<TVyx4SymbolBarline>(Basic_GetSymbol(i));
-        if (!barline || !inScan(i))
-            continue;
-        switch (barline->Style()) {
-        case blsRepeatStart: addBasic(i, rstRepeatStart, false); break;
-        case blsRepeatEnd: addBasic(i, rstRepeatEnd, true); break;
-        case blsRepeatBoth:
-            addBasic(i, rstRepeatStart, false);
-            addBasic(i, rstRepeatEnd, true);
+    // One walk over the first part's symbols in the scan, a line at a time (a symbol
+    // belongs to the last line starting at or before it): the repeat barlines, and the
+    // attachments hanging on the symbols, for the attached voltas and often-used marks
+    // below. Each symbol is read once, and no symbol asks for its line.
+    std::vector<int32_t> scanAttachments;
+    const int32_t lineCount = int32_t(LineInfoArray.size());
+    for (int32_t line = std::max(0, GetLineIndexFromBasicIndex(scan.StartIndex)); line < lineCount; ++line) {
+        const int32_t from = std::max(scan.StartIndex, LineInfoArray[size_t(line)].BasicIndexRange.StartIndex);
+        if (from > scan.GetEndIndex())
             break;
-        default: break;
+        const int32_t to =
+            line + 1 < lineCount
+                ? std::min(scan.GetEndIndex(), LineInfoArray[size_t(line) + 1].BasicIndexRange.StartIndex - 1)
+                : scan.GetEndIndex();
+        if (GetPartIndexFromLineIndex(line) != 0)
+            continue;
+        for (int32_t i = from; i <= to; ++i) {
+            const TVyx4Symbol *symbol = BasicBuffer[size_t(i)].get();
+            if (const auto *barline = Symbol_As<TVyx4SymbolBarline>(symbol)) {
+                switch (barline->Style()) {
+                case blsRepeatStart: addBasic(i, rstRepeatStart, false); break;
+                case blsRepeatEnd: addBasic(i, rstRepeatEnd, true); break;
+                case blsRepeatBoth:
+                    addBasic(i, rstRepeatStart, false);
+                    addBasic(i, rstRepeatEnd, true);
+                    break;
+                default: break;
+                }
+            }
+            for (int32_t a : symbol->CalcInfo.AttachmentsInfo().Attachments.AttachIndexArray)
+                scanAttachments.push_back(a);
         }
     }
 
@@ -599,16 +617,12 @@ TrecVyx5RepeatSymbolArray TVyx4SimpleBuffer::ScanRepeatSymbol_Range(const TQvRan
 
     // Attached voltas, then the often-used marks. Both are items of the attachments
     // section, found through the attachments group of the symbols they hang on (not by a
-    // walk over every lyric and arc of the score), in the order of the attach buffer.
-    std::vector<int32_t> scanAttachments;
-    for (int32_t i = scan.StartIndex; i <= scan.GetEndIndex(); ++i)
-        if (inScan(i))
-            for (int32_t a : BasicBuffer[size_t(i)]->CalcInfo.AttachmentsInfo().Attachments.AttachIndexArray)
-                scanAttachments.push_back(a);
+    // walk over every lyric and arc of the score), in the order of the attach buffer;
+    // each attachment is read once.
     std::sort(scanAttachments.begin(), scanAttachments.end());
-    std::vector<int32_t> codas;
+    std::vector<std::pair<int32_t, const TVyx4SymbolAttachOften *>> oftens;
     for (int32_t a : scanAttachments) {
-        TVyx4Symbol *symbol = Attach_GetSymbol(a);
+        const TVyx4Symbol *symbol = Attach_GetSymbol(a);
         if (const auto *volta = Symbol_As<TVyx4SymbolAttachFangZi>(symbol)) {
             if (!volta->IsFangZiType())
                 continue;
@@ -616,12 +630,12 @@ TrecVyx5RepeatSymbolArray TVyx4SimpleBuffer::ScanRepeatSymbol_Range(const TQvRan
                 addAttach(a, rstFangZiStart, false, volta->GetVerseArray());
             if (volta->IsFull() || volta->IsRight())
                 addAttach(a, rstFangZiEnd, true);
+        } else if (const auto *often = Symbol_As<TVyx4SymbolAttachOften>(symbol)) {
+            oftens.emplace_back(a, often);
         }
     }
-    for (int32_t a : scanAttachments) {
-        const auto *often = Symbol_As<TVyx4SymbolAttachOften>(Attach_GetSymbol(a));
-        if (!often)
-            continue;
+    std::vector<int32_t> codas;
+    for (const auto &[a, often] : oftens) {
         switch (often->GetType()) {
         case agitoRepeat_DC: addAttach(a, rstDC, true); break;
         case agitoRepeat_DS: addAttach(a, rstDS, true); break;

@@ -324,14 +324,13 @@ bool TVyx4SimpleBuffer::AttachBufferIncludeVoiceChange(int32_t ASongIndex) const
         return false;
     // Voice changes are attached texts, which hang in their symbol's attachments group:
     // the song's symbols lead to them without a walk over every lyric and arc of the score.
-    for (int32_t i = r.StartIndex; i <= r.GetEndIndex(); ++i) {
-        for (int32_t a : BasicBuffer[size_t(i)]->CalcInfo.AttachmentsInfo().Attachments.AttachIndexArray) {
-            TrecVyx5MeterAndKeyAndTempo v;
-            Attach_GetMeterAndKeyAndTempo(a, v);
-            if (v.VoiceIsValid())
+    // Only the voice is asked of each text, not its meter, key, tempo and transposition.
+    TrecVyx5Voice voice;
+    for (int32_t i = r.StartIndex; i <= r.GetEndIndex(); ++i)
+        for (int32_t a : BasicBuffer[size_t(i)]->CalcInfo.AttachmentsInfo().Attachments.AttachIndexArray)
+            if (const auto *text = Symbol_As<TVyx4SymbolAttachText>(Attach_GetSymbol(a));
+                text && text->IsVoice(voice) && voice.IsValid())
                 return true;
-        }
-    }
     return false;
 }
 

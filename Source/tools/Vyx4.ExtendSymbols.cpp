@@ -3,6 +3,7 @@
 #include "core/Vyx4.Basic.Common.Fonts.h"
 #include "dialogs/Vyx4.HMI.Common.h"
 #include "gui/KvDialogHost.h"
+#include "gui/KvIcons.h"
 #include "platform/shell/Messages.h"
 
 #include <QBitmap>
@@ -172,9 +173,14 @@ TVyx4PageControlCoreSymbol::TVyx4PageControlCoreSymbol(QWidget *AParent,
             auto *button = new QToolButton(grid);
             button->setObjectName(QStringLiteral("btnCoreSymbol_%1_%2").arg(g).arg(i));
             button->setAutoRaise(true);
-            QPixmap pixmap = QPixmap::fromImage(ExtendSymbols_CoreGlyph(group[i].Unicode));
-            pixmap.setMask(pixmap.createMaskFromColor(Qt::white));
-            button->setIcon(QIcon(pixmap));
+            // Some nine hundred glyphs over twelve pages: each is drawn when first shown.
+            const uint16_t code = group[i].Unicode;
+            button->setIcon(KvIcons::Deferred(
+                QSize(TVyx4ExtendSymbolGlyphs::ImageSize, TVyx4ExtendSymbolGlyphs::ImageSize), [code] {
+                    QPixmap pixmap = QPixmap::fromImage(ExtendSymbols_CoreGlyph(code));
+                    pixmap.setMask(pixmap.createMaskFromColor(Qt::white));
+                    return pixmap;
+                }));
             button->setIconSize(QSize(TVyx4ExtendSymbolGlyphs::ImageSize, TVyx4ExtendSymbolGlyphs::ImageSize));
             button->setToolTip(group[i].Hint);
             connect(button, &QToolButton::clicked, this, [this, id, i] { ButtonClick(id, int(i)); });

@@ -3,6 +3,7 @@
 #include "core/Vyx4.Basic.Common.Fonts.h"
 #include "dialogs/KvDialogControls.h"
 #include "gui/KvDialogHost.h"
+#include "gui/KvIcons.h"
 #include "gui/KvKeyOnceFilter.h"
 #include "platform/shell/Messages.h"
 #include "tools/DataModule_ImageList.h"
@@ -14,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -53,11 +55,11 @@ protected:
     }
 };
 
-QIcon FloatTool_IconOfImage(const QImage &AImage)
+QPixmap FloatTool_PixmapOfImage(const QImage &AImage)
 {
     QPixmap pixmap = QPixmap::fromImage(AImage);
     pixmap.setMask(pixmap.createMaskFromColor(Qt::white));
-    return QIcon(pixmap);
+    return pixmap;
 }
 
 // The standard page's buttons: tag, name, hint, the list and index of the picture
@@ -428,20 +430,36 @@ QString TVyx4FormFloatTool::ExternalHint(int ACode)
         .arg(QString::number(ACode, 16).toUpper().rightJustified(2, QLatin1Char('0')));
 }
 
+QImage TVyx4FormFloatTool::ExternalImage(int AK, int AIndex)
+{
+    if (AK < 0 || AK > 1 || AIndex < 0 || AIndex >= ExternalSymbolCount)
+        return QImage();
+    QImage &image = FExternalImages[size_t(AK * ExternalSymbolCount + AIndex)];
+    if (image.isNull()) {
+        const int usage = ExternalFontUsage(AK);
+        if (FExternalScale[AK] <= 0.0f)
+            FExternalScale[AK] = TVyx4ExtendSymbolGlyphs::GlyphScale(usage);
+        image = ExternalGlyph(usage, uint16_t(AIndex + ExternalFirstCode), FExternalScale[AK]);
+    }
+    return image;
+}
+
 void TVyx4FormFloatTool::UpdateExtendSymbolButtons_External()
 {
-    ImageList_ExtendSymbols_External.clear();
-    for (int k = 0; k < 2; ++k) {
-        const int usage = ExternalFontUsage(k);
-        const float scale = TVyx4ExtendSymbolGlyphs::GlyphScale(usage);
-        for (int i = 0; i < ExternalSymbolCount; ++i)
-            ImageList_ExtendSymbols_External.push_back(ExternalGlyph(usage, uint16_t(i + ExternalFirstCode), scale));
-    }
+    // Drawing all 188 pictures took a quarter of a second at every start, for a page that
+    // opens folded: each is drawn when its button is first shown.
+    FExternalImages.assign(size_t(2 * ExternalSymbolCount), QImage());
+    FExternalScale[0] = FExternalScale[1] = 0.0f;
+    const auto icon = [this](int AK, int AIndex) {
+        const QPointer<TVyx4FormFloatTool> self(this);
+        return KvIcons::Deferred(
+            QSize(TVyx4ExtendSymbolGlyphs::ImageSize, TVyx4ExtendSymbolGlyphs::ImageSize),
+            [self, AK, AIndex] { return self ? FloatTool_PixmapOfImage(self->ExternalImage(AK, AIndex)) : QPixmap(); });
+    };
     if (PageControlExtendExternalSymbols->count() > 0) {
         for (int k = 0; k < 2; ++k)
             for (int i = 0; i < ExternalSymbolCount; ++i)
-                FExternalButtons[k][size_t(i)]->setIcon(
-                    FloatTool_IconOfImage(ImageList_ExtendSymbols_External[size_t(k * ExternalSymbolCount + i)]));
+                FExternalButtons[k][size_t(i)]->setIcon(icon(k, i));
         return;
     }
     for (int k = 0; k < 2; ++k) {
@@ -457,7 +475,7 @@ void TVyx4FormFloatTool::UpdateExtendSymbolButtons_External()
             b->setObjectName(QStringLiteral("btnExternalSymbol_%1_%2").arg(k).arg(i));
             b->setAutoRaise(true);
             b->setIconSize(QSize(TVyx4ExtendSymbolGlyphs::ImageSize, TVyx4ExtendSymbolGlyphs::ImageSize));
-            b->setIcon(FloatTool_IconOfImage(ImageList_ExtendSymbols_External[size_t(k * ExternalSymbolCount + i)]));
+            b->setIcon(icon(k, i));
             b->setToolTip(ExternalHint(i + ExternalFirstCode));
             connect(b, &QToolButton::clicked, this,
                     [k, i] { FloatTool_Post(msg::MyWM_FloatToolPageExtend_ExtendSymbols_ButtonClick_External, k, i); });

@@ -93,8 +93,11 @@ public:
     QToolButton *sbtnToggleDVGroup = nullptr;
 
     TVyx4PageControlCoreSymbol *FPageControlExtendCoreSymbols = nullptr;
-    // The 32 x 32 pictures of both special-text pages (page 1 from index 94).
-    std::vector<QImage> ImageList_ExtendSymbols_External;
+
+    // The 32 x 32 picture of button AIndex of special-text page AK (0 or 1) in the font
+    // of the attached texts, drawn the first time it is asked for (by its button when first
+    // shown); a null image for no such button.
+    QImage ExternalImage(int AK, int AIndex);
 
     // The button of the standard page with the tag; nullptr for none.
     QToolButton *StandardButton(int ATag) const;
@@ -104,8 +107,8 @@ public:
     QToolButton *ExternalButton(int AK, int AIndex) const;
 
     void ModifyHeight();
-    // Rebuilds the special-text pictures from the fonts of the attached texts; the pages
-    // are made the first time and get the new pictures afterwards.
+    // The special-text pictures follow the fonts of the attached texts anew: the pages are
+    // made the first time, and each button draws its picture when it is next shown.
     void UpdateExtendSymbolButtons_External();
     // What the key preview does with a key: to the sink; the key is always taken.
     void FormKeyDown(uint16_t &AKey, TShiftState AShift);
@@ -125,6 +128,9 @@ private:
     std::vector<QToolButton *> FStandardButtons;
     QToolButton *FMoveButtons[3][4] = {};
     std::vector<QToolButton *> FExternalButtons[2];
+    // The pictures drawn so far (null: not yet) and each page's scale, once measured.
+    std::vector<QImage> FExternalImages;
+    float FExternalScale[2] = {0.0f, 0.0f};
 
     void CreateStandardPage();
     QWidget *CreateChangePanel(QWidget *AParent, int APage, KvRadioGroup *&APositionOrSize,

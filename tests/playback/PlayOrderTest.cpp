@@ -129,6 +129,35 @@ TEST_F(PlayOrderTest, ARepeatOverSeveralPartsPlaysTwice)
     EXPECT_EQ(PlayOrder().join(u' ').toStdString(), "0 1-2 1-2 3");
 }
 
+// The scan takes the repeat signs of the first part only, and only those in the range of
+// system measures asked for, wherever the range starts and ends within the system line:
+// the lower part's own repeat barlines are no repeats of the song.
+TEST_F(PlayOrderTest, TheScanReadsTheFirstPartWithinTheRangeAskedFor)
+{
+    CompileVoice(QStringLiteral("M |: M | M :| M | $ M |: M :| M |: M :|"),
+                 {QStringLiteral("Brace@1,1(-1.00,-1.00) = ZhiKuoHao, Left, 60.0, []")});
+    ASSERT_TRUE(Model->SectionInfo_SongIsMultiPart(0));
+    const auto scanned = [this](int32_t AFirst, int32_t ALast) {
+        const TrecVyx5RepeatSymbolArray a = Model->ScanRepeatSymbol_Range(TQvRange::Create2(AFirst, ALast));
+        QStringList out;
+        for (int32_t i = 0; i < a.GetItemsCount(); ++i)
+            out << QStringLiteral("%1@%2")
+                       .arg(a.GetItem(i).AType == rstRepeatStart ? "start" : "end")
+                       .arg(a.GetItem(i).SystemMeasure);
+        return out.join(u' ').toStdString();
+    };
+    const struct
+    {
+        int32_t First, Last;
+        const char *Expected;
+    } cases[] = {
+        {0, 3, "start@1 end@2"}, {1, 3, "end@2"}, // the start barline closes measure 0
+        {2, 3, "end@2"},         {0, 1, "start@1"}, {3, 3, ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(scanned(c.First, c.Last), c.Expected) << c.First << ".." << c.Last;
+}
+
 // The music after the last closed volta is an ending phrase: it plays once, after the
 // voltas.
 TEST_F(PlayOrderTest, MusicAfterTheLastVoltaIsPlayedOnceAsTheEnding)

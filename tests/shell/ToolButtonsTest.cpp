@@ -16,8 +16,10 @@
 #include "tools/frmOperationHint.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QMenu>
+#include <QSet>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -419,6 +421,63 @@ TEST_F(ToolButtonsTest, EveryButtonHasItsNameHintAndIcon)
     // The seven bars of the modes and the main bar.
     EXPECT_EQ(Bars().ToolBars().size(), 8u);
     EXPECT_EQ(Bars().Button(QStringLiteral("no-such-button")), nullptr);
+}
+
+// The window is built with every bar and button, but an icon is drawn only when its button
+// is first shown, at the size and ratio in use: none while the window is built, one pixmap
+// at most for each icon of the bars shown, and the next mode's icons when its bars show.
+class ToolBarIconsDrawnTest : public kvtest::ShellTest
+{
+protected:
+    void TearDown() override
+    {
+        Form.reset();
+        MainForm_FirstActivated() = false;
+        kvtest::ShellTest::TearDown();
+    }
+    std::unique_ptr<TFormVyx4Main> Form;
+
+    // The icons of the bars shown now (painted first), and of the bars hidden.
+    void IconsOfBars(QSet<qint64> &AShown, QSet<qint64> &AHidden)
+    {
+        for (QToolBar *bar : Form->ToolButtons().ToolBars()) {
+            if (bar->isVisible())
+                bar->grab();
+            for (QToolButton *b : Form->ToolButtons().ButtonsOf(bar))
+                (bar->isVisible() ? AShown : AHidden).insert(b->icon().cacheKey());
+        }
+    }
+};
+
+TEST_F(ToolBarIconsDrawnTest, OnlyTheIconsOfTheBarsShownAreDrawn)
+{
+    MainForm_FirstActivated() = true;
+    const int before = KvIcons::DrawnPixmaps();
+    Form = std::make_unique<TFormVyx4Main>();
+    EXPECT_EQ(KvIcons::DrawnPixmaps(), before) << "building the window draws no icon";
+    Form->resize(1500, 800);
+    Form->show();
+    QApplication::processEvents();
+    QSet<qint64> shown, hidden;
+    IconsOfBars(shown, hidden);
+    ASSERT_FALSE(hidden.isEmpty());
+    // Icons drawn by earlier tests of the process are not drawn again: the bars' own
+    // drawing shows when the suite runs in a process of its own, as ctest runs it.
+    const bool bFresh = before == 0;
+    const int standard = KvIcons::DrawnPixmaps() - before;
+    if (bFresh) {
+        EXPECT_GT(standard, 0);
+    }
+    EXPECT_LE(standard, shown.size()) << "one size of each icon shown, not every size of every icon";
+
+    Form->ViewCommands().Operation_SetEditMode(emLayout);
+    QApplication::processEvents();
+    QSet<qint64> layoutShown, layoutHidden;
+    IconsOfBars(layoutShown, layoutHidden);
+    if (bFresh) {
+        EXPECT_GT(KvIcons::DrawnPixmaps() - before, standard) << "the layout bars' icons are drawn when they show";
+    }
+    EXPECT_LE(KvIcons::DrawnPixmaps() - before, (shown + layoutShown).size());
 }
 
 TEST(ToolBarIconsTest, EverySignIsDrawnAtBothRatios)

@@ -158,8 +158,7 @@ TEST_F(FloatToolWindowTest, TheSpecialTextButtonsFollowTheLoadedDocumentsFonts)
     WriteOptionsFile();
     StartWithFloatTool({});
     const auto picture = [this](int AK) {
-        return FloatTool->ImageList_ExtendSymbols_External[size_t(AK * TVyx4FormFloatTool::ExternalSymbolCount + 'W' -
-                                                                  TVyx4FormFloatTool::ExternalFirstCode)];
+        return FloatTool->ExternalImage(AK, 'W' - TVyx4FormFloatTool::ExternalFirstCode);
     };
     const QImage plain3 = picture(0);
     const QImage plain4 = picture(1);

@@ -7,6 +7,7 @@
 #include "ToolWindowRecorder.h"
 #include "core/Vyx4.Basic.Common.Fonts.h"
 #include "dialogs/KvDialogControls.h"
+#include "gui/KvIcons.h"
 #include "support/shell/ShellHarness.h"
 #include "tools/Vyx4.ExtendSymbols.h"
 
@@ -121,10 +122,42 @@ TEST_F(FloatToolTest, TheFormStartsAsItsResourceSays)
     EXPECT_EQ(form.PageControlExtendExternalSymbols->tabText(1), QStringLiteral("特殊文字4"));
     EXPECT_EQ(form.ExternalButton(0, 32)->toolTip(), QStringLiteral("A (ASCII = 65 (x41))"));
     EXPECT_EQ(form.ExternalButton(1, 0)->toolTip(), QStringLiteral("! (ASCII = 33 (x21))"));
-    EXPECT_EQ(form.ImageList_ExtendSymbols_External.size(), 188u);
+    for (int k = 0; k < 2; ++k) {
+        EXPECT_EQ(form.ExternalImage(k, TVyx4FormFloatTool::ExternalSymbolCount - 1).size(), QSize(32, 32)) << k;
+        EXPECT_TRUE(form.ExternalImage(k, TVyx4FormFloatTool::ExternalSymbolCount).isNull()) << k;
+    }
     // The buttons draw from the image module.
     EXPECT_FALSE(form.StandardButton(7)->icon().isNull());
     EXPECT_FALSE(form.MoveButton(2, 1)->icon().isNull());
+}
+
+// The window opens at its standard page: the glyphs of the extend page's twelve symbol
+// pages and the special-text pictures are drawn when their page shows, one page at a time.
+TEST_F(FloatToolTest, TheExtendPagesGlyphsAreDrawnWhenTheirPageShows)
+{
+    const int before = KvIcons::DrawnPixmaps();
+    TVyx4FormFloatTool form;
+    EXPECT_EQ(KvIcons::DrawnPixmaps(), before) << "building the window draws no glyph";
+    form.show();
+    QApplication::processEvents();
+    form.grab();
+    const int standard = KvIcons::DrawnPixmaps();
+
+    form.PageControlEditMode->setCurrentIndex(1);
+    QApplication::processEvents();
+    form.grab();
+    const int symbols = KvIcons::DrawnPixmaps() - standard;
+    const int firstPage = int(TVyx4ExtendSymbols::Group(esgiGeneral1).size());
+    EXPECT_GT(symbols, 0) << "the first symbol page shows its glyphs";
+    // At most the first page's glyphs and the four arrows of the panel below.
+    EXPECT_LE(symbols, firstPage + 4) << "not the glyphs of all twelve pages";
+
+    form.CategoryPanelExtend_Externals->Expand();
+    QApplication::processEvents();
+    form.grab();
+    const int externals = KvIcons::DrawnPixmaps() - standard - symbols;
+    EXPECT_GT(externals, 0);
+    EXPECT_LE(externals, TVyx4FormFloatTool::ExternalSymbolCount) << "the shown special-text page only";
 }
 
 TEST_F(FloatToolTest, OnlyOneOfTheTwoSymbolPanelsIsOpen)
