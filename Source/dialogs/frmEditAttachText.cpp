@@ -79,9 +79,9 @@ TVyx4FormEditAttachText::TVyx4FormEditAttachText(QWidget *AParent) : KvModalForm
     item("miText_DetectABCText", QStringLiteral("自动更正…"), QStringLiteral("F2"),
          &TVyx4FormEditAttachText::miText_DetectABCTextClick);
     PopupMenu_Text->addSeparator();
-    item("miText_ShellExecute_CharMap", QStringLiteral("Windows字符映射程序…"), QString(),
+    item("miText_ShellExecute_CharMap", QStringLiteral("字符映射程序…"), QString(),
          &TVyx4FormEditAttachText::miText_ShellExecute_CharMapClick);
-    item("miText_ShellExecute_EudcEdit", QStringLiteral("Windows造字程序…"), QString(),
+    item("miText_ShellExecute_EudcEdit", QStringLiteral("造字程序…"), QString(),
          &TVyx4FormEditAttachText::miText_ShellExecute_EudcEditClick);
 
     auto *lblText = new QLabel(QStringLiteral("文字(或代码)："), this);

@@ -330,7 +330,7 @@ TEST_F(AttachTextDialogTest, ShellItemsStartNothingThemselves)
         started.push_back(AProgram);
         return true;
     });
-    ExpectMessageBox(true, QStringLiteral("eudcedit.exe"));
+    ExpectMessageBox(true, QStringLiteral("本系统没有造字程序"));
     bool bCharMapInstalled = false;
     for (const char *tool : {"gucharmap", "gnome-characters", "kcharselect"})
         bCharMapInstalled = bCharMapInstalled || !QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty();
@@ -346,7 +346,7 @@ TEST_F(AttachTextDialogTest, ShellItemsStartNothingThemselves)
     TrecVyx4FormInfo_EditAttachments info = Info(QStringLiteral("t"));
     EXPECT_FALSE(TVyx4FormEditAttachText::Execute(info));
     ASSERT_GE(MessageBoxes.size(), 1u);
-    EXPECT_TRUE(MessageBoxes[0].Text.contains(QStringLiteral("执行失败，原因可能是没有安装相应的程序:")));
+    EXPECT_TRUE(MessageBoxes[0].Text.contains(QStringLiteral("字符映射程序")));
     // The character map is started through the shell when one is installed, else the
     // same message names it.
     if (!bCharMapInstalled) {

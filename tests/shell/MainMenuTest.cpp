@@ -206,8 +206,8 @@ mnuTools "工具(&T)"
   mnuShowTaoDiToolWindow "陶笛谱…" check
   mnuSpeedEntry "演奏出谱…" hidden
   -
-  mnuShellExecute_CharMap "Windows字符映射程序…"
-  mnuShellExecute_EudcEdit "Windows造字程序…"
+  mnuShellExecute_CharMap "字符映射程序…"
+  mnuShellExecute_EudcEdit "造字程序…"
   -
   mnuRedraw "Redraw"
 mnuHelp "帮助(&H)"

@@ -78,7 +78,7 @@ TEST_F(MessageBoxTest, FailuresTellTheUser)
     EXPECT_FALSE(TQvMyUtilsWindows::OpenExeplorerAndSelectFolder("/no/such/folder", true));
     EXPECT_FALSE(TQvMyUtilsWindows::OpenExeplorerAndSelectFolder("/no/such/folder", false));
     ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(boxes[0].text, QStringLiteral("执行失败，原因可能是没有安装相应的程序:\r\n\r\neudcedit.exe"));
+    EXPECT_TRUE(boxes[0].text.startsWith(QStringLiteral("本系统没有造字程序")));
     EXPECT_EQ(boxes[1].text, QStringLiteral("文件夹不存在：\r\n/no/such/folder"));
 
     QTemporaryDir tmp;

@@ -62,8 +62,6 @@ QString Lines(const QStringList &AList)
     return text;
 }
 
-const QString kNotInstalled = QStringLiteral("执行失败，原因可能是没有安装相应的程序:");
-
 } // namespace
 
 void TQvMyUtilsWindows::SetMessageBoxHandler(TQvMessageBoxHandler AHandler)
@@ -109,9 +107,11 @@ bool TQvMyUtilsWindows::MyShellExec_CharMap(bool bShowMessage)
 
 bool TQvMyUtilsWindows::MyShellExec_EudcEdit(bool bShowMessage)
 {
-    // There is no private-character editor on this platform.
+    // There is no private-character editor on this platform: say so, not that one is missing.
     if (bShowMessage)
-        ShowBox(mbkOK, QString(), kNotInstalled + QStringLiteral("\r\n\r\neudcedit.exe"));
+        ShowBox(mbkOK, QString(),
+                QStringLiteral("本系统没有造字程序，无法自造字符。\r\n\r\n"
+                               "需要特殊字符时，可用「字符映射程序…」在已安装的字体中查找，复制后粘贴到文字中。"));
     return false;
 }
 
