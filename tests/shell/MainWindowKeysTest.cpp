@@ -4,13 +4,13 @@
 // through their not-built reports.
 #include "MainWindowFixture.h"
 #include "support/shell/DialogScript.h"
-#include "tools/KvCellPopupMenu.h"
+#include "tools/menus/KvCellPopupMenu.h"
 
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
 #include "gui/KvDialogSeam.h"
 #include "gui/KvNotBuilt.h"
 #include "gui/KvPopupSeam.h"
-#include "tools/frmOperationHint.h"
+#include "dialogs/frmOperationHint.h"
 
 #include <QAction>
 #include <QInputMethodEvent>

@@ -7,7 +7,7 @@
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "dialogs/KvDialogControls.h"
 #include "dialogs/frmEditText.h"
-#include "editing/frmVyx4Main.Commands.h"
+#include "shell/commands/frmVyx4Main.Commands.h"
 #include "gui/KvDialogSeam.h"
 #include "gui/KvNotBuilt.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
