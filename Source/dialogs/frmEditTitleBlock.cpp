@@ -35,6 +35,8 @@
 #include <QSignalBlocker>
 #include <QStyle>
 
+using namespace plat::shell::vk;
+
 namespace {
 
 const char *const TitleBlock_RowCaptions[TVyx4FormEditTitleBlock::RowCount] = {

@@ -14,6 +14,8 @@
 
 #include <QTabWidget>
 
+using namespace plat::shell::vk;
+
 namespace {
 
 using namespace plat::shell;

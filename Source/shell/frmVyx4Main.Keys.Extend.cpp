@@ -7,6 +7,8 @@
 #include "shell/frmVyx4Main.Lifecycle.h"
 #include "shell/frmVyx4Main.h"
 
+using namespace plat::shell::vk;
+
 void TFormVyx4Main_Keys::DoKeyDown_ExtendMode(uint16_t Key, TShiftState Shift, bool &Handled)
 {
     DoKeyDown_ExtendMode_General(Key, Shift, Handled);

@@ -7,6 +7,8 @@
 #include "shell/commands/frmVyx4Main.Commands.h"
 #include "shell/frmVyx4Main.h"
 
+using namespace plat::shell::vk;
+
 namespace {
 
 // The digit of a digit key (the top row or the keypad); -1 for any other key.

@@ -6,6 +6,8 @@
 #include "shell/frmVyx4Main.ToolButtons.h"
 #include "shell/frmVyx4Main.h"
 
+using namespace plat::shell::vk;
+
 void TFormVyx4Main_Keys::DoKeyDown_PageMode(uint16_t Key, TShiftState Shift, bool &Handled)
 {
     Handled = false;

@@ -11,6 +11,8 @@
 #include "shell/frmVyx4Main.ViewCommands.h"
 #include "shell/frmVyx4Main.h"
 
+using namespace plat::shell::vk;
+
 namespace {
 
 // The meters of Ctrl with a digit: index by digit, 0/0 for a digit without one.

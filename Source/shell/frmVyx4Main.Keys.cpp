@@ -13,6 +13,8 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 
+using namespace plat::shell::vk;
+
 namespace {
 
 // The time of the previous typed character, for the score tab's hint about CJK text.

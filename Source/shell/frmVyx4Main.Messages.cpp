@@ -20,6 +20,8 @@
 
 #include <vector>
 
+using namespace plat::shell::vk;
+
 namespace msg = plat::shell::msg;
 
 namespace {

@@ -202,7 +202,7 @@ TEST_F(MainWindowKeysTest, ShiftRightSelectsAndCtrlLeftDependsOnTheMode)
     // At the document's start the caret cannot go on, and the key is still the layout's.
     SetCaret(0, false);
     bool handled = false;
-    Form->Keys().DoKeyDown_LayoutMode(VK_LEFT, ssCtrl, handled);
+    Form->Keys().DoKeyDown_LayoutMode(plat::shell::vk::VK_LEFT, ssCtrl, handled);
     EXPECT_TRUE(handled);
 }
 

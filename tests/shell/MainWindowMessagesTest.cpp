@@ -24,6 +24,8 @@
 #include <cmath>
 #include <cstdint>
 
+using namespace plat::shell::vk;
+
 namespace {
 
 using kvtest::MainWindowDoc;

@@ -27,6 +27,8 @@
 #include <functional>
 #include <utility>
 
+using namespace plat::shell::vk;
+
 namespace {
 
 // The in-place action of an arrow key on a highlighted attachment: moves without Ctrl or

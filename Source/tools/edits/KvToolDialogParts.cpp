@@ -22,8 +22,8 @@ QPlainTextEdit *KvMakeRemarkMemo(QWidget *AParent, const QRect &AGroupRect, cons
 
 void KvEnterEscWithoutTakingKey(KvModalForm &AForm, uint16_t AKey)
 {
-    if (AKey == VK_RETURN)
+    if (AKey == plat::shell::vk::VK_RETURN)
         AForm.btnOKClick();
-    else if (AKey == VK_ESCAPE)
+    else if (AKey == plat::shell::vk::VK_ESCAPE)
         AForm.btnCancelClick();
 }

@@ -187,11 +187,11 @@ void TVyx4FormSelectPitches::FormKeyDown(uint16_t &AKey, TShiftState AShift)
 {
     const uint16_t key = AKey;
     AKey = 0;
-    if (key == VK_BACK) {
+    if (key == plat::shell::vk::VK_BACK) {
         btnClearClick();
-    } else if (key == VK_RETURN) {
+    } else if (key == plat::shell::vk::VK_RETURN) {
         btnOKClick();
-    } else if (key == VK_ESCAPE) {
+    } else if (key == plat::shell::vk::VK_ESCAPE) {
         btnCancelClick();
     } else {
         TrecVyx4Pitch pitch;

@@ -18,6 +18,8 @@
 
 #include <algorithm>
 
+using namespace plat::shell::vk;
+
 namespace {
 
 namespace CalcKeyAndTempoKb = CalcKeyAndTempoKeyboard;

@@ -384,12 +384,12 @@ void TVyx4FormSpeedEntryByPlay::QuavixSoundKeyUp(int32_t ANoteIndex, uint16_t AK
 void TVyx4FormSpeedEntryByPlay::QuavixOtherKey(uint16_t AKey)
 {
     switch (AKey) {
-    case VK_ESCAPE:
+    case plat::shell::vk::VK_ESCAPE:
         if (bStart)
             StopRecording();
         done(QDialog::Accepted);
         break;
-    case VK_F12:
+    case plat::shell::vk::VK_F12:
     case QuavixKeyCode::MainEnter:
         if (bStart)
             StopRecording();
