@@ -1,7 +1,5 @@
-// kv-model-dump FILE.vyxabc
-//
-// Compiles a score file as the editor does (parsed document, then score model) and prints
-// as JSON what the model holds: songs with their ranges, meter, key and tempo; measures
+// The model dump: what a compiled score model holds, as the JSON object kv-model-dump
+// prints: songs with their ranges, meter, key and tempo; measures
 // with their basic range, duration sum, meter and error type; arcs with their range,
 // depths at both ends, tie flag and tuplet number and duration; every basic symbol with
 // its kind, voice item, duration, place within its measure and full-beat flags (before,
@@ -24,23 +22,18 @@
 //
 // What a build step makes that is not part of the program yet is null, so "not built"
 // is never mistaken for "empty". Field names are kept stable: later work adds fields,
-// never renames them. Exit codes: 0 done, 1 the file cannot be read, 2 usage, 3 the build
-// raised an exception.
-#include "core/KvTextFile.h"
-#include "core/Vyx4.Basic.DocOptions.h"
+// never renames them.
+#include "modeldump/KvModelDump.h"
+
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "symbols/Vyx4.Symbol.AttachBranch.h"
-#include "platform/gp/GpGraphics.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
 
-#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 #include <cmath>
-#include <cstdio>
-#include <exception>
 
 namespace {
 
@@ -813,37 +806,4 @@ QJsonObject Dump(TVyx4SimpleBuffer &M)
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: kv-model-dump FILE.vyxabc\n");
-        return 2;
-    }
-    // Fonts and measuring need the font machinery of a GUI application, which runs
-    // without a display here.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    const QString path = QString::fromLocal8Bit(argv[1]);
-    QString text;
-    if (!KvReadTextFile(path, text)) {
-        std::fprintf(stderr, "kv-model-dump: cannot read %s\n", argv[1]);
-        return 1;
-    }
-    // The score view makes its off-screen graphics the measuring graphics before the first
-    // compile; without a view a graphics that only measures stands in.
-    DocOptions().DestGraphics_Now = GpGraphics::measuringOnly();
-    QJsonObject root;
-    try {
-        TVyx4ABCBuffer buffer(text);
-        TVyx4SimpleBuffer model(&buffer);
-        root = Dump(model);
-    } catch (const std::exception &e) {
-        std::fprintf(stderr, "kv-model-dump: the build failed: %s\n", e.what());
-        return 3;
-    }
-    root[QStringLiteral("file")] = path;
-    const QByteArray json = QJsonDocument(root).toJson(QJsonDocument::Indented);
-    std::fwrite(json.constData(), 1, size_t(json.size()), stdout);
-    return 0;
-}
+QJsonObject KvModelDump(TVyx4SimpleBuffer &AModel) { return Dump(AModel); }
