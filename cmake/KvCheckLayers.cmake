@@ -93,6 +93,14 @@ file(GLOB_RECURSE outside_devices "${S}/*.h" "${S}/*.cpp")
 list(FILTER outside_devices EXCLUDE REGEX "/platform/midi/devices/")
 check("${outside_devices}" "a file outside the MIDI devices" FALSE fluidsynth alsa/)
 
+# Every unit of tools/ sits in the sub-folder of its kind (the build takes tools/ only from
+# there): a unit left at the top would silently stay out of the program.
+file(GLOB loose_tools "${S}/tools/*.h" "${S}/tools/*.cpp")
+foreach(f IN LISTS loose_tools)
+  file(RELATIVE_PATH rel "${KV_SOURCE_DIR}" "${f}")
+  set(errors "${errors}\n  ${rel}: a unit of tools/ outside a sub-folder of its kind (see Source/tools/README.md)")
+endforeach()
+
 if(errors)
   message(FATAL_ERROR "Layer rule broken (see the README, \"Layout\"):${errors}")
 endif()
