@@ -12,13 +12,13 @@ set(S "${KV_SOURCE_DIR}/Source")
 
 # Folders above the engine: nothing below them may include their headers. Of the print
 # folder only the files that need Print Support (Printer*); its print targets are Qt Gui.
-set(gui_prefixes platform/midi/devices/ gui/ controls/ shell/ editing/frm dialogs/ tools/ app/ playback/frm core/widgets/ platform/print/Printer)
+set(gui_prefixes platform/midi/devices/ gui/ controls/ shell/ dialogs/ tools/ app/ core/widgets/ platform/print/Printer)
 # The drawing layer's Qt side (Qt paths inside GpPath) is the layer's own.
 set(gp_inside platform/gp/GpQtPath.h)
 set(above_core textformat/ symbols/ model/ editing/ playback/ ${gui_prefixes} ${gp_inside})
 set(above_platform core/ textformat/ symbols/ model/ editing/ playback/ gui/ controls/ shell/ dialogs/ tools/ app/)
-# The main window: only itself and the program's main reach it.
-set(main_window shell/ editing/frmVyx4Main. playback/frmVyx4Main.)
+# The main window (its concerns and its commands): only itself and the program's main reach it.
+set(main_window shell/)
 
 set(errors "")
 
@@ -63,14 +63,12 @@ file(GLOB_RECURSE platform_files "${S}/platform/*.h" "${S}/platform/*.cpp")
 file(GLOB core_files "${S}/core/*.h" "${S}/core/*.cpp")
 file(GLOB widget_files "${S}/core/widgets/*.h" "${S}/core/widgets/*.cpp")
 file(GLOB engine_files "${S}/symbols/*.h" "${S}/symbols/*.cpp" "${S}/textformat/*.h" "${S}/textformat/*.cpp"
-     "${S}/model/*.h" "${S}/model/*.cpp" "${S}/editing/*" "${S}/playback/*")
-# In editing/ and playback/ one rule sorts the units: frmVyx4Main.* is the main window's,
-# another frm* unit is GUI, every other unit is engine.
-list(FILTER engine_files EXCLUDE REGEX "/(editing|playback)/frm[^/]*$")
+     "${S}/model/*.h" "${S}/model/*.cpp" "${S}/editing/*.h" "${S}/editing/*.cpp" "${S}/playback/*.h"
+     "${S}/playback/*.cpp")
+file(GLOB dialog_files "${S}/dialogs/*.h" "${S}/dialogs/*.cpp")
 file(GLOB gui_files "${S}/gui/*.h" "${S}/gui/*.cpp" "${S}/controls/*.h" "${S}/controls/*.cpp"
-     "${S}/dialogs/*.h" "${S}/dialogs/*.cpp" "${S}/tools/*.h" "${S}/tools/*.cpp"
-     "${S}/editing/frm*" "${S}/playback/frm*")
-list(FILTER gui_files EXCLUDE REGEX "/(editing|playback)/frmVyx4Main\\.[^/]*$")
+     "${S}/tools/*/*.h" "${S}/tools/*/*.cpp")
+list(APPEND gui_files ${dialog_files})
 
 # The platform layer reaches nothing of the program.
 check("${platform_files}" "the platform layer" FALSE ${above_platform})
@@ -84,14 +82,24 @@ check("${widget_files}" "a widget helper of the core" FALSE textformat/ symbols/
       gui/ controls/ shell/ dialogs/ tools/ app/ ${gp_inside})
 # The rest of the engine builds without widgets.
 check("${engine_files}" "an engine file" TRUE ${gui_prefixes} ${gp_inside})
-# The GUI (seams, controls, dialogs, tool windows, forms) gets what it needs from the
-# dialog host, never from the main window, so that its tests build without it.
+# The GUI (seams, controls, dialogs, tool windows) gets what it needs from the dialog
+# host, never from the main window, so that its tests build without it.
 check("${gui_files}" "a GUI file" FALSE ${main_window} app/ ${gp_inside})
+# The symbol dialogs sit below the tool windows, which open them.
+check("${dialog_files}" "a symbol dialog" FALSE tools/)
 # The sound libraries belong to the MIDI devices: nothing else includes their headers, so
 # the engine and its tests build and run without them.
 file(GLOB_RECURSE outside_devices "${S}/*.h" "${S}/*.cpp")
 list(FILTER outside_devices EXCLUDE REGEX "/platform/midi/devices/")
 check("${outside_devices}" "a file outside the MIDI devices" FALSE fluidsynth alsa/)
+
+# Every unit of tools/ sits in the sub-folder of its kind (the build takes tools/ only from
+# there): a unit left at the top would silently stay out of the program.
+file(GLOB loose_tools "${S}/tools/*.h" "${S}/tools/*.cpp")
+foreach(f IN LISTS loose_tools)
+  file(RELATIVE_PATH rel "${KV_SOURCE_DIR}" "${f}")
+  set(errors "${errors}\n  ${rel}: a unit of tools/ outside a sub-folder of its kind (see Source/tools/README.md)")
+endforeach()
 
 if(errors)
   message(FATAL_ERROR "Layer rule broken (see the README, \"Layout\"):${errors}")

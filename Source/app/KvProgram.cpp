@@ -8,9 +8,9 @@
 #include "shell/frmVyx4Main.Lifecycle.h"
 #include "shell/frmVyx4Main.Messages.h"
 #include "shell/frmVyx4Main.h"
-#include "tools/DataModule_ImageList.h"
-#include "tools/frmVyx4FloatTool.h"
-#include "tools/frmVyx4TaoDiTool.h"
+#include "tools/windows/DataModule_ImageList.h"
+#include "tools/windows/frmVyx4FloatTool.h"
+#include "tools/windows/frmVyx4TaoDiTool.h"
 
 #include <QScreen>
 

@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+using namespace plat::shell::vk;
+
 bool Keyboard_FilterKeyMessage(plat::shell::TKeyMessage &Msg)
 {
     const uint16_t vk = Msg.Vk;

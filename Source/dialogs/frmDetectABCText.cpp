@@ -318,7 +318,7 @@ void TVyx5FormDetectABCText::btnCorrectClick()
 
 void TVyx5FormDetectABCText::FormKeyDown(uint16_t &AKey, TShiftState AShift)
 {
-    if (AKey == VK_F1 && AShift == 0) {
+    if (AKey == plat::shell::vk::VK_F1 && AShift == 0) {
         AKey = 0;
         btnCorrectClick();
         return;

@@ -26,6 +26,8 @@
 #include <QStyle>
 #include <QToolButton>
 
+using namespace plat::shell::vk;
+
 namespace {
 
 constexpr float AttachTextForm_MaxValue = 9999.9f;

@@ -25,6 +25,8 @@
 #include <QTextCursor>
 #include <QToolButton>
 
+using namespace plat::shell::vk;
+
 // ---------------------------------------------------------------------------------
 // Text rules
 

@@ -23,6 +23,8 @@
 #include <algorithm>
 #include <vector>
 
+using namespace plat::shell::vk;
+
 namespace {
 
 const QString EditText_LF = QStringLiteral("\\n");

@@ -22,7 +22,7 @@
 #include "platform/gp/GpPen.h"
 #include "platform/shell/Keyboard.h"
 #include "textformat/Vyx4.ABC.Common.h"
-#include "tools/frmOperationHint.h"
+#include "dialogs/frmOperationHint.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -34,6 +34,8 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStyle>
+
+using namespace plat::shell::vk;
 
 namespace {
 

@@ -39,7 +39,7 @@ TVyx4FormEditTitleBlock_WordsByAndMusicBy_GetABCText::TVyx4FormEditTitleBlock_Wo
 
 void TVyx4FormEditTitleBlock_WordsByAndMusicBy_GetABCText::FormKeyDown(uint16_t &AKey, TShiftState AShift)
 {
-    if (AKey == VK_F1 && AShift == 0) {
+    if (AKey == plat::shell::vk::VK_F1 && AShift == 0) {
         AKey = 0;
         TQvMyUtilsVCL::Edit_InsertText(ledFinalText, QString(QChar(0x3000)));
         UpdatePreview();

@@ -2,7 +2,7 @@
 
 #include "core/widgets/MyUtils.VCL.Widgets.h"
 #include "textformat/Vyx4.ABC.Common.h"
-#include "tools/Vyx4.ExtendSymbols.h"
+#include "dialogs/Vyx4.ExtendSymbols.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "model/KvEngineState.h"
 
 #include "core/KvProcessState.h"
-#include "editing/Vyx4.DVGroup.h"
+#include "model/Vyx4.DVGroup.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 
 void KvResetEngineState()

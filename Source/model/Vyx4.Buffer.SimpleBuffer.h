@@ -51,7 +51,7 @@
 #include "core/MyUtils.Range.h"
 #include "core/Vyx4.Basic.Common.h"
 #include "core/Vyx4.Basic.DocOptions.h"
-#include "editing/Vyx4.DVGroup.h"
+#include "model/Vyx4.DVGroup.h"
 #include "model/Vyx4.Buffer.ScoreView.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.AlignLines.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.Records.BuildStatus.h"

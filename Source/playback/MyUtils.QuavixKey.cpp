@@ -5,6 +5,8 @@
 
 #include <array>
 
+using namespace plat::shell::vk;
+
 namespace {
 
 struct TQuavixKeyRow

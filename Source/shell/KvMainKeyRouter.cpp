@@ -10,6 +10,8 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+using namespace plat::shell::vk;
+
 namespace {
 
 // The text tab's keys of the common handler: only they win over a shortcut there.

@@ -4,8 +4,8 @@
 // key the key handlers serve. The menus' arrangement is frmVyx4Main.Menus.Popup.cpp's.
 #include "shell/frmVyx4Main.Actions.h"
 
-#include "editing/frmVyx4Main.Clipboard.h"
-#include "editing/frmVyx4Main.Commands.h"
+#include "shell/commands/frmVyx4Main.Clipboard.h"
+#include "shell/commands/frmVyx4Main.Commands.h"
 #include "platform/shell/Keyboard.h"
 #include "shell/frmVyx4Main.Keys.h"
 #include "shell/frmVyx4Main.Menus.h"
@@ -13,6 +13,8 @@
 #include "shell/frmVyx4Main.h"
 
 #include <QTabWidget>
+
+using namespace plat::shell::vk;
 
 namespace {
 

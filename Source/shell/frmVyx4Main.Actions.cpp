@@ -1,9 +1,9 @@
 #include "shell/frmVyx4Main.Actions.h"
 
-#include "editing/frmVyx4Main.Clipboard.h"
-#include "editing/frmVyx4Main.Commands.h"
+#include "shell/commands/frmVyx4Main.Clipboard.h"
+#include "shell/commands/frmVyx4Main.Commands.h"
 #include "core/widgets/MyUtils.Windows.Widgets.h"
-#include "playback/frmCheckMidiOutDevice.h"
+#include "tools/playback/frmCheckMidiOutDevice.h"
 #include "shell/frmVyx4Main.AutoSave.h"
 #include "shell/frmVyx4Main.DropdownMenus.h"
 #include "shell/frmVyx4Main.Files.h"
@@ -12,8 +12,8 @@
 #include "shell/frmVyx4Main.Messages.h"
 #include "shell/frmVyx4Main.PrintExport.h"
 #include "shell/frmVyx4Main.Tools.h"
-#include "tools/frmVyx4Contact.h"
-#include "tools/frmVyx5AdjustFontSize.h"
+#include "tools/windows/frmVyx4Contact.h"
+#include "tools/edits/frmVyx5AdjustFontSize.h"
 #include "shell/frmVyx4Main.ViewCommands.h"
 #include "shell/frmVyx4Main.h"
 

@@ -1,8 +1,8 @@
 #include "shell/frmVyx4Main.DropdownMenus.h"
 
 #include "core/widgets/MyUtils.Windows.Widgets.h"
-#include "editing/frmVyx4Main.Clipboard.h"
-#include "editing/frmVyx4Main.Commands.h"
+#include "shell/commands/frmVyx4Main.Clipboard.h"
+#include "shell/commands/frmVyx4Main.Commands.h"
 #include "gui/KvPopupSeam.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "shell/frmVyx4Main.Actions.h"
@@ -10,7 +10,7 @@
 #include "shell/frmVyx4Main.Mouse.h"
 #include "shell/frmVyx4Main.ViewCommands.h"
 #include "shell/frmVyx4Main.h"
-#include "tools/frmVyx5AdjustFontSize.h"
+#include "tools/edits/frmVyx5AdjustFontSize.h"
 
 #include <QAction>
 #include <QActionGroup>

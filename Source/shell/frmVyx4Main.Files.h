@@ -6,7 +6,7 @@
 #include "platform/gp/GpTypes.h"
 #include "shell/KvMainConcern.h"
 #include "symbols/Vyx4.TitleBlock.h"
-#include "tools/frmVyx4NewFile.h"
+#include "tools/files/frmVyx4NewFile.h"
 
 #include <QString>
 #include <QStringList>

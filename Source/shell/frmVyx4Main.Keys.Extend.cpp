@@ -2,10 +2,12 @@
 // those of a highlighted attach symbol.
 #include "shell/frmVyx4Main.Keys.h"
 
-#include "editing/frmVyx4Main.Clipboard.h"
-#include "editing/frmVyx4Main.Commands.h"
+#include "shell/commands/frmVyx4Main.Clipboard.h"
+#include "shell/commands/frmVyx4Main.Commands.h"
 #include "shell/frmVyx4Main.Lifecycle.h"
 #include "shell/frmVyx4Main.h"
+
+using namespace plat::shell::vk;
 
 void TFormVyx4Main_Keys::DoKeyDown_ExtendMode(uint16_t Key, TShiftState Shift, bool &Handled)
 {

@@ -3,9 +3,11 @@
 // commands plan, apply, redraw and record their one undo step themselves.
 #include "shell/frmVyx4Main.Keys.h"
 
-#include "editing/frmVyx4Main.Clipboard.h"
-#include "editing/frmVyx4Main.Commands.h"
+#include "shell/commands/frmVyx4Main.Clipboard.h"
+#include "shell/commands/frmVyx4Main.Commands.h"
 #include "shell/frmVyx4Main.h"
+
+using namespace plat::shell::vk;
 
 namespace {
 

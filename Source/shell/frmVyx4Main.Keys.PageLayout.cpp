@@ -1,10 +1,12 @@
 // The keys of page mode and layout mode.
 #include "shell/frmVyx4Main.Keys.h"
 
-#include "editing/frmVyx4Main.Commands.h"
+#include "shell/commands/frmVyx4Main.Commands.h"
 #include "shell/frmVyx4Main.Menus.h"
 #include "shell/frmVyx4Main.ToolButtons.h"
 #include "shell/frmVyx4Main.h"
+
+using namespace plat::shell::vk;
 
 void TFormVyx4Main_Keys::DoKeyDown_PageMode(uint16_t Key, TShiftState Shift, bool &Handled)
 {

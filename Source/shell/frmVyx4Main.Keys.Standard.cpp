@@ -3,13 +3,15 @@
 #include "shell/frmVyx4Main.Keys.h"
 
 #include "core/Vyx4.HMI.Keyboard.h"
-#include "editing/frmVyx4Main.Clipboard.h"
-#include "editing/frmVyx4Main.Commands.h"
+#include "shell/commands/frmVyx4Main.Clipboard.h"
+#include "shell/commands/frmVyx4Main.Commands.h"
 #include "platform/shell/Messages.h"
 #include "shell/frmVyx4Main.Menus.h"
 #include "shell/frmVyx4Main.ToolButtons.h"
 #include "shell/frmVyx4Main.ViewCommands.h"
 #include "shell/frmVyx4Main.h"
+
+using namespace plat::shell::vk;
 
 namespace {
 

@@ -1,17 +1,19 @@
 #include "shell/frmVyx4Main.Keys.h"
 
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
-#include "editing/frmVyx4Main.Commands.h"
+#include "shell/commands/frmVyx4Main.Commands.h"
 #include "shell/frmVyx4Main.Actions.h"
 #include "shell/frmVyx4Main.Tools.h"
 #include "shell/frmVyx4Main.ViewCommands.h"
 #include "shell/frmVyx4Main.h"
 #include "textformat/Vyx4.ABC.Common.h"
-#include "tools/frmOperationHint.h"
+#include "dialogs/frmOperationHint.h"
 
 #include <QElapsedTimer>
 #include <QSignalBlocker>
 #include <QTabWidget>
+
+using namespace plat::shell::vk;
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "core/Vyx4.Basic.PureNoteStyle.h"
 #include "core/widgets/MyUtils.Windows.Widgets.h"
-#include "editing/frmVyx4Main.Clipboard.h"
+#include "shell/commands/frmVyx4Main.Clipboard.h"
 #include "platform/shell/FileAssociation.h"
 #include "platform/shell/InstanceLock.h"
 #include "platform/shell/Messages.h"
@@ -21,10 +21,10 @@
 #include "shell/frmVyx4Main.ViewCommands.h"
 #include "shell/frmVyx4Main.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
-#include "tools/Vyx4.RecentFiles.h"
-#include "tools/frmVyx4FloatTool.h"
-#include "tools/frmVyx4QuickStart.h"
-#include "tools/frmVyx4StartWork.h"
+#include "tools/menus/Vyx4.RecentFiles.h"
+#include "tools/windows/frmVyx4FloatTool.h"
+#include "tools/windows/frmVyx4QuickStart.h"
+#include "tools/windows/frmVyx4StartWork.h"
 
 #include <QApplication>
 #include <QCloseEvent>

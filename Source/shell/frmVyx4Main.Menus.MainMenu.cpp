@@ -7,7 +7,7 @@
 #include "core/Vyx4.Basic.DocOptions.MusicFont.h"
 #include "core/Vyx4.Basic.MusicFont.h"
 #include "core/MyUtils.FineTimer.h"
-#include "editing/frmVyx4Main.Commands.h"
+#include "shell/commands/frmVyx4Main.Commands.h"
 #include "core/MyUtils.Windows.h"
 #include "core/widgets/MyUtils.Windows.Widgets.h"
 #include "platform/shell/ProgramFolder.h"
@@ -20,9 +20,9 @@
 #include "shell/frmVyx4Main.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
 #include "textformat/Vyx4.ABC.Common.h"
-#include "tools/frmVyx4ShowFineTimerResults.h"
-#include "tools/frmVyx5SaveAsTemplate.h"
-#include "tools/frmVyx5SelectTemplate.h"
+#include "tools/windows/frmVyx4ShowFineTimerResults.h"
+#include "tools/files/frmVyx5SaveAsTemplate.h"
+#include "tools/files/frmVyx5SelectTemplate.h"
 
 #include <QAction>
 #include <QActionGroup>

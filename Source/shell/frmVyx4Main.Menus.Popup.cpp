@@ -3,7 +3,7 @@
 // forward to one member.
 #include "shell/frmVyx4Main.Menus.h"
 
-#include "editing/frmVyx4Main.Commands.h"
+#include "shell/commands/frmVyx4Main.Commands.h"
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
 #include "gui/KvPopupSeam.h"
 #include "shell/frmVyx4Main.Actions.h"

@@ -10,7 +10,7 @@
 #include "shell/frmVyx4Main.ToolButtons.h"
 #include "shell/frmVyx4Main.ViewCommands.h"
 #include "shell/frmVyx4Main.h"
-#include "tools/Vyx4.RecentFiles.h"
+#include "tools/menus/Vyx4.RecentFiles.h"
 
 #include <QAction>
 #include <QActionGroup>

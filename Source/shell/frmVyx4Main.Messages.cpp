@@ -4,7 +4,7 @@
 #include "core/widgets/MyUtils.Windows.Widgets.h"
 #include "dialogs/KvDialogControls.h"
 #include "dialogs/frmWithinSymbolEdit_AttachBranch.h"
-#include "editing/frmVyx4Main.Commands.h"
+#include "shell/commands/frmVyx4Main.Commands.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "platform/shell/Messages.h"
 #include "platform/shell/ProgramFolder.h"
@@ -13,12 +13,14 @@
 #include "shell/frmVyx4Main.Tools.h"
 #include "shell/frmVyx4Main.ViewCommands.h"
 #include "shell/frmVyx4Main.h"
-#include "tools/frmVyx4FloatTool.h"
-#include "tools/frmVyx5AdjustFontSize.h"
+#include "tools/windows/frmVyx4FloatTool.h"
+#include "tools/edits/frmVyx5AdjustFontSize.h"
 
 #include <QToolButton>
 
 #include <vector>
+
+using namespace plat::shell::vk;
 
 namespace msg = plat::shell::msg;
 

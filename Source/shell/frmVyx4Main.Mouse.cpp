@@ -3,7 +3,7 @@
 #include "core/MyUtils.GDIPlus.Transform.h"
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
 #include "core/widgets/MyUtils.VCL.Widgets.h"
-#include "editing/frmVyx4Main.Commands.h"
+#include "shell/commands/frmVyx4Main.Commands.h"
 #include "gui/KvPopupSeam.h"
 #include "shell/frmVyx4Main.Files.h"
 #include "shell/frmVyx4Main.Menus.h"

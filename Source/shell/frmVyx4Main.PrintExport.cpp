@@ -4,7 +4,7 @@
 #include "core/Vyx4.Basic.DocOptions.FileLocationInfo.h"
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "core/widgets/MyUtils.Windows.Widgets.h"
-#include "editing/frmVyx4Main.Commands.h"
+#include "shell/commands/frmVyx4Main.Commands.h"
 #include "gui/KvDialogSeam.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "platform/imagefile/ImageFileWriter.h"
@@ -16,11 +16,11 @@
 #include "shell/frmVyx4Main.Files.h"
 #include "shell/frmVyx4Main.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
-#include "tools/MyUtils.Word.h"
-#include "tools/frmExtractParts.h"
-#include "tools/frmVyx4SetupPaper.h"
-#include "tools/frmOperationHint.h"
-#include "tools/frmSelectFormatAndResForExportImage.h"
+#include "tools/export/MyUtils.Word.h"
+#include "tools/edits/frmExtractParts.h"
+#include "tools/options/frmVyx4SetupPaper.h"
+#include "dialogs/frmOperationHint.h"
+#include "tools/export/frmSelectFormatAndResForExportImage.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

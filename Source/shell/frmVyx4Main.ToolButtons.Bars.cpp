@@ -1,8 +1,8 @@
 // The bars and their buttons, in the window's order: what each button shows and does.
 #include "shell/frmVyx4Main.ToolButtons.h"
 
-#include "editing/frmVyx4Main.Clipboard.h"
-#include "editing/frmVyx4Main.Commands.h"
+#include "shell/commands/frmVyx4Main.Clipboard.h"
+#include "shell/commands/frmVyx4Main.Commands.h"
 #include "shell/frmVyx4Main.Actions.h"
 #include "shell/frmVyx4Main.DropdownMenus.h"
 #include "shell/frmVyx4Main.Files.h"

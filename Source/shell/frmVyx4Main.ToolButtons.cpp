@@ -1,7 +1,7 @@
 #include "shell/frmVyx4Main.ToolButtons.h"
 
 #include "core/OperationHint.Data.h"
-#include "editing/frmVyx4Main.Commands.h"
+#include "shell/commands/frmVyx4Main.Commands.h"
 #include "gui/KvIcons.h"
 #include "gui/KvPopupSeam.h"
 #include "shell/frmVyx4Main.Actions.h"
@@ -9,7 +9,7 @@
 #include "shell/frmVyx4Main.ViewCommands.h"
 #include "shell/frmVyx4Main.h"
 #include "symbols/Vyx4.Symbol.AttachOften.h"
-#include "tools/frmOperationHint.h"
+#include "dialogs/frmOperationHint.h"
 
 #include <QAction>
 #include <QEvent>

@@ -2,10 +2,10 @@
 
 #include "shell/frmVyx4Main.Menus.h"
 #include "shell/frmVyx4Main.h"
-#include "tools/frmHealthCheckup.h"
-#include "tools/frmOperatingInstruction.h"
-#include "tools/frmVyx4FloatTool.h"
-#include "tools/frmVyx4QuickStart.h"
+#include "tools/windows/frmHealthCheckup.h"
+#include "tools/windows/frmOperatingInstruction.h"
+#include "tools/windows/frmVyx4FloatTool.h"
+#include "tools/windows/frmVyx4QuickStart.h"
 
 #include <QAction>
 #include <QTabWidget>

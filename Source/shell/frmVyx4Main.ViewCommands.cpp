@@ -7,13 +7,13 @@
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
 #include "shell/frmVyx4Main.Files.h"
 #include "core/widgets/MyUtils.Windows.Widgets.h"
-#include "editing/frmVyx4Main.Commands.h"
+#include "shell/commands/frmVyx4Main.Commands.h"
 #include "shell/frmVyx4Main.Actions.h"
 #include "shell/frmVyx4Main.ToolButtons.h"
-#include "tools/frmVyx4DocInfo.h"
-#include "tools/frmVyx4EditApplicationOptions.h"
-#include "tools/frmVyx4TaoDiTool.h"
-#include "tools/frmVyx5SelectLyricLockMode.h"
+#include "tools/windows/frmVyx4DocInfo.h"
+#include "tools/options/frmVyx4EditApplicationOptions.h"
+#include "tools/windows/frmVyx4TaoDiTool.h"
+#include "tools/edits/frmVyx5SelectLyricLockMode.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 #include "shell/frmVyx4Main.h"
 
 #include "core/MyUtils.FineTimer.h"
-#include "editing/frmVyx4Main.Clipboard.h"
-#include "editing/frmVyx4Main.Commands.h"
+#include "shell/commands/frmVyx4Main.Clipboard.h"
+#include "shell/commands/frmVyx4Main.Commands.h"
 #include "core/MyUtils.Math.h"
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "gui/KvDialogHost.h"

@@ -94,9 +94,9 @@ public:
     TFormVyx4Main_ToolButtons &ToolButtons() const { return *FToolButtons; }
     TFormVyx4Main_Tools &Tools() const { return *FTools; }
     TFormVyx4Main_ViewCommands &ViewCommands() const { return *FViewCommands; }
-    // The commands that change the score text (editing/frmVyx4Main.Commands.h).
+    // The commands that change the score text (commands/frmVyx4Main.Commands.h).
     TFormVyx4Main_Commands &Commands() const { return *FCommands; }
-    // The clipboard commands (editing/frmVyx4Main.Clipboard.h).
+    // The clipboard commands (commands/frmVyx4Main.Clipboard.h).
     TFormVyx4Main_Clipboard &Clipboard() const { return *FClipboard; }
 
     // --- fields shared by the concerns

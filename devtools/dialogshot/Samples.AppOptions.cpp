@@ -2,7 +2,7 @@
 // few values set so that every kind of control shows something.
 #include "KvDialogShot.h"
 
-#include "tools/frmVyx4EditApplicationOptions.h"
+#include "tools/options/frmVyx4EditApplicationOptions.h"
 
 #include <QTabWidget>
 

@@ -1,9 +1,9 @@
 // The ocarina tool window, the batch attachment tool and the font size window.
 #include "KvDialogShot.h"
 
-#include "tools/frmProcessAttachmentsOfSelection.h"
-#include "tools/frmVyx4TaoDiTool.h"
-#include "tools/frmVyx5AdjustFontSize.h"
+#include "tools/edits/frmProcessAttachmentsOfSelection.h"
+#include "tools/windows/frmVyx4TaoDiTool.h"
+#include "tools/edits/frmVyx5AdjustFontSize.h"
 
 #include "dialogs/KvDialogControls.h"
 

@@ -1,7 +1,7 @@
 // The colour picker over a light and a dark background.
 #include "KvDialogShot.h"
 
-#include "tools/frmVyx5SelectColor.h"
+#include "tools/options/frmVyx5SelectColor.h"
 
 KV_DIALOGSHOT_SAMPLE(SelectColor, "TFormSelectColor",
                      "the colour picker over a light background, Red selected")

@@ -4,7 +4,7 @@
 #include "core/KvTextFile.h"
 #include "platform/shell/ProgramFolder.h"
 #include "shell/frmVyx4Main.AutoSave.h"
-#include "tools/Vyx4.RecentFiles.h"
+#include "tools/menus/Vyx4.RecentFiles.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,8 +1,8 @@
 // The floating tool window on each of its pages.
 #include "KvDialogShot.h"
 
-#include "tools/DataModule_ImageList.h"
-#include "tools/frmVyx4FloatTool.h"
+#include "tools/windows/DataModule_ImageList.h"
+#include "tools/windows/frmVyx4FloatTool.h"
 
 #include <QApplication>
 #include <QTabWidget>

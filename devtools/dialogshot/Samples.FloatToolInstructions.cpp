@@ -3,8 +3,8 @@
 #include "KvDialogShot.h"
 
 #include "core/KvTextFile.h"
-#include "tools/frmOperatingInstruction.h"
-#include "tools/frmOperatingInstruction_Search.h"
+#include "tools/windows/frmOperatingInstruction.h"
+#include "tools/windows/frmOperatingInstruction_Search.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // The quick-start window on a stand-in guide picture.
 #include "KvDialogShot.h"
 
-#include "tools/frmVyx4QuickStart.h"
+#include "tools/windows/frmVyx4QuickStart.h"
 
 #include <QPainter>
 #include <QTemporaryDir>

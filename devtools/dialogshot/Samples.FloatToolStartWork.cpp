@@ -6,8 +6,8 @@
 #include "core/Vyx4.Basic.Common.Demo.h"
 #include "core/Vyx4.Basic.DocOptions.UsageInfo.h"
 #include "platform/shell/ProgramFolder.h"
-#include "tools/frmOperatingInstruction.h"
-#include "tools/frmVyx4StartWork.h"
+#include "tools/windows/frmOperatingInstruction.h"
+#include "tools/windows/frmVyx4StartWork.h"
 
 #include <QDir>
 #include <QFile>

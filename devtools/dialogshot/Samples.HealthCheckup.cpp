@@ -3,7 +3,7 @@
 #include "KvDialogShot.h"
 
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
-#include "tools/frmHealthCheckup.h"
+#include "tools/windows/frmHealthCheckup.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // shown, and the results of a suggested keyword.
 #include "KvDialogShot.h"
 
-#include "tools/frmOperatingInstruction.h"
-#include "tools/frmOperatingInstruction_Search.h"
+#include "tools/windows/frmOperatingInstruction.h"
+#include "tools/windows/frmOperatingInstruction_Search.h"
 
 #include <QTreeWidget>
 

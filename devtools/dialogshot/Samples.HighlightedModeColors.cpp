@@ -2,7 +2,7 @@
 // the part rows switched off.
 #include "KvDialogShot.h"
 
-#include "tools/frmSetColorForHighlightedMode.h"
+#include "tools/options/frmSetColorForHighlightedMode.h"
 
 #include <QPushButton>
 

@@ -1,7 +1,7 @@
 // The operation hint window with the kinds that show each button layout.
 #include "KvDialogShot.h"
 
-#include "tools/frmOperationHint.h"
+#include "dialogs/frmOperationHint.h"
 
 KV_DIALOGSHOT_SAMPLE(OperationHint, "TVyx4FormOperationHint", "the hint shown before an export checks the score")
 {

@@ -3,7 +3,7 @@
 #include "KvDialogShot.h"
 
 #include "controls/Vyx4.Component.ScorePanel.h"
-#include "editing/frmVyx4Main.Commands.h"
+#include "shell/commands/frmVyx4Main.Commands.h"
 #include "gui/KvPopupSeam.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "shell/frmVyx4Main.Files.h"

@@ -1,7 +1,7 @@
 // The new-document dialog as it opens without a default template: a blank document.
 #include "KvDialogShot.h"
 
-#include "tools/frmVyx4NewFile.h"
+#include "tools/files/frmVyx4NewFile.h"
 
 KV_DIALOGSHOT_SAMPLE(NewFile, "TVyx4FormNewFile", "the new-document dialog on a blank document")
 {

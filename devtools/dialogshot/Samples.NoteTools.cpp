@@ -2,12 +2,12 @@
 // dialogs, each with a preview worth looking at.
 #include "KvDialogShot.h"
 
-#include "tools/Vyx4.Component.PopupMenu_SetDuration.h"
-#include "tools/Vyx4.SelectPitchMenu.h"
-#include "tools/frmVyx4AddKeyChange.h"
-#include "tools/frmVyx4ChangeNoteToDrum.h"
-#include "tools/frmVyx4EditHideLevel.h"
-#include "tools/frmVyx4Transpose.h"
+#include "tools/menus/Vyx4.Component.PopupMenu_SetDuration.h"
+#include "tools/menus/Vyx4.SelectPitchMenu.h"
+#include "tools/edits/frmVyx4AddKeyChange.h"
+#include "tools/edits/frmVyx4ChangeNoteToDrum.h"
+#include "tools/edits/frmVyx4EditHideLevel.h"
+#include "tools/edits/frmVyx4Transpose.h"
 
 static TrecVyx4Pitch NoteToolSamples_Pitch(int ADigit, int AOctave, int AAccidental)
 {

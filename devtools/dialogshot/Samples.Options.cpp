@@ -2,16 +2,16 @@
 // values moved off their defaults so that the controls show them.
 #include "KvDialogShot.h"
 
-#include "tools/frmVyx4EditNoteFonts.h"
-#include "tools/frmVyx4EditOptions_Accomp.h"
-#include "tools/frmVyx4EditOptions_Arc.h"
-#include "tools/frmVyx4EditOptions_Chord.h"
-#include "tools/frmVyx4EditOptions_DrumPitchChar.h"
-#include "tools/frmVyx4EditOptions_FitFactor.h"
-#include "tools/frmVyx4EditOptions_Lyric.h"
-#include "tools/frmVyx4EditOptions_VertSpacing.h"
-#include "tools/frmVyx4SetupPaper.h"
-#include "tools/frmVyx5EditOptions_CompoundMeter.h"
+#include "tools/options/frmVyx4EditNoteFonts.h"
+#include "tools/options/frmVyx4EditOptions_Accomp.h"
+#include "tools/options/frmVyx4EditOptions_Arc.h"
+#include "tools/options/frmVyx4EditOptions_Chord.h"
+#include "tools/options/frmVyx4EditOptions_DrumPitchChar.h"
+#include "tools/options/frmVyx4EditOptions_FitFactor.h"
+#include "tools/options/frmVyx4EditOptions_Lyric.h"
+#include "tools/options/frmVyx4EditOptions_VertSpacing.h"
+#include "tools/options/frmVyx4SetupPaper.h"
+#include "tools/options/frmVyx5EditOptions_CompoundMeter.h"
 
 template <class TForm, class TInfo>
 static std::unique_ptr<QWidget> OptionSamples_Open(const TInfo &AInfo)

@@ -1,7 +1,7 @@
 // The horizontal spacing dialog folded and unfolded, opened on the sample document's spacing.
 #include "KvDialogShot.h"
 
-#include "tools/frmVyx4EditOptions_HorzSpacing.h"
+#include "tools/options/frmVyx4EditOptions_HorzSpacing.h"
 
 static std::unique_ptr<QWidget> HorzSpacingSamples_Open(bool bUnfolded)
 {

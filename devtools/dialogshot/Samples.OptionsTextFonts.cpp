@@ -2,7 +2,7 @@
 #include "KvDialogShot.h"
 
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
-#include "tools/frmVyx4EditTextFonts.h"
+#include "tools/options/frmVyx4EditTextFonts.h"
 
 static std::unique_ptr<QWidget> TextFontsSamples_Open(int APage, bool bPoints)
 {

@@ -2,7 +2,7 @@
 // two digit widths.
 #include "KvDialogShot.h"
 
-#include "editing/frmVyx4Main.Commands.h"
+#include "shell/commands/frmVyx4Main.Commands.h"
 
 #include <QDialog>
 

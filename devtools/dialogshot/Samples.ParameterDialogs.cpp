@@ -3,16 +3,16 @@
 // lyric lock, each opened on a sample record moved off its defaults.
 #include "KvDialogShot.h"
 
-#include "tools/DataModule_ImageList.h"
-#include "tools/frmVyx4AddBarNumber.h"
-#include "tools/frmVyx4AddGeneralLineSymbol.h"
-#include "tools/frmVyx4AddInsideMeasureSymbol.h"
-#include "tools/frmVyx4AddTupletArc.h"
-#include "tools/frmVyx4SelectPitches.h"
-#include "tools/frmVyx4SetUnderlineGroup.h"
-#include "tools/frmVyx4SetupRewriteAccidentalAttr.h"
-#include "tools/frmVyx4ZoomDuration.h"
-#include "tools/frmVyx5SelectLyricLockMode.h"
+#include "tools/windows/DataModule_ImageList.h"
+#include "tools/edits/frmVyx4AddBarNumber.h"
+#include "tools/edits/frmVyx4AddGeneralLineSymbol.h"
+#include "tools/edits/frmVyx4AddInsideMeasureSymbol.h"
+#include "tools/edits/frmVyx4AddTupletArc.h"
+#include "tools/edits/frmVyx4SelectPitches.h"
+#include "tools/edits/frmVyx4SetUnderlineGroup.h"
+#include "tools/edits/frmVyx4SetupRewriteAccidentalAttr.h"
+#include "tools/edits/frmVyx4ZoomDuration.h"
+#include "tools/edits/frmVyx5SelectLyricLockMode.h"
 
 template <class TForm, class TInfo>
 static std::unique_ptr<QWidget> ParamSamples_Open(const TInfo &AInfo)

@@ -2,7 +2,7 @@
 #include "KvDialogShot.h"
 
 #include "platform/time/TickCount.h"
-#include "playback/frmCalcKeyAndTempo.h"
+#include "tools/playback/frmCalcKeyAndTempo.h"
 
 #include <QSlider>
 

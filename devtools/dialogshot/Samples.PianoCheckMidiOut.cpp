@@ -4,7 +4,7 @@
 #include "platform/midi/MidiDevices.h"
 #include "platform/midi/RecordingBackend.h"
 #include "playback/MyUtils.Melody.h"
-#include "playback/frmCheckMidiOutDevice.h"
+#include "tools/playback/frmCheckMidiOutDevice.h"
 
 KV_DIALOGSHOT_SAMPLE(PianoCheckMidiOut, "TFormCheckMidioutDevice",
                      "the check of silent playback with two devices, the default one opened")

@@ -2,7 +2,7 @@
 #include "KvDialogShot.h"
 
 #include "playback/MyUtils.MidiRecorder.h"
-#include "playback/frmSpeedEntryByPlay.h"
+#include "tools/playback/frmSpeedEntryByPlay.h"
 
 #include <iterator>
 

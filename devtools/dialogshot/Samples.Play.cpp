@@ -7,8 +7,8 @@
 #include "platform/time/TickCount.h"
 #include "playback/MyUtils.Melody.h"
 #include "playback/QvMetronome.h"
-#include "playback/frmEditPlayOptions.h"
-#include "playback/frmPlay.h"
+#include "tools/playback/frmEditPlayOptions.h"
+#include "tools/playback/frmPlay.h"
 
 KV_DIALOGSHOT_SAMPLE(PlayOptions, "TVyx5FormPlayOptions",
                      "the play options: strings for part 2, part 3 solo, no repeats, melody volume 90")

@@ -6,7 +6,7 @@
 #include "shell/frmVyx4Main.Actions.h"
 #include "shell/frmVyx4Main.Menus.h"
 #include "shell/frmVyx4Main.h"
-#include "tools/Vyx4.Component.PopupMenu_SetDVGroup.h"
+#include "tools/menus/Vyx4.Component.PopupMenu_SetDVGroup.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -2,9 +2,9 @@
 // extraction, the zither ornament, the print dialog and the image save dialog.
 #include "KvDialogShot.h"
 
-#include "tools/frmAddGuZhengHuaZhiSymbol.h"
-#include "tools/frmExtractParts.h"
-#include "tools/frmSelectFormatAndResForExportImage.h"
+#include "tools/edits/frmAddGuZhengHuaZhiSymbol.h"
+#include "tools/edits/frmExtractParts.h"
+#include "tools/export/frmSelectFormatAndResForExportImage.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -1,8 +1,8 @@
 // The two template dialogs (the list is whatever the template folder holds).
 #include "KvDialogShot.h"
 
-#include "tools/frmVyx5SaveAsTemplate.h"
-#include "tools/frmVyx5SelectTemplate.h"
+#include "tools/files/frmVyx5SaveAsTemplate.h"
+#include "tools/files/frmVyx5SelectTemplate.h"
 
 #include <QLineEdit>
 

@@ -1,9 +1,9 @@
 // The drawing-time window, the contact window and the document statistics.
 #include "KvDialogShot.h"
 
-#include "tools/frmVyx4Contact.h"
-#include "tools/frmVyx4DocInfo.h"
-#include "tools/frmVyx4ShowFineTimerResults.h"
+#include "tools/windows/frmVyx4Contact.h"
+#include "tools/windows/frmVyx4DocInfo.h"
+#include "tools/windows/frmVyx4ShowFineTimerResults.h"
 
 KV_DIALOGSHOT_SAMPLE(ShowFineTimerResults, "TVyx4FormShowFineTimerResults",
                      "the drawing-time window with a short report")

@@ -5,7 +5,7 @@
 
 #include "controls/Vyx4.Component.ScorePanel.h"
 #include "dialogs/frmWithinSymbolEdit_AttachBranch.h"
-#include "editing/frmVyx4Main.Commands.h"
+#include "shell/commands/frmVyx4Main.Commands.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "shell/frmVyx4Main.Files.h"
 #include "shell/frmVyx4Main.h"

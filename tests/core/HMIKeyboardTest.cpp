@@ -7,6 +7,8 @@
 
 #include <string>
 
+using namespace plat::shell::vk;
+
 namespace {
 
 // What a key gives: "-" no pitch, "R" a rest, "X" the generic rhythm note, else the digit

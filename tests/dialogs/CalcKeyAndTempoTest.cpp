@@ -2,7 +2,7 @@
 // its degree keys, the tempo taps on the fake clock, and the title-block calls.
 #include "PianoWindowsTestSupport.h"
 #include "dialogs/KvDialogControls.h"
-#include "playback/frmCalcKeyAndTempo.h"
+#include "tools/playback/frmCalcKeyAndTempo.h"
 
 #include <gtest/gtest.h>
 

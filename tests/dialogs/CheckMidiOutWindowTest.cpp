@@ -1,7 +1,7 @@
 // The check of silent playback: the devices, how the start-up open went (the reason the
 // melody player kept after a failure), the demonstration file and the keys that close it.
 #include "PianoWindowsTestSupport.h"
-#include "playback/frmCheckMidiOutDevice.h"
+#include "tools/playback/frmCheckMidiOutDevice.h"
 #include "support/shell/PictureChecks.h"
 
 #include <QLabel>

@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace plat::shell::vk;
+
 namespace {
 
 using kvtest::DialogControlAs;

@@ -2,8 +2,8 @@
 // hands back, the window playing a small score on the fake clock with no device (keys,
 // labels, the end), the check messages, and the favourites file.
 #include "dialogs/KvDialogControls.h"
-#include "playback/frmEditPlayOptions.h"
-#include "playback/frmPlay.h"
+#include "tools/playback/frmEditPlayOptions.h"
+#include "tools/playback/frmPlay.h"
 #include "support/shell/DialogScript.h"
 #include "support/shell/ShellHarness.h"
 

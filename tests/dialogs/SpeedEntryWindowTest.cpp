@@ -2,7 +2,7 @@
 // the meter in front, sound and recording, the settings kept.
 #include "PianoWindowsTestSupport.h"
 #include "dialogs/KvDialogControls.h"
-#include "playback/frmSpeedEntryByPlay.h"
+#include "tools/playback/frmSpeedEntryByPlay.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "support/ScoreText.h"
 #include "support/shell/DialogScript.h"
 #include "support/shell/ShellHarness.h"
-#include "tools/frmOperationHint.h"
+#include "dialogs/frmOperationHint.h"
 
 #include <QAction>
 #include <QLabel>

@@ -4,6 +4,8 @@
 
 #include <QKeyEvent>
 
+using namespace plat::shell::vk;
+
 namespace {
 
 struct VirtualKeyCase

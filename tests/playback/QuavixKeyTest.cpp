@@ -11,6 +11,8 @@
 #include <iterator>
 #include <vector>
 
+using namespace plat::shell::vk;
+
 namespace {
 
 struct QuavixHeard

@@ -10,7 +10,7 @@
 #include "shell/frmVyx4Main.AutoSave.h"
 #include "shell/frmVyx4Main.Files.h"
 #include "shell/frmVyx4Main.Lifecycle.h"
-#include "tools/Vyx4.RecentFiles.h"
+#include "tools/menus/Vyx4.RecentFiles.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -5,7 +5,7 @@
 #include "shell/MainWindowFixture.h"
 
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
-#include "editing/frmVyx4Main.Commands.h"
+#include "shell/commands/frmVyx4Main.Commands.h"
 #include "gui/KvDialogSeam.h"
 #include "gui/KvNotBuilt.h"
 #include "gui/KvPopupSeam.h"
@@ -13,8 +13,8 @@
 #include "shell/frmVyx4Main.DropdownMenus.h"
 #include "shell/frmVyx4Main.Menus.h"
 #include "shell/frmVyx4Main.Mouse.h"
-#include "tools/KvCellPopupMenu.h"
-#include "tools/Vyx4.Component.PopupMenu_SetDVGroup.h"
+#include "tools/menus/KvCellPopupMenu.h"
+#include "tools/menus/Vyx4.Component.PopupMenu_SetDVGroup.h"
 
 #include <QAction>
 #include <QDialog>

@@ -7,8 +7,8 @@
 #include "gui/KvNotBuilt.h"
 #include "shell/frmVyx4Main.Actions.h"
 #include "gui/KvPopupSeam.h"
-#include "tools/KvCellPopupMenu.h"
-#include "tools/Vyx4.Component.PopupMenu_SetDVGroup.h"
+#include "tools/menus/KvCellPopupMenu.h"
+#include "tools/menus/Vyx4.Component.PopupMenu_SetDVGroup.h"
 
 #include <QAction>
 #include <QMenu>

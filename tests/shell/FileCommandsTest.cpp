@@ -9,8 +9,8 @@
 #include "platform/shell/ProgramFolder.h"
 #include "shell/frmVyx4Main.Files.h"
 #include "support/shell/DialogScript.h"
-#include "tools/Vyx4.RecentFiles.h"
-#include "tools/frmOperationHint.h"
+#include "tools/menus/Vyx4.RecentFiles.h"
+#include "dialogs/frmOperationHint.h"
 
 #include <QDir>
 #include <QDropEvent>

@@ -13,7 +13,7 @@
 #include "core/KvTextFile.h"
 #include "shell/frmVyx4Main.ViewCommands.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
-#include "tools/frmOperatingInstruction.h"
+#include "tools/windows/frmOperatingInstruction.h"
 
 #include <QAction>
 #include <QDir>

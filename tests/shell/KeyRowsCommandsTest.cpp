@@ -2,7 +2,7 @@
 // the item in the real window. The rows here are the ones that once reached no command.
 #include "MainWindowFixture.h"
 
-#include "editing/frmVyx4Main.Commands.h"
+#include "shell/commands/frmVyx4Main.Commands.h"
 #include "gui/KvDialogSeam.h"
 #include "gui/KvPopupSeam.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"

@@ -13,7 +13,7 @@
 #include "shell/frmVyx4Main.StatusBar.h"
 #include "shell/frmVyx4Main.ViewCommands.h"
 #include "support/shell/DialogScript.h"
-#include "tools/frmVyx4TaoDiTool.h"
+#include "tools/windows/frmVyx4TaoDiTool.h"
 
 #include <QRegularExpression>
 #include <QAction>

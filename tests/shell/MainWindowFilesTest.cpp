@@ -1,6 +1,6 @@
 // Loading documents into the main window and the default file name.
 #include "MainWindowFixture.h"
-#include "tools/Vyx4.RecentFiles.h"
+#include "tools/menus/Vyx4.RecentFiles.h"
 
 #include "core/Vyx4.Basic.Common.h"
 

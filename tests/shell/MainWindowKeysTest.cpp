@@ -4,13 +4,13 @@
 // through their not-built reports.
 #include "MainWindowFixture.h"
 #include "support/shell/DialogScript.h"
-#include "tools/KvCellPopupMenu.h"
+#include "tools/menus/KvCellPopupMenu.h"
 
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
 #include "gui/KvDialogSeam.h"
 #include "gui/KvNotBuilt.h"
 #include "gui/KvPopupSeam.h"
-#include "tools/frmOperationHint.h"
+#include "dialogs/frmOperationHint.h"
 
 #include <QAction>
 #include <QInputMethodEvent>
@@ -202,7 +202,7 @@ TEST_F(MainWindowKeysTest, ShiftRightSelectsAndCtrlLeftDependsOnTheMode)
     // At the document's start the caret cannot go on, and the key is still the layout's.
     SetCaret(0, false);
     bool handled = false;
-    Form->Keys().DoKeyDown_LayoutMode(VK_LEFT, ssCtrl, handled);
+    Form->Keys().DoKeyDown_LayoutMode(plat::shell::vk::VK_LEFT, ssCtrl, handled);
     EXPECT_TRUE(handled);
 }
 

@@ -3,7 +3,7 @@
 #include "gui/KvDialogHost.h"
 #include "MainWindowFixture.h"
 
-#include "editing/frmVyx4Main.Commands.h"
+#include "shell/commands/frmVyx4Main.Commands.h"
 #include "gui/KvNotBuilt.h"
 #include "platform/shell/Messages.h"
 #include "shell/frmVyx4Main.Messages.h"
@@ -14,7 +14,7 @@
 #include "symbols/Vyx4.Symbol.Text.h"
 #include "dialogs/KvDialogControls.h"
 #include "shell/frmVyx4Main.Tools.h"
-#include "tools/frmVyx4FloatTool.h"
+#include "tools/windows/frmVyx4FloatTool.h"
 
 #include <QApplication>
 #include <QTabWidget>
@@ -23,6 +23,8 @@
 
 #include <cmath>
 #include <cstdint>
+
+using namespace plat::shell::vk;
 
 namespace {
 

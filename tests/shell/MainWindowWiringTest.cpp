@@ -3,13 +3,13 @@
 // itself as not built.
 #include "MainWindowFixture.h"
 #include "support/shell/DialogScript.h"
-#include "tools/KvCellPopupMenu.h"
+#include "tools/menus/KvCellPopupMenu.h"
 
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
 #include "core/Vyx4.Basic.DocOptions.MusicFont.h"
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "core/Vyx4.Basic.MusicFont.h"
-#include "editing/frmVyx4Main.Commands.h"
+#include "shell/commands/frmVyx4Main.Commands.h"
 #include "gui/KvNotBuilt.h"
 #include "gui/KvPopupSeam.h"
 #include "platform/shell/Messages.h"
@@ -17,8 +17,8 @@
 #include "shell/frmVyx4Main.Mouse.h"
 #include "shell/frmVyx4Main.OperationPanel.h"
 #include "symbols/Vyx4.Symbol.Note.Symbol.h"
-#include "tools/frmHealthCheckup.h"
-#include "tools/frmVyx5AdjustFontSize.h"
+#include "tools/windows/frmHealthCheckup.h"
+#include "tools/edits/frmVyx5AdjustFontSize.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

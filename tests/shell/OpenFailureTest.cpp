@@ -11,7 +11,7 @@
 #include "shell/frmVyx4Main.Files.h"
 #include "shell/frmVyx4Main.Menus.h"
 #include "textformat/Vyx4.ABC.Common.h"
-#include "tools/Vyx4.RecentFiles.h"
+#include "tools/menus/Vyx4.RecentFiles.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -10,9 +10,9 @@
 #include "playback/MyUtils.Melody.h"
 #include "shell/frmVyx4Main.PrintExport.h"
 #include "shell/frmVyx4Main.ViewCommands.h"
-#include "tools/frmExtractParts.h"
-#include "tools/frmVyx4SetupPaper.h"
-#include "tools/frmSelectFormatAndResForExportImage.h"
+#include "tools/edits/frmExtractParts.h"
+#include "tools/options/frmVyx4SetupPaper.h"
+#include "tools/export/frmSelectFormatAndResForExportImage.h"
 
 #include <QDir>
 #include <QFileDialog>

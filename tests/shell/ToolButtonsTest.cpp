@@ -3,7 +3,7 @@
 #include "MainWindowFixture.h"
 
 #include "core/OperationHint.Data.h"
-#include "editing/frmVyx4Main.Commands.h"
+#include "shell/commands/frmVyx4Main.Commands.h"
 #include "gui/KvDialogSeam.h"
 #include "gui/KvIcons.h"
 #include "gui/KvNotBuilt.h"
@@ -11,9 +11,9 @@
 #include "shell/frmVyx4Main.Menus.h"
 #include "shell/frmVyx4Main.ToolButtons.h"
 #include "symbols/Vyx4.Symbol.Barline.Symbol.h"
-#include "tools/KvCellPopupMenu.h"
-#include "tools/Vyx4.Component.PopupMenu_SetDVGroup.h"
-#include "tools/frmOperationHint.h"
+#include "tools/menus/KvCellPopupMenu.h"
+#include "tools/menus/Vyx4.Component.PopupMenu_SetDVGroup.h"
+#include "dialogs/frmOperationHint.h"
 
 #include <QAction>
 #include <QApplication>

@@ -12,9 +12,9 @@
 #include "shell/frmVyx4Main.Tools.h"
 #include "shell/frmVyx4Main.h"
 #include "support/shell/DialogScript.h"
-#include "tools/frmVyx4FloatTool.h"
-#include "tools/frmVyx4QuickStart.h"
-#include "tools/frmVyx4TaoDiTool.h"
+#include "tools/windows/frmVyx4FloatTool.h"
+#include "tools/windows/frmVyx4QuickStart.h"
+#include "tools/windows/frmVyx4TaoDiTool.h"
 
 #include <QDir>
 #include <QLabel>

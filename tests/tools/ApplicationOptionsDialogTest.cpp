@@ -3,7 +3,7 @@
 // click on a colour scheme; the cuts of texts, part names and folders; the percent spins
 // and the watermark alpha; the hint combo; the scheme edited through its own dialog; the
 // title-block gap's ends; Enter in the part-name list.
-#include "tools/frmVyx4EditApplicationOptions.h"
+#include "tools/options/frmVyx4EditApplicationOptions.h"
 
 #include "core/Vyx4.Basic.Common.h"
 #include "platform/shell/ProgramFolder.h"
@@ -11,7 +11,7 @@
 #include "support/shell/ShellHarness.h"
 #include "dialogs/KvDialogControls.h"
 #include "gui/KvDialogHost.h"
-#include "tools/frmSetColorForHighlightedMode.h"
+#include "tools/options/frmSetColorForHighlightedMode.h"
 
 #include <QComboBox>
 #include <QDialog>

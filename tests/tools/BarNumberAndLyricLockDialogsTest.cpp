@@ -2,8 +2,8 @@
 // labels stepped and read back, both records shown and read) and the lyric-lock dialog
 // (the mode both ways, its help text, the keys).
 #include "dialogs/KvDialogControls.h"
-#include "tools/frmVyx4AddBarNumber.h"
-#include "tools/frmVyx5SelectLyricLockMode.h"
+#include "tools/edits/frmVyx4AddBarNumber.h"
+#include "tools/edits/frmVyx5SelectLyricLockMode.h"
 
 #include "support/shell/DialogScript.h"
 #include "support/shell/ShellHarness.h"

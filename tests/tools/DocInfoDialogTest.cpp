@@ -1,6 +1,6 @@
 // The document statistics: every count on its own line with its indentation, and the
 // window run on a compiled fixture (Enter closes it with OK, Esc without).
-#include "tools/frmVyx4DocInfo.h"
+#include "tools/windows/frmVyx4DocInfo.h"
 
 #include "model/CompiledModelTest.h"
 #include "support/ScoreFixtures.h"

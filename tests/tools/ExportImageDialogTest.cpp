@@ -2,7 +2,7 @@
 // custom resolution it keeps.
 #include "gui/KvDialogSeam.h"
 #include "support/shell/ShellHarness.h"
-#include "tools/frmSelectFormatAndResForExportImage.h"
+#include "tools/export/frmSelectFormatAndResForExportImage.h"
 
 #include <QLabel>
 #include <QLineEdit>

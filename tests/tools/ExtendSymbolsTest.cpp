@@ -1,7 +1,7 @@
 // The extend-symbol catalogue and its page control: the twelve groups in button order,
 // their hints, every character drawable from the music font; a click posts the group and
 // the button's index and code, or calls the owner's callback instead.
-#include "tools/Vyx4.ExtendSymbols.h"
+#include "dialogs/Vyx4.ExtendSymbols.h"
 
 #include "core/Vyx4.Basic.DocOptions.MusicFont.h"
 #include "core/Vyx4.Basic.MusicFont.h"

@@ -1,8 +1,8 @@
 // The part extraction and zither ornament dialogs: what they offer and what they answer.
 #include "gui/KvDialogSeam.h"
 #include "support/shell/ShellHarness.h"
-#include "tools/frmAddGuZhengHuaZhiSymbol.h"
-#include "tools/frmExtractParts.h"
+#include "tools/edits/frmAddGuZhengHuaZhiSymbol.h"
+#include "tools/edits/frmExtractParts.h"
 
 #include <QCheckBox>
 #include <QComboBox>

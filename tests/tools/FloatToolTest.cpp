@@ -1,15 +1,15 @@
 // The floating tool window: what each button and page posts, the key sink that takes
 // every key from the controls, the fold of the extend page's panels, the special-text
 // pictures and the image module the buttons draw from.
-#include "tools/DataModule_ImageList.h"
-#include "tools/frmVyx4FloatTool.h"
+#include "tools/windows/DataModule_ImageList.h"
+#include "tools/windows/frmVyx4FloatTool.h"
 
 #include "ToolWindowRecorder.h"
 #include "core/Vyx4.Basic.Common.Fonts.h"
 #include "dialogs/KvDialogControls.h"
 #include "gui/KvIcons.h"
 #include "support/shell/ShellHarness.h"
-#include "tools/Vyx4.ExtendSymbols.h"
+#include "dialogs/Vyx4.ExtendSymbols.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
 // The general-line dialog: the symbol text of the record (a box text kept after switching
 // to a plain line), the box group enabled for the box types only, the steppers and their
 // bounds, the rotation menu, and a length or rotation that is no number.
-#include "tools/frmVyx4AddGeneralLineSymbol.h"
+#include "tools/edits/frmVyx4AddGeneralLineSymbol.h"
 
 #include "gui/KvPopupSeam.h"
 #include "support/shell/DialogScript.h"

@@ -1,7 +1,7 @@
 // The health checkup window offscreen: an update without the window checks nothing; the
 // radio group switches the section shown; the totals; a double click on a finding posts
 // its kind and index to the main window, on a line that names none nothing.
-#include "tools/frmHealthCheckup.h"
+#include "tools/windows/frmHealthCheckup.h"
 
 #include "gui/KvDialogHost.h"
 #include "model/CompiledModelTest.h"

@@ -1,12 +1,12 @@
 // The coloured-mode colours dialog, scripted: hue, saturation and lightness steps (only
 // the hue goes round), the rows a subdivision flag switches, the hexadecimal edit's Enter
 // and F1, the picker opened from a row, "应用" against Cancel, and the two sizes.
-#include "tools/frmSetColorForHighlightedMode.h"
+#include "tools/options/frmSetColorForHighlightedMode.h"
 
 #include "gui/KvDialogHost.h"
 #include "support/shell/DialogScript.h"
 #include "support/shell/ShellHarness.h"
-#include "tools/frmVyx5SelectColor.h"
+#include "tools/options/frmVyx5SelectColor.h"
 
 #include <QDialog>
 #include <QLabel>

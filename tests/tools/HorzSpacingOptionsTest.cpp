@@ -1,7 +1,7 @@
 // The horizontal spacing dialog, scripted through its controls: presets, widen and narrow
 // read back through the labels, the table check on OK, the reference duration's items,
 // the bounds of every step, the fold, and Cancel leaving record and options as they were.
-#include "tools/frmVyx4EditOptions_HorzSpacing.h"
+#include "tools/options/frmVyx4EditOptions_HorzSpacing.h"
 
 #include "core/widgets/MyUtils.VCL.Widgets.h"
 #include "dialogs/KvDialogControls.h"

@@ -1,5 +1,5 @@
 // The word-processor steps over the program's own .docx writer.
-#include "tools/MyUtils.Word.h"
+#include "tools/export/MyUtils.Word.h"
 
 #include <QDir>
 #include <QFile>

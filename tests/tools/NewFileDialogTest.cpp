@@ -1,7 +1,7 @@
 // The new-document dialog, scripted: the default template chosen on opening, a missing
 // template refused with the dialog left open, the default template kept after Cancel,
 // the paper and title block set up through their dialogs, and the note on other settings.
-#include "tools/frmVyx4NewFile.h"
+#include "tools/files/frmVyx4NewFile.h"
 
 #include "core/KvTextFile.h"
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"

@@ -1,9 +1,9 @@
 // The hide-level, note-to-drum, transpose and key-change dialogs: each scripted through its
 // controls, OK checked against the record and the text it makes, Cancel leaving the record.
-#include "tools/frmVyx4AddKeyChange.h"
-#include "tools/frmVyx4ChangeNoteToDrum.h"
-#include "tools/frmVyx4EditHideLevel.h"
-#include "tools/frmVyx4Transpose.h"
+#include "tools/edits/frmVyx4AddKeyChange.h"
+#include "tools/edits/frmVyx4ChangeNoteToDrum.h"
+#include "tools/edits/frmVyx4EditHideLevel.h"
+#include "tools/edits/frmVyx4Transpose.h"
 
 #include "dialogs/KvDialogControls.h"
 #include "support/shell/DialogScript.h"

@@ -1,9 +1,9 @@
 // The ocarina tool window, the batch attachment tool and the font size window: what each
 // button posts to the host's message target (the batch tool its own copy of the operation
 // record), the captions and states they show, and their help texts.
-#include "tools/frmProcessAttachmentsOfSelection.h"
-#include "tools/frmVyx4TaoDiTool.h"
-#include "tools/frmVyx5AdjustFontSize.h"
+#include "tools/edits/frmProcessAttachmentsOfSelection.h"
+#include "tools/windows/frmVyx4TaoDiTool.h"
+#include "tools/edits/frmVyx5AdjustFontSize.h"
 
 #include "core/Vyx4.Basic.DocOptions.MusicFont.h"
 #include "core/Vyx4.Basic.DocOptions.h"

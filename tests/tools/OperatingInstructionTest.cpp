@@ -1,7 +1,7 @@
 // The operating instructions: the parse of the text into chapters and items, the window's
 // list and stepping, and its search and go-to dialogs with their positions.
-#include "tools/frmOperatingInstruction.h"
-#include "tools/frmOperatingInstruction_Search.h"
+#include "tools/windows/frmOperatingInstruction.h"
+#include "tools/windows/frmOperatingInstruction_Search.h"
 
 #include "ToolWindowRecorder.h"
 #include "core/KvTextFile.h"

@@ -2,9 +2,9 @@
 // 23 chapters with every item framed in the text kept, each item opens with a tip the start
 // page can show, the search suggestions all find items, and the go-to numbers stay two
 // digits. The window and its dialogs are tested on small texts of their own elsewhere.
-#include "tools/frmOperatingInstruction.h"
-#include "tools/frmOperatingInstruction_Search.h"
-#include "tools/frmVyx4StartWork.h"
+#include "tools/windows/frmOperatingInstruction.h"
+#include "tools/windows/frmOperatingInstruction_Search.h"
+#include "tools/windows/frmVyx4StartWork.h"
 
 #include "core/KvTextFile.h"
 #include "support/shell/ShellHarness.h"

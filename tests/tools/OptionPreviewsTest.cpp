@@ -2,8 +2,8 @@
 // its notes, so the gaps between English syllables follow their option, and the drum
 // preview's last group (a music-font character, then a plain note) is read and drawn at the
 // core font's offset and scale.
-#include "tools/frmVyx4EditOptions_DrumPitchChar.h"
-#include "tools/frmVyx4EditOptions_Lyric.h"
+#include "tools/options/frmVyx4EditOptions_DrumPitchChar.h"
+#include "tools/options/frmVyx4EditOptions_Lyric.h"
 
 #include "dialogs/KvDialogControls.h"
 #include "support/shell/ShellHarness.h"

@@ -1,7 +1,7 @@
 // The duration and pitch pop-up menus: which key or click chooses which duration or pitch,
 // what a chord and an empty note draw, and the modifier keys that make a pitch sharp or flat.
-#include "tools/Vyx4.Component.PopupMenu_SetDuration.h"
-#include "tools/Vyx4.SelectPitchMenu.h"
+#include "tools/menus/Vyx4.Component.PopupMenu_SetDuration.h"
+#include "tools/menus/Vyx4.SelectPitchMenu.h"
 
 #include "support/shell/ShellHarness.h"
 

@@ -1,7 +1,7 @@
 // The quick-start picture compiled into the program: one page, at most 700 pixels wide so
 // that it fits the quick-start window without a horizontal scroll bar, and the window
 // shows it at its own size.
-#include "tools/frmVyx4QuickStart.h"
+#include "tools/windows/frmVyx4QuickStart.h"
 
 #include <QImage>
 #include <QImageReader>

@@ -1,5 +1,5 @@
 // The quick-start window: one at a time, a new one after closing, +399 when hidden.
-#include "tools/frmVyx4QuickStart.h"
+#include "tools/windows/frmVyx4QuickStart.h"
 
 #include "ToolWindowRecorder.h"
 #include "support/shell/ShellHarness.h"

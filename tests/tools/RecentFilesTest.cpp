@@ -1,5 +1,5 @@
 // The recent-files list: its order, its limit, the list file and the captions of its items.
-#include "tools/Vyx4.RecentFiles.h"
+#include "tools/menus/Vyx4.RecentFiles.h"
 
 #include "core/KvTextFile.h"
 #include "core/MyUtils.Windows.h"

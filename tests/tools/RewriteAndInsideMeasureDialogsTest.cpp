@@ -1,8 +1,8 @@
 // The accidental rewriting and inside-measure symbol dialogs: the five choices come back
 // in a custom record whatever mode came in, the symbol text of each type and count, the
 // count a non-integer text opens at, and Enter and Esc.
-#include "tools/frmVyx4AddInsideMeasureSymbol.h"
-#include "tools/frmVyx4SetupRewriteAccidentalAttr.h"
+#include "tools/edits/frmVyx4AddInsideMeasureSymbol.h"
+#include "tools/edits/frmVyx4SetupRewriteAccidentalAttr.h"
 
 #include "dialogs/KvDialogControls.h"
 #include "support/shell/DialogScript.h"

@@ -1,7 +1,7 @@
 // The named colour list and the colour picker: the table against Qt's own web colour
 // values, the sorted order, the grid's hit table, and the picker scripted (caption on
 // hover, double click picks, Cancel and Enter without a pick, the red frame).
-#include "tools/frmVyx5SelectColor.h"
+#include "tools/options/frmVyx5SelectColor.h"
 
 #include "core/MyUtils.GDIPlus.Common.h"
 #include "support/shell/DialogScript.h"

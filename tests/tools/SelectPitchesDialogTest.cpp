@@ -1,13 +1,13 @@
 // The pitch selection dialog: the caption by mode, the pitch and image of every button,
 // keys (note keys with Shift and Ctrl, Backspace, a key without a pitch swallowed), "清除",
 // the chord that keeps its main pitch, and the preview text of each mode.
-#include "tools/frmVyx4SelectPitches.h"
+#include "tools/edits/frmVyx4SelectPitches.h"
 
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "support/shell/DialogScript.h"
 #include "support/shell/ShellHarness.h"
-#include "tools/DataModule_ImageList.h"
+#include "tools/windows/DataModule_ImageList.h"
 
 #include <QDialog>
 #include <QToolButton>

@@ -1,8 +1,8 @@
 // The folder picker through the dialog seam, the drawing-time window's lines, and the
 // contact window: copy, the question before a visit, and an address the project lacks.
-#include "tools/MyUtils.SelectFolder.h"
-#include "tools/frmVyx4Contact.h"
-#include "tools/frmVyx4ShowFineTimerResults.h"
+#include "tools/files/MyUtils.SelectFolder.h"
+#include "tools/windows/frmVyx4Contact.h"
+#include "tools/windows/frmVyx4ShowFineTimerResults.h"
 
 #include "gui/KvDialogSeam.h"
 #include "platform/shell/ProgramFolder.h"

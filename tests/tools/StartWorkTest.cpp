@@ -1,6 +1,6 @@
 // The start-work window: the document rows (recent files, the demo documents numbered by
 // their index), what each link answers, the achievements and the tips.
-#include "tools/frmVyx4StartWork.h"
+#include "tools/windows/frmVyx4StartWork.h"
 
 #include "core/KvTextFile.h"
 #include "core/Vyx4.Basic.Common.Demo.h"
@@ -8,8 +8,8 @@
 #include "platform/shell/ProgramFolder.h"
 #include "support/shell/DialogScript.h"
 #include "support/shell/ShellHarness.h"
-#include "tools/Vyx4.RecentFiles.h"
-#include "tools/frmOperatingInstruction.h"
+#include "tools/menus/Vyx4.RecentFiles.h"
+#include "tools/windows/frmOperatingInstruction.h"
 
 #include <QDialog>
 #include <QDir>

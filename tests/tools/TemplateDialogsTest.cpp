@@ -1,8 +1,8 @@
 // The template dialogs, scripted over a template folder of the test's own: a name taken
 // from the list, a name refused, the overwrite question (letter case ignored, the
 // existing file kept), and picking a template or nothing.
-#include "tools/frmVyx5SaveAsTemplate.h"
-#include "tools/frmVyx5SelectTemplate.h"
+#include "tools/files/frmVyx5SaveAsTemplate.h"
+#include "tools/files/frmVyx5SelectTemplate.h"
 
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "support/shell/DialogScript.h"

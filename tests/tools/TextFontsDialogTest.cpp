@@ -1,7 +1,7 @@
 // The text fonts dialog: its rows on six tabs, the size typed or stepped in either unit,
 // the unit saved at once and kept after Cancel, the font dialog of a row, the red label
 // of a family that was not found, and the defaults button.
-#include "tools/frmVyx4EditTextFonts.h"
+#include "tools/options/frmVyx4EditTextFonts.h"
 
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
 #include "core/Vyx4.Basic.DocOptions.MusicFont.h"

@@ -1,7 +1,7 @@
 // The tuplet dialog: the reference total by underline count, tuplet number and meter (32
 // included), the meter shown, the preview text of the selection, and the record that
 // comes back with only the two numbers taken from the dialog.
-#include "tools/frmVyx4AddTupletArc.h"
+#include "tools/edits/frmVyx4AddTupletArc.h"
 
 #include "dialogs/KvDialogControls.h"
 #include "support/shell/DialogScript.h"

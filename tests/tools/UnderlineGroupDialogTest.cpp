@@ -1,7 +1,7 @@
 // The beam grouping dialog: an array opens on its preset (or none), OK returns the preset's
 // array (empty without one), and the preview's sample breaks the beam exactly after the
 // notes that end a group of the preset.
-#include "tools/frmVyx4SetUnderlineGroup.h"
+#include "tools/edits/frmVyx4SetUnderlineGroup.h"
 
 #include "dialogs/KvDialogControls.h"
 #include "support/shell/DialogScript.h"

@@ -1,6 +1,6 @@
 // The duration scaling dialog: the byte shown and read back both ways, Cancel and the
 // keys, and the three example pictures drawn from their passages.
-#include "tools/frmVyx4ZoomDuration.h"
+#include "tools/edits/frmVyx4ZoomDuration.h"
 
 #include "dialogs/KvDialogControls.h"
 #include "support/shell/DialogScript.h"

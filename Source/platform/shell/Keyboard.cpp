@@ -7,6 +7,8 @@
 
 namespace plat::shell {
 
+using namespace vk;
+
 TShiftState ShiftStateFromModifiers(Qt::KeyboardModifiers AModifiers)
 {
     TShiftState s = 0;

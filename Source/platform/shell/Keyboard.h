@@ -128,4 +128,3 @@ using plat::shell::ssLeft;
 using plat::shell::ssRight;
 using plat::shell::ssMiddle;
 using plat::shell::ssDouble;
-using namespace plat::shell::vk;

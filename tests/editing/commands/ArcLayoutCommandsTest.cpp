@@ -4,12 +4,12 @@
 #include "shell/MainWindowFixture.h"
 
 #include "core/Vyx4.Basic.DocOptions.h"
-#include "editing/frmVyx4Main.Commands.h"
+#include "shell/commands/frmVyx4Main.Commands.h"
 #include "gui/KvNotBuilt.h"
 #include "shell/frmVyx4Main.ToolButtons.h"
 #include "gui/KvDialogSeam.h"
 #include "symbols/Vyx4.Symbol.AttachDynamic.h"
-#include "tools/frmVyx4AddTupletArc.h"
+#include "tools/edits/frmVyx4AddTupletArc.h"
 
 #include <QDoubleSpinBox>
 #include <QSpinBox>

@@ -4,14 +4,14 @@
 // symbol. Dialogs are answered by script; every applied change is one undo step.
 #include "shell/MainWindowFixture.h"
 
-#include "editing/frmVyx4Main.Commands.h"
+#include "shell/commands/frmVyx4Main.Commands.h"
 #include "gui/KvDialogSeam.h"
 #include "gui/KvNotBuilt.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "support/shell/DialogScript.h"
 #include "symbols/Vyx4.Symbol.Note.Symbol.h"
-#include "tools/frmOperationHint.h"
-#include "tools/frmVyx4ChangeNoteToDrum.h"
+#include "dialogs/frmOperationHint.h"
+#include "tools/edits/frmVyx4ChangeNoteToDrum.h"
 
 #include <QDialog>
 

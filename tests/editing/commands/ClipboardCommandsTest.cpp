@@ -3,13 +3,13 @@
 // process, in the test's own runtime folder.
 #include "shell/MainWindowFixture.h"
 
-#include "editing/frmVyx4Main.Clipboard.h"
+#include "shell/commands/frmVyx4Main.Clipboard.h"
 #include "model/Vyx4.Buffer.ClipboardStream.h"
 #include "platform/shell/InstanceChannel.h"
 #include "shell/frmVyx4Main.ViewCommands.h"
 
 #include "gui/KvDialogSeam.h"
-#include "tools/frmOperationHint.h"
+#include "dialogs/frmOperationHint.h"
 
 #include <QClipboard>
 #include <QElapsedTimer>

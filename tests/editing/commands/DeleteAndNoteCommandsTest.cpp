@@ -5,15 +5,15 @@
 #include "shell/MainWindowFixture.h"
 
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
-#include "editing/frmVyx4Main.Commands.h"
+#include "shell/commands/frmVyx4Main.Commands.h"
 #include "gui/KvDialogSeam.h"
 #include "gui/KvNotBuilt.h"
 #include "gui/KvPopupSeam.h"
 #include "symbols/Vyx4.Symbol.Common.Symbol.h"
-#include "tools/KvCellPopupMenu.h"
-#include "tools/frmVyx4SelectPitches.h"
-#include "tools/frmVyx4Transpose.h"
-#include "tools/frmVyx4ZoomDuration.h"
+#include "tools/menus/KvCellPopupMenu.h"
+#include "tools/edits/frmVyx4SelectPitches.h"
+#include "tools/edits/frmVyx4Transpose.h"
+#include "tools/edits/frmVyx4ZoomDuration.h"
 
 #include <QRadioButton>
 #include <QSpinBox>

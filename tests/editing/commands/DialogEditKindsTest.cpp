@@ -5,11 +5,11 @@
 #include "shell/MainWindowFixture.h"
 
 #include "dialogs/frmEditText.h"
-#include "editing/frmVyx4Main.Commands.h"
+#include "shell/commands/frmVyx4Main.Commands.h"
 #include "gui/KvDialogSeam.h"
 #include "shell/frmVyx4Main.Mouse.h"
 #include "support/shell/DialogScript.h"
-#include "tools/frmOperationHint.h"
+#include "dialogs/frmOperationHint.h"
 
 #include <QPlainTextEdit>
 #include <QSpinBox>

@@ -5,12 +5,12 @@
 #include "shell/MainWindowFixture.h"
 
 #include "core/Vyx4.Basic.DocOptions.h"
-#include "editing/frmVyx4Main.Commands.h"
+#include "shell/commands/frmVyx4Main.Commands.h"
 #include "gui/KvNotBuilt.h"
 #include "support/shell/DialogScript.h"
 #include "shell/frmVyx4Main.Mouse.h"
 #include "shell/frmVyx4Main.ViewCommands.h"
-#include "tools/frmOperationHint.h"
+#include "dialogs/frmOperationHint.h"
 
 #include <QMouseEvent>
 #include <QRegularExpression>

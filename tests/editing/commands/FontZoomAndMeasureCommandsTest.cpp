@@ -5,7 +5,7 @@
 
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "core/Vyx4.Basic.DocOptions.MusicFont.h"
-#include "editing/frmVyx4Main.Commands.h"
+#include "shell/commands/frmVyx4Main.Commands.h"
 #include "shell/frmVyx4Main.Messages.h"
 #include "editing/Vyx4.UndoRedo.h"
 

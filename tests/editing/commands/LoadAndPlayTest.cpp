@@ -4,7 +4,7 @@
 #include "shell/MainWindowFixture.h"
 
 #include "core/Vyx4.Basic.Common.PlayOptions.h"
-#include "editing/frmVyx4Main.Commands.h"
+#include "shell/commands/frmVyx4Main.Commands.h"
 #include "platform/midi/MidiDevices.h"
 #include "platform/midi/devices/FluidSynthBackend.h"
 #include "platform/time/TickCount.h"

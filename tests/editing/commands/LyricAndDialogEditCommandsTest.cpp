@@ -3,7 +3,7 @@
 // (and the none a refusal or a cancelled dialog takes), and the messages they show.
 #include "shell/MainWindowFixture.h"
 
-#include "editing/frmVyx4Main.Commands.h"
+#include "shell/commands/frmVyx4Main.Commands.h"
 #include "gui/KvDialogSeam.h"
 #include "gui/KvNotBuilt.h"
 #include "gui/KvPopupSeam.h"

@@ -7,7 +7,7 @@
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "dialogs/KvDialogControls.h"
 #include "dialogs/frmEditText.h"
-#include "editing/frmVyx4Main.Commands.h"
+#include "shell/commands/frmVyx4Main.Commands.h"
 #include "gui/KvDialogSeam.h"
 #include "gui/KvNotBuilt.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
@@ -173,10 +173,10 @@ TEST_F(OptionDialogCommandsTest, QuickSpacingIsReachedByTheBracketKeysOfLayoutMo
         float Factor;
     };
     const Case cases[] = {
-        {VK_OEM_4, ssAlt, false, 0.9f},
-        {VK_OEM_6, ssAlt, false, 1.0f / 0.9f},
-        {VK_OEM_4, TShiftState(ssCtrl | ssAlt | ssShift), false, 0.98f},
-        {VK_OEM_6, TShiftState(ssAlt | ssShift), true, 1.0f / 0.9f},
+        {plat::shell::vk::VK_OEM_4, ssAlt, false, 0.9f},
+        {plat::shell::vk::VK_OEM_6, ssAlt, false, 1.0f / 0.9f},
+        {plat::shell::vk::VK_OEM_4, TShiftState(ssCtrl | ssAlt | ssShift), false, 0.98f},
+        {plat::shell::vk::VK_OEM_6, TShiftState(ssAlt | ssShift), true, 1.0f / 0.9f},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.Key << " " << int(c.Shift));

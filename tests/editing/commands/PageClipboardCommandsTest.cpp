@@ -3,7 +3,7 @@
 // current page and undo.
 #include "shell/MainWindowFixture.h"
 
-#include "editing/frmVyx4Main.Clipboard.h"
+#include "shell/commands/frmVyx4Main.Clipboard.h"
 #include "gui/KvNotBuilt.h"
 #include "model/Vyx4.Buffer.ClipboardStream.h"
 #include "platform/shell/InstanceChannel.h"

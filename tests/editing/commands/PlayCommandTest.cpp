@@ -4,7 +4,7 @@
 
 #include "controls/Vyx4.Component.ScorePanel.h"
 #include "gui/KvDialogSeam.h"
-#include "playback/frmPlay.h"
+#include "tools/playback/frmPlay.h"
 #include "shell/frmVyx4Main.ViewCommands.h"
 
 namespace {

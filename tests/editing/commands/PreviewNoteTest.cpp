@@ -3,7 +3,7 @@
 #include "shell/MainWindowFixture.h"
 
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
-#include "editing/frmVyx4Main.Commands.h"
+#include "shell/commands/frmVyx4Main.Commands.h"
 #include "platform/midi/MidiDevices.h"
 #include "platform/midi/RecordingBackend.h"
 #include "platform/time/TickCount.h"

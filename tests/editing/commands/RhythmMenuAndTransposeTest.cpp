@@ -5,10 +5,10 @@
 #include "support/shell/DialogScript.h"
 
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
-#include "editing/frmVyx4Main.Commands.h"
+#include "shell/commands/frmVyx4Main.Commands.h"
 #include "shell/frmVyx4Main.Menus.h"
 #include "symbols/Vyx4.Symbol.Note.Symbol.h"
-#include "tools/Vyx4.Component.PopupMenu_SetDVGroup.h"
+#include "tools/menus/Vyx4.Component.PopupMenu_SetDVGroup.h"
 
 #include <QRegularExpression>
 

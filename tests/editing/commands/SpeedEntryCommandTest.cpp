@@ -2,9 +2,9 @@
 // attachments after the caret keep their symbols, and one undo takes it all back.
 #include "shell/MainWindowFixture.h"
 
-#include "editing/frmVyx4Main.Commands.h"
+#include "shell/commands/frmVyx4Main.Commands.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
-#include "playback/frmSpeedEntryByPlay.h"
+#include "tools/playback/frmSpeedEntryByPlay.h"
 #include "support/shell/DialogScript.h"
 
 #include <gtest/gtest.h>

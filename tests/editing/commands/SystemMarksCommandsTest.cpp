@@ -5,7 +5,7 @@
 
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
 #include "core/widgets/MyUtils.Windows.Widgets.h"
-#include "editing/frmVyx4Main.Commands.h"
+#include "shell/commands/frmVyx4Main.Commands.h"
 #include "platform/shell/Messages.h"
 #include "shell/frmVyx4Main.Messages.h"
 #include "shell/frmVyx4Main.ViewCommands.h"

@@ -4,7 +4,7 @@
 #include "shell/MainWindowFixture.h"
 
 #include "core/Vyx4.Basic.DocOptions.h"
-#include "editing/frmVyx4Main.Commands.h"
+#include "shell/commands/frmVyx4Main.Commands.h"
 #include "gui/KvDialogSeam.h"
 #include "gui/KvNotBuilt.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
@@ -13,8 +13,8 @@
 #include "textformat/Vyx4.ABC.SymbolCommon.h"
 #include "dialogs/frmEditAttachBrace.h"
 #include "symbols/Vyx4.Symbol.Note.Symbol.h"
-#include "tools/frmOperationHint.h"
-#include "tools/frmVyx4AddGeneralLineSymbol.h"
+#include "dialogs/frmOperationHint.h"
+#include "tools/edits/frmVyx4AddGeneralLineSymbol.h"
 
 #include <QLineEdit>
 

@@ -4,12 +4,12 @@
 #include "shell/MainWindowFixture.h"
 
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
-#include "editing/frmVyx4Main.Commands.h"
+#include "shell/commands/frmVyx4Main.Commands.h"
 #include "shell/frmVyx4Main.ViewCommands.h"
 #include "support/shell/DialogScript.h"
 #include "symbols/Vyx4.Symbol.AttachBranch.h"
 #include "textformat/Vyx4.ABC.SectionAttachments.h"
-#include "tools/frmOperationHint.h"
+#include "dialogs/frmOperationHint.h"
 
 #include <string_view>
 #include <vector>

@@ -3,7 +3,7 @@
 // the window's message handler), and undo and redo while editing.
 #include "shell/MainWindowFixture.h"
 
-#include "editing/frmVyx4Main.Commands.h"
+#include "shell/commands/frmVyx4Main.Commands.h"
 #include "gui/KvNotBuilt.h"
 #include "platform/shell/Messages.h"
 #include "shell/frmVyx4Main.Keys.h"

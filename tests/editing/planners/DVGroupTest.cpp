@@ -1,4 +1,4 @@
-#include "editing/Vyx4.DVGroup.h"
+#include "model/Vyx4.DVGroup.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,823 @@
+// The commands that change notes already in the score (octave, accidental, duration,
+// pitch, transposition, underlines and their connection, the rhythm pattern of the notes
+// just typed, grace notes and chords) and the long rest.
+#include "shell/commands/frmVyx4Main.Commands.h"
+
+#include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
+#include "model/Vyx4.DVGroup.h"
+#include "shell/frmVyx4Main.Menus.h"
+#include "shell/frmVyx4Main.h"
+#include "symbols/Vyx4.Symbol.Common.Symbol.h"
+#include "symbols/Vyx4.Symbol.Note.Symbol.h"
+#include "textformat/Vyx4.ABC.Buffer.h"
+#include "textformat/Vyx4.ABC.SectionAttachments.h"
+#include "symbols/Vyx4.TitleBlock.h"
+#include "model/Vyx4.Buffer.SimpleBuffer.h"
+#include "tools/menus/Vyx4.Component.PopupMenu_SetDVGroup.h"
+#include "tools/menus/Vyx4.Component.PopupMenu_SetDuration.h"
+#include "tools/edits/frmVyx4SelectPitches.h"
+#include "tools/edits/frmVyx4SetUnderlineGroup.h"
+#include "tools/edits/frmVyx4SetupRewriteAccidentalAttr.h"
+#include "tools/edits/frmVyx4Transpose.h"
+#include "tools/edits/frmVyx4ZoomDuration.h"
+
+
+#include <algorithm>
+#include <functional>
+
+bool TFormVyx4Main_Commands::ApplyOne(bool bPlanned, bool bOnlyCalc, const TrecVyx4ABCTextReplaceItem &AItem)
+{
+    return Finish(bPlanned, bOnlyCalc, aaKeep, TVyx4ABCTextReplaceItems{AItem});
+}
+
+// ---------------------------------------------------------------------------------
+// Octave, accidental, articulation, pitch
+
+bool TFormVyx4Main_Commands::Operation_ChangeNote_Octave(bool bDecrease)
+{
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m)
+        return false;
+    // The selection's notes first: the caret's note only when nothing is selected.
+    TVyx4ABCTextReplaceItems items;
+    if (m->CanChangeNote_Octave_Selection(bDecrease, items))
+        return Finish(true, false, aaKeep, items);
+    TrecVyx4ABCTextReplaceItem item;
+    return ApplyOne(m->CanChangeNote_Octave_Caret(bDecrease, item), false, item);
+}
+
+bool TFormVyx4Main_Commands::Operation_ChangeNote_ToggleAccidental_CaretOrSelection()
+{
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    TVyx4ABCTextReplaceItems items;
+    return m && Finish(m->CanChangeNote_ToggleAccidental_CaretOrSelection(items), false, aaKeep, items);
+}
+
+bool TFormVyx4Main_Commands::Operation_ChangeNote_SetAccidental_CaretOrSelection(TVyx4Accidental NewValue,
+                                                                                 bool bOnlyCalc)
+{
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    TVyx4ABCTextReplaceItems items;
+    return m && Form.EditMode() == emStandard &&
+           Finish(m->CanChangeNote_SetAccidental_CaretOrSelection(NewValue, items), bOnlyCalc, aaKeep, items);
+}
+
+bool TFormVyx4Main_Commands::Operation_ChangeNote_ToggleArticulation()
+{
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m)
+        return false;
+    TrecVyx4ABCTextReplaceItem item;
+    if (!m->CanChangeNote_ToggleArticulation_Caret(item)) {
+        ShowOperationFailedHint(QStringLiteral("欲给某个音符添加或删除技法记号，需要先将光标定位到该音符的右侧."));
+        return false;
+    }
+    return ApplyOne(true, false, item);
+}
+
+bool TFormVyx4Main_Commands::Operation_ChangeNote_Pitch_Selection(const TrecVyx4Pitch &NewPitch)
+{
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    TVyx4ABCTextReplaceItems items;
+    TrecVyx4Selection selection;
+    return m && Apply(m->CanChangeNote_Pitch_Selection(NewPitch, items, selection), false, aaSelection, items,
+                       selection, TrecVyx4Highlight(), false);
+}
+
+// ---------------------------------------------------------------------------------
+// Durations
+
+bool TFormVyx4Main_Commands::Operation_ChangeNote_SetDuration_Caret(TVyx4Duration NewDuration)
+{
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    TrecVyx4ABCTextReplaceItem item;
+    const bool bOk =
+        m && CheckCaretWithoutSelection(false) && ApplyOne(m->CanChangeNote_SetDuration_Caret(NewDuration, item), false, item);
+    // A changed duration ends the group of typed notes, granted or not.
+    TypedNoteCount() = 0;
+    return bOk;
+}
+
+bool TFormVyx4Main_Commands::Operation_ChangeNote_SetDuration_CaretOrSelection(TVyx4Duration NewDuration)
+{
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    TVyx4ABCTextReplaceItems items;
+    const bool bOk = m && Form.EditMode() == emStandard &&
+                     Finish(m->CanChangeNote_SetDuration_CaretOrSelection(NewDuration, items), false, aaKeep, items);
+    TypedNoteCount() = 0;
+    return bOk;
+}
+
+bool TFormVyx4Main_Commands::Operation_ChangeNote_ToggleDuration_Caret(bool bPrev, bool bDetail)
+{
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || Form.EditMode() != emStandard)
+        return false;
+    const TVyx4Symbol *symbol = m->GetSymbolOfCaret();
+    if (!symbol || !symbol->IsNote())
+        return false;
+    TVyx4Duration duration = symbol->GetDuration();
+    Duration_Step(duration, bPrev, bDetail);
+    return Operation_ChangeNote_SetDuration_Caret(duration);
+}
+
+bool TFormVyx4Main_Commands::ToggleDuration_CaretOrSelection(void (*ACycle)(TVyx4Duration &))
+{
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || Form.EditMode() != emStandard)
+        return false;
+    // Every note of the selection takes the value that follows the first one's.
+    TVyx4Duration duration = sd4th;
+    const TQvRange range = m->GetBasicIndexRangeFromSelection(false);
+    if (range.IsValid() && range.Length > 0) {
+        const TVyx4Symbol *first = m->Basic_GetSymbol(range.StartIndex);
+        if (!first || !first->IsNote())
+            return false;
+        duration = first->GetDuration();
+    }
+    ACycle(duration);
+    return Operation_ChangeNote_SetDuration_CaretOrSelection(duration);
+}
+
+bool TFormVyx4Main_Commands::Operation_ChangeNote_ToggleRightDot_CaretOrSelection()
+{
+    return ToggleDuration_CaretOrSelection(&Duration_CycleDots);
+}
+
+bool TFormVyx4Main_Commands::Operation_ChangeNote_ToggleRightline_CaretOrSelection()
+{
+    return ToggleDuration_CaretOrSelection(&Duration_CycleRightLines);
+}
+
+// ---------------------------------------------------------------------------------
+// Transposition by a step or a semitone
+
+bool TFormVyx4Main_Commands::Operation_Transpose_CaretOrSelection_WithoutDialog(int32_t Offset, bool bSemitone)
+{
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || Form.EditMode() != emStandard)
+        return false;
+    TVyx4ABCTextReplaceItems items;
+    TrecVyx4Selection selection;
+    // Without a selection only the caret's note moves, never the whole document.
+    if (!Apply(m->CanTranspose_CaretOrSelection(Offset, bSemitone, items, selection, false), false, aaSelection, items,
+                selection, TrecVyx4Highlight(), false))
+        return false;
+    PreviewNote_PlayAtCaret();
+    return true;
+}
+
+// ---------------------------------------------------------------------------------
+// Underlines
+
+bool TFormVyx4Main_Commands::Operation_SetUnderline_CaretOrSelection(int32_t Count)
+{
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    TVyx4ABCTextReplaceItems items;
+    TrecVyx4Selection selection;
+    return m && Form.EditMode() == emStandard &&
+           Apply(m->CanSetUnderline_CaretOrSelection(Count, items, selection), false, aaSelection, items, selection,
+                  TrecVyx4Highlight(), false);
+}
+
+bool TFormVyx4Main_Commands::Operation_ChangeNote_ToggleUnderline_Caret(bool bOnlyCalc)
+{
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    TrecVyx4ABCTextReplaceItem item;
+    return m && ApplyOne(m->CanChangeNote_ToggleUnderline_Caret(item), bOnlyCalc, item);
+}
+
+bool TFormVyx4Main_Commands::Operation_ToggleUnderline_Selection(bool bOnlyCalc)
+{
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    TVyx4ABCTextReplaceItems items;
+    TrecVyx4Selection selection;
+    return m && Form.EditMode() == emStandard &&
+           Apply(m->CanToggleUnderline_Selection(items, selection), bOnlyCalc, aaSelection, items, selection,
+                  TrecVyx4Highlight(), false);
+}
+
+bool TFormVyx4Main_Commands::Operation_ToggleUnderline_CaretOrSelection(bool bOnlyCalc)
+{
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || Form.EditMode() != emStandard)
+        return false;
+    const bool bOk = m->Selection_IsEmpty() ? Operation_ChangeNote_ToggleUnderline_Caret(bOnlyCalc)
+                                            : Operation_ToggleUnderline_Selection(bOnlyCalc);
+    if (!bOnlyCalc)
+        TypedNoteCount() = 0;
+    return bOk;
+}
+
+bool TFormVyx4Main_Commands::Operation_ToggleUnderlineConnect_Caret()
+{
+    if (!CheckCaretWithoutSelection(true))
+        return false;
+    TrecVyx4ABCTextReplaceItem item;
+    return ApplyOne(Form.GetSimpleBuffer()->CanToggleUnderlineConnectType_Caret(item), false, item);
+}
+
+bool TFormVyx4Main_Commands::Operation_SetUnderlineConnectType(TVyx4UnderlineConnectType NewValue, bool bOnlyCalc)
+{
+    if (!CheckSelectionNotEmpty(!bOnlyCalc))
+        return false;
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    TQvRange range;
+    m->Selection_GetBasicRange(range);
+    TVyx4ABCTextReplaceItems items;
+    if (range.IsValid())
+        for (int32_t b = range.StartIndex; b < range.StartIndex + range.Length; ++b) {
+            TrecVyx4ABCTextReplaceItem item;
+            if (m->Basic_IsNote(b) && m->CanSetUnderlineConnectType(b, NewValue, item))
+                ABC_TextReplaceItems_Add(items, item);
+        }
+    return Finish(!items.empty(), bOnlyCalc, aaKeep, items);
+}
+
+// ---------------------------------------------------------------------------------
+// The rhythm pattern of the notes just typed
+
+bool TFormVyx4Main_Commands::Operation_ToggleDVGroup_Caret()
+{
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || Form.EditMode() != emStandard)
+        return false;
+    TVyx4ABCTextReplaceItems items;
+    TrecVyx4Selection selection;
+    bool bBarlineInsertted = false;
+    return Apply(m->CanToggleDVGroup_Caret(items, selection, bBarlineInsertted), false, aaSelection, items, selection,
+                  TrecVyx4Highlight(), true);
+}
+
+bool TFormVyx4Main_Commands::Operation_ToggleDVGroup_Selection()
+{
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    TVyx4ABCTextReplaceItems items;
+    return m && Form.EditMode() == emStandard &&
+           Apply(m->CanToggleDVGroup_Selection(items), false, aaKeep, items, TrecVyx4Selection(), TrecVyx4Highlight(),
+                  true);
+}
+
+bool TFormVyx4Main_Commands::Operation_ToggleDVGroup_CaretOrSelction()
+{
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || Form.EditMode() != emStandard)
+        return false;
+    if (!ApplicationOptions().General.bPopupMenuForDVGroupShortCutKey) {
+        const bool bOk = m->Selection_IsEmpty() ? Operation_ToggleDVGroup_Caret() : Operation_ToggleDVGroup_Selection();
+        TypedNoteCount() = 0;
+        return bOk;
+    }
+    // One note alone has no pattern to choose: its duration is what the user may want.
+    TQvRange range;
+    m->Selection_GetBasicRange(range);
+    const bool bOneNoteSelected = !m->Selection_IsEmpty() && range.Length == 1 && m->Basic_IsNote(range.StartIndex);
+    const bool bOneNoteTyped = m->Selection_IsEmpty() && TypedNoteCount() == 1 && m->CaretPos_IsNote();
+    if (bOneNoteSelected || bOneNoteTyped) {
+        CreateAndPopupMenuForSetDuration_FromCaretOrSelection();
+        return true;
+    }
+    return PopupDVGroupMenu();
+}
+
+void TFormVyx4Main_Commands::CreateAndPopupMenuForSetDuration_FromCaretOrSelection()
+{
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    TQvRange range;
+    if (m)
+        m->Selection_GetBasicRange(range);
+    const int32_t index = m && !m->Selection_IsEmpty() ? range.StartIndex : (m ? m->GetCaretEditPos() : -1);
+    const auto *note = m ? Symbol_As<TVyx4SymbolNote>(m->Basic_GetSymbol(index)) : nullptr;
+    if (note) {
+        // Made anew each time; the one before goes once this one is up.
+        if (FDurationMenu)
+            FDurationMenu->deleteLater();
+        auto *menu = new TVyxPopmenu_SetDuration(&Form, note->GetPitches(), [this](TVyx4Duration ADuration) {
+            Operation_ChangeNote_SetDuration_CaretOrSelection(ADuration);
+        });
+        FDurationMenu = menu;
+        menu->Popup(CommandMenuPopPos());
+    }
+    TypedNoteCount() = 0;
+}
+
+bool TFormVyx4Main_Commands::PopupDVGroupMenu()
+{
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    const TVyx4DVGroupItems *catalogue = m ? m->GetDVGroupItems() : nullptr;
+    std::vector<int32_t> patterns;
+    const QStringList texts =
+        catalogue ? m->GetABCTextArrayForDVGroup_CaretOrSelection(ViewStatus().bAllNotesMustBe4th,
+                                                                  ViewStatus().bStartAtFullBeat, patterns)
+                  : QStringList();
+    if (texts.isEmpty() || patterns.size() != size_t(texts.size())) {
+        // No pattern fits: a note typed alone into a full measure still gets its barline.
+        if (m && m->Selection_IsEmpty() && ApplicationOptions().General.bAutoInsertBarline) {
+            const TVyx4Symbol *left = m->Basic_GetSymbol(m->GetCaretEditPos());
+            const bool bLengthened = left && left->IsNote() && Duration_WithRightLine(left->GetDuration());
+            TVyx4ABCTextReplaceItems items;
+            TrecVyx4Selection selection;
+            if ((TypedNoteCount() == 1 || (TypedNoteCount() == 0 && bLengthened)) &&
+                m->CanAutoInsertBarline_Caret(items, selection))
+                ApplyPlan_Selection(items, selection, false);
+        }
+        TypedNoteCount() = 0;
+        return false;
+    }
+    // Made anew each time; the one before goes once this one is up. The patterns are
+    // drawn under the meter of the caret's measure when its beat is not a quarter.
+    if (FDVGroupMenu)
+        FDVGroupMenu->deleteLater();
+    auto *menu = new TVyxPopmenu_SetDVGroup(&Form, texts, SetDVGroupMenu_MeterPrefix(m->GetUCDV(m->GetCaretEditPos())),
+                                            [this, patterns](int AItem) { PopupMenuForDVGroupClick(patterns, AItem); });
+    // The choice plans on the typed notes: their count starts afresh only once the choice
+    // is applied or the menu closes without one.
+    menu->Fproc_OnCloseWithoutChoice = [] { TypedNoteCount() = 0; };
+    FDVGroupMenu = menu;
+    menu->Popup(CommandMenuPopPos());
+    if (!menu->isVisible() && !menu->Chosen())
+        TypedNoteCount() = 0;
+    return true;
+}
+
+void TFormVyx4Main_Commands::PopupMenuForDVGroupClick(const std::vector<int32_t> &APatterns, int AItem)
+{
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    TVyx4ABCTextReplaceItems items;
+    TrecVyx4Selection selection;
+    if (m && m->GetDVGroupItems() && AItem >= 0 && size_t(AItem) < APatterns.size() &&
+        m->CanSetDVGroup_CaretOrSelection(m->GetDVGroupItems()->GetItem(APatterns[size_t(AItem)]), items, selection))
+        ApplyPlan_Selection(items, selection, false);
+    TypedNoteCount() = 0;
+}
+
+// ---------------------------------------------------------------------------------
+// Grace notes and chords through the pitch selection dialog
+
+bool TFormVyx4Main_Commands::Operation_SetPitchesOfLeftGrace_Caret_WithDialog()
+{
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || Form.EditMode() != emStandard || !m->Selection_IsEmpty())
+        return false;
+    const TVyx4Symbol *symbol = m->GetSymbolOfCaret();
+    if (!symbol || !symbol->IsNote()) {
+        ShowOperationFailedHint(QStringList{
+            QStringLiteral("光标左侧不是音符."), QString(),
+            QStringLiteral("倚音依附于主音. 所以添加倚音时先把光标定位到主音的右侧，再按F2.")});
+        return false;
+    }
+    const auto *note = static_cast<const TVyx4SymbolNote *>(symbol);
+    TrecVyx4FormInfo_SelectPitches info;
+    info.SetToDefault();
+    info.Mode = spmLeftGrace;
+    info.MainPitch = note->GetPitches().empty() ? TrecVyx4Pitch() : note->GetPitches().front();
+    info.OldPitches = note->GetGracePitches();
+    info.NewPitches = note->GetGracePitches();
+    return TVyx4FormSelectPitches::Execute(info) && Operation_SetPitchesOfLeftGrace_Caret(info.NewPitches);
+}
+
+bool TFormVyx4Main_Commands::Operation_SetPitchesOfRightGrace_Caret_WithDialog()
+{
+    if (!CheckCaretWithoutSelection(true))
+        return false;
+    const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    const auto *note = Symbol_As<TVyx4SymbolNote>(m->Basic_GetSymbol(m->GetCaretEditPos()));
+    if (!note)
+        return false;
+    TrecVyx4FormInfo_SelectPitches info;
+    info.SetToDefault();
+    info.Mode = spmRightGrace;
+    info.MainPitch = note->GetPitches().empty() ? TrecVyx4Pitch() : note->GetPitches().front();
+    return TVyx4FormSelectPitches::Execute(info) && Operation_SetPitchesOfRightGrace_Caret(info.NewPitches);
+}
+
+bool TFormVyx4Main_Commands::Operation_SetPitchesOfChord_Caret_WithDialog()
+{
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || Form.EditMode() != emStandard || !m->Selection_IsEmpty())
+        return false;
+    if (!m->Basic_IsNote(m->GetCaretEditPos())) {
+        ShowOperationFailedHint(QStringList{QStringLiteral("光标左侧不是音符."), QString(),
+                                            QStringLiteral("添加和弦时先把光标定位到主音的右侧，再按F3.")});
+        return false;
+    }
+    const auto *note = Symbol_As<TVyx4SymbolNote>(m->Basic_GetSymbol(m->GetCaretEditPos()));
+    if (!note)
+        return false;
+    TrecVyx4FormInfo_SelectPitches info;
+    info.SetToDefault();
+    info.Mode = spmChord;
+    info.MainPitch = note->GetPitches().empty() ? TrecVyx4Pitch() : note->GetPitches().front();
+    info.OldPitches = note->GetPitches();
+    info.NewPitches = note->GetPitches();
+    return TVyx4FormSelectPitches::Execute(info) && Operation_SetPitchesOfChord_Caret(info.NewPitches);
+}
+
+// ---------------------------------------------------------------------------------
+// The selection's edits through their parameter dialogs
+
+bool TFormVyx4Main_Commands::Operation_SetUnderlineGroup_Selection_WithDialog()
+{
+    if (!CheckSelectionNotEmpty(true))
+        return false;
+    TrecVyx4FormInfo_SetUnderlineGroup info;
+    info.SetToDefault();
+    return TFormVyx4SetUnderlineGroup::Execute(info) && Operation_SetUnderlineGroup_Selection(info.AUnderlineGroup);
+}
+
+bool TFormVyx4Main_Commands::Operation_Transpose_Selection_WithDialog_Semitone()
+{
+    if (Form.EditMode() != emStandard) {
+        ShowStandardModeRequired();
+        return false;
+    }
+    TrecVyx4FormInfo_Transpose info;
+    info.SetToDefault();
+    if (const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer())
+        info.OldKey = m->GetInitKey();
+    return TVyx4FormTranspose::Execute(info) && info.Offset != 0 && Operation_Transpose_Selection_Semitone(info.Offset);
+}
+
+bool TFormVyx4Main_Commands::Operation_RewriteAccidental_Selection_WithDialog()
+{
+    if (Form.EditMode() != emStandard) {
+        ShowStandardModeRequired();
+        return false;
+    }
+    TrecVyx4RewriteAccidentAttr info;
+    info.SetToDefault();
+    return TVyx4FormSetupRewriteAccidentalAttr::Execute(info) && Operation_RewriteAccidental_Selection(info);
+}
+
+bool TFormVyx4Main_Commands::Operation_ZoomDuration_Selection_WithDialog()
+{
+    if (Form.EditMode() != emStandard) {
+        ShowStandardModeRequired();
+        return false;
+    }
+    uint8_t info = 0;
+    TVyx4FormZoomDuration::InitInfo(info);
+    return TVyx4FormZoomDuration::Execute(info) &&
+           Operation_ZoomDuration_Selection(info == TVyx4FormZoomDuration::Decrease);
+}
+
+// ---------------------------------------------------------------------------------
+// The apply steps of the parameter dialogs
+
+bool TFormVyx4Main_Commands::ApplyToSelectionOrAll(
+    const std::function<bool(const TVyx4SimpleBuffer &, const TQvRange &, TVyx4ABCTextReplaceItems &)> &APlan)
+{
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || Form.EditMode() != emStandard || !m->Highlight_IsEmpty())
+        return false;
+    TVyx4ABCTextReplaceItems items;
+    return Finish(APlan(*m, m->GetBasicIndexRangeFromSelection(true), items), false, aaKeep, items);
+}
+
+bool TFormVyx4Main_Commands::Operation_SetUnderlineGroup_Selection(const std::vector<int32_t> &AUnderlineGroup)
+{
+    return ApplyToSelectionOrAll([&](const TVyx4SimpleBuffer &M, const TQvRange &R, TVyx4ABCTextReplaceItems &I) {
+        return M.CanSetUnderlineGroup_Range(R, AUnderlineGroup, I);
+    });
+}
+
+bool TFormVyx4Main_Commands::Operation_ZoomDuration_Selection(bool bHalve)
+{
+    return ApplyToSelectionOrAll([&](const TVyx4SimpleBuffer &M, const TQvRange &R, TVyx4ABCTextReplaceItems &I) {
+        return M.CanZoomDuration_Range(R, bHalve, I);
+    });
+}
+
+bool TFormVyx4Main_Commands::Operation_RewriteAccidental_Selection(const TrecVyx4RewriteAccidentAttr &AAttr)
+{
+    return ApplyToSelectionOrAll([&](const TVyx4SimpleBuffer &M, const TQvRange &R, TVyx4ABCTextReplaceItems &I) {
+        return M.CanRewriteAccidental_Range(R, AAttr, I);
+    });
+}
+
+namespace {
+
+// The key-change text of the key AKey12 ("转 {1=D}"), as the key-change command writes it.
+TrecVyx4SectionItem_Attachments CommandsNotes_KeyChangeText(int32_t AKey12)
+{
+    TrecVyx4KeySignature key;
+    key.SetToDefault();
+    key.FromKey12(AKey12);
+    key.bWithOneIs = true;
+    key.DigitWithinOneIs = 1;
+    TrecVyx4SectionItem_Attachments value;
+    value.SetToDefaultForText();
+    value.Text.InitializeToNormalText(QStringLiteral("转 ") + key.ToABCString(true), fuAttachText1, 0);
+    return value;
+}
+
+// The pitch AValue semitones from "1" of the middle octave, spelled so that it sounds just
+// that after the sharps and flats AWritten carries: a plain digit a carried accidental
+// would move takes a natural. False when no digit is written that high or low.
+bool CommandsNotes_Spell(int32_t AValue, const TVyx4MeasureAccidentals &AWritten, TrecVyx4Pitch &APitch)
+{
+    APitch = TrecVyx4Pitch();
+    if (AValue < -36 || AValue > 47 || !APitch.FromMidiNote(60 + AValue))
+        return false;
+    if (APitch.Accidental == ssNone && AWritten.Carried(APitch) != 0)
+        APitch.Accidental = ssNatural;
+    return true;
+}
+
+// The item that writes ANote's pitches as APitches.
+bool CommandsNotes_WritePitches(const TVyx4SimpleBuffer &M, int32_t AIndex, const TVyx4SymbolNote *ANote,
+                                const TVyx4Pitches &APitches, TVyx4ABCTextReplaceItems &AItems)
+{
+    TrecVyx4ABCTextReplaceItem item;
+    if (ANote->IsChord() ? !M.CanChangeNote_Pitches(AIndex, APitches, item)
+                         : APitches.empty() || !M.CanChangeNote_Pitch(AIndex, APitches.front(), item))
+        return false;
+    ABC_TextReplaceItems_Add(AItems, item);
+    return true;
+}
+
+// The grace notes of ANote ADigits semitones higher. They take no accidental carried
+// through the measure, so each moves by the digits alone. A grace group written in a form
+// of its own is left as it stands.
+bool CommandsNotes_TransposeGrace(const TVyx4SimpleBuffer &M, const TVyx4SymbolNote *ANote, int32_t ADigits,
+                                  TVyx4ABCTextReplaceItems &AItems)
+{
+    TrecVyx4SymbolNote rec = ANote->SymbolRec;
+    if (!rec.WithGrace())
+        return true;
+    const TQvRange range = M.GetABCTextRangeForNote_Grace(ANote);
+    const QString &text = M.GetABCBuffer()->GetABCText();
+    if (!range.IsNonEmpty() || range.GetEndIndex() >= text.size() ||
+        QStringView(text).mid(range.StartIndex, range.Length) != DataToText_NoteGracePitches(rec))
+        return true;
+    const TVyx4MeasureAccidentals none{};
+    for (TrecVyx4Pitch &p : rec.GraceNote.Pitches) {
+        if (p.IsDrum() || p.Digit < Digit1 || p.Digit > Digit7)
+            continue;
+        if (!CommandsNotes_Spell(int32_t(p.ToMidiNote(0)) - 60 + ADigits, none, p))
+            return false;
+        // A written natural only cancels a carry, which grace notes do not take.
+        if (p.Accidental == ssNatural)
+            p.Accidental = ssNone;
+    }
+    TrecVyx4ABCTextReplaceItem item;
+    item.Initialize(range, DataToText_NoteGracePitches(rec));
+    ABC_TextReplaceItems_Add(AItems, item);
+    return true;
+}
+
+// The items that write the notes of ARange ADigits semitones higher, each sounding in the
+// new key just what it sounded before. A sharp or flat holds for the same digit later in
+// its measure: every note of the range is spelled from the pitch it really sounds (with
+// what the measure carried to it), and writes the accidental that keeps it where a carry
+// from before the range or from a respelled note would move it. A note after the range in
+// its last measure that a carry now reaches, or no longer reaches, writes the accidental
+// it sounded with. False when a note cannot be written that high or low.
+bool CommandsNotes_PlanRespelling(const TVyx4SimpleBuffer &M, const TQvRange &ARange, int32_t ADigits,
+                                  TVyx4ABCTextReplaceItems &AItems)
+{
+    // From the start of the range's first measure (what carries into it) to the end of
+    // its last one (where what it carries stops).
+    int32_t from = ARange.StartIndex;
+    int32_t to = ARange.GetEndIndex();
+    if (const TQvRange r = M.Measure_GetBasicIndexRange(M.GetMeasureIndexFromBasicIndex(from)); r.IsValid())
+        from = std::min(from, r.StartIndex);
+    if (const TQvRange r = M.Measure_GetBasicIndexRange(M.GetMeasureIndexFromBasicIndex(to)); r.IsValid())
+        to = std::max(to, r.GetEndIndex());
+    // The measure's carry as it is written now, and as it will be written.
+    TVyx4MeasureAccidentals now;
+    TVyx4MeasureAccidentals then;
+    int32_t measure = -1;
+    for (int32_t i = from; i <= to; ++i) {
+        const auto *note = Symbol_As<TVyx4SymbolNote>(M.Basic_GetSymbol(i));
+        if (!note)
+            continue;
+        const int32_t m = M.GetMeasureIndexFromBasicIndex(i);
+        if (m != measure) {
+            now.Clear();
+            then.Clear();
+            measure = m;
+        }
+        // Only the digits of a measure's notes carry or take an accidental.
+        const bool bCarry = m >= 0 && note->Is1To7();
+        const TVyx4Pitches pitches = note->GetPitches();
+        if (i < ARange.StartIndex) {
+            if (bCarry)
+                for (const TrecVyx4Pitch &p : pitches) {
+                    now.Take(p);
+                    then.Take(p);
+                }
+            continue;
+        }
+        if (i > ARange.GetEndIndex()) {
+            if (!bCarry)
+                continue;
+            TVyx4Pitches written = pitches;
+            bool bChanged = false;
+            for (TrecVyx4Pitch &p : written) {
+                const int32_t sounded = now.Take(p);
+                if (then.Carried(p) != sounded) {
+                    p.Accidental = sounded > 0 ? ssSharp : sounded < 0 ? ssFlat : ssNatural;
+                    bChanged = true;
+                }
+                then.Take(p);
+            }
+            if (bChanged && !CommandsNotes_WritePitches(M, i, note, written, AItems))
+                return false;
+            continue;
+        }
+        if (note->IsRest() || note->IsDrum())
+            continue;
+        // What each pitch sounds, in semitones from "1" of the middle octave of the new key.
+        std::vector<int32_t> values;
+        for (const TrecVyx4Pitch &p : pitches) {
+            if (!p.IsValid() || p.Digit < Digit1 || p.Digit > Digit7)
+                return false;
+            values.push_back(int32_t(p.ToMidiNote(0)) - 60 + (bCarry ? now.Take(p) : 0) + ADigits);
+        }
+        // A chord is read back in ascending order, and its pitches carry in that order.
+        std::stable_sort(values.begin(), values.end());
+        TVyx4Pitches written;
+        for (const int32_t v : values) {
+            TrecVyx4Pitch p;
+            if (!CommandsNotes_Spell(v, then, p))
+                return false;
+            if (bCarry)
+                then.Take(p);
+            written.push_back(p);
+        }
+        if (!CommandsNotes_WritePitches(M, i, note, written, AItems) ||
+            !CommandsNotes_TransposeGrace(M, note, ADigits, AItems))
+            return false;
+    }
+    return true;
+}
+
+enum TCommandsNotes_KeepPitch : uint8_t {
+    ckpOK,
+    ckpNoNote,
+    ckpKeyChangeInside,
+    ckpOutOfRange,    // a note would go past the highest or lowest digit written
+    ckpTitleKeyFull,  // the title's key-and-meters text has no room for the new key
+    ckpKeyMarkRefused // a key-change text cannot be attached where it belongs
+};
+
+// The notes of ARange written AOffset semitones higher (lower when negative) while each
+// keeps the pitch it sounds: the key moves the other way. A range holding every note of
+// the document changes the title's key; any other range gets a key-change text on its
+// first note and one back to the old key on the first note after it. The digits move by
+// the offset or by the one an octave from it that the new key needs (the player counts a
+// title key as named, and a key change to the nearest octave). Nothing is planned when
+// the range holds no note, a key change lies within it, a note cannot be written that
+// high or low, or the new key cannot be written.
+TCommandsNotes_KeepPitch CommandsNotes_PlanTransposeKeepPitch(const TVyx4SimpleBuffer &M, const TQvRange &ARange,
+                                                              int32_t AOffset, TVyx4ABCTextReplaceItems &AItems)
+{
+    AItems.clear();
+    if (ARange.IsInvalidOrEmpty() || !M.Basic_CheckIndex(ARange))
+        return ckpNoNote;
+    const int32_t first = M.Basic_FindFirstNote(ARange);
+    if (first < 0)
+        return ckpNoNote;
+    // A key change inside would need moving too, and a change on the first note would
+    // meet the one written there.
+    TrecVyx4KeySignature change;
+    for (int32_t i = ARange.StartIndex; i <= ARange.GetEndIndex(); ++i)
+        if (M.Basic_WithKeyChange(i, change))
+            return ckpKeyChangeInside;
+
+    const int32_t count = M.Basic_GetCount();
+    const TQvRange all = TQvRange::Create(0, count);
+    int32_t last = -1;
+    for (int32_t i = count - 1; i >= 0 && last < 0; --i)
+        if (M.Basic_IsNote(i))
+            last = i;
+    const bool bWholeDocument = M.Basic_FindFirstNote(all) >= ARange.StartIndex && last <= ARange.GetEndIndex();
+
+    // The key the first note sounds in, as the player counts it (an octave apart from the
+    // key's name after earlier changes).
+    const int32_t oldKey = M.Basic_GetSymbol(first)->CalcInfo.Key;
+    int32_t newKey = 0;
+    if (bWholeDocument) {
+        // The title's key is taken as it is named, without an octave of its own.
+        TrecVyx4KeySignature key;
+        key.SetToDefault();
+        key.FromKey12(oldKey - AOffset);
+        newKey = key.ToKey12();
+    } else {
+        // A change goes to the nearest octave of the key named, at most a tritone away.
+        int32_t step = ((-AOffset) % 12 + 12) % 12;
+        if (step > 6)
+            step -= 12;
+        newKey = oldKey + step;
+    }
+    const int32_t digits = oldKey - newKey;
+
+    if (digits != 0 && !CommandsNotes_PlanRespelling(M, ARange, digits, AItems)) {
+        AItems.clear();
+        return ckpOutOfRange;
+    }
+
+    if (bWholeDocument) {
+        TrecVyx4SectionTitleBuffer title = M.GetABCBuffer()->Section_Title.Buffer;
+        if (!title.ChangeFirstKey(newKey)) {
+            AItems.clear();
+            return ckpTitleKeyFull;
+        }
+        ABC_TextReplaceItems_Add(AItems, M.GetABCBuffer()->SectionTitle_EditTitleBlock(title));
+        return ckpOK;
+    }
+    // The key back after the range, unless the music there changes key by itself or
+    // another song starts.
+    // (The search includes the symbol it starts at: it starts after the range.)
+    const int32_t next = M.Basic_FindNextNote(ARange.GetEndIndex() + 1);
+    bool bRestore = next >= 0 && M.GetSongIndexFromBasicIndex(next) == M.GetSongIndexFromBasicIndex(first);
+    for (int32_t i = ARange.GetEndIndex() + 1; bRestore && i <= next; ++i)
+        if (M.Basic_WithKeyChange(i, change))
+            bRestore = false;
+    const auto addMark = [&](int32_t ANote, int32_t AKey) {
+        TrecVyx4SectionItem_Attachments text = CommandsNotes_KeyChangeText(AKey);
+        TrecVyx4ABCTextReplaceItem mark;
+        if (!M.CanEditAttachText(setAdd, ANote, -1, text, mark))
+            return false;
+        ABC_TextReplaceItems_Add(AItems, mark);
+        return true;
+    };
+    if (!addMark(first, newKey) || (bRestore && !addMark(next, oldKey))) {
+        AItems.clear();
+        return ckpKeyMarkRefused;
+    }
+    return ckpOK;
+}
+
+} // namespace
+
+bool TFormVyx4Main_Commands::Operation_Transpose_Selection_Semitone(int32_t AOffset)
+{
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || Form.EditMode() != emStandard || !m->Highlight_IsEmpty())
+        return false;
+    // The selection, or without one the whole document: every note keeps the pitch it
+    // sounds, the key moving the other way, all in one undo step.
+    TVyx4ABCTextReplaceItems items;
+    TrecVyx4Selection selection;
+    m->Selection_Get(selection);
+    QString refusal;
+    switch (CommandsNotes_PlanTransposeKeepPitch(*m, m->GetBasicIndexRangeFromSelection(true), AOffset, items)) {
+    case ckpOK: return Apply(true, false, aaSelection, items, selection, TrecVyx4Highlight(), false);
+    case ckpNoNote: refusal = QStringLiteral("所选范围内没有音符。"); break;
+    case ckpKeyChangeInside:
+        refusal = QStringLiteral("所选范围内有转调，无法在保持绝对音高不变的情况下移调。请分段选择后再移调。");
+        break;
+    case ckpOutOfRange:
+        refusal = QStringLiteral("移调后有音符超出了可以书写的音域，无法移调。");
+        break;
+    case ckpTitleKeyFull: refusal = QStringLiteral("标题的调号拍号文字太长，写不下新的调号，无法移调。"); break;
+    case ckpKeyMarkRefused: refusal = QStringLiteral("无法在音符上添加转调文字，无法移调。"); break;
+    }
+    ShowOperationFailedHint(refusal);
+    return false;
+}
+
+bool TFormVyx4Main_Commands::Operation_SetPitchesOfChord_Caret(const TVyx4Pitches &ANewPitches)
+{
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || !CheckCaretWithoutSelection(false))
+        return false;
+    TrecVyx4ABCTextReplaceItem item;
+    return ApplyOne(m->CanChangeNote_Pitches(m->GetCaretEditPos(), ANewPitches, item), false, item);
+}
+
+bool TFormVyx4Main_Commands::Operation_SetPitchesOfLeftGrace_Caret(const TVyx4Pitches &ANewPitches)
+{
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || !CheckCaretWithoutSelection(false))
+        return false;
+    TrecVyx4ABCTextReplaceItem item;
+    return ApplyOne(m->CanSetPitchesOfLeftGrace(m->GetCaretEditPos(), ANewPitches, item), false, item);
+}
+
+bool TFormVyx4Main_Commands::Operation_SetPitchesOfRightGrace_Caret(const TVyx4Pitches &ANewPitches)
+{
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || !CheckCaretWithoutSelection(false))
+        return false;
+    TrecVyx4ABCTextReplaceItem item;
+    return ApplyOne(m->CanAddRightGrace(m->GetCaretEditPos(), ANewPitches, item), false, item);
+}
+
+// ---------------------------------------------------------------------------------
+// The long rest
+
+bool TFormVyx4Main_Commands::Operation_AddLongRest_CaretOrSelection()
+{
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || Form.EditMode() != emStandard)
+        return false;
+    TVyx4ABCTextReplaceItems items;
+    TrecVyx4Selection selection;
+    if (!m->LongRest_CanAdd_CaretOrSelection(QStringLiteral("4"), items, selection))
+        return false;
+    ApplyPlan_Selection(items, selection, false);
+    return true;
+}
