@@ -230,6 +230,10 @@ void TQvABCSynRichEdit::DoSyntaxHighlight(bool bFirstChangeAllToDefaultTextAttri
 
 void TQvABCSynRichEdit::SyntaxHighlight_Reset()
 {
+    // Without a colour table no block carries colours (they all went when the table
+    // did): going through every block of a long text again would change nothing.
+    if (FHighlighter->Formats.empty() && FHighlighter->LineRanges.empty())
+        return;
     ++FProgramChange;
     FHighlighter->Formats.clear();
     FHighlighter->LineRanges.clear();

@@ -128,8 +128,45 @@ void TQvABCSynRichEdit::insertFromMimeData(const QMimeData *ASource)
         QPlainTextEdit::insertFromMimeData(ASource);
 }
 
+namespace {
+
+// While the text shows no colours (no colour table, so no block carries any), the
+// highlighter has nothing to lay over the blocks an edit of the program changes: it sits
+// the edit out instead of going through every changed block again. A note typed at the
+// start of a long score changes a run of blocks from the voice to the last attachment.
+// The highlighter follows the document's changes through a slot of its own; when that
+// connection cannot be found, it stays as it is.
+class TABCSynHighlighterPause
+{
+public:
+    TABCSynHighlighterPause(QTextDocument *ADocument, TQvABCSynHighlighter *AHighlighter)
+    {
+        if (ADocument && AHighlighter && AHighlighter->LineRanges.empty() && AHighlighter->Formats.empty() &&
+            QObject::disconnect(ADocument, SIGNAL(contentsChange(int, int, int)), AHighlighter,
+                                SLOT(_q_reformatBlocks(int, int, int)))) {
+            FDocument = ADocument;
+            FHighlighter = AHighlighter;
+        }
+    }
+    ~TABCSynHighlighterPause()
+    {
+        if (FHighlighter)
+            QObject::connect(FDocument, SIGNAL(contentsChange(int, int, int)), FHighlighter,
+                             SLOT(_q_reformatBlocks(int, int, int)));
+    }
+    TABCSynHighlighterPause(const TABCSynHighlighterPause &) = delete;
+    TABCSynHighlighterPause &operator=(const TABCSynHighlighterPause &) = delete;
+
+private:
+    QTextDocument *FDocument = nullptr;
+    TQvABCSynHighlighter *FHighlighter = nullptr;
+};
+
+} // namespace
+
 template <typename F> void TQvABCSynRichEdit::ProgramEdit(F AEdit)
 {
+    const TABCSynHighlighterPause pause(document(), FHighlighter);
     ++FProgramChange;
     // Switching the undo off clears it: the typing before a change by the program cannot
     // be undone across it, and the change itself is the program's undo's business.

@@ -6,7 +6,7 @@
 // 4 KiB it touches again. Kept in the heap instead, the next compile finds them there.
 #pragma once
 
-// Blocks up to 32 MiB come from the heap, and the heap keeps up to 96 MiB of free room
-// at its top. Once per process (later calls do nothing); only where the C library has
-// these settings.
+// Blocks of any size come from the heap (none is mapped on its own), and the heap keeps
+// up to 96 MiB of free room at its top. Once per process (later calls do nothing); only
+// where the C library has these settings.
 void KvHeapTuning_KeepCompileBlocks();

@@ -433,22 +433,29 @@ void TVyx4ABCBuffer::GetAllLinesType()
     }
 
     // Item lines of the attachments and page sections. An attachment line is an item when
-    // it reads as one; the item read is kept for the section scan.
+    // it reads as one. The item is read in its place at the end of the section's list (an
+    // item record is large: it is neither copied nor moved afterwards); the section scan
+    // keeps those of the section's own lines.
+    std::vector<TrecVyx4SectiontItemWithParseInfo_Attachments> &items = Section_Attachments.Buffer;
+    Section_Attachments.Clear();
     FParsedAttachmentItems.clear();
-    FParsedAttachmentItems.reserve(size_t(std::count(LineTypeArray.begin(), LineTypeArray.end(), altSectionAttachments_Continue)));
+    const size_t attachmentLines = size_t(std::count(LineTypeArray.begin(), LineTypeArray.end(), altSectionAttachments_Continue));
+    items.reserve(attachmentLines);
+    FParsedAttachmentItems.reserve(attachmentLines);
     for (int32_t i = 0; i < n; ++i) {
         TVyx4ABCLineType &t = LineTypeArray[i];
         if (t == altSectionAttachments_Continue) {
             const TQvRange seg = FirstSegment(i);
             if (!seg.IsValid())
                 continue;
-            TParsedAttachmentItem &parsed = FParsedAttachmentItems.emplace_back();
-            if (ABC_ParseAttachmentsItem(FABCText, seg, parsed.Item, parsed.End)) {
-                parsed.LineIndex = i;
+            TrecVyx4SectiontItemWithParseInfo_Attachments &item = items.emplace_back();
+            int32_t end = -1;
+            if (ABC_ParseAttachmentsItem(FABCText, seg, item, end)) {
+                FParsedAttachmentItems.push_back({i, end});
                 t = altSectionAttachments_Item;
             } else {
-                parsed.Item.Value.MyDispose();
-                FParsedAttachmentItems.pop_back();
+                item.Value.MyDispose();
+                items.pop_back();
             }
         } else if (t == altSectionPage_Continue && LineIsPageItem(i)) {
             t = altSectionPage_Item;
@@ -720,34 +727,32 @@ void TVyx4ABCBuffer::ScanSection_Lyrics()
 
 void TVyx4ABCBuffer::ScanSection_Attachments()
 {
-    Section_Attachments.Clear();
+    // The list holds the items of every attachments line, read when the lines were typed,
+    // in line order, one entry of FParsedAttachmentItems each.
+    std::vector<TrecVyx4SectiontItemWithParseInfo_Attachments> &items = Section_Attachments.Buffer;
+    Section_Attachments.ABCTextRange_SectionName = TQvRange::Invalid();
+    Section_Attachments.ABCTextRange_All = TQvRange::Invalid();
     const TQvRange lines = GetLineIndexRange_SectionAttachments();
     Section_Attachments.ABCTextRange_Line = lines;
-    // An item record is large: the list gets its room once, and each item is read in its
-    // place in the list rather than copied there.
-    std::vector<TrecVyx4SectiontItemWithParseInfo_Attachments> &items = Section_Attachments.Buffer;
-    if (lines.IsValid())
-        items.reserve(size_t(std::count(LineTypeArray.begin() + lines.StartIndex,
-                                        LineTypeArray.begin() + lines.GetEndIndex() + 1, altSectionAttachments_Item)));
-    size_t next = 0;
-    for (int32_t i = lines.StartIndex; lines.IsValid() && i <= lines.GetEndIndex(); ++i) {
-        if (LineTypeArray[i] == altSectionAttachments_Start) {
-            GetLineTypeFromSectionName(i, Section_Attachments.ABCTextRange_SectionName);
-            Section_Attachments.ABCTextRange_All = Section_Attachments.ABCTextRange_SectionName;
-        } else if (LineTypeArray[i] == altSectionAttachments_Item) {
-            // Every item line was read when the lines were typed, in line order.
-            while (next < FParsedAttachmentItems.size() && FParsedAttachmentItems[next].LineIndex < i)
-                ++next;
-            if (next < FParsedAttachmentItems.size() && FParsedAttachmentItems[next].LineIndex == i) {
-                TParsedAttachmentItem &parsed = FParsedAttachmentItems[next++];
-                items.push_back(std::move(parsed.Item));
-                ExtendRange(Section_Attachments.ABCTextRange_All, BufferSpan(parsed.End, parsed.End));
-            }
-        }
+    if (lines.IsValid() && LineTypeArray[lines.StartIndex] == altSectionAttachments_Start) {
+        GetLineTypeFromSectionName(lines.StartIndex, Section_Attachments.ABCTextRange_SectionName);
+        Section_Attachments.ABCTextRange_All = Section_Attachments.ABCTextRange_SectionName;
     }
-    // Items of lines outside the section (a second ".Attachments" heading) are not kept.
-    for (TParsedAttachmentItem &parsed : FParsedAttachmentItems)
-        parsed.Item.Value.MyDispose();
+    // Items of lines outside the section (a second ".Attachments" heading) are not kept;
+    // the others close up, in order (with one heading, nothing moves).
+    size_t kept = 0;
+    for (size_t k = 0; k < FParsedAttachmentItems.size() && k < items.size(); ++k) {
+        const TParsedAttachmentItem &parsed = FParsedAttachmentItems[k];
+        if (!lines.IsValid() || parsed.LineIndex < lines.StartIndex || parsed.LineIndex > lines.GetEndIndex()) {
+            items[k].Value.MyDispose();
+            continue;
+        }
+        if (kept != k)
+            items[kept] = std::move(items[k]);
+        ++kept;
+        ExtendRange(Section_Attachments.ABCTextRange_All, BufferSpan(parsed.End, parsed.End));
+    }
+    items.erase(items.begin() + std::ptrdiff_t(std::min(kept, items.size())), items.end());
     FParsedAttachmentItems.clear();
 }
 

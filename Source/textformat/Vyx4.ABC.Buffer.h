@@ -194,13 +194,13 @@ public:
 
 private:
     QString FABCText;
-    // The attachment items read while typing the lines, with their lines and ends: the
-    // section scan takes them rather than reading every item a second time.
+    // The line and end of each attachment item read while typing the lines (the items
+    // themselves go straight into the section's list): the section scan keeps those of
+    // the section's lines rather than reading every item a second time.
     struct TParsedAttachmentItem
     {
         int32_t LineIndex = -1;
         int32_t End = -1;
-        TrecVyx4SectiontItemWithParseInfo_Attachments Item;
     };
     std::vector<TParsedAttachmentItem> FParsedAttachmentItems;
 

@@ -22,6 +22,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <stdexcept>
@@ -503,6 +504,58 @@ TEST_F(ABCSynRichEditTest, ColouringLeavesModifiedAlone)
     Edit->SetCompiled(true);
     EXPECT_FALSE(Edit->Modified());
     EXPECT_FALSE(Edit->document()->isUndoAvailable());
+}
+
+TEST_F(ABCSynRichEditTest, ProgramEditsRecolourTheBlocksTheyChangeOnlyWhileTheTextIsColoured)
+{
+    LoadText(ScoreDoc());
+    auto *highlighter = Edit->document()->findChild<TQvABCSynHighlighter *>();
+    ASSERT_NE(highlighter, nullptr);
+    const auto blockFormats = [this] {
+        std::vector<QList<QTextLayout::FormatRange>> all;
+        for (QTextBlock b = Edit->document()->begin(); b.isValid(); b = b.next())
+            all.push_back(b.layout()->formats());
+        return all;
+    };
+    // A new line before a line of the voice, and a note of the line after it rewritten:
+    // blocks split and changed, their neighbours coloured. The blocks from the new line to
+    // the rewritten one are those the edit changes.
+    const auto edit = [this](const QString &ABefore, const QString &ANewLine, const QString &AOld, const QString &ANew) {
+        const QString text = Edit->GetLinesText();
+        const int32_t at = int32_t(text.indexOf(ABefore));
+        const int32_t old = int32_t(text.indexOf(AOld));
+        EXPECT_GE(at, 0);
+        EXPECT_GT(old, at);
+        TVyx4ABCTextReplaceItems items(2);
+        items[0].InitializeForInsert(at, ANewLine + u'\r');
+        items[1].Initialize(TQvRange::Create(old, int32_t(AOld.size())), ANew);
+        Edit->ReplaceText(items);
+        EXPECT_EQ(Edit->GetLinesText().indexOf(ANewLine + u'\r' + ABefore), at);
+        const QTextDocument *doc = Edit->document();
+        return std::make_pair(doc->findBlock(at).blockNumber(),
+                              doc->findBlock(old + int32_t(ANewLine.size()) + 1).blockNumber());
+    };
+
+    // No colours: none come with the edit.
+    Edit->SetCompiled(false);
+    edit(QStringLiteral("1 2_ 3"), QStringLiteral("3 3 |"), QStringLiteral("5 6 |"), QStringLiteral("5_ 6_ |"));
+    for (const auto &formats : blockFormats())
+        EXPECT_TRUE(formats.isEmpty());
+
+    // Coloured (also after an edit while it was not): the blocks the edit changes get
+    // what colouring the whole text again gives them.
+    Edit->SetCompiled(true);
+    ASSERT_FALSE(highlighter->LineRanges.empty());
+    const auto [first, last] =
+        edit(QStringLiteral("1 2_ 3"), QStringLiteral("7 |"), QStringLiteral("5_ 6_ |"), QStringLiteral("5 6 |"));
+    ASSERT_LT(first, last);
+    const auto afterEdit = blockFormats();
+    highlighter->rehighlight();
+    const auto recoloured = blockFormats();
+    for (int b = first; b <= last; ++b) {
+        EXPECT_FALSE(recoloured[size_t(b)].isEmpty()) << b;
+        EXPECT_TRUE(afterEdit[size_t(b)] == recoloured[size_t(b)]) << b;
+    }
 }
 
 TEST_F(ABCSynRichEditTest, KeyAndSelectionEvents)

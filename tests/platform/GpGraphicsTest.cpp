@@ -117,6 +117,32 @@ TEST(GpGraphics, FillsWholePixelsWithoutSmoothing)
         }
 }
 
+TEST(GpGraphics, OnlyWhollyTransparentFillsLeaveThePixels)
+{
+    // The colour of a solid brush, or the start colour of a gradient that ends opaque.
+    struct Case
+    {
+        const char *Name;
+        GpBrush Brush;
+        bool bInk;
+    };
+    const Case cases[] = {
+        {"transparent", GpBrush(0x00000000u), false},
+        {"transparent white", GpBrush(0x00FFFFFFu), false},
+        {"nearly transparent", GpBrush(0x01000000u), true},
+        {"opaque", GpBrush(kBlack), true},
+        {"gradient from transparent", GpBrush({0, 0}, {10, 0}, 0x00000000u, kBlack), true},
+    };
+    for (const Case &c : cases) {
+        Canvas canvas;
+        canvas.g->setPageUnit(UnitPixel);
+        GpPath p;
+        p.addRectangle({0, 0, 20, 20});
+        canvas.g->fillPath(c.Brush, p);
+        EXPECT_EQ(canvas.inkInRow(10) > 0, c.bInk) << c.Name;
+    }
+}
+
 TEST(GpGraphics, HairlineIsOnePixelAtAnyZoom)
 {
     for (float zoom : {1.0f, 4.0f}) {

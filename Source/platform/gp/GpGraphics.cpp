@@ -297,6 +297,10 @@ void GpGraphics::clear(TGPColor color)
 
 void GpGraphics::fillPath(const GpBrush &brush, const GpPath &path)
 {
+    // A fill in a wholly transparent colour leaves every pixel as it was; the painter
+    // would flatten the outline before finding that out (hidden parts of symbols).
+    if (brush.getType() == BrushTypeSolidColor && (brush.getColor() >> 24) == 0)
+        return;
     if (GpQtPath(path).elementCount() == 0 || !begin())
         return;
     m_painter->fillPath(GpQtPath(path), brush.toQBrush());
