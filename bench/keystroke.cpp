@@ -19,6 +19,7 @@
 #include "controls/MyUtils.RichEdit.h"
 #include "controls/Vyx4.Component.ABCSynRichEdit.h"
 #include "core/Vyx4.Basic.Common.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Insert.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 
 #include <QApplication>
@@ -90,7 +91,7 @@ void BM_keystroke(benchmark::State &state)
     for (auto _ : state) {
         const TClock::time_point t0 = TClock::now();
         TVyx4ABCTextReplaceItems items;
-        if (!edit.SimpleBuffer()->CanInsertSymbol_PureNote(0, note, items)) {
+        if (!CanInsertSymbol_PureNote(*edit.SimpleBuffer(), 0, note, items)) {
             state.SkipWithError("the note cannot go in at the start");
             return;
         }
@@ -134,7 +135,7 @@ void BM_apply_itemwise(benchmark::State &state)
     note.SetToDefault();
     note.SetPitch(5, 0, 0);
     TVyx4ABCTextReplaceItems items;
-    if (!edit.SimpleBuffer() || !edit.SimpleBuffer()->CanInsertSymbol_PureNote(0, note, items)) {
+    if (!edit.SimpleBuffer() || !CanInsertSymbol_PureNote(*edit.SimpleBuffer(), 0, note, items)) {
         state.SkipWithError("the note cannot go in at the start");
         return;
     }

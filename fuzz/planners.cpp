@@ -15,6 +15,30 @@
 #include "core/Vyx4.Basic.DocOptions.MusicFont.h"
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "editing/Vyx4.AttachmentsOperation.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Anchors.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Arcs.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.AttachAdds.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.AttachText.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Attachments.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Branches.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.ControlOptions.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.DVGroup.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Delete.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.InPlace.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Insert.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.LineFit.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.LongRest.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.LyricVerse.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Lyrics.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Notes.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.PageSymbols.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Paragraph.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Resize.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Spacing.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.SymbolEdit.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Systems.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.TitleBlockPage.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Underlines.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "platform/gp/GpGraphics.h"
 #include "symbols/Vyx4.Symbol.AccompMarker.h"
@@ -70,94 +94,94 @@ const std::vector<TFuzzPlanner> &FuzzPlanners_All()
         options.SetToDefault();
         options.bPageBreak = true;
         std::vector<TFuzzPlanner> list = {
-            [](B M, int32_t X, I A) { return M.CanInsertSymbol_PureNote(X, FuzzPlanners_Note(), A); },
-            [](B M, int32_t X, I A) { return M.CanInsertSymbol_AccompMarker(X, X % 2 == 0, A); },
-            [](B M, int32_t X, I A) { return M.CanInsertSymbol_Meter(X, TrecVyx4Meter::Create(0, 4), A); },
-            [](B M, int32_t X, I A) { return M.CanInsertSymbol_Text(X, QStringLiteral("x"), A); },
-            [](B M, int32_t X, I A) { return M.CanInsertSymbol_Barline(X, blsFinal, A); },
-            [options](B M, int32_t X, I A) { return M.CanInsertSymbol_Return(X, options, A); },
-            [](B M, int32_t X, I A) { return M.CanToggleBarlineStyle(X, A); },
-            [](B M, int32_t X, I A) { return M.CanDeleteBasicSymbol(X, A); },
-            [](B M, int32_t X, I A) { return M.CanEditNote(setAdd, X, A, QStringLiteral("6.")); },
-            [](B M, int32_t X, I A) { return M.CanEditNote(setChange, X, A, QStringLiteral("[13]_")); },
-            [](B M, int32_t X, I A) { return M.CanEditNote(setRemove, X, A, QStringLiteral("1")); },
+            [](B M, int32_t X, I A) { return CanInsertSymbol_PureNote(M, X, FuzzPlanners_Note(), A); },
+            [](B M, int32_t X, I A) { return CanInsertSymbol_AccompMarker(M, X, X % 2 == 0, A); },
+            [](B M, int32_t X, I A) { return CanInsertSymbol_Meter(M, X, TrecVyx4Meter::Create(0, 4), A); },
+            [](B M, int32_t X, I A) { return CanInsertSymbol_Text(M, X, QStringLiteral("x"), A); },
+            [](B M, int32_t X, I A) { return CanInsertSymbol_Barline(M, X, blsFinal, A); },
+            [options](B M, int32_t X, I A) { return CanInsertSymbol_Return(M, X, options, A); },
+            [](B M, int32_t X, I A) { return CanToggleBarlineStyle(M, X, A); },
+            [](B M, int32_t X, I A) { return CanDeleteBasicSymbol(M, X, A); },
+            [](B M, int32_t X, I A) { return CanEditNote(M, setAdd, X, A, QStringLiteral("6.")); },
+            [](B M, int32_t X, I A) { return CanEditNote(M, setChange, X, A, QStringLiteral("[13]_")); },
+            [](B M, int32_t X, I A) { return CanEditNote(M, setRemove, X, A, QStringLiteral("1")); },
             [barline](B M, int32_t X, I A) {
-                return M.CanEditSymbol_Barline(TVyx4SymbolEditType((X % 3 + 3) % 3), X, A, barline,
-                                               BarlineEditSet(seetbFangZi));
+                return CanEditSymbol_Barline(M, TVyx4SymbolEditType((X % 3 + 3) % 3), X, A, barline,
+                                             BarlineEditSet(seetbFangZi));
             },
             [meter](B M, int32_t X, I A) {
-                return M.CanEditSymbol_Meter(TVyx4SymbolEditType((X % 3 + 3) % 3), X, A, meter);
+                return CanEditSymbol_Meter(M, TVyx4SymbolEditType((X % 3 + 3) % 3), X, A, meter);
             },
             [text](B M, int32_t X, I A) {
-                return M.CanEditSymbol_Text(TVyx4SymbolEditType((X % 3 + 3) % 3), X, A, text);
+                return CanEditSymbol_Text(M, TVyx4SymbolEditType((X % 3 + 3) % 3), X, A, text);
             },
             [marker](B M, int32_t X, I A) {
-                return M.CanEditSymbol_AccompMarker(TVyx4SymbolEditType((X % 3 + 3) % 3), X, A, marker);
+                return CanEditSymbol_AccompMarker(M, TVyx4SymbolEditType((X % 3 + 3) % 3), X, A, marker);
             },
             [mark](B M, int32_t X, I A) {
-                return M.CanEditSymbol_Return(TVyx4SymbolEditType((X % 3 + 3) % 3), X, A, mark);
+                return CanEditSymbol_Return(M, TVyx4SymbolEditType((X % 3 + 3) % 3), X, A, mark);
             },
             [](B M, int32_t X, I A) {
                 TVyx4Pitches pitches;
                 pitches.push_back(FuzzPlanners_Note().Pitch);
                 TrecVyx4ABCTextReplaceItem item;
-                const bool ok = M.CanAddRightGrace(X, pitches, item);
+                const bool ok = CanAddRightGrace(M, X, pitches, item);
                 return FuzzPlanners_One(ok, item, A);
             },
-            [](B M, int32_t X, I A) { return M.Attachments_CanInsertBasicSymbol(X, 3, A); },
-            [](B M, int32_t X, I A) { return M.Attachments_CanDeleteBasicSymbol(X, 2, A); },
+            [](B M, int32_t X, I A) { return Attachments_CanInsertBasicSymbol(M, X, 3, A); },
+            [](B M, int32_t X, I A) { return Attachments_CanDeleteBasicSymbol(M, X, 2, A); },
             // The attach-index forms take X as the attach index (or the item's index).
-            [](B M, int32_t X, I A) { return M.AttachmentsOfSingleBasicSymbol_CanMove(X, TGPPointF(0.5f, -1), A); },
-            [](B M, int32_t X, I A) { return M.AttachmentsOfSingleBasicSymbol_CanRemove(X, A); },
-            [](B M, int32_t, I A) { return M.Attachments_CleanUpInvalidItemAndNormalizeHorzLocation(A); },
+            [](B M, int32_t X, I A) { return AttachmentsOfSingleBasicSymbol_CanMove(M, X, TGPPointF(0.5f, -1), A); },
+            [](B M, int32_t X, I A) { return AttachmentsOfSingleBasicSymbol_CanRemove(M, X, A); },
+            [](B M, int32_t, I A) { return Attachments_CleanUpInvalidItemAndNormalizeHorzLocation(M, A); },
             [](B M, int32_t, I A) {
                 int32_t count = 0;
-                return M.CheckAllAttachments_TooFar(count, A);
+                return CheckAllAttachments_TooFar(M, count, A);
             },
             [](B M, int32_t X, I A) {
                 TrecVyx4ABCTextReplaceItem item;
-                const bool ok = M.Attachments_CanChangeOffsetCoef(X, TGPPointF(-1, 0.25f), item);
+                const bool ok = Attachments_CanChangeOffsetCoef(M, X, TGPPointF(-1, 0.25f), item);
                 return FuzzPlanners_One(ok, item, A);
             },
             [](B M, int32_t X, I A) {
                 TrecVyx4ABCTextReplaceItem item;
-                const bool ok = M.CanChangeAttachmentsOffsetCoefX(X, AttachmentsOperationObjectSet_All, 2, true, item);
+                const bool ok = CanChangeAttachmentsOffsetCoefX(M, X, AttachmentsOperationObjectSet_All, 2, true, item);
                 return FuzzPlanners_One(ok, item, A);
             },
             [](B M, int32_t X, I A) {
                 TrecVyx4ABCTextReplaceItem item;
-                const bool ok = M.CanChangeAttachmentsSymbolOffsetCoef(X, TGPPointF(1, -2), item);
+                const bool ok = CanChangeAttachmentsSymbolOffsetCoef(M, X, TGPPointF(1, -2), item);
                 return FuzzPlanners_One(ok, item, A);
             },
             [](B M, int32_t X, I A) {
                 TrecVyx4ABCTextReplaceItem item;
-                const bool ok = M.CanChangeAttachmentsSymbolAttachTo(X, M.Attach_GetBasicIndex(X) - 1, item);
+                const bool ok = CanChangeAttachmentsSymbolAttachTo(M, X, M.Attach_GetBasicIndex(X) - 1, item);
                 return FuzzPlanners_One(ok, item, A);
             },
             [](B M, int32_t X, I A) {
                 TrecVyx4ABCTextReplaceItem item;
                 int32_t to = 0;
-                const bool ok = M.CheckAttachments_TooFar(X, to, item);
+                const bool ok = CheckAttachments_TooFar(M, X, to, item);
                 return FuzzPlanners_One(ok, item, A);
             },
             [](B M, int32_t X, I A) {
                 TrecVyx4ABCTextReplaceItem item;
-                const bool ok = M.Attachments_CanDelete_FromAttachmentsIndex(X, item);
+                const bool ok = Attachments_CanDelete_FromAttachmentsIndex(M, X, item);
                 return FuzzPlanners_One(ok, item, A);
             },
             [](B M, int32_t X, I A) {
                 TrecVyx4ABCTextReplaceItem item;
                 bool ok = false;
                 switch ((X % 5 + 5) % 5) {
-                case 0: ok = M.CanAddAttachArc(X, lscsFull, item); break;
-                case 1: ok = M.CanAddAttachFangZi(X, lscsRight, item); break;
-                case 2: ok = M.CanAddAttachBrace_HuaKuoHao(X, true, item); break;
-                case 3: ok = M.CanAddVertWaveline(X, item); break;
-                default: ok = M.CanDuplicateAttachmentsSymbol(X, X / 2, TGPPointF(1, 0), item); break;
+                case 0: ok = CanAddAttachArc(M, X, lscsFull, item); break;
+                case 1: ok = CanAddAttachFangZi(M, X, lscsRight, item); break;
+                case 2: ok = CanAddAttachBrace_HuaKuoHao(M, X, true, item); break;
+                case 3: ok = CanAddVertWaveline(M, X, item); break;
+                default: ok = CanDuplicateAttachmentsSymbol(M, X, X / 2, TGPPointF(1, 0), item); break;
                 }
                 return FuzzPlanners_One(ok, item, A);
             },
-            [](B M, int32_t X, I A) { return M.CanDeleteAttachSymbol(X, A); },
+            [](B M, int32_t X, I A) { return CanDeleteAttachSymbol(M, X, A); },
             [](B M, int32_t X, I A) {
                 // The symbol's own item changed (even X) or removed, through every kind.
                 const TrecVyx4SectionItem_Attachments *p = M.Attachments_GetItemPtr_FromAttachIndex(X);
@@ -166,119 +190,116 @@ const std::vector<TFuzzPlanner> &FuzzPlanners_All()
                     v = *p;
                 TrecVyx4ABCTextReplaceItem item;
                 bool ok = false;
-                for (auto plan : {&TVyx4SimpleBuffer::CanEditAttachArc, &TVyx4SimpleBuffer::CanEditAttachBrace,
-                                  &TVyx4SimpleBuffer::CanEditAttachDynamic, &TVyx4SimpleBuffer::CanEditAttachFangZi,
-                                  &TVyx4SimpleBuffer::CanEditAttachOften, &TVyx4SimpleBuffer::CanEditAttachText,
-                                  &TVyx4SimpleBuffer::CanEditAttachExtend})
+                for (auto plan : {&CanEditAttachArc, &CanEditAttachBrace, &CanEditAttachDynamic, &CanEditAttachFangZi,
+                                  &CanEditAttachOften, &CanEditAttachText, &CanEditAttachExtend})
                     if (!ok)
-                        ok = (M.*plan)(X % 2 ? setRemove : setChange, -1, X, v, item);
+                        ok = plan(M, X % 2 ? setRemove : setChange, -1, X, v, item);
                 return FuzzPlanners_One(ok, item, A);
             },
             [](B M, int32_t X, I A) {
-                return M.CanEditFangZi_MeasureRange(TVyx4SymbolEditType((X % 3 + 3) % 3), TQvRange::Create(X, 2), X,
-                                                    QStringLiteral("1.2."), A, X % 2 == 0);
-            },
-            [](B M, int32_t X, I A) {
-                TrecVyx4ABCTextReplaceItem item;
-                const bool ok = M.CanChangeAttachArc_TupletNumber(X, 3, item);
-                return FuzzPlanners_One(ok, item, A);
+                return CanEditFangZi_MeasureRange(M, TVyx4SymbolEditType((X % 3 + 3) % 3), TQvRange::Create(X, 2), X,
+                                                  QStringLiteral("1.2."), A, X % 2 == 0);
             },
             [](B M, int32_t X, I A) {
                 TrecVyx4ABCTextReplaceItem item;
-                const bool ok = M.CanChangeAWCoef(X, TVyx4InlineChangeAction_AWCoef((X % 11 + 11) % 11), -0.5f, item);
+                const bool ok = CanChangeAttachArc_TupletNumber(M, X, 3, item);
                 return FuzzPlanners_One(ok, item, A);
             },
-            [](B M, int32_t X, I A) { return M.CanChangeHideLevel_Range(TQvRange::Create(X / 2, X), shlAll, A); },
+            [](B M, int32_t X, I A) {
+                TrecVyx4ABCTextReplaceItem item;
+                const bool ok = CanChangeAWCoef(M, X, TVyx4InlineChangeAction_AWCoef((X % 11 + 11) % 11), -0.5f, item);
+                return FuzzPlanners_One(ok, item, A);
+            },
+            [](B M, int32_t X, I A) { return CanChangeHideLevel_Range(M, TQvRange::Create(X / 2, X), shlAll, A); },
             [](B M, int32_t X, I A) {
                 const auto action = TVyx4InlineChangeAction((X % Vyx4InlineChangeActionCount + Vyx4InlineChangeActionCount) %
                                                             Vyx4InlineChangeActionCount);
                 TrecVyx4ABCTextReplaceItem item;
                 bool ok = false;
-                for (auto plan : {&TVyx4SimpleBuffer::CanInlineEditAttachArc, &TVyx4SimpleBuffer::CanInlineEditAttachDynamic,
-                                  &TVyx4SimpleBuffer::CanInlineEditAttachFangZi, &TVyx4SimpleBuffer::CanInlineEditAttachOften,
-                                  &TVyx4SimpleBuffer::CanInlineEditAttachText, &TVyx4SimpleBuffer::CanInlineEditAttachExtend,
-                                  &TVyx4SimpleBuffer::CanInlineEditAttachBranch, &TVyx4SimpleBuffer::CanInlineEditAttachBrace})
+                for (auto plan : {&CanInlineEditAttachArc, &CanInlineEditAttachDynamic, &CanInlineEditAttachFangZi,
+                                  &CanInlineEditAttachOften, &CanInlineEditAttachText, &CanInlineEditAttachExtend,
+                                  &CanInlineEditAttachBranch, &CanInlineEditAttachBrace})
                     if (!ok)
-                        ok = (M.*plan)(X / 2, action, item);
+                        ok = plan(M, X / 2, action, item);
                 return FuzzPlanners_One(ok, item, A);
             },
             [](B M, int32_t X, I A) {
                 TrecVyx4ABCTextReplaceItem item;
                 bool ok = false;
-                for (auto plan : {&TVyx4SimpleBuffer::CanChangeAttachText_NormalText_ChangeFirstChar,
-                                  &TVyx4SimpleBuffer::CanChangeAttachText_NoteWithCircle,
-                                  &TVyx4SimpleBuffer::CanChangeAttachText_PureNote,
-                                  &TVyx4SimpleBuffer::CanChangeAttachText_BarNumber,
-                                  &TVyx4SimpleBuffer::CanChangeAttachText_ChordName,
-                                  &TVyx4SimpleBuffer::CanEditAttachExtend_ChangeFirstChar})
+                for (auto plan : {&CanChangeAttachText_NormalText_ChangeFirstChar, &CanChangeAttachText_NoteWithCircle,
+                                  &CanChangeAttachText_PureNote, &CanChangeAttachText_BarNumber,
+                                  &CanChangeAttachText_ChordName, &CanEditAttachExtend_ChangeFirstChar})
                     if (!ok)
-                        ok = (M.*plan)(X / 2, X % 2 == 0, item);
+                        ok = plan(M, X / 2, X % 2 == 0, item);
                 return FuzzPlanners_One(ok, item, A);
             },
             [](B M, int32_t X, I A) {
                 TrecVyx4ABCTextReplaceItem item;
-                const bool ok = X % 2 ? M.CanAddBarNumber_FromBasicIndex(X, item) : M.CanChangeColor_AttachText(X, 0, item);
+                const bool ok =
+                    X % 2 ? CanAddBarNumber_FromBasicIndex(M, X, item) : CanChangeColor_AttachText(M, X, 0, item);
                 return FuzzPlanners_One(ok, item, A);
             },
             [](B M, int32_t X, I A) {
                 TrecVyx4ABCTextReplaceItem item;
                 bool ok = false;
                 switch ((X % 4 + 4) % 4) {
-                case 0: ok = M.CanDeletePageSymbol(X / 4, item); break;
-                case 1: ok = M.CanInlineEditPageSymbol(X / 4, aticaMoveDown_Large, item); break;
-                case 2: ok = M.CanDuplicatePageSymbol(X / 4, TrecVyx4PagePos::Create(0, TGPPointF(5, 5)), item); break;
-                default: ok = M.CanClearSection(TVyx4ABCSectionType((X / 4) % 7), item); break;
+                case 0: ok = CanDeletePageSymbol(M, X / 4, item); break;
+                case 1: ok = CanInlineEditPageSymbol(M, X / 4, aticaMoveDown_Large, item); break;
+                case 2: ok = CanDuplicatePageSymbol(M, X / 4, TrecVyx4PagePos::Create(0, TGPPointF(5, 5)), item); break;
+                default: ok = CanClearSection(M, TVyx4ABCSectionType((X / 4) % 7), item); break;
                 }
                 return FuzzPlanners_One(ok, item, A);
             },
             [](B M, int32_t X, I A) {
                 int32_t count = 0;
-                return X % 2 ? M.CanCleanupOutOfPage_All(A, count) : M.CanClearSections_ForMakeTemplate(A);
+                return X % 2 ? CanCleanupOutOfPage_All(M, A, count) : CanClearSections_ForMakeTemplate(M, A);
             },
             [](B M, int32_t X, I A) {
                 switch ((X % 4 + 4) % 4) {
-                case 0: return M.System_CanAddSolidLineToBarline_FromMeasureIndex(X / 4, A);
-                case 1: return M.System_CanAddSolidLineToBarline_FromSystemLineIndex(X / 4, A);
-                case 2: return M.DeleteAllSolidLines_LineRange(TQvRange::Create(X / 4, 3), A);
-                default: return M.DeleteAllBraces_LineRange(TQvRange::Create(0, X / 4 + 1), A);
+                case 0: return System_CanAddSolidLineToBarline_FromMeasureIndex(M, X / 4, A);
+                case 1: return System_CanAddSolidLineToBarline_FromSystemLineIndex(M, X / 4, A);
+                case 2: return DeleteAllSolidLines_LineRange(M, TQvRange::Create(X / 4, 3), A);
+                default: return DeleteAllBraces_LineRange(M, TQvRange::Create(0, X / 4 + 1), A);
                 }
             },
             [](B M, int32_t X, I A) {
                 TrecVyx4ABCTextReplaceItem item;
-                const bool ok = X % 2 ? M.System_CanUpdateBrace(X / 2, item)
-                                      : M.System_CanChangePartName(X / 2, QStringLiteral("P"), item);
+                const bool ok = X % 2 ? System_CanUpdateBrace(M, X / 2, item)
+                                      : System_CanChangePartName(M, X / 2, QStringLiteral("P"), item);
                 return FuzzPlanners_One(ok, item, A);
             },
-            [](B M, int32_t X, I A) { return M.System_CanChangeParagraphOptions_Indent_Range(TQvRange::Create(X / 3, 2), 3, A); },
+            [](B M, int32_t X, I A) {
+                return System_CanChangeParagraphOptions_Indent_Range(M, TQvRange::Create(X / 3, 2), 3, A);
+            },
             // The caret forms: the caret stands at the index, on the side X's parity says.
             [](B M, int32_t, I A) {
                 TrecVyx4Selection s;
                 bool barline = false;
-                return M.CanInsertSymbol_PureNote_Caret(FuzzPlanners_Note(), A, barline, s);
+                return CanInsertSymbol_PureNote_Caret(M, FuzzPlanners_Note(), A, barline, s);
             },
             [](B M, int32_t X, I A) {
                 TrecVyx4Selection s;
-                return M.CanInsertSymbol_AccompMarker_Caret(X % 2 == 1, A, s);
+                return CanInsertSymbol_AccompMarker_Caret(M, X % 2 == 1, A, s);
             },
             [](B M, int32_t, I A) {
                 TrecVyx4Selection s;
-                return M.CanInsertSymbol_Meter_Caret(TrecVyx4Meter::Create(2, 4), A, s);
+                return CanInsertSymbol_Meter_Caret(M, TrecVyx4Meter::Create(2, 4), A, s);
             },
             [](B M, int32_t, I A) {
                 TrecVyx4Selection s;
-                return M.CanInsertOrToggleBarline_Style_Caret(A, s);
+                return CanInsertOrToggleBarline_Style_Caret(M, A, s);
             },
             [](B M, int32_t, I A) {
                 TrecVyx4Selection s;
-                return M.CanInsertSymbol_Return_Caret(A, s);
+                return CanInsertSymbol_Return_Caret(M, A, s);
             },
             [](B M, int32_t X, I A) {
                 TrecVyx4Selection s;
-                return M.CanInsertSymbol_PageBreak_Caret(X % 2 == 0, A, s);
+                return CanInsertSymbol_PageBreak_Caret(M, X % 2 == 0, A, s);
             },
             [](B M, int32_t, I A) {
                 TrecVyx4Selection s;
-                return M.CanInsertReturnIfOverWidth(A, s);
+                return CanInsertReturnIfOverWidth(M, A, s);
             },
             [](B M, int32_t X, I A) {
                 // Up to three lines from the line of X aligned as a part group, the indent
@@ -294,22 +315,22 @@ const std::vector<TFuzzPlanner> &FuzzPlanners_All()
             // of a line, and the selection from the caret to X.
             [](B M, int32_t X, I A) {
                 switch ((X % 4 + 4) % 4) {
-                case 0: return M.CanDeleteBasicSymbol_Range(TQvRange::Create(X / 2, 1 + X % 5), A);
-                case 1: return M.DeleteLines_Range(TQvRange::Create(X / 4, 1 + X % 3), A);
-                case 2: return M.CanDeleteReturn_FromLineIndex(X / 4, A);
-                default: return M.CanDeleteReturn_FromCaretLine(A);
+                case 0: return CanDeleteBasicSymbol_Range(M, TQvRange::Create(X / 2, 1 + X % 5), A);
+                case 1: return DeleteLines_Range(M, TQvRange::Create(X / 4, 1 + X % 3), A);
+                case 2: return CanDeleteReturn_FromLineIndex(M, X / 4, A);
+                default: return CanDeleteReturn_FromCaretLine(M, A);
                 }
             },
             [](B M, int32_t X, I A) {
                 TrecVyx4Selection s;
-                return M.CanDeleteBasicSymbol_Caret(X % 2 == 0, A, s);
+                return CanDeleteBasicSymbol_Caret(M, X % 2 == 0, A, s);
             },
             [](B M, int32_t X, I A) {
                 TVyx4SimpleBuffer &m = const_cast<TVyx4SimpleBuffer &>(M);
                 const TrecVyx4Selection kept = m.InternalStatus.Selection;
                 m.InternalStatus.Selection.Initialize(TrecVyx4CaretPos_Index{X / 3, false}, kept.CaretPos_End);
                 TrecVyx4Selection s;
-                const bool ok = X % 2 ? M.CanDeleteBasicSymbol_Selection(A, s) : M.DeleteLines_Selection(A, s);
+                const bool ok = X % 2 ? CanDeleteBasicSymbol_Selection(M, A, s) : DeleteLines_Selection(M, A, s);
                 m.InternalStatus.Selection = kept;
                 return ok;
             },
@@ -319,45 +340,47 @@ const std::vector<TFuzzPlanner> &FuzzPlanners_All()
                 TrecVyx4ABCTextReplaceItem item;
                 bool ok = false;
                 switch ((X % 10 + 10) % 10) {
-                case 0: ok = M.CanChangeNote_Octave(X, X % 4 < 2, item); break;
-                case 1: ok = M.CanChangeNote_SetAccidental(X, ssNatural, item); break;
-                case 2: ok = M.CanChangeNote_SetDuration(X, sd8thDot, item); break;
-                case 3: ok = M.CanChangeNote_AddOrRemoveGracePitch(X, pitch, item); break;
-                case 4: ok = M.CanChangeNote_AddOrRemoveChordPitch(X, pitch, item); break;
-                case 5: ok = M.CanTranspose(X, X % 4 - 2, X % 3 == 0, true, item); break;
-                case 6: ok = M.CanEditArticulation(setAdd, X, true, item, mfsaDunYin, -1); break;
-                case 7: ok = M.CanChangeNote_ToggleArticulation(X, item); break;
-                case 8: ok = M.CanEditArticulation(X % 3 ? setChange : setRemove, -1, false, item, mfsaYanYin, X / 2); break;
-                default: ok = M.CanChangeNote_Pitch(X, pitch, item); break;
+                case 0: ok = CanChangeNote_Octave(M, X, X % 4 < 2, item); break;
+                case 1: ok = CanChangeNote_SetAccidental(M, X, ssNatural, item); break;
+                case 2: ok = CanChangeNote_SetDuration(M, X, sd8thDot, item); break;
+                case 3: ok = CanChangeNote_AddOrRemoveGracePitch(M, X, pitch, item); break;
+                case 4: ok = CanChangeNote_AddOrRemoveChordPitch(M, X, pitch, item); break;
+                case 5: ok = CanTranspose(M, X, X % 4 - 2, X % 3 == 0, true, item); break;
+                case 6: ok = CanEditArticulation(M, setAdd, X, true, item, mfsaDunYin, -1); break;
+                case 7: ok = CanChangeNote_ToggleArticulation(M, X, item); break;
+                case 8:
+                    ok = CanEditArticulation(M, X % 3 ? setChange : setRemove, -1, false, item, mfsaYanYin, X / 2);
+                    break;
+                default: ok = CanChangeNote_Pitch(M, X, pitch, item); break;
                 }
                 return FuzzPlanners_One(ok, item, A);
             },
             [](B M, int32_t X, I A) {
                 const TQvRange range = TQvRange::Create(X / 2, X % 4);
                 switch ((X % 5 + 5) % 5) {
-                case 0: return M.CanConvertRangeToGrace(range, A);
-                case 1: return M.CanConvertRangeToRightGrace(range, A);
-                case 2: return M.CanTranspose_Range(range, -1, false, A);
-                case 3: return M.CanChangeNote_ToggleAccidental_CaretOrSelection(A);
-                default: return M.CanAddArticulation_CaretOrSelection(mfsaChanYin, X % 2 == 0, A);
+                case 0: return CanConvertRangeToGrace(M, range, A);
+                case 1: return CanConvertRangeToRightGrace(M, range, A);
+                case 2: return CanTranspose_Range(M, range, -1, false, A);
+                case 3: return CanChangeNote_ToggleAccidental_CaretOrSelection(M, A);
+                default: return CanAddArticulation_CaretOrSelection(M, mfsaChanYin, X % 2 == 0, A);
                 }
             },
             // Arcs: toggled over ranges from X, added, extended and deleted from the note X,
             // the typed tuplet at the caret, the arc dialog on the attach symbol X.
             [](B M, int32_t X, I A) {
                 switch ((X % 7 + 7) % 7) {
-                case 0: return M.CanToggleArc_Range(TQvRange::Create(X / 3, 2 + X % 5), X % 2 == 0, A);
-                case 1: return M.CanAddArc_From_Forward(X, A);
-                case 2: return M.CanAddArc_From_Backward(X, A);
-                case 3: return M.CanExtendArc_From_Forward(X, A);
-                case 4: return M.CanExtendArc_From_Backward(X, A);
-                case 5: return M.CanDeleteArc_FromInternalBasicIndex(X, A);
-                default: return X % 2 ? M.CanDeleteArc_All(A) : M.CanDeleteArc_FromArcInfoIndex(X / 7, A);
+                case 0: return CanToggleArc_Range(M, TQvRange::Create(X / 3, 2 + X % 5), X % 2 == 0, A);
+                case 1: return CanAddArc_From_Forward(M, X, A);
+                case 2: return CanAddArc_From_Backward(M, X, A);
+                case 3: return CanExtendArc_From_Forward(M, X, A);
+                case 4: return CanExtendArc_From_Backward(M, X, A);
+                case 5: return CanDeleteArc_FromInternalBasicIndex(M, X, A);
+                default: return X % 2 ? CanDeleteArc_All(M, A) : CanDeleteArc_FromArcInfoIndex(M, X / 7, A);
                 }
             },
             [](B M, int32_t X, I A) {
                 NoteInputCount() = X % 40;
-                const bool ok = M.CanAddTupletArc_Caret(A);
+                const bool ok = CanAddTupletArc_Caret(M, A);
                 NoteInputCount() = 0;
                 return ok;
             },
@@ -365,7 +388,7 @@ const std::vector<TFuzzPlanner> &FuzzPlanners_All()
                 TrecVyx4ArcABCInfo info;
                 info.TupletNumber = X % 5;
                 info.ArrowStyle = TVyx4ArcArrowStyle(X % 5);
-                return M.CanEditSymbol_Arc(TVyx4SymbolEditType((X % 3 + 3) % 3), X / 3, info, A);
+                return CanEditSymbol_Arc(M, TVyx4SymbolEditType((X % 3 + 3) % 3), X / 3, info, A);
             },
             // Rhythm patterns: toggled or set over a range from X, toggled at the caret.
             [](B M, int32_t X, I A) {
@@ -375,12 +398,12 @@ const std::vector<TFuzzPlanner> &FuzzPlanners_All()
                     TrecVyx4Selection s;
                     bool barline = false;
                     NoteInputCount() = X % 2;
-                    const bool ok = M.CanToggleDVGroup_Caret(A, s, barline);
+                    const bool ok = CanToggleDVGroup_Caret(M, A, s, barline);
                     NoteInputCount() = 0;
                     return ok;
                 }
-                return M.CanToggleOrSetDVGroup_Range(TQvRange::Create(X / 3, 1 + X % 4), X % 3 == 1, true, X % 2 == 0,
-                                                     item, A);
+                return CanToggleOrSetDVGroup_Range(M, TQvRange::Create(X / 3, 1 + X % 4), X % 3 == 1, true, X % 2 == 0,
+                                                   item, A);
             },
             // The lyric planners on the lyric X names among the first run of lyrics, or on
             // the verse X names, and the verses' follow-ups of an insert or a delete at X.
@@ -398,14 +421,14 @@ const std::vector<TFuzzPlanner> &FuzzPlanners_All()
                 word.CheckUnderlineArray();
                 bool ok = false;
                 switch ((X % 8 + 8) % 8) {
-                case 0: ok = M.CanBreakLyricVerse(lyric, item); break;
-                case 1: ok = M.Lyrics_CanMergeLyric(lyric, item); break;
-                case 2: ok = M.Lyrics_CanMoveLyrics(lyric, X % 5 - 2, item); break;
-                case 3: ok = M.Lyrics_CanChangeLyricRightLocation(lyric, step, item); break;
-                case 4: ok = M.CanChangePureLyric(lyric, word, item); break;
-                case 5: ok = M.CanDeleteLyric_FromLyric(lyric, item); break;
-                case 6: return M.CanAdjustLyricVerseVertPos_WithinOneLine(lyric, A, X % 2 == 0, 1.5f);
-                default: return M.Lyrics_CanMoveLyrics_All_FromLyric(lyric, 1, A, true);
+                case 0: ok = CanBreakLyricVerse(M, lyric, item); break;
+                case 1: ok = Lyrics_CanMergeLyric(M, lyric, item); break;
+                case 2: ok = Lyrics_CanMoveLyrics(M, lyric, X % 5 - 2, item); break;
+                case 3: ok = Lyrics_CanChangeLyricRightLocation(M, lyric, step, item); break;
+                case 4: ok = CanChangePureLyric(M, lyric, word, item); break;
+                case 5: ok = CanDeleteLyric_FromLyric(M, lyric, item); break;
+                case 6: return CanAdjustLyricVerseVertPos_WithinOneLine(M, lyric, A, X % 2 == 0, 1.5f);
+                default: return Lyrics_CanMoveLyrics_All_FromLyric(M, lyric, 1, A, true);
                 }
                 return FuzzPlanners_One(ok, item, A);
             },
@@ -418,12 +441,12 @@ const std::vector<TFuzzPlanner> &FuzzPlanners_All()
                 const int32_t v = X / 6;
                 bool ok = false;
                 switch ((X % 6 + 6) % 6) {
-                case 0: ok = M.CanDeleteLyricsVerse(v, item); break;
-                case 1: ok = M.CanEditLyricVerse_Change(v, verse, item); break;
-                case 2: ok = M.CanAddLyricsVerse(X, verse, item, false); break;
-                case 3: ok = M.Lyrics_CanMoveVerse_FromNoteOffset(v, X % 5 - 2, item); break;
-                case 4: return M.CanChangeLyricVerseVertLocationOfPartial(v, TQvRange::Create(X % 3, 2), A, 2.5f);
-                default: return M.Lyrics_CanDeleteLyric(v, X, A);
+                case 0: ok = CanDeleteLyricsVerse(M, v, item); break;
+                case 1: ok = CanEditLyricVerse_Change(M, v, verse, item); break;
+                case 2: ok = CanAddLyricsVerse(M, X, verse, item, false); break;
+                case 3: ok = Lyrics_CanMoveVerse_FromNoteOffset(M, v, X % 5 - 2, item); break;
+                case 4: return CanChangeLyricVerseVertLocationOfPartial(M, v, TQvRange::Create(X % 3, 2), A, 2.5f);
+                default: return Lyrics_CanDeleteLyric(M, v, X, A);
                 }
                 return FuzzPlanners_One(ok, item, A);
             },
@@ -431,18 +454,18 @@ const std::vector<TFuzzPlanner> &FuzzPlanners_All()
                 // The follow-ups under the lock mode of the input's last byte.
                 A.clear();
                 switch ((X % 3 + 3) % 3) {
-                case 0: M.Lyrics_AddVerseReplaceItems_ForInsertAtBasicIndex(X, X & 1, A); return true;
+                case 0: Lyrics_AddVerseReplaceItems_ForInsertAtBasicIndex(M, X, X & 1, A); return true;
                 case 1:
-                    if (!M.CanDeleteBasicSymbol(X, A))
+                    if (!CanDeleteBasicSymbol(M, X, A))
                         return false;
-                    M.Lyrics_AddVerseReplaceItems_ForDeleteAtBasicIndex(X, M.Basic_IsNote(X) ? -1 : 0, A);
+                    Lyrics_AddVerseReplaceItems_ForDeleteAtBasicIndex(M, X, M.Basic_IsNote(X) ? -1 : 0, A);
                     return true;
                 default: {
                     const TQvRange range = TQvRange::Create(X, 2);
                     if (!M.Basic_CheckIndex(range))
                         return false;
                     ABC_TextReplaceItems_FromDeleteRanges(A, {M.GetABCTextRangeFromBasicIndexRange(range)});
-                    M.Lyrics_AddVerseReplaceItems_ForDeleteRange(range, -M.GetNoteCount(range), A);
+                    Lyrics_AddVerseReplaceItems_ForDeleteRange(M, range, -M.GetNoteCount(range), A);
                     return true;
                 }
                 }
@@ -450,37 +473,37 @@ const std::vector<TFuzzPlanner> &FuzzPlanners_All()
             // Spacing: X names a line, a measure or a basic symbol as each planner takes it.
             [](B M, int32_t X, I A) {
                 switch (((X % 6) + 6) % 6) {
-                case 0: return M.CanLockAWCoefToGrid_Line(X / 6, A);
-                case 1: return M.CanAdjustAllSymbolPosAtLineToJustifyLine_Line(X / 6, X % 2 == 0, A);
-                case 2: return M.CanAdjustLineWidth_Range_Delta(TQvRange::Create(X / 6, 2), false, -3.0f, A);
-                case 3: return M.CanAdjustMeasureWidth_Range(TQvRange::Create(X / 6, 1), true, 5.0f, A);
-                case 4: return M.CanUnlockAWCoefAndRemoveIndent_LineRange(TQvRange::Create(X / 6, 2), A);
-                default: return M.CanChangeAWCoef_Range_SetValue(TQvRange::Create(X, 3), 0.5f, A);
+                case 0: return CanLockAWCoefToGrid_Line(M, X / 6, A);
+                case 1: return CanAdjustAllSymbolPosAtLineToJustifyLine_Line(M, X / 6, X % 2 == 0, A);
+                case 2: return CanAdjustLineWidth_Range_Delta(M, TQvRange::Create(X / 6, 2), false, -3.0f, A);
+                case 3: return CanAdjustMeasureWidth_Range(M, TQvRange::Create(X / 6, 1), true, 5.0f, A);
+                case 4: return CanUnlockAWCoefAndRemoveIndent_LineRange(M, TQvRange::Create(X / 6, 2), A);
+                default: return CanChangeAWCoef_Range_SetValue(M, TQvRange::Create(X, 3), 0.5f, A);
                 }
             },
             [](B M, int32_t X, I A) {
                 TrecVyx4ABCTextReplaceItem r;
                 switch (((X % 4) + 4) % 4) {
-                case 0: return M.CanAdjustRightDotSpacingCoef(nicaAWCoef_Decrease_Large, X, X % 3 == 0, A);
-                case 1: return M.CanAdjustRightlineSpacingCoef(nicaAWCoef_SetToPrevGrid, X, X % 3 == 0, X % 5, A);
-                case 2: return FuzzPlanners_One(M.CanToggleUnderlineConnectType(X, r), r, A);
-                default: return M.Layout_UnlockBarlineAW_WhenOverlap_Range(TQvRange::Create(0, M.Basic_GetCount()), A);
+                case 0: return CanAdjustRightDotSpacingCoef(M, nicaAWCoef_Decrease_Large, X, X % 3 == 0, A);
+                case 1: return CanAdjustRightlineSpacingCoef(M, nicaAWCoef_SetToPrevGrid, X, X % 3 == 0, X % 5, A);
+                case 2: return FuzzPlanners_One(CanToggleUnderlineConnectType(M, X, r), r, A);
+                default: return Layout_UnlockBarlineAW_WhenOverlap_Range(M, TQvRange::Create(0, M.Basic_GetCount()), A);
                 }
             },
-            [](B M, int32_t, I A) { return M.CanLockAWCoef_LineRange(TQvRange::Create(0, M.GetLinesCount()), A); },
+            [](B M, int32_t, I A) { return CanLockAWCoef_LineRange(M, TQvRange::Create(0, M.GetLinesCount()), A); },
             // Branches: X names a range start, a chord or an attach index; the edits inside a
             // branch take X's low bits as the edit position.
             [](B M, int32_t X, I A) {
                 TrecVyx4ABCTextReplaceItem r;
                 switch (((X % 5) + 5) % 5) {
                 case 0:
-                    return FuzzPlanners_One(M.CanConvertSelection_ToAttachBranch_Range(TQvRange::Create(X, 1 + X % 7), r,
-                                                                                         X % 2 == 0, 3, -3.0f),
+                    return FuzzPlanners_One(CanConvertSelection_ToAttachBranch_Range(M, TQvRange::Create(X, 1 + X % 7),
+                                                                                     r, X % 2 == 0, 3, -3.0f),
                                             r, A);
-                case 1: return M.CanHideAndAddAttachBranch(X, A);
-                case 2: return M.CanAlignBranch(X / 5, A);
-                case 3: return M.CanEditAttachBranch_AdjustLengthAndPos(X / 5, A, 2.0f, -4.0f);
-                default: return FuzzPlanners_One(M.CanEditAttachBranch_ToggleAutoAlign(X / 5, r), r, A);
+                case 1: return CanHideAndAddAttachBranch(M, X, A);
+                case 2: return CanAlignBranch(M, X / 5, A);
+                case 3: return CanEditAttachBranch_AdjustLengthAndPos(M, X / 5, A, 2.0f, -4.0f);
+                default: return FuzzPlanners_One(CanEditAttachBranch_ToggleAutoAlign(M, X / 5, r), r, A);
                 }
             },
             [](B M, int32_t X, I A) {
@@ -492,12 +515,18 @@ const std::vector<TFuzzPlanner> &FuzzPlanners_All()
                         branch = a;
                 const int32_t at = X % 9 - 1;
                 switch (((X / 9) % 6 + 6) % 6) {
-                case 0: return FuzzPlanners_One(M.CanEditAttachBranch_InsertSymbol_PureNote(branch, at, r, pos, FuzzPlanners_Note()), r, A);
-                case 1: return M.CanEditAttachBranch_DeleteBasicSymbol(branch, at, A, pos, X % 2 == 0);
-                case 2: return FuzzPlanners_One(M.CanEditAttachBranch_ToggleDuration(branch, at, r, pos, true, X % 2 == 0), r, A);
-                case 3: return FuzzPlanners_One(M.CanEditAttachBranch_ToggleRightline(branch, at, r, pos, X % 2 == 0), r, A);
-                case 4: return M.CanEditAttachBranch_Transpose(branch, at, A, X % 2 == 0, true, 2);
-                default: return FuzzPlanners_One(M.CanEditAttachBranch_InsertSymbol_Barline(branch, at, r, pos), r, A);
+                case 0:
+                    return FuzzPlanners_One(
+                        CanEditAttachBranch_InsertSymbol_PureNote(M, branch, at, r, pos, FuzzPlanners_Note()), r, A);
+                case 1: return CanEditAttachBranch_DeleteBasicSymbol(M, branch, at, A, pos, X % 2 == 0);
+                case 2:
+                    return FuzzPlanners_One(CanEditAttachBranch_ToggleDuration(M, branch, at, r, pos, true, X % 2 == 0),
+                                            r, A);
+                case 3:
+                    return FuzzPlanners_One(CanEditAttachBranch_ToggleRightline(M, branch, at, r, pos, X % 2 == 0), r,
+                                            A);
+                case 4: return CanEditAttachBranch_Transpose(M, branch, at, A, X % 2 == 0, true, 2);
+                default: return FuzzPlanners_One(CanEditAttachBranch_InsertSymbol_Barline(M, branch, at, r, pos), r, A);
                 }
             },
             // Underlines and fingering charts.
@@ -505,19 +534,20 @@ const std::vector<TFuzzPlanner> &FuzzPlanners_All()
                 TrecVyx4ABCTextReplaceItem r;
                 TrecVyx4Selection s;
                 switch (((X % 4) + 4) % 4) {
-                case 0: return M.CanToggleUnderline_Range(TQvRange::Create(X, 4), A);
-                case 1: return M.CanSetUnderline_CaretOrSelection(X % 6, A, s);
-                case 2: return FuzzPlanners_One(M.CanChangeNote_ToggleUnderline_Caret(r), r, A);
-                default: return M.CanDeleteTaoDi_FromSelection(A, s);
+                case 0: return CanToggleUnderline_Range(M, TQvRange::Create(X, 4), A);
+                case 1: return CanSetUnderline_CaretOrSelection(M, X % 6, A, s);
+                case 2: return FuzzPlanners_One(CanChangeNote_ToggleUnderline_Caret(M, r), r, A);
+                default: return CanDeleteTaoDi_FromSelection(M, A, s);
                 }
             },
             // Long rests, free rests and measure repeats: over the caret's measure or a range.
             [](B M, int32_t X, I A) {
                 TrecVyx4Selection s;
                 switch (((X % 3) + 3) % 3) {
-                case 0: return M.LongRest_CanAdd_CaretOrSelection(QStringLiteral("4"), A, s, X % 4);
-                case 1: return M.LongRest_CanAdd_BasicIndex(X / 3, QStringLiteral("0"), A, 1);
-                default: return M.LongRest_CanAdd_Range_2(TQvRange::Create(X / 3, 1 + X % 5), QStringLiteral("12"), A, 2);
+                case 0: return LongRest_CanAdd_CaretOrSelection(M, QStringLiteral("4"), A, s, X % 4);
+                case 1: return LongRest_CanAdd_BasicIndex(M, X / 3, QStringLiteral("0"), A, 1);
+                default:
+                    return LongRest_CanAdd_Range_2(M, TQvRange::Create(X / 3, 1 + X % 5), QStringLiteral("12"), A, 2);
                 }
             },
             // Clipboards: X names the copied range's start (the paste goes to the caret) or
@@ -539,27 +569,29 @@ const std::vector<TFuzzPlanner> &FuzzPlanners_All()
                 }
             },
             // A branch as the second verse's melody: X names the attach index.
-            [](B M, int32_t X, I A) { return M.CanConvertAttachBranchToMelodyOfSecondVerse(X / 3, A); },
+            [](B M, int32_t X, I A) { return CanConvertAttachBranchToMelodyOfSecondVerse(M, X / 3, A); },
             // Resizing attachments: X names an attach index; its low bits pick the edge and
             // a delta from a small step to a shrink far past every kind's minimum.
             [](B M, int32_t X, I A) {
                 static constexpr float deltas[] = {0.7f, -0.7f, -80.0f, 12.0f, -3.0f};
                 const int32_t attach = X / 3;
                 if (X % 3 == 0)
-                    return M.CanResizeLineSymbol(attach, TVyx4InlineChangeAction(aticaLength_Horz_Narrow_Large + ((X / 2) % 8 + 8) % 8), A);
+                    return CanResizeLineSymbol(
+                        M, attach, TVyx4InlineChangeAction(aticaLength_Horz_Narrow_Large + ((X / 2) % 8 + 8) % 8), A);
                 TrecVyx4SymbolResizeInfo resize;
                 resize.Initialize(TVyx4SymbolResizeType(((X % 4) + 4) % 4), deltas[((X % 5) + 5) % 5]);
-                return M.CanResizeAttachmentsSymbol(attach, resize, A);
+                return CanResizeAttachmentsSymbol(M, attach, resize, A);
             },
             // Paragraph options: X names a paragraph, or the caret's line for the gap.
             [](B M, int32_t X, I A) {
                 TrecVyx4Selection s;
                 switch (((X % 5) + 5) % 5) {
-                case 0: return M.CanChangeParagraphOptions_JustifyHorz_Range(TQvRange::Create(X / 5, 2), X % 2 == 0, A);
-                case 1: return M.CanRemoveParagraphIndent_Selection(A, s);
-                case 2: return M.CanAdjustParagraphIndent_Selection(X % 2 == 0 ? 0.25f : -0.25f, A, s);
-                case 3: return M.CanAdjustParagraphGap_Caret(X % 2 == 0 ? 0.1f : -0.1f, X % 3 != 0, A);
-                default: return M.CanChangeParagraphOptions_JustifyHorz_Selection(true, A, s);
+                case 0:
+                    return CanChangeParagraphOptions_JustifyHorz_Range(M, TQvRange::Create(X / 5, 2), X % 2 == 0, A);
+                case 1: return CanRemoveParagraphIndent_Selection(M, A, s);
+                case 2: return CanAdjustParagraphIndent_Selection(M, X % 2 == 0 ? 0.25f : -0.25f, A, s);
+                case 3: return CanAdjustParagraphGap_Caret(M, X % 2 == 0 ? 0.1f : -0.1f, X % 3 != 0, A);
+                default: return CanChangeParagraphOptions_JustifyHorz_Selection(M, true, A, s);
                 }
             },
             // A title block held as a page symbol: X names the page symbol; added, rewritten
@@ -570,13 +602,14 @@ const std::vector<TFuzzPlanner> &FuzzPlanners_All()
                 v.TitleBlock.SetToDefault();
                 v.TitleBlock.TitleBuffer.SetText(tbitTitle, QStringLiteral("{歌}, \\ = ,"));
                 TrecVyx4ABCTextReplaceItem r;
-                return FuzzPlanners_One(M.CanEditTitleBlockAsPageSymbol(TVyx4SymbolEditType(((X % 3) + 3) % 3), X / 3, v, r), r, A);
+                return FuzzPlanners_One(
+                    CanEditTitleBlockAsPageSymbol(M, TVyx4SymbolEditType(((X % 3) + 3) % 3), X / 3, v, r), r, A);
             },
             // Verse merges: X names the first basic symbol of the range, or a verse number.
             [](B M, int32_t X, I A) {
                 if (X % 2 == 0)
-                    return M.CanMergeAllVerses_Range(A, TQvRange::Create(X / 2, 8));
-                return M.CanMergeAllVersesWithSameVerseNumber(X / 2 % 4, A, TQvRange::Create(0, M.Basic_GetCount()));
+                    return CanMergeAllVerses_Range(M, A, TQvRange::Create(X / 2, 8));
+                return CanMergeAllVersesWithSameVerseNumber(M, X / 2 % 4, A, TQvRange::Create(0, M.Basic_GetCount()));
             },
             // Adds and conversions over many symbols: X picks the planner and the range.
             [](B M, int32_t X, I A) {
@@ -584,16 +617,16 @@ const std::vector<TFuzzPlanner> &FuzzPlanners_All()
                 switch (((X % 5) + 5) % 5) {
                 case 0: {
                     int32_t count = 0;
-                    return M.CanAddArcsToFitLyrics(A, count);
+                    return CanAddArcsToFitLyrics(M, A, count);
                 }
-                case 1: return M.CanConvertNoteToDrum_Range(TQvRange::Create(X / 5, 6), QStringLiteral("X/0a x"), A);
-                case 2: return FuzzPlanners_One(M.CanChangeNoteToDrum(X / 5, u'a', X % 2 == 0, r), r, A);
-                case 3: return FuzzPlanners_One(M.CanChangeAttachText_Chord_SingleNote(X / 5, X % 2 == 0, r), r, A);
+                case 1: return CanConvertNoteToDrum_Range(M, TQvRange::Create(X / 5, 6), QStringLiteral("X/0a x"), A);
+                case 2: return FuzzPlanners_One(CanChangeNoteToDrum(M, X / 5, u'a', X % 2 == 0, r), r, A);
+                case 3: return FuzzPlanners_One(CanChangeAttachText_Chord_SingleNote(M, X / 5, X % 2 == 0, r), r, A);
                 default: {
                     TrecVyx4BarNumberMode mode;
                     mode.bEveryLine = X % 2 == 0;
                     mode.EveryCount = 1 + X % 3;
-                    return M.CanAddBarNumbers_Range(TQvRange::Create(X / 5, 8), mode, TrecVyx4BarNumberStyle(), A);
+                    return CanAddBarNumbers_Range(M, TQvRange::Create(X / 5, 8), mode, TrecVyx4BarNumberStyle(), A);
                 }
                 }
             },
@@ -601,19 +634,19 @@ const std::vector<TFuzzPlanner> &FuzzPlanners_All()
             [](B M, int32_t X, I A) {
                 TrecVyx4ABCTextReplaceItem r;
                 switch ((X % 4 + 4) % 4) {
-                case 0: return FuzzPlanners_One(M.System_CanSetBraceExtraLine(X / 4, X / 4 % 3, r), r, A);
-                case 1: return M.System_CanAddRepeatDotsToBrace(X / 4, A);
-                case 2: return M.System_CanAddVertLineToBrace(X / 4, A);
-                default: return M.System_CanRemoveSolidLinesAndRepeatDots_FromBrace(X / 4, A);
+                case 0: return FuzzPlanners_One(System_CanSetBraceExtraLine(M, X / 4, X / 4 % 3, r), r, A);
+                case 1: return System_CanAddRepeatDotsToBrace(M, X / 4, A);
+                case 2: return System_CanAddVertLineToBrace(M, X / 4, A);
+                default: return System_CanRemoveSolidLinesAndRepeatDots_FromBrace(M, X / 4, A);
                 }
             },
             // Lines and line widths: X names a basic symbol or a line.
             [](B M, int32_t X, I A) {
                 switch ((X % 4 + 4) % 4) {
-                case 0: return M.CanAddVertLine(X / 4, A);
-                case 1: return M.CanMakeIntoSingleLine_Range(TQvRange::Create(X / 4, 12), A);
-                case 2: return M.CanMakeParagraphsIntoSingleLine_LineRange(TQvRange::Create(X / 4, 2), A);
-                default: return M.CanScatterBarlines_KeepWidth_LineRange(TQvRange::Create(X / 4, 2), A);
+                case 0: return CanAddVertLine(M, X / 4, A);
+                case 1: return CanMakeIntoSingleLine_Range(M, TQvRange::Create(X / 4, 12), A);
+                case 2: return CanMakeParagraphsIntoSingleLine_LineRange(M, TQvRange::Create(X / 4, 2), A);
+                default: return CanScatterBarlines_KeepWidth_LineRange(M, TQvRange::Create(X / 4, 2), A);
                 }
             },
             // The batch tool's operations: X picks the kinds, the operation and the range.

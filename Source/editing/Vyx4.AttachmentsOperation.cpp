@@ -1,5 +1,8 @@
 #include "editing/Vyx4.AttachmentsOperation.h"
 
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Anchors.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Attachments.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Branches.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "textformat/Vyx4.ABC.SectionAttachments.h"
 
@@ -53,15 +56,15 @@ bool AttachmentsOperation_Rewrite(const TVyx4SimpleBuffer &M, int32_t AAttach, T
                                   TrecVyx4ABCTextReplaceItem &AEdit)
 {
     if (AItem.IsText())
-        return M.CanEditAttachText(setChange, -1, AAttach, AItem, AEdit);
+        return CanEditAttachText(M, setChange, -1, AAttach, AItem, AEdit);
     if (AItem.IsExtend())
-        return M.CanEditAttachExtend(setChange, -1, AAttach, AItem, AEdit);
+        return CanEditAttachExtend(M, setChange, -1, AAttach, AItem, AEdit);
     if (AItem.IsOften())
-        return M.CanEditAttachOften(setChange, -1, AAttach, AItem, AEdit);
+        return CanEditAttachOften(M, setChange, -1, AAttach, AItem, AEdit);
     if (AItem.IsAttachDynamic())
-        return M.CanEditAttachDynamic(setChange, -1, AAttach, AItem, AEdit);
+        return CanEditAttachDynamic(M, setChange, -1, AAttach, AItem, AEdit);
     if (AItem.IsBranch())
-        return M.CanEditAttachBranch(setChange, -1, AEdit, AItem, AAttach);
+        return CanEditAttachBranch(M, setChange, -1, AEdit, AItem, AAttach);
     return false;
 }
 
@@ -73,8 +76,8 @@ std::vector<int32_t> AttachmentsOperation_Targets(const TVyx4SimpleBuffer &AMode
     std::vector<int32_t> targets;
     if (AOperation.bSelectingAreaMode) {
         for (int32_t a = 0; a < AModel.Attach_GetCount(); ++a)
-            if (AModel.AttachmentsOperation_AttachmentsIsTypeOf(a, AOperation.Objects) &&
-                AModel.AttachmentsOperation_SymbolWithinSelectingArea(a, AOperation.SelectingArea))
+            if (AttachmentsOperation_AttachmentsIsTypeOf(AModel, a, AOperation.Objects) &&
+                AttachmentsOperation_SymbolWithinSelectingArea(AModel, a, AOperation.SelectingArea))
                 targets.push_back(a);
         return targets;
     }
@@ -82,7 +85,7 @@ std::vector<int32_t> AttachmentsOperation_Targets(const TVyx4SimpleBuffer &AMode
         return targets;
     for (int32_t b = ABasicIndexRange.StartIndex; b <= ABasicIndexRange.GetEndIndex(); ++b)
         for (int32_t a : AModel.Attach_GetAttachmentsArray(b, sbstNone))
-            if (AModel.AttachmentsOperation_AttachmentsIsTypeOf(a, AOperation.Objects))
+            if (AttachmentsOperation_AttachmentsIsTypeOf(AModel, a, AOperation.Objects))
                 targets.push_back(a);
     return targets;
 }
@@ -104,21 +107,21 @@ bool AttachmentsOperation_CanApply(const TVyx4SimpleBuffer &AModel, const TrecVy
         switch (AOperation.AType) {
         case aotDelete: {
             TVyx4ABCTextReplaceItems items;
-            if (AModel.CanDeleteAttachSymbol(a, items))
+            if (CanDeleteAttachSymbol(AModel, a, items))
                 ABC_TextReplaceItems_AddItems(AItems, items);
             continue;
         }
-        case aotMoveUp: ok = AModel.Attachments_CanChangeOffsetCoef(a, TGPPointF(0, -step), edit); break;
-        case aotMoveDown: ok = AModel.Attachments_CanChangeOffsetCoef(a, TGPPointF(0, step), edit); break;
-        case aotMoveLeft: ok = AModel.Attachments_CanChangeOffsetCoef(a, TGPPointF(-step, 0), edit); break;
-        case aotMoveRight: ok = AModel.Attachments_CanChangeOffsetCoef(a, TGPPointF(step, 0), edit); break;
+        case aotMoveUp: ok = Attachments_CanChangeOffsetCoef(AModel, a, TGPPointF(0, -step), edit); break;
+        case aotMoveDown: ok = Attachments_CanChangeOffsetCoef(AModel, a, TGPPointF(0, step), edit); break;
+        case aotMoveLeft: ok = Attachments_CanChangeOffsetCoef(AModel, a, TGPPointF(-step, 0), edit); break;
+        case aotMoveRight: ok = Attachments_CanChangeOffsetCoef(AModel, a, TGPPointF(step, 0), edit); break;
         case aotSetPosX:
             ok = std::isfinite(value) &&
-                 AModel.Attachments_CanSetOffsetCoef(a, TGPPointF(value, source->Header.OffsetCoef.Y), edit);
+                 Attachments_CanSetOffsetCoef(AModel, a, TGPPointF(value, source->Header.OffsetCoef.Y), edit);
             break;
         case aotSetPosY:
             ok = std::isfinite(value) &&
-                 AModel.Attachments_CanSetOffsetCoef(a, TGPPointF(source->Header.OffsetCoef.X, value), edit);
+                 Attachments_CanSetOffsetCoef(AModel, a, TGPPointF(source->Header.OffsetCoef.X, value), edit);
             break;
         case aotEnlarge:
         case aotNarrow:

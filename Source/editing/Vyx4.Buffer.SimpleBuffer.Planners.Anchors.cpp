@@ -4,7 +4,7 @@
 // planners here rewrite the location of every item after the edit point as the absolute
 // basic index it will have ("@@n"), and delete the items of deleted symbols; the reformat
 // command later turns those anchors back into the barline-and-note form.
-#include "model/Vyx4.Buffer.SimpleBuffer.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Anchors.h"
 
 #include "core/Vyx4.Basic.Common.Geometry.h"
 #include "symbols/Vyx4.Symbol.AttachText.h"
@@ -51,208 +51,215 @@ QString AnchorsPlanner_OffsetText(const TGPPointF &AOffsetCoef)
 
 } // namespace
 
-bool TVyx4SimpleBuffer::Attachments_CanChangeHorzLocation(int32_t AAttachIndex, const TrecVyx4HorzLocation &NewValue,
-                                                          TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+bool Attachments_CanChangeHorzLocation(const TVyx4SimpleBuffer &AModel, int32_t AAttachIndex,
+                                       const TrecVyx4HorzLocation &NewValue,
+                                       TrecVyx4ABCTextReplaceItem &TextReplaceItem)
 {
     TextReplaceItem.SetToInvalid();
-    if (!Attach_IsAttachments(AAttachIndex) || !NewValue.IsValid())
+    if (!AModel.Attach_IsAttachments(AAttachIndex) || !NewValue.IsValid())
         return false;
     const TQvRange token =
-        GetABCTextRangeFromAttachmentsSymbolAndTokenType(Attach_GetSymbol(AAttachIndex), ttHorzLocation);
+        AModel.GetABCTextRangeFromAttachmentsSymbolAndTokenType(AModel.Attach_GetSymbol(AAttachIndex), ttHorzLocation);
     if (token.IsInvalidOrEmpty())
         return false;
     TextReplaceItem.Initialize(token, NewValue.ToABCText());
     return true;
 }
 
-bool TVyx4SimpleBuffer::Attachments_CanInsertBasicSymbol(int32_t AFrom, int32_t ASymbolCount,
-                                                         TVyx4ABCTextReplaceItems &TextReplaceItems) const
+bool Attachments_CanInsertBasicSymbol(const TVyx4SimpleBuffer &AModel, int32_t AFrom, int32_t ASymbolCount,
+                                      TVyx4ABCTextReplaceItems &TextReplaceItems)
 {
     TextReplaceItems.clear();
-    AnchorsPlanner_ForItemsFrom(*this, AFrom, [&](int32_t AAttachIndex, int32_t ABasicIndex) {
+    AnchorsPlanner_ForItemsFrom(AModel, AFrom, [&](int32_t AAttachIndex, int32_t ABasicIndex) {
         TrecVyx4HorzLocation location;
         location.InitializeToAbsLocate_BasicIndex(
             int32_t(std::min<int64_t>(int64_t(ABasicIndex) + ASymbolCount, INT32_MAX)));
         TrecVyx4ABCTextReplaceItem item;
-        if (Attachments_CanChangeHorzLocation(AAttachIndex, location, item))
+        if (Attachments_CanChangeHorzLocation(AModel, AAttachIndex, location, item))
             ABC_TextReplaceItems_Add(TextReplaceItems, item);
     });
     return !TextReplaceItems.empty();
 }
 
-bool TVyx4SimpleBuffer::Attachments_CanDeleteBasicSymbol(int32_t AFrom, int32_t ACount,
-                                                         TVyx4ABCTextReplaceItems &TextReplaceItems) const
+bool Attachments_CanDeleteBasicSymbol(const TVyx4SimpleBuffer &AModel, int32_t AFrom, int32_t ACount,
+                                      TVyx4ABCTextReplaceItems &TextReplaceItems)
 {
     TextReplaceItems.clear();
     const int64_t end = int64_t(AFrom) + ACount; // one past the deleted range
-    AnchorsPlanner_ForItemsFrom(*this, AFrom, [&](int32_t AAttachIndex, int32_t ABasicIndex) {
+    AnchorsPlanner_ForItemsFrom(AModel, AFrom, [&](int32_t AAttachIndex, int32_t ABasicIndex) {
         TrecVyx4ABCTextReplaceItem item;
         if (ABasicIndex < end) {
-            if (Attachments_CanDelete_FromAttachIndex(AAttachIndex, item))
+            if (Attachments_CanDelete_FromAttachIndex(AModel, AAttachIndex, item))
                 ABC_TextReplaceItems_Add(TextReplaceItems, item);
             return;
         }
         TrecVyx4HorzLocation location;
         location.InitializeToAbsLocate_BasicIndex(int32_t(std::max<int64_t>(int64_t(ABasicIndex) - ACount, 0)));
-        if (Attachments_CanChangeHorzLocation(AAttachIndex, location, item))
+        if (Attachments_CanChangeHorzLocation(AModel, AAttachIndex, location, item))
             ABC_TextReplaceItems_Add(TextReplaceItems, item);
     });
     return !TextReplaceItems.empty();
 }
 
-bool TVyx4SimpleBuffer::Attachments_CanDelete_FromAttachIndex(int32_t AAttachIndex,
-                                                              TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+bool Attachments_CanDelete_FromAttachIndex(const TVyx4SimpleBuffer &AModel, int32_t AAttachIndex,
+                                           TrecVyx4ABCTextReplaceItem &TextReplaceItem)
 {
     TextReplaceItem.SetToInvalid();
     // Arcs, voltas and lyrics are written in the voice and the lyrics: only items of the
     // attachments section are removed here.
-    if (!Attach_IsAttachments(AAttachIndex))
+    if (!AModel.Attach_IsAttachments(AAttachIndex))
         return false;
-    const TQvRange range = GetABCTextRangeFromAttachIndex(AAttachIndex, TGPPointF());
+    const TQvRange range = AModel.GetABCTextRangeFromAttachIndex(AAttachIndex, TGPPointF());
     if (range.IsInvalidOrEmpty())
         return false;
     TextReplaceItem.InitializeForDelete(range);
     return true;
 }
 
-bool TVyx4SimpleBuffer::Attachments_CanDelete_FromAttachmentsIndex(int32_t AAttachmentsIndex,
-                                                                   TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+bool Attachments_CanDelete_FromAttachmentsIndex(const TVyx4SimpleBuffer &AModel, int32_t AAttachmentsIndex,
+                                                TrecVyx4ABCTextReplaceItem &TextReplaceItem)
 {
     TextReplaceItem.SetToInvalid();
-    const TrecVyx4SectiontItemWithParseInfo_Attachments *item = Attachments_GetPtr_FromAttachmentsIndex(AAttachmentsIndex);
+    const TrecVyx4SectiontItemWithParseInfo_Attachments *item =
+        AModel.Attachments_GetPtr_FromAttachmentsIndex(AAttachmentsIndex);
     if (!item || item->ParseInfo.ABCTextRange.IsInvalidOrEmpty())
         return false;
     TextReplaceItem.InitializeForDelete(item->ParseInfo.ABCTextRange);
     return true;
 }
 
-bool TVyx4SimpleBuffer::Attachments_NormalizeHorzLocation(TVyx4ABCTextReplaceItems &TextReplaceItems) const
+bool Attachments_NormalizeHorzLocation(const TVyx4SimpleBuffer &AModel, TVyx4ABCTextReplaceItems &TextReplaceItems)
 {
     TextReplaceItems.clear();
-    for (int32_t i = 0; i < Attachments_GetCount(); ++i) {
-        const int32_t a = Attachments_GetAttachIndexFromAttachmentsIndex(i);
-        const int32_t b = Attach_GetBasicIndex(a);
-        if (a < 0 || !Basic_CheckIndex(b))
+    for (int32_t i = 0; i < AModel.Attachments_GetCount(); ++i) {
+        const int32_t a = AModel.Attachments_GetAttachIndexFromAttachmentsIndex(i);
+        const int32_t b = AModel.Attach_GetBasicIndex(a);
+        if (a < 0 || !AModel.Basic_CheckIndex(b))
             continue;
         TrecVyx4ABCTextReplaceItem item;
-        if (Attachments_CanChangeHorzLocation(a, GetAbsHorzLocationFromBasicIndex_BarlineAndNote(b), item))
+        if (Attachments_CanChangeHorzLocation(AModel, a, AModel.GetAbsHorzLocationFromBasicIndex_BarlineAndNote(b),
+                                              item))
             ABC_TextReplaceItems_Add(TextReplaceItems, item);
     }
     return !TextReplaceItems.empty();
 }
 
-bool TVyx4SimpleBuffer::Attachments_CleanUpInvalidSectionItem(TVyx4ABCTextReplaceItems &TextReplaceItems) const
+bool Attachments_CleanUpInvalidSectionItem(const TVyx4SimpleBuffer &AModel, TVyx4ABCTextReplaceItems &TextReplaceItems)
 {
     TextReplaceItems.clear();
-    for (int32_t i = 0; i < Attachments_GetCount(); ++i) {
-        if (Attachments_GetAttachIndexFromAttachmentsIndex(i) >= 0)
+    for (int32_t i = 0; i < AModel.Attachments_GetCount(); ++i) {
+        if (AModel.Attachments_GetAttachIndexFromAttachmentsIndex(i) >= 0)
             continue;
         TrecVyx4ABCTextReplaceItem item;
-        if (Attachments_CanDelete_FromAttachmentsIndex(i, item))
+        if (Attachments_CanDelete_FromAttachmentsIndex(AModel, i, item))
             ABC_TextReplaceItems_Add(TextReplaceItems, item);
     }
     return !TextReplaceItems.empty();
 }
 
-bool TVyx4SimpleBuffer::Attachments_CleanUpInvalidItemAndNormalizeHorzLocation(
-    TVyx4ABCTextReplaceItems &TextReplaceItems) const
+bool Attachments_CleanUpInvalidItemAndNormalizeHorzLocation(const TVyx4SimpleBuffer &AModel,
+                                                            TVyx4ABCTextReplaceItems &TextReplaceItems)
 {
     TextReplaceItems.clear();
     TVyx4ABCTextReplaceItems part;
-    if (Attachments_CleanUpInvalidSectionItem(part))
+    if (Attachments_CleanUpInvalidSectionItem(AModel, part))
         TextReplaceItems.insert(TextReplaceItems.end(), part.begin(), part.end());
-    if (Attachments_NormalizeHorzLocation(part))
+    if (Attachments_NormalizeHorzLocation(AModel, part))
         TextReplaceItems.insert(TextReplaceItems.end(), part.begin(), part.end());
     part.clear();
-    if (FABCBuffer && FABCBuffer->FormatSectionAttachments_RemoveBlankLines(part))
+    if (AModel.ABCBuffer() && AModel.ABCBuffer()->FormatSectionAttachments_RemoveBlankLines(part))
         TextReplaceItems.insert(TextReplaceItems.end(), part.begin(), part.end());
     return !TextReplaceItems.empty();
 }
 
-bool TVyx4SimpleBuffer::Attachments_CanSetOffsetCoef(int32_t AAttachIndex, const TGPPointF &NewOffsetCoef,
-                                                     TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+bool Attachments_CanSetOffsetCoef(const TVyx4SimpleBuffer &AModel, int32_t AAttachIndex, const TGPPointF &NewOffsetCoef,
+                                  TrecVyx4ABCTextReplaceItem &TextReplaceItem)
 {
     TextReplaceItem.SetToInvalid();
-    if (!Attach_IsAttachments(AAttachIndex) || !std::isfinite(NewOffsetCoef.X) || !std::isfinite(NewOffsetCoef.Y))
+    if (!AModel.Attach_IsAttachments(AAttachIndex) || !std::isfinite(NewOffsetCoef.X) ||
+        !std::isfinite(NewOffsetCoef.Y))
         return false;
-    const TQvRange token = GetABCTextRangeFromAttachmentsSymbolAndTokenType(Attach_GetSymbol(AAttachIndex), ttOffset);
+    const TQvRange token =
+        AModel.GetABCTextRangeFromAttachmentsSymbolAndTokenType(AModel.Attach_GetSymbol(AAttachIndex), ttOffset);
     if (!token.IsValid())
         return false;
     TextReplaceItem.Initialize(token, AnchorsPlanner_OffsetText(NewOffsetCoef));
     return true;
 }
 
-bool TVyx4SimpleBuffer::Attachments_CanChangeOffsetCoef(int32_t AAttachIndex, const TGPPointF &Delta_OffsetCoef,
-                                                        TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+bool Attachments_CanChangeOffsetCoef(const TVyx4SimpleBuffer &AModel, int32_t AAttachIndex,
+                                     const TGPPointF &Delta_OffsetCoef, TrecVyx4ABCTextReplaceItem &TextReplaceItem)
 {
-    const TGPPointF old = Attachments_GetOffsetCoef(AAttachIndex);
+    const TGPPointF old = AModel.Attachments_GetOffsetCoef(AAttachIndex);
     return Attachments_CanSetOffsetCoef(
-        AAttachIndex, TGPPointF(old.X + Delta_OffsetCoef.X, old.Y + Delta_OffsetCoef.Y), TextReplaceItem);
+        AModel, AAttachIndex, TGPPointF(old.X + Delta_OffsetCoef.X, old.Y + Delta_OffsetCoef.Y), TextReplaceItem);
 }
 
-bool TVyx4SimpleBuffer::AttachmentsOfSingleBasicSymbol_CanMove(int32_t ABasicIndex, const TGPPointF &Delta_OffsetCoef,
-                                                               TVyx4ABCTextReplaceItems &TextReplaceItems) const
+bool AttachmentsOfSingleBasicSymbol_CanMove(const TVyx4SimpleBuffer &AModel, int32_t ABasicIndex,
+                                            const TGPPointF &Delta_OffsetCoef,
+                                            TVyx4ABCTextReplaceItems &TextReplaceItems)
 {
     TextReplaceItems.clear();
-    if (!Basic_CheckIndex(ABasicIndex))
+    if (!AModel.Basic_CheckIndex(ABasicIndex))
         return false;
-    for (int32_t a : Attach_GetAttachmentsArray(ABasicIndex, sbstNone)) {
+    for (int32_t a : AModel.Attach_GetAttachmentsArray(ABasicIndex, sbstNone)) {
         TrecVyx4ABCTextReplaceItem item;
-        if (Attach_IsAttachments(a) && Attachments_CanChangeOffsetCoef(a, Delta_OffsetCoef, item))
+        if (AModel.Attach_IsAttachments(a) && Attachments_CanChangeOffsetCoef(AModel, a, Delta_OffsetCoef, item))
             ABC_TextReplaceItems_Add(TextReplaceItems, item);
     }
     return !TextReplaceItems.empty();
 }
 
-bool TVyx4SimpleBuffer::AttachmentsOfSingleBasicSymbol_CanRemove(int32_t ABasicIndex,
-                                                                 TVyx4ABCTextReplaceItems &TextReplaceItems) const
+bool AttachmentsOfSingleBasicSymbol_CanRemove(const TVyx4SimpleBuffer &AModel, int32_t ABasicIndex,
+                                              TVyx4ABCTextReplaceItems &TextReplaceItems)
 {
     TextReplaceItems.clear();
-    if (!Basic_CheckIndex(ABasicIndex))
+    if (!AModel.Basic_CheckIndex(ABasicIndex))
         return false;
-    for (int32_t a : Attach_GetAttachmentsArray(ABasicIndex, sbstNone)) {
+    for (int32_t a : AModel.Attach_GetAttachmentsArray(ABasicIndex, sbstNone)) {
         TrecVyx4ABCTextReplaceItem item;
-        if (Attach_IsAttachments(a) && Attachments_CanDelete_FromAttachIndex(a, item))
+        if (AModel.Attach_IsAttachments(a) && Attachments_CanDelete_FromAttachIndex(AModel, a, item))
             ABC_TextReplaceItems_Add(TextReplaceItems, item);
     }
     return !TextReplaceItems.empty();
 }
 
-bool TVyx4SimpleBuffer::CanChangeAttachmentsHeader(int32_t AAttachIndex,
-                                                   const TrecVyx4SectionItem_Attachments_Header &NewValue,
-                                                   TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+bool CanChangeAttachmentsHeader(const TVyx4SimpleBuffer &AModel, int32_t AAttachIndex,
+                                const TrecVyx4SectionItem_Attachments_Header &NewValue,
+                                TrecVyx4ABCTextReplaceItem &TextReplaceItem)
 {
     TextReplaceItem.SetToInvalid();
-    if (!Attach_IsAttachments(AAttachIndex) || !NewValue.HorzLocation.IsValid() ||
+    if (!AModel.Attach_IsAttachments(AAttachIndex) || !NewValue.HorzLocation.IsValid() ||
         !std::isfinite(NewValue.OffsetCoef.X) || !std::isfinite(NewValue.OffsetCoef.Y))
         return false;
-    const TQvRange token = GetABCTextRangeFromAttachmentsSymbolAndTokenType(Attach_GetSymbol(AAttachIndex),
-                                                                            ttSectionAttachmentsItemHeader);
+    const TQvRange token = AModel.GetABCTextRangeFromAttachmentsSymbolAndTokenType(
+        AModel.Attach_GetSymbol(AAttachIndex), ttSectionAttachmentsItemHeader);
     if (token.IsInvalidOrEmpty())
         return false;
     TextReplaceItem.Initialize(token, NewValue.ToABCText());
     return true;
 }
 
-bool TVyx4SimpleBuffer::CanChangeAttachmentsOffsetCoefX(int32_t AAttachIndex, TVyx5AttachmentsOperationObjectSet Objects,
-                                                        float NewValue, bool bNewValueIsDelta,
-                                                        TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+bool CanChangeAttachmentsOffsetCoefX(const TVyx4SimpleBuffer &AModel, int32_t AAttachIndex,
+                                     TVyx5AttachmentsOperationObjectSet Objects, float NewValue, bool bNewValueIsDelta,
+                                     TrecVyx4ABCTextReplaceItem &TextReplaceItem)
 {
     TextReplaceItem.SetToInvalid();
     TrecVyx4SectionItem_Attachments_Header header;
-    if (!AttachmentsOperation_AttachmentsIsTypeOf(AAttachIndex, Objects) || !GetAttachmentsHeader(AAttachIndex, header))
+    if (!AttachmentsOperation_AttachmentsIsTypeOf(AModel, AAttachIndex, Objects) ||
+        !AModel.GetAttachmentsHeader(AAttachIndex, header))
         return false;
     header.OffsetCoef.X = bNewValueIsDelta ? header.OffsetCoef.X + NewValue : NewValue;
-    return CanChangeAttachmentsHeader(AAttachIndex, header, TextReplaceItem);
+    return CanChangeAttachmentsHeader(AModel, AAttachIndex, header, TextReplaceItem);
 }
 
-bool TVyx4SimpleBuffer::CanChangeAttachmentsSymbolOffsetCoef(int32_t AAttachIndex, const TGPPointF &NewOffsetCoef,
-                                                             TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+bool CanChangeAttachmentsSymbolOffsetCoef(const TVyx4SimpleBuffer &AModel, int32_t AAttachIndex,
+                                          const TGPPointF &NewOffsetCoef, TrecVyx4ABCTextReplaceItem &TextReplaceItem)
 {
     TextReplaceItem.SetToInvalid();
     TrecVyx4SectionItem_Attachments_Header header;
-    const TVyx4Symbol *basic = Attach_GetBasicSymbol(AAttachIndex);
-    if (!basic || !GetAttachmentsHeader(AAttachIndex, header))
+    const TVyx4Symbol *basic = AModel.Attach_GetBasicSymbol(AAttachIndex);
+    if (!basic || !AModel.GetAttachmentsHeader(AAttachIndex, header))
         return false;
     const TGPPointF size = DigitCoefPt_ToSize(NewOffsetCoef);
     const float x = basic->Pos().X + size.X, y = basic->Pos().Y + size.Y;
@@ -261,132 +268,136 @@ bool TVyx4SimpleBuffer::CanChangeAttachmentsSymbolOffsetCoef(int32_t AAttachInde
     if (!(x >= paper.X && x < paper.X + paper.Width && y >= paper.Y && y < paper.Y + paper.Height))
         return false;
     header.OffsetCoef = NewOffsetCoef;
-    return CanChangeAttachmentsHeader(AAttachIndex, header, TextReplaceItem);
+    return CanChangeAttachmentsHeader(AModel, AAttachIndex, header, TextReplaceItem);
 }
 
-bool TVyx4SimpleBuffer::CanChangeAttachmentsSymbolAttachTo(int32_t AAttachIndex, int32_t NewAttachTo,
-                                                           TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+bool CanChangeAttachmentsSymbolAttachTo(const TVyx4SimpleBuffer &AModel, int32_t AAttachIndex, int32_t NewAttachTo,
+                                        TrecVyx4ABCTextReplaceItem &TextReplaceItem)
 {
     TextReplaceItem.SetToInvalid();
     TrecVyx4SectionItem_Attachments_Header header;
-    const int32_t old = Attach_GetBasicIndex(AAttachIndex);
-    const TVyx4Symbol *from = Basic_GetSymbol(old), *to = Basic_GetSymbol(NewAttachTo);
-    if (!from || !to || !GetAttachmentsHeader(AAttachIndex, header) || !Page_IsAtSamePage_FromBasicIndex(old, NewAttachTo))
+    const int32_t old = AModel.Attach_GetBasicIndex(AAttachIndex);
+    const TVyx4Symbol *from = AModel.Basic_GetSymbol(old), *to = AModel.Basic_GetSymbol(NewAttachTo);
+    if (!from || !to || !AModel.GetAttachmentsHeader(AAttachIndex, header) ||
+        !AModel.Page_IsAtSamePage_FromBasicIndex(old, NewAttachTo))
         return false;
     header.HorzLocation.InitializeToAbsLocate_BasicIndex(NewAttachTo);
     const TGPPointF shift =
         SizePt_ToDigitCoef(TGPPointF(from->Pos().X - to->Pos().X, from->Pos().Y - to->Pos().Y));
     header.OffsetCoef = TGPPointF(header.OffsetCoef.X + shift.X, header.OffsetCoef.Y + shift.Y);
-    return CanChangeAttachmentsHeader(AAttachIndex, header, TextReplaceItem);
+    return CanChangeAttachmentsHeader(AModel, AAttachIndex, header, TextReplaceItem);
 }
 
-bool TVyx4SimpleBuffer::CheckAttachments_TooFar(int32_t AAttachIndex, int32_t &NewAttachTo,
-                                                TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+bool CheckAttachments_TooFar(const TVyx4SimpleBuffer &AModel, int32_t AAttachIndex, int32_t &NewAttachTo,
+                             TrecVyx4ABCTextReplaceItem &TextReplaceItem)
 {
     NewAttachTo = -1;
     TextReplaceItem.SetToInvalid();
-    const TVyx4Symbol *symbol = Attach_GetSymbol(AAttachIndex);
-    if (!symbol || !Attach_IsAttachments(AAttachIndex))
+    const TVyx4Symbol *symbol = AModel.Attach_GetSymbol(AAttachIndex);
+    if (!symbol || !AModel.Attach_IsAttachments(AAttachIndex))
         return false;
     const bool bOften = symbol->SymbolType() == sbstAttachOften;
     const bool bRightGrace = symbol->SymbolType() == sbstAttachText &&
                              static_cast<const TVyx4SymbolAttachText *>(symbol)->IsRightGrace();
     if (!bOften && !bRightGrace)
         return false;
-    const int32_t b = Attach_GetBasicIndex(AAttachIndex);
-    const TVyx4Symbol *own = Basic_GetSymbol(b);
+    const int32_t b = AModel.Attach_GetBasicIndex(AAttachIndex);
+    const TVyx4Symbol *own = AModel.Basic_GetSymbol(b);
     if (!own)
         return false;
     const float x = symbol->Pos().X;
     const float dSelf = std::fabs(x - own->Pos().X);
     // A neighbour on another line is no candidate: the mark never changes lines.
     auto distanceTo = [&](int32_t ANeighbour, float &ADistance) {
-        const TVyx4Symbol *n = Basic_GetSymbol(ANeighbour);
-        if (!n || !Line_IsAtSameLine_FromBasicIndex(b, ANeighbour))
+        const TVyx4Symbol *n = AModel.Basic_GetSymbol(ANeighbour);
+        if (!n || !AModel.Line_IsAtSameLine_FromBasicIndex(b, ANeighbour))
             return false;
         ADistance = std::fabs(x - n->Pos().X);
         return true;
     };
     float dPrev = 0, dNext = 0;
     const bool bPrev = b > 0 && distanceTo(b - 1, dPrev);
-    const bool bNext = b < Basic_GetLast() && distanceTo(b + 1, dNext);
+    const bool bNext = b < AModel.Basic_GetLast() && distanceTo(b + 1, dNext);
     if (bPrev && dPrev < dSelf && (!bNext || dPrev < dNext))
         NewAttachTo = b - 1;
     else if (bNext && dNext < dSelf && (!bPrev || dNext < dPrev))
         NewAttachTo = b + 1;
     else
         return false;
-    if (!CanChangeAttachmentsSymbolAttachTo(AAttachIndex, NewAttachTo, TextReplaceItem)) {
+    if (!CanChangeAttachmentsSymbolAttachTo(AModel, AAttachIndex, NewAttachTo, TextReplaceItem)) {
         NewAttachTo = -1;
         return false;
     }
     return true;
 }
 
-bool TVyx4SimpleBuffer::CheckAllAttachments_TooFar(int32_t &ItemsCount, TVyx4ABCTextReplaceItems &TextReplaceItems) const
+bool CheckAllAttachments_TooFar(const TVyx4SimpleBuffer &AModel, int32_t &ItemsCount,
+                                TVyx4ABCTextReplaceItems &TextReplaceItems)
 {
     TextReplaceItems.clear();
-    for (int32_t a = 0; a < Attach_GetCount(); ++a) {
+    for (int32_t a = 0; a < AModel.Attach_GetCount(); ++a) {
         int32_t to = -1;
         TrecVyx4ABCTextReplaceItem item;
-        if (CheckAttachments_TooFar(a, to, item))
+        if (CheckAttachments_TooFar(AModel, a, to, item))
             ABC_TextReplaceItems_Add(TextReplaceItems, item);
     }
     ItemsCount = int32_t(TextReplaceItems.size());
     return ItemsCount > 0;
 }
 
-bool TVyx4SimpleBuffer::AttachmentsOperation_AttachmentsIsTypeOf(int32_t AAttachIndex,
-                                                                 TVyx5AttachmentsOperationObjectSet Objects) const
+bool AttachmentsOperation_AttachmentsIsTypeOf(const TVyx4SimpleBuffer &AModel, int32_t AAttachIndex,
+                                              TVyx5AttachmentsOperationObjectSet Objects)
 {
-    const int counter = AnchorsPlanner_CounterOf(Attach_GetSymbolType(AAttachIndex));
+    const int counter = AnchorsPlanner_CounterOf(AModel.Attach_GetSymbolType(AAttachIndex));
     return counter >= 0 && (Objects & AttachmentsOperationObject_Bit(TVyx5AttachmentsOperationObject(counter))) != 0;
 }
 
-bool TVyx4SimpleBuffer::AttachmentsOperation_SymbolWithinSelectingArea(int32_t AAttachIndex,
-                                                                       const TrecVyx4RectAtPage &ASelectingArea) const
+bool AttachmentsOperation_SymbolWithinSelectingArea(const TVyx4SimpleBuffer &AModel, int32_t AAttachIndex,
+                                                    const TrecVyx4RectAtPage &ASelectingArea)
 {
-    if (!ASelectingArea.IsValid() || !Attach_CheckIndex(AAttachIndex))
+    if (!ASelectingArea.IsValid() || !AModel.Attach_CheckIndex(AAttachIndex))
         return false;
-    const TrecVyx4RectAtPage bounds = Attach_GetSymbolBounds_RectAtPage(AAttachIndex);
+    const TrecVyx4RectAtPage bounds = AModel.Attach_GetSymbolBounds_RectAtPage(AAttachIndex);
     return bounds.IsValid() && bounds.PageIndex == ASelectingArea.PageIndex &&
            GPRect_ContainsRect(ASelectingArea.Rect, bounds.Rect, 0.0f);
 }
 
-bool TVyx4SimpleBuffer::AttachmentsOperation_SelectingAreaIsNoSymbol(const TrecVyx4RectAtPage &ASelectingArea) const
+bool AttachmentsOperation_SelectingAreaIsNoSymbol(const TVyx4SimpleBuffer &AModel,
+                                                  const TrecVyx4RectAtPage &ASelectingArea)
 {
-    return !ASelectingArea.IsValid() || !Page_CheckIndex(ASelectingArea.PageIndex);
+    return !ASelectingArea.IsValid() || !AModel.Page_CheckIndex(ASelectingArea.PageIndex);
 }
 
-std::array<int32_t, 5>
-TVyx4SimpleBuffer::AttachmentsOperation_GetItemsCount_FromSelectingArea(const TrecVyx4RectAtPage &ASelectingArea) const
+std::array<int32_t, 5> AttachmentsOperation_GetItemsCount_FromSelectingArea(const TVyx4SimpleBuffer &AModel,
+                                                                            const TrecVyx4RectAtPage &ASelectingArea)
 {
     std::array<int32_t, 5> counts{};
-    for (int32_t a = 0; a < Attach_GetCount(); ++a) {
-        const int counter = AnchorsPlanner_CounterOf(Attach_GetSymbolType(a));
-        if (counter >= 0 && AttachmentsOperation_SymbolWithinSelectingArea(a, ASelectingArea))
+    for (int32_t a = 0; a < AModel.Attach_GetCount(); ++a) {
+        const int counter = AnchorsPlanner_CounterOf(AModel.Attach_GetSymbolType(a));
+        if (counter >= 0 && AttachmentsOperation_SymbolWithinSelectingArea(AModel, a, ASelectingArea))
             ++counts[size_t(counter)];
     }
     return counts;
 }
 
-std::array<int32_t, 5> TVyx4SimpleBuffer::AttachmentsOperation_GetItemsCount_FromBasicRange(const TQvRange &ABasicIndexRange) const
+std::array<int32_t, 5> AttachmentsOperation_GetItemsCount_FromBasicRange(const TVyx4SimpleBuffer &AModel,
+                                                                         const TQvRange &ABasicIndexRange)
 {
     std::array<int32_t, 5> counts{};
-    if (!Basic_CheckIndex(ABasicIndexRange))
+    if (!AModel.Basic_CheckIndex(ABasicIndexRange))
         return counts;
     for (int32_t b = ABasicIndexRange.StartIndex; b < ABasicIndexRange.StartIndex + ABasicIndexRange.Length; ++b)
-        for (int32_t a : Attach_GetAttachmentsArray(b, sbstNone)) {
-            const int counter = AnchorsPlanner_CounterOf(Attach_GetSymbolType(a));
+        for (int32_t a : AModel.Attach_GetAttachmentsArray(b, sbstNone)) {
+            const int counter = AnchorsPlanner_CounterOf(AModel.Attach_GetSymbolType(a));
             if (counter >= 0)
                 ++counts[size_t(counter)];
         }
     return counts;
 }
 
-std::array<int32_t, 5> TVyx4SimpleBuffer::AttachmentsOperation_GetItemsCount_FromSelection() const
+std::array<int32_t, 5> AttachmentsOperation_GetItemsCount_FromSelection(const TVyx4SimpleBuffer &AModel)
 {
     TQvRange range;
-    Selection_GetBasicRange(range);
-    return AttachmentsOperation_GetItemsCount_FromBasicRange(range);
+    AModel.Selection_GetBasicRange(range);
+    return AttachmentsOperation_GetItemsCount_FromBasicRange(AModel, range);
 }

@@ -6,8 +6,9 @@
 // brackets. So where several arcs start at one note the longer one's mark goes first,
 // and a new arc may hold or lie inside the existing ones but never cross them:
 // " ((1 2) 3) " is a slur over three notes around one over two.
-#include "model/Vyx4.Buffer.SimpleBuffer.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Arcs.h"
 
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Attachments.h"
 #include "symbols/Vyx4.Symbol.AttachBranch.h"
 #include "symbols/Vyx4.Symbol.Note.Symbol.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
@@ -76,32 +77,32 @@ TVyx4Duration PlannersArcs_TupletDuration(int32_t ACount)
 // ---------------------------------------------------------------------------------
 // Adding and toggling
 
-bool TVyx4SimpleBuffer::CanAddArc(int32_t AStartIndex, int32_t AEndIndex, int32_t &AEndInsertPos,
-                                  int32_t &AStartInsertPos) const
+bool CanAddArc(const TVyx4SimpleBuffer &AModel, int32_t AStartIndex, int32_t AEndIndex, int32_t &AEndInsertPos,
+               int32_t &AStartInsertPos)
 {
     AEndInsertPos = -1;
     AStartInsertPos = -1;
-    if (!Basic_CheckIndex(AStartIndex) || !Basic_CheckIndex(AEndIndex) || AStartIndex >= AEndIndex ||
-        ArcInfoArray_BasicIndexOf(AStartIndex, AEndIndex) >= 0 || !Basic_IsNote(AStartIndex) ||
-        !Basic_IsNote(AEndIndex) || !ArcInfoArray_CanAddArc(AStartIndex, AEndIndex))
+    if (!AModel.Basic_CheckIndex(AStartIndex) || !AModel.Basic_CheckIndex(AEndIndex) || AStartIndex >= AEndIndex ||
+        AModel.ArcInfoArray_BasicIndexOf(AStartIndex, AEndIndex) >= 0 || !AModel.Basic_IsNote(AStartIndex) ||
+        !AModel.Basic_IsNote(AEndIndex) || !AModel.ArcInfoArray_CanAddArc(AStartIndex, AEndIndex))
         return false;
-    const TVyx4Symbol *first = Basic_GetSymbol(AStartIndex);
-    const TQvRange starts = GetABCTextRangeForNote_ArcStartings(first);
-    const TQvRange ends = GetABCTextRangeForNote_ArcEndings(Basic_GetSymbol(AEndIndex));
+    const TVyx4Symbol *first = AModel.Basic_GetSymbol(AStartIndex);
+    const TQvRange starts = AModel.GetABCTextRangeForNote_ArcStartings(first);
+    const TQvRange ends = AModel.GetABCTextRangeForNote_ArcEndings(AModel.Basic_GetSymbol(AEndIndex));
     if (!starts.IsValid() || !ends.IsValid())
         return false;
     int32_t startPos = starts.StartIndex;
     std::vector<int32_t> starting; // by end ascending
-    ArcInfoArray_GetArcArray_StartsFrom(AStartIndex, starting);
+    AModel.ArcInfoArray_GetArcArray_StartsFrom(AStartIndex, starting);
     if (!starting.empty()) {
         // Before the longest arc there that is shorter than the new one (its mark comes
         // after those of the longer ones); after them all when none is shorter.
         startPos = starts.StartIndex + starts.Length;
         for (auto it = starting.rbegin(); it != starting.rend(); ++it) {
-            if (ArcInfoArray[size_t(*it)].BasicIndexRange.GetEndIndex() >= AEndIndex)
+            if (AModel.ArcInfoArray[size_t(*it)].BasicIndexRange.GetEndIndex() >= AEndIndex)
                 continue;
             TQvRange startMark, endMark;
-            if (!PlannersArcs_Marks(*this, *it, startMark, endMark))
+            if (!PlannersArcs_Marks(AModel, *it, startMark, endMark))
                 return false;
             startPos = startMark.StartIndex;
             break;
@@ -112,110 +113,112 @@ bool TVyx4SimpleBuffer::CanAddArc(int32_t AStartIndex, int32_t AEndIndex, int32_
     return AStartInsertPos >= 0 && AEndInsertPos >= 0;
 }
 
-bool TVyx4SimpleBuffer::CanAddArc(const TQvRange &ARange) const
+bool CanAddArc(const TVyx4SimpleBuffer &AModel, const TQvRange &ARange)
 {
     int32_t endPos = -1, startPos = -1;
-    return ARange.IsNonEmpty() && CanAddArc(ARange.StartIndex, ARange.GetEndIndex(), endPos, startPos);
+    return ARange.IsNonEmpty() && CanAddArc(AModel, ARange.StartIndex, ARange.GetEndIndex(), endPos, startPos);
 }
 
-bool TVyx4SimpleBuffer::CanAddArc_Range(const TQvRange &ARange, TVyx4ABCTextReplaceItems &AItems, bool bWithTuplet) const
+bool CanAddArc_Range(const TVyx4SimpleBuffer &AModel, const TQvRange &ARange, TVyx4ABCTextReplaceItems &AItems,
+                     bool bWithTuplet)
 {
     AItems.clear();
     int32_t endPos = -1, startPos = -1;
-    if (ARange.IsInvalidOrEmpty() || !CanAddArc(ARange.StartIndex, ARange.GetEndIndex(), endPos, startPos))
+    if (ARange.IsInvalidOrEmpty() || !CanAddArc(AModel, ARange.StartIndex, ARange.GetEndIndex(), endPos, startPos))
         return false;
-    const QString start =
-        bWithTuplet ? QStringLiteral("{(%1}").arg(GetNoteCount(ARange)) : QStringLiteral("(");
+    const QString start = bWithTuplet ? QStringLiteral("{(%1}").arg(AModel.GetNoteCount(ARange)) : QStringLiteral("(");
     ABC_TextReplaceItems_Add(AItems, PlannersArcs_Insert(startPos, start));
     ABC_TextReplaceItems_Add(AItems, PlannersArcs_Insert(endPos, QStringLiteral(")")));
     return AItems.size() == 2;
 }
 
-bool TVyx4SimpleBuffer::CanToggleArc_Range(const TQvRange &ARange, bool bWithTuplet, TVyx4ABCTextReplaceItems &AItems) const
+bool CanToggleArc_Range(const TVyx4SimpleBuffer &AModel, const TQvRange &ARange, bool bWithTuplet,
+                        TVyx4ABCTextReplaceItems &AItems)
 {
     AItems.clear();
-    if (ARange.IsInvalidOrEmpty() || !Basic_CheckIndex(ARange) || !Basic_IsNote(ARange.StartIndex) ||
-        !Basic_IsNote(ARange.GetEndIndex()))
+    if (ARange.IsInvalidOrEmpty() || !AModel.Basic_CheckIndex(ARange) || !AModel.Basic_IsNote(ARange.StartIndex) ||
+        !AModel.Basic_IsNote(ARange.GetEndIndex()))
         return false;
-    const int32_t arc = ArcInfoArray_BasicIndexOf(ARange);
+    const int32_t arc = AModel.ArcInfoArray_BasicIndexOf(ARange);
     if (arc < 0)
-        return CanAddArc_Range(ARange, AItems, bWithTuplet);
+        return CanAddArc_Range(AModel, ARange, AItems, bWithTuplet);
     TQvRange start, end;
-    if (!PlannersArcs_Marks(*this, arc, start, end))
+    if (!PlannersArcs_Marks(AModel, arc, start, end))
         return false;
     ABC_TextReplaceItems_Add(AItems, PlannersArcs_Delete(start));
     ABC_TextReplaceItems_Add(AItems, PlannersArcs_Delete(end));
     return true;
 }
 
-bool TVyx4SimpleBuffer::CanToggleArc_Selection(bool bWithTuplet, TVyx4ABCTextReplaceItems &AItems,
-                                               TrecVyx4Selection &NewSelection) const
+bool CanToggleArc_Selection(const TVyx4SimpleBuffer &AModel, bool bWithTuplet, TVyx4ABCTextReplaceItems &AItems,
+                            TrecVyx4Selection &NewSelection)
 {
     AItems.clear();
-    Selection_Get(NewSelection);
-    if (Selection_IsEmpty())
+    AModel.Selection_Get(NewSelection);
+    if (AModel.Selection_IsEmpty())
         return false;
     TQvRange range;
-    Selection_GetBasicRange(range);
-    if (!CanToggleArc_Range(range, bWithTuplet, AItems))
+    AModel.Selection_GetBasicRange(range);
+    if (!CanToggleArc_Range(AModel, range, bWithTuplet, AItems))
         return false;
-    Selection_GetNewSelectionForClear(NewSelection);
+    AModel.Selection_GetNewSelectionForClear(NewSelection);
     return true;
 }
 
-bool TVyx4SimpleBuffer::CanAddArc_From_Forward(int32_t ABasicIndex, TVyx4ABCTextReplaceItems &AItems) const
+bool CanAddArc_From_Forward(const TVyx4SimpleBuffer &AModel, int32_t ABasicIndex, TVyx4ABCTextReplaceItems &AItems)
 {
     AItems.clear();
-    if (!Basic_IsNote(ABasicIndex) || GetArcCountStartsFrom(ABasicIndex) > 0)
+    if (!AModel.Basic_IsNote(ABasicIndex) || GetArcCountStartsFrom(AModel, ABasicIndex) > 0)
         return false;
-    for (int32_t b = ABasicIndex + 1; b < Basic_GetCount(); ++b)
-        if (CanAddArc_Range(TQvRange::Create2(ABasicIndex, b), AItems, false))
+    for (int32_t b = ABasicIndex + 1; b < AModel.Basic_GetCount(); ++b)
+        if (CanAddArc_Range(AModel, TQvRange::Create2(ABasicIndex, b), AItems, false))
             return true;
     AItems.clear();
     return false;
 }
 
-bool TVyx4SimpleBuffer::CanAddArc_From_Backward(int32_t ABasicIndex, TVyx4ABCTextReplaceItems &AItems) const
+bool CanAddArc_From_Backward(const TVyx4SimpleBuffer &AModel, int32_t ABasicIndex, TVyx4ABCTextReplaceItems &AItems)
 {
     AItems.clear();
-    if (!Basic_IsNote(ABasicIndex) || GetArcCountEndsFrom(ABasicIndex) > 0)
+    if (!AModel.Basic_IsNote(ABasicIndex) || GetArcCountEndsFrom(AModel, ABasicIndex) > 0)
         return false;
     for (int32_t a = ABasicIndex - 1; a >= 0; --a)
-        if (CanAddArc_Range(TQvRange::Create2(a, ABasicIndex), AItems, false))
+        if (CanAddArc_Range(AModel, TQvRange::Create2(a, ABasicIndex), AItems, false))
             return true;
     AItems.clear();
     return false;
 }
 
-bool TVyx4SimpleBuffer::CanAddArc_From_Highlight_Forward(TVyx4ABCTextReplaceItems &AItems) const
+bool CanAddArc_From_Highlight_Forward(const TVyx4SimpleBuffer &AModel, TVyx4ABCTextReplaceItems &AItems)
 {
     AItems.clear();
-    return Highlight_IsNote() && CanAddArc_From_Forward(Highlight_GetBasicIndex(), AItems);
+    return AModel.Highlight_IsNote() && CanAddArc_From_Forward(AModel, AModel.Highlight_GetBasicIndex(), AItems);
 }
 
-bool TVyx4SimpleBuffer::CanAddArc_From_Highlight_Backward(TVyx4ABCTextReplaceItems &AItems) const
+bool CanAddArc_From_Highlight_Backward(const TVyx4SimpleBuffer &AModel, TVyx4ABCTextReplaceItems &AItems)
 {
     AItems.clear();
-    return Highlight_IsNote() && CanAddArc_From_Backward(Highlight_GetBasicIndex(), AItems);
+    return AModel.Highlight_IsNote() && CanAddArc_From_Backward(AModel, AModel.Highlight_GetBasicIndex(), AItems);
 }
 
 // ---------------------------------------------------------------------------------
 // Extending
 
-bool TVyx4SimpleBuffer::CanExtendArc_From_Forward(int32_t ABasicIndex, TVyx4ABCTextReplaceItems &AItems) const
+bool CanExtendArc_From_Forward(const TVyx4SimpleBuffer &AModel, int32_t ABasicIndex, TVyx4ABCTextReplaceItems &AItems)
 {
     AItems.clear();
-    const int32_t arc = PlannersArcs_OnlyArc(*this, ABasicIndex, true);
+    const int32_t arc = PlannersArcs_OnlyArc(AModel, ABasicIndex, true);
     TQvRange start, end;
-    if (arc < 0 || !PlannersArcs_Marks(*this, arc, start, end))
+    if (arc < 0 || !PlannersArcs_Marks(AModel, arc, start, end))
         return false;
     // The arc's own marks stay as they are written (a tuplet's number, an offset, an
     // arrow); only the end mark moves. The longer arc holds the old one, so the old one
     // never stands in its way.
-    const QString endText = GetABCText(end);
-    for (int32_t b = ArcInfoArray[size_t(arc)].BasicIndexRange.GetEndIndex() + 1; b < Basic_GetCount(); ++b) {
+    const QString endText = AModel.GetABCText(end);
+    for (int32_t b = AModel.ArcInfoArray[size_t(arc)].BasicIndexRange.GetEndIndex() + 1; b < AModel.Basic_GetCount();
+         ++b) {
         int32_t endPos = -1, startPos = -1;
-        if (!CanAddArc(ABasicIndex, b, endPos, startPos))
+        if (!CanAddArc(AModel, ABasicIndex, b, endPos, startPos))
             continue;
         ABC_TextReplaceItems_Add(AItems, PlannersArcs_Delete(end));
         ABC_TextReplaceItems_Add(AItems, PlannersArcs_Insert(endPos, endText));
@@ -224,19 +227,19 @@ bool TVyx4SimpleBuffer::CanExtendArc_From_Forward(int32_t ABasicIndex, TVyx4ABCT
     return false;
 }
 
-bool TVyx4SimpleBuffer::CanExtendArc_From_Backward(int32_t ABasicIndex, TVyx4ABCTextReplaceItems &AItems) const
+bool CanExtendArc_From_Backward(const TVyx4SimpleBuffer &AModel, int32_t ABasicIndex, TVyx4ABCTextReplaceItems &AItems)
 {
     AItems.clear();
-    const int32_t arc = PlannersArcs_OnlyArc(*this, ABasicIndex, false);
+    const int32_t arc = PlannersArcs_OnlyArc(AModel, ABasicIndex, false);
     TQvRange start, end;
-    if (arc < 0 || !PlannersArcs_Marks(*this, arc, start, end))
+    if (arc < 0 || !PlannersArcs_Marks(AModel, arc, start, end))
         return false;
     // The start mark moves with its whole text, so that a tuplet keeps its number and
     // the arc its offset and arrow.
-    const QString startText = GetABCText(start);
-    for (int32_t a = ArcInfoArray[size_t(arc)].BasicIndexRange.StartIndex - 1; a >= 0; --a) {
+    const QString startText = AModel.GetABCText(start);
+    for (int32_t a = AModel.ArcInfoArray[size_t(arc)].BasicIndexRange.StartIndex - 1; a >= 0; --a) {
         int32_t endPos = -1, startPos = -1;
-        if (!CanAddArc(a, ABasicIndex, endPos, startPos))
+        if (!CanAddArc(AModel, a, ABasicIndex, endPos, startPos))
             continue;
         ABC_TextReplaceItems_Add(AItems, PlannersArcs_Delete(start));
         ABC_TextReplaceItems_Add(AItems, PlannersArcs_Insert(startPos, startText));
@@ -245,73 +248,75 @@ bool TVyx4SimpleBuffer::CanExtendArc_From_Backward(int32_t ABasicIndex, TVyx4ABC
     return false;
 }
 
-bool TVyx4SimpleBuffer::CanExtendArc_From_Highlight_Forward(TVyx4ABCTextReplaceItems &AItems) const
+bool CanExtendArc_From_Highlight_Forward(const TVyx4SimpleBuffer &AModel, TVyx4ABCTextReplaceItems &AItems)
 {
     AItems.clear();
-    return Highlight_IsNote() && CanExtendArc_From_Forward(Highlight_GetBasicIndex(), AItems);
+    return AModel.Highlight_IsNote() && CanExtendArc_From_Forward(AModel, AModel.Highlight_GetBasicIndex(), AItems);
 }
 
-bool TVyx4SimpleBuffer::CanExtendArc_From_Highlight_Backward(TVyx4ABCTextReplaceItems &AItems) const
+bool CanExtendArc_From_Highlight_Backward(const TVyx4SimpleBuffer &AModel, TVyx4ABCTextReplaceItems &AItems)
 {
     AItems.clear();
-    return Highlight_IsNote() && CanExtendArc_From_Backward(Highlight_GetBasicIndex(), AItems);
+    return AModel.Highlight_IsNote() && CanExtendArc_From_Backward(AModel, AModel.Highlight_GetBasicIndex(), AItems);
 }
 
-int32_t TVyx4SimpleBuffer::GetArcCountStartsFrom(int32_t ABasicIndex) const
+int32_t GetArcCountStartsFrom(const TVyx4SimpleBuffer &AModel, int32_t ABasicIndex)
 {
     std::vector<int32_t> arcs;
-    ArcInfoArray_GetArcArray_StartsFrom(ABasicIndex, arcs);
+    AModel.ArcInfoArray_GetArcArray_StartsFrom(ABasicIndex, arcs);
     return int32_t(arcs.size());
 }
 
-int32_t TVyx4SimpleBuffer::GetArcCountEndsFrom(int32_t ABasicIndex) const
+int32_t GetArcCountEndsFrom(const TVyx4SimpleBuffer &AModel, int32_t ABasicIndex)
 {
     std::vector<int32_t> arcs;
-    ArcInfoArray_GetArcArray_EndsFrom(ABasicIndex, arcs);
+    AModel.ArcInfoArray_GetArcArray_EndsFrom(ABasicIndex, arcs);
     return int32_t(arcs.size());
 }
 
 // ---------------------------------------------------------------------------------
 // Deleting
 
-bool TVyx4SimpleBuffer::CanDeleteArc_FromArcInfoIndex(int32_t AArcInfoIndex, TVyx4ABCTextReplaceItems &AItems) const
+bool CanDeleteArc_FromArcInfoIndex(const TVyx4SimpleBuffer &AModel, int32_t AArcInfoIndex,
+                                   TVyx4ABCTextReplaceItems &AItems)
 {
     AItems.clear();
     TQvRange start, end;
-    if (!PlannersArcs_Marks(*this, AArcInfoIndex, start, end))
+    if (!PlannersArcs_Marks(AModel, AArcInfoIndex, start, end))
         return false;
     ABC_TextReplaceItems_Add(AItems, PlannersArcs_Delete(start));
     ABC_TextReplaceItems_Add(AItems, PlannersArcs_Delete(end));
     return AItems.size() == 2;
 }
 
-bool TVyx4SimpleBuffer::CanDeleteArc_FromInternalBasicIndex(int32_t ABasicIndex, TVyx4ABCTextReplaceItems &AItems) const
+bool CanDeleteArc_FromInternalBasicIndex(const TVyx4SimpleBuffer &AModel, int32_t ABasicIndex,
+                                         TVyx4ABCTextReplaceItems &AItems)
 {
     AItems.clear();
     std::vector<int32_t> arcs;
-    ArcInfoArray_GetArcsPassBy(ABasicIndex, arcs);
+    AModel.ArcInfoArray_GetArcsPassBy(ABasicIndex, arcs);
     int32_t chosen = -1;
     for (int32_t a : arcs)
-        if (chosen < 0 ||
-            ArcInfoArray[size_t(a)].BasicIndexRange.StartIndex > ArcInfoArray[size_t(chosen)].BasicIndexRange.StartIndex)
+        if (chosen < 0 || AModel.ArcInfoArray[size_t(a)].BasicIndexRange.StartIndex >
+                              AModel.ArcInfoArray[size_t(chosen)].BasicIndexRange.StartIndex)
             chosen = a;
-    return chosen >= 0 && CanDeleteArc_FromArcInfoIndex(chosen, AItems);
+    return chosen >= 0 && CanDeleteArc_FromArcInfoIndex(AModel, chosen, AItems);
 }
 
-bool TVyx4SimpleBuffer::CanDeleteArc_FromCaret(TVyx4ABCTextReplaceItems &AItems) const
+bool CanDeleteArc_FromCaret(const TVyx4SimpleBuffer &AModel, TVyx4ABCTextReplaceItems &AItems)
 {
     AItems.clear();
-    return !Basic_IsEmpty() && CanDeleteArc_FromInternalBasicIndex(GetCaretEditPos(), AItems);
+    return !AModel.Basic_IsEmpty() && CanDeleteArc_FromInternalBasicIndex(AModel, AModel.GetCaretEditPos(), AItems);
 }
 
-bool TVyx4SimpleBuffer::CanDeleteArc_All(TVyx4ABCTextReplaceItems &AItems) const
+bool CanDeleteArc_All(const TVyx4SimpleBuffer &AModel, TVyx4ABCTextReplaceItems &AItems)
 {
     AItems.clear();
-    for (size_t a = 0; a < ArcInfoArray.size(); ++a) {
-        if (ArcInfoArray[a].WithTuplet())
+    for (size_t a = 0; a < AModel.ArcInfoArray.size(); ++a) {
+        if (AModel.ArcInfoArray[a].WithTuplet())
             continue;
         TVyx4ABCTextReplaceItems one;
-        if (CanDeleteArc_FromArcInfoIndex(int32_t(a), one))
+        if (CanDeleteArc_FromArcInfoIndex(AModel, int32_t(a), one))
             ABC_TextReplaceItems_AddItems(AItems, one);
     }
     return !AItems.empty();
@@ -320,22 +325,22 @@ bool TVyx4SimpleBuffer::CanDeleteArc_All(TVyx4ABCTextReplaceItems &AItems) const
 // ---------------------------------------------------------------------------------
 // Tuplets
 
-bool TVyx4SimpleBuffer::CanAddTupletArc(const TQvRange &ARange) const
+bool CanAddTupletArc(const TVyx4SimpleBuffer &AModel, const TQvRange &ARange)
 {
-    return CanAddArc(ARange) && Basic_AllIsNote(ARange);
+    return CanAddArc(AModel, ARange) && AModel.Basic_AllIsNote(ARange);
 }
 
-bool TVyx4SimpleBuffer::CanAddTupletArc_Caret(TVyx4ABCTextReplaceItems &AItems) const
+bool CanAddTupletArc_Caret(const TVyx4SimpleBuffer &AModel, TVyx4ABCTextReplaceItems &AItems)
 {
     AItems.clear();
-    if (!InternalStatus.IsEmpty_SelectionAndHighlight())
+    if (!AModel.InternalStatus.IsEmpty_SelectionAndHighlight())
         return false;
     // The quarter notes typed one after another into this beat group, back from the caret.
-    const int32_t last = GetCaretEditPos();
+    const int32_t last = AModel.GetCaretEditPos();
     int32_t first = last + 1;
     const int32_t typed = NoteInputCount();
     while (first - 1 >= 0 && last - first + 1 < typed) {
-        const auto *note = Symbol_As<TVyx4SymbolNote>(Basic_GetSymbol(first - 1));
+        const auto *note = Symbol_As<TVyx4SymbolNote>(AModel.Basic_GetSymbol(first - 1));
         if (!note || (note->GetDuration() != sd4th && note->GetDuration() != sdNone))
             break;
         --first;
@@ -345,14 +350,14 @@ bool TVyx4SimpleBuffer::CanAddTupletArc_Caret(TVyx4ABCTextReplaceItems &AItems) 
     const TVyx4Duration duration = PlannersArcs_TupletDuration(count);
     if (duration == sdNone)
         return false;
-    if (!Basic_GetSymbol(first)->CalcInfo.DV.bAtFullBeat_Before)
+    if (!AModel.Basic_GetSymbol(first)->CalcInfo.DV.bAtFullBeat_Before)
         return false;
     int32_t endPos = -1, startPos = -1;
-    if (!CanAddArc(first, last, endPos, startPos))
+    if (!CanAddArc(AModel, first, last, endPos, startPos))
         return false;
     const QString suffix = Duration_ToABCText(duration);
     for (int32_t i = first; i <= last; ++i) {
-        const TQvRange range = GetABCTextRangeForNote_Duration(Basic_GetSymbol(i));
+        const TQvRange range = AModel.GetABCTextRangeForNote_Duration(AModel.Basic_GetSymbol(i));
         if (!range.IsValid()) {
             AItems.clear();
             return false;
@@ -376,54 +381,55 @@ bool TVyx4SimpleBuffer::CanAddTupletArc_Caret(TVyx4ABCTextReplaceItems &AItems) 
 // ---------------------------------------------------------------------------------
 // An arc's start mark
 
-bool TVyx4SimpleBuffer::CanSetArcABCInfo(int32_t AAttachIndex, const TrecVyx4ArcABCInfo &AInfo,
-                                         TrecVyx4ABCTextReplaceItem &AItem) const
+bool CanSetArcABCInfo(const TVyx4SimpleBuffer &AModel, int32_t AAttachIndex, const TrecVyx4ArcABCInfo &AInfo,
+                      TrecVyx4ABCTextReplaceItem &AItem)
 {
     AItem.SetToInvalid();
-    if (!Attach_IsArc(AAttachIndex))
+    if (!AModel.Attach_IsArc(AAttachIndex))
         return false;
     TQvRange start, end;
-    GetABCTextRangeForArc_FromArcAttachIndex(AAttachIndex, start, end);
+    AModel.GetABCTextRangeForArc_FromArcAttachIndex(AAttachIndex, start, end);
     if (start.IsInvalidOrEmpty() || end.IsInvalidOrEmpty())
         return false;
     AItem.Initialize(start, AInfo.ToABCText_ArcStarting());
     return true;
 }
 
-bool TVyx4SimpleBuffer::CanSetArcABCInfo_Highlight(const TrecVyx4ArcABCInfo &AInfo, TrecVyx4ABCTextReplaceItem &AItem,
-                                                   TrecVyx4Highlight &NewHighlight) const
+bool CanSetArcABCInfo_Highlight(const TVyx4SimpleBuffer &AModel, const TrecVyx4ArcABCInfo &AInfo,
+                                TrecVyx4ABCTextReplaceItem &AItem, TrecVyx4Highlight &NewHighlight)
 {
     AItem.SetToInvalid();
-    NewHighlight = InternalStatus.Highlight;
-    return Highlight_IsArc() && CanSetArcABCInfo(Highlight_GetAttachIndex(), AInfo, AItem);
+    NewHighlight = AModel.InternalStatus.Highlight;
+    return AModel.Highlight_IsArc() && CanSetArcABCInfo(AModel, AModel.Highlight_GetAttachIndex(), AInfo, AItem);
 }
 
-bool TVyx4SimpleBuffer::CanEditSymbol_Arc(TVyx4SymbolEditType AEditType, int32_t AAttachIndex,
-                                          const TrecVyx4ArcABCInfo &AInfo, TVyx4ABCTextReplaceItems &AItems) const
+bool CanEditSymbol_Arc(const TVyx4SimpleBuffer &AModel, TVyx4SymbolEditType AEditType, int32_t AAttachIndex,
+                       const TrecVyx4ArcABCInfo &AInfo, TVyx4ABCTextReplaceItems &AItems)
 {
     AItems.clear();
-    if (!Attach_IsArc(AAttachIndex))
+    if (!AModel.Attach_IsArc(AAttachIndex))
         return false;
     switch (AEditType) {
     case setChange: {
         TrecVyx4ABCTextReplaceItem item;
-        if (!CanSetArcABCInfo(AAttachIndex, AInfo, item))
+        if (!CanSetArcABCInfo(AModel, AAttachIndex, AInfo, item))
             return false;
         ABC_TextReplaceItems_Add(AItems, item);
         return !AItems.empty();
     }
-    case setRemove: return CanDeleteAttachSymbol(AAttachIndex, AItems);
+    case setRemove: return CanDeleteAttachSymbol(AModel, AAttachIndex, AItems);
     default: return false; // arcs are added over notes, not through the dialog
     }
 }
 
-bool TVyx4SimpleBuffer::CanEditSymbol_Arc_Highlight(TVyx4SymbolEditType AEditType, const TrecVyx4ArcABCInfo &AInfo,
-                                                    TrecVyx4Highlight &NewHighlight,
-                                                    TVyx4ABCTextReplaceItems &AItems) const
+bool CanEditSymbol_Arc_Highlight(const TVyx4SimpleBuffer &AModel, TVyx4SymbolEditType AEditType,
+                                 const TrecVyx4ArcABCInfo &AInfo, TrecVyx4Highlight &NewHighlight,
+                                 TVyx4ABCTextReplaceItems &AItems)
 {
     AItems.clear();
-    NewHighlight = InternalStatus.Highlight;
-    if (!Highlight_IsArc() || !CanEditSymbol_Arc(AEditType, Highlight_GetAttachIndex(), AInfo, AItems))
+    NewHighlight = AModel.InternalStatus.Highlight;
+    if (!AModel.Highlight_IsArc() ||
+        !CanEditSymbol_Arc(AModel, AEditType, AModel.Highlight_GetAttachIndex(), AInfo, AItems))
         return false;
     NewHighlight.Clear();
     return true;
@@ -432,8 +438,8 @@ bool TVyx4SimpleBuffer::CanEditSymbol_Arc_Highlight(TVyx4SymbolEditType AEditTyp
 // ---------------------------------------------------------------------------------
 // The add-tuplet dialog's preview
 
-void TVyx4SimpleBuffer::ABCText_AddTupletArc_ForPreview(const QString &AVoiceText, int32_t AUnderlineCount,
-                                                        QString &AText, int32_t ATupletNumber)
+void ABCText_AddTupletArc_ForPreview(const QString &AVoiceText, int32_t AUnderlineCount, QString &AText,
+                                     int32_t ATupletNumber)
 {
     AText = AVoiceText;
     TrecVyx4SymbolAttachBranch first;

@@ -1,7 +1,9 @@
 // Adds and conversions the main window makes over many symbols at once: slurs fitted to
 // the lyrics, notes turned into drum notes, and the bar numbers of a run of lines.
-#include "model/Vyx4.Buffer.SimpleBuffer.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.AttachAdds.h"
 
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Arcs.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Notes.h"
 #include "symbols/Vyx4.Symbol.Text.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
 
@@ -12,33 +14,34 @@
 // ---------------------------------------------------------------------------------
 // Slurs fitted to the lyrics
 
-bool TVyx4SimpleBuffer::CanAddArcsToFitLyrics(TVyx4ABCTextReplaceItems &AItems, int32_t &AArcCount) const
+bool CanAddArcsToFitLyrics(const TVyx4SimpleBuffer &AModel, TVyx4ABCTextReplaceItems &AItems, int32_t &AArcCount)
 {
     AItems.clear();
     AArcCount = 0;
     std::vector<TQvRange> planned;
-    for (int32_t verse = 0; verse < Lyric_GetVerseBufferCount(); ++verse) {
-        const TQvRange lyrics = Lyric_GetAttachIndexRangeFromVerseBufferIndex(verse);
+    for (int32_t verse = 0; verse < AModel.Lyric_GetVerseBufferCount(); ++verse) {
+        const TQvRange lyrics = AModel.Lyric_GetAttachIndexRangeFromVerseBufferIndex(verse);
         if (lyrics.IsInvalidOrEmpty())
             continue;
         // The verse's last lyric has no next one to end its run: it takes no slur.
         for (int32_t a = lyrics.StartIndex; a < lyrics.GetEndIndex(); ++a) {
-            const int32_t first = Attach_GetBasicIndex(a);
-            const int32_t next = Attach_GetBasicIndex(a + 1);
-            if (!Basic_IsNote(first) || Basic_IsNote_Rest(first) || next <= first || !Basic_CheckIndex(next))
+            const int32_t first = AModel.Attach_GetBasicIndex(a);
+            const int32_t next = AModel.Attach_GetBasicIndex(a + 1);
+            if (!AModel.Basic_IsNote(first) || AModel.Basic_IsNote_Rest(first) || next <= first ||
+                !AModel.Basic_CheckIndex(next))
                 continue;
             int32_t last = first;
             for (int32_t i = first + 1; i < next; ++i) {
-                if (!Basic_IsNote(i))
+                if (!AModel.Basic_IsNote(i))
                     continue;
-                if (Basic_IsNote_Rest(i))
+                if (AModel.Basic_IsNote_Rest(i))
                     break;
                 last = i;
             }
             if (last == first)
                 continue;
             std::vector<int32_t> holding;
-            ArcInfoArray_GetArcsPassBy(first, holding);
+            AModel.ArcInfoArray_GetArcsPassBy(first, holding);
             if (!holding.empty())
                 continue;
             const TQvRange span = TQvRange::Create2(first, last);
@@ -47,7 +50,7 @@ bool TVyx4SimpleBuffer::CanAddArcsToFitLyrics(TVyx4ABCTextReplaceItems &AItems, 
             if (std::any_of(planned.begin(), planned.end(), [&](const TQvRange &r) { return r.IntersectsWith(span); }))
                 continue;
             TVyx4ABCTextReplaceItems arc;
-            if (!CanAddArc_Range(span, arc, false))
+            if (!CanAddArc_Range(AModel, span, arc, false))
                 continue;
             planned.push_back(span);
             ABC_TextReplaceItems_AddItems(AItems, arc);
@@ -60,26 +63,26 @@ bool TVyx4SimpleBuffer::CanAddArcsToFitLyrics(TVyx4ABCTextReplaceItems &AItems, 
 // ---------------------------------------------------------------------------------
 // Drum notes
 
-bool TVyx4SimpleBuffer::CanChangeNoteToDrum(int32_t AIndex, char16_t ADrumChar, bool bUseCoreFont,
-                                            TrecVyx4ABCTextReplaceItem &AItem) const
+bool CanChangeNoteToDrum(const TVyx4SimpleBuffer &AModel, int32_t AIndex, char16_t ADrumChar, bool bUseCoreFont,
+                         TrecVyx4ABCTextReplaceItem &AItem)
 {
     AItem.SetToInvalid();
-    if (!Basic_IsNote(AIndex) || ADrumChar == 0)
+    if (!AModel.Basic_IsNote(AIndex) || ADrumChar == 0)
         return false;
     TrecVyx4Pitch pitch;
     pitch.Initialize_ToDrumPitch(ADrumChar, bUseCoreFont);
-    return CanChangeNote_Pitch(AIndex, pitch, AItem);
+    return CanChangeNote_Pitch(AModel, AIndex, pitch, AItem);
 }
 
-bool TVyx4SimpleBuffer::CanConvertNoteToDrum_Range(const TQvRange &ARange, const QString &AChars,
-                                                   TVyx4ABCTextReplaceItems &AItems) const
+bool CanConvertNoteToDrum_Range(const TVyx4SimpleBuffer &AModel, const TQvRange &ARange, const QString &AChars,
+                                TVyx4ABCTextReplaceItems &AItems)
 {
     AItems.clear();
-    if (AChars.isEmpty() || ARange.IsInvalidOrEmpty() || !Basic_CheckIndex(ARange))
+    if (AChars.isEmpty() || ARange.IsInvalidOrEmpty() || !AModel.Basic_CheckIndex(ARange))
         return false;
     int32_t k = 0;
     for (int32_t i = ARange.StartIndex; i <= ARange.GetEndIndex(); ++i) {
-        if (!Basic_IsNote(i))
+        if (!AModel.Basic_IsNote(i))
             continue;
         const char16_t c = k < int32_t(AChars.size()) ? AChars.at(k).unicode() : u'/';
         ++k;
@@ -87,7 +90,7 @@ bool TVyx4SimpleBuffer::CanConvertNoteToDrum_Range(const TQvRange &ARange, const
         if (!pitch.Initialize_FromDrumConversionChar(c))
             continue;
         TrecVyx4ABCTextReplaceItem item;
-        if (CanChangeNote_Pitch(i, pitch, item))
+        if (CanChangeNote_Pitch(AModel, i, pitch, item))
             ABC_TextReplaceItems_Add(AItems, item);
     }
     return !AItems.empty();
@@ -96,46 +99,45 @@ bool TVyx4SimpleBuffer::CanConvertNoteToDrum_Range(const TQvRange &ARange, const
 // ---------------------------------------------------------------------------------
 // Bar numbers of a run of lines
 
-bool TVyx4SimpleBuffer::CanAddBarNumbers_Range(const TQvRange &ARange, const TrecVyx4BarNumberMode &AMode,
-                                               const TrecVyx4BarNumberStyle &AStyle,
-                                               TVyx4ABCTextReplaceItems &AItems) const
+bool CanAddBarNumbers_Range(const TVyx4SimpleBuffer &AModel, const TQvRange &ARange, const TrecVyx4BarNumberMode &AMode,
+                            const TrecVyx4BarNumberStyle &AStyle, TVyx4ABCTextReplaceItems &AItems)
 {
     AItems.clear();
-    if (ARange.IsInvalidOrEmpty() || !Basic_CheckIndex(ARange) || !FABCBuffer)
+    if (ARange.IsInvalidOrEmpty() || !AModel.Basic_CheckIndex(ARange) || !AModel.ABCBuffer())
         return false;
     if (!AMode.bEveryLine && AMode.EveryCount <= 0)
         return false;
-    const int32_t firstLine = GetLineIndexFromBasicIndex(ARange.StartIndex);
-    const int32_t lastLine = GetLineIndexFromBasicIndex(ARange.GetEndIndex());
+    const int32_t firstLine = AModel.GetLineIndexFromBasicIndex(ARange.StartIndex);
+    const int32_t lastLine = AModel.GetLineIndexFromBasicIndex(ARange.GetEndIndex());
     if (firstLine < 0 || lastLine < firstLine)
         return false;
-    const TQvRange basics =
-        TQvRange::Create2(Line_GetBasicIndexRange(firstLine).StartIndex, Line_GetBasicIndexRange(lastLine).GetEndIndex());
-    if (!Basic_CheckIndex(basics))
+    const TQvRange basics = TQvRange::Create2(AModel.Line_GetBasicIndexRange(firstLine).StartIndex,
+                                              AModel.Line_GetBasicIndexRange(lastLine).GetEndIndex());
+    if (!AModel.Basic_CheckIndex(basics))
         return false;
 
     // The old numbers of these lines, each an item line that a new number may take over.
     std::vector<TQvRange> old;
     for (int32_t b = basics.StartIndex; b <= basics.GetEndIndex(); ++b)
-        for (const int32_t a : Attach_GetAttachmentsArray(b, sbstAttachText)) {
+        for (const int32_t a : AModel.Attach_GetAttachmentsArray(b, sbstAttachText)) {
             QString number;
             int32_t frame = 0;
-            const TQvRange range = GetABCTextRangeFromAttachIndex(a, TGPPointF());
-            if (Attach_IsAttachText_BarNumber(a, number, frame) && range.IsNonEmpty())
+            const TQvRange range = AModel.GetABCTextRangeFromAttachIndex(a, TGPPointF());
+            if (AModel.Attach_IsAttachText_BarNumber(a, number, frame) && range.IsNonEmpty())
                 old.push_back(range);
         }
 
     // Where the new numbers go: the first symbol of each chosen measure.
     std::vector<std::pair<int32_t, int32_t>> marks; // basic index, number
     for (int32_t line = firstLine; line <= lastLine; ++line) {
-        const TQvRange measures = Line_GetMeasureRange(line);
+        const TQvRange measures = AModel.Line_GetMeasureRange(line);
         if (measures.IsInvalidOrEmpty())
             continue;
         for (int32_t m = measures.StartIndex; m <= measures.GetEndIndex(); ++m) {
-            const int64_t number = int64_t(GetBarNumberWithLongRestFromMeasureIndex(m)) + AMode.Start;
+            const int64_t number = int64_t(AModel.GetBarNumberWithLongRestFromMeasureIndex(m)) + AMode.Start;
             const bool bChosen = AMode.bEveryLine ? m == measures.StartIndex : number % AMode.EveryCount == 0;
-            const int32_t at = Measure_GetBasicIndexRange_NoBarline(m).StartIndex;
-            if (bChosen && Basic_CheckIndex(at) && number >= INT32_MIN && number <= INT32_MAX)
+            const int32_t at = AModel.Measure_GetBasicIndexRange_NoBarline(m).StartIndex;
+            if (bChosen && AModel.Basic_CheckIndex(at) && number >= INT32_MIN && number <= INT32_MAX)
                 marks.emplace_back(at, int32_t(number));
         }
     }
@@ -144,7 +146,7 @@ bool TVyx4SimpleBuffer::CanAddBarNumbers_Range(const TQvRange &ARange, const Tre
 
     TVyx4ABCTextReplaceItems edits;
     for (const auto &[at, number] : marks) {
-        const TrecVyx4HorzLocation location = GetAbsHorzLocationFromBasicIndex_BarlineAndNoteOrBasicIndex(at);
+        const TrecVyx4HorzLocation location = AModel.GetAbsHorzLocationFromBasicIndex_BarlineAndNoteOrBasicIndex(at);
         if (!location.IsValid())
             return false;
         TrecVyx4SectionItem_Attachments item;
@@ -160,7 +162,7 @@ bool TVyx4SimpleBuffer::CanAddBarNumbers_Range(const TQvRange &ARange, const Tre
         edit.NewText = item.ToABCText();
         edits.push_back(edit);
     }
-    AItems = FABCBuffer->SectionItems_EditItemTexts(astAttachments, edits);
+    AItems = AModel.ABCBuffer()->SectionItems_EditItemTexts(astAttachments, edits);
     if (AItems.size() < std::min(edits.size(), old.size())) {
         AItems.clear();
         return false;

@@ -2,8 +2,9 @@
 // the voltas written on barlines, and any attach symbol for deletion. A new item hangs on
 // its basic symbol in the (barline, note) form when the symbol is a note or barline, else
 // by basic index, and is appended to the section (which the append adds when missing).
-#include "model/Vyx4.Buffer.SimpleBuffer.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Attachments.h"
 
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.SymbolEdit.h"
 #include "symbols/Vyx4.Symbol.AttachArc.h"
 #include "symbols/Vyx4.Symbol.AttachText.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
@@ -114,25 +115,27 @@ static bool AttachmentsEdit_PlanHighlight(const TVyx4SimpleBuffer &AModel, const
 }
 
 #define KV_ATTACHMENTS_EDIT_PAIR(Name, Kind, AddCondition, bAddNeedsBasic)                                             \
-    bool TVyx4SimpleBuffer::Name(TVyx4SymbolEditType AEditType, int32_t ABasicIndex, int32_t AAttachIndex,             \
-                                 TrecVyx4SectionItem_Attachments &NewValue,                                            \
-                                 TrecVyx4ABCTextReplaceItem &TextReplaceItem) const                                    \
+    bool Name(const TVyx4SimpleBuffer &AModel, TVyx4SymbolEditType AEditType, int32_t ABasicIndex,                     \
+              int32_t AAttachIndex, TrecVyx4SectionItem_Attachments &NewValue,                                         \
+              TrecVyx4ABCTextReplaceItem &TextReplaceItem)                                                             \
     {                                                                                                                  \
-        const bool bAdd = AEditType == setAdd && Basic_CheckIndex(ABasicIndex) && (AddCondition);                      \
-        return AttachmentsEdit_Plan(*this, Kind, AEditType, ABasicIndex, AAttachIndex, NewValue, bAdd,                 \
+        const bool bAdd = AEditType == setAdd && AModel.Basic_CheckIndex(ABasicIndex) && (AddCondition);               \
+        return AttachmentsEdit_Plan(AModel, Kind, AEditType, ABasicIndex, AAttachIndex, NewValue, bAdd,                \
                                     TextReplaceItem);                                                                  \
     }                                                                                                                  \
-    bool TVyx4SimpleBuffer::Name##_Highlight(TVyx4SymbolEditType AEditType, TrecVyx4SectionItem_Attachments &NewValue, \
-                                             TrecVyx4ABCTextReplaceItem &TextReplaceItem,                              \
-                                             TrecVyx4Highlight &NewHighlight) const                                    \
+    bool Name##_Highlight(const TVyx4SimpleBuffer &AModel, TVyx4SymbolEditType AEditType,                              \
+                          TrecVyx4SectionItem_Attachments &NewValue, TrecVyx4ABCTextReplaceItem &TextReplaceItem,      \
+                          TrecVyx4Highlight &NewHighlight)                                                             \
     {                                                                                                                  \
         return AttachmentsEdit_PlanHighlight(                                                                          \
-            *this, Kind, AEditType, bAddNeedsBasic, NewValue,                                                          \
-            [&](int32_t B, int32_t A, TrecVyx4ABCTextReplaceItem &I) { return Name(AEditType, B, A, NewValue, I); },   \
+            AModel, Kind, AEditType, bAddNeedsBasic, NewValue,                                                         \
+            [&](int32_t B, int32_t A, TrecVyx4ABCTextReplaceItem &I) {                                                 \
+                return Name(AModel, AEditType, B, A, NewValue, I);                                                     \
+            },                                                                                                         \
             TextReplaceItem, NewHighlight);                                                                            \
     }
 
-KV_ATTACHMENTS_EDIT_PAIR(CanEditAttachArc, AttachmentsEdit_Arc, Basic_IsNote(ABasicIndex), false)
+KV_ATTACHMENTS_EDIT_PAIR(CanEditAttachArc, AttachmentsEdit_Arc, AModel.Basic_IsNote(ABasicIndex), false)
 KV_ATTACHMENTS_EDIT_PAIR(CanEditAttachBrace, AttachmentsEdit_Brace, true, false)
 KV_ATTACHMENTS_EDIT_PAIR(CanEditAttachDynamic, AttachmentsEdit_Dynamic, true, false)
 KV_ATTACHMENTS_EDIT_PAIR(CanEditAttachFangZi, AttachmentsEdit_FangZi, true, false)
@@ -143,19 +146,19 @@ KV_ATTACHMENTS_EDIT_PAIR(CanEditAttachExtend, AttachmentsEdit_Extend, true, true
 
 #undef KV_ATTACHMENTS_EDIT_PAIR
 
-bool TVyx4SimpleBuffer::CanAddAttachArc(int32_t ABasicIndex, TVyx4LineSymbolContinueStyle AContinueStyle,
-                                        TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+bool CanAddAttachArc(const TVyx4SimpleBuffer &AModel, int32_t ABasicIndex, TVyx4LineSymbolContinueStyle AContinueStyle,
+                     TrecVyx4ABCTextReplaceItem &TextReplaceItem)
 {
     TrecVyx4SectionItem_Attachments item;
     item.SetToDefaultForArc(AContinueStyle, true);
-    return CanEditAttachArc(setAdd, ABasicIndex, -1, item, TextReplaceItem);
+    return CanEditAttachArc(AModel, setAdd, ABasicIndex, -1, item, TextReplaceItem);
 }
 
-bool TVyx4SimpleBuffer::CanAddAttachFangZi(int32_t ABasicIndex, TVyx4LineSymbolContinueStyle AContinueStyle,
-                                           TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+bool CanAddAttachFangZi(const TVyx4SimpleBuffer &AModel, int32_t ABasicIndex,
+                        TVyx4LineSymbolContinueStyle AContinueStyle, TrecVyx4ABCTextReplaceItem &TextReplaceItem)
 {
     TextReplaceItem.SetToInvalid();
-    TVyx4Symbol *basic = Basic_GetSymbol(ABasicIndex);
+    TVyx4Symbol *basic = AModel.Basic_GetSymbol(ABasicIndex);
     if (!basic)
         return false;
     TrecVyx4SectionItem_Attachments item;
@@ -170,11 +173,11 @@ bool TVyx4SimpleBuffer::CanAddAttachFangZi(int32_t ABasicIndex, TVyx4LineSymbolC
         x = Size_ToDigitCoefX(AContinueStyle == lscsRight ? bounds.X + bounds.Width : bounds.X);
     }
     item.Header.OffsetCoef.X = x;
-    return CanEditAttachFangZi(setAdd, ABasicIndex, -1, item, TextReplaceItem);
+    return CanEditAttachFangZi(AModel, setAdd, ABasicIndex, -1, item, TextReplaceItem);
 }
 
-bool TVyx4SimpleBuffer::CanAddAttachBrace_HuaKuoHao(int32_t ABasicIndex, bool bDirectionIsLeft,
-                                                    TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+bool CanAddAttachBrace_HuaKuoHao(const TVyx4SimpleBuffer &AModel, int32_t ABasicIndex, bool bDirectionIsLeft,
+                                 TrecVyx4ABCTextReplaceItem &TextReplaceItem)
 {
     TrecVyx4SectionItem_Attachments item;
     item.SetToDefaultForBrace();
@@ -182,29 +185,29 @@ bool TVyx4SimpleBuffer::CanAddAttachBrace_HuaKuoHao(int32_t ABasicIndex, bool bD
     item.Brace.Style = absHuaKuoHao;
     item.Brace.Direction = bDirectionIsLeft ? abdLeft : abdRight;
     item.Brace.Length = 7.0f;
-    return CanEditAttachBrace(setAdd, ABasicIndex, -1, item, TextReplaceItem);
+    return CanEditAttachBrace(AModel, setAdd, ABasicIndex, -1, item, TextReplaceItem);
 }
 
-bool TVyx4SimpleBuffer::GeneralLineSymbol_CanAdd_BasicIndex(int32_t ABasicIndex, TVyx4GeneralLineType AType,
-                                                            float ALength, const QString &AText,
-                                                            TVyx4FangZiTextPos ATextPos, float ARotateAngle,
-                                                            float OffsetCoefX, float OffsetCoefY,
-                                                            TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+bool GeneralLineSymbol_CanAdd_BasicIndex(const TVyx4SimpleBuffer &AModel, int32_t ABasicIndex,
+                                         TVyx4GeneralLineType AType, float ALength, const QString &AText,
+                                         TVyx4FangZiTextPos ATextPos, float ARotateAngle, float OffsetCoefX,
+                                         float OffsetCoefY, TrecVyx4ABCTextReplaceItem &TextReplaceItem)
 {
     TextReplaceItem.SetToInvalid();
-    if (!Basic_GetSymbol(ABasicIndex))
+    if (!AModel.Basic_GetSymbol(ABasicIndex))
         return false;
     TrecVyx4SectionItem_Attachments item;
     item.InitializeToText(QString(), fuAttachText1, 0, 1.0f, 1.0f, TGPPointF(OffsetCoefX, OffsetCoefY));
     item.Text.SetABCText(TrecVyx4SymbolAttachText::GetABCTextOfGeneralLine(AType, false, ALength, AText, ATextPos));
     item.Text.Transform.FromRotateAngle(ARotateAngle);
-    return CanEditAttachText(setAdd, ABasicIndex, -1, item, TextReplaceItem);
+    return CanEditAttachText(AModel, setAdd, ABasicIndex, -1, item, TextReplaceItem);
 }
 
-bool TVyx4SimpleBuffer::CanAddVertWaveline(int32_t ABasicIndex, TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+bool CanAddVertWaveline(const TVyx4SimpleBuffer &AModel, int32_t ABasicIndex,
+                        TrecVyx4ABCTextReplaceItem &TextReplaceItem)
 {
     TextReplaceItem.SetToInvalid();
-    TVyx4Symbol *note = Basic_IsNote(ABasicIndex) ? Basic_GetSymbol(ABasicIndex) : nullptr;
+    TVyx4Symbol *note = AModel.Basic_IsNote(ABasicIndex) ? AModel.Basic_GetSymbol(ABasicIndex) : nullptr;
     if (!note)
         return false;
     const TGPSizeF digit = note->DigitSize();
@@ -212,60 +215,63 @@ bool TVyx4SimpleBuffer::CanAddVertWaveline(int32_t ABasicIndex, TrecVyx4ABCTextR
     // A digit of no size would make the offsets infinite.
     if (!(digit.Width > 0.0f) || !(digit.Height > 0.0f))
         return false;
-    return GeneralLineSymbol_CanAdd_BasicIndex(ABasicIndex, gltWaveline, bounds.Height, QString(), fztpMiddle, -90.0f,
-                                               bounds.X / digit.Width - 0.5f, bounds.Y * 0.5f / digit.Height,
+    return GeneralLineSymbol_CanAdd_BasicIndex(AModel, ABasicIndex, gltWaveline, bounds.Height, QString(), fztpMiddle,
+                                               -90.0f, bounds.X / digit.Width - 0.5f, bounds.Y * 0.5f / digit.Height,
                                                TextReplaceItem);
 }
 
-bool TVyx4SimpleBuffer::CanAddVertWaveline_Highlight(TrecVyx4ABCTextReplaceItem &TextReplaceItem,
-                                                     TrecVyx4Highlight &NewHighlight) const
+bool CanAddVertWaveline_Highlight(const TVyx4SimpleBuffer &AModel, TrecVyx4ABCTextReplaceItem &TextReplaceItem,
+                                  TrecVyx4Highlight &NewHighlight)
 {
-    NewHighlight = InternalStatus.Highlight;
-    if (!CanAddVertWaveline(Highlight_GetBasicIndex(), TextReplaceItem))
+    NewHighlight = AModel.InternalStatus.Highlight;
+    if (!CanAddVertWaveline(AModel, AModel.Highlight_GetBasicIndex(), TextReplaceItem))
         return false;
-    NewHighlight = GetNewHighlightForAddAttachments();
+    NewHighlight = AModel.GetNewHighlightForAddAttachments();
     return true;
 }
 
-bool TVyx4SimpleBuffer::CanDuplicateAttachmentsSymbol(int32_t AAttachments_Source, int32_t NewBasicIndex,
-                                                      const TGPPointF &NewOffsetCoef,
-                                                      TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+bool CanDuplicateAttachmentsSymbol(const TVyx4SimpleBuffer &AModel, int32_t AAttachments_Source, int32_t NewBasicIndex,
+                                   const TGPPointF &NewOffsetCoef, TrecVyx4ABCTextReplaceItem &TextReplaceItem)
 {
     TextReplaceItem.SetToInvalid();
-    const TrecVyx4SectionItem_Attachments *source = Attachments_GetItemPtr_FromAttachIndex(AAttachments_Source);
-    if (!source || !Attach_IsAttachments(AAttachments_Source) || !Basic_CheckIndex(NewBasicIndex) || !FABCBuffer)
+    const TrecVyx4SectionItem_Attachments *source = AModel.Attachments_GetItemPtr_FromAttachIndex(AAttachments_Source);
+    if (!source || !AModel.Attach_IsAttachments(AAttachments_Source) || !AModel.Basic_CheckIndex(NewBasicIndex) ||
+        !AModel.ABCBuffer())
         return false;
-    const TrecVyx4HorzLocation location = GetAbsHorzLocationFromBasicIndex_BarlineAndNoteOrBasicIndex(NewBasicIndex);
+    const TrecVyx4HorzLocation location =
+        AModel.GetAbsHorzLocationFromBasicIndex_BarlineAndNoteOrBasicIndex(NewBasicIndex);
     if (!location.IsValid())
         return false;
     TrecVyx4SectionItem_Attachments copy = *source;
     copy.Header.HorzLocation = location;
     copy.Header.OffsetCoef = NewOffsetCoef;
-    TextReplaceItem = FABCBuffer->SectionAttachments_AddItem(copy);
+    TextReplaceItem = AModel.ABCBuffer()->SectionAttachments_AddItem(copy);
     return !TextReplaceItem.IsInvalid();
 }
 
-bool TVyx4SimpleBuffer::CanDuplicateAttachmentsSymbol_Highlight(int32_t NewBasicIndex, const TGPPointF &NewOffsetCoef,
-                                                                TrecVyx4ABCTextReplaceItem &TextReplaceItem,
-                                                                TrecVyx4Highlight &NewHighlight) const
+bool CanDuplicateAttachmentsSymbol_Highlight(const TVyx4SimpleBuffer &AModel, int32_t NewBasicIndex,
+                                             const TGPPointF &NewOffsetCoef,
+                                             TrecVyx4ABCTextReplaceItem &TextReplaceItem,
+                                             TrecVyx4Highlight &NewHighlight)
 {
-    NewHighlight = InternalStatus.Highlight;
-    if (!Highlight_IsAttach() ||
-        !CanDuplicateAttachmentsSymbol(Highlight_GetAttachIndex(), NewBasicIndex, NewOffsetCoef, TextReplaceItem))
+    NewHighlight = AModel.InternalStatus.Highlight;
+    if (!AModel.Highlight_IsAttach() || !CanDuplicateAttachmentsSymbol(AModel, AModel.Highlight_GetAttachIndex(),
+                                                                       NewBasicIndex, NewOffsetCoef, TextReplaceItem))
         return false;
-    NewHighlight = GetNewHighlightForAddAttachments();
+    NewHighlight = AModel.GetNewHighlightForAddAttachments();
     return true;
 }
 
-bool TVyx4SimpleBuffer::CanDeleteAttachSymbol(int32_t AAttachIndex, TVyx4ABCTextReplaceItems &TextReplaceItems) const
+bool CanDeleteAttachSymbol(const TVyx4SimpleBuffer &AModel, int32_t AAttachIndex,
+                           TVyx4ABCTextReplaceItems &TextReplaceItems)
 {
     TextReplaceItems.clear();
-    if (!Attach_CheckIndex(AAttachIndex))
+    if (!AModel.Attach_CheckIndex(AAttachIndex))
         return false;
     TrecVyx4ABCTextReplaceItem item;
-    if (Attach_IsArc(AAttachIndex)) {
+    if (AModel.Attach_IsArc(AAttachIndex)) {
         TQvRange start, end;
-        GetABCTextRangeForArc_FromArcAttachIndex(AAttachIndex, start, end);
+        AModel.GetABCTextRangeForArc_FromArcAttachIndex(AAttachIndex, start, end);
         // Half a voice arc left behind would join whatever mark comes next.
         if (start.IsInvalidOrEmpty() || end.IsInvalidOrEmpty())
             return false;
@@ -275,7 +281,7 @@ bool TVyx4SimpleBuffer::CanDeleteAttachSymbol(int32_t AAttachIndex, TVyx4ABCText
         ABC_TextReplaceItems_Add(TextReplaceItems, item);
         return true;
     }
-    const TQvRange range = GetABCTextRangeFromAttachIndex(AAttachIndex, TGPPointF());
+    const TQvRange range = AModel.GetABCTextRangeFromAttachIndex(AAttachIndex, TGPPointF());
     if (range.IsInvalidOrEmpty())
         return false;
     item.InitializeForDelete(range);
@@ -283,44 +289,44 @@ bool TVyx4SimpleBuffer::CanDeleteAttachSymbol(int32_t AAttachIndex, TVyx4ABCText
     return true;
 }
 
-bool TVyx4SimpleBuffer::CanDeleteAttachSymbol_Highlight(TVyx4ABCTextReplaceItems &TextReplaceItems,
-                                                        TrecVyx4Highlight &NewHighlight) const
+bool CanDeleteAttachSymbol_Highlight(const TVyx4SimpleBuffer &AModel, TVyx4ABCTextReplaceItems &TextReplaceItems,
+                                     TrecVyx4Highlight &NewHighlight)
 {
-    NewHighlight = InternalStatus.Highlight;
+    NewHighlight = AModel.InternalStatus.Highlight;
     TextReplaceItems.clear();
-    if (!Highlight_IsAttach())
+    if (!AModel.Highlight_IsAttach())
         return false;
-    const int32_t a = Highlight_GetAttachIndex();
-    if (!CanDeleteAttachSymbol(a, TextReplaceItems))
+    const int32_t a = AModel.Highlight_GetAttachIndex();
+    if (!CanDeleteAttachSymbol(AModel, a, TextReplaceItems))
         return false;
     // Deleting a lyric before another: after the rebuild the same index names the next one.
-    if (!(Attach_IsLyric(a) && Attach_IsLyric(a + 1)))
-        NewHighlight.InitializeToBasic(Attach_GetBasicIndex(a));
+    if (!(AModel.Attach_IsLyric(a) && AModel.Attach_IsLyric(a + 1)))
+        NewHighlight.InitializeToBasic(AModel.Attach_GetBasicIndex(a));
     return true;
 }
 
-bool TVyx4SimpleBuffer::CanChangeAttachArc_TupletNumber(int32_t AAttachArc, int32_t Value,
-                                                        TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+bool CanChangeAttachArc_TupletNumber(const TVyx4SimpleBuffer &AModel, int32_t AAttachArc, int32_t Value,
+                                     TrecVyx4ABCTextReplaceItem &TextReplaceItem)
 {
     TextReplaceItem.SetToInvalid();
-    const auto *arc = Symbol_As<TVyx4SymbolAttachArc>(Attach_GetSymbol(AAttachArc));
-    const TrecVyx4SectionItem_Attachments *source = Attachments_GetItemPtr_FromAttachIndex(AAttachArc);
+    const auto *arc = Symbol_As<TVyx4SymbolAttachArc>(AModel.Attach_GetSymbol(AAttachArc));
+    const TrecVyx4SectionItem_Attachments *source = AModel.Attachments_GetItemPtr_FromAttachIndex(AAttachArc);
     if (!arc || !arc->IsFull() || !source)
         return false;
     TrecVyx4SectionItem_Attachments item = *source;
     item.Arc.TupletNumber = Value;
-    return CanEditAttachArc(setChange, -1, AAttachArc, item, TextReplaceItem);
+    return CanEditAttachArc(AModel, setChange, -1, AAttachArc, item, TextReplaceItem);
 }
 
-bool TVyx4SimpleBuffer::CanChangeAttachArc_TupletNumber_Highlight(int32_t Value,
-                                                                  TrecVyx4ABCTextReplaceItem &TextReplaceItem,
-                                                                  TrecVyx4Highlight &NewHighlight) const
+bool CanChangeAttachArc_TupletNumber_Highlight(const TVyx4SimpleBuffer &AModel, int32_t Value,
+                                               TrecVyx4ABCTextReplaceItem &TextReplaceItem,
+                                               TrecVyx4Highlight &NewHighlight)
 {
-    NewHighlight = InternalStatus.Highlight;
+    NewHighlight = AModel.InternalStatus.Highlight;
     TextReplaceItem.SetToInvalid();
-    if (!InternalStatus.Selection.IsEmpty() || !Highlight_IsAttachArc())
+    if (!AModel.InternalStatus.Selection.IsEmpty() || !AModel.Highlight_IsAttachArc())
         return false;
-    return CanChangeAttachArc_TupletNumber(Highlight_GetAttachIndex(), Value, TextReplaceItem);
+    return CanChangeAttachArc_TupletNumber(AModel, AModel.Highlight_GetAttachIndex(), Value, TextReplaceItem);
 }
 
 // The barline a volta over measures from AFirstMeasure on is written on: the first symbol
@@ -337,36 +343,37 @@ static int32_t AttachmentsEdit_VoltaHeaderBarline(const TVyx4SimpleBuffer &AMode
     return AModel.Basic_IsBarline(before) ? before : -1;
 }
 
-bool TVyx4SimpleBuffer::CanEditFangZi_MeasureRange(TVyx4SymbolEditType AEditType, const TQvRange &MeasureRange,
-                                                   int32_t AFangZi, const QString &NewText_ABC,
-                                                   TVyx4ABCTextReplaceItems &TextReplaceItems,
-                                                   bool bRemoveDuplicateWhenAdd) const
+bool CanEditFangZi_MeasureRange(const TVyx4SimpleBuffer &AModel, TVyx4SymbolEditType AEditType,
+                                const TQvRange &MeasureRange, int32_t AFangZi, const QString &NewText_ABC,
+                                TVyx4ABCTextReplaceItems &TextReplaceItems, bool bRemoveDuplicateWhenAdd)
 {
     TextReplaceItems.clear();
     TrecVyx4ABCTextReplaceItem item;
     if (AEditType == setChange || AEditType == setRemove) {
-        if (!Attach_IsFangZi(AFangZi))
+        if (!AModel.Attach_IsFangZi(AFangZi))
             return false;
-        const TQvRange range = GetABCTextRangeFromAttachIndex(AFangZi, TGPPointF());
+        const TQvRange range = AModel.GetABCTextRangeFromAttachIndex(AFangZi, TGPPointF());
         if (range.IsInvalidOrEmpty())
             return false;
         item.Initialize(range, AEditType == setChange ? QStringLiteral("[") + NewText_ABC + u' ' : QString());
         ABC_TextReplaceItems_Add(TextReplaceItems, item);
         return true;
     }
-    if (AEditType != setAdd || !Measure_CheckIndex(MeasureRange) || MeasureRange.StartIndex <= 0)
+    if (AEditType != setAdd || !AModel.Measure_CheckIndex(MeasureRange) || MeasureRange.StartIndex <= 0)
         return false;
     const int32_t lastMeasure = MeasureRange.StartIndex + MeasureRange.Length - 1;
-    const auto *closing = Symbol_As<TVyx4SymbolBarline>(Basic_GetSymbol(Measure_GetLastBasicIndex(lastMeasure)));
+    const auto *closing =
+        Symbol_As<TVyx4SymbolBarline>(AModel.Basic_GetSymbol(AModel.Measure_GetLastBasicIndex(lastMeasure)));
     if (!closing || !closing->CanEndWithFangZi())
         return false;
-    for (const TrecVyx4FangZiInfoItem &volta : FangZiInfoArray) {
+    for (const TrecVyx4FangZiInfoItem &volta : AModel.FangZiInfoArray) {
         const TQvRange &r = volta.MeasureIndexRange;
         if (!r.IsValid())
             continue;
         if (r.StartIndex == MeasureRange.StartIndex && r.Length == MeasureRange.Length && bRemoveDuplicateWhenAdd) {
-            const int32_t header = AttachmentsEdit_VoltaHeaderBarline(*this, r.StartIndex);
-            const TQvRange text = GetABCTextRangeFromBasicSymbolAndTokenType(Basic_GetSymbol(header), ttBarline_FangZi);
+            const int32_t header = AttachmentsEdit_VoltaHeaderBarline(AModel, r.StartIndex);
+            const TQvRange text =
+                AModel.GetABCTextRangeFromBasicSymbolAndTokenType(AModel.Basic_GetSymbol(header), ttBarline_FangZi);
             if (text.IsInvalidOrEmpty())
                 return false;
             item.InitializeForDelete(text);
@@ -377,56 +384,55 @@ bool TVyx4SimpleBuffer::CanEditFangZi_MeasureRange(TVyx4SymbolEditType AEditType
         if (r.StartIndex < newEnd && MeasureRange.StartIndex < end)
             return false;
     }
-    const int32_t header = AttachmentsEdit_VoltaHeaderBarline(*this, MeasureRange.StartIndex);
-    const auto *barline = Symbol_As<TVyx4SymbolBarline>(Basic_GetSymbol(header));
+    const int32_t header = AttachmentsEdit_VoltaHeaderBarline(AModel, MeasureRange.StartIndex);
+    const auto *barline = Symbol_As<TVyx4SymbolBarline>(AModel.Basic_GetSymbol(header));
     if (!barline)
         return false;
     TrecVyx4SymbolBarline rec = barline->SymbolRec;
     rec.FangZi.Initialize(NewText_ABC);
-    return CanEditSymbol_Barline(setChange, header, TextReplaceItems, rec, BarlineEditSet(seetbFangZi));
+    return CanEditSymbol_Barline(AModel, setChange, header, TextReplaceItems, rec, BarlineEditSet(seetbFangZi));
 }
 
-bool TVyx4SimpleBuffer::CanAddFangZi_Selection(TVyx4SymbolEditType AEditType, const QString &NewText_ABC,
-                                               TVyx4ABCTextReplaceItems &TextReplaceItems,
-                                               TrecVyx4Selection &NewSelection) const
+bool CanAddFangZi_Selection(const TVyx4SimpleBuffer &AModel, TVyx4SymbolEditType AEditType, const QString &NewText_ABC,
+                            TVyx4ABCTextReplaceItems &TextReplaceItems, TrecVyx4Selection &NewSelection)
 {
     (void)AEditType; // the selection form always adds
     TextReplaceItems.clear();
-    NewSelection = InternalStatus.Selection;
-    if (InternalStatus.Selection.IsEmpty())
+    NewSelection = AModel.InternalStatus.Selection;
+    if (AModel.InternalStatus.Selection.IsEmpty())
         return false;
     TQvRange measures;
-    Selection_GetMeasureRange(measures);
-    if (!CanEditFangZi_MeasureRange(setAdd, measures, -1, NewText_ABC, TextReplaceItems, false))
+    AModel.Selection_GetMeasureRange(measures);
+    if (!CanEditFangZi_MeasureRange(AModel, setAdd, measures, -1, NewText_ABC, TextReplaceItems, false))
         return false;
-    Selection_GetEmpty(NewSelection);
+    AModel.Selection_GetEmpty(NewSelection);
     return true;
 }
 
-bool TVyx4SimpleBuffer::CanChangeOrRemoveFangZi_Highlight(TVyx4SymbolEditType AEditType, const QString &NewText_ABC,
-                                                          TVyx4ABCTextReplaceItems &TextReplaceItems,
-                                                          TrecVyx4Highlight &NewHighlight) const
+bool CanChangeOrRemoveFangZi_Highlight(const TVyx4SimpleBuffer &AModel, TVyx4SymbolEditType AEditType,
+                                       const QString &NewText_ABC, TVyx4ABCTextReplaceItems &TextReplaceItems,
+                                       TrecVyx4Highlight &NewHighlight)
 {
     TextReplaceItems.clear();
-    NewHighlight = InternalStatus.Highlight;
-    if (Highlight_IsEmpty() || AEditType == setAdd ||
-        !CanEditFangZi_MeasureRange(AEditType, TQvRange::Invalid(), Highlight_GetAttachIndex(), NewText_ABC,
-                                    TextReplaceItems, false))
+    NewHighlight = AModel.InternalStatus.Highlight;
+    if (AModel.Highlight_IsEmpty() || AEditType == setAdd ||
+        !CanEditFangZi_MeasureRange(AModel, AEditType, TQvRange::Invalid(), AModel.Highlight_GetAttachIndex(),
+                                    NewText_ABC, TextReplaceItems, false))
         return false;
     NewHighlight.Clear();
     return true;
 }
 
-bool TVyx4SimpleBuffer::CanToggleHighlight_BasicAndAttach(TrecVyx4Highlight &NewHighlight) const
+bool CanToggleHighlight_BasicAndAttach(const TVyx4SimpleBuffer &AModel, TrecVyx4Highlight &NewHighlight)
 {
-    NewHighlight = InternalStatus.Highlight;
-    const TrecVyx4Highlight &h = InternalStatus.Highlight;
+    NewHighlight = AModel.InternalStatus.Highlight;
+    const TrecVyx4Highlight &h = AModel.InternalStatus.Highlight;
     if (h.IsEmpty()) {
         // The remembered highlight belongs to whichever score was shown last.
-        const TrecVyx4Highlight last = LastNonEmtpyHighlight_Get();
-        const bool bHere = (last.IsBasic() && Basic_CheckIndex(last.BasicIndex)) ||
-                           (last.IsAttach() && Attach_CheckIndex(last.AttachIndex)) ||
-                           (last.IsPage() && PageBuffer_CheckIndex(last.PageSymbolIndex));
+        const TrecVyx4Highlight last = TVyx4SimpleBuffer::LastNonEmtpyHighlight_Get();
+        const bool bHere = (last.IsBasic() && AModel.Basic_CheckIndex(last.BasicIndex)) ||
+                           (last.IsAttach() && AModel.Attach_CheckIndex(last.AttachIndex)) ||
+                           (last.IsPage() && AModel.PageBuffer_CheckIndex(last.PageSymbolIndex));
         if (!bHere)
             return false;
         NewHighlight = last;
@@ -434,7 +440,7 @@ bool TVyx4SimpleBuffer::CanToggleHighlight_BasicAndAttach(TrecVyx4Highlight &New
     }
     std::vector<int32_t> list;
     if (h.IsBasic()) {
-        GetAttachIndexArray(h.BasicIndex, list);
+        AModel.GetAttachIndexArray(h.BasicIndex, list);
         if (list.empty())
             return false;
         NewHighlight.InitializeToAttach(list.front());
@@ -442,8 +448,8 @@ bool TVyx4SimpleBuffer::CanToggleHighlight_BasicAndAttach(TrecVyx4Highlight &New
     }
     if (!h.IsAttach())
         return false;
-    const int32_t b = Attach_GetBasicIndex(h.AttachIndex);
-    GetAttachIndexArray(b, list);
+    const int32_t b = AModel.Attach_GetBasicIndex(h.AttachIndex);
+    AModel.GetAttachIndexArray(b, list);
     const auto it = std::find(list.begin(), list.end(), h.AttachIndex);
     if (it == list.end())
         return false;

@@ -3,10 +3,13 @@
 // and the edits inside a highlighted branch at an edit position. The branch's own data
 // plans those in its voice text; they are moved here into the score text (the voice
 // token's start + 1).
-#include "model/Vyx4.Buffer.SimpleBuffer.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Branches.h"
 
 #include "core/KvNumberText.h"
 #include "core/Vyx4.Basic.DocOptions.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Anchors.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.ControlOptions.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Lyrics.h"
 #include "symbols/Vyx4.Symbol.AttachBranch.h"
 #include "symbols/Vyx4.Symbol.Note.Symbol.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
@@ -85,27 +88,27 @@ int32_t Branch_LastPosOfSymbol(const TrecVyx4AttachBranchData &AData, int32_t AP
 // ---------------------------------------------------------------------------------
 // The branch item
 
-bool TVyx4SimpleBuffer::CanEditAttachBranch(TVyx4SymbolEditType AEditType, int32_t ABasicIndex,
-                                            TrecVyx4ABCTextReplaceItem &TextReplaceItem,
-                                            const TrecVyx4SectionItem_Attachments &AItem, int32_t AAttachBranch) const
+bool CanEditAttachBranch(const TVyx4SimpleBuffer &AModel, TVyx4SymbolEditType AEditType, int32_t ABasicIndex,
+                         TrecVyx4ABCTextReplaceItem &TextReplaceItem, const TrecVyx4SectionItem_Attachments &AItem,
+                         int32_t AAttachBranch)
 {
     TextReplaceItem.SetToInvalid();
-    if (!ABCBuffer())
+    if (!AModel.ABCBuffer())
         return false;
     if (AEditType == setAdd) {
-        if (!Basic_IsNote(ABasicIndex) || !AItem.IsBranch())
+        if (!AModel.Basic_IsNote(ABasicIndex) || !AItem.IsBranch())
             return false;
-        const TrecVyx4HorzLocation location = GetAbsHorzLocationFromBasicIndex_BarlineAndNote(ABasicIndex);
+        const TrecVyx4HorzLocation location = AModel.GetAbsHorzLocationFromBasicIndex_BarlineAndNote(ABasicIndex);
         if (!location.IsValid())
             return false;
         TrecVyx4SectionItem_Attachments item = AItem;
         item.Header.HorzLocation = location;
-        TextReplaceItem = ABCBuffer()->SectionAttachments_AddItem(item);
+        TextReplaceItem = AModel.ABCBuffer()->SectionAttachments_AddItem(item);
         return !TextReplaceItem.IsInvalid();
     }
-    if (!Attach_IsAttachBranch(AAttachBranch) || !AItem.IsBranch())
+    if (!AModel.Attach_IsAttachBranch(AAttachBranch) || !AItem.IsBranch())
         return false;
-    const TQvRange range = GetABCTextRangeFromAttachIndex(AAttachBranch, TGPPointF());
+    const TQvRange range = AModel.GetABCTextRangeFromAttachIndex(AAttachBranch, TGPPointF());
     if (range.IsInvalidOrEmpty())
         return false;
     if (AEditType == setChange)
@@ -115,19 +118,20 @@ bool TVyx4SimpleBuffer::CanEditAttachBranch(TVyx4SymbolEditType AEditType, int32
     return true;
 }
 
-bool TVyx4SimpleBuffer::CanConvertRange_ToAttachBranch(const TQvRange &ABasicIndexRange, int32_t ASourceIndex,
-                                                       TrecVyx4ABCTextReplaceItem &TextReplaceItem, bool bAutoAlign,
-                                                       TVyx4AttachmentsOcupyTypes AOcupy, int32_t AInitBeatPos_8thCount,
-                                                       const TrecVyx4Meter &AInitMeter, const TGPPointF &AOffsetCoef) const
+bool CanConvertRange_ToAttachBranch(const TVyx4SimpleBuffer &AModel, const TQvRange &ABasicIndexRange,
+                                    int32_t ASourceIndex, TrecVyx4ABCTextReplaceItem &TextReplaceItem, bool bAutoAlign,
+                                    TVyx4AttachmentsOcupyTypes AOcupy, int32_t AInitBeatPos_8thCount,
+                                    const TrecVyx4Meter &AInitMeter, const TGPPointF &AOffsetCoef)
 {
     TextReplaceItem.SetToInvalid();
-    if (!ABasicIndexRange.IsNonEmpty() || !Basic_CheckIndex(ABasicIndexRange) || !Basic_IsNoteOrBarline(ASourceIndex))
+    if (!ABasicIndexRange.IsNonEmpty() || !AModel.Basic_CheckIndex(ABasicIndexRange) ||
+        !AModel.Basic_IsNoteOrBarline(ASourceIndex))
         return false;
     // The longest front of the range whose voice text fits in a branch: a cut inside a
     // token would leave a symbol the branch cannot read.
-    auto voiceOf = [this](const TQvRange &ARange) {
+    auto voiceOf = [&AModel](const TQvRange &ARange) {
         TrecVyx4ClipBoardData_StandardMode data;
-        _ExtractClipBoardDataFromBasicIndexRange(ARange, data);
+        AModel._ExtractClipBoardDataFromBasicIndexRange(ARange, data);
         return data.ABCText_VoiceSection.remove(u'\r');
     };
     QString voice = voiceOf(ABasicIndexRange);
@@ -157,48 +161,48 @@ bool TVyx4SimpleBuffer::CanConvertRange_ToAttachBranch(const TQvRange &ABasicInd
     branch.bAutoAlign = bAutoAlign;
     branch.SetABCText_Voice(voice);
     branch.SetABCText_Lyrics(QString());
-    return CanEditAttachBranch(setAdd, ASourceIndex, TextReplaceItem, item, -1);
+    return CanEditAttachBranch(AModel, setAdd, ASourceIndex, TextReplaceItem, item, -1);
 }
 
-bool TVyx4SimpleBuffer::CanConvertSelection_ToAttachBranch_Range(const TQvRange &ABasicIndexRange,
-                                                                 TrecVyx4ABCTextReplaceItem &TextReplaceItem,
-                                                                 bool bAutoAlign, TVyx4AttachmentsOcupyTypes AOcupy,
-                                                                 float AOffsetCoefY) const
+bool CanConvertSelection_ToAttachBranch_Range(const TVyx4SimpleBuffer &AModel, const TQvRange &ABasicIndexRange,
+                                              TrecVyx4ABCTextReplaceItem &TextReplaceItem, bool bAutoAlign,
+                                              TVyx4AttachmentsOcupyTypes AOcupy, float AOffsetCoefY)
 {
     TextReplaceItem.SetToInvalid();
-    if (!ABasicIndexRange.IsNonEmpty() || !Basic_CheckIndex(ABasicIndexRange) ||
-        !Line_IsAtSameLine_FromBasicIndex(ABasicIndexRange.StartIndex, ABasicIndexRange.GetEndIndex()))
+    if (!ABasicIndexRange.IsNonEmpty() || !AModel.Basic_CheckIndex(ABasicIndexRange) ||
+        !AModel.Line_IsAtSameLine_FromBasicIndex(ABasicIndexRange.StartIndex, ABasicIndexRange.GetEndIndex()))
         return false;
     int32_t source = -1;
     for (int32_t b = ABasicIndexRange.StartIndex; b <= ABasicIndexRange.GetEndIndex() && source < 0; ++b)
-        if (Basic_IsNote(b))
+        if (AModel.Basic_IsNote(b))
             source = b;
     if (source < 0)
         return false;
     TrecVyx4Meter meter;
     int32_t beat = 0;
-    GetInitMeterAndInitBeatPosForAddAttachBranch_FromBasicIndex(source, meter, beat);
-    return CanConvertRange_ToAttachBranch(ABasicIndexRange, source, TextReplaceItem, bAutoAlign, AOcupy, beat, meter,
-                                          TGPPointF(0.0f, AOffsetCoefY));
+    AModel.GetInitMeterAndInitBeatPosForAddAttachBranch_FromBasicIndex(source, meter, beat);
+    return CanConvertRange_ToAttachBranch(AModel, ABasicIndexRange, source, TextReplaceItem, bAutoAlign, AOcupy, beat,
+                                          meter, TGPPointF(0.0f, AOffsetCoefY));
 }
 
-bool TVyx4SimpleBuffer::CanHideAndAddAttachBranch(int32_t ANoteIndex, TVyx4ABCTextReplaceItems &TextReplaceItems) const
+bool CanHideAndAddAttachBranch(const TVyx4SimpleBuffer &AModel, int32_t ANoteIndex,
+                               TVyx4ABCTextReplaceItems &TextReplaceItems)
 {
     TextReplaceItems.clear();
-    const TVyx4SymbolNote *note = Symbol_As<TVyx4SymbolNote>(Basic_GetSymbol(ANoteIndex));
+    const TVyx4SymbolNote *note = Symbol_As<TVyx4SymbolNote>(AModel.Basic_GetSymbol(ANoteIndex));
     if (!note || !note->SymbolRec.IsChord())
         return false;
     TrecVyx4ABCTextReplaceItem hide, add;
-    if (!CanChangeHideLevel(ANoteIndex, shlAll, hide))
+    if (!CanChangeHideLevel(AModel, ANoteIndex, shlAll, hide))
         return false;
     TrecVyx4Meter meter;
     int32_t beat = 0;
-    GetInitMeterAndInitBeatPosForAddAttachBranch_FromBasicIndex(ANoteIndex, meter, beat);
-    const TVyx4Symbol *symbol = Basic_GetSymbol(ANoteIndex);
+    AModel.GetInitMeterAndInitBeatPosForAddAttachBranch_FromBasicIndex(ANoteIndex, meter, beat);
+    const TVyx4Symbol *symbol = AModel.Basic_GetSymbol(ANoteIndex);
     TGPRectF bounds = const_cast<TVyx4Symbol *>(symbol)->Bounds();
     const float digitHeight = symbol->DigitSize().Height;
     const float y = digitHeight > 0.0f ? bounds.Height / 2.0f / digitHeight - 0.5f : 0.0f;
-    if (!CanConvertRange_ToAttachBranch(TQvRange::Create(ANoteIndex, 1), ANoteIndex, add, false,
+    if (!CanConvertRange_ToAttachBranch(AModel, TQvRange::Create(ANoteIndex, 1), ANoteIndex, add, false,
                                         TVyx4AttachmentsOcupyTypes(OcupySet(atotUp) | OcupySet(atotDown)), beat, meter,
                                         TGPPointF(0.0f, y)))
         return false;
@@ -207,32 +211,33 @@ bool TVyx4SimpleBuffer::CanHideAndAddAttachBranch(int32_t ANoteIndex, TVyx4ABCTe
     return true;
 }
 
-bool TVyx4SimpleBuffer::CanHideAndAddAttachBranch_Highlight(TVyx4ABCTextReplaceItems &TextReplaceItems,
-                                                            TrecVyx4Highlight &NewHighlight) const
+bool CanHideAndAddAttachBranch_Highlight(const TVyx4SimpleBuffer &AModel, TVyx4ABCTextReplaceItems &TextReplaceItems,
+                                         TrecVyx4Highlight &NewHighlight)
 {
     TextReplaceItems.clear();
-    NewHighlight = InternalStatus.Highlight;
-    if (!Highlight_IsBasic() || !CanHideAndAddAttachBranch(Highlight_GetBasicIndex(), TextReplaceItems))
+    NewHighlight = AModel.InternalStatus.Highlight;
+    if (!AModel.Highlight_IsBasic() ||
+        !CanHideAndAddAttachBranch(AModel, AModel.Highlight_GetBasicIndex(), TextReplaceItems))
         return false;
     NewHighlight.Clear();
     return true;
 }
 
-bool TVyx4SimpleBuffer::CanConvertAttachBranchToMelodyOfSecondVerse(int32_t AAttachBranch,
-                                                                    TVyx4ABCTextReplaceItems &TextReplaceItems) const
+bool CanConvertAttachBranchToMelodyOfSecondVerse(const TVyx4SimpleBuffer &AModel, int32_t AAttachBranch,
+                                                 TVyx4ABCTextReplaceItems &TextReplaceItems)
 {
     TextReplaceItems.clear();
-    if (!Attach_IsAttachBranch(AAttachBranch))
+    if (!AModel.Attach_IsAttachBranch(AAttachBranch))
         return false;
-    const TrecVyx4SectionItem_Attachments *item = Attachments_GetItemPtr_FromAttachIndex(AAttachBranch);
-    const int32_t line = GetLineIndexFromBasicIndex(Attach_GetBasicIndex(AAttachBranch));
+    const TrecVyx4SectionItem_Attachments *item = AModel.Attachments_GetItemPtr_FromAttachIndex(AAttachBranch);
+    const int32_t line = AModel.GetLineIndexFromBasicIndex(AModel.Attach_GetBasicIndex(AAttachBranch));
     if (!item || !item->IsBranch() || line < 0)
         return false;
     int32_t lyric = -1;
-    for (int32_t a = 0; a < Attach_GetCount() && lyric < 0; ++a) {
-        if (!Attach_IsLyric(a) || GetLineIndexFromBasicIndex(Attach_GetBasicIndex(a)) != line)
+    for (int32_t a = 0; a < AModel.Attach_GetCount() && lyric < 0; ++a) {
+        if (!AModel.Attach_IsLyric(a) || AModel.GetLineIndexFromBasicIndex(AModel.Attach_GetBasicIndex(a)) != line)
             continue;
-        const TQvRange verses = Lyric_GetVerseNumberRangeFromAttachIndex(a);
+        const TQvRange verses = AModel.Lyric_GetVerseNumberRangeFromAttachIndex(a);
         if (verses.StartIndex == 1 && verses.Length == 1)
             lyric = a;
     }
@@ -248,13 +253,13 @@ bool TVyx4SimpleBuffer::CanConvertAttachBranchToMelodyOfSecondVerse(int32_t AAtt
     const float total = DocOptions().GetLyricTextLineTotalSpacing();
     if (!(digitHeight > 0.0f) || !(total > 0.0f) || !std::isfinite(bounds.Height) || !std::isfinite(bounds.Y))
         return false;
-    const float firstVerse = LineInfoArray_Get_VertOffset(line, 0);
+    const float firstVerse = AModel.LineInfoArray_Get_VertOffset(line, 0);
     const float y = DocOptions().GetLyricTextLineSpacing() + firstVerse + 0.5f + bounds.Height;
-    if (!CanAdjustLyricVerseVertPos_WithinOneLine(lyric, TextReplaceItems, true, (y - firstVerse) / total))
+    if (!CanAdjustLyricVerseVertPos_WithinOneLine(AModel, lyric, TextReplaceItems, true, (y - firstVerse) / total))
         return false;
     TrecVyx4ABCTextReplaceItem offset;
     const TGPPointF coef(item->Header.OffsetCoef.X, (y - bounds.GetBottom()) / digitHeight);
-    if (!CanEditAttachBranch_SetOffsetCoefAndChangeSubStyleToForceUse(AAttachBranch, coef, offset, nssZip)) {
+    if (!CanEditAttachBranch_SetOffsetCoefAndChangeSubStyleToForceUse(AModel, AAttachBranch, coef, offset, nssZip)) {
         TextReplaceItems.clear();
         return false;
     }
@@ -262,28 +267,29 @@ bool TVyx4SimpleBuffer::CanConvertAttachBranchToMelodyOfSecondVerse(int32_t AAtt
     return true;
 }
 
-bool TVyx4SimpleBuffer::CanConvertAttachBranchToMelodyOfSecondVerse_Highlight(TVyx4ABCTextReplaceItems &TextReplaceItems,
-                                                                              TrecVyx4Highlight &NewHighlight) const
+bool CanConvertAttachBranchToMelodyOfSecondVerse_Highlight(const TVyx4SimpleBuffer &AModel,
+                                                           TVyx4ABCTextReplaceItems &TextReplaceItems,
+                                                           TrecVyx4Highlight &NewHighlight)
 {
     TextReplaceItems.clear();
-    NewHighlight = InternalStatus.Highlight;
-    if (!Highlight_IsAttachBranch() ||
-        !CanConvertAttachBranchToMelodyOfSecondVerse(Highlight_GetAttachIndex(), TextReplaceItems))
+    NewHighlight = AModel.InternalStatus.Highlight;
+    if (!AModel.Highlight_IsAttachBranch() ||
+        !CanConvertAttachBranchToMelodyOfSecondVerse(AModel, AModel.Highlight_GetAttachIndex(), TextReplaceItems))
         return false;
     NewHighlight.Clear();
     return true;
 }
 
-bool TVyx4SimpleBuffer::CanAlignBranch(int32_t AAttachBranch, TVyx4ABCTextReplaceItems &TextReplaceItems) const
+bool CanAlignBranch(const TVyx4SimpleBuffer &AModel, int32_t AAttachBranch, TVyx4ABCTextReplaceItems &TextReplaceItems)
 {
     TextReplaceItems.clear();
     TBranchEditPlace place;
-    if (!Branch_GetEditPlace(*this, AAttachBranch, place))
+    if (!Branch_GetEditPlace(AModel, AAttachBranch, place))
         return false;
     TrecVyx4AttachBranchAutoAlignInfo info;
     float offsetX = 0.0f;
     TrecVyx4AttachBranchData *data = nullptr;
-    if (!GetBranchAlignBranchInfo(AAttachBranch, info, offsetX, data) || !data)
+    if (!AModel.GetBranchAlignBranchInfo(AAttachBranch, info, offsetX, data) || !data)
         return false;
     // The alignment carries the last symbol on to an open end far to the right; written
     // down, that end would stay once auto-align is off, so the last symbol keeps its own.
@@ -302,17 +308,19 @@ bool TVyx4SimpleBuffer::CanAlignBranch(int32_t AAttachBranch, TVyx4ABCTextReplac
         return false;
     TextReplaceItems = items;
     TrecVyx4ABCTextReplaceItem offset;
-    if (CanChangeAttachmentsOffsetCoefX(AAttachBranch, AttachmentsOperationObjectSet_All, offsetX, false, offset))
+    if (CanChangeAttachmentsOffsetCoefX(AModel, AAttachBranch, AttachmentsOperationObjectSet_All, offsetX, false,
+                                        offset))
         ABC_TextReplaceItems_Add(TextReplaceItems, offset);
     return !TextReplaceItems.empty();
 }
 
-bool TVyx4SimpleBuffer::CanAlignBranch_Highlight(TVyx4ABCTextReplaceItems &TextReplaceItems,
-                                                 TrecVyx4Highlight &NewHighlight) const
+bool CanAlignBranch_Highlight(const TVyx4SimpleBuffer &AModel, TVyx4ABCTextReplaceItems &TextReplaceItems,
+                              TrecVyx4Highlight &NewHighlight)
 {
     TextReplaceItems.clear();
-    NewHighlight = InternalStatus.Highlight;
-    if (!Highlight_IsAttachBranch() || !CanAlignBranch(Highlight_GetAttachIndex(), TextReplaceItems))
+    NewHighlight = AModel.InternalStatus.Highlight;
+    if (!AModel.Highlight_IsAttachBranch() ||
+        !CanAlignBranch(AModel, AModel.Highlight_GetAttachIndex(), TextReplaceItems))
         return false;
     NewHighlight.Clear();
     return true;
@@ -321,105 +329,107 @@ bool TVyx4SimpleBuffer::CanAlignBranch_Highlight(TVyx4ABCTextReplaceItems &TextR
 // ---------------------------------------------------------------------------------
 // Flags, sub-style and length
 
-bool TVyx4SimpleBuffer::CanEditAttachBranch_GetAutoAlign(int32_t AAttachBranch, bool &bValue) const
+bool CanEditAttachBranch_GetAutoAlign(const TVyx4SimpleBuffer &AModel, int32_t AAttachBranch, bool &bValue)
 {
     bValue = false;
-    const TrecVyx4SectionItem_Attachments *item = Attachments_GetItemPtr_FromAttachIndex(AAttachBranch);
-    if (!Attach_IsAttachBranch(AAttachBranch) || !item || !item->IsBranch())
+    const TrecVyx4SectionItem_Attachments *item = AModel.Attachments_GetItemPtr_FromAttachIndex(AAttachBranch);
+    if (!AModel.Attach_IsAttachBranch(AAttachBranch) || !item || !item->IsBranch())
         return false;
     bValue = item->Branch->bAutoAlign;
     return true;
 }
 
-bool TVyx4SimpleBuffer::CanEditAttachBranch_SetAutoAlign(int32_t AAttachBranch, bool bValue,
-                                                         TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+bool CanEditAttachBranch_SetAutoAlign(const TVyx4SimpleBuffer &AModel, int32_t AAttachBranch, bool bValue,
+                                      TrecVyx4ABCTextReplaceItem &TextReplaceItem)
 {
     TextReplaceItem.SetToInvalid();
     bool present = false;
-    if (!CanEditAttachBranch_GetAutoAlign(AAttachBranch, present) || present == bValue)
+    if (!CanEditAttachBranch_GetAutoAlign(AModel, AAttachBranch, present) || present == bValue)
         return false;
-    const TQvRange range =
-        GetABCTextRangeFromAttachmentsSymbolAndTokenType(Attach_GetSymbol(AAttachBranch), ttAttachBranchAutoAlign);
+    const TQvRange range = AModel.GetABCTextRangeFromAttachmentsSymbolAndTokenType(
+        AModel.Attach_GetSymbol(AAttachBranch), ttAttachBranchAutoAlign);
     if (!range.IsNonEmpty())
         return false;
     TextReplaceItem.Initialize(range, DataToText_Boolean(bValue));
     return true;
 }
 
-bool TVyx4SimpleBuffer::CanEditAttachBranch_ToggleAutoAlign(int32_t AAttachBranch,
-                                                            TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+bool CanEditAttachBranch_ToggleAutoAlign(const TVyx4SimpleBuffer &AModel, int32_t AAttachBranch,
+                                         TrecVyx4ABCTextReplaceItem &TextReplaceItem)
 {
     bool present = false;
-    if (!CanEditAttachBranch_GetAutoAlign(AAttachBranch, present)) {
+    if (!CanEditAttachBranch_GetAutoAlign(AModel, AAttachBranch, present)) {
         TextReplaceItem.SetToInvalid();
         return false;
     }
-    return CanEditAttachBranch_SetAutoAlign(AAttachBranch, !present, TextReplaceItem);
+    return CanEditAttachBranch_SetAutoAlign(AModel, AAttachBranch, !present, TextReplaceItem);
 }
 
-bool TVyx4SimpleBuffer::CanEditAttachBranch_GetSubStyleToForceUse(int32_t AAttachBranch, bool &bForce,
-                                                                  TVyx4NoteSubStyle &ASubStyle) const
+bool CanEditAttachBranch_GetSubStyleToForceUse(const TVyx4SimpleBuffer &AModel, int32_t AAttachBranch, bool &bForce,
+                                               TVyx4NoteSubStyle &ASubStyle)
 {
     bForce = false;
     ASubStyle = nssNormal;
-    const TrecVyx4SectionItem_Attachments *item = Attachments_GetItemPtr_FromAttachIndex(AAttachBranch);
-    if (!Attach_IsAttachBranch(AAttachBranch) || !item || !item->IsBranch())
+    const TrecVyx4SectionItem_Attachments *item = AModel.Attachments_GetItemPtr_FromAttachIndex(AAttachBranch);
+    if (!AModel.Attach_IsAttachBranch(AAttachBranch) || !item || !item->IsBranch())
         return false;
     bForce = item->Branch->bForceUseSubStyle;
     ASubStyle = item->Branch->SubStyleToForceUse;
     return true;
 }
 
-bool TVyx4SimpleBuffer::CanEditAttachBranch_ChangeSubStyleToForceUse(int32_t AAttachBranch, bool bForce,
-                                                                     TVyx4NoteSubStyle ASubStyle,
-                                                                     TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+bool CanEditAttachBranch_ChangeSubStyleToForceUse(const TVyx4SimpleBuffer &AModel, int32_t AAttachBranch, bool bForce,
+                                                  TVyx4NoteSubStyle ASubStyle,
+                                                  TrecVyx4ABCTextReplaceItem &TextReplaceItem)
 {
     TextReplaceItem.SetToInvalid();
-    const TrecVyx4SectionItem_Attachments *present = Attachments_GetItemPtr_FromAttachIndex(AAttachBranch);
-    if (!Attach_IsAttachBranch(AAttachBranch) || !present || !present->IsBranch())
+    const TrecVyx4SectionItem_Attachments *present = AModel.Attachments_GetItemPtr_FromAttachIndex(AAttachBranch);
+    if (!AModel.Attach_IsAttachBranch(AAttachBranch) || !present || !present->IsBranch())
         return false;
     TrecVyx4SectionItem_Attachments item = *present;
     item.Branch->bForceUseSubStyle = bForce;
     item.Branch->SubStyleToForceUse = ASubStyle;
-    return CanEditAttachBranch(setChange, -1, TextReplaceItem, item, AAttachBranch);
+    return CanEditAttachBranch(AModel, setChange, -1, TextReplaceItem, item, AAttachBranch);
 }
 
-bool TVyx4SimpleBuffer::CanEditAttachBranch_ToggleSubStyleToForceUse_BetweenAutoAndZip(
-    int32_t AAttachBranch, TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+bool CanEditAttachBranch_ToggleSubStyleToForceUse_BetweenAutoAndZip(const TVyx4SimpleBuffer &AModel,
+                                                                    int32_t AAttachBranch,
+                                                                    TrecVyx4ABCTextReplaceItem &TextReplaceItem)
 {
     bool bForce = false;
     TVyx4NoteSubStyle style = nssNormal;
-    if (!CanEditAttachBranch_GetSubStyleToForceUse(AAttachBranch, bForce, style)) {
+    if (!CanEditAttachBranch_GetSubStyleToForceUse(AModel, AAttachBranch, bForce, style)) {
         TextReplaceItem.SetToInvalid();
         return false;
     }
-    return bForce ? CanEditAttachBranch_ChangeSubStyleToForceUse(AAttachBranch, false, nssNormal, TextReplaceItem)
-                  : CanEditAttachBranch_ChangeSubStyleToForceUse(AAttachBranch, true, nssZip, TextReplaceItem);
+    return bForce
+               ? CanEditAttachBranch_ChangeSubStyleToForceUse(AModel, AAttachBranch, false, nssNormal, TextReplaceItem)
+               : CanEditAttachBranch_ChangeSubStyleToForceUse(AModel, AAttachBranch, true, nssZip, TextReplaceItem);
 }
 
-bool TVyx4SimpleBuffer::CanEditAttachBranch_SetOffsetCoefAndChangeSubStyleToForceUse(
-    int32_t AAttachBranch, const TGPPointF &AOffsetCoef, TrecVyx4ABCTextReplaceItem &TextReplaceItem,
-    TVyx4NoteSubStyle ASubStyle) const
+bool CanEditAttachBranch_SetOffsetCoefAndChangeSubStyleToForceUse(const TVyx4SimpleBuffer &AModel,
+                                                                  int32_t AAttachBranch, const TGPPointF &AOffsetCoef,
+                                                                  TrecVyx4ABCTextReplaceItem &TextReplaceItem,
+                                                                  TVyx4NoteSubStyle ASubStyle)
 {
     TextReplaceItem.SetToInvalid();
-    const TrecVyx4SectionItem_Attachments *present = Attachments_GetItemPtr_FromAttachIndex(AAttachBranch);
-    if (!Attach_IsAttachBranch(AAttachBranch) || !present || !present->IsBranch() || !std::isfinite(AOffsetCoef.X) ||
-        !std::isfinite(AOffsetCoef.Y))
+    const TrecVyx4SectionItem_Attachments *present = AModel.Attachments_GetItemPtr_FromAttachIndex(AAttachBranch);
+    if (!AModel.Attach_IsAttachBranch(AAttachBranch) || !present || !present->IsBranch() ||
+        !std::isfinite(AOffsetCoef.X) || !std::isfinite(AOffsetCoef.Y))
         return false;
     TrecVyx4SectionItem_Attachments item = *present;
     item.Header.OffsetCoef = AOffsetCoef;
     item.Branch->bForceUseSubStyle = true;
     item.Branch->SubStyleToForceUse = ASubStyle;
-    return CanEditAttachBranch(setChange, -1, TextReplaceItem, item, AAttachBranch);
+    return CanEditAttachBranch(AModel, setChange, -1, TextReplaceItem, item, AAttachBranch);
 }
 
-bool TVyx4SimpleBuffer::CanEditAttachBranch_AdjustAWCoef_All(int32_t AAttachBranch,
-                                                             TVyx4ABCTextReplaceItems &TextReplaceItems,
-                                                             float ADelta) const
+bool CanEditAttachBranch_AdjustAWCoef_All(const TVyx4SimpleBuffer &AModel, int32_t AAttachBranch,
+                                          TVyx4ABCTextReplaceItems &TextReplaceItems, float ADelta)
 {
     TextReplaceItems.clear();
     TBranchEditPlace place;
-    if (!Branch_GetEditPlace(*this, AAttachBranch, place) || !std::isfinite(ADelta))
+    if (!Branch_GetEditPlace(AModel, AAttachBranch, place) || !std::isfinite(ADelta))
         return false;
     const TVyx4Symbol *first = place.Data->Basic_GetSymbol(0);
     const float digit = first ? first->DigitSize().Width : 0.0f;
@@ -429,23 +439,24 @@ bool TVyx4SimpleBuffer::CanEditAttachBranch_AdjustAWCoef_All(int32_t AAttachBran
     TextReplaceItems = items;
     // A length set by hand is no alignment: the branch stops following the main voice.
     TrecVyx4ABCTextReplaceItem manual;
-    if (CanEditAttachBranch_SetAutoAlign(AAttachBranch, false, manual))
+    if (CanEditAttachBranch_SetAutoAlign(AModel, AAttachBranch, false, manual))
         ABC_TextReplaceItems_Add(TextReplaceItems, manual);
     return true;
 }
 
-bool TVyx4SimpleBuffer::CanEditAttachBranch_AdjustLengthAndPos(int32_t AAttachBranch,
-                                                               TVyx4ABCTextReplaceItems &TextReplaceItems,
-                                                               float APosDelta, float ALengthDelta) const
+bool CanEditAttachBranch_AdjustLengthAndPos(const TVyx4SimpleBuffer &AModel, int32_t AAttachBranch,
+                                            TVyx4ABCTextReplaceItems &TextReplaceItems, float APosDelta,
+                                            float ALengthDelta)
 {
     TextReplaceItems.clear();
-    if (!CanEditAttachBranch_AdjustAWCoef_All(AAttachBranch, TextReplaceItems, ALengthDelta))
+    if (!CanEditAttachBranch_AdjustAWCoef_All(AModel, AAttachBranch, TextReplaceItems, ALengthDelta))
         return false;
     if (std::abs(APosDelta) > 0.001f && std::isfinite(APosDelta)) {
-        const TVyx4Symbol *symbol = Attach_GetSymbol(AAttachBranch);
+        const TVyx4Symbol *symbol = AModel.Attach_GetSymbol(AAttachBranch);
         const float digit = symbol ? symbol->DigitSize().Width : 0.0f;
         TrecVyx4ABCTextReplaceItem move;
-        if (digit > 0.0f && Attachments_CanChangeOffsetCoef(AAttachBranch, TGPPointF(APosDelta / digit, 0.0f), move))
+        if (digit > 0.0f &&
+            Attachments_CanChangeOffsetCoef(AModel, AAttachBranch, TGPPointF(APosDelta / digit, 0.0f), move))
             ABC_TextReplaceItems_Add(TextReplaceItems, move);
     }
     return true;
@@ -454,15 +465,14 @@ bool TVyx4SimpleBuffer::CanEditAttachBranch_AdjustLengthAndPos(int32_t AAttachBr
 // ---------------------------------------------------------------------------------
 // Within the branch
 
-bool TVyx4SimpleBuffer::CanEditAttachBranch_InsertSymbol_PureNote(int32_t AAttachBranch, int32_t AEditPos,
-                                                                  TrecVyx4ABCTextReplaceItem &TextReplaceItem,
-                                                                  int32_t &ANewEditPos,
-                                                                  const TrecVyx4MusicPureNote &ANote) const
+bool CanEditAttachBranch_InsertSymbol_PureNote(const TVyx4SimpleBuffer &AModel, int32_t AAttachBranch, int32_t AEditPos,
+                                               TrecVyx4ABCTextReplaceItem &TextReplaceItem, int32_t &ANewEditPos,
+                                               const TrecVyx4MusicPureNote &ANote)
 {
     TextReplaceItem.SetToInvalid();
     ANewEditPos = AEditPos;
     TBranchEditPlace place;
-    if (!Branch_GetEditPlace(*this, AAttachBranch, place) ||
+    if (!Branch_GetEditPlace(AModel, AAttachBranch, place) ||
         !place.Data->CanInsertSymbol_PureNote(place.Data->EditPosToInsertPos(AEditPos), ANote, TextReplaceItem) ||
         !Branch_FinishItem(place, TextReplaceItem))
         return false;
@@ -470,15 +480,14 @@ bool TVyx4SimpleBuffer::CanEditAttachBranch_InsertSymbol_PureNote(int32_t AAttac
     return true;
 }
 
-bool TVyx4SimpleBuffer::CanEditAttachBranch_InsertSymbol_Barline(int32_t AAttachBranch, int32_t AEditPos,
-                                                                 TrecVyx4ABCTextReplaceItem &TextReplaceItem,
-                                                                 int32_t &ANewEditPos) const
+bool CanEditAttachBranch_InsertSymbol_Barline(const TVyx4SimpleBuffer &AModel, int32_t AAttachBranch, int32_t AEditPos,
+                                              TrecVyx4ABCTextReplaceItem &TextReplaceItem, int32_t &ANewEditPos)
 {
     TextReplaceItem.SetToInvalid();
     ANewEditPos = AEditPos;
     TBranchEditPlace place;
     bool bToggled = false;
-    if (!Branch_GetEditPlace(*this, AAttachBranch, place) ||
+    if (!Branch_GetEditPlace(AModel, AAttachBranch, place) ||
         !place.Data->CanInsertOrToggleBarline(place.Data->EditPosToInsertPos(AEditPos), TextReplaceItem, bToggled) ||
         !Branch_FinishItem(place, TextReplaceItem))
         return false;
@@ -486,14 +495,14 @@ bool TVyx4SimpleBuffer::CanEditAttachBranch_InsertSymbol_Barline(int32_t AAttach
     return true;
 }
 
-bool TVyx4SimpleBuffer::CanEditAttachBranch_InsertSymbol_AccompMarker(int32_t AAttachBranch, int32_t AEditPos,
-                                                                      TrecVyx4ABCTextReplaceItem &TextReplaceItem,
-                                                                      int32_t &ANewEditPos, bool bRight) const
+bool CanEditAttachBranch_InsertSymbol_AccompMarker(const TVyx4SimpleBuffer &AModel, int32_t AAttachBranch,
+                                                   int32_t AEditPos, TrecVyx4ABCTextReplaceItem &TextReplaceItem,
+                                                   int32_t &ANewEditPos, bool bRight)
 {
     TextReplaceItem.SetToInvalid();
     ANewEditPos = AEditPos;
     TBranchEditPlace place;
-    if (!Branch_GetEditPlace(*this, AAttachBranch, place) ||
+    if (!Branch_GetEditPlace(AModel, AAttachBranch, place) ||
         !place.Data->CanInsertSymbol_AccompMarker(place.Data->EditPosToInsertPos(AEditPos), bRight, TextReplaceItem) ||
         !Branch_FinishItem(place, TextReplaceItem))
         return false;
@@ -501,15 +510,15 @@ bool TVyx4SimpleBuffer::CanEditAttachBranch_InsertSymbol_AccompMarker(int32_t AA
     return true;
 }
 
-bool TVyx4SimpleBuffer::CanEditAttachBranch_DeleteBasicSymbol(int32_t AAttachBranch, int32_t AEditPos,
-                                                              TVyx4ABCTextReplaceItems &TextReplaceItems,
-                                                              int32_t &ANewEditPos, bool bForBackspace) const
+bool CanEditAttachBranch_DeleteBasicSymbol(const TVyx4SimpleBuffer &AModel, int32_t AAttachBranch, int32_t AEditPos,
+                                           TVyx4ABCTextReplaceItems &TextReplaceItems, int32_t &ANewEditPos,
+                                           bool bForBackspace)
 {
     TextReplaceItems.clear();
     ANewEditPos = AEditPos;
     TBranchEditPlace place;
     int32_t pos = AEditPos;
-    if (!Branch_GetEditPlace(*this, AAttachBranch, place) ||
+    if (!Branch_GetEditPlace(AModel, AAttachBranch, place) ||
         !place.Data->CanDeleteBasicSymbol_FromEditPos(AEditPos, bForBackspace, TextReplaceItems, pos) ||
         !Branch_FinishItems(place, TextReplaceItems))
         return false;
@@ -517,75 +526,73 @@ bool TVyx4SimpleBuffer::CanEditAttachBranch_DeleteBasicSymbol(int32_t AAttachBra
     return true;
 }
 
-bool TVyx4SimpleBuffer::CanEditAttachBranch_AddArc(int32_t AAttachBranch, int32_t AEditPos,
-                                                   TVyx4ABCTextReplaceItems &TextReplaceItems) const
+bool CanEditAttachBranch_AddArc(const TVyx4SimpleBuffer &AModel, int32_t AAttachBranch, int32_t AEditPos,
+                                TVyx4ABCTextReplaceItems &TextReplaceItems)
 {
     TextReplaceItems.clear();
     TBranchEditPlace place;
-    return Branch_GetEditPlace(*this, AAttachBranch, place) && !place.Data->EditPosIsHome(AEditPos) &&
+    return Branch_GetEditPlace(AModel, AAttachBranch, place) && !place.Data->EditPosIsHome(AEditPos) &&
            place.Data->CanAddArc_FromEditPos(AEditPos, TextReplaceItems) && Branch_FinishItems(place, TextReplaceItems);
 }
 
-bool TVyx4SimpleBuffer::CanEditAttachBranch_ExtendArc(int32_t AAttachBranch, int32_t AEditPos,
-                                                      TVyx4ABCTextReplaceItems &TextReplaceItems) const
+bool CanEditAttachBranch_ExtendArc(const TVyx4SimpleBuffer &AModel, int32_t AAttachBranch, int32_t AEditPos,
+                                   TVyx4ABCTextReplaceItems &TextReplaceItems)
 {
     TextReplaceItems.clear();
     TBranchEditPlace place;
-    return Branch_GetEditPlace(*this, AAttachBranch, place) && !place.Data->EditPosIsHome(AEditPos) &&
+    return Branch_GetEditPlace(AModel, AAttachBranch, place) && !place.Data->EditPosIsHome(AEditPos) &&
            place.Data->CanExtendArc_FromEditPos(AEditPos, TextReplaceItems) &&
            Branch_FinishItems(place, TextReplaceItems);
 }
 
-bool TVyx4SimpleBuffer::CanEditAttachBranch_AddOrRemoveChordPitch(int32_t AAttachBranch, int32_t AEditPos,
-                                                                  TrecVyx4ABCTextReplaceItem &TextReplaceItem,
-                                                                  const TrecVyx4Pitch &APitch) const
+bool CanEditAttachBranch_AddOrRemoveChordPitch(const TVyx4SimpleBuffer &AModel, int32_t AAttachBranch, int32_t AEditPos,
+                                               TrecVyx4ABCTextReplaceItem &TextReplaceItem, const TrecVyx4Pitch &APitch)
 {
     TextReplaceItem.SetToInvalid();
     TBranchEditPlace place;
-    return Branch_GetEditPlace(*this, AAttachBranch, place) &&
+    return Branch_GetEditPlace(AModel, AAttachBranch, place) &&
            place.Data->CanChangeNote_AddOrRemoveChordPitch_FromEditPos(AEditPos, APitch, TextReplaceItem) &&
            Branch_FinishItem(place, TextReplaceItem);
 }
 
-bool TVyx4SimpleBuffer::CanEditAttachBranch_AddOrRemoveGracePitch(int32_t AAttachBranch, int32_t AEditPos,
-                                                                  TrecVyx4ABCTextReplaceItem &TextReplaceItem,
-                                                                  const TrecVyx4Pitch &APitch) const
+bool CanEditAttachBranch_AddOrRemoveGracePitch(const TVyx4SimpleBuffer &AModel, int32_t AAttachBranch, int32_t AEditPos,
+                                               TrecVyx4ABCTextReplaceItem &TextReplaceItem, const TrecVyx4Pitch &APitch)
 {
     TextReplaceItem.SetToInvalid();
     TBranchEditPlace place;
-    return Branch_GetEditPlace(*this, AAttachBranch, place) && !place.Data->EditPosIsHome(AEditPos) &&
+    return Branch_GetEditPlace(AModel, AAttachBranch, place) && !place.Data->EditPosIsHome(AEditPos) &&
            place.Data->CanChangeNote_AddOrRemoveGracePitch_FromEditPos(AEditPos, APitch, TextReplaceItem) &&
            Branch_FinishItem(place, TextReplaceItem);
 }
 
-bool TVyx4SimpleBuffer::CanEditAttachBranch_ChangeOctave(int32_t AAttachBranch, int32_t AEditPos,
-                                                         TrecVyx4ABCTextReplaceItem &TextReplaceItem, bool bDecrease) const
+bool CanEditAttachBranch_ChangeOctave(const TVyx4SimpleBuffer &AModel, int32_t AAttachBranch, int32_t AEditPos,
+                                      TrecVyx4ABCTextReplaceItem &TextReplaceItem, bool bDecrease)
 {
     TextReplaceItem.SetToInvalid();
     TBranchEditPlace place;
-    return Branch_GetEditPlace(*this, AAttachBranch, place) && !place.Data->EditPosIsHome(AEditPos) &&
+    return Branch_GetEditPlace(AModel, AAttachBranch, place) && !place.Data->EditPosIsHome(AEditPos) &&
            place.Data->CanChangeNote_Octave_FromEditPos(AEditPos, bDecrease, TextReplaceItem) &&
            Branch_FinishItem(place, TextReplaceItem);
 }
 
-bool TVyx4SimpleBuffer::CanEditAttachBranch_ToggleAccidental(int32_t AAttachBranch, int32_t AEditPos,
-                                                             TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+bool CanEditAttachBranch_ToggleAccidental(const TVyx4SimpleBuffer &AModel, int32_t AAttachBranch, int32_t AEditPos,
+                                          TrecVyx4ABCTextReplaceItem &TextReplaceItem)
 {
     TextReplaceItem.SetToInvalid();
     TBranchEditPlace place;
-    return Branch_GetEditPlace(*this, AAttachBranch, place) && !place.Data->EditPosIsHome(AEditPos) &&
+    return Branch_GetEditPlace(AModel, AAttachBranch, place) && !place.Data->EditPosIsHome(AEditPos) &&
            place.Data->CanChangeNote_ToggleAccidental_FromEditPos(AEditPos, TextReplaceItem) &&
            Branch_FinishItem(place, TextReplaceItem);
 }
 
-bool TVyx4SimpleBuffer::CanEditAttachBranch_SetDuration(int32_t AAttachBranch, int32_t AEditPos,
-                                                        TrecVyx4ABCTextReplaceItem &TextReplaceItem, int32_t &ANewEditPos,
-                                                        TVyx4Duration ADuration) const
+bool CanEditAttachBranch_SetDuration(const TVyx4SimpleBuffer &AModel, int32_t AAttachBranch, int32_t AEditPos,
+                                     TrecVyx4ABCTextReplaceItem &TextReplaceItem, int32_t &ANewEditPos,
+                                     TVyx4Duration ADuration)
 {
     TextReplaceItem.SetToInvalid();
     ANewEditPos = AEditPos;
     TBranchEditPlace place;
-    if (!Branch_GetEditPlace(*this, AAttachBranch, place) || place.Data->EditPosIsHome(AEditPos) ||
+    if (!Branch_GetEditPlace(AModel, AAttachBranch, place) || place.Data->EditPosIsHome(AEditPos) ||
         !place.Data->CanChangeNote_SetDuration(place.Data->GetBasicIndexFromEditPos(AEditPos), ADuration,
                                                TextReplaceItem) ||
         !Branch_FinishItem(place, TextReplaceItem))
@@ -594,17 +601,17 @@ bool TVyx4SimpleBuffer::CanEditAttachBranch_SetDuration(int32_t AAttachBranch, i
     return true;
 }
 
-bool TVyx4SimpleBuffer::CanEditAttachBranch_ToggleDuration(int32_t AAttachBranch, int32_t AEditPos,
-                                                           TrecVyx4ABCTextReplaceItem &TextReplaceItem,
-                                                           int32_t &ANewEditPos, bool bDetail, bool bPrev) const
+bool CanEditAttachBranch_ToggleDuration(const TVyx4SimpleBuffer &AModel, int32_t AAttachBranch, int32_t AEditPos,
+                                        TrecVyx4ABCTextReplaceItem &TextReplaceItem, int32_t &ANewEditPos, bool bDetail,
+                                        bool bPrev)
 {
     TextReplaceItem.SetToInvalid();
     ANewEditPos = AEditPos;
     TVyx4Duration duration = sdNone;
-    if (!CanEditAttachBranch_GetDuration(AAttachBranch, AEditPos, duration))
+    if (!CanEditAttachBranch_GetDuration(AModel, AAttachBranch, AEditPos, duration))
         return false;
     Duration_Step(duration, bPrev, bDetail);
-    return CanEditAttachBranch_SetDuration(AAttachBranch, AEditPos, TextReplaceItem, ANewEditPos, duration);
+    return CanEditAttachBranch_SetDuration(AModel, AAttachBranch, AEditPos, TextReplaceItem, ANewEditPos, duration);
 }
 
 namespace {
@@ -634,37 +641,37 @@ bool Branch_ToggleNoteMark(const TVyx4SimpleBuffer &M, TBranchNoteToggle AToggle
 
 } // namespace
 
-bool TVyx4SimpleBuffer::CanEditAttachBranch_ToggleRightDot(int32_t AAttachBranch, int32_t AEditPos,
-                                                           TrecVyx4ABCTextReplaceItem &TextReplaceItem,
-                                                           int32_t &ANewEditPos, bool bEditPosIsRight) const
+bool CanEditAttachBranch_ToggleRightDot(const TVyx4SimpleBuffer &AModel, int32_t AAttachBranch, int32_t AEditPos,
+                                        TrecVyx4ABCTextReplaceItem &TextReplaceItem, int32_t &ANewEditPos,
+                                        bool bEditPosIsRight)
 {
-    return Branch_ToggleNoteMark(*this, &TrecVyx4AttachBranchData::CanChangeNote_ToggleRightDot, AAttachBranch,
+    return Branch_ToggleNoteMark(AModel, &TrecVyx4AttachBranchData::CanChangeNote_ToggleRightDot, AAttachBranch,
                                  AEditPos, TextReplaceItem, ANewEditPos, bEditPosIsRight);
 }
 
-bool TVyx4SimpleBuffer::CanEditAttachBranch_ToggleRightline(int32_t AAttachBranch, int32_t AEditPos,
-                                                            TrecVyx4ABCTextReplaceItem &TextReplaceItem,
-                                                            int32_t &ANewEditPos, bool bEditPosIsRight) const
+bool CanEditAttachBranch_ToggleRightline(const TVyx4SimpleBuffer &AModel, int32_t AAttachBranch, int32_t AEditPos,
+                                         TrecVyx4ABCTextReplaceItem &TextReplaceItem, int32_t &ANewEditPos,
+                                         bool bEditPosIsRight)
 {
-    return Branch_ToggleNoteMark(*this, &TrecVyx4AttachBranchData::CanChangeNote_ToggleRightline, AAttachBranch,
+    return Branch_ToggleNoteMark(AModel, &TrecVyx4AttachBranchData::CanChangeNote_ToggleRightline, AAttachBranch,
                                  AEditPos, TextReplaceItem, ANewEditPos, bEditPosIsRight);
 }
 
-bool TVyx4SimpleBuffer::CanEditAttachBranch_ToggleUnderline(int32_t AAttachBranch, int32_t AEditPos,
-                                                            TrecVyx4ABCTextReplaceItem &TextReplaceItem,
-                                                            int32_t &ANewEditPos, bool bEditPosIsRight) const
+bool CanEditAttachBranch_ToggleUnderline(const TVyx4SimpleBuffer &AModel, int32_t AAttachBranch, int32_t AEditPos,
+                                         TrecVyx4ABCTextReplaceItem &TextReplaceItem, int32_t &ANewEditPos,
+                                         bool bEditPosIsRight)
 {
-    return Branch_ToggleNoteMark(*this, &TrecVyx4AttachBranchData::CanChangeNote_ToggleUnderline, AAttachBranch,
+    return Branch_ToggleNoteMark(AModel, &TrecVyx4AttachBranchData::CanChangeNote_ToggleUnderline, AAttachBranch,
                                  AEditPos, TextReplaceItem, ANewEditPos, bEditPosIsRight);
 }
 
-bool TVyx4SimpleBuffer::CanEditAttachBranch_Transpose(int32_t AAttachBranch, int32_t AEditPos,
-                                                      TVyx4ABCTextReplaceItems &TextReplaceItems, bool bEditPosIsRight,
-                                                      bool bSemitone, int32_t AOffset) const
+bool CanEditAttachBranch_Transpose(const TVyx4SimpleBuffer &AModel, int32_t AAttachBranch, int32_t AEditPos,
+                                   TVyx4ABCTextReplaceItems &TextReplaceItems, bool bEditPosIsRight, bool bSemitone,
+                                   int32_t AOffset)
 {
     TextReplaceItems.clear();
     TBranchEditPlace place;
-    if (!Branch_GetEditPlace(*this, AAttachBranch, place))
+    if (!Branch_GetEditPlace(AModel, AAttachBranch, place))
         return false;
     bool ok = false;
     if (place.Data->EditPosIsHome(AEditPos)) {
@@ -685,16 +692,16 @@ bool TVyx4SimpleBuffer::CanEditAttachBranch_Transpose(int32_t AAttachBranch, int
     return Branch_FinishItems(place, TextReplaceItems);
 }
 
-bool TVyx4SimpleBuffer::CanEditAttachBranch_AdjustSymbolSpacing(int32_t AAttachBranch, int32_t AEditPos,
-                                                                TrecVyx4ABCTextReplaceItem &TextReplaceItem, float AValue,
-                                                                TVyx4InlineChangeAction_AWCoef AAction) const
+bool CanEditAttachBranch_AdjustSymbolSpacing(const TVyx4SimpleBuffer &AModel, int32_t AAttachBranch, int32_t AEditPos,
+                                             TrecVyx4ABCTextReplaceItem &TextReplaceItem, float AValue,
+                                             TVyx4InlineChangeAction_AWCoef AAction)
 {
     TextReplaceItem.SetToInvalid();
     TBranchEditPlace place;
     bool bAutoAlign = false;
     // An auto-aligned branch takes its spacing from the main voice.
-    if (!Branch_GetEditPlace(*this, AAttachBranch, place) || !CanEditAttachBranch_GetAutoAlign(AAttachBranch, bAutoAlign) ||
-        bAutoAlign || AEditPos < 0)
+    if (!Branch_GetEditPlace(AModel, AAttachBranch, place) ||
+        !CanEditAttachBranch_GetAutoAlign(AModel, AAttachBranch, bAutoAlign) || bAutoAlign || AEditPos < 0)
         return false;
     TrecVyx4NormalIndexAndRightlineIndex pair;
     if (!place.Data->Basic_GetSymbolIndexAndRightlineIndex_FromIndexWithRightline(AEditPos, pair))
@@ -707,29 +714,30 @@ bool TVyx4SimpleBuffer::CanEditAttachBranch_AdjustSymbolSpacing(int32_t AAttachB
     return ok && Branch_FinishItem(place, TextReplaceItem);
 }
 
-bool TVyx4SimpleBuffer::CanEditAttachBranch_ToggleAllBarlineHideLevel(int32_t AAttachBranch,
-                                                                      TVyx4ABCTextReplaceItems &TextReplaceItems) const
+bool CanEditAttachBranch_ToggleAllBarlineHideLevel(const TVyx4SimpleBuffer &AModel, int32_t AAttachBranch,
+                                                   TVyx4ABCTextReplaceItems &TextReplaceItems)
 {
     TextReplaceItems.clear();
     TBranchEditPlace place;
-    return Branch_GetEditPlace(*this, AAttachBranch, place) && place.Data->CanToggleAllBarlineHideLevel(TextReplaceItems) &&
-           Branch_FinishItems(place, TextReplaceItems);
+    return Branch_GetEditPlace(AModel, AAttachBranch, place) &&
+           place.Data->CanToggleAllBarlineHideLevel(TextReplaceItems) && Branch_FinishItems(place, TextReplaceItems);
 }
 
-bool TVyx4SimpleBuffer::CanEditAttachBranch_UnlockAll(int32_t AAttachBranch, TVyx4ABCTextReplaceItems &TextReplaceItems) const
+bool CanEditAttachBranch_UnlockAll(const TVyx4SimpleBuffer &AModel, int32_t AAttachBranch,
+                                   TVyx4ABCTextReplaceItems &TextReplaceItems)
 {
     TextReplaceItems.clear();
     TBranchEditPlace place;
-    return Branch_GetEditPlace(*this, AAttachBranch, place) && place.Data->CanUnlockAWCoef_All(TextReplaceItems) &&
+    return Branch_GetEditPlace(AModel, AAttachBranch, place) && place.Data->CanUnlockAWCoef_All(TextReplaceItems) &&
            Branch_FinishItems(place, TextReplaceItems);
 }
 
-bool TVyx4SimpleBuffer::CanEditAttachBranch_GetDuration(int32_t AAttachBranch, int32_t AEditPos,
-                                                        TVyx4Duration &ADuration) const
+bool CanEditAttachBranch_GetDuration(const TVyx4SimpleBuffer &AModel, int32_t AAttachBranch, int32_t AEditPos,
+                                     TVyx4Duration &ADuration)
 {
     ADuration = sdNone;
     TBranchEditPlace place;
-    if (!Branch_GetEditPlace(*this, AAttachBranch, place) || place.Data->EditPosIsHome(AEditPos))
+    if (!Branch_GetEditPlace(AModel, AAttachBranch, place) || place.Data->EditPosIsHome(AEditPos))
         return false;
     const TVyx4SymbolNote *note = place.Data->Basic_GetNote(place.Data->GetBasicIndexFromEditPos(AEditPos));
     if (!note)
@@ -738,12 +746,12 @@ bool TVyx4SimpleBuffer::CanEditAttachBranch_GetDuration(int32_t AAttachBranch, i
     return true;
 }
 
-bool TVyx4SimpleBuffer::CanEditAttachBranch_GetPitches(int32_t AAttachBranch, int32_t AEditPos,
-                                                       TVyx4Pitches &APitches) const
+bool CanEditAttachBranch_GetPitches(const TVyx4SimpleBuffer &AModel, int32_t AAttachBranch, int32_t AEditPos,
+                                    TVyx4Pitches &APitches)
 {
     APitches.clear();
     TBranchEditPlace place;
-    if (!Branch_GetEditPlace(*this, AAttachBranch, place) || place.Data->EditPosIsHome(AEditPos))
+    if (!Branch_GetEditPlace(AModel, AAttachBranch, place) || place.Data->EditPosIsHome(AEditPos))
         return false;
     const TVyx4SymbolNote *note = place.Data->Basic_GetNote(place.Data->GetBasicIndexFromEditPos(AEditPos));
     if (!note)

@@ -1,32 +1,32 @@
 // The writers of a basic symbol's control options: its advance-width coefficient (with
 // the right-line coefficients of a long note) and its hide level. Each plan is one
 // rewrite of the symbol's control-options part, so nothing else of the symbol changes.
-#include "model/Vyx4.Buffer.SimpleBuffer.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.ControlOptions.h"
 
 #include "textformat/Vyx4.ABC.Buffer.h"
 
 #include <algorithm>
 #include <cmath>
 
-bool TVyx4SimpleBuffer::CanChangeControlOptions(int32_t ABasicIndex, const TrecVyx4SymbolControlOptions &AOptions,
-                                                TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+bool CanChangeControlOptions(const TVyx4SimpleBuffer &AModel, int32_t ABasicIndex,
+                             const TrecVyx4SymbolControlOptions &AOptions, TrecVyx4ABCTextReplaceItem &TextReplaceItem)
 {
     TextReplaceItem.SetToInvalid();
-    const TVyx4Symbol *symbol = Basic_GetSymbol(ABasicIndex);
+    const TVyx4Symbol *symbol = AModel.Basic_GetSymbol(ABasicIndex);
     if (!symbol || !symbol->GetControlOptionsPtr())
         return false;
-    const TQvRange range = GetABCTextRangeForAllSymbol_ControlOptions(symbol);
+    const TQvRange range = AModel.GetABCTextRangeForAllSymbol_ControlOptions(symbol);
     if (!range.IsValid())
         return false;
     TextReplaceItem.Initialize(range, AOptions.ToABCText());
     return true;
 }
 
-bool TVyx4SimpleBuffer::CanChangeAWCoef(int32_t ABasicIndex, TVyx4InlineChangeAction_AWCoef AAction, float AValue,
-                                        TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+bool CanChangeAWCoef(const TVyx4SimpleBuffer &AModel, int32_t ABasicIndex, TVyx4InlineChangeAction_AWCoef AAction,
+                     float AValue, TrecVyx4ABCTextReplaceItem &TextReplaceItem)
 {
     TextReplaceItem.SetToInvalid();
-    const TVyx4Symbol *symbol = Basic_GetSymbol(ABasicIndex);
+    const TVyx4Symbol *symbol = AModel.Basic_GetSymbol(ABasicIndex);
     if (!symbol || !symbol->GetControlOptionsPtr() || !std::isfinite(AValue))
         return false;
     const float present = symbol->AWCoef();
@@ -38,16 +38,16 @@ bool TVyx4SimpleBuffer::CanChangeAWCoef(int32_t ABasicIndex, TVyx4InlineChangeAc
     case nicaAWCoef_SetToPrevGrid:
         // The grid lines are met by the next symbol's position, which a line's last
         // symbol does not have.
-        if (!Basic_CheckIndex(ABasicIndex + 1) || Basic_IsReturn(ABasicIndex) ||
-            !Line_IsAtSameLine_FromBasicIndex(ABasicIndex, ABasicIndex + 1))
+        if (!AModel.Basic_CheckIndex(ABasicIndex + 1) || AModel.Basic_IsReturn(ABasicIndex) ||
+            !AModel.Line_IsAtSameLine_FromBasicIndex(ABasicIndex, ABasicIndex + 1))
             return false;
-        result = present + _GetDelta_ForInlineChangeAction_AWCoef(ABasicIndex + 1, AAction);
+        result = present + AModel._GetDelta_ForInlineChangeAction_AWCoef(ABasicIndex + 1, AAction);
         break;
     case nicaAWCoef_Increase_Small:
     case nicaAWCoef_Increase_Large:
     case nicaAWCoef_Decrease_Small:
     case nicaAWCoef_Decrease_Large:
-        result = present + _GetDelta_ForInlineChangeAction_AWCoef(ABasicIndex, AAction);
+        result = present + AModel._GetDelta_ForInlineChangeAction_AWCoef(ABasicIndex, AAction);
         break;
     case nicaAWCoef_Zoom: result = AValue * present; break;
     case nicaAWCoef_Delta: result = present + AValue; break;
@@ -59,44 +59,44 @@ bool TVyx4SimpleBuffer::CanChangeAWCoef(int32_t ABasicIndex, TVyx4InlineChangeAc
         return false;
     TrecVyx4SymbolControlOptions options = *symbol->GetControlOptionsPtr();
     options.AWCoef.ChangeAWCoef(result);
-    return CanChangeControlOptions(ABasicIndex, options, TextReplaceItem);
+    return CanChangeControlOptions(AModel, ABasicIndex, options, TextReplaceItem);
 }
 
-bool TVyx4SimpleBuffer::CanChangeAWCoefAndRightlineSpacingCoef(int32_t ABasicIndex,
-                                                               const TRightLineSpacingCoefArray &ACoefs, float AValue,
-                                                               TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+bool CanChangeAWCoefAndRightlineSpacingCoef(const TVyx4SimpleBuffer &AModel, int32_t ABasicIndex,
+                                            const TRightLineSpacingCoefArray &ACoefs, float AValue,
+                                            TrecVyx4ABCTextReplaceItem &TextReplaceItem)
 {
     TextReplaceItem.SetToInvalid();
-    const TVyx4Symbol *symbol = Basic_GetSymbol(ABasicIndex);
+    const TVyx4Symbol *symbol = AModel.Basic_GetSymbol(ABasicIndex);
     if (!symbol || !symbol->GetControlOptionsPtr() || !std::isfinite(AValue))
         return false;
     TrecVyx4SymbolControlOptions options = *symbol->GetControlOptionsPtr();
     options.AWCoef.AWCoef = AValue;
     options.AWCoef.RightLineSpacingCoefArray = ACoefs;
-    return CanChangeControlOptions(ABasicIndex, options, TextReplaceItem);
+    return CanChangeControlOptions(AModel, ABasicIndex, options, TextReplaceItem);
 }
 
-bool TVyx4SimpleBuffer::CanChangeHideLevel(int32_t ABasicIndex, TVyx4SymbolHideLevel ALevel,
-                                           TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+bool CanChangeHideLevel(const TVyx4SimpleBuffer &AModel, int32_t ABasicIndex, TVyx4SymbolHideLevel ALevel,
+                        TrecVyx4ABCTextReplaceItem &TextReplaceItem)
 {
     TextReplaceItem.SetToInvalid();
-    const TVyx4Symbol *symbol = Basic_GetSymbol(ABasicIndex);
+    const TVyx4Symbol *symbol = AModel.Basic_GetSymbol(ABasicIndex);
     if (!symbol || !symbol->GetControlOptionsPtr())
         return false;
     TrecVyx4SymbolControlOptions options = *symbol->GetControlOptionsPtr();
     options.SetHideLevel(ALevel);
-    return CanChangeControlOptions(ABasicIndex, options, TextReplaceItem);
+    return CanChangeControlOptions(AModel, ABasicIndex, options, TextReplaceItem);
 }
 
-bool TVyx4SimpleBuffer::CanChangeHideLevel_Range(const TQvRange &ABasicIndexRange, TVyx4SymbolHideLevel ALevel,
-                                                 TVyx4ABCTextReplaceItems &TextReplaceItems) const
+bool CanChangeHideLevel_Range(const TVyx4SimpleBuffer &AModel, const TQvRange &ABasicIndexRange,
+                              TVyx4SymbolHideLevel ALevel, TVyx4ABCTextReplaceItems &TextReplaceItems)
 {
     TextReplaceItems.clear();
-    if (!Basic_CheckIndex(ABasicIndexRange))
+    if (!AModel.Basic_CheckIndex(ABasicIndexRange))
         return false;
     for (int32_t b = ABasicIndexRange.StartIndex; b < ABasicIndexRange.StartIndex + ABasicIndexRange.Length; ++b) {
         TrecVyx4ABCTextReplaceItem item;
-        if (CanChangeHideLevel(b, ALevel, item))
+        if (CanChangeHideLevel(AModel, b, ALevel, item))
             ABC_TextReplaceItems_Add(TextReplaceItems, item);
     }
     return !TextReplaceItems.empty();

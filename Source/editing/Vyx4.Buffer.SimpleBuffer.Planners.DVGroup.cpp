@@ -2,30 +2,30 @@
 // pattern of the same size, or set to a pattern chosen from the menu. Only each note's
 // duration suffix is rewritten, so " 1_2_ $ " under a quarter beat toggles to
 // " 1_.2__ $ " with pitches, graces, arcs and options as they were.
-#include "model/Vyx4.Buffer.SimpleBuffer.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.DVGroup.h"
 
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Insert.h"
 #include "symbols/Vyx4.Symbol.Note.Symbol.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
 
-bool TVyx4SimpleBuffer::CanToggleOrSetDVGroup_Range(const TQvRange &ABasicIndexRange, bool bSetDVGroup,
-                                                    bool bAllNotesMustBe4th, bool bStartAtFullBeat,
-                                                    const TrecVyx4DVGroupItem &NewDVGroupItemForSet,
-                                                    TVyx4ABCTextReplaceItems &AItems) const
+bool CanToggleOrSetDVGroup_Range(const TVyx4SimpleBuffer &AModel, const TQvRange &ABasicIndexRange, bool bSetDVGroup,
+                                 bool bAllNotesMustBe4th, bool bStartAtFullBeat,
+                                 const TrecVyx4DVGroupItem &NewDVGroupItemForSet, TVyx4ABCTextReplaceItems &AItems)
 {
     AItems.clear();
     // The all-quarter flag steers only the caret's search for its notes; a range given
     // here is taken as it is.
     (void)bAllNotesMustBe4th;
-    const TVyx4DVGroupItems *catalogue = GetDVGroupItems();
-    if (!catalogue || ABasicIndexRange.IsInvalidOrEmpty() || !Basic_CheckIndex(ABasicIndexRange))
+    const TVyx4DVGroupItems *catalogue = AModel.GetDVGroupItems();
+    if (!catalogue || ABasicIndexRange.IsInvalidOrEmpty() || !AModel.Basic_CheckIndex(ABasicIndexRange))
         return false;
     int32_t itemIndex = -1;
     std::vector<int32_t> items;
     std::vector<TVyx4Pitches> pitches;
     TVyx4DurationArray durations;
     TVyx4UCDV unit = dvgiuc4th;
-    if (!GetDVGroupInfo_Range(ABasicIndexRange, itemIndex, items, pitches, durations, unit, bStartAtFullBeat))
+    if (!AModel.GetDVGroupInfo_Range(ABasicIndexRange, itemIndex, items, pitches, durations, unit, bStartAtFullBeat))
         return false;
     int32_t oldIndex = -1, newIndex = -1;
     if (!catalogue->Toggle(unit, durations, true, true, oldIndex, newIndex) || newIndex < 0)
@@ -40,8 +40,9 @@ bool TVyx4SimpleBuffer::CanToggleOrSetDVGroup_Range(const TQvRange &ABasicIndexR
     if (int32_t(next.size()) != ABasicIndexRange.Length)
         return false;
     for (int32_t i = ABasicIndexRange.StartIndex; i <= ABasicIndexRange.GetEndIndex(); ++i) {
-        const TVyx4Symbol *note = Basic_GetSymbol(i);
-        const TQvRange range = Basic_IsNote(i) ? GetABCTextRangeForNote_Duration(note) : TQvRange::Invalid();
+        const TVyx4Symbol *note = AModel.Basic_GetSymbol(i);
+        const TQvRange range =
+            AModel.Basic_IsNote(i) ? AModel.GetABCTextRangeForNote_Duration(note) : TQvRange::Invalid();
         if (!range.IsValid()) {
             AItems.clear();
             return false;
@@ -53,16 +54,16 @@ bool TVyx4SimpleBuffer::CanToggleOrSetDVGroup_Range(const TQvRange &ABasicIndexR
     return true;
 }
 
-bool TVyx4SimpleBuffer::CanToggleDVGroup_Caret(TVyx4ABCTextReplaceItems &AItems, TrecVyx4Selection &NewSelection,
-                                               bool &bBarlineInsertted) const
+bool CanToggleDVGroup_Caret(const TVyx4SimpleBuffer &AModel, TVyx4ABCTextReplaceItems &AItems,
+                            TrecVyx4Selection &NewSelection, bool &bBarlineInsertted)
 {
     AItems.clear();
     bBarlineInsertted = false;
-    Selection_Get(NewSelection);
-    if (Basic_IsEmpty() || !Selection_IsEmpty())
+    AModel.Selection_Get(NewSelection);
+    if (AModel.Basic_IsEmpty() || !AModel.Selection_IsEmpty())
         return false;
-    const int32_t note = GetCaretLeftPos();
-    const auto *symbol = Symbol_As<TVyx4SymbolNote>(Basic_GetSymbol(note));
+    const int32_t note = AModel.GetCaretLeftPos();
+    const auto *symbol = Symbol_As<TVyx4SymbolNote>(AModel.Basic_GetSymbol(note));
     if (!symbol)
         return false;
     // Right after a note that filled its measure the key means "next measure": the
@@ -70,7 +71,7 @@ bool TVyx4SimpleBuffer::CanToggleDVGroup_Caret(TVyx4ABCTextReplaceItems &AItems,
     if (ApplicationOptions().General.bAutoInsertBarline) {
         TVyx4ABCTextReplaceItems barline;
         TrecVyx4Selection selection;
-        if (CanAutoInsertBarline_Caret(barline, selection) &&
+        if (CanAutoInsertBarline_Caret(AModel, barline, selection) &&
             (NoteInputCount() == 1 || (NoteInputCount() == 0 && symbol->SymbolRec.WithRightline()))) {
             AItems = barline;
             NewSelection = selection;
@@ -79,39 +80,38 @@ bool TVyx4SimpleBuffer::CanToggleDVGroup_Caret(TVyx4ABCTextReplaceItems &AItems,
         }
     }
     const TrecVyx4ViewStatus &view = ViewStatus();
-    const TQvRange range = GetNoteRangeForDVGroup_from(note, view.bAllNotesMustBe4th, view.bStartAtFullBeat);
-    if (!CanToggleOrSetDVGroup_Range(range, false, view.bAllNotesMustBe4th, view.bStartAtFullBeat,
+    const TQvRange range = AModel.GetNoteRangeForDVGroup_from(note, view.bAllNotesMustBe4th, view.bStartAtFullBeat);
+    if (!CanToggleOrSetDVGroup_Range(AModel, range, false, view.bAllNotesMustBe4th, view.bStartAtFullBeat,
                                      TrecVyx4DVGroupItem(), AItems))
         return false;
-    Selection_Get(NewSelection);
+    AModel.Selection_Get(NewSelection);
     return true;
 }
 
-bool TVyx4SimpleBuffer::CanToggleDVGroup_Selection(TVyx4ABCTextReplaceItems &AItems) const
+bool CanToggleDVGroup_Selection(const TVyx4SimpleBuffer &AModel, TVyx4ABCTextReplaceItems &AItems)
 {
     AItems.clear();
-    if (Basic_IsEmpty() || Selection_IsEmpty())
+    if (AModel.Basic_IsEmpty() || AModel.Selection_IsEmpty())
         return false;
     TQvRange range;
-    Selection_GetBasicRange(range);
-    return CanToggleOrSetDVGroup_Range(range, false, ViewStatus().bAllNotesMustBe4th, false, TrecVyx4DVGroupItem(),
-                                       AItems);
+    AModel.Selection_GetBasicRange(range);
+    return CanToggleOrSetDVGroup_Range(AModel, range, false, ViewStatus().bAllNotesMustBe4th, false,
+                                       TrecVyx4DVGroupItem(), AItems);
 }
 
-bool TVyx4SimpleBuffer::CanSetDVGroup_CaretOrSelection(const TrecVyx4DVGroupItem &NewDVGroupItemForSet,
-                                                       TVyx4ABCTextReplaceItems &AItems,
-                                                       TrecVyx4Selection &NewSelection) const
+bool CanSetDVGroup_CaretOrSelection(const TVyx4SimpleBuffer &AModel, const TrecVyx4DVGroupItem &NewDVGroupItemForSet,
+                                    TVyx4ABCTextReplaceItems &AItems, TrecVyx4Selection &NewSelection)
 {
     AItems.clear();
-    Selection_Get(NewSelection);
+    AModel.Selection_Get(NewSelection);
     const TrecVyx4ViewStatus &view = ViewStatus();
-    const bool bStartAtFullBeat = view.bStartAtFullBeat && Selection_IsEmpty();
-    const TQvRange range = GetNoteRangeForDVGroup_CaretOrSelection(view.bAllNotesMustBe4th, bStartAtFullBeat);
+    const bool bStartAtFullBeat = view.bStartAtFullBeat && AModel.Selection_IsEmpty();
+    const TQvRange range = AModel.GetNoteRangeForDVGroup_CaretOrSelection(view.bAllNotesMustBe4th, bStartAtFullBeat);
     if (range.IsInvalidOrEmpty())
         return false;
-    if (!CanToggleOrSetDVGroup_Range(range, true, view.bAllNotesMustBe4th, bStartAtFullBeat, NewDVGroupItemForSet,
-                                     AItems))
+    if (!CanToggleOrSetDVGroup_Range(AModel, range, true, view.bAllNotesMustBe4th, bStartAtFullBeat,
+                                     NewDVGroupItemForSet, AItems))
         return false;
-    Selection_GetNewSelectionForClear(NewSelection);
+    AModel.Selection_GetNewSelectionForClear(NewSelection);
     return true;
 }

@@ -3,145 +3,152 @@
 // A deleted symbol takes with it the marks of the arcs (ties, slurs, tuplets)
 // that start or end at it, whose other mark stands in another symbol's text, and the
 // attachments hanging on it; later attachments keep their symbols.
-#include "model/Vyx4.Buffer.SimpleBuffer.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Delete.h"
 
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Anchors.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Lyrics.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
 
 #include <algorithm>
 
-bool TVyx4SimpleBuffer::CanDeleteBasicSymbol(int32_t ABasicIndex, TVyx4ABCTextReplaceItems &AItems) const
+bool CanDeleteBasicSymbol(const TVyx4SimpleBuffer &AModel, int32_t ABasicIndex, TVyx4ABCTextReplaceItems &AItems)
 {
     AItems.clear();
-    if (Basic_IsEmpty() || !Basic_CheckIndex(ABasicIndex))
+    if (AModel.Basic_IsEmpty() || !AModel.Basic_CheckIndex(ABasicIndex))
         return false;
     // The Return closing the score stays: the voice text always ends with one.
-    if (Basic_IsLast(ABasicIndex) && Basic_IsReturn(ABasicIndex))
+    if (AModel.Basic_IsLast(ABasicIndex) && AModel.Basic_IsReturn(ABasicIndex))
         return false;
-    if (GetABCTextRangeFromBasicIndex(ABasicIndex, true).IsInvalidOrEmpty())
+    if (AModel.GetABCTextRangeFromBasicIndex(ABasicIndex, true).IsInvalidOrEmpty())
         return false;
-    ABC_TextReplaceItems_FromDeleteRanges(AItems, GetABCTextRangeArrayFromBasicIndex_WithArcAnotherEnds(ABasicIndex));
+    ABC_TextReplaceItems_FromDeleteRanges(AItems,
+                                          AModel.GetABCTextRangeArrayFromBasicIndex_WithArcAnotherEnds(ABasicIndex));
     TVyx4ABCTextReplaceItems shift;
-    Attachments_CanDeleteBasicSymbol(ABasicIndex, 1, shift);
+    Attachments_CanDeleteBasicSymbol(AModel, ABasicIndex, 1, shift);
     ABC_TextReplaceItems_AddItems(AItems, shift);
     return !AItems.empty();
 }
 
-bool TVyx4SimpleBuffer::CanDeleteBasicSymbol_Caret(bool bForBackspace, TVyx4ABCTextReplaceItems &AItems,
-                                                   TrecVyx4Selection &NewSelection) const
+bool CanDeleteBasicSymbol_Caret(const TVyx4SimpleBuffer &AModel, bool bForBackspace, TVyx4ABCTextReplaceItems &AItems,
+                                TrecVyx4Selection &NewSelection)
 {
     AItems.clear();
-    Selection_Get(NewSelection);
-    if (!Selection_IsEmpty())
+    AModel.Selection_Get(NewSelection);
+    if (!AModel.Selection_IsEmpty())
         return false;
-    const int32_t index = bForBackspace ? GetCaretLeftPos() : GetCaretRightPos();
-    if (!CanDeleteBasicSymbol(index, AItems))
+    const int32_t index = bForBackspace ? AModel.GetCaretLeftPos() : AModel.GetCaretRightPos();
+    if (!CanDeleteBasicSymbol(AModel, index, AItems))
         return false;
     if (bForBackspace) {
         // The caret stays at the start of the line the symbol opened, on the symbol that
         // takes its index.
-        if (Basic_IsLineStart(index) && !Basic_IsReturn(index))
+        if (AModel.Basic_IsLineStart(index) && !AModel.Basic_IsReturn(index))
             NewSelection.InitializeToEmpty(index, false);
         else if (index > 0)
             NewSelection.AdjustCaretPos(-1);
         else
             NewSelection.SetToDefault();
     }
-    Lyrics_AddVerseReplaceItems_ForDeleteAtBasicIndex(index, Basic_IsNote(index) ? -1 : 0, AItems);
+    Lyrics_AddVerseReplaceItems_ForDeleteAtBasicIndex(AModel, index, AModel.Basic_IsNote(index) ? -1 : 0, AItems);
     return true;
 }
 
-bool TVyx4SimpleBuffer::CanDeleteBasicSymbol_Range(const TQvRange &ARange, TVyx4ABCTextReplaceItems &AItems) const
+bool CanDeleteBasicSymbol_Range(const TVyx4SimpleBuffer &AModel, const TQvRange &ARange,
+                                TVyx4ABCTextReplaceItems &AItems)
 {
     AItems.clear();
     // A range outside the buffer deletes nothing: saying yes to it would have the caller
     // record an edit that changed nothing.
-    if (ARange.IsInvalidOrEmpty() || !Basic_CheckIndex(ARange))
+    if (ARange.IsInvalidOrEmpty() || !AModel.Basic_CheckIndex(ARange))
         return false;
-    if (GetABCTextRangeFromBasicIndexRange(ARange).IsInvalidOrEmpty())
+    if (AModel.GetABCTextRangeFromBasicIndexRange(ARange).IsInvalidOrEmpty())
         return false;
-    ABC_TextReplaceItems_FromDeleteRanges(AItems, _GetABCTextRangeArrayFromBasicIndexRange_WithArcAnotherEnds(ARange));
+    ABC_TextReplaceItems_FromDeleteRanges(AItems,
+                                          AModel._GetABCTextRangeArrayFromBasicIndexRange_WithArcAnotherEnds(ARange));
     TVyx4ABCTextReplaceItems shift;
-    Attachments_CanDeleteBasicSymbol(ARange.StartIndex, ARange.Length, shift);
+    Attachments_CanDeleteBasicSymbol(AModel, ARange.StartIndex, ARange.Length, shift);
     ABC_TextReplaceItems_AddItems(AItems, shift);
     return !AItems.empty();
 }
 
-bool TVyx4SimpleBuffer::CanDeleteBasicSymbol_Selection(TVyx4ABCTextReplaceItems &AItems,
-                                                       TrecVyx4Selection &NewSelection) const
+bool CanDeleteBasicSymbol_Selection(const TVyx4SimpleBuffer &AModel, TVyx4ABCTextReplaceItems &AItems,
+                                    TrecVyx4Selection &NewSelection)
 {
     AItems.clear();
-    Selection_Get(NewSelection);
-    if (!InternalStatus.Highlight.IsEmpty() || Selection_IsEmpty())
+    AModel.Selection_Get(NewSelection);
+    if (!AModel.InternalStatus.Highlight.IsEmpty() || AModel.Selection_IsEmpty())
         return false;
     TQvRange range;
-    Selection_GetBasicRange(range);
+    AModel.Selection_GetBasicRange(range);
     // The Return closing the score stays, as it does for Delete and for whole lines: a
     // selection running to the end would leave a voice without it and the caret past it.
-    if (range.IsNonEmpty() && Basic_IsLast(range.GetEndIndex()) && Basic_IsReturn(range.GetEndIndex()))
+    if (range.IsNonEmpty() && AModel.Basic_IsLast(range.GetEndIndex()) && AModel.Basic_IsReturn(range.GetEndIndex()))
         range.SetEndIndex(range.GetEndIndex() - 1);
-    if (!CanDeleteBasicSymbol_Range(range, AItems))
+    if (!CanDeleteBasicSymbol_Range(AModel, range, AItems))
         return false;
     NewSelection.ClearToHead();
-    Lyrics_AddVerseReplaceItems_ForDeleteRange(range, -GetNoteCount(range), AItems);
+    Lyrics_AddVerseReplaceItems_ForDeleteRange(AModel, range, -AModel.GetNoteCount(range), AItems);
     return true;
 }
 
-bool TVyx4SimpleBuffer::CanDeleteReturn_FromLineIndex(int32_t ALineIndex, TVyx4ABCTextReplaceItems &AItems) const
+bool CanDeleteReturn_FromLineIndex(const TVyx4SimpleBuffer &AModel, int32_t ALineIndex,
+                                   TVyx4ABCTextReplaceItems &AItems)
 {
     AItems.clear();
-    if (!Line_CheckIndex(ALineIndex) || !Line_IsWithReturn(ALineIndex))
+    if (!AModel.Line_CheckIndex(ALineIndex) || !AModel.Line_IsWithReturn(ALineIndex))
         return false;
-    const TQvRange range = Line_GetBasicIndexRange(ALineIndex);
+    const TQvRange range = AModel.Line_GetBasicIndexRange(ALineIndex);
     if (range.IsInvalidOrEmpty())
         return false;
     const int32_t index = range.GetEndIndex();
-    if (!Basic_IsReturn(index) || !CanDeleteBasicSymbol(index, AItems))
+    if (!AModel.Basic_IsReturn(index) || !CanDeleteBasicSymbol(AModel, index, AItems))
         return false;
-    Lyrics_AddVerseReplaceItems_ForDeleteAtBasicIndex(index, 0, AItems);
+    Lyrics_AddVerseReplaceItems_ForDeleteAtBasicIndex(AModel, index, 0, AItems);
     return true;
 }
 
-bool TVyx4SimpleBuffer::CanDeleteReturn_FromCaretLine(TVyx4ABCTextReplaceItems &AItems) const
+bool CanDeleteReturn_FromCaretLine(const TVyx4SimpleBuffer &AModel, TVyx4ABCTextReplaceItems &AItems)
 {
     AItems.clear();
-    if (!Selection_IsEmpty())
+    if (!AModel.Selection_IsEmpty())
         return false;
-    return CanDeleteReturn_FromLineIndex(GetLineIndexOfCaret(), AItems);
+    return CanDeleteReturn_FromLineIndex(AModel, AModel.GetLineIndexOfCaret(), AItems);
 }
 
-bool TVyx4SimpleBuffer::DeleteLines_Range(const TQvRange &ALineRange, TVyx4ABCTextReplaceItems &AItems) const
+bool DeleteLines_Range(const TVyx4SimpleBuffer &AModel, const TQvRange &ALineRange, TVyx4ABCTextReplaceItems &AItems)
 {
     AItems.clear();
-    if (ALineRange.IsInvalidOrEmpty() || !Line_CheckIndex(ALineRange))
+    if (ALineRange.IsInvalidOrEmpty() || !AModel.Line_CheckIndex(ALineRange))
         return false;
-    TQvRange range = GetBasicIndexRangeFromLineRange(ALineRange);
-    if (range.IsInvalidOrEmpty() || !Basic_CheckIndex(range))
+    TQvRange range = AModel.GetBasicIndexRangeFromLineRange(ALineRange);
+    if (range.IsInvalidOrEmpty() || !AModel.Basic_CheckIndex(range))
         return false;
     // The score's closing symbol stays, so that the voice never ends up empty.
-    if (range.GetEndIndex() >= Basic_GetLast())
-        range.SetEndIndex(Basic_GetLast() - 1);
+    if (range.GetEndIndex() >= AModel.Basic_GetLast())
+        range.SetEndIndex(AModel.Basic_GetLast() - 1);
     if (range.IsInvalidOrEmpty())
         return false;
-    if (!CanDeleteBasicSymbol_Range(range, AItems))
+    if (!CanDeleteBasicSymbol_Range(AModel, range, AItems))
         return false;
-    Lyrics_AddVerseReplaceItems_ForDeleteRange(range, -GetNoteCount(range), AItems);
+    Lyrics_AddVerseReplaceItems_ForDeleteRange(AModel, range, -AModel.GetNoteCount(range), AItems);
     return true;
 }
 
-bool TVyx4SimpleBuffer::DeleteLines_Selection(TVyx4ABCTextReplaceItems &AItems, TrecVyx4Selection &NewSelection) const
+bool DeleteLines_Selection(const TVyx4SimpleBuffer &AModel, TVyx4ABCTextReplaceItems &AItems,
+                           TrecVyx4Selection &NewSelection)
 {
     AItems.clear();
-    Selection_GetEmpty(NewSelection);
-    const TQvRange lines = GetLineRangeFromSelection();
-    if (!DeleteLines_Range(lines, AItems))
+    AModel.Selection_GetEmpty(NewSelection);
+    const TQvRange lines = AModel.GetLineRangeFromSelection();
+    if (!DeleteLines_Range(AModel, lines, AItems))
         return false;
     // The caret keeps its index unless the score became shorter than that: then it stands
     // before the closing symbol, which is all that is left after it.
-    TQvRange range = GetBasicIndexRangeFromLineRange(lines);
-    range.SetEndIndex(std::min(range.GetEndIndex(), Basic_GetLast() - 1));
-    const int32_t last = Basic_GetLast() - range.Length;
+    TQvRange range = AModel.GetBasicIndexRangeFromLineRange(lines);
+    range.SetEndIndex(std::min(range.GetEndIndex(), AModel.Basic_GetLast() - 1));
+    const int32_t last = AModel.Basic_GetLast() - range.Length;
     if (NewSelection.CaretPos_End.BasicIndex > last ||
         (NewSelection.CaretPos_End.BasicIndex == last && NewSelection.CaretPos_End.bRight))
-        NewSelection.InitializeToEmpty(last, !Basic_IsReturn(Basic_GetLast()));
+        NewSelection.InitializeToEmpty(last, !AModel.Basic_IsReturn(AModel.Basic_GetLast()));
     return true;
 }

@@ -1,7 +1,7 @@
 // In-place edits of the highlighted attachment by key: a copy of its item is moved,
 // resized, rotated or mirrored by fixed steps, held to the kind's limit, and written over
 // the item's whole text.
-#include "model/Vyx4.Buffer.SimpleBuffer.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.InPlace.h"
 
 #include "symbols/Vyx4.Symbol.AttachArc.h"
 #include "symbols/Vyx4.Symbol.AttachBranch.h"
@@ -116,129 +116,137 @@ static bool InPlace_Plan(const TVyx4SimpleBuffer &AModel, int32_t AAttachIndex, 
     return true;
 }
 
-bool TVyx4SimpleBuffer::CanInlineEditAttachArc(int32_t AAttachArc, TVyx4InlineChangeAction Action,
-                                               TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+bool CanInlineEditAttachArc(const TVyx4SimpleBuffer &AModel, int32_t AAttachArc, TVyx4InlineChangeAction Action,
+                            TrecVyx4ABCTextReplaceItem &TextReplaceItem)
 {
-    return InPlace_Plan(*this, AAttachArc, Attach_IsAttachArc(AAttachArc), Action, 0.1f, 1.0f,
-                        [Action](TrecVyx4SectionItem_Attachments &I) {
-                            bool bX = false, bY = false, bLarge = false;
-                            int sign = 0;
-                            if (!InPlace_Size(Action, bX, bY, sign, bLarge) || bY)
-                                return false;
-                            const float step = sign * (bLarge ? 5.0f : 0.5f);
-                            I.Arc.Length_Full = std::max(I.Arc.Length_Full + step, 3.0f);
-                            I.Arc.Length_LeftOrRight = std::max(I.Arc.Length_LeftOrRight + step, 3.0f);
-                            return true;
-                        },
-                        TextReplaceItem);
+    return InPlace_Plan(
+        AModel, AAttachArc, AModel.Attach_IsAttachArc(AAttachArc), Action, 0.1f, 1.0f,
+        [Action](TrecVyx4SectionItem_Attachments &I) {
+            bool bX = false, bY = false, bLarge = false;
+            int sign = 0;
+            if (!InPlace_Size(Action, bX, bY, sign, bLarge) || bY)
+                return false;
+            const float step = sign * (bLarge ? 5.0f : 0.5f);
+            I.Arc.Length_Full = std::max(I.Arc.Length_Full + step, 3.0f);
+            I.Arc.Length_LeftOrRight = std::max(I.Arc.Length_LeftOrRight + step, 3.0f);
+            return true;
+        },
+        TextReplaceItem);
 }
 
-bool TVyx4SimpleBuffer::CanInlineEditAttachDynamic(int32_t AAttachDynamic, TVyx4InlineChangeAction Action,
-                                                   TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+bool CanInlineEditAttachDynamic(const TVyx4SimpleBuffer &AModel, int32_t AAttachDynamic, TVyx4InlineChangeAction Action,
+                                TrecVyx4ABCTextReplaceItem &TextReplaceItem)
 {
-    return InPlace_Plan(*this, AAttachDynamic, Attach_IsAttachDynamic(AAttachDynamic), Action, 0.1f, 1.0f,
-                        [Action](TrecVyx4SectionItem_Attachments &I) {
-                            bool bX = false, bY = false, bLarge = false;
-                            int sign = 0;
-                            if (!InPlace_Size(Action, bX, bY, sign, bLarge) || bY)
-                                return false;
-                            I.ADynamic.Length = std::max(I.ADynamic.Length + sign * (bLarge ? 10.0f : 1.0f), 3.0f);
-                            return true;
-                        },
-                        TextReplaceItem);
+    return InPlace_Plan(
+        AModel, AAttachDynamic, AModel.Attach_IsAttachDynamic(AAttachDynamic), Action, 0.1f, 1.0f,
+        [Action](TrecVyx4SectionItem_Attachments &I) {
+            bool bX = false, bY = false, bLarge = false;
+            int sign = 0;
+            if (!InPlace_Size(Action, bX, bY, sign, bLarge) || bY)
+                return false;
+            I.ADynamic.Length = std::max(I.ADynamic.Length + sign * (bLarge ? 10.0f : 1.0f), 3.0f);
+            return true;
+        },
+        TextReplaceItem);
 }
 
-bool TVyx4SimpleBuffer::CanInlineEditAttachFangZi(int32_t AAttachFangZi, TVyx4InlineChangeAction Action,
-                                                  TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+bool CanInlineEditAttachFangZi(const TVyx4SimpleBuffer &AModel, int32_t AAttachFangZi, TVyx4InlineChangeAction Action,
+                               TrecVyx4ABCTextReplaceItem &TextReplaceItem)
 {
-    return InPlace_Plan(*this, AAttachFangZi, Attach_IsAttachFangZi(AAttachFangZi), Action, 0.05f, 0.5f,
-                        [Action](TrecVyx4SectionItem_Attachments &I) {
-                            bool bX = false, bY = false, bLarge = false;
-                            int sign = 0;
-                            if (!InPlace_Size(Action, bX, bY, sign, bLarge) || bY)
-                                return false;
-                            I.FangZi.Length = std::max(I.FangZi.Length + sign * (bLarge ? 5.0f : 0.5f), 5.0f);
-                            return true;
-                        },
-                        TextReplaceItem);
+    return InPlace_Plan(
+        AModel, AAttachFangZi, AModel.Attach_IsAttachFangZi(AAttachFangZi), Action, 0.05f, 0.5f,
+        [Action](TrecVyx4SectionItem_Attachments &I) {
+            bool bX = false, bY = false, bLarge = false;
+            int sign = 0;
+            if (!InPlace_Size(Action, bX, bY, sign, bLarge) || bY)
+                return false;
+            I.FangZi.Length = std::max(I.FangZi.Length + sign * (bLarge ? 5.0f : 0.5f), 5.0f);
+            return true;
+        },
+        TextReplaceItem);
 }
 
-bool TVyx4SimpleBuffer::CanInlineEditAttachOften(int32_t AAttachOften, TVyx4InlineChangeAction Action,
-                                                 TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+bool CanInlineEditAttachOften(const TVyx4SimpleBuffer &AModel, int32_t AAttachOften, TVyx4InlineChangeAction Action,
+                              TrecVyx4ABCTextReplaceItem &TextReplaceItem)
 {
-    return InPlace_Plan(*this, AAttachOften, Attach_IsAttachOften(AAttachOften), Action, 0.1f, 1.0f,
-                        [Action](TrecVyx4SectionItem_Attachments &I) {
-                            return InPlace_Scale(Action, I.Often.Transform, 0.1f, 1.0f) &&
-                                   InPlace_ScaleOk(I.Often.Transform.Sx) && InPlace_ScaleOk(I.Often.Transform.Sy);
-                        },
-                        TextReplaceItem);
+    return InPlace_Plan(
+        AModel, AAttachOften, AModel.Attach_IsAttachOften(AAttachOften), Action, 0.1f, 1.0f,
+        [Action](TrecVyx4SectionItem_Attachments &I) {
+            return InPlace_Scale(Action, I.Often.Transform, 0.1f, 1.0f) && InPlace_ScaleOk(I.Often.Transform.Sx) &&
+                   InPlace_ScaleOk(I.Often.Transform.Sy);
+        },
+        TextReplaceItem);
 }
 
-bool TVyx4SimpleBuffer::CanInlineEditAttachText(int32_t AAttachText, TVyx4InlineChangeAction Action,
-                                                TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+bool CanInlineEditAttachText(const TVyx4SimpleBuffer &AModel, int32_t AAttachText, TVyx4InlineChangeAction Action,
+                             TrecVyx4ABCTextReplaceItem &TextReplaceItem)
 {
-    return InPlace_Plan(*this, AAttachText, Attach_IsAttachText(AAttachText), Action, 0.1f, 1.0f,
-                        [Action](TrecVyx4SectionItem_Attachments &I) {
-                            TrecVyx4SymbolTransform2 &t = I.Text.Transform;
-                            if (!InPlace_Scale(Action, t, 0.1f, 1.0f))
-                                InPlace_Turn(Action, t, true); // any other action rewrites it unchanged
-                            return InPlace_ScaleOk(t.Sx) && InPlace_ScaleOk(t.Sy);
-                        },
-                        TextReplaceItem);
+    return InPlace_Plan(
+        AModel, AAttachText, AModel.Attach_IsAttachText(AAttachText), Action, 0.1f, 1.0f,
+        [Action](TrecVyx4SectionItem_Attachments &I) {
+            TrecVyx4SymbolTransform2 &t = I.Text.Transform;
+            if (!InPlace_Scale(Action, t, 0.1f, 1.0f))
+                InPlace_Turn(Action, t, true); // any other action rewrites it unchanged
+            return InPlace_ScaleOk(t.Sx) && InPlace_ScaleOk(t.Sy);
+        },
+        TextReplaceItem);
 }
 
-bool TVyx4SimpleBuffer::CanInlineEditAttachExtend(int32_t AAttachExtend, TVyx4InlineChangeAction Action,
-                                                  TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+bool CanInlineEditAttachExtend(const TVyx4SimpleBuffer &AModel, int32_t AAttachExtend, TVyx4InlineChangeAction Action,
+                               TrecVyx4ABCTextReplaceItem &TextReplaceItem)
 {
-    return InPlace_Plan(*this, AAttachExtend, Attach_IsAttachExtend(AAttachExtend), Action, 0.1f, 1.0f,
-                        [Action](TrecVyx4SectionItem_Attachments &I) {
-                            TrecVyx4SymbolTransform2 &t = I.Extend.Transform;
-                            if (!InPlace_Scale(Action, t, 0.1f, 1.0f))
-                                InPlace_Turn(Action, t, false);
-                            // An extend's scale multiplies a glyph's size: a zero or a
-                            // negative one draws nothing or a mirror the user did not ask for.
-                            return InPlace_ScaleOk(t.Sx) && InPlace_ScaleOk(t.Sy);
-                        },
-                        TextReplaceItem);
+    return InPlace_Plan(
+        AModel, AAttachExtend, AModel.Attach_IsAttachExtend(AAttachExtend), Action, 0.1f, 1.0f,
+        [Action](TrecVyx4SectionItem_Attachments &I) {
+            TrecVyx4SymbolTransform2 &t = I.Extend.Transform;
+            if (!InPlace_Scale(Action, t, 0.1f, 1.0f))
+                InPlace_Turn(Action, t, false);
+            // An extend's scale multiplies a glyph's size: a zero or a
+            // negative one draws nothing or a mirror the user did not ask for.
+            return InPlace_ScaleOk(t.Sx) && InPlace_ScaleOk(t.Sy);
+        },
+        TextReplaceItem);
 }
 
-bool TVyx4SimpleBuffer::CanInlineEditAttachBranch(int32_t AAttachBranch, TVyx4InlineChangeAction Action,
-                                                  TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+bool CanInlineEditAttachBranch(const TVyx4SimpleBuffer &AModel, int32_t AAttachBranch, TVyx4InlineChangeAction Action,
+                               TrecVyx4ABCTextReplaceItem &TextReplaceItem)
 {
-    return InPlace_Plan(*this, AAttachBranch, Attach_IsAttachBranch(AAttachBranch), Action, 0.1f, 0.5f,
-                        [Action](TrecVyx4SectionItem_Attachments &I) {
-                            TrecVyx4SymbolTransform2 &t = I.Branch->Transform;
-                            InPlace_Scale(Action, t, 0.1f, 0.5f);
-                            return InPlace_ScaleOk(t.Sx) && InPlace_ScaleOk(t.Sy);
-                        },
-                        TextReplaceItem);
+    return InPlace_Plan(
+        AModel, AAttachBranch, AModel.Attach_IsAttachBranch(AAttachBranch), Action, 0.1f, 0.5f,
+        [Action](TrecVyx4SectionItem_Attachments &I) {
+            TrecVyx4SymbolTransform2 &t = I.Branch->Transform;
+            InPlace_Scale(Action, t, 0.1f, 0.5f);
+            return InPlace_ScaleOk(t.Sx) && InPlace_ScaleOk(t.Sy);
+        },
+        TextReplaceItem);
 }
 
-bool TVyx4SimpleBuffer::CanInlineEditAttachBrace(int32_t AAttachBrace, TVyx4InlineChangeAction Action,
-                                                 TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+bool CanInlineEditAttachBrace(const TVyx4SimpleBuffer &AModel, int32_t AAttachBrace, TVyx4InlineChangeAction Action,
+                              TrecVyx4ABCTextReplaceItem &TextReplaceItem)
 {
-    return InPlace_Plan(*this, AAttachBrace, Attach_IsAttachBrace(AAttachBrace), Action, 0.1f, 1.0f,
-                        [Action](TrecVyx4SectionItem_Attachments &I) {
-                            bool bX = false, bY = false, bLarge = false;
-                            int sign = 0;
-                            if (!InPlace_Size(Action, bX, bY, sign, bLarge))
-                                return true; // rewritten unchanged
-                            const bool bVertical = I.Brace.Direction == abdUp || I.Brace.Direction == abdDown;
-                            // A brace opening up or down grows along X, one opening sideways along Y.
-                            if ((bVertical && !bX) || (!bVertical && !bY))
-                                return true;
-                            I.Brace.Length += sign * (bLarge ? 5.0f : 0.5f);
-                            return I.Brace.Length >= 4.0f - 0.01f;
-                        },
-                        TextReplaceItem);
+    return InPlace_Plan(
+        AModel, AAttachBrace, AModel.Attach_IsAttachBrace(AAttachBrace), Action, 0.1f, 1.0f,
+        [Action](TrecVyx4SectionItem_Attachments &I) {
+            bool bX = false, bY = false, bLarge = false;
+            int sign = 0;
+            if (!InPlace_Size(Action, bX, bY, sign, bLarge))
+                return true; // rewritten unchanged
+            const bool bVertical = I.Brace.Direction == abdUp || I.Brace.Direction == abdDown;
+            // A brace opening up or down grows along X, one opening sideways along Y.
+            if ((bVertical && !bX) || (!bVertical && !bY))
+                return true;
+            I.Brace.Length += sign * (bLarge ? 5.0f : 0.5f);
+            return I.Brace.Length >= 4.0f - 0.01f;
+        },
+        TextReplaceItem);
 }
 
-#define KV_INPLACE_HIGHLIGHT(Name, IsKind)                                                                           \
-    bool TVyx4SimpleBuffer::Name##_Highlight(TVyx4InlineChangeAction Action,                                         \
-                                             TrecVyx4ABCTextReplaceItem &TextReplaceItem) const                      \
-    {                                                                                                                \
-        TextReplaceItem.SetToInvalid();                                                                              \
-        return IsKind() && Name(Highlight_GetAttachIndex(), Action, TextReplaceItem);                               \
+#define KV_INPLACE_HIGHLIGHT(Name, IsKind)                                                                             \
+    bool Name##_Highlight(const TVyx4SimpleBuffer &AModel, TVyx4InlineChangeAction Action,                             \
+                          TrecVyx4ABCTextReplaceItem &TextReplaceItem)                                                 \
+    {                                                                                                                  \
+        TextReplaceItem.SetToInvalid();                                                                                \
+        return AModel.IsKind() && Name(AModel, AModel.Highlight_GetAttachIndex(), Action, TextReplaceItem);            \
     }
 
 KV_INPLACE_HIGHLIGHT(CanInlineEditAttachArc, Highlight_IsAttachArc)

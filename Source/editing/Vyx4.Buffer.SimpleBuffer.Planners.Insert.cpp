@@ -8,9 +8,12 @@
 // note on the same text line it joins that note's token; elsewhere it stands before the
 // next symbol's text with a blank after it. Typing 5, 6, 7 and 1 into " $ " so gives
 // " 5671 $ ", and a barline then " 5671 |  $ ".
-#include "model/Vyx4.Buffer.SimpleBuffer.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Insert.h"
 
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Anchors.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Lyrics.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.SymbolEdit.h"
 #include "symbols/Vyx4.Symbol.AccompMarker.h"
 #include "symbols/Vyx4.Symbol.Barline.Symbol.h"
 #include "symbols/Vyx4.Symbol.Meter.h"
@@ -43,7 +46,7 @@ bool PlannersInsert_AutoBarlineApplies(const TVyx4SimpleBuffer &ABuffer)
         return false;
     TVyx4ABCTextReplaceItems items;
     TrecVyx4Selection selection;
-    return ABuffer.CanAutoInsertBarline_Caret(items, selection);
+    return CanAutoInsertBarline_Caret(ABuffer, items, selection);
 }
 
 // A shift item's text "@@n" (the anchor of an attachment in the new text) with n one
@@ -73,7 +76,7 @@ bool PlannersInsert_OneAtCaret(const TVyx4SimpleBuffer &ABuffer, TVyx4ABCTextRep
     if (!APlan(index, AItems))
         return false;
     NewSelection = PlannersInsert_SelectionAfter(ABuffer, 1);
-    ABuffer.Lyrics_AddVerseReplaceItems_ForInsertAtBasicIndex(index, 0, AItems);
+    Lyrics_AddVerseReplaceItems_ForInsertAtBasicIndex(ABuffer, index, 0, AItems);
     return true;
 }
 
@@ -102,14 +105,14 @@ bool PlannersInsert_ReturnAtCaret(const TVyx4SimpleBuffer &ABuffer, const TrecVy
         return false;
     const bool bWasEmpty = ABuffer.Basic_IsEmpty();
     const int32_t index = ABuffer.GetCaretRightPos();
-    if (!ABuffer.CanInsertSymbol_Return(index, AOptions, AItems))
+    if (!CanInsertSymbol_Return(ABuffer, index, AOptions, AItems))
         return false;
     if (bWasEmpty)
         NewSelection.SetToDefault();
     else if (!ABuffer.Basic_IsDocEnd(index) || ABuffer.Basic_IsReturn(ABuffer.Basic_GetLast()))
         NewSelection.InitializeToEmpty(int32_t(std::min<int64_t>(int64_t(index) + 1, INT32_MAX)), false);
     if (bLyricFollowUp)
-        ABuffer.Lyrics_AddVerseReplaceItems_ForInsertAtBasicIndex(index, 0, AItems);
+        Lyrics_AddVerseReplaceItems_ForInsertAtBasicIndex(ABuffer, index, 0, AItems);
     return true;
 }
 
@@ -118,38 +121,38 @@ bool PlannersInsert_ReturnAtCaret(const TVyx4SimpleBuffer &ABuffer, const TrecVy
 // ---------------------------------------------------------------------------------
 // The placement rule
 
-bool TVyx4SimpleBuffer::_CanEditSymbol(TVyx4SymbolEditType AEditType, int32_t AIndex, TVyx4ABCTextReplaceItems &AItems,
-                                       const QString &AText) const
+bool _CanEditSymbol(const TVyx4SimpleBuffer &AModel, TVyx4SymbolEditType AEditType, int32_t AIndex,
+                    TVyx4ABCTextReplaceItems &AItems, const QString &AText)
 {
     AItems.clear();
-    if (AIndex < 0 || !FABCBuffer)
+    if (AIndex < 0 || !AModel.ABCBuffer())
         return false;
     TrecVyx4ABCTextReplaceItem item;
     item.SetToInvalid();
     if (AEditType == setAdd) {
         if (AText.isEmpty())
             return false;
-        if (Basic_IsEmpty() || Basic_IsDocEnd(AIndex)) {
-            item = FABCBuffer->SectionVoice_AppendSymbol(AText);
+        if (AModel.Basic_IsEmpty() || AModel.Basic_IsDocEnd(AIndex)) {
+            item = AModel.ABCBuffer()->SectionVoice_AppendSymbol(AText);
         } else {
-            const int32_t p = _GetABCTextInsertPosFromBufferInsertPos(AIndex);
+            const int32_t p = AModel._GetABCTextInsertPosFromBufferInsertPos(AIndex);
             if (p < 0)
                 return false;
-            if (Basic_IsNote(AIndex)) {
+            if (AModel.Basic_IsNote(AIndex)) {
                 item.InitializeForInsert(p, AText);
             } else if (AIndex == 0) {
                 item.InitializeForInsert(p, AText + u' ');
             } else {
-                const TQvRange previous = GetABCTextRangeFromBasicIndex(AIndex - 1, true);
+                const TQvRange previous = AModel.GetABCTextRangeFromBasicIndex(AIndex - 1, true);
                 if (previous.IsInvalidOrEmpty())
                     return false;
                 const int32_t e = previous.GetEndIndex();
                 int32_t rowP = -1, colP = -1, rowE = -1, colE = -1;
-                FABCBuffer->GetRowColFromPos(p, rowP, colP);
-                FABCBuffer->GetRowColFromPos(e, rowE, colE);
+                AModel.ABCBuffer()->GetRowColFromPos(p, rowP, colP);
+                AModel.ABCBuffer()->GetRowColFromPos(e, rowE, colE);
                 if (rowP < 0 || rowE < 0)
                     return false;
-                if (rowP == rowE && Basic_IsNote(AIndex - 1))
+                if (rowP == rowE && AModel.Basic_IsNote(AIndex - 1))
                     item.InitializeForInsert(e + 1, AText);
                 else
                     item.InitializeForInsert(p, AText.endsWith(u' ') ? AText : AText + u' ');
@@ -159,15 +162,15 @@ bool TVyx4SimpleBuffer::_CanEditSymbol(TVyx4SymbolEditType AEditType, int32_t AI
             return false;
         ABC_TextReplaceItems_Add(AItems, item);
         TVyx4ABCTextReplaceItems shift;
-        Attachments_CanInsertBasicSymbol(AIndex, 1, shift);
+        Attachments_CanInsertBasicSymbol(AModel, AIndex, 1, shift);
         ABC_TextReplaceItems_AddItems(AItems, shift);
         return true;
     }
     if (AEditType != setChange && AEditType != setRemove)
         return false;
-    if (!Basic_CheckIndex(AIndex))
+    if (!AModel.Basic_CheckIndex(AIndex))
         return false;
-    const TQvRange range = GetABCTextRangeFromBasicIndex(AIndex, true);
+    const TQvRange range = AModel.GetABCTextRangeFromBasicIndex(AIndex, true);
     if (range.IsInvalidOrEmpty())
         return false;
     if (AEditType == setChange) {
@@ -181,7 +184,7 @@ bool TVyx4SimpleBuffer::_CanEditSymbol(TVyx4SymbolEditType AEditType, int32_t AI
     item.InitializeForDelete(range);
     ABC_TextReplaceItems_Add(AItems, item);
     TVyx4ABCTextReplaceItems shift;
-    Attachments_CanDeleteBasicSymbol(AIndex, 1, shift);
+    Attachments_CanDeleteBasicSymbol(AModel, AIndex, 1, shift);
     ABC_TextReplaceItems_AddItems(AItems, shift);
     return true;
 }
@@ -189,29 +192,29 @@ bool TVyx4SimpleBuffer::_CanEditSymbol(TVyx4SymbolEditType AEditType, int32_t AI
 // ---------------------------------------------------------------------------------
 // Notes and the automatic barline
 
-bool TVyx4SimpleBuffer::CanInsertSymbol_PureNote(int32_t AIndex, const TrecVyx4MusicPureNote &ANote,
-                                                 TVyx4ABCTextReplaceItems &AItems) const
+bool CanInsertSymbol_PureNote(const TVyx4SimpleBuffer &AModel, int32_t AIndex, const TrecVyx4MusicPureNote &ANote,
+                              TVyx4ABCTextReplaceItems &AItems)
 {
-    return _CanEditSymbol(setAdd, AIndex, AItems, DataToText_PureNote(ANote));
+    return _CanEditSymbol(AModel, setAdd, AIndex, AItems, DataToText_PureNote(ANote));
 }
 
-bool TVyx4SimpleBuffer::CanInsertSymbol_PureNote_Caret(const TrecVyx4MusicPureNote &ANote,
-                                                       TVyx4ABCTextReplaceItems &AItems, bool &bBarlineInsertted,
-                                                       TrecVyx4Selection &NewSelection) const
+bool CanInsertSymbol_PureNote_Caret(const TVyx4SimpleBuffer &AModel, const TrecVyx4MusicPureNote &ANote,
+                                    TVyx4ABCTextReplaceItems &AItems, bool &bBarlineInsertted,
+                                    TrecVyx4Selection &NewSelection)
 {
     AItems.clear();
     bBarlineInsertted = false;
-    Selection_Get(NewSelection);
-    if (!Selection_IsEmpty())
+    AModel.Selection_Get(NewSelection);
+    if (!AModel.Selection_IsEmpty())
         return false;
-    const int32_t index = GetCaretRightPos();
+    const int32_t index = AModel.GetCaretRightPos();
     TVyx4ABCTextReplaceItems inner;
-    if (!CanInsertSymbol_PureNote(index, ANote, inner) || inner.empty())
+    if (!CanInsertSymbol_PureNote(AModel, index, ANote, inner) || inner.empty())
         return false;
     // The note's text alone: the attachments move by what goes in here, the barline too.
     TrecVyx4ABCTextReplaceItem note = inner.front();
     int32_t count = 1;
-    if (NoteInputCount() == 0 && PlannersInsert_AutoBarlineApplies(*this)) {
+    if (NoteInputCount() == 0 && PlannersInsert_AutoBarlineApplies(AModel)) {
         // One text, so that the barline stands before the note whatever order the
         // editor applies insertions at one place in.
         note.NewText = QStringLiteral(" | ") + note.NewText;
@@ -220,62 +223,63 @@ bool TVyx4SimpleBuffer::CanInsertSymbol_PureNote_Caret(const TrecVyx4MusicPureNo
     }
     ABC_TextReplaceItems_Add(AItems, note);
     TVyx4ABCTextReplaceItems shift;
-    Attachments_CanInsertBasicSymbol(index, count, shift);
+    Attachments_CanInsertBasicSymbol(AModel, index, count, shift);
     ABC_TextReplaceItems_AddItems(AItems, shift);
-    NewSelection = PlannersInsert_SelectionAfter(*this, count);
-    Lyrics_AddVerseReplaceItems_ForInsertAtBasicIndex(index, 1, AItems);
+    NewSelection = PlannersInsert_SelectionAfter(AModel, count);
+    Lyrics_AddVerseReplaceItems_ForInsertAtBasicIndex(AModel, index, 1, AItems);
     return true;
 }
 
-bool TVyx4SimpleBuffer::CanAutoInsertBarline_Caret(TVyx4ABCTextReplaceItems &AItems,
-                                                   TrecVyx4Selection &NewSelection) const
+bool CanAutoInsertBarline_Caret(const TVyx4SimpleBuffer &AModel, TVyx4ABCTextReplaceItems &AItems,
+                                TrecVyx4Selection &NewSelection)
 {
     AItems.clear();
-    Selection_Get(NewSelection);
-    if (Basic_IsEmpty() || !Selection_IsEmpty())
+    AModel.Selection_Get(NewSelection);
+    if (AModel.Basic_IsEmpty() || !AModel.Selection_IsEmpty())
         return false;
-    int32_t left = GetCaretLeftPos();
+    int32_t left = AModel.GetCaretLeftPos();
     // A caret past the end stands right of the last symbol.
-    if (Basic_IsDocEnd(left))
-        left = Basic_GetLast();
-    if (!Basic_CheckIndex(left) || Basic_IsBarline(left))
+    if (AModel.Basic_IsDocEnd(left))
+        left = AModel.Basic_GetLast();
+    if (!AModel.Basic_CheckIndex(left) || AModel.Basic_IsBarline(left))
         return false;
-    const TrecVyx4Meter meter = Measure_GetMeter(GetMeasureIndexFromBasicIndex(left));
+    const TrecVyx4Meter meter = AModel.Measure_GetMeter(AModel.GetMeasureIndexFromBasicIndex(left));
     const float full = meter.GetFullDV();
     if (std::fabs(full) < 0.01f)
         return false; // a free meter never fills
-    const TrecVyx4SymbolCalcInfo *info = Basic_GetCalcInfoPtr(left);
+    const TrecVyx4SymbolCalcInfo *info = AModel.Basic_GetCalcInfoPtr(left);
     if (!info || std::fabs(info->DV.DVSumWithinMeasure_After - full) >= 0.01f)
         return false;
-    if (!CanInsertSymbol_Barline(GetCaretRightPos(), blsNormal, AItems))
+    if (!CanInsertSymbol_Barline(AModel, AModel.GetCaretRightPos(), blsNormal, AItems))
         return false;
-    NewSelection = PlannersInsert_SelectionAfter(*this, 1);
+    NewSelection = PlannersInsert_SelectionAfter(AModel, 1);
     return true;
 }
 
 // ---------------------------------------------------------------------------------
 // Accompaniment markers, meters, texts and barlines
 
-bool TVyx4SimpleBuffer::CanInsertSymbol_AccompMarker(int32_t AIndex, bool bEnd, TVyx4ABCTextReplaceItems &AItems) const
+bool CanInsertSymbol_AccompMarker(const TVyx4SimpleBuffer &AModel, int32_t AIndex, bool bEnd,
+                                  TVyx4ABCTextReplaceItems &AItems)
 {
     TrecVyx4SymbolAccompMarker rec;
     rec.SetToDefault();
     rec.aType = bEnd ? sctEnd : sctStart;
-    return _CanEditSymbol(setAdd, AIndex, AItems, rec.ToABCText(true));
+    return _CanEditSymbol(AModel, setAdd, AIndex, AItems, rec.ToABCText(true));
 }
 
-bool TVyx4SimpleBuffer::CanInsertSymbol_AccompMarker_Caret(bool bEnd, TVyx4ABCTextReplaceItems &AItems,
-                                                           TrecVyx4Selection &NewSelection) const
+bool CanInsertSymbol_AccompMarker_Caret(const TVyx4SimpleBuffer &AModel, bool bEnd, TVyx4ABCTextReplaceItems &AItems,
+                                        TrecVyx4Selection &NewSelection)
 {
     AItems.clear();
-    Selection_Get(NewSelection);
-    if (!Selection_IsEmpty())
+    AModel.Selection_Get(NewSelection);
+    if (!AModel.Selection_IsEmpty())
         return false;
-    const int32_t index = GetCaretRightPos();
-    if (!CanInsertSymbol_AccompMarker(index, bEnd, AItems) || AItems.empty())
+    const int32_t index = AModel.GetCaretRightPos();
+    if (!CanInsertSymbol_AccompMarker(AModel, index, bEnd, AItems) || AItems.empty())
         return false;
     int32_t count = 1;
-    if (PlannersInsert_AutoBarlineApplies(*this)) {
+    if (PlannersInsert_AutoBarlineApplies(AModel)) {
         // The barline closes the full measure: after an end marker, which still belongs
         // to it, before a start marker. The attachments after it move one further.
         QString &marker = AItems.front().NewText;
@@ -284,29 +288,29 @@ bool TVyx4SimpleBuffer::CanInsertSymbol_AccompMarker_Caret(bool bEnd, TVyx4ABCTe
             AItems[i].NewText = PlannersInsert_AnchorOneOn(AItems[i].NewText);
         count = 2;
     }
-    NewSelection = PlannersInsert_SelectionAfter(*this, count);
-    Lyrics_AddVerseReplaceItems_ForInsertAtBasicIndex(index, 0, AItems);
+    NewSelection = PlannersInsert_SelectionAfter(AModel, count);
+    Lyrics_AddVerseReplaceItems_ForInsertAtBasicIndex(AModel, index, 0, AItems);
     return true;
 }
 
-bool TVyx4SimpleBuffer::CanInsertSymbol_Meter(int32_t AIndex, const TrecVyx4Meter &AMeter,
-                                              TVyx4ABCTextReplaceItems &AItems) const
+bool CanInsertSymbol_Meter(const TVyx4SimpleBuffer &AModel, int32_t AIndex, const TrecVyx4Meter &AMeter,
+                           TVyx4ABCTextReplaceItems &AItems)
 {
     TrecVyx4SymbolMeter rec;
     rec.Initialize(AMeter, 1.0f);
-    return _CanEditSymbol(setAdd, AIndex, AItems, rec.ToABCText(true));
+    return _CanEditSymbol(AModel, setAdd, AIndex, AItems, rec.ToABCText(true));
 }
 
-bool TVyx4SimpleBuffer::CanInsertSymbol_Meter_Caret(const TrecVyx4Meter &AMeter, TVyx4ABCTextReplaceItems &AItems,
-                                                    TrecVyx4Selection &NewSelection) const
+bool CanInsertSymbol_Meter_Caret(const TVyx4SimpleBuffer &AModel, const TrecVyx4Meter &AMeter,
+                                 TVyx4ABCTextReplaceItems &AItems, TrecVyx4Selection &NewSelection)
 {
-    return PlannersInsert_OneAtCaret(*this, AItems, NewSelection,
-                                     [this, &AMeter](int32_t AIndex, TVyx4ABCTextReplaceItems &AOut) {
-                                         return CanInsertSymbol_Meter(AIndex, AMeter, AOut);
+    return PlannersInsert_OneAtCaret(AModel, AItems, NewSelection,
+                                     [&AModel, &AMeter](int32_t AIndex, TVyx4ABCTextReplaceItems &AOut) {
+                                         return CanInsertSymbol_Meter(AModel, AIndex, AMeter, AOut);
                                      });
 }
 
-bool TVyx4SimpleBuffer::_TextSymbolTokenIsReadable(const TrecVyx4SymbolText &ARec)
+bool _TextSymbolTokenIsReadable(const TrecVyx4SymbolText &ARec)
 {
     const QString token = ARec.ToABCText(false);
     for (QChar c : token)
@@ -320,8 +324,8 @@ bool TVyx4SimpleBuffer::_TextSymbolTokenIsReadable(const TrecVyx4SymbolText &ARe
            end == int32_t(token.size()) - 1;
 }
 
-bool TVyx4SimpleBuffer::CanInsertSymbol_Text(int32_t AIndex, const QString &AText,
-                                             TVyx4ABCTextReplaceItems &AItems) const
+bool CanInsertSymbol_Text(const TVyx4SimpleBuffer &AModel, int32_t AIndex, const QString &AText,
+                          TVyx4ABCTextReplaceItems &AItems)
 {
     AItems.clear();
     TrecVyx4SymbolText rec;
@@ -330,66 +334,66 @@ bool TVyx4SimpleBuffer::CanInsertSymbol_Text(int32_t AIndex, const QString &ATex
     // it on other symbols.
     if (!_TextSymbolTokenIsReadable(rec))
         return false;
-    return _CanEditSymbol(setAdd, AIndex, AItems, rec.ToABCText(true));
+    return _CanEditSymbol(AModel, setAdd, AIndex, AItems, rec.ToABCText(true));
 }
 
-bool TVyx4SimpleBuffer::CanInsertSymbol_Text_Caret(const QString &AText, TVyx4ABCTextReplaceItems &AItems,
-                                                   TrecVyx4Selection &NewSelection) const
+bool CanInsertSymbol_Text_Caret(const TVyx4SimpleBuffer &AModel, const QString &AText, TVyx4ABCTextReplaceItems &AItems,
+                                TrecVyx4Selection &NewSelection)
 {
-    return PlannersInsert_OneAtCaret(*this, AItems, NewSelection,
-                                     [this, &AText](int32_t AIndex, TVyx4ABCTextReplaceItems &AOut) {
-                                         return CanInsertSymbol_Text(AIndex, AText, AOut);
+    return PlannersInsert_OneAtCaret(AModel, AItems, NewSelection,
+                                     [&AModel, &AText](int32_t AIndex, TVyx4ABCTextReplaceItems &AOut) {
+                                         return CanInsertSymbol_Text(AModel, AIndex, AText, AOut);
                                      });
 }
 
-bool TVyx4SimpleBuffer::CanInsertSymbol_Barline(int32_t AIndex, TVyx4BarlineStyle AStyle,
-                                                TVyx4ABCTextReplaceItems &AItems) const
+bool CanInsertSymbol_Barline(const TVyx4SimpleBuffer &AModel, int32_t AIndex, TVyx4BarlineStyle AStyle,
+                             TVyx4ABCTextReplaceItems &AItems)
 {
     TrecVyx4SymbolBarline rec;
     rec.Initialize(AStyle);
-    return _CanEditSymbol(setAdd, AIndex, AItems, rec.ToABCText(true));
+    return _CanEditSymbol(AModel, setAdd, AIndex, AItems, rec.ToABCText(true));
 }
 
-bool TVyx4SimpleBuffer::CanInsertSymbol_Barline_Caret(TVyx4BarlineStyle AStyle, TVyx4ABCTextReplaceItems &AItems,
-                                                      TrecVyx4Selection &NewSelection) const
+bool CanInsertSymbol_Barline_Caret(const TVyx4SimpleBuffer &AModel, TVyx4BarlineStyle AStyle,
+                                   TVyx4ABCTextReplaceItems &AItems, TrecVyx4Selection &NewSelection)
 {
-    return PlannersInsert_OneAtCaret(*this, AItems, NewSelection,
-                                     [this, AStyle](int32_t AIndex, TVyx4ABCTextReplaceItems &AOut) {
-                                         return CanInsertSymbol_Barline(AIndex, AStyle, AOut);
+    return PlannersInsert_OneAtCaret(AModel, AItems, NewSelection,
+                                     [&AModel, AStyle](int32_t AIndex, TVyx4ABCTextReplaceItems &AOut) {
+                                         return CanInsertSymbol_Barline(AModel, AIndex, AStyle, AOut);
                                      });
 }
 
-bool TVyx4SimpleBuffer::CanInsertOrToggleBarline_Style_Caret(TVyx4ABCTextReplaceItems &AItems,
-                                                             TrecVyx4Selection &NewSelection) const
+bool CanInsertOrToggleBarline_Style_Caret(const TVyx4SimpleBuffer &AModel, TVyx4ABCTextReplaceItems &AItems,
+                                          TrecVyx4Selection &NewSelection)
 {
     AItems.clear();
-    Selection_Get(NewSelection);
-    if (!Selection_IsEmpty())
+    AModel.Selection_Get(NewSelection);
+    if (!AModel.Selection_IsEmpty())
         return false;
-    int32_t left = GetCaretLeftPos();
-    if (Basic_IsDocEnd(left))
-        left = Basic_GetLast();
-    if (Basic_IsBarline(left) && !CaretPos_IsLineStart())
-        return CanToggleBarlineStyle(left, AItems);
-    return CanInsertSymbol_Barline_Caret(blsNormal, AItems, NewSelection);
+    int32_t left = AModel.GetCaretLeftPos();
+    if (AModel.Basic_IsDocEnd(left))
+        left = AModel.Basic_GetLast();
+    if (AModel.Basic_IsBarline(left) && !AModel.CaretPos_IsLineStart())
+        return CanToggleBarlineStyle(AModel, left, AItems);
+    return CanInsertSymbol_Barline_Caret(AModel, blsNormal, AItems, NewSelection);
 }
 
-bool TVyx4SimpleBuffer::CanToggleBarlineStyle(int32_t AIndex, TVyx4ABCTextReplaceItems &AItems) const
+bool CanToggleBarlineStyle(const TVyx4SimpleBuffer &AModel, int32_t AIndex, TVyx4ABCTextReplaceItems &AItems)
 {
     AItems.clear();
-    const auto *barline = Symbol_As<TVyx4SymbolBarline>(Basic_GetSymbol(AIndex));
+    const auto *barline = Symbol_As<TVyx4SymbolBarline>(AModel.Basic_GetSymbol(AIndex));
     if (!barline)
         return false;
     TrecVyx4SymbolBarline rec = barline->SymbolRec;
     rec.BarlineStyle = Barline_GetNextToggleStyle(rec.BarlineStyle);
-    return CanEditSymbol_Barline(setChange, AIndex, AItems, rec, BarlineEditSet(seetbBarlineStyle));
+    return CanEditSymbol_Barline(AModel, setChange, AIndex, AItems, rec, BarlineEditSet(seetbBarlineStyle));
 }
 
 // ---------------------------------------------------------------------------------
 // Returns and page breaks
 
-bool TVyx4SimpleBuffer::CanInsertSymbol_Return(int32_t AIndex, const TrecVyx4SymbolReturnPrivateOptions &AOptions,
-                                               TVyx4ABCTextReplaceItems &AItems) const
+bool CanInsertSymbol_Return(const TVyx4SimpleBuffer &AModel, int32_t AIndex,
+                            const TrecVyx4SymbolReturnPrivateOptions &AOptions, TVyx4ABCTextReplaceItems &AItems)
 {
     TrecVyx4SymbolReturn rec;
     rec.SetToDefault();
@@ -403,30 +407,31 @@ bool TVyx4SimpleBuffer::CanInsertSymbol_Return(int32_t AIndex, const TrecVyx4Sym
     o.bForceColor = AOptions.bForceColor;
     o.Color = AOptions.Color;
     // The voice text goes on in a new text line after the mark.
-    return _CanEditSymbol(setAdd, AIndex, AItems, rec.ToABCText(true) + u'\r');
+    return _CanEditSymbol(AModel, setAdd, AIndex, AItems, rec.ToABCText(true) + u'\r');
 }
 
-bool TVyx4SimpleBuffer::CanInsertSymbol_Return_Caret(TVyx4ABCTextReplaceItems &AItems,
-                                                     TrecVyx4Selection &NewSelection) const
+bool CanInsertSymbol_Return_Caret(const TVyx4SimpleBuffer &AModel, TVyx4ABCTextReplaceItems &AItems,
+                                  TrecVyx4Selection &NewSelection)
 {
-    return PlannersInsert_ReturnAtCaret(*this, PlannersInsert_CaretParagraphOptions(*this), true, AItems, NewSelection);
+    return PlannersInsert_ReturnAtCaret(AModel, PlannersInsert_CaretParagraphOptions(AModel), true, AItems,
+                                        NewSelection);
 }
 
-bool TVyx4SimpleBuffer::CanInsertSymbol_PageBreak_Caret(bool bJustifyVert, TVyx4ABCTextReplaceItems &AItems,
-                                                        TrecVyx4Selection &NewSelection) const
+bool CanInsertSymbol_PageBreak_Caret(const TVyx4SimpleBuffer &AModel, bool bJustifyVert,
+                                     TVyx4ABCTextReplaceItems &AItems, TrecVyx4Selection &NewSelection)
 {
-    TrecVyx4SymbolReturnPrivateOptions options = PlannersInsert_CaretParagraphOptions(*this);
+    TrecVyx4SymbolReturnPrivateOptions options = PlannersInsert_CaretParagraphOptions(AModel);
     options.bPageBreak = true;
     options.bJustifyVert = bJustifyVert;
-    return PlannersInsert_ReturnAtCaret(*this, options, false, AItems, NewSelection);
+    return PlannersInsert_ReturnAtCaret(AModel, options, false, AItems, NewSelection);
 }
 
-bool TVyx4SimpleBuffer::CanInsertReturnIfOverWidth(TVyx4ABCTextReplaceItems &AItems,
-                                                   TrecVyx4Selection &NewSelection) const
+bool CanInsertReturnIfOverWidth(const TVyx4SimpleBuffer &AModel, TVyx4ABCTextReplaceItems &AItems,
+                                TrecVyx4Selection &NewSelection)
 {
     AItems.clear();
-    Selection_Get(NewSelection);
-    if (!Line_IsOverWidth(GetLineIndexOfCaret()))
+    AModel.Selection_Get(NewSelection);
+    if (!AModel.Line_IsOverWidth(AModel.GetLineIndexOfCaret()))
         return false;
-    return CanInsertSymbol_Return_Caret(AItems, NewSelection);
+    return CanInsertSymbol_Return_Caret(AModel, AItems, NewSelection);
 }

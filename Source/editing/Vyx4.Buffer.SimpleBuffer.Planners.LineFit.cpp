@@ -2,9 +2,10 @@
 // of the layout width, and the barlines of a line spread evenly over its width. Every
 // coefficient written is locked, so the next layout keeps what was planned; the scales are
 // quotients of widths and a plan whose scale is nothing or absurd is refused.
-#include "model/Vyx4.Buffer.SimpleBuffer.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.LineFit.h"
 
 #include "core/Vyx4.Basic.DocOptions.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Spacing.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
 
 #include <algorithm>
@@ -21,28 +22,29 @@ constexpr float LineFitMargin = 1.0f;
 
 } // namespace
 
-bool TVyx4SimpleBuffer::CanMakeIntoSingleLine_Range(const TQvRange &ABasicIndexRange, TVyx4ABCTextReplaceItems &TextReplaceItems) const
+bool CanMakeIntoSingleLine_Range(const TVyx4SimpleBuffer &AModel, const TQvRange &ABasicIndexRange,
+                                 TVyx4ABCTextReplaceItems &TextReplaceItems)
 {
     TextReplaceItems.clear();
-    if (ABasicIndexRange.IsInvalidOrEmpty() || !Basic_CheckIndex(ABasicIndexRange))
+    if (ABasicIndexRange.IsInvalidOrEmpty() || !AModel.Basic_CheckIndex(ABasicIndexRange))
         return false;
     int32_t last = ABasicIndexRange.GetEndIndex();
-    if (Basic_IsReturn(last))
+    if (AModel.Basic_IsReturn(last))
         --last;
     if (last < ABasicIndexRange.StartIndex)
         return false;
     // Lines break between measures: the line takes the whole of the last measure, and it
     // starts where the range's first line does.
-    const int32_t firstLine = GetLineIndexFromBasicIndex(ABasicIndexRange.StartIndex);
-    const int32_t start = Line_GetFirstBasicIndex(firstLine);
-    const int32_t end = Measure_GetLastBasicIndex(GetMeasureIndexFromBasicIndex(last));
-    if (start < 0 || end <= start || GetLineIndexFromBasicIndex(end) == firstLine)
+    const int32_t firstLine = AModel.GetLineIndexFromBasicIndex(ABasicIndexRange.StartIndex);
+    const int32_t start = AModel.Line_GetFirstBasicIndex(firstLine);
+    const int32_t end = AModel.Measure_GetLastBasicIndex(AModel.GetMeasureIndexFromBasicIndex(last));
+    if (start < 0 || end <= start || AModel.GetLineIndexFromBasicIndex(end) == firstLine)
         return false;
     for (int32_t b = start; b < end; ++b)
-        if (Basic_IsReturn(b))
+        if (AModel.Basic_IsReturn(b))
             return false; // one line never crosses a paragraph's end
     // Planning measures the widths as every layout does: it changes nothing shown.
-    auto *self = const_cast<TVyx4SimpleBuffer *>(this);
+    auto *self = const_cast<TVyx4SimpleBuffer *>(&AModel);
     const TQvRange range = TQvRange::Create2(start, end);
     const float total = self->_GetTotalWidth_Range(range);
     const float fixed = self->_GetTotalFixedWidth_Range(range, true);
@@ -51,60 +53,61 @@ bool TVyx4SimpleBuffer::CanMakeIntoSingleLine_Range(const TQvRange &ABasicIndexR
     const float factor = (DocOptions().GetLayoutWidth() - LineFitMargin - fixed) / (total - fixed);
     if (!LineFit_IsUsableScale(factor) || factor >= 1.0f)
         return false;
-    return Layout_AdjustAW(TQvRange::Create2(start, end - 1), true, TextReplaceItems, factor);
+    return Layout_AdjustAW(AModel, TQvRange::Create2(start, end - 1), true, TextReplaceItems, factor);
 }
 
-bool TVyx4SimpleBuffer::CanMakeIntoSingleLine_Selection(TVyx4ABCTextReplaceItems &TextReplaceItems,
-                                                        TrecVyx4Selection &NewSelection) const
+bool CanMakeIntoSingleLine_Selection(const TVyx4SimpleBuffer &AModel, TVyx4ABCTextReplaceItems &TextReplaceItems,
+                                     TrecVyx4Selection &NewSelection)
 {
     TextReplaceItems.clear();
-    NewSelection = InternalStatus.Selection;
-    if (InternalStatus.Selection.IsEmpty() || !InternalStatus.Highlight.IsEmpty())
+    NewSelection = AModel.InternalStatus.Selection;
+    if (AModel.InternalStatus.Selection.IsEmpty() || !AModel.InternalStatus.Highlight.IsEmpty())
         return false;
     TQvRange range;
-    Selection_GetBasicRange(range);
-    return CanMakeIntoSingleLine_Range(range, TextReplaceItems);
+    AModel.Selection_GetBasicRange(range);
+    return CanMakeIntoSingleLine_Range(AModel, range, TextReplaceItems);
 }
 
-bool TVyx4SimpleBuffer::CanMakeParagraphsIntoSingleLine_LineRange(const TQvRange &ALineRange,
-                                                                  TVyx4ABCTextReplaceItems &TextReplaceItems) const
+bool CanMakeParagraphsIntoSingleLine_LineRange(const TVyx4SimpleBuffer &AModel, const TQvRange &ALineRange,
+                                               TVyx4ABCTextReplaceItems &TextReplaceItems)
 {
     TextReplaceItems.clear();
-    if (ALineRange.IsInvalidOrEmpty() || !Line_CheckIndex(ALineRange))
+    if (ALineRange.IsInvalidOrEmpty() || !AModel.Line_CheckIndex(ALineRange))
         return false;
-    const int32_t first = GetParagraphIndexFromLineIndex(ALineRange.StartIndex);
-    const int32_t last = GetParagraphIndexFromLineIndex(ALineRange.GetEndIndex());
+    const int32_t first = AModel.GetParagraphIndexFromLineIndex(ALineRange.StartIndex);
+    const int32_t last = AModel.GetParagraphIndexFromLineIndex(ALineRange.GetEndIndex());
     if (first < 0 || last < first)
         return false;
     for (int32_t p = first; p <= last; ++p) {
         TVyx4ABCTextReplaceItems items;
-        if (CanMakeIntoSingleLine_Range(Paragraph_GetBasicIndexRange(p), items))
+        if (CanMakeIntoSingleLine_Range(AModel, AModel.Paragraph_GetBasicIndexRange(p), items))
             ABC_TextReplaceItems_AddItems(TextReplaceItems, items);
     }
     return !TextReplaceItems.empty();
 }
 
-bool TVyx4SimpleBuffer::CanMakeParagraphsIntoSingleLine_SelectedLines(TVyx4ABCTextReplaceItems &TextReplaceItems,
-                                                                      TrecVyx4Selection &NewSelection) const
+bool CanMakeParagraphsIntoSingleLine_SelectedLines(const TVyx4SimpleBuffer &AModel,
+                                                   TVyx4ABCTextReplaceItems &TextReplaceItems,
+                                                   TrecVyx4Selection &NewSelection)
 {
     TextReplaceItems.clear();
-    NewSelection = InternalStatus.Selection;
-    if (!InternalStatus.Highlight.IsEmpty())
+    NewSelection = AModel.InternalStatus.Selection;
+    if (!AModel.InternalStatus.Highlight.IsEmpty())
         return false;
     TQvRange lines;
-    Selection_GetLineRange(lines);
-    return CanMakeParagraphsIntoSingleLine_LineRange(lines, TextReplaceItems);
+    AModel.Selection_GetLineRange(lines);
+    return CanMakeParagraphsIntoSingleLine_LineRange(AModel, lines, TextReplaceItems);
 }
 
-bool TVyx4SimpleBuffer::CanScatterBarlines_KeepWidth_LineRange(const TQvRange &ALineRange,
-                                                               TVyx4ABCTextReplaceItems &TextReplaceItems) const
+bool CanScatterBarlines_KeepWidth_LineRange(const TVyx4SimpleBuffer &AModel, const TQvRange &ALineRange,
+                                            TVyx4ABCTextReplaceItems &TextReplaceItems)
 {
     TextReplaceItems.clear();
-    if (ALineRange.IsInvalidOrEmpty() || !Line_CheckIndex(ALineRange))
+    if (ALineRange.IsInvalidOrEmpty() || !AModel.Line_CheckIndex(ALineRange))
         return false;
     for (int32_t line = ALineRange.StartIndex; line <= ALineRange.GetEndIndex(); ++line) {
-        const TQvRange measures = Line_GetMeasureRange(line);
-        const TQvRange symbols = Line_GetBasicIndexRange_NoReturn(line);
+        const TQvRange measures = AModel.Line_GetMeasureRange(line);
+        const TQvRange symbols = AModel.Line_GetBasicIndexRange_NoReturn(line);
         if (measures.IsInvalidOrEmpty() || measures.Length < 2 || symbols.IsInvalidOrEmpty())
             continue;
         // The stretches between the line's start, each barline and the line's end: each
@@ -112,8 +115,9 @@ bool TVyx4SimpleBuffer::CanScatterBarlines_KeepWidth_LineRange(const TQvRange &A
         std::vector<std::pair<int32_t, int32_t>> stretches;
         int32_t from = symbols.StartIndex;
         for (int32_t m = measures.StartIndex; m <= measures.GetEndIndex(); ++m) {
-            const int32_t to = m == measures.GetEndIndex() ? symbols.GetEndIndex()
-                                                            : std::min(Measure_GetLastBasicIndex(m), symbols.GetEndIndex());
+            const int32_t to = m == measures.GetEndIndex()
+                                   ? symbols.GetEndIndex()
+                                   : std::min(AModel.Measure_GetLastBasicIndex(m), symbols.GetEndIndex());
             if (to > from)
                 stretches.emplace_back(from, to);
             from = std::max(from, to);
@@ -125,7 +129,7 @@ bool TVyx4SimpleBuffer::CanScatterBarlines_KeepWidth_LineRange(const TQvRange &A
         for (const auto &[a, b] : stretches) {
             float w = 0;
             for (int32_t i = a; i < b; ++i)
-                w += Basic_GetSymbol(i)->AW();
+                w += AModel.Basic_GetSymbol(i)->AW();
             widths.push_back(w);
             sum += w;
         }
@@ -136,7 +140,8 @@ bool TVyx4SimpleBuffer::CanScatterBarlines_KeepWidth_LineRange(const TQvRange &A
             const float factor = widths[k] > 0.01f ? target / widths[k] : 0.0f;
             TVyx4ABCTextReplaceItems items;
             bUsable = LineFit_IsUsableScale(factor) &&
-                      Layout_AdjustAW(TQvRange::Create2(stretches[k].first, stretches[k].second - 1), true, items, factor);
+                      Layout_AdjustAW(AModel, TQvRange::Create2(stretches[k].first, stretches[k].second - 1), true,
+                                      items, factor);
             ABC_TextReplaceItems_AddItems(lineItems, items);
         }
         if (bUsable)

@@ -10,9 +10,10 @@
 // would otherwise land elsewhere once a barline or a note before the barline changes.
 // A verse start is written as the ordinal of its note in the score for the same reason
 // (a start relative to the verse before would follow that verse's flow).
-#include "model/Vyx4.Buffer.SimpleBuffer.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Lyrics.h"
 
 #include "core/Vyx4.Basic.Common.Positions.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Attachments.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
 
 #include <algorithm>
@@ -102,7 +103,7 @@ void PlannersLyrics_AddStep(const TVyx4SimpleBuffer &AModel, const TrecVyx4ABCPa
     TrecVyx4HorzLocation step;
     step.InitializeToSkipNoteCount(int32_t(ASkip));
     TrecVyx4ABCTextReplaceItem item;
-    if (AModel.Lyrics_CanChangeLyricRightLocation(AItem, step, item))
+    if (Lyrics_CanChangeLyricRightLocation(AModel, AItem, step, item))
         ABC_TextReplaceItems_Add(AItems, item);
 }
 
@@ -141,94 +142,94 @@ TVyx4LyricLockMode PlannersLyrics_LockMode() { return ViewStatus().LyricLockMode
 // ---------------------------------------------------------------------------------
 // Verses
 
-bool TVyx4SimpleBuffer::CanAddLyricsVerse(int32_t ABasicIndex, const TrecVyx4LyricVerseInfo &AInfo,
-                                          TrecVyx4ABCTextReplaceItem &AItem, bool bUseBarlineCountToSkip) const
+bool CanAddLyricsVerse(const TVyx4SimpleBuffer &AModel, int32_t ABasicIndex, const TrecVyx4LyricVerseInfo &AInfo,
+                       TrecVyx4ABCTextReplaceItem &AItem, bool bUseBarlineCountToSkip)
 {
     (void)ABasicIndex; // the value carries the start
     (void)bUseBarlineCountToSkip;
     AItem.SetToInvalid();
-    if (!FABCBuffer)
+    if (!AModel.ABCBuffer())
         return false;
     TrecVyx4ABCParseInfo_Lyrics_Verse verse;
-    Lyric_MakeVerseParseInfo(AInfo, verse);
+    AModel.Lyric_MakeVerseParseInfo(AInfo, verse);
     if (!verse.IsValid() || verse.IsEmpty())
         return false;
     // The dialog's look of the verse (font, scale, room) goes with it.
     verse.VersePrefix.Value.ExtraInfo = AInfo.ExtraData;
-    AItem = FABCBuffer->SectionLyrics_AppendLyricsVerse(verse.ToABCText());
+    AItem = AModel.ABCBuffer()->SectionLyrics_AppendLyricsVerse(verse.ToABCText());
     return !AItem.IsInvalid();
 }
 
-bool TVyx4SimpleBuffer::CanEditLyricVerse(TVyx4SymbolEditType AEditType, int32_t ABasicIndex,
-                                          TrecVyx4ABCTextReplaceItem &AItem, const TrecVyx4LyricVerseInfo &AInfo,
-                                          int32_t AVerseBufferIndex) const
+bool CanEditLyricVerse(const TVyx4SimpleBuffer &AModel, TVyx4SymbolEditType AEditType, int32_t ABasicIndex,
+                       TrecVyx4ABCTextReplaceItem &AItem, const TrecVyx4LyricVerseInfo &AInfo,
+                       int32_t AVerseBufferIndex)
 {
     AItem.SetToInvalid();
     switch (AEditType) {
-    case setAdd: return CanAddLyricsVerse(ABasicIndex, AInfo, AItem, false);
-    case setChange: return CanEditLyricVerse_Change(AVerseBufferIndex, AInfo, AItem);
-    case setRemove: return CanDeleteLyricsVerse(AVerseBufferIndex, AItem);
+    case setAdd: return CanAddLyricsVerse(AModel, ABasicIndex, AInfo, AItem, false);
+    case setChange: return CanEditLyricVerse_Change(AModel, AVerseBufferIndex, AInfo, AItem);
+    case setRemove: return CanDeleteLyricsVerse(AModel, AVerseBufferIndex, AItem);
     default: return false;
     }
 }
 
-bool TVyx4SimpleBuffer::CanEditLyricVerse_Caret(TVyx4SymbolEditType AEditType, int32_t AVerseBufferIndex,
-                                                TrecVyx4ABCTextReplaceItem &AItem,
-                                                const TrecVyx4LyricVerseInfo &AInfo) const
+bool CanEditLyricVerse_Caret(const TVyx4SimpleBuffer &AModel, TVyx4SymbolEditType AEditType, int32_t AVerseBufferIndex,
+                             TrecVyx4ABCTextReplaceItem &AItem, const TrecVyx4LyricVerseInfo &AInfo)
 {
     AItem.SetToInvalid();
-    if (!Selection_IsEmpty())
+    if (!AModel.Selection_IsEmpty())
         return false;
     int32_t basic = -1;
     if (AEditType == setAdd) {
-        basic = Lyric_GetBasicIndexForAddNewVerse();
+        basic = AModel.Lyric_GetBasicIndexForAddNewVerse();
         if (basic < 0)
             return false;
     }
-    return CanEditLyricVerse(AEditType, basic, AItem, AInfo, AVerseBufferIndex);
+    return CanEditLyricVerse(AModel, AEditType, basic, AItem, AInfo, AVerseBufferIndex);
 }
 
-bool TVyx4SimpleBuffer::CanEditLyricVerse_Highlight(TVyx4SymbolEditType AEditType, int32_t AVerseBufferIndex,
-                                                    TrecVyx4ABCTextReplaceItem &AItem,
-                                                    const TrecVyx4LyricVerseInfo &AInfo) const
+bool CanEditLyricVerse_Highlight(const TVyx4SimpleBuffer &AModel, TVyx4SymbolEditType AEditType,
+                                 int32_t AVerseBufferIndex, TrecVyx4ABCTextReplaceItem &AItem,
+                                 const TrecVyx4LyricVerseInfo &AInfo)
 {
     AItem.SetToInvalid();
     if (AEditType == setAdd) {
-        if (!Highlight_IsNote())
+        if (!AModel.Highlight_IsNote())
             return false;
-        return CanEditLyricVerse(setAdd, Highlight_GetBasicIndex(), AItem, AInfo, AVerseBufferIndex);
+        return CanEditLyricVerse(AModel, setAdd, AModel.Highlight_GetBasicIndex(), AItem, AInfo, AVerseBufferIndex);
     }
-    if (!Highlight_IsLyric())
+    if (!AModel.Highlight_IsLyric())
         return false;
-    return CanEditLyricVerse(AEditType, -1, AItem, AInfo, AVerseBufferIndex);
+    return CanEditLyricVerse(AModel, AEditType, -1, AItem, AInfo, AVerseBufferIndex);
 }
 
-bool TVyx4SimpleBuffer::CanEditLyricVerse_Change(int32_t AVerseBufferIndex, const TrecVyx4LyricVerseInfo &AInfo,
-                                                 TrecVyx4ABCTextReplaceItem &AItem) const
+bool CanEditLyricVerse_Change(const TVyx4SimpleBuffer &AModel, int32_t AVerseBufferIndex,
+                              const TrecVyx4LyricVerseInfo &AInfo, TrecVyx4ABCTextReplaceItem &AItem)
 {
     AItem.SetToInvalid();
-    const TrecVyx4ABCParseInfo_Lyrics_Verse *old = Lyric_GetVerseBufferPtrFromVerseBufferIndex(AVerseBufferIndex);
-    const TQvRange oldRange = Lyric_GetABCTextRange_VerseIndex(AVerseBufferIndex);
+    const TrecVyx4ABCParseInfo_Lyrics_Verse *old =
+        AModel.Lyric_GetVerseBufferPtrFromVerseBufferIndex(AVerseBufferIndex);
+    const TQvRange oldRange = AModel.Lyric_GetABCTextRange_VerseIndex(AVerseBufferIndex);
     if (!old || oldRange.IsInvalidOrEmpty())
         return false;
     TrecVyx4ABCParseInfo_Lyrics_Verse verse;
-    Lyric_MakeVerseParseInfo(AInfo, verse);
+    AModel.Lyric_MakeVerseParseInfo(AInfo, verse);
     if (!verse.IsValid())
         return false;
     verse.VersePrefix.Value.ExtraInfo = AInfo.ExtraData;
     QString text = verse.ToABCText();
     // The line's own break stays, so the verse after it keeps its line.
-    const QString oldText = PlannersLyrics_Text(*this, oldRange);
+    const QString oldText = PlannersLyrics_Text(AModel, oldRange);
     if (oldText.endsWith(u'\r') && !text.endsWith(u'\r'))
         text += u'\r';
     AItem.Initialize(oldRange, text);
     return true;
 }
 
-bool TVyx4SimpleBuffer::CanDeleteLyricsVerse(int32_t AVerseBufferIndex, TrecVyx4ABCTextReplaceItem &AItem) const
+bool CanDeleteLyricsVerse(const TVyx4SimpleBuffer &AModel, int32_t AVerseBufferIndex, TrecVyx4ABCTextReplaceItem &AItem)
 {
     AItem.SetToInvalid();
-    const TQvRange range = Lyric_GetABCTextRange_VerseIndex(AVerseBufferIndex);
+    const TQvRange range = AModel.Lyric_GetABCTextRange_VerseIndex(AVerseBufferIndex);
     if (range.IsInvalidOrEmpty())
         return false;
     AItem.InitializeForDelete(range);
@@ -238,12 +239,12 @@ bool TVyx4SimpleBuffer::CanDeleteLyricsVerse(int32_t AVerseBufferIndex, TrecVyx4
 // ---------------------------------------------------------------------------------
 // Single lyrics
 
-bool TVyx4SimpleBuffer::CanChangePureLyric(int32_t ALyric, const TrecVyx4SymbolPureLyricData &AData,
-                                           TrecVyx4ABCTextReplaceItem &AItem) const
+bool CanChangePureLyric(const TVyx4SimpleBuffer &AModel, int32_t ALyric, const TrecVyx4SymbolPureLyricData &AData,
+                        TrecVyx4ABCTextReplaceItem &AItem)
 {
     AItem.SetToInvalid();
-    const TrecVyx4ABCParseInfo_Lyric *item = Lyric_GetParseInfoPtrFromAttachIndex(ALyric);
-    const TQvRange range = Lyric_GetABCTextRange_Text(ALyric);
+    const TrecVyx4ABCParseInfo_Lyric *item = AModel.Lyric_GetParseInfoPtrFromAttachIndex(ALyric);
+    const TQvRange range = AModel.Lyric_GetABCTextRange_Text(ALyric);
     // An empty word would join the next word to the step before it.
     if (!item || range.IsInvalidOrEmpty() || AData.Text.trimmed().isEmpty())
         return false;
@@ -252,88 +253,91 @@ bool TVyx4SimpleBuffer::CanChangePureLyric(int32_t ALyric, const TrecVyx4SymbolP
     return true;
 }
 
-bool TVyx4SimpleBuffer::CanChangePureLyric_Highlight(const TrecVyx4SymbolPureLyricData &AData,
-                                                     TrecVyx4ABCTextReplaceItem &AItem,
-                                                     TrecVyx4Highlight &NewHighlight) const
+bool CanChangePureLyric_Highlight(const TVyx4SimpleBuffer &AModel, const TrecVyx4SymbolPureLyricData &AData,
+                                  TrecVyx4ABCTextReplaceItem &AItem, TrecVyx4Highlight &NewHighlight)
 {
     AItem.SetToInvalid();
-    NewHighlight = InternalStatus.Highlight;
-    if (!Selection_IsEmpty() || !Highlight_IsLyric())
+    NewHighlight = AModel.InternalStatus.Highlight;
+    if (!AModel.Selection_IsEmpty() || !AModel.Highlight_IsLyric())
         return false;
-    return CanChangePureLyric(Highlight_GetAttachIndex(), AData, AItem);
+    return CanChangePureLyric(AModel, AModel.Highlight_GetAttachIndex(), AData, AItem);
 }
 
-bool TVyx4SimpleBuffer::CanDeleteLyric_FromLyric(int32_t ALyric, TrecVyx4ABCTextReplaceItem &AItem) const
+bool CanDeleteLyric_FromLyric(const TVyx4SimpleBuffer &AModel, int32_t ALyric, TrecVyx4ABCTextReplaceItem &AItem)
 {
     AItem.SetToInvalid();
     TVyx4ABCTextReplaceItems items;
-    if (!Attach_IsLyric(ALyric) || !CanDeleteAttachSymbol(ALyric, items) || items.empty())
+    if (!AModel.Attach_IsLyric(ALyric) || !CanDeleteAttachSymbol(AModel, ALyric, items) || items.empty())
         return false;
     AItem = items.front();
     return true;
 }
 
-bool TVyx4SimpleBuffer::CanDeleteLyric_FromNote(int32_t AVerseBufferIndex, int32_t ANote,
-                                                TrecVyx4ABCTextReplaceItem &AItem) const
+bool CanDeleteLyric_FromNote(const TVyx4SimpleBuffer &AModel, int32_t AVerseBufferIndex, int32_t ANote,
+                             TrecVyx4ABCTextReplaceItem &AItem)
 {
     AItem.SetToInvalid();
-    const int32_t lyric = Lyric_Find(AVerseBufferIndex, ANote);
-    return lyric >= 0 && CanDeleteLyric_FromLyric(lyric, AItem);
+    const int32_t lyric = AModel.Lyric_Find(AVerseBufferIndex, ANote);
+    return lyric >= 0 && CanDeleteLyric_FromLyric(AModel, lyric, AItem);
 }
 
-bool TVyx4SimpleBuffer::Lyrics_CanDeleteLyric(int32_t AVerseBufferIndex, int32_t ABasicIndex,
-                                              TVyx4ABCTextReplaceItems &AItems) const
+bool Lyrics_CanDeleteLyric(const TVyx4SimpleBuffer &AModel, int32_t AVerseBufferIndex, int32_t ABasicIndex,
+                           TVyx4ABCTextReplaceItems &AItems)
 {
     AItems.clear();
-    const TrecVyx4ABCParseInfo_Lyrics_Verse *verse = Lyric_GetVerseBufferPtrFromVerseBufferIndex(AVerseBufferIndex);
-    if (!Lyric_CheckVerseInfo(verse) || !Lyric_VerseIsIncludeBasicIndex(AVerseBufferIndex, ABasicIndex))
+    const TrecVyx4ABCParseInfo_Lyrics_Verse *verse =
+        AModel.Lyric_GetVerseBufferPtrFromVerseBufferIndex(AVerseBufferIndex);
+    if (!TVyx4SimpleBuffer::Lyric_CheckVerseInfo(verse) ||
+        !AModel.Lyric_VerseIsIncludeBasicIndex(AVerseBufferIndex, ABasicIndex))
         return false;
     const int32_t count = PlannersLyrics_PlacedCount(*verse);
     TrecVyx4ABCTextReplaceItem item;
     if (count <= 1) {
-        if (CanDeleteLyricsVerse(AVerseBufferIndex, item))
+        if (CanDeleteLyricsVerse(AModel, AVerseBufferIndex, item))
             ABC_TextReplaceItems_Add(AItems, item);
         return true;
     }
-    const int32_t offset = Basic_IsNote(ABasicIndex) ? -1 : 0;
-    const int32_t on = Lyric_Find(AVerseBufferIndex, ABasicIndex);
+    const int32_t offset = AModel.Basic_IsNote(ABasicIndex) ? -1 : 0;
+    const int32_t on = AModel.Lyric_Find(AVerseBufferIndex, ABasicIndex);
     if (on >= 0)
         PlannersLyrics_AddDeleteLyricItem(verse->LyricsArray[size_t(on - verse->AttachIndexRange.StartIndex)], AItems);
-    const int32_t next = Lyric_FindNext(AVerseBufferIndex, ABasicIndex);
-    if (Lyric_VerseIsStartFromBasicIndex(AVerseBufferIndex, ABasicIndex)) {
+    const int32_t next = AModel.Lyric_FindNext(AVerseBufferIndex, ABasicIndex);
+    if (AModel.Lyric_VerseIsStartFromBasicIndex(AVerseBufferIndex, ABasicIndex)) {
         // The verse now starts on the next lyric's note.
-        if (next >= 0 &&
-            PlannersLyrics_RewritePrefix(*this, *verse, verse->VersePrefix.Value.VertInfo,
-                                         PlannersLyrics_NoteLocation(int64_t(Lyrics_GetNoteIndex(Attach_GetBasicIndex(next))) + offset),
-                                         item))
+        if (next >= 0 && PlannersLyrics_RewritePrefix(
+                             AModel, *verse, verse->VersePrefix.Value.VertInfo,
+                             PlannersLyrics_NoteLocation(
+                                 int64_t(AModel.Lyrics_GetNoteIndex(AModel.Attach_GetBasicIndex(next))) + offset),
+                             item))
             ABC_TextReplaceItems_Add(AItems, item);
         return true;
     }
     // Inside the verse: the step before keeps the next lyric on its note.
-    const int32_t prev = Lyric_FindPrev(AVerseBufferIndex, ABasicIndex);
+    const int32_t prev = AModel.Lyric_FindPrev(AVerseBufferIndex, ABasicIndex);
     if (prev >= 0 && next >= 0) {
-        const int64_t skip =
-            int64_t(Lyrics_GetSkipNoteCount(Attach_GetBasicIndex(prev), Attach_GetBasicIndex(next))) + offset;
-        PlannersLyrics_AddStep(*this, verse->LyricsArray[size_t(prev - verse->AttachIndexRange.StartIndex)], skip,
+        const int64_t skip = int64_t(AModel.Lyrics_GetSkipNoteCount(AModel.Attach_GetBasicIndex(prev),
+                                                                    AModel.Attach_GetBasicIndex(next))) +
+                             offset;
+        PlannersLyrics_AddStep(AModel, verse->LyricsArray[size_t(prev - verse->AttachIndexRange.StartIndex)], skip,
                                AItems);
     }
     return true;
 }
 
-bool TVyx4SimpleBuffer::Lyrics_CanMergeLyric(int32_t ALyric, TrecVyx4ABCTextReplaceItem &AItem) const
+bool Lyrics_CanMergeLyric(const TVyx4SimpleBuffer &AModel, int32_t ALyric, TrecVyx4ABCTextReplaceItem &AItem)
 {
     AItem.SetToInvalid();
     int32_t v = -1, pos = -1, vPrev = -1, posPrev = -1;
-    if (!Lyric_GetVerseIndexAndBufferPosFromAttachIndex(ALyric, v, pos) ||
-        !Lyric_GetVerseIndexAndBufferPosFromAttachIndex(ALyric - 1, vPrev, posPrev) || v != vPrev || pos < 1 ||
+    if (!AModel.Lyric_GetVerseIndexAndBufferPosFromAttachIndex(ALyric, v, pos) ||
+        !AModel.Lyric_GetVerseIndexAndBufferPosFromAttachIndex(ALyric - 1, vPrev, posPrev) || v != vPrev || pos < 1 ||
         posPrev != pos - 1)
         return false;
-    const TrecVyx4ABCParseInfo_Lyrics_Verse *verse = Lyric_GetVerseBufferPtrFromVerseBufferIndex(v);
-    const int32_t note = Attach_GetBasicIndex(ALyric - 1);
-    if (!verse || verse->LyricsArray.size() < 2 || !Basic_IsNote(note))
+    const TrecVyx4ABCParseInfo_Lyrics_Verse *verse = AModel.Lyric_GetVerseBufferPtrFromVerseBufferIndex(v);
+    const int32_t note = AModel.Attach_GetBasicIndex(ALyric - 1);
+    if (!verse || verse->LyricsArray.size() < 2 || !AModel.Basic_IsNote(note))
         return false;
     // The shorter the note, the more underlines the joined syllables get.
-    TVyx4Duration d = BasicBuffer[size_t(note)]->GetDuration();
+    TVyx4Duration d = AModel.BasicBuffer[size_t(note)]->GetDuration();
     if (d == sdNone)
         d = sd4th;
     const int32_t level = d <= sd16thDotDot ? 3 : d <= sd8thDotDotDot ? 2 : 1;
@@ -349,12 +353,12 @@ bool TVyx4SimpleBuffer::Lyrics_CanMergeLyric(int32_t ALyric, TrecVyx4ABCTextRepl
     return true;
 }
 
-bool TVyx4SimpleBuffer::Lyrics_CanMergeLyric_Highlight(TrecVyx4ABCTextReplaceItem &AItem,
-                                                       TrecVyx4Highlight &NewHighlight) const
+bool Lyrics_CanMergeLyric_Highlight(const TVyx4SimpleBuffer &AModel, TrecVyx4ABCTextReplaceItem &AItem,
+                                    TrecVyx4Highlight &NewHighlight)
 {
     AItem.SetToInvalid();
-    NewHighlight = InternalStatus.Highlight;
-    if (!Highlight_IsLyric() || !Lyrics_CanMergeLyric(Highlight_GetAttachIndex(), AItem))
+    NewHighlight = AModel.InternalStatus.Highlight;
+    if (!AModel.Highlight_IsLyric() || !Lyrics_CanMergeLyric(AModel, AModel.Highlight_GetAttachIndex(), AItem))
         return false;
     // The joined lyric stands where the one before was.
     NewHighlight.Offset(-1);
@@ -364,11 +368,12 @@ bool TVyx4SimpleBuffer::Lyrics_CanMergeLyric_Highlight(TrecVyx4ABCTextReplaceIte
 // ---------------------------------------------------------------------------------
 // Moves
 
-bool TVyx4SimpleBuffer::Lyrics_CanMoveVerse_FromNoteIndex(int32_t AVerseBufferIndex, int32_t ANoteIndex,
-                                                          TrecVyx4ABCTextReplaceItem &AItem) const
+bool Lyrics_CanMoveVerse_FromNoteIndex(const TVyx4SimpleBuffer &AModel, int32_t AVerseBufferIndex, int32_t ANoteIndex,
+                                       TrecVyx4ABCTextReplaceItem &AItem)
 {
     AItem.SetToInvalid();
-    const TrecVyx4ABCParseInfo_Lyrics_Verse *verse = Lyric_GetVerseBufferPtrFromVerseBufferIndex(AVerseBufferIndex);
+    const TrecVyx4ABCParseInfo_Lyrics_Verse *verse =
+        AModel.Lyric_GetVerseBufferPtrFromVerseBufferIndex(AVerseBufferIndex);
     const TrecVyx4HorzLocation loc = PlannersLyrics_NoteLocation(ANoteIndex);
     if (!verse || !verse->IsValid() || !loc.IsValid())
         return false;
@@ -376,32 +381,32 @@ bool TVyx4SimpleBuffer::Lyrics_CanMoveVerse_FromNoteIndex(int32_t AVerseBufferIn
                                      AItem);
 }
 
-bool TVyx4SimpleBuffer::Lyrics_CanMoveVerse_FromNoteOffset(int32_t AVerseBufferIndex, int32_t ANoteOffset,
-                                                           TrecVyx4ABCTextReplaceItem &AItem) const
+bool Lyrics_CanMoveVerse_FromNoteOffset(const TVyx4SimpleBuffer &AModel, int32_t AVerseBufferIndex, int32_t ANoteOffset,
+                                        TrecVyx4ABCTextReplaceItem &AItem)
 {
     AItem.SetToInvalid();
     // From the note the verse stands on: a start relative to the verse before names no
     // note by itself.
-    const int32_t start = Lyric_GetBasicIndexOfVerseStart(AVerseBufferIndex);
-    const TrecVyx4HorzLocation loc = GetAbsHorzLocationFromBasicIndexAndNoteOffset_NoteIndex(start, ANoteOffset);
+    const int32_t start = AModel.Lyric_GetBasicIndexOfVerseStart(AVerseBufferIndex);
+    const TrecVyx4HorzLocation loc = AModel.GetAbsHorzLocationFromBasicIndexAndNoteOffset_NoteIndex(start, ANoteOffset);
     if (start < 0 || !loc.IsValid())
         return false;
-    return Lyrics_CanMoveVerse_FromNoteIndex(AVerseBufferIndex, loc.AbsLocate_BarlineAndNote_NotePos, AItem);
+    return Lyrics_CanMoveVerse_FromNoteIndex(AModel, AVerseBufferIndex, loc.AbsLocate_BarlineAndNote_NotePos, AItem);
 }
 
-bool TVyx4SimpleBuffer::Lyrics_CanMoveLyrics(int32_t ALyric, int32_t ANoteOffset,
-                                             TrecVyx4ABCTextReplaceItem &AItem) const
+bool Lyrics_CanMoveLyrics(const TVyx4SimpleBuffer &AModel, int32_t ALyric, int32_t ANoteOffset,
+                          TrecVyx4ABCTextReplaceItem &AItem)
 {
     AItem.SetToInvalid();
     int32_t v = -1, pos = -1;
-    if (!Lyric_GetVerseIndexAndBufferPosFromAttachIndex(ALyric, v, pos))
+    if (!AModel.Lyric_GetVerseIndexAndBufferPosFromAttachIndex(ALyric, v, pos))
         return false;
-    const TrecVyx4ABCParseInfo_Lyrics_Verse *verse = Lyric_GetVerseBufferPtrFromVerseBufferIndex(v);
-    const int32_t target = Basic_FindNote(Attach_GetBasicIndex(ALyric), ANoteOffset);
+    const TrecVyx4ABCParseInfo_Lyrics_Verse *verse = AModel.Lyric_GetVerseBufferPtrFromVerseBufferIndex(v);
+    const int32_t target = AModel.Basic_FindNote(AModel.Attach_GetBasicIndex(ALyric), ANoteOffset);
     if (!verse || target < 0)
         return false;
     if (pos == 0)
-        return Lyrics_CanMoveVerse_FromNoteIndex(v, Lyrics_GetNoteIndex(target), AItem);
+        return Lyrics_CanMoveVerse_FromNoteIndex(AModel, v, AModel.Lyrics_GetNoteIndex(target), AItem);
     if (pos > int32_t(verse->LyricsArray.size()))
         return false;
     const TrecVyx4ABCParseInfo_Lyric &prev = verse->LyricsArray[size_t(pos - 1)];
@@ -409,42 +414,40 @@ bool TVyx4SimpleBuffer::Lyrics_CanMoveLyrics(int32_t ALyric, int32_t ANoteOffset
     if (!prev.RightLocation.ToHorzLocation().AdjustForRelBarlineNote(ANoteOffset, step) ||
         step.RelLocate_BarlineAndNote_NotesCount < 0)
         return false;
-    return Lyrics_CanChangeLyricRightLocation(prev, step, AItem);
+    return Lyrics_CanChangeLyricRightLocation(AModel, prev, step, AItem);
 }
 
-bool TVyx4SimpleBuffer::Lyrics_CanMoveLyrics_All_FromLyric(int32_t ALyric, int32_t ANoteOffset,
-                                                           TVyx4ABCTextReplaceItems &AItems,
-                                                           bool bMoveAllOfAfter) const
+bool Lyrics_CanMoveLyrics_All_FromLyric(const TVyx4SimpleBuffer &AModel, int32_t ALyric, int32_t ANoteOffset,
+                                        TVyx4ABCTextReplaceItems &AItems, bool bMoveAllOfAfter)
 {
     AItems.clear();
     TrecVyx4ABCTextReplaceItem item;
-    if (!Lyrics_CanMoveLyrics(ALyric, ANoteOffset, item))
+    if (!Lyrics_CanMoveLyrics(AModel, ALyric, ANoteOffset, item))
         return false;
     ABC_TextReplaceItems_Add(AItems, item);
     if (!bMoveAllOfAfter)
         return true;
-    const int32_t own = Lyric_GetVerseBufferIndexFromAttachIndex(ALyric);
-    const TQvRange numbers = Lyric_GetVerseNumberRangeFromAttachIndex(ALyric);
-    const int32_t note = Attach_GetBasicIndex(ALyric);
-    if (!numbers.IsValid() || !Basic_CheckIndex(note + 1))
+    const int32_t own = AModel.Lyric_GetVerseBufferIndexFromAttachIndex(ALyric);
+    const TQvRange numbers = AModel.Lyric_GetVerseNumberRangeFromAttachIndex(ALyric);
+    const int32_t note = AModel.Attach_GetBasicIndex(ALyric);
+    if (!numbers.IsValid() || !AModel.Basic_CheckIndex(note + 1))
         return true;
     std::vector<int32_t> after;
-    Lyric_GetVerseArray_AfterNote(note + 1, numbers.StartIndex, after);
+    AModel.Lyric_GetVerseArray_AfterNote(note + 1, numbers.StartIndex, after);
     for (int32_t v : after) {
-        const TQvRange attach = Lyric_GetAttachIndexRangeFromVerseBufferIndex(v);
-        if (v != own && attach.IsNonEmpty() && Lyrics_CanMoveLyrics(attach.StartIndex, ANoteOffset, item))
+        const TQvRange attach = AModel.Lyric_GetAttachIndexRangeFromVerseBufferIndex(v);
+        if (v != own && attach.IsNonEmpty() && Lyrics_CanMoveLyrics(AModel, attach.StartIndex, ANoteOffset, item))
             ABC_TextReplaceItems_Add(AItems, item);
     }
     return true;
 }
 
-bool TVyx4SimpleBuffer::Lyrics_CanChangeLyricRightLocation(const TrecVyx4ABCParseInfo_Lyric &ALyric,
-                                                           const TrecVyx4HorzLocation &ALocation,
-                                                           TrecVyx4ABCTextReplaceItem &AItem) const
+bool Lyrics_CanChangeLyricRightLocation(const TVyx4SimpleBuffer &AModel, const TrecVyx4ABCParseInfo_Lyric &ALyric,
+                                        const TrecVyx4HorzLocation &ALocation, TrecVyx4ABCTextReplaceItem &AItem)
 {
     AItem.SetToInvalid();
     // A step is relative; any other location written after a word would not read back.
-    if (Basic_IsEmpty() || (ALocation.IsValid() && !ALocation.IsRelLocate_BarlineAndNote()) ||
+    if (AModel.Basic_IsEmpty() || (ALocation.IsValid() && !ALocation.IsRelLocate_BarlineAndNote()) ||
         ALyric.Text.Header.ABCTextRange.IsInvalidOrEmpty())
         return false;
     QString text = ALocation.ToABCText();
@@ -462,51 +465,52 @@ bool TVyx4SimpleBuffer::Lyrics_CanChangeLyricRightLocation(const TrecVyx4ABCPars
     return true;
 }
 
-bool TVyx4SimpleBuffer::Lyrics_CanChangeLyricRightLocation(int32_t ALyric, const TrecVyx4HorzLocation &ALocation,
-                                                           TrecVyx4ABCTextReplaceItem &AItem) const
+bool Lyrics_CanChangeLyricRightLocation(const TVyx4SimpleBuffer &AModel, int32_t ALyric,
+                                        const TrecVyx4HorzLocation &ALocation, TrecVyx4ABCTextReplaceItem &AItem)
 {
     AItem.SetToInvalid();
-    const TrecVyx4ABCParseInfo_Lyric *item = Lyric_GetParseInfoPtrFromAttachIndex(ALyric);
-    return item && Lyrics_CanChangeLyricRightLocation(*item, ALocation, AItem);
+    const TrecVyx4ABCParseInfo_Lyric *item = AModel.Lyric_GetParseInfoPtrFromAttachIndex(ALyric);
+    return item && Lyrics_CanChangeLyricRightLocation(AModel, *item, ALocation, AItem);
 }
 
 // ---------------------------------------------------------------------------------
 // Splitting and vertical location
 
-bool TVyx4SimpleBuffer::CanBreakLyricVerse(int32_t ALyric, TrecVyx4ABCTextReplaceItem &AItem) const
+bool CanBreakLyricVerse(const TVyx4SimpleBuffer &AModel, int32_t ALyric, TrecVyx4ABCTextReplaceItem &AItem)
 {
     AItem.SetToInvalid();
     int32_t v = -1, pos = -1;
-    if (!Lyric_GetVerseIndexAndBufferPosFromAttachIndex(ALyric, v, pos) ||
-        GetLineIndexFromBasicIndex(Attach_GetBasicIndex(ALyric)) < 0)
+    if (!AModel.Lyric_GetVerseIndexAndBufferPosFromAttachIndex(ALyric, v, pos) ||
+        AModel.GetLineIndexFromBasicIndex(AModel.Attach_GetBasicIndex(ALyric)) < 0)
         return false;
-    const TrecVyx4ABCParseInfo_Lyrics_Verse *verse = Lyric_GetVerseBufferPtrFromVerseBufferIndex(v);
+    const TrecVyx4ABCParseInfo_Lyrics_Verse *verse = AModel.Lyric_GetVerseBufferPtrFromVerseBufferIndex(v);
     if (!verse)
         return false;
     TrecVyx4LyricVersePrefix_VertInfo vert = verse->VersePrefix.Value.VertInfo;
     vert.bShowVerseNumber = false;
-    return PlannersLyrics_SplitBefore(*this, *verse, pos, vert, AItem);
+    return PlannersLyrics_SplitBefore(AModel, *verse, pos, vert, AItem);
 }
 
-bool TVyx4SimpleBuffer::CanBreakLyricVerse_Highlight(TrecVyx4ABCTextReplaceItem &AItem,
-                                                     TrecVyx4Highlight &NewHighlight) const
+bool CanBreakLyricVerse_Highlight(const TVyx4SimpleBuffer &AModel, TrecVyx4ABCTextReplaceItem &AItem,
+                                  TrecVyx4Highlight &NewHighlight)
 {
     AItem.SetToInvalid();
-    NewHighlight = InternalStatus.Highlight;
-    if (!Selection_IsEmpty() || !Highlight_IsLyric() || !CanBreakLyricVerse(Highlight_GetAttachIndex(), AItem))
+    NewHighlight = AModel.InternalStatus.Highlight;
+    if (!AModel.Selection_IsEmpty() || !AModel.Highlight_IsLyric() ||
+        !CanBreakLyricVerse(AModel, AModel.Highlight_GetAttachIndex(), AItem))
         return false;
     NewHighlight.Clear();
     return true;
 }
 
-bool TVyx4SimpleBuffer::CanChangeLyricVerseVertLocationOfPartial(int32_t AVerseBufferIndex,
-                                                                 const TQvRange &APositions,
-                                                                 TVyx4ABCTextReplaceItems &AItems,
-                                                                 float ANewVertLocation_Locked) const
+bool CanChangeLyricVerseVertLocationOfPartial(const TVyx4SimpleBuffer &AModel, int32_t AVerseBufferIndex,
+                                              const TQvRange &APositions, TVyx4ABCTextReplaceItems &AItems,
+                                              float ANewVertLocation_Locked)
 {
     AItems.clear();
-    const TrecVyx4ABCParseInfo_Lyrics_Verse *verse = Lyric_GetVerseBufferPtrFromVerseBufferIndex(AVerseBufferIndex);
-    if (!Lyric_CheckVerseInfo(verse) || !APositions.IsNonEmpty())
+    const TrecVyx4ABCParseInfo_Lyrics_Verse *verse =
+        AModel.Lyric_GetVerseBufferPtrFromVerseBufferIndex(AVerseBufferIndex);
+    if (!TVyx4SimpleBuffer::Lyric_CheckVerseInfo(verse) || !APositions.IsNonEmpty())
         return false;
     const int32_t count = PlannersLyrics_PlacedCount(*verse);
     if (APositions.StartIndex < 0 || APositions.GetEndIndex() >= count)
@@ -522,14 +526,14 @@ bool TVyx4SimpleBuffer::CanChangeLyricVerseVertLocationOfPartial(int32_t AVerseB
             return false;
     } else {
         locked.bShowVerseNumber = false;
-        if (!PlannersLyrics_SplitBefore(*this, *verse, APositions.StartIndex, locked, item))
+        if (!PlannersLyrics_SplitBefore(AModel, *verse, APositions.StartIndex, locked, item))
             return false;
     }
     ABC_TextReplaceItems_Add(AItems, item);
     if (APositions.GetEndIndex() < count - 1) {
         TrecVyx4LyricVersePrefix_VertInfo back = former;
         back.bShowVerseNumber = false;
-        if (!PlannersLyrics_SplitBefore(*this, *verse, APositions.GetEndIndex() + 1, back, item)) {
+        if (!PlannersLyrics_SplitBefore(AModel, *verse, APositions.GetEndIndex() + 1, back, item)) {
             AItems.clear();
             return false;
         }
@@ -538,123 +542,124 @@ bool TVyx4SimpleBuffer::CanChangeLyricVerseVertLocationOfPartial(int32_t AVerseB
     return true;
 }
 
-bool TVyx4SimpleBuffer::CanAdjustLyricVerseVertPos_WithinOneLine(int32_t ALyric, TVyx4ABCTextReplaceItems &AItems,
-                                                                 bool bForSet, float AValue) const
+bool CanAdjustLyricVerseVertPos_WithinOneLine(const TVyx4SimpleBuffer &AModel, int32_t ALyric,
+                                              TVyx4ABCTextReplaceItems &AItems, bool bForSet, float AValue)
 {
     AItems.clear();
-    const int32_t v = Lyric_GetVerseBufferIndexFromAttachIndex(ALyric);
-    const int32_t line = GetLineIndexFromBasicIndex(Attach_GetBasicIndex(ALyric));
+    const int32_t v = AModel.Lyric_GetVerseBufferIndexFromAttachIndex(ALyric);
+    const int32_t line = AModel.GetLineIndexFromBasicIndex(AModel.Attach_GetBasicIndex(ALyric));
     TQvRange basic, attach, places;
-    if (v < 0 || line < 0 || !Lyric_GetRangeInfo_FromVerseBufferIndexAndLineIndex(v, line, basic, attach, places))
+    if (v < 0 || line < 0 ||
+        !AModel.Lyric_GetRangeInfo_FromVerseBufferIndexAndLineIndex(v, line, basic, attach, places))
         return false;
-    const float value = bForSet ? AValue : Lyric_GetActualVerseVertLocation(v, line) + AValue;
-    return CanChangeLyricVerseVertLocationOfPartial(v, places, AItems, value);
+    const float value = bForSet ? AValue : AModel.Lyric_GetActualVerseVertLocation(v, line) + AValue;
+    return CanChangeLyricVerseVertLocationOfPartial(AModel, v, places, AItems, value);
 }
 
-bool TVyx4SimpleBuffer::_MergeVerse(TrecVyx4ABCParseInfo_Lyrics_Verse &AFirst,
-                                    const TrecVyx4ABCParseInfo_Lyrics_Verse &ASecond,
-                                    int32_t &ALastBasicIndexOfFirst) const
+bool _MergeVerse(const TVyx4SimpleBuffer &AModel, TrecVyx4ABCParseInfo_Lyrics_Verse &AFirst,
+                 const TrecVyx4ABCParseInfo_Lyrics_Verse &ASecond, int32_t &ALastBasicIndexOfFirst)
 {
-    if (AFirst.LyricsArray.empty() || ASecond.LyricsArray.empty() || !Basic_IsNote(ALastBasicIndexOfFirst) ||
-        ASecond.FromBasicIndex <= ALastBasicIndexOfFirst || !Basic_IsNote(ASecond.FromBasicIndex))
+    if (AFirst.LyricsArray.empty() || ASecond.LyricsArray.empty() || !AModel.Basic_IsNote(ALastBasicIndexOfFirst) ||
+        ASecond.FromBasicIndex <= ALastBasicIndexOfFirst || !AModel.Basic_IsNote(ASecond.FromBasicIndex))
         return false;
     TrecVyx4ABCParseInfo_BarlinesAndNotesToSkip &step = AFirst.LyricsArray.back().RightLocation;
     step.BarlinesCount = 0;
-    step.NotesCount = Lyrics_GetSkipNoteCount(ALastBasicIndexOfFirst, ASecond.FromBasicIndex);
+    step.NotesCount = AModel.Lyrics_GetSkipNoteCount(ALastBasicIndexOfFirst, ASecond.FromBasicIndex);
     AFirst.LyricsArray.insert(AFirst.LyricsArray.end(), ASecond.LyricsArray.begin(), ASecond.LyricsArray.end());
     if (ASecond.AttachIndexRange.IsNonEmpty())
-        ALastBasicIndexOfFirst = Attach_GetBasicIndex(ASecond.AttachIndexRange.GetEndIndex());
+        ALastBasicIndexOfFirst = AModel.Attach_GetBasicIndex(ASecond.AttachIndexRange.GetEndIndex());
     return false;
 }
 
 // ---------------------------------------------------------------------------------
 // Follow-ups of inserting and deleting basic symbols
 
-void TVyx4SimpleBuffer::Lyrics_AddVerseReplaceItems_ForInsertAtBasicIndex(int32_t ABasicIndex, int32_t ANoteCount,
-                                                                          TVyx4ABCTextReplaceItems &AItems) const
+void Lyrics_AddVerseReplaceItems_ForInsertAtBasicIndex(const TVyx4SimpleBuffer &AModel, int32_t ABasicIndex,
+                                                       int32_t ANoteCount, TVyx4ABCTextReplaceItems &AItems)
 {
     const TVyx4LyricLockMode mode = PlannersLyrics_LockMode();
-    if (mode == llmNo || SectionInfo_IndexOf_FromBasicIndex(ABasicIndex) < 0)
+    if (mode == llmNo || AModel.SectionInfo_IndexOf_FromBasicIndex(ABasicIndex) < 0)
         return;
-    const bool bFreeOrStart = mode == llmAuto && Lyric_IsNoteFreeOrVerseStart(ABasicIndex);
-    for (int32_t v = 0; v < Lyric_GetVerseBufferCount(); ++v) {
-        const TrecVyx4ABCParseInfo_Lyrics_Verse *verse = Lyric_GetVerseBufferPtrFromVerseBufferIndex(v);
-        const TQvRange notes = Lyric_GetBasicIndexRangeFromVerseBufferIndex(v);
-        if (!Lyric_CheckVerseInfo(verse) || !notes.IsNonEmpty() || notes.GetEndIndex() < ABasicIndex)
+    const bool bFreeOrStart = mode == llmAuto && AModel.Lyric_IsNoteFreeOrVerseStart(ABasicIndex);
+    for (int32_t v = 0; v < AModel.Lyric_GetVerseBufferCount(); ++v) {
+        const TrecVyx4ABCParseInfo_Lyrics_Verse *verse = AModel.Lyric_GetVerseBufferPtrFromVerseBufferIndex(v);
+        const TQvRange notes = AModel.Lyric_GetBasicIndexRangeFromVerseBufferIndex(v);
+        if (!TVyx4SimpleBuffer::Lyric_CheckVerseInfo(verse) || !notes.IsNonEmpty() || notes.GetEndIndex() < ABasicIndex)
             continue;
         const bool bIncludes = notes.StartIndex < ABasicIndex;
         if (mode == llmAuto && bIncludes && !bFreeOrStart)
             continue; // its lyrics flow over the new note
         TrecVyx4ABCTextReplaceItem item;
         if (!bIncludes) {
-            const int64_t first = int64_t(Lyrics_GetNoteIndex(notes.StartIndex)) + ANoteCount;
-            if (PlannersLyrics_RewritePrefix(*this, *verse, verse->VersePrefix.Value.VertInfo,
+            const int64_t first = int64_t(AModel.Lyrics_GetNoteIndex(notes.StartIndex)) + ANoteCount;
+            if (PlannersLyrics_RewritePrefix(AModel, *verse, verse->VersePrefix.Value.VertInfo,
                                              PlannersLyrics_NoteLocation(first), item))
                 ABC_TextReplaceItems_Add(AItems, item);
             continue;
         }
         // The step that spans the new symbols keeps the lyric after them on its note.
-        const int32_t next = Lyric_GetFirstLyricAfterNote(v, ABasicIndex);
+        const int32_t next = AModel.Lyric_GetFirstLyricAfterNote(v, ABasicIndex);
         const int32_t prev = next - 1;
         if (next <= verse->AttachIndexRange.StartIndex)
             continue;
-        const int64_t skip =
-            int64_t(Lyrics_GetSkipNoteCount(Attach_GetBasicIndex(prev), Attach_GetBasicIndex(next))) + ANoteCount;
-        PlannersLyrics_AddStep(*this, verse->LyricsArray[size_t(prev - verse->AttachIndexRange.StartIndex)], skip,
+        const int64_t skip = int64_t(AModel.Lyrics_GetSkipNoteCount(AModel.Attach_GetBasicIndex(prev),
+                                                                    AModel.Attach_GetBasicIndex(next))) +
+                             ANoteCount;
+        PlannersLyrics_AddStep(AModel, verse->LyricsArray[size_t(prev - verse->AttachIndexRange.StartIndex)], skip,
                                AItems);
     }
 }
 
-void TVyx4SimpleBuffer::Lyrics_AddVerseReplaceItems_ForDeleteAtBasicIndex(int32_t ABasicIndex, int32_t ANoteOffset,
-                                                                          TVyx4ABCTextReplaceItems &AItems) const
+void Lyrics_AddVerseReplaceItems_ForDeleteAtBasicIndex(const TVyx4SimpleBuffer &AModel, int32_t ABasicIndex,
+                                                       int32_t ANoteOffset, TVyx4ABCTextReplaceItems &AItems)
 {
     const TVyx4LyricLockMode mode = PlannersLyrics_LockMode();
-    if (mode == llmNo || SectionInfo_IndexOf_FromBasicIndex(ABasicIndex) < 0)
+    if (mode == llmNo || AModel.SectionInfo_IndexOf_FromBasicIndex(ABasicIndex) < 0)
         return;
-    for (int32_t v = 0; v < Lyric_GetVerseBufferCount(); ++v) {
-        const TrecVyx4ABCParseInfo_Lyrics_Verse *verse = Lyric_GetVerseBufferPtrFromVerseBufferIndex(v);
-        const TQvRange notes = Lyric_GetBasicIndexRangeFromVerseBufferIndex(v);
-        if (!Lyric_CheckVerseInfo(verse) || !notes.IsNonEmpty() || notes.GetEndIndex() < ABasicIndex)
+    for (int32_t v = 0; v < AModel.Lyric_GetVerseBufferCount(); ++v) {
+        const TrecVyx4ABCParseInfo_Lyrics_Verse *verse = AModel.Lyric_GetVerseBufferPtrFromVerseBufferIndex(v);
+        const TQvRange notes = AModel.Lyric_GetBasicIndexRangeFromVerseBufferIndex(v);
+        if (!TVyx4SimpleBuffer::Lyric_CheckVerseInfo(verse) || !notes.IsNonEmpty() || notes.GetEndIndex() < ABasicIndex)
             continue;
         const bool bIncludes = notes.Include(ABasicIndex);
         if (mode == llmAuto && bIncludes)
             continue; // its lyrics flow onto the notes left
         if (!bIncludes) {
             TrecVyx4ABCTextReplaceItem item;
-            const int64_t first = int64_t(Lyrics_GetNoteIndex(notes.StartIndex)) + ANoteOffset;
-            if (PlannersLyrics_RewritePrefix(*this, *verse, verse->VersePrefix.Value.VertInfo,
+            const int64_t first = int64_t(AModel.Lyrics_GetNoteIndex(notes.StartIndex)) + ANoteOffset;
+            if (PlannersLyrics_RewritePrefix(AModel, *verse, verse->VersePrefix.Value.VertInfo,
                                              PlannersLyrics_NoteLocation(first), item))
                 ABC_TextReplaceItems_Add(AItems, item);
             continue;
         }
         TVyx4ABCTextReplaceItems items;
-        if (Lyrics_CanDeleteLyric(v, ABasicIndex, items))
+        if (Lyrics_CanDeleteLyric(AModel, v, ABasicIndex, items))
             ABC_TextReplaceItems_AddItems(AItems, items);
     }
 }
 
-void TVyx4SimpleBuffer::Lyrics_AddVerseReplaceItems_ForDeleteRange(const TQvRange &ARange, int32_t ANoteOffset,
-                                                                   TVyx4ABCTextReplaceItems &AItems) const
+void Lyrics_AddVerseReplaceItems_ForDeleteRange(const TVyx4SimpleBuffer &AModel, const TQvRange &ARange,
+                                                int32_t ANoteOffset, TVyx4ABCTextReplaceItems &AItems)
 {
     const TVyx4LyricLockMode mode = PlannersLyrics_LockMode();
-    if (mode == llmNo || !ARange.IsNonEmpty() || !Basic_CheckIndex(ARange))
+    if (mode == llmNo || !ARange.IsNonEmpty() || !AModel.Basic_CheckIndex(ARange))
         return;
     const int32_t r0 = ARange.StartIndex, r1 = ARange.GetEndIndex();
-    for (int32_t v = 0; v < Lyric_GetVerseBufferCount(); ++v) {
-        const TrecVyx4ABCParseInfo_Lyrics_Verse *verse = Lyric_GetVerseBufferPtrFromVerseBufferIndex(v);
-        const TQvRange notes = Lyric_GetBasicIndexRangeFromVerseBufferIndex(v);
-        if (!Lyric_CheckVerseInfo(verse) || !notes.IsNonEmpty() || notes.GetEndIndex() < r0)
+    for (int32_t v = 0; v < AModel.Lyric_GetVerseBufferCount(); ++v) {
+        const TrecVyx4ABCParseInfo_Lyrics_Verse *verse = AModel.Lyric_GetVerseBufferPtrFromVerseBufferIndex(v);
+        const TQvRange notes = AModel.Lyric_GetBasicIndexRangeFromVerseBufferIndex(v);
+        if (!TVyx4SimpleBuffer::Lyric_CheckVerseInfo(verse) || !notes.IsNonEmpty() || notes.GetEndIndex() < r0)
             continue;
         TrecVyx4ABCTextReplaceItem item;
         if (notes.StartIndex > r1) {
-            const int64_t first = int64_t(Lyrics_GetNoteIndex(notes.StartIndex)) + ANoteOffset;
-            if (PlannersLyrics_RewritePrefix(*this, *verse, verse->VersePrefix.Value.VertInfo,
+            const int64_t first = int64_t(AModel.Lyrics_GetNoteIndex(notes.StartIndex)) + ANoteOffset;
+            if (PlannersLyrics_RewritePrefix(AModel, *verse, verse->VersePrefix.Value.VertInfo,
                                              PlannersLyrics_NoteLocation(first), item))
                 ABC_TextReplaceItems_Add(AItems, item);
             continue;
         }
         if (notes.StartIndex >= r0 && notes.GetEndIndex() <= r1) {
-            if (CanDeleteLyricsVerse(v, item))
+            if (CanDeleteLyricsVerse(AModel, v, item))
                 ABC_TextReplaceItems_Add(AItems, item);
             continue;
         }
@@ -667,7 +672,7 @@ void TVyx4SimpleBuffer::Lyrics_AddVerseReplaceItems_ForDeleteRange(const TQvRang
         const int32_t count = PlannersLyrics_PlacedCount(*verse);
         int32_t prev = -1, next = -1; // the last lyric before the range, the first after it
         for (int32_t p = 0; p < count; ++p) {
-            const int32_t note = Attach_GetBasicIndex(base + p);
+            const int32_t note = AModel.Attach_GetBasicIndex(base + p);
             if (note < r0)
                 prev = p;
             else if (note <= r1)
@@ -677,15 +682,16 @@ void TVyx4SimpleBuffer::Lyrics_AddVerseReplaceItems_ForDeleteRange(const TQvRang
         }
         if (next < 0)
             continue; // the verse now ends before the range
-        const int32_t nextNote = Attach_GetBasicIndex(base + next);
+        const int32_t nextNote = AModel.Attach_GetBasicIndex(base + next);
         if (prev < 0) {
-            const int64_t first = int64_t(Lyrics_GetNoteIndex(nextNote)) + ANoteOffset;
-            if (PlannersLyrics_RewritePrefix(*this, *verse, verse->VersePrefix.Value.VertInfo,
+            const int64_t first = int64_t(AModel.Lyrics_GetNoteIndex(nextNote)) + ANoteOffset;
+            if (PlannersLyrics_RewritePrefix(AModel, *verse, verse->VersePrefix.Value.VertInfo,
                                              PlannersLyrics_NoteLocation(first), item))
                 ABC_TextReplaceItems_Add(AItems, item);
             continue;
         }
-        const int64_t skip = int64_t(Lyrics_GetSkipNoteCount(Attach_GetBasicIndex(base + prev), nextNote)) + ANoteOffset;
-        PlannersLyrics_AddStep(*this, verse->LyricsArray[size_t(prev)], skip, AItems);
+        const int64_t skip =
+            int64_t(AModel.Lyrics_GetSkipNoteCount(AModel.Attach_GetBasicIndex(base + prev), nextNote)) + ANoteOffset;
+        PlannersLyrics_AddStep(AModel, verse->LyricsArray[size_t(prev)], skip, AItems);
     }
 }

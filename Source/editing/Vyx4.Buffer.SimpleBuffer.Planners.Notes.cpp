@@ -7,9 +7,13 @@
 // other parts stay as typed: raising " 5_ " by an octave gives " 5g_ ". Changing a note
 // adds or removes no basic symbol, so attachments and lyrics stay where they are; the
 // grace conversions, which do delete notes, re-anchor both like any deletion.
-#include "model/Vyx4.Buffer.SimpleBuffer.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Notes.h"
 
 #include "core/Vyx4.Basic.DocOptions.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Delete.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Lyrics.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Spacing.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.SymbolEdit.h"
 #include "symbols/Vyx4.Symbol.Articulation.h"
 #include "symbols/Vyx4.Symbol.AttachBranch.h"
 #include "symbols/Vyx4.Symbol.Note.Symbol.h"
@@ -87,51 +91,52 @@ bool PlannersNotes_NextArticulation(TVyx4Articulation AValue, TVyx4Articulation 
 // ---------------------------------------------------------------------------------
 // Pitches
 
-bool TVyx4SimpleBuffer::CanChangeNote_Pitch(int32_t ABasicIndex, const TrecVyx4Pitch &APitch,
-                                            TrecVyx4ABCTextReplaceItem &AItem) const
+bool CanChangeNote_Pitch(const TVyx4SimpleBuffer &AModel, int32_t ABasicIndex, const TrecVyx4Pitch &APitch,
+                         TrecVyx4ABCTextReplaceItem &AItem)
 {
     AItem.SetToInvalid();
-    const TVyx4SymbolNote *note = PlannersNotes_Note(*this, ABasicIndex);
-    return note && PlannersNotes_Replace(GetABCTextRangeForNote_Pitches(note), DataToText_Pitch(APitch), AItem);
+    const TVyx4SymbolNote *note = PlannersNotes_Note(AModel, ABasicIndex);
+    return note && PlannersNotes_Replace(AModel.GetABCTextRangeForNote_Pitches(note), DataToText_Pitch(APitch), AItem);
 }
 
-bool TVyx4SimpleBuffer::CanChangeNote_Pitch_Range(const TQvRange &ARange, const TrecVyx4Pitch &APitch,
-                                                  TVyx4ABCTextReplaceItems &AItems) const
+bool CanChangeNote_Pitch_Range(const TVyx4SimpleBuffer &AModel, const TQvRange &ARange, const TrecVyx4Pitch &APitch,
+                               TVyx4ABCTextReplaceItems &AItems)
 {
-    return PlannersNotes_OverRange(*this, ARange, AItems, [&](int32_t i, TrecVyx4ABCTextReplaceItem &item) {
-        return CanChangeNote_Pitch(i, APitch, item);
+    return PlannersNotes_OverRange(AModel, ARange, AItems, [&](int32_t i, TrecVyx4ABCTextReplaceItem &item) {
+        return CanChangeNote_Pitch(AModel, i, APitch, item);
     });
 }
 
-bool TVyx4SimpleBuffer::CanChangeNote_Pitch_Selection(const TrecVyx4Pitch &APitch, TVyx4ABCTextReplaceItems &AItems,
-                                                      TrecVyx4Selection &NewSelection) const
+bool CanChangeNote_Pitch_Selection(const TVyx4SimpleBuffer &AModel, const TrecVyx4Pitch &APitch,
+                                   TVyx4ABCTextReplaceItems &AItems, TrecVyx4Selection &NewSelection)
 {
     AItems.clear();
-    Selection_Get(NewSelection);
-    if (Selection_IsEmpty())
+    AModel.Selection_Get(NewSelection);
+    if (AModel.Selection_IsEmpty())
         return false;
     TQvRange range;
-    Selection_GetBasicRange(range);
-    if (!CanChangeNote_Pitch_Range(range, APitch, AItems))
+    AModel.Selection_GetBasicRange(range);
+    if (!CanChangeNote_Pitch_Range(AModel, range, APitch, AItems))
         return false;
     NewSelection.ClearToTail();
     return true;
 }
 
-bool TVyx4SimpleBuffer::CanChangeNote_Pitches(int32_t ABasicIndex, const TVyx4Pitches &APitches,
-                                              TrecVyx4ABCTextReplaceItem &AItem) const
+bool CanChangeNote_Pitches(const TVyx4SimpleBuffer &AModel, int32_t ABasicIndex, const TVyx4Pitches &APitches,
+                           TrecVyx4ABCTextReplaceItem &AItem)
 {
     AItem.SetToInvalid();
-    const TVyx4SymbolNote *note = PlannersNotes_Note(*this, ABasicIndex);
+    const TVyx4SymbolNote *note = PlannersNotes_Note(AModel, ABasicIndex);
     if (!note || APitches.empty() || APitches.size() > PlannersNotes_MaxPitches)
         return false;
-    return PlannersNotes_Replace(GetABCTextRangeForNote_Pitches(note), DataToText_ChordPitches(APitches), AItem);
+    return PlannersNotes_Replace(AModel.GetABCTextRangeForNote_Pitches(note), DataToText_ChordPitches(APitches), AItem);
 }
 
-bool TVyx4SimpleBuffer::CanChangeNote_Octave(int32_t ABasicIndex, bool bDecrease, TrecVyx4ABCTextReplaceItem &AItem) const
+bool CanChangeNote_Octave(const TVyx4SimpleBuffer &AModel, int32_t ABasicIndex, bool bDecrease,
+                          TrecVyx4ABCTextReplaceItem &AItem)
 {
     AItem.SetToInvalid();
-    const TVyx4SymbolNote *note = PlannersNotes_Note(*this, ABasicIndex);
+    const TVyx4SymbolNote *note = PlannersNotes_Note(AModel, ABasicIndex);
     if (!note || note->IsRest() || note->IsDrum())
         return false;
     TrecVyx4SymbolNote rec = note->SymbolRec;
@@ -139,8 +144,8 @@ bool TVyx4SimpleBuffer::CanChangeNote_Octave(int32_t ABasicIndex, bool bDecrease
         return false;
     if (bDecrease ? !rec.DecreaseOctave() : !rec.IncreaseOctave())
         return false;
-    const TQvRange pitches = GetABCTextRangeForNote_Pitches(note);
-    const TQvRange grace = GetABCTextRangeForNote_Grace(note);
+    const TQvRange pitches = AModel.GetABCTextRangeForNote_Pitches(note);
+    const TQvRange grace = AModel.GetABCTextRangeForNote_Grace(note);
     if (!pitches.IsNonEmpty() || !grace.IsValid())
         return false;
     const QString graceText = DataToText_NoteGracePitches(rec);
@@ -156,109 +161,111 @@ bool TVyx4SimpleBuffer::CanChangeNote_Octave(int32_t ABasicIndex, bool bDecrease
     return false;
 }
 
-bool TVyx4SimpleBuffer::CanChangeNote_Octave_Caret(bool bDecrease, TrecVyx4ABCTextReplaceItem &AItem) const
+bool CanChangeNote_Octave_Caret(const TVyx4SimpleBuffer &AModel, bool bDecrease, TrecVyx4ABCTextReplaceItem &AItem)
 {
     AItem.SetToInvalid();
-    return Selection_IsEmpty() && CanChangeNote_Octave(GetCaretEditPos(), bDecrease, AItem);
+    return AModel.Selection_IsEmpty() && CanChangeNote_Octave(AModel, AModel.GetCaretEditPos(), bDecrease, AItem);
 }
 
-bool TVyx4SimpleBuffer::CanChangeNote_Octave_Selection(bool bDecrease, TVyx4ABCTextReplaceItems &AItems) const
+bool CanChangeNote_Octave_Selection(const TVyx4SimpleBuffer &AModel, bool bDecrease, TVyx4ABCTextReplaceItems &AItems)
 {
     AItems.clear();
-    if (Selection_IsEmpty())
+    if (AModel.Selection_IsEmpty())
         return false;
     TQvRange range;
-    Selection_GetBasicRange(range);
-    return PlannersNotes_OverRange(*this, range, AItems, [&](int32_t i, TrecVyx4ABCTextReplaceItem &item) {
-        return CanChangeNote_Octave(i, bDecrease, item);
+    AModel.Selection_GetBasicRange(range);
+    return PlannersNotes_OverRange(AModel, range, AItems, [&](int32_t i, TrecVyx4ABCTextReplaceItem &item) {
+        return CanChangeNote_Octave(AModel, i, bDecrease, item);
     });
 }
 
 // ---------------------------------------------------------------------------------
 // Accidentals and durations
 
-bool TVyx4SimpleBuffer::CanChangeNote_SetAccidental(int32_t ABasicIndex, TVyx4Accidental AAccidental,
-                                                    TrecVyx4ABCTextReplaceItem &AItem) const
+bool CanChangeNote_SetAccidental(const TVyx4SimpleBuffer &AModel, int32_t ABasicIndex, TVyx4Accidental AAccidental,
+                                 TrecVyx4ABCTextReplaceItem &AItem)
 {
     AItem.SetToInvalid();
-    const TVyx4SymbolNote *note = PlannersNotes_Note(*this, ABasicIndex);
+    const TVyx4SymbolNote *note = PlannersNotes_Note(AModel, ABasicIndex);
     if (!PlannersNotes_TakesAccidental(note))
         return false;
     TrecVyx4Pitch pitch = note->GetMainNotePitch();
     pitch.Accidental = AAccidental;
-    return PlannersNotes_Replace(GetABCTextRangeForNote_Pitches(note), DataToText_Pitch(pitch), AItem);
+    return PlannersNotes_Replace(AModel.GetABCTextRangeForNote_Pitches(note), DataToText_Pitch(pitch), AItem);
 }
 
-bool TVyx4SimpleBuffer::CanChangeNote_SetAccidental_Range(const TQvRange &ARange, TVyx4Accidental AAccidental,
-                                                          TVyx4ABCTextReplaceItems &AItems) const
+bool CanChangeNote_SetAccidental_Range(const TVyx4SimpleBuffer &AModel, const TQvRange &ARange,
+                                       TVyx4Accidental AAccidental, TVyx4ABCTextReplaceItems &AItems)
 {
-    return PlannersNotes_OverRange(*this, ARange, AItems, [&](int32_t i, TrecVyx4ABCTextReplaceItem &item) {
-        return CanChangeNote_SetAccidental(i, AAccidental, item);
+    return PlannersNotes_OverRange(AModel, ARange, AItems, [&](int32_t i, TrecVyx4ABCTextReplaceItem &item) {
+        return CanChangeNote_SetAccidental(AModel, i, AAccidental, item);
     });
 }
 
-bool TVyx4SimpleBuffer::CanChangeNote_SetAccidental_CaretOrSelection(TVyx4Accidental AAccidental,
-                                                                     TVyx4ABCTextReplaceItems &AItems) const
+bool CanChangeNote_SetAccidental_CaretOrSelection(const TVyx4SimpleBuffer &AModel, TVyx4Accidental AAccidental,
+                                                  TVyx4ABCTextReplaceItems &AItems)
 {
-    return CanChangeNote_SetAccidental_Range(PlannersNotes_CaretOrSelection(*this), AAccidental, AItems);
+    return CanChangeNote_SetAccidental_Range(AModel, PlannersNotes_CaretOrSelection(AModel), AAccidental, AItems);
 }
 
-bool TVyx4SimpleBuffer::CanChangeNote_ToggleAccidental_CaretOrSelection(TVyx4ABCTextReplaceItems &AItems) const
+bool CanChangeNote_ToggleAccidental_CaretOrSelection(const TVyx4SimpleBuffer &AModel, TVyx4ABCTextReplaceItems &AItems)
 {
     AItems.clear();
-    const TQvRange range = PlannersNotes_CaretOrSelection(*this);
-    if (range.IsInvalidOrEmpty() || !Basic_CheckIndex(range))
+    const TQvRange range = PlannersNotes_CaretOrSelection(AModel);
+    if (range.IsInvalidOrEmpty() || !AModel.Basic_CheckIndex(range))
         return false;
     TVyx4Accidental accidental = ssNone;
     for (int32_t i = range.StartIndex; i <= range.GetEndIndex(); ++i) {
-        const TVyx4SymbolNote *note = PlannersNotes_Note(*this, i);
+        const TVyx4SymbolNote *note = PlannersNotes_Note(AModel, i);
         if (PlannersNotes_TakesAccidental(note)) {
             accidental = note->GetMainNotePitch().Accidental;
             break;
         }
     }
     Accidental_Cycle(accidental);
-    return CanChangeNote_SetAccidental_Range(range, accidental, AItems);
+    return CanChangeNote_SetAccidental_Range(AModel, range, accidental, AItems);
 }
 
-bool TVyx4SimpleBuffer::CanChangeNote_SetDuration(int32_t ABasicIndex, TVyx4Duration ADuration,
-                                                  TrecVyx4ABCTextReplaceItem &AItem) const
+bool CanChangeNote_SetDuration(const TVyx4SimpleBuffer &AModel, int32_t ABasicIndex, TVyx4Duration ADuration,
+                               TrecVyx4ABCTextReplaceItem &AItem)
 {
     AItem.SetToInvalid();
-    const TVyx4SymbolNote *note = PlannersNotes_Note(*this, ABasicIndex);
+    const TVyx4SymbolNote *note = PlannersNotes_Note(AModel, ABasicIndex);
     if (!note)
         return false;
-    return PlannersNotes_Replace(GetABCTextRangeForNote_Duration(note), Duration_ToABCText(ADuration), AItem);
+    return PlannersNotes_Replace(AModel.GetABCTextRangeForNote_Duration(note), Duration_ToABCText(ADuration), AItem);
 }
 
-bool TVyx4SimpleBuffer::CanChangeNote_SetDuration_Caret(TVyx4Duration ADuration, TrecVyx4ABCTextReplaceItem &AItem) const
+bool CanChangeNote_SetDuration_Caret(const TVyx4SimpleBuffer &AModel, TVyx4Duration ADuration,
+                                     TrecVyx4ABCTextReplaceItem &AItem)
 {
     AItem.SetToInvalid();
-    return InternalStatus.IsEmpty_SelectionAndHighlight() && CanChangeNote_SetDuration(GetCaretEditPos(), ADuration, AItem);
+    return AModel.InternalStatus.IsEmpty_SelectionAndHighlight() &&
+           CanChangeNote_SetDuration(AModel, AModel.GetCaretEditPos(), ADuration, AItem);
 }
 
-bool TVyx4SimpleBuffer::CanChangeNote_SetDuration_Range(const TQvRange &ARange, TVyx4Duration ADuration,
-                                                        TVyx4ABCTextReplaceItems &AItems) const
+bool CanChangeNote_SetDuration_Range(const TVyx4SimpleBuffer &AModel, const TQvRange &ARange, TVyx4Duration ADuration,
+                                     TVyx4ABCTextReplaceItems &AItems)
 {
-    return PlannersNotes_OverRange(*this, ARange, AItems, [&](int32_t i, TrecVyx4ABCTextReplaceItem &item) {
-        return CanChangeNote_SetDuration(i, ADuration, item);
+    return PlannersNotes_OverRange(AModel, ARange, AItems, [&](int32_t i, TrecVyx4ABCTextReplaceItem &item) {
+        return CanChangeNote_SetDuration(AModel, i, ADuration, item);
     });
 }
 
-bool TVyx4SimpleBuffer::CanChangeNote_SetDuration_CaretOrSelection(TVyx4Duration ADuration,
-                                                                   TVyx4ABCTextReplaceItems &AItems) const
+bool CanChangeNote_SetDuration_CaretOrSelection(const TVyx4SimpleBuffer &AModel, TVyx4Duration ADuration,
+                                                TVyx4ABCTextReplaceItems &AItems)
 {
-    return CanChangeNote_SetDuration_Range(PlannersNotes_CaretOrSelection(*this), ADuration, AItems);
+    return CanChangeNote_SetDuration_Range(AModel, PlannersNotes_CaretOrSelection(AModel), ADuration, AItems);
 }
 
 // ---------------------------------------------------------------------------------
 // Grace and chord pitches
 
-bool TVyx4SimpleBuffer::CanChangeNote_AddOrRemoveGracePitch(int32_t ABasicIndex, const TrecVyx4Pitch &APitch,
-                                                            TrecVyx4ABCTextReplaceItem &AItem) const
+bool CanChangeNote_AddOrRemoveGracePitch(const TVyx4SimpleBuffer &AModel, int32_t ABasicIndex,
+                                         const TrecVyx4Pitch &APitch, TrecVyx4ABCTextReplaceItem &AItem)
 {
     AItem.SetToInvalid();
-    const TVyx4SymbolNote *note = PlannersNotes_Note(*this, ABasicIndex);
+    const TVyx4SymbolNote *note = PlannersNotes_Note(AModel, ABasicIndex);
     if (!note)
         return false;
     TrecVyx4SymbolNote rec = note->SymbolRec;
@@ -269,33 +276,33 @@ bool TVyx4SimpleBuffer::CanChangeNote_AddOrRemoveGracePitch(int32_t ABasicIndex,
         grace.push_back(APitch);
     else
         return false;
-    return PlannersNotes_Replace(GetABCTextRangeForNote_Grace(note), DataToText_NoteGracePitches(rec), AItem);
+    return PlannersNotes_Replace(AModel.GetABCTextRangeForNote_Grace(note), DataToText_NoteGracePitches(rec), AItem);
 }
 
-bool TVyx4SimpleBuffer::CanChangeNote_AddOrRemoveGracePitch_Caret(const TrecVyx4Pitch &APitch,
-                                                                  TrecVyx4ABCTextReplaceItem &AItem) const
+bool CanChangeNote_AddOrRemoveGracePitch_Caret(const TVyx4SimpleBuffer &AModel, const TrecVyx4Pitch &APitch,
+                                               TrecVyx4ABCTextReplaceItem &AItem)
 {
     AItem.SetToInvalid();
-    return InternalStatus.IsEmpty_SelectionAndHighlight() &&
-           CanChangeNote_AddOrRemoveGracePitch(GetCaretEditPos(), APitch, AItem);
+    return AModel.InternalStatus.IsEmpty_SelectionAndHighlight() &&
+           CanChangeNote_AddOrRemoveGracePitch(AModel, AModel.GetCaretEditPos(), APitch, AItem);
 }
 
-bool TVyx4SimpleBuffer::CanSetPitchesOfLeftGrace(int32_t ABasicIndex, const TVyx4Pitches &APitches,
-                                                 TrecVyx4ABCTextReplaceItem &AItem) const
+bool CanSetPitchesOfLeftGrace(const TVyx4SimpleBuffer &AModel, int32_t ABasicIndex, const TVyx4Pitches &APitches,
+                              TrecVyx4ABCTextReplaceItem &AItem)
 {
     AItem.SetToInvalid();
-    const TVyx4SymbolNote *note = PlannersNotes_Note(*this, ABasicIndex);
+    const TVyx4SymbolNote *note = PlannersNotes_Note(AModel, ABasicIndex);
     if (!note || APitches.size() > PlannersNotes_MaxPitches)
         return false;
-    return PlannersNotes_Replace(GetABCTextRangeForNote_Grace(note), DataToText_GracePitches(APitches), AItem);
+    return PlannersNotes_Replace(AModel.GetABCTextRangeForNote_Grace(note), DataToText_GracePitches(APitches), AItem);
 }
 
-bool TVyx4SimpleBuffer::CanChangeNote_AddOrRemoveChordPitch(int32_t ABasicIndex, const TrecVyx4Pitch &APitch,
-                                                            TrecVyx4ABCTextReplaceItem &AItem) const
+bool CanChangeNote_AddOrRemoveChordPitch(const TVyx4SimpleBuffer &AModel, int32_t ABasicIndex,
+                                         const TrecVyx4Pitch &APitch, TrecVyx4ABCTextReplaceItem &AItem)
 {
     AItem.SetToInvalid();
-    const TVyx4SymbolNote *note = PlannersNotes_Note(*this, ABasicIndex);
-    if (Basic_IsEmpty() || !note || note->IsDrum() || APitch.IsDrum())
+    const TVyx4SymbolNote *note = PlannersNotes_Note(AModel, ABasicIndex);
+    if (AModel.Basic_IsEmpty() || !note || note->IsDrum() || APitch.IsDrum())
         return false;
     TVyx4Pitches pitches = note->GetPitches();
     const auto it = std::find(pitches.begin(), pitches.end(), APitch);
@@ -308,25 +315,25 @@ bool TVyx4SimpleBuffer::CanChangeNote_AddOrRemoveChordPitch(int32_t ABasicIndex,
             return false;
         pitches.erase(it);
     }
-    return CanChangeNote_Pitches(ABasicIndex, pitches, AItem);
+    return CanChangeNote_Pitches(AModel, ABasicIndex, pitches, AItem);
 }
 
-bool TVyx4SimpleBuffer::CanChangeNote_AddOrRemoveChordPitch_Caret(const TrecVyx4Pitch &APitch,
-                                                                  TrecVyx4ABCTextReplaceItem &AItem) const
+bool CanChangeNote_AddOrRemoveChordPitch_Caret(const TVyx4SimpleBuffer &AModel, const TrecVyx4Pitch &APitch,
+                                               TrecVyx4ABCTextReplaceItem &AItem)
 {
     AItem.SetToInvalid();
-    return !Basic_IsEmpty() && Selection_IsEmpty() &&
-           CanChangeNote_AddOrRemoveChordPitch(GetCaretEditPos(), APitch, AItem);
+    return !AModel.Basic_IsEmpty() && AModel.Selection_IsEmpty() &&
+           CanChangeNote_AddOrRemoveChordPitch(AModel, AModel.GetCaretEditPos(), APitch, AItem);
 }
 
 // ---------------------------------------------------------------------------------
 // Transposing
 
-bool TVyx4SimpleBuffer::CanTranspose(int32_t ABasicIndex, int32_t AOffset, bool bSemitone, bool bAllowDrumChar,
-                                     TrecVyx4ABCTextReplaceItem &AItem) const
+bool CanTranspose(const TVyx4SimpleBuffer &AModel, int32_t ABasicIndex, int32_t AOffset, bool bSemitone,
+                  bool bAllowDrumChar, TrecVyx4ABCTextReplaceItem &AItem)
 {
     AItem.SetToInvalid();
-    const TVyx4SymbolNote *note = PlannersNotes_Note(*this, ABasicIndex);
+    const TVyx4SymbolNote *note = PlannersNotes_Note(AModel, ABasicIndex);
     if (!note || note->IsRest())
         return false;
     if (note->IsDrum()) {
@@ -335,53 +342,54 @@ bool TVyx4SimpleBuffer::CanTranspose(int32_t ABasicIndex, int32_t AOffset, bool 
         TrecVyx4Pitch pitch = note->GetMainNotePitch();
         if (AOffset > 0 ? !pitch.DrumPitch_NextChar() : !pitch.DrumPitch_PrevChar())
             return false;
-        return CanChangeNote_Pitch(ABasicIndex, pitch, AItem);
+        return CanChangeNote_Pitch(AModel, ABasicIndex, pitch, AItem);
     }
     TVyx4Pitches pitches = note->GetPitches();
     for (TrecVyx4Pitch &p : pitches)
         if (!p.Transpose(AOffset, bSemitone))
             return false;
     if (note->IsChord())
-        return CanChangeNote_Pitches(ABasicIndex, pitches, AItem);
-    return !pitches.empty() && CanChangeNote_Pitch(ABasicIndex, pitches.front(), AItem);
+        return CanChangeNote_Pitches(AModel, ABasicIndex, pitches, AItem);
+    return !pitches.empty() && CanChangeNote_Pitch(AModel, ABasicIndex, pitches.front(), AItem);
 }
 
-bool TVyx4SimpleBuffer::CanTranspose_Range(const TQvRange &ARange, int32_t AOffset, bool bSemitone,
-                                           TVyx4ABCTextReplaceItems &AItems) const
+bool CanTranspose_Range(const TVyx4SimpleBuffer &AModel, const TQvRange &ARange, int32_t AOffset, bool bSemitone,
+                        TVyx4ABCTextReplaceItems &AItems)
 {
     const bool bAllowDrumChar = ARange.Length == 1;
-    return PlannersNotes_OverRange(*this, ARange, AItems, [&](int32_t i, TrecVyx4ABCTextReplaceItem &item) {
-        return CanTranspose(i, AOffset, bSemitone, bAllowDrumChar, item);
+    return PlannersNotes_OverRange(AModel, ARange, AItems, [&](int32_t i, TrecVyx4ABCTextReplaceItem &item) {
+        return CanTranspose(AModel, i, AOffset, bSemitone, bAllowDrumChar, item);
     });
 }
 
-bool TVyx4SimpleBuffer::CanTranspose_CaretOrSelection(int32_t AOffset, bool bSemitone, TVyx4ABCTextReplaceItems &AItems,
-                                                      TrecVyx4Selection &NewSelection,
-                                                      bool bAllDocWhenNoSelection) const
+bool CanTranspose_CaretOrSelection(const TVyx4SimpleBuffer &AModel, int32_t AOffset, bool bSemitone,
+                                   TVyx4ABCTextReplaceItems &AItems, TrecVyx4Selection &NewSelection,
+                                   bool bAllDocWhenNoSelection)
 {
     AItems.clear();
-    Selection_Get(NewSelection);
-    if (!InternalStatus.Highlight.IsEmpty())
+    AModel.Selection_Get(NewSelection);
+    if (!AModel.InternalStatus.Highlight.IsEmpty())
         return false;
-    return CanTranspose_Range(GetBasicIndexRangeFromSelection(bAllDocWhenNoSelection), AOffset, bSemitone, AItems);
+    return CanTranspose_Range(AModel, AModel.GetBasicIndexRangeFromSelection(bAllDocWhenNoSelection), AOffset,
+                              bSemitone, AItems);
 }
 
 // ---------------------------------------------------------------------------------
 // Articulations written in the note token
 
-bool TVyx4SimpleBuffer::CanEditArticulation(TVyx4SymbolEditType AEditType, int32_t ABasicIndex,
-                                            bool bRemoveDuplicateWhenAdd, TrecVyx4ABCTextReplaceItem &AItem,
-                                            TVyx4Articulation AArticulation, int32_t AAttachIndex) const
+bool CanEditArticulation(const TVyx4SimpleBuffer &AModel, TVyx4SymbolEditType AEditType, int32_t ABasicIndex,
+                         bool bRemoveDuplicateWhenAdd, TrecVyx4ABCTextReplaceItem &AItem,
+                         TVyx4Articulation AArticulation, int32_t AAttachIndex)
 {
     AItem.SetToInvalid();
     int32_t index = ABasicIndex;
     if (AEditType != setAdd) {
-        const auto *symbol = Symbol_As<TVyx4SymbolArticulation>(Attach_GetSymbol(AAttachIndex));
+        const auto *symbol = Symbol_As<TVyx4SymbolArticulation>(AModel.Attach_GetSymbol(AAttachIndex));
         if (!symbol)
             return false;
-        index = Attach_GetBasicIndex(AAttachIndex);
+        index = AModel.Attach_GetBasicIndex(AAttachIndex);
     }
-    const TVyx4SymbolNote *note = PlannersNotes_Note(*this, index);
+    const TVyx4SymbolNote *note = PlannersNotes_Note(AModel, index);
     if (!note)
         return false;
     TVyx4ArticulationArray list;
@@ -395,7 +403,7 @@ bool TVyx4SimpleBuffer::CanEditArticulation(TVyx4SymbolEditType AEditType, int32
         else
             return false;
     } else {
-        const auto *symbol = Symbol_As<TVyx4SymbolArticulation>(Attach_GetSymbol(AAttachIndex));
+        const auto *symbol = Symbol_As<TVyx4SymbolArticulation>(AModel.Attach_GetSymbol(AAttachIndex));
         const int32_t at = ArticulationArray_IndexOf(list, symbol->Articulation());
         if (at < 0)
             return false;
@@ -412,171 +420,175 @@ bool TVyx4SimpleBuffer::CanEditArticulation(TVyx4SymbolEditType AEditType, int32
                 }
         }
     }
-    return PlannersNotes_Replace(GetABCTextRangeForNote_Articulations(note), DataToText_Articulations(list), AItem);
+    return PlannersNotes_Replace(AModel.GetABCTextRangeForNote_Articulations(note), DataToText_Articulations(list),
+                                 AItem);
 }
 
-bool TVyx4SimpleBuffer::CanAddArticulation_Range(const TQvRange &ARange, TVyx4Articulation AArticulation,
-                                                 TVyx4ABCTextReplaceItems &AItems) const
+bool CanAddArticulation_Range(const TVyx4SimpleBuffer &AModel, const TQvRange &ARange, TVyx4Articulation AArticulation,
+                              TVyx4ABCTextReplaceItems &AItems)
 {
     AItems.clear();
-    if (!InternalStatus.Highlight.IsEmpty())
+    if (!AModel.InternalStatus.Highlight.IsEmpty())
         return false;
-    return PlannersNotes_OverRange(*this, ARange, AItems, [&](int32_t i, TrecVyx4ABCTextReplaceItem &item) {
-        return CanEditArticulation(setAdd, i, false, item, AArticulation, -1);
+    return PlannersNotes_OverRange(AModel, ARange, AItems, [&](int32_t i, TrecVyx4ABCTextReplaceItem &item) {
+        return CanEditArticulation(AModel, setAdd, i, false, item, AArticulation, -1);
     });
 }
 
-bool TVyx4SimpleBuffer::CanAddArticulation_Caret(TVyx4Articulation AArticulation, TrecVyx4ABCTextReplaceItem &AItem) const
+bool CanAddArticulation_Caret(const TVyx4SimpleBuffer &AModel, TVyx4Articulation AArticulation,
+                              TrecVyx4ABCTextReplaceItem &AItem)
 {
     AItem.SetToInvalid();
-    return InternalStatus.IsEmpty_SelectionAndHighlight() &&
-           CanEditArticulation(setAdd, GetCaretEditPos(), false, AItem, AArticulation, -1);
+    return AModel.InternalStatus.IsEmpty_SelectionAndHighlight() &&
+           CanEditArticulation(AModel, setAdd, AModel.GetCaretEditPos(), false, AItem, AArticulation, -1);
 }
 
-bool TVyx4SimpleBuffer::CanAddArticulation_CaretOrSelection(TVyx4Articulation AArticulation,
-                                                            bool bRemoveDuplicateWhenAdd,
-                                                            TVyx4ABCTextReplaceItems &AItems) const
+bool CanAddArticulation_CaretOrSelection(const TVyx4SimpleBuffer &AModel, TVyx4Articulation AArticulation,
+                                         bool bRemoveDuplicateWhenAdd, TVyx4ABCTextReplaceItems &AItems)
 {
-    return PlannersNotes_OverRange(*this, PlannersNotes_CaretOrSelection(*this), AItems,
-                                   [&](int32_t i, TrecVyx4ABCTextReplaceItem &item) {
-                                       return CanEditArticulation(setAdd, i, bRemoveDuplicateWhenAdd, item,
-                                                                  AArticulation, -1);
-                                   });
+    return PlannersNotes_OverRange(
+        AModel, PlannersNotes_CaretOrSelection(AModel), AItems, [&](int32_t i, TrecVyx4ABCTextReplaceItem &item) {
+            return CanEditArticulation(AModel, setAdd, i, bRemoveDuplicateWhenAdd, item, AArticulation, -1);
+        });
 }
 
-bool TVyx4SimpleBuffer::CanAddArticulation_Highlight(TVyx4Articulation AArticulation,
-                                                     TrecVyx4ABCTextReplaceItem &AItem) const
+bool CanAddArticulation_Highlight(const TVyx4SimpleBuffer &AModel, TVyx4Articulation AArticulation,
+                                  TrecVyx4ABCTextReplaceItem &AItem)
 {
     AItem.SetToInvalid();
-    return Highlight_IsNote() && CanEditArticulation(setAdd, Highlight_GetBasicIndex(), false, AItem, AArticulation, -1);
+    return AModel.Highlight_IsNote() &&
+           CanEditArticulation(AModel, setAdd, AModel.Highlight_GetBasicIndex(), false, AItem, AArticulation, -1);
 }
 
-bool TVyx4SimpleBuffer::CanChangeOrRemoveArticulation_Highlight(TVyx4SymbolEditType AEditType,
-                                                                TVyx4Articulation AArticulation,
-                                                                TrecVyx4ABCTextReplaceItem &AItem,
-                                                                TrecVyx4Highlight &NewHighlight) const
+bool CanChangeOrRemoveArticulation_Highlight(const TVyx4SimpleBuffer &AModel, TVyx4SymbolEditType AEditType,
+                                             TVyx4Articulation AArticulation, TrecVyx4ABCTextReplaceItem &AItem,
+                                             TrecVyx4Highlight &NewHighlight)
 {
     AItem.SetToInvalid();
-    NewHighlight = InternalStatus.Highlight;
-    if (AEditType == setAdd || !Highlight_IsArticulation())
+    NewHighlight = AModel.InternalStatus.Highlight;
+    if (AEditType == setAdd || !AModel.Highlight_IsArticulation())
         return false;
-    if (!CanEditArticulation(AEditType, -1, false, AItem, AArticulation, Highlight_GetAttachIndex()))
+    if (!CanEditArticulation(AModel, AEditType, -1, false, AItem, AArticulation, AModel.Highlight_GetAttachIndex()))
         return false;
     NewHighlight.Clear();
     return true;
 }
 
-bool TVyx4SimpleBuffer::CanChangeNote_ToggleArticulation(int32_t ABasicIndex, TrecVyx4ABCTextReplaceItem &AItem) const
+bool CanChangeNote_ToggleArticulation(const TVyx4SimpleBuffer &AModel, int32_t ABasicIndex,
+                                      TrecVyx4ABCTextReplaceItem &AItem)
 {
     AItem.SetToInvalid();
-    const TVyx4SymbolNote *note = PlannersNotes_Note(*this, ABasicIndex);
+    const TVyx4SymbolNote *note = PlannersNotes_Note(AModel, ABasicIndex);
     if (!note)
         return false;
     const TVyx4AttachIndexArray &attached = note->CalcInfo.AttachmentsInfo().Articulations.AttachIndexArray;
     if (attached.empty())
-        return PlannersNotes_Replace(GetABCTextRangeForNote_Articulations(note), DataToText_Articulation(mfsaBoYin),
-                                     AItem);
+        return PlannersNotes_Replace(AModel.GetABCTextRangeForNote_Articulations(note),
+                                     DataToText_Articulation(mfsaBoYin), AItem);
     if (attached.size() > 1)
         return false;
-    const auto *symbol = Symbol_As<TVyx4SymbolArticulation>(Attach_GetSymbol(attached.front()));
+    const auto *symbol = Symbol_As<TVyx4SymbolArticulation>(AModel.Attach_GetSymbol(attached.front()));
     if (!symbol)
         return false;
     TVyx4Articulation next = mfsaBoYin;
     const QString text =
         PlannersNotes_NextArticulation(symbol->Articulation(), next) ? DataToText_Articulation(next) : QString();
-    const TQvRange range = GetABCTextRangeFromAttachIndex(attached.front(), TGPPointF(0, 0));
+    const TQvRange range = AModel.GetABCTextRangeFromAttachIndex(attached.front(), TGPPointF(0, 0));
     return range.IsNonEmpty() && PlannersNotes_Replace(range, text, AItem);
 }
 
-bool TVyx4SimpleBuffer::CanChangeNote_ToggleArticulation_Caret(TrecVyx4ABCTextReplaceItem &AItem) const
+bool CanChangeNote_ToggleArticulation_Caret(const TVyx4SimpleBuffer &AModel, TrecVyx4ABCTextReplaceItem &AItem)
 {
     AItem.SetToInvalid();
-    return Selection_IsEmpty() && CanChangeNote_ToggleArticulation(GetCaretEditPos(), AItem);
+    return AModel.Selection_IsEmpty() && CanChangeNote_ToggleArticulation(AModel, AModel.GetCaretEditPos(), AItem);
 }
 
 // ---------------------------------------------------------------------------------
 // Notes turned into grace notes
 
-bool TVyx4SimpleBuffer::CanConvertRangeToGrace(const TQvRange &ARange, TVyx4ABCTextReplaceItems &AItems) const
+bool CanConvertRangeToGrace(const TVyx4SimpleBuffer &AModel, const TQvRange &ARange, TVyx4ABCTextReplaceItems &AItems)
 {
     AItems.clear();
     if (ARange.IsEmpty()) {
-        const TVyx4SymbolNote *note = PlannersNotes_Note(*this, ARange.StartIndex);
+        const TVyx4SymbolNote *note = PlannersNotes_Note(AModel, ARange.StartIndex);
         if (!note || !note->WithGrace())
             return false;
         TrecVyx4ABCTextReplaceItem item;
-        item.InitializeForDelete(GetABCTextRangeForNote_Grace(note));
+        item.InitializeForDelete(AModel.GetABCTextRangeForNote_Grace(note));
         ABC_TextReplaceItems_Add(AItems, item);
         return !AItems.empty();
     }
     TVyx4Duration duration = sdNone;
     TVyx4Pitches pitches;
-    if (ARange.IsInvalidOrEmpty() || ARange.Length > int32_t(PlannersNotes_MaxPitches) || !Basic_CheckIndex(ARange) ||
-        !Basic_AllIsNormalSingleNoteAndSameDuraiton(ARange, false, duration, pitches))
+    if (ARange.IsInvalidOrEmpty() || ARange.Length > int32_t(PlannersNotes_MaxPitches) ||
+        !AModel.Basic_CheckIndex(ARange) ||
+        !AModel.Basic_AllIsNormalSingleNoteAndSameDuraiton(ARange, false, duration, pitches))
         return false;
     const int32_t host = ARange.GetEndIndex() + 1;
-    const TVyx4SymbolNote *note = PlannersNotes_Note(*this, host);
+    const TVyx4SymbolNote *note = PlannersNotes_Note(AModel, host);
     if (!note)
         return false;
-    const TQvRange grace = GetABCTextRangeForNote_Grace(note);
+    const TQvRange grace = AModel.GetABCTextRangeForNote_Grace(note);
     if (!grace.IsValid())
         return false;
     // The notes go as a range deletion does, with the far marks of the arcs crossing its
     // edges, so that no mark left behind pairs with another note.
-    if (!CanDeleteBasicSymbol_Range(ARange, AItems))
+    if (!CanDeleteBasicSymbol_Range(AModel, ARange, AItems))
         return false;
     TrecVyx4ABCTextReplaceItem item;
     item.Initialize(grace, DataToText_GracePitches(pitches));
     ABC_TextReplaceItems_Add(AItems, item);
-    Lyrics_AddVerseReplaceItems_ForDeleteRange(ARange, -GetNoteCount(ARange), AItems);
+    Lyrics_AddVerseReplaceItems_ForDeleteRange(AModel, ARange, -AModel.GetNoteCount(ARange), AItems);
     return true;
 }
 
-bool TVyx4SimpleBuffer::CanConvertRangeToGrace_Selection(TVyx4ABCTextReplaceItems &AItems,
-                                                         TrecVyx4Selection &NewSelection) const
+bool CanConvertRangeToGrace_Selection(const TVyx4SimpleBuffer &AModel, TVyx4ABCTextReplaceItems &AItems,
+                                      TrecVyx4Selection &NewSelection)
 {
     AItems.clear();
-    Selection_Get(NewSelection);
+    AModel.Selection_Get(NewSelection);
     TQvRange range;
-    Selection_GetBasicRange(range);
-    if (!CanConvertRangeToGrace(range, AItems))
+    AModel.Selection_GetBasicRange(range);
+    if (!CanConvertRangeToGrace(AModel, range, AItems))
         return false;
     if (range.IsNonEmpty())
         NewSelection.InitializeToEmpty(range.StartIndex, true);
     return true;
 }
 
-bool TVyx4SimpleBuffer::CanConvertRangeToRightGrace(const TQvRange &ARange, TVyx4ABCTextReplaceItems &AItems) const
+bool CanConvertRangeToRightGrace(const TVyx4SimpleBuffer &AModel, const TQvRange &ARange,
+                                 TVyx4ABCTextReplaceItems &AItems)
 {
     AItems.clear();
     TVyx4Duration duration = sdNone;
     TVyx4Pitches pitches;
-    if (ARange.IsInvalidOrEmpty() || ARange.Length > int32_t(PlannersNotes_MaxPitches) || !Basic_CheckIndex(ARange) ||
-        !Basic_AllIsNormalSingleNoteAndSameDuraiton(ARange, false, duration, pitches))
+    if (ARange.IsInvalidOrEmpty() || ARange.Length > int32_t(PlannersNotes_MaxPitches) ||
+        !AModel.Basic_CheckIndex(ARange) ||
+        !AModel.Basic_AllIsNormalSingleNoteAndSameDuraiton(ARange, false, duration, pitches))
         return false;
     const int32_t host = ARange.StartIndex - 1;
-    if (!PlannersNotes_Note(*this, host))
+    if (!PlannersNotes_Note(AModel, host))
         return false;
     TrecVyx4ABCTextReplaceItem grace;
-    if (!CanAddRightGrace(host, pitches, grace))
+    if (!CanAddRightGrace(AModel, host, pitches, grace))
         return false;
-    if (!CanDeleteBasicSymbol_Range(ARange, AItems))
+    if (!CanDeleteBasicSymbol_Range(AModel, ARange, AItems))
         return false;
     ABC_TextReplaceItems_Add(AItems, grace);
-    Lyrics_AddVerseReplaceItems_ForDeleteRange(ARange, -GetNoteCount(ARange), AItems);
+    Lyrics_AddVerseReplaceItems_ForDeleteRange(AModel, ARange, -AModel.GetNoteCount(ARange), AItems);
     return true;
 }
 
-bool TVyx4SimpleBuffer::CanConvertSelectionToRightGrace(TVyx4ABCTextReplaceItems &AItems,
-                                                        TrecVyx4Selection &NewSelection) const
+bool CanConvertSelectionToRightGrace(const TVyx4SimpleBuffer &AModel, TVyx4ABCTextReplaceItems &AItems,
+                                     TrecVyx4Selection &NewSelection)
 {
     AItems.clear();
-    Selection_Get(NewSelection);
-    if (!InternalStatus.Highlight.IsEmpty() || Selection_IsEmpty())
+    AModel.Selection_Get(NewSelection);
+    if (!AModel.InternalStatus.Highlight.IsEmpty() || AModel.Selection_IsEmpty())
         return false;
     TQvRange range;
-    Selection_GetBasicRange(range);
-    if (!CanConvertRangeToRightGrace(range, AItems))
+    AModel.Selection_GetBasicRange(range);
+    if (!CanConvertRangeToRightGrace(AModel, range, AItems))
         return false;
     NewSelection.InitializeToEmpty(range.StartIndex - 1, true);
     return true;
@@ -585,8 +597,7 @@ bool TVyx4SimpleBuffer::CanConvertSelectionToRightGrace(TVyx4ABCTextReplaceItems
 // ---------------------------------------------------------------------------------
 // The change-to-drum preview
 
-QString TVyx4SimpleBuffer::ABCText_ConvertNoteToDrum_ForPreview(const QString &AVoiceText, int32_t AFirstNote,
-                                                                const QString &ADrumText)
+QString ABCText_ConvertNoteToDrum_ForPreview(const QString &AVoiceText, int32_t AFirstNote, const QString &ADrumText)
 {
     TrecVyx4SymbolAttachBranch branch;
     branch.SetABCText_Voice(AVoiceText);
@@ -607,20 +618,22 @@ QString TVyx4SimpleBuffer::ABCText_ConvertNoteToDrum_ForPreview(const QString &A
 // The selection's edits through parameter dialogs: duration scaling, beam grouping and
 // accidental rewriting
 
-bool TVyx4SimpleBuffer::CanZoomDuration_Range(const TQvRange &ARange, bool bHalve, TVyx4ABCTextReplaceItems &AItems) const
+bool CanZoomDuration_Range(const TVyx4SimpleBuffer &AModel, const TQvRange &ARange, bool bHalve,
+                           TVyx4ABCTextReplaceItems &AItems)
 {
     AItems.clear();
-    if (ARange.IsInvalidOrEmpty() || !Basic_CheckIndex(ARange))
+    if (ARange.IsInvalidOrEmpty() || !AModel.Basic_CheckIndex(ARange))
         return false;
     for (int32_t i = ARange.StartIndex; i <= ARange.GetEndIndex(); ++i) {
-        const TVyx4SymbolNote *note = PlannersNotes_Note(*this, i);
+        const TVyx4SymbolNote *note = PlannersNotes_Note(AModel, i);
         if (!note)
             continue;
         // All or nothing: a passage half scaled would change its rhythm.
         TVyx4Duration scaled = sdNone;
         const float dv = Duration_ToDV(note->GetDuration());
         TrecVyx4ABCTextReplaceItem item;
-        if (!Duration_FromDV(scaled, bHalve ? dv / 2.0f : dv * 2.0f) || !CanChangeNote_SetDuration(i, scaled, item)) {
+        if (!Duration_FromDV(scaled, bHalve ? dv / 2.0f : dv * 2.0f) ||
+            !CanChangeNote_SetDuration(AModel, i, scaled, item)) {
             AItems.clear();
             return false;
         }
@@ -629,11 +642,11 @@ bool TVyx4SimpleBuffer::CanZoomDuration_Range(const TQvRange &ARange, bool bHalv
     return !AItems.empty();
 }
 
-bool TVyx4SimpleBuffer::CanSetUnderlineGroup_Range(const TQvRange &ARange, const std::vector<int32_t> &AGroups,
-                                                   TVyx4ABCTextReplaceItems &AItems) const
+bool CanSetUnderlineGroup_Range(const TVyx4SimpleBuffer &AModel, const TQvRange &ARange,
+                                const std::vector<int32_t> &AGroups, TVyx4ABCTextReplaceItems &AItems)
 {
     AItems.clear();
-    if (ARange.IsInvalidOrEmpty() || !Basic_CheckIndex(ARange) || AGroups.empty())
+    if (ARange.IsInvalidOrEmpty() || !AModel.Basic_CheckIndex(ARange) || AGroups.empty())
         return false;
     if (std::any_of(AGroups.begin(), AGroups.end(), [](int32_t g) { return g <= 0; }))
         return false;
@@ -644,7 +657,7 @@ bool TVyx4SimpleBuffer::CanSetUnderlineGroup_Range(const TQvRange &ARange, const
     double groupEnd = AGroups[0];
     size_t group = 0;
     for (int32_t i = ARange.StartIndex; i <= ARange.GetEndIndex(); ++i) {
-        const TVyx4SymbolNote *note = PlannersNotes_Note(*this, i);
+        const TVyx4SymbolNote *note = PlannersNotes_Note(AModel, i);
         if (!note)
             continue;
         at += double(Duration_ToDV(note->GetDuration())) * 2.0;
@@ -654,7 +667,7 @@ bool TVyx4SimpleBuffer::CanSetUnderlineGroup_Range(const TQvRange &ARange, const
             groupEnd += AGroups[group];
         }
         TrecVyx4ABCTextReplaceItem item;
-        if (CanSetUnderlineConnectType(i, bEndsGroup ? ulctAlwaysUnconnect : ulctAlwaysConnect, item))
+        if (CanSetUnderlineConnectType(AModel, i, bEndsGroup ? ulctAlwaysUnconnect : ulctAlwaysConnect, item))
             ABC_TextReplaceItems_Add(AItems, item);
     }
     return !AItems.empty();
@@ -690,21 +703,21 @@ bool PlannersNotes_Respell(const TVyx4RewriteAccidentData &AData, TrecVyx4Pitch 
 
 } // namespace
 
-bool TVyx4SimpleBuffer::CanRewriteAccidental_Range(const TQvRange &ARange, const TrecVyx4RewriteAccidentAttr &AAttr,
-                                                   TVyx4ABCTextReplaceItems &AItems) const
+bool CanRewriteAccidental_Range(const TVyx4SimpleBuffer &AModel, const TQvRange &ARange,
+                                const TrecVyx4RewriteAccidentAttr &AAttr, TVyx4ABCTextReplaceItems &AItems)
 {
     const TVyx4RewriteAccidentData data = AAttr.Mode == rmCustom
                                               ? AAttr.Data
                                               : TrecVyx4RewriteAccidentAttr::GetDataFromModeForRewriteAddident(AAttr.Mode);
     // The main voice's pitches, chords included; grace notes and branches keep theirs.
-    return PlannersNotes_OverRange(*this, ARange, AItems, [&](int32_t I, TrecVyx4ABCTextReplaceItem &AItem) {
-        const TVyx4SymbolNote *note = PlannersNotes_Note(*this, I);
+    return PlannersNotes_OverRange(AModel, ARange, AItems, [&](int32_t I, TrecVyx4ABCTextReplaceItem &AItem) {
+        const TVyx4SymbolNote *note = PlannersNotes_Note(AModel, I);
         if (!note)
             return false;
         TVyx4Pitches pitches = note->GetPitches();
         bool bChanged = false;
         for (TrecVyx4Pitch &pitch : pitches)
             bChanged = PlannersNotes_Respell(data, pitch) || bChanged;
-        return bChanged && CanChangeNote_Pitches(I, pitches, AItem);
+        return bChanged && CanChangeNote_Pitches(AModel, I, pitches, AItem);
     });
 }

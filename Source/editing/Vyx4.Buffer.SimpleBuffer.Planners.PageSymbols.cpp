@@ -1,21 +1,22 @@
 // Page symbols (text boxes and the title block of the page section) moved, copied,
 // edited and deleted; whole sections emptied; and symbols lying wholly off the paper
 // cleaned away.
-#include "model/Vyx4.Buffer.SimpleBuffer.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.PageSymbols.h"
 
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Attachments.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
 #include "textformat/Vyx4.ABC.Common.h"
 
 #include <algorithm>
 
-bool TVyx4SimpleBuffer::CanChangePageSymbolLocation(int32_t APageSymbol, const TrecVyx4PagePos &NewLocation,
-                                                    TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+bool CanChangePageSymbolLocation(const TVyx4SimpleBuffer &AModel, int32_t APageSymbol,
+                                 const TrecVyx4PagePos &NewLocation, TrecVyx4ABCTextReplaceItem &TextReplaceItem)
 {
     TextReplaceItem.SetToInvalid();
-    const TrecVyx4SectionItem_Page *source = GetSectionItemPtr_Page(APageSymbol);
-    if (!source || !PageBuffer_CheckIndex(APageSymbol) || !NewLocation.IsValid())
+    const TrecVyx4SectionItem_Page *source = AModel.GetSectionItemPtr_Page(APageSymbol);
+    if (!source || !AModel.PageBuffer_CheckIndex(APageSymbol) || !NewLocation.IsValid())
         return false;
-    const TQvRange range = GetABCTextRangeFromPageSymbolIndex(APageSymbol);
+    const TQvRange range = AModel.GetABCTextRangeFromPageSymbolIndex(APageSymbol);
     if (range.IsInvalidOrEmpty())
         return false;
     TrecVyx4SectionItem_Page item = *source;
@@ -24,111 +25,114 @@ bool TVyx4SimpleBuffer::CanChangePageSymbolLocation(int32_t APageSymbol, const T
     return true;
 }
 
-bool TVyx4SimpleBuffer::CanChangePageSymbolPos(int32_t APageSymbolIndex, const TrecVyx4PagePos &NewPagePos,
-                                               TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+bool CanChangePageSymbolPos(const TVyx4SimpleBuffer &AModel, int32_t APageSymbolIndex,
+                            const TrecVyx4PagePos &NewPagePos, TrecVyx4ABCTextReplaceItem &TextReplaceItem)
 {
-    return CanChangePageSymbolLocation(APageSymbolIndex, NewPagePos, TextReplaceItem);
+    return CanChangePageSymbolLocation(AModel, APageSymbolIndex, NewPagePos, TextReplaceItem);
 }
 
-bool TVyx4SimpleBuffer::CanDuplicatePageSymbol(int32_t APageSymbol_Source, const TrecVyx4PagePos &NewPagePos,
-                                               TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+bool CanDuplicatePageSymbol(const TVyx4SimpleBuffer &AModel, int32_t APageSymbol_Source,
+                            const TrecVyx4PagePos &NewPagePos, TrecVyx4ABCTextReplaceItem &TextReplaceItem)
 {
     TextReplaceItem.SetToInvalid();
-    const TrecVyx4SectionItem_Page *source = GetSectionItemPtr_Page(APageSymbol_Source);
-    if (!source || !PageBuffer_CheckIndex(APageSymbol_Source) || !NewPagePos.IsValid() || !FABCBuffer)
+    const TrecVyx4SectionItem_Page *source = AModel.GetSectionItemPtr_Page(APageSymbol_Source);
+    if (!source || !AModel.PageBuffer_CheckIndex(APageSymbol_Source) || !NewPagePos.IsValid() || !AModel.ABCBuffer())
         return false;
     TrecVyx4SectionItem_Page item = *source;
     item.Header.Location = NewPagePos;
-    TextReplaceItem = FABCBuffer->SectionPage_AddItem(item);
+    TextReplaceItem = AModel.ABCBuffer()->SectionPage_AddItem(item);
     return !TextReplaceItem.IsInvalid();
 }
 
-bool TVyx4SimpleBuffer::CanDuplicatePageSymbol_Highlight(const TrecVyx4PagePos &NewPagePos,
-                                                         TrecVyx4ABCTextReplaceItem &TextReplaceItem,
-                                                         TrecVyx4Highlight &NewHighlight) const
+bool CanDuplicatePageSymbol_Highlight(const TVyx4SimpleBuffer &AModel, const TrecVyx4PagePos &NewPagePos,
+                                      TrecVyx4ABCTextReplaceItem &TextReplaceItem, TrecVyx4Highlight &NewHighlight)
 {
-    NewHighlight = InternalStatus.Highlight;
+    NewHighlight = AModel.InternalStatus.Highlight;
     TextReplaceItem.SetToInvalid();
-    if (!Highlight_IsPage() || !CanDuplicatePageSymbol(Highlight_GetPageSymbolIndex(), NewPagePos, TextReplaceItem))
+    if (!AModel.Highlight_IsPage() ||
+        !CanDuplicatePageSymbol(AModel, AModel.Highlight_GetPageSymbolIndex(), NewPagePos, TextReplaceItem))
         return false;
-    NewHighlight = GetNewHighlightForAddPageSymbol();
+    NewHighlight = AModel.GetNewHighlightForAddPageSymbol();
     return true;
 }
 
-bool TVyx4SimpleBuffer::CanDeletePageSymbol(int32_t APageSymbolIndex, TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+bool CanDeletePageSymbol(const TVyx4SimpleBuffer &AModel, int32_t APageSymbolIndex,
+                         TrecVyx4ABCTextReplaceItem &TextReplaceItem)
 {
     TextReplaceItem.SetToInvalid();
-    if (!PageBuffer_CheckIndex(APageSymbolIndex))
+    if (!AModel.PageBuffer_CheckIndex(APageSymbolIndex))
         return false;
-    const TQvRange range = GetABCTextRangeFromPageSymbolIndex(APageSymbolIndex);
+    const TQvRange range = AModel.GetABCTextRangeFromPageSymbolIndex(APageSymbolIndex);
     if (range.IsInvalidOrEmpty())
         return false;
     TextReplaceItem.InitializeForDelete(range);
     return true;
 }
 
-bool TVyx4SimpleBuffer::CanDeletePageSymbol_Highlight(TrecVyx4ABCTextReplaceItem &TextReplaceItem,
-                                                      TrecVyx4Highlight &NewHighlight) const
+bool CanDeletePageSymbol_Highlight(const TVyx4SimpleBuffer &AModel, TrecVyx4ABCTextReplaceItem &TextReplaceItem,
+                                   TrecVyx4Highlight &NewHighlight)
 {
-    NewHighlight = InternalStatus.Highlight;
+    NewHighlight = AModel.InternalStatus.Highlight;
     TextReplaceItem.SetToInvalid();
-    if (!Highlight_IsPage() || !CanDeletePageSymbol(Highlight_GetPageSymbolIndex(), TextReplaceItem))
+    if (!AModel.Highlight_IsPage() ||
+        !CanDeletePageSymbol(AModel, AModel.Highlight_GetPageSymbolIndex(), TextReplaceItem))
         return false;
     NewHighlight.Clear();
     return true;
 }
 
-bool TVyx4SimpleBuffer::CanEditMemo(TVyx4SymbolEditType AEditType, int32_t APageSymbolIndex,
-                                    const TrecVyx4SectionItem_Page &NewValue,
-                                    TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+bool CanEditMemo(const TVyx4SimpleBuffer &AModel, TVyx4SymbolEditType AEditType, int32_t APageSymbolIndex,
+                 const TrecVyx4SectionItem_Page &NewValue, TrecVyx4ABCTextReplaceItem &TextReplaceItem)
 {
     TextReplaceItem.SetToInvalid();
     if (AEditType == setAdd) {
-        if (!FABCBuffer)
+        if (!AModel.ABCBuffer())
             return false;
-        TextReplaceItem = FABCBuffer->SectionPage_AddItem(NewValue);
+        TextReplaceItem = AModel.ABCBuffer()->SectionPage_AddItem(NewValue);
         return !TextReplaceItem.IsInvalid();
     }
-    if ((AEditType != setChange && AEditType != setRemove) || !PageBuffer_IsMemo(APageSymbolIndex) || !NewValue.IsMemo())
+    if ((AEditType != setChange && AEditType != setRemove) || !AModel.PageBuffer_IsMemo(APageSymbolIndex) ||
+        !NewValue.IsMemo())
         return false;
-    const TQvRange range = GetABCTextRangeFromPageSymbolIndex(APageSymbolIndex);
+    const TQvRange range = AModel.GetABCTextRangeFromPageSymbolIndex(APageSymbolIndex);
     if (range.IsInvalidOrEmpty())
         return false;
     TextReplaceItem.Initialize(range, AEditType == setChange ? NewValue.ToABCText() : QString());
     return true;
 }
 
-bool TVyx4SimpleBuffer::CanEditMemo_Highlight(TVyx4SymbolEditType AEditType, const TrecVyx4SectionItem_Page &NewValue,
-                                              TrecVyx4ABCTextReplaceItem &TextReplaceItem,
-                                              TrecVyx4Highlight &NewHighlight) const
+bool CanEditMemo_Highlight(const TVyx4SimpleBuffer &AModel, TVyx4SymbolEditType AEditType,
+                           const TrecVyx4SectionItem_Page &NewValue, TrecVyx4ABCTextReplaceItem &TextReplaceItem,
+                           TrecVyx4Highlight &NewHighlight)
 {
-    NewHighlight = InternalStatus.Highlight;
+    NewHighlight = AModel.InternalStatus.Highlight;
     TextReplaceItem.SetToInvalid();
-    if (AEditType == setAdd || !Highlight_IsMemo() ||
-        !CanEditMemo(AEditType, Highlight_GetPageSymbolIndex(), NewValue, TextReplaceItem))
+    if (AEditType == setAdd || !AModel.Highlight_IsMemo() ||
+        !CanEditMemo(AModel, AEditType, AModel.Highlight_GetPageSymbolIndex(), NewValue, TextReplaceItem))
         return false;
     if (AEditType == setRemove)
         NewHighlight.Clear();
     return true;
 }
 
-bool TVyx4SimpleBuffer::CanToggleHighlight_PageSymbol(TrecVyx4Highlight &NewHighlight) const
+bool CanToggleHighlight_PageSymbol(const TVyx4SimpleBuffer &AModel, TrecVyx4Highlight &NewHighlight)
 {
-    NewHighlight = InternalStatus.Highlight;
-    if (InternalStatus.Highlight.IsEmpty()) {
-        int32_t page = InternalStatus.CurrPageIndexForPageMode;
+    NewHighlight = AModel.InternalStatus.Highlight;
+    if (AModel.InternalStatus.Highlight.IsEmpty()) {
+        int32_t page = AModel.InternalStatus.CurrPageIndexForPageMode;
         if (page < 0)
-            page = GetPageIndexOfCaret();
-        const std::vector<int32_t> symbols = PageBuffer_GetAllPageSymbolsAtPage(page);
+            page = AModel.GetPageIndexOfCaret();
+        const std::vector<int32_t> symbols = AModel.PageBuffer_GetAllPageSymbolsAtPage(page);
         if (symbols.empty())
             return false;
         NewHighlight.InitializeToPage(symbols.front());
         return true;
     }
-    if (!Highlight_IsPage())
+    if (!AModel.Highlight_IsPage())
         return false;
-    const int32_t current = Highlight_GetPageSymbolIndex();
-    const std::vector<int32_t> symbols = PageBuffer_GetAllPageSymbolsAtPage(PageBuffer_GetPageIndex(current));
+    const int32_t current = AModel.Highlight_GetPageSymbolIndex();
+    const std::vector<int32_t> symbols =
+        AModel.PageBuffer_GetAllPageSymbolsAtPage(AModel.PageBuffer_GetPageIndex(current));
     const auto it = std::find(symbols.begin(), symbols.end(), current);
     if (it == symbols.end())
         return false;
@@ -136,18 +140,20 @@ bool TVyx4SimpleBuffer::CanToggleHighlight_PageSymbol(TrecVyx4Highlight &NewHigh
     return true;
 }
 
-bool TVyx4SimpleBuffer::CanClearSection(TVyx4ABCSectionType Section, TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+bool CanClearSection(const TVyx4SimpleBuffer &AModel, TVyx4ABCSectionType Section,
+                     TrecVyx4ABCTextReplaceItem &TextReplaceItem)
 {
     TextReplaceItem.SetToInvalid();
-    if (!FABCBuffer)
+    if (!AModel.ABCBuffer())
         return false;
-    const TQvRange range = FABCBuffer->GetSectionABCTextRange(Section);
+    const TQvRange range = AModel.ABCBuffer()->GetSectionABCTextRange(Section);
     if (range.IsInvalidOrEmpty())
         return false;
     const QString cr(QChar(u'\r'));
     QString text = ABC_GetSectionName(Section) + cr;
     if (Section == astTitle) {
-        const QString line = TVyx4ABCBuffer::GetTextOfTitleLinePos(FABCBuffer->GetABCTextFromRange(range).split(cr));
+        const QString line =
+            TVyx4ABCBuffer::GetTextOfTitleLinePos(AModel.ABCBuffer()->GetABCTextFromRange(range).split(cr));
         if (!line.isEmpty())
             text += line + cr + cr;
     } else if (Section == astVoice) {
@@ -159,43 +165,44 @@ bool TVyx4SimpleBuffer::CanClearSection(TVyx4ABCSectionType Section, TrecVyx4ABC
     return true;
 }
 
-bool TVyx4SimpleBuffer::CanClearSection_Attachments(TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+bool CanClearSection_Attachments(const TVyx4SimpleBuffer &AModel, TrecVyx4ABCTextReplaceItem &TextReplaceItem)
 {
-    return CanClearSection(astAttachments, TextReplaceItem);
+    return CanClearSection(AModel, astAttachments, TextReplaceItem);
 }
 
-bool TVyx4SimpleBuffer::CanClearSection_Lyric(TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+bool CanClearSection_Lyric(const TVyx4SimpleBuffer &AModel, TrecVyx4ABCTextReplaceItem &TextReplaceItem)
 {
-    return CanClearSection(astWords, TextReplaceItem);
+    return CanClearSection(AModel, astWords, TextReplaceItem);
 }
 
-bool TVyx4SimpleBuffer::CanClearSection_Page(TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+bool CanClearSection_Page(const TVyx4SimpleBuffer &AModel, TrecVyx4ABCTextReplaceItem &TextReplaceItem)
 {
-    return CanClearSection(astPage, TextReplaceItem);
+    return CanClearSection(AModel, astPage, TextReplaceItem);
 }
 
-bool TVyx4SimpleBuffer::CanClearSections_ForMakeTemplate(TVyx4ABCTextReplaceItems &TextReplaceItems) const
+bool CanClearSections_ForMakeTemplate(const TVyx4SimpleBuffer &AModel, TVyx4ABCTextReplaceItems &TextReplaceItems)
 {
     TextReplaceItems.clear();
     for (TVyx4ABCSectionType section : {astTitle, astVoice, astWords, astAttachments, astPage}) {
         TrecVyx4ABCTextReplaceItem item;
-        if (CanClearSection(section, item))
+        if (CanClearSection(AModel, section, item))
             ABC_TextReplaceItems_Add(TextReplaceItems, item);
     }
     return !TextReplaceItems.empty();
 }
 
-bool TVyx4SimpleBuffer::CanClearOutOfPage_Attachments(TVyx4ABCTextReplaceItems &TextReplaceItems, int32_t &Count) const
+bool CanClearOutOfPage_Attachments(const TVyx4SimpleBuffer &AModel, TVyx4ABCTextReplaceItems &TextReplaceItems,
+                                   int32_t &Count)
 {
     TextReplaceItems.clear();
     Count = 0;
     const TGPRectF paper = DocOptions().Param_Paper.GetPaperRect();
-    for (int32_t a = 0; a < Attach_GetCount(); ++a) {
-        TVyx4Symbol *symbol = Attach_GetSymbol(a);
-        if (!symbol || GetPageIndexFromAttachIndex(a) < 0 || symbol->BoundsWithPos().IntersectsWith(paper))
+    for (int32_t a = 0; a < AModel.Attach_GetCount(); ++a) {
+        TVyx4Symbol *symbol = AModel.Attach_GetSymbol(a);
+        if (!symbol || AModel.GetPageIndexFromAttachIndex(a) < 0 || symbol->BoundsWithPos().IntersectsWith(paper))
             continue;
         TVyx4ABCTextReplaceItems items;
-        if (!CanDeleteAttachSymbol(a, items))
+        if (!CanDeleteAttachSymbol(AModel, a, items))
             continue;
         // A voice arc has two symbols when it turns a line: its marks go once.
         bool bNew = true;
@@ -212,17 +219,17 @@ bool TVyx4SimpleBuffer::CanClearOutOfPage_Attachments(TVyx4ABCTextReplaceItems &
     return Count > 0;
 }
 
-bool TVyx4SimpleBuffer::CanClearOutOfPage_Page(TVyx4ABCTextReplaceItems &TextReplaceItems, int32_t &Count) const
+bool CanClearOutOfPage_Page(const TVyx4SimpleBuffer &AModel, TVyx4ABCTextReplaceItems &TextReplaceItems, int32_t &Count)
 {
     TextReplaceItems.clear();
     Count = 0;
     const TGPRectF paper = DocOptions().Param_Paper.GetPaperRect();
-    for (int32_t p = 0; p < PageBuffer_GetCount(); ++p) {
-        const TrecVyx4RectAtPage bounds = Page_GetSymbolBounds_RectAtPage(p);
+    for (int32_t p = 0; p < AModel.PageBuffer_GetCount(); ++p) {
+        const TrecVyx4RectAtPage bounds = AModel.Page_GetSymbolBounds_RectAtPage(p);
         if (!bounds.IsValid() || bounds.Rect.IntersectsWith(paper))
             continue;
         TrecVyx4ABCTextReplaceItem item;
-        if (!CanDeletePageSymbol(p, item))
+        if (!CanDeletePageSymbol(AModel, p, item))
             continue;
         ABC_TextReplaceItems_Add(TextReplaceItems, item);
         ++Count;
@@ -230,23 +237,24 @@ bool TVyx4SimpleBuffer::CanClearOutOfPage_Page(TVyx4ABCTextReplaceItems &TextRep
     return Count > 0;
 }
 
-bool TVyx4SimpleBuffer::CanCleanupOutOfPage_All(TVyx4ABCTextReplaceItems &TextReplaceItems, int32_t &Count) const
+bool CanCleanupOutOfPage_All(const TVyx4SimpleBuffer &AModel, TVyx4ABCTextReplaceItems &TextReplaceItems,
+                             int32_t &Count)
 {
     TVyx4ABCTextReplaceItems page;
     int32_t pageCount = 0;
-    CanClearOutOfPage_Attachments(TextReplaceItems, Count);
-    CanClearOutOfPage_Page(page, pageCount);
+    CanClearOutOfPage_Attachments(AModel, TextReplaceItems, Count);
+    CanClearOutOfPage_Page(AModel, page, pageCount);
     TextReplaceItems.insert(TextReplaceItems.end(), page.begin(), page.end());
     Count += pageCount;
     return Count > 0;
 }
 
-bool TVyx4SimpleBuffer::CanInlineEditPageSymbol(int32_t APageSymbolIndex, TVyx4InlineChangeAction Action,
-                                                TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+bool CanInlineEditPageSymbol(const TVyx4SimpleBuffer &AModel, int32_t APageSymbolIndex, TVyx4InlineChangeAction Action,
+                             TrecVyx4ABCTextReplaceItem &TextReplaceItem)
 {
     TextReplaceItem.SetToInvalid();
-    const TrecVyx4SectionItem_Page *source = GetSectionItemPtr_Page(APageSymbolIndex);
-    TVyx4Symbol *symbol = PageBuffer_GetSymbol(APageSymbolIndex);
+    const TrecVyx4SectionItem_Page *source = AModel.GetSectionItemPtr_Page(APageSymbolIndex);
+    TVyx4Symbol *symbol = AModel.PageBuffer_GetSymbol(APageSymbolIndex);
     if (!source || !symbol)
         return false;
     TrecVyx4PagePos location = source->Header.Location;
@@ -268,17 +276,18 @@ bool TVyx4SimpleBuffer::CanInlineEditPageSymbol(int32_t APageSymbolIndex, TVyx4I
     TrecVyx4PagePos centre = location;
     centre.PosAtPage = TGPPointF(p.X + bounds.Width / 2, p.Y + bounds.Height / 2);
     TGPPointF view;
-    PagePosToViewPos(centre, view);
+    AModel.PagePosToViewPos(centre, view);
     TrecVyx4PagePos back;
-    ViewPosToPagePos(view, back);
+    AModel.ViewPosToPagePos(view, back);
     if (back.IsValid() && back.PageIndex != location.PageIndex)
         return false;
-    return CanChangePageSymbolPos(APageSymbolIndex, location, TextReplaceItem);
+    return CanChangePageSymbolPos(AModel, APageSymbolIndex, location, TextReplaceItem);
 }
 
-bool TVyx4SimpleBuffer::CanInlineEditPageSymbol_Highlight(TVyx4InlineChangeAction Action,
-                                                          TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+bool CanInlineEditPageSymbol_Highlight(const TVyx4SimpleBuffer &AModel, TVyx4InlineChangeAction Action,
+                                       TrecVyx4ABCTextReplaceItem &TextReplaceItem)
 {
     TextReplaceItem.SetToInvalid();
-    return Highlight_IsPage() && CanInlineEditPageSymbol(Highlight_GetPageSymbolIndex(), Action, TextReplaceItem);
+    return AModel.Highlight_IsPage() &&
+           CanInlineEditPageSymbol(AModel, AModel.Highlight_GetPageSymbolIndex(), Action, TextReplaceItem);
 }

@@ -2,9 +2,10 @@
 // hairpin, a special text drawn as a line, box or curve) by a length key or an edge drag.
 // A copy of its item gets the new length and, where the anchor would move the edge that
 // was not dragged, a new offset; the copy is written over the item's whole text.
-#include "model/Vyx4.Buffer.SimpleBuffer.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Resize.h"
 
 #include "core/Vyx4.Basic.DocOptions.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Branches.h"
 #include "symbols/Vyx4.Symbol.AttachArc.h"
 #include "symbols/Vyx4.Symbol.AttachBrace.h"
 #include "symbols/Vyx4.Symbol.AttachDynamic.h"
@@ -72,8 +73,8 @@ bool Resize_ScaledLine(float ALength, float &ADelta, float &AFactor)
 
 } // namespace
 
-bool TVyx4SimpleBuffer::CanResizeLineSymbol(int32_t AAttachments, TVyx4InlineChangeAction Action,
-                                            TVyx4ABCTextReplaceItems &TextReplaceItems) const
+bool CanResizeLineSymbol(const TVyx4SimpleBuffer &AModel, int32_t AAttachments, TVyx4InlineChangeAction Action,
+                         TVyx4ABCTextReplaceItems &TextReplaceItems)
 {
     TextReplaceItems.clear();
     float steps = 0.0f;
@@ -94,7 +95,7 @@ bool TVyx4SimpleBuffer::CanResizeLineSymbol(int32_t AAttachments, TVyx4InlineCha
         resize.Initialize(srtToBottom, DigitCoefY_ToSize(steps));
     else
         resize.Initialize(srtToRight, DigitCoefX_ToSize(steps));
-    TVyx4Symbol *symbol = Attach_GetSymbol(AAttachments);
+    TVyx4Symbol *symbol = AModel.Attach_GetSymbol(AAttachments);
     if (!symbol)
         return false;
     // The right-hand piece of a line broken over lines is held at its right end.
@@ -102,18 +103,18 @@ bool TVyx4SimpleBuffer::CanResizeLineSymbol(int32_t AAttachments, TVyx4InlineCha
     const auto *fangZi = Symbol_As<TVyx4SymbolAttachFangZi>(symbol);
     if ((arc && arc->IsRight()) || (fangZi && fangZi->IsRight()))
         resize.Initialize(srtToLeft, -resize.LengthDelta);
-    return CanResizeAttachmentsSymbol(AAttachments, resize, TextReplaceItems);
+    return CanResizeAttachmentsSymbol(AModel, AAttachments, resize, TextReplaceItems);
 }
 
-bool TVyx4SimpleBuffer::CanResizeAttachmentsSymbol(int32_t AAttachments, const TrecVyx4SymbolResizeInfo &ResizeInfo,
-                                                   TVyx4ABCTextReplaceItems &TextReplaceItems) const
+bool CanResizeAttachmentsSymbol(const TVyx4SimpleBuffer &AModel, int32_t AAttachments,
+                                const TrecVyx4SymbolResizeInfo &ResizeInfo, TVyx4ABCTextReplaceItems &TextReplaceItems)
 {
     TextReplaceItems.clear();
     if (!ResizeInfo.IsValid() || !std::isfinite(ResizeInfo.LengthDelta))
         return false;
-    TVyx4Symbol *symbol = Attach_GetSymbol(AAttachments);
-    const TrecVyx4SectionItem_Attachments *item = Attachments_GetItemPtr_FromAttachIndex(AAttachments);
-    if (!symbol || !Attach_IsAttachments(AAttachments) || !item)
+    TVyx4Symbol *symbol = AModel.Attach_GetSymbol(AAttachments);
+    const TrecVyx4SectionItem_Attachments *item = AModel.Attachments_GetItemPtr_FromAttachIndex(AAttachments);
+    if (!symbol || !AModel.Attach_IsAttachments(AAttachments) || !item)
         return false;
     TrecVyx4SymbolResizeInfo resize = ResizeInfo;
     // Grows or shrinks the delta so that the new length is not below the kind's minimum;
@@ -123,18 +124,18 @@ bool TVyx4SimpleBuffer::CanResizeAttachmentsSymbol(int32_t AAttachments, const T
     };
     TrecVyx4ABCTextReplaceItem one;
     bool ok = false;
-    if (Attach_IsAttachDynamic(AAttachments)) {
+    if (AModel.Attach_IsAttachDynamic(AAttachments)) {
         clamp(item->ADynamic.Length, 3.0f);
-        ok = CanResizeAttachmentsSymbol_AttachDynamic(AAttachments, resize, one);
+        ok = CanResizeAttachmentsSymbol_AttachDynamic(AModel, AAttachments, resize, one);
     } else if (const auto *arc = Symbol_As<TVyx4SymbolAttachArc>(symbol)) {
         clamp(arc->Length(), 2.0f);
-        ok = CanResizeAttachmentsSymbol_AttachArc(AAttachments, resize, one);
+        ok = CanResizeAttachmentsSymbol_AttachArc(AModel, AAttachments, resize, one);
     } else if (const auto *fangZi = Symbol_As<TVyx4SymbolAttachFangZi>(symbol)) {
         clamp(fangZi->Length(), 5.0f);
-        ok = CanResizeAttachmentsSymbol_AttachFangZi(AAttachments, resize, one);
-    } else if (Attach_IsAttachBrace(AAttachments)) {
+        ok = CanResizeAttachmentsSymbol_AttachFangZi(AModel, AAttachments, resize, one);
+    } else if (AModel.Attach_IsAttachBrace(AAttachments)) {
         clamp(item->Brace.Length, 4.0f);
-        ok = CanResizeAttachmentsSymbol_AttachBrace(AAttachments, resize, one);
+        ok = CanResizeAttachmentsSymbol_AttachBrace(AModel, AAttachments, resize, one);
     } else if (auto *text = Symbol_As<TVyx4SymbolAttachText>(symbol)) {
         bool vert = false;
         float length = 0.0f;
@@ -145,165 +146,174 @@ bool TVyx4SimpleBuffer::CanResizeAttachmentsSymbol(int32_t AAttachments, const T
         QStringList strings;
         TGPSizeF size;
         bool dashed = false, filled = false;
-        using TPlanner = bool (TVyx4SimpleBuffer::*)(int32_t, const TrecVyx4SymbolResizeInfo &,
-                                                      TrecVyx4ABCTextReplaceItem &) const;
+        using TPlanner = bool (*)(const TVyx4SimpleBuffer &, int32_t, const TrecVyx4SymbolResizeInfo &,
+                                  TrecVyx4ABCTextReplaceItem &);
         TPlanner planner = nullptr;
         if (text->IsWaveLine(vert, length))
-            planner = &TVyx4SimpleBuffer::CanResizeAttachmentsSymbol_AttachText_WaveLine;
+            planner = &CanResizeAttachmentsSymbol_AttachText_WaveLine;
         else if (text->IsSolidLine(vert, length))
-            planner = &TVyx4SimpleBuffer::CanResizeAttachmentsSymbol_AttachText_SolidLine;
+            planner = &CanResizeAttachmentsSymbol_AttachText_SolidLine;
         else if (text->IsGeneralLine(lineType, vert, length, s, textPos))
-            planner = &TVyx4SimpleBuffer::CanResizeAttachmentsSymbol_AttachText_GeneralLine;
+            planner = &CanResizeAttachmentsSymbol_AttachText_GeneralLine;
         else if (text->IsRectangle(size, dashed, filled))
-            length = size.Width, planner = &TVyx4SimpleBuffer::CanResizeAttachmentsSymbol_AttachText_Rectangle;
+            length = size.Width, planner = &CanResizeAttachmentsSymbol_AttachText_Rectangle;
         else if (text->IsArc(length, style))
-            planner = &TVyx4SimpleBuffer::CanResizeAttachmentsSymbol_AttachText_Arc;
+            planner = &CanResizeAttachmentsSymbol_AttachText_Arc;
         else if (text->IsInsideMeasure(type, length, s))
-            planner = &TVyx4SimpleBuffer::CanResizeAttachmentsSymbol_AttachText_InsideMeasureSymbol;
+            planner = &CanResizeAttachmentsSymbol_AttachText_InsideMeasureSymbol;
         else if (text->IsScatterText(length, strings))
-            planner = &TVyx4SimpleBuffer::CanResizeAttachmentsSymbol_AttachText_ScatterText;
+            planner = &CanResizeAttachmentsSymbol_AttachText_ScatterText;
         if (!planner)
             return false;
         clamp(length, 4.0f);
-        ok = (this->*planner)(AAttachments, resize, one);
-    } else if (Attach_IsAttachOften(AAttachments)) {
-        ok = CanResizeAttachmentsSymbol_AttachOften(AAttachments, resize, one);
-    } else if (Attach_IsAttachExtend(AAttachments)) {
-        ok = CanResizeAttachmentsSymbol_AttachExtend(AAttachments, resize, one);
-    } else if (Attach_IsAttachBranch(AAttachments)) {
-        return CanResizeAttachmentsSymbol_AttachBranch(AAttachments, resize, TextReplaceItems);
+        ok = planner(AModel, AAttachments, resize, one);
+    } else if (AModel.Attach_IsAttachOften(AAttachments)) {
+        ok = CanResizeAttachmentsSymbol_AttachOften(AModel, AAttachments, resize, one);
+    } else if (AModel.Attach_IsAttachExtend(AAttachments)) {
+        ok = CanResizeAttachmentsSymbol_AttachExtend(AModel, AAttachments, resize, one);
+    } else if (AModel.Attach_IsAttachBranch(AAttachments)) {
+        return CanResizeAttachmentsSymbol_AttachBranch(AModel, AAttachments, resize, TextReplaceItems);
     }
     if (ok)
         ABC_TextReplaceItems_Add(TextReplaceItems, one);
     return ok;
 }
 
-bool TVyx4SimpleBuffer::CanResizeAttachmentsSymbol_AttachDynamic(int32_t AAttachDynamic,
-                                                                 const TrecVyx4SymbolResizeInfo &ResizeInfo,
-                                                                 TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+bool CanResizeAttachmentsSymbol_AttachDynamic(const TVyx4SimpleBuffer &AModel, int32_t AAttachDynamic,
+                                              const TrecVyx4SymbolResizeInfo &ResizeInfo,
+                                              TrecVyx4ABCTextReplaceItem &TextReplaceItem)
 {
-    return Resize_Plan(*this, AAttachDynamic, Attach_IsAttachDynamic(AAttachDynamic), ResizeInfo,
-                       [&ResizeInfo](TrecVyx4SectionItem_Attachments &I) {
-                           if (!Resize_IsHorz(ResizeInfo))
-                               return false;
-                           I.ADynamic.Length += ResizeInfo.LengthDelta;
-                           if (ResizeInfo.IsToLeft())
-                               I.Header.OffsetCoef.X -= Size_ToDigitCoefX(ResizeInfo.LengthDelta);
-                           return true;
-                       },
-                       TextReplaceItem);
+    return Resize_Plan(
+        AModel, AAttachDynamic, AModel.Attach_IsAttachDynamic(AAttachDynamic), ResizeInfo,
+        [&ResizeInfo](TrecVyx4SectionItem_Attachments &I) {
+            if (!Resize_IsHorz(ResizeInfo))
+                return false;
+            I.ADynamic.Length += ResizeInfo.LengthDelta;
+            if (ResizeInfo.IsToLeft())
+                I.Header.OffsetCoef.X -= Size_ToDigitCoefX(ResizeInfo.LengthDelta);
+            return true;
+        },
+        TextReplaceItem);
 }
 
-bool TVyx4SimpleBuffer::CanResizeAttachmentsSymbol_AttachArc(int32_t AAttachArc, const TrecVyx4SymbolResizeInfo &ResizeInfo,
-                                                             TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+bool CanResizeAttachmentsSymbol_AttachArc(const TVyx4SimpleBuffer &AModel, int32_t AAttachArc,
+                                          const TrecVyx4SymbolResizeInfo &ResizeInfo,
+                                          TrecVyx4ABCTextReplaceItem &TextReplaceItem)
 {
-    const auto *arc = Symbol_As<TVyx4SymbolAttachArc>(Attach_GetSymbol(AAttachArc));
-    return Resize_Plan(*this, AAttachArc, arc != nullptr, ResizeInfo,
-                       [&ResizeInfo, arc](TrecVyx4SectionItem_Attachments &I) {
-                           if (!Resize_IsHorz(ResizeInfo))
-                               return false;
-                           I.Arc.SetLength(arc->Length());
-                           I.Arc.AdjustLength(ResizeInfo.LengthDelta);
-                           I.Arc.bAutoAlign = false;
-                           const float dx = Size_ToDigitCoefX(ResizeInfo.LengthDelta);
-                           if (arc->IsRight()) {
-                               if (ResizeInfo.IsToRight())
-                                   I.Header.OffsetCoef.X += dx;
-                           } else if (ResizeInfo.IsToLeft()) {
-                               I.Header.OffsetCoef.X -= dx;
-                           }
-                           return true;
-                       },
-                       TextReplaceItem);
+    const auto *arc = Symbol_As<TVyx4SymbolAttachArc>(AModel.Attach_GetSymbol(AAttachArc));
+    return Resize_Plan(
+        AModel, AAttachArc, arc != nullptr, ResizeInfo,
+        [&ResizeInfo, arc](TrecVyx4SectionItem_Attachments &I) {
+            if (!Resize_IsHorz(ResizeInfo))
+                return false;
+            I.Arc.SetLength(arc->Length());
+            I.Arc.AdjustLength(ResizeInfo.LengthDelta);
+            I.Arc.bAutoAlign = false;
+            const float dx = Size_ToDigitCoefX(ResizeInfo.LengthDelta);
+            if (arc->IsRight()) {
+                if (ResizeInfo.IsToRight())
+                    I.Header.OffsetCoef.X += dx;
+            } else if (ResizeInfo.IsToLeft()) {
+                I.Header.OffsetCoef.X -= dx;
+            }
+            return true;
+        },
+        TextReplaceItem);
 }
 
-bool TVyx4SimpleBuffer::CanResizeAttachmentsSymbol_AttachFangZi(int32_t AAttachFangZi,
-                                                                const TrecVyx4SymbolResizeInfo &ResizeInfo,
-                                                                TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+bool CanResizeAttachmentsSymbol_AttachFangZi(const TVyx4SimpleBuffer &AModel, int32_t AAttachFangZi,
+                                             const TrecVyx4SymbolResizeInfo &ResizeInfo,
+                                             TrecVyx4ABCTextReplaceItem &TextReplaceItem)
 {
-    const auto *fangZi = Symbol_As<TVyx4SymbolAttachFangZi>(Attach_GetSymbol(AAttachFangZi));
-    return Resize_Plan(*this, AAttachFangZi, fangZi != nullptr, ResizeInfo,
-                       [&ResizeInfo, fangZi](TrecVyx4SectionItem_Attachments &I) {
-                           if (!Resize_IsHorz(ResizeInfo))
-                               return false;
-                           I.FangZi.Length = fangZi->Length() + ResizeInfo.LengthDelta;
-                           I.FangZi.bAutoAlign = false;
-                           const float dx = Size_ToDigitCoefX(ResizeInfo.LengthDelta);
-                           if (fangZi->IsRight()) {
-                               if (ResizeInfo.IsToRight())
-                                   I.Header.OffsetCoef.X += dx;
-                           } else if (ResizeInfo.IsToLeft()) {
-                               I.Header.OffsetCoef.X -= dx;
-                           }
-                           return true;
-                       },
-                       TextReplaceItem);
+    const auto *fangZi = Symbol_As<TVyx4SymbolAttachFangZi>(AModel.Attach_GetSymbol(AAttachFangZi));
+    return Resize_Plan(
+        AModel, AAttachFangZi, fangZi != nullptr, ResizeInfo,
+        [&ResizeInfo, fangZi](TrecVyx4SectionItem_Attachments &I) {
+            if (!Resize_IsHorz(ResizeInfo))
+                return false;
+            I.FangZi.Length = fangZi->Length() + ResizeInfo.LengthDelta;
+            I.FangZi.bAutoAlign = false;
+            const float dx = Size_ToDigitCoefX(ResizeInfo.LengthDelta);
+            if (fangZi->IsRight()) {
+                if (ResizeInfo.IsToRight())
+                    I.Header.OffsetCoef.X += dx;
+            } else if (ResizeInfo.IsToLeft()) {
+                I.Header.OffsetCoef.X -= dx;
+            }
+            return true;
+        },
+        TextReplaceItem);
 }
 
-bool TVyx4SimpleBuffer::CanResizeAttachmentsSymbol_AttachBrace(int32_t AAttachBrace, const TrecVyx4SymbolResizeInfo &ResizeInfo,
-                                                               TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+bool CanResizeAttachmentsSymbol_AttachBrace(const TVyx4SimpleBuffer &AModel, int32_t AAttachBrace,
+                                            const TrecVyx4SymbolResizeInfo &ResizeInfo,
+                                            TrecVyx4ABCTextReplaceItem &TextReplaceItem)
 {
-    return Resize_Plan(*this, AAttachBrace, Attach_IsAttachBrace(AAttachBrace), ResizeInfo,
-                       [&ResizeInfo](TrecVyx4SectionItem_Attachments &I) {
-                           if (Resize_IsHorz(ResizeInfo))
-                               return false;
-                           I.Brace.Length += ResizeInfo.LengthDelta;
-                           if (ResizeInfo.IsToTop())
-                               I.Header.OffsetCoef.Y -= Size_ToDigitCoefY(ResizeInfo.LengthDelta);
-                           return true;
-                       },
-                       TextReplaceItem);
+    return Resize_Plan(
+        AModel, AAttachBrace, AModel.Attach_IsAttachBrace(AAttachBrace), ResizeInfo,
+        [&ResizeInfo](TrecVyx4SectionItem_Attachments &I) {
+            if (Resize_IsHorz(ResizeInfo))
+                return false;
+            I.Brace.Length += ResizeInfo.LengthDelta;
+            if (ResizeInfo.IsToTop())
+                I.Header.OffsetCoef.Y -= Size_ToDigitCoefY(ResizeInfo.LengthDelta);
+            return true;
+        },
+        TextReplaceItem);
 }
 
-bool TVyx4SimpleBuffer::CanResizeAttachmentsSymbol_AttachOften(int32_t AAttachOften, const TrecVyx4SymbolResizeInfo &ResizeInfo,
-                                                               TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+bool CanResizeAttachmentsSymbol_AttachOften(const TVyx4SimpleBuffer &AModel, int32_t AAttachOften,
+                                            const TrecVyx4SymbolResizeInfo &ResizeInfo,
+                                            TrecVyx4ABCTextReplaceItem &TextReplaceItem)
 {
-    auto *often = Symbol_As<TVyx4SymbolAttachOften>(Attach_GetSymbol(AAttachOften));
+    auto *often = Symbol_As<TVyx4SymbolAttachOften>(AModel.Attach_GetSymbol(AAttachOften));
     bool vert = false;
     float length = 0.0f;
     const bool bLine = often && often->IsLineSymbol(vert, length);
-    return Resize_Plan(*this, AAttachOften, bLine, ResizeInfo,
-                       [&ResizeInfo, vert, length](TrecVyx4SectionItem_Attachments &I) {
-                           if (Resize_IsHorz(ResizeInfo) == vert)
-                               return false;
-                           float delta = ResizeInfo.LengthDelta, factor = 1.0f;
-                           if (!Resize_ScaledLine(length, delta, factor))
-                               return false;
-                           if (vert) {
-                               I.Often.AdjustScaleY(factor);
-                               if (ResizeInfo.IsToTop())
-                                   I.Header.OffsetCoef.Y -= Size_ToDigitCoefY(delta);
-                           } else {
-                               I.Often.AdjustScaleX(factor);
-                               if (ResizeInfo.IsToLeft())
-                                   I.Header.OffsetCoef.X -= Size_ToDigitCoefX(delta);
-                           }
-                           return true;
-                       },
-                       TextReplaceItem);
+    return Resize_Plan(
+        AModel, AAttachOften, bLine, ResizeInfo,
+        [&ResizeInfo, vert, length](TrecVyx4SectionItem_Attachments &I) {
+            if (Resize_IsHorz(ResizeInfo) == vert)
+                return false;
+            float delta = ResizeInfo.LengthDelta, factor = 1.0f;
+            if (!Resize_ScaledLine(length, delta, factor))
+                return false;
+            if (vert) {
+                I.Often.AdjustScaleY(factor);
+                if (ResizeInfo.IsToTop())
+                    I.Header.OffsetCoef.Y -= Size_ToDigitCoefY(delta);
+            } else {
+                I.Often.AdjustScaleX(factor);
+                if (ResizeInfo.IsToLeft())
+                    I.Header.OffsetCoef.X -= Size_ToDigitCoefX(delta);
+            }
+            return true;
+        },
+        TextReplaceItem);
 }
 
-bool TVyx4SimpleBuffer::CanResizeAttachmentsSymbol_AttachExtend(int32_t AAttachExtend,
-                                                                const TrecVyx4SymbolResizeInfo &ResizeInfo,
-                                                                TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+bool CanResizeAttachmentsSymbol_AttachExtend(const TVyx4SimpleBuffer &AModel, int32_t AAttachExtend,
+                                             const TrecVyx4SymbolResizeInfo &ResizeInfo,
+                                             TrecVyx4ABCTextReplaceItem &TextReplaceItem)
 {
-    auto *extend = Symbol_As<TVyx4SymbolAttachExtend>(Attach_GetSymbol(AAttachExtend));
+    auto *extend = Symbol_As<TVyx4SymbolAttachExtend>(AModel.Attach_GetSymbol(AAttachExtend));
     bool vert = false;
     float length = 0.0f;
     const bool bLine = extend && extend->IsLineSymbol(vert, length);
-    return Resize_Plan(*this, AAttachExtend, bLine, ResizeInfo,
-                       [&ResizeInfo, length](TrecVyx4SectionItem_Attachments &I) {
-                           if (!Resize_IsHorz(ResizeInfo))
-                               return false;
-                           TrecVyx4SymbolResizeInfo resize = ResizeInfo;
-                           float factor = 1.0f;
-                           if (!Resize_ScaledLine(length, resize.LengthDelta, factor))
-                               return false;
-                           I.Extend.Transform.Sx *= factor;
-                           Resize_OffsetHalfX(I, resize);
-                           return true;
-                       },
-                       TextReplaceItem);
+    return Resize_Plan(
+        AModel, AAttachExtend, bLine, ResizeInfo,
+        [&ResizeInfo, length](TrecVyx4SectionItem_Attachments &I) {
+            if (!Resize_IsHorz(ResizeInfo))
+                return false;
+            TrecVyx4SymbolResizeInfo resize = ResizeInfo;
+            float factor = 1.0f;
+            if (!Resize_ScaledLine(length, resize.LengthDelta, factor))
+                return false;
+            I.Extend.Transform.Sx *= factor;
+            Resize_OffsetHalfX(I, resize);
+            return true;
+        },
+        TextReplaceItem);
 }
 
 namespace {
@@ -346,99 +356,104 @@ bool Resize_Text(const TVyx4SimpleBuffer &AModel, int32_t AAttachText, const Tre
 
 } // namespace
 
-bool TVyx4SimpleBuffer::CanResizeAttachmentsSymbol_AttachText_WaveLine(int32_t AAttachText,
-                                                                       const TrecVyx4SymbolResizeInfo &ResizeInfo,
-                                                                       TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+bool CanResizeAttachmentsSymbol_AttachText_WaveLine(const TVyx4SimpleBuffer &AModel, int32_t AAttachText,
+                                                    const TrecVyx4SymbolResizeInfo &ResizeInfo,
+                                                    TrecVyx4ABCTextReplaceItem &TextReplaceItem)
 {
     bool vert = false;
     return Resize_Text(
-        *this, AAttachText, ResizeInfo, true,
+        AModel, AAttachText, ResizeInfo, true,
         [&vert](TVyx4SymbolAttachText &T, bool &V, float &L) { return T.IsWaveLine(V, L) && ((vert = V), true); },
         [&vert](TrecVyx4SymbolAttachText &T, float L) { T.SetABCTextToWaveLine(vert, L); }, true, TextReplaceItem);
 }
 
-bool TVyx4SimpleBuffer::CanResizeAttachmentsSymbol_AttachText_SolidLine(int32_t AAttachText,
-                                                                        const TrecVyx4SymbolResizeInfo &ResizeInfo,
-                                                                        TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+bool CanResizeAttachmentsSymbol_AttachText_SolidLine(const TVyx4SimpleBuffer &AModel, int32_t AAttachText,
+                                                     const TrecVyx4SymbolResizeInfo &ResizeInfo,
+                                                     TrecVyx4ABCTextReplaceItem &TextReplaceItem)
 {
     bool vert = false;
     return Resize_Text(
-        *this, AAttachText, ResizeInfo, true,
+        AModel, AAttachText, ResizeInfo, true,
         [&vert](TVyx4SymbolAttachText &T, bool &V, float &L) { return T.IsSolidLine(V, L) && ((vert = V), true); },
         [&vert](TrecVyx4SymbolAttachText &T, float L) { T.SetABCTextToSolidLine(vert, L); }, true, TextReplaceItem);
 }
 
-bool TVyx4SimpleBuffer::CanResizeAttachmentsSymbol_AttachText_GeneralLine(int32_t AAttachText,
-                                                                          const TrecVyx4SymbolResizeInfo &ResizeInfo,
-                                                                          TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+bool CanResizeAttachmentsSymbol_AttachText_GeneralLine(const TVyx4SimpleBuffer &AModel, int32_t AAttachText,
+                                                       const TrecVyx4SymbolResizeInfo &ResizeInfo,
+                                                       TrecVyx4ABCTextReplaceItem &TextReplaceItem)
 {
     bool vert = false;
     TVyx4GeneralLineType type{};
     QString s;
     TVyx4FangZiTextPos pos{};
     return Resize_Text(
-        *this, AAttachText, ResizeInfo, true,
-        [&](TVyx4SymbolAttachText &T, bool &V, float &L) { return T.IsGeneralLine(type, V, L, s, pos) && ((vert = V), true); },
+        AModel, AAttachText, ResizeInfo, true,
+        [&](TVyx4SymbolAttachText &T, bool &V, float &L) {
+            return T.IsGeneralLine(type, V, L, s, pos) && ((vert = V), true);
+        },
         [&](TrecVyx4SymbolAttachText &T, float L) { T.SetABCTextToGeneralLine(type, vert, L, s, pos); }, false,
         TextReplaceItem);
 }
 
-bool TVyx4SimpleBuffer::CanResizeAttachmentsSymbol_AttachText_Rectangle(int32_t AAttachText,
-                                                                        const TrecVyx4SymbolResizeInfo &ResizeInfo,
-                                                                        TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+bool CanResizeAttachmentsSymbol_AttachText_Rectangle(const TVyx4SimpleBuffer &AModel, int32_t AAttachText,
+                                                     const TrecVyx4SymbolResizeInfo &ResizeInfo,
+                                                     TrecVyx4ABCTextReplaceItem &TextReplaceItem)
 {
     TGPSizeF size;
     bool dashed = false, filled = false;
     return Resize_Text(
-        *this, AAttachText, ResizeInfo, false,
-        [&](TVyx4SymbolAttachText &T, bool &, float &L) { return T.IsRectangle(size, dashed, filled) && ((L = size.Width), true); },
+        AModel, AAttachText, ResizeInfo, false,
+        [&](TVyx4SymbolAttachText &T, bool &, float &L) {
+            return T.IsRectangle(size, dashed, filled) && ((L = size.Width), true);
+        },
         [&](TrecVyx4SymbolAttachText &T, float L) {
             T.SetABCTextToRectangle(TGPSizeF{L, size.Height}, dashed, filled);
         },
         false, TextReplaceItem);
 }
 
-bool TVyx4SimpleBuffer::CanResizeAttachmentsSymbol_AttachText_Arc(int32_t AAttachText,
-                                                                  const TrecVyx4SymbolResizeInfo &ResizeInfo,
-                                                                  TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+bool CanResizeAttachmentsSymbol_AttachText_Arc(const TVyx4SimpleBuffer &AModel, int32_t AAttachText,
+                                               const TrecVyx4SymbolResizeInfo &ResizeInfo,
+                                               TrecVyx4ABCTextReplaceItem &TextReplaceItem)
 {
     int32_t style = 0;
     return Resize_Text(
-        *this, AAttachText, ResizeInfo, false,
+        AModel, AAttachText, ResizeInfo, false,
         [&](TVyx4SymbolAttachText &T, bool &, float &L) { return T.IsArc(L, style); },
         [&](TrecVyx4SymbolAttachText &T, float L) { T.SetABCTextToArc(L, style); }, false, TextReplaceItem);
 }
 
-bool TVyx4SimpleBuffer::CanResizeAttachmentsSymbol_AttachText_InsideMeasureSymbol(
-    int32_t AAttachText, const TrecVyx4SymbolResizeInfo &ResizeInfo, TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+bool CanResizeAttachmentsSymbol_AttachText_InsideMeasureSymbol(const TVyx4SimpleBuffer &AModel, int32_t AAttachText,
+                                                               const TrecVyx4SymbolResizeInfo &ResizeInfo,
+                                                               TrecVyx4ABCTextReplaceItem &TextReplaceItem)
 {
     int32_t type = 0;
     QString s;
     return Resize_Text(
-        *this, AAttachText, ResizeInfo, false,
+        AModel, AAttachText, ResizeInfo, false,
         [&](TVyx4SymbolAttachText &T, bool &, float &L) { return T.IsInsideMeasure(type, L, s); },
         [&](TrecVyx4SymbolAttachText &T, float L) { T.SetABCTextToInsideMeasure(type, L, s); }, false, TextReplaceItem);
 }
 
-bool TVyx4SimpleBuffer::CanResizeAttachmentsSymbol_AttachText_ScatterText(int32_t AAttachText,
-                                                                          const TrecVyx4SymbolResizeInfo &ResizeInfo,
-                                                                          TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+bool CanResizeAttachmentsSymbol_AttachText_ScatterText(const TVyx4SimpleBuffer &AModel, int32_t AAttachText,
+                                                       const TrecVyx4SymbolResizeInfo &ResizeInfo,
+                                                       TrecVyx4ABCTextReplaceItem &TextReplaceItem)
 {
     QStringList strings;
     return Resize_Text(
-        *this, AAttachText, ResizeInfo, false,
+        AModel, AAttachText, ResizeInfo, false,
         [&](TVyx4SymbolAttachText &T, bool &, float &L) { return T.IsScatterText(L, strings); },
         [&](TrecVyx4SymbolAttachText &T, float L) { T.SetABCTextToScatterText(L, strings); }, false, TextReplaceItem);
 }
 
-bool TVyx4SimpleBuffer::CanResizeAttachmentsSymbol_AttachBranch(int32_t AAttachBranch,
-                                                                const TrecVyx4SymbolResizeInfo &ResizeInfo,
-                                                                TVyx4ABCTextReplaceItems &TextReplaceItems) const
+bool CanResizeAttachmentsSymbol_AttachBranch(const TVyx4SimpleBuffer &AModel, int32_t AAttachBranch,
+                                             const TrecVyx4SymbolResizeInfo &ResizeInfo,
+                                             TVyx4ABCTextReplaceItems &TextReplaceItems)
 {
     TextReplaceItems.clear();
-    if (!ResizeInfo.IsValid() || !std::isfinite(ResizeInfo.LengthDelta) || !Attach_IsAttachBranch(AAttachBranch) ||
-        !Resize_IsHorz(ResizeInfo))
+    if (!ResizeInfo.IsValid() || !std::isfinite(ResizeInfo.LengthDelta) ||
+        !AModel.Attach_IsAttachBranch(AAttachBranch) || !Resize_IsHorz(ResizeInfo))
         return false;
     const float pos = ResizeInfo.IsToLeft() ? -ResizeInfo.LengthDelta : 0.0f;
-    return CanEditAttachBranch_AdjustLengthAndPos(AAttachBranch, TextReplaceItems, pos, ResizeInfo.LengthDelta);
+    return CanEditAttachBranch_AdjustLengthAndPos(AModel, AAttachBranch, TextReplaceItems, pos, ResizeInfo.LengthDelta);
 }

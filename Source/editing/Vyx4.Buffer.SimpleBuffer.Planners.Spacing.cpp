@@ -6,10 +6,12 @@
 // A scale is a quotient of widths that may be nothing (a range of zero coefficients, a
 // line whose width is all fixed): such a plan is refused, since "nan" in the text would
 // not read back.
-#include "model/Vyx4.Buffer.SimpleBuffer.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Spacing.h"
 
 #include "core/MyUtils.Math.h"
 #include "core/Vyx4.Basic.DocOptions.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.ControlOptions.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Systems.h"
 #include "symbols/Vyx4.Symbol.Note.Symbol.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
 
@@ -34,15 +36,15 @@ bool Spacing_IsUsableFactor(float AFactor)
 
 } // namespace
 
-TQvRange TVyx4SimpleBuffer::_ChangeAWCoef_GetBasicIndexRangeFromLine(int32_t ALineIndex) const
+TQvRange _ChangeAWCoef_GetBasicIndexRangeFromLine(const TVyx4SimpleBuffer &AModel, int32_t ALineIndex)
 {
-    if (!Line_CheckIndex(ALineIndex) || Line_IsEmpty(ALineIndex))
+    if (!AModel.Line_CheckIndex(ALineIndex) || AModel.Line_IsEmpty(ALineIndex))
         return TQvRange::Invalid();
-    const TQvRange range = Line_GetBasicIndexRange_NoReturn(ALineIndex);
-    if (!Basic_CheckIndex(range))
+    const TQvRange range = AModel.Line_GetBasicIndexRange_NoReturn(ALineIndex);
+    if (!AModel.Basic_CheckIndex(range))
         return TQvRange::Invalid();
     int32_t last = range.GetEndIndex();
-    if (Basic_IsBarline(last) && last > range.StartIndex)
+    if (AModel.Basic_IsBarline(last) && last > range.StartIndex)
         --last;
     return TQvRange::Create2(range.StartIndex, last);
 }
@@ -50,53 +52,54 @@ TQvRange TVyx4SimpleBuffer::_ChangeAWCoef_GetBasicIndexRangeFromLine(int32_t ALi
 // ---------------------------------------------------------------------------------
 // Ranges as a whole
 
-bool TVyx4SimpleBuffer::CanChangeAWCoef_Range_Zoom(const TQvRange &ARange, float AFactor,
-                                                   TVyx4ABCTextReplaceItems &TextReplaceItems) const
+bool CanChangeAWCoef_Range_Zoom(const TVyx4SimpleBuffer &AModel, const TQvRange &ARange, float AFactor,
+                                TVyx4ABCTextReplaceItems &TextReplaceItems)
 {
     TextReplaceItems.clear();
-    if (!Basic_CheckIndex(ARange) || !Spacing_IsUsableFactor(AFactor))
+    if (!AModel.Basic_CheckIndex(ARange) || !Spacing_IsUsableFactor(AFactor))
         return false;
     for (int32_t b = ARange.StartIndex; b <= ARange.GetEndIndex(); ++b) {
         TrecVyx4ABCTextReplaceItem item;
-        if (CanChangeAWCoef(b, nicaAWCoef_Zoom, AFactor, item))
+        if (CanChangeAWCoef(AModel, b, nicaAWCoef_Zoom, AFactor, item))
             ABC_TextReplaceItems_Add(TextReplaceItems, item);
     }
     return !TextReplaceItems.empty();
 }
 
-bool TVyx4SimpleBuffer::CanChangeAWCoef_Range_SetValue(const TQvRange &ARange, float AValue,
-                                                       TVyx4ABCTextReplaceItems &TextReplaceItems) const
+bool CanChangeAWCoef_Range_SetValue(const TVyx4SimpleBuffer &AModel, const TQvRange &ARange, float AValue,
+                                    TVyx4ABCTextReplaceItems &TextReplaceItems)
 {
     TextReplaceItems.clear();
-    if (!Basic_CheckIndex(ARange))
+    if (!AModel.Basic_CheckIndex(ARange))
         return false;
     // Symbols that all stand at one X have no sum to scale.
-    const float sum = _GetAWCoefSum(ARange);
+    const float sum = AModel._GetAWCoefSum(ARange);
     if (!(sum >= SpacingMinLockedAWCoef))
         return false;
-    return CanChangeAWCoef_Range_Zoom(ARange, AValue / sum, TextReplaceItems);
+    return CanChangeAWCoef_Range_Zoom(AModel, ARange, AValue / sum, TextReplaceItems);
 }
 
-bool TVyx4SimpleBuffer::CanChangeAWCoef_Range_Delta(const TQvRange &ARange, float ADelta,
-                                                    TVyx4ABCTextReplaceItems &TextReplaceItems) const
+bool CanChangeAWCoef_Range_Delta(const TVyx4SimpleBuffer &AModel, const TQvRange &ARange, float ADelta,
+                                 TVyx4ABCTextReplaceItems &TextReplaceItems)
 {
     TextReplaceItems.clear();
-    if (!Basic_CheckIndex(ARange))
+    if (!AModel.Basic_CheckIndex(ARange))
         return false;
-    return CanChangeAWCoef_Range_SetValue(ARange, _GetAWCoefSum(ARange) + ADelta, TextReplaceItems);
+    return CanChangeAWCoef_Range_SetValue(AModel, ARange, AModel._GetAWCoefSum(ARange) + ADelta, TextReplaceItems);
 }
 
-bool TVyx4SimpleBuffer::CanChangeAWCoef_Range(const TQvRange &ARange, TVyx4InlineChangeAction_AWCoef AAction,
-                                              float AValue, TVyx4ABCTextReplaceItems &TextReplaceItems) const
+bool CanChangeAWCoef_Range(const TVyx4SimpleBuffer &AModel, const TQvRange &ARange,
+                           TVyx4InlineChangeAction_AWCoef AAction, float AValue,
+                           TVyx4ABCTextReplaceItems &TextReplaceItems)
 {
     TextReplaceItems.clear();
-    if (!Basic_CheckIndex(ARange))
+    if (!AModel.Basic_CheckIndex(ARange))
         return false;
     const int32_t last = ARange.GetEndIndex();
     switch (AAction) {
-    case nicaAWCoef_SetToValue: return CanChangeAWCoef_Range_SetValue(ARange, AValue, TextReplaceItems);
-    case nicaAWCoef_Zoom: return CanChangeAWCoef_Range_Zoom(ARange, AValue, TextReplaceItems);
-    case nicaAWCoef_Delta: return CanChangeAWCoef_Range_Delta(ARange, AValue, TextReplaceItems);
+    case nicaAWCoef_SetToValue: return CanChangeAWCoef_Range_SetValue(AModel, ARange, AValue, TextReplaceItems);
+    case nicaAWCoef_Zoom: return CanChangeAWCoef_Range_Zoom(AModel, ARange, AValue, TextReplaceItems);
+    case nicaAWCoef_Delta: return CanChangeAWCoef_Range_Delta(AModel, ARange, AValue, TextReplaceItems);
     case nicaAWCoef_SetToNextGrid:
     case nicaAWCoef_SetToPrevGrid:
     case nicaAWCoef_Increase_Small:
@@ -104,117 +107,120 @@ bool TVyx4SimpleBuffer::CanChangeAWCoef_Range(const TQvRange &ARange, TVyx4Inlin
     case nicaAWCoef_Decrease_Small:
     case nicaAWCoef_Decrease_Large:
         // The step is measured where the range ends: at the symbol after it.
-        if (!Basic_CheckIndex(last + 1) || Basic_IsReturn(last) || !Line_IsAtSameLine_FromBasicIndex(last, last + 1))
+        if (!AModel.Basic_CheckIndex(last + 1) || AModel.Basic_IsReturn(last) ||
+            !AModel.Line_IsAtSameLine_FromBasicIndex(last, last + 1))
             return false;
-        return CanChangeAWCoef_Range_Delta(ARange, _GetDelta_ForInlineChangeAction_AWCoef(last + 1, AAction),
-                                           TextReplaceItems);
+        return CanChangeAWCoef_Range_Delta(
+            AModel, ARange, AModel._GetDelta_ForInlineChangeAction_AWCoef(last + 1, AAction), TextReplaceItems);
     default: return false;
     }
 }
 
-bool TVyx4SimpleBuffer::CanChangeAWCoef_Line(int32_t ALineIndex, TVyx4InlineChangeAction_AWCoef AAction, float AValue,
-                                             TVyx4ABCTextReplaceItems &TextReplaceItems) const
+bool CanChangeAWCoef_Line(const TVyx4SimpleBuffer &AModel, int32_t ALineIndex, TVyx4InlineChangeAction_AWCoef AAction,
+                          float AValue, TVyx4ABCTextReplaceItems &TextReplaceItems)
 {
     TextReplaceItems.clear();
-    return CanChangeAWCoef_Range(_ChangeAWCoef_GetBasicIndexRangeFromLine(ALineIndex), AAction, AValue,
+    return CanChangeAWCoef_Range(AModel, _ChangeAWCoef_GetBasicIndexRangeFromLine(AModel, ALineIndex), AAction, AValue,
                                  TextReplaceItems);
 }
 
 // ---------------------------------------------------------------------------------
 // Locking
 
-bool TVyx4SimpleBuffer::CanLockAWCoef(int32_t ABasicIndex, TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+bool CanLockAWCoef(const TVyx4SimpleBuffer &AModel, int32_t ABasicIndex, TrecVyx4ABCTextReplaceItem &TextReplaceItem)
 {
     TextReplaceItem.SetToInvalid();
-    const TVyx4Symbol *symbol = Basic_GetSymbol(ABasicIndex);
+    const TVyx4Symbol *symbol = AModel.Basic_GetSymbol(ABasicIndex);
     if (!symbol || !symbol->GetControlOptionsPtr())
         return false;
     TrecVyx4SymbolControlOptions options = *symbol->GetControlOptionsPtr();
     options.AWCoef.InitializeToLock(std::max(symbol->AWCoef(), SpacingMinLockedAWCoef));
-    return CanChangeControlOptions(ABasicIndex, options, TextReplaceItem);
+    return CanChangeControlOptions(AModel, ABasicIndex, options, TextReplaceItem);
 }
 
-bool TVyx4SimpleBuffer::CanLockAWCoef_Range(const TQvRange &ARange, TVyx4ABCTextReplaceItems &TextReplaceItems) const
+bool CanLockAWCoef_Range(const TVyx4SimpleBuffer &AModel, const TQvRange &ARange,
+                         TVyx4ABCTextReplaceItems &TextReplaceItems)
 {
     TextReplaceItems.clear();
-    if (!ARange.IsNonEmpty() || !Basic_CheckIndex(ARange))
+    if (!ARange.IsNonEmpty() || !AModel.Basic_CheckIndex(ARange))
         return false;
     for (int32_t b = ARange.StartIndex; b <= ARange.GetEndIndex(); ++b) {
         TrecVyx4ABCTextReplaceItem item;
-        if (CanLockAWCoef(b, item))
+        if (CanLockAWCoef(AModel, b, item))
             ABC_TextReplaceItems_Add(TextReplaceItems, item);
     }
     return true;
 }
 
-bool TVyx4SimpleBuffer::CanLockAWCoef_Line(int32_t ALineIndex, TVyx4ABCTextReplaceItems &TextReplaceItems) const
+bool CanLockAWCoef_Line(const TVyx4SimpleBuffer &AModel, int32_t ALineIndex, TVyx4ABCTextReplaceItems &TextReplaceItems)
 {
     TextReplaceItems.clear();
-    if (!Line_CheckIndex(ALineIndex) || Line_IsEmpty(ALineIndex))
+    if (!AModel.Line_CheckIndex(ALineIndex) || AModel.Line_IsEmpty(ALineIndex))
         return false;
-    const TQvRange range = Line_GetBasicIndexRange_NoReturn(ALineIndex);
+    const TQvRange range = AModel.Line_GetBasicIndexRange_NoReturn(ALineIndex);
     // The last symbol's width reaches only the Return or the line's end: it stays free.
     if (range.Length < 2)
         return false;
-    return CanLockAWCoef_Range(TQvRange::Create(range.StartIndex, range.Length - 1), TextReplaceItems);
+    return CanLockAWCoef_Range(AModel, TQvRange::Create(range.StartIndex, range.Length - 1), TextReplaceItems);
 }
 
-bool TVyx4SimpleBuffer::CanLockAWCoef_LineRange(const TQvRange &ALineRange,
-                                                TVyx4ABCTextReplaceItems &TextReplaceItems) const
+bool CanLockAWCoef_LineRange(const TVyx4SimpleBuffer &AModel, const TQvRange &ALineRange,
+                             TVyx4ABCTextReplaceItems &TextReplaceItems)
 {
     TextReplaceItems.clear();
-    if (!Line_CheckIndex(ALineRange))
+    if (!AModel.Line_CheckIndex(ALineRange))
         return false;
     for (int32_t l = ALineRange.StartIndex; l <= ALineRange.GetEndIndex(); ++l) {
         TVyx4ABCTextReplaceItems items;
-        if (CanLockAWCoef_Line(l, items))
+        if (CanLockAWCoef_Line(AModel, l, items))
             Spacing_AppendItems(TextReplaceItems, items);
     }
     return !TextReplaceItems.empty();
 }
 
-bool TVyx4SimpleBuffer::CanLockAWCoef_Selection(TVyx4ABCTextReplaceItems &TextReplaceItems,
-                                                TrecVyx4Selection &NewSelection) const
+bool CanLockAWCoef_Selection(const TVyx4SimpleBuffer &AModel, TVyx4ABCTextReplaceItems &TextReplaceItems,
+                             TrecVyx4Selection &NewSelection)
 {
     TextReplaceItems.clear();
-    if (!Highlight_IsEmpty() || Selection_IsEmpty())
+    if (!AModel.Highlight_IsEmpty() || AModel.Selection_IsEmpty())
         return false;
     TQvRange range;
-    Selection_GetBasicRange(range);
-    if (!CanLockAWCoef_Range(range, TextReplaceItems))
+    AModel.Selection_GetBasicRange(range);
+    if (!CanLockAWCoef_Range(AModel, range, TextReplaceItems))
         return false;
-    Selection_GetNewSelectionForClear(NewSelection);
+    AModel.Selection_GetNewSelectionForClear(NewSelection);
     return true;
 }
 
-bool TVyx4SimpleBuffer::CanLockAWCoef_SelectedLines(TVyx4ABCTextReplaceItems &TextReplaceItems,
-                                                    TrecVyx4Selection &NewSelection) const
+bool CanLockAWCoef_SelectedLines(const TVyx4SimpleBuffer &AModel, TVyx4ABCTextReplaceItems &TextReplaceItems,
+                                 TrecVyx4Selection &NewSelection)
 {
     TextReplaceItems.clear();
-    if (!Highlight_IsEmpty())
+    if (!AModel.Highlight_IsEmpty())
         return false;
     TQvRange lines;
-    Selection_GetLineRange(lines);
-    if (!CanLockAWCoef_LineRange(lines, TextReplaceItems))
+    AModel.Selection_GetLineRange(lines);
+    if (!CanLockAWCoef_LineRange(AModel, lines, TextReplaceItems))
         return false;
-    Selection_GetNewSelectionForClear(NewSelection);
+    AModel.Selection_GetNewSelectionForClear(NewSelection);
     return true;
 }
 
-bool TVyx4SimpleBuffer::CanLockAWCoefToGrid_Line(int32_t ALineIndex, TVyx4ABCTextReplaceItems &TextReplaceItems) const
+bool CanLockAWCoefToGrid_Line(const TVyx4SimpleBuffer &AModel, int32_t ALineIndex,
+                              TVyx4ABCTextReplaceItems &TextReplaceItems)
 {
     TextReplaceItems.clear();
-    if (!Line_CheckIndex(ALineIndex) || ParagraphIsJustifyHorzFromLineIndex(ALineIndex))
+    if (!AModel.Line_CheckIndex(ALineIndex) || AModel.ParagraphIsJustifyHorzFromLineIndex(ALineIndex))
         return false;
-    const TQvRange range = Line_GetBasicIndexRange(ALineIndex);
-    if (!range.IsNonEmpty() || !Basic_CheckIndex(range))
+    const TQvRange range = AModel.Line_GetBasicIndexRange(ALineIndex);
+    if (!range.IsNonEmpty() || !AModel.Basic_CheckIndex(range))
         return false;
     const float step = GetAWCoefGridStep();
     if (!(step > 0.0f))
         return false;
-    float x = Basic_GetSymbol(range.StartIndex)->Pos().X;
+    float x = AModel.Basic_GetSymbol(range.StartIndex)->Pos().X;
     for (int32_t b = range.StartIndex; b <= range.GetEndIndex(); ++b) {
-        const TVyx4Symbol *symbol = Basic_GetSymbol(b);
+        const TVyx4Symbol *symbol = AModel.Basic_GetSymbol(b);
         const float digit = symbol->DigitSize().Width;
         if (!(digit > 0.0f))
             return false;
@@ -228,56 +234,56 @@ bool TVyx4SimpleBuffer::CanLockAWCoefToGrid_Line(int32_t ALineIndex, TVyx4ABCTex
             options = *present;
         options.AWCoef.InitializeToLock(coef);
         TrecVyx4ABCTextReplaceItem item;
-        if (CanChangeControlOptions(b, options, item))
+        if (CanChangeControlOptions(AModel, b, options, item))
             ABC_TextReplaceItems_Add(TextReplaceItems, item);
         x += coef * digit;
     }
     return true;
 }
 
-bool TVyx4SimpleBuffer::CanLockAWCoefToGrid_CaretLine(TVyx4ABCTextReplaceItems &TextReplaceItems) const
+bool CanLockAWCoefToGrid_CaretLine(const TVyx4SimpleBuffer &AModel, TVyx4ABCTextReplaceItems &TextReplaceItems)
 {
     TextReplaceItems.clear();
-    if (!InternalStatus.IsEmpty_SelectionAndHighlight())
+    if (!AModel.InternalStatus.IsEmpty_SelectionAndHighlight())
         return false;
-    const int32_t line = GetLineIndexOfCaret();
-    if (!Line_CheckIndex(line) || Line_IsEmpty(line))
+    const int32_t line = AModel.GetLineIndexOfCaret();
+    if (!AModel.Line_CheckIndex(line) || AModel.Line_IsEmpty(line))
         return false;
-    return CanLockAWCoefToGrid_Line(line, TextReplaceItems);
+    return CanLockAWCoefToGrid_Line(AModel, line, TextReplaceItems);
 }
 
-bool TVyx4SimpleBuffer::CanLockAWCoefToGrid_SelectedLines(TVyx4ABCTextReplaceItems &TextReplaceItems,
-                                                          TrecVyx4Selection &NewSelection) const
+bool CanLockAWCoefToGrid_SelectedLines(const TVyx4SimpleBuffer &AModel, TVyx4ABCTextReplaceItems &TextReplaceItems,
+                                       TrecVyx4Selection &NewSelection)
 {
     TextReplaceItems.clear();
-    if (!Highlight_IsEmpty())
+    if (!AModel.Highlight_IsEmpty())
         return false;
     TQvRange lines;
-    Selection_GetLineRange(lines);
-    if (!Line_CheckIndex(lines))
+    AModel.Selection_GetLineRange(lines);
+    if (!AModel.Line_CheckIndex(lines))
         return false;
     for (int32_t l = lines.StartIndex; l <= lines.GetEndIndex(); ++l)
-        if (ParagraphIsJustifyHorzFromLineIndex(l))
+        if (AModel.ParagraphIsJustifyHorzFromLineIndex(l))
             return false;
     for (int32_t l = lines.StartIndex; l <= lines.GetEndIndex(); ++l) {
         TVyx4ABCTextReplaceItems items;
-        if (!Line_IsEmpty(l) && CanLockAWCoefToGrid_Line(l, items))
+        if (!AModel.Line_IsEmpty(l) && CanLockAWCoefToGrid_Line(AModel, l, items))
             Spacing_AppendItems(TextReplaceItems, items);
     }
     if (TextReplaceItems.empty())
         return false;
-    Selection_GetNewSelectionForClear(NewSelection);
+    AModel.Selection_GetNewSelectionForClear(NewSelection);
     return true;
 }
 
 // ---------------------------------------------------------------------------------
 // Unlocking
 
-bool TVyx4SimpleBuffer::CanUnlockAWCoef(int32_t ABasicIndex, bool bUnlockRightlineSpacing,
-                                        TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+bool CanUnlockAWCoef(const TVyx4SimpleBuffer &AModel, int32_t ABasicIndex, bool bUnlockRightlineSpacing,
+                     TrecVyx4ABCTextReplaceItem &TextReplaceItem)
 {
     TextReplaceItem.SetToInvalid();
-    const TVyx4Symbol *symbol = Basic_GetSymbol(ABasicIndex);
+    const TVyx4Symbol *symbol = AModel.Basic_GetSymbol(ABasicIndex);
     if (!symbol || !symbol->GetControlOptionsPtr())
         return false;
     TrecVyx4SymbolControlOptions options = *symbol->GetControlOptionsPtr();
@@ -285,79 +291,80 @@ bool TVyx4SimpleBuffer::CanUnlockAWCoef(int32_t ABasicIndex, bool bUnlockRightli
         options.AWCoef.InitializeToAuto();
     else
         options.AWCoef.UnlockAWCoef();
-    return CanChangeControlOptions(ABasicIndex, options, TextReplaceItem);
+    return CanChangeControlOptions(AModel, ABasicIndex, options, TextReplaceItem);
 }
 
-bool TVyx4SimpleBuffer::CanUnlockAWCoef_Range(const TQvRange &ARange, TVyx4ABCTextReplaceItems &TextReplaceItems) const
+bool CanUnlockAWCoef_Range(const TVyx4SimpleBuffer &AModel, const TQvRange &ARange,
+                           TVyx4ABCTextReplaceItems &TextReplaceItems)
 {
     TextReplaceItems.clear();
-    if (!ARange.IsNonEmpty() || !Basic_CheckIndex(ARange))
+    if (!ARange.IsNonEmpty() || !AModel.Basic_CheckIndex(ARange))
         return false;
     for (int32_t b = ARange.StartIndex; b <= ARange.GetEndIndex(); ++b) {
         TrecVyx4ABCTextReplaceItem item;
-        if (CanUnlockAWCoef(b, true, item))
+        if (CanUnlockAWCoef(AModel, b, true, item))
             ABC_TextReplaceItems_Add(TextReplaceItems, item);
     }
     return true;
 }
 
-bool TVyx4SimpleBuffer::CanUnlockAWCoef_LineRange(const TQvRange &ALineRange,
-                                                  TVyx4ABCTextReplaceItems &TextReplaceItems) const
+bool CanUnlockAWCoef_LineRange(const TVyx4SimpleBuffer &AModel, const TQvRange &ALineRange,
+                               TVyx4ABCTextReplaceItems &TextReplaceItems)
 {
     TextReplaceItems.clear();
-    if (!Line_CheckIndex(ALineRange))
+    if (!AModel.Line_CheckIndex(ALineRange))
         return false;
-    const TQvRange first = Line_GetBasicIndexRange(ALineRange.StartIndex);
-    const TQvRange last = Line_GetBasicIndexRange(ALineRange.GetEndIndex());
+    const TQvRange first = AModel.Line_GetBasicIndexRange(ALineRange.StartIndex);
+    const TQvRange last = AModel.Line_GetBasicIndexRange(ALineRange.GetEndIndex());
     if (!first.IsValid() || !last.IsNonEmpty())
         return false;
-    return CanUnlockAWCoef_Range(TQvRange::Create2(first.StartIndex, last.GetEndIndex()), TextReplaceItems);
+    return CanUnlockAWCoef_Range(AModel, TQvRange::Create2(first.StartIndex, last.GetEndIndex()), TextReplaceItems);
 }
 
-bool TVyx4SimpleBuffer::CanUnlockAWCoef_CaretLine(TVyx4ABCTextReplaceItems &TextReplaceItems) const
+bool CanUnlockAWCoef_CaretLine(const TVyx4SimpleBuffer &AModel, TVyx4ABCTextReplaceItems &TextReplaceItems)
 {
     TextReplaceItems.clear();
-    if (!InternalStatus.IsEmpty_SelectionAndHighlight())
+    if (!AModel.InternalStatus.IsEmpty_SelectionAndHighlight())
         return false;
-    const int32_t line = GetLineIndexOfCaret();
-    if (!Line_CheckIndex(line) || Line_IsEmpty(line))
+    const int32_t line = AModel.GetLineIndexOfCaret();
+    if (!AModel.Line_CheckIndex(line) || AModel.Line_IsEmpty(line))
         return false;
-    return CanUnlockAWCoef_LineRange(TQvRange::Create(line, 1), TextReplaceItems);
+    return CanUnlockAWCoef_LineRange(AModel, TQvRange::Create(line, 1), TextReplaceItems);
 }
 
-bool TVyx4SimpleBuffer::CanUnlockAWCoef_Selection(TVyx4ABCTextReplaceItems &TextReplaceItems,
-                                                  TrecVyx4Selection &NewSelection) const
+bool CanUnlockAWCoef_Selection(const TVyx4SimpleBuffer &AModel, TVyx4ABCTextReplaceItems &TextReplaceItems,
+                               TrecVyx4Selection &NewSelection)
 {
     TextReplaceItems.clear();
-    if (Selection_IsEmpty())
+    if (AModel.Selection_IsEmpty())
         return false;
     TQvRange range;
-    Selection_GetBasicRange(range);
-    if (!CanUnlockAWCoef_Range(range, TextReplaceItems))
+    AModel.Selection_GetBasicRange(range);
+    if (!CanUnlockAWCoef_Range(AModel, range, TextReplaceItems))
         return false;
-    Selection_GetNewSelectionForClear(NewSelection);
+    AModel.Selection_GetNewSelectionForClear(NewSelection);
     return true;
 }
 
-bool TVyx4SimpleBuffer::CanUnlockAWCoef_SelectedLines(TVyx4ABCTextReplaceItems &TextReplaceItems,
-                                                      TrecVyx4Selection &NewSelection) const
+bool CanUnlockAWCoef_SelectedLines(const TVyx4SimpleBuffer &AModel, TVyx4ABCTextReplaceItems &TextReplaceItems,
+                                   TrecVyx4Selection &NewSelection)
 {
     TextReplaceItems.clear();
     TQvRange lines;
-    Selection_GetLineRange(lines);
-    if (!CanUnlockAWCoef_LineRange(lines, TextReplaceItems))
+    AModel.Selection_GetLineRange(lines);
+    if (!CanUnlockAWCoef_LineRange(AModel, lines, TextReplaceItems))
         return false;
-    Selection_GetNewSelectionForClear(NewSelection);
+    AModel.Selection_GetNewSelectionForClear(NewSelection);
     return true;
 }
 
-bool TVyx4SimpleBuffer::CanUnlockAWCoefAndRemoveIndent_LineRange(const TQvRange &ALineRange,
-                                                                 TVyx4ABCTextReplaceItems &TextReplaceItems) const
+bool CanUnlockAWCoefAndRemoveIndent_LineRange(const TVyx4SimpleBuffer &AModel, const TQvRange &ALineRange,
+                                              TVyx4ABCTextReplaceItems &TextReplaceItems)
 {
     TextReplaceItems.clear();
-    if (!Line_CheckIndex(ALineRange))
+    if (!AModel.Line_CheckIndex(ALineRange))
         return false;
-    const TQvRange paragraphs = GetParagraphIndexRangeFromLineIndexRange(ALineRange);
+    const TQvRange paragraphs = AModel.GetParagraphIndexRangeFromLineIndexRange(ALineRange);
     if (!paragraphs.IsNonEmpty())
         return false;
     TVyx4ABCTextReplaceItems indent, unlock;
@@ -365,10 +372,10 @@ bool TVyx4SimpleBuffer::CanUnlockAWCoefAndRemoveIndent_LineRange(const TQvRange 
     // without a Return would add one.
     bool bIndented = false;
     for (int32_t p = paragraphs.StartIndex; p <= paragraphs.GetEndIndex(); ++p)
-        bIndented = bIndented || std::abs(Paragraph_GetIndentValue(p)) > 0.001f;
+        bIndented = bIndented || std::abs(AModel.Paragraph_GetIndentValue(p)) > 0.001f;
     if (bIndented)
-        System_CanChangeParagraphOptions_Indent_Range(paragraphs, 0.0f, indent);
-    CanUnlockAWCoef_LineRange(ALineRange, unlock);
+        System_CanChangeParagraphOptions_Indent_Range(AModel, paragraphs, 0.0f, indent);
+    CanUnlockAWCoef_LineRange(AModel, ALineRange, unlock);
     // An unlocked Return and the indent live in the same options part: the indent's
     // rewrite carries the Return's whole text, so the unlock item of a Return it
     // already covers is left out.
@@ -384,220 +391,230 @@ bool TVyx4SimpleBuffer::CanUnlockAWCoefAndRemoveIndent_LineRange(const TQvRange 
     return !TextReplaceItems.empty();
 }
 
-bool TVyx4SimpleBuffer::CanUnlockAWCoefAndRemoveIndent_SelectedLines(TVyx4ABCTextReplaceItems &TextReplaceItems,
-                                                                     TrecVyx4Selection &NewSelection) const
+bool CanUnlockAWCoefAndRemoveIndent_SelectedLines(const TVyx4SimpleBuffer &AModel,
+                                                  TVyx4ABCTextReplaceItems &TextReplaceItems,
+                                                  TrecVyx4Selection &NewSelection)
 {
     TextReplaceItems.clear();
-    if (!Highlight_IsEmpty())
+    if (!AModel.Highlight_IsEmpty())
         return false;
     TQvRange lines;
-    Selection_GetLineRange(lines);
-    if (!lines.IsNonEmpty() || !CanUnlockAWCoefAndRemoveIndent_LineRange(lines, TextReplaceItems))
+    AModel.Selection_GetLineRange(lines);
+    if (!lines.IsNonEmpty() || !CanUnlockAWCoefAndRemoveIndent_LineRange(AModel, lines, TextReplaceItems))
         return false;
-    Selection_GetEmpty(NewSelection);
+    AModel.Selection_GetEmpty(NewSelection);
     return true;
 }
 
 // ---------------------------------------------------------------------------------
 // Scaling to widths
 
-bool TVyx4SimpleBuffer::Layout_AdjustAW(const TQvRange &ABasicIndexRange, bool bIgnoreLockedAWCoef,
-                                        TVyx4ABCTextReplaceItems &TextReplaceItems, float AFactor) const
+bool Layout_AdjustAW(const TVyx4SimpleBuffer &AModel, const TQvRange &ABasicIndexRange, bool bIgnoreLockedAWCoef,
+                     TVyx4ABCTextReplaceItems &TextReplaceItems, float AFactor)
 {
     TextReplaceItems.clear();
-    if (!Basic_CheckIndex(ABasicIndexRange) || !Spacing_IsUsableFactor(AFactor))
+    if (!AModel.Basic_CheckIndex(ABasicIndexRange) || !Spacing_IsUsableFactor(AFactor))
         return false;
     for (int32_t b = ABasicIndexRange.StartIndex; b <= ABasicIndexRange.GetEndIndex(); ++b) {
-        const TVyx4Symbol *symbol = Basic_GetSymbol(b);
+        const TVyx4Symbol *symbol = AModel.Basic_GetSymbol(b);
         if (!bIgnoreLockedAWCoef && symbol->AWCoefIsLocked())
             continue;
         TrecVyx4ABCTextReplaceItem item;
-        if (CanChangeAWCoef(b, nicaAWCoef_SetToValue, symbol->AWCoef() * AFactor, item))
+        if (CanChangeAWCoef(AModel, b, nicaAWCoef_SetToValue, symbol->AWCoef() * AFactor, item))
             ABC_TextReplaceItems_Add(TextReplaceItems, item);
     }
     return !TextReplaceItems.empty();
 }
 
-bool TVyx4SimpleBuffer::Layout_UnlockBarlineAW_WhenOverlap_Range(const TQvRange &ABasicIndexRange,
-                                                                 TVyx4ABCTextReplaceItems &TextReplaceItems) const
+bool Layout_UnlockBarlineAW_WhenOverlap_Range(const TVyx4SimpleBuffer &AModel, const TQvRange &ABasicIndexRange,
+                                              TVyx4ABCTextReplaceItems &TextReplaceItems)
 {
     TextReplaceItems.clear();
-    if (!Basic_CheckIndex(ABasicIndexRange))
+    if (!AModel.Basic_CheckIndex(ABasicIndexRange))
         return false;
     for (int32_t b = ABasicIndexRange.StartIndex; b <= ABasicIndexRange.GetEndIndex(); ++b) {
-        if (!Basic_IsBarline(b))
+        if (!AModel.Basic_IsBarline(b))
             continue;
-        const TrecVyx4SymbolControlOptions *options = Basic_GetSymbol(b)->GetControlOptionsPtr();
+        const TrecVyx4SymbolControlOptions *options = AModel.Basic_GetSymbol(b)->GetControlOptionsPtr();
         if (!options || !options->AWCoefIsLocked() || options->AWCoef.AWCoef >= 0.1f)
             continue;
         TrecVyx4ABCTextReplaceItem item;
-        if (CanUnlockAWCoef(b, true, item))
+        if (CanUnlockAWCoef(AModel, b, true, item))
             ABC_TextReplaceItems_Add(TextReplaceItems, item);
     }
     return !TextReplaceItems.empty();
 }
 
-bool TVyx4SimpleBuffer::Layout_UnlockBarlineAW_WhenOverlap_CaretOrSelection(TVyx4ABCTextReplaceItems &TextReplaceItems,
-                                                                            TrecVyx4Selection &NewSelection) const
+bool Layout_UnlockBarlineAW_WhenOverlap_CaretOrSelection(const TVyx4SimpleBuffer &AModel,
+                                                         TVyx4ABCTextReplaceItems &TextReplaceItems,
+                                                         TrecVyx4Selection &NewSelection)
 {
     TextReplaceItems.clear();
-    if (!Highlight_IsEmpty())
+    if (!AModel.Highlight_IsEmpty())
         return false;
-    if (!Layout_UnlockBarlineAW_WhenOverlap_Range(GetBasicIndexRangeFromSelection(true), TextReplaceItems))
+    if (!Layout_UnlockBarlineAW_WhenOverlap_Range(AModel, AModel.GetBasicIndexRangeFromSelection(true),
+                                                  TextReplaceItems))
         return false;
-    Selection_GetEmpty(NewSelection);
+    AModel.Selection_GetEmpty(NewSelection);
     return true;
 }
 
-bool TVyx4SimpleBuffer::CanAdjustAllSymbolPosAtLineToJustifyLine_Line(int32_t ALineIndex, bool bIgnoreLockedAWCoef,
-                                                                      TVyx4ABCTextReplaceItems &TextReplaceItems) const
+bool CanAdjustAllSymbolPosAtLineToJustifyLine_Line(const TVyx4SimpleBuffer &AModel, int32_t ALineIndex,
+                                                   bool bIgnoreLockedAWCoef, TVyx4ABCTextReplaceItems &TextReplaceItems)
 {
     TextReplaceItems.clear();
-    if (!Line_CheckIndex(ALineIndex) || Line_IsEmpty(ALineIndex) || ParagraphIsJustifyHorzFromLineIndex(ALineIndex))
+    if (!AModel.Line_CheckIndex(ALineIndex) || AModel.Line_IsEmpty(ALineIndex) ||
+        AModel.ParagraphIsJustifyHorzFromLineIndex(ALineIndex))
         return false;
     // The width sums refresh the first symbol's room for a lyric sticking out left of it,
     // the same room every layout gives it: planning changes nothing the model shows.
-    auto *self = const_cast<TVyx4SimpleBuffer *>(this);
+    auto *self = const_cast<TVyx4SimpleBuffer *>(&AModel);
     const float total = self->Layout_GetTotalWidth(ALineIndex);
     const float fixed = self->Layout_GetFixedWidth(ALineIndex);
     if (!(total - fixed > 0.01f))
         return false;
     const float factor = (DocOptions().GetLayoutWidth() - fixed) / (total - fixed);
-    return Layout_AdjustAW(Line_GetBasicIndexRange_NoReturn(ALineIndex), bIgnoreLockedAWCoef, TextReplaceItems, factor);
+    return Layout_AdjustAW(AModel, AModel.Line_GetBasicIndexRange_NoReturn(ALineIndex), bIgnoreLockedAWCoef,
+                           TextReplaceItems, factor);
 }
 
-bool TVyx4SimpleBuffer::CanAdjustAllSymbolPosAtLineToJustifyLine_Caret(bool bIgnoreLockedAWCoef,
-                                                                       TVyx4ABCTextReplaceItems &TextReplaceItems) const
+bool CanAdjustAllSymbolPosAtLineToJustifyLine_Caret(const TVyx4SimpleBuffer &AModel, bool bIgnoreLockedAWCoef,
+                                                    TVyx4ABCTextReplaceItems &TextReplaceItems)
 {
     TextReplaceItems.clear();
-    if (!InternalStatus.IsEmpty_SelectionAndHighlight())
+    if (!AModel.InternalStatus.IsEmpty_SelectionAndHighlight())
         return false;
-    return CanAdjustAllSymbolPosAtLineToJustifyLine_Line(GetLineIndexOfCaret(), bIgnoreLockedAWCoef, TextReplaceItems);
+    return CanAdjustAllSymbolPosAtLineToJustifyLine_Line(AModel, AModel.GetLineIndexOfCaret(), bIgnoreLockedAWCoef,
+                                                         TextReplaceItems);
 }
 
-bool TVyx4SimpleBuffer::CanAdjustLastSymbolPosAtLineToJustifyLine(int32_t ALineIndex,
-                                                                  TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+bool CanAdjustLastSymbolPosAtLineToJustifyLine(const TVyx4SimpleBuffer &AModel, int32_t ALineIndex,
+                                               TrecVyx4ABCTextReplaceItem &TextReplaceItem)
 {
     TextReplaceItem.SetToInvalid();
-    if (!Line_CheckIndex(ALineIndex) || Line_IsEmpty(ALineIndex) || ParagraphIsJustifyHorzFromLineIndex(ALineIndex))
+    if (!AModel.Line_CheckIndex(ALineIndex) || AModel.Line_IsEmpty(ALineIndex) ||
+        AModel.ParagraphIsJustifyHorzFromLineIndex(ALineIndex))
         return false;
-    const TQvRange measures = Line_GetMeasureRange(ALineIndex);
+    const TQvRange measures = AModel.Line_GetMeasureRange(ALineIndex);
     if (!measures.IsNonEmpty())
         return false;
-    const TQvRange last = Measure_GetBasicIndexRange(measures.GetEndIndex());
-    if (last.Length < 2 || !Basic_CheckIndex(last))
+    const TQvRange last = AModel.Measure_GetBasicIndexRange(measures.GetEndIndex());
+    if (last.Length < 2 || !AModel.Basic_CheckIndex(last))
         return false;
     const int32_t b = last.GetEndIndex() - 1;
-    const TVyx4Symbol *symbol = Basic_GetSymbol(b);
+    const TVyx4Symbol *symbol = AModel.Basic_GetSymbol(b);
     const float digit = symbol->DigitSize().Width;
     if (!(digit > 0.0f))
         return false;
-    return CanChangeAWCoef(b, nicaAWCoef_SetToValue, (symbol->AW() + Layout_GetLineGapX_Line(ALineIndex)) / digit,
-                           TextReplaceItem);
+    return CanChangeAWCoef(AModel, b, nicaAWCoef_SetToValue,
+                           (symbol->AW() + AModel.Layout_GetLineGapX_Line(ALineIndex)) / digit, TextReplaceItem);
 }
 
-bool TVyx4SimpleBuffer::CanAdjustLastSymbolPosAtLineToJustifyLine_Caret(TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+bool CanAdjustLastSymbolPosAtLineToJustifyLine_Caret(const TVyx4SimpleBuffer &AModel,
+                                                     TrecVyx4ABCTextReplaceItem &TextReplaceItem)
 {
     TextReplaceItem.SetToInvalid();
-    if (!InternalStatus.IsEmpty_SelectionAndHighlight())
+    if (!AModel.InternalStatus.IsEmpty_SelectionAndHighlight())
         return false;
-    return CanAdjustLastSymbolPosAtLineToJustifyLine(GetLineIndexOfCaret(), TextReplaceItem);
+    return CanAdjustLastSymbolPosAtLineToJustifyLine(AModel, AModel.GetLineIndexOfCaret(), TextReplaceItem);
 }
 
-bool TVyx4SimpleBuffer::CanAdjustLineWidth_Range_Delta(const TQvRange &ALineRange, bool bIgnoreLockedAWCoef,
-                                                       float ADelta, TVyx4ABCTextReplaceItems &TextReplaceItems) const
+bool CanAdjustLineWidth_Range_Delta(const TVyx4SimpleBuffer &AModel, const TQvRange &ALineRange,
+                                    bool bIgnoreLockedAWCoef, float ADelta, TVyx4ABCTextReplaceItems &TextReplaceItems)
 {
     (void)bIgnoreLockedAWCoef; // a delta spreads over the line's sum, locked or not
     TextReplaceItems.clear();
-    if (!Line_CheckIndex(ALineRange))
+    if (!AModel.Line_CheckIndex(ALineRange))
         return false;
     for (int32_t l = ALineRange.StartIndex; l <= ALineRange.GetEndIndex(); ++l) {
-        if (ParagraphIsJustifyHorzFromLineIndex(l))
+        if (AModel.ParagraphIsJustifyHorzFromLineIndex(l))
             break;
         TVyx4ABCTextReplaceItems items;
-        if (CanChangeAWCoef_Line(l, nicaAWCoef_Delta, ADelta, items))
+        if (CanChangeAWCoef_Line(AModel, l, nicaAWCoef_Delta, ADelta, items))
             Spacing_AppendItems(TextReplaceItems, items);
     }
     return !TextReplaceItems.empty();
 }
 
-bool TVyx4SimpleBuffer::CanAdjustLineWidth_Caret(bool bIgnoreLockedAWCoef, float ADelta,
-                                                 TVyx4ABCTextReplaceItems &TextReplaceItems) const
+bool CanAdjustLineWidth_Caret(const TVyx4SimpleBuffer &AModel, bool bIgnoreLockedAWCoef, float ADelta,
+                              TVyx4ABCTextReplaceItems &TextReplaceItems)
 {
     TextReplaceItems.clear();
-    if (!InternalStatus.IsEmpty_SelectionAndHighlight())
+    if (!AModel.InternalStatus.IsEmpty_SelectionAndHighlight())
         return false;
-    const int32_t line = GetLineIndexOfCaret();
-    if (!Line_CheckIndex(line))
+    const int32_t line = AModel.GetLineIndexOfCaret();
+    if (!AModel.Line_CheckIndex(line))
         return false;
-    return CanAdjustLineWidth_Range_Delta(TQvRange::Create(line, 1), bIgnoreLockedAWCoef, ADelta, TextReplaceItems);
+    return CanAdjustLineWidth_Range_Delta(AModel, TQvRange::Create(line, 1), bIgnoreLockedAWCoef, ADelta,
+                                          TextReplaceItems);
 }
 
-bool TVyx4SimpleBuffer::CanAdjustMeasureWidth_Range(const TQvRange &AMeasureRange, bool bIgnoreLockedAWCoef,
-                                                    float ADelta, TVyx4ABCTextReplaceItems &TextReplaceItems) const
+bool CanAdjustMeasureWidth_Range(const TVyx4SimpleBuffer &AModel, const TQvRange &AMeasureRange,
+                                 bool bIgnoreLockedAWCoef, float ADelta, TVyx4ABCTextReplaceItems &TextReplaceItems)
 {
     TextReplaceItems.clear();
-    if (!AMeasureRange.IsNonEmpty() || !Measure_CheckIndex(AMeasureRange) || !MeasureRange_AtSameLine(AMeasureRange) ||
-        ParagraphIsJustifyHorzFromMeasureIndex(AMeasureRange.StartIndex) || !std::isfinite(ADelta))
+    if (!AMeasureRange.IsNonEmpty() || !AModel.Measure_CheckIndex(AMeasureRange) ||
+        !AModel.MeasureRange_AtSameLine(AMeasureRange) ||
+        AModel.ParagraphIsJustifyHorzFromMeasureIndex(AMeasureRange.StartIndex) || !std::isfinite(ADelta))
         return false;
-    const TQvRange basic = MeasureRange_GetBasicIndexRange(AMeasureRange);
-    if (basic.Length < 2 || !Basic_CheckIndex(basic))
+    const TQvRange basic = AModel.MeasureRange_GetBasicIndexRange(AMeasureRange);
+    if (basic.Length < 2 || !AModel.Basic_CheckIndex(basic))
         return false;
-    const float width = Layout_GetMeasureWidth_NoLeftWidthAndRightWidth(AMeasureRange);
+    const float width = AModel.Layout_GetMeasureWidth_NoLeftWidthAndRightWidth(AMeasureRange);
     const float target = width + ADelta;
-    const float fixed = Layout_GetMeasureFixedWidth_NoLeftWidthAndRightWidth(AMeasureRange, bIgnoreLockedAWCoef);
+    const float fixed = AModel.Layout_GetMeasureFixedWidth_NoLeftWidthAndRightWidth(AMeasureRange, bIgnoreLockedAWCoef);
     if (fixed >= width - 0.01f || fixed >= target - 0.01f)
         return false;
     const float factor = (target - fixed) / (width - fixed);
     if (!(factor >= 0.1f && factor <= 10.0f))
         return false;
-    Layout_AdjustAW(TQvRange::Create(basic.StartIndex, basic.Length - 1), bIgnoreLockedAWCoef, TextReplaceItems,
+    Layout_AdjustAW(AModel, TQvRange::Create(basic.StartIndex, basic.Length - 1), bIgnoreLockedAWCoef, TextReplaceItems,
                     factor);
     // The measure's width counts from the barline before it, whose advance belongs to it.
     const int32_t before = basic.StartIndex - 1;
-    if (before >= 0 && !Basic_IsLineStart(basic.StartIndex) && Basic_IsBarline(before)) {
+    if (before >= 0 && !AModel.Basic_IsLineStart(basic.StartIndex) && AModel.Basic_IsBarline(before)) {
         TVyx4ABCTextReplaceItems items;
-        if (Layout_AdjustAW(TQvRange::Create(before, 1), bIgnoreLockedAWCoef, items, factor))
+        if (Layout_AdjustAW(AModel, TQvRange::Create(before, 1), bIgnoreLockedAWCoef, items, factor))
             Spacing_AppendItems(TextReplaceItems, items);
     }
     return !TextReplaceItems.empty();
 }
 
-bool TVyx4SimpleBuffer::CanAdjustMeasureWidth_Selection(bool bIgnoreLockedAWCoef, float ADelta,
-                                                        TVyx4ABCTextReplaceItems &TextReplaceItems) const
+bool CanAdjustMeasureWidth_Selection(const TVyx4SimpleBuffer &AModel, bool bIgnoreLockedAWCoef, float ADelta,
+                                     TVyx4ABCTextReplaceItems &TextReplaceItems)
 {
     TextReplaceItems.clear();
-    if (!Highlight_IsEmpty())
+    if (!AModel.Highlight_IsEmpty())
         return false;
     TQvRange measures;
-    Selection_GetMeasureRange(measures);
-    return CanAdjustMeasureWidth_Range(measures, bIgnoreLockedAWCoef, ADelta, TextReplaceItems);
+    AModel.Selection_GetMeasureRange(measures);
+    return CanAdjustMeasureWidth_Range(AModel, measures, bIgnoreLockedAWCoef, ADelta, TextReplaceItems);
 }
 
-bool TVyx4SimpleBuffer::CanAdjustMeasuresWidthToJustifyLine_Range(const TQvRange &AMeasureRange,
-                                                                  bool bIgnoreLockedAWCoef,
-                                                                  TVyx4ABCTextReplaceItems &TextReplaceItems) const
+bool CanAdjustMeasuresWidthToJustifyLine_Range(const TVyx4SimpleBuffer &AModel, const TQvRange &AMeasureRange,
+                                               bool bIgnoreLockedAWCoef, TVyx4ABCTextReplaceItems &TextReplaceItems)
 {
     TextReplaceItems.clear();
-    if (!AMeasureRange.IsNonEmpty() || !Measure_CheckIndex(AMeasureRange))
+    if (!AMeasureRange.IsNonEmpty() || !AModel.Measure_CheckIndex(AMeasureRange))
         return false;
-    return CanAdjustMeasureWidth_Range(AMeasureRange, bIgnoreLockedAWCoef,
-                                       Layout_GetLineGapX_Measure(AMeasureRange.GetEndIndex()), TextReplaceItems);
+    return CanAdjustMeasureWidth_Range(AModel, AMeasureRange, bIgnoreLockedAWCoef,
+                                       AModel.Layout_GetLineGapX_Measure(AMeasureRange.GetEndIndex()),
+                                       TextReplaceItems);
 }
 
-bool TVyx4SimpleBuffer::CanAdjustMeasuresWidthToJustifyLine_Selection(bool bIgnoreLockedAWCoef,
-                                                                      TVyx4ABCTextReplaceItems &TextReplaceItems,
-                                                                      TrecVyx4Selection &NewSelection) const
+bool CanAdjustMeasuresWidthToJustifyLine_Selection(const TVyx4SimpleBuffer &AModel, bool bIgnoreLockedAWCoef,
+                                                   TVyx4ABCTextReplaceItems &TextReplaceItems,
+                                                   TrecVyx4Selection &NewSelection)
 {
     TextReplaceItems.clear();
-    if (!Highlight_IsEmpty())
+    if (!AModel.Highlight_IsEmpty())
         return false;
     TQvRange measures;
-    Selection_GetMeasureRange(measures);
-    if (!Measure_CheckIndex(measures) ||
-        !CanAdjustMeasuresWidthToJustifyLine_Range(measures, bIgnoreLockedAWCoef, TextReplaceItems))
+    AModel.Selection_GetMeasureRange(measures);
+    if (!AModel.Measure_CheckIndex(measures) ||
+        !CanAdjustMeasuresWidthToJustifyLine_Range(AModel, measures, bIgnoreLockedAWCoef, TextReplaceItems))
         return false;
-    Selection_GetNewSelectionForClear(NewSelection);
+    AModel.Selection_GetNewSelectionForClear(NewSelection);
     return true;
 }
 
@@ -617,7 +634,7 @@ bool Spacing_LockRestOfLine(const TVyx4SimpleBuffer &M, const TQvRange &ARange, 
         if (b == AExcept)
             continue;
         TrecVyx4ABCTextReplaceItem item;
-        if (!M.CanLockAWCoef(b, item))
+        if (!CanLockAWCoef(M, b, item))
             return false;
         ABC_TextReplaceItems_Add(AItems, item);
     }
@@ -626,11 +643,11 @@ bool Spacing_LockRestOfLine(const TVyx4SimpleBuffer &M, const TQvRange &ARange, 
 
 } // namespace
 
-bool TVyx4SimpleBuffer::CanAdjustRightDotSpacingCoef(TVyx4InlineChangeAction_AWCoef AAction, int32_t ABasicIndex,
-                                                     bool bKeepWidth, TVyx4ABCTextReplaceItems &TextReplaceItems) const
+bool CanAdjustRightDotSpacingCoef(const TVyx4SimpleBuffer &AModel, TVyx4InlineChangeAction_AWCoef AAction,
+                                  int32_t ABasicIndex, bool bKeepWidth, TVyx4ABCTextReplaceItems &TextReplaceItems)
 {
     TextReplaceItems.clear();
-    const TVyx4SymbolNote *note = Symbol_As<TVyx4SymbolNote>(Basic_GetSymbol(ABasicIndex));
+    const TVyx4SymbolNote *note = Symbol_As<TVyx4SymbolNote>(AModel.Basic_GetSymbol(ABasicIndex));
     if (!note || !note->SymbolRec.WithRightDot())
         return false;
     const TrecVyx4SymbolControlOptions &options = note->SymbolRec.ControlOptions;
@@ -638,44 +655,45 @@ bool TVyx4SimpleBuffer::CanAdjustRightDotSpacingCoef(TVyx4InlineChangeAction_AWC
     const float old = options.AWCoefIsLocked() && options.RightLineSpacingCoefIsLocked()
                           ? options.AWCoef.RightLineSpacingCoefArray[0]
                           : coefs[0];
-    float value = old + GetAWCoefDeltaForAction(AAction, note->Pos().X + note->GetRighlineOffsetX(0));
+    float value =
+        old + TVyx4SimpleBuffer::GetAWCoefDeltaForAction(AAction, note->Pos().X + note->GetRighlineOffsetX(0));
     if (AAction != nicaAWCoef_Unlock)
         value = std::max(value, 0.5f);
     coefs[0] = value;
     const float present = note->AWCoef();
     const float width = bKeepWidth ? present : std::max(value - old + present, SpacingMinLockedAWCoef);
     TrecVyx4ABCTextReplaceItem item;
-    if (!std::isfinite(width) || !CanChangeAWCoefAndRightlineSpacingCoef(ABasicIndex, coefs, width, item))
+    if (!std::isfinite(width) || !CanChangeAWCoefAndRightlineSpacingCoef(AModel, ABasicIndex, coefs, width, item))
         return false;
     ABC_TextReplaceItems_Add(TextReplaceItems, item);
-    const int32_t line = GetLineIndexFromBasicIndex(ABasicIndex);
+    const int32_t line = AModel.GetLineIndexFromBasicIndex(ABasicIndex);
     bool bLastBarlineNoJustify = false;
-    if (Line_CheckIndex(line) && Line_IsJustify(line, bLastBarlineNoJustify) &&
-        !Spacing_LockRestOfLine(*this, Line_GetBasicIndexRange_NoReturn(line), ABasicIndex, TextReplaceItems)) {
+    if (AModel.Line_CheckIndex(line) && AModel.Line_IsJustify(line, bLastBarlineNoJustify) &&
+        !Spacing_LockRestOfLine(AModel, AModel.Line_GetBasicIndexRange_NoReturn(line), ABasicIndex, TextReplaceItems)) {
         TextReplaceItems.clear();
         return false;
     }
     return true;
 }
 
-bool TVyx4SimpleBuffer::CanAdjustRightDotSpacingCoef_Caret(TVyx4InlineChangeAction_AWCoef AAction, bool bKeepWidth,
-                                                           TVyx4ABCTextReplaceItems &TextReplaceItems) const
+bool CanAdjustRightDotSpacingCoef_Caret(const TVyx4SimpleBuffer &AModel, TVyx4InlineChangeAction_AWCoef AAction,
+                                        bool bKeepWidth, TVyx4ABCTextReplaceItems &TextReplaceItems)
 {
     TextReplaceItems.clear();
-    if (!InternalStatus.IsEmpty_SelectionAndHighlight())
+    if (!AModel.InternalStatus.IsEmpty_SelectionAndHighlight())
         return false;
-    const int32_t b = GetCaretEditPos();
-    if (ParagraphIsJustifyHorzFromLineIndex(GetLineIndexFromBasicIndex(b)))
+    const int32_t b = AModel.GetCaretEditPos();
+    if (AModel.ParagraphIsJustifyHorzFromLineIndex(AModel.GetLineIndexFromBasicIndex(b)))
         return false;
-    return CanAdjustRightDotSpacingCoef(AAction, b, bKeepWidth, TextReplaceItems);
+    return CanAdjustRightDotSpacingCoef(AModel, AAction, b, bKeepWidth, TextReplaceItems);
 }
 
-bool TVyx4SimpleBuffer::CanAdjustRightlineSpacingCoef(TVyx4InlineChangeAction_AWCoef AAction, int32_t ABasicIndex,
-                                                      bool bKeepWidth, int32_t ARightlineIndex,
-                                                      TVyx4ABCTextReplaceItems &TextReplaceItems) const
+bool CanAdjustRightlineSpacingCoef(const TVyx4SimpleBuffer &AModel, TVyx4InlineChangeAction_AWCoef AAction,
+                                   int32_t ABasicIndex, bool bKeepWidth, int32_t ARightlineIndex,
+                                   TVyx4ABCTextReplaceItems &TextReplaceItems)
 {
     TextReplaceItems.clear();
-    const TVyx4SymbolNote *note = Symbol_As<TVyx4SymbolNote>(Basic_GetSymbol(ABasicIndex));
+    const TVyx4SymbolNote *note = Symbol_As<TVyx4SymbolNote>(AModel.Basic_GetSymbol(ABasicIndex));
     if (!note || ARightlineIndex < 0)
         return false;
     const int32_t count = note->RightlineCount();
@@ -687,9 +705,9 @@ bool TVyx4SimpleBuffer::CanAdjustRightlineSpacingCoef(TVyx4InlineChangeAction_AW
     if (ARightlineIndex < count) {
         const size_t k = size_t(ARightlineIndex);
         const float old = coefs[k];
-        const float value =
-            std::max(old + GetAWCoefDeltaForAction(AAction, note->Pos().X + note->GetRighlineOffsetX(ARightlineIndex)),
-                     1.0f);
+        const float value = std::max(old + TVyx4SimpleBuffer::GetAWCoefDeltaForAction(
+                                               AAction, note->Pos().X + note->GetRighlineOffsetX(ARightlineIndex)),
+                                     1.0f);
         coefs[k] = value;
         float width = present;
         if (bKeepWidth) {
@@ -699,13 +717,13 @@ bool TVyx4SimpleBuffer::CanAdjustRightlineSpacingCoef(TVyx4InlineChangeAction_AW
         } else {
             width = std::max(value - old + present, SpacingMinLockedAWCoef);
         }
-        if (!std::isfinite(width) || !CanChangeAWCoefAndRightlineSpacingCoef(ABasicIndex, coefs, width, item))
+        if (!std::isfinite(width) || !CanChangeAWCoefAndRightlineSpacingCoef(AModel, ABasicIndex, coefs, width, item))
             return false;
         ABC_TextReplaceItems_Add(TextReplaceItems, item);
-        const int32_t line = GetLineIndexFromBasicIndex(ABasicIndex);
+        const int32_t line = AModel.GetLineIndexFromBasicIndex(ABasicIndex);
         bool bLastBarlineNoJustify = false;
-        if (bKeepWidth && Line_CheckIndex(line) && Line_IsJustify(line, bLastBarlineNoJustify) &&
-            !Spacing_LockRestOfLine(*this, _ChangeAWCoef_GetBasicIndexRangeFromLine(line), ABasicIndex,
+        if (bKeepWidth && AModel.Line_CheckIndex(line) && AModel.Line_IsJustify(line, bLastBarlineNoJustify) &&
+            !Spacing_LockRestOfLine(AModel, _ChangeAWCoef_GetBasicIndexRangeFromLine(AModel, line), ABasicIndex,
                                     TextReplaceItems)) {
             TextReplaceItems.clear();
             return false;
@@ -715,82 +733,84 @@ bool TVyx4SimpleBuffer::CanAdjustRightlineSpacingCoef(TVyx4InlineChangeAction_AW
     if (bKeepWidth)
         return false;
     // Past the last right line: the gap after the note, to the next grid line.
-    const float step = Basic_CheckIndex(ABasicIndex + 1) ? _GetDelta_ForInlineChangeAction_AWCoef(ABasicIndex + 1, AAction)
-                                                         : GetAWCoefDeltaForAction(AAction, note->NextSymbolRefPosX());
+    const float step = AModel.Basic_CheckIndex(ABasicIndex + 1)
+                           ? AModel._GetDelta_ForInlineChangeAction_AWCoef(ABasicIndex + 1, AAction)
+                           : TVyx4SimpleBuffer::GetAWCoefDeltaForAction(AAction, note->NextSymbolRefPosX());
     const float width = std::max(present + step, note->GetRighlineOffsetCoefX(count - 1) + 1.0f);
-    if (!std::isfinite(width) || !CanChangeAWCoefAndRightlineSpacingCoef(ABasicIndex, coefs, width, item))
+    if (!std::isfinite(width) || !CanChangeAWCoefAndRightlineSpacingCoef(AModel, ABasicIndex, coefs, width, item))
         return false;
     ABC_TextReplaceItems_Add(TextReplaceItems, item);
     return true;
 }
 
-bool TVyx4SimpleBuffer::CanAdjustRightlineSpacingCoef_Caret(TVyx4InlineChangeAction_AWCoef AAction, bool bKeepWidth,
-                                                            int32_t ARightlineIndex,
-                                                            TVyx4ABCTextReplaceItems &TextReplaceItems) const
+bool CanAdjustRightlineSpacingCoef_Caret(const TVyx4SimpleBuffer &AModel, TVyx4InlineChangeAction_AWCoef AAction,
+                                         bool bKeepWidth, int32_t ARightlineIndex,
+                                         TVyx4ABCTextReplaceItems &TextReplaceItems)
 {
     TextReplaceItems.clear();
-    if (!InternalStatus.IsEmpty_SelectionAndHighlight())
+    if (!AModel.InternalStatus.IsEmpty_SelectionAndHighlight())
         return false;
-    const int32_t b = GetCaretEditPos();
-    if (!bKeepWidth && ParagraphIsJustifyHorzFromLineIndex(GetLineIndexFromBasicIndex(b)))
+    const int32_t b = AModel.GetCaretEditPos();
+    if (!bKeepWidth && AModel.ParagraphIsJustifyHorzFromLineIndex(AModel.GetLineIndexFromBasicIndex(b)))
         return false;
-    return CanAdjustRightlineSpacingCoef(AAction, b, bKeepWidth, ARightlineIndex, TextReplaceItems);
+    return CanAdjustRightlineSpacingCoef(AModel, AAction, b, bKeepWidth, ARightlineIndex, TextReplaceItems);
 }
 
 // ---------------------------------------------------------------------------------
 // Underline connection
 
-bool TVyx4SimpleBuffer::GetUnderlineConnectStatus(int32_t ANoteIndex) const
+bool GetUnderlineConnectStatus(const TVyx4SimpleBuffer &AModel, int32_t ANoteIndex)
 {
-    const int32_t line = GetLineIndexFromBasicIndex(ANoteIndex);
-    if (!Basic_IsNote(ANoteIndex) || !Line_CheckIndex(line))
+    const int32_t line = AModel.GetLineIndexFromBasicIndex(ANoteIndex);
+    if (!AModel.Basic_IsNote(ANoteIndex) || !AModel.Line_CheckIndex(line))
         return false;
-    const TQvRange range = Line_GetBasicIndexRange(line);
-    if (!Basic_CheckIndex(range))
+    const TQvRange range = AModel.Line_GetBasicIndexRange(line);
+    if (!AModel.Basic_CheckIndex(range))
         return false;
     // Without automatic beaming every note draws its own underlines.
     if (!DocOptions().bAutoBeam)
         return false;
     // The joins are settled when a line is drawn; settling them here gives the same
     // answer whether or not the line has been drawn since the last build.
-    const_cast<TVyx4SimpleBuffer *>(this)->_UnderlineConnect_Update(range);
+    const_cast<TVyx4SimpleBuffer *>(&AModel)->_UnderlineConnect_Update(range);
     TArrayOfTQvRange runs;
-    _UnderlineConnect_GetInfoArray_Notes(range, runs);
+    AModel._UnderlineConnect_GetInfoArray_Notes(range, runs);
     return std::any_of(runs.begin(), runs.end(), [ANoteIndex](const TQvRange &R) {
         return R.StartIndex <= ANoteIndex && ANoteIndex + 1 <= R.GetEndIndex();
     });
 }
 
-bool TVyx4SimpleBuffer::CanSetUnderlineConnectType(int32_t ANoteIndex, TVyx4UnderlineConnectType AType,
-                                                   TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+bool CanSetUnderlineConnectType(const TVyx4SimpleBuffer &AModel, int32_t ANoteIndex, TVyx4UnderlineConnectType AType,
+                                TrecVyx4ABCTextReplaceItem &TextReplaceItem)
 {
     TextReplaceItem.SetToInvalid();
-    if (!Basic_IsNote(ANoteIndex))
+    if (!AModel.Basic_IsNote(ANoteIndex))
         return false;
-    const TVyx4Symbol *symbol = Basic_GetSymbol(ANoteIndex);
+    const TVyx4Symbol *symbol = AModel.Basic_GetSymbol(ANoteIndex);
     if (!symbol->GetControlOptionsPtr())
         return false;
     TrecVyx4SymbolControlOptions options = *symbol->GetControlOptionsPtr();
     options.UnderlineConnectType = AType;
-    return CanChangeControlOptions(ANoteIndex, options, TextReplaceItem);
+    return CanChangeControlOptions(AModel, ANoteIndex, options, TextReplaceItem);
 }
 
-bool TVyx4SimpleBuffer::CanToggleUnderlineConnectType(int32_t ANoteIndex, TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+bool CanToggleUnderlineConnectType(const TVyx4SimpleBuffer &AModel, int32_t ANoteIndex,
+                                   TrecVyx4ABCTextReplaceItem &TextReplaceItem)
 {
     TextReplaceItem.SetToInvalid();
-    const TVyx4Symbol *note = Basic_GetSymbol(ANoteIndex);
-    const TVyx4Symbol *next = Basic_GetSymbol(ANoteIndex + 1);
+    const TVyx4Symbol *note = AModel.Basic_GetSymbol(ANoteIndex);
+    const TVyx4Symbol *next = AModel.Basic_GetSymbol(ANoteIndex + 1);
     if (!note || !next || !note->IsNote() || !next->IsNote() || !note->WithUnderline() || !next->WithUnderline())
         return false;
-    return CanSetUnderlineConnectType(ANoteIndex,
-                                      GetUnderlineConnectStatus(ANoteIndex) ? ulctAlwaysUnconnect : ulctAlwaysConnect,
-                                      TextReplaceItem);
+    return CanSetUnderlineConnectType(
+        AModel, ANoteIndex, GetUnderlineConnectStatus(AModel, ANoteIndex) ? ulctAlwaysUnconnect : ulctAlwaysConnect,
+        TextReplaceItem);
 }
 
-bool TVyx4SimpleBuffer::CanToggleUnderlineConnectType_Caret(TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+bool CanToggleUnderlineConnectType_Caret(const TVyx4SimpleBuffer &AModel, TrecVyx4ABCTextReplaceItem &TextReplaceItem)
 {
     TextReplaceItem.SetToInvalid();
-    if (!Selection_IsEmpty())
+    if (!AModel.Selection_IsEmpty())
         return false;
-    return CanToggleUnderlineConnectType(GetCaretEditPos(), TextReplaceItem);
+    return CanToggleUnderlineConnectType(AModel, AModel.GetCaretEditPos(), TextReplaceItem);
 }

@@ -2,9 +2,12 @@
 // barline, accompaniment marker, meter, Return or text symbol before an index, or change
 // or remove the one there; notes given as score text; and the right grace group, which
 // is written as an attached text after its note.
-#include "model/Vyx4.Buffer.SimpleBuffer.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.SymbolEdit.h"
 
 #include "core/Vyx4.Basic.DocOptions.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Delete.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Insert.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Lyrics.h"
 #include "platform/gp/GpGraphics.h"
 #include "symbols/Vyx4.Symbol.AccompMarker.h"
 #include "symbols/Vyx4.Symbol.AttachText.h"
@@ -52,21 +55,23 @@ bool PlannersSymbolEdit_IsOneNote(const QString &AText)
 
 } // namespace
 
-bool TVyx4SimpleBuffer::CanChangeMeter_Caret(const TrecVyx4Meter &AMeter, TrecVyx4ABCTextReplaceItem &AItem) const
+bool CanChangeMeter_Caret(const TVyx4SimpleBuffer &AModel, const TrecVyx4Meter &AMeter,
+                          TrecVyx4ABCTextReplaceItem &AItem)
 {
     // Meters are not changed at the caret: the meter command inserts one instead.
+    (void)AModel;
     (void)AMeter;
     AItem.SetToInvalid();
     return false;
 }
 
-bool TVyx4SimpleBuffer::CanEditSymbol_Barline(TVyx4SymbolEditType AEditType, int32_t AIndex,
-                                              TVyx4ABCTextReplaceItems &AItems, const TrecVyx4SymbolBarline &ARec,
-                                              TVyx4SymbolElementEditTypes_Barline AParts) const
+bool CanEditSymbol_Barline(const TVyx4SimpleBuffer &AModel, TVyx4SymbolEditType AEditType, int32_t AIndex,
+                           TVyx4ABCTextReplaceItems &AItems, const TrecVyx4SymbolBarline &ARec,
+                           TVyx4SymbolElementEditTypes_Barline AParts)
 {
     AItems.clear();
     bool ok = true;
-    const auto *old = PlannersSymbolEdit_Existing<TVyx4SymbolBarline>(*this, AEditType, AIndex, ok);
+    const auto *old = PlannersSymbolEdit_Existing<TVyx4SymbolBarline>(AModel, AEditType, AIndex, ok);
     if (!ok)
         return false;
     TrecVyx4SymbolBarline rec = ARec;
@@ -79,57 +84,56 @@ bool TVyx4SimpleBuffer::CanEditSymbol_Barline(TVyx4SymbolEditType AEditType, int
         if (AParts & BarlineEditSet(seetbFangZi))
             rec.FangZi = ARec.FangZi;
     }
-    if (!_CanEditSymbol(AEditType, AIndex, AItems, rec.ToABCText(AEditType == setAdd)))
+    if (!_CanEditSymbol(AModel, AEditType, AIndex, AItems, rec.ToABCText(AEditType == setAdd)))
         return false;
     if (AEditType == setAdd && !AItems.empty()) {
         int32_t row = -1, column = -1;
-        FABCBuffer->GetRowColFromPos(AItems.front().TextRange.StartIndex, row, column);
+        AModel.ABCBuffer()->GetRowColFromPos(AItems.front().TextRange.StartIndex, row, column);
         if (column > PlannersSymbolEdit_WrapColumn)
             AItems.front().NewText += PlannersSymbolEdit_LineBreak;
     }
     return true;
 }
 
-bool TVyx4SimpleBuffer::CanEditSymbol_AccompMarker(TVyx4SymbolEditType AEditType, int32_t AIndex,
-                                                   TVyx4ABCTextReplaceItems &AItems,
-                                                   const TrecVyx4SymbolAccompMarker &ARec) const
+bool CanEditSymbol_AccompMarker(const TVyx4SimpleBuffer &AModel, TVyx4SymbolEditType AEditType, int32_t AIndex,
+                                TVyx4ABCTextReplaceItems &AItems, const TrecVyx4SymbolAccompMarker &ARec)
 {
     AItems.clear();
     bool ok = true;
-    PlannersSymbolEdit_Existing<TVyx4SymbolAccompMarker>(*this, AEditType, AIndex, ok);
-    return ok && _CanEditSymbol(AEditType, AIndex, AItems, ARec.ToABCText(AEditType == setAdd));
+    PlannersSymbolEdit_Existing<TVyx4SymbolAccompMarker>(AModel, AEditType, AIndex, ok);
+    return ok && _CanEditSymbol(AModel, AEditType, AIndex, AItems, ARec.ToABCText(AEditType == setAdd));
 }
 
-bool TVyx4SimpleBuffer::CanEditSymbol_Meter(TVyx4SymbolEditType AEditType, int32_t AIndex,
-                                            TVyx4ABCTextReplaceItems &AItems, const TrecVyx4SymbolMeter &ARec) const
+bool CanEditSymbol_Meter(const TVyx4SimpleBuffer &AModel, TVyx4SymbolEditType AEditType, int32_t AIndex,
+                         TVyx4ABCTextReplaceItems &AItems, const TrecVyx4SymbolMeter &ARec)
 {
     AItems.clear();
     bool ok = true;
-    PlannersSymbolEdit_Existing<TVyx4SymbolMeter>(*this, AEditType, AIndex, ok);
-    return ok && _CanEditSymbol(AEditType, AIndex, AItems, ARec.ToABCText(AEditType == setAdd));
+    PlannersSymbolEdit_Existing<TVyx4SymbolMeter>(AModel, AEditType, AIndex, ok);
+    return ok && _CanEditSymbol(AModel, AEditType, AIndex, AItems, ARec.ToABCText(AEditType == setAdd));
 }
 
-bool TVyx4SimpleBuffer::CanEditSymbol_Meter_Highlight(TVyx4SymbolEditType AEditType, TrecVyx4Highlight &NewHighlight,
-                                                      TVyx4ABCTextReplaceItems &AItems,
-                                                      const TrecVyx4SymbolMeter &ARec) const
+bool CanEditSymbol_Meter_Highlight(const TVyx4SimpleBuffer &AModel, TVyx4SymbolEditType AEditType,
+                                   TrecVyx4Highlight &NewHighlight, TVyx4ABCTextReplaceItems &AItems,
+                                   const TrecVyx4SymbolMeter &ARec)
 {
     AItems.clear();
-    Highlight_Get(NewHighlight);
-    if (!Highlight_IsMeter())
+    AModel.Highlight_Get(NewHighlight);
+    if (!AModel.Highlight_IsMeter())
         return false;
-    if (!CanEditSymbol_Meter(AEditType, Highlight_GetBasicIndex(), AItems, ARec))
+    if (!CanEditSymbol_Meter(AModel, AEditType, AModel.Highlight_GetBasicIndex(), AItems, ARec))
         return false;
     NewHighlight.Clear();
     return true;
 }
 
-bool TVyx4SimpleBuffer::CanEditSymbol_Return(TVyx4SymbolEditType AEditType, int32_t AIndex,
-                                             TVyx4ABCTextReplaceItems &AItems, const TrecVyx4SymbolReturn &ARec) const
+bool CanEditSymbol_Return(const TVyx4SimpleBuffer &AModel, TVyx4SymbolEditType AEditType, int32_t AIndex,
+                          TVyx4ABCTextReplaceItems &AItems, const TrecVyx4SymbolReturn &ARec)
 {
     AItems.clear();
     bool ok = true;
-    PlannersSymbolEdit_Existing<TVyx4SymbolReturn>(*this, AEditType, AIndex, ok);
-    if (!ok || !_CanEditSymbol(AEditType, AIndex, AItems, ARec.ToABCText(AEditType == setAdd)))
+    PlannersSymbolEdit_Existing<TVyx4SymbolReturn>(AModel, AEditType, AIndex, ok);
+    if (!ok || !_CanEditSymbol(AModel, AEditType, AIndex, AItems, ARec.ToABCText(AEditType == setAdd)))
         return false;
     // An added Return ends its text line too.
     if (AEditType == setAdd && !AItems.empty())
@@ -137,19 +141,19 @@ bool TVyx4SimpleBuffer::CanEditSymbol_Return(TVyx4SymbolEditType AEditType, int3
     return true;
 }
 
-bool TVyx4SimpleBuffer::CanEditSymbol_Text(TVyx4SymbolEditType AEditType, int32_t AIndex,
-                                           TVyx4ABCTextReplaceItems &AItems, const TrecVyx4SymbolText &ARec) const
+bool CanEditSymbol_Text(const TVyx4SimpleBuffer &AModel, TVyx4SymbolEditType AEditType, int32_t AIndex,
+                        TVyx4ABCTextReplaceItems &AItems, const TrecVyx4SymbolText &ARec)
 {
     AItems.clear();
     bool ok = true;
-    PlannersSymbolEdit_Existing<TVyx4SymbolText>(*this, AEditType, AIndex, ok);
+    PlannersSymbolEdit_Existing<TVyx4SymbolText>(AModel, AEditType, AIndex, ok);
     if (AEditType != setRemove && !_TextSymbolTokenIsReadable(ARec))
         return false;
-    return ok && _CanEditSymbol(AEditType, AIndex, AItems, ARec.ToABCText(AEditType == setAdd));
+    return ok && _CanEditSymbol(AModel, AEditType, AIndex, AItems, ARec.ToABCText(AEditType == setAdd));
 }
 
-bool TVyx4SimpleBuffer::CanEditNote(TVyx4SymbolEditType AEditType, int32_t AIndex, TVyx4ABCTextReplaceItems &AItems,
-                                    const QString &ANoteText) const
+bool CanEditNote(const TVyx4SimpleBuffer &AModel, TVyx4SymbolEditType AEditType, int32_t AIndex,
+                 TVyx4ABCTextReplaceItems &AItems, const QString &ANoteText)
 {
     AItems.clear();
     // More than one note would enter more symbols than the attachments move by.
@@ -159,27 +163,27 @@ bool TVyx4SimpleBuffer::CanEditNote(TVyx4SymbolEditType AEditType, int32_t AInde
     case setAdd:
         // Placed like every inserted symbol: before a meter, say, it must not join the
         // meter's token ("63/4" would read as one meter).
-        if (!_CanEditSymbol(setAdd, AIndex, AItems, ANoteText))
+        if (!_CanEditSymbol(AModel, setAdd, AIndex, AItems, ANoteText))
             return false;
-        Lyrics_AddVerseReplaceItems_ForInsertAtBasicIndex(AIndex, 1, AItems);
+        Lyrics_AddVerseReplaceItems_ForInsertAtBasicIndex(AModel, AIndex, 1, AItems);
         return true;
     case setChange:
-        if (!Basic_IsNote(AIndex))
+        if (!AModel.Basic_IsNote(AIndex))
             return false;
-        return _CanEditSymbol(setChange, AIndex, AItems, ANoteText);
-    case setRemove: return CanDeleteBasicSymbol(AIndex, AItems);
+        return _CanEditSymbol(AModel, setChange, AIndex, AItems, ANoteText);
+    case setRemove: return CanDeleteBasicSymbol(AModel, AIndex, AItems);
     }
     return false;
 }
 
-bool TVyx4SimpleBuffer::CanAddRightGrace(int32_t AIndex, const TVyx4Pitches &AGracePitches,
-                                         TrecVyx4ABCTextReplaceItem &AItem) const
+bool CanAddRightGrace(const TVyx4SimpleBuffer &AModel, int32_t AIndex, const TVyx4Pitches &AGracePitches,
+                      TrecVyx4ABCTextReplaceItem &AItem)
 {
     AItem.SetToInvalid();
-    TVyx4Symbol *note = Basic_IsNote(AIndex) ? Basic_GetSymbol(AIndex) : nullptr;
-    if (AGracePitches.empty() || !note || !FABCBuffer)
+    TVyx4Symbol *note = AModel.Basic_IsNote(AIndex) ? AModel.Basic_GetSymbol(AIndex) : nullptr;
+    if (AGracePitches.empty() || !note || !AModel.ABCBuffer())
         return false;
-    const TrecVyx4HorzLocation location = GetAbsHorzLocationFromBasicIndex_BarlineAndNote(AIndex);
+    const TrecVyx4HorzLocation location = AModel.GetAbsHorzLocationFromBasicIndex_BarlineAndNote(AIndex);
     const float digitWidth = note->DigitSize().Width;
     if (!location.IsValid() || digitWidth <= 0.0f)
         return false;
@@ -196,6 +200,6 @@ bool TVyx4SimpleBuffer::CanAddRightGrace(int32_t AIndex, const TVyx4Pitches &AGr
     item.Header.InitializeToText(location);
     item.Header.OffsetCoef = TGPPointF((own.X + own.Width + group.Width / 2.0f) / digitWidth + 0.2f, -1.0f);
     item.Text.InitializeToRightGrace(AGracePitches, item.Text.Ocupy);
-    AItem = FABCBuffer->SectionAttachments_AddItem(item);
+    AItem = AModel.ABCBuffer()->SectionAttachments_AddItem(item);
     return !AItem.IsInvalid();
 }

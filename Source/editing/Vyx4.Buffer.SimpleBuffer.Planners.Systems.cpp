@@ -2,8 +2,11 @@
 // ends a measure of the first part: one or two vertical solid lines spanning from the top
 // of the first part's barline to the bottom of the last part's, and for repeat barlines
 // one repeat-dots glyph per part; the parts' own barlines are hidden meanwhile.
-#include "model/Vyx4.Buffer.SimpleBuffer.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Systems.h"
 
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Attachments.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.ControlOptions.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Paragraph.h"
 #include "symbols/Vyx4.Symbol.AttachExtend.h"
 #include "symbols/Vyx4.Symbol.AttachText.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
@@ -145,7 +148,7 @@ static bool Systems_PlanMeasure(const TVyx4SimpleBuffer &AModel, int32_t AMeasur
         const int32_t m = M.System_GetMeasureIndexFromSystemInfo(systemLine, p, withinSystem);
         const int32_t end = M.Measure_GetLastBasicIndex(m);
         TrecVyx4ABCTextReplaceItem item;
-        if (m >= 0 && M.Basic_IsBarline(end) && M.CanChangeHideLevel(end, shlAll, item))
+        if (m >= 0 && M.Basic_IsBarline(end) && CanChangeHideLevel(M, end, shlAll, item))
             ABC_TextReplaceItems_Add(AOthers, item);
     }
     // Running it again replaces the lines drawn before.
@@ -153,7 +156,7 @@ static bool Systems_PlanMeasure(const TVyx4SimpleBuffer &AModel, int32_t AMeasur
     M.GetAttachIndexArray(b, attached);
     for (int32_t a : attached) {
         TVyx4ABCTextReplaceItems items;
-        if (Systems_IsThroughBarlinePart(M, a) && M.CanDeleteAttachSymbol(a, items))
+        if (Systems_IsThroughBarlinePart(M, a) && CanDeleteAttachSymbol(M, a, items))
             for (const auto &item : items)
                 ABC_TextReplaceItems_Add(AOthers, item);
     }
@@ -188,61 +191,64 @@ static bool Systems_PlanMeasures(const TVyx4SimpleBuffer &AModel, const std::vec
     return true;
 }
 
-bool TVyx4SimpleBuffer::System_CanAddSolidLineToBarline_FromMeasureIndex(int32_t AMeasureIndex,
-                                                                         TVyx4ABCTextReplaceItems &TextReplaceItems) const
+bool System_CanAddSolidLineToBarline_FromMeasureIndex(const TVyx4SimpleBuffer &AModel, int32_t AMeasureIndex,
+                                                      TVyx4ABCTextReplaceItems &TextReplaceItems)
 {
-    return Systems_PlanMeasures(*this, {AMeasureIndex}, TextReplaceItems);
+    return Systems_PlanMeasures(AModel, {AMeasureIndex}, TextReplaceItems);
 }
 
-bool TVyx4SimpleBuffer::System_CanAddSolidLineToBarline_FromMeasure(int32_t AMeasureIndex,
-                                                                    TVyx4ABCTextReplaceItems &TextReplaceItems) const
+bool System_CanAddSolidLineToBarline_FromMeasure(const TVyx4SimpleBuffer &AModel, int32_t AMeasureIndex,
+                                                 TVyx4ABCTextReplaceItems &TextReplaceItems)
 {
     TextReplaceItems.clear();
-    return Basic_IsBarline(Measure_GetLastBasicIndex(AMeasureIndex)) &&
-           System_CanAddSolidLineToBarline_FromMeasureIndex(AMeasureIndex, TextReplaceItems);
+    return AModel.Basic_IsBarline(AModel.Measure_GetLastBasicIndex(AMeasureIndex)) &&
+           System_CanAddSolidLineToBarline_FromMeasureIndex(AModel, AMeasureIndex, TextReplaceItems);
 }
 
-bool TVyx4SimpleBuffer::System_CanAddSolidLineToBarline_FromSystemLineIndex(int32_t ASystemLineIndex,
-                                                                            TVyx4ABCTextReplaceItems &TextReplaceItems) const
+bool System_CanAddSolidLineToBarline_FromSystemLineIndex(const TVyx4SimpleBuffer &AModel, int32_t ASystemLineIndex,
+                                                         TVyx4ABCTextReplaceItems &TextReplaceItems)
 {
     TextReplaceItems.clear();
-    if (!System_IsMultiParts(ASystemLineIndex) || !FABCBuffer)
+    if (!AModel.System_IsMultiParts(ASystemLineIndex) || !AModel.ABCBuffer())
         return false;
-    const TQvRange measures = Line_GetMeasureRange(System_GetLineIndex(ASystemLineIndex, 0));
+    const TQvRange measures = AModel.Line_GetMeasureRange(AModel.System_GetLineIndex(ASystemLineIndex, 0));
     if (measures.IsInvalidOrEmpty())
         return false;
     std::vector<int32_t> list;
     for (int32_t m = measures.StartIndex; m < measures.StartIndex + measures.Length; ++m)
-        if (Basic_IsBarline(Measure_GetLastBasicIndex(m)))
+        if (AModel.Basic_IsBarline(AModel.Measure_GetLastBasicIndex(m)))
             list.push_back(m);
-    return Systems_PlanMeasures(*this, list, TextReplaceItems);
+    return Systems_PlanMeasures(AModel, list, TextReplaceItems);
 }
 
-bool TVyx4SimpleBuffer::System_CanAddSolidLineToBarline_FromBrace(int32_t ABrace,
-                                                                  TVyx4ABCTextReplaceItems &TextReplaceItems) const
+bool System_CanAddSolidLineToBarline_FromBrace(const TVyx4SimpleBuffer &AModel, int32_t ABrace,
+                                               TVyx4ABCTextReplaceItems &TextReplaceItems)
 {
     TextReplaceItems.clear();
-    return Attach_IsAttachBrace(ABrace) &&
-           System_CanAddSolidLineToBarline_FromSystemLineIndex(System_GetSystemLineIndexFromBrace(ABrace), TextReplaceItems);
+    return AModel.Attach_IsAttachBrace(ABrace) &&
+           System_CanAddSolidLineToBarline_FromSystemLineIndex(
+               AModel, AModel.System_GetSystemLineIndexFromBrace(ABrace), TextReplaceItems);
 }
 
-bool TVyx4SimpleBuffer::System_CanAddSolidLineToBarline_FromBrace_Highlight(TVyx4ABCTextReplaceItems &TextReplaceItems,
-                                                                            TrecVyx4Highlight &NewHighlight) const
+bool System_CanAddSolidLineToBarline_FromBrace_Highlight(const TVyx4SimpleBuffer &AModel,
+                                                         TVyx4ABCTextReplaceItems &TextReplaceItems,
+                                                         TrecVyx4Highlight &NewHighlight)
 {
-    NewHighlight = InternalStatus.Highlight;
+    NewHighlight = AModel.InternalStatus.Highlight;
     TextReplaceItems.clear();
-    if (!Highlight_IsAttach() || !System_CanAddSolidLineToBarline_FromBrace(Highlight_GetAttachIndex(), TextReplaceItems))
+    if (!AModel.Highlight_IsAttach() ||
+        !System_CanAddSolidLineToBarline_FromBrace(AModel, AModel.Highlight_GetAttachIndex(), TextReplaceItems))
         return false;
     NewHighlight.Clear();
     return true;
 }
 
-bool TVyx4SimpleBuffer::System_CanUpdateBrace(int32_t ABrace, TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+bool System_CanUpdateBrace(const TVyx4SimpleBuffer &AModel, int32_t ABrace, TrecVyx4ABCTextReplaceItem &TextReplaceItem)
 {
     TextReplaceItem.SetToInvalid();
     TrecVyx4BracePosInfo now, automatic;
-    const TrecVyx4SectionItem_Attachments *source = Attachments_GetItemPtr_FromAttachIndex(ABrace);
-    if (!source || !source->IsBrace() || !GetBracePosInfo_FromBrace(ABrace, now, automatic))
+    const TrecVyx4SectionItem_Attachments *source = AModel.Attachments_GetItemPtr_FromAttachIndex(ABrace);
+    if (!source || !source->IsBrace() || !AModel.GetBracePosInfo_FromBrace(ABrace, now, automatic))
         return false;
     TrecVyx4SectionItem_Attachments item = *source;
     item.Brace.Length = automatic.Bottom - automatic.Top - automatic.ExtraLineLength;
@@ -250,128 +256,135 @@ bool TVyx4SimpleBuffer::System_CanUpdateBrace(int32_t ABrace, TrecVyx4ABCTextRep
     item.Header.OffsetCoef.Y = automatic.OffsetCoef.Y;
     if (!std::isfinite(item.Brace.Length) || !std::isfinite(item.Header.OffsetCoef.Y))
         return false;
-    return CanEditAttachBrace(setChange, -1, ABrace, item, TextReplaceItem);
+    return CanEditAttachBrace(AModel, setChange, -1, ABrace, item, TextReplaceItem);
 }
 
-bool TVyx4SimpleBuffer::System_CanUpdateBrace_Highlight(TrecVyx4ABCTextReplaceItem &TextReplaceItem,
-                                                        TrecVyx4Highlight &NewHighlight) const
+bool System_CanUpdateBrace_Highlight(const TVyx4SimpleBuffer &AModel, TrecVyx4ABCTextReplaceItem &TextReplaceItem,
+                                     TrecVyx4Highlight &NewHighlight)
 {
-    NewHighlight = InternalStatus.Highlight;
+    NewHighlight = AModel.InternalStatus.Highlight;
     TextReplaceItem.SetToInvalid();
-    if (!Highlight_IsAttach() || !System_CanUpdateBrace(Highlight_GetAttachIndex(), TextReplaceItem))
+    if (!AModel.Highlight_IsAttach() ||
+        !System_CanUpdateBrace(AModel, AModel.Highlight_GetAttachIndex(), TextReplaceItem))
         return false;
     NewHighlight.Clear();
     return true;
 }
 
-bool TVyx4SimpleBuffer::DeleteAllSolidLines_LineRange(const TQvRange &ALineRange,
-                                                      TVyx4ABCTextReplaceItems &TextReplaceItems) const
+bool DeleteAllSolidLines_LineRange(const TVyx4SimpleBuffer &AModel, const TQvRange &ALineRange,
+                                   TVyx4ABCTextReplaceItems &TextReplaceItems)
 {
     TextReplaceItems.clear();
-    if (!Line_CheckIndex(ALineRange))
+    if (!AModel.Line_CheckIndex(ALineRange))
         return false;
     const int32_t firstLine = ALineRange.StartIndex, lastLine = ALineRange.StartIndex + ALineRange.Length - 1;
-    for (int32_t s = System_GetSystemLineIndexFromLineIndex(firstLine); System_CheckLineIndex(s); ++s) {
-        const int32_t line = System_GetLineIndex(s, 0);
-        const TQvRange measures = Line_GetMeasureRange(line);
+    for (int32_t s = AModel.System_GetSystemLineIndexFromLineIndex(firstLine); AModel.System_CheckLineIndex(s); ++s) {
+        const int32_t line = AModel.System_GetLineIndex(s, 0);
+        const TQvRange measures = AModel.Line_GetMeasureRange(line);
         if (line < firstLine || line > lastLine || measures.IsInvalidOrEmpty())
             break;
         for (int32_t m = measures.StartIndex; m < measures.StartIndex + measures.Length; ++m) {
             std::vector<int32_t> attached;
-            GetAttachIndexArray(Measure_GetLastBasicIndex(m), attached);
+            AModel.GetAttachIndexArray(AModel.Measure_GetLastBasicIndex(m), attached);
             // The repeat dots go with the lines: the barlines shown again draw their own.
             for (int32_t a : attached) {
                 TVyx4ABCTextReplaceItems items;
-                if (Systems_IsThroughBarlinePart(*this, a) && CanDeleteAttachSymbol(a, items))
+                if (Systems_IsThroughBarlinePart(AModel, a) && CanDeleteAttachSymbol(AModel, a, items))
                     for (const auto &item : items)
                         ABC_TextReplaceItems_Add(TextReplaceItems, item);
             }
         }
-        for (int32_t p = 0; p < System_GetPartsCount(s); ++p)
+        for (int32_t p = 0; p < AModel.System_GetPartsCount(s); ++p)
             for (int32_t k = 0; k < measures.Length; ++k) {
-                const int32_t end = Measure_GetLastBasicIndex(System_GetMeasureIndexFromSystemInfo(s, p, k));
-                const TVyx4Symbol *symbol = Basic_GetSymbol(end);
+                const int32_t end =
+                    AModel.Measure_GetLastBasicIndex(AModel.System_GetMeasureIndexFromSystemInfo(s, p, k));
+                const TVyx4Symbol *symbol = AModel.Basic_GetSymbol(end);
                 TrecVyx4ABCTextReplaceItem item;
-                if (Basic_IsBarline(end) && symbol->GetControlOptionsPtr() &&
-                    symbol->GetControlOptionsPtr()->HideLevel != shlNone && CanChangeHideLevel(end, shlNone, item))
+                if (AModel.Basic_IsBarline(end) && symbol->GetControlOptionsPtr() &&
+                    symbol->GetControlOptionsPtr()->HideLevel != shlNone &&
+                    CanChangeHideLevel(AModel, end, shlNone, item))
                     ABC_TextReplaceItems_Add(TextReplaceItems, item);
             }
     }
     return !TextReplaceItems.empty();
 }
 
-bool TVyx4SimpleBuffer::DeleteAllBraces_LineRange(const TQvRange &ALineRange, TVyx4ABCTextReplaceItems &TextReplaceItems) const
+bool DeleteAllBraces_LineRange(const TVyx4SimpleBuffer &AModel, const TQvRange &ALineRange,
+                               TVyx4ABCTextReplaceItems &TextReplaceItems)
 {
     TextReplaceItems.clear();
-    if (!Line_CheckIndex(ALineRange))
+    if (!AModel.Line_CheckIndex(ALineRange))
         return false;
     const float limit = DocOptions().Param_Paper.GetPaperRect().X + DocOptions().Param_Paper.MarginLeft + 30.0f;
-    for (int32_t a = 0; a < Attach_GetCount(); ++a) {
-        const TVyx4Symbol *symbol = Attach_GetSymbol(a);
-        const int32_t line = GetLineIndexFromBasicIndex(Attach_GetBasicIndex(a));
-        if (!Attach_IsAttachBrace(a) || !symbol || symbol->Pos().X >= limit || !ALineRange.Include(line))
+    for (int32_t a = 0; a < AModel.Attach_GetCount(); ++a) {
+        const TVyx4Symbol *symbol = AModel.Attach_GetSymbol(a);
+        const int32_t line = AModel.GetLineIndexFromBasicIndex(AModel.Attach_GetBasicIndex(a));
+        if (!AModel.Attach_IsAttachBrace(a) || !symbol || symbol->Pos().X >= limit || !ALineRange.Include(line))
             continue;
         TVyx4ABCTextReplaceItems items;
-        if (CanDeleteAttachSymbol(a, items))
+        if (CanDeleteAttachSymbol(AModel, a, items))
             for (const auto &item : items)
                 ABC_TextReplaceItems_Add(TextReplaceItems, item);
     }
     return !TextReplaceItems.empty();
 }
 
-bool TVyx4SimpleBuffer::System_CanChangeParagraphOptions_Indent_Range(const TQvRange &AParagraphIndexRange, float NewValue,
-                                                                      TVyx4ABCTextReplaceItems &TextReplaceItems) const
+bool System_CanChangeParagraphOptions_Indent_Range(const TVyx4SimpleBuffer &AModel,
+                                                   const TQvRange &AParagraphIndexRange, float NewValue,
+                                                   TVyx4ABCTextReplaceItems &TextReplaceItems)
 {
     TextReplaceItems.clear();
-    if (AParagraphIndexRange.IsInvalidOrEmpty() || !Paragraph_CheckIndex(AParagraphIndexRange) || !std::isfinite(NewValue))
+    if (AParagraphIndexRange.IsInvalidOrEmpty() || !AModel.Paragraph_CheckIndex(AParagraphIndexRange) ||
+        !std::isfinite(NewValue))
         return false;
     for (int32_t p = AParagraphIndexRange.StartIndex; p < AParagraphIndexRange.StartIndex + AParagraphIndexRange.Length; ++p) {
-        TrecVyx4SymbolReturnPrivateOptions options = Paragraph_GetPrivateOptions(p);
+        TrecVyx4SymbolReturnPrivateOptions options = AModel.Paragraph_GetPrivateOptions(p);
         options.IndentValue = NewValue;
         TVyx4ABCTextReplaceItems items;
-        if (CanChangeParagraphOptions_Range(TQvRange::Create(p, 1), options, items))
+        if (CanChangeParagraphOptions_Range(AModel, TQvRange::Create(p, 1), options, items))
             for (const auto &item : items)
                 ABC_TextReplaceItems_Add(TextReplaceItems, item);
     }
     return true;
 }
 
-bool TVyx4SimpleBuffer::System_CanChangePartName(int32_t APartName, const QString &NewPartName,
-                                                 TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+bool System_CanChangePartName(const TVyx4SimpleBuffer &AModel, int32_t APartName, const QString &NewPartName,
+                              TrecVyx4ABCTextReplaceItem &TextReplaceItem)
 {
     TextReplaceItem.SetToInvalid();
     QString name;
-    const TrecVyx4SectionItem_Attachments *source = Attachments_GetItemPtr_FromAttachIndex(APartName);
-    if (NewPartName.isEmpty() || !source || !source->IsText() || !Attach_IsAttachText_PartName(APartName, name))
+    const TrecVyx4SectionItem_Attachments *source = AModel.Attachments_GetItemPtr_FromAttachIndex(APartName);
+    if (NewPartName.isEmpty() || !source || !source->IsText() || !AModel.Attach_IsAttachText_PartName(APartName, name))
         return false;
     TrecVyx4SectionItem_Attachments item = *source;
     item.Text.SetABCTextFromRealText(NewPartName);
-    return CanEditAttachText(setChange, -1, APartName, item, TextReplaceItem);
+    return CanEditAttachText(AModel, setChange, -1, APartName, item, TextReplaceItem);
 }
 
-bool TVyx4SimpleBuffer::System_CanChangePartName_Highlight(const QString &NewPartName,
-                                                           TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+bool System_CanChangePartName_Highlight(const TVyx4SimpleBuffer &AModel, const QString &NewPartName,
+                                        TrecVyx4ABCTextReplaceItem &TextReplaceItem)
 {
     TextReplaceItem.SetToInvalid();
     QString name;
-    return Highlight_IsAttach() && Attach_IsAttachText_PartName(Highlight_GetAttachIndex(), name) &&
-           System_CanChangePartName(Highlight_GetAttachIndex(), NewPartName, TextReplaceItem);
+    return AModel.Highlight_IsAttach() &&
+           AModel.Attach_IsAttachText_PartName(AModel.Highlight_GetAttachIndex(), name) &&
+           System_CanChangePartName(AModel, AModel.Highlight_GetAttachIndex(), NewPartName, TextReplaceItem);
 }
 
-bool TVyx4SimpleBuffer::System_CanSetBraceExtraLine(int32_t ABrace, int32_t APartCount_ForExtraLine,
-                                                    TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+bool System_CanSetBraceExtraLine(const TVyx4SimpleBuffer &AModel, int32_t ABrace, int32_t APartCount_ForExtraLine,
+                                 TrecVyx4ABCTextReplaceItem &TextReplaceItem)
 {
     TextReplaceItem.SetToInvalid();
-    const TrecVyx4SectionItem_Attachments *source = Attachments_GetItemPtr_FromAttachIndex(ABrace);
+    const TrecVyx4SectionItem_Attachments *source = AModel.Attachments_GetItemPtr_FromAttachIndex(ABrace);
     if (!source || !source->IsBrace() || APartCount_ForExtraLine < 0)
         return false;
     if (APartCount_ForExtraLine > 0 && !BraceStyle_WithExtraLine(source->Brace.Style))
         return false;
-    const int32_t system = System_GetSystemLineIndexFromBrace(ABrace);
+    const int32_t system = AModel.System_GetSystemLineIndexFromBrace(ABrace);
     TrecVyx4BracePosInfo info;
-    if (!System_CheckLineIndex(system) ||
-        !GetBracePosInfo_ForAutoPlacement_FromLineRange(System_GetLineIndexRange(system), APartCount_ForExtraLine, info,
-                                                        source->Brace.Style))
+    if (!AModel.System_CheckLineIndex(system) ||
+        !AModel.GetBracePosInfo_ForAutoPlacement_FromLineRange(AModel.System_GetLineIndexRange(system),
+                                                               APartCount_ForExtraLine, info, source->Brace.Style))
         return false;
     TrecVyx4SectionItem_Attachments item = *source;
     item.Brace.Length = info.Bottom - info.Top - info.ExtraLineLength;
@@ -380,14 +393,15 @@ bool TVyx4SimpleBuffer::System_CanSetBraceExtraLine(int32_t ABrace, int32_t APar
     if (!std::isfinite(item.Brace.Length) || !std::isfinite(item.Brace.Length_ExtraLine) ||
         !std::isfinite(item.Header.OffsetCoef.Y) || !(item.Brace.Length > 0.0f))
         return false;
-    return CanEditAttachBrace(setChange, -1, ABrace, item, TextReplaceItem);
+    return CanEditAttachBrace(AModel, setChange, -1, ABrace, item, TextReplaceItem);
 }
 
-bool TVyx4SimpleBuffer::System_CanSetBraceExtraLine_Highlight(int32_t APartCount_ForExtraLine,
-                                                              TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+bool System_CanSetBraceExtraLine_Highlight(const TVyx4SimpleBuffer &AModel, int32_t APartCount_ForExtraLine,
+                                           TrecVyx4ABCTextReplaceItem &TextReplaceItem)
 {
     TextReplaceItem.SetToInvalid();
-    return Highlight_IsAttach() && System_CanSetBraceExtraLine(Highlight_GetAttachIndex(), APartCount_ForExtraLine, TextReplaceItem);
+    return AModel.Highlight_IsAttach() && System_CanSetBraceExtraLine(AModel, AModel.Highlight_GetAttachIndex(),
+                                                                      APartCount_ForExtraLine, TextReplaceItem);
 }
 
 namespace {
@@ -433,7 +447,7 @@ void Systems_DeleteThroughParts(const TVyx4SimpleBuffer &M, int32_t ABasicIndex,
     for (int32_t a : attached) {
         TVyx4ABCTextReplaceItems items;
         if ((AKind == sbstNone || M.Attach_GetSymbolType(a) == AKind) && Systems_IsThroughBarlinePart(M, a) &&
-            M.CanDeleteAttachSymbol(a, items))
+            CanDeleteAttachSymbol(M, a, items))
             ABC_TextReplaceItems_AddItems(AItems, items);
     }
 }
@@ -449,86 +463,94 @@ void Systems_Join(const TVyx4SimpleBuffer &M, const TVyx4ABCTextReplaceItems &AL
 
 } // namespace
 
-bool TVyx4SimpleBuffer::System_CanAddRepeatDotsToBrace(int32_t ABrace, TVyx4ABCTextReplaceItems &TextReplaceItems) const
+bool System_CanAddRepeatDotsToBrace(const TVyx4SimpleBuffer &AModel, int32_t ABrace,
+                                    TVyx4ABCTextReplaceItems &TextReplaceItems)
 {
     TextReplaceItems.clear();
     TSystemsBraceAnchor anchor;
-    if (!FABCBuffer || !Systems_BraceAnchor(*this, ABrace, anchor))
+    if (!AModel.ABCBuffer() || !Systems_BraceAnchor(AModel, ABrace, anchor))
         return false;
     TVyx4ABCTextReplaceItems lines, others;
-    if (!Systems_AddRepeatDots(*this, anchor.System, anchor.Location, anchor.RightX + 0.3f, anchor.Digit, lines))
+    if (!Systems_AddRepeatDots(AModel, anchor.System, anchor.Location, anchor.RightX + 0.3f, anchor.Digit, lines))
         return false;
     // Running it again replaces the dots drawn before; a vertical line there stays.
-    Systems_DeleteThroughParts(*this, anchor.BasicIndex, others, sbstAttachExtend);
-    Systems_Join(*this, lines, others, TextReplaceItems);
+    Systems_DeleteThroughParts(AModel, anchor.BasicIndex, others, sbstAttachExtend);
+    Systems_Join(AModel, lines, others, TextReplaceItems);
     return true;
 }
 
-bool TVyx4SimpleBuffer::System_CanAddRepeatDotsToBrace_Highlight(TVyx4ABCTextReplaceItems &TextReplaceItems) const
+bool System_CanAddRepeatDotsToBrace_Highlight(const TVyx4SimpleBuffer &AModel,
+                                              TVyx4ABCTextReplaceItems &TextReplaceItems)
 {
     TextReplaceItems.clear();
-    return Highlight_IsAttach() && System_CanAddRepeatDotsToBrace(Highlight_GetAttachIndex(), TextReplaceItems);
+    return AModel.Highlight_IsAttach() &&
+           System_CanAddRepeatDotsToBrace(AModel, AModel.Highlight_GetAttachIndex(), TextReplaceItems);
 }
 
-bool TVyx4SimpleBuffer::System_CanRemoveSolidLinesAndRepeatDots_FromBrace(int32_t ABrace,
-                                                                         TVyx4ABCTextReplaceItems &TextReplaceItems) const
+bool System_CanRemoveSolidLinesAndRepeatDots_FromBrace(const TVyx4SimpleBuffer &AModel, int32_t ABrace,
+                                                       TVyx4ABCTextReplaceItems &TextReplaceItems)
 {
     TextReplaceItems.clear();
     TSystemsBraceAnchor anchor;
-    if (!Systems_BraceAnchor(*this, ABrace, anchor))
+    if (!Systems_BraceAnchor(AModel, ABrace, anchor))
         return false;
-    DeleteAllSolidLines_LineRange(System_GetLineIndexRange(anchor.System), TextReplaceItems);
-    Systems_DeleteThroughParts(*this, anchor.BasicIndex, TextReplaceItems);
+    DeleteAllSolidLines_LineRange(AModel, AModel.System_GetLineIndexRange(anchor.System), TextReplaceItems);
+    Systems_DeleteThroughParts(AModel, anchor.BasicIndex, TextReplaceItems);
     return !TextReplaceItems.empty();
 }
 
-bool TVyx4SimpleBuffer::System_CanRemoveSolidLinesAndRepeatDots_FromBrace_Highlight(TVyx4ABCTextReplaceItems &TextReplaceItems) const
+bool System_CanRemoveSolidLinesAndRepeatDots_FromBrace_Highlight(const TVyx4SimpleBuffer &AModel,
+                                                                 TVyx4ABCTextReplaceItems &TextReplaceItems)
 {
     TextReplaceItems.clear();
-    return Highlight_IsAttach() && System_CanRemoveSolidLinesAndRepeatDots_FromBrace(Highlight_GetAttachIndex(), TextReplaceItems);
+    return AModel.Highlight_IsAttach() && System_CanRemoveSolidLinesAndRepeatDots_FromBrace(
+                                              AModel, AModel.Highlight_GetAttachIndex(), TextReplaceItems);
 }
 
-bool TVyx4SimpleBuffer::System_CanAddVertLineToBrace(int32_t ABrace, TVyx4ABCTextReplaceItems &TextReplaceItems) const
+bool System_CanAddVertLineToBrace(const TVyx4SimpleBuffer &AModel, int32_t ABrace,
+                                  TVyx4ABCTextReplaceItems &TextReplaceItems)
 {
     TextReplaceItems.clear();
     TSystemsBraceAnchor anchor;
-    if (!FABCBuffer || !Systems_BraceAnchor(*this, ABrace, anchor))
+    if (!AModel.ABCBuffer() || !Systems_BraceAnchor(AModel, ABrace, anchor))
         return false;
-    const int32_t first = System_GetLineIndex(anchor.System, 0);
-    const int32_t last = System_GetLineIndex(anchor.System, System_GetPartsCount(anchor.System) - 1);
-    const float length = Line_GetBarlineBottom(last) - Line_GetBarlineTop(first);
+    const int32_t first = AModel.System_GetLineIndex(anchor.System, 0);
+    const int32_t last = AModel.System_GetLineIndex(anchor.System, AModel.System_GetPartsCount(anchor.System) - 1);
+    const float length = AModel.Line_GetBarlineBottom(last) - AModel.Line_GetBarlineTop(first);
     if (!std::isfinite(length) || !(length > 0.0f))
         return false;
     // Again at the same place replaces the line drawn before.
     TVyx4ABCTextReplaceItems others;
-    Systems_DeleteThroughParts(*this, anchor.BasicIndex, others, sbstAttachText);
-    Systems_Join(*this, {Systems_SolidLine(anchor.Location, anchor.RightX, 1.0f, length)}, others, TextReplaceItems);
+    Systems_DeleteThroughParts(AModel, anchor.BasicIndex, others, sbstAttachText);
+    Systems_Join(AModel, {Systems_SolidLine(anchor.Location, anchor.RightX, 1.0f, length)}, others, TextReplaceItems);
     return true;
 }
 
-bool TVyx4SimpleBuffer::System_CanAddVertLineToBrace_Highlight(TVyx4ABCTextReplaceItems &TextReplaceItems) const
+bool System_CanAddVertLineToBrace_Highlight(const TVyx4SimpleBuffer &AModel, TVyx4ABCTextReplaceItems &TextReplaceItems)
 {
     TextReplaceItems.clear();
-    return Highlight_IsAttach() && System_CanAddVertLineToBrace(Highlight_GetAttachIndex(), TextReplaceItems);
+    return AModel.Highlight_IsAttach() &&
+           System_CanAddVertLineToBrace(AModel, AModel.Highlight_GetAttachIndex(), TextReplaceItems);
 }
 
-bool TVyx4SimpleBuffer::CanAddVertLine(int32_t ABasicIndex, TVyx4ABCTextReplaceItems &TextReplaceItems) const
+bool CanAddVertLine(const TVyx4SimpleBuffer &AModel, int32_t ABasicIndex, TVyx4ABCTextReplaceItems &TextReplaceItems)
 {
     TextReplaceItems.clear();
-    const TVyx4Symbol *symbol = Basic_GetSymbol(ABasicIndex);
-    if (!FABCBuffer || !symbol || Basic_IsReturn(ABasicIndex))
+    const TVyx4Symbol *symbol = AModel.Basic_GetSymbol(ABasicIndex);
+    if (!AModel.ABCBuffer() || !symbol || AModel.Basic_IsReturn(ABasicIndex))
         return false;
-    const int32_t line = GetLineIndexFromBasicIndex(ABasicIndex);
-    const float length = Line_GetBarlineBottom(line) - Line_GetBarlineTop(line);
-    const TrecVyx4HorzLocation location = GetAbsHorzLocationFromBasicIndex_BarlineAndNoteOrBasicIndex(ABasicIndex);
-    if (!Line_CheckIndex(line) || !location.IsValid() || !std::isfinite(length) || !(length > 0.0f))
+    const int32_t line = AModel.GetLineIndexFromBasicIndex(ABasicIndex);
+    const float length = AModel.Line_GetBarlineBottom(line) - AModel.Line_GetBarlineTop(line);
+    const TrecVyx4HorzLocation location =
+        AModel.GetAbsHorzLocationFromBasicIndex_BarlineAndNoteOrBasicIndex(ABasicIndex);
+    if (!AModel.Line_CheckIndex(line) || !location.IsValid() || !std::isfinite(length) || !(length > 0.0f))
         return false;
-    Systems_Join(*this, {Systems_SolidLine(location, 0.0f, 1.0f, length)}, {}, TextReplaceItems);
+    Systems_Join(AModel, {Systems_SolidLine(location, 0.0f, 1.0f, length)}, {}, TextReplaceItems);
     return true;
 }
 
-bool TVyx4SimpleBuffer::CanAddVertLine_Highlight(TVyx4ABCTextReplaceItems &TextReplaceItems) const
+bool CanAddVertLine_Highlight(const TVyx4SimpleBuffer &AModel, TVyx4ABCTextReplaceItems &TextReplaceItems)
 {
     TextReplaceItems.clear();
-    return Highlight_IsBasic() && CanAddVertLine(Highlight_GetBasicIndex(), TextReplaceItems);
+    return AModel.Highlight_IsBasic() && CanAddVertLine(AModel, AModel.Highlight_GetBasicIndex(), TextReplaceItems);
 }

@@ -1,39 +1,40 @@
 // A title block held as a page symbol (one of the ".Page" items that let a page carry
 // several songs): added, rewritten or removed as one item line.
-#include "model/Vyx4.Buffer.SimpleBuffer.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.TitleBlockPage.h"
 
 #include "textformat/Vyx4.ABC.Buffer.h"
 
-bool TVyx4SimpleBuffer::CanEditTitleBlockAsPageSymbol(TVyx4SymbolEditType AEditType, int32_t APageSymbolIndex,
-                                                      const TrecVyx4SectionItem_Page &NewValue,
-                                                      TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+bool CanEditTitleBlockAsPageSymbol(const TVyx4SimpleBuffer &AModel, TVyx4SymbolEditType AEditType,
+                                   int32_t APageSymbolIndex, const TrecVyx4SectionItem_Page &NewValue,
+                                   TrecVyx4ABCTextReplaceItem &TextReplaceItem)
 {
     TextReplaceItem.SetToInvalid();
     if (AEditType == setAdd) {
-        if (!FABCBuffer)
+        if (!AModel.ABCBuffer())
             return false;
-        TextReplaceItem = FABCBuffer->SectionPage_AddItem(NewValue);
+        TextReplaceItem = AModel.ABCBuffer()->SectionPage_AddItem(NewValue);
         return !TextReplaceItem.IsInvalid();
     }
-    if ((AEditType != setChange && AEditType != setRemove) || !PageBuffer_CheckIndex(APageSymbolIndex) ||
-        !PageBuffer_IsTitleBlock(APageSymbolIndex) || !NewValue.IsTitleBlock())
+    if ((AEditType != setChange && AEditType != setRemove) || !AModel.PageBuffer_CheckIndex(APageSymbolIndex) ||
+        !AModel.PageBuffer_IsTitleBlock(APageSymbolIndex) || !NewValue.IsTitleBlock())
         return false;
-    const TQvRange range = GetABCTextRangeFromPageSymbolIndex(APageSymbolIndex);
+    const TQvRange range = AModel.GetABCTextRangeFromPageSymbolIndex(APageSymbolIndex);
     if (range.IsInvalidOrEmpty())
         return false;
     TextReplaceItem.Initialize(range, AEditType == setChange ? NewValue.ToABCText() : QString());
     return true;
 }
 
-bool TVyx4SimpleBuffer::CanEditTitleBlockAsPageSymbol_Highlight(TVyx4SymbolEditType AEditType,
-                                                                const TrecVyx4SectionItem_Page &NewValue,
-                                                                TrecVyx4ABCTextReplaceItem &TextReplaceItem,
-                                                                TrecVyx4Highlight &NewHighlight) const
+bool CanEditTitleBlockAsPageSymbol_Highlight(const TVyx4SimpleBuffer &AModel, TVyx4SymbolEditType AEditType,
+                                             const TrecVyx4SectionItem_Page &NewValue,
+                                             TrecVyx4ABCTextReplaceItem &TextReplaceItem,
+                                             TrecVyx4Highlight &NewHighlight)
 {
-    NewHighlight = InternalStatus.Highlight;
+    NewHighlight = AModel.InternalStatus.Highlight;
     TextReplaceItem.SetToInvalid();
-    if (AEditType == setAdd || !Highlight_IsTitleBlock() ||
-        !CanEditTitleBlockAsPageSymbol(AEditType, Highlight_GetPageSymbolIndex(), NewValue, TextReplaceItem))
+    if (AEditType == setAdd || !AModel.Highlight_IsTitleBlock() ||
+        !CanEditTitleBlockAsPageSymbol(AModel, AEditType, AModel.Highlight_GetPageSymbolIndex(), NewValue,
+                                       TextReplaceItem))
         return false;
     if (AEditType == setRemove)
         NewHighlight.Clear();

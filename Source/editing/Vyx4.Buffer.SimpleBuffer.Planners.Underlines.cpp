@@ -1,7 +1,10 @@
 // Underlines, which are the duration suffix of a note's text, and the ocarina fingering
 // charts hanging on notes as attach texts: deleted, recoloured, moved or resized.
-#include "model/Vyx4.Buffer.SimpleBuffer.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Underlines.h"
 
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.AttachText.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Attachments.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.InPlace.h"
 #include "symbols/Vyx4.Symbol.Note.Symbol.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
 
@@ -65,143 +68,146 @@ bool TaoDi_SelectionRange(const TVyx4SimpleBuffer &M, TQvRange &ARange)
 
 } // namespace
 
-bool TVyx4SimpleBuffer::CanToggleUnderline_Range(const TQvRange &ABasicIndexRange,
-                                                 TVyx4ABCTextReplaceItems &TextReplaceItems) const
+bool CanToggleUnderline_Range(const TVyx4SimpleBuffer &AModel, const TQvRange &ABasicIndexRange,
+                              TVyx4ABCTextReplaceItems &TextReplaceItems)
 {
     TextReplaceItems.clear();
-    if (!Basic_CheckIndex(ABasicIndexRange))
+    if (!AModel.Basic_CheckIndex(ABasicIndexRange))
         return false;
     // One duration shared by every note, the first symbol being one of them; else none.
     TVyx4Duration common = sdNone;
-    if (const TVyx4Symbol *first = Basic_GetSymbol(ABasicIndexRange.StartIndex); first->IsNote()) {
+    if (const TVyx4Symbol *first = AModel.Basic_GetSymbol(ABasicIndexRange.StartIndex); first->IsNote()) {
         common = first->GetDuration();
         for (int32_t b = ABasicIndexRange.StartIndex + 1; b <= ABasicIndexRange.GetEndIndex(); ++b)
-            if (Basic_IsNote(b) && Basic_GetSymbol(b)->GetDuration() != common) {
+            if (AModel.Basic_IsNote(b) && AModel.Basic_GetSymbol(b)->GetDuration() != common) {
                 common = sdNone;
                 break;
             }
     }
     Duration_HalvePlain(common);
-    return Underline_PlanRange(*this, ABasicIndexRange, common, TextReplaceItems);
+    return Underline_PlanRange(AModel, ABasicIndexRange, common, TextReplaceItems);
 }
 
-bool TVyx4SimpleBuffer::CanToggleUnderline_Selection(TVyx4ABCTextReplaceItems &TextReplaceItems,
-                                                     TrecVyx4Selection &NewSelection) const
+bool CanToggleUnderline_Selection(const TVyx4SimpleBuffer &AModel, TVyx4ABCTextReplaceItems &TextReplaceItems,
+                                  TrecVyx4Selection &NewSelection)
 {
     TextReplaceItems.clear();
-    if (Selection_IsEmpty() || !CanToggleUnderline_Range(InternalStatus.Selection.GetBasicIndexRange(), TextReplaceItems))
+    if (AModel.Selection_IsEmpty() ||
+        !CanToggleUnderline_Range(AModel, AModel.InternalStatus.Selection.GetBasicIndexRange(), TextReplaceItems))
         return false;
-    NewSelection = InternalStatus.Selection;
+    NewSelection = AModel.InternalStatus.Selection;
     return true;
 }
 
-bool TVyx4SimpleBuffer::CanSetUnderline_Range(const TQvRange &ABasicIndexRange, int32_t AUnderlineCount,
-                                              TVyx4ABCTextReplaceItems &TextReplaceItems) const
+bool CanSetUnderline_Range(const TVyx4SimpleBuffer &AModel, const TQvRange &ABasicIndexRange, int32_t AUnderlineCount,
+                           TVyx4ABCTextReplaceItems &TextReplaceItems)
 {
-    return Underline_PlanRange(*this, ABasicIndexRange, Duration_FromUnderlineCount(AUnderlineCount), TextReplaceItems);
+    return Underline_PlanRange(AModel, ABasicIndexRange, Duration_FromUnderlineCount(AUnderlineCount),
+                               TextReplaceItems);
 }
 
-bool TVyx4SimpleBuffer::CanSetUnderline_CaretOrSelection(int32_t AUnderlineCount,
-                                                         TVyx4ABCTextReplaceItems &TextReplaceItems,
-                                                         TrecVyx4Selection &NewSelection) const
+bool CanSetUnderline_CaretOrSelection(const TVyx4SimpleBuffer &AModel, int32_t AUnderlineCount,
+                                      TVyx4ABCTextReplaceItems &TextReplaceItems, TrecVyx4Selection &NewSelection)
 {
-    Selection_GetEmpty(NewSelection);
-    return CanSetUnderline_Range(GetBasicIndexRangeFromSelection(false), AUnderlineCount, TextReplaceItems);
+    AModel.Selection_GetEmpty(NewSelection);
+    return CanSetUnderline_Range(AModel, AModel.GetBasicIndexRangeFromSelection(false), AUnderlineCount,
+                                 TextReplaceItems);
 }
 
-bool TVyx4SimpleBuffer::CanChangeNote_ToggleUnderline_Caret(TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+bool CanChangeNote_ToggleUnderline_Caret(const TVyx4SimpleBuffer &AModel, TrecVyx4ABCTextReplaceItem &TextReplaceItem)
 {
     TextReplaceItem.SetToInvalid();
-    const int32_t b = GetCaretEditPos();
-    if (!Selection_IsEmpty() || !Basic_IsNote(b))
+    const int32_t b = AModel.GetCaretEditPos();
+    if (!AModel.Selection_IsEmpty() || !AModel.Basic_IsNote(b))
         return false;
-    TVyx4Duration duration = Basic_GetSymbol(b)->GetDuration();
+    TVyx4Duration duration = AModel.Basic_GetSymbol(b)->GetDuration();
     Duration_CycleUnderlines(duration);
-    return Underline_PlanDuration(*this, b, duration, TextReplaceItem);
+    return Underline_PlanDuration(AModel, b, duration, TextReplaceItem);
 }
 
 // ---------------------------------------------------------------------------------
 // Ocarina fingering charts
 
-bool TVyx4SimpleBuffer::CanDeleteTaoDi_FromBasicIndex(int32_t ABasicIndex, TVyx4ABCTextReplaceItems &TextReplaceItems) const
+bool CanDeleteTaoDi_FromBasicIndex(const TVyx4SimpleBuffer &AModel, int32_t ABasicIndex,
+                                   TVyx4ABCTextReplaceItems &TextReplaceItems)
 {
     TextReplaceItems.clear();
-    for (int32_t a : TaoDi_ChartsOf(*this, ABasicIndex)) {
+    for (int32_t a : TaoDi_ChartsOf(AModel, ABasicIndex)) {
         TVyx4ABCTextReplaceItems items;
-        if (CanDeleteAttachSymbol(a, items))
+        if (CanDeleteAttachSymbol(AModel, a, items))
             ABC_TextReplaceItems_AddItems(TextReplaceItems, items);
     }
     return !TextReplaceItems.empty();
 }
 
-bool TVyx4SimpleBuffer::CanDeleteTaoDi_FromRange(const TQvRange &ABasicIndexRange,
-                                                 TVyx4ABCTextReplaceItems &TextReplaceItems) const
+bool CanDeleteTaoDi_FromRange(const TVyx4SimpleBuffer &AModel, const TQvRange &ABasicIndexRange,
+                              TVyx4ABCTextReplaceItems &TextReplaceItems)
 {
     TextReplaceItems.clear();
-    if (!Basic_CheckIndex(ABasicIndexRange))
+    if (!AModel.Basic_CheckIndex(ABasicIndexRange))
         return false;
     for (int32_t b = ABasicIndexRange.StartIndex; b <= ABasicIndexRange.GetEndIndex(); ++b) {
         TVyx4ABCTextReplaceItems items;
-        if (CanDeleteTaoDi_FromBasicIndex(b, items))
+        if (CanDeleteTaoDi_FromBasicIndex(AModel, b, items))
             ABC_TextReplaceItems_AddItems(TextReplaceItems, items);
     }
     return !TextReplaceItems.empty();
 }
 
-bool TVyx4SimpleBuffer::CanDeleteTaoDi_FromSelection(TVyx4ABCTextReplaceItems &TextReplaceItems,
-                                                     TrecVyx4Selection &NewSelection) const
+bool CanDeleteTaoDi_FromSelection(const TVyx4SimpleBuffer &AModel, TVyx4ABCTextReplaceItems &TextReplaceItems,
+                                  TrecVyx4Selection &NewSelection)
 {
     TextReplaceItems.clear();
     TQvRange range;
-    if (!TaoDi_SelectionRange(*this, range) || !CanDeleteTaoDi_FromRange(range, TextReplaceItems))
+    if (!TaoDi_SelectionRange(AModel, range) || !CanDeleteTaoDi_FromRange(AModel, range, TextReplaceItems))
         return false;
-    NewSelection = InternalStatus.Selection;
+    NewSelection = AModel.InternalStatus.Selection;
     return true;
 }
 
-bool TVyx4SimpleBuffer::CanChangeTaoDiColor_FromBasicIndex(int32_t ABasicIndex, TGPColor AColor,
-                                                           TrecVyx4ABCTextReplaceItem &TextReplaceItem) const
+bool CanChangeTaoDiColor_FromBasicIndex(const TVyx4SimpleBuffer &AModel, int32_t ABasicIndex, TGPColor AColor,
+                                        TrecVyx4ABCTextReplaceItem &TextReplaceItem)
 {
     TextReplaceItem.SetToInvalid();
-    for (int32_t a : TaoDi_ChartsOf(*this, ABasicIndex))
-        if (CanChangeColor_AttachText(a, AColor, TextReplaceItem))
+    for (int32_t a : TaoDi_ChartsOf(AModel, ABasicIndex))
+        if (CanChangeColor_AttachText(AModel, a, AColor, TextReplaceItem))
             return true;
     TextReplaceItem.SetToInvalid();
     return false;
 }
 
-bool TVyx4SimpleBuffer::CanChangeTaoDiColor_FromRange(const TQvRange &ABasicIndexRange, TGPColor AColor,
-                                                      TVyx4ABCTextReplaceItems &TextReplaceItems) const
+bool CanChangeTaoDiColor_FromRange(const TVyx4SimpleBuffer &AModel, const TQvRange &ABasicIndexRange, TGPColor AColor,
+                                   TVyx4ABCTextReplaceItems &TextReplaceItems)
 {
     TextReplaceItems.clear();
-    if (!Basic_CheckIndex(ABasicIndexRange))
+    if (!AModel.Basic_CheckIndex(ABasicIndexRange))
         return false;
     for (int32_t b = ABasicIndexRange.StartIndex; b <= ABasicIndexRange.GetEndIndex(); ++b) {
         TrecVyx4ABCTextReplaceItem item;
-        if (CanChangeTaoDiColor_FromBasicIndex(b, AColor, item))
+        if (CanChangeTaoDiColor_FromBasicIndex(AModel, b, AColor, item))
             ABC_TextReplaceItems_Add(TextReplaceItems, item);
     }
     return !TextReplaceItems.empty();
 }
 
-bool TVyx4SimpleBuffer::CanChangeTaoDiColor_FromSelection(TGPColor AColor, TVyx4ABCTextReplaceItems &TextReplaceItems,
-                                                          TrecVyx4Selection &NewSelection) const
+bool CanChangeTaoDiColor_FromSelection(const TVyx4SimpleBuffer &AModel, TGPColor AColor,
+                                       TVyx4ABCTextReplaceItems &TextReplaceItems, TrecVyx4Selection &NewSelection)
 {
     TextReplaceItems.clear();
     TQvRange range;
-    if (!TaoDi_SelectionRange(*this, range) || !CanChangeTaoDiColor_FromRange(range, AColor, TextReplaceItems))
+    if (!TaoDi_SelectionRange(AModel, range) || !CanChangeTaoDiColor_FromRange(AModel, range, AColor, TextReplaceItems))
         return false;
-    NewSelection = InternalStatus.Selection;
+    NewSelection = AModel.InternalStatus.Selection;
     return true;
 }
 
-bool TVyx4SimpleBuffer::CanChangeTaoDi_FromBasicIndex(int32_t ABasicIndex, TVyx4InlineChangeAction AAction,
-                                                      TVyx4ABCTextReplaceItems &TextReplaceItems) const
+bool CanChangeTaoDi_FromBasicIndex(const TVyx4SimpleBuffer &AModel, int32_t ABasicIndex,
+                                   TVyx4InlineChangeAction AAction, TVyx4ABCTextReplaceItems &TextReplaceItems)
 {
     TextReplaceItems.clear();
-    for (int32_t a : TaoDi_ChartsOf(*this, ABasicIndex)) {
+    for (int32_t a : TaoDi_ChartsOf(AModel, ABasicIndex)) {
         TrecVyx4ABCTextReplaceItem item;
-        if (CanInlineEditAttachText(a, AAction, item)) {
+        if (CanInlineEditAttachText(AModel, a, AAction, item)) {
             ABC_TextReplaceItems_Add(TextReplaceItems, item);
             return true;
         }
@@ -209,28 +215,27 @@ bool TVyx4SimpleBuffer::CanChangeTaoDi_FromBasicIndex(int32_t ABasicIndex, TVyx4
     return false;
 }
 
-bool TVyx4SimpleBuffer::CanChangeTaoDi_FromRange(const TQvRange &ABasicIndexRange, TVyx4InlineChangeAction AAction,
-                                                 TVyx4ABCTextReplaceItems &TextReplaceItems) const
+bool CanChangeTaoDi_FromRange(const TVyx4SimpleBuffer &AModel, const TQvRange &ABasicIndexRange,
+                              TVyx4InlineChangeAction AAction, TVyx4ABCTextReplaceItems &TextReplaceItems)
 {
     TextReplaceItems.clear();
-    if (!Basic_CheckIndex(ABasicIndexRange))
+    if (!AModel.Basic_CheckIndex(ABasicIndexRange))
         return false;
     for (int32_t b = ABasicIndexRange.StartIndex; b <= ABasicIndexRange.GetEndIndex(); ++b) {
         TVyx4ABCTextReplaceItems items;
-        if (CanChangeTaoDi_FromBasicIndex(b, AAction, items))
+        if (CanChangeTaoDi_FromBasicIndex(AModel, b, AAction, items))
             ABC_TextReplaceItems_AddItems(TextReplaceItems, items);
     }
     return !TextReplaceItems.empty();
 }
 
-bool TVyx4SimpleBuffer::CanChangeTaoDi_FromSelection(TVyx4InlineChangeAction AAction,
-                                                     TVyx4ABCTextReplaceItems &TextReplaceItems,
-                                                     TrecVyx4Selection &NewSelection) const
+bool CanChangeTaoDi_FromSelection(const TVyx4SimpleBuffer &AModel, TVyx4InlineChangeAction AAction,
+                                  TVyx4ABCTextReplaceItems &TextReplaceItems, TrecVyx4Selection &NewSelection)
 {
     TextReplaceItems.clear();
     TQvRange range;
-    if (!TaoDi_SelectionRange(*this, range) || !CanChangeTaoDi_FromRange(range, AAction, TextReplaceItems))
+    if (!TaoDi_SelectionRange(AModel, range) || !CanChangeTaoDi_FromRange(AModel, range, AAction, TextReplaceItems))
         return false;
-    NewSelection = InternalStatus.Selection;
+    NewSelection = AModel.InternalStatus.Selection;
     return true;
 }

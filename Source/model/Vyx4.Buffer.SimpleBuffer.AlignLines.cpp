@@ -5,6 +5,8 @@
 
 #include "core/MyUtils.Math.h"
 #include "core/Vyx4.Basic.DocOptions.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.ControlOptions.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Systems.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "symbols/Vyx4.Symbol.Note.Symbol.h"
 
@@ -703,9 +705,10 @@ bool TVyx4SimpleBuffer::_CanAlignLines_NewMethod(const std::vector<int32_t> &ALi
                     if (k < n && k < int32_t(coefs.size()))
                         coefs[size_t(k)] = std::max(aw / w, 0.01f);
                 }
-                ok = CanChangeAWCoefAndRightlineSpacingCoef(e.SymbolIndex, coefs, std::max(sum / w, 0.01f), item);
+                ok =
+                    CanChangeAWCoefAndRightlineSpacingCoef(*this, e.SymbolIndex, coefs, std::max(sum / w, 0.01f), item);
             } else
-                ok = CanChangeAWCoef(e.SymbolIndex, nicaAWCoef_SetToValue, e.GetNewAWCoef(), item);
+                ok = CanChangeAWCoef(*this, e.SymbolIndex, nicaAWCoef_SetToValue, e.GetNewAWCoef(), item);
             if (ok)
                 ATextReplaceItems.push_back(item);
         }
@@ -713,7 +716,8 @@ bool TVyx4SimpleBuffer::_CanAlignLines_NewMethod(const std::vector<int32_t> &ALi
     for (const TrecVyx4LineAlignInfoItem_Line &line : AAllLineAlignInfo.AllLineInfoArray) {
         const int32_t paragraph = GetParagraphIndexFromLineIndex(line.LineIndex);
         TVyx4ABCTextReplaceItems indent;
-        if (System_CanChangeParagraphOptions_Indent_Range(TQvRange::Create(paragraph, 1), line.Indent_New, indent))
+        if (System_CanChangeParagraphOptions_Indent_Range(*this, TQvRange::Create(paragraph, 1), line.Indent_New,
+                                                          indent))
             ATextReplaceItems.insert(ATextReplaceItems.end(), indent.begin(), indent.end());
     }
     return true;

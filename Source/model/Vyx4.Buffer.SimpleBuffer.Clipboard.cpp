@@ -1,5 +1,8 @@
 // The internal clipboards of the score model: what a copied range of basic symbols carries
 // (its voice text, the attachments hanging on it and the lyric verses inside it).
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Anchors.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Delete.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Lyrics.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 
 #include "symbols/Vyx4.Symbol.AttachBranch.h"
@@ -92,7 +95,7 @@ bool TVyx4SimpleBuffer::ClipBoard_StandardMode_CanCut(TVyx4ABCTextReplaceItems &
         return false;
     _ExtractClipBoardDataFromBasicIndexRange(InternalStatus.Selection.GetBasicIndexRange(),
                                              InternalStatus.ClipBoardData_StandardMode);
-    return CanDeleteBasicSymbol_Selection(TextReplaceItems, NewSelection);
+    return CanDeleteBasicSymbol_Selection(*this, TextReplaceItems, NewSelection);
 }
 
 bool TVyx4SimpleBuffer::ClipBoard_StandardMode_CanPaste(TVyx4ABCTextReplaceItems &TextReplaceItems,
@@ -126,9 +129,9 @@ bool TVyx4SimpleBuffer::ClipBoard_StandardMode_CanPaste(TVyx4ABCTextReplaceItems
         TextReplaceItems.push_back(FABCBuffer->SectionAttachments_AddItem(item));
     }
     TVyx4ABCTextReplaceItems moved;
-    if (Attachments_CanInsertBasicSymbol(p, clip.BasicSymbolCount, moved))
+    if (Attachments_CanInsertBasicSymbol(*this, p, clip.BasicSymbolCount, moved))
         TextReplaceItems.insert(TextReplaceItems.end(), moved.begin(), moved.end());
-    Lyrics_AddVerseReplaceItems_ForInsertAtBasicIndex(p, clip.NoteCount, TextReplaceItems);
+    Lyrics_AddVerseReplaceItems_ForInsertAtBasicIndex(*this, p, clip.NoteCount, TextReplaceItems);
 
     for (const TrecVyx4ClipboardData_StandardMode_LyricsInfoItem &info : clip.LyricsInfoArray) {
         TrecVyx4LyricVersePrefix_WithParseInfo prefix;
@@ -203,7 +206,7 @@ bool TVyx4SimpleBuffer::ClipBoard_ExtendMode_AttachmentsOfSingleBasicSymbol_CanC
         if (!Attach_IsAttachments(a) || Attach_GetBasicIndex(a) != ABasicIndex)
             continue;
         TrecVyx4ABCTextReplaceItem item;
-        if (Attachments_CanDelete_FromAttachIndex(a, item))
+        if (Attachments_CanDelete_FromAttachIndex(*this, a, item))
             TextReplaceItems.push_back(item);
     }
     return !TextReplaceItems.empty();

@@ -3,6 +3,7 @@
 #include "core/MyUtils.GDIPlus.Transform.h"
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
 #include "core/widgets/MyUtils.VCL.Widgets.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Anchors.h"
 #include "shell/commands/frmVyx4Main.Commands.h"
 #include "gui/KvPopupSeam.h"
 #include "shell/frmVyx4Main.Files.h"
@@ -339,7 +340,7 @@ void TFormVyx4Main_Mouse::OnScorePanelEvent_PaintBoxMouseDown(TMouseButton Butto
             TrecVyx4Highlight h;
             m->Highlight_Get(h);
             TrecVyx4ABCTextReplaceItem item;
-            if (m->CanChangeAttachmentsSymbolAttachTo(h.AttachIndex, index.BufferInex, item))
+            if (CanChangeAttachmentsSymbolAttachTo(*m, h.AttachIndex, index.BufferInex, item))
                 Form.Commands().ApplyPlan_Keep(TVyx4ABCTextReplaceItems{item}, false);
             return;
         }

@@ -4,6 +4,8 @@
 #include "core/Vyx4.Basic.DocOptions.FileLocationInfo.h"
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "core/widgets/MyUtils.Windows.Widgets.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Delete.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Systems.h"
 #include "shell/commands/frmVyx4Main.Commands.h"
 #include "gui/KvDialogSeam.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
@@ -483,16 +485,16 @@ bool TFormVyx4Main_PrintExport::Operation_ExtractParts_Method2()
         bChanged = true;
     };
     apply([&](const TVyx4SimpleBuffer &AModel, TVyx4ABCTextReplaceItems &AItems) {
-        return AModel.DeleteAllSolidLines_LineRange(lines, AItems);
+        return DeleteAllSolidLines_LineRange(AModel, lines, AItems);
     });
     apply([&](const TVyx4SimpleBuffer &AModel, TVyx4ABCTextReplaceItems &AItems) {
-        return AModel.DeleteAllBraces_LineRange(lines, AItems);
+        return DeleteAllBraces_LineRange(AModel, lines, AItems);
     });
     // From the last range to the first, so that the earlier ones keep their lines.
     for (auto it = toDelete.rbegin(); it != toDelete.rend(); ++it) {
         const TQvRange range = *it;
         apply([range](const TVyx4SimpleBuffer &AModel, TVyx4ABCTextReplaceItems &AItems) {
-            return AModel.DeleteLines_Range(range, AItems);
+            return DeleteLines_Range(AModel, range, AItems);
         });
     }
     if (bChanged)

@@ -1,5 +1,8 @@
 #include "shell/commands/frmVyx4Main.Clipboard.h"
 
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Attachments.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Branches.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.PageSymbols.h"
 #include "shell/commands/frmVyx4Main.Commands.h"
 #include "model/Vyx4.Buffer.ClipboardStream.h"
 #include "platform/shell/InstanceChannel.h"
@@ -160,7 +163,7 @@ bool TFormVyx4Main_Clipboard::ExtendMode_CopyAttachSymbol(bool bCut)
         return false;
     TVyx4ABCTextReplaceItems items;
     TrecVyx4Highlight next;
-    if (bCut && !m->CanDeleteAttachSymbol_Highlight(items, next))
+    if (bCut && !CanDeleteAttachSymbol_Highlight(*m, items, next))
         return false;
     m->InternalStatus.ClipBoardData_ExtendMode.ABCText = text;
     FLastExtendKind = ckExtendMode;
@@ -215,7 +218,7 @@ bool TFormVyx4Main_Clipboard::PageMode_CopyPageSymbol(bool bCut)
         return false;
     TrecVyx4ABCTextReplaceItem remove;
     TrecVyx4Highlight next;
-    if (bCut && !m->CanDeletePageSymbol_Highlight(remove, next))
+    if (bCut && !CanDeletePageSymbol_Highlight(*m, remove, next))
         return false;
     m->InternalStatus.ClipBoardData_PageMode.ABCText = text;
     if (bCut) {
@@ -326,7 +329,7 @@ bool TFormVyx4Main_Clipboard::Operation_PasteAsAttachBranch()
     m->GetInitMeterAndInitBeatPosForAddAttachBranch_FromBasicIndex(at, branch.InitMeter, branch.InitBeatPos_8thCount);
     branch.SetABCText_Voice(voice);
     TrecVyx4ABCTextReplaceItem r;
-    if (!m->CanEditAttachBranch(setAdd, at, r, item, -1))
+    if (!CanEditAttachBranch(*m, setAdd, at, r, item, -1))
         return false;
     Form.Commands().ApplyPlan_Keep({r}, false);
     return true;

@@ -2,6 +2,10 @@
 #include "shell/commands/frmVyx4Main.Commands.h"
 
 #include "core/widgets/MyUtils.Windows.Widgets.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Arcs.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Attachments.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Notes.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Underlines.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "shell/frmVyx4Main.h"
 #include "symbols/Vyx4.Symbol.FangZi.h"
@@ -49,9 +53,9 @@ bool TFormVyx4Main_Commands::Operation_AddOrExtendArc_From_Caret_Forward()
     if (from < 0)
         return false;
     TVyx4ABCTextReplaceItems items;
-    const int32_t count = m->GetArcCountStartsFrom(from);
-    const bool ok = count == 0   ? m->CanAddArc_From_Forward(from, items)
-                    : count == 1 ? m->CanExtendArc_From_Forward(from, items)
+    const int32_t count = GetArcCountStartsFrom(*m, from);
+    const bool ok = count == 0   ? CanAddArc_From_Forward(*m, from, items)
+                    : count == 1 ? CanExtendArc_From_Forward(*m, from, items)
                                  : false;
     return Finish(ok, false, aaKeep, items);
 }
@@ -63,9 +67,9 @@ bool TFormVyx4Main_Commands::Operation_AddOrExtendArc_From_Caret_Backward()
     if (from < 0)
         return false;
     TVyx4ABCTextReplaceItems items;
-    const int32_t count = m->GetArcCountEndsFrom(from);
-    const bool ok = count == 0   ? m->CanAddArc_From_Backward(from, items)
-                    : count == 1 ? m->CanExtendArc_From_Backward(from, items)
+    const int32_t count = GetArcCountEndsFrom(*m, from);
+    const bool ok = count == 0   ? CanAddArc_From_Backward(*m, from, items)
+                    : count == 1 ? CanExtendArc_From_Backward(*m, from, items)
                                  : false;
     return Finish(ok, false, aaKeep, items);
 }
@@ -77,9 +81,9 @@ bool TFormVyx4Main_Commands::Operation_AddOrExtendArc_From_Highlight_Forward()
     if (from < 0)
         return false;
     TVyx4ABCTextReplaceItems items;
-    const int32_t count = m->GetArcCountStartsFrom(from);
-    const bool ok = count == 0   ? m->CanAddArc_From_Highlight_Forward(items)
-                    : count == 1 ? m->CanExtendArc_From_Highlight_Forward(items)
+    const int32_t count = GetArcCountStartsFrom(*m, from);
+    const bool ok = count == 0   ? CanAddArc_From_Highlight_Forward(*m, items)
+                    : count == 1 ? CanExtendArc_From_Highlight_Forward(*m, items)
                                  : false;
     return Finish(ok, false, aaKeep, items);
 }
@@ -91,9 +95,9 @@ bool TFormVyx4Main_Commands::Operation_AddOrExtendArc_From_Highlight_Backward()
     if (from < 0)
         return false;
     TVyx4ABCTextReplaceItems items;
-    const int32_t count = m->GetArcCountEndsFrom(from);
-    const bool ok = count == 0   ? m->CanAddArc_From_Highlight_Backward(items)
-                    : count == 1 ? m->CanExtendArc_From_Highlight_Backward(items)
+    const int32_t count = GetArcCountEndsFrom(*m, from);
+    const bool ok = count == 0   ? CanAddArc_From_Highlight_Backward(*m, items)
+                    : count == 1 ? CanExtendArc_From_Highlight_Backward(*m, items)
                                  : false;
     return Finish(ok, false, aaKeep, items);
 }
@@ -111,9 +115,9 @@ bool TFormVyx4Main_Commands::AddOrRemoveArc(bool bForward, bool bWithTuplet, boo
             return bForward ? Operation_AddOrExtendArc_From_Caret_Forward()
                             : Operation_AddOrExtendArc_From_Caret_Backward();
         m->Selection_Get(selection);
-        ok = m->CanAddTupletArc_Caret(items);
+        ok = CanAddTupletArc_Caret(*m, items);
     } else if (Form.EditMode() == emStandard) {
-        ok = m->CanToggleArc_Selection(bWithTuplet, items, selection);
+        ok = CanToggleArc_Selection(*m, bWithTuplet, items, selection);
     } else if (Form.EditMode() == emExtend && m->Highlight_IsNote()) {
         return bForward ? Operation_AddOrExtendArc_From_Highlight_Forward()
                         : Operation_AddOrExtendArc_From_Highlight_Backward();
@@ -159,13 +163,13 @@ bool TFormVyx4Main_Commands::Operation_AddTupletArc_Selection_WithDialog()
                                            QStringLiteral("询问")))
             return false;
         TrecVyx4Selection selection;
-        if (!m->CanToggleArc_Selection(false, items, selection))
+        if (!CanToggleArc_Selection(*m, false, items, selection))
             return false;
         ApplyPlan_Keep(items, false);
         ShowOperationFailedHint(QStringLiteral("选区两端的弧线已经删除. 请再次操作(快捷键是Shift+F4)."));
         return true;
     }
-    if (!m->CanAddTupletArc(range)) {
+    if (!CanAddTupletArc(*m, range)) {
         ShowOperationFailedHint(QStringList{QStringLiteral("无法在选区两端添加多连音弧线."),
                                             QStringLiteral("注意：选区内部不能有非音符符号，并且弧线之间不允许重叠和交叉.")});
         return false;
@@ -208,7 +212,7 @@ bool TFormVyx4Main_Commands::PlanTupletWithUnderlines(const TVyx4SimpleBuffer &M
     // The notes' new underlines, applied to the passage alone; the passage then goes back
     // as one text with the tuplet's marks at its two ends.
     TVyx4ABCTextReplaceItems lines;
-    if (!M.CanSetUnderline_Range(ARange, AUnderlineCount, lines))
+    if (!CanSetUnderline_Range(M, ARange, AUnderlineCount, lines))
         lines.clear();
     const QString text = M.GetABCBuffer()->ABCText();
     QString passage = text.mid(from, to - from);
@@ -240,7 +244,7 @@ bool TFormVyx4Main_Commands::Operation_SetArcTuplet_Highlight(int32_t ATupletNum
     info.TupletNumber = ATupletNumber;
     TrecVyx4ABCTextReplaceItem item;
     TrecVyx4Highlight highlight;
-    const bool ok = m->CanSetArcABCInfo_Highlight(info, item, highlight);
+    const bool ok = CanSetArcABCInfo_Highlight(*m, info, item, highlight);
     return Finish(ok, false, aaHighlight, TVyx4ABCTextReplaceItems{item}, TrecVyx4Selection(), highlight);
 }
 
@@ -254,7 +258,7 @@ bool TFormVyx4Main_Commands::Operation_AdjustArcVertOffsetCoef_Highlight(float D
     info.ExtraVertOffsetCoef += Delta;
     TrecVyx4ABCTextReplaceItem item;
     TrecVyx4Highlight highlight;
-    const bool ok = m->CanSetArcABCInfo_Highlight(info, item, highlight);
+    const bool ok = CanSetArcABCInfo_Highlight(*m, info, item, highlight);
     return Finish(ok, false, aaHighlight, TVyx4ABCTextReplaceItems{item}, TrecVyx4Selection(), highlight);
 }
 
@@ -264,7 +268,7 @@ bool TFormVyx4Main_Commands::Operation_AddOrRemoveArticulation(TVyx4Articulation
     if (!m || Form.EditMode() != emStandard)
         return false;
     TVyx4ABCTextReplaceItems items;
-    return Finish(m->CanAddArticulation_CaretOrSelection(NewValue, true, items), bOnlyCalc, aaKeep, items);
+    return Finish(CanAddArticulation_CaretOrSelection(*m, NewValue, true, items), bOnlyCalc, aaKeep, items);
 }
 
 bool TFormVyx4Main_Commands::Operation_AddOrRemoveFangZi(bool bOnlyCalc)
@@ -287,7 +291,7 @@ bool TFormVyx4Main_Commands::Operation_AddOrRemoveFangZi(bool bOnlyCalc)
         return false;
     }
     TVyx4ABCTextReplaceItems items;
-    const bool ok = m->CanEditFangZi_MeasureRange(setRemove, measures, fangZi, QString(), items, false);
+    const bool ok = CanEditFangZi_MeasureRange(*m, setRemove, measures, fangZi, QString(), items, false);
     TrecVyx4Selection selection;
     m->Selection_GetNewSelectionForClear(selection);
     return Finish(ok, bOnlyCalc, aaSelection, items, selection);
@@ -307,7 +311,8 @@ bool TFormVyx4Main_Commands::Operation_AdjustFangZiExtraYOffset_Highlight(float 
     info.ExtraYOffset += Delta;
     TVyx4ABCTextReplaceItems items;
     TrecVyx4Highlight planned;
-    if (!m->CanChangeOrRemoveFangZi_Highlight(setChange, TrecVyx4SymbolFangZi::GetABCTextFromIno(info), items, planned))
+    if (!CanChangeOrRemoveFangZi_Highlight(*m, setChange, TrecVyx4SymbolFangZi::GetABCTextFromIno(info), items,
+                                           planned))
         return false;
     // The bracket's symbols are made anew; its attach index is what stays.
     TrecVyx4Highlight highlight;

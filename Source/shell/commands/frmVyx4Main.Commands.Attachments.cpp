@@ -17,6 +17,15 @@
 #include "dialogs/frmVyx4EditAttachFangZi.h"
 #include "dialogs/frmVyx4EditAttachOften.h"
 #include "dialogs/frmVyx4EditBarline.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Anchors.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.AttachAdds.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.AttachText.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Attachments.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Branches.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.ControlOptions.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Delete.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Notes.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Systems.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "symbols/Vyx4.Symbol.AttachOften.h"
 #include "symbols/Vyx4.Symbol.Note.Symbol.h"
@@ -153,14 +162,14 @@ bool TFormVyx4Main_Commands::AddAttachWithDialog(
     // The dialog ran modally: the model may have been rebuilt meanwhile.
     m = Form.GetSimpleBuffer();
     TrecVyx4ABCTextReplaceItem item;
-    return m && ApplyAttachAdd((m->*APlanner)(setAdd, basic, -1, info.Value, item), false, item);
+    return m && ApplyAttachAdd(APlanner(*m, setAdd, basic, -1, info.Value, item), false, item);
 }
 
 bool TFormVyx4Main_Commands::ChangeHighlightedAttach(TAttachStepPlanner APlanner, bool bDecrease)
 {
     const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
     TrecVyx4ABCTextReplaceItem item;
-    if (!m || Form.EditMode() != emExtend || !(m->*APlanner)(bDecrease, item))
+    if (!m || Form.EditMode() != emExtend || !APlanner(*m, bDecrease, item))
         return false;
     ApplyPlan_Keep({item}, false);
     return true;
@@ -173,7 +182,7 @@ bool TFormVyx4Main_Commands::Operation_AddAttachArc_CaretOrHighlight(TVyx4LineSy
     if (!m || !CheckCaretOrHighlightIsBasicSymbol(true, basic))
         return false;
     TrecVyx4ABCTextReplaceItem item;
-    if (!m->CanAddAttachArc(basic, AContinueStyle, item))
+    if (!CanAddAttachArc(*m, basic, AContinueStyle, item))
         return false;
     ApplyPlan_Keep({item}, false);
     return true;
@@ -187,7 +196,7 @@ bool TFormVyx4Main_Commands::Operation_AddAttachArc_CaretOrHighlight_WithDialog(
             AInfo.Value.Arc.bAutoAlign = false;
             return TVyx4FormEditAttachArc::Execute(AInfo);
         },
-        &TVyx4SimpleBuffer::CanEditAttachArc);
+        &CanEditAttachArc);
 }
 
 bool TFormVyx4Main_Commands::Operation_AddAttachDynamic_CaretOrHighlight_WithDialog()
@@ -197,7 +206,7 @@ bool TFormVyx4Main_Commands::Operation_AddAttachDynamic_CaretOrHighlight_WithDia
             AInfo.SetToDefaultForAddDynamic();
             return TVyx4FormEditAttachDynamic::Execute(AInfo);
         },
-        &TVyx4SimpleBuffer::CanEditAttachDynamic);
+        &CanEditAttachDynamic);
 }
 
 bool TFormVyx4Main_Commands::Operation_AddAttachFangZi_CaretOrHighlight_WithDialog()
@@ -208,7 +217,7 @@ bool TFormVyx4Main_Commands::Operation_AddAttachFangZi_CaretOrHighlight_WithDial
             AInfo.Value.FangZi.bAutoAlign = false;
             return TVyx4FormEditAttachFangZi::Execute(AInfo);
         },
-        &TVyx4SimpleBuffer::CanEditAttachFangZi);
+        &CanEditAttachFangZi);
 }
 
 bool TFormVyx4Main_Commands::Operation_AddAttachOften_CaretOrHighlight_WithDialog()
@@ -218,7 +227,7 @@ bool TFormVyx4Main_Commands::Operation_AddAttachOften_CaretOrHighlight_WithDialo
             AInfo.SetToDefaultForAddOften(TVyx4AttachmentsGroupItemType_Often(0));
             return TVyx4FormEditAttachOften::Execute(AInfo);
         },
-        &TVyx4SimpleBuffer::CanEditAttachOften);
+        &CanEditAttachOften);
 }
 
 bool TFormVyx4Main_Commands::Operation_AddAttachFangZi_Caret(TVyx4LineSymbolContinueStyle AContinueStyle)
@@ -231,7 +240,7 @@ bool TFormVyx4Main_Commands::Operation_AddAttachFangZi_Caret(TVyx4LineSymbolCont
         return false;
     const int32_t attachTo = m->GetAttachToFromBasicIndex_ForAddAttachFangZi(pos, AContinueStyle == lscsRight);
     TrecVyx4ABCTextReplaceItem item;
-    if (attachTo < 0 || !m->CanAddAttachFangZi(attachTo, AContinueStyle, item))
+    if (attachTo < 0 || !CanAddAttachFangZi(*m, attachTo, AContinueStyle, item))
         return false;
     ApplyPlan_Keep({item}, false);
     return true;
@@ -264,7 +273,7 @@ bool TFormVyx4Main_Commands::Operation_AddAttachArc_Highlight(TVyx4LineSymbolCon
     if (!m || !CheckHighlightIsBasicSymbol(!bOnlyCalc, basic))
         return false;
     TrecVyx4ABCTextReplaceItem item;
-    return ApplyAttachAdd(m->CanAddAttachArc(basic, AContinueStyle, item), bOnlyCalc, item);
+    return ApplyAttachAdd(CanAddAttachArc(*m, basic, AContinueStyle, item), bOnlyCalc, item);
 }
 
 bool TFormVyx4Main_Commands::Operation_AddAttachArc_Selection(TVyx4LineSymbolContinueStyle AContinueStyle, bool bOnlyCalc)
@@ -278,7 +287,7 @@ bool TFormVyx4Main_Commands::Operation_AddAttachArc_Selection(TVyx4LineSymbolCon
     value.SetToDefaultForArc(AContinueStyle, false);
     value.Arc.Length_Full = std::max(length, value.Arc.Length_Full);
     TrecVyx4ABCTextReplaceItem item;
-    return ApplyAttachAdd(m->CanEditAttachArc(setAdd, range.StartIndex, -1, value, item), bOnlyCalc, item);
+    return ApplyAttachAdd(CanEditAttachArc(*m, setAdd, range.StartIndex, -1, value, item), bOnlyCalc, item);
 }
 
 bool TFormVyx4Main_Commands::Operation_AddAttachDynamic_Highlight(bool bJianRuo, bool bOnlyCalc)
@@ -291,7 +300,7 @@ bool TFormVyx4Main_Commands::Operation_AddAttachDynamic_Highlight(bool bJianRuo,
     info.SetToDefaultForAddDynamic();
     info.Value.ADynamic.bJianRuo = bJianRuo;
     TrecVyx4ABCTextReplaceItem item;
-    return ApplyAttachAdd(m->CanEditAttachDynamic(setAdd, basic, -1, info.Value, item), bOnlyCalc, item);
+    return ApplyAttachAdd(CanEditAttachDynamic(*m, setAdd, basic, -1, info.Value, item), bOnlyCalc, item);
 }
 
 bool TFormVyx4Main_Commands::Operation_AddAttachDynamic_Selection(bool bJianRuo, bool bOnlyCalc)
@@ -306,7 +315,7 @@ bool TFormVyx4Main_Commands::Operation_AddAttachDynamic_Selection(bool bJianRuo,
     value.ADynamic.bJianRuo = bJianRuo;
     value.ADynamic.Length = std::max(length, value.ADynamic.Length);
     TrecVyx4ABCTextReplaceItem item;
-    return ApplyAttachAdd(m->CanEditAttachDynamic(setAdd, range.StartIndex, -1, value, item), bOnlyCalc, item);
+    return ApplyAttachAdd(CanEditAttachDynamic(*m, setAdd, range.StartIndex, -1, value, item), bOnlyCalc, item);
 }
 
 bool TFormVyx4Main_Commands::Operation_AddAttachFangZi_Highlight(TVyx4AttachFangZiType AFangZiType,
@@ -318,12 +327,12 @@ bool TFormVyx4Main_Commands::Operation_AddAttachFangZi_Highlight(TVyx4AttachFang
         return false;
     TrecVyx4ABCTextReplaceItem item;
     if (AFangZiType == afztFangZi)
-        return ApplyAttachAdd(m->CanAddAttachFangZi(basic, AContinueStyle, item), false, item);
+        return ApplyAttachAdd(CanAddAttachFangZi(*m, basic, AContinueStyle, item), false, item);
     TrecVyx4FormInfo_EditAttachments info;
     info.SetToDefaultForAddFangZi();
     info.Value.FangZi.FangZiType = AFangZiType;
     info.Value.FangZi.ContinueStyle = AContinueStyle;
-    return ApplyAttachAdd(m->CanEditAttachFangZi(setAdd, basic, -1, info.Value, item), false, item);
+    return ApplyAttachAdd(CanEditAttachFangZi(*m, setAdd, basic, -1, info.Value, item), false, item);
 }
 
 bool TFormVyx4Main_Commands::Operation_AddAttachFangZi_Selection(TVyx4AttachFangZiType AFangZiType,
@@ -342,7 +351,7 @@ bool TFormVyx4Main_Commands::Operation_AddAttachFangZi_Selection(TVyx4AttachFang
     if (length > 0.0f)
         value.FangZi.Length = length;
     TrecVyx4ABCTextReplaceItem item;
-    return ApplyAttachAdd(m->CanEditAttachFangZi(setAdd, range.StartIndex, -1, value, item), bOnlyCalc, item);
+    return ApplyAttachAdd(CanEditAttachFangZi(*m, setAdd, range.StartIndex, -1, value, item), bOnlyCalc, item);
 }
 
 bool TFormVyx4Main_Commands::Operation_AddAttachOften_Highlight(TVyx4AttachmentsGroupItemType_Often AType, bool bOnlyCalc)
@@ -354,7 +363,7 @@ bool TFormVyx4Main_Commands::Operation_AddAttachOften_Highlight(TVyx4Attachments
     TrecVyx4FormInfo_EditAttachments info;
     info.SetToDefaultForAddOften(AType);
     TrecVyx4ABCTextReplaceItem item;
-    return ApplyAttachAdd(m->CanEditAttachOften(setAdd, basic, -1, info.Value, item), bOnlyCalc, item);
+    return ApplyAttachAdd(CanEditAttachOften(*m, setAdd, basic, -1, info.Value, item), bOnlyCalc, item);
 }
 
 bool TFormVyx4Main_Commands::Operation_AddAttachOften_HuanQi_Caret(bool bAddToCaretRight)
@@ -368,7 +377,7 @@ bool TFormVyx4Main_Commands::Operation_AddAttachOften_HuanQi_Caret(bool bAddToCa
     TrecVyx4FormInfo_EditAttachments info;
     info.SetToDefaultForAddOften(agitoHuanQi);
     TrecVyx4ABCTextReplaceItem item;
-    if (!m->CanEditAttachOften(setAdd, basic, -1, info.Value, item))
+    if (!CanEditAttachOften(*m, setAdd, basic, -1, info.Value, item))
         return false;
     ApplyPlan_Keep({item}, false);
     return true;
@@ -381,7 +390,7 @@ bool TFormVyx4Main_Commands::Operation_AddAttachBrace_HuaKuoHao_Highlight(bool b
         return false;
     const int32_t basic = m->GetBasicIndexOfHighlight();
     TrecVyx4ABCTextReplaceItem item;
-    if (basic < 0 || !m->CanAddAttachBrace_HuaKuoHao(basic, bDirectionIsLeft, item))
+    if (basic < 0 || !CanAddAttachBrace_HuaKuoHao(*m, basic, bDirectionIsLeft, item))
         return false;
     ApplyPlan(TVyx4ABCTextReplaceItems{item}, aaHighlight, TrecVyx4Selection(), m->GetNewHighlightForAddAttachments(),
               false);
@@ -401,7 +410,7 @@ bool TFormVyx4Main_Commands::Operation_AddAttachBrace_CaretOrHighlight_WithDialo
                 AInfo.Value.Header.OffsetCoef = TGPPointF(-0.52f, -2.16f);
             return TVyx4FormEditAttachBrace::Execute(AInfo);
         },
-        &TVyx4SimpleBuffer::CanEditAttachBrace);
+        &CanEditAttachBrace);
 }
 
 bool TFormVyx4Main_Commands::Operaiton_AddSolidlineToBarline_FromBrace_Highlight()
@@ -411,7 +420,7 @@ bool TFormVyx4Main_Commands::Operaiton_AddSolidlineToBarline_FromBrace_Highlight
         return false;
     TVyx4ABCTextReplaceItems items;
     TrecVyx4Highlight highlight;
-    if (!m->System_CanAddSolidLineToBarline_FromBrace_Highlight(items, highlight))
+    if (!System_CanAddSolidLineToBarline_FromBrace_Highlight(*m, items, highlight))
         return false;
     ApplyPlan_Highlight(items, highlight, false);
     return true;
@@ -446,7 +455,7 @@ bool TFormVyx4Main_Commands::Operation_AddAttachExtend_CaretOrHighlight_WithDial
             AInfo.AttachTo = ABasic;
             return TVyx4FormEditAttachExtend::Execute(AInfo);
         },
-        &TVyx4SimpleBuffer::CanEditAttachExtend);
+        &CanEditAttachExtend);
 }
 
 bool TFormVyx4Main_Commands::Operation_AddAttachExtend_CaretOrHighlight_WithDialog_Simple(int32_t InitPageIndex)
@@ -473,7 +482,7 @@ bool TFormVyx4Main_Commands::Operation_AddAttachExtend_CaretOrHighlight_Char(cha
     value.SetToDefaultForExtend();
     value.Extend.Initialize(ACode, 1.0f, 1.0f, 0);
     TrecVyx4ABCTextReplaceItem item;
-    return ApplyAttachAdd(m->CanEditAttachExtend(setAdd, basic, -1, value, item), false, item);
+    return ApplyAttachAdd(CanEditAttachExtend(*m, setAdd, basic, -1, value, item), false, item);
 }
 
 bool TFormVyx4Main_Commands::Operation_AddAttachText_CaretOrHighlight_WithDialog()
@@ -485,7 +494,7 @@ bool TFormVyx4Main_Commands::Operation_AddAttachText_CaretOrHighlight_WithDialog
             AInfo.AttachTo = ABasic;
             return TVyx4FormEditAttachText::Execute(AInfo);
         },
-        &TVyx4SimpleBuffer::CanEditAttachText);
+        &CanEditAttachText);
 }
 
 bool TFormVyx4Main_Commands::Operation_AddAttachText_CaretOrHighlight_WithDialog_Simple(int32_t InitPageIndex)
@@ -518,7 +527,7 @@ bool TFormVyx4Main_Commands::Operation_AddBarNumber_Caret()
     if (!m || !CheckCaretWithoutSelection(true))
         return false;
     TrecVyx4ABCTextReplaceItem item;
-    if (!m->CanAddBarNumber_Caret(item))
+    if (!CanAddBarNumber_Caret(*m, item))
         return false;
     ApplyPlan_Keep({item}, false);
     return true;
@@ -539,7 +548,7 @@ bool TFormVyx4Main_Commands::Operation_AddBarNumber_Selection_WithDialog()
     TQvRange range;
     m->Selection_GetBasicRange(range);
     TVyx4ABCTextReplaceItems items;
-    if (!m->CanAddBarNumbers_Range(range, info.Mode, info.Style, items))
+    if (!CanAddBarNumbers_Range(*m, range, info.Mode, info.Style, items))
         return false;
     ApplyPlan_Keep(items, false);
     return true;
@@ -571,9 +580,9 @@ bool TFormVyx4Main_Commands::Operation_AddGeneralLineStyle_CaretOrHightOrSelecti
     // The line is drawn about its anchor: half its length to the right starts it at the
     // first symbol; a little above the line.
     TrecVyx4ABCTextReplaceItem item;
-    return ApplyAttachAdd(m->GeneralLineSymbol_CanAdd_BasicIndex(range.StartIndex, info.AType, info.ALength, info.AText,
-                                                                 info.ATextPos, info.ARotateAngle,
-                                                                 Size_ToDigitCoefX(info.ALength / 2.0f), -1.5f, item),
+    return ApplyAttachAdd(GeneralLineSymbol_CanAdd_BasicIndex(*m, range.StartIndex, info.AType, info.ALength,
+                                                              info.AText, info.ATextPos, info.ARotateAngle,
+                                                              Size_ToDigitCoefX(info.ALength / 2.0f), -1.5f, item),
                           false, item);
 }
 
@@ -596,7 +605,7 @@ bool TFormVyx4Main_Commands::Operation_AddGuZhengSymbol_BanQianHua_Highlight()
         return false;
     TrecVyx4SectionItem_Attachments value = CommandsAttach_GuZhengValue(true);
     TrecVyx4ABCTextReplaceItem item;
-    return ApplyAttachAdd(m->CanEditAttachExtend(setAdd, m->Highlight_GetBasicIndex(), -1, value, item), false, item);
+    return ApplyAttachAdd(CanEditAttachExtend(*m, setAdd, m->Highlight_GetBasicIndex(), -1, value, item), false, item);
 }
 
 bool TFormVyx4Main_Commands::Operation_AddGuZhengSymbol_ZhengBanHua_Highlight()
@@ -606,7 +615,7 @@ bool TFormVyx4Main_Commands::Operation_AddGuZhengSymbol_ZhengBanHua_Highlight()
         return false;
     TrecVyx4SectionItem_Attachments value = CommandsAttach_GuZhengValue(false);
     TrecVyx4ABCTextReplaceItem item;
-    return ApplyAttachAdd(m->CanEditAttachExtend(setAdd, m->Highlight_GetBasicIndex(), -1, value, item), false, item);
+    return ApplyAttachAdd(CanEditAttachExtend(*m, setAdd, m->Highlight_GetBasicIndex(), -1, value, item), false, item);
 }
 
 bool TFormVyx4Main_Commands::Operation_AddHorzWaveline_Highlight()
@@ -640,7 +649,7 @@ bool TFormVyx4Main_Commands::Operation_AddArcToFitLyric_FromAllVerseInlcudeFirst
     const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
     TVyx4ABCTextReplaceItems items;
     int32_t count = 0;
-    if (!m || !m->CanAddArcsToFitLyrics(items, count))
+    if (!m || !CanAddArcsToFitLyrics(*m, items, count))
         return false;
     ApplyPlan_Keep(items, false);
     return true;
@@ -676,7 +685,7 @@ bool TFormVyx4Main_Commands::Operation_AttachmentsOfSingleBasicSymbol_Move_Highl
         step = -step;
     const TGPPointF delta = bVert ? TGPPointF(0.0f, step) : TGPPointF(step, 0.0f);
     TVyx4ABCTextReplaceItems items;
-    if (!m->AttachmentsOfSingleBasicSymbol_CanMove(basic, delta, items))
+    if (!AttachmentsOfSingleBasicSymbol_CanMove(*m, basic, delta, items))
         return false;
     ApplyPlan_Keep(items, false);
     return true;
@@ -689,7 +698,7 @@ bool TFormVyx4Main_Commands::Operation_AttachmentsOfSingleBasicSymbol_Remove_Hig
     if (!m || !CheckHighlightIsBasicSymbol(true, basic))
         return false;
     TVyx4ABCTextReplaceItems items;
-    if (!m->AttachmentsOfSingleBasicSymbol_CanRemove(basic, items))
+    if (!AttachmentsOfSingleBasicSymbol_CanRemove(*m, basic, items))
         return false;
     ApplyPlan_Keep(items, false);
     return true;
@@ -702,7 +711,7 @@ bool TFormVyx4Main_Commands::Operation_AlignBranch_Highlight(bool bOnlyCalc)
         return false;
     TVyx4ABCTextReplaceItems items;
     TrecVyx4Highlight highlight;
-    if (!m->CanAlignBranch_Highlight(items, highlight))
+    if (!CanAlignBranch_Highlight(*m, items, highlight))
         return false;
     if (!bOnlyCalc)
         ApplyPlan_Highlight(items, highlight, false);
@@ -716,7 +725,7 @@ bool TFormVyx4Main_Commands::Operation_SetAttachArcTuplet_Highlight(int32_t NewV
         return false;
     TrecVyx4ABCTextReplaceItem item;
     TrecVyx4Highlight highlight;
-    if (!m->CanChangeAttachArc_TupletNumber_Highlight(NewValue, item, highlight))
+    if (!CanChangeAttachArc_TupletNumber_Highlight(*m, NewValue, item, highlight))
         return false;
     ApplyPlan_Highlight({item}, highlight, false);
     return true;
@@ -726,7 +735,7 @@ bool TFormVyx4Main_Commands::Operation_EditAttachExtend_ChangeFirstChar(bool bPr
 {
     TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
     TrecVyx4ABCTextReplaceItem item;
-    if (!m || !m->CanEditAttachExtend_ChangeFirstChar_Highlight(bPrevChar, item))
+    if (!m || !CanEditAttachExtend_ChangeFirstChar_Highlight(*m, bPrevChar, item))
         return false;
     if (!bOnlyCalc)
         ApplyPlan_Keep({item}, false);
@@ -735,33 +744,32 @@ bool TFormVyx4Main_Commands::Operation_EditAttachExtend_ChangeFirstChar(bool bPr
 
 bool TFormVyx4Main_Commands::Operation_ChangeAttachText_BarNumber_Highlight(bool bDecrease)
 {
-    return ChangeHighlightedAttach(&TVyx4SimpleBuffer::CanChangeAttachText_BarNumber_Highlight, bDecrease);
+    return ChangeHighlightedAttach(&CanChangeAttachText_BarNumber_Highlight, bDecrease);
 }
 
 bool TFormVyx4Main_Commands::Operation_ChangeAttachText_ChordName_Highlight(bool bDecrease)
 {
-    return ChangeHighlightedAttach(&TVyx4SimpleBuffer::CanChangeAttachText_ChordName_Highlight, bDecrease);
+    return ChangeHighlightedAttach(&CanChangeAttachText_ChordName_Highlight, bDecrease);
 }
 
 bool TFormVyx4Main_Commands::Operation_ChangeAttachText_PureNote_Highlight(bool bDecrease)
 {
-    return ChangeHighlightedAttach(&TVyx4SimpleBuffer::CanChangeAttachText_PureNote_Highlight, bDecrease);
+    return ChangeHighlightedAttach(&CanChangeAttachText_PureNote_Highlight, bDecrease);
 }
 
 bool TFormVyx4Main_Commands::Operation_ChangeAttachText_Chord_SingleNote_Highlight(bool bDecrease)
 {
-    return ChangeHighlightedAttach(&TVyx4SimpleBuffer::CanChangeAttachText_Chord_SingleNote_Highlight, bDecrease);
+    return ChangeHighlightedAttach(&CanChangeAttachText_Chord_SingleNote_Highlight, bDecrease);
 }
 
 bool TFormVyx4Main_Commands::Operation_ChangeAttachText_NoteWithCircle_Highlight(bool bDecrease)
 {
-    return ChangeHighlightedAttach(&TVyx4SimpleBuffer::CanChangeAttachText_NoteWithCircle_Highlight, bDecrease);
+    return ChangeHighlightedAttach(&CanChangeAttachText_NoteWithCircle_Highlight, bDecrease);
 }
 
 bool TFormVyx4Main_Commands::Operation_ChangeAttachText_NormalText_ChangeFirstChar(bool bDecrease)
 {
-    return ChangeHighlightedAttach(&TVyx4SimpleBuffer::CanChangeAttachText_NormalText_ChangeFirstChar_Highlight,
-                                   bDecrease);
+    return ChangeHighlightedAttach(&CanChangeAttachText_NormalText_ChangeFirstChar_Highlight, bDecrease);
 }
 
 bool TFormVyx4Main_Commands::Operation_EditFangZi(TVyx4SymbolEditType AEditType, int32_t AFangZiForDblClick,
@@ -774,19 +782,20 @@ bool TFormVyx4Main_Commands::Operation_EditFangZi(TVyx4SymbolEditType AEditType,
     if (AEditType == setAdd) {
         TrecVyx4Selection selection;
         return Form.EditMode() == emStandard &&
-               Apply(m->CanAddFangZi_Selection(setAdd, NewText_ABC, items, selection), bOnlyCalc, aaSelection, items,
+               Apply(CanAddFangZi_Selection(*m, setAdd, NewText_ABC, items, selection), bOnlyCalc, aaSelection, items,
                      selection, TrecVyx4Highlight(), true);
     }
     if (AEditType != setChange && AEditType != setRemove)
         return false;
     if (Form.EditMode() == emExtend) {
         TrecVyx4Highlight highlight;
-        return Apply(m->CanChangeOrRemoveFangZi_Highlight(AEditType, NewText_ABC, items, highlight), bOnlyCalc,
+        return Apply(CanChangeOrRemoveFangZi_Highlight(*m, AEditType, NewText_ABC, items, highlight), bOnlyCalc,
                      aaHighlight, items, TrecVyx4Selection(), highlight, false);
     }
     if (Form.EditMode() == emStandard)
-        return Apply(m->CanEditFangZi_MeasureRange(AEditType, TQvRange(), AFangZiForDblClick, NewText_ABC, items, false),
-                     bOnlyCalc, aaKeep, items, TrecVyx4Selection(), TrecVyx4Highlight(), true);
+        return Apply(
+            CanEditFangZi_MeasureRange(*m, AEditType, TQvRange(), AFangZiForDblClick, NewText_ABC, items, false),
+            bOnlyCalc, aaKeep, items, TrecVyx4Selection(), TrecVyx4Highlight(), true);
     return false;
 }
 
@@ -794,7 +803,7 @@ bool TFormVyx4Main_Commands::Operation_ChangeNote_AddOrRemoveChordPitch(const Tr
 {
     TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
     TrecVyx4ABCTextReplaceItem item;
-    if (!m || !m->CanChangeNote_AddOrRemoveChordPitch_Caret(APitch, item))
+    if (!m || !CanChangeNote_AddOrRemoveChordPitch_Caret(*m, APitch, item))
         return false;
     ApplyPlan_Keep({item}, false);
     PreviewNote_PlayAtCaret();
@@ -814,7 +823,7 @@ bool TFormVyx4Main_Commands::Operation_ChangeNote_AddOrRemoveGracePitch(const Tr
 {
     TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
     TrecVyx4ABCTextReplaceItem item;
-    if (!m || Form.EditMode() != emStandard || !m->CanChangeNote_AddOrRemoveGracePitch_Caret(APitch, item))
+    if (!m || Form.EditMode() != emStandard || !CanChangeNote_AddOrRemoveGracePitch_Caret(*m, APitch, item))
         return false;
     ApplyPlan_Keep({item}, false);
     return true;
@@ -836,7 +845,7 @@ bool TFormVyx4Main_Commands::Operation_ConvertSelectionToLeftGrace()
         return false;
     TVyx4ABCTextReplaceItems items;
     TrecVyx4Selection selection;
-    if (!m->CanConvertRangeToGrace_Selection(items, selection))
+    if (!CanConvertRangeToGrace_Selection(*m, items, selection))
         return false;
     ApplyPlan_Selection(items, selection, false);
     return true;
@@ -849,7 +858,7 @@ bool TFormVyx4Main_Commands::Operation_ConvertSelectionToRightGrace()
         return false;
     TVyx4ABCTextReplaceItems items;
     TrecVyx4Selection selection;
-    if (!m->CanConvertSelectionToRightGrace(items, selection))
+    if (!CanConvertSelectionToRightGrace(*m, items, selection))
         return false;
     ApplyPlan_Selection(items, selection, false);
     return true;
@@ -880,8 +889,8 @@ bool TFormVyx4Main_Commands::Operation_ConvertSelectionToChord()
     }
     TrecVyx4ABCTextReplaceItem chord;
     TVyx4ABCTextReplaceItems items;
-    if (!m->CanChangeNote_Pitches(range.StartIndex, pitches, chord) ||
-        !m->CanDeleteBasicSymbol_Range(TQvRange::Create2(range.StartIndex + 1, range.GetEndIndex()), items))
+    if (!CanChangeNote_Pitches(*m, range.StartIndex, pitches, chord) ||
+        !CanDeleteBasicSymbol_Range(*m, TQvRange::Create2(range.StartIndex + 1, range.GetEndIndex()), items))
         return false;
     items.insert(items.begin(), chord);
     TrecVyx4Selection selection;
@@ -901,8 +910,8 @@ bool TFormVyx4Main_Commands::Operation_ConvertSelectionToAttachBranch()
     // branch carrying them is drawn where they stood.
     TrecVyx4ABCTextReplaceItem branch;
     TVyx4ABCTextReplaceItems items;
-    if (!m->CanConvertSelection_ToAttachBranch_Range(range, branch, true, 0, 0.0f) ||
-        !m->CanChangeHideLevel_Range(range, shlAll, items))
+    if (!CanConvertSelection_ToAttachBranch_Range(*m, range, branch, true, 0, 0.0f) ||
+        !CanChangeHideLevel_Range(*m, range, shlAll, items))
         return false;
     items.push_back(branch);
     ApplyPlan_Keep(items, false);
@@ -916,7 +925,7 @@ bool TFormVyx4Main_Commands::Operation_ConvertAttachBranchToMelodyOfSecondVerse_
         return false;
     TVyx4ABCTextReplaceItems items;
     TrecVyx4Highlight highlight;
-    if (!m->CanConvertAttachBranchToMelodyOfSecondVerse_Highlight(items, highlight))
+    if (!CanConvertAttachBranchToMelodyOfSecondVerse_Highlight(*m, items, highlight))
         return false;
     ApplyPlan_Highlight(items, highlight, false);
     return true;
@@ -953,7 +962,7 @@ bool TFormVyx4Main_Commands::Operation_ChangeToToDrum_CaretOrSelection()
     TVyx4ABCTextReplaceItems items;
     const int32_t first = from + info.NoteOffset_FullBeat;
     if (!m || !m->Basic_CheckIndex(range) || first > range.GetEndIndex() ||
-        !m->CanConvertNoteToDrum_Range(TQvRange::Create2(first, range.GetEndIndex()), info.Value, items))
+        !CanConvertNoteToDrum_Range(*m, TQvRange::Create2(first, range.GetEndIndex()), info.Value, items))
         return false;
     ApplyPlan_Keep(items, false);
     return true;
@@ -972,7 +981,7 @@ bool TFormVyx4Main_Commands::Operation_ConvertHighlightNoteToDrum_CoreFont_WithD
         return false;
     m = Form.GetSimpleBuffer();
     TrecVyx4ABCTextReplaceItem item;
-    if (!m || !m->CanChangeNoteToDrum(basic, info.GetUnicode(), true, item))
+    if (!m || !CanChangeNoteToDrum(*m, basic, info.GetUnicode(), true, item))
         return false;
     ApplyPlan_Keep({item}, false);
     return true;
@@ -986,7 +995,7 @@ bool TFormVyx4Main_Commands::Operation_CheckAllAttachments_TooFar()
     int32_t count = 0;
     TVyx4ABCTextReplaceItems items;
     const QString note = QStringLiteral("\r\n注意：目前主要检测的是换气、滑音、后倚音.");
-    if (!m->CheckAllAttachments_TooFar(count, items) || count <= 0 || items.empty()) {
+    if (!CheckAllAttachments_TooFar(*m, count, items) || count <= 0 || items.empty()) {
         ShowOperationFailedHint(QStringLiteral("没有发现偏离太远的Attachments符号.") + note);
         return false;
     }
@@ -1024,7 +1033,7 @@ bool TFormVyx4Main_Commands::AddAttachText_FromCode(int32_t ABasicIndex, const Q
     value.Text = code.ToRecVyx4SymbolAttachText();
     value.Text.FontUsage = AFontUsage;
     TrecVyx4ABCTextReplaceItem item;
-    return ApplyAttachAdd(m->CanEditAttachText(setAdd, ABasicIndex, -1, value, item), false, item);
+    return ApplyAttachAdd(CanEditAttachText(*m, setAdd, ABasicIndex, -1, value, item), false, item);
 }
 
 bool TFormVyx4Main_Commands::SelectionSpanOnOneLine(TQvRange &ARange, float &ALength) const

@@ -2,6 +2,10 @@
 // that ends the caret's line, and the removal of a text symbol by record.
 #include "shell/commands/frmVyx4Main.Commands.h"
 
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Arcs.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Attachments.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Delete.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.PageSymbols.h"
 #include "shell/frmVyx4Main.h"
 
 #include <algorithm>
@@ -15,11 +19,11 @@ bool TFormVyx4Main_Commands::Operation_Delete_StandardMode(bool bForBackspace)
     TrecVyx4Selection selection;
     // A selection goes as a whole, whichever key: the typed notes it held were counted
     // before the selection was made, so the count stays.
-    if (m->CanDeleteBasicSymbol_Selection(items, selection)) {
+    if (CanDeleteBasicSymbol_Selection(*m, items, selection)) {
         ApplyPlan_Selection(items, selection, false);
         return true;
     }
-    if (!m->CanDeleteBasicSymbol_Caret(bForBackspace, items, selection))
+    if (!CanDeleteBasicSymbol_Caret(*m, bForBackspace, items, selection))
         return false;
     // Backspace over a note takes back one typed note of the beat group.
     if (bForBackspace && m->Basic_IsNote(m->GetCaretEditPos()))
@@ -35,7 +39,7 @@ bool TFormVyx4Main_Commands::Operation_Delete_ExtendMode()
         return false;
     TVyx4ABCTextReplaceItems items;
     TrecVyx4Highlight highlight;
-    if (!m->CanDeleteAttachSymbol_Highlight(items, highlight))
+    if (!CanDeleteAttachSymbol_Highlight(*m, items, highlight))
         return false;
     ApplyPlan_Highlight(items, highlight, false);
     return true;
@@ -48,7 +52,7 @@ bool TFormVyx4Main_Commands::Operation_Delete_PageMode()
         return false;
     TrecVyx4ABCTextReplaceItem item;
     TrecVyx4Highlight highlight;
-    if (!m->CanDeletePageSymbol_Highlight(item, highlight))
+    if (!CanDeletePageSymbol_Highlight(*m, item, highlight))
         return false;
     ApplyPlan_Highlight({item}, highlight, false);
     return true;
@@ -64,7 +68,7 @@ bool TFormVyx4Main_Commands::Operation_Delete_LayoutMode(bool bForBackspace)
     // Layout mode changes the lines, never the music: only a Return next to the caret.
     const int32_t candidate = bForBackspace ? m->GetCaretLeftPos() : m->GetCaretRightPos();
     const bool bPlanned = m->Selection_IsEmpty() && m->Highlight_IsEmpty() && m->Basic_IsReturn(candidate) &&
-                          m->CanDeleteBasicSymbol_Caret(bForBackspace, items, selection);
+                          CanDeleteBasicSymbol_Caret(*m, bForBackspace, items, selection);
     if (!bPlanned) {
         ShowOperationFailedHint(QStringLiteral(
             "排版模式下能够删除的符号只有光标右侧的回车符(使用Delete键)或者光标左侧的回车符(Backspace键)."));
@@ -78,7 +82,7 @@ bool TFormVyx4Main_Commands::Operation_DeleteArc_All()
 {
     TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
     TVyx4ABCTextReplaceItems items;
-    if (!m || Form.EditMode() != emStandard || !m->CanDeleteArc_All(items))
+    if (!m || Form.EditMode() != emStandard || !CanDeleteArc_All(*m, items))
         return false;
     ApplyPlan_Keep(items, false);
     return true;
@@ -88,7 +92,7 @@ bool TFormVyx4Main_Commands::Operation_DeleteArc_Caret()
 {
     TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
     TVyx4ABCTextReplaceItems items;
-    if (!m || Form.EditMode() != emStandard || !m->CanDeleteArc_FromCaret(items))
+    if (!m || Form.EditMode() != emStandard || !CanDeleteArc_FromCaret(*m, items))
         return false;
     ApplyPlan_Keep(items, false);
     return true;
@@ -101,7 +105,7 @@ bool TFormVyx4Main_Commands::Operation_DeleteLines_Selection()
     TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
     TVyx4ABCTextReplaceItems items;
     TrecVyx4Selection selection;
-    if (!m->DeleteLines_Selection(items, selection))
+    if (!DeleteLines_Selection(*m, items, selection))
         return false;
     ApplyPlan_Selection(items, selection, false);
     return true;
@@ -113,7 +117,7 @@ bool TFormVyx4Main_Commands::Operation_DeleteReturnOfCaretLine()
     if (!m || (Form.EditMode() != emStandard && Form.EditMode() != emLayout))
         return false;
     TVyx4ABCTextReplaceItems items;
-    if (!m->CanDeleteReturn_FromCaretLine(items))
+    if (!CanDeleteReturn_FromCaretLine(*m, items))
         return false;
     // The two lines become one: the caret may now stand far to the right.
     ApplyPlan_Keep(items, true);
@@ -130,5 +134,5 @@ bool TFormVyx4Main_Commands::PlanText_Remove(TVyx4ABCTextReplaceItems &AItems, T
     const bool bLeft = m->Basic_IsText(m->GetCaretLeftPos());
     if (!bLeft && !m->Basic_IsText(m->GetCaretRightPos()))
         return false;
-    return m->CanDeleteBasicSymbol_Caret(bLeft, AItems, ANewSelection);
+    return CanDeleteBasicSymbol_Caret(*m, bLeft, AItems, ANewSelection);
 }

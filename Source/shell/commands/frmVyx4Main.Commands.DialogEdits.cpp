@@ -28,6 +28,14 @@
 #include "dialogs/frmVyx4EditAttachOften.h"
 #include "dialogs/frmVyx4EditBarline.h"
 #include "dialogs/frmVyx4EditMeter.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Arcs.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Attachments.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Branches.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Delete.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Notes.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.PageSymbols.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.SymbolEdit.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.TitleBlockPage.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "shell/frmVyx4Main.h"
 #include "symbols/Vyx4.Symbol.Arc.Symbol.h"
@@ -36,11 +44,11 @@
 
 namespace {
 
-using TDialogEdits_AttachIndexed = bool (TVyx4SimpleBuffer::*)(TVyx4SymbolEditType, int32_t, int32_t,
-                                                               TrecVyx4SectionItem_Attachments &,
-                                                               TrecVyx4ABCTextReplaceItem &) const;
-using TDialogEdits_AttachHighlight = bool (TVyx4SimpleBuffer::*)(TVyx4SymbolEditType, TrecVyx4SectionItem_Attachments &,
-                                                                 TrecVyx4ABCTextReplaceItem &, TrecVyx4Highlight &) const;
+using TDialogEdits_AttachIndexed = bool (*)(const TVyx4SimpleBuffer &, TVyx4SymbolEditType, int32_t, int32_t,
+                                            TrecVyx4SectionItem_Attachments &, TrecVyx4ABCTextReplaceItem &);
+using TDialogEdits_AttachHighlight = bool (*)(const TVyx4SimpleBuffer &, TVyx4SymbolEditType,
+                                              TrecVyx4SectionItem_Attachments &, TrecVyx4ABCTextReplaceItem &,
+                                              TrecVyx4Highlight &);
 using TDialogEdits_AttachEdit = bool (TFormVyx4Main_Commands::*)(TVyx4SymbolEditType, int32_t,
                                                                  const TrecVyx4SectionItem_Attachments &, bool);
 
@@ -53,8 +61,8 @@ bool DialogEdits_PlanAttach(const TVyx4SimpleBuffer &M, bool bIndexed, TDialogEd
 {
     TrecVyx4SectionItem_Attachments value = AValue;
     TrecVyx4ABCTextReplaceItem item;
-    const bool ok = bIndexed ? (M.*AIndexed)(AEditType, -1, AIndex, value, item)
-                             : (M.*AHighlight)(AEditType, value, item, ANewHighlight);
+    const bool ok = bIndexed ? AIndexed(M, AEditType, -1, AIndex, value, item)
+                             : AHighlight(M, AEditType, value, item, ANewHighlight);
     AItems.clear();
     if (ok)
         ABC_TextReplaceItems_Add(AItems, item);
@@ -74,20 +82,20 @@ const auto *DialogEdits_Rec(const TVyx4Symbol *ASymbol)
 // ---------------------------------------------------------------------------------
 // The edit commands
 
-#define KV_DIALOGEDITS_ATTACH(NAME, PLANNER, BADDBYHIGHLIGHT)                                                                         \
-    bool TFormVyx4Main_Commands::Operation_EditAttach##NAME(TVyx4SymbolEditType AEditType, int32_t AIndex,            \
-                                                            const TrecVyx4SectionItem_Attachments &NewValue,          \
+#define KV_DIALOGEDITS_ATTACH(NAME, PLANNER, BADDBYHIGHLIGHT)                                                          \
+    bool TFormVyx4Main_Commands::Operation_EditAttach##NAME(TVyx4SymbolEditType AEditType, int32_t AIndex,             \
+                                                            const TrecVyx4SectionItem_Attachments &NewValue,           \
                                                             bool bOnlyCalc)                                            \
     {                                                                                                                  \
-        const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();                                                          \
+        const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();                                                           \
         if (!m)                                                                                                        \
             return false;                                                                                              \
-        const bool bIndexed = Form.EditMode() == emStandard && AIndex >= 0 && !(BADDBYHIGHLIGHT && AEditType == setAdd); \
+        const bool bIndexed =                                                                                          \
+            Form.EditMode() == emStandard && AIndex >= 0 && !(BADDBYHIGHLIGHT && AEditType == setAdd);                 \
         TVyx4ABCTextReplaceItems items;                                                                                \
         TrecVyx4Highlight highlight;                                                                                   \
-        const bool ok = DialogEdits_PlanAttach(*m, bIndexed, &TVyx4SimpleBuffer::PLANNER,                              \
-                                               &TVyx4SimpleBuffer::PLANNER##_Highlight, AEditType, AIndex, NewValue,   \
-                                               items, highlight);                                                      \
+        const bool ok = DialogEdits_PlanAttach(*m, bIndexed, &PLANNER, &PLANNER##_Highlight, AEditType, AIndex,        \
+                                               NewValue, items, highlight);                                            \
         return Apply(ok, bOnlyCalc, bIndexed ? aaKeep : aaHighlight, items, TrecVyx4Selection(), highlight, false);    \
     }
 
@@ -110,9 +118,8 @@ bool TFormVyx4Main_Commands::Operation_EditAttachDynamic_Highlight(TVyx4SymbolEd
         return false;
     TVyx4ABCTextReplaceItems items;
     TrecVyx4Highlight highlight;
-    const bool ok = DialogEdits_PlanAttach(*m, false, &TVyx4SimpleBuffer::CanEditAttachDynamic,
-                                           &TVyx4SimpleBuffer::CanEditAttachDynamic_Highlight, AEditType, -1, NewValue,
-                                           items, highlight);
+    const bool ok = DialogEdits_PlanAttach(*m, false, &CanEditAttachDynamic, &CanEditAttachDynamic_Highlight, AEditType,
+                                           -1, NewValue, items, highlight);
     return Apply(ok, bOnlyCalc, aaHighlight, items, TrecVyx4Selection(), highlight, false);
 }
 
@@ -143,12 +150,12 @@ bool TFormVyx4Main_Commands::Operation_EditAttachBranch(TVyx4SymbolEditType AEdi
                 return false;
             operand = m->GetCaretEditPos();
         }
-        ok = m->CanEditAttachBranch(setAdd, operand, item, NewValue, -1);
+        ok = CanEditAttachBranch(*m, setAdd, operand, item, NewValue, -1);
         break;
     }
     case setChange:
     case setRemove:
-        ok = m->CanEditAttachBranch(AEditType, -1, item, NewValue, AAttachBranchForDblClick);
+        ok = CanEditAttachBranch(*m, AEditType, -1, item, NewValue, AAttachBranchForDblClick);
         // A removed branch leaves nothing to highlight.
         if (mode == emExtend && AEditType == setRemove)
             after = aaHighlight;
@@ -169,8 +176,8 @@ bool TFormVyx4Main_Commands::Operation_EditArc(TVyx4SymbolEditType AEditType, in
     const bool bIndexed = Form.EditMode() == emStandard && AArcForDblClick >= 0;
     TVyx4ABCTextReplaceItems items;
     TrecVyx4Highlight highlight;
-    const bool ok = bIndexed ? m->CanEditSymbol_Arc(AEditType, AArcForDblClick, NewValue, items)
-                             : m->CanEditSymbol_Arc_Highlight(AEditType, NewValue, highlight, items);
+    const bool ok = bIndexed ? CanEditSymbol_Arc(*m, AEditType, AArcForDblClick, NewValue, items)
+                             : CanEditSymbol_Arc_Highlight(*m, AEditType, NewValue, highlight, items);
     if (!ok) {
         // Also before a dialog: the user learns why the arc's dialog does not open.
         ShowOperationFailedHint(QString::fromUtf8("无法编辑折行的弧线(折行的弧线不允许有连音)!"));
@@ -191,19 +198,19 @@ bool TFormVyx4Main_Commands::Operation_EditArticulation(TVyx4SymbolEditType AEdi
     TAfterApply after = aaKeep;
     bool ok = false;
     if (mode == emStandard && AArticulationForDblClick >= 0)
-        ok = m->CanEditArticulation(AEditType, -1, false, item, NewValue, AArticulationForDblClick);
+        ok = CanEditArticulation(*m, AEditType, -1, false, item, NewValue, AArticulationForDblClick);
     else if (AEditType == setChange || AEditType == setRemove) {
         TrecVyx4Highlight planned;
-        ok = m->CanChangeOrRemoveArticulation_Highlight(AEditType, NewValue, item, planned);
+        ok = CanChangeOrRemoveArticulation_Highlight(*m, AEditType, NewValue, item, planned);
         if (AEditType == setRemove) {
             highlight = TrecVyx4Highlight();
             after = aaHighlight;
         }
     }
     else if (mode == emStandard)
-        ok = m->CanAddArticulation_Caret(NewValue, item);
+        ok = CanAddArticulation_Caret(*m, NewValue, item);
     else if (mode == emExtend)
-        ok = m->CanAddArticulation_Highlight(NewValue, item);
+        ok = CanAddArticulation_Highlight(*m, NewValue, item);
     TVyx4ABCTextReplaceItems items;
     if (ok)
         ABC_TextReplaceItems_Add(items, item);
@@ -212,11 +219,11 @@ bool TFormVyx4Main_Commands::Operation_EditArticulation(TVyx4SymbolEditType AEdi
 
 namespace {
 
-using TDialogEdits_PageIndexed = bool (TVyx4SimpleBuffer::*)(TVyx4SymbolEditType, int32_t,
-                                                             const TrecVyx4SectionItem_Page &,
-                                                             TrecVyx4ABCTextReplaceItem &) const;
-using TDialogEdits_PageHighlight = bool (TVyx4SimpleBuffer::*)(TVyx4SymbolEditType, const TrecVyx4SectionItem_Page &,
-                                                               TrecVyx4ABCTextReplaceItem &, TrecVyx4Highlight &) const;
+using TDialogEdits_PageIndexed = bool (*)(const TVyx4SimpleBuffer &, TVyx4SymbolEditType, int32_t,
+                                          const TrecVyx4SectionItem_Page &, TrecVyx4ABCTextReplaceItem &);
+using TDialogEdits_PageHighlight = bool (*)(const TVyx4SimpleBuffer &, TVyx4SymbolEditType,
+                                            const TrecVyx4SectionItem_Page &, TrecVyx4ABCTextReplaceItem &,
+                                            TrecVyx4Highlight &);
 
 // The page-symbol edit's plan and what it highlights afterwards (bKeep: nothing changes).
 bool DialogEdits_PlanPage(const TVyx4SimpleBuffer &M, TVyx4EditMode AMode, bool bHighlightNewOutsidePageMode,
@@ -227,15 +234,15 @@ bool DialogEdits_PlanPage(const TVyx4SimpleBuffer &M, TVyx4EditMode AMode, bool 
     bKeep = false;
     if (AMode == emStandard && AIndex >= 0) {
         bKeep = true;
-        return (M.*AIndexed)(AEditType, AIndex, AValue, AItem);
+        return AIndexed(M, AEditType, AIndex, AValue, AItem);
     }
     if (AEditType == setAdd) {
         // The new item is appended: it becomes the last page symbol.
         if (bHighlightNewOutsidePageMode || AMode == emPage)
             ANewHighlight.InitializeToPage(M.PageBuffer_GetNewPosForAddSymbol());
-        return (M.*AIndexed)(setAdd, 0, AValue, AItem);
+        return AIndexed(M, setAdd, 0, AValue, AItem);
     }
-    return (M.*AHighlight)(AEditType, AValue, AItem, ANewHighlight);
+    return AHighlight(M, AEditType, AValue, AItem, ANewHighlight);
 }
 
 } // namespace
@@ -249,9 +256,8 @@ bool TFormVyx4Main_Commands::Operation_EditMemo(TVyx4SymbolEditType AEditType, i
     TrecVyx4ABCTextReplaceItem item;
     TrecVyx4Highlight highlight;
     bool bKeep = false;
-    const bool ok = DialogEdits_PlanPage(*m, Form.EditMode(), true, &TVyx4SimpleBuffer::CanEditMemo,
-                                         &TVyx4SimpleBuffer::CanEditMemo_Highlight, AEditType, AMemoForDblClick,
-                                         NewValue, item, highlight, bKeep);
+    const bool ok = DialogEdits_PlanPage(*m, Form.EditMode(), true, &CanEditMemo, &CanEditMemo_Highlight, AEditType,
+                                         AMemoForDblClick, NewValue, item, highlight, bKeep);
     TVyx4ABCTextReplaceItems items;
     if (ok)
         ABC_TextReplaceItems_Add(items, item);
@@ -270,9 +276,9 @@ bool TFormVyx4Main_Commands::Operation_EditTitleBlockAsPageSymbol(TVyx4SymbolEdi
     TrecVyx4Highlight highlight;
     bool bKeep = false;
     // A new title block is highlighted in page mode only, where page symbols are.
-    const bool ok = DialogEdits_PlanPage(*m, Form.EditMode(), false, &TVyx4SimpleBuffer::CanEditTitleBlockAsPageSymbol,
-                                         &TVyx4SimpleBuffer::CanEditTitleBlockAsPageSymbol_Highlight, AEditType,
-                                         ATitleBlockForDblClick, NewValue, item, highlight, bKeep);
+    const bool ok = DialogEdits_PlanPage(*m, Form.EditMode(), false, &CanEditTitleBlockAsPageSymbol,
+                                         &CanEditTitleBlockAsPageSymbol_Highlight, AEditType, ATitleBlockForDblClick,
+                                         NewValue, item, highlight, bKeep);
     TVyx4ABCTextReplaceItems items;
     if (ok)
         ABC_TextReplaceItems_Add(items, item);
@@ -291,14 +297,14 @@ bool TFormVyx4Main_Commands::Operation_EditSymbol_Note(TVyx4SymbolEditType AEdit
     case setAdd:
         if (mode != emStandard)
             return false;
-        return Apply(m->CanEditNote(setAdd, m->GetCaretRightPos(), items, NewValue_ABCText), bOnlyCalc, aaSelection,
+        return Apply(CanEditNote(*m, setAdd, m->GetCaretRightPos(), items, NewValue_ABCText), bOnlyCalc, aaSelection,
                      items, NewSelectionAfterInsert(), TrecVyx4Highlight(), true);
     case setChange: {
         bool ok = false;
         if (mode == emStandard)
-            ok = m->CanEditNote(setChange, ANoteForDblClick, items, NewValue_ABCText);
+            ok = CanEditNote(*m, setChange, ANoteForDblClick, items, NewValue_ABCText);
         else if (mode == emExtend && m->Highlight_IsNote())
-            ok = m->CanEditNote(setChange, m->Highlight_GetBasicIndex(), items, NewValue_ABCText);
+            ok = CanEditNote(*m, setChange, m->Highlight_GetBasicIndex(), items, NewValue_ABCText);
         // The selection and the highlight stay where they were.
         return Apply(ok, bOnlyCalc, aaKeep, items, TrecVyx4Selection(), TrecVyx4Highlight(), true);
     }
@@ -565,7 +571,7 @@ bool DialogEdits_Text(TFormVyx4Main &F, TFormVyx4Main_Commands &C, int32_t ABasi
                 return C.Operation_EditSymbol_Text(T, AIndex, I.Text_ABC, bOnlyCalc);
             const TVyx4SimpleBuffer *now = F.GetSimpleBuffer();
             TVyx4ABCTextReplaceItems items;
-            if (!now || !now->Basic_IsText(ABasic) || !now->CanDeleteBasicSymbol(ABasic, items))
+            if (!now || !now->Basic_IsText(ABasic) || !CanDeleteBasicSymbol(*now, ABasic, items))
                 return false;
             if (!bOnlyCalc)
                 C.ApplyPlan_Highlight(items, TrecVyx4Highlight(), false);

@@ -7,6 +7,8 @@
 #include "core/MyUtils.GDIPlus.Transform.h"
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "dialogs/frmEditAttachBranch.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Anchors.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Attachments.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "shell/frmVyx4Main.Mouse.h"
 #include "shell/frmVyx4Main.h"
@@ -57,7 +59,7 @@ bool TFormVyx4Main_Commands::Operation_Drag_MovingAttachmentsSymbol_Highlight(co
     if (!m || Form.EditMode() != emExtend || !m->Highlight_IsAttach())
         return false;
     TrecVyx4ABCTextReplaceItem item;
-    if (!m->CanChangeAttachmentsSymbolOffsetCoef(m->Highlight_GetAttachIndex(), ANewOffsetCoef, item))
+    if (!CanChangeAttachmentsSymbolOffsetCoef(*m, m->Highlight_GetAttachIndex(), ANewOffsetCoef, item))
         return false;
     ApplyPlan_Keep({item}, false);
     return true;
@@ -71,7 +73,7 @@ bool TFormVyx4Main_Commands::Operation_Drag_DuplicatingAttachmentsSymbol_Highlig
         return false;
     TrecVyx4ABCTextReplaceItem item;
     TrecVyx4Highlight highlight;
-    if (!m->CanDuplicateAttachmentsSymbol_Highlight(ANewBasicIndex, ANewOffsetCoef, item, highlight))
+    if (!CanDuplicateAttachmentsSymbol_Highlight(*m, ANewBasicIndex, ANewOffsetCoef, item, highlight))
         return false;
     ApplyPlan_Highlight({item}, highlight, false);
     return true;

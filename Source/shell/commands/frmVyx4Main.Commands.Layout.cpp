@@ -3,6 +3,13 @@
 #include "shell/commands/frmVyx4Main.Commands.h"
 
 #include "core/Vyx4.Basic.DocOptions.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.ControlOptions.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Delete.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Insert.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Paragraph.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Resize.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Spacing.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Systems.h"
 #include "gui/KvDialogSeam.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "shell/frmVyx4Main.Mouse.h"
@@ -60,7 +67,7 @@ bool TFormVyx4Main_Commands::Operation_ResizeLineSymbol_Highlight(TVyx4InlineCha
     if (!m || Form.EditMode() != emExtend || !m->Highlight_IsAttach())
         return false;
     TVyx4ABCTextReplaceItems items;
-    return Finish(m->CanResizeLineSymbol(m->Highlight_GetAttachIndex(), Action, items), false, aaKeep, items);
+    return Finish(CanResizeLineSymbol(*m, m->Highlight_GetAttachIndex(), Action, items), false, aaKeep, items);
 }
 
 bool TFormVyx4Main_Commands::Operation_Drag_ResizingLineSymbol()
@@ -74,7 +81,7 @@ bool TFormVyx4Main_Commands::Operation_Drag_ResizingLineSymbol()
         return false;
     // The mouse keeps the drag's resize in millimetres of the page.
     TVyx4ABCTextReplaceItems items;
-    return Finish(m->CanResizeAttachmentsSymbol(index.BufferInex, drag.MouseMove.ResizeInfo, items), false, aaKeep,
+    return Finish(CanResizeAttachmentsSymbol(*m, index.BufferInex, drag.MouseMove.ResizeInfo, items), false, aaKeep,
                   items);
 }
 
@@ -95,7 +102,7 @@ bool TFormVyx4Main_Commands::Operation_SetParagraphJustifyHorz_All(bool NewValue
         return false;
     const TQvRange range = bSelectionOnly ? m->GetParagraphIndexRangeFromSelection() : CommandsLayout_AllParagraphs(*m);
     TVyx4ABCTextReplaceItems items;
-    if (!m->CanChangeParagraphOptions_JustifyHorz_Range(range, NewValue, items))
+    if (!CanChangeParagraphOptions_JustifyHorz_Range(*m, range, NewValue, items))
         return false;
     ApplyPlan(items, bClearSelection ? aaSelection : aaKeep, CommandsLayout_SelectionForClear(*m), TrecVyx4Highlight(),
               false, bAddUndoItem);
@@ -123,7 +130,7 @@ bool TFormVyx4Main_Commands::Operation_ToggleParagraphJustifyHorz_Caret(bool bOn
     options.bJustifyHorz = !options.bJustifyHorz;
     TVyx4ABCTextReplaceItems items;
     TrecVyx4Selection selection;
-    const bool ok = m->CanChangeParagraphOptions_Selection(options, items, selection);
+    const bool ok = CanChangeParagraphOptions_Selection(*m, options, items, selection);
     return Finish(ok, bOnlyCalc, aaSelection, items, selection);
 }
 
@@ -133,7 +140,7 @@ bool TFormVyx4Main_Commands::Operation_ChangeParagraphJustifyHorz_All(bool NewVa
     if (!m)
         return false;
     TVyx4ABCTextReplaceItems items;
-    const bool ok = m->CanChangeParagraphOptions_JustifyHorz_Range(CommandsLayout_AllParagraphs(*m), NewValue, items);
+    const bool ok = CanChangeParagraphOptions_JustifyHorz_Range(*m, CommandsLayout_AllParagraphs(*m), NewValue, items);
     return Finish(ok, bOnlyCalc, aaSelection, items, CommandsLayout_SelectionForClear(*m));
 }
 
@@ -144,7 +151,7 @@ bool TFormVyx4Main_Commands::Operation_ChangeParagraphJustifyHorz_Selection(bool
         return false;
     TVyx4ABCTextReplaceItems items;
     TrecVyx4Selection selection;
-    const bool ok = m->CanChangeParagraphOptions_JustifyHorz_Selection(NewValue, items, selection);
+    const bool ok = CanChangeParagraphOptions_JustifyHorz_Selection(*m, NewValue, items, selection);
     return Finish(ok, bOnlyCalc, aaSelection, items, selection);
 }
 
@@ -155,7 +162,7 @@ bool TFormVyx4Main_Commands::Operation_RemoveParagraphIndent()
         return false;
     TVyx4ABCTextReplaceItems items;
     TrecVyx4Selection selection;
-    const bool ok = m->CanRemoveParagraphIndent_Selection(items, selection);
+    const bool ok = CanRemoveParagraphIndent_Selection(*m, items, selection);
     return Finish(ok, false, aaSelection, items, selection);
 }
 
@@ -188,7 +195,7 @@ bool TFormVyx4Main_Commands::Operation_AdjustParagraphGap(bool bDecrease, bool b
             return false;
     }
     TVyx4ABCTextReplaceItems items;
-    const bool ok = m->CanAdjustParagraphGap_Caret(bDecrease ? -0.1f : 0.1f, bAutoAddOrRemoveReturn, items);
+    const bool ok = CanAdjustParagraphGap_Caret(*m, bDecrease ? -0.1f : 0.1f, bAutoAddOrRemoveReturn, items);
     return Finish(ok, false, aaKeep, items);
 }
 
@@ -208,11 +215,11 @@ bool TFormVyx4Main_Commands::Operation_AdjustParagraphIndent_Grid(bool bDecrease
         if (!AskParagraphIndent(value))
             return false;
         m->Selection_GetNewSelectionForClear(selection);
-        const bool ok = m->System_CanChangeParagraphOptions_Indent_Range(range, std::max(0.0f, value), items);
+        const bool ok = System_CanChangeParagraphOptions_Indent_Range(*m, range, std::max(0.0f, value), items);
         return Finish(ok, bOnlyCalc, aaSelection, items, selection);
     }
     const float step = CommandsLayout_GridStepCoef();
-    const bool ok = m->CanAdjustParagraphIndent_Selection(bDecrease ? -step : step, items, selection);
+    const bool ok = CanAdjustParagraphIndent_Selection(*m, bDecrease ? -step : step, items, selection);
     return Finish(ok, bOnlyCalc, aaSelection, items, selection);
 }
 
@@ -275,7 +282,7 @@ bool TFormVyx4Main_Commands::Operation_LockAWCoef_Selected(bool bOnlyCalc)
         return false;
     TVyx4ABCTextReplaceItems items;
     TrecVyx4Selection selection;
-    const bool ok = m->CanLockAWCoef_Selection(items, selection);
+    const bool ok = CanLockAWCoef_Selection(*m, items, selection);
     return FinishLayout(ok, bOnlyCalc, aaSelection, items, selection,
                         {QStringLiteral("欲锁定若干连续符号的符号间距(前进宽度), 必须首先有选区.")});
 }
@@ -287,7 +294,7 @@ bool TFormVyx4Main_Commands::Operation_LockAWCoef_SelectedLines(bool bOnlyCalc)
         return false;
     TVyx4ABCTextReplaceItems items;
     TrecVyx4Selection selection;
-    const bool ok = m->CanLockAWCoef_SelectedLines(items, selection);
+    const bool ok = CanLockAWCoef_SelectedLines(*m, items, selection);
     return FinishLayout(ok, bOnlyCalc, aaSelection, items, selection, {});
 }
 
@@ -298,7 +305,7 @@ bool TFormVyx4Main_Commands::Operation_LockAWCoefToGrid_CaretLine(bool bOnlyCalc
         return false;
     TVyx4ABCTextReplaceItems items;
     // The caret's line is the one meant: a selection or a highlight names something else.
-    const bool ok = m->Selection_IsEmpty() && m->Highlight_IsEmpty() && m->CanLockAWCoefToGrid_CaretLine(items);
+    const bool ok = m->Selection_IsEmpty() && m->Highlight_IsEmpty() && CanLockAWCoefToGrid_CaretLine(*m, items);
     return FinishLayout(ok, bOnlyCalc, aaKeep, items, TrecVyx4Selection(),
                         {QStringLiteral("欲锁定当前行的所有符号的符号间距(前进宽度)到格点，不能有选区和高亮，并且当前行(光标所在行)不能是空的.")});
 }
@@ -310,7 +317,7 @@ bool TFormVyx4Main_Commands::Operation_LockAWCoefToGrid_SelectedLines(bool bOnly
         return false;
     TVyx4ABCTextReplaceItems items;
     TrecVyx4Selection selection;
-    const bool ok = m->CanLockAWCoefToGrid_SelectedLines(items, selection);
+    const bool ok = CanLockAWCoefToGrid_SelectedLines(*m, items, selection);
     if (!ok)
         ShowOperationFailedHint(QStringLiteral("欲锁定若干连续行的符号间距(前进宽度)到格点，必须首先有选区."));
     return Finish(ok, bOnlyCalc, aaSelection, items, selection);
@@ -322,7 +329,7 @@ bool TFormVyx4Main_Commands::Operation_UnlockAWCoef_CaretLine(bool bOnlyCalc)
     if (!m)
         return false;
     TVyx4ABCTextReplaceItems items;
-    const bool ok = m->Selection_IsEmpty() && m->Highlight_IsEmpty() && m->CanUnlockAWCoef_CaretLine(items);
+    const bool ok = m->Selection_IsEmpty() && m->Highlight_IsEmpty() && CanUnlockAWCoef_CaretLine(*m, items);
     return FinishLayout(ok, bOnlyCalc, aaKeep, items, TrecVyx4Selection(),
                         {QStringLiteral("欲解锁当前行的所有符号的符号间距(前进宽度)，不能有选区和高亮，并且当前行(光标所在行)不能是空的.")});
 }
@@ -334,7 +341,7 @@ bool TFormVyx4Main_Commands::Operation_UnlockAWCoef_Selection(bool bOnlyCalc)
         return false;
     TVyx4ABCTextReplaceItems items;
     TrecVyx4Selection selection;
-    const bool ok = m->CanUnlockAWCoef_Selection(items, selection);
+    const bool ok = CanUnlockAWCoef_Selection(*m, items, selection);
     return FinishLayout(ok, bOnlyCalc, aaSelection, items, selection,
                         {QStringLiteral("欲解锁若干连续符号的符号间距(前进宽度)，必须首先有选区, 并且所在段落不能两端对齐.")});
 }
@@ -346,7 +353,7 @@ bool TFormVyx4Main_Commands::Operation_UnlockAWCoef_SelectedLines(bool bOnlyCalc
         return false;
     TVyx4ABCTextReplaceItems items;
     TrecVyx4Selection selection;
-    const bool ok = m->CanUnlockAWCoef_SelectedLines(items, selection);
+    const bool ok = CanUnlockAWCoef_SelectedLines(*m, items, selection);
     return Finish(ok, bOnlyCalc, aaSelection, items, selection);
 }
 
@@ -357,7 +364,7 @@ bool TFormVyx4Main_Commands::Operation_UnlockAWCoefAndRemoveIndent_SelectedLines
         return false;
     TVyx4ABCTextReplaceItems items;
     TrecVyx4Selection selection;
-    const bool ok = m->CanUnlockAWCoefAndRemoveIndent_SelectedLines(items, selection);
+    const bool ok = CanUnlockAWCoefAndRemoveIndent_SelectedLines(*m, items, selection);
     return Finish(ok, false, aaSelection, items, selection);
 }
 
@@ -368,7 +375,7 @@ bool TFormVyx4Main_Commands::Operation_UnlockBarlineAW_WhenOverlap_CaretOrSelect
         return false;
     TVyx4ABCTextReplaceItems items;
     TrecVyx4Selection selection;
-    const bool ok = m->Layout_UnlockBarlineAW_WhenOverlap_CaretOrSelection(items, selection);
+    const bool ok = Layout_UnlockBarlineAW_WhenOverlap_CaretOrSelection(*m, items, selection);
     return Finish(ok, false, aaSelection, items, selection);
 }
 
@@ -379,7 +386,7 @@ bool TFormVyx4Main_Commands::Operation_JustifyCaretLine_AdjustAllSymbol(bool bIg
         return false;
     TVyx4ABCTextReplaceItems items;
     const bool ok = m->Selection_IsEmpty() && m->Highlight_IsEmpty() &&
-                    m->CanAdjustAllSymbolPosAtLineToJustifyLine_Caret(bIgnoreLockedAWCoef, items);
+                    CanAdjustAllSymbolPosAtLineToJustifyLine_Caret(*m, bIgnoreLockedAWCoef, items);
     return FinishLayout(ok, bOnlyCalc, aaKeep, items, TrecVyx4Selection(),
                         {QStringLiteral("欲将当前行(即光标所在行)两端对齐，要求该行不能是空的，不能有选区，不能有高亮符号，并且该行所在段落不能处在两端对齐状态！")});
 }
@@ -390,7 +397,7 @@ bool TFormVyx4Main_Commands::Operation_JustifyCaretLine_AdjustLastSymbol(bool bO
     if (!m || Form.EditMode() != emLayout)
         return false;
     TrecVyx4ABCTextReplaceItem item;
-    const bool ok = m->CanAdjustLastSymbolPosAtLineToJustifyLine_Caret(item);
+    const bool ok = CanAdjustLastSymbolPosAtLineToJustifyLine_Caret(*m, item);
     return Finish(ok, bOnlyCalc, aaKeep, TVyx4ABCTextReplaceItems{item});
 }
 
@@ -401,7 +408,7 @@ bool TFormVyx4Main_Commands::Operation_JustifyCaretLine_AdjustSelectedMeasures(b
         return false;
     TVyx4ABCTextReplaceItems items;
     TrecVyx4Selection selection;
-    const bool ok = m->CanAdjustMeasuresWidthToJustifyLine_Selection(bIgnoreLockedAWCoef, items, selection);
+    const bool ok = CanAdjustMeasuresWidthToJustifyLine_Selection(*m, bIgnoreLockedAWCoef, items, selection);
     return Finish(ok, bOnlyCalc, aaSelection, items, selection);
 }
 
@@ -417,7 +424,7 @@ bool TFormVyx4Main_Commands::Operation_JustifySelectedLines_AdjustAllSymbol(bool
     TVyx4ABCTextReplaceItems items;
     for (int32_t l = lines.StartIndex; l < lines.StartIndex + lines.Length; ++l) {
         TVyx4ABCTextReplaceItems line;
-        if (m->CanAdjustAllSymbolPosAtLineToJustifyLine_Line(l, bIgnoreLockedAWCoef, line))
+        if (CanAdjustAllSymbolPosAtLineToJustifyLine_Line(*m, l, bIgnoreLockedAWCoef, line))
             ABC_TextReplaceItems_AddItems(items, line);
     }
     return Finish(!items.empty(), bOnlyCalc, aaSelection, items, CommandsLayout_SelectionForClear(*m));
@@ -432,7 +439,7 @@ bool TFormVyx4Main_Commands::Operation_AdjustLineWidth_Delta_Caret(bool bDecreas
     const float delta = bDecrease ? -GetAWCoefGridStep() : GetAWCoefGridStep();
     TVyx4ABCTextReplaceItems items;
     const bool ok = m->Selection_IsEmpty() && m->Highlight_IsEmpty() &&
-                    m->CanAdjustLineWidth_Caret(bIgnoreLockedAWCoef, delta, items);
+                    CanAdjustLineWidth_Caret(*m, bIgnoreLockedAWCoef, delta, items);
     const QString failure =
         Form.ToolButtons().IsJustifyHorzAll()
             ? QStringLiteral("两端对齐时，无法进行此操作.")
@@ -450,7 +457,8 @@ bool TFormVyx4Main_Commands::Operation_AdjustLineWidth_Delta_SelectedLines(bool 
     m->Selection_GetLineRange(lines);
     const float delta = bDecrease ? -GetAWCoefGridStep() : GetAWCoefGridStep();
     TVyx4ABCTextReplaceItems items;
-    const bool ok = !lines.IsInvalidOrEmpty() && m->CanAdjustLineWidth_Range_Delta(lines, bIgnoreLockedAWCoef, delta, items);
+    const bool ok =
+        !lines.IsInvalidOrEmpty() && CanAdjustLineWidth_Range_Delta(*m, lines, bIgnoreLockedAWCoef, delta, items);
     return Finish(ok && !items.empty(), bOnlyCalc, aaKeep, items);
 }
 
@@ -461,7 +469,7 @@ bool TFormVyx4Main_Commands::Operation_AdjustMeasureWidth_Delta(bool bDecrease, 
         return false;
     const float delta = bDecrease ? -GetAWCoefGridStep() : GetAWCoefGridStep();
     TVyx4ABCTextReplaceItems items;
-    const bool ok = m->CanAdjustMeasureWidth_Selection(bIgnoreLockedAWCoef, delta, items);
+    const bool ok = CanAdjustMeasureWidth_Selection(*m, bIgnoreLockedAWCoef, delta, items);
     return FinishLayout(ok, bOnlyCalc, aaKeep, items, TrecVyx4Selection(),
                         {QStringLiteral("欲调整选区小节范围内的总宽度，选区必须在同一行内，并且选区所在段落不能是两端对齐的."),
                          QStringLiteral("如果没有选区，调整的就是光标所在小节的宽度.")});
@@ -475,7 +483,7 @@ bool TFormVyx4Main_Commands::Operation_AdjustRightDotSpacingCoef(TVyx4InlineChan
     if (!m || Form.EditMode() != emLayout)
         return false;
     TVyx4ABCTextReplaceItems items;
-    const bool ok = m->CanAdjustRightDotSpacingCoef_Caret(AAction, bKeepWidth, items);
+    const bool ok = CanAdjustRightDotSpacingCoef_Caret(*m, AAction, bKeepWidth, items);
     if (bOnlyCalc)
         return ok;
     if (!ok) {
@@ -497,7 +505,7 @@ bool TFormVyx4Main_Commands::Operation_AdjustRightlineSpacingCoef(TVyx4InlineCha
     if (!m || Form.EditMode() != emLayout)
         return false;
     TVyx4ABCTextReplaceItems items;
-    const bool ok = m->CanAdjustRightlineSpacingCoef_Caret(AAction, bKeepWidth, ARightlineIndex, items);
+    const bool ok = CanAdjustRightlineSpacingCoef_Caret(*m, AAction, bKeepWidth, ARightlineIndex, items);
     if (bOnlyCalc)
         return ok;
     if (!ok) {
@@ -528,8 +536,8 @@ bool TFormVyx4Main_Commands::Operation_AdjustAWCoefToGrid_Caret(bool bDecrease, 
     if (!m || !CommandsLayout_StandardOrLayout(Form) || !m->Highlight_IsEmpty() || !m->Selection_IsEmpty())
         return false;
     TrecVyx4ABCTextReplaceItem item;
-    const bool ok = m->CanChangeAWCoef(m->GetCaretLeftPos(), bDecrease ? nicaAWCoef_SetToPrevGrid : nicaAWCoef_SetToNextGrid,
-                                       0.0f, item);
+    const bool ok = CanChangeAWCoef(*m, m->GetCaretLeftPos(),
+                                    bDecrease ? nicaAWCoef_SetToPrevGrid : nicaAWCoef_SetToNextGrid, 0.0f, item);
     return Finish(ok, bOnlyCalc, aaKeep, TVyx4ABCTextReplaceItems{item});
 }
 
@@ -557,7 +565,7 @@ bool TFormVyx4Main_Commands::Operation_AdjustAWCoefToGrid_Caret_KeepWidth(bool b
         return false;
     const TVyx4InlineChangeAction_AWCoef action = bDecrease ? nicaAWCoef_SetToPrevGrid : nicaAWCoef_SetToNextGrid;
     TrecVyx4ABCTextReplaceItem gain, give;
-    if (!m->CanChangeAWCoef(index, action, 0.0f, gain))
+    if (!CanChangeAWCoef(*m, index, action, 0.0f, gain))
         return false;
     // What the planner wrote: the next grid point, never below the smallest coefficient.
     const float gained =
@@ -565,7 +573,7 @@ bool TFormVyx4Main_Commands::Operation_AdjustAWCoefToGrid_Caret_KeepWidth(bool b
     const float delta = gained - symbol->AWCoef();
     // The neighbour cannot give up more than it has.
     if (delta == 0.0f || next->AWCoef() - delta < 0.01f ||
-        !m->CanChangeAWCoef(index + 1, nicaAWCoef_SetToValue, next->AWCoef() - delta, give))
+        !CanChangeAWCoef(*m, index + 1, nicaAWCoef_SetToValue, next->AWCoef() - delta, give))
         return false;
     TVyx4ABCTextReplaceItems items;
     ABC_TextReplaceItems_Add(items, gain);
@@ -581,7 +589,7 @@ bool TFormVyx4Main_Commands::Operation_AdjustMeasureWidthToGrid_Caret(bool bDecr
         return false;
     const float delta = bDecrease ? -GetAWCoefGridStep() : GetAWCoefGridStep();
     TVyx4ABCTextReplaceItems items;
-    return Finish(m->CanAdjustMeasureWidth_Selection(bIgnoreLockedAWCoef, delta, items), bOnlyCalc, aaKeep, items);
+    return Finish(CanAdjustMeasureWidth_Selection(*m, bIgnoreLockedAWCoef, delta, items), bOnlyCalc, aaKeep, items);
 }
 
 bool TFormVyx4Main_Commands::MoveLineEndByMeasure(bool bInto, bool bIgnoreLockedAWCoef, bool bOnlyCalc)
@@ -633,7 +641,7 @@ bool TFormVyx4Main_Commands::MoveLineEndByMeasure(bool bInto, bool bIgnoreLocked
     if (bWithReturn && !bKeepReturn) {
         // The line's own Return moves, with every paragraph option it carries.
         options = m->Paragraph_GetPrivateOptions(paragraph);
-        if (!m->CanDeleteReturn_FromLineIndex(line, items))
+        if (!CanDeleteReturn_FromLineIndex(*m, line, items))
             return false;
     } else {
         // A line the layout broke, or the last one, gets a Return like a typed one.
@@ -643,7 +651,7 @@ bool TFormVyx4Main_Commands::MoveLineEndByMeasure(bool bInto, bool bIgnoreLocked
     }
     if (!bJoinWholeLine) {
         TVyx4ABCTextReplaceItems insert;
-        if (!m->CanInsertSymbol_Return(newEnd + 1, options, insert))
+        if (!CanInsertSymbol_Return(*m, newEnd + 1, options, insert))
             return false;
         for (const TrecVyx4ABCTextReplaceItem &item : insert)
             ABC_TextReplaceItems_Add(items, item);
@@ -683,7 +691,7 @@ bool TFormVyx4Main_Commands::MoveLineEndByMeasure(bool bInto, bool bIgnoreLocked
             break;
         TVyx4ABCTextReplaceItems narrow;
         const TQvRange joined = TQvRange::Create2(m->Line_GetFirstBasicIndex(line), joinedEnd);
-        if (!m->Layout_AdjustAW(joined, bIgnoreLockedAWCoef, narrow, factor) || narrow.empty())
+        if (!Layout_AdjustAW(*m, joined, bIgnoreLockedAWCoef, narrow, factor) || narrow.empty())
             break;
         ApplyPlan(narrow, aaKeep, TrecVyx4Selection(), TrecVyx4Highlight(), true, false);
         bFits = fits();
@@ -807,7 +815,7 @@ bool TFormVyx4Main_Commands::ZoomFontSize_Note(bool bNarrow, bool bLockPos)
         // where it stood in millimetres, and locking them all keeps the layout from
         // spreading the larger digits.
         TVyx4ABCTextReplaceItems lock;
-        if (m->CanChangeAWCoef_Range_Zoom(TQvRange::Create(0, m->Basic_GetCount()), oldHeight / newHeight, lock))
+        if (CanChangeAWCoef_Range_Zoom(*m, TQvRange::Create(0, m->Basic_GetCount()), oldHeight / newHeight, lock))
             for (const TrecVyx4ABCTextReplaceItem &item : lock)
                 ABC_TextReplaceItems_Add(items, item);
     }

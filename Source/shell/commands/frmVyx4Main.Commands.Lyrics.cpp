@@ -5,6 +5,9 @@
 
 #include "core/OperationHint.Data.h"
 #include "dialogs/frmEditLyricVerse.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Attachments.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.LyricVerse.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Lyrics.h"
 #include "gui/KvPopupSeam.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "shell/frmVyx4Main.Mouse.h"
@@ -53,7 +56,7 @@ bool TFormVyx4Main_Commands::Operation_MergeAllLyricVerses()
     else
         m->Selection_GetBasicRange(range);
     TVyx4ABCTextReplaceItems items;
-    if (!m->CanMergeAllVerses_Range(items, range)) {
+    if (!CanMergeAllVerses_Range(*m, items, range)) {
         ShowOperationFailedHint(QString::fromUtf8("合并歌词段落: 操作失败."));
         return false;
     }
@@ -69,7 +72,7 @@ bool TFormVyx4Main_Commands::Operation_MergeLyric_Highlight()
         return false;
     TrecVyx4ABCTextReplaceItem item;
     TrecVyx4Highlight highlight;
-    const bool ok = m->Lyrics_CanMergeLyric_Highlight(item, highlight);
+    const bool ok = Lyrics_CanMergeLyric_Highlight(*m, item, highlight);
     return Apply(ok, false, aaHighlight, Lyrics_One(ok, item), TrecVyx4Selection(), highlight, false);
 }
 
@@ -77,7 +80,7 @@ bool TFormVyx4Main_Commands::Operation_SelectLyricForEdit(TVyx4MoveDirection ADi
 {
     const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
     TrecVyx4Highlight highlight;
-    if (!m || !m->CanSelectLyricToEdit_Highlight(ADirection, highlight))
+    if (!m || !CanSelectLyricToEdit_Highlight(*m, ADirection, highlight))
         return false;
     Form.SetHighlight(highlight);
     Form.Redraw_Fast(false);
@@ -106,7 +109,7 @@ bool TFormVyx4Main_Commands::Operation_AddLyricVerse(int32_t AFrom, const QStrin
         return false;
     const TVyx4SimpleBuffer *now = Form.GetSimpleBuffer();
     TrecVyx4ABCTextReplaceItem item;
-    const bool ok = now && now->CanAddLyricsVerse(AFrom, info.Value, item, false);
+    const bool ok = now && CanAddLyricsVerse(*now, AFrom, info.Value, item, false);
     return Apply(ok, false, aaKeep, Lyrics_One(ok, item), TrecVyx4Selection(), TrecVyx4Highlight(), false);
 }
 
@@ -180,9 +183,9 @@ bool TFormVyx4Main_Commands::Operation_EditLyricVerse(TVyx4SymbolEditType AEditT
     TrecVyx4ABCTextReplaceItem item;
     bool ok = false;
     if (Form.EditMode() == emExtend)
-        ok = m->CanEditLyricVerse_Highlight(AEditType, ALyricVerseBufferIndex, item, NewValue);
+        ok = CanEditLyricVerse_Highlight(*m, AEditType, ALyricVerseBufferIndex, item, NewValue);
     else if (Form.EditMode() == emStandard)
-        ok = m->CanEditLyricVerse_Caret(AEditType, ALyricVerseBufferIndex, item, NewValue);
+        ok = CanEditLyricVerse_Caret(*m, AEditType, ALyricVerseBufferIndex, item, NewValue);
     // A removed verse leaves no lyric to highlight.
     return Apply(ok, bOnlyCalc, AEditType == setRemove ? aaHighlight : aaKeep, Lyrics_One(ok, item),
                  TrecVyx4Selection(), TrecVyx4Highlight(), false);
@@ -203,13 +206,13 @@ bool TFormVyx4Main_Commands::Operation_EditLyric(TVyx4SymbolEditType AEditType, 
     bool ok = false;
     if (AEditType == setChange) {
         TrecVyx4ABCTextReplaceItem item;
-        ok = bIndexed ? m->CanChangePureLyric(ALyricForDblClick, NewValue, item)
-                      : m->CanChangePureLyric_Highlight(NewValue, item, highlight);
+        ok = bIndexed ? CanChangePureLyric(*m, ALyricForDblClick, NewValue, item)
+                      : CanChangePureLyric_Highlight(*m, NewValue, item, highlight);
         items = Lyrics_One(ok, item);
     }
     else
-        ok = bIndexed ? m->CanDeleteAttachSymbol(ALyricForDblClick, items)
-                      : m->CanDeleteAttachSymbol_Highlight(items, highlight);
+        ok = bIndexed ? CanDeleteAttachSymbol(*m, ALyricForDblClick, items)
+                      : CanDeleteAttachSymbol_Highlight(*m, items, highlight);
     return Apply(ok, bOnlyCalc, bIndexed ? aaKeep : aaHighlight, items, TrecVyx4Selection(), highlight, false);
 }
 
@@ -220,7 +223,7 @@ bool TFormVyx4Main_Commands::Operation_BreakHighlightLyricVerse(bool bOnlyCalc)
         return false;
     TrecVyx4ABCTextReplaceItem item;
     TrecVyx4Highlight highlight;
-    const bool ok = m->CanBreakLyricVerse_Highlight(item, highlight);
+    const bool ok = CanBreakLyricVerse_Highlight(*m, item, highlight);
     return Apply(ok, bOnlyCalc, aaHighlight, Lyrics_One(ok, item), TrecVyx4Selection(), highlight, false);
 }
 
@@ -295,7 +298,7 @@ bool TFormVyx4Main_Commands::Operation_MergeLyric(int32_t ALyric)
     if (!m || !m->Attach_IsLyric(ALyric))
         return false;
     TrecVyx4ABCTextReplaceItem item;
-    const bool ok = m->Lyrics_CanMergeLyric(ALyric, item);
+    const bool ok = Lyrics_CanMergeLyric(*m, ALyric, item);
     // The merged lyric is the left one, which keeps its place in the verse.
     const bool bHighlighted = m->Highlight_IsAttach() && m->Highlight_GetAttachIndex() == ALyric;
     return Apply(ok, false, bHighlighted ? aaHighlight : aaKeep, Lyrics_One(ok, item), TrecVyx4Selection(),
@@ -311,7 +314,7 @@ bool TFormVyx4Main_Commands::Operation_MoveLyrics(int32_t ALyricToMove, bool bTo
     if (!m || !m->Attach_IsLyric(ALyricToMove))
         return false;
     TrecVyx4ABCTextReplaceItem item;
-    const bool ok = m->Lyrics_CanMoveLyrics(ALyricToMove, bToLeft ? -1 : 1, item);
+    const bool ok = Lyrics_CanMoveLyrics(*m, ALyricToMove, bToLeft ? -1 : 1, item);
     return Apply(ok, false, aaKeep, Lyrics_One(ok, item), TrecVyx4Selection(), TrecVyx4Highlight(), false);
 }
 
@@ -369,7 +372,7 @@ bool TFormVyx4Main_Commands::Operation_AdjustHighlightedLyricVerseVertLocation(f
         return false;
     TVyx4ABCTextReplaceItems items;
     const bool ok =
-        m->CanAdjustLyricVerseVertPos_WithinOneLine(m->Highlight_GetAttachIndex(), items, false, Delta_VertLocation);
+        CanAdjustLyricVerseVertPos_WithinOneLine(*m, m->Highlight_GetAttachIndex(), items, false, Delta_VertLocation);
     return Apply(ok, bOnlyCalc, aaKeep, items, TrecVyx4Selection(), TrecVyx4Highlight(), false);
 }
 
@@ -386,14 +389,14 @@ bool TFormVyx4Main_Commands::Operation_Drag_MovingLyric_Highlight(int32_t NewPos
     TVyx4ABCTextReplaceItems items;
     TrecVyx4Highlight highlight = Form.GetHighlight();
     if (!(AShiftState & ssShift))
-        ok = m->Lyrics_CanMoveLyrics_All_FromLyric(lyric, m->Basic_GetNoteOffset(oldPos, NewPos), items, false);
+        ok = Lyrics_CanMoveLyrics_All_FromLyric(*m, lyric, m->Basic_GetNoteOffset(oldPos, NewPos), items, false);
     else if (NewPos < oldPos) {
         int32_t verseIndex = -1;
         if (!m->Lyric_IsVerseStart_FromAttachIndex(lyric, verseIndex) && verseIndex >= 0) {
             const int32_t prev = m->Lyric_FindPrev(verseIndex, oldPos);
             if (prev >= 0 && m->Attach_GetBasicIndex(prev) == NewPos) {
                 TrecVyx4ABCTextReplaceItem item;
-                ok = m->Lyrics_CanMergeLyric_Highlight(item, highlight);
+                ok = Lyrics_CanMergeLyric_Highlight(*m, item, highlight);
                 items = Lyrics_One(ok, item);
             }
         }

@@ -4,6 +4,14 @@
 #include "shell/commands/frmVyx4Main.Commands.h"
 
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Attachments.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.DVGroup.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Insert.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.LongRest.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Notes.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Spacing.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.SymbolEdit.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Underlines.h"
 #include "model/Vyx4.DVGroup.h"
 #include "shell/frmVyx4Main.Menus.h"
 #include "shell/frmVyx4Main.h"
@@ -40,17 +48,17 @@ bool TFormVyx4Main_Commands::Operation_ChangeNote_Octave(bool bDecrease)
         return false;
     // The selection's notes first: the caret's note only when nothing is selected.
     TVyx4ABCTextReplaceItems items;
-    if (m->CanChangeNote_Octave_Selection(bDecrease, items))
+    if (CanChangeNote_Octave_Selection(*m, bDecrease, items))
         return Finish(true, false, aaKeep, items);
     TrecVyx4ABCTextReplaceItem item;
-    return ApplyOne(m->CanChangeNote_Octave_Caret(bDecrease, item), false, item);
+    return ApplyOne(CanChangeNote_Octave_Caret(*m, bDecrease, item), false, item);
 }
 
 bool TFormVyx4Main_Commands::Operation_ChangeNote_ToggleAccidental_CaretOrSelection()
 {
     TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
     TVyx4ABCTextReplaceItems items;
-    return m && Finish(m->CanChangeNote_ToggleAccidental_CaretOrSelection(items), false, aaKeep, items);
+    return m && Finish(CanChangeNote_ToggleAccidental_CaretOrSelection(*m, items), false, aaKeep, items);
 }
 
 bool TFormVyx4Main_Commands::Operation_ChangeNote_SetAccidental_CaretOrSelection(TVyx4Accidental NewValue,
@@ -59,7 +67,7 @@ bool TFormVyx4Main_Commands::Operation_ChangeNote_SetAccidental_CaretOrSelection
     TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
     TVyx4ABCTextReplaceItems items;
     return m && Form.EditMode() == emStandard &&
-           Finish(m->CanChangeNote_SetAccidental_CaretOrSelection(NewValue, items), bOnlyCalc, aaKeep, items);
+           Finish(CanChangeNote_SetAccidental_CaretOrSelection(*m, NewValue, items), bOnlyCalc, aaKeep, items);
 }
 
 bool TFormVyx4Main_Commands::Operation_ChangeNote_ToggleArticulation()
@@ -68,7 +76,7 @@ bool TFormVyx4Main_Commands::Operation_ChangeNote_ToggleArticulation()
     if (!m)
         return false;
     TrecVyx4ABCTextReplaceItem item;
-    if (!m->CanChangeNote_ToggleArticulation_Caret(item)) {
+    if (!CanChangeNote_ToggleArticulation_Caret(*m, item)) {
         ShowOperationFailedHint(QStringLiteral("欲给某个音符添加或删除技法记号，需要先将光标定位到该音符的右侧."));
         return false;
     }
@@ -80,8 +88,8 @@ bool TFormVyx4Main_Commands::Operation_ChangeNote_Pitch_Selection(const TrecVyx4
     TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
     TVyx4ABCTextReplaceItems items;
     TrecVyx4Selection selection;
-    return m && Apply(m->CanChangeNote_Pitch_Selection(NewPitch, items, selection), false, aaSelection, items,
-                       selection, TrecVyx4Highlight(), false);
+    return m && Apply(CanChangeNote_Pitch_Selection(*m, NewPitch, items, selection), false, aaSelection, items,
+                      selection, TrecVyx4Highlight(), false);
 }
 
 // ---------------------------------------------------------------------------------
@@ -91,8 +99,8 @@ bool TFormVyx4Main_Commands::Operation_ChangeNote_SetDuration_Caret(TVyx4Duratio
 {
     TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
     TrecVyx4ABCTextReplaceItem item;
-    const bool bOk =
-        m && CheckCaretWithoutSelection(false) && ApplyOne(m->CanChangeNote_SetDuration_Caret(NewDuration, item), false, item);
+    const bool bOk = m && CheckCaretWithoutSelection(false) &&
+                     ApplyOne(CanChangeNote_SetDuration_Caret(*m, NewDuration, item), false, item);
     // A changed duration ends the group of typed notes, granted or not.
     TypedNoteCount() = 0;
     return bOk;
@@ -103,7 +111,7 @@ bool TFormVyx4Main_Commands::Operation_ChangeNote_SetDuration_CaretOrSelection(T
     TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
     TVyx4ABCTextReplaceItems items;
     const bool bOk = m && Form.EditMode() == emStandard &&
-                     Finish(m->CanChangeNote_SetDuration_CaretOrSelection(NewDuration, items), false, aaKeep, items);
+                     Finish(CanChangeNote_SetDuration_CaretOrSelection(*m, NewDuration, items), false, aaKeep, items);
     TypedNoteCount() = 0;
     return bOk;
 }
@@ -160,8 +168,8 @@ bool TFormVyx4Main_Commands::Operation_Transpose_CaretOrSelection_WithoutDialog(
     TVyx4ABCTextReplaceItems items;
     TrecVyx4Selection selection;
     // Without a selection only the caret's note moves, never the whole document.
-    if (!Apply(m->CanTranspose_CaretOrSelection(Offset, bSemitone, items, selection, false), false, aaSelection, items,
-                selection, TrecVyx4Highlight(), false))
+    if (!Apply(CanTranspose_CaretOrSelection(*m, Offset, bSemitone, items, selection, false), false, aaSelection, items,
+               selection, TrecVyx4Highlight(), false))
         return false;
     PreviewNote_PlayAtCaret();
     return true;
@@ -176,15 +184,15 @@ bool TFormVyx4Main_Commands::Operation_SetUnderline_CaretOrSelection(int32_t Cou
     TVyx4ABCTextReplaceItems items;
     TrecVyx4Selection selection;
     return m && Form.EditMode() == emStandard &&
-           Apply(m->CanSetUnderline_CaretOrSelection(Count, items, selection), false, aaSelection, items, selection,
-                  TrecVyx4Highlight(), false);
+           Apply(CanSetUnderline_CaretOrSelection(*m, Count, items, selection), false, aaSelection, items, selection,
+                 TrecVyx4Highlight(), false);
 }
 
 bool TFormVyx4Main_Commands::Operation_ChangeNote_ToggleUnderline_Caret(bool bOnlyCalc)
 {
     TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
     TrecVyx4ABCTextReplaceItem item;
-    return m && ApplyOne(m->CanChangeNote_ToggleUnderline_Caret(item), bOnlyCalc, item);
+    return m && ApplyOne(CanChangeNote_ToggleUnderline_Caret(*m, item), bOnlyCalc, item);
 }
 
 bool TFormVyx4Main_Commands::Operation_ToggleUnderline_Selection(bool bOnlyCalc)
@@ -193,8 +201,8 @@ bool TFormVyx4Main_Commands::Operation_ToggleUnderline_Selection(bool bOnlyCalc)
     TVyx4ABCTextReplaceItems items;
     TrecVyx4Selection selection;
     return m && Form.EditMode() == emStandard &&
-           Apply(m->CanToggleUnderline_Selection(items, selection), bOnlyCalc, aaSelection, items, selection,
-                  TrecVyx4Highlight(), false);
+           Apply(CanToggleUnderline_Selection(*m, items, selection), bOnlyCalc, aaSelection, items, selection,
+                 TrecVyx4Highlight(), false);
 }
 
 bool TFormVyx4Main_Commands::Operation_ToggleUnderline_CaretOrSelection(bool bOnlyCalc)
@@ -214,7 +222,7 @@ bool TFormVyx4Main_Commands::Operation_ToggleUnderlineConnect_Caret()
     if (!CheckCaretWithoutSelection(true))
         return false;
     TrecVyx4ABCTextReplaceItem item;
-    return ApplyOne(Form.GetSimpleBuffer()->CanToggleUnderlineConnectType_Caret(item), false, item);
+    return ApplyOne(CanToggleUnderlineConnectType_Caret(*Form.GetSimpleBuffer(), item), false, item);
 }
 
 bool TFormVyx4Main_Commands::Operation_SetUnderlineConnectType(TVyx4UnderlineConnectType NewValue, bool bOnlyCalc)
@@ -228,7 +236,7 @@ bool TFormVyx4Main_Commands::Operation_SetUnderlineConnectType(TVyx4UnderlineCon
     if (range.IsValid())
         for (int32_t b = range.StartIndex; b < range.StartIndex + range.Length; ++b) {
             TrecVyx4ABCTextReplaceItem item;
-            if (m->Basic_IsNote(b) && m->CanSetUnderlineConnectType(b, NewValue, item))
+            if (m->Basic_IsNote(b) && CanSetUnderlineConnectType(*m, b, NewValue, item))
                 ABC_TextReplaceItems_Add(items, item);
         }
     return Finish(!items.empty(), bOnlyCalc, aaKeep, items);
@@ -245,8 +253,8 @@ bool TFormVyx4Main_Commands::Operation_ToggleDVGroup_Caret()
     TVyx4ABCTextReplaceItems items;
     TrecVyx4Selection selection;
     bool bBarlineInsertted = false;
-    return Apply(m->CanToggleDVGroup_Caret(items, selection, bBarlineInsertted), false, aaSelection, items, selection,
-                  TrecVyx4Highlight(), true);
+    return Apply(CanToggleDVGroup_Caret(*m, items, selection, bBarlineInsertted), false, aaSelection, items, selection,
+                 TrecVyx4Highlight(), true);
 }
 
 bool TFormVyx4Main_Commands::Operation_ToggleDVGroup_Selection()
@@ -254,8 +262,8 @@ bool TFormVyx4Main_Commands::Operation_ToggleDVGroup_Selection()
     TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
     TVyx4ABCTextReplaceItems items;
     return m && Form.EditMode() == emStandard &&
-           Apply(m->CanToggleDVGroup_Selection(items), false, aaKeep, items, TrecVyx4Selection(), TrecVyx4Highlight(),
-                  true);
+           Apply(CanToggleDVGroup_Selection(*m, items), false, aaKeep, items, TrecVyx4Selection(), TrecVyx4Highlight(),
+                 true);
 }
 
 bool TFormVyx4Main_Commands::Operation_ToggleDVGroup_CaretOrSelction()
@@ -318,7 +326,7 @@ bool TFormVyx4Main_Commands::PopupDVGroupMenu()
             TVyx4ABCTextReplaceItems items;
             TrecVyx4Selection selection;
             if ((TypedNoteCount() == 1 || (TypedNoteCount() == 0 && bLengthened)) &&
-                m->CanAutoInsertBarline_Caret(items, selection))
+                CanAutoInsertBarline_Caret(*m, items, selection))
                 ApplyPlan_Selection(items, selection, false);
         }
         TypedNoteCount() = 0;
@@ -346,7 +354,7 @@ void TFormVyx4Main_Commands::PopupMenuForDVGroupClick(const std::vector<int32_t>
     TVyx4ABCTextReplaceItems items;
     TrecVyx4Selection selection;
     if (m && m->GetDVGroupItems() && AItem >= 0 && size_t(AItem) < APatterns.size() &&
-        m->CanSetDVGroup_CaretOrSelection(m->GetDVGroupItems()->GetItem(APatterns[size_t(AItem)]), items, selection))
+        CanSetDVGroup_CaretOrSelection(*m, m->GetDVGroupItems()->GetItem(APatterns[size_t(AItem)]), items, selection))
         ApplyPlan_Selection(items, selection, false);
     TypedNoteCount() = 0;
 }
@@ -477,21 +485,21 @@ bool TFormVyx4Main_Commands::ApplyToSelectionOrAll(
 bool TFormVyx4Main_Commands::Operation_SetUnderlineGroup_Selection(const std::vector<int32_t> &AUnderlineGroup)
 {
     return ApplyToSelectionOrAll([&](const TVyx4SimpleBuffer &M, const TQvRange &R, TVyx4ABCTextReplaceItems &I) {
-        return M.CanSetUnderlineGroup_Range(R, AUnderlineGroup, I);
+        return CanSetUnderlineGroup_Range(M, R, AUnderlineGroup, I);
     });
 }
 
 bool TFormVyx4Main_Commands::Operation_ZoomDuration_Selection(bool bHalve)
 {
     return ApplyToSelectionOrAll([&](const TVyx4SimpleBuffer &M, const TQvRange &R, TVyx4ABCTextReplaceItems &I) {
-        return M.CanZoomDuration_Range(R, bHalve, I);
+        return CanZoomDuration_Range(M, R, bHalve, I);
     });
 }
 
 bool TFormVyx4Main_Commands::Operation_RewriteAccidental_Selection(const TrecVyx4RewriteAccidentAttr &AAttr)
 {
     return ApplyToSelectionOrAll([&](const TVyx4SimpleBuffer &M, const TQvRange &R, TVyx4ABCTextReplaceItems &I) {
-        return M.CanRewriteAccidental_Range(R, AAttr, I);
+        return CanRewriteAccidental_Range(M, R, AAttr, I);
     });
 }
 
@@ -529,8 +537,8 @@ bool CommandsNotes_WritePitches(const TVyx4SimpleBuffer &M, int32_t AIndex, cons
                                 const TVyx4Pitches &APitches, TVyx4ABCTextReplaceItems &AItems)
 {
     TrecVyx4ABCTextReplaceItem item;
-    if (ANote->IsChord() ? !M.CanChangeNote_Pitches(AIndex, APitches, item)
-                         : APitches.empty() || !M.CanChangeNote_Pitch(AIndex, APitches.front(), item))
+    if (ANote->IsChord() ? !CanChangeNote_Pitches(M, AIndex, APitches, item)
+                         : APitches.empty() || !CanChangeNote_Pitch(M, AIndex, APitches.front(), item))
         return false;
     ABC_TextReplaceItems_Add(AItems, item);
     return true;
@@ -738,7 +746,7 @@ TCommandsNotes_KeepPitch CommandsNotes_PlanTransposeKeepPitch(const TVyx4SimpleB
     const auto addMark = [&](int32_t ANote, int32_t AKey) {
         TrecVyx4SectionItem_Attachments text = CommandsNotes_KeyChangeText(AKey);
         TrecVyx4ABCTextReplaceItem mark;
-        if (!M.CanEditAttachText(setAdd, ANote, -1, text, mark))
+        if (!CanEditAttachText(M, setAdd, ANote, -1, text, mark))
             return false;
         ABC_TextReplaceItems_Add(AItems, mark);
         return true;
@@ -785,7 +793,7 @@ bool TFormVyx4Main_Commands::Operation_SetPitchesOfChord_Caret(const TVyx4Pitche
     if (!m || !CheckCaretWithoutSelection(false))
         return false;
     TrecVyx4ABCTextReplaceItem item;
-    return ApplyOne(m->CanChangeNote_Pitches(m->GetCaretEditPos(), ANewPitches, item), false, item);
+    return ApplyOne(CanChangeNote_Pitches(*m, m->GetCaretEditPos(), ANewPitches, item), false, item);
 }
 
 bool TFormVyx4Main_Commands::Operation_SetPitchesOfLeftGrace_Caret(const TVyx4Pitches &ANewPitches)
@@ -794,7 +802,7 @@ bool TFormVyx4Main_Commands::Operation_SetPitchesOfLeftGrace_Caret(const TVyx4Pi
     if (!m || !CheckCaretWithoutSelection(false))
         return false;
     TrecVyx4ABCTextReplaceItem item;
-    return ApplyOne(m->CanSetPitchesOfLeftGrace(m->GetCaretEditPos(), ANewPitches, item), false, item);
+    return ApplyOne(CanSetPitchesOfLeftGrace(*m, m->GetCaretEditPos(), ANewPitches, item), false, item);
 }
 
 bool TFormVyx4Main_Commands::Operation_SetPitchesOfRightGrace_Caret(const TVyx4Pitches &ANewPitches)
@@ -803,7 +811,7 @@ bool TFormVyx4Main_Commands::Operation_SetPitchesOfRightGrace_Caret(const TVyx4P
     if (!m || !CheckCaretWithoutSelection(false))
         return false;
     TrecVyx4ABCTextReplaceItem item;
-    return ApplyOne(m->CanAddRightGrace(m->GetCaretEditPos(), ANewPitches, item), false, item);
+    return ApplyOne(CanAddRightGrace(*m, m->GetCaretEditPos(), ANewPitches, item), false, item);
 }
 
 // ---------------------------------------------------------------------------------
@@ -816,7 +824,7 @@ bool TFormVyx4Main_Commands::Operation_AddLongRest_CaretOrSelection()
         return false;
     TVyx4ABCTextReplaceItems items;
     TrecVyx4Selection selection;
-    if (!m->LongRest_CanAdd_CaretOrSelection(QStringLiteral("4"), items, selection))
+    if (!LongRest_CanAdd_CaretOrSelection(*m, QStringLiteral("4"), items, selection))
         return false;
     ApplyPlan_Selection(items, selection, false);
     return true;

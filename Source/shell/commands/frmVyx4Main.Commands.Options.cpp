@@ -9,6 +9,8 @@
 #include "dialogs/frmEditTitleBlock_SimpleSetup_Expression.h"
 #include "dialogs/frmGetABCTextOfAttachExtend.h"
 #include "dialogs/frmVyx4EditMeter.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Attachments.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.ControlOptions.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "shell/frmVyx4Main.h"
 #include "symbols/Vyx4.Symbol.Common.Symbol.h"
@@ -261,12 +263,12 @@ bool TFormVyx4Main_Commands::Operation_HideAndAddExtendSymbol_Highlight_WithDial
     value.SetToDefaultForExtend();
     info.ToRecVyx4SymbolAttachExtend(value.Extend);
     TrecVyx4ABCTextReplaceItem add;
-    if (!m->CanEditAttachExtend(setAdd, basic, -1, value, add))
+    if (!CanEditAttachExtend(*m, setAdd, basic, -1, value, add))
         return false;
     TVyx4ABCTextReplaceItems items{add};
     // A symbol hidden already only takes the extend symbol.
     TrecVyx4ABCTextReplaceItem hide;
-    if (m->GetHideLevel(basic) != shlAll && m->CanChangeHideLevel(basic, shlAll, hide))
+    if (m->GetHideLevel(basic) != shlAll && CanChangeHideLevel(*m, basic, shlAll, hide))
         ABC_TextReplaceItems_Add(items, hide);
     // The new extend symbol is appended, so its highlight is known before the compile.
     ApplyPlan_Highlight(items, m->GetNewHighlightForAddAttachments(), false);

@@ -3,6 +3,10 @@
 
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "dialogs/frmEditReturn.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.ControlOptions.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Insert.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.LongRest.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.PageSymbols.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "shell/frmVyx4Main.Mouse.h"
 #include "shell/frmVyx4Main.ViewCommands.h"
@@ -20,7 +24,7 @@ bool TFormVyx4Main_Commands::Operation_InsertPageBreak(bool NewValue_bJustifyVer
         return false;
     TVyx4ABCTextReplaceItems items;
     TrecVyx4Selection selection;
-    return Apply(m->CanInsertSymbol_PageBreak_Caret(NewValue_bJustifyVert, items, selection), bOnlyCalc, aaSelection,
+    return Apply(CanInsertSymbol_PageBreak_Caret(*m, NewValue_bJustifyVert, items, selection), bOnlyCalc, aaSelection,
                  items, selection, TrecVyx4Highlight(), false);
 }
 
@@ -39,7 +43,7 @@ bool TFormVyx4Main_Commands::Operation_Drag_MovingPageSymbol_Highlight(const Tre
     if (!m || Form.EditMode() != emPage || !m->Highlight_IsPage())
         return false;
     TrecVyx4ABCTextReplaceItem item;
-    return ApplyOne(m->CanChangePageSymbolLocation(m->Highlight_GetPageSymbolIndex(), NewPagePos, item), false, item);
+    return ApplyOne(CanChangePageSymbolLocation(*m, m->Highlight_GetPageSymbolIndex(), NewPagePos, item), false, item);
 }
 
 bool TFormVyx4Main_Commands::Operation_Drag_DuplicatingPageSymbol_Highlight(const TrecVyx4PagePos &NewPagePos)
@@ -51,7 +55,7 @@ bool TFormVyx4Main_Commands::Operation_Drag_DuplicatingPageSymbol_Highlight(cons
     TrecVyx4Highlight highlight;
     // Planned before the list is made: a list built among the call's arguments may copy
     // the item before the planner fills it in.
-    const bool ok = m->CanDuplicatePageSymbol_Highlight(NewPagePos, item, highlight);
+    const bool ok = CanDuplicatePageSymbol_Highlight(*m, NewPagePos, item, highlight);
     return Finish(ok, false, aaHighlight, TVyx4ABCTextReplaceItems{item}, TrecVyx4Selection(), highlight);
 }
 
@@ -126,7 +130,7 @@ bool TFormVyx4Main_Commands::Operation_ChangeHideLevel_Selection(TVyx4SymbolHide
     TQvRange range;
     m->Selection_GetBasicRange(range);
     TVyx4ABCTextReplaceItems items;
-    return Finish(m->CanChangeHideLevel_Range(range, AHideLevel, items), false, aaSelection, items,
+    return Finish(CanChangeHideLevel_Range(*m, range, AHideLevel, items), false, aaSelection, items,
                   Form.GetSelection());
 }
 
@@ -145,7 +149,7 @@ bool TFormVyx4Main_Commands::Operation_ChangeMeasureToInsideMeasureSymbol_Caret_
         return false;
     TVyx4ABCTextReplaceItems items;
     TrecVyx4Selection selection;
-    return Finish(m->LongRest_CanAdd_CaretOrSelection(info.AText, items, selection, info.AType), false, aaSelection,
+    return Finish(LongRest_CanAdd_CaretOrSelection(*m, info.AText, items, selection, info.AType), false, aaSelection,
                   items, selection);
 }
 

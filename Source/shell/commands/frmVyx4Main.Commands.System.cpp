@@ -5,6 +5,16 @@
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
 #include "core/widgets/MyUtils.Windows.Widgets.h"
 #include "dialogs/frmOperationHint.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Anchors.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Attachments.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Branches.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.ControlOptions.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.InPlace.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.LineFit.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.PageSymbols.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Spacing.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Systems.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Underlines.h"
 #include "tools/edits/frmProcessAttachmentsOfSelection.h"
 #include "editing/Vyx4.AttachmentsOperation.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
@@ -134,68 +144,68 @@ bool TFormVyx4Main_Commands::Operation_ProcessAttachmentsOfSelectingArea_FromMou
     return Operation_ProcessAttachmentsOfSelectingAreaMode(DraggedSelectingArea());
 }
 
-bool TFormVyx4Main_Commands::InlineEdit(
-    bool (TVyx4SimpleBuffer::*APlanner)(TVyx4InlineChangeAction, TrecVyx4ABCTextReplaceItem &) const,
-    TVyx4InlineChangeAction AAction)
+bool TFormVyx4Main_Commands::InlineEdit(bool (*APlanner)(const TVyx4SimpleBuffer &, TVyx4InlineChangeAction,
+                                                         TrecVyx4ABCTextReplaceItem &),
+                                        TVyx4InlineChangeAction AAction)
 {
     // No mode is checked: the planner needs a highlighted symbol of its kind.
     const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
     TrecVyx4ABCTextReplaceItem item;
-    if (!m || !(m->*APlanner)(AAction, item))
+    if (!m || !APlanner(*m, AAction, item))
         return false;
     return ApplyOne(true, false, item);
 }
 
 bool TFormVyx4Main_Commands::Operation_InlineEditAttachArc(TVyx4InlineChangeAction Action)
 {
-    return InlineEdit(&TVyx4SimpleBuffer::CanInlineEditAttachArc_Highlight, Action);
+    return InlineEdit(&CanInlineEditAttachArc_Highlight, Action);
 }
 
 bool TFormVyx4Main_Commands::Operation_InlineEditAttachDynamic(TVyx4InlineChangeAction Action)
 {
-    return InlineEdit(&TVyx4SimpleBuffer::CanInlineEditAttachDynamic_Highlight, Action);
+    return InlineEdit(&CanInlineEditAttachDynamic_Highlight, Action);
 }
 
 bool TFormVyx4Main_Commands::Operation_InlineEditAttachFangZi(TVyx4InlineChangeAction Action)
 {
-    return InlineEdit(&TVyx4SimpleBuffer::CanInlineEditAttachFangZi_Highlight, Action);
+    return InlineEdit(&CanInlineEditAttachFangZi_Highlight, Action);
 }
 
 bool TFormVyx4Main_Commands::Operation_InlineEditAttachOften(TVyx4InlineChangeAction Action)
 {
-    return InlineEdit(&TVyx4SimpleBuffer::CanInlineEditAttachOften_Highlight, Action);
+    return InlineEdit(&CanInlineEditAttachOften_Highlight, Action);
 }
 
 bool TFormVyx4Main_Commands::Operation_InlineEditAttachText(TVyx4InlineChangeAction Action)
 {
-    return InlineEdit(&TVyx4SimpleBuffer::CanInlineEditAttachText_Highlight, Action);
+    return InlineEdit(&CanInlineEditAttachText_Highlight, Action);
 }
 
 bool TFormVyx4Main_Commands::Operation_InlineEditAttachExtend(TVyx4InlineChangeAction Action)
 {
-    return InlineEdit(&TVyx4SimpleBuffer::CanInlineEditAttachExtend_Highlight, Action);
+    return InlineEdit(&CanInlineEditAttachExtend_Highlight, Action);
 }
 
 bool TFormVyx4Main_Commands::Operation_InlineEditAttachBrace(TVyx4InlineChangeAction Action)
 {
-    return InlineEdit(&TVyx4SimpleBuffer::CanInlineEditAttachBrace_Highlight, Action);
+    return InlineEdit(&CanInlineEditAttachBrace_Highlight, Action);
 }
 
 bool TFormVyx4Main_Commands::Operation_InlineEditAttachBranch(TVyx4InlineChangeAction Action)
 {
-    return InlineEdit(&TVyx4SimpleBuffer::CanInlineEditAttachBranch_Highlight, Action);
+    return InlineEdit(&CanInlineEditAttachBranch_Highlight, Action);
 }
 
 bool TFormVyx4Main_Commands::Operation_InlineEditPageSymbol(TVyx4InlineChangeAction Action)
 {
-    return InlineEdit(&TVyx4SimpleBuffer::CanInlineEditPageSymbol_Highlight, Action);
+    return InlineEdit(&CanInlineEditPageSymbol_Highlight, Action);
 }
 
 bool TFormVyx4Main_Commands::Operation_SetPartName_Highlight(const QString &NewPartName)
 {
     const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
     TrecVyx4ABCTextReplaceItem item;
-    return m && ApplyOne(m->System_CanChangePartName_Highlight(NewPartName, item), false, item);
+    return m && ApplyOne(System_CanChangePartName_Highlight(*m, NewPartName, item), false, item);
 }
 
 bool TFormVyx4Main_Commands::Operation_TogglePartName_Highlight(bool bDecrease)
@@ -226,7 +236,7 @@ bool TFormVyx4Main_Commands::Operation_System_UpdateBrace_Highlight()
     TrecVyx4ABCTextReplaceItem item;
     TrecVyx4Highlight highlight;
     // Planned before the list is made of the item: arguments are evaluated in any order.
-    const bool bPlanned = m->System_CanUpdateBrace_Highlight(item, highlight);
+    const bool bPlanned = System_CanUpdateBrace_Highlight(*m, item, highlight);
     return Finish(bPlanned, false, aaHighlight, TVyx4ABCTextReplaceItems{item}, TrecVyx4Selection(), highlight);
 }
 
@@ -241,7 +251,7 @@ bool CommandsSystem_DeletePartNames(const TVyx4SimpleBuffer &M, const TQvRange &
         if (!M.Attach_IsAttachText_PartName(a, name) || !ALines.Include(M.GetLineIndexFromBasicIndex(M.Attach_GetBasicIndex(a))))
             continue;
         TVyx4ABCTextReplaceItems removal;
-        if (M.CanDeleteAttachSymbol(a, removal))
+        if (CanDeleteAttachSymbol(M, a, removal))
             ABC_TextReplaceItems_AddItems(AItems, removal);
     }
     return !AItems.empty();
@@ -365,7 +375,7 @@ bool TFormVyx4Main_Commands::Operation_System_SetIndentThenAddBraceAndPartNameTh
         TQvRange paragraphs;
         m->Selection_GetParagraphRange(paragraphs);
         TVyx4ABCTextReplaceItems items;
-        if (width > 0.0f && m->System_CanChangeParagraphOptions_Indent_Range(paragraphs, width, items)) {
+        if (width > 0.0f && System_CanChangeParagraphOptions_Indent_Range(*m, paragraphs, width, items)) {
             ApplyPlan(items, aaKeep, TrecVyx4Selection(), TrecVyx4Highlight(), false, false);
             bChanged = true;
             done << QStringLiteral("缩进");
@@ -380,7 +390,7 @@ bool TFormVyx4Main_Commands::Operation_System_SetIndentThenAddBraceAndPartNameTh
         bool bMarks = false;
         TVyx4ABCTextReplaceItems items;
         if (bProcessBrace && !bNotRemove)
-            m->DeleteAllBraces_LineRange(lines, items);
+            DeleteAllBraces_LineRange(*m, lines, items);
         if (bProcessPartName) {
             TVyx4ABCTextReplaceItems names;
             if (CommandsSystem_DeletePartNames(*m, lines, names))
@@ -440,7 +450,7 @@ bool TFormVyx4Main_Commands::Operation_System_RestoreToSinglePart_SelectedLines(
         return false;
     // The indents go and the basic symbols are unlocked ...
     TVyx4ABCTextReplaceItems items;
-    m->CanUnlockAWCoefAndRemoveIndent_LineRange(lines, items);
+    CanUnlockAWCoefAndRemoveIndent_LineRange(*m, lines, items);
     // ... and the braces and part names of those lines are removed.
     for (int32_t a = 0; a < m->Attach_GetCount(); ++a) {
         QString partName;
@@ -450,7 +460,7 @@ bool TFormVyx4Main_Commands::Operation_System_RestoreToSinglePart_SelectedLines(
         if (line < lines.StartIndex || line >= lines.StartIndex + lines.Length)
             continue;
         TVyx4ABCTextReplaceItems removal;
-        if (m->CanDeleteAttachSymbol(a, removal))
+        if (CanDeleteAttachSymbol(*m, a, removal))
             items.insert(items.end(), removal.begin(), removal.end());
     }
     if (items.empty())
@@ -477,9 +487,11 @@ bool CommandsSystem_PlanTwoBranches(const TVyx4SimpleBuffer &M, const TQvRange &
     constexpr float CommandsSystem_BranchOffsetY = 0.8f;
     TrecVyx4ABCTextReplaceItem upper, lower;
     TVyx4ABCTextReplaceItems hide;
-    if (!M.CanConvertSelection_ToAttachBranch_Range(ARange, upper, true, OcupySet(atotUp), -CommandsSystem_BranchOffsetY) ||
-        !M.CanConvertSelection_ToAttachBranch_Range(ARange, lower, true, OcupySet(atotDown), CommandsSystem_BranchOffsetY) ||
-        !M.CanChangeHideLevel_Range(ARange, shlAll, hide))
+    if (!CanConvertSelection_ToAttachBranch_Range(M, ARange, upper, true, OcupySet(atotUp),
+                                                  -CommandsSystem_BranchOffsetY) ||
+        !CanConvertSelection_ToAttachBranch_Range(M, ARange, lower, true, OcupySet(atotDown),
+                                                  CommandsSystem_BranchOffsetY) ||
+        !CanChangeHideLevel_Range(M, ARange, shlAll, hide))
         return false;
     // Both branches go in at one place; when that place is a new attachments section,
     // the second brings the section's heading a second time, so it joins the first.
@@ -517,7 +529,7 @@ bool TFormVyx4Main_Commands::Operation_System_AddExtraLineToBrace_Highlight(int3
     if (!m || Form.EditMode() != emExtend)
         return false;
     TrecVyx4ABCTextReplaceItem item;
-    const bool bPlanned = m->System_CanSetBraceExtraLine_Highlight(PartCount_ForExtraLine, item);
+    const bool bPlanned = System_CanSetBraceExtraLine_Highlight(*m, PartCount_ForExtraLine, item);
     return Finish(bPlanned, false, aaKeep, TVyx4ABCTextReplaceItems{item});
 }
 
@@ -528,7 +540,7 @@ bool TFormVyx4Main_Commands::Operation_System_AddRepeatDotsToBrace_Highlight()
         return false;
     // New attachments may renumber the brace: the highlight goes.
     TVyx4ABCTextReplaceItems items;
-    return Finish(m->System_CanAddRepeatDotsToBrace_Highlight(items), false, aaHighlight, items);
+    return Finish(System_CanAddRepeatDotsToBrace_Highlight(*m, items), false, aaHighlight, items);
 }
 
 bool TFormVyx4Main_Commands::Operation_System_RemoveSolidLinesAndRepeatDots_Highlight()
@@ -537,7 +549,7 @@ bool TFormVyx4Main_Commands::Operation_System_RemoveSolidLinesAndRepeatDots_High
     if (!m || Form.EditMode() != emExtend)
         return false;
     TVyx4ABCTextReplaceItems items;
-    return Finish(m->System_CanRemoveSolidLinesAndRepeatDots_FromBrace_Highlight(items), false, aaHighlight, items);
+    return Finish(System_CanRemoveSolidLinesAndRepeatDots_FromBrace_Highlight(*m, items), false, aaHighlight, items);
 }
 
 bool TFormVyx4Main_Commands::Operation_AddVertLineToBrace_Highlight()
@@ -546,7 +558,7 @@ bool TFormVyx4Main_Commands::Operation_AddVertLineToBrace_Highlight()
     if (!m || !CheckHighlightIsAttachSymbol(true))
         return false;
     TVyx4ABCTextReplaceItems items;
-    return Finish(m->System_CanAddVertLineToBrace_Highlight(items), false, aaHighlight, items);
+    return Finish(System_CanAddVertLineToBrace_Highlight(*m, items), false, aaHighlight, items);
 }
 
 bool TFormVyx4Main_Commands::Operation_AddVertLine_Highlight()
@@ -556,7 +568,7 @@ bool TFormVyx4Main_Commands::Operation_AddVertLine_Highlight()
     if (!m || !CheckHighlightIsBasicSymbol(true, index))
         return false;
     TVyx4ABCTextReplaceItems items;
-    return Finish(m->CanAddVertLine(index, items), false, aaKeep, items);
+    return Finish(CanAddVertLine(*m, index, items), false, aaKeep, items);
 }
 
 bool TFormVyx4Main_Commands::Operation_AddVertWaveline_Highlight()
@@ -566,7 +578,7 @@ bool TFormVyx4Main_Commands::Operation_AddVertWaveline_Highlight()
         return false;
     TrecVyx4ABCTextReplaceItem item;
     TrecVyx4Highlight highlight;
-    const bool bPlanned = m->CanAddVertWaveline_Highlight(item, highlight);
+    const bool bPlanned = CanAddVertWaveline_Highlight(*m, item, highlight);
     return Finish(bPlanned, false, aaHighlight, TVyx4ABCTextReplaceItems{item},
                   TrecVyx4Selection(), highlight);
 }
@@ -578,7 +590,7 @@ bool TFormVyx4Main_Commands::Operation_HideAndConvertToAttachBranch_Highlight()
         return false;
     TVyx4ABCTextReplaceItems items;
     TrecVyx4Highlight highlight;
-    return Finish(m->CanHideAndAddAttachBranch_Highlight(items, highlight), false, aaHighlight, items,
+    return Finish(CanHideAndAddAttachBranch_Highlight(*m, items, highlight), false, aaHighlight, items,
                   TrecVyx4Selection(), highlight);
 }
 
@@ -590,7 +602,7 @@ bool TFormVyx4Main_Commands::Operation_ToggleHideLevel_Highlight()
         return false;
     const TVyx4SymbolHideLevel level = m->GetHideLevel(index) == shlNone ? shlAll : shlNone;
     TVyx4ABCTextReplaceItems items;
-    return Finish(m->CanChangeHideLevel_Range(TQvRange::Create(index, 1), level, items), false, aaKeep, items);
+    return Finish(CanChangeHideLevel_Range(*m, TQvRange::Create(index, 1), level, items), false, aaKeep, items);
 }
 
 bool TFormVyx4Main_Commands::Operation_ToggleHideLevel_Selection()
@@ -603,7 +615,7 @@ bool TFormVyx4Main_Commands::Operation_ToggleHideLevel_Selection()
     m->Selection_GetBasicRange(range);
     const TVyx4SymbolHideLevel level = m->GetHideLevel(range.StartIndex) == shlNone ? shlAll : shlNone;
     TVyx4ABCTextReplaceItems items;
-    return Finish(m->CanChangeHideLevel_Range(range, level, items), false, aaSelection, items, Form.GetSelection());
+    return Finish(CanChangeHideLevel_Range(*m, range, level, items), false, aaSelection, items, Form.GetSelection());
 }
 
 bool TFormVyx4Main_Commands::Operation_MakeIntoSingleLine_Selection()
@@ -613,7 +625,7 @@ bool TFormVyx4Main_Commands::Operation_MakeIntoSingleLine_Selection()
         return false;
     TVyx4ABCTextReplaceItems items;
     TrecVyx4Selection selection;
-    return Finish(m->CanMakeIntoSingleLine_Selection(items, selection), false, aaSelection, items, selection);
+    return Finish(CanMakeIntoSingleLine_Selection(*m, items, selection), false, aaSelection, items, selection);
 }
 
 bool TFormVyx4Main_Commands::Operation_MakeIntoPagraphToSingleLine_SelectedLines()
@@ -623,7 +635,8 @@ bool TFormVyx4Main_Commands::Operation_MakeIntoPagraphToSingleLine_SelectedLines
         return false;
     TVyx4ABCTextReplaceItems items;
     TrecVyx4Selection selection;
-    return Finish(m->CanMakeParagraphsIntoSingleLine_SelectedLines(items, selection), false, aaSelection, items, selection);
+    return Finish(CanMakeParagraphsIntoSingleLine_SelectedLines(*m, items, selection), false, aaSelection, items,
+                  selection);
 }
 
 // The measures of each selected line take equal widths within the line's own width.
@@ -635,7 +648,7 @@ bool TFormVyx4Main_Commands::Operation_ScatterBarlines_KeepWidth_SelectedLines()
     TQvRange lines;
     m->Selection_GetLineRange(lines);
     TVyx4ABCTextReplaceItems items;
-    return Finish(m->CanScatterBarlines_KeepWidth_LineRange(lines, items), false, aaKeep, items);
+    return Finish(CanScatterBarlines_KeepWidth_LineRange(*m, lines, items), false, aaKeep, items);
 }
 
 bool TFormVyx4Main_Commands::Operation_ProcessAttachmentsOfSelectionMode()
@@ -655,10 +668,10 @@ bool TFormVyx4Main_Commands::RunAttachmentsTool(bool bSelectingAreaMode, const T
         // A click is no area: only a drag of at least 2 mm each way opens the tool.
         if (Form.EditMode() != emExtend || ASelectingArea.Rect.Width < 2.0f || ASelectingArea.Rect.Height < 2.0f)
             return false;
-        info.InitializeForSelectingAreaMode(m->AttachmentsOperation_GetItemsCount_FromSelectingArea(ASelectingArea),
+        info.InitializeForSelectingAreaMode(AttachmentsOperation_GetItemsCount_FromSelectingArea(*m, ASelectingArea),
                                             ASelectingArea);
     } else
-        info.InitializeForSelectionMode(m->AttachmentsOperation_GetItemsCount_FromSelection());
+        info.InitializeForSelectionMode(AttachmentsOperation_GetItemsCount_FromSelection(*m));
     return TFormProcessAttachmentsOfSelection::Execute(info);
 }
 
@@ -700,7 +713,7 @@ bool TFormVyx4Main_Commands::Operation_ToggleHighlight_ExtendMode(bool bOnlyCalc
 {
     const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
     TrecVyx4Highlight highlight;
-    if (!m || Form.EditMode() != emExtend || !m->CanToggleHighlight_BasicAndAttach(highlight))
+    if (!m || Form.EditMode() != emExtend || !CanToggleHighlight_BasicAndAttach(*m, highlight))
         return false;
     if (!bOnlyCalc) {
         Form.SetHighlight(highlight);
@@ -741,7 +754,7 @@ bool TFormVyx4Main_Commands::Operation_ReformatABCText()
         },
         [](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I) { return M.FormatABCText_SectionVoice_Wrap(I); },
         [](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I) {
-            return M.Attachments_CleanUpInvalidItemAndNormalizeHorzLocation(I);
+            return Attachments_CleanUpInvalidItemAndNormalizeHorzLocation(M, I);
         },
     };
     bool bChanged = false;
@@ -781,7 +794,7 @@ bool TFormVyx4Main_Commands::Operation_Cleanup_OutOfPage()
         return false;
     TVyx4ABCTextReplaceItems items;
     int32_t count = 0;
-    const bool bPlanned = m->CanCleanupOutOfPage_All(items, count);
+    const bool bPlanned = CanCleanupOutOfPage_All(*m, items, count);
     if (bPlanned)
         ApplyPlan_Keep(items, false);
     else
@@ -796,7 +809,7 @@ bool TFormVyx4Main_Commands::Operation_Cleanup_Section_Attachments()
     if (!m || Form.EditMode() != emStandard)
         return false;
     TrecVyx4ABCTextReplaceItem item;
-    return ApplyOne(m->CanClearSection_Attachments(item), false, item);
+    return ApplyOne(CanClearSection_Attachments(*m, item), false, item);
 }
 
 bool TFormVyx4Main_Commands::Operation_Cleanup_Section_Lyrics()
@@ -805,7 +818,7 @@ bool TFormVyx4Main_Commands::Operation_Cleanup_Section_Lyrics()
     if (!m || Form.EditMode() != emStandard)
         return false;
     TrecVyx4ABCTextReplaceItem item;
-    return ApplyOne(m->CanClearSection_Lyric(item), false, item);
+    return ApplyOne(CanClearSection_Lyric(*m, item), false, item);
 }
 
 bool TFormVyx4Main_Commands::Operation_Cleanup_Section_Page()
@@ -814,7 +827,7 @@ bool TFormVyx4Main_Commands::Operation_Cleanup_Section_Page()
     if (!m || Form.EditMode() != emStandard)
         return false;
     TrecVyx4ABCTextReplaceItem item;
-    return ApplyOne(m->CanClearSection_Page(item), false, item);
+    return ApplyOne(CanClearSection_Page(*m, item), false, item);
 }
 
 bool TFormVyx4Main_Commands::Operation_PowerRestore()
@@ -871,7 +884,7 @@ bool TFormVyx4Main_Commands::Operation_TaoDi_Change_FromSelection(TVyx4InlineCha
         return false;
     TVyx4ABCTextReplaceItems items;
     TrecVyx4Selection selection;
-    return Finish(m->CanChangeTaoDi_FromSelection(AAction, items, selection), false, aaSelection, items, selection);
+    return Finish(CanChangeTaoDi_FromSelection(*m, AAction, items, selection), false, aaSelection, items, selection);
 }
 
 bool TFormVyx4Main_Commands::Operation_TaoDi_Color_FromSelection(TGPColor NewColor)
@@ -881,7 +894,7 @@ bool TFormVyx4Main_Commands::Operation_TaoDi_Color_FromSelection(TGPColor NewCol
         return false;
     TVyx4ABCTextReplaceItems items;
     TrecVyx4Selection selection;
-    return Finish(m->CanChangeTaoDiColor_FromSelection(NewColor, items, selection), false, aaSelection, items,
+    return Finish(CanChangeTaoDiColor_FromSelection(*m, NewColor, items, selection), false, aaSelection, items,
                   selection);
 }
 
@@ -892,7 +905,7 @@ bool TFormVyx4Main_Commands::Operation_TaoDi_Delete_FromSelection()
         return false;
     TVyx4ABCTextReplaceItems items;
     TrecVyx4Selection selection;
-    return Finish(m->CanDeleteTaoDi_FromSelection(items, selection), false, aaSelection, items, selection);
+    return Finish(CanDeleteTaoDi_FromSelection(*m, items, selection), false, aaSelection, items, selection);
 }
 
 bool TFormVyx4Main_Commands::Operation_TaoDi_Add_FromSelection_Auto(int32_t, int32_t)
@@ -914,7 +927,7 @@ bool TFormVyx4Main_Commands::Operation_Cleanup_ForMakeTemplate()
             QStringLiteral("警告")))
         return false;
     TVyx4ABCTextReplaceItems items;
-    if (!m->CanClearSections_ForMakeTemplate(items))
+    if (!CanClearSections_ForMakeTemplate(*m, items))
         return false;
     TrecVyx4Selection start;
     start.SetToDocStart();

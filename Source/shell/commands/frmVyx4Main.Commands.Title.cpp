@@ -6,6 +6,8 @@
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "dialogs/frmEditTitleBlock.h"
 #include "dialogs/frmEditMemo.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.PageSymbols.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.TitleBlockPage.h"
 #include "textformat/Vyx4.ABC.SectionFonts.h"
 #include "textformat/Vyx4.ABC.SectionOptions.h"
 #include "tools/options/frmVyx4EditNoteFonts.h"
@@ -183,7 +185,7 @@ bool TFormVyx4Main_Commands::Operation_AddTitleBlockAsPageSymbol()
         return false;
     item.TitleBlock.TitleBuffer = info.Value;
     TrecVyx4ABCTextReplaceItem add;
-    if (!m->CanEditTitleBlockAsPageSymbol(setAdd, -1, item, add))
+    if (!CanEditTitleBlockAsPageSymbol(*m, setAdd, -1, item, add))
         return false;
     ApplyPlan_Keep({add}, false);
     OperationHint_Show(ofhtTitleBlockAsPageSymbolAdded, QString());
@@ -232,7 +234,7 @@ bool TFormVyx4Main_Commands::Operation_ToggleHighlight_PageMode(bool bOnlyCalc)
 {
     TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
     TrecVyx4Highlight highlight;
-    if (!m || Form.EditMode() != emPage || !m->CanToggleHighlight_PageSymbol(highlight))
+    if (!m || Form.EditMode() != emPage || !CanToggleHighlight_PageSymbol(*m, highlight))
         return false;
     if (bOnlyCalc)
         return true;

@@ -4,6 +4,7 @@
 #include "shell/commands/frmVyx4Main.Commands.h"
 
 #include "dialogs/frmWithinSymbolEdit_AttachBranch.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Branches.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "shell/frmVyx4Main.Menus.h"
 #include "shell/frmVyx4Main.h"
@@ -136,7 +137,7 @@ bool TFormVyx4Main_Commands::WithinSymbolEdit_InsertNote(int32_t ADigit, int32_t
     note.Initialize(pitch, ADuration);
     TrecVyx4ABCTextReplaceItem item;
     int32_t newPos = -1;
-    if (!m->CanEditAttachBranch_InsertSymbol_PureNote(branch, WithinSymbol_EditPos(m), item, newPos, note))
+    if (!CanEditAttachBranch_InsertSymbol_PureNote(*m, branch, WithinSymbol_EditPos(m), item, newPos, note))
         return false;
     return WithinSymbolEdit_ApplyOne(item, &newPos);
 }
@@ -147,7 +148,7 @@ bool TFormVyx4Main_Commands::WithinSymbolEdit_InsertBarline()
     const int32_t branch = WithinSymbol_EditedBranch(m);
     TrecVyx4ABCTextReplaceItem item;
     int32_t newPos = -1;
-    if (branch < 0 || !m->CanEditAttachBranch_InsertSymbol_Barline(branch, WithinSymbol_EditPos(m), item, newPos))
+    if (branch < 0 || !CanEditAttachBranch_InsertSymbol_Barline(*m, branch, WithinSymbol_EditPos(m), item, newPos))
         return false;
     return WithinSymbolEdit_ApplyOne(item, &newPos);
 }
@@ -159,7 +160,7 @@ bool TFormVyx4Main_Commands::WithinSymbolEdit_InsertAccompMarker(bool bRight)
     TrecVyx4ABCTextReplaceItem item;
     int32_t newPos = -1;
     if (branch < 0 ||
-        !m->CanEditAttachBranch_InsertSymbol_AccompMarker(branch, WithinSymbol_EditPos(m), item, newPos, bRight))
+        !CanEditAttachBranch_InsertSymbol_AccompMarker(*m, branch, WithinSymbol_EditPos(m), item, newPos, bRight))
         return false;
     return WithinSymbolEdit_ApplyOne(item, &newPos);
 }
@@ -171,7 +172,7 @@ bool TFormVyx4Main_Commands::WithinSymbolEdit_DeleteSymbol(bool bForBackspace)
     TVyx4ABCTextReplaceItems items;
     int32_t newPos = -1;
     if (branch < 0 ||
-        !m->CanEditAttachBranch_DeleteBasicSymbol(branch, WithinSymbol_EditPos(m), items, newPos, bForBackspace))
+        !CanEditAttachBranch_DeleteBasicSymbol(*m, branch, WithinSymbol_EditPos(m), items, newPos, bForBackspace))
         return false;
     return WithinSymbolEdit_Apply(items, &newPos);
 }
@@ -182,7 +183,7 @@ bool TFormVyx4Main_Commands::WithinSymbolEdit_SetDuration(TVyx4Duration NewDurat
     const int32_t branch = WithinSymbol_EditedBranch(m);
     TrecVyx4ABCTextReplaceItem item;
     int32_t newPos = -1;
-    if (branch < 0 || !m->CanEditAttachBranch_SetDuration(branch, WithinSymbol_EditPos(m), item, newPos, NewDuration))
+    if (branch < 0 || !CanEditAttachBranch_SetDuration(*m, branch, WithinSymbol_EditPos(m), item, newPos, NewDuration))
         return false;
     return WithinSymbolEdit_ApplyOne(item, &newPos);
 }
@@ -194,7 +195,7 @@ bool TFormVyx4Main_Commands::WithinSymbolEdit_ToggleDuration(bool bPrev, bool bD
     TrecVyx4ABCTextReplaceItem item;
     int32_t newPos = -1;
     if (branch < 0 ||
-        !m->CanEditAttachBranch_ToggleDuration(branch, WithinSymbol_EditPos(m), item, newPos, bDetail, bPrev))
+        !CanEditAttachBranch_ToggleDuration(*m, branch, WithinSymbol_EditPos(m), item, newPos, bDetail, bPrev))
         return false;
     return WithinSymbolEdit_ApplyOne(item, &newPos);
 }
@@ -205,7 +206,7 @@ bool TFormVyx4Main_Commands::WithinSymbolEdit_ToggleRightDot()
     const int32_t branch = WithinSymbol_EditedBranch(m);
     TrecVyx4ABCTextReplaceItem item;
     int32_t newPos = -1;
-    if (branch < 0 || !m->CanEditAttachBranch_ToggleRightDot(branch, WithinSymbol_EditPos(m), item, newPos, false))
+    if (branch < 0 || !CanEditAttachBranch_ToggleRightDot(*m, branch, WithinSymbol_EditPos(m), item, newPos, false))
         return false;
     return WithinSymbolEdit_ApplyOne(item, &newPos);
 }
@@ -216,7 +217,7 @@ bool TFormVyx4Main_Commands::WithinSymbolEdit_ToggleRightline()
     const int32_t branch = WithinSymbol_EditedBranch(m);
     TrecVyx4ABCTextReplaceItem item;
     int32_t newPos = -1;
-    if (branch < 0 || !m->CanEditAttachBranch_ToggleRightline(branch, WithinSymbol_EditPos(m), item, newPos, false))
+    if (branch < 0 || !CanEditAttachBranch_ToggleRightline(*m, branch, WithinSymbol_EditPos(m), item, newPos, false))
         return false;
     return WithinSymbolEdit_ApplyOne(item, &newPos);
 }
@@ -227,7 +228,7 @@ bool TFormVyx4Main_Commands::WithinSymbolEdit_ToggleUnderline()
     const int32_t branch = WithinSymbol_EditedBranch(m);
     TrecVyx4ABCTextReplaceItem item;
     int32_t newPos = -1;
-    if (branch < 0 || !m->CanEditAttachBranch_ToggleUnderline(branch, WithinSymbol_EditPos(m), item, newPos, false))
+    if (branch < 0 || !CanEditAttachBranch_ToggleUnderline(*m, branch, WithinSymbol_EditPos(m), item, newPos, false))
         return false;
     return WithinSymbolEdit_ApplyOne(item, &newPos);
 }
@@ -237,7 +238,7 @@ bool TFormVyx4Main_Commands::WithinSymbolEdit_ChangeOctave(bool bDecrease)
     const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
     const int32_t branch = WithinSymbol_EditedBranch(m);
     TrecVyx4ABCTextReplaceItem item;
-    if (branch < 0 || !m->CanEditAttachBranch_ChangeOctave(branch, WithinSymbol_EditPos(m), item, bDecrease))
+    if (branch < 0 || !CanEditAttachBranch_ChangeOctave(*m, branch, WithinSymbol_EditPos(m), item, bDecrease))
         return false;
     return WithinSymbolEdit_ApplyOne(item, nullptr);
 }
@@ -247,7 +248,7 @@ bool TFormVyx4Main_Commands::WithinSymbolEdit_ToggleAccidental()
     const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
     const int32_t branch = WithinSymbol_EditedBranch(m);
     TrecVyx4ABCTextReplaceItem item;
-    if (branch < 0 || !m->CanEditAttachBranch_ToggleAccidental(branch, WithinSymbol_EditPos(m), item))
+    if (branch < 0 || !CanEditAttachBranch_ToggleAccidental(*m, branch, WithinSymbol_EditPos(m), item))
         return false;
     return WithinSymbolEdit_ApplyOne(item, nullptr);
 }
@@ -259,7 +260,7 @@ bool TFormVyx4Main_Commands::WithinSymbolEdit_AddOrRemoveChordPitch(int32_t ADig
     TrecVyx4Pitch pitch;
     TrecVyx4ABCTextReplaceItem item;
     if (branch < 0 || !WithinSymbol_Pitch(ADigit, AOctave, AAccidental, pitch) ||
-        !m->CanEditAttachBranch_AddOrRemoveChordPitch(branch, WithinSymbol_EditPos(m), item, pitch))
+        !CanEditAttachBranch_AddOrRemoveChordPitch(*m, branch, WithinSymbol_EditPos(m), item, pitch))
         return false;
     return WithinSymbolEdit_ApplyOne(item, nullptr);
 }
@@ -271,7 +272,7 @@ bool TFormVyx4Main_Commands::WithinSymbolEdit_AddOrRemoveGracePitch(int32_t ADig
     TrecVyx4Pitch pitch;
     TrecVyx4ABCTextReplaceItem item;
     if (branch < 0 || !WithinSymbol_Pitch(ADigit, AOctave, AAccidental, pitch) ||
-        !m->CanEditAttachBranch_AddOrRemoveGracePitch(branch, WithinSymbol_EditPos(m), item, pitch))
+        !CanEditAttachBranch_AddOrRemoveGracePitch(*m, branch, WithinSymbol_EditPos(m), item, pitch))
         return false;
     return WithinSymbolEdit_ApplyOne(item, nullptr);
 }
@@ -281,7 +282,7 @@ bool TFormVyx4Main_Commands::WithinSymbolEdit_AddArc()
     const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
     const int32_t branch = WithinSymbol_EditedBranch(m);
     TVyx4ABCTextReplaceItems items;
-    if (branch < 0 || !m->CanEditAttachBranch_AddArc(branch, WithinSymbol_EditPos(m), items))
+    if (branch < 0 || !CanEditAttachBranch_AddArc(*m, branch, WithinSymbol_EditPos(m), items))
         return false;
     return WithinSymbolEdit_Apply(items, nullptr);
 }
@@ -291,7 +292,7 @@ bool TFormVyx4Main_Commands::WithinSymbolEdit_ExtendArc()
     const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
     const int32_t branch = WithinSymbol_EditedBranch(m);
     TVyx4ABCTextReplaceItems items;
-    if (branch < 0 || !m->CanEditAttachBranch_ExtendArc(branch, WithinSymbol_EditPos(m), items))
+    if (branch < 0 || !CanEditAttachBranch_ExtendArc(*m, branch, WithinSymbol_EditPos(m), items))
         return false;
     return WithinSymbolEdit_Apply(items, nullptr);
 }
@@ -308,7 +309,7 @@ bool TFormVyx4Main_Commands::WithinSymbolEdit_AdjustSymbolSpacing(bool bDecrease
         return false;
     const int32_t branch = m->Highlight_GetAttachIndex();
     bool bAutoAlign = false;
-    if (m->CanEditAttachBranch_GetAutoAlign(branch, bAutoAlign) && bAutoAlign) {
+    if (CanEditAttachBranch_GetAutoAlign(*m, branch, bAutoAlign) && bAutoAlign) {
         ShowOperationFailedHint(QStringLiteral("此临时声部的“自动对齐主声部”属性已被勾选，无法调整间隔.\r\n\r\n"
                                                "请点击“切换对齐”按钮，然后再调整间隔。"));
         return false;
@@ -317,7 +318,7 @@ bool TFormVyx4Main_Commands::WithinSymbolEdit_AdjustSymbolSpacing(bool bDecrease
         bSmall ? (bDecrease ? nicaAWCoef_Decrease_Small : nicaAWCoef_Increase_Small)
                : (bDecrease ? nicaAWCoef_SetToPrevGrid : nicaAWCoef_SetToNextGrid);
     TrecVyx4ABCTextReplaceItem item;
-    if (!m->CanEditAttachBranch_AdjustSymbolSpacing(branch, WithinSymbol_EditPos(m), item, 0.0f, action))
+    if (!CanEditAttachBranch_AdjustSymbolSpacing(*m, branch, WithinSymbol_EditPos(m), item, 0.0f, action))
         return false;
     if (bOnlyCalc)
         return true;
@@ -329,7 +330,7 @@ bool TFormVyx4Main_Commands::WithinSymbolEdit_ToggleAllBarlineHideLevel()
     const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
     const int32_t branch = WithinSymbol_EditedBranch(m);
     TVyx4ABCTextReplaceItems items;
-    if (branch < 0 || !m->CanEditAttachBranch_ToggleAllBarlineHideLevel(branch, items))
+    if (branch < 0 || !CanEditAttachBranch_ToggleAllBarlineHideLevel(*m, branch, items))
         return false;
     return WithinSymbolEdit_Apply(items, nullptr);
 }
@@ -340,7 +341,7 @@ bool TFormVyx4Main_Commands::WithinSymbolEdit_ToggleSubStyle()
     if (!m || !m->Highlight_IsAttachBranch())
         return false;
     TrecVyx4ABCTextReplaceItem item;
-    if (!m->CanEditAttachBranch_ToggleSubStyleToForceUse_BetweenAutoAndZip(m->Highlight_GetAttachIndex(), item))
+    if (!CanEditAttachBranch_ToggleSubStyleToForceUse_BetweenAutoAndZip(*m, m->Highlight_GetAttachIndex(), item))
         return false;
     return WithinSymbolEdit_ApplyOne(item, nullptr);
 }
@@ -350,7 +351,7 @@ bool TFormVyx4Main_Commands::WithinSymbolEdit_UnlockAll()
     const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
     const int32_t branch = WithinSymbol_EditedBranch(m);
     TVyx4ABCTextReplaceItems items;
-    if (branch < 0 || !m->CanEditAttachBranch_UnlockAll(branch, items))
+    if (branch < 0 || !CanEditAttachBranch_UnlockAll(*m, branch, items))
         return false;
     return WithinSymbolEdit_Apply(items, nullptr);
 }
@@ -361,7 +362,7 @@ bool TFormVyx4Main_Commands::Operation_AttachBranch_ToggleAutoAlign()
     if (!m || !m->Highlight_IsAttachBranch())
         return false;
     TrecVyx4ABCTextReplaceItem item;
-    if (!m->CanEditAttachBranch_ToggleAutoAlign(m->Highlight_GetAttachIndex(), item))
+    if (!CanEditAttachBranch_ToggleAutoAlign(*m, m->Highlight_GetAttachIndex(), item))
         return false;
     return WithinSymbolEdit_ApplyOne(item, nullptr);
 }
@@ -376,7 +377,7 @@ bool TFormVyx4Main_Commands::WithinSymbolEdit_AdjustLengthAndPos(float LengthDel
     const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
     const int32_t branch = WithinSymbol_EditedBranch(m);
     TVyx4ABCTextReplaceItems items;
-    if (branch < 0 || !m->CanEditAttachBranch_AdjustLengthAndPos(branch, items, PosDelta_mm, LengthDelta_mm))
+    if (branch < 0 || !CanEditAttachBranch_AdjustLengthAndPos(*m, branch, items, PosDelta_mm, LengthDelta_mm))
         return false;
     return WithinSymbolEdit_Apply(items, nullptr);
 }
@@ -450,7 +451,7 @@ void TFormVyx4Main_Commands::WithinSymbolEdit_PopupMenuForSetDuration(const QPoi
     const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
     const int32_t branch = WithinSymbol_EditedBranch(m);
     TVyx4Pitches pitches;
-    if (branch < 0 || !m->CanEditAttachBranch_GetPitches(branch, WithinSymbol_EditPos(m), pitches))
+    if (branch < 0 || !CanEditAttachBranch_GetPitches(*m, branch, WithinSymbol_EditPos(m), pitches))
         return;
     if (FDurationMenu)
         FDurationMenu->deleteLater();
@@ -476,8 +477,8 @@ bool TFormVyx4Main_Commands::AttachBranch_Transpose(bool bWholeBranch, int32_t O
         editPos = WithinSymbol_EditPos(m);
     }
     TVyx4ABCTextReplaceItems items;
-    if (!m->CanEditAttachBranch_Transpose(m->Highlight_GetAttachIndex(), editPos, items, bEditPosIsRight, bSemitone,
-                                          Offset))
+    if (!CanEditAttachBranch_Transpose(*m, m->Highlight_GetAttachIndex(), editPos, items, bEditPosIsRight, bSemitone,
+                                       Offset))
         return false;
     if (bOnlyCalc)
         return true;
@@ -490,7 +491,7 @@ bool TFormVyx4Main_Commands::AttachBranch_AdjustWidth(float LengthDelta_mm, floa
     if (!m || Form.EditMode() != emExtend || !m->Highlight_IsAttachBranch())
         return false;
     TVyx4ABCTextReplaceItems items;
-    if (!m->CanEditAttachBranch_AdjustLengthAndPos(m->Highlight_GetAttachIndex(), items, PosDelta_mm, LengthDelta_mm))
+    if (!CanEditAttachBranch_AdjustLengthAndPos(*m, m->Highlight_GetAttachIndex(), items, PosDelta_mm, LengthDelta_mm))
         return false;
     ApplyPlan_Keep(items, false);
     return true;

@@ -3,6 +3,10 @@
 #include "core/Vyx4.Basic.DocOptions.UsageInfo.h"
 #include "core/widgets/MyUtils.Windows.Widgets.h"
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Anchors.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Insert.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Lyrics.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.SymbolEdit.h"
 #include "playback/MyUtils.Melody.h"
 #include "tools/playback/frmCalcKeyAndTempo.h"
 #include "tools/playback/frmSpeedEntryByPlay.h"
@@ -257,7 +261,7 @@ bool TFormVyx4Main_Commands::Operation_InsertSymbol_SingleNote(const TrecVyx4Pit
     TVyx4ABCTextReplaceItems items;
     TrecVyx4Selection selection;
     bool bBarlineInsertted = false;
-    const bool bInserted = m->CanInsertSymbol_PureNote_Caret(note, items, bBarlineInsertted, selection);
+    const bool bInserted = CanInsertSymbol_PureNote_Caret(*m, note, items, bBarlineInsertted, selection);
     if (bInserted) {
         ApplyPlan_Selection(items, selection, true);
         UsageInfo_IncNoteCount();
@@ -273,7 +277,7 @@ bool TFormVyx4Main_Commands::Operation_InsertSymbol_SingleNote(const TrecVyx4Pit
     if (const TVyx4SimpleBuffer *rebuilt = Form.GetSimpleBuffer()) {
         TVyx4ABCTextReplaceItems breakItems;
         TrecVyx4Selection breakSelection;
-        if (rebuilt->CanInsertReturnIfOverWidth(breakItems, breakSelection))
+        if (CanInsertReturnIfOverWidth(*rebuilt, breakItems, breakSelection))
             ApplyPlan_Selection(breakItems, breakSelection, true);
     }
     return true;
@@ -338,7 +342,7 @@ bool TFormVyx4Main_Commands::Operation_InsertSymbol_Barline(TVyx4BarlineStyle AS
 {
     return InsertAtCaret_ResetTypedNotes(
         [AStyle](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &S) {
-            return M.CanInsertSymbol_Barline_Caret(AStyle, I, S);
+            return CanInsertSymbol_Barline_Caret(M, AStyle, I, S);
         });
 }
 
@@ -346,7 +350,7 @@ bool TFormVyx4Main_Commands::Operation_InsertOrToggleBarline_Style()
 {
     return InsertAtCaret_ResetTypedNotes(
         [this](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &S) {
-            const bool ok = M.CanInsertOrToggleBarline_Style_Caret(I, S);
+            const bool ok = CanInsertOrToggleBarline_Style_Caret(M, I, S);
             if (ok)
                 PreviewNote_AllOff(false);
             return ok;
@@ -357,7 +361,7 @@ bool TFormVyx4Main_Commands::Operation_InsertSymbol_AccompMarker(bool bEnd)
 {
     return InsertAtCaret_ResetTypedNotes(
         [bEnd](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &S) {
-            return M.CanInsertSymbol_AccompMarker_Caret(bEnd, I, S);
+            return CanInsertSymbol_AccompMarker_Caret(M, bEnd, I, S);
         });
 }
 
@@ -365,7 +369,7 @@ bool TFormVyx4Main_Commands::Operation_InsertSymbol_Meter(const TrecVyx4Meter &A
 {
     return InsertAtCaret_ResetTypedNotes(
         [&AMeter](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &S) {
-            return M.CanInsertSymbol_Meter_Caret(AMeter, I, S);
+            return CanInsertSymbol_Meter_Caret(M, AMeter, I, S);
         });
 }
 
@@ -376,7 +380,7 @@ bool TFormVyx4Main_Commands::Operation_InsertSymbol_Return()
         return false;
     TVyx4ABCTextReplaceItems items;
     TrecVyx4Selection selection;
-    if (!m->CanInsertSymbol_Return_Caret(items, selection))
+    if (!CanInsertSymbol_Return_Caret(*m, items, selection))
         return false;
     // A Return after a note in mid-line cuts a measure in two: the user confirms that.
     if (!m->CaretPos_IsLineStart() && !m->CaretPos_IsLineEnd()) {
@@ -422,14 +426,14 @@ bool TFormVyx4Main_Commands::Operation_EditSymbol_Barline(TVyx4SymbolEditType AE
     TVyx4ABCTextReplaceItems items;
     if (AEditType == setAdd)
         return CaretFreeForAdd() &&
-               Finish(m->CanEditSymbol_Barline(setAdd, m->GetCaretRightPos(), items, Value, SymbolElementEditType),
+               Finish(CanEditSymbol_Barline(*m, setAdd, m->GetCaretRightPos(), items, Value, SymbolElementEditType),
                       bOnlyCalc, aaSelection, items, NewSelectionAfterInsert());
     if (Form.EditMode() == emExtend && m->Highlight_IsBarline())
         return Finish(
-            m->CanEditSymbol_Barline(AEditType, m->Highlight_GetBasicIndex(), items, Value, SymbolElementEditType),
+            CanEditSymbol_Barline(*m, AEditType, m->Highlight_GetBasicIndex(), items, Value, SymbolElementEditType),
             bOnlyCalc, aaHighlight, items, TrecVyx4Selection(), Commands_NoHighlight());
     if (Form.EditMode() == emStandard && AEditType == setChange)
-        return Finish(m->CanEditSymbol_Barline(setChange, ABarlineForDblClick, items, Value, SymbolElementEditType),
+        return Finish(CanEditSymbol_Barline(*m, setChange, ABarlineForDblClick, items, Value, SymbolElementEditType),
                       bOnlyCalc, aaKeep, items);
     return false;
 }
@@ -443,13 +447,13 @@ bool TFormVyx4Main_Commands::Operation_EditSymbol_AccompMarker(TVyx4SymbolEditTy
         return false;
     TVyx4ABCTextReplaceItems items;
     if (Form.EditMode() == emStandard && AAccompMarkerForDblClick >= 0)
-        return Finish(m->CanEditSymbol_AccompMarker(AEditType, AAccompMarkerForDblClick, items, Value), bOnlyCalc,
+        return Finish(CanEditSymbol_AccompMarker(*m, AEditType, AAccompMarkerForDblClick, items, Value), bOnlyCalc,
                       aaKeep, items);
     if ((AEditType == setChange || AEditType == setRemove) && m->Highlight_IsAccompMarker())
-        return Finish(m->CanEditSymbol_AccompMarker(AEditType, m->Highlight_GetBasicIndex(), items, Value), bOnlyCalc,
+        return Finish(CanEditSymbol_AccompMarker(*m, AEditType, m->Highlight_GetBasicIndex(), items, Value), bOnlyCalc,
                       aaHighlight, items, TrecVyx4Selection(), Commands_NoHighlight());
     if (AEditType == setAdd && m->Selection_IsEmpty() && m->Highlight_IsEmpty())
-        return Finish(m->CanEditSymbol_AccompMarker(setAdd, m->GetCaretRightPos(), items, Value), bOnlyCalc,
+        return Finish(CanEditSymbol_AccompMarker(*m, setAdd, m->GetCaretRightPos(), items, Value), bOnlyCalc,
                       aaSelection, items, NewSelectionAfterInsert());
     return false;
 }
@@ -463,16 +467,16 @@ bool TFormVyx4Main_Commands::Operation_EditSymbol_Meter(TVyx4SymbolEditType AEdi
     TVyx4ABCTextReplaceItems items;
     const bool bStandard = Form.EditMode() == emStandard;
     if (AEditType == setAdd)
-        return bStandard && Finish(m->CanEditSymbol_Meter(setAdd, m->GetCaretRightPos(), items, NewValue), bOnlyCalc,
+        return bStandard && Finish(CanEditSymbol_Meter(*m, setAdd, m->GetCaretRightPos(), items, NewValue), bOnlyCalc,
                                    aaSelection, items, NewSelectionAfterInsert());
     if (!bStandard) {
         TrecVyx4Highlight highlight;
-        return Finish(m->CanEditSymbol_Meter_Highlight(AEditType, highlight, items, NewValue), bOnlyCalc, aaHighlight,
+        return Finish(CanEditSymbol_Meter_Highlight(*m, AEditType, highlight, items, NewValue), bOnlyCalc, aaHighlight,
                       items, TrecVyx4Selection(), highlight);
     }
     // A meter named by a double click may be changed; removing it takes extend mode.
     return AEditType == setChange &&
-           Finish(m->CanEditSymbol_Meter(setChange, AMeterForDblClick, items, NewValue), bOnlyCalc, aaKeep, items);
+           Finish(CanEditSymbol_Meter(*m, setChange, AMeterForDblClick, items, NewValue), bOnlyCalc, aaKeep, items);
 }
 
 bool TFormVyx4Main_Commands::Operation_EditSymbol_Return(TVyx4SymbolEditType AEditType, int32_t AReturnForDblClick,
@@ -483,7 +487,7 @@ bool TFormVyx4Main_Commands::Operation_EditSymbol_Return(TVyx4SymbolEditType AEd
         return false;
     TVyx4ABCTextReplaceItems items;
     if (AEditType == setAdd) {
-        if (!CaretFreeForAdd() || !m->CanEditSymbol_Return(setAdd, m->GetCaretRightPos(), items, Value))
+        if (!CaretFreeForAdd() || !CanEditSymbol_Return(*m, setAdd, m->GetCaretRightPos(), items, Value))
             return false;
         if (bOnlyCalc)
             return true;
@@ -521,7 +525,7 @@ bool TFormVyx4Main_Commands::Operation_EditSymbol_Return(TVyx4SymbolEditType AEd
     default:
         break;
     }
-    return index >= 0 && Finish(m->CanEditSymbol_Return(setChange, index, items, Value), bOnlyCalc, aaKeep, items);
+    return index >= 0 && Finish(CanEditSymbol_Return(*m, setChange, index, items, Value), bOnlyCalc, aaKeep, items);
 }
 
 bool TFormVyx4Main_Commands::Operation_EditSymbol_Text(TVyx4SymbolEditType AEditType, int32_t ATextForDblClick,
@@ -535,7 +539,7 @@ bool TFormVyx4Main_Commands::Operation_EditSymbol_Text(TVyx4SymbolEditType AEdit
     TVyx4ABCTextReplaceItems items;
     switch (AEditType) {
     case setAdd:
-        if (!m->CanInsertSymbol_Text_Caret(NewText_ABC, items, selection))
+        if (!CanInsertSymbol_Text_Caret(*m, NewText_ABC, items, selection))
             return false;
         break;
     case setChange: {
@@ -546,7 +550,7 @@ bool TFormVyx4Main_Commands::Operation_EditSymbol_Text(TVyx4SymbolEditType AEdit
             index = m->Highlight_GetBasicIndex();
         TrecVyx4SymbolText rec;
         rec.Initialize(NewText_ABC);
-        if (index < 0 || !m->CanEditSymbol_Text(setChange, index, items, rec))
+        if (index < 0 || !CanEditSymbol_Text(*m, setChange, index, items, rec))
             return false;
         break;
     }
@@ -620,15 +624,14 @@ bool TFormVyx4Main_Commands::Operation_InsertABCText_SpeedEntry(const QString &A
     // Where one symbol typed at the caret would go, with blanks around, so that the text
     // never glues onto a token beside it.
     TVyx4ABCTextReplaceItems placed;
-    if (!m->_CanEditSymbol(setAdd, index, placed, QStringLiteral(" ") + text + QStringLiteral(" ")) ||
-        placed.empty())
+    if (!_CanEditSymbol(*m, setAdd, index, placed, QStringLiteral(" ") + text + QStringLiteral(" ")) || placed.empty())
         return false;
     TVyx4ABCTextReplaceItems items;
     ABC_TextReplaceItems_Add(items, placed.front());
     TVyx4ABCTextReplaceItems shift;
-    m->Attachments_CanInsertBasicSymbol(index, count, shift);
+    Attachments_CanInsertBasicSymbol(*m, index, count, shift);
     ABC_TextReplaceItems_AddItems(items, shift);
-    m->Lyrics_AddVerseReplaceItems_ForInsertAtBasicIndex(index, notes, items);
+    Lyrics_AddVerseReplaceItems_ForInsertAtBasicIndex(*m, index, notes, items);
     if (bOnlyCalc)
         return true;
     TrecVyx4Selection selection;

@@ -760,13 +760,12 @@ private:
     // The add dialogs of one kind: the operand checked, the dialog filled and run by
     // ARunDialog (given the operand's basic index), the dialog's value planned at that
     // symbol by the kind's edit planner and applied.
-    using TAttachEditPlanner = bool (TVyx4SimpleBuffer::*)(TVyx4SymbolEditType, int32_t, int32_t,
-                                                           TrecVyx4SectionItem_Attachments &,
-                                                           TrecVyx4ABCTextReplaceItem &) const;
+    using TAttachEditPlanner = bool (*)(const TVyx4SimpleBuffer &, TVyx4SymbolEditType, int32_t, int32_t,
+                                        TrecVyx4SectionItem_Attachments &, TrecVyx4ABCTextReplaceItem &);
     bool AddAttachWithDialog(const std::function<bool(TrecVyx4FormInfo_EditAttachments &, int32_t)> &ARunDialog,
                              TAttachEditPlanner APlanner);
     // A step change of the highlighted attachment (extend mode), kept highlighted.
-    using TAttachStepPlanner = bool (TVyx4SimpleBuffer::*)(bool, TrecVyx4ABCTextReplaceItem &) const;
+    using TAttachStepPlanner = bool (*)(const TVyx4SimpleBuffer &, bool, TrecVyx4ABCTextReplaceItem &);
     bool ChangeHighlightedAttach(TAttachStepPlanner APlanner, bool bDecrease);
     // A special text of that text code on the symbol, in the font of AFontUsage, added as the
     // adds are applied.
@@ -787,7 +786,7 @@ private:
     TrecVyx4PagePos DraggedPageSymbolPos() const;
     TrecVyx4RectAtPage DraggedSelectingArea() const;
     // An in-place key action planned on the highlighted symbol, one undo step.
-    bool InlineEdit(bool (TVyx4SimpleBuffer::*APlanner)(TVyx4InlineChangeAction, TrecVyx4ABCTextReplaceItem &) const,
+    bool InlineEdit(bool (*APlanner)(const TVyx4SimpleBuffer &, TVyx4InlineChangeAction, TrecVyx4ABCTextReplaceItem &),
                     TVyx4InlineChangeAction AAction);
 };
 

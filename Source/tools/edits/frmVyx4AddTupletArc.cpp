@@ -3,6 +3,7 @@
 #include "core/widgets/MyUtils.VCL.Widgets.h"
 #include "dialogs/KvDialogControls.h"
 #include "dialogs/Vyx4.HMI.Common.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Arcs.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 
 #include <QGroupBox>
@@ -96,7 +97,7 @@ float TVyx4FormAddTupletArc::GetTotalDuration(int32_t AUnderlineCount, int32_t A
 QString TVyx4FormAddTupletArc::PreviewText(const QString &AABCText, int32_t AUnderlineCount, int32_t ATupletNumber)
 {
     QString text;
-    TVyx4SimpleBuffer::ABCText_AddTupletArc_ForPreview(AABCText, AUnderlineCount, text, ATupletNumber);
+    ABCText_AddTupletArc_ForPreview(AABCText, AUnderlineCount, text, ATupletNumber);
     return text;
 }
 

@@ -3,6 +3,7 @@
 #include "core/widgets/MyUtils.VCL.Widgets.h"
 #include "dialogs/KvDialogControls.h"
 #include "dialogs/Vyx4.HMI.Common.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Notes.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "symbols/Vyx4.Symbol.AttachBranch.h"
 
@@ -92,8 +93,7 @@ void TVyx4FormChangeNoteToDrum::GetInfoFromHMI(TrecVyx4FormInfo_ChangeNoteToDrum
 
 QString TVyx4FormChangeNoteToDrum::PreviewABCText() const
 {
-    return TVyx4SimpleBuffer::ABCText_ConvertNoteToDrum_ForPreview(FABCText_Voice, FNoteOffset_FullBeat,
-                                                                   cbbDrumStr->currentText());
+    return ABCText_ConvertNoteToDrum_ForPreview(FABCText_Voice, FNoteOffset_FullBeat, cbbDrumStr->currentText());
 }
 
 void TVyx4FormChangeNoteToDrum::UpdatePreview()

@@ -4,6 +4,8 @@
 #include "shell/MainWindowFixture.h"
 
 #include "core/Vyx4.Basic.DocOptions.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Arcs.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Spacing.h"
 #include "shell/commands/frmVyx4Main.Commands.h"
 #include "gui/KvNotBuilt.h"
 #include "shell/frmVyx4Main.ToolButtons.h"
@@ -129,7 +131,7 @@ TEST_F(ArcLayoutCommandsTest, F4AddsOrExtendsTheArcAtTheCaretNote)
         EXPECT_NE(Voice(), before);
         EXPECT_EQ(UndoCount(), undo + 1);
         // One arc from the caret's note, now reaching further than the next note.
-        EXPECT_EQ(Model().GetArcCountStartsFrom(row.Caret), 1);
+        EXPECT_EQ(GetArcCountStartsFrom(Model(), row.Caret), 1);
         EXPECT_EQ(int32_t(Model().ArcInfoArray.size()), std::max(arcsBefore, 1));
         const QString after = Voice();
         Undo();
@@ -340,7 +342,7 @@ TEST_F(ArcLayoutCommandsTest, WidthStepsAreOneGridStep)
     SetMode(emLayout);
     SetCaret(1, true);
     TVyx4ABCTextReplaceItems items;
-    ASSERT_TRUE(Model().CanAdjustLineWidth_Caret(false, 0.6f, items));
+    ASSERT_TRUE(CanAdjustLineWidth_Caret(Model(), false, 0.6f, items));
     QString expected = Text();
     ABC_TextReplaceItems_Apply(expected, items);
     const int32_t undo = UndoCount();

@@ -4,6 +4,7 @@
 #include "shell/MainWindowFixture.h"
 
 #include "core/Vyx4.Basic.DocOptions.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.TitleBlockPage.h"
 #include "shell/commands/frmVyx4Main.Commands.h"
 #include "gui/KvDialogSeam.h"
 #include "gui/KvNotBuilt.h"
@@ -255,9 +256,9 @@ TEST_F(TitleAndAttachmentCommandsTest, PageModeTabStepsThroughThePageSymbols)
     item.Header.InitializeToTitleBlock(TrecVyx4PagePos::Create(0, TGPPointF(20.0f, 30.0f)));
     item.TitleBlock.SetToDefault();
     TrecVyx4ABCTextReplaceItem add;
-    ASSERT_TRUE(Model().CanEditTitleBlockAsPageSymbol(setAdd, 5, item, add));
+    ASSERT_TRUE(CanEditTitleBlockAsPageSymbol(Model(), setAdd, 5, item, add));
     Edit(add);
-    ASSERT_TRUE(Model().CanEditTitleBlockAsPageSymbol(setAdd, -1, item, add));
+    ASSERT_TRUE(CanEditTitleBlockAsPageSymbol(Model(), setAdd, -1, item, add));
     Edit(add);
     const QString before = Text();
     const int32_t undo = UndoCount();
@@ -273,11 +274,11 @@ TEST_F(TitleAndAttachmentCommandsTest, PageModeTabStepsThroughThePageSymbols)
 
     // A removal through the highlight clears it.
     TrecVyx4Highlight highlight;
-    ASSERT_TRUE(Model().CanEditTitleBlockAsPageSymbol_Highlight(setRemove, item, add, highlight));
+    ASSERT_TRUE(CanEditTitleBlockAsPageSymbol_Highlight(Model(), setRemove, item, add, highlight));
     EXPECT_TRUE(highlight.IsEmpty());
-    ASSERT_TRUE(Model().CanEditTitleBlockAsPageSymbol_Highlight(setChange, item, add, highlight));
+    ASSERT_TRUE(CanEditTitleBlockAsPageSymbol_Highlight(Model(), setChange, item, add, highlight));
     EXPECT_EQ(highlight.PageSymbolIndex, 0);
-    EXPECT_FALSE(Model().CanEditTitleBlockAsPageSymbol_Highlight(setAdd, item, add, highlight));
+    EXPECT_FALSE(CanEditTitleBlockAsPageSymbol_Highlight(Model(), setAdd, item, add, highlight));
 }
 
 // ---------------------------------------------------------------------------------

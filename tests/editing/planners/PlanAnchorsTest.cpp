@@ -1,6 +1,8 @@
 // Attachment anchors through inserts and deletes of basic symbols, and deleting one
 // basic symbol with the far marks of its arcs.
 #include "PlanFixture.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Anchors.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Delete.h"
 
 namespace {
 
@@ -42,7 +44,7 @@ TEST_F(PlanAnchorsTest, InsertingSymbolsReanchorsTheItemsFromTheInsertPointOn)
     TVyx4ABCTextReplaceItems items;
     TrecVyx4Selection unused;
     ASSERT_TRUE(Plan([](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I,
-                        TrecVyx4Selection &) { return M.Attachments_CanInsertBasicSymbol(5, 2, I); },
+                        TrecVyx4Selection &) { return Attachments_CanInsertBasicSymbol(M, 5, 2, I); },
                      items, unused));
     // The item on 7 and the one on 5 itself move; the one on 4 keeps its text.
     ASSERT_EQ(items.size(), 2u);
@@ -60,7 +62,7 @@ TEST_F(PlanAnchorsTest, DeletingSymbolsDeletesTheirItemsAndMovesLaterOnesBack)
     TVyx4ABCTextReplaceItems items;
     TrecVyx4Selection unused;
     ASSERT_TRUE(Plan([](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I,
-                        TrecVyx4Selection &) { return M.Attachments_CanDeleteBasicSymbol(5, 2, I); },
+                        TrecVyx4Selection &) { return Attachments_CanDeleteBasicSymbol(M, 5, 2, I); },
                      items, unused));
     ASSERT_EQ(items.size(), 3u);
     EXPECT_TRUE(items[0].NewText.isEmpty());
@@ -78,10 +80,10 @@ TEST_F(PlanAnchorsTest, NothingAfterTheEditPointPlansNothing)
     TVyx4ABCTextReplaceItems items;
     TrecVyx4Selection unused;
     EXPECT_FALSE(Plan([](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I,
-                         TrecVyx4Selection &) { return M.Attachments_CanInsertBasicSymbol(3, 1, I); },
+                         TrecVyx4Selection &) { return Attachments_CanInsertBasicSymbol(M, 3, 1, I); },
                       items, unused));
     EXPECT_FALSE(Plan([](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I,
-                         TrecVyx4Selection &) { return M.Attachments_CanDeleteBasicSymbol(3, 4, I); },
+                         TrecVyx4Selection &) { return Attachments_CanDeleteBasicSymbol(M, 3, 4, I); },
                       items, unused));
 }
 
@@ -96,21 +98,21 @@ TEST_F(PlanAnchorsTest, OnlyAttachmentsSectionItemsAreReanchoredOrDeleted)
     TrecVyx4ABCTextReplaceItem one;
     for (int32_t a = 0; a < Model->Attach_GetCount(); ++a) {
         SCOPED_TRACE(a);
-        EXPECT_EQ(Model->Attachments_CanChangeHorzLocation(a, location, one), a == item);
-        EXPECT_EQ(Model->Attachments_CanDelete_FromAttachIndex(a, one), a == item);
+        EXPECT_EQ(Attachments_CanChangeHorzLocation(*Model, a, location, one), a == item);
+        EXPECT_EQ(Attachments_CanDelete_FromAttachIndex(*Model, a, one), a == item);
     }
     for (int32_t bad : {-1, Model->Attach_GetCount()}) {
-        EXPECT_FALSE(Model->Attachments_CanChangeHorzLocation(bad, location, one));
+        EXPECT_FALSE(Attachments_CanChangeHorzLocation(*Model, bad, location, one));
         EXPECT_TRUE(one.IsInvalid());
-        EXPECT_FALSE(Model->Attachments_CanDelete_FromAttachIndex(bad, one));
+        EXPECT_FALSE(Attachments_CanDelete_FromAttachIndex(*Model, bad, one));
         EXPECT_TRUE(one.IsInvalid());
     }
     TrecVyx4HorzLocation invalid;
     invalid.SetToInvalid();
-    EXPECT_FALSE(Model->Attachments_CanChangeHorzLocation(item, invalid, one));
+    EXPECT_FALSE(Attachments_CanChangeHorzLocation(*Model, item, invalid, one));
     EXPECT_TRUE(one.IsInvalid());
     // The whole item line's text goes.
-    ASSERT_TRUE(Model->Attachments_CanDelete_FromAttachIndex(item, one));
+    ASSERT_TRUE(Attachments_CanDelete_FromAttachIndex(*Model, item, one));
     EXPECT_EQ(Doc->GetABCTextFromRange(one.TextRange), TextItemOn(2, "t"));
 }
 
@@ -137,7 +139,7 @@ TEST_F(PlanAnchorsTest, DeletingASymbolTakesItsArcMarksAndAttachments)
         Compile(QString::fromUtf8(row.Voice));
         const int32_t index = row.Index;
         ASSERT_TRUE(Edit([index](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
-            return M.CanDeleteBasicSymbol(index, I);
+            return CanDeleteBasicSymbol(M, index, I);
         }));
         EXPECT_EQ(Voice(), QString::fromUtf8(row.After));
     }
@@ -147,7 +149,7 @@ TEST_F(PlanAnchorsTest, DeletingASymbolKeepsEveryOtherAttachmentOnItsSymbol)
 {
     CompileTenNotes({3, 4, 9, 10});
     ASSERT_TRUE(Edit([](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
-        return M.CanDeleteBasicSymbol(4, I);
+        return CanDeleteBasicSymbol(M, 4, I);
     }));
     EXPECT_EQ(Voice(), QStringLiteral(" 123467123 $ "));
     // The item on the deleted note goes; the later ones stay on the same symbols.
@@ -162,14 +164,14 @@ TEST_F(PlanAnchorsTest, TheClosingReturnAndBadIndexesCannotBeDeleted)
     for (int32_t index : {-1, 2, 3, 100}) {
         SCOPED_TRACE(index);
         EXPECT_FALSE(Plan([index](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I,
-                                  TrecVyx4Selection &) { return M.CanDeleteBasicSymbol(index, I); },
+                                  TrecVyx4Selection &) { return CanDeleteBasicSymbol(M, index, I); },
                           items, unused));
     }
     // A last symbol that is no Return may go.
     Compile(QStringLiteral(" 12 "));
-    EXPECT_TRUE(Model->CanDeleteBasicSymbol(1, items));
+    EXPECT_TRUE(CanDeleteBasicSymbol(*Model, 1, items));
     Compile(QString());
-    EXPECT_FALSE(Model->CanDeleteBasicSymbol(0, items));
+    EXPECT_FALSE(CanDeleteBasicSymbol(*Model, 0, items));
     EXPECT_TRUE(items.empty());
 }
 

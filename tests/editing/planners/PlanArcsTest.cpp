@@ -2,6 +2,7 @@
 // and extending from a note, deleting, the tuplet of the notes just typed, and the arc
 // dialog's change and removal.
 #include "PlanFixture.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Arcs.h"
 
 namespace {
 
@@ -10,7 +11,7 @@ using kvtest::PlanTest;
 PlanTest::TPlanner ArcsToggle(TQvRange ARange, bool bTuplet = false)
 {
     return [ARange, bTuplet](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
-        return M.CanToggleArc_Range(ARange, bTuplet, I);
+        return CanToggleArc_Range(M, ARange, bTuplet, I);
     };
 }
 
@@ -68,19 +69,19 @@ TEST_F(PlanArcsTest, AnArcIsAddedOnlyBetweenTwoNotesInOrderWithoutACrossing)
     for (const auto &row : rows) {
         SCOPED_TRACE(row.Voice);
         EXPECT_EQ(After(row.Voice, ArcsItems([R = row.Range](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I) {
-                      return M.CanAddArc_Range(R, I, false);
-                  })),
+                            return CanAddArc_Range(M, R, I, false);
+                        })),
                   QString::fromUtf8(row.After));
     }
     // The test form: an existing pair, a start not before the end.
     Compile(QStringLiteral(" (1 2) 3 $ "));
     int32_t endPos = 0, startPos = 0;
-    EXPECT_FALSE(Model->CanAddArc(0, 1, endPos, startPos));
+    EXPECT_FALSE(CanAddArc(*Model, 0, 1, endPos, startPos));
     EXPECT_EQ(endPos, -1);
     EXPECT_EQ(startPos, -1);
-    EXPECT_FALSE(Model->CanAddArc(2, 0, endPos, startPos));
-    EXPECT_FALSE(Model->CanAddArc(1, 1, endPos, startPos));
-    EXPECT_TRUE(Model->CanAddArc(0, 2, endPos, startPos));
+    EXPECT_FALSE(CanAddArc(*Model, 2, 0, endPos, startPos));
+    EXPECT_FALSE(CanAddArc(*Model, 1, 1, endPos, startPos));
+    EXPECT_TRUE(CanAddArc(*Model, 0, 2, endPos, startPos));
 }
 
 TEST_F(PlanArcsTest, ALongerArcStartsOutsideTheShorterOnes)
@@ -117,7 +118,7 @@ TEST_F(PlanArcsTest, TheSelectionTogglesAndCollapsesToItsTail)
     Compile(QStringLiteral(" 1 2 3 $ "));
     Model->InternalStatus.Selection.Initialize(TrecVyx4CaretPos_Index{0, false}, TrecVyx4CaretPos_Index{1, true});
     ASSERT_TRUE(Edit([](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &S) {
-        return M.CanToggleArc_Selection(false, I, S);
+        return CanToggleArc_Selection(M, false, I, S);
     }));
     EXPECT_EQ(Voice(), QStringLiteral(" (1 2) 3 $ "));
     EXPECT_TRUE(Model->Selection_IsEmpty());
@@ -127,10 +128,12 @@ TEST_F(PlanArcsTest, TheSelectionTogglesAndCollapsesToItsTail)
 TEST_F(PlanArcsTest, AddingFromANoteTakesTheNearestNoteThatCanHaveIt)
 {
     auto forward = [](int32_t X) {
-        return ArcsItems([X](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I) { return M.CanAddArc_From_Forward(X, I); });
+        return ArcsItems(
+            [X](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I) { return CanAddArc_From_Forward(M, X, I); });
     };
     auto backward = [](int32_t X) {
-        return ArcsItems([X](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I) { return M.CanAddArc_From_Backward(X, I); });
+        return ArcsItems(
+            [X](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I) { return CanAddArc_From_Backward(M, X, I); });
     };
     EXPECT_EQ(After(" 1 | 2 $ ", forward(0)), QStringLiteral(" (1 | 2) $ "));
     EXPECT_EQ(After(" 1 2 (3 4) $ ", forward(1)), QStringLiteral(" 1 (2 (3 4)) $ "));
@@ -144,10 +147,14 @@ TEST_F(PlanArcsTest, AddingFromANoteTakesTheNearestNoteThatCanHaveIt)
 TEST_F(PlanArcsTest, AnExtensionMovesOneMarkWithItsText)
 {
     auto forward = [](int32_t X) {
-        return ArcsItems([X](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I) { return M.CanExtendArc_From_Forward(X, I); });
+        return ArcsItems([X](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I) {
+            return CanExtendArc_From_Forward(M, X, I);
+        });
     };
     auto backward = [](int32_t X) {
-        return ArcsItems([X](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I) { return M.CanExtendArc_From_Backward(X, I); });
+        return ArcsItems([X](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I) {
+            return CanExtendArc_From_Backward(M, X, I);
+        });
     };
     // Never blocked by the arc it extends; past barlines and arcs it would cross.
     EXPECT_EQ(After(" (1 2) 3 $ ", forward(0)), QStringLiteral(" (1 2 3) $ "));
@@ -164,31 +171,33 @@ TEST_F(PlanArcsTest, AnExtensionMovesOneMarkWithItsText)
 
 TEST_F(PlanArcsTest, DeletingArcsByIndexByPlaceAndAllButTheTuplets)
 {
-    auto all = ArcsItems([](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I) { return M.CanDeleteArc_All(I); });
+    auto all =
+        ArcsItems([](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I) { return CanDeleteArc_All(M, I); });
     EXPECT_EQ(After(" ({(3}1 2 3) 4) (5 6) $ ", all), QStringLiteral(" {(3}1 2 3) 4 5 6 $ "));
     EXPECT_EQ(After(" {(3}1 2 3) $ ", all), QStringLiteral("refused"));
     // Over a place: the arc passing by that starts last.
     auto at = [](int32_t X) {
         return ArcsItems([X](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I) {
-            return M.CanDeleteArc_FromInternalBasicIndex(X, I);
+            return CanDeleteArc_FromInternalBasicIndex(M, X, I);
         });
     };
     EXPECT_EQ(After(" (1 (2 3) 4) $ ", at(1)), QStringLiteral(" (1 2 3 4) $ "));
     EXPECT_EQ(After(" (1 (2 3) 4) $ ", at(0)), QStringLiteral(" 1 (2 3) 4 $ "));
     EXPECT_EQ(After(" (1 2) 3 $ ", at(1)), QStringLiteral("refused")); // it ends there
     EXPECT_EQ(After(" (1 2) 3 $ ", ArcsItems([](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I) {
-                  return M.CanDeleteArc_FromArcInfoIndex(0, I);
-              })),
+                        return CanDeleteArc_FromArcInfoIndex(M, 0, I);
+                    })),
               QStringLiteral(" 1 2 3 $ "));
     EXPECT_EQ(After(" 1 2 3 $ ", ArcsItems([](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I) {
-                  return M.CanDeleteArc_FromArcInfoIndex(0, I);
-              })),
+                        return CanDeleteArc_FromArcInfoIndex(M, 0, I);
+                    })),
               QStringLiteral("refused"));
 }
 
 TEST_F(PlanArcsTest, QuarterNotesTypedOnABeatBecomeATuplet)
 {
-    auto tuplet = ArcsItems([](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I) { return M.CanAddTupletArc_Caret(I); });
+    auto tuplet =
+        ArcsItems([](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I) { return CanAddTupletArc_Caret(M, I); });
     const struct
     {
         const char *Voice;
@@ -218,7 +227,8 @@ TEST_F(PlanArcsTest, QuarterNotesTypedOnABeatBecomeATuplet)
 TEST_F(PlanArcsTest, ATupletOfMoreNotesThanTheShortestDurationSharesIsRefused)
 {
     // Sixteen to 31 notes share a beat as sixty-fourths; there is nothing shorter for 32.
-    auto tuplet = ArcsItems([](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I) { return M.CanAddTupletArc_Caret(I); });
+    auto tuplet =
+        ArcsItems([](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I) { return CanAddTupletArc_Caret(M, I); });
     for (int32_t count : {16, 31, 32, 40}) {
         SCOPED_TRACE(count);
         NoteInputCount() = count;
@@ -244,7 +254,7 @@ TEST_F(PlanArcsTest, TheArcDialogChangesTheStartMarkOrRemovesBothMarks)
     info.TupletNumber = 2;
     auto edit = [&](TVyx4SymbolEditType AType) {
         return ArcsItems([AType, attach, info](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I) {
-            return M.CanEditSymbol_Arc(AType, attach, info, I);
+            return CanEditSymbol_Arc(M, AType, attach, info, I);
         });
     };
     EXPECT_FALSE(Edit(edit(setAdd)));
@@ -255,13 +265,13 @@ TEST_F(PlanArcsTest, TheArcDialogChangesTheStartMarkOrRemovesBothMarks)
     // A note is no arc.
     Compile(QStringLiteral(" 1 (2 3) 4 $ "));
     EXPECT_FALSE(Edit(ArcsItems([](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I) {
-        return M.CanEditSymbol_Arc(setChange, -1, TrecVyx4ArcABCInfo(), I);
+        return CanEditSymbol_Arc(M, setChange, -1, TrecVyx4ArcABCInfo(), I);
     })));
     // The highlighted arc: the highlight goes with the edit.
     Model->InternalStatus.Highlight.InitializeToAttach(attach);
     TrecVyx4Highlight next;
     ASSERT_TRUE(Edit([&next, info](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
-        return M.CanEditSymbol_Arc_Highlight(setRemove, info, next, I);
+        return CanEditSymbol_Arc_Highlight(M, setRemove, info, next, I);
     }));
     EXPECT_TRUE(next.IsEmpty());
     EXPECT_EQ(Voice(), QStringLiteral(" 1 2 3 4 $ "));
@@ -270,11 +280,11 @@ TEST_F(PlanArcsTest, TheArcDialogChangesTheStartMarkOrRemovesBothMarks)
 TEST_F(PlanArcsTest, TheTupletPreviewWritesTheTupletAndItsUnderlines)
 {
     QString text;
-    TVyx4SimpleBuffer::ABCText_AddTupletArc_ForPreview(QStringLiteral("1 2 3"), 1, text, 3);
+    ABCText_AddTupletArc_ForPreview(QStringLiteral("1 2 3"), 1, text, 3);
     EXPECT_EQ(text, QStringLiteral("{(3}1_ 2_ 3_)"));
-    TVyx4SimpleBuffer::ABCText_AddTupletArc_ForPreview(QStringLiteral("1 | 3"), 1, text, 3);
+    ABCText_AddTupletArc_ForPreview(QStringLiteral("1 | 3"), 1, text, 3);
     EXPECT_EQ(text, QStringLiteral("1 | 3"));
-    TVyx4SimpleBuffer::ABCText_AddTupletArc_ForPreview(QString(), 1, text, 3);
+    ABCText_AddTupletArc_ForPreview(QString(), 1, text, 3);
     EXPECT_EQ(text, QString());
 }
 

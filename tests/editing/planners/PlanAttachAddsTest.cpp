@@ -2,6 +2,8 @@
 // drum notes, the bar numbers of a run of lines, and a one-pitch chord text stepped.
 #include "PlanFixture.h"
 
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.AttachAdds.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.AttachText.h"
 #include "symbols/Vyx4.Symbol.Note.Symbol.h"
 #include "textformat/Vyx4.ABC.DataToText.h"
 
@@ -70,7 +72,7 @@ TEST_F(PlanAttachAddsTest, SlursFitTheLyricsOfEveryVerse)
         CompileWords(QString::fromUtf8(row.Voice), words);
         int32_t count = -1;
         const bool ok = Edit([&](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
-            return M.CanAddArcsToFitLyrics(I, count);
+            return CanAddArcsToFitLyrics(M, I, count);
         });
         EXPECT_EQ(ok, *row.After != 0);
         EXPECT_EQ(count, row.Count);
@@ -84,7 +86,7 @@ TEST_F(PlanAttachAddsTest, NotesBecomeDrumNotesOneCharacterEach)
     // "X" a drum note without character, "/" leaves the note, "0" a rest, "a" a drum note
     // of that character; past the string's end the notes stay.
     ASSERT_TRUE(Edit([](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
-        return M.CanConvertNoteToDrum_Range(TQvRange::Create(0, 5), QStringLiteral("X/0a"), I);
+        return CanConvertNoteToDrum_Range(M, TQvRange::Create(0, 5), QStringLiteral("X/0a"), I);
     }));
     EXPECT_EQ(DigitAt(0), DigitDrum);
     EXPECT_EQ(DigitAt(1), Digit2);
@@ -96,14 +98,14 @@ TEST_F(PlanAttachAddsTest, NotesBecomeDrumNotesOneCharacterEach)
     // Nothing to change: an empty string, a range without notes, a barline as a note.
     TVyx4ABCTextReplaceItems items;
     TrecVyx4ABCTextReplaceItem item;
-    EXPECT_FALSE(Model->CanConvertNoteToDrum_Range(TQvRange::Create(0, 5), QString(), items));
-    EXPECT_FALSE(Model->CanConvertNoteToDrum_Range(TQvRange::Create(2, 1), QStringLiteral("X"), items));
-    EXPECT_FALSE(Model->CanConvertNoteToDrum_Range(TQvRange::Create(0, 40), QStringLiteral("X"), items));
-    EXPECT_FALSE(Model->CanChangeNoteToDrum(2, u'a', true, item));
-    EXPECT_FALSE(Model->CanChangeNoteToDrum(1, 0, true, item));
+    EXPECT_FALSE(CanConvertNoteToDrum_Range(*Model, TQvRange::Create(0, 5), QString(), items));
+    EXPECT_FALSE(CanConvertNoteToDrum_Range(*Model, TQvRange::Create(2, 1), QStringLiteral("X"), items));
+    EXPECT_FALSE(CanConvertNoteToDrum_Range(*Model, TQvRange::Create(0, 40), QStringLiteral("X"), items));
+    EXPECT_FALSE(CanChangeNoteToDrum(*Model, 2, u'a', true, item));
+    EXPECT_FALSE(CanChangeNoteToDrum(*Model, 1, 0, true, item));
     ASSERT_TRUE(Edit([](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
         TrecVyx4ABCTextReplaceItem one;
-        const bool ok = M.CanChangeNoteToDrum(1, u'b', true, one);
+        const bool ok = CanChangeNoteToDrum(M, 1, u'b', true, one);
         I.clear();
         ABC_TextReplaceItems_Add(I, one);
         return ok;
@@ -120,7 +122,7 @@ TEST_F(PlanAttachAddsTest, BarNumbersOfTheLinesAreRenewed)
         mode.EveryCount = ACount;
         mode.Start = AStart;
         return Edit([&](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
-            return M.CanAddBarNumbers_Range(ARange, mode, TrecVyx4BarNumberStyle(), I);
+            return CanAddBarNumbers_Range(M, ARange, mode, TrecVyx4BarNumberStyle(), I);
         });
     };
     Compile(voice);
@@ -141,9 +143,9 @@ TEST_F(PlanAttachAddsTest, BarNumbersOfTheLinesAreRenewed)
     TVyx4ABCTextReplaceItems items;
     TrecVyx4BarNumberMode mode;
     mode.EveryCount = 0;
-    EXPECT_FALSE(Model->CanAddBarNumbers_Range(all, mode, TrecVyx4BarNumberStyle(), items));
+    EXPECT_FALSE(CanAddBarNumbers_Range(*Model, all, mode, TrecVyx4BarNumberStyle(), items));
     mode.SetToDefault();
-    EXPECT_FALSE(Model->CanAddBarNumbers_Range(TQvRange::Create(0, 999), mode, TrecVyx4BarNumberStyle(), items));
+    EXPECT_FALSE(CanAddBarNumbers_Range(*Model, TQvRange::Create(0, 999), mode, TrecVyx4BarNumberStyle(), items));
 }
 
 TEST_F(PlanAttachAddsTest, OnePitchChordTextStepsLikeANote)
@@ -170,7 +172,7 @@ TEST_F(PlanAttachAddsTest, OnePitchChordTextStepsLikeANote)
         Model->InternalStatus.Highlight.InitializeToAttach(a);
         const bool ok = Edit([&](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
             TrecVyx4ABCTextReplaceItem item;
-            const bool planned = M.CanChangeAttachText_Chord_SingleNote_Highlight(row.bDown, item);
+            const bool planned = CanChangeAttachText_Chord_SingleNote_Highlight(M, row.bDown, item);
             I.clear();
             ABC_TextReplaceItems_Add(I, item);
             return planned;

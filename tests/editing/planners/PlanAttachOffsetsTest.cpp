@@ -3,6 +3,7 @@
 #include "PlanFixture.h"
 
 #include "core/Vyx4.Basic.DocOptions.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Anchors.h"
 
 #include <cmath>
 
@@ -37,20 +38,20 @@ TEST_F(PlanAttachOffsetsTest, OffsetChangesWriteTwoDecimals)
                                          QStringLiteral("Often@@3(0.00,0.00) = HuanQi, {}")});
     const int32_t text = Item(0);
     TrecVyx4ABCTextReplaceItem item;
-    ASSERT_TRUE(Model->Attachments_CanChangeOffsetCoef(text, TGPPointF(0.5f, -1.0f), item));
+    ASSERT_TRUE(Attachments_CanChangeOffsetCoef(*Model, text, TGPPointF(0.5f, -1.0f), item));
     EXPECT_EQ(item.NewText, QStringLiteral("(1.50,1.00)"));
     EXPECT_EQ(Doc->GetABCTextFromRange(item.TextRange), QStringLiteral("(1,2)"));
-    ASSERT_TRUE(Model->Attachments_CanSetOffsetCoef(text, TGPPointF(-0.006f, 3.456f), item));
+    ASSERT_TRUE(Attachments_CanSetOffsetCoef(*Model, text, TGPPointF(-0.006f, 3.456f), item));
     EXPECT_EQ(item.NewText, QStringLiteral("(-0.01,3.46)"));
-    EXPECT_FALSE(Model->Attachments_CanSetOffsetCoef(text, TGPPointF(NAN, 0), item));
+    EXPECT_FALSE(Attachments_CanSetOffsetCoef(*Model, text, TGPPointF(NAN, 0), item));
     EXPECT_TRUE(item.IsInvalid());
 
     // The X alone, for the kinds asked: a text is no often-used mark.
     const TVyx5AttachmentsOperationObjectSet often = AttachmentsOperationObject_Bit(aooAttachOften);
-    EXPECT_FALSE(Model->CanChangeAttachmentsOffsetCoefX(text, often, 2.0f, false, item));
-    ASSERT_TRUE(Model->CanChangeAttachmentsOffsetCoefX(Item(1), often, 2.0f, true, item));
+    EXPECT_FALSE(CanChangeAttachmentsOffsetCoefX(*Model, text, often, 2.0f, false, item));
+    ASSERT_TRUE(CanChangeAttachmentsOffsetCoefX(*Model, Item(1), often, 2.0f, true, item));
     EXPECT_EQ(item.NewText, QStringLiteral("Often@@3(2.00,0.00)"));
-    ASSERT_TRUE(Model->CanChangeAttachmentsOffsetCoefX(text, AttachmentsOperationObjectSet_All, -4.0f, false, item));
+    ASSERT_TRUE(CanChangeAttachmentsOffsetCoefX(*Model, text, AttachmentsOperationObjectSet_All, -4.0f, false, item));
     ASSERT_TRUE(ApplyOne(item));
     EXPECT_TRUE(AttachmentLines()[0].startsWith(QStringLiteral("Text@@2(-4.00,2.00) = "))) << AttachmentLines()[0].toStdString();
 
@@ -59,18 +60,18 @@ TEST_F(PlanAttachOffsetsTest, OffsetChangesWriteTwoDecimals)
                                             QStringLiteral("Often@@2(1.00,1.00) = HuanQi, {}"),
                                             QStringLiteral("Often@@3(1.00,1.00) = HuanQi, {}")});
     ASSERT_TRUE(Edit([](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
-        return M.AttachmentsOfSingleBasicSymbol_CanMove(1, TGPPointF(1, -1), I);
+        return AttachmentsOfSingleBasicSymbol_CanMove(M, 1, TGPPointF(1, -1), I);
     }));
     EXPECT_EQ(AttachmentLines(), (QStringList{QStringLiteral("Often@@2(1.00,-1.00) = HuanQi, {}"),
                                               QStringLiteral("Often@@2(2.00,0.00) = HuanQi, {}"),
                                               QStringLiteral("Often@@3(1.00,1.00) = HuanQi, {}")}));
     ASSERT_TRUE(Edit([](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
-        return M.AttachmentsOfSingleBasicSymbol_CanRemove(1, I);
+        return AttachmentsOfSingleBasicSymbol_CanRemove(M, 1, I);
     }));
     EXPECT_EQ(AttachmentLines(), QStringList{QStringLiteral("Often@@3(1.00,1.00) = HuanQi, {}")});
     TVyx4ABCTextReplaceItems items;
-    EXPECT_FALSE(Model->AttachmentsOfSingleBasicSymbol_CanMove(0, TGPPointF(1, 1), items));
-    EXPECT_FALSE(Model->AttachmentsOfSingleBasicSymbol_CanRemove(-1, items));
+    EXPECT_FALSE(AttachmentsOfSingleBasicSymbol_CanMove(*Model, 0, TGPPointF(1, 1), items));
+    EXPECT_FALSE(AttachmentsOfSingleBasicSymbol_CanRemove(*Model, -1, items));
 }
 
 TEST_F(PlanAttachOffsetsTest, AMoveOffThePaperIsRefused)
@@ -96,7 +97,7 @@ TEST_F(PlanAttachOffsetsTest, AMoveOffThePaperIsRefused)
         SCOPED_TRACE(row.Name);
         const TGPPointF coef = SizePt_ToDigitCoef(TGPPointF(row.To.X - at.X, row.To.Y - at.Y));
         TrecVyx4ABCTextReplaceItem item;
-        EXPECT_EQ(Model->CanChangeAttachmentsSymbolOffsetCoef(a, coef, item), row.Ok);
+        EXPECT_EQ(CanChangeAttachmentsSymbolOffsetCoef(*Model, a, coef, item), row.Ok);
         if (row.Ok) {
             EXPECT_EQ(item.NewText, QStringLiteral("Often@@2") + Coef(coef));
         }
@@ -108,13 +109,13 @@ TEST_F(PlanAttachOffsetsTest, ReanchoringKeepsTheDrawnPlace)
     Compile(QStringLiteral(" 1234 | 5671 $ "), {QStringLiteral("Often@@2(0.30,-1.00) = HuanQi, {}")});
     const TGPPointF before = AttachPos(Item(0));
     TrecVyx4ABCTextReplaceItem item;
-    ASSERT_TRUE(Model->CanChangeAttachmentsSymbolAttachTo(Item(0), 6, item));
+    ASSERT_TRUE(CanChangeAttachmentsSymbolAttachTo(*Model, Item(0), 6, item));
     ASSERT_TRUE(ApplyOne(item));
     EXPECT_EQ(AttachmentAnchors(), std::vector<int32_t>{6});
     EXPECT_NEAR(AttachPos(Item(0)).X, before.X, 0.01);
     EXPECT_NEAR(AttachPos(Item(0)).Y, before.Y, 0.01);
-    EXPECT_FALSE(Model->CanChangeAttachmentsSymbolAttachTo(Item(0), 99, item));
-    EXPECT_FALSE(Model->CanChangeAttachmentsSymbolAttachTo(-1, 2, item));
+    EXPECT_FALSE(CanChangeAttachmentsSymbolAttachTo(*Model, Item(0), 99, item));
+    EXPECT_FALSE(CanChangeAttachmentsSymbolAttachTo(*Model, -1, 2, item));
 }
 
 TEST_F(PlanAttachOffsetsTest, ATooFarMarkMovesToTheNearerNeighbourOfItsLine)
@@ -147,12 +148,12 @@ TEST_F(PlanAttachOffsetsTest, ATooFarMarkMovesToTheNearerNeighbourOfItsLine)
         const TGPPointF drawn = AttachPos(Item(0));
         int32_t to = -7;
         TrecVyx4ABCTextReplaceItem item;
-        const bool moved = Model->CheckAttachments_TooFar(Item(0), to, item);
+        const bool moved = CheckAttachments_TooFar(*Model, Item(0), to, item);
         EXPECT_EQ(moved, row.After >= 0);
         EXPECT_EQ(to, row.After);
         int32_t count = -1;
         TVyx4ABCTextReplaceItems all;
-        EXPECT_EQ(Model->CheckAllAttachments_TooFar(count, all), moved);
+        EXPECT_EQ(CheckAllAttachments_TooFar(*Model, count, all), moved);
         EXPECT_EQ(count, moved ? 1 : 0);
         if (!moved)
             continue;
@@ -169,14 +170,14 @@ TEST_F(PlanAttachOffsetsTest, ATooFarMarkMovesToTheNearerNeighbourOfItsLine)
     {
         int32_t to = 0;
         TrecVyx4ABCTextReplaceItem item;
-        EXPECT_TRUE(Model->CheckAttachments_TooFar(Item(0), to, item));
+        EXPECT_TRUE(CheckAttachments_TooFar(*Model, Item(0), to, item));
         EXPECT_EQ(to, 2);
     }
     // Texts other than right graces are never too far.
     Compile(voice, {QStringLiteral("Text@@2(9.00,0.00) = AttachText1, a, {}, [], $FF000000, True, False")});
     int32_t to = 0;
     TrecVyx4ABCTextReplaceItem item;
-    EXPECT_FALSE(Model->CheckAttachments_TooFar(Item(0), to, item));
+    EXPECT_FALSE(CheckAttachments_TooFar(*Model, Item(0), to, item));
     EXPECT_EQ(to, -1);
 }
 
@@ -188,15 +189,15 @@ TEST_F(PlanAttachOffsetsTest, TheReformatStepDeletesItemsWithoutSymbolAndNormali
                                                  QStringLiteral("Often@@2(1.00,0.00) = HuanQi, {}")});
     ASSERT_EQ(AttachmentAnchors(), (std::vector<int32_t>{6, -1, 1}));
     ASSERT_TRUE(Edit([](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
-        return M.Attachments_CleanUpInvalidItemAndNormalizeHorzLocation(I);
+        return Attachments_CleanUpInvalidItemAndNormalizeHorzLocation(M, I);
     }));
     EXPECT_EQ(AttachmentAnchors(), (std::vector<int32_t>{6, 1}));
     for (const QString &line : AttachmentLines())
         EXPECT_FALSE(line.contains(QStringLiteral("@@"))) << line.toStdString();
     // Nothing left to do.
     TVyx4ABCTextReplaceItems items;
-    EXPECT_FALSE(Model->Attachments_CleanUpInvalidSectionItem(items));
-    EXPECT_FALSE(Model->Attachments_CanDelete_FromAttachmentsIndex(2, items.emplace_back()));
+    EXPECT_FALSE(Attachments_CleanUpInvalidSectionItem(*Model, items));
+    EXPECT_FALSE(Attachments_CanDelete_FromAttachmentsIndex(*Model, 2, items.emplace_back()));
 }
 
 TEST_F(PlanAttachOffsetsTest, CountersGoTextExtendBranchOftenDynamic)
@@ -208,26 +209,28 @@ TEST_F(PlanAttachOffsetsTest, CountersGoTextExtendBranchOftenDynamic)
              QStringLiteral("Text@@1(0.00,-2.00) = AttachText1, a, {}, [], $FF000000, True, False"),
              QStringLiteral("Brace@@2(-1.00,-1.00) = ZhiKuoHao, Left, 13.0, []")});
     using A = std::array<int32_t, 5>;
-    EXPECT_EQ(Model->AttachmentsOperation_GetItemsCount_FromBasicRange(TQvRange::Create(0, 5)), (A{1, 1, 0, 2, 1}));
-    EXPECT_EQ(Model->AttachmentsOperation_GetItemsCount_FromBasicRange(TQvRange::Create(2, 1)), (A{0, 1, 0, 1, 0}));
-    EXPECT_EQ(Model->AttachmentsOperation_GetItemsCount_FromBasicRange(TQvRange::Create(3, 9)), (A{}));
+    EXPECT_EQ(AttachmentsOperation_GetItemsCount_FromBasicRange(*Model, TQvRange::Create(0, 5)), (A{1, 1, 0, 2, 1}));
+    EXPECT_EQ(AttachmentsOperation_GetItemsCount_FromBasicRange(*Model, TQvRange::Create(2, 1)), (A{0, 1, 0, 1, 0}));
+    EXPECT_EQ(AttachmentsOperation_GetItemsCount_FromBasicRange(*Model, TQvRange::Create(3, 9)), (A{}));
     Model->InternalStatus.Selection.InitializeToEmpty(0, false);
     Model->InternalStatus.Selection.CaretPos_End.BasicIndex = 2;
     Model->InternalStatus.Selection.CaretPos_End.bRight = true;
-    EXPECT_EQ(Model->AttachmentsOperation_GetItemsCount_FromSelection(), (A{1, 1, 0, 2, 1}));
+    EXPECT_EQ(AttachmentsOperation_GetItemsCount_FromSelection(*Model), (A{1, 1, 0, 2, 1}));
     // The whole first page holds them all; a page that does not exist holds none.
     const TGPRectF paper = DocOptions().Param_Paper.GetPaperRect();
     TrecVyx4RectAtPage area;
     area.Initialize(0, paper);
-    EXPECT_FALSE(Model->AttachmentsOperation_SelectingAreaIsNoSymbol(area));
-    EXPECT_EQ(Model->AttachmentsOperation_GetItemsCount_FromSelectingArea(area), (A{1, 1, 0, 2, 1}));
+    EXPECT_FALSE(AttachmentsOperation_SelectingAreaIsNoSymbol(*Model, area));
+    EXPECT_EQ(AttachmentsOperation_GetItemsCount_FromSelectingArea(*Model, area), (A{1, 1, 0, 2, 1}));
     area.Initialize(5, paper);
-    EXPECT_TRUE(Model->AttachmentsOperation_SelectingAreaIsNoSymbol(area));
-    EXPECT_EQ(Model->AttachmentsOperation_GetItemsCount_FromSelectingArea(area), (A{}));
+    EXPECT_TRUE(AttachmentsOperation_SelectingAreaIsNoSymbol(*Model, area));
+    EXPECT_EQ(AttachmentsOperation_GetItemsCount_FromSelectingArea(*Model, area), (A{}));
     const int32_t brace = Item(5);
-    EXPECT_FALSE(Model->AttachmentsOperation_AttachmentsIsTypeOf(brace, AttachmentsOperationObjectSet_All));
-    EXPECT_TRUE(Model->AttachmentsOperation_AttachmentsIsTypeOf(Item(0), AttachmentsOperationObject_Bit(aooAttachDynamic)));
-    EXPECT_FALSE(Model->AttachmentsOperation_AttachmentsIsTypeOf(Item(0), AttachmentsOperationObject_Bit(aooAttachText)));
+    EXPECT_FALSE(AttachmentsOperation_AttachmentsIsTypeOf(*Model, brace, AttachmentsOperationObjectSet_All));
+    EXPECT_TRUE(
+        AttachmentsOperation_AttachmentsIsTypeOf(*Model, Item(0), AttachmentsOperationObject_Bit(aooAttachDynamic)));
+    EXPECT_FALSE(
+        AttachmentsOperation_AttachmentsIsTypeOf(*Model, Item(0), AttachmentsOperationObject_Bit(aooAttachText)));
 }
 
 } // namespace

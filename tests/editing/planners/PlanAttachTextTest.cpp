@@ -3,6 +3,7 @@
 #include "PlanFixture.h"
 
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.AttachText.h"
 
 namespace {
 
@@ -22,12 +23,12 @@ protected:
 
 TEST_F(PlanAttachTextTest, StepsUpAndDown)
 {
-    using TStep = bool (TVyx4SimpleBuffer::*)(int32_t, bool, TrecVyx4ABCTextReplaceItem &) const;
-    const TStep bar = &TVyx4SimpleBuffer::CanChangeAttachText_BarNumber;
-    const TStep circle = &TVyx4SimpleBuffer::CanChangeAttachText_NoteWithCircle;
-    const TStep chord = &TVyx4SimpleBuffer::CanChangeAttachText_ChordName;
-    const TStep first = &TVyx4SimpleBuffer::CanChangeAttachText_NormalText_ChangeFirstChar;
-    const TStep note = &TVyx4SimpleBuffer::CanChangeAttachText_PureNote;
+    using TStep = bool (*)(const TVyx4SimpleBuffer &, int32_t, bool, TrecVyx4ABCTextReplaceItem &);
+    const TStep bar = &CanChangeAttachText_BarNumber;
+    const TStep circle = &CanChangeAttachText_NoteWithCircle;
+    const TStep chord = &CanChangeAttachText_ChordName;
+    const TStep first = &CanChangeAttachText_NormalText_ChangeFirstChar;
+    const TStep note = &CanChangeAttachText_PureNote;
     const struct
     {
         const char *Name;
@@ -65,7 +66,7 @@ TEST_F(PlanAttachTextTest, StepsUpAndDown)
         const int32_t a = Item(0);
         const bool ok = Edit([r, a](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
             TrecVyx4ABCTextReplaceItem item;
-            const bool planned = (M.*r.Step)(a, r.bDown, item);
+            const bool planned = r.Step(M, a, r.bDown, item);
             I.clear();
             ABC_TextReplaceItems_Add(I, item);
             return planned;
@@ -83,22 +84,22 @@ TEST_F(PlanAttachTextTest, StepsUpAndDown)
     // The highlight forms need a highlight.
     Compile(QStringLiteral(" 12 $ "), {TextItem(QStringLiteral("{bny:9,1}"))});
     TrecVyx4ABCTextReplaceItem item;
-    EXPECT_FALSE(Model->CanChangeAttachText_BarNumber_Highlight(false, item));
+    EXPECT_FALSE(CanChangeAttachText_BarNumber_Highlight(*Model, false, item));
     Model->InternalStatus.Highlight.InitializeToAttach(Item(0));
-    EXPECT_TRUE(Model->CanChangeAttachText_BarNumber_Highlight(false, item));
+    EXPECT_TRUE(CanChangeAttachText_BarNumber_Highlight(*Model, false, item));
 }
 
 TEST_F(PlanAttachTextTest, ColourAndAutomaticColour)
 {
     Compile(QStringLiteral(" 12 $ "), {TextItem(QStringLiteral("a"))});
     TrecVyx4ABCTextReplaceItem item;
-    ASSERT_TRUE(Model->CanChangeColor_AttachText(Item(0), 0xFF00FF00u, item));
+    ASSERT_TRUE(CanChangeColor_AttachText(*Model, Item(0), 0xFF00FF00u, item));
     EXPECT_TRUE(item.NewText.endsWith(QStringLiteral("$FF00FF00, False, False"))) << item.NewText.toStdString();
-    ASSERT_TRUE(Model->CanChangeColor_AttachText(Item(0), 0, item));
+    ASSERT_TRUE(CanChangeColor_AttachText(*Model, Item(0), 0, item));
     const TGPColor fore = ApplicationOptions().Page.Color.NonHighlightedMode_GetColor_ForeGnd();
     const QString colour = QStringLiteral("$") + QString::number(fore, 16).rightJustified(8, u'0').toUpper();
     EXPECT_TRUE(item.NewText.endsWith(colour + QStringLiteral(", True, False"))) << item.NewText.toStdString();
-    EXPECT_FALSE(Model->CanChangeColor_AttachText(-1, 0, item));
+    EXPECT_FALSE(CanChangeColor_AttachText(*Model, -1, 0, item));
 }
 
 TEST_F(PlanAttachTextTest, ANewBarNumberContinuesTheLastOne)
@@ -107,11 +108,11 @@ TEST_F(PlanAttachTextTest, ANewBarNumberContinuesTheLastOne)
     const QString voice = QStringLiteral(" 1 | 2 | 3 | 4 | 5 $ ");
     Compile(voice);
     TrecVyx4ABCTextReplaceItem item;
-    ASSERT_TRUE(Model->CanAddBarNumber_FromMeasure(3, item));
+    ASSERT_TRUE(CanAddBarNumber_FromMeasure(*Model, 3, item));
     EXPECT_TRUE(item.NewText.contains(QStringLiteral("{bny:04,1}"))) << item.NewText.toStdString();
     // A 5 in a frame of its own, in red, on measure 1: three measures on it is 8.
     Compile(voice, {QStringLiteral("Text@2,1(0.50,-3.00) = AttachText2, {bny:5,3}, {}, [], $FFFF0000, False, False")});
-    ASSERT_TRUE(Model->CanAddBarNumber_FromMeasure(4, item));
+    ASSERT_TRUE(CanAddBarNumber_FromMeasure(*Model, 4, item));
     ASSERT_TRUE(Edit([item](const TVyx4SimpleBuffer &, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
         I.assign(1, item);
         return true;
@@ -119,9 +120,9 @@ TEST_F(PlanAttachTextTest, ANewBarNumberContinuesTheLastOne)
     ASSERT_EQ(AttachmentLines().size(), 2);
     EXPECT_EQ(AttachmentLines()[1],
               QStringLiteral("Text@5,1(0.50,-3.00) = AttachText2, {bny:08,3}, {}, [], $FFFF0000, False, False"));
-    EXPECT_FALSE(Model->CanAddBarNumber_FromMeasure(9, item));
+    EXPECT_FALSE(CanAddBarNumber_FromMeasure(*Model, 9, item));
     Model->InternalStatus.Selection.InitializeToEmpty(2, false);
-    EXPECT_TRUE(Model->CanAddBarNumber_Caret(item));
+    EXPECT_TRUE(CanAddBarNumber_Caret(*Model, item));
 }
 
 } // namespace

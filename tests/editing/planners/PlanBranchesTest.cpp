@@ -2,6 +2,7 @@
 // be), aligned, their flags and length, and edits inside a highlighted branch.
 #include "PlanFixture.h"
 
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Branches.h"
 #include "symbols/Vyx4.Symbol.AttachBranch.h"
 
 namespace {
@@ -83,9 +84,9 @@ TEST_F(PlanBranchesTest, AConvertedRangeIsCutAfterTheLastWholeSymbolThatFits)
     Compile(voice + QStringLiteral(" $ "));
     ASSERT_TRUE(Edit([](B M, I A, S) {
         R r;
-        return One(M.CanConvertRange_ToAttachBranch(TQvRange::Create(0, 120), 0, r, false,
-                                                    TVyx4AttachmentsOcupyTypes(OcupySet(atotUp)), 0,
-                                                    TrecVyx4Meter::Create(4, 4), TGPPointF(0, -3)),
+        return One(CanConvertRange_ToAttachBranch(M, TQvRange::Create(0, 120), 0, r, false,
+                                                  TVyx4AttachmentsOcupyTypes(OcupySet(atotUp)), 0,
+                                                  TrecVyx4Meter::Create(4, 4), TGPPointF(0, -3)),
                    r, A);
     }));
     const QString branch = BranchVoice();
@@ -106,9 +107,10 @@ TEST_F(PlanBranchesTest, AConvertedRangeIsCutAfterTheLastWholeSymbolThatFits)
     int32_t pos = 0;
     TrecVyx4MusicPureNote note;
     note.SetToDefault();
-    EXPECT_FALSE(Model->CanEditAttachBranch_InsertSymbol_PureNote(FirstBranch(), 3, item, pos, note));
+    EXPECT_FALSE(CanEditAttachBranch_InsertSymbol_PureNote(*Model, FirstBranch(), 3, item, pos, note));
     TVyx4ABCTextReplaceItems items;
-    EXPECT_TRUE(Model->CanEditAttachBranch_DeleteBasicSymbol(FirstBranch(), 3, items, pos, false)); // shrinking is fine
+    EXPECT_TRUE(
+        CanEditAttachBranch_DeleteBasicSymbol(*Model, FirstBranch(), 3, items, pos, false)); // shrinking is fine
 }
 
 TEST_F(PlanBranchesTest, EditsInsideABranchLandInItsVoiceToken)
@@ -128,7 +130,7 @@ TEST_F(PlanBranchesTest, EditsInsideABranchLandInItsVoiceToken)
              n.SetPitch(5, 0, 0);
              n.Duration = sd2th;
              R r;
-             return One(M.CanEditAttachBranch_InsertSymbol_PureNote(X, -1, r, P, n), r, A);
+             return One(CanEditAttachBranch_InsertSymbol_PureNote(M, X, -1, r, P, n), r, A);
          },
          "5-1 2", 1}, // its right line is position 1
         {"a quarter after the first", "1 2",
@@ -136,24 +138,34 @@ TEST_F(PlanBranchesTest, EditsInsideABranchLandInItsVoiceToken)
              TrecVyx4MusicPureNote n;
              n.SetToDefault();
              R r;
-             return One(M.CanEditAttachBranch_InsertSymbol_PureNote(X, 0, r, P, n), r, A);
+             return One(CanEditAttachBranch_InsertSymbol_PureNote(M, X, 0, r, P, n), r, A);
          },
          "1 12", 1},
         {"a duration at home is refused", "1 2",
-         [](B M, int32_t X, I A, int32_t &P) { R r; return One(M.CanEditAttachBranch_SetDuration(X, -1, r, P, sd8th), r, A); },
+         [](B M, int32_t X, I A, int32_t &P) {
+             R r;
+             return One(CanEditAttachBranch_SetDuration(M, X, -1, r, P, sd8th), r, A);
+         },
          "", 0},
         {"a duration", "1 2",
-         [](B M, int32_t X, I A, int32_t &P) { R r; return One(M.CanEditAttachBranch_SetDuration(X, 1, r, P, sd2thDot), r, A); },
+         [](B M, int32_t X, I A, int32_t &P) {
+             R r;
+             return One(CanEditAttachBranch_SetDuration(M, X, 1, r, P, sd2thDot), r, A);
+         },
          "1 2--", 3},
         {"the octave", "1 2",
-         [](B M, int32_t X, I A, int32_t &) { R r; return One(M.CanEditAttachBranch_ChangeOctave(X, 0, r, false), r, A); },
+         [](B M, int32_t X, I A, int32_t &) {
+             R r;
+             return One(CanEditAttachBranch_ChangeOctave(M, X, 0, r, false), r, A);
+         },
          "1g 2", -99},
         {"transposing the whole branch from home", "1 2",
-         [](B M, int32_t X, I A, int32_t &) { return M.CanEditAttachBranch_Transpose(X, -1, A, false, false, 1); }, "2 3", -99},
+         [](B M, int32_t X, I A, int32_t &) { return CanEditAttachBranch_Transpose(M, X, -1, A, false, false, 1); },
+         "2 3", -99},
         {"spacing a symbol", "1 2",
          [](B M, int32_t X, I A, int32_t &) {
              R r;
-             return One(M.CanEditAttachBranch_AdjustSymbolSpacing(X, 0, r, 2.0f, nicaAWCoef_SetToValue), r, A);
+             return One(CanEditAttachBranch_AdjustSymbolSpacing(M, X, 0, r, 2.0f, nicaAWCoef_SetToValue), r, A);
          },
          "1{C:2.000} 2", -99},
     };
@@ -174,19 +186,19 @@ TEST_F(PlanBranchesTest, EditsInsideABranchLandInItsVoiceToken)
     // An auto-aligned branch takes its spacing from the voice.
     Compile(QStringLiteral(" 1 2 3 4 $ "), {BranchOn(1, QStringLiteral("1 2"), true)});
     R item;
-    EXPECT_FALSE(Model->CanEditAttachBranch_AdjustSymbolSpacing(FirstBranch(), 0, item, 2.0f, nicaAWCoef_SetToValue));
-    EXPECT_FALSE(Model->CanEditAttachBranch_SetAutoAlign(FirstBranch(), true, item)); // already on
+    EXPECT_FALSE(CanEditAttachBranch_AdjustSymbolSpacing(*Model, FirstBranch(), 0, item, 2.0f, nicaAWCoef_SetToValue));
+    EXPECT_FALSE(CanEditAttachBranch_SetAutoAlign(*Model, FirstBranch(), true, item)); // already on
 }
 
 TEST_F(PlanBranchesTest, ALengthChangeTurnsAutoAlignOffAndAlignmentLeavesTheLastSymbolFree)
 {
     Compile(QStringLiteral(" 1 2 3 4 | 5 6 7 1 $ "), {BranchOn(0, QStringLiteral("3 4 5 6"), true)});
-    ASSERT_TRUE(Edit([this](B M, I A, S) { return M.CanEditAttachBranch_AdjustAWCoef_All(FirstBranch(), A, 10.0f); }));
+    ASSERT_TRUE(Edit([this](B M, I A, S) { return CanEditAttachBranch_AdjustAWCoef_All(M, FirstBranch(), A, 10.0f); }));
     EXPECT_TRUE(AttachmentLines().join(u'\n').contains(QStringLiteral("= False, 4, 4"))) << AttachmentLines().join(u'\n').toStdString();
     EXPECT_TRUE(BranchVoice().contains(QStringLiteral("{C:"))) << BranchVoice().toStdString();
 
     Compile(QStringLiteral(" 1 2 3 4 | 5 6 7 1 $ "), {BranchOn(0, QStringLiteral("3 4 5 6"))});
-    ASSERT_TRUE(Edit([this](B M, I A, S) { return M.CanAlignBranch(FirstBranch(), A); }));
+    ASSERT_TRUE(Edit([this](B M, I A, S) { return CanAlignBranch(M, FirstBranch(), A); }));
     const QStringList symbols = BranchVoice().split(u' ', Qt::SkipEmptyParts);
     ASSERT_EQ(symbols.size(), 4);
     for (int32_t k = 0; k < 3; ++k)
@@ -201,11 +213,11 @@ TEST_F(PlanBranchesTest, ALengthChangeTurnsAutoAlignOffAndAlignmentLeavesTheLast
 TEST_F(PlanBranchesTest, HidingAChordBehindABranch)
 {
     Compile(QStringLiteral(" [135] 2 $ "));
-    ASSERT_TRUE(Edit([](B M, I A, S) { return M.CanHideAndAddAttachBranch(0, A); }));
+    ASSERT_TRUE(Edit([](B M, I A, S) { return CanHideAndAddAttachBranch(M, 0, A); }));
     EXPECT_TRUE(Voice().startsWith(QStringLiteral(" [135]{C:0,None} "))) << Voice().toStdString();
     EXPECT_EQ(BranchVoice(), QStringLiteral("[135]"));
     TVyx4ABCTextReplaceItems items;
-    EXPECT_FALSE(Model->CanHideAndAddAttachBranch(1, items)); // a single pitch
+    EXPECT_FALSE(CanHideAndAddAttachBranch(*Model, 1, items)); // a single pitch
 }
 
 } // namespace

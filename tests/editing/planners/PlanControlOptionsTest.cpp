@@ -1,6 +1,7 @@
 // The writers of a basic symbol's control options: its advance-width coefficient and its
 // hide level, each one rewrite of the "{C:...}" part.
 #include "PlanFixture.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.ControlOptions.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ TEST_F(PlanControlOptionsTest, AdvanceWidthActions)
         const auto r = row;
         const bool ok = Edit([r](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
             TrecVyx4ABCTextReplaceItem item;
-            const bool planned = M.CanChangeAWCoef(r.Index, r.Action, r.Value, item);
+            const bool planned = CanChangeAWCoef(M, r.Index, r.Action, r.Value, item);
             I.clear();
             ABC_TextReplaceItems_Add(I, item);
             return planned;
@@ -50,7 +51,7 @@ TEST_F(PlanControlOptionsTest, AdvanceWidthActions)
     // A grid step ends the next symbol on a grid line of the page.
     Compile(voice);
     TrecVyx4ABCTextReplaceItem item;
-    ASSERT_TRUE(Model->CanChangeAWCoef(1, nicaAWCoef_SetToNextGrid, 0, item));
+    ASSERT_TRUE(CanChangeAWCoef(*Model, 1, nicaAWCoef_SetToNextGrid, 0, item));
     ASSERT_TRUE(Edit([item](const TVyx4SimpleBuffer &, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
         I.assign(1, item);
         return true;
@@ -68,12 +69,12 @@ TEST_F(PlanControlOptionsTest, RightLinesAndHideLevels)
     TRightLineSpacingCoefArray coefs{};
     coefs[0] = 1.5f;
     coefs[1] = 2.0f;
-    ASSERT_TRUE(Model->CanChangeAWCoefAndRightlineSpacingCoef(0, coefs, 4.0f, item));
+    ASSERT_TRUE(CanChangeAWCoefAndRightlineSpacingCoef(*Model, 0, coefs, 4.0f, item));
     EXPECT_TRUE(item.NewText.startsWith(QStringLiteral("{C:4.000("))) << item.NewText.toStdString();
 
     TVyx4ABCTextReplaceItems items;
     ASSERT_TRUE(Edit([](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
-        return M.CanChangeHideLevel_Range(TQvRange::Create(0, 4), shlAll, I);
+        return CanChangeHideLevel_Range(M, TQvRange::Create(0, 4), shlAll, I);
     }));
     for (int32_t b = 0; b < 3; ++b) { // the Return carries its options in its own form
         SCOPED_TRACE(b);
@@ -82,11 +83,11 @@ TEST_F(PlanControlOptionsTest, RightLinesAndHideLevels)
     }
     EXPECT_EQ(Voice(), QStringLiteral(" 1{C:0,None} - - |{C:0,None} 2{C:0,None} $ "));
     ASSERT_TRUE(Edit([](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
-        return M.CanChangeHideLevel_Range(TQvRange::Create(0, 4), shlNone, I);
+        return CanChangeHideLevel_Range(M, TQvRange::Create(0, 4), shlNone, I);
     }));
     EXPECT_EQ(Voice(), QStringLiteral(" 1 - - | 2 $ "));
-    EXPECT_FALSE(Model->CanChangeHideLevel_Range(TQvRange::Create(3, 9), shlAll, items));
-    EXPECT_FALSE(Model->CanChangeHideLevel(-1, shlAll, item));
+    EXPECT_FALSE(CanChangeHideLevel_Range(*Model, TQvRange::Create(3, 9), shlAll, items));
+    EXPECT_FALSE(CanChangeHideLevel(*Model, -1, shlAll, item));
 }
 
 } // namespace

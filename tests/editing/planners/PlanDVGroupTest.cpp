@@ -4,6 +4,7 @@
 #include "PlanFixture.h"
 
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.DVGroup.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ PlanTest::TPlanner DVGroupToggleAtCaret(bool *ABarline = nullptr)
 {
     return [ABarline](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &S) {
         bool barline = false;
-        const bool ok = M.CanToggleDVGroup_Caret(I, S, barline);
+        const bool ok = CanToggleDVGroup_Caret(M, I, S, barline);
         if (ABarline)
             *ABarline = barline;
         return ok;
@@ -23,14 +24,14 @@ PlanTest::TPlanner DVGroupToggleAtCaret(bool *ABarline = nullptr)
 PlanTest::TPlanner DVGroupToggleSelection()
 {
     return [](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
-        return M.CanToggleDVGroup_Selection(I);
+        return CanToggleDVGroup_Selection(M, I);
     };
 }
 
 PlanTest::TPlanner DVGroupSetPattern(const TrecVyx4DVGroupItem &AItem)
 {
     return [AItem](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &S) {
-        return M.CanSetDVGroup_CaretOrSelection(AItem, I, S);
+        return CanSetDVGroup_CaretOrSelection(M, AItem, I, S);
     };
 }
 
@@ -89,7 +90,7 @@ TEST_F(PlanDVGroupTest, ARangeWithWhatIsNoNoteIsRefused)
         Select(0, 2);
         EXPECT_FALSE(Edit(DVGroupToggleSelection()));
         EXPECT_FALSE(Edit([](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
-            return M.CanToggleOrSetDVGroup_Range(TQvRange::Create(0, 3), false, true, false, TrecVyx4DVGroupItem(), I);
+            return CanToggleOrSetDVGroup_Range(M, TQvRange::Create(0, 3), false, true, false, TrecVyx4DVGroupItem(), I);
         }));
     }
     // Nothing selected, an empty score.

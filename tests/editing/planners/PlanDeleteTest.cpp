@@ -3,6 +3,7 @@
 // ending a line, whole lines, and the lyric verses' follow-up of each.
 #include "PlanFixture.h"
 
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Delete.h"
 #include "symbols/Vyx4.Symbol.Lyric.h"
 
 namespace {
@@ -12,28 +13,28 @@ using kvtest::PlanTest;
 PlanTest::TPlanner DelKey(bool bBackspace)
 {
     return [bBackspace](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &S) {
-        return M.CanDeleteBasicSymbol_Caret(bBackspace, I, S);
+        return CanDeleteBasicSymbol_Caret(M, bBackspace, I, S);
     };
 }
 
 PlanTest::TPlanner DelSelection()
 {
     return [](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &S) {
-        return M.CanDeleteBasicSymbol_Selection(I, S);
+        return CanDeleteBasicSymbol_Selection(M, I, S);
     };
 }
 
 PlanTest::TPlanner DelRange(TQvRange ARange)
 {
     return [ARange](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
-        return M.CanDeleteBasicSymbol_Range(ARange, I);
+        return CanDeleteBasicSymbol_Range(M, ARange, I);
     };
 }
 
 PlanTest::TPlanner DelLines(TQvRange ALines)
 {
     return [ALines](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
-        return M.DeleteLines_Range(ALines, I);
+        return DeleteLines_Range(M, ALines, I);
     };
 }
 
@@ -214,7 +215,7 @@ TEST_F(PlanDeleteTest, TheReturnEndingALineGoesButNeverTheClosingOne)
     ASSERT_EQ(Model->GetLinesCount(), 2);
     auto returnOf = [](int32_t ALine) {
         return [ALine](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
-            return M.CanDeleteReturn_FromLineIndex(ALine, I);
+            return CanDeleteReturn_FromLineIndex(M, ALine, I);
         };
     };
     EXPECT_FALSE(Edit(returnOf(1)));
@@ -227,7 +228,7 @@ TEST_F(PlanDeleteTest, TheReturnEndingALineGoesButNeverTheClosingOne)
     Compile(QStringLiteral(" 12 $ \r 34 $ "));
     SetCaret(1, true);
     auto caretLine = [](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
-        return M.CanDeleteReturn_FromCaretLine(I);
+        return CanDeleteReturn_FromCaretLine(M, I);
     };
     Model->InternalStatus.Selection.Initialize(TrecVyx4CaretPos_Index{0, false}, TrecVyx4CaretPos_Index{1, true});
     EXPECT_FALSE(Edit(caretLine));
@@ -269,7 +270,7 @@ TEST_F(PlanDeleteTest, DeletingTheSelectedLinesLeavesTheCaretWhereItWas)
     Compile(QStringLiteral(" 12 $ \r 34 $ \r 56 $ "));
     Model->InternalStatus.Selection.Initialize(TrecVyx4CaretPos_Index{3, false}, TrecVyx4CaretPos_Index{3, true});
     ASSERT_TRUE(Edit([](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &S) {
-        return M.DeleteLines_Selection(I, S);
+        return DeleteLines_Selection(M, I, S);
     }));
     EXPECT_EQ(Voice().simplified(), QStringLiteral("12 $ 56 $"));
     EXPECT_TRUE(Model->Selection_IsEmpty());
@@ -278,7 +279,7 @@ TEST_F(PlanDeleteTest, DeletingTheSelectedLinesLeavesTheCaretWhereItWas)
     Compile(QStringLiteral(" 12 $ "));
     Model->InternalStatus.Selection.Initialize(TrecVyx4CaretPos_Index{0, false}, TrecVyx4CaretPos_Index{1, true});
     ASSERT_TRUE(Edit([](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &S) {
-        return M.DeleteLines_Selection(I, S);
+        return DeleteLines_Selection(M, I, S);
     }));
     EXPECT_EQ(Voice().simplified(), QStringLiteral("$"));
     EXPECT_EQ(Caret().BasicIndex, 0);

@@ -1,6 +1,7 @@
 // The range edits behind the parameter dialogs of the note commands: durations doubled or
 // halved (all or nothing), beams grouped by lengths in eighths, and black keys respelt.
 #include "PlanFixture.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Notes.h"
 
 #include <vector>
 
@@ -42,10 +43,10 @@ TEST_F(PlanDialogEditsTest, DurationsDoubleOrHalveAllTogetherOrNotAtAll)
     const std::vector<float> before = Lengths();
     for (const bool bHalve : {false, true}) {
         SCOPED_TRACE(bHalve ? "halve" : "double");
-        ASSERT_NE(After(voice, [bHalve](const TVyx4SimpleBuffer &M, const TQvRange &R, TVyx4ABCTextReplaceItems &I) {
-                      return M.CanZoomDuration_Range(R, bHalve, I);
-                  }),
-                  QStringLiteral("refused"));
+        ASSERT_NE(
+            After(voice, [bHalve](const TVyx4SimpleBuffer &M, const TQvRange &R,
+                                  TVyx4ABCTextReplaceItems &I) { return CanZoomDuration_Range(M, R, bHalve, I); }),
+            QStringLiteral("refused"));
         const std::vector<float> after = Lengths();
         ASSERT_EQ(after.size(), before.size());
         for (size_t i = 0; i < after.size(); ++i)
@@ -54,17 +55,16 @@ TEST_F(PlanDialogEditsTest, DurationsDoubleOrHalveAllTogetherOrNotAtAll)
     // A 64th cannot be halved, nor the longest value doubled: nothing changes then.
     const QString shortest = QStringLiteral(" 1 2") + Duration_ToABCText(sd64th) + QStringLiteral(" $ ");
     const QString longest = QStringLiteral(" 1 2") + Duration_ToABCText(sd1thPlus4) + QStringLiteral(" $ ");
-    EXPECT_EQ(After(shortest, [](const TVyx4SimpleBuffer &M, const TQvRange &R, TVyx4ABCTextReplaceItems &I) {
-                  return M.CanZoomDuration_Range(R, true, I);
-              }),
+    EXPECT_EQ(After(shortest, [](const TVyx4SimpleBuffer &M, const TQvRange &R,
+                                 TVyx4ABCTextReplaceItems &I) { return CanZoomDuration_Range(M, R, true, I); }),
               QStringLiteral("refused"));
-    EXPECT_EQ(After(longest, [](const TVyx4SimpleBuffer &M, const TQvRange &R, TVyx4ABCTextReplaceItems &I) {
-                  return M.CanZoomDuration_Range(R, false, I);
-              }),
+    EXPECT_EQ(After(longest, [](const TVyx4SimpleBuffer &M, const TQvRange &R,
+                                TVyx4ABCTextReplaceItems &I) { return CanZoomDuration_Range(M, R, false, I); }),
               QStringLiteral("refused"));
-    EXPECT_EQ(After(QStringLiteral(" | $ "), [](const TVyx4SimpleBuffer &M, const TQvRange &R, TVyx4ABCTextReplaceItems &I) {
-                  return M.CanZoomDuration_Range(R, false, I);
-              }),
+    EXPECT_EQ(After(QStringLiteral(" | $ "),
+                    [](const TVyx4SimpleBuffer &M, const TQvRange &R, TVyx4ABCTextReplaceItems &I) {
+                        return CanZoomDuration_Range(M, R, false, I);
+                    }),
               QStringLiteral("refused"));
 }
 
@@ -91,9 +91,10 @@ TEST_F(PlanDialogEditsTest, BeamsBreakAfterTheNoteThatEndsEachGroupOfEighths)
     for (const auto &row : rows) {
         SCOPED_TRACE(row.Flags);
         const std::vector<int32_t> groups = row.Groups;
-        const QString after = After(voice, [&groups](const TVyx4SimpleBuffer &M, const TQvRange &R, TVyx4ABCTextReplaceItems &I) {
-            return M.CanSetUnderlineGroup_Range(R, groups, I);
-        });
+        const QString after =
+            After(voice, [&groups](const TVyx4SimpleBuffer &M, const TQvRange &R, TVyx4ABCTextReplaceItems &I) {
+                return CanSetUnderlineGroup_Range(M, R, groups, I);
+            });
         const QStringList tokens = after.split(u' ', Qt::SkipEmptyParts);
         ASSERT_GE(tokens.size(), 10) << after.toStdString();
         QString flags;
@@ -105,9 +106,10 @@ TEST_F(PlanDialogEditsTest, BeamsBreakAfterTheNoteThatEndsEachGroupOfEighths)
     }
     // No groups, or a group of no length: refused.
     for (const std::vector<int32_t> &groups : {std::vector<int32_t>{}, std::vector<int32_t>{2, 0}})
-        EXPECT_EQ(After(voice, [&groups](const TVyx4SimpleBuffer &M, const TQvRange &R, TVyx4ABCTextReplaceItems &I) {
-                      return M.CanSetUnderlineGroup_Range(R, groups, I);
-                  }),
+        EXPECT_EQ(After(voice,
+                        [&groups](const TVyx4SimpleBuffer &M, const TQvRange &R, TVyx4ABCTextReplaceItems &I) {
+                            return CanSetUnderlineGroup_Range(M, R, groups, I);
+                        }),
                   QStringLiteral("refused"));
 }
 
@@ -118,7 +120,7 @@ TEST_F(PlanDialogEditsTest, BlackKeysAreRespeltInTheMainVoiceAndItsChordsButNotI
         attr.Mode = AMode;
         attr.Data = AData;
         return [attr](const TVyx4SimpleBuffer &M, const TQvRange &R, TVyx4ABCTextReplaceItems &I) {
-            return M.CanRewriteAccidental_Range(R, attr, I);
+            return CanRewriteAccidental_Range(M, R, attr, I);
         };
     };
     const QString voice = QStringLiteral(" #1 b3 #4_ b7 [#5b7] {#1}#6 3 #3 $ ");

@@ -1,6 +1,7 @@
 // In-place edits of the highlighted attachment: steps, limits and the actions a kind
 // ignores, as item lines before and after.
 #include "PlanFixture.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.InPlace.h"
 
 namespace {
 
@@ -58,16 +59,12 @@ TEST_F(PlanInPlaceTest, StepsAndLimitsPerKind)
         const bool ok = Edit([action](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
             TrecVyx4ABCTextReplaceItem item;
             bool planned = false;
-            for (auto plan : {&TVyx4SimpleBuffer::CanInlineEditAttachArc_Highlight,
-                              &TVyx4SimpleBuffer::CanInlineEditAttachDynamic_Highlight,
-                              &TVyx4SimpleBuffer::CanInlineEditAttachFangZi_Highlight,
-                              &TVyx4SimpleBuffer::CanInlineEditAttachOften_Highlight,
-                              &TVyx4SimpleBuffer::CanInlineEditAttachText_Highlight,
-                              &TVyx4SimpleBuffer::CanInlineEditAttachExtend_Highlight,
-                              &TVyx4SimpleBuffer::CanInlineEditAttachBranch_Highlight,
-                              &TVyx4SimpleBuffer::CanInlineEditAttachBrace_Highlight})
+            for (auto plan : {&CanInlineEditAttachArc_Highlight, &CanInlineEditAttachDynamic_Highlight,
+                              &CanInlineEditAttachFangZi_Highlight, &CanInlineEditAttachOften_Highlight,
+                              &CanInlineEditAttachText_Highlight, &CanInlineEditAttachExtend_Highlight,
+                              &CanInlineEditAttachBranch_Highlight, &CanInlineEditAttachBrace_Highlight})
                 if (!planned)
-                    planned = (M.*plan)(action, item);
+                    planned = plan(M, action, item);
             I.clear();
             ABC_TextReplaceItems_Add(I, item);
             return planned;
@@ -93,7 +90,7 @@ TEST_F(PlanInPlaceTest, TextsTurnMirrorAndScale)
     auto apply = [&](TVyx4InlineChangeAction AAction) {
         return Edit([a, AAction](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
             TrecVyx4ABCTextReplaceItem item;
-            const bool ok = M.CanInlineEditAttachText(a, AAction, item);
+            const bool ok = CanInlineEditAttachText(M, a, AAction, item);
             I.clear();
             ABC_TextReplaceItems_Add(I, item);
             return ok;
@@ -111,10 +108,10 @@ TEST_F(PlanInPlaceTest, TextsTurnMirrorAndScale)
     EXPECT_NEAR(Model->Attachments_GetItemPtr_FromAttachmentsIndex(0)->Text.Transform.Sy, 0.9, 0.001);
     // Not the highlight's kind, or no highlight: refused.
     TrecVyx4ABCTextReplaceItem item;
-    EXPECT_FALSE(Model->CanInlineEditAttachText_Highlight(aticaMirror, item));
+    EXPECT_FALSE(CanInlineEditAttachText_Highlight(*Model, aticaMirror, item));
     Model->InternalStatus.Highlight.InitializeToAttach(a);
-    EXPECT_FALSE(Model->CanInlineEditAttachOften_Highlight(aticaMoveUp_Small, item));
-    EXPECT_TRUE(Model->CanInlineEditAttachText_Highlight(aticaMoveUp_Small, item));
+    EXPECT_FALSE(CanInlineEditAttachOften_Highlight(*Model, aticaMoveUp_Small, item));
+    EXPECT_TRUE(CanInlineEditAttachText_Highlight(*Model, aticaMoveUp_Small, item));
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "PlanFixture.h"
 
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Insert.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.SymbolEdit.h"
 #include "symbols/Vyx4.Symbol.Return.h"
 #include "symbols/Vyx4.Symbol.Text.h"
 
@@ -24,7 +26,7 @@ PlanTest::TPlanner TypeNote(int32_t ADigit, bool *ABarline = nullptr)
 {
     return [ADigit, ABarline](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &S) {
         bool barline = false;
-        const bool ok = M.CanInsertSymbol_PureNote_Caret(Note(ADigit), I, barline, S);
+        const bool ok = CanInsertSymbol_PureNote_Caret(M, Note(ADigit), I, barline, S);
         if (ABarline)
             *ABarline = barline;
         return ok;
@@ -34,14 +36,14 @@ PlanTest::TPlanner TypeNote(int32_t ADigit, bool *ABarline = nullptr)
 PlanTest::TPlanner TypeBarline()
 {
     return [](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &S) {
-        return M.CanInsertSymbol_Barline_Caret(blsNormal, I, S);
+        return CanInsertSymbol_Barline_Caret(M, blsNormal, I, S);
     };
 }
 
 PlanTest::TPlanner TypeReturn()
 {
     return [](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &S) {
-        return M.CanInsertSymbol_Return_Caret(I, S);
+        return CanInsertSymbol_Return_Caret(M, I, S);
     };
 }
 
@@ -157,7 +159,7 @@ TEST_F(PlanInsertTest, TheAutomaticBarlineNeedsTheOptionAFullMeasureAndAMeter)
         TrecVyx4Selection selection;
         // The planner itself asks only the measure; the option is note entry's.
         EXPECT_EQ(Plan([](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I,
-                          TrecVyx4Selection &S) { return M.CanAutoInsertBarline_Caret(I, S); },
+                          TrecVyx4Selection &S) { return CanAutoInsertBarline_Caret(M, I, S); },
                        items, selection),
                   !row.bOption);
         bool barline = true;
@@ -189,7 +191,7 @@ TEST_F(PlanInsertTest, AnAccompanimentMarkerWithTheAutomaticBarlineMovesLaterAnc
         SetCaret(3, true);
         const bool bEnd = row.bEnd;
         ASSERT_TRUE(Edit([bEnd](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &S) {
-            return M.CanInsertSymbol_AccompMarker_Caret(bEnd, I, S);
+            return CanInsertSymbol_AccompMarker_Caret(M, bEnd, I, S);
         }));
         EXPECT_EQ(Voice(), QString::fromUtf8(row.Voice));
         // The "@@n" of the shift is one higher than a single symbol's shift: 6 + 2.
@@ -216,22 +218,22 @@ TEST_F(PlanInsertTest, CaretInsertsPlaceTheirSymbolAndMoveTheCaretPastIt)
     } rows[] = {
         {"meter",
          [](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &S) {
-             return M.CanInsertSymbol_Meter_Caret(TrecVyx4Meter::Create(3, 4), I, S);
+             return CanInsertSymbol_Meter_Caret(M, TrecVyx4Meter::Create(3, 4), I, S);
          },
          " 12 3/4 34 $ ", sbstMeter},
         {"text",
          [](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &S) {
-             return M.CanInsertSymbol_Text_Caret(QStringLiteral("abc"), I, S);
+             return CanInsertSymbol_Text_Caret(M, QStringLiteral("abc"), I, S);
          },
          " 12 \"abc\" 34 $ ", sbstText},
         {"start marker",
          [](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &S) {
-             return M.CanInsertSymbol_AccompMarker_Caret(false, I, S);
+             return CanInsertSymbol_AccompMarker_Caret(M, false, I, S);
          },
          " 12 ( 34 $ ", sbstAccompMarker},
         {"barline",
          [](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &S) {
-             return M.CanInsertSymbol_Barline_Caret(blsFinal, I, S);
+             return CanInsertSymbol_Barline_Caret(M, blsFinal, I, S);
          },
          " 12 |] 34 $ ", sbstBarline},
     };
@@ -258,24 +260,24 @@ TEST_F(PlanInsertTest, CaretInsertsRefuseASelectionAndMetersTextsAndBarlinesAHig
         {"note", TypeNote(5), false},
         {"marker",
          [](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &S) {
-             return M.CanInsertSymbol_AccompMarker_Caret(true, I, S);
+             return CanInsertSymbol_AccompMarker_Caret(M, true, I, S);
          },
          false},
         {"meter",
          [](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &S) {
-             return M.CanInsertSymbol_Meter_Caret(TrecVyx4Meter::Create(3, 4), I, S);
+             return CanInsertSymbol_Meter_Caret(M, TrecVyx4Meter::Create(3, 4), I, S);
          },
          true},
         {"text",
          [](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &S) {
-             return M.CanInsertSymbol_Text_Caret(QStringLiteral("x"), I, S);
+             return CanInsertSymbol_Text_Caret(M, QStringLiteral("x"), I, S);
          },
          true},
         {"barline", TypeBarline(), true},
         {"return", TypeReturn(), true},
         {"page break",
          [](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &S) {
-             return M.CanInsertSymbol_PageBreak_Caret(false, I, S);
+             return CanInsertSymbol_PageBreak_Caret(M, false, I, S);
          },
          true},
     };
@@ -302,15 +304,15 @@ TEST_F(PlanInsertTest, ATextThatWouldNotReadBackAsOneSymbolIsRefused)
     for (const char *bad : {"a b", "a\rb", "a//b", "a/*b"}) {
         SCOPED_TRACE(bad);
         const QString text = QString::fromUtf8(bad);
-        EXPECT_FALSE(Model->CanInsertSymbol_Text(1, text, items));
+        EXPECT_FALSE(CanInsertSymbol_Text(*Model, 1, text, items));
         EXPECT_TRUE(items.empty());
         rec.Initialize(text);
-        EXPECT_FALSE(Model->CanEditSymbol_Text(setAdd, 1, items, rec));
+        EXPECT_FALSE(CanEditSymbol_Text(*Model, setAdd, 1, items, rec));
         EXPECT_TRUE(items.empty());
     }
     // Escaped, the same words read back.
     ASSERT_TRUE(Edit([](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
-        return M.CanInsertSymbol_Text(1, ABC_EscapeText(QStringLiteral("a b"), true), I);
+        return CanInsertSymbol_Text(M, 1, ABC_EscapeText(QStringLiteral("a b"), true), I);
     }));
     EXPECT_EQ(Model->Basic_GetSymbolType(1), sbstText);
     EXPECT_EQ(AttachmentAnchors(), (std::vector<int32_t>{2}));
@@ -355,7 +357,7 @@ TEST_F(PlanInsertTest, APageBreakIsAReturnThatBreaksThePage)
         Compile(QStringLiteral(" 12 $ "));
         SetCaret(0, true);
         ASSERT_TRUE(Edit([bJustifyVert](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &S) {
-            return M.CanInsertSymbol_PageBreak_Caret(bJustifyVert, I, S);
+            return CanInsertSymbol_PageBreak_Caret(M, bJustifyVert, I, S);
         }));
         const auto *mark = Symbol_As<TVyx4SymbolReturn>(Model->Basic_GetSymbol(1));
         ASSERT_NE(mark, nullptr);
@@ -384,7 +386,7 @@ TEST_F(PlanInsertTest, AReturnIfOverWidthOnlyBreaksAnOverWideLine)
     TVyx4ABCTextReplaceItems items;
     TrecVyx4Selection selection;
     EXPECT_FALSE(Plan([](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I,
-                         TrecVyx4Selection &S) { return M.CanInsertReturnIfOverWidth(I, S); },
+                         TrecVyx4Selection &S) { return CanInsertReturnIfOverWidth(M, I, S); },
                       items, selection));
 
     // Notes whose advances are locked wide enough run past the layout width.
@@ -398,7 +400,7 @@ TEST_F(PlanInsertTest, AReturnIfOverWidthOnlyBreaksAnOverWideLine)
     ASSERT_TRUE(Model->Line_IsOverWidth(line));
     SetCaret(59, true);
     EXPECT_TRUE(Plan([](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I,
-                        TrecVyx4Selection &S) { return M.CanInsertReturnIfOverWidth(I, S); },
+                        TrecVyx4Selection &S) { return CanInsertReturnIfOverWidth(M, I, S); },
                      items, selection));
 }
 

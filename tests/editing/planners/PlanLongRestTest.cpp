@@ -2,6 +2,7 @@
 // nearest the middle of a measure or a selection, with the covered symbols hidden.
 #include "PlanFixture.h"
 
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.LongRest.h"
 #include "symbols/Vyx4.Symbol.Common.Symbol.h"
 
 #include <QLocale>
@@ -47,7 +48,7 @@ TEST_F(PlanLongRestTest, TheMarkTextCarriesTypeLengthAndNumberWithAFullStopInAny
         Compile(QStringLiteral(" 1 2 3 4 | $ "));
         const auto r = row;
         ASSERT_TRUE(Edit([r](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
-            return M.LongRest_CanAdd_NewMethod_2(1, r.Length, QString::fromUtf8(r.Number), 0.25f, -0.5f, I, r.Type);
+            return LongRest_CanAdd_NewMethod_2(M, 1, r.Length, QString::fromUtf8(r.Number), 0.25f, -0.5f, I, r.Type);
         }));
         ASSERT_EQ(AttachmentLines().size(), 1);
         EXPECT_TRUE(AttachmentLines().front().contains(QString::fromUtf8(r.Text))) << AttachmentLines().front().toStdString();
@@ -64,10 +65,13 @@ TEST_F(PlanLongRestTest, TheMarkAloneRefusesWhatItCannotWrite)
     using B = const TVyx4SimpleBuffer &;
     using I = TVyx4ABCTextReplaceItems &;
     using S = TrecVyx4Selection &;
-    EXPECT_FALSE(Edit([](B M, I A, S) { return M.LongRest_CanAdd_NewMethod_2(-1, 10, QStringLiteral("4"), 0, 0, A); }));
-    EXPECT_FALSE(Edit([](B M, I A, S) { return M.LongRest_CanAdd_NewMethod_2(99, 10, QStringLiteral("4"), 0, 0, A); }));
-    EXPECT_FALSE(Edit([](B M, I A, S) { return M.LongRest_CanAdd_NewMethod_2(0, NAN, QStringLiteral("4"), 0, 0, A); }));
-    EXPECT_FALSE(Edit([](B M, I A, S) { return M.LongRest_CanAdd_BasicIndex(-1, QStringLiteral("4"), A); }));
+    EXPECT_FALSE(
+        Edit([](B M, I A, S) { return LongRest_CanAdd_NewMethod_2(M, -1, 10, QStringLiteral("4"), 0, 0, A); }));
+    EXPECT_FALSE(
+        Edit([](B M, I A, S) { return LongRest_CanAdd_NewMethod_2(M, 99, 10, QStringLiteral("4"), 0, 0, A); }));
+    EXPECT_FALSE(
+        Edit([](B M, I A, S) { return LongRest_CanAdd_NewMethod_2(M, 0, NAN, QStringLiteral("4"), 0, 0, A); }));
+    EXPECT_FALSE(Edit([](B M, I A, S) { return LongRest_CanAdd_BasicIndex(M, -1, QStringLiteral("4"), A); }));
 }
 
 TEST_F(PlanLongRestTest, AMeasureOfOneNarrowRestGetsLengthFiveAnchoredOnTheRest)
@@ -80,7 +84,7 @@ TEST_F(PlanLongRestTest, AMeasureOfOneNarrowRestGetsLengthFiveAnchoredOnTheRest)
     const float expectedX = Size_ToDigitCoefX(middle - PosXOf(3));
     SetCaret(3, true);
     ASSERT_TRUE(Edit([](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &S) {
-        return M.LongRest_CanAdd_CaretOrSelection(QStringLiteral("4"), I, S);
+        return LongRest_CanAdd_CaretOrSelection(M, QStringLiteral("4"), I, S);
     }));
     ASSERT_EQ(AttachmentLines().size(), 1);
     EXPECT_TRUE(AttachmentLines().front().contains(QStringLiteral("{ims:0,5.0,4}"))) << AttachmentLines().front().toStdString();
@@ -111,7 +115,7 @@ TEST_F(PlanLongRestTest, AWholeMeasureIsMeasuredFromItsFirstToItsLastSymbolAndAn
     const QString lengthText = QString::number(double(length), 'f', 1);
     SetCaret(4, true);
     ASSERT_TRUE(Edit([](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &S) {
-        return M.LongRest_CanAdd_CaretOrSelection(QStringLiteral("4"), I, S);
+        return LongRest_CanAdd_CaretOrSelection(M, QStringLiteral("4"), I, S);
     }));
     EXPECT_TRUE(AttachmentLines().front().contains(QStringLiteral("{ims:0,") + lengthText + QStringLiteral(",4}")))
         << AttachmentLines().front().toStdString() << " " << lengthText.toStdString();
@@ -130,7 +134,7 @@ TEST_F(PlanLongRestTest, OfTwoEqualNotesTheNearerToTheMiddleIsTheAnchor)
     const float d1 = std::fabs(PosXOf(1) - middle);
     SetCaret(0, true);
     ASSERT_TRUE(Edit([](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &S) {
-        return M.LongRest_CanAdd_CaretOrSelection(QStringLiteral("4"), I, S);
+        return LongRest_CanAdd_CaretOrSelection(M, QStringLiteral("4"), I, S);
     }));
     EXPECT_EQ(AttachmentAnchors(), std::vector<int32_t>{d1 < d0 ? 1 : 0});
 }
@@ -142,7 +146,7 @@ TEST_F(PlanLongRestTest, ASelectionIsEmptiedAndOneOverTwoLinesOrAHighlightIsRefu
     Model->InternalStatus.Selection.Initialize(TrecVyx4CaretPos_Index::Create(3, false),
                                                TrecVyx4CaretPos_Index::Create(4, true));
     ASSERT_TRUE(Edit([](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &S) {
-        return M.LongRest_CanAdd_CaretOrSelection(QStringLiteral("4"), I, S);
+        return LongRest_CanAdd_CaretOrSelection(M, QStringLiteral("4"), I, S);
     }));
     EXPECT_TRUE(Model->Selection_IsEmpty());
     EXPECT_EQ(HideOf(3), shlAll);
@@ -154,14 +158,14 @@ TEST_F(PlanLongRestTest, ASelectionIsEmptiedAndOneOverTwoLinesOrAHighlightIsRefu
     Model->InternalStatus.Selection.Initialize(TrecVyx4CaretPos_Index::Create(3, false),
                                                TrecVyx4CaretPos_Index::Create(7, true));
     EXPECT_FALSE(Edit([](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &S) {
-        return M.LongRest_CanAdd_CaretOrSelection(QStringLiteral("4"), I, S);
+        return LongRest_CanAdd_CaretOrSelection(M, QStringLiteral("4"), I, S);
     }));
 
     Compile(voice);
     SetCaret(1, true);
     Model->InternalStatus.Highlight.InitializeToBasic(1);
     EXPECT_FALSE(Edit([](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &S) {
-        return M.LongRest_CanAdd_CaretOrSelection(QStringLiteral("4"), I, S);
+        return LongRest_CanAdd_CaretOrSelection(M, QStringLiteral("4"), I, S);
     }));
 }
 
@@ -171,7 +175,7 @@ TEST_F(PlanLongRestTest, AMeasureAfterAReturnLeavesTheReturnShown)
     ASSERT_TRUE(Model->Basic_IsReturn(3));
     SetCaret(5, true);
     ASSERT_TRUE(Edit([](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &S) {
-        return M.LongRest_CanAdd_CaretOrSelection(QStringLiteral("4"), I, S);
+        return LongRest_CanAdd_CaretOrSelection(M, QStringLiteral("4"), I, S);
     }));
     EXPECT_NE(HideOf(3), shlAll);
     EXPECT_EQ(HideOf(4), shlAll);

@@ -3,6 +3,7 @@
 #include "PlanLyricFixture.h"
 
 #include "core/Vyx4.Basic.Common.Positions.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.LyricVerse.h"
 
 #include <map>
 
@@ -36,7 +37,7 @@ protected:
     bool MergeAll()
     {
         return Edit([](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
-            return M.CanMergeAllVerses_Range(I, TQvRange::Create(0, M.Basic_GetCount()));
+            return CanMergeAllVerses_Range(M, I, TQvRange::Create(0, M.Basic_GetCount()));
         });
     }
 };
@@ -101,15 +102,15 @@ TEST_F(PlanLyricVerseTest, RangesOutsideTheScoreAndScoresWithoutVersesAreRefused
 {
     CompileWords(QStringLiteral(" 1234 | 5671 $ "), {QStringLiteral("W1:"), U("天 地"), QStringLiteral("W1@2,2:"), U("春")});
     TVyx4ABCTextReplaceItems items;
-    EXPECT_FALSE(Model->CanMergeAllVerses_Range(items, TQvRange::Create(-1, 3)));
-    EXPECT_FALSE(Model->CanMergeAllVerses_Range(items, TQvRange::Create(0, Model->Basic_GetCount() + 1)));
-    EXPECT_FALSE(Model->CanMergeAllVerses_Range(items, TQvRange::Create(0, 0)));
-    EXPECT_FALSE(Model->CanMergeAllVersesWithSameVerseNumber(1, items, TQvRange::Invalid()));
+    EXPECT_FALSE(CanMergeAllVerses_Range(*Model, items, TQvRange::Create(-1, 3)));
+    EXPECT_FALSE(CanMergeAllVerses_Range(*Model, items, TQvRange::Create(0, Model->Basic_GetCount() + 1)));
+    EXPECT_FALSE(CanMergeAllVerses_Range(*Model, items, TQvRange::Create(0, 0)));
+    EXPECT_FALSE(CanMergeAllVersesWithSameVerseNumber(*Model, 1, items, TQvRange::Invalid()));
     EXPECT_TRUE(items.empty());
     // Only the verses starting in the range count.
-    EXPECT_FALSE(Model->CanMergeAllVerses_Range(items, TQvRange::Create(Model->Basic_GetCount() - 1, 1)));
+    EXPECT_FALSE(CanMergeAllVerses_Range(*Model, items, TQvRange::Create(Model->Basic_GetCount() - 1, 1)));
     CompileWords(QStringLiteral(" 1234 $ "), {});
-    EXPECT_FALSE(Model->CanMergeAllVerses_Range(items, TQvRange::Create(0, Model->Basic_GetCount())));
+    EXPECT_FALSE(CanMergeAllVerses_Range(*Model, items, TQvRange::Create(0, Model->Basic_GetCount())));
 }
 
 TEST_F(PlanLyricVerseTest, TheHighlightStepsAlongTheVerseAndNeedsALyric)
@@ -121,14 +122,14 @@ TEST_F(PlanLyricVerseTest, TheHighlightStepsAlongTheVerseAndNeedsALyric)
             first = a;
     ASSERT_GE(first, 0);
     TrecVyx4Highlight h;
-    EXPECT_FALSE(Model->CanSelectLyricToEdit_Highlight(mdRight, h)) << "no highlight";
+    EXPECT_FALSE(CanSelectLyricToEdit_Highlight(*Model, mdRight, h)) << "no highlight";
     Model->InternalStatus.Highlight.InitializeToBasic(0);
-    EXPECT_FALSE(Model->CanSelectLyricToEdit_Highlight(mdRight, h)) << "a note highlighted";
+    EXPECT_FALSE(CanSelectLyricToEdit_Highlight(*Model, mdRight, h)) << "a note highlighted";
     Model->InternalStatus.Highlight.InitializeToAttach(first);
-    ASSERT_TRUE(Model->CanSelectLyricToEdit_Highlight(mdRight, h));
+    ASSERT_TRUE(CanSelectLyricToEdit_Highlight(*Model, mdRight, h));
     EXPECT_TRUE(h.IsAttach());
     EXPECT_EQ(Model->Lyric_GetPureLyricData(h.AttachIndex).Text, U("地"));
-    EXPECT_FALSE(Model->CanSelectLyricToEdit_Highlight(mdLeft, h)) << "the verse's first lyric";
+    EXPECT_FALSE(CanSelectLyricToEdit_Highlight(*Model, mdLeft, h)) << "the verse's first lyric";
 }
 
 } // namespace

@@ -5,6 +5,9 @@
 #include "PlanLyricFixture.h"
 
 #include "core/Vyx4.Basic.Common.Positions.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Delete.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Insert.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Lyrics.h"
 
 #include <map>
 #include <tuple>
@@ -67,10 +70,10 @@ TEST_F(PlanLyricsTest, BreakingAVerseGivesTwoLinesTheSecondWithoutVerseNumber)
     CompileWords(QStringLiteral(" 1234 | 5671 $ "), {QStringLiteral("W1(True)@1,1:"), U("天 地 人 和")});
     // At its first lyric the verse cannot break.
     EXPECT_FALSE(EditOne([this](const TVyx4SimpleBuffer &M, TrecVyx4ABCTextReplaceItem &I) {
-        return M.CanBreakLyricVerse(LyricAt(0, 0), I);
+        return CanBreakLyricVerse(M, LyricAt(0, 0), I);
     }));
     ASSERT_TRUE(EditOne([this](const TVyx4SimpleBuffer &M, TrecVyx4ABCTextReplaceItem &I) {
-        return M.CanBreakLyricVerse(LyricAt(0, 1), I);
+        return CanBreakLyricVerse(M, LyricAt(0, 1), I);
     }));
     EXPECT_EQ(Words(), U("W1(True)@1,1:\r天 \rW1@1,2: 地 人 和"));
     ASSERT_EQ(Model->Lyric_GetVerseBufferCount(), 2);
@@ -104,7 +107,7 @@ TEST_F(PlanLyricsTest, RightLocationsAreWrittenRemovedAndMoved)
         step.InitializeToRelLocate_BarlineAndNote(c.Barlines, c.Notes);
         const int32_t lyric = LyricAt(0, c.Lyric);
         const bool ok = EditOne([lyric, step](const TVyx4SimpleBuffer &M, TrecVyx4ABCTextReplaceItem &I) {
-            return M.Lyrics_CanChangeLyricRightLocation(lyric, step, I);
+            return Lyrics_CanChangeLyricRightLocation(M, lyric, step, I);
         });
         EXPECT_EQ(ok, c.After != nullptr);
         if (c.After) {
@@ -115,15 +118,15 @@ TEST_F(PlanLyricsTest, RightLocationsAreWrittenRemovedAndMoved)
     // on by one note is one more note to skip.
     CompileWords(QStringLiteral(" 1234 | 5671 $ "), {QStringLiteral("W1:"), U("天 地 人")});
     EXPECT_FALSE(EditOne([this](const TVyx4SimpleBuffer &M, TrecVyx4ABCTextReplaceItem &I) {
-        return M.Lyrics_CanMoveLyrics(LyricAt(0, 1), -1, I);
+        return Lyrics_CanMoveLyrics(M, LyricAt(0, 1), -1, I);
     }));
     ASSERT_TRUE(EditOne([this](const TVyx4SimpleBuffer &M, TrecVyx4ABCTextReplaceItem &I) {
-        return M.Lyrics_CanMoveLyrics(LyricAt(0, 1), 1, I);
+        return Lyrics_CanMoveLyrics(M, LyricAt(0, 1), 1, I);
     }));
     EXPECT_EQ(WordsOnNotes(), (std::vector<QString>{U("天"), {}, U("地"), U("人"), {}, {}, {}, {}, {}, {}}));
     // The first lyric moves the verse start.
     ASSERT_TRUE(EditOne([this](const TVyx4SimpleBuffer &M, TrecVyx4ABCTextReplaceItem &I) {
-        return M.Lyrics_CanMoveLyrics(LyricAt(0, 0), 5, I);
+        return Lyrics_CanMoveLyrics(M, LyricAt(0, 0), 5, I);
     }));
     EXPECT_EQ(Model->Lyric_GetBasicIndexOfVerseStart(0), 6);
 }
@@ -133,14 +136,14 @@ TEST_F(PlanLyricsTest, MergingChangingAndDeletingLyrics)
     CompileWords(QStringLiteral(" 1_2_34 | 5671 $ "), {QStringLiteral("W1:"), U("天 地 人 和")});
     // The first lyric of a verse has nothing to merge into.
     EXPECT_FALSE(EditOne([this](const TVyx4SimpleBuffer &M, TrecVyx4ABCTextReplaceItem &I) {
-        return M.Lyrics_CanMergeLyric(LyricAt(0, 0), I);
+        return Lyrics_CanMergeLyric(M, LyricAt(0, 0), I);
     }));
     Model->InternalStatus.Highlight.InitializeToAttach(LyricAt(0, 1));
     TrecVyx4Highlight next;
     ASSERT_TRUE(Edit([&next](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
         TrecVyx4ABCTextReplaceItem item;
         I.clear();
-        const bool ok = M.Lyrics_CanMergeLyric_Highlight(item, next);
+        const bool ok = Lyrics_CanMergeLyric_Highlight(M, item, next);
         ABC_TextReplaceItems_Add(I, item);
         return ok;
     }));
@@ -156,15 +159,14 @@ TEST_F(PlanLyricsTest, MergingChangingAndDeletingLyrics)
     data.Text = U("春");
     data.CheckUnderlineArray();
     ASSERT_TRUE(EditOne([this, data](const TVyx4SimpleBuffer &M, TrecVyx4ABCTextReplaceItem &I) {
-        return M.CanChangePureLyric(LyricAt(0, 2), data, I);
+        return CanChangePureLyric(M, LyricAt(0, 2), data, I);
     }));
     EXPECT_EQ(Words(), U("W1:\r天 地 春 和"));
-    ASSERT_TRUE(EditOne([](const TVyx4SimpleBuffer &M, TrecVyx4ABCTextReplaceItem &I) {
-        return M.CanDeleteLyric_FromNote(0, 1, I);
-    }));
+    ASSERT_TRUE(EditOne(
+        [](const TVyx4SimpleBuffer &M, TrecVyx4ABCTextReplaceItem &I) { return CanDeleteLyric_FromNote(M, 0, 1, I); }));
     EXPECT_EQ(Words(), U("W1:\r天 春 和"));
     EXPECT_FALSE(EditOne([](const TVyx4SimpleBuffer &M, TrecVyx4ABCTextReplaceItem &I) {
-        return M.CanDeleteLyric_FromNote(0, 3, I); // no lyric there now
+        return CanDeleteLyric_FromNote(M, 0, 3, I); // no lyric there now
     }));
 }
 
@@ -178,21 +180,21 @@ TEST_F(PlanLyricsTest, VersesAreAddedChangedMovedAndDeleted)
     info.bAutoRightLocate = true;
     info.ABCText_Lyrics = U("春 / 夏");
     ASSERT_TRUE(EditOne([info](const TVyx4SimpleBuffer &M, TrecVyx4ABCTextReplaceItem &I) {
-        return M.CanEditLyricVerse(setAdd, -1, I, info, -1);
+        return CanEditLyricVerse(M, setAdd, -1, I, info, -1);
     }));
     ASSERT_EQ(Model->Lyric_GetVerseBufferCount(), 2);
     EXPECT_EQ(Model->Lyric_GetBasicIndexRangeFromVerseBufferIndex(1), TQvRange::Create2(5, 6));
     // A blank verse is no verse.
     info.ABCText_Lyrics = QStringLiteral("  ");
     EXPECT_FALSE(EditOne([info](const TVyx4SimpleBuffer &M, TrecVyx4ABCTextReplaceItem &I) {
-        return M.CanAddLyricsVerse(0, info, I, false);
+        return CanAddLyricsVerse(M, 0, info, I, false);
     }));
     // Rewriting the first verse keeps the second on its line.
     info.VertInfo.VerseNumber = 0;
     info.HorzLocation.InitializeToNoteIndex(1);
     info.ABCText_Lyrics = U("人 和 风");
     ASSERT_TRUE(EditOne([info](const TVyx4SimpleBuffer &M, TrecVyx4ABCTextReplaceItem &I) {
-        return M.CanEditLyricVerse_Change(0, info, I);
+        return CanEditLyricVerse_Change(M, 0, info, I);
     }));
     ASSERT_EQ(Model->Lyric_GetVerseBufferCount(), 2);
     EXPECT_EQ(Model->Lyric_GetBasicIndexRangeFromVerseBufferIndex(0), TQvRange::Create2(1, 3));
@@ -202,24 +204,22 @@ TEST_F(PlanLyricsTest, VersesAreAddedChangedMovedAndDeleted)
     EXPECT_EQ(text, U("人和风"));
     // Moving a verse by notes, and to a note's ordinal.
     ASSERT_TRUE(EditOne([](const TVyx4SimpleBuffer &M, TrecVyx4ABCTextReplaceItem &I) {
-        return M.Lyrics_CanMoveVerse_FromNoteOffset(1, 1, I);
+        return Lyrics_CanMoveVerse_FromNoteOffset(M, 1, 1, I);
     }));
     EXPECT_EQ(Model->Lyric_GetBasicIndexOfVerseStart(1), 6);
     ASSERT_TRUE(EditOne([](const TVyx4SimpleBuffer &M, TrecVyx4ABCTextReplaceItem &I) {
-        return M.Lyrics_CanMoveVerse_FromNoteIndex(0, 0, I);
+        return Lyrics_CanMoveVerse_FromNoteIndex(M, 0, 0, I);
     }));
     EXPECT_EQ(Model->Lyric_GetBasicIndexOfVerseStart(0), 0);
     EXPECT_FALSE(EditOne([](const TVyx4SimpleBuffer &M, TrecVyx4ABCTextReplaceItem &I) {
-        return M.Lyrics_CanMoveVerse_FromNoteIndex(0, -1, I);
+        return Lyrics_CanMoveVerse_FromNoteIndex(M, 0, -1, I);
     }));
-    ASSERT_TRUE(EditOne([](const TVyx4SimpleBuffer &M, TrecVyx4ABCTextReplaceItem &I) {
-        return M.CanDeleteLyricsVerse(0, I);
-    }));
+    ASSERT_TRUE(EditOne(
+        [](const TVyx4SimpleBuffer &M, TrecVyx4ABCTextReplaceItem &I) { return CanDeleteLyricsVerse(M, 0, I); }));
     ASSERT_EQ(Model->Lyric_GetVerseBufferCount(), 1);
     EXPECT_EQ(Model->Lyric_GetBasicIndexRangeFromVerseBufferIndex(0), TQvRange::Create2(6, 7));
-    EXPECT_FALSE(EditOne([](const TVyx4SimpleBuffer &M, TrecVyx4ABCTextReplaceItem &I) {
-        return M.CanDeleteLyricsVerse(3, I);
-    }));
+    EXPECT_FALSE(EditOne(
+        [](const TVyx4SimpleBuffer &M, TrecVyx4ABCTextReplaceItem &I) { return CanDeleteLyricsVerse(M, 3, I); }));
 }
 
 TEST_F(PlanLyricsTest, AVerseReachingOverTheVoiceIsNeverRewrittenOrDeletedWhole)
@@ -232,14 +232,14 @@ TEST_F(PlanLyricsTest, AVerseReachingOverTheVoiceIsNeverRewrittenOrDeletedWhole)
     ASSERT_GE(Model->Lyric_GetVerseBufferCount(), 1);
     EXPECT_FALSE(Model->Lyric_GetABCTextRange_VerseIndex(0).IsValid());
     TrecVyx4ABCTextReplaceItem item;
-    EXPECT_FALSE(Model->CanDeleteLyricsVerse(0, item));
+    EXPECT_FALSE(CanDeleteLyricsVerse(*Model, 0, item));
     TrecVyx4LyricVerseInfo info;
     info.SetToDefault();
     info.ABCText_Lyrics = U("春 夏");
-    EXPECT_FALSE(Model->CanEditLyricVerse_Change(0, info, item));
+    EXPECT_FALSE(CanEditLyricVerse_Change(*Model, 0, info, item));
     // A verse of the words section alone is still one range.
     CompileWords(QStringLiteral(" 1234 $ "), {QStringLiteral("W1:"), U("天 地")});
-    EXPECT_TRUE(Model->CanDeleteLyricsVerse(0, item));
+    EXPECT_TRUE(CanDeleteLyricsVerse(*Model, 0, item));
 }
 
 TEST_F(PlanLyricsTest, PartOfAVerseGetsItsOwnVerticalLocation)
@@ -247,14 +247,14 @@ TEST_F(PlanLyricsTest, PartOfAVerseGetsItsOwnVerticalLocation)
     CompileWords(QStringLiteral(" 1234 | 5671 $ "), {QStringLiteral("W1(True)@1,1:"), U("天 地 人 和")});
     TVyx4ABCTextReplaceItems items;
     ASSERT_TRUE(Edit([](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
-        return M.CanChangeLyricVerseVertLocationOfPartial(0, TQvRange::Create2(1, 2), I, 2.0f);
+        return CanChangeLyricVerseVertLocationOfPartial(M, 0, TQvRange::Create2(1, 2), I, 2.0f);
     }));
     EXPECT_EQ(Words(), U("W1(True)@1,1:\r天 \rW1(False,True,3.0)@1,2: 地 人 \rW1@1,4: 和"));
     EXPECT_EQ(WordsOnNotes(), (std::vector<QString>{U("天"), U("地"), U("人"), U("和"), {}, {}, {}, {}, {}, {}}));
     // From the first place the verse's own prefix is locked.
     CompileWords(QStringLiteral(" 1234 | 5671 $ "), {QStringLiteral("W1:"), U("天 地")});
     ASSERT_TRUE(Edit([this](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
-        return M.CanAdjustLyricVerseVertPos_WithinOneLine(LyricAt(0, 1), I, true, 1.0f);
+        return CanAdjustLyricVerseVertPos_WithinOneLine(M, LyricAt(0, 1), I, true, 1.0f);
     }));
     EXPECT_EQ(Words(), U("W1(False,True,2.0)@1,1:\r天 地"));
 }
@@ -292,7 +292,7 @@ TEST_F(PlanLyricFollowUpTest, UnderLockEveryTypedNoteKeepsEachLyricOnItsNote)
             six.SetPitch(6, 0, 0);
             ASSERT_TRUE(Edit([six](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &S) {
                 bool barline = false;
-                return M.CanInsertSymbol_PureNote_Caret(six, I, barline, S);
+                return CanInsertSymbol_PureNote_Caret(M, six, I, barline, S);
             }));
             const auto after = Lyrics();
             if (mode == llmNo) {
@@ -332,9 +332,9 @@ TEST_F(PlanLyricFollowUpTest, DeletingANoteUnderTheThreeModes)
         ViewStatus().LyricLockMode = c.Mode;
         CompileWords(QStringLiteral(" 1234 $ "), {QStringLiteral("W1:"), QStringLiteral("a b c d")});
         ASSERT_TRUE(Edit([](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
-            if (!M.CanDeleteBasicSymbol(1, I))
+            if (!CanDeleteBasicSymbol(M, 1, I))
                 return false;
-            M.Lyrics_AddVerseReplaceItems_ForDeleteAtBasicIndex(1, -1, I);
+            Lyrics_AddVerseReplaceItems_ForDeleteAtBasicIndex(M, 1, -1, I);
             return true;
         }));
         EXPECT_EQ(Words(), QStringLiteral("W1:\r") + QString::fromLatin1(c.Words));
@@ -375,16 +375,16 @@ TEST_F(PlanLyricFollowUpTest, LockedVersesKeepTheirNotesAcrossDeletions)
         const TQvRange range = TQvRange::Create2(c.From, c.To);
         ASSERT_TRUE(Edit([range](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
             if (range.Length == 1) {
-                if (!M.CanDeleteBasicSymbol(range.StartIndex, I))
+                if (!CanDeleteBasicSymbol(M, range.StartIndex, I))
                     return false;
-                M.Lyrics_AddVerseReplaceItems_ForDeleteAtBasicIndex(range.StartIndex,
-                                                                    M.Basic_IsNote(range.StartIndex) ? -1 : 0, I);
+                Lyrics_AddVerseReplaceItems_ForDeleteAtBasicIndex(M, range.StartIndex,
+                                                                  M.Basic_IsNote(range.StartIndex) ? -1 : 0, I);
                 return true;
             }
             // The range's text as the range deletion takes it (no arcs or attachments here).
             I.clear();
             ABC_TextReplaceItems_FromDeleteRanges(I, {M.GetABCTextRangeFromBasicIndexRange(range)});
-            M.Lyrics_AddVerseReplaceItems_ForDeleteRange(range, -M.GetNoteCount(range), I);
+            Lyrics_AddVerseReplaceItems_ForDeleteRange(M, range, -M.GetNoteCount(range), I);
             return true;
         }));
         std::vector<QString> expected;
@@ -411,9 +411,9 @@ TEST_F(PlanLyricFollowUpTest, ALockedVerseLosingItsLastLyricLeavesTheNextVerseLi
             I.clear();
             ABC_TextReplaceItems_FromDeleteRanges(I, {M.GetABCTextRangeFromBasicIndexRange(range)});
             if (range.Length == 1)
-                M.Lyrics_AddVerseReplaceItems_ForDeleteAtBasicIndex(range.StartIndex, -1, I);
+                Lyrics_AddVerseReplaceItems_ForDeleteAtBasicIndex(M, range.StartIndex, -1, I);
             else
-                M.Lyrics_AddVerseReplaceItems_ForDeleteRange(range, -M.GetNoteCount(range), I);
+                Lyrics_AddVerseReplaceItems_ForDeleteRange(M, range, -M.GetNoteCount(range), I);
             return true;
         }));
         ASSERT_EQ(Model->Lyric_GetVerseBufferCount(), 2) << Words().toStdString();

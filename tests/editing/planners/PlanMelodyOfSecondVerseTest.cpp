@@ -2,6 +2,7 @@
 // locked lower and the branch, compressed, moves down between the two verses.
 #include "PlanFixture.h"
 
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Branches.h"
 #include "support/ScoreText.h"
 
 #include <QFile>
@@ -47,7 +48,7 @@ TEST_F(PlanMelodyOfSecondVerseTest, EveryAttachSymbolKeepsThePlanRules)
         Model->InternalStatus.Highlight.InitializeToAttach(a);
         TrecVyx4Highlight next;
         if (Edit([&next](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
-                return M.CanConvertAttachBranchToMelodyOfSecondVerse_Highlight(I, next);
+                return CanConvertAttachBranchToMelodyOfSecondVerse_Highlight(M, I, next);
             })) {
             ++granted;
             EXPECT_TRUE(next.IsEmpty());
@@ -63,7 +64,7 @@ TEST_F(PlanMelodyOfSecondVerseTest, TheBranchGoesBetweenTheVersesCompressed)
     ASSERT_GE(branch, 0);
     const float before = Model->Attachments_GetItemPtr_FromAttachIndex(branch)->Header.OffsetCoef.Y;
     ASSERT_TRUE(Edit([branch](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
-        return M.CanConvertAttachBranchToMelodyOfSecondVerse(branch, I);
+        return CanConvertAttachBranchToMelodyOfSecondVerse(M, branch, I);
     }));
     const TrecVyx4SectionItem_Attachments *item = Model->Attachments_GetItemPtr_FromAttachIndex(Branch());
     ASSERT_NE(item, nullptr);
@@ -88,7 +89,7 @@ TEST_F(PlanMelodyOfSecondVerseTest, TheBranchGoesBetweenTheVersesCompressed)
     // No second verse on the line: nothing to do.
     CompileText(MelodyPlan_Text("W1@1,1:\r天 地 人 和\r"));
     TVyx4ABCTextReplaceItems items;
-    EXPECT_FALSE(Model->CanConvertAttachBranchToMelodyOfSecondVerse(Branch(), items));
+    EXPECT_FALSE(CanConvertAttachBranchToMelodyOfSecondVerse(*Model, Branch(), items));
     EXPECT_TRUE(items.empty());
 }
 

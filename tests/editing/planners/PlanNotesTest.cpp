@@ -4,6 +4,7 @@
 #include "PlanFixture.h"
 
 #include "core/Vyx4.Basic.DocOptions.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Notes.h"
 
 namespace {
 
@@ -46,8 +47,10 @@ protected:
 
 TEST_F(PlanNotesTest, OctavesMoveTheWholeNoteOrNothing)
 {
-    auto up = NotesOne([](const TVyx4SimpleBuffer &M, TrecVyx4ABCTextReplaceItem &I) { return M.CanChangeNote_Octave(0, false, I); });
-    auto down = NotesOne([](const TVyx4SimpleBuffer &M, TrecVyx4ABCTextReplaceItem &I) { return M.CanChangeNote_Octave(0, true, I); });
+    auto up = NotesOne(
+        [](const TVyx4SimpleBuffer &M, TrecVyx4ABCTextReplaceItem &I) { return CanChangeNote_Octave(M, 0, false, I); });
+    auto down = NotesOne(
+        [](const TVyx4SimpleBuffer &M, TrecVyx4ABCTextReplaceItem &I) { return CanChangeNote_Octave(M, 0, true, I); });
     const struct
     {
         const char *Voice;
@@ -77,7 +80,7 @@ TEST_F(PlanNotesTest, AccidentalsAreSetOnPlainNotesAndCycleFromTheFirst)
 {
     auto set = [](TVyx4Accidental A) {
         return [A](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
-            return M.CanChangeNote_SetAccidental_Range(TQvRange::Create(0, 3), A, I);
+            return CanChangeNote_SetAccidental_Range(M, TQvRange::Create(0, 3), A, I);
         };
     };
     EXPECT_EQ(After(" 5 6_ [13] $ ", set(ssSharp)), QStringLiteral(" #5 #6_ [13] $ "));
@@ -85,7 +88,7 @@ TEST_F(PlanNotesTest, AccidentalsAreSetOnPlainNotesAndCycleFromTheFirst)
     EXPECT_EQ(After(" [13] 0 | $ ", set(ssSharp)), QStringLiteral("refused"));
     // The toggle reads the first plain note of the selection: sharp, flat, natural, none.
     auto toggle = [](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
-        return M.CanChangeNote_ToggleAccidental_CaretOrSelection(I);
+        return CanChangeNote_ToggleAccidental_CaretOrSelection(M, I);
     };
     Compile(QStringLiteral(" 0 5 b6 $ "));
     Model->InternalStatus.Selection.Initialize(TrecVyx4CaretPos_Index{0, false}, TrecVyx4CaretPos_Index{2, true});
@@ -100,7 +103,7 @@ TEST_F(PlanNotesTest, ADurationReplacesOnlyTheSuffix)
 {
     auto set = [](TVyx4Duration D) {
         return [D](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
-            return M.CanChangeNote_SetDuration_Range(TQvRange::Create(0, 2), D, I);
+            return CanChangeNote_SetDuration_Range(M, TQvRange::Create(0, 2), D, I);
         };
     };
     EXPECT_EQ(After(" (5_ 6{C:1.5}) $ ", set(sd4th)), QStringLiteral(" (5 6{C:1.5}) $ "));
@@ -110,7 +113,7 @@ TEST_F(PlanNotesTest, ADurationReplacesOnlyTheSuffix)
     SetCaret(1, false);
     Model->InternalStatus.Highlight.InitializeToBasic(0);
     auto caret = NotesOne([](const TVyx4SimpleBuffer &M, TrecVyx4ABCTextReplaceItem &I) {
-        return M.CanChangeNote_SetDuration_Caret(sd8th, I);
+        return CanChangeNote_SetDuration_Caret(M, sd8th, I);
     });
     EXPECT_FALSE(Edit(caret));
     Model->InternalStatus.Highlight.Clear();
@@ -122,12 +125,12 @@ TEST_F(PlanNotesTest, ChordAndGracePitchesComeAndGoWithinTheirLimits)
 {
     auto chord = [](TrecVyx4Pitch P) {
         return NotesOne([P](const TVyx4SimpleBuffer &M, TrecVyx4ABCTextReplaceItem &I) {
-            return M.CanChangeNote_AddOrRemoveChordPitch(0, P, I);
+            return CanChangeNote_AddOrRemoveChordPitch(M, 0, P, I);
         });
     };
     auto grace = [](TrecVyx4Pitch P) {
         return NotesOne([P](const TVyx4SimpleBuffer &M, TrecVyx4ABCTextReplaceItem &I) {
-            return M.CanChangeNote_AddOrRemoveGracePitch(0, P, I);
+            return CanChangeNote_AddOrRemoveGracePitch(M, 0, P, I);
         });
     };
     EXPECT_EQ(After(" 1 $ ", chord(NotesPitch(3))), QStringLiteral(" [13] $ "));
@@ -152,7 +155,7 @@ TEST_F(PlanNotesTest, TransposingChangesADrumCharacterOnlyWhenItStandsAlone)
 {
     auto transpose = [](TQvRange R, int32_t AOffset) {
         return [R, AOffset](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
-            return M.CanTranspose_Range(R, AOffset, false, I);
+            return CanTranspose_Range(M, R, AOffset, false, I);
         };
     };
     EXPECT_EQ(After(" 1 [35] 0 {2}6 $ ", transpose(TQvRange::Create(0, 4), 1)), QStringLiteral(" 2 [46] 0 {2}7 $ "));
@@ -168,7 +171,7 @@ TEST_F(PlanNotesTest, SevenArticulationTogglesReturnToNone)
     SetCaret(0, false);
     const char *steps[] = {"{BoYin}5", "{ZhongYin}5", "{DunYin}5", "{BaoChiYin}5", "{YanYin}5", "{ChanYin}5", "5"};
     auto toggle = NotesOne([](const TVyx4SimpleBuffer &M, TrecVyx4ABCTextReplaceItem &I) {
-        return M.CanChangeNote_ToggleArticulation_Caret(I);
+        return CanChangeNote_ToggleArticulation_Caret(M, I);
     });
     for (const char *step : steps) {
         SCOPED_TRACE(step);
@@ -183,7 +186,7 @@ TEST_F(PlanNotesTest, ArticulationsAreAddedOnceAndChangedThroughTheirSymbol)
 {
     auto add = [](bool bRemove) {
         return [bRemove](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
-            return M.CanAddArticulation_CaretOrSelection(mfsaDunYin, bRemove, I);
+            return CanAddArticulation_CaretOrSelection(M, mfsaDunYin, bRemove, I);
         };
     };
     EXPECT_EQ(After(" 5 $ ", add(false)).simplified(), QStringLiteral("{DunYin}5 $"));
@@ -201,7 +204,7 @@ TEST_F(PlanNotesTest, ArticulationsAreAddedOnceAndChangedThroughTheirSymbol)
         Model->InternalStatus.Highlight.InitializeToAttach(attach);
         TrecVyx4Highlight next;
         auto plan = NotesOne([type, &next](const TVyx4SimpleBuffer &M, TrecVyx4ABCTextReplaceItem &I) {
-            return M.CanChangeOrRemoveArticulation_Highlight(type, mfsaYanYin, I, next);
+            return CanChangeOrRemoveArticulation_Highlight(M, type, mfsaYanYin, I, next);
         });
         ASSERT_TRUE(Edit(plan));
         EXPECT_TRUE(next.IsEmpty());
@@ -217,7 +220,7 @@ TEST_F(PlanNotesTest, ArticulationsAreAddedOnceAndChangedThroughTheirSymbol)
 PlanTest::TPlanner NotesToGraceSelection()
 {
     return [](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &S) {
-        return M.CanConvertRangeToGrace_Selection(I, S);
+        return CanConvertRangeToGrace_Selection(M, I, S);
     };
 }
 
@@ -244,7 +247,7 @@ TEST_F(PlanNotesTest, AGraceConversionRefusesWhatIsNoRunOfPlainNotes)
 {
     auto toGrace = [](TQvRange R) {
         return [R](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
-            return M.CanConvertRangeToGrace(R, I);
+            return CanConvertRangeToGrace(M, R, I);
         };
     };
     EXPECT_EQ(After(" 1 2_ 3 $ ", toGrace(TQvRange::Create(0, 2))), QStringLiteral("refused")); // two durations
@@ -259,12 +262,12 @@ TEST_F(PlanNotesTest, AGraceConversionTakesTheOtherMarksOfArcsCrossingTheRange)
     // The run's notes go as a range deletion takes them: a slur ending inside loses its
     // start, so no mark is left to pair with another note.
     auto toGrace = [](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
-        return M.CanConvertRangeToGrace(TQvRange::Create(2, 2), I);
+        return CanConvertRangeToGrace(M, TQvRange::Create(2, 2), I);
     };
     EXPECT_EQ(After(" (1 2 3 4) 5 (6 7) $ ", toGrace), QStringLiteral(" 1 2  {34}5 (6 7) $ "));
     EXPECT_EQ(Model->ArcInfoArray.size(), 1u);
     auto toRightGrace = [](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
-        return M.CanConvertRangeToRightGrace(TQvRange::Create(1, 2), I);
+        return CanConvertRangeToRightGrace(M, TQvRange::Create(1, 2), I);
     };
     EXPECT_EQ(After(" 1 (2 3) 4) $ ", toRightGrace).left(8), QStringLiteral(" 1  4) $").left(8));
     EXPECT_EQ(After(" 1 2 3 (4 5) $ ", toRightGrace), QStringLiteral(" 1  (4 5) $ "));
@@ -289,7 +292,7 @@ TEST_F(PlanNotesTest, AGraceConversionKeepsTheLyricsAfterTheRunOnTheirNotes)
     text.replace(QStringLiteral(".Words\r"), QStringLiteral(".Words\rW1: a b c d e\r"));
     CompileText(text);
     ASSERT_TRUE(Edit([](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
-        return M.CanConvertRangeToGrace(TQvRange::Create(1, 2), I);
+        return CanConvertRangeToGrace(M, TQvRange::Create(1, 2), I);
     }));
     // "d" and "e" stay on 4 and 5, now the second and third notes.
     const TrecVyx4SymbolPureLyricData d = Model->Lyric_GetPureLyricData(
@@ -301,10 +304,10 @@ TEST_F(PlanNotesTest, AGraceConversionKeepsTheLyricsAfterTheRunOnTheirNotes)
 TEST_F(PlanNotesTest, TheDrumPreviewAppliesThePlanToTheTextOrLeavesIt)
 {
     const QString voice = QStringLiteral("1 2 3");
-    const QString preview = TVyx4SimpleBuffer::ABCText_ConvertNoteToDrum_ForPreview(voice, 1, QStringLiteral("0X"));
+    const QString preview = ABCText_ConvertNoteToDrum_ForPreview(voice, 1, QStringLiteral("0X"));
     EXPECT_EQ(preview, QStringLiteral("1 0 X"));
-    EXPECT_EQ(TVyx4SimpleBuffer::ABCText_ConvertNoteToDrum_ForPreview(voice, 7, QStringLiteral("0")), voice);
-    EXPECT_EQ(TVyx4SimpleBuffer::ABCText_ConvertNoteToDrum_ForPreview(QString(), 0, QStringLiteral("0")), QString());
+    EXPECT_EQ(ABCText_ConvertNoteToDrum_ForPreview(voice, 7, QStringLiteral("0")), voice);
+    EXPECT_EQ(ABCText_ConvertNoteToDrum_ForPreview(QString(), 0, QStringLiteral("0")), QString());
 }
 
 } // namespace

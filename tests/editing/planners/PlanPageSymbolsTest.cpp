@@ -3,6 +3,7 @@
 #include "PlanFixture.h"
 
 #include "core/Vyx4.Basic.DocOptions.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.PageSymbols.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ TEST_F(PlanPageSymbolsTest, ClearingSections)
     CompileWithPage({QStringLiteral("Memo@1,10,20 = 40, Memo1, AlignLeft, False, text")},
                     {QStringLiteral("Often@@1(0.00,0.00) = HuanQi, {}")});
     TrecVyx4ABCTextReplaceItem item;
-    ASSERT_TRUE(Model->CanClearSection(astVoice, item));
+    ASSERT_TRUE(CanClearSection(*Model, astVoice, item));
     EXPECT_EQ(item.NewText, QStringLiteral(".Voice\r $\r\r\r"));
     ASSERT_TRUE(ApplyOne(item));
     // The voice is still a voice: its closing Return reads back.
@@ -51,7 +52,7 @@ TEST_F(PlanPageSymbolsTest, ClearingSections)
     EXPECT_TRUE(Model->Basic_IsReturn(0));
 
     CompileWithPage({QStringLiteral("Memo@1,10,20 = 40, Memo1, AlignLeft, False, text")});
-    ASSERT_TRUE(Model->CanClearSection_Page(item));
+    ASSERT_TRUE(CanClearSection_Page(*Model, item));
     ASSERT_TRUE(ApplyOne(item));
     EXPECT_EQ(Model->PageBuffer_GetCount(), 0);
 
@@ -59,7 +60,7 @@ TEST_F(PlanPageSymbolsTest, ClearingSections)
     QString text = kvtest::PlanDocText(QStringLiteral(" 1 $ "));
     text.replace(QStringLiteral(".Title\r"), QStringLiteral(".Title\rLinePos = 1, 2\r"));
     CompileText(text);
-    ASSERT_TRUE(Model->CanClearSection(astTitle, item));
+    ASSERT_TRUE(CanClearSection(*Model, astTitle, item));
     EXPECT_EQ(item.NewText, QStringLiteral(".Title\rLinePos = 1, 2\r\r"));
 
     // A template of a text without ".Page": four sections are cleared.
@@ -67,9 +68,9 @@ TEST_F(PlanPageSymbolsTest, ClearingSections)
     text.replace(QStringLiteral(".Page\r"), QString());
     CompileText(text);
     TVyx4ABCTextReplaceItems items;
-    ASSERT_TRUE(Model->CanClearSections_ForMakeTemplate(items));
+    ASSERT_TRUE(CanClearSections_ForMakeTemplate(*Model, items));
     EXPECT_EQ(items.size(), 4u);
-    EXPECT_FALSE(Model->CanClearSection_Page(item));
+    EXPECT_FALSE(CanClearSection_Page(*Model, item));
 }
 
 TEST_F(PlanPageSymbolsTest, OffThePaper)
@@ -100,15 +101,15 @@ TEST_F(PlanPageSymbolsTest, OffThePaper)
         TVyx4ABCTextReplaceItems items;
         int32_t count = -1;
         const TGPRectF b = Page_BoundsOf(0);
-        EXPECT_EQ(Model->CanClearOutOfPage_Page(items, count), row.bDeleted) << b.X << ", " << b.Y << ", " << b.Width;
+        EXPECT_EQ(CanClearOutOfPage_Page(*Model, items, count), row.bDeleted) << b.X << ", " << b.Y << ", " << b.Width;
         EXPECT_EQ(count, row.bDeleted ? 1 : 0);
-        EXPECT_EQ(Model->CanCleanupOutOfPage_All(items, count), row.bDeleted);
+        EXPECT_EQ(CanCleanupOutOfPage_All(*Model, items, count), row.bDeleted);
     }
     // An attachment pushed far off the paper goes too.
     CompileWithPage({}, {QStringLiteral("Often@@1(0.00,900.00) = HuanQi, {}"), QStringLiteral("Often@@2(0.00,0.00) = HuanQi, {}")});
     ASSERT_TRUE(Edit([](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
         int32_t count = 0;
-        return M.CanClearOutOfPage_Attachments(I, count) && count == 1;
+        return CanClearOutOfPage_Attachments(M, I, count) && count == 1;
     }));
     EXPECT_EQ(AttachmentAnchors(), std::vector<int32_t>{1});
 }
@@ -121,32 +122,32 @@ TEST_F(PlanPageSymbolsTest, MovingCopyingEditingAndCycling)
     TrecVyx4ABCTextReplaceItem item;
     TrecVyx4Highlight h;
     // Cycling: the first of the page, the next, and round.
-    ASSERT_TRUE(Model->CanToggleHighlight_PageSymbol(h));
+    ASSERT_TRUE(CanToggleHighlight_PageSymbol(*Model, h));
     EXPECT_EQ(h.PageSymbolIndex, 0);
     Model->InternalStatus.Highlight = h;
-    ASSERT_TRUE(Model->CanToggleHighlight_PageSymbol(h));
+    ASSERT_TRUE(CanToggleHighlight_PageSymbol(*Model, h));
     EXPECT_EQ(h.PageSymbolIndex, 1);
     Model->InternalStatus.Highlight = h;
-    ASSERT_TRUE(Model->CanToggleHighlight_PageSymbol(h));
+    ASSERT_TRUE(CanToggleHighlight_PageSymbol(*Model, h));
     EXPECT_EQ(h.PageSymbolIndex, 0);
 
     // In place: 2.5 mm down.
     Model->InternalStatus.Highlight.InitializeToPage(0);
-    ASSERT_TRUE(Model->CanInlineEditPageSymbol_Highlight(aticaMoveDown_Large, item));
+    ASSERT_TRUE(CanInlineEditPageSymbol_Highlight(*Model, aticaMoveDown_Large, item));
     ASSERT_TRUE(ApplyOne(item));
     EXPECT_EQ(PageLines()[0], QStringLiteral("Memo@1,10.00,22.50 = 40.0, Memo1, AlignLeft, False, $FF000000, True, text"))
         << PageLines()[0].toStdString();
     // A copy elsewhere, highlighted.
     Model->InternalStatus.Highlight.InitializeToPage(1);
-    ASSERT_TRUE(Model->CanDuplicatePageSymbol_Highlight(TrecVyx4PagePos::Create(0, TGPPointF(30, 40)), item, h));
+    ASSERT_TRUE(CanDuplicatePageSymbol_Highlight(*Model, TrecVyx4PagePos::Create(0, TGPPointF(30, 40)), item, h));
     EXPECT_EQ(h.PageSymbolIndex, 2);
     // A memo removed; the title block or a non-memo item is not a memo.
     TrecVyx4SectionItem_Page memo = *Model->GetSectionItemPtr_Page(1);
-    ASSERT_TRUE(Model->CanEditMemo_Highlight(setRemove, memo, item, h));
+    ASSERT_TRUE(CanEditMemo_Highlight(*Model, setRemove, memo, item, h));
     EXPECT_TRUE(h.IsEmpty());
-    EXPECT_FALSE(Model->CanEditMemo_Highlight(setAdd, memo, item, h));
-    EXPECT_FALSE(Model->CanEditMemo(setRemove, 7, memo, item));
-    ASSERT_TRUE(Model->CanDeletePageSymbol_Highlight(item, h));
+    EXPECT_FALSE(CanEditMemo_Highlight(*Model, setAdd, memo, item, h));
+    EXPECT_FALSE(CanEditMemo(*Model, setRemove, 7, memo, item));
+    ASSERT_TRUE(CanDeletePageSymbol_Highlight(*Model, item, h));
     EXPECT_TRUE(h.IsEmpty());
 }
 
@@ -166,12 +167,12 @@ TEST_F(PlanPageSymbolsTest, InPlaceMovesOfAPageSymbol)
     for (const auto &row : rows) {
         SCOPED_TRACE(row.Location);
         TrecVyx4ABCTextReplaceItem item;
-        ASSERT_TRUE(Model->CanInlineEditPageSymbol(0, row.Action, item));
+        ASSERT_TRUE(CanInlineEditPageSymbol(*Model, 0, row.Action, item));
         EXPECT_TRUE(item.NewText.startsWith(QString::fromUtf8(row.Location))) << item.NewText.toStdString();
     }
     TrecVyx4ABCTextReplaceItem item;
-    EXPECT_FALSE(Model->CanInlineEditPageSymbol(1, aticaMoveUp_Small, item));
-    EXPECT_FALSE(Model->CanInlineEditPageSymbol_Highlight(aticaMoveUp_Small, item));
+    EXPECT_FALSE(CanInlineEditPageSymbol(*Model, 1, aticaMoveUp_Small, item));
+    EXPECT_FALSE(CanInlineEditPageSymbol_Highlight(*Model, aticaMoveUp_Small, item));
 }
 
 } // namespace

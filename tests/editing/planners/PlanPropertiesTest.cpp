@@ -7,6 +7,29 @@
 #include "PlanFixture.h"
 
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Anchors.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Arcs.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.AttachText.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Attachments.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Branches.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.ControlOptions.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.DVGroup.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Delete.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.InPlace.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Insert.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.LineFit.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.LongRest.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.LyricVerse.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Lyrics.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Notes.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.PageSymbols.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Paragraph.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Resize.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Spacing.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.SymbolEdit.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Systems.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.TitleBlockPage.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Underlines.h"
 #include "symbols/Vyx4.Symbol.AccompMarker.h"
 #include "symbols/Vyx4.Symbol.AttachBranch.h"
 #include "symbols/Vyx4.Symbol.Barline.Symbol.h"
@@ -145,241 +168,268 @@ std::vector<TIndexPlanner> IndexPlanners()
     using B = const TVyx4SimpleBuffer &;
     using I = TVyx4ABCTextReplaceItems &;
     return {
-        {"note", efInsertOne, sbstNote, [](B M, int32_t X, I A) { return M.CanInsertSymbol_PureNote(X, Six(), A); }},
+        {"note", efInsertOne, sbstNote, [](B M, int32_t X, I A) { return CanInsertSymbol_PureNote(M, X, Six(), A); }},
         {"note text", efInsertOne, sbstNote,
-         [](B M, int32_t X, I A) { return M.CanEditNote(setAdd, X, A, QStringLiteral("6_")); }},
+         [](B M, int32_t X, I A) { return CanEditNote(M, setAdd, X, A, QStringLiteral("6_")); }},
         {"start marker", efInsertOne, sbstAccompMarker,
-         [](B M, int32_t X, I A) { return M.CanInsertSymbol_AccompMarker(X, false, A); }},
+         [](B M, int32_t X, I A) { return CanInsertSymbol_AccompMarker(M, X, false, A); }},
         {"meter", efInsertOne, sbstMeter,
-         [](B M, int32_t X, I A) { return M.CanInsertSymbol_Meter(X, TrecVyx4Meter::Create(5, 8), A); }},
+         [](B M, int32_t X, I A) { return CanInsertSymbol_Meter(M, X, TrecVyx4Meter::Create(5, 8), A); }},
         {"text", efInsertOne, sbstText,
-         [](B M, int32_t X, I A) { return M.CanInsertSymbol_Text(X, QStringLiteral("ab"), A); }},
+         [](B M, int32_t X, I A) { return CanInsertSymbol_Text(M, X, QStringLiteral("ab"), A); }},
         {"barline", efInsertOne, sbstBarline,
-         [](B M, int32_t X, I A) { return M.CanInsertSymbol_Barline(X, blsDashed, A); }},
+         [](B M, int32_t X, I A) { return CanInsertSymbol_Barline(M, X, blsDashed, A); }},
         {"return", efInsertOne, sbstReturn,
-         [options](B M, int32_t X, I A) { return M.CanInsertSymbol_Return(X, options, A); }},
+         [options](B M, int32_t X, I A) { return CanInsertSymbol_Return(M, X, options, A); }},
         {"barline record", efInsertOne, sbstBarline,
-         [barline](B M, int32_t X, I A) { return M.CanEditSymbol_Barline(setAdd, X, A, barline, 0); }},
+         [barline](B M, int32_t X, I A) { return CanEditSymbol_Barline(M, setAdd, X, A, barline, 0); }},
         {"meter record", efInsertOne, sbstMeter,
-         [meter](B M, int32_t X, I A) { return M.CanEditSymbol_Meter(setAdd, X, A, meter); }},
+         [meter](B M, int32_t X, I A) { return CanEditSymbol_Meter(M, setAdd, X, A, meter); }},
         {"text record", efInsertOne, sbstText,
-         [text](B M, int32_t X, I A) { return M.CanEditSymbol_Text(setAdd, X, A, text); }},
+         [text](B M, int32_t X, I A) { return CanEditSymbol_Text(M, setAdd, X, A, text); }},
         {"marker record", efInsertOne, sbstAccompMarker,
-         [marker](B M, int32_t X, I A) { return M.CanEditSymbol_AccompMarker(setAdd, X, A, marker); }},
+         [marker](B M, int32_t X, I A) { return CanEditSymbol_AccompMarker(M, setAdd, X, A, marker); }},
         {"return record", efInsertOne, sbstReturn,
-         [mark](B M, int32_t X, I A) { return M.CanEditSymbol_Return(setAdd, X, A, mark); }},
-        {"delete", efDeleteOne, sbstNone, [](B M, int32_t X, I A) { return M.CanDeleteBasicSymbol(X, A); }},
+         [mark](B M, int32_t X, I A) { return CanEditSymbol_Return(M, setAdd, X, A, mark); }},
+        {"delete", efDeleteOne, sbstNone, [](B M, int32_t X, I A) { return CanDeleteBasicSymbol(M, X, A); }},
         {"remove note", efDeleteOne, sbstNone,
-         [](B M, int32_t X, I A) { return M.CanEditNote(setRemove, X, A, QStringLiteral("6")); }},
+         [](B M, int32_t X, I A) { return CanEditNote(M, setRemove, X, A, QStringLiteral("6")); }},
         {"remove barline", efDeleteOne, sbstNone,
-         [barline](B M, int32_t X, I A) { return M.CanEditSymbol_Barline(setRemove, X, A, barline, 0); }},
+         [barline](B M, int32_t X, I A) { return CanEditSymbol_Barline(M, setRemove, X, A, barline, 0); }},
         {"remove meter", efDeleteOne, sbstNone,
-         [meter](B M, int32_t X, I A) { return M.CanEditSymbol_Meter(setRemove, X, A, meter); }},
+         [meter](B M, int32_t X, I A) { return CanEditSymbol_Meter(M, setRemove, X, A, meter); }},
         {"remove text", efDeleteOne, sbstNone,
-         [text](B M, int32_t X, I A) { return M.CanEditSymbol_Text(setRemove, X, A, text); }},
+         [text](B M, int32_t X, I A) { return CanEditSymbol_Text(M, setRemove, X, A, text); }},
         {"remove marker", efDeleteOne, sbstNone,
-         [marker](B M, int32_t X, I A) { return M.CanEditSymbol_AccompMarker(setRemove, X, A, marker); }},
+         [marker](B M, int32_t X, I A) { return CanEditSymbol_AccompMarker(M, setRemove, X, A, marker); }},
         {"change note", efAny, sbstNone,
-         [](B M, int32_t X, I A) { return M.CanEditNote(setChange, X, A, QStringLiteral("7.")); }},
+         [](B M, int32_t X, I A) { return CanEditNote(M, setChange, X, A, QStringLiteral("7.")); }},
         {"change barline", efAny, sbstNone,
-         [barline](B M, int32_t X, I A) { return M.CanEditSymbol_Barline(setChange, X, A, barline, 0); }},
+         [barline](B M, int32_t X, I A) { return CanEditSymbol_Barline(M, setChange, X, A, barline, 0); }},
         {"change meter", efAny, sbstNone,
-         [meter](B M, int32_t X, I A) { return M.CanEditSymbol_Meter(setChange, X, A, meter); }},
+         [meter](B M, int32_t X, I A) { return CanEditSymbol_Meter(M, setChange, X, A, meter); }},
         {"change text", efAny, sbstNone,
-         [text](B M, int32_t X, I A) { return M.CanEditSymbol_Text(setChange, X, A, text); }},
+         [text](B M, int32_t X, I A) { return CanEditSymbol_Text(M, setChange, X, A, text); }},
         {"change return", efAny, sbstNone,
-         [mark](B M, int32_t X, I A) { return M.CanEditSymbol_Return(setChange, X, A, mark); }},
-        {"toggle", efAny, sbstNone, [](B M, int32_t X, I A) { return M.CanToggleBarlineStyle(X, A); }},
+         [mark](B M, int32_t X, I A) { return CanEditSymbol_Return(M, setChange, X, A, mark); }},
+        {"toggle", efAny, sbstNone, [](B M, int32_t X, I A) { return CanToggleBarlineStyle(M, X, A); }},
         {"right grace", efAny, sbstNone,
          [](B M, int32_t X, I A) {
              TVyx4Pitches pitches;
              pitches.push_back(Six().Pitch);
              TrecVyx4ABCTextReplaceItem item;
              A.clear();
-             const bool ok = M.CanAddRightGrace(X, pitches, item);
+             const bool ok = CanAddRightGrace(M, X, pitches, item);
              ABC_TextReplaceItems_Add(A, item);
              return ok;
          }},
         {"anchors after an insert", efAny, sbstNone,
-         [](B M, int32_t X, I A) { return M.Attachments_CanInsertBasicSymbol(X, 2, A); }},
+         [](B M, int32_t X, I A) { return Attachments_CanInsertBasicSymbol(M, X, 2, A); }},
         {"anchors after a delete", efAny, sbstNone,
-         [](B M, int32_t X, I A) { return M.Attachments_CanDeleteBasicSymbol(X, 2, A); }},
+         [](B M, int32_t X, I A) { return Attachments_CanDeleteBasicSymbol(M, X, 2, A); }},
         {"move the symbol's attachments", efAny, sbstNone,
-         [](B M, int32_t X, I A) { return M.AttachmentsOfSingleBasicSymbol_CanMove(X, TGPPointF(0.5f, -1), A); }},
+         [](B M, int32_t X, I A) { return AttachmentsOfSingleBasicSymbol_CanMove(M, X, TGPPointF(0.5f, -1), A); }},
         {"remove the symbol's attachments", efAny, sbstNone,
-         [](B M, int32_t X, I A) { return M.AttachmentsOfSingleBasicSymbol_CanRemove(X, A); }},
+         [](B M, int32_t X, I A) { return AttachmentsOfSingleBasicSymbol_CanRemove(M, X, A); }},
         {"reformat the attachments", efAny, sbstNone,
-         [](B M, int32_t, I A) { return M.Attachments_CleanUpInvalidItemAndNormalizeHorzLocation(A); }},
+         [](B M, int32_t, I A) { return Attachments_CleanUpInvalidItemAndNormalizeHorzLocation(M, A); }},
         {"too far", efAny, sbstNone,
          [](B M, int32_t, I A) {
              int32_t count = 0;
-             return M.CheckAllAttachments_TooFar(count, A);
+             return CheckAllAttachments_TooFar(M, count, A);
          }},
-        {"add arc", efAny, sbstNone, [](B M, int32_t X, I A) { return PlanOne(M.CanAddAttachArc(X, lscsFull, Item1()), A); }},
+        {"add arc", efAny, sbstNone,
+         [](B M, int32_t X, I A) { return PlanOne(CanAddAttachArc(M, X, lscsFull, Item1()), A); }},
         {"add volta half", efAny, sbstNone,
-         [](B M, int32_t X, I A) { return PlanOne(M.CanAddAttachFangZi(X, X % 2 ? lscsRight : lscsLeft, Item1()), A); }},
+         [](B M, int32_t X, I A) {
+             return PlanOne(CanAddAttachFangZi(M, X, X % 2 ? lscsRight : lscsLeft, Item1()), A);
+         }},
         {"add curly brace", efAny, sbstNone,
-         [](B M, int32_t X, I A) { return PlanOne(M.CanAddAttachBrace_HuaKuoHao(X, X % 2 == 0, Item1()), A); }},
+         [](B M, int32_t X, I A) { return PlanOne(CanAddAttachBrace_HuaKuoHao(M, X, X % 2 == 0, Item1()), A); }},
         {"add upright wave line", efAny, sbstNone,
-         [](B M, int32_t X, I A) { return PlanOne(M.CanAddVertWaveline(X, Item1()), A); }},
+         [](B M, int32_t X, I A) { return PlanOne(CanAddVertWaveline(M, X, Item1()), A); }},
         {"add general line", efAny, sbstNone,
          [](B M, int32_t X, I A) {
-             return PlanOne(M.GeneralLineSymbol_CanAdd_BasicIndex(X, gltDashedLine, 12, QStringLiteral("rit."), fztpLeft,
-                                                                  30, 0.5f, -2, Item1()),
+             return PlanOne(GeneralLineSymbol_CanAdd_BasicIndex(M, X, gltDashedLine, 12, QStringLiteral("rit."),
+                                                                fztpLeft, 30, 0.5f, -2, Item1()),
                             A);
          }},
         {"add often", efAny, sbstNone,
          [](B M, int32_t X, I A) {
              TrecVyx4SectionItem_Attachments v;
              v.SetToDefaultForOften(TVyx4AttachmentsGroupItemType_Often(1));
-             return PlanOne(M.CanEditAttachOften(setAdd, X, -1, v, Item1()), A);
+             return PlanOne(CanEditAttachOften(M, setAdd, X, -1, v, Item1()), A);
          }},
         {"add extend", efAny, sbstNone,
          [](B M, int32_t X, I A) {
              TrecVyx4SectionItem_Attachments v;
              v.SetToDefaultForExtend();
-             return PlanOne(M.CanEditAttachExtend(setAdd, X, -1, v, Item1()), A);
+             return PlanOne(CanEditAttachExtend(M, setAdd, X, -1, v, Item1()), A);
          }},
         {"add dynamic", efAny, sbstNone,
          [](B M, int32_t X, I A) {
              TrecVyx4SectionItem_Attachments v;
              v.SetToDefaultForDynamic();
-             return PlanOne(M.CanEditAttachDynamic(setAdd, X, -1, v, Item1()), A);
+             return PlanOne(CanEditAttachDynamic(M, setAdd, X, -1, v, Item1()), A);
          }},
         {"duplicate the first item", efAny, sbstNone,
          [](B M, int32_t X, I A) {
-             return PlanOne(M.CanDuplicateAttachmentsSymbol(M.Attachments_GetAttachIndexFromAttachmentsIndex(0), X,
-                                                            TGPPointF(1, 1), Item1()),
+             return PlanOne(CanDuplicateAttachmentsSymbol(M, M.Attachments_GetAttachIndexFromAttachmentsIndex(0), X,
+                                                          TGPPointF(1, 1), Item1()),
                             A);
          }},
         {"advance width", efAny, sbstNone,
          [](B M, int32_t X, I A) {
-             return PlanOne(M.CanChangeAWCoef(X, TVyx4InlineChangeAction_AWCoef(((X % 11) + 11) % 11), 1.5f, Item1()), A);
+             return PlanOne(CanChangeAWCoef(M, X, TVyx4InlineChangeAction_AWCoef(((X % 11) + 11) % 11), 1.5f, Item1()),
+                            A);
          }},
         {"right lines", efAny, sbstNone,
          [](B M, int32_t X, I A) {
              TRightLineSpacingCoefArray coefs{};
              coefs[0] = 1.25f;
-             return PlanOne(M.CanChangeAWCoefAndRightlineSpacingCoef(X, coefs, 3, Item1()), A);
+             return PlanOne(CanChangeAWCoefAndRightlineSpacingCoef(M, X, coefs, 3, Item1()), A);
          }},
         {"hide", efAny, sbstNone,
-         [](B M, int32_t X, I A) { return M.CanChangeHideLevel_Range(TQvRange::Create(X, 3), shlDigitOnly, A); }},
-        {"bar number", efAny, sbstNone, [](B M, int32_t X, I A) { return PlanOne(M.CanAddBarNumber_FromBasicIndex(X, Item1()), A); }},
+         [](B M, int32_t X, I A) { return CanChangeHideLevel_Range(M, TQvRange::Create(X, 3), shlDigitOnly, A); }},
+        {"bar number", efAny, sbstNone,
+         [](B M, int32_t X, I A) { return PlanOne(CanAddBarNumber_FromBasicIndex(M, X, Item1()), A); }},
         {"page symbols", efAny, sbstNone,
          [](B M, int32_t X, I A) {
              // X names a page symbol here; the item planners answer for it.
              TrecVyx4ABCTextReplaceItem &r = Item1();
              switch ((X % 4 + 4) % 4) {
-             case 0: return PlanOne(M.CanDeletePageSymbol(X / 4, r), A);
-             case 1: return PlanOne(M.CanInlineEditPageSymbol(X / 4, aticaMoveRight_Large, r), A);
-             case 2: return PlanOne(M.CanDuplicatePageSymbol(X / 4, TrecVyx4PagePos::Create(0, TGPPointF(20, 30)), r), A);
-             default: return PlanOne(M.CanChangePageSymbolPos(X / 4, TrecVyx4PagePos::Create(0, TGPPointF(1, 2)), r), A);
+             case 0: return PlanOne(CanDeletePageSymbol(M, X / 4, r), A);
+             case 1: return PlanOne(CanInlineEditPageSymbol(M, X / 4, aticaMoveRight_Large, r), A);
+             case 2:
+                 return PlanOne(CanDuplicatePageSymbol(M, X / 4, TrecVyx4PagePos::Create(0, TGPPointF(20, 30)), r), A);
+             default:
+                 return PlanOne(CanChangePageSymbolPos(M, X / 4, TrecVyx4PagePos::Create(0, TGPPointF(1, 2)), r), A);
              }
          }},
         {"clear a section", efAny, sbstNone,
-         [](B M, int32_t X, I A) { return PlanOne(M.CanClearSection(TVyx4ABCSectionType(((X % 7) + 7) % 7), Item1()), A); }},
-        {"make a template", efAny, sbstNone, [](B M, int32_t, I A) { return M.CanClearSections_ForMakeTemplate(A); }},
+         [](B M, int32_t X, I A) {
+             return PlanOne(CanClearSection(M, TVyx4ABCSectionType(((X % 7) + 7) % 7), Item1()), A);
+         }},
+        {"make a template", efAny, sbstNone, [](B M, int32_t, I A) { return CanClearSections_ForMakeTemplate(M, A); }},
         {"off the paper", efAny, sbstNone,
          [](B M, int32_t, I A) {
              int32_t count = 0;
-             return M.CanCleanupOutOfPage_All(A, count);
+             return CanCleanupOutOfPage_All(M, A, count);
          }},
         {"through-barline", efAny, sbstNone,
          [](B M, int32_t X, I A) {
-             return X % 2 ? M.System_CanAddSolidLineToBarline_FromMeasureIndex(X / 2, A)
-                          : M.System_CanAddSolidLineToBarline_FromSystemLineIndex(X / 2, A);
+             return X % 2 ? System_CanAddSolidLineToBarline_FromMeasureIndex(M, X / 2, A)
+                          : System_CanAddSolidLineToBarline_FromSystemLineIndex(M, X / 2, A);
          }},
         {"remove through-barlines and braces", efAny, sbstNone,
          [](B M, int32_t X, I A) {
-             return X % 2 ? M.DeleteAllSolidLines_LineRange(TQvRange::Create(X / 2, 2), A)
-                          : M.DeleteAllBraces_LineRange(TQvRange::Create(X / 2, 2), A);
+             return X % 2 ? DeleteAllSolidLines_LineRange(M, TQvRange::Create(X / 2, 2), A)
+                          : DeleteAllBraces_LineRange(M, TQvRange::Create(X / 2, 2), A);
          }},
         {"paragraph indent", efAny, sbstNone,
-         [](B M, int32_t X, I A) { return M.System_CanChangeParagraphOptions_Indent_Range(TQvRange::Create(X, 2), 4.0f, A); }},
+         [](B M, int32_t X, I A) {
+             return System_CanChangeParagraphOptions_Indent_Range(M, TQvRange::Create(X, 2), 4.0f, A);
+         }},
         {"volta from this measure", efAny, sbstNone,
          [](B M, int32_t X, I A) {
-             return M.CanEditFangZi_MeasureRange(setAdd, TQvRange::Create(X, 1), -1, QStringLiteral("1."), A, X % 2 == 0);
+             return CanEditFangZi_MeasureRange(M, setAdd, TQvRange::Create(X, 1), -1, QStringLiteral("1."), A,
+                                               X % 2 == 0);
          }},
         // Spacing: X names a line, a measure or a basic symbol as each planner takes it.
-        {"lock a line", efAny, sbstNone, [](B M, int32_t X, I A) { return M.CanLockAWCoef_Line(X, A); }},
-        {"snap a line to the grid", efAny, sbstNone, [](B M, int32_t X, I A) { return M.CanLockAWCoefToGrid_Line(X, A); }},
+        {"lock a line", efAny, sbstNone, [](B M, int32_t X, I A) { return CanLockAWCoef_Line(M, X, A); }},
+        {"snap a line to the grid", efAny, sbstNone,
+         [](B M, int32_t X, I A) { return CanLockAWCoefToGrid_Line(M, X, A); }},
         {"unlock lines and their indent", efAny, sbstNone,
-         [](B M, int32_t X, I A) { return M.CanUnlockAWCoefAndRemoveIndent_LineRange(TQvRange::Create(X, 2), A); }},
+         [](B M, int32_t X, I A) { return CanUnlockAWCoefAndRemoveIndent_LineRange(M, TQvRange::Create(X, 2), A); }},
         {"justify a line", efAny, sbstNone,
-         [](B M, int32_t X, I A) { return M.CanAdjustAllSymbolPosAtLineToJustifyLine_Line(X, X % 2 == 0, A); }},
+         [](B M, int32_t X, I A) { return CanAdjustAllSymbolPosAtLineToJustifyLine_Line(M, X, X % 2 == 0, A); }},
         {"last symbol takes the gap", efAny, sbstNone,
-         [](B M, int32_t X, I A) { return PlanOne(M.CanAdjustLastSymbolPosAtLineToJustifyLine(X, Item1()), A); }},
+         [](B M, int32_t X, I A) { return PlanOne(CanAdjustLastSymbolPosAtLineToJustifyLine(M, X, Item1()), A); }},
         {"line width", efAny, sbstNone,
-         [](B M, int32_t X, I A) { return M.CanAdjustLineWidth_Range_Delta(TQvRange::Create(X, 2), false, X % 2 ? 3.0f : -200.0f, A); }},
+         [](B M, int32_t X, I A) {
+             return CanAdjustLineWidth_Range_Delta(M, TQvRange::Create(X, 2), false, X % 2 ? 3.0f : -200.0f, A);
+         }},
         {"line advance widths by an action", efAny, sbstNone,
          [](B M, int32_t X, I A) {
-             return M.CanChangeAWCoef_Line(X / 2, TVyx4InlineChangeAction_AWCoef(((X % 11) + 11) % 11), X % 3 ? 0.0f : 2.5f, A);
+             return CanChangeAWCoef_Line(M, X / 2, TVyx4InlineChangeAction_AWCoef(((X % 11) + 11) % 11),
+                                         X % 3 ? 0.0f : 2.5f, A);
          }},
         {"measure width", efAny, sbstNone,
-         [](B M, int32_t X, I A) { return M.CanAdjustMeasureWidth_Range(TQvRange::Create(X, 1 + X % 2), X % 3 == 0, 4.0f, A); }},
+         [](B M, int32_t X, I A) {
+             return CanAdjustMeasureWidth_Range(M, TQvRange::Create(X, 1 + X % 2), X % 3 == 0, 4.0f, A);
+         }},
         {"measures take the gap", efAny, sbstNone,
-         [](B M, int32_t X, I A) { return M.CanAdjustMeasuresWidthToJustifyLine_Range(TQvRange::Create(X, 1), true, A); }},
+         [](B M, int32_t X, I A) {
+             return CanAdjustMeasuresWidthToJustifyLine_Range(M, TQvRange::Create(X, 1), true, A);
+         }},
         {"range to a sum", efAny, sbstNone,
-         [](B M, int32_t X, I A) { return M.CanChangeAWCoef_Range_SetValue(TQvRange::Create(X, 2), X % 2 ? 0.0f : 6.0f, A); }},
+         [](B M, int32_t X, I A) {
+             return CanChangeAWCoef_Range_SetValue(M, TQvRange::Create(X, 2), X % 2 ? 0.0f : 6.0f, A);
+         }},
         {"lock and unlock", efAny, sbstNone,
          [](B M, int32_t X, I A) {
-             return X % 2 ? M.CanLockAWCoef_Range(TQvRange::Create(X, 3), A) : M.CanUnlockAWCoef_Range(TQvRange::Create(X, 3), A);
+             return X % 2 ? CanLockAWCoef_Range(M, TQvRange::Create(X, 3), A)
+                          : CanUnlockAWCoef_Range(M, TQvRange::Create(X, 3), A);
          }},
         {"squeezed barlines", efAny, sbstNone,
-         [](B M, int32_t X, I A) { return M.Layout_UnlockBarlineAW_WhenOverlap_Range(TQvRange::Create(X, 4), A); }},
+         [](B M, int32_t X, I A) { return Layout_UnlockBarlineAW_WhenOverlap_Range(M, TQvRange::Create(X, 4), A); }},
         {"right dot", efAny, sbstNone,
-         [](B M, int32_t X, I A) { return M.CanAdjustRightDotSpacingCoef(nicaAWCoef_Decrease_Large, X, X % 2 == 0, A); }},
+         [](B M, int32_t X, I A) {
+             return CanAdjustRightDotSpacingCoef(M, nicaAWCoef_Decrease_Large, X, X % 2 == 0, A);
+         }},
         {"right line", efAny, sbstNone,
          [](B M, int32_t X, I A) {
-             return M.CanAdjustRightlineSpacingCoef(X % 3 ? nicaAWCoef_Increase_Large : nicaAWCoef_SetToNextGrid, X, X % 2 == 0,
-                                                    X % 3, A);
+             return CanAdjustRightlineSpacingCoef(M, X % 3 ? nicaAWCoef_Increase_Large : nicaAWCoef_SetToNextGrid, X,
+                                                  X % 2 == 0, X % 3, A);
          }},
         {"branch from a range", efAny, sbstNone,
          [](B M, int32_t X, I A) {
-             return PlanOne(M.CanConvertSelection_ToAttachBranch_Range(TQvRange::Create(X, 1 + X % 3), Item1(), X % 2 == 0,
-                                                                        TVyx4AttachmentsOcupyTypes(OcupySet(atotUp)), -3.0f),
-                            A);
+             return PlanOne(
+                 CanConvertSelection_ToAttachBranch_Range(M, TQvRange::Create(X, 1 + X % 3), Item1(), X % 2 == 0,
+                                                          TVyx4AttachmentsOcupyTypes(OcupySet(atotUp)), -3.0f),
+                 A);
          }},
-        {"hide a chord behind a branch", efAny, sbstNone, [](B M, int32_t X, I A) { return M.CanHideAndAddAttachBranch(X, A); }},
+        {"hide a chord behind a branch", efAny, sbstNone,
+         [](B M, int32_t X, I A) { return CanHideAndAddAttachBranch(M, X, A); }},
         {"underlines", efAny, sbstNone,
          [](B M, int32_t X, I A) {
-             return X % 2 ? M.CanToggleUnderline_Range(TQvRange::Create(X, 3), A)
-                          : M.CanSetUnderline_Range(TQvRange::Create(X, 2), X % 5, A);
+             return X % 2 ? CanToggleUnderline_Range(M, TQvRange::Create(X, 3), A)
+                          : CanSetUnderline_Range(M, TQvRange::Create(X, 2), X % 5, A);
          }},
         {"underline connection", efAny, sbstNone,
          [](B M, int32_t X, I A) {
-             return PlanOne(X % 2 ? M.CanToggleUnderlineConnectType(X, Item1())
-                                  : M.CanSetUnderlineConnectType(X, ulctAlwaysConnect, Item1()),
+             return PlanOne(X % 2 ? CanToggleUnderlineConnectType(M, X, Item1())
+                                  : CanSetUnderlineConnectType(M, X, ulctAlwaysConnect, Item1()),
                             A);
          }},
         {"delete a range", efAny, sbstNone,
-         [](B M, int32_t X, I A) { return M.CanDeleteBasicSymbol_Range(TQvRange::Create(X, 1 + X % 3), A); }},
+         [](B M, int32_t X, I A) { return CanDeleteBasicSymbol_Range(M, TQvRange::Create(X, 1 + X % 3), A); }},
         {"delete lines", efAny, sbstNone,
-         [](B M, int32_t X, I A) { return M.DeleteLines_Range(TQvRange::Create(X / 2, 1 + X % 2), A); }},
+         [](B M, int32_t X, I A) { return DeleteLines_Range(M, TQvRange::Create(X / 2, 1 + X % 2), A); }},
         {"delete a line's Return", efAny, sbstNone,
-         [](B M, int32_t X, I A) { return M.CanDeleteReturn_FromLineIndex(X, A); }},
+         [](B M, int32_t X, I A) { return CanDeleteReturn_FromLineIndex(M, X, A); }},
         {"note changes", efAny, sbstNone,
          [](B M, int32_t X, I A) {
              // Each base planner of a note part in turn over the indexes.
              TrecVyx4Pitch pitch = Six().Pitch;
              TrecVyx4ABCTextReplaceItem &r = Item1();
              switch ((X % 11 + 11) % 11) {
-             case 0: return PlanOne(M.CanChangeNote_Pitch(X, pitch, r), A);
-             case 1: return PlanOne(M.CanChangeNote_Octave(X, X % 2 == 0, r), A);
-             case 2: return PlanOne(M.CanChangeNote_SetAccidental(X, ssFlat, r), A);
-             case 3: return PlanOne(M.CanChangeNote_SetDuration(X, sd16thDot, r), A);
-             case 4: return PlanOne(M.CanChangeNote_AddOrRemoveGracePitch(X, pitch, r), A);
-             case 5: return PlanOne(M.CanChangeNote_AddOrRemoveChordPitch(X, pitch, r), A);
-             case 6: return PlanOne(M.CanTranspose(X, -2, X % 2 == 0, true, r), A);
-             case 7: return PlanOne(M.CanEditArticulation(setAdd, X, true, r, mfsaChanYin, -1), A);
-             case 8: return PlanOne(M.CanChangeNote_ToggleArticulation(X, r), A);
+             case 0: return PlanOne(CanChangeNote_Pitch(M, X, pitch, r), A);
+             case 1: return PlanOne(CanChangeNote_Octave(M, X, X % 2 == 0, r), A);
+             case 2: return PlanOne(CanChangeNote_SetAccidental(M, X, ssFlat, r), A);
+             case 3: return PlanOne(CanChangeNote_SetDuration(M, X, sd16thDot, r), A);
+             case 4: return PlanOne(CanChangeNote_AddOrRemoveGracePitch(M, X, pitch, r), A);
+             case 5: return PlanOne(CanChangeNote_AddOrRemoveChordPitch(M, X, pitch, r), A);
+             case 6: return PlanOne(CanTranspose(M, X, -2, X % 2 == 0, true, r), A);
+             case 7: return PlanOne(CanEditArticulation(M, setAdd, X, true, r, mfsaChanYin, -1), A);
+             case 8: return PlanOne(CanChangeNote_ToggleArticulation(M, X, r), A);
              case 9: {
                  TVyx4Pitches pitches(2, pitch);
-                 return PlanOne(M.CanChangeNote_Pitches(X, pitches, r), A);
+                 return PlanOne(CanChangeNote_Pitches(M, X, pitches, r), A);
              }
              default: {
                  TVyx4Pitches pitches(3, pitch);
-                 return PlanOne(M.CanSetPitchesOfLeftGrace(X, pitches, r), A);
+                 return PlanOne(CanSetPitchesOfLeftGrace(M, X, pitches, r), A);
              }
              }
          }},
@@ -387,46 +437,51 @@ std::vector<TIndexPlanner> IndexPlanners()
          [](B M, int32_t X, I A) {
              const TQvRange range = TQvRange::Create(X, 1 + X % 3);
              switch ((X % 5 + 5) % 5) {
-             case 0: return M.CanChangeNote_Pitch_Range(range, Six().Pitch, A);
-             case 1: return M.CanChangeNote_SetAccidental_Range(range, ssNatural, A);
-             case 2: return M.CanChangeNote_SetDuration_Range(range, sd8th, A);
-             case 3: return M.CanTranspose_Range(range, 3, true, A);
-             default: return M.CanAddArticulation_Range(range, mfsaYanYin, A);
+             case 0: return CanChangeNote_Pitch_Range(M, range, Six().Pitch, A);
+             case 1: return CanChangeNote_SetAccidental_Range(M, range, ssNatural, A);
+             case 2: return CanChangeNote_SetDuration_Range(M, range, sd8th, A);
+             case 3: return CanTranspose_Range(M, range, 3, true, A);
+             default: return CanAddArticulation_Range(M, range, mfsaYanYin, A);
              }
          }},
         {"to grace", efAny, sbstNone,
-         [](B M, int32_t X, I A) { return M.CanConvertRangeToGrace(TQvRange::Create(X, X % 3), A); }},
+         [](B M, int32_t X, I A) { return CanConvertRangeToGrace(M, TQvRange::Create(X, X % 3), A); }},
         {"to right grace", efAny, sbstNone,
-         [](B M, int32_t X, I A) { return M.CanConvertRangeToRightGrace(TQvRange::Create(X, 1 + X % 2), A); }},
+         [](B M, int32_t X, I A) { return CanConvertRangeToRightGrace(M, TQvRange::Create(X, 1 + X % 2), A); }},
         {"toggle an arc", efAny, sbstNone,
-         [](B M, int32_t X, I A) { return M.CanToggleArc_Range(TQvRange::Create(X, 2 + X % 4), X % 3 == 0, A); }},
+         [](B M, int32_t X, I A) { return CanToggleArc_Range(M, TQvRange::Create(X, 2 + X % 4), X % 3 == 0, A); }},
         {"arcs from a note", efAny, sbstNone,
          [](B M, int32_t X, I A) {
              switch ((X % 5 + 5) % 5) {
-             case 0: return M.CanAddArc_From_Forward(X, A);
-             case 1: return M.CanAddArc_From_Backward(X, A);
-             case 2: return M.CanExtendArc_From_Forward(X, A);
-             case 3: return M.CanExtendArc_From_Backward(X, A);
-             default: return M.CanDeleteArc_FromInternalBasicIndex(X, A);
+             case 0: return CanAddArc_From_Forward(M, X, A);
+             case 1: return CanAddArc_From_Backward(M, X, A);
+             case 2: return CanExtendArc_From_Forward(M, X, A);
+             case 3: return CanExtendArc_From_Backward(M, X, A);
+             default: return CanDeleteArc_FromInternalBasicIndex(M, X, A);
              }
          }},
         {"arc items", efAny, sbstNone,
-         [](B M, int32_t X, I A) { return X % 2 ? M.CanDeleteArc_FromArcInfoIndex(X / 2, A) : M.CanDeleteArc_All(A); }},
+         [](B M, int32_t X, I A) {
+             return X % 2 ? CanDeleteArc_FromArcInfoIndex(M, X / 2, A) : CanDeleteArc_All(M, A);
+         }},
         {"rhythm pattern", efAny, sbstNone,
          [](B M, int32_t X, I A) {
              TrecVyx4DVGroupItem item;
              item.FromString(QStringLiteral("4th,2Notes,1/16,TupletNo,Prt1,1,3"));
-             return M.CanToggleOrSetDVGroup_Range(TQvRange::Create(X, 2 + X % 3), X % 2 == 0, true, X % 3 == 0, item, A);
+             return CanToggleOrSetDVGroup_Range(M, TQvRange::Create(X, 2 + X % 3), X % 2 == 0, true, X % 3 == 0, item,
+                                                A);
          }},
         {"long rest", efAny, sbstNone,
          [](B M, int32_t X, I A) {
-             return X % 2 ? M.LongRest_CanAdd_BasicIndex(X, QStringLiteral("4"), A)
-                          : M.LongRest_CanAdd_Range_2(TQvRange::Create(X, 1 + X % 3), QStringLiteral("4"), A, X % 3);
+             return X % 2 ? LongRest_CanAdd_BasicIndex(M, X, QStringLiteral("4"), A)
+                          : LongRest_CanAdd_Range_2(M, TQvRange::Create(X, 1 + X % 3), QStringLiteral("4"), A, X % 3);
          }},
         {"justify paragraphs", efAny, sbstNone,
-         [](B M, int32_t X, I A) { return M.CanChangeParagraphOptions_JustifyHorz_Range(TQvRange::Create(X, 1 + X % 2), X % 3 == 0, A); }},
+         [](B M, int32_t X, I A) {
+             return CanChangeParagraphOptions_JustifyHorz_Range(M, TQvRange::Create(X, 1 + X % 2), X % 3 == 0, A);
+         }},
         {"remove indents", efAny, sbstNone,
-         [](B M, int32_t X, I A) { return M.CanRemoveParagraphIndent_Range(TQvRange::Create(X, 2), A); }},
+         [](B M, int32_t X, I A) { return CanRemoveParagraphIndent_Range(M, TQvRange::Create(X, 2), A); }},
         {"title block as page symbol", efAny, sbstNone,
          [](B M, int32_t X, I A) {
              // X names a page symbol here: added, rewritten or removed by its kind.
@@ -435,16 +490,18 @@ std::vector<TIndexPlanner> IndexPlanners()
              v.TitleBlock.SetToDefault();
              v.TitleBlock.TitleBuffer.SetText(tbitTitle, QStringLiteral("二"));
              const TVyx4SymbolEditType t = TVyx4SymbolEditType((X % 3 + 3) % 3);
-             return PlanOne(M.CanEditTitleBlockAsPageSymbol(t, X / 3, v, Item1()), A);
+             return PlanOne(CanEditTitleBlockAsPageSymbol(M, t, X / 3, v, Item1()), A);
          }},
-        {"vertical line", efAny, sbstNone, [](B M, int32_t X, I A) { return M.CanAddVertLine(X, A); }},
+        {"vertical line", efAny, sbstNone, [](B M, int32_t X, I A) { return CanAddVertLine(M, X, A); }},
         {"squeeze onto one line", efAny, sbstNone,
          [](B M, int32_t X, I A) {
-             return X % 2 ? M.CanMakeIntoSingleLine_Range(TQvRange::Create(X / 2, 1 + X % 9), A)
-                          : M.CanMakeParagraphsIntoSingleLine_LineRange(TQvRange::Create(X / 2, 2), A);
+             return X % 2 ? CanMakeIntoSingleLine_Range(M, TQvRange::Create(X / 2, 1 + X % 9), A)
+                          : CanMakeParagraphsIntoSingleLine_LineRange(M, TQvRange::Create(X / 2, 2), A);
          }},
         {"scatter barlines", efAny, sbstNone,
-         [](B M, int32_t X, I A) { return M.CanScatterBarlines_KeepWidth_LineRange(TQvRange::Create(X, 1 + X % 2), A); }},
+         [](B M, int32_t X, I A) {
+             return CanScatterBarlines_KeepWidth_LineRange(M, TQvRange::Create(X, 1 + X % 2), A);
+         }},
     };
 }
 
@@ -461,84 +518,125 @@ AttachIndexPlanners()
         return AOk;
     };
     return {
-        {"set offset", [one](B M, int32_t X, I A) { R r; return one(M.Attachments_CanSetOffsetCoef(X, TGPPointF(1, 2), r), r, A); }},
+        {"set offset",
+         [one](B M, int32_t X, I A) {
+             R r;
+             return one(Attachments_CanSetOffsetCoef(M, X, TGPPointF(1, 2), r), r, A);
+         }},
         {"change offset",
-         [one](B M, int32_t X, I A) { R r; return one(M.Attachments_CanChangeOffsetCoef(X, TGPPointF(-0.5f, 1), r), r, A); }},
+         [one](B M, int32_t X, I A) {
+             R r;
+             return one(Attachments_CanChangeOffsetCoef(M, X, TGPPointF(-0.5f, 1), r), r, A);
+         }},
         {"offset X",
          [one](B M, int32_t X, I A) {
              R r;
-             return one(M.CanChangeAttachmentsOffsetCoefX(X, AttachmentsOperationObjectSet_All, 1.5f, X % 2 == 0, r), r, A);
+             return one(CanChangeAttachmentsOffsetCoefX(M, X, AttachmentsOperationObjectSet_All, 1.5f, X % 2 == 0, r),
+                        r, A);
          }},
         {"symbol offset",
-         [one](B M, int32_t X, I A) { R r; return one(M.CanChangeAttachmentsSymbolOffsetCoef(X, TGPPointF(2, -3), r), r, A); }},
+         [one](B M, int32_t X, I A) {
+             R r;
+             return one(CanChangeAttachmentsSymbolOffsetCoef(M, X, TGPPointF(2, -3), r), r, A);
+         }},
         {"attach to the next",
          [one](B M, int32_t X, I A) {
              R r;
-             return one(M.CanChangeAttachmentsSymbolAttachTo(X, M.Attach_GetBasicIndex(X) + 1, r), r, A);
+             return one(CanChangeAttachmentsSymbolAttachTo(M, X, M.Attach_GetBasicIndex(X) + 1, r), r, A);
          }},
         {"too far",
          [one](B M, int32_t X, I A) {
              R r;
              int32_t to = 0;
-             return one(M.CheckAttachments_TooFar(X, to, r), r, A);
+             return one(CheckAttachments_TooFar(M, X, to, r), r, A);
          }},
-        {"anchor", [one](B M, int32_t X, I A) {
+        {"anchor",
+         [one](B M, int32_t X, I A) {
              R r;
-             return one(M.Attachments_CanChangeHorzLocation(X, M.GetAbsHorzLocationFromBasicIndex_BarlineAndNote(0), r), r, A);
+             return one(
+                 Attachments_CanChangeHorzLocation(M, X, M.GetAbsHorzLocationFromBasicIndex_BarlineAndNote(0), r), r,
+                 A);
          }},
-        {"delete", [one](B M, int32_t X, I A) { R r; return one(M.Attachments_CanDelete_FromAttachIndex(X, r), r, A); }},
-        {"delete item", [one](B M, int32_t X, I A) { R r; return one(M.Attachments_CanDelete_FromAttachmentsIndex(X, r), r, A); }},
-        {"delete attach symbol", [](B M, int32_t X, I A) { return M.CanDeleteAttachSymbol(X, A); }},
-        {"tuplet number", [one](B M, int32_t X, I A) { R r; return one(M.CanChangeAttachArc_TupletNumber(X, 3, r), r, A); }},
-        {"change volta", [](B M, int32_t X, I A) {
-             return M.CanEditFangZi_MeasureRange(setChange, TQvRange::Invalid(), X, QStringLiteral("3."), A, false);
+        {"delete",
+         [one](B M, int32_t X, I A) {
+             R r;
+             return one(Attachments_CanDelete_FromAttachIndex(M, X, r), r, A);
          }},
-        {"remove volta", [](B M, int32_t X, I A) {
-             return M.CanEditFangZi_MeasureRange(setRemove, TQvRange::Invalid(), X, QString(), A, false);
+        {"delete item",
+         [one](B M, int32_t X, I A) {
+             R r;
+             return one(Attachments_CanDelete_FromAttachmentsIndex(M, X, r), r, A);
          }},
-        {"in place", [one](B M, int32_t X, I A) {
+        {"delete attach symbol", [](B M, int32_t X, I A) { return CanDeleteAttachSymbol(M, X, A); }},
+        {"tuplet number",
+         [one](B M, int32_t X, I A) {
+             R r;
+             return one(CanChangeAttachArc_TupletNumber(M, X, 3, r), r, A);
+         }},
+        {"change volta",
+         [](B M, int32_t X, I A) {
+             return CanEditFangZi_MeasureRange(M, setChange, TQvRange::Invalid(), X, QStringLiteral("3."), A, false);
+         }},
+        {"remove volta",
+         [](B M, int32_t X, I A) {
+             return CanEditFangZi_MeasureRange(M, setRemove, TQvRange::Invalid(), X, QString(), A, false);
+         }},
+        {"in place",
+         [one](B M, int32_t X, I A) {
              // Several actions over the indexes: each kind's planner answers for its own.
              const auto action = TVyx4InlineChangeAction(((X * 7) % Vyx4InlineChangeActionCount + Vyx4InlineChangeActionCount) %
                                                          Vyx4InlineChangeActionCount);
              R r;
              bool ok = false;
-             for (auto plan : {&TVyx4SimpleBuffer::CanInlineEditAttachArc, &TVyx4SimpleBuffer::CanInlineEditAttachDynamic,
-                               &TVyx4SimpleBuffer::CanInlineEditAttachFangZi, &TVyx4SimpleBuffer::CanInlineEditAttachOften,
-                               &TVyx4SimpleBuffer::CanInlineEditAttachText, &TVyx4SimpleBuffer::CanInlineEditAttachExtend,
-                               &TVyx4SimpleBuffer::CanInlineEditAttachBranch, &TVyx4SimpleBuffer::CanInlineEditAttachBrace})
+             for (auto plan : {&CanInlineEditAttachArc, &CanInlineEditAttachDynamic, &CanInlineEditAttachFangZi,
+                               &CanInlineEditAttachOften, &CanInlineEditAttachText, &CanInlineEditAttachExtend,
+                               &CanInlineEditAttachBranch, &CanInlineEditAttachBrace})
                  if (!ok)
-                     ok = (M.*plan)(X, action, r);
+                     ok = plan(M, X, action, r);
              return one(ok, r, A);
          }},
-        {"attach text steps", [one](B M, int32_t X, I A) {
+        {"attach text steps",
+         [one](B M, int32_t X, I A) {
              R r;
              bool ok = false;
-             for (auto plan : {&TVyx4SimpleBuffer::CanChangeAttachText_NormalText_ChangeFirstChar,
-                               &TVyx4SimpleBuffer::CanChangeAttachText_NoteWithCircle,
-                               &TVyx4SimpleBuffer::CanChangeAttachText_PureNote,
-                               &TVyx4SimpleBuffer::CanChangeAttachText_BarNumber,
-                               &TVyx4SimpleBuffer::CanChangeAttachText_ChordName,
-                               &TVyx4SimpleBuffer::CanEditAttachExtend_ChangeFirstChar})
+             for (auto plan : {&CanChangeAttachText_NormalText_ChangeFirstChar, &CanChangeAttachText_NoteWithCircle,
+                               &CanChangeAttachText_PureNote, &CanChangeAttachText_BarNumber,
+                               &CanChangeAttachText_ChordName, &CanEditAttachExtend_ChangeFirstChar})
                  if (!ok)
-                     ok = (M.*plan)(X, X % 2 == 0, r);
+                     ok = plan(M, X, X % 2 == 0, r);
              return one(ok, r, A);
          }},
-        {"arc start mark", [one](B M, int32_t X, I A) {
+        {"arc start mark",
+         [one](B M, int32_t X, I A) {
              TrecVyx4ArcABCInfo info;
              info.TupletNumber = X % 4;
              info.ExtraVertOffsetCoef = X % 3 ? 0.0f : 1.5f;
              R r;
-             return one(M.CanSetArcABCInfo(X, info, r), r, A);
+             return one(CanSetArcABCInfo(M, X, info, r), r, A);
          }},
-        {"arc dialog", [](B M, int32_t X, I A) {
+        {"arc dialog",
+         [](B M, int32_t X, I A) {
              TrecVyx4ArcABCInfo info;
              info.ArrowStyle = aasArrow;
-             return M.CanEditSymbol_Arc(TVyx4SymbolEditType((X % 3 + 3) % 3), X, info, A);
+             return CanEditSymbol_Arc(M, TVyx4SymbolEditType((X % 3 + 3) % 3), X, info, A);
          }},
-        {"brace", [one](B M, int32_t X, I A) { R r; return one(M.System_CanUpdateBrace(X, r), r, A); }},
-        {"through-barlines by brace", [](B M, int32_t X, I A) { return M.System_CanAddSolidLineToBarline_FromBrace(X, A); }},
-        {"part name", [one](B M, int32_t X, I A) { R r; return one(M.System_CanChangePartName(X, QStringLiteral("Oboe"), r), r, A); }},
-        {"text colour", [one](B M, int32_t X, I A) { R r; return one(M.CanChangeColor_AttachText(X, X % 2 ? 0 : 0xFF123456u, r), r, A); }},
+        {"brace",
+         [one](B M, int32_t X, I A) {
+             R r;
+             return one(System_CanUpdateBrace(M, X, r), r, A);
+         }},
+        {"through-barlines by brace",
+         [](B M, int32_t X, I A) { return System_CanAddSolidLineToBarline_FromBrace(M, X, A); }},
+        {"part name",
+         [one](B M, int32_t X, I A) {
+             R r;
+             return one(System_CanChangePartName(M, X, QStringLiteral("Oboe"), r), r, A);
+         }},
+        {"text colour",
+         [one](B M, int32_t X, I A) {
+             R r;
+             return one(CanChangeColor_AttachText(M, X, X % 2 ? 0 : 0xFF123456u, r), r, A);
+         }},
         {"change or remove the item",
          [one](B M, int32_t X, I A) {
              // The item of the symbol itself, changed and then (odd indexes) removed.
@@ -549,63 +647,71 @@ AttachIndexPlanners()
              const TVyx4SymbolEditType t = X % 2 ? setRemove : setChange;
              R r;
              bool ok = false;
-             for (auto plan : {&TVyx4SimpleBuffer::CanEditAttachArc, &TVyx4SimpleBuffer::CanEditAttachBrace,
-                               &TVyx4SimpleBuffer::CanEditAttachDynamic, &TVyx4SimpleBuffer::CanEditAttachFangZi,
-                               &TVyx4SimpleBuffer::CanEditAttachOften, &TVyx4SimpleBuffer::CanEditAttachText,
-                               &TVyx4SimpleBuffer::CanEditAttachExtend})
+             for (auto plan : {&CanEditAttachArc, &CanEditAttachBrace, &CanEditAttachDynamic, &CanEditAttachFangZi,
+                               &CanEditAttachOften, &CanEditAttachText, &CanEditAttachExtend})
                  if (!ok)
-                     ok = (M.*plan)(t, -1, X, v, r);
+                     ok = plan(M, t, -1, X, v, r);
              return one(ok, r, A);
          }},
-        {"align a branch", [](B M, int32_t X, I A) { return M.CanAlignBranch(X, A); }},
-        {"branch flags", [one](B M, int32_t X, I A) {
+        {"align a branch", [](B M, int32_t X, I A) { return CanAlignBranch(M, X, A); }},
+        {"branch flags",
+         [one](B M, int32_t X, I A) {
              R r;
              switch (((X % 4) + 4) % 4) {
-             case 0: return one(M.CanEditAttachBranch_ToggleAutoAlign(X, r), r, A);
-             case 1: return one(M.CanEditAttachBranch_ToggleSubStyleToForceUse_BetweenAutoAndZip(X, r), r, A);
-             case 2: return one(M.CanEditAttachBranch_SetOffsetCoefAndChangeSubStyleToForceUse(X, TGPPointF(1, -4), r, nssZip), r, A);
-             default: return one(M.CanEditAttachBranch_SetAutoAlign(X, true, r), r, A);
+             case 0: return one(CanEditAttachBranch_ToggleAutoAlign(M, X, r), r, A);
+             case 1: return one(CanEditAttachBranch_ToggleSubStyleToForceUse_BetweenAutoAndZip(M, X, r), r, A);
+             case 2:
+                 return one(
+                     CanEditAttachBranch_SetOffsetCoefAndChangeSubStyleToForceUse(M, X, TGPPointF(1, -4), r, nssZip), r,
+                     A);
+             default: return one(CanEditAttachBranch_SetAutoAlign(M, X, true, r), r, A);
              }
          }},
-        {"branch length", [](B M, int32_t X, I A) {
-             return X % 2 ? M.CanEditAttachBranch_AdjustAWCoef_All(X, A, -6.0f)
-                          : M.CanEditAttachBranch_AdjustLengthAndPos(X, A, 3.0f, 8.0f);
+        {"branch length",
+         [](B M, int32_t X, I A) {
+             return X % 2 ? CanEditAttachBranch_AdjustAWCoef_All(M, X, A, -6.0f)
+                          : CanEditAttachBranch_AdjustLengthAndPos(M, X, A, 3.0f, 8.0f);
          }},
-        {"remove a branch", [one](B M, int32_t X, I A) {
+        {"remove a branch",
+         [one](B M, int32_t X, I A) {
              const TrecVyx4SectionItem_Attachments *p = M.Attachments_GetItemPtr_FromAttachIndex(X);
              TrecVyx4SectionItem_Attachments v;
              if (p)
                  v = *p;
              R r;
-             return one(M.CanEditAttachBranch(X % 2 ? setRemove : setChange, -1, r, v, X), r, A);
+             return one(CanEditAttachBranch(M, X % 2 ? setRemove : setChange, -1, r, v, X), r, A);
          }},
-        {"resize", [](B M, int32_t X, I A) {
+        {"resize",
+         [](B M, int32_t X, I A) {
              // Every edge, small and large deltas both ways, and shrinks far past every minimum.
              static constexpr float deltas[] = {2.5f, -0.5f, -60.0f, 0.0f, 7.0f};
              TrecVyx4SymbolResizeInfo resize;
              resize.Initialize(TVyx4SymbolResizeType(((X % 4) + 4) % 4), deltas[((X % 5) + 5) % 5]);
-             return M.CanResizeAttachmentsSymbol(X, resize, A);
+             return CanResizeAttachmentsSymbol(M, X, resize, A);
          }},
-        {"resize by key", [](B M, int32_t X, I A) {
+        {"resize by key",
+         [](B M, int32_t X, I A) {
              const int32_t step = ((X % 8) + 8) % 8;
-             return M.CanResizeLineSymbol(X, TVyx4InlineChangeAction(aticaLength_Horz_Narrow_Large + step), A);
+             return CanResizeLineSymbol(M, X, TVyx4InlineChangeAction(aticaLength_Horz_Narrow_Large + step), A);
          }},
-        {"fingering charts", [one](B M, int32_t X, I A) {
+        {"fingering charts",
+         [one](B M, int32_t X, I A) {
              // X names a basic symbol here.
              R r;
              switch (((X % 3) + 3) % 3) {
-             case 0: return M.CanDeleteTaoDi_FromBasicIndex(X, A);
-             case 1: return one(M.CanChangeTaoDiColor_FromBasicIndex(X, 0xFF0000FFu, r), r, A);
-             default: return M.CanChangeTaoDi_FromRange(TQvRange::Create(X, 2), aticaMoveUp_Small, A);
+             case 0: return CanDeleteTaoDi_FromBasicIndex(M, X, A);
+             case 1: return one(CanChangeTaoDiColor_FromBasicIndex(M, X, 0xFF0000FFu, r), r, A);
+             default: return CanChangeTaoDi_FromRange(M, TQvRange::Create(X, 2), aticaMoveUp_Small, A);
              }
          }},
-        {"brace marks", [one](B M, int32_t X, I A) {
+        {"brace marks",
+         [one](B M, int32_t X, I A) {
              R r;
              switch (((X % 4) + 4) % 4) {
-             case 0: return one(M.System_CanSetBraceExtraLine(X, X % 3 == 0 ? 0 : 1, r), r, A);
-             case 1: return M.System_CanAddRepeatDotsToBrace(X, A);
-             case 2: return M.System_CanAddVertLineToBrace(X, A);
-             default: return M.System_CanRemoveSolidLinesAndRepeatDots_FromBrace(X, A);
+             case 0: return one(System_CanSetBraceExtraLine(M, X, X % 3 == 0 ? 0 : 1, r), r, A);
+             case 1: return System_CanAddRepeatDotsToBrace(M, X, A);
+             case 2: return System_CanAddVertLineToBrace(M, X, A);
+             default: return System_CanRemoveSolidLinesAndRepeatDots_FromBrace(M, X, A);
              }
          }},
     };
@@ -620,64 +726,75 @@ std::vector<std::pair<const char *, PlanTest::TPlanner>> CaretPlanners()
         {"type note",
          [](B M, I A, S X) {
              bool barline = false;
-             return M.CanInsertSymbol_PureNote_Caret(Six(), A, barline, X);
+             return CanInsertSymbol_PureNote_Caret(M, Six(), A, barline, X);
          }},
-        {"auto barline", [](B M, I A, S X) { return M.CanAutoInsertBarline_Caret(A, X); }},
-        {"end marker", [](B M, I A, S X) { return M.CanInsertSymbol_AccompMarker_Caret(true, A, X); }},
-        {"start marker", [](B M, I A, S X) { return M.CanInsertSymbol_AccompMarker_Caret(false, A, X); }},
-        {"meter", [](B M, I A, S X) { return M.CanInsertSymbol_Meter_Caret(TrecVyx4Meter::Create(3, 8), A, X); }},
-        {"text", [](B M, I A, S X) { return M.CanInsertSymbol_Text_Caret(QStringLiteral("q"), A, X); }},
-        {"barline", [](B M, I A, S X) { return M.CanInsertSymbol_Barline_Caret(blsDouble, A, X); }},
-        {"barline key", [](B M, I A, S X) { return M.CanInsertOrToggleBarline_Style_Caret(A, X); }},
-        {"return", [](B M, I A, S X) { return M.CanInsertSymbol_Return_Caret(A, X); }},
-        {"page break", [](B M, I A, S X) { return M.CanInsertSymbol_PageBreak_Caret(true, A, X); }},
-        {"return if over width", [](B M, I A, S X) { return M.CanInsertReturnIfOverWidth(A, X); }},
-        {"snap the caret line", [](B M, I A, S) { return M.CanLockAWCoefToGrid_CaretLine(A); }},
-        {"unlock the caret line", [](B M, I A, S) { return M.CanUnlockAWCoef_CaretLine(A); }},
-        {"justify the caret line", [](B M, I A, S) { return M.CanAdjustAllSymbolPosAtLineToJustifyLine_Caret(false, A); }},
-        {"caret line width", [](B M, I A, S) { return M.CanAdjustLineWidth_Caret(true, -2.0f, A); }},
-        {"caret right dot", [](B M, I A, S) { return M.CanAdjustRightDotSpacingCoef_Caret(nicaAWCoef_Increase_Small, false, A); }},
-        {"caret right line", [](B M, I A, S) { return M.CanAdjustRightlineSpacingCoef_Caret(nicaAWCoef_Decrease_Small, true, 0, A); }},
-        {"lock selected lines", [](B M, I A, S X) { return M.CanLockAWCoef_SelectedLines(A, X); }},
-        {"snap selected lines", [](B M, I A, S X) { return M.CanLockAWCoefToGrid_SelectedLines(A, X); }},
-        {"unlock selected lines and indents", [](B M, I A, S X) { return M.CanUnlockAWCoefAndRemoveIndent_SelectedLines(A, X); }},
-        {"squeezed barlines at the caret", [](B M, I A, S X) { return M.Layout_UnlockBarlineAW_WhenOverlap_CaretOrSelection(A, X); }},
-        {"underline at the caret", [](B M, I A, S) {
+        {"auto barline", [](B M, I A, S X) { return CanAutoInsertBarline_Caret(M, A, X); }},
+        {"end marker", [](B M, I A, S X) { return CanInsertSymbol_AccompMarker_Caret(M, true, A, X); }},
+        {"start marker", [](B M, I A, S X) { return CanInsertSymbol_AccompMarker_Caret(M, false, A, X); }},
+        {"meter", [](B M, I A, S X) { return CanInsertSymbol_Meter_Caret(M, TrecVyx4Meter::Create(3, 8), A, X); }},
+        {"text", [](B M, I A, S X) { return CanInsertSymbol_Text_Caret(M, QStringLiteral("q"), A, X); }},
+        {"barline", [](B M, I A, S X) { return CanInsertSymbol_Barline_Caret(M, blsDouble, A, X); }},
+        {"barline key", [](B M, I A, S X) { return CanInsertOrToggleBarline_Style_Caret(M, A, X); }},
+        {"return", [](B M, I A, S X) { return CanInsertSymbol_Return_Caret(M, A, X); }},
+        {"page break", [](B M, I A, S X) { return CanInsertSymbol_PageBreak_Caret(M, true, A, X); }},
+        {"return if over width", [](B M, I A, S X) { return CanInsertReturnIfOverWidth(M, A, X); }},
+        {"snap the caret line", [](B M, I A, S) { return CanLockAWCoefToGrid_CaretLine(M, A); }},
+        {"unlock the caret line", [](B M, I A, S) { return CanUnlockAWCoef_CaretLine(M, A); }},
+        {"justify the caret line",
+         [](B M, I A, S) { return CanAdjustAllSymbolPosAtLineToJustifyLine_Caret(M, false, A); }},
+        {"caret line width", [](B M, I A, S) { return CanAdjustLineWidth_Caret(M, true, -2.0f, A); }},
+        {"caret right dot",
+         [](B M, I A, S) { return CanAdjustRightDotSpacingCoef_Caret(M, nicaAWCoef_Increase_Small, false, A); }},
+        {"caret right line",
+         [](B M, I A, S) { return CanAdjustRightlineSpacingCoef_Caret(M, nicaAWCoef_Decrease_Small, true, 0, A); }},
+        {"lock selected lines", [](B M, I A, S X) { return CanLockAWCoef_SelectedLines(M, A, X); }},
+        {"snap selected lines", [](B M, I A, S X) { return CanLockAWCoefToGrid_SelectedLines(M, A, X); }},
+        {"unlock selected lines and indents",
+         [](B M, I A, S X) { return CanUnlockAWCoefAndRemoveIndent_SelectedLines(M, A, X); }},
+        {"squeezed barlines at the caret",
+         [](B M, I A, S X) { return Layout_UnlockBarlineAW_WhenOverlap_CaretOrSelection(M, A, X); }},
+        {"underline at the caret",
+         [](B M, I A, S) {
              TrecVyx4ABCTextReplaceItem r;
-             const bool ok = M.CanChangeNote_ToggleUnderline_Caret(r);
+             const bool ok = CanChangeNote_ToggleUnderline_Caret(M, r);
              A.clear();
              ABC_TextReplaceItems_Add(A, r);
              return ok;
          }},
-        {"underlines at the caret", [](B M, I A, S X) { return M.CanSetUnderline_CaretOrSelection(2, A, X); }},
-        {"fingering charts of the score", [](B M, I A, S X) { return M.CanDeleteTaoDi_FromSelection(A, X); }},
-        {"delete", [](B M, I A, S X) { return M.CanDeleteBasicSymbol_Caret(false, A, X); }},
-        {"backspace", [](B M, I A, S X) { return M.CanDeleteBasicSymbol_Caret(true, A, X); }},
-        {"delete the line's Return", [](B M, I A, S) { return M.CanDeleteReturn_FromCaretLine(A); }},
-        {"note changes at the caret", [](B M, I A, S) {
+        {"underlines at the caret", [](B M, I A, S X) { return CanSetUnderline_CaretOrSelection(M, 2, A, X); }},
+        {"fingering charts of the score", [](B M, I A, S X) { return CanDeleteTaoDi_FromSelection(M, A, X); }},
+        {"delete", [](B M, I A, S X) { return CanDeleteBasicSymbol_Caret(M, false, A, X); }},
+        {"backspace", [](B M, I A, S X) { return CanDeleteBasicSymbol_Caret(M, true, A, X); }},
+        {"delete the line's Return", [](B M, I A, S) { return CanDeleteReturn_FromCaretLine(M, A); }},
+        {"note changes at the caret",
+         [](B M, I A, S) {
              TrecVyx4ABCTextReplaceItem &r = Item1();
-             bool ok = M.CanChangeNote_Octave_Caret(false, r);
+             bool ok = CanChangeNote_Octave_Caret(M, false, r);
              if (!ok)
-                 ok = M.CanChangeNote_SetDuration_Caret(sd2th, r);
+                 ok = CanChangeNote_SetDuration_Caret(M, sd2th, r);
              if (!ok)
-                 ok = M.CanChangeNote_AddOrRemoveGracePitch_Caret(Six().Pitch, r);
+                 ok = CanChangeNote_AddOrRemoveGracePitch_Caret(M, Six().Pitch, r);
              return PlanOne(ok, A);
          }},
-        {"chord pitch", [](B M, I A, S) { return PlanOne(M.CanChangeNote_AddOrRemoveChordPitch_Caret(Six().Pitch, Item1()), A); }},
-        {"articulation", [](B M, I A, S) { return PlanOne(M.CanAddArticulation_Caret(mfsaDunYin, Item1()), A); }},
-        {"toggle articulation", [](B M, I A, S) { return PlanOne(M.CanChangeNote_ToggleArticulation_Caret(Item1()), A); }},
-        {"delete an arc", [](B M, I A, S) { return M.CanDeleteArc_FromCaret(A); }},
-        {"toggle the rhythm", [](B M, I A, S X) {
+        {"chord pitch",
+         [](B M, I A, S) { return PlanOne(CanChangeNote_AddOrRemoveChordPitch_Caret(M, Six().Pitch, Item1()), A); }},
+        {"articulation", [](B M, I A, S) { return PlanOne(CanAddArticulation_Caret(M, mfsaDunYin, Item1()), A); }},
+        {"toggle articulation",
+         [](B M, I A, S) { return PlanOne(CanChangeNote_ToggleArticulation_Caret(M, Item1()), A); }},
+        {"delete an arc", [](B M, I A, S) { return CanDeleteArc_FromCaret(M, A); }},
+        {"toggle the rhythm",
+         [](B M, I A, S X) {
              bool barline = false;
              NoteInputCount() = std::max(M.GetCaretEditPos() % 3, 0);
-             const bool ok = M.CanToggleDVGroup_Caret(A, X, barline);
+             const bool ok = CanToggleDVGroup_Caret(M, A, X, barline);
              NoteInputCount() = 0;
              return ok;
          }},
-        {"tuplet of typed notes", [](B M, I A, S) {
+        {"tuplet of typed notes",
+         [](B M, I A, S) {
              // As many typed notes as the caret has symbols before it.
              NoteInputCount() = std::max(M.GetCaretEditPos() + 1, 0);
-             const bool ok = M.CanAddTupletArc_Caret(A);
+             const bool ok = CanAddTupletArc_Caret(M, A);
              NoteInputCount() = 0;
              return ok;
          }},
@@ -691,43 +808,47 @@ std::vector<std::pair<const char *, PlanTest::TPlanner>> SelectionPlanners()
     using I = TVyx4ABCTextReplaceItems &;
     using S = TrecVyx4Selection &;
     return {
-        {"delete the selection", [](B M, I A, S X) { return M.CanDeleteBasicSymbol_Selection(A, X); }},
-        {"delete the selected lines", [](B M, I A, S X) { return M.DeleteLines_Selection(A, X); }},
-        {"pitch", [](B M, I A, S X) { return M.CanChangeNote_Pitch_Selection(Six().Pitch, A, X); }},
-        {"octave", [](B M, I A, S) { return M.CanChangeNote_Octave_Selection(true, A); }},
-        {"accidental", [](B M, I A, S) { return M.CanChangeNote_SetAccidental_CaretOrSelection(ssSharp, A); }},
-        {"toggle accidental", [](B M, I A, S) { return M.CanChangeNote_ToggleAccidental_CaretOrSelection(A); }},
-        {"duration", [](B M, I A, S) { return M.CanChangeNote_SetDuration_CaretOrSelection(sd32th, A); }},
-        {"transpose", [](B M, I A, S X) { return M.CanTranspose_CaretOrSelection(1, false, A, X, true); }},
-        {"articulations", [](B M, I A, S) { return M.CanAddArticulation_CaretOrSelection(mfsaBoYin, true, A); }},
-        {"to grace", [](B M, I A, S X) { return M.CanConvertRangeToGrace_Selection(A, X); }},
-        {"to right grace", [](B M, I A, S X) { return M.CanConvertSelectionToRightGrace(A, X); }},
-        {"toggle an arc", [](B M, I A, S X) { return M.CanToggleArc_Selection(false, A, X); }},
-        {"toggle a tuplet", [](B M, I A, S X) { return M.CanToggleArc_Selection(true, A, X); }},
-        {"toggle the rhythm", [](B M, I A, S) { return M.CanToggleDVGroup_Selection(A); }},
+        {"delete the selection", [](B M, I A, S X) { return CanDeleteBasicSymbol_Selection(M, A, X); }},
+        {"delete the selected lines", [](B M, I A, S X) { return DeleteLines_Selection(M, A, X); }},
+        {"pitch", [](B M, I A, S X) { return CanChangeNote_Pitch_Selection(M, Six().Pitch, A, X); }},
+        {"octave", [](B M, I A, S) { return CanChangeNote_Octave_Selection(M, true, A); }},
+        {"accidental", [](B M, I A, S) { return CanChangeNote_SetAccidental_CaretOrSelection(M, ssSharp, A); }},
+        {"toggle accidental", [](B M, I A, S) { return CanChangeNote_ToggleAccidental_CaretOrSelection(M, A); }},
+        {"duration", [](B M, I A, S) { return CanChangeNote_SetDuration_CaretOrSelection(M, sd32th, A); }},
+        {"transpose", [](B M, I A, S X) { return CanTranspose_CaretOrSelection(M, 1, false, A, X, true); }},
+        {"articulations", [](B M, I A, S) { return CanAddArticulation_CaretOrSelection(M, mfsaBoYin, true, A); }},
+        {"to grace", [](B M, I A, S X) { return CanConvertRangeToGrace_Selection(M, A, X); }},
+        {"to right grace", [](B M, I A, S X) { return CanConvertSelectionToRightGrace(M, A, X); }},
+        {"toggle an arc", [](B M, I A, S X) { return CanToggleArc_Selection(M, false, A, X); }},
+        {"toggle a tuplet", [](B M, I A, S X) { return CanToggleArc_Selection(M, true, A, X); }},
+        {"toggle the rhythm", [](B M, I A, S) { return CanToggleDVGroup_Selection(M, A); }},
         {"cut", [](B M, I A, S X) { return const_cast<TVyx4SimpleBuffer &>(M).ClipBoard_StandardMode_CanCut(A, X); }},
-        {"justify the selected paragraphs", [](B M, I A, S X) { return M.CanChangeParagraphOptions_JustifyHorz_Selection(true, A, X); }},
-        {"paragraph options", [](B M, I A, S X) {
+        {"justify the selected paragraphs",
+         [](B M, I A, S X) { return CanChangeParagraphOptions_JustifyHorz_Selection(M, true, A, X); }},
+        {"paragraph options",
+         [](B M, I A, S X) {
              TrecVyx4SymbolReturnPrivateOptions options;
              options.SetToDefault();
              options.bPageBreak = true;
              options.IndentValue = 2.5f;
-             return M.CanChangeParagraphOptions_Selection(options, A, X);
+             return CanChangeParagraphOptions_Selection(M, options, A, X);
          }},
-        {"remove the indents", [](B M, I A, S X) { return M.CanRemoveParagraphIndent_Selection(A, X); }},
-        {"indent steps", [](B M, I A, S X) { return M.CanAdjustParagraphIndent_Selection(0.25f, A, X); }},
-        {"outdent steps", [](B M, I A, S X) { return M.CanAdjustParagraphIndent_Selection(-0.25f, A, X); }},
+        {"remove the indents", [](B M, I A, S X) { return CanRemoveParagraphIndent_Selection(M, A, X); }},
+        {"indent steps", [](B M, I A, S X) { return CanAdjustParagraphIndent_Selection(M, 0.25f, A, X); }},
+        {"outdent steps", [](B M, I A, S X) { return CanAdjustParagraphIndent_Selection(M, -0.25f, A, X); }},
         // Not a caret insert: a Return it adds goes at the end of the caret's line.
-        {"paragraph gap", [](B M, I A, S) {
+        {"paragraph gap",
+         [](B M, I A, S) {
              const int32_t pos = std::max(M.GetCaretEditPos(), 0);
-             return M.CanAdjustParagraphGap_Caret(pos % 3 == 0 ? -0.1f : 0.1f, pos % 2 == 0, A);
+             return CanAdjustParagraphGap_Caret(M, pos % 3 == 0 ? -0.1f : 0.1f, pos % 2 == 0, A);
          }},
-        {"set a rhythm", [](B M, I A, S X) {
+        {"set a rhythm",
+         [](B M, I A, S X) {
              TrecVyx4DVGroupItem item;
              item.FromString(QStringLiteral("4th,3Notes,1/16,TupletNo,Prt1,2,1,1"));
-             return M.CanSetDVGroup_CaretOrSelection(item, A, X);
+             return CanSetDVGroup_CaretOrSelection(M, item, A, X);
          }},
-        {"long rest", [](B M, I A, S X) { return M.LongRest_CanAdd_CaretOrSelection(QStringLiteral("4"), A, X); }},
+        {"long rest", [](B M, I A, S X) { return LongRest_CanAdd_CaretOrSelection(M, QStringLiteral("4"), A, X); }},
     };
 }
 
@@ -811,43 +932,60 @@ HighlightPlanners()
         return AOk;
     };
     std::vector<std::pair<const char *, std::function<bool(B, I, H)>>> list = {
-        {"upright wave line", [one](B M, I A, H N) { R r; return one(M.CanAddVertWaveline_Highlight(r, N), r, A); }},
-        {"duplicate", [one](B M, I A, H N) {
+        {"upright wave line",
+         [one](B M, I A, H N) {
              R r;
-             return one(M.CanDuplicateAttachmentsSymbol_Highlight(0, TGPPointF(0.5f, 0.5f), r, N), r, A);
+             return one(CanAddVertWaveline_Highlight(M, r, N), r, A);
          }},
-        {"delete", [](B M, I A, H N) { return M.CanDeleteAttachSymbol_Highlight(A, N); }},
-        {"tuplet number", [one](B M, I A, H N) { R r; return one(M.CanChangeAttachArc_TupletNumber_Highlight(5, r, N), r, A); }},
-        {"change volta", [](B M, I A, H N) { return M.CanChangeOrRemoveFangZi_Highlight(setChange, QStringLiteral("2."), A, N); }},
-        {"remove volta", [](B M, I A, H N) { return M.CanChangeOrRemoveFangZi_Highlight(setRemove, QString(), A, N); }},
-        {"toggle", [](B M, I A, H N) {
+        {"duplicate",
+         [one](B M, I A, H N) {
+             R r;
+             return one(CanDuplicateAttachmentsSymbol_Highlight(M, 0, TGPPointF(0.5f, 0.5f), r, N), r, A);
+         }},
+        {"delete", [](B M, I A, H N) { return CanDeleteAttachSymbol_Highlight(M, A, N); }},
+        {"tuplet number",
+         [one](B M, I A, H N) {
+             R r;
+             return one(CanChangeAttachArc_TupletNumber_Highlight(M, 5, r, N), r, A);
+         }},
+        {"change volta",
+         [](B M, I A, H N) { return CanChangeOrRemoveFangZi_Highlight(M, setChange, QStringLiteral("2."), A, N); }},
+        {"remove volta",
+         [](B M, I A, H N) { return CanChangeOrRemoveFangZi_Highlight(M, setRemove, QString(), A, N); }},
+        {"toggle",
+         [](B M, I A, H N) {
              A.clear();
-             return M.CanToggleHighlight_BasicAndAttach(N) && false; // plans no text
+             return CanToggleHighlight_BasicAndAttach(M, N) && false; // plans no text
          }},
-        {"articulation", [one](B M, I A, H N) {
+        {"articulation",
+         [one](B M, I A, H N) {
              R r;
              N = M.InternalStatus.Highlight;
-             return one(M.CanAddArticulation_Highlight(mfsaZhongYin, r), r, A);
+             return one(CanAddArticulation_Highlight(M, mfsaZhongYin, r), r, A);
          }},
-        {"change articulation", [one](B M, I A, H N) {
+        {"change articulation",
+         [one](B M, I A, H N) {
              R r;
-             return one(M.CanChangeOrRemoveArticulation_Highlight(setChange, mfsaBoYin2, r, N), r, A);
+             return one(CanChangeOrRemoveArticulation_Highlight(M, setChange, mfsaBoYin2, r, N), r, A);
          }},
-        {"remove articulation", [one](B M, I A, H N) {
+        {"remove articulation",
+         [one](B M, I A, H N) {
              R r;
-             return one(M.CanChangeOrRemoveArticulation_Highlight(setRemove, mfsaBoYin2, r, N), r, A);
+             return one(CanChangeOrRemoveArticulation_Highlight(M, setRemove, mfsaBoYin2, r, N), r, A);
          }},
-        {"arcs from the note", [](B M, I A, H N) {
+        {"arcs from the note",
+         [](B M, I A, H N) {
              N = M.InternalStatus.Highlight;
-             return M.CanAddArc_From_Highlight_Forward(A) || M.CanAddArc_From_Highlight_Backward(A) ||
-                    M.CanExtendArc_From_Highlight_Forward(A) || M.CanExtendArc_From_Highlight_Backward(A);
+             return CanAddArc_From_Highlight_Forward(M, A) || CanAddArc_From_Highlight_Backward(M, A) ||
+                    CanExtendArc_From_Highlight_Forward(M, A) || CanExtendArc_From_Highlight_Backward(M, A);
          }},
-        {"arc start mark", [one](B M, I A, H N) {
+        {"arc start mark",
+         [one](B M, I A, H N) {
              TrecVyx4ArcABCInfo info;
              info.TupletNumber = 5;
              info.Duration = 4;
              R r;
-             return one(M.CanSetArcABCInfo_Highlight(info, r, N), r, A);
+             return one(CanSetArcABCInfo_Highlight(M, info, r, N), r, A);
          }},
     };
     // The paste at the caret (the highlight stays): it adds the copied attachments, so it
@@ -860,9 +998,8 @@ HighlightPlanners()
                         N = M.InternalStatus.Highlight;
                         return M.ClipBoard_StandardMode_CanPaste(A, x);
                     }});
-    list.push_back({"melody of the second verse", [](B M, I A, H N) {
-                        return M.CanConvertAttachBranchToMelodyOfSecondVerse_Highlight(A, N);
-                    }});
+    list.push_back({"melody of the second verse",
+                    [](B M, I A, H N) { return CanConvertAttachBranchToMelodyOfSecondVerse_Highlight(M, A, N); }});
     list.push_back({"cut one symbol's attachments", [](B M, I A, H N) {
                         return const_cast<TVyx4SimpleBuffer &>(M)
                             .ClipBoard_ExtendMode_AttachmentsOfSingleBasicSymbol_CanCut_Highlight(A, N);
@@ -875,7 +1012,8 @@ HighlightPlanners()
                         return M.ClipBoard_ExtendMode_AttachmentsOfSingleBasicSymbol_CanPaste_Highlight(A, N);
                     }});
     for (TVyx4SymbolEditType t : {setAdd, setChange, setRemove})
-        list.push_back({"arc dialog", [t](B M, I A, H N) { return M.CanEditSymbol_Arc_Highlight(t, TrecVyx4ArcABCInfo(), N, A); }});
+        list.push_back({"arc dialog",
+                        [t](B M, I A, H N) { return CanEditSymbol_Arc_Highlight(M, t, TrecVyx4ArcABCInfo(), N, A); }});
     for (TVyx4SymbolEditType t : {setAdd, setChange, setRemove})
         list.push_back({"often", [one, t](B M, I A, H N) {
                             const TrecVyx4SectionItem_Attachments *p =
@@ -886,15 +1024,12 @@ HighlightPlanners()
                                 v = *p;
                             R r;
                             bool ok = false;
-                            for (auto plan : {&TVyx4SimpleBuffer::CanEditAttachArc_Highlight,
-                                              &TVyx4SimpleBuffer::CanEditAttachBrace_Highlight,
-                                              &TVyx4SimpleBuffer::CanEditAttachDynamic_Highlight,
-                                              &TVyx4SimpleBuffer::CanEditAttachFangZi_Highlight,
-                                              &TVyx4SimpleBuffer::CanEditAttachOften_Highlight,
-                                              &TVyx4SimpleBuffer::CanEditAttachText_Highlight,
-                                              &TVyx4SimpleBuffer::CanEditAttachExtend_Highlight})
+                            for (auto plan : {&CanEditAttachArc_Highlight, &CanEditAttachBrace_Highlight,
+                                              &CanEditAttachDynamic_Highlight, &CanEditAttachFangZi_Highlight,
+                                              &CanEditAttachOften_Highlight, &CanEditAttachText_Highlight,
+                                              &CanEditAttachExtend_Highlight})
                                 if (!ok)
-                                    ok = (M.*plan)(t, v, r, N);
+                                    ok = plan(M, t, v, r, N);
                             return one(ok, r, A);
                         }});
     return list;
@@ -1024,41 +1159,94 @@ LyricPlanners()
     verse.bAutoRightLocate = true;
     verse.ABCText_Lyrics = QString::fromUtf8("风 雨 云");
     return {
-        {"change word", [one, word](B M, int32_t X, I A) { R r; return one(M.CanChangePureLyric(X, word, r), r, A); }},
-        {"delete lyric", [one](B M, int32_t X, I A) { R r; return one(M.CanDeleteLyric_FromLyric(X, r), r, A); }},
-        {"merge", [one](B M, int32_t X, I A) { R r; return one(M.Lyrics_CanMergeLyric(X, r), r, A); }},
-        {"move on", [one](B M, int32_t X, I A) { R r; return one(M.Lyrics_CanMoveLyrics(X, 2, r), r, A); }},
-        {"move back", [one](B M, int32_t X, I A) { R r; return one(M.Lyrics_CanMoveLyrics(X, -1, r), r, A); }},
-        {"move all after", [](B M, int32_t X, I A) { return M.Lyrics_CanMoveLyrics_All_FromLyric(X, 1, A, true); }},
-        {"step", [one](B M, int32_t X, I A) {
+        {"change word",
+         [one, word](B M, int32_t X, I A) {
+             R r;
+             return one(CanChangePureLyric(M, X, word, r), r, A);
+         }},
+        {"delete lyric",
+         [one](B M, int32_t X, I A) {
+             R r;
+             return one(CanDeleteLyric_FromLyric(M, X, r), r, A);
+         }},
+        {"merge",
+         [one](B M, int32_t X, I A) {
+             R r;
+             return one(Lyrics_CanMergeLyric(M, X, r), r, A);
+         }},
+        {"move on",
+         [one](B M, int32_t X, I A) {
+             R r;
+             return one(Lyrics_CanMoveLyrics(M, X, 2, r), r, A);
+         }},
+        {"move back",
+         [one](B M, int32_t X, I A) {
+             R r;
+             return one(Lyrics_CanMoveLyrics(M, X, -1, r), r, A);
+         }},
+        {"move all after", [](B M, int32_t X, I A) { return Lyrics_CanMoveLyrics_All_FromLyric(M, X, 1, A, true); }},
+        {"step",
+         [one](B M, int32_t X, I A) {
              TrecVyx4HorzLocation step;
              step.InitializeToRelLocate_BarlineAndNote(X % 2, 1);
              R r;
-             return one(M.Lyrics_CanChangeLyricRightLocation(X, step, r), r, A);
+             return one(Lyrics_CanChangeLyricRightLocation(M, X, step, r), r, A);
          }},
-        {"remove step", [one](B M, int32_t X, I A) {
+        {"remove step",
+         [one](B M, int32_t X, I A) {
              TrecVyx4HorzLocation none;
              none.SetToInvalid();
              R r;
-             return one(M.Lyrics_CanChangeLyricRightLocation(X, none, r), r, A);
+             return one(Lyrics_CanChangeLyricRightLocation(M, X, none, r), r, A);
          }},
-        {"break", [one](B M, int32_t X, I A) { R r; return one(M.CanBreakLyricVerse(X, r), r, A); }},
-        {"row on its line", [](B M, int32_t X, I A) { return M.CanAdjustLyricVerseVertPos_WithinOneLine(X, A, X % 2 == 0, 1.5f); }},
+        {"break",
+         [one](B M, int32_t X, I A) {
+             R r;
+             return one(CanBreakLyricVerse(M, X, r), r, A);
+         }},
+        {"row on its line",
+         [](B M, int32_t X, I A) { return CanAdjustLyricVerseVertPos_WithinOneLine(M, X, A, X % 2 == 0, 1.5f); }},
         // The verse planners, X naming the verse.
-        {"verse rows", [](B M, int32_t X, I A) {
-             return M.CanChangeLyricVerseVertLocationOfPartial(X, TQvRange::Create(1, 2), A, 3.0f);
+        {"verse rows",
+         [](B M, int32_t X, I A) {
+             return CanChangeLyricVerseVertLocationOfPartial(M, X, TQvRange::Create(1, 2), A, 3.0f);
          }},
-        {"delete verse", [one](B M, int32_t X, I A) { R r; return one(M.CanDeleteLyricsVerse(X, r), r, A); }},
-        {"rewrite verse", [one, verse](B M, int32_t X, I A) { R r; return one(M.CanEditLyricVerse_Change(X, verse, r), r, A); }},
-        {"add verse", [one, verse](B M, int32_t X, I A) { R r; return one(M.CanEditLyricVerse(setAdd, X, r, verse, -1), r, A); }},
-        {"move verse", [one](B M, int32_t X, I A) { R r; return one(M.Lyrics_CanMoveVerse_FromNoteOffset(X, 2, r), r, A); }},
-        {"verse to a note", [one](B M, int32_t X, I A) { R r; return one(M.Lyrics_CanMoveVerse_FromNoteIndex(X, X + 3, r), r, A); }},
-        {"delete a note's lyric", [one](B M, int32_t X, I A) { R r; return one(M.CanDeleteLyric_FromNote(X % 2, X, r), r, A); }},
-        {"verse's part of a delete", [](B M, int32_t X, I A) { return M.Lyrics_CanDeleteLyric(X % 2, X, A); }},
+        {"delete verse",
+         [one](B M, int32_t X, I A) {
+             R r;
+             return one(CanDeleteLyricsVerse(M, X, r), r, A);
+         }},
+        {"rewrite verse",
+         [one, verse](B M, int32_t X, I A) {
+             R r;
+             return one(CanEditLyricVerse_Change(M, X, verse, r), r, A);
+         }},
+        {"add verse",
+         [one, verse](B M, int32_t X, I A) {
+             R r;
+             return one(CanEditLyricVerse(M, setAdd, X, r, verse, -1), r, A);
+         }},
+        {"move verse",
+         [one](B M, int32_t X, I A) {
+             R r;
+             return one(Lyrics_CanMoveVerse_FromNoteOffset(M, X, 2, r), r, A);
+         }},
+        {"verse to a note",
+         [one](B M, int32_t X, I A) {
+             R r;
+             return one(Lyrics_CanMoveVerse_FromNoteIndex(M, X, X + 3, r), r, A);
+         }},
+        {"delete a note's lyric",
+         [one](B M, int32_t X, I A) {
+             R r;
+             return one(CanDeleteLyric_FromNote(M, X % 2, X, r), r, A);
+         }},
+        {"verse's part of a delete", [](B M, int32_t X, I A) { return Lyrics_CanDeleteLyric(M, X % 2, X, A); }},
         // The verse merges, X naming the first basic symbol of the range.
-        {"merge verses", [](B M, int32_t X, I A) { return M.CanMergeAllVerses_Range(A, TQvRange::Create(X, 6)); }},
-        {"merge a verse number", [](B M, int32_t X, I A) {
-             return M.CanMergeAllVersesWithSameVerseNumber(X % 3, A, TQvRange::Create(0, M.Basic_GetCount()));
+        {"merge verses", [](B M, int32_t X, I A) { return CanMergeAllVerses_Range(M, A, TQvRange::Create(X, 6)); }},
+        {"merge a verse number",
+         [](B M, int32_t X, I A) {
+             return CanMergeAllVersesWithSameVerseNumber(M, X % 3, A, TQvRange::Create(0, M.Basic_GetCount()));
          }},
     };
 }
@@ -1145,20 +1333,20 @@ TEST_F(PlanLyricSweepTest, LockedVersesKeepTheirNotesThroughEveryCaretEdit)
                 Edit([index, kind](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
                     I.clear();
                     if (kind == 0) {
-                        M.Lyrics_AddVerseReplaceItems_ForInsertAtBasicIndex(index, 1, I);
+                        Lyrics_AddVerseReplaceItems_ForInsertAtBasicIndex(M, index, 1, I);
                         return true;
                     }
                     if (kind == 1) {
-                        if (!M.CanDeleteBasicSymbol(index, I))
+                        if (!CanDeleteBasicSymbol(M, index, I))
                             return false;
-                        M.Lyrics_AddVerseReplaceItems_ForDeleteAtBasicIndex(index, M.Basic_IsNote(index) ? -1 : 0, I);
+                        Lyrics_AddVerseReplaceItems_ForDeleteAtBasicIndex(M, index, M.Basic_IsNote(index) ? -1 : 0, I);
                         return true;
                     }
                     const TQvRange range = TQvRange::Create(index, 3);
                     if (!M.Basic_CheckIndex(range))
                         return false;
                     ABC_TextReplaceItems_FromDeleteRanges(I, {M.GetABCTextRangeFromBasicIndexRange(range)});
-                    M.Lyrics_AddVerseReplaceItems_ForDeleteRange(range, -M.GetNoteCount(range), I);
+                    Lyrics_AddVerseReplaceItems_ForDeleteRange(M, range, -M.GetNoteCount(range), I);
                     return true;
                 });
             }
@@ -1181,24 +1369,87 @@ TEST_F(PlanPropertiesTest, BranchEditsStayInsideTheVoiceToken)
     half.Duration = sd2th;
     TrecVyx4Pitch pitch = Six().Pitch;
     const std::vector<std::pair<const char *, std::function<bool(B, int32_t, int32_t, I)>>> planners = {
-        {"note", [one, half](B M, int32_t X, int32_t P, I A) { R r; int32_t n; return one(M.CanEditAttachBranch_InsertSymbol_PureNote(X, P, r, n, half), r, A); }},
-        {"barline", [one](B M, int32_t X, int32_t P, I A) { R r; int32_t n; return one(M.CanEditAttachBranch_InsertSymbol_Barline(X, P, r, n), r, A); }},
-        {"marker", [one](B M, int32_t X, int32_t P, I A) { R r; int32_t n; return one(M.CanEditAttachBranch_InsertSymbol_AccompMarker(X, P, r, n, P % 2 == 0), r, A); }},
-        {"delete", [](B M, int32_t X, int32_t P, I A) { int32_t n; return M.CanEditAttachBranch_DeleteBasicSymbol(X, P, A, n, P % 2 == 0); }},
-        {"arc", [](B M, int32_t X, int32_t P, I A) { return M.CanEditAttachBranch_AddArc(X, P, A); }},
-        {"extend arc", [](B M, int32_t X, int32_t P, I A) { return M.CanEditAttachBranch_ExtendArc(X, P, A); }},
-        {"chord pitch", [one, pitch](B M, int32_t X, int32_t P, I A) { R r; return one(M.CanEditAttachBranch_AddOrRemoveChordPitch(X, P, r, pitch), r, A); }},
-        {"grace pitch", [one, pitch](B M, int32_t X, int32_t P, I A) { R r; return one(M.CanEditAttachBranch_AddOrRemoveGracePitch(X, P, r, pitch), r, A); }},
-        {"octave", [one](B M, int32_t X, int32_t P, I A) { R r; return one(M.CanEditAttachBranch_ChangeOctave(X, P, r, P % 2 == 0), r, A); }},
-        {"accidental", [one](B M, int32_t X, int32_t P, I A) { R r; return one(M.CanEditAttachBranch_ToggleAccidental(X, P, r), r, A); }},
-        {"duration", [one](B M, int32_t X, int32_t P, I A) { R r; int32_t n; return one(M.CanEditAttachBranch_ToggleDuration(X, P, r, n, P % 2 == 0, P % 3 == 0), r, A); }},
-        {"right dot", [one](B M, int32_t X, int32_t P, I A) { R r; int32_t n; return one(M.CanEditAttachBranch_ToggleRightDot(X, P, r, n, P % 2 == 0), r, A); }},
-        {"right line", [one](B M, int32_t X, int32_t P, I A) { R r; int32_t n; return one(M.CanEditAttachBranch_ToggleRightline(X, P, r, n, P % 2 == 0), r, A); }},
-        {"underline", [one](B M, int32_t X, int32_t P, I A) { R r; int32_t n; return one(M.CanEditAttachBranch_ToggleUnderline(X, P, r, n, P % 2 == 0), r, A); }},
-        {"transpose", [](B M, int32_t X, int32_t P, I A) { return M.CanEditAttachBranch_Transpose(X, P, A, P % 2 == 0, true, 3); }},
-        {"spacing", [one](B M, int32_t X, int32_t P, I A) { R r; return one(M.CanEditAttachBranch_AdjustSymbolSpacing(X, P, r, 1.5f, TVyx4InlineChangeAction_AWCoef(((P % 11) + 11) % 11)), r, A); }},
-        {"barline hide levels", [](B M, int32_t X, int32_t, I A) { return M.CanEditAttachBranch_ToggleAllBarlineHideLevel(X, A); }},
-        {"unlock all", [](B M, int32_t X, int32_t, I A) { return M.CanEditAttachBranch_UnlockAll(X, A); }},
+        {"note",
+         [one, half](B M, int32_t X, int32_t P, I A) {
+             R r;
+             int32_t n;
+             return one(CanEditAttachBranch_InsertSymbol_PureNote(M, X, P, r, n, half), r, A);
+         }},
+        {"barline",
+         [one](B M, int32_t X, int32_t P, I A) {
+             R r;
+             int32_t n;
+             return one(CanEditAttachBranch_InsertSymbol_Barline(M, X, P, r, n), r, A);
+         }},
+        {"marker",
+         [one](B M, int32_t X, int32_t P, I A) {
+             R r;
+             int32_t n;
+             return one(CanEditAttachBranch_InsertSymbol_AccompMarker(M, X, P, r, n, P % 2 == 0), r, A);
+         }},
+        {"delete",
+         [](B M, int32_t X, int32_t P, I A) {
+             int32_t n;
+             return CanEditAttachBranch_DeleteBasicSymbol(M, X, P, A, n, P % 2 == 0);
+         }},
+        {"arc", [](B M, int32_t X, int32_t P, I A) { return CanEditAttachBranch_AddArc(M, X, P, A); }},
+        {"extend arc", [](B M, int32_t X, int32_t P, I A) { return CanEditAttachBranch_ExtendArc(M, X, P, A); }},
+        {"chord pitch",
+         [one, pitch](B M, int32_t X, int32_t P, I A) {
+             R r;
+             return one(CanEditAttachBranch_AddOrRemoveChordPitch(M, X, P, r, pitch), r, A);
+         }},
+        {"grace pitch",
+         [one, pitch](B M, int32_t X, int32_t P, I A) {
+             R r;
+             return one(CanEditAttachBranch_AddOrRemoveGracePitch(M, X, P, r, pitch), r, A);
+         }},
+        {"octave",
+         [one](B M, int32_t X, int32_t P, I A) {
+             R r;
+             return one(CanEditAttachBranch_ChangeOctave(M, X, P, r, P % 2 == 0), r, A);
+         }},
+        {"accidental",
+         [one](B M, int32_t X, int32_t P, I A) {
+             R r;
+             return one(CanEditAttachBranch_ToggleAccidental(M, X, P, r), r, A);
+         }},
+        {"duration",
+         [one](B M, int32_t X, int32_t P, I A) {
+             R r;
+             int32_t n;
+             return one(CanEditAttachBranch_ToggleDuration(M, X, P, r, n, P % 2 == 0, P % 3 == 0), r, A);
+         }},
+        {"right dot",
+         [one](B M, int32_t X, int32_t P, I A) {
+             R r;
+             int32_t n;
+             return one(CanEditAttachBranch_ToggleRightDot(M, X, P, r, n, P % 2 == 0), r, A);
+         }},
+        {"right line",
+         [one](B M, int32_t X, int32_t P, I A) {
+             R r;
+             int32_t n;
+             return one(CanEditAttachBranch_ToggleRightline(M, X, P, r, n, P % 2 == 0), r, A);
+         }},
+        {"underline",
+         [one](B M, int32_t X, int32_t P, I A) {
+             R r;
+             int32_t n;
+             return one(CanEditAttachBranch_ToggleUnderline(M, X, P, r, n, P % 2 == 0), r, A);
+         }},
+        {"transpose",
+         [](B M, int32_t X, int32_t P, I A) { return CanEditAttachBranch_Transpose(M, X, P, A, P % 2 == 0, true, 3); }},
+        {"spacing",
+         [one](B M, int32_t X, int32_t P, I A) {
+             R r;
+             return one(CanEditAttachBranch_AdjustSymbolSpacing(M, X, P, r, 1.5f,
+                                                                TVyx4InlineChangeAction_AWCoef(((P % 11) + 11) % 11)),
+                        r, A);
+         }},
+        {"barline hide levels",
+         [](B M, int32_t X, int32_t, I A) { return CanEditAttachBranch_ToggleAllBarlineHideLevel(M, X, A); }},
+        {"unlock all", [](B M, int32_t X, int32_t, I A) { return CanEditAttachBranch_UnlockAll(M, X, A); }},
     };
     const QString voice = QStringLiteral(" 1 2 3 4 | 5 6 7 1 $ ");
     const QStringList branches = {

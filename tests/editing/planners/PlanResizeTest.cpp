@@ -3,6 +3,7 @@
 // scaled line kinds that must not divide by a length of 0.
 #include "PlanFixture.h"
 
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Resize.h"
 #include "symbols/Vyx4.Symbol.AttachOften.h"
 #include "symbols/Vyx4.Symbol.AttachText.h"
 
@@ -64,14 +65,16 @@ TEST_F(PlanResizeTest, HairpinsStopAtTheirShortestLength)
                 {QStringLiteral("Dynamic@@2(-2.50,0.50) = %1, False, False, False, $FF000000, True").arg(row.Length, 0, 'f', 2)});
         const int32_t a = FirstItem();
         ASSERT_GE(a, 0);
-        Planned([&](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &A) { return M.CanResizeLineSymbol(a, row.Action, A); });
+        Planned([&](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &A) {
+            return CanResizeLineSymbol(M, a, row.Action, A);
+        });
         EXPECT_NEAR(Item().ADynamic.Length, row.Expected, 0.01f);
         EXPECT_NEAR(Item().Header.OffsetCoef.X, -2.5f, 0.001f) << "a right-edge resize keeps the left end";
     }
     // At the minimum a narrowing changes nothing and is refused.
     Compile(QStringLiteral(" 1 2 3 4 | $ "), {QStringLiteral("Dynamic@@2(-2.50,0.50) = 3.00, False, False, False, $FF000000, True")});
     TVyx4ABCTextReplaceItems items;
-    EXPECT_FALSE(Model->CanResizeLineSymbol(FirstItem(), aticaLength_Horz_Narrow_Large, items));
+    EXPECT_FALSE(CanResizeLineSymbol(*Model, FirstItem(), aticaLength_Horz_Narrow_Large, items));
     EXPECT_TRUE(items.empty());
 }
 
@@ -84,7 +87,7 @@ TEST_F(PlanResizeTest, ArcsKeepTheEdgeThatWasNotDragged)
     ASSERT_GE(a, 0);
     const float drawn = Symbol_As<TVyx4SymbolAttachArc>(Model->Attach_GetSymbol(a))->Length();
     Planned([&](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &A) {
-        return M.CanResizeAttachmentsSymbol(a, Resize(srtToLeft, 2.4f), A);
+        return CanResizeAttachmentsSymbol(M, a, Resize(srtToLeft, 2.4f), A);
     });
     EXPECT_NEAR(Item().Arc.GetLength(), drawn + 2.4f, 0.01f);
     EXPECT_NEAR(Item().Header.OffsetCoef.X, -Size_ToDigitCoefX(2.4f), 0.01f);
@@ -97,7 +100,7 @@ TEST_F(PlanResizeTest, ArcsKeepTheEdgeThatWasNotDragged)
     ASSERT_TRUE(right && right->IsRight());
     const float before = right->Length();
     Planned([&](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &A) {
-        return M.CanResizeLineSymbol(r, aticaLength_Horz_Enlarge_Large, A);
+        return CanResizeLineSymbol(M, r, aticaLength_Horz_Enlarge_Large, A);
     });
     EXPECT_NEAR(Item().Arc.GetLength(), before - DigitCoefX_ToSize(1.0f), 0.01f);
     EXPECT_NEAR(Item().Header.OffsetCoef.X, 0.5f, 0.001f);
@@ -132,12 +135,12 @@ TEST_F(PlanResizeTest, SolidLinesMoveByTheirEdge)
         ASSERT_GE(a, 0);
         if (!row.Ok) {
             TVyx4ABCTextReplaceItems items;
-            EXPECT_FALSE(Model->CanResizeAttachmentsSymbol(a, Resize(row.Type, row.Delta), items));
+            EXPECT_FALSE(CanResizeAttachmentsSymbol(*Model, a, Resize(row.Type, row.Delta), items));
             EXPECT_TRUE(items.empty());
             continue;
         }
         Planned([&](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &A) {
-            return M.CanResizeAttachmentsSymbol(a, Resize(row.Type, row.Delta), A);
+            return CanResizeAttachmentsSymbol(M, a, Resize(row.Type, row.Delta), A);
         });
         EXPECT_NEAR(Item().Header.OffsetCoef.X, row.X, 0.01f);
         EXPECT_NEAR(Item().Header.OffsetCoef.Y, row.Y, 0.01f);
@@ -165,7 +168,7 @@ TEST_F(PlanResizeTest, ScaledLinesNeverReachALengthOfZero)
     ASSERT_FALSE(vert);
     ASSERT_GT(length, 1.0f);
     Planned([&](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &A) {
-        return M.CanResizeAttachmentsSymbol(a, Resize(srtToRight, -length - 5.0f), A);
+        return CanResizeAttachmentsSymbol(M, a, Resize(srtToRight, -length - 5.0f), A);
     });
     EXPECT_NEAR(Item().Often.Transform.Sx, 1.0f / length, 0.005f); // written to two places
     often = Symbol_As<TVyx4SymbolAttachOften>(Model->Attach_GetSymbol(a));
@@ -181,7 +184,7 @@ TEST_F(PlanResizeTest, ScaledLinesNeverReachALengthOfZero)
     ASSERT_NEAR(length, 0.0f, 0.001f);
     TVyx4ABCTextReplaceItems items;
     for (const float delta : {2.0f, -2.0f}) {
-        EXPECT_FALSE(Model->CanResizeAttachmentsSymbol(FirstItem(), Resize(srtToRight, delta), items));
+        EXPECT_FALSE(CanResizeAttachmentsSymbol(*Model, FirstItem(), Resize(srtToRight, delta), items));
         EXPECT_TRUE(items.empty());
     }
 }

@@ -3,6 +3,8 @@
 // given as text (placed like every insert), and the right grace as an attached text.
 #include "PlanFixture.h"
 
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Insert.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.SymbolEdit.h"
 #include "symbols/Vyx4.Symbol.AccompMarker.h"
 #include "symbols/Vyx4.Symbol.AttachText.h"
 #include "symbols/Vyx4.Symbol.Barline.Symbol.h"
@@ -31,12 +33,12 @@ TEST_F(PlanSymbolEditTest, ToggleCyclesTheStyleAndKeepsControlOptionsAndVolta)
         Compile(QStringLiteral(" 1 %1{C:1.500}[1. 2 $ ").arg(QString::fromUtf8(step[0])));
         ASSERT_EQ(Model->Basic_GetSymbolType(1), sbstBarline);
         ASSERT_TRUE(Edit([](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
-            return M.CanToggleBarlineStyle(1, I);
+            return CanToggleBarlineStyle(M, 1, I);
         }));
         EXPECT_EQ(Voice(), QStringLiteral(" 1 %1{C:1.500}[1. 2 $ ").arg(QString::fromUtf8(step[1])));
     }
     TVyx4ABCTextReplaceItems items;
-    EXPECT_FALSE(Model->CanToggleBarlineStyle(0, items)); // a note
+    EXPECT_FALSE(CanToggleBarlineStyle(*Model, 0, items)); // a note
     EXPECT_TRUE(items.empty());
 }
 
@@ -59,7 +61,7 @@ TEST_F(PlanSymbolEditTest, BarlineKeyTogglesTheBarlineLeftOfTheCaretElseInsertsO
         Compile(QString::fromUtf8(row.Voice));
         SetCaret(row.CaretIndex, row.bRight);
         ASSERT_TRUE(Edit([](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &S) {
-            return M.CanInsertOrToggleBarline_Style_Caret(I, S);
+            return CanInsertOrToggleBarline_Style_Caret(M, I, S);
         }));
         EXPECT_EQ(Voice(), QString::fromUtf8(row.After));
         EXPECT_EQ(Caret().BasicIndex, row.CaretAfter);
@@ -87,7 +89,7 @@ TEST_F(PlanSymbolEditTest, ABarlineChangeTakesTheNamedPartsOrTheWholeRecord)
         Compile(QStringLiteral(" 1 |{C:1.500}[1. 2 $ "));
         const auto parts = row.Parts;
         ASSERT_TRUE(Edit([&rec, parts](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
-            return M.CanEditSymbol_Barline(setChange, 1, I, rec, parts);
+            return CanEditSymbol_Barline(M, setChange, 1, I, rec, parts);
         }));
         EXPECT_EQ(Voice(), QString::fromUtf8(row.After));
     }
@@ -100,7 +102,7 @@ TEST_F(PlanSymbolEditTest, ABarlineAddedPastColumnEightyEndsItsTextLine)
     TVyx4ABCTextReplaceItems items;
     // A short line: the barline joins the text.
     Compile(QStringLiteral(" 1234 $ "));
-    ASSERT_TRUE(Model->CanEditSymbol_Barline(setAdd, 2, items, rec, 0));
+    ASSERT_TRUE(CanEditSymbol_Barline(*Model, setAdd, 2, items, rec, 0));
     EXPECT_EQ(items.front().NewText, QStringLiteral(" | "));
     // Far along the text line: the voice goes on in the next line.
     QString notes;
@@ -108,7 +110,7 @@ TEST_F(PlanSymbolEditTest, ABarlineAddedPastColumnEightyEndsItsTextLine)
         notes += QStringLiteral("1 ");
     Compile(QStringLiteral(" ") + notes + QStringLiteral("$ "));
     ASSERT_TRUE(Edit([&rec](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
-        return M.CanEditSymbol_Barline(setAdd, 44, I, rec, 0);
+        return CanEditSymbol_Barline(M, setAdd, 44, I, rec, 0);
     }));
     EXPECT_EQ(LastItems.front().NewText, QStringLiteral(" | \r  "));
     EXPECT_EQ(Model->Basic_GetSymbolType(44), sbstBarline);
@@ -143,27 +145,27 @@ TEST_F(PlanSymbolEditTest, ChangesAndRemovalsNeedASymbolOfTheKind)
     } rows[] = {
         {"barline", 1,
          [&](const TVyx4SimpleBuffer &M, TVyx4SymbolEditType T, int32_t X, TVyx4ABCTextReplaceItems &I) {
-             return M.CanEditSymbol_Barline(T, X, I, barline, 0);
+             return CanEditSymbol_Barline(M, T, X, I, barline, 0);
          },
          " 1 || 3/4 \"t\" ( 2 ) $ "},
         {"meter", 2,
          [&](const TVyx4SimpleBuffer &M, TVyx4SymbolEditType T, int32_t X, TVyx4ABCTextReplaceItems &I) {
-             return M.CanEditSymbol_Meter(T, X, I, meter);
+             return CanEditSymbol_Meter(M, T, X, I, meter);
          },
          " 1 | 2/4 \"t\" ( 2 ) $ "},
         {"text", 3,
          [&](const TVyx4SimpleBuffer &M, TVyx4SymbolEditType T, int32_t X, TVyx4ABCTextReplaceItems &I) {
-             return M.CanEditSymbol_Text(T, X, I, text);
+             return CanEditSymbol_Text(M, T, X, I, text);
          },
          " 1 | 3/4 \"u\" ( 2 ) $ "},
         {"marker", 6,
          [&](const TVyx4SimpleBuffer &M, TVyx4SymbolEditType T, int32_t X, TVyx4ABCTextReplaceItems &I) {
-             return M.CanEditSymbol_AccompMarker(T, X, I, marker);
+             return CanEditSymbol_AccompMarker(M, T, X, I, marker);
          },
          " 1 | 3/4 \"t\" ( 2 ( $ "},
         {"return", 7,
          [&](const TVyx4SimpleBuffer &M, TVyx4SymbolEditType T, int32_t X, TVyx4ABCTextReplaceItems &I) {
-             return M.CanEditSymbol_Return(T, X, I, mark);
+             return CanEditSymbol_Return(M, T, X, I, mark);
          },
          " 1 | 3/4 \"t\" ( 2 ) $ "},
     };
@@ -192,7 +194,7 @@ TEST_F(PlanSymbolEditTest, AnAddedReturnEndsItsTextLine)
     TrecVyx4SymbolReturn mark;
     mark.SetToDefault();
     ASSERT_TRUE(Edit([&mark](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
-        return M.CanEditSymbol_Return(setAdd, 1, I, mark);
+        return CanEditSymbol_Return(M, setAdd, 1, I, mark);
     }));
     EXPECT_EQ(Voice(), QStringLiteral(" 1 $ \r  2 $ "));
     EXPECT_EQ(Model->Basic_GetSymbolType(1), sbstReturn);
@@ -205,11 +207,11 @@ TEST_F(PlanSymbolEditTest, TheHighlightedMeterIsEditedAndTheHighlightCleared)
     meter.Initialize(TrecVyx4Meter::Create(6, 8), 1.0f);
     TVyx4ABCTextReplaceItems items;
     TrecVyx4Highlight highlight;
-    EXPECT_FALSE(Model->CanEditSymbol_Meter_Highlight(setChange, highlight, items, meter));
+    EXPECT_FALSE(CanEditSymbol_Meter_Highlight(*Model, setChange, highlight, items, meter));
     Model->InternalStatus.Highlight.InitializeToBasic(0); // a note
-    EXPECT_FALSE(Model->CanEditSymbol_Meter_Highlight(setChange, highlight, items, meter));
+    EXPECT_FALSE(CanEditSymbol_Meter_Highlight(*Model, setChange, highlight, items, meter));
     Model->InternalStatus.Highlight.InitializeToBasic(1);
-    ASSERT_TRUE(Model->CanEditSymbol_Meter_Highlight(setChange, highlight, items, meter));
+    ASSERT_TRUE(CanEditSymbol_Meter_Highlight(*Model, setChange, highlight, items, meter));
     EXPECT_TRUE(highlight.IsEmpty());
     EXPECT_TRUE(kvtest::Apply(*Doc, items).contains(QStringLiteral(" 1 6/8 2 $ ")));
 }
@@ -221,7 +223,7 @@ TEST_F(PlanSymbolEditTest, ChangingTheMeterAtTheCaretIsNeverPlanned)
     for (int32_t caret = 0; caret < 4; ++caret)
         for (const TrecVyx4Meter &m : {TrecVyx4Meter::Create(3, 4), TrecVyx4Meter::Create(0, 4)}) {
             SetCaret(caret, caret % 2 == 0);
-            EXPECT_FALSE(Model->CanChangeMeter_Caret(m, item));
+            EXPECT_FALSE(CanChangeMeter_Caret(*Model, m, item));
             EXPECT_TRUE(item.IsInvalid());
         }
 }
@@ -249,7 +251,7 @@ TEST_F(PlanSymbolEditTest, ANoteAddedAsTextIsPlacedLikeEveryInsertAndMovesTheAtt
         ASSERT_EQ(AttachmentAnchors(), (std::vector<int32_t>{3}));
         const int32_t index = row.Index;
         ASSERT_TRUE(Edit([index](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
-            return M.CanEditNote(setAdd, index, I, QStringLiteral("6"));
+            return CanEditNote(M, setAdd, index, I, QStringLiteral("6"));
         }));
         EXPECT_EQ(Voice(), QString::fromUtf8(row.After));
         EXPECT_EQ(Model->Basic_GetSymbolType(index), sbstNote);
@@ -267,16 +269,16 @@ TEST_F(PlanSymbolEditTest, NoteTextsMustBeOneNote)
     for (const char *bad : {"", " ", "\"t\"", "3/4", "56", "5 6", "|"}) {
         SCOPED_TRACE(bad);
         for (TVyx4SymbolEditType type : {setAdd, setChange, setRemove}) {
-            EXPECT_FALSE(Model->CanEditNote(type, 0, items, QString::fromUtf8(bad)));
+            EXPECT_FALSE(CanEditNote(*Model, type, 0, items, QString::fromUtf8(bad)));
             EXPECT_TRUE(items.empty());
         }
     }
-    EXPECT_TRUE(Model->CanEditNote(setAdd, 0, items, QStringLiteral("5 ")));
+    EXPECT_TRUE(CanEditNote(*Model, setAdd, 0, items, QStringLiteral("5 ")));
     // A change needs a note there.
-    EXPECT_FALSE(Model->CanEditNote(setChange, 2, items, QStringLiteral("6")));
-    ASSERT_TRUE(Model->CanEditNote(setChange, 1, items, QStringLiteral("#6_")));
+    EXPECT_FALSE(CanEditNote(*Model, setChange, 2, items, QStringLiteral("6")));
+    ASSERT_TRUE(CanEditNote(*Model, setChange, 1, items, QStringLiteral("#6_")));
     EXPECT_TRUE(kvtest::Apply(*Doc, items).contains(QStringLiteral(" 1#6_ 3/4 5 $ ")));
-    ASSERT_TRUE(Model->CanEditNote(setRemove, 1, items, QStringLiteral("6")));
+    ASSERT_TRUE(CanEditNote(*Model, setRemove, 1, items, QStringLiteral("6")));
     EXPECT_TRUE(kvtest::Apply(*Doc, items).contains(QStringLiteral(" 1 3/4 5 $ ")));
 }
 
@@ -290,9 +292,9 @@ TEST_F(PlanSymbolEditTest, ARightGraceIsATextItemBesideItsNote)
     ABC_ParsePitchesFromNoteText(QStringLiteral("[56]"), pitches);
     ASSERT_EQ(pitches.size(), 2u);
     TrecVyx4ABCTextReplaceItem item;
-    EXPECT_FALSE(Model->CanAddRightGrace(1, pitches, item)); // a barline
+    EXPECT_FALSE(CanAddRightGrace(*Model, 1, pitches, item)); // a barline
     EXPECT_TRUE(item.IsInvalid());
-    EXPECT_FALSE(Model->CanAddRightGrace(2, TVyx4Pitches(), item));
+    EXPECT_FALSE(CanAddRightGrace(*Model, 2, TVyx4Pitches(), item));
     EXPECT_TRUE(item.IsInvalid());
 
     TVyx4Symbol *note = Model->Basic_GetSymbol(3);
@@ -300,7 +302,7 @@ TEST_F(PlanSymbolEditTest, ARightGraceIsATextItemBesideItsNote)
     const float digitWidth = note->DigitSize().Width;
     ASSERT_TRUE(Edit([&pitches](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
         TrecVyx4ABCTextReplaceItem one;
-        const bool ok = M.CanAddRightGrace(3, pitches, one);
+        const bool ok = CanAddRightGrace(M, 3, pitches, one);
         ABC_TextReplaceItems_Add(I, one);
         return ok;
     }));
@@ -335,7 +337,7 @@ TEST_F(PlanSymbolEditTest, APlansSelectionCountsInTheNewModel)
     TVyx4ABCTextReplaceItems items;
     TrecVyx4Selection selection;
     bool barline = false;
-    ASSERT_TRUE(Model->CanInsertSymbol_PureNote_Caret(five, items, barline, selection));
+    ASSERT_TRUE(CanInsertSymbol_PureNote_Caret(*Model, five, items, barline, selection));
     // On the old model the caret would stand right of the note 2: one symbol too far.
     EXPECT_EQ(Model->GetABCTextFromBasicIndex(selection.GetCaretLeftPos()), QStringLiteral("2"));
     ApplyAndCompile(items, &selection);

@@ -3,6 +3,8 @@
 // onto one line and barlines spread evenly.
 #include "PlanFixture.h"
 
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.LineFit.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Systems.h"
 #include "symbols/Vyx4.Symbol.AttachText.h"
 
 namespace {
@@ -62,7 +64,7 @@ TEST_F(PlanSystemMarksTest, TheBracesExtraLineCoversTheTopParts)
         SCOPED_TRACE(parts);
         ASSERT_TRUE(Edit([this, parts](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
             TrecVyx4ABCTextReplaceItem item;
-            const bool ok = M.System_CanSetBraceExtraLine(Brace(), parts, item);
+            const bool ok = System_CanSetBraceExtraLine(M, Brace(), parts, item);
             I.assign(1, item);
             return ok;
         }));
@@ -77,12 +79,12 @@ TEST_F(PlanSystemMarksTest, TheBracesExtraLineCoversTheTopParts)
 
     TrecVyx4ABCTextReplaceItem item;
     // As many parts as the system has, a curly brace, no brace: refused.
-    EXPECT_FALSE(Model->System_CanSetBraceExtraLine(Brace(), 3, item));
-    EXPECT_FALSE(Model->System_CanSetBraceExtraLine(Brace(), -1, item));
-    EXPECT_FALSE(Model->System_CanSetBraceExtraLine(Brace() + 100, 1, item));
+    EXPECT_FALSE(System_CanSetBraceExtraLine(*Model, Brace(), 3, item));
+    EXPECT_FALSE(System_CanSetBraceExtraLine(*Model, Brace(), -1, item));
+    EXPECT_FALSE(System_CanSetBraceExtraLine(*Model, Brace() + 100, 1, item));
     CompileThreeParts("HuaKuoHao");
-    EXPECT_FALSE(Model->System_CanSetBraceExtraLine(Brace(), 1, item));
-    EXPECT_TRUE(Model->System_CanSetBraceExtraLine(Brace(), 0, item));
+    EXPECT_FALSE(System_CanSetBraceExtraLine(*Model, Brace(), 1, item));
+    EXPECT_TRUE(System_CanSetBraceExtraLine(*Model, Brace(), 0, item));
 }
 
 // Dots and a vertical line at the brace, through-barlines on the repeat barline: the
@@ -90,18 +92,18 @@ TEST_F(PlanSystemMarksTest, TheBracesExtraLineCoversTheTopParts)
 TEST_F(PlanSystemMarksTest, BraceMarksComeAndGoTogether)
 {
     CompileThreeParts();
-    const auto byBrace = [](bool (TVyx4SimpleBuffer::*APlan)(int32_t, TVyx4ABCTextReplaceItems &) const) {
+    const auto byBrace = [](bool (*APlan)(const TVyx4SimpleBuffer &, int32_t, TVyx4ABCTextReplaceItems &)) {
         return [APlan](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
             for (int32_t a = 0; a < M.Attach_GetCount(); ++a)
                 if (M.Attach_IsAttachBrace(a))
-                    return (M.*APlan)(a, I);
+                    return APlan(M, a, I);
             return false;
         };
     };
     // Twice each: a second run replaces the first.
     for (int run = 0; run < 2; ++run) {
-        ASSERT_TRUE(Edit(byBrace(&TVyx4SimpleBuffer::System_CanAddRepeatDotsToBrace)));
-        ASSERT_TRUE(Edit(byBrace(&TVyx4SimpleBuffer::System_CanAddVertLineToBrace)));
+        ASSERT_TRUE(Edit(byBrace(&System_CanAddRepeatDotsToBrace)));
+        ASSERT_TRUE(Edit(byBrace(&System_CanAddVertLineToBrace)));
     }
     EXPECT_EQ(Extends(0), 3u);
     ASSERT_EQ(SolidLines(0).size(), 1u);
@@ -116,9 +118,9 @@ TEST_F(PlanSystemMarksTest, BraceMarksComeAndGoTogether)
     std::sort(ys.begin(), ys.end());
     EXPECT_GT(ys[1] - ys[0], 5.0f);
     EXPECT_GT(ys[2] - ys[1], 5.0f);
-    ASSERT_TRUE(Edit(byBrace(&TVyx4SimpleBuffer::System_CanAddSolidLineToBarline_FromBrace)));
+    ASSERT_TRUE(Edit(byBrace(&System_CanAddSolidLineToBarline_FromBrace)));
     const QString marked = Doc->ABCText();
-    ASSERT_TRUE(Edit(byBrace(&TVyx4SimpleBuffer::System_CanRemoveSolidLinesAndRepeatDots_FromBrace)));
+    ASSERT_TRUE(Edit(byBrace(&System_CanRemoveSolidLinesAndRepeatDots_FromBrace)));
     EXPECT_EQ(Extends(0), 0u);
     EXPECT_TRUE(SolidLines(0).empty());
     for (int32_t b = 0; b < Model->Basic_GetCount(); ++b) {
@@ -131,13 +133,13 @@ TEST_F(PlanSystemMarksTest, BraceMarksComeAndGoTogether)
     EXPECT_NE(Doc->ABCText(), marked);
     // Nothing left to remove.
     TVyx4ABCTextReplaceItems items;
-    EXPECT_FALSE(Model->System_CanRemoveSolidLinesAndRepeatDots_FromBrace(Brace(), items));
+    EXPECT_FALSE(System_CanRemoveSolidLinesAndRepeatDots_FromBrace(*Model, Brace(), items));
 
     // A single part has no system to mark.
     Compile(QStringLiteral(" 1 2 | 3 4 | $ "), {QStringLiteral("Brace@1,1(-1.00,-1.00) = ZhiKuoHao, Left, 10.0, []")});
     ASSERT_GE(Brace(), 0);
-    EXPECT_FALSE(Model->System_CanAddRepeatDotsToBrace(Brace(), items));
-    EXPECT_FALSE(Model->System_CanAddVertLineToBrace(Brace(), items));
+    EXPECT_FALSE(System_CanAddRepeatDotsToBrace(*Model, Brace(), items));
+    EXPECT_FALSE(System_CanAddVertLineToBrace(*Model, Brace(), items));
 }
 
 TEST_F(PlanSystemMarksTest, AVerticalLineAtASymbolIsBarlineHigh)
@@ -145,15 +147,15 @@ TEST_F(PlanSystemMarksTest, AVerticalLineAtASymbolIsBarlineHigh)
     Compile(QStringLiteral(" 1 2 | 3 4 | $ "));
     for (int32_t b : {0, 2}) {
         ASSERT_TRUE(Edit([b](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
-            return M.CanAddVertLine(b, I);
+            return CanAddVertLine(M, b, I);
         }));
         ASSERT_EQ(SolidLines(b).size(), 1u);
         EXPECT_NEAR(SolidLines(b)[0], Model->Line_GetBarlineBottom(0) - Model->Line_GetBarlineTop(0), 0.1f);
     }
     EXPECT_EQ(Doc->ABCText().count(QStringLiteral(".Attachments")), 1);
     TVyx4ABCTextReplaceItems items;
-    EXPECT_FALSE(Model->CanAddVertLine(Model->Basic_GetCount() - 1, items)) << "a Return";
-    EXPECT_FALSE(Model->CanAddVertLine(-1, items));
+    EXPECT_FALSE(CanAddVertLine(*Model, Model->Basic_GetCount() - 1, items)) << "a Return";
+    EXPECT_FALSE(CanAddVertLine(*Model, -1, items));
 }
 
 QString LongParagraph(int32_t AMeasures)
@@ -173,7 +175,7 @@ TEST_F(PlanSystemMarksTest, AStretchSqueezesOntoOneLine)
     Model->InternalStatus.Selection.Initialize(TrecVyx4CaretPos_Index::Create(3, false),
                                                TrecVyx4CaretPos_Index::Create(firstOfLine2 + 1, true));
     ASSERT_TRUE(Edit([](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &S) {
-        return M.CanMakeIntoSingleLine_Selection(I, S);
+        return CanMakeIntoSingleLine_Selection(M, I, S);
     }));
     EXPECT_EQ(Model->GetLineIndexFromBasicIndex(firstOfLine2 + 4), 0);
     EXPECT_NE(Model->GetLineIndexFromBasicIndex(firstOfLine2 + 5), 0);
@@ -181,7 +183,7 @@ TEST_F(PlanSystemMarksTest, AStretchSqueezesOntoOneLine)
     // The whole paragraph on one line; the next paragraph stays as it was.
     Compile(LongParagraph(16) + QStringLiteral(" $ \r 5 6 | $ "));
     ASSERT_TRUE(Edit([](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
-        return M.CanMakeParagraphsIntoSingleLine_LineRange(TQvRange::Create(0, 1), I);
+        return CanMakeParagraphsIntoSingleLine_LineRange(M, TQvRange::Create(0, 1), I);
     }));
     EXPECT_EQ(Model->GetParagraphsCount(), 2);
     EXPECT_EQ(Model->Paragraph_GetLineIndexRange(0).Length, 1);
@@ -190,10 +192,11 @@ TEST_F(PlanSystemMarksTest, AStretchSqueezesOntoOneLine)
 
     TVyx4ABCTextReplaceItems items;
     // Already one line; across a paragraph's end; a stretch that would need a tenth.
-    EXPECT_FALSE(Model->CanMakeIntoSingleLine_Range(TQvRange::Create(0, 4), items));
-    EXPECT_FALSE(Model->CanMakeIntoSingleLine_Range(Model->GetBasicIndexRangeFromLineRange(TQvRange::Create(0, 2)), items));
+    EXPECT_FALSE(CanMakeIntoSingleLine_Range(*Model, TQvRange::Create(0, 4), items));
+    EXPECT_FALSE(
+        CanMakeIntoSingleLine_Range(*Model, Model->GetBasicIndexRangeFromLineRange(TQvRange::Create(0, 2)), items));
     Compile(LongParagraph(200) + QStringLiteral(" $ "));
-    EXPECT_FALSE(Model->CanMakeParagraphsIntoSingleLine_LineRange(TQvRange::Create(0, 1), items));
+    EXPECT_FALSE(CanMakeParagraphsIntoSingleLine_LineRange(*Model, TQvRange::Create(0, 1), items));
 }
 
 TEST_F(PlanSystemMarksTest, BarlinesSpreadEvenlyKeepingTheLineWidth)
@@ -210,7 +213,7 @@ TEST_F(PlanSystemMarksTest, BarlinesSpreadEvenlyKeepingTheLineWidth)
     const std::vector<float> before = stops();
     ASSERT_EQ(before.size(), 5u);
     ASSERT_TRUE(Edit([](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
-        return M.CanScatterBarlines_KeepWidth_LineRange(TQvRange::Create(0, 2), I);
+        return CanScatterBarlines_KeepWidth_LineRange(M, TQvRange::Create(0, 2), I);
     }));
     const std::vector<float> after = stops();
     ASSERT_EQ(after.size(), 5u);
@@ -221,7 +224,7 @@ TEST_F(PlanSystemMarksTest, BarlinesSpreadEvenlyKeepingTheLineWidth)
     // A line of one measure has nothing to spread.
     TVyx4ABCTextReplaceItems items;
     Compile(QStringLiteral(" 1 2 3 $ "));
-    EXPECT_FALSE(Model->CanScatterBarlines_KeepWidth_LineRange(TQvRange::Create(0, 1), items));
+    EXPECT_FALSE(CanScatterBarlines_KeepWidth_LineRange(*Model, TQvRange::Create(0, 1), items));
 }
 
 } // namespace

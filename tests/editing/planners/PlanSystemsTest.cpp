@@ -1,6 +1,7 @@
 // Barlines drawn through the parts of a system, their removal, braces and part names.
 #include "PlanFixture.h"
 
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Systems.h"
 #include "symbols/Vyx4.Symbol.AttachExtend.h"
 #include "symbols/Vyx4.Symbol.AttachText.h"
 
@@ -63,7 +64,7 @@ TEST_F(PlanSystemsTest, AFinalBarlineThroughThreeParts)
     // Twice: the second run replaces the lines of the first (on basic index 5).
     for (int run = 0; run < 2; ++run)
         ASSERT_TRUE(Edit([](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
-            return M.System_CanAddSolidLineToBarline_FromMeasureIndex(1, I);
+            return System_CanAddSolidLineToBarline_FromMeasureIndex(M, 1, I);
         }));
     std::vector<std::pair<float, float>> lines;
     std::vector<float> dots;
@@ -74,7 +75,7 @@ TEST_F(PlanSystemsTest, AFinalBarlineThroughThreeParts)
 
     // And away again: the barlines show.
     ASSERT_TRUE(Edit([](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
-        return M.DeleteAllSolidLines_LineRange(TQvRange::Create(0, M.GetLinesCount()), I);
+        return DeleteAllSolidLines_LineRange(M, TQvRange::Create(0, M.GetLinesCount()), I);
     }));
     Through(5, lines, dots);
     EXPECT_TRUE(lines.empty());
@@ -85,7 +86,7 @@ TEST_F(PlanSystemsTest, ARepeatEndGetsDotsInEveryPartAndLosesThemAgain)
 {
     CompileThreeParts(":|");
     ASSERT_TRUE(Edit([](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
-        return M.System_CanAddSolidLineToBarline_FromMeasureIndex(1, I);
+        return System_CanAddSolidLineToBarline_FromMeasureIndex(M, 1, I);
     }));
     std::vector<std::pair<float, float>> lines;
     std::vector<float> dots;
@@ -104,7 +105,7 @@ TEST_F(PlanSystemsTest, ARepeatEndGetsDotsInEveryPartAndLosesThemAgain)
     // Removing the through-barline takes the dots too: the repeat barlines shown again
     // draw their own, and kept extends would double them.
     ASSERT_TRUE(Edit([](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
-        return M.DeleteAllSolidLines_LineRange(TQvRange::Create(0, M.GetLinesCount()), I);
+        return DeleteAllSolidLines_LineRange(M, TQvRange::Create(0, M.GetLinesCount()), I);
     }));
     Through(5, lines, dots);
     EXPECT_TRUE(lines.empty());
@@ -116,7 +117,7 @@ TEST_F(PlanSystemsTest, WholeSystemLinesAndRefusals)
     // Every barline of the first part at once, in one attachments section.
     CompileThreeParts("|]");
     ASSERT_TRUE(Edit([](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
-        return M.System_CanAddSolidLineToBarline_FromSystemLineIndex(0, I);
+        return System_CanAddSolidLineToBarline_FromSystemLineIndex(M, 0, I);
     }));
     EXPECT_EQ(Doc->ABCText().count(QStringLiteral(".Attachments")), 1);
     std::vector<std::pair<float, float>> lines;
@@ -130,9 +131,9 @@ TEST_F(PlanSystemsTest, WholeSystemLinesAndRefusals)
     TVyx4ABCTextReplaceItems items;
     // A single part, a dashed barline: none.
     Compile(QStringLiteral(" 1 2 | 3 4 |] $ "));
-    EXPECT_FALSE(Model->System_CanAddSolidLineToBarline_FromMeasureIndex(1, items));
+    EXPECT_FALSE(System_CanAddSolidLineToBarline_FromMeasureIndex(*Model, 1, items));
     CompileThreeParts("|]");
-    EXPECT_FALSE(Model->System_CanAddSolidLineToBarline_FromMeasureIndex(9, items));
+    EXPECT_FALSE(System_CanAddSolidLineToBarline_FromMeasureIndex(*Model, 9, items));
 }
 
 TEST_F(PlanSystemsTest, SeveralNewItemsMakeOneSection)
@@ -158,7 +159,7 @@ TEST_F(PlanSystemsTest, SeveralNewItemsMakeOneSection)
     // And every barline of a system at once writes the section's name once.
     CompileThreeParts("|]");
     ASSERT_TRUE(Edit([](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
-        return M.System_CanAddSolidLineToBarline_FromSystemLineIndex(0, I);
+        return System_CanAddSolidLineToBarline_FromSystemLineIndex(M, 0, I);
     }));
     EXPECT_EQ(Doc->ABCText().count(QStringLiteral(".Attachments")), 1);
 }
@@ -173,7 +174,7 @@ TEST_F(PlanSystemsTest, ABraceIsRefittedToItsSystemAndDrawsItsBarlines)
     Model->InternalStatus.Highlight.InitializeToAttach(brace);
     TrecVyx4Highlight h;
     TrecVyx4ABCTextReplaceItem item;
-    ASSERT_TRUE(Model->System_CanUpdateBrace_Highlight(item, h));
+    ASSERT_TRUE(System_CanUpdateBrace_Highlight(*Model, item, h));
     EXPECT_TRUE(h.IsEmpty());
     ASSERT_TRUE(Edit([item](const TVyx4SimpleBuffer &, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
         I.assign(1, item);
@@ -189,28 +190,28 @@ TEST_F(PlanSystemsTest, ABraceIsRefittedToItsSystemAndDrawsItsBarlines)
     // Its system's through-barlines, by the brace.
     Model->InternalStatus.Highlight.InitializeToAttach(brace);
     ASSERT_TRUE(Edit([&h](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
-        return M.System_CanAddSolidLineToBarline_FromBrace_Highlight(I, h);
+        return System_CanAddSolidLineToBarline_FromBrace_Highlight(M, I, h);
     }));
     EXPECT_EQ(HiddenBarlines(), 6);
     TVyx4ABCTextReplaceItems items;
-    EXPECT_FALSE(Model->System_CanAddSolidLineToBarline_FromBrace(-1, items));
-    EXPECT_FALSE(Model->System_CanUpdateBrace(-1, item));
+    EXPECT_FALSE(System_CanAddSolidLineToBarline_FromBrace(*Model, -1, items));
+    EXPECT_FALSE(System_CanUpdateBrace(*Model, -1, item));
 }
 
 TEST_F(PlanSystemsTest, BracesAndPartNames)
 {
     CompileThreeParts("|]", {QStringLiteral("Text@@1(-6.00,0.00) = PartName, Flute, {}, [], $FF000000, True, False")});
     ASSERT_TRUE(Edit([](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
-        return M.DeleteAllBraces_LineRange(TQvRange::Create(0, M.GetLinesCount()), I);
+        return DeleteAllBraces_LineRange(M, TQvRange::Create(0, M.GetLinesCount()), I);
     }));
     for (int32_t a = 0; a < Model->Attach_GetCount(); ++a)
         EXPECT_FALSE(Model->Attach_IsAttachBrace(a));
     const int32_t name = Model->Attachments_GetAttachIndexFromAttachmentsIndex(Model->Attachments_GetCount() - 1);
     TrecVyx4ABCTextReplaceItem item;
-    EXPECT_FALSE(Model->System_CanChangePartName(name, QString(), item));
-    EXPECT_FALSE(Model->System_CanChangePartName_Highlight(QStringLiteral("Oboe"), item));
+    EXPECT_FALSE(System_CanChangePartName(*Model, name, QString(), item));
+    EXPECT_FALSE(System_CanChangePartName_Highlight(*Model, QStringLiteral("Oboe"), item));
     Model->InternalStatus.Highlight.InitializeToAttach(name);
-    ASSERT_TRUE(Model->System_CanChangePartName_Highlight(QStringLiteral("Oboe"), item));
+    ASSERT_TRUE(System_CanChangePartName_Highlight(*Model, QStringLiteral("Oboe"), item));
     EXPECT_TRUE(item.NewText.contains(QStringLiteral("Oboe"))) << item.NewText.toStdString();
 }
 
@@ -230,7 +231,7 @@ TEST_F(PlanParagraphIndentTest, EveryParagraphOfTheRangeTakesTheIndent)
         ASSERT_GE(count, 2);
         const bool bJustified = Model->Paragraph_GetJustifyHorz(0);
         ASSERT_TRUE(Edit([count](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
-            return M.System_CanChangeParagraphOptions_Indent_Range(TQvRange::Create(0, count), 7.5f, I);
+            return System_CanChangeParagraphOptions_Indent_Range(M, TQvRange::Create(0, count), 7.5f, I);
         }));
         for (int32_t p = 0; p < Model->GetParagraphsCount(); ++p)
             EXPECT_FLOAT_EQ(Model->Paragraph_GetIndentValue(p), 7.5f) << p << ": " << Voice().toStdString();
@@ -238,8 +239,8 @@ TEST_F(PlanParagraphIndentTest, EveryParagraphOfTheRangeTakesTheIndent)
         EXPECT_EQ(Model->Paragraph_GetJustifyHorz(0), bJustified);
     }
     TVyx4ABCTextReplaceItems items;
-    EXPECT_FALSE(Model->System_CanChangeParagraphOptions_Indent_Range(TQvRange::Create(0, 9), 1, items));
-    EXPECT_FALSE(Model->System_CanChangeParagraphOptions_Indent_Range(TQvRange::Create(0, 0), 1, items));
+    EXPECT_FALSE(System_CanChangeParagraphOptions_Indent_Range(*Model, TQvRange::Create(0, 9), 1, items));
+    EXPECT_FALSE(System_CanChangeParagraphOptions_Indent_Range(*Model, TQvRange::Create(0, 0), 1, items));
 }
 
 } // namespace

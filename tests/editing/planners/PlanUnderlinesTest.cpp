@@ -1,6 +1,7 @@
 // Underlines as the duration suffix of notes, and the ocarina fingering charts (attach
 // texts no score text makes yet: their planners find none).
 #include "PlanFixture.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Underlines.h"
 
 namespace {
 
@@ -23,28 +24,29 @@ TEST_F(PlanUnderlinesTest, UnderlineCommandsRewriteDurations)
         const char *After; // "" when refused
     } rows[] = {
         {"quarters get one underline", " 1 2 | 3 $ ", -1,
-         [](B M, I A, S) { return M.CanToggleUnderline_Range(TQvRange::Create(0, 4), A); }, " 1_ 2_ | 3_ $ "},
-        {"eighths get two", " 1_ 2_ $ ", -1, [](B M, I A, S) { return M.CanToggleUnderline_Range(TQvRange::Create(0, 2), A); },
-         " 1__ 2__ $ "},
+         [](B M, I A, S) { return CanToggleUnderline_Range(M, TQvRange::Create(0, 4), A); }, " 1_ 2_ | 3_ $ "},
+        {"eighths get two", " 1_ 2_ $ ", -1,
+         [](B M, I A, S) { return CanToggleUnderline_Range(M, TQvRange::Create(0, 2), A); }, " 1__ 2__ $ "},
         {"mixed durations become quarters", " 1_ 2 3__ $ ", -1,
-         [](B M, I A, S) { return M.CanToggleUnderline_Range(TQvRange::Create(0, 3), A); }, " 1 2 3 $ "},
+         [](B M, I A, S) { return CanToggleUnderline_Range(M, TQvRange::Create(0, 3), A); }, " 1 2 3 $ "},
         {"a barline first gives quarters too", " | 1_ 2_ $ ", -1,
-         [](B M, I A, S) { return M.CanToggleUnderline_Range(TQvRange::Create(0, 3), A); }, " | 1 2 $ "},
+         [](B M, I A, S) { return CanToggleUnderline_Range(M, TQvRange::Create(0, 3), A); }, " | 1 2 $ "},
         {"a 64th wraps to a quarter", " 1____ $ ", -1,
-         [](B M, I A, S) { return M.CanToggleUnderline_Range(TQvRange::Create(0, 1), A); }, " 1 $ "},
+         [](B M, I A, S) { return CanToggleUnderline_Range(M, TQvRange::Create(0, 1), A); }, " 1 $ "},
         {"dotted notes become quarters", " 1. 2. $ ", -1,
-         [](B M, I A, S) { return M.CanToggleUnderline_Range(TQvRange::Create(0, 2), A); }, " 1 2 $ "},
-        {"no note, no plan", " | $ ", -1, [](B M, I A, S) { return M.CanToggleUnderline_Range(TQvRange::Create(0, 1), A); }, ""},
+         [](B M, I A, S) { return CanToggleUnderline_Range(M, TQvRange::Create(0, 2), A); }, " 1 2 $ "},
+        {"no note, no plan", " | $ ", -1,
+         [](B M, I A, S) { return CanToggleUnderline_Range(M, TQvRange::Create(0, 1), A); }, ""},
         {"a count of underlines drops the dots", " 1. 2-- $ ", -1,
-         [](B M, I A, S) { return M.CanSetUnderline_Range(TQvRange::Create(0, 2), 2, A); }, " 1__ 2__ $ "},
+         [](B M, I A, S) { return CanSetUnderline_Range(M, TQvRange::Create(0, 2), 2, A); }, " 1__ 2__ $ "},
         {"a count beyond four is a quarter", " 1_ $ ", -1,
-         [](B M, I A, S) { return M.CanSetUnderline_Range(TQvRange::Create(0, 1), 7, A); }, " 1 $ "},
-        {"the caret's note", " 1 2 $ ", 1, [](B M, I A, S X) { return M.CanSetUnderline_CaretOrSelection(1, A, X); },
+         [](B M, I A, S) { return CanSetUnderline_Range(M, TQvRange::Create(0, 1), 7, A); }, " 1 $ "},
+        {"the caret's note", " 1 2 $ ", 1, [](B M, I A, S X) { return CanSetUnderline_CaretOrSelection(M, 1, A, X); },
          " 1 2_ $ "},
         {"a dotted quarter at the caret gives a dotted eighth", " 1. 2 $ ", 0,
          [](B M, I A, S) {
              TrecVyx4ABCTextReplaceItem r;
-             const bool ok = M.CanChangeNote_ToggleUnderline_Caret(r);
+             const bool ok = CanChangeNote_ToggleUnderline_Caret(M, r);
              A.clear();
              ABC_TextReplaceItems_Add(A, r);
              return ok;
@@ -53,7 +55,7 @@ TEST_F(PlanUnderlinesTest, UnderlineCommandsRewriteDurations)
         {"a half note at the caret gives an eighth", " 1- 2 $ ", 0,
          [](B M, I A, S) {
              TrecVyx4ABCTextReplaceItem r;
-             const bool ok = M.CanChangeNote_ToggleUnderline_Caret(r);
+             const bool ok = CanChangeNote_ToggleUnderline_Caret(M, r);
              A.clear();
              ABC_TextReplaceItems_Add(A, r);
              return ok;
@@ -62,7 +64,7 @@ TEST_F(PlanUnderlinesTest, UnderlineCommandsRewriteDurations)
         {"a barline at the caret", " | 2 $ ", 0,
          [](B M, I A, S) {
              TrecVyx4ABCTextReplaceItem r;
-             const bool ok = M.CanChangeNote_ToggleUnderline_Caret(r);
+             const bool ok = CanChangeNote_ToggleUnderline_Caret(M, r);
              A.clear();
              ABC_TextReplaceItems_Add(A, r);
              return ok;
@@ -85,9 +87,9 @@ TEST_F(PlanUnderlinesTest, UnderlineCommandsRewriteDurations)
                                                TrecVyx4CaretPos_Index::Create(1, true));
     TVyx4ABCTextReplaceItems items;
     TrecVyx4Selection selection;
-    ASSERT_TRUE(Model->CanToggleUnderline_Selection(items, selection));
+    ASSERT_TRUE(CanToggleUnderline_Selection(*Model, items, selection));
     EXPECT_FALSE(selection.IsEmpty());
-    ASSERT_TRUE(Model->CanSetUnderline_CaretOrSelection(3, items, selection));
+    ASSERT_TRUE(CanSetUnderline_CaretOrSelection(*Model, 3, items, selection));
     EXPECT_TRUE(selection.IsEmpty());
     EXPECT_EQ(items.size(), 2u);
 }
@@ -99,12 +101,12 @@ TEST_F(PlanUnderlinesTest, FingeringChartPlannersFindNoChart)
     TVyx4ABCTextReplaceItems items;
     TrecVyx4ABCTextReplaceItem item;
     TrecVyx4Selection selection;
-    EXPECT_FALSE(Model->CanDeleteTaoDi_FromBasicIndex(0, items));
-    EXPECT_FALSE(Model->CanDeleteTaoDi_FromSelection(items, selection)); // the whole score
-    EXPECT_FALSE(Model->CanChangeTaoDiColor_FromBasicIndex(0, 0xFF00FF00u, item));
-    EXPECT_FALSE(Model->CanChangeTaoDiColor_FromSelection(0xFF00FF00u, items, selection));
-    EXPECT_FALSE(Model->CanChangeTaoDi_FromRange(TQvRange::Create(0, 3), aticaMoveUp_Small, items));
-    EXPECT_FALSE(Model->CanChangeTaoDi_FromSelection(aticaSizeXY_Enlarge_Large, items, selection));
+    EXPECT_FALSE(CanDeleteTaoDi_FromBasicIndex(*Model, 0, items));
+    EXPECT_FALSE(CanDeleteTaoDi_FromSelection(*Model, items, selection)); // the whole score
+    EXPECT_FALSE(CanChangeTaoDiColor_FromBasicIndex(*Model, 0, 0xFF00FF00u, item));
+    EXPECT_FALSE(CanChangeTaoDiColor_FromSelection(*Model, 0xFF00FF00u, items, selection));
+    EXPECT_FALSE(CanChangeTaoDi_FromRange(*Model, TQvRange::Create(0, 3), aticaMoveUp_Small, items));
+    EXPECT_FALSE(CanChangeTaoDi_FromSelection(*Model, aticaSizeXY_Enlarge_Large, items, selection));
     EXPECT_TRUE(items.empty());
     EXPECT_FALSE(item.TextRange.IsValid());
 }
