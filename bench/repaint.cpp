@@ -11,10 +11,14 @@
 //   repaint_realshape/N  the real-shape score of N pages (chord names, repeats, about a
 //                 hundred attachments a page) at 100 %: the same screen whatever the
 //                 score's length, so 80 pages should cost what 5 do
+//   repaint_longtoken/N  one voice line of N thousand glued digits, which reaches far past
+//                 the paper: the screen shows the same start of it, so 160 should cost
+//                 what 10 do
 #include "BenchMain.h"
 #include "RealShapeScore.h"
 #include "ViewScore.h"
 #include "core/Vyx4.Basic.Common.h"
+#include "textformat/Vyx4.ABC.Buffer.h"
 
 #include <QImage>
 
@@ -78,10 +82,35 @@ void BM_repaint_realshape(benchmark::State &state)
     state.counters["pages"] = double(state.range(0));
 }
 
+// N thousand digits glued into one token of one voice line.
+QString GenerateLongToken(int AThousands)
+{
+    const int count = AThousands * 1000;
+    QString token(count, Qt::Uninitialized);
+    for (int i = 0; i < count; ++i)
+        token[i] = QChar(char16_t(u'1' + i % 7));
+    QString text = TVyx4ABCBuffer::CreateEmptyDoc();
+    text.replace(QStringLiteral("\r\n $ \r\n"), QStringLiteral("\r\n ") + token + QStringLiteral(" $\r\n"));
+    return text;
+}
+
+void BM_repaint_longtoken(benchmark::State &state)
+{
+    // One line, however long: the score keeps whatever page count it comes out at.
+    kvbench::TViewScore score;
+    score.Text = GenerateLongToken(int(state.range(0)));
+    score.Buffer = std::make_unique<TVyx4ABCBuffer>(score.Text);
+    score.Model = std::make_unique<TVyx4SimpleBuffer>(score.Buffer.get());
+    kvbench::ViewScore_SetPageRects(*score.Model);
+    RepaintScreen(state, *score.Model, 100);
+    state.counters["thousand_digits"] = double(state.range(0));
+}
+
 } // namespace
 
 BENCHMARK(BM_repaint)->Arg(100)->Arg(25)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_repaint_realshape)->Arg(5)->Arg(20)->Arg(80)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_repaint_longtoken)->Arg(10)->Arg(160)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

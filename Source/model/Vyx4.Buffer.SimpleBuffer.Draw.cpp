@@ -371,6 +371,24 @@ void TVyx4SimpleBuffer::Draw_GetBasicSegments(int32_t ALineIndex, TArrayOfTQvRan
         ASegments.push_back(TQvRange::Create2(from, last));
 }
 
+namespace {
+
+// A symbol drawn wholly beside the part of the page the device shows changes no pixel, yet
+// a line of a million glued notes reaches kilometres past the paper, and filling each of
+// its outlines costs time and memory (the painter keeps a flattened copy of every path it
+// fills). The margin keeps whatever a symbol draws past its own bounds (a dot, a stroke's
+// width) well clear of the cut.
+bool Draw_IsFarOutside(TVyx4Symbol *ASymbol, const TGPRectF &AVisible)
+{
+    constexpr float margin = 50.0f;
+    if (AVisible.Width <= 0.0f || AVisible.Height <= 0.0f)
+        return false;
+    const TGPRectF r = ASymbol->BoundsWithPos();
+    return r.X + r.Width < AVisible.X - margin || r.X > AVisible.X + AVisible.Width + margin;
+}
+
+} // namespace
+
 void TVyx4SimpleBuffer::Draw_Basic_2(const IGPGraphics &g, int32_t ALineIndex)
 {
     TArrayOfTQvRange segments;
@@ -385,9 +403,12 @@ void TVyx4SimpleBuffer::Draw_Basic_2(const IGPGraphics &g, const TQvRange &ABasi
         return;
     TGPColor underlineColor = 0;
     bool bColorFound = false;
+    const TGPRectF visible = g->getClipBounds();
     for (int32_t i = ABasicIndexRange.StartIndex; i <= ABasicIndexRange.GetEndIndex(); ++i) {
         TVyx4Symbol *s = BasicBuffer[size_t(i)].get();
         s->Update(false);
+        if (Draw_IsFarOutside(s, visible))
+            continue;
         s->Draw(g, 1.0f, 1.0f);
         if (!bColorFound && s->IsNote()) {
             underlineColor = s->Color();
@@ -415,9 +436,12 @@ void TVyx4SimpleBuffer::Draw_Attach_2(const IGPGraphics &g, const TQvRange &ABas
         return;
     std::vector<int32_t> indexes;
     Draw_AttachIndexesOfRange(ABasicIndexRange, indexes);
+    const TGPRectF visible = g->getClipBounds();
     for (int32_t a : indexes) {
         TVyx4Symbol *s = AttachBuffer[size_t(a)].get();
         s->Update(false);
+        if (Draw_IsFarOutside(s, visible))
+            continue;
         s->Draw(g, 1.0f, 1.0f);
     }
     // Each run of joined lyric underlines takes the colour of its own lyrics: the first
