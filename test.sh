@@ -156,9 +156,14 @@ if [ "$with_fuzz" = 1 ]; then
   [ ${#failed[@]} -eq 0 ] || exit 1
 
   if [ "${KV_SKIP_MONKEY:-0}" != "1" ]; then
-    # The toolkit's own allocations at exit are freed; a leak the checker reports is ours.
-    ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1} \
-    UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1} \
-      run_monkey build-fuzz/monkey/kv-monkey
+    if [ -x build-fuzz/monkey/kv-monkey ]; then
+      # The toolkit's own allocations at exit are freed; a leak the checker reports is ours.
+      ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1} \
+      UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1} \
+        run_monkey build-fuzz/monkey/kv-monkey
+    else
+      # A fuzz build configured without the monkey (-DKV_FUZZ_MONKEY=OFF).
+      run_monkey build/monkey/kv-monkey
+    fi
   fi
 fi
