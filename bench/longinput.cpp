@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <ctime>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -89,7 +90,7 @@ double ThreadSeconds()
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-TCompileCost CompileOnce(const QString &AText)
+TCompileCost CompileOnThisThread(const QString &AText)
 {
     TCompileCost cost;
     malloc_trim(0);
@@ -102,6 +103,19 @@ TCompileCost CompileOnce(const QString &AText)
     cost.Symbols = model->Basic_GetCount() + model->Attach_GetCount();
     model.reset();
     buffer.reset();
+    return cost;
+}
+
+// The time on this thread, the memory from a second compile on a thread of its own: the
+// parse records' pools keep released blocks per thread for the next parse, so a compile
+// after another takes some of its records from memory already counted as in use, a fixed
+// amount that made a small input look smaller. A fresh thread starts with empty pools and
+// frees them when it ends. (Its time is not taken: a new thread's first allocations set up
+// an allocator arena of their own, whose cost varies from run to run.)
+TCompileCost CompileOnce(const QString &AText)
+{
+    TCompileCost cost = CompileOnThisThread(AText);
+    std::thread([&cost, &AText] { cost.Bytes = CompileOnThisThread(AText).Bytes; }).join();
     return cost;
 }
 
