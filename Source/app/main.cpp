@@ -19,5 +19,9 @@ int main(int argc, char **argv)
     // user; elsewhere (tests, their child processes) it is only recorded.
     Melody_SetAdviceProc([](const QString &AText) { TQvMyUtilsWindows::MyMessageBox_OK(AText, QString()); });
     std::unique_ptr<TFormVyx4Main> form = KvProgram_CreateMainWindow(app, QApplication::arguments().mid(1));
-    return KvProgram_Run(app, std::move(form));
+    const int rc = KvProgram_Run(app, std::move(form));
+    // A window closed while the sound font still loaded: the process waits for the
+    // loading thread rather than end under it.
+    plat::winmm::MidiDevices_WaitForLoading();
+    return rc;
 }

@@ -4,6 +4,8 @@
 #include "platform/shell/Messages.h"
 #include "playback/QvMetronome.h"
 
+#include <QCursor>
+#include <QGuiApplication>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -45,6 +47,28 @@ uint8_t MelodyVelocityByte(int32_t AVelocity)
     return uint8_t(std::clamp(AVelocity, 0, 127));
 }
 
+// The busy cursor while an open waits for the devices to load (only in a GUI process).
+class MelodyBusyCursor
+{
+public:
+    explicit MelodyBusyCursor(bool bWait)
+        : FShown(bWait && qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr)
+    {
+        if (FShown)
+            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    }
+    ~MelodyBusyCursor()
+    {
+        if (FShown)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    MelodyBusyCursor(const MelodyBusyCursor &) = delete;
+    MelodyBusyCursor &operator=(const MelodyBusyCursor &) = delete;
+
+private:
+    bool FShown;
+};
+
 } // namespace
 
 // ---------------------------------------------------------------------------------
@@ -80,7 +104,7 @@ QStringList &Melody_RecordedAdvice()
 // ---------------------------------------------------------------------------------
 // Lifecycle and device
 
-TVyx4Melody::TVyx4Melody()
+TVyx4Melody::TVyx4Melody(TOpenMode AOpenMode)
     : MidiBuffer(std::make_unique<TMidiBuffer>()), MidiWrite(std::make_unique<TMidiWrite>()),
       FTimer(std::make_unique<QTimer>())
 {
@@ -90,11 +114,15 @@ TVyx4Melody::TVyx4Melody()
     FTimer->setInterval(TimerInterval);
     QObject::connect(FTimer.get(), &QTimer::timeout, [this] { TimerTick(); });
     FTimer->start();
-    OpenMidiDevice();
+    if (AOpenMode == omOpenNow)
+        OpenMidiDevice();
+    else
+        FOpenPending = true;
 }
 
 TVyx4Melody::~TVyx4Melody()
 {
+    FOpenTimer.reset();
     CloseMidiDevice();
     MidiWrite.reset();
     MidiPlay.reset();
@@ -112,8 +140,15 @@ QString TVyx4Melody::AdviceForOpenMessage(const QString &AMessage)
 
 bool TVyx4Melody::OpenMidiDevice()
 {
+    // Cleared first: the advice's message loop may run the poll or a sound meanwhile.
+    FOpenPending = false;
+    if (FOpenTimer)
+        FOpenTimer->stop();
     MidiOut.reset();
-    MidiOut = std::make_unique<TMidiOut>();
+    {
+        MelodyBusyCursor busy(!plat::winmm::MidiBackends_Ready());
+        MidiOut = std::make_unique<TMidiOut>();
+    }
     FMessageForOpenMidi = MidiOut->MessageForOpenMidi;
     if (FMessageForOpenMidi.isEmpty()) {
         MidiOut->SetSystemMode(msmWindows);
@@ -128,6 +163,29 @@ bool TVyx4Melody::OpenMidiDevice()
     // window.
     MidiOut.reset();
     return false;
+}
+
+void TVyx4Melody::OpenWhenReady()
+{
+    if (!FOpenPending || FOpenTimer)
+        return;
+    if (plat::winmm::MidiBackends_Ready()) {
+        OpenMidiDevice();
+        return;
+    }
+    FOpenTimer = std::make_unique<QTimer>();
+    FOpenTimer->setInterval(OpenPollInterval);
+    QObject::connect(FOpenTimer.get(), &QTimer::timeout, [this] {
+        if (plat::winmm::MidiBackends_Ready())
+            OpenNowIfPending();
+    });
+    FOpenTimer->start();
+}
+
+void TVyx4Melody::OpenNowIfPending()
+{
+    if (FOpenPending)
+        OpenMidiDevice();
 }
 
 bool TVyx4Melody::CloseMidiDevice()
@@ -195,6 +253,7 @@ QStringList TVyx4Melody::GetAllMidioutDeviceList()
 
 void TVyx4Melody::NoteOn(int32_t AChannelNum, int32_t ANoteIndex, int32_t AVelocity)
 {
+    OpenNowIfPending();
     if (!MidiOut || AChannelNum < 0 || AChannelNum > 15 || ANoteIndex < 0 || ANoteIndex > 127)
         return;
     MidiOut->NoteOn(uint8_t(AChannelNum), uint8_t(ANoteIndex), MelodyVelocityByte(AVelocity));
@@ -209,6 +268,7 @@ void TVyx4Melody::NoteOff(int32_t AChannelNum, int32_t ANoteIndex)
 
 void TVyx4Melody::ChangeProgram(int32_t AChannelNum, int32_t AVoice)
 {
+    OpenNowIfPending();
     if (!MidiOut || AChannelNum < 0 || AChannelNum > 15 || AVoice < 0 || AVoice > 127)
         return;
     MidiOut->ChangeProgramNum(uint8_t(AChannelNum), uint8_t(AVoice));
@@ -230,6 +290,7 @@ void TVyx4Melody::MuteAllChannels()
 bool TVyx4Melody::tmpMidiNotesOn(const std::vector<uint8_t> &ANotes, int32_t AChannel, bool bEnsureDuration,
                                  int32_t, int32_t AVelocity, int32_t AVoice)
 {
+    OpenNowIfPending();
     if (!MidiOut || ANotes.empty() || AChannel < 0 || AChannel > 15)
         return false;
     ChangeProgram(AChannel, AVoice >= 0 && AVoice <= 127 ? AVoice : 0);
@@ -488,6 +549,9 @@ TVyx4Melody::TBuildInto::~TBuildInto()
 
 bool TVyx4Melody::ProcessBeforePlayOn()
 {
+    // Opened before the player and its clock exist: the wait for the devices is no part
+    // of the play.
+    OpenNowIfPending();
     // The old player leaves the old clock before either goes.
     MidiPlay.reset();
     Metronome().reset();

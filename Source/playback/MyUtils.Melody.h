@@ -5,6 +5,10 @@
 // MIDI messages and play event messages (1147) posted to the main form. It also sounds
 // single notes at once (the preview of a typed note).
 //
+// The program opens the output only after its window shows the score (the built-in
+// synthesizer's sound font loads meanwhile); a sound asked for before that opens it at
+// once and waits for the load.
+//
 // Without a MIDI output (the open failed) everything but the sending still works:
 // buffers are built and played, the clock runs and the play events are posted, so the
 // marker moves and the play ends.
@@ -53,9 +57,13 @@ public:
     // third tick after its start.
     static constexpr int32_t TimerInterval = 50;
 
-    // Makes the buffer, its writer and the timer, then opens the MIDI output (which shows
-    // the advice when it fails).
-    TVyx4Melody();
+    // When the MIDI output opens: at once, in the constructor (which waits while the
+    // device loads), or later (OpenWhenReady, or the first sounding operation).
+    enum TOpenMode : uint8_t { omOpenNow, omOpenLater };
+
+    // Makes the buffer, its writer and the timer; with omOpenNow also opens the MIDI
+    // output (which shows the advice when it fails).
+    explicit TVyx4Melody(TOpenMode AOpenMode = omOpenNow);
     ~TVyx4Melody();
     TVyx4Melody(const TVyx4Melody &) = delete;
     TVyx4Melody &operator=(const TVyx4Melody &) = delete;
@@ -76,7 +84,17 @@ public:
     // advice was given.
     bool OpenMidiDevice();
     bool CloseMidiDevice();
-    // How the last open went: empty when it succeeded. Kept after a failed open freed the
+    // A player made with omOpenLater: opens the output as soon as the devices have loaded
+    // (checked every OpenPollInterval ms), without ever waiting for them. Does nothing
+    // when the output was opened already.
+    void OpenWhenReady();
+    // Opens the output now when it still waits to be opened: what needs the output (a
+    // sound, the result of the open) calls it, and waits for the devices to load with the
+    // busy cursor.
+    void OpenNowIfPending();
+    bool OpenPending() const { return FOpenPending; }
+    static constexpr int32_t OpenPollInterval = 20;
+    // How the last open went: empty when it succeeded (or while the open is pending). Kept after a failed open freed the
     // output, for the check window.
     const QString &MessageForOpenMidi() const { return FMessageForOpenMidi; }
     // The advice given when the output cannot be opened, for the open message AMessage.
@@ -178,6 +196,8 @@ private:
     void PostPlayEvent(intptr_t ACode, intptr_t ALParam, int32_t ADashNumber = 0);
 
     std::unique_ptr<QTimer> FTimer;
+    std::unique_ptr<QTimer> FOpenTimer; // polls the devices while OpenWhenReady waits
+    bool FOpenPending = false;
     uint32_t FTimerCount = 0;
     TrecVyx4NotesItemOfNeedEnsureDuration FPlayingNoteItemOfNeedEnsureDuration;
     TMidiBufferInitStatus FMidiBufferInitStatus;

@@ -83,6 +83,27 @@ private:
     TFormVyx4Main_Lifecycle &FLifecycle;
 };
 
+// The score view's first paint: the lifecycle hears of it once the paint is over.
+class FormLifecycle_FirstPaint : public QObject
+{
+public:
+    explicit FormLifecycle_FirstPaint(TFormVyx4Main_Lifecycle &ALifecycle) : FLifecycle(ALifecycle) {}
+
+    bool eventFilter(QObject *AWatched, QEvent *AEvent) override
+    {
+        if (AEvent->type() == QEvent::Paint && !FSeen) {
+            FSeen = true;
+            // Queued: the filter sees the paint before the view draws it.
+            QTimer::singleShot(0, this, [this] { FLifecycle.PagesShown(); });
+        }
+        return QObject::eventFilter(AWatched, AEvent);
+    }
+
+private:
+    TFormVyx4Main_Lifecycle &FLifecycle;
+    bool FSeen = false;
+};
+
 } // namespace
 
 TFormVyx4Main_Lifecycle::TFormVyx4Main_Lifecycle(TFormVyx4Main &AForm) : KvMainConcern(AForm)
@@ -147,10 +168,11 @@ void TFormVyx4Main_Lifecycle::FormCreate()
 
     Form.Menus().SetShortCut();
     FavoriteKey_InitKeys();
-    // The melody player opens the MIDI output; when that fails it gives its advice and
-    // editing goes on without sound. Its play events come to this window.
+    // The melody player's play events come to this window. Its MIDI output opens once the
+    // pages show (or at the first sound before that); when the open fails it gives its
+    // advice and editing goes on without sound.
     Melody_SetMessageTarget(&Form);
-    Melody() = std::make_unique<TVyx4Melody>();
+    Melody() = std::make_unique<TVyx4Melody>(TVyx4Melody::omOpenLater);
     Form.Menus().CreateRunTimeMenus();
 
     Form.Files().AcceptDropsOnWorkArea();
@@ -180,6 +202,8 @@ void TFormVyx4Main_Lifecycle::FormActivate()
         Form.AutoSave().ShowAutoSaveRecoveredMessage();
     else
         OpenStartupFile(FileName);
+    FFirstPaint = std::make_unique<FormLifecycle_FirstPaint>(*this);
+    Form.ScorePanel->installEventFilter(FFirstPaint.get());
 
     Form.Menus().SetMenuItemCheckedFromReferences();
     const TrecVyx4ApplicationOptions_WindowsPosAndSize &layout = ApplicationOptions().General.LastWindowsState;
@@ -195,6 +219,25 @@ void TFormVyx4Main_Lifecycle::FormActivate()
 
     ShowStartWorkWindowIfNeeded(FileName.isEmpty());
     ShowFirstRunMessage();
+    // The advice of a failed open waits for the boxes above: two boxes at once would
+    // stack.
+    FbActivated = true;
+    OpenMidiOutputWhenPagesShown();
+}
+
+void TFormVyx4Main_Lifecycle::PagesShown()
+{
+    if (FbPagesShown || FbDestroyed)
+        return;
+    FbPagesShown = true;
+    Form.ScorePanel->removeEventFilter(FFirstPaint.get());
+    OpenMidiOutputWhenPagesShown();
+}
+
+void TFormVyx4Main_Lifecycle::OpenMidiOutputWhenPagesShown()
+{
+    if (FbActivated && FbPagesShown && Melody())
+        Melody()->OpenWhenReady();
 }
 
 bool TFormVyx4Main_Lifecycle::FormCloseQuery()
@@ -228,6 +271,7 @@ void TFormVyx4Main_Lifecycle::FormDestroy()
     if (FFormEvents)
         Form.removeEventFilter(FFormEvents.get());
     FFormEvents.reset();
+    FFirstPaint.reset();
     // The melody player's global and the music font's are cleared before each goes, so
     // nothing reaches a half-freed one.
     std::unique_ptr<TVyx4Melody> melody = std::move(Melody());

@@ -51,6 +51,10 @@ public:
     void FormCreate();
     // The work of the first activation; any later call does nothing.
     void FormActivate();
+    // The score view has painted the document the first activation loaded: the MIDI
+    // output opens from now on (once its devices have loaded), so that the sound font's
+    // load never holds back the first picture of the pages.
+    void PagesShown();
     // Whether the window may close; when it may, the layout is kept and the marker goes.
     bool FormCloseQuery();
     // Once the close is accepted: every tool window goes with the main window.
@@ -117,6 +121,10 @@ private:
     bool FbCreated = false;
     bool FbDestroyed = false;
     std::unique_ptr<QObject> FFormEvents; // the form's activation and close reach us here
+    std::unique_ptr<QObject> FFirstPaint; // the score view's first paint after the load
+    bool FbPagesShown = false;
+    bool FbActivated = false; // the first activation's work (and its message boxes) is done
+    void OpenMidiOutputWhenPagesShown();
 };
 
 class TFormVyx4Main;

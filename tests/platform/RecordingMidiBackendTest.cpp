@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <memory>
+#include <thread>
+
 using namespace plat::winmm;
 
 TEST(RecordingMidiBackendTest, RecordsWhatAnOpenDeviceIsSentInOrder)
@@ -89,4 +93,32 @@ TEST(MidiDeviceSetTest, DevicesAreNumberedAcrossTheBackendsAndTheMapperIsTheFirs
     MidiBackends_Install({});
     EXPECT_EQ(midiOutGetNumDevs(), 0u);
     EXPECT_EQ(midiOutOpen(h, MIDI_MAPPER), MMSYSERR_NODRIVER);
+}
+
+// The devices are ready when none of them still loads; an open waits for the load.
+TEST(RecordingMidiBackendTest, TheDevicesAreReadyWhenNoneStillLoads)
+{
+    auto synth = std::make_shared<TRecordingMidiBackend>();
+    auto ports = std::make_shared<TRecordingMidiBackend>();
+    MidiBackends_Install({});
+    EXPECT_TRUE(MidiBackends_Ready());
+    MidiBackends_Install({synth, ports});
+    EXPECT_TRUE(MidiBackends_Ready());
+    ports->Loaded = false;
+    EXPECT_FALSE(MidiBackends_Ready());
+
+    ports->Loaded = true;
+    synth->Loaded = false;
+    EXPECT_FALSE(MidiBackends_Ready());
+    std::thread loader([&synth] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        synth->Loaded = true;
+    });
+    HMIDIOUT h = 0;
+    EXPECT_EQ(midiOutOpen(h, MIDI_MAPPER), MMSYSERR_NOERROR);
+    loader.join();
+    EXPECT_TRUE(synth->IsOpen());
+    EXPECT_TRUE(MidiBackends_Ready());
+    midiOutClose(h);
+    MidiBackends_Install({});
 }

@@ -7,7 +7,11 @@
 #include "playback/MyUtils.Melody.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QObject>
+
+#include <algorithm>
+#include <functional>
 
 using namespace plat::winmm;
 using kvtest::ShortMsg;
@@ -268,6 +272,101 @@ TEST_F(MelodyTest, AFailedOpenAdvisesOnceKeepsItsMessageAndSoundsNothing)
     EXPECT_NE(M->MidiOut, nullptr);
     EXPECT_TRUE(M->MessageForOpenMidi().isEmpty());
     EXPECT_EQ(M->MidiOut->SystemMode(), msmWindows);
+}
+
+// A player whose output opens later: what sounds opens it first (once), what only
+// silences opens nothing, and a failed open advises at the open, not at the making.
+TEST_F(MelodyTest, AnOutputOpenedLaterOpensAtTheFirstSoundOnly)
+{
+    struct Case
+    {
+        const char *Name;
+        std::function<void(TVyx4Melody &)> Op;
+        bool bOpens;
+        uint32_t Sent; // a channel message the operation sends (0: none of its own)
+    };
+    const Case cases[] = {
+        {"note on", [](TVyx4Melody &m) { m.NoteOn(2, 60, 90); }, true, ShortMsg(0x92, 60, 90)},
+        {"preview", [](TVyx4Melody &m) { m.tmpMidiNotesOn({64}, 1, true, 0, 100, 7); }, true, ShortMsg(0xC1, 7, 0)},
+        {"program", [](TVyx4Melody &m) { m.ChangeProgram(3, 40); }, true, ShortMsg(0xC3, 40, 0)},
+        {"play", [](TVyx4Melody &m) { m.ProcessBeforePlayOn(); }, true, 0},
+        {"note off", [](TVyx4Melody &m) { m.NoteOff(0, 60); }, false, 0},
+        {"all off", [](TVyx4Melody &m) { m.tmpMidiAllNotesOff(false); }, false, 0},
+        {"mute", [](TVyx4Melody &m) { m.MuteAllChannels(); }, false, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        M.reset(); // its close is no part of the case
+        Device->Records.clear();
+        M = std::make_unique<TVyx4Melody>(TVyx4Melody::omOpenLater);
+        EXPECT_TRUE(M->OpenPending());
+        EXPECT_TRUE(Device->Records.empty());
+        c.Op(*M);
+        EXPECT_EQ(!M->OpenPending(), c.bOpens);
+        EXPECT_EQ(M->MidiOut != nullptr, c.bOpens);
+        if (!c.bOpens) {
+            EXPECT_TRUE(Device->Records.empty());
+            continue;
+        }
+        ASSERT_FALSE(Device->Records.empty());
+        EXPECT_EQ(Device->Records.front().Kind, TRecordingMidiBackend::rkOpen);
+        // The call that opened still sent its own message.
+        if (c.Sent != 0) {
+            const std::vector<uint32_t> sent = ShortSince(0);
+            EXPECT_NE(std::find(sent.begin(), sent.end(), c.Sent), sent.end());
+        }
+        c.Op(*M); // the second time opens nothing more
+        EXPECT_EQ(std::count_if(Device->Records.begin(), Device->Records.end(),
+                                [](const auto &r) { return r.Kind == TRecordingMidiBackend::rkOpen; }),
+                  1);
+    }
+
+    // The failed open advises when it happens.
+    Device->OpenResult = MMSYSERR_NODRIVER;
+    M.reset();
+    Device->Records.clear();
+    Melody_RecordedAdvice().clear();
+    M = std::make_unique<TVyx4Melody>(TVyx4Melody::omOpenLater);
+    EXPECT_TRUE(Melody_RecordedAdvice().isEmpty());
+    EXPECT_TRUE(M->MessageForOpenMidi().isEmpty());
+    EXPECT_FALSE(M->tmpMidiNotesOn({60}, 0, true, 0, 100, 0));
+    EXPECT_EQ(Melody_RecordedAdvice().size(), 1);
+    EXPECT_EQ(M->MessageForOpenMidi(), QStringLiteral("没有MIDI驱动！"));
+    EXPECT_FALSE(M->OpenPending());
+}
+
+// OpenWhenReady never waits: it opens at once on a loaded device, else when the device's
+// load has ended, found by the player's poll.
+TEST_F(MelodyTest, OpenWhenReadyOpensOnceTheDeviceHasLoaded)
+{
+    M = std::make_unique<TVyx4Melody>(TVyx4Melody::omOpenLater);
+    M->OpenWhenReady();
+    EXPECT_FALSE(M->OpenPending());
+    EXPECT_NE(M->MidiOut, nullptr);
+
+    Device->Loaded = false;
+    M.reset();
+    Device->Records.clear();
+    M = std::make_unique<TVyx4Melody>(TVyx4Melody::omOpenLater);
+    M->OpenWhenReady();
+    const auto runEvents = [](int AMs) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < AMs)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    };
+    runEvents(3 * TVyx4Melody::OpenPollInterval);
+    EXPECT_TRUE(M->OpenPending());
+    EXPECT_TRUE(Device->Records.empty());
+    Device->Loaded = true;
+    runEvents(3 * TVyx4Melody::OpenPollInterval);
+    EXPECT_FALSE(M->OpenPending());
+    EXPECT_TRUE(Device->IsOpen());
+    // A player made to open at once keeps doing so.
+    M.reset();
+    M = std::make_unique<TVyx4Melody>();
+    EXPECT_FALSE(M->OpenPending());
+    EXPECT_NE(M->MidiOut, nullptr);
 }
 
 namespace {

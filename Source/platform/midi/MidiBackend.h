@@ -44,6 +44,9 @@ public:
     IMidiBackend &operator=(const IMidiBackend &) = delete;
 
     virtual int32_t DeviceCount() const = 0;
+    // False while an open would wait for the device to finish loading (the built-in
+    // synthesizer's sound font): a caller that must not wait opens later.
+    virtual bool Ready() const { return true; }
     // MMSYSERR_BADDEVICEID for a device that is not there.
     virtual MMRESULT Caps(int32_t ADevice, TMidiOutCaps &ACaps) const = 0;
     // Opens a device (or MIDI_MAPPER); one at a time.

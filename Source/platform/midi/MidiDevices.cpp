@@ -34,6 +34,12 @@ const TMidiBackendList &MidiBackends_Installed()
     return InstalledMidiBackends();
 }
 
+bool MidiBackends_Ready()
+{
+    const TMidiBackendList &list = InstalledMidiBackends();
+    return std::all_of(list.begin(), list.end(), [](const auto &b) { return b->Ready(); });
+}
+
 uint32_t midiOutGetNumDevs()
 {
     uint32_t n = 0;

@@ -19,6 +19,8 @@ using TMidiBackendList = std::vector<std::shared_ptr<IMidiBackend>>;
 // Replaces the whole set (an empty list leaves no device at all).
 void MidiBackends_Install(TMidiBackendList ABackends);
 const TMidiBackendList &MidiBackends_Installed();
+// True when no installed backend would make an open wait.
+bool MidiBackends_Ready();
 
 uint32_t midiOutGetNumDevs();
 MMRESULT midiOutGetDevCaps(int32_t ADevice, TMidiOutCaps &ACaps);

@@ -1,5 +1,8 @@
 #include "platform/midi/RecordingBackend.h"
 
+#include <chrono>
+#include <thread>
+
 namespace plat::winmm {
 
 int32_t TRecordingMidiBackend::DeviceCount() const
@@ -17,6 +20,11 @@ MMRESULT TRecordingMidiBackend::Caps(int32_t ADevice, TMidiOutCaps &ACaps) const
 
 MMRESULT TRecordingMidiBackend::Open(int32_t ADevice)
 {
+    for (int waited = 0; !Loaded; ++waited) {
+        if (waited >= OpenWaitLimitMs)
+            return MMSYSERR_NODRIVER;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     Records.push_back({rkOpen, ADevice, 0, {}});
     if (FOpen)
         return MMSYSERR_ALLOCATED;

@@ -1,12 +1,14 @@
 // A MIDI output that makes no sound and records what it is sent, in order, for tests of
 // the playback: the messages, and the opening, resetting and closing of the device. A
-// test sets the devices it offers and the result that opening gives.
+// test sets the devices it offers, the result that opening gives and whether the device
+// is still loading.
 #pragma once
 
 #include "platform/midi/MidiBackend.h"
 
 #include <QStringList>
 
+#include <atomic>
 #include <vector>
 
 namespace plat::winmm {
@@ -29,8 +31,14 @@ public:
     // What Open answers (it records the attempt either way).
     MMRESULT OpenResult = MMSYSERR_NOERROR;
     std::vector<TRecord> Records;
+    // False: the device still loads, as the synthesizer's sound font does; Ready answers
+    // false and an open waits until another thread sets it (at most OpenWaitLimitMs, then
+    // it fails as a device that never loaded, MMSYSERR_NODRIVER).
+    std::atomic<bool> Loaded{true};
+    static constexpr int OpenWaitLimitMs = 10000;
 
     int32_t DeviceCount() const override;
+    bool Ready() const override { return Loaded; }
     MMRESULT Caps(int32_t ADevice, TMidiOutCaps &ACaps) const override;
     MMRESULT Open(int32_t ADevice) override;
     MMRESULT ShortMsg(uint32_t AMessage) override;

@@ -17,7 +17,9 @@ QStringList CheckMidiOut_MemoLines()
     lines << QStringLiteral("程序启动时打开默认的MIDI输出设备时结果如下：");
     // A failed open frees the output but the player keeps why it failed: that reason is
     // what this window is for, so it is read from the player, not from the output.
-    if (const TVyx4Melody *melody = Melody().get()) {
+    if (TVyx4Melody *melody = Melody().get()) {
+        // Asked for before the start-up open ran: the open runs now, so there is a result.
+        melody->OpenNowIfPending();
         const QString message = melody->MessageForOpenMidi();
         lines << (message.isEmpty() ? QStringLiteral("正常.") : message);
     } else {

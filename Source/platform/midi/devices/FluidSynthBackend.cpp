@@ -7,8 +7,11 @@
 
 #include <fluidsynth.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <future>
 #include <mutex>
@@ -19,10 +22,48 @@ namespace {
 
 constexpr double FluidSynthDefaultGain = 0.2;
 
+// The library's functions this backend calls. The library is opened by the loading
+// thread, not linked to the program: it and the sound, audio and codec libraries it needs
+// take longer to load than the window takes to show.
+#define KV_FLUIDSYNTH_FUNCTIONS(X)                                                                                     \
+    X(fluid_set_log_function)                                                                                          \
+    X(new_fluid_settings)                                                                                              \
+    X(fluid_settings_setnum)                                                                                           \
+    X(fluid_settings_setstr)                                                                                           \
+    X(new_fluid_synth)                                                                                                 \
+    X(delete_fluid_synth)                                                                                              \
+    X(fluid_synth_sfload)                                                                                              \
+    X(fluid_synth_write_float)                                                                                         \
+    X(fluid_synth_get_active_voice_count)                                                                              \
+    X(new_fluid_audio_driver)                                                                                          \
+    X(delete_fluid_audio_driver)                                                                                       \
+    X(fluid_synth_noteon)                                                                                              \
+    X(fluid_synth_noteoff)                                                                                             \
+    X(fluid_synth_key_pressure)                                                                                        \
+    X(fluid_synth_cc)                                                                                                  \
+    X(fluid_synth_program_change)                                                                                      \
+    X(fluid_synth_channel_pressure)                                                                                    \
+    X(fluid_synth_pitch_bend)                                                                                          \
+    X(fluid_synth_system_reset)                                                                                        \
+    X(fluid_synth_set_gain)                                                                                            \
+    X(fluid_synth_sysex)                                                                                               \
+    X(fluid_synth_all_notes_off)                                                                                       \
+    X(fluid_synth_all_sounds_off)
+
+struct TFluidSynthApi
+{
+#define KV_FLUIDSYNTH_MEMBER(name) decltype(&::name) name = nullptr;
+    KV_FLUIDSYNTH_FUNCTIONS(KV_FLUIDSYNTH_MEMBER)
+#undef KV_FLUIDSYNTH_MEMBER
+};
+
 struct TFluidSynthProcess
 {
     std::once_flag Started;
     std::shared_future<void> Loaded;
+    // Set by the loading thread before Loaded is ready; read only after it is.
+    TFluidSynthApi Api;
+    bool bLibraryMissing = false; // the library (or one of its functions) was not found
     fluid_settings_t *Settings = nullptr;
     fluid_synth_t *Synth = nullptr; // stays nullptr without a sound font
 };
@@ -34,24 +75,51 @@ TFluidSynthProcess &FluidSynthProcess()
     return *p;
 }
 
+// The functions of a loaded synthesizer (only after the load has ended).
+const TFluidSynthApi &Fluid()
+{
+    return FluidSynthProcess().Api;
+}
+
 void FluidSynthQuietLog(int, const char *, void *) {}
+
+// Opens the library (never closed: the synthesizer lives as long as the process).
+bool FluidSynthOpenLibrary(TFluidSynthApi &AApi)
+{
+    void *lib = dlopen(KV_FLUIDSYNTH_SONAME, RTLD_NOW | RTLD_LOCAL);
+    if (!lib)
+        return false;
+    bool bAll = true;
+#define KV_FLUIDSYNTH_RESOLVE(name)                                                                                    \
+    AApi.name = reinterpret_cast<decltype(&::name)>(dlsym(lib, #name));                                                \
+    bAll = bAll && AApi.name != nullptr;
+    KV_FLUIDSYNTH_FUNCTIONS(KV_FLUIDSYNTH_RESOLVE)
+#undef KV_FLUIDSYNTH_RESOLVE
+    return bAll;
+}
 
 void FluidSynthLoad()
 {
-    // FluidSynth writes its warnings to the terminal otherwise.
-    for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
-        fluid_set_log_function(level, FluidSynthQuietLog, nullptr);
     TFluidSynthProcess &p = FluidSynthProcess();
     const QString path = FluidSynth_SoundFontPath();
     if (path.isEmpty())
         return;
-    p.Settings = new_fluid_settings();
-    fluid_settings_setnum(p.Settings, "synth.gain", FluidSynthDefaultGain);
-    fluid_synth_t *synth = new_fluid_synth(p.Settings);
+    TFluidSynthApi api;
+    if (!FluidSynthOpenLibrary(api)) {
+        p.bLibraryMissing = true;
+        return;
+    }
+    p.Api = api;
+    // FluidSynth writes its warnings to the terminal otherwise.
+    for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
+        api.fluid_set_log_function(level, FluidSynthQuietLog, nullptr);
+    p.Settings = api.new_fluid_settings();
+    api.fluid_settings_setnum(p.Settings, "synth.gain", FluidSynthDefaultGain);
+    fluid_synth_t *synth = api.new_fluid_synth(p.Settings);
     if (!synth)
         return;
-    if (fluid_synth_sfload(synth, path.toLocal8Bit().constData(), 1) == FLUID_FAILED) {
-        delete_fluid_synth(synth);
+    if (api.fluid_synth_sfload(synth, path.toLocal8Bit().constData(), 1) == FLUID_FAILED) {
+        api.delete_fluid_synth(synth);
         return;
     }
     p.Synth = synth;
@@ -76,18 +144,19 @@ bool FluidSynthSysexIs(const QByteArray &ABytes, std::initializer_list<uint8_t> 
 // the output is silent, a second or two of sound that takes a few milliseconds.
 void FluidSynthSilence(fluid_synth_t *ASynth)
 {
-    fluid_synth_all_sounds_off(ASynth, -1);
+    const TFluidSynthApi &fluid = Fluid();
+    fluid.fluid_synth_all_sounds_off(ASynth, -1);
     constexpr int frames = 512;
     constexpr int maxBlocks = 1000; // about 11 s of sound
     constexpr float silent = 1e-7f;
     std::array<float, frames> left{}, right{};
     for (int block = 0; block < maxBlocks; ++block) {
-        if (fluid_synth_write_float(ASynth, frames, left.data(), 0, 1, right.data(), 0, 1) != FLUID_OK)
+        if (fluid.fluid_synth_write_float(ASynth, frames, left.data(), 0, 1, right.data(), 0, 1) != FLUID_OK)
             return;
         float peak = 0.0f;
         for (int i = 0; i < frames; ++i)
             peak = std::max({peak, std::abs(left[size_t(i)]), std::abs(right[size_t(i)])});
-        if (peak < silent && fluid_synth_get_active_voice_count(ASynth) == 0)
+        if (peak < silent && fluid.fluid_synth_get_active_voice_count(ASynth) == 0)
             return;
     }
 }
@@ -107,10 +176,16 @@ fluid_synth_t *FluidSynth_Synth()
     return FluidSynthProcess().Synth;
 }
 
+bool FluidSynth_Loaded()
+{
+    FluidSynth_StartLoading();
+    return FluidSynthProcess().Loaded.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
 bool FluidSynth_WriteFloat(int AFrames, float *ALeft, float *ARight)
 {
     fluid_synth_t *synth = FluidSynth_Synth();
-    return synth && fluid_synth_write_float(synth, AFrames, ALeft, 0, 1, ARight, 0, 1) == FLUID_OK;
+    return synth && Fluid().fluid_synth_write_float(synth, AFrames, ALeft, 0, 1, ARight, 0, 1) == FLUID_OK;
 }
 
 QString FluidSynth_SoundFontPath()
@@ -134,6 +209,11 @@ TFluidSynthBackend::~TFluidSynthBackend()
         Close();
 }
 
+bool TFluidSynthBackend::Ready() const
+{
+    return FluidSynth_Loaded();
+}
+
 MMRESULT TFluidSynthBackend::Caps(int32_t ADevice, TMidiOutCaps &ACaps) const
 {
     if (ADevice != 0 && ADevice != MIDI_MAPPER)
@@ -150,15 +230,15 @@ MMRESULT TFluidSynthBackend::Open(int32_t ADevice)
         return MMSYSERR_ALLOCATED;
     fluid_synth_t *synth = FluidSynth_Synth();
     if (!synth)
-        return MIDIERR_NOSOUNDFONT;
+        return FluidSynthProcess().bLibraryMissing ? MMSYSERR_NODRIVER : MIDIERR_NOSOUNDFONT;
     const QByteArray wanted = qgetenv("KELVORA_AUDIO_DRIVER");
     if (wanted != "none") {
         const QList<QByteArray> drivers =
             wanted.isEmpty() ? QList<QByteArray>{"pulseaudio", "alsa", "sdl2"} : QList<QByteArray>{wanted};
         fluid_settings_t *settings = FluidSynthProcess().Settings;
         for (const QByteArray &d : drivers) {
-            fluid_settings_setstr(settings, "audio.driver", d.constData());
-            FDriver = new_fluid_audio_driver(settings, synth);
+            Fluid().fluid_settings_setstr(settings, "audio.driver", d.constData());
+            FDriver = Fluid().new_fluid_audio_driver(settings, synth);
             if (FDriver)
                 break;
         }
@@ -179,18 +259,18 @@ MMRESULT TFluidSynthBackend::ShortMsg(uint32_t AMessage)
     const int d1 = int((AMessage >> 8) & 0x7F);
     const int d2 = int((AMessage >> 16) & 0x7F);
     switch (status & 0xF0) {
-    case 0x80: fluid_synth_noteoff(FSynth, ch, d1); break;
+    case 0x80: Fluid().fluid_synth_noteoff(FSynth, ch, d1); break;
     case 0x90:
         if (d2 == 0)
-            fluid_synth_noteoff(FSynth, ch, d1);
+            Fluid().fluid_synth_noteoff(FSynth, ch, d1);
         else
-            fluid_synth_noteon(FSynth, ch, d1, d2);
+            Fluid().fluid_synth_noteon(FSynth, ch, d1, d2);
         break;
-    case 0xA0: fluid_synth_key_pressure(FSynth, ch, d1, d2); break;
-    case 0xB0: fluid_synth_cc(FSynth, ch, d1, d2); break;
-    case 0xC0: fluid_synth_program_change(FSynth, ch, d1); break;
-    case 0xD0: fluid_synth_channel_pressure(FSynth, ch, d1); break;
-    case 0xE0: fluid_synth_pitch_bend(FSynth, ch, d2 * 128 + d1); break;
+    case 0xA0: Fluid().fluid_synth_key_pressure(FSynth, ch, d1, d2); break;
+    case 0xB0: Fluid().fluid_synth_cc(FSynth, ch, d1, d2); break;
+    case 0xC0: Fluid().fluid_synth_program_change(FSynth, ch, d1); break;
+    case 0xD0: Fluid().fluid_synth_channel_pressure(FSynth, ch, d1); break;
+    case 0xE0: Fluid().fluid_synth_pitch_bend(FSynth, ch, d2 * 128 + d1); break;
     default: break;
     }
     // A note the synthesizer cannot play (no preset) is not the caller's fault.
@@ -205,16 +285,16 @@ MMRESULT TFluidSynthBackend::LongMsg(const QByteArray &ABytes)
         return MMSYSERR_INVALPARAM;
     if (FluidSynthSysexIs(ABytes, {0xF0, 0x41, 0x10, 0x42, 0x12, 0x40, 0x00, 0x7F, 0x00, 0x41, 0xF7}) ||
         FluidSynthSysexIs(ABytes, {0xF0, 0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7})) {
-        fluid_synth_system_reset(FSynth);
+        Fluid().fluid_synth_system_reset(FSynth);
         return MMSYSERR_NOERROR;
     }
     if (ABytes.size() == 8 && uint8_t(ABytes[1]) == 0x7F && uint8_t(ABytes[3]) == 0x04 && uint8_t(ABytes[4]) == 0x01) {
         const int volume = uint8_t(ABytes[6]) & 0x7F;
-        fluid_synth_set_gain(FSynth, float(FluidSynthDefaultGain * volume / 127.0));
+        Fluid().fluid_synth_set_gain(FSynth, float(FluidSynthDefaultGain * volume / 127.0));
         return MMSYSERR_NOERROR;
     }
     // The synthesizer takes the body without F0 and F7 (General MIDI on among others).
-    fluid_synth_sysex(FSynth, ABytes.constData() + 1, int(ABytes.size() - 2), nullptr, nullptr, nullptr, 0);
+    Fluid().fluid_synth_sysex(FSynth, ABytes.constData() + 1, int(ABytes.size() - 2), nullptr, nullptr, nullptr, 0);
     return MMSYSERR_NOERROR;
 }
 
@@ -223,8 +303,8 @@ MMRESULT TFluidSynthBackend::Reset()
     if (!FOpen)
         return MMSYSERR_INVALHANDLE;
     for (int ch = 0; ch < 16; ++ch) {
-        fluid_synth_all_notes_off(FSynth, ch);
-        fluid_synth_cc(FSynth, ch, 121, 0);
+        Fluid().fluid_synth_all_notes_off(FSynth, ch);
+        Fluid().fluid_synth_cc(FSynth, ch, 121, 0);
     }
     return MMSYSERR_NOERROR;
 }
@@ -234,7 +314,7 @@ MMRESULT TFluidSynthBackend::Close()
     if (!FOpen)
         return MMSYSERR_INVALHANDLE;
     if (FDriver)
-        delete_fluid_audio_driver(FDriver);
+        Fluid().delete_fluid_audio_driver(FDriver);
     FDriver = nullptr;
     // The synthesizer outlives this output: what it still plays would sound at the next open.
     FluidSynthSilence(FSynth);

@@ -1,6 +1,7 @@
 // The built-in synthesizer: FluidSynth with a General MIDI sound font, the MIDI mapper
-// and device 0. One synthesizer serves the whole process: the sound font loads once, on
-// a worker thread started early, and the synthesizer outlives every open and close (the
+// and device 0. One synthesizer serves the whole process: the library is opened and the
+// sound font loaded once, on a worker thread started early (without the library, opening
+// answers MMSYSERR_NODRIVER), and the synthesizer outlives every open and close (the
 // playback reopens the device often). Opening waits for the load, then starts an audio
 // driver (pulseaudio, alsa, sdl2 in that order; KELVORA_AUDIO_DRIVER names another, and
 // "none" plays into no driver, silent, for tests).
@@ -19,6 +20,8 @@ namespace plat::winmm {
 void FluidSynth_StartLoading();
 // Waits for the load and returns the synthesizer, or nullptr when no sound font was found.
 fluid_synth_t *FluidSynth_Synth();
+// True once the load has ended (whether or not it found a sound font); starts it.
+bool FluidSynth_Loaded();
 // Renders AFrames frames of the synthesizer's two channels into ALeft and ARight with no
 // audio driver, for tests; false without a synthesizer.
 bool FluidSynth_WriteFloat(int AFrames, float *ALeft, float *ARight);
@@ -33,6 +36,8 @@ public:
     ~TFluidSynthBackend() override;
 
     int32_t DeviceCount() const override { return 1; }
+    // False while the sound font loads.
+    bool Ready() const override;
     MMRESULT Caps(int32_t ADevice, TMidiOutCaps &ACaps) const override;
     // MIDIERR_NOSOUNDFONT without a sound font; MMSYSERR_NODRIVER when no audio driver starts.
     MMRESULT Open(int32_t ADevice) override;

@@ -12,4 +12,9 @@ void MidiDevices_InstallAndStartLoading()
     MidiBackends_Install({std::make_shared<TFluidSynthBackend>(), std::make_shared<TAlsaSeqBackend>()});
 }
 
+void MidiDevices_WaitForLoading()
+{
+    (void)FluidSynth_Synth();
+}
+
 } // namespace plat::winmm

@@ -6,5 +6,9 @@
 namespace plat::winmm {
 
 void MidiDevices_InstallAndStartLoading();
+// Waits for the sound font's load to end: the program calls it before it ends, so that
+// the loading thread never runs on while the process takes itself down (a window closed
+// during the load).
+void MidiDevices_WaitForLoading();
 
 } // namespace plat::winmm
