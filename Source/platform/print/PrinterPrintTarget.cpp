@@ -21,9 +21,14 @@ bool printerHasDestination(const QPrinter &APrinter)
 
 } // namespace
 
-PrinterPrintTarget::PrinterPrintTarget() : FPrinter(Printer()) {}
+PrinterPrintTarget::PrinterPrintTarget() : FPrinter(nullptr) {}
 
-PrinterPrintTarget::PrinterPrintTarget(QPrinter &APrinter) : FPrinter(APrinter) {}
+PrinterPrintTarget::PrinterPrintTarget(QPrinter &APrinter) : FPrinter(&APrinter) {}
+
+QPrinter &PrinterPrintTarget::Device() const
+{
+    return FPrinter ? *FPrinter : Printer();
+}
 
 PrinterPrintTarget::~PrinterPrintTarget()
 {
@@ -34,32 +39,34 @@ QPagedPaintDevice *PrinterPrintTarget::OpenDevice(const QString &AJobTitle, floa
 {
     FAbandoned = false;
     FAborted = false;
-    if (!printerHasDestination(FPrinter))
+    QPrinter &printer = Device();
+    if (!printerHasDestination(printer))
         return nullptr;
-    FPrinter.setFullPage(true);
-    FPrinter.setDocName(AJobTitle);
-    if (!PrinterPaper_Apply(FPrinter, PrinterPaper_FromSize(APaperWidth, APaperHeight)))
+    printer.setFullPage(true);
+    printer.setDocName(AJobTitle);
+    if (!PrinterPaper_Apply(printer, PrinterPaper_FromSize(APaperWidth, APaperHeight)))
         return nullptr;
-    return &FPrinter;
+    return &printer;
 }
 
 bool PrinterPrintTarget::CloseDevice(bool AOk)
 {
-    return AOk && FPrinter.printerState() != QPrinter::Error && FPrinter.printerState() != QPrinter::Aborted;
+    const QPrinter::PrinterState state = Device().printerState();
+    return AOk && state != QPrinter::Error && state != QPrinter::Aborted;
 }
 
 void PrinterPrintTarget::AbortDevice()
 {
     FAbandoned = true;
-    FAborted = FPrinter.abort();
+    FAborted = Device().abort();
 }
 
 void PrinterPrintTarget::DiscardDevice()
 {
     // A print service that could not stop the job has it now; a file is ours to remove,
     // so that half a document never stands as the printout.
-    if (FAbandoned && !FAborted && !FPrinter.outputFileName().isEmpty())
-        QFile::remove(FPrinter.outputFileName());
+    if (FAbandoned && !FAborted && !Device().outputFileName().isEmpty())
+        QFile::remove(Device().outputFileName());
     FAbandoned = false;
     FAborted = false;
 }

@@ -13,13 +13,15 @@ namespace plat::print {
 class PrinterPrintTarget : public PaintDevicePrintTarget
 {
 public:
-    // On the process-wide printer (Printer()), the one the print dialog sets up.
+    // On the process-wide printer (Printer()), the one the print dialog sets up; it is
+    // made at the target's first use, not with the target (the print service's plugin
+    // loads with it, which the program's start does not wait for).
     PrinterPrintTarget();
     // On APrinter, which the caller keeps alive for the target's lifetime.
     explicit PrinterPrintTarget(QPrinter &APrinter);
     ~PrinterPrintTarget() override;
 
-    QPrinter &Device() const { return FPrinter; }
+    QPrinter &Device() const;
 
 protected:
     QPagedPaintDevice *OpenDevice(const QString &AJobTitle, float APaperWidth, float APaperHeight) override;
@@ -28,7 +30,7 @@ protected:
     void DiscardDevice() override;
 
 private:
-    QPrinter &FPrinter;
+    QPrinter *FPrinter; // nullptr: the process-wide printer
     bool FAbandoned = false; // the job was given up
     bool FAborted = false;   // and the printer stopped it
 };
