@@ -12,7 +12,35 @@
 #include "tools/windows/frmVyx4FloatTool.h"
 #include "tools/windows/frmVyx4TaoDiTool.h"
 
+#include <QBuffer>
+#include <QImageReader>
 #include <QScreen>
+
+#include <future>
+
+namespace {
+
+std::future<void> &KvProgram_ImagePluginsLoaded()
+{
+    static std::future<void> loaded;
+    return loaded;
+}
+
+// The first image read from a file (the menu bar's own arrow is among the first) loads every
+// image format plugin, with the libraries they need, to ask each whether it reads the
+// format. A read of nothing on a thread of its own does it while the window is built; the
+// plugins end up in the main thread as if it had loaded them.
+void KvProgram_StartLoadingImagePlugins()
+{
+    KvProgram_ImagePluginsLoaded() = std::async(std::launch::async, [] {
+        QBuffer nothing;
+        nothing.open(QIODevice::ReadOnly);
+        QImageReader reader(&nothing, QByteArrayLiteral("png"));
+        (void)reader.canRead();
+    });
+}
+
+} // namespace
 
 void KvProgram_SetApplicationInfo()
 {
@@ -23,6 +51,7 @@ void KvProgram_SetApplicationInfo()
 std::unique_ptr<TFormVyx4Main> KvProgram_CreateMainWindow(TKvApplication &AApp, const QStringList &AArguments)
 {
     KvProgram_SetApplicationInfo();
+    KvProgram_StartLoadingImagePlugins();
 
     // The default zoom follows the screen, which must be known before the options load.
     if (const QScreen *screen = QGuiApplication::primaryScreen())
@@ -56,6 +85,8 @@ std::unique_ptr<TFormVyx4Main> KvProgram_CreateMainWindow(TKvApplication &AApp, 
 int KvProgram_Run(TKvApplication &AApp, std::unique_ptr<TFormVyx4Main> AForm)
 {
     const int rc = QApplication::exec();
+    if (KvProgram_ImagePluginsLoaded().valid())
+        KvProgram_ImagePluginsLoaded().wait();
     AApp.SetTerminateTarget(nullptr);
     AApp.SetExceptionHandler({});
     AForm.reset();
