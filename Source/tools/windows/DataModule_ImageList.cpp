@@ -13,18 +13,22 @@ TDataModule_ImageList *ImageList_Current = nullptr;
 
 constexpr int ImageList_Size = 32;
 
+// Drawn the first time it shows: most of the pictures are on pages of the floating tool
+// window that are not open, and the open one shows after the score's first picture.
 template <typename F>
 QIcon ImageList_Draw(F ADraw)
 {
-    QPixmap pixmap(ImageList_Size, ImageList_Size);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Qt::black, 1.6));
-    p.setBrush(Qt::black);
-    ADraw(p);
-    p.end();
-    return QIcon(pixmap);
+    return KvIcons::Deferred(QSize(ImageList_Size, ImageList_Size), [ADraw] {
+        QPixmap pixmap(ImageList_Size, ImageList_Size);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(Qt::black, 1.6));
+        p.setBrush(Qt::black);
+        ADraw(p);
+        p.end();
+        return pixmap;
+    });
 }
 
 QFont ImageList_DigitFont()
@@ -53,7 +57,7 @@ void ImageList_OctaveDots(QPainter &p, int AOctave, int ACentreX = 16)
 
 QIcon ImageList_Note(int ADigit, int AOctave)
 {
-    return ImageList_Draw([&](QPainter &p) {
+    return ImageList_Draw([=](QPainter &p) {
         ImageList_Digit(p, QChar(u'0' + ADigit), 9, AOctave == 2 ? 11 : (AOctave == -2 ? 4 : 8));
         ImageList_OctaveDots(p, AOctave);
     });
@@ -68,7 +72,7 @@ void ImageList_Underlines(QPainter &p, int ACount, double ALeft = 9, double ARig
 // A note of the duration: dashes after it, underlines under it, a dot beside it.
 QIcon ImageList_Duration(int ADashes, int AUnderlines, bool bDot)
 {
-    return ImageList_Draw([&](QPainter &p) {
+    return ImageList_Draw([=](QPainter &p) {
         const int left = ADashes > 0 ? 1 : 9;
         ImageList_Digit(p, QLatin1Char('5'), left, AUnderlines > 0 ? 4 : 8);
         for (int k = 0; k < ADashes; ++k)
