@@ -42,6 +42,7 @@ namespace {
 constexpr int FormLifecycle_MaxWidth = 1266;
 constexpr int FormLifecycle_MaxHeight = 900;
 constexpr int FormLifecycle_GeneralTimerInterval = 1000; // ms
+constexpr int FormLifecycle_OpenMidiAtLatest = 3000;      // ms after the first activation
 
 QRect FormLifecycle_ScreenRect()
 {
@@ -204,6 +205,9 @@ void TFormVyx4Main_Lifecycle::FormActivate()
         OpenStartupFile(FileName);
     FFirstPaint = std::make_unique<FormLifecycle_FirstPaint>(*this);
     Form.ScorePanel->installEventFilter(FFirstPaint.get());
+    // A score view that does not paint (the text tab in front, the window minimised) holds
+    // the output back no longer than this.
+    QTimer::singleShot(FormLifecycle_OpenMidiAtLatest, FFirstPaint.get(), [this] { PagesShown(); });
 
     Form.Menus().SetMenuItemCheckedFromReferences();
     const TrecVyx4ApplicationOptions_WindowsPosAndSize &layout = ApplicationOptions().General.LastWindowsState;
