@@ -37,6 +37,12 @@ std::atomic<std::uintptr_t> gHeapFloor{0};
 // The heap's end the last call saw.
 std::atomic<std::uintptr_t> gHeapEndSeen{0};
 
+std::uintptr_t PageUp(std::uintptr_t AAddress)
+{
+    static const auto pageBytes = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    return (AAddress + pageBytes - 1) & ~(pageBytes - 1);
+}
+
 bool ApplyHeapTuning()
 {
     mallopt(M_MMAP_THRESHOLD, HeapMmapThreshold);
@@ -45,10 +51,9 @@ bool ApplyHeapTuning()
     mallopt(M_TOP_PAD, HeapTopPad);
     void *const end = sbrk(0);
     if (end != reinterpret_cast<void *>(-1)) {
-        const std::uintptr_t pageBytes = std::uintptr_t(sysconf(_SC_PAGESIZE));
         const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(end);
         gHeapEndSeen.store(start, std::memory_order_relaxed);
-        gHeapFloor.store((start + pageBytes - 1) & ~(pageBytes - 1), std::memory_order_relaxed);
+        gHeapFloor.store(PageUp(start), std::memory_order_relaxed);
     }
     return true;
 }
@@ -62,6 +67,8 @@ void KvHeapTuning_KeepCompileBlocks()
     static const bool applied = ApplyHeapTuning();
     (void)applied;
 #endif
+    // A compile starts: a heap trimmed since the last look is seen before it grows again.
+    KvHeapTuning_AdviseHeapGrowth();
 }
 
 void KvHeapTuning_AdviseHeapGrowth()
@@ -78,7 +85,16 @@ void KvHeapTuning_AdviseHeapGrowth()
     if (end == gHeapEndSeen.load(std::memory_order_relaxed))
         return; // the usual case: called for every record no released block serves
     const std::uintptr_t seen = gHeapEndSeen.exchange(end, std::memory_order_relaxed);
-    if (end <= seen || end <= heapFloor)
+    if (end < heapFloor) {
+        // Trimmed below the floor: what lay above was given back to the system, and what
+        // the heap grows into there again is new.
+        std::uintptr_t current = heapFloor;
+        const std::uintptr_t lowered = PageUp(end);
+        while (lowered < current && !gHeapFloor.compare_exchange_weak(current, lowered, std::memory_order_relaxed)) {
+        }
+        return;
+    }
+    if (end <= seen || end == heapFloor)
         return; // not grown (a trimmed heap is marked again when it grows)
     // The whole heap above the floor, not only the new step: a trim and a regrowth between
     // two calls leave a part that is new to the system but below the end last seen, and a
