@@ -1,6 +1,7 @@
 #include "core/KvArena.h"
 
 #include "core/KvAddressSanitizer.h"
+#include "core/KvHeapTuning.h"
 
 #include <atomic>
 #include <cstdint>
@@ -88,7 +89,10 @@ void *KvArena_Allocate(std::size_t ASize)
     TKvArenaRun *run = tArena.Run;
     if (!run || run->Used + need > RunBytes - RunDataOffset) {
         RetireRun(run);
-        run = new (::operator new(RunBytes)) TKvArenaRun;
+        void *const memory = ::operator new(RunBytes);
+        // Before the run is written, should it have grown the heap.
+        KvHeapTuning_AdviseHeapGrowth();
+        run = new (memory) TKvArenaRun;
         tArena.Run = run;
     }
     unsigned char *p = run->Data + run->Used;

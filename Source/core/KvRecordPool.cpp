@@ -1,6 +1,7 @@
 #include "core/KvRecordPool.h"
 
 #include "core/KvAddressSanitizer.h"
+#include "core/KvHeapTuning.h"
 
 #include <new>
 
@@ -78,7 +79,11 @@ void *KvRecordPool_Allocate(std::size_t ASize)
         return b;
     }
     // Every block of a class has the class's full size, so that any of them serves.
-    return ::operator new((c + 1) * PoolGranule);
+    void *const block = ::operator new((c + 1) * PoolGranule);
+    // A long score's records are written into memory new to the process once the released
+    // blocks are used up: the step the heap grew by for them is marked before it is.
+    KvHeapTuning_AdviseHeapGrowth();
+    return block;
 }
 
 void KvRecordPool_Release(void *APtr, std::size_t ASize) noexcept

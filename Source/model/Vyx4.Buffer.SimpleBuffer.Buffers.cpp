@@ -4,6 +4,7 @@
 // an invalid value.
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 
+#include "core/KvHeapTuning.h"
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "symbols/Vyx4.Symbol.AttachOften.h"
@@ -135,6 +136,9 @@ void TVyx4SimpleBuffer::CreateAndAddBasicSymbols()
             break;
         symbol->bWithinAttachBranch = false;
         symbol->UpdateColorAndStyleToDefault();
+        // The drawing elements are made next, by the thousand in a long score: a step the
+        // heap grew by since the last symbol is marked before they are written into it.
+        KvHeapTuning_AdviseHeapGrowth();
         symbol->Update(false);
         TVyx4Symbol *s = symbol.get();
         const int32_t index = Basic_AddItem(std::move(symbol));
@@ -164,6 +168,8 @@ int32_t TVyx4SimpleBuffer::Attach_AddItem(TrecVyx4AttachBufferItem &&APItem)
     info.SourceIndex2 = APItem.SourceIndex2;
     info.AttachPosxxx = APItem.AttachOffset;
     s->CalcInfo.SymbolBufferIndex.InitializeToAttach(index);
+    // As for the basic symbols: a long score adds attached symbols by the thousand.
+    KvHeapTuning_AdviseHeapGrowth();
     AttachBuffer.push_back(std::move(APItem.Symbol));
     Attach_RegisterWithBasicSymbol(index, APItem);
     return index;
