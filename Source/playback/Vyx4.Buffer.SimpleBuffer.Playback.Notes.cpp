@@ -110,10 +110,12 @@ bool Measure_IsPickupMeasure(const TVyx4SimpleBuffer &AModel, int32_t AMeasureIn
                                 AModel.Measure_GetFinalMeter(AMeasureIndex));
 }
 
-int32_t _Melody_GetAttachBranchForPlay(const TVyx4SimpleBuffer &AModel, int32_t AMeasure)
+namespace {
+
+thread_local TPlaybackBuildMemo *NotesBuildMemo = nullptr;
+
+int32_t Notes_AttachBranchForPlay(const TVyx4SimpleBuffer &AModel, int32_t AMeasure)
 {
-    if (!AModel.Measure_CheckIndex(AMeasure))
-        return -1;
     // A branch belongs to the measure of its anchor, or to the next one when anchored on
     // a measure's last symbol: the candidates hang on this measure or on the last symbol
     // of the one before.
@@ -138,6 +140,52 @@ int32_t _Melody_GetAttachBranchForPlay(const TVyx4SimpleBuffer &AModel, int32_t 
     if (count != 1 || !AModel.AttachBranch_AboveBasicSymbol(found))
         return -1;
     return found;
+}
+
+} // namespace
+
+TPlaybackBuildMemo::TPlaybackBuildMemo(const TVyx4SimpleBuffer &AModel)
+    : Model(AModel), BranchOfMeasure(size_t(std::max(AModel.Measure_GetCount(), 0)), -2),
+      TempoOfSymbol(size_t(std::max(AModel.Basic_GetCount(), 0)), -1), FOuter(NotesBuildMemo)
+{
+    NotesBuildMemo = this;
+}
+
+TPlaybackBuildMemo::~TPlaybackBuildMemo()
+{
+    NotesBuildMemo = FOuter;
+}
+
+TPlaybackBuildMemo *TPlaybackBuildMemo::Of(const TVyx4SimpleBuffer &AModel)
+{
+    return NotesBuildMemo && &NotesBuildMemo->Model == &AModel ? NotesBuildMemo : nullptr;
+}
+
+bool Playback_TempoChange(const TVyx4SimpleBuffer &AModel, int32_t AIndex, int32_t &ATempo)
+{
+    TPlaybackBuildMemo *memo = TPlaybackBuildMemo::Of(AModel);
+    if (!memo || AIndex < 0 || size_t(AIndex) >= memo->TempoOfSymbol.size())
+        return AModel.Basic_WithTempoChange(AIndex, ATempo);
+    int32_t &known = memo->TempoOfSymbol[size_t(AIndex)];
+    if (known < 0) {
+        int32_t tempo = 0;
+        known = AModel.Basic_WithTempoChange(AIndex, tempo) ? tempo : 0;
+    }
+    ATempo = known;
+    return known > 0;
+}
+
+int32_t _Melody_GetAttachBranchForPlay(const TVyx4SimpleBuffer &AModel, int32_t AMeasure)
+{
+    if (!AModel.Measure_CheckIndex(AMeasure))
+        return -1;
+    TPlaybackBuildMemo *memo = TPlaybackBuildMemo::Of(AModel);
+    if (!memo || size_t(AMeasure) >= memo->BranchOfMeasure.size())
+        return Notes_AttachBranchForPlay(AModel, AMeasure);
+    int32_t &known = memo->BranchOfMeasure[size_t(AMeasure)];
+    if (known == -2)
+        known = Notes_AttachBranchForPlay(AModel, AMeasure);
+    return known;
 }
 
 bool _Basic_LastGraceNoteIsSameWithMainNote_ForSlur(const TVyx4SimpleBuffer &AModel, int32_t ANote)
@@ -212,7 +260,7 @@ bool _Melody_MakeBuffer_ForFirstNoteOfMeasure(const TVyx4SimpleBuffer &AModel, i
         for (int32_t i = ANote + 1; AModel.Basic_CheckIndex(range) && i <= range.GetEndIndex(); ++i) {
             t += AModel.Basic_GetDV(i - 1);
             int32_t tempo = 0;
-            if (AModel.Basic_WithTempoChange(i, tempo))
+            if (Playback_TempoChange(AModel, i, tempo))
                 m->AddTempo(float(tempo), t);
         }
         for (int32_t n = 0; float(n) * beat <= length - 0.1f; ++n)

@@ -33,3 +33,33 @@ int32_t _Melody_FindEventItem(const TVyx4SimpleBuffer &AModel, int32_t ASongInde
                               bool bExact);
 // Seconds as quarter notes at the tempo in force at the note.
 float _Melody_SecondsToQuarters(const TVyx4SimpleBuffer &AModel, int32_t ANote, float ASeconds);
+
+// What one build asks of the same measure or symbol again and again, kept while an
+// instance lives: the branch a measure plays (the accompaniment scan asks each measure
+// of a line once for every marker it looks for, and the walk once a pass) and the tempo
+// change a symbol carries (parsed from its attached texts, once a pass of a repeat).
+// Only the build on this thread over this model reads it; the model does not change
+// while it lives. A build makes one for its duration; without one every question is
+// answered afresh.
+class TPlaybackBuildMemo
+{
+public:
+    explicit TPlaybackBuildMemo(const TVyx4SimpleBuffer &AModel);
+    ~TPlaybackBuildMemo();
+    TPlaybackBuildMemo(const TPlaybackBuildMemo &) = delete;
+    TPlaybackBuildMemo &operator=(const TPlaybackBuildMemo &) = delete;
+
+    // The memo of the build running on this thread over AModel; nullptr for none.
+    static TPlaybackBuildMemo *Of(const TVyx4SimpleBuffer &AModel);
+
+    const TVyx4SimpleBuffer &Model;
+    // Per measure: its branch for play, -1 none, -2 not asked yet.
+    std::vector<int32_t> BranchOfMeasure;
+    // Per basic symbol: the tempo it changes to, 0 none, -1 not asked yet.
+    std::vector<int32_t> TempoOfSymbol;
+
+private:
+    TPlaybackBuildMemo *FOuter;
+};
+// Basic_WithTempoChange, through the build's memo when there is one.
+bool Playback_TempoChange(const TVyx4SimpleBuffer &AModel, int32_t AIndex, int32_t &ATempo);
