@@ -28,7 +28,7 @@ bool Melody_MakeBuffer_FromSongOfCaret(TVyx4SimpleBuffer &AModel)
 bool Melody_MakeBuffer_FromSong(TVyx4SimpleBuffer &AModel, int32_t ASongIndex,
                                 const TrecVyx5MakeBufferOptions &AOptions)
 {
-    const TPlaybackBuildMemo memo(AModel);
+    TPlaybackBuildMemo memo(AModel);
     // Which notes are accompaniment depends on the options (branches count or not).
     Song_GetAccompRangeArrayForPlay(AModel, ASongIndex, AOptions.bWithAttachBranch);
     if (AModel.SectionInfo_SongIsMultiPart(ASongIndex))
