@@ -11,6 +11,7 @@
 // other work on a shared machine does not show as growth.
 #include "BenchMain.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
+#include "playback/Vyx4.Buffer.SimpleBuffer.Playback.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
 
 #include <QString>
@@ -66,7 +67,7 @@ TScore Compile(int ACount)
 double NumbersOnce(TVyx4SimpleBuffer &AModel)
 {
     const double start = ThreadSeconds();
-    AModel.UpdateMidiNotes_AllSong();
+    UpdateMidiNotes_AllSong(AModel);
     return ThreadSeconds() - start;
 }
 

@@ -18,6 +18,8 @@
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "platform/midi/MidiDevices.h"
 #include "playback/MyUtils.Melody.h"
+#include "playback/Vyx4.Buffer.SimpleBuffer.Playback.PlayOrder.h"
+#include "playback/Vyx4.Buffer.SimpleBuffer.Playback.SinglePart.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
 
 #include <memory>
@@ -33,7 +35,7 @@ void PlaybackBuild(benchmark::State &state, const QString &AText)
     TVyx4SimpleBuffer model(&doc);
     PlayOptions().SetToDefault(true);
     for (auto _ : state) {
-        if (!model.Melody_MakeBuffer_FromSongOfCaret()) {
+        if (!Melody_MakeBuffer_FromSongOfCaret(model)) {
             state.SkipWithError("the song was not built");
             break;
         }
@@ -41,7 +43,7 @@ void PlaybackBuild(benchmark::State &state, const QString &AText)
         benchmark::DoNotOptimize(Melody()->MidiBuffer->TotalTime());
     }
     state.counters["events"] = double(Melody()->MidiBuffer->TrackEventList.ChannelEvent[0].size());
-    state.counters["stretches"] = double(model.Song_GetRepeatRangeArray(0).GetItemsCount());
+    state.counters["stretches"] = double(Song_GetRepeatRangeArray(model, 0).GetItemsCount());
     Melody().reset();
 }
 

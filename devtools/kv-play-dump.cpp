@@ -22,6 +22,10 @@
 #include "platform/gp/GpGraphics.h"
 #include "platform/midi/MidiDevices.h"
 #include "playback/MyUtils.Melody.h"
+#include "playback/Vyx4.Buffer.SimpleBuffer.Playback.Entry.h"
+#include "playback/Vyx4.Buffer.SimpleBuffer.Playback.PlayOrder.h"
+#include "playback/Vyx4.Buffer.SimpleBuffer.Playback.Repeats.h"
+#include "playback/Vyx4.Buffer.SimpleBuffer.Playback.SinglePart.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
 
 #include <QGuiApplication>
@@ -69,9 +73,9 @@ QJsonObject PlayDump(TVyx4SimpleBuffer &M, int32_t ASong)
     QJsonObject root;
     root[QStringLiteral("song")] = ASong;
     // The song asked for, not the one at the caret (song 0 when the file is opened).
-    root[QStringLiteral("check")] = M.Melody_Check_BeforePlayMakeBuffer_Song(ASong);
+    root[QStringLiteral("check")] = Melody_Check_BeforePlayMakeBuffer_Song(M, ASong);
 
-    const TrecVyx5RepeatSymbolArray symbols = M.Song_ScanRepeatSymbol(ASong);
+    const TrecVyx5RepeatSymbolArray symbols = Song_ScanRepeatSymbol(M, ASong);
     QJsonArray repeat;
     for (const TrecVyx5RepeatSymbol &s : symbols.Value)
         repeat.append(QJsonObject{{QStringLiteral("systemMeasure"), s.SystemMeasure},
@@ -83,13 +87,13 @@ QJsonObject PlayDump(TVyx4SimpleBuffer &M, int32_t ASong)
                                           ? QJsonValue(PlayDumpPatternName(pattern))
                                           : QJsonValue(QJsonValue::Null);
     QJsonArray order;
-    for (const TQvRange &r : M.Song_GetRepeatRangeArray(ASong).RangeArray)
+    for (const TQvRange &r : Song_GetRepeatRangeArray(M, ASong).RangeArray)
         order.append(QJsonArray{r.StartIndex, r.GetEndIndex()});
     root[QStringLiteral("playOrder")] = order;
 
     TrecVyx5MakeBufferOptions options;
     options.SetToDefault(true);
-    const bool built = M.Melody_MakeBuffer_FromSong(ASong, options);
+    const bool built = Melody_MakeBuffer_FromSong(M, ASong, options);
     root[QStringLiteral("built")] = built;
     TMidiBuffer &buffer = *Melody()->MidiBuffer;
     buffer.Update();

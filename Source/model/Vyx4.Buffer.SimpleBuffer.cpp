@@ -10,6 +10,7 @@
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "core/Vyx4.Basic.PureNoteStyle.h"
+#include "playback/Vyx4.Buffer.SimpleBuffer.Playback.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
 
 #include <stdexcept>
@@ -133,8 +134,9 @@ void TVyx4SimpleBuffer::ProcessABCBuffer()
     Basic_ModifyTupletDVWhenMeterFenMuIs8();    // 16
     Process_System_ModifyAtFullBeat();          // 17
     CalcInfo_UpdateDVPosWithinSong_AllSong();   // 18
-    EventArray_MeterAndKeyAndTempoChange_Update_AllSong(); // 19
-    UpdateMidiNotes_AllSong();                  // 20
+    Playback_Compile(*this);                    // 19, 20
+    FBuildStatus.bChangeEvents = true;
+    FBuildStatus.bMidiNotes = true;
     Process_HighlightedMode();                  // 21
     Mark("SimBuf.Process-Other");
     RulesCheck(true);                           // 22

@@ -35,7 +35,9 @@
 //                                          joined note and lyric underlines (.Draw.Indicators.cpp: the
 //                                          view's indicators; .Draw.RulesCheck.cpp: rules-check marks)
 // The edit planners are not members: they are free functions over a const model, one
-// header per topic in editing/ (Vyx4.Buffer.SimpleBuffer.Planners.*.h).
+// header per topic in editing/ (Vyx4.Buffer.SimpleBuffer.Planners.*.h). Nor is the playback
+// build: free functions over the model in playback/ (Vyx4.Buffer.SimpleBuffer.Playback*.h),
+// which the build calls once per compile through Playback_Compile.
 // The records of the model (its derived structure, playback, rules check, clipboards, editing
 // status, build status, caret, hit testing, drawing) are in the headers
 // Vyx4.Buffer.SimpleBuffer.Records.<Topic>.h beside this one.
@@ -1537,36 +1539,9 @@ public:
     int32_t GetBarNumberWithLongRestFromMeasureIndex(int32_t AMeasureIndex) const;
 
     // =============================================================================
-    // Playback: song structure and MIDI note numbers
-    // (Source/playback/Vyx4.Buffer.SimpleBuffer.Playback.cpp). Songs are given by index;
-    // a bad song gives -1, 0, false, an invalid range or nothing.
-
-    // ---- song queries
-    int32_t Song_GetFirstNote(int32_t ASongIndex) const;
-    int32_t Song_GetNoteCount(int32_t ASongIndex) const;
-    bool Song_IsEmpty(int32_t ASongIndex) const { return Song_GetNoteCount(ASongIndex) == 0; }
-    // The first measure of the song that has a note.
-    int32_t Song_GetFirstMeasureHasNote(int32_t ASongIndex) const;
-    // The measure is that one; in a multi-part song, any measure of its system measure.
-    bool Song_IsFirstMeasureHasNote(int32_t ASongIndex, int32_t AMeasureIndex) const;
-    // The song's first measure with a note lacks more than 0.1 quarter of AMeterShouldBe
-    // (of its final meter when that is no valid non-free meter); ADV_Rest is what it lacks.
-    bool Song_IsPickupMeasure(int32_t ASongIndex, int32_t AMeasureIndex, float &ADV_Rest,
-                              const TrecVyx4Meter &AMeterShouldBe) const;
-    // The smallest and largest parts count of the song's system lines as (start, end);
-    // invalid when the song has none.
-    TQvRange Song_GetPartCountRange(int32_t ASongIndex) const;
-    // What holds at the first note: the song's starting values, then every change up to
-    // and including that note; with bUseInitVoiceOfMelodyPlayInfo the voice of the play
-    // options.
-    TrecVyx5MeterAndKeyAndTempo Song_GetMeterAndKeyAndTempo_ForFirstNote(int32_t ASongIndex,
-                                                                        bool bUseInitVoiceOfMelodyPlayInfo) const;
-    // The last note of the song's last line with notes that carries a ritardando mark
-    // ("rit." sign, or a text "渐慢", "rit" or "rit."); -1.
-    int32_t Song_GetNoteOfJianManStart(int32_t ASongIndex) const;
-    int32_t Song_GetTempoFromBasicIndex(int32_t ASongIndex, int32_t APos_BasicIndex) const;
-    // Some attach symbol on the song's basic symbols changes the voice.
-    bool AttachBufferIncludeVoiceChange(int32_t ASongIndex) const;
+    // Branch attachments in the score and lining up the lines of a part group.
+    // (The playback build is no member: free functions in playback/, one header per topic,
+    // Vyx4.Buffer.SimpleBuffer.Playback*.h.)
 
     // ---- attach branches in the score (Vyx4.Buffer.SimpleBuffer.Branches.cpp). A bad or
     // non-branch attach index gives nullptr, 0, false or -1.
@@ -1615,182 +1590,6 @@ public:
                                   bool bForceIndent, float AForceIndentValue) const;
     // Every paragraph of the score (or of the selection) is justified horizontally; true for none.
     bool AllParagraphJustifyHorzIsTrue(bool bSelectionOnly) const;
-
-    // ---- meter, key, tempo, voice and transposition change events, one array per song
-    // ordered by note: the first item at the song's first note with the complete values,
-    // each later one at the note where something changed.
-    void EventArray_MeterAndKeyAndTempoChange_Update_AllSong();
-    void EventArray_MeterAndKeyAndTempoChange_Update_ForAnySong(int32_t ASongIndex);
-    void EventArray_MeterAndKeyAndTempoChange_Update_ForCaretSong();
-    int32_t EventArray_MeterAndKeyAndTempoChange_Find_FromExactBasicIndex(int32_t ASongIndex,
-                                                                          int32_t APos_BasicIndex) const;
-    // The tempo of the last item at or before the index; 120 when there is none.
-    int32_t EventArray_MeterAndKeyAndTempoChange_GetTempo_FromBasicIndex(int32_t ASongIndex,
-                                                                         int32_t APos_BasicIndex) const;
-    // The first item after item APos_from whose key differs from its key; -1.
-    int32_t EventArray_MeterAndKeyAndTempoChange_FindNext_KeySignature(int32_t ASongIndex, int32_t APos_from) const;
-    // The parameters the song's MIDI buffer starts from; false for an empty song.
-    bool _Melody_MakeBuffer_UpdateInitParams(int32_t ASongIndex,
-                                             TrecVyx4Melody_PlayInfo_AboutSong_InitParams &AValue) const;
-    // The common start of a song's build: the melody player's buffer emptied, the song's
-    // parameters taken and the buffer started from its first meter, key and tempo; false
-    // without a player or for an empty song.
-    bool _Melody_MakeBuffer_Begin(int32_t ASongIndex, TrecVyx4Melody_PlayInfo_AboutSong_InitParams &AValue) const;
-
-    // ---- MIDI note numbers of every note (CalcInfo.MidiNotes and CalcInfo.Key), from the
-    // keys of the event arrays, then the accidentals carried within each measure. Running
-    // it again gives the same numbers.
-    void UpdateMidiNotes_AllSong();
-    void UpdateMidiNotes_ForAnySong(int32_t ASongIndex);
-    void UpdateMidiNotes_ModifiedByAccidental();
-    // The two forms the song updates choose between.
-    void EventArray_MeterAndKeyAndTempoChange_Update_ForSinglePartSong(int32_t ASongIndex);
-    void EventArray_MeterAndKeyAndTempoChange_Update_ForMultiPartSong(int32_t ASongIndex);
-    void UpdateMidiNotes_ForSinglePartSong(int32_t ASongIndex);
-    void UpdateMidiNotes_ForMultiPartSong(int32_t ASongIndex);
-
-    // =============================================================================
-    // Playback: repeat symbols and play order (Source/playback/
-    // Vyx4.Buffer.SimpleBuffer.Playback.Repeats.cpp, .PlayOrder.cpp). Only part 0 of each
-    // system line is looked at.
-
-    // The repeat symbols of a stretch (of a song); invalid when it has none.
-    TrecVyx5RepeatSymbolArray ScanRepeatSymbol_Range(const TQvRange &ASystemMeasureRange) const;
-    TrecVyx5RepeatSymbolArray Song_ScanRepeatSymbol(int32_t ASongIndex) const;
-    // The system measure a repeat symbol belongs to, judged by its x on its line: a
-    // symbol at a measure start belongs to the measure after it, one at a measure end to
-    // the measure before it; -1 for none.
-    int32_t GetSystemMeasureIndexForRepeatSymbol_FromBasicIndex(int32_t ABasicIndex, bool bThisSymbolIsAtMeasureEnd,
-                                                                const TQvRange &ASystemMeasureRange) const;
-    int32_t GetSystemMeasureIndexForRepeatSymbol_FromAttachIndex(int32_t AAttachIndex, bool bThisSymbolIsAtMeasureEnd,
-                                                                 const TQvRange &ASystemMeasureRange) const;
-    int32_t GetMeasureIndexForRepeatSymbol_FromX(int32_t ALineIndex, bool bThisSymbolIsAtMeasureEnd,
-                                                 bool &bSymbolAtMeasureStartButPosXAtLineEnd,
-                                                 bool &bSymbolAtMeasureEndButPosXAtLineStart, float APosX) const;
-    bool SystemLineIncludeRepeatDots(int32_t ASystemLine) const;
-    // The lyric verses over the part-0 measures of the range; 0 for an invalid range or
-    // one whose system lines are not all single-part.
-    int32_t GetLyricVerseCountFromSystemMeasureRange(const TQvRange &ASystemMeasureRange) const;
-    // The play order of a song: its whole system-measure range once when nothing repeats.
-    TrecVyx5RepeatRangeArray Song_GetRepeatRangeArray(int32_t ASongIndex) const;
-
-    // ---- one note into the melody player's buffer (Vyx4.Buffer.SimpleBuffer.Playback.Notes.cpp).
-    // Times and durations in quarter notes; the end time is where the next note starts.
-    // False when ANote is no note (the end time is then AtTime).
-    bool _Melody_MakeBuffer_ForNote(int32_t APartIndex, int32_t ANote, const TrecVyx5MakeBufferOptions &AOptions,
-                                    float ADuration_Force, float &AtTime_End, float AtTime, bool bIsPickup,
-                                    bool bAsTie) const;
-    // The note with the notes tied to it (up to AMaxNoteForTieEnd); ANoteForTieEnd is the
-    // last note it played.
-    bool _Melody_MakeBuffer_ForNote_Tie(int32_t APartIndex, int32_t ANote, const TrecVyx5MakeBufferOptions &AOptions,
-                                        float &AtTime_End, int32_t &ANoteForTieEnd, int32_t AMaxNoteForTieEnd,
-                                        float AtTime, bool bIsPickup) const;
-    // The clicks, the tempo changes within the measure and its branch attachment, when
-    // ANote opens its measure; false otherwise.
-    bool _Melody_MakeBuffer_ForFirstNoteOfMeasure(int32_t APartIndex, int32_t ANote,
-                                                  const TrecVyx5MakeBufferOptions &AOptions, float AtTime,
-                                                  bool bIsPickup) const;
-    // A slur (not a tie) carries the note on to the next one, whose first sound differs.
-    bool _CanSlur(int32_t ANote) const;
-    bool _Basic_LastGraceNoteIsSameWithMainNote_ForSlur(int32_t ANote) const;
-    // GetAttachBranch_AttachToMeasure_ForPlay from the attachments of the measure's own
-    // symbols (and the barline before it), not from every attachment of the score.
-    int32_t _Melody_GetAttachBranchForPlay(int32_t AMeasure) const;
-    // The measure is the first measure with notes of its song and lacks part of its meter.
-    bool Measure_IsPickupMeasure(int32_t AMeasureIndex) const;
-    // The song's last change event at or before the basic index (with bExact only one at
-    // it); -1. A binary search: the builders ask for every note.
-    int32_t _Melody_FindEventItem(int32_t ASongIndex, int32_t APos_BasicIndex, bool bExact) const;
-    // Seconds as quarter notes at the tempo in force at the note.
-    float _Melody_SecondsToQuarters(int32_t ANote, float ASeconds) const;
-
-    // ---- a song into the melody player's buffer (Vyx4.Buffer.SimpleBuffer.Playback.SinglePart.cpp)
-    // The song at the caret with the play options; false when nothing could be built.
-    bool Melody_MakeBuffer_FromSongOfCaret();
-    bool Melody_MakeBuffer_FromSong(int32_t ASongIndex, const TrecVyx5MakeBufferOptions &AOptions);
-    bool Melody_MakeBuffer_ForSinglePartSong(int32_t ASongIndex, const TrecVyx5MakeBufferOptions &AOptions);
-    // The play order as measure ranges of part 0, empty ones left out.
-    bool Melody_MakeBuffer_ForSinglePartSong_GetRepeatInfo_New(int32_t ASongIndex,
-                                                               TArrayOfTQvRange &ARepeatMeasureRangeArray) const;
-    // The stretches of a build take the song's parameters from its start (AParams), never
-    // computing them again: a play order with many repeats must not scan the song for each.
-    bool Melody_MakeBuffer_ForSinglePartSong_MeasureRange(const TrecVyx4Melody_PlayInfo_AboutSong_InitParams &AParams,
-                                                          const TQvRange &AMeasureRange, int32_t ANoteOfJianManStart,
-                                                          bool &bNoteIsAccomp,
-                                                          const TrecVyx5MakeBufferOptions &AOptions,
-                                                          float &AtTime) const;
-    // The note walk of one part over the basic range ABasicRange from AtTime; the leading
-    // part (0) also sets the velocities, adds the changes of meter, key, tempo and voice,
-    // switches the accompaniment voice and adds the closing ritardando.
-    void _Melody_MakeBuffer_WalkPart(const TrecVyx4Melody_PlayInfo_AboutSong_InitParams &AParams, int32_t APartIndex,
-                                     const TQvRange &ABasicRange, int32_t ANoteOfJianManStart, bool &bNoteIsAccomp,
-                                     const TrecVyx5MakeBufferOptions &AOptions, float &AtTime) const;
-
-    // ---- a song of several parts (Vyx4.Buffer.SimpleBuffer.Playback.MultiPart.cpp): runs of
-    // one-part system lines are walked as a one-part song, the parts of a system line of
-    // several all start together, and the next line starts where the longest part ended.
-    bool Melody_MakeBuffer_ForMultiPartSong(int32_t ASongIndex, const TrecVyx5MakeBufferOptions &AOptions);
-    // The play order's system-measure ranges as they are; false when none is non-empty.
-    bool Melody_MakeBuffer_ForMultiPartSong_GetRepeatInfo_New(int32_t ASongIndex,
-                                                              TArrayOfTQvRange &ARepeatMeasureRangeArray) const;
-    bool Melody_MakeBuffer_ForMultiPartSong_MeasureRange(const TrecVyx4Melody_PlayInfo_AboutSong_InitParams &AParams,
-                                                         const TQvRange &ASystemMeasureRange,
-                                                         int32_t ANoteOfJianManStart, bool &bNoteIsAccomp,
-                                                         const TrecVyx5MakeBufferOptions &AOptions,
-                                                         float &AtTime) const;
-    bool Melody_MakeBuffer_ForMultiPartSong_SystemLineRange(const TrecVyx4Melody_PlayInfo_AboutSong_InitParams &AParams,
-                                                            const TQvRange &ASystemLineRange,
-                                                            int32_t ANoteOfJianManStart, bool &bNoteIsAccomp,
-                                                            const TrecVyx5MakeBufferOptions &AOptions,
-                                                            float &AtTime) const;
-    bool Melody_MakeBuffer_ForMultiPartSong_SystemLine(const TrecVyx4Melody_PlayInfo_AboutSong_InitParams &AParams,
-                                                       int32_t ASystemLine, int32_t ANoteOfJianManStart,
-                                                       bool &bNoteIsAccomp, const TrecVyx5MakeBufferOptions &AOptions,
-                                                       float &AtTime) const;
-    // Every part plays the measures it has in the range (the lines of a system line may
-    // differ in length); a part that ends early falls silent while the others go on.
-    bool Melody_MakeBuffer_ForMultiPartSong_MeasureRange_WithinSameLine(
-        const TrecVyx4Melody_PlayInfo_AboutSong_InitParams &AParams, const TQvRange &ASystemMeasureRange,
-        int32_t ANoteOfJianManStart, bool &bNoteIsAccomp, const TrecVyx5MakeBufferOptions &AOptions,
-        float &AtTime) const;
-
-    // ---- accompaniment ranges for playback (Vyx4.Buffer.SimpleBuffer.Playback.Accomp.cpp),
-    // scanned on the part-0 line of every system line; branch attachments with one bracket
-    // count only with bWithAttachBranch. -1 for none, or when the index has no line.
-    int32_t FindAccompMarker_WithinLine(int32_t from, bool bBackward, bool bFindStart, bool bFindEnd) const;
-    int32_t FindAccompStart_WithinLine(int32_t from, bool bWithAttachBranch) const;
-    // The earliest of a ")", the measure before a right-bracket branch and a right-repeat
-    // barline at or after from.
-    int32_t FindAccompEnd_WithinLine(int32_t from, bool bWithAttachBranch) const;
-    bool MeasureEndsWithBarline_RepeatEnd(int32_t AMeasure) const;
-    // Appends the line's accompaniment ranges (markers included); false for a line without
-    // symbols or measures.
-    bool AccompRangeArrayForPlay_ScanLine(int32_t ALine, bool bThisLineStartsWithAccomp,
-                                          bool &bNextLineStartsWithAccomp,
-                                          TArrayOfTQvRange &AAccompRangeArrayForPlay, bool bWithAttachBranch) const;
-    // Rebuilds AccompMarkerRangeArrayForPlay for the song.
-    void Song_GetAccompRangeArrayForPlay(int32_t ASongIndex, bool bWithAttachBranch);
-
-    // ---- the play entry on the melody player (Vyx4.Buffer.SimpleBuffer.Playback.Entry.cpp);
-    // without a melody player nothing happens and the answers are false.
-    // The song at the caret before a play: 0 fine, 1 no note, 2 a velocity of the play
-    // options at 30 or less, 3 a solo part set.
-    int32_t Melody_Check_BeforePlayMakeBuffer() const;
-    // The same check of any song.
-    int32_t Melody_Check_BeforePlayMakeBuffer_Song(int32_t ASongIndex) const;
-    // Switches playing on (a new clock and player over the melody player's buffer, at
-    // ASpeedRatio) or off; false when it already was so or the buffer is empty. The
-    // playing-note index goes back to -1 in every case.
-    bool Melody_SetPlayOn(bool AValue, float ASpeedRatio);
-    bool Melody_IsPlaying() const;
-    void Melody_MuteAll() const;
-    void Melody_UpdateBuffer() const;
-    // Builds the song at the caret with AOptions and plays it at ASpeedRatio. When it
-    // does not play, AWhy (when given) says which step failed.
-    bool MakeBufferAndPlay(const TrecVyx5MakeBufferOptions &AOptions, float ASpeedRatio,
-                           TVyx4PlayFailure *AWhy = nullptr);
-    // Scrolls the view so that the system line of the playing note shows; true when it scrolled.
-    bool PlayingNote_ScrollToLeftTop();
 
     // =============================================================================
     // Hit testing and page-mode placement (Vyx4.Buffer.SimpleBuffer.HitTest.cpp). View

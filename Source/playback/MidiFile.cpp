@@ -46,9 +46,29 @@ void MidiFileSortEvents(std::vector<TMidiEventType> &AList)
             return a.time < b.time;
         return MidiFileRankAtEqualTime(a) < MidiFileRankAtEqualTime(b);
     };
-    // A song's events mostly come in time order already, and a stable sort of a sorted
-    // list changes nothing: one pass instead of a merge sort.
-    if (std::is_sorted(AList.begin(), AList.end(), before))
+    // A song's events come nearly in time order: a note's note-off and a measure's clicks
+    // are added a little ahead of the events that follow them. One pass moves each event
+    // back past the later events just before it, which keeps the list in the cache where
+    // a merge sort would sweep a long song's list (larger than the cache) many times over.
+    // Moving an event only past strictly later ones keeps equal events in the order they
+    // were added, as the stable sort does. A list far out of order (more moves than a few
+    // per event) goes on to the stable sort, which orders what this pass left exactly as it
+    // would have ordered the list as added.
+    const size_t budget = 8 * AList.size();
+    size_t moves = 0;
+    for (size_t i = 1; i < AList.size() && moves <= budget; ++i) {
+        if (!before(AList[i], AList[i - 1]))
+            continue;
+        const TMidiEventType e = AList[i];
+        size_t j = i;
+        do {
+            AList[j] = AList[j - 1];
+            --j;
+        } while (j > 0 && before(e, AList[j - 1]));
+        AList[j] = e;
+        moves += i - j;
+    }
+    if (moves <= budget)
         return;
     // Stable: equal events keep the order they were added in.
     std::stable_sort(AList.begin(), AList.end(), before);
@@ -100,7 +120,12 @@ TMidiBuffer::TMidiBuffer()
 
 void TMidiBuffer::Clear()
 {
-    TrackEventList = {};
+    // The lists keep their room: the next build of the song fills them again without
+    // growing them (and copying every event) step by step.
+    TrackEventList.SysexEvent.clear();
+    TrackEventList.MetaEvent.clear();
+    for (std::vector<TMidiEventType> &list : TrackEventList.ChannelEvent)
+        list.clear();
     TempoChangeTable.clear();
     FTempoTableMetaCount = size_t(-1);
     NotSaved = true;
@@ -385,15 +410,6 @@ int32_t TMidiBuffer::TransposeOfSharps(int32_t ASharps)
 // ---------------------------------------------------------------------------------
 // Update
 
-void TMidiBuffer::SortEvent_AllChannel()
-{
-    std::stable_sort(TrackEventList.SysexEvent.begin(), TrackEventList.SysexEvent.end(),
-                     [](const TSysexEventType &a, const TSysexEventType &b) { return a.time < b.time; });
-    MidiFileSortEvents(TrackEventList.MetaEvent);
-    for (auto &list : TrackEventList.ChannelEvent)
-        MidiFileSortEvents(list);
-}
-
 void TMidiBuffer::MergeSameEvent_OneChannel(int32_t ACh)
 {
     if (ACh < 0 || ACh > 15)
@@ -408,17 +424,20 @@ void TMidiBuffer::MergeSameEvent_OneChannel(int32_t ACh)
     std::array<int32_t, 128> lastController;
     lastController.fill(-1);
     int32_t lastProgram = -1;
-    std::vector<bool> drop(list.size(), false);
+    // One pass: an event is judged, then kept by moving it up to the kept ones. The look
+    // ahead reads events after it, which no move has reached yet.
+    size_t kept = 0;
     for (size_t i = 0; i < list.size(); ++i) {
         const TMidiEventType &e = list[i];
-        if (!e.IsChannelEvent())
-            continue;
-        if (e.IsNoteOff()) {
+        bool drop = false;
+        if (!e.IsChannelEvent()) {
+            // meta and system events stay
+        } else if (e.IsNoteOff()) {
             auto it = std::find(noteSlots.begin(), noteSlots.end(), int32_t(e.Data[1]));
             if (it != noteSlots.end())
                 *it = -1;
             else
-                drop[i] = true;
+                drop = true;
         } else if (e.IsNoteOn()) {
             auto it = std::find(noteSlots.begin(), noteSlots.end(), -1);
             if (it != noteSlots.end())
@@ -433,7 +452,7 @@ void TMidiBuffer::MergeSameEvent_OneChannel(int32_t ACh)
                         break;
                     }
             if (laterWins || lastController[number] == e.Data[2])
-                drop[i] = true;
+                drop = true;
             else
                 lastController[number] = e.Data[2];
         } else if (e.EventType & metPROGRAM) {
@@ -444,31 +463,25 @@ void TMidiBuffer::MergeSameEvent_OneChannel(int32_t ACh)
                     break;
                 }
             if (followed || lastProgram == e.Data[1])
-                drop[i] = true;
+                drop = true;
             else
                 lastProgram = e.Data[1];
         }
+        if (!drop) {
+            if (kept != i)
+                list[kept] = list[i];
+            ++kept;
+        }
     }
-    std::vector<TMidiEventType> kept;
-    kept.reserve(list.size());
-    for (size_t i = 0; i < list.size(); ++i)
-        if (!drop[i])
-            kept.push_back(list[i]);
+    list.resize(kept);
     for (int32_t note : noteSlots)
         if (note >= 0) {
             TMidiEventType off;
             off.time = lastTime;
             off.EventType = metMIDI | metNOTEOFF;
             off.Data = {uint8_t(0x80 + ACh), uint8_t(note), 64};
-            kept.push_back(off);
+            list.push_back(off);
         }
-    list = std::move(kept);
-}
-
-void TMidiBuffer::MergeSameEvent_AllChannel()
-{
-    for (int32_t ch = 0; ch < 16; ++ch)
-        MergeSameEvent_OneChannel(ch);
 }
 
 void TMidiBuffer::AdustEvenTimeToZeroBeforeFirstNote_OneChannel(int32_t ACh)
@@ -483,41 +496,45 @@ void TMidiBuffer::AdustEvenTimeToZeroBeforeFirstNote_OneChannel(int32_t ACh)
             it->time = 0.0f;
 }
 
-void TMidiBuffer::AdustEventTimeToZeroBeforeFirstNote_AllChannel()
-{
-    for (int32_t ch = 0; ch < 16; ++ch)
-        AdustEvenTimeToZeroBeforeFirstNote_OneChannel(ch);
-}
-
 void TMidiBuffer::Update()
 {
     // Sorting and merging move and drop events: the tempo table is built afresh.
     FTempoTableMetaCount = size_t(-1);
-    SortEvent_AllChannel();
+    std::stable_sort(TrackEventList.SysexEvent.begin(), TrackEventList.SysexEvent.end(),
+                     [](const TSysexEventType &a, const TSysexEventType &b) { return a.time < b.time; });
+    MidiFileSortEvents(TrackEventList.MetaEvent);
 
+    // A channel's list goes through every step (sort, merge, the times before its first
+    // note, the counts and names) before the next list: each step reads that channel's list
+    // only, and a long song's lists together are larger than the cache, which would read
+    // every list from memory once for each step taken over all of them.
     FFirstNoteTime = -1.0f;
-    for (size_t ch = 0; ch < 16; ++ch) {
-        const auto &list = TrackEventList.ChannelEvent[ch];
-        const auto it = std::find_if(list.begin(), list.end(), [](const TMidiEventType &e) { return e.IsNoteOn(); });
-        ChannelFirstNoteTime[ch] = it == list.end() ? -1.0f : it->time;
-        FFirstNoteTime = std::max(FFirstNoteTime, ChannelFirstNoteTime[ch]);
-    }
-
-    MergeSameEvent_AllChannel();
-    AdustEventTimeToZeroBeforeFirstNote_AllChannel();
-    RebuildTempoChangeTable();
-
     FFullEmpty = true;
     FTotalTime = 0.0f;
     for (size_t ch = 0; ch < 16; ++ch) {
-        const auto &list = TrackEventList.ChannelEvent[ch];
-        FChannelNoteOnEventCount[ch] =
-            int32_t(std::count_if(list.begin(), list.end(), [](const TMidiEventType &e) { return e.IsNoteOn(); }));
-        FChannelEmpty[ch] = FChannelNoteOnEventCount[ch] == 0;
+        auto &list = TrackEventList.ChannelEvent[ch];
+        MidiFileSortEvents(list);
+        const auto it = std::find_if(list.begin(), list.end(), [](const TMidiEventType &e) { return e.IsNoteOn(); });
+        ChannelFirstNoteTime[ch] = it == list.end() ? -1.0f : it->time;
+        FFirstNoteTime = std::max(FFirstNoteTime, ChannelFirstNoteTime[ch]);
+        MergeSameEvent_OneChannel(int32_t(ch));
+        AdustEvenTimeToZeroBeforeFirstNote_OneChannel(int32_t(ch));
+        int32_t noteOns = 0;
+        QStringList names;
+        for (const TMidiEventType &e : list) {
+            if (e.IsNoteOn())
+                ++noteOns;
+            if (ch != 9 && (e.EventType & metPROGRAM))
+                names << GM_GetVoiceName(e.Data[1], false);
+        }
+        FChannelInstrumentName[ch] = ch == 9 ? QStringLiteral("Percuss") : names.join(QStringLiteral(" + "));
+        FChannelNoteOnEventCount[ch] = noteOns;
+        FChannelEmpty[ch] = noteOns == 0;
         FFullEmpty = FFullEmpty && FChannelEmpty[ch];
         FChannelTime[ch] = list.empty() ? 0.0f : list.back().time;
         FTotalTime = std::max(FTotalTime, FChannelTime[ch]);
     }
+    RebuildTempoChangeTable();
     FTotalMeasure = GetMeasureAtTime(FTotalTime);
 
     std::array<int32_t, 16> counts = FChannelNoteOnEventCount;
@@ -542,18 +559,6 @@ void TMidiBuffer::Update()
             FInitTempo = GetTempoFromTempoEvent(e);
         else if (e.EventType & metTACT)
             GetTactFromTactEvent(e, FInitTact);
-    }
-
-    for (size_t ch = 0; ch < 16; ++ch) {
-        if (ch == 9) {
-            FChannelInstrumentName[ch] = QStringLiteral("Percuss");
-            continue;
-        }
-        QStringList names;
-        for (const TMidiEventType &e : TrackEventList.ChannelEvent[ch])
-            if (e.EventType & metPROGRAM)
-                names << GM_GetVoiceName(e.Data[1], false);
-        FChannelInstrumentName[ch] = names.join(QStringLiteral(" + "));
     }
 }
 

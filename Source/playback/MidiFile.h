@@ -174,11 +174,8 @@ public:
     // times through ConvertTime_ms_To_Ticks. The rest marks of the player are left out.
     QByteArray ToStandardMidiFile();
 
-    void SortEvent_AllChannel();
     void MergeSameEvent_OneChannel(int32_t ACh);
-    void MergeSameEvent_AllChannel();
     void AdustEvenTimeToZeroBeforeFirstNote_OneChannel(int32_t ACh);
-    void AdustEventTimeToZeroBeforeFirstNote_AllChannel();
 
     int32_t InitTranspose() const { return FInitTranspose; }
     float FirstNoteTime() const { return FFirstNoteTime; }

@@ -2,8 +2,9 @@
 // by the accompaniment markers "(" and ")", by branch attachments with one bracket, or
 // closed by a right-repeat barline, scanned line by line on the part-0 line of each
 // system line. An accompaniment left open at a line's end goes on at the next line.
-#include "model/Vyx4.Buffer.SimpleBuffer.h"
+#include "playback/Vyx4.Buffer.SimpleBuffer.Playback.Accomp.h"
 
+#include "playback/Vyx4.Buffer.SimpleBuffer.Playback.Notes.h"
 #include "symbols/Vyx4.Symbol.Barline.Symbol.h"
 
 #include <algorithm>
@@ -23,44 +24,45 @@ bool AccompLineRanges(const TVyx4SimpleBuffer &AModel, int32_t ALine, TQvRange &
 
 } // namespace
 
-int32_t TVyx4SimpleBuffer::FindAccompMarker_WithinLine(int32_t from, bool bBackward, bool bFindStart,
-                                                       bool bFindEnd) const
+int32_t FindAccompMarker_WithinLine(const TVyx4SimpleBuffer &AModel, int32_t from, bool bBackward, bool bFindStart,
+                                    bool bFindEnd)
 {
     TQvRange L, M;
-    if (!AccompLineRanges(*this, GetLineIndexFromBasicIndex(from), L, M))
+    if (!AccompLineRanges(AModel, AModel.GetLineIndexFromBasicIndex(from), L, M))
         return -1;
     const int32_t step = bBackward ? -1 : 1;
     for (int32_t i = from; L.Include(i); i += step)
-        if ((bFindStart && Basic_IsAccompMarker_Start(i)) || (bFindEnd && Basic_IsAccompMarker_End(i)))
+        if ((bFindStart && AModel.Basic_IsAccompMarker_Start(i)) || (bFindEnd && AModel.Basic_IsAccompMarker_End(i)))
             return i;
     return -1;
 }
 
-bool TVyx4SimpleBuffer::MeasureEndsWithBarline_RepeatEnd(int32_t AMeasure) const
+bool MeasureEndsWithBarline_RepeatEnd(const TVyx4SimpleBuffer &AModel, int32_t AMeasure)
 {
-    if (!Measure_CheckIndex(AMeasure))
+    if (!AModel.Measure_CheckIndex(AMeasure))
         return false;
-    const auto *barline = Symbol_As<TVyx4SymbolBarline>(Basic_GetSymbol(Measure_GetLastBasicIndex(AMeasure)));
+    const auto *barline =
+        Symbol_As<TVyx4SymbolBarline>(AModel.Basic_GetSymbol(AModel.Measure_GetLastBasicIndex(AMeasure)));
     return barline && barline->IsRightRepeat();
 }
 
-int32_t TVyx4SimpleBuffer::FindAccompStart_WithinLine(int32_t from, bool bWithAttachBranch) const
+int32_t FindAccompStart_WithinLine(const TVyx4SimpleBuffer &AModel, int32_t from, bool bWithAttachBranch)
 {
     TQvRange L, M;
-    if (!AccompLineRanges(*this, GetLineIndexFromBasicIndex(from), L, M))
+    if (!AccompLineRanges(AModel, AModel.GetLineIndexFromBasicIndex(from), L, M))
         return -1;
-    const int32_t m = FindAccompMarker_WithinLine(from, false, true, false);
+    const int32_t m = FindAccompMarker_WithinLine(AModel, from, false, true, false);
     int32_t b = -1;
     if (bWithAttachBranch) {
         // A branch with only its left bracket opens the accompaniment right after its span;
         // a span closed by a right repeat opens nothing.
         for (int32_t measure = M.StartIndex; measure <= M.GetEndIndex(); ++measure) {
-            const int32_t branch = _Melody_GetAttachBranchForPlay(measure);
-            if (branch < 0 || !AttachBranch_LeftKuoHaoOnly(branch))
+            const int32_t branch = _Melody_GetAttachBranchForPlay(AModel, measure);
+            if (branch < 0 || !AModel.AttachBranch_LeftKuoHaoOnly(branch))
                 continue;
-            const int32_t count = AttachBranch_GetMeasureCount(branch);
-            if (!MeasureEndsWithBarline_RepeatEnd(measure + count - 1))
-                b = Measure_GetFirstBasicIndex(measure + count);
+            const int32_t count = AModel.AttachBranch_GetMeasureCount(branch);
+            if (!MeasureEndsWithBarline_RepeatEnd(AModel, measure + count - 1))
+                b = AModel.Measure_GetFirstBasicIndex(measure + count);
         }
         if (b < from)
             b = -1;
@@ -70,27 +72,27 @@ int32_t TVyx4SimpleBuffer::FindAccompStart_WithinLine(int32_t from, bool bWithAt
     return b;
 }
 
-int32_t TVyx4SimpleBuffer::FindAccompEnd_WithinLine(int32_t from, bool bWithAttachBranch) const
+int32_t FindAccompEnd_WithinLine(const TVyx4SimpleBuffer &AModel, int32_t from, bool bWithAttachBranch)
 {
     TQvRange L, M;
-    if (!AccompLineRanges(*this, GetLineIndexFromBasicIndex(from), L, M))
+    if (!AccompLineRanges(AModel, AModel.GetLineIndexFromBasicIndex(from), L, M))
         return -1;
-    const int32_t m = FindAccompMarker_WithinLine(from, false, false, true);
+    const int32_t m = FindAccompMarker_WithinLine(AModel, from, false, false, true);
     int32_t b = -1;
     if (bWithAttachBranch) {
         // A branch with only its right bracket closes the accompaniment at the measure
         // before its span.
         for (int32_t measure = M.StartIndex; measure <= M.GetEndIndex(); ++measure) {
-            const int32_t branch = _Melody_GetAttachBranchForPlay(measure);
-            if (branch >= 0 && AttachBranch_RightKuoHaoOnly(branch))
-                b = Measure_GetLastBasicIndex(measure - AttachBranch_GetMeasureCount(branch));
+            const int32_t branch = _Melody_GetAttachBranchForPlay(AModel, measure);
+            if (branch >= 0 && AModel.AttachBranch_RightKuoHaoOnly(branch))
+                b = AModel.Measure_GetLastBasicIndex(measure - AModel.AttachBranch_GetMeasureCount(branch));
         }
         if (b < from)
             b = -1;
     }
     int32_t r = -1;
     for (int32_t i = L.GetEndIndex(); i >= std::max(from, L.StartIndex); --i) {
-        const auto *barline = Symbol_As<TVyx4SymbolBarline>(Basic_GetSymbol(i));
+        const auto *barline = Symbol_As<TVyx4SymbolBarline>(AModel.Basic_GetSymbol(i));
         if (barline && barline->IsRightRepeat()) {
             r = i;
             break;
@@ -103,18 +105,17 @@ int32_t TVyx4SimpleBuffer::FindAccompEnd_WithinLine(int32_t from, bool bWithAtta
     return result;
 }
 
-bool TVyx4SimpleBuffer::AccompRangeArrayForPlay_ScanLine(int32_t ALine, bool bThisLineStartsWithAccomp,
-                                                         bool &bNextLineStartsWithAccomp,
-                                                         TArrayOfTQvRange &AAccompRangeArrayForPlay,
-                                                         bool bWithAttachBranch) const
+bool AccompRangeArrayForPlay_ScanLine(const TVyx4SimpleBuffer &AModel, int32_t ALine, bool bThisLineStartsWithAccomp,
+                                      bool &bNextLineStartsWithAccomp, TArrayOfTQvRange &AAccompRangeArrayForPlay,
+                                      bool bWithAttachBranch)
 {
     TQvRange L, M;
-    if (!AccompLineRanges(*this, ALine, L, M))
+    if (!AccompLineRanges(AModel, ALine, L, M))
         return false;
     const int32_t last = L.GetEndIndex();
     int32_t from = L.StartIndex;
     if (bThisLineStartsWithAccomp) {
-        const int32_t e = FindAccompEnd_WithinLine(L.StartIndex, bWithAttachBranch);
+        const int32_t e = FindAccompEnd_WithinLine(AModel, L.StartIndex, bWithAttachBranch);
         if (e < 0) {
             AAccompRangeArrayForPlay.push_back(L);
             bNextLineStartsWithAccomp = true;
@@ -123,40 +124,41 @@ bool TVyx4SimpleBuffer::AccompRangeArrayForPlay_ScanLine(int32_t ALine, bool bTh
         AAccompRangeArrayForPlay.push_back(TQvRange::Create2(L.StartIndex, e));
         from = e + 1;
     }
-    int32_t a = from <= last ? FindAccompStart_WithinLine(from, bWithAttachBranch) : -1;
+    int32_t a = from <= last ? FindAccompStart_WithinLine(AModel, from, bWithAttachBranch) : -1;
     while (a >= 0) {
-        const int32_t e = a + 1 <= last ? FindAccompEnd_WithinLine(a + 1, bWithAttachBranch) : -1;
+        const int32_t e = a + 1 <= last ? FindAccompEnd_WithinLine(AModel, a + 1, bWithAttachBranch) : -1;
         if (e < 0) {
             AAccompRangeArrayForPlay.push_back(TQvRange::Create2(a, last));
             bNextLineStartsWithAccomp = true;
             return true;
         }
         AAccompRangeArrayForPlay.push_back(TQvRange::Create2(a, e));
-        a = e + 1 <= last ? FindAccompStart_WithinLine(e + 1, bWithAttachBranch) : -1;
+        a = e + 1 <= last ? FindAccompStart_WithinLine(AModel, e + 1, bWithAttachBranch) : -1;
     }
     bNextLineStartsWithAccomp = false;
     return true;
 }
 
-void TVyx4SimpleBuffer::Song_GetAccompRangeArrayForPlay(int32_t ASongIndex, bool bWithAttachBranch)
+void Song_GetAccompRangeArrayForPlay(TVyx4SimpleBuffer &AModel, int32_t ASongIndex, bool bWithAttachBranch)
 {
-    AccompMarkerRangeArrayForPlay.clear();
-    const TQvRange systemLines = SectionInfo_Get_SystemLineIndexRange(ASongIndex);
+    AModel.AccompMarkerRangeArrayForPlay.clear();
+    const TQvRange systemLines = AModel.SectionInfo_Get_SystemLineIndexRange(ASongIndex);
     if (!systemLines.IsNonEmpty())
         return;
     bool carry = false;
     for (int32_t s = systemLines.StartIndex; s <= systemLines.GetEndIndex(); ++s) {
-        const int32_t line = System_GetLineIndex(s, 0);
+        const int32_t line = AModel.System_GetLineIndex(s, 0);
         bool next = false;
-        if (!AccompRangeArrayForPlay_ScanLine(line, carry, next, AccompMarkerRangeArrayForPlay, bWithAttachBranch))
+        if (!AccompRangeArrayForPlay_ScanLine(AModel, line, carry, next, AModel.AccompMarkerRangeArrayForPlay,
+                                              bWithAttachBranch))
             continue;
         // A left-bracket branch at the line's end hands over to a branch that opens the
         // next line: the accompaniment stays in the branches.
-        if (next && bWithAttachBranch && AttachBranchWithLeftKuoHaoIsAtLineEnd(line) &&
+        if (next && bWithAttachBranch && AModel.AttachBranchWithLeftKuoHaoIsAtLineEnd(line) &&
             s < systemLines.GetEndIndex()) {
-            const int32_t nextLine = System_GetLineIndex(s + 1, 0);
-            if (nextLine >= 0 && (AttachBranchWithoutKuoHaoIsAtLineStart(nextLine) ||
-                                  AttachBranchWithRightKuoHaoIsAtLineStart(nextLine)))
+            const int32_t nextLine = AModel.System_GetLineIndex(s + 1, 0);
+            if (nextLine >= 0 && (AModel.AttachBranchWithoutKuoHaoIsAtLineStart(nextLine) ||
+                                  AModel.AttachBranchWithRightKuoHaoIsAtLineStart(nextLine)))
                 next = false;
         }
         carry = next;

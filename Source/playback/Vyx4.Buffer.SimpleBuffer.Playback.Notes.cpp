@@ -1,9 +1,10 @@
 // One note of the score into the melody player's buffer: the note with its chord, grace
 // notes, articulations and ornaments, its tie, its dashes, and for the first note of a
 // measure in part 0 the clicks, the tempo changes and the branch attachment of the measure.
-#include "model/Vyx4.Buffer.SimpleBuffer.h"
+#include "playback/Vyx4.Buffer.SimpleBuffer.Playback.Notes.h"
 
 #include "playback/MyUtils.Melody.h"
+#include "playback/Vyx4.Buffer.SimpleBuffer.Playback.h"
 #include "symbols/Vyx4.Symbol.Note.Symbol.h"
 #include "textformat/Vyx4.Basic.Pitches.h"
 
@@ -75,11 +76,11 @@ int32_t Notes_TremoloStrokes(float ADuration, float AStroke)
 
 } // namespace
 
-int32_t TVyx4SimpleBuffer::_Melody_FindEventItem(int32_t ASongIndex, int32_t APos_BasicIndex, bool bExact) const
+int32_t _Melody_FindEventItem(const TVyx4SimpleBuffer &AModel, int32_t ASongIndex, int32_t APos_BasicIndex, bool bExact)
 {
-    if (ASongIndex < 0 || ASongIndex >= int32_t(EventArray_MeterAndKeyAndTempoChange.size()))
+    if (ASongIndex < 0 || ASongIndex >= int32_t(AModel.EventArray_MeterAndKeyAndTempoChange.size()))
         return -1;
-    const auto &items = EventArray_MeterAndKeyAndTempoChange[size_t(ASongIndex)];
+    const auto &items = AModel.EventArray_MeterAndKeyAndTempoChange[size_t(ASongIndex)];
     // The items stand in note order.
     const auto it = std::upper_bound(
         items.begin(), items.end(), APos_BasicIndex,
@@ -90,68 +91,118 @@ int32_t TVyx4SimpleBuffer::_Melody_FindEventItem(int32_t ASongIndex, int32_t APo
     return !bExact || items[size_t(i)].Pos == APos_BasicIndex ? i : -1;
 }
 
-float TVyx4SimpleBuffer::_Melody_SecondsToQuarters(int32_t ANote, float ASeconds) const
+float _Melody_SecondsToQuarters(const TVyx4SimpleBuffer &AModel, int32_t ANote, float ASeconds)
 {
-    const int32_t song = SectionInfo_IndexOf_FromBasicIndex(ANote);
-    const int32_t item = _Melody_FindEventItem(song, ANote, false);
-    const int32_t tempo = item >= 0 ? EventArray_MeterAndKeyAndTempoChange[size_t(song)][size_t(item)].Value.Tempo : 120;
+    const int32_t song = AModel.SectionInfo_IndexOf_FromBasicIndex(ANote);
+    const int32_t item = _Melody_FindEventItem(AModel, song, ANote, false);
+    const int32_t tempo =
+        item >= 0 ? AModel.EventArray_MeterAndKeyAndTempoChange[size_t(song)][size_t(item)].Value.Tempo : 120;
     return ASeconds * float(tempo) / 60.0f;
 }
 
-bool TVyx4SimpleBuffer::Measure_IsPickupMeasure(int32_t AMeasureIndex) const
+bool Measure_IsPickupMeasure(const TVyx4SimpleBuffer &AModel, int32_t AMeasureIndex)
 {
-    const int32_t first = Measure_GetFirstBasicIndex(AMeasureIndex);
+    const int32_t first = AModel.Measure_GetFirstBasicIndex(AMeasureIndex);
     if (first < 0)
         return false;
     float rest = 0.0f;
-    return Song_IsPickupMeasure(SectionInfo_IndexOf_FromBasicIndex(first), AMeasureIndex, rest,
-                                Measure_GetFinalMeter(AMeasureIndex));
+    return Song_IsPickupMeasure(AModel, AModel.SectionInfo_IndexOf_FromBasicIndex(first), AMeasureIndex, rest,
+                                AModel.Measure_GetFinalMeter(AMeasureIndex));
 }
 
-int32_t TVyx4SimpleBuffer::_Melody_GetAttachBranchForPlay(int32_t AMeasure) const
+namespace {
+
+thread_local TPlaybackBuildMemo *NotesBuildMemo = nullptr;
+
+int32_t Notes_AttachBranchForPlay(const TVyx4SimpleBuffer &AModel, int32_t AMeasure)
 {
-    if (!Measure_CheckIndex(AMeasure))
-        return -1;
     // A branch belongs to the measure of its anchor, or to the next one when anchored on
     // a measure's last symbol: the candidates hang on this measure or on the last symbol
     // of the one before.
-    const int32_t first = AMeasure > 0 ? Measure_GetLastBasicIndex(AMeasure - 1) : Measure_GetFirstBasicIndex(AMeasure);
-    const int32_t last = Measure_GetLastBasicIndex(AMeasure);
+    const int32_t first =
+        AMeasure > 0 ? AModel.Measure_GetLastBasicIndex(AMeasure - 1) : AModel.Measure_GetFirstBasicIndex(AMeasure);
+    const int32_t last = AModel.Measure_GetLastBasicIndex(AMeasure);
     int32_t found = -1;
     int32_t count = 0;
     for (int32_t i = std::max(first, 0); i <= last; ++i) {
-        const TVyx4Symbol *s = Basic_GetSymbol(i);
+        const TVyx4Symbol *s = AModel.Basic_GetSymbol(i);
         if (!s)
             continue;
         // Branches are registered in the attachments group only: the lyrics, articulations,
         // arcs and voltas a symbol carries are not looked at, which would bring every lyric
         // of a long score into the cache once for each scan of its measure.
         for (int32_t a : s->CalcInfo.AttachmentsInfo().Attachments.AttachIndexArray)
-            if (Attach_IsAttachBranch(a) && AttachBranch_GetMeasureOfAttachTo(a) == AMeasure) {
+            if (AModel.Attach_IsAttachBranch(a) && AModel.AttachBranch_GetMeasureOfAttachTo(a) == AMeasure) {
                 found = a;
                 ++count;
             }
     }
-    if (count != 1 || !AttachBranch_AboveBasicSymbol(found))
+    if (count != 1 || !AModel.AttachBranch_AboveBasicSymbol(found))
         return -1;
     return found;
 }
 
-bool TVyx4SimpleBuffer::_Basic_LastGraceNoteIsSameWithMainNote_ForSlur(int32_t ANote) const
+} // namespace
+
+TPlaybackBuildMemo::TPlaybackBuildMemo(const TVyx4SimpleBuffer &AModel)
+    : Model(AModel), BranchOfMeasure(size_t(std::max(AModel.Measure_GetCount(), 0)), -2),
+      TempoOfSymbol(size_t(std::max(AModel.Basic_GetCount(), 0)), -1), FOuter(NotesBuildMemo)
 {
-    const auto *note = Symbol_As<TVyx4SymbolNote>(Basic_GetSymbol(ANote));
+    NotesBuildMemo = this;
+}
+
+TPlaybackBuildMemo::~TPlaybackBuildMemo()
+{
+    NotesBuildMemo = FOuter;
+}
+
+TPlaybackBuildMemo *TPlaybackBuildMemo::Of(const TVyx4SimpleBuffer &AModel)
+{
+    return NotesBuildMemo && &NotesBuildMemo->Model == &AModel ? NotesBuildMemo : nullptr;
+}
+
+bool Playback_TempoChange(const TVyx4SimpleBuffer &AModel, int32_t AIndex, int32_t &ATempo)
+{
+    TPlaybackBuildMemo *memo = TPlaybackBuildMemo::Of(AModel);
+    if (!memo || AIndex < 0 || size_t(AIndex) >= memo->TempoOfSymbol.size())
+        return AModel.Basic_WithTempoChange(AIndex, ATempo);
+    int32_t &known = memo->TempoOfSymbol[size_t(AIndex)];
+    if (known < 0) {
+        int32_t tempo = 0;
+        known = AModel.Basic_WithTempoChange(AIndex, tempo) ? tempo : 0;
+    }
+    ATempo = known;
+    return known > 0;
+}
+
+int32_t _Melody_GetAttachBranchForPlay(const TVyx4SimpleBuffer &AModel, int32_t AMeasure)
+{
+    if (!AModel.Measure_CheckIndex(AMeasure))
+        return -1;
+    TPlaybackBuildMemo *memo = TPlaybackBuildMemo::Of(AModel);
+    if (!memo || size_t(AMeasure) >= memo->BranchOfMeasure.size())
+        return Notes_AttachBranchForPlay(AModel, AMeasure);
+    int32_t &known = memo->BranchOfMeasure[size_t(AMeasure)];
+    if (known == -2)
+        known = Notes_AttachBranchForPlay(AModel, AMeasure);
+    return known;
+}
+
+bool _Basic_LastGraceNoteIsSameWithMainNote_ForSlur(const TVyx4SimpleBuffer &AModel, int32_t ANote)
+{
+    const auto *note = Symbol_As<TVyx4SymbolNote>(AModel.Basic_GetSymbol(ANote));
     if (!note || note->SymbolRec.GetGracePitches().empty())
         return false;
     return note->SymbolRec.GetGracePitches().back().CompareTo(note->SymbolRec.GetMainNotePitch()) == 0;
 }
 
-bool TVyx4SimpleBuffer::_CanSlur(int32_t ANote) const
+bool _CanSlur(const TVyx4SimpleBuffer &AModel, int32_t ANote)
 {
-    const auto *note = Symbol_As<TVyx4SymbolNote>(Basic_GetSymbol(ANote));
+    const auto *note = Symbol_As<TVyx4SymbolNote>(AModel.Basic_GetSymbol(ANote));
     if (!note)
         return false;
-    const int32_t next = Basic_FindNextNote(ANote + 1);
-    const auto *nextNote = Symbol_As<TVyx4SymbolNote>(Basic_GetSymbol(next));
+    const int32_t next = AModel.Basic_FindNextNote(ANote + 1);
+    const auto *nextNote = Symbol_As<TVyx4SymbolNote>(AModel.Basic_GetSymbol(next));
     if (!nextNote)
         return false;
     // Only the arcs through this note are looked at, not every arc of the score: they
@@ -159,13 +210,13 @@ bool TVyx4SimpleBuffer::_CanSlur(int32_t ANote) const
     bool slurred = false;
     std::vector<int32_t> arcs;
     for (int32_t from = ANote; from >= 0 && !slurred; --from) {
-        const TVyx4Symbol *symbol = Basic_GetSymbol(from);
+        const TVyx4Symbol *symbol = AModel.Basic_GetSymbol(from);
         if (!symbol)
             break;
         if (symbol->CalcInfo.Arc.Has(aptStart)) {
-            ArcInfoArray_GetArcArray_StartsFrom(from, arcs);
+            AModel.ArcInfoArray_GetArcArray_StartsFrom(from, arcs);
             slurred = std::any_of(arcs.begin(), arcs.end(), [&](int32_t i) {
-                const TrecVyx4ArcInfoItem &arc = ArcInfoArray[size_t(i)];
+                const TrecVyx4ArcInfoItem &arc = AModel.ArcInfoArray[size_t(i)];
                 return !arc.bTie && arc.BasicIndexRange.Include(ANote) && arc.BasicIndexRange.Include(next) &&
                        arc.BasicIndexRange.GetEndIndex() != ANote;
             });
@@ -180,20 +231,19 @@ bool TVyx4SimpleBuffer::_CanSlur(int32_t ANote) const
     return note->SymbolRec.GetMainNotePitch().CompareTo(nextFirst) != 0;
 }
 
-bool TVyx4SimpleBuffer::_Melody_MakeBuffer_ForFirstNoteOfMeasure(int32_t APartIndex, int32_t ANote,
-                                                                 const TrecVyx5MakeBufferOptions &AOptions,
-                                                                 float AtTime, bool bIsPickup) const
+bool _Melody_MakeBuffer_ForFirstNoteOfMeasure(const TVyx4SimpleBuffer &AModel, int32_t APartIndex, int32_t ANote,
+                                              const TrecVyx5MakeBufferOptions &AOptions, float AtTime, bool bIsPickup)
 {
     (void)APartIndex;
     TVyx4Melody *m = Melody().get();
-    if (!m || !IsFirstNoteWithinMeasure(ANote))
+    if (!m || !AModel.IsFirstNoteWithinMeasure(ANote))
         return false;
-    const int32_t measure = GetMeasureIndexFromBasicIndex(ANote);
-    const TQvRange range = Measure_GetBasicIndexRange(measure);
+    const int32_t measure = AModel.GetMeasureIndexFromBasicIndex(ANote);
+    const TQvRange range = AModel.Measure_GetBasicIndexRange(measure);
     if (AOptions.bWithMetronome) {
-        const TrecVyx4Meter meter = Measure_GetFinalMeter(measure);
+        const TrecVyx4Meter meter = AModel.Measure_GetFinalMeter(measure);
         const float beat = meter.GetDVPerBeat() > 0.0f ? meter.GetDVPerBeat() : 1.0f;
-        const float sum = Measure_GetDVSum(measure);
+        const float sum = AModel.Measure_GetDVSum(measure);
         float length = sum;
         float start = AtTime;
         // Only the song's first pass through a pickup measure clicks the whole meter from
@@ -207,22 +257,22 @@ bool TVyx4SimpleBuffer::_Melody_MakeBuffer_ForFirstNoteOfMeasure(int32_t APartIn
         // A tempo change sounds where the walk puts it: at the onset of the note it is
         // written on.
         float t = AtTime;
-        for (int32_t i = ANote + 1; Basic_CheckIndex(range) && i <= range.GetEndIndex(); ++i) {
-            t += Basic_GetDV(i - 1);
+        for (int32_t i = ANote + 1; AModel.Basic_CheckIndex(range) && i <= range.GetEndIndex(); ++i) {
+            t += AModel.Basic_GetDV(i - 1);
             int32_t tempo = 0;
-            if (Basic_WithTempoChange(i, tempo))
+            if (Playback_TempoChange(AModel, i, tempo))
                 m->AddTempo(float(tempo), t);
         }
         for (int32_t n = 0; float(n) * beat <= length - 0.1f; ++n)
             m->AddMetronome(n == 0, start + float(n) * beat, AOptions);
     }
     if (AOptions.bWithAttachBranch) {
-        const int32_t branch = _Melody_GetAttachBranchForPlay(measure);
-        if (branch >= 0 && AttachBranch_GetDataPtr(branch)) {
-            const auto *symbol = Symbol_As<TVyx4SymbolAttachBranch>(Attach_GetSymbol(branch));
+        const int32_t branch = _Melody_GetAttachBranchForPlay(AModel, measure);
+        if (branch >= 0 && AModel.AttachBranch_GetDataPtr(branch)) {
+            const auto *symbol = Symbol_As<TVyx4SymbolAttachBranch>(AModel.Attach_GetSymbol(branch));
             const float origin = AtTime + (symbol ? float(symbol->SymbolRec.InitBeatPos_8thCount) * 0.5f : 0.0f);
             std::vector<TrecVyx5AttachBranchPlayInfoItem> items;
-            AttachBranch_GetPlayInfo(branch, items);
+            AModel.AttachBranch_GetPlayInfo(branch, items);
             for (const TrecVyx5AttachBranchPlayInfoItem &item : items) {
                 if (item.bRest)
                     continue;
@@ -238,19 +288,18 @@ bool TVyx4SimpleBuffer::_Melody_MakeBuffer_ForFirstNoteOfMeasure(int32_t APartIn
     return true;
 }
 
-bool TVyx4SimpleBuffer::_Melody_MakeBuffer_ForNote(int32_t APartIndex, int32_t ANote,
-                                                   const TrecVyx5MakeBufferOptions &AOptions, float ADuration_Force,
-                                                   float &AtTime_End, float AtTime, bool bIsPickup,
-                                                   bool bAsTie) const
+bool _Melody_MakeBuffer_ForNote(const TVyx4SimpleBuffer &AModel, int32_t APartIndex, int32_t ANote,
+                                const TrecVyx5MakeBufferOptions &AOptions, float ADuration_Force, float &AtTime_End,
+                                float AtTime, bool bIsPickup, bool bAsTie)
 {
     AtTime_End = AtTime;
-    const TVyx4Symbol *symbol = Basic_GetSymbol(ANote);
+    const TVyx4Symbol *symbol = AModel.Basic_GetSymbol(ANote);
     const auto *note = Symbol_As<TVyx4SymbolNote>(symbol);
     if (!note)
         return false;
     TVyx4Melody *m = Melody().get();
     if (APartIndex == 0 && m)
-        _Melody_MakeBuffer_ForFirstNoteOfMeasure(0, ANote, AOptions, AtTime, bIsPickup);
+        _Melody_MakeBuffer_ForFirstNoteOfMeasure(AModel, 0, ANote, AOptions, AtTime, bIsPickup);
 
     const float D = ADuration_Force >= 0.0f ? ADuration_Force : symbol->CalcInfo.DV.DV;
     AtTime_End = AtTime + D;
@@ -261,14 +310,15 @@ bool TVyx4SimpleBuffer::_Melody_MakeBuffer_ForNote(int32_t APartIndex, int32_t A
 
     const TrecVyx4SymbolNote &rec = note->SymbolRec;
     const std::vector<uint8_t> &notes = symbol->CalcInfo.MidiNotes;
-    const float sh = AOptions.bShortenDuration
-                         ? _Melody_SecondsToQuarters(ANote, Notes_ShortenSeconds(D > 0.0f ? D : symbol->CalcInfo.DV.DV))
-                         : 0.0f;
-    float ov = AOptions.bWithSlur ? _Melody_SecondsToQuarters(ANote, NotesSlurOverlapSeconds) : 0.0f;
+    const float sh =
+        AOptions.bShortenDuration
+            ? _Melody_SecondsToQuarters(AModel, ANote, Notes_ShortenSeconds(D > 0.0f ? D : symbol->CalcInfo.DV.DV))
+            : 0.0f;
+    float ov = AOptions.bWithSlur ? _Melody_SecondsToQuarters(AModel, ANote, NotesSlurOverlapSeconds) : 0.0f;
     const auto lengthFactor = [&]() {
         if (D <= 0.0f)
             return 1.0f;
-        if (AOptions.bWithSlur && _CanSlur(ANote))
+        if (AOptions.bWithSlur && _CanSlur(AModel, ANote))
             return 1.0f + ov / D;
         if (AOptions.bShortenDuration)
             return 1.0f - sh / D;
@@ -297,7 +347,7 @@ bool TVyx4SimpleBuffer::_Melody_MakeBuffer_ForNote(int32_t APartIndex, int32_t A
                 step = 0.0f;
             else
                 for (int32_t i = 0; i < k; ++i) {
-                    if (i == k - 1 && _Basic_LastGraceNoteIsSameWithMainNote_ForSlur(ANote))
+                    if (i == k - 1 && _Basic_LastGraceNoteIsSameWithMainNote_ForSlur(AModel, ANote))
                         ov = 0.0f;
                     m->AddNote_PartIndex_ForGrace(APartIndex, grace[size_t(i)], ANote, step + ov,
                                                   AtTime + float(i) * step);
@@ -305,16 +355,16 @@ bool TVyx4SimpleBuffer::_Melody_MakeBuffer_ForNote(int32_t APartIndex, int32_t A
         }
         const float played = step > 0.0f ? float(k) * step : 0.0f;
         m->AddNotes_PartIndex(APartIndex, notes, ANote, D * lengthFactor() - played, AtTime + played);
-    } else if (Basic_IsWithArticulation(ANote, mfsaZhongYin)) {
+    } else if (AModel.Basic_IsWithArticulation(ANote, mfsaZhongYin)) {
         const int32_t channel = TVyx4Melody::GetMidiChannelFromPartIndex(APartIndex);
         if (channel >= 0)
             m->AddNotes(channel, notes, ANote, std::min(m->GetNoteVelocity_ForAddXXX_PartIndex() + 30, 127), D * 0.5f,
                         AtTime);
-    } else if (Basic_IsWithArticulation(ANote, mfsaDunYin)) {
+    } else if (AModel.Basic_IsWithArticulation(ANote, mfsaDunYin)) {
         m->AddNotes_PartIndex(APartIndex, notes, ANote, D * 0.5f, AtTime);
-    } else if (single && Basic_IsWithArticulation(ANote, mfsaBoYin)) {
+    } else if (single && AModel.Basic_IsWithArticulation(ANote, mfsaBoYin)) {
         const int32_t n = notes[0];
-        float d = _Melody_SecondsToQuarters(ANote, NotesOrnamentStrokeSeconds);
+        float d = _Melody_SecondsToQuarters(AModel, ANote, NotesOrnamentStrokeSeconds);
         if (d <= D - 2.0f * d) {
             m->AddNote_PartIndex(APartIndex, n, ANote, d + ov, AtTime);
             m->AddNote_PartIndex(APartIndex, n + upper, ANote, d + ov, AtTime + d);
@@ -322,11 +372,11 @@ bool TVyx4SimpleBuffer::_Melody_MakeBuffer_ForNote(int32_t APartIndex, int32_t A
             d = 0.0f;
         }
         m->AddNote_PartIndex(APartIndex, n, ANote, D * lengthFactor() - 2.0f * d, AtTime + 2.0f * d);
-    } else if (single && D >= 1.0f && Basic_IsWithArticulation(ANote, mfsaChanYin) &&
-               Notes_TrillStrokes(D, _Melody_SecondsToQuarters(ANote, NotesOrnamentStrokeSeconds)) > 0) {
+    } else if (single && D >= 1.0f && AModel.Basic_IsWithArticulation(ANote, mfsaChanYin) &&
+               Notes_TrillStrokes(D, _Melody_SecondsToQuarters(AModel, ANote, NotesOrnamentStrokeSeconds)) > 0) {
         // Pairs of strokes, then what is left of the note at its own pitch.
         const int32_t n = notes[0];
-        const float t = _Melody_SecondsToQuarters(ANote, NotesOrnamentStrokeSeconds);
+        const float t = _Melody_SecondsToQuarters(AModel, ANote, NotesOrnamentStrokeSeconds);
         const int32_t count = Notes_TrillStrokes(D, t);
         const float r = D - 2.0f * float(count) * t;
         for (int32_t i = 0; i < count; ++i) {
@@ -334,10 +384,10 @@ bool TVyx4SimpleBuffer::_Melody_MakeBuffer_ForNote(int32_t APartIndex, int32_t A
             m->AddNote_PartIndex(APartIndex, n + upper, -2, t + ov, AtTime + float(2 * i + 1) * t);
         }
         m->AddNote_PartIndex(APartIndex, n, -2, r, AtTime + 2.0f * float(count) * t);
-    } else if (single && D >= 0.5f && Basic_IsWithZhenYin(ANote) &&
-               Notes_TremoloStrokes(D, _Melody_SecondsToQuarters(ANote, NotesTremoloStrokeSeconds)) > 0) {
+    } else if (single && D >= 0.5f && AModel.Basic_IsWithZhenYin(ANote) &&
+               Notes_TremoloStrokes(D, _Melody_SecondsToQuarters(AModel, ANote, NotesTremoloStrokeSeconds)) > 0) {
         const int32_t n = notes[0];
-        const float t = _Melody_SecondsToQuarters(ANote, NotesTremoloStrokeSeconds);
+        const float t = _Melody_SecondsToQuarters(AModel, ANote, NotesTremoloStrokeSeconds);
         const int32_t count = Notes_TremoloStrokes(D, t);
         for (int32_t i = 0; i < count; ++i)
             m->AddNote_PartIndex(APartIndex, n, i == 0 ? ANote : -2, t, AtTime + float(i) * t);
@@ -352,28 +402,27 @@ bool TVyx4SimpleBuffer::_Melody_MakeBuffer_ForNote(int32_t APartIndex, int32_t A
     return true;
 }
 
-bool TVyx4SimpleBuffer::_Melody_MakeBuffer_ForNote_Tie(int32_t APartIndex, int32_t ANote,
-                                                       const TrecVyx5MakeBufferOptions &AOptions, float &AtTime_End,
-                                                       int32_t &ANoteForTieEnd, int32_t AMaxNoteForTieEnd, float AtTime,
-                                                       bool bIsPickup) const
+bool _Melody_MakeBuffer_ForNote_Tie(const TVyx4SimpleBuffer &AModel, int32_t APartIndex, int32_t ANote,
+                                    const TrecVyx5MakeBufferOptions &AOptions, float &AtTime_End,
+                                    int32_t &ANoteForTieEnd, int32_t AMaxNoteForTieEnd, float AtTime, bool bIsPickup)
 {
     ANoteForTieEnd = ANote;
     AtTime_End = AtTime;
-    if (!Basic_IsNote(ANote) || ANote > AMaxNoteForTieEnd)
+    if (!AModel.Basic_IsNote(ANote) || ANote > AMaxNoteForTieEnd)
         return false;
     // The ties from the note, followed through the arcs that start at each note (an index
     // per symbol), not through every arc of the score.
     int32_t tieEnd = -1;
     std::vector<int32_t> arcs;
     for (int32_t current = ANote;;) {
-        const TVyx4Symbol *symbol = Basic_GetSymbol(current);
+        const TVyx4Symbol *symbol = AModel.Basic_GetSymbol(current);
         if (!symbol || !symbol->CalcInfo.Arc.Has(aptStart))
             break;
-        ArcInfoArray_GetArcArray_StartsFrom(current, arcs);
+        AModel.ArcInfoArray_GetArcArray_StartsFrom(current, arcs);
         int32_t next = -1;
         for (int32_t i : arcs)
-            if (ArcInfoArray[size_t(i)].bTie) {
-                next = ArcInfoArray[size_t(i)].BasicIndexRange.GetEndIndex();
+            if (AModel.ArcInfoArray[size_t(i)].bTie) {
+                next = AModel.ArcInfoArray[size_t(i)].BasicIndexRange.GetEndIndex();
                 break;
             }
         if (next <= current)
@@ -381,16 +430,17 @@ bool TVyx4SimpleBuffer::_Melody_MakeBuffer_ForNote_Tie(int32_t APartIndex, int32
         tieEnd = current = next;
     }
     if (tieEnd <= ANote)
-        return _Melody_MakeBuffer_ForNote(APartIndex, ANote, AOptions, -1.0f, AtTime_End, AtTime, bIsPickup, false);
+        return _Melody_MakeBuffer_ForNote(AModel, APartIndex, ANote, AOptions, -1.0f, AtTime_End, AtTime, bIsPickup,
+                                          false);
     const int32_t e = std::min(AMaxNoteForTieEnd, tieEnd);
     ANoteForTieEnd = e;
-    const float total = GetTotalDuration(TQvRange::Create2(ANote, e));
+    const float total = AModel.GetTotalDuration(TQvRange::Create2(ANote, e));
     float ignored = 0.0f;
-    _Melody_MakeBuffer_ForNote(APartIndex, ANote, AOptions, total, ignored, AtTime, bIsPickup, false);
+    _Melody_MakeBuffer_ForNote(AModel, APartIndex, ANote, AOptions, total, ignored, AtTime, bIsPickup, false);
     AtTime_End = AtTime + total;
     for (int32_t k = ANote + 1; k <= e; ++k)
-        if (Basic_IsNote(k))
-            _Melody_MakeBuffer_ForNote(APartIndex, k, AOptions, -1.0f, ignored,
-                                       AtTime + GetTotalDuration(TQvRange::Create2(ANote, k - 1)), false, true);
+        if (AModel.Basic_IsNote(k))
+            _Melody_MakeBuffer_ForNote(AModel, APartIndex, k, AOptions, -1.0f, ignored,
+                                       AtTime + AModel.GetTotalDuration(TQvRange::Create2(ANote, k - 1)), false, true);
     return true;
 }

@@ -2,7 +2,8 @@
 // fixed order, and the first that fits gives the repeat pieces (stretches of system
 // measures with a pass count), expanded into the list of system-measure ranges the
 // buffer builders play one after another.
-#include "model/Vyx4.Buffer.SimpleBuffer.h"
+#include "playback/Vyx4.Buffer.SimpleBuffer.Playback.PlayOrder.h"
+#include "playback/Vyx4.Buffer.SimpleBuffer.Playback.Repeats.h"
 
 #include <algorithm>
 
@@ -403,11 +404,11 @@ bool TrecVyx5RepeatSymbolArray::GetRepeatPieces(TrecVyx5RepeatPieceArray &APiece
 // ---------------------------------------------------------------------------------
 // The play order of a song
 
-TrecVyx5RepeatRangeArray TVyx4SimpleBuffer::Song_GetRepeatRangeArray(int32_t ASongIndex) const
+TrecVyx5RepeatRangeArray Song_GetRepeatRangeArray(const TVyx4SimpleBuffer &AModel, int32_t ASongIndex)
 {
     TrecVyx5RepeatRangeArray out;
-    const TQvRange whole = SectionInfo_Get_SystemMeasureIndexRange(ASongIndex);
-    TrecVyx5RepeatSymbolArray a = Song_ScanRepeatSymbol(ASongIndex);
+    const TQvRange whole = AModel.SectionInfo_Get_SystemMeasureIndexRange(ASongIndex);
+    TrecVyx5RepeatSymbolArray a = Song_ScanRepeatSymbol(AModel, ASongIndex);
     if (a.IsInvalid()) {
         out.AddItem(whole);
         return out;
@@ -425,7 +426,7 @@ TrecVyx5RepeatRangeArray TVyx4SimpleBuffer::Song_GetRepeatRangeArray(int32_t ASo
             continue;
         int32_t k = p.PassCount;
         if (k <= 0) {
-            const int32_t verses = GetLyricVerseCountFromSystemMeasureRange(p.SystemMeasureRange);
+            const int32_t verses = GetLyricVerseCountFromSystemMeasureRange(AModel, p.SystemMeasureRange);
             k = verses > 1 ? verses : 2;
         }
         for (int32_t i = 0; i < k; ++i)

@@ -2,8 +2,9 @@
 // the repeat dots of a system brace, voltas, D.C., D.S., Fine, Segno and Coda) collected
 // from part 0 into one list sorted by system measure, and the two digests the play order
 // is decided from: where a D.C. or D.S. jumps, and the voltas with their main body.
-#include "model/Vyx4.Buffer.SimpleBuffer.h"
+#include "playback/Vyx4.Buffer.SimpleBuffer.Playback.Repeats.h"
 
+#include "playback/Vyx4.Buffer.SimpleBuffer.Playback.h"
 #include "symbols/Vyx4.Symbol.AttachExtend.h"
 #include "symbols/Vyx4.Symbol.AttachFangZi.h"
 #include "symbols/Vyx4.Symbol.AttachOften.h"
@@ -393,19 +394,19 @@ bool TrecVyx5FangZiInfoArray::IsVeryGood() const
 // ---------------------------------------------------------------------------------
 // Where a repeat symbol stands
 
-int32_t TVyx4SimpleBuffer::GetMeasureIndexForRepeatSymbol_FromX(int32_t ALineIndex, bool bThisSymbolIsAtMeasureEnd,
-                                                               bool &bSymbolAtMeasureStartButPosXAtLineEnd,
-                                                               bool &bSymbolAtMeasureEndButPosXAtLineStart,
-                                                               float APosX) const
+int32_t GetMeasureIndexForRepeatSymbol_FromX(const TVyx4SimpleBuffer &AModel, int32_t ALineIndex,
+                                             bool bThisSymbolIsAtMeasureEnd,
+                                             bool &bSymbolAtMeasureStartButPosXAtLineEnd,
+                                             bool &bSymbolAtMeasureEndButPosXAtLineStart, float APosX)
 {
     bSymbolAtMeasureStartButPosXAtLineEnd = false;
     bSymbolAtMeasureEndButPosXAtLineStart = false;
-    const TQvRange measures = Line_GetMeasureRange(ALineIndex);
-    if (!Measure_CheckIndex(measures) || measures.IsInvalidOrEmpty())
+    const TQvRange measures = AModel.Line_GetMeasureRange(ALineIndex);
+    if (!AModel.Measure_CheckIndex(measures) || measures.IsInvalidOrEmpty())
         return -1;
-    const auto centre = [this](int32_t m) {
-        TVyx4Symbol *first = Basic_GetSymbol(Measure_GetFirstBasicIndex(m));
-        TVyx4Symbol *last = Basic_GetSymbol(Measure_GetLastBasicIndex(m));
+    const auto centre = [&AModel](int32_t m) {
+        TVyx4Symbol *first = AModel.Basic_GetSymbol(AModel.Measure_GetFirstBasicIndex(m));
+        TVyx4Symbol *last = AModel.Basic_GetSymbol(AModel.Measure_GetLastBasicIndex(m));
         if (!first || !last)
             return 0.0f;
         const TGPRectF a = first->BoundsWithPos();
@@ -436,7 +437,7 @@ int32_t RepeatsSystemMeasureFromX(const TVyx4SimpleBuffer &M, int32_t ALine, TVy
     const TGPRectF r = ASymbol->BoundsWithPos();
     bool bAtLineEnd = false, bAtLineStart = false;
     const int32_t m =
-        M.GetMeasureIndexForRepeatSymbol_FromX(ALine, bEnd, bAtLineEnd, bAtLineStart, bEnd ? r.X + r.Width : r.X);
+        GetMeasureIndexForRepeatSymbol_FromX(M, ALine, bEnd, bAtLineEnd, bAtLineStart, bEnd ? r.X + r.Width : r.X);
     if (m < 0)
         return -1;
     const int32_t sm = M.System_GetSystemMeasureIndexFromMeasureIndex(m);
@@ -451,19 +452,22 @@ int32_t RepeatsSystemMeasureFromX(const TVyx4SimpleBuffer &M, int32_t ALine, TVy
 
 } // namespace
 
-int32_t TVyx4SimpleBuffer::GetSystemMeasureIndexForRepeatSymbol_FromBasicIndex(int32_t ABasicIndex,
-                                                                             bool bThisSymbolIsAtMeasureEnd,
-                                                                             const TQvRange &ASystemMeasureRange) const
+int32_t GetSystemMeasureIndexForRepeatSymbol_FromBasicIndex(const TVyx4SimpleBuffer &AModel, int32_t ABasicIndex,
+                                                            bool bThisSymbolIsAtMeasureEnd,
+                                                            const TQvRange &ASystemMeasureRange)
 {
-    return RepeatsSystemMeasureFromX(*this, GetLineIndexFromBasicIndex(ABasicIndex), Basic_GetSymbol(ABasicIndex),
-                                     bThisSymbolIsAtMeasureEnd, ASystemMeasureRange);
+    return RepeatsSystemMeasureFromX(AModel, AModel.GetLineIndexFromBasicIndex(ABasicIndex),
+                                     AModel.Basic_GetSymbol(ABasicIndex), bThisSymbolIsAtMeasureEnd,
+                                     ASystemMeasureRange);
 }
 
-int32_t TVyx4SimpleBuffer::GetSystemMeasureIndexForRepeatSymbol_FromAttachIndex(
-    int32_t AAttachIndex, bool bThisSymbolIsAtMeasureEnd, const TQvRange &ASystemMeasureRange) const
+int32_t GetSystemMeasureIndexForRepeatSymbol_FromAttachIndex(const TVyx4SimpleBuffer &AModel, int32_t AAttachIndex,
+                                                             bool bThisSymbolIsAtMeasureEnd,
+                                                             const TQvRange &ASystemMeasureRange)
 {
-    return RepeatsSystemMeasureFromX(*this, GetLineIndexFromAttachIndex(AAttachIndex), Attach_GetSymbol(AAttachIndex),
-                                     bThisSymbolIsAtMeasureEnd, ASystemMeasureRange);
+    return RepeatsSystemMeasureFromX(AModel, AModel.GetLineIndexFromAttachIndex(AAttachIndex),
+                                     AModel.Attach_GetSymbol(AAttachIndex), bThisSymbolIsAtMeasureEnd,
+                                     ASystemMeasureRange);
 }
 
 namespace {
@@ -501,46 +505,51 @@ int32_t RepeatsBraceBasic(const TVyx4SimpleBuffer &M, int32_t ASystemLine)
 
 } // namespace
 
-bool TVyx4SimpleBuffer::SystemLineIncludeRepeatDots(int32_t ASystemLine) const
+bool SystemLineIncludeRepeatDots(const TVyx4SimpleBuffer &AModel, int32_t ASystemLine)
 {
-    const int32_t basic = RepeatsBraceBasic(*this, ASystemLine);
-    return basic >= 0 && RepeatsBasicHasRepeatDots(*this, basic);
+    const int32_t basic = RepeatsBraceBasic(AModel, ASystemLine);
+    return basic >= 0 && RepeatsBasicHasRepeatDots(AModel, basic);
 }
 
-int32_t TVyx4SimpleBuffer::GetLyricVerseCountFromSystemMeasureRange(const TQvRange &ASystemMeasureRange) const
+int32_t GetLyricVerseCountFromSystemMeasureRange(const TVyx4SimpleBuffer &AModel, const TQvRange &ASystemMeasureRange)
 {
-    if (ASystemMeasureRange.IsInvalidOrEmpty() || !IsSinglePartFromSystemMeasureRange(ASystemMeasureRange))
+    if (ASystemMeasureRange.IsInvalidOrEmpty() || !AModel.IsSinglePartFromSystemMeasureRange(ASystemMeasureRange))
         return 0;
-    const TQvRange measures = System_GetMeasureRangeFromSystemMeasureRange_ForFirstPart(ASystemMeasureRange);
-    if (!Measure_CheckIndex(measures) || measures.IsInvalidOrEmpty())
+    const TQvRange measures = AModel.System_GetMeasureRangeFromSystemMeasureRange_ForFirstPart(ASystemMeasureRange);
+    if (!AModel.Measure_CheckIndex(measures) || measures.IsInvalidOrEmpty())
         return 0;
-    return GetLyricVerseCountFromBasicIndexRange(
-        TQvRange::Create2(Measure_GetFirstBasicIndex(measures.StartIndex), Measure_GetLastBasicIndex(measures.GetEndIndex())));
+    return AModel.GetLyricVerseCountFromBasicIndexRange(
+        TQvRange::Create2(AModel.Measure_GetFirstBasicIndex(measures.StartIndex),
+                          AModel.Measure_GetLastBasicIndex(measures.GetEndIndex())));
 }
 
 // ---------------------------------------------------------------------------------
 // The scan
 
-TrecVyx5RepeatSymbolArray TVyx4SimpleBuffer::ScanRepeatSymbol_Range(const TQvRange &ASystemMeasureRange) const
+TrecVyx5RepeatSymbolArray ScanRepeatSymbol_Range(const TVyx4SimpleBuffer &AModel, const TQvRange &ASystemMeasureRange)
 {
     TrecVyx5RepeatSymbolArray out;
     if (ASystemMeasureRange.IsInvalidOrEmpty())
         return out;
-    const TQvRange measures = System_GetMeasureRangeFromSystemMeasureRange_ForFirstPart(ASystemMeasureRange);
-    if (measures.IsInvalidOrEmpty() || !Measure_CheckIndex(measures))
+    const TQvRange measures = AModel.System_GetMeasureRangeFromSystemMeasureRange_ForFirstPart(ASystemMeasureRange);
+    if (measures.IsInvalidOrEmpty() || !AModel.Measure_CheckIndex(measures))
         return out;
-    const TQvRange scan = TQvRange::Create2(Measure_GetFirstBasicIndex(measures.StartIndex),
-                                            Measure_GetLastBasicIndex(measures.GetEndIndex()));
-    if (scan.IsInvalidOrEmpty() || !Basic_CheckIndex(scan))
+    const TQvRange scan = TQvRange::Create2(AModel.Measure_GetFirstBasicIndex(measures.StartIndex),
+                                            AModel.Measure_GetLastBasicIndex(measures.GetEndIndex()));
+    if (scan.IsInvalidOrEmpty() || !AModel.Basic_CheckIndex(scan))
         return out;
-    const auto inScan = [&](int32_t ABasic) { return scan.Include(ABasic) && IsFirstPartFromMBasicIndex(ABasic); };
+    const auto inScan = [&](int32_t ABasic) {
+        return scan.Include(ABasic) && AModel.IsFirstPartFromMBasicIndex(ABasic);
+    };
 
     // The music runs from the first to the last system measure where any part has a note:
     // the lines of a system line may differ in length, and a longer lower part still plays.
-    const auto hasNote = [this](int32_t ASystemMeasure) {
-        const int32_t parts = System_GetPartsCount(System_GetSystemLineIndexFromSystemMeasureIndex(ASystemMeasure));
+    const auto hasNote = [&AModel](int32_t ASystemMeasure) {
+        const int32_t parts =
+            AModel.System_GetPartsCount(AModel.System_GetSystemLineIndexFromSystemMeasureIndex(ASystemMeasure));
         for (int32_t p = 0; p < parts; ++p)
-            if (Measure_HasNote(System_GetMeasureIndexFromSystemMeasureIndexAndPartIndex(ASystemMeasure, p)))
+            if (AModel.Measure_HasNote(
+                    AModel.System_GetMeasureIndexFromSystemMeasureIndexAndPartIndex(ASystemMeasure, p)))
                 return true;
         return false;
     };
@@ -556,13 +565,13 @@ TrecVyx5RepeatSymbolArray TVyx4SimpleBuffer::ScanRepeatSymbol_Range(const TQvRan
     const TQvRange range = ASystemMeasureRange;
     std::vector<TrecVyx5RepeatSymbol> list;
     const auto addBasic = [&](int32_t ABasic, TVyx5RepeatSymbolType AType, bool bEnd) {
-        list.push_back(RepeatsSymbol(GetSystemMeasureIndexForRepeatSymbol_FromBasicIndex(ABasic, bEnd, range), AType,
-                                     RepeatsBasic(ABasic)));
+        list.push_back(RepeatsSymbol(GetSystemMeasureIndexForRepeatSymbol_FromBasicIndex(AModel, ABasic, bEnd, range),
+                                     AType, RepeatsBasic(ABasic)));
     };
     const auto addAttach = [&](int32_t AAttach, TVyx5RepeatSymbolType AType, bool bEnd,
                                std::vector<int32_t> AVerses = {}) {
-        list.push_back(RepeatsSymbol(GetSystemMeasureIndexForRepeatSymbol_FromAttachIndex(AAttach, bEnd, range), AType,
-                                     RepeatsAttach(AAttach), std::move(AVerses)));
+        list.push_back(RepeatsSymbol(GetSystemMeasureIndexForRepeatSymbol_FromAttachIndex(AModel, AAttach, bEnd, range),
+                                     AType, RepeatsAttach(AAttach), std::move(AVerses)));
     };
 
     // One walk over the first part's symbols in the scan, a line at a time (a symbol
@@ -570,19 +579,19 @@ TrecVyx5RepeatSymbolArray TVyx4SimpleBuffer::ScanRepeatSymbol_Range(const TQvRan
     // attachments hanging on the symbols, for the attached voltas and often-used marks
     // below. Each symbol is read once, and no symbol asks for its line.
     std::vector<int32_t> scanAttachments;
-    const int32_t lineCount = int32_t(LineInfoArray.size());
-    for (int32_t line = std::max(0, GetLineIndexFromBasicIndex(scan.StartIndex)); line < lineCount; ++line) {
-        const int32_t from = std::max(scan.StartIndex, LineInfoArray[size_t(line)].BasicIndexRange.StartIndex);
+    const int32_t lineCount = int32_t(AModel.LineInfoArray.size());
+    for (int32_t line = std::max(0, AModel.GetLineIndexFromBasicIndex(scan.StartIndex)); line < lineCount; ++line) {
+        const int32_t from = std::max(scan.StartIndex, AModel.LineInfoArray[size_t(line)].BasicIndexRange.StartIndex);
         if (from > scan.GetEndIndex())
             break;
         const int32_t to =
             line + 1 < lineCount
-                ? std::min(scan.GetEndIndex(), LineInfoArray[size_t(line) + 1].BasicIndexRange.StartIndex - 1)
+                ? std::min(scan.GetEndIndex(), AModel.LineInfoArray[size_t(line) + 1].BasicIndexRange.StartIndex - 1)
                 : scan.GetEndIndex();
-        if (GetPartIndexFromLineIndex(line) != 0)
+        if (AModel.GetPartIndexFromLineIndex(line) != 0)
             continue;
         for (int32_t i = from; i <= to; ++i) {
-            const TVyx4Symbol *symbol = BasicBuffer[size_t(i)].get();
+            const TVyx4Symbol *symbol = AModel.BasicBuffer[size_t(i)].get();
             if (const auto *barline = Symbol_As<TVyx4SymbolBarline>(symbol)) {
                 switch (barline->Style()) {
                 case blsRepeatStart: addBasic(i, rstRepeatStart, false); break;
@@ -600,19 +609,21 @@ TrecVyx5RepeatSymbolArray TVyx4SimpleBuffer::ScanRepeatSymbol_Range(const TQvRan
     }
 
     // Voltas over barlines.
-    for (const TrecVyx4FangZiInfoItem &item : FangZiInfoArray) {
-        if (!Measure_CheckIndex(item.MeasureIndexRange) || item.MeasureIndexRange.IsInvalidOrEmpty())
+    for (const TrecVyx4FangZiInfoItem &item : AModel.FangZiInfoArray) {
+        if (!AModel.Measure_CheckIndex(item.MeasureIndexRange) || item.MeasureIndexRange.IsInvalidOrEmpty())
             continue;
-        const int32_t firstBasic = Measure_GetFirstBasicIndex(item.MeasureIndexRange.StartIndex);
+        const int32_t firstBasic = AModel.Measure_GetFirstBasicIndex(item.MeasureIndexRange.StartIndex);
         if (!inScan(firstBasic))
             continue;
         TrecVyx4SymbolFangZi rec;
         rec.Text_ABC = item.Text_ABC;
-        const int32_t lastBasic = Measure_GetLastBasicIndex(item.MeasureIndexRange.GetEndIndex());
-        list.push_back(RepeatsSymbol(System_GetSystemMeasureIndexFromMeasureIndex(item.MeasureIndexRange.StartIndex),
-                                     rstFangZiStart, RepeatsBasic(firstBasic), rec.GetVerseArray()));
-        list.push_back(RepeatsSymbol(System_GetSystemMeasureIndexFromMeasureIndex(item.MeasureIndexRange.GetEndIndex()),
-                                     rstFangZiEnd, RepeatsBasic(lastBasic)));
+        const int32_t lastBasic = AModel.Measure_GetLastBasicIndex(item.MeasureIndexRange.GetEndIndex());
+        list.push_back(
+            RepeatsSymbol(AModel.System_GetSystemMeasureIndexFromMeasureIndex(item.MeasureIndexRange.StartIndex),
+                          rstFangZiStart, RepeatsBasic(firstBasic), rec.GetVerseArray()));
+        list.push_back(
+            RepeatsSymbol(AModel.System_GetSystemMeasureIndexFromMeasureIndex(item.MeasureIndexRange.GetEndIndex()),
+                          rstFangZiEnd, RepeatsBasic(lastBasic)));
     }
 
     // Attached voltas, then the often-used marks. Both are items of the attachments
@@ -622,7 +633,7 @@ TrecVyx5RepeatSymbolArray TVyx4SimpleBuffer::ScanRepeatSymbol_Range(const TQvRan
     std::sort(scanAttachments.begin(), scanAttachments.end());
     std::vector<std::pair<int32_t, const TVyx4SymbolAttachOften *>> oftens;
     for (int32_t a : scanAttachments) {
-        const TVyx4Symbol *symbol = Attach_GetSymbol(a);
+        const TVyx4Symbol *symbol = AModel.Attach_GetSymbol(a);
         if (const auto *volta = Symbol_As<TVyx4SymbolAttachFangZi>(symbol)) {
             if (!volta->IsFangZiType())
                 continue;
@@ -666,10 +677,11 @@ TrecVyx5RepeatSymbolArray TVyx4SimpleBuffer::ScanRepeatSymbol_Range(const TQvRan
 
     // Coda: the first two signs by their notes, when they stand in two system measures.
     if (codas.size() >= 2) {
-        std::stable_sort(codas.begin(), codas.end(),
-                         [this](int32_t x, int32_t y) { return Attach_GetBasicIndex(x) < Attach_GetBasicIndex(y); });
-        const int32_t s1 = System_GetSystemMeasureIndexFromBasicIndex(Attach_GetBasicIndex(codas[0]));
-        const int32_t s2 = System_GetSystemMeasureIndexFromBasicIndex(Attach_GetBasicIndex(codas[1]));
+        std::stable_sort(codas.begin(), codas.end(), [&AModel](int32_t x, int32_t y) {
+            return AModel.Attach_GetBasicIndex(x) < AModel.Attach_GetBasicIndex(y);
+        });
+        const int32_t s1 = AModel.System_GetSystemMeasureIndexFromBasicIndex(AModel.Attach_GetBasicIndex(codas[0]));
+        const int32_t s2 = AModel.System_GetSystemMeasureIndexFromBasicIndex(AModel.Attach_GetBasicIndex(codas[1]));
         if (s1 >= 0 && s2 >= 0 && s1 < s2) {
             addAttach(codas[0], rstCodaStart, false);
             addAttach(codas[1], rstCodaEnd, true);
@@ -677,14 +689,14 @@ TrecVyx5RepeatSymbolArray TVyx4SimpleBuffer::ScanRepeatSymbol_Range(const TQvRan
     }
 
     // The repeat dots of a system brace start a repeat at the system line.
-    for (int32_t line = 0; line < System_GetSystemLineCount(); ++line) {
-        const TQvRange sms = System_GetSystemMeasureRangeFromSystemLineIndex(line);
-        const int32_t braceBasic = RepeatsBraceBasic(*this, line);
+    for (int32_t line = 0; line < AModel.System_GetSystemLineCount(); ++line) {
+        const TQvRange sms = AModel.System_GetSystemMeasureRangeFromSystemLineIndex(line);
+        const int32_t braceBasic = RepeatsBraceBasic(AModel, line);
         if (sms.IsInvalidOrEmpty() || !range.Include(sms.StartIndex) || braceBasic < 0 ||
-            !RepeatsBasicHasRepeatDots(*this, braceBasic))
+            !RepeatsBasicHasRepeatDots(AModel, braceBasic))
             continue;
         list.push_back(RepeatsSymbol(sms.StartIndex, rstRepeatStart,
-                                     RepeatsAttach(System_GetLineInfoPtr(line)->AttachIndex_Brace)));
+                                     RepeatsAttach(AModel.System_GetLineInfoPtr(line)->AttachIndex_Brace)));
     }
 
     out.SystemMeasureRange = TQvRange::Create2(first, last);
@@ -693,10 +705,10 @@ TrecVyx5RepeatSymbolArray TVyx4SimpleBuffer::ScanRepeatSymbol_Range(const TQvRan
     return out;
 }
 
-TrecVyx5RepeatSymbolArray TVyx4SimpleBuffer::Song_ScanRepeatSymbol(int32_t ASongIndex) const
+TrecVyx5RepeatSymbolArray Song_ScanRepeatSymbol(const TVyx4SimpleBuffer &AModel, int32_t ASongIndex)
 {
-    const TQvRange range = SectionInfo_Get_SystemMeasureIndexRange(ASongIndex);
-    if (range.IsInvalidOrEmpty() || Song_IsEmpty(ASongIndex))
+    const TQvRange range = AModel.SectionInfo_Get_SystemMeasureIndexRange(ASongIndex);
+    if (range.IsInvalidOrEmpty() || Song_IsEmpty(AModel, ASongIndex))
         return TrecVyx5RepeatSymbolArray();
-    return ScanRepeatSymbol_Range(range);
+    return ScanRepeatSymbol_Range(AModel, range);
 }

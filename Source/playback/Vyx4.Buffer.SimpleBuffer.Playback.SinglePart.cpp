@@ -2,9 +2,14 @@
 // play order, with a running time in quarter notes from the start of its first measure
 // (a pickup measure counted full), adding the changes of meter, key, tempo and voice, the
 // switches between the melody and the accompaniment voice and the closing ritardando.
-#include "model/Vyx4.Buffer.SimpleBuffer.h"
+#include "playback/Vyx4.Buffer.SimpleBuffer.Playback.SinglePart.h"
 
 #include "playback/MyUtils.Melody.h"
+#include "playback/Vyx4.Buffer.SimpleBuffer.Playback.Accomp.h"
+#include "playback/Vyx4.Buffer.SimpleBuffer.Playback.MultiPart.h"
+#include "playback/Vyx4.Buffer.SimpleBuffer.Playback.Notes.h"
+#include "playback/Vyx4.Buffer.SimpleBuffer.Playback.PlayOrder.h"
+#include "playback/Vyx4.Buffer.SimpleBuffer.Playback.h"
 
 namespace {
 
@@ -15,56 +20,58 @@ constexpr float SingleRitStep = 0.5f;
 
 } // namespace
 
-bool TVyx4SimpleBuffer::Melody_MakeBuffer_FromSongOfCaret()
+bool Melody_MakeBuffer_FromSongOfCaret(TVyx4SimpleBuffer &AModel)
 {
-    return Melody_MakeBuffer_FromSong(GetSongOfCaret(), PlayOptions());
+    return Melody_MakeBuffer_FromSong(AModel, AModel.GetSongOfCaret(), PlayOptions());
 }
 
-bool TVyx4SimpleBuffer::Melody_MakeBuffer_FromSong(int32_t ASongIndex, const TrecVyx5MakeBufferOptions &AOptions)
+bool Melody_MakeBuffer_FromSong(TVyx4SimpleBuffer &AModel, int32_t ASongIndex,
+                                const TrecVyx5MakeBufferOptions &AOptions)
 {
+    TPlaybackBuildMemo memo(AModel);
     // Which notes are accompaniment depends on the options (branches count or not).
-    Song_GetAccompRangeArrayForPlay(ASongIndex, AOptions.bWithAttachBranch);
-    if (SectionInfo_SongIsMultiPart(ASongIndex))
-        return Melody_MakeBuffer_ForMultiPartSong(ASongIndex, AOptions);
-    return Melody_MakeBuffer_ForSinglePartSong(ASongIndex, AOptions);
+    Song_GetAccompRangeArrayForPlay(AModel, ASongIndex, AOptions.bWithAttachBranch);
+    if (AModel.SectionInfo_SongIsMultiPart(ASongIndex))
+        return Melody_MakeBuffer_ForMultiPartSong(AModel, ASongIndex, AOptions);
+    return Melody_MakeBuffer_ForSinglePartSong(AModel, ASongIndex, AOptions);
 }
 
-bool TVyx4SimpleBuffer::_Melody_MakeBuffer_Begin(int32_t ASongIndex,
-                                                 TrecVyx4Melody_PlayInfo_AboutSong_InitParams &AValue) const
+bool _Melody_MakeBuffer_Begin(const TVyx4SimpleBuffer &AModel, int32_t ASongIndex,
+                              TrecVyx4Melody_PlayInfo_AboutSong_InitParams &AValue)
 {
     TVyx4Melody *m = Melody().get();
     if (!m)
         return false;
     m->ClearBuffer();
-    if (Song_IsEmpty(ASongIndex) || !_Melody_MakeBuffer_UpdateInitParams(ASongIndex, AValue))
+    if (Song_IsEmpty(AModel, ASongIndex) || !_Melody_MakeBuffer_UpdateInitParams(AModel, ASongIndex, AValue))
         return false;
     m->InitMidiBuffer_FromMeterAndKeyAndTempo(AValue.MeterAndKeyAndTempoOfFirstNote);
     return true;
 }
 
-bool TVyx4SimpleBuffer::Melody_MakeBuffer_ForSinglePartSong_GetRepeatInfo_New(
-    int32_t ASongIndex, TArrayOfTQvRange &ARepeatMeasureRangeArray) const
+bool Melody_MakeBuffer_ForSinglePartSong_GetRepeatInfo_New(const TVyx4SimpleBuffer &AModel, int32_t ASongIndex,
+                                                           TArrayOfTQvRange &ARepeatMeasureRangeArray)
 {
     ARepeatMeasureRangeArray.clear();
-    const TrecVyx5RepeatRangeArray order = Song_GetRepeatRangeArray(ASongIndex);
+    const TrecVyx5RepeatRangeArray order = Song_GetRepeatRangeArray(AModel, ASongIndex);
     for (const TQvRange &systemRange : order.RangeArray) {
-        const TQvRange r = System_GetMeasureRangeFromSystemMeasureRange_ForFirstPart(systemRange);
+        const TQvRange r = AModel.System_GetMeasureRangeFromSystemMeasureRange_ForFirstPart(systemRange);
         if (r.IsNonEmpty())
             ARepeatMeasureRangeArray.push_back(r);
     }
     return !ARepeatMeasureRangeArray.empty();
 }
 
-bool TVyx4SimpleBuffer::Melody_MakeBuffer_ForSinglePartSong(int32_t ASongIndex,
-                                                            const TrecVyx5MakeBufferOptions &AOptions)
+bool Melody_MakeBuffer_ForSinglePartSong(TVyx4SimpleBuffer &AModel, int32_t ASongIndex,
+                                         const TrecVyx5MakeBufferOptions &AOptions)
 {
     TrecVyx4Melody_PlayInfo_AboutSong_InitParams params;
-    if (!_Melody_MakeBuffer_Begin(ASongIndex, params))
+    if (!_Melody_MakeBuffer_Begin(AModel, ASongIndex, params))
         return false;
 
     TArrayOfTQvRange ranges;
     if (AOptions.bWithRepeat) {
-        if (!Melody_MakeBuffer_ForSinglePartSong_GetRepeatInfo_New(ASongIndex, ranges))
+        if (!Melody_MakeBuffer_ForSinglePartSong_GetRepeatInfo_New(AModel, ASongIndex, ranges))
             return false;
     } else {
         ranges.push_back(params.MeasureRange);
@@ -72,41 +79,43 @@ bool TVyx4SimpleBuffer::Melody_MakeBuffer_ForSinglePartSong(int32_t ASongIndex,
 
     float atTime = params.AtTimeOfFirstNote;
     // The first note always counts as a change of accompaniment state.
-    bool accomp = !Basic_IsAccompForPlay(params.FirstNote);
+    bool accomp = !AModel.Basic_IsAccompForPlay(params.FirstNote);
     for (size_t i = 0; i < ranges.size(); ++i) {
         const int32_t rit = i + 1 == ranges.size() ? params.Note_JianManStart : -1;
-        Melody_MakeBuffer_ForSinglePartSong_MeasureRange(params, ranges[i], rit, accomp, AOptions, atTime);
+        Melody_MakeBuffer_ForSinglePartSong_MeasureRange(AModel, params, ranges[i], rit, accomp, AOptions, atTime);
     }
     return true;
 }
 
-bool TVyx4SimpleBuffer::Melody_MakeBuffer_ForSinglePartSong_MeasureRange(
-    const TrecVyx4Melody_PlayInfo_AboutSong_InitParams &AParams, const TQvRange &AMeasureRange,
-    int32_t ANoteOfJianManStart, bool &bNoteIsAccomp, const TrecVyx5MakeBufferOptions &AOptions, float &AtTime) const
+bool Melody_MakeBuffer_ForSinglePartSong_MeasureRange(const TVyx4SimpleBuffer &AModel,
+                                                      const TrecVyx4Melody_PlayInfo_AboutSong_InitParams &AParams,
+                                                      const TQvRange &AMeasureRange, int32_t ANoteOfJianManStart,
+                                                      bool &bNoteIsAccomp, const TrecVyx5MakeBufferOptions &AOptions,
+                                                      float &AtTime)
 {
     TVyx4Melody *m = Melody().get();
     if (!m)
         return false;
-    const TQvRange B = GetBasicIndexRangeFromMeasureRange(AMeasureRange);
-    if (!B.IsNonEmpty() || !Basic_CheckIndex(B) || AParams.SongIndex < 0)
+    const TQvRange B = AModel.GetBasicIndexRangeFromMeasureRange(AMeasureRange);
+    if (!B.IsNonEmpty() || !AModel.Basic_CheckIndex(B) || AParams.SongIndex < 0)
         return false;
-    _Melody_MakeBuffer_WalkPart(AParams, 0, B, ANoteOfJianManStart, bNoteIsAccomp, AOptions, AtTime);
+    _Melody_MakeBuffer_WalkPart(AModel, AParams, 0, B, ANoteOfJianManStart, bNoteIsAccomp, AOptions, AtTime);
     return true;
 }
 
-void TVyx4SimpleBuffer::_Melody_MakeBuffer_WalkPart(const TrecVyx4Melody_PlayInfo_AboutSong_InitParams &params,
-                                                    int32_t APartIndex, const TQvRange &B, int32_t ANoteOfJianManStart,
-                                                    bool &bNoteIsAccomp, const TrecVyx5MakeBufferOptions &AOptions,
-                                                    float &AtTime) const
+void _Melody_MakeBuffer_WalkPart(const TVyx4SimpleBuffer &AModel,
+                                 const TrecVyx4Melody_PlayInfo_AboutSong_InitParams &params, int32_t APartIndex,
+                                 const TQvRange &B, int32_t ANoteOfJianManStart, bool &bNoteIsAccomp,
+                                 const TrecVyx5MakeBufferOptions &AOptions, float &AtTime)
 {
     TVyx4Melody *m = Melody().get();
-    if (!m || !Basic_CheckIndex(B))
+    if (!m || !AModel.Basic_CheckIndex(B))
         return;
     const bool lead = APartIndex == 0;
     const int32_t song = params.SongIndex;
     const std::vector<TrecMeterAndKeyAndTempoChangeEventItem> *events =
-        song >= 0 && size_t(song) < EventArray_MeterAndKeyAndTempoChange.size()
-            ? &EventArray_MeterAndKeyAndTempoChange[size_t(song)]
+        song >= 0 && size_t(song) < AModel.EventArray_MeterAndKeyAndTempoChange.size()
+            ? &AModel.EventArray_MeterAndKeyAndTempoChange[size_t(song)]
             : nullptr;
 
     // A voice change written in the score turns the accompaniment voice off.
@@ -115,21 +124,21 @@ void TVyx4SimpleBuffer::_Melody_MakeBuffer_WalkPart(const TrecVyx4Melody_PlayInf
     bool acc = prev;
     m->FNoteVelocity = AOptions.VelocityForMelody;
 
-    const int32_t firstSystemMeasure = System_GetSystemMeasureIndexFromMeasureIndex(params.MeasureOfFirstNote);
+    const int32_t firstSystemMeasure = AModel.System_GetSystemMeasureIndexFromMeasureIndex(params.MeasureOfFirstNote);
     int32_t a = B.StartIndex;
     while (a <= B.GetEndIndex()) {
-        if (!Basic_IsNote(a)) {
+        if (!AModel.Basic_IsNote(a)) {
             ++a;
             continue;
         }
         // Meter, key, tempo, voice and velocity follow the leading part only: the buffer's
         // changes hold for every channel.
         if (lead) {
-            acc = Basic_IsAccompForPlay(a);
+            acc = AModel.Basic_IsAccompForPlay(a);
             m->FNoteVelocity = acc ? AOptions.VelocityForAccomp : AOptions.VelocityForMelody;
         }
 
-        const int32_t item = lead ? _Melody_FindEventItem(song, a, true) : -1;
+        const int32_t item = lead ? _Melody_FindEventItem(AModel, song, a, true) : -1;
         // The item at the first note is the buffer's initial state on the first pass.
         if (events && item >= 0 && size_t(item) < events->size() && AtTime > params.AtTimeOfFirstNote) {
             TrecVyx5MeterAndKeyAndTempo value = (*events)[size_t(item)].Value;
@@ -159,8 +168,8 @@ void TVyx4SimpleBuffer::_Melody_MakeBuffer_WalkPart(const TrecVyx4Melody_PlayInf
         }
 
         if (lead && a == ANoteOfJianManStart) {
-            const float total = GetTotalDuration(TQvRange::Create2(a, B.GetEndIndex()));
-            const float t0 = float(Song_GetTempoFromBasicIndex(song, a));
+            const float total = AModel.GetTotalDuration(TQvRange::Create2(a, B.GetEndIndex()));
+            const float t0 = float(Song_GetTempoFromBasicIndex(AModel, song, a));
             float T = t0;
             for (int32_t count = 0; t0 > 0.0f; ++count) {
                 T *= SingleRitFactor;
@@ -174,15 +183,16 @@ void TVyx4SimpleBuffer::_Melody_MakeBuffer_WalkPart(const TrecVyx4Melody_PlayInf
 
         // Only the measures at the song's first system measure can be its pickup; asking
         // of every note would scan the song for each.
-        const int32_t measure = GetMeasureIndexFromBasicIndex(a);
+        const int32_t measure = AModel.GetMeasureIndexFromBasicIndex(a);
         const bool pickup = params.AtTimeOfFirstNote > 0.0f &&
                             (measure == params.MeasureOfFirstNote ||
                              (firstSystemMeasure >= 0 &&
-                              System_GetSystemMeasureIndexFromMeasureIndex(measure) == firstSystemMeasure)) &&
-                            Measure_IsPickupMeasure(measure);
+                              AModel.System_GetSystemMeasureIndexFromMeasureIndex(measure) == firstSystemMeasure)) &&
+                            Measure_IsPickupMeasure(AModel, measure);
         float end = AtTime;
         int32_t tieEnd = a;
-        if (!_Melody_MakeBuffer_ForNote_Tie(APartIndex, a, AOptions, end, tieEnd, B.GetEndIndex(), AtTime, pickup))
+        if (!_Melody_MakeBuffer_ForNote_Tie(AModel, APartIndex, a, AOptions, end, tieEnd, B.GetEndIndex(), AtTime,
+                                            pickup))
             break;
         AtTime = end;
         a = tieEnd + 1;

@@ -7,7 +7,7 @@
 // In numbered notation a digit names a degree of the current key, so a note's number
 // depends on the key in force at it, its octave dots and its accidentals, including
 // accidentals written earlier in the same measure.
-#include "model/Vyx4.Buffer.SimpleBuffer.h"
+#include "playback/Vyx4.Buffer.SimpleBuffer.Playback.h"
 
 #include "symbols/Vyx4.Symbol.AttachOften.h"
 #include "symbols/Vyx4.Symbol.AttachText.h"
@@ -110,7 +110,7 @@ void Playback_ForEachKeyStretch(const TVyx4SimpleBuffer &AModel, int32_t ASongIn
         if (bApplied && Playback_KeepsKeyOfItemBefore(AItems, i))
             continue;
         bApplied = true;
-        AStretch(k, i, AModel.EventArray_MeterAndKeyAndTempoChange_FindNext_KeySignature(ASongIndex, int32_t(i)));
+        AStretch(k, i, EventArray_MeterAndKeyAndTempoChange_FindNext_KeySignature(AModel, ASongIndex, int32_t(i)));
     }
 }
 
@@ -209,92 +209,93 @@ void Playback_ForEachNoteInLastStretch(const TVyx4SimpleBuffer &AModel, const st
 // ---------------------------------------------------------------------------------
 // Song queries
 
-int32_t TVyx4SimpleBuffer::Song_GetFirstNote(int32_t ASongIndex) const
+int32_t Song_GetFirstNote(const TVyx4SimpleBuffer &AModel, int32_t ASongIndex)
 {
-    return Basic_FindFirstNote(SectionInfo_Get_BasicIndexRange(ASongIndex));
+    return AModel.Basic_FindFirstNote(AModel.SectionInfo_Get_BasicIndexRange(ASongIndex));
 }
 
-int32_t TVyx4SimpleBuffer::Song_GetNoteCount(int32_t ASongIndex) const
+int32_t Song_GetNoteCount(const TVyx4SimpleBuffer &AModel, int32_t ASongIndex)
 {
-    return GetNoteCount(SectionInfo_Get_BasicIndexRange(ASongIndex));
+    return AModel.GetNoteCount(AModel.SectionInfo_Get_BasicIndexRange(ASongIndex));
 }
 
-int32_t TVyx4SimpleBuffer::Song_GetFirstMeasureHasNote(int32_t ASongIndex) const
+int32_t Song_GetFirstMeasureHasNote(const TVyx4SimpleBuffer &AModel, int32_t ASongIndex)
 {
-    const TQvRange r = SectionInfo_Get_MeasureIndexRange(ASongIndex);
-    if (!Measure_CheckIndex(r))
+    const TQvRange r = AModel.SectionInfo_Get_MeasureIndexRange(ASongIndex);
+    if (!AModel.Measure_CheckIndex(r))
         return -1;
     for (int32_t m = r.StartIndex; m <= r.GetEndIndex(); ++m)
-        if (Measure_HasNote(m))
+        if (AModel.Measure_HasNote(m))
             return m;
     return -1;
 }
 
-bool TVyx4SimpleBuffer::Song_IsFirstMeasureHasNote(int32_t ASongIndex, int32_t AMeasureIndex) const
+bool Song_IsFirstMeasureHasNote(const TVyx4SimpleBuffer &AModel, int32_t ASongIndex, int32_t AMeasureIndex)
 {
-    if (Song_IsEmpty(ASongIndex))
+    if (Song_IsEmpty(AModel, ASongIndex))
         return false;
-    const int32_t first = Song_GetFirstMeasureHasNote(ASongIndex);
-    if (!SectionInfo_SongIsMultiPart(ASongIndex))
+    const int32_t first = Song_GetFirstMeasureHasNote(AModel, ASongIndex);
+    if (!AModel.SectionInfo_SongIsMultiPart(ASongIndex))
         return AMeasureIndex == first;
-    const int32_t system = System_GetSystemMeasureIndexFromMeasureIndex(first);
-    return system >= 0 && System_GetSystemMeasureIndexFromMeasureIndex(AMeasureIndex) == system;
+    const int32_t system = AModel.System_GetSystemMeasureIndexFromMeasureIndex(first);
+    return system >= 0 && AModel.System_GetSystemMeasureIndexFromMeasureIndex(AMeasureIndex) == system;
 }
 
-bool TVyx4SimpleBuffer::Song_IsPickupMeasure(int32_t ASongIndex, int32_t AMeasureIndex, float &ADV_Rest,
-                                             const TrecVyx4Meter &AMeterShouldBe) const
+bool Song_IsPickupMeasure(const TVyx4SimpleBuffer &AModel, int32_t ASongIndex, int32_t AMeasureIndex, float &ADV_Rest,
+                          const TrecVyx4Meter &AMeterShouldBe)
 {
     ADV_Rest = 0.0f;
-    if (!Song_IsFirstMeasureHasNote(ASongIndex, AMeasureIndex))
+    if (!Song_IsFirstMeasureHasNote(AModel, ASongIndex, AMeasureIndex))
         return false;
-    const float extra = Measure_GetExtraDV(AMeasureIndex, AMeterShouldBe);
+    const float extra = AModel.Measure_GetExtraDV(AMeasureIndex, AMeterShouldBe);
     ADV_Rest = -extra;
     return extra < -0.1f;
 }
 
-TQvRange TVyx4SimpleBuffer::Song_GetPartCountRange(int32_t ASongIndex) const
+TQvRange Song_GetPartCountRange(const TVyx4SimpleBuffer &AModel, int32_t ASongIndex)
 {
-    return System_GetPartCountRange_FromSystemLineRange(SectionInfo_Get_SystemLineIndexRange(ASongIndex));
+    return AModel.System_GetPartCountRange_FromSystemLineRange(AModel.SectionInfo_Get_SystemLineIndexRange(ASongIndex));
 }
 
-TrecVyx5MeterAndKeyAndTempo TVyx4SimpleBuffer::Song_GetMeterAndKeyAndTempo_ForFirstNote(
-    int32_t ASongIndex, bool bUseInitVoiceOfMelodyPlayInfo) const
+TrecVyx5MeterAndKeyAndTempo Song_GetMeterAndKeyAndTempo_ForFirstNote(const TVyx4SimpleBuffer &AModel,
+                                                                     int32_t ASongIndex,
+                                                                     bool bUseInitVoiceOfMelodyPlayInfo)
 {
-    TrecVyx5MeterAndKeyAndTempo value = SectionInfo_Get_InitMeterAndKeyAndTempo_FromTitleBlock(ASongIndex);
+    TrecVyx5MeterAndKeyAndTempo value = AModel.SectionInfo_Get_InitMeterAndKeyAndTempo_FromTitleBlock(ASongIndex);
     if (bUseInitVoiceOfMelodyPlayInfo)
         value.Voice = PlayOptions().InitVoice;
-    const TQvRange r = SectionInfo_Get_BasicIndexRange(ASongIndex);
-    const int32_t first = Song_GetFirstNote(ASongIndex);
+    const TQvRange r = AModel.SectionInfo_Get_BasicIndexRange(ASongIndex);
+    const int32_t first = Song_GetFirstNote(AModel, ASongIndex);
     if (first < 0)
         return value;
     for (int32_t i = r.StartIndex; i <= first; ++i) {
         TrecVyx5MeterAndKeyAndTempo change;
-        if (Basic_WithMeterAndKeyAndTempoChange(i, change))
+        if (AModel.Basic_WithMeterAndKeyAndTempoChange(i, change))
             value.Merge(change);
     }
     return value;
 }
 
-int32_t TVyx4SimpleBuffer::Song_GetNoteOfJianManStart(int32_t ASongIndex) const
+int32_t Song_GetNoteOfJianManStart(const TVyx4SimpleBuffer &AModel, int32_t ASongIndex)
 {
-    if (Song_IsEmpty(ASongIndex))
+    if (Song_IsEmpty(AModel, ASongIndex))
         return -1;
     // The song's last line with notes: part 0 of its system lines, or, where the song
     // has no system lines, its own lines (each non-empty line of a single-part score is
     // a system line of its own).
     TQvRange lastLine = TQvRange::Invalid();
-    const TQvRange systems = Playback_SongSystemLines(*this, ASongIndex);
+    const TQvRange systems = Playback_SongSystemLines(AModel, ASongIndex);
     if (systems.IsValid()) {
         for (int32_t s = systems.GetEndIndex(); s >= systems.StartIndex && !lastLine.IsValid(); --s) {
-            const TQvRange r = Playback_Part0BasicRange(*this, s);
-            if (r.IsValid() && Basic_FindFirstNote(r) >= 0)
+            const TQvRange r = Playback_Part0BasicRange(AModel, s);
+            if (r.IsValid() && AModel.Basic_FindFirstNote(r) >= 0)
                 lastLine = r;
         }
     } else {
-        const TQvRange lines = SectionInfo_Get_LineIndexRange(ASongIndex);
+        const TQvRange lines = AModel.SectionInfo_Get_LineIndexRange(ASongIndex);
         for (int32_t l = lines.GetEndIndex(); lines.IsValid() && l >= lines.StartIndex && !lastLine.IsValid(); --l) {
-            const TQvRange r = Line_GetBasicIndexRange(l);
-            if (Basic_CheckIndex(r) && Basic_FindFirstNote(r) >= 0)
+            const TQvRange r = AModel.Line_GetBasicIndexRange(l);
+            if (AModel.Basic_CheckIndex(r) && AModel.Basic_FindFirstNote(r) >= 0)
                 lastLine = r;
         }
     }
@@ -302,68 +303,76 @@ int32_t TVyx4SimpleBuffer::Song_GetNoteOfJianManStart(int32_t ASongIndex) const
         return -1;
     std::vector<int32_t> attachments;
     for (int32_t i = lastLine.GetEndIndex(); i >= lastLine.StartIndex; --i) {
-        if (!Basic_IsNote(i))
+        if (!AModel.Basic_IsNote(i))
             continue;
-        Basic_GetSymbol(i)->CalcInfo.AttachmentsInfo().GetAllAttachIndexArray(attachments);
+        AModel.Basic_GetSymbol(i)->CalcInfo.AttachmentsInfo().GetAllAttachIndexArray(attachments);
         for (int32_t a : attachments)
-            if (Playback_IsRitardandoMark(Attach_GetSymbol(a)))
+            if (Playback_IsRitardandoMark(AModel.Attach_GetSymbol(a)))
                 return i;
     }
     return -1;
 }
 
-int32_t TVyx4SimpleBuffer::Song_GetTempoFromBasicIndex(int32_t ASongIndex, int32_t APos_BasicIndex) const
+int32_t Song_GetTempoFromBasicIndex(const TVyx4SimpleBuffer &AModel, int32_t ASongIndex, int32_t APos_BasicIndex)
 {
-    return EventArray_MeterAndKeyAndTempoChange_GetTempo_FromBasicIndex(ASongIndex, APos_BasicIndex);
+    return EventArray_MeterAndKeyAndTempoChange_GetTempo_FromBasicIndex(AModel, ASongIndex, APos_BasicIndex);
 }
 
-bool TVyx4SimpleBuffer::AttachBufferIncludeVoiceChange(int32_t ASongIndex) const
+bool AttachBufferIncludeVoiceChange(const TVyx4SimpleBuffer &AModel, int32_t ASongIndex)
 {
-    const TQvRange r = SectionInfo_Get_BasicIndexRange(ASongIndex);
-    if (!Basic_CheckIndex(r))
+    const TQvRange r = AModel.SectionInfo_Get_BasicIndexRange(ASongIndex);
+    if (!AModel.Basic_CheckIndex(r))
         return false;
     // Voice changes are attached texts, which hang in their symbol's attachments group:
     // the song's symbols lead to them without a walk over every lyric and arc of the score.
     // Only the voice is asked of each text, not its meter, key, tempo and transposition.
     TrecVyx5Voice voice;
     for (int32_t i = r.StartIndex; i <= r.GetEndIndex(); ++i)
-        for (int32_t a : BasicBuffer[size_t(i)]->CalcInfo.AttachmentsInfo().Attachments.AttachIndexArray)
-            if (const auto *text = Symbol_As<TVyx4SymbolAttachText>(Attach_GetSymbol(a));
+        for (int32_t a : AModel.BasicBuffer[size_t(i)]->CalcInfo.AttachmentsInfo().Attachments.AttachIndexArray)
+            if (const auto *text = Symbol_As<TVyx4SymbolAttachText>(AModel.Attach_GetSymbol(a));
                 text && text->IsVoice(voice) && voice.IsValid())
                 return true;
     return false;
 }
 
 // ---------------------------------------------------------------------------------
+// The compile's part
+
+void Playback_Compile(TVyx4SimpleBuffer &AModel)
+{
+    EventArray_MeterAndKeyAndTempoChange_Update_AllSong(AModel);
+    UpdateMidiNotes_AllSong(AModel);
+}
+
+// ---------------------------------------------------------------------------------
 // Change events
 
-void TVyx4SimpleBuffer::EventArray_MeterAndKeyAndTempoChange_Update_AllSong()
+void EventArray_MeterAndKeyAndTempoChange_Update_AllSong(TVyx4SimpleBuffer &AModel)
 {
-    EventArray_MeterAndKeyAndTempoChange.clear();
-    EventArray_MeterAndKeyAndTempoChange.resize(size_t(GetSongsCount()));
-    for (int32_t s = 0; s < GetSongsCount(); ++s)
-        EventArray_MeterAndKeyAndTempoChange_Update_ForAnySong(s);
-    FBuildStatus.bChangeEvents = true;
+    AModel.EventArray_MeterAndKeyAndTempoChange.clear();
+    AModel.EventArray_MeterAndKeyAndTempoChange.resize(size_t(AModel.GetSongsCount()));
+    for (int32_t s = 0; s < AModel.GetSongsCount(); ++s)
+        EventArray_MeterAndKeyAndTempoChange_Update_ForAnySong(AModel, s);
 }
 
-void TVyx4SimpleBuffer::EventArray_MeterAndKeyAndTempoChange_Update_ForAnySong(int32_t ASongIndex)
+void EventArray_MeterAndKeyAndTempoChange_Update_ForAnySong(TVyx4SimpleBuffer &AModel, int32_t ASongIndex)
 {
-    if (Song_IsEmpty(ASongIndex))
+    if (Song_IsEmpty(AModel, ASongIndex))
         return;
-    if (SectionInfo_SongIsMultiPart(ASongIndex))
-        EventArray_MeterAndKeyAndTempoChange_Update_ForMultiPartSong(ASongIndex);
+    if (AModel.SectionInfo_SongIsMultiPart(ASongIndex))
+        EventArray_MeterAndKeyAndTempoChange_Update_ForMultiPartSong(AModel, ASongIndex);
     else
-        EventArray_MeterAndKeyAndTempoChange_Update_ForSinglePartSong(ASongIndex);
+        EventArray_MeterAndKeyAndTempoChange_Update_ForSinglePartSong(AModel, ASongIndex);
 }
 
-void TVyx4SimpleBuffer::EventArray_MeterAndKeyAndTempoChange_Update_ForCaretSong()
+void EventArray_MeterAndKeyAndTempoChange_Update_ForCaretSong(TVyx4SimpleBuffer &AModel)
 {
-    const int32_t song = Playback_GetSongOfCaret(*this);
+    const int32_t song = Playback_GetSongOfCaret(AModel);
     if (song < 0)
         return;
-    if (int32_t(EventArray_MeterAndKeyAndTempoChange.size()) < GetSongsCount())
-        EventArray_MeterAndKeyAndTempoChange.resize(size_t(GetSongsCount()));
-    EventArray_MeterAndKeyAndTempoChange_Update_ForAnySong(song);
+    if (int32_t(AModel.EventArray_MeterAndKeyAndTempoChange.size()) < AModel.GetSongsCount())
+        AModel.EventArray_MeterAndKeyAndTempoChange.resize(size_t(AModel.GetSongsCount()));
+    EventArray_MeterAndKeyAndTempoChange_Update_ForAnySong(AModel, song);
 }
 
 namespace {
@@ -473,33 +482,34 @@ private:
 
 } // namespace
 
-void TVyx4SimpleBuffer::EventArray_MeterAndKeyAndTempoChange_Update_ForSinglePartSong(int32_t ASongIndex)
+void EventArray_MeterAndKeyAndTempoChange_Update_ForSinglePartSong(TVyx4SimpleBuffer &AModel, int32_t ASongIndex)
 {
-    if (ASongIndex >= 0 && ASongIndex < int32_t(EventArray_MeterAndKeyAndTempoChange.size()))
-        EventArray_MeterAndKeyAndTempoChange[size_t(ASongIndex)].clear();
-    const TQvRange r = SectionInfo_Get_BasicIndexRange(ASongIndex);
-    const int32_t first = Song_GetFirstNote(ASongIndex);
-    if (first < 0 || !Basic_CheckIndex(r) || ASongIndex >= int32_t(EventArray_MeterAndKeyAndTempoChange.size()))
+    if (ASongIndex >= 0 && ASongIndex < int32_t(AModel.EventArray_MeterAndKeyAndTempoChange.size()))
+        AModel.EventArray_MeterAndKeyAndTempoChange[size_t(ASongIndex)].clear();
+    const TQvRange r = AModel.SectionInfo_Get_BasicIndexRange(ASongIndex);
+    const int32_t first = Song_GetFirstNote(AModel, ASongIndex);
+    if (first < 0 || !AModel.Basic_CheckIndex(r) ||
+        ASongIndex >= int32_t(AModel.EventArray_MeterAndKeyAndTempoChange.size()))
         return;
-    TPlaybackEventWalk walk(*this, EventArray_MeterAndKeyAndTempoChange[size_t(ASongIndex)], first,
-                            Song_GetMeterAndKeyAndTempo_ForFirstNote(ASongIndex, true));
+    TPlaybackEventWalk walk(AModel, AModel.EventArray_MeterAndKeyAndTempoChange[size_t(ASongIndex)], first,
+                            Song_GetMeterAndKeyAndTempo_ForFirstNote(AModel, ASongIndex, true));
     for (int32_t i = first + 1; i <= r.GetEndIndex(); ++i)
         walk.Visit(i);
 }
 
-void TVyx4SimpleBuffer::EventArray_MeterAndKeyAndTempoChange_Update_ForMultiPartSong(int32_t ASongIndex)
+void EventArray_MeterAndKeyAndTempoChange_Update_ForMultiPartSong(TVyx4SimpleBuffer &AModel, int32_t ASongIndex)
 {
-    if (ASongIndex >= 0 && ASongIndex < int32_t(EventArray_MeterAndKeyAndTempoChange.size()))
-        EventArray_MeterAndKeyAndTempoChange[size_t(ASongIndex)].clear();
-    const int32_t first = Song_GetFirstNote(ASongIndex);
-    const TQvRange systems = Playback_SongSystemLines(*this, ASongIndex);
-    if (first < 0 || !systems.IsValid() || ASongIndex >= int32_t(EventArray_MeterAndKeyAndTempoChange.size()))
+    if (ASongIndex >= 0 && ASongIndex < int32_t(AModel.EventArray_MeterAndKeyAndTempoChange.size()))
+        AModel.EventArray_MeterAndKeyAndTempoChange[size_t(ASongIndex)].clear();
+    const int32_t first = Song_GetFirstNote(AModel, ASongIndex);
+    const TQvRange systems = Playback_SongSystemLines(AModel, ASongIndex);
+    if (first < 0 || !systems.IsValid() || ASongIndex >= int32_t(AModel.EventArray_MeterAndKeyAndTempoChange.size()))
         return;
-    TPlaybackEventWalk walk(*this, EventArray_MeterAndKeyAndTempoChange[size_t(ASongIndex)], first,
-                            Song_GetMeterAndKeyAndTempo_ForFirstNote(ASongIndex, true));
+    TPlaybackEventWalk walk(AModel, AModel.EventArray_MeterAndKeyAndTempoChange[size_t(ASongIndex)], first,
+                            Song_GetMeterAndKeyAndTempo_ForFirstNote(AModel, ASongIndex, true));
     // Only part 0 is read: changes written in the other parts are not seen.
     for (int32_t s = systems.StartIndex; s <= systems.GetEndIndex(); ++s) {
-        const TQvRange r = Playback_Part0BasicRange(*this, s);
+        const TQvRange r = Playback_Part0BasicRange(AModel, s);
         if (!r.IsValid())
             continue;
         for (int32_t i = std::max(r.StartIndex, first + 1); i <= r.GetEndIndex(); ++i)
@@ -507,25 +517,26 @@ void TVyx4SimpleBuffer::EventArray_MeterAndKeyAndTempoChange_Update_ForMultiPart
     }
 }
 
-int32_t TVyx4SimpleBuffer::EventArray_MeterAndKeyAndTempoChange_Find_FromExactBasicIndex(int32_t ASongIndex,
-                                                                                         int32_t APos_BasicIndex) const
+int32_t EventArray_MeterAndKeyAndTempoChange_Find_FromExactBasicIndex(const TVyx4SimpleBuffer &AModel,
+                                                                      int32_t ASongIndex, int32_t APos_BasicIndex)
 {
-    if (ASongIndex < 0 || ASongIndex >= int32_t(EventArray_MeterAndKeyAndTempoChange.size()))
+    if (ASongIndex < 0 || ASongIndex >= int32_t(AModel.EventArray_MeterAndKeyAndTempoChange.size()))
         return -1;
-    const auto &items = EventArray_MeterAndKeyAndTempoChange[size_t(ASongIndex)];
+    const auto &items = AModel.EventArray_MeterAndKeyAndTempoChange[size_t(ASongIndex)];
     for (size_t i = 0; i < items.size(); ++i)
         if (items[i].Pos == APos_BasicIndex)
             return int32_t(i);
     return -1;
 }
 
-int32_t TVyx4SimpleBuffer::EventArray_MeterAndKeyAndTempoChange_GetTempo_FromBasicIndex(int32_t ASongIndex,
-                                                                                        int32_t APos_BasicIndex) const
+int32_t EventArray_MeterAndKeyAndTempoChange_GetTempo_FromBasicIndex(const TVyx4SimpleBuffer &AModel,
+                                                                     int32_t ASongIndex, int32_t APos_BasicIndex)
 {
     int32_t tempo = 120;
-    if (ASongIndex < 0 || ASongIndex >= int32_t(EventArray_MeterAndKeyAndTempoChange.size()))
+    if (ASongIndex < 0 || ASongIndex >= int32_t(AModel.EventArray_MeterAndKeyAndTempoChange.size()))
         return tempo;
-    for (const TrecMeterAndKeyAndTempoChangeEventItem &item : EventArray_MeterAndKeyAndTempoChange[size_t(ASongIndex)]) {
+    for (const TrecMeterAndKeyAndTempoChangeEventItem &item :
+         AModel.EventArray_MeterAndKeyAndTempoChange[size_t(ASongIndex)]) {
         if (item.Pos > APos_BasicIndex)
             break;
         tempo = item.Value.Tempo;
@@ -533,12 +544,12 @@ int32_t TVyx4SimpleBuffer::EventArray_MeterAndKeyAndTempoChange_GetTempo_FromBas
     return tempo;
 }
 
-int32_t TVyx4SimpleBuffer::EventArray_MeterAndKeyAndTempoChange_FindNext_KeySignature(int32_t ASongIndex,
-                                                                                      int32_t APos_from) const
+int32_t EventArray_MeterAndKeyAndTempoChange_FindNext_KeySignature(const TVyx4SimpleBuffer &AModel, int32_t ASongIndex,
+                                                                   int32_t APos_from)
 {
-    if (ASongIndex < 0 || ASongIndex >= int32_t(EventArray_MeterAndKeyAndTempoChange.size()))
+    if (ASongIndex < 0 || ASongIndex >= int32_t(AModel.EventArray_MeterAndKeyAndTempoChange.size()))
         return -1;
-    const auto &items = EventArray_MeterAndKeyAndTempoChange[size_t(ASongIndex)];
+    const auto &items = AModel.EventArray_MeterAndKeyAndTempoChange[size_t(ASongIndex)];
     if (APos_from < 0 || APos_from >= int32_t(items.size()))
         return -1;
     const TrecVyx4KeySignature &key = items[size_t(APos_from)].Value.Key;
@@ -548,109 +559,113 @@ int32_t TVyx4SimpleBuffer::EventArray_MeterAndKeyAndTempoChange_FindNext_KeySign
     return -1;
 }
 
-bool TVyx4SimpleBuffer::_Melody_MakeBuffer_UpdateInitParams(int32_t ASongIndex,
-                                                            TrecVyx4Melody_PlayInfo_AboutSong_InitParams &AValue) const
+bool _Melody_MakeBuffer_UpdateInitParams(const TVyx4SimpleBuffer &AModel, int32_t ASongIndex,
+                                         TrecVyx4Melody_PlayInfo_AboutSong_InitParams &AValue)
 {
     AValue = TrecVyx4Melody_PlayInfo_AboutSong_InitParams();
-    if (Song_IsEmpty(ASongIndex))
+    if (Song_IsEmpty(AModel, ASongIndex))
         return false;
     AValue.SongIndex = ASongIndex;
-    AValue.BasicIndexRange = SectionInfo_Get_BasicIndexRange(ASongIndex);
-    AValue.MeasureRange = SectionInfo_Get_MeasureIndexRange(ASongIndex);
-    AValue.SystemMeasureRange = SectionInfo_Get_SystemMeasureIndexRange(ASongIndex);
-    AValue.FirstNote = Song_GetFirstNote(ASongIndex);
-    AValue.MeasureOfFirstNote = GetMeasureIndexFromBasicIndex(AValue.FirstNote);
-    AValue.MeterAndKeyAndTempoOfFirstNote = Song_GetMeterAndKeyAndTempo_ForFirstNote(ASongIndex, true);
+    AValue.BasicIndexRange = AModel.SectionInfo_Get_BasicIndexRange(ASongIndex);
+    AValue.MeasureRange = AModel.SectionInfo_Get_MeasureIndexRange(ASongIndex);
+    AValue.SystemMeasureRange = AModel.SectionInfo_Get_SystemMeasureIndexRange(ASongIndex);
+    AValue.FirstNote = Song_GetFirstNote(AModel, ASongIndex);
+    AValue.MeasureOfFirstNote = AModel.GetMeasureIndexFromBasicIndex(AValue.FirstNote);
+    AValue.MeterAndKeyAndTempoOfFirstNote = Song_GetMeterAndKeyAndTempo_ForFirstNote(AModel, ASongIndex, true);
     float rest = 0.0f;
-    if (Song_IsPickupMeasure(ASongIndex, AValue.MeasureOfFirstNote, rest, AValue.MeterAndKeyAndTempoOfFirstNote.Meter))
+    if (Song_IsPickupMeasure(AModel, ASongIndex, AValue.MeasureOfFirstNote, rest,
+                             AValue.MeterAndKeyAndTempoOfFirstNote.Meter))
         AValue.AtTimeOfFirstNote = rest;
-    SectionInfo_GetMeasureRangeArray_FromPartIndex(ASongIndex, 0, AValue.MeasureRangeArrayForFirstPart.RangeArray);
-    SectionInfo_GetBasicIndexRangeArray_FromPartIndex(ASongIndex, 0, AValue.BasicIndexRangeArrayForFirstPart.RangeArray);
-    AValue.bAttachBufferIncludeVoiceChange = AttachBufferIncludeVoiceChange(ASongIndex);
-    AValue.Note_JianManStart = Song_GetNoteOfJianManStart(ASongIndex);
+    AModel.SectionInfo_GetMeasureRangeArray_FromPartIndex(ASongIndex, 0,
+                                                          AValue.MeasureRangeArrayForFirstPart.RangeArray);
+    AModel.SectionInfo_GetBasicIndexRangeArray_FromPartIndex(ASongIndex, 0,
+                                                             AValue.BasicIndexRangeArrayForFirstPart.RangeArray);
+    AValue.bAttachBufferIncludeVoiceChange = AttachBufferIncludeVoiceChange(AModel, ASongIndex);
+    AValue.Note_JianManStart = Song_GetNoteOfJianManStart(AModel, ASongIndex);
     return true;
 }
 
 // ---------------------------------------------------------------------------------
 // MIDI note numbers
 
-void TVyx4SimpleBuffer::UpdateMidiNotes_AllSong()
+void UpdateMidiNotes_AllSong(TVyx4SimpleBuffer &AModel)
 {
     // From nothing, so that running this again gives the same numbers (the accidental
     // carry edits them in place).
-    for (const TVyx4SymbolPtr &p : BasicBuffer)
+    for (const TVyx4SymbolPtr &p : AModel.BasicBuffer)
         if (p->IsNote()) {
             p->CalcInfo.MidiNotes.clear();
             p->CalcInfo.Key = 0;
         }
-    for (int32_t s = 0; s < GetSongsCount(); ++s)
-        UpdateMidiNotes_ForAnySong(s);
-    UpdateMidiNotes_ModifiedByAccidental();
-    FBuildStatus.bMidiNotes = true;
+    for (int32_t s = 0; s < AModel.GetSongsCount(); ++s)
+        UpdateMidiNotes_ForAnySong(AModel, s);
+    UpdateMidiNotes_ModifiedByAccidental(AModel);
 }
 
-void TVyx4SimpleBuffer::UpdateMidiNotes_ForAnySong(int32_t ASongIndex)
+void UpdateMidiNotes_ForAnySong(TVyx4SimpleBuffer &AModel, int32_t ASongIndex)
 {
-    if (Song_IsEmpty(ASongIndex))
+    if (Song_IsEmpty(AModel, ASongIndex))
         return;
-    if (SectionInfo_SongIsMultiPart(ASongIndex))
-        UpdateMidiNotes_ForMultiPartSong(ASongIndex);
+    if (AModel.SectionInfo_SongIsMultiPart(ASongIndex))
+        UpdateMidiNotes_ForMultiPartSong(AModel, ASongIndex);
     else
-        UpdateMidiNotes_ForSinglePartSong(ASongIndex);
+        UpdateMidiNotes_ForSinglePartSong(AModel, ASongIndex);
 }
 
-void TVyx4SimpleBuffer::UpdateMidiNotes_ForSinglePartSong(int32_t ASongIndex)
+void UpdateMidiNotes_ForSinglePartSong(TVyx4SimpleBuffer &AModel, int32_t ASongIndex)
 {
-    const TQvRange r = SectionInfo_Get_BasicIndexRange(ASongIndex);
-    if (ASongIndex < 0 || ASongIndex >= int32_t(EventArray_MeterAndKeyAndTempoChange.size()) || !Basic_CheckIndex(r))
+    const TQvRange r = AModel.SectionInfo_Get_BasicIndexRange(ASongIndex);
+    if (ASongIndex < 0 || ASongIndex >= int32_t(AModel.EventArray_MeterAndKeyAndTempoChange.size()) ||
+        !AModel.Basic_CheckIndex(r))
         return;
-    const auto &items = EventArray_MeterAndKeyAndTempoChange[size_t(ASongIndex)];
+    const auto &items = AModel.EventArray_MeterAndKeyAndTempoChange[size_t(ASongIndex)];
     // A stretch runs from the item's symbol up to the symbol before the next key change.
-    Playback_ForEachKeyStretch(*this, ASongIndex, items, [&](int32_t k, size_t i, int32_t next) {
+    Playback_ForEachKeyStretch(AModel, ASongIndex, items, [&](int32_t k, size_t i, int32_t next) {
         const int32_t last = next >= 0 ? items[size_t(next)].Pos - 1 : r.GetEndIndex();
         for (int32_t n = std::max(items[i].Pos, r.StartIndex); n <= std::min(last, r.GetEndIndex()); ++n)
-            Playback_SetMidiNotes(Basic_GetSymbol(n), k);
+            Playback_SetMidiNotes(AModel.Basic_GetSymbol(n), k);
     });
 }
 
-void TVyx4SimpleBuffer::UpdateMidiNotes_ForMultiPartSong(int32_t ASongIndex)
+void UpdateMidiNotes_ForMultiPartSong(TVyx4SimpleBuffer &AModel, int32_t ASongIndex)
 {
-    const TQvRange r = SectionInfo_Get_BasicIndexRange(ASongIndex);
-    if (ASongIndex < 0 || ASongIndex >= int32_t(EventArray_MeterAndKeyAndTempoChange.size()) || !Basic_CheckIndex(r))
+    const TQvRange r = AModel.SectionInfo_Get_BasicIndexRange(ASongIndex);
+    if (ASongIndex < 0 || ASongIndex >= int32_t(AModel.EventArray_MeterAndKeyAndTempoChange.size()) ||
+        !AModel.Basic_CheckIndex(r))
         return;
-    const auto &items = EventArray_MeterAndKeyAndTempoChange[size_t(ASongIndex)];
+    const auto &items = AModel.EventArray_MeterAndKeyAndTempoChange[size_t(ASongIndex)];
     // A stretch is a span of the song's time covering the notes of every part: from the
     // item's note up to the next key change's note, that one excluded. (Ending at the
     // symbol before the change would leave the notes of other parts that start after that
     // symbol but before the change without numbers.) Where stretches overlap, the later
     // one sets the note.
-    const std::vector<float> at = Playback_ItemPositionsWithinSong(*this, r, items);
+    const std::vector<float> at = Playback_ItemPositionsWithinSong(AModel, r, items);
     std::vector<TPlayback_KeyStretch> stretches;
-    Playback_ForEachKeyStretch(*this, ASongIndex, items, [&](int32_t k, size_t i, int32_t next) {
+    Playback_ForEachKeyStretch(AModel, ASongIndex, items, [&](int32_t k, size_t i, int32_t next) {
         stretches.push_back({at[i], next >= 0 ? at[size_t(next)] : std::numeric_limits<float>::infinity(), k});
     });
     if (stretches.empty())
         return;
     std::vector<int32_t> notes;
     for (int32_t n = r.StartIndex; n <= r.GetEndIndex(); ++n)
-        if (Basic_IsNote(n))
+        if (AModel.Basic_IsNote(n))
             notes.push_back(n);
-    Playback_ForEachNoteInLastStretch(*this, notes, stretches, [this](int32_t ANote, int32_t AKey) {
-        Playback_SetMidiNotes(Basic_GetSymbol(ANote), AKey);
+    Playback_ForEachNoteInLastStretch(AModel, notes, stretches, [&AModel](int32_t ANote, int32_t AKey) {
+        Playback_SetMidiNotes(AModel.Basic_GetSymbol(ANote), AKey);
     });
 }
 
-void TVyx4SimpleBuffer::UpdateMidiNotes_ModifiedByAccidental()
+void UpdateMidiNotes_ModifiedByAccidental(TVyx4SimpleBuffer &AModel)
 {
     // The list of written sharps and flats does not carry over to the next measure.
     TVyx4MeasureAccidentals written;
-    for (const TrecVyx4MeasureInfoItem &measure : MeasureInfoArray) {
+    for (const TrecVyx4MeasureInfoItem &measure : AModel.MeasureInfoArray) {
         written.Clear();
         const TQvRange r = measure.BasicIndexRange;
-        if (!Basic_CheckIndex(r))
+        if (!AModel.Basic_CheckIndex(r))
             continue;
         for (int32_t n = r.StartIndex; n <= r.GetEndIndex(); ++n) {
-            auto *note = Symbol_As<TVyx4SymbolNote>(Basic_GetSymbol(n));
+            auto *note = Symbol_As<TVyx4SymbolNote>(AModel.Basic_GetSymbol(n));
             if (!note || !note->Is1To7())
                 continue;
             // Before the measure's first sharp or flat, only a note that writes one has

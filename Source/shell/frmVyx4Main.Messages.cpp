@@ -4,6 +4,7 @@
 #include "core/widgets/MyUtils.Windows.Widgets.h"
 #include "dialogs/KvDialogControls.h"
 #include "dialogs/frmWithinSymbolEdit_AttachBranch.h"
+#include "playback/Vyx4.Buffer.SimpleBuffer.Playback.Entry.h"
 #include "shell/commands/frmVyx4Main.Commands.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "platform/shell/Messages.h"
@@ -138,7 +139,7 @@ void TFormVyx4Main_Messages::UpdatePlayingNote(int32_t PlayingNoteOfBasicBufferI
     m->PlayingNoteDashNumber = ADashNumber;
     // The mark is drawn with the view's indicators: a repaint, not a compile; a scroll
     // to a note out of view repaints by itself.
-    if (!m->PlayingNote_ScrollToLeftTop())
+    if (!PlayingNote_ScrollToLeftTop(*m))
         Form.Redraw_Fast(false);
 }
 

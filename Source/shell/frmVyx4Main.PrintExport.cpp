@@ -6,6 +6,7 @@
 #include "core/widgets/MyUtils.Windows.Widgets.h"
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Delete.h"
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Systems.h"
+#include "playback/Vyx4.Buffer.SimpleBuffer.Playback.SinglePart.h"
 #include "shell/commands/frmVyx4Main.Commands.h"
 #include "gui/KvDialogSeam.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
@@ -421,7 +422,7 @@ bool TFormVyx4Main_PrintExport::ExportToMidiFile(const QString &AFileName)
     bool built = false;
     {
         const TVyx4Melody::TBuildInto into(*melody, buffer);
-        built = m->Melody_MakeBuffer_FromSongOfCaret();
+        built = Melody_MakeBuffer_FromSongOfCaret(*m);
     }
     bool ok = false;
     if (built) {

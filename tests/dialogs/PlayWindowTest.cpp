@@ -18,6 +18,7 @@
 #include "platform/time/TickCount.h"
 #include "playback/MyUtils.Melody.h"
 #include "playback/QvMetronome.h"
+#include "playback/Vyx4.Buffer.SimpleBuffer.Playback.Entry.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
 
 #include <QCheckBox>
@@ -248,7 +249,7 @@ TEST_F(PlayWindowTest, PlayingFollowsTheNotesKeysAndTheEnd)
     TVyx4FormPlay form;
     EXPECT_EQ(form.lblPos->text(), QStringLiteral("播放位置：--秒/--秒"));
     form.HandleKey(Qt::Key_Space);
-    ASSERT_TRUE(Model->Melody_IsPlaying());
+    ASSERT_TRUE(Melody_IsPlaying(*Model));
     EXPECT_TRUE(form.sbtnPlay->isChecked());
     // 32 quarters at 120: 16 s.
     EXPECT_EQ(form.trkPos->maximum(), 16);
@@ -285,16 +286,16 @@ TEST_F(PlayWindowTest, PlayingFollowsTheNotesKeysAndTheEnd)
 
     // The song ends by itself: within one poll the button rises and the position is 0.
     Run(form, 20000);
-    EXPECT_FALSE(Model->Melody_IsPlaying());
+    EXPECT_FALSE(Melody_IsPlaying(*Model));
     EXPECT_FALSE(form.sbtnPlay->isChecked());
     EXPECT_EQ(form.trkPos->value(), 0);
     EXPECT_TRUE(form.gbVoice->isEnabled());
 
     // Esc stops a play; a second Esc closes the window with OK.
     form.HandleKey(Qt::Key_Space);
-    ASSERT_TRUE(Model->Melody_IsPlaying());
+    ASSERT_TRUE(Melody_IsPlaying(*Model));
     form.HandleKey(Qt::Key_Escape);
-    EXPECT_FALSE(Model->Melody_IsPlaying());
+    EXPECT_FALSE(Melody_IsPlaying(*Model));
     EXPECT_EQ(form.result(), 0);
     form.HandleKey(Qt::Key_Escape);
     EXPECT_EQ(form.result(), int(QDialog::Accepted));
@@ -308,7 +309,7 @@ TEST_F(PlayWindowTest, TheChecksBeforeAPlayShowTheirMessages)
         Compile(QStringLiteral("| |"));
         ExpectMessageBox(true, QStringLiteral("该曲没有任何音符可供播放."));
         form.sbtnPlayClick();
-        EXPECT_FALSE(Model->Melody_IsPlaying());
+        EXPECT_FALSE(Melody_IsPlaying(*Model));
         EXPECT_FALSE(form.sbtnPlay->isChecked());
     }
     Compile(QStringLiteral("1 2 3 4 |"));
@@ -327,7 +328,7 @@ TEST_F(PlayWindowTest, TheChecksBeforeAPlayShowTheirMessages)
         ExpectMessageBox(true, QString::fromUtf8(c.Text));
         form.sbtnPlayClick();
         // A warning only: the play goes on.
-        EXPECT_TRUE(Model->Melody_IsPlaying());
+        EXPECT_TRUE(Melody_IsPlaying(*Model));
         form.sbtnStopClick();
     }
 }
@@ -354,7 +355,7 @@ TEST_F(PlayWindowTest, APlayThatCannotStartSaysWhy)
         ExpectMessageBox(true, QString::fromUtf8(c.Text));
         form.sbtnPlay->click();
         EXPECT_FALSE(form.sbtnPlay->isChecked());
-        EXPECT_FALSE(Model->Melody_IsPlaying());
+        EXPECT_FALSE(Melody_IsPlaying(*Model));
         Host.Model = Model.get();
         Melody() = std::make_unique<TVyx4Melody>();
     }
@@ -364,7 +365,7 @@ TEST_F(PlayWindowTest, APlayThatCannotStartSaysWhy)
     ASSERT_TRUE(Model->SectionInfo_SongIsMultiPart(0));
     TVyx4FormPlay form;
     form.sbtnPlay->click();
-    EXPECT_TRUE(Model->Melody_IsPlaying());
+    EXPECT_TRUE(Melody_IsPlaying(*Model));
     EXPECT_TRUE(form.sbtnPlay->isChecked());
     // 12 quarters at 120: 6 s.
     EXPECT_EQ(form.trkPos->maximum(), 6);
@@ -411,7 +412,7 @@ TEST_F(PlayWindowTest, KeysReachTheWindowBeforeItsControlsAndABigScoreWarnsFirst
     TVyx4FormPlay form;
     ExpectMessageBox(true, QStringLiteral("即将开始生成播放内容并播放"));
     form.sbtnPlayClick();
-    ASSERT_TRUE(Model->Melody_IsPlaying());
+    ASSERT_TRUE(Melody_IsPlaying(*Model));
 
     // Keys sent to the slider and to a voice box are the window's: the slider does not
     // move by itself, Esc stops instead of closing.
@@ -421,7 +422,7 @@ TEST_F(PlayWindowTest, KeysReachTheWindowBeforeItsControlsAndABigScoreWarnsFirst
     EXPECT_EQ(form.trkPos->value(), 0);
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QCoreApplication::sendEvent(form.cbbMelodyVoice, &esc);
-    EXPECT_FALSE(Model->Melody_IsPlaying());
+    EXPECT_FALSE(Melody_IsPlaying(*Model));
     EXPECT_EQ(form.result(), 0);
     QCoreApplication::sendEvent(form.cbbMelodyVoice, &esc);
     EXPECT_EQ(form.result(), int(QDialog::Accepted));

@@ -2,6 +2,7 @@
 // of meter, key, tempo, voice and transposition, the start parameters) and the MIDI note
 // numbers every note gets on each compile.
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
+#include "playback/Vyx4.Buffer.SimpleBuffer.Playback.h"
 
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "model/CompiledModelTest.h"
@@ -186,7 +187,7 @@ TEST_F(SongPlaybackTest, NumbersAreTheSameOnEveryCompileAndEveryRun)
     const std::string keys = Keys();
     // The accidental carry edits the numbers in place: running the step again must not
     // carry twice.
-    Model->UpdateMidiNotes_AllSong();
+    UpdateMidiNotes_AllSong(*Model);
     EXPECT_EQ(Midi(), first);
     CompileVoice(voice);
     EXPECT_EQ(Midi(), first);
@@ -211,15 +212,15 @@ TEST_F(SongPlaybackTest, ATitleTempoGivesOneItemAtTheFirstNote)
     CompileVoice(QStringLiteral("| 1 2 3 4 | 5 6 7 1 |"),
                  {QStringLiteral("Title = t"), QStringLiteral("Expression = {J=96}")});
     EXPECT_EQ(Events(), "1:4/4,C,96");
-    EXPECT_EQ(Model->Song_GetFirstNote(0), 1);
-    EXPECT_EQ(Model->Song_GetNoteCount(0), 8);
+    EXPECT_EQ(Song_GetFirstNote(*Model, 0), 1);
+    EXPECT_EQ(Song_GetNoteCount(*Model, 0), 8);
     for (int32_t i = 1; i < Model->Basic_GetCount(); ++i)
-        EXPECT_EQ(Model->Song_GetTempoFromBasicIndex(0, i), 96) << i;
+        EXPECT_EQ(Song_GetTempoFromBasicIndex(*Model, 0, i), 96) << i;
     // Before the first note, and for a song that does not exist: 120.
-    EXPECT_EQ(Model->Song_GetTempoFromBasicIndex(0, 0), 120);
-    EXPECT_EQ(Model->Song_GetTempoFromBasicIndex(1, 3), 120);
-    EXPECT_EQ(Model->EventArray_MeterAndKeyAndTempoChange_Find_FromExactBasicIndex(0, 1), 0);
-    EXPECT_EQ(Model->EventArray_MeterAndKeyAndTempoChange_Find_FromExactBasicIndex(0, 2), -1);
+    EXPECT_EQ(Song_GetTempoFromBasicIndex(*Model, 0, 0), 120);
+    EXPECT_EQ(Song_GetTempoFromBasicIndex(*Model, 1, 3), 120);
+    EXPECT_EQ(EventArray_MeterAndKeyAndTempoChange_Find_FromExactBasicIndex(*Model, 0, 1), 0);
+    EXPECT_EQ(EventArray_MeterAndKeyAndTempoChange_Find_FromExactBasicIndex(*Model, 0, 2), -1);
 }
 
 TEST_F(SongPlaybackTest, AChangeTakesEffectAtTheNextNoteAndOnlyWhenSomethingChanges)
@@ -255,9 +256,9 @@ TEST_F(SongPlaybackTest, FindingTheNextKeyChangeSkipsItemsOfTheSameKey)
     ASSERT_EQ(Events(), "0:4/4,C,120 2:4/4,C,80 4:4/4,G,80 6:4/4,G,90 8:4/4,C,90");
     const int32_t expected[] = {2, 2, 4, 4, -1};
     for (int32_t i = 0; i < 5; ++i)
-        EXPECT_EQ(Model->EventArray_MeterAndKeyAndTempoChange_FindNext_KeySignature(0, i), expected[i]) << i;
-    EXPECT_EQ(Model->EventArray_MeterAndKeyAndTempoChange_FindNext_KeySignature(0, 5), -1);
-    EXPECT_EQ(Model->EventArray_MeterAndKeyAndTempoChange_FindNext_KeySignature(0, -1), -1);
+        EXPECT_EQ(EventArray_MeterAndKeyAndTempoChange_FindNext_KeySignature(*Model, 0, i), expected[i]) << i;
+    EXPECT_EQ(EventArray_MeterAndKeyAndTempoChange_FindNext_KeySignature(*Model, 0, 5), -1);
+    EXPECT_EQ(EventArray_MeterAndKeyAndTempoChange_FindNext_KeySignature(*Model, 0, -1), -1);
     // Tempo items keep the key's numbers; the key items change them.
     EXPECT_EQ(Keys(), "0 0 -5 -5 0");
 }
@@ -279,11 +280,11 @@ TEST_F(SongPlaybackTest, VoiceAndTranspositionChangesComeFromAttachedTexts)
     EXPECT_EQ(items[2].Value.Voice.GetPartVoice(0), 40);
     EXPECT_EQ(items[2].Value.ExtraTranspose, -2);
     EXPECT_EQ(items[2].Pos - items[1].Pos, 4) << Events();
-    EXPECT_TRUE(Model->AttachBufferIncludeVoiceChange(0));
+    EXPECT_TRUE(AttachBufferIncludeVoiceChange(*Model, 0));
 
     CompileVoice(QStringLiteral("1 2 3 4 |"));
-    EXPECT_FALSE(Model->AttachBufferIncludeVoiceChange(0));
-    EXPECT_FALSE(Model->AttachBufferIncludeVoiceChange(3));
+    EXPECT_FALSE(AttachBufferIncludeVoiceChange(*Model, 0));
+    EXPECT_FALSE(AttachBufferIncludeVoiceChange(*Model, 3));
 }
 
 TEST_F(SongPlaybackTest, AShortFirstMeasureIsAPickup)
@@ -306,16 +307,16 @@ TEST_F(SongPlaybackTest, AShortFirstMeasureIsAPickup)
     for (const Case &c : cases) {
         CompileVoice(QString::fromLatin1(c.voice));
         TrecVyx4Melody_PlayInfo_AboutSong_InitParams params;
-        ASSERT_TRUE(Model->_Melody_MakeBuffer_UpdateInitParams(0, params)) << c.voice;
-        const int32_t m = Model->Song_GetFirstMeasureHasNote(0);
+        ASSERT_TRUE(_Melody_MakeBuffer_UpdateInitParams(*Model, 0, params)) << c.voice;
+        const int32_t m = Song_GetFirstMeasureHasNote(*Model, 0);
         EXPECT_EQ(params.MeasureOfFirstNote, m) << c.voice;
         float rest = -1.0f;
-        EXPECT_EQ(Model->Song_IsPickupMeasure(0, m, rest, params.MeterAndKeyAndTempoOfFirstNote.Meter), c.pickup)
+        EXPECT_EQ(Song_IsPickupMeasure(*Model, 0, m, rest, params.MeterAndKeyAndTempoOfFirstNote.Meter), c.pickup)
             << c.voice;
         EXPECT_NEAR(rest, c.rest, 1e-4f) << c.voice;
         EXPECT_NEAR(params.AtTimeOfFirstNote, c.pickup ? c.rest : 0.0f, 1e-4f) << c.voice;
         // Only the first measure with a note can be a pickup.
-        EXPECT_FALSE(Model->Song_IsPickupMeasure(0, m + 1, rest, params.MeterAndKeyAndTempoOfFirstNote.Meter));
+        EXPECT_FALSE(Song_IsPickupMeasure(*Model, 0, m + 1, rest, params.MeterAndKeyAndTempoOfFirstNote.Meter));
         EXPECT_EQ(rest, 0.0f);
     }
 }
@@ -328,7 +329,7 @@ TEST_F(SongPlaybackTest, TheInitParamsOfASong)
     doc.Voice = QStringLiteral("1 2 | 3 4 5 | $ 6 7 1 | $(False,0,1,False,False,True) 0 |");
     Compile(doc, [](TrecVyx5MakeBufferOptions &o) { o.InitVoice.SetMelodyFromVoice_AllChannel(24); });
     TrecVyx4Melody_PlayInfo_AboutSong_InitParams p;
-    ASSERT_TRUE(Model->_Melody_MakeBuffer_UpdateInitParams(0, p));
+    ASSERT_TRUE(_Melody_MakeBuffer_UpdateInitParams(*Model, 0, p));
     EXPECT_EQ(p.BasicIndexRange, Model->SectionInfo_Get_BasicIndexRange(0));
     EXPECT_EQ(p.MeasureRange, Model->SectionInfo_Get_MeasureIndexRange(0));
     EXPECT_EQ(p.FirstNote, 0);
@@ -342,22 +343,22 @@ TEST_F(SongPlaybackTest, TheInitParamsOfASong)
     EXPECT_EQ(p.Note_JianManStart, -1);
 
     // A song of a rest has a note; a song index that does not exist has none.
-    EXPECT_TRUE(Model->_Melody_MakeBuffer_UpdateInitParams(1, p));
-    EXPECT_FALSE(Model->_Melody_MakeBuffer_UpdateInitParams(2, p));
+    EXPECT_TRUE(_Melody_MakeBuffer_UpdateInitParams(*Model, 1, p));
+    EXPECT_FALSE(_Melody_MakeBuffer_UpdateInitParams(*Model, 2, p));
     EXPECT_EQ(p.FirstNote, -1);
-    EXPECT_FALSE(Model->_Melody_MakeBuffer_UpdateInitParams(-1, p));
+    EXPECT_FALSE(_Melody_MakeBuffer_UpdateInitParams(*Model, -1, p));
 
     // A song without notes has no events and no params.
     CompileVoice(QStringLiteral("| | $(False,0,1,False,False,True) 1 |"));
     ASSERT_EQ(Model->GetSongsCount(), 2);
-    EXPECT_TRUE(Model->Song_IsEmpty(0));
-    EXPECT_EQ(Model->Song_GetFirstNote(0), -1);
-    EXPECT_EQ(Model->Song_GetFirstMeasureHasNote(0), -1);
-    EXPECT_FALSE(Model->Song_IsFirstMeasureHasNote(0, 0));
+    EXPECT_TRUE(Song_IsEmpty(*Model, 0));
+    EXPECT_EQ(Song_GetFirstNote(*Model, 0), -1);
+    EXPECT_EQ(Song_GetFirstMeasureHasNote(*Model, 0), -1);
+    EXPECT_FALSE(Song_IsFirstMeasureHasNote(*Model, 0, 0));
     EXPECT_EQ(Events(0), "");
-    EXPECT_FALSE(Model->_Melody_MakeBuffer_UpdateInitParams(0, p));
-    EXPECT_EQ(Model->Song_GetNoteOfJianManStart(0), -1);
-    EXPECT_FALSE(Model->Song_IsEmpty(1));
+    EXPECT_FALSE(_Melody_MakeBuffer_UpdateInitParams(*Model, 0, p));
+    EXPECT_EQ(Song_GetNoteOfJianManStart(*Model, 0), -1);
+    EXPECT_FALSE(Song_IsEmpty(*Model, 1));
 }
 
 TEST_F(SongPlaybackTest, TheClosingRitardandoIsFoundOnTheLastLineWithNotesOnly)
@@ -384,16 +385,16 @@ TEST_F(SongPlaybackTest, TheClosingRitardandoIsFoundOnTheLastLineWithNotesOnly)
     for (const Case &c : cases) {
         CompileVoice(voice, {}, {QString::fromUtf8(c.item)});
         ASSERT_EQ(Model->Attach_GetCount(), 1) << c.item;
-        EXPECT_EQ(Model->Song_GetNoteOfJianManStart(0), c.expected) << c.item;
+        EXPECT_EQ(Song_GetNoteOfJianManStart(*Model, 0), c.expected) << c.item;
         TrecVyx4Melody_PlayInfo_AboutSong_InitParams p;
-        ASSERT_TRUE(Model->_Melody_MakeBuffer_UpdateInitParams(0, p));
+        ASSERT_TRUE(_Melody_MakeBuffer_UpdateInitParams(*Model, 0, p));
         EXPECT_EQ(p.Note_JianManStart, c.expected) << c.item;
     }
     // Two marks on the last line: the later one.
     CompileVoice(voice, {},
                  {QStringLiteral("Often@3,1(0.00,-2.00) = rit, {}, [], $FF000000, True"),
                   QStringLiteral("Often@4,1(0.00,-2.00) = rit, {}, [], $FF000000, True")});
-    EXPECT_EQ(Model->Song_GetNoteOfJianManStart(0), 10);
+    EXPECT_EQ(Song_GetNoteOfJianManStart(*Model, 0), 10);
 }
 
 } // namespace
@@ -440,8 +441,8 @@ protected:
         Model->SystemLineInfoArray = {system};
         Model->SectionInfoArray[0].SystemLineIndexRange = TQvRange::Create(0, 1);
         Model->SectionInfoArray[0].SystemMeasureIndexRange = TQvRange::Create(0, maxMeasures);
-        Model->EventArray_MeterAndKeyAndTempoChange_Update_AllSong();
-        Model->UpdateMidiNotes_AllSong();
+        EventArray_MeterAndKeyAndTempoChange_Update_AllSong(*Model);
+        UpdateMidiNotes_AllSong(*Model);
     }
 };
 
@@ -471,7 +472,7 @@ TEST_F(SongPlaybackStructureTest, AShortMeasureGetsAMeterOfItsLengthAndTheWritte
         CompileVoice(QString::fromLatin1(c.voice));
         SetFinalMetersFromVoice();
         PlayOptions().bInsertMeter = c.insert;
-        Model->EventArray_MeterAndKeyAndTempoChange_Update_AllSong();
+        EventArray_MeterAndKeyAndTempoChange_Update_AllSong(*Model);
         EXPECT_EQ(Events(), c.events) << c.voice << (c.insert ? " (insert)" : "");
     }
 }
@@ -481,7 +482,7 @@ TEST_F(SongPlaybackStructureTest, OnlyTheFirstPartChangesTheSongsValues)
     // Part 1 carries a key text of its own: nothing changes.
     CompileVoice(QStringLiteral("1 2 3 4 | $ \"{1=D}\" 1 2 3 4 |"));
     MakeOneSystemLineOfAllLines();
-    ASSERT_TRUE(Model->Song_GetPartCountRange(0) == TQvRange::Create2(2, 2));
+    ASSERT_TRUE(Song_GetPartCountRange(*Model, 0) == TQvRange::Create2(2, 2));
     EXPECT_EQ(Events(), "0:4/4,C,120");
     EXPECT_EQ(Midi(), "60 62 64 65 60 62 64 65");
 
@@ -506,8 +507,8 @@ TEST_F(SongPlaybackStructureTest, EveryNoteOfEveryPartInsideAKeyStretchGetsNumbe
     EXPECT_EQ(Midi(), "60 62 62 67 67 69 69");
     EXPECT_EQ(Keys(), "0 2 2 0 0 2 2");
     // The first measure with a note covers every part's measure at that system measure.
-    EXPECT_TRUE(Model->Song_IsFirstMeasureHasNote(0, 0));
-    EXPECT_TRUE(Model->Song_IsFirstMeasureHasNote(0, 1));
+    EXPECT_TRUE(Song_IsFirstMeasureHasNote(*Model, 0, 0));
+    EXPECT_TRUE(Song_IsFirstMeasureHasNote(*Model, 0, 1));
 }
 
 // The same rules on models the build derives whole: final meters from the voice, and two
@@ -539,7 +540,7 @@ TEST_F(SongPlaybackTest, TwoPartsJoinedByABrace)
     EXPECT_EQ(Events(), "0:4/4,C,120 1:4/4,D,120");
     EXPECT_EQ(Midi(), "60 62 62 67 67 69 69");
     TrecVyx4Melody_PlayInfo_AboutSong_InitParams p;
-    ASSERT_TRUE(Model->_Melody_MakeBuffer_UpdateInitParams(0, p));
+    ASSERT_TRUE(_Melody_MakeBuffer_UpdateInitParams(*Model, 0, p));
     ASSERT_EQ(p.MeasureRangeArrayForFirstPart.RangeArray.size(), 1u);
     EXPECT_EQ(p.MeasureRangeArrayForFirstPart.RangeArray[0], TQvRange::Create2(0, 0));
     EXPECT_EQ(p.BasicIndexRangeArrayForFirstPart.RangeArray[0], Model->Line_GetBasicIndexRange(0));

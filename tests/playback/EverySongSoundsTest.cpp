@@ -4,6 +4,7 @@
 // least one note-on, and the last note of every part sounds; the Standard MIDI File made
 // of the same events holds every one of those note-ons.
 #include "model/CompiledModelTest.h"
+#include "playback/Vyx4.Buffer.SimpleBuffer.Playback.SinglePart.h"
 #include "support/ScoreFixtures.h"
 
 #include "core/KvTextFile.h"
@@ -138,7 +139,7 @@ protected:
             bool built = false;
             {
                 const TVyx4Melody::TBuildInto into(*Melody(), buffer);
-                built = Model->Melody_MakeBuffer_FromSong(song, PlayOptions());
+                built = Melody_MakeBuffer_FromSong(*Model, song, PlayOptions());
             }
             ASSERT_TRUE(built);
             buffer.Update();

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace {
 
 // A channel's events as (time, status, data1, data2).
@@ -154,6 +158,49 @@ TEST(MidiBufferTest, UpdateSortsMergesAndMovesSetUpEvents)
         EXPECT_EQ(i, 0);
     b.GetEventIndexAtTime(index, 500.0f);
     EXPECT_EQ(index.ChannelEventIndex[0], 3);
+}
+
+// However far out of time order events were added, Update orders them as a stable sort by
+// time does: events of one time keep the order they were added in. A song's lists come
+// nearly in order; a list of several parts added a line at a time, or backwards, does not.
+TEST(MidiBufferTest, UpdateOrdersEventsOfAnyDisorderAsAStableSortByTime)
+{
+    struct Case
+    {
+        const char *Name;
+        float (*TimeOf)(int32_t AIndex, int32_t ACount);
+    };
+    const Case cases[] = {
+        {"in order", [](int32_t i, int32_t) { return float(i); }},
+        // each note-off a little after the next note-ons
+        {"nearly in order", [](int32_t i, int32_t) { return float(i - (i % 4 == 3 ? 0 : 3 * (i % 4))); }},
+        {"backwards", [](int32_t i, int32_t n) { return float(n - i); }},
+        // two parts of a line added one after the other
+        {"parts one after the other",
+         [](int32_t i, int32_t n) { return float(i < n / 2 ? 2 * i : 2 * (i - n / 2) + 1); }},
+        // few distinct times: long runs of equal times
+        {"equal times", [](int32_t i, int32_t) { return float((i * 7) % 5); }},
+    };
+    constexpr int32_t count = 400;
+    for (const Case &c : cases) {
+        TMidiBuffer b;
+        std::vector<std::pair<float, int32_t>> expected; // (time, the order it was added in)
+        for (int32_t i = 0; i < count; ++i) {
+            TMidiEventType e;
+            e.time = c.TimeOf(i, count);
+            e.EventType = metMETA;
+            e.Reserved = i;
+            b.TrackEventList.MetaEvent.push_back(e);
+            expected.emplace_back(e.time, i);
+        }
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const auto &x, const auto &y) { return x.first < y.first; });
+        b.Update();
+        std::vector<std::pair<float, int32_t>> got;
+        for (const TMidiEventType &e : b.TrackEventList.MetaEvent)
+            got.emplace_back(e.time, e.Reserved);
+        EXPECT_EQ(got, expected) << c.Name;
+    }
 }
 
 TEST(MidiBufferTest, ControllersBeforeTheFirstNoteKeepTheLastOneAndRepeatsGo)

@@ -2,6 +2,9 @@
 // with, and the scroll that keeps the playing note in view.
 #include "model/CompiledModelTest.h"
 #include "model/FakeScoreView.h"
+#include "playback/Vyx4.Buffer.SimpleBuffer.Playback.Accomp.h"
+#include "playback/Vyx4.Buffer.SimpleBuffer.Playback.Entry.h"
+#include "playback/Vyx4.Buffer.SimpleBuffer.Playback.SinglePart.h"
 
 #include "core/Vyx4.Basic.PureNoteStyle.h"
 #include "platform/midi/MidiDevices.h"
@@ -106,26 +109,26 @@ TEST_F(PlayEntryEndToEndTest, ThePostedIndexesAreTheNotesAndRestsInPlayOrder)
     Build(QStringLiteral("1 2 |: 3 0 :| 5 6 |"));
     const std::vector<int32_t> n = NotesInScoreOrder();
     ASSERT_EQ(n.size(), 6u);
-    ASSERT_TRUE(Model->MakeBufferAndPlay(PlayOptions(), 1.0f));
-    ASSERT_TRUE(Model->Melody_IsPlaying());
+    ASSERT_TRUE(MakeBufferAndPlay(*Model, PlayOptions(), 1.0f));
+    ASSERT_TRUE(Melody_IsPlaying(*Model));
     EXPECT_EQ(Model->BasicBufferIndexOfPlayingNote, -1);
     uint32_t now = 0;
-    for (int32_t i = 0; i < 4000 && Model->Melody_IsPlaying(); ++i) {
+    for (int32_t i = 0; i < 4000 && Melody_IsPlaying(*Model); ++i) {
         plat::FakeClock_Advance(5);
         now += 5;
         Metronome()->HighTimer->HandleTick();
     }
     QCoreApplication::sendPostedEvents(&Receiver, plat::shell::UserMessageEvent::EventType());
-    EXPECT_FALSE(Model->Melody_IsPlaying());
+    EXPECT_FALSE(Melody_IsPlaying(*Model));
     EXPECT_EQ(Receiver.Ends, 1);
     const std::vector<intptr_t> expected = {n[0], n[1], n[2], n[3], n[2], n[3], n[4], n[5]};
     EXPECT_EQ(Receiver.NoteOns, expected);
     // Six quarters of notes at 120 after a pickup-free start: the end comes after 4 s.
     EXPECT_GE(now, 4000u);
     // A second switch-on while playing is refused; here playing has ended, so it starts.
-    EXPECT_TRUE(Model->Melody_SetPlayOn(true, 1.0f));
-    EXPECT_FALSE(Model->Melody_SetPlayOn(true, 1.0f));
-    EXPECT_TRUE(Model->Melody_SetPlayOn(false, 1.0f));
+    EXPECT_TRUE(Melody_SetPlayOn(*Model, true, 1.0f));
+    EXPECT_FALSE(Melody_SetPlayOn(*Model, true, 1.0f));
+    EXPECT_TRUE(Melody_SetPlayOn(*Model, false, 1.0f));
 }
 
 TEST_F(PlayEntryEndToEndTest, AccompanimentRangesFollowMarkersLinesAndRepeats)
@@ -146,7 +149,7 @@ TEST_F(PlayEntryEndToEndTest, AccompanimentRangesFollowMarkersLinesAndRepeats)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Name);
         Build(QString::fromUtf8(c.Voice));
-        Model->Song_GetAccompRangeArrayForPlay(0, true);
+        Song_GetAccompRangeArrayForPlay(*Model, 0, true);
         EXPECT_EQ(AccompMarks().toStdString(), c.Marks);
         // The ranges include the markers and lie apart in score order.
         const TArrayOfTQvRange &r = Model->AccompMarkerRangeArrayForPlay;
@@ -165,7 +168,7 @@ TEST_F(PlayEntryEndToEndTest, TheBuildUsesTheAccompanimentVelocity)
     Build(QStringLiteral("1 ( 2 ) 3 4 |"));
     PlayOptions().VelocityForMelody = 100;
     PlayOptions().VelocityForAccomp = 60;
-    ASSERT_TRUE(Model->Melody_MakeBuffer_FromSongOfCaret());
+    ASSERT_TRUE(Melody_MakeBuffer_FromSongOfCaret(*Model));
     std::vector<int32_t> velocities;
     for (const TMidiEventType &e : Melody()->MidiBuffer->TrackEventList.ChannelEvent[0])
         if (e.IsNoteOn() && e.Data[2] > 0 && !e.IsRest())
@@ -183,20 +186,20 @@ TEST_F(PlayEntryEndToEndTest, TheViewScrollsToThePlayingNotesSystemOnlyWhenItIsO
 
     // No playing note: nothing to do.
     Model->BasicBufferIndexOfPlayingNote = -1;
-    EXPECT_FALSE(Model->PlayingNote_ScrollToLeftTop());
+    EXPECT_FALSE(PlayingNote_ScrollToLeftTop(*Model));
     // In view: no scroll.
     Model->BasicBufferIndexOfPlayingNote = n[4];
-    EXPECT_FALSE(Model->PlayingNote_ScrollToLeftTop());
+    EXPECT_FALSE(PlayingNote_ScrollToLeftTop(*Model));
     EXPECT_EQ(view.ScrollCount, 0);
     // The view far to the right and below: the note's system scrolls in, top-left first.
     view.Visible = TGPRectF(500.0f, 500.0f, 100.0f, 100.0f);
-    EXPECT_TRUE(Model->PlayingNote_ScrollToLeftTop());
+    EXPECT_TRUE(PlayingNote_ScrollToLeftTop(*Model));
     EXPECT_EQ(view.ScrollCount, 1);
-    EXPECT_FALSE(Model->PlayingNote_ScrollToLeftTop());
+    EXPECT_FALSE(PlayingNote_ScrollToLeftTop(*Model));
     EXPECT_EQ(view.ScrollCount, 1);
     // Without a view nothing scrolls.
     Model->ScorePanel = nullptr;
-    EXPECT_FALSE(Model->PlayingNote_ScrollToLeftTop());
+    EXPECT_FALSE(PlayingNote_ScrollToLeftTop(*Model));
 }
 
 // A branch with only its left bracket opens the accompaniment right after the measures it
@@ -209,7 +212,7 @@ TEST_F(PlayEntryEndToEndTest, ALeftBracketBranchOpensTheAccompanimentAfterItsSpa
     ASSERT_GE(Model->GetAttachBranch_AttachToMeasure_ForPlay(1), 0);
     for (const bool bBranches : {true, false}) {
         SCOPED_TRACE(bBranches);
-        Model->Song_GetAccompRangeArrayForPlay(0, bBranches);
+        Song_GetAccompRangeArrayForPlay(*Model, 0, bBranches);
         EXPECT_EQ(AccompMarks().toStdString(), bBranches ? "mmmmaaaa" : "mmmmmmmm");
     }
 }

@@ -8,6 +8,7 @@
 #include "platform/time/TickCount.h"
 #include "playback/MyUtils.Melody.h"
 #include "playback/QvMetronome.h"
+#include "playback/Vyx4.Buffer.SimpleBuffer.Playback.Entry.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ TEST_F(PlayEntryTest, TheCheckWarnsOfQuietVelocitiesAndASoloPart)
         PlayOptions().VelocityForAccomp = c.Accomp;
         PlayOptions().VelocityForMetronome = c.Metronome;
         PlayOptions().PartIndexOfSolo = c.Solo;
-        EXPECT_EQ(Model->Melody_Check_BeforePlayMakeBuffer(), c.Result);
+        EXPECT_EQ(Melody_Check_BeforePlayMakeBuffer(*Model), c.Result);
     }
 }
 
@@ -68,22 +69,22 @@ TEST_F(PlayEntryTest, PlayingSwitchesOnOnceOverAFilledBufferAndOff)
 {
     CompileText(DocWithVoice(QStringLiteral("1 2 3 4 |")));
     // No melody player: nothing plays.
-    EXPECT_FALSE(Model->Melody_SetPlayOn(true, 1.0f));
-    EXPECT_FALSE(Model->Melody_IsPlaying());
+    EXPECT_FALSE(Melody_SetPlayOn(*Model, true, 1.0f));
+    EXPECT_FALSE(Melody_IsPlaying(*Model));
 
     Melody() = std::make_unique<TVyx4Melody>();
     TVyx4Melody &m = *Melody();
     m.ClearBuffer();
     Model->BasicBufferIndexOfPlayingNote = 3;
-    EXPECT_FALSE(Model->Melody_SetPlayOn(true, 1.0f)); // an empty buffer
-    EXPECT_FALSE(Model->Melody_IsPlaying());
+    EXPECT_FALSE(Melody_SetPlayOn(*Model, true, 1.0f)); // an empty buffer
+    EXPECT_FALSE(Melody_IsPlaying(*Model));
     EXPECT_EQ(m.MidiPlay, nullptr);
     EXPECT_EQ(Model->BasicBufferIndexOfPlayingNote, -1);
 
     m.AddNote_PartIndex(0, 60, 0, 1.0f, 0.0f);
-    Model->Melody_UpdateBuffer();
-    ASSERT_TRUE(Model->Melody_SetPlayOn(true, 2.0f));
-    EXPECT_TRUE(Model->Melody_IsPlaying());
+    Melody_UpdateBuffer(*Model);
+    ASSERT_TRUE(Melody_SetPlayOn(*Model, true, 2.0f));
+    EXPECT_TRUE(Melody_IsPlaying(*Model));
     ASSERT_NE(Metronome(), nullptr);
     EXPECT_FLOAT_EQ(Metronome()->SpeedRatio(), 2.0f);
     EXPECT_TRUE(Metronome()->Start());
@@ -91,13 +92,13 @@ TEST_F(PlayEntryTest, PlayingSwitchesOnOnceOverAFilledBufferAndOff)
     // On again while playing: nothing changes but the playing-note index.
     Model->BasicBufferIndexOfPlayingNote = 0;
     const TMetronome *clock = Metronome().get();
-    EXPECT_FALSE(Model->Melody_SetPlayOn(true, 1.0f));
+    EXPECT_FALSE(Melody_SetPlayOn(*Model, true, 1.0f));
     EXPECT_EQ(Model->BasicBufferIndexOfPlayingNote, -1);
     EXPECT_EQ(Metronome().get(), clock);
-    EXPECT_TRUE(Model->Melody_IsPlaying());
+    EXPECT_TRUE(Melody_IsPlaying(*Model));
 
-    EXPECT_TRUE(Model->Melody_SetPlayOn(false, 1.0f));
-    EXPECT_FALSE(Model->Melody_IsPlaying());
+    EXPECT_TRUE(Melody_SetPlayOn(*Model, false, 1.0f));
+    EXPECT_FALSE(Melody_IsPlaying(*Model));
     EXPECT_FALSE(Metronome()->Start());
-    EXPECT_FALSE(Model->Melody_SetPlayOn(false, 1.0f));
+    EXPECT_FALSE(Melody_SetPlayOn(*Model, false, 1.0f));
 }

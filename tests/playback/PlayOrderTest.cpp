@@ -4,6 +4,8 @@
 #include "model/CompiledModelTest.h"
 
 #include "core/Vyx4.Basic.PureNoteStyle.h"
+#include "playback/Vyx4.Buffer.SimpleBuffer.Playback.PlayOrder.h"
+#include "playback/Vyx4.Buffer.SimpleBuffer.Playback.Repeats.h"
 
 namespace {
 
@@ -42,7 +44,7 @@ protected:
     QStringList PlayOrder() const
     {
         QStringList out;
-        const TrecVyx5RepeatRangeArray order = Model->Song_GetRepeatRangeArray(0);
+        const TrecVyx5RepeatRangeArray order = Song_GetRepeatRangeArray(*Model, 0);
         for (const TQvRange &r : order.RangeArray)
             out << PlayOrderRangeText(r);
         return out;
@@ -112,7 +114,7 @@ TEST_F(PlayOrderTest, ARepeatPlaysOncePerVerseOfItsStretch)
     CompileVoice(QStringLiteral("M | M |: M | M | M :| M | M | M |"), {},
                  {QStringLiteral("W1@3,1:"), verse.arg(QChar(0x5929)), QStringLiteral("W2@3,1:"),
                   verse.arg(QChar(0x5730)), QStringLiteral("W3@3,1:"), verse.arg(QChar(0x4EBA))});
-    EXPECT_EQ(Model->GetLyricVerseCountFromSystemMeasureRange(TQvRange::Create2(2, 4)), 3);
+    EXPECT_EQ(GetLyricVerseCountFromSystemMeasureRange(*Model, TQvRange::Create2(2, 4)), 3);
     EXPECT_EQ(PlayOrder().join(u' ').toStdString(), "0-1 2-4 2-4 2-4 5-7");
 }
 
@@ -125,7 +127,7 @@ TEST_F(PlayOrderTest, ARepeatOverSeveralPartsPlaysTwice)
                  {QStringLiteral("W1@2,1:"), verse.arg(QChar(0x5929)), QStringLiteral("W2@2,1:"),
                   verse.arg(QChar(0x5730)), QStringLiteral("W3@2,1:"), verse.arg(QChar(0x4EBA))});
     ASSERT_TRUE(Model->SectionInfo_SongIsMultiPart(0));
-    EXPECT_EQ(Model->GetLyricVerseCountFromSystemMeasureRange(TQvRange::Create2(1, 2)), 0);
+    EXPECT_EQ(GetLyricVerseCountFromSystemMeasureRange(*Model, TQvRange::Create2(1, 2)), 0);
     EXPECT_EQ(PlayOrder().join(u' ').toStdString(), "0 1-2 1-2 3");
 }
 
@@ -138,7 +140,7 @@ TEST_F(PlayOrderTest, TheScanReadsTheFirstPartWithinTheRangeAskedFor)
                  {QStringLiteral("Brace@1,1(-1.00,-1.00) = ZhiKuoHao, Left, 60.0, []")});
     ASSERT_TRUE(Model->SectionInfo_SongIsMultiPart(0));
     const auto scanned = [this](int32_t AFirst, int32_t ALast) {
-        const TrecVyx5RepeatSymbolArray a = Model->ScanRepeatSymbol_Range(TQvRange::Create2(AFirst, ALast));
+        const TrecVyx5RepeatSymbolArray a = ScanRepeatSymbol_Range(*Model, TQvRange::Create2(AFirst, ALast));
         QStringList out;
         for (int32_t i = 0; i < a.GetItemsCount(); ++i)
             out << QStringLiteral("%1@%2")
@@ -163,7 +165,7 @@ TEST_F(PlayOrderTest, TheScanReadsTheFirstPartWithinTheRangeAskedFor)
 TEST_F(PlayOrderTest, MusicAfterTheLastVoltaIsPlayedOnceAsTheEnding)
 {
     CompileVoice(QStringLiteral("M | M |: M | M |[1. M :|[2. M || M | M |"));
-    TrecVyx5RepeatSymbolArray a = Model->Song_ScanRepeatSymbol(0);
+    TrecVyx5RepeatSymbolArray a = Song_ScanRepeatSymbol(*Model, 0);
     a.Sort();
     a.Check();
     const TrecVyx5FangZiInfoArray f = a.GetFangZiInfoArray();

@@ -4,6 +4,9 @@
 #include "model/CompiledModelTest.h"
 
 #include "core/Vyx4.Basic.PureNoteStyle.h"
+#include "playback/Vyx4.Buffer.SimpleBuffer.Playback.PlayOrder.h"
+#include "playback/Vyx4.Buffer.SimpleBuffer.Playback.Repeats.h"
+#include "playback/Vyx4.Buffer.SimpleBuffer.Playback.h"
 
 namespace {
 
@@ -45,7 +48,7 @@ protected:
     // The scanned symbols as "type@system measure", in the order the scan gives them.
     std::string ScannedSymbols() const
     {
-        const TrecVyx5RepeatSymbolArray a = Model->ScanRepeatSymbol_Range(TQvRange::Create2(0, 7));
+        const TrecVyx5RepeatSymbolArray a = ScanRepeatSymbol_Range(*Model, TQvRange::Create2(0, 7));
         QStringList out;
         for (int32_t i = 0; i < a.GetItemsCount(); ++i)
             out << QStringLiteral("%1@%2").arg(int(a.GetItem(i).AType)).arg(a.GetItem(i).SystemMeasure);
@@ -55,7 +58,7 @@ protected:
     QStringList PlayOrder() const
     {
         QStringList out;
-        for (const TQvRange &r : Model->Song_GetRepeatRangeArray(0).RangeArray)
+        for (const TQvRange &r : Song_GetRepeatRangeArray(*Model, 0).RangeArray)
             out << (r.StartIndex == r.GetEndIndex() ? QString::number(r.StartIndex)
                                                     : QStringLiteral("%1-%2").arg(r.StartIndex).arg(r.GetEndIndex()));
         return out;
@@ -72,7 +75,7 @@ TEST_F(RepeatAttachmentsTest, OftenUsedMarksAmongLyrics)
                       {QStringLiteral("Often@1,32(0.00,1.80) = Repeat-DC, {}, [], $FF000000, True"),
                        QStringLiteral("Often@1,12(0.00,1.80) = Repeat-Fine, {}, [], $FF000000, True")});
     ASSERT_EQ(LyricCount(), 64);
-    const TrecVyx5RepeatSymbolArray a = Model->ScanRepeatSymbol_Range(TQvRange::Create2(0, 7));
+    const TrecVyx5RepeatSymbolArray a = ScanRepeatSymbol_Range(*Model, TQvRange::Create2(0, 7));
     ASSERT_EQ(a.GetItemsCount(), 2) << ScannedSymbols();
     EXPECT_EQ(a.GetItem(0).AType, rstDC);
     EXPECT_EQ(a.GetItem(0).SystemMeasure, 7);
@@ -87,10 +90,10 @@ TEST_F(RepeatAttachmentsTest, VoiceChangeAmongLyrics)
     CompileWithLyrics(QStringLiteral("M | M |"),
                       {QStringLiteral("Text@2,3(0.00,-2.00) = AttachText1, O:-2, {}, [], $FF000000, True, False")});
     ASSERT_EQ(LyricCount(), 16);
-    EXPECT_FALSE(Model->AttachBufferIncludeVoiceChange(0));
+    EXPECT_FALSE(AttachBufferIncludeVoiceChange(*Model, 0));
     CompileWithLyrics(QStringLiteral("M | M |"),
                       {QStringLiteral("Text@2,3(0.00,-2.00) = AttachText1, V:41, {}, [], $FF000000, True, False")});
-    EXPECT_TRUE(Model->AttachBufferIncludeVoiceChange(0));
+    EXPECT_TRUE(AttachBufferIncludeVoiceChange(*Model, 0));
 }
 
 // Repeat dots count only on the symbol a system line's brace hangs on.
@@ -111,8 +114,8 @@ TEST_F(RepeatAttachmentsTest, RepeatDotsOnTheBraceSymbolOnly)
         SCOPED_TRACE(c.name);
         CompileWithLyrics(QStringLiteral("M | M | $ M | M |"), {brace, c.dots});
         ASSERT_TRUE(Model->SectionInfo_SongIsMultiPart(0));
-        EXPECT_EQ(Model->SystemLineIncludeRepeatDots(0), c.bIncluded);
-        const TrecVyx5RepeatSymbolArray a = Model->ScanRepeatSymbol_Range(TQvRange::Create2(0, 1));
+        EXPECT_EQ(SystemLineIncludeRepeatDots(*Model, 0), c.bIncluded);
+        const TrecVyx5RepeatSymbolArray a = ScanRepeatSymbol_Range(*Model, TQvRange::Create2(0, 1));
         EXPECT_EQ(a.IndexOf(rstRepeatStart, 0, false) >= 0, c.bIncluded) << ScannedSymbols();
     }
 }

@@ -2,6 +2,9 @@
 // ornaments, ties and dashes, the clicks and the tempo events, in play order. Small
 // scores at tempo 120 (a quarter is 500 ms); times and lengths are read back in quarters.
 #include "model/CompiledModelTest.h"
+#include "playback/Vyx4.Buffer.SimpleBuffer.Playback.Notes.h"
+#include "playback/Vyx4.Buffer.SimpleBuffer.Playback.PlayOrder.h"
+#include "playback/Vyx4.Buffer.SimpleBuffer.Playback.SinglePart.h"
 #include "support/ScoreFixtures.h"
 
 #include "core/Vyx4.Basic.PureNoteStyle.h"
@@ -60,7 +63,7 @@ protected:
         // The document's options set the play options; the case's own go over them.
         if (Options)
             Options(PlayOptions());
-        ASSERT_TRUE(Model->Melody_MakeBuffer_FromSongOfCaret());
+        ASSERT_TRUE(Melody_MakeBuffer_FromSongOfCaret(*Model));
     }
 
     // The channel's notes in time order: "note@on+length", a rest "r@on#index.dash",
@@ -274,10 +277,10 @@ TEST_F(SongBufferTest, ASoloPartSilencesTheOthersWhileTimeGoesOn)
 TEST_F(SongBufferTest, NothingIsBuiltWithoutAPlayerOrANote)
 {
     CompileText(DocWithVoice(QStringLiteral("| |")));
-    EXPECT_FALSE(Model->Melody_MakeBuffer_FromSongOfCaret());
+    EXPECT_FALSE(Melody_MakeBuffer_FromSongOfCaret(*Model));
     Melody().reset();
     CompileText(DocWithVoice(QStringLiteral("1 2 3 4 |")));
-    EXPECT_FALSE(Model->Melody_MakeBuffer_FromSongOfCaret());
+    EXPECT_FALSE(Melody_MakeBuffer_FromSongOfCaret(*Model));
 }
 
 // Two parts braced in the first system line, one part in the second.
@@ -331,7 +334,7 @@ TEST_F(SongBufferTest, ARepeatFromMidLinePlaysHeadWholeLinesAndOnePartRuns)
           QStringLiteral("4/4"), braces);
     ASSERT_TRUE(Model->SectionInfo_SongIsMultiPart(0));
     QStringList order;
-    for (const TQvRange &r : Model->Song_GetRepeatRangeArray(0).RangeArray)
+    for (const TQvRange &r : Song_GetRepeatRangeArray(*Model, 0).RangeArray)
         order << QStringLiteral("%1-%2").arg(r.StartIndex).arg(r.GetEndIndex());
     EXPECT_EQ(order.join(u' ').toStdString(), "0-0 1-4 1-4 5-7");
     // The first note of every measure, per channel.
@@ -356,7 +359,7 @@ TEST_F(SongBufferTest, TheBranchOfAMeasureIsTheScoreWideQuerysOne)
     CompileText(kvtest::LoadScoreFixture(QStringLiteral("multipart-branches.vyxabc")));
     int32_t played = 0;
     for (int32_t m = 0; m < Model->Measure_GetCount(); ++m) {
-        EXPECT_EQ(Model->_Melody_GetAttachBranchForPlay(m), Model->GetAttachBranch_AttachToMeasure_ForPlay(m)) << m;
+        EXPECT_EQ(_Melody_GetAttachBranchForPlay(*Model, m), Model->GetAttachBranch_AttachToMeasure_ForPlay(m)) << m;
         played += Model->GetAttachBranch_AttachToMeasure_ForPlay(m) >= 0 ? 1 : 0;
     }
     EXPECT_GT(played, 0);
@@ -370,7 +373,7 @@ TEST_F(SongBufferTest, ARepeatEndingMidLineInATwoPartLinePlaysBothPartsTogether)
           {QStringLiteral("Brace@1,1(-1.00,-1.00) = ZhiKuoHao, Left, 13.0, []")});
     ASSERT_TRUE(Model->SectionInfo_SongIsMultiPart(0));
     QStringList order;
-    for (const TQvRange &r : Model->Song_GetRepeatRangeArray(0).RangeArray)
+    for (const TQvRange &r : Song_GetRepeatRangeArray(*Model, 0).RangeArray)
         order << QStringLiteral("%1-%2").arg(r.StartIndex).arg(r.GetEndIndex());
     EXPECT_EQ(order.join(u' ').toStdString(), "0-1 0-1 2-2");
     for (int32_t ch = 0; ch < 2; ++ch) {

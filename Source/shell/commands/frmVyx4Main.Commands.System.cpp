@@ -15,6 +15,7 @@
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Spacing.h"
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Systems.h"
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Underlines.h"
+#include "playback/Vyx4.Buffer.SimpleBuffer.Playback.Entry.h"
 #include "tools/edits/frmProcessAttachmentsOfSelection.h"
 #include "editing/Vyx4.AttachmentsOperation.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
@@ -784,7 +785,7 @@ bool TFormVyx4Main_Commands::Operation_LoadFileAndPlay(const QString &AFileName,
         return false;
     PlayOptions() = saved;
     TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
-    return m && m->MakeBufferAndPlay(saved, ASpeedRatio);
+    return m && MakeBufferAndPlay(*m, saved, ASpeedRatio);
 }
 
 bool TFormVyx4Main_Commands::Operation_Cleanup_OutOfPage()

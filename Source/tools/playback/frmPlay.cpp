@@ -11,6 +11,7 @@
 #include "platform/shell/ProgramFolder.h"
 #include "playback/MyUtils.Melody.h"
 #include "playback/QvMetronome.h"
+#include "playback/Vyx4.Buffer.SimpleBuffer.Playback.Entry.h"
 #include "tools/playback/frmEditPlayOptions.h"
 
 #include <QCloseEvent>
@@ -390,7 +391,7 @@ void TVyx4FormPlay::closeEvent(QCloseEvent *AEvent)
 bool TVyx4FormPlay::IsPlaying() const
 {
     const TVyx4SimpleBuffer *m = KvCurrentModel();
-    return m && m->Melody_IsPlaying();
+    return m && Melody_IsPlaying(*m);
 }
 
 bool TVyx4FormPlay::IsPaused() const
@@ -497,7 +498,7 @@ void TVyx4FormPlay::sbtnPlayClick()
         TQvMyUtilsWindows::MyMessageBox_OK(QStringLiteral("没有可播放的曲谱."), windowTitle());
         return;
     }
-    if (model->Melody_IsPlaying()) {
+    if (Melody_IsPlaying(*model)) {
         TMetronome *clock = Metronome().get();
         if (clock && clock->Pause()) {
             clock->SetPause(false);
@@ -507,11 +508,11 @@ void TVyx4FormPlay::sbtnPlayClick()
             clock->SetPause(true);
             sbtnPlay->setChecked(false);
             gbPos->setEnabled(false);
-            model->Melody_MuteAll();
+            Melody_MuteAll(*model);
         }
         return;
     }
-    switch (model->Melody_Check_BeforePlayMakeBuffer()) {
+    switch (Melody_Check_BeforePlayMakeBuffer(*model)) {
     case 0:
         break;
     case 1:
@@ -543,7 +544,7 @@ void TVyx4FormPlay::sbtnPlayClick()
             return;
     }
     TVyx4PlayFailure why = pfNone;
-    if (model->MakeBufferAndPlay(PlayOptions(), ShownSpeedRatio(), &why)) {
+    if (MakeBufferAndPlay(*model, PlayOptions(), ShownSpeedRatio(), &why)) {
         SetupTrackBarAfterStart();
         return;
     }
@@ -554,7 +555,7 @@ void TVyx4FormPlay::sbtnPlayClick()
 void TVyx4FormPlay::Stop()
 {
     if (TVyx4SimpleBuffer *model = KvCurrentModel())
-        model->Melody_SetPlayOn(false, ShownSpeedRatio());
+        Melody_SetPlayOn(*model, false, ShownSpeedRatio());
     sbtnPlay->setChecked(false);
     TQvMyUtilsVCL::Trackbar_SetPos(trkPos, 0);
     UpdateLabels();

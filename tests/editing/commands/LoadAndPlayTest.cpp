@@ -4,6 +4,7 @@
 #include "shell/MainWindowFixture.h"
 
 #include "core/Vyx4.Basic.Common.PlayOptions.h"
+#include "playback/Vyx4.Buffer.SimpleBuffer.Playback.Entry.h"
 #include "shell/commands/frmVyx4Main.Commands.h"
 #include "platform/midi/MidiDevices.h"
 #include "platform/midi/devices/FluidSynthBackend.h"
@@ -28,7 +29,7 @@ protected:
     void TearDown() override
     {
         if (Form->GetSimpleBuffer())
-            Form->GetSimpleBuffer()->Melody_SetPlayOn(false, 1.0f);
+            Melody_SetPlayOn(*Form->GetSimpleBuffer(), false, 1.0f);
         Melody().reset();
         plat::winmm::MidiBackends_Install({});
         plat::FakeClock_Remove();

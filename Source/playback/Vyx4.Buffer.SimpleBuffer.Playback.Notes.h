@@ -1,0 +1,65 @@
+// One note of the score into the melody player's buffer, free functions over the score
+// model.
+#pragma once
+
+#include "model/Vyx4.Buffer.SimpleBuffer.h"
+
+// ---- one note into the melody player's buffer.
+// Times and durations in quarter notes; the end time is where the next note starts.
+// False when ANote is no note (the end time is then AtTime).
+bool _Melody_MakeBuffer_ForNote(const TVyx4SimpleBuffer &AModel, int32_t APartIndex, int32_t ANote,
+                                const TrecVyx5MakeBufferOptions &AOptions, float ADuration_Force, float &AtTime_End,
+                                float AtTime, bool bIsPickup, bool bAsTie);
+// The note with the notes tied to it (up to AMaxNoteForTieEnd); ANoteForTieEnd is the
+// last note it played.
+bool _Melody_MakeBuffer_ForNote_Tie(const TVyx4SimpleBuffer &AModel, int32_t APartIndex, int32_t ANote,
+                                    const TrecVyx5MakeBufferOptions &AOptions, float &AtTime_End,
+                                    int32_t &ANoteForTieEnd, int32_t AMaxNoteForTieEnd, float AtTime, bool bIsPickup);
+// The clicks, the tempo changes within the measure and its branch attachment, when
+// ANote opens its measure; false otherwise.
+bool _Melody_MakeBuffer_ForFirstNoteOfMeasure(const TVyx4SimpleBuffer &AModel, int32_t APartIndex, int32_t ANote,
+                                              const TrecVyx5MakeBufferOptions &AOptions, float AtTime, bool bIsPickup);
+// A slur (not a tie) carries the note on to the next one, whose first sound differs.
+bool _CanSlur(const TVyx4SimpleBuffer &AModel, int32_t ANote);
+bool _Basic_LastGraceNoteIsSameWithMainNote_ForSlur(const TVyx4SimpleBuffer &AModel, int32_t ANote);
+// GetAttachBranch_AttachToMeasure_ForPlay from the attachments of the measure's own
+// symbols (and the barline before it), not from every attachment of the score.
+int32_t _Melody_GetAttachBranchForPlay(const TVyx4SimpleBuffer &AModel, int32_t AMeasure);
+// The measure is the first measure with notes of its song and lacks part of its meter.
+bool Measure_IsPickupMeasure(const TVyx4SimpleBuffer &AModel, int32_t AMeasureIndex);
+// The song's last change event at or before the basic index (with bExact only one at
+// it); -1. A binary search: the builders ask for every note.
+int32_t _Melody_FindEventItem(const TVyx4SimpleBuffer &AModel, int32_t ASongIndex, int32_t APos_BasicIndex,
+                              bool bExact);
+// Seconds as quarter notes at the tempo in force at the note.
+float _Melody_SecondsToQuarters(const TVyx4SimpleBuffer &AModel, int32_t ANote, float ASeconds);
+
+// What one build asks of the same measure or symbol again and again, kept while an
+// instance lives: the branch a measure plays (the accompaniment scan asks each measure
+// of a line once for every marker it looks for, and the walk once a pass) and the tempo
+// change a symbol carries (parsed from its attached texts, once a pass of a repeat).
+// Only the build on this thread over this model reads it; the model does not change
+// while it lives. A build makes one for its duration; without one every question is
+// answered afresh.
+class TPlaybackBuildMemo
+{
+public:
+    explicit TPlaybackBuildMemo(const TVyx4SimpleBuffer &AModel);
+    ~TPlaybackBuildMemo();
+    TPlaybackBuildMemo(const TPlaybackBuildMemo &) = delete;
+    TPlaybackBuildMemo &operator=(const TPlaybackBuildMemo &) = delete;
+
+    // The memo of the build running on this thread over AModel; nullptr for none.
+    static TPlaybackBuildMemo *Of(const TVyx4SimpleBuffer &AModel);
+
+    const TVyx4SimpleBuffer &Model;
+    // Per measure: its branch for play, -1 none, -2 not asked yet.
+    std::vector<int32_t> BranchOfMeasure;
+    // Per basic symbol: the tempo it changes to, 0 none, -1 not asked yet.
+    std::vector<int32_t> TempoOfSymbol;
+
+private:
+    TPlaybackBuildMemo *FOuter;
+};
+// Basic_WithTempoChange, through the build's memo when there is one.
+bool Playback_TempoChange(const TVyx4SimpleBuffer &AModel, int32_t AIndex, int32_t &ATempo);
