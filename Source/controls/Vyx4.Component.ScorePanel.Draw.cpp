@@ -41,7 +41,13 @@ void TQvScorePanel::Redraw(int32_t APagesCount)
 void TQvScorePanel::UpdateScreen()
 {
     TQvFineTimer::Pause_Enter(ProfileTimer, QStringLiteral("Enter-UpdateScreen"));
-    PaintBox->UpdateToScreen();
+    // Only what the last drawing changed goes to the screen; the caret, which lives on the
+    // screen alone, is wiped where it stood.
+    QRegion region = FChangedRegion;
+    if (FCaretIsShowing)
+        region += FCaretShownRect;
+    PaintBox->UpdateToScreen(region);
+    FChangedRegion = QRegion();
     // The new copy covers the caret.
     FCaretIsShowing = false;
     TQvFineTimer::Pause_Exit(ProfileTimer, QStringLiteral("Exit-UpdateScreen"));
@@ -50,7 +56,9 @@ void TQvScorePanel::UpdateScreen()
 void TQvScorePanel::PaintBoxPaint(TQvGDIPlusPaintBox *)
 {
     // Only a stale picture is drawn again here; the paint box then shows it.
+    FWholeDrawPending = true;
     Draw();
+    FChangedRegion = QRegion();
     FCaretIsShowing = false;
 }
 
@@ -59,15 +67,47 @@ void TQvScorePanel::Draw()
     if (!PaintBox)
         return;
     TQvFineTimer::Pause_Enter(ProfileTimer, QStringLiteral("Enter-ScorePanel.Draw"));
+    // The first run records the picture (its profiling marks are the drawing's); the
+    // bitmap then gets only what changed, or all of it after a change of the view.
+    bool bFirst = true;
+    const QRegion changed = PaintBox->RenderChanges(
+        [this, &bFirst] {
+            DrawPicture(bFirst);
+            bFirst = false;
+        },
+        FWholeDrawPending);
+    FWholeDrawPending = false;
+    FChangedRegion += changed;
+    FLastDrawnRegion = changed;
+    TQvFineTimer::Pause_Exit(ProfileTimer, QStringLiteral("Exit-ScorePanel.Draw"));
+}
+
+void TQvScorePanel::ForceWholeDraw()
+{
+    FWholeDrawPending = true;
+}
+
+double TQvScorePanel::LastDrawnArea() const
+{
+    double area = 0.0;
+    for (const QRect &r : FLastDrawnRegion)
+        area += double(r.width()) * double(r.height());
+    return area;
+}
+
+void TQvScorePanel::DrawPicture(bool bMarks)
+{
     // The clip is the paint box as it is now: size, zoom and scrolling may all have changed
     // since the last picture, and a clip left from then would hide what lies outside it.
     GetMemGraphics()->setClip(PaintBox->GetWorldRect());
     SendRequest(spetBeforeDraw);
     DrawBackGround();
-    TQvFineTimer::Pause(ProfileTimer, QStringLiteral("DrawBackGround"));
+    if (bMarks)
+        TQvFineTimer::Pause(ProfileTimer, QStringLiteral("DrawBackGround"));
     SendRequest(spetRequestDrawHighlight);
     SendRequest(spetRequestDrawForeGround);
-    TQvFineTimer::Pause(ProfileTimer, QStringLiteral("DrawForeGround"));
+    if (bMarks)
+        TQvFineTimer::Pause(ProfileTimer, QStringLiteral("DrawForeGround"));
     DrawSelection();
     const TrecVyx4AuxInfo &aux = ViewStatus().AuxInfo;
     if (aux.bShowSymbolAttachIndicator)
@@ -76,7 +116,6 @@ void TQvScorePanel::Draw()
         DrawAWCoefLockedIndicator();
     if (aux.bShowReturnSymbol)
         DrawPageBreakMarker();
-    TQvFineTimer::Pause_Exit(ProfileTimer, QStringLiteral("Exit-ScorePanel.Draw"));
     DrawWithinSymbolEditStatusIndicator();
     DrawPlayingNoteIndicator();
 }
@@ -157,7 +196,11 @@ void TQvScorePanel::DrawSelection()
             continue;
         canvas->save();
         canvas->resetTransform();
-        canvas->setClipping(false);
+        // The band being drawn again, if any, bounds the inversion as it bounds all else.
+        if (const QRect *limit = PaintBox->RenderLimit())
+            canvas->setClipRect(*limit, Qt::ReplaceClip);
+        else
+            canvas->setClipping(false);
         canvas->setCompositionMode(QPainter::RasterOp_NotDestination);
         canvas->fillRect(q, Qt::black);
         canvas->restore();

@@ -376,15 +376,17 @@ namespace {
 // A symbol drawn wholly beside the part of the page the device shows changes no pixel, yet
 // a line of a million glued notes reaches kilometres past the paper, and filling each of
 // its outlines costs time and memory (the painter keeps a flattened copy of every path it
-// fills). The margin keeps whatever a symbol draws past its own bounds (a dot, a stroke's
-// width) well clear of the cut.
+// fills); and a view that draws again only the band a keystroke changed has no use for the
+// lines above and below it. The margin keeps whatever a symbol draws past its own bounds
+// (a dot, a stroke's width) well clear of the cut.
 bool Draw_IsFarOutside(TVyx4Symbol *ASymbol, const TGPRectF &AVisible)
 {
     constexpr float margin = 50.0f;
     if (AVisible.Width <= 0.0f || AVisible.Height <= 0.0f)
         return false;
     const TGPRectF r = ASymbol->BoundsWithPos();
-    return r.X + r.Width < AVisible.X - margin || r.X > AVisible.X + AVisible.Width + margin;
+    return r.X + r.Width < AVisible.X - margin || r.X > AVisible.X + AVisible.Width + margin ||
+           r.Y + r.Height < AVisible.Y - margin || r.Y > AVisible.Y + AVisible.Height + margin;
 }
 
 } // namespace
@@ -403,17 +405,19 @@ void TVyx4SimpleBuffer::Draw_Basic_2(const IGPGraphics &g, const TQvRange &ABasi
         return;
     TGPColor underlineColor = 0;
     bool bColorFound = false;
-    const TGPRectF visible = g->getClipBounds();
+    const TGPRectF visible = g->getLimitedClipBounds();
     for (int32_t i = ABasicIndexRange.StartIndex; i <= ABasicIndexRange.GetEndIndex(); ++i) {
         TVyx4Symbol *s = BasicBuffer[size_t(i)].get();
         s->Update(false);
-        if (Draw_IsFarOutside(s, visible))
-            continue;
-        s->Draw(g, 1.0f, 1.0f);
+        // The underlines take the colour of the range's first note, drawn or not: what the
+        // device shows of the line must not change it.
         if (!bColorFound && s->IsNote()) {
             underlineColor = s->Color();
             bColorFound = true;
         }
+        if (Draw_IsFarOutside(s, visible))
+            continue;
+        s->Draw(g, 1.0f, 1.0f);
     }
     if (!DocOptions().bAutoBeam)
         return;
@@ -436,7 +440,7 @@ void TVyx4SimpleBuffer::Draw_Attach_2(const IGPGraphics &g, const TQvRange &ABas
         return;
     std::vector<int32_t> indexes;
     Draw_AttachIndexesOfRange(ABasicIndexRange, indexes);
-    const TGPRectF visible = g->getClipBounds();
+    const TGPRectF visible = g->getLimitedClipBounds();
     for (int32_t a : indexes) {
         TVyx4Symbol *s = AttachBuffer[size_t(a)].get();
         s->Update(false);
