@@ -289,13 +289,20 @@ void TVyx4SimpleBuffer::Draw_AuxInfo_3(const IGPGraphics &g, int32_t APageIndex)
     TGPPointF origin(0.0f, 0.0f);
     if (size_t(APageIndex) < PageRectArray_View.size())
         origin = PageRectArray_View[size_t(APageIndex)].GetLocation();
+    // The numbers stand beside their line: a line far above or below the part being drawn
+    // (page millimetres) needs none of its texts made.
+    constexpr float numbersMargin = 50.0f;
+    const TGPRectF drawn = g->getLimitedClipBounds();
     const TQvRange lines = Page_GetLineIndexRange(APageIndex);
     if (Line_CheckIndex(lines))
         for (int32_t line = lines.StartIndex; line <= lines.GetEndIndex(); ++line) {
             // Only lines the paint box shows get their aids.
-            if (!GPRect_Offset(LineInfoArray[size_t(line)].Bounds.Black, origin).IntersectsWith(ScoreArea))
+            const TGPRectF &black = LineInfoArray[size_t(line)].Bounds.Black;
+            if (!GPRect_Offset(black, origin).IntersectsWith(ScoreArea))
                 continue;
-            Draw_BarNumberAndLineNumber(g, line, aux.bShowLineNumber, aux.bShowBarNumber);
+            if (drawn.Height <= 0.0f || (black.Y + black.Height >= drawn.Y - numbersMargin &&
+                                         black.Y <= drawn.Y + drawn.Height + numbersMargin))
+                Draw_BarNumberAndLineNumber(g, line, aux.bShowLineNumber, aux.bShowBarNumber);
             Draw_RulesCheckIndicator_Lyric_Locate(g, line);
             Draw_RulesCheckIndicator_Lyric_Overlap(g, line);
             Draw_RulesCheckIndicator_AttachBrace(g, line);

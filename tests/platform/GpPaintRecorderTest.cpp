@@ -212,7 +212,6 @@ TEST(GpPaintRecorder, ChangesComeAsFewRectanglesThatDoNotOverlap)
         a.push_back({uint64_t(i + 1), QRectF(25 * (i % 8), 20 * (i / 8), 3, 1)});
         b.push_back({uint64_t(i + 1001), QRectF(25 * (i % 8), 20 * (i / 8), 3, 1)});
     }
-    EXPECT_EQ(GpPaintOps_ChangedRects(a, b, kDevice, 2, 100).size(), 40u);
     const std::vector<QRect> bands = GpPaintOps_ChangedRects(a, b, kDevice, 2, 5);
     ASSERT_LE(bands.size(), 5u);
     ASSERT_FALSE(bands.empty());
@@ -226,6 +225,12 @@ TEST(GpPaintRecorder, ChangesComeAsFewRectanglesThatDoNotOverlap)
         all += r;
     for (const auto &op : a)
         EXPECT_TRUE(all.contains(op.Bounds.toAlignedRect() & kDevice));
+
+    // Two large changes in opposite corners stay apart: one rectangle round both would
+    // draw far more than the two.
+    const GpPaintOpList c = {{1, QRectF(0, 0, 50, 30)}, {2, QRectF(150, 70, 50, 30)}};
+    const GpPaintOpList d = {{3, QRectF(0, 0, 50, 30)}, {4, QRectF(150, 70, 50, 30)}};
+    EXPECT_EQ(GpPaintOps_ChangedRects(c, d, kDevice).size(), 2u);
 }
 
 } // namespace

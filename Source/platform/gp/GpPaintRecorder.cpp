@@ -708,7 +708,12 @@ std::vector<QRect> GpPaintOps_ChangedRects(const GpPaintOpList &AOld, const GpPa
     }
     auto area = [](const QRect &r) { return int64_t(r.width()) * int64_t(r.height()); };
     const size_t maxRects = size_t(std::max(AMaxRects, 1));
-    while (merged.size() > maxRects) {
+    // A pass costs about what drawing this many more pixels costs: two rectangles whose
+    // union adds less are drawn as one.
+    constexpr int64_t PassArea = 8000;
+    for (;;) {
+        if (merged.size() < 2)
+            break;
         size_t bestA = 0, bestB = 1;
         int64_t bestCost = std::numeric_limits<int64_t>::max();
         for (size_t a = 0; a < merged.size(); ++a)
@@ -720,6 +725,8 @@ std::vector<QRect> GpPaintOps_ChangedRects(const GpPaintOpList &AOld, const GpPa
                     bestB = b;
                 }
             }
+        if (merged.size() <= maxRects && bestCost >= PassArea)
+            break;
         QRect joined = merged[bestA].united(merged[bestB]);
         merged.erase(merged.begin() + std::ptrdiff_t(bestB));
         merged.erase(merged.begin() + std::ptrdiff_t(bestA));
