@@ -124,6 +124,9 @@ void TQvGDIPlusPaintBox::SetPictureValid()
 void TQvGDIPlusPaintBox::UpdateToScreen()
 {
     SetPictureValid();
+    // Drawn some other way than RenderChanges: its recording no longer tells what the
+    // bitmap holds.
+    FRecordedValid = false;
     update();
 }
 

@@ -54,7 +54,8 @@ public:
     // The client rectangle (0, 0, width, height) in world units of the graphics.
     TGPRectF GetWorldRect() const;
 
-    // Shows the bitmap's client part; the picture counts as current from now on.
+    // Shows the bitmap's client part; the picture counts as current from now on (and,
+    // drawn without RenderChanges, the next RenderChanges draws it whole).
     void UpdateToScreen();
     // The same for the part ARegion (logical pixels) only: the rest of the screen already
     // shows what the bitmap holds.

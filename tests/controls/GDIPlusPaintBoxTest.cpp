@@ -230,7 +230,11 @@ TEST_F(GDIPlusPaintBoxTest, ASmallChangeIsDrawnAgainAloneAndANewBitmapWhole)
     for (const QRect &r : drawn)
         area += r.width() * r.height();
     EXPECT_LT(area, 170 * 120 / 4);
-    // A bitmap made again holds no picture: the next drawing is whole.
+    // Drawn some other way, or a bitmap made again: the next drawing is whole.
+    box.MemBitmapCanvas()->fillRect(QRect(0, 0, 170, 120), Qt::yellow);
+    box.UpdateToScreen();
+    EXPECT_EQ(box.RenderChanges([&] { scene.Draw(box); }, false), QRegion(QRect(0, 0, 170, 120)));
+    EXPECT_NE(box.MemBitmapPixel(100, 100), 0xFFFFFF00u);
     const QSize had = box.MemBitmapSize();
     box.EnsureMemBitmapCovers(had + QSize(10, 10));
     EXPECT_EQ(box.RenderChanges([&] { scene.Draw(box); }, false), QRegion(QRect(0, 0, 170, 120)));
