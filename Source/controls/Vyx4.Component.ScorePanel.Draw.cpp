@@ -95,8 +95,9 @@ double TQvScorePanel::LastDrawnArea() const
     return area;
 }
 
-void TQvScorePanel::DrawPicture(bool bMarks)
+void TQvScorePanel::DrawPicture(bool bFirstRun)
 {
+    const bool bMarks = bFirstRun;
     // The clip is the paint box as it is now: size, zoom and scrolling may all have changed
     // since the last picture, and a clip left from then would hide what lies outside it.
     GetMemGraphics()->setClip(PaintBox->GetWorldRect());
@@ -104,7 +105,10 @@ void TQvScorePanel::DrawPicture(bool bMarks)
     DrawBackGround();
     if (bMarks)
         TQvFineTimer::Pause(ProfileTimer, QStringLiteral("DrawBackGround"));
-    SendRequest(spetRequestDrawHighlight);
+    // The highlight is state the owner brings up to date; one Draw's runs all draw the
+    // same picture, so the first run (the recording) asks for it for all.
+    if (bMarks)
+        SendRequest(spetRequestDrawHighlight);
     SendRequest(spetRequestDrawForeGround);
     if (bMarks)
         TQvFineTimer::Pause(ProfileTimer, QStringLiteral("DrawForeGround"));
@@ -123,12 +127,22 @@ void TQvScorePanel::DrawPicture(bool bMarks)
 void TQvScorePanel::DrawBackGround()
 {
     TQvMyUtilsVCL::Canvas_Clear(GetMemCanvas(), ScorePanelDraw_clGrey);
+    // Pages wholly away from the part being drawn (with room for the shadow and the outline)
+    // are not walked: a long score has most of its pages off the screen.
+    constexpr float reach = 10.0f; // mm
+    const TGPRectF drawn = GetMemGraphics()->getLimitedClipBounds();
+    auto near = [&](const TGPRectF &APage) {
+        return TGPRectF(APage.X - reach, APage.Y - reach, APage.Width + 2.0f * reach, APage.Height + 2.0f * reach)
+            .IntersectsWith(drawn);
+    };
     for (const TGPRectF &page : CalcInfo.PageRectArray)
-        DrawPageBackGround(page);
+        if (near(page))
+            DrawPageBackGround(page);
     if (ViewStatus().AuxInfo.bShowGrid) {
         for (const TGPRectF &page : CalcInfo.PageRectArray)
-            TQvGDIPlusDrawing::DrawGrid(GetMemGraphics(), page, ScorePanelDraw_GridCell, ScorePanelDraw_GridCellsPerLarge,
-                                        false);
+            if (near(page))
+                TQvGDIPlusDrawing::DrawGrid(GetMemGraphics(), page, ScorePanelDraw_GridCell,
+                                            ScorePanelDraw_GridCellsPerLarge, false);
     }
 }
 

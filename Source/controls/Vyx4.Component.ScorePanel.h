@@ -353,7 +353,8 @@ private:
     QRect FCaretShownRect; // where the caret was last put on the screen
     QRegion FChangedRegion;
     QRegion FLastDrawnRegion;
-    void DrawPicture(bool bMarks);
+    // bFirstRun: the first of a Draw's runs, which leaves the profiling marks.
+    void DrawPicture(bool bFirstRun);
     void DrawBackGround();
     void DrawPageBackGround(const TGPRectF &APageRect);
     void DrawPageMarginMarker(const TGPRectF &APageRect);
