@@ -36,6 +36,7 @@ public:
     // For the table's edits.
     using kvtest::MainWindowTest::Edit;
     using kvtest::MainWindowTest::PlaceCaret;
+    using kvtest::MainWindowTest::Form;
     using kvtest::MainWindowTest::Text;
     QWidget *Score() const { return Form->ScorePanel; }
     TQvGDIPlusPaintBox *Box() const { return Form->ScorePanel->PaintBox; }
@@ -161,7 +162,27 @@ TEST_F(ScoreViewRepaintTest, EveryEditShowsWhatAWholeDrawingShows)
                                Qt::NoScrollPhase, false);
              QCoreApplication::sendEvent(t.Box(), &wheel);
          }},
+        {"a note typed in the view scrolled",
+         [](ScoreViewRepaintTest &t) {
+             t.PlaceCaret(60, false);
+             QTest::keyClick(t.Score(), Qt::Key_6);
+         }},
+        {"the grid shown",
+         [](ScoreViewRepaintTest &t) {
+             ViewStatus().AuxInfo.bShowGrid = true;
+             t.Form->Redraw(false);
+         }},
+        {"a note typed over the grid",
+         [](ScoreViewRepaintTest &t) {
+             t.PlaceCaret(20, true);
+             QTest::keyClick(t.Score(), Qt::Key_2);
+         }},
     };
+    struct TGridBack
+    {
+        bool Was = ViewStatus().AuxInfo.bShowGrid;
+        ~TGridBack() { ViewStatus().AuxInfo.bShowGrid = Was; }
+    } gridBack;
     Load(RepaintDoc());
     Form->ScorePanel->MySetFocus();
     Settle();
