@@ -1,4 +1,5 @@
 #include "platform/gp/GpGraphics.h"
+#include "platform/gp/GpPaintRecorder.h"
 #include "platform/gp/GpQtPath.h"
 
 #include <QBrush>
@@ -290,17 +291,7 @@ void GpGraphics::clearDeviceLimit()
 
 double GpGraphics::strokeReach(const QPen &pen) const
 {
-    if (pen.style() == Qt::NoPen)
-        return 0.0;
-    const double width = pen.widthF() > 0.0 ? pen.widthF() : 1.0;
-    double factor = M_SQRT2 / 2.0;
-    if (pen.joinStyle() == Qt::MiterJoin || pen.joinStyle() == Qt::SvgMiterJoin)
-        factor = std::max(factor, std::max(pen.miterLimit(), 1.0));
-    if (pen.isCosmetic() || pen.widthF() <= 0.0)
-        return width * factor;
-    const QTransform t = deviceTransform();
-    const double norm = std::sqrt(t.m11() * t.m11() + t.m12() * t.m12() + t.m21() * t.m21() + t.m22() * t.m22());
-    return width * factor * norm;
+    return GpPen_DeviceReach(pen, deviceTransform());
 }
 
 bool GpGraphics::begin(const QRectF *ADeviceBounds)

@@ -173,24 +173,10 @@ void HashPen(TOpHash &H, const QPen &P)
     HashBrush(H, P.brush());
 }
 
-// How far (device pixels) a stroke with the pen may reach past the outline of what it
-// strokes: half the width, times the miter's reach at a sharp corner or a square cap's
-// diagonal.
+// A pixel for the stroke's antialiased fringe on top of its reach.
 double StrokeReach(const QPen &APen, const QTransform &ATransform)
 {
-    if (APen.style() == Qt::NoPen)
-        return 0.0;
-    const double width = APen.widthF() > 0.0 ? APen.widthF() : 1.0;
-    double factor = M_SQRT2 / 2.0;
-    if (APen.joinStyle() == Qt::MiterJoin || APen.joinStyle() == Qt::SvgMiterJoin)
-        factor = std::max(factor, std::max(APen.miterLimit(), 1.0));
-    const bool bCosmetic = APen.isCosmetic() || APen.widthF() <= 0.0;
-    if (bCosmetic)
-        return width * factor + 1.0;
-    // The largest stretch of the linear part is at most its Frobenius norm.
-    const double norm = std::sqrt(ATransform.m11() * ATransform.m11() + ATransform.m12() * ATransform.m12() +
-                                  ATransform.m21() * ATransform.m21() + ATransform.m22() * ATransform.m22());
-    return width * factor * norm + 1.0;
+    return APen.style() == Qt::NoPen ? 0.0 : GpPen_DeviceReach(APen, ATransform) + 1.0;
 }
 
 const QRectF &Unbounded()
@@ -200,6 +186,23 @@ const QRectF &Unbounded()
 }
 
 } // namespace
+
+double GpPen_DeviceReach(const QPen &APen, const QTransform &ATransform)
+{
+    if (APen.style() == Qt::NoPen)
+        return 0.0;
+    const double width = APen.widthF() > 0.0 ? APen.widthF() : 1.0;
+    // Half the width, or the miter's reach at a sharp corner, or a square cap's diagonal.
+    double factor = M_SQRT2 / 2.0;
+    if (APen.joinStyle() == Qt::MiterJoin || APen.joinStyle() == Qt::SvgMiterJoin)
+        factor = std::max(factor, std::max(APen.miterLimit(), 1.0));
+    if (APen.isCosmetic() || APen.widthF() <= 0.0)
+        return width * factor;
+    // The largest stretch of the linear part is at most its Frobenius norm.
+    const double norm = std::sqrt(ATransform.m11() * ATransform.m11() + ATransform.m12() * ATransform.m12() +
+                                  ATransform.m21() * ATransform.m21() + ATransform.m22() * ATransform.m22());
+    return width * factor * norm;
+}
 
 // ---------------------------------------------------------------------------------
 // The engine
@@ -321,28 +324,12 @@ public:
     }
     void drawLines(const QLineF *ALines, int ACount) override
     {
-        TOpHash h(4);
-        TBox box;
-        for (int i = 0; i < ACount; ++i) {
-            h.Add(ALines[i].p1());
-            h.Add(ALines[i].p2());
-            box.Add(ALines[i].x1(), ALines[i].y1());
-            box.Add(ALines[i].x2(), ALines[i].y2());
-        }
-        Record(h, box.Rect(), true, !box.IsEmpty());
+        RecordPoints(4, ACount, [&](int i) { return i % 2 ? ALines[i / 2].p2() : ALines[i / 2].p1(); }, 2);
     }
     void drawLines(const QLine *ALines, int ACount) override
     {
-        TOpHash h(5);
-        TBox box;
-        for (int i = 0; i < ACount; ++i) {
-            const QLineF l(ALines[i]);
-            h.Add(l.p1());
-            h.Add(l.p2());
-            box.Add(l.x1(), l.y1());
-            box.Add(l.x2(), l.y2());
-        }
-        Record(h, box.Rect(), true, !box.IsEmpty());
+        RecordPoints(5, ACount,
+                     [&](int i) { return QPointF(i % 2 ? ALines[i / 2].p2() : ALines[i / 2].p1()); }, 2);
     }
     void drawEllipse(const QRectF &ARect) override
     {
@@ -358,45 +345,19 @@ public:
     }
     void drawPoints(const QPointF *APoints, int ACount) override
     {
-        TOpHash h(8);
-        TBox box;
-        for (int i = 0; i < ACount; ++i) {
-            h.Add(APoints[i]);
-            box.Add(APoints[i].x(), APoints[i].y());
-        }
-        Record(h, box.Rect(), true, !box.IsEmpty());
+        RecordPoints(8, ACount, [&](int i) { return APoints[i]; });
     }
     void drawPoints(const QPoint *APoints, int ACount) override
     {
-        TOpHash h(9);
-        TBox box;
-        for (int i = 0; i < ACount; ++i) {
-            h.Add(QPointF(APoints[i]));
-            box.Add(APoints[i].x(), APoints[i].y());
-        }
-        Record(h, box.Rect(), true, !box.IsEmpty());
+        RecordPoints(9, ACount, [&](int i) { return QPointF(APoints[i]); });
     }
     void drawPolygon(const QPointF *APoints, int ACount, PolygonDrawMode AMode) override
     {
-        TOpHash h(10);
-        h.Add(int(AMode));
-        TBox box;
-        for (int i = 0; i < ACount; ++i) {
-            h.Add(APoints[i]);
-            box.Add(APoints[i].x(), APoints[i].y());
-        }
-        Record(h, box.Rect(), true, !box.IsEmpty());
+        RecordPoints(100 + uint64_t(AMode), ACount, [&](int i) { return APoints[i]; });
     }
     void drawPolygon(const QPoint *APoints, int ACount, PolygonDrawMode AMode) override
     {
-        TOpHash h(11);
-        h.Add(int(AMode));
-        TBox box;
-        for (int i = 0; i < ACount; ++i) {
-            h.Add(QPointF(APoints[i]));
-            box.Add(APoints[i].x(), APoints[i].y());
-        }
-        Record(h, box.Rect(), true, !box.IsEmpty());
+        RecordPoints(200 + uint64_t(AMode), ACount, [&](int i) { return QPointF(APoints[i]); });
     }
     void drawPixmap(const QRectF &ARect, const QPixmap &APixmap, const QRectF &ASource) override
     {
@@ -452,6 +413,20 @@ private:
     uint64_t FStateHash = 0;
     bool FStateDirty = true;
     double FReach = 0.0;
+
+    // A call on ACount items of APerItem points each, the points read through APoint.
+    template <typename TPointAt>
+    void RecordPoints(uint64_t ASeed, int ACount, TPointAt APoint, int APerItem = 1)
+    {
+        TOpHash h(ASeed);
+        TBox box;
+        for (int i = 0; i < ACount * APerItem; ++i) {
+            const QPointF p = APoint(i);
+            h.Add(p);
+            box.Add(p.x(), p.y());
+        }
+        Record(h, box.Rect(), true, !box.IsEmpty());
+    }
 
     static uint64_t ClipPathHash(const QPainterPath &APath)
     {

@@ -11,6 +11,8 @@
 #pragma once
 
 #include <QPaintDevice>
+#include <QPen>
+#include <QTransform>
 #include <QRect>
 #include <QRectF>
 
@@ -30,6 +32,10 @@ struct GpPaintOp
 using GpPaintOpList = std::vector<GpPaintOp>;
 
 class GpRecordingEngine;
+
+// How far (device pixels, before antialiasing) a stroke with the pen under the transform
+// may reach past the outline it strokes.
+double GpPen_DeviceReach(const QPen &APen, const QTransform &ATransform);
 
 class GpPaintRecorder : public QPaintDevice
 {
