@@ -1,7 +1,9 @@
 // What one typed note costs before it shows: the plan of the insertion, its replacements
 // applied to the score text editor's control (offscreen, the score tab in front, so the
 // text is not coloured), the compile of the new text, and the repaint of one screen of
-// the score view at 100 % (1920 x 1080, from the view's top-left corner).
+// the score view at 100 % (a 1920 x 1080 view from its top-left corner): the view's own
+// Redraw, answered as the main window answers it, which records the new picture and
+// draws again only where it differs from the one shown.
 //
 // The score is the real-shape score (chord names, repeats, about a hundred attachments a
 // page) and the note goes in at its very start, the worst place: every attachment after
@@ -9,7 +11,10 @@
 // back untimed).
 //
 //   keystroke/N   N pages; the counters split the CPU time: plan_ms, apply_ms, compile_ms,
-//                 repaint_ms, and the number of replacements the plan holds
+//                 repaint_ms, and the number of replacements the plan holds; untimed
+//                 besides: repaint_full_ms, the same screen drawn whole (what a scroll or
+//                 zoom costs, and what every keystroke cost before), and repaint_area_pct,
+//                 the share of the screen the keystroke drew again
 //   apply_itemwise/N  for comparison, the same plan applied one replacement at a time
 //                 through the control's own cursor, each selecting its range and
 //                 inserting (what applying a plan cost before it became one edit)
@@ -18,12 +23,16 @@
 #include "ViewScore.h"
 #include "controls/MyUtils.RichEdit.h"
 #include "controls/Vyx4.Component.ABCSynRichEdit.h"
+#include "controls/Vyx4.Component.ScorePanel.h"
 #include "core/Vyx4.Basic.Common.h"
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Insert.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 
 #include <QApplication>
 #include <QImage>
+
+#include <algorithm>
+#include <memory>
 
 #include <ctime>
 #include <string>
@@ -48,20 +57,78 @@ struct TClock
 
 double Ms(TClock::time_point A, TClock::time_point B) { return B - A; }
 
-void RepaintOneScreen(TVyx4SimpleBuffer &AModel, QImage &AImage)
+// The score view of the main window: a TQvScorePanel whose requests are answered as the
+// main window answers them, on the editor's current model.
+class TBenchScoreView
 {
-    const IGPGraphics measuring = GetDestGraphics();
+public:
+    explicit TBenchScoreView(TQvABCSynRichEdit &AEdit) : FEdit(AEdit)
     {
-        IGPGraphics g = GpGraphics::forImage(&AImage, 96.0f, 96.0f);
-        SetDestGraphics_Setup(g);
-        kvbench::ViewScore_SetPageRects(AModel);
-        AModel.ScoreArea = TGPRectF(0.0f, 0.0f, float(KeystrokeWidth) * 25.4f / 96.0f, float(KeystrokeHeight) * 25.4f / 96.0f);
-        AModel.ViewPortArea = AModel.ScoreArea;
-        AModel.Draw_AllSymbols_ToDisplay_3();
-        g->detachPainter();
+        FPanel = std::make_unique<TQvScorePanel>(nullptr, [this](TQvScorePanel *p, PScorePanelEventInfo i) {
+            Answer(p, i);
+        });
+        FPanel->resize(KeystrokeWidth, KeystrokeHeight);
+        FPanel->show();
+        QApplication::processEvents();
     }
-    SetDestGraphics(measuring);
-}
+    TQvScorePanel &Panel() { return *FPanel; }
+    // What the main window does after a compile: the view laid out for the page count and
+    // drawn again. The share of the paint box drawn again, in percent.
+    double Redraw()
+    {
+        TVyx4SimpleBuffer *m = FEdit.SimpleBuffer();
+        FPanel->Redraw(m ? m->GetPagesCount() : 1);
+        return FPanel->LastDrawnArea() * 100.0 /
+               double(std::max(1, FPanel->PaintBox->width() * FPanel->PaintBox->height()));
+    }
+
+private:
+    TQvABCSynRichEdit &FEdit;
+    std::unique_ptr<TQvScorePanel> FPanel;
+
+    void Answer(TQvScorePanel *APanel, PScorePanelEventInfo AInfo)
+    {
+        TVyx4SimpleBuffer *m = FEdit.SimpleBuffer();
+        if (!m)
+            return;
+        switch (AInfo->aType) {
+        case spetBeforeDraw:
+            m->PageRectArray_View = APanel->PageRectArray();
+            m->ViewPortArea = APanel->GetWorldRect_Panel();
+            m->ScoreArea = APanel->GetWorldRect_PaintBox();
+            m->MemoryGraphics = APanel->GetMemGraphics();
+            m->MemoryCanvas = APanel->GetMemCanvas();
+            m->ScorePanel = APanel;
+            break;
+        case spetRequestSelectionRectArray:
+            m->GetSelectionRectArray(APanel->SelectionRectArray());
+            break;
+        case spetRequestDrawForeGround:
+            m->Draw_AllSymbols_ToDisplay_3();
+            break;
+        case spetRequestDrawHighlight:
+            m->Highlight_Update();
+            break;
+        case spetRequestDrawHighlightSymbolIndicator:
+            m->DrawHighlightSymbolIndicator();
+            break;
+        case spetRequestDrawAWCoefLockedIndicator:
+            m->DrawAWCoefLockedIndicator();
+            break;
+        case spetRequestDrawPageBreakMarker:
+            m->DrawPageBreakMarker();
+            break;
+        case spetRequestDrawWithinSymbolEditStatusIndicator:
+            m->DrawWithinSymbolEditStatusIndicator();
+            break;
+        case spetRequestDrawPlayingNote:
+            m->DrawPlayingNoteIndicator();
+            break;
+        default:
+            break;
+        }
+    }
+};
 
 void BM_keystroke(benchmark::State &state)
 {
@@ -69,6 +136,8 @@ void BM_keystroke(benchmark::State &state)
     const QString text = kvbench::GenerateRealShapeScore(pages);
     TQvABCSynRichEdit edit(nullptr, {});
     edit.resize(800, 600);
+    // The view first: its graphics measures every text, as in the program.
+    TBenchScoreView view(edit);
     edit.SetLinesText(text);
     edit.SetCompiled(false);
     if (!edit.SimpleBuffer() || edit.SimpleBuffer()->GetPagesCount() != pages) {
@@ -79,14 +148,12 @@ void BM_keystroke(benchmark::State &state)
         return;
     }
     AuxInfoVisible_SetToDefault(ViewStatus().AuxInfo);
-    QImage image(KeystrokeWidth, KeystrokeHeight, QImage::Format_RGB32);
-    image.fill(0xFFFFFFFFu);
-    RepaintOneScreen(*edit.SimpleBuffer(), image);
+    view.Redraw();
 
     TrecVyx4MusicPureNote note;
     note.SetToDefault();
     note.SetPitch(5, 0, 0);
-    double plan = 0.0, apply = 0.0, compile = 0.0, repaint = 0.0;
+    double plan = 0.0, apply = 0.0, compile = 0.0, repaint = 0.0, full = 0.0, area = 0.0;
     size_t replacements = 0;
     for (auto _ : state) {
         const TClock::time_point t0 = TClock::now();
@@ -100,7 +167,7 @@ void BM_keystroke(benchmark::State &state)
         const TClock::time_point t2 = TClock::now();
         edit.SetCompiled(false);
         const TClock::time_point t3 = TClock::now();
-        RepaintOneScreen(*edit.SimpleBuffer(), image);
+        area += view.Redraw();
         const TClock::time_point t4 = TClock::now();
         plan += Ms(t0, t1);
         apply += Ms(t1, t2);
@@ -109,8 +176,15 @@ void BM_keystroke(benchmark::State &state)
         replacements = items.size();
 
         state.PauseTiming();
+        // The same screen drawn whole, for comparison.
+        const TClock::time_point f0 = TClock::now();
+        view.Panel().ForceWholeDraw();
+        view.Redraw();
+        full += Ms(f0, TClock::now());
+        // Back to the score as it was, on the screen too, for the next keystroke.
         edit.SetLinesText(text);
         edit.SetCompiled(false);
+        view.Redraw();
         state.ResumeTiming();
     }
     const double n = double(state.iterations());
@@ -120,6 +194,8 @@ void BM_keystroke(benchmark::State &state)
     state.counters["apply_ms"] = apply / n;
     state.counters["compile_ms"] = compile / n;
     state.counters["repaint_ms"] = repaint / n;
+    state.counters["repaint_full_ms"] = full / n;
+    state.counters["repaint_area_pct"] = area / n;
 }
 BENCHMARK(BM_keystroke)->Arg(5)->Arg(20)->Arg(80)->Unit(benchmark::kMillisecond);
 

@@ -93,6 +93,7 @@ void TQvGDIPlusPaintBox::CreateMemBitmap(const QSize &AMinSize)
         FMemBitmapGraphics = GpGraphics::forPainter(FMemBitmapCanvas.get(), dpi, dpi);
     }
     FPictureValid = false;
+    FRecordedValid = false;
 }
 
 QSize TQvGDIPlusPaintBox::MemBitmapSize() const
@@ -123,7 +124,99 @@ void TQvGDIPlusPaintBox::SetPictureValid()
 void TQvGDIPlusPaintBox::UpdateToScreen()
 {
     SetPictureValid();
+    // Drawn some other way than RenderChanges: its recording no longer tells what the
+    // bitmap holds.
+    FRecordedValid = false;
     update();
+}
+
+void TQvGDIPlusPaintBox::UpdateToScreen(const QRegion &ARegion)
+{
+    SetPictureValid();
+    if (!ARegion.isEmpty())
+        update(ARegion);
+}
+
+QRegion TQvGDIPlusPaintBox::RenderChanges(const std::function<void()> &ADraw, bool bWhole)
+{
+    QPainter *canvas = FMemBitmapCanvas.get();
+    if (!canvas || !ADraw)
+        return QRegion();
+    const qreal ratio = FMemBitmap.devicePixelRatio();
+    const QSize client = size();
+
+    // 1. The calls of the new picture, on the same painter so that the drawing code sees
+    // its canvas and graphics as always. The painter goes back to the bitmap however the
+    // drawing ends.
+    plat::gp::GpPaintRecorder recorder(&FMemBitmap);
+    plat::gp::GpPaintOpList ops;
+    {
+        struct TBackToBitmap
+        {
+            QPainter *Canvas;
+            QImage *Bitmap;
+            ~TBackToBitmap()
+            {
+                if (Canvas->isActive())
+                    Canvas->end();
+                Canvas->begin(Bitmap);
+            }
+        } back{canvas, &FMemBitmap};
+        canvas->end();
+        canvas->begin(&recorder);
+        ADraw();
+    }
+    ops = recorder.TakeOps();
+
+    // 2. Where it differs from the picture the bitmap holds.
+    const bool bAll = bWhole || !FRecordedValid || FRecordedSize != client || FRecordedRatio != ratio;
+    std::vector<QRect> bands;
+    if (!bAll) {
+        const QRect device(0, 0, int(std::ceil(client.width() * ratio)), int(std::ceil(client.height() * ratio)));
+        bands = plat::gp::GpPaintOps_ChangedRects(FRecorded, ops, device);
+    }
+    // What the bitmap will hold is only known when the drawing below ends.
+    FRecordedValid = false;
+    FRecorded = std::move(ops);
+
+    // 3. The drawing again, whole or band by band.
+    QRegion drawn;
+    if (bAll) {
+        ADraw();
+        drawn = QRegion(rect());
+    } else {
+        struct TLimitScope
+        {
+            TQvGDIPlusPaintBox *Box;
+            ~TLimitScope()
+            {
+                Box->FHasLimit = false;
+                Box->FLimit = QRect();
+                if (Box->FMemBitmapGraphics)
+                    Box->FMemBitmapGraphics->clearDeviceLimit();
+                if (Box->FMemBitmapCanvas && Box->FMemBitmapCanvas->isActive())
+                    Box->FMemBitmapCanvas->setClipping(false);
+            }
+        } scope{this};
+        for (const QRect &band : bands) {
+            // Device pixels back to logical ones, rounded outwards.
+            const QRect logical(QPoint(int(std::floor(band.left() / ratio)), int(std::floor(band.top() / ratio))),
+                                QPoint(int(std::ceil((band.right() + 1) / ratio)) - 1,
+                                       int(std::ceil((band.bottom() + 1) / ratio)) - 1));
+            FLimit = logical & rect();
+            if (FLimit.isEmpty())
+                continue;
+            FHasLimit = true;
+            FMemBitmapGraphics->setDeviceLimit(FLimit);
+            canvas->setClipRect(FLimit, Qt::ReplaceClip);
+            ADraw();
+            drawn += FLimit;
+        }
+    }
+    FRecordedValid = true;
+    FRecordedSize = client;
+    FRecordedRatio = ratio;
+    return drawn;
 }
 
 TGPColor TQvGDIPlusPaintBox::MemBitmapPixel(int32_t X, int32_t Y) const

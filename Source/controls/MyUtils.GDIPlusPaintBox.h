@@ -7,6 +7,11 @@
 // on it for the paint box's life: it is the bitmap's canvas (device-pixel drawing) and
 // the device of the GDI+ graphics (millimetres, the view transform).
 //
+// A picture drawn through RenderChanges is drawn again only where it changes: the drawing
+// runs once on a recorder that rasterises nothing, its calls are compared with those of
+// the picture the bitmap holds, and only the bands where the two differ are drawn again,
+// each with the drawing clipped to it (GpGraphics' device limit and the canvas' clip).
+//
 // Painting the widget only copies the picture and lays the overlay (the caret) over
 // it: a repaint of the same picture never renders it again. Only when the picture is
 // stale (nothing drawn yet, or the bitmap had to grow) does a paint first ask the
@@ -14,14 +19,18 @@
 #pragma once
 
 #include "platform/gp/GpGraphics.h"
+#include "platform/gp/GpPaintRecorder.h"
 #include "platform/gp/GpTypes.h"
 #include "platform/shell/Keyboard.h"
 
 #include <QImage>
 #include <QWidget>
 
+#include <QRegion>
+
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QPainter;
 
@@ -45,15 +54,33 @@ public:
     // The client rectangle (0, 0, width, height) in world units of the graphics.
     TGPRectF GetWorldRect() const;
 
-    // Shows the bitmap's client part; the picture counts as current from now on.
+    // Shows the bitmap's client part; the picture counts as current from now on (and,
+    // drawn without RenderChanges, the next RenderChanges draws it whole).
     void UpdateToScreen();
+    // The same for the part ARegion (logical pixels) only: the rest of the screen already
+    // shows what the bitmap holds.
+    void UpdateToScreen(const QRegion &ARegion);
+
+    // Draws the picture with ADraw where it differs from the one the bitmap holds (see
+    // above); all of it when bWhole, or when the bitmap holds no recorded picture of the
+    // current size. The part drawn again, in logical pixels (empty when nothing changed).
+    QRegion RenderChanges(const std::function<void()> &ADraw, bool bWhole);
+    // While RenderChanges draws a band: the band (logical pixels), which no drawing may
+    // pass; null otherwise. Code that sets the canvas' clip itself keeps within it.
+    const QRect *RenderLimit() const { return FHasLimit ? &FLimit : nullptr; }
+    // The next RenderChanges draws the whole picture.
+    void ForgetRecordedPicture() { FRecordedValid = false; }
 
     // A larger bitmap when the client area outgrows it; the graphics keeps its state.
     void EnsureMemBitmapCovers(const QSize &AClientSize);
 
     // Whether the bitmap holds the picture of the current size.
     bool PictureIsValid() const { return FPictureValid && FPictureSize == size(); }
-    void InvalidatePicture() { FPictureValid = false; }
+    void InvalidatePicture()
+    {
+        FPictureValid = false;
+        FRecordedValid = false;
+    }
 
     // Asked to draw the picture into the bitmap when a paint finds it stale.
     TPaintBoxNotify OnRender;
@@ -84,6 +111,13 @@ private:
     IGPGraphics FMemBitmapGraphics;
     bool FPictureValid = false;
     QSize FPictureSize; // the client size the picture was drawn for
+    // The calls that drew the picture the bitmap holds, for the client size and ratio.
+    std::vector<plat::gp::GpPaintOp> FRecorded;
+    bool FRecordedValid = false;
+    QSize FRecordedSize;
+    qreal FRecordedRatio = 1.0;
+    bool FHasLimit = false;
+    QRect FLimit;
 
     // Makes the bitmap (screen-sized, or AMinSize when larger) with the painter open on it.
     void CreateMemBitmap(const QSize &AMinSize);

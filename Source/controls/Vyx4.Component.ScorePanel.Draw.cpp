@@ -41,7 +41,13 @@ void TQvScorePanel::Redraw(int32_t APagesCount)
 void TQvScorePanel::UpdateScreen()
 {
     TQvFineTimer::Pause_Enter(ProfileTimer, QStringLiteral("Enter-UpdateScreen"));
-    PaintBox->UpdateToScreen();
+    // Only what the last drawing changed goes to the screen; the caret, which lives on the
+    // screen alone, is wiped where it stood.
+    QRegion region = FChangedRegion;
+    if (FCaretIsShowing)
+        region += FCaretShownRect;
+    PaintBox->UpdateToScreen(region);
+    FChangedRegion = QRegion();
     // The new copy covers the caret.
     FCaretIsShowing = false;
     TQvFineTimer::Pause_Exit(ProfileTimer, QStringLiteral("Exit-UpdateScreen"));
@@ -50,7 +56,9 @@ void TQvScorePanel::UpdateScreen()
 void TQvScorePanel::PaintBoxPaint(TQvGDIPlusPaintBox *)
 {
     // Only a stale picture is drawn again here; the paint box then shows it.
+    FWholeDrawPending = true;
     Draw();
+    FChangedRegion = QRegion();
     FCaretIsShowing = false;
 }
 
@@ -59,15 +67,51 @@ void TQvScorePanel::Draw()
     if (!PaintBox)
         return;
     TQvFineTimer::Pause_Enter(ProfileTimer, QStringLiteral("Enter-ScorePanel.Draw"));
+    // The first run records the picture (its profiling marks are the drawing's); the
+    // bitmap then gets only what changed, or all of it after a change of the view.
+    bool bFirst = true;
+    const QRegion changed = PaintBox->RenderChanges(
+        [this, &bFirst] {
+            DrawPicture(bFirst);
+            bFirst = false;
+        },
+        FWholeDrawPending);
+    FWholeDrawPending = false;
+    FChangedRegion += changed;
+    FLastDrawnRegion = changed;
+    TQvFineTimer::Pause_Exit(ProfileTimer, QStringLiteral("Exit-ScorePanel.Draw"));
+}
+
+void TQvScorePanel::ForceWholeDraw()
+{
+    FWholeDrawPending = true;
+}
+
+double TQvScorePanel::LastDrawnArea() const
+{
+    double area = 0.0;
+    for (const QRect &r : FLastDrawnRegion)
+        area += double(r.width()) * double(r.height());
+    return area;
+}
+
+void TQvScorePanel::DrawPicture(bool bFirstRun)
+{
+    const bool bMarks = bFirstRun;
     // The clip is the paint box as it is now: size, zoom and scrolling may all have changed
     // since the last picture, and a clip left from then would hide what lies outside it.
     GetMemGraphics()->setClip(PaintBox->GetWorldRect());
     SendRequest(spetBeforeDraw);
     DrawBackGround();
-    TQvFineTimer::Pause(ProfileTimer, QStringLiteral("DrawBackGround"));
-    SendRequest(spetRequestDrawHighlight);
+    if (bMarks)
+        TQvFineTimer::Pause(ProfileTimer, QStringLiteral("DrawBackGround"));
+    // The highlight is state the owner brings up to date; one Draw's runs all draw the
+    // same picture, so the first run (the recording) asks for it for all.
+    if (bMarks)
+        SendRequest(spetRequestDrawHighlight);
     SendRequest(spetRequestDrawForeGround);
-    TQvFineTimer::Pause(ProfileTimer, QStringLiteral("DrawForeGround"));
+    if (bMarks)
+        TQvFineTimer::Pause(ProfileTimer, QStringLiteral("DrawForeGround"));
     DrawSelection();
     const TrecVyx4AuxInfo &aux = ViewStatus().AuxInfo;
     if (aux.bShowSymbolAttachIndicator)
@@ -76,7 +120,6 @@ void TQvScorePanel::Draw()
         DrawAWCoefLockedIndicator();
     if (aux.bShowReturnSymbol)
         DrawPageBreakMarker();
-    TQvFineTimer::Pause_Exit(ProfileTimer, QStringLiteral("Exit-ScorePanel.Draw"));
     DrawWithinSymbolEditStatusIndicator();
     DrawPlayingNoteIndicator();
 }
@@ -84,12 +127,22 @@ void TQvScorePanel::Draw()
 void TQvScorePanel::DrawBackGround()
 {
     TQvMyUtilsVCL::Canvas_Clear(GetMemCanvas(), ScorePanelDraw_clGrey);
+    // Pages wholly away from the part being drawn (with room for the shadow and the outline)
+    // are not walked: a long score has most of its pages off the screen.
+    constexpr float reach = 10.0f; // mm
+    const TGPRectF drawn = GetMemGraphics()->getLimitedClipBounds();
+    auto near = [&](const TGPRectF &APage) {
+        return TGPRectF(APage.X - reach, APage.Y - reach, APage.Width + 2.0f * reach, APage.Height + 2.0f * reach)
+            .IntersectsWith(drawn);
+    };
     for (const TGPRectF &page : CalcInfo.PageRectArray)
-        DrawPageBackGround(page);
+        if (near(page))
+            DrawPageBackGround(page);
     if (ViewStatus().AuxInfo.bShowGrid) {
         for (const TGPRectF &page : CalcInfo.PageRectArray)
-            TQvGDIPlusDrawing::DrawGrid(GetMemGraphics(), page, ScorePanelDraw_GridCell, ScorePanelDraw_GridCellsPerLarge,
-                                        false);
+            if (near(page))
+                TQvGDIPlusDrawing::DrawGrid(GetMemGraphics(), page, ScorePanelDraw_GridCell,
+                                            ScorePanelDraw_GridCellsPerLarge, false);
     }
 }
 
@@ -157,7 +210,11 @@ void TQvScorePanel::DrawSelection()
             continue;
         canvas->save();
         canvas->resetTransform();
-        canvas->setClipping(false);
+        // The band being drawn again, if any, bounds the inversion as it bounds all else.
+        if (const QRect *limit = PaintBox->RenderLimit())
+            canvas->setClipRect(*limit, Qt::ReplaceClip);
+        else
+            canvas->setClipping(false);
         canvas->setCompositionMode(QPainter::RasterOp_NotDestination);
         canvas->fillRect(q, Qt::black);
         canvas->restore();

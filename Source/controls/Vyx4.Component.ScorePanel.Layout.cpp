@@ -169,7 +169,10 @@ void TQvScorePanel::UpdateHMIFromCalcInfo()
     } else {
         sbVert->hide();
     }
-    update(); // the corner between the bars
+    // The corner between the bars (the bars and the paint box repaint themselves as they
+    // move; the whole frame would repaint the paint box's picture with it).
+    if (CalcInfo.bScrollBarVisible_Horz && CalcInfo.bScrollBarVisible_Vert)
+        update(QRect(o.x() + pb.width(), o.y() + pb.height(), b, b));
 }
 
 void TQvScorePanel::GetCalcInfoAndUpdateHMI()

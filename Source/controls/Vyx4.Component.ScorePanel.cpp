@@ -376,8 +376,13 @@ void TQvScorePanel::SetTransformInfo(const TrecVyx4GraphicsTransformInfo &Value)
 {
     // A scale that is not a positive number would make the view unreadable.
     const float scale = std::isfinite(Value.Scale) && Value.Scale > 0.0f ? Value.Scale : GetViewScale();
+    const GpMatrix before = GetMemGraphics()->getTransform();
     TQvGDIPlusTransform::SetWorldTransform(GetMemGraphics(), scale, scale, -Value.Location.X, -Value.Location.Y);
     CalcInfo.ViewLocation_World = Value.Location;
+    // A view moved or zoomed moves every symbol on the screen: the next picture is drawn
+    // whole, without looking for what stayed.
+    if (!(GetMemGraphics()->getTransform().qt() == before.qt()))
+        ForceWholeDraw();
     const int32_t small = int32_t(DelphiRound(double(ScrollBarMax) / 40.0 / double(scale)));
     sbHorz->SetSmallChange(std::max(small, 1));
     sbVert->SetSmallChange(std::max(small, 1));
@@ -505,24 +510,37 @@ bool TQvScorePanel::CaretTimerRunning() const
 
 void TQvScorePanel::DrawCaret()
 {
-    // The caret lives on the screen only: a toggle repaints the copy, never the bitmap.
+    // The caret lives on the screen only: a toggle repaints the copy where the caret
+    // stands, never the bitmap.
     FCaretIsShowing = !FCaretIsShowing;
-    PaintBox->update();
+    // Off where it was shown, on where it stands now.
+    if (FCaretIsShowing)
+        FCaretShownRect = CaretDeviceRect();
+    if (!FCaretShownRect.isEmpty())
+        PaintBox->update(FCaretShownRect);
+}
+
+QRect TQvScorePanel::CaretDeviceRect() const
+{
+    const TPoint p = CaretPt_Device();
+    const int32_t h = int32_t(DelphiRound(
+        double(TQvGDIPlusTransform::WorldToDevice_Height(GetMemGraphics(), FCaretPos_PtAndSize.Height))));
+    if (h <= 0)
+        return QRect();
+    return QRect(p.X - 1, p.Y, 2, h);
 }
 
 void TQvScorePanel::PaintBoxCaretOverlay(QPainter &AScreenCanvas)
 {
     if (!FCaretIsShowing)
         return;
-    const TPoint p = CaretPt_Device();
-    const int32_t h = int32_t(DelphiRound(
-        double(TQvGDIPlusTransform::WorldToDevice_Height(GetMemGraphics(), FCaretPos_PtAndSize.Height))));
-    if (h <= 0)
+    const QRect r = FCaretShownRect;
+    if (r.isEmpty())
         return;
     AScreenCanvas.save();
     // Blue on white, and still visible on any other colour.
     AScreenCanvas.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
-    AScreenCanvas.fillRect(QRect(p.X - 1, p.Y, 2, h), QColor(0, 0, 255));
+    AScreenCanvas.fillRect(r, QColor(0, 0, 255));
     AScreenCanvas.restore();
 }
 
@@ -776,6 +794,7 @@ void TQvScorePanel::PaintBoxDblClick()
 void TQvScorePanel::resizeEvent(QResizeEvent *AEvent)
 {
     QFrame::resizeEvent(AEvent);
+    ForceWholeDraw();
     if (MainForm_FirstActivated())
         Redraw(0);
 }

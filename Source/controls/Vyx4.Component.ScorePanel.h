@@ -24,6 +24,7 @@
 #include "controls/MyUtils.GDIPlusPaintBox.h"
 
 #include <QFrame>
+#include <QRegion>
 #include <QScrollBar>
 #include <QSize>
 
@@ -275,10 +276,19 @@ public:
     // --- drawing
     // APagesCount > 0 becomes the page count; then layout, Draw and UpdateScreen.
     void Redraw(int32_t APagesCount);
-    // The whole picture into the off-screen bitmap.
+    // The picture into the off-screen bitmap: only where it differs from the one the
+    // bitmap holds, all of it after a change of the view (ForceWholeDraw).
     void Draw();
-    // Shows the off-screen bitmap; the caret counts as not showing afterwards.
+    // The next Draw draws the whole picture.
+    void ForceWholeDraw();
+    // What the last Draw drew again (logical pixels of the paint box) and its area.
+    const QRegion &LastDrawnRegion() const { return FLastDrawnRegion; }
+    double LastDrawnArea() const;
+    // Shows what the drawings since the last call changed; the caret counts as not
+    // showing afterwards.
     void UpdateScreen();
+    // The caret's device rectangle (logical pixels), drawn or not.
+    QRect CaretDeviceRect() const;
     void UpdatePageBkGndImage();
     // The outline of the page 2 mm wide, blue at half opacity; nothing for a bad index.
     void DrawPageFrameForPageMode(int32_t APageIndex);
@@ -339,6 +349,12 @@ private:
 
     void SendEvent(TrecVyx4ScorePanelEventInfo &AInfo);
     void SendRequest(TVyx4ScorePanelEventType AType);
+    bool FWholeDrawPending = true;
+    QRect FCaretShownRect; // where the caret was last put on the screen
+    QRegion FChangedRegion;
+    QRegion FLastDrawnRegion;
+    // bFirstRun: the first of a Draw's runs, which leaves the profiling marks.
+    void DrawPicture(bool bFirstRun);
     void DrawBackGround();
     void DrawPageBackGround(const TGPRectF &APageRect);
     void DrawPageMarginMarker(const TGPRectF &APageRect);

@@ -17,6 +17,7 @@
 #include <QPen>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -132,21 +133,41 @@ void TVyx4SimpleBuffer::DrawAWCoefLockedIndicator()
         return;
     const int32_t count = Basic_GetCount();
     const int32_t views = int32_t(PageRectArray_View.size());
-    for (int32_t i = 0; i < count; ++i) {
-        TVyx4Symbol *s = BasicBuffer[size_t(i)].get();
-        if (!s->AWCoefIsLocked())
+    // Only the symbols of pages near the part being drawn: a repaint costs what it shows,
+    // whatever the length of the score. The margin holds the mark above its symbol.
+    constexpr float margin = 50.0f;
+    const TGPRectF visible = g->getLimitedClipBounds();
+    std::vector<TQvRange> ranges;
+    for (int32_t page = 0; page < std::min(GetPagesCount(), views); ++page) {
+        TGPRectF near = PageRectArray_View[size_t(page)];
+        near = TGPRectF(near.X - margin, near.Y - margin, near.Width + 2.0f * margin, near.Height + 2.0f * margin);
+        if (visible.Width > 0.0f && visible.Height > 0.0f && !near.IntersectsWith(visible))
             continue;
-        const int32_t page = GetPageIndexFromBasicIndex(i);
-        if (!Page_CheckIndex(page) || page >= views)
+        const TQvRange lines = Page_GetLineIndexRange(page);
+        if (!Line_CheckIndex(lines) || lines.IsInvalidOrEmpty())
             continue;
-        const TGPRectF b = s->BoundsWithPos();
-        TGPPointF at;
-        PagePosToViewPos(TrecVyx4PagePos::Create(page, TGPPointF(b.GetRight(), b.Y - Indicator_LockedRaise)), at);
-        IGPGraphicsPath path;
-        TGPRectF bounds;
-        MusicFont_GetTextPath_AtPos(fuAuxInfo, QStringLiteral("*"), at, path, false, bounds, rpLeftTop);
-        TQvGDIPlusPath::PathFill(g, path, Indicator_LockedBlue);
+        for (int32_t line = lines.StartIndex; line <= lines.GetEndIndex(); ++line) {
+            const TQvRange r = Line_GetBasicIndexRange(line);
+            if (r.IsValid() && !r.IsEmpty())
+                ranges.push_back(r);
+        }
     }
+    for (const TQvRange &range : ranges)
+        for (int32_t i = std::max(range.StartIndex, 0); i <= std::min(range.GetEndIndex(), count - 1); ++i) {
+            TVyx4Symbol *s = BasicBuffer[size_t(i)].get();
+            if (!s->AWCoefIsLocked())
+                continue;
+            const int32_t page = GetPageIndexFromBasicIndex(i);
+            if (!Page_CheckIndex(page) || page >= views)
+                continue;
+            const TGPRectF b = s->BoundsWithPos();
+            TGPPointF at;
+            PagePosToViewPos(TrecVyx4PagePos::Create(page, TGPPointF(b.GetRight(), b.Y - Indicator_LockedRaise)), at);
+            IGPGraphicsPath path;
+            TGPRectF bounds;
+            MusicFont_GetTextPath_AtPos(fuAuxInfo, QStringLiteral("*"), at, path, false, bounds, rpLeftTop);
+            TQvGDIPlusPath::PathFill(g, path, Indicator_LockedBlue);
+        }
 }
 
 void TVyx4SimpleBuffer::DrawHighlightSymbolIndicator()

@@ -289,13 +289,20 @@ void TVyx4SimpleBuffer::Draw_AuxInfo_3(const IGPGraphics &g, int32_t APageIndex)
     TGPPointF origin(0.0f, 0.0f);
     if (size_t(APageIndex) < PageRectArray_View.size())
         origin = PageRectArray_View[size_t(APageIndex)].GetLocation();
+    // The numbers stand beside their line: a line far above or below the part being drawn
+    // (page millimetres) needs none of its texts made.
+    constexpr float numbersMargin = 50.0f;
+    const TGPRectF drawn = g->getLimitedClipBounds();
     const TQvRange lines = Page_GetLineIndexRange(APageIndex);
     if (Line_CheckIndex(lines))
         for (int32_t line = lines.StartIndex; line <= lines.GetEndIndex(); ++line) {
             // Only lines the paint box shows get their aids.
-            if (!GPRect_Offset(LineInfoArray[size_t(line)].Bounds.Black, origin).IntersectsWith(ScoreArea))
+            const TGPRectF &black = LineInfoArray[size_t(line)].Bounds.Black;
+            if (!GPRect_Offset(black, origin).IntersectsWith(ScoreArea))
                 continue;
-            Draw_BarNumberAndLineNumber(g, line, aux.bShowLineNumber, aux.bShowBarNumber);
+            if (drawn.Height <= 0.0f || (black.Y + black.Height >= drawn.Y - numbersMargin &&
+                                         black.Y <= drawn.Y + drawn.Height + numbersMargin))
+                Draw_BarNumberAndLineNumber(g, line, aux.bShowLineNumber, aux.bShowBarNumber);
             Draw_RulesCheckIndicator_Lyric_Locate(g, line);
             Draw_RulesCheckIndicator_Lyric_Overlap(g, line);
             Draw_RulesCheckIndicator_AttachBrace(g, line);
@@ -376,15 +383,17 @@ namespace {
 // A symbol drawn wholly beside the part of the page the device shows changes no pixel, yet
 // a line of a million glued notes reaches kilometres past the paper, and filling each of
 // its outlines costs time and memory (the painter keeps a flattened copy of every path it
-// fills). The margin keeps whatever a symbol draws past its own bounds (a dot, a stroke's
-// width) well clear of the cut.
+// fills); and a view that draws again only the band a keystroke changed has no use for the
+// lines above and below it. The margin keeps whatever a symbol draws past its own bounds
+// (a dot, a stroke's width) well clear of the cut.
 bool Draw_IsFarOutside(TVyx4Symbol *ASymbol, const TGPRectF &AVisible)
 {
     constexpr float margin = 50.0f;
     if (AVisible.Width <= 0.0f || AVisible.Height <= 0.0f)
         return false;
     const TGPRectF r = ASymbol->BoundsWithPos();
-    return r.X + r.Width < AVisible.X - margin || r.X > AVisible.X + AVisible.Width + margin;
+    return r.X + r.Width < AVisible.X - margin || r.X > AVisible.X + AVisible.Width + margin ||
+           r.Y + r.Height < AVisible.Y - margin || r.Y > AVisible.Y + AVisible.Height + margin;
 }
 
 } // namespace
@@ -403,17 +412,19 @@ void TVyx4SimpleBuffer::Draw_Basic_2(const IGPGraphics &g, const TQvRange &ABasi
         return;
     TGPColor underlineColor = 0;
     bool bColorFound = false;
-    const TGPRectF visible = g->getClipBounds();
+    const TGPRectF visible = g->getLimitedClipBounds();
     for (int32_t i = ABasicIndexRange.StartIndex; i <= ABasicIndexRange.GetEndIndex(); ++i) {
         TVyx4Symbol *s = BasicBuffer[size_t(i)].get();
         s->Update(false);
-        if (Draw_IsFarOutside(s, visible))
-            continue;
-        s->Draw(g, 1.0f, 1.0f);
+        // The underlines take the colour of the range's first note, drawn or not: what the
+        // device shows of the line must not change it.
         if (!bColorFound && s->IsNote()) {
             underlineColor = s->Color();
             bColorFound = true;
         }
+        if (Draw_IsFarOutside(s, visible))
+            continue;
+        s->Draw(g, 1.0f, 1.0f);
     }
     if (!DocOptions().bAutoBeam)
         return;
@@ -436,7 +447,7 @@ void TVyx4SimpleBuffer::Draw_Attach_2(const IGPGraphics &g, const TQvRange &ABas
         return;
     std::vector<int32_t> indexes;
     Draw_AttachIndexesOfRange(ABasicIndexRange, indexes);
-    const TGPRectF visible = g->getClipBounds();
+    const TGPRectF visible = g->getLimitedClipBounds();
     for (int32_t a : indexes) {
         TVyx4Symbol *s = AttachBuffer[size_t(a)].get();
         s->Update(false);

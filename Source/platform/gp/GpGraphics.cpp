@@ -1,4 +1,5 @@
 #include "platform/gp/GpGraphics.h"
+#include "platform/gp/GpPaintRecorder.h"
 #include "platform/gp/GpQtPath.h"
 
 #include <QBrush>
@@ -6,6 +7,7 @@
 #include <QPainter>
 #include <QPen>
 
+#include <algorithm>
 #include <cmath>
 
 namespace plat::gp {
@@ -255,7 +257,19 @@ QRectF GpGraphics::deviceArea() const
 
 TGPRectF GpGraphics::getClipBounds() const
 {
-    const QRectF device = m_hasClip ? m_clip.boundingRect() : deviceArea();
+    return clipBounds(false);
+}
+
+TGPRectF GpGraphics::getLimitedClipBounds() const
+{
+    return clipBounds(true);
+}
+
+TGPRectF GpGraphics::clipBounds(bool bWithinLimit) const
+{
+    QRectF device = m_hasClip ? m_clip.boundingRect() : deviceArea();
+    if (bWithinLimit && m_hasLimit)
+        device = device.intersected(QRectF(m_limit));
     bool ok = false;
     const QTransform inv = deviceTransform().inverted(&ok);
     if (!ok)
@@ -263,16 +277,43 @@ TGPRectF GpGraphics::getClipBounds() const
     return TGPRectF::fromQt(inv.mapRect(device));
 }
 
-bool GpGraphics::begin()
+void GpGraphics::setDeviceLimit(const QRect &rect)
+{
+    m_limit = rect;
+    m_hasLimit = true;
+}
+
+void GpGraphics::clearDeviceLimit()
+{
+    m_hasLimit = false;
+    m_limit = QRect();
+}
+
+double GpGraphics::strokeReach(const QPen &pen) const
+{
+    return GpPen_DeviceReach(pen, deviceTransform());
+}
+
+bool GpGraphics::begin(const QRectF *ADeviceBounds)
 {
     if (!m_painter || !m_painter->isActive())
         return false;
+    if (m_hasLimit && ADeviceBounds) {
+        // Two pixels for the antialiased fringe; a box that is no number is kept.
+        const QRectF b = ADeviceBounds->adjusted(-2.0, -2.0, 2.0, 2.0);
+        const QRectF limit(m_limit);
+        if (b.right() < limit.left() || b.left() > limit.right() || b.bottom() < limit.top() ||
+            b.top() > limit.bottom())
+            return false;
+    }
     m_painter->save();
     m_painter->resetTransform();
     if (m_hasClip)
         m_painter->setClipPath(m_clip, Qt::ReplaceClip);
-    else
+    else if (!m_hasLimit)
         m_painter->setClipping(false);
+    if (m_hasLimit)
+        m_painter->setClipRect(m_limit, m_hasClip ? Qt::IntersectClip : Qt::ReplaceClip);
     m_painter->setTransform(deviceTransform());
     m_painter->setRenderHint(QPainter::Antialiasing, isAntiAliased());
     m_painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
@@ -301,15 +342,20 @@ void GpGraphics::fillPath(const GpBrush &brush, const GpPath &path)
     // would flatten the outline before finding that out (hidden parts of symbols).
     if (brush.getType() == BrushTypeSolidColor && (brush.getColor() >> 24) == 0)
         return;
-    if (GpQtPath(path).elementCount() == 0 || !begin())
+    const QPainterPath &qpath = GpQtPath(path);
+    if (qpath.elementCount() == 0)
         return;
-    m_painter->fillPath(GpQtPath(path), brush.toQBrush());
+    const QRectF bounds = m_hasLimit ? deviceTransform().mapRect(qpath.controlPointRect()) : QRectF();
+    if (!begin(m_hasLimit ? &bounds : nullptr))
+        return;
+    m_painter->fillPath(qpath, brush.toQBrush());
     end();
 }
 
 void GpGraphics::drawPath(const GpPen &pen, const GpPath &path)
 {
-    if (GpQtPath(path).elementCount() == 0 || !begin())
+    const QPainterPath &qpath = GpQtPath(path);
+    if (qpath.elementCount() == 0 || !m_painter || !m_painter->isActive())
         return;
     QPen qpen = pen.toQPen();
     // GDI+ draws a pen thinner than a device pixel one pixel wide; Qt's rasteriser may
@@ -320,13 +366,21 @@ void GpGraphics::drawPath(const GpPen &pen, const GpPath &path)
         qpen.setWidthF(1.0);
         qpen.setCosmetic(true);
     }
-    m_painter->strokePath(GpQtPath(path), qpen);
+    QRectF bounds;
+    if (m_hasLimit) {
+        const double reach = strokeReach(qpen);
+        bounds = t.mapRect(qpath.controlPointRect()).adjusted(-reach, -reach, reach, reach);
+    }
+    if (!begin(m_hasLimit ? &bounds : nullptr))
+        return;
+    m_painter->strokePath(qpath, qpen);
     end();
 }
 
 void GpGraphics::fillRectangle(const GpBrush &brush, const TGPRectF &rect)
 {
-    if (!begin())
+    const QRectF bounds = m_hasLimit ? deviceTransform().mapRect(rect.toQt().normalized()) : QRectF();
+    if (!begin(m_hasLimit ? &bounds : nullptr))
         return;
     m_painter->fillRect(rect.toQt(), brush.toQBrush());
     end();
@@ -384,7 +438,10 @@ void GpGraphics::drawImage(const GpBitmap &image, float x, float y)
 
 void GpGraphics::drawImage(const GpBitmap &image, const TGPRectF &dest)
 {
-    if (image.image().isNull() || !begin())
+    if (image.image().isNull())
+        return;
+    const QRectF bounds = m_hasLimit ? deviceTransform().mapRect(dest.toQt().normalized()) : QRectF();
+    if (!begin(m_hasLimit ? &bounds : nullptr))
         return;
     m_painter->drawImage(dest.toQt(), image.image());
     end();

@@ -18,6 +18,7 @@
 #include "platform/gp/GpTypes.h"
 
 #include <QFont>
+#include <QRect>
 #include <QPainterPath>
 #include <QTransform>
 
@@ -113,6 +114,15 @@ public:
     bool isClipEmpty() const { return m_hasClip && m_clip.isEmpty(); }
     // In world units; the device's area (or a very large rectangle) without a clip.
     TGPRectF getClipBounds() const;
+    // The same within the device limit, when there is one.
+    TGPRectF getLimitedClipBounds() const;
+
+    // A rectangle of device pixels no drawing call passes, whatever the clip becomes: a
+    // picture drawn again in part. Calls that would change no pixel inside it are not made.
+    void setDeviceLimit(const QRect &rect);
+    void clearDeviceLimit();
+    bool hasDeviceLimit() const { return m_hasLimit; }
+    QRect deviceLimit() const { return m_limit; }
 
     // Fills the whole device (inside the clip) with the colour, replacing what is there.
     void clear(TGPColor color);
@@ -145,10 +155,14 @@ private:
     };
 
     GpGraphics(QPainter *painter, float dpiX, float dpiY, TGPUnit unit);
-    // Sets the painter up for one drawing call; false without a painter.
-    bool begin();
+    // Sets the painter up for one drawing call; false without a painter, or when the call
+    // (ADeviceBounds: device pixels it may touch, before antialiasing) misses the limit.
+    bool begin(const QRectF *ADeviceBounds = nullptr);
+    // Device pixels a stroke with the pen may reach past the outline it strokes.
+    double strokeReach(const QPen &pen) const;
     void end();
     QRectF deviceArea() const;
+    TGPRectF clipBounds(bool bWithinLimit) const;
 
     QPainter *m_painter = nullptr;
     std::unique_ptr<QPainter> m_ownedPainter;
@@ -164,6 +178,9 @@ private:
     TGPTextRenderingHint m_textHint = TextRenderingHintSystemDefault;
     bool m_hasClip = false;
     QPainterPath m_clip;
+
+    bool m_hasLimit = false;
+    QRect m_limit;
 
     std::vector<State> m_saved;
     TGPGraphicsState m_nextStateId = 1;
