@@ -32,7 +32,8 @@ int32_t FindAccompMarker_WithinLine(const TVyx4SimpleBuffer &AModel, int32_t fro
         return -1;
     const int32_t step = bBackward ? -1 : 1;
     for (int32_t i = from; L.Include(i); i += step)
-        if ((bFindStart && AModel.Basic_IsAccompMarker_Start(i)) || (bFindEnd && AModel.Basic_IsAccompMarker_End(i)))
+        if (Playback_SymbolType(AModel, i) == sbstAccompMarker &&
+            ((bFindStart && AModel.Basic_IsAccompMarker_Start(i)) || (bFindEnd && AModel.Basic_IsAccompMarker_End(i))))
             return i;
     return -1;
 }
@@ -92,6 +93,8 @@ int32_t FindAccompEnd_WithinLine(const TVyx4SimpleBuffer &AModel, int32_t from, 
     }
     int32_t r = -1;
     for (int32_t i = L.GetEndIndex(); i >= std::max(from, L.StartIndex); --i) {
+        if (Playback_SymbolType(AModel, i) != sbstBarline)
+            continue;
         const auto *barline = Symbol_As<TVyx4SymbolBarline>(AModel.Basic_GetSymbol(i));
         if (barline && barline->IsRightRepeat()) {
             r = i;

@@ -125,14 +125,12 @@ int32_t Notes_AttachBranchForPlay(const TVyx4SimpleBuffer &AModel, int32_t AMeas
     int32_t found = -1;
     int32_t count = 0;
     for (int32_t i = std::max(first, 0); i <= last; ++i) {
-        const TVyx4Symbol *s = AModel.Basic_GetSymbol(i);
-        if (!s)
-            continue;
         // Branches are registered in the attachments group only: the lyrics, articulations,
         // arcs and voltas a symbol carries are not looked at, which would bring every lyric
         // of a long score into the cache once for each scan of its measure.
-        for (int32_t a : s->CalcInfo.AttachmentsInfo().Attachments.AttachIndexArray)
-            if (AModel.Attach_IsAttachBranch(a) && AModel.AttachBranch_GetMeasureOfAttachTo(a) == AMeasure) {
+        for (int32_t a : Playback_Attachments(AModel, i))
+            if (Playback_AttachType(AModel, a) == sbstAttachBranch &&
+                AModel.AttachBranch_GetMeasureOfAttachTo(a) == AMeasure) {
                 found = a;
                 ++count;
             }
@@ -146,8 +144,39 @@ int32_t Notes_AttachBranchForPlay(const TVyx4SimpleBuffer &AModel, int32_t AMeas
 
 TPlaybackBuildMemo::TPlaybackBuildMemo(const TVyx4SimpleBuffer &AModel)
     : Model(AModel), BranchOfMeasure(size_t(std::max(AModel.Measure_GetCount(), 0)), -2),
-      TempoOfSymbol(size_t(std::max(AModel.Basic_GetCount(), 0)), -1), FOuter(NotesBuildMemo)
+      TempoOfSymbol(size_t(std::max(AModel.Basic_GetCount(), 0)), -1),
+      KindOfAttach(size_t(std::max(AModel.Attach_GetCount(), 0)), sbstNone), FOuter(NotesBuildMemo)
 {
+    // The symbols are separate objects: each is asked for some symbols ahead, so that
+    // their reads from memory overlap instead of following one another.
+    constexpr size_t Ahead = 8;
+    const size_t count = AModel.BasicBuffer.size();
+    KindOfSymbol.resize(count, sbstNone);
+    AttachmentsFrom.resize(count + 1, 0);
+    for (size_t i = 0; i < count; ++i) {
+        if (i + Ahead < count)
+            __builtin_prefetch(AModel.BasicBuffer[i + Ahead].get());
+        if (i + Ahead / 2 < count)
+            if (const TVyx4Symbol *next = AModel.BasicBuffer[i + Ahead / 2].get())
+                __builtin_prefetch(&next->CalcInfo.AttachmentsInfo());
+        AttachmentsFrom[i] = int32_t(Attachments.size());
+        const TVyx4Symbol *s = AModel.BasicBuffer[i].get();
+        if (!s)
+            continue;
+        KindOfSymbol[i] = s->SymbolType();
+        const TVyx4AttachIndexArray &group = s->CalcInfo.AttachmentsInfo().Attachments.AttachIndexArray;
+        Attachments.insert(Attachments.end(), group.begin(), group.end());
+    }
+    AttachmentsFrom[count] = int32_t(Attachments.size());
+    // The kinds of the attachments, which every scan asks before it looks further.
+    for (size_t k = 0; k < Attachments.size(); ++k) {
+        if (k + Ahead < Attachments.size())
+            if (const TVyx4Symbol *next = AModel.Attach_GetSymbol(Attachments[k + Ahead]))
+                __builtin_prefetch(next);
+        const int32_t a = Attachments[k];
+        if (a >= 0 && size_t(a) < KindOfAttach.size())
+            KindOfAttach[size_t(a)] = AModel.Attach_GetSymbolType(a);
+    }
     NotesBuildMemo = this;
 }
 
@@ -159,6 +188,40 @@ TPlaybackBuildMemo::~TPlaybackBuildMemo()
 TPlaybackBuildMemo *TPlaybackBuildMemo::Of(const TVyx4SimpleBuffer &AModel)
 {
     return NotesBuildMemo && &NotesBuildMemo->Model == &AModel ? NotesBuildMemo : nullptr;
+}
+
+TVyx4SymbolType Playback_SymbolType(const TVyx4SimpleBuffer &AModel, int32_t AIndex)
+{
+    const TPlaybackBuildMemo *memo = TPlaybackBuildMemo::Of(AModel);
+    if (memo && AIndex >= 0 && size_t(AIndex) < memo->KindOfSymbol.size())
+        return memo->KindOfSymbol[size_t(AIndex)];
+    return AModel.Basic_GetSymbolType(AIndex);
+}
+
+std::span<const int32_t> Playback_Attachments(const TVyx4SimpleBuffer &AModel, int32_t AIndex)
+{
+    const TPlaybackBuildMemo *memo = TPlaybackBuildMemo::Of(AModel);
+    if (memo && AIndex >= 0 && size_t(AIndex) + 1 < memo->AttachmentsFrom.size()) {
+        const int32_t from = memo->AttachmentsFrom[size_t(AIndex)];
+        const int32_t to = memo->AttachmentsFrom[size_t(AIndex) + 1];
+        return {memo->Attachments.data() + from, size_t(to - from)};
+    }
+    const TVyx4Symbol *s = AModel.Basic_GetSymbol(AIndex);
+    if (!s)
+        return {};
+    const TVyx4AttachIndexArray &group = s->CalcInfo.AttachmentsInfo().Attachments.AttachIndexArray;
+    return {group.data(), group.size()};
+}
+
+TVyx4SymbolType Playback_AttachType(const TVyx4SimpleBuffer &AModel, int32_t AAttachIndex)
+{
+    TPlaybackBuildMemo *memo = TPlaybackBuildMemo::Of(AModel);
+    if (!memo || AAttachIndex < 0 || size_t(AAttachIndex) >= memo->KindOfAttach.size())
+        return AModel.Attach_GetSymbolType(AAttachIndex);
+    TVyx4SymbolType &known = memo->KindOfAttach[size_t(AAttachIndex)];
+    if (known == sbstNone)
+        known = AModel.Attach_GetSymbolType(AAttachIndex);
+    return known;
 }
 
 bool Playback_TempoChange(const TVyx4SimpleBuffer &AModel, int32_t AIndex, int32_t &ATempo)

@@ -4,6 +4,8 @@
 
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 
+#include <span>
+
 // ---- one note into the melody player's buffer.
 // Times and durations in quarter notes; the end time is where the next note starts.
 // False when ANote is no note (the end time is then AtTime).
@@ -57,9 +59,25 @@ public:
     std::vector<int32_t> BranchOfMeasure;
     // Per basic symbol: the tempo it changes to, 0 none, -1 not asked yet.
     std::vector<int32_t> TempoOfSymbol;
+    // Per basic symbol, read in one pass when the build starts: its kind, and the
+    // attachments group hanging on it (AttachmentsFrom[i] to AttachmentsFrom[i + 1] in
+    // Attachments). The build's scans (accompaniment, repeat symbols, branches, voice
+    // changes) ask these of every symbol of the song; read from each symbol object in turn,
+    // a long score's symbols came from memory once per scan.
+    std::vector<TVyx4SymbolType> KindOfSymbol;
+    std::vector<int32_t> AttachmentsFrom;
+    std::vector<int32_t> Attachments;
+    // Per attach symbol: its kind, read with the attachments above; sbstNone for the
+    // others until asked.
+    std::vector<TVyx4SymbolType> KindOfAttach;
 
 private:
     TPlaybackBuildMemo *FOuter;
 };
+// The kind of a basic symbol (sbstNone outside the buffer), the attachments group hanging
+// on it and the kind of an attach symbol, through the build's memo when there is one.
+TVyx4SymbolType Playback_SymbolType(const TVyx4SimpleBuffer &AModel, int32_t AIndex);
+std::span<const int32_t> Playback_Attachments(const TVyx4SimpleBuffer &AModel, int32_t AIndex);
+TVyx4SymbolType Playback_AttachType(const TVyx4SimpleBuffer &AModel, int32_t AAttachIndex);
 // Basic_WithTempoChange, through the build's memo when there is one.
 bool Playback_TempoChange(const TVyx4SimpleBuffer &AModel, int32_t AIndex, int32_t &ATempo);

@@ -4,6 +4,7 @@
 // is decided from: where a D.C. or D.S. jumps, and the voltas with their main body.
 #include "playback/Vyx4.Buffer.SimpleBuffer.Playback.Repeats.h"
 
+#include "playback/Vyx4.Buffer.SimpleBuffer.Playback.Notes.h"
 #include "playback/Vyx4.Buffer.SimpleBuffer.Playback.h"
 #include "symbols/Vyx4.Symbol.AttachExtend.h"
 #include "symbols/Vyx4.Symbol.AttachFangZi.h"
@@ -591,8 +592,10 @@ TrecVyx5RepeatSymbolArray ScanRepeatSymbol_Range(const TVyx4SimpleBuffer &AModel
         if (AModel.GetPartIndexFromLineIndex(line) != 0)
             continue;
         for (int32_t i = from; i <= to; ++i) {
-            const TVyx4Symbol *symbol = AModel.BasicBuffer[size_t(i)].get();
-            if (const auto *barline = Symbol_As<TVyx4SymbolBarline>(symbol)) {
+            const auto *barline = Playback_SymbolType(AModel, i) == sbstBarline
+                                      ? Symbol_As<TVyx4SymbolBarline>(AModel.Basic_GetSymbol(i))
+                                      : nullptr;
+            if (barline) {
                 switch (barline->Style()) {
                 case blsRepeatStart: addBasic(i, rstRepeatStart, false); break;
                 case blsRepeatEnd: addBasic(i, rstRepeatEnd, true); break;
@@ -603,7 +606,7 @@ TrecVyx5RepeatSymbolArray ScanRepeatSymbol_Range(const TVyx4SimpleBuffer &AModel
                 default: break;
                 }
             }
-            for (int32_t a : symbol->CalcInfo.AttachmentsInfo().Attachments.AttachIndexArray)
+            for (int32_t a : Playback_Attachments(AModel, i))
                 scanAttachments.push_back(a);
         }
     }
@@ -633,6 +636,9 @@ TrecVyx5RepeatSymbolArray ScanRepeatSymbol_Range(const TVyx4SimpleBuffer &AModel
     std::sort(scanAttachments.begin(), scanAttachments.end());
     std::vector<std::pair<int32_t, const TVyx4SymbolAttachOften *>> oftens;
     for (int32_t a : scanAttachments) {
+        const TVyx4SymbolType kind = Playback_AttachType(AModel, a);
+        if (kind != sbstAttachFangZi && kind != sbstAttachOften)
+            continue;
         const TVyx4Symbol *symbol = AModel.Attach_GetSymbol(a);
         if (const auto *volta = Symbol_As<TVyx4SymbolAttachFangZi>(symbol)) {
             if (!volta->IsFangZiType())

@@ -127,7 +127,7 @@ void _Melody_MakeBuffer_WalkPart(const TVyx4SimpleBuffer &AModel,
     const int32_t firstSystemMeasure = AModel.System_GetSystemMeasureIndexFromMeasureIndex(params.MeasureOfFirstNote);
     int32_t a = B.StartIndex;
     while (a <= B.GetEndIndex()) {
-        if (!AModel.Basic_IsNote(a)) {
+        if (Playback_SymbolType(AModel, a) != sbstNote) {
             ++a;
             continue;
         }

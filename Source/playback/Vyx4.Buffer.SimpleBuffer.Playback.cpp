@@ -7,6 +7,7 @@
 // In numbered notation a digit names a degree of the current key, so a note's number
 // depends on the key in force at it, its octave dots and its accidentals, including
 // accidentals written earlier in the same measure.
+#include "playback/Vyx4.Buffer.SimpleBuffer.Playback.Notes.h"
 #include "playback/Vyx4.Buffer.SimpleBuffer.Playback.h"
 
 #include "symbols/Vyx4.Symbol.AttachOften.h"
@@ -328,10 +329,11 @@ bool AttachBufferIncludeVoiceChange(const TVyx4SimpleBuffer &AModel, int32_t ASo
     // Only the voice is asked of each text, not its meter, key, tempo and transposition.
     TrecVyx5Voice voice;
     for (int32_t i = r.StartIndex; i <= r.GetEndIndex(); ++i)
-        for (int32_t a : AModel.BasicBuffer[size_t(i)]->CalcInfo.AttachmentsInfo().Attachments.AttachIndexArray)
-            if (const auto *text = Symbol_As<TVyx4SymbolAttachText>(AModel.Attach_GetSymbol(a));
-                text && text->IsVoice(voice) && voice.IsValid())
-                return true;
+        for (int32_t a : Playback_Attachments(AModel, i))
+            if (Playback_AttachType(AModel, a) == sbstAttachText)
+                if (const auto *text = Symbol_As<TVyx4SymbolAttachText>(AModel.Attach_GetSymbol(a));
+                    text && text->IsVoice(voice) && voice.IsValid())
+                    return true;
     return false;
 }
 

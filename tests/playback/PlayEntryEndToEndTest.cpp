@@ -4,6 +4,10 @@
 #include "model/FakeScoreView.h"
 #include "playback/Vyx4.Buffer.SimpleBuffer.Playback.Accomp.h"
 #include "playback/Vyx4.Buffer.SimpleBuffer.Playback.Entry.h"
+#include "playback/Vyx4.Buffer.SimpleBuffer.Playback.Notes.h"
+#include "playback/Vyx4.Buffer.SimpleBuffer.Playback.PlayOrder.h"
+#include "playback/Vyx4.Buffer.SimpleBuffer.Playback.Repeats.h"
+#include "playback/Vyx4.Buffer.SimpleBuffer.Playback.h"
 #include "playback/Vyx4.Buffer.SimpleBuffer.Playback.SinglePart.h"
 
 #include "core/Vyx4.Basic.PureNoteStyle.h"
@@ -214,5 +218,74 @@ TEST_F(PlayEntryEndToEndTest, ALeftBracketBranchOpensTheAccompanimentAfterItsSpa
         SCOPED_TRACE(bBranches);
         Song_GetAccompRangeArrayForPlay(*Model, 0, bBranches);
         EXPECT_EQ(AccompMarks().toStdString(), bBranches ? "mmmmaaaa" : "mmmmmmmm");
+    }
+}
+
+// A build reads the kinds of the symbols and their attachments once, before its scans. What
+// the scans find with that copy (accompaniment ranges, repeat symbols, the branch of each
+// measure, a voice change, the play order) is what they find reading the symbols themselves.
+TEST_F(PlayEntryEndToEndTest, TheScansOfABuildFindWhatTheSymbolsHold)
+{
+    struct Case
+    {
+        const char *Name;
+        const char *Voice;
+        QStringList Attachments;
+    } cases[] = {
+        {"markers over lines and a right repeat", "1 ( 2 3 4 :| $ 5 6 ) 7 1 | $ ( 2 3 4 5 |", {}},
+        {"a left-bracket branch",
+         " 1 2 | 3 4 | 5 6 | 7 1 |",
+         {QStringLiteral("Branch@@4(0.00,-4.00) = False, 4, 4, 0, {( 1 2}, {}, {}, [UD], False")}},
+        {"marks, a voice change and a transposition",
+         "1 2 3 4 | 5 6 7 1 | 2 3 4 5 | 6 7 1 2 |",
+         {QStringLiteral("Often@1,12(0.00,1.80) = Repeat-DC, {}, [], $FF000000, True"),
+          QStringLiteral("Often@1,7(0.00,1.80) = Repeat-Fine, {}, [], $FF000000, True"),
+          QStringLiteral("Text@1,3(0.00,-2.00) = AttachText1, O:-2, {}, [], $FF000000, True, False"),
+          QStringLiteral("Text@1,9(0.00,-2.00) = AttachText1, V:41, {}, [], $FF000000, True, False")}},
+        {"repeat barlines and no attachments", "1 2 |: 3 4 | 5 6 :| 7 1 |", {}},
+    };
+    struct Found
+    {
+        TArrayOfTQvRange Accomp;
+        std::vector<int32_t> Branches;
+        std::string Repeats;
+        bool bVoice = false;
+        std::vector<TQvRange> PlayOrder;
+    };
+    const auto find = [this]() {
+        Found f;
+        Song_GetAccompRangeArrayForPlay(*Model, 0, true);
+        f.Accomp = Model->AccompMarkerRangeArrayForPlay;
+        for (int32_t m = 0; m < Model->Measure_GetCount(); ++m)
+            f.Branches.push_back(_Melody_GetAttachBranchForPlay(*Model, m));
+        const TrecVyx5RepeatSymbolArray r = Song_ScanRepeatSymbol(*Model, 0);
+        for (int32_t i = 0; i < r.GetItemsCount(); ++i)
+            f.Repeats += std::to_string(int(r.GetItem(i).AType)) + "@" + std::to_string(r.GetItem(i).SystemMeasure) + " ";
+        f.bVoice = AttachBufferIncludeVoiceChange(*Model, 0);
+        f.PlayOrder = Song_GetRepeatRangeArray(*Model, 0).RangeArray;
+        return f;
+    };
+    const auto ranges = [](const std::vector<TQvRange> &R) {
+        std::string out;
+        for (const TQvRange &r : R)
+            out += std::to_string(r.StartIndex) + "+" + std::to_string(r.Length) + " ";
+        return out;
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Build(QString::fromUtf8(c.Voice), c.Attachments);
+        ASSERT_EQ(TPlaybackBuildMemo::Of(*Model), nullptr);
+        const Found direct = find();
+        TPlaybackBuildMemo memo(*Model);
+        ASSERT_EQ(TPlaybackBuildMemo::Of(*Model), &memo);
+        const Found copied = find();
+        EXPECT_EQ(ranges(copied.Accomp), ranges(direct.Accomp));
+        EXPECT_EQ(copied.Branches, direct.Branches);
+        EXPECT_EQ(copied.Repeats, direct.Repeats);
+        EXPECT_EQ(copied.bVoice, direct.bVoice);
+        EXPECT_EQ(ranges(copied.PlayOrder), ranges(direct.PlayOrder));
+        // The symbols' kinds through the copy, and outside the buffer.
+        for (int32_t i = -1; i <= Model->Basic_GetCount(); ++i)
+            EXPECT_EQ(Playback_SymbolType(*Model, i), Model->Basic_GetSymbolType(i)) << i;
     }
 }
