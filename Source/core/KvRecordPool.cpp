@@ -3,14 +3,18 @@
 #include "core/KvAddressSanitizer.h"
 #include "core/KvHeapTuning.h"
 
+#include <algorithm>
 #include <new>
 
 namespace {
 
 constexpr std::size_t PoolGranule = 32;
 constexpr std::size_t PoolClassCount = 32; // blocks up to 1024 bytes
-// The blocks a list keeps for the next parse: room for the records of a long score.
-constexpr std::size_t PoolMaxCachedBytes = std::size_t(8) << 20;
+// The blocks a list keeps for the next parse at least: room for the records of a long
+// score. A thread whose records once took more keeps as many as it had in use at once,
+// so that parsing a longer score again finds all its records' blocks as well (memory the
+// process had already written, not new to it, and never more than the thread once held).
+constexpr std::size_t PoolMinCachedBytes = std::size_t(8) << 20;
 
 struct TPoolFreeBlock
 {
@@ -23,6 +27,10 @@ struct TPoolLists
 {
     TPoolFreeBlock *Head[PoolClassCount];
     std::size_t Count[PoolClassCount];
+    // The blocks of the class this thread handed out and has not taken back (a block
+    // released on another thread stays counted here), and the most there ever were.
+    std::size_t InUse[PoolClassCount];
+    std::size_t PeakInUse[PoolClassCount];
     bool bCloserArmed;
     bool bClosed; // the thread is ending: blocks go straight back to the allocator
 };
@@ -73,6 +81,8 @@ void *KvRecordPool_Allocate(std::size_t ASize)
     const std::size_t c = PoolClassOf(ASize);
     if (c >= PoolClassCount)
         return ::operator new(ASize);
+    if (++tPoolLists.InUse[c] > tPoolLists.PeakInUse[c])
+        tPoolLists.PeakInUse[c] = tPoolLists.InUse[c];
     if (TPoolFreeBlock *b = tPoolLists.Head[c]) {
         tPoolLists.Head[c] = b->Next;
         --tPoolLists.Count[c];
@@ -91,8 +101,14 @@ void KvRecordPool_Release(void *APtr, std::size_t ASize) noexcept
     if (!APtr)
         return;
     const std::size_t c = PoolClassOf(ASize);
-    if (c >= PoolClassCount || tPoolLists.bClosed ||
-        tPoolLists.Count[c] >= PoolMaxCachedBytes / ((c + 1) * PoolGranule)) {
+    if (c >= PoolClassCount) {
+        ::operator delete(APtr);
+        return;
+    }
+    if (tPoolLists.InUse[c] > 0)
+        --tPoolLists.InUse[c];
+    if (tPoolLists.bClosed ||
+        tPoolLists.Count[c] >= std::max(PoolMinCachedBytes / ((c + 1) * PoolGranule), tPoolLists.PeakInUse[c])) {
         ::operator delete(APtr);
         return;
     }

@@ -6,7 +6,8 @@
 //
 // Sizes are rounded up to a multiple of 32 bytes; larger sizes than the largest class go
 // to the ordinary allocator. Each thread keeps lists of its own (a block may be released
-// on another thread than it was made on). A list keeps at most a few megabytes; blocks
+// on another thread than it was made on). A list keeps a few megabytes, or as many blocks
+// as the thread's records of that size once took at the same time if that is more; blocks
 // beyond that go back to the allocator, and a thread's lists are freed when it ends.
 //
 // A record type takes its blocks from here by declaring

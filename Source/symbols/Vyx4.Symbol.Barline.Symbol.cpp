@@ -7,6 +7,8 @@
 #include "core/Vyx4.Basic.MusicFont.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <iterator>
 
 namespace {
@@ -108,11 +110,60 @@ void TVyx4SymbolBarline::CalcBounds(TGPRectF &ABounds)
     CreatePath_Barline(GetDestGraphics(), SymbolRec, ABounds, true, false);
 }
 
+namespace {
+
+// The outline of a barline drawn with plain shapes (no script strokes). It depends only
+// on the style, the digit size of the note style and the barline heights of the options,
+// and a long score repeats the same barline thousands of times: each symbol keeps a path
+// object of its own, but its points are those of the last outline made on this thread
+// (the painter path's copy-on-write gives a copy its own points as soon as it changes, as
+// drawing does when it sets the fill rule). That spares each barline the allocation and
+// the first writing of a point list, most of the memory a barline takes.
+IGPGraphicsPath PlainBarlinePath(const TrecVyx4SymbolBarline &ARec)
+{
+    struct TKey
+    {
+        TVyx4BarlineStyle Style = blsNormal;
+        // Bit patterns, so that only the very same values (a negative zero included) match.
+        std::array<uint32_t, 4> Sizes{};
+        bool operator==(const TKey &) const = default;
+    };
+    struct TLastOutline
+    {
+        bool bValid = false;
+        TKey Key;
+        IGPGraphicsPath Path; // none for a style drawn with no shape
+    };
+    thread_local TLastOutline last;
+
+    const TGPSizeF digit = ARec.NoteStyleIndex.GetDigitSize();
+    const TKey key{ARec.BarlineStyle,
+                   {std::bit_cast<uint32_t>(digit.Width), std::bit_cast<uint32_t>(digit.Height),
+                    std::bit_cast<uint32_t>(DocOptions().BarlineHeightCoef_Top),
+                    std::bit_cast<uint32_t>(DocOptions().BarlineHeightCoef_Bottom)}};
+    if (!last.bValid || !(last.Key == key)) {
+        TGPRectF bounds;
+        last.Path = CreatePath_Barline(GetDestGraphics(), ARec, bounds, false, false);
+        // The points' bounds are computed once, here, before any copy shares them; the
+        // copies then only read them.
+        if (last.Path)
+            (void)last.Path->getBounds();
+        last.Key = key;
+        last.bValid = true;
+    }
+    return last.Path ? last.Path->clone() : GpPath::create();
+}
+
+} // namespace
+
 void TVyx4SymbolBarline::BuildElements()
 {
+    if (!DocOptions().Param_MainDigit.IsScript()) {
+        AddElement_FillPath(PlainBarlinePath(SymbolRec));
+        return;
+    }
     TGPRectF bounds;
-    const IGPGraphicsPath path =
-        CreatePath_Barline(GetDestGraphics(), SymbolRec, bounds, false, DocOptions().Param_MainDigit.IsScript());
+    const IGPGraphicsPath path = CreatePath_Barline(GetDestGraphics(), SymbolRec, bounds, false, true);
     AddElement_FillPath(path ? path : GpPath::create());
 }
 

@@ -158,6 +158,11 @@ void Measures_CutVoiceLine(const std::vector<TVyx4SymbolPtr> &ASymbols, const Tr
     };
 
     const int32_t count = int32_t(ASymbols.size());
+    // Every measure but the last takes at least two symbols (one that gives it content
+    // and the barline or Return that closes it), so this many is room enough: the list
+    // is made once rather than grown by doubling, which copies every item again and
+    // again into memory written for the first time (on a long line, most of this pass).
+    AMeasures.reserve(size_t(count) / 2 + 1);
     for (int32_t i = 0; i < count; ++i) {
         TVyx4Symbol *s = ASymbols[size_t(i)].get();
         TrecVyx4CalcInfo_DV &dv = s->CalcInfo.DV;
@@ -208,4 +213,8 @@ void Measures_CutVoiceLine(const std::vector<TVyx4SymbolPtr> &ASymbols, const Tr
     }
     if (hasContent && count > 0 && ASymbols.back()->SymbolType() != sbstReturn)
         close(count - 1);
+    // Measures of several notes leave much of that room unused, and the model keeps the
+    // list as long as the score stays.
+    if (AMeasures.capacity() - AMeasures.size() > AMeasures.size() / 2)
+        AMeasures.shrink_to_fit();
 }

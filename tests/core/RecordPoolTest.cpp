@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -73,5 +77,35 @@ TEST(RecordPool, RecordsOfSeveralKindsReleasedThroughTheirBase)
     EXPECT_EQ(again->Value, 0);
     EXPECT_EQ(again->Payload[699], 0);
 }
+
+#if defined(__GLIBC__)
+// A thread whose records once took more blocks than the lists keep by default keeps them
+// all for the next parse: released, they stay with the thread rather than going back to
+// the allocator, and making as many again takes none from the allocator. (On a thread of
+// its own, which starts with empty lists and frees them when it ends.)
+TEST(RecordPool, AThreadKeepsTheBlocksItsRecordsOnceTookForTheNextParse)
+{
+    std::thread t([] {
+        const auto heapInUse = [] { return double(mallinfo2().uordblks); };
+        // Well over the few megabytes kept by default (blocks of the largest class).
+        constexpr int32_t Count = 30000;
+        std::vector<std::unique_ptr<TLargePooledRecord>> records;
+        records.reserve(Count);
+        for (int32_t i = 0; i < Count; ++i)
+            records.push_back(std::make_unique<TLargePooledRecord>());
+        const double made = heapInUse();
+        records.clear();
+        const double released = heapInUse();
+        EXPECT_GT(released, made - double(Count) * 64.0) << "released blocks went back to the allocator";
+        for (int32_t i = 0; i < Count; ++i) {
+            records.push_back(std::make_unique<TLargePooledRecord>());
+            records.back()->Value = i;
+        }
+        EXPECT_LT(heapInUse(), made + double(Count) * 64.0) << "the second parse took new blocks";
+        EXPECT_EQ(records.back()->Value, Count - 1);
+    });
+    t.join();
+}
+#endif
 
 } // namespace

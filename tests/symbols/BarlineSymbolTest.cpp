@@ -1,6 +1,8 @@
 #include "symbols/Vyx4.Symbol.Barline.Symbol.h"
+#include "symbols/Vyx4.Symbol.Common.Element.h"
 
 #include "core/Vyx4.Basic.DocOptions.h"
+#include "core/MyUtils.GDIPlus.Path.h"
 #include "core/Vyx4.Basic.PureNoteStyle.h"
 #include "support/GlobalState.h"
 #include "VoiceKindChecks.h"
@@ -225,6 +227,57 @@ TEST_F(BarlineSymbol, SizeFollowsTheNoteStyle)
     auto b = SymbolBarline_Create(rec);
     b->Update(true);
     EXPECT_TRUE(SameRect(b->Bounds(), {-0.05f * d.Width, -1.6f * d.Height, 0.1f * d.Width, 2.1f * d.Height}));
+}
+
+// Barlines made one after the other, as a voice makes them: each draws the outline of its
+// own style, size and line heights, whatever outline the one before drew, and a change to
+// one barline's outline leaves the others as they are.
+TEST_F(BarlineSymbol, EachBarlineDrawsItsOwnOutlineWhateverWasMadeBefore)
+{
+    const struct
+    {
+        TVyx4BarlineStyle style;
+        TVyx4NoteSubStyle subStyle;
+        float top, bottom;
+    } rows[] = {
+        {blsNormal, nssNormal, 1.6f, 0.5f},    {blsNormal, nssNormal, 1.6f, 0.5f},
+        {blsFinal, nssNormal, 1.6f, 0.5f},     {blsNormal, nssNormal, 1.6f, 0.5f},
+        {blsNormal, nssSmallSize, 1.6f, 0.5f}, {blsNormal, nssNormal, 2.0f, 0.5f},
+        {blsNormal, nssNormal, 2.0f, 1.2f},    {blsInvisible, nssNormal, 2.0f, 1.2f},
+        {blsNormal, nssNormal, 2.0f, 1.2f},    {blsRepeatStart, nssNormal, 2.0f, 1.2f},
+        {blsDashed, nssNormal, 2.0f, 1.2f},    {blsDashed, nssNormal, 2.0f, 1.2f},
+    };
+    std::vector<TVyx4SymbolBarlinePtr> made;
+    for (const auto &row : rows) {
+        SCOPED_TRACE(testing::Message() << int(row.style) << " " << int(row.subStyle) << " " << row.top << " " << row.bottom);
+        DocOptions().BarlineHeightCoef_Top = row.top;
+        DocOptions().BarlineHeightCoef_Bottom = row.bottom;
+        TrecVyx4SymbolBarline rec;
+        rec.Initialize(row.style);
+        rec.NoteStyleIndex.SubStyle = row.subStyle;
+        auto b = SymbolBarline_Create(rec);
+        b->Update(true);
+        TGPRectF bounds;
+        const IGPGraphicsPath own = CreatePath_Barline(GetDestGraphics(), rec, bounds, false, false);
+        TVyx4SymbolPathItems items;
+        b->GetSymbolPathes(items);
+        ASSERT_EQ(items.size(), 1u);
+        const std::vector<TGPRectF> drawn = FigureBoxes(items[0].APath), expected = FigureBoxes(own);
+        ASSERT_EQ(drawn.size(), expected.size());
+        for (size_t i = 0; i < drawn.size(); ++i)
+            EXPECT_TRUE(SameRect(drawn[i], expected[i])) << i;
+        if (own) {
+            EXPECT_TRUE(SameRect(Ink(*b), own->getBounds()));
+        }
+        made.push_back(std::move(b));
+    }
+    // The first two barlines are alike: moving the first one's outline leaves the second's.
+    const TGPRectF second = Ink(*made[1]);
+    const auto *element = dynamic_cast<const TVyx4SymbolElementFillPath *>(made[0]->ReadElement(0));
+    ASSERT_NE(element, nullptr);
+    TQvGDIPlusPath::PathTranslate(element->Path(), 5.0f, 0.0f);
+    EXPECT_NEAR(Ink(*made[0]).X, second.X + 5.0f, 1e-4);
+    EXPECT_TRUE(SameRect(Ink(*made[1]), second));
 }
 
 TEST_F(BarlineSymbol, WriterGivesKeywordOptionsAndVolta)
