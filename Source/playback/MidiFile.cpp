@@ -229,9 +229,8 @@ void TMidiBuffer::RebuildTempoChangeTable()
     if (meta.size() == FTempoTableMetaCount && meta.data() == FTempoTableMetaData)
         return;
     // Events only added since the last build, tempos among them no earlier than the
-    // table's last: the table grows at its end. A full table stays as it is (a rebuild
-    // would keep the same first items), so a song of many tempo changes is not sorted
-    // again for each one.
+    // table's last: the table grows at its end, so a song of many tempo changes is not
+    // sorted again for each one.
     if (FTempoTableMetaCount != size_t(-1) && meta.size() > FTempoTableMetaCount) {
         bool appendable = true;
         float lastTime = TempoChangeTable.empty() ? 0.0f : TempoChangeTable.back().Time;
@@ -242,7 +241,7 @@ void TMidiBuffer::RebuildTempoChangeTable()
             }
         if (appendable) {
             for (size_t i = FTempoTableMetaCount; i < meta.size(); ++i) {
-                if (!MidiFileIsTempoEvent(meta[i]) || TempoChangeTable.size() >= TempoChangeTableSize)
+                if (!MidiFileIsTempoEvent(meta[i]))
                     continue;
                 const float prevTempo = TempoChangeTable.empty() ? 120.0f : TempoChangeTable.back().Tempo;
                 const float prevTime = TempoChangeTable.empty() ? 0.0f : TempoChangeTable.back().Time;
@@ -273,10 +272,11 @@ void TMidiBuffer::RebuildTempoChangeTable()
     for (const TMidiEventType *e : tempos) {
         units += (double(prevTempo) * 480.0 / 60000.0) * double(e->time - prevTime);
         const float tempo = GetTempoFromTempoEvent(*e);
-        if (TempoChangeTable.size() < TempoChangeTableSize) {
-            TempoChangeTable.push_back({int32_t(std::lround(units)), e->time, tempo});
-            FTempoTableUnits = units;
-        }
+        // Every tempo event has its entry: a long song sets its tempo thousands of times
+        // (each mark, each pass of a repeat), and a change after a capped table's last
+        // entry would be timed at that entry's tempo.
+        TempoChangeTable.push_back({int32_t(std::lround(units)), e->time, tempo});
+        FTempoTableUnits = units;
         prevTempo = tempo;
         prevTime = e->time;
     }
@@ -303,9 +303,11 @@ int32_t TMidiBuffer::ConvertTime_ms_To_Ticks(float ATime_ms)
     double units = 0.0;
     double tempo = 120.0;
     double from = 0.0;
-    for (const TTempoChangeTableItem &item : TempoChangeTable) {
-        if (item.Time > ATime_ms)
-            break;
+    // The last entry at or before the time: the table is in time order.
+    const auto it = std::upper_bound(TempoChangeTable.begin(), TempoChangeTable.end(), ATime_ms,
+                                     [](float ATime, const TTempoChangeTableItem &AItem) { return ATime < AItem.Time; });
+    if (it != TempoChangeTable.begin()) {
+        const TTempoChangeTableItem &item = *(it - 1);
         units = double(item.Units);
         tempo = double(item.Tempo);
         from = double(item.Time);

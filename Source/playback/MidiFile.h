@@ -113,12 +113,10 @@ struct TTempoChangeTableItem
 class TMidiBuffer
 {
 public:
-    static constexpr size_t TempoChangeTableSize = 1000;
-
     TMidiBuffer();
 
     TTrackEventListType TrackEventList;
-    std::vector<TTempoChangeTableItem> TempoChangeTable; // the entries in use, at most 1000
+    std::vector<TTempoChangeTableItem> TempoChangeTable; // one entry a tempo event, in time order
     std::array<float, 16> ChannelFirstNoteTime{};
     std::array<QString, 16> ChannelName;
     bool NotSaved = true;

@@ -256,6 +256,44 @@ TEST_F(SongBufferTest, ATempoChangeInAMeasureFallsOnItsNote)
     EXPECT_EQ(buffer.ConvertTime_ms_To_Ticks(3000.0f), 1920);
 }
 
+// A long song sets its tempo again and again (each tempo mark, each pass of a repeat):
+// a change after the thousandth tempo event still slows the notes after it, in the
+// buffer's times and in the ticks of an exported file.
+TEST_F(SongBufferTest, ATempoChangeAfterAThousandTempoEventsStillSounds)
+{
+    // The measures go at 120 and 240 in turn, the last at 60: every measure changes the
+    // tempo.
+    constexpr int32_t Measures = 1201;
+    QString voice;
+    QStringList attachments;
+    for (int32_t m = 0; m < Measures; ++m) {
+        voice += QStringLiteral(" 1 2 3 4 |");
+        const char *tempo = m == Measures - 1 ? "{J=60}" : m % 2 == 0 ? "{J=120}" : "{J=240}";
+        // On the measure's first note (notes count from 1).
+        attachments << Attach("AttachText1", 4 * m + 1, tempo);
+    }
+    Build(voice, QStringLiteral("4/4"), attachments);
+    ASSERT_GT(Tempos().size(), 1000);
+    const QStringList notes = Notes(0);
+    ASSERT_EQ(notes.size(), 4 * Measures);
+    // The onsets of the last two measures, in quarters of 500 ms: a quarter at 240 lasts
+    // half of one, at 60 two.
+    QStringList steps;
+    float previous = -1.0f;
+    float last = 0.0f;
+    for (const QString &n : notes.mid(notes.size() - 8)) {
+        last = n.section(u'+', 0, 0).section(u'@', 1).toFloat();
+        if (previous >= 0.0f)
+            steps << SongBufferNumber(last - previous);
+        previous = last;
+    }
+    EXPECT_EQ(steps.join(u' ').toStdString(), "0.5 0.5 0.5 0.5 2 2 2");
+    // 480 ticks a quarter whatever the tempo: the song's last note starts at the tick of
+    // its last quarter.
+    TMidiBuffer &buffer = *Melody()->MidiBuffer;
+    EXPECT_EQ(buffer.ConvertTime_ms_To_Ticks(last * SongBufferMsPerQuarter), (4 * Measures - 1) * 480);
+}
+
 TEST_F(SongBufferTest, TheSongPlaysInPlayOrder)
 {
     Build(QStringLiteral("1 2 3 4 :| 5 6 7 1 |"));
