@@ -70,6 +70,24 @@ public:
     // Per attach symbol: its kind, read with the attachments above; sbstNone for the
     // others until asked.
     std::vector<TVyx4SymbolType> KindOfAttach;
+    // Per often-used sign among them: its type (a TVyx4AttachmentsGroupItemType_Often), read
+    // with its kind while the sign is at hand: the walk asks the signs on every note played
+    // whether one is a tremolo.
+    std::vector<uint8_t> OftenTypeOfAttach;
+    // Per attach symbol: what an attached text changes for a play (its tempo, 0 for none,
+    // and whether it sets a voice), read once for both questions; a tempo of -1 for not read
+    // yet. The check for a voice change goes through every text of the song when the build
+    // starts, and the walk asks the texts of the symbols it plays for their tempos after it:
+    // read apart, a long score's texts came from memory twice.
+    struct TTextChange
+    {
+        int32_t Tempo = -1;
+        bool Voice = false;
+    };
+    std::vector<TTextChange> ChangeOfText;
+    // Where _Melody_FindEventItem's last search in a song's change events ended (the
+    // index of the first item after the position asked); where the next one starts looking.
+    size_t EventItemHint = 0;
 
 private:
     TPlaybackBuildMemo *FOuter;
@@ -81,3 +99,10 @@ std::span<const int32_t> Playback_Attachments(const TVyx4SimpleBuffer &AModel, i
 TVyx4SymbolType Playback_AttachType(const TVyx4SimpleBuffer &AModel, int32_t AAttachIndex);
 // Basic_WithTempoChange, through the build's memo when there is one.
 bool Playback_TempoChange(const TVyx4SimpleBuffer &AModel, int32_t AIndex, int32_t &ATempo);
+// Whether an attached text sets a voice (Attach_GetMeterAndKeyAndTempo's voice), through
+// the build's memo when there is one.
+bool Playback_TextSetsVoice(const TVyx4SimpleBuffer &AModel, int32_t AAttachIndex);
+// Basic_IsWithZhenYin and Measure_HasNote, looking at the symbols only where the memo's
+// kinds say they can answer.
+bool Playback_IsWithZhenYin(const TVyx4SimpleBuffer &AModel, int32_t ANote);
+bool Playback_MeasureHasNote(const TVyx4SimpleBuffer &AModel, int32_t AMeasure);

@@ -549,8 +549,8 @@ TrecVyx5RepeatSymbolArray ScanRepeatSymbol_Range(const TVyx4SimpleBuffer &AModel
         const int32_t parts =
             AModel.System_GetPartsCount(AModel.System_GetSystemLineIndexFromSystemMeasureIndex(ASystemMeasure));
         for (int32_t p = 0; p < parts; ++p)
-            if (AModel.Measure_HasNote(
-                    AModel.System_GetMeasureIndexFromSystemMeasureIndexAndPartIndex(ASystemMeasure, p)))
+            if (Playback_MeasureHasNote(
+                    AModel, AModel.System_GetMeasureIndexFromSystemMeasureIndexAndPartIndex(ASystemMeasure, p)))
                 return true;
         return false;
     };
