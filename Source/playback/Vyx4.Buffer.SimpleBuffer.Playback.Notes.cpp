@@ -214,6 +214,9 @@ TPlaybackBuildMemo::TPlaybackBuildMemo(const TVyx4SimpleBuffer &AModel)
         if (k + Ahead / 2 < Attachments.size())
             if (const auto *text = Symbol_As<TVyx4SymbolAttachText>(AModel.Attach_GetSymbol(Attachments[k + Ahead / 2])))
                 text->PrefetchElements();
+        if (k + Ahead / 4 < Attachments.size())
+            if (const auto *text = Symbol_As<TVyx4SymbolAttachText>(AModel.Attach_GetSymbol(Attachments[k + Ahead / 4])))
+                text->PrefetchElementData();
         const int32_t a = Attachments[k];
         if (a < 0 || size_t(a) >= KindOfAttach.size())
             continue;
@@ -348,6 +351,28 @@ bool Playback_IsWithZhenYin(const TVyx4SimpleBuffer &AModel, int32_t ANote)
     return false;
 }
 
+int32_t Playback_OftenType(const TVyx4SimpleBuffer &AModel, int32_t AAttachIndex)
+{
+    const TPlaybackBuildMemo *memo = TPlaybackBuildMemo::Of(AModel);
+    if (Playback_AttachType(AModel, AAttachIndex) != TVyx4SymbolAttachOften::Kind)
+        return -1;
+    if (memo && AAttachIndex >= 0 && size_t(AAttachIndex) < memo->OftenTypeOfAttach.size())
+        return memo->OftenTypeOfAttach[size_t(AAttachIndex)];
+    const auto *often = Symbol_As<TVyx4SymbolAttachOften>(AModel.Attach_GetSymbol(AAttachIndex));
+    return often ? int32_t(often->GetType()) : -1;
+}
+
+int32_t Playback_FindNextNote(const TVyx4SimpleBuffer &AModel, int32_t AFrom)
+{
+    const TPlaybackBuildMemo *memo = TPlaybackBuildMemo::Of(AModel);
+    if (!memo || memo->KindOfSymbol.size() != AModel.BasicBuffer.size())
+        return AModel.Basic_FindNextNote(AFrom);
+    for (size_t i = size_t(std::max(AFrom, 0)); i < memo->KindOfSymbol.size(); ++i)
+        if (memo->KindOfSymbol[i] == sbstNote)
+            return int32_t(i);
+    return -1;
+}
+
 bool Playback_MeasureHasNote(const TVyx4SimpleBuffer &AModel, int32_t AMeasure)
 {
     if (!TPlaybackBuildMemo::Of(AModel))
@@ -387,7 +412,7 @@ bool _CanSlur(const TVyx4SimpleBuffer &AModel, int32_t ANote)
     const auto *note = Symbol_As<TVyx4SymbolNote>(AModel.Basic_GetSymbol(ANote));
     if (!note)
         return false;
-    const int32_t next = AModel.Basic_FindNextNote(ANote + 1);
+    const int32_t next = Playback_FindNextNote(AModel, ANote + 1);
     const auto *nextNote = Symbol_As<TVyx4SymbolNote>(AModel.Basic_GetSymbol(next));
     if (!nextNote)
         return false;

@@ -106,3 +106,8 @@ bool Playback_TextSetsVoice(const TVyx4SimpleBuffer &AModel, int32_t AAttachInde
 // kinds say they can answer.
 bool Playback_IsWithZhenYin(const TVyx4SimpleBuffer &AModel, int32_t ANote);
 bool Playback_MeasureHasNote(const TVyx4SimpleBuffer &AModel, int32_t AMeasure);
+// Basic_FindNextNote, through the memo's kinds when there is one.
+int32_t Playback_FindNextNote(const TVyx4SimpleBuffer &AModel, int32_t AFrom);
+// The type of an often-used sign (a TVyx4AttachmentsGroupItemType_Often), -1 for any other
+// attach symbol; the memo's when it read the sign.
+int32_t Playback_OftenType(const TVyx4SimpleBuffer &AModel, int32_t AAttachIndex);
