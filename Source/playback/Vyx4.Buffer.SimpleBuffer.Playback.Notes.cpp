@@ -7,6 +7,7 @@
 #include "playback/Vyx4.Buffer.SimpleBuffer.Playback.h"
 #include "symbols/Vyx4.Symbol.AttachOften.h"
 #include "symbols/Vyx4.Symbol.AttachText.h"
+#include "symbols/Vyx4.Symbol.Barline.Symbol.h"
 #include "symbols/Vyx4.Symbol.Note.Symbol.h"
 #include "symbols/Vyx4.Symbol.Text.h"
 #include "textformat/Vyx4.Basic.Pitches.h"
@@ -187,6 +188,7 @@ TPlaybackBuildMemo::TPlaybackBuildMemo(const TVyx4SimpleBuffer &AModel)
     constexpr size_t Ahead = 8;
     const size_t count = AModel.BasicBuffer.size();
     KindOfSymbol.resize(count, sbstNone);
+    BarlineStyleOfSymbol.resize(count, 0);
     AttachmentsFrom.resize(count + 1, 0);
     for (size_t i = 0; i < count; ++i) {
         if (i + Ahead < count)
@@ -199,6 +201,8 @@ TPlaybackBuildMemo::TPlaybackBuildMemo(const TVyx4SimpleBuffer &AModel)
         if (!s)
             continue;
         KindOfSymbol[i] = s->SymbolType();
+        if (const auto *barline = Symbol_As<TVyx4SymbolBarline>(s))
+            BarlineStyleOfSymbol[i] = uint8_t(barline->Style());
         const TVyx4AttachIndexArray &group = s->CalcInfo.AttachmentsInfo().Attachments.AttachIndexArray;
         Attachments.insert(Attachments.end(), group.begin(), group.end());
     }
@@ -362,6 +366,35 @@ int32_t Playback_OftenType(const TVyx4SimpleBuffer &AModel, int32_t AAttachIndex
     return often ? int32_t(often->GetType()) : -1;
 }
 
+int32_t Playback_BarlineStyle(const TVyx4SimpleBuffer &AModel, int32_t AIndex)
+{
+    if (Playback_SymbolType(AModel, AIndex) != TVyx4SymbolBarline::Kind)
+        return -1;
+    const TPlaybackBuildMemo *memo = TPlaybackBuildMemo::Of(AModel);
+    if (memo && AIndex >= 0 && size_t(AIndex) < memo->BarlineStyleOfSymbol.size())
+        return memo->BarlineStyleOfSymbol[size_t(AIndex)];
+    const auto *barline = Symbol_As<TVyx4SymbolBarline>(AModel.Basic_GetSymbol(AIndex));
+    return barline ? int32_t(barline->Style()) : -1;
+}
+
+bool Playback_IsFirstNoteWithinMeasure(const TVyx4SimpleBuffer &AModel, int32_t AIndex)
+{
+    if (!TPlaybackBuildMemo::Of(AModel))
+        return AModel.IsFirstNoteWithinMeasure(AIndex);
+    // The symbols before a measure's first note are its barline, which would be read for
+    // nothing but its kind.
+    if (Playback_SymbolType(AModel, AIndex) != sbstNote)
+        return false;
+    for (int32_t i = AIndex - 1; i >= 0; --i) {
+        const TVyx4SymbolType kind = Playback_SymbolType(AModel, i);
+        if (kind == sbstBarline || kind == sbstReturn)
+            return true;
+        if (kind == sbstNote)
+            return false;
+    }
+    return true;
+}
+
 int32_t Playback_FindNextNote(const TVyx4SimpleBuffer &AModel, int32_t AFrom)
 {
     const TPlaybackBuildMemo *memo = TPlaybackBuildMemo::Of(AModel);
@@ -447,7 +480,7 @@ bool _Melody_MakeBuffer_ForFirstNoteOfMeasure(const TVyx4SimpleBuffer &AModel, i
 {
     (void)APartIndex;
     TVyx4Melody *m = Melody().get();
-    if (!m || !AModel.IsFirstNoteWithinMeasure(ANote))
+    if (!m || !Playback_IsFirstNoteWithinMeasure(AModel, ANote))
         return false;
     const int32_t measure = AModel.GetMeasureIndexFromBasicIndex(ANote);
     const TQvRange range = AModel.Measure_GetBasicIndexRange(measure);

@@ -65,6 +65,9 @@ public:
     // changes) ask these of every symbol of the song; read from each symbol object in turn,
     // a long score's symbols came from memory once per scan.
     std::vector<TVyx4SymbolType> KindOfSymbol;
+    // Per barline among them: its style (a TVyx4BarlineStyle), read with its kind: the
+    // repeat and accompaniment scans look at every barline of the song for its repeats.
+    std::vector<uint8_t> BarlineStyleOfSymbol;
     std::vector<int32_t> AttachmentsFrom;
     std::vector<int32_t> Attachments;
     // Per attach symbol: its kind, read with the attachments above; sbstNone for the
@@ -106,6 +109,11 @@ bool Playback_TextSetsVoice(const TVyx4SimpleBuffer &AModel, int32_t AAttachInde
 // kinds say they can answer.
 bool Playback_IsWithZhenYin(const TVyx4SimpleBuffer &AModel, int32_t ANote);
 bool Playback_MeasureHasNote(const TVyx4SimpleBuffer &AModel, int32_t AMeasure);
+// The style of a barline (a TVyx4BarlineStyle), -1 for any other symbol; the memo's when
+// there is one.
+int32_t Playback_BarlineStyle(const TVyx4SimpleBuffer &AModel, int32_t AIndex);
+// IsFirstNoteWithinMeasure, through the memo's kinds when there is one.
+bool Playback_IsFirstNoteWithinMeasure(const TVyx4SimpleBuffer &AModel, int32_t AIndex);
 // Basic_FindNextNote, through the memo's kinds when there is one.
 int32_t Playback_FindNextNote(const TVyx4SimpleBuffer &AModel, int32_t AFrom);
 // The type of an often-used sign (a TVyx4AttachmentsGroupItemType_Often), -1 for any other

@@ -592,11 +592,8 @@ TrecVyx5RepeatSymbolArray ScanRepeatSymbol_Range(const TVyx4SimpleBuffer &AModel
         if (AModel.GetPartIndexFromLineIndex(line) != 0)
             continue;
         for (int32_t i = from; i <= to; ++i) {
-            const auto *barline = Playback_SymbolType(AModel, i) == sbstBarline
-                                      ? Symbol_As<TVyx4SymbolBarline>(AModel.Basic_GetSymbol(i))
-                                      : nullptr;
-            if (barline) {
-                switch (barline->Style()) {
+            if (const int32_t style = Playback_BarlineStyle(AModel, i); style >= 0) {
+                switch (TVyx4BarlineStyle(style)) {
                 case blsRepeatStart: addBasic(i, rstRepeatStart, false); break;
                 case blsRepeatEnd: addBasic(i, rstRepeatEnd, true); break;
                 case blsRepeatBoth:

@@ -225,7 +225,8 @@ TEST_F(PlayEntryEndToEndTest, ALeftBracketBranchOpensTheAccompanimentAfterItsSpa
 // the tempos and voices of the attached texts and the types of the often-used signs. What
 // the scans find with that copy (accompaniment ranges, repeat symbols, the branch of each
 // measure, a voice change, the play order, the tempo each symbol sets, the tremolos, the
-// next note, the measures with notes, the change event of each symbol asked in any order)
+// next note, the first notes of measures, the barlines' styles, the measures with notes,
+// the change event of each symbol asked in any order)
 // is what they find reading the symbols themselves.
 TEST_F(PlayEntryEndToEndTest, TheScansOfABuildFindWhatTheSymbolsHold)
 {
@@ -268,7 +269,7 @@ TEST_F(PlayEntryEndToEndTest, TheScansOfABuildFindWhatTheSymbolsHold)
         std::string Repeats;
         bool bVoice = false;
         std::vector<TQvRange> PlayOrder;
-        std::string Tempos, Tremolos, NextNotes, MeasuresWithNotes, EventItems;
+        std::string Tempos, Tremolos, NextNotes, FirstNotes, Barlines, MeasuresWithNotes, EventItems;
     };
     const auto find = [this]() {
         Found f;
@@ -288,6 +289,8 @@ TEST_F(PlayEntryEndToEndTest, TheScansOfABuildFindWhatTheSymbolsHold)
             if (Playback_IsWithZhenYin(*Model, i))
                 f.Tremolos += std::to_string(i) + " ";
             f.NextNotes += std::to_string(Playback_FindNextNote(*Model, i)) + " ";
+            f.FirstNotes += Playback_IsFirstNoteWithinMeasure(*Model, i) ? "1" : "0";
+            f.Barlines += std::to_string(Playback_BarlineStyle(*Model, i)) + " ";
         }
         for (int32_t m = 0; m < Model->Measure_GetCount(); ++m)
             f.MeasuresWithNotes += Playback_MeasureHasNote(*Model, m) ? "1" : "0";
@@ -327,6 +330,8 @@ TEST_F(PlayEntryEndToEndTest, TheScansOfABuildFindWhatTheSymbolsHold)
         EXPECT_EQ(copied.Tempos, direct.Tempos);
         EXPECT_EQ(copied.Tremolos, direct.Tremolos);
         EXPECT_EQ(copied.NextNotes, direct.NextNotes);
+        EXPECT_EQ(copied.FirstNotes, direct.FirstNotes);
+        EXPECT_EQ(copied.Barlines, direct.Barlines);
         EXPECT_EQ(copied.MeasuresWithNotes, direct.MeasuresWithNotes);
         EXPECT_EQ(copied.EventItems, direct.EventItems);
         sawTempo = sawTempo || !direct.Tempos.empty();
