@@ -395,6 +395,39 @@ bool Playback_IsFirstNoteWithinMeasure(const TVyx4SimpleBuffer &AModel, int32_t 
     return true;
 }
 
+int32_t Playback_MeasureOf(const TVyx4SimpleBuffer &AModel, int32_t AIndex)
+{
+    TPlaybackBuildMemo *memo = TPlaybackBuildMemo::Of(AModel);
+    if (!memo)
+        return AModel.GetMeasureIndexFromBasicIndex(AIndex);
+    if (!AModel.Basic_CheckIndex(AIndex))
+        return -1;
+    // The measure is the last one starting at or before the symbol, as the model's search
+    // finds it; the walk asks for its notes in turn, so it is nearly always the measure of
+    // the last question or the next one.
+    const std::vector<TrecVyx4MeasureInfoItem> &measures = AModel.MeasureInfoArray;
+    const size_t n = measures.size();
+    const auto endsAt = [&](size_t k) {
+        return (k == 0 || measures[k - 1].BasicIndexRange.StartIndex <= AIndex) &&
+               (k == n || AIndex < measures[k].BasicIndexRange.StartIndex);
+    };
+    size_t k = memo->MeasureHint;
+    if (k > n || !endsAt(k)) {
+        if (k < n && endsAt(k + 1))
+            ++k;
+        else
+            k = size_t(std::upper_bound(measures.begin(), measures.end(), AIndex,
+                                        [](int32_t v, const TrecVyx4MeasureInfoItem &m) {
+                                            return v < m.BasicIndexRange.StartIndex;
+                                        }) -
+                       measures.begin());
+    }
+    memo->MeasureHint = k;
+    if (k == 0)
+        return -1;
+    return measures[k - 1].BasicIndexRange.Include(AIndex) ? int32_t(k) - 1 : -1;
+}
+
 int32_t Playback_FindNextNote(const TVyx4SimpleBuffer &AModel, int32_t AFrom)
 {
     const TPlaybackBuildMemo *memo = TPlaybackBuildMemo::Of(AModel);
@@ -482,7 +515,7 @@ bool _Melody_MakeBuffer_ForFirstNoteOfMeasure(const TVyx4SimpleBuffer &AModel, i
     TVyx4Melody *m = Melody().get();
     if (!m || !Playback_IsFirstNoteWithinMeasure(AModel, ANote))
         return false;
-    const int32_t measure = AModel.GetMeasureIndexFromBasicIndex(ANote);
+    const int32_t measure = Playback_MeasureOf(AModel, ANote);
     const TQvRange range = AModel.Measure_GetBasicIndexRange(measure);
     if (AOptions.bWithMetronome) {
         const TrecVyx4Meter meter = AModel.Measure_GetFinalMeter(measure);

@@ -91,6 +91,8 @@ public:
     // Where _Melody_FindEventItem's last search in a song's change events ended (the
     // index of the first item after the position asked); where the next one starts looking.
     size_t EventItemHint = 0;
+    // The same for Playback_MeasureOf's searches in the measures.
+    size_t MeasureHint = 0;
 
 private:
     TPlaybackBuildMemo *FOuter;
@@ -114,6 +116,8 @@ bool Playback_MeasureHasNote(const TVyx4SimpleBuffer &AModel, int32_t AMeasure);
 int32_t Playback_BarlineStyle(const TVyx4SimpleBuffer &AModel, int32_t AIndex);
 // IsFirstNoteWithinMeasure, through the memo's kinds when there is one.
 bool Playback_IsFirstNoteWithinMeasure(const TVyx4SimpleBuffer &AModel, int32_t AIndex);
+// GetMeasureIndexFromBasicIndex; with a memo, looked for from where its last search ended.
+int32_t Playback_MeasureOf(const TVyx4SimpleBuffer &AModel, int32_t AIndex);
 // Basic_FindNextNote, through the memo's kinds when there is one.
 int32_t Playback_FindNextNote(const TVyx4SimpleBuffer &AModel, int32_t AFrom);
 // The type of an often-used sign (a TVyx4AttachmentsGroupItemType_Often), -1 for any other

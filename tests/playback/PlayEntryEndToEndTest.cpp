@@ -226,7 +226,7 @@ TEST_F(PlayEntryEndToEndTest, ALeftBracketBranchOpensTheAccompanimentAfterItsSpa
 // the scans find with that copy (accompaniment ranges, repeat symbols, the branch of each
 // measure, a voice change, the play order, the tempo each symbol sets, the tremolos, the
 // next note, the first notes of measures, the barlines' styles, the measures with notes,
-// the change event of each symbol asked in any order)
+// the change event and the measure of each symbol asked in any order)
 // is what they find reading the symbols themselves.
 TEST_F(PlayEntryEndToEndTest, TheScansOfABuildFindWhatTheSymbolsHold)
 {
@@ -269,7 +269,7 @@ TEST_F(PlayEntryEndToEndTest, TheScansOfABuildFindWhatTheSymbolsHold)
         std::string Repeats;
         bool bVoice = false;
         std::vector<TQvRange> PlayOrder;
-        std::string Tempos, Tremolos, NextNotes, FirstNotes, Barlines, MeasuresWithNotes, EventItems;
+        std::string Tempos, Tremolos, NextNotes, FirstNotes, Barlines, MeasuresWithNotes, EventItems, Measures;
     };
     const auto find = [this]() {
         Found f;
@@ -302,9 +302,11 @@ TEST_F(PlayEntryEndToEndTest, TheScansOfABuildFindWhatTheSymbolsHold)
             asks.push_back(i);
         for (int32_t i = 0; i <= Model->Basic_GetCount(); i += 3)
             asks.insert(asks.end(), {i, Model->Basic_GetCount() - i});
-        for (const int32_t i : asks)
+        for (const int32_t i : asks) {
             for (const bool bExact : {false, true})
                 f.EventItems += std::to_string(_Melody_FindEventItem(*Model, 0, i, bExact)) + " ";
+            f.Measures += std::to_string(Playback_MeasureOf(*Model, i)) + " ";
+        }
         return f;
     };
     const auto ranges = [](const std::vector<TQvRange> &R) {
@@ -334,6 +336,7 @@ TEST_F(PlayEntryEndToEndTest, TheScansOfABuildFindWhatTheSymbolsHold)
         EXPECT_EQ(copied.Barlines, direct.Barlines);
         EXPECT_EQ(copied.MeasuresWithNotes, direct.MeasuresWithNotes);
         EXPECT_EQ(copied.EventItems, direct.EventItems);
+        EXPECT_EQ(copied.Measures, direct.Measures);
         sawTempo = sawTempo || !direct.Tempos.empty();
         sawTremolo = sawTremolo || !direct.Tremolos.empty();
         // The symbols' kinds through the copy, and outside the buffer.
