@@ -124,6 +124,28 @@ void TVyx4SimpleBuffer::GetMeasureInfoArray()
 // ---------------------------------------------------------------------------------
 // Meter, key, tempo, voice and transposition changes
 
+namespace {
+
+// Whether an attached text writes a tempo, and that tempo. A tempo counts in quarter notes
+// per minute, whatever note value it is written for.
+bool AttachTextTempo(const TVyx4SymbolAttachText &AText, int32_t &ATempo)
+{
+    TRecVyx4TextElement tempo;
+    tempo.aType = stetTempo;
+    if (!AText.IsTempo(tempo.Tempo, tempo.TempoIsType) || tempo.Tempo <= 0)
+        return false;
+    ATempo = int32_t(DelphiRound(double(tempo.GetTempo_BPM())));
+    return true;
+}
+
+} // namespace
+
+bool TVyx4SimpleBuffer::Attach_GetTempo(int32_t AAttachIndex, int32_t &ATempo) const
+{
+    const auto *text = Symbol_As<TVyx4SymbolAttachText>(Attach_GetSymbol(AAttachIndex));
+    return text && AttachTextTempo(*text, ATempo);
+}
+
 bool TVyx4SimpleBuffer::Attach_GetMeterAndKeyAndTempo(int32_t AAttachIndex, TrecVyx5MeterAndKeyAndTempo &AValue) const
 {
     AValue.SetToInvalid();
@@ -137,11 +159,8 @@ bool TVyx4SimpleBuffer::Attach_GetMeterAndKeyAndTempo(int32_t AAttachIndex, Trec
         if (km.Key.IsValid())
             AValue.Key = km.Key;
     }
-    // A tempo counts in quarter notes per minute, whatever note value it is written for.
-    TRecVyx4TextElement tempo;
-    tempo.aType = stetTempo;
-    if (text->IsTempo(tempo.Tempo, tempo.TempoIsType) && tempo.Tempo > 0)
-        AValue.Tempo = int32_t(DelphiRound(double(tempo.GetTempo_BPM())));
+    if (int32_t tempo = 0; AttachTextTempo(*text, tempo))
+        AValue.Tempo = tempo;
     text->IsVoice(AValue.Voice);
     if (!text->IsExtraTranspose(AValue.ExtraTranspose))
         AValue.ExtraTranspose = 999;
@@ -255,13 +274,30 @@ bool TVyx4SimpleBuffer::Basic_WithKeyChange(int32_t AIndex, TrecVyx4KeySignature
 
 bool TVyx4SimpleBuffer::Basic_WithTempoChange(int32_t AIndex, int32_t &ATempo) const
 {
+    // The sources in the order of CollectChange, but of each attached text only its tempo
+    // is read: the playback asks this of every symbol of the measures it plays, most of
+    // which carry chord names, whose meter, key, voice and transposition it would parse
+    // for nothing.
     ATempo = 0;
-    return CollectChange(*this, Basic_GetSymbol(AIndex), AIndex, true, ATempo, false,
-                         [](const TrecVyx5MeterAndKeyAndTempo &v, int32_t &o) {
-                             if (v.TempoIsValid())
-                                 o = v.Tempo;
-                             return v.TempoIsValid();
-                         });
+    const TVyx4Symbol *s = Basic_GetSymbol(AIndex);
+    if (!s)
+        return false;
+    bool found = false;
+    const auto pick = [&ATempo, &found](int32_t ATempoOfSource) {
+        if (ATempoOfSource > 0) {
+            ATempo = ATempoOfSource;
+            found = true;
+        }
+    };
+    WithTextMeterAndKeyAndTempo(s, [&pick](const TrecVyx5MeterAndKeyAndTempo &text) {
+        pick(text.TempoIsValid() ? text.Tempo : 0);
+    });
+    for (int32_t a : s->CalcInfo.AttachmentsInfo().Attachments.AttachIndexArray)
+        if (int32_t tempo = 0; Attach_GetTempo(a, tempo))
+            pick(tempo);
+    if (const TrecVyx5MeterAndKeyAndTempo *page = PageTitleBlockChangeAt(*this, AIndex))
+        pick(page->TempoIsValid() ? page->Tempo : 0);
+    return found;
 }
 
 bool TVyx4SimpleBuffer::Basic_WithVoiceChange(int32_t AIndex, TrecVyx5Voice &AVoice) const

@@ -569,6 +569,9 @@ public:
                                                                TrecVyx5MeterAndKeyAndTempo &AValue) const;
     // What an attachments-section text announces; invalid for any other attach symbol.
     bool Attach_GetMeterAndKeyAndTempo(int32_t AAttachIndex, TrecVyx5MeterAndKeyAndTempo &AValue) const;
+    // Whether the attach symbol is a text that writes a tempo, and that tempo (the tempo
+    // part of Attach_GetMeterAndKeyAndTempo, valid when positive), read without the rest.
+    bool Attach_GetTempo(int32_t AAttachIndex, int32_t &ATempo) const;
     // AInitMeter, replaced by every meter change among the measure's symbols.
     TrecVyx4Meter GetMeterFromMeasureIndex_ByScan(const TrecVyx4Meter &AInitMeter, int32_t AMeasureIndex) const;
 

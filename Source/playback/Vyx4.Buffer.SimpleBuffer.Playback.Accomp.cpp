@@ -42,9 +42,7 @@ bool MeasureEndsWithBarline_RepeatEnd(const TVyx4SimpleBuffer &AModel, int32_t A
 {
     if (!AModel.Measure_CheckIndex(AMeasure))
         return false;
-    const auto *barline =
-        Symbol_As<TVyx4SymbolBarline>(AModel.Basic_GetSymbol(AModel.Measure_GetLastBasicIndex(AMeasure)));
-    return barline && barline->IsRightRepeat();
+    return Playback_BarlineStyle(AModel, AModel.Measure_GetLastBasicIndex(AMeasure)) == blsRepeatEnd;
 }
 
 int32_t FindAccompStart_WithinLine(const TVyx4SimpleBuffer &AModel, int32_t from, bool bWithAttachBranch)
@@ -93,10 +91,7 @@ int32_t FindAccompEnd_WithinLine(const TVyx4SimpleBuffer &AModel, int32_t from, 
     }
     int32_t r = -1;
     for (int32_t i = L.GetEndIndex(); i >= std::max(from, L.StartIndex); --i) {
-        if (Playback_SymbolType(AModel, i) != sbstBarline)
-            continue;
-        const auto *barline = Symbol_As<TVyx4SymbolBarline>(AModel.Basic_GetSymbol(i));
-        if (barline && barline->IsRightRepeat()) {
+        if (Playback_BarlineStyle(AModel, i) == blsRepeatEnd) {
             r = i;
             break;
         }

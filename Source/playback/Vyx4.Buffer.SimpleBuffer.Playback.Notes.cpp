@@ -5,7 +5,11 @@
 
 #include "playback/MyUtils.Melody.h"
 #include "playback/Vyx4.Buffer.SimpleBuffer.Playback.h"
+#include "symbols/Vyx4.Symbol.AttachOften.h"
+#include "symbols/Vyx4.Symbol.AttachText.h"
+#include "symbols/Vyx4.Symbol.Barline.Symbol.h"
 #include "symbols/Vyx4.Symbol.Note.Symbol.h"
+#include "symbols/Vyx4.Symbol.Text.h"
 #include "textformat/Vyx4.Basic.Pitches.h"
 
 #include <algorithm>
@@ -81,13 +85,31 @@ int32_t _Melody_FindEventItem(const TVyx4SimpleBuffer &AModel, int32_t ASongInde
     if (ASongIndex < 0 || ASongIndex >= int32_t(AModel.EventArray_MeterAndKeyAndTempoChange.size()))
         return -1;
     const auto &items = AModel.EventArray_MeterAndKeyAndTempoChange[size_t(ASongIndex)];
-    // The items stand in note order.
-    const auto it = std::upper_bound(
-        items.begin(), items.end(), APos_BasicIndex,
-        [](int32_t APos, const TrecMeterAndKeyAndTempoChangeEventItem &AItem) { return APos < AItem.Pos; });
-    if (it == items.begin())
+    // The items stand in note order: the answer is the item before the first one after
+    // the position. A build asks for its notes in turn, so that item is nearly always the
+    // one its last question ended at, or the next; only otherwise is the whole array
+    // searched, which for a long song reads items from memory all over it.
+    const size_t n = items.size();
+    const auto endsAt = [&](size_t k) {
+        return (k == 0 || items[k - 1].Pos <= APos_BasicIndex) && (k == n || APos_BasicIndex < items[k].Pos);
+    };
+    TPlaybackBuildMemo *memo = TPlaybackBuildMemo::Of(AModel);
+    size_t k = memo ? memo->EventItemHint : n + 1;
+    if (k > n || !endsAt(k)) {
+        if (k < n && endsAt(k + 1))
+            ++k;
+        else
+            k = size_t(std::upper_bound(items.begin(), items.end(), APos_BasicIndex,
+                                        [](int32_t APos, const TrecMeterAndKeyAndTempoChangeEventItem &AItem) {
+                                            return APos < AItem.Pos;
+                                        }) -
+                       items.begin());
+    }
+    if (memo)
+        memo->EventItemHint = k;
+    if (k == 0)
         return -1;
-    const int32_t i = int32_t(it - items.begin()) - 1;
+    const int32_t i = int32_t(k) - 1;
     return !bExact || items[size_t(i)].Pos == APos_BasicIndex ? i : -1;
 }
 
@@ -113,6 +135,18 @@ bool Measure_IsPickupMeasure(const TVyx4SimpleBuffer &AModel, int32_t AMeasureIn
 namespace {
 
 thread_local TPlaybackBuildMemo *NotesBuildMemo = nullptr;
+
+// What an attached text changes for a play, read in one go.
+TPlaybackBuildMemo::TTextChange Notes_ReadTextChange(const TVyx4SimpleBuffer &AModel, int32_t AAttachIndex)
+{
+    TPlaybackBuildMemo::TTextChange change;
+    int32_t tempo = 0;
+    change.Tempo = AModel.Attach_GetTempo(AAttachIndex, tempo) && tempo > 0 ? tempo : 0;
+    TrecVyx5Voice voice;
+    const auto *text = Symbol_As<TVyx4SymbolAttachText>(AModel.Attach_GetSymbol(AAttachIndex));
+    change.Voice = text && text->IsVoice(voice) && voice.IsValid();
+    return change;
+}
 
 int32_t Notes_AttachBranchForPlay(const TVyx4SimpleBuffer &AModel, int32_t AMeasure)
 {
@@ -145,13 +179,16 @@ int32_t Notes_AttachBranchForPlay(const TVyx4SimpleBuffer &AModel, int32_t AMeas
 TPlaybackBuildMemo::TPlaybackBuildMemo(const TVyx4SimpleBuffer &AModel)
     : Model(AModel), BranchOfMeasure(size_t(std::max(AModel.Measure_GetCount(), 0)), -2),
       TempoOfSymbol(size_t(std::max(AModel.Basic_GetCount(), 0)), -1),
-      KindOfAttach(size_t(std::max(AModel.Attach_GetCount(), 0)), sbstNone), FOuter(NotesBuildMemo)
+      KindOfAttach(size_t(std::max(AModel.Attach_GetCount(), 0)), sbstNone),
+      OftenTypeOfAttach(size_t(std::max(AModel.Attach_GetCount(), 0)), 0),
+      ChangeOfText(size_t(std::max(AModel.Attach_GetCount(), 0))), FOuter(NotesBuildMemo)
 {
     // The symbols are separate objects: each is asked for some symbols ahead, so that
     // their reads from memory overlap instead of following one another.
     constexpr size_t Ahead = 8;
     const size_t count = AModel.BasicBuffer.size();
     KindOfSymbol.resize(count, sbstNone);
+    BarlineStyleOfSymbol.resize(count, 0);
     AttachmentsFrom.resize(count + 1, 0);
     for (size_t i = 0; i < count; ++i) {
         if (i + Ahead < count)
@@ -164,18 +201,35 @@ TPlaybackBuildMemo::TPlaybackBuildMemo(const TVyx4SimpleBuffer &AModel)
         if (!s)
             continue;
         KindOfSymbol[i] = s->SymbolType();
+        if (const auto *barline = Symbol_As<TVyx4SymbolBarline>(s))
+            BarlineStyleOfSymbol[i] = uint8_t(barline->Style());
         const TVyx4AttachIndexArray &group = s->CalcInfo.AttachmentsInfo().Attachments.AttachIndexArray;
         Attachments.insert(Attachments.end(), group.begin(), group.end());
     }
     AttachmentsFrom[count] = int32_t(Attachments.size());
-    // The kinds of the attachments, which every scan asks before it looks further.
+    // The kinds of the attachments, which every scan asks before it looks further, and
+    // what the texts among them change for a play: the check for a voice change reads
+    // every text of the song, and the walk their tempos. The texts are read here, in one
+    // pass with their kinds, where each is asked for some places ahead.
     for (size_t k = 0; k < Attachments.size(); ++k) {
         if (k + Ahead < Attachments.size())
             if (const TVyx4Symbol *next = AModel.Attach_GetSymbol(Attachments[k + Ahead]))
                 __builtin_prefetch(next);
+        if (k + Ahead / 2 < Attachments.size())
+            if (const auto *text = Symbol_As<TVyx4SymbolAttachText>(AModel.Attach_GetSymbol(Attachments[k + Ahead / 2])))
+                text->PrefetchElements();
+        if (k + Ahead / 4 < Attachments.size())
+            if (const auto *text = Symbol_As<TVyx4SymbolAttachText>(AModel.Attach_GetSymbol(Attachments[k + Ahead / 4])))
+                text->PrefetchElementData();
         const int32_t a = Attachments[k];
-        if (a >= 0 && size_t(a) < KindOfAttach.size())
-            KindOfAttach[size_t(a)] = AModel.Attach_GetSymbolType(a);
+        if (a < 0 || size_t(a) >= KindOfAttach.size())
+            continue;
+        const TVyx4Symbol *symbol = AModel.Attach_GetSymbol(a);
+        KindOfAttach[size_t(a)] = symbol ? symbol->SymbolType() : sbstNone;
+        if (const auto *often = Symbol_As<TVyx4SymbolAttachOften>(symbol))
+            OftenTypeOfAttach[size_t(a)] = uint8_t(often->GetType());
+        else if (KindOfAttach[size_t(a)] == TVyx4SymbolAttachText::Kind && ChangeOfText[size_t(a)].Tempo < 0)
+            ChangeOfText[size_t(a)] = Notes_ReadTextChange(AModel, a);
     }
     NotesBuildMemo = this;
 }
@@ -224,18 +278,178 @@ TVyx4SymbolType Playback_AttachType(const TVyx4SimpleBuffer &AModel, int32_t AAt
     return known;
 }
 
+namespace {
+
+const TPlaybackBuildMemo::TTextChange &Notes_TextChange(TPlaybackBuildMemo &AMemo, int32_t AAttachIndex)
+{
+    TPlaybackBuildMemo::TTextChange &known = AMemo.ChangeOfText[size_t(AAttachIndex)];
+    if (known.Tempo < 0)
+        known = Notes_ReadTextChange(AMemo.Model, AAttachIndex);
+    return known;
+}
+
+// Basic_WithTempoChange's tempo (0 for none) from the memo: a symbol that is no text and
+// has no page title block at it takes the tempo of its last attached text that sets one,
+// and only its attached texts are looked at.
+int32_t Notes_TempoOfSymbol(TPlaybackBuildMemo &AMemo, int32_t AIndex)
+{
+    const TVyx4SimpleBuffer &model = AMemo.Model;
+    TrecVyx5MeterAndKeyAndTempo page;
+    if (Playback_SymbolType(model, AIndex) == TVyx4SymbolText::Kind ||
+        model.Basic_WithMeterAndKeyAndTempoChange_FromPageTitleBlock(AIndex, page)) {
+        int32_t tempo = 0;
+        return model.Basic_WithTempoChange(AIndex, tempo) ? tempo : 0;
+    }
+    int32_t tempo = 0;
+    for (int32_t a : Playback_Attachments(model, AIndex))
+        if (Playback_AttachType(model, a) == TVyx4SymbolAttachText::Kind && a >= 0 &&
+            size_t(a) < AMemo.ChangeOfText.size())
+            if (const int32_t t = Notes_TextChange(AMemo, a).Tempo; t > 0)
+                tempo = t;
+    return tempo;
+}
+
+} // namespace
+
 bool Playback_TempoChange(const TVyx4SimpleBuffer &AModel, int32_t AIndex, int32_t &ATempo)
 {
     TPlaybackBuildMemo *memo = TPlaybackBuildMemo::Of(AModel);
     if (!memo || AIndex < 0 || size_t(AIndex) >= memo->TempoOfSymbol.size())
         return AModel.Basic_WithTempoChange(AIndex, ATempo);
     int32_t &known = memo->TempoOfSymbol[size_t(AIndex)];
-    if (known < 0) {
-        int32_t tempo = 0;
-        known = AModel.Basic_WithTempoChange(AIndex, tempo) ? tempo : 0;
-    }
+    if (known < 0)
+        known = Notes_TempoOfSymbol(*memo, AIndex);
     ATempo = known;
     return known > 0;
+}
+
+bool Playback_TextSetsVoice(const TVyx4SimpleBuffer &AModel, int32_t AAttachIndex)
+{
+    TPlaybackBuildMemo *memo = TPlaybackBuildMemo::Of(AModel);
+    if (!memo || AAttachIndex < 0 || size_t(AAttachIndex) >= memo->ChangeOfText.size()) {
+        TrecVyx5Voice voice;
+        const auto *text = Symbol_As<TVyx4SymbolAttachText>(AModel.Attach_GetSymbol(AAttachIndex));
+        return text && text->IsVoice(voice) && voice.IsValid();
+    }
+    return Notes_TextChange(*memo, AAttachIndex).Voice;
+}
+
+bool Playback_IsWithZhenYin(const TVyx4SimpleBuffer &AModel, int32_t ANote)
+{
+    const TPlaybackBuildMemo *memo = TPlaybackBuildMemo::Of(AModel);
+    if (!memo)
+        return AModel.Basic_IsWithZhenYin(ANote);
+    // The tremolo is an often-used sign, whose type the memo read with its kind: neither
+    // the signs nor the chord names and other texts beside them on a note are read again.
+    for (int32_t a : Playback_Attachments(AModel, ANote)) {
+        if (Playback_AttachType(AModel, a) != TVyx4SymbolAttachOften::Kind)
+            continue;
+        if (a >= 0 && size_t(a) < memo->OftenTypeOfAttach.size()) {
+            if (memo->OftenTypeOfAttach[size_t(a)] == uint8_t(agitoZhenYin))
+                return true;
+        } else if (const auto *often = Symbol_As<TVyx4SymbolAttachOften>(AModel.Attach_GetSymbol(a));
+                   often && often->GetType() == agitoZhenYin) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int32_t Playback_OftenType(const TVyx4SimpleBuffer &AModel, int32_t AAttachIndex)
+{
+    const TPlaybackBuildMemo *memo = TPlaybackBuildMemo::Of(AModel);
+    if (Playback_AttachType(AModel, AAttachIndex) != TVyx4SymbolAttachOften::Kind)
+        return -1;
+    if (memo && AAttachIndex >= 0 && size_t(AAttachIndex) < memo->OftenTypeOfAttach.size())
+        return memo->OftenTypeOfAttach[size_t(AAttachIndex)];
+    const auto *often = Symbol_As<TVyx4SymbolAttachOften>(AModel.Attach_GetSymbol(AAttachIndex));
+    return often ? int32_t(often->GetType()) : -1;
+}
+
+int32_t Playback_BarlineStyle(const TVyx4SimpleBuffer &AModel, int32_t AIndex)
+{
+    if (Playback_SymbolType(AModel, AIndex) != TVyx4SymbolBarline::Kind)
+        return -1;
+    const TPlaybackBuildMemo *memo = TPlaybackBuildMemo::Of(AModel);
+    if (memo && AIndex >= 0 && size_t(AIndex) < memo->BarlineStyleOfSymbol.size())
+        return memo->BarlineStyleOfSymbol[size_t(AIndex)];
+    const auto *barline = Symbol_As<TVyx4SymbolBarline>(AModel.Basic_GetSymbol(AIndex));
+    return barline ? int32_t(barline->Style()) : -1;
+}
+
+bool Playback_IsFirstNoteWithinMeasure(const TVyx4SimpleBuffer &AModel, int32_t AIndex)
+{
+    if (!TPlaybackBuildMemo::Of(AModel))
+        return AModel.IsFirstNoteWithinMeasure(AIndex);
+    // The symbols before a measure's first note are its barline, which would be read for
+    // nothing but its kind.
+    if (Playback_SymbolType(AModel, AIndex) != sbstNote)
+        return false;
+    for (int32_t i = AIndex - 1; i >= 0; --i) {
+        const TVyx4SymbolType kind = Playback_SymbolType(AModel, i);
+        if (kind == sbstBarline || kind == sbstReturn)
+            return true;
+        if (kind == sbstNote)
+            return false;
+    }
+    return true;
+}
+
+int32_t Playback_MeasureOf(const TVyx4SimpleBuffer &AModel, int32_t AIndex)
+{
+    TPlaybackBuildMemo *memo = TPlaybackBuildMemo::Of(AModel);
+    if (!memo)
+        return AModel.GetMeasureIndexFromBasicIndex(AIndex);
+    if (!AModel.Basic_CheckIndex(AIndex))
+        return -1;
+    // The measure is the last one starting at or before the symbol, as the model's search
+    // finds it; the walk asks for its notes in turn, so it is nearly always the measure of
+    // the last question or the next one.
+    const std::vector<TrecVyx4MeasureInfoItem> &measures = AModel.MeasureInfoArray;
+    const size_t n = measures.size();
+    const auto endsAt = [&](size_t k) {
+        return (k == 0 || measures[k - 1].BasicIndexRange.StartIndex <= AIndex) &&
+               (k == n || AIndex < measures[k].BasicIndexRange.StartIndex);
+    };
+    size_t k = memo->MeasureHint;
+    if (k > n || !endsAt(k)) {
+        if (k < n && endsAt(k + 1))
+            ++k;
+        else
+            k = size_t(std::upper_bound(measures.begin(), measures.end(), AIndex,
+                                        [](int32_t v, const TrecVyx4MeasureInfoItem &m) {
+                                            return v < m.BasicIndexRange.StartIndex;
+                                        }) -
+                       measures.begin());
+    }
+    memo->MeasureHint = k;
+    if (k == 0)
+        return -1;
+    return measures[k - 1].BasicIndexRange.Include(AIndex) ? int32_t(k) - 1 : -1;
+}
+
+int32_t Playback_FindNextNote(const TVyx4SimpleBuffer &AModel, int32_t AFrom)
+{
+    const TPlaybackBuildMemo *memo = TPlaybackBuildMemo::Of(AModel);
+    if (!memo || memo->KindOfSymbol.size() != AModel.BasicBuffer.size())
+        return AModel.Basic_FindNextNote(AFrom);
+    for (size_t i = size_t(std::max(AFrom, 0)); i < memo->KindOfSymbol.size(); ++i)
+        if (memo->KindOfSymbol[i] == sbstNote)
+            return int32_t(i);
+    return -1;
+}
+
+bool Playback_MeasureHasNote(const TVyx4SimpleBuffer &AModel, int32_t AMeasure)
+{
+    if (!TPlaybackBuildMemo::Of(AModel))
+        return AModel.Measure_HasNote(AMeasure);
+    const TQvRange range = AModel.Measure_GetBasicIndexRange(AMeasure);
+    if (!AModel.Basic_CheckIndex(range))
+        return false;
+    for (int32_t i = range.StartIndex; i <= range.GetEndIndex(); ++i)
+        if (Playback_SymbolType(AModel, i) == sbstNote)
+            return true;
+    return false;
 }
 
 int32_t _Melody_GetAttachBranchForPlay(const TVyx4SimpleBuffer &AModel, int32_t AMeasure)
@@ -264,7 +478,7 @@ bool _CanSlur(const TVyx4SimpleBuffer &AModel, int32_t ANote)
     const auto *note = Symbol_As<TVyx4SymbolNote>(AModel.Basic_GetSymbol(ANote));
     if (!note)
         return false;
-    const int32_t next = AModel.Basic_FindNextNote(ANote + 1);
+    const int32_t next = Playback_FindNextNote(AModel, ANote + 1);
     const auto *nextNote = Symbol_As<TVyx4SymbolNote>(AModel.Basic_GetSymbol(next));
     if (!nextNote)
         return false;
@@ -299,9 +513,9 @@ bool _Melody_MakeBuffer_ForFirstNoteOfMeasure(const TVyx4SimpleBuffer &AModel, i
 {
     (void)APartIndex;
     TVyx4Melody *m = Melody().get();
-    if (!m || !AModel.IsFirstNoteWithinMeasure(ANote))
+    if (!m || !Playback_IsFirstNoteWithinMeasure(AModel, ANote))
         return false;
-    const int32_t measure = AModel.GetMeasureIndexFromBasicIndex(ANote);
+    const int32_t measure = Playback_MeasureOf(AModel, ANote);
     const TQvRange range = AModel.Measure_GetBasicIndexRange(measure);
     if (AOptions.bWithMetronome) {
         const TrecVyx4Meter meter = AModel.Measure_GetFinalMeter(measure);
@@ -319,12 +533,18 @@ bool _Melody_MakeBuffer_ForFirstNoteOfMeasure(const TVyx4SimpleBuffer &AModel, i
         }
         // A tempo change sounds where the walk puts it: at the onset of the note it is
         // written on.
+        // The onsets are summed only up to the symbols that change the tempo, in the same
+        // order, so each comes out as a sum over every symbol before it would: the other
+        // symbols' objects are not read for their durations.
         float t = AtTime;
+        int32_t summed = ANote; // the durations of the symbols before it are in t
         for (int32_t i = ANote + 1; AModel.Basic_CheckIndex(range) && i <= range.GetEndIndex(); ++i) {
-            t += AModel.Basic_GetDV(i - 1);
             int32_t tempo = 0;
-            if (Playback_TempoChange(AModel, i, tempo))
-                m->AddTempo(float(tempo), t);
+            if (!Playback_TempoChange(AModel, i, tempo))
+                continue;
+            for (; summed < i; ++summed)
+                t += AModel.Basic_GetDV(summed);
+            m->AddTempo(float(tempo), t);
         }
         for (int32_t n = 0; float(n) * beat <= length - 0.1f; ++n)
             m->AddMetronome(n == 0, start + float(n) * beat, AOptions);
@@ -447,7 +667,7 @@ bool _Melody_MakeBuffer_ForNote(const TVyx4SimpleBuffer &AModel, int32_t APartIn
             m->AddNote_PartIndex(APartIndex, n + upper, -2, t + ov, AtTime + float(2 * i + 1) * t);
         }
         m->AddNote_PartIndex(APartIndex, n, -2, r, AtTime + 2.0f * float(count) * t);
-    } else if (single && D >= 0.5f && AModel.Basic_IsWithZhenYin(ANote) &&
+    } else if (single && D >= 0.5f && Playback_IsWithZhenYin(AModel, ANote) &&
                Notes_TremoloStrokes(D, _Melody_SecondsToQuarters(AModel, ANote, NotesTremoloStrokeSeconds)) > 0) {
         const int32_t n = notes[0];
         const float t = _Melody_SecondsToQuarters(AModel, ANote, NotesTremoloStrokeSeconds);

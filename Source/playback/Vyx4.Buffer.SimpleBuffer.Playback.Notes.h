@@ -65,11 +65,34 @@ public:
     // changes) ask these of every symbol of the song; read from each symbol object in turn,
     // a long score's symbols came from memory once per scan.
     std::vector<TVyx4SymbolType> KindOfSymbol;
+    // Per barline among them: its style (a TVyx4BarlineStyle), read with its kind: the
+    // repeat and accompaniment scans look at every barline of the song for its repeats.
+    std::vector<uint8_t> BarlineStyleOfSymbol;
     std::vector<int32_t> AttachmentsFrom;
     std::vector<int32_t> Attachments;
     // Per attach symbol: its kind, read with the attachments above; sbstNone for the
     // others until asked.
     std::vector<TVyx4SymbolType> KindOfAttach;
+    // Per often-used sign among them: its type (a TVyx4AttachmentsGroupItemType_Often), read
+    // with its kind while the sign is at hand: the walk asks the signs on every note played
+    // whether one is a tremolo.
+    std::vector<uint8_t> OftenTypeOfAttach;
+    // Per attach symbol: what an attached text changes for a play (its tempo, 0 for none,
+    // and whether it sets a voice), read once for both questions; a tempo of -1 for not read
+    // yet. The check for a voice change goes through every text of the song when the build
+    // starts, and the walk asks the texts of the symbols it plays for their tempos after it:
+    // read apart, a long score's texts came from memory twice.
+    struct TTextChange
+    {
+        int32_t Tempo = -1;
+        bool Voice = false;
+    };
+    std::vector<TTextChange> ChangeOfText;
+    // Where _Melody_FindEventItem's last search in a song's change events ended (the
+    // index of the first item after the position asked); where the next one starts looking.
+    size_t EventItemHint = 0;
+    // The same for Playback_MeasureOf's searches in the measures.
+    size_t MeasureHint = 0;
 
 private:
     TPlaybackBuildMemo *FOuter;
@@ -81,3 +104,22 @@ std::span<const int32_t> Playback_Attachments(const TVyx4SimpleBuffer &AModel, i
 TVyx4SymbolType Playback_AttachType(const TVyx4SimpleBuffer &AModel, int32_t AAttachIndex);
 // Basic_WithTempoChange, through the build's memo when there is one.
 bool Playback_TempoChange(const TVyx4SimpleBuffer &AModel, int32_t AIndex, int32_t &ATempo);
+// Whether an attached text sets a voice (Attach_GetMeterAndKeyAndTempo's voice), through
+// the build's memo when there is one.
+bool Playback_TextSetsVoice(const TVyx4SimpleBuffer &AModel, int32_t AAttachIndex);
+// Basic_IsWithZhenYin and Measure_HasNote, looking at the symbols only where the memo's
+// kinds say they can answer.
+bool Playback_IsWithZhenYin(const TVyx4SimpleBuffer &AModel, int32_t ANote);
+bool Playback_MeasureHasNote(const TVyx4SimpleBuffer &AModel, int32_t AMeasure);
+// The style of a barline (a TVyx4BarlineStyle), -1 for any other symbol; the memo's when
+// there is one.
+int32_t Playback_BarlineStyle(const TVyx4SimpleBuffer &AModel, int32_t AIndex);
+// IsFirstNoteWithinMeasure, through the memo's kinds when there is one.
+bool Playback_IsFirstNoteWithinMeasure(const TVyx4SimpleBuffer &AModel, int32_t AIndex);
+// GetMeasureIndexFromBasicIndex; with a memo, looked for from where its last search ended.
+int32_t Playback_MeasureOf(const TVyx4SimpleBuffer &AModel, int32_t AIndex);
+// Basic_FindNextNote, through the memo's kinds when there is one.
+int32_t Playback_FindNextNote(const TVyx4SimpleBuffer &AModel, int32_t AFrom);
+// The type of an often-used sign (a TVyx4AttachmentsGroupItemType_Often), -1 for any other
+// attach symbol; the memo's when it read the sign.
+int32_t Playback_OftenType(const TVyx4SimpleBuffer &AModel, int32_t AAttachIndex);

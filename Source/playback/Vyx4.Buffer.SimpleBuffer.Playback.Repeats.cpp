@@ -549,8 +549,8 @@ TrecVyx5RepeatSymbolArray ScanRepeatSymbol_Range(const TVyx4SimpleBuffer &AModel
         const int32_t parts =
             AModel.System_GetPartsCount(AModel.System_GetSystemLineIndexFromSystemMeasureIndex(ASystemMeasure));
         for (int32_t p = 0; p < parts; ++p)
-            if (AModel.Measure_HasNote(
-                    AModel.System_GetMeasureIndexFromSystemMeasureIndexAndPartIndex(ASystemMeasure, p)))
+            if (Playback_MeasureHasNote(
+                    AModel, AModel.System_GetMeasureIndexFromSystemMeasureIndexAndPartIndex(ASystemMeasure, p)))
                 return true;
         return false;
     };
@@ -592,11 +592,8 @@ TrecVyx5RepeatSymbolArray ScanRepeatSymbol_Range(const TVyx4SimpleBuffer &AModel
         if (AModel.GetPartIndexFromLineIndex(line) != 0)
             continue;
         for (int32_t i = from; i <= to; ++i) {
-            const auto *barline = Playback_SymbolType(AModel, i) == sbstBarline
-                                      ? Symbol_As<TVyx4SymbolBarline>(AModel.Basic_GetSymbol(i))
-                                      : nullptr;
-            if (barline) {
-                switch (barline->Style()) {
+            if (const int32_t style = Playback_BarlineStyle(AModel, i); style >= 0) {
+                switch (TVyx4BarlineStyle(style)) {
                 case blsRepeatStart: addBasic(i, rstRepeatStart, false); break;
                 case blsRepeatEnd: addBasic(i, rstRepeatEnd, true); break;
                 case blsRepeatBoth:
@@ -634,26 +631,30 @@ TrecVyx5RepeatSymbolArray ScanRepeatSymbol_Range(const TVyx4SimpleBuffer &AModel
     // walk over every lyric and arc of the score), in the order of the attach buffer;
     // each attachment is read once.
     std::sort(scanAttachments.begin(), scanAttachments.end());
-    std::vector<std::pair<int32_t, const TVyx4SymbolAttachOften *>> oftens;
+    // The often-used signs' types come from the build's memo, which read them with their
+    // kinds: the breath marks and dynamics of a long score are not read again.
+    std::vector<std::pair<int32_t, int32_t>> oftens;
     for (int32_t a : scanAttachments) {
         const TVyx4SymbolType kind = Playback_AttachType(AModel, a);
-        if (kind != sbstAttachFangZi && kind != sbstAttachOften)
+        if (kind == sbstAttachOften) {
+            if (const int32_t type = Playback_OftenType(AModel, a); type >= 0)
+                oftens.emplace_back(a, type);
             continue;
-        const TVyx4Symbol *symbol = AModel.Attach_GetSymbol(a);
-        if (const auto *volta = Symbol_As<TVyx4SymbolAttachFangZi>(symbol)) {
+        }
+        if (kind != sbstAttachFangZi)
+            continue;
+        if (const auto *volta = Symbol_As<TVyx4SymbolAttachFangZi>(AModel.Attach_GetSymbol(a))) {
             if (!volta->IsFangZiType())
                 continue;
             if (volta->IsFull() || volta->IsLeft())
                 addAttach(a, rstFangZiStart, false, volta->GetVerseArray());
             if (volta->IsFull() || volta->IsRight())
                 addAttach(a, rstFangZiEnd, true);
-        } else if (const auto *often = Symbol_As<TVyx4SymbolAttachOften>(symbol)) {
-            oftens.emplace_back(a, often);
         }
     }
     std::vector<int32_t> codas;
-    for (const auto &[a, often] : oftens) {
-        switch (often->GetType()) {
+    for (const auto &[a, type] : oftens) {
+        switch (TVyx4AttachmentsGroupItemType_Often(type)) {
         case agitoRepeat_DC: addAttach(a, rstDC, true); break;
         case agitoRepeat_DS: addAttach(a, rstDS, true); break;
         case agitoRepeat_Fine: addAttach(a, rstFine, true); break;

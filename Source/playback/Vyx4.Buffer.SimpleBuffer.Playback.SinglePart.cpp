@@ -183,7 +183,7 @@ void _Melody_MakeBuffer_WalkPart(const TVyx4SimpleBuffer &AModel,
 
         // Only the measures at the song's first system measure can be its pickup; asking
         // of every note would scan the song for each.
-        const int32_t measure = AModel.GetMeasureIndexFromBasicIndex(a);
+        const int32_t measure = Playback_MeasureOf(AModel, a);
         const bool pickup = params.AtTimeOfFirstNote > 0.0f &&
                             (measure == params.MeasureOfFirstNote ||
                              (firstSystemMeasure >= 0 &&

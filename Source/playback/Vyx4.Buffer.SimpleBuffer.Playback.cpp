@@ -226,7 +226,7 @@ int32_t Song_GetFirstMeasureHasNote(const TVyx4SimpleBuffer &AModel, int32_t ASo
     if (!AModel.Measure_CheckIndex(r))
         return -1;
     for (int32_t m = r.StartIndex; m <= r.GetEndIndex(); ++m)
-        if (AModel.Measure_HasNote(m))
+        if (Playback_MeasureHasNote(AModel, m))
             return m;
     return -1;
 }
@@ -326,14 +326,12 @@ bool AttachBufferIncludeVoiceChange(const TVyx4SimpleBuffer &AModel, int32_t ASo
         return false;
     // Voice changes are attached texts, which hang in their symbol's attachments group:
     // the song's symbols lead to them without a walk over every lyric and arc of the score.
-    // Only the voice is asked of each text, not its meter, key, tempo and transposition.
-    TrecVyx5Voice voice;
+    // Only the voice is asked of each text, not its meter, key and transposition; a build
+    // reads its tempo with it, which the walk asks next.
     for (int32_t i = r.StartIndex; i <= r.GetEndIndex(); ++i)
         for (int32_t a : Playback_Attachments(AModel, i))
-            if (Playback_AttachType(AModel, a) == sbstAttachText)
-                if (const auto *text = Symbol_As<TVyx4SymbolAttachText>(AModel.Attach_GetSymbol(a));
-                    text && text->IsVoice(voice) && voice.IsValid())
-                    return true;
+            if (Playback_AttachType(AModel, a) == sbstAttachText && Playback_TextSetsVoice(AModel, a))
+                return true;
     return false;
 }
 

@@ -371,6 +371,19 @@ const TVyx4TextElementArray &TVyx4SymbolAttachText::Elements() const
     return FElements;
 }
 
+void TVyx4SymbolAttachText::PrefetchElements() const
+{
+    __builtin_prefetch(SymbolRec.Text_ABC.data());
+    __builtin_prefetch(&FElementsText);
+    __builtin_prefetch(&FElements);
+}
+
+void TVyx4SymbolAttachText::PrefetchElementData() const
+{
+    if (!FElements.empty())
+        __builtin_prefetch(FElements.data());
+}
+
 const TRecVyx4TextElement *TVyx4SymbolAttachText::SingleElement() const
 {
     const TVyx4TextElementArray &elements = Elements();

@@ -142,6 +142,13 @@ public:
     // Height exceeds width by more than 0.01.
     bool BoundsArePortrait();
 
+    // Asks for the memory the kind tests read first (the text and the elements last read
+    // from it) without waiting for it: a pass over many texts asks a few texts ahead, so
+    // that their reads overlap instead of following one another.
+    void PrefetchElements() const;
+    // The same for the elements themselves, once PrefetchElements' memory has come.
+    void PrefetchElementData() const;
+
 protected:
     void CalcBounds(TGPRectF &ABounds) override { SymbolRec.GetBounds(Elements(), ABounds); }
     void BuildElements() override;

@@ -221,9 +221,13 @@ TEST_F(PlayEntryEndToEndTest, ALeftBracketBranchOpensTheAccompanimentAfterItsSpa
     }
 }
 
-// A build reads the kinds of the symbols and their attachments once, before its scans. What
+// A build reads the kinds of the symbols and their attachments once, before its scans, with
+// the tempos and voices of the attached texts and the types of the often-used signs. What
 // the scans find with that copy (accompaniment ranges, repeat symbols, the branch of each
-// measure, a voice change, the play order) is what they find reading the symbols themselves.
+// measure, a voice change, the play order, the tempo each symbol sets, the tremolos, the
+// next note, the first notes of measures, the barlines' styles, the measures with notes,
+// the change event and the measure of each symbol asked in any order)
+// is what they find reading the symbols themselves.
 TEST_F(PlayEntryEndToEndTest, TheScansOfABuildFindWhatTheSymbolsHold)
 {
     struct Case
@@ -243,6 +247,20 @@ TEST_F(PlayEntryEndToEndTest, TheScansOfABuildFindWhatTheSymbolsHold)
           QStringLiteral("Text@1,3(0.00,-2.00) = AttachText1, O:-2, {}, [], $FF000000, True, False"),
           QStringLiteral("Text@1,9(0.00,-2.00) = AttachText1, V:41, {}, [], $FF000000, True, False")}},
         {"repeat barlines and no attachments", "1 2 |: 3 4 | 5 6 :| 7 1 |", {}},
+        // Two tempos on one note: the later one counts. Chord names beside tempos and
+        // tremolos, and a breath mark beside a tremolo.
+        {"tempos, tremolos and chord names on notes",
+         "1 2 3 4 | 5 6 7 1 | 2 3 4 5 |",
+         {QStringLiteral("Text@1,2(0.00,-3.20) = AttachText1, {cnn:C}, {}, [], $FF000000, True, False"),
+          QStringLiteral("Text@1,2(0.00,-5.00) = AttachText1, {J=90}, {}, [], $FF000000, True, False"),
+          QStringLiteral("Text@1,3(0.00,-5.00) = AttachText1, {J=60}, {}, [], $FF000000, True, False"),
+          QStringLiteral("Text@1,3(0.00,-6.00) = AttachText1, {J=70}, {}, [], $FF000000, True, False"),
+          QStringLiteral("Often@1,2(0.80,0.00) = ZhenYin, {}, [], $FF000000, True"),
+          QStringLiteral("Often@1,5(0.80,-1.80) = HuanQi, {}"),
+          QStringLiteral("Often@1,5(0.80,0.00) = ZhenYin, {}, [], $FF000000, True"),
+          QStringLiteral("Text@1,6(0.00,-3.20) = AttachText1, {cnn:Am}, {}, [], $FF000000, True, False"),
+          QStringLiteral("Often@1,10(0.00,1.80) = Repeat-Segno, {}, [], $FF000000, True"),
+          QStringLiteral("Often@1,12(0.00,1.80) = Repeat-DS, {}, [], $FF000000, True")}},
     };
     struct Found
     {
@@ -251,6 +269,7 @@ TEST_F(PlayEntryEndToEndTest, TheScansOfABuildFindWhatTheSymbolsHold)
         std::string Repeats;
         bool bVoice = false;
         std::vector<TQvRange> PlayOrder;
+        std::string Tempos, Tremolos, NextNotes, FirstNotes, Barlines, MeasuresWithNotes, EventItems, Measures;
     };
     const auto find = [this]() {
         Found f;
@@ -263,6 +282,31 @@ TEST_F(PlayEntryEndToEndTest, TheScansOfABuildFindWhatTheSymbolsHold)
             f.Repeats += std::to_string(int(r.GetItem(i).AType)) + "@" + std::to_string(r.GetItem(i).SystemMeasure) + " ";
         f.bVoice = AttachBufferIncludeVoiceChange(*Model, 0);
         f.PlayOrder = Song_GetRepeatRangeArray(*Model, 0).RangeArray;
+        for (int32_t i = -1; i <= Model->Basic_GetCount(); ++i) {
+            int32_t tempo = 0;
+            if (Playback_TempoChange(*Model, i, tempo))
+                f.Tempos += std::to_string(i) + ":" + std::to_string(tempo) + " ";
+            if (Playback_IsWithZhenYin(*Model, i))
+                f.Tremolos += std::to_string(i) + " ";
+            f.NextNotes += std::to_string(Playback_FindNextNote(*Model, i)) + " ";
+            f.FirstNotes += Playback_IsFirstNoteWithinMeasure(*Model, i) ? "1" : "0";
+            f.Barlines += std::to_string(Playback_BarlineStyle(*Model, i)) + " ";
+        }
+        for (int32_t m = 0; m < Model->Measure_GetCount(); ++m)
+            f.MeasuresWithNotes += Playback_MeasureHasNote(*Model, m) ? "1" : "0";
+        // Forward, backward and jumping about, as the passes of a repeat ask.
+        std::vector<int32_t> asks;
+        for (int32_t i = -1; i <= Model->Basic_GetCount(); ++i)
+            asks.push_back(i);
+        for (int32_t i = Model->Basic_GetCount(); i >= -1; --i)
+            asks.push_back(i);
+        for (int32_t i = 0; i <= Model->Basic_GetCount(); i += 3)
+            asks.insert(asks.end(), {i, Model->Basic_GetCount() - i});
+        for (const int32_t i : asks) {
+            for (const bool bExact : {false, true})
+                f.EventItems += std::to_string(_Melody_FindEventItem(*Model, 0, i, bExact)) + " ";
+            f.Measures += std::to_string(Playback_MeasureOf(*Model, i)) + " ";
+        }
         return f;
     };
     const auto ranges = [](const std::vector<TQvRange> &R) {
@@ -271,6 +315,7 @@ TEST_F(PlayEntryEndToEndTest, TheScansOfABuildFindWhatTheSymbolsHold)
             out += std::to_string(r.StartIndex) + "+" + std::to_string(r.Length) + " ";
         return out;
     };
+    bool sawTempo = false, sawTremolo = false;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Name);
         Build(QString::fromUtf8(c.Voice), c.Attachments);
@@ -284,8 +329,21 @@ TEST_F(PlayEntryEndToEndTest, TheScansOfABuildFindWhatTheSymbolsHold)
         EXPECT_EQ(copied.Repeats, direct.Repeats);
         EXPECT_EQ(copied.bVoice, direct.bVoice);
         EXPECT_EQ(ranges(copied.PlayOrder), ranges(direct.PlayOrder));
+        EXPECT_EQ(copied.Tempos, direct.Tempos);
+        EXPECT_EQ(copied.Tremolos, direct.Tremolos);
+        EXPECT_EQ(copied.NextNotes, direct.NextNotes);
+        EXPECT_EQ(copied.FirstNotes, direct.FirstNotes);
+        EXPECT_EQ(copied.Barlines, direct.Barlines);
+        EXPECT_EQ(copied.MeasuresWithNotes, direct.MeasuresWithNotes);
+        EXPECT_EQ(copied.EventItems, direct.EventItems);
+        EXPECT_EQ(copied.Measures, direct.Measures);
+        sawTempo = sawTempo || !direct.Tempos.empty();
+        sawTremolo = sawTremolo || !direct.Tremolos.empty();
         // The symbols' kinds through the copy, and outside the buffer.
         for (int32_t i = -1; i <= Model->Basic_GetCount(); ++i)
             EXPECT_EQ(Playback_SymbolType(*Model, i), Model->Basic_GetSymbolType(i)) << i;
     }
+    // The cases hold what the memo answers from its own reads.
+    EXPECT_TRUE(sawTempo);
+    EXPECT_TRUE(sawTremolo);
 }
