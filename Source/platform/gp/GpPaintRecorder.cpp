@@ -285,18 +285,23 @@ public:
 
     void drawPath(const QPainterPath &APath) override
     {
-        TOpHash h(1);
+        // The outlines are most of what a recording hashes (a glyph has dozens of points):
+        // the element types, the x and the y go into three hashes of their own, which the
+        // processor works on side by side, joined at the end.
+        TOpHash h(1), hx(101), hy(102);
         TBox box;
         const int n = APath.elementCount();
         h.Add(n);
         h.Add(int(APath.fillRule()));
         for (int i = 0; i < n; ++i) {
-            const QPainterPath::Element e = APath.elementAt(i);
+            const QPainterPath::Element &e = APath.elementAt(i);
             h.Add(int(e.type));
-            h.Add(e.x);
-            h.Add(e.y);
+            hx.Add(e.x);
+            hy.Add(e.y);
             box.Add(e.x, e.y);
         }
+        h.Add(hx.Value());
+        h.Add(hy.Value());
         Record(h, box.Rect(), true, !box.IsEmpty());
     }
     void drawRects(const QRectF *ARects, int ACount) override
