@@ -143,7 +143,7 @@ public:
     bool BoundsArePortrait();
 
 protected:
-    void CalcBounds(TGPRectF &ABounds) override { SymbolRec.GetBounds(Elements(), ABounds); }
+    void CalcBounds(TGPRectF &ABounds) override;
     void BuildElements() override;
 
 private:
