@@ -179,7 +179,9 @@ QRegion TQvGDIPlusPaintBox::RenderChanges(const std::function<void()> &ADraw, bo
     FRecordedValid = false;
     FRecorded = std::move(ops);
 
-    // 3. The drawing again, whole or band by band.
+    // 3. The drawing again, whole or in one run over all the bands: each call is made once
+    // for the bands it meets, clipped to them, so a pixel in a band meets the calls it
+    // meets in a whole drawing.
     QRegion drawn;
     if (bAll) {
         ADraw();
@@ -191,26 +193,28 @@ QRegion TQvGDIPlusPaintBox::RenderChanges(const std::function<void()> &ADraw, bo
             ~TLimitScope()
             {
                 Box->FHasLimit = false;
-                Box->FLimit = QRect();
+                Box->FLimit = QRegion();
                 if (Box->FMemBitmapGraphics)
                     Box->FMemBitmapGraphics->clearDeviceLimit();
                 if (Box->FMemBitmapCanvas && Box->FMemBitmapCanvas->isActive())
                     Box->FMemBitmapCanvas->setClipping(false);
             }
         } scope{this};
+        QRegion limit;
         for (const QRect &band : bands) {
             // Device pixels back to logical ones, rounded outwards.
             const QRect logical(QPoint(int(std::floor(band.left() / ratio)), int(std::floor(band.top() / ratio))),
                                 QPoint(int(std::ceil((band.right() + 1) / ratio)) - 1,
                                        int(std::ceil((band.bottom() + 1) / ratio)) - 1));
-            FLimit = logical & rect();
-            if (FLimit.isEmpty())
-                continue;
+            limit += logical & rect();
+        }
+        if (!limit.isEmpty()) {
+            FLimit = limit;
             FHasLimit = true;
             FMemBitmapGraphics->setDeviceLimit(FLimit);
-            canvas->setClipRect(FLimit, Qt::ReplaceClip);
+            canvas->setClipRegion(FLimit, Qt::ReplaceClip);
             ADraw();
-            drawn += FLimit;
+            drawn = FLimit;
         }
     }
     FRecordedValid = true;

@@ -10,7 +10,8 @@
 // A picture drawn through RenderChanges is drawn again only where it changes: the drawing
 // runs once on a recorder that rasterises nothing, its calls are compared with those of
 // the picture the bitmap holds, and only the bands where the two differ are drawn again,
-// each with the drawing clipped to it (GpGraphics' device limit and the canvas' clip).
+// in one more run of the drawing clipped to them (GpGraphics' device limit and the
+// canvas' clip).
 //
 // Painting the widget only copies the picture and lays the overlay (the caret) over
 // it: a repaint of the same picture never renders it again. Only when the picture is
@@ -65,9 +66,10 @@ public:
     // above); all of it when bWhole, or when the bitmap holds no recorded picture of the
     // current size. The part drawn again, in logical pixels (empty when nothing changed).
     QRegion RenderChanges(const std::function<void()> &ADraw, bool bWhole);
-    // While RenderChanges draws a band: the band (logical pixels), which no drawing may
-    // pass; null otherwise. Code that sets the canvas' clip itself keeps within it.
-    const QRect *RenderLimit() const { return FHasLimit ? &FLimit : nullptr; }
+    // While RenderChanges draws the bands again: the bands (logical pixels), which no
+    // drawing may pass; null otherwise. Code that sets the canvas' clip itself keeps
+    // within them.
+    const QRegion *RenderLimit() const { return FHasLimit ? &FLimit : nullptr; }
     // The next RenderChanges draws the whole picture.
     void ForgetRecordedPicture() { FRecordedValid = false; }
 
@@ -117,7 +119,7 @@ private:
     QSize FRecordedSize;
     qreal FRecordedRatio = 1.0;
     bool FHasLimit = false;
-    QRect FLimit;
+    QRegion FLimit;
 
     // Makes the bitmap (screen-sized, or AMinSize when larger) with the painter open on it.
     void CreateMemBitmap(const QSize &AMinSize);

@@ -211,8 +211,8 @@ void TQvScorePanel::DrawSelection()
         canvas->save();
         canvas->resetTransform();
         // The band being drawn again, if any, bounds the inversion as it bounds all else.
-        if (const QRect *limit = PaintBox->RenderLimit())
-            canvas->setClipRect(*limit, Qt::ReplaceClip);
+        if (const QRegion *limit = PaintBox->RenderLimit())
+            canvas->setClipRegion(*limit, Qt::ReplaceClip);
         else
             canvas->setClipping(false);
         canvas->setCompositionMode(QPainter::RasterOp_NotDestination);

@@ -79,10 +79,15 @@ struct TAttachTextOutlineKeyHash
     }
 };
 
+// The outline and the measured box are kept apart: the layout measures a text (its box
+// built without paths) long before, or without, drawing it.
 struct TAttachTextOutline
 {
     TVyx4SymbolPathItems Items;
     TGPRectF Bounds;
+    bool bHasItems = false;
+    TGPRectF MeasuredBounds;
+    bool bHasMeasuredBounds = false;
 };
 
 // More distinct texts than a long score holds; past it the outlines start afresh.
@@ -152,6 +157,25 @@ bool AttachTextOutlineKeyOf(const TrecVyx4SymbolAttachText &r, const TVyx4TextEl
                  uint32_t(texts >> 32),
                  uint32_t(core.Font->unit())};
     return true;
+}
+
+// The kept entry of the record's text, made empty when new; nil when its outline is not
+// kept. A clear of the music font's caches drops the outlines built from them.
+TAttachTextOutline *KeptAttachTextOutline(const TrecVyx4SymbolAttachText &r, const TVyx4TextElementArray &AElements)
+{
+    TAttachTextOutlineKey key;
+    if (!AttachTextOutlineKeyOf(r, AElements, key))
+        return nullptr;
+    TAttachTextOutlineCache &cache = AttachTextOutlineCache();
+    const uint64_t glyphs = MusicFont().CachedCoreCharPathArray_Generation();
+    const uint64_t texts = MusicFont().CachedTextPathArray_Generation();
+    if (cache.CoreGeneration != glyphs || cache.TextGeneration != texts ||
+        cache.Map.size() >= AttachTextOutlineCacheMax) {
+        cache.Map.clear();
+        cache.CoreGeneration = glyphs;
+        cache.TextGeneration = texts;
+    }
+    return &cache.Map.try_emplace(std::move(key)).first->second;
 }
 
 } // namespace
@@ -330,32 +354,36 @@ void TrecVyx4SymbolAttachText::GetPathes(const TVyx4TextElementArray &AElements,
 // ---------------------------------------------------------------------------------
 // Symbol
 
+void TVyx4SymbolAttachText::CalcBounds(TGPRectF &ABounds)
+{
+    // Chord names above all are costly to measure: their glyphs are shaped one run at a
+    // time, uncached, on every compile.
+    TAttachTextOutline *kept = KeptAttachTextOutline(SymbolRec, Elements());
+    if (!kept) {
+        SymbolRec.GetBounds(Elements(), ABounds);
+        return;
+    }
+    if (!kept->bHasMeasuredBounds) {
+        SymbolRec.GetBounds(Elements(), kept->MeasuredBounds);
+        kept->bHasMeasuredBounds = true;
+    }
+    ABounds = kept->MeasuredBounds;
+}
+
 void TVyx4SymbolAttachText::BuildElements()
 {
-    TAttachTextOutlineKey key;
-    if (!AttachTextOutlineKeyOf(SymbolRec, Elements(), key)) {
+    TAttachTextOutline *kept = KeptAttachTextOutline(SymbolRec, Elements());
+    if (!kept) {
         TVyx4SymbolPathItems items;
         TGPRectF bounds;
         SymbolRec.GetPathes(Elements(), items, bounds);
         AddElementsFromSymbolPathes(items);
     } else {
-        TAttachTextOutlineCache &cache = AttachTextOutlineCache();
-        // A clear of the music font's caches drops the outlines built from them.
-        const uint64_t glyphs = MusicFont().CachedCoreCharPathArray_Generation();
-        const uint64_t texts = MusicFont().CachedTextPathArray_Generation();
-        if (cache.CoreGeneration != glyphs || cache.TextGeneration != texts ||
-            cache.Map.size() >= AttachTextOutlineCacheMax) {
-            cache.Map.clear();
-            cache.CoreGeneration = glyphs;
-            cache.TextGeneration = texts;
+        if (!kept->bHasItems) {
+            SymbolRec.GetPathes(Elements(), kept->Items, kept->Bounds);
+            kept->bHasItems = true;
         }
-        auto it = cache.Map.find(key);
-        if (it == cache.Map.end()) {
-            TAttachTextOutline outline;
-            SymbolRec.GetPathes(Elements(), outline.Items, outline.Bounds);
-            it = cache.Map.emplace(std::move(key), std::move(outline)).first;
-        }
-        AddElementsFromSymbolPathes(it->second.Items);
+        AddElementsFromSymbolPathes(kept->Items);
     }
     SetHideLevel(SymbolRec.bHide ? shlAll : shlNone);
 }

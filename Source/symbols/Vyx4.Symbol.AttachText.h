@@ -150,7 +150,7 @@ public:
     void PrefetchElementData() const;
 
 protected:
-    void CalcBounds(TGPRectF &ABounds) override { SymbolRec.GetBounds(Elements(), ABounds); }
+    void CalcBounds(TGPRectF &ABounds) override;
     void BuildElements() override;
 
 private:

@@ -139,8 +139,8 @@ struct TPaintBoxScene
             canvas->drawImage(QPointF(7.5, 9.25), Picture);
         if (!Inverted.isEmpty()) {
             canvas->save();
-            if (const QRect *limit = ABox.RenderLimit())
-                canvas->setClipRect(*limit);
+            if (const QRegion *limit = ABox.RenderLimit())
+                canvas->setClipRegion(*limit);
             canvas->setCompositionMode(QPainter::RasterOp_NotDestination);
             canvas->fillRect(Inverted, Qt::black);
             canvas->restore();
@@ -162,6 +162,8 @@ TPaintBoxScene PaintBoxScene(uint32_t ASeed)
                                 0.3f + float(next(100)) / 10.0f, color, next(3) == 0 ? float(next(20)) / 10.0f : 0.0f,
                                 next(2) == 0});
     }
+    // A frame round the whole box, on top: it meets every change.
+    scene.Shapes.push_back({0.5f, 0.5f, 31.0f, 22.0f, 0x90305080u, 0.4f, false});
     scene.Inverted = QRect(40, 30, 25, 12);
     scene.Picture = QImage(9, 7, QImage::Format_ARGB32);
     scene.Picture.fill(QColor(0, 120, 0, 140));
@@ -185,6 +187,13 @@ TEST_F(GDIPlusPaintBoxTest, APictureDrawnAgainWhereItChangedEqualsItDrawnWhole)
         {"the inversion moved", [](TPaintBoxScene &s) { s.Inverted.translate(3, 20); }},
         {"the image's pixels", [](TPaintBoxScene &s) { s.Picture.setPixel(2, 2, 0xFFFF0000u); }},
         {"everything shifted", [](TPaintBoxScene &s) { for (auto &shape : s.Shapes) shape.Y += 1.0f; }},
+        // Two bands far apart, drawn again in one run: the frame over both is drawn once,
+        // clipped to both.
+        {"two dots on opposite sides of the frame",
+         [](TPaintBoxScene &s) {
+             s.Shapes.insert(s.Shapes.begin(), {0.2f, 4.0f, 0.6f, 0.6f, 0xFF0000FFu, 0.0f, false});
+             s.Shapes.insert(s.Shapes.begin(), {31.2f, 18.0f, 0.6f, 0.6f, 0xFF00FF00u, 0.0f, true});
+         }},
     };
     TQvGDIPlusPaintBox box(nullptr);
     box.resize(170, 120);
@@ -213,6 +222,10 @@ TEST_F(GDIPlusPaintBoxTest, APictureDrawnAgainWhereItChangedEqualsItDrawnWhole)
             EXPECT_EQ(outside, 0) << c.Name << " seed " << seed;
             if (std::string(c.Name) == "nothing") {
                 EXPECT_TRUE(drawn.isEmpty()) << seed;
+            }
+            if (std::string(c.Name) == "two dots on opposite sides of the frame") {
+                EXPECT_GE(drawn.rectCount(), 2) << seed;
+                EXPECT_FALSE(drawn.contains(QPoint(85, 60))) << seed;
             }
         }
 }

@@ -11,11 +11,13 @@
 #include "support/GeomExpect.h"
 #include "support/ScoreFixtures.h"
 #include "symbols/Vyx4.Symbol.AttachFangZi.h"
+#include "symbols/Vyx4.Symbol.AttachText.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace {
 
@@ -355,6 +357,70 @@ TEST_F(AttachmentsSectionModelTest, AttachTextsBuiltAgainAreTheTextsBuiltAfresh)
     // And back: the first outlines again.
     CompileText(text);
     EXPECT_EQ(AttachTextOutlines(*Model), fresh);
+}
+
+// The box the layout measures comes from the kept texts too: it must be the box the record
+// measures uncached, and a change of the music font, with its caches cleared as a change
+// of font clears them, must reach the chord names although their text did not change.
+TEST_F(AttachmentsSectionModelTest, ChordNamesMeasuredFromKeptTextsFollowTheMusicFont)
+{
+    kvtest::ModelDocText doc;
+    doc.Voice = QStringLiteral("1 2 3 4 | 5 6 7 1' | $");
+    doc.Attachments = {
+        QStringLiteral("Text@1,1(0.00,-3.20) = AttachText1, {cnn:C}, {}, [], $FF000000, True, False"),
+        QStringLiteral("Text@1,3(0.00,-3.20) = AttachText1, {cnn:Am7}, {}, [], $FF000000, True, False"),
+        QStringLiteral("Text@2,1(0.00,-3.20) = AttachText1, {cnn:[frame1]G[o2]}, {}, [], $FF000000, True, False"),
+        QStringLiteral("Text@2,3(0.00,-3.20) = AttachText1, {cnn:F#m7[b5,9]}, {}, [], $FF000000, True, False"),
+    };
+    const QString text = doc.ToText();
+    // Each chord name's box from the model against the box its record measures afresh.
+    const auto expectMeasuredAsFresh = [this](const char *AWhen) {
+        int32_t chords = 0;
+        for (int32_t a = 0; a < Model->Attach_GetCount(); ++a) {
+            auto *s = dynamic_cast<TVyx4SymbolAttachText *>(Model->Attach_GetSymbol(a));
+            QString name;
+            if (!s || !s->IsChordName(name))
+                continue;
+            ++chords;
+            TGPRectF fresh;
+            s->SymbolRecPtr()->GetBounds(fresh);
+            const TGPRectF kept = s->Bounds();
+            EXPECT_EQ(std::tie(kept.X, kept.Y, kept.Width, kept.Height),
+                      std::tie(fresh.X, fresh.Y, fresh.Width, fresh.Height))
+                << AWhen << ": " << name.toStdString();
+        }
+        EXPECT_EQ(chords, 4) << AWhen;
+    };
+
+    MusicFont().CachedTextPathArray_ClearAll();
+    MusicFont().CachedCoreCharPathArray_Clear();
+    CompileText(text);
+    const QStringList first = AttachTextOutlines(*Model);
+    expectMeasuredAsFresh("first compile");
+    CompileText(text);
+    expectMeasuredAsFresh("compiled again");
+    EXPECT_EQ(AttachTextOutlines(*Model), first);
+
+    // The music font's usage given a text face, the caches cleared: new chord outlines.
+    const TrecVyx4CachedFontInfoItem core = *MusicFont().GetCoreFont_FontInfoPtr();
+    ASSERT_TRUE(core.IsAssigned());
+    MusicFont().FontInfoArray_Set(fuCore, QStringLiteral("Arial"), core.Font->size(), FontStyleRegular);
+    MusicFont().CachedTextPathArray_ClearAll();
+    MusicFont().CachedCoreCharPathArray_Clear();
+    CompileText(text);
+    const QStringList other = AttachTextOutlines(*Model);
+    expectMeasuredAsFresh("other face");
+    ASSERT_EQ(other.size(), first.size());
+    for (qsizetype i = 0; i < first.size(); ++i)
+        EXPECT_NE(other[i], first[i]) << i;
+
+    // The music font back: the first outlines again.
+    MusicFont().FontInfoArray_Set(fuCore, core.Font, core.FamilyName_Init);
+    MusicFont().CachedTextPathArray_ClearAll();
+    MusicFont().CachedCoreCharPathArray_Clear();
+    CompileText(text);
+    expectMeasuredAsFresh("music font back");
+    EXPECT_EQ(AttachTextOutlines(*Model), first);
 }
 
 } // namespace

@@ -205,7 +205,7 @@ TEST(GpPaintRecorder, TheRecorderReportsTheMetricsOfTheDeviceItStandsFor)
 
 TEST(GpPaintRecorder, ChangesComeAsFewRectanglesThatDoNotOverlap)
 {
-    // Forty small changes in a grid, far apart: each drawing pass has a cost, so they come
+    // Forty small changes in a grid, far apart: each rectangle has a cost, so they come
     // as five rectangles that hold them all.
     GpPaintOpList a, b;
     for (int i = 0; i < 40; ++i) {

@@ -269,7 +269,7 @@ TGPRectF GpGraphics::clipBounds(bool bWithinLimit) const
 {
     QRectF device = m_hasClip ? m_clip.boundingRect() : deviceArea();
     if (bWithinLimit && m_hasLimit)
-        device = device.intersected(QRectF(m_limit));
+        device = device.intersected(QRectF(m_limitBounds));
     bool ok = false;
     const QTransform inv = deviceTransform().inverted(&ok);
     if (!ok)
@@ -277,16 +277,19 @@ TGPRectF GpGraphics::clipBounds(bool bWithinLimit) const
     return TGPRectF::fromQt(inv.mapRect(device));
 }
 
-void GpGraphics::setDeviceLimit(const QRect &rect)
+void GpGraphics::setDeviceLimit(const QRegion &region)
 {
-    m_limit = rect;
+    m_limit = region;
+    m_limitBounds = region.boundingRect();
     m_hasLimit = true;
 }
 
 void GpGraphics::clearDeviceLimit()
 {
     m_hasLimit = false;
-    m_limit = QRect();
+    m_limit = QRegion();
+    m_limitBounds = QRect();
+    m_limitMet = QRegion();
 }
 
 double GpGraphics::strokeReach(const QPen &pen) const
@@ -298,13 +301,39 @@ bool GpGraphics::begin(const QRectF *ADeviceBounds)
 {
     if (!m_painter || !m_painter->isActive())
         return false;
+    // The limit's rectangles the call may touch: a call drawn once over several of them
+    // gives each the pixels it gives that rectangle alone.
+    const QRegion *limit = &m_limit;
     if (m_hasLimit && ADeviceBounds) {
         // Two pixels for the antialiased fringe; a box that is no number is kept.
         const QRectF b = ADeviceBounds->adjusted(-2.0, -2.0, 2.0, 2.0);
-        const QRectF limit(m_limit);
-        if (b.right() < limit.left() || b.left() > limit.right() || b.bottom() < limit.top() ||
-            b.top() > limit.bottom())
+        auto misses = [&b](const QRect &ARect) {
+            const QRectF r(ARect);
+            return b.right() < r.left() || b.left() > r.right() || b.bottom() < r.top() || b.top() > r.bottom();
+        };
+        if (misses(m_limitBounds))
             return false;
+        if (m_limit.rectCount() > 1) {
+            const QRect *met = nullptr;
+            int count = 0;
+            for (const QRect &r : m_limit)
+                if (!misses(r)) {
+                    met = &r;
+                    ++count;
+                }
+            if (count == 0)
+                return false;
+            if (count == 1)
+                m_limitMet = QRegion(*met);
+            else if (count < m_limit.rectCount()) {
+                m_limitMet = QRegion();
+                for (const QRect &r : m_limit)
+                    if (!misses(r))
+                        m_limitMet += r;
+            } else
+                m_limitMet = m_limit;
+            limit = &m_limitMet;
+        }
     }
     m_painter->save();
     m_painter->resetTransform();
@@ -312,8 +341,12 @@ bool GpGraphics::begin(const QRectF *ADeviceBounds)
         m_painter->setClipPath(m_clip, Qt::ReplaceClip);
     else if (!m_hasLimit)
         m_painter->setClipping(false);
-    if (m_hasLimit)
-        m_painter->setClipRect(m_limit, m_hasClip ? Qt::IntersectClip : Qt::ReplaceClip);
+    if (m_hasLimit) {
+        if (limit->rectCount() == 1)
+            m_painter->setClipRect(limit->boundingRect(), m_hasClip ? Qt::IntersectClip : Qt::ReplaceClip);
+        else
+            m_painter->setClipRegion(*limit, m_hasClip ? Qt::IntersectClip : Qt::ReplaceClip);
+    }
     m_painter->setTransform(deviceTransform());
     m_painter->setRenderHint(QPainter::Antialiasing, isAntiAliased());
     m_painter->setRenderHint(QPainter::SmoothPixmapTransform, true);

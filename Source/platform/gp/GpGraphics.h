@@ -20,6 +20,7 @@
 #include <QFont>
 #include <QRect>
 #include <QPainterPath>
+#include <QRegion>
 #include <QTransform>
 
 #include <memory>
@@ -117,12 +118,15 @@ public:
     // The same within the device limit, when there is one.
     TGPRectF getLimitedClipBounds() const;
 
-    // A rectangle of device pixels no drawing call passes, whatever the clip becomes: a
-    // picture drawn again in part. Calls that would change no pixel inside it are not made.
-    void setDeviceLimit(const QRect &rect);
+    // Rectangles of device pixels no drawing call passes, whatever the clip becomes: a
+    // picture drawn again in part. Calls that would change no pixel inside them are not
+    // made, and a call is clipped to the rectangles it meets only, so that a call within
+    // one of them is clipped as it would be by that rectangle alone.
+    void setDeviceLimit(const QRect &rect) { setDeviceLimit(QRegion(rect)); }
+    void setDeviceLimit(const QRegion &region);
     void clearDeviceLimit();
     bool hasDeviceLimit() const { return m_hasLimit; }
-    QRect deviceLimit() const { return m_limit; }
+    const QRegion &deviceLimit() const { return m_limit; }
 
     // Fills the whole device (inside the clip) with the colour, replacing what is there.
     void clear(TGPColor color);
@@ -180,7 +184,10 @@ private:
     QPainterPath m_clip;
 
     bool m_hasLimit = false;
-    QRect m_limit;
+    QRegion m_limit;
+    QRect m_limitBounds;
+    // The limit's rectangles that the bounds of the call being set up meet (begin).
+    QRegion m_limitMet;
 
     std::vector<State> m_saved;
     TGPGraphicsState m_nextStateId = 1;

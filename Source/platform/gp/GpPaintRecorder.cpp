@@ -285,18 +285,23 @@ public:
 
     void drawPath(const QPainterPath &APath) override
     {
-        TOpHash h(1);
+        // The outlines are most of what a recording hashes (a glyph has dozens of points):
+        // the element types, the x and the y go into three hashes of their own, which the
+        // processor works on side by side, joined at the end.
+        TOpHash h(1), hx(101), hy(102);
         TBox box;
         const int n = APath.elementCount();
         h.Add(n);
         h.Add(int(APath.fillRule()));
         for (int i = 0; i < n; ++i) {
-            const QPainterPath::Element e = APath.elementAt(i);
+            const QPainterPath::Element &e = APath.elementAt(i);
             h.Add(int(e.type));
-            h.Add(e.x);
-            h.Add(e.y);
+            hx.Add(e.x);
+            hy.Add(e.y);
             box.Add(e.x, e.y);
         }
+        h.Add(hx.Value());
+        h.Add(hy.Value());
         Record(h, box.Rect(), true, !box.IsEmpty());
     }
     void drawRects(const QRectF *ARects, int ACount) override
@@ -658,22 +663,36 @@ std::vector<QRect> GpPaintOps_ChangedRects(const GpPaintOpList &AOld, const GpPa
     if (rects.empty())
         return rects;
 
-    // 4. Few rectangles: those that meet (or nearly: each drawing pass has a cost of its
-    // own) become their bounding rectangle until none meet; then the two whose union adds
-    // the least area join until few are left.
+    // 4. Few rectangles: those that meet (or nearly: every rectangle has a cost of its own)
+    // become their bounding rectangle until none meet; then the two whose union adds the
+    // least area join until few are left. Hundreds of rectangles come in when a keystroke
+    // moves every lyric of the screen, so the pairs are tested on plain numbers and each
+    // rectangle keeps its best partner, asked again only when that partner is gone.
     constexpr int NearGap = 8;
-    auto meet = [](const QRect &a, const QRect &b) {
-        return a.adjusted(-NearGap, -NearGap, NearGap, NearGap).intersects(b);
+    struct TEdges
+    {
+        int L, T, R, B; // inclusive, as QRect's
     };
+    auto edges = [](const QRect &r) { return TEdges{r.left(), r.top(), r.right(), r.bottom()}; };
+    auto intersects = [](const TEdges &a, const TEdges &b) {
+        return a.L <= b.R && b.L <= a.R && a.T <= b.B && b.T <= a.B;
+    };
+    auto meet = [](const TEdges &a, const TEdges &b) {
+        return a.L - NearGap <= b.R && b.L <= a.R + NearGap && a.T - NearGap <= b.B && b.T <= a.B + NearGap;
+    };
+    auto unite = [](const TEdges &a, const TEdges &b) {
+        return TEdges{std::min(a.L, b.L), std::min(a.T, b.T), std::max(a.R, b.R), std::max(a.B, b.B)};
+    };
+    auto area = [](const TEdges &r) { return int64_t(r.R - r.L + 1) * int64_t(r.B - r.T + 1); };
     std::sort(rects.begin(), rects.end(), [](const QRect &a, const QRect &b) { return a.top() < b.top(); });
-    std::vector<QRect> merged;
+    std::vector<TEdges> merged;
     for (const QRect &r : rects) {
-        QRect grown = r;
+        TEdges grown = edges(r);
         for (bool bJoined = true; bJoined;) {
             bJoined = false;
             for (size_t i = 0; i < merged.size(); ++i)
                 if (meet(merged[i], grown)) {
-                    grown = grown.united(merged[i]);
+                    grown = unite(grown, merged[i]);
                     merged.erase(merged.begin() + std::ptrdiff_t(i));
                     bJoined = true;
                     break;
@@ -681,44 +700,84 @@ std::vector<QRect> GpPaintOps_ChangedRects(const GpPaintOpList &AOld, const GpPa
         }
         merged.push_back(grown);
     }
-    auto area = [](const QRect &r) { return int64_t(r.width()) * int64_t(r.height()); };
+
+    // The rectangles in places that keep their order; a union takes a new place after all
+    // others. Of two pairs that add the same area the earlier joins.
     const size_t maxRects = size_t(std::max(AMaxRects, 1));
-    // A pass costs about what drawing this many more pixels costs: two rectangles whose
-    // union adds less are drawn as one.
+    // Drawing this many more pixels costs about what another rectangle costs: two whose
+    // union adds less become one.
     constexpr int64_t PassArea = 8000;
-    for (;;) {
-        if (merged.size() < 2)
-            break;
-        size_t bestA = 0, bestB = 1;
-        int64_t bestCost = std::numeric_limits<int64_t>::max();
-        for (size_t a = 0; a < merged.size(); ++a)
-            for (size_t b = a + 1; b < merged.size(); ++b) {
-                const int64_t cost = area(merged[a].united(merged[b])) - area(merged[a]) - area(merged[b]);
-                if (cost < bestCost) {
-                    bestCost = cost;
-                    bestA = a;
-                    bestB = b;
+    constexpr int64_t NoCost = std::numeric_limits<int64_t>::max();
+    std::vector<TEdges> parts = std::move(merged);
+    std::vector<char> alive(parts.size(), 1);
+    std::vector<int64_t> bestCost(parts.size(), NoCost);
+    std::vector<int32_t> bestWith(parts.size(), -1);
+    auto cost = [&](size_t a, size_t b) {
+        return area(unite(parts[a], parts[b])) - area(parts[a]) - area(parts[b]);
+    };
+    auto findBest = [&](size_t a) {
+        bestCost[a] = NoCost;
+        bestWith[a] = -1;
+        for (size_t b = a + 1; b < parts.size(); ++b)
+            if (alive[b]) {
+                const int64_t c = cost(a, b);
+                if (c < bestCost[a]) {
+                    bestCost[a] = c;
+                    bestWith[a] = int32_t(b);
                 }
             }
-        if (merged.size() <= maxRects && bestCost >= PassArea)
+    };
+    for (size_t a = 0; a < parts.size(); ++a)
+        findBest(a);
+    size_t count = parts.size();
+    while (count >= 2) {
+        size_t bestA = 0;
+        int64_t best = NoCost;
+        for (size_t a = 0; a < parts.size(); ++a)
+            if (alive[a] && bestCost[a] < best) {
+                best = bestCost[a];
+                bestA = a;
+            }
+        if (count <= maxRects && best >= PassArea)
             break;
-        QRect joined = merged[bestA].united(merged[bestB]);
-        merged.erase(merged.begin() + std::ptrdiff_t(bestB));
-        merged.erase(merged.begin() + std::ptrdiff_t(bestA));
+        const size_t bestB = size_t(bestWith[bestA]);
+        TEdges joined = unite(parts[bestA], parts[bestB]);
+        alive[bestA] = alive[bestB] = 0;
+        count -= 2;
         // The union may now meet others.
         for (bool bJoined = true; bJoined;) {
             bJoined = false;
-            for (size_t i = 0; i < merged.size(); ++i)
-                if (merged[i].intersects(joined)) {
-                    joined = joined.united(merged[i]);
-                    merged.erase(merged.begin() + std::ptrdiff_t(i));
+            for (size_t i = 0; i < parts.size(); ++i)
+                if (alive[i] && intersects(parts[i], joined)) {
+                    joined = unite(joined, parts[i]);
+                    alive[i] = 0;
+                    --count;
                     bJoined = true;
                     break;
                 }
         }
-        merged.push_back(joined);
+        const size_t added = parts.size();
+        parts.push_back(joined);
+        alive.push_back(1);
+        bestCost.push_back(NoCost);
+        bestWith.push_back(-1);
+        ++count;
+        for (size_t a = 0; a < added; ++a) {
+            if (!alive[a])
+                continue;
+            if (bestWith[a] >= 0 && !alive[size_t(bestWith[a])])
+                findBest(a);
+            else if (const int64_t c = cost(a, added); c < bestCost[a]) {
+                bestCost[a] = c;
+                bestWith[a] = int32_t(added);
+            }
+        }
     }
-    return merged;
+    std::vector<QRect> answer;
+    for (size_t i = 0; i < parts.size(); ++i)
+        if (alive[i])
+            answer.push_back(QRect(QPoint(parts[i].L, parts[i].T), QPoint(parts[i].R, parts[i].B)));
+    return answer;
 }
 
 } // namespace plat::gp
