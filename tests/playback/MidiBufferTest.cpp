@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -113,6 +114,23 @@ TEST(MidiBufferTest, TempoChangesConvertQuarterNotesInTimeOrder)
     // 0..1000 ms at 120 (2 quarters), 1000..2000 at 240 (4), 2000..4000 at 60 (2), then 30.
     EXPECT_FLOAT_EQ(b.ConvertAtTime_4th_To_ms(6.0f), 2000.0f);
     EXPECT_FLOAT_EQ(b.ConvertAtTime_4th_To_ms(9.0f), 6000.0f);
+
+    // Times asked in any order, backwards, repeated, on a tempo change and between two
+    // changes at the same time, convert as the same times asked in order.
+    TMidiBuffer c;
+    c.AddTempo(120.0f, 0.0f);
+    for (int i = 1; i <= 40; ++i)
+        c.AddTempo(i % 2 == 0 ? 120.0f : 60.0f, float(i));
+    c.AddTempo(240.0f, 20.0f); // a second change at quarter 20
+    const float expected[] = {0.0f, 500.0f, 1500.0f, 1750.0f, 2000.0f};
+    const float times[] = {0.0f, 1.0f, 2.0f, 2.5f, 3.0f};
+    for (size_t i = 0; i < std::size(times); ++i)
+        EXPECT_FLOAT_EQ(c.ConvertAtTime_4th_To_ms(times[i]), expected[i]) << times[i];
+    std::vector<float> inOrder;
+    for (int q = 0; q <= 180; ++q)
+        inOrder.push_back(c.ConvertAtTime_4th_To_ms(float(q) * 0.25f));
+    for (int q : {180, 0, 80, 81, 79, 79, 160, 3, 4, 4, 120, 40, 41, 0, 180})
+        EXPECT_FLOAT_EQ(c.ConvertAtTime_4th_To_ms(float(q) * 0.25f), inOrder[size_t(q)]) << q;
 }
 
 TEST(MidiBufferTest, UpdateSortsMergesAndMovesSetUpEvents)
