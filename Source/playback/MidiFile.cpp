@@ -1,5 +1,6 @@
 #include "playback/MidiFile.h"
 
+#include "core/KvSortedSearch.h"
 #include "playback/QvMetronome.h"
 
 #include <QFileInfo>
@@ -286,28 +287,11 @@ float TMidiBuffer::ConvertAtTime_4th_To_ms(float AAtTime_4th)
 {
     RebuildTempoChangeTable();
     const int32_t u = int32_t(std::lround(480.0 * double(AAtTime_4th)));
-    // The last entry whose units are at most u. The table is in time order, so its units
-    // only grow: the entry the last conversion found, or the one after it, is that entry
-    // when the next entry's units are beyond u; otherwise a binary search finds it.
-    const size_t count = TempoChangeTable.size();
-    auto isLastAtOrBefore = [this, count, u](size_t AIndex) {
-        return AIndex < count && TempoChangeTable[AIndex].Units <= u &&
-               (AIndex + 1 == count || TempoChangeTable[AIndex + 1].Units > u);
-    };
-    const TTempoChangeTableItem *found = nullptr;
-    if (isLastAtOrBefore(FTempoLookupHint))
-        found = &TempoChangeTable[FTempoLookupHint];
-    else if (isLastAtOrBefore(FTempoLookupHint + 1))
-        found = &TempoChangeTable[++FTempoLookupHint];
-    else {
-        const auto it = std::upper_bound(
-            TempoChangeTable.begin(), TempoChangeTable.end(), u,
-            [](int32_t AUnits, const TTempoChangeTableItem &AItem) { return AUnits < AItem.Units; });
-        if (it != TempoChangeTable.begin()) {
-            FTempoLookupHint = size_t(it - TempoChangeTable.begin()) - 1;
-            found = &*(it - 1);
-        }
-    }
+    // The last entry whose units are at most u (the table is in time order, so its units
+    // only grow); a build converts its times mostly in order.
+    const size_t k = KvSorted_UpperBoundFrom(TempoChangeTable, u, FTempoLookupHint,
+                                             [](const TTempoChangeTableItem &AItem) { return AItem.Units; });
+    const TTempoChangeTableItem *found = k == 0 ? nullptr : &TempoChangeTable[k - 1];
     if (found && found->Units < 0)
         found = nullptr;
     if (!found)

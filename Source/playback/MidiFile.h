@@ -195,8 +195,7 @@ private:
     size_t FTempoTableMetaCount = size_t(-1);
     const TMidiEventType *FTempoTableMetaData = nullptr;
     double FTempoTableUnits = 0.0; // the last entry's units before rounding
-    // The entry the last conversion found: a build converts its times mostly in order, so
-    // the next one is usually that entry or the one after it.
+    // Where the last conversion's search of the tempo table ended.
     size_t FTempoLookupHint = 0;
 
     int32_t FInitTranspose = 0;

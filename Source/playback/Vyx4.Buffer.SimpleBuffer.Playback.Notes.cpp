@@ -3,6 +3,7 @@
 // measure in part 0 the clicks, the tempo changes and the branch attachment of the measure.
 #include "playback/Vyx4.Buffer.SimpleBuffer.Playback.Notes.h"
 
+#include "core/KvSortedSearch.h"
 #include "playback/MyUtils.Melody.h"
 #include "playback/Vyx4.Buffer.SimpleBuffer.Playback.h"
 #include "symbols/Vyx4.Symbol.AttachOften.h"
@@ -86,27 +87,13 @@ int32_t _Melody_FindEventItem(const TVyx4SimpleBuffer &AModel, int32_t ASongInde
         return -1;
     const auto &items = AModel.EventArray_MeterAndKeyAndTempoChange[size_t(ASongIndex)];
     // The items stand in note order: the answer is the item before the first one after
-    // the position. A build asks for its notes in turn, so that item is nearly always the
-    // one its last question ended at, or the next; only otherwise is the whole array
-    // searched, which for a long song reads items from memory all over it.
-    const size_t n = items.size();
-    const auto endsAt = [&](size_t k) {
-        return (k == 0 || items[k - 1].Pos <= APos_BasicIndex) && (k == n || APos_BasicIndex < items[k].Pos);
-    };
+    // the position. A build asks for its notes in turn, from where its last question ended.
     TPlaybackBuildMemo *memo = TPlaybackBuildMemo::Of(AModel);
-    size_t k = memo ? memo->EventItemHint : n + 1;
-    if (k > n || !endsAt(k)) {
-        if (k < n && endsAt(k + 1))
-            ++k;
-        else
-            k = size_t(std::upper_bound(items.begin(), items.end(), APos_BasicIndex,
-                                        [](int32_t APos, const TrecMeterAndKeyAndTempoChangeEventItem &AItem) {
-                                            return APos < AItem.Pos;
-                                        }) -
-                       items.begin());
-    }
+    size_t hint = memo ? memo->EventItemHint : items.size() + 1;
+    const size_t k = KvSorted_UpperBoundFrom(items, APos_BasicIndex, hint,
+                                             [](const TrecMeterAndKeyAndTempoChangeEventItem &AItem) { return AItem.Pos; });
     if (memo)
-        memo->EventItemHint = k;
+        memo->EventItemHint = hint;
     if (k == 0)
         return -1;
     const int32_t i = int32_t(k) - 1;
@@ -403,26 +390,11 @@ int32_t Playback_MeasureOf(const TVyx4SimpleBuffer &AModel, int32_t AIndex)
     if (!AModel.Basic_CheckIndex(AIndex))
         return -1;
     // The measure is the last one starting at or before the symbol, as the model's search
-    // finds it; the walk asks for its notes in turn, so it is nearly always the measure of
-    // the last question or the next one.
+    // finds it; the walk asks for its notes in turn, from where its last question ended.
     const std::vector<TrecVyx4MeasureInfoItem> &measures = AModel.MeasureInfoArray;
-    const size_t n = measures.size();
-    const auto endsAt = [&](size_t k) {
-        return (k == 0 || measures[k - 1].BasicIndexRange.StartIndex <= AIndex) &&
-               (k == n || AIndex < measures[k].BasicIndexRange.StartIndex);
-    };
-    size_t k = memo->MeasureHint;
-    if (k > n || !endsAt(k)) {
-        if (k < n && endsAt(k + 1))
-            ++k;
-        else
-            k = size_t(std::upper_bound(measures.begin(), measures.end(), AIndex,
-                                        [](int32_t v, const TrecVyx4MeasureInfoItem &m) {
-                                            return v < m.BasicIndexRange.StartIndex;
-                                        }) -
-                       measures.begin());
-    }
-    memo->MeasureHint = k;
+    const size_t k = KvSorted_UpperBoundFrom(measures, AIndex, memo->MeasureHint, [](const TrecVyx4MeasureInfoItem &m) {
+        return m.BasicIndexRange.StartIndex;
+    });
     if (k == 0)
         return -1;
     return measures[k - 1].BasicIndexRange.Include(AIndex) ? int32_t(k) - 1 : -1;
