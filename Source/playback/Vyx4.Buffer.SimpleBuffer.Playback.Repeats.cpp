@@ -158,11 +158,15 @@ void TrecVyx5RepeatSymbolArray::Check()
             Value.push_back(RepeatsSymbol(Value[size_t(end)].SystemMeasure + 1, rstFangZiStart, none));
         }
     }
-    // A repeat end where a volta ends is the volta's own.
-    std::erase_if(Value, [this](const TrecVyx5RepeatSymbol &s) {
-        return s.AType == rstRepeatEnd && std::any_of(Value.begin(), Value.end(), [&s](const TrecVyx5RepeatSymbol &o) {
-                   return o.AType == rstFangZiEnd && o.SystemMeasure == s.SystemMeasure;
-               });
+    // A repeat end where a volta ends is the volta's own. The measures where voltas end
+    // are looked up, not searched for each repeat end: a long song has hundreds of both.
+    std::vector<int32_t> voltaEnds;
+    for (const TrecVyx5RepeatSymbol &s : Value)
+        if (s.AType == rstFangZiEnd)
+            voltaEnds.push_back(s.SystemMeasure);
+    std::sort(voltaEnds.begin(), voltaEnds.end());
+    std::erase_if(Value, [&voltaEnds](const TrecVyx5RepeatSymbol &s) {
+        return s.AType == rstRepeatEnd && std::binary_search(voltaEnds.begin(), voltaEnds.end(), s.SystemMeasure);
     });
 }
 
