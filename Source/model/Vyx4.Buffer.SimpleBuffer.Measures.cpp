@@ -7,6 +7,7 @@
 
 #include "core/KvNumberText.h"
 #include "core/MyUtils.Math.h"
+#include "symbols/Vyx4.Symbol.AttachOften.h"
 #include "symbols/Vyx4.Symbol.AttachText.h"
 #include "symbols/Vyx4.Symbol.Meter.h"
 #include "symbols/Vyx4.Symbol.Note.Symbol.h"
@@ -144,6 +145,70 @@ bool TVyx4SimpleBuffer::Attach_GetTempo(int32_t AAttachIndex, int32_t &ATempo) c
 {
     const auto *text = Symbol_As<TVyx4SymbolAttachText>(Attach_GetSymbol(AAttachIndex));
     return text && AttachTextTempo(*text, ATempo);
+}
+
+const TrecVyx4PlaySymbolFacts &TVyx4SimpleBuffer::PlaySymbolFacts() const
+{
+    if (FPlaySymbolFacts)
+        return *FPlaySymbolFacts;
+    auto facts = std::make_unique<TrecVyx4PlaySymbolFacts>();
+    // The symbols are separate objects: each is asked for some symbols ahead, so that
+    // their reads from memory overlap instead of following one another.
+    constexpr size_t Ahead = 8;
+    const size_t count = BasicBuffer.size();
+    facts->KindOfSymbol.resize(count, sbstNone);
+    facts->BarlineStyleOfSymbol.resize(count, 0);
+    facts->AttachmentsFrom.resize(count + 1, 0);
+    for (size_t i = 0; i < count; ++i) {
+        if (i + Ahead < count)
+            __builtin_prefetch(BasicBuffer[i + Ahead].get());
+        if (i + Ahead / 2 < count)
+            if (const TVyx4Symbol *next = BasicBuffer[i + Ahead / 2].get())
+                __builtin_prefetch(&next->CalcInfo.AttachmentsInfo());
+        facts->AttachmentsFrom[i] = int32_t(facts->Attachments.size());
+        const TVyx4Symbol *s = BasicBuffer[i].get();
+        if (!s)
+            continue;
+        facts->KindOfSymbol[i] = s->SymbolType();
+        if (const auto *barline = Symbol_As<TVyx4SymbolBarline>(s))
+            facts->BarlineStyleOfSymbol[i] = uint8_t(barline->Style());
+        const TVyx4AttachIndexArray &group = s->CalcInfo.AttachmentsInfo().Attachments.AttachIndexArray;
+        facts->Attachments.insert(facts->Attachments.end(), group.begin(), group.end());
+    }
+    facts->AttachmentsFrom[count] = int32_t(facts->Attachments.size());
+    // Every attach symbol's kind, and for the texts what they change for a play: the texts
+    // are read here, in one pass with their kinds, where each is asked for some places
+    // ahead.
+    const size_t attachCount = AttachBuffer.size();
+    facts->KindOfAttach.resize(attachCount, sbstNone);
+    facts->OftenTypeOfAttach.resize(attachCount, 0);
+    facts->ChangeOfText.resize(attachCount);
+    for (size_t a = 0; a < attachCount; ++a) {
+        if (a + Ahead < attachCount)
+            __builtin_prefetch(AttachBuffer[a + Ahead].get());
+        if (a + Ahead / 2 < attachCount)
+            if (const auto *text = Symbol_As<TVyx4SymbolAttachText>(AttachBuffer[a + Ahead / 2].get()))
+                text->PrefetchElements();
+        if (a + Ahead / 4 < attachCount)
+            if (const auto *text = Symbol_As<TVyx4SymbolAttachText>(AttachBuffer[a + Ahead / 4].get()))
+                text->PrefetchElementData();
+        const TVyx4Symbol *symbol = AttachBuffer[a].get();
+        if (!symbol)
+            continue;
+        facts->KindOfAttach[a] = symbol->SymbolType();
+        if (const auto *often = Symbol_As<TVyx4SymbolAttachOften>(symbol)) {
+            facts->OftenTypeOfAttach[a] = uint8_t(often->GetType());
+        } else if (const auto *text = Symbol_As<TVyx4SymbolAttachText>(symbol)) {
+            TrecVyx4PlaySymbolFacts::TTextChange &change = facts->ChangeOfText[a];
+            int32_t tempo = 0;
+            change.Tempo = AttachTextTempo(*text, tempo) && tempo > 0 ? tempo : 0;
+            TrecVyx5Voice voice;
+            change.Voice = text->IsVoice(voice) && voice.IsValid();
+        }
+    }
+    facts->PlayOrderOfSong.resize(size_t(std::max(SectionInfo_GetCount(), 0)));
+    FPlaySymbolFacts = std::move(facts);
+    return *FPlaySymbolFacts;
 }
 
 bool TVyx4SimpleBuffer::Attach_GetMeterAndKeyAndTempo(int32_t AAttachIndex, TrecVyx5MeterAndKeyAndTempo &AValue) const

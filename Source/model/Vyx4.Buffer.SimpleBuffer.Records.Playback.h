@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "core/MyUtils.Range.h"
@@ -273,4 +274,35 @@ struct TrecVyx5FangZiInfoArray
     bool IsVeryGood() const;
     void SetToInvalid() { *this = TrecVyx5FangZiInfoArray(); }
     void GetRepeatPieces(bool bSkipBefore, TrecVyx5RepeatPieceArray &APieces) const;
+};
+
+enum TVyx4SymbolType : uint8_t;
+
+// What a play build asks of every symbol of the score, read from the symbols in one pass
+// the first time a build asks and kept with the model, which is never edited in place: a
+// long score's symbols and texts are separate objects all over memory, and a build that
+// read them afresh brought each from memory again on every press of Play. The play order
+// of each song is kept with them once a build has found it.
+struct TrecVyx4PlaySymbolFacts
+{
+    // Per basic symbol: its kind, its style (a TVyx4BarlineStyle) when it is a barline,
+    // and the attachments group hanging on it (AttachmentsFrom[i] to AttachmentsFrom[i + 1]
+    // in Attachments).
+    std::vector<TVyx4SymbolType> KindOfSymbol;
+    std::vector<uint8_t> BarlineStyleOfSymbol;
+    std::vector<int32_t> AttachmentsFrom;
+    std::vector<int32_t> Attachments;
+    // Per attach symbol: its kind, its type (a TVyx4AttachmentsGroupItemType_Often) when it
+    // is an often-used sign, and what it changes for a play when it is an attached text:
+    // the tempo it writes (0 for none) and whether it sets a voice.
+    struct TTextChange
+    {
+        int32_t Tempo = 0;
+        bool Voice = false;
+    };
+    std::vector<TVyx4SymbolType> KindOfAttach;
+    std::vector<uint8_t> OftenTypeOfAttach;
+    std::vector<TTextChange> ChangeOfText;
+    // Per song, once a build has asked: its play order.
+    mutable std::vector<std::optional<TrecVyx5RepeatRangeArray>> PlayOrderOfSong;
 };

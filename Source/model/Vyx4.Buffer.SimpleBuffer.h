@@ -572,6 +572,9 @@ public:
     // Whether the attach symbol is a text that writes a tempo, and that tempo (the tempo
     // part of Attach_GetMeterAndKeyAndTempo, valid when positive), read without the rest.
     bool Attach_GetTempo(int32_t AAttachIndex, int32_t &ATempo) const;
+    // The kinds, attachment groups, barline and sign types and text changes a play build
+    // asks of every symbol; read on the first ask and kept.
+    const TrecVyx4PlaySymbolFacts &PlaySymbolFacts() const;
     // AInitMeter, replaced by every meter change among the measure's symbols.
     TrecVyx4Meter GetMeterFromMeasureIndex_ByScan(const TrecVyx4Meter &AInitMeter, int32_t AMeasureIndex) const;
 
@@ -2039,6 +2042,9 @@ private:
     // attach symbols without a pass over all of them.
     mutable std::vector<int32_t> FDrawAttachOffsets, FDrawAttachList;
     mutable int32_t FDrawAttachCount = -1;
+
+    // ---- playback (Measures.cpp): PlaySymbolFacts, made on the first play build.
+    mutable std::unique_ptr<TrecVyx4PlaySymbolFacts> FPlaySymbolFacts;
     // The attach symbols anchored in the range, in attach order.
     void Draw_AttachIndexesOfRange(const TQvRange &ARange, std::vector<int32_t> &AIndexes) const;
 };

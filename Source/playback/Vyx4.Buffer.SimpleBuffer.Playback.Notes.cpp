@@ -123,18 +123,6 @@ namespace {
 
 thread_local TPlaybackBuildMemo *NotesBuildMemo = nullptr;
 
-// What an attached text changes for a play, read in one go.
-TPlaybackBuildMemo::TTextChange Notes_ReadTextChange(const TVyx4SimpleBuffer &AModel, int32_t AAttachIndex)
-{
-    TPlaybackBuildMemo::TTextChange change;
-    int32_t tempo = 0;
-    change.Tempo = AModel.Attach_GetTempo(AAttachIndex, tempo) && tempo > 0 ? tempo : 0;
-    TrecVyx5Voice voice;
-    const auto *text = Symbol_As<TVyx4SymbolAttachText>(AModel.Attach_GetSymbol(AAttachIndex));
-    change.Voice = text && text->IsVoice(voice) && voice.IsValid();
-    return change;
-}
-
 int32_t Notes_AttachBranchForPlay(const TVyx4SimpleBuffer &AModel, int32_t AMeasure)
 {
     // A branch belongs to the measure of its anchor, or to the next one when anchored on
@@ -164,60 +152,10 @@ int32_t Notes_AttachBranchForPlay(const TVyx4SimpleBuffer &AModel, int32_t AMeas
 } // namespace
 
 TPlaybackBuildMemo::TPlaybackBuildMemo(const TVyx4SimpleBuffer &AModel)
-    : Model(AModel), BranchOfMeasure(size_t(std::max(AModel.Measure_GetCount(), 0)), -2),
-      TempoOfSymbol(size_t(std::max(AModel.Basic_GetCount(), 0)), -1),
-      KindOfAttach(size_t(std::max(AModel.Attach_GetCount(), 0)), sbstNone),
-      OftenTypeOfAttach(size_t(std::max(AModel.Attach_GetCount(), 0)), 0),
-      ChangeOfText(size_t(std::max(AModel.Attach_GetCount(), 0))), FOuter(NotesBuildMemo)
+    : Model(AModel), Facts(AModel.PlaySymbolFacts()),
+      BranchOfMeasure(size_t(std::max(AModel.Measure_GetCount(), 0)), -2),
+      TempoOfSymbol(size_t(std::max(AModel.Basic_GetCount(), 0)), -1), FOuter(NotesBuildMemo)
 {
-    // The symbols are separate objects: each is asked for some symbols ahead, so that
-    // their reads from memory overlap instead of following one another.
-    constexpr size_t Ahead = 8;
-    const size_t count = AModel.BasicBuffer.size();
-    KindOfSymbol.resize(count, sbstNone);
-    BarlineStyleOfSymbol.resize(count, 0);
-    AttachmentsFrom.resize(count + 1, 0);
-    for (size_t i = 0; i < count; ++i) {
-        if (i + Ahead < count)
-            __builtin_prefetch(AModel.BasicBuffer[i + Ahead].get());
-        if (i + Ahead / 2 < count)
-            if (const TVyx4Symbol *next = AModel.BasicBuffer[i + Ahead / 2].get())
-                __builtin_prefetch(&next->CalcInfo.AttachmentsInfo());
-        AttachmentsFrom[i] = int32_t(Attachments.size());
-        const TVyx4Symbol *s = AModel.BasicBuffer[i].get();
-        if (!s)
-            continue;
-        KindOfSymbol[i] = s->SymbolType();
-        if (const auto *barline = Symbol_As<TVyx4SymbolBarline>(s))
-            BarlineStyleOfSymbol[i] = uint8_t(barline->Style());
-        const TVyx4AttachIndexArray &group = s->CalcInfo.AttachmentsInfo().Attachments.AttachIndexArray;
-        Attachments.insert(Attachments.end(), group.begin(), group.end());
-    }
-    AttachmentsFrom[count] = int32_t(Attachments.size());
-    // The kinds of the attachments, which every scan asks before it looks further, and
-    // what the texts among them change for a play: the check for a voice change reads
-    // every text of the song, and the walk their tempos. The texts are read here, in one
-    // pass with their kinds, where each is asked for some places ahead.
-    for (size_t k = 0; k < Attachments.size(); ++k) {
-        if (k + Ahead < Attachments.size())
-            if (const TVyx4Symbol *next = AModel.Attach_GetSymbol(Attachments[k + Ahead]))
-                __builtin_prefetch(next);
-        if (k + Ahead / 2 < Attachments.size())
-            if (const auto *text = Symbol_As<TVyx4SymbolAttachText>(AModel.Attach_GetSymbol(Attachments[k + Ahead / 2])))
-                text->PrefetchElements();
-        if (k + Ahead / 4 < Attachments.size())
-            if (const auto *text = Symbol_As<TVyx4SymbolAttachText>(AModel.Attach_GetSymbol(Attachments[k + Ahead / 4])))
-                text->PrefetchElementData();
-        const int32_t a = Attachments[k];
-        if (a < 0 || size_t(a) >= KindOfAttach.size())
-            continue;
-        const TVyx4Symbol *symbol = AModel.Attach_GetSymbol(a);
-        KindOfAttach[size_t(a)] = symbol ? symbol->SymbolType() : sbstNone;
-        if (const auto *often = Symbol_As<TVyx4SymbolAttachOften>(symbol))
-            OftenTypeOfAttach[size_t(a)] = uint8_t(often->GetType());
-        else if (KindOfAttach[size_t(a)] == TVyx4SymbolAttachText::Kind && ChangeOfText[size_t(a)].Tempo < 0)
-            ChangeOfText[size_t(a)] = Notes_ReadTextChange(AModel, a);
-    }
     NotesBuildMemo = this;
 }
 
@@ -234,18 +172,18 @@ TPlaybackBuildMemo *TPlaybackBuildMemo::Of(const TVyx4SimpleBuffer &AModel)
 TVyx4SymbolType Playback_SymbolType(const TVyx4SimpleBuffer &AModel, int32_t AIndex)
 {
     const TPlaybackBuildMemo *memo = TPlaybackBuildMemo::Of(AModel);
-    if (memo && AIndex >= 0 && size_t(AIndex) < memo->KindOfSymbol.size())
-        return memo->KindOfSymbol[size_t(AIndex)];
+    if (memo && AIndex >= 0 && size_t(AIndex) < memo->Facts.KindOfSymbol.size())
+        return memo->Facts.KindOfSymbol[size_t(AIndex)];
     return AModel.Basic_GetSymbolType(AIndex);
 }
 
 std::span<const int32_t> Playback_Attachments(const TVyx4SimpleBuffer &AModel, int32_t AIndex)
 {
     const TPlaybackBuildMemo *memo = TPlaybackBuildMemo::Of(AModel);
-    if (memo && AIndex >= 0 && size_t(AIndex) + 1 < memo->AttachmentsFrom.size()) {
-        const int32_t from = memo->AttachmentsFrom[size_t(AIndex)];
-        const int32_t to = memo->AttachmentsFrom[size_t(AIndex) + 1];
-        return {memo->Attachments.data() + from, size_t(to - from)};
+    if (memo && AIndex >= 0 && size_t(AIndex) + 1 < memo->Facts.AttachmentsFrom.size()) {
+        const int32_t from = memo->Facts.AttachmentsFrom[size_t(AIndex)];
+        const int32_t to = memo->Facts.AttachmentsFrom[size_t(AIndex) + 1];
+        return {memo->Facts.Attachments.data() + from, size_t(to - from)};
     }
     const TVyx4Symbol *s = AModel.Basic_GetSymbol(AIndex);
     if (!s)
@@ -256,24 +194,13 @@ std::span<const int32_t> Playback_Attachments(const TVyx4SimpleBuffer &AModel, i
 
 TVyx4SymbolType Playback_AttachType(const TVyx4SimpleBuffer &AModel, int32_t AAttachIndex)
 {
-    TPlaybackBuildMemo *memo = TPlaybackBuildMemo::Of(AModel);
-    if (!memo || AAttachIndex < 0 || size_t(AAttachIndex) >= memo->KindOfAttach.size())
+    const TPlaybackBuildMemo *memo = TPlaybackBuildMemo::Of(AModel);
+    if (!memo || AAttachIndex < 0 || size_t(AAttachIndex) >= memo->Facts.KindOfAttach.size())
         return AModel.Attach_GetSymbolType(AAttachIndex);
-    TVyx4SymbolType &known = memo->KindOfAttach[size_t(AAttachIndex)];
-    if (known == sbstNone)
-        known = AModel.Attach_GetSymbolType(AAttachIndex);
-    return known;
+    return memo->Facts.KindOfAttach[size_t(AAttachIndex)];
 }
 
 namespace {
-
-const TPlaybackBuildMemo::TTextChange &Notes_TextChange(TPlaybackBuildMemo &AMemo, int32_t AAttachIndex)
-{
-    TPlaybackBuildMemo::TTextChange &known = AMemo.ChangeOfText[size_t(AAttachIndex)];
-    if (known.Tempo < 0)
-        known = Notes_ReadTextChange(AMemo.Model, AAttachIndex);
-    return known;
-}
 
 // Basic_WithTempoChange's tempo (0 for none) from the memo: a symbol that is no text and
 // has no page title block at it takes the tempo of its last attached text that sets one,
@@ -290,8 +217,8 @@ int32_t Notes_TempoOfSymbol(TPlaybackBuildMemo &AMemo, int32_t AIndex)
     int32_t tempo = 0;
     for (int32_t a : Playback_Attachments(model, AIndex))
         if (Playback_AttachType(model, a) == TVyx4SymbolAttachText::Kind && a >= 0 &&
-            size_t(a) < AMemo.ChangeOfText.size())
-            if (const int32_t t = Notes_TextChange(AMemo, a).Tempo; t > 0)
+            size_t(a) < AMemo.Facts.ChangeOfText.size())
+            if (const int32_t t = AMemo.Facts.ChangeOfText[size_t(a)].Tempo; t > 0)
                 tempo = t;
     return tempo;
 }
@@ -312,13 +239,13 @@ bool Playback_TempoChange(const TVyx4SimpleBuffer &AModel, int32_t AIndex, int32
 
 bool Playback_TextSetsVoice(const TVyx4SimpleBuffer &AModel, int32_t AAttachIndex)
 {
-    TPlaybackBuildMemo *memo = TPlaybackBuildMemo::Of(AModel);
-    if (!memo || AAttachIndex < 0 || size_t(AAttachIndex) >= memo->ChangeOfText.size()) {
+    const TPlaybackBuildMemo *memo = TPlaybackBuildMemo::Of(AModel);
+    if (!memo || AAttachIndex < 0 || size_t(AAttachIndex) >= memo->Facts.ChangeOfText.size()) {
         TrecVyx5Voice voice;
         const auto *text = Symbol_As<TVyx4SymbolAttachText>(AModel.Attach_GetSymbol(AAttachIndex));
         return text && text->IsVoice(voice) && voice.IsValid();
     }
-    return Notes_TextChange(*memo, AAttachIndex).Voice;
+    return memo->Facts.ChangeOfText[size_t(AAttachIndex)].Voice;
 }
 
 bool Playback_IsWithZhenYin(const TVyx4SimpleBuffer &AModel, int32_t ANote)
@@ -331,8 +258,8 @@ bool Playback_IsWithZhenYin(const TVyx4SimpleBuffer &AModel, int32_t ANote)
     for (int32_t a : Playback_Attachments(AModel, ANote)) {
         if (Playback_AttachType(AModel, a) != TVyx4SymbolAttachOften::Kind)
             continue;
-        if (a >= 0 && size_t(a) < memo->OftenTypeOfAttach.size()) {
-            if (memo->OftenTypeOfAttach[size_t(a)] == uint8_t(agitoZhenYin))
+        if (a >= 0 && size_t(a) < memo->Facts.OftenTypeOfAttach.size()) {
+            if (memo->Facts.OftenTypeOfAttach[size_t(a)] == uint8_t(agitoZhenYin))
                 return true;
         } else if (const auto *often = Symbol_As<TVyx4SymbolAttachOften>(AModel.Attach_GetSymbol(a));
                    often && often->GetType() == agitoZhenYin) {
@@ -347,8 +274,8 @@ int32_t Playback_OftenType(const TVyx4SimpleBuffer &AModel, int32_t AAttachIndex
     const TPlaybackBuildMemo *memo = TPlaybackBuildMemo::Of(AModel);
     if (Playback_AttachType(AModel, AAttachIndex) != TVyx4SymbolAttachOften::Kind)
         return -1;
-    if (memo && AAttachIndex >= 0 && size_t(AAttachIndex) < memo->OftenTypeOfAttach.size())
-        return memo->OftenTypeOfAttach[size_t(AAttachIndex)];
+    if (memo && AAttachIndex >= 0 && size_t(AAttachIndex) < memo->Facts.OftenTypeOfAttach.size())
+        return memo->Facts.OftenTypeOfAttach[size_t(AAttachIndex)];
     const auto *often = Symbol_As<TVyx4SymbolAttachOften>(AModel.Attach_GetSymbol(AAttachIndex));
     return often ? int32_t(often->GetType()) : -1;
 }
@@ -358,8 +285,8 @@ int32_t Playback_BarlineStyle(const TVyx4SimpleBuffer &AModel, int32_t AIndex)
     if (Playback_SymbolType(AModel, AIndex) != TVyx4SymbolBarline::Kind)
         return -1;
     const TPlaybackBuildMemo *memo = TPlaybackBuildMemo::Of(AModel);
-    if (memo && AIndex >= 0 && size_t(AIndex) < memo->BarlineStyleOfSymbol.size())
-        return memo->BarlineStyleOfSymbol[size_t(AIndex)];
+    if (memo && AIndex >= 0 && size_t(AIndex) < memo->Facts.BarlineStyleOfSymbol.size())
+        return memo->Facts.BarlineStyleOfSymbol[size_t(AIndex)];
     const auto *barline = Symbol_As<TVyx4SymbolBarline>(AModel.Basic_GetSymbol(AIndex));
     return barline ? int32_t(barline->Style()) : -1;
 }
@@ -403,10 +330,11 @@ int32_t Playback_MeasureOf(const TVyx4SimpleBuffer &AModel, int32_t AIndex)
 int32_t Playback_FindNextNote(const TVyx4SimpleBuffer &AModel, int32_t AFrom)
 {
     const TPlaybackBuildMemo *memo = TPlaybackBuildMemo::Of(AModel);
-    if (!memo || memo->KindOfSymbol.size() != AModel.BasicBuffer.size())
+    if (!memo || memo->Facts.KindOfSymbol.size() != AModel.BasicBuffer.size())
         return AModel.Basic_FindNextNote(AFrom);
-    for (size_t i = size_t(std::max(AFrom, 0)); i < memo->KindOfSymbol.size(); ++i)
-        if (memo->KindOfSymbol[i] == sbstNote)
+    const std::vector<TVyx4SymbolType> &kinds = memo->Facts.KindOfSymbol;
+    for (size_t i = size_t(std::max(AFrom, 0)); i < kinds.size(); ++i)
+        if (kinds[i] == sbstNote)
             return int32_t(i);
     return -1;
 }

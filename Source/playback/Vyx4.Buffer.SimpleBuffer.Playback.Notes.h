@@ -39,7 +39,9 @@ float _Melody_SecondsToQuarters(const TVyx4SimpleBuffer &AModel, int32_t ANote, 
 // What one build asks of the same measure or symbol again and again, kept while an
 // instance lives: the branch a measure plays (the accompaniment scan asks each measure
 // of a line once for every marker it looks for, and the walk once a pass) and the tempo
-// change a symbol carries (parsed from its attached texts, once a pass of a repeat).
+// change a symbol carries (once a pass of a repeat). What the build asks of every symbol
+// (kinds, attachment groups, barline and sign types, what the texts change) it reads from
+// the model's play facts, which the model keeps from one build to the next.
 // Only the build on this thread over this model reads it; the model does not change
 // while it lives. A build makes one for its duration; without one every question is
 // answered afresh.
@@ -55,39 +57,11 @@ public:
     static TPlaybackBuildMemo *Of(const TVyx4SimpleBuffer &AModel);
 
     const TVyx4SimpleBuffer &Model;
+    const TrecVyx4PlaySymbolFacts &Facts;
     // Per measure: its branch for play, -1 none, -2 not asked yet.
     std::vector<int32_t> BranchOfMeasure;
     // Per basic symbol: the tempo it changes to, 0 none, -1 not asked yet.
     std::vector<int32_t> TempoOfSymbol;
-    // Per basic symbol, read in one pass when the build starts: its kind, and the
-    // attachments group hanging on it (AttachmentsFrom[i] to AttachmentsFrom[i + 1] in
-    // Attachments). The build's scans (accompaniment, repeat symbols, branches, voice
-    // changes) ask these of every symbol of the song; read from each symbol object in turn,
-    // a long score's symbols came from memory once per scan.
-    std::vector<TVyx4SymbolType> KindOfSymbol;
-    // Per barline among them: its style (a TVyx4BarlineStyle), read with its kind: the
-    // repeat and accompaniment scans look at every barline of the song for its repeats.
-    std::vector<uint8_t> BarlineStyleOfSymbol;
-    std::vector<int32_t> AttachmentsFrom;
-    std::vector<int32_t> Attachments;
-    // Per attach symbol: its kind, read with the attachments above; sbstNone for the
-    // others until asked.
-    std::vector<TVyx4SymbolType> KindOfAttach;
-    // Per often-used sign among them: its type (a TVyx4AttachmentsGroupItemType_Often), read
-    // with its kind while the sign is at hand: the walk asks the signs on every note played
-    // whether one is a tremolo.
-    std::vector<uint8_t> OftenTypeOfAttach;
-    // Per attach symbol: what an attached text changes for a play (its tempo, 0 for none,
-    // and whether it sets a voice), read once for both questions; a tempo of -1 for not read
-    // yet. The check for a voice change goes through every text of the song when the build
-    // starts, and the walk asks the texts of the symbols it plays for their tempos after it:
-    // read apart, a long score's texts came from memory twice.
-    struct TTextChange
-    {
-        int32_t Tempo = -1;
-        bool Voice = false;
-    };
-    std::vector<TTextChange> ChangeOfText;
     // Where _Melody_FindEventItem's last search in a song's change events ended (the
     // index of the first item after the position asked); where the next one starts looking.
     size_t EventItemHint = 0;

@@ -3,6 +3,7 @@
 // measures with a pass count), expanded into the list of system-measure ranges the
 // buffer builders play one after another.
 #include "playback/Vyx4.Buffer.SimpleBuffer.Playback.PlayOrder.h"
+#include "playback/Vyx4.Buffer.SimpleBuffer.Playback.Notes.h"
 #include "playback/Vyx4.Buffer.SimpleBuffer.Playback.Repeats.h"
 
 #include <algorithm>
@@ -404,7 +405,9 @@ bool TrecVyx5RepeatSymbolArray::GetRepeatPieces(TrecVyx5RepeatPieceArray &APiece
 // ---------------------------------------------------------------------------------
 // The play order of a song
 
-TrecVyx5RepeatRangeArray Song_GetRepeatRangeArray(const TVyx4SimpleBuffer &AModel, int32_t ASongIndex)
+namespace {
+
+TrecVyx5RepeatRangeArray PlayOrderOfSong(const TVyx4SimpleBuffer &AModel, int32_t ASongIndex)
 {
     TrecVyx5RepeatRangeArray out;
     const TQvRange whole = AModel.SectionInfo_Get_SystemMeasureIndexRange(ASongIndex);
@@ -433,4 +436,20 @@ TrecVyx5RepeatRangeArray Song_GetRepeatRangeArray(const TVyx4SimpleBuffer &AMode
             out.AddItem(p.SystemMeasureRange);
     }
     return out;
+}
+
+} // namespace
+
+TrecVyx5RepeatRangeArray Song_GetRepeatRangeArray(const TVyx4SimpleBuffer &AModel, int32_t ASongIndex)
+{
+    // A build keeps a song's order with the model's play facts: the scan for it reads the
+    // song's repeat barlines, voltas and marks where they stand on the page, which a long
+    // score brought from memory again on every press of Play.
+    const TPlaybackBuildMemo *memo = TPlaybackBuildMemo::Of(AModel);
+    if (!memo || ASongIndex < 0 || size_t(ASongIndex) >= memo->Facts.PlayOrderOfSong.size())
+        return PlayOrderOfSong(AModel, ASongIndex);
+    std::optional<TrecVyx5RepeatRangeArray> &known = memo->Facts.PlayOrderOfSong[size_t(ASongIndex)];
+    if (!known)
+        known = PlayOrderOfSong(AModel, ASongIndex);
+    return *known;
 }

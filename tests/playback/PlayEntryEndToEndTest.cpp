@@ -347,3 +347,57 @@ TEST_F(PlayEntryEndToEndTest, TheScansOfABuildFindWhatTheSymbolsHold)
     EXPECT_TRUE(sawTempo);
     EXPECT_TRUE(sawTremolo);
 }
+
+// The facts a build reads of every symbol are kept with the model from one press of Play to
+// the next: a second play of the same score sounds as the first, and a score edited in
+// between (a new model) sounds as edited, though its symbols stand where they stood.
+TEST_F(PlayEntryEndToEndTest, PlayingAgainSoundsTheSameAndAnEditedScoreSoundsAsEdited)
+{
+    const QString voice = QStringLiteral("1 2 |: 3 4 | 5 6 :| 7 1 |");
+    const auto attachments = [](const char *ATempo, const char *ASign) {
+        return QStringList{
+            QStringLiteral("Text@1,4(0.00,-5.00) = AttachText1, {J=%1}, {}, [], $FF000000, True, False").arg(ATempo),
+            QStringLiteral("Text@1,8(0.00,-2.00) = AttachText1, V:41, {}, [], $FF000000, True, False"),
+            QStringLiteral("Often@1,5(0.80,0.00) = %1, {}, [], $FF000000, True").arg(ASign)};
+    };
+    int noteOns = 0;
+    // Every event of the built buffer, with the time it sounds at.
+    const auto play = [this, &noteOns]() {
+        EXPECT_TRUE(MakeBufferAndPlay(*Model, PlayOptions(), 1.0f));
+        EXPECT_TRUE(Melody_SetPlayOn(*Model, false, 1.0f));
+        std::string out;
+        noteOns = 0;
+        const TTrackEventListType &lists = Melody()->MidiBuffer->TrackEventList;
+        for (const TMidiEventType &e : lists.MetaEvent)
+            out += "m" + std::to_string(e.time) + ":" + std::to_string(int(e.Data[0])) + "," +
+                   std::to_string(int(e.Data[1])) + "," + std::to_string(int(e.Data[2])) + " ";
+        for (size_t ch = 0; ch < lists.ChannelEvent.size(); ++ch)
+            for (const TMidiEventType &e : lists.ChannelEvent[ch]) {
+                out += std::to_string(ch) + "@" + std::to_string(e.time) + ":" + std::to_string(int(e.Data[0])) + "," +
+                       std::to_string(int(e.Data[1])) + "," + std::to_string(e.Reserved) + " ";
+                noteOns += e.IsNoteOn() && e.Data[2] > 0 ? 1 : 0;
+            }
+        return out;
+    };
+
+    Build(voice, attachments("60", "ZhenYin"));
+    const std::string first = play();
+    const int firstNoteOns = noteOns;
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(play(), first);
+    const float slowTotal = Melody()->MidiBuffer->TotalTime();
+
+    // The same symbols with a breath mark where the tremolo was: its strokes are gone.
+    Build(voice, attachments("60", "HuanQi"));
+    const std::string breath = play();
+    EXPECT_LT(noteOns, firstNoteOns);
+    EXPECT_EQ(play(), breath);
+    // The same symbols at a faster tempo: the song ends sooner.
+    Build(voice, attachments("240", "ZhenYin"));
+    play();
+    EXPECT_LT(Melody()->MidiBuffer->TotalTime(), slowTotal);
+
+    Build(voice, attachments("60", "ZhenYin"));
+    EXPECT_EQ(play(), first);
+    EXPECT_EQ(noteOns, firstNoteOns);
+}
