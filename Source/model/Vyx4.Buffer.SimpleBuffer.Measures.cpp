@@ -159,6 +159,9 @@ const TrecVyx4PlaySymbolFacts &TVyx4SimpleBuffer::PlaySymbolFacts() const
     facts->KindOfSymbol.resize(count, sbstNone);
     facts->BarlineStyleOfSymbol.resize(count, 0);
     facts->AttachmentsFrom.resize(count + 1, 0);
+    facts->ArcOfSymbol.resize(count, 0);
+    facts->ArticulationsOfSymbol.resize(count, 0);
+    facts->MidiNotesFrom.resize(count + 1, 0);
     for (size_t i = 0; i < count; ++i) {
         if (i + Ahead < count)
             __builtin_prefetch(BasicBuffer[i + Ahead].get());
@@ -166,16 +169,23 @@ const TrecVyx4PlaySymbolFacts &TVyx4SimpleBuffer::PlaySymbolFacts() const
             if (const TVyx4Symbol *next = BasicBuffer[i + Ahead / 2].get())
                 __builtin_prefetch(&next->CalcInfo.AttachmentsInfo());
         facts->AttachmentsFrom[i] = int32_t(facts->Attachments.size());
+        facts->MidiNotesFrom[i] = int32_t(facts->MidiNotes.size());
         const TVyx4Symbol *s = BasicBuffer[i].get();
         if (!s)
             continue;
         facts->KindOfSymbol[i] = s->SymbolType();
+        facts->ArcOfSymbol[i] = s->CalcInfo.Arc.PassTypes;
+        for (const TrecVyx4ArticulationInfoItem &item : s->ABCAttachmentsInfo().Articulations)
+            if (item.Articulation < 8)
+                facts->ArticulationsOfSymbol[i] |= uint8_t(1u << item.Articulation);
+        facts->MidiNotes.insert(facts->MidiNotes.end(), s->CalcInfo.MidiNotes.begin(), s->CalcInfo.MidiNotes.end());
         if (const auto *barline = Symbol_As<TVyx4SymbolBarline>(s))
             facts->BarlineStyleOfSymbol[i] = uint8_t(barline->Style());
         const TVyx4AttachIndexArray &group = s->CalcInfo.AttachmentsInfo().Attachments.AttachIndexArray;
         facts->Attachments.insert(facts->Attachments.end(), group.begin(), group.end());
     }
     facts->AttachmentsFrom[count] = int32_t(facts->Attachments.size());
+    facts->MidiNotesFrom[count] = int32_t(facts->MidiNotes.size());
     // Every attach symbol's kind, and for the texts what they change for a play: the texts
     // are read here, in one pass with their kinds, where each is asked for some places
     // ahead.

@@ -292,6 +292,15 @@ struct TrecVyx4PlaySymbolFacts
     std::vector<uint8_t> BarlineStyleOfSymbol;
     std::vector<int32_t> AttachmentsFrom;
     std::vector<int32_t> Attachments;
+    // Per basic symbol: whether arcs start at, end at or pass over it (its
+    // TVyx4ArcPassTypes), the articulations written in its voice token (bit 1 << a for a
+    // TVyx4Articulation a), and its pitches as MIDI notes (MidiNotesFrom[i] to
+    // MidiNotesFrom[i + 1] in MidiNotes): what the walk reads of every note it plays, and
+    // the slur check of the symbols before it.
+    std::vector<uint8_t> ArcOfSymbol;
+    std::vector<uint8_t> ArticulationsOfSymbol;
+    std::vector<int32_t> MidiNotesFrom;
+    std::vector<uint8_t> MidiNotes;
     // Per attach symbol: its kind, its type (a TVyx4AttachmentsGroupItemType_Often) when it
     // is an often-used sign, and what it changes for a play when it is an attached text:
     // the tempo it writes (0 for none) and whether it sets a voice.

@@ -411,7 +411,7 @@ void TVyx4Melody::AddNote(int32_t AChannelNum, int32_t ANoteIndex, int32_t APlay
                AAtTime_4th, ADashNumber);
 }
 
-void TVyx4Melody::AddNotes(int32_t AChannelNum, const std::vector<uint8_t> &ANotes,
+void TVyx4Melody::AddNotes(int32_t AChannelNum, std::span<const uint8_t> ANotes,
                            int32_t APlayingNoteOfBasicBufferIndex, int32_t AVelocity, float ADuration_4th,
                            float AAtTime_4th, int32_t ADashNumber)
 {
@@ -437,7 +437,7 @@ void TVyx4Melody::AddNote_PartIndex(int32_t APartIndex, int32_t ANoteIndex, int3
             AAtTime_4th, ADashNumber);
 }
 
-void TVyx4Melody::AddNotes_PartIndex(int32_t APartIndex, const std::vector<uint8_t> &ANotes,
+void TVyx4Melody::AddNotes_PartIndex(int32_t APartIndex, std::span<const uint8_t> ANotes,
                                      int32_t APlayingNoteOfBasicBufferIndex, float ADuration_4th, float AAtTime_4th,
                                      int32_t ADashNumber)
 {

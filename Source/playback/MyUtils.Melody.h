@@ -24,6 +24,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <initializer_list>
+#include <span>
 #include <vector>
 
 class QObject;
@@ -142,13 +144,27 @@ public:
 
     void AddNote(int32_t AChannelNum, int32_t ANoteIndex, int32_t APlayingNoteOfBasicBufferIndex, int32_t AVelocity,
                  float ADuration_4th, float AAtTime_4th, int32_t ADashNumber = 0);
-    void AddNotes(int32_t AChannelNum, const std::vector<uint8_t> &ANotes, int32_t APlayingNoteOfBasicBufferIndex,
+    void AddNotes(int32_t AChannelNum, std::span<const uint8_t> ANotes, int32_t APlayingNoteOfBasicBufferIndex,
                   int32_t AVelocity, float ADuration_4th, float AAtTime_4th, int32_t ADashNumber = 0);
     void AddNote_PartIndex(int32_t APartIndex, int32_t ANoteIndex, int32_t APlayingNoteOfBasicBufferIndex,
                            float ADuration_4th, float AAtTime_4th, int32_t ADashNumber = 0);
-    void AddNotes_PartIndex(int32_t APartIndex, const std::vector<uint8_t> &ANotes,
+    void AddNotes_PartIndex(int32_t APartIndex, std::span<const uint8_t> ANotes,
                             int32_t APlayingNoteOfBasicBufferIndex, float ADuration_4th, float AAtTime_4th,
                             int32_t ADashNumber = 0);
+    // The same for notes written out in place.
+    void AddNotes(int32_t AChannelNum, std::initializer_list<uint8_t> ANotes, int32_t APlayingNoteOfBasicBufferIndex,
+                  int32_t AVelocity, float ADuration_4th, float AAtTime_4th, int32_t ADashNumber = 0)
+    {
+        AddNotes(AChannelNum, std::span<const uint8_t>(ANotes.begin(), ANotes.size()), APlayingNoteOfBasicBufferIndex,
+                 AVelocity, ADuration_4th, AAtTime_4th, ADashNumber);
+    }
+    void AddNotes_PartIndex(int32_t APartIndex, std::initializer_list<uint8_t> ANotes,
+                            int32_t APlayingNoteOfBasicBufferIndex, float ADuration_4th, float AAtTime_4th,
+                            int32_t ADashNumber = 0)
+    {
+        AddNotes_PartIndex(APartIndex, std::span<const uint8_t>(ANotes.begin(), ANotes.size()),
+                           APlayingNoteOfBasicBufferIndex, ADuration_4th, AAtTime_4th, ADashNumber);
+    }
     void AddNote_PartIndex_ForGrace(int32_t APartIndex, int32_t ANoteIndex, int32_t APlayingNoteOfBasicBufferIndex,
                                     float ADuration_4th, float AAtTime_4th, int32_t ADashNumber = 0);
     // A silent note (1 at velocity 1): never sent, but it reports its index when reached.

@@ -169,6 +169,19 @@ TPlaybackBuildMemo *TPlaybackBuildMemo::Of(const TVyx4SimpleBuffer &AModel)
     return NotesBuildMemo && &NotesBuildMemo->Model == &AModel ? NotesBuildMemo : nullptr;
 }
 
+namespace {
+
+// The run of a symbol in a list kept per symbol: AFrom[i] to AFrom[i + 1] in AList.
+template <typename T>
+std::span<const T> Notes_RunOf(const std::vector<int32_t> &AFrom, const std::vector<T> &AList, int32_t AIndex)
+{
+    const int32_t from = AFrom[size_t(AIndex)];
+    const int32_t to = AFrom[size_t(AIndex) + 1];
+    return {AList.data() + from, size_t(to - from)};
+}
+
+} // namespace
+
 TVyx4SymbolType Playback_SymbolType(const TVyx4SimpleBuffer &AModel, int32_t AIndex)
 {
     const TPlaybackBuildMemo *memo = TPlaybackBuildMemo::Of(AModel);
@@ -179,17 +192,42 @@ TVyx4SymbolType Playback_SymbolType(const TVyx4SimpleBuffer &AModel, int32_t AIn
 
 std::span<const int32_t> Playback_Attachments(const TVyx4SimpleBuffer &AModel, int32_t AIndex)
 {
-    const TPlaybackBuildMemo *memo = TPlaybackBuildMemo::Of(AModel);
-    if (memo && AIndex >= 0 && size_t(AIndex) + 1 < memo->Facts.AttachmentsFrom.size()) {
-        const int32_t from = memo->Facts.AttachmentsFrom[size_t(AIndex)];
-        const int32_t to = memo->Facts.AttachmentsFrom[size_t(AIndex) + 1];
-        return {memo->Facts.Attachments.data() + from, size_t(to - from)};
-    }
+    if (const TPlaybackBuildMemo *memo = TPlaybackBuildMemo::Of(AModel);
+        memo && AIndex >= 0 && size_t(AIndex) + 1 < memo->Facts.AttachmentsFrom.size())
+        return Notes_RunOf(memo->Facts.AttachmentsFrom, memo->Facts.Attachments, AIndex);
     const TVyx4Symbol *s = AModel.Basic_GetSymbol(AIndex);
     if (!s)
         return {};
     const TVyx4AttachIndexArray &group = s->CalcInfo.AttachmentsInfo().Attachments.AttachIndexArray;
     return {group.data(), group.size()};
+}
+
+bool Playback_IsWithArticulation(const TVyx4SimpleBuffer &AModel, int32_t AIndex, TVyx4Articulation AArticulation)
+{
+    const TPlaybackBuildMemo *memo = TPlaybackBuildMemo::Of(AModel);
+    if (!memo || AIndex < 0 || size_t(AIndex) >= memo->Facts.ArticulationsOfSymbol.size() || AArticulation >= 8)
+        return AModel.Basic_IsWithArticulation(AIndex, AArticulation);
+    return (memo->Facts.ArticulationsOfSymbol[size_t(AIndex)] & (1u << AArticulation)) != 0;
+}
+
+TVyx4ArcPassTypes Playback_ArcPassTypes(const TVyx4SimpleBuffer &AModel, int32_t AIndex)
+{
+    const TPlaybackBuildMemo *memo = TPlaybackBuildMemo::Of(AModel);
+    if (memo && AIndex >= 0 && size_t(AIndex) < memo->Facts.ArcOfSymbol.size())
+        return memo->Facts.ArcOfSymbol[size_t(AIndex)];
+    const TVyx4Symbol *s = AModel.Basic_GetSymbol(AIndex);
+    return s ? s->CalcInfo.Arc.PassTypes : TVyx4ArcPassTypes(0);
+}
+
+std::span<const uint8_t> Playback_MidiNotes(const TVyx4SimpleBuffer &AModel, int32_t AIndex)
+{
+    if (const TPlaybackBuildMemo *memo = TPlaybackBuildMemo::Of(AModel);
+        memo && AIndex >= 0 && size_t(AIndex) + 1 < memo->Facts.MidiNotesFrom.size())
+        return Notes_RunOf(memo->Facts.MidiNotesFrom, memo->Facts.MidiNotes, AIndex);
+    const TVyx4Symbol *s = AModel.Basic_GetSymbol(AIndex);
+    if (!s)
+        return {};
+    return {s->CalcInfo.MidiNotes.data(), s->CalcInfo.MidiNotes.size()};
 }
 
 TVyx4SymbolType Playback_AttachType(const TVyx4SimpleBuffer &AModel, int32_t AAttachIndex)
@@ -384,13 +422,15 @@ bool _CanSlur(const TVyx4SimpleBuffer &AModel, int32_t ANote)
         return false;
     // Only the arcs through this note are looked at, not every arc of the score: they
     // start at it or at a symbol before it that every symbol up to it is passed over from.
+    // The arcs of the symbols before it come from the memo's facts: the symbol objects
+    // (barlines among them) are not read for them.
     bool slurred = false;
     std::vector<int32_t> arcs;
     for (int32_t from = ANote; from >= 0 && !slurred; --from) {
-        const TVyx4Symbol *symbol = AModel.Basic_GetSymbol(from);
-        if (!symbol)
+        if (Playback_SymbolType(AModel, from) == sbstNone)
             break;
-        if (symbol->CalcInfo.Arc.Has(aptStart)) {
+        const TVyx4ArcPassTypes passes = Playback_ArcPassTypes(AModel, from);
+        if (passes & (1u << aptStart)) {
             AModel.ArcInfoArray_GetArcArray_StartsFrom(from, arcs);
             slurred = std::any_of(arcs.begin(), arcs.end(), [&](int32_t i) {
                 const TrecVyx4ArcInfoItem &arc = AModel.ArcInfoArray[size_t(i)];
@@ -398,7 +438,7 @@ bool _CanSlur(const TVyx4SimpleBuffer &AModel, int32_t ANote)
                        arc.BasicIndexRange.GetEndIndex() != ANote;
             });
         }
-        if (!symbol->CalcInfo.Arc.Has(aptPass))
+        if (!(passes & (1u << aptPass)))
             break;
     }
     if (!slurred)
@@ -492,7 +532,7 @@ bool _Melody_MakeBuffer_ForNote(const TVyx4SimpleBuffer &AModel, int32_t APartIn
         return true;
 
     const TrecVyx4SymbolNote &rec = note->SymbolRec;
-    const std::vector<uint8_t> &notes = symbol->CalcInfo.MidiNotes;
+    const std::span<const uint8_t> notes = Playback_MidiNotes(AModel, ANote);
     const float sh =
         AOptions.bShortenDuration
             ? _Melody_SecondsToQuarters(AModel, ANote, Notes_ShortenSeconds(D > 0.0f ? D : symbol->CalcInfo.DV.DV))
@@ -538,14 +578,14 @@ bool _Melody_MakeBuffer_ForNote(const TVyx4SimpleBuffer &AModel, int32_t APartIn
         }
         const float played = step > 0.0f ? float(k) * step : 0.0f;
         m->AddNotes_PartIndex(APartIndex, notes, ANote, D * lengthFactor() - played, AtTime + played);
-    } else if (AModel.Basic_IsWithArticulation(ANote, mfsaZhongYin)) {
+    } else if (Playback_IsWithArticulation(AModel, ANote, mfsaZhongYin)) {
         const int32_t channel = TVyx4Melody::GetMidiChannelFromPartIndex(APartIndex);
         if (channel >= 0)
             m->AddNotes(channel, notes, ANote, std::min(m->GetNoteVelocity_ForAddXXX_PartIndex() + 30, 127), D * 0.5f,
                         AtTime);
-    } else if (AModel.Basic_IsWithArticulation(ANote, mfsaDunYin)) {
+    } else if (Playback_IsWithArticulation(AModel, ANote, mfsaDunYin)) {
         m->AddNotes_PartIndex(APartIndex, notes, ANote, D * 0.5f, AtTime);
-    } else if (single && AModel.Basic_IsWithArticulation(ANote, mfsaBoYin)) {
+    } else if (single && Playback_IsWithArticulation(AModel, ANote, mfsaBoYin)) {
         const int32_t n = notes[0];
         float d = _Melody_SecondsToQuarters(AModel, ANote, NotesOrnamentStrokeSeconds);
         if (d <= D - 2.0f * d) {
@@ -555,7 +595,7 @@ bool _Melody_MakeBuffer_ForNote(const TVyx4SimpleBuffer &AModel, int32_t APartIn
             d = 0.0f;
         }
         m->AddNote_PartIndex(APartIndex, n, ANote, D * lengthFactor() - 2.0f * d, AtTime + 2.0f * d);
-    } else if (single && D >= 1.0f && AModel.Basic_IsWithArticulation(ANote, mfsaChanYin) &&
+    } else if (single && D >= 1.0f && Playback_IsWithArticulation(AModel, ANote, mfsaChanYin) &&
                Notes_TrillStrokes(D, _Melody_SecondsToQuarters(AModel, ANote, NotesOrnamentStrokeSeconds)) > 0) {
         // Pairs of strokes, then what is left of the note at its own pitch.
         const int32_t n = notes[0];
@@ -598,8 +638,7 @@ bool _Melody_MakeBuffer_ForNote_Tie(const TVyx4SimpleBuffer &AModel, int32_t APa
     int32_t tieEnd = -1;
     std::vector<int32_t> arcs;
     for (int32_t current = ANote;;) {
-        const TVyx4Symbol *symbol = AModel.Basic_GetSymbol(current);
-        if (!symbol || !symbol->CalcInfo.Arc.Has(aptStart))
+        if (!(Playback_ArcPassTypes(AModel, current) & (1u << aptStart)))
             break;
         AModel.ArcInfoArray_GetArcArray_StartsFrom(current, arcs);
         int32_t next = -1;

@@ -76,6 +76,11 @@ private:
 TVyx4SymbolType Playback_SymbolType(const TVyx4SimpleBuffer &AModel, int32_t AIndex);
 std::span<const int32_t> Playback_Attachments(const TVyx4SimpleBuffer &AModel, int32_t AIndex);
 TVyx4SymbolType Playback_AttachType(const TVyx4SimpleBuffer &AModel, int32_t AAttachIndex);
+// Basic_IsWithArticulation, the arcs at a symbol (its TVyx4ArcPassTypes, 0 outside the
+// buffer) and a symbol's pitches as MIDI notes, through the build's memo when there is one.
+bool Playback_IsWithArticulation(const TVyx4SimpleBuffer &AModel, int32_t AIndex, TVyx4Articulation AArticulation);
+TVyx4ArcPassTypes Playback_ArcPassTypes(const TVyx4SimpleBuffer &AModel, int32_t AIndex);
+std::span<const uint8_t> Playback_MidiNotes(const TVyx4SimpleBuffer &AModel, int32_t AIndex);
 // Basic_WithTempoChange, through the build's memo when there is one.
 bool Playback_TempoChange(const TVyx4SimpleBuffer &AModel, int32_t AIndex, int32_t &ATempo);
 // Whether an attached text sets a voice (Attach_GetMeterAndKeyAndTempo's voice), through

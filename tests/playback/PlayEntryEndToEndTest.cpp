@@ -247,6 +247,7 @@ TEST_F(PlayEntryEndToEndTest, TheScansOfABuildFindWhatTheSymbolsHold)
           QStringLiteral("Text@1,3(0.00,-2.00) = AttachText1, O:-2, {}, [], $FF000000, True, False"),
           QStringLiteral("Text@1,9(0.00,-2.00) = AttachText1, V:41, {}, [], $FF000000, True, False")}},
         {"repeat barlines and no attachments", "1 2 |: 3 4 | 5 6 :| 7 1 |", {}},
+        {"slurs, ties and articulations", "(1 (1) 1) {ZhongYin}2 | {DunYin}3 (3 4) {BoYin}5 {ChanYin}6 |", {}},
         // Two tempos on one note: the later one counts. Chord names beside tempos and
         // tremolos, and a breath mark beside a tremolo.
         {"tempos, tremolos and chord names on notes",
@@ -270,6 +271,7 @@ TEST_F(PlayEntryEndToEndTest, TheScansOfABuildFindWhatTheSymbolsHold)
         bool bVoice = false;
         std::vector<TQvRange> PlayOrder;
         std::string Tempos, Tremolos, NextNotes, FirstNotes, Barlines, MeasuresWithNotes, EventItems, Measures;
+        std::string Arcs, Articulations, MidiNotes;
     };
     const auto find = [this]() {
         Found f;
@@ -291,6 +293,13 @@ TEST_F(PlayEntryEndToEndTest, TheScansOfABuildFindWhatTheSymbolsHold)
             f.NextNotes += std::to_string(Playback_FindNextNote(*Model, i)) + " ";
             f.FirstNotes += Playback_IsFirstNoteWithinMeasure(*Model, i) ? "1" : "0";
             f.Barlines += std::to_string(Playback_BarlineStyle(*Model, i)) + " ";
+            f.Arcs += std::to_string(int(Playback_ArcPassTypes(*Model, i))) + " ";
+            for (int32_t a = 0; a <= int32_t(mfsaChanYin); ++a)
+                f.Articulations += Playback_IsWithArticulation(*Model, i, TVyx4Articulation(a)) ? "1" : "0";
+            f.Articulations += " ";
+            for (const uint8_t n : Playback_MidiNotes(*Model, i))
+                f.MidiNotes += std::to_string(int(n)) + ",";
+            f.MidiNotes += " ";
         }
         for (int32_t m = 0; m < Model->Measure_GetCount(); ++m)
             f.MeasuresWithNotes += Playback_MeasureHasNote(*Model, m) ? "1" : "0";
@@ -315,7 +324,7 @@ TEST_F(PlayEntryEndToEndTest, TheScansOfABuildFindWhatTheSymbolsHold)
             out += std::to_string(r.StartIndex) + "+" + std::to_string(r.Length) + " ";
         return out;
     };
-    bool sawTempo = false, sawTremolo = false;
+    bool sawTempo = false, sawTremolo = false, sawArcs = false, sawArticulations = false;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Name);
         Build(QString::fromUtf8(c.Voice), c.Attachments);
@@ -337,6 +346,11 @@ TEST_F(PlayEntryEndToEndTest, TheScansOfABuildFindWhatTheSymbolsHold)
         EXPECT_EQ(copied.MeasuresWithNotes, direct.MeasuresWithNotes);
         EXPECT_EQ(copied.EventItems, direct.EventItems);
         EXPECT_EQ(copied.Measures, direct.Measures);
+        EXPECT_EQ(copied.Arcs, direct.Arcs);
+        EXPECT_EQ(copied.Articulations, direct.Articulations);
+        EXPECT_EQ(copied.MidiNotes, direct.MidiNotes);
+        sawArcs = sawArcs || direct.Arcs.find_first_not_of("0 -") != std::string::npos;
+        sawArticulations = sawArticulations || direct.Articulations.find('1') != std::string::npos;
         sawTempo = sawTempo || !direct.Tempos.empty();
         sawTremolo = sawTremolo || !direct.Tremolos.empty();
         // The symbols' kinds through the copy, and outside the buffer.
@@ -346,6 +360,8 @@ TEST_F(PlayEntryEndToEndTest, TheScansOfABuildFindWhatTheSymbolsHold)
     // The cases hold what the memo answers from its own reads.
     EXPECT_TRUE(sawTempo);
     EXPECT_TRUE(sawTremolo);
+    EXPECT_TRUE(sawArcs);
+    EXPECT_TRUE(sawArticulations);
 }
 
 // The facts a build reads of every symbol are kept with the model from one press of Play to
