@@ -5,8 +5,10 @@
 // attached symbols hang on existing basic symbols, the derived structure covers the
 // basic buffer, at least one page); a second build from the same text gives the same
 // buffers; the full rules check keeps the invariants, its report has a line per finding
-// and every finding's place is found without harm; and no rhythm-pattern catalogue is left
-// published once the models are gone.
+// and every finding's place is found without harm; the play facts kept with the model
+// name the kinds the model does, and a play of each song builds (with no MIDI device) the
+// same events twice; and no rhythm-pattern catalogue is left published once the models
+// are gone.
 #include "../tests/model/ModelInvariants.h"
 
 #include "core/Vyx4.Basic.DocOptions.MusicFont.h"
@@ -14,6 +16,9 @@
 #include "core/Vyx4.Basic.PureNoteStyle.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "platform/gp/GpGraphics.h"
+#include "platform/midi/MidiDevices.h"
+#include "playback/MyUtils.Melody.h"
+#include "playback/Vyx4.Buffer.SimpleBuffer.Playback.SinglePart.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
 
 #include "FuzzChecks.h"
@@ -21,6 +26,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -36,11 +42,53 @@ void Check(bool cond, const char *what)
         Fail(what);
 }
 
+// Every event of the melody player's buffer, in order.
+QStringList BufferEvents()
+{
+    QStringList out;
+    const TTrackEventListType &lists = Melody()->MidiBuffer->TrackEventList;
+    for (const TMidiEventType &e : lists.MetaEvent)
+        out << QStringLiteral("m %1 %2 %3").arg(e.time).arg(e.Data[0]).arg(e.Data[1]);
+    for (size_t ch = 0; ch < lists.ChannelEvent.size(); ++ch)
+        for (const TMidiEventType &e : lists.ChannelEvent[ch])
+            out << QStringLiteral("%1 %2 %3 %4 %5").arg(ch).arg(e.time).arg(e.Data[0]).arg(e.Data[1]).arg(e.Reserved);
+    return out;
+}
+
+// The play facts against the model's own answers, and each song built twice: the second
+// build reads the facts and play orders the first one kept.
+void CheckPlay(TVyx4SimpleBuffer &AModel)
+{
+    const TrecVyx4PlaySymbolFacts &facts = AModel.PlaySymbolFacts();
+    Check(facts.KindOfSymbol.size() == size_t(AModel.Basic_GetCount()), "the play facts miss basic symbols");
+    Check(facts.KindOfAttach.size() == size_t(AModel.Attach_GetCount()), "the play facts miss attach symbols");
+    for (int32_t i = 0; i < AModel.Basic_GetCount(); ++i)
+        Check(facts.KindOfSymbol[size_t(i)] == AModel.Basic_GetSymbolType(i), "the play facts name another kind");
+    for (int32_t a = 0; a < AModel.Attach_GetCount(); ++a)
+        Check(facts.KindOfAttach[size_t(a)] == AModel.Attach_GetSymbolType(a),
+              "the play facts name another attach kind");
+    Melody() = std::make_unique<TVyx4Melody>();
+    // A long pathological song is built once: the check is that it builds, not its speed.
+    const int32_t songs = std::min(AModel.SectionInfo_GetCount(), 3);
+    for (int32_t song = 0; song < songs; ++song) {
+        Melody_MakeBuffer_FromSong(AModel, song, PlayOptions());
+        Melody()->UpdateBuffer();
+        const QStringList first = BufferEvents();
+        Melody_MakeBuffer_FromSong(AModel, song, PlayOptions());
+        Melody()->UpdateBuffer();
+        if (BufferEvents() != first)
+            Fail("a second play of a song builds other events");
+    }
+    Melody().reset();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     kvfuzz::StartGuiApplication(argc, argv);
+    // No device: a play builds its events and sounds nothing.
+    plat::winmm::MidiBackends_Install({});
     return 0;
 }
 
@@ -90,6 +138,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
         std::vector<TrecVyx4RectAtPage> places;
         for (const auto &v : first.RulesCheckResult_ErrorArray_LyricOverlap)
             first._RulesCheck_LyricOverlap_GetTotalBounds_All(v, places);
+
+        CheckPlay(first);
 
         TVyx4SimpleBuffer second(&doc);
         Check(first.Basic_GetCount() == second.Basic_GetCount(), "a rebuild gives another basic buffer");
