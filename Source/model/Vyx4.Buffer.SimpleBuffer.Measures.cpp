@@ -186,6 +186,14 @@ const TrecVyx4PlaySymbolFacts &TVyx4SimpleBuffer::PlaySymbolFacts() const
     }
     facts->AttachmentsFrom[count] = int32_t(facts->Attachments.size());
     facts->MidiNotesFrom[count] = int32_t(facts->MidiNotes.size());
+    // The notes, from the last: each knows where the note after it starts.
+    facts->NoteOfSymbol.resize(count);
+    const TrecVyx4Pitch *nextStart = nullptr;
+    for (size_t i = count; i-- > 0;)
+        if (const auto *note = Symbol_As<TVyx4SymbolNote>(BasicBuffer[i].get())) {
+            facts->NoteOfSymbol[i] = PlayFacts_Note(*note, nextStart);
+            nextStart = &PlayFacts_StartOf(*note);
+        }
     // Every attach symbol's kind, and for the texts what they change for a play: the texts
     // are read here, in one pass with their kinds, where each is asked for some places
     // ahead.
@@ -219,6 +227,28 @@ const TrecVyx4PlaySymbolFacts &TVyx4SimpleBuffer::PlaySymbolFacts() const
     facts->PlayOrderOfSong.resize(size_t(std::max(SectionInfo_GetCount(), 0)));
     FPlaySymbolFacts = std::move(facts);
     return *FPlaySymbolFacts;
+}
+
+TrecVyx4PlaySymbolFacts::TNote TVyx4SimpleBuffer::PlayFacts_Note(const TVyx4SymbolNote &ANote,
+                                                                   const TrecVyx4Pitch *ANextStart)
+{
+    using TNote = TrecVyx4PlaySymbolFacts::TNote;
+    const TrecVyx4SymbolNote &rec = ANote.SymbolRec;
+    TNote out;
+    out.DV = ANote.CalcInfo.DV.DV;
+    out.RightLines = rec.MainNote.GetRightLineCount();
+    out.Flags = uint8_t((rec.IsChord() ? TNote::Chord : 0) | (rec.IsRest() ? TNote::Rest : 0) |
+                        (rec.IsDrum() ? TNote::Drum : 0) | (rec.WithGrace() ? TNote::Grace : 0) |
+                        (rec.GetDigit() == Digit3 || rec.GetDigit() == Digit7 ? TNote::SemitoneAbove : 0) |
+                        (ANextStart && rec.GetMainNotePitch().CompareTo(*ANextStart) != 0 ? TNote::NextStartsElsewhere
+                                                                                           : 0));
+    return out;
+}
+
+const TrecVyx4Pitch &TVyx4SimpleBuffer::PlayFacts_StartOf(const TVyx4SymbolNote &ANote)
+{
+    const TVyx4Pitches &grace = ANote.SymbolRec.GetGracePitches();
+    return grace.empty() ? ANote.SymbolRec.GetMainNotePitch() : grace.front();
 }
 
 bool TVyx4SimpleBuffer::Attach_GetMeterAndKeyAndTempo(int32_t AAttachIndex, TrecVyx5MeterAndKeyAndTempo &AValue) const

@@ -301,6 +301,26 @@ struct TrecVyx4PlaySymbolFacts
     std::vector<uint8_t> ArticulationsOfSymbol;
     std::vector<int32_t> MidiNotesFrom;
     std::vector<uint8_t> MidiNotes;
+    // Per basic symbol, for the notes: what the walk reads of the note's record to play it
+    // (the note object is read only for its grace notes).
+    struct TNote
+    {
+        enum : uint8_t {
+            Chord = 1,
+            Rest = 2,
+            Drum = 4,
+            Grace = 8,
+            // Its digit is 3 or 7: a mordent or trill goes a semitone up.
+            SemitoneAbove = 16,
+            // There is a note after it, and its pitch is not where that note starts (its
+            // first grace note, or its main pitch): a slur over the two sounds both.
+            NextStartsElsewhere = 32,
+        };
+        float DV = 0.0f;
+        int32_t RightLines = 0; // the dashes after it
+        uint8_t Flags = 0;
+    };
+    std::vector<TNote> NoteOfSymbol;
     // Per attach symbol: its kind, its type (a TVyx4AttachmentsGroupItemType_Often) when it
     // is an often-used sign, and what it changes for a play when it is an attached text:
     // the tempo it writes (0 for none) and whether it sets a voice.

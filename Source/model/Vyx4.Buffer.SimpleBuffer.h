@@ -167,6 +167,8 @@ bool SimpleBuffer_PageKindIsBuilt(TVyx4SectionPageItemType AType);
 float &CaretMove_RememberedColumnX();
 void CaretMove_ResetRememberedColumn();
 
+class TVyx4SymbolNote;
+
 class TVyx4SimpleBuffer
 {
 public:
@@ -575,6 +577,11 @@ public:
     // The kinds, attachment groups, barline and sign types and text changes a play build
     // asks of every symbol; read on the first ask and kept.
     const TrecVyx4PlaySymbolFacts &PlaySymbolFacts() const;
+    // What a play reads of a note's record; ANextStart is where the note after it starts
+    // (its first grace note or its main pitch), nullptr when none follows.
+    static TrecVyx4PlaySymbolFacts::TNote PlayFacts_Note(const TVyx4SymbolNote &ANote, const TrecVyx4Pitch *ANextStart);
+    // Where a note starts: its first grace note, or its main pitch.
+    static const TrecVyx4Pitch &PlayFacts_StartOf(const TVyx4SymbolNote &ANote);
     // AInitMeter, replaced by every meter change among the measure's symbols.
     TrecVyx4Meter GetMeterFromMeasureIndex_ByScan(const TrecVyx4Meter &AInitMeter, int32_t AMeasureIndex) const;
 

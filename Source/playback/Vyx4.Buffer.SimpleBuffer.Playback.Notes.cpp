@@ -230,6 +230,18 @@ std::span<const uint8_t> Playback_MidiNotes(const TVyx4SimpleBuffer &AModel, int
     return {s->CalcInfo.MidiNotes.data(), s->CalcInfo.MidiNotes.size()};
 }
 
+TrecVyx4PlaySymbolFacts::TNote Playback_Note(const TVyx4SimpleBuffer &AModel, int32_t AIndex)
+{
+    if (const TPlaybackBuildMemo *memo = TPlaybackBuildMemo::Of(AModel);
+        memo && AIndex >= 0 && size_t(AIndex) < memo->Facts.NoteOfSymbol.size())
+        return memo->Facts.NoteOfSymbol[size_t(AIndex)];
+    const auto *note = Symbol_As<TVyx4SymbolNote>(AModel.Basic_GetSymbol(AIndex));
+    if (!note)
+        return {};
+    const auto *next = Symbol_As<TVyx4SymbolNote>(AModel.Basic_GetSymbol(AModel.Basic_FindNextNote(AIndex + 1)));
+    return TVyx4SimpleBuffer::PlayFacts_Note(*note, next ? &TVyx4SimpleBuffer::PlayFacts_StartOf(*next) : nullptr);
+}
+
 TVyx4SymbolType Playback_AttachType(const TVyx4SimpleBuffer &AModel, int32_t AAttachIndex)
 {
     const TPlaybackBuildMemo *memo = TPlaybackBuildMemo::Of(AModel);
@@ -413,39 +425,37 @@ bool _Basic_LastGraceNoteIsSameWithMainNote_ForSlur(const TVyx4SimpleBuffer &AMo
 
 bool _CanSlur(const TVyx4SimpleBuffer &AModel, int32_t ANote)
 {
-    const auto *note = Symbol_As<TVyx4SymbolNote>(AModel.Basic_GetSymbol(ANote));
-    if (!note)
+    if (Playback_SymbolType(AModel, ANote) != sbstNote)
         return false;
     const int32_t next = Playback_FindNextNote(AModel, ANote + 1);
-    const auto *nextNote = Symbol_As<TVyx4SymbolNote>(AModel.Basic_GetSymbol(next));
-    if (!nextNote)
+    if (next < 0)
+        return false;
+    // A slur over two notes where the second starts at the first one's pitch plays them
+    // as written: nothing to overlap.
+    if (!(Playback_Note(AModel, ANote).Flags & TrecVyx4PlaySymbolFacts::TNote::NextStartsElsewhere))
         return false;
     // Only the arcs through this note are looked at, not every arc of the score: they
     // start at it or at a symbol before it that every symbol up to it is passed over from.
     // The arcs of the symbols before it come from the memo's facts: the symbol objects
     // (barlines among them) are not read for them.
-    bool slurred = false;
     std::vector<int32_t> arcs;
-    for (int32_t from = ANote; from >= 0 && !slurred; --from) {
+    for (int32_t from = ANote; from >= 0; --from) {
         if (Playback_SymbolType(AModel, from) == sbstNone)
             break;
         const TVyx4ArcPassTypes passes = Playback_ArcPassTypes(AModel, from);
         if (passes & (1u << aptStart)) {
             AModel.ArcInfoArray_GetArcArray_StartsFrom(from, arcs);
-            slurred = std::any_of(arcs.begin(), arcs.end(), [&](int32_t i) {
-                const TrecVyx4ArcInfoItem &arc = AModel.ArcInfoArray[size_t(i)];
-                return !arc.bTie && arc.BasicIndexRange.Include(ANote) && arc.BasicIndexRange.Include(next) &&
-                       arc.BasicIndexRange.GetEndIndex() != ANote;
-            });
+            if (std::any_of(arcs.begin(), arcs.end(), [&](int32_t i) {
+                    const TrecVyx4ArcInfoItem &arc = AModel.ArcInfoArray[size_t(i)];
+                    return !arc.bTie && arc.BasicIndexRange.Include(ANote) && arc.BasicIndexRange.Include(next) &&
+                           arc.BasicIndexRange.GetEndIndex() != ANote;
+                }))
+                return true;
         }
         if (!(passes & (1u << aptPass)))
             break;
     }
-    if (!slurred)
-        return false;
-    const TVyx4Pitches &grace = nextNote->SymbolRec.GetGracePitches();
-    const TrecVyx4Pitch &nextFirst = grace.empty() ? nextNote->SymbolRec.GetMainNotePitch() : grace.front();
-    return note->SymbolRec.GetMainNotePitch().CompareTo(nextFirst) != 0;
+    return false;
 }
 
 bool _Melody_MakeBuffer_ForFirstNoteOfMeasure(const TVyx4SimpleBuffer &AModel, int32_t APartIndex, int32_t ANote,
@@ -516,27 +526,27 @@ bool _Melody_MakeBuffer_ForNote(const TVyx4SimpleBuffer &AModel, int32_t APartIn
                                 float AtTime, bool bIsPickup, bool bAsTie)
 {
     AtTime_End = AtTime;
-    const TVyx4Symbol *symbol = AModel.Basic_GetSymbol(ANote);
-    const auto *note = Symbol_As<TVyx4SymbolNote>(symbol);
-    if (!note)
+    // What the note holds comes from the memo's facts: the note object is read for its
+    // grace notes only.
+    if (Playback_SymbolType(AModel, ANote) != sbstNote)
         return false;
+    using TNote = TrecVyx4PlaySymbolFacts::TNote;
+    const TNote rec = Playback_Note(AModel, ANote);
     TVyx4Melody *m = Melody().get();
     if (APartIndex == 0 && m)
         _Melody_MakeBuffer_ForFirstNoteOfMeasure(AModel, 0, ANote, AOptions, AtTime, bIsPickup);
 
-    const float D = ADuration_Force >= 0.0f ? ADuration_Force : symbol->CalcInfo.DV.DV;
+    const float D = ADuration_Force >= 0.0f ? ADuration_Force : rec.DV;
     AtTime_End = AtTime + D;
     if (!m)
         return true;
     if (AOptions.PartIndexOfSolo >= 0 && APartIndex != AOptions.PartIndexOfSolo)
         return true;
 
-    const TrecVyx4SymbolNote &rec = note->SymbolRec;
     const std::span<const uint8_t> notes = Playback_MidiNotes(AModel, ANote);
-    const float sh =
-        AOptions.bShortenDuration
-            ? _Melody_SecondsToQuarters(AModel, ANote, Notes_ShortenSeconds(D > 0.0f ? D : symbol->CalcInfo.DV.DV))
-            : 0.0f;
+    const float sh = AOptions.bShortenDuration
+                         ? _Melody_SecondsToQuarters(AModel, ANote, Notes_ShortenSeconds(D > 0.0f ? D : rec.DV))
+                         : 0.0f;
     float ov = AOptions.bWithSlur ? _Melody_SecondsToQuarters(AModel, ANote, NotesSlurOverlapSeconds) : 0.0f;
     const auto lengthFactor = [&]() {
         if (D <= 0.0f)
@@ -547,18 +557,20 @@ bool _Melody_MakeBuffer_ForNote(const TVyx4SimpleBuffer &AModel, int32_t APartIn
             return 1.0f - sh / D;
         return 1.0f;
     };
-    const bool single = !rec.IsChord() && !notes.empty();
-    const int32_t upper = (rec.GetDigit() == Digit3 || rec.GetDigit() == Digit7) ? 1 : 2;
+    const bool single = !(rec.Flags & TNote::Chord) && !notes.empty();
+    const int32_t upper = (rec.Flags & TNote::SemitoneAbove) ? 1 : 2;
 
-    if (bAsTie || rec.IsRest()) {
+    if (bAsTie || (rec.Flags & TNote::Rest)) {
         m->AddRest_PartIndex(APartIndex, ANote, D, AtTime);
-    } else if (rec.IsDrum()) {
+    } else if (rec.Flags & TNote::Drum) {
         m->AddDrum(ANote, D, AtTime);
     } else if (!AOptions.bWithZhuangShiYin) {
         m->AddNotes_PartIndex(APartIndex, notes, ANote, D, AtTime);
-    } else if (rec.WithGrace()) {
+    } else if (rec.Flags & TNote::Grace) {
+        const auto *note = Symbol_As<TVyx4SymbolNote>(AModel.Basic_GetSymbol(ANote));
         std::vector<uint8_t> grace;
-        Pitches_ToMidiNotes(rec.GetGracePitches(), symbol->CalcInfo.Key, grace);
+        if (note)
+            Pitches_ToMidiNotes(note->SymbolRec.GetGracePitches(), note->CalcInfo.Key, grace);
         const int32_t k = int32_t(grace.size());
         float step = 0.0f;
         if (k > 0) {
@@ -620,7 +632,7 @@ bool _Melody_MakeBuffer_ForNote(const TVyx4SimpleBuffer &AModel, int32_t APartIn
 
     // The dashes: markers only, the note's duration already covers them. The dash number
     // travels beside the index, so a score of any size keeps both.
-    for (int32_t k = 1; k <= rec.MainNote.GetRightLineCount(); ++k)
+    for (int32_t k = 1; k <= rec.RightLines; ++k)
         m->AddRest_PartIndex(APartIndex, ANote, 1.0f, AtTime + float(k), k);
     return true;
 }
@@ -631,7 +643,7 @@ bool _Melody_MakeBuffer_ForNote_Tie(const TVyx4SimpleBuffer &AModel, int32_t APa
 {
     ANoteForTieEnd = ANote;
     AtTime_End = AtTime;
-    if (!AModel.Basic_IsNote(ANote) || ANote > AMaxNoteForTieEnd)
+    if (Playback_SymbolType(AModel, ANote) != sbstNote || ANote > AMaxNoteForTieEnd)
         return false;
     // The ties from the note, followed through the arcs that start at each note (an index
     // per symbol), not through every arc of the score.
@@ -661,7 +673,7 @@ bool _Melody_MakeBuffer_ForNote_Tie(const TVyx4SimpleBuffer &AModel, int32_t APa
     _Melody_MakeBuffer_ForNote(AModel, APartIndex, ANote, AOptions, total, ignored, AtTime, bIsPickup, false);
     AtTime_End = AtTime + total;
     for (int32_t k = ANote + 1; k <= e; ++k)
-        if (AModel.Basic_IsNote(k))
+        if (Playback_SymbolType(AModel, k) == sbstNote)
             _Melody_MakeBuffer_ForNote(AModel, APartIndex, k, AOptions, -1.0f, ignored,
                                        AtTime + AModel.GetTotalDuration(TQvRange::Create2(ANote, k - 1)), false, true);
     return true;

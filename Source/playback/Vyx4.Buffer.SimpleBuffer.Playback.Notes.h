@@ -81,6 +81,9 @@ TVyx4SymbolType Playback_AttachType(const TVyx4SimpleBuffer &AModel, int32_t AAt
 bool Playback_IsWithArticulation(const TVyx4SimpleBuffer &AModel, int32_t AIndex, TVyx4Articulation AArticulation);
 TVyx4ArcPassTypes Playback_ArcPassTypes(const TVyx4SimpleBuffer &AModel, int32_t AIndex);
 std::span<const uint8_t> Playback_MidiNotes(const TVyx4SimpleBuffer &AModel, int32_t AIndex);
+// What the walk reads of a note to play it (all zero for any other symbol), through the
+// build's memo when there is one.
+TrecVyx4PlaySymbolFacts::TNote Playback_Note(const TVyx4SimpleBuffer &AModel, int32_t AIndex);
 // Basic_WithTempoChange, through the build's memo when there is one.
 bool Playback_TempoChange(const TVyx4SimpleBuffer &AModel, int32_t AIndex, int32_t &ATempo);
 // Whether an attached text sets a voice (Attach_GetMeterAndKeyAndTempo's voice), through

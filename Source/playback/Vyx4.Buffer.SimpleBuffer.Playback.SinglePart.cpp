@@ -10,7 +10,6 @@
 #include "playback/Vyx4.Buffer.SimpleBuffer.Playback.Notes.h"
 #include "playback/Vyx4.Buffer.SimpleBuffer.Playback.PlayOrder.h"
 #include "playback/Vyx4.Buffer.SimpleBuffer.Playback.h"
-#include "symbols/Vyx4.Symbol.Note.Symbol.h"
 
 namespace {
 
@@ -18,22 +17,6 @@ namespace {
 constexpr float SingleRitFactor = 0.92f;
 constexpr float SingleRitFloor = 0.4f;
 constexpr float SingleRitStep = 0.5f;
-
-// How many symbols ahead of the walk the notes are asked for from memory.
-constexpr int32_t SingleNotesAhead = 12;
-
-// Asks for the whole of a note's object without waiting for it. A note is an object of
-// its own whose record and layout results span several cache lines, and the walk reads
-// from most of them; a long score's notes are not in the cache when a play starts, and
-// read only as the walk reaches them, each note's reads would wait one after the other.
-void SinglePrefetchNote(const TVyx4SimpleBuffer &AModel, int32_t AIndex)
-{
-    const auto *bytes = reinterpret_cast<const char *>(AModel.BasicBuffer[size_t(AIndex)].get());
-    if (!bytes)
-        return;
-    for (size_t offset = 0; offset < sizeof(TVyx4SymbolNote); offset += 64)
-        __builtin_prefetch(bytes + offset);
-}
 
 } // namespace
 
@@ -143,11 +126,7 @@ void _Melody_MakeBuffer_WalkPart(const TVyx4SimpleBuffer &AModel,
 
     const int32_t firstSystemMeasure = AModel.System_GetSystemMeasureIndexFromMeasureIndex(params.MeasureOfFirstNote);
     int32_t a = B.StartIndex;
-    int32_t ahead = a; // the notes before it have been asked for
     while (a <= B.GetEndIndex()) {
-        for (; ahead <= B.GetEndIndex() && ahead < a + SingleNotesAhead; ++ahead)
-            if (Playback_SymbolType(AModel, ahead) == sbstNote)
-                SinglePrefetchNote(AModel, ahead);
         if (Playback_SymbolType(AModel, a) != sbstNote) {
             ++a;
             continue;

@@ -247,7 +247,9 @@ TEST_F(PlayEntryEndToEndTest, TheScansOfABuildFindWhatTheSymbolsHold)
           QStringLiteral("Text@1,3(0.00,-2.00) = AttachText1, O:-2, {}, [], $FF000000, True, False"),
           QStringLiteral("Text@1,9(0.00,-2.00) = AttachText1, V:41, {}, [], $FF000000, True, False")}},
         {"repeat barlines and no attachments", "1 2 |: 3 4 | 5 6 :| 7 1 |", {}},
-        {"slurs, ties and articulations", "(1 (1) 1) {ZhongYin}2 | {DunYin}3 (3 4) {BoYin}5 {ChanYin}6 |", {}},
+        {"slurs, ties, articulations, grace notes, rests and dashes",
+         "(1 (1) 1) {ZhongYin}2 | {DunYin}3 (3 4) {BoYin}5 {ChanYin}6 | ({21}3 3) 0 7-- |",
+         {}},
         // Two tempos on one note: the later one counts. Chord names beside tempos and
         // tremolos, and a breath mark beside a tremolo.
         {"tempos, tremolos and chord names on notes",
@@ -271,7 +273,7 @@ TEST_F(PlayEntryEndToEndTest, TheScansOfABuildFindWhatTheSymbolsHold)
         bool bVoice = false;
         std::vector<TQvRange> PlayOrder;
         std::string Tempos, Tremolos, NextNotes, FirstNotes, Barlines, MeasuresWithNotes, EventItems, Measures;
-        std::string Arcs, Articulations, MidiNotes;
+        std::string Arcs, Articulations, MidiNotes, Notes;
     };
     const auto find = [this]() {
         Found f;
@@ -300,6 +302,9 @@ TEST_F(PlayEntryEndToEndTest, TheScansOfABuildFindWhatTheSymbolsHold)
             for (const uint8_t n : Playback_MidiNotes(*Model, i))
                 f.MidiNotes += std::to_string(int(n)) + ",";
             f.MidiNotes += " ";
+            const TrecVyx4PlaySymbolFacts::TNote note = Playback_Note(*Model, i);
+            f.Notes += std::to_string(note.DV) + "/" + std::to_string(note.RightLines) + "/" +
+                       std::to_string(int(note.Flags)) + " ";
         }
         for (int32_t m = 0; m < Model->Measure_GetCount(); ++m)
             f.MeasuresWithNotes += Playback_MeasureHasNote(*Model, m) ? "1" : "0";
@@ -325,6 +330,7 @@ TEST_F(PlayEntryEndToEndTest, TheScansOfABuildFindWhatTheSymbolsHold)
         return out;
     };
     bool sawTempo = false, sawTremolo = false, sawArcs = false, sawArticulations = false;
+    uint8_t sawNoteFlags = 0;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Name);
         Build(QString::fromUtf8(c.Voice), c.Attachments);
@@ -349,6 +355,12 @@ TEST_F(PlayEntryEndToEndTest, TheScansOfABuildFindWhatTheSymbolsHold)
         EXPECT_EQ(copied.Arcs, direct.Arcs);
         EXPECT_EQ(copied.Articulations, direct.Articulations);
         EXPECT_EQ(copied.MidiNotes, direct.MidiNotes);
+        EXPECT_EQ(copied.Notes, direct.Notes);
+        for (const uint8_t flag : {TrecVyx4PlaySymbolFacts::TNote::Grace, TrecVyx4PlaySymbolFacts::TNote::Rest,
+                                   TrecVyx4PlaySymbolFacts::TNote::NextStartsElsewhere})
+            for (int32_t i = 0; i < Model->Basic_GetCount(); ++i)
+                if (Playback_Note(*Model, i).Flags & flag)
+                    sawNoteFlags |= flag;
         sawArcs = sawArcs || direct.Arcs.find_first_not_of("0 -") != std::string::npos;
         sawArticulations = sawArticulations || direct.Articulations.find('1') != std::string::npos;
         sawTempo = sawTempo || !direct.Tempos.empty();
@@ -362,6 +374,8 @@ TEST_F(PlayEntryEndToEndTest, TheScansOfABuildFindWhatTheSymbolsHold)
     EXPECT_TRUE(sawTremolo);
     EXPECT_TRUE(sawArcs);
     EXPECT_TRUE(sawArticulations);
+    EXPECT_EQ(sawNoteFlags, TrecVyx4PlaySymbolFacts::TNote::Grace | TrecVyx4PlaySymbolFacts::TNote::Rest |
+                                TrecVyx4PlaySymbolFacts::TNote::NextStartsElsewhere);
 }
 
 // The facts a build reads of every symbol are kept with the model from one press of Play to
