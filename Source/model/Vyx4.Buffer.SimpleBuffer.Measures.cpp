@@ -176,7 +176,7 @@ const TrecVyx4PlaySymbolFacts &TVyx4SimpleBuffer::PlaySymbolFacts() const
         facts->KindOfSymbol[i] = s->SymbolType();
         facts->ArcOfSymbol[i] = s->CalcInfo.Arc.PassTypes;
         for (const TrecVyx4ArticulationInfoItem &item : s->ABCAttachmentsInfo().Articulations)
-            if (item.Articulation < 8)
+            if (item.Articulation < TrecVyx4PlaySymbolFacts::ArticulationBits)
                 facts->ArticulationsOfSymbol[i] |= uint8_t(1u << item.Articulation);
         facts->MidiNotes.insert(facts->MidiNotes.end(), s->CalcInfo.MidiNotes.begin(), s->CalcInfo.MidiNotes.end());
         if (const auto *barline = Symbol_As<TVyx4SymbolBarline>(s))

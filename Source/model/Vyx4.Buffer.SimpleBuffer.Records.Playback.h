@@ -298,6 +298,7 @@ struct TrecVyx4PlaySymbolFacts
     // MidiNotesFrom[i + 1] in MidiNotes): what the walk reads of every note it plays, and
     // the slur check of the symbols before it.
     std::vector<uint8_t> ArcOfSymbol;
+    static constexpr int ArticulationBits = 8; // the articulations a mask holds
     std::vector<uint8_t> ArticulationsOfSymbol;
     std::vector<int32_t> MidiNotesFrom;
     std::vector<uint8_t> MidiNotes;

@@ -205,7 +205,8 @@ std::span<const int32_t> Playback_Attachments(const TVyx4SimpleBuffer &AModel, i
 bool Playback_IsWithArticulation(const TVyx4SimpleBuffer &AModel, int32_t AIndex, TVyx4Articulation AArticulation)
 {
     const TPlaybackBuildMemo *memo = TPlaybackBuildMemo::Of(AModel);
-    if (!memo || AIndex < 0 || size_t(AIndex) >= memo->Facts.ArticulationsOfSymbol.size() || AArticulation >= 8)
+    if (!memo || AIndex < 0 || size_t(AIndex) >= memo->Facts.ArticulationsOfSymbol.size() ||
+        AArticulation >= TrecVyx4PlaySymbolFacts::ArticulationBits)
         return AModel.Basic_IsWithArticulation(AIndex, AArticulation);
     return (memo->Facts.ArticulationsOfSymbol[size_t(AIndex)] & (1u << AArticulation)) != 0;
 }

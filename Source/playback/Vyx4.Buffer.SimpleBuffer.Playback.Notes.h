@@ -103,5 +103,5 @@ int32_t Playback_MeasureOf(const TVyx4SimpleBuffer &AModel, int32_t AIndex);
 // Basic_FindNextNote, through the memo's kinds when there is one.
 int32_t Playback_FindNextNote(const TVyx4SimpleBuffer &AModel, int32_t AFrom);
 // The type of an often-used sign (a TVyx4AttachmentsGroupItemType_Often), -1 for any other
-// attach symbol; the memo's when it read the sign.
+// attach symbol; the play facts' when there is a memo.
 int32_t Playback_OftenType(const TVyx4SimpleBuffer &AModel, int32_t AAttachIndex);

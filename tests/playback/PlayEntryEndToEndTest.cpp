@@ -356,11 +356,8 @@ TEST_F(PlayEntryEndToEndTest, TheScansOfABuildFindWhatTheSymbolsHold)
         EXPECT_EQ(copied.Articulations, direct.Articulations);
         EXPECT_EQ(copied.MidiNotes, direct.MidiNotes);
         EXPECT_EQ(copied.Notes, direct.Notes);
-        for (const uint8_t flag : {TrecVyx4PlaySymbolFacts::TNote::Grace, TrecVyx4PlaySymbolFacts::TNote::Rest,
-                                   TrecVyx4PlaySymbolFacts::TNote::NextStartsElsewhere})
-            for (int32_t i = 0; i < Model->Basic_GetCount(); ++i)
-                if (Playback_Note(*Model, i).Flags & flag)
-                    sawNoteFlags |= flag;
+        for (int32_t i = 0; i < Model->Basic_GetCount(); ++i)
+            sawNoteFlags |= Playback_Note(*Model, i).Flags;
         sawArcs = sawArcs || direct.Arcs.find_first_not_of("0 -") != std::string::npos;
         sawArticulations = sawArticulations || direct.Articulations.find('1') != std::string::npos;
         sawTempo = sawTempo || !direct.Tempos.empty();
@@ -374,8 +371,9 @@ TEST_F(PlayEntryEndToEndTest, TheScansOfABuildFindWhatTheSymbolsHold)
     EXPECT_TRUE(sawTremolo);
     EXPECT_TRUE(sawArcs);
     EXPECT_TRUE(sawArticulations);
-    EXPECT_EQ(sawNoteFlags, TrecVyx4PlaySymbolFacts::TNote::Grace | TrecVyx4PlaySymbolFacts::TNote::Rest |
-                                TrecVyx4PlaySymbolFacts::TNote::NextStartsElsewhere);
+    for (const uint8_t flag : {TrecVyx4PlaySymbolFacts::TNote::Grace, TrecVyx4PlaySymbolFacts::TNote::Rest,
+                               TrecVyx4PlaySymbolFacts::TNote::NextStartsElsewhere})
+        EXPECT_TRUE(sawNoteFlags & flag) << int(flag);
 }
 
 // The facts a build reads of every symbol are kept with the model from one press of Play to
