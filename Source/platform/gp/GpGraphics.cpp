@@ -1,9 +1,11 @@
 #include "platform/gp/GpGraphics.h"
+#include "platform/gp/GpFlatOutlines.h"
 #include "platform/gp/GpPaintRecorder.h"
 #include "platform/gp/GpQtPath.h"
 
 #include <QBrush>
 #include <QColor>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPen>
 
@@ -381,7 +383,15 @@ void GpGraphics::fillPath(const GpBrush &brush, const GpPath &path)
     const QRectF bounds = m_hasLimit ? deviceTransform().mapRect(qpath.controlPointRect()) : QRectF();
     if (!begin(m_hasLimit ? &bounds : nullptr))
         return;
-    m_painter->fillPath(qpath, brush.toQBrush());
+    // The raster engine would flatten the curves again on every fill; a solid fill of the
+    // already flattened outline gives the same pixels (a gradient fitted to the outline's
+    // box would not: the box of the lines is another).
+    const QPaintEngine *engine = m_painter->paintEngine();
+    if (engine && engine->type() == QPaintEngine::Raster && brush.getType() == BrushTypeSolidColor &&
+        m_painter->deviceTransform().type() < QTransform::TxProject)
+        m_painter->fillPath(GpFlatOutline(qpath, m_painter->deviceTransform()), brush.toQBrush());
+    else
+        m_painter->fillPath(qpath, brush.toQBrush());
     end();
 }
 
