@@ -11,6 +11,9 @@
 //   repaint_realshape/N  the real-shape score of N pages (chord names, repeats, about a
 //                 hundred attachments a page) at 100 %: the same screen whatever the
 //                 score's length, so 80 pages should cost what 5 do
+//   repaint_newzoom/N  repaint/N with the drawing layer's flattened outlines forgotten
+//                 before each repaint: what the first repaint at a zoom costs (a zoom
+//                 step), where every glyph is flattened again
 //   repaint_longtoken/N  one voice line of N thousand glued digits, which reaches far past
 //                 the paper: the screen shows the same start of it, so 160 should cost
 //                 what 10 do
@@ -18,6 +21,7 @@
 #include "RealShapeScore.h"
 #include "ViewScore.h"
 #include "core/Vyx4.Basic.Common.h"
+#include "platform/gp/GpFlatOutlines.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
 
 #include <QImage>
@@ -31,7 +35,7 @@ constexpr int RepaintWidth = 1920;
 constexpr int RepaintHeight = 1080;
 
 // Repaints one screen of the score at a zoom (percent), the first repaint untimed.
-void RepaintScreen(benchmark::State &state, TVyx4SimpleBuffer &model, int AZoomPercent)
+void RepaintScreen(benchmark::State &state, TVyx4SimpleBuffer &model, int AZoomPercent, bool bNewZoom = false)
 {
     const float scale = float(AZoomPercent) / 100.0f;
     AuxInfoVisible_SetToDefault(ViewStatus().AuxInfo);
@@ -50,6 +54,11 @@ void RepaintScreen(benchmark::State &state, TVyx4SimpleBuffer &model, int AZoomP
         // The first drawing builds what the symbols cache; the view has drawn before.
         model.Draw_AllSymbols_ToDisplay_3();
         for (auto _ : state) {
+            if (bNewZoom) {
+                state.PauseTiming();
+                plat::gp::GpFlatOutlines_Clear();
+                state.ResumeTiming();
+            }
             model.Draw_AllSymbols_ToDisplay_3();
             benchmark::ClobberMemory();
         }
@@ -67,6 +76,18 @@ void BM_repaint(benchmark::State &state)
         return;
     }
     RepaintScreen(state, *score->Model, int(state.range(0)));
+    state.counters["zoom_percent"] = double(state.range(0));
+}
+
+void BM_repaint_newzoom(benchmark::State &state)
+{
+    std::string error;
+    kvbench::TViewScore *score = kvbench::ViewScore(RepaintPages, error);
+    if (!score) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    RepaintScreen(state, *score->Model, int(state.range(0)), true);
     state.counters["zoom_percent"] = double(state.range(0));
 }
 
@@ -109,6 +130,7 @@ void BM_repaint_longtoken(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_repaint)->Arg(100)->Arg(25)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_repaint_newzoom)->Arg(100)->Arg(25)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_repaint_realshape)->Arg(5)->Arg(20)->Arg(80)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_repaint_longtoken)->Arg(10)->Arg(160)->Unit(benchmark::kMillisecond);
 
