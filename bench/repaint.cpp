@@ -67,7 +67,8 @@ void RepaintScreen(benchmark::State &state, TVyx4SimpleBuffer &model, int AZoomP
     SetDestGraphics(measuring);
 }
 
-void BM_repaint(benchmark::State &state)
+// The compile benchmark's score at the zoom the benchmark's argument gives.
+void RepaintViewScore(benchmark::State &state, bool bNewZoom)
 {
     std::string error;
     kvbench::TViewScore *score = kvbench::ViewScore(RepaintPages, error);
@@ -75,21 +76,13 @@ void BM_repaint(benchmark::State &state)
         state.SkipWithError(error.c_str());
         return;
     }
-    RepaintScreen(state, *score->Model, int(state.range(0)));
+    RepaintScreen(state, *score->Model, int(state.range(0)), bNewZoom);
     state.counters["zoom_percent"] = double(state.range(0));
 }
 
-void BM_repaint_newzoom(benchmark::State &state)
-{
-    std::string error;
-    kvbench::TViewScore *score = kvbench::ViewScore(RepaintPages, error);
-    if (!score) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    RepaintScreen(state, *score->Model, int(state.range(0)), true);
-    state.counters["zoom_percent"] = double(state.range(0));
-}
+void BM_repaint(benchmark::State &state) { RepaintViewScore(state, false); }
+
+void BM_repaint_newzoom(benchmark::State &state) { RepaintViewScore(state, true); }
 
 void BM_repaint_realshape(benchmark::State &state)
 {

@@ -574,8 +574,8 @@ public:
     // Whether the attach symbol is a text that writes a tempo, and that tempo (the tempo
     // part of Attach_GetMeterAndKeyAndTempo, valid when positive), read without the rest.
     bool Attach_GetTempo(int32_t AAttachIndex, int32_t &ATempo) const;
-    // The kinds, attachment groups, barline and sign types and text changes a play build
-    // asks of every symbol; read on the first ask and kept.
+    // What a play build asks of every symbol (TrecVyx4PlaySymbolFacts); read on the first
+    // ask and kept.
     const TrecVyx4PlaySymbolFacts &PlaySymbolFacts() const;
     // What a play reads of a note's record; ANextStart is where the note after it starts
     // (its first grace note or its main pitch), nullptr when none follows.

@@ -40,8 +40,8 @@ float _Melody_SecondsToQuarters(const TVyx4SimpleBuffer &AModel, int32_t ANote, 
 // instance lives: the branch a measure plays (the accompaniment scan asks each measure
 // of a line once for every marker it looks for, and the walk once a pass) and the tempo
 // change a symbol carries (once a pass of a repeat). What the build asks of every symbol
-// (kinds, attachment groups, barline and sign types, what the texts change) it reads from
-// the model's play facts, which the model keeps from one build to the next.
+// it reads from the model's play facts (TrecVyx4PlaySymbolFacts), which the model keeps
+// from one build to the next.
 // Only the build on this thread over this model reads it; the model does not change
 // while it lives. A build makes one for its duration; without one every question is
 // answered afresh.

@@ -24,7 +24,6 @@ namespace plat::gp {
 
 namespace {
 
-using TBox = TOpBox;
 
 void HashColor(TOpHash &H, const QColor &C)
 {
@@ -218,14 +217,14 @@ public:
 
     void drawPath(const QPainterPath &APath) override
     {
-        TBox box;
+        TOpBox box;
         TOpHash h(GpPathHash(APath, [&box](double X, double Y) { box.Add(X, Y); }));
         Record(h, box.Rect(), true, !box.IsEmpty());
     }
     void drawRects(const QRectF *ARects, int ACount) override
     {
         TOpHash h(2);
-        TBox box;
+        TOpBox box;
         for (int i = 0; i < ACount; ++i) {
             h.Add(ARects[i]);
             box.Add(ARects[i].left(), ARects[i].top());
@@ -236,7 +235,7 @@ public:
     void drawRects(const QRect *ARects, int ACount) override
     {
         TOpHash h(3);
-        TBox box;
+        TOpBox box;
         for (int i = 0; i < ACount; ++i) {
             const QRectF r(ARects[i]);
             h.Add(r);
@@ -342,7 +341,7 @@ private:
     void RecordPoints(uint64_t ASeed, int ACount, TPointAt APoint, int APerItem = 1)
     {
         TOpHash h(ASeed);
-        TBox box;
+        TOpBox box;
         for (int i = 0; i < ACount * APerItem; ++i) {
             const QPointF p = APoint(i);
             h.Add(p);
