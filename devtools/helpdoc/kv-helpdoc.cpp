@@ -37,6 +37,8 @@
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QUrl>
 
@@ -55,6 +57,8 @@ constexpr double HelpDoc_PageHeightPt = 841.89;
 constexpr double HelpDoc_MarginPt = 20.0 / 25.4 * 72.0;
 constexpr double HelpDoc_FooterPt = 8.0 / 25.4 * 72.0;
 constexpr double HelpDoc_TextWidthPt = HelpDoc_PageWidthPt - 2 * HelpDoc_MarginPt;
+// The height at a page's foot that the page's clip leaves out (points).
+constexpr double HelpDoc_PageFootGapPt = 1.5;
 // The writer's resolution: the text is laid out in its dots.
 constexpr int HelpDoc_Dpi = 300;
 constexpr double HelpDoc_DotsPerPt = HelpDoc_Dpi / 72.0;
@@ -143,6 +147,87 @@ QRect HelpDoc_InkBounds(const QImage &AImage, const QRect &ARect)
     return QRect(QPoint(left - border, top - border), QPoint(right + border, bottom + border)).intersected(ARect);
 }
 
+// The systems of a page, top down, as rows of a picture of the page at ADpi: each from the
+// top of its highest line to the foot of its lowest (lyrics and attachments included). The
+// lines of a braced group make one system.
+std::vector<std::pair<int, int>> HelpDoc_SystemRows(const TVyx4SimpleBuffer &AModel, int32_t APage, float ADpi)
+{
+    std::vector<std::pair<int, int>> rows;
+    const TQvRange lines = AModel.Page_GetLineIndexRange(APage);
+    if (!AModel.Line_CheckIndex(lines))
+        return rows;
+    const auto toRow = [ADpi](float AMm) { return int(std::floor(double(AMm) / 25.4 * double(ADpi))); };
+    for (int32_t first = lines.StartIndex; first <= lines.GetEndIndex();) {
+        int32_t last = first;
+        const TQvRange system = AModel.System_GetLineIndexRange(AModel.System_GetSystemLineIndexFromLineIndex(first));
+        if (system.IsValid() && !system.IsEmpty() && system.Include(first))
+            last = std::clamp(system.GetEndIndex(), first, lines.GetEndIndex());
+        float top = 0.0f, bottom = 0.0f;
+        bool bAny = false;
+        for (int32_t l = first; l <= last; ++l) {
+            const TrecVyx4LineInfoItem &line = AModel.LineInfoArray[size_t(l)];
+            for (const TGPRectF &r : {line.Bounds.Black, line.Bounds.Layout}) {
+                if (!(r.Height > 0.0f))
+                    continue;
+                top = bAny ? std::min(top, r.Y) : r.Y;
+                bottom = bAny ? std::max(bottom, r.GetBottom()) : r.GetBottom();
+                bAny = true;
+            }
+        }
+        if (bAny)
+            rows.emplace_back(toRow(top), toRow(bottom) + 1);
+        first = last + 1;
+    }
+    return rows;
+}
+
+// The band [ATop, ABottom) of a page's rows moved off the systems it would cut: a system
+// its top cuts is taken in whole, a system its foot cuts is left out (the band then ends
+// halfway between it and the system above), unless the band holds nothing else — then it
+// is taken in whole too.
+std::pair<int, int> HelpDoc_SnapBand(int ATop, int ABottom, const std::vector<std::pair<int, int>> &ASystems)
+{
+    int top = ATop, bottom = ABottom;
+    for (const auto &[from, to] : ASystems)
+        if (from < top && top < to)
+            top = from;
+    for (size_t i = 0; i < ASystems.size(); ++i) {
+        const auto &[from, to] = ASystems[i];
+        if (!(from < bottom && bottom < to))
+            continue;
+        const bool bSystemAbove = i > 0 && ASystems[i - 1].second > top && ASystems[i - 1].first >= top;
+        bottom = bSystemAbove ? (ASystems[i - 1].second + from) / 2 : to;
+        break;
+    }
+    return {top, std::max(bottom, top + 1)};
+}
+
+// A heading never ends a page: one whose next paragraph starts on the next page starts
+// that page itself. (Moving one heading moves what follows, so the document is looked at
+// again from the top after each move.)
+void HelpDoc_KeepHeadingsWithNext(QTextDocument &ADoc, double APageHeight)
+{
+    QAbstractTextDocumentLayout *layout = ADoc.documentLayout();
+    const auto pageOf = [APageHeight](double AY) { return int(std::floor(AY / APageHeight)); };
+    for (bool bMoved = true; bMoved;) {
+        bMoved = false;
+        for (QTextBlock block = ADoc.begin(); block.isValid(); block = block.next()) {
+            const QTextBlock next = block.next();
+            const QTextBlockFormat format = block.blockFormat();
+            if (!next.isValid() || format.headingLevel() == 0 ||
+                (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore))
+                continue;
+            if (pageOf(layout->blockBoundingRect(block).top()) == pageOf(layout->blockBoundingRect(next).top()))
+                continue;
+            QTextBlockFormat breakBefore;
+            breakBefore.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            QTextCursor(block).mergeBlockFormat(breakBefore);
+            bMoved = true;
+            break;
+        }
+    }
+}
+
 class THelpDocBuilder
 {
 public:
@@ -229,6 +314,7 @@ public:
         const double textHeight = (HelpDoc_PageHeightPt - 2 * HelpDoc_MarginPt - HelpDoc_FooterPt) * u;
         const double textWidth = HelpDoc_TextWidthPt * u;
         doc.setPageSize(QSizeF(textWidth, textHeight));
+        HelpDoc_KeepHeadingsWithNext(doc, textHeight);
         const int pages = doc.pageCount();
 
         QPainter p;
@@ -241,7 +327,11 @@ public:
                 writer.newPage();
             p.save();
             p.translate(HelpDoc_MarginPt * u, HelpDoc_MarginPt * u - page * textHeight);
-            const QRectF clip(0, page * textHeight, textWidth, textHeight);
+            // What the next page starts with begins right at this page's foot, and viewers
+            // round a clip out to whole pixels: the clip stops short of the foot, so no row
+            // of a picture on the next page shows here. (A line that ends a page ends with
+            // its own leading, and every paragraph with its margin.)
+            const QRectF clip(0, page * textHeight, textWidth, textHeight - HelpDoc_PageFootGapPt * u);
             p.setClipRect(clip);
             QAbstractTextDocumentLayout::PaintContext ctx;
             ctx.clip = clip;
@@ -318,6 +408,7 @@ private:
         // starts from the default options, so no score's options reach the next one.)
         KvPageRender_Prepare(false);
         QImage image;
+        std::vector<std::pair<int, int>> systems;
         {
             TVyx4ABCBuffer buffer(text);
             TVyx4SimpleBuffer model(&buffer);
@@ -325,10 +416,13 @@ private:
             if (page > model.GetPagesCount())
                 HelpDoc_Fail(ALine, QStringLiteral("%1 has %2 pages").arg(APicture.Target).arg(model.GetPagesCount()));
             image = KvPageRender_Page(model, page - 1, HelpDoc_ScoreDpi, false);
+            systems = HelpDoc_SystemRows(model, page - 1, HelpDoc_ScoreDpi);
         }
         if (image.isNull())
             HelpDoc_Fail(ALine, QStringLiteral("the page cannot be drawn"));
-        const QRect band(0, int(from * image.height()), image.width(), int((to - from) * image.height()));
+        // A band cut through a system would show half its lines.
+        const auto [top, bottom] = HelpDoc_SnapBand(int(from * image.height()), int(to * image.height()), systems);
+        const QRect band(0, top, image.width(), bottom - top);
         const QRect ink = HelpDoc_InkBounds(image, band.intersected(image.rect()));
         if (ink.isEmpty())
             HelpDoc_Fail(ALine, QStringLiteral("the band of the page is blank"));
