@@ -147,12 +147,28 @@ void TVyx4SimpleBuffer::Draw_RulesCheckIndicator_BarNumber(const IGPGraphics &g,
         return;
     const TrecVyx4AuxInfo &aux = ViewStatus().AuxInfo;
     const TGPSizeF digit = GetNormalDigitSize();
-    const TGPPointF at(first->Pos().X + aux.BarNumberOffsetCoef.X * digit.Width,
-                       first->Pos().Y + aux.BarNumberOffsetCoef.Y * digit.Height);
+    TGPPointF at(first->Pos().X + aux.BarNumberOffsetCoef.X * digit.Width,
+                 first->Pos().Y + aux.BarNumberOffsetCoef.Y * digit.Height);
     const TVyx4DVErrorType type = MeasureInfoArray[size_t(AMeasureIndex)].ErrorType;
+    const QString number = GetBarNumberOfMeasure(AMeasureIndex);
     IGPGraphicsPath path;
     TGPRectF bounds;
-    MusicFont_GetTextPath_AtPos(fuAuxInfo, GetBarNumberOfMeasure(AMeasureIndex), at, path, false, bounds, rpLeftTop);
+    MusicFont_GetTextPath_AtPos(fuAuxInfo, number, at, path, true, bounds, rpLeftTop);
+    // A chord or a high note under the number reaches above its usual place: the number
+    // rises to stand clear of whatever of the measure lies beneath it.
+    const float gap = 0.15f * digit.Height;
+    float clear = bounds.GetBottom() + gap;
+    const TQvRange measure = Measure_GetBasicIndexRange(AMeasureIndex);
+    if (Basic_CheckIndex(measure))
+        for (int32_t i = measure.StartIndex; i <= measure.GetEndIndex(); ++i) {
+            const TGPRectF b = BasicBuffer[size_t(i)]->BoundsWithPos();
+            if (b.X > bounds.GetRight())
+                break;
+            if (b.Height > 0.0f && b.GetRight() >= bounds.X && !Basic_IsBarline(i))
+                clear = std::min(clear, b.Y);
+        }
+    at.Y -= bounds.GetBottom() + gap - clear;
+    MusicFont_GetTextPath_AtPos(fuAuxInfo, number, at, path, false, bounds, rpLeftTop);
     TQvGDIPlusPath::PathFill(g, path, aux.GetBarNumberColor(int32_t(type)));
     if (RulesIndicatorsOn() && type == detBigError)
         _Draw_RulesCheckIndicator_Bounds(g, Measure_GetBounds_Note(AMeasureIndex), 1.0f);

@@ -146,4 +146,59 @@ TEST_F(DemoDocumentsTest, EveryDocumentReadsCleanlyCompilesAndDrawsMusic)
     }
 }
 
+TEST_F(DemoDocumentsTest, ThePartsOfEveryBracedSystemKeepTheirBarlinesInOneColumn)
+{
+    // As the program's own alignment leaves them: a barline of one part stands over the
+    // same barline of every other part of its system.
+    for (const QString &name : DemoDocs_MenuNames()) {
+        SCOPED_TRACE(name.toStdString());
+        QString text;
+        ASSERT_TRUE(KvReadTextFile(DemoDocs_SourceFolder() + name + QStringLiteral(".vyxabc"), text));
+        TVyx4ABCBuffer doc(text);
+        TVyx4SimpleBuffer m(&doc);
+        for (int32_t s = 0; s < m.GetSystemLineCount(); ++s) {
+            if (!m.System_IsMultiParts(s))
+                continue;
+            SCOPED_TRACE(s);
+            std::vector<std::vector<float>> columns;
+            const TQvRange lines = m.System_GetLineIndexRange(s);
+            for (int32_t l = lines.StartIndex; l <= lines.GetEndIndex(); ++l) {
+                std::vector<float> xs;
+                const TQvRange r = m.Line_GetBasicIndexRange(l);
+                for (int32_t i = r.StartIndex; i <= r.GetEndIndex(); ++i)
+                    if (m.Basic_IsBarline(i))
+                        xs.push_back(m.Basic_GetSymbol(i)->Pos().X);
+                columns.push_back(xs);
+            }
+            for (size_t part = 1; part < columns.size(); ++part) {
+                ASSERT_EQ(columns[part].size(), columns[0].size()) << "part " << part;
+                for (size_t b = 0; b < columns[0].size(); ++b)
+                    EXPECT_NEAR(columns[part][b], columns[0][b], 0.1f) << "part " << part << ", barline " << b;
+            }
+        }
+    }
+}
+
+TEST_F(DemoDocumentsTest, ThePianoDemosHandNamesStandLevelWithTheNotesOfTheirHands)
+{
+    // The left hand opens on a chord, which rises a digit above the right hand's notes.
+    QString text;
+    ASSERT_TRUE(KvReadTextFile(DemoDocs_SourceFolder() + QStringLiteral("Kelvora示范曲-器乐-春江花月夜(钢琴).vyxabc"), text));
+    TVyx4ABCBuffer doc(text);
+    TVyx4SimpleBuffer m(&doc);
+    const float digit = GetNormalDigitSize().Height;
+    int names = 0;
+    for (int32_t i = 0; i < m.Attach_GetCount(); ++i) {
+        QString name;
+        if (!m.Attach_IsAttachText_PartName(i, name))
+            continue;
+        SCOPED_TRACE(name.toStdString());
+        ++names;
+        const TGPRectF text = m.Attach_GetSymbol(i)->BoundsWithPos();
+        const TGPRectF note = m.Basic_GetSymbol(m.Attach_GetBasicIndex(i))->BoundsWithPos();
+        EXPECT_NEAR(text.Y + 0.5f * text.Height, note.Y + 0.5f * note.Height, 0.25f * digit);
+    }
+    EXPECT_EQ(names, 2);
+}
+
 } // namespace

@@ -87,6 +87,33 @@ TEST_F(DrawRulesCheckTest, BarNumbersTakeTheColourOfTheirMeasureAtTheOffset)
               0);
 }
 
+TEST_F(DrawRulesCheckTest, BarNumbersStandClearOfTallChordsAndHighNotes)
+{
+    // A measure opening on a chord of three pitches, one on a high note under a slur, and
+    // one on a plain note: every number ends above the ink of the notes under it.
+    Compile(QStringLiteral("[1351']--- | (1''_2''_) 3 3 3 | 1 2 3 4 |"));
+    ASSERT_EQ(Model->GetMeasuresCount(), 3);
+    const TGPSizeF digit = GetNormalDigitSize();
+    const TGPPointF offset = ViewStatus().AuxInfo.BarNumberOffsetCoef;
+    for (int32_t m = 0; m < 3; ++m) {
+        SCOPED_TRACE(m);
+        TRulesDrawCanvas canvas(210.0f, 80.0f);
+        Model->Draw_RulesCheckIndicator_BarNumber(canvas.G, m);
+        canvas.Finish();
+        const TGPRectF box = canvas.Box(RulesDraw_IsBlue);
+        ASSERT_FALSE(GPRect_IsEmptyArea(box));
+        const int32_t note = Model->Basic_FindFirstNote(Model->Measure_GetBasicIndexRange(m));
+        const TGPRectF ink = Model->Basic_GetSymbol(note)->BoundsWithPos();
+        EXPECT_LE(box.GetBottom(), ink.Y);
+        // It keeps its column, and a note of the usual height leaves it at its usual place.
+        const TGPPointF first = Model->Basic_GetSymbol(Model->Measure_GetFirstBasicIndex(m))->Pos();
+        EXPECT_NEAR(box.X, first.X + offset.X * digit.Width, 0.8f);
+        if (m == 2) {
+            EXPECT_GE(box.Y, first.Y + offset.Y * digit.Height - 0.5f);
+        }
+    }
+}
+
 TEST_F(DrawRulesCheckTest, TheLineUnderASymbolAndTheDashedFrame)
 {
     Compile(QStringLiteral("1 2 3 4 |"));
