@@ -8,7 +8,8 @@
 //   - 条目                          an item of a list
 //   @score FILE [page=N] [from=F] [to=F] [width=F] 说明    a band of a score page: FILE
 //                                   relative to DIR, page N (from 1), the band from F to F
-//                                   of the page's height, trimmed of its white margins,
+//                                   of the page's height (moved to the nearest gap
+//                                   between systems), trimmed of its white margins,
 //                                   F of the text's width wide; the rest is the caption
 //   @window NAME [width=F] 说明     a window drawn by kv-dialogshot's sample NAME
 //   @newpage                        the next line starts a new page

@@ -17,6 +17,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QImage>
 
 #include <cmath>
 
@@ -119,6 +121,95 @@ TEST_F(HelpDocumentsTest, EveryTutorialItemHasItsA4DocumentInTheBuild)
     const QFileInfo whatsNew(QDir(HelpDocs_Folder()).filePath(QStringLiteral("What's New.txt")));
     EXPECT_TRUE(whatsNew.isFile());
     EXPECT_GT(whatsNew.size(), 1000);
+}
+
+// Whether every pixel of a row (AVertical: a column) of a grey picture is near white.
+bool HelpDocs_WhiteLine(const QImage &AImage, int AAt, bool AVertical)
+{
+    const int n = AVertical ? AImage.height() : AImage.width();
+    for (int i = 0; i < n; ++i)
+        if (qGray(AVertical ? AImage.pixel(AAt, i) : AImage.pixel(i, AAt)) < 235)
+            return false;
+    return true;
+}
+
+TEST_F(HelpDocumentsTest, NoPageShowsASliverOfTheNextAndNoScorePictureIsCutThroughItsMusic)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const char *name : HelpDocs_Items) {
+        SCOPED_TRACE(name);
+        QAction *item = Item(name);
+        ASSERT_TRUE(item);
+        const QString pdf =
+            QDir(HelpDocs_Folder()).filePath(TFormVyx4Main_Menus::TutorialBaseName(item->data().toInt()) + QStringLiteral(".pdf"));
+        const QString prefix = dir.filePath(QString::fromLatin1(name));
+        // A page as a viewer shows it small: the rows at the foot of the text, above the
+        // footer line, are empty.
+        HelpDocs_Run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-gray"), pdf, prefix});
+        const QStringList pages = QDir(dir.path()).entryList({QString::fromLatin1(name) + QStringLiteral("-*.pgm")}, QDir::Files, QDir::Name);
+        ASSERT_FALSE(pages.isEmpty());
+        for (const QString &file : pages) {
+            const QImage page(dir.filePath(file));
+            ASSERT_FALSE(page.isNull()) << file.toStdString();
+            // The text ends 20 mm and 8 mm of footer above the paper's edge.
+            const int foot = int(std::lround((297.0 - 28.0) / 25.4 * 60.0));
+            for (int y = foot - 1; y <= foot + 1; ++y)
+                EXPECT_TRUE(HelpDocs_WhiteLine(page, y, false)) << file.toStdString() << ", row " << y;
+        }
+        // A picture of a score page is cut out with white around its music: music that
+        // reaches its lower edge was cut through.
+        HelpDocs_Run(QStringLiteral("pdfimages"), {QStringLiteral("-png"), pdf, prefix + QStringLiteral("-image")});
+        int scores = 0;
+        for (const QString &file : QDir(dir.path()).entryList({QString::fromLatin1(name) + QStringLiteral("-image-*.png")}, QDir::Files)) {
+            const QImage picture(dir.filePath(file));
+            ASSERT_FALSE(picture.isNull()) << file.toStdString();
+            const bool bScore = HelpDocs_WhiteLine(picture, 0, false) && HelpDocs_WhiteLine(picture, 0, true) &&
+                                HelpDocs_WhiteLine(picture, picture.width() - 1, true);
+            if (!bScore)
+                continue;
+            ++scores;
+            for (int y = picture.height() - 3; y < picture.height(); ++y)
+                EXPECT_TRUE(HelpDocs_WhiteLine(picture, y, false)) << file.toStdString() << ", row " << y;
+        }
+        EXPECT_TRUE(scores > 0 || std::string(name) == "mnuTutorial_Appendix1") << "no score picture found";
+    }
+}
+
+TEST_F(HelpDocumentsTest, NoPageEndsWithASectionHeading)
+{
+    // A heading ("6. 文字") whose section starts on the next page would stand alone.
+    static const QRegularExpression heading(QStringLiteral("^\\d+\\.\\s"));
+    for (const char *name : HelpDocs_Items) {
+        SCOPED_TRACE(name);
+        QAction *item = Item(name);
+        ASSERT_TRUE(item);
+        const QString pdf =
+            QDir(HelpDocs_Folder()).filePath(TFormVyx4Main_Menus::TutorialBaseName(item->data().toInt()) + QStringLiteral(".pdf"));
+        const QString info = HelpDocs_Run(QStringLiteral("pdfinfo"), {pdf});
+        const int pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info).captured(1).toInt();
+        ASSERT_GT(pages, 0);
+        static const QRegularExpression pageNumber(QStringLiteral("^第\\s*\\d+\\s*页"));
+        QString title;
+        for (int page = 1; page < pages; ++page) {
+            const QString n = QString::number(page);
+            QStringList lines = HelpDocs_Fold(HelpDocs_Run(QStringLiteral("pdftotext"),
+                                                           {QStringLiteral("-enc"), QStringLiteral("UTF-8"), QStringLiteral("-f"), n,
+                                                            QStringLiteral("-l"), n, pdf, QStringLiteral("-")}))
+                                    .split(u'\n', Qt::SkipEmptyParts);
+            for (QString &line : lines)
+                line = line.trimmed();
+            lines.removeAll(QString());
+            ASSERT_FALSE(lines.isEmpty()) << "page " << page;
+            if (page == 1)
+                title = lines.first();
+            // The footer: the document's title and the page number.
+            lines.removeIf([&](const QString &ALine) { return ALine == title || pageNumber.match(ALine).hasMatch(); });
+            ASSERT_FALSE(lines.isEmpty()) << "page " << page;
+            const QString last = lines.last().trimmed();
+            EXPECT_FALSE(heading.match(last).hasMatch()) << "page " << page << " ends with " << last.toStdString();
+        }
+    }
 }
 
 // The document as the Help menu looks it up: in the installed data folder, here the build
