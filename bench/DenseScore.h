@@ -109,11 +109,12 @@ inline QString GenerateDenseScore(int APages)
                 const QString text = QString::fromLatin1(tune.Bars[b]);
                 const QStringList tokens = text.split(u' ');
                 const QList<int> notes = DenseNotesOf(tokens);
-                // The first tune of a page repeats its first half.
-                if (t == 0 && b == 0)
+                // The second tune of a page repeats its first half; the score opens on a
+                // note, as most songs do.
+                if (t == 1 && b == 0)
                     voice += QStringLiteral("|: ");
                 voice += text;
-                voice += t == 0 && b == 3 ? QStringLiteral(" :| ") : QStringLiteral(" | ");
+                voice += t == 1 && b == 3 ? QStringLiteral(" :| ") : QStringLiteral(" | ");
                 if ((b + 1) % DenseBarsPerParagraph == 0) {
                     const bool pageEnd = t == DenseTuneCount - 1 && b == DenseBarsPerTune - 1;
                     voice += pageEnd ? QStringLiteral("$(True,0.00,1.00,True)\r\n") : QStringLiteral("$(True)\r\n");
