@@ -14,9 +14,10 @@
 //   repaint_dense/N  the dense score of N pages (four folk tunes a page, lyrics under every
 //                 note, chord names and marks: about 250 basic symbols and 130
 //                 attachments a page) at 100 %: what a scroll costs on real music
-//   repaint_newzoom/N  repaint/N with the drawing layer's flattened outlines forgotten
-//                 before each repaint: what the first repaint at a zoom costs (a zoom
-//                 step), where every glyph is flattened again
+//   repaint_newzoom/N  repaint/N with the drawing layer's flattened outlines and kept
+//                 coverage forgotten before each repaint: what the first repaint at a
+//                 zoom costs (a zoom step), where every glyph is flattened and rasterised
+//                 again
 //   repaint_longtoken/N  one voice line of N thousand glued digits, which reaches far past
 //                 the paper: the screen shows the same start of it, so 160 should cost
 //                 what 10 do
@@ -25,6 +26,7 @@
 #include "RealShapeScore.h"
 #include "ViewScore.h"
 #include "core/Vyx4.Basic.Common.h"
+#include "platform/gp/GpCoverageSpans.h"
 #include "platform/gp/GpFlatOutlines.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
 
@@ -61,6 +63,7 @@ void RepaintScreen(benchmark::State &state, TVyx4SimpleBuffer &model, int AZoomP
             if (bNewZoom) {
                 state.PauseTiming();
                 plat::gp::GpFlatOutlines_Clear();
+                plat::gp::GpCoverageSpans_Clear();
                 state.ResumeTiming();
             }
             model.Draw_AllSymbols_ToDisplay_3();

@@ -1,6 +1,5 @@
 #include "platform/gp/GpCoverageSpans.h"
 
-#include <QImage>
 #include <QtGui/private/qdrawhelper_p.h>
 #include <QtGui/private/qpaintengine_raster_p.h>
 #include <QtGui/private/qrasterdefs_p.h>
@@ -12,6 +11,7 @@
 #include <list>
 #include <mutex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace plat::gp {
@@ -53,69 +53,72 @@ struct TSpansEntry
 // The engine's rounding of a device coordinate to 1/64 pixel.
 inline int32_t CoverageSpans_Fixed(double AValue) { return int32_t(qRound(AValue * 64)); }
 
-// The spans of an outline given by its relative points: filled by the engine itself, with
-// no transform, into a mask where each pixel's alpha is its coverage; each run of equal
-// coverage on a row is a span, as the engine makes them (pixels it does not cover get no
-// span).
-std::vector<QT_FT_Span> CoverageSpans_Rasterise(const std::vector<int32_t> &AWords, int32_t AWidth, int32_t AHeight)
+// The engine's own fill with its spans taken on the way: the brush's blend functions are
+// stood in for by ones that keep the spans the engine hands them and pass them on. The
+// clipped blend hands its part of each span to the unclipped one, which then keeps
+// nothing of its own.
+struct TCoverageCapture
 {
-    QPainterPath path;
-    path.setFillRule(AWords.back() != 0 ? Qt::WindingFill : Qt::OddEvenFill);
-    const size_t points = (AWords.size() - 1) / 2;
-    for (size_t i = 0; i < points; ++i) {
-        const int32_t x = AWords[2 * i] >> 1;
-        const bool bMove = (AWords[2 * i] & 1) != 0;
-        const QPointF p(double(x) / 64.0, double(AWords[2 * i + 1]) / 64.0);
-        if (bMove)
-            path.moveTo(p);
-        else
-            path.lineTo(p);
-    }
-    QImage mask(AWidth, AHeight, QImage::Format_ARGB32_Premultiplied);
-    mask.fill(0u);
-    {
-        QPainter painter(&mask);
-        painter.setRenderHint(QPainter::Antialiasing, true);
-        painter.fillPath(path, QColor(255, 255, 255));
-    }
-    std::vector<QT_FT_Span> spans;
-    for (int32_t y = 0; y < AHeight; ++y) {
-        const QRgb *row = reinterpret_cast<const QRgb *>(mask.constScanLine(y));
-        int32_t x = 0;
-        while (x < AWidth) {
-            const int coverage = qAlpha(row[x]);
-            int32_t end = x + 1;
-            while (end < AWidth && qAlpha(row[end]) == coverage)
-                ++end;
-            if (coverage != 0)
-                spans.push_back(QT_FT_Span{x, end - x, y, static_cast<unsigned char>(coverage)});
-            x = end;
-        }
-    }
-    return spans;
+    ProcessSpans Blend = nullptr;
+    ProcessSpans Unclipped = nullptr;
+    std::vector<QT_FT_Span> Spans;
+    bool bInBlend = false;
+};
+
+thread_local TCoverageCapture *CoverageCaptureNow = nullptr;
+
+void CoverageSpans_CaptureBlend(int ACount, const QT_FT_Span *ASpans, void *AData)
+{
+    TCoverageCapture &c = *CoverageCaptureNow;
+    c.Spans.insert(c.Spans.end(), ASpans, ASpans + ACount);
+    c.bInBlend = true;
+    c.Blend(ACount, ASpans, AData);
+    c.bInBlend = false;
+}
+
+void CoverageSpans_CaptureUnclipped(int ACount, const QT_FT_Span *ASpans, void *AData)
+{
+    TCoverageCapture &c = *CoverageCaptureNow;
+    if (!c.bInBlend)
+        c.Spans.insert(c.Spans.end(), ASpans, ASpans + ACount);
+    c.Unclipped(ACount, ASpans, AData);
 }
 
 class TCoverageSpansStore
 {
 public:
-    // The spans of the outline AKey (relative), made when not held; the store's lock is
-    // held while AUse runs.
+    // AUse(the spans held for AKey), the store's lock held while it runs; false when none
+    // are held.
     template <class TUse>
-    void Use(TSpansKey &&AKey, int32_t AWidth, int32_t AHeight, TUse AUse)
+    bool UseHeld(const TSpansKey &AKey, TUse AUse)
     {
         std::lock_guard<std::mutex> lock(FMutex);
         auto found = FIndex.find(AKey);
-        if (found != FIndex.end()) {
-            FEntries.splice(FEntries.begin(), FEntries, found->second);
-            AUse(found->second->Spans);
+        if (found == FIndex.end())
+            return false;
+        FEntries.splice(FEntries.begin(), FEntries, found->second);
+        AUse(found->second->Spans);
+        return true;
+    }
+    // Whether an outline of this hash was asked for before (a first time is only noted):
+    // the spans of an outline filled once (a zoom step draws every glyph anew) are not
+    // worth keeping, those of one filled again are.
+    bool SeenBefore(uint64_t AHash)
+    {
+        std::lock_guard<std::mutex> lock(FMutex);
+        if (FSeen.size() > CoverageSpansCapacity)
+            FSeen.clear();
+        return !FSeen.insert(AHash).second;
+    }
+    void Add(TSpansKey &&AKey, std::vector<QT_FT_Span> &&ASpans)
+    {
+        if (ASpans.size() > CoverageSpansCapacity)
             return;
-        }
+        std::lock_guard<std::mutex> lock(FMutex);
+        if (FIndex.count(AKey))
+            return;
         TSpansEntry entry;
-        entry.Spans = CoverageSpans_Rasterise(AKey.Words, AWidth, AHeight);
-        if (entry.Spans.size() > CoverageSpansCapacity) {
-            AUse(entry.Spans);
-            return;
-        }
+        entry.Spans = std::move(ASpans);
         FEntries.push_front(std::move(entry));
         const auto inserted = FIndex.emplace(std::move(AKey), FEntries.begin()).first;
         FEntries.front().Key = &inserted->first;
@@ -126,7 +129,6 @@ public:
             FIndex.erase(*last.Key);
             FEntries.pop_back();
         }
-        AUse(FEntries.front().Spans);
     }
     size_t Held()
     {
@@ -138,6 +140,7 @@ public:
         std::lock_guard<std::mutex> lock(FMutex);
         FIndex.clear();
         FEntries.clear();
+        FSeen.clear();
         FHeld = 0;
     }
 
@@ -145,6 +148,7 @@ private:
     std::mutex FMutex;
     std::list<TSpansEntry> FEntries; // the outline used last first
     std::unordered_map<TSpansKey, std::list<TSpansEntry>::iterator, TSpansKeyHash> FIndex;
+    std::unordered_set<uint64_t> FSeen;
     size_t FHeld = 0;
 };
 
@@ -235,7 +239,7 @@ bool GpCoverageSpans_Fill(QPainter &APainter, const QPainterPath &AFlat, const Q
     QSpanData &data = state->brushData;
     if (!data.blend)
         return true;
-    CoverageSpansStore().Use(std::move(key), width, height, [&](const std::vector<QT_FT_Span> &ASpans) {
+    const bool bHeld = CoverageSpansStore().UseHeld(key, [&](const std::vector<QT_FT_Span> &ASpans) {
         if (ASpans.empty())
             return;
         thread_local std::vector<QT_FT_Span> placed;
@@ -246,6 +250,33 @@ bool GpCoverageSpans_Fill(QPainter &APainter, const QPainterPath &AFlat, const Q
         }
         data.blend(int(placed.size()), placed.data(), &data);
     });
+    if (bHeld)
+        return true;
+    if (!CoverageSpansStore().SeenBefore(key.Hash))
+        return false;
+
+    // Not held: the engine fills the outline itself (the brush just set up stays, so the
+    // stand-ins stay too), and its spans are kept for the next time.
+    TCoverageCapture capture;
+    capture.Blend = data.blend;
+    capture.Unclipped = data.unclipped_blend;
+    CoverageCaptureNow = &capture;
+    data.blend = &CoverageSpans_CaptureBlend;
+    data.unclipped_blend = &CoverageSpans_CaptureUnclipped;
+    APainter.fillPath(AFlat, ABrush);
+    data.blend = capture.Blend;
+    data.unclipped_blend = capture.Unclipped;
+    CoverageCaptureNow = nullptr;
+    // Spans the stand-ins did not see (the engine set its brush up again) are not kept.
+    if (capture.Spans.empty())
+        return true;
+    for (QT_FT_Span &s : capture.Spans) {
+        s.x -= originX;
+        s.y -= originY;
+        if (s.x < 0 || s.y < 0 || s.x + s.len > width || s.y >= height)
+            return true;
+    }
+    CoverageSpansStore().Add(std::move(key), std::move(capture.Spans));
     return true;
 }
 

@@ -8,7 +8,10 @@
 // pixels, the same spans come out moved by as many pixels. So the spans of an outline are
 // kept under its rounded points relative to the pixel its box starts in, and a fill that
 // finds them hands them, moved, to the engine's own blend of the current brush, clip and
-// composition: the pixels are those the engine's fill gives, to the last bit.
+// composition: the pixels are those the engine's fill gives, to the last bit. An outline
+// not held yet is filled by the engine itself; from its second fill on, the spans the
+// engine makes are taken on their way to the blend and kept, so a fill that happens once
+// (a zoom step) costs little more than it did.
 //
 // Only antialiased solid fills of outlines without curves (GpFlatOutline's) under a
 // transform without rotation or perspective, wholly inside the device, go this way; the
@@ -23,8 +26,9 @@
 
 namespace plat::gp {
 
-// True when the fill of AFlat with ABrush on APainter's raster engine was done from the
-// kept spans (or there was nothing to draw); false when the caller must fill it itself.
+// True when AFlat was filled with ABrush on APainter's raster engine here (from kept
+// spans, or by the engine with its spans kept; or there was nothing to draw); false when
+// the caller must fill it itself.
 bool GpCoverageSpans_Fill(QPainter &APainter, const QPainterPath &AFlat, const QBrush &ABrush);
 
 // How many spans the store holds; for tests.
