@@ -10,6 +10,13 @@
 // it is re-anchored, one replacement each. Each iteration starts from the same text (put
 // back untimed).
 //
+//   keystroke_dense/pages:N/middle:M  the dense score (four folk tunes a page, lyrics under
+//                 every note, chord names and marks: about 250 basic symbols and 130
+//                 attachments a page), the note typed as the key handler types it (at the
+//                 caret, the lyrics moved on, the line break checked on the new model, in
+//                 plan_ms) at the start (M = 0) or inside a bar in the middle (M = 1), the
+//                 view showing the page it goes in at
+//
 //   keystroke/N   N pages; the counters split the CPU time: plan_ms, apply_ms, compile_ms,
 //                 repaint_ms, and the number of replacements the plan holds; untimed
 //                 besides: repaint_full_ms, the same screen drawn whole (what a scroll or
@@ -19,6 +26,7 @@
 //                 through the control's own cursor, each selecting its range and
 //                 inserting (what applying a plan cost before it became one edit)
 #include "BenchMain.h"
+#include "DenseScore.h"
 #include "RealShapeScore.h"
 #include "ViewScore.h"
 #include "controls/MyUtils.RichEdit.h"
@@ -130,10 +138,27 @@ private:
     }
 };
 
-void BM_keystroke(benchmark::State &state)
+// Where the note goes in.
+enum class TKeystrokePlace { Start, Middle };
+
+// The basic index a note is typed at: the very start, or the first note at or after the
+// middle of the score that follows a note of its own bar (the caret inside a bar, as
+// where a user corrects a tune).
+int32_t KeystrokeIndex(const TVyx4SimpleBuffer &AModel, TKeystrokePlace APlace)
 {
-    const int pages = int(state.range(0));
-    const QString text = kvbench::GenerateRealShapeScore(pages);
+    if (APlace == TKeystrokePlace::Start)
+        return 0;
+    for (int32_t i = AModel.Basic_GetCount() / 2; i < AModel.Basic_GetCount(); ++i)
+        if (AModel.Basic_IsNote(i) && AModel.Basic_IsNote(i - 1))
+            return i;
+    return -1;
+}
+
+// One keystroke, timed phase by phase, on the score AText of APages pages at APlace.
+// bAtCaret: planned as the key handler plans it (at the caret, with the lyrics moved on
+// and the line break checked on the new model); else the insertion alone at the index.
+void KeystrokeRun(benchmark::State &state, const QString &text, int pages, TKeystrokePlace APlace, bool bAtCaret)
+{
     TQvABCSynRichEdit edit(nullptr, {});
     edit.resize(800, 600);
     // The view first: its graphics measures every text, as in the program.
@@ -141,14 +166,26 @@ void BM_keystroke(benchmark::State &state)
     edit.SetLinesText(text);
     edit.SetCompiled(false);
     if (!edit.SimpleBuffer() || edit.SimpleBuffer()->GetPagesCount() != pages) {
-        const std::string error = "the real-shape score compiles to " +
+        const std::string error = "the score compiles to " +
                                   std::to_string(edit.SimpleBuffer() ? edit.SimpleBuffer()->GetPagesCount() : 0) +
                                   " pages";
         state.SkipWithError(error.c_str());
         return;
     }
+    const int32_t index = KeystrokeIndex(*edit.SimpleBuffer(), APlace);
+    if (index < 0) {
+        state.SkipWithError("no place for the note");
+        return;
+    }
     AuxInfoVisible_SetToDefault(ViewStatus().AuxInfo);
     view.Redraw();
+    // The view shows the page the note goes in at, from its top-left corner, as after the
+    // caret went there.
+    const int32_t page = edit.SimpleBuffer()->GetPageIndexFromBasicIndex(index);
+    if (page > 0) {
+        view.Panel().ScrollToLeftTop(TrecVyx4PagePos::Create(page, TGPPointF(0.0f, 0.0f)), true, false);
+        view.Redraw();
+    }
 
     TrecVyx4MusicPureNote note;
     note.SetToDefault();
@@ -156,17 +193,36 @@ void BM_keystroke(benchmark::State &state)
     double plan = 0.0, apply = 0.0, compile = 0.0, repaint = 0.0, full = 0.0, area = 0.0;
     size_t replacements = 0;
     for (auto _ : state) {
+        TVyx4SimpleBuffer &model = *edit.SimpleBuffer();
+        if (bAtCaret)
+            model.InternalStatus.Selection.InitializeToEmpty(index, false);
         const TClock::time_point t0 = TClock::now();
         TVyx4ABCTextReplaceItems items;
-        if (!CanInsertSymbol_PureNote(*edit.SimpleBuffer(), 0, note, items)) {
-            state.SkipWithError("the note cannot go in at the start");
+        TrecVyx4Selection selection;
+        bool bBarline = false;
+        if (bAtCaret ? !CanInsertSymbol_PureNote_Caret(model, note, items, bBarline, selection)
+                     : !CanInsertSymbol_PureNote(model, index, note, items)) {
+            state.SkipWithError("the note cannot go in");
             return;
         }
         const TClock::time_point t1 = TClock::now();
         edit.ReplaceText(items);
         const TClock::time_point t2 = TClock::now();
         edit.SetCompiled(false);
-        const TClock::time_point t3 = TClock::now();
+        TClock::time_point t3 = TClock::now();
+        if (bAtCaret && edit.SimpleBuffer()) {
+            // The handler's check for an over-wide line, on the new model (planned only:
+            // the benchmark's lines never overflow).
+            TVyx4ABCTextReplaceItems breakItems;
+            TrecVyx4Selection breakSelection;
+            if (CanInsertReturnIfOverWidth(*edit.SimpleBuffer(), breakItems, breakSelection)) {
+                state.SkipWithError("the note made a line over-wide");
+                return;
+            }
+            const TClock::time_point t3b = TClock::now();
+            plan += Ms(t3, t3b);
+            t3 = t3b;
+        }
         area += view.Redraw();
         const TClock::time_point t4 = TClock::now();
         plan += Ms(t0, t1);
@@ -197,7 +253,26 @@ void BM_keystroke(benchmark::State &state)
     state.counters["repaint_full_ms"] = full / n;
     state.counters["repaint_area_pct"] = area / n;
 }
+
+void BM_keystroke(benchmark::State &state)
+{
+    const int pages = int(state.range(0));
+    KeystrokeRun(state, kvbench::GenerateRealShapeScore(pages), pages, TKeystrokePlace::Start, false);
+}
 BENCHMARK(BM_keystroke)->Arg(5)->Arg(20)->Arg(80)->Unit(benchmark::kMillisecond);
+
+// The dense score, at its start (0) and in its middle (1), typed as the key handler types.
+void BM_keystroke_dense(benchmark::State &state)
+{
+    const int pages = int(state.range(0));
+    KeystrokeRun(state, kvbench::GenerateDenseScore(pages), pages,
+                 state.range(1) == 0 ? TKeystrokePlace::Start : TKeystrokePlace::Middle, true);
+    state.counters["middle"] = double(state.range(1));
+}
+BENCHMARK(BM_keystroke_dense)
+    ->ArgsProduct({{5, 20, 80}, {0, 1}})
+    ->ArgNames({"pages", "middle"})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_apply_itemwise(benchmark::State &state)
 {

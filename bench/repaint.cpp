@@ -11,16 +11,22 @@
 //   repaint_realshape/N  the real-shape score of N pages (chord names, repeats, about a
 //                 hundred attachments a page) at 100 %: the same screen whatever the
 //                 score's length, so 80 pages should cost what 5 do
-//   repaint_newzoom/N  repaint/N with the drawing layer's flattened outlines forgotten
-//                 before each repaint: what the first repaint at a zoom costs (a zoom
-//                 step), where every glyph is flattened again
+//   repaint_dense/N  the dense score of N pages (four folk tunes a page, lyrics under every
+//                 note, chord names and marks: about 250 basic symbols and 130
+//                 attachments a page) at 100 %: what a scroll costs on real music
+//   repaint_newzoom/N  repaint/N with the drawing layer's flattened outlines and kept
+//                 coverage forgotten before each repaint: what the first repaint at a
+//                 zoom costs (a zoom step), where every glyph is flattened and rasterised
+//                 again
 //   repaint_longtoken/N  one voice line of N thousand glued digits, which reaches far past
 //                 the paper: the screen shows the same start of it, so 160 should cost
 //                 what 10 do
 #include "BenchMain.h"
+#include "DenseScore.h"
 #include "RealShapeScore.h"
 #include "ViewScore.h"
 #include "core/Vyx4.Basic.Common.h"
+#include "platform/gp/GpCoverageSpans.h"
 #include "platform/gp/GpFlatOutlines.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
 
@@ -57,6 +63,7 @@ void RepaintScreen(benchmark::State &state, TVyx4SimpleBuffer &model, int AZoomP
             if (bNewZoom) {
                 state.PauseTiming();
                 plat::gp::GpFlatOutlines_Clear();
+                plat::gp::GpCoverageSpans_Clear();
                 state.ResumeTiming();
             }
             model.Draw_AllSymbols_ToDisplay_3();
@@ -96,6 +103,18 @@ void BM_repaint_realshape(benchmark::State &state)
     state.counters["pages"] = double(state.range(0));
 }
 
+void BM_repaint_dense(benchmark::State &state)
+{
+    std::string error;
+    kvbench::TViewScore *score = kvbench::ViewScore(int(state.range(0)), error, kvbench::GenerateDenseScore);
+    if (!score) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    RepaintScreen(state, *score->Model, 100);
+    state.counters["pages"] = double(state.range(0));
+}
+
 // N thousand digits glued into one token of one voice line.
 QString GenerateLongToken(int AThousands)
 {
@@ -125,6 +144,7 @@ void BM_repaint_longtoken(benchmark::State &state)
 BENCHMARK(BM_repaint)->Arg(100)->Arg(25)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_repaint_newzoom)->Arg(100)->Arg(25)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_repaint_realshape)->Arg(5)->Arg(20)->Arg(80)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_repaint_dense)->Arg(5)->Arg(20)->Arg(80)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_repaint_longtoken)->Arg(10)->Arg(160)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)

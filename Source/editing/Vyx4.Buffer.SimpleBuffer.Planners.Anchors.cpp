@@ -44,6 +44,39 @@ int AnchorsPlanner_CounterOf(TVyx4SymbolType AType)
     }
 }
 
+// Whether notes going in before basic index AFrom leave the cut of the voice into measures
+// as it is: they join a measure that has content already (the symbol before them is
+// neither a barline nor a Return), or one that gets it from the symbol they stand before.
+// Only before a barline or Return that follows no content would they make a measure of
+// their own, and every later measure would be counted one on.
+bool AnchorsPlanner_NotesKeepMeasures(const TVyx4SimpleBuffer &ABuffer, int32_t AFrom)
+{
+    auto isContent = [&ABuffer](int32_t AIndex) {
+        return ABuffer.Basic_CheckIndex(AIndex) && !ABuffer.Basic_IsBarline(AIndex) && !ABuffer.Basic_IsReturn(AIndex);
+    };
+    return isContent(AFrom - 1) || isContent(AFrom);
+}
+
+// Whether an item keeps naming its symbol in the text after notes went in before AFrom,
+// with the measures cut as before: its location counts from a measure that starts after
+// AFrom (its barline, or its notes from the measure's start), so the notes that went in
+// move the measure's start and its symbol alike.
+bool AnchorsPlanner_KeepsAnchor(const TVyx4SimpleBuffer &ABuffer, int32_t AAttachIndex, int32_t AFrom)
+{
+    const TrecVyx4SectionItem_Attachments *item = ABuffer.Attachments_GetItemPtr_FromAttachIndex(AAttachIndex);
+    if (!item)
+        return false;
+    const TrecVyx4HorzLocation &location = item->Header.HorzLocation;
+    int32_t measure = -1;
+    if (location.aType == hltAbsLocate_BarlineAndNote)
+        measure = location.AbsLocate_BarlineAndNote_BarlinePos;
+    else if (location.aType == hltAbsLocate_Barline)
+        measure = location.AbsLocate_Barline_MeasurePos;
+    else
+        return false;
+    return ABuffer.Measure_CheckIndex(measure) && ABuffer.Measure_GetFirstBasicIndex(measure) > AFrom;
+}
+
 QString AnchorsPlanner_OffsetText(const TGPPointF &AOffsetCoef)
 {
     return QString::asprintf("(%.2f,%.2f)", double(AOffsetCoef.X), double(AOffsetCoef.Y));
@@ -74,6 +107,25 @@ bool Attachments_CanInsertBasicSymbol(const TVyx4SimpleBuffer &AModel, int32_t A
         TrecVyx4HorzLocation location;
         location.InitializeToAbsLocate_BasicIndex(
             int32_t(std::min<int64_t>(int64_t(ABasicIndex) + ASymbolCount, INT32_MAX)));
+        TrecVyx4ABCTextReplaceItem item;
+        if (Attachments_CanChangeHorzLocation(AModel, AAttachIndex, location, item))
+            ABC_TextReplaceItems_Add(TextReplaceItems, item);
+    });
+    return !TextReplaceItems.empty();
+}
+
+bool Attachments_CanInsertNotes(const TVyx4SimpleBuffer &AModel, int32_t AFrom, int32_t ANoteCount,
+                                TVyx4ABCTextReplaceItems &TextReplaceItems)
+{
+    if (!AnchorsPlanner_NotesKeepMeasures(AModel, AFrom))
+        return Attachments_CanInsertBasicSymbol(AModel, AFrom, ANoteCount, TextReplaceItems);
+    TextReplaceItems.clear();
+    AnchorsPlanner_ForItemsFrom(AModel, AFrom, [&](int32_t AAttachIndex, int32_t ABasicIndex) {
+        if (AnchorsPlanner_KeepsAnchor(AModel, AAttachIndex, AFrom))
+            return;
+        TrecVyx4HorzLocation location;
+        location.InitializeToAbsLocate_BasicIndex(
+            int32_t(std::min<int64_t>(int64_t(ABasicIndex) + ANoteCount, INT32_MAX)));
         TrecVyx4ABCTextReplaceItem item;
         if (Attachments_CanChangeHorzLocation(AModel, AAttachIndex, location, item))
             ABC_TextReplaceItems_Add(TextReplaceItems, item);

@@ -15,6 +15,12 @@ bool Attachments_CanChangeHorzLocation(const TVyx4SimpleBuffer &AModel, int32_t 
 // Items on basic indexes at or after AFrom move ASymbolCount on; true when any did.
 bool Attachments_CanInsertBasicSymbol(const TVyx4SimpleBuffer &AModel, int32_t AFrom, int32_t ASymbolCount,
                                       TVyx4ABCTextReplaceItems &TextReplaceItems);
+// The same for ANoteCount notes (no barline nor Return among them) going in: an item
+// whose location still names its symbol in the new text (it counts from a later measure,
+// and the measures are cut as before) keeps it, so that typing a note rewrites the items
+// of its own measure only.
+bool Attachments_CanInsertNotes(const TVyx4SimpleBuffer &AModel, int32_t AFrom, int32_t ANoteCount,
+                                TVyx4ABCTextReplaceItems &TextReplaceItems);
 // Items on [AFrom, AFrom + ACount) are deleted, later ones move ACount back; true when
 // any item was planned.
 bool Attachments_CanDeleteBasicSymbol(const TVyx4SimpleBuffer &AModel, int32_t AFrom, int32_t ACount,

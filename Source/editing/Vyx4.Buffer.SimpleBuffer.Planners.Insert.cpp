@@ -121,6 +121,47 @@ bool PlannersInsert_ReturnAtCaret(const TVyx4SimpleBuffer &ABuffer, const TrecVy
 // ---------------------------------------------------------------------------------
 // The placement rule
 
+namespace {
+
+// Where a new symbol's text AText goes in before basic index AIndex (the placement rule
+// above); an invalid item when it cannot.
+TrecVyx4ABCTextReplaceItem PlannersInsert_Place(const TVyx4SimpleBuffer &AModel, int32_t AIndex, const QString &AText)
+{
+    TrecVyx4ABCTextReplaceItem item;
+    item.SetToInvalid();
+    if (AIndex < 0 || !AModel.ABCBuffer() || AText.isEmpty())
+        return item;
+    if (AModel.Basic_IsEmpty() || AModel.Basic_IsDocEnd(AIndex)) {
+        item = AModel.ABCBuffer()->SectionVoice_AppendSymbol(AText);
+    } else {
+        const int32_t p = AModel._GetABCTextInsertPosFromBufferInsertPos(AIndex);
+        if (p < 0)
+            return item;
+        if (AModel.Basic_IsNote(AIndex)) {
+            item.InitializeForInsert(p, AText);
+        } else if (AIndex == 0) {
+            item.InitializeForInsert(p, AText + u' ');
+        } else {
+            const TQvRange previous = AModel.GetABCTextRangeFromBasicIndex(AIndex - 1, true);
+            if (previous.IsInvalidOrEmpty())
+                return item;
+            const int32_t e = previous.GetEndIndex();
+            int32_t rowP = -1, colP = -1, rowE = -1, colE = -1;
+            AModel.ABCBuffer()->GetRowColFromPos(p, rowP, colP);
+            AModel.ABCBuffer()->GetRowColFromPos(e, rowE, colE);
+            if (rowP < 0 || rowE < 0)
+                return item;
+            if (rowP == rowE && AModel.Basic_IsNote(AIndex - 1))
+                item.InitializeForInsert(e + 1, AText);
+            else
+                item.InitializeForInsert(p, AText.endsWith(u' ') ? AText : AText + u' ');
+        }
+    }
+    return item;
+}
+
+} // namespace
+
 bool _CanEditSymbol(const TVyx4SimpleBuffer &AModel, TVyx4SymbolEditType AEditType, int32_t AIndex,
                     TVyx4ABCTextReplaceItems &AItems, const QString &AText)
 {
@@ -130,34 +171,7 @@ bool _CanEditSymbol(const TVyx4SimpleBuffer &AModel, TVyx4SymbolEditType AEditTy
     TrecVyx4ABCTextReplaceItem item;
     item.SetToInvalid();
     if (AEditType == setAdd) {
-        if (AText.isEmpty())
-            return false;
-        if (AModel.Basic_IsEmpty() || AModel.Basic_IsDocEnd(AIndex)) {
-            item = AModel.ABCBuffer()->SectionVoice_AppendSymbol(AText);
-        } else {
-            const int32_t p = AModel._GetABCTextInsertPosFromBufferInsertPos(AIndex);
-            if (p < 0)
-                return false;
-            if (AModel.Basic_IsNote(AIndex)) {
-                item.InitializeForInsert(p, AText);
-            } else if (AIndex == 0) {
-                item.InitializeForInsert(p, AText + u' ');
-            } else {
-                const TQvRange previous = AModel.GetABCTextRangeFromBasicIndex(AIndex - 1, true);
-                if (previous.IsInvalidOrEmpty())
-                    return false;
-                const int32_t e = previous.GetEndIndex();
-                int32_t rowP = -1, colP = -1, rowE = -1, colE = -1;
-                AModel.ABCBuffer()->GetRowColFromPos(p, rowP, colP);
-                AModel.ABCBuffer()->GetRowColFromPos(e, rowE, colE);
-                if (rowP < 0 || rowE < 0)
-                    return false;
-                if (rowP == rowE && AModel.Basic_IsNote(AIndex - 1))
-                    item.InitializeForInsert(e + 1, AText);
-                else
-                    item.InitializeForInsert(p, AText.endsWith(u' ') ? AText : AText + u' ');
-            }
-        }
+        item = PlannersInsert_Place(AModel, AIndex, AText);
         if (item.IsInvalid())
             return false;
         ABC_TextReplaceItems_Add(AItems, item);
@@ -195,7 +209,15 @@ bool _CanEditSymbol(const TVyx4SimpleBuffer &AModel, TVyx4SymbolEditType AEditTy
 bool CanInsertSymbol_PureNote(const TVyx4SimpleBuffer &AModel, int32_t AIndex, const TrecVyx4MusicPureNote &ANote,
                               TVyx4ABCTextReplaceItems &AItems)
 {
-    return _CanEditSymbol(AModel, setAdd, AIndex, AItems, DataToText_PureNote(ANote));
+    AItems.clear();
+    const TrecVyx4ABCTextReplaceItem item = PlannersInsert_Place(AModel, AIndex, DataToText_PureNote(ANote));
+    if (item.IsInvalid())
+        return false;
+    ABC_TextReplaceItems_Add(AItems, item);
+    TVyx4ABCTextReplaceItems shift;
+    Attachments_CanInsertNotes(AModel, AIndex, 1, shift);
+    ABC_TextReplaceItems_AddItems(AItems, shift);
+    return true;
 }
 
 bool CanInsertSymbol_PureNote_Caret(const TVyx4SimpleBuffer &AModel, const TrecVyx4MusicPureNote &ANote,
@@ -208,11 +230,10 @@ bool CanInsertSymbol_PureNote_Caret(const TVyx4SimpleBuffer &AModel, const TrecV
     if (!AModel.Selection_IsEmpty())
         return false;
     const int32_t index = AModel.GetCaretRightPos();
-    TVyx4ABCTextReplaceItems inner;
-    if (!CanInsertSymbol_PureNote(AModel, index, ANote, inner) || inner.empty())
-        return false;
     // The note's text alone: the attachments move by what goes in here, the barline too.
-    TrecVyx4ABCTextReplaceItem note = inner.front();
+    TrecVyx4ABCTextReplaceItem note = PlannersInsert_Place(AModel, index, DataToText_PureNote(ANote));
+    if (note.IsInvalid())
+        return false;
     int32_t count = 1;
     if (NoteInputCount() == 0 && PlannersInsert_AutoBarlineApplies(AModel)) {
         // One text, so that the barline stands before the note whatever order the
@@ -223,7 +244,10 @@ bool CanInsertSymbol_PureNote_Caret(const TVyx4SimpleBuffer &AModel, const TrecV
     }
     ABC_TextReplaceItems_Add(AItems, note);
     TVyx4ABCTextReplaceItems shift;
-    Attachments_CanInsertBasicSymbol(AModel, index, count, shift);
+    if (bBarlineInsertted)
+        Attachments_CanInsertBasicSymbol(AModel, index, count, shift);
+    else
+        Attachments_CanInsertNotes(AModel, index, count, shift);
     ABC_TextReplaceItems_AddItems(AItems, shift);
     NewSelection = PlannersInsert_SelectionAfter(AModel, count);
     Lyrics_AddVerseReplaceItems_ForInsertAtBasicIndex(AModel, index, 1, AItems);

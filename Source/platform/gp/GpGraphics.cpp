@@ -1,4 +1,5 @@
 #include "platform/gp/GpGraphics.h"
+#include "platform/gp/GpCoverageSpans.h"
 #include "platform/gp/GpFlatOutlines.h"
 #include "platform/gp/GpPaintRecorder.h"
 #include "platform/gp/GpQtPath.h"
@@ -389,8 +390,13 @@ void GpGraphics::fillPath(const GpBrush &brush, const GpPath &path)
     const QPaintEngine *engine = m_painter->paintEngine();
     if (engine && engine->type() == QPaintEngine::Raster && brush.getType() == BrushTypeSolidColor &&
         m_painter->deviceTransform().type() < QTransform::TxProject)
-        m_painter->fillPath(GpFlatOutline(qpath, m_painter->deviceTransform()), brush.toQBrush());
-    else
+    {
+        const QPainterPath flat = GpFlatOutline(qpath, m_painter->deviceTransform());
+        const QBrush qbrush = brush.toQBrush();
+        // A glyph filled before is not rasterised again.
+        if (!GpCoverageSpans_Fill(*m_painter, flat, qbrush))
+            m_painter->fillPath(flat, qbrush);
+    } else
         m_painter->fillPath(qpath, brush.toQBrush());
     end();
 }

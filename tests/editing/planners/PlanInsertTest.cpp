@@ -204,6 +204,56 @@ TEST_F(PlanInsertTest, AnAccompanimentMarkerWithTheAutomaticBarlineMovesLaterAnc
     }
 }
 
+TEST_F(PlanInsertTest, ATypedNoteRewritesOnlyTheAnchorsItWouldMove)
+{
+    // Anchors counted from a later measure still name their symbols once a note went in
+    // before them: only the note's own measure and absolute anchors are rewritten. Before
+    // an opening barline the note makes a measure of its own, and every later measure is
+    // counted one on: then every later anchor is rewritten. Either way each item lands on
+    // the symbol it was on.
+    ApplicationOptions().General.bAutoInsertBarline = false;
+    const QStringList bars = {
+        QStringLiteral("Text@1,2(0.00,-2.00) = AttachText1, a, {}, [], $FF000000, True, False"),
+        QStringLiteral("Text@2,1(0.00,-2.00) = AttachText1, b, {}, [], $FF000000, True, False"),
+        QStringLiteral("Text@3,2(0.00,-2.00) = AttachText1, c, {}, [], $FF000000, True, False"),
+        QStringLiteral("Often@2R(0.00,-2.00) = HuanQi, {}, [], $FF000000, True"),
+        QStringLiteral("Text@@6(0.00,-2.00) = AttachText1, d, {}, [], $FF000000, True, False"),
+    };
+    const struct
+    {
+        const char *Where;
+        const char *Voice;
+        int32_t Caret;
+        bool bRight;
+        std::vector<bool> Kept; // the lines left as they were
+    } rows[] = {
+        {"inside the first bar", " 12 | 34 | 56 $ ", 0, true, {false, true, true, true, false}},
+        {"at the start", " 12 | 34 | 56 $ ", 0, false, {false, true, true, true, false}},
+        {"at the start of the second bar", " 12 | 34 | 56 $ ", 2, true, {true, false, true, false, false}},
+        {"at the end of the first bar", " 12 | 34 | 56 $ ", 1, true, {true, true, true, true, false}},
+        {"before an opening barline", " | 12 | 34 | 56 $ ", 0, false, {false, false, false, false, false}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.Where);
+        Compile(QString::fromUtf8(row.Voice), bars);
+        const std::vector<int32_t> before = AttachmentAnchors();
+        const QStringList linesBefore = AttachmentLines();
+        ASSERT_EQ(before.size(), size_t(5));
+        SetCaret(row.Caret, row.bRight);
+        const int32_t at = Model->GetCaretRightPos();
+        ASSERT_TRUE(Edit(TypeNote(7)));
+        std::vector<int32_t> expected = before;
+        for (int32_t &b : expected)
+            if (b >= at)
+                ++b;
+        EXPECT_EQ(AttachmentAnchors(), expected);
+        const QStringList lines = AttachmentLines();
+        ASSERT_EQ(lines.size(), linesBefore.size());
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            EXPECT_EQ(lines[i] == linesBefore[i], row.Kept[size_t(i)]) << lines[i].toStdString();
+    }
+}
+
 // ---------------------------------------------------------------------------------
 // Meters, texts and markers at the caret
 

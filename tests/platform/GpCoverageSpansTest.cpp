@@ -1,0 +1,114 @@
+#include "platform/gp/GpCoverageSpans.h"
+#include "platform/gp/GpGraphics.h"
+#include "platform/gp/GpQtPath.h"
+#include "support/TestFonts.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QRawFont>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace coverage_spans_test {
+
+using kvtest::DejaVuSansBytes;
+using plat::gp::GpAddQtPath;
+using plat::gp::GpCoverageSpans_Clear;
+using plat::gp::GpCoverageSpans_HeldSpans;
+using plat::gp::GpQtPath;
+
+QPainterPath ChordOutline(double APixelSize)
+{
+    const QRawFont font(DejaVuSansBytes(), APixelSize);
+    QPainterPath path;
+    double x = 0.0;
+    for (const quint32 glyph : font.glyphIndexesForString(QStringLiteral("Am7#b9"))) {
+        path.addPath(font.pathForGlyph(glyph).translated(x, 0.0));
+        x += font.advancesForGlyphIndexes(QList<quint32>{glyph}).value(0).x();
+    }
+    return path;
+}
+
+struct Surface
+{
+    QImage Image;
+    QPainter Painter;
+    IGPGraphics G;
+    explicit Surface(double ARatio) : Image(int(std::ceil(380 * ARatio)), int(std::ceil(300 * ARatio)), QImage::Format_RGB32)
+    {
+        Image.setDevicePixelRatio(ARatio);
+        Image.fill(Qt::white);
+        Painter.begin(&Image);
+        G = GpGraphics::forPainter(&Painter, 96.0f, 96.0f);
+    }
+};
+
+// One outline filled again and again, moved by whole device pixels (the kept spans are
+// used), by fractions of one (new spans), in a translucent colour, over what was drawn
+// before, and partly off the device (the engine's own fill): every pixel is the one the
+// engine's own fills give.
+TEST(GpCoverageSpans, KeptSpansGiveThePixelsOfTheEnginesOwnFills)
+{
+    GpCoverageSpans_Clear();
+    const QPainterPath outline = ChordOutline(14.0);
+    GpPath path(FillModeWinding);
+    GpAddQtPath(path, outline, false);
+    const struct
+    {
+        const char *Name;
+        double Ratio;
+        float Zoom;
+    } placements[] = {{"pixels at 100 %", 1.0, 1.0f}, {"pixels at 137 %, ratio 1.5", 1.5, 1.37f}};
+    for (const auto &at : placements) {
+        SCOPED_TRACE(at.Name);
+        Surface layer(at.Ratio), qt(at.Ratio);
+        for (Surface *s : {&layer, &qt}) {
+            s->G->setPageUnit(UnitPixel);
+            s->G->scaleTransform(at.Zoom, at.Zoom);
+            s->G->setSmoothingMode(SmoothingModeAntiAlias);
+        }
+        size_t heldAfterFirstRow = 0;
+        for (int row = 0; row < 12; ++row) {
+            for (int col = 0; col < 8; ++col) {
+                // Rows 0-5 repeat the same fractions at whole-pixel steps; the later rows
+                // move by a third of a pixel each; the last column runs off the right.
+                const float x = float(col) * 50.0f + (row < 6 ? 0.25f : float(row) / 3.0f);
+                const float y = 20.0f + float(row) * 22.0f + (row < 6 ? 0.0f : 0.5f);
+                const TGPColor color = (row + col) % 3 == 0 ? 0x80C02040u : 0xFF000000u;
+                for (Surface *s : {&layer, &qt}) {
+                    const GpMatrix keep = s->G->getTransform();
+                    s->G->translateTransform(x, y);
+                    if (s == &layer) {
+                        s->G->fillPath(GpBrush(color), path);
+                    } else {
+                        s->Painter.setTransform(s->G->deviceTransform());
+                        s->Painter.setRenderHint(QPainter::Antialiasing, true);
+                        s->Painter.fillPath(outline, QColor::fromRgba(color));
+                    }
+                    s->G->setTransform(keep);
+                }
+            }
+            if (row == 0)
+                heldAfterFirstRow = GpCoverageSpans_HeldSpans();
+            if (row > 0 && row < 6 && at.Ratio == 1.0) {
+                EXPECT_EQ(GpCoverageSpans_HeldSpans(), heldAfterFirstRow) << "row " << row;
+            }
+        }
+        EXPECT_GT(heldAfterFirstRow, 0u);
+        layer.Painter.end();
+        qt.Painter.end();
+        int inked = 0, differ = 0;
+        for (int r = 0; r < qt.Image.height(); ++r)
+            for (int c = 0; c < qt.Image.width(); ++c) {
+                inked += qt.Image.pixel(c, r) != 0xFFFFFFFFu;
+                differ += qt.Image.pixel(c, r) != layer.Image.pixel(c, r);
+            }
+        EXPECT_GT(inked, 2000);
+        EXPECT_EQ(differ, 0);
+    }
+}
+
+} // namespace coverage_spans_test
