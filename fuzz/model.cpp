@@ -87,8 +87,10 @@ void CheckPlay(TVyx4SimpleBuffer &AModel)
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     kvfuzz::StartGuiApplication(argc, argv);
-    // No device: a play builds its events and sounds nothing.
+    // No device: a play builds its events and sounds nothing. The advice on the failed open
+    // goes nowhere: kept, it would pile up an entry for every input.
     plat::winmm::MidiBackends_Install({});
+    Melody_SetAdviceProc([](const QString &) {});
     return 0;
 }
 
@@ -98,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
     QString T(qsizetype(n), Qt::Uninitialized);
     for (size_t i = 0; i < n; ++i)
         T[qsizetype(i)] = QChar(char16_t(Data[2 * i] | (Data[2 * i + 1] << 8)));
-    DocOptions().DestGraphics_Now = GpGraphics::measuringOnly();
+    DocOptions().DestGraphics_Now = kvfuzz::MeasuringGraphics();
 
     TVyx4ABCBuffer doc(T);
     {
