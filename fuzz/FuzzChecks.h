@@ -6,6 +6,7 @@
 #include "core/Vyx4.Basic.DocOptions.MusicFont.h"
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "core/Vyx4.Basic.PureNoteStyle.h"
+#include "platform/gp/GpGraphics.h"
 
 #include <QGuiApplication>
 #include <QString>
@@ -64,6 +65,15 @@ inline void SetupDefaultNoteStyles()
         return true;
     }();
     (void)ready;
+}
+
+// The graphics the models measure with, one for the process: the measure caches follow
+// the graphics object, so a new one for every input would empty them for every input
+// (and libFuzzer, counting more allocations than frees, would look for a leak each time).
+inline const IGPGraphics &MeasuringGraphics()
+{
+    static const IGPGraphics graphics = GpGraphics::measuringOnly();
+    return graphics;
 }
 
 // Font configuration keeps its configuration and caches for the life of the process, and

@@ -23,10 +23,13 @@
 
 #include "FuzzChecks.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -42,17 +45,42 @@ void Check(bool cond, const char *what)
         Fail(what);
 }
 
-// Every event of the melody player's buffer, in order.
-QStringList BufferEvents()
+// One event of the melody player's buffer: a meta event (channel -1) or a channel's.
+struct TFuzzModelEvent
 {
-    QStringList out;
+    int64_t Channel = -1;
+    float Time = 0.0f;
+    uint8_t Data0 = 0;
+    uint8_t Data1 = 0;
+    int32_t Reserved = 0; // a channel event's; 0 for a meta event
+};
+
+// Every event of the melody player's buffer, in order: the meta events, then each
+// channel's.
+std::vector<TFuzzModelEvent> BufferEvents()
+{
+    std::vector<TFuzzModelEvent> out;
     const TTrackEventListType &lists = Melody()->MidiBuffer->TrackEventList;
     for (const TMidiEventType &e : lists.MetaEvent)
-        out << QStringLiteral("m %1 %2 %3").arg(e.time).arg(e.Data[0]).arg(e.Data[1]);
+        out.push_back({-1, e.time, e.Data[0], e.Data[1], 0});
     for (size_t ch = 0; ch < lists.ChannelEvent.size(); ++ch)
         for (const TMidiEventType &e : lists.ChannelEvent[ch])
-            out << QStringLiteral("%1 %2 %3 %4 %5").arg(ch).arg(e.time).arg(e.Data[0]).arg(e.Data[1]).arg(e.Reserved);
+            out.push_back({int64_t(ch), e.time, e.Data[0], e.Data[1], e.Reserved});
     return out;
+}
+
+// Two events are the same when they read the same: times as six significant digits.
+bool SameEvent(const TFuzzModelEvent &A, const TFuzzModelEvent &B)
+{
+    if (A.Channel != B.Channel || A.Data0 != B.Data0 || A.Data1 != B.Data1 || A.Reserved != B.Reserved)
+        return false;
+    return std::memcmp(&A.Time, &B.Time, sizeof A.Time) == 0 ||
+           QStringLiteral("%1").arg(A.Time) == QStringLiteral("%1").arg(B.Time);
+}
+
+bool SameEvents(const std::vector<TFuzzModelEvent> &A, const std::vector<TFuzzModelEvent> &B)
+{
+    return A.size() == B.size() && std::equal(A.begin(), A.end(), B.begin(), SameEvent);
 }
 
 // The play facts against the model's own answers, and each song built twice: the second
@@ -73,10 +101,10 @@ void CheckPlay(TVyx4SimpleBuffer &AModel)
     for (int32_t song = 0; song < songs; ++song) {
         Melody_MakeBuffer_FromSong(AModel, song, PlayOptions());
         Melody()->UpdateBuffer();
-        const QStringList first = BufferEvents();
+        const std::vector<TFuzzModelEvent> first = BufferEvents();
         Melody_MakeBuffer_FromSong(AModel, song, PlayOptions());
         Melody()->UpdateBuffer();
-        if (BufferEvents() != first)
+        if (!SameEvents(BufferEvents(), first))
             Fail("a second play of a song builds other events");
     }
     Melody().reset();
@@ -87,8 +115,10 @@ void CheckPlay(TVyx4SimpleBuffer &AModel)
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     kvfuzz::StartGuiApplication(argc, argv);
-    // No device: a play builds its events and sounds nothing.
+    // No device: a play builds its events and sounds nothing. The advice on the failed open
+    // goes nowhere: kept, it would pile up an entry for every input.
     plat::winmm::MidiBackends_Install({});
+    Melody_SetAdviceProc([](const QString &) {});
     return 0;
 }
 
@@ -98,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
     QString T(qsizetype(n), Qt::Uninitialized);
     for (size_t i = 0; i < n; ++i)
         T[qsizetype(i)] = QChar(char16_t(Data[2 * i] | (Data[2 * i + 1] << 8)));
-    DocOptions().DestGraphics_Now = GpGraphics::measuringOnly();
+    DocOptions().DestGraphics_Now = kvfuzz::MeasuringGraphics();
 
     TVyx4ABCBuffer doc(T);
     {

@@ -706,7 +706,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
     if (Size < 1)
         return 0;
     const QString text = kvfuzz::InputText(Data, Size);
-    DocOptions().DestGraphics_Now = GpGraphics::measuringOnly();
+    DocOptions().DestGraphics_Now = kvfuzz::MeasuringGraphics();
     ApplicationOptions().General.bAutoInsertBarline = (Data[0] & 1) != 0;
     ViewStatus().LyricLockMode = TVyx4LyricLockMode(Data[Size - 1] % 3);
 

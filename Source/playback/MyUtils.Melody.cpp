@@ -173,6 +173,8 @@ void TVyx4Melody::OpenWhenReady()
         OpenMidiDevice();
         return;
     }
+    if (!plat::winmm::MidiBackends_ReadySoon())
+        return;
     FOpenTimer = std::make_unique<QTimer>();
     FOpenTimer->setInterval(OpenPollInterval);
     QObject::connect(FOpenTimer.get(), &QTimer::timeout, [this] {

@@ -88,7 +88,8 @@ public:
     bool CloseMidiDevice();
     // A player made with omOpenLater: opens the output as soon as the devices have loaded
     // (checked every OpenPollInterval ms), without ever waiting for them. Does nothing
-    // when the output was opened already.
+    // when the output was opened already, and leaves the open to the first sound when a
+    // device loads only once it is opened (the sound font is read only for a sound).
     void OpenWhenReady();
     // Opens the output now when it still waits to be opened: what needs the output (a
     // sound, the result of the open) calls it, and waits for the devices to load with the

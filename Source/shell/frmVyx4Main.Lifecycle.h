@@ -52,9 +52,11 @@ public:
     // The work of the first activation; any later call does nothing.
     void FormActivate();
     // The score view has painted the document the first activation loaded: the MIDI
-    // output opens from now on (once its devices have loaded), so that the sound font's
-    // load never holds back the first picture of the pages.
+    // output opens from now on (once devices that load by themselves have loaded; a
+    // device that loads only when opened, the sound font, waits for the first sound), so
+    // that no load holds back the first picture of the pages.
     void PagesShown();
+    bool PagesWereShown() const { return FbPagesShown; }
     // Whether the window may close; when it may, the layout is kept and the marker goes.
     bool FormCloseQuery();
     // Once the close is accepted: every tool window goes with the main window.

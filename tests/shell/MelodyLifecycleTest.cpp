@@ -179,6 +179,37 @@ TEST_F(MelodyLifecycleTest, PlayRightAfterTheStartWaitsForTheLoadAndSounds)
     EXPECT_TRUE(Melody_RecordedAdvice().isEmpty());
 }
 
+// A device that loads only once opened (the built-in synthesizer reads its sound font so)
+// is not loaded by the start: the output stays closed after the pages show, and the first
+// sound, a typed note's preview, loads and opens it with the busy cursor and sounds.
+TEST_F(MelodyLifecycleTest, ADeviceThatLoadsWhenOpenedLoadsAtTheFirstSoundNotAtTheStart)
+{
+    ApplicationOptions().General.bSoundAfterInsertSingleNote = true;
+    WriteOptionsFile();
+    std::shared_ptr<CursorNotingBackend> device = InstallDevice(false);
+    device->LoadsWhenOpened = true;
+    Start({WriteDoc(QStringLiteral("a.vyxabc"), MainWindowDoc(QStringLiteral("1 2 3 4 |")))});
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Form->Lifecycle().PagesWereShown(); }, 5000));
+    QTest::qWait(3 * TVyx4Melody::OpenPollInterval);
+    ASSERT_NE(Melody(), nullptr);
+    EXPECT_TRUE(Melody()->OpenPending());
+    EXPECT_EQ(device->LoadsByOpen, 0);
+    EXPECT_EQ(OpenCount(*device), 0u);
+
+    QTest::keyClick(Form->ScorePanel, Qt::Key_End);
+    QTest::keyClick(Form->ScorePanel, Qt::Key_5);
+    EXPECT_EQ(device->LoadsByOpen, 1);
+    EXPECT_EQ(OpenCount(*device), 1u);
+    EXPECT_FALSE(Melody()->OpenPending());
+    EXPECT_EQ(device->CursorAtOpen, std::optional<Qt::CursorShape>(Qt::WaitCursor));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    const std::vector<uint32_t> sent = device->ShortMessages();
+    EXPECT_TRUE(std::any_of(sent.begin(), sent.end(),
+                            [](uint32_t m) { return (m & 0xF0) == 0x90 && ((m >> 16) & 0x7F) > 0; }))
+        << "the typed note was not heard";
+    EXPECT_TRUE(Melody_RecordedAdvice().isEmpty());
+}
+
 // Closed before the device has loaded: the player goes without opening anything, and the
 // load's end afterwards finds nobody.
 TEST_F(MelodyLifecycleTest, ClosingWhileTheDeviceLoadsIsClean)

@@ -47,6 +47,10 @@ public:
     // False while an open would wait for the device to finish loading (the built-in
     // synthesizer's sound font): a caller that must not wait opens later.
     virtual bool Ready() const { return true; }
+    // True while a device that is not Ready loads by itself, so that an open later will
+    // not wait. A device that loads only once it is opened (the built-in synthesizer reads
+    // its sound font at the first sound) is neither Ready nor Loading before that.
+    virtual bool Loading() const { return !Ready(); }
     // MMSYSERR_BADDEVICEID for a device that is not there.
     virtual MMRESULT Caps(int32_t ADevice, TMidiOutCaps &ACaps) const = 0;
     // Opens a device (or MIDI_MAPPER); one at a time.

@@ -40,6 +40,12 @@ bool MidiBackends_Ready()
     return std::all_of(list.begin(), list.end(), [](const auto &b) { return b->Ready(); });
 }
 
+bool MidiBackends_ReadySoon()
+{
+    const TMidiBackendList &list = InstalledMidiBackends();
+    return std::all_of(list.begin(), list.end(), [](const auto &b) { return b->Ready() || b->Loading(); });
+}
+
 uint32_t midiOutGetNumDevs()
 {
     uint32_t n = 0;

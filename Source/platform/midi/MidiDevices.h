@@ -21,6 +21,10 @@ void MidiBackends_Install(TMidiBackendList ABackends);
 const TMidiBackendList &MidiBackends_Installed();
 // True when no installed backend would make an open wait.
 bool MidiBackends_Ready();
+// True when every installed backend that is not Ready loads by itself: waiting (without
+// opening) ends in a state where an open does not wait. False when one loads only once it
+// is opened.
+bool MidiBackends_ReadySoon();
 
 uint32_t midiOutGetNumDevs();
 MMRESULT midiOutGetDevCaps(int32_t ADevice, TMidiOutCaps &ACaps);

@@ -20,6 +20,10 @@ MMRESULT TRecordingMidiBackend::Caps(int32_t ADevice, TMidiOutCaps &ACaps) const
 
 MMRESULT TRecordingMidiBackend::Open(int32_t ADevice)
 {
+    if (LoadsWhenOpened && !Loaded) {
+        ++LoadsByOpen;
+        Loaded = true;
+    }
     for (int waited = 0; !Loaded; ++waited) {
         if (waited >= OpenWaitLimitMs)
             return MMSYSERR_NODRIVER;

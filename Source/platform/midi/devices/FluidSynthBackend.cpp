@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <future>
@@ -60,6 +61,7 @@ struct TFluidSynthApi
 struct TFluidSynthProcess
 {
     std::once_flag Started;
+    std::atomic<bool> bStarted{false}; // set once Loaded holds the loading thread's future
     std::shared_future<void> Loaded;
     // Set by the loading thread before Loaded is ready; read only after it is.
     TFluidSynthApi Api;
@@ -166,7 +168,15 @@ void FluidSynthSilence(fluid_synth_t *ASynth)
 void FluidSynth_StartLoading()
 {
     TFluidSynthProcess &p = FluidSynthProcess();
-    std::call_once(p.Started, [&p] { p.Loaded = std::async(std::launch::async, FluidSynthLoad).share(); });
+    std::call_once(p.Started, [&p] {
+        p.Loaded = std::async(std::launch::async, FluidSynthLoad).share();
+        p.bStarted = true;
+    });
+}
+
+bool FluidSynth_LoadStarted()
+{
+    return FluidSynthProcess().bStarted;
 }
 
 fluid_synth_t *FluidSynth_Synth()
@@ -211,7 +221,13 @@ TFluidSynthBackend::~TFluidSynthBackend()
 
 bool TFluidSynthBackend::Ready() const
 {
-    return FluidSynth_Loaded();
+    // Asking never starts the load: the sound font is read for a sound only.
+    return FluidSynth_LoadStarted() && FluidSynth_Loaded();
+}
+
+bool TFluidSynthBackend::Loading() const
+{
+    return FluidSynth_LoadStarted() && !FluidSynth_Loaded();
 }
 
 MMRESULT TFluidSynthBackend::Caps(int32_t ADevice, TMidiOutCaps &ACaps) const

@@ -1,8 +1,10 @@
 // The built-in synthesizer: FluidSynth with a General MIDI sound font, the MIDI mapper
 // and device 0. One synthesizer serves the whole process: the library is opened and the
-// sound font loaded once, on a worker thread started early (without the library, opening
-// answers MMSYSERR_NODRIVER), and the synthesizer outlives every open and close (the
-// playback reopens the device often). Opening waits for the load, then starts an audio
+// sound font loaded once, on a worker thread started by the first open, that is the first
+// sound (without the library, opening answers MMSYSERR_NODRIVER): a session that makes no
+// sound never reads the font, and the start never competes with it. The synthesizer
+// outlives every open and close (the playback reopens the device often). Opening waits
+// for the load, then starts an audio
 // driver (pulseaudio, alsa, sdl2 in that order; KELVORA_AUDIO_DRIVER names another, and
 // "none" plays into no driver, silent, for tests).
 #pragma once
@@ -18,6 +20,8 @@ namespace plat::winmm {
 
 // Starts loading the sound font on a worker thread (once; later calls do nothing).
 void FluidSynth_StartLoading();
+// True once the load has been started.
+bool FluidSynth_LoadStarted();
 // Waits for the load and returns the synthesizer, or nullptr when no sound font was found.
 fluid_synth_t *FluidSynth_Synth();
 // True once the load has ended (whether or not it found a sound font); starts it.
@@ -36,8 +40,10 @@ public:
     ~TFluidSynthBackend() override;
 
     int32_t DeviceCount() const override { return 1; }
-    // False while the sound font loads.
+    // False until the sound font has loaded; the first open loads it.
     bool Ready() const override;
+    // True while the sound font loads, once an open has started it.
+    bool Loading() const override;
     MMRESULT Caps(int32_t ADevice, TMidiOutCaps &ACaps) const override;
     // MIDIERR_NOSOUNDFONT without a sound font; MMSYSERR_NODRIVER when no audio driver starts.
     MMRESULT Open(int32_t ADevice) override;

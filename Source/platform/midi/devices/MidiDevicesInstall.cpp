@@ -6,15 +6,15 @@
 
 namespace plat::winmm {
 
-void MidiDevices_InstallAndStartLoading()
+void MidiDevices_Install()
 {
-    FluidSynth_StartLoading();
     MidiBackends_Install({std::make_shared<TFluidSynthBackend>(), std::make_shared<TAlsaSeqBackend>()});
 }
 
 void MidiDevices_WaitForLoading()
 {
-    (void)FluidSynth_Synth();
+    if (FluidSynth_LoadStarted())
+        (void)FluidSynth_Synth();
 }
 
 } // namespace plat::winmm
