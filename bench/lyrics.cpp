@@ -12,6 +12,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 namespace {
 
 QString GenerateScore(int ABars, bool bWithVerses)
@@ -57,6 +59,54 @@ void BM_BuildModelWithVerses(benchmark::State &state)
 BENCHMARK(BM_BuildModelWithVerses)
     ->ArgsProduct({{500, 1000, 2000}, {0, 1}})
     ->ArgNames({"bars", "verses"})
+    ->Unit(benchmark::kMillisecond);
+
+// A verse of one long word under the first note: N letters; N opening braces, "la" and N
+// closing ones (the braces but the first are letters of the word); or N letters each with
+// an underline. The word's box, its centre and the box of every underlined letter come
+// from layouts of the whole word, so the time must grow as N, not as its square (at N and
+// 4N: four times, not sixteen). Each run's word ends in a letter of its own, so that no
+// measure of an earlier run is found in the caches.
+QString GenerateLongWordScore(int N, int AKind, int ARun)
+{
+    const QChar own(u'b' + ARun % 24);
+    QString word;
+    switch (AKind) {
+    case 0: word = QString(N, u'a') + own; break;
+    case 1: word = QString(N, u'{') + QStringLiteral("la") + own + QString(N, u'}'); break;
+    default:
+        word = QStringLiteral("{");
+        for (int i = 0; i < N; ++i)
+            word += QStringLiteral("a_");
+        word += own;
+        word += u'}';
+        break;
+    }
+    QString text = TVyx4ABCBuffer::CreateEmptyDoc();
+    text.replace(QStringLiteral("\r\n $ \r\n"), QStringLiteral("\r\n1 2 3 4 | $\r\n"));
+    text.replace(QStringLiteral("\r\n.Words\r\n"), QStringLiteral("\r\n.Words\r\nW1:\r\n") + word + QStringLiteral("\r\n"));
+    return text;
+}
+
+void BM_BuildModelWithALongLyricWord(benchmark::State &state)
+{
+    const int n = int(state.range(0));
+    const int kind = int(state.range(1));
+    int32_t lyrics = 0;
+    int run = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto buffer = std::make_unique<TVyx4ABCBuffer>(GenerateLongWordScore(n, kind, run++));
+        state.ResumeTiming();
+        TVyx4SimpleBuffer model(buffer.get());
+        lyrics = model.Attach_GetCount();
+        benchmark::DoNotOptimize(lyrics);
+    }
+    state.counters["attachSymbols"] = double(lyrics);
+}
+BENCHMARK(BM_BuildModelWithALongLyricWord)
+    ->ArgsProduct({{5000, 20000}, {0, 1, 2}})
+    ->ArgNames({"N", "kind"})
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

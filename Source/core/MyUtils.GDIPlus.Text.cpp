@@ -75,22 +75,41 @@ float TQvGDIPlusText::GetStringWidth(const IGPGraphics &g, const QString &Text, 
 TGPRectF TQvGDIPlusText::MeasureStringRange(const IGPGraphics &g, const QString &Text, const IGPFont &Font,
                                             const TGPPointF &Pt_LT, const TQvRange &TextRange)
 {
+    return MeasureStringRanges(g, Text, Font, Pt_LT, {TextRange}).front();
+}
+
+std::vector<TGPRectF> TQvGDIPlusText::MeasureStringRanges(const IGPGraphics &g, const QString &Text,
+                                                          const IGPFont &Font, const TGPPointF &Pt_LT,
+                                                          const std::vector<TQvRange> &TextRanges)
+{
+    std::vector<TGPRectF> boxes(TextRanges.size(), TGPRectF());
     if (!g || !Font || !Font->family() || Text.isEmpty())
-        return TGPRectF();
-    if (TextRange.StartIndex < 0 || TextRange.Length <= 0
-        || int64_t(TextRange.StartIndex) + TextRange.Length - 1 >= Text.size())
-        return TGPRectF();
+        return boxes;
+    // The ranges wholly inside the text are measured, all on one layout of the text.
+    std::vector<GpCharacterRange> ranges;
+    std::vector<size_t> rangeOf;
+    for (size_t i = 0; i < TextRanges.size(); ++i) {
+        const TQvRange &r = TextRanges[i];
+        if (r.StartIndex < 0 || r.Length <= 0 || int64_t(r.StartIndex) + r.Length - 1 >= Text.size())
+            continue;
+        ranges.push_back(GpCharacterRange{r.StartIndex, r.Length});
+        rangeOf.push_back(i);
+    }
+    if (ranges.empty())
+        return boxes;
 
     // An em dash is measured as wide as a full-width ideograph.
     QString measured = Text;
     measured.replace(QChar(0x2014), QChar(0x6211));
 
     const IGPStringFormat format = StringFormatGenericTypographic();
-    format->setMeasurableCharacterRanges({GpCharacterRange{TextRange.StartIndex, TextRange.Length}});
+    format->setMeasurableCharacterRanges(std::move(ranges));
     const std::vector<TGPRectF> regions
         = GpTextEngine::measureCharacterRanges(measured, *Font->family(), Font->style(), EmSizeOn(*g, *Font),
                                                TGPRectF(Pt_LT.X, Pt_LT.Y, 10000.0f, 10000.0f), *format);
-    return regions.empty() ? TGPRectF() : regions.front();
+    for (size_t k = 0; k < rangeOf.size() && k < regions.size(); ++k)
+        boxes[rangeOf[k]] = regions[k];
+    return boxes;
 }
 
 void TQvGDIPlusText::DrawStringAtLT(const IGPGraphics &g, const QString &Text, const IGPFont &Font,

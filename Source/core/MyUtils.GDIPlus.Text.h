@@ -10,6 +10,8 @@
 
 #include <QString>
 
+#include <vector>
+
 class QPainter;
 
 using plat::gp::IGPFont;
@@ -36,6 +38,10 @@ struct TQvGDIPlusText
     // range that is not wholly inside a non-empty text.
     static TGPRectF MeasureStringRange(const IGPGraphics &g, const QString &Text, const IGPFont &Font,
                                        const TGPPointF &Pt_LT, const TQvRange &TextRange);
+    // The boxes of several ranges, each as MeasureStringRange gives it, from one layout
+    // of the text: a box per character of a long word costs as much as one box.
+    static std::vector<TGPRectF> MeasureStringRanges(const IGPGraphics &g, const QString &Text, const IGPFont &Font,
+                                                     const TGPPointF &Pt_LT, const std::vector<TQvRange> &TextRanges);
     // Draws the text (as filled glyph outlines) with its left-top at Pt_LT; with
     // bDrawBounds also its box, baseline and descent line in the red test pen.
     static void DrawStringAtLT(const IGPGraphics &g, const QString &Text, const IGPFont &Font,

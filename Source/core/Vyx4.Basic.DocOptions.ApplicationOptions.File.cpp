@@ -367,16 +367,33 @@ QString TrecVyx4ApplicationOptions::FileName()
     return ProgramFolder() + QStringLiteral("VyxOptions.cfg");
 }
 
-void TrecVyx4ApplicationOptions::LoadFromFile()
+TrecVyx4ApplicationOptions::TLoadResult TrecVyx4ApplicationOptions::LoadFromFile()
 {
     SetToDefault(true);
     QFile file(FileName());
+    if (!file.exists())
+        return lrMissing;
     // A file of any other size is ignored without being read.
-    if (!file.exists() || file.size() != RecordSize || !file.open(QIODevice::ReadOnly))
-        return;
+    if (file.size() != RecordSize || !file.open(QIODevice::ReadOnly))
+        return lrDamaged;
     const QByteArray bytes = file.read(RecordSize + 1);
-    if (!FromBytes(bytes))
+    if (!FromBytes(bytes)) {
         SetToDefault(true);
+        return lrDamaged;
+    }
+    return lrLoaded;
+}
+
+QString TrecVyx4ApplicationOptions::KeepDamagedFile()
+{
+    const QString kept = FileName() + QStringLiteral(".bad");
+    if (QFile::exists(kept) && !QFile::remove(kept))
+        return QString();
+    // A copy leaves the file in place until the close writes the defaults over it; one
+    // that cannot be read is moved aside instead.
+    if (QFile::copy(FileName(), kept) || QFile::rename(FileName(), kept))
+        return kept;
+    return QString();
 }
 
 bool TrecVyx4ApplicationOptions::SaveToFile() const

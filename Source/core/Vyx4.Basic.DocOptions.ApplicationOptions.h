@@ -331,8 +331,14 @@ struct TrecVyx4ApplicationOptions
     bool FromBytes(const QByteArray &ABytes);
 
     static QString FileName(); // program folder + "VyxOptions.cfg"
-    // Defaults, then the file when it is exactly RecordSize bytes long.
-    void LoadFromFile();
+    enum TLoadResult { lrLoaded, lrMissing, lrDamaged };
+    // Defaults, then the file when it is exactly RecordSize bytes long. lrDamaged: a file
+    // is there but of another size or unreadable, and the defaults stand.
+    TLoadResult LoadFromFile();
+    // Keeps a damaged options file beside it as FileName() + ".bad" (replacing an older
+    // one), before the close writes the defaults over it; the kept file's name, empty
+    // when it could not be kept.
+    static QString KeepDamagedFile();
     // Replaces the file atomically; false when it cannot be written.
     bool SaveToFile() const;
     // In error when foreground and background colours are equal (the score would be

@@ -40,10 +40,48 @@ const QString &FormVyx4MainFiles_HeaderMark()
     return s;
 }
 
+// The zero characters of a text: how many, and the line and column (from 1, as the text
+// tab counts them: CR LF, CR and LF each end a line) of the first.
+struct FormVyx4MainFiles_Zeros
+{
+    qsizetype Count = 0;
+    qsizetype Line = 0;
+    qsizetype Column = 0;
+};
+
+FormVyx4MainFiles_Zeros FormVyx4MainFiles_FindZeros(const QString &AText)
+{
+    FormVyx4MainFiles_Zeros z;
+    const qsizetype first = AText.indexOf(QChar(u'\0'));
+    if (first < 0)
+        return z;
+    z.Count = AText.count(QChar(u'\0'));
+    qsizetype line = 1;
+    qsizetype lineStart = 0;
+    for (qsizetype i = 0; i < first; ++i) {
+        const QChar c = AText[i];
+        if (c == u'\n' || (c == u'\r' && !(i + 1 < first && AText[i + 1] == u'\n'))) {
+            ++line;
+            lineStart = i + 1;
+        }
+    }
+    z.Line = line;
+    z.Column = first - lineStart + 1;
+    return z;
+}
+
+QString FormVyx4MainFiles_ZerosWhere(const FormVyx4MainFiles_Zeros &AZeros)
+{
+    return QStringLiteral("第%1行第%2列").arg(AZeros.Line).arg(AZeros.Column);
+}
+
 } // namespace
 
-TFormVyx4Main_Files::TDocumentFileFault TFormVyx4Main_Files::CheckDocumentFile(const QString &AFileName)
+TFormVyx4Main_Files::TDocumentFileFault TFormVyx4Main_Files::CheckDocumentFile(const QString &AFileName,
+                                                                              QString *AWhere)
 {
+    if (AWhere)
+        AWhere->clear();
     const QFileInfo info(AFileName);
     if (AFileName.isEmpty() || !info.exists())
         return dffNotFound;
@@ -60,19 +98,22 @@ TFormVyx4Main_Files::TDocumentFileFault TFormVyx4Main_Files::CheckDocumentFile(c
     const QString text = KvDecodeTextBytes(bytes);
     if (text.trimmed().isEmpty())
         return dffEmpty;
-    // A zero character never stands in a text: the bytes are a program's data, or UTF-16
-    // without its byte-order mark, and would be shown as rubbish and saved as such.
-    if (text.contains(QChar(u'\0')))
-        return dffNotScoreText;
     qsizetype lineEnd = 0;
     while (lineEnd < text.size() && text[lineEnd] != u'\r' && text[lineEnd] != u'\n')
         ++lineEnd;
-    if (!text.left(lineEnd).contains(FormVyx4MainFiles_HeaderMark()))
+    if (!text.left(lineEnd).contains(FormVyx4MainFiles_HeaderMark())) {
+        // Zero characters without the mark: the bytes are a program's data, or UTF-16
+        // without its byte-order mark; the first one is named as the reason.
+        const FormVyx4MainFiles_Zeros zeros = FormVyx4MainFiles_FindZeros(text);
+        if (AWhere && zeros.Count > 0)
+            *AWhere = FormVyx4MainFiles_ZerosWhere(zeros);
         return dffNotScoreText;
+    }
     return dffNone;
 }
 
-QString TFormVyx4Main_Files::DocumentFileFaultText(TDocumentFileFault AFault, const QString &AFileName)
+QString TFormVyx4Main_Files::DocumentFileFaultText(TDocumentFileFault AFault, const QString &AFileName,
+                                                   const QString &AWhere)
 {
     QString why;
     switch (AFault) {
@@ -82,7 +123,11 @@ QString TFormVyx4Main_Files::DocumentFileFaultText(TDocumentFileFault AFault, co
     case dffUnreadable: why = QStringLiteral("此文件无法读取"); break;
     case dffEmpty: why = QStringLiteral("文件是空的"); break;
     case dffNotScoreText:
-        why = QStringLiteral("此文件不是Kelvora乐谱文本（第一行没有“VYX-ABC”标记）");
+        why = AWhere.isEmpty()
+                  ? QStringLiteral("此文件不是Kelvora乐谱文本（第一行没有“VYX-ABC”标记）")
+                  : QStringLiteral("此文件不是Kelvora乐谱文本（第一行没有“VYX-ABC”标记；%1是零字符NUL，"
+                                   "此文件可能是程序数据，或没有字节顺序标记的UTF-16文本）")
+                        .arg(AWhere);
         break;
     }
     return QStringLiteral("打开文件失败!\r\n\r\n%1：\r\n%2\r\n\r\n正在编辑的文档没有任何改变。").arg(why, AFileName);
@@ -91,13 +136,15 @@ QString TFormVyx4Main_Files::DocumentFileFaultText(TDocumentFileFault AFault, co
 bool TFormVyx4Main_Files::LoadFile(const QString &FileName, const QString &FileName_Template, bool bSaveAs)
 {
     TQvABCSynRichEdit *editor = Form.ABCSynRichEdit;
+    FormVyx4MainFiles_Zeros zeros;
     if (!FileName.isEmpty()) {
         // A file that is no document leaves everything as it was: the open document, its
         // name (the target of the next save), its undo ring and the recent files. Shown
         // and saved, its bytes would be lost as UTF-16 text.
-        const TDocumentFileFault fault = CheckDocumentFile(FileName);
+        QString where;
+        const TDocumentFileFault fault = CheckDocumentFile(FileName, &where);
         if (fault != dffNone) {
-            TQvMyUtilsWindows::MyMessageBox_OK(DocumentFileFaultText(fault, FileName), QString());
+            TQvMyUtilsWindows::MyMessageBox_OK(DocumentFileFaultText(fault, FileName, where), QString());
             return false;
         }
         const QString oldText = editor->GetLinesText();
@@ -109,6 +156,16 @@ bool TFormVyx4Main_Files::LoadFile(const QString &FileName, const QString &FileN
             Form.Redraw(false);
             TQvMyUtilsWindows::MyMessageBox_OK(DocumentFileFaultText(dffUnreadable, FileName), QString());
             return false;
+        }
+        // A zero character is no text and shows as nothing: it becomes a visible mark the
+        // user can find and mend, the rest of the text stays as the file holds it, and the
+        // document counts as changed, as its text is no longer the file's.
+        zeros = FormVyx4MainFiles_FindZeros(editor->GetLinesText());
+        if (zeros.Count > 0) {
+            QString text = editor->GetLinesText();
+            text.replace(QChar(u'\0'), ZeroCharacterReplacement());
+            editor->SetLinesText(text);
+            editor->SetModified(true);
         }
         PlayOptions().SetToDefaultFromApplicationOptions();
         MusicFont().CachedTextPathArray_ClearAll();
@@ -146,6 +203,14 @@ bool TFormVyx4Main_Files::LoadFile(const QString &FileName, const QString &FileN
 
     Form.StatusBar().UpdateFormCaption();
 
+    if (zeros.Count > 0)
+        TQvMyUtilsWindows::MyMessageBox_OK(
+            QStringLiteral("此文件中有%1个零字符（NUL），文本中不能有这种字符，已替换为“%2”；第一个在%3。\r\n%4\r\n\r\n"
+                           "文件本身没有改变；保存时写入的是替换后的文本。")
+                .arg(zeros.Count)
+                .arg(ZeroCharacterReplacement())
+                .arg(FormVyx4MainFiles_ZerosWhere(zeros), FileName),
+            QString());
     ShowMissingFonts();
     // The special-text buttons of the floating tool window draw in this document's fonts.
     Form.Tools().Operation_UpdateExternalSymbolOfFloatToolWindowWhenAttachTextFontChanged();

@@ -26,10 +26,16 @@ public:
     // Why a file cannot be opened as a document.
     enum TDocumentFileFault { dffNone, dffNotFound, dffNoPermission, dffUnreadable, dffEmpty, dffNotScoreText };
     // A document is a readable, non-empty text (UTF-16 with its byte-order mark, UTF-8 or
-    // GB18030) without zero characters whose first line carries "VYX-ABC".
-    static TDocumentFileFault CheckDocumentFile(const QString &AFileName);
-    // "打开文件失败!", the reason and the file's name.
-    static QString DocumentFileFaultText(TDocumentFileFault AFault, const QString &AFileName);
+    // GB18030) whose first line carries "VYX-ABC". A zero character does not stop a
+    // document from opening (LoadFile replaces it and says so); in a text without the mark
+    // it tells why the text is none (binary data, UTF-16 without its byte-order mark), and
+    // AWhere, when given, gets where the first one stands.
+    static TDocumentFileFault CheckDocumentFile(const QString &AFileName, QString *AWhere = nullptr);
+    // "打开文件失败!", the reason (with AWhere) and the file's name.
+    static QString DocumentFileFaultText(TDocumentFileFault AFault, const QString &AFileName,
+                                         const QString &AWhere = QString());
+    // What stands in a document for each zero character of its file.
+    static QChar ZeroCharacterReplacement() { return QChar(0xFFFD); }
 
     // Loads FileName, or without one makes a new document (from FileName_Template when
     // that exists: unchanged with bSaveAs, else emptied to its settings). When FileName is

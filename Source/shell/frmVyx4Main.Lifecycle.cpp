@@ -138,15 +138,20 @@ void TFormVyx4Main_Lifecycle::FormCreate()
     ViewStatus_SetToDefault();
     // Options that would make the score invisible go back to the defaults, and the user
     // hears of it.
-    ApplicationOptions().LoadFromFile();
+    const TrecVyx4ApplicationOptions::TLoadResult loaded = ApplicationOptions().LoadFromFile();
+    // A damaged options file would be overwritten with the defaults at the close: it is
+    // kept beside, and the user hears of it (the next start finds the written defaults).
+    if (loaded == TrecVyx4ApplicationOptions::lrDamaged)
+        TQvMyUtilsWindows::MyMessageBox_OK(
+            MainForm_DamagedOptionsMessage(TrecVyx4ApplicationOptions::KeepDamagedFile()), QString());
     if (!ApplicationOptions().CheckError(true))
         TQvMyUtilsWindows::MyMessageBox_OK(ApplicationOptions_CheckErrorMessage(), QString());
     Form.Menus().UpdateHMI_HighlightedMode();
     DocOptions().SetToDefault();
     PureNoteStyle_SetupAll();
     Form.Files().CopyFileLocationInfoFromOptions();
-    // The load never writes the options file, so its absence still tells a first run.
-    bFirstRun = !TrecVyx4ApplicationOptions::ApplicationOptionsFileExists();
+    // Only a missing options file tells a first run; a damaged one was there before.
+    bFirstRun = loaded == TrecVyx4ApplicationOptions::lrMissing;
 
     MusicFont_Create();
 
@@ -529,6 +534,17 @@ std::unique_ptr<TFormVyx4Main> MainForm_Create(const QStringList &AArguments)
     form->Lifecycle().CommandLineArguments = AArguments;
     form->Lifecycle().FormCreate();
     return form;
+}
+
+QString MainForm_DamagedOptionsMessage(const QString &AKeptFile)
+{
+    QString text = QStringLiteral("程序选项文件已损坏，无法读取：\r\n%1\r\n\r\n本次运行使用缺省的程序选项，关闭程序时将写入新的程序选项文件。")
+                       .arg(TrecVyx4ApplicationOptions::FileName());
+    if (!AKeptFile.isEmpty())
+        text += QStringLiteral("\r\n\r\n损坏的文件已保留为：\r\n%1").arg(AKeptFile);
+    else
+        text += QStringLiteral("\r\n\r\n损坏的文件无法另行保留。");
+    return text;
 }
 
 QStringList MainForm_OtherInstanceWarning()

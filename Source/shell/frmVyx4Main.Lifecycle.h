@@ -137,3 +137,6 @@ std::unique_ptr<TFormVyx4Main> MainForm_Create(const QStringList &AArguments);
 
 // The lines of the warning shown when another copy of the program runs.
 QStringList MainForm_OtherInstanceWarning();
+// The message of a start that found the options file damaged; AKeptFile is where the
+// damaged file was kept (empty when it could not be).
+QString MainForm_DamagedOptionsMessage(const QString &AKeptFile);

@@ -74,6 +74,18 @@ QString StatusBar_F1(float AValue)
     return FormatFixed(AValue, 1);
 }
 
+// A score without a symbol of its own: no model, or only the Returns that end its empty
+// lines (a new document's voice is one empty paragraph).
+bool StatusBar_ScoreIsEmpty(const TVyx4SimpleBuffer *AModel)
+{
+    if (!AModel)
+        return true;
+    for (int32_t i = 0; i < AModel->Basic_GetCount(); ++i)
+        if (!AModel->Basic_IsReturn(i))
+            return false;
+    return true;
+}
+
 } // namespace
 
 void TFormVyx4Main_StatusBar::CreateStatusBar()
@@ -146,7 +158,7 @@ void TFormVyx4Main_StatusBar::UpdateStatusBar_ViewScale()
 QString TFormVyx4Main_StatusBar::CartePosInfoText() const
 {
     const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
-    if (!m || m->IsEmpty_Basic())
+    if (StatusBar_ScoreIsEmpty(m))
         return QStringLiteral("第-小节, 第-页,第-行,第-列");
     int32_t line = 0;
     int32_t column = 0;
@@ -166,7 +178,7 @@ void TFormVyx4Main_StatusBar::UpdateStatusBar_CartePosInfo()
 QString TFormVyx4Main_StatusBar::TotalInfoText() const
 {
     const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
-    if (!m || m->IsEmpty_Basic())
+    if (StatusBar_ScoreIsEmpty(m))
         return QStringLiteral("共0小节,1页,0行,0个符号");
     return QStringLiteral("共%1小节,%2页,%3行,%4个符号")
         .arg(m->GetMeasuresCount())
@@ -178,6 +190,9 @@ QString TFormVyx4Main_StatusBar::TotalInfoText() const
 void TFormVyx4Main_StatusBar::UpdateStatusBar_TotalInfo()
 {
     SetPanelText(4, TotalInfoText());
+    // A note typed places the caret before the score is built again: the caret's bar,
+    // page and line are read again from the new score.
+    UpdateStatusBar_CartePosInfo();
 }
 
 QString TFormVyx4Main_StatusBar::CursorInfo_SymbolInfoText() const

@@ -645,12 +645,25 @@ TVyx4SymbolLyric::TrecVyx4LyricUnderlineBuffer TVyx4SymbolLyric::Underline_GetBu
     const int32_t n = int32_t(d.Text.size());
     // A final run of closing marks carries no underline.
     const bool bLastIsMarkOnly = d.PostfixIsRightBiaoDian();
+    const auto countAt = [&](int32_t i) {
+        return (i == n - 1 && bLastIsMarkOnly) ? 0 : d.TextUnderlineCountArray[size_t(i)];
+    };
+    // The boxes of the underlined characters come from one layout of the word.
+    std::vector<TQvRange> underlined;
+    if (font)
+        for (int32_t i = from; i < n; ++i)
+            if (countAt(i) > 0)
+                underlined.push_back(TQvRange::Create(i - from, 1));
+    const std::vector<TGPRectF> boxes =
+        underlined.empty() ? std::vector<TGPRectF>()
+                           : TQvGDIPlusText::MeasureStringRanges(g, rects.LyricText, font,
+                                                                 rects.TextRect.GetLocation(), underlined);
+    size_t next = 0;
     for (int32_t i = from; i < n; ++i) {
         TrecVyx4LyricUnderlineInfoItem item;
-        item.UnderlineCount = (i == n - 1 && bLastIsMarkOnly) ? 0 : d.TextUnderlineCountArray[size_t(i)];
+        item.UnderlineCount = countAt(i);
         if (item.UnderlineCount > 0 && font) {
-            TGPRectF box = TQvGDIPlusText::MeasureStringRange(g, rects.LyricText, font, rects.TextRect.GetLocation(),
-                                                             TQvRange::Create(i - from, 1));
+            TGPRectF box = boxes[next++];
             if (!ScaleIsOne(scale)) {
                 box.Width *= scale;
                 box.Height *= scale;

@@ -575,8 +575,10 @@ void TitleBlock_GetScatterTextPath(const QString &AText, TVyx4FontUsage AFontUsa
     ARect = TGPRectF(whole.X, whole.Y, AWidth, whole.Height);
     if (bOnlyCalc)
         return;
+    // Every character's box from one layout of the text.
+    const std::vector<TGPRectF> boxes = TQvGDIPlusText::MeasureStringRanges(g, AText, font->Font, APoint, chars);
     for (size_t k = 0; k < chars.size(); ++k) {
-        const TGPRectF cb = TQvGDIPlusText::MeasureStringRange(g, AText, font->Font, APoint, chars[k]);
+        const TGPRectF &cb = boxes[k];
         TitleBlockAddPath(APath, TQvGDIPlusPath::CreateTextPath_AtLT(font->Font,
                                                                      AText.mid(chars[k].StartIndex, chars[k].Length),
                                                                      TGPPointF(cb.X + float(k) * gap, APoint.Y),

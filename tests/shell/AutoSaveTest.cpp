@@ -335,10 +335,10 @@ TEST_F(AutoSaveTest, CursorInfoNamesTheRightSidesAndTheHighlight)
 class AutoSaveKillTest : public AutoSaveTest
 {
 protected:
-    void StartChild(QProcess &AChild, const QStringList &AArgs)
+    void StartChild(QProcess &AChild, const QStringList &AArgs, const QString &AHome = QString())
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("KELVORA_HOME"), Home.path() + u'/');
+        env.insert(QStringLiteral("KELVORA_HOME"), (AHome.isEmpty() ? Home.path() : AHome) + u'/');
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), Runtime.path());
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         AChild.setProcessEnvironment(env);
@@ -400,6 +400,45 @@ TEST_F(AutoSaveKillTest, AKilledRunIsRecoveredAtTheNextStart)
     EXPECT_FALSE(Form->Files().Operation_SaveFile());
     ASSERT_NE(Form->Files().RecentFilesMenu(), nullptr);
     EXPECT_EQ(Form->Files().RecentFilesMenu()->GetIndexByFileName(copy), -1);
+}
+
+// A running copy with a program folder of its own ($KELVORA_HOME elsewhere) shares no file
+// with this one: this start gives no second-copy warning. A copy on the same folder does.
+TEST_F(AutoSaveKillTest, OnlyACopyRunningOnTheSameProgramFolderIsWarnedOf)
+{
+    // This process looks for other copies where the child runs.
+    struct RuntimeEnv
+    {
+        QByteArray Saved = qgetenv("XDG_RUNTIME_DIR");
+        explicit RuntimeEnv(const QString &ADir) { qputenv("XDG_RUNTIME_DIR", ADir.toLocal8Bit()); }
+        ~RuntimeEnv() { qputenv("XDG_RUNTIME_DIR", Saved); }
+    } runtime(Runtime.path());
+    WriteOptionsFile();
+    const QString song = WriteDoc(QStringLiteral("song.vyxabc"), MainWindowDoc(QStringLiteral("1 $")));
+    QTemporaryDir otherHome;
+    ASSERT_TRUE(otherHome.isValid());
+    {
+        QProcess child;
+        StartChild(child, {QStringLiteral("type"), song}, otherHome.path());
+        ASSERT_TRUE(WaitForLine(child, "READY")) << "the child did not start";
+        Start({song});
+        EXPECT_FALSE(Form->Lifecycle().FbOtherVYXRunningWhenFormActive);
+        EXPECT_TRUE(MessageBoxes.empty());
+        EXPECT_EQ(Form->FileNameOpened, song);
+        Stop();
+        Kill(child);
+    }
+    plat::shell::ReleaseProgramInstanceLock();
+    LogFile_Delete();
+    QProcess child;
+    StartChild(child, {QStringLiteral("type"), song});
+    ASSERT_TRUE(WaitForLine(child, "READY")) << "the child did not start";
+    ExpectMessageBox(true, QStringLiteral("警告：检测到已经有Kelvora程序在运行！"));
+    Start({song});
+    EXPECT_TRUE(Form->Lifecycle().FbOtherVYXRunningWhenFormActive);
+    EXPECT_EQ(MessageBoxes.size(), 1u);
+    Stop();
+    Kill(child);
 }
 
 TEST_F(AutoSaveKillTest, AKillWhileTheAutosaveIsRewrittenLeavesAWholeText)

@@ -383,9 +383,101 @@ TEST_F(OpenFailureTest, DocumentsOpenInUtf16Utf8AndGbk)
     }
 }
 
+// A document with a stray zero character (a broken copy, a tool that wrote one byte too
+// many): it opens with the character replaced by a mark the user can see, the message
+// says how many there were and where the first stood, and the document counts as changed;
+// nothing else of its text changes. Saved, it opens again quietly.
+TEST_F(OpenFailureTest, ADocumentWithAZeroCharacterOpensWithTheCharacterReplaced)
+{
+    const QString doc = MainWindowDoc(QStringLiteral("1 2 3 4 | 5 6 7 1' |"));
+    const qsizetype at = doc.indexOf(QStringLiteral("3 4 |"));
+    ASSERT_GT(at, 0);
+    QString withZero = doc;
+    withZero.insert(at, QChar(u'\0'));
+    const qsizetype line = doc.left(at).count(u'\r') + 1;
+    const qsizetype column = at - (doc.lastIndexOf(u'\r', at - 1) + 1) + 1;
+    QString expected = doc;
+    expected.insert(at, TFormVyx4Main_Files::ZeroCharacterReplacement());
+    // A file's lines all end with a break.
+    QString crlf = withZero + u'\r';
+    crlf.replace(u'\r', QStringLiteral("\r\n"));
+    struct Case
+    {
+        const char *Name;
+        QByteArray Bytes;
+    };
+    const Case cases[] = {
+        {"utf16", TQvABCSynRichEdit::ABCTextToFileBytes(withZero)},
+        {"utf8", crlf.toUtf8()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        OpenSong(false);
+        const QString path = Dir.filePath(QStringLiteral("zero-%1.vyxabc").arg(QLatin1String(c.Name)));
+        WriteBytes(path, c.Bytes);
+        const size_t boxes = MessageBoxes.size();
+        ExpectMessageBox(true, QStringLiteral("第%1行第%2列").arg(line).arg(column));
+        OpenThroughTheFileMenu(path);
+        ASSERT_EQ(MessageBoxes.size(), boxes + 1);
+        EXPECT_TRUE(MessageBoxes.back().Text.contains(QStringLiteral("1个零字符"))) << MessageBoxes.back().Text.toStdString();
+        EXPECT_TRUE(MessageBoxes.back().Text.contains(path));
+        EXPECT_EQ(Form->FileNameOpened, path);
+        EXPECT_EQ(Text(), expected);
+        EXPECT_TRUE(Form->ABCSynRichEdit->Modified());
+        ASSERT_NE(Form->GetSimpleBuffer(), nullptr);
+        EXPECT_EQ(Form->Files().RecentFilesMenu()->GetIndexByFileName(path), 0);
+        EXPECT_EQ(ReadBytes(path), c.Bytes) << "opening wrote the file";
+
+        // Ctrl+S writes the mended text; it opens again as it was saved, without a word.
+        Form->PageControlWorkArea->setCurrentIndex(TFormVyx4Main::TabIndexScore);
+        Key(Form->ScorePanel, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_FALSE(Form->ABCSynRichEdit->Modified());
+        EXPECT_EQ(ReadBytes(path), TQvABCSynRichEdit::ABCTextToFileBytes(expected));
+        OpenSong(false);
+        OpenThroughTheFileMenu(path);
+        EXPECT_EQ(MessageBoxes.size(), boxes + 1);
+        EXPECT_EQ(Text(), expected);
+        EXPECT_FALSE(Form->ABCSynRichEdit->Modified());
+    }
+}
+
+// A text without the header whose bytes hold zeros is refused, and the message names the
+// first zero as the reason: UTF-16 without its byte-order mark has one after its first
+// letter.
+TEST_F(OpenFailureTest, ARefusedTextWithZerosSaysWhereTheFirstStands)
+{
+    OpenSong(false);
+    const BadCase &utf16 = BadCases()[7];
+    ASSERT_EQ(utf16.Kind, BadKind::Utf16WithoutMark);
+    MakeBad(utf16.Kind, BadPath(utf16));
+    const State before = Now();
+    ExpectMessageBox(true, QStringLiteral("第1行第2列是零字符"));
+    OpenThroughTheFileMenu(BadPath(utf16));
+    ASSERT_FALSE(MessageBoxes.empty());
+    EXPECT_TRUE(MessageBoxes.back().Text.contains(QStringLiteral("不是Kelvora乐谱文本")));
+    ExpectSame(before, Now());
+}
+
 class OpenFailureStartTest : public MainWindowLifeTest
 {
 };
+
+// The command line opens a document with a zero character as File → 打开 does.
+TEST_F(OpenFailureStartTest, ACommandLineDocumentWithAZeroCharacterOpensAndSaysSo)
+{
+    WriteOptionsFile();
+    QString withZero = MainWindowDoc(QStringLiteral("1 2 3 4 |"));
+    withZero.insert(withZero.indexOf(QStringLiteral(".Words")), QChar(u'\0'));
+    const QString path = WriteDoc(QStringLiteral("zero.vyxabc"), withZero);
+    ExpectMessageBox(true, QStringLiteral("1个零字符"));
+    Start({path});
+    ASSERT_EQ(MessageBoxes.size(), 1u);
+    EXPECT_EQ(Form->FileNameOpened, path);
+    QString expected = withZero;
+    expected.replace(QChar(u'\0'), TFormVyx4Main_Files::ZeroCharacterReplacement());
+    EXPECT_EQ(Form->ABCSynRichEdit->GetLinesText(), expected);
+    EXPECT_TRUE(Form->ABCSynRichEdit->Modified());
+}
 
 // A file given on the command line that is no document: the message names it and the window
 // starts on the empty document, unnamed; the recent files stay as they were.

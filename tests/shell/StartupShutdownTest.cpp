@@ -12,6 +12,7 @@
 #include "playback/MyUtils.Melody.h"
 #include "shell/frmVyx4Main.Files.h"
 #include "shell/frmVyx4Main.Lifecycle.h"
+#include "shell/frmVyx4Main.StatusBar.h"
 #include "shell/frmVyx4Main.h"
 #include "shell/LifecycleFixture.h"
 #include "support/ScoreFixtures.h"
@@ -19,6 +20,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTabWidget>
@@ -228,7 +230,7 @@ TEST_F(StartupShutdownTest, SecondCopyWarnsAndRewritesMarker)
 {
     WriteOptionsFile();
     plat::shell::InstanceLock first;
-    ASSERT_TRUE(first.TryAcquire(plat::shell::RuntimeFolder() + QStringLiteral("/instance.lock")));
+    ASSERT_TRUE(first.TryAcquire(plat::shell::ProgramInstanceLockFile(ProgramFolder())));
     {
         QFile marker(LogFile_FileName());
         ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
@@ -246,6 +248,90 @@ TEST_F(StartupShutdownTest, SecondCopyWarnsAndRewritesMarker)
     ASSERT_TRUE(marker.open(QIODevice::ReadOnly));
     EXPECT_EQ(marker.readAll(), QByteArray("\xFF\xFE", 2));
     EXPECT_TRUE(Form->FileNameOpened.isEmpty());
+}
+
+// A copy running on another program folder ($KELVORA_HOME elsewhere) shares no file with
+// this one: no warning, and its own marker (there is none here) says nothing. A copy on the
+// same folder reached through a link is the same folder: the warning comes.
+TEST_F(StartupShutdownTest, OnlyACopyOnTheSameProgramFolderWarns)
+{
+    WriteOptionsFile();
+    QTemporaryDir otherHome;
+    ASSERT_TRUE(otherHome.isValid());
+    plat::shell::InstanceLock other;
+    ASSERT_TRUE(other.TryAcquire(plat::shell::ProgramInstanceLockFile(otherHome.path() + u'/')));
+    const QString a = WriteDoc(QStringLiteral("a.vyxabc"), MainWindowDoc(QStringLiteral("1 1 |")));
+    Start({a});
+    EXPECT_FALSE(Form->Lifecycle().FbOtherVYXRunningWhenFormActive);
+    EXPECT_EQ(Form->FileNameOpened, a);
+    EXPECT_TRUE(MessageBoxes.empty());
+    Stop();
+    plat::shell::ReleaseProgramInstanceLock();
+
+    const QString link = otherHome.filePath(QStringLiteral("home-link"));
+    ASSERT_TRUE(QFile::link(Home.path(), link));
+    plat::shell::InstanceLock same;
+    ASSERT_TRUE(same.TryAcquire(plat::shell::ProgramInstanceLockFile(link)));
+    ExpectMessageBox(true, QStringLiteral("警告：检测到已经有Kelvora程序在运行！"));
+    Start({a});
+    EXPECT_TRUE(Form->Lifecycle().FbOtherVYXRunningWhenFormActive);
+    EXPECT_EQ(MessageBoxes.size(), 1u);
+}
+
+// A damaged options file (of another size than the record's): the start goes on with the
+// defaults and says so once, the damaged file is kept beside, and the start is no first
+// run (the file was there). The close writes the defaults; the next start is quiet.
+TEST_F(StartupShutdownTest, ADamagedOptionsFileIsKeptBesideAndToldOnce)
+{
+    TrecVyx4ApplicationOptions saved;
+    saved.SetToDefault(true);
+    saved.General.bAutoInsertBarline = true;
+    const QByteArray damaged = saved.ToBytes().left(5000);
+    {
+        QFile f(TrecVyx4ApplicationOptions::FileName());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(damaged);
+    }
+    const QString kept = TrecVyx4ApplicationOptions::FileName() + QStringLiteral(".bad");
+    const QString a = WriteDoc(QStringLiteral("a.vyxabc"), MainWindowDoc(QStringLiteral("1 1 |")));
+    ExpectMessageBox(true, QStringLiteral("使用缺省的程序选项"));
+    Start({a});
+    ASSERT_EQ(MessageBoxes.size(), 1u);
+    EXPECT_TRUE(MessageBoxes[0].Text.contains(kept)) << MessageBoxes[0].Text.toStdString();
+    EXPECT_FALSE(Form->Lifecycle().bFirstRun);
+    EXPECT_EQ(Form->FileNameOpened, a);
+    EXPECT_FALSE(ApplicationOptions().General.bAutoInsertBarline);
+    EXPECT_EQ(ReadDoc(kept), damaged);
+
+    EXPECT_TRUE(Form->close());
+    Stop();
+    EXPECT_EQ(QFileInfo(TrecVyx4ApplicationOptions::FileName()).size(), TrecVyx4ApplicationOptions::RecordSize);
+    MessageBoxes.clear();
+    Start({a});
+    EXPECT_TRUE(MessageBoxes.empty());
+    EXPECT_EQ(Form->FileNameOpened, a);
+    EXPECT_EQ(ReadDoc(kept), damaged);
+}
+
+// The window started without a document shows the empty document's status: no bar, no
+// line, no symbol, and no caret place (its voice is one empty paragraph). A note typed
+// makes them count; its undo brings the empty status back.
+TEST_F(StartupShutdownTest, TheEmptyDocumentsStatusBarCountsNothing)
+{
+    WriteOptionsFile();
+    Start({});
+    ASSERT_TRUE(Form->FileNameOpened.isEmpty());
+    const TFormVyx4Main_StatusBar &bar = Form->StatusBar();
+    EXPECT_EQ(bar.PanelText(4), QStringLiteral("共0小节,1页,0行,0个符号"));
+    EXPECT_EQ(bar.PanelText(3), QStringLiteral("第-小节, 第-页,第-行,第-列"));
+
+    Form->ScorePanel->setFocus();
+    QTest::keyClick(Form->ScorePanel, Qt::Key_5);
+    EXPECT_TRUE(bar.PanelText(4).startsWith(QStringLiteral("共1小节,1页,1行,"))) << bar.PanelText(4).toStdString();
+    EXPECT_TRUE(bar.PanelText(3).startsWith(QStringLiteral("第1小节, 第1页,第1行,"))) << bar.PanelText(3).toStdString();
+    QTest::keyClick(Form->ScorePanel, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(bar.PanelText(4), QStringLiteral("共0小节,1页,0行,0个符号"));
+    EXPECT_EQ(bar.PanelText(3), QStringLiteral("第-小节, 第-页,第-行,第-列"));
 }
 
 // A marker left by a run that did not end through the close: with no autosave copy to

@@ -1,5 +1,7 @@
 #include "platform/gp/GpFontFamily.h"
 
+#include "platform/gp/GpLineCursor.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGlyphRun>
@@ -61,11 +63,10 @@ public:
             FAscent = line.ascent();
 
         ReferenceSize = kReferencePixelSize;
-        const int n = int(Text.size());
-        CursorX.resize(size_t(n) + 1, 0.0);
         if (line.isValid())
-            for (int i = 0; i <= n; ++i)
-                CursorX[size_t(i)] = line.cursorToX(i);
+            CursorX = GpLineCursorPositions(FLayout);
+        else
+            CursorX.assign(size_t(Text.size()) + 1, 0.0);
     }
 
     void appendOutline(QPainterPath &Dst, int From, int Length, double OriginX, double BaselineY,

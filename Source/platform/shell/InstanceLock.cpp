@@ -1,6 +1,10 @@
 #include "platform/shell/InstanceLock.h"
 
+#include "platform/shell/ProgramFolder.h"
+
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QStandardPaths>
 
@@ -54,11 +58,28 @@ QString RuntimeFolder()
     return folder;
 }
 
+QString ProgramInstanceLockFile(const QString &AProgramFolder)
+{
+    // The same folder reached through a link or written another way is the same folder.
+    const QFileInfo info(AProgramFolder);
+    QString path = info.canonicalFilePath();
+    if (path.isEmpty())
+        path = QDir::cleanPath(info.absoluteFilePath());
+    const QByteArray key = QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
+    return RuntimeFolder() + QStringLiteral("/instance-") + QString::fromLatin1(key) + QStringLiteral(".lock");
+}
+
 namespace {
 
-InstanceLock &InstanceLock_OfProgram()
+struct InstanceLock_Program
 {
-    static InstanceLock lock;
+    InstanceLock Lock;
+    QString File; // the file Lock holds
+};
+
+InstanceLock_Program &InstanceLock_OfProgram()
+{
+    static InstanceLock_Program lock;
     return lock;
 }
 
@@ -66,15 +87,17 @@ InstanceLock &InstanceLock_OfProgram()
 
 bool IsOtherInstanceRunning()
 {
-    InstanceLock &lock = InstanceLock_OfProgram();
-    if (lock.Held())
+    InstanceLock_Program &program = InstanceLock_OfProgram();
+    const QString file = ProgramInstanceLockFile(ProgramFolder());
+    if (program.Lock.Held() && program.File == file)
         return false;
-    return !lock.TryAcquire(RuntimeFolder() + QStringLiteral("/instance.lock")) && lock.Busy();
+    program.File = file;
+    return !program.Lock.TryAcquire(file) && program.Lock.Busy();
 }
 
 void ReleaseProgramInstanceLock()
 {
-    InstanceLock_OfProgram().Release();
+    InstanceLock_OfProgram().Lock.Release();
 }
 
 } // namespace plat::shell

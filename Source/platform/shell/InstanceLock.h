@@ -33,9 +33,15 @@ private:
 // created with owner-only access.
 QString RuntimeFolder();
 
-// The program's own lock, kept for the life of the process. The first call takes it;
-// true when another running copy holds it already (a lock file that cannot be opened
-// tells nothing, so it counts as no other copy).
+// The lock file of the copies that keep their files in AProgramFolder: one per program
+// folder (named by its resolved path), in RuntimeFolder. Copies with folders of their own
+// share no file and run side by side.
+QString ProgramInstanceLockFile(const QString &AProgramFolder);
+
+// The program's own lock on the lock file of ProgramFolder(), kept for the life of the
+// process. The first call takes it; true when another running copy on the same program
+// folder holds it already (a lock file that cannot be opened tells nothing, so it counts
+// as no other copy).
 // A copy that holds the lock keeps it; one that found it busy asks again next time.
 bool IsOtherInstanceRunning();
 // Gives the program's lock up (a test that plays the first copy itself).

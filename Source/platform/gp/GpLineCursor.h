@@ -1,0 +1,24 @@
+// The pen position before every character of a text laid out by Qt on one line: what
+// QTextLine::cursorToX gives for each index, but worked out in one pass. cursorToX adds up
+// every glyph advance left of the index it is asked for, so asking it for each index of a
+// long word costs the square of the word's length (a lyric word of 80 000 letters took
+// seconds to measure).
+#pragma once
+
+#include <vector>
+
+class QTextLayout;
+
+namespace plat::gp {
+
+// The positions for the indexes 0 .. the text's length, in the layout's pixels, the very
+// numbers cursorToX gives: the advances are fixed-point numbers, so their sums are exact
+// whatever the order. The layout must be complete, with its text on its first line.
+std::vector<double> GpLineCursorPositions(const QTextLayout &ALayout);
+
+// The same in one pass only, false (AX untouched) for a line that pass does not cover:
+// a right-to-left run, an inline object, or a text that does not fit on the first line.
+// GpLineCursorPositions then asks cursorToX index by index.
+bool GpLineCursorPositions_OnePass(const QTextLayout &ALayout, std::vector<double> &AX);
+
+} // namespace plat::gp
