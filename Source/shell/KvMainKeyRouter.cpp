@@ -21,6 +21,19 @@ bool KeyRouter_IsTextTabKey(const plat::shell::TKeyMessage &AKey)
            (AKey.Vk == VK_TAB && AKey.Shift == ssCtrl);
 }
 
+// The editor's clipboard keys: in the text tab they stay with the editor even where it
+// leaves them unused (read-only), as the main menu's items of these keys copy and paste
+// symbols of the score, not text.
+bool KeyRouter_IsEditorClipboardKey(const plat::shell::TKeyMessage &AKey)
+{
+    const TShiftState shift = AKey.Shift & (ssShift | ssAlt | ssCtrl);
+    if (shift == ssCtrl)
+        return AKey.Vk == 'C' || AKey.Vk == 'X' || AKey.Vk == 'V' || AKey.Vk == VK_INSERT;
+    if (shift == ssShift)
+        return AKey.Vk == VK_INSERT || AKey.Vk == VK_DELETE;
+    return false;
+}
+
 } // namespace
 
 KvMainKeyRouter::KvMainKeyRouter(TFormVyx4Main &AForm)
@@ -42,6 +55,8 @@ bool KvMainKeyRouter::eventFilter(QObject *AWatched, QEvent *AEvent)
                 FLastUnused = AEvent;
                 FLastUnusedTime = key->timestamp();
                 const plat::shell::TKeyMessage msg = plat::shell::KeyMessageOf(*key);
+                if (KeyRouter_IsEditorClipboardKey(msg))
+                    return false;
                 if (FForm.Menus().RunMainMenuItemOfKey(msg.Vk, msg.Shift)) {
                     key->accept();
                     return true;

@@ -493,6 +493,8 @@ const TrecVyx4MainActionRow MainActions_Rows[] = {
     {maDropdownMenu_ArcAndFangiZi_AttachFangZi_AdjustPosAndLength, "DropdownMenu_ArcAndFangiZi_AttachFangZi_AdjustPosAndLength", u"调整特殊房子的长度和位置", "", EditModes_All, MainActions_Dropdown<maDropdownMenu_ArcAndFangiZi_AttachFangZi_AdjustPosAndLength, &TFormVyx4Main_DropdownMenus::DropdownMenu_ArcAndFangiZiClick>, nullptr, nullptr},
     {maDropdownMenu_ArcAndFangiZi_ClearAllArcs, "DropdownMenu_ArcAndFangiZi_ClearAllArcs", u"清空所有(标准)弧线", "", EditModes_All, MainActions_Dropdown<maDropdownMenu_ArcAndFangiZi_ClearAllArcs, &TFormVyx4Main_DropdownMenus::DropdownMenu_ArcAndFangiZiClick>, nullptr, nullptr},
     {maDropdownMenu_ArcAndFangiZi_AddArcToFitLyirc, "DropdownMenu_ArcAndFangiZi_AddArcToFitLyirc", u"一键反加弧线", "", EditModes_All, MainActions_Dropdown<maDropdownMenu_ArcAndFangiZi_AddArcToFitLyirc, &TFormVyx4Main_DropdownMenus::DropdownMenu_ArcAndFangiZiClick>, nullptr, nullptr},
+    {maDropdownMenu_ArcAndFangiZi_AttachDynamic_JianQiang, "DropdownMenu_ArcAndFangiZi_AttachDynamic_JianQiang", u"-->渐强", "", EditModes_All, MainActions_Dropdown<maDropdownMenu_ArcAndFangiZi_AttachDynamic_JianQiang, &TFormVyx4Main_DropdownMenus::DropdownMenu_ArcAndFangiZiClick>, nullptr, nullptr},
+    {maDropdownMenu_ArcAndFangiZi_AttachDynamic_JianRuo, "DropdownMenu_ArcAndFangiZi_AttachDynamic_JianRuo", u"-->渐弱", "", EditModes_All, MainActions_Dropdown<maDropdownMenu_ArcAndFangiZi_AttachDynamic_JianRuo, &TFormVyx4Main_DropdownMenus::DropdownMenu_ArcAndFangiZiClick>, nullptr, nullptr},
     {maDropdownMenu_ArcAndFangiZi_Help, "DropdownMenu_ArcAndFangiZi_Help", u"相关说明", "", EditModes_All, MainActions_Dropdown<maDropdownMenu_ArcAndFangiZi_Help, &TFormVyx4Main_DropdownMenus::DropdownMenu_ArcAndFangiZiClick>, nullptr, nullptr},
     {maDropdownMenu_Lyric_AddVerse, "DropdownMenu_Lyric_AddVerse", u"添加歌词段落…", "", EditModes_All, MainActions_Dropdown<maDropdownMenu_Lyric_AddVerse, &TFormVyx4Main_DropdownMenus::mnuPopStandard_LyricClick>, nullptr, nullptr},
     {maDropdownMenu_Lyric_AddVerseByMouse, "DropdownMenu_Lyric_AddVerseByMouse", u"添加歌词段落(鼠标操作)", "", EditModes_All, MainActions_Dropdown<maDropdownMenu_Lyric_AddVerseByMouse, &TFormVyx4Main_DropdownMenus::mnuPopStandard_LyricClick>, nullptr, nullptr},
@@ -700,5 +702,15 @@ void TFormVyx4Main_Actions::UpdateActions()
         action->setEnabled(IsEnabledNow(row.Id));
         if (row.Checked)
             action->setChecked(row.Checked(Form));
+    }
+    // Ctrl+F opens the font sizes only where no mode's own keys take it (page and layout
+    // modes): standard and extend modes add a framed text with it, so there the item names
+    // no key.
+    if (QAction *fontSize = FActions[maAdjustFontSize]) {
+        const bool bKeyOpensIt = Form.EditMode() == emPage || Form.EditMode() == emLayout;
+        const QKeySequence key = bKeyOpensIt ? QKeySequence(QString::fromLatin1(Rows()[maAdjustFontSize].ShortCut))
+                                             : QKeySequence();
+        if (fontSize->shortcut() != key)
+            fontSize->setShortcut(key);
     }
 }

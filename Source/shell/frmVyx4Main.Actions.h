@@ -245,6 +245,8 @@ enum TVyx4MainAction : uint16_t {
     maDropdownMenu_ArcAndFangiZi_AttachFangZi_AdjustPosAndLength,
     maDropdownMenu_ArcAndFangiZi_ClearAllArcs,
     maDropdownMenu_ArcAndFangiZi_AddArcToFitLyirc,
+    maDropdownMenu_ArcAndFangiZi_AttachDynamic_JianQiang,
+    maDropdownMenu_ArcAndFangiZi_AttachDynamic_JianRuo,
     maDropdownMenu_ArcAndFangiZi_Help,
     maDropdownMenu_Lyric_AddVerse,
     maDropdownMenu_Lyric_AddVerseByMouse,

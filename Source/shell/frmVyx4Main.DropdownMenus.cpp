@@ -190,6 +190,9 @@ const TrecDropdownLayoutRow DropdownMenus_Layout[] = {
     {dlItem, maDropdownMenu_ArcAndFangiZi_AttachFangZi_Edit, nullptr},
     {dlItem, maDropdownMenu_ArcAndFangiZi_AttachFangZi_AdjustPosAndLength, nullptr},
     {dlSeparator, 0, nullptr},
+    {dlItem, maDropdownMenu_ArcAndFangiZi_AttachDynamic_JianQiang, nullptr},
+    {dlItem, maDropdownMenu_ArcAndFangiZi_AttachDynamic_JianRuo, nullptr},
+    {dlSeparator, 0, nullptr},
     {dlItem, maDropdownMenu_ArcAndFangiZi_ClearAllArcs, nullptr},
     {dlItem, maDropdownMenu_ArcAndFangiZi_AddArcToFitLyirc, nullptr},
     {dlSeparator, 0, nullptr},
@@ -846,6 +849,18 @@ bool TFormVyx4Main_DropdownMenus::DropdownMenu_ArcAndFangiZiClick(const QObject 
     }
     if (is("DropdownMenu_ArcAndFangiZi_FangZi_Add"))
         return c.Operation_AddOrRemoveFangZi(false);
+    if (is("DropdownMenu_ArcAndFangiZi_AttachDynamic_JianQiang") || is("DropdownMenu_ArcAndFangiZi_AttachDynamic_JianRuo")) {
+        // The hairpin spans the selection; without one on a single line the user learns why
+        // nothing was added.
+        if (c.Operation_AddAttachDynamic_Selection(is("DropdownMenu_ArcAndFangiZi_AttachDynamic_JianRuo"), false))
+            return true;
+        if (Form.EditMode() != emStandard)
+            TFormVyx4Main_Commands::ShowStandardModeRequired();
+        else
+            TFormVyx4Main_Commands::ShowOperationFailedHint(
+                QStringLiteral("添加渐强渐弱记号时，要求先选中同一行当中的若干音符(渐强渐弱记号的长度就是选区的宽度)."));
+        return false;
+    }
     if (is("DropdownMenu_ArcAndFangiZi_ClearAllArcs"))
         return c.Operation_DeleteArc_All();
     if (is("DropdownMenu_ArcAndFangiZi_AddArcToFitLyirc"))

@@ -137,7 +137,8 @@ void TFormVyx4Main_Keys::DoKeyDown_ExtendMode_BasicSymbol(uint16_t Key, TShiftSt
     case VK_F4:
         if (Shift == 0)
             row([&] { return cmd.Operation_AddOrRemoveArc_Forward(false, false); });
-        else if (Shift == ssAlt || Shift == (ssAlt | ssShift) || Shift == (ssCtrl | ssAlt))
+        else if (Shift == ssAlt || Shift == (ssAlt | ssShift) || Shift == (ssCtrl | ssAlt) ||
+                 Shift == (ssCtrl | ssAlt | ssShift))
             row([&] { return cmd.Operation_AddAttachArc_Highlight(cmd.LineSymbolStyleOfShift(Shift), false); });
         break;
     case VK_F5:

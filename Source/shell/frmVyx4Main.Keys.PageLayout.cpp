@@ -135,7 +135,7 @@ void TFormVyx4Main_Keys::DoKeyDown_LayoutMode(uint16_t Key, TShiftState Shift, b
             });
         else if (Shift == ssAlt)
             row([this] { return RowAction(maDropdownMenu_Brace_IndentThenBraceThenAlignLines); });
-        else if (Shift == (ssCtrl | ssAlt))
+        else if (Shift == (ssCtrl | ssAlt) || Shift == (ssCtrl | ssAlt | ssShift))
             row([this] { return RowAction(maDropdownMenu_Brace_IndentThenBraceAndPartNameThenAlignLines); });
         else if (Shift == (ssAlt | ssShift))
             row([this] { return RowAction(maDropdownMenu_Brace_RestoreToSinglePart); });

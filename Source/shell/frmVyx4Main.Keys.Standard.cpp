@@ -310,7 +310,7 @@ void TFormVyx4Main_Keys::DoKeyDown_StandardMode_NoteEdit(uint16_t Key, TShiftSta
             RowAction(maDropdownMenu_Brace_IndentThenBraceThenAlignLines);
         else if (Shift == ssAlt)
             RowResult([&] { return cmd.Operation_AddAttachExtend_CaretOrHighlight_WithDialog(); });
-        else if (Shift == (ssCtrl | ssAlt))
+        else if (Shift == (ssCtrl | ssAlt) || Shift == (ssCtrl | ssAlt | ssShift))
             RowAction(maDropdownMenu_Brace_IndentThenBraceAndPartNameThenAlignLines);
         else if (Shift == (ssAlt | ssShift))
             RowResult([&] { return cmd.Operation_System_RestoreToSinglePart_SelectedLines(true); });
@@ -445,7 +445,10 @@ void TFormVyx4Main_Keys::DoKeyDown_StandardMode_Symbols(uint16_t Key, TShiftStat
             row([&] { return cmd.Operation_AddOrRemoveTupletArc(); });
         else if (keys == (ssCtrl | ssShift))
             row([&] { return cmd.Operation_AddArcToFitLyric_FromAllVerseInlcudeFirstVerse(); });
-        else if (keys == ssAlt || keys == (ssAlt | ssShift) || keys == (ssCtrl | ssAlt))
+        // X servers keep Ctrl+Alt with an F-key for switching consoles: with Shift too the
+        // full arc's key arrives.
+        else if (keys == ssAlt || keys == (ssAlt | ssShift) || keys == (ssCtrl | ssAlt) ||
+                 keys == (ssCtrl | ssAlt | ssShift))
             row([&] { return cmd.Operation_AddAttachArc_CaretOrSelection(cmd.LineSymbolStyleOfShift(keys)); });
         break;
     case VK_F5:

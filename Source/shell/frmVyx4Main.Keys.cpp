@@ -165,6 +165,12 @@ void TFormVyx4Main_Keys::DoKeyDown_WithinSymbolEdit(uint16_t Key, TShiftState Sh
     }
     if (Key == 'X')
         return Row(), note(8, 0); // with any modifier the drum note
+    if (Key == 'S' && keys == ssCtrl) {
+        // Saving writes the branch as typed so far; in-place editing goes on.
+        Row();
+        Form.Actions().Run(maSaveFile);
+        return;
+    }
     if (Key >= '1' && Key <= '7' && bPlain)
         return Row(), note(Key - '0', 0);
     switch (Key) {

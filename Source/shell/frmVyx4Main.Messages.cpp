@@ -528,10 +528,14 @@ void TFormVyx4Main_Messages::MyWMProc_HealthCheckupForm_ItemClicked(intptr_t WPa
 
 void TFormVyx4Main_Messages::UndoWithinSymbolEdit()
 {
-    Form.ViewCommands().Operation_Undo();
+    // The ring is stepped here, not through the window's undo, which ends in-place editing.
+    TVyx4UndoRedoBuffer *ring = Form.FUndoRedoBuffer.get();
+    if (!ring)
+        return;
+    ring->Undo();
     const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
     if (m && !m->WithinSymbolEdit_GetEnable())
-        Form.ViewCommands().Operation_Redo();
+        ring->Redo();
 }
 
 void TFormVyx4Main_Messages::MyWM_Proc_WithinSymbolEdit_AttachBranch_KeyDown(uint16_t AKey, TShiftState Shift)

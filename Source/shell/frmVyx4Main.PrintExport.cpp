@@ -1,6 +1,7 @@
 #include "shell/frmVyx4Main.PrintExport.h"
 
 #include "core/Vyx4.Basic.Common.h"
+#include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
 #include "core/Vyx4.Basic.DocOptions.FileLocationInfo.h"
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "core/widgets/MyUtils.Windows.Widgets.h"
@@ -14,6 +15,7 @@
 #include "platform/print/ImagePrintTarget.h"
 #include "platform/print/PdfPrintTarget.h"
 #include "platform/print/PrinterSetup.h"
+#include "platform/shell/Shell.h"
 #include "playback/MidiFile.h"
 #include "playback/MyUtils.Melody.h"
 #include "shell/frmVyx4Main.Files.h"
@@ -190,7 +192,9 @@ void TFormVyx4Main_PrintExport::Operation_ExportAllPagesToImageFile2()
     const QString chosen = ShowExportToImageFileDialog(init, info.FileFormat, bTransparent);
     if (chosen.isEmpty())
         return;
-    ExportAllPagesToImageFiles(chosen, bTransparent ? 1 : info.FileFormat, dpi, bTransparent);
+    QStringList written;
+    if (ExportAllPagesToImageFiles(chosen, bTransparent ? 1 : info.FileFormat, dpi, bTransparent, &written))
+        ShowAfterExport(ofhtExportToImage_After, written);
 }
 
 QString TFormVyx4Main_PrintExport::ShowExportToImageFileDialog(const QString &InitFileName, int AFormat,
@@ -233,7 +237,7 @@ void TFormVyx4Main_PrintExport::OnExportToImageFileDialogTypeChange(QObject *Sen
 }
 
 bool TFormVyx4Main_PrintExport::ExportAllPagesToImageFiles(const QString &AFileName, int AFormatIndex, float ADpi,
-                                                           bool bTransparentPNG)
+                                                           bool bTransparentPNG, QStringList *AWritten)
 {
     using namespace plat::imagefile;
     TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
@@ -263,6 +267,9 @@ bool TFormVyx4Main_PrintExport::ExportAllPagesToImageFiles(const QString &AFileN
         ok = ImageFile_WriteAll(files, failed);
     if (!ok)
         ShowExportFailed(failed.isEmpty() ? AFileName : failed);
+    else if (AWritten)
+        for (const auto &file : files)
+            AWritten->append(file.first);
     return ok;
 }
 
@@ -284,7 +291,8 @@ void TFormVyx4Main_PrintExport::Operation_ExportToPdf()
     if (chosen.isEmpty())
         return;
     ViewStatus().FileLocationInfo.Path_Pdf = PrintExport_StoredFolder(chosen);
-    ExportToPdfFile(chosen);
+    if (ExportToPdfFile(chosen))
+        ShowAfterExport(ofhtExportToPdf_After, {chosen});
 }
 
 bool TFormVyx4Main_PrintExport::ExportToPdfFile(const QString &AFileName)
@@ -343,7 +351,8 @@ void TFormVyx4Main_PrintExport::Operation_ExportToWordDoc()
         return;
     }
     ViewStatus().FileLocationInfo.Path_Pdf = PrintExport_StoredFolder(chosen);
-    ExportToWordFile(chosen);
+    if (ExportToWordFile(chosen))
+        ShowAfterExport(ofhtExportToWord_After, {chosen});
 }
 
 bool TFormVyx4Main_PrintExport::ExportToWordFile(const QString &AFileName)
@@ -408,7 +417,18 @@ void TFormVyx4Main_PrintExport::Operation_ExportToMidi()
     if (chosen.isEmpty())
         return;
     ViewStatus().FileLocationInfo.Path_Midi = PrintExport_StoredFolder(chosen);
-    ExportToMidiFile(chosen);
+    if (ExportToMidiFile(chosen))
+        ShowAfterExport(ofhtExportToMidi_After, {chosen});
+}
+
+void TFormVyx4Main_PrintExport::ShowAfterExport(TVyx4OperationHintType AKind, const QStringList &AFiles)
+{
+    if (AFiles.isEmpty() || ApplicationOptions().General.bNoFolderWhenExport)
+        return;
+    // The folder opens through the desktop's file manager (no command line is made of the
+    // name); a hint switched off answers yes, as its question is the folder.
+    if (OperationHint_Show(AKind, AFiles.join(QStringLiteral("\r\n"))))
+        plat::shell::Shell_OpenFolder(QFileInfo(AFiles.first()).absolutePath());
 }
 
 bool TFormVyx4Main_PrintExport::ExportToMidiFile(const QString &AFileName)

@@ -8,7 +8,10 @@
 
 #include "shell/KvMainConcern.h"
 
+#include "core/OperationHint.Data.h"
+
 #include <QString>
+#include <QStringList>
 
 class QObject;
 
@@ -48,13 +51,19 @@ public:
     // Page 1 to AFileName, page n >= 2 to its name with "_n" before the extension. The
     // extension picks the format ("jpeg" and "tiff" count); another takes AFormatIndex's
     // type. Only a PNG can be transparent.
-    bool ExportAllPagesToImageFiles(const QString &AFileName, int AFormatIndex, float ADpi, bool bTransparentPNG);
+    // AWritten, when given, gets the names of the files written.
+    bool ExportAllPagesToImageFiles(const QString &AFileName, int AFormatIndex, float ADpi, bool bTransparentPNG,
+                                    QStringList *AWritten = nullptr);
     bool ExportToPdfFile(const QString &AFileName);
     // Every page as a 300 dpi picture of the paper, one a page, in a .docx document;
     // a document that cannot be written shows the word-processor failure message.
     bool ExportToWordFile(const QString &AFileName);
     // The caret's song, as it plays with the current play options, as a Standard MIDI File.
     bool ExportToMidiFile(const QString &AFileName);
+
+    // After a written export: the hint AKind names the files and offers to open their
+    // folder in the file manager; the option that exports open no folder skips both.
+    static void ShowAfterExport(TVyx4OperationHintType AKind, const QStringList &AFiles);
 
 private:
     void ShowExportFailed(const QString &AFileName);

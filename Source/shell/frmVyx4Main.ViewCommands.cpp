@@ -362,10 +362,24 @@ bool TFormVyx4Main_ViewCommands::Operation_Redraw()
 // ---------------------------------------------------------------------------------
 // Undo and redo
 
+// The window's undo and redo always land outside in-place editing: a snapshot taken while
+// a branch was edited in place would otherwise bring back a state in which the window takes
+// none of its own keys (no save, no further undo) until Esc. The in-place window's own undo
+// steps the ring itself and stays in editing.
+void TFormVyx4Main_ViewCommands::LeaveInPlaceEditingAfterUndo()
+{
+    TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (m && m->WithinSymbolEdit_GetEnable()) {
+        m->WithinSymbolEdit_Disable();
+        Form.Redraw_Fast(false);
+    }
+}
+
 bool TFormVyx4Main_ViewCommands::Operation_Undo()
 {
     if (Form.FUndoRedoBuffer)
         Form.FUndoRedoBuffer->Undo();
+    LeaveInPlaceEditingAfterUndo();
     return true;
 }
 
@@ -373,6 +387,7 @@ bool TFormVyx4Main_ViewCommands::Operation_Redo()
 {
     if (Form.FUndoRedoBuffer)
         Form.FUndoRedoBuffer->Redo();
+    LeaveInPlaceEditingAfterUndo();
     return true;
 }
 

@@ -109,6 +109,7 @@ public:
     bool Operation_Redo();
 
 private:
+    void LeaveInPlaceEditingAfterUndo();
     int32_t FLyricLockMode = 0;
 
     // The page background, the mode's check and the picture after a change of the mode.

@@ -61,6 +61,11 @@ public:
     // Display colours are drawn by the view: a repaint, no compile.
     void RedrawMainWindow() override { FForm.Redraw_Fast(false); }
     QString OpenedFileName() const override { return FForm.FileNameOpened; }
+    // The play window's favourites open their document here and play it.
+    bool LoadFileAndPlay(const QString &AFileName, float ASpeedRatio) override
+    {
+        return FForm.Commands().Operation_LoadFileAndPlay(AFileName, ASpeedRatio);
+    }
     void TestMidiFile() override { FForm.Files().TestMidiFile(); }
     bool EditTitleBlock_ChangeKey(int32_t AKey) override { return FForm.Commands().Operation_EditTitleBlock_ChangeKey(AKey); }
     bool EditTitleBlock_ChangeTempo(float ATempo) override

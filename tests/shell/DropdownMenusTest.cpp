@@ -13,12 +13,14 @@
 #include "shell/frmVyx4Main.DropdownMenus.h"
 #include "shell/frmVyx4Main.Menus.h"
 #include "shell/frmVyx4Main.Mouse.h"
+#include "shell/frmVyx4Main.ToolButtons.h"
 #include "tools/menus/KvCellPopupMenu.h"
 #include "tools/menus/Vyx4.Component.PopupMenu_SetDVGroup.h"
 
 #include <QAction>
 #include <QDialog>
 #include <QMenu>
+#include <QTest>
 #include <QToolButton>
 
 #include <functional>
@@ -501,6 +503,68 @@ TEST_F(DropdownMenusTest, TheMenuButtonsDropTheirMenusUnderThem)
     EXPECT_EQ(at, notes->mapToGlobal(QPoint(0, notes->height())));
     EXPECT_TRUE(Dd().tbtnToolBarModeStandard_Buttons_LyricsClick());
     EXPECT_EQ(shown, Dd().DropdownMenu_Lyric());
+}
+
+} // namespace
+
+namespace {
+
+// The arc-and-volta menu's hairpin items, chosen from the button's drop-down: a crescendo
+// or a diminuendo on the first selected note, at least as long as the selection, in one
+// undo step; without a selection the user is told what to select.
+TEST_F(DropdownMenusTest, TheHairpinItemsAddACrescendoOrDiminuendoUnderTheSelection)
+{
+    QToolButton *button = Form->ToolButtons().Button(QStringLiteral("tbtnToolBarModeStandard_Buttons_ArcAndFangZi"));
+    ASSERT_NE(button, nullptr);
+    const struct
+    {
+        const char *Item;
+        const char *Caption;
+        const char *JianRuo;
+    } cases[] = {{"DropdownMenu_ArcAndFangiZi_AttachDynamic_JianQiang", "-->渐强", "False"},
+                 {"DropdownMenu_ArcAndFangiZi_AttachDynamic_JianRuo", "-->渐弱", "True"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Item);
+        QAction *offered = nullptr;
+        KvSetPopupRunner([&](QMenu &AMenu, const QPoint &) -> QAction * {
+            for (QAction *a : AMenu.actions())
+                if (a->objectName() == QLatin1String(c.Item))
+                    offered = a;
+            return offered;
+        });
+        Load(MainWindowDoc(QStringLiteral("1 2 3 4 | 5 6 7 1' |")));
+        Key(Form->ScorePanel, Qt::Key_Home, Qt::ControlModifier);
+        for (int i = 0; i < 3; ++i)
+            Key(Form->ScorePanel, Qt::Key_Right, Qt::ShiftModifier);
+        ASSERT_FALSE(Model().Selection_IsEmpty());
+        const float span = Model().Basic_GetSymbol(2)->Pos().X - Model().Basic_GetSymbol(0)->Pos().X;
+        const int32_t undo = UndoCount();
+        QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_NE(offered, nullptr) << "the drop-down holds the item";
+        EXPECT_EQ(offered->text(), QString::fromUtf8(c.Caption));
+        ASSERT_EQ(Model().Attach_GetCount(), 1);
+        EXPECT_EQ(Model().Attach_GetSymbol(0)->SymbolType(), sbstAttachDynamic);
+        EXPECT_EQ(Model().Attach_GetBasicIndex(0), 0);
+        // "Dynamic@@1(x,y) = length, diminuendo, ..."
+        const QString t = Text();
+        const qsizetype at = t.indexOf(QStringLiteral("Dynamic@"));
+        ASSERT_GE(at, 0) << t.toStdString();
+        const QStringList fields = t.mid(at, t.indexOf(u'\r', at) - at).section(QStringLiteral(" = "), 1).split(QStringLiteral(", "));
+        ASSERT_GE(fields.size(), 2);
+        EXPECT_GE(fields[0].toFloat(), span - 0.01f);
+        EXPECT_EQ(fields[1], QLatin1String(c.JianRuo));
+        EXPECT_EQ(UndoCount(), undo + 1);
+
+        // Nothing selected: a word on what to select, and nothing added.
+        Key(Form->ScorePanel, Qt::Key_End, Qt::ControlModifier);
+        ASSERT_TRUE(Model().Selection_IsEmpty());
+        const QString before = Text();
+        ExpectMessageBox(true, QStringLiteral("选中同一行当中的若干音符"));
+        offered = nullptr;
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_NE(offered, nullptr);
+        EXPECT_EQ(Text(), before);
+    }
 }
 
 } // namespace

@@ -200,7 +200,7 @@ mnuTools "工具(&T)"
   mnuZoomDuration "调整时值…"
   mnuRewriteAccidental "改写升降记号…"
   mnuTranspose "移调…"
-  mnuAdjustFontSize "调整字体大小…" Ctrl+F
+  mnuAdjustFontSize "调整字体大小…"
   mnuProcessAttachmentsOfSelection "批量修改选区符号…"
   mnuExtractParts "提取分谱…"
   mnuShowTaoDiToolWindow "陶笛谱…" check

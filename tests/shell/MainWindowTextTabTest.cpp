@@ -243,3 +243,50 @@ TEST_F(MainWindowTextTabTest, TheColouringToggleSwitchesTheTextTabWithoutARedraw
 }
 
 } // namespace
+
+namespace {
+
+// The read-only text tab keeps the clipboard keys for its editor: they neither paste, cut
+// nor copy symbols of the score behind it, nor say anything about the symbols' clipboard;
+// a key the editor has no use for still runs its main-menu item (Ctrl+S saves).
+TEST_F(MainWindowTextTabTest, TheClipboardKeysOfTheTextTabBelongToItsEditor)
+{
+    const QString path = Load(MainWindowDoc(QStringLiteral("1 2 3 4 | 5 6 7 1' |")));
+    // Symbols on the score's own clipboard, and a selection of notes.
+    Key(Form->ScorePanel, Qt::Key_Home, Qt::ControlModifier);
+    Key(Form->ScorePanel, Qt::Key_Right, Qt::ShiftModifier);
+    Key(Form->ScorePanel, Qt::Key_Right, Qt::ShiftModifier);
+    Key(Form->ScorePanel, Qt::Key_C, Qt::ControlModifier);
+    ASSERT_FALSE(Model().InternalStatus.ClipBoardData_StandardMode.IsEmpty());
+    const QString before = Text();
+    ToTextTab();
+    ASSERT_TRUE(Editor()->isReadOnly());
+    const struct
+    {
+        int Key;
+        Qt::KeyboardModifiers Mods;
+    } keys[] = {{Qt::Key_V, Qt::ControlModifier},
+                {Qt::Key_X, Qt::ControlModifier},
+                {Qt::Key_Insert, Qt::ShiftModifier},
+                {Qt::Key_Delete, Qt::ShiftModifier}};
+    for (const auto &k : keys) {
+        SCOPED_TRACE(k.Key);
+        Key(Editor(), k.Key, k.Mods);
+        EXPECT_EQ(Text(), before);
+        EXPECT_TRUE(Form->PageControlIsABCText());
+    }
+    // The symbols' clipboard emptied: still no word about it.
+    Model().InternalStatus.ClipBoardData_StandardMode = TrecVyx4ClipBoardData_StandardMode();
+    Key(Editor(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Text(), before);
+    EXPECT_TRUE(MessageBoxes.empty()) << MessageBoxes.front().Text.toStdString();
+
+    Form->ABCSynRichEdit->SetModified(true);
+    Key(Editor(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(Form->ABCSynRichEdit->Modified()) << "Ctrl+S saves from the text tab";
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), TQvABCSynRichEdit::ABCTextToFileBytes(before));
+}
+
+} // namespace

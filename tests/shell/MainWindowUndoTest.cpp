@@ -191,3 +191,57 @@ TEST_F(MainWindowUndoTest, ColouringTheTypedTextAgainAlsoRecordsIt)
 }
 
 } // namespace
+
+namespace {
+
+// A branch typed in place, then the window's undo and redo with their keys: they leave
+// in-place editing, so the window takes its own keys again and Ctrl+S writes the file; Ctrl+S
+// while a branch is edited in place saves too.
+TEST_F(MainWindowUndoTest, UndoAndRedoLeaveInPlaceEditingAndCtrlSAlwaysSaves)
+{
+    const QString path = Load(MainWindowDoc(QStringLiteral("1 2 3 4 | 5 6 7 1' |")));
+    QWidget *score = Form->ScorePanel;
+    const auto editing = [this] { return Model().WithinSymbolEdit_GetEnable(); };
+    const auto saved = [&path] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    Key(score, Qt::Key_Home, Qt::ControlModifier);
+    Key(score, Qt::Key_Right);
+    Key(score, Qt::Key_Right);
+    Key(score, Qt::Key_F11, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(editing()) << "Ctrl+Shift+F11 edits a new branch in place";
+    Type(score, QStringLiteral("123"));
+    Key(score, Qt::Key_Return);
+    ASSERT_FALSE(editing());
+    const QString typed = Text();
+    Key(score, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(saved(), TQvABCSynRichEdit::ABCTextToFileBytes(typed));
+
+    Key(score, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FALSE(editing()) << "the undo leaves in-place editing";
+    const QString undone = Text();
+    EXPECT_NE(undone, typed);
+    Key(score, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(saved(), TQvABCSynRichEdit::ABCTextToFileBytes(undone)) << "Ctrl+S after the undo writes the file";
+    Key(score, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_FALSE(editing()) << "the redo leaves in-place editing";
+    EXPECT_EQ(Text(), typed);
+
+    // Ctrl+S in the middle of in-place editing writes the branch as typed so far and the
+    // editing goes on.
+    Key(score, Qt::Key_Home, Qt::ControlModifier);
+    Key(score, Qt::Key_Right);
+    Key(score, Qt::Key_F11, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(editing());
+    Type(score, QStringLiteral("5"));
+    const QString inPlace = Text();
+    ASSERT_NE(inPlace, typed);
+    Key(score, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(saved(), TQvABCSynRichEdit::ABCTextToFileBytes(inPlace));
+    EXPECT_TRUE(editing());
+    Key(score, Qt::Key_Escape);
+    EXPECT_FALSE(editing());
+}
+
+} // namespace

@@ -6,7 +6,11 @@
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
 #include "core/Vyx4.Basic.DocOptions.FileLocationInfo.h"
 #include "gui/KvDialogSeam.h"
+#include "dialogs/frmOperationHint.h"
 #include "platform/print/PdfPrintTarget.h"
+#include "platform/shell/Shell.h"
+#include "shell/frmVyx4Main.Actions.h"
+#include "support/shell/DialogScript.h"
 #include "playback/MyUtils.Melody.h"
 #include "shell/frmVyx4Main.PrintExport.h"
 #include "shell/frmVyx4Main.ViewCommands.h"
@@ -201,6 +205,11 @@ protected:
             mode = ohosmNever;
         // The program makes the melody player at start-up.
         Melody() = std::make_unique<TVyx4Melody>();
+        // A folder an export offers is recorded, not opened.
+        plat::shell::Shell_SetOpenUrlHandler([this](const QUrl &AUrl) {
+            OpenedUrls.push_back(AUrl);
+            return true;
+        });
     }
     void TearDown() override
     {
@@ -208,6 +217,8 @@ protected:
         KvSetFileNameAsker({});
         plat::print::PrintTarget_SetCurrent(nullptr);
         Melody().reset();
+        plat::shell::Shell_SetOpenUrlHandler({});
+        ApplicationOptions().General.bNoFolderWhenExport = false;
         ApplicationOptions().OperationHintShowModeArray = FSavedModes;
         MainWindowTest::TearDown();
     }
@@ -224,6 +235,7 @@ protected:
     }
 
     std::vector<KvFileDialogRequest> Requests;
+    std::vector<QUrl> OpenedUrls;
 
 private:
     TVyx4OperationHintShowModeArray FSavedModes;
@@ -572,6 +584,82 @@ TEST_F(PrintExportTest, MidiCommandExportsTheCaretsSong)
     NoteOnTicks(ChannelTrack(smf, 0), &notes);
     ASSERT_EQ(notes.size(), 3u) << "the second song's notes only";
     EXPECT_EQ(notes[0], notes[2]);
+}
+
+// After an export from its menu item, the hint names what was written and asks whether to
+// open its folder: 是 opens the folder in the file manager, 否 does not; with the option
+// 导出时不弹出文件夹 neither the hint nor the folder comes.
+TEST_F(PrintExportTest, AfterAnExportItsHintOffersTheFolderOfTheWrittenFiles)
+{
+    Load(PrintExportDoc(PrintExportPagesVoice(2)), QStringLiteral("song.vyxabc"));
+    const QUrl folder = QUrl::fromLocalFile(QDir(Dir.path()).absolutePath());
+    const struct
+    {
+        const char *Item;
+        TVyx4OperationHintType Kind;
+        const char *Answer;
+        QStringList Files;
+    } cases[] = {
+        {"mnuExportToPdf", ofhtExportToPdf_After, "out", {QStringLiteral("out.pdf")}},
+        {"mnuExportToWordDoc", ofhtExportToWord_After, "out", {QStringLiteral("out.docx")}},
+        {"mnuExportToMidiFile", ofhtExportToMidi_After, "out.mid", {QStringLiteral("out.mid")}},
+        {"mnuExportToImageFile", ofhtExportToImage_After, "page", {QStringLiteral("page.png"), QStringLiteral("page_2.png")}},
+    };
+    for (const auto &c : cases)
+        ApplicationOptions().OperationHintShowModeArray[c.Kind] = ohosmAlways;
+    // The image export's own dialog: 96 dpi, OK.
+    const auto formatDialog = [](DialogRunner &ARunner) {
+        ARunner.Expect(QStringLiteral("TVyx4FormSelectFormatAndResForExportImage")).Inspect([](QDialog &ADialog) {
+            auto *form = dynamic_cast<TVyx4FormSelectFormatAndResForExportImage *>(&ADialog);
+            ASSERT_NE(form, nullptr);
+            form->rdgResType->SetItemIndex(0);
+            form->btnOKClick();
+        });
+    };
+    for (const char *answer : {"btnYes", "btnNo"})
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(c.Item) + " " + answer);
+            OpenedUrls.clear();
+            AnswerFileDialogs(QLatin1String(c.Answer));
+            QString shown;
+            {
+                DialogRunner runner;
+                if (c.Kind == ofhtExportToImage_After)
+                    formatDialog(runner);
+                runner.Expect(QStringLiteral("FormOperationHint"))
+                    .Inspect([&shown](QDialog &ADialog) {
+                        if (auto *hint = dynamic_cast<TVyx4FormOperationHint *>(&ADialog))
+                            shown = hint->memHint->toPlainText();
+                    })
+                    .Press(QLatin1String(answer));
+                Form->Actions().FindAction(QLatin1String(c.Item))->trigger();
+            }
+            for (const QString &file : c.Files) {
+                EXPECT_TRUE(QFileInfo::exists(Dir.filePath(file))) << file.toStdString();
+                EXPECT_TRUE(shown.contains(Dir.filePath(file))) << shown.toStdString();
+            }
+            if (QLatin1String(answer) == QLatin1String("btnYes"))
+                EXPECT_EQ(OpenedUrls, std::vector<QUrl>{folder});
+            else
+                EXPECT_TRUE(OpenedUrls.empty());
+        }
+
+    // The option: the export alone, no question, no folder.
+    ApplicationOptions().General.bNoFolderWhenExport = true;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Item);
+        OpenedUrls.clear();
+        QFile::remove(Dir.filePath(c.Files.front()));
+        AnswerFileDialogs(QLatin1String(c.Answer));
+        {
+            DialogRunner runner;
+            if (c.Kind == ofhtExportToImage_After)
+                formatDialog(runner);
+            Form->Actions().FindAction(QLatin1String(c.Item))->trigger();
+        }
+        EXPECT_TRUE(QFileInfo::exists(Dir.filePath(c.Files.front())));
+        EXPECT_TRUE(OpenedUrls.empty());
+    }
 }
 
 // ---------------------------------------------------------------------------------

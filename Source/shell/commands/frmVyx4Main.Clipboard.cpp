@@ -313,6 +313,12 @@ bool TFormVyx4Main_Clipboard::Operation_PasteAsAttachBranch()
     TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
     if (Form.EditMode() != emStandard || !m || !m->Selection_IsEmpty())
         return false;
+    // The steps of the command first: they tell how to fill the clipboard when it is empty.
+    if (!OperationHint_Show(ofhtAddLyricVerse_PasteAsAttachBranch, QString()))
+        return false;
+    m = Form.GetSimpleBuffer();
+    if (!m)
+        return false;
     const TrecVyx4ClipBoardData_StandardMode &clip = m->InternalStatus.ClipBoardData_StandardMode;
     const int32_t at = m->GetCaretEditPos();
     if (clip.IsEmpty() || !m->Basic_IsNoteOrBarline(at))
@@ -363,6 +369,8 @@ bool TFormVyx4Main_Clipboard::Operation_CopyCurrPageOrSelectionToWindowsClipboar
     mime->setData(QStringLiteral("image/svg+xml"), svg);
     mime->setImageData(png);
     QGuiApplication::clipboard()->setMimeData(mime);
+    // What to do with the picture now.
+    OperationHint_Show(ofhtExportToClipboard_After, QString());
     return true;
 }
 

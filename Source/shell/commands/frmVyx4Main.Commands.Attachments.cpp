@@ -243,7 +243,15 @@ bool TFormVyx4Main_Commands::Operation_AddAttachFangZi_Caret(TVyx4LineSymbolCont
     if (attachTo < 0 || !CanAddAttachFangZi(*m, attachTo, AContinueStyle, item))
         return false;
     ApplyPlan_Keep({item}, false);
+    ShowHalfFangZiAdded(AContinueStyle);
     return true;
+}
+
+void TFormVyx4Main_Commands::ShowHalfFangZiAdded(TVyx4LineSymbolContinueStyle AContinueStyle)
+{
+    // A half volta keeps its open end on the line's edge: the hint tells how to free it.
+    if (AContinueStyle == lscsLeft || AContinueStyle == lscsRight)
+        OperationHint_Show(ofhtAttachFangZiAdded, QString());
 }
 
 bool TFormVyx4Main_Commands::Operation_AddAttachArc_CaretOrSelection(TVyx4LineSymbolContinueStyle AContinueStyle)
@@ -326,8 +334,12 @@ bool TFormVyx4Main_Commands::Operation_AddAttachFangZi_Highlight(TVyx4AttachFang
     if (!m || !CheckHighlightIsBasicSymbol(true, basic))
         return false;
     TrecVyx4ABCTextReplaceItem item;
-    if (AFangZiType == afztFangZi)
-        return ApplyAttachAdd(CanAddAttachFangZi(*m, basic, AContinueStyle, item), false, item);
+    if (AFangZiType == afztFangZi) {
+        if (!ApplyAttachAdd(CanAddAttachFangZi(*m, basic, AContinueStyle, item), false, item))
+            return false;
+        ShowHalfFangZiAdded(AContinueStyle);
+        return true;
+    }
     TrecVyx4FormInfo_EditAttachments info;
     info.SetToDefaultForAddFangZi();
     info.Value.FangZi.FangZiType = AFangZiType;
@@ -902,6 +914,9 @@ bool TFormVyx4Main_Commands::Operation_ConvertSelectionToChord()
 bool TFormVyx4Main_Commands::Operation_ConvertSelectionToAttachBranch()
 {
     const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+    if (!m || Form.EditMode() != emStandard || !OperationHint_Show(ofhtAddLyricVerse_SelectionToAttachBranch, QString()))
+        return false;
+    m = Form.GetSimpleBuffer();
     TQvRange range;
     float length = 0.0f;
     if (!m || !SelectionSpanOnOneLine(range, length))

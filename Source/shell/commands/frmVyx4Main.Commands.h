@@ -474,6 +474,8 @@ public:
     bool Operation_AddAttachArc_Selection(TVyx4LineSymbolContinueStyle AContinueStyle, bool bOnlyCalc);
     bool Operation_AddAttachDynamic_Highlight(bool bJianRuo, bool bOnlyCalc);
     bool Operation_AddAttachDynamic_Selection(bool bJianRuo, bool bOnlyCalc);
+    // After a half volta was added: the hint on its edge that follows the line.
+    static void ShowHalfFangZiAdded(TVyx4LineSymbolContinueStyle AContinueStyle);
     bool Operation_AddAttachFangZi_Highlight(TVyx4AttachFangZiType AFangZiType, TVyx4LineSymbolContinueStyle AContinueStyle);
     bool Operation_AddAttachFangZi_Selection(TVyx4AttachFangZiType AFangZiType, TVyx4LineSymbolContinueStyle AContinueStyle,
                                              bool bOnlyCalc);

@@ -71,3 +71,55 @@ TEST_F(LoadAndPlayTest, TheLoadedScorePlaysWithThePlayOptionsInForce)
 }
 
 } // namespace
+
+#include "support/shell/DialogScript.h"
+#include "tools/playback/frmPlay.h"
+
+#include <QAbstractButton>
+#include <QFile>
+#include <QMenu>
+#include <QTest>
+
+namespace {
+
+// The play window opened with Ctrl+F9, its favourites button, a favourite chosen from its
+// menu: the main window opens that document and plays it.
+TEST_F(LoadAndPlayTest, AFavouriteOfThePlayWindowOpensAndPlaysItsDocument)
+{
+    Load(MainWindowDoc(QStringLiteral(" 1 2 3 4 | $ ")));
+    const QString other = WriteDoc(QStringLiteral("favourite.vyxabc"), MainWindowDoc(QStringLiteral(" 5 6 7 1' | 2' 3' 4' 5' |] $ ")));
+    QStringList favourites{other};
+    ASSERT_TRUE(PlayFavorites::Save(favourites));
+    bool bChosen = false;
+    bool bPlaying = false;
+    {
+        kvtest::DialogRunner runner;
+        runner.Expect(QStringLiteral("TVyx4FormPlay"))
+            .Inspect([&](QDialog &ADialog) {
+                auto *button = ADialog.findChild<QAbstractButton *>(QStringLiteral("sbtnFavoriteSongs"));
+                ASSERT_NE(button, nullptr);
+                QTest::mouseClick(button, Qt::LeftButton);
+                auto *menu = ADialog.findChild<QMenu *>(QStringLiteral("FPopupmenu_FavoriteSongs"));
+                ASSERT_NE(menu, nullptr);
+                for (QAction *a : menu->actions())
+                    if (a->text() == other) {
+                        menu->hide();
+                        a->trigger();
+                        bChosen = true;
+                    }
+                bPlaying = Form->GetSimpleBuffer() && Melody_IsPlaying(*Form->GetSimpleBuffer());
+            })
+            .Key(Qt::Key_Escape);
+        Key(Form->ScorePanel, Qt::Key_F9, Qt::ControlModifier);
+        EXPECT_EQ(runner.Shown.size(), 1u);
+    }
+    QFile::remove(PlayFavorites::FileName());
+    ASSERT_TRUE(bChosen) << "the favourites menu lists the document";
+    EXPECT_EQ(Form->FileNameOpened, other);
+    EXPECT_TRUE(VoiceSection().contains(QStringLiteral("5 6 7 1'"))) << "the favourite is open";
+    if (plat::winmm::FluidSynth_SoundFontPath().isEmpty())
+        GTEST_SKIP() << "no General MIDI sound font installed: nothing to play on";
+    EXPECT_TRUE(bPlaying) << "the play window plays the favourite";
+}
+
+} // namespace
