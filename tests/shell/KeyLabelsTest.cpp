@@ -141,7 +141,7 @@ protected:
 
 TEST_F(MovedKeysTest, TheKeysWithShiftAddedDoWhatTheirItemsDo)
 {
-    const QString voice = QStringLiteral("1 2 3 4 | 5 6 7 1' |\r3 4 5 6 | 7 1' 2' 3' |");
+    const QString voice = QStringLiteral("1 2 3 4 | 5 6 7 1' | $\r3 4 5 6 | 7 1' 2' 3' | $");
     // What makes the state the key works in: a selection of notes on the first line, or
     // both lines, or a highlighted note in extend mode.
     const auto selectNotes = [this] {
@@ -149,10 +149,7 @@ TEST_F(MovedKeysTest, TheKeysWithShiftAddedDoWhatTheirItemsDo)
         for (int i = 0; i < 3; ++i)
             Key(Form->ScorePanel, Qt::Key_Right, Qt::ShiftModifier);
     };
-    const auto selectLines = [this] {
-        Key(Form->ScorePanel, Qt::Key_Home, Qt::ControlModifier);
-        Key(Form->ScorePanel, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
-    };
+    const auto selectLines = [this] { Key(Form->ScorePanel, Qt::Key_A, Qt::ControlModifier); };
     const auto highlightNote = [this] {
         Key(Form->ScorePanel, Qt::Key_Home, Qt::ControlModifier);
         Key(Form->ScorePanel, Qt::Key_Right);
@@ -192,6 +189,9 @@ TEST_F(MovedKeysTest, TheKeysWithShiftAddedDoWhatTheirItemsDo)
         const QString before = Text();
         QAction *item = Form->Actions().FindAction(QLatin1String(c.Item));
         ASSERT_NE(item, nullptr);
+        const bool bBrace = QLatin1String(c.Item).startsWith(QLatin1String("DropdownMenu_Brace"));
+        if (bBrace)
+            ExpectMessageBox(true, QStringLiteral("已经完成了选区行的多声部处理"));
         item->trigger();
         const QString want = Text();
         ASSERT_NE(want, before) << "the item changes the score";
@@ -200,6 +200,8 @@ TEST_F(MovedKeysTest, TheKeysWithShiftAddedDoWhatTheirItemsDo)
         Load(MainWindowDoc(voice));
         c.Prepare();
         const int32_t undo = UndoSteps();
+        if (bBrace)
+            ExpectMessageBox(true, QStringLiteral("已经完成了选区行的多声部处理"));
         Key(Form->ScorePanel, c.Key, c.Mods);
         EXPECT_EQ(Text(), want) << Attachments().toStdString();
         EXPECT_EQ(UndoSteps(), undo + 1);

@@ -436,7 +436,7 @@ TEST_F(MainWindowKeysTest, ConnectionPasteAsBranchAidsAndColourKeysReachTheirCom
     Click(Qt::Key_F9);
     EXPECT_EQ(TFormVyx4Main_ViewCommands::AuxInfoIsShowed(), aids);
 
-    // Ctrl+F11 with nothing copied: the paste as a branch refuses, but it is reached.
+    // Ctrl+F11 with nothing copied: the paste as a branch shows its steps; declined, it stops.
     Click(Qt::Key_F11, Qt::ControlModifier);
     Click(Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier);
     Click(Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier);

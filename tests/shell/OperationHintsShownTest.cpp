@@ -120,8 +120,10 @@ TEST_F(OperationHintsShownTest, AHalfVoltaIsFollowedByTheWordOnItsEdge)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Name);
         Load(doc);
+        // The caret after the second bar's first note: a barline on either side.
         Key(Form->ScorePanel, Qt::Key_Home, Qt::ControlModifier);
-        Key(Form->ScorePanel, Qt::Key_Right);
+        for (int i = 0; i < 6; ++i)
+            Key(Form->ScorePanel, Qt::Key_Right);
         const QString before = Text();
         {
             kvtest::DialogRunner runner;

@@ -9,6 +9,7 @@
 #include "shell/frmVyx4Main.ViewCommands.h"
 
 #include "gui/KvDialogSeam.h"
+#include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
 #include "dialogs/frmOperationHint.h"
 
 #include <QClipboard>
@@ -297,6 +298,8 @@ TEST_F(ClipboardCommandsTest, TheStandardClipboardPastesAsANewBranchAtTheCaretsN
     const QString voice = Voice();
     const int32_t undo = UndoCount();
     SetCaret(3, false);
+    // The steps shown first are switched off (they answer 是).
+    ApplicationOptions().OperationHintShowModeArray[ofhtAddLyricVerse_PasteAsAttachBranch] = ohosmNever;
     ASSERT_TRUE(Clip().Operation_PasteAsAttachBranch());
     EXPECT_EQ(Voice(), voice); // the main voice keeps its symbols
     EXPECT_EQ(UndoCount(), undo + 1);

@@ -14,6 +14,7 @@
 #include "textformat/Vyx4.ABC.SymbolCommon.h"
 #include "dialogs/frmEditAttachBrace.h"
 #include "symbols/Vyx4.Symbol.Note.Symbol.h"
+#include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
 #include "dialogs/frmOperationHint.h"
 #include "tools/edits/frmVyx4AddGeneralLineSymbol.h"
 
@@ -376,6 +377,8 @@ TEST_F(TitleAndAttachmentCommandsTest, CaretVoltaHangsOnTheBarlineOfItsSide)
         {" 1 2 | 3 4 | $ ", 1, lscsFull, 0},
         {" 1 2 3 4 $ ", 1, lscsRight, 3},
     };
+    // The word on a half volta's edge is switched off: the volta alone is looked at here.
+    ApplicationOptions().OperationHintShowModeArray[ofhtAttachFangZiAdded] = ohosmNever;
     for (const Row &row : rows) {
         SCOPED_TRACE(::testing::Message() << row.Voice << " caret " << row.Caret << " style " << int(row.Style));
         LoadDoc(QString::fromLatin1(row.Voice));
@@ -525,6 +528,8 @@ TEST_F(TitleAndAttachmentCommandsTest, SelectionBecomesABranchOverItsHiddenSymbo
     const QString before = Text();
     const int32_t undo = UndoCount();
     const int32_t count = Model().Basic_GetCount();
+    // The steps shown first are switched off (they answer 是).
+    ApplicationOptions().OperationHintShowModeArray[ofhtAddLyricVerse_SelectionToAttachBranch] = ohosmNever;
     EXPECT_TRUE(Cmd().Operation_ConvertSelectionToAttachBranch());
     EXPECT_EQ(Model().Basic_GetCount(), count);
     const QStringList items = Section(QStringLiteral(".Attachments"));

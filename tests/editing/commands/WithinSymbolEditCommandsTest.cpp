@@ -205,9 +205,10 @@ TEST_F(WithinSymbolEditCommandsTest, UndoInsideTheWindowStaysInEditingAndKeepsTh
     EXPECT_EQ(SymbolCount(), 2);
     EXPECT_TRUE(Editing());
     EXPECT_EQ(Pos(), 1);
+    // The main window's redo brings the text back and leaves in-place editing.
     Form->ViewCommands().Operation_Redo();
     EXPECT_EQ(SymbolCount(), 1);
-    EXPECT_EQ(Pos(), 0);
+    EXPECT_FALSE(Editing());
     for (int i = 0; i < 3; ++i) {
         Form->ViewCommands().Operation_Undo();
         EXPECT_GE(Pos(), -1);
