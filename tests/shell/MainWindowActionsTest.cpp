@@ -33,7 +33,12 @@ TEST_F(MainWindowActionsTest, EveryRowIsOneActionOfTheFormFoundByItsName)
         EXPECT_EQ(Form->findChild<QAction *>(QString::fromLatin1(row.Name)), a);
         EXPECT_EQ(Actions().FindAction(QString::fromLatin1(row.Name)), a);
         EXPECT_EQ(a->text(), QString::fromUtf16(row.Caption));
-        EXPECT_EQ(a->shortcut(), QKeySequence(QString::fromLatin1(row.ShortCut)));
+        // The font sizes' key opens them only in page and layout modes: in standard mode
+        // its item names no key (the key tests look at the modes).
+        if (row.Id == maAdjustFontSize)
+            EXPECT_TRUE(a->shortcut().isEmpty());
+        else
+            EXPECT_EQ(a->shortcut(), QKeySequence(QString::fromLatin1(row.ShortCut)));
         EXPECT_EQ(a->isCheckable(), row.Checked != nullptr);
     }
     EXPECT_EQ(Actions().FindAction(QStringLiteral("mnuNoSuchItem")), nullptr);
