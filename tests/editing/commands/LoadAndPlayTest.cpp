@@ -109,7 +109,7 @@ TEST_F(LoadAndPlayTest, AFavouriteOfThePlayWindowOpensAndPlaysItsDocument)
                     }
                 bPlaying = Form->GetSimpleBuffer() && Melody_IsPlaying(*Form->GetSimpleBuffer());
             })
-            .Key(Qt::Key_Escape);
+            .Inspect([](QDialog &ADialog) { ADialog.reject(); }); // the window closed
         Key(Form->ScorePanel, Qt::Key_F9, Qt::ControlModifier);
         EXPECT_EQ(runner.Shown.size(), 1u);
     }
