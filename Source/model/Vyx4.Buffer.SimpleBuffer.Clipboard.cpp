@@ -126,7 +126,7 @@ bool TVyx4SimpleBuffer::ClipBoard_StandardMode_CanPaste(TVyx4ABCTextReplaceItems
     for (const TrecVyx4ClipBoardData_StandardMode_AttachmentsInfoItem &info : clip.AttachmentsInfoArray) {
         TrecVyx4SectionItem_Attachments item = info.AttachmentsItem;
         item.Header.HorzLocation.InitializeToAbsLocate_BasicIndex(p + info.BasicIndex);
-        TextReplaceItems.push_back(FABCBuffer->SectionAttachments_AddItem(item));
+        ABC_TextReplaceItems_Add(TextReplaceItems, FABCBuffer->SectionAttachments_AddItem(item));
     }
     TVyx4ABCTextReplaceItems moved;
     if (Attachments_CanInsertBasicSymbol(*this, p, clip.BasicSymbolCount, moved))
@@ -141,7 +141,7 @@ bool TVyx4SimpleBuffer::ClipBoard_StandardMode_CanPaste(TVyx4ABCTextReplaceItems
             continue;
         prefix.Value.HorzLocation.InitializeToAbsLocate_BasicIndex(p + info.StartOffset);
         const QString line = prefix.Value.ToABCText(true) + info.ABCText.mid(colon + 1);
-        TextReplaceItems.push_back(FABCBuffer->SectionLyrics_AppendLyricsVerse(line));
+        ABC_TextReplaceItems_Add(TextReplaceItems, FABCBuffer->SectionLyrics_AppendLyricsVerse(line));
     }
     return true;
 }
@@ -228,7 +228,7 @@ bool TVyx4SimpleBuffer::ClipBoard_ExtendMode_AttachmentsOfSingleBasicSymbol_CanP
             continue;
         TrecVyx4SectionItem_Attachments item = clipItem;
         item.Header.HorzLocation = location;
-        TextReplaceItems.push_back(FABCBuffer->SectionAttachments_AddItem(item));
+        ABC_TextReplaceItems_Add(TextReplaceItems, FABCBuffer->SectionAttachments_AddItem(item));
     }
     return !TextReplaceItems.empty();
 }

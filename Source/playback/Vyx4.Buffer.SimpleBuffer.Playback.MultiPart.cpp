@@ -2,7 +2,8 @@
 // measures) is split into runs of one-part and of several-part system lines: a one-part
 // run is walked as a one-part song, a several-part run system line by system line, every
 // part of a line from the same start. Meter, key, tempo, voice, velocity and the closing
-// ritardando come from part 0; the other parts add their notes.
+// ritardando come from part 0; the other parts add their notes (which sound in the key a
+// part wrote for itself, when it did).
 #include "playback/Vyx4.Buffer.SimpleBuffer.Playback.MultiPart.h"
 
 #include "playback/MyUtils.Melody.h"

@@ -67,6 +67,10 @@ public:
     size_t EventItemHint = 0;
     // The same for Playback_MeasureOf's searches in the measures.
     size_t MeasureHint = 0;
+    // The tempo the song's start or its change events set last in the buffer (0 before
+    // the build began): a change event brings its tempo only when it differs, so that one
+    // that changes only the key, meter or voice leaves a ritardando running.
+    int32_t ChangeTempo = 0;
 
 private:
     TPlaybackBuildMemo *FOuter;

@@ -477,6 +477,28 @@ int32_t GetSystemMeasureIndexForRepeatSymbol_FromAttachIndex(const TVyx4SimpleBu
 
 namespace {
 
+// The system measure of a repeat barline's side. A barline closes the measure it ends and
+// opens the next: inside a line that is where its sides belong, whatever the widths of
+// the symbols around it (a text in the measure, a one-note measure beside a wide barline).
+// Only a barline at a line's edge (an end repeat at a line's start, a start repeat at its
+// end) is judged by where it is drawn.
+int32_t RepeatsBarlineSystemMeasure(const TVyx4SimpleBuffer &M, int32_t ABasic, bool bEnd, const TQvRange &ARange)
+{
+    const int32_t measure = M.GetMeasureIndexFromBasicIndex(ABasic);
+    const TQvRange line = M.Line_GetBasicIndexRange(M.GetLineIndexFromBasicIndex(ABasic));
+    if (bEnd) {
+        const int32_t note = M.Measure_GetFirstNote(measure);
+        if (note >= 0 && note < ABasic && line.Include(note))
+            return M.System_GetSystemMeasureIndexFromMeasureIndex(measure);
+    } else if (line.Include(ABasic + 1)) {
+        const int32_t next = M.GetMeasureIndexFromBasicIndex(ABasic + 1);
+        const int32_t note = next != measure ? M.Measure_GetFirstNote(next) : -1;
+        if (note >= 0 && line.Include(note))
+            return M.System_GetSystemMeasureIndexFromMeasureIndex(next);
+    }
+    return GetSystemMeasureIndexForRepeatSymbol_FromBasicIndex(M, ABasic, bEnd, ARange);
+}
+
 bool RepeatsIsRepeatDots(const TVyx4SimpleBuffer &M, int32_t AAttach)
 {
     if (!M.Attach_IsAttachExtend(AAttach))
@@ -570,8 +592,8 @@ TrecVyx5RepeatSymbolArray ScanRepeatSymbol_Range(const TVyx4SimpleBuffer &AModel
     const TQvRange range = ASystemMeasureRange;
     std::vector<TrecVyx5RepeatSymbol> list;
     const auto addBasic = [&](int32_t ABasic, TVyx5RepeatSymbolType AType, bool bEnd) {
-        list.push_back(RepeatsSymbol(GetSystemMeasureIndexForRepeatSymbol_FromBasicIndex(AModel, ABasic, bEnd, range),
-                                     AType, RepeatsBasic(ABasic)));
+        list.push_back(
+            RepeatsSymbol(RepeatsBarlineSystemMeasure(AModel, ABasic, bEnd, range), AType, RepeatsBasic(ABasic)));
     };
     const auto addAttach = [&](int32_t AAttach, TVyx5RepeatSymbolType AType, bool bEnd,
                                std::vector<int32_t> AVerses = {}) {

@@ -46,6 +46,8 @@ bool _Melody_MakeBuffer_Begin(const TVyx4SimpleBuffer &AModel, int32_t ASongInde
     if (Song_IsEmpty(AModel, ASongIndex) || !_Melody_MakeBuffer_UpdateInitParams(AModel, ASongIndex, AValue))
         return false;
     m->InitMidiBuffer_FromMeterAndKeyAndTempo(AValue.MeterAndKeyAndTempoOfFirstNote);
+    if (TPlaybackBuildMemo *memo = TPlaybackBuildMemo::Of(AModel))
+        memo->ChangeTempo = AValue.MeterAndKeyAndTempoOfFirstNote.Tempo;
     return true;
 }
 
@@ -144,6 +146,14 @@ void _Melody_MakeBuffer_WalkPart(const TVyx4SimpleBuffer &AModel,
             TrecVyx5MeterAndKeyAndTempo value = (*events)[size_t(item)].Value;
             if (voiceSwitch && acc)
                 value.Voice.SetToInvalid();
+            // The tempo in force is sent again only when it changed: a key change written
+            // after a ritardando began must not set the tempo back.
+            if (TPlaybackBuildMemo *memo = TPlaybackBuildMemo::Of(AModel); memo && value.TempoIsValid()) {
+                if (value.Tempo == memo->ChangeTempo)
+                    value.Tempo = 0;
+                else
+                    memo->ChangeTempo = value.Tempo;
+            }
             m->AddMeterAndKeyAndTempo(value, AtTime);
         }
 

@@ -205,6 +205,51 @@ void Playback_ForEachNoteInLastStretch(const TVyx4SimpleBuffer &AModel, const st
     }
 }
 
+// The key changes written in the lower parts of a multi-part song, after the song's keys
+// (part 0's changes, for every part) are set: such a change holds for the notes of its own
+// part from the first note at or after it, to the nearest octave of the key that part
+// sounded in, until the part changes key again or part 0 does (a change of the whole
+// system overrules what a lower part wrote before it).
+void Playback_SetKeysOfLowerParts(TVyx4SimpleBuffer &AModel, const TQvRange &ASystemLines)
+{
+    int32_t parts = 0;
+    for (int32_t s = ASystemLines.StartIndex; s <= ASystemLines.GetEndIndex(); ++s)
+        parts = std::max(parts, AModel.System_GetPartsCount(s));
+    for (int32_t p = 1; p < parts; ++p) {
+        bool bOwnKey = false; // a key written in the part holds
+        int32_t ownKey = 0;
+        int32_t songKey = 0; // the song's key where the part's own began
+        TrecVyx4KeySignature pending;
+        pending.SetToInvalid();
+        for (int32_t s = ASystemLines.StartIndex; s <= ASystemLines.GetEndIndex(); ++s) {
+            if (AModel.System_GetPartsCount(s) <= p)
+                continue;
+            const TQvRange r = AModel.System_GetBasicIndexRange(s, p);
+            if (!AModel.Basic_CheckIndex(r))
+                continue;
+            for (int32_t i = r.StartIndex; i <= r.GetEndIndex(); ++i) {
+                TrecVyx4KeySignature change;
+                if (AModel.Basic_WithKeyChange(i, change))
+                    pending = change;
+                TVyx4Symbol *symbol = AModel.Basic_GetSymbol(i);
+                if (!symbol || !symbol->IsNote())
+                    continue;
+                const int32_t key = symbol->CalcInfo.Key;
+                if (bOwnKey && key != songKey)
+                    bOwnKey = false;
+                if (pending.IsValid()) {
+                    ownKey = Playback_KeyOffset(pending, 1, bOwnKey ? ownKey : key);
+                    songKey = key;
+                    bOwnKey = true;
+                    pending.SetToInvalid();
+                }
+                if (bOwnKey && ownKey != key)
+                    Playback_SetMidiNotes(symbol, ownKey);
+            }
+        }
+    }
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------
@@ -507,7 +552,8 @@ void EventArray_MeterAndKeyAndTempoChange_Update_ForMultiPartSong(TVyx4SimpleBuf
         return;
     TPlaybackEventWalk walk(AModel, AModel.EventArray_MeterAndKeyAndTempoChange[size_t(ASongIndex)], first,
                             Song_GetMeterAndKeyAndTempo_ForFirstNote(AModel, ASongIndex, true));
-    // Only part 0 is read: changes written in the other parts are not seen.
+    // Only part 0 is read: the song's changes hold for every part. A key change written in
+    // a lower part holds for that part alone, in its notes' numbers (Playback_SetKeysOfLowerParts).
     for (int32_t s = systems.StartIndex; s <= systems.GetEndIndex(); ++s) {
         const TQvRange r = Playback_Part0BasicRange(AModel, s);
         if (!r.IsValid())
@@ -653,6 +699,8 @@ void UpdateMidiNotes_ForMultiPartSong(TVyx4SimpleBuffer &AModel, int32_t ASongIn
     Playback_ForEachNoteInLastStretch(AModel, notes, stretches, [&AModel](int32_t ANote, int32_t AKey) {
         Playback_SetMidiNotes(AModel.Basic_GetSymbol(ANote), AKey);
     });
+    if (const TQvRange systems = Playback_SongSystemLines(AModel, ASongIndex); systems.IsValid())
+        Playback_SetKeysOfLowerParts(AModel, systems);
 }
 
 void UpdateMidiNotes_ModifiedByAccidental(TVyx4SimpleBuffer &AModel)

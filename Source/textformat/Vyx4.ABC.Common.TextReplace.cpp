@@ -32,10 +32,49 @@ void TrecVyx4ABCTextReplaceItem::AdjustTextStartPos(int32_t AOffset)
     TextRange.StartIndex = kvrange_detail::Saturate(int64_t(TextRange.StartIndex) + AOffset);
 }
 
+namespace {
+
+// The heading a text opens with when it appends a section of its own (a line break, the
+// section's name, a line break); empty for any other text.
+QStringView TextReplaceSectionHeading(const QString &AText)
+{
+    if (AText.size() < 3 || AText[0] != u'\r' || AText[1] != u'.')
+        return {};
+    const qsizetype end = AText.indexOf(u'\r', 1);
+    if (end < 0)
+        return {};
+    const QStringView name = QStringView(AText).mid(1, end - 1);
+    for (const QStringView known : ABC_GetSectionNames())
+        if (name == known)
+            return QStringView(AText).left(end + 1);
+    return {};
+}
+
+} // namespace
+
+// A valid item goes in. One that appends a missing section (its text opens with the
+// section's heading) joins an earlier one of the list appending the same section at the
+// same place: its lines go in under the one heading.
 void ABC_TextReplaceItems_Add(TVyx4ABCTextReplaceItems &AList, const TrecVyx4ABCTextReplaceItem &AItem)
 {
-    if (!AItem.IsInvalid())
-        AList.push_back(AItem);
+    if (AItem.IsInvalid())
+        return;
+    // A text without the section gets it appended by each item that adds to it, every
+    // one with its own heading; the reader keeps only the last of two sections of one
+    // name. Two such items of one plan go in as one section with both items' lines.
+    if (AItem.IsInsertion()) {
+        if (const QStringView heading = TextReplaceSectionHeading(AItem.NewText); !heading.isEmpty())
+            for (TrecVyx4ABCTextReplaceItem &earlier : AList)
+                if (earlier.IsInsertion() && earlier.TextRange.StartIndex == AItem.TextRange.StartIndex &&
+                    TextReplaceSectionHeading(earlier.NewText) == heading) {
+                    // An item whose last line has no line break of its own (it ends the text).
+                    if (!earlier.NewText.endsWith(u'\r'))
+                        earlier.NewText += u'\r';
+                    earlier.NewText += QStringView(AItem.NewText).mid(heading.size());
+                    return;
+                }
+    }
+    AList.push_back(AItem);
 }
 
 void ABC_TextReplaceItems_AddItems(TVyx4ABCTextReplaceItems &AList, const TVyx4ABCTextReplaceItems &AOther)

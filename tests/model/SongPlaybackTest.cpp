@@ -479,12 +479,13 @@ TEST_F(SongPlaybackStructureTest, AShortMeasureGetsAMeterOfItsLengthAndTheWritte
 
 TEST_F(SongPlaybackStructureTest, OnlyTheFirstPartChangesTheSongsValues)
 {
-    // Part 1 carries a key text of its own: nothing changes.
+    // Part 1 carries a key text of its own: the song's values stay, and only part 1's
+    // notes sound in its key.
     CompileVoice(QStringLiteral("1 2 3 4 | $ \"{1=D}\" 1 2 3 4 |"));
     MakeOneSystemLineOfAllLines();
     ASSERT_TRUE(Song_GetPartCountRange(*Model, 0) == TQvRange::Create2(2, 2));
     EXPECT_EQ(Events(), "0:4/4,C,120");
-    EXPECT_EQ(Midi(), "60 62 64 65 60 62 64 65");
+    EXPECT_EQ(Midi(), "60 62 64 65 62 64 66 67");
 
     // Part 0's key text changes the key for both parts from its place in time.
     CompileVoice(QStringLiteral("1 2 \"{1=D}\" 3 4 | $ 1 2 3 4 |"));
@@ -545,11 +546,53 @@ TEST_F(SongPlaybackTest, TwoPartsJoinedByABrace)
     EXPECT_EQ(p.MeasureRangeArrayForFirstPart.RangeArray[0], TQvRange::Create2(0, 0));
     EXPECT_EQ(p.BasicIndexRangeArrayForFirstPart.RangeArray[0], Model->Line_GetBasicIndexRange(0));
 
-    // A key text written only in the second part changes nothing.
+    // A key text written only in the second part changes the key of that part alone.
     Compile(braced(QStringLiteral("1 2 3 4 | $ \"{1=D}\" 1 2 3 4 |"), {}));
     ASSERT_TRUE(Model->SectionInfo_SongIsMultiPart(0));
     EXPECT_EQ(Events(), "0:4/4,C,120");
-    EXPECT_EQ(Midi(), "60 62 64 65 60 62 64 65");
+    EXPECT_EQ(Midi(), "60 62 64 65 62 64 66 67");
+}
+
+// Key changes written in a lower part: each holds for the notes of its part from its
+// place on, to the nearest octave of the key the part sounded in, until the part changes
+// key again or part 0 does (a change of part 0 holds for every part from its time on).
+// Part 0 and the song's change events keep to part 0's own keys.
+TEST_F(SongPlaybackTest, AKeyChangeInALowerPartHoldsForThatPartUntilTheNextChange)
+{
+    const auto braced = [](const QString &AVoice, const QStringList &AMore = {}) {
+        kvtest::ModelDocText doc;
+        doc.Voice = AVoice;
+        doc.Attachments << QStringLiteral("Brace@1,1(-1.00,-1.00) = ZhiKuoHao, Left, 15.0, []") << AMore;
+        return doc;
+    };
+    struct Case
+    {
+        const char *What;
+        const char *Voice;
+        QStringList Attachments;
+        const char *Keys;
+        const char *Events;
+    };
+    const Case cases[] = {
+        {"a part's change and its way back", "1 2 3 4 | 5 6 7 1 | $ 1 2 \"{1=D}\" 3 4 | 5 \"{1=C}\" 6 7 1 |", {},
+         "0 0 0 0 0 0 0 0 0 0 2 2 2 0 0 0", "0:4/4,C,120"},
+        {"to the nearest octave: up a fourth", "1 2 3 4 | 1 2 3 4 | $ 1 \"{1=F}\" 2 3 4 | 1 2 3 4 |", {},
+         "0 0 0 0 0 0 0 0 0 5 5 5 5 5 5 5", "0:4/4,C,120"},
+        {"from the nearest octave of the part's own key", "1 2 3 4 | 1 2 3 4 | $ \"{1=F}\" 1 2 \"{1=B}\" 3 4 | 1 2 3 4 |",
+         {}, "0 0 0 0 0 0 0 0 5 5 -1 -1 -1 -1 -1 -1", "0:4/4,C,120"},
+        {"part 0's later change ends the part's own", "1 2 3 4 | \"{1=G}\" 1 2 3 4 | $ \"{1=D}\" 1 2 3 4 | 1 2 3 4 |", {},
+         "0 0 0 0 -5 -5 -5 -5 2 2 2 2 -5 -5 -5 -5", "0:4/4,C,120 6:4/4,G,120"},
+        {"an attached key text in the lower part", "1 2 3 4 | 1 2 3 4 | $ 1 2 3 4 | 1 2 3 4 |",
+         {QStringLiteral("Text@3,2(0.00,-2.00) = AttachText1, {1=A}, {}, [], $FF000000, True, False")},
+         "0 0 0 0 0 0 0 0 0 -3 -3 -3 -3 -3 -3 -3", "0:4/4,C,120"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.What);
+        Compile(braced(QString::fromUtf8(c.Voice), c.Attachments));
+        ASSERT_TRUE(Model->SectionInfo_SongIsMultiPart(0));
+        EXPECT_EQ(Keys(), c.Keys);
+        EXPECT_EQ(Events(), c.Events);
+    }
 }
 
 // Several key changes in a song of two parts, from key texts in part 0's voice and key

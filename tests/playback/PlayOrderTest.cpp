@@ -107,6 +107,35 @@ TEST_F(PlayOrderTest, RepeatSignsGiveThePlayOrderOfTheirPattern)
     }
 }
 
+// A repeat barline inside a line ends the measure it closes and starts the next one,
+// whatever stands beside it: a text in the voice (a key, tempo or plain text) anywhere
+// near a repeat sign, or measures of other widths, give the order of the plain score. The
+// end of "4 :|:" has no start after the repeat before it: the rest plays once.
+TEST_F(PlayOrderTest, ATextBesideARepeatSignLeavesThePlayOrder)
+{
+    const char *plain = "1 | 2 |: 3 :| 4 :|: 5 |]";
+    const char *order = "0-1 2 2 3-4";
+    ASSERT_NO_FATAL_FAILURE(CompileVoice(QString::fromUtf8(plain)));
+    EXPECT_EQ(PlayOrder().join(u' ').toStdString(), order);
+    const char *voices[] = {
+        "1 | 2 |: 3 :| 4 4 4 4 :|: 5 |]",
+        "1 1 1 1 | 2 |: 3 :| 4 :|: 5 5 5 5 |]",
+        "1 | 2 |: \"{1=D}\" 3 :| 4 :|: 5 |]",
+        "1 | 2 |: \"{1=D}{J=90}\" 3 :| 4 :|: 5 |]",
+        "1 | 2 \"{1=D}\" |: 3 :| 4 :|: 5 |]",
+        "1 | 2 |: 3 \"{1=D}\" :| 4 :|: 5 |]",
+        "1 | 2 |: 3 :| \"{1=G}\" 4 \"{1=C}\" :|: \"{1=F}\" 5 |]",
+        "1 | 2 |: \"abc\" 3 :| 4 :|: \"{J=60}\" 5 |]",
+        "1 | 2 |: \"{1=D}\" 3 :| \"{1=C}\" 4 :|: \"{1=D}\" 5 |]",
+        "M | M |: \"{1=D}\" M :| M :|: \"{1=E}\" M |]",
+    };
+    for (const char *voice : voices) {
+        SCOPED_TRACE(voice);
+        CompileVoice(QString::fromUtf8(voice));
+        EXPECT_EQ(PlayOrder().join(u' ').toStdString(), order);
+    }
+}
+
 // A repeated stretch plays once per lyric verse it carries, at least twice.
 TEST_F(PlayOrderTest, ARepeatPlaysOncePerVerseOfItsStretch)
 {

@@ -236,6 +236,32 @@ TEST_F(SongBufferTest, ClosingRitardandoSlowsEveryEighthDownToAFloor)
     EXPECT_EQ(tempos.back().section(u'@', 0, 0).toStdString(), "43.44%");
 }
 
+// A key, meter or voice change inside the closing ritardando brings no tempo of its own:
+// the ritardando goes on as without it, and every note keeps its time. A change that
+// does bring another tempo still sounds.
+TEST_F(SongBufferTest, AChangeWithoutATempoLeavesTheRitardandoRunning)
+{
+    const QString voice = QStringLiteral("1 2 3 4 | 5 6 7 1 | 1 2 3 4 | 5 6 7 1 |");
+    Build(voice, QStringLiteral("4/4"), {Attach("AttachText1", 2, "rit.")});
+    const QStringList tempos = Tempos();
+    const QStringList notes = Notes(0);
+    ASSERT_FALSE(tempos.isEmpty());
+    for (const char *change : {"{1=D}", "{1=bB}", "{3/4}", "V:41"}) {
+        SCOPED_TRACE(change);
+        Build(voice, QStringLiteral("4/4"),
+              {Attach("AttachText1", 2, "rit."), Attach("AttachText1", 10, change), Attach("AttachText1", 13, "{1=C}")});
+        EXPECT_EQ(Tempos(), tempos);
+        QStringList onsets, before;
+        for (const QString &n : Notes(0))
+            onsets << n.section(u'@', 1);
+        for (const QString &n : notes)
+            before << n.section(u'@', 1);
+        EXPECT_EQ(onsets, before);
+    }
+    Build(voice, QStringLiteral("4/4"), {Attach("AttachText1", 2, "rit."), Attach("AttachText1", 14, "{J=100}")});
+    EXPECT_TRUE(Tempos().join(u' ').contains(QStringLiteral("83.33%"))) << Tempos().join(u' ').toStdString();
+}
+
 // A tempo change inside a measure sounds at the onset of the note it is written on, from
 // the walk and from the click pass alike.
 TEST_F(SongBufferTest, ATempoChangeInAMeasureFallsOnItsNote)

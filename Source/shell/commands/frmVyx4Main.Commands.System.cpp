@@ -494,14 +494,8 @@ bool CommandsSystem_PlanTwoBranches(const TVyx4SimpleBuffer &M, const TQvRange &
                                                   CommandsSystem_BranchOffsetY) ||
         !CanChangeHideLevel_Range(M, ARange, shlAll, hide))
         return false;
-    // Both branches go in at one place; when that place is a new attachments section,
-    // the second brings the section's heading a second time, so it joins the first.
-    const QString heading = u'\r' + ABC_GetSectionName(astAttachments) + u'\r';
-    if (upper.TextRange.StartIndex == lower.TextRange.StartIndex && upper.IsInsertion() && lower.IsInsertion() &&
-        upper.NewText.startsWith(heading) && lower.NewText.startsWith(heading)) {
-        upper.NewText += lower.NewText.mid(heading.size());
-        lower.SetToInvalid();
-    }
+    // Both branches go in at one place; in a text without attachments the list joins
+    // them under one new section heading.
     AItems = hide;
     ABC_TextReplaceItems_Add(AItems, upper);
     ABC_TextReplaceItems_Add(AItems, lower);
