@@ -18,8 +18,9 @@
 namespace {
 
 // The panels side by side at their own widths, as a row that the window cuts off on the
-// right: together they are wider than the window, and they must never make it wider nor
-// squeeze one another (a squeezed panel would show nothing of its text).
+// right: together they are wider than the window, and they must never make it wider. Only
+// the symbol panel, the widest, gives up width in a narrow window (down to its minimum), so
+// that the mouse position after it is not cut; the others keep theirs.
 class StatusBar_Strip : public QWidget
 {
 public:
@@ -61,10 +62,19 @@ private:
     }
     void LayOut()
     {
+        using Bar = TFormVyx4Main_StatusBar;
+        // How much wider than the strip the row reaches up to the end of the position panel.
+        int needed = 0;
+        for (size_t k = 0; k < FPanels.size() && k <= size_t(Bar::ShrinkingPanel) + 1; ++k)
+            needed += FPanels[k].Width;
+        const int excess = std::max(0, needed - width());
         int x = 0;
-        for (const Item &i : FPanels) {
-            i.Panel->setGeometry(x, 0, i.Width, height());
-            x += i.Width;
+        for (size_t k = 0; k < FPanels.size(); ++k) {
+            int w = FPanels[k].Width;
+            if (int(k) == Bar::ShrinkingPanel)
+                w = std::max(std::min(w, Bar::ShrinkingPanelMinWidth), w - excess);
+            FPanels[k].Panel->setGeometry(x, 0, w, height());
+            x += w;
         }
     }
 };

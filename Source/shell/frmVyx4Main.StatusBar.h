@@ -18,6 +18,11 @@ public:
     static constexpr int PanelCount = 8;
     // The panels' widths (pixels) in order.
     static constexpr std::array<int, PanelCount> PanelWidths = {50, 100, 50, 220, 220, 500, 380, 220};
+    // In a window narrower than the row, the symbol panel gives up width down to this, so
+    // that the mouse position beside it stays on screen whole (at the default 1266 pixels a
+    // position with three digits would otherwise be cut at the window's edge).
+    static constexpr int ShrinkingPanel = 5;
+    static constexpr int ShrinkingPanelMinWidth = 200;
 
     // The status bar with its panels, made once with the window.
     void CreateStatusBar();

@@ -538,12 +538,14 @@ TEST_F(MainMenuTest, TheStatusBarTexts)
     EXPECT_EQ(TFormVyx4Main_StatusBar::ViewScaleText(0.75f), QStringLiteral("75%"));
 }
 
-// The panels keep their widths side by side at every window width, the ones beyond the
-// window's right edge cut off; together they never widen the window.
+// The panels stand side by side at their own widths; in a window narrower than the row only
+// the symbol panel gives up width, so that the mouse position stays on screen whole, the
+// ones after it cut off at the window's right edge; together they never widen the window.
 TEST_F(MainMenuTest, ThePanelsKeepTheirWidthsAndNeverWidenTheWindow)
 {
+    using Bar = TFormVyx4Main_StatusBar;
     int total = 0;
-    for (int width : {1266, 1600, 900}) {
+    for (int width : {1266, 1600, 1900, 900}) {
         SCOPED_TRACE(width);
         Form->resize(width, 700);
         QApplication::processEvents();
@@ -551,20 +553,31 @@ TEST_F(MainMenuTest, ThePanelsKeepTheirWidthsAndNeverWidenTheWindow)
         EXPECT_LE(Form->minimumSizeHint().width(), width);
         int x = 0;
         total = 0;
-        for (int i = 0; i < TFormVyx4Main_StatusBar::PanelCount; ++i) {
+        for (int i = 0; i < Bar::PanelCount; ++i) {
             QLabel *p = Form->StatusBar().Panel(i);
             ASSERT_NE(p, nullptr);
-            EXPECT_EQ(p->width(), TFormVyx4Main_StatusBar::PanelWidths[i]) << i;
+            if (i == Bar::ShrinkingPanel) {
+                EXPECT_LE(p->width(), Bar::PanelWidths[i]);
+                EXPECT_GE(p->width(), Bar::ShrinkingPanelMinWidth);
+            } else {
+                EXPECT_EQ(p->width(), Bar::PanelWidths[i]) << i;
+            }
             EXPECT_EQ(p->x(), x) << i;
             EXPECT_GT(p->height(), 10) << i;
             x += p->width();
             total += p->width();
         }
-        // The first panels are on screen whole.
+        // The first panels are on screen whole, and so is the mouse position wherever the
+        // symbol panel's minimum leaves it room.
         QLabel *zoom = Form->StatusBar().Panel(2);
         EXPECT_LE(zoom->mapTo(Form.get(), QPoint(zoom->width(), 0)).x(), width);
+        if (width >= 1266) {
+            QLabel *position = Form->StatusBar().Panel(6);
+            EXPECT_LE(position->mapTo(Form.get(), QPoint(position->width(), 0)).x(), width);
+        }
+        if (width >= 1900)
+            EXPECT_EQ(total, 1740);
     }
-    EXPECT_EQ(total, 1740);
 }
 
 // The About box names the version the program was built as.
