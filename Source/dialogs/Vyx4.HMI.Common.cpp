@@ -15,6 +15,7 @@
 #include "symbols/Vyx4.Symbol.Common.Symbol.h"
 #include "symbols/Vyx4.Symbol.Lyric.h"
 #include "symbols/Vyx4.TitleBlock.h"
+#include "textformat/Vyx4.ABC.Common.h"
 
 #include <QDialog>
 #include <QFont>
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 void TVyx4HMICommon::GeneralSetupForCreatingModalForm(QDialog *AForm)
@@ -36,6 +38,22 @@ void TVyx4HMICommon::GeneralSetupForCreatingModalForm(QDialog *AForm)
     AForm->setFont(font);
 }
 
+namespace {
+
+// Whether a number written into the score text (with up to four decimals) reads back as
+// written: finite, its whole part within the 32 bits the reader takes.
+bool HMICommon_IsReadableFloat(float AValue)
+{
+    if (!std::isfinite(AValue))
+        return false;
+    const QString text = QString::number(double(AValue), 'f', 4);
+    float read = 0.0f;
+    int32_t end = -1;
+    return ABC_ScanFloat(text, TQvRange::Create(0, int32_t(text.size())), true, read, end);
+}
+
+} // namespace
+
 bool TVyx4HMICommon::CheckAllLabledEditsOfForm(const QWidget *AForm, std::initializer_list<QLineEdit *> AEdits)
 {
     (void)AForm;
@@ -43,7 +61,8 @@ bool TVyx4HMICommon::CheckAllLabledEditsOfForm(const QWidget *AForm, std::initia
         if (!edit || !edit->isEnabled())
             continue;
         float v = 0.0f;
-        if (!TQvMyUtilsVCL::TryReadValue(edit->text(), v))
+        // A number the score text cannot hold would read back as something else.
+        if (!TQvMyUtilsVCL::TryReadValue(edit->text(), v) || !HMICommon_IsReadableFloat(v))
             return false;
     }
     return true;

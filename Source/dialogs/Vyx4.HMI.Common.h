@@ -36,8 +36,8 @@ class TVyx4HMICommon
 public:
     // Dialog border, centred on the parent, the dialog font, key preview.
     static void GeneralSetupForCreatingModalForm(QDialog *AForm);
-    // False at the first enabled edit whose text is no number; disabled edits are
-    // skipped. Shows no message.
+    // False at the first enabled edit whose text is no number, or a number the score text
+    // cannot hold; disabled edits are skipped. Shows no message.
     static bool CheckAllLabledEditsOfForm(const QWidget *AForm, std::initializer_list<QLineEdit *> AEdits);
     // Dialogs are laid out at 96 pixels per inch, and their pictures drawn at it.
     static constexpr float FormPixelsPerInch = 96.0f;

@@ -115,7 +115,8 @@ bool CanDeleteReturn_FromCaretLine(const TVyx4SimpleBuffer &AModel, TVyx4ABCText
     return CanDeleteReturn_FromLineIndex(AModel, AModel.GetLineIndexOfCaret(), AItems);
 }
 
-bool DeleteLines_Range(const TVyx4SimpleBuffer &AModel, const TQvRange &ALineRange, TVyx4ABCTextReplaceItems &AItems)
+bool DeleteLines_Range(const TVyx4SimpleBuffer &AModel, const TQvRange &ALineRange, TVyx4ABCTextReplaceItems &AItems,
+                       bool bKeepClosingSymbol)
 {
     AItems.clear();
     if (ALineRange.IsInvalidOrEmpty() || !AModel.Line_CheckIndex(ALineRange))
@@ -124,7 +125,7 @@ bool DeleteLines_Range(const TVyx4SimpleBuffer &AModel, const TQvRange &ALineRan
     if (range.IsInvalidOrEmpty() || !AModel.Basic_CheckIndex(range))
         return false;
     // The score's closing symbol stays, so that the voice never ends up empty.
-    if (range.GetEndIndex() >= AModel.Basic_GetLast())
+    if (range.GetEndIndex() >= AModel.Basic_GetLast() && (bKeepClosingSymbol || range.StartIndex == 0))
         range.SetEndIndex(AModel.Basic_GetLast() - 1);
     if (range.IsInvalidOrEmpty())
         return false;

@@ -24,7 +24,10 @@ bool CanDeleteBasicSymbol_Selection(const TVyx4SimpleBuffer &AModel, TVyx4ABCTex
 bool CanDeleteReturn_FromLineIndex(const TVyx4SimpleBuffer &AModel, int32_t ALineIndex,
                                    TVyx4ABCTextReplaceItems &AItems);
 bool CanDeleteReturn_FromCaretLine(const TVyx4SimpleBuffer &AModel, TVyx4ABCTextReplaceItems &AItems);
-// Every basic symbol of the lines but the score's closing one.
-bool DeleteLines_Range(const TVyx4SimpleBuffer &AModel, const TQvRange &ALineRange, TVyx4ABCTextReplaceItems &AItems);
+// Every basic symbol of the lines but the score's closing one. Without bKeepClosingSymbol
+// the closing symbol goes too when lines stay before the range: the last line kept then
+// ends the score, and no empty line is left behind it.
+bool DeleteLines_Range(const TVyx4SimpleBuffer &AModel, const TQvRange &ALineRange, TVyx4ABCTextReplaceItems &AItems,
+                       bool bKeepClosingSymbol = true);
 bool DeleteLines_Selection(const TVyx4SimpleBuffer &AModel, TVyx4ABCTextReplaceItems &AItems,
                            TrecVyx4Selection &NewSelection);

@@ -7,10 +7,13 @@
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Attachments.h"
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.ControlOptions.h"
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Paragraph.h"
+#include "core/Vyx4.Basic.DocOptions.h"
+#include "symbols/Vyx4.Symbol.AttachBrace.h"
 #include "symbols/Vyx4.Symbol.AttachExtend.h"
 #include "symbols/Vyx4.Symbol.AttachText.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -257,6 +260,120 @@ bool System_CanUpdateBrace(const TVyx4SimpleBuffer &AModel, int32_t ABrace, Trec
     if (!std::isfinite(item.Brace.Length) || !std::isfinite(item.Header.OffsetCoef.Y))
         return false;
     return CanEditAttachBrace(AModel, setChange, -1, ABrace, item, TextReplaceItem);
+}
+
+void System_GetBraceSpans(const TVyx4SimpleBuffer &AModel, std::vector<TrecVyx4BraceSpan> &ASpans)
+{
+    ASpans.clear();
+    const float digit = DigitCoefY_ToSize(1.0f);
+    for (const TrecVyx4SystemLineInfoItem &system : AModel.SystemLineInfoArray) {
+        const int32_t a = system.AttachIndex_Brace;
+        auto *brace = Symbol_As<TVyx4SymbolAttachBrace>(AModel.Attach_GetSymbol(a));
+        int32_t start = -1, end = -1;
+        TVyx4AttachBraceStyle style{};
+        if (!brace || !AModel.System_GetBraceInfo(a, start, end, style) || end < start)
+            continue;
+        TrecVyx4BraceSpan span;
+        span.AttachIndex = a;
+        span.BasicIndex = AModel.Attach_GetBasicIndex(a);
+        for (int32_t l = start; l <= end; ++l) {
+            span.LineFirstBasic.push_back(AModel.Line_GetFirstBasicIndex(l));
+            span.Baselines.push_back(AModel.LineInfoArray[size_t(l)].BaselineY);
+        }
+        const TGPRectF box = brace->BoundsWithPos();
+        span.BracketTop = box.Y;
+        span.Top = box.Y - brace->ExtraLineLength();
+        span.Bottom = box.GetBottom();
+        span.DigitHeight = digit;
+        ASpans.push_back(std::move(span));
+    }
+}
+
+namespace {
+
+// A height on the page before the change, moved to where it stands after it: between two
+// of the brace's lines in proportion to their new distance, above the first and below the
+// last by the change of the digit height.
+float Systems_MoveBetweenBaselines(float AY, const std::vector<float> &AOld, const std::vector<float> &ANew,
+                                   float ARatio)
+{
+    if (AY <= AOld.front())
+        return ANew.front() - (AOld.front() - AY) * ARatio;
+    for (size_t k = 0; k + 1 < AOld.size(); ++k)
+        if (AY <= AOld[k + 1]) {
+            const float span = AOld[k + 1] - AOld[k];
+            const float t = span > 0.001f ? (AY - AOld[k]) / span : 0.0f;
+            return ANew[k] + t * (ANew[k + 1] - ANew[k]);
+        }
+    return ANew.back() + (AY - AOld.back()) * ARatio;
+}
+
+} // namespace
+
+bool System_CanRefitBraces(const TVyx4SimpleBuffer &AModel, const std::vector<TrecVyx4BraceSpan> &ASpans,
+                           TVyx4ABCTextReplaceItems &TextReplaceItems)
+{
+    TextReplaceItems.clear();
+    // Kept away from the limits by more than the item's text rounds (a tenth of a mm).
+    constexpr float margin = 0.2f;
+    const float digit = DigitCoefY_ToSize(1.0f);
+    for (const TrecVyx4BraceSpan &span : ASpans) {
+        const int32_t a = span.AttachIndex;
+        auto *brace = Symbol_As<TVyx4SymbolAttachBrace>(AModel.Attach_GetSymbol(a));
+        const TrecVyx4SectionItem_Attachments *source = AModel.Attachments_GetItemPtr_FromAttachIndex(a);
+        if (!brace || !source || !source->IsBrace() || AModel.Attach_GetBasicIndex(a) != span.BasicIndex ||
+            span.LineFirstBasic.empty() || !(span.DigitHeight > 0.0f))
+            continue;
+        // The same lines, one under the other on the brace's page.
+        const int32_t page = AModel.GetPageIndexFromLineIndex(AModel.GetLineIndexFromAttachIndex(a));
+        const TQvRange pageLines = AModel.Page_GetLineIndexRange(page);
+        std::vector<float> now;
+        int32_t first = -1;
+        bool bSame = AModel.Line_CheckIndex(pageLines);
+        for (size_t i = 0; bSame && i < span.LineFirstBasic.size(); ++i) {
+            const int32_t l = AModel.GetLineIndexFromBasicIndex(span.LineFirstBasic[i]);
+            if (i == 0)
+                first = l;
+            bSame = l == first + int32_t(i) && pageLines.Include(l) && AModel.Line_GetFirstBasicIndex(l) == span.LineFirstBasic[i];
+            if (bSame)
+                now.push_back(AModel.LineInfoArray[size_t(l)].BaselineY);
+        }
+        if (!bSame)
+            continue;
+        const int32_t last = first + int32_t(now.size()) - 1;
+        const float ratio = digit / span.DigitHeight;
+        float top = Systems_MoveBetweenBaselines(span.Top, span.Baselines, now, ratio);
+        float bracketTop = Systems_MoveBetweenBaselines(span.BracketTop, span.Baselines, now, ratio);
+        float bottom = Systems_MoveBetweenBaselines(span.Bottom, span.Baselines, now, ratio);
+        // What makes the brace start at its first line and end at its last: its top below
+        // the baseline of the line above and above its first line's; its bottom below the
+        // digits' top of its last line and above those of the line below.
+        top = std::min(top, now.front() - margin);
+        if (first > pageLines.StartIndex)
+            top = std::max(top, AModel.LineInfoArray[size_t(first - 1)].BaselineY + margin);
+        bottom = std::max(bottom, now.back() - digit + margin);
+        if (last < pageLines.GetEndIndex())
+            bottom = std::min(bottom, AModel.LineInfoArray[size_t(last + 1)].BaselineY - digit - margin);
+        bracketTop = span.BracketTop == span.Top ? top : std::clamp(bracketTop, top, std::max(top, bottom - margin));
+        if (!(bottom > bracketTop))
+            continue;
+        TrecVyx4SectionItem_Attachments item = *source;
+        const float shift = bracketTop - brace->BoundsWithPos().Y;
+        const float length = bottom - bracketTop;
+        const float extra = bracketTop - top;
+        if (std::fabs(shift) < 0.02f && std::fabs(length - brace->Length()) < 0.05f &&
+            std::fabs(extra - brace->ExtraLineLength()) < 0.05f)
+            continue;
+        item.Header.OffsetCoef.Y += Size_ToDigitCoefY(shift);
+        item.Brace.Length = length;
+        if (brace->ExtraLineLength() > 0.0f)
+            item.Brace.Length_ExtraLine = extra;
+        TrecVyx4ABCTextReplaceItem one;
+        if (std::isfinite(item.Brace.Length) && std::isfinite(item.Header.OffsetCoef.Y) &&
+            CanEditAttachBrace(AModel, setChange, -1, a, item, one))
+            ABC_TextReplaceItems_Add(TextReplaceItems, one);
+    }
+    return !TextReplaceItems.empty();
 }
 
 bool System_CanUpdateBrace_Highlight(const TVyx4SimpleBuffer &AModel, TrecVyx4ABCTextReplaceItem &TextReplaceItem,

@@ -4,6 +4,8 @@
 
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 
+#include <vector>
+
 // ---- system lines: barlines drawn through every part of a
 // system as attachments of the first part's barline (solid lines, and repeat dots per
 // part), the parts' own barlines hidden; their removal; part names.
@@ -30,6 +32,29 @@ bool System_CanUpdateBrace(const TVyx4SimpleBuffer &AModel, int32_t ABrace,
                            TrecVyx4ABCTextReplaceItem &TextReplaceItem);
 bool System_CanUpdateBrace_Highlight(const TVyx4SimpleBuffer &AModel, TrecVyx4ABCTextReplaceItem &TextReplaceItem,
                                      TrecVyx4Highlight &NewHighlight);
+// A brace finds the lines it joins by where they stand on its page: a change that moves
+// the lines (a note or text size, the vertical spacing) leaves a brace of a fixed length
+// joining other lines than before. Taken before such a change, the span holds each system
+// brace with its lines (by their first basic symbols, so that a changed line count is
+// seen) and where its ends stood between their baselines.
+struct TrecVyx4BraceSpan
+{
+    int32_t AttachIndex = -1;
+    int32_t BasicIndex = -1;
+    std::vector<int32_t> LineFirstBasic; // the lines it joins, top down
+    std::vector<float> Baselines;        // their baselines, mm
+    float Top = 0.0f;                    // the top of its extra line (its bracket's top without one)
+    float BracketTop = 0.0f;
+    float Bottom = 0.0f;
+    float DigitHeight = 0.0f;            // of the normal digit
+};
+void System_GetBraceSpans(const TVyx4SimpleBuffer &AModel, std::vector<TrecVyx4BraceSpan> &ASpans);
+// On the model after the change: every brace whose lines moved gets its ends (its offset,
+// length and extra line) placed between the new baselines where they stood between the old
+// ones, kept inside the bounds that make it join the same lines. A brace whose lines no
+// longer stand together on its page is left alone.
+bool System_CanRefitBraces(const TVyx4SimpleBuffer &AModel, const std::vector<TrecVyx4BraceSpan> &ASpans,
+                           TVyx4ABCTextReplaceItems &TextReplaceItems);
 // Every paragraph of the range takes the indent (in its Return's options).
 bool System_CanChangeParagraphOptions_Indent_Range(const TVyx4SimpleBuffer &AModel,
                                                    const TQvRange &AParagraphIndexRange, float NewValue,

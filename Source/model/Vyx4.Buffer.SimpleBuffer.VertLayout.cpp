@@ -56,6 +56,28 @@ void TVyx4SimpleBuffer::LineInfoArray_GetBounds_SingleLine()
     }
 }
 
+namespace {
+
+// The top the first line needs below a title block: its layout box, or higher where the
+// ink of its attachments (chord names, texts, marks that take no room of their own)
+// stands above it. A title block keeps its gap to that top, as it would to a taller line.
+float VertLayout_FirstLineTop(const TVyx4SimpleBuffer &AModel, const TrecVyx4LineInfoItem &ALine)
+{
+    float top = ALine.Bounds.Layout.Y;
+    if (!AModel.bWithTitleBlock || !AModel.Basic_CheckIndex(ALine.BasicIndexRange))
+        return top;
+    for (int32_t i = ALine.BasicIndexRange.StartIndex; i <= ALine.BasicIndexRange.GetEndIndex(); ++i) {
+        const TVyx4Symbol *s = AModel.Basic_GetSymbol(i);
+        const TrecVyx4CalcInfo_AttachmentsInfo &groups = s->CalcInfo.AttachmentsInfo();
+        const TGPRectF &ink = groups.Attachments.Bounds.Black;
+        if (!groups.Attachments.AttachIndexArray.empty() && !ink.IsEmptyArea())
+            top = std::min(top, s->Pos().Y + ink.Y);
+    }
+    return top;
+}
+
+} // namespace
+
 void TVyx4SimpleBuffer::LineInfoArray_GetBaselineY()
 {
     // The gap runs from the lowest point of a line, its lyrics included, to the highest
@@ -64,7 +86,7 @@ void TVyx4SimpleBuffer::LineInfoArray_GetBaselineY()
     for (int32_t l = 0; l < GetLinesCount(); ++l) {
         TrecVyx4LineInfoItem &line = LineInfoArray[size_t(l)];
         if (l == 0) {
-            line.BaselineY = FirstLineTop_Min - line.Bounds.Layout.Y;
+            line.BaselineY = FirstLineTop_Min - VertLayout_FirstLineTop(*this, line);
             continue;
         }
         const TrecVyx4LineInfoItem &prev = LineInfoArray[size_t(l - 1)];

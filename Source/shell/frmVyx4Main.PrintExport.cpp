@@ -515,7 +515,9 @@ bool TFormVyx4Main_PrintExport::Operation_ExtractParts_Method2()
     for (auto it = toDelete.rbegin(); it != toDelete.rend(); ++it) {
         const TQvRange range = *it;
         apply([range](const TVyx4SimpleBuffer &AModel, TVyx4ABCTextReplaceItems &AItems) {
-            return DeleteLines_Range(AModel, range, AItems);
+            // The last part's lines take the score's closing Return with them: the part
+            // kept ends the score, and no empty line stays after it.
+            return DeleteLines_Range(AModel, range, AItems, false);
         });
     }
     if (bChanged)

@@ -12,8 +12,11 @@
 #include "shell/frmVyx4Main.Actions.h"
 #include "support/shell/DialogScript.h"
 #include "playback/MyUtils.Melody.h"
+#include "shell/frmVyx4Main.Menus.h"
 #include "shell/frmVyx4Main.PrintExport.h"
 #include "shell/frmVyx4Main.ViewCommands.h"
+#include "support/shell/DialogScript.h"
+#include "symbols/Vyx4.Symbol.Note.Symbol.h"
 #include "tools/edits/frmExtractParts.h"
 #include "tools/options/frmVyx4SetupPaper.h"
 #include "tools/export/frmSelectFormatAndResForExportImage.h"
@@ -707,6 +710,58 @@ TEST_F(PrintExportTest, ExtractionKeepsOnePartAsOneUndoStep)
     // One undo brings the whole score back.
     Form->ViewCommands().Operation_Undo();
     EXPECT_EQ(Text(), original);
+}
+
+// 提取分谱 through its menu item and dialog on four parts under one brace: the third part
+// is all that stays, one line of music and no empty line beside it, with or without
+// 删除空行; it plays as it did, and reads so again from the file.
+TEST_F(PrintExportTest, ExtractionLeavesTheChosenPartAloneWithoutTheOthersLines)
+{
+    const QString voice = QStringLiteral("1 2 3 4 | $(True)\r3 4 5 6 | $(True)\r5 6 7 1' | $(True)\r1, 2, 3, 4, | $(True)");
+    for (const bool bDeleteEmptyLines : {false, true}) {
+        SCOPED_TRACE(bDeleteEmptyLines ? "删除空行" : "without 删除空行");
+        for (float length : {30.0f, 40.0f, 50.0f, 60.0f, 70.0f}) {
+            Load(PrintExportDoc(voice, {QStringLiteral("Title = t")},
+                                {QStringLiteral("Brace@1,1(-2.00,-1.00) = HuaKuoHao, Left, %1, []").arg(double(length), 0, 'f', 1)}),
+                 QStringLiteral("four.vyxabc"));
+            if (Model().GetPartsCountFormLineRange(TQvRange::Create(0, Model().GetLinesCount())) == 4)
+                break;
+        }
+        ASSERT_EQ(Model().GetPartsCountFormLineRange(TQvRange::Create(0, Model().GetLinesCount())), 4);
+        // The notes of the third part, as they sound.
+        const auto pitches = [this](int32_t AFirst, int32_t ALast) {
+            std::vector<int> out;
+            for (int32_t i = AFirst; i <= ALast; ++i)
+                if (const auto *note = Symbol_As<TVyx4SymbolNote>(Model().Basic_GetSymbol(i)))
+                    out.insert(out.end(), note->CalcInfo.MidiNotes.begin(), note->CalcInfo.MidiNotes.end());
+            return out;
+        };
+        const TQvRange third = Model().Line_GetBasicIndexRange(2);
+        const std::vector<int> sounding = pitches(third.StartIndex, third.GetEndIndex());
+        ASSERT_EQ(sounding.size(), 4u);
+
+        kvtest::DialogRunner runner;
+        runner.Expect(QStringLiteral("TFormExtractParts"))
+            .Set(QStringLiteral("cbbPartToExtract"), 2)
+            .Set(QStringLiteral("cbDeleteEmptyLine"), bDeleteEmptyLines)
+            .OK();
+        ExpectMessageBox(true, QStringLiteral("要提取的是第3声部."));
+        const QString saved = Dir.filePath(QStringLiteral("four_part3.vyxabc"));
+        AnswerFileDialogs(QStringLiteral("four_part3.vyxabc"));
+        Form->Menus().MenuItem("mnuExtractParts")->trigger();
+        ASSERT_EQ(runner.Shown.size(), 1u);
+
+        const QString voiceAfter = Text().section(QStringLiteral(".Voice\r"), 1).section(QStringLiteral("\r\r.Words"), 0, 0);
+        EXPECT_EQ(voiceAfter.trimmed(), QStringLiteral("5 6 7 1' | $(True)")) << voiceAfter.toStdString();
+        EXPECT_EQ(Model().GetLinesCount(), 1);
+        EXPECT_EQ(pitches(0, Model().Basic_GetCount() - 1), sounding);
+        // Written and opened again: the same one line.
+        ASSERT_TRUE(QFileInfo::exists(saved));
+        ASSERT_TRUE(Form->Files().LoadFile(saved, QString(), false));
+        EXPECT_EQ(Model().GetLinesCount(), 1);
+        EXPECT_EQ(pitches(0, Model().Basic_GetCount() - 1), sounding);
+        QFile::remove(saved);
+    }
 }
 
 TEST_F(PrintExportTest, ExtractionRefusesOutsideStandardModeAndSinglePartScores)

@@ -767,7 +767,10 @@ bool TFormVyx4Main_Commands::Operation_EidtOptions_SetHorzSpacingFavorites_NoDia
     TVyx4ABCTextReplaceItems items;
     ABC_TextReplaceItems_Add(items, m->GetABCBuffer()->SectionOptions_EditItem(aw));
     ABC_TextReplaceItems_Add(items, m->GetABCBuffer()->SectionOptions_EditItem(gap));
-    return Finish(!items.empty(), false, aaKeep, items);
+    if (items.empty())
+        return false;
+    ApplyOptionsPlan(items);
+    return true;
 }
 
 bool TFormVyx4Main_Commands::Operation_EidtOptions_SetVertSpacingFavorites_NoDialog(TVyx4VertSpacingFavorites Favorite)
@@ -780,7 +783,10 @@ bool TFormVyx4Main_Commands::Operation_EidtOptions_SetVertSpacingFavorites_NoDia
     VertSpacing_SetFavorite(Favorite, item.Param_VertSpacing);
     TVyx4ABCTextReplaceItems items;
     ABC_TextReplaceItems_Add(items, m->GetABCBuffer()->SectionOptions_EditItem(item));
-    return Finish(!items.empty(), false, aaKeep, items);
+    if (items.empty())
+        return false;
+    ApplyOptionsPlan(items);
+    return true;
 }
 
 namespace {
@@ -819,7 +825,10 @@ bool TFormVyx4Main_Commands::ZoomFontSize_Note(bool bNarrow, bool bLockPos)
             for (const TrecVyx4ABCTextReplaceItem &item : lock)
                 ABC_TextReplaceItems_Add(items, item);
     }
-    return Finish(!items.empty(), false, aaKeep, items);
+    if (items.empty())
+        return false;
+    ApplyOptionsPlan(items);
+    return true;
 }
 
 bool TFormVyx4Main_Commands::ZoomFontSize_Texts(const std::vector<TVyx4FontUsage> &AUsages, bool bNarrow)
@@ -843,7 +852,8 @@ bool TFormVyx4Main_Commands::ZoomFontSize_Texts(const std::vector<TVyx4FontUsage
     }
     if (fonts.empty())
         return false;
-    return Finish(true, false, aaKeep, m->GetABCBuffer()->SectionFonts_EditItems(fonts));
+    ApplyOptionsPlan(m->GetABCBuffer()->SectionFonts_EditItems(fonts));
+    return true;
 }
 
 bool TFormVyx4Main_Commands::Operation_ZoomFontSize_Note(bool bNarrow)

@@ -11,6 +11,7 @@
 #include "dialogs/frmVyx4EditMeter.h"
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Attachments.h"
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.ControlOptions.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Systems.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "shell/frmVyx4Main.h"
 #include "symbols/Vyx4.Symbol.Common.Symbol.h"
@@ -65,10 +66,27 @@ bool TFormVyx4Main_Commands::WriteOptionItems(const std::vector<TrecVyx4ABCParse
     TVyx4ABCTextReplaceItems items;
     for (const TrecVyx4ABCParseInfo_OptionItem &item : AItems)
         ABC_TextReplaceItems_Add(items, m->GetABCBuffer()->SectionOptions_EditItem(item));
-    if (items.empty() || !ReplaceText_Changed(items))
+    return !items.empty() && ApplyOptionsPlan(items);
+}
+
+bool TFormVyx4Main_Commands::ApplyOptionsPlan(const TVyx4ABCTextReplaceItems &AItems)
+{
+    // A brace joins the lines it reaches down to on its page: what it joins now is taken
+    // before the options move the lines.
+    std::vector<TrecVyx4BraceSpan> spans;
+    if (const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer())
+        System_GetBraceSpans(*m, spans);
+    if (!ReplaceText_Changed(AItems)) {
+        Form.Redraw(false);
         return false;
+    }
     // The options change the whole layout: compiled and drawn anew, one snapshot.
     Form.Redraw(false);
+    TVyx4ABCTextReplaceItems fit;
+    if (const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer(); m && !spans.empty() &&
+                                                               System_CanRefitBraces(*m, spans, fit) &&
+                                                               ReplaceText_Changed(fit))
+        Form.Redraw(false);
     Form.UndoRedo_AddItem();
     return true;
 }

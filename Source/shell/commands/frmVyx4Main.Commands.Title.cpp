@@ -129,7 +129,7 @@ bool TFormVyx4Main_Commands::Operation_EditTextFonts(int32_t AInitPageIndex)
     }
     if (items.empty())
         return false;
-    ApplyPlan_Keep(items, false);
+    ApplyOptionsPlan(items);
     // The floating tool window's special-text buttons show the characters in these fonts.
     const auto changed = [&](TVyx4FontUsage AUsage) {
         const TrecVyx4FontInfo &font = info.Value.Value[size_t(AUsage)];
@@ -157,7 +157,7 @@ bool TFormVyx4Main_Commands::Operation_EditNoteFonts()
     TrecVyx4ABCParseInfo_OptionItem item;
     item.ItemType = soitDigit;
     item.Param_Digit = info.Value;
-    ApplyPlan_Keep({abc->SectionOptions_EditItem(item)}, false);
+    ApplyOptionsPlan({abc->SectionOptions_EditItem(item)});
     return true;
 }
 

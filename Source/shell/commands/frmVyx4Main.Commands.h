@@ -682,6 +682,10 @@ public:
     // (rewritten, or added with the section when missing), one undo step for all. An item
     // whose line would read as it does now is no change; false when nothing changed.
     bool WriteOptionItems(const std::vector<TrecVyx4ABCParseInfo_OptionItem> &AItems);
+    // A plan of the document's options or fonts applied, compiled and drawn, one undo step:
+    // every braced system keeps its lines joined, its brace moved with them when the
+    // change moved the lines. False when the text did not change (nothing recorded).
+    bool ApplyOptionsPlan(const TVyx4ABCTextReplaceItems &AItems);
     // === end of the option items
     // --- the batch attachment tool (System share): the tool run on the counts of the
     // selection or of an area, and one of its operations applied as one undo step.

@@ -118,14 +118,8 @@ QString TVyx4FormSelectPitches::PreviewText(const TrecVyx4FormInfo_SelectPitches
         return list.empty() ? AInfo.MainPitch.ToABCText()
                             : Pitches_ToABCText_Grace(list) + AInfo.MainPitch.ToABCText();
     case spmRightGrace: return list.empty() ? QString() : ABC_TextElementText_RightGrace(list);
-    case spmChord: {
-        if (list.empty())
-            return AInfo.MainPitch.ToABCText();
-        TVyx4Pitches shown = list;
-        if (!DocOptions().Param_Chord.bEnableSamePitch)
-            Pitches_RemoveDuplicates(shown);
-        return Pitches_ToABCText_Chord(shown);
-    }
+    case spmChord:
+        return list.empty() ? AInfo.MainPitch.ToABCText() : Pitches_ToABCText_Chord(ChordPitches(list));
     }
     return QString();
 }
@@ -156,9 +150,18 @@ void TVyx4FormSelectPitches::SetHMIFromInfo(const TrecVyx4FormInfo_SelectPitches
     UpdatePreview();
 }
 
+TVyx4Pitches TVyx4FormSelectPitches::ChordPitches(const TVyx4Pitches &APitches)
+{
+    TVyx4Pitches out = APitches;
+    if (!DocOptions().Param_Chord.bEnableSamePitch)
+        Pitches_RemoveDuplicates(out);
+    return out;
+}
+
 void TVyx4FormSelectPitches::GetInfoFromHMI(TrecVyx4FormInfo_SelectPitches &AInfo)
 {
-    AInfo.NewPitches = FInfo.NewPitches;
+    // A chord gets the pitches its preview showed.
+    AInfo.NewPitches = AInfo.Mode == spmChord ? ChordPitches(FInfo.NewPitches) : FInfo.NewPitches;
     // A chord keeps at least its main pitch.
     if (AInfo.Mode == spmChord && AInfo.NewPitches.empty())
         Pitches_Add(AInfo.NewPitches, AInfo.MainPitch);

@@ -67,6 +67,9 @@ public:
     // What the preview draws: the score text of the snippet, or for right grace notes the
     // special text of the symbol; empty when nothing is drawn.
     static QString PreviewText(const TrecVyx4FormInfo_SelectPitches &AInfo);
+    // The pitches a chord of the list takes: a repeated pitch once, unless the document
+    // allows equal pitches in a chord. The preview shows them and OK answers them.
+    static TVyx4Pitches ChordPitches(const TVyx4Pitches &APitches);
 
     static bool Execute(TrecVyx4FormInfo_SelectPitches &AInfo)
     {

@@ -5,8 +5,12 @@
 #include "shell/MainWindowFixture.h"
 
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
+#include "core/Vyx4.Basic.DocOptions.h"
+#include "symbols/Vyx4.Symbol.Note.Symbol.h"
+#include "textformat/Vyx4.ABC.SectionOptions.h"
 #include "shell/commands/frmVyx4Main.Commands.h"
 #include "gui/KvDialogSeam.h"
+#include "support/shell/DialogScript.h"
 #include "gui/KvNotBuilt.h"
 #include "gui/KvPopupSeam.h"
 #include "symbols/Vyx4.Symbol.Common.Symbol.h"
@@ -609,6 +613,42 @@ TEST_F(DeleteAndNoteCommandsTest, TheDialogCommandsApplyWhatTheirDialogAnswers)
     EXPECT_FALSE(Cmd().Operation_SetUnderlineGroup_Selection_WithDialog());
     EXPECT_EQ(Voice(), QStringLiteral("1 2 3"));
     EXPECT_EQ(UndoCount(), undo);
+}
+
+// F3 on note 1, then 3, 5 and 5 clicked in the pitch window and OK: with equal chord
+// pitches not allowed the preview shows 1-3-5, and the score gets exactly what it showed,
+// sounding three notes; with them allowed both keep the second 5.
+TEST_F(DeleteAndNoteCommandsTest, TheChordWindowWritesWhatItsPreviewShows)
+{
+    for (const bool bSame : {false, true}) {
+        SCOPED_TRACE(bSame ? "允许同音" : "no equal pitches");
+        TrecVyx4ABCParseInfo_OptionItem chord;
+        chord.Initialize_Chord();
+        chord.Param_Chord.bEnableSamePitch = bSame;
+        Load(MainWindowDoc(QStringLiteral("1 2 3 4 |"), chord.ToABCText()));
+        ASSERT_EQ(DocOptions().Param_Chord.bEnableSamePitch, bSame);
+        SetCaret(0, true);
+        QString shown;
+        kvtest::DialogRunner runner;
+        // Octave 0 is the third row: 3 and 5 are its third and fifth buttons.
+        runner.Expect(QStringLiteral("TVyx4FormSelectPitches"))
+            .Press(QStringLiteral("btnPitch16"))
+            .Press(QStringLiteral("btnPitch18"))
+            .Press(QStringLiteral("btnPitch18"))
+            .Inspect([&shown](QDialog &ADialog) {
+                auto *form = dynamic_cast<TVyx4FormSelectPitches *>(&ADialog);
+                ASSERT_NE(form, nullptr);
+                shown = TVyx4FormSelectPitches::PreviewText(form->FInfo);
+            })
+            .OK();
+        Key(Form->ScorePanel, Qt::Key_F3);
+        ASSERT_EQ(runner.Shown.size(), 1u);
+        EXPECT_EQ(shown, bSame ? QStringLiteral("[1355]") : QStringLiteral("[135]"));
+        EXPECT_EQ(Symbols(), shown + QStringLiteral(" 2 3 4 |"));
+        const auto *note = Symbol_As<TVyx4SymbolNote>(Model().Basic_GetSymbol(0));
+        ASSERT_NE(note, nullptr);
+        EXPECT_EQ(note->CalcInfo.MidiNotes.size(), bSame ? 4u : 3u);
+    }
 }
 
 // ---------------------------------------------------------------------------------

@@ -438,4 +438,32 @@ TEST_F(DialogEditKindsTest, ANewVerseInExtendModeNeedsAHighlightedNote)
     }
 }
 
+// A double click on a paragraph mark, an indent the score text cannot hold typed in its
+// dialog: OK refuses it with "存在非法数值！" and the dialog stays open; a number that
+// reads back is written, and the file opened again has it.
+TEST_F(DialogEditKindsTest, TheParagraphDialogRefusesAnIndentTheTextCannotHold)
+{
+    for (const char *typed : {"1e30", "3000000000", "-1e12"}) {
+        SCOPED_TRACE(typed);
+        LoadWith(QStringLiteral("1 2 3 4 | $ 5 6 7 1 |"), QString());
+        const int32_t undo = UndoSteps();
+        ExpectMessageBox(true, QStringLiteral("存在非法数值！"));
+        kvtest::DialogRunner runner;
+        runner.Expect(QStringLiteral("TVyx4FormEditReturn"))
+            .Set(QStringLiteral("ledIndent"), QString::fromLatin1(typed))
+            .OK()
+            .Set(QStringLiteral("ledIndent"), QStringLiteral("12.5"))
+            .OK();
+        Form->SetEditMode(emStandard);
+        DoubleClick(FirstOf(sbstReturn));
+        EXPECT_EQ(runner.Shown.size(), 1u);
+        EXPECT_EQ(Section(QStringLiteral(".Voice")), QStringLiteral("1 2 3 4 | $(False,12.50) 5 6 7 1 |"));
+        EXPECT_EQ(UndoSteps(), undo + 1);
+        const QString saved = Form->FileNameOpened;
+        ASSERT_TRUE(Form->Files().Operation_SaveFile());
+        ASSERT_TRUE(Form->Files().LoadFile(saved, QString(), false));
+        EXPECT_NEAR(Model().Paragraph_GetIndentValue(0), 12.5f, 0.001f);
+    }
+}
+
 } // namespace
