@@ -28,9 +28,10 @@
 
 namespace {
 
-// Above the line and a little to the left of the note, clear of the digits and of the
-// octave dots above them, as a reader expects a key change.
-const TGPPointF TransposeKeyMarkOffsetCoef(-0.5f, -2.6f);
+// Above the line, starting where the note starts (so one at a line's start stays inside
+// the margin), clear of the digits and of the octave dots above them, as a reader expects
+// a key change.
+const TGPPointF TransposeKeyMarkOffsetCoef(2.5f, -2.6f);
 
 // The pitch AValue semitones from "1" of the middle octave, spelled so that it sounds just
 // that after the sharps and flats AWritten carries: a plain digit a carried accidental

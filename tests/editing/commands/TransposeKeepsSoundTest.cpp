@@ -268,3 +268,42 @@ TEST_F(TransposeKeepsSoundTest, EveryKeyByEveryOffsetKeepsEveryNote)
             }
     }
 }
+
+// The key changes a transposition writes, and the one Ctrl+K adds, stand above the line,
+// clear of the notes (their octave dots too), and one on a line's first note starts no
+// further left than the line.
+TEST_F(TransposeKeepsSoundTest, KeyChangesStandAboveTheLineInsideTheMargin)
+{
+    const QString doc = TransposeDoc(QStringLiteral("G"), QStringLiteral("1 2 3 4 | 5 6 7 1g | $\r1g 2g 3 4 | 5 6 7 1g |]"));
+    const auto expectClear = [this](int32_t AMarks) {
+        int32_t marks = 0;
+        for (int32_t a = 0; a < Model().Attach_GetCount(); ++a) {
+            TrecVyx5MeterAndKeyAndTempo v;
+            if (!Model().Attach_GetMeterAndKeyAndTempo(a, v) || !v.KeyIsValid())
+                continue;
+            ++marks;
+            const int32_t note = Model().Attach_GetBasicIndex(a);
+            const TQvRange line = Model().Line_GetBasicIndexRange(Model().GetLineIndexFromBasicIndex(note));
+            const TGPRectF mark = Model().Attach_GetSymbol(a)->BoundsWithPos();
+            const TGPRectF at = Model().Basic_GetSymbol(note)->BoundsWithPos();
+            const TGPRectF first = Model().Basic_GetSymbol(line.StartIndex)->BoundsWithPos();
+            EXPECT_LE(mark.GetBottom(), at.GetTop()) << "the mark on symbol " << note << " overlaps its note";
+            EXPECT_GE(mark.GetLeft(), first.GetLeft() - 0.5f) << "the mark on symbol " << note << " sticks out left";
+        }
+        EXPECT_EQ(marks, AMarks);
+    };
+    // Symbols: 1 2 3 4 | 5 6 7 1g | $ 1g(11) 2g 3 4 | ...
+    Load(doc);
+    SelectSymbols(11, 13);
+    TransposeThroughTheMenu(6);
+    expectClear(2);
+
+    Load(doc);
+    PlaceCaret(11, false);
+    kvtest::DialogRunner runner;
+    runner.Expect(QStringLiteral("TVyx4FormAddKeyChange")).Set(QStringLiteral("cbbNewKey"), QStringLiteral("D")).OK();
+    Form->ScorePanel->setFocus();
+    Key(Form->ScorePanel, Qt::Key_K, Qt::ControlModifier);
+    EXPECT_EQ(runner.Shown.size(), 1u);
+    expectClear(1);
+}
