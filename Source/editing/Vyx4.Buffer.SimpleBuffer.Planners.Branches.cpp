@@ -692,6 +692,58 @@ bool CanEditAttachBranch_Transpose(const TVyx4SimpleBuffer &AModel, int32_t AAtt
     return Branch_FinishItems(place, TextReplaceItems);
 }
 
+bool CanEditAttachBranch_MovePitches(const TVyx4SimpleBuffer &AModel, int32_t AAttachBranch, int32_t ASemitones,
+                                     TVyx4ABCTextReplaceItems &TextReplaceItems, bool &AOutOfRange)
+{
+    TextReplaceItems.clear();
+    AOutOfRange = false;
+    TBranchEditPlace place;
+    if (ASemitones == 0 || !Branch_GetEditPlace(AModel, AAttachBranch, place))
+        return false;
+    // A natural only cancels a carry, which a branch does not make: the moved pitch is
+    // spelled without one.
+    const auto move = [&](TVyx4Pitches &APitches) {
+        for (TrecVyx4Pitch &p : APitches) {
+            if (!p.IsValid() || p.IsDrum() || p.Digit < Digit1 || p.Digit > Digit7)
+                continue;
+            if (!p.FromMidiNote(int32_t(p.ToMidiNote(0)) + ASemitones)) {
+                AOutOfRange = true;
+                return false;
+            }
+        }
+        return true;
+    };
+    const TrecVyx4AttachBranchData &data = *place.Data;
+    for (int32_t i = 0; i < data.Basic_GetCount(); ++i) {
+        const TVyx4SymbolNote *note = data.Basic_GetNote(i);
+        if (!note || note->IsDrumOrRest())
+            continue;
+        TVyx4Pitches pitches = note->GetPitches();
+        if (!move(pitches))
+            return false;
+        TrecVyx4ABCTextReplaceItem item;
+        if (pitches.size() > 1 ? !data.CanChangeNote_Pitches(i, pitches, item)
+                               : pitches.empty() || !data.CanChangeNote_Pitch(i, pitches.front(), item))
+            return false;
+        TextReplaceItems.push_back(item);
+        TrecVyx4SymbolNote rec = note->SymbolRec;
+        if (!rec.WithGrace())
+            continue;
+        // A grace group in the form the branch writes it; any other is left as written.
+        const TQvRange r = data.GetABCTextRangeForNote_Grace(i);
+        const QString voice = data.GetVoiceText();
+        if (!r.IsNonEmpty() || r.GetEndIndex() >= voice.size() ||
+            QStringView(voice).mid(r.StartIndex, r.Length) != DataToText_NoteGracePitches(rec))
+            continue;
+        if (!move(rec.GraceNote.Pitches))
+            return false;
+        TrecVyx4ABCTextReplaceItem grace;
+        grace.Initialize(r, DataToText_NoteGracePitches(rec));
+        TextReplaceItems.push_back(grace);
+    }
+    return Branch_FinishItems(place, TextReplaceItems);
+}
+
 bool CanEditAttachBranch_AdjustSymbolSpacing(const TVyx4SimpleBuffer &AModel, int32_t AAttachBranch, int32_t AEditPos,
                                              TrecVyx4ABCTextReplaceItem &TextReplaceItem, float AValue,
                                              TVyx4InlineChangeAction_AWCoef AAction)

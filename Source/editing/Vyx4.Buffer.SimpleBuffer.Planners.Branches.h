@@ -101,6 +101,12 @@ bool CanEditAttachBranch_ToggleUnderline(const TVyx4SimpleBuffer &AModel, int32_
 bool CanEditAttachBranch_Transpose(const TVyx4SimpleBuffer &AModel, int32_t AAttachBranch, int32_t AEditPos,
                                    TVyx4ABCTextReplaceItems &TextReplaceItems, bool bEditPosIsRight, bool bSemitone,
                                    int32_t AOffset);
+// Every pitch of the branch's notes (chords and grace notes too, not drums or rests)
+// ASemitones higher, each spelled anew from the pitch it sounds: a branch plays each pitch
+// as written, without accidentals carried through a measure. False when the branch has
+// nothing to move or a pitch cannot be written that high or low (AOutOfRange then true).
+bool CanEditAttachBranch_MovePitches(const TVyx4SimpleBuffer &AModel, int32_t AAttachBranch, int32_t ASemitones,
+                                     TVyx4ABCTextReplaceItems &TextReplaceItems, bool &AOutOfRange);
 bool CanEditAttachBranch_AdjustSymbolSpacing(const TVyx4SimpleBuffer &AModel, int32_t AAttachBranch, int32_t AEditPos,
                                              TrecVyx4ABCTextReplaceItem &TextReplaceItem, float AValue,
                                              TVyx4InlineChangeAction_AWCoef AAction);

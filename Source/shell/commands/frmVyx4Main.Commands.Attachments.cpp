@@ -17,6 +17,7 @@
 #include "dialogs/frmVyx4EditAttachFangZi.h"
 #include "dialogs/frmVyx4EditAttachOften.h"
 #include "dialogs/frmVyx4EditBarline.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Transpose.h"
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Anchors.h"
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.AttachAdds.h"
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.AttachText.h"
@@ -650,7 +651,9 @@ bool TFormVyx4Main_Commands::Operation_AddKeyChange_CaretOrHighlight_WithDialog(
     info.SetToDefault();
     if (!TVyx4FormAddKeyChange::Execute(info))
         return false;
-    return AddAttachText_FromCode(note, info.ToABCText());
+    // Where a transposition puts its key changes: above the line, clear of the notes.
+    const TGPPointF offset = KeyChangeText_OffsetCoef();
+    return AddAttachText_FromCode(note, info.ToABCText(), fuAttachText1, &offset);
 }
 
 bool TFormVyx4Main_Commands::Operation_AddArcToFitLyric_FromAllVerseInlcudeFirstVerse()
@@ -1035,7 +1038,7 @@ bool TFormVyx4Main_Commands::Operation_AddFangZi_WithDialog(bool bOnlyCalc)
 }
 
 bool TFormVyx4Main_Commands::AddAttachText_FromCode(int32_t ABasicIndex, const QString &AABCText,
-                                                    TVyx4FontUsage AFontUsage)
+                                                    TVyx4FontUsage AFontUsage, const TGPPointF *AOffsetCoef)
 {
     const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
     if (!m)
@@ -1045,6 +1048,8 @@ bool TFormVyx4Main_Commands::AddAttachText_FromCode(int32_t ABasicIndex, const Q
     code.ABCText = AABCText;
     TrecVyx4SectionItem_Attachments value;
     value.SetToDefaultForText();
+    if (AOffsetCoef)
+        value.Header.OffsetCoef = *AOffsetCoef;
     value.Text = code.ToRecVyx4SymbolAttachText();
     value.Text.FontUsage = AFontUsage;
     TrecVyx4ABCTextReplaceItem item;

@@ -9,6 +9,7 @@
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Insert.h"
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.LongRest.h"
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Notes.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Transpose.h"
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Spacing.h"
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.SymbolEdit.h"
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Underlines.h"
@@ -503,263 +504,6 @@ bool TFormVyx4Main_Commands::Operation_RewriteAccidental_Selection(const TrecVyx
     });
 }
 
-namespace {
-
-// The key-change text of the key AKey12 ("转 {1=D}"), as the key-change command writes it.
-TrecVyx4SectionItem_Attachments CommandsNotes_KeyChangeText(int32_t AKey12)
-{
-    TrecVyx4KeySignature key;
-    key.SetToDefault();
-    key.FromKey12(AKey12);
-    key.bWithOneIs = true;
-    key.DigitWithinOneIs = 1;
-    TrecVyx4SectionItem_Attachments value;
-    value.SetToDefaultForText();
-    value.Text.InitializeToNormalText(QStringLiteral("转 ") + key.ToABCString(true), fuAttachText1, 0);
-    return value;
-}
-
-// The pitch AValue semitones from "1" of the middle octave, spelled so that it sounds just
-// that after the sharps and flats AWritten carries: a plain digit a carried accidental
-// would move takes a natural. False when no digit is written that high or low.
-bool CommandsNotes_Spell(int32_t AValue, const TVyx4MeasureAccidentals &AWritten, TrecVyx4Pitch &APitch)
-{
-    APitch = TrecVyx4Pitch();
-    if (AValue < -36 || AValue > 47 || !APitch.FromMidiNote(60 + AValue))
-        return false;
-    if (APitch.Accidental == ssNone && AWritten.Carried(APitch) != 0)
-        APitch.Accidental = ssNatural;
-    return true;
-}
-
-// The item that writes ANote's pitches as APitches.
-bool CommandsNotes_WritePitches(const TVyx4SimpleBuffer &M, int32_t AIndex, const TVyx4SymbolNote *ANote,
-                                const TVyx4Pitches &APitches, TVyx4ABCTextReplaceItems &AItems)
-{
-    TrecVyx4ABCTextReplaceItem item;
-    if (ANote->IsChord() ? !CanChangeNote_Pitches(M, AIndex, APitches, item)
-                         : APitches.empty() || !CanChangeNote_Pitch(M, AIndex, APitches.front(), item))
-        return false;
-    ABC_TextReplaceItems_Add(AItems, item);
-    return true;
-}
-
-// The grace notes of ANote ADigits semitones higher. They take no accidental carried
-// through the measure, so each moves by the digits alone. A grace group written in a form
-// of its own is left as it stands.
-bool CommandsNotes_TransposeGrace(const TVyx4SimpleBuffer &M, const TVyx4SymbolNote *ANote, int32_t ADigits,
-                                  TVyx4ABCTextReplaceItems &AItems)
-{
-    TrecVyx4SymbolNote rec = ANote->SymbolRec;
-    if (!rec.WithGrace())
-        return true;
-    const TQvRange range = M.GetABCTextRangeForNote_Grace(ANote);
-    const QString &text = M.GetABCBuffer()->GetABCText();
-    if (!range.IsNonEmpty() || range.GetEndIndex() >= text.size() ||
-        QStringView(text).mid(range.StartIndex, range.Length) != DataToText_NoteGracePitches(rec))
-        return true;
-    const TVyx4MeasureAccidentals none{};
-    for (TrecVyx4Pitch &p : rec.GraceNote.Pitches) {
-        if (p.IsDrum() || p.Digit < Digit1 || p.Digit > Digit7)
-            continue;
-        if (!CommandsNotes_Spell(int32_t(p.ToMidiNote(0)) - 60 + ADigits, none, p))
-            return false;
-        // A written natural only cancels a carry, which grace notes do not take.
-        if (p.Accidental == ssNatural)
-            p.Accidental = ssNone;
-    }
-    TrecVyx4ABCTextReplaceItem item;
-    item.Initialize(range, DataToText_NoteGracePitches(rec));
-    ABC_TextReplaceItems_Add(AItems, item);
-    return true;
-}
-
-// The items that write the notes of ARange ADigits semitones higher, each sounding in the
-// new key just what it sounded before. A sharp or flat holds for the same digit later in
-// its measure: every note of the range is spelled from the pitch it really sounds (with
-// what the measure carried to it), and writes the accidental that keeps it where a carry
-// from before the range or from a respelled note would move it. A note after the range in
-// its last measure that a carry now reaches, or no longer reaches, writes the accidental
-// it sounded with. False when a note cannot be written that high or low.
-bool CommandsNotes_PlanRespelling(const TVyx4SimpleBuffer &M, const TQvRange &ARange, int32_t ADigits,
-                                  TVyx4ABCTextReplaceItems &AItems)
-{
-    // From the start of the range's first measure (what carries into it) to the end of
-    // its last one (where what it carries stops).
-    int32_t from = ARange.StartIndex;
-    int32_t to = ARange.GetEndIndex();
-    if (const TQvRange r = M.Measure_GetBasicIndexRange(M.GetMeasureIndexFromBasicIndex(from)); r.IsValid())
-        from = std::min(from, r.StartIndex);
-    if (const TQvRange r = M.Measure_GetBasicIndexRange(M.GetMeasureIndexFromBasicIndex(to)); r.IsValid())
-        to = std::max(to, r.GetEndIndex());
-    // The measure's carry as it is written now, and as it will be written.
-    TVyx4MeasureAccidentals now;
-    TVyx4MeasureAccidentals then;
-    int32_t measure = -1;
-    for (int32_t i = from; i <= to; ++i) {
-        const auto *note = Symbol_As<TVyx4SymbolNote>(M.Basic_GetSymbol(i));
-        if (!note)
-            continue;
-        const int32_t m = M.GetMeasureIndexFromBasicIndex(i);
-        if (m != measure) {
-            now.Clear();
-            then.Clear();
-            measure = m;
-        }
-        // Only the digits of a measure's notes carry or take an accidental.
-        const bool bCarry = m >= 0 && note->Is1To7();
-        const TVyx4Pitches pitches = note->GetPitches();
-        if (i < ARange.StartIndex) {
-            if (bCarry)
-                for (const TrecVyx4Pitch &p : pitches) {
-                    now.Take(p);
-                    then.Take(p);
-                }
-            continue;
-        }
-        if (i > ARange.GetEndIndex()) {
-            if (!bCarry)
-                continue;
-            TVyx4Pitches written = pitches;
-            bool bChanged = false;
-            for (TrecVyx4Pitch &p : written) {
-                const int32_t sounded = now.Take(p);
-                if (then.Carried(p) != sounded) {
-                    p.Accidental = sounded > 0 ? ssSharp : sounded < 0 ? ssFlat : ssNatural;
-                    bChanged = true;
-                }
-                then.Take(p);
-            }
-            if (bChanged && !CommandsNotes_WritePitches(M, i, note, written, AItems))
-                return false;
-            continue;
-        }
-        if (note->IsRest() || note->IsDrum())
-            continue;
-        // What each pitch sounds, in semitones from "1" of the middle octave of the new key.
-        std::vector<int32_t> values;
-        for (const TrecVyx4Pitch &p : pitches) {
-            if (!p.IsValid() || p.Digit < Digit1 || p.Digit > Digit7)
-                return false;
-            values.push_back(int32_t(p.ToMidiNote(0)) - 60 + (bCarry ? now.Take(p) : 0) + ADigits);
-        }
-        // A chord is read back in ascending order, and its pitches carry in that order.
-        std::stable_sort(values.begin(), values.end());
-        TVyx4Pitches written;
-        for (const int32_t v : values) {
-            TrecVyx4Pitch p;
-            if (!CommandsNotes_Spell(v, then, p))
-                return false;
-            if (bCarry)
-                then.Take(p);
-            written.push_back(p);
-        }
-        if (!CommandsNotes_WritePitches(M, i, note, written, AItems) ||
-            !CommandsNotes_TransposeGrace(M, note, ADigits, AItems))
-            return false;
-    }
-    return true;
-}
-
-enum TCommandsNotes_KeepPitch : uint8_t {
-    ckpOK,
-    ckpNoNote,
-    ckpKeyChangeInside,
-    ckpOutOfRange,    // a note would go past the highest or lowest digit written
-    ckpTitleKeyFull,  // the title's key-and-meters text has no room for the new key
-    ckpKeyMarkRefused // a key-change text cannot be attached where it belongs
-};
-
-// The notes of ARange written AOffset semitones higher (lower when negative) while each
-// keeps the pitch it sounds: the key moves the other way. A range holding every note of
-// the document changes the title's key; any other range gets a key-change text on its
-// first note and one back to the old key on the first note after it. The digits move by
-// the offset or by the one an octave from it that the new key needs (the player counts a
-// title key as named, and a key change to the nearest octave). Nothing is planned when
-// the range holds no note, a key change lies within it, a note cannot be written that
-// high or low, or the new key cannot be written.
-TCommandsNotes_KeepPitch CommandsNotes_PlanTransposeKeepPitch(const TVyx4SimpleBuffer &M, const TQvRange &ARange,
-                                                              int32_t AOffset, TVyx4ABCTextReplaceItems &AItems)
-{
-    AItems.clear();
-    if (ARange.IsInvalidOrEmpty() || !M.Basic_CheckIndex(ARange))
-        return ckpNoNote;
-    const int32_t first = M.Basic_FindFirstNote(ARange);
-    if (first < 0)
-        return ckpNoNote;
-    // A key change inside would need moving too, and a change on the first note would
-    // meet the one written there.
-    TrecVyx4KeySignature change;
-    for (int32_t i = ARange.StartIndex; i <= ARange.GetEndIndex(); ++i)
-        if (M.Basic_WithKeyChange(i, change))
-            return ckpKeyChangeInside;
-
-    const int32_t count = M.Basic_GetCount();
-    const TQvRange all = TQvRange::Create(0, count);
-    int32_t last = -1;
-    for (int32_t i = count - 1; i >= 0 && last < 0; --i)
-        if (M.Basic_IsNote(i))
-            last = i;
-    const bool bWholeDocument = M.Basic_FindFirstNote(all) >= ARange.StartIndex && last <= ARange.GetEndIndex();
-
-    // The key the first note sounds in, as the player counts it (an octave apart from the
-    // key's name after earlier changes).
-    const int32_t oldKey = M.Basic_GetSymbol(first)->CalcInfo.Key;
-    int32_t newKey = 0;
-    if (bWholeDocument) {
-        // The title's key is taken as it is named, without an octave of its own.
-        TrecVyx4KeySignature key;
-        key.SetToDefault();
-        key.FromKey12(oldKey - AOffset);
-        newKey = key.ToKey12();
-    } else {
-        // A change goes to the nearest octave of the key named, at most a tritone away.
-        int32_t step = ((-AOffset) % 12 + 12) % 12;
-        if (step > 6)
-            step -= 12;
-        newKey = oldKey + step;
-    }
-    const int32_t digits = oldKey - newKey;
-
-    if (digits != 0 && !CommandsNotes_PlanRespelling(M, ARange, digits, AItems)) {
-        AItems.clear();
-        return ckpOutOfRange;
-    }
-
-    if (bWholeDocument) {
-        TrecVyx4SectionTitleBuffer title = M.GetABCBuffer()->Section_Title.Buffer;
-        if (!title.ChangeFirstKey(newKey)) {
-            AItems.clear();
-            return ckpTitleKeyFull;
-        }
-        ABC_TextReplaceItems_Add(AItems, M.GetABCBuffer()->SectionTitle_EditTitleBlock(title));
-        return ckpOK;
-    }
-    // The key back after the range, unless the music there changes key by itself or
-    // another song starts.
-    // (The search includes the symbol it starts at: it starts after the range.)
-    const int32_t next = M.Basic_FindNextNote(ARange.GetEndIndex() + 1);
-    bool bRestore = next >= 0 && M.GetSongIndexFromBasicIndex(next) == M.GetSongIndexFromBasicIndex(first);
-    for (int32_t i = ARange.GetEndIndex() + 1; bRestore && i <= next; ++i)
-        if (M.Basic_WithKeyChange(i, change))
-            bRestore = false;
-    const auto addMark = [&](int32_t ANote, int32_t AKey) {
-        TrecVyx4SectionItem_Attachments text = CommandsNotes_KeyChangeText(AKey);
-        TrecVyx4ABCTextReplaceItem mark;
-        if (!CanEditAttachText(M, setAdd, ANote, -1, text, mark))
-            return false;
-        ABC_TextReplaceItems_Add(AItems, mark);
-        return true;
-    };
-    if (!addMark(first, newKey) || (bRestore && !addMark(next, oldKey))) {
-        AItems.clear();
-        return ckpKeyMarkRefused;
-    }
-    return ckpOK;
-}
-
-} // namespace
-
 bool TFormVyx4Main_Commands::Operation_Transpose_Selection_Semitone(int32_t AOffset)
 {
     TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
@@ -767,21 +511,34 @@ bool TFormVyx4Main_Commands::Operation_Transpose_Selection_Semitone(int32_t AOff
         return false;
     // The selection, or without one the whole document: every note keeps the pitch it
     // sounds, the key moving the other way, all in one undo step.
-    TVyx4ABCTextReplaceItems items;
     TrecVyx4Selection selection;
     m->Selection_Get(selection);
+    const TrecVyx4KeepSoundTransposePlan plan =
+        PlanTranspose_KeepSound(*m, m->GetBasicIndexRangeFromSelection(true), AOffset);
+    if (plan.Result == kstOK)
+        return Apply(true, false, aaSelection, plan.Items, selection, TrecVyx4Highlight(), false);
+    // Where a refusal names a symbol: its bar number and, for a note, how it is written.
+    QString where;
+    if (m->Basic_CheckIndex(plan.Where)) {
+        where = QStringLiteral("第%1小节").arg(m->GetBarNumberOfMeasure(m->GetMeasureIndexFromBasicIndex(plan.Where)));
+        if (const auto *note = Symbol_As<TVyx4SymbolNote>(m->Basic_GetSymbol(plan.Where)))
+            where += QStringLiteral("的音符“%1”").arg(Pitches_ToABCText_Chord(note->GetPitches()));
+    }
     QString refusal;
-    switch (CommandsNotes_PlanTransposeKeepPitch(*m, m->GetBasicIndexRangeFromSelection(true), AOffset, items)) {
-    case ckpOK: return Apply(true, false, aaSelection, items, selection, TrecVyx4Highlight(), false);
-    case ckpNoNote: refusal = QStringLiteral("所选范围内没有音符。"); break;
-    case ckpKeyChangeInside:
-        refusal = QStringLiteral("所选范围内有转调，无法在保持绝对音高不变的情况下移调。请分段选择后再移调。");
+    switch (plan.Result) {
+    case kstOK: break;
+    case kstNoNote: refusal = QStringLiteral("所选范围内没有音符。"); break;
+    case kstNothingToMove:
+        refusal = QStringLiteral("移调%1个半音不改变调号，也不改变任何音符，无需移调。").arg(AOffset);
         break;
-    case ckpOutOfRange:
-        refusal = QStringLiteral("移调后有音符超出了可以书写的音域，无法移调。");
+    case kstOutOfRange:
+        refusal = QStringLiteral("移调后%1超出了可以书写的音域，无法移调。").arg(where.isEmpty() ? QStringLiteral("有音符") : where);
         break;
-    case ckpTitleKeyFull: refusal = QStringLiteral("标题的调号拍号文字太长，写不下新的调号，无法移调。"); break;
-    case ckpKeyMarkRefused: refusal = QStringLiteral("无法在音符上添加转调文字，无法移调。"); break;
+    case kstTitleKeyFull: refusal = QStringLiteral("标题的调号拍号文字太长，写不下新的调号，无法移调。"); break;
+    case kstKeyMarkRefused: refusal = QStringLiteral("无法在音符上添加转调文字，无法移调。"); break;
+    case kstKeyTextFixed:
+        refusal = QStringLiteral("%1的转调写法无法改写，无法在保持绝对音高不变的情况下移调。").arg(where.isEmpty() ? QStringLiteral("有一处") : where);
+        break;
     }
     ShowOperationFailedHint(refusal);
     return false;

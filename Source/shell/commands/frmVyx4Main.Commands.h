@@ -774,9 +774,9 @@ private:
     using TAttachStepPlanner = bool (*)(const TVyx4SimpleBuffer &, bool, TrecVyx4ABCTextReplaceItem &);
     bool ChangeHighlightedAttach(TAttachStepPlanner APlanner, bool bDecrease);
     // A special text of that text code on the symbol, in the font of AFontUsage, added as the
-    // adds are applied.
+    // adds are applied; at the default place of a text, or at AOffsetCoef when given.
     bool AddAttachText_FromCode(int32_t ABasicIndex, const QString &AABCText,
-                                TVyx4FontUsage AFontUsage = fuAttachText1);
+                                TVyx4FontUsage AFontUsage = fuAttachText1, const TGPPointF *AOffsetCoef = nullptr);
     // Standard mode: the selection's basic range when it lies on one line, with the
     // distance from its first to its last symbol (mm).
     bool SelectionSpanOnOneLine(TQvRange &ARange, float &ALength) const;

@@ -233,43 +233,27 @@ TEST_F(RhythmMenuAndTransposeTest, TransposingKeepsEveryNotesSoundingPitch)
     }
 }
 
-// What cannot keep the pitches is refused with its reason, and nothing changes: a key
-// change inside the selection (here one a transposition of a part wrote).
-TEST_F(RhythmMenuAndTransposeTest, TransposingRefusesWhatCannotKeepThePitch)
+// A key change inside what is transposed (here one a transposition of a part wrote) moves
+// with the rest: the whole document is transposed by one interval, title key and key
+// changes alike, and every note sounds as before.
+TEST_F(RhythmMenuAndTransposeTest, TransposingMovesTheKeyChangesInsideToo)
 {
-    const auto selectAll = [this] {
-        TrecVyx4Selection s;
-        s.Initialize(TrecVyx4CaretPos_Index::Create(0, false),
-                     TrecVyx4CaretPos_Index::Create(Model().Basic_GetCount() - 1, true));
-        Form->SetSelection(s);
-    };
-    struct Case
-    {
-        const char *Voice;
-        bool bTransposeAPartFirst;
-        int32_t Offset;
-        const char *Says;
-    };
-    const Case cases[] = {
-        {"1 2 3 4 | 5 6 7 1 |", true, 2, "所选范围内有转调"},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.Voice);
-        Load(MainWindowDoc(QString::fromUtf8(c.Voice)));
-        if (c.bTransposeAPartFirst) {
-            TrecVyx4Selection s;
-            s.Initialize(TrecVyx4CaretPos_Index::Create(5, false), TrecVyx4CaretPos_Index::Create(6, true));
-            Form->SetSelection(s);
-            ASSERT_TRUE(Cmd().Operation_Transpose_Selection_Semitone(2));
-        }
-        selectAll();
-        const QString text = Text();
-        const int32_t undo = UndoCount();
-        ExpectMessageBox(true, QString::fromUtf8(c.Says));
-        EXPECT_FALSE(Cmd().Operation_Transpose_Selection_Semitone(c.Offset));
-        EXPECT_EQ(Text(), text);
-        EXPECT_EQ(UndoCount(), undo);
-    }
+    Load(MainWindowDoc(QStringLiteral("1 2 3 4 | 5 6 7 1 |")));
+    SelectSymbols(5, 6);
+    ASSERT_TRUE(Cmd().Operation_Transpose_Selection_Semitone(2));
+    const std::vector<int> before = SoundingPitches();
+    ASSERT_TRUE(Section(QStringLiteral("Attachments")).contains(QStringLiteral("{1=bB}")));
+    SelectSymbols(0, Model().Basic_GetCount() - 1);
+    const QString text = Text();
+    const int32_t undo = UndoCount();
+    ASSERT_TRUE(Cmd().Operation_Transpose_Selection_Semitone(3));
+    EXPECT_EQ(SoundingPitches(), before) << Voice().toStdString();
+    EXPECT_TRUE(Section(QStringLiteral("Title")).contains(QStringLiteral("1=A"))) << Section(QStringLiteral("Title")).toStdString();
+    const QString marks = Section(QStringLiteral("Attachments"));
+    EXPECT_TRUE(marks.contains(QStringLiteral("{1=G}")) && marks.contains(QStringLiteral("{1=A}"))) << marks.toStdString();
+    EXPECT_EQ(UndoCount(), undo + 1);
+    Form->ViewCommands().Operation_Undo();
+    EXPECT_EQ(Text(), text);
 }
 
 // Through the menu (移调…, the offset set in its dialog) on a selection: a note the
