@@ -575,8 +575,9 @@ TEST_F(MainMenuTest, ThePanelsKeepTheirWidthsAndNeverWidenTheWindow)
             QLabel *position = Form->StatusBar().Panel(6);
             EXPECT_LE(position->mapTo(Form.get(), QPoint(position->width(), 0)).x(), width);
         }
-        if (width >= 1900)
+        if (width >= 1900) {
             EXPECT_EQ(total, 1740);
+        }
     }
 }
 
