@@ -99,14 +99,20 @@ bool Attachments_CanChangeHorzLocation(const TVyx4SimpleBuffer &AModel, int32_t 
     return true;
 }
 
-bool Attachments_CanInsertBasicSymbol(const TVyx4SimpleBuffer &AModel, int32_t AFrom, int32_t ASymbolCount,
-                                      TVyx4ABCTextReplaceItems &TextReplaceItems)
+namespace {
+
+// Every item anchored at AFrom or later moves ACount symbols on, but those whose anchor
+// already names the right symbol when AKeepWhatStays is set.
+bool AnchorsPlanner_ShiftFrom(const TVyx4SimpleBuffer &AModel, int32_t AFrom, int32_t ACount, bool AKeepWhatStays,
+                              TVyx4ABCTextReplaceItems &TextReplaceItems)
 {
     TextReplaceItems.clear();
     AnchorsPlanner_ForItemsFrom(AModel, AFrom, [&](int32_t AAttachIndex, int32_t ABasicIndex) {
+        if (AKeepWhatStays && AnchorsPlanner_KeepsAnchor(AModel, AAttachIndex, AFrom))
+            return;
         TrecVyx4HorzLocation location;
         location.InitializeToAbsLocate_BasicIndex(
-            int32_t(std::min<int64_t>(int64_t(ABasicIndex) + ASymbolCount, INT32_MAX)));
+            int32_t(std::min<int64_t>(int64_t(ABasicIndex) + ACount, INT32_MAX)));
         TrecVyx4ABCTextReplaceItem item;
         if (Attachments_CanChangeHorzLocation(AModel, AAttachIndex, location, item))
             ABC_TextReplaceItems_Add(TextReplaceItems, item);
@@ -114,23 +120,19 @@ bool Attachments_CanInsertBasicSymbol(const TVyx4SimpleBuffer &AModel, int32_t A
     return !TextReplaceItems.empty();
 }
 
+} // namespace
+
+bool Attachments_CanInsertBasicSymbol(const TVyx4SimpleBuffer &AModel, int32_t AFrom, int32_t ASymbolCount,
+                                      TVyx4ABCTextReplaceItems &TextReplaceItems)
+{
+    return AnchorsPlanner_ShiftFrom(AModel, AFrom, ASymbolCount, false, TextReplaceItems);
+}
+
 bool Attachments_CanInsertNotes(const TVyx4SimpleBuffer &AModel, int32_t AFrom, int32_t ANoteCount,
                                 TVyx4ABCTextReplaceItems &TextReplaceItems)
 {
-    if (!AnchorsPlanner_NotesKeepMeasures(AModel, AFrom))
-        return Attachments_CanInsertBasicSymbol(AModel, AFrom, ANoteCount, TextReplaceItems);
-    TextReplaceItems.clear();
-    AnchorsPlanner_ForItemsFrom(AModel, AFrom, [&](int32_t AAttachIndex, int32_t ABasicIndex) {
-        if (AnchorsPlanner_KeepsAnchor(AModel, AAttachIndex, AFrom))
-            return;
-        TrecVyx4HorzLocation location;
-        location.InitializeToAbsLocate_BasicIndex(
-            int32_t(std::min<int64_t>(int64_t(ABasicIndex) + ANoteCount, INT32_MAX)));
-        TrecVyx4ABCTextReplaceItem item;
-        if (Attachments_CanChangeHorzLocation(AModel, AAttachIndex, location, item))
-            ABC_TextReplaceItems_Add(TextReplaceItems, item);
-    });
-    return !TextReplaceItems.empty();
+    return AnchorsPlanner_ShiftFrom(AModel, AFrom, ANoteCount, AnchorsPlanner_NotesKeepMeasures(AModel, AFrom),
+                                    TextReplaceItems);
 }
 
 bool Attachments_CanDeleteBasicSymbol(const TVyx4SimpleBuffer &AModel, int32_t AFrom, int32_t ACount,

@@ -4,6 +4,7 @@
 #include "core/Vyx4.Basic.Common.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
 
+#include <QRegularExpression>
 #include <QString>
 
 #include <vector>
@@ -49,6 +50,18 @@ inline QString Apply(const TVyx4ABCBuffer &ABuffer, const TrecVyx4ABCTextReplace
     TVyx4ABCTextReplaceItems list;
     ABC_TextReplaceItems_Add(list, AItem);
     return Apply(ABuffer, list);
+}
+
+// The body of a section of a score text (CR line ends): from the line after ".NAME" up to
+// the next section's name, without its last line end; an empty section ends where it starts.
+inline QString SectionText(const QString &AText, const QString &AName)
+{
+    const qsizetype from = AText.indexOf(QStringLiteral(".") + AName + QStringLiteral("\r")) + AName.size() + 2;
+    const qsizetype to = AText.indexOf(QRegularExpression(QStringLiteral("\r\\.[A-Za-z]")), from - 1);
+    QString text = AText.mid(from, to - from);
+    if (text.endsWith(u'\r'))
+        text.chop(1);
+    return text;
 }
 
 } // namespace kvtest

@@ -2,6 +2,7 @@
 // transpose command, which keeps every note's sounding pitch by moving the key the other
 // way.
 #include "shell/MainWindowFixture.h"
+#include "support/ScoreText.h"
 #include "support/shell/DialogScript.h"
 
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
@@ -26,17 +27,7 @@ protected:
         MainWindowTest::TearDown();
     }
     TFormVyx4Main_Commands &Cmd() { return Form->Commands(); }
-    QString Section(const QString &AName) const
-    {
-        const QString t = Text();
-        const qsizetype from = t.indexOf(QStringLiteral(".") + AName + QStringLiteral("\r")) + AName.size() + 2;
-        // Up to the next section's name (an empty section ends where it starts).
-        const qsizetype to = t.indexOf(QRegularExpression(QStringLiteral("\r\\.[A-Za-z]")), from - 1);
-        QString text = t.mid(from, to - from);
-        if (text.endsWith(u'\r'))
-            text.chop(1);
-        return text;
-    }
+    QString Section(const QString &AName) const { return kvtest::SectionText(Text(), AName); }
     QString Voice() const { return Section(QStringLiteral("Voice")); }
     int32_t UndoCount() const { return Form->FUndoRedoBuffer ? Form->FUndoRedoBuffer->Count() : -1; }
     // The MIDI numbers the player sounds, note by note in the order of the score.

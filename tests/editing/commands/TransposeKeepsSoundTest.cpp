@@ -6,6 +6,7 @@
 // and tick, must stay the same.
 #include "shell/MainWindowFixture.h"
 #include "support/ScoreFixtures.h"
+#include "support/ScoreText.h"
 #include "support/shell/DialogScript.h"
 
 #include "core/Vyx4.Basic.Common.PlayOptions.h"
@@ -79,16 +80,7 @@ protected:
             s += std::to_string(ch) + ":" + std::to_string(key) + "@" + std::to_string(tick) + " ";
         return s;
     }
-    QString Section(const QString &AName) const
-    {
-        const QString t = Text();
-        const qsizetype from = t.indexOf(QStringLiteral(".") + AName + QStringLiteral("\r")) + AName.size() + 2;
-        const qsizetype to = t.indexOf(QRegularExpression(QStringLiteral("\r\\.[A-Za-z]")), from - 1);
-        QString text = t.mid(from, to - from);
-        if (text.endsWith(u'\r'))
-            text.chop(1);
-        return text;
-    }
+    QString Section(const QString &AName) const { return kvtest::SectionText(Text(), AName); }
     // Selects the symbols AFirst to ALast, or with AFirst < 0 everything by Ctrl+A.
     void Select(int32_t AFirst, int32_t ALast)
     {
