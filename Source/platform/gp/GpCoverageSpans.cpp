@@ -1,4 +1,5 @@
 #include "platform/gp/GpCoverageSpans.h"
+#include "platform/gp/GpOpHash.h"
 
 #include <QtGui/private/qdrawhelper_p.h>
 #include <QtGui/private/qpaintengine_raster_p.h>
@@ -8,6 +9,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <list>
 #include <mutex>
 #include <unordered_map>
@@ -22,6 +24,9 @@ namespace {
 // some two hundred thousand.
 constexpr size_t CoverageSpansCapacity = size_t(1) << 20;
 
+// About 16 MB of rounding steps (two per point); a zoom step makes a set of its own.
+constexpr size_t CoverageStepsCapacity = size_t(1) << 21;
+
 // Outlines this short are mostly rectangles and lines, which the engine fills by its own
 // quicker roads.
 constexpr int CoverageSpansMinElements = 8;
@@ -29,29 +34,151 @@ constexpr int CoverageSpansMinElements = 8;
 // Far inside the engine's coordinate limit, so that it would not have clipped the outline.
 constexpr double CoverageSpansCoordLimit = double(1 << 20);
 
-// An outline as the engine rasterises it: its points in 1/64 device pixel relative to the
-// pixel its box starts in, each with a bit that says whether it starts a figure, and its
-// fill rule.
+// How near (in 1/64 pixel) a translation's phase may come to a point's rounding step
+// before the arithmetic could round that point either way; the engine's own sums are off
+// by less than a millionth of that.
+constexpr double CoverageStepMargin = 1e-6;
+
+// An outline at one scale, the engine's rounding of its points to 1/64 pixel read as a
+// function of the translation. A point at p (device units before the translation d)
+// lands on floor(64 p + 0.5 + 64 d): with 64 d = N + f (N whole, 0 <= f < 1) that is
+// N + floor(64 p + 0.5) + (f >= its step), its step being 1 - frac(64 p + 0.5). So the
+// rounded points relative to a whole 64 N depend only on how many steps f has passed,
+// and relative to the pixel the box starts in only on that and N mod 64: the kept spans
+// of an outline are found from those few numbers instead of from every point.
+struct TScaledOutline
+{
+    std::vector<double> StepsX, StepsY; // sorted, each in (0, 1]
+    bool bUsable = false;               // lines only, within the coordinate limit
+};
+
+struct TScaledKey
+{
+    uint64_t Outline = 0;
+    uint64_t ScaleX = 0, ScaleY = 0;
+    bool operator==(const TScaledKey &) const = default;
+};
+
+struct TScaledKeyHash
+{
+    size_t operator()(const TScaledKey &K) const
+    {
+        TOpHash h(K.Outline);
+        h.Add(K.ScaleX);
+        h.Add(K.ScaleY);
+        return size_t(h.Value());
+    }
+};
+
+// The kept spans of an outline at one scale, one phase and one count of passed steps.
 struct TSpansKey
 {
-    std::vector<int32_t> Words;
-    uint64_t Hash = 0;
-    friend bool operator==(const TSpansKey &A, const TSpansKey &B) { return A.Hash == B.Hash && A.Words == B.Words; }
+    TScaledKey Scaled;
+    int32_t PhaseX = 0, StepsX = 0, PhaseY = 0, StepsY = 0;
+    bool operator==(const TSpansKey &) const = default;
+    uint64_t Hash() const
+    {
+        TOpHash h(TScaledKeyHash()(Scaled));
+        h.Add(uint64_t(uint32_t(PhaseX)) | uint64_t(uint32_t(StepsX)) << 32);
+        h.Add(uint64_t(uint32_t(PhaseY)) | uint64_t(uint32_t(StepsY)) << 32);
+        return h.Value();
+    }
 };
 
 struct TSpansKeyHash
 {
-    size_t operator()(const TSpansKey &K) const { return size_t(K.Hash); }
+    size_t operator()(const TSpansKey &K) const { return size_t(K.Hash()); }
 };
 
 struct TSpansEntry
 {
-    const TSpansKey *Key = nullptr;
-    std::vector<QT_FT_Span> Spans; // relative to the pixel the outline's box starts in
+    TSpansKey Key;
+    // The pixel the outline's box starts in, less the whole pixels of 64 N / 64, and the
+    // box's size in pixels.
+    int32_t OriginX = 0, OriginY = 0, Width = 0, Height = 0;
+    // Placed where the outline was filled last (its box starting in pixel PlacedX,
+    // PlacedY): a repaint of the same view hands them to the blend as they are.
+    std::vector<QT_FT_Span> Spans;
+    int32_t PlacedX = 0, PlacedY = 0;
 };
 
 // The engine's rounding of a device coordinate to 1/64 pixel.
 inline int32_t CoverageSpans_Fixed(double AValue) { return int32_t(qRound(AValue * 64)); }
+
+uint64_t CoverageSpans_Bits(double AValue)
+{
+    uint64_t bits = 0;
+    std::memcpy(&bits, &AValue, sizeof bits);
+    return bits;
+}
+
+// 1 - frac(64 p + 0.5): where in the phase of the translation the point's rounding steps.
+// A point on a half 1/64 pixel exactly (a curve's midpoint often is) steps at 1 exactly;
+// one whose sum only came out whole by rounding steps just short of 1, so that a phase of
+// 0 is not taken for safe beside it.
+inline double CoverageSpans_Step(double AScaled)
+{
+    const double t = AScaled * 64 + 0.5;
+    const double step = 1.0 - (t - std::floor(t));
+    if (step == 1.0 && t - 0.5 != AScaled * 64)
+        return std::nextafter(1.0, 0.0);
+    return step;
+}
+
+// How many of the sorted steps the phase has passed; false when the phase lies too near a
+// step to tell. The phase goes round: a step near 1 lies next to a phase near 0, as one
+// near 0 lies next to a phase just short of 1. A step at 1 exactly meets a phase of 0
+// exactly without doubt: the point is a whole number of 1/128 pixel and the translation
+// one of 1/64 pixel, so the engine's sum is exact.
+bool CoverageSpans_PassedSteps(const std::vector<double> &ASteps, double APhase, int32_t &APassed)
+{
+    if (ASteps.empty())
+        return false;
+    const auto at = std::upper_bound(ASteps.begin(), ASteps.end(), APhase);
+    double before = -1.0;
+    if (at != ASteps.begin())
+        before = *(at - 1);
+    else {
+        auto last = ASteps.end();
+        if (APhase == 0.0)
+            while (last != ASteps.begin() && *(last - 1) == 1.0)
+                --last;
+        if (last != ASteps.begin())
+            before = *(last - 1) - 1.0;
+    }
+    const double after = at != ASteps.end() ? *at : ASteps.front() + 1.0;
+    if (APhase - before < CoverageStepMargin || after - APhase < CoverageStepMargin)
+        return false;
+    APassed = int32_t(at - ASteps.begin());
+    return true;
+}
+
+TScaledOutline CoverageSpans_Scale(const QPainterPath &AFlat, double AM11, double AM22)
+{
+    TScaledOutline out;
+    const int n = AFlat.elementCount();
+    out.StepsX.reserve(size_t(n));
+    out.StepsY.reserve(size_t(n));
+    for (int i = 0; i < n; ++i) {
+        const QPainterPath::Element &e = AFlat.elementAt(i);
+        if (e.type == QPainterPath::CurveToElement || e.type == QPainterPath::CurveToDataElement)
+            return {};
+        // The engine skips a move that ends the path.
+        if (e.type == QPainterPath::MoveToElement && i == n - 1)
+            continue;
+        const double x = AM11 * e.x, y = AM22 * e.y;
+        if (!(std::abs(x) < CoverageSpansCoordLimit && std::abs(y) < CoverageSpansCoordLimit))
+            return {};
+        out.StepsX.push_back(CoverageSpans_Step(x));
+        out.StepsY.push_back(CoverageSpans_Step(y));
+    }
+    if (out.StepsX.empty())
+        return {};
+    std::sort(out.StepsX.begin(), out.StepsX.end());
+    std::sort(out.StepsY.begin(), out.StepsY.end());
+    out.bUsable = true;
+    return out;
+}
 
 // The engine's own fill with its spans taken on the way: the brush's blend functions are
 // stood in for by ones that keep the spans the engine hands them and pass them on. The
@@ -87,8 +214,28 @@ void CoverageSpans_CaptureUnclipped(int ACount, const QT_FT_Span *ASpans, void *
 class TCoverageSpansStore
 {
 public:
-    // AUse(the spans held for AKey), the store's lock held while it runs; false when none
-    // are held.
+    // The counts of steps the phases have passed for the outline at its scale (its steps
+    // worked out at its first fill there); false when the outline has no usable steps or a
+    // phase lies too near a step.
+    bool PassedSteps(const TScaledKey &AKey, const QPainterPath &AFlat, double AM11, double AM22, double APhaseX,
+                     double APhaseY, int32_t &APassedX, int32_t &APassedY)
+    {
+        std::lock_guard<std::mutex> lock(FMutex);
+        auto found = FScaled.find(AKey);
+        if (found == FScaled.end()) {
+            if (FStepsHeld > CoverageStepsCapacity) {
+                FScaled.clear();
+                FStepsHeld = 0;
+            }
+            found = FScaled.emplace(AKey, CoverageSpans_Scale(AFlat, AM11, AM22)).first;
+            FStepsHeld += found->second.StepsX.size() * 2 + 1;
+        }
+        const TScaledOutline &scaled = found->second;
+        return scaled.bUsable && CoverageSpans_PassedSteps(scaled.StepsX, APhaseX, APassedX) &&
+               CoverageSpans_PassedSteps(scaled.StepsY, APhaseY, APassedY);
+    }
+    // AUse(the entry held for AKey, which it may move), the store's lock held while it
+    // runs; false when none is held.
     template <class TUse>
     bool UseHeld(const TSpansKey &AKey, TUse AUse)
     {
@@ -97,10 +244,10 @@ public:
         if (found == FIndex.end())
             return false;
         FEntries.splice(FEntries.begin(), FEntries, found->second);
-        AUse(found->second->Spans);
+        AUse(*found->second);
         return true;
     }
-    // Whether an outline of this hash was asked for before (a first time is only noted):
+    // Whether an outline of this key was asked for before (a first time is only noted):
     // the spans of an outline filled once (a zoom step draws every glyph anew) are not
     // worth keeping, those of one filled again are.
     bool SeenBefore(uint64_t AHash)
@@ -110,23 +257,20 @@ public:
             FSeen.clear();
         return !FSeen.insert(AHash).second;
     }
-    void Add(TSpansKey &&AKey, std::vector<QT_FT_Span> &&ASpans)
+    void Add(TSpansEntry &&AEntry)
     {
-        if (ASpans.size() > CoverageSpansCapacity)
+        if (AEntry.Spans.size() > CoverageSpansCapacity)
             return;
         std::lock_guard<std::mutex> lock(FMutex);
-        if (FIndex.count(AKey))
+        if (FIndex.count(AEntry.Key))
             return;
-        TSpansEntry entry;
-        entry.Spans = std::move(ASpans);
-        FEntries.push_front(std::move(entry));
-        const auto inserted = FIndex.emplace(std::move(AKey), FEntries.begin()).first;
-        FEntries.front().Key = &inserted->first;
+        FEntries.push_front(std::move(AEntry));
+        FIndex.emplace(FEntries.front().Key, FEntries.begin());
         FHeld += FEntries.front().Spans.size();
         while (FHeld > CoverageSpansCapacity) {
             TSpansEntry &last = FEntries.back();
             FHeld -= last.Spans.size();
-            FIndex.erase(*last.Key);
+            FIndex.erase(last.Key);
             FEntries.pop_back();
         }
     }
@@ -141,7 +285,9 @@ public:
         FIndex.clear();
         FEntries.clear();
         FSeen.clear();
+        FScaled.clear();
         FHeld = 0;
+        FStepsHeld = 0;
     }
 
 private:
@@ -149,7 +295,9 @@ private:
     std::list<TSpansEntry> FEntries; // the outline used last first
     std::unordered_map<TSpansKey, std::list<TSpansEntry>::iterator, TSpansKeyHash> FIndex;
     std::unordered_set<uint64_t> FSeen;
+    std::unordered_map<TScaledKey, TScaledOutline, TScaledKeyHash> FScaled;
     size_t FHeld = 0;
+    size_t FStepsHeld = 0;
 };
 
 TCoverageSpansStore &CoverageSpansStore()
@@ -160,7 +308,7 @@ TCoverageSpansStore &CoverageSpansStore()
 
 } // namespace
 
-bool GpCoverageSpans_Fill(QPainter &APainter, const QPainterPath &AFlat, const QBrush &ABrush)
+bool GpCoverageSpans_Fill(QPainter &APainter, const QPainterPath &AFlat, uint64_t AOutline, const QBrush &ABrush)
 {
     QPaintEngine *paintEngine = APainter.paintEngine();
     if (!paintEngine || paintEngine->type() != QPaintEngine::Raster || ABrush.style() != Qt::SolidPattern)
@@ -171,27 +319,76 @@ bool GpCoverageSpans_Fill(QPainter &APainter, const QPainterPath &AFlat, const Q
     if (!state || !buffer || !state->flags.antialiased)
         return false;
     const QTransform &matrix = state->matrix;
-    if (matrix.type() > QTransform::TxScale)
+    const QTransform::TransformationType type = matrix.type();
+    if (type > QTransform::TxScale)
         return false;
     const int n = AFlat.elementCount();
     if (n < CoverageSpansMinElements)
         return false;
 
-    // The points as the engine maps and rounds them (QTransform::map's own arithmetic for
-    // a transform without rotation), each x with a bit that says whether it starts a
-    // figure; a move that ends the path is skipped as the engine skips it.
-    const QTransform::TransformationType type = matrix.type();
+    // The engine maps a point as QTransform::map does for a transform without rotation:
+    // m11 x + dx (x + dx without a scale).
     const double m11 = type == QTransform::TxScale ? matrix.m11() : 1.0;
     const double m22 = type == QTransform::TxScale ? matrix.m22() : 1.0;
-    const double dx = matrix.dx(), dy = matrix.dy();
-    thread_local std::vector<int32_t> fixed;
-    fixed.clear();
-    fixed.reserve(size_t(n) * 2);
+    const double dx = type == QTransform::TxNone ? 0.0 : matrix.dx();
+    const double dy = type == QTransform::TxNone ? 0.0 : matrix.dy();
+    if (!(std::abs(dx) < CoverageSpansCoordLimit && std::abs(dy) < CoverageSpansCoordLimit))
+        return false;
+    const double wholeX = std::floor(dx * 64), wholeY = std::floor(dy * 64);
+    const int32_t shiftX = int32_t(wholeX), shiftY = int32_t(wholeY);
+
+    TSpansKey key;
+    key.Scaled = TScaledKey{AOutline, CoverageSpans_Bits(m11), CoverageSpans_Bits(m22)};
+    key.PhaseX = shiftX & 63;
+    key.PhaseY = shiftY & 63;
+    if (!CoverageSpansStore().PassedSteps(key.Scaled, AFlat, m11, m22, dx * 64 - wholeX, dy * 64 - wholeY,
+                                          key.StepsX, key.StepsY))
+        return false;
+
+    // The brush as the engine's fill sets it up; no blend means nothing is drawn.
+    engine->updateBrush(ABrush);
+    QSpanData &data = state->brushData;
+    if (!data.blend)
+        return true;
+    bool bInside = true;
+    const bool bHeld = CoverageSpansStore().UseHeld(key, [&](TSpansEntry &AEntry) {
+        // The outline must lie wholly inside the device, where the engine clips nothing
+        // of it.
+        const int32_t originX = (shiftX >> 6) + AEntry.OriginX, originY = (shiftY >> 6) + AEntry.OriginY;
+        if (originX < 0 || originY < 0 || originX + AEntry.Width > buffer->width() ||
+            originY + AEntry.Height > buffer->height()) {
+            bInside = false;
+            return;
+        }
+        if (AEntry.Spans.empty())
+            return;
+        if (originX != AEntry.PlacedX || originY != AEntry.PlacedY) {
+            const int32_t moveX = originX - AEntry.PlacedX, moveY = originY - AEntry.PlacedY;
+            for (QT_FT_Span &s : AEntry.Spans) {
+                s.x = int(s.x + moveX);
+                s.y = int(s.y + moveY);
+            }
+            AEntry.PlacedX = originX;
+            AEntry.PlacedY = originY;
+        }
+        data.blend(int(AEntry.Spans.size()), AEntry.Spans.data(), &data);
+    });
+    if (bHeld)
+        return bInside;
+    if (!CoverageSpansStore().SeenBefore(key.Hash()))
+        return false;
+
+    // Not held: the points as the engine rounds them, and the pixel their box starts in
+    // with a pixel of room on each side.
+    // Each must be where the steps put it, or the spans are not kept.
+    const double phaseX = dx * 64 - wholeX, phaseY = dy * 64 - wholeY;
+    auto stepped = [](int32_t AShift, double AScaled, double APhase) {
+        return AShift + int32_t(std::floor(AScaled * 64 + 0.5)) + (CoverageSpans_Step(AScaled) <= APhase ? 1 : 0);
+    };
+    bool bAsStepped = true;
     int32_t minX = INT32_MAX, minY = INT32_MAX, maxX = INT32_MIN, maxY = INT32_MIN;
     for (int i = 0; i < n; ++i) {
         const QPainterPath::Element &e = AFlat.elementAt(i);
-        if (e.type == QPainterPath::CurveToElement || e.type == QPainterPath::CurveToDataElement)
-            return false;
         if (e.type == QPainterPath::MoveToElement && i == n - 1)
             continue;
         double x = e.x, y = e.y;
@@ -202,61 +399,25 @@ bool GpCoverageSpans_Fill(QPainter &APainter, const QPainterPath &AFlat, const Q
             x = x + dx;
             y = y + dy;
         }
-        if (!(std::abs(x) < CoverageSpansCoordLimit && std::abs(y) < CoverageSpansCoordLimit))
-            return false;
         const int32_t fx = CoverageSpans_Fixed(x), fy = CoverageSpans_Fixed(y);
-        fixed.push_back(fx * 2 + (e.type == QPainterPath::MoveToElement ? 1 : 0));
-        fixed.push_back(fy);
+        bAsStepped = bAsStepped && fx == stepped(shiftX, m11 * e.x, phaseX) && fy == stepped(shiftY, m22 * e.y, phaseY);
         minX = std::min(minX, fx);
         minY = std::min(minY, fy);
         maxX = std::max(maxX, fx);
         maxY = std::max(maxY, fy);
     }
-    if (fixed.empty())
-        return false;
-    // The pixel the box starts in, one pixel of room on each side; the outline must lie
-    // wholly inside the device, where the engine clips nothing of it.
+    TSpansEntry entry;
     const int32_t originX = (minX >> 6) - 1, originY = (minY >> 6) - 1;
-    const int32_t width = (maxX >> 6) - originX + 2, height = (maxY >> 6) - originY + 2;
-    if (originX < 0 || originY < 0 || originX + width > buffer->width() || originY + height > buffer->height())
+    entry.Width = (maxX >> 6) - originX + 2;
+    entry.Height = (maxY >> 6) - originY + 2;
+    if (originX < 0 || originY < 0 || originX + entry.Width > buffer->width() ||
+        originY + entry.Height > buffer->height())
         return false;
+    entry.OriginX = originX - (shiftX >> 6);
+    entry.OriginY = originY - (shiftY >> 6);
 
-    TSpansKey key;
-    key.Words.resize(fixed.size() + 1);
-    uint64_t hash = 0xCBF29CE484222325ull;
-    const int32_t shiftX = originX * 128, shiftY = originY * 64;
-    for (size_t i = 0; i < fixed.size(); i += 2) {
-        const int32_t x = fixed[i] - shiftX, y = fixed[i + 1] - shiftY;
-        key.Words[i] = x;
-        key.Words[i + 1] = y;
-        hash = (hash ^ (uint64_t(uint32_t(x)) | (uint64_t(uint32_t(y)) << 32))) * 0x100000001B3ull;
-    }
-    key.Words.back() = AFlat.fillRule() == Qt::WindingFill ? 1 : 0;
-    key.Hash = hash ^ uint64_t(key.Words.back());
-
-    // The brush as the engine's fill sets it up; no blend means nothing is drawn.
-    engine->updateBrush(ABrush);
-    QSpanData &data = state->brushData;
-    if (!data.blend)
-        return true;
-    const bool bHeld = CoverageSpansStore().UseHeld(key, [&](const std::vector<QT_FT_Span> &ASpans) {
-        if (ASpans.empty())
-            return;
-        thread_local std::vector<QT_FT_Span> placed;
-        placed.assign(ASpans.begin(), ASpans.end());
-        for (QT_FT_Span &s : placed) {
-            s.x += originX;
-            s.y += originY;
-        }
-        data.blend(int(placed.size()), placed.data(), &data);
-    });
-    if (bHeld)
-        return true;
-    if (!CoverageSpansStore().SeenBefore(key.Hash))
-        return false;
-
-    // Not held: the engine fills the outline itself (the brush just set up stays, so the
-    // stand-ins stay too), and its spans are kept for the next time.
+    // The engine fills the outline itself (the brush just set up stays, so the stand-ins
+    // stay too), and its spans are kept for the next time.
     TCoverageCapture capture;
     capture.Blend = data.blend;
     capture.Unclipped = data.unclipped_blend;
@@ -268,15 +429,16 @@ bool GpCoverageSpans_Fill(QPainter &APainter, const QPainterPath &AFlat, const Q
     data.unclipped_blend = capture.Unclipped;
     CoverageCaptureNow = nullptr;
     // Spans the stand-ins did not see (the engine set its brush up again) are not kept.
-    if (capture.Spans.empty())
+    if (capture.Spans.empty() || !bAsStepped)
         return true;
-    for (QT_FT_Span &s : capture.Spans) {
-        s.x -= originX;
-        s.y -= originY;
-        if (s.x < 0 || s.y < 0 || s.x + s.len > width || s.y >= height)
+    for (const QT_FT_Span &s : capture.Spans)
+        if (s.x < originX || s.y < originY || s.x + s.len > originX + entry.Width || s.y >= originY + entry.Height)
             return true;
-    }
-    CoverageSpansStore().Add(std::move(key), std::move(capture.Spans));
+    entry.PlacedX = originX;
+    entry.PlacedY = originY;
+    entry.Key = key;
+    entry.Spans = std::move(capture.Spans);
+    CoverageSpansStore().Add(std::move(entry));
     return true;
 }
 

@@ -103,11 +103,16 @@ struct TFlatEntry
 class TFlatStore
 {
 public:
-    QPainterPath Get(const QPainterPath &APath, double AThreshold)
+    QPainterPath Get(const QPainterPath &APath, double AThreshold, uint64_t *AIdentity)
     {
         uint64_t thresholdBits = 0;
         std::memcpy(&thresholdBits, &AThreshold, sizeof thresholdBits);
         const TFlatKey key{GpPathHash(APath, [](double, double) {}), thresholdBits};
+        if (AIdentity) {
+            TOpHash identity(key.Hash);
+            identity.Add(thresholdBits);
+            *AIdentity = identity.Value();
+        }
         std::lock_guard lock(FMutex);
         if (const auto it = FIndex.find(key); it != FIndex.end()) {
             FEntries.splice(FEntries.begin(), FEntries, it->second);
@@ -156,11 +161,14 @@ TFlatStore &Store()
 
 } // namespace
 
-QPainterPath GpFlatOutline(const QPainterPath &APath, const QTransform &ADeviceTransform)
+QPainterPath GpFlatOutline(const QPainterPath &APath, const QTransform &ADeviceTransform, uint64_t *AIdentity)
 {
-    if (!HasCurves(APath))
+    if (!HasCurves(APath)) {
+        if (AIdentity)
+            *AIdentity = GpPathHash(APath, [](double, double) {});
         return APath;
-    return Store().Get(APath, CurveThreshold(ADeviceTransform));
+    }
+    return Store().Get(APath, CurveThreshold(ADeviceTransform), AIdentity);
 }
 
 size_t GpFlatOutlines_HeldElements() { return Store().Held(); }

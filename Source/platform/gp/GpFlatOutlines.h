@@ -16,13 +16,16 @@
 #include <QTransform>
 
 #include <cstddef>
+#include <cstdint>
 
 namespace plat::gp {
 
 // The outline APath with its curves flattened as the raster engine flattens them when it
 // fills APath under ADeviceTransform (the painter's transform to device pixels); APath
-// itself when it has no curves.
-QPainterPath GpFlatOutline(const QPainterPath &APath, const QTransform &ADeviceTransform);
+// itself when it has no curves. AIdentity, when given, receives a name of the result's
+// elements to the last bit: the exact hash of the outline and the flattening's tolerance.
+QPainterPath GpFlatOutline(const QPainterPath &APath, const QTransform &ADeviceTransform,
+                           uint64_t *AIdentity = nullptr);
 
 // How much the store holds (in path elements) and may hold before it drops the outlines
 // used longest ago; for tests.

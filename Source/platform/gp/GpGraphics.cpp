@@ -391,10 +391,11 @@ void GpGraphics::fillPath(const GpBrush &brush, const GpPath &path)
     if (engine && engine->type() == QPaintEngine::Raster && brush.getType() == BrushTypeSolidColor &&
         m_painter->deviceTransform().type() < QTransform::TxProject)
     {
-        const QPainterPath flat = GpFlatOutline(qpath, m_painter->deviceTransform());
+        uint64_t outline = 0;
+        const QPainterPath flat = GpFlatOutline(qpath, m_painter->deviceTransform(), &outline);
         const QBrush qbrush = brush.toQBrush();
         // A glyph filled before is not rasterised again.
-        if (!GpCoverageSpans_Fill(*m_painter, flat, qbrush))
+        if (!GpCoverageSpans_Fill(*m_painter, flat, outline, qbrush))
             m_painter->fillPath(flat, qbrush);
     } else
         m_painter->fillPath(qpath, brush.toQBrush());
