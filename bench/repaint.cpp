@@ -18,6 +18,8 @@
 //                 coverage forgotten before each repaint: what the first repaint at a
 //                 zoom costs (a zoom step), where every glyph is flattened and rasterised
 //                 again
+//   repaint_dense_newzoom/N  repaint_dense/N with the same forgetting before each repaint:
+//                 a zoom step on real music
 //   repaint_longtoken/N  one voice line of N thousand glued digits, which reaches far past
 //                 the paper: the screen shows the same start of it, so 160 should cost
 //                 what 10 do
@@ -103,7 +105,7 @@ void BM_repaint_realshape(benchmark::State &state)
     state.counters["pages"] = double(state.range(0));
 }
 
-void BM_repaint_dense(benchmark::State &state)
+void RepaintDenseScore(benchmark::State &state, bool bNewZoom)
 {
     std::string error;
     kvbench::TViewScore *score = kvbench::ViewScore(int(state.range(0)), error, kvbench::GenerateDenseScore);
@@ -111,9 +113,13 @@ void BM_repaint_dense(benchmark::State &state)
         state.SkipWithError(error.c_str());
         return;
     }
-    RepaintScreen(state, *score->Model, 100);
+    RepaintScreen(state, *score->Model, 100, bNewZoom);
     state.counters["pages"] = double(state.range(0));
 }
+
+void BM_repaint_dense(benchmark::State &state) { RepaintDenseScore(state, false); }
+
+void BM_repaint_dense_newzoom(benchmark::State &state) { RepaintDenseScore(state, true); }
 
 // N thousand digits glued into one token of one voice line.
 QString GenerateLongToken(int AThousands)
@@ -145,6 +151,7 @@ BENCHMARK(BM_repaint)->Arg(100)->Arg(25)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_repaint_newzoom)->Arg(100)->Arg(25)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_repaint_realshape)->Arg(5)->Arg(20)->Arg(80)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_repaint_dense)->Arg(5)->Arg(20)->Arg(80)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_repaint_dense_newzoom)->Arg(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_repaint_longtoken)->Arg(10)->Arg(160)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)

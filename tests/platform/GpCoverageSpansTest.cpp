@@ -111,4 +111,71 @@ TEST(GpCoverageSpans, KeptSpansGiveThePixelsOfTheEnginesOwnFills)
     }
 }
 
+// A star whose points lie on half and quarter 1/64 pixels (as the midpoints of flattened
+// curves do), filled three times at each of a run of translations: at whole 1/64 pixels,
+// at half and quarter ones, and a hair before and after them, where the engine's rounding
+// of some point steps. The third fill of each comes from kept spans where the phase tells
+// the points' rounding without doubt; every pixel is the one the engine's own fills give.
+TEST(GpCoverageSpans, PhasesAtAndBesideTheRoundingStepsGiveTheEnginesPixels)
+{
+    GpCoverageSpans_Clear();
+    QPainterPath outline;
+    outline.setFillRule(Qt::WindingFill);
+    const double r[] = {9.0 + 1.0 / 128, 4.0 + 3.0 / 256};
+    for (int i = 0; i < 10; ++i) {
+        const double a = 3.14159265358979 * i / 5;
+        // Whole 1/256 pixels, so that some points land on half 1/64 pixels.
+        const QPointF pt(std::round((10.0 + r[i % 2] * std::cos(a)) * 256) / 256,
+                         std::round((10.0 + r[i % 2] * std::sin(a)) * 256) / 256);
+        if (i == 0)
+            outline.moveTo(pt);
+        else
+            outline.lineTo(pt);
+    }
+    outline.closeSubpath();
+    GpPath path(FillModeWinding);
+    GpAddQtPath(path, outline, false);
+    const double hair = 1e-12;
+    const double phases[] = {0.0, 1.0 / 128, 1.0 / 256, 1.0 / 64 - hair, hair, 1.0 / 128 + hair, 1.0 / 128 - hair,
+                             1.0 / 512, 3.0 / 512 + 1e-9};
+    for (const float zoom : {1.0f, 1.37f}) {
+        SCOPED_TRACE(zoom);
+        Surface layer(1.0), qt(1.0);
+        for (Surface *s : {&layer, &qt}) {
+            s->G->setPageUnit(UnitPixel);
+            s->G->setSmoothingMode(SmoothingModeAntiAlias);
+        }
+        int col = 0;
+        for (const double phase : phases) {
+            for (int time = 0; time < 3; ++time) {
+                // The translation in device pixels, whole pixels apart from one fill to the next.
+                const double x = 5.0 + 30.0 * col + phase, y = 5.0 + 30.0 * time + phase;
+                const QTransform device = QTransform::fromScale(zoom, zoom) * QTransform::fromTranslate(x, y);
+                for (Surface *s : {&layer, &qt}) {
+                    if (s == &layer) {
+                        s->G->setTransform(GpMatrix(device));
+                        s->G->fillPath(GpBrush(0xFF000000u), path);
+                    } else {
+                        s->Painter.setTransform(device);
+                        s->Painter.setRenderHint(QPainter::Antialiasing, true);
+                        s->Painter.fillPath(outline, Qt::black);
+                    }
+                }
+            }
+            ++col;
+        }
+        EXPECT_GT(GpCoverageSpans_HeldSpans(), 0u);
+        layer.Painter.end();
+        qt.Painter.end();
+        int inked = 0, differ = 0;
+        for (int row = 0; row < qt.Image.height(); ++row)
+            for (int c = 0; c < qt.Image.width(); ++c) {
+                inked += qt.Image.pixel(c, row) != 0xFFFFFFFFu;
+                differ += qt.Image.pixel(c, row) != layer.Image.pixel(c, row);
+            }
+        EXPECT_GT(inked, 1000);
+        EXPECT_EQ(differ, 0);
+    }
+}
+
 } // namespace coverage_spans_test
