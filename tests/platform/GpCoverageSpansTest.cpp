@@ -178,4 +178,57 @@ TEST(GpCoverageSpans, PhasesAtAndBesideTheRoundingStepsGiveTheEnginesPixels)
     }
 }
 
+// A clip cuts the spans of a fill: an outline filled again and again under a clip that
+// cuts it, and then without one, still gives the whole outline.
+TEST(GpCoverageSpans, AClippedFillLeavesTheKeptSpansWhole)
+{
+    GpCoverageSpans_Clear();
+    const QPainterPath outline = ChordOutline(14.0);
+    GpPath path(FillModeWinding);
+    GpAddQtPath(path, outline, false);
+    Surface layer(1.0), qt(1.0);
+    for (Surface *s : {&layer, &qt}) {
+        s->G->setPageUnit(UnitPixel);
+        s->G->setSmoothingMode(SmoothingModeAntiAlias);
+    }
+    // Each row: the same fraction of a pixel, whole pixels apart; the first four rows
+    // clipped to the left half of the outline, the last ones not clipped.
+    for (int row = 0; row < 7; ++row) {
+        const float x = 10.25f + float(row % 2) * 100.0f, y = 20.0f + float(row) * 30.0f;
+        // Whole pixels, where a clip path and a clip rectangle take the same pixels.
+        const TGPRectF clip(std::floor(x), y - 20.0f, 40.0f, 30.0f);
+        for (Surface *s : {&layer, &qt}) {
+            s->G->resetTransform();
+            if (row < 4)
+                s->G->setClip(clip);
+            else
+                s->G->resetClip();
+            s->G->translateTransform(x, y);
+            if (s == &layer) {
+                s->G->fillPath(GpBrush(0xFF000000u), path);
+            } else {
+                s->Painter.resetTransform();
+                if (row < 4)
+                    s->Painter.setClipRect(clip.toQt());
+                else
+                    s->Painter.setClipping(false);
+                s->Painter.setTransform(s->G->deviceTransform());
+                s->Painter.setRenderHint(QPainter::Antialiasing, true);
+                s->Painter.fillPath(outline, Qt::black);
+            }
+        }
+    }
+    EXPECT_GT(GpCoverageSpans_HeldSpans(), 0u);
+    layer.Painter.end();
+    qt.Painter.end();
+    int inked = 0, differ = 0;
+    for (int r = 0; r < qt.Image.height(); ++r)
+        for (int c = 0; c < qt.Image.width(); ++c) {
+            inked += qt.Image.pixel(c, r) != 0xFFFFFFFFu;
+            differ += qt.Image.pixel(c, r) != layer.Image.pixel(c, r);
+        }
+    EXPECT_GT(inked, 1000);
+    EXPECT_EQ(differ, 0);
+}
+
 } // namespace coverage_spans_test

@@ -97,7 +97,7 @@ struct TSpansEntry
     // box's size in pixels.
     int32_t OriginX = 0, OriginY = 0, Width = 0, Height = 0;
     // Placed where the outline was filled last (its box starting in pixel PlacedX,
-    // PlacedY): a repaint of the same view hands them to the blend as they are.
+    // PlacedY): a repaint of the same view hands them to an unclipped blend as they are.
     std::vector<QT_FT_Span> Spans;
     int32_t PlacedX = 0, PlacedY = 0;
 };
@@ -371,7 +371,14 @@ bool GpCoverageSpans_Fill(QPainter &APainter, const QPainterPath &AFlat, uint64_
             AEntry.PlacedX = originX;
             AEntry.PlacedY = originY;
         }
-        data.blend(int(AEntry.Spans.size()), AEntry.Spans.data(), &data);
+        // A clipped blend cuts the spans it is handed in place: it gets a copy.
+        if (data.blend == data.unclipped_blend) {
+            data.blend(int(AEntry.Spans.size()), AEntry.Spans.data(), &data);
+            return;
+        }
+        thread_local std::vector<QT_FT_Span> clipped;
+        clipped.assign(AEntry.Spans.begin(), AEntry.Spans.end());
+        data.blend(int(clipped.size()), clipped.data(), &data);
     });
     if (bHeld)
         return bInside;
