@@ -287,8 +287,11 @@ int32_t TQvABCSynRichEdit::GetVyxFileVersion() const
 
 void TQvABCSynRichEdit::CreateABCBufferFromRichEditText()
 {
-    FreeBuffers();
-    FABCBuffer = std::make_unique<TVyx4ABCBuffer>(GetLinesText());
+    // The model refers to the parsed document: it goes first. The last parse lends the new
+    // one what it read from the lines the edits since left alone, then goes too.
+    FSimpleBuffer.reset();
+    const std::unique_ptr<TVyx4ABCBuffer> previous = std::move(FABCBuffer);
+    FABCBuffer = std::make_unique<TVyx4ABCBuffer>(GetLinesText(), previous.get());
 }
 
 void TQvABCSynRichEdit::CreateSimpleBufferFromABCBuffer()
