@@ -33,8 +33,6 @@ inline TVyx4ABCLineType StartTypeOf(TVyx4ABCSectionType ASection)
     return TVyx4ABCLineType(altSectionOptions_Start + 2 * int32_t(ASection));
 }
 
-// A range that starts at the first piece read and grows to the last one. Called for
-// every item of the long sections: inline.
 // An item's parse ranges as they read once its line moved by AShift characters.
 void BufferMoveItemRanges(TrecVyx4ABCParseInfo_SymbolHeader &AInfo, int32_t AShift)
 {
@@ -47,6 +45,8 @@ void BufferMoveItemRanges(TrecVyx4ABCParseInfo_SymbolHeader &AInfo, int32_t AShi
             token.ABCTextRange.StartIndex += AShift;
 }
 
+// A range that starts at the first piece read and grows to the last one. Called for
+// every item of the long sections: inline.
 inline void ExtendRange(TQvRange &ARange, const TQvRange &APiece)
 {
     if (ARange.IsInvalidOrEmpty())
@@ -461,7 +461,8 @@ void TVyx4ABCBuffer::GetAllLinesType()
     FParsedAttachmentItems.reserve(attachmentLines);
     // A line the last parse read as an item, with the same text, reads the same: the
     // item depends on nothing but its segment's characters, and its ranges move with it.
-    const QHash<QStringView, int32_t> lendable = FPrevious ? FPrevious->LendableAttachmentItems() : QHash<QStringView, int32_t>();
+    const QHash<QStringView, int32_t> lendable =
+        FPrevious ? FPrevious->LendableAttachmentItems() : QHash<QStringView, int32_t>();
     for (int32_t i = 0; i < n; ++i) {
         TVyx4ABCLineType &t = LineTypeArray[i];
         if (t == altSectionAttachments_Continue) {
