@@ -287,8 +287,21 @@ int32_t TQvABCSynRichEdit::GetVyxFileVersion() const
 
 void TQvABCSynRichEdit::CreateABCBufferFromRichEditText()
 {
-    FreeBuffers();
-    FABCBuffer = std::make_unique<TVyx4ABCBuffer>(GetLinesText());
+    // The model refers to the parsed document: it goes first. The last parse lends the new
+    // one what it read from the lines the edits since left alone, then goes too.
+    FSimpleBuffer.reset();
+    std::unique_ptr<TVyx4ABCBuffer> previous = std::move(FABCBuffer);
+    // While the new parse is made the last one is in memory too. An attachment item record
+    // is large (its texts are fixed arrays): past a few thousand items the two parses no
+    // longer fit in the room the heap keeps at its top, and every compile would take fresh
+    // pages from the system and write them whole, which costs more than reading the items
+    // again. Such a parse goes first, as before.
+    constexpr size_t LendingItemsBytesMax = size_t(24) << 20;
+    if (previous &&
+        previous->Section_Attachments.Buffer.size() * sizeof(TrecVyx4SectiontItemWithParseInfo_Attachments) >
+            LendingItemsBytesMax)
+        previous.reset();
+    FABCBuffer = std::make_unique<TVyx4ABCBuffer>(GetLinesText(), previous.get());
 }
 
 void TQvABCSynRichEdit::CreateSimpleBufferFromABCBuffer()

@@ -5,6 +5,8 @@
 #include "core/MyUtils.FineTimer.h"
 #include "core/Vyx4.Basic.DocOptions.MusicFont.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <optional>
 
@@ -29,6 +31,18 @@ inline bool IsKnownSectionStartType(TVyx4ABCLineType AType)
 inline TVyx4ABCLineType StartTypeOf(TVyx4ABCSectionType ASection)
 {
     return TVyx4ABCLineType(altSectionOptions_Start + 2 * int32_t(ASection));
+}
+
+// An item's parse ranges as they read once its line moved by AShift characters.
+void BufferMoveItemRanges(TrecVyx4ABCParseInfo_SymbolHeader &AInfo, int32_t AShift)
+{
+    if (AShift == 0)
+        return;
+    if (AInfo.ABCTextRange.IsValid())
+        AInfo.ABCTextRange.StartIndex += AShift;
+    for (TrecVyx4ABCTokenInfoItem &token : AInfo.TokenItems)
+        if (token.ABCTextRange.IsValid())
+            token.ABCTextRange.StartIndex += AShift;
 }
 
 // A range that starts at the first piece read and grows to the last one. Called for
@@ -88,7 +102,9 @@ void ApplyFontItem(const TrecVyx4ABCParseInfo_FontInfo &AItem, QString &AFamilyI
 // ---------------------------------------------------------------------------------
 // Construction
 
-TVyx4ABCBuffer::TVyx4ABCBuffer(const QString &AABCText)
+TVyx4ABCBuffer::TVyx4ABCBuffer(const QString &AABCText) : TVyx4ABCBuffer(AABCText, nullptr) {}
+
+TVyx4ABCBuffer::TVyx4ABCBuffer(const QString &AABCText, const TVyx4ABCBuffer *APrevious) : FPrevious(APrevious)
 {
     KvHeapTuning_KeepCompileBlocks();
     TQvFineTimer::Pause_Enter(ProfileTimer, QStringLiteral("Enter-ABCBuffer.Create"));
@@ -106,6 +122,7 @@ TVyx4ABCBuffer::TVyx4ABCBuffer(const QString &AABCText)
     ScanSection_Page();
     TQvFineTimer::Pause(ProfileTimer, QStringLiteral("ABCBuffer.ScanOver"));
     TQvFineTimer::Pause_Exit(ProfileTimer, QStringLiteral("Exit-ABCBuffer.Create"));
+    FPrevious = nullptr;
 }
 
 TVyx4ABCBuffer::~TVyx4ABCBuffer() { ClearAll(); }
@@ -442,16 +459,31 @@ void TVyx4ABCBuffer::GetAllLinesType()
     const size_t attachmentLines = size_t(std::count(LineTypeArray.begin(), LineTypeArray.end(), altSectionAttachments_Continue));
     items.reserve(attachmentLines);
     FParsedAttachmentItems.reserve(attachmentLines);
+    // A line the last parse read as an item, with the same text, reads the same: the
+    // item depends on nothing but its segment's characters, and its ranges move with it.
+    const QHash<QStringView, int32_t> lendable =
+        FPrevious ? FPrevious->LendableAttachmentItems() : QHash<QStringView, int32_t>();
     for (int32_t i = 0; i < n; ++i) {
         TVyx4ABCLineType &t = LineTypeArray[i];
         if (t == altSectionAttachments_Continue) {
             const TQvRange seg = FirstSegment(i);
             if (!seg.IsValid())
                 continue;
+            const QStringView segText = QStringView(FABCText).mid(seg.StartIndex, seg.Length);
+            if (const auto lent = lendable.constFind(segText); lent != lendable.cend()) {
+                const TAttachmentItemSource &source = FPrevious->FAttachmentItemSources[size_t(*lent)];
+                TrecVyx4SectiontItemWithParseInfo_Attachments &item =
+                    items.emplace_back(FPrevious->Section_Attachments.Buffer[size_t(*lent)]);
+                const int32_t shift = seg.StartIndex - source.Segment.StartIndex;
+                BufferMoveItemRanges(item.ParseInfo, shift);
+                FParsedAttachmentItems.push_back({i, source.End + shift, seg});
+                t = altSectionAttachments_Item;
+                continue;
+            }
             TrecVyx4SectiontItemWithParseInfo_Attachments &item = items.emplace_back();
             int32_t end = -1;
             if (ABC_ParseAttachmentsItem(FABCText, seg, item, end)) {
-                FParsedAttachmentItems.push_back({i, end});
+                FParsedAttachmentItems.push_back({i, end, seg});
                 t = altSectionAttachments_Item;
             } else {
                 item.Value.MyDispose();
@@ -725,6 +757,23 @@ void TVyx4ABCBuffer::ScanSection_Lyrics()
     }
 }
 
+QHash<QStringView, int32_t> TVyx4ABCBuffer::LendableAttachmentItems() const
+{
+    QHash<QStringView, int32_t> lendable;
+    const auto &items = Section_Attachments.Buffer;
+    if (items.size() != FAttachmentItemSources.size())
+        return lendable;
+    lendable.reserve(qsizetype(items.size()));
+    for (size_t k = 0; k < items.size(); ++k) {
+        // A branch owns a small score of its own: it is read again rather than shared.
+        const TQvRange seg = FAttachmentItemSources[k].Segment;
+        if (items[k].Value.IsBranch() || !seg.IsValid() || seg.GetEndIndex() >= FABCText.size())
+            continue;
+        lendable.insert(QStringView(FABCText).mid(seg.StartIndex, seg.Length), int32_t(k));
+    }
+    return lendable;
+}
+
 void TVyx4ABCBuffer::ScanSection_Attachments()
 {
     // The list holds the items of every attachments line, read when the lines were typed,
@@ -741,6 +790,8 @@ void TVyx4ABCBuffer::ScanSection_Attachments()
     // Items of lines outside the section (a second ".Attachments" heading) are not kept;
     // the others close up, in order (with one heading, nothing moves).
     size_t kept = 0;
+    FAttachmentItemSources.clear();
+    FAttachmentItemSources.reserve(FParsedAttachmentItems.size());
     for (size_t k = 0; k < FParsedAttachmentItems.size() && k < items.size(); ++k) {
         const TParsedAttachmentItem &parsed = FParsedAttachmentItems[k];
         if (!lines.IsValid() || parsed.LineIndex < lines.StartIndex || parsed.LineIndex > lines.GetEndIndex()) {
@@ -750,6 +801,7 @@ void TVyx4ABCBuffer::ScanSection_Attachments()
         if (kept != k)
             items[kept] = std::move(items[k]);
         ++kept;
+        FAttachmentItemSources.push_back({parsed.Segment, parsed.End});
         ExtendRange(Section_Attachments.ABCTextRange_All, BufferSpan(parsed.End, parsed.End));
     }
     items.erase(items.begin() + std::ptrdiff_t(std::min(kept, items.size())), items.end());

@@ -16,7 +16,9 @@
 #include "textformat/Vyx4.ABC.SectionTitle.h"
 #include "textformat/Vyx4.ABC.SymbolCommon.Voice.h"
 
+#include <QHash>
 #include <QString>
+#include <QStringView>
 #include <QStringList>
 
 #include <cstdint>
@@ -33,6 +35,11 @@ public:
     };
 
     explicit TVyx4ABCBuffer(const QString &AABCText);
+    // The same, lent what APrevious (the parse of the text before an edit) read from the
+    // attachment lines the edit left as they were: such a line is not read again, its
+    // item is copied and its ranges moved to where the line stands now. The result is
+    // the parse of AABCText alone; APrevious is only read, and may go afterwards.
+    TVyx4ABCBuffer(const QString &AABCText, const TVyx4ABCBuffer *APrevious);
     ~TVyx4ABCBuffer();
     TVyx4ABCBuffer(const TVyx4ABCBuffer &) = delete;
     TVyx4ABCBuffer &operator=(const TVyx4ABCBuffer &) = delete;
@@ -201,8 +208,20 @@ private:
     {
         int32_t LineIndex = -1;
         int32_t End = -1;
+        TQvRange Segment = TQvRange::Invalid();
     };
     std::vector<TParsedAttachmentItem> FParsedAttachmentItems;
+    // For each item of Section_Attachments.Buffer: the line segment it was read from and
+    // its end, what a later parse needs to take the item over.
+    struct TAttachmentItemSource
+    {
+        TQvRange Segment = TQvRange::Invalid();
+        int32_t End = -1;
+    };
+    std::vector<TAttachmentItemSource> FAttachmentItemSources;
+    const TVyx4ABCBuffer *FPrevious = nullptr; // only while the constructor runs
+    // The items a later parse may take over, by their segment's text (branches excepted).
+    QHash<QStringView, int32_t> LendableAttachmentItems() const;
 
     void ClearAll();
     void Scan_OverAll();

@@ -1,0 +1,210 @@
+// A compile after an edit takes over from the last parse the attachment items of the lines
+// the edit left as they were. Whatever the edit, the editor's parse and model must be
+// those a fresh editor makes from the same text, on every fixture and demo song, edit
+// after edit.
+#include "controls/Vyx4.Component.ABCSynRichEdit.h"
+
+#include "core/KvTextFile.h"
+#include "modeldump/KvModelDump.h"
+#include "model/Vyx4.Buffer.SimpleBuffer.h"
+#include "support/ScoreFixtures.h"
+#include "support/shell/ShellHarness.h"
+#include "textformat/Vyx4.ABC.Buffer.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// What the parse holds of the attachments, every range and token included, one line a
+// record, so that a difference names its item.
+QStringList AttachmentsParseLines(const TVyx4ABCBuffer &ADoc)
+{
+    QStringList out;
+    const auto range = [](const TQvRange &r) { return QStringLiteral("%1+%2").arg(r.StartIndex).arg(r.Length); };
+    const auto &s = ADoc.Section_Attachments;
+    out << QStringLiteral("section %1 %2 %3").arg(range(s.ABCTextRange_SectionName), range(s.ABCTextRange_All),
+                                                  range(s.ABCTextRange_Line));
+    QString types;
+    for (TVyx4ABCLineType t : ADoc.LineTypeArray)
+        types += QString::number(int(t)) + u' ';
+    out << types;
+    for (const auto &item : s.Buffer) {
+        QString line = QStringLiteral("%1 %2 [%3]").arg(int(item.ParseInfo.aType)).arg(range(item.ParseInfo.ABCTextRange),
+                                                                                          item.Value.ToABCText());
+        for (const TrecVyx4ABCTokenInfoItem &token : item.ParseInfo.TokenItems)
+            line += QStringLiteral(" %1:%2").arg(int(token.aType)).arg(range(token.ABCTextRange));
+        out << line;
+    }
+    return out;
+}
+
+// The first attachment item line's start, or -1.
+int32_t FirstAttachmentLineStart(const TVyx4ABCBuffer &ADoc)
+{
+    const auto &items = ADoc.Section_Attachments.Buffer;
+    return items.empty() ? -1 : items.front().ParseInfo.ABCTextRange.StartIndex;
+}
+
+struct TReparseEdit
+{
+    const char *Name;
+    // The edit on the text as the editor holds it and its parse; false: it does not apply.
+    std::function<bool(const QString &, const TVyx4ABCBuffer &, TVyx4ABCTextReplaceItems &)> Plan;
+};
+
+TrecVyx4ABCTextReplaceItem InsertAt(int32_t AAt, const QString &AText)
+{
+    TrecVyx4ABCTextReplaceItem item;
+    item.InitializeForInsert(AAt, AText);
+    return item;
+}
+
+TrecVyx4ABCTextReplaceItem ReplaceAt(int32_t AAt, int32_t ALength, const QString &AText)
+{
+    TrecVyx4ABCTextReplaceItem item;
+    item.Initialize(TQvRange::Create(AAt, ALength), AText);
+    return item;
+}
+
+const TReparseEdit ReparseEdits[] = {
+    {"a note typed before every attachment moves them all",
+     [](const QString &AText, const TVyx4ABCBuffer &, TVyx4ABCTextReplaceItems &AItems) {
+         const int32_t voice = int32_t(AText.indexOf(QStringLiteral("\r.Voice\r")));
+         if (voice < 0)
+             return false;
+         AItems.push_back(InsertAt(voice + 1, QStringLiteral("// a line above the voice\r")));
+         return true;
+     }},
+    {"an attachment line written twice",
+     [](const QString &AText, const TVyx4ABCBuffer &ADoc, TVyx4ABCTextReplaceItems &AItems) {
+         const int32_t at = FirstAttachmentLineStart(ADoc);
+         if (at < 0)
+             return false;
+         const int32_t end = int32_t(AText.indexOf(u'\r', at));
+         AItems.push_back(InsertAt(at, AText.mid(at, end + 1 - at)));
+         return true;
+     }},
+    {"an attachment's location changed in place",
+     [](const QString &AText, const TVyx4ABCBuffer &ADoc, TVyx4ABCTextReplaceItems &AItems) {
+         const int32_t at = FirstAttachmentLineStart(ADoc);
+         const int32_t sign = at < 0 ? -1 : int32_t(AText.indexOf(u'@', at));
+         if (sign < 0)
+             return false;
+         AItems.push_back(InsertAt(sign + 1, QStringLiteral("1")));
+         return true;
+     }},
+    {"an attachment line cut short by a comment",
+     [](const QString &AText, const TVyx4ABCBuffer &ADoc, TVyx4ABCTextReplaceItems &AItems) {
+         const int32_t at = FirstAttachmentLineStart(ADoc);
+         const int32_t comma = at < 0 ? -1 : int32_t(AText.lastIndexOf(u',', AText.indexOf(u'\r', at)));
+         if (comma < at)
+             return false;
+         AItems.push_back(ReplaceAt(comma, 1, QStringLiteral("//,")));
+         return true;
+     }},
+    {"the attachments heading taken away",
+     [](const QString &AText, const TVyx4ABCBuffer &, TVyx4ABCTextReplaceItems &AItems) {
+         const int32_t heading = int32_t(AText.indexOf(QStringLiteral("\r.Attachments\r")));
+         if (heading < 0)
+             return false;
+         AItems.push_back(ReplaceAt(heading + 1, 12, QStringLiteral(".Attachmentz")));
+         return true;
+     }},
+    {"the attachments heading back, every line moved",
+     [](const QString &AText, const TVyx4ABCBuffer &, TVyx4ABCTextReplaceItems &AItems) {
+         const int32_t heading = int32_t(AText.indexOf(QStringLiteral("\r.Attachmentz\r")));
+         if (heading < 0)
+             return false;
+         AItems.push_back(ReplaceAt(heading + 1, 12, QStringLiteral(".Attachments")));
+         AItems.push_back(InsertAt(0, QStringLiteral("\r")));
+         return true;
+     }},
+};
+
+class ABCSynRichEditReparseTest : public kvtest::ShellTest
+{
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        ASSERT_TRUE(Dir.isValid());
+    }
+
+    std::unique_ptr<TQvABCSynRichEdit> OpenEditor(const QString &AText, const QString &AName)
+    {
+        auto edit = std::make_unique<TQvABCSynRichEdit>(nullptr, TABCSynRichEditEventHandler());
+        const QString path = Dir.filePath(AName);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(TQvABCSynRichEdit::ABCTextToFileBytes(AText));
+        f.close();
+        edit->LoadFile(path, QString(), false);
+        edit->SetCompiled(false);
+        return edit;
+    }
+
+    // The editor after its edits against a fresh editor on the same text.
+    void ExpectAsFresh(TQvABCSynRichEdit &AEdit)
+    {
+        const std::unique_ptr<TQvABCSynRichEdit> fresh = OpenEditor(AEdit.GetLinesText(), QStringLiteral("fresh.vyxabc"));
+        ASSERT_EQ(AEdit.ABCBuffer() != nullptr, fresh->ABCBuffer() != nullptr);
+        ASSERT_EQ(AEdit.SimpleBuffer() != nullptr, fresh->SimpleBuffer() != nullptr);
+        if (!AEdit.ABCBuffer())
+            return;
+        EXPECT_EQ(AttachmentsParseLines(*AEdit.ABCBuffer()), AttachmentsParseLines(*fresh->ABCBuffer()));
+        if (!AEdit.SimpleBuffer())
+            return;
+        const QByteArray edited = QJsonDocument(KvModelDump(*AEdit.SimpleBuffer())).toJson();
+        const QByteArray made = QJsonDocument(KvModelDump(*fresh->SimpleBuffer())).toJson();
+        EXPECT_TRUE(edited == made) << "the model differs from a fresh compile";
+    }
+
+    QTemporaryDir Dir;
+};
+
+QStringList ReparseDocuments()
+{
+    QStringList paths;
+    for (const QString &name : QDir(kvtest::FixturePath(QString())).entryList({QStringLiteral("*.vyxabc")}, QDir::Files,
+                                                                              QDir::Name))
+        paths << kvtest::FixturePath(name);
+    const QDir demo(QStringLiteral(KV_SOURCE_DIR) + QStringLiteral("/resources/demo"));
+    for (const QString &name : demo.entryList({QStringLiteral("*.vyxabc")}, QDir::Files, QDir::Name))
+        paths << demo.filePath(name);
+    return paths;
+}
+
+TEST_F(ABCSynRichEditReparseTest, EditAfterEditCompilesAsAFreshEditor)
+{
+    const QStringList documents = ReparseDocuments();
+    ASSERT_GE(documents.size(), 20);
+    int applied = 0;
+    for (const QString &path : documents) {
+        SCOPED_TRACE(path.toStdString());
+        QString fileText;
+        ASSERT_TRUE(KvReadTextFile(path, fileText));
+        const std::unique_ptr<TQvABCSynRichEdit> edit =
+            OpenEditor(TQvABCSynRichEdit::FileTextToABCText(fileText), QStringLiteral("doc.vyxabc"));
+        for (const TReparseEdit &e : ReparseEdits) {
+            SCOPED_TRACE(e.Name);
+            TVyx4ABCTextReplaceItems items;
+            if (!edit->ABCBuffer() || !e.Plan(edit->GetLinesText(), *edit->ABCBuffer(), items))
+                continue;
+            edit->ReplaceText(items);
+            edit->SetCompiled(false);
+            ExpectAsFresh(*edit);
+            ++applied;
+        }
+    }
+    // Most documents have attachments: the edits did run.
+    EXPECT_GE(applied, 3 * documents.size());
+}
+
+} // namespace
