@@ -5,9 +5,12 @@
 #include "platform/gp/FontRegistry.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
 
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <utility>
 
@@ -101,6 +104,70 @@ private:
         return index;
     }
 };
+
+// Lays the colour table over every block, as rehighlight() would, without laying out
+// each changed block on the spot: the blocks are laid out again when they are shown.
+void ABCSynApplyToAllBlocks(TQvABCSynHighlighter &AHighlighter)
+{
+    QTextDocument *doc = AHighlighter.document();
+    if (!doc)
+        return;
+    // The formats of each block come out as highlightBlock's setFormat calls would leave
+    // them: later ranges over earlier ones, runs of one format joined, uncoloured
+    // characters left out. A block whose formats change must be laid out again; the
+    // highlighter would do it at once, block by block (the whole text of a long score on
+    // opening it, even behind the score tab). Marking the changed run dirty in one go
+    // leaves the layout to the editor, which lays out the blocks it shows.
+    int dirtyFrom = -1;
+    int dirtyTo = -1;
+    std::vector<int32_t> formatOf;
+    QList<QTextLayout::FormatRange> ranges;
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        QTextLayout *layout = block.layout();
+        if (!layout->preeditAreaText().isEmpty()) {
+            // A composition in progress: the highlighter keeps it in place.
+            AHighlighter.rehighlightBlock(block);
+            continue;
+        }
+        const int length = std::max(block.length() - 1, 0);
+        formatOf.assign(size_t(length), -1);
+        const int n = block.blockNumber();
+        if (n >= 0 && size_t(n) < AHighlighter.LineRanges.size())
+            for (const TrecVyx4ABCSynColourRange &r : AHighlighter.LineRanges[size_t(n)]) {
+                if (r.Start < 0 || r.Start >= length)
+                    continue;
+                const int end = int(std::min<int64_t>(int64_t(r.Start) + r.Length, length));
+                if (end > r.Start)
+                    std::fill(formatOf.begin() + r.Start, formatOf.begin() + end, r.FormatIndex);
+            }
+        ranges.clear();
+        for (int i = 0; i < length;) {
+            if (formatOf[size_t(i)] < 0) {
+                ++i;
+                continue;
+            }
+            QTextLayout::FormatRange range;
+            range.start = i;
+            range.format = AHighlighter.Formats[size_t(formatOf[size_t(i)])];
+            int j = i + 1;
+            while (j < length && formatOf[size_t(j)] >= 0 &&
+                   (formatOf[size_t(j)] == formatOf[size_t(i)] ||
+                    AHighlighter.Formats[size_t(formatOf[size_t(j)])] == range.format))
+                ++j;
+            range.length = j - i;
+            ranges.push_back(range);
+            i = j;
+        }
+        if (layout->formats() == ranges)
+            continue;
+        layout->setFormats(ranges);
+        if (dirtyFrom < 0)
+            dirtyFrom = block.position();
+        dirtyTo = block.position() + block.length();
+    }
+    if (dirtyFrom >= 0)
+        doc->markContentsDirty(dirtyFrom, dirtyTo - dirtyFrom);
+}
 
 } // namespace
 
@@ -215,7 +282,7 @@ void TQvABCSynRichEdit::DoSyntaxHighlight(bool bFirstChangeAllToDefaultTextAttri
         setEnabled(false);
     ++FProgramChange;
     BuildColourTable(bFirstChangeAllToDefaultTextAttribute);
-    FHighlighter->rehighlight();
+    ABCSynApplyToAllBlocks(*FHighlighter);
     --FProgramChange;
     if (isVisible()) {
         setEnabled(true);
@@ -237,6 +304,6 @@ void TQvABCSynRichEdit::SyntaxHighlight_Reset()
     ++FProgramChange;
     FHighlighter->Formats.clear();
     FHighlighter->LineRanges.clear();
-    FHighlighter->rehighlight();
+    ABCSynApplyToAllBlocks(*FHighlighter);
     --FProgramChange;
 }

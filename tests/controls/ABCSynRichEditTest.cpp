@@ -19,6 +19,7 @@
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 
@@ -641,6 +642,69 @@ TEST_F(ABCSynRichEditTest, CompiledTextIsColouredByItsTokens)
         EXPECT_TRUE(b.layout()->formats().isEmpty()) << b.blockNumber();
     EXPECT_EQ(LookAt(ret).Color, clRichEditWindowText);
     EXPECT_EQ(LookAt(ret).Style, FontStyleRegular);
+}
+
+// Opening a long score colours every block as the highlighter would, but lays out none
+// of them while the editor is not shown (the text tab sits behind the score): the editor
+// lays out the blocks it shows, when it shows them. A compile that changes no colour
+// touches no block.
+TEST_F(ABCSynRichEditTest, ColoursOfALongTextWaitForTheBlocksToBeShown)
+{
+    QString voice;
+    for (int line = 0; line < 400; ++line)
+        voice += QStringLiteral("// line %1\r1 2_ 3 {DunYin}4 | 5 6 - - | $\r").arg(line);
+    LoadText(NewDocHeader() + QStringLiteral("\r.Options\r\r.Fonts\r\r.Title\rTitle = T\r\r.Voice\rV:\r") + voice +
+             QStringLiteral("\r.Words\r\r.Attachments\r\r.Page\r"));
+    auto *highlighter = Edit->document()->findChild<TQvABCSynHighlighter *>();
+    ASSERT_NE(highlighter, nullptr);
+    const auto blockFormats = [this] {
+        std::vector<QList<QTextLayout::FormatRange>> all;
+        for (QTextBlock b = Edit->document()->begin(); b.isValid(); b = b.next())
+            all.push_back(b.layout()->formats());
+        return all;
+    };
+    const auto laidOut = [this] {
+        int n = 0;
+        for (QTextBlock b = Edit->document()->begin(); b.isValid(); b = b.next())
+            n += b.layout()->lineCount() > 0;
+        return n;
+    };
+
+    // The editor lays out the few blocks of its first screen, whatever it shows.
+    Edit->SetCompiled(true);
+    EXPECT_LT(laidOut(), 100);
+    const auto coloured = blockFormats();
+    ASSERT_GT(coloured.size(), size_t(800));
+    const int lastComment = Edit->document()->find(QStringLiteral("// line 399")).blockNumber();
+    ASSERT_GT(lastComment, 800);
+    EXPECT_FALSE(coloured[size_t(lastComment)].isEmpty());
+
+    // The same colours as the highlighter's own pass over every block gives.
+    highlighter->rehighlight();
+    const auto byHighlighter = blockFormats();
+    ASSERT_EQ(coloured.size(), byHighlighter.size());
+    for (size_t b = 0; b < coloured.size(); ++b)
+        EXPECT_TRUE(coloured[b] == byHighlighter[b]) << b;
+
+    // Shown, the editor lays out what it shows, in those colours.
+    Edit->resize(600, 400);
+    Edit->show();
+    QApplication::processEvents();
+    const int shown = laidOut();
+    EXPECT_GT(shown, 0);
+    EXPECT_LT(shown, 200);
+    const QString text = Edit->GetABCText();
+    const TQvRichEditTextAttribute comment =
+        LookAt(TQvRange::Create(int32_t(text.indexOf(QStringLiteral("// line 399"))), 11));
+    EXPECT_EQ(comment.Color, 0x008000u);
+    EXPECT_EQ(comment.Style, FontStyleItalic);
+
+    // Colours taken off and laid on again behind the score: no block is laid out for it.
+    Edit->hide();
+    Edit->SetCompiled(false);
+    Edit->SetCompiled(true);
+    EXPECT_LE(laidOut(), shown);
+    EXPECT_TRUE(blockFormats() == coloured);
 }
 
 // Each section's tokens in their colours, found by the text they cover.

@@ -7,8 +7,11 @@
 
 #include <QFontDatabase>
 #include <QPainterPath>
+#include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace plat::gp;
 
@@ -210,6 +213,57 @@ TEST(TextEngineSystem, InstalledFaceShapesLikeItsFileAndFallsBackForMissingGlyph
     if (QFontDatabase::families().contains(QStringLiteral("Noto Sans CJK SC"))) {
         EXPECT_GT(p.boundingRect().width(), 1.5 * kA * U);
     }
+}
+
+// An installed face's texts are shaped and their glyphs outlined once and kept: what
+// comes again is exactly what came first, each style keeps its own shapes, and a thread
+// of its own (whose font engines are its own) gets the same outlines without the kept ones.
+TEST(TextEngineSystem, KeptShapesAndOutlinesGiveWhatFreshOnesGive)
+{
+    if (!QFontDatabase::families().contains(QStringLiteral("DejaVu Sans")))
+        GTEST_SKIP() << "fonts-dejavu-core is needed";
+    IGPFontFamily installed = SystemFontFamily::create(QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Sans"));
+    auto typographic = GpStringFormat::genericTypographic();
+    const auto outline = [&](const QString &AText, TGPFontStyle AStyle, const TGPRectF &AAt) {
+        QPainterPath p;
+        GpTextEngine::addString(p, AText, *installed, AStyle, kEm, AAt, *typographic);
+        return p;
+    };
+    const TGPRectF at(2, 3, 0, 0);
+    const QPainterPath first = outline(QStringLiteral("Bar 12"), FontStyleRegular, at);
+    const TGPRectF box = GpTextEngine::measureString(QStringLiteral("Bar 12"), *installed, FontStyleRegular, kEm, at,
+                                                     *typographic);
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_TRUE(outline(QStringLiteral("Bar 12"), FontStyleRegular, at) == first);
+    ExpectRect(GpTextEngine::measureString(QStringLiteral("Bar 12"), *installed, FontStyleRegular, kEm, at,
+                                           *typographic),
+               box.X, box.Y, box.Width, box.Height, 0.0);
+    // Elsewhere: the same outline moved by the distance.
+    const QRectF moved = outline(QStringLiteral("Bar 12"), FontStyleRegular, TGPRectF(7, 3, 0, 0)).boundingRect();
+    const QRectF there = first.boundingRect().translated(5, 0);
+    EXPECT_NEAR(moved.left(), there.left(), 1e-9);
+    EXPECT_NEAR(moved.right(), there.right(), 1e-9);
+    EXPECT_NEAR(moved.top(), there.top(), 1e-9);
+    // Bold and italic are shapes of their own, wider or slanted, and stay so.
+    const QPainterPath bold = outline(QStringLiteral("Bar 12"), FontStyleBold, at);
+    const QPainterPath italic = outline(QStringLiteral("Bar 12"), FontStyleItalic, at);
+    EXPECT_GT(bold.boundingRect().width(), first.boundingRect().width());
+    EXPECT_FALSE(italic == first);
+    EXPECT_TRUE(outline(QStringLiteral("Bar 12"), FontStyleRegular, at) == first);
+    EXPECT_TRUE(outline(QStringLiteral("Bar 12"), FontStyleBold, at) == bold);
+    // A glyph kept from one text draws the same in another.
+    const QPainterPath two = outline(QStringLiteral("2"), FontStyleRegular, at);
+    const QPainterPath twoAgain = outline(QStringLiteral("2"), FontStyleRegular, at);
+    EXPECT_TRUE(two == twoAgain);
+
+    QPainterPath fromThread;
+    std::unique_ptr<QThread> worker(QThread::create([&] {
+        GpTextEngine::addString(fromThread, QStringLiteral("Bar 12"), *installed, FontStyleRegular, kEm, at,
+                                *typographic);
+    }));
+    worker->start();
+    ASSERT_TRUE(worker->wait(30000));
+    EXPECT_TRUE(fromThread == first);
 }
 
 TEST(TextEngineUnits, EmSizeInPageUnits)

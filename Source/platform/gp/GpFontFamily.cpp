@@ -2,15 +2,19 @@
 
 #include "platform/gp/GpLineCursor.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGlyphRun>
+#include <QHash>
 #include <QPainterPath>
 #include <QRawFont>
 #include <QTextLayout>
+#include <QThread>
 #include <QTransform>
 
 #include <cmath>
+#include <memory>
 
 namespace plat::gp {
 
@@ -35,19 +39,97 @@ QFont MakeReferenceFont(const QString &Face, TGPFontStyle Style)
     return f;
 }
 
+// What the first compile of a score spends beyond the next ones is nearly all shaping
+// and glyph outlines: every text measured and outlined for the first time is laid out by
+// Qt (which reads each glyph's metrics from the face again for every layout) and every
+// glyph of it decomposed from the face. The shaped texts and the outlines of glyphs are
+// kept, so that a text is shaped once for its measure and its outline, and a glyph is
+// decomposed once, whatever texts and places it is drawn in. Both give exactly what a
+// fresh shaping or decomposition gives. They serve the thread of the application only
+// (Qt's font engines belong to the thread that made them) and are emptied when the
+// application goes, before its fonts do, and when they grow past their bound.
+constexpr qsizetype kShapeCacheMax = 4096;
+constexpr qsizetype kGlyphOutlineCacheMax = 8192;
+
+struct GlyphOutlineKey
+{
+    QRawFont Font;
+    quint32 Glyph = 0;
+    bool operator==(const GlyphOutlineKey &AOther) const { return Glyph == AOther.Glyph && Font == AOther.Font; }
+};
+
+size_t qHash(const GlyphOutlineKey &AKey, size_t ASeed = 0) noexcept
+{
+    return qHashMulti(ASeed, AKey.Font, AKey.Glyph);
+}
+
+class ShapedLayout;
+
+struct FontFamilyCaches
+{
+    QHash<QString, std::shared_ptr<const ShapedLayout>> Shaped; // face, style and text
+    QHash<GlyphOutlineKey, QPainterPath> Outlines;
+    QCoreApplication *App = nullptr; // the application the caches are emptied with
+};
+
+FontFamilyCaches &FontFamilyCaches_Instance()
+{
+    // Never destroyed: emptied with the application, the caches hold nothing at exit.
+    static FontFamilyCaches *caches = new FontFamilyCaches;
+    return *caches;
+}
+
+void FontFamilyCaches_Clear()
+{
+    FontFamilyCaches &c = FontFamilyCaches_Instance();
+    c.Shaped.clear();
+    c.Outlines.clear();
+    c.App = nullptr;
+}
+
+// The caches, on the application's thread; nullptr elsewhere or without an application.
+FontFamilyCaches *FontFamilyCaches_ForThisThread()
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread())
+        return nullptr;
+    FontFamilyCaches &c = FontFamilyCaches_Instance();
+    if (c.App != app) {
+        c.Shaped.clear();
+        c.Outlines.clear();
+        c.App = app;
+        qAddPostRoutine(FontFamilyCaches_Clear);
+    }
+    return &c;
+}
+
 void AppendGlyph(QPainterPath &Dst, const QRawFont &Font, quint32 Glyph, double X, double Y, double Scale)
 {
-    const QPainterPath g = Font.pathForGlyph(Glyph);
-    if (g.isEmpty())
+    FontFamilyCaches *caches = FontFamilyCaches_ForThisThread();
+    QPainterPath fresh;
+    const QPainterPath *g = &fresh;
+    if (caches) {
+        GlyphOutlineKey key{Font, Glyph};
+        auto it = caches->Outlines.constFind(key);
+        if (it == caches->Outlines.constEnd()) {
+            if (caches->Outlines.size() >= kGlyphOutlineCacheMax)
+                caches->Outlines.clear();
+            it = caches->Outlines.insert(std::move(key), Font.pathForGlyph(Glyph));
+        }
+        g = &it.value();
+    } else {
+        fresh = Font.pathForGlyph(Glyph);
+    }
+    if (g->isEmpty())
         return;
-    Dst.addPath(QTransform(Scale, 0.0, 0.0, Scale, X, Y).map(g));
+    Dst.addPath(QTransform(Scale, 0.0, 0.0, Scale, X, Y).map(*g));
 }
 
 // A paragraph laid out by Qt on one line, with Qt's glyph fallback.
-class LayoutShapedText final : public GpShapedText
+class ShapedLayout
 {
 public:
-    LayoutShapedText(const QString &Text, const QFont &Font) : FLayout(Text, Font)
+    ShapedLayout(const QString &Text, const QFont &Font) : FLayout(Text, Font)
     {
         QTextOption opt;
         opt.setWrapMode(QTextOption::NoWrap);
@@ -62,11 +144,29 @@ public:
         if (line.isValid())
             FAscent = line.ascent();
 
-        ReferenceSize = kReferencePixelSize;
         if (line.isValid())
-            CursorX = GpLineCursorPositions(FLayout);
+            FCursorX = GpLineCursorPositions(FLayout);
         else
-            CursorX.assign(size_t(Text.size()) + 1, 0.0);
+            FCursorX.assign(size_t(Text.size()) + 1, 0.0);
+    }
+
+    const QTextLayout &layout() const { return FLayout; }
+    double ascent() const { return FAscent; }
+    const std::vector<double> &cursorX() const { return FCursorX; }
+
+private:
+    QTextLayout FLayout;
+    double FAscent = 0.0;
+    std::vector<double> FCursorX;
+};
+
+class LayoutShapedText final : public GpShapedText
+{
+public:
+    explicit LayoutShapedText(std::shared_ptr<const ShapedLayout> AShaped) : FShaped(std::move(AShaped))
+    {
+        ReferenceSize = kReferencePixelSize;
+        CursorX = FShaped->cursorX();
     }
 
     void appendOutline(QPainterPath &Dst, int From, int Length, double OriginX, double BaselineY,
@@ -75,7 +175,8 @@ public:
         if (Length <= 0 || From < 0 || From + Length > length())
             return;
         const double x0 = CursorX[size_t(From)];
-        const QList<QGlyphRun> runs = FLayout.glyphRuns(From, Length);
+        const double ascent = FShaped->ascent();
+        const QList<QGlyphRun> runs = FShaped->layout().glyphRuns(From, Length);
         for (const QGlyphRun &run : runs) {
             const QRawFont font = run.rawFont();
             const QList<quint32> glyphs = run.glyphIndexes();
@@ -85,15 +186,35 @@ public:
                 if (glyphs[i] == 0)
                     continue; // a character no face has: nothing to draw
                 AppendGlyph(Dst, font, glyphs[i], OriginX + (positions[i].x() - x0) * Scale,
-                            BaselineY + (positions[i].y() - FAscent) * Scale, Scale);
+                            BaselineY + (positions[i].y() - ascent) * Scale, Scale);
             }
         }
     }
 
 private:
-    QTextLayout FLayout;
-    double FAscent = 0.0;
+    std::shared_ptr<const ShapedLayout> FShaped;
 };
+
+// The paragraph shaped in the face and style, kept for the next request of the same.
+std::shared_ptr<const ShapedLayout> ShapeInFace(const QString &Paragraph, const QString &Face, TGPFontStyle Style)
+{
+    FontFamilyCaches *caches = FontFamilyCaches_ForThisThread();
+    if (!caches)
+        return std::make_shared<const ShapedLayout>(Paragraph, MakeReferenceFont(Face, Style));
+    // Only the bold and italic bits change the reference font.
+    QString key = Face;
+    key += QChar(u'\0');
+    key += QChar(char16_t(u'0' + (Style & FontStyleBoldItalic)));
+    key += Paragraph;
+    auto it = caches->Shaped.constFind(key);
+    if (it != caches->Shaped.constEnd())
+        return it.value();
+    if (caches->Shaped.size() >= kShapeCacheMax)
+        caches->Shaped.clear();
+    auto shaped = std::make_shared<const ShapedLayout>(Paragraph, MakeReferenceFont(Face, Style));
+    caches->Shaped.insert(std::move(key), shaped);
+    return shaped;
+}
 
 // A paragraph of a private face: one glyph per code point from the face's own cmap,
 // design advances, no fallback.
@@ -199,7 +320,7 @@ GpDecorationMetrics SystemFontFamily::decorationMetrics(TGPFontStyle Style) cons
 
 std::unique_ptr<GpShapedText> SystemFontFamily::shape(const QString &Paragraph, TGPFontStyle Style) const
 {
-    return std::make_unique<LayoutShapedText>(Paragraph, MakeReferenceFont(FFace, Style));
+    return std::make_unique<LayoutShapedText>(ShapeInFace(Paragraph, FFace, Style));
 }
 
 // ---------------------------------------------------------------------------------

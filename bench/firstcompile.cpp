@@ -1,0 +1,132 @@
+// How much the first compile of a process costs beyond a warm one. The window opens on
+// a document by compiling it once, with every cache of text outlines, shaped texts and
+// font faces still empty; each later compile finds them filled. A first compile can only
+// be had once per process, so each iteration of first_compile runs this program again
+// (--first-compile-child GENERATOR PAGES [again]): the child starts as the program does
+// (the application, the default options and note styles, the music font), times one
+// compile of the score (with "again", the second one) and prints the nanoseconds. The
+// parent reports those as manual time. Under a profiler, the child with and without
+// "again" shows what the first compile does beyond a warm one (the compile runs in
+// CompileNanoseconds).
+//
+//   first_compile_dense/N  the first compile of the dense score of N pages in a fresh
+//                          process (parse and build)
+//   warm_compile_dense/N   the same score compiled again in a process that compiled it once
+//   first_compile/N, warm_compile/N  the same for the compile benchmark's score
+//
+// Goal: first_compile_dense/20 no more than a quarter above warm_compile_dense/20.
+#include "BenchMain.h"
+#include "CompileScore.h"
+#include "DenseScore.h"
+#include "core/Vyx4.Basic.DocOptions.MusicFont.h"
+#include "model/Vyx4.Buffer.SimpleBuffer.h"
+#include "textformat/Vyx4.ABC.Buffer.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QStringList>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace {
+
+using TGenerator = QString (*)(int APages);
+
+TGenerator GeneratorNamed(const char *AName)
+{
+    return std::strcmp(AName, "dense") == 0 ? &kvbench::GenerateDenseScore : &kvbench::GenerateScore;
+}
+
+// The parse and the build of AText, in nanoseconds; freeing them is left out.
+double CompileNanoseconds(const QString &AText)
+{
+    const auto start = std::chrono::steady_clock::now();
+    auto buffer = std::make_unique<TVyx4ABCBuffer>(AText);
+    auto model = std::make_unique<TVyx4SimpleBuffer>(buffer.get());
+    benchmark::DoNotOptimize(model->Basic_GetCount());
+    const auto end = std::chrono::steady_clock::now();
+    return double(std::chrono::duration_cast<std::chrono::nanoseconds>(end - start).count());
+}
+
+// The child: the start of the program up to its first compile, then that compile.
+int RunFirstCompileChild(int argc, char **argv)
+{
+    if (argc < 4)
+        return 2;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    DocOptions().DestGraphics_Now = plat::gp::GpGraphics::measuringOnly();
+    PureNoteStyle_SetupAll();
+    MusicFont_Create();
+    const QString text = GeneratorNamed(argv[2])(std::atoi(argv[3]));
+    // "again": the compile timed is the second one (for profiling both the same way).
+    if (argc > 4 && std::strcmp(argv[4], "again") == 0)
+        CompileNanoseconds(text);
+    std::printf("%.0f\n", CompileNanoseconds(text));
+    return 0;
+}
+
+void BM_first_compile(benchmark::State &state, const char *AGenerator)
+{
+    const QString pages = QString::number(state.range(0));
+    for (auto _ : state) {
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--first-compile-child"), QString::fromLatin1(AGenerator), pages});
+        bool ok = false;
+        double ns = 0.0;
+        if (child.waitForFinished(120000) && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0)
+            ns = child.readAllStandardOutput().trimmed().toDouble(&ok);
+        if (!ok) {
+            state.SkipWithError("the child process did not report its compile");
+            return;
+        }
+        state.SetIterationTime(ns / 1e9);
+    }
+    state.counters["pages"] = double(state.range(0));
+}
+
+void BM_warm_compile(benchmark::State &state, const char *AGenerator)
+{
+    const QString text = GeneratorNamed(AGenerator)(int(state.range(0)));
+    CompileNanoseconds(text);
+    for (auto _ : state)
+        state.SetIterationTime(CompileNanoseconds(text) / 1e9);
+    state.counters["pages"] = double(state.range(0));
+}
+
+BENCHMARK_CAPTURE(BM_first_compile, dense, "dense")
+    ->Name("first_compile_dense")
+    ->Arg(5)
+    ->Arg(20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_warm_compile, dense, "dense")
+    ->Name("warm_compile_dense")
+    ->Arg(5)
+    ->Arg(20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_first_compile, plain, "plain")
+    ->Name("first_compile")
+    ->Arg(20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_warm_compile, plain, "plain")
+    ->Name("warm_compile")
+    ->Arg(20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc > 1 && std::strcmp(argv[1], "--first-compile-child") == 0)
+        return RunFirstCompileChild(argc, argv);
+    return KvRunBenchmarks(argc, argv);
+}
