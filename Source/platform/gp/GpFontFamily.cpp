@@ -103,27 +103,24 @@ FontFamilyCaches *FontFamilyCaches_ForThisThread()
     return &c;
 }
 
-void AppendGlyph(QPainterPath &Dst, const QRawFont &Font, quint32 Glyph, double X, double Y, double Scale)
+} // namespace
+
+QPainterPath GpGlyphOutline_Kept(const QRawFont &Font, quint32 Glyph)
 {
     FontFamilyCaches *caches = FontFamilyCaches_ForThisThread();
-    QPainterPath fresh;
-    const QPainterPath *g = &fresh;
-    if (caches) {
-        GlyphOutlineKey key{Font, Glyph};
-        auto it = caches->Outlines.constFind(key);
-        if (it == caches->Outlines.constEnd()) {
-            if (caches->Outlines.size() >= kGlyphOutlineCacheMax)
-                caches->Outlines.clear();
-            it = caches->Outlines.insert(std::move(key), Font.pathForGlyph(Glyph));
-        }
-        g = &it.value();
-    } else {
-        fresh = Font.pathForGlyph(Glyph);
+    if (!caches)
+        return Font.pathForGlyph(Glyph);
+    GlyphOutlineKey key{Font, Glyph};
+    auto it = caches->Outlines.constFind(key);
+    if (it == caches->Outlines.constEnd()) {
+        if (caches->Outlines.size() >= kGlyphOutlineCacheMax)
+            caches->Outlines.clear();
+        it = caches->Outlines.insert(std::move(key), Font.pathForGlyph(Glyph));
     }
-    if (g->isEmpty())
-        return;
-    Dst.addPath(QTransform(Scale, 0.0, 0.0, Scale, X, Y).map(*g));
+    return it.value();
 }
+
+namespace {
 
 // A paragraph laid out by Qt on one line, with Qt's glyph fallback.
 class ShapedLayout
@@ -169,8 +166,8 @@ public:
         CursorX = FShaped->cursorX();
     }
 
-    void appendOutline(QPainterPath &Dst, int From, int Length, double OriginX, double BaselineY,
-                       double Scale) const override
+    void placeGlyphs(GpGlyphRunList &Runs, int From, int Length, double OriginX, double BaselineY,
+                     double Scale) const override
     {
         if (Length <= 0 || From < 0 || From + Length > length())
             return;
@@ -178,16 +175,20 @@ public:
         const double ascent = FShaped->ascent();
         const QList<QGlyphRun> runs = FShaped->layout().glyphRuns(From, Length);
         for (const QGlyphRun &run : runs) {
-            const QRawFont font = run.rawFont();
+            GpGlyphRun placed;
+            placed.Font = run.rawFont();
             const QList<quint32> glyphs = run.glyphIndexes();
             const QList<QPointF> positions = run.positions();
             const qsizetype n = std::min(glyphs.size(), positions.size());
             for (qsizetype i = 0; i < n; ++i) {
                 if (glyphs[i] == 0)
                     continue; // a character no face has: nothing to draw
-                AppendGlyph(Dst, font, glyphs[i], OriginX + (positions[i].x() - x0) * Scale,
-                            BaselineY + (positions[i].y() - ascent) * Scale, Scale);
+                placed.Glyphs.push_back(glyphs[i]);
+                placed.Positions.emplace_back(OriginX + (positions[i].x() - x0) * Scale,
+                                              BaselineY + (positions[i].y() - ascent) * Scale);
             }
+            if (!placed.Glyphs.empty())
+                Runs.push_back(std::move(placed));
         }
     }
 
@@ -221,7 +222,8 @@ std::shared_ptr<const ShapedLayout> ShapeInFace(const QString &Paragraph, const 
 class RawShapedText final : public GpShapedText
 {
 public:
-    RawShapedText(const QString &Text, const QRawFont &Font) : FFont(Font)
+    RawShapedText(const QString &Text, const QRawFont &Font, std::shared_ptr<const GpMemoryFaceFile> File)
+        : FFont(Font), FFile(std::move(File))
     {
         ReferenceSize = Font.pixelSize();
         const int n = int(Text.size());
@@ -250,27 +252,45 @@ public:
         CursorX[size_t(n)] = x;
     }
 
-    void appendOutline(QPainterPath &Dst, int From, int Length, double OriginX, double BaselineY,
-                       double Scale) const override
+    void placeGlyphs(GpGlyphRunList &Runs, int From, int Length, double OriginX, double BaselineY,
+                     double Scale) const override
     {
         if (Length <= 0 || From < 0 || From + Length > length())
             return;
         const double x0 = CursorX[size_t(From)];
+        GpGlyphRun placed;
+        placed.Font = FFont;
+        placed.File = FFile;
         for (int i = From; i < From + Length; ++i) {
             const quint32 glyph = FGlyphs[size_t(i)];
-            if (glyph != 0)
-                AppendGlyph(Dst, FFont, glyph, OriginX + (CursorX[size_t(i)] - x0) * Scale, BaselineY, Scale);
+            if (glyph == 0)
+                continue;
+            placed.Glyphs.push_back(glyph);
+            placed.Positions.emplace_back(OriginX + (CursorX[size_t(i)] - x0) * Scale, BaselineY);
         }
+        if (!placed.Glyphs.empty())
+            Runs.push_back(std::move(placed));
     }
 
 private:
     QRawFont FFont;
+    std::shared_ptr<const GpMemoryFaceFile> FFile;
     std::vector<quint32> FGlyphs; // per code unit; 0 for none and for low surrogates
 };
 
 } // namespace
 
 GpShapedText::~GpShapedText() = default;
+
+void GpShapedText::appendOutline(QPainterPath &Dst, int From, int Length, double OriginX, double BaselineY,
+                                 double Scale) const
+{
+    GpGlyphRunList runs;
+    placeGlyphs(runs, From, Length, OriginX, BaselineY, Scale);
+    for (const GpGlyphRun &run : runs)
+        for (size_t i = 0; i < run.Glyphs.size(); ++i)
+            GpAppendGlyphOutline(Dst, run.Font, run.Glyphs[i], run.Positions[i].x(), run.Positions[i].y(), Scale);
+}
 GpFontFamily::~GpFontFamily() = default;
 
 GpDecorationMetrics GpFontFamily::decorationMetrics(TGPFontStyle Style) const
@@ -327,8 +347,9 @@ std::unique_ptr<GpShapedText> SystemFontFamily::shape(const QString &Paragraph, 
 // MemoryFontFamily
 
 MemoryFontFamily::MemoryFontFamily(const QString &Name, const QRawFont &Raw, const GpDesignMetrics &Metrics,
-                                   TGPFontStyle FaceStyle)
-    : GpFontFamily(Name), FRaw(std::make_unique<QRawFont>(Raw)), FMetrics(Metrics), FFaceStyle(FaceStyle)
+                                   TGPFontStyle FaceStyle, const QByteArray &FontData)
+    : GpFontFamily(Name), FRaw(std::make_unique<QRawFont>(Raw)),
+      FFile(std::make_shared<const GpMemoryFaceFile>(FontData, Raw)), FMetrics(Metrics), FFaceStyle(FaceStyle)
 {
 }
 
@@ -352,7 +373,7 @@ IGPFontFamily MemoryFontFamily::create(const QByteArray &FontData)
         faceStyle |= FontStyleBold;
     if (raw.style() != QFont::StyleNormal)
         faceStyle |= FontStyleItalic;
-    return std::make_shared<const MemoryFontFamily>(raw.familyName(), raw, m, faceStyle);
+    return std::make_shared<const MemoryFontFamily>(raw.familyName(), raw, m, faceStyle, FontData);
 }
 
 bool MemoryFontFamily::isStyleAvailable(TGPFontStyle Style) const
@@ -370,7 +391,7 @@ GpDecorationMetrics MemoryFontFamily::decorationMetrics(TGPFontStyle) const
 
 std::unique_ptr<GpShapedText> MemoryFontFamily::shape(const QString &Paragraph, TGPFontStyle) const
 {
-    return std::make_unique<RawShapedText>(Paragraph, *FRaw);
+    return std::make_unique<RawShapedText>(Paragraph, *FRaw, FFile);
 }
 
 } // namespace plat::gp

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/gp/GpFontTables.h"
+#include "platform/gp/GpGlyphRuns.h"
 #include "platform/gp/GpTypes.h"
 
 #include <QString>
@@ -21,6 +22,11 @@ namespace plat::gp {
 
 class GpFontFamily;
 using IGPFontFamily = std::shared_ptr<const GpFontFamily>;
+
+// A glyph's outline as its face gives it. On the application's thread the outline is
+// decomposed once and kept (the first compile of a score would otherwise decompose every
+// glyph again for every text it appears in); elsewhere it is decomposed afresh.
+QPainterPath GpGlyphOutline_Kept(const QRawFont &Font, quint32 Glyph);
 
 // One paragraph (no line breaks) shaped at the family's reference size: no hinting,
 // no kerning, left to right.
@@ -39,8 +45,13 @@ public:
     // Appends the glyph outlines of the characters [From, From + Length): the pen
     // position of From lands on (OriginX, baseline BaselineY), everything scaled by
     // Scale (world units per reference pixel).
-    virtual void appendOutline(QPainterPath &Dst, int From, int Length, double OriginX, double BaselineY,
-                               double Scale) const = 0;
+    void appendOutline(QPainterPath &Dst, int From, int Length, double OriginX, double BaselineY,
+                       double Scale) const;
+    // The glyphs of the same characters as appendOutline places them, a run per face in
+    // drawing order: Positions in world units (where each glyph's outline, scaled by Scale,
+    // is put), Map left as the identity.
+    virtual void placeGlyphs(GpGlyphRunList &Runs, int From, int Length, double OriginX, double BaselineY,
+                             double Scale) const = 0;
 };
 
 class GpFontFamily
@@ -111,11 +122,12 @@ public:
     std::unique_ptr<GpShapedText> shape(const QString &Paragraph, TGPFontStyle Style) const override;
 
     MemoryFontFamily(const QString &Name, const QRawFont &Raw, const GpDesignMetrics &Metrics,
-                     TGPFontStyle FaceStyle); // use create()
+                     TGPFontStyle FaceStyle, const QByteArray &FontData); // use create()
     ~MemoryFontFamily() override;
 
 private:
     std::unique_ptr<QRawFont> FRaw;
+    std::shared_ptr<const GpMemoryFaceFile> FFile;
     GpDesignMetrics FMetrics;
     TGPFontStyle FFaceStyle; // bold and italic bits of the face itself
 };

@@ -1,4 +1,6 @@
 #include "platform/gp/GpGraphics.h"
+
+#include "platform/gp/GpGlyphRuns.h"
 #include "platform/gp/GpCoverageSpans.h"
 #include "platform/gp/GpFlatOutlines.h"
 #include "platform/gp/GpPaintRecorder.h"
@@ -397,9 +399,22 @@ void GpGraphics::fillPath(const GpBrush &brush, const GpPath &path)
         // A glyph filled before is not rasterised again.
         if (!GpCoverageSpans_Fill(*m_painter, flat, outline, qbrush))
             m_painter->fillPath(flat, qbrush);
-    } else
+    } else if (!fillGlyphsAsText(brush, path))
         m_painter->fillPath(qpath, brush.toQBrush());
     end();
+}
+
+bool GpGraphics::fillGlyphsAsText(const GpBrush &brush, const GpPath &path)
+{
+    // A PDF keeps text as text: a glyph is a few bytes of a page in a face embedded once,
+    // where its outline would be hundreds, and a reader can select and search it.
+    const QPaintEngine *engine = m_painter->paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Pdf || brush.getType() != BrushTypeSolidColor ||
+        !m_painter->transform().isAffine())
+        return false;
+    QTransform map;
+    const std::vector<GpGlyphRun> *runs = GpPathGlyphRuns(path, map);
+    return runs && GpFillWithGlyphRuns(*m_painter, GpQtPath(path), *runs, map, brush.toQBrush().color());
 }
 
 void GpGraphics::drawPath(const GpPen &pen, const GpPath &path)

@@ -8,6 +8,8 @@
 //
 // Text has no drawing call of its own here: it is measured without the device and drawn
 // as glyph outlines (GpTextEngine::addString) through fillPath, so every device shows the same.
+// The outline keeps the glyphs it was made of, and on a PDF a solid fill draws them as text
+// in the embedded face (the same shapes, a few bytes each, selectable).
 #pragma once
 
 #include "platform/gp/GpBitmap.h"
@@ -165,6 +167,9 @@ private:
     // Device pixels a stroke with the pen may reach past the outline it strokes.
     double strokeReach(const QPen &pen) const;
     void end();
+    // A solid fill of a path with glyph runs on a PDF: the glyphs as text. False when the
+    // outline is to be filled instead.
+    bool fillGlyphsAsText(const GpBrush &brush, const GpPath &path);
     QRectF deviceArea() const;
     TGPRectF clipBounds(bool bWithinLimit) const;
 

@@ -1,11 +1,13 @@
 #include "platform/gp/GpPath.h"
 #include "platform/gp/GpQtPath.h"
 
+#include "platform/gp/GpGlyphRuns.h"
 #include "platform/gp/GpMatrix.h"
 #include "platform/gp/GpPen.h"
 
 #include <QPainterPathStroker>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -88,6 +90,7 @@ void GpPath::syncRule()
 
 void GpPath::reset()
 {
+    dropGlyphs();
     m_path = QPainterPath();
     m_figureOpen = false;
     m_hasPending = false;
@@ -121,7 +124,8 @@ void GpPath::lineToPt(const QPointF &pt)
         if (pt == m_pending)
             return;
         materialize();
-    }
+    } else
+        continueFigure();
     m_path.lineTo(pt);
     syncRule();
 }
@@ -132,7 +136,8 @@ void GpPath::cubicToPts(const QPointF &c1, const QPointF &c2, const QPointF &end
         if (c1 == m_pending && c2 == m_pending && end == m_pending)
             return;
         materialize();
-    }
+    } else
+        continueFigure();
     m_path.cubicTo(c1, c2, end);
     syncRule();
 }
@@ -234,11 +239,16 @@ void GpPath::addPolygon(const TGPPointF *pts, int count)
     syncRule();
 }
 
-void GpPath::appendQt(const QPainterPath &src, bool connect)
+void GpPath::appendQt(const QPainterPath &src, bool connect, std::vector<int> *indexOf)
 {
     const int n = src.elementCount();
+    if (indexOf)
+        indexOf->assign(size_t(n) + 1, -1);
     int figureStart = -1;
     for (int i = 0; i < n; ++i) {
+        // A move waits as the pending point and lands where the next segment goes.
+        if (indexOf)
+            (*indexOf)[size_t(i)] = int(m_path.elementCount());
         const QPainterPath::Element &e = src.elementAt(i);
         switch (e.type) {
         case QPainterPath::MoveToElement:
@@ -265,12 +275,16 @@ void GpPath::appendQt(const QPainterPath &src, bool connect)
                 figureStart = i;
             }
             cubicToPts(QPointF(e.x, e.y), src.elementAt(i + 1), src.elementAt(i + 2));
+            if (indexOf)
+                (*indexOf)[size_t(i) + 1] = (*indexOf)[size_t(i) + 2] = int(m_path.elementCount());
             i += 2;
             break;
         default:
             break;
         }
     }
+    if (indexOf)
+        (*indexOf)[size_t(n)] = int(m_path.elementCount());
     // A last figure that ends on its start point came in closed.
     if (figureStart >= 0 && n - 1 > figureStart && QPointF(src.elementAt(n - 1)) == QPointF(src.elementAt(figureStart))) {
         m_figureOpen = false;
@@ -283,7 +297,38 @@ void GpPath::addPath(const GpPath &src, bool connect)
     const QPainterPath copy = src.m_path; // src may be this path
     const bool pending = src.m_hasPending;
     const QPointF pendingPt = src.m_pending;
-    appendQt(copy, connect);
+    const std::shared_ptr<const std::vector<GpGlyphRun>> glyphs = src.m_glyphs;
+    const QTransform glyphMap = src.m_glyphMap;
+    const bool joined = connect && m_figureOpen;
+    const bool wasEmpty = m_path.elementCount() == 0 && !m_glyphs;
+    std::vector<int> indexOf;
+    appendQt(copy, connect, glyphs ? &indexOf : nullptr);
+    if (glyphs) {
+        const bool samePlaces = std::all_of(glyphs->begin(), glyphs->end(), [&indexOf](const GpGlyphRun &run) {
+            return indexOf[size_t(run.First)] == run.First && indexOf[size_t(run.End)] == run.End;
+        });
+        if (wasEmpty && !joined && samePlaces) {
+            // The same elements at the same places: the runs are shared as they are.
+            m_glyphs = glyphs;
+            m_glyphMap = glyphMap;
+        } else {
+            std::vector<GpGlyphRun> &own = ownGlyphs();
+            for (const GpGlyphRun &run : *glyphs) {
+                // A first figure joined to the open one is no glyph's figure any more.
+                if (joined && run.First == 0)
+                    continue;
+                const int first = indexOf[size_t(run.First)];
+                const int end = indexOf[size_t(run.End)];
+                if (first < 0 || end < first)
+                    continue;
+                GpGlyphRun moved = run;
+                moved.First = first;
+                moved.End = end;
+                moved.Map = run.Map * glyphMap;
+                own.push_back(std::move(moved));
+            }
+        }
+    }
     if (pending) {
         if (!(copy.elementCount() == 0 && connect)) {
             m_hasPending = false;
@@ -294,6 +339,59 @@ void GpPath::addPath(const GpPath &src, bool connect)
 }
 
 const QPainterPath &GpQtPath(const GpPath &path) { return path.m_path; }
+
+const std::vector<GpGlyphRun> *GpPathGlyphRuns(const GpPath &path, QTransform &map)
+{
+    if (!path.m_glyphs || path.m_glyphs->empty())
+        return nullptr;
+    map = path.m_glyphMap;
+    return path.m_glyphs.get();
+}
+
+void GpAddQtGlyphs(GpPath &path, const QPainterPath &outline, GpGlyphRun &&run)
+{
+    const int first = int(path.m_path.elementCount());
+    path.appendQt(withoutLoneMoves(outline), false);
+    run.First = first;
+    run.End = int(path.m_path.elementCount());
+    if (run.End > run.First && !run.Glyphs.empty())
+        path.ownGlyphs().push_back(std::move(run));
+}
+
+std::vector<GpGlyphRun> &GpPath::ownGlyphs()
+{
+    auto own = std::make_shared<std::vector<GpGlyphRun>>();
+    if (m_glyphs) {
+        *own = *m_glyphs;
+        if (!m_glyphMap.isIdentity())
+            for (GpGlyphRun &run : *own)
+                run.Map = run.Map * m_glyphMap;
+    }
+    m_glyphMap.reset();
+    std::vector<GpGlyphRun> &list = *own;
+    m_glyphs = std::move(own);
+    return list;
+}
+
+void GpPath::dropGlyphs()
+{
+    m_glyphs.reset();
+    m_glyphMap.reset();
+}
+
+void GpPath::continueFigure()
+{
+    if (!m_glyphs)
+        return;
+    const int n = int(m_path.elementCount());
+    for (const GpGlyphRun &run : *m_glyphs)
+        if (run.End == n && run.First < n) {
+            std::vector<GpGlyphRun> &own = ownGlyphs();
+            own.erase(std::remove_if(own.begin(), own.end(), [n](const GpGlyphRun &r) { return r.End == n; }),
+                      own.end());
+            return;
+        }
+}
 
 void GpAddQtPath(GpPath &path, const QPainterPath &src, bool connect)
 {
@@ -308,13 +406,16 @@ void GpPath::startFigure()
 
 void GpPath::closeFigure()
 {
-    if (m_figureOpen && !m_hasPending && m_path.elementCount() > 0)
+    if (m_figureOpen && !m_hasPending && m_path.elementCount() > 0) {
+        continueFigure();
         m_path.closeSubpath();
+    }
     startFigure();
 }
 
 void GpPath::closeAllFigures()
 {
+    dropGlyphs();
     const QPainterPath old = m_path;
     const int n = old.elementCount();
     m_path = QPainterPath();
@@ -341,6 +442,7 @@ void GpPath::reverse()
 {
     if (m_path.elementCount() == 0)
         return;
+    dropGlyphs();
     m_path = m_path.toReversed();
     syncRule();
 }
@@ -349,6 +451,8 @@ void GpPath::transform(const GpMatrix &matrix)
 {
     const QTransform &t = matrix.qt();
     m_path = t.map(m_path);
+    if (m_glyphs)
+        m_glyphMap = m_glyphMap * t;
     syncRule();
     if (m_hasPending)
         m_pending = t.map(m_pending);
@@ -356,6 +460,7 @@ void GpPath::transform(const GpMatrix &matrix)
 
 void GpPath::widen(const GpPen &pen, const GpMatrix *matrix, float flatness)
 {
+    dropGlyphs();
     if (m_path.isEmpty()) {
         startFigure();
         return;

@@ -13,6 +13,7 @@
 #include "platform/gp/GpTypes.h"
 
 #include <QPainterPath>
+#include <QTransform>
 
 #include <memory>
 #include <vector>
@@ -21,6 +22,7 @@ namespace plat::gp {
 
 class GpMatrix;
 class GpPen;
+struct GpGlyphRun;
 class GpPath;
 using IGPGraphicsPath = std::shared_ptr<GpPath>;
 
@@ -105,13 +107,22 @@ private:
     // through platform/gp/GpQtPath.h, which nothing above the layer includes.
     friend const QPainterPath &GpQtPath(const GpPath &path);
     friend void GpAddQtPath(GpPath &path, const QPainterPath &src, bool connect);
+    friend const std::vector<GpGlyphRun> *GpPathGlyphRuns(const GpPath &path, QTransform &map);
+    friend void GpAddQtGlyphs(GpPath &path, const QPainterPath &outline, GpGlyphRun &&run);
 
     void beginAt(const QPointF &pt);
     void lineToPt(const QPointF &pt);
     void cubicToPts(const QPointF &c1, const QPointF &c2, const QPointF &end);
     void materialize();
-    void appendQt(const QPainterPath &src, bool connect);
+    // With indexOf: the index each element of src got here (-1 for none), and at
+    // src.elementCount() the count after them.
+    void appendQt(const QPainterPath &src, bool connect, std::vector<int> *indexOf = nullptr);
     void syncRule();
+    // The glyph runs, once this path may change them: its own list with the map applied.
+    std::vector<GpGlyphRun> &ownGlyphs();
+    void dropGlyphs();
+    // A segment is about to continue the open figure: a glyph's figure must not grow.
+    void continueFigure();
 
     QPainterPath m_path;
     TGPFillMode m_fillMode;
@@ -119,6 +130,10 @@ private:
     // A figure whose first point is known but which has no segment yet.
     bool m_hasPending = false;
     QPointF m_pending;
+    // The glyphs the outline holds (none: null), shared between copies until one changes
+    // them; their places are mapped by m_glyphMap after their own maps.
+    std::shared_ptr<const std::vector<GpGlyphRun>> m_glyphs;
+    QTransform m_glyphMap;
 };
 
 } // namespace plat::gp

@@ -2,6 +2,7 @@
 // rule keeps every file above the platform from including this header).
 #pragma once
 
+#include "platform/gp/GpGlyphRuns.h"
 #include "platform/gp/GpPath.h"
 
 #include <QPainterPath>
@@ -14,5 +15,13 @@ const QPainterPath &GpQtPath(const GpPath &path);
 // Appends a Qt path (text outlines), read as closed where a figure ends on its start;
 // with connect its first figure continues the path's open figure.
 void GpAddQtPath(GpPath &path, const QPainterPath &src, bool connect);
+
+// The glyph runs of the path's outline and the map that places them after their own
+// maps; nullptr when the outline holds no glyphs the path knows of.
+const std::vector<GpGlyphRun> *GpPathGlyphRuns(const GpPath &path, QTransform &map);
+
+// Appends the outline of a run of glyphs (as GpAddQtPath with a new figure) and keeps the
+// run: run's First and End are set to the elements the outline became.
+void GpAddQtGlyphs(GpPath &path, const QPainterPath &outline, GpGlyphRun &&run);
 
 } // namespace plat::gp

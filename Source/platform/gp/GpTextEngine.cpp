@@ -277,10 +277,42 @@ std::vector<TGPRectF> GpTextEngine::measureCharacterRanges(const QString &Text, 
 void GpTextEngine::addString(GpPath &Dst, const QString &Text, const GpFontFamily &Family, TGPFontStyle Style,
                              float EmSize, const TGPRectF &LayoutRect, const GpStringFormat &Format)
 {
-    QPainterPath outline;
-    addString(outline, Text, Family, Style, EmSize, LayoutRect, Format);
-    if (!outline.isEmpty())
-        GpAddQtPath(Dst, outline, false);
+    // Underlined or struck-out text keeps its lines in the outline: it goes as an outline.
+    if ((Style & (FontStyleUnderline | FontStyleStrikeout)) != 0) {
+        QPainterPath outline;
+        addString(outline, Text, Family, Style, EmSize, LayoutRect, Format);
+        if (!outline.isEmpty())
+            GpAddQtPath(Dst, outline, false);
+        return;
+    }
+    // The same outline, a face's run at a time, each kept with its glyphs so that a device
+    // that keeps vectors can draw them as text.
+    const Layout L = LayoutText(Text, Family, Style, EmSize, LayoutRect, Format);
+    GpGlyphRunList runs;
+    for (const Line &line : L.Lines) {
+        const GpShapedText &s = *L.Shaped[size_t(line.Paragraph)];
+        const int off = L.ParagraphStart[size_t(line.Paragraph)];
+        const double scale = L.Scale[size_t(line.Paragraph)];
+        runs.clear();
+        s.placeGlyphs(runs, line.Start - off, line.Length, line.X, line.Top + L.Ascent, scale);
+        for (GpGlyphRun &run : runs) {
+            QPainterPath outline;
+            for (size_t i = 0; i < run.Glyphs.size(); ++i)
+                GpAppendGlyphOutline(outline, run.Font, run.Glyphs[i], run.Positions[i].x(), run.Positions[i].y(),
+                                     scale);
+            if (outline.isEmpty())
+                continue;
+            if (!(scale > 0.0)) {
+                GpAddQtPath(Dst, outline, false);
+                continue;
+            }
+            // Placed in face pixels, mapped into the path by the scale.
+            for (QPointF &at : run.Positions)
+                at /= scale;
+            run.Map = QTransform::fromScale(scale, scale);
+            GpAddQtGlyphs(Dst, outline, std::move(run));
+        }
+    }
 }
 
 void GpTextEngine::addString(QPainterPath &Dst, const QString &Text, const GpFontFamily &Family, TGPFontStyle Style,

@@ -1,0 +1,74 @@
+// The glyphs a path's outline was made of, kept beside the outline so that a device that
+// keeps vectors (a PDF file) can draw them as text in an embedded font: a glyph there costs
+// a few bytes instead of its outline, and the text can be selected and searched. The
+// outline stays the path's geometry; a run only says which of its elements are which
+// glyphs of which face, placed where.
+#pragma once
+
+#include <QByteArray>
+#include <QColor>
+#include <QPointF>
+#include <QRawFont>
+#include <QTransform>
+
+#include <memory>
+#include <mutex>
+#include <vector>
+
+class QPainter;
+class QPainterPath;
+
+namespace plat::gp {
+
+// A face loaded from memory, as a PDF writer can embed it. Qt's writer embeds only faces
+// that come from a file, so the bytes go to a file of the process's own the first time a
+// page needs the face as text.
+class GpMemoryFaceFile
+{
+public:
+    GpMemoryFaceFile(QByteArray AData, const QRawFont &ALike);
+
+    // The face read from that file at the pixel size of ALike; invalid when the file cannot
+    // be written or read (the glyphs are then drawn as outlines).
+    QRawFont font() const;
+
+private:
+    QByteArray FData;
+    QRawFont FLike;
+    mutable std::mutex FLock;
+    mutable bool FTried = false;
+    mutable QRawFont FFont;
+};
+
+// Glyphs of one face in one path: the outline of glyph i is the face's outline of
+// Glyphs[i] moved to Positions[i] (face pixels) and then mapped by Map into the path.
+struct GpGlyphRun
+{
+    QRawFont Font;                                 // the face the outline was made from
+    std::shared_ptr<const GpMemoryFaceFile> File;  // its file copy, for a face from memory
+    std::vector<quint32> Glyphs;
+    std::vector<QPointF> Positions;
+    QTransform Map;
+    // The path's elements [First, End) are the glyphs' outlines, whole figures.
+    int First = 0;
+    int End = 0;
+
+    // The face to draw the glyphs with as text; invalid when there is none.
+    QRawFont drawingFont() const;
+};
+
+using GpGlyphRunList = std::vector<GpGlyphRun>;
+
+// Appends the outline of one glyph, scaled by AScale and put at (AX, AY): the one way
+// text outlines are made, so that a run's elements are the outline's.
+void GpAppendGlyphOutline(QPainterPath &ADst, const QRawFont &AFont, quint32 AGlyph, double AX, double AY,
+                          double AScale);
+
+// Fills AOutline (whose glyph runs are ARuns, mapped by AMap after their own maps) with
+// AColour on a painter set up for the path's units: the elements outside the runs as a
+// path, each run as text. False, with nothing drawn, when the runs do not cover whole
+// figures of the outline or a face cannot be drawn as text: the caller fills the outline.
+bool GpFillWithGlyphRuns(QPainter &APainter, const QPainterPath &AOutline, const GpGlyphRunList &ARuns,
+                         const QTransform &AMap, const QColor &AColour);
+
+} // namespace plat::gp

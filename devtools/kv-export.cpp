@@ -1,0 +1,117 @@
+// kv-export FILE.vyxabc [--pdf OUT.pdf] [--midi OUT.mid]
+//
+// Exports a score file without a window, as the program's File menu does: compiles it as
+// the editor does, then writes every page to a PDF (one page per paper, as 输出到PDF
+// writes it) and the first song to a Standard MIDI File (as the MIDI export writes the
+// song at the caret of a file just opened). Nothing else is drawn, so its time is the
+// export's: the figure to set against other programs that typeset or play a score file.
+// Exit codes: 0 done, 1 a file that cannot be read or written or a build that fails,
+// 2 usage.
+#include "pictures/KvPageRender.h"
+
+#include "core/KvProcessState.h"
+#include "core/KvTextFile.h"
+#include "model/Vyx4.Buffer.SimpleBuffer.h"
+#include "platform/midi/MidiDevices.h"
+#include "platform/print/PdfPrintTarget.h"
+#include "playback/MyUtils.Melody.h"
+#include "playback/Vyx4.Buffer.SimpleBuffer.Playback.SinglePart.h"
+#include "textformat/Vyx4.ABC.Buffer.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <exception>
+#include <memory>
+
+namespace {
+
+int KvExport_Usage(const char *AWhy)
+{
+    std::fprintf(stderr, "kv-export: %s\nusage: kv-export FILE.vyxabc [--pdf OUT.pdf] [--midi OUT.mid]\n", AWhy);
+    return 2;
+}
+
+bool KvExport_Midi(TVyx4SimpleBuffer &AModel, const QString &AFileName)
+{
+    TMidiBuffer buffer;
+    bool built = false;
+    {
+        const TVyx4Melody::TBuildInto into(*Melody(), buffer);
+        built = Melody_MakeBuffer_FromSongOfCaret(AModel);
+    }
+    if (!built)
+        return false;
+    buffer.Update();
+    const QByteArray bytes = buffer.ToStandardMidiFile();
+    QSaveFile file(AFileName);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The program folder of a fresh start, so that no user's options change the export.
+    QTemporaryDir home;
+    if (qEnvironmentVariableIsEmpty("KELVORA_HOME"))
+        qputenv("KELVORA_HOME", home.path().toLocal8Bit());
+    QGuiApplication app(argc, argv);
+
+    QString file, pdf, midi;
+    for (int i = 1; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        if (arg == QStringLiteral("--pdf") || arg == QStringLiteral("--midi")) {
+            if (++i >= argc)
+                return KvExport_Usage("an option needs a file name");
+            (arg == QStringLiteral("--pdf") ? pdf : midi) = QString::fromLocal8Bit(argv[i]);
+        } else if (arg.startsWith(QStringLiteral("--")))
+            return KvExport_Usage("unknown option");
+        else if (file.isEmpty())
+            file = arg;
+        else
+            return KvExport_Usage("too many arguments");
+    }
+    if (file.isEmpty() || (pdf.isEmpty() && midi.isEmpty()))
+        return KvExport_Usage("a score file and at least one of --pdf and --midi are needed");
+
+    KvResetProcessState();
+    QString text;
+    if (!KvReadTextFile(file, text)) {
+        std::fprintf(stderr, "kv-export: cannot read %s\n", qPrintable(file));
+        return 1;
+    }
+    // As on paper: no view aid reaches the page.
+    KvPageRender_Prepare(false);
+    // No device: the song's events are built and written, never sounded.
+    plat::winmm::MidiBackends_Install({});
+    Melody() = std::make_unique<TVyx4Melody>();
+    int result = 0;
+    try {
+        TVyx4ABCBuffer buffer(text);
+        TVyx4SimpleBuffer model(&buffer);
+        if (!pdf.isEmpty()) {
+            model.Highlight_Set(TrecVyx4Highlight());
+            plat::print::PdfPrintTarget target(pdf);
+            if (!model.Draw_AllSymbols_ToPrinter(target, TQvRange::Create(0, model.GetPagesCount()),
+                                                 QFileInfo(file).completeBaseName())) {
+                std::fprintf(stderr, "kv-export: cannot write %s\n", qPrintable(pdf));
+                result = 1;
+            }
+        }
+        if (result == 0 && !midi.isEmpty() && !KvExport_Midi(model, midi)) {
+            std::fprintf(stderr, "kv-export: cannot write %s (or the score has no song to play)\n", qPrintable(midi));
+            result = 1;
+        }
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "kv-export: the score cannot be exported: %s\n", e.what());
+        result = 1;
+    }
+    Melody().reset();
+    return result;
+}
