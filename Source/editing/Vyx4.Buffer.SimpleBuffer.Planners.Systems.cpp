@@ -278,6 +278,7 @@ void System_GetBraceSpans(const TVyx4SimpleBuffer &AModel, std::vector<TrecVyx4B
         span.BasicIndex = AModel.Attach_GetBasicIndex(a);
         for (int32_t l = start; l <= end; ++l) {
             span.LineFirstBasic.push_back(AModel.Line_GetFirstBasicIndex(l));
+            span.LineLastBasic.push_back(AModel.LineInfoArray[size_t(l)].BasicIndexRange.GetEndIndex());
             span.Baselines.push_back(AModel.LineInfoArray[size_t(l)].BaselineY);
         }
         const TGPRectF box = brace->BoundsWithPos();

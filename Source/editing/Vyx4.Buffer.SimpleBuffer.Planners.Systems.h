@@ -42,6 +42,7 @@ struct TrecVyx4BraceSpan
     int32_t AttachIndex = -1;
     int32_t BasicIndex = -1;
     std::vector<int32_t> LineFirstBasic; // the lines it joins, top down
+    std::vector<int32_t> LineLastBasic;  // and where each of them ends
     std::vector<float> Baselines;        // their baselines, mm
     float Top = 0.0f;                    // the top of its extra line (its bracket's top without one)
     float BracketTop = 0.0f;

@@ -11,6 +11,7 @@
 #include "dialogs/frmVyx4EditMeter.h"
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Attachments.h"
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.ControlOptions.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.SystemBreaks.h"
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Systems.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "shell/frmVyx4Main.h"
@@ -76,12 +77,39 @@ bool TFormVyx4Main_Commands::ApplyOptionsPlan(const TVyx4ABCTextReplaceItems &AI
     std::vector<TrecVyx4BraceSpan> spans;
     if (const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer())
         System_GetBraceSpans(*m, spans);
+    const QString before = Form.ABCSynRichEdit->GetLinesText();
+    const bool bWasModified = Form.ABCSynRichEdit->Modified();
     if (!ReplaceText_Changed(AItems)) {
         Form.Redraw(false);
         return false;
     }
     // The options change the whole layout: compiled and drawn anew, one snapshot.
     Form.Redraw(false);
+    // A part line of a braced system that no longer fits is wrapped by the layout alone;
+    // the system is broken in all its parts at one barline instead, as often as it takes
+    // (each round makes one more system, so the measures bound the rounds).
+    for (int32_t round = 0;; ++round) {
+        const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
+        if (!m || round > m->GetMeasuresCount())
+            break;
+        TVyx4ABCTextReplaceItems split;
+        QString refusal;
+        const TVyx4SystemBreakPlan plan = System_CanBreakWrappedSystem(*m, spans, split, refusal);
+        if (plan == TVyx4SystemBreakPlan::Refused) {
+            TrecVyx4ABCTextReplaceItem all;
+            all.Initialize(TQvRange::Create(0, int32_t(Form.ABCSynRichEdit->GetLinesText().size())), before);
+            Form.ABCSynRichEdit->ReplaceText({all});
+            Form.ABCSynRichEdit->SetModified(bWasModified);
+            Form.Redraw(false);
+            ShowOperationFailedHint(refusal);
+            return false;
+        }
+        if (plan != TVyx4SystemBreakPlan::Planned || !ReplaceText_Changed(split))
+            break;
+        Form.Redraw(false);
+        if (const TVyx4SimpleBuffer *now = Form.GetSimpleBuffer())
+            System_ResolveBraceSpans(*now, spans);
+    }
     TVyx4ABCTextReplaceItems fit;
     if (const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer(); m && !spans.empty() &&
                                                                System_CanRefitBraces(*m, spans, fit) &&

@@ -3,7 +3,12 @@
 // song with a braced system, each road to such a change (the font-size window's buttons,
 // Ctrl+] and Ctrl+[, the spacing presets of the menu) keeps every system joined: the same
 // system lines with the same parts, and the song plays as before, note for note on the same
-// channel at the same time. Undo brings the text back in one step.
+// channel at the same time. Undo brings the text back in one step. Where a part's line no
+// longer fits, the system is broken in all its parts at one barline: two systems of the
+// same parts, each under its brace, every bar as many parts as before, the same notes at
+// the same times in the same bars, every word of the lyrics on its note, also once saved
+// and opened again. Where the parts have no barline in common, nothing changes and the
+// user is told why.
 #include "shell/MainWindowFixture.h"
 
 #include "core/Vyx4.Basic.Common.PlayOptions.h"
@@ -13,21 +18,29 @@
 #include "playback/Vyx4.Buffer.SimpleBuffer.Playback.SinglePart.h"
 #include "shell/frmVyx4Main.Menus.h"
 #include "support/shell/DialogScript.h"
+#include "support/ScoreText.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <functional>
+#include <map>
+#include <string>
 #include <iostream>
 #include <tuple>
 #include <vector>
 
 namespace {
 
-// A sounding note-on of the play build: basic index, channel, key and time.
-using TSizeChangeNoteOn = std::tuple<int32_t, int, int, int64_t>;
+using kvtest::MainWindowDoc;
+
+// A sounding note-on of the play build: channel, key, time and the bar it is written in.
+using TSizeChangeNoteOn = std::tuple<int, int, int64_t, int32_t>;
+// A lyric word: the channel and time of its note, its verse number and its text.
+using TSizeChangeWord = std::tuple<int, int64_t, int32_t, std::string>;
 
 class SizeChangesKeepSystemsTest : public kvtest::MainWindowTest
 {
@@ -47,10 +60,10 @@ protected:
         MainWindowTest::TearDown();
     }
 
-    // Every song built as the play button builds it.
-    std::vector<TSizeChangeNoteOn> NoteOns()
+    // Every song built as the play button builds it, by basic index: channel, key, time.
+    std::map<int32_t, std::vector<std::tuple<int, int, int64_t>>> NoteOnsByBasic()
     {
-        std::vector<TSizeChangeNoteOn> out;
+        std::map<int32_t, std::vector<std::tuple<int, int, int64_t>>> out;
         for (int32_t song = 0; song < Model().GetSongsCount(); ++song) {
             TMidiBuffer buffer;
             bool built = false;
@@ -63,7 +76,39 @@ protected:
             for (size_t ch = 0; ch < buffer.TrackEventList.ChannelEvent.size(); ++ch)
                 for (const TMidiEventType &e : buffer.TrackEventList.ChannelEvent[ch])
                     if (e.IsNoteOn() && e.Data[2] > 0 && !e.IsRest())
-                        out.emplace_back(e.Reserved, int(ch), int(e.Data[1]), int64_t(e.time));
+                        out[int32_t(e.Reserved)].emplace_back(int(ch), int(e.Data[1]), int64_t(e.time));
+        }
+        return out;
+    }
+    std::vector<TSizeChangeNoteOn> NoteOns()
+    {
+        std::vector<TSizeChangeNoteOn> out;
+        for (const auto &[basic, ons] : NoteOnsByBasic()) {
+            const int32_t bar =
+                Model().System_GetSystemMeasureIndexFromMeasureIndex(Model().GetMeasureIndexFromBasicIndex(basic)) + 1;
+            for (const auto &[ch, key, time] : ons)
+                out.emplace_back(ch, key, time, bar);
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    // Every word of every verse with the note it is sung on.
+    std::vector<TSizeChangeWord> Words()
+    {
+        const auto ons = NoteOnsByBasic();
+        std::vector<TSizeChangeWord> out;
+        for (int32_t v = 0; v < Model().Lyric_GetVerseBufferCount(); ++v) {
+            const TrecVyx4ABCParseInfo_Lyrics_Verse *verse = Model().Lyric_GetVerseBufferPtrFromVerseBufferIndex(v);
+            if (!verse || verse->AttachIndexRange.IsInvalidOrEmpty())
+                continue;
+            for (int32_t k = 0; k < verse->AttachIndexRange.Length && size_t(k) < verse->LyricsArray.size(); ++k) {
+                const auto on = ons.find(Model().Attach_GetBasicIndex(verse->AttachIndexRange.StartIndex + k));
+                if (on == ons.end() || on->second.empty())
+                    continue;
+                out.emplace_back(std::get<0>(on->second.front()), std::get<2>(on->second.front()),
+                                 verse->VersePrefix.Value.VertInfo.VerseNumber,
+                                 verse->LyricsArray[size_t(k)].Text.ToABCText(false).toStdString());
+            }
         }
         std::sort(out.begin(), out.end());
         return out;
@@ -77,6 +122,17 @@ protected:
             for (int32_t line : s.NonEmptyLineArray)
                 parts.push_back(Model().Line_GetFirstBasicIndex(line));
             out.push_back(parts);
+        }
+        return out;
+    }
+    // How many parts sound in each bar; a bar of several parts stands under a brace.
+    std::vector<int32_t> PartsPerBar()
+    {
+        std::vector<int32_t> out;
+        for (const TrecVyx4SystemLineInfoItem &s : Model().SystemLineInfoArray) {
+            EXPECT_TRUE(!s.IsMultiParts() || s.AttachIndex_Brace >= 0) << "several parts without a brace";
+            for (int32_t k = 0; k < s.MaxMeasureCount_Line; ++k)
+                out.push_back(s.GetPartsCount());
         }
         return out;
     }
@@ -97,6 +153,21 @@ protected:
             .Key(Qt::Key_Escape);
         Form->Menus().MenuItem("mnuAdjustFontSize")->trigger();
         QApplication::processEvents();
+    }
+    void CtrlBracket(int AKey, int ATimes)
+    {
+        for (int i = 0; i < ATimes; ++i)
+            Key(Form->ScorePanel, AKey, Qt::ControlModifier);
+    }
+    // A copy of the file in the test's folder, opened as a user opens a file.
+    QString OpenCopy(const QString &AFile)
+    {
+        const QString path = Dir.filePath(QFileInfo(AFile).fileName());
+        QFile::remove(path);
+        EXPECT_TRUE(QFile::copy(AFile, path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        EXPECT_TRUE(Form->Files().LoadFile(path, QString(), false)) << AFile.toStdString();
+        return path;
     }
 };
 
@@ -120,23 +191,14 @@ TEST_F(SizeChangesKeepSystemsTest, EverySizeChangeKeepsEveryBracedSystemJoined)
     const Road roads[] = {
         {"增大音符 in the font-size window", [this] { PressInFontSizeWindow("sbtnNoteSizeIncrease"); }, 1},
         {"减小音符 in the font-size window", [this] { PressInFontSizeWindow("sbtnNoteSizeDecrease"); }, 1},
-        {"Ctrl+] three times",
-         [this] {
-             for (int i = 0; i < 3; ++i)
-                 Key(Form->ScorePanel, Qt::Key_BracketRight, Qt::ControlModifier);
-         },
-         3},
-        {"Ctrl+[ three times",
-         [this] {
-             for (int i = 0; i < 3; ++i)
-                 Key(Form->ScorePanel, Qt::Key_BracketLeft, Qt::ControlModifier);
-         },
-         3},
+        {"Ctrl+] three times", [this] { CtrlBracket(Qt::Key_BracketRight, 3); }, 3},
+        {"Ctrl+[ three times", [this] { CtrlBracket(Qt::Key_BracketLeft, 3); }, 3},
+        {"Ctrl+] five times", [this] { CtrlBracket(Qt::Key_BracketRight, 5); }, 5},
         {"增大歌词 in the font-size window", [this] { PressInFontSizeWindow("sbtnLyricSizeIncrease"); }, 1},
         {"the wide line spacing", [this] { Form->Menus().MenuItem("mnuSetVertSpacingFavoriteToWidely")->trigger(); }, 1},
         {"the narrow line spacing", [this] { Form->Menus().MenuItem("mnuSetVertSpacingFavoriteToNarrow")->trigger(); }, 1},
     };
-    int braced = 0;
+    int braced = 0, broken = 0;
     for (const QString &file : SizeChanges_Demos()) {
         ASSERT_TRUE(Form->Files().LoadFile(file, QString(), false)) << file.toStdString();
         if (!HasBracedSystem())
@@ -144,40 +206,134 @@ TEST_F(SizeChangesKeepSystemsTest, EverySizeChangeKeepsEveryBracedSystemJoined)
         ++braced;
         const std::vector<std::vector<int32_t>> systems = Systems();
         const std::vector<TSizeChangeNoteOn> notes = NoteOns();
+        const std::vector<TSizeChangeWord> words = Words();
+        const std::vector<int32_t> bars = PartsPerBar();
         for (const Road &road : roads) {
             SCOPED_TRACE(QFileInfo(file).fileName().toStdString() + ", " + road.Name);
+            const QString path = OpenCopy(file);
             const QString before = Text();
+            const QString voice = kvtest::SectionText(before, QStringLiteral("Voice"));
+            const int32_t undo = UndoSteps();
             road.Do();
-            ASSERT_NE(Text(), before) << "the size did not change";
-            // Unfinished: a size that makes a braced line too wide re-breaks it; a brace
-            // cannot join lines that are no longer the same lines (阳关三叠 at three steps
-            // up). Such a case is reported, not hidden.
-            std::vector<int32_t> firsts, firstsNow;
-            for (const auto &sys : systems)
-                firsts.insert(firsts.end(), sys.begin(), sys.end());
-            for (const auto &sys : Systems())
-                firstsNow.insert(firstsNow.end(), sys.begin(), sys.end());
-            if (Systems() != systems && firstsNow != firsts) {
-                std::cout << "[ NOTE ] the lines themselves were broken anew: " << road.Name << "\n";
-            } else {
+            const QString after = Text();
+            ASSERT_NE(after, before) << "the size did not change";
+            EXPECT_EQ(UndoSteps(), undo + road.Steps);
+            if (kvtest::SectionText(after, QStringLiteral("Voice")) == voice) {
                 EXPECT_EQ(Systems(), systems) << "a braced system came apart or took other lines";
-                EXPECT_EQ(NoteOns(), notes) << "the song plays otherwise";
+            } else {
+                ++broken;
+                EXPECT_GT(Systems().size(), systems.size()) << "a line was broken, yet no system was added";
             }
+            EXPECT_EQ(PartsPerBar(), bars) << "a bar has other parts than before";
+            EXPECT_EQ(NoteOns(), notes) << "the song plays otherwise";
+            EXPECT_EQ(Words(), words) << "a word is sung on another note";
             // With KV_SAVE_SHOTS set to a folder, the changed score is written there for
             // kv-render, for a person to look at.
             if (const QByteArray out = qgetenv("KV_SAVE_SHOTS"); !out.isEmpty()) {
                 QFile f(QString::fromLocal8Bit(out) + u'/' + QFileInfo(file).completeBaseName() +
                         QStringLiteral("-%1.vyxabc").arg(int(&road - roads)));
                 if (f.open(QIODevice::WriteOnly))
-                    f.write(TQvABCSynRichEdit::ABCTextToFileBytes(Text()));
+                    f.write(TQvABCSynRichEdit::ABCTextToFileBytes(after));
             }
-            // Back to where it was, each change one step.
+            // Back to where it was, each change one step, and forward again.
             for (int step = 0; step < road.Steps; ++step)
                 Form->ViewCommands().Operation_Undo();
             EXPECT_EQ(Text(), before);
+            for (int step = 0; step < road.Steps; ++step)
+                Form->ViewCommands().Operation_Redo();
+            EXPECT_EQ(Text(), after);
+            // Saved (文件 → 保存) and opened again: the same score.
+            Form->Menus().MenuItem("mnuSaveFile")->trigger();
+            ASSERT_TRUE(Form->Files().LoadFile(path, QString(), false));
+            EXPECT_EQ(Text(), after);
+            EXPECT_EQ(PartsPerBar(), bars);
+            EXPECT_EQ(NoteOns(), notes);
+            EXPECT_EQ(Words(), words);
         }
     }
     EXPECT_GE(braced, 5) << "the demonstration songs with braces";
+    EXPECT_GT(broken, 0) << "no road made a braced line too wide";
+}
+
+// Two parts whose barlines meet only at the line's ends (bars of four beats against bars
+// of two): when a size change makes the line too wide, no barline serves both parts, so
+// the change is not made, the user is told why and no undo step is added.
+TEST_F(SizeChangesKeepSystemsTest, NoCommonBarlineLeavesTheDocumentAsItWas)
+{
+    auto doc = [](int ABars, const QString &AOptions = QString()) {
+        QString upper, lower;
+        for (int i = 0; i < ABars; ++i) {
+            upper += QStringLiteral("1 2 3 4 | ");
+            lower += QStringLiteral("5, 6, | 7, 1 | ");
+        }
+        return kvtest::WithSectionLines(
+            MainWindowDoc(upper + QStringLiteral("$(True,8.00)\r") + lower + QStringLiteral("$(True,8.00)"), AOptions),
+            QStringLiteral(".Attachments"), {QStringLiteral("Brace@1,1(-2.00,-1.00) = ZhiKuoHao, Left, 32.0, []")});
+    };
+    // Bars the two lines hold at the document's note size, and the steps up the note size
+    // takes before the lower line no longer fits.
+    int bars = 4, steps = 0;
+    for (; bars < 12 && steps == 0; ++bars)
+        for (int up = 1; up <= 6 && steps == 0; ++up) {
+            Load(doc(bars, QStringLiteral("Digit = 0, %1, 0.80").arg(3.0 + 0.25 * up, 0, 'f', 2)));
+            if (Systems().size() > 1)
+                steps = up;
+        }
+    ASSERT_GT(steps, 0) << "the lines never grew too wide";
+    Load(doc(bars - 1));
+    for (int up = 1; up < steps; ++up)
+        Key(Form->ScorePanel, Qt::Key_BracketRight, Qt::ControlModifier);
+    ASSERT_EQ(Systems().size(), 1u) << "the parts are not one system";
+    ASSERT_TRUE(HasBracedSystem());
+    const QString text = Text();
+    const int32_t undo = UndoSteps();
+    ExpectMessageBox(true, QStringLiteral("找不到共同的换行处"));
+    Key(Form->ScorePanel, Qt::Key_BracketRight, Qt::ControlModifier);
+    ExpectNoChange(text, undo);
+    EXPECT_EQ(Systems().size(), 1u);
+    ASSERT_EQ(MessageBoxes.size(), 1u);
+    EXPECT_TRUE(MessageBoxes.front().Text.contains(QRegularExpression(QStringLiteral("第\\d+小节"))))
+        << MessageBoxes.front().Text.toStdString();
+}
+
+// A tie over the last barline of a full two-part line: when a step up the note size no
+// longer lets the line fit, the break goes in one barline earlier, so that the tied notes
+// stay on one line; both parts play as before, in the same bars.
+TEST_F(SizeChangesKeepSystemsTest, TheBreakLeavesATieWhole)
+{
+    auto doc = [](int ABars, const QString &AOptions = QString()) {
+        QString upper, lower;
+        for (int i = 0; i < ABars; ++i) {
+            const bool bTieOut = i == ABars - 2, bTieIn = i == ABars - 1;
+            upper += (bTieIn ? QStringLiteral("5) ") : QStringLiteral("1 ")) + QStringLiteral("2 3 ") +
+                     (bTieOut ? QStringLiteral("(5 | ") : QStringLiteral("4 | "));
+            lower += QStringLiteral("1, 3, 5, 3, | ");
+        }
+        return kvtest::WithSectionLines(
+            MainWindowDoc(upper + QStringLiteral("$(True,8.00)\r") + lower + QStringLiteral("$(True,8.00)"), AOptions),
+            QStringLiteral(".Attachments"), {QStringLiteral("Brace@1,1(-2.00,-1.00) = ZhiKuoHao, Left, 32.0, []")});
+    };
+    int bars = 4, steps = 0;
+    for (; bars < 16 && steps == 0; ++bars)
+        for (int up = 1; up <= 6 && steps == 0; ++up) {
+            Load(doc(bars, QStringLiteral("Digit = 0, %1, 0.80").arg(3.0 + 0.25 * up, 0, 'f', 2)));
+            if (Systems().size() > 1)
+                steps = up;
+        }
+    ASSERT_GT(steps, 0) << "the lines never grew too wide";
+    Load(doc(bars - 1));
+    ASSERT_EQ(Systems().size(), 1u);
+    const std::vector<TSizeChangeNoteOn> notes = NoteOns();
+    const std::vector<int32_t> partsPerBar = PartsPerBar();
+    CtrlBracket(Qt::Key_BracketRight, steps);
+    EXPECT_EQ(Systems().size(), 2u);
+    EXPECT_EQ(PartsPerBar(), partsPerBar);
+    EXPECT_EQ(NoteOns(), notes);
+    // The second system opens with the tied bars of the upper part, then the lower part's.
+    const QStringList voice = kvtest::SectionText(Text(), QStringLiteral("Voice")).split(u'\r', Qt::SkipEmptyParts);
+    ASSERT_GE(voice.size(), 4);
+    EXPECT_TRUE(voice[2].startsWith(QStringLiteral("1 2 3 (5 | 5) 2 3 4 |"))) << voice[2].toStdString();
+    EXPECT_TRUE(voice[3].startsWith(QStringLiteral("1, 3, 5, 3, | 1, 3, 5, 3, |"))) << voice[3].toStdString();
 }
 
 } // namespace
