@@ -82,6 +82,22 @@ check("${widget_files}" "a widget helper of the core" FALSE textformat/ symbols/
       gui/ controls/ shell/ dialogs/ tools/ app/ ${gp_inside})
 # The rest of the engine builds without widgets.
 check("${engine_files}" "an engine file" TRUE ${gui_prefixes} ${gp_inside})
+# The score model sits below the edits and the playback: its planners and the playback build
+# are free functions over it, never the other way round.
+file(GLOB model_files "${S}/model/*.h" "${S}/model/*.cpp")
+# The one exception, until the document object calls the playback build after each compile:
+# the build pipeline's call of Playback_Compile.
+set(model_playback_exception "${S}/model/Vyx4.Buffer.SimpleBuffer.cpp")
+list(REMOVE_ITEM model_files "${model_playback_exception}")
+check("${model_files}" "a file of the score model" FALSE editing/ playback/)
+check("${model_playback_exception}" "the score model's build pipeline" FALSE editing/)
+file(STRINGS "${model_playback_exception}" model_playback_includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]playback/")
+foreach(line IN LISTS model_playback_includes)
+  if(NOT line MATCHES "playback/Vyx4\\.Buffer\\.SimpleBuffer\\.Playback\\.h")
+    file(RELATIVE_PATH rel "${KV_SOURCE_DIR}" "${model_playback_exception}")
+    set(errors "${errors}\n  ${rel}: the score model's build pipeline includes more of playback/ than Playback_Compile: ${line}")
+  endif()
+endforeach()
 # The GUI (seams, controls, dialogs, tool windows) gets what it needs from the dialog
 # host, never from the main window, so that its tests build without it.
 check("${gui_files}" "a GUI file" FALSE ${main_window} app/ ${gp_inside})

@@ -15,12 +15,14 @@
 #include "core/Vyx4.Basic.DocOptions.MusicFont.h"
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "editing/Vyx4.AttachmentsOperation.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.AlignLines.h"
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Anchors.h"
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Arcs.h"
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.AttachAdds.h"
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.AttachText.h"
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Attachments.h"
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Branches.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Clipboard.h"
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.ControlOptions.h"
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.DVGroup.h"
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Delete.h"
@@ -39,6 +41,7 @@
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Systems.h"
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.TitleBlockPage.h"
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Underlines.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.VoiceWrap.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "platform/gp/GpGraphics.h"
 #include "symbols/Vyx4.Symbol.AccompMarker.h"
@@ -306,10 +309,10 @@ const std::vector<TFuzzPlanner> &FuzzPlanners_All()
                 // kept or forced.
                 std::vector<int32_t> lines;
                 const int32_t line = std::max(0, M.GetLineIndexFromBasicIndex(X));
-                M.AlignLines_GetLinesFromLineRange(TQvRange::Create(line, std::min(3, M.GetLinesCount() - line)), lines);
+                AlignLines_GetLinesFromLineRange(M, TQvRange::Create(line, std::min(3, M.GetLinesCount() - line)), lines);
                 TrecVyx4AllLineAlignInfo info;
                 TVyx4AlignLinesError errors;
-                return M._CanAlignLines_NewMethod(lines, info, A, errors, X % 3 == 0, float(X % 50));
+                return CanAlignLines_NewMethod(M, lines, info, A, errors, X % 3 == 0, float(X % 50));
             },
             // Deleting: ranges and lines from X, the caret's Delete and Backspace, the Return
             // of a line, and the selection from the caret to X.
@@ -560,12 +563,12 @@ const std::vector<TFuzzPlanner> &FuzzPlanners_All()
                     TrecVyx4Selection s;
                     m._ExtractClipBoardDataFromBasicIndexRange(TQvRange::Create(X / 3, 1 + X % 4),
                                                                m.InternalStatus.ClipBoardData_StandardMode);
-                    return M.ClipBoard_StandardMode_CanPaste(A, s);
+                    return ClipBoard_StandardMode_CanPaste(M, A, s);
                 }
-                case 1: return m.ClipBoard_ExtendMode_AttachmentsOfSingleBasicSymbol_CanCut(X / 3, A);
+                case 1: return ClipBoard_ExtendMode_AttachmentsOfSingleBasicSymbol_CanCut(m, X / 3, A);
                 default:
                     m.ClipBoard_ExtendMode_AttachmentsOfSingleBasicSymbol_CanCopy(X / 7);
-                    return M.ClipBoard_ExtendMode_AttachmentsOfSingleBasicSymbol_CanPaste(X / 3, A);
+                    return ClipBoard_ExtendMode_AttachmentsOfSingleBasicSymbol_CanPaste(M, X / 3, A);
                 }
             },
             // A branch as the second verse's melody: X names the attach index.
@@ -659,7 +662,7 @@ const std::vector<TFuzzPlanner> &FuzzPlanners_All()
                 return AttachmentsOperation_CanApply(M, op, TQvRange::Create((X >> 9) % 40, 6), A);
             },
             // Stays last: FuzzPlanners_WrapIndex names it.
-            [](B M, int32_t, I A) { return M.FormatABCText_SectionVoice_Wrap(A); },
+            [](B M, int32_t, I A) { return FormatABCText_SectionVoice_Wrap(M, A); },
         };
         return list;
     }();

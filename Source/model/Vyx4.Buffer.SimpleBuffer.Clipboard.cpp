@@ -1,8 +1,5 @@
 // The internal clipboards of the score model: what a copied range of basic symbols carries
 // (its voice text, the attachments hanging on it and the lyric verses inside it).
-#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Anchors.h"
-#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Delete.h"
-#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Lyrics.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 
 #include "symbols/Vyx4.Symbol.AttachBranch.h"
@@ -87,65 +84,6 @@ bool TVyx4SimpleBuffer::ClipBoard_StandardMode_CanCopy(TrecVyx4Selection &NewSel
     return true;
 }
 
-bool TVyx4SimpleBuffer::ClipBoard_StandardMode_CanCut(TVyx4ABCTextReplaceItems &TextReplaceItems,
-                                                      TrecVyx4Selection &NewSelection)
-{
-    TextReplaceItems.clear();
-    if (Basic_IsEmpty() || Selection_IsEmpty())
-        return false;
-    _ExtractClipBoardDataFromBasicIndexRange(InternalStatus.Selection.GetBasicIndexRange(),
-                                             InternalStatus.ClipBoardData_StandardMode);
-    return CanDeleteBasicSymbol_Selection(*this, TextReplaceItems, NewSelection);
-}
-
-bool TVyx4SimpleBuffer::ClipBoard_StandardMode_CanPaste(TVyx4ABCTextReplaceItems &TextReplaceItems,
-                                                        TrecVyx4Selection &NewSelection) const
-{
-    TextReplaceItems.clear();
-    const TrecVyx4ClipBoardData_StandardMode &clip = InternalStatus.ClipBoardData_StandardMode;
-    if (clip.IsEmpty() || !Selection_IsEmpty() || !FABCBuffer)
-        return false;
-    const TrecVyx4CaretPos_Index caret = InternalStatus.Selection.CaretPos_End;
-    const int32_t p = caret.GetRightPos();
-    TrecVyx4ABCTextReplaceItem voice;
-    const int32_t at = _GetABCTextInsertPosFromCaretPos(caret);
-    if (at >= 0)
-        voice.InitializeForInsert(at, u' ' + clip.ABCText_VoiceSection + u' ');
-    else if (Basic_IsEmpty() || Basic_IsDocEnd(p))
-        // No symbol to stand before (an empty document): the voice section takes it, or
-        // the attachments and verses below would hang on symbols that never come.
-        voice = FABCBuffer->SectionVoice_AppendSymbol(clip.ABCText_VoiceSection);
-    else
-        return false;
-    if (voice.IsInvalid())
-        return false;
-    TextReplaceItems.push_back(voice);
-    NewSelection = InternalStatus.Selection;
-    NewSelection.AdjustCaretPos(clip.BasicSymbolCount);
-
-    for (const TrecVyx4ClipBoardData_StandardMode_AttachmentsInfoItem &info : clip.AttachmentsInfoArray) {
-        TrecVyx4SectionItem_Attachments item = info.AttachmentsItem;
-        item.Header.HorzLocation.InitializeToAbsLocate_BasicIndex(p + info.BasicIndex);
-        ABC_TextReplaceItems_Add(TextReplaceItems, FABCBuffer->SectionAttachments_AddItem(item));
-    }
-    TVyx4ABCTextReplaceItems moved;
-    if (Attachments_CanInsertBasicSymbol(*this, p, clip.BasicSymbolCount, moved))
-        TextReplaceItems.insert(TextReplaceItems.end(), moved.begin(), moved.end());
-    Lyrics_AddVerseReplaceItems_ForInsertAtBasicIndex(*this, p, clip.NoteCount, TextReplaceItems);
-
-    for (const TrecVyx4ClipboardData_StandardMode_LyricsInfoItem &info : clip.LyricsInfoArray) {
-        TrecVyx4LyricVersePrefix_WithParseInfo prefix;
-        int32_t colon = -1;
-        if (!ABC_ParseLyricVersePrefix(info.ABCText, TQvRange::Create(0, int32_t(info.ABCText.size())), prefix, colon) ||
-            colon < 0)
-            continue;
-        prefix.Value.HorzLocation.InitializeToAbsLocate_BasicIndex(p + info.StartOffset);
-        const QString line = prefix.Value.ToABCText(true) + info.ABCText.mid(colon + 1);
-        ABC_TextReplaceItems_Add(TextReplaceItems, FABCBuffer->SectionLyrics_AppendLyricsVerse(line));
-    }
-    return true;
-}
-
 bool TVyx4SimpleBuffer::CopyAttachBranchToInternalClipboard(int32_t AAttachBranch)
 {
     if (!Attach_IsAttachBranch(AAttachBranch))
@@ -196,43 +134,6 @@ bool TVyx4SimpleBuffer::ClipBoard_ExtendMode_AttachmentsOfSingleBasicSymbol_CanC
     return !clip.IsEmpty();
 }
 
-bool TVyx4SimpleBuffer::ClipBoard_ExtendMode_AttachmentsOfSingleBasicSymbol_CanCut(int32_t ABasicIndex,
-                                                                                   TVyx4ABCTextReplaceItems &TextReplaceItems)
-{
-    TextReplaceItems.clear();
-    if (Basic_IsEmpty() || !ClipBoard_ExtendMode_AttachmentsOfSingleBasicSymbol_CanCopy(ABasicIndex))
-        return false;
-    for (int32_t a = 0; a < Attach_GetCount(); ++a) {
-        if (!Attach_IsAttachments(a) || Attach_GetBasicIndex(a) != ABasicIndex)
-            continue;
-        TrecVyx4ABCTextReplaceItem item;
-        if (Attachments_CanDelete_FromAttachIndex(*this, a, item))
-            TextReplaceItems.push_back(item);
-    }
-    return !TextReplaceItems.empty();
-}
-
-bool TVyx4SimpleBuffer::ClipBoard_ExtendMode_AttachmentsOfSingleBasicSymbol_CanPaste(
-    int32_t ABasicIndex, TVyx4ABCTextReplaceItems &TextReplaceItems) const
-{
-    TextReplaceItems.clear();
-    const TrecVyx4ClipBoardData_ExendMode_AttachmentsOfSingleBasicSymbol &clip =
-        InternalStatus.ClipBoardData_ExtendMode_AttachmentsOfSingleBasicSymbol;
-    if (clip.IsEmpty() || !Basic_CheckIndex(ABasicIndex) || !FABCBuffer)
-        return false;
-    const TrecVyx4HorzLocation location = GetAbsHorzLocationFromBasicIndex_BarlineAndNoteOrBasicIndex(ABasicIndex);
-    for (const TrecVyx4SectionItem_Attachments &clipItem : clip.Items) {
-        if (clipItem.IsBranch() && !Basic_IsNoteOrBarline(ABasicIndex))
-            continue;
-        if (clipItem.IsArc() && !Basic_IsNote(ABasicIndex))
-            continue;
-        TrecVyx4SectionItem_Attachments item = clipItem;
-        item.Header.HorzLocation = location;
-        ABC_TextReplaceItems_Add(TextReplaceItems, FABCBuffer->SectionAttachments_AddItem(item));
-    }
-    return !TextReplaceItems.empty();
-}
-
 bool TVyx4SimpleBuffer::ClipBoard_ExtendMode_AttachmentsOfSingleBasicSymbol_CanCopy_Highlight(
     TrecVyx4Highlight &NewHighlight)
 {
@@ -243,24 +144,3 @@ bool TVyx4SimpleBuffer::ClipBoard_ExtendMode_AttachmentsOfSingleBasicSymbol_CanC
     return true;
 }
 
-bool TVyx4SimpleBuffer::ClipBoard_ExtendMode_AttachmentsOfSingleBasicSymbol_CanCut_Highlight(
-    TVyx4ABCTextReplaceItems &TextReplaceItems, TrecVyx4Highlight &NewHighlight)
-{
-    TextReplaceItems.clear();
-    if (!Selection_IsEmpty() || !Highlight_IsBasic() ||
-        !ClipBoard_ExtendMode_AttachmentsOfSingleBasicSymbol_CanCut(Highlight_GetBasicIndex(), TextReplaceItems))
-        return false;
-    Highlight_Get(NewHighlight);
-    return true;
-}
-
-bool TVyx4SimpleBuffer::ClipBoard_ExtendMode_AttachmentsOfSingleBasicSymbol_CanPaste_Highlight(
-    TVyx4ABCTextReplaceItems &TextReplaceItems, TrecVyx4Highlight &NewHighlight) const
-{
-    TextReplaceItems.clear();
-    if (!Selection_IsEmpty() || !Highlight_IsBasic() ||
-        !ClipBoard_ExtendMode_AttachmentsOfSingleBasicSymbol_CanPaste(Highlight_GetBasicIndex(), TextReplaceItems))
-        return false;
-    Highlight_Get(NewHighlight);
-    return true;
-}

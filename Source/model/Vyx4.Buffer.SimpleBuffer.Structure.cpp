@@ -619,6 +619,19 @@ bool TVyx4SimpleBuffer::ParagraphIsJustifyHorzFromMeasureIndex(int32_t AMeasureI
     return Paragraph_GetJustifyHorz(GetParagraphIndexFromMeasureIndex(AMeasureIndex));
 }
 
+bool TVyx4SimpleBuffer::AllParagraphJustifyHorzIsTrue(bool bSelectionOnly) const
+{
+    TQvRange range = TQvRange::Create(0, GetParagraphsCount());
+    if (bSelectionOnly)
+        Selection_GetParagraphRange(range);
+    if (range.IsInvalidOrEmpty())
+        return true;
+    for (int32_t p = range.StartIndex; p <= range.GetEndIndex(); ++p)
+        if (Paragraph_CheckIndex(p) && !Paragraph_GetJustifyHorz(p))
+            return false;
+    return true;
+}
+
 int32_t TVyx4SimpleBuffer::GetParagraphIndexFromBasicIndex(int32_t AIndex) const
 {
     if (!Basic_CheckIndex(AIndex))

@@ -29,7 +29,8 @@
 //   Vyx4.Buffer.SimpleBuffer.Caret.cpp    the caret, its moves and the selection
 //   Vyx4.Buffer.SimpleBuffer.HitTest.cpp  what lies under a point of the view; page-mode placement
 //   Vyx4.Buffer.SimpleBuffer.Highlight.cpp the highlight, the highlighted display mode, within-symbol editing
-//   editing/Vyx4.Buffer.SimpleBuffer.TextMapping.cpp symbols as ranges of the score text
+//   Vyx4.Buffer.SimpleBuffer.TextMapping.cpp symbols as ranges of the score text (.NoteParts.cpp:
+//                                          the parts of a voice token)
 //   Vyx4.Buffer.SimpleBuffer.DeviceGeometry.cpp symbol places in the view's pixels, for dragging
 //   Vyx4.Buffer.SimpleBuffer.Draw.cpp     drawing pages into the view and onto paper, the view's aids,
 //                                          joined note and lyric underlines (.Draw.Indicators.cpp: the
@@ -51,7 +52,6 @@
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "model/Vyx4.DVGroup.h"
 #include "model/Vyx4.Buffer.ScoreView.h"
-#include "model/Vyx4.Buffer.SimpleBuffer.AlignLines.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.Records.BuildStatus.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.Records.Caret.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.Records.Clipboard.h"
@@ -771,6 +771,8 @@ public:
     bool Paragraph_IsWithIndent(int32_t AIndex, float &AIndent) const;
     bool ParagraphIsJustifyHorzFromLineIndex(int32_t ALineIndex) const;
     bool ParagraphIsJustifyHorzFromMeasureIndex(int32_t AMeasureIndex) const;
+    // Every paragraph of the score (or of the selection) is justified horizontally; true for none.
+    bool AllParagraphJustifyHorzIsTrue(bool bSelectionOnly) const;
     // The first paragraph whose range holds the index.
     int32_t GetParagraphIndexFromBasicIndex(int32_t AIndex) const;
     int32_t GetParagraphIndexFromLineIndex(int32_t ALineIndex) const;
@@ -1213,7 +1215,7 @@ public:
     bool _SelectLyricToEdit(int32_t AFrom, TVyx4MoveDirection ADirection, int32_t &ANewHighlightPos) const;
 
     // =============================================================================
-    // Symbol-to-text mapping (editing/Vyx4.Buffer.SimpleBuffer.TextMapping.cpp): basic
+    // Symbol-to-text mapping (model/Vyx4.Buffer.SimpleBuffer.TextMapping.cpp): basic
     // indexes, ranges of them, attach symbols, page symbols and arcs as ranges of the
     // whole score text, insert positions and texts. Read-only; an unmappable argument
     // gives the invalid range, -1 or an empty text.
@@ -1247,7 +1249,7 @@ public:
     bool GetABCTextRangeForArc_FromArcBasicIndexRange(int32_t ABasicIndex_ArcStart, int32_t ABasicIndex_ArcEnd,
                                                       TQvRange &ABCTextRange_ArcStart,
                                                       TQvRange &ABCTextRange_ArcEnd) const;
-    // Parts of a voice symbol's token (editing/Vyx4.Buffer.SimpleBuffer.TextMapping.NoteParts.cpp):
+    // Parts of a voice symbol's token (model/Vyx4.Buffer.SimpleBuffer.TextMapping.NoteParts.cpp):
     // the part's characters when the token has it, else the empty range where its text is
     // to be inserted; invalid for nil, a symbol of another kind or a part that has no place.
     TQvRange GetABCTextRangeForNote_Pitches(const TVyx4Symbol *ANoteSymbol) const;
@@ -1264,10 +1266,9 @@ public:
     // Any basic symbol; invalid for a Return, which reads no options.
     TQvRange GetABCTextRangeForAllSymbol_ControlOptions(const TVyx4Symbol *ASymbol) const;
     // Voice-text wrapping: whether the next symbol's token starts on a later text line
-    // (true for the last symbol, false for a bad index); and the plan that makes every
-    // score line one text line of the voice section (false when nothing is to change).
+    // (true for the last symbol, false for a bad index). The plan that makes every score
+    // line one text line is a planner (editing/Vyx4.Buffer.SimpleBuffer.Planners.VoiceWrap.h).
     bool FormatABCText_SymbolABCTextIsAtABCLineEnd(int32_t ABasicIndex) const;
-    bool FormatABCText_SectionVoice_Wrap(TVyx4ABCTextReplaceItems &ATextReplaceItems) const;
     QString GetABCText(const TQvRange &ATextRange) const;
     QString GetABCTextFromBasicIndex(int32_t ABasicIndex, bool bAll = true) const;
     // With bRemoveReturnSymbol every line's part of the range without its Return, each
@@ -1300,27 +1301,14 @@ public:
     // hanging on it and the lyric verses inside it; empty for a bad range.
     void _ExtractClipBoardDataFromBasicIndexRange(const TQvRange &ABasicIndexRange,
                                                   TrecVyx4ClipBoardData_StandardMode &AData) const;
-    // Copy and cut write the clipboard of the status record (also when the cut's deletion
-    // is then refused); paste plans like every planner.
+    // Copy writes the clipboard of the status record; the cuts and pastes are planners
+    // (editing/Vyx4.Buffer.SimpleBuffer.Planners.Clipboard.h).
     bool ClipBoard_StandardMode_CanCopy(TrecVyx4Selection &NewSelection);
-    bool ClipBoard_StandardMode_CanCut(TVyx4ABCTextReplaceItems &TextReplaceItems, TrecVyx4Selection &NewSelection);
-    // The clipboard's voice with a blank either side at the caret, its attachments and its
-    // verses relocated there; into an empty document the voice is appended.
-    bool ClipBoard_StandardMode_CanPaste(TVyx4ABCTextReplaceItems &TextReplaceItems, TrecVyx4Selection &NewSelection) const;
     // A branch's voice, symbol count and note count into the standard clipboard.
     bool CopyAttachBranchToInternalClipboard(int32_t AAttachBranch);
     bool CopyAttachBranchToInternalClipboard_Highlight(TrecVyx4Highlight &NewHighlight);
     bool ClipBoard_ExtendMode_AttachmentsOfSingleBasicSymbol_CanCopy(int32_t ABasicIndex);
-    bool ClipBoard_ExtendMode_AttachmentsOfSingleBasicSymbol_CanCut(int32_t ABasicIndex,
-                                                                   TVyx4ABCTextReplaceItems &TextReplaceItems);
-    // Branches only onto a note or barline, arcs only onto a note.
-    bool ClipBoard_ExtendMode_AttachmentsOfSingleBasicSymbol_CanPaste(int32_t ABasicIndex,
-                                                                     TVyx4ABCTextReplaceItems &TextReplaceItems) const;
     bool ClipBoard_ExtendMode_AttachmentsOfSingleBasicSymbol_CanCopy_Highlight(TrecVyx4Highlight &NewHighlight);
-    bool ClipBoard_ExtendMode_AttachmentsOfSingleBasicSymbol_CanCut_Highlight(TVyx4ABCTextReplaceItems &TextReplaceItems,
-                                                                             TrecVyx4Highlight &NewHighlight);
-    bool ClipBoard_ExtendMode_AttachmentsOfSingleBasicSymbol_CanPaste_Highlight(
-        TVyx4ABCTextReplaceItems &TextReplaceItems, TrecVyx4Highlight &NewHighlight) const;
     // The notes a voice text holds (a received clipboard carries no note count).
     static int32_t ClipBoard_CountNotesOfVoiceText(const QString &AABCText_Voice);
 
@@ -1585,24 +1573,6 @@ public:
     // The page X of a beat (quarters from the measure's start) of a main-voice measure; 0
     // for a negative beat, a bad measure or one without notes.
     float GetPagePosXFromBeatPos(int32_t AMeasureIndex, float ABeatPos) const;
-
-    // ---- lining up the lines of a part group (Vyx4.Buffer.SimpleBuffer.AlignLines.cpp).
-    TVyx4AlignLinesError CheckBeforeAlignLines_Selection(bool bProcessAlignLines) const;
-    bool CheckBeforeAlignLines_Lines(const std::vector<int32_t> &ALines, int32_t &ALineCount,
-                                     TVyx4AlignLinesError &AErrors, int32_t &AMeasureCountPerLine) const;
-    void AlignLines_GetLinesFromLineRange(const TQvRange &ALineRange, std::vector<int32_t> &ALines) const;
-    static void GetErrorsMessageFromErrors(TVyx4AlignLinesError AErrors, QString &AText);
-    bool _AlignLines_GetLineInfo_NewMethod(int32_t ALineIndex, int32_t ALineArrayIndex,
-                                           TrecVyx4LineAlignInfoItem_Line &ALine) const;
-    bool _AlignLines_GetLineInfo_NewMethod(const std::vector<int32_t> &ALines,
-                                           TrecVyx4AllLineAlignInfo &AAllLineAlignInfo) const;
-    bool _AlignLines_NewMethod(TrecVyx4AllLineAlignInfo &AAllLineAlignInfo, bool bForceIndent,
-                               float AForceIndentValue) const;
-    bool _CanAlignLines_NewMethod(const std::vector<int32_t> &ALines, TrecVyx4AllLineAlignInfo &AAllLineAlignInfo,
-                                  TVyx4ABCTextReplaceItems &ATextReplaceItems, TVyx4AlignLinesError &AErrors,
-                                  bool bForceIndent, float AForceIndentValue) const;
-    // Every paragraph of the score (or of the selection) is justified horizontally; true for none.
-    bool AllParagraphJustifyHorzIsTrue(bool bSelectionOnly) const;
 
     // =============================================================================
     // Hit testing and page-mode placement (Vyx4.Buffer.SimpleBuffer.HitTest.cpp). View

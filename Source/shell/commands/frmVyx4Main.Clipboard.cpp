@@ -2,6 +2,7 @@
 
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Attachments.h"
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Branches.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Clipboard.h"
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.PageSymbols.h"
 #include "shell/commands/frmVyx4Main.Commands.h"
 #include "model/Vyx4.Buffer.ClipboardStream.h"
@@ -81,7 +82,7 @@ bool TFormVyx4Main_Clipboard::Operation_ClipBoard_StandardMode_Cut()
     TVyx4ABCTextReplaceItems items;
     TrecVyx4Selection next;
     // The clipboard is filled even when the deletion is then refused.
-    if (!m->ClipBoard_StandardMode_CanCut(items, next)) {
+    if (!ClipBoard_StandardMode_CanCut(*m, items, next)) {
         if (!bSelection)
             TFormVyx4Main_Commands::ShowOperationFailedHint(CutNeedsSelectionMessage());
         return false;
@@ -115,7 +116,7 @@ bool TFormVyx4Main_Clipboard::Operation_Clipboard_ExtendMode_AttachmentsOfSingle
         return false;
     TVyx4ABCTextReplaceItems items;
     TrecVyx4Highlight next;
-    if (!m->ClipBoard_ExtendMode_AttachmentsOfSingleBasicSymbol_CanCut_Highlight(items, next))
+    if (!ClipBoard_ExtendMode_AttachmentsOfSingleBasicSymbol_CanCut_Highlight(*m, items, next))
         return false;
     FLastExtendKind = ckAttachmentsOfSingleBasicSymbol;
     Form.Commands().ApplyPlan_Highlight(items, next, false);
@@ -129,7 +130,7 @@ bool TFormVyx4Main_Clipboard::Operation_Clipboard_ExtendMode_AttachmentsOfSingle
         return false;
     TVyx4ABCTextReplaceItems items;
     TrecVyx4Highlight next;
-    if (!m->ClipBoard_ExtendMode_AttachmentsOfSingleBasicSymbol_CanPaste_Highlight(items, next))
+    if (!ClipBoard_ExtendMode_AttachmentsOfSingleBasicSymbol_CanPaste_Highlight(*m, items, next))
         return false;
     Form.Commands().ApplyPlan_Highlight(items, next, false);
     return true;
@@ -194,7 +195,7 @@ bool TFormVyx4Main_Clipboard::ExtendMode_PasteAttachSymbolText()
     std::swap(one, m->InternalStatus.ClipBoardData_ExtendMode_AttachmentsOfSingleBasicSymbol);
     TVyx4ABCTextReplaceItems items;
     TrecVyx4Highlight next;
-    const bool ok = m->ClipBoard_ExtendMode_AttachmentsOfSingleBasicSymbol_CanPaste_Highlight(items, next);
+    const bool ok = ClipBoard_ExtendMode_AttachmentsOfSingleBasicSymbol_CanPaste_Highlight(*m, items, next);
     std::swap(one, m->InternalStatus.ClipBoardData_ExtendMode_AttachmentsOfSingleBasicSymbol);
     if (!ok)
         return false;

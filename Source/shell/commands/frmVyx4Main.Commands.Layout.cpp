@@ -3,6 +3,7 @@
 #include "shell/commands/frmVyx4Main.Commands.h"
 
 #include "core/Vyx4.Basic.DocOptions.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.AlignLines.h"
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.ControlOptions.h"
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Delete.h"
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Insert.h"
@@ -738,14 +739,14 @@ bool TFormVyx4Main_Commands::Operation_AlignLines(bool bUseNewMethod, bool bOnly
     TQvRange range;
     m->Selection_GetLineRange(range);
     std::vector<int32_t> lines;
-    m->AlignLines_GetLinesFromLineRange(range, lines);
+    AlignLines_GetLinesFromLineRange(*m, range, lines);
     TrecVyx4AllLineAlignInfo info;
     TVyx4ABCTextReplaceItems items;
     TVyx4AlignLinesError errors;
-    const bool ok = m->_CanAlignLines_NewMethod(lines, info, items, errors, false, 0.0f) && !items.empty();
+    const bool ok = CanAlignLines_NewMethod(*m, lines, info, items, errors, false, 0.0f) && !items.empty();
     if (!ok && !bOnlyCalc) {
         QString message;
-        TVyx4SimpleBuffer::GetErrorsMessageFromErrors(errors, message);
+        AlignLines_GetErrorsMessageFromErrors(errors, message);
         if (!message.isEmpty())
             ShowOperationFailedHint(message);
     }

@@ -5,9 +5,11 @@
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
 #include "core/widgets/MyUtils.Windows.Widgets.h"
 #include "dialogs/frmOperationHint.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.AlignLines.h"
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Anchors.h"
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Attachments.h"
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Branches.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Clipboard.h"
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.ControlOptions.h"
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.InPlace.h"
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.LineFit.h"
@@ -18,6 +20,7 @@
 #include "playback/Vyx4.Buffer.SimpleBuffer.Playback.Entry.h"
 #include "tools/edits/frmProcessAttachmentsOfSelection.h"
 #include "editing/Vyx4.AttachmentsOperation.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.VoiceWrap.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
 #include "shell/frmVyx4Main.Files.h"
 #include "shell/frmVyx4Main.OperationPanel.h"
@@ -327,11 +330,11 @@ bool TFormVyx4Main_Commands::Operation_System_SetIndentThenAddBraceAndPartNameTh
         return false;
     if (bShowMessageBeforeOperation) {
         // A justified paragraph is no obstacle here: the justification is lifted below.
-        TVyx4AlignLinesError errors = m->CheckBeforeAlignLines_Selection(bProcessAlignLines);
+        TVyx4AlignLinesError errors = CheckBeforeAlignLines_Selection(*m, bProcessAlignLines);
         errors.Exclude(alrJustifyHorz);
         if (!errors.IsEmpty()) {
             QString message;
-            TVyx4SimpleBuffer::GetErrorsMessageFromErrors(errors, message);
+            AlignLines_GetErrorsMessageFromErrors(errors, message);
             ShowOperationFailedHint(message);
             return false;
         }
@@ -357,10 +360,10 @@ bool TFormVyx4Main_Commands::Operation_System_SetIndentThenAddBraceAndPartNameTh
     if (!m || (Form.EditMode() != emStandard && Form.EditMode() != emLayout))
         return false;
     if (bShowMessageBeforeOperation) {
-        const TVyx4AlignLinesError errors = m->CheckBeforeAlignLines_Selection(bProcessAlignLines);
+        const TVyx4AlignLinesError errors = CheckBeforeAlignLines_Selection(*m, bProcessAlignLines);
         if (!errors.IsEmpty()) {
             QString message;
-            TVyx4SimpleBuffer::GetErrorsMessageFromErrors(errors, message);
+            AlignLines_GetErrorsMessageFromErrors(errors, message);
             ShowOperationFailedHint(message);
             return false;
         }
@@ -418,11 +421,11 @@ bool TFormVyx4Main_Commands::Operation_System_SetIndentThenAddBraceAndPartNameTh
         TQvRange range;
         m->Selection_GetLineRange(range);
         std::vector<int32_t> lines;
-        m->AlignLines_GetLinesFromLineRange(range, lines);
+        AlignLines_GetLinesFromLineRange(*m, range, lines);
         TrecVyx4AllLineAlignInfo info;
         TVyx4ABCTextReplaceItems items;
         TVyx4AlignLinesError errors;
-        if (m->_CanAlignLines_NewMethod(lines, info, items, errors, false, 0.0f) && !items.empty()) {
+        if (CanAlignLines_NewMethod(*m, lines, info, items, errors, false, 0.0f) && !items.empty()) {
             ApplyPlan(items, aaKeep, TrecVyx4Selection(), TrecVyx4Highlight(), false, false);
             bChanged = true;
             done << QStringLiteral("对齐节拍");
@@ -724,7 +727,7 @@ bool TFormVyx4Main_Commands::Operation_ClipBoard_StandardMode_Paste()
         return false;
     TVyx4ABCTextReplaceItems items;
     TrecVyx4Selection selection;
-    if (!m->ClipBoard_StandardMode_CanPaste(items, selection)) {
+    if (!ClipBoard_StandardMode_CanPaste(*m, items, selection)) {
         ShowOperationFailedHint(QStringLiteral("欲在标准模式下粘贴基本符号，必须首先在标准模式下进行过复制或者剪切操作，"
                                                "并且选区必须是空的."));
         return false;
@@ -747,7 +750,7 @@ bool TFormVyx4Main_Commands::Operation_ReformatABCText()
         [](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I) {
             return M.ABCBuffer() && M.ABCBuffer()->FormatSectionVoice_RemoveBlankLines(I);
         },
-        [](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I) { return M.FormatABCText_SectionVoice_Wrap(I); },
+        [](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I) { return FormatABCText_SectionVoice_Wrap(M, I); },
         [](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I) {
             return Attachments_CleanUpInvalidItemAndNormalizeHorzLocation(M, I);
         },

@@ -3,6 +3,7 @@
 // for a symbol at the end of a text line, and the voice-text wrapping.
 #include "PlanFixture.h"
 
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.VoiceWrap.h"
 #include "support/ScoreFixtures.h"
 #include "textformat/Vyx4.ABC.Common.h"
 
@@ -108,7 +109,7 @@ protected:
     bool Wrap()
     {
         return Edit([](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &A, TrecVyx4Selection &) {
-            return M.FormatABCText_SectionVoice_Wrap(A);
+            return FormatABCText_SectionVoice_Wrap(M, A);
         });
     }
 
@@ -129,7 +130,7 @@ protected:
             EXPECT_EQ(LinesNotOneToOne().join(u'\n').toStdString(), "");
         }
         TVyx4ABCTextReplaceItems again(1);
-        EXPECT_FALSE(Model->FormatABCText_SectionVoice_Wrap(again));
+        EXPECT_FALSE(FormatABCText_SectionVoice_Wrap(*Model, again));
         EXPECT_TRUE(again.empty());
     }
 };
@@ -416,7 +417,7 @@ TEST_F(NotePartsTest, WrappingGivesEveryScoreLineOneTextLine)
             TVyx4ABCTextReplaceItems items;
             TrecVyx4Selection s;
             EXPECT_FALSE(Plan([](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &A,
-                                 TrecVyx4Selection &) { return M.FormatABCText_SectionVoice_Wrap(A); },
+                                 TrecVyx4Selection &) { return FormatABCText_SectionVoice_Wrap(M, A); },
                               items, s));
             continue;
         }

@@ -2,6 +2,7 @@
 // it, the verses inside it), where a paste puts it, and the attachments of one symbol.
 #include "PlanFixture.h"
 
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Clipboard.h"
 #include "support/ScoreText.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +49,7 @@ protected:
     bool Paste()
     {
         return Edit([](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &S) {
-            return M.ClipBoard_StandardMode_CanPaste(I, S);
+            return ClipBoard_StandardMode_CanPaste(M, I, S);
         });
     }
 
@@ -145,11 +146,11 @@ TEST_F(PlanClipboardTest, RefusalsLeaveTheTextAlone)
     TVyx4ABCTextReplaceItems items;
     SetCaret(0, true);
     EXPECT_FALSE(Model->ClipBoard_StandardMode_CanCopy(next)); // nothing selected
-    EXPECT_FALSE(Model->ClipBoard_StandardMode_CanCut(items, next));
-    EXPECT_FALSE(Model->ClipBoard_StandardMode_CanPaste(items, next)); // empty clipboard
+    EXPECT_FALSE(ClipBoard_StandardMode_CanCut(*Model, items, next));
+    EXPECT_FALSE(ClipBoard_StandardMode_CanPaste(*Model, items, next)); // empty clipboard
     Copy(0, 1);
     Select(1, 1);
-    EXPECT_FALSE(Model->ClipBoard_StandardMode_CanPaste(items, next)); // a selection
+    EXPECT_FALSE(ClipBoard_StandardMode_CanPaste(*Model, items, next)); // a selection
     TrecVyx4Highlight h;
     EXPECT_FALSE(Model->ClipBoard_ExtendMode_AttachmentsOfSingleBasicSymbol_CanCopy(7));
     EXPECT_FALSE(Model->ClipBoard_ExtendMode_AttachmentsOfSingleBasicSymbol_CanCopy(0)); // no attachments
@@ -164,17 +165,17 @@ TEST_F(PlanClipboardTest, ACutFillsTheClipboardAlsoWhenItsDeletionIsRefused)
     Select(3, 1);
     TrecVyx4Selection next;
     TVyx4ABCTextReplaceItems items;
-    if (!Model->ClipBoard_StandardMode_CanCut(items, next)) {
+    if (!ClipBoard_StandardMode_CanCut(*Model, items, next)) {
         EXPECT_TRUE(items.empty());
     }
     EXPECT_EQ(Clip().BasicSymbolCount, 1);
 
     Select(0, 2);
-    EXPECT_TRUE(Model->ClipBoard_StandardMode_CanCut(items, next));
+    EXPECT_TRUE(ClipBoard_StandardMode_CanCut(*Model, items, next));
     EXPECT_EQ(Clip().ABCText_VoiceSection, QStringLiteral("1 2"));
     EXPECT_EQ(Clip().BasicSymbolCount, 2);
     ASSERT_TRUE(Edit([](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &S) {
-        return const_cast<TVyx4SimpleBuffer &>(M).ClipBoard_StandardMode_CanCut(I, S);
+        return ClipBoard_StandardMode_CanCut(const_cast<TVyx4SimpleBuffer &>(M), I, S);
     }));
     EXPECT_EQ(Voice(), QStringLiteral("  3 $ "));
 }
@@ -199,7 +200,7 @@ TEST_F(PlanClipboardTest, OneSymbolsAttachmentsPasteByTheTargetsKind)
         Model->InternalStatus.Highlight.InitializeToBasic(c.Index);
         TrecVyx4Highlight next;
         ASSERT_TRUE(Edit([&next](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
-            return M.ClipBoard_ExtendMode_AttachmentsOfSingleBasicSymbol_CanPaste_Highlight(I, next);
+            return ClipBoard_ExtendMode_AttachmentsOfSingleBasicSymbol_CanPaste_Highlight(M, I, next);
         }));
         EXPECT_EQ(next.BasicIndex, c.Index);
         EXPECT_EQ(int32_t(AttachmentLines().size()), 3 + c.Pasted);
@@ -214,7 +215,7 @@ TEST_F(PlanClipboardTest, OneSymbolsAttachmentsPasteByTheTargetsKind)
     ASSERT_TRUE(Edit([&held](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
         TrecVyx4Highlight next;
         auto &m = const_cast<TVyx4SimpleBuffer &>(M);
-        const bool ok = m.ClipBoard_ExtendMode_AttachmentsOfSingleBasicSymbol_CanCut_Highlight(I, next);
+        const bool ok = ClipBoard_ExtendMode_AttachmentsOfSingleBasicSymbol_CanCut_Highlight(m, I, next);
         held = m.InternalStatus.ClipBoardData_ExtendMode_AttachmentsOfSingleBasicSymbol.Items.size();
         return ok;
     }));

@@ -12,6 +12,7 @@
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.AttachText.h"
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Attachments.h"
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Branches.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Clipboard.h"
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.ControlOptions.h"
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.DVGroup.h"
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Delete.h"
@@ -822,7 +823,7 @@ std::vector<std::pair<const char *, PlanTest::TPlanner>> SelectionPlanners()
         {"toggle an arc", [](B M, I A, S X) { return CanToggleArc_Selection(M, false, A, X); }},
         {"toggle a tuplet", [](B M, I A, S X) { return CanToggleArc_Selection(M, true, A, X); }},
         {"toggle the rhythm", [](B M, I A, S) { return CanToggleDVGroup_Selection(M, A); }},
-        {"cut", [](B M, I A, S X) { return const_cast<TVyx4SimpleBuffer &>(M).ClipBoard_StandardMode_CanCut(A, X); }},
+        {"cut", [](B M, I A, S X) { return ClipBoard_StandardMode_CanCut(const_cast<TVyx4SimpleBuffer &>(M), A, X); }},
         {"justify the selected paragraphs",
          [](B M, I A, S X) { return CanChangeParagraphOptions_JustifyHorz_Selection(M, true, A, X); }},
         {"paragraph options",
@@ -996,20 +997,20 @@ HighlightPlanners()
                                                                    m.InternalStatus.ClipBoardData_StandardMode);
                         TrecVyx4Selection x;
                         N = M.InternalStatus.Highlight;
-                        return M.ClipBoard_StandardMode_CanPaste(A, x);
+                        return ClipBoard_StandardMode_CanPaste(M, A, x);
                     }});
     list.push_back({"melody of the second verse",
                     [](B M, I A, H N) { return CanConvertAttachBranchToMelodyOfSecondVerse_Highlight(M, A, N); }});
     list.push_back({"cut one symbol's attachments", [](B M, I A, H N) {
-                        return const_cast<TVyx4SimpleBuffer &>(M)
-                            .ClipBoard_ExtendMode_AttachmentsOfSingleBasicSymbol_CanCut_Highlight(A, N);
+                        return ClipBoard_ExtendMode_AttachmentsOfSingleBasicSymbol_CanCut_Highlight(
+                            const_cast<TVyx4SimpleBuffer &>(M), A, N);
                     }});
     list.push_back({"paste the first attachments", [](B M, I A, H N) {
                         auto &m = const_cast<TVyx4SimpleBuffer &>(M);
                         for (int32_t b = 0; b < m.Basic_GetCount(); ++b)
                             if (m.ClipBoard_ExtendMode_AttachmentsOfSingleBasicSymbol_CanCopy(b))
                                 break;
-                        return M.ClipBoard_ExtendMode_AttachmentsOfSingleBasicSymbol_CanPaste_Highlight(A, N);
+                        return ClipBoard_ExtendMode_AttachmentsOfSingleBasicSymbol_CanPaste_Highlight(M, A, N);
                     }});
     for (TVyx4SymbolEditType t : {setAdd, setChange, setRemove})
         list.push_back({"arc dialog",

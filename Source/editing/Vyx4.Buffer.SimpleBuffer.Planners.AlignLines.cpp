@@ -1,7 +1,7 @@
 // Lining up the lines of a part group: the checks with their messages, the alignment of
 // the lines' entries beat by beat, and the planner that writes the result as locked AW
 // coefficients (with right-line spacing) and paragraph indents.
-#include "model/Vyx4.Buffer.SimpleBuffer.AlignLines.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.AlignLines.h"
 
 #include "core/MyUtils.Math.h"
 #include "core/Vyx4.Basic.DocOptions.h"
@@ -326,18 +326,19 @@ void TrecVyx4AllLineAlignInfo::UpdateAtDVGroupArrayArray_BetweenNotes()
 // ---------------------------------------------------------------------------------
 // The checks
 
-void TVyx4SimpleBuffer::AlignLines_GetLinesFromLineRange(const TQvRange &ALineRange, std::vector<int32_t> &ALines) const
+void AlignLines_GetLinesFromLineRange(const TVyx4SimpleBuffer &AModel, const TQvRange &ALineRange,
+                                      std::vector<int32_t> &ALines)
 {
     ALines.clear();
-    if (ALineRange.IsInvalidOrEmpty() || !Line_CheckIndex(ALineRange))
+    if (ALineRange.IsInvalidOrEmpty() || !AModel.Line_CheckIndex(ALineRange))
         return;
     for (int32_t l = ALineRange.StartIndex; l <= ALineRange.GetEndIndex(); ++l)
-        if (!Line_IsEmpty(l))
+        if (!AModel.Line_IsEmpty(l))
             ALines.push_back(l);
 }
 
-bool TVyx4SimpleBuffer::CheckBeforeAlignLines_Lines(const std::vector<int32_t> &ALines, int32_t &ALineCount,
-                                                    TVyx4AlignLinesError &AErrors, int32_t &AMeasureCountPerLine) const
+bool CheckBeforeAlignLines_Lines(const TVyx4SimpleBuffer &AModel, const std::vector<int32_t> &ALines,
+                                 int32_t &ALineCount, TVyx4AlignLinesError &AErrors, int32_t &AMeasureCountPerLine)
 {
     AErrors.Clear();
     ALineCount = 0;
@@ -348,54 +349,54 @@ bool TVyx4SimpleBuffer::CheckBeforeAlignLines_Lines(const std::vector<int32_t> &
     }
     std::vector<int32_t> lines;
     for (int32_t l : ALines)
-        if (Line_CheckIndex(l) && !Line_IsEmpty(l))
+        if (AModel.Line_CheckIndex(l) && !AModel.Line_IsEmpty(l))
             lines.push_back(l);
     ALineCount = int32_t(lines.size());
     if (lines.size() < 2) {
         AErrors = TVyx4AlignLinesError::Of(alrNoEnoughLines);
         return false;
     }
-    const int32_t page = GetPageIndexFromLineIndex(lines.front());
+    const int32_t page = AModel.GetPageIndexFromLineIndex(lines.front());
     for (int32_t l : lines)
-        if (GetPageIndexFromLineIndex(l) != page) {
+        if (AModel.GetPageIndexFromLineIndex(l) != page) {
             AErrors = TVyx4AlignLinesError::Of(alrNotSamePage);
             return false;
         }
 
     for (int32_t l : lines)
-        if (Line_GetJustifyHorz(l)) {
+        if (AModel.Line_GetJustifyHorz(l)) {
             AErrors.Include(alrJustifyHorz);
             break;
         }
     const int32_t first = *std::min_element(lines.begin(), lines.end());
-    bool bNoReturn = first > 0 && !Line_IsWithReturn(first - 1);
+    bool bNoReturn = first > 0 && !AModel.Line_IsWithReturn(first - 1);
     for (int32_t l : lines)
-        bNoReturn = bNoReturn || !Line_IsWithReturn(l);
+        bNoReturn = bNoReturn || !AModel.Line_IsWithReturn(l);
     if (bNoReturn)
         AErrors.Include(alrNoReturn);
-    const TVyx4SymbolType startType = Basic_GetSymbolType(Line_GetFirstBasicIndex(lines.front()));
+    const TVyx4SymbolType startType = AModel.Basic_GetSymbolType(AModel.Line_GetFirstBasicIndex(lines.front()));
     for (int32_t l : lines)
-        if (Basic_GetSymbolType(Line_GetFirstBasicIndex(l)) != startType) {
+        if (AModel.Basic_GetSymbolType(AModel.Line_GetFirstBasicIndex(l)) != startType) {
             AErrors.Include(alrNotSameSymbolTypeAtStart);
             break;
         }
     for (int32_t l : lines)
-        if (!Line_EndWithBarline(l)) {
+        if (!AModel.Line_EndWithBarline(l)) {
             AErrors.Include(alrNoBarlineAtEnd);
             break;
         }
-    AMeasureCountPerLine = Line_GetMeasureCount(lines.front());
+    AMeasureCountPerLine = AModel.Line_GetMeasureCount(lines.front());
     bool bSameCount = true;
     for (int32_t l : lines)
-        bSameCount = bSameCount && Line_GetMeasureCount(l) == AMeasureCountPerLine;
+        bSameCount = bSameCount && AModel.Line_GetMeasureCount(l) == AMeasureCountPerLine;
     if (!bSameCount)
         AErrors.Include(alrMeasureCountNotSame);
     else {
-        const int32_t firstMeasure = Line_GetMeasureRange(lines.front()).StartIndex;
+        const int32_t firstMeasure = AModel.Line_GetMeasureRange(lines.front()).StartIndex;
         for (int32_t j = 0; j < AMeasureCountPerLine && !AErrors.Has(alrMeasureDVSumNotSame); ++j) {
-            const float dv = Measure_GetDVSum(firstMeasure + j);
+            const float dv = AModel.Measure_GetDVSum(firstMeasure + j);
             for (int32_t l : lines)
-                if (!Math_SameValue(AlignEps, Measure_GetDVSum(Line_GetMeasureRange(l).StartIndex + j), dv)) {
+                if (!Math_SameValue(AlignEps, AModel.Measure_GetDVSum(AModel.Line_GetMeasureRange(l).StartIndex + j), dv)) {
                     AErrors.Include(alrMeasureDVSumNotSame);
                     break;
                 }
@@ -404,18 +405,18 @@ bool TVyx4SimpleBuffer::CheckBeforeAlignLines_Lines(const std::vector<int32_t> &
     return AErrors.IsEmpty();
 }
 
-TVyx4AlignLinesError TVyx4SimpleBuffer::CheckBeforeAlignLines_Selection(bool bProcessAlignLines) const
+TVyx4AlignLinesError CheckBeforeAlignLines_Selection(const TVyx4SimpleBuffer &AModel, bool bProcessAlignLines)
 {
     TQvRange range;
-    Selection_GetLineRange(range);
-    if (range.IsInvalidOrEmpty() || !Line_CheckIndex(range))
+    AModel.Selection_GetLineRange(range);
+    if (range.IsInvalidOrEmpty() || !AModel.Line_CheckIndex(range))
         return TVyx4AlignLinesError::Of(alrNoSelection);
     std::vector<int32_t> lines;
-    AlignLines_GetLinesFromLineRange(range, lines);
+    AlignLines_GetLinesFromLineRange(AModel, range, lines);
     int32_t count = 0, measures = -1;
     TVyx4AlignLinesError errors;
-    CheckBeforeAlignLines_Lines(lines, count, errors, measures);
-    if (Line_IsEmpty(range.StartIndex))
+    CheckBeforeAlignLines_Lines(AModel, lines, count, errors, measures);
+    if (AModel.Line_IsEmpty(range.StartIndex))
         errors.Include(alrFirstLineIsEmpty);
     if (!bProcessAlignLines)
         for (TVyx4AlignLinesErrorItem e : {alrJustifyHorz, alrNoReturn, alrNoBarlineAtEnd, alrMeasureCountNotSame,
@@ -424,7 +425,7 @@ TVyx4AlignLinesError TVyx4SimpleBuffer::CheckBeforeAlignLines_Selection(bool bPr
     return errors;
 }
 
-void TVyx4SimpleBuffer::GetErrorsMessageFromErrors(TVyx4AlignLinesError AErrors, QString &AText)
+void AlignLines_GetErrorsMessageFromErrors(TVyx4AlignLinesError AErrors, QString &AText)
 {
     static const QString crlf = QStringLiteral("\r\n");
     AText.clear();
@@ -451,37 +452,26 @@ void TVyx4SimpleBuffer::GetErrorsMessageFromErrors(TVyx4AlignLinesError AErrors,
             AText += QString::fromUtf16(m.Text) + crlf;
 }
 
-bool TVyx4SimpleBuffer::AllParagraphJustifyHorzIsTrue(bool bSelectionOnly) const
-{
-    TQvRange range = TQvRange::Create(0, GetParagraphsCount());
-    if (bSelectionOnly)
-        Selection_GetParagraphRange(range);
-    if (range.IsInvalidOrEmpty())
-        return true;
-    for (int32_t p = range.StartIndex; p <= range.GetEndIndex(); ++p)
-        if (Paragraph_CheckIndex(p) && !Paragraph_GetJustifyHorz(p))
-            return false;
-    return true;
-}
-
 // ---------------------------------------------------------------------------------
 // The line information
 
-bool TVyx4SimpleBuffer::_AlignLines_GetLineInfo_NewMethod(int32_t ALineIndex, int32_t ALineArrayIndex,
-                                                          TrecVyx4LineAlignInfoItem_Line &ALine) const
+namespace {
+
+bool AlignLines_GetLineInfo(const TVyx4SimpleBuffer &AModel, int32_t ALineIndex, int32_t ALineArrayIndex,
+                            TrecVyx4LineAlignInfoItem_Line &ALine)
 {
     ALine.SetToDefault();
-    if (!Line_CheckIndex(ALineIndex) || Line_IsEmpty(ALineIndex))
+    if (!AModel.Line_CheckIndex(ALineIndex) || AModel.Line_IsEmpty(ALineIndex))
         return false;
-    const TQvRange range = Line_GetBasicIndexRange_NoReturn(ALineIndex);
+    const TQvRange range = AModel.Line_GetBasicIndexRange_NoReturn(ALineIndex);
     if (range.IsInvalidOrEmpty())
         return false;
     ALine.LineIndex = ALineIndex;
     ALine.BasicIndexRange = range;
-    ALine.Indent = Line_GetIndent(ALineIndex);
+    ALine.Indent = AModel.Line_GetIndent(ALineIndex);
     float at = 0.0f;
     for (int32_t b = range.StartIndex; b <= range.GetEndIndex(); ++b) {
-        TVyx4Symbol *s = Basic_GetSymbol(b);
+        TVyx4Symbol *s = AModel.Basic_GetSymbol(b);
         if (!s)
             return false;
         TrecVyx4LineAlignInfoItem_Symbol e;
@@ -519,13 +509,13 @@ bool TVyx4SimpleBuffer::_AlignLines_GetLineInfo_NewMethod(int32_t ALineIndex, in
     return true;
 }
 
-bool TVyx4SimpleBuffer::_AlignLines_GetLineInfo_NewMethod(const std::vector<int32_t> &ALines,
-                                                          TrecVyx4AllLineAlignInfo &AAllLineAlignInfo) const
+bool AlignLines_GetLineInfo(const TVyx4SimpleBuffer &AModel, const std::vector<int32_t> &ALines,
+                            TrecVyx4AllLineAlignInfo &AAllLineAlignInfo)
 {
     AAllLineAlignInfo.SetToDefault();
     for (size_t i = 0; i < ALines.size(); ++i) {
         TrecVyx4LineAlignInfoItem_Line line;
-        if (!_AlignLines_GetLineInfo_NewMethod(ALines[i], int32_t(i), line))
+        if (!AlignLines_GetLineInfo(AModel, ALines[i], int32_t(i), line))
             return false;
         AAllLineAlignInfo.AllLineInfoArray.push_back(std::move(line));
     }
@@ -535,6 +525,8 @@ bool TVyx4SimpleBuffer::_AlignLines_GetLineInfo_NewMethod(const std::vector<int3
     AAllLineAlignInfo.UpdateAtDVGroupArrayArray_BetweenNotes();
     return !AAllLineAlignInfo.AllLineInfoArray.empty();
 }
+
+} // namespace
 
 // ---------------------------------------------------------------------------------
 // The alignment
@@ -603,10 +595,7 @@ void AlignGroupOfItems(TrecVyx4AllLineAlignInfo &AInfo, const std::vector<TrecVy
     }
 }
 
-} // namespace
-
-bool TVyx4SimpleBuffer::_AlignLines_NewMethod(TrecVyx4AllLineAlignInfo &AAllLineAlignInfo, bool bForceIndent,
-                                              float AForceIndentValue) const
+bool AlignLines_Align(TrecVyx4AllLineAlignInfo &AAllLineAlignInfo, bool bForceIndent, float AForceIndentValue)
 {
     TrecVyx4AllLineAlignInfo &info = AAllLineAlignInfo;
     if (info.AllLineInfoArray.empty())
@@ -665,11 +654,11 @@ bool TVyx4SimpleBuffer::_AlignLines_NewMethod(TrecVyx4AllLineAlignInfo &AAllLine
     return true;
 }
 
-bool TVyx4SimpleBuffer::_CanAlignLines_NewMethod(const std::vector<int32_t> &ALines,
-                                                 TrecVyx4AllLineAlignInfo &AAllLineAlignInfo,
-                                                 TVyx4ABCTextReplaceItems &ATextReplaceItems,
-                                                 TVyx4AlignLinesError &AErrors, bool bForceIndent,
-                                                 float AForceIndentValue) const
+} // namespace
+
+bool CanAlignLines_NewMethod(const TVyx4SimpleBuffer &AModel, const std::vector<int32_t> &ALines,
+                             TrecVyx4AllLineAlignInfo &AAllLineAlignInfo, TVyx4ABCTextReplaceItems &ATextReplaceItems,
+                             TVyx4AlignLinesError &AErrors, bool bForceIndent, float AForceIndentValue)
 {
     AAllLineAlignInfo.SetToDefault();
     ATextReplaceItems.clear();
@@ -677,10 +666,10 @@ bool TVyx4SimpleBuffer::_CanAlignLines_NewMethod(const std::vector<int32_t> &ALi
     if (ALines.empty())
         return false;
     int32_t count = 0, measures = -1;
-    if (!CheckBeforeAlignLines_Lines(ALines, count, AErrors, measures))
+    if (!CheckBeforeAlignLines_Lines(AModel, ALines, count, AErrors, measures))
         return false;
-    if (!_AlignLines_GetLineInfo_NewMethod(ALines, AAllLineAlignInfo) ||
-        !_AlignLines_NewMethod(AAllLineAlignInfo, bForceIndent, AForceIndentValue))
+    if (!AlignLines_GetLineInfo(AModel, ALines, AAllLineAlignInfo) ||
+        !AlignLines_Align(AAllLineAlignInfo, bForceIndent, AForceIndentValue))
         return false;
     if (AAllLineAlignInfo.AWFactorWhenFitWidth < 1.0f - AlignEps)
         AErrors.Include(alrOverWidth);
@@ -706,17 +695,17 @@ bool TVyx4SimpleBuffer::_CanAlignLines_NewMethod(const std::vector<int32_t> &ALi
                         coefs[size_t(k)] = std::max(aw / w, 0.01f);
                 }
                 ok =
-                    CanChangeAWCoefAndRightlineSpacingCoef(*this, e.SymbolIndex, coefs, std::max(sum / w, 0.01f), item);
+                    CanChangeAWCoefAndRightlineSpacingCoef(AModel, e.SymbolIndex, coefs, std::max(sum / w, 0.01f), item);
             } else
-                ok = CanChangeAWCoef(*this, e.SymbolIndex, nicaAWCoef_SetToValue, e.GetNewAWCoef(), item);
+                ok = CanChangeAWCoef(AModel, e.SymbolIndex, nicaAWCoef_SetToValue, e.GetNewAWCoef(), item);
             if (ok)
                 ATextReplaceItems.push_back(item);
         }
     }
     for (const TrecVyx4LineAlignInfoItem_Line &line : AAllLineAlignInfo.AllLineInfoArray) {
-        const int32_t paragraph = GetParagraphIndexFromLineIndex(line.LineIndex);
+        const int32_t paragraph = AModel.GetParagraphIndexFromLineIndex(line.LineIndex);
         TVyx4ABCTextReplaceItems indent;
-        if (System_CanChangeParagraphOptions_Indent_Range(*this, TQvRange::Create(paragraph, 1), line.Indent_New,
+        if (System_CanChangeParagraphOptions_Indent_Range(AModel, TQvRange::Create(paragraph, 1), line.Indent_New,
                                                           indent))
             ATextReplaceItems.insert(ATextReplaceItems.end(), indent.begin(), indent.end());
     }

@@ -1,11 +1,14 @@
-// Lining up the lines of a part group: the checks that decide whether the selected lines
-// can be aligned, and the records the alignment planner works on. Every line of the group
+// Edit planners of the score model: lining up the lines of a part group. Each is a free
+// function over a const model that plans its edit as text replacements (editing/README.md).
+// The checks decide whether the selected lines can be aligned; the records are what the
+// alignment planner works on. Every line of the group
 // becomes an array of entries (its basic symbols, plus one virtual entry per right line of
 // a note) keyed by the beat (AtDV) they start at; the entries of all lines at one beat are
 // then moved to common columns.
 #pragma once
 
 #include "core/MyUtils.Range.h"
+#include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "symbols/Vyx4.Symbol.Common.Symbol.h"
 
 #include <cstdint>
@@ -137,3 +140,23 @@ struct TrecVyx4AllLineAlignInfo
     void UpdateAtDVGroupArray_BetweenNotes();
     void UpdateAtDVGroupArrayArray_BetweenNotes();
 };
+
+// The non-empty lines of the range, ascending; none for a bad range.
+void AlignLines_GetLinesFromLineRange(const TVyx4SimpleBuffer &AModel, const TQvRange &ALineRange,
+                                      std::vector<int32_t> &ALines);
+// Whether the lines can be aligned: at least two on one page, each ending its paragraph
+// and with a barline, starting with symbols of one type, with as many measures of the
+// same durations. The errors found; false when there are any.
+bool CheckBeforeAlignLines_Lines(const TVyx4SimpleBuffer &AModel, const std::vector<int32_t> &ALines,
+                                 int32_t &ALineCount, TVyx4AlignLinesError &AErrors, int32_t &AMeasureCountPerLine);
+// The checks on the selected lines; without bProcessAlignLines only those that the other
+// steps of the part-group command (indent, brace, part names) need.
+TVyx4AlignLinesError CheckBeforeAlignLines_Selection(const TVyx4SimpleBuffer &AModel, bool bProcessAlignLines);
+// The message that explains the errors to the user, one line per error; empty for none.
+void AlignLines_GetErrorsMessageFromErrors(TVyx4AlignLinesError AErrors, QString &AText);
+// The lines' entries of one beat put on common columns, written as locked advance-width
+// coefficients (with right-line spacing) and paragraph indents (with bForceIndent every
+// line takes AForceIndentValue). AErrors holds alrOverWidth when a line had to shrink.
+bool CanAlignLines_NewMethod(const TVyx4SimpleBuffer &AModel, const std::vector<int32_t> &ALines,
+                             TrecVyx4AllLineAlignInfo &AAllLineAlignInfo, TVyx4ABCTextReplaceItems &ATextReplaceItems,
+                             TVyx4AlignLinesError &AErrors, bool bForceIndent, float AForceIndentValue);

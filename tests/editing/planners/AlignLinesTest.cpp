@@ -3,6 +3,7 @@
 #include "editing/planners/PlanFixture.h"
 
 #include "core/Vyx4.Basic.DocOptions.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.AlignLines.h"
 #include "support/ScoreFixtures.h"
 #include "symbols/Vyx4.Symbol.AttachBranch.h"
 #include "symbols/Vyx4.Symbol.Note.Symbol.h"
@@ -38,7 +39,7 @@ protected:
     std::vector<int32_t> AllLines() const
     {
         std::vector<int32_t> lines;
-        Model->AlignLines_GetLinesFromLineRange(TQvRange::Create(0, Model->GetLinesCount()), lines);
+        AlignLines_GetLinesFromLineRange(*Model, TQvRange::Create(0, Model->GetLinesCount()), lines);
         return lines;
     }
 
@@ -49,7 +50,7 @@ protected:
         const std::vector<int32_t> lines = AllLines();
         EXPECT_TRUE(Edit([&](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
             TrecVyx4AllLineAlignInfo info;
-            return M._CanAlignLines_NewMethod(lines, info, I, errors, bForceIndent, AIndent);
+            return CanAlignLines_NewMethod(M, lines, info, I, errors, bForceIndent, AIndent);
         }));
         return errors;
     }
@@ -129,13 +130,13 @@ TEST_F(AlignLinesTest, SelectionChecksAndTheirMessages)
         SCOPED_TRACE(c.Voice);
         Compile(QString::fromUtf8(c.Voice));
         SelectLines(c.First, c.Last);
-        EXPECT_EQ(AlignErrorsText(Model->CheckBeforeAlignLines_Selection(true)), QString::fromLatin1(c.Process));
-        EXPECT_EQ(AlignErrorsText(Model->CheckBeforeAlignLines_Selection(false)), QString::fromLatin1(c.NoProcess));
+        EXPECT_EQ(AlignErrorsText(CheckBeforeAlignLines_Selection(*Model, true)), QString::fromLatin1(c.Process));
+        EXPECT_EQ(AlignErrorsText(CheckBeforeAlignLines_Selection(*Model, false)), QString::fromLatin1(c.NoProcess));
     }
     // A selection starting on an empty line says so.
     Compile(QStringLiteral(" $ \r") + group);
     SelectLines(0, 2);
-    EXPECT_EQ(AlignErrorsText(Model->CheckBeforeAlignLines_Selection(false)), QStringLiteral("FirstLineIsEmpty"));
+    EXPECT_EQ(AlignErrorsText(CheckBeforeAlignLines_Selection(*Model, false)), QStringLiteral("FirstLineIsEmpty"));
 }
 
 TEST_F(AlignLinesTest, MessagesFollowTheErrors)
@@ -147,17 +148,17 @@ TEST_F(AlignLinesTest, MessagesFollowTheErrors)
         TVyx4AlignLinesError errors = TVyx4AlignLinesError::Of(e);
         errors.Include(alrOverWidth);
         errors.Include(alrJustifyHorz);
-        TVyx4SimpleBuffer::GetErrorsMessageFromErrors(errors, text);
+        AlignLines_GetErrorsMessageFromErrors(errors, text);
         EXPECT_EQ(text, general);
     }
     TVyx4AlignLinesError errors = TVyx4AlignLinesError::Of(alrOverWidth);
     errors.Include(alrNotSameSymbolTypeAtStart);
     errors.Include(alrJustifyHorz);
-    TVyx4SimpleBuffer::GetErrorsMessageFromErrors(errors, text);
+    AlignLines_GetErrorsMessageFromErrors(errors, text);
     EXPECT_EQ(text, QStringLiteral("错误：选区内存在两端对齐的段落.\r\n\r\n注意：“两端对齐”按钮一定要松开(快捷键是F10).\r\n"
                                    "错误：选区内各行的行首符号的类型不完全相同.\r\n"
                                    "对齐之后至少有一行超宽将导致折行.\r\n"));
-    TVyx4SimpleBuffer::GetErrorsMessageFromErrors(TVyx4AlignLinesError(), text);
+    AlignLines_GetErrorsMessageFromErrors(TVyx4AlignLinesError(), text);
     EXPECT_EQ(text, QString());
 }
 
@@ -200,7 +201,7 @@ TEST_F(AlignLinesTest, IndentsOfZeroAreRecomputedFromTheFirstNotes)
         TrecVyx4AllLineAlignInfo info;
         TVyx4ABCTextReplaceItems items;
         TVyx4AlignLinesError errors;
-        ASSERT_TRUE(Model->_CanAlignLines_NewMethod(AllLines(), info, items, errors, false, 0.0f))
+        ASSERT_TRUE(CanAlignLines_NewMethod(*Model, AllLines(), info, items, errors, false, 0.0f))
             << AlignErrorsText(errors).toStdString();
         ASSERT_EQ(info.AllLineInfoArray.size(), 2u);
         const TrecVyx4LineAlignInfoItem_Line &first = info.AllLineInfoArray[0];
@@ -228,14 +229,14 @@ TEST_F(AlignLinesTest, AnOverWideLineShrinksAndANarrowOneIsNeverStretched)
     TVyx4ABCTextReplaceItems items;
     TVyx4AlignLinesError errors;
     // Narrow lines keep their advances: nothing is stretched to the width.
-    ASSERT_TRUE(Model->_CanAlignLines_NewMethod(AllLines(), info, items, errors, false, 0.0f));
+    ASSERT_TRUE(CanAlignLines_NewMethod(*Model, AllLines(), info, items, errors, false, 0.0f));
     EXPECT_FLOAT_EQ(info.AWFactorWhenFitWidth, 1.0f);
     EXPECT_LT(info.AllLineInfoArray[0].GetNewTotalWidth(), width - 1.0f);
 
     // An indent that pushes the lines past the width: shrunk to the width, with the error,
     // and the replacements still come.
     const float indent = width - 10.0f;
-    ASSERT_TRUE(Model->_CanAlignLines_NewMethod(AllLines(), info, items, errors, true, indent));
+    ASSERT_TRUE(CanAlignLines_NewMethod(*Model, AllLines(), info, items, errors, true, indent));
     EXPECT_TRUE(errors.Has(alrOverWidth));
     EXPECT_LT(info.AWFactorWhenFitWidth, 0.99f);
     EXPECT_GT(info.AWFactorWhenFitWidth, 0.0f);
@@ -245,7 +246,7 @@ TEST_F(AlignLinesTest, AnOverWideLineShrinksAndANarrowOneIsNeverStretched)
 
     // An indent wider than the layout: the fixed part alone is too wide, so the advances
     // stay as aligned (no factor of zero or less) and the error is reported.
-    ASSERT_TRUE(Model->_CanAlignLines_NewMethod(AllLines(), info, items, errors, true, width + 5.0f));
+    ASSERT_TRUE(CanAlignLines_NewMethod(*Model, AllLines(), info, items, errors, true, width + 5.0f));
     EXPECT_TRUE(errors.Has(alrOverWidth));
     EXPECT_FLOAT_EQ(info.AWFactorWhenFitWidth, 0.0f);
     for (const TrecVyx4LineAlignInfoItem_Line &line : info.AllLineInfoArray)
@@ -296,7 +297,7 @@ TEST_F(AlignLinesTest, TheThreePartFixtureAlignsWithItsBranches)
     CompileText(kvtest::LoadScoreFixture(QStringLiteral("multipart-branches.vyxabc")));
     ASSERT_EQ(AllLines().size(), 3u);
     SelectLines(0, 2);
-    EXPECT_EQ(Model->CheckBeforeAlignLines_Selection(true), TVyx4AlignLinesError());
+    EXPECT_EQ(CheckBeforeAlignLines_Selection(*Model, true), TVyx4AlignLinesError());
     ASSERT_EQ(AlignAll(), TVyx4AlignLinesError());
     ExpectAligned("multipart-branches");
     int32_t branches = 0;
