@@ -13,6 +13,7 @@
 #include "support/PathDump.h"
 
 #include <QAction>
+#include <QDir>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabWidget>
@@ -86,6 +87,8 @@ protected:
             if (b->menu() && !b->objectName().isEmpty())
                 menu(QStringLiteral("button ") + b->objectName() + QStringLiteral(" menu ") + b->menu()->objectName(),
                      b->menu());
+        // The recent files name the test's own folder, new for each run.
+        out.replace(QDir::toNativeSeparators(Dir.path()), QStringLiteral("<folder>"));
         return out;
     }
 };
