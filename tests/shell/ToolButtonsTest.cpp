@@ -3,6 +3,7 @@
 #include "MainWindowFixture.h"
 
 #include "core/OperationHint.Data.h"
+#include "shell/frmVyx4Main.Actions.h"
 #include "shell/commands/frmVyx4Main.Commands.h"
 #include "gui/KvDialogSeam.h"
 #include "gui/KvIcons.h"
