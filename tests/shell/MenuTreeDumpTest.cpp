@@ -8,9 +8,11 @@
 
 #include "shell/frmVyx4Main.Actions.h"
 #include "shell/frmVyx4Main.DropdownMenus.h"
+#include "shell/frmVyx4Main.Files.h"
 #include "shell/frmVyx4Main.Menus.h"
 #include "shell/frmVyx4Main.ToolButtons.h"
 #include "support/PathDump.h"
+#include "tools/menus/Vyx4.RecentFiles.h"
 
 #include <QAction>
 #include <QDir>
@@ -25,9 +27,12 @@ namespace {
 
 // One line per item: indent, object name, caption, then the key, the tag, and the states
 // that are not the usual ones (disabled, hidden, checkable with its mark).
-void MenuTreeDump_Menu(const QMenu *AMenu, int ADepth, QString &AOut)
+void MenuTreeDump_Menu(const QMenu *AMenu, int ADepth, QString &AOut, const QList<QAction *> &ARecent)
 {
     for (const QAction *a : AMenu->actions()) {
+        // The recent files are what earlier tests of the run opened, not the menus' make.
+        if (ARecent.contains(a))
+            continue;
         AOut += QString(ADepth * 2, QLatin1Char(' '));
         if (a->isSeparator()) {
             AOut += a->isVisible() ? QStringLiteral("-\n") : QStringLiteral("- hidden\n");
@@ -48,7 +53,7 @@ void MenuTreeDump_Menu(const QMenu *AMenu, int ADepth, QString &AOut)
             AOut += QStringLiteral(" radio");
         AOut += QLatin1Char('\n');
         if (a->menu())
-            MenuTreeDump_Menu(a->menu(), ADepth + 1, AOut);
+            MenuTreeDump_Menu(a->menu(), ADepth + 1, AOut, ARecent);
     }
 }
 
@@ -58,10 +63,12 @@ protected:
     QString DumpAll()
     {
         QString out;
-        const auto menu = [&out](const QString &ATitle, const QMenu *AMenu) {
+        const TVyx4RecentFilesMenu *recentMenu = Form->Files().RecentFilesMenu();
+        const QList<QAction *> recent = recentMenu ? recentMenu->actions() : QList<QAction *>();
+        const auto menu = [&out, &recent](const QString &ATitle, const QMenu *AMenu) {
             out += QStringLiteral("== ") + ATitle + QLatin1Char('\n');
             if (AMenu)
-                MenuTreeDump_Menu(AMenu, 1, out);
+                MenuTreeDump_Menu(AMenu, 1, out, recent);
             else
                 out += QStringLiteral("  (none)\n");
         };
