@@ -77,11 +77,11 @@ template <int N> bool MainActions_HasWebPage(const TFormVyx4Main &)
     return !TFormVyx4Main_Menus::WebPageAddress(TFormVyx4Main_Menus::TWebPage(N)).isEmpty();
 }
 
-// A drop-down item: its menu's handler with the item's own action as the sender.
-template <TVyx4MainAction A, bool (TFormVyx4Main_DropdownMenus::*H)(const QObject *)>
+// A drop-down item: its menu's handler, told which item it is.
+template <TVyx4MainAction A, bool (TFormVyx4Main_DropdownMenus::*H)(TVyx4MainAction)>
 bool MainActions_Dropdown(TFormVyx4Main &AForm)
 {
-    return (AForm.DropdownMenus().*H)(AForm.Actions().Action(A));
+    return (AForm.DropdownMenus().*H)(A);
 }
 
 template <int N> bool MainActions_DropdownRightlineGap(const TFormVyx4Main &AForm)
@@ -95,7 +95,7 @@ template <int N> bool MainActions_DropdownFontSizeTarget(const TFormVyx4Main &AF
 }
 
 // clang-format off
-const TrecVyx4MainActionRow MainActions_Rows[] = {
+constexpr TrecVyx4MainActionRow MainActions_Rows[] = {
     {maUndo, "mnuUndo", u"撤消", "Ctrl+Z", EditModes_All,
      [](TFormVyx4Main &f) { return f.ViewCommands().Operation_Undo(); }, nullptr, nullptr},
     {maRedo, "mnuRedo", u"恢复", "Ctrl+Shift+Z", EditModes_All,
@@ -620,7 +620,15 @@ const TrecVyx4MainActionRow MainActions_Rows[] = {
 };
 // clang-format on
 
-static_assert(std::size(MainActions_Rows) == maCount, "one row per action");
+// Each row sits at its id's place, so the menus that name an id get that row's action.
+constexpr bool MainActions_RowsInIdOrder()
+{
+    for (size_t i = 0; i < std::size(MainActions_Rows); ++i)
+        if (MainActions_Rows[i].Id != TVyx4MainAction(i))
+            return false;
+    return std::size(MainActions_Rows) == size_t(maPopupFirst);
+}
+static_assert(MainActions_RowsInIdOrder(), "one row per action, in the ids' order");
 
 } // namespace
 
@@ -657,10 +665,7 @@ std::span<const TrecVyx4MainActionRow> TFormVyx4Main_Actions::Rows()
 {
     static const std::vector<TrecVyx4MainActionRow> rows = [] {
         std::vector<TrecVyx4MainActionRow> all(std::begin(MainActions_Rows), std::end(MainActions_Rows));
-        for (TrecVyx4MainActionRow row : PopupRows()) {
-            row.Id = TVyx4MainAction(all.size());
-            all.push_back(row);
-        }
+        all.insert(all.end(), PopupRows().begin(), PopupRows().end());
         return all;
     }();
     return rows;
@@ -672,6 +677,16 @@ QAction *TFormVyx4Main_Actions::FindAction(const QString &AName) const
         if (a->objectName() == AName)
             return a;
     return nullptr;
+}
+
+bool TFormVyx4Main_Actions::IdOf(const QAction *AAction, TVyx4MainAction &AId) const
+{
+    for (size_t i = 0; i < FActions.size(); ++i)
+        if (AAction && FActions[i] == AAction) {
+            AId = TVyx4MainAction(i);
+            return true;
+        }
+    return false;
 }
 
 bool TFormVyx4Main_Actions::IsEnabledNow(TVyx4MainAction AId) const

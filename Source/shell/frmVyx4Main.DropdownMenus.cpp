@@ -10,6 +10,7 @@
 #include "shell/frmVyx4Main.Mouse.h"
 #include "shell/frmVyx4Main.ViewCommands.h"
 #include "shell/frmVyx4Main.h"
+#include "symbols/Vyx4.Symbol.AttachOften.h"
 #include "tools/edits/frmVyx5AdjustFontSize.h"
 
 #include <QAction>
@@ -31,404 +32,414 @@ constexpr const char *DropdownMenus_Names[] = {
     "DropdownMenu_AdjustFontSize",
 };
 
-// How the menus are laid out: a dlMenu row starts menu Id; items are action rows.
+// The drop-downs in the order of their names above.
+enum TDropdownMenuIndex : uint8_t {
+    dmMeters,
+    dmBarlines,
+    dmNotes,
+    dmGraceAndChord,
+    dmArcAndFangiZi,
+    dmLyric,
+    dmText,
+    dmAttachBranch,
+    dmBrace,
+    dmArticulations,
+    dmForce,
+    dmAttachArc,
+    dmAttachFangZi,
+    dmAttachText,
+    dmAttachExtend,
+    dmHorzSpacingFavorite,
+    dmAdjustRightlineSpacing,
+    dmTitleBlock,
+    dmAdjustFontSize,
+    dmCount
+};
+static_assert(std::size(DropdownMenus_Names) == dmCount);
+
+// How the menus are laid out: a dlMenu row starts menu Menu; items are action rows.
 enum TDropdownLayoutKind : uint8_t { dlMenu, dlItem, dlSeparator, dlHeading, dlSubMenu, dlEndSubMenu };
 
 struct TrecDropdownLayoutRow
 {
     TDropdownLayoutKind Kind;
-    uint16_t Id; // the menu's index for dlMenu, the action for dlItem
+    TVyx4MainAction Item; // dlItem's action
+    uint8_t Menu;         // dlMenu's index
     const char16_t *Text; // headings and submenu captions
 };
 
 // clang-format off
 const TrecDropdownLayoutRow DropdownMenus_Layout[] = {
-    {dlMenu, 0, nullptr}, // DropdownMenu_Meters
-    {dlItem, maDropdownMenu_Meters_Freedom, nullptr},
-    {dlSeparator, 0, nullptr},
-    {dlItem, maDropdownMenu_Meters_1_2, nullptr},
-    {dlItem, maDropdownMenu_Meters_2_2, nullptr},
-    {dlItem, maDropdownMenu_Meters_3_2, nullptr},
-    {dlSeparator, 0, nullptr},
-    {dlItem, maDropdownMenu_Meters_1_4, nullptr},
-    {dlItem, maDropdownMenu_Meters_2_4, nullptr},
-    {dlItem, maDropdownMenu_Meters_3_4, nullptr},
-    {dlItem, maDropdownMenu_Meters_4_4, nullptr},
-    {dlItem, maDropdownMenu_Meters_5_4, nullptr},
-    {dlItem, maDropdownMenu_Meters_6_4, nullptr},
-    {dlItem, maDropdownMenu_Meters_7_4, nullptr},
-    {dlItem, maDropdownMenu_Meters_8_4, nullptr},
-    {dlSeparator, 0, nullptr},
-    {dlItem, maDropdownMenu_Meters_1_8, nullptr},
-    {dlItem, maDropdownMenu_Meters_2_8, nullptr},
-    {dlItem, maDropdownMenu_Meters_3_8, nullptr},
-    {dlItem, maDropdownMenu_Meters_4_8, nullptr},
-    {dlItem, maDropdownMenu_Meters_5_8, nullptr},
-    {dlItem, maDropdownMenu_Meters_6_8, nullptr},
-    {dlItem, maDropdownMenu_Meters_7_8, nullptr},
-    {dlItem, maDropdownMenu_Meters_8_8, nullptr},
-    {dlItem, maDropdownMenu_Meters_9_8, nullptr},
-    {dlItem, maDropdownMenu_Meters_12_8, nullptr},
-    {dlSeparator, 0, nullptr},
-    {dlItem, maDropdownMenu_Meters_Any, nullptr},
-    {dlMenu, 1, nullptr}, // DropdownMenu_Barlines
-    {dlItem, maDropdownMenu_Barlines_Double, nullptr},
-    {dlItem, maDropdownMenu_Barlines_Dashed, nullptr},
-    {dlItem, maDropdownMenu_Barlines_RepeatBoth, nullptr},
-    {dlMenu, 2, nullptr}, // DropdownMenu_Notes
-    {dlItem, maDropdownMenu_Notes_SetDuration, nullptr},
-    {dlItem, maDropdownMenu_Notes_DurationGroup, nullptr},
-    {dlSeparator, 0, nullptr},
-    {dlItem, maDropdownMenu_Notes_DurationUp, nullptr},
-    {dlItem, maDropdownMenu_Notes_DurationDown, nullptr},
-    {dlSeparator, 0, nullptr},
-    {dlSubMenu, 0, u"设置减时线数量"},
-    {dlItem, maDropdownMenu_Notes_SetUnderlineCount_None, nullptr},
-    {dlItem, maDropdownMenu_Notes_SetUnderlineCount_1, nullptr},
-    {dlItem, maDropdownMenu_Notes_SetUnderlineCount_2, nullptr},
-    {dlItem, maDropdownMenu_Notes_SetUnderlineCount_3, nullptr},
-    {dlItem, maDropdownMenu_Notes_SetUnderlineCount_4, nullptr},
-    {dlEndSubMenu, 0, nullptr},
-    {dlItem, maDropdownMenu_Notes_ToggleUnderlines, nullptr},
-    {dlSeparator, 0, nullptr},
-    {dlSubMenu, 0, u"升降号"},
-    {dlItem, maDropdownMenu_Notes_Accidental_None, nullptr},
-    {dlItem, maDropdownMenu_Notes_Accidental_Sharp, nullptr},
-    {dlItem, maDropdownMenu_Notes_Accidental_Flat, nullptr},
-    {dlItem, maDropdownMenu_Notes_Accidental_Natural, nullptr},
-    {dlEndSubMenu, 0, nullptr},
-    {dlSubMenu, 0, u"调整音高"},
-    {dlItem, maDropdownMenu_Notes_Up8th, nullptr},
-    {dlItem, maDropdownMenu_Notes_Down8th, nullptr},
-    {dlItem, maDropdownMenu_Notes_UpHalf, nullptr},
-    {dlItem, maDropdownMenu_Notes_DownHalf, nullptr},
-    {dlSeparator, 0, nullptr},
-    {dlItem, maDropdownMenu_Notes_Up2th, nullptr},
-    {dlItem, maDropdownMenu_Notes_Down2th, nullptr},
-    {dlItem, maDropdownMenu_Notes_Up3th, nullptr},
-    {dlItem, maDropdownMenu_Notes_Down3th, nullptr},
-    {dlItem, maDropdownMenu_Notes_Up4th, nullptr},
-    {dlItem, maDropdownMenu_Notes_Down4th, nullptr},
-    {dlItem, maDropdownMenu_Notes_Up5th, nullptr},
-    {dlItem, maDropdownMenu_Notes_Down5th, nullptr},
-    {dlEndSubMenu, 0, nullptr},
-    {dlSubMenu, 0, u"装饰音(技法)"},
-    {dlItem, maDropdownMenu_Notes_Articulation_None, nullptr},
-    {dlSeparator, 0, nullptr},
-    {dlItem, maDropdownMenu_Notes_Articulation_BoYin, nullptr},
-    {dlItem, maDropdownMenu_Notes_Articulation_ZhongYin, nullptr},
-    {dlItem, maDropdownMenu_Notes_Articulation_DunYin, nullptr},
-    {dlItem, maDropdownMenu_Notes_Articulation_BaoChiYin, nullptr},
-    {dlItem, maDropdownMenu_Notes_Articulation_YanChangYin, nullptr},
-    {dlItem, maDropdownMenu_Notes_Articulation_ChanYin, nullptr},
-    {dlEndSubMenu, 0, nullptr},
-    {dlSeparator, 0, nullptr},
-    {dlItem, maDropdownMenu_Notes_ChangeToRest, nullptr},
-    {dlItem, maDropdownMenu_Notes_ChangeToX, nullptr},
-    {dlItem, maDropdownMenu_Notes_ChangeToDrum, nullptr},
-    {dlItem, maDropdownMenu_Notes_Edit, nullptr},
-    {dlSeparator, 0, nullptr},
-    {dlSubMenu, 0, u"隐藏"},
-    {dlItem, maDropdownMenu_Notes_Hide_Toggle, nullptr},
-    {dlSeparator, 0, nullptr},
-    {dlItem, maDropdownMenu_Notes_Hide_All, nullptr},
-    {dlItem, maDropdownMenu_Notes_Hide_None, nullptr},
-    {dlSeparator, 0, nullptr},
-    {dlItem, maDropdownMenu_Notes_Hide_DetailSetup, nullptr},
-    {dlEndSubMenu, 0, nullptr},
-    {dlSubMenu, 0, u"减时线连接"},
-    {dlItem, maDropdownMenu_Notes_UnderlineConnect_Toggle, nullptr},
-    {dlItem, maDropdownMenu_Notes_UnderlineConnect_SpecialMeter, nullptr},
-    {dlSeparator, 0, nullptr},
-    {dlItem, maDropdownMenu_Notes_UnderlineConnect_Auto, nullptr},
-    {dlItem, maDropdownMenu_Notes_UnderlineConnect_Yes, nullptr},
-    {dlItem, maDropdownMenu_Notes_UnderlineConnect_No, nullptr},
-    {dlEndSubMenu, 0, nullptr},
-    {dlSeparator, 0, nullptr},
-    {dlItem, maDropdownMenu_Notes_Font, nullptr},
-    {dlItem, maDropdownMenu_Notes_DrumFont, nullptr},
-    {dlSeparator, 0, nullptr},
-    {dlItem, maDropdownMenu_Notes_Help, nullptr},
-    {dlMenu, 3, nullptr}, // DropdownMenu_GraceAndChord
-    {dlItem, maDropdownMenu_GraceAndChord_LeftGrace_SetWithDialog, nullptr},
-    {dlItem, maDropdownMenu_GraceAndChord_LeftGrace_FromSelection, nullptr},
-    {dlItem, maDropdownMenu_GraceAndChord_LeftGrace_QuickAdd, nullptr},
-    {dlItem, maDropdownMenu_GranceAndChord_AddLeftGraceByMouse, nullptr},
-    {dlItem, maDropdownMenu_GraceAndChord_LeftGrace_Delete, nullptr},
-    {dlSeparator, 0, nullptr},
-    {dlItem, maDropdownMenu_GraceAndChord_RightGrace_AddWithDialog, nullptr},
-    {dlItem, maDropdownMenu_GraceAndChord_RightGrace_FromSelection, nullptr},
-    {dlItem, maDropdownMenu_GraceAndChord_RightGrace_Delete, nullptr},
-    {dlSeparator, 0, nullptr},
-    {dlItem, maDropdownMenu_GraceAndChord_Chord_SetWithDialog, nullptr},
-    {dlItem, maDropdownMenu_GraceAndChord_Chord_FromSelection, nullptr},
-    {dlItem, maDropdownMenu_GraceAndChord_Chord_AddByMouse, nullptr},
-    {dlItem, maDropdownMenu_GraceAndChord_Chord_QuickAdd, nullptr},
-    {dlItem, maDropdownMenu_GraceAndChord_Chord_Delete, nullptr},
-    {dlItem, maDropdownMenu_GraceAndChord_Chord_GlobalEdit, nullptr},
-    {dlSeparator, 0, nullptr},
-    {dlItem, maDropdownMenu_GranceAndChord_Help, nullptr},
-    {dlMenu, 4, nullptr}, // DropdownMenu_ArcAndFangiZi
-    {dlItem, maDropdownMenu_ArcAndFangiZi_Arc_AddOrExtend, nullptr},
-    {dlItem, maDropdownMenu_ArcAndFangiZi_Arc_AddTuplet, nullptr},
-    {dlItem, maDropdownMenu_ArcAndFangiZi_Arc_Edit, nullptr},
-    {dlItem, maDropdownMenu_ArcAndFangiZi_Arc_AdjustYPos, nullptr},
-    {dlItem, maDropdownMenu_ArcAndFangiZi_Arc_GlobalEdit, nullptr},
-    {dlSeparator, 0, nullptr},
-    {dlItem, maDropdownMenu_ArcAndFangiZi_AttachArc_AddFull, nullptr},
-    {dlItem, maDropdownMenu_ArcAndFangiZi_AttachArc_AddLeft, nullptr},
-    {dlItem, maDropdownMenu_ArcAndFangiZi_AttachArc_AddRight, nullptr},
-    {dlItem, maDropdownMenu_ArcAndFangiZi_AttachArc_Edit, nullptr},
-    {dlItem, maDropdownMenu_ArcAndFangiZi_AttachArc_AdjustPosAndLength, nullptr},
-    {dlSeparator, 0, nullptr},
-    {dlItem, maDropdownMenu_ArcAndFangiZi_FangZi_Add, nullptr},
-    {dlItem, maDropdownMenu_ArcAndFangiZi_FangZi_Edit, nullptr},
-    {dlSeparator, 0, nullptr},
-    {dlItem, maDropdownMenu_ArcAndFangiZi_AttachFangZi_AddFull, nullptr},
-    {dlItem, maDropdownMenu_ArcAndFangiZi_AttachFangZi_AddLeft, nullptr},
-    {dlItem, maDropdownMenu_ArcAndFangiZi_AttachFangZi_AddRight, nullptr},
-    {dlItem, maDropdownMenu_ArcAndFangiZi_AttachFangZi_Edit, nullptr},
-    {dlItem, maDropdownMenu_ArcAndFangiZi_AttachFangZi_AdjustPosAndLength, nullptr},
-    {dlSeparator, 0, nullptr},
-    {dlItem, maDropdownMenu_ArcAndFangiZi_AttachDynamic_JianQiang, nullptr},
-    {dlItem, maDropdownMenu_ArcAndFangiZi_AttachDynamic_JianRuo, nullptr},
-    {dlSeparator, 0, nullptr},
-    {dlItem, maDropdownMenu_ArcAndFangiZi_ClearAllArcs, nullptr},
-    {dlItem, maDropdownMenu_ArcAndFangiZi_AddArcToFitLyirc, nullptr},
-    {dlSeparator, 0, nullptr},
-    {dlItem, maDropdownMenu_ArcAndFangiZi_Help, nullptr},
-    {dlMenu, 5, nullptr}, // DropdownMenu_Lyric
-    {dlItem, maDropdownMenu_Lyric_AddVerse, nullptr},
-    {dlItem, maDropdownMenu_Lyric_AddVerseByMouse, nullptr},
-    {dlItem, maDropdownMenu_Lyric_AddSecondVerse, nullptr},
-    {dlSeparator, 0, nullptr},
-    {dlItem, maDropdownMenu_Lyric_EditVerse, nullptr},
-    {dlItem, maDropdownMenu_Lyric_EditSingle, nullptr},
-    {dlItem, maDropdownMenu_Lyric_Move, nullptr},
-    {dlSeparator, 0, nullptr},
-    {dlItem, maDropdownMenu_Lyric_YiYinDuoZi, nullptr},
-    {dlItem, maDropdownMenu_Lyric_YiZiDuoYin, nullptr},
-    {dlItem, maDropdownMenu_Lyric_VerseNumber, nullptr},
-    {dlSeparator, 0, nullptr},
-    {dlItem, maDropdownMenu_Lyric_Delete, nullptr},
-    {dlItem, maDropdownMenu_Lyric_CopyPaste, nullptr},
-    {dlSeparator, 0, nullptr},
-    {dlItem, maDropdownMenu_Lyric_SetupFont, nullptr},
-    {dlItem, maDropdownMenu_Lyric_MergeAllVersesWithinSection, nullptr},
-    {dlItem, maDropdownMenu_Lyric_Lock, nullptr},
-    {dlSeparator, 0, nullptr},
-    {dlItem, maDropdownMenu_Lyric_Help, nullptr},
-    {dlMenu, 6, nullptr}, // DropdownMenu_Text
-    {dlItem, maDropdownMenu_Text_AddText, nullptr},
-    {dlItem, maDropdownMenu_Text_EditText, nullptr},
-    {dlSeparator, 0, nullptr},
-    {dlItem, maDropdownMenu_Text_AddAttachText, nullptr},
-    {dlItem, maDropdownMenu_Text_AddAttachText_Simple, nullptr},
-    {dlItem, maDropdownMenu_Text_EditAttachText, nullptr},
-    {dlSeparator, 0, nullptr},
-    {dlItem, maDropdownMenu_Text_AddMemo, nullptr},
-    {dlItem, maDropdownMenu_Text_EditMemo, nullptr},
-    {dlSeparator, 0, nullptr},
-    {dlItem, maDropdownMenu_Text_AddMeterChange, nullptr},
-    {dlItem, maDropdownMenu_Text_AddKeyChangeMarker, nullptr},
-    {dlItem, maDropdownMenu_Text_AddTempoChange, nullptr},
-    {dlSeparator, 0, nullptr},
-    {dlItem, maDropdownMenu_Text_AddBarNumber_Selection, nullptr},
-    {dlItem, maDropdownMenu_Text_AddBarNumber_Caret, nullptr},
-    {dlSeparator, 0, nullptr},
-    {dlItem, maDropdownMenu_Text_Font, nullptr},
-    {dlSeparator, 0, nullptr},
-    {dlItem, maDropdownMenu_Text_Help, nullptr},
-    {dlMenu, 7, nullptr}, // DropdownMenu_AttachBranch
-    {dlItem, maDropdownMenu_AttachBranch_Add_Normal, nullptr},
-    {dlItem, maDropdownMenu_AttachBranch_Add_Inline, nullptr},
-    {dlItem, maDropdownMenu_AttachBranch_FromSel, nullptr},
-    {dlItem, maDropdownMenu_AttachBranch_FromPaste, nullptr},
-    {dlSeparator, 0, nullptr},
-    {dlItem, maDropdownMenu_AttachBranch_Edit, nullptr},
-    {dlItem, maDropdownMenu_AttachBranch_Transpose, nullptr},
-    {dlItem, maDropdownMenu_AttachBranch_ConvertToMelodyOfSecondVerse, nullptr},
-    {dlItem, maDropdownMenu_AttachBranch_ToggleAutoAlign, nullptr},
-    {dlItem, maDropdownMenu_AttachBranch_CopyToInternalClipboard, nullptr},
-    {dlSeparator, 0, nullptr},
-    {dlItem, maDropdownMenu_AttachBranch_ConvertSelectionToTwoBranches, nullptr},
-    {dlSeparator, 0, nullptr},
-    {dlItem, maDropdownMenu_AttachBranch_Help, nullptr},
-    {dlMenu, 8, nullptr}, // DropdownMenu_Brace
-    {dlHeading, 0, u"将选区行作为多声部处理："},
-    {dlItem, maDropdownMenu_Brace_AlignLinesOnly, nullptr},
-    {dlItem, maDropdownMenu_Brace_BrachOnly, nullptr},
-    {dlItem, maDropdownMenu_Brace_PartNameOnly, nullptr},
-    {dlItem, maDropdownMenu_Brace_IndentThenBrach, nullptr},
-    {dlItem, maDropdownMenu_Brace_IndentThenBraceAndPartName, nullptr},
-    {dlItem, maDropdownMenu_Brace_IndentThenBraceThenAlignLines, nullptr},
-    {dlItem, maDropdownMenu_Brace_IndentThenBraceAndPartNameThenAlignLines, nullptr},
-    {dlSeparator, 0, nullptr},
-    {dlItem, maDropdownMenu_Brace_RestoreToSinglePart, nullptr},
-    {dlItem, maDropdownMenu_Brace_ConvertSelectionToTwoBranches, nullptr},
-    {dlSeparator, 0, nullptr},
-    {dlItem, maDropdownMenu_Brace_AddSolidLineToBarline, nullptr},
-    {dlItem, maDropdownMenu_Brace_EditPartNameList, nullptr},
-    {dlItem, maDropdownMenu_Brace_EditType, nullptr},
-    {dlSeparator, 0, nullptr},
-    {dlItem, maDropdownMenu_Brace_Help, nullptr},
-    {dlMenu, 9, nullptr}, // DropdownMenu_Articulations
-    {dlItem, maDropdownMenu_Articulations_DS1, nullptr},
-    {dlItem, maDropdownMenu_Articulations_DS2, nullptr},
-    {dlItem, maDropdownMenu_Articulations_Segno1, nullptr},
-    {dlItem, maDropdownMenu_Articulations_Segno2, nullptr},
-    {dlSeparator, 0, nullptr},
-    {dlItem, maDropdownMenu_Articulations_DS3, nullptr},
-    {dlItem, maDropdownMenu_Articulations_DS12, nullptr},
-    {dlItem, maDropdownMenu_Articulations_DS13, nullptr},
-    {dlItem, maDropdownMenu_Articulations_DS23, nullptr},
-    {dlItem, maDropdownMenu_Articulations_Segno3, nullptr},
-    {dlItem, maDropdownMenu_Articulations_Segno12, nullptr},
-    {dlItem, maDropdownMenu_Articulations_Segno13, nullptr},
-    {dlItem, maDropdownMenu_Articulations_Segno23, nullptr},
-    {dlMenu, 10, nullptr}, // DropdownMenu_Force
-    {dlItem, maDropdownMenu_Force_ppp, nullptr},
-    {dlItem, maDropdownMenu_Force_pp, nullptr},
-    {dlItem, maDropdownMenu_Force_ff, nullptr},
-    {dlItem, maDropdownMenu_Force_fff, nullptr},
-    {dlMenu, 11, nullptr}, // DropdownMenu_AttachArc
-    {dlItem, maDropdownMenu_AttachArc_AddOrExtendArc, nullptr},
-    {dlSeparator, 0, nullptr},
-    {dlItem, maDropdownMenu_AttachArc_AddFull, nullptr},
-    {dlItem, maDropdownMenu_AttachArc_AddLeft, nullptr},
-    {dlItem, maDropdownMenu_AttachArc_AddRight, nullptr},
-    {dlSeparator, 0, nullptr},
-    {dlItem, maDropdownMenu_AttachArc_Help, nullptr},
-    {dlMenu, 12, nullptr}, // DropdownMenu_AttachFangZi
-    {dlItem, maDropdownMenu_AttachFangZi_AddFull, nullptr},
-    {dlItem, maDropdownMenu_AttachFangZi_AddLeft, nullptr},
-    {dlItem, maDropdownMenu_AttachFangZi_AddRight, nullptr},
-    {dlSeparator, 0, nullptr},
-    {dlItem, maDropdownMenu_AttachFangZi_RepeatNoCount, nullptr},
-    {dlItem, maDropdownMenu_AttachFangZi_WaveLine, nullptr},
-    {dlItem, maDropdownMenu_AttachFangZi_DashedLine, nullptr},
-    {dlItem, maDropdownMenu_AttachFangZi_SolidLine, nullptr},
-    {dlSeparator, 0, nullptr},
-    {dlItem, maDropdownMenu_AttachFangZi_Help, nullptr},
-    {dlMenu, 13, nullptr}, // DropdownMenu_AttachText
-    {dlItem, maDropdownMenu_AttachText_Add, nullptr},
-    {dlItem, maDropdownMenu_AttachText_Add_Simple, nullptr},
-    {dlSeparator, 0, nullptr},
-    {dlItem, maDropdownMenu_AttachText_Edit, nullptr},
-    {dlItem, maDropdownMenu_AttachText_CopyPaste, nullptr},
-    {dlSeparator, 0, nullptr},
-    {dlItem, maDropdownMenu_AttachText_Help, nullptr},
-    {dlMenu, 14, nullptr}, // DropdownMenu_AttachExtend
-    {dlItem, maDropdownMenu_AttachExtend_Add, nullptr},
-    {dlItem, maDropdownMenu_AttachExtend_Add_Simple, nullptr},
-    {dlSeparator, 0, nullptr},
-    {dlItem, maDropdownMenu_AttachExtend_Edit, nullptr},
-    {dlItem, maDropdownMenu_AttachExtend_CopyPaste, nullptr},
-    {dlSeparator, 0, nullptr},
-    {dlItem, maDropdownMenu_AttachExtend_Help, nullptr},
-    {dlMenu, 15, nullptr}, // DropdownMenu_HorzSpacingFavorite
-    {dlItem, maDropdownMenu_HorzSpacingFavorite_0, nullptr},
-    {dlItem, maDropdownMenu_HorzSpacingFavorite_1, nullptr},
-    {dlItem, maDropdownMenu_HorzSpacingFavorite_2, nullptr},
-    {dlItem, maDropdownMenu_HorzSpacingFavorite_3, nullptr},
-    {dlItem, maDropdownMenu_HorzSpacingFavorite_4, nullptr},
-    {dlItem, maDropdownMenu_HorzSpacingFavorite_5, nullptr},
-    {dlItem, maDropdownMenu_HorzSpacingFavorite_6, nullptr},
-    {dlSeparator, 0, nullptr},
-    {dlItem, maDropdownMenu_VertSpacingFavorite_0, nullptr},
-    {dlItem, maDropdownMenu_VertSpacingFavorite_1, nullptr},
-    {dlItem, maDropdownMenu_VertSpacingFavorite_2, nullptr},
-    {dlMenu, 16, nullptr}, // DropdownMenu_AdjustRightlineSpacing
-    {dlItem, maPopupMenu_AdjustRightlineSpacing_4th, nullptr},
-    {dlItem, maPopupMenu_AdjustRightlineSpacing_5th, nullptr},
-    {dlItem, maPopupMenu_AdjustRightlineSpacing_6th, nullptr},
-    {dlItem, maPopupMenu_AdjustRightlineSpacing_7th, nullptr},
-    {dlItem, maPopupMenu_AdjustRightlineSpacing_8th, nullptr},
-    {dlMenu, 17, nullptr}, // DropdownMenu_TitleBlock
-    {dlHeading, 0, u"标准标题："},
-    {dlItem, maDropdownMenu_TitleBlock_Normal_Setup, nullptr},
-    {dlItem, maDropdownMenu_TitleBlock_Normal_Edit, nullptr},
-    {dlSeparator, 0, nullptr},
-    {dlHeading, 0, u"特殊标题："},
-    {dlItem, maDropdownMenu_TitleBlock_AsPageSymbol_Add, nullptr},
-    {dlItem, maDropdownMenu_TitleBlock_AsPageSymbol_Edit, nullptr},
-    {dlSeparator, 0, nullptr},
-    {dlItem, maDropdownMenu_TitleBlock_SetupFont, nullptr},
-    {dlItem, maDropdownMenu_TitleBlock_AddSecond, nullptr},
-    {dlMenu, 18, nullptr}, // DropdownMenu_AdjustFontSize
-    {dlItem, maDropdownMenu_AdjustFontSize_Note, nullptr},
-    {dlItem, maDropdownMenu_AdjustFontSize_Lyric, nullptr},
-    {dlItem, maDropdownMenu_AdjustFontSize_TitleBlock, nullptr},
-    {dlItem, maDropdownMenu_AdjustFontSize_Note_2, nullptr},
-    {dlSeparator, 0, nullptr},
-    {dlItem, maDropdownMenu_AdjustFontSize_WithDialog, nullptr},
-    {dlSeparator, 0, nullptr},
-    {dlItem, maDropdownMenu_AdjustFontSize_SetupFont_Note, nullptr},
-    {dlItem, maDropdownMenu_AdjustFontSize_SetupFont_Text, nullptr},
-    {dlItem, maDropdownMenu_AdjustFontSize_SetupFont_Color, nullptr},
+    {dlMenu, maCount, dmMeters, nullptr},
+    {dlItem, maDropdownMenu_Meters_Freedom, 0, nullptr},
+    {dlSeparator, maCount, 0, nullptr},
+    {dlItem, maDropdownMenu_Meters_1_2, 0, nullptr},
+    {dlItem, maDropdownMenu_Meters_2_2, 0, nullptr},
+    {dlItem, maDropdownMenu_Meters_3_2, 0, nullptr},
+    {dlSeparator, maCount, 0, nullptr},
+    {dlItem, maDropdownMenu_Meters_1_4, 0, nullptr},
+    {dlItem, maDropdownMenu_Meters_2_4, 0, nullptr},
+    {dlItem, maDropdownMenu_Meters_3_4, 0, nullptr},
+    {dlItem, maDropdownMenu_Meters_4_4, 0, nullptr},
+    {dlItem, maDropdownMenu_Meters_5_4, 0, nullptr},
+    {dlItem, maDropdownMenu_Meters_6_4, 0, nullptr},
+    {dlItem, maDropdownMenu_Meters_7_4, 0, nullptr},
+    {dlItem, maDropdownMenu_Meters_8_4, 0, nullptr},
+    {dlSeparator, maCount, 0, nullptr},
+    {dlItem, maDropdownMenu_Meters_1_8, 0, nullptr},
+    {dlItem, maDropdownMenu_Meters_2_8, 0, nullptr},
+    {dlItem, maDropdownMenu_Meters_3_8, 0, nullptr},
+    {dlItem, maDropdownMenu_Meters_4_8, 0, nullptr},
+    {dlItem, maDropdownMenu_Meters_5_8, 0, nullptr},
+    {dlItem, maDropdownMenu_Meters_6_8, 0, nullptr},
+    {dlItem, maDropdownMenu_Meters_7_8, 0, nullptr},
+    {dlItem, maDropdownMenu_Meters_8_8, 0, nullptr},
+    {dlItem, maDropdownMenu_Meters_9_8, 0, nullptr},
+    {dlItem, maDropdownMenu_Meters_12_8, 0, nullptr},
+    {dlSeparator, maCount, 0, nullptr},
+    {dlItem, maDropdownMenu_Meters_Any, 0, nullptr},
+    {dlMenu, maCount, dmBarlines, nullptr},
+    {dlItem, maDropdownMenu_Barlines_Double, 0, nullptr},
+    {dlItem, maDropdownMenu_Barlines_Dashed, 0, nullptr},
+    {dlItem, maDropdownMenu_Barlines_RepeatBoth, 0, nullptr},
+    {dlMenu, maCount, dmNotes, nullptr},
+    {dlItem, maDropdownMenu_Notes_SetDuration, 0, nullptr},
+    {dlItem, maDropdownMenu_Notes_DurationGroup, 0, nullptr},
+    {dlSeparator, maCount, 0, nullptr},
+    {dlItem, maDropdownMenu_Notes_DurationUp, 0, nullptr},
+    {dlItem, maDropdownMenu_Notes_DurationDown, 0, nullptr},
+    {dlSeparator, maCount, 0, nullptr},
+    {dlSubMenu, maCount, 0, u"设置减时线数量"},
+    {dlItem, maDropdownMenu_Notes_SetUnderlineCount_None, 0, nullptr},
+    {dlItem, maDropdownMenu_Notes_SetUnderlineCount_1, 0, nullptr},
+    {dlItem, maDropdownMenu_Notes_SetUnderlineCount_2, 0, nullptr},
+    {dlItem, maDropdownMenu_Notes_SetUnderlineCount_3, 0, nullptr},
+    {dlItem, maDropdownMenu_Notes_SetUnderlineCount_4, 0, nullptr},
+    {dlEndSubMenu, maCount, 0, nullptr},
+    {dlItem, maDropdownMenu_Notes_ToggleUnderlines, 0, nullptr},
+    {dlSeparator, maCount, 0, nullptr},
+    {dlSubMenu, maCount, 0, u"升降号"},
+    {dlItem, maDropdownMenu_Notes_Accidental_None, 0, nullptr},
+    {dlItem, maDropdownMenu_Notes_Accidental_Sharp, 0, nullptr},
+    {dlItem, maDropdownMenu_Notes_Accidental_Flat, 0, nullptr},
+    {dlItem, maDropdownMenu_Notes_Accidental_Natural, 0, nullptr},
+    {dlEndSubMenu, maCount, 0, nullptr},
+    {dlSubMenu, maCount, 0, u"调整音高"},
+    {dlItem, maDropdownMenu_Notes_Up8th, 0, nullptr},
+    {dlItem, maDropdownMenu_Notes_Down8th, 0, nullptr},
+    {dlItem, maDropdownMenu_Notes_UpHalf, 0, nullptr},
+    {dlItem, maDropdownMenu_Notes_DownHalf, 0, nullptr},
+    {dlSeparator, maCount, 0, nullptr},
+    {dlItem, maDropdownMenu_Notes_Up2th, 0, nullptr},
+    {dlItem, maDropdownMenu_Notes_Down2th, 0, nullptr},
+    {dlItem, maDropdownMenu_Notes_Up3th, 0, nullptr},
+    {dlItem, maDropdownMenu_Notes_Down3th, 0, nullptr},
+    {dlItem, maDropdownMenu_Notes_Up4th, 0, nullptr},
+    {dlItem, maDropdownMenu_Notes_Down4th, 0, nullptr},
+    {dlItem, maDropdownMenu_Notes_Up5th, 0, nullptr},
+    {dlItem, maDropdownMenu_Notes_Down5th, 0, nullptr},
+    {dlEndSubMenu, maCount, 0, nullptr},
+    {dlSubMenu, maCount, 0, u"装饰音(技法)"},
+    {dlItem, maDropdownMenu_Notes_Articulation_None, 0, nullptr},
+    {dlSeparator, maCount, 0, nullptr},
+    {dlItem, maDropdownMenu_Notes_Articulation_BoYin, 0, nullptr},
+    {dlItem, maDropdownMenu_Notes_Articulation_ZhongYin, 0, nullptr},
+    {dlItem, maDropdownMenu_Notes_Articulation_DunYin, 0, nullptr},
+    {dlItem, maDropdownMenu_Notes_Articulation_BaoChiYin, 0, nullptr},
+    {dlItem, maDropdownMenu_Notes_Articulation_YanChangYin, 0, nullptr},
+    {dlItem, maDropdownMenu_Notes_Articulation_ChanYin, 0, nullptr},
+    {dlEndSubMenu, maCount, 0, nullptr},
+    {dlSeparator, maCount, 0, nullptr},
+    {dlItem, maDropdownMenu_Notes_ChangeToRest, 0, nullptr},
+    {dlItem, maDropdownMenu_Notes_ChangeToX, 0, nullptr},
+    {dlItem, maDropdownMenu_Notes_ChangeToDrum, 0, nullptr},
+    {dlItem, maDropdownMenu_Notes_Edit, 0, nullptr},
+    {dlSeparator, maCount, 0, nullptr},
+    {dlSubMenu, maCount, 0, u"隐藏"},
+    {dlItem, maDropdownMenu_Notes_Hide_Toggle, 0, nullptr},
+    {dlSeparator, maCount, 0, nullptr},
+    {dlItem, maDropdownMenu_Notes_Hide_All, 0, nullptr},
+    {dlItem, maDropdownMenu_Notes_Hide_None, 0, nullptr},
+    {dlSeparator, maCount, 0, nullptr},
+    {dlItem, maDropdownMenu_Notes_Hide_DetailSetup, 0, nullptr},
+    {dlEndSubMenu, maCount, 0, nullptr},
+    {dlSubMenu, maCount, 0, u"减时线连接"},
+    {dlItem, maDropdownMenu_Notes_UnderlineConnect_Toggle, 0, nullptr},
+    {dlItem, maDropdownMenu_Notes_UnderlineConnect_SpecialMeter, 0, nullptr},
+    {dlSeparator, maCount, 0, nullptr},
+    {dlItem, maDropdownMenu_Notes_UnderlineConnect_Auto, 0, nullptr},
+    {dlItem, maDropdownMenu_Notes_UnderlineConnect_Yes, 0, nullptr},
+    {dlItem, maDropdownMenu_Notes_UnderlineConnect_No, 0, nullptr},
+    {dlEndSubMenu, maCount, 0, nullptr},
+    {dlSeparator, maCount, 0, nullptr},
+    {dlItem, maDropdownMenu_Notes_Font, 0, nullptr},
+    {dlItem, maDropdownMenu_Notes_DrumFont, 0, nullptr},
+    {dlSeparator, maCount, 0, nullptr},
+    {dlItem, maDropdownMenu_Notes_Help, 0, nullptr},
+    {dlMenu, maCount, dmGraceAndChord, nullptr},
+    {dlItem, maDropdownMenu_GraceAndChord_LeftGrace_SetWithDialog, 0, nullptr},
+    {dlItem, maDropdownMenu_GraceAndChord_LeftGrace_FromSelection, 0, nullptr},
+    {dlItem, maDropdownMenu_GraceAndChord_LeftGrace_QuickAdd, 0, nullptr},
+    {dlItem, maDropdownMenu_GranceAndChord_AddLeftGraceByMouse, 0, nullptr},
+    {dlItem, maDropdownMenu_GraceAndChord_LeftGrace_Delete, 0, nullptr},
+    {dlSeparator, maCount, 0, nullptr},
+    {dlItem, maDropdownMenu_GraceAndChord_RightGrace_AddWithDialog, 0, nullptr},
+    {dlItem, maDropdownMenu_GraceAndChord_RightGrace_FromSelection, 0, nullptr},
+    {dlItem, maDropdownMenu_GraceAndChord_RightGrace_Delete, 0, nullptr},
+    {dlSeparator, maCount, 0, nullptr},
+    {dlItem, maDropdownMenu_GraceAndChord_Chord_SetWithDialog, 0, nullptr},
+    {dlItem, maDropdownMenu_GraceAndChord_Chord_FromSelection, 0, nullptr},
+    {dlItem, maDropdownMenu_GraceAndChord_Chord_AddByMouse, 0, nullptr},
+    {dlItem, maDropdownMenu_GraceAndChord_Chord_QuickAdd, 0, nullptr},
+    {dlItem, maDropdownMenu_GraceAndChord_Chord_Delete, 0, nullptr},
+    {dlItem, maDropdownMenu_GraceAndChord_Chord_GlobalEdit, 0, nullptr},
+    {dlSeparator, maCount, 0, nullptr},
+    {dlItem, maDropdownMenu_GranceAndChord_Help, 0, nullptr},
+    {dlMenu, maCount, dmArcAndFangiZi, nullptr},
+    {dlItem, maDropdownMenu_ArcAndFangiZi_Arc_AddOrExtend, 0, nullptr},
+    {dlItem, maDropdownMenu_ArcAndFangiZi_Arc_AddTuplet, 0, nullptr},
+    {dlItem, maDropdownMenu_ArcAndFangiZi_Arc_Edit, 0, nullptr},
+    {dlItem, maDropdownMenu_ArcAndFangiZi_Arc_AdjustYPos, 0, nullptr},
+    {dlItem, maDropdownMenu_ArcAndFangiZi_Arc_GlobalEdit, 0, nullptr},
+    {dlSeparator, maCount, 0, nullptr},
+    {dlItem, maDropdownMenu_ArcAndFangiZi_AttachArc_AddFull, 0, nullptr},
+    {dlItem, maDropdownMenu_ArcAndFangiZi_AttachArc_AddLeft, 0, nullptr},
+    {dlItem, maDropdownMenu_ArcAndFangiZi_AttachArc_AddRight, 0, nullptr},
+    {dlItem, maDropdownMenu_ArcAndFangiZi_AttachArc_Edit, 0, nullptr},
+    {dlItem, maDropdownMenu_ArcAndFangiZi_AttachArc_AdjustPosAndLength, 0, nullptr},
+    {dlSeparator, maCount, 0, nullptr},
+    {dlItem, maDropdownMenu_ArcAndFangiZi_FangZi_Add, 0, nullptr},
+    {dlItem, maDropdownMenu_ArcAndFangiZi_FangZi_Edit, 0, nullptr},
+    {dlSeparator, maCount, 0, nullptr},
+    {dlItem, maDropdownMenu_ArcAndFangiZi_AttachFangZi_AddFull, 0, nullptr},
+    {dlItem, maDropdownMenu_ArcAndFangiZi_AttachFangZi_AddLeft, 0, nullptr},
+    {dlItem, maDropdownMenu_ArcAndFangiZi_AttachFangZi_AddRight, 0, nullptr},
+    {dlItem, maDropdownMenu_ArcAndFangiZi_AttachFangZi_Edit, 0, nullptr},
+    {dlItem, maDropdownMenu_ArcAndFangiZi_AttachFangZi_AdjustPosAndLength, 0, nullptr},
+    {dlSeparator, maCount, 0, nullptr},
+    {dlItem, maDropdownMenu_ArcAndFangiZi_AttachDynamic_JianQiang, 0, nullptr},
+    {dlItem, maDropdownMenu_ArcAndFangiZi_AttachDynamic_JianRuo, 0, nullptr},
+    {dlSeparator, maCount, 0, nullptr},
+    {dlItem, maDropdownMenu_ArcAndFangiZi_ClearAllArcs, 0, nullptr},
+    {dlItem, maDropdownMenu_ArcAndFangiZi_AddArcToFitLyirc, 0, nullptr},
+    {dlSeparator, maCount, 0, nullptr},
+    {dlItem, maDropdownMenu_ArcAndFangiZi_Help, 0, nullptr},
+    {dlMenu, maCount, dmLyric, nullptr},
+    {dlItem, maDropdownMenu_Lyric_AddVerse, 0, nullptr},
+    {dlItem, maDropdownMenu_Lyric_AddVerseByMouse, 0, nullptr},
+    {dlItem, maDropdownMenu_Lyric_AddSecondVerse, 0, nullptr},
+    {dlSeparator, maCount, 0, nullptr},
+    {dlItem, maDropdownMenu_Lyric_EditVerse, 0, nullptr},
+    {dlItem, maDropdownMenu_Lyric_EditSingle, 0, nullptr},
+    {dlItem, maDropdownMenu_Lyric_Move, 0, nullptr},
+    {dlSeparator, maCount, 0, nullptr},
+    {dlItem, maDropdownMenu_Lyric_YiYinDuoZi, 0, nullptr},
+    {dlItem, maDropdownMenu_Lyric_YiZiDuoYin, 0, nullptr},
+    {dlItem, maDropdownMenu_Lyric_VerseNumber, 0, nullptr},
+    {dlSeparator, maCount, 0, nullptr},
+    {dlItem, maDropdownMenu_Lyric_Delete, 0, nullptr},
+    {dlItem, maDropdownMenu_Lyric_CopyPaste, 0, nullptr},
+    {dlSeparator, maCount, 0, nullptr},
+    {dlItem, maDropdownMenu_Lyric_SetupFont, 0, nullptr},
+    {dlItem, maDropdownMenu_Lyric_MergeAllVersesWithinSection, 0, nullptr},
+    {dlItem, maDropdownMenu_Lyric_Lock, 0, nullptr},
+    {dlSeparator, maCount, 0, nullptr},
+    {dlItem, maDropdownMenu_Lyric_Help, 0, nullptr},
+    {dlMenu, maCount, dmText, nullptr},
+    {dlItem, maDropdownMenu_Text_AddText, 0, nullptr},
+    {dlItem, maDropdownMenu_Text_EditText, 0, nullptr},
+    {dlSeparator, maCount, 0, nullptr},
+    {dlItem, maDropdownMenu_Text_AddAttachText, 0, nullptr},
+    {dlItem, maDropdownMenu_Text_AddAttachText_Simple, 0, nullptr},
+    {dlItem, maDropdownMenu_Text_EditAttachText, 0, nullptr},
+    {dlSeparator, maCount, 0, nullptr},
+    {dlItem, maDropdownMenu_Text_AddMemo, 0, nullptr},
+    {dlItem, maDropdownMenu_Text_EditMemo, 0, nullptr},
+    {dlSeparator, maCount, 0, nullptr},
+    {dlItem, maDropdownMenu_Text_AddMeterChange, 0, nullptr},
+    {dlItem, maDropdownMenu_Text_AddKeyChangeMarker, 0, nullptr},
+    {dlItem, maDropdownMenu_Text_AddTempoChange, 0, nullptr},
+    {dlSeparator, maCount, 0, nullptr},
+    {dlItem, maDropdownMenu_Text_AddBarNumber_Selection, 0, nullptr},
+    {dlItem, maDropdownMenu_Text_AddBarNumber_Caret, 0, nullptr},
+    {dlSeparator, maCount, 0, nullptr},
+    {dlItem, maDropdownMenu_Text_Font, 0, nullptr},
+    {dlSeparator, maCount, 0, nullptr},
+    {dlItem, maDropdownMenu_Text_Help, 0, nullptr},
+    {dlMenu, maCount, dmAttachBranch, nullptr},
+    {dlItem, maDropdownMenu_AttachBranch_Add_Normal, 0, nullptr},
+    {dlItem, maDropdownMenu_AttachBranch_Add_Inline, 0, nullptr},
+    {dlItem, maDropdownMenu_AttachBranch_FromSel, 0, nullptr},
+    {dlItem, maDropdownMenu_AttachBranch_FromPaste, 0, nullptr},
+    {dlSeparator, maCount, 0, nullptr},
+    {dlItem, maDropdownMenu_AttachBranch_Edit, 0, nullptr},
+    {dlItem, maDropdownMenu_AttachBranch_Transpose, 0, nullptr},
+    {dlItem, maDropdownMenu_AttachBranch_ConvertToMelodyOfSecondVerse, 0, nullptr},
+    {dlItem, maDropdownMenu_AttachBranch_ToggleAutoAlign, 0, nullptr},
+    {dlItem, maDropdownMenu_AttachBranch_CopyToInternalClipboard, 0, nullptr},
+    {dlSeparator, maCount, 0, nullptr},
+    {dlItem, maDropdownMenu_AttachBranch_ConvertSelectionToTwoBranches, 0, nullptr},
+    {dlSeparator, maCount, 0, nullptr},
+    {dlItem, maDropdownMenu_AttachBranch_Help, 0, nullptr},
+    {dlMenu, maCount, dmBrace, nullptr},
+    {dlHeading, maCount, 0, u"将选区行作为多声部处理："},
+    {dlItem, maDropdownMenu_Brace_AlignLinesOnly, 0, nullptr},
+    {dlItem, maDropdownMenu_Brace_BrachOnly, 0, nullptr},
+    {dlItem, maDropdownMenu_Brace_PartNameOnly, 0, nullptr},
+    {dlItem, maDropdownMenu_Brace_IndentThenBrach, 0, nullptr},
+    {dlItem, maDropdownMenu_Brace_IndentThenBraceAndPartName, 0, nullptr},
+    {dlItem, maDropdownMenu_Brace_IndentThenBraceThenAlignLines, 0, nullptr},
+    {dlItem, maDropdownMenu_Brace_IndentThenBraceAndPartNameThenAlignLines, 0, nullptr},
+    {dlSeparator, maCount, 0, nullptr},
+    {dlItem, maDropdownMenu_Brace_RestoreToSinglePart, 0, nullptr},
+    {dlItem, maDropdownMenu_Brace_ConvertSelectionToTwoBranches, 0, nullptr},
+    {dlSeparator, maCount, 0, nullptr},
+    {dlItem, maDropdownMenu_Brace_AddSolidLineToBarline, 0, nullptr},
+    {dlItem, maDropdownMenu_Brace_EditPartNameList, 0, nullptr},
+    {dlItem, maDropdownMenu_Brace_EditType, 0, nullptr},
+    {dlSeparator, maCount, 0, nullptr},
+    {dlItem, maDropdownMenu_Brace_Help, 0, nullptr},
+    {dlMenu, maCount, dmArticulations, nullptr},
+    {dlItem, maDropdownMenu_Articulations_DS1, 0, nullptr},
+    {dlItem, maDropdownMenu_Articulations_DS2, 0, nullptr},
+    {dlItem, maDropdownMenu_Articulations_Segno1, 0, nullptr},
+    {dlItem, maDropdownMenu_Articulations_Segno2, 0, nullptr},
+    {dlSeparator, maCount, 0, nullptr},
+    {dlItem, maDropdownMenu_Articulations_DS3, 0, nullptr},
+    {dlItem, maDropdownMenu_Articulations_DS12, 0, nullptr},
+    {dlItem, maDropdownMenu_Articulations_DS13, 0, nullptr},
+    {dlItem, maDropdownMenu_Articulations_DS23, 0, nullptr},
+    {dlItem, maDropdownMenu_Articulations_Segno3, 0, nullptr},
+    {dlItem, maDropdownMenu_Articulations_Segno12, 0, nullptr},
+    {dlItem, maDropdownMenu_Articulations_Segno13, 0, nullptr},
+    {dlItem, maDropdownMenu_Articulations_Segno23, 0, nullptr},
+    {dlMenu, maCount, dmForce, nullptr},
+    {dlItem, maDropdownMenu_Force_ppp, 0, nullptr},
+    {dlItem, maDropdownMenu_Force_pp, 0, nullptr},
+    {dlItem, maDropdownMenu_Force_ff, 0, nullptr},
+    {dlItem, maDropdownMenu_Force_fff, 0, nullptr},
+    {dlMenu, maCount, dmAttachArc, nullptr},
+    {dlItem, maDropdownMenu_AttachArc_AddOrExtendArc, 0, nullptr},
+    {dlSeparator, maCount, 0, nullptr},
+    {dlItem, maDropdownMenu_AttachArc_AddFull, 0, nullptr},
+    {dlItem, maDropdownMenu_AttachArc_AddLeft, 0, nullptr},
+    {dlItem, maDropdownMenu_AttachArc_AddRight, 0, nullptr},
+    {dlSeparator, maCount, 0, nullptr},
+    {dlItem, maDropdownMenu_AttachArc_Help, 0, nullptr},
+    {dlMenu, maCount, dmAttachFangZi, nullptr},
+    {dlItem, maDropdownMenu_AttachFangZi_AddFull, 0, nullptr},
+    {dlItem, maDropdownMenu_AttachFangZi_AddLeft, 0, nullptr},
+    {dlItem, maDropdownMenu_AttachFangZi_AddRight, 0, nullptr},
+    {dlSeparator, maCount, 0, nullptr},
+    {dlItem, maDropdownMenu_AttachFangZi_RepeatNoCount, 0, nullptr},
+    {dlItem, maDropdownMenu_AttachFangZi_WaveLine, 0, nullptr},
+    {dlItem, maDropdownMenu_AttachFangZi_DashedLine, 0, nullptr},
+    {dlItem, maDropdownMenu_AttachFangZi_SolidLine, 0, nullptr},
+    {dlSeparator, maCount, 0, nullptr},
+    {dlItem, maDropdownMenu_AttachFangZi_Help, 0, nullptr},
+    {dlMenu, maCount, dmAttachText, nullptr},
+    {dlItem, maDropdownMenu_AttachText_Add, 0, nullptr},
+    {dlItem, maDropdownMenu_AttachText_Add_Simple, 0, nullptr},
+    {dlSeparator, maCount, 0, nullptr},
+    {dlItem, maDropdownMenu_AttachText_Edit, 0, nullptr},
+    {dlItem, maDropdownMenu_AttachText_CopyPaste, 0, nullptr},
+    {dlSeparator, maCount, 0, nullptr},
+    {dlItem, maDropdownMenu_AttachText_Help, 0, nullptr},
+    {dlMenu, maCount, dmAttachExtend, nullptr},
+    {dlItem, maDropdownMenu_AttachExtend_Add, 0, nullptr},
+    {dlItem, maDropdownMenu_AttachExtend_Add_Simple, 0, nullptr},
+    {dlSeparator, maCount, 0, nullptr},
+    {dlItem, maDropdownMenu_AttachExtend_Edit, 0, nullptr},
+    {dlItem, maDropdownMenu_AttachExtend_CopyPaste, 0, nullptr},
+    {dlSeparator, maCount, 0, nullptr},
+    {dlItem, maDropdownMenu_AttachExtend_Help, 0, nullptr},
+    {dlMenu, maCount, dmHorzSpacingFavorite, nullptr},
+    {dlItem, maDropdownMenu_HorzSpacingFavorite_0, 0, nullptr},
+    {dlItem, maDropdownMenu_HorzSpacingFavorite_1, 0, nullptr},
+    {dlItem, maDropdownMenu_HorzSpacingFavorite_2, 0, nullptr},
+    {dlItem, maDropdownMenu_HorzSpacingFavorite_3, 0, nullptr},
+    {dlItem, maDropdownMenu_HorzSpacingFavorite_4, 0, nullptr},
+    {dlItem, maDropdownMenu_HorzSpacingFavorite_5, 0, nullptr},
+    {dlItem, maDropdownMenu_HorzSpacingFavorite_6, 0, nullptr},
+    {dlSeparator, maCount, 0, nullptr},
+    {dlItem, maDropdownMenu_VertSpacingFavorite_0, 0, nullptr},
+    {dlItem, maDropdownMenu_VertSpacingFavorite_1, 0, nullptr},
+    {dlItem, maDropdownMenu_VertSpacingFavorite_2, 0, nullptr},
+    {dlMenu, maCount, dmAdjustRightlineSpacing, nullptr},
+    {dlItem, maPopupMenu_AdjustRightlineSpacing_4th, 0, nullptr},
+    {dlItem, maPopupMenu_AdjustRightlineSpacing_5th, 0, nullptr},
+    {dlItem, maPopupMenu_AdjustRightlineSpacing_6th, 0, nullptr},
+    {dlItem, maPopupMenu_AdjustRightlineSpacing_7th, 0, nullptr},
+    {dlItem, maPopupMenu_AdjustRightlineSpacing_8th, 0, nullptr},
+    {dlMenu, maCount, dmTitleBlock, nullptr},
+    {dlHeading, maCount, 0, u"标准标题："},
+    {dlItem, maDropdownMenu_TitleBlock_Normal_Setup, 0, nullptr},
+    {dlItem, maDropdownMenu_TitleBlock_Normal_Edit, 0, nullptr},
+    {dlSeparator, maCount, 0, nullptr},
+    {dlHeading, maCount, 0, u"特殊标题："},
+    {dlItem, maDropdownMenu_TitleBlock_AsPageSymbol_Add, 0, nullptr},
+    {dlItem, maDropdownMenu_TitleBlock_AsPageSymbol_Edit, 0, nullptr},
+    {dlSeparator, maCount, 0, nullptr},
+    {dlItem, maDropdownMenu_TitleBlock_SetupFont, 0, nullptr},
+    {dlItem, maDropdownMenu_TitleBlock_AddSecond, 0, nullptr},
+    {dlMenu, maCount, dmAdjustFontSize, nullptr},
+    {dlItem, maDropdownMenu_AdjustFontSize_Note, 0, nullptr},
+    {dlItem, maDropdownMenu_AdjustFontSize_Lyric, 0, nullptr},
+    {dlItem, maDropdownMenu_AdjustFontSize_TitleBlock, 0, nullptr},
+    {dlItem, maDropdownMenu_AdjustFontSize_Note_2, 0, nullptr},
+    {dlSeparator, maCount, 0, nullptr},
+    {dlItem, maDropdownMenu_AdjustFontSize_WithDialog, 0, nullptr},
+    {dlSeparator, maCount, 0, nullptr},
+    {dlItem, maDropdownMenu_AdjustFontSize_SetupFont_Note, 0, nullptr},
+    {dlItem, maDropdownMenu_AdjustFontSize_SetupFont_Text, 0, nullptr},
+    {dlItem, maDropdownMenu_AdjustFontSize_SetupFont_Color, 0, nullptr},
 };
 // clang-format on
 
-QString DropdownMenus_SenderName(const QObject *ASender)
-{
-    return ASender ? ASender->objectName() : QString();
-}
-
 struct TrecDropdownMeter
 {
-    const char *Name;
+    TVyx4MainAction Item;
     int32_t FenZi, FenMu;
 };
 
 const TrecDropdownMeter DropdownMenus_Meters[] = {
-    {"tbtnModeStandard_BasicSymbol_Meter_0_4", 0, 4}, {"DropdownMenu_Meters_Freedom", 0, 4},
-    {"tbtnModeStandard_BasicSymbol_Meter_2_4", 2, 4}, {"tbtnModeStandard_BasicSymbol_Meter_3_4", 3, 4},
-    {"tbtnModeStandard_BasicSymbol_Meter_4_4", 4, 4}, {"DropdownMenu_Meters_1_2", 1, 2},
-    {"DropdownMenu_Meters_2_2", 2, 2},                {"DropdownMenu_Meters_3_2", 3, 2},
-    {"DropdownMenu_Meters_1_4", 1, 4},                {"DropdownMenu_Meters_2_4", 2, 4},
-    {"DropdownMenu_Meters_3_4", 3, 4},                {"DropdownMenu_Meters_4_4", 4, 4},
-    {"DropdownMenu_Meters_5_4", 5, 4},                {"DropdownMenu_Meters_6_4", 6, 4},
-    {"DropdownMenu_Meters_7_4", 7, 4},                {"DropdownMenu_Meters_8_4", 8, 4},
-    {"DropdownMenu_Meters_1_8", 1, 8},                {"DropdownMenu_Meters_2_8", 2, 8},
-    {"DropdownMenu_Meters_3_8", 3, 8},                {"DropdownMenu_Meters_4_8", 4, 8},
-    {"DropdownMenu_Meters_5_8", 5, 8},                {"DropdownMenu_Meters_6_8", 6, 8},
-    {"DropdownMenu_Meters_7_8", 7, 8},                {"DropdownMenu_Meters_8_8", 8, 8},
-    {"DropdownMenu_Meters_9_8", 9, 8},                {"DropdownMenu_Meters_12_8", 12, 8},
+    {maDropdownMenu_Meters_Freedom, 0, 4}, {maDropdownMenu_Meters_1_2, 1, 2}, {maDropdownMenu_Meters_2_2, 2, 2},
+    {maDropdownMenu_Meters_3_2, 3, 2},     {maDropdownMenu_Meters_1_4, 1, 4}, {maDropdownMenu_Meters_2_4, 2, 4},
+    {maDropdownMenu_Meters_3_4, 3, 4},     {maDropdownMenu_Meters_4_4, 4, 4}, {maDropdownMenu_Meters_5_4, 5, 4},
+    {maDropdownMenu_Meters_6_4, 6, 4},     {maDropdownMenu_Meters_7_4, 7, 4}, {maDropdownMenu_Meters_8_4, 8, 4},
+    {maDropdownMenu_Meters_1_8, 1, 8},     {maDropdownMenu_Meters_2_8, 2, 8}, {maDropdownMenu_Meters_3_8, 3, 8},
+    {maDropdownMenu_Meters_4_8, 4, 8},     {maDropdownMenu_Meters_5_8, 5, 8}, {maDropdownMenu_Meters_6_8, 6, 8},
+    {maDropdownMenu_Meters_7_8, 7, 8},     {maDropdownMenu_Meters_8_8, 8, 8}, {maDropdownMenu_Meters_9_8, 9, 8},
+    {maDropdownMenu_Meters_12_8, 12, 8},
 };
 
-// An item name and the number it passes.
-struct TrecDropdownNumbered
+// An item and the symbol it adds.
+struct TrecDropdownOften
 {
-    const char *Name;
-    int32_t Value;
+    TVyx4MainAction Item;
+    TVyx4AttachmentsGroupItemType_Often Symbol;
 };
 
-const TrecDropdownNumbered DropdownMenus_Often[] = {
-    {"tbtnModeExtend_BasicSymbol_HuanQi", 0},    {"tbtnModeExtend_BasicSymbol_DC", 1},
-    {"tbtnModeExtend_BasicSymbol_DS", 2},        {"tbtnModeExtend_BasicSymbol_Fine", 3},
-    {"tbtnModeExtend_BasicSymbol_Coda", 4},      {"tbtnModeExtend_BasicSymbol_Segno", 5},
-    {"tbtnModeExtend_BasicSymbol_DunYin", 14},   {"tbtnModeExtend_BasicSymbol_ZhongYin", 15},
-    {"tbtnModeExtend_BasicSymbol_BaoChiYin", 16}, {"tbtnModeExtend_BasicSymbol_YanYin", 17},
-    {"tbtnModeExtend_BasicSymbol_BoYin", 18},    {"tbtnModeExtend_BasicSymbol_BoYin_Down", 19},
-    {"tbtnModeExtend_BasicSymbol_ChanYin", 20},  {"DropdownMenu_Articulations_DS1", 37},
-    {"DropdownMenu_Articulations_DS2", 38},      {"DropdownMenu_Articulations_Segno1", 39},
-    {"DropdownMenu_Articulations_Segno2", 40},   {"DropdownMenu_Articulations_DS3", 41},
-    {"DropdownMenu_Articulations_DS12", 42},     {"DropdownMenu_Articulations_DS13", 43},
-    {"DropdownMenu_Articulations_DS23", 44},     {"DropdownMenu_Articulations_Segno3", 45},
-    {"DropdownMenu_Articulations_Segno12", 46},  {"DropdownMenu_Articulations_Segno13", 47},
-    {"DropdownMenu_Articulations_Segno23", 48},
+const TrecDropdownOften DropdownMenus_Often[] = {
+    {maDropdownMenu_Articulations_DS1, agitoRepeat_DS1},         {maDropdownMenu_Articulations_DS2, agitoRepeat_DS2},
+    {maDropdownMenu_Articulations_Segno1, agitoRepeat_Segno1},   {maDropdownMenu_Articulations_Segno2, agitoRepeat_Segno2},
+    {maDropdownMenu_Articulations_DS3, agitoRepeat_DS3},         {maDropdownMenu_Articulations_DS12, agitoRepeat_DS12},
+    {maDropdownMenu_Articulations_DS13, agitoRepeat_DS13},       {maDropdownMenu_Articulations_DS23, agitoRepeat_DS23},
+    {maDropdownMenu_Articulations_Segno3, agitoRepeat_Segno3},   {maDropdownMenu_Articulations_Segno12, agitoRepeat_Segno12},
+    {maDropdownMenu_Articulations_Segno13, agitoRepeat_Segno13}, {maDropdownMenu_Articulations_Segno23, agitoRepeat_Segno23},
 };
 
-const TrecDropdownNumbered DropdownMenus_Force[] = {
-    {"tbtnModeExtend_BasicSymbol_p", 8},  {"tbtnModeExtend_BasicSymbol_mp", 9}, {"tbtnModeExtend_BasicSymbol_mf", 10},
-    {"tbtnModeExtend_BasicSymbol_f", 11}, {"DropdownMenu_Force_ppp", 6},        {"DropdownMenu_Force_pp", 7},
-    {"DropdownMenu_Force_ff", 12},        {"DropdownMenu_Force_fff", 13},
+const TrecDropdownOften DropdownMenus_Force[] = {
+    {maDropdownMenu_Force_ppp, agitoForce_ppp},
+    {maDropdownMenu_Force_pp, agitoForce_pp},
+    {maDropdownMenu_Force_ff, agitoForce_ff},
+    {maDropdownMenu_Force_fff, agitoForce_fff},
 };
 
-template <typename TRow, size_t N> const TRow *DropdownMenus_Find(const TRow (&ARows)[N], const QString &AName)
+template <typename TRow, size_t N> const TRow *DropdownMenus_Find(const TRow (&ARows)[N], TVyx4MainAction AItem)
 {
     for (const TRow &row : ARows)
-        if (AName == QLatin1String(row.Name))
+        if (row.Item == AItem)
             return &row;
     return nullptr;
 }
@@ -438,31 +449,39 @@ template <typename TRow, size_t N> const TRow *DropdownMenus_Find(const TRow (&A
 // "the shift state is exactly Shift".
 struct TrecDropdownBraceRow
 {
-    const char *Name;
+    TVyx4MainAction Item;
     bool bVariant;
     uint8_t Switches[9];
 };
 
 const TrecDropdownBraceRow DropdownMenus_BraceRows[] = {
-    {"DropdownMenu_Brace_AlignLinesOnly", true, {0, 0, 0, 1, 1, 1, 0, 0, 0}},
-    {"DropdownMenu_Brace_BrachOnly", false, {0, 1, 0, 0, 1, 1, 1, 2, 2}},
-    {"DropdownMenu_Brace_PartNameOnly", false, {0, 0, 1, 0, 1, 1, 1, 0, 0}},
-    {"DropdownMenu_Brace_IndentThenBrach", false, {1, 1, 0, 0, 1, 1, 1, 0, 0}},
-    {"DropdownMenu_Brace_IndentThenBraceAndPartName", false, {1, 1, 1, 0, 1, 1, 1, 0, 0}},
-    {"DropdownMenu_Brace_IndentThenBraceThenAlignLines", true, {1, 1, 0, 1, 1, 1, 0, 0, 0}},
-    {"DropdownMenu_Brace_IndentThenBraceAndPartNameThenAlignLines", true, {1, 1, 1, 1, 1, 1, 0, 0, 0}},
+    {maDropdownMenu_Brace_AlignLinesOnly, true, {0, 0, 0, 1, 1, 1, 0, 0, 0}},
+    {maDropdownMenu_Brace_BrachOnly, false, {0, 1, 0, 0, 1, 1, 1, 2, 2}},
+    {maDropdownMenu_Brace_PartNameOnly, false, {0, 0, 1, 0, 1, 1, 1, 0, 0}},
+    {maDropdownMenu_Brace_IndentThenBrach, false, {1, 1, 0, 0, 1, 1, 1, 0, 0}},
+    {maDropdownMenu_Brace_IndentThenBraceAndPartName, false, {1, 1, 1, 0, 1, 1, 1, 0, 0}},
+    {maDropdownMenu_Brace_IndentThenBraceThenAlignLines, true, {1, 1, 0, 1, 1, 1, 0, 0, 0}},
+    {maDropdownMenu_Brace_IndentThenBraceAndPartNameThenAlignLines, true, {1, 1, 1, 1, 1, 1, 0, 0, 0}},
 };
 
-// A help item of the menu whose items start with one of the prefixes.
-bool DropdownMenus_IsHelpOf(const QString &AName, std::initializer_list<const char *> APrefixes)
+// The drop-down whose layout holds the item; -1 for none.
+int DropdownMenus_MenuOf(TVyx4MainAction AItem)
 {
-    const TrecVyx4DropdownHelpText *text = TFormVyx4Main_DropdownMenus::HelpText(AName);
-    if (!text || text->bQuestion)
-        return false;
-    for (const char *p : APrefixes)
-        if (AName.startsWith(QLatin1String(p)))
-            return true;
-    return false;
+    int menu = -1;
+    for (const TrecDropdownLayoutRow &row : DropdownMenus_Layout) {
+        if (row.Kind == dlMenu)
+            menu = row.Menu;
+        else if (row.Kind == dlItem && row.Item == AItem)
+            return menu;
+    }
+    return -1;
+}
+
+// A help item (not a question) of that drop-down.
+bool DropdownMenus_IsHelpOf(TVyx4MainAction AItem, int AMenu)
+{
+    const TrecVyx4DropdownHelpText *text = TFormVyx4Main_DropdownMenus::HelpText(AItem);
+    return text && !text->bQuestion && DropdownMenus_MenuOf(AItem) == AMenu;
 }
 
 } // namespace
@@ -495,7 +514,7 @@ QMenu *TFormVyx4Main_DropdownMenus::BuildMenu(int AIndex)
         if (row.Kind == dlMenu) {
             if (bInside)
                 break;
-            bInside = row.Id == AIndex;
+            bInside = row.Menu == AIndex;
             continue;
         }
         if (!bInside)
@@ -503,7 +522,7 @@ QMenu *TFormVyx4Main_DropdownMenus::BuildMenu(int AIndex)
         QMenu *dest = stack.back();
         switch (row.Kind) {
         case dlItem:
-            dest->addAction(Form.Actions().Action(TVyx4MainAction(row.Id)));
+            dest->addAction(Form.Actions().Action(row.Item));
             break;
         case dlSeparator:
             dest->addSeparator();
@@ -524,7 +543,7 @@ QMenu *TFormVyx4Main_DropdownMenus::BuildMenu(int AIndex)
         }
     }
     // The gap and font-size choices are radio items: one of them at most is checked.
-    if (AIndex == 16 || AIndex == 18) {
+    if (AIndex == dmAdjustRightlineSpacing || AIndex == dmAdjustFontSize) {
         auto *group = new QActionGroup(menu);
         group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
         for (QAction *a : menu->actions())
@@ -544,25 +563,25 @@ QMenu *TFormVyx4Main_DropdownMenus::MenuByName(const QString &AName)
     return nullptr;
 }
 
-QMenu *TFormVyx4Main_DropdownMenus::DropdownMenu_Meters() { return Menu(0); }
-QMenu *TFormVyx4Main_DropdownMenus::DropdownMenu_Barlines() { return Menu(1); }
-QMenu *TFormVyx4Main_DropdownMenus::DropdownMenu_Notes() { return Menu(2); }
-QMenu *TFormVyx4Main_DropdownMenus::DropdownMenu_GraceAndChord() { return Menu(3); }
-QMenu *TFormVyx4Main_DropdownMenus::DropdownMenu_ArcAndFangiZi() { return Menu(4); }
-QMenu *TFormVyx4Main_DropdownMenus::DropdownMenu_Lyric() { return Menu(5); }
-QMenu *TFormVyx4Main_DropdownMenus::DropdownMenu_Text() { return Menu(6); }
-QMenu *TFormVyx4Main_DropdownMenus::DropdownMenu_AttachBranch() { return Menu(7); }
-QMenu *TFormVyx4Main_DropdownMenus::DropdownMenu_Brace() { return Menu(8); }
-QMenu *TFormVyx4Main_DropdownMenus::DropdownMenu_Articulations() { return Menu(9); }
-QMenu *TFormVyx4Main_DropdownMenus::DropdownMenu_Force() { return Menu(10); }
-QMenu *TFormVyx4Main_DropdownMenus::DropdownMenu_AttachArc() { return Menu(11); }
-QMenu *TFormVyx4Main_DropdownMenus::DropdownMenu_AttachFangZi() { return Menu(12); }
-QMenu *TFormVyx4Main_DropdownMenus::DropdownMenu_AttachText() { return Menu(13); }
-QMenu *TFormVyx4Main_DropdownMenus::DropdownMenu_AttachExtend() { return Menu(14); }
-QMenu *TFormVyx4Main_DropdownMenus::DropdownMenu_HorzSpacingFavorite() { return Menu(15); }
-QMenu *TFormVyx4Main_DropdownMenus::DropdownMenu_AdjustRightlineSpacing() { return Menu(16); }
-QMenu *TFormVyx4Main_DropdownMenus::DropdownMenu_TitleBlock() { return Menu(17); }
-QMenu *TFormVyx4Main_DropdownMenus::DropdownMenu_AdjustFontSize() { return Menu(18); }
+QMenu *TFormVyx4Main_DropdownMenus::DropdownMenu_Meters() { return Menu(dmMeters); }
+QMenu *TFormVyx4Main_DropdownMenus::DropdownMenu_Barlines() { return Menu(dmBarlines); }
+QMenu *TFormVyx4Main_DropdownMenus::DropdownMenu_Notes() { return Menu(dmNotes); }
+QMenu *TFormVyx4Main_DropdownMenus::DropdownMenu_GraceAndChord() { return Menu(dmGraceAndChord); }
+QMenu *TFormVyx4Main_DropdownMenus::DropdownMenu_ArcAndFangiZi() { return Menu(dmArcAndFangiZi); }
+QMenu *TFormVyx4Main_DropdownMenus::DropdownMenu_Lyric() { return Menu(dmLyric); }
+QMenu *TFormVyx4Main_DropdownMenus::DropdownMenu_Text() { return Menu(dmText); }
+QMenu *TFormVyx4Main_DropdownMenus::DropdownMenu_AttachBranch() { return Menu(dmAttachBranch); }
+QMenu *TFormVyx4Main_DropdownMenus::DropdownMenu_Brace() { return Menu(dmBrace); }
+QMenu *TFormVyx4Main_DropdownMenus::DropdownMenu_Articulations() { return Menu(dmArticulations); }
+QMenu *TFormVyx4Main_DropdownMenus::DropdownMenu_Force() { return Menu(dmForce); }
+QMenu *TFormVyx4Main_DropdownMenus::DropdownMenu_AttachArc() { return Menu(dmAttachArc); }
+QMenu *TFormVyx4Main_DropdownMenus::DropdownMenu_AttachFangZi() { return Menu(dmAttachFangZi); }
+QMenu *TFormVyx4Main_DropdownMenus::DropdownMenu_AttachText() { return Menu(dmAttachText); }
+QMenu *TFormVyx4Main_DropdownMenus::DropdownMenu_AttachExtend() { return Menu(dmAttachExtend); }
+QMenu *TFormVyx4Main_DropdownMenus::DropdownMenu_HorzSpacingFavorite() { return Menu(dmHorzSpacingFavorite); }
+QMenu *TFormVyx4Main_DropdownMenus::DropdownMenu_AdjustRightlineSpacing() { return Menu(dmAdjustRightlineSpacing); }
+QMenu *TFormVyx4Main_DropdownMenus::DropdownMenu_TitleBlock() { return Menu(dmTitleBlock); }
+QMenu *TFormVyx4Main_DropdownMenus::DropdownMenu_AdjustFontSize() { return Menu(dmAdjustFontSize); }
 
 QMenu *TFormVyx4Main_DropdownMenus::DropdonwMenu_HighlightedModeGroup()
 {
@@ -576,6 +595,14 @@ int32_t TFormVyx4Main_DropdownMenus::AdjustRightlineSpacing_Index() const
 
 // ---------------------------------------------------------------------------------
 // Help and question texts
+
+const TrecVyx4DropdownHelpText *TFormVyx4Main_DropdownMenus::HelpText(TVyx4MainAction AItem)
+{
+    for (const TrecVyx4DropdownHelpText &text : HelpTexts())
+        if (text.Item == AItem && AItem != maCount)
+            return &text;
+    return nullptr;
+}
 
 const TrecVyx4DropdownHelpText *TFormVyx4Main_DropdownMenus::HelpText(const QString &AName)
 {
@@ -593,18 +620,27 @@ QStringList TFormVyx4Main_DropdownMenus::HelpLines(const TrecVyx4DropdownHelpTex
     return lines;
 }
 
-bool TFormVyx4Main_DropdownMenus::ShowHelp(const QString &AName)
+bool TFormVyx4Main_DropdownMenus::ShowHelp(const TrecVyx4DropdownHelpText *AText)
 {
-    const TrecVyx4DropdownHelpText *text = HelpText(AName);
-    if (!text)
+    if (!AText)
         return false;
-    TQvMyUtilsWindows::MyMultilineMessageBox_OK(QString::fromUtf16(text->Title), HelpLines(*text));
+    TQvMyUtilsWindows::MyMultilineMessageBox_OK(QString::fromUtf16(AText->Title), HelpLines(*AText));
     return true;
 }
 
-bool TFormVyx4Main_DropdownMenus::AskQuestion(const QString &AName)
+bool TFormVyx4Main_DropdownMenus::ShowHelp(TVyx4MainAction AItem)
 {
-    const TrecVyx4DropdownHelpText *text = HelpText(AName);
+    return ShowHelp(HelpText(AItem));
+}
+
+bool TFormVyx4Main_DropdownMenus::ShowHelp(const QString &AName)
+{
+    return ShowHelp(HelpText(AName));
+}
+
+bool TFormVyx4Main_DropdownMenus::AskQuestion(TVyx4MainAction AItem)
+{
+    const TrecVyx4DropdownHelpText *text = HelpText(AItem);
     if (!text || !text->bQuestion)
         return false;
     return TQvMyUtilsWindows::MyYesNoBox(HelpLines(*text).join(QStringLiteral("\r\n")), QString::fromUtf16(text->Title));
@@ -703,143 +739,138 @@ bool TFormVyx4Main_DropdownMenus::tbtnToolBarModeStandard_Buttons_AttachBranchCl
 // ---------------------------------------------------------------------------------
 // The menus' handlers
 
-bool TFormVyx4Main_DropdownMenus::DropdownMenu_MetersClick(const QObject *ASender)
+bool TFormVyx4Main_DropdownMenus::DropdownMenu_MetersClick(TVyx4MainAction AItem)
 {
-    const QString n = DropdownMenus_SenderName(ASender);
-    if (n == QLatin1String("DropdownMenu_Meters_Any"))
+    if (AItem == maDropdownMenu_Meters_Any)
         return Form.Commands().Operation_InsertMeter_WithDialog();
-    const TrecDropdownMeter *row = DropdownMenus_Find(DropdownMenus_Meters, n);
+    const TrecDropdownMeter *row = DropdownMenus_Find(DropdownMenus_Meters, AItem);
     return row && Form.Commands().Operation_InsertSymbol_Meter(TrecVyx4Meter::Create(row->FenZi, row->FenMu));
 }
 
-bool TFormVyx4Main_DropdownMenus::DropdownMenu_BarlinesClick(const QObject *ASender)
+bool TFormVyx4Main_DropdownMenus::DropdownMenu_BarlinesClick(TVyx4MainAction AItem)
 {
-    const QString n = DropdownMenus_SenderName(ASender);
     TFormVyx4Main_Commands &c = Form.Commands();
-    if (n == QLatin1String("DropdownMenu_Barlines_Double"))
+    if (AItem == maDropdownMenu_Barlines_Double)
         return c.Operation_InsertSymbol_Barline(blsDouble);
-    if (n == QLatin1String("DropdownMenu_Barlines_Dashed"))
+    if (AItem == maDropdownMenu_Barlines_Dashed)
         return c.Operation_InsertSymbol_Barline(blsDashed);
-    if (n == QLatin1String("DropdownMenu_Barlines_RepeatBoth"))
+    if (AItem == maDropdownMenu_Barlines_RepeatBoth)
         return c.Operation_InsertSymbol_Barline(blsRepeatBoth);
     return false;
 }
 
-bool TFormVyx4Main_DropdownMenus::DropdownMenu_NotesClick(const QObject *ASender)
+bool TFormVyx4Main_DropdownMenus::DropdownMenu_NotesClick(TVyx4MainAction AItem)
 {
-    const QString n = DropdownMenus_SenderName(ASender);
-    const auto is = [&n](const char *AName) { return n == QLatin1String(AName); };
+    const auto is = [AItem](TVyx4MainAction A) { return AItem == A; };
     TFormVyx4Main_Commands &c = Form.Commands();
-    if (is("DropdownMenu_Notes_DurationUp"))
+    if (is(maDropdownMenu_Notes_DurationUp))
         return c.Operation_ChangeNote_ToggleDuration_Caret(false, false);
-    if (is("DropdownMenu_Notes_DurationDown"))
+    if (is(maDropdownMenu_Notes_DurationDown))
         return c.Operation_ChangeNote_ToggleDuration_Caret(true, false);
-    static const char *const underlines[] = {
-        "DropdownMenu_Notes_SetUnderlineCount_None", "DropdownMenu_Notes_SetUnderlineCount_1",
-        "DropdownMenu_Notes_SetUnderlineCount_2", "DropdownMenu_Notes_SetUnderlineCount_3",
-        "DropdownMenu_Notes_SetUnderlineCount_4"};
+    static const TVyx4MainAction underlines[] = {
+        maDropdownMenu_Notes_SetUnderlineCount_None, maDropdownMenu_Notes_SetUnderlineCount_1,
+        maDropdownMenu_Notes_SetUnderlineCount_2, maDropdownMenu_Notes_SetUnderlineCount_3,
+        maDropdownMenu_Notes_SetUnderlineCount_4};
     for (int32_t i = 0; i < int32_t(std::size(underlines)); ++i)
         if (is(underlines[i]))
             return c.Operation_SetUnderline_CaretOrSelection(i);
-    if (is("DropdownMenu_Notes_ToggleUnderlines"))
+    if (is(maDropdownMenu_Notes_ToggleUnderlines))
         return c.Operation_ToggleUnderline_CaretOrSelection(false);
-    static const struct { const char *Name; TVyx4Accidental Value; } accidentals[] = {
-        {"DropdownMenu_Notes_Accidental_None", ssNone}, {"DropdownMenu_Notes_Accidental_Sharp", ssSharp},
-        {"DropdownMenu_Notes_Accidental_Flat", ssFlat}, {"DropdownMenu_Notes_Accidental_Natural", ssNatural}};
+    static const struct { TVyx4MainAction Item; TVyx4Accidental Value; } accidentals[] = {
+        {maDropdownMenu_Notes_Accidental_None, ssNone}, {maDropdownMenu_Notes_Accidental_Sharp, ssSharp},
+        {maDropdownMenu_Notes_Accidental_Flat, ssFlat}, {maDropdownMenu_Notes_Accidental_Natural, ssNatural}};
     for (const auto &row : accidentals)
-        if (is(row.Name))
+        if (is(row.Item))
             return c.Operation_ChangeNote_SetAccidental_CaretOrSelection(row.Value, false);
-    static const struct { const char *Name; int32_t Offset; bool bSemitone; } transposes[] = {
-        {"DropdownMenu_Notes_Up8th", 12, true},   {"DropdownMenu_Notes_Down8th", -12, true},
-        {"DropdownMenu_Notes_UpHalf", 1, true},   {"DropdownMenu_Notes_DownHalf", -1, true},
-        {"DropdownMenu_Notes_Up2th", 1, false},   {"DropdownMenu_Notes_Down2th", -1, false},
-        {"DropdownMenu_Notes_Up3th", 2, false},   {"DropdownMenu_Notes_Down3th", -2, false},
-        {"DropdownMenu_Notes_Up4th", 3, false},   {"DropdownMenu_Notes_Down4th", -3, false},
-        {"DropdownMenu_Notes_Up5th", 4, false},   {"DropdownMenu_Notes_Down5th", -4, false}};
+    static const struct { TVyx4MainAction Item; int32_t Offset; bool bSemitone; } transposes[] = {
+        {maDropdownMenu_Notes_Up8th, 12, true},   {maDropdownMenu_Notes_Down8th, -12, true},
+        {maDropdownMenu_Notes_UpHalf, 1, true},   {maDropdownMenu_Notes_DownHalf, -1, true},
+        {maDropdownMenu_Notes_Up2th, 1, false},   {maDropdownMenu_Notes_Down2th, -1, false},
+        {maDropdownMenu_Notes_Up3th, 2, false},   {maDropdownMenu_Notes_Down3th, -2, false},
+        {maDropdownMenu_Notes_Up4th, 3, false},   {maDropdownMenu_Notes_Down4th, -3, false},
+        {maDropdownMenu_Notes_Up5th, 4, false},   {maDropdownMenu_Notes_Down5th, -4, false}};
     for (const auto &row : transposes)
-        if (is(row.Name))
+        if (is(row.Item))
             return c.Operation_Transpose_CaretOrSelection_WithoutDialog(row.Offset, row.bSemitone);
-    static const struct { const char *Name; TVyx4Articulation Value; } articulations[] = {
-        {"DropdownMenu_Notes_Articulation_BoYin", mfsaBoYin},
-        {"DropdownMenu_Notes_Articulation_ZhongYin", mfsaZhongYin},
-        {"DropdownMenu_Notes_Articulation_DunYin", mfsaDunYin},
-        {"DropdownMenu_Notes_Articulation_BaoChiYin", mfsaBaoChiYin},
-        {"DropdownMenu_Notes_Articulation_YanChangYin", mfsaYanYin},
-        {"DropdownMenu_Notes_Articulation_ChanYin", mfsaChanYin}};
+    static const struct { TVyx4MainAction Item; TVyx4Articulation Value; } articulations[] = {
+        {maDropdownMenu_Notes_Articulation_BoYin, mfsaBoYin},
+        {maDropdownMenu_Notes_Articulation_ZhongYin, mfsaZhongYin},
+        {maDropdownMenu_Notes_Articulation_DunYin, mfsaDunYin},
+        {maDropdownMenu_Notes_Articulation_BaoChiYin, mfsaBaoChiYin},
+        {maDropdownMenu_Notes_Articulation_YanChangYin, mfsaYanYin},
+        {maDropdownMenu_Notes_Articulation_ChanYin, mfsaChanYin}};
     for (const auto &row : articulations)
-        if (is(row.Name))
+        if (is(row.Item))
             return c.Operation_AddOrRemoveArticulation(row.Value, false);
-    if (is("DropdownMenu_Notes_ChangeToDrum"))
+    if (is(maDropdownMenu_Notes_ChangeToDrum))
         return c.Operation_ChangeToToDrum_CaretOrSelection();
-    if (is("DropdownMenu_Notes_Hide_Toggle"))
+    if (is(maDropdownMenu_Notes_Hide_Toggle))
         return c.Operation_ToggleHideLevel_Selection();
-    if (is("DropdownMenu_Notes_Hide_All"))
+    if (is(maDropdownMenu_Notes_Hide_All))
         return c.Operation_ChangeHideLevel_Selection(shlAll);
-    if (is("DropdownMenu_Notes_Hide_None"))
+    if (is(maDropdownMenu_Notes_Hide_None))
         return c.Operation_ChangeHideLevel_Selection(shlNone);
-    if (is("DropdownMenu_Notes_Hide_DetailSetup"))
+    if (is(maDropdownMenu_Notes_Hide_DetailSetup))
         return c.Operation_EditHideLevel_Selection_WithDialog();
-    if (is("DropdownMenu_Notes_UnderlineConnect_Toggle"))
+    if (is(maDropdownMenu_Notes_UnderlineConnect_Toggle))
         return c.Operation_ToggleUnderlineConnect_Caret();
-    if (is("DropdownMenu_Notes_UnderlineConnect_SpecialMeter"))
+    if (is(maDropdownMenu_Notes_UnderlineConnect_SpecialMeter))
         return c.Operation_SetUnderlineGroup_Selection_WithDialog();
-    static const struct { const char *Name; TVyx4UnderlineConnectType Value; } connects[] = {
-        {"DropdownMenu_Notes_UnderlineConnect_Auto", ulctAuto},
-        {"DropdownMenu_Notes_UnderlineConnect_Yes", ulctAlwaysConnect},
-        {"DropdownMenu_Notes_UnderlineConnect_No", ulctAlwaysUnconnect}};
+    static const struct { TVyx4MainAction Item; TVyx4UnderlineConnectType Value; } connects[] = {
+        {maDropdownMenu_Notes_UnderlineConnect_Auto, ulctAuto},
+        {maDropdownMenu_Notes_UnderlineConnect_Yes, ulctAlwaysConnect},
+        {maDropdownMenu_Notes_UnderlineConnect_No, ulctAlwaysUnconnect}};
     for (const auto &row : connects)
-        if (is(row.Name))
+        if (is(row.Item))
             return c.Operation_SetUnderlineConnectType(row.Value, false);
-    if (is("DropdownMenu_Notes_Font"))
-        return AskQuestion(n) && c.Operation_EditNoteFonts();
-    if (is("DropdownMenu_Notes_DrumFont"))
-        return AskQuestion(n) && c.Operation_EditOptions_DrumPitchChar();
-    if (DropdownMenus_IsHelpOf(n, {"DropdownMenu_Notes_"}))
-        ShowHelp(n);
+    if (is(maDropdownMenu_Notes_Font))
+        return AskQuestion(AItem) && c.Operation_EditNoteFonts();
+    if (is(maDropdownMenu_Notes_DrumFont))
+        return AskQuestion(AItem) && c.Operation_EditOptions_DrumPitchChar();
+    if (DropdownMenus_IsHelpOf(AItem, dmNotes))
+        ShowHelp(AItem);
     return false;
 }
 
-bool TFormVyx4Main_DropdownMenus::DropdownMenu_GranceAndChordClick(const QObject *ASender)
+bool TFormVyx4Main_DropdownMenus::DropdownMenu_GranceAndChordClick(TVyx4MainAction AItem)
 {
-    const QString n = DropdownMenus_SenderName(ASender);
-    const auto is = [&n](const char *AName) { return n == QLatin1String(AName); };
+    const auto is = [AItem](TVyx4MainAction A) { return AItem == A; };
     TFormVyx4Main_Commands &c = Form.Commands();
-    if (is("DropdownMenu_GraceAndChord_LeftGrace_SetWithDialog"))
+    if (is(maDropdownMenu_GraceAndChord_LeftGrace_SetWithDialog))
         return c.Operation_SetPitchesOfLeftGrace_Caret_WithDialog();
-    if (is("DropdownMenu_GraceAndChord_LeftGrace_FromSelection"))
+    if (is(maDropdownMenu_GraceAndChord_LeftGrace_FromSelection))
         return c.Operation_ConvertSelectionToLeftGrace();
-    if (is("DropdownMenu_GraceAndChord_RightGrace_AddWithDialog"))
+    if (is(maDropdownMenu_GraceAndChord_RightGrace_AddWithDialog))
         return c.Operation_SetPitchesOfRightGrace_Caret_WithDialog();
-    if (is("DropdownMenu_GraceAndChord_RightGrace_FromSelection"))
+    if (is(maDropdownMenu_GraceAndChord_RightGrace_FromSelection))
         return c.Operation_ConvertSelectionToRightGrace();
-    if (is("DropdownMenu_GraceAndChord_Chord_SetWithDialog"))
+    if (is(maDropdownMenu_GraceAndChord_Chord_SetWithDialog))
         return c.Operation_SetPitchesOfChord_Caret_WithDialog();
-    if (is("DropdownMenu_GraceAndChord_Chord_FromSelection"))
+    if (is(maDropdownMenu_GraceAndChord_Chord_FromSelection))
         return c.Operation_ConvertSelectionToChord();
-    if (is("DropdownMenu_GraceAndChord_Chord_GlobalEdit"))
-        return AskQuestion(n) && c.Operation_EditOptions_Chord();
-    if (DropdownMenus_IsHelpOf(n, {"DropdownMenu_GraceAndChord_", "DropdownMenu_GranceAndChord_"}))
-        ShowHelp(n);
+    if (is(maDropdownMenu_GraceAndChord_Chord_GlobalEdit))
+        return AskQuestion(AItem) && c.Operation_EditOptions_Chord();
+    if (DropdownMenus_IsHelpOf(AItem, dmGraceAndChord))
+        ShowHelp(AItem);
     return false;
 }
 
-bool TFormVyx4Main_DropdownMenus::DropdownMenu_ArcAndFangiZiClick(const QObject *ASender)
+bool TFormVyx4Main_DropdownMenus::DropdownMenu_ArcAndFangiZiClick(TVyx4MainAction AItem)
 {
-    const QString n = DropdownMenus_SenderName(ASender);
-    const auto is = [&n](const char *AName) { return n == QLatin1String(AName); };
+    const auto is = [AItem](TVyx4MainAction A) { return AItem == A; };
     TFormVyx4Main_Commands &c = Form.Commands();
-    if (is("DropdownMenu_ArcAndFangiZi_Arc_AddOrExtend"))
+    if (is(maDropdownMenu_ArcAndFangiZi_Arc_AddOrExtend))
         return c.Operation_AddOrRemoveArc_Forward(false, false);
-    if (is("DropdownMenu_ArcAndFangiZi_Arc_AddTuplet"))
+    if (is(maDropdownMenu_ArcAndFangiZi_Arc_AddTuplet))
         return c.Operation_AddOrRemoveTupletArc();
-    if (is("DropdownMenu_ArcAndFangiZi_Arc_GlobalEdit"))
-        return AskQuestion(n) && c.Operation_EditOptions_Arc();
-    static const char *const attachArcs[] = {"DropdownMenu_ArcAndFangiZi_AttachArc_AddFull",
-                                             "DropdownMenu_ArcAndFangiZi_AttachArc_AddLeft",
-                                             "DropdownMenu_ArcAndFangiZi_AttachArc_AddRight"};
-    static const char *const attachFangZis[] = {"DropdownMenu_ArcAndFangiZi_AttachFangZi_AddFull",
-                                                "DropdownMenu_ArcAndFangiZi_AttachFangZi_AddLeft",
-                                                "DropdownMenu_ArcAndFangiZi_AttachFangZi_AddRight"};
+    if (is(maDropdownMenu_ArcAndFangiZi_Arc_GlobalEdit))
+        return AskQuestion(AItem) && c.Operation_EditOptions_Arc();
+    static const TVyx4MainAction attachArcs[] = {maDropdownMenu_ArcAndFangiZi_AttachArc_AddFull,
+                                             maDropdownMenu_ArcAndFangiZi_AttachArc_AddLeft,
+                                             maDropdownMenu_ArcAndFangiZi_AttachArc_AddRight};
+    static const TVyx4MainAction attachFangZis[] = {maDropdownMenu_ArcAndFangiZi_AttachFangZi_AddFull,
+                                                maDropdownMenu_ArcAndFangiZi_AttachFangZi_AddLeft,
+                                                maDropdownMenu_ArcAndFangiZi_AttachFangZi_AddRight};
     static const TVyx4LineSymbolContinueStyle styles[] = {lscsFull, lscsLeft, lscsRight};
     for (int i = 0; i < 3; ++i) {
         if (is(attachArcs[i]))
@@ -847,12 +878,12 @@ bool TFormVyx4Main_DropdownMenus::DropdownMenu_ArcAndFangiZiClick(const QObject 
         if (is(attachFangZis[i]))
             return c.Operation_AddAttachFangZi_CaretOrSelection(styles[i]);
     }
-    if (is("DropdownMenu_ArcAndFangiZi_FangZi_Add"))
+    if (is(maDropdownMenu_ArcAndFangiZi_FangZi_Add))
         return c.Operation_AddOrRemoveFangZi(false);
-    if (is("DropdownMenu_ArcAndFangiZi_AttachDynamic_JianQiang") || is("DropdownMenu_ArcAndFangiZi_AttachDynamic_JianRuo")) {
+    if (is(maDropdownMenu_ArcAndFangiZi_AttachDynamic_JianQiang) || is(maDropdownMenu_ArcAndFangiZi_AttachDynamic_JianRuo)) {
         // The hairpin spans the selection; without one on a single line the user learns why
         // nothing was added.
-        if (c.Operation_AddAttachDynamic_Selection(is("DropdownMenu_ArcAndFangiZi_AttachDynamic_JianRuo"), false))
+        if (c.Operation_AddAttachDynamic_Selection(is(maDropdownMenu_ArcAndFangiZi_AttachDynamic_JianRuo), false))
             return true;
         if (Form.EditMode() != emStandard)
             TFormVyx4Main_Commands::ShowStandardModeRequired();
@@ -861,87 +892,84 @@ bool TFormVyx4Main_DropdownMenus::DropdownMenu_ArcAndFangiZiClick(const QObject 
                 QStringLiteral("添加渐强渐弱记号时，要求先选中同一行当中的若干音符(渐强渐弱记号的长度就是选区的宽度)."));
         return false;
     }
-    if (is("DropdownMenu_ArcAndFangiZi_ClearAllArcs"))
+    if (is(maDropdownMenu_ArcAndFangiZi_ClearAllArcs))
         return c.Operation_DeleteArc_All();
-    if (is("DropdownMenu_ArcAndFangiZi_AddArcToFitLyirc"))
+    if (is(maDropdownMenu_ArcAndFangiZi_AddArcToFitLyirc))
         return c.Operation_AddArcToFitLyric_FromAllVerseInlcudeFirstVerse();
-    if (DropdownMenus_IsHelpOf(n, {"DropdownMenu_ArcAndFangiZi_"}))
-        ShowHelp(n);
+    if (DropdownMenus_IsHelpOf(AItem, dmArcAndFangiZi))
+        ShowHelp(AItem);
     return false;
 }
 
-bool TFormVyx4Main_DropdownMenus::mnuPopStandard_LyricClick(const QObject *ASender)
+bool TFormVyx4Main_DropdownMenus::mnuPopStandard_LyricClick(TVyx4MainAction AItem)
 {
-    const QString n = DropdownMenus_SenderName(ASender);
-    const auto is = [&n](const char *AName) { return n == QLatin1String(AName); };
+    const auto is = [AItem](TVyx4MainAction A) { return AItem == A; };
     TFormVyx4Main_Commands &c = Form.Commands();
-    if (is("DropdownMenu_Lyric_AddVerse"))
+    if (is(maDropdownMenu_Lyric_AddVerse))
         return c.Operation_AddLyricVerse_CaretOrHighlight_WithDialog();
-    if (is("DropdownMenu_Lyric_SetupFont"))
-        return AskQuestion(n) && c.Operation_EditTextFonts(1);
-    if (is("DropdownMenu_Lyric_MergeAllVersesWithinSection"))
-        return AskQuestion(n) && c.Operation_MergeAllLyricVerses();
-    if (is("DropdownMenu_Lyric_Lock")) {
+    if (is(maDropdownMenu_Lyric_SetupFont))
+        return AskQuestion(AItem) && c.Operation_EditTextFonts(1);
+    if (is(maDropdownMenu_Lyric_MergeAllVersesWithinSection))
+        return AskQuestion(AItem) && c.Operation_MergeAllLyricVerses();
+    if (is(maDropdownMenu_Lyric_Lock)) {
         Form.ViewCommands().SelectLyricLockMode();
         return true;
     }
-    if (DropdownMenus_IsHelpOf(n, {"DropdownMenu_Lyric_"}))
-        ShowHelp(n);
+    if (DropdownMenus_IsHelpOf(AItem, dmLyric))
+        ShowHelp(AItem);
     return false;
 }
 
-bool TFormVyx4Main_DropdownMenus::DropdownMenu_TextClick(const QObject *ASender)
+bool TFormVyx4Main_DropdownMenus::DropdownMenu_TextClick(TVyx4MainAction AItem)
 {
-    const QString n = DropdownMenus_SenderName(ASender);
-    const auto is = [&n](const char *AName) { return n == QLatin1String(AName); };
+    const auto is = [AItem](TVyx4MainAction A) { return AItem == A; };
     TFormVyx4Main_Commands &c = Form.Commands();
-    if (is("DropdownMenu_Text_AddText"))
+    if (is(maDropdownMenu_Text_AddText))
         return c.Operation_InsertText_WithDialog();
-    if (is("DropdownMenu_Text_AddAttachText"))
+    if (is(maDropdownMenu_Text_AddAttachText))
         return c.Operation_AddAttachText_CaretOrHighlight_WithDialog();
-    if (is("DropdownMenu_Text_AddAttachText_Simple"))
+    if (is(maDropdownMenu_Text_AddAttachText_Simple))
         return c.Operation_AddAttachText_CaretOrHighlight_WithDialog_Simple(0);
-    if (is("DropdownMenu_Text_AddMeterChange"))
+    if (is(maDropdownMenu_Text_AddMeterChange))
         return c.Operation_InsertMeter_WithDialog();
-    if (is("DropdownMenu_Text_AddKeyChangeMarker"))
+    if (is(maDropdownMenu_Text_AddKeyChangeMarker))
         return c.Operation_AddKeyChange_CaretOrHighlight_WithDialog();
-    if (is("DropdownMenu_Text_AddTempoChange"))
+    if (is(maDropdownMenu_Text_AddTempoChange))
         return c.Operation_AddTempoChange_CaretOrHighlight_WithDialog();
-    if (is("DropdownMenu_Text_AddBarNumber_Selection"))
+    if (is(maDropdownMenu_Text_AddBarNumber_Selection))
         return c.Operation_AddBarNumber_Selection_WithDialog();
-    if (is("DropdownMenu_Text_AddBarNumber_Caret"))
+    if (is(maDropdownMenu_Text_AddBarNumber_Caret))
         return c.Operation_AddBarNumber_Caret();
-    if (is("DropdownMenu_Text_Font"))
-        return AskQuestion(n) && c.Operation_EditTextFonts(0);
-    if (DropdownMenus_IsHelpOf(n, {"DropdownMenu_Text_"}))
-        ShowHelp(n);
+    if (is(maDropdownMenu_Text_Font))
+        return AskQuestion(AItem) && c.Operation_EditTextFonts(0);
+    if (DropdownMenus_IsHelpOf(AItem, dmText))
+        ShowHelp(AItem);
     return false;
 }
 
-bool TFormVyx4Main_DropdownMenus::DropdownMenu_AttachBranchClick(const QObject *ASender)
+bool TFormVyx4Main_DropdownMenus::DropdownMenu_AttachBranchClick(TVyx4MainAction AItem)
 {
-    const QString n = DropdownMenus_SenderName(ASender);
-    const auto is = [&n](const char *AName) { return n == QLatin1String(AName); };
+    const auto is = [AItem](TVyx4MainAction A) { return AItem == A; };
     TFormVyx4Main_Commands &c = Form.Commands();
-    if (is("DropdownMenu_AttachBranch_Add_Normal"))
+    if (is(maDropdownMenu_AttachBranch_Add_Normal))
         return c.Operation_AddAttachBranch_Normal(true);
-    if (is("DropdownMenu_AttachBranch_Add_Inline"))
+    if (is(maDropdownMenu_AttachBranch_Add_Inline))
         return c.Operation_AddAttachBranch_WithinSymbolEdit();
-    if (is("DropdownMenu_AttachBranch_FromSel"))
+    if (is(maDropdownMenu_AttachBranch_FromSel))
         return c.Operation_ConvertSelectionToAttachBranch();
-    if (is("DropdownMenu_AttachBranch_FromPaste"))
+    if (is(maDropdownMenu_AttachBranch_FromPaste))
         return Form.Clipboard().Operation_PasteAsAttachBranch();
-    if (is("DropdownMenu_AttachBranch_ConvertSelectionToTwoBranches"))
+    if (is(maDropdownMenu_AttachBranch_ConvertSelectionToTwoBranches))
         return c.Operation_System_ConvertSelectionToTwoBranches();
-    if (DropdownMenus_IsHelpOf(n, {"DropdownMenu_AttachBranch_"}))
-        ShowHelp(n);
+    if (DropdownMenus_IsHelpOf(AItem, dmAttachBranch))
+        ShowHelp(AItem);
     return false;
 }
 
-bool TFormVyx4Main_DropdownMenus::BraceSwitches(const QString &AItemName, TShiftState AShift,
+bool TFormVyx4Main_DropdownMenus::BraceSwitches(TVyx4MainAction AItem, TShiftState AShift,
                                                 TrecVyx4BraceSwitches &ASwitches)
 {
-    const TrecDropdownBraceRow *row = DropdownMenus_Find(DropdownMenus_BraceRows, AItemName);
+    const TrecDropdownBraceRow *row = DropdownMenus_Find(DropdownMenus_BraceRows, AItem);
     if (!row)
         return false;
     const bool s = (AShift & (ssShift | ssAlt | ssCtrl)) == ssShift;
@@ -950,14 +978,13 @@ bool TFormVyx4Main_DropdownMenus::BraceSwitches(const QString &AItemName, TShift
     return true;
 }
 
-bool TFormVyx4Main_DropdownMenus::DropdownMenu_BraceClick(const QObject *ASender)
+bool TFormVyx4Main_DropdownMenus::DropdownMenu_BraceClick(TVyx4MainAction AItem)
 {
     // The keys held are read before anything else can take the time to change them.
     const TShiftState shift = TFormVyx4Main_Mouse::KeyboardShiftState();
-    const QString n = DropdownMenus_SenderName(ASender);
     TFormVyx4Main_Commands &c = Form.Commands();
     TrecVyx4BraceSwitches w;
-    if (BraceSwitches(n, shift, w)) {
+    if (BraceSwitches(AItem, shift, w)) {
         if (w.bVariant)
             return c.Operation_System_SetIndentThenAddBraceAndPartNameThenAlignLines_SelectedLines_2(
                 w.bProcessIndent, w.bProcessBrace, w.bProcessPartName, w.bProcessAlignLines,
@@ -966,40 +993,42 @@ bool TFormVyx4Main_DropdownMenus::DropdownMenu_BraceClick(const QObject *ASender
             w.bProcessIndent, w.bProcessBrace, w.bProcessPartName, w.bProcessAlignLines, w.bShowMessageBeforeOperation,
             w.bShowMessageAfterOperation, w.bAddUndoItem, w.bNotRemove, w.bHide);
     }
-    if (n == QLatin1String("DropdownMenu_Brace_RestoreToSinglePart"))
+    if (AItem == maDropdownMenu_Brace_RestoreToSinglePart)
         return c.Operation_System_RestoreToSinglePart_SelectedLines(true);
-    if (n == QLatin1String("DropdownMenu_Brace_ConvertSelectionToTwoBranches"))
+    if (AItem == maDropdownMenu_Brace_ConvertSelectionToTwoBranches)
         return c.Operation_System_ConvertSelectionToTwoBranches();
-    if (n == QLatin1String("DropdownMenu_Brace_EditPartNameList") || n == QLatin1String("DropdownMenu_Brace_EditType"))
-        return AskQuestion(n) && Form.ViewCommands().Operation_EditApplicationOptions(3);
-    if (DropdownMenus_IsHelpOf(n, {"DropdownMenu_Brace_"}))
-        ShowHelp(n);
+    if (AItem == maDropdownMenu_Brace_EditPartNameList || AItem == maDropdownMenu_Brace_EditType)
+        return AskQuestion(AItem) && Form.ViewCommands().Operation_EditApplicationOptions(3);
+    if (DropdownMenus_IsHelpOf(AItem, dmBrace))
+        ShowHelp(AItem);
     return false;
 }
 
-bool TFormVyx4Main_DropdownMenus::DropdownMenu_ArticulationsClick(const QObject *ASender)
+bool TFormVyx4Main_DropdownMenus::DropdownMenu_ArticulationsClick(TVyx4MainAction AItem)
 {
-    const TrecDropdownNumbered *row = DropdownMenus_Find(DropdownMenus_Often, DropdownMenus_SenderName(ASender));
-    return row &&
-           Form.Commands().Operation_AddAttachOften_Highlight(TVyx4AttachmentsGroupItemType_Often(row->Value), false);
+    const TrecDropdownOften *row = DropdownMenus_Find(DropdownMenus_Often, AItem);
+    return row && AddAttachOftenToHighlight(row->Symbol);
 }
 
-bool TFormVyx4Main_DropdownMenus::DropdownMenu_ForceClick(const QObject *ASender)
+bool TFormVyx4Main_DropdownMenus::DropdownMenu_ForceClick(TVyx4MainAction AItem)
 {
-    const TrecDropdownNumbered *row = DropdownMenus_Find(DropdownMenus_Force, DropdownMenus_SenderName(ASender));
-    return row &&
-           Form.Commands().Operation_AddAttachOften_Highlight(TVyx4AttachmentsGroupItemType_Often(row->Value), false);
+    const TrecDropdownOften *row = DropdownMenus_Find(DropdownMenus_Force, AItem);
+    return row && AddAttachOftenToHighlight(row->Symbol);
 }
 
-bool TFormVyx4Main_DropdownMenus::DropdownMenu_AttachArcClick(const QObject *ASender)
+bool TFormVyx4Main_DropdownMenus::AddAttachOftenToHighlight(TVyx4AttachmentsGroupItemType_Often ASymbol)
 {
-    const QString n = DropdownMenus_SenderName(ASender);
+    return Form.Commands().Operation_AddAttachOften_Highlight(ASymbol, false);
+}
+
+bool TFormVyx4Main_DropdownMenus::DropdownMenu_AttachArcClick(TVyx4MainAction AItem)
+{
     TFormVyx4Main_Commands &c = Form.Commands();
-    static const struct { const char *Name; int Style; } rows[] = {
-        {"DropdownMenu_AttachArc_AddOrExtendArc", -1}, {"DropdownMenu_AttachArc_AddFull", lscsFull},
-        {"DropdownMenu_AttachArc_AddLeft", lscsLeft},   {"DropdownMenu_AttachArc_AddRight", lscsRight}};
+    static const struct { TVyx4MainAction Item; int Style; } rows[] = {
+        {maDropdownMenu_AttachArc_AddOrExtendArc, -1}, {maDropdownMenu_AttachArc_AddFull, lscsFull},
+        {maDropdownMenu_AttachArc_AddLeft, lscsLeft},   {maDropdownMenu_AttachArc_AddRight, lscsRight}};
     for (const auto &row : rows) {
-        if (n != QLatin1String(row.Name))
+        if (AItem != row.Item)
             continue;
         int32_t basicIndex = -1;
         if (!c.CheckHighlightIsBasicSymbol(true, basicIndex))
@@ -1008,130 +1037,120 @@ bool TFormVyx4Main_DropdownMenus::DropdownMenu_AttachArcClick(const QObject *ASe
             return c.Operation_AddOrExtendArc_From_Highlight_Forward();
         return c.Operation_AddAttachArc_Highlight(TVyx4LineSymbolContinueStyle(row.Style), false);
     }
-    if (DropdownMenus_IsHelpOf(n, {"DropdownMenu_AttachArc_"}))
-        ShowHelp(n);
+    if (DropdownMenus_IsHelpOf(AItem, dmAttachArc))
+        ShowHelp(AItem);
     return false;
 }
 
-bool TFormVyx4Main_DropdownMenus::DropdownMenu_AttachFangZiClick(const QObject *ASender)
+bool TFormVyx4Main_DropdownMenus::DropdownMenu_AttachFangZiClick(TVyx4MainAction AItem)
 {
-    const QString n = DropdownMenus_SenderName(ASender);
-    static const struct { const char *Name; TVyx4AttachFangZiType Type; TVyx4LineSymbolContinueStyle Style; } rows[] = {
-        {"DropdownMenu_AttachFangZi_AddFull", afztFangZi, lscsFull},
-        {"DropdownMenu_AttachFangZi_AddLeft", afztFangZi, lscsLeft},
-        {"DropdownMenu_AttachFangZi_AddRight", afztFangZi, lscsRight},
-        {"DropdownMenu_AttachFangZi_RepeatNoCount", afztRepeatNoCount, lscsFull},
-        {"DropdownMenu_AttachFangZi_WaveLine", afztWaveLine, lscsFull},
-        {"DropdownMenu_AttachFangZi_DashedLine", afztDashedLine, lscsFull},
-        {"DropdownMenu_AttachFangZi_SolidLine", afztLine, lscsFull}};
+    static const struct { TVyx4MainAction Item; TVyx4AttachFangZiType Type; TVyx4LineSymbolContinueStyle Style; } rows[] = {
+        {maDropdownMenu_AttachFangZi_AddFull, afztFangZi, lscsFull},
+        {maDropdownMenu_AttachFangZi_AddLeft, afztFangZi, lscsLeft},
+        {maDropdownMenu_AttachFangZi_AddRight, afztFangZi, lscsRight},
+        {maDropdownMenu_AttachFangZi_RepeatNoCount, afztRepeatNoCount, lscsFull},
+        {maDropdownMenu_AttachFangZi_WaveLine, afztWaveLine, lscsFull},
+        {maDropdownMenu_AttachFangZi_DashedLine, afztDashedLine, lscsFull},
+        {maDropdownMenu_AttachFangZi_SolidLine, afztLine, lscsFull}};
     for (const auto &row : rows)
-        if (n == QLatin1String(row.Name))
+        if (AItem == row.Item)
             return Form.Commands().Operation_AddAttachFangZi_Highlight(row.Type, row.Style);
-    if (DropdownMenus_IsHelpOf(n, {"DropdownMenu_AttachFangZi_"}))
-        ShowHelp(n);
+    if (DropdownMenus_IsHelpOf(AItem, dmAttachFangZi))
+        ShowHelp(AItem);
     return false;
 }
 
-bool TFormVyx4Main_DropdownMenus::DropdownMenu_AttachTextClick(const QObject *ASender)
+bool TFormVyx4Main_DropdownMenus::DropdownMenu_AttachTextClick(TVyx4MainAction AItem)
 {
-    const QString n = DropdownMenus_SenderName(ASender);
     TFormVyx4Main_Commands &c = Form.Commands();
-    if (n == QLatin1String("DropdownMenu_AttachText_Add"))
+    if (AItem == maDropdownMenu_AttachText_Add)
         return c.Operation_AddAttachText_CaretOrHighlight_WithDialog();
-    if (n == QLatin1String("DropdownMenu_AttachText_Add_Simple"))
+    if (AItem == maDropdownMenu_AttachText_Add_Simple)
         return c.Operation_AddAttachText_CaretOrHighlight_WithDialog_Simple(0);
-    if (DropdownMenus_IsHelpOf(n, {"DropdownMenu_AttachText_"}))
-        ShowHelp(n);
+    if (DropdownMenus_IsHelpOf(AItem, dmAttachText))
+        ShowHelp(AItem);
     return false;
 }
 
-bool TFormVyx4Main_DropdownMenus::DropdownMenu_AttachExtendClick(const QObject *ASender)
+bool TFormVyx4Main_DropdownMenus::DropdownMenu_AttachExtendClick(TVyx4MainAction AItem)
 {
-    const QString n = DropdownMenus_SenderName(ASender);
     TFormVyx4Main_Commands &c = Form.Commands();
-    if (n == QLatin1String("DropdownMenu_AttachExtend_Add"))
+    if (AItem == maDropdownMenu_AttachExtend_Add)
         return c.Operation_AddAttachExtend_CaretOrHighlight_WithDialog();
-    if (n == QLatin1String("DropdownMenu_AttachExtend_Add_Simple"))
+    if (AItem == maDropdownMenu_AttachExtend_Add_Simple)
         return c.Operation_AddAttachExtend_CaretOrHighlight_WithDialog_Simple(8);
-    if (DropdownMenus_IsHelpOf(n, {"DropdownMenu_AttachExtend_"}))
-        ShowHelp(n);
+    if (DropdownMenus_IsHelpOf(AItem, dmAttachExtend))
+        ShowHelp(AItem);
     return false;
 }
 
 namespace {
 
-// The number at the end of an item name with that prefix ("..._3" gives 3); -1 for
-// another name or a number outside 0 .. ACount - 1.
-int32_t DropdownMenus_IndexOf(const QString &AName, const char *APrefix, int32_t ACount)
+// The place of the item among AFirst .. AFirst + ACount - 1; -1 for another item.
+int32_t DropdownMenus_IndexOf(TVyx4MainAction AItem, TVyx4MainAction AFirst, int32_t ACount)
 {
-    const QLatin1String prefix(APrefix);
-    if (!AName.startsWith(prefix) || AName.size() != prefix.size() + 1)
-        return -1;
-    const int32_t i = AName.back().digitValue();
+    const int32_t i = int32_t(AItem) - int32_t(AFirst);
     return i >= 0 && i < ACount ? i : -1;
 }
 
 } // namespace
 
-bool TFormVyx4Main_DropdownMenus::DropdownMenu_HorzSpacingFavoriteClick(const QObject *ASender)
+bool TFormVyx4Main_DropdownMenus::DropdownMenu_HorzSpacingFavoriteClick(TVyx4MainAction AItem)
 {
-    const int32_t i =
-        DropdownMenus_IndexOf(DropdownMenus_SenderName(ASender), "DropdownMenu_HorzSpacingFavorite_", hsfSameGap + 1);
+    static_assert(maDropdownMenu_HorzSpacingFavorite_6 - maDropdownMenu_HorzSpacingFavorite_0 == hsfSameGap);
+    const int32_t i = DropdownMenus_IndexOf(AItem, maDropdownMenu_HorzSpacingFavorite_0, hsfSameGap + 1);
     return i >= 0 && Form.Commands().Operation_EidtOptions_SetHorzSpacingFavorites_NoDialog(TVyx4HorzSpacingFavorites(i));
 }
 
-bool TFormVyx4Main_DropdownMenus::DropdownMenu_VertSpacingFavoriteClick(const QObject *ASender)
+bool TFormVyx4Main_DropdownMenus::DropdownMenu_VertSpacingFavoriteClick(TVyx4MainAction AItem)
 {
-    const int32_t i =
-        DropdownMenus_IndexOf(DropdownMenus_SenderName(ASender), "DropdownMenu_VertSpacingFavorite_", vsfWidely + 1);
+    static_assert(maDropdownMenu_VertSpacingFavorite_2 - maDropdownMenu_VertSpacingFavorite_0 == vsfWidely);
+    const int32_t i = DropdownMenus_IndexOf(AItem, maDropdownMenu_VertSpacingFavorite_0, vsfWidely + 1);
     return i >= 0 && Form.Commands().Operation_EidtOptions_SetVertSpacingFavorites_NoDialog(TVyx4VertSpacingFavorites(i));
 }
 
-bool TFormVyx4Main_DropdownMenus::DropdownMenu_AdjustRightlineSpacingClick(const QObject *ASender)
+bool TFormVyx4Main_DropdownMenus::DropdownMenu_AdjustRightlineSpacingClick(TVyx4MainAction AItem)
 {
-    static const char *const gaps[] = {"PopupMenu_AdjustRightlineSpacing_4th", "PopupMenu_AdjustRightlineSpacing_5th",
-                                       "PopupMenu_AdjustRightlineSpacing_6th", "PopupMenu_AdjustRightlineSpacing_7th",
-                                       "PopupMenu_AdjustRightlineSpacing_8th"};
-    const QString n = DropdownMenus_SenderName(ASender);
+    static const TVyx4MainAction gaps[] = {maPopupMenu_AdjustRightlineSpacing_4th, maPopupMenu_AdjustRightlineSpacing_5th,
+                                       maPopupMenu_AdjustRightlineSpacing_6th, maPopupMenu_AdjustRightlineSpacing_7th,
+                                       maPopupMenu_AdjustRightlineSpacing_8th};
     for (int32_t i = 0; i < int32_t(std::size(gaps)); ++i)
-        if (n == QLatin1String(gaps[i])) {
+        if (AItem == gaps[i]) {
             FRightlineGapItem = i;
             return true;
         }
     return false;
 }
 
-bool TFormVyx4Main_DropdownMenus::DropdownMenu_TitleBlockClick(const QObject *ASender)
+bool TFormVyx4Main_DropdownMenus::DropdownMenu_TitleBlockClick(TVyx4MainAction AItem)
 {
-    const QString n = DropdownMenus_SenderName(ASender);
     TFormVyx4Main_Commands &c = Form.Commands();
-    if (n == QLatin1String("DropdownMenu_TitleBlock_Normal_Setup"))
+    if (AItem == maDropdownMenu_TitleBlock_Normal_Setup)
         return c.Operation_EditTitleBlock(-1);
-    if (n == QLatin1String("DropdownMenu_TitleBlock_SetupFont"))
+    if (AItem == maDropdownMenu_TitleBlock_SetupFont)
         return c.Operation_EditTextFonts(0);
-    if (DropdownMenus_IsHelpOf(n, {"DropdownMenu_TitleBlock_"}))
-        ShowHelp(n);
+    if (DropdownMenus_IsHelpOf(AItem, dmTitleBlock))
+        ShowHelp(AItem);
     return false;
 }
 
-bool TFormVyx4Main_DropdownMenus::DropdownMenu_AdjustFontSizeClick(const QObject *ASender)
+bool TFormVyx4Main_DropdownMenus::DropdownMenu_AdjustFontSizeClick(TVyx4MainAction AItem)
 {
-    const QString n = DropdownMenus_SenderName(ASender);
-    static const char *const targets[] = {"DropdownMenu_AdjustFontSize_Note", "DropdownMenu_AdjustFontSize_Lyric",
-                                          "DropdownMenu_AdjustFontSize_TitleBlock",
-                                          "DropdownMenu_AdjustFontSize_Note_2"};
+    static const TVyx4MainAction targets[] = {maDropdownMenu_AdjustFontSize_Note, maDropdownMenu_AdjustFontSize_Lyric,
+                                          maDropdownMenu_AdjustFontSize_TitleBlock,
+                                          maDropdownMenu_AdjustFontSize_Note_2};
     for (int32_t i = 0; i < int32_t(std::size(targets)); ++i)
-        if (n == QLatin1String(targets[i])) {
+        if (AItem == targets[i]) {
             FFontSizeTarget = i;
             return true;
         }
-    if (n == QLatin1String("DropdownMenu_AdjustFontSize_WithDialog"))
+    if (AItem == maDropdownMenu_AdjustFontSize_WithDialog)
         return TFormVyx5AdjustFontSize::Execute();
-    if (n == QLatin1String("DropdownMenu_AdjustFontSize_SetupFont_Note"))
-        return AskQuestion(n) && Form.Commands().Operation_EditNoteFonts();
-    if (n == QLatin1String("DropdownMenu_AdjustFontSize_SetupFont_Text"))
-        return AskQuestion(n) && Form.Commands().Operation_EditTextFonts(0);
-    if (n == QLatin1String("DropdownMenu_AdjustFontSize_SetupFont_Color"))
-        return AskQuestion(n) && Form.ViewCommands().Operation_EditApplicationOptions(1);
+    if (AItem == maDropdownMenu_AdjustFontSize_SetupFont_Note)
+        return AskQuestion(AItem) && Form.Commands().Operation_EditNoteFonts();
+    if (AItem == maDropdownMenu_AdjustFontSize_SetupFont_Text)
+        return AskQuestion(AItem) && Form.Commands().Operation_EditTextFonts(0);
+    if (AItem == maDropdownMenu_AdjustFontSize_SetupFont_Color)
+        return AskQuestion(AItem) && Form.ViewCommands().Operation_EditApplicationOptions(1);
     return false;
 }

@@ -1,9 +1,9 @@
 // The drop-down menus of the tool-bar buttons and the click handlers of the standard-mode
-// command buttons. Every item is a row of the action table (frmVyx4Main.Actions); a row
-// runs the handler of its menu with its own action as the sender, and the handler tells
-// the item by the sender's objectName, so a tool-bar button of the same name (the meter,
-// articulation and dynamics buttons) reaches the same branch. A sender of no item of the
-// handler does nothing and answers false.
+// command buttons. Every item is a row of the action table (frmVyx4Main.Actions), laid out
+// by its id; a row runs the handler of its menu with its own id, and the handler tells the
+// item by that id. The meter buttons of the symbol bar run the meter items they repeat; the
+// articulation, repeat-mark and dynamics buttons add their symbol through the member the
+// items use. An id of no item of the handler does nothing and answers false.
 //
 // Help items show their lines (frmVyx4Main.DropdownMenus.HelpTexts.cpp) and never change
 // the document; question items ask first, and only Yes runs the command.
@@ -18,16 +18,21 @@
 #include <cstdint>
 #include <span>
 
+// The action table's ids (frmVyx4Main.Actions.h).
+enum TVyx4MainAction : uint16_t;
+enum TVyx4AttachmentsGroupItemType_Often : uint8_t;
+
 class QAction;
 class QActionGroup;
 class QMenu;
 class QObject;
 class QWidget;
 
-// One help or question text: the item's objectName, the box's title, whether it asks
-// Yes/No, and its lines.
+// One help or question text: the item (maCount for a tool button's text), its objectName,
+// the box's title, whether it asks Yes/No, and its lines.
 struct TrecVyx4DropdownHelpText
 {
+    TVyx4MainAction Item;
     const char *Name;
     const char16_t *Title;
     bool bQuestion;
@@ -110,45 +115,48 @@ public:
     bool tbtnToolBarModeStandard_Buttons_TextClick();
     bool tbtnToolBarModeStandard_Buttons_AttachBranchClick();
 
-    // --- one handler per menu. ASender is the item's action, or a tool-bar button (or its
-    // action) named as the Part's buttons: the meter buttons of the standard-mode symbol
-    // bar reach DropdownMenu_MetersClick, the articulation and repeat-mark buttons of the
-    // extend-mode bar DropdownMenu_ArticulationsClick, its four dynamics buttons
-    // DropdownMenu_ForceClick.
-    bool DropdownMenu_MetersClick(const QObject *ASender);
-    bool DropdownMenu_BarlinesClick(const QObject *ASender);
-    bool DropdownMenu_NotesClick(const QObject *ASender);
-    bool DropdownMenu_GranceAndChordClick(const QObject *ASender);
-    bool DropdownMenu_ArcAndFangiZiClick(const QObject *ASender);
-    bool mnuPopStandard_LyricClick(const QObject *ASender);
-    bool DropdownMenu_TextClick(const QObject *ASender);
-    bool DropdownMenu_AttachBranchClick(const QObject *ASender);
-    bool DropdownMenu_BraceClick(const QObject *ASender);
-    bool DropdownMenu_ArticulationsClick(const QObject *ASender);
-    bool DropdownMenu_ForceClick(const QObject *ASender);
-    bool DropdownMenu_AttachArcClick(const QObject *ASender);
-    bool DropdownMenu_AttachFangZiClick(const QObject *ASender);
-    bool DropdownMenu_AttachTextClick(const QObject *ASender);
-    bool DropdownMenu_AttachExtendClick(const QObject *ASender);
-    bool DropdownMenu_HorzSpacingFavoriteClick(const QObject *ASender);
-    bool DropdownMenu_VertSpacingFavoriteClick(const QObject *ASender);
-    bool DropdownMenu_AdjustRightlineSpacingClick(const QObject *ASender);
-    bool DropdownMenu_TitleBlockClick(const QObject *ASender);
-    bool DropdownMenu_AdjustFontSizeClick(const QObject *ASender);
+    // --- one handler per menu, given the item's id; another menu's item does nothing.
+    bool DropdownMenu_MetersClick(TVyx4MainAction AItem);
+    bool DropdownMenu_BarlinesClick(TVyx4MainAction AItem);
+    bool DropdownMenu_NotesClick(TVyx4MainAction AItem);
+    bool DropdownMenu_GranceAndChordClick(TVyx4MainAction AItem);
+    bool DropdownMenu_ArcAndFangiZiClick(TVyx4MainAction AItem);
+    bool mnuPopStandard_LyricClick(TVyx4MainAction AItem);
+    bool DropdownMenu_TextClick(TVyx4MainAction AItem);
+    bool DropdownMenu_AttachBranchClick(TVyx4MainAction AItem);
+    bool DropdownMenu_BraceClick(TVyx4MainAction AItem);
+    bool DropdownMenu_ArticulationsClick(TVyx4MainAction AItem);
+    bool DropdownMenu_ForceClick(TVyx4MainAction AItem);
+    bool DropdownMenu_AttachArcClick(TVyx4MainAction AItem);
+    bool DropdownMenu_AttachFangZiClick(TVyx4MainAction AItem);
+    bool DropdownMenu_AttachTextClick(TVyx4MainAction AItem);
+    bool DropdownMenu_AttachExtendClick(TVyx4MainAction AItem);
+    bool DropdownMenu_HorzSpacingFavoriteClick(TVyx4MainAction AItem);
+    bool DropdownMenu_VertSpacingFavoriteClick(TVyx4MainAction AItem);
+    bool DropdownMenu_AdjustRightlineSpacingClick(TVyx4MainAction AItem);
+    bool DropdownMenu_TitleBlockClick(TVyx4MainAction AItem);
+    bool DropdownMenu_AdjustFontSizeClick(TVyx4MainAction AItem);
+    // The articulation, repeat-mark and dynamics symbol added to the highlighted note, as
+    // the extend-mode bar's symbol buttons and the articulation and dynamics items add it.
+    bool AddAttachOftenToHighlight(TVyx4AttachmentsGroupItemType_Often ASymbol);
 
     // --- the help and question texts
     static std::span<const TrecVyx4DropdownHelpText> HelpTexts();
     // The text of that item; nullptr when it has none.
+    static const TrecVyx4DropdownHelpText *HelpText(TVyx4MainAction AItem);
+    // The text of that objectName (a tool button's, or an item's as a dump names it);
+    // nullptr when none.
     static const TrecVyx4DropdownHelpText *HelpText(const QString &AName);
     static QStringList HelpLines(const TrecVyx4DropdownHelpText &AText);
-    // The item's help box; false when it has no text.
+    // The help box of the item or the button of that name; false when it has no text.
+    static bool ShowHelp(TVyx4MainAction AItem);
     static bool ShowHelp(const QString &AName);
     // The item's question; true only for Yes.
-    static bool AskQuestion(const QString &AName);
+    static bool AskQuestion(TVyx4MainAction AItem);
 
-    // The brace items' switches for the item and the shift state; false for a sender of
-    // no brace command item.
-    static bool BraceSwitches(const QString &AItemName, TShiftState AShift, TrecVyx4BraceSwitches &ASwitches);
+    // The brace items' switches for the item and the shift state; false for an id of no
+    // brace command item.
+    static bool BraceSwitches(TVyx4MainAction AItem, TShiftState AShift, TrecVyx4BraceSwitches &ASwitches);
 
 private:
     QMenu *FMenus[19] = {};
@@ -159,4 +167,5 @@ private:
     // The duration menu under the set-duration button.
     void PopupSetDurationMenuUnderButton();
     bool PopupUnderButton(QMenu *AMenu, const char *AButtonName);
+    static bool ShowHelp(const TrecVyx4DropdownHelpText *AText);
 };

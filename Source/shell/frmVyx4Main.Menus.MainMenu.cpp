@@ -37,139 +37,141 @@
 
 namespace {
 
-// One line of the menu layout: an item (the action's name), a separator, or the start
-// and end of a submenu (its name and caption).
+// One line of the menu layout: an item (its action), a separator, or the start and end of
+// a submenu (its id, object name and caption).
 enum TMainMenuLineKind : uint8_t { mlItem, mlSeparator, mlSubMenu, mlEnd };
 
 struct TrecMainMenuLine
 {
     TMainMenuLineKind Kind;
+    TVyx4MainAction Item;
+    TVyx4MainSubMenu SubMenu;
     const char *Name;
     const char16_t *Caption;
 };
 
-constexpr TrecMainMenuLine MainMenu_Item(const char *AName)
+constexpr TrecMainMenuLine MainMenu_Item(TVyx4MainAction AItem)
 {
-    return {mlItem, AName, nullptr};
+    return {mlItem, AItem, msCount, nullptr, nullptr};
 }
-constexpr TrecMainMenuLine MainMenu_Sub(const char *AName, const char16_t *ACaption)
+constexpr TrecMainMenuLine MainMenu_Sub(TVyx4MainSubMenu ASubMenu, const char *AName, const char16_t *ACaption)
 {
-    return {mlSubMenu, AName, ACaption};
+    return {mlSubMenu, maCount, ASubMenu, AName, ACaption};
 }
-constexpr TrecMainMenuLine MainMenu_Sep{mlSeparator, nullptr, nullptr};
-constexpr TrecMainMenuLine MainMenu_End{mlEnd, nullptr, nullptr};
+constexpr TrecMainMenuLine MainMenu_Sep{mlSeparator, maCount, msCount, nullptr, nullptr};
+constexpr TrecMainMenuLine MainMenu_End{mlEnd, maCount, msCount, nullptr, nullptr};
 
 // clang-format off
 constexpr TrecMainMenuLine MainMenu_Layout[] = {
-    MainMenu_Sub("mnuFile", u"文件(&F)"),
-        MainMenu_Item("mnuNewFile"), MainMenu_Item("mnuOpenFile"), MainMenu_Item("mnuSaveFile"),
-        MainMenu_Item("mnuSaveAs"), MainMenu_Sep,
-        MainMenu_Sub("mnuRecentFiles", u"最近打开的文件"), MainMenu_End,
-        MainMenu_Item("mnuOpenFileFromWindowsClipboard"), MainMenu_Item("mnuOpenAutoSaveFile"), MainMenu_Sep,
-        MainMenu_Sub("mnuTemplate", u"模板"),
-            MainMenu_Item("mnuTemplate_NewFile"), MainMenu_Item("mnuTemplate_Apply"), MainMenu_Sep,
-            MainMenu_Item("mnuTemplate_ClearAll"), MainMenu_Item("mnuTemplate_SaveAs"),
+    MainMenu_Sub(msFile, "mnuFile", u"文件(&F)"),
+        MainMenu_Item(maNewFile), MainMenu_Item(maOpenFile), MainMenu_Item(maSaveFile),
+        MainMenu_Item(maSaveAs), MainMenu_Sep,
+        MainMenu_Sub(msRecentFiles, "mnuRecentFiles", u"最近打开的文件"), MainMenu_End,
+        MainMenu_Item(maOpenFileFromWindowsClipboard), MainMenu_Item(maOpenAutoSaveFile), MainMenu_Sep,
+        MainMenu_Sub(msTemplate, "mnuTemplate", u"模板"),
+            MainMenu_Item(maTemplate_NewFile), MainMenu_Item(maTemplate_Apply), MainMenu_Sep,
+            MainMenu_Item(maTemplate_ClearAll), MainMenu_Item(maTemplate_SaveAs),
         MainMenu_End, MainMenu_Sep,
-        MainMenu_Sub("mnuExport", u"导出"),
-            MainMenu_Item("mnuExportToImageFile"), MainMenu_Item("mnuExportToPdf"),
-            MainMenu_Item("mnuExportToWordDoc"), MainMenu_Sep,
-            MainMenu_Item("mnuExportCurrPageOrSelectionToWindowsClipboard"), MainMenu_Sep,
-            MainMenu_Item("mnuExportToMidiFile"),
+        MainMenu_Sub(msExport, "mnuExport", u"导出"),
+            MainMenu_Item(maExportToImageFile), MainMenu_Item(maExportToPdf),
+            MainMenu_Item(maExportToWordDoc), MainMenu_Sep,
+            MainMenu_Item(maExportCurrPageOrSelectionToWindowsClipboard), MainMenu_Sep,
+            MainMenu_Item(maExportToMidiFile),
         MainMenu_End, MainMenu_Sep,
-        MainMenu_Item("mnuPrint"), MainMenu_Sep, MainMenu_Item("mnuDocInfo"), MainMenu_Sep, MainMenu_Item("mnuExit"),
+        MainMenu_Item(maPrint), MainMenu_Sep, MainMenu_Item(maDocInfo), MainMenu_Sep, MainMenu_Item(maExit),
     MainMenu_End,
-    MainMenu_Sub("mnuEdit", u"编辑(&E)"),
-        MainMenu_Item("mnuUndo"), MainMenu_Item("mnuRedo"), MainMenu_Sep,
-        MainMenu_Item("mnuCopy"), MainMenu_Item("mnuCut"), MainMenu_Item("mnuPaste"), MainMenu_Sep,
-        MainMenu_Item("mnuSetupPaper"), MainMenu_Item("mnuSetupTitle"), MainMenu_Item("mnuEditTextFonts"),
-        MainMenu_Item("mnuEditNoteFonts"), MainMenu_Item("mnuEditNoteHorzSpacing"),
-        MainMenu_Item("mnuEditOptionsParam_VertSpacing_Note"), MainMenu_Item("mnuEditOptionsParam_Arc"),
-        MainMenu_Item("mnuEditOptionsParam_Chord"), MainMenu_Item("mnuEditOptionsParam_Accomp"),
-        MainMenu_Item("mnuEditOptionsParam_DrumPitchChar"), MainMenu_Item("mnuEditOptionsParam_Lyric"),
-        MainMenu_Item("mnuEditOptionsParam_FitFactor"), MainMenu_Item("mnuEditOptionsParam_SpecialMeter"),
-        MainMenu_Item("mnuSetHorzSpacingFavoriteToVeryNarrow"), MainMenu_Item("mnuSetHorzSpacingFavoriteToNarrow"),
-        MainMenu_Item("mnuSetHorzSpacingFavoriteToNormal"), MainMenu_Item("mnuSetHorzSpacingFavoriteToWidely"),
-        MainMenu_Item("mnuSetHorzSpacingFavoriteToVeryWidely"), MainMenu_Item("mnuSetHorzSpacingFavoriteToLinear"),
-        MainMenu_Item("mnuSetHorzSpacingFavoriteToSameGap"), MainMenu_Item("mnuSetVertSpacingFavoriteToNarrow"),
-        MainMenu_Item("mnuSetVertSpacingFavoriteToNormal"), MainMenu_Item("mnuSetVertSpacingFavoriteToWidely"),
+    MainMenu_Sub(msEdit, "mnuEdit", u"编辑(&E)"),
+        MainMenu_Item(maUndo), MainMenu_Item(maRedo), MainMenu_Sep,
+        MainMenu_Item(maCopy), MainMenu_Item(maCut), MainMenu_Item(maPaste), MainMenu_Sep,
+        MainMenu_Item(maSetupPaper), MainMenu_Item(maSetupTitle), MainMenu_Item(maEditTextFonts),
+        MainMenu_Item(maEditNoteFonts), MainMenu_Item(maEditNoteHorzSpacing),
+        MainMenu_Item(maEditOptionsParam_VertSpacing_Note), MainMenu_Item(maEditOptionsParam_Arc),
+        MainMenu_Item(maEditOptionsParam_Chord), MainMenu_Item(maEditOptionsParam_Accomp),
+        MainMenu_Item(maEditOptionsParam_DrumPitchChar), MainMenu_Item(maEditOptionsParam_Lyric),
+        MainMenu_Item(maEditOptionsParam_FitFactor), MainMenu_Item(maEditOptionsParam_SpecialMeter),
+        MainMenu_Item(maSetHorzSpacingFavoriteToVeryNarrow), MainMenu_Item(maSetHorzSpacingFavoriteToNarrow),
+        MainMenu_Item(maSetHorzSpacingFavoriteToNormal), MainMenu_Item(maSetHorzSpacingFavoriteToWidely),
+        MainMenu_Item(maSetHorzSpacingFavoriteToVeryWidely), MainMenu_Item(maSetHorzSpacingFavoriteToLinear),
+        MainMenu_Item(maSetHorzSpacingFavoriteToSameGap), MainMenu_Item(maSetVertSpacingFavoriteToNarrow),
+        MainMenu_Item(maSetVertSpacingFavoriteToNormal), MainMenu_Item(maSetVertSpacingFavoriteToWidely),
     MainMenu_End,
-    MainMenu_Sub("mnuView", u"查看(&V)"),
-        MainMenu_Sub("mnuEditMode", u"编辑模式"),
-            MainMenu_Item("mnuEditMode_Standard"), MainMenu_Item("mnuEditMode_Extend"),
-            MainMenu_Item("mnuEditMode_Page"), MainMenu_Item("mnuEditMode_Layout"),
+    MainMenu_Sub(msView, "mnuView", u"查看(&V)"),
+        MainMenu_Sub(msEditMode, "mnuEditMode", u"编辑模式"),
+            MainMenu_Item(maEditMode_Standard), MainMenu_Item(maEditMode_Extend),
+            MainMenu_Item(maEditMode_Page), MainMenu_Item(maEditMode_Layout),
         MainMenu_End,
-        MainMenu_Sub("mnuViewScale", u"显示比例"),
-            MainMenu_Item("mnuViewScalePercent25"), MainMenu_Item("mnuViewScalePercent50"),
-            MainMenu_Item("mnuViewScalePercent75"), MainMenu_Item("mnuViewScalePercent100"),
-            MainMenu_Item("mnuViewScalePercent150"), MainMenu_Item("mnuViewScalePercent200"),
-            MainMenu_Item("mnuViewScalePercent500"),
+        MainMenu_Sub(msViewScale, "mnuViewScale", u"显示比例"),
+            MainMenu_Item(maViewScalePercent25), MainMenu_Item(maViewScalePercent50),
+            MainMenu_Item(maViewScalePercent75), MainMenu_Item(maViewScalePercent100),
+            MainMenu_Item(maViewScalePercent150), MainMenu_Item(maViewScalePercent200),
+            MainMenu_Item(maViewScalePercent500),
         MainMenu_End,
-        MainMenu_Sub("mnuShowAuxInfo", u"辅助信息"),
-            MainMenu_Item("mnuToggleAuxInfoVisible"), MainMenu_Item("mnuShowAuxInfoAll"), MainMenu_Sep,
-            MainMenu_Item("mnuShowAuxInfoGrid"), MainMenu_Item("mnuShowAuxInfoBarNumber"),
-            MainMenu_Item("mnuShowAuxInfoLineNumber"), MainMenu_Item("mnuShowAuxInfoPageNumber"),
-            MainMenu_Item("mnuShowAuxInfoReturnSymbol"), MainMenu_Item("mnuShowAuxInfoAttachmentsSymbol"),
-            MainMenu_Item("mnuShowAuxInfoPageSymbol"), MainMenu_Item("mnuShowAuxInfoLyricVerseStart"),
-            MainMenu_Item("mnuShowAuxInfoAWCoefLockedMarker"), MainMenu_Item("mnuShowAuxInfoSymbolAttachIndicator"),
-            MainMenu_Item("mnuShowAuxInfoPageMarginMarker"), MainMenu_Item("mnuShowAuxInfoRulesCheckLyric"),
-            MainMenu_Item("mnuShowAuxInfoHidedSymbol"),
+        MainMenu_Sub(msShowAuxInfo, "mnuShowAuxInfo", u"辅助信息"),
+            MainMenu_Item(maToggleAuxInfoVisible), MainMenu_Item(maShowAuxInfoAll), MainMenu_Sep,
+            MainMenu_Item(maShowAuxInfoGrid), MainMenu_Item(maShowAuxInfoBarNumber),
+            MainMenu_Item(maShowAuxInfoLineNumber), MainMenu_Item(maShowAuxInfoPageNumber),
+            MainMenu_Item(maShowAuxInfoReturnSymbol), MainMenu_Item(maShowAuxInfoAttachmentsSymbol),
+            MainMenu_Item(maShowAuxInfoPageSymbol), MainMenu_Item(maShowAuxInfoLyricVerseStart),
+            MainMenu_Item(maShowAuxInfoAWCoefLockedMarker), MainMenu_Item(maShowAuxInfoSymbolAttachIndicator),
+            MainMenu_Item(maShowAuxInfoPageMarginMarker), MainMenu_Item(maShowAuxInfoRulesCheckLyric),
+            MainMenu_Item(maShowAuxInfoHidedSymbol),
         MainMenu_End,
-        MainMenu_Sub("mnuHighlightedModeGroup", u"多彩模式"), MainMenu_End,
-        MainMenu_Item("mnuShowOperationPanel"), MainMenu_Item("mnuShowStartWorkWindow"),
-        MainMenu_Item("mnuShowFloatToolWindow"),
+        MainMenu_Sub(msHighlightedModeGroup, "mnuHighlightedModeGroup", u"多彩模式"), MainMenu_End,
+        MainMenu_Item(maShowOperationPanel), MainMenu_Item(maShowStartWorkWindow),
+        MainMenu_Item(maShowFloatToolWindow),
     MainMenu_End,
-    MainMenu_Sub("mnuTools", u"工具(&T)"),
-        MainMenu_Item("mnuApplicationOptions"), MainMenu_Item("mnuAlwaysTop"), MainMenu_Item("mnuSetFileAssociate"),
+    MainMenu_Sub(msTools, "mnuTools", u"工具(&T)"),
+        MainMenu_Item(maApplicationOptions), MainMenu_Item(maAlwaysTop), MainMenu_Item(maSetFileAssociate),
         MainMenu_Sep,
-        MainMenu_Item("mnuHealthCheckup"), MainMenu_Item("mnuCheckMidioutDevice"), MainMenu_Sep,
-        MainMenu_Item("mnuCalcKeyAndTempo"), MainMenu_Item("mnuZoomDuration"), MainMenu_Item("mnuRewriteAccidental"),
-        MainMenu_Item("mnuTranspose"), MainMenu_Item("mnuAdjustFontSize"),
-        MainMenu_Item("mnuProcessAttachmentsOfSelection"), MainMenu_Item("mnuExtractParts"),
-        MainMenu_Item("mnuShowTaoDiToolWindow"), MainMenu_Item("mnuSpeedEntry"), MainMenu_Sep,
-        MainMenu_Item("mnuShellExecute_CharMap"), MainMenu_Item("mnuShellExecute_EudcEdit"), MainMenu_Sep,
-        MainMenu_Item("mnuRedraw"),
+        MainMenu_Item(maHealthCheckup), MainMenu_Item(maCheckMidioutDevice), MainMenu_Sep,
+        MainMenu_Item(maCalcKeyAndTempo), MainMenu_Item(maZoomDuration), MainMenu_Item(maRewriteAccidental),
+        MainMenu_Item(maTranspose), MainMenu_Item(maAdjustFontSize),
+        MainMenu_Item(maProcessAttachmentsOfSelection), MainMenu_Item(maExtractParts),
+        MainMenu_Item(maShowTaoDiToolWindow), MainMenu_Item(maSpeedEntry), MainMenu_Sep,
+        MainMenu_Item(maShellExecute_CharMap), MainMenu_Item(maShellExecute_EudcEdit), MainMenu_Sep,
+        MainMenu_Item(maRedraw),
     MainMenu_End,
-    MainMenu_Sub("mnuHelp", u"帮助(&H)"),
-        MainMenu_Item("mnuVideo"), MainMenu_Item("mnuShowQuickStartWindow"),
-        MainMenu_Item("mnuShowOperatingInstruction"),
-        MainMenu_Sub("mnuTutorial", u"图文教程"),
-            MainMenu_Item("mnuTutorialVideo1"), MainMenu_Item("mnuTutorialVideo2"), MainMenu_Sep,
-            MainMenu_Item("mnuTutorial_QuickStart"), MainMenu_Item("mnuTutorial_MakeSong"),
-            MainMenu_Item("mnuTutorial_MakeChorus"), MainMenu_Item("mnuTutorial_MakeInstrument"),
-            MainMenu_Item("mnuTutorial_MakeXiQu"), MainMenu_Item("mnuTutorial_Layout"),
-            MainMenu_Item("mnuTutorial_MelodyAndText"), MainMenu_Item("mnuTutorial_UsingAttachBranch"),
-            MainMenu_Item("mnuTutorial_Appendix1"), MainMenu_Item("mnuTutorial_Appendix2"),
+    MainMenu_Sub(msHelp, "mnuHelp", u"帮助(&H)"),
+        MainMenu_Item(maVideo), MainMenu_Item(maShowQuickStartWindow),
+        MainMenu_Item(maShowOperatingInstruction),
+        MainMenu_Sub(msTutorial, "mnuTutorial", u"图文教程"),
+            MainMenu_Item(maTutorialVideo1), MainMenu_Item(maTutorialVideo2), MainMenu_Sep,
+            MainMenu_Item(maTutorial_QuickStart), MainMenu_Item(maTutorial_MakeSong),
+            MainMenu_Item(maTutorial_MakeChorus), MainMenu_Item(maTutorial_MakeInstrument),
+            MainMenu_Item(maTutorial_MakeXiQu), MainMenu_Item(maTutorial_Layout),
+            MainMenu_Item(maTutorial_MelodyAndText), MainMenu_Item(maTutorial_UsingAttachBranch),
+            MainMenu_Item(maTutorial_Appendix1), MainMenu_Item(maTutorial_Appendix2),
         MainMenu_End,
-        MainMenu_Sub("mnuDemoSongs", u"示范曲谱"), MainMenu_End,
-        MainMenu_Item("mnuVewExported"), MainMenu_Item("mnuWhatsNew"), MainMenu_Item("mnuContact"),
-        MainMenu_Item("mnuAbout"),
+        MainMenu_Sub(msDemoSongs, "mnuDemoSongs", u"示范曲谱"), MainMenu_End,
+        MainMenu_Item(maVewExported), MainMenu_Item(maWhatsNew), MainMenu_Item(maContact),
+        MainMenu_Item(maAbout),
     MainMenu_End,
 };
 // clang-format on
 
 // Present but never shown: they are there for their keys.
-constexpr const char *MainMenu_Hidden[] = {
-    "mnuOpenAutoSaveFile",
-    "mnuSetHorzSpacingFavoriteToVeryNarrow",
-    "mnuSetHorzSpacingFavoriteToNarrow",
-    "mnuSetHorzSpacingFavoriteToNormal",
-    "mnuSetHorzSpacingFavoriteToWidely",
-    "mnuSetHorzSpacingFavoriteToVeryWidely",
-    "mnuSetHorzSpacingFavoriteToLinear",
-    "mnuSetHorzSpacingFavoriteToSameGap",
-    "mnuSetVertSpacingFavoriteToNarrow",
-    "mnuSetVertSpacingFavoriteToNormal",
-    "mnuSetVertSpacingFavoriteToWidely",
-    "mnuSpeedEntry",
+constexpr TVyx4MainAction MainMenu_Hidden[] = {
+    maOpenAutoSaveFile,
+    maSetHorzSpacingFavoriteToVeryNarrow,
+    maSetHorzSpacingFavoriteToNarrow,
+    maSetHorzSpacingFavoriteToNormal,
+    maSetHorzSpacingFavoriteToWidely,
+    maSetHorzSpacingFavoriteToVeryWidely,
+    maSetHorzSpacingFavoriteToLinear,
+    maSetHorzSpacingFavoriteToSameGap,
+    maSetVertSpacingFavoriteToNarrow,
+    maSetVertSpacingFavoriteToNormal,
+    maSetVertSpacingFavoriteToWidely,
+    maSpeedEntry,
 };
 
 // Items whose check marks exclude each other, shown as radio items.
-constexpr const char *MainMenu_RadioGroups[] = {"mnuEditMode", "mnuViewScale"};
+constexpr TVyx4MainSubMenu MainMenu_RadioGroups[] = {msEditMode, msViewScale};
 
-bool MainMenu_IsHidden(const QString &AName)
+bool MainMenu_IsHidden(TVyx4MainAction AItem)
 {
-    for (const char *n : MainMenu_Hidden)
-        if (AName == QLatin1String(n))
+    for (TVyx4MainAction hidden : MainMenu_Hidden)
+        if (AItem == hidden)
             return true;
     return false;
 }
@@ -209,43 +211,46 @@ void TFormVyx4Main_Menus::CreateMainMenu()
 
     TFormVyx4Main_Actions &actions = Form.Actions();
     std::vector<QMenu *> stack;
+    std::vector<QActionGroup *> groups; // the radio group of each open submenu, or nullptr
     for (const TrecMainMenuLine &line : MainMenu_Layout) {
         switch (line.Kind) {
         case mlSubMenu: {
             QWidget *parent = stack.empty() ? static_cast<QWidget *>(FMainMenu) : stack.back();
             auto *menu = new QMenu(QString::fromUtf16(line.Caption), parent);
+            // The names are for tests and accessibility; the window keeps the menu by its id.
             menu->setObjectName(QLatin1String(line.Name) + QStringLiteral("Menu"));
             menu->menuAction()->setObjectName(QLatin1String(line.Name));
             menu->menuAction()->setData(0);
             menu->setSeparatorsCollapsible(false);
+            FSubMenus[line.SubMenu] = menu;
             if (stack.empty())
                 FMainMenu->addMenu(menu);
             else
                 stack.back()->addMenu(menu);
-            for (const char *radio : MainMenu_RadioGroups) {
-                if (qstrcmp(radio, line.Name) == 0) {
-                    auto *group = new QActionGroup(menu);
+            QActionGroup *group = nullptr;
+            for (TVyx4MainSubMenu radio : MainMenu_RadioGroups) {
+                if (radio == line.SubMenu) {
+                    group = new QActionGroup(menu);
                     group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
                 }
             }
             stack.push_back(menu);
+            groups.push_back(group);
             break;
         }
         case mlEnd:
             stack.pop_back();
+            groups.pop_back();
             break;
         case mlSeparator:
             stack.back()->addSeparator();
             break;
         case mlItem: {
-            QAction *a = actions.FindAction(QLatin1String(line.Name));
-            Q_ASSERT(a);
-            if (!a)
-                break;
+            QAction *a = actions.Action(line.Item);
             a->setData(0);
-            a->setVisible(!MainMenu_IsHidden(a->objectName()));
+            a->setVisible(!MainMenu_IsHidden(line.Item));
             stack.back()->addAction(a);
-            if (auto *group = stack.back()->findChild<QActionGroup *>(QString(), Qt::FindDirectChildrenOnly))
+            if (QActionGroup *group = groups.back())
                 group->addAction(a);
             break;
         }
@@ -258,6 +263,11 @@ void TFormVyx4Main_Menus::CreateMainMenu()
     AttachHighlightedModeGroupMenu();
     CreateDemoSongsMenu();
     RecreateRecentFilesMenu_Items();
+}
+
+QMenu *TFormVyx4Main_Menus::SubMenu(TVyx4MainSubMenu ASubMenu) const
+{
+    return ASubMenu < msCount ? FSubMenus[ASubMenu] : nullptr;
 }
 
 QMenu *TFormVyx4Main_Menus::SubMenu(const char *AName) const
@@ -300,12 +310,10 @@ bool TFormVyx4Main_Menus::RunMainMenuItemOfKey(uint16_t AVk, TShiftState AShift)
             if (!KeyOfShortCut(a, vk, shift) || vk != AVk || shift != AShift)
                 continue;
             // A hidden item is disabled to Qt, but its key still works: run its row.
-            for (const TrecVyx4MainActionRow &row : TFormVyx4Main_Actions::Rows()) {
-                if (a->objectName() != QLatin1String(row.Name))
-                    continue;
-                if (!Form.Actions().IsEnabledNow(row.Id))
+            if (TVyx4MainAction id; Form.Actions().IdOf(a, id)) {
+                if (!Form.Actions().IsEnabledNow(id))
                     return false;
-                Form.Actions().Run(row.Id);
+                Form.Actions().Run(id);
                 return true;
             }
             if (!a->isEnabled())

@@ -73,7 +73,7 @@ QMenu *TFormVyx4Main_Menus::DropdonwMenu_HighlightedModeGroup()
 
 void TFormVyx4Main_Menus::AttachHighlightedModeGroupMenu()
 {
-    QMenu *dest = SubMenu("mnuHighlightedModeGroup");
+    QMenu *dest = SubMenu(msHighlightedModeGroup);
     if (!dest || !dest->actions().isEmpty())
         return;
     dest->addActions(DropdonwMenu_HighlightedModeGroup()->actions());
@@ -97,7 +97,7 @@ void TFormVyx4Main_Menus::UpdateHMI_HighlightedMode()
 
 void TFormVyx4Main_Menus::CreateDemoSongsMenu()
 {
-    QMenu *dest = SubMenu("mnuDemoSongs");
+    QMenu *dest = SubMenu(msDemoSongs);
     if (FMenu_DemoSongs || !dest)
         return;
     FMenu_DemoSongs = dest;
@@ -124,7 +124,7 @@ void TFormVyx4Main_Menus::RecreateRecentFilesMenu_Items()
 {
     TVyx4RecentFilesMenu *recent = Form.Files().RecentFilesMenu();
     const QList<QAction *> items = recent ? recent->actions() : QList<QAction *>();
-    if (QMenu *sub = SubMenu("mnuRecentFiles")) {
+    if (QMenu *sub = SubMenu(msRecentFiles)) {
         sub->clear();
         sub->addActions(items);
     }

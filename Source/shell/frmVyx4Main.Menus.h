@@ -1,7 +1,8 @@
 // The main window's menus: the main menu (frmVyx4Main.Menus.MainMenu.cpp), the run-time
 // menus (frmVyx4Main.Menus.RunTime.cpp) and the popup menus of the edit modes and the
-// text tab. Every item of the main menu is a row of the action table; the menus only
-// arrange those actions and carry the few clicks that do more than forward.
+// text tab. Every item of the main menu and the pop-ups is a row of the action table, named
+// by its id; the menus only arrange those actions and carry the few clicks that do more
+// than forward.
 #pragma once
 
 #include "core/Vyx4.Basic.Common.h"
@@ -21,17 +22,39 @@ class QMenu;
 class QMenuBar;
 class QWidget;
 
-// One shortcut of a menu item: the item's objectName and the key as the menus show it.
+// The action table's ids (frmVyx4Main.Actions.h).
+enum TVyx4MainAction : uint16_t;
+
+// The main menu's submenus.
+enum TVyx4MainSubMenu : uint8_t {
+    msFile,
+    msRecentFiles,
+    msTemplate,
+    msExport,
+    msEdit,
+    msView,
+    msEditMode,
+    msViewScale,
+    msShowAuxInfo,
+    msHighlightedModeGroup,
+    msTools,
+    msHelp,
+    msTutorial,
+    msDemoSongs,
+    msCount
+};
+
+// One shortcut of a menu item: the item and the key as the menus show it.
 struct TrecVyx4MenuShortCut
 {
-    const char *Name;
+    TVyx4MainAction Item;
     const char *Key;
 };
 
 // One display-option item with a check mark and the caption it shows.
 struct TrecVyx4MenuCheckItem
 {
-    const char *Name;
+    TVyx4MainAction Item;
     const char16_t *Caption;
 };
 
@@ -93,11 +116,11 @@ public:
     // --- set up at start-up
     // The keyboard shortcuts of the menu items. They only label the items: the same keys
     // reach the key handlers first, and several items share a key (Qt would fire none of
-    // them), so no key is registered with Qt here. Items of menus not built yet are
-    // stand-in actions of the form with the item's name.
+    // them), so no key is registered with Qt here.
     void SetShortCut();
     static std::span<const TrecVyx4MenuShortCut> ShortCutTable();
-    // The menu item of that name, made as a stand-in when there is none yet.
+    // The menu item of that objectName, made as a stand-in when there is none. For tests
+    // that name an item as a dump shows it: the window reaches its items by id.
     QAction *MenuItem(const char *AName);
     // The hint windows: font size 16 on sky blue.
     static void SetHintFont();
@@ -115,7 +138,10 @@ public:
     // action table's actions. Keys are shown, never registered with Qt.
     void CreateMainMenu();
     QMenuBar *MainMenu() const { return FMainMenu; }
-    // The submenu of that name (mnuRecentFiles, mnuDemoSongs ...); nullptr when none.
+    // That submenu; nullptr before the main menu is made.
+    QMenu *SubMenu(TVyx4MainSubMenu ASubMenu) const;
+    // The submenu of that objectName (mnuRecentFiles, mnuDemoSongs ...); nullptr when none.
+    // For tests: the window reaches its submenus by id.
     QMenu *SubMenu(const char *AName) const;
     // A key no key handler took: the main menu's enabled item of that key runs, hidden
     // items included. True when one ran.
@@ -184,6 +210,7 @@ public:
 
 private:
     QMenuBar *FMainMenu = nullptr;
+    QMenu *FSubMenus[msCount] = {};
     QMenu *FHighlightedModeGroup = nullptr;
     QActionGroup *FHighlightedModeGroupItems = nullptr;
     QMenu *FMenu_DemoSongs = nullptr;

@@ -582,40 +582,53 @@ void TFormVyx4Main_ToolButtons::AttachDropdownMenus()
             labelsOnly(m.Menu);
         }
 
-    // The buttons whose click is a drop-down handler's, the button the sender it reads.
-    using TClick = bool (TFormVyx4Main_DropdownMenus::*)(const QObject *);
+    // The meter buttons of the symbol bar run the meter items they repeat.
     const struct
     {
         const char *Button;
-        TClick Click;
-    } senders[] = {
-        {"tbtnModeStandard_BasicSymbol_Meter_0_4", &TFormVyx4Main_DropdownMenus::DropdownMenu_MetersClick},
-        {"tbtnModeStandard_BasicSymbol_Meter_2_4", &TFormVyx4Main_DropdownMenus::DropdownMenu_MetersClick},
-        {"tbtnModeStandard_BasicSymbol_Meter_3_4", &TFormVyx4Main_DropdownMenus::DropdownMenu_MetersClick},
-        {"tbtnModeStandard_BasicSymbol_Meter_4_4", &TFormVyx4Main_DropdownMenus::DropdownMenu_MetersClick},
-        {"tbtnModeExtend_BasicSymbol_HuanQi", &TFormVyx4Main_DropdownMenus::DropdownMenu_ArticulationsClick},
-        {"tbtnModeExtend_BasicSymbol_DC", &TFormVyx4Main_DropdownMenus::DropdownMenu_ArticulationsClick},
-        {"tbtnModeExtend_BasicSymbol_DS", &TFormVyx4Main_DropdownMenus::DropdownMenu_ArticulationsClick},
-        {"tbtnModeExtend_BasicSymbol_Fine", &TFormVyx4Main_DropdownMenus::DropdownMenu_ArticulationsClick},
-        {"tbtnModeExtend_BasicSymbol_Coda", &TFormVyx4Main_DropdownMenus::DropdownMenu_ArticulationsClick},
-        {"tbtnModeExtend_BasicSymbol_Segno", &TFormVyx4Main_DropdownMenus::DropdownMenu_ArticulationsClick},
-        {"tbtnModeExtend_BasicSymbol_DunYin", &TFormVyx4Main_DropdownMenus::DropdownMenu_ArticulationsClick},
-        {"tbtnModeExtend_BasicSymbol_ZhongYin", &TFormVyx4Main_DropdownMenus::DropdownMenu_ArticulationsClick},
-        {"tbtnModeExtend_BasicSymbol_BaoChiYin", &TFormVyx4Main_DropdownMenus::DropdownMenu_ArticulationsClick},
-        {"tbtnModeExtend_BasicSymbol_YanYin", &TFormVyx4Main_DropdownMenus::DropdownMenu_ArticulationsClick},
-        {"tbtnModeExtend_BasicSymbol_BoYin", &TFormVyx4Main_DropdownMenus::DropdownMenu_ArticulationsClick},
-        {"tbtnModeExtend_BasicSymbol_BoYin_Down", &TFormVyx4Main_DropdownMenus::DropdownMenu_ArticulationsClick},
-        {"tbtnModeExtend_BasicSymbol_ChanYin", &TFormVyx4Main_DropdownMenus::DropdownMenu_ArticulationsClick},
-        {"tbtnModeExtend_BasicSymbol_p", &TFormVyx4Main_DropdownMenus::DropdownMenu_ForceClick},
-        {"tbtnModeExtend_BasicSymbol_mp", &TFormVyx4Main_DropdownMenus::DropdownMenu_ForceClick},
-        {"tbtnModeExtend_BasicSymbol_mf", &TFormVyx4Main_DropdownMenus::DropdownMenu_ForceClick},
-        {"tbtnModeExtend_BasicSymbol_f", &TFormVyx4Main_DropdownMenus::DropdownMenu_ForceClick},
+        TVyx4MainAction Item;
+    } meters[] = {
+        {"tbtnModeStandard_BasicSymbol_Meter_0_4", maDropdownMenu_Meters_Freedom},
+        {"tbtnModeStandard_BasicSymbol_Meter_2_4", maDropdownMenu_Meters_2_4},
+        {"tbtnModeStandard_BasicSymbol_Meter_3_4", maDropdownMenu_Meters_3_4},
+        {"tbtnModeStandard_BasicSymbol_Meter_4_4", maDropdownMenu_Meters_4_4},
     };
-    for (const auto &c : senders)
+    for (const auto &c : meters)
         if (QToolButton *b = Button(QLatin1String(c.Button)); b && b->defaultAction()) {
-            const TClick click = c.Click;
+            const TVyx4MainAction item = c.Item;
             QObject::connect(b->defaultAction(), &QAction::triggered, b,
-                             [this, b, click] { (Form.DropdownMenus().*click)(b); });
+                             [this, item] { Form.DropdownMenus().DropdownMenu_MetersClick(item); });
+        }
+    // The extend-mode bar's articulation, repeat-mark and dynamics buttons add their symbol
+    // to the highlighted note as the drop-downs' items do.
+    const struct
+    {
+        const char *Button;
+        TVyx4AttachmentsGroupItemType_Often Symbol;
+    } oftens[] = {
+        {"tbtnModeExtend_BasicSymbol_HuanQi", agitoHuanQi},
+        {"tbtnModeExtend_BasicSymbol_DC", agitoRepeat_DC},
+        {"tbtnModeExtend_BasicSymbol_DS", agitoRepeat_DS},
+        {"tbtnModeExtend_BasicSymbol_Fine", agitoRepeat_Fine},
+        {"tbtnModeExtend_BasicSymbol_Coda", agitoRepeat_Coda},
+        {"tbtnModeExtend_BasicSymbol_Segno", agitoRepeat_Segno},
+        {"tbtnModeExtend_BasicSymbol_DunYin", agitoArticulation_DunYin},
+        {"tbtnModeExtend_BasicSymbol_ZhongYin", agitoArticulation_ZhongYin},
+        {"tbtnModeExtend_BasicSymbol_BaoChiYin", agitoArticulation_BaoChiYin},
+        {"tbtnModeExtend_BasicSymbol_YanYin", agitoArticulation_YanYin},
+        {"tbtnModeExtend_BasicSymbol_BoYin", agitoArticulation_BoYin},
+        {"tbtnModeExtend_BasicSymbol_BoYin_Down", agitoArticulation_BoYin_Down},
+        {"tbtnModeExtend_BasicSymbol_ChanYin", agitoArticulation_ChanYin},
+        {"tbtnModeExtend_BasicSymbol_p", agitoForce_p},
+        {"tbtnModeExtend_BasicSymbol_mp", agitoForce_mp},
+        {"tbtnModeExtend_BasicSymbol_mf", agitoForce_mf},
+        {"tbtnModeExtend_BasicSymbol_f", agitoForce_f},
+    };
+    for (const auto &c : oftens)
+        if (QToolButton *b = Button(QLatin1String(c.Button)); b && b->defaultAction()) {
+            const TVyx4AttachmentsGroupItemType_Often symbol = c.Symbol;
+            QObject::connect(b->defaultAction(), &QAction::triggered, b,
+                             [this, symbol] { Form.DropdownMenus().AddAttachOftenToHighlight(symbol); });
         }
 
     // The standard-mode command buttons: the drop-down menus' members.

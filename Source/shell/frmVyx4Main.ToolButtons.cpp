@@ -340,14 +340,15 @@ void TFormVyx4Main_ToolButtons::tbtnModeStandard_BasicSymbol_Note_XClick()
 
 namespace {
 
-// The objectName of the checked item of a menu; empty when none is checked.
-QString ToolButtons_CheckedItem(const QMenu *AMenu)
+// The checked item of a drop-down; maCount when none is checked.
+TVyx4MainAction ToolButtons_CheckedItem(const TFormVyx4Main_Actions &AActions, const QMenu *AMenu)
 {
+    TVyx4MainAction id = maCount;
     if (AMenu)
         for (const QAction *a : AMenu->actions())
-            if (a->isCheckable() && a->isChecked())
-                return a->objectName();
-    return QString();
+            if (a->isCheckable() && a->isChecked() && AActions.IdOf(a, id))
+                return id;
+    return maCount;
 }
 
 } // namespace
@@ -355,16 +356,16 @@ QString ToolButtons_CheckedItem(const QMenu *AMenu)
 void TFormVyx4Main_ToolButtons::tbtnAdjustFontSizeClick(TShiftState AShift)
 {
     const QToolButton *b = Button(QStringLiteral("tbtnAdjustFontSize"));
-    const QString item = ToolButtons_CheckedItem(b ? b->menu() : nullptr);
+    const TVyx4MainAction item = ToolButtons_CheckedItem(Form.Actions(), b ? b->menu() : nullptr);
     const bool bNarrow = (AShift & plat::shell::ssShift) != 0;
     TFormVyx4Main_Commands &c = Form.Commands();
-    if (item == QLatin1String("DropdownMenu_AdjustFontSize_Note"))
+    if (item == maDropdownMenu_AdjustFontSize_Note)
         c.Operation_ZoomFontSize_Note(bNarrow);
-    else if (item == QLatin1String("DropdownMenu_AdjustFontSize_Lyric"))
+    else if (item == maDropdownMenu_AdjustFontSize_Lyric)
         c.Operation_ZoomFontSize_Lyric(bNarrow);
-    else if (item == QLatin1String("DropdownMenu_AdjustFontSize_TitleBlock"))
+    else if (item == maDropdownMenu_AdjustFontSize_TitleBlock)
         c.Operation_ZoomFontSize_TitleBlock(bNarrow);
-    else if (item == QLatin1String("DropdownMenu_AdjustFontSize_Note_2"))
+    else if (item == maDropdownMenu_AdjustFontSize_Note_2)
         c.Operation_ZoomFontSize_Note_LockPos(bNarrow);
 }
 
@@ -379,12 +380,12 @@ void TFormVyx4Main_ToolButtons::tbtnUndoClick(TShiftState AShift)
 int32_t TFormVyx4Main_ToolButtons::RightlineIndexOfFourthButton() const
 {
     const QToolButton *b = Button(QStringLiteral("tbtnModeLayout_Buttons2_AdjustRightlineSpacing4_Increase"));
-    const QString item = ToolButtons_CheckedItem(b ? b->menu() : nullptr);
-    static const char *const items[] = {"PopupMenu_AdjustRightlineSpacing_4th", "PopupMenu_AdjustRightlineSpacing_5th",
-                                        "PopupMenu_AdjustRightlineSpacing_6th", "PopupMenu_AdjustRightlineSpacing_7th",
-                                        "PopupMenu_AdjustRightlineSpacing_8th"};
+    const TVyx4MainAction item = ToolButtons_CheckedItem(Form.Actions(), b ? b->menu() : nullptr);
+    static const TVyx4MainAction items[] = {maPopupMenu_AdjustRightlineSpacing_4th, maPopupMenu_AdjustRightlineSpacing_5th,
+                                            maPopupMenu_AdjustRightlineSpacing_6th, maPopupMenu_AdjustRightlineSpacing_7th,
+                                            maPopupMenu_AdjustRightlineSpacing_8th};
     for (int32_t i = 0; i < 5; ++i)
-        if (item == QLatin1String(items[i]))
+        if (item == items[i])
             return 3 + i;
     return 3;
 }
@@ -448,7 +449,7 @@ QMenu *TFormVyx4Main_ToolButtons::HelpMenu()
     FHelpMenu = new QMenu(&Form);
     FHelpMenu->setObjectName(QStringLiteral("PopupMenu_Help"));
     // The help menu's items: the same actions, so a check or an enabled state agrees.
-    if (const QMenu *help = Form.Menus().SubMenu("mnuHelp"))
+    if (const QMenu *help = Form.Menus().SubMenu(msHelp))
         FHelpMenu->addActions(help->actions());
     return FHelpMenu;
 }

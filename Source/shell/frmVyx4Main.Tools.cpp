@@ -1,6 +1,6 @@
 #include "shell/frmVyx4Main.Tools.h"
 
-#include "shell/frmVyx4Main.Menus.h"
+#include "shell/frmVyx4Main.Actions.h"
 #include "shell/frmVyx4Main.h"
 #include "tools/windows/frmHealthCheckup.h"
 #include "tools/windows/frmOperatingInstruction.h"
@@ -37,7 +37,7 @@ void TFormVyx4Main_Tools::ShowFloatToolWindow(bool bShow)
 void TFormVyx4Main_Tools::Operation_ShowFloatTool(bool bShow)
 {
     ShowFloatToolWindow(bShow);
-    if (QAction *item = Form.Menus().MenuItem("mnuShowFloatToolWindow"))
+    if (QAction *item = Form.Actions().Action(maShowFloatToolWindow))
         item->setChecked(bShow && FloatToolForm());
 }
 
@@ -49,7 +49,7 @@ void TFormVyx4Main_Tools::Operation_ToggleFloatTool()
 
 void TFormVyx4Main_Tools::FloatToolFormHidden()
 {
-    if (QAction *item = Form.Menus().MenuItem("mnuShowFloatToolWindow"))
+    if (QAction *item = Form.Actions().Action(maShowFloatToolWindow))
         item->setChecked(false);
 }
 

@@ -132,6 +132,14 @@ TEST_F(DropdownMenusTest, EveryMenuIsMadeOfActionRowsAndEveryTextHasItsItem)
         const QString name = QLatin1String(text.Name);
         EXPECT_TRUE(items.count(name) || name.startsWith(QLatin1String("tbtn"))) << text.Name;
         EXPECT_FALSE(text.Lines.empty()) << text.Name;
+        // An item's text is found by the item's id, a button's by the button's name.
+        if (name.startsWith(QLatin1String("tbtn"))) {
+            EXPECT_EQ(text.Item, maCount) << text.Name;
+        } else {
+            ASSERT_LT(text.Item, maCount) << text.Name;
+            EXPECT_EQ(Form->Actions().Action(text.Item)->objectName(), name);
+            EXPECT_EQ(TFormVyx4Main_DropdownMenus::HelpText(text.Item), &text) << text.Name;
+        }
     }
 }
 
@@ -248,28 +256,28 @@ TEST_F(DropdownMenusTest, TheBraceItemsSwitchesComeFromTheItemAndTheShiftStateRe
         {ssCtrl, false}};
     for (const auto &k : keys) {
         TrecVyx4BraceSwitches w;
-        ASSERT_TRUE(TFormVyx4Main_DropdownMenus::BraceSwitches(QStringLiteral("DropdownMenu_Brace_BrachOnly"), k.Shift, w));
+        ASSERT_TRUE(TFormVyx4Main_DropdownMenus::BraceSwitches(maDropdownMenu_Brace_BrachOnly, k.Shift, w));
         const TrecVyx4BraceSwitches want{false, false, true, false, false, true, true, true, k.bOn, k.bOn};
         EXPECT_EQ(w, want) << int(k.Shift);
     }
     // The other items do not follow the keys; the align items take the variant.
-    static const struct { const char *Name; TrecVyx4BraceSwitches Want; } rows[] = {
-        {"DropdownMenu_Brace_AlignLinesOnly", {true, false, false, false, true, true, true, false, false, false}},
-        {"DropdownMenu_Brace_PartNameOnly", {false, false, false, true, false, true, true, true, false, false}},
-        {"DropdownMenu_Brace_IndentThenBrach", {false, true, true, false, false, true, true, true, false, false}},
-        {"DropdownMenu_Brace_IndentThenBraceAndPartName", {false, true, true, true, false, true, true, true, false, false}},
-        {"DropdownMenu_Brace_IndentThenBraceThenAlignLines", {true, true, true, false, true, true, true, false, false, false}},
-        {"DropdownMenu_Brace_IndentThenBraceAndPartNameThenAlignLines",
+    static const struct { TVyx4MainAction Item; TrecVyx4BraceSwitches Want; } rows[] = {
+        {maDropdownMenu_Brace_AlignLinesOnly, {true, false, false, false, true, true, true, false, false, false}},
+        {maDropdownMenu_Brace_PartNameOnly, {false, false, false, true, false, true, true, true, false, false}},
+        {maDropdownMenu_Brace_IndentThenBrach, {false, true, true, false, false, true, true, true, false, false}},
+        {maDropdownMenu_Brace_IndentThenBraceAndPartName, {false, true, true, true, false, true, true, true, false, false}},
+        {maDropdownMenu_Brace_IndentThenBraceThenAlignLines, {true, true, true, false, true, true, true, false, false, false}},
+        {maDropdownMenu_Brace_IndentThenBraceAndPartNameThenAlignLines,
          {true, true, true, true, true, true, true, false, false, false}},
     };
     for (const auto &r : rows)
         for (const TShiftState s : {TShiftState(0), TShiftState(ssShift)}) {
             TrecVyx4BraceSwitches w;
-            ASSERT_TRUE(TFormVyx4Main_DropdownMenus::BraceSwitches(QLatin1String(r.Name), s, w));
-            EXPECT_EQ(w, r.Want) << r.Name;
+            ASSERT_TRUE(TFormVyx4Main_DropdownMenus::BraceSwitches(r.Item, s, w));
+            EXPECT_EQ(w, r.Want) << Form->Actions().Action(r.Item)->objectName().toStdString();
         }
     TrecVyx4BraceSwitches w;
-    EXPECT_FALSE(TFormVyx4Main_DropdownMenus::BraceSwitches(QStringLiteral("DropdownMenu_Brace_Help"), ssShift, w));
+    EXPECT_FALSE(TFormVyx4Main_DropdownMenus::BraceSwitches(maDropdownMenu_Brace_Help, ssShift, w));
 
     // Through the menu: the handler reads the keys once, before anything else, and runs
     // the main command or its variant (whatever they show is declined).
@@ -292,13 +300,13 @@ TEST_F(DropdownMenusTest, TheBraceItemsSwitchesComeFromTheItemAndTheShiftStateRe
         << Reports.join(u' ').toStdString();
 }
 
-TEST_F(DropdownMenusTest, ASenderMatchingNoItemOfTheHandlerDoesNothing)
+TEST_F(DropdownMenusTest, AnIdOfNoItemOfTheHandlerDoesNothing)
 {
     Load(MainWindowDoc(QStringLiteral("1 2 3 4 | 5")));
     SetCaret(2, true);
     const QString before = Text();
     const int32_t undo = UndoCount();
-    using THandler = bool (TFormVyx4Main_DropdownMenus::*)(const QObject *);
+    using THandler = bool (TFormVyx4Main_DropdownMenus::*)(TVyx4MainAction);
     const THandler handlers[] = {
         &TFormVyx4Main_DropdownMenus::DropdownMenu_MetersClick, &TFormVyx4Main_DropdownMenus::DropdownMenu_BarlinesClick,
         &TFormVyx4Main_DropdownMenus::DropdownMenu_NotesClick, &TFormVyx4Main_DropdownMenus::DropdownMenu_GranceAndChordClick,
@@ -313,24 +321,21 @@ TEST_F(DropdownMenusTest, ASenderMatchingNoItemOfTheHandlerDoesNothing)
         &TFormVyx4Main_DropdownMenus::DropdownMenu_AdjustRightlineSpacingClick,
         &TFormVyx4Main_DropdownMenus::DropdownMenu_TitleBlockClick, &TFormVyx4Main_DropdownMenus::DropdownMenu_AdjustFontSizeClick,
     };
-    // Nothing, a stranger, a name of no item, and items of other menus (a help, a meter,
-    // a question, a gap choice).
-    QObject stranger;
-    QObject unknown;
-    unknown.setObjectName(QStringLiteral("DropdownMenu_Notes_Nothing"));
-    const std::vector<const QObject *> senders = {nullptr, &stranger, &unknown, Item("DropdownMenu_Lyric_Move"),
-                                                  Item("DropdownMenu_Brace_Help")};
+    // No item, an item of the main menu and of a pop-up, and items of other menus (a help,
+    // a meter, a question, a gap choice).
+    const std::vector<TVyx4MainAction> senders = {maCount, maUndo, maPopStandard_Copy, maDropdownMenu_Lyric_Move,
+                                                  maDropdownMenu_Brace_Help};
     for (size_t h = 0; h < std::size(handlers); ++h)
-        for (const QObject *s : senders) {
+        for (const TVyx4MainAction s : senders) {
             // Not the lyric handler's own item, nor the brace handler's.
             if ((s == senders[3] && handlers[h] == &TFormVyx4Main_DropdownMenus::mnuPopStandard_LyricClick) ||
                 (s == senders[4] && handlers[h] == &TFormVyx4Main_DropdownMenus::DropdownMenu_BraceClick))
                 continue;
             EXPECT_FALSE((Dd().*handlers[h])(s)) << h;
         }
-    EXPECT_FALSE(Dd().DropdownMenu_NotesClick(Item("DropdownMenu_Meters_12_8")));
-    EXPECT_FALSE(Dd().DropdownMenu_MetersClick(Item("DropdownMenu_Notes_Font")));
-    EXPECT_FALSE(Dd().DropdownMenu_TextClick(Item("PopupMenu_AdjustRightlineSpacing_6th")));
+    EXPECT_FALSE(Dd().DropdownMenu_NotesClick(maDropdownMenu_Meters_12_8));
+    EXPECT_FALSE(Dd().DropdownMenu_MetersClick(maDropdownMenu_Notes_Font));
+    EXPECT_FALSE(Dd().DropdownMenu_TextClick(maPopupMenu_AdjustRightlineSpacing_6th));
     EXPECT_EQ(Dd().AdjustRightlineSpacing_Index(), 3);
     EXPECT_TRUE(MessageBoxes.empty());
     EXPECT_TRUE(Reports.isEmpty()) << Reports.join(u' ').toStdString();
@@ -382,13 +387,14 @@ TEST_F(DropdownMenusTest, ItemsDoWhatTheirCommandDoes)
         EXPECT_NE(Voice(), QStringLiteral("1 2 3 4 | 5 6 7 1' |")) << c.Item;
         EXPECT_EQ(UndoCount(), undo + 1) << c.Item;
     }
-    // The meter buttons of the symbol bar reach the meter handler by their names.
+    // The meter buttons of the symbol bar insert the meter their item inserts.
     Load(doc);
     SetCaret(2, true);
-    QObject button;
-    button.setObjectName(QStringLiteral("tbtnModeStandard_BasicSymbol_Meter_3_4"));
-    EXPECT_TRUE(Dd().DropdownMenu_MetersClick(&button));
+    QToolButton *button = Form->ToolButtons().Button(QStringLiteral("tbtnModeStandard_BasicSymbol_Meter_3_4"));
+    ASSERT_NE(button, nullptr);
+    button->click();
     const QString viaButton = Voice();
+    EXPECT_NE(viaButton, QStringLiteral("1 2 3 4 | 5 6 7 1' |"));
     Load(doc);
     SetCaret(2, true);
     Form->Commands().Operation_InsertSymbol_Meter(TrecVyx4Meter::Create(3, 4));

@@ -3,6 +3,7 @@
 #include "MainWindowFixture.h"
 
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
+#include "shell/frmVyx4Main.Actions.h"
 #include "shell/frmVyx4Main.Menus.h"
 #include "shell/frmVyx4Main.Messages.h"
 #include "shell/frmVyx4Main.ToolButtons.h"
@@ -29,18 +30,20 @@ TEST_F(MainWindowServicesTest, EveryShortcutRowLabelsItsItemAndRegistersNoKey)
 {
     Form->Menus().SetShortCut();
     const auto table = TFormVyx4Main_Menus::ShortCutTable();
-    EXPECT_EQ(table.size(), 129u);
+    EXPECT_EQ(table.size(), 119u);
     std::set<std::string> names;
     for (const TrecVyx4MenuShortCut &row : table) {
-        names.insert(row.Name);
-        QAction *a = Item(row.Name);
-        ASSERT_NE(a, nullptr) << row.Name;
-        EXPECT_FALSE(a->shortcut().isEmpty()) << row.Name;
-        EXPECT_EQ(a->shortcut(), QKeySequence(QString::fromLatin1(row.Key), QKeySequence::PortableText)) << row.Name;
+        QAction *a = Form->Actions().Action(row.Item);
+        ASSERT_NE(a, nullptr) << int(row.Item);
+        const std::string name = a->objectName().toStdString();
+        names.insert(name);
+        EXPECT_EQ(Item(name.c_str()), a) << name;
+        EXPECT_FALSE(a->shortcut().isEmpty()) << name;
+        EXPECT_EQ(a->shortcut(), QKeySequence(QString::fromLatin1(row.Key), QKeySequence::PortableText)) << name;
         // Only a label: an action no widget carries takes no key from Qt, and one a menu
         // carries takes it only while that menu has the focus.
         if (!a->associatedObjects().isEmpty()) {
-            EXPECT_EQ(a->shortcutContext(), Qt::WidgetShortcut) << row.Name;
+            EXPECT_EQ(a->shortcutContext(), Qt::WidgetShortcut) << name;
         }
     }
     EXPECT_EQ(names.size(), table.size()) << "one row per item";
@@ -52,7 +55,7 @@ TEST_F(MainWindowServicesTest, EveryShortcutRowLabelsItsItemAndRegistersNoKey)
     for (const Shared &s : {Shared{"Shift+3", 4}, Shared{"\\", 3}, Shared{"Ctrl+=", 4}, Shared{"Ctrl+-", 4}}) {
         int n = 0;
         for (const TrecVyx4MenuShortCut &row : table)
-            n += Item(row.Name)->shortcut() == QKeySequence(QString::fromLatin1(s.Key));
+            n += Form->Actions().Action(row.Item)->shortcut() == QKeySequence(QString::fromLatin1(s.Key));
         EXPECT_EQ(n, s.Items) << s.Key;
     }
     EXPECT_EQ(Item("DropdownMenu_AdjustFontSize_Note")->shortcut(),
@@ -82,10 +85,10 @@ TEST_F(MainWindowServicesTest, TheDisplayChecksFollowTheirFlags)
         ViewStatus().AuxInfo.*flags[on] = true;
         Form->Menus().SetMenuItemCheckedFromReferences();
         for (size_t i = 0; i < items.size(); ++i) {
-            QAction *a = Item(items[i].Name);
+            QAction *a = Form->Actions().Action(items[i].Item);
             ASSERT_NE(a, nullptr);
             EXPECT_TRUE(a->isCheckable());
-            EXPECT_EQ(a->isChecked(), i == on) << items[i].Name << " with flag " << on;
+            EXPECT_EQ(a->isChecked(), i == on) << a->objectName().toStdString() << " with flag " << on;
         }
     }
     EXPECT_EQ(Item("mnuShowAuxInfoGrid")->text(), QStringLiteral("网格"));

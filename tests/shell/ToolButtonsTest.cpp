@@ -3,6 +3,7 @@
 #include "MainWindowFixture.h"
 
 #include "core/OperationHint.Data.h"
+#include "shell/frmVyx4Main.Actions.h"
 #include "shell/commands/frmVyx4Main.Commands.h"
 #include "gui/KvDialogSeam.h"
 #include "gui/KvIcons.h"
@@ -316,9 +317,9 @@ TEST_F(ToolButtonsTest, LayoutButtonsFollowTheirMenuAndModifiers)
     for (const char *n : {"PopupMenu_AdjustRightlineSpacing_4th", "PopupMenu_AdjustRightlineSpacing_5th",
                           "PopupMenu_AdjustRightlineSpacing_6th", "PopupMenu_AdjustRightlineSpacing_7th",
                           "PopupMenu_AdjustRightlineSpacing_8th"}) {
-        QAction *a = menu->addAction(QLatin1String(n));
-        a->setObjectName(QLatin1String(n));
-        a->setCheckable(true);
+        QAction *a = Form->Actions().FindAction(QLatin1String(n));
+        ASSERT_TRUE(a) << n;
+        menu->addAction(a);
     }
     QMenu *const before4th = fourth->menu();
     fourth->setMenu(menu.get());
