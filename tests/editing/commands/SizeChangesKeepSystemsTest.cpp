@@ -169,7 +169,7 @@ TEST_F(SizeChangesKeepSystemsTest, EverySizeChangeKeepsEveryBracedSystemJoined)
                 QFile f(QString::fromLocal8Bit(out) + u'/' + QFileInfo(file).completeBaseName() +
                         QStringLiteral("-%1.vyxabc").arg(int(&road - roads)));
                 if (f.open(QIODevice::WriteOnly))
-                    f.write(TQvABCSynRichEdit::ABCTextToFileBytes(Text()));
+                    f.write(TVyx4Document::ABCTextToFileBytes(Text()));
             }
             // Back to where it was, each change one step.
             for (int step = 0; step < road.Steps; ++step)
