@@ -7,6 +7,7 @@
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
+#include "playback/Vyx4.Buffer.SimpleBuffer.Playback.h"
 
 #include <memory>
 #include <string>
@@ -47,7 +48,7 @@ inline TViewScore *ViewScore(int APages, std::string &AError, TScoreGenerator AG
         generator = AGenerate;
         score->Text = AGenerate(APages);
         score->Buffer = std::make_unique<TVyx4ABCBuffer>(score->Text);
-        score->Model = std::make_unique<TVyx4SimpleBuffer>(score->Buffer.get());
+        score->Model = std::make_unique<TVyx4SimpleBuffer>(score->Buffer.get(), nullptr, Playback_Compile);
         TVyx4SimpleBuffer &m = *score->Model;
         if (m.GetPagesCount() != APages) {
             AError = "the generated score compiles to " + std::to_string(m.GetPagesCount()) + " pages";

@@ -8,6 +8,7 @@
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "platform/gp/GpGraphics.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
+#include "playback/Vyx4.Buffer.SimpleBuffer.Playback.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
@@ -35,7 +36,7 @@ void BM_BuildNestedArcs(benchmark::State &state)
     TVyx4ABCBuffer buffer(NestedScore(n));
     size_t arcs = 0;
     for (auto _ : state) {
-        TVyx4SimpleBuffer model(&buffer);
+        TVyx4SimpleBuffer model(&buffer, nullptr, Playback_Compile);
         arcs = model.ArcInfoArray.size();
         benchmark::DoNotOptimize(arcs);
     }

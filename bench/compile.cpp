@@ -27,6 +27,7 @@
 #include "core/Vyx4.Basic.MusicFont.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
+#include "playback/Vyx4.Buffer.SimpleBuffer.Playback.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -53,7 +54,7 @@ const QString *Score(int APages, std::string &AError, TGenerator AGenerate = Gen
     if (it == cache.end()) {
         QString text = AGenerate(APages);
         TVyx4ABCBuffer buffer(text);
-        TVyx4SimpleBuffer model(&buffer);
+        TVyx4SimpleBuffer model(&buffer, nullptr, Playback_Compile);
         if (model.GetPagesCount() != APages) {
             AError = "the generated score of " + std::to_string(APages) + " pages compiles to " +
                      std::to_string(model.GetPagesCount()) + " pages (" + std::to_string(model.GetLinesCount()) +
@@ -68,7 +69,7 @@ const QString *Score(int APages, std::string &AError, TGenerator AGenerate = Gen
 void CompileOnce(const QString &AText)
 {
     TVyx4ABCBuffer buffer(AText);
-    TVyx4SimpleBuffer model(&buffer);
+    TVyx4SimpleBuffer model(&buffer, nullptr, Playback_Compile);
     benchmark::DoNotOptimize(model.Basic_GetCount());
 }
 
@@ -77,7 +78,7 @@ void CompileOnce(const QString &AText)
 void TimedCompile(benchmark::State &state, const QString &AText)
 {
     auto buffer = std::make_unique<TVyx4ABCBuffer>(AText);
-    auto model = std::make_unique<TVyx4SimpleBuffer>(buffer.get());
+    auto model = std::make_unique<TVyx4SimpleBuffer>(buffer.get(), nullptr, Playback_Compile);
     benchmark::DoNotOptimize(model->Basic_GetCount());
     state.PauseTiming();
     model.reset();
@@ -173,7 +174,7 @@ void BM_model_destroy(benchmark::State &state)
     TVyx4ABCBuffer buffer(*text);
     for (auto _ : state) {
         state.PauseTiming();
-        auto model = std::make_unique<TVyx4SimpleBuffer>(&buffer);
+        auto model = std::make_unique<TVyx4SimpleBuffer>(&buffer, nullptr, Playback_Compile);
         state.ResumeTiming();
         model.reset();
     }
@@ -201,7 +202,7 @@ void BM_compile_steps(benchmark::State &state)
         {
             TVyx4ABCBuffer buffer(*text);
             TQvFineTimer::Pause(0, QStringLiteral("Parse"));
-            TVyx4SimpleBuffer model(&buffer);
+            TVyx4SimpleBuffer model(&buffer, nullptr, Playback_Compile);
             TQvFineTimer::Pause(0, QStringLiteral("Model"));
         }
         TQvFineTimer::Pause(0, QStringLiteral("Destroy"));
@@ -278,7 +279,7 @@ void BM_model_memory(benchmark::State &state)
         {
             TThreadCacheDrain drain;
             const double before = HeapBytesInUse();
-            model = std::make_unique<TVyx4SimpleBuffer>(&buffer);
+            model = std::make_unique<TVyx4SimpleBuffer>(&buffer, nullptr, Playback_Compile);
             modelBytes = HeapBytesInUse() - before;
         }
         symbols = double(model->Basic_GetCount()) + double(model->Attach_GetCount());

@@ -20,6 +20,7 @@
 #include "DenseScore.h"
 #include "core/Vyx4.Basic.DocOptions.MusicFont.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
+#include "playback/Vyx4.Buffer.SimpleBuffer.Playback.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
 
 #include <QCoreApplication>
@@ -46,7 +47,7 @@ double CompileNanoseconds(const QString &AText)
 {
     const auto start = std::chrono::steady_clock::now();
     auto buffer = std::make_unique<TVyx4ABCBuffer>(AText);
-    auto model = std::make_unique<TVyx4SimpleBuffer>(buffer.get());
+    auto model = std::make_unique<TVyx4SimpleBuffer>(buffer.get(), nullptr, Playback_Compile);
     benchmark::DoNotOptimize(model->Basic_GetCount());
     const auto end = std::chrono::steady_clock::now();
     return double(std::chrono::duration_cast<std::chrono::nanoseconds>(end - start).count());

@@ -60,7 +60,7 @@ TScore Compile(int ACount)
 {
     TScore s;
     s.Buffer = std::make_unique<TVyx4ABCBuffer>(Generate(ACount));
-    s.Model = std::make_unique<TVyx4SimpleBuffer>(s.Buffer.get());
+    s.Model = std::make_unique<TVyx4SimpleBuffer>(s.Buffer.get(), nullptr, Playback_Compile);
     return s;
 }
 

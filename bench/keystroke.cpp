@@ -84,7 +84,7 @@ public:
     // drawn again. The share of the paint box drawn again, in percent.
     double Redraw()
     {
-        TVyx4SimpleBuffer *m = FEdit.SimpleBuffer();
+        TVyx4SimpleBuffer *m = FEdit.Document()->SimpleBuffer();
         FPanel->Redraw(m ? m->GetPagesCount() : 1);
         return FPanel->LastDrawnArea() * 100.0 /
                double(std::max(1, FPanel->PaintBox->width() * FPanel->PaintBox->height()));
@@ -96,7 +96,7 @@ private:
 
     void Answer(TQvScorePanel *APanel, PScorePanelEventInfo AInfo)
     {
-        TVyx4SimpleBuffer *m = FEdit.SimpleBuffer();
+        TVyx4SimpleBuffer *m = FEdit.Document()->SimpleBuffer();
         if (!m)
             return;
         switch (AInfo->aType) {
@@ -159,20 +159,22 @@ int32_t KeystrokeIndex(const TVyx4SimpleBuffer &AModel, TKeystrokePlace APlace)
 // and the line break checked on the new model); else the insertion alone at the index.
 void KeystrokeRun(benchmark::State &state, const QString &text, int pages, TKeystrokePlace APlace, bool bAtCaret)
 {
+    TVyx4Document doc;
     TQvABCSynRichEdit edit(nullptr, {});
+    edit.SetDocument(&doc);
     edit.resize(800, 600);
     // The view first: its graphics measures every text, as in the program.
     TBenchScoreView view(edit);
-    edit.SetLinesText(text);
+    doc.SetLinesText(text);
     edit.SetCompiled(false);
-    if (!edit.SimpleBuffer() || edit.SimpleBuffer()->GetPagesCount() != pages) {
+    if (!doc.SimpleBuffer() || doc.SimpleBuffer()->GetPagesCount() != pages) {
         const std::string error = "the score compiles to " +
-                                  std::to_string(edit.SimpleBuffer() ? edit.SimpleBuffer()->GetPagesCount() : 0) +
+                                  std::to_string(doc.SimpleBuffer() ? doc.SimpleBuffer()->GetPagesCount() : 0) +
                                   " pages";
         state.SkipWithError(error.c_str());
         return;
     }
-    const int32_t index = KeystrokeIndex(*edit.SimpleBuffer(), APlace);
+    const int32_t index = KeystrokeIndex(*doc.SimpleBuffer(), APlace);
     if (index < 0) {
         state.SkipWithError("no place for the note");
         return;
@@ -181,7 +183,7 @@ void KeystrokeRun(benchmark::State &state, const QString &text, int pages, TKeys
     view.Redraw();
     // The view shows the page the note goes in at, from its top-left corner, as after the
     // caret went there.
-    const int32_t page = edit.SimpleBuffer()->GetPageIndexFromBasicIndex(index);
+    const int32_t page = doc.SimpleBuffer()->GetPageIndexFromBasicIndex(index);
     if (page > 0) {
         view.Panel().ScrollToLeftTop(TrecVyx4PagePos::Create(page, TGPPointF(0.0f, 0.0f)), true, false);
         view.Redraw();
@@ -193,7 +195,7 @@ void KeystrokeRun(benchmark::State &state, const QString &text, int pages, TKeys
     double plan = 0.0, apply = 0.0, compile = 0.0, repaint = 0.0, full = 0.0, area = 0.0;
     size_t replacements = 0;
     for (auto _ : state) {
-        TVyx4SimpleBuffer &model = *edit.SimpleBuffer();
+        TVyx4SimpleBuffer &model = *doc.SimpleBuffer();
         if (bAtCaret)
             model.InternalStatus.Selection.InitializeToEmpty(index, false);
         const TClock::time_point t0 = TClock::now();
@@ -206,16 +208,16 @@ void KeystrokeRun(benchmark::State &state, const QString &text, int pages, TKeys
             return;
         }
         const TClock::time_point t1 = TClock::now();
-        edit.ReplaceText(items);
+        doc.ReplaceText(items);
         const TClock::time_point t2 = TClock::now();
         edit.SetCompiled(false);
         TClock::time_point t3 = TClock::now();
-        if (bAtCaret && edit.SimpleBuffer()) {
+        if (bAtCaret && doc.SimpleBuffer()) {
             // The handler's check for an over-wide line, on the new model (planned only:
             // the benchmark's lines never overflow).
             TVyx4ABCTextReplaceItems breakItems;
             TrecVyx4Selection breakSelection;
-            if (CanInsertReturnIfOverWidth(*edit.SimpleBuffer(), breakItems, breakSelection)) {
+            if (CanInsertReturnIfOverWidth(*doc.SimpleBuffer(), breakItems, breakSelection)) {
                 state.SkipWithError("the note made a line over-wide");
                 return;
             }
@@ -238,7 +240,7 @@ void KeystrokeRun(benchmark::State &state, const QString &text, int pages, TKeys
         view.Redraw();
         full += Ms(f0, TClock::now());
         // Back to the score as it was, on the screen too, for the next keystroke.
-        edit.SetLinesText(text);
+        doc.SetLinesText(text);
         edit.SetCompiled(false);
         view.Redraw();
         state.ResumeTiming();
@@ -278,15 +280,17 @@ void BM_apply_itemwise(benchmark::State &state)
 {
     const int pages = int(state.range(0));
     const QString text = kvbench::GenerateRealShapeScore(pages);
+    TVyx4Document doc;
     TQvABCSynRichEdit edit(nullptr, {});
+    edit.SetDocument(&doc);
     edit.resize(800, 600);
-    edit.SetLinesText(text);
+    doc.SetLinesText(text);
     edit.SetCompiled(false);
     TrecVyx4MusicPureNote note;
     note.SetToDefault();
     note.SetPitch(5, 0, 0);
     TVyx4ABCTextReplaceItems items;
-    if (!edit.SimpleBuffer() || !CanInsertSymbol_PureNote(*edit.SimpleBuffer(), 0, note, items)) {
+    if (!doc.SimpleBuffer() || !CanInsertSymbol_PureNote(*doc.SimpleBuffer(), 0, note, items)) {
         state.SkipWithError("the note cannot go in at the start");
         return;
     }
@@ -295,7 +299,7 @@ void BM_apply_itemwise(benchmark::State &state)
         for (const TrecVyx4ABCTextReplaceItem &item : sorted)
             RichEdit_ReplaceRangeText(&edit, item.TextRange, item.NewText);
         state.PauseTiming();
-        edit.SetLinesText(text);
+        doc.SetLinesText(text);
         state.ResumeTiming();
     }
     state.counters["replacements"] = double(items.size());

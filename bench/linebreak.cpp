@@ -7,6 +7,7 @@
 #include "BenchMain.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
+#include "playback/Vyx4.Buffer.SimpleBuffer.Playback.h"
 
 #include <benchmark/benchmark.h>
 
@@ -32,7 +33,7 @@ void BM_GetLineRangeArray(benchmark::State &state)
 {
     const int n = int(state.range(0));
     TVyx4ABCBuffer buffer(LineBreakScore(n, false));
-    TVyx4SimpleBuffer model(&buffer);
+    TVyx4SimpleBuffer model(&buffer, nullptr, Playback_Compile);
     for (auto _ : state) {
         model.GetLineRangeArray();
         benchmark::DoNotOptimize(model.GetLinesCount());
@@ -48,7 +49,7 @@ void BM_BreakJustifyAndPlace(benchmark::State &state)
 {
     const int n = int(state.range(0));
     TVyx4ABCBuffer buffer(LineBreakScore(n, true));
-    TVyx4SimpleBuffer model(&buffer);
+    TVyx4SimpleBuffer model(&buffer, nullptr, Playback_Compile);
     for (auto _ : state) {
         state.PauseTiming();
         model.AutoSetAWCoef();
@@ -71,7 +72,7 @@ void BM_WalkAdvanceWidths(benchmark::State &state)
 {
     const int n = int(state.range(0));
     TVyx4ABCBuffer buffer(LineBreakScore(n, false));
-    TVyx4SimpleBuffer model(&buffer);
+    TVyx4SimpleBuffer model(&buffer, nullptr, Playback_Compile);
     for (auto _ : state) {
         double sum = 0.0;
         for (const TVyx4SymbolPtr &s : model.BasicBuffer)

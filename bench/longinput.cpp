@@ -15,6 +15,7 @@
 #include "BenchMain.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
+#include "playback/Vyx4.Buffer.SimpleBuffer.Playback.h"
 
 #include <QString>
 
@@ -97,7 +98,7 @@ TCompileCost CompileOnThisThread(const QString &AText)
     const double before = HeapBytesInUse();
     const double start = ThreadSeconds();
     auto buffer = std::make_unique<TVyx4ABCBuffer>(AText);
-    auto model = std::make_unique<TVyx4SimpleBuffer>(buffer.get());
+    auto model = std::make_unique<TVyx4SimpleBuffer>(buffer.get(), nullptr, Playback_Compile);
     cost.Seconds = ThreadSeconds() - start;
     cost.Bytes = HeapBytesInUse() - before;
     cost.Symbols = model->Basic_GetCount() + model->Attach_GetCount();

@@ -9,6 +9,7 @@
 #include "BenchMain.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
+#include "playback/Vyx4.Buffer.SimpleBuffer.Playback.h"
 
 #include <benchmark/benchmark.h>
 
@@ -50,7 +51,7 @@ void BM_BuildModelWithVerses(benchmark::State &state)
     TVyx4ABCBuffer buffer(GenerateScore(int(state.range(0)), state.range(1) != 0));
     int32_t lyrics = 0;
     for (auto _ : state) {
-        TVyx4SimpleBuffer model(&buffer);
+        TVyx4SimpleBuffer model(&buffer, nullptr, Playback_Compile);
         lyrics = model.Attach_GetCount();
         benchmark::DoNotOptimize(lyrics);
     }
@@ -98,7 +99,7 @@ void BM_BuildModelWithALongLyricWord(benchmark::State &state)
         state.PauseTiming();
         auto buffer = std::make_unique<TVyx4ABCBuffer>(GenerateLongWordScore(n, kind, run++));
         state.ResumeTiming();
-        TVyx4SimpleBuffer model(buffer.get());
+        TVyx4SimpleBuffer model(buffer.get(), nullptr, Playback_Compile);
         lyrics = model.Attach_GetCount();
         benchmark::DoNotOptimize(lyrics);
     }

@@ -21,6 +21,7 @@
 #include "playback/Vyx4.Buffer.SimpleBuffer.Playback.PlayOrder.h"
 #include "playback/Vyx4.Buffer.SimpleBuffer.Playback.SinglePart.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
+#include "playback/Vyx4.Buffer.SimpleBuffer.Playback.h"
 
 #include <memory>
 
@@ -32,7 +33,7 @@ void PlaybackBuild(benchmark::State &state, const QString &AText)
     Melody() = std::make_unique<TVyx4Melody>();
     PlayOptions().SetToDefault(true);
     TVyx4ABCBuffer doc(AText);
-    TVyx4SimpleBuffer model(&doc);
+    TVyx4SimpleBuffer model(&doc, nullptr, Playback_Compile);
     PlayOptions().SetToDefault(true);
     for (auto _ : state) {
         if (!Melody_MakeBuffer_FromSongOfCaret(model)) {

@@ -31,6 +31,7 @@
 #include "platform/gp/GpCoverageSpans.h"
 #include "platform/gp/GpFlatOutlines.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
+#include "playback/Vyx4.Buffer.SimpleBuffer.Playback.h"
 
 #include <QImage>
 
@@ -139,7 +140,7 @@ void BM_repaint_longtoken(benchmark::State &state)
     kvbench::TViewScore score;
     score.Text = GenerateLongToken(int(state.range(0)));
     score.Buffer = std::make_unique<TVyx4ABCBuffer>(score.Text);
-    score.Model = std::make_unique<TVyx4SimpleBuffer>(score.Buffer.get());
+    score.Model = std::make_unique<TVyx4SimpleBuffer>(score.Buffer.get(), nullptr, Playback_Compile);
     kvbench::ViewScore_SetPageRects(*score.Model);
     RepaintScreen(state, *score.Model, 100);
     state.counters["thousand_digits"] = double(state.range(0));

@@ -7,6 +7,7 @@
 #include "CompileScore.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
+#include "playback/Vyx4.Buffer.SimpleBuffer.Playback.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ void BM_rulescheck_full(benchmark::State &state)
 {
     const int pages = int(state.range(0));
     TVyx4ABCBuffer buffer(kvbench::GenerateScore(pages));
-    TVyx4SimpleBuffer model(&buffer);
+    TVyx4SimpleBuffer model(&buffer, nullptr, Playback_Compile);
     if (model.GetPagesCount() != pages) {
         state.SkipWithError("the generated score does not come out at its page count");
         return;

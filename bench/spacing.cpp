@@ -5,6 +5,7 @@
 #include "BenchMain.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
+#include "playback/Vyx4.Buffer.SimpleBuffer.Playback.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,7 +28,7 @@ void BM_AutoSetAWCoef(benchmark::State &state)
 {
     const int n = int(state.range(0));
     TVyx4ABCBuffer buffer(SpacingScore(n));
-    TVyx4SimpleBuffer model(&buffer);
+    TVyx4SimpleBuffer model(&buffer, nullptr, Playback_Compile);
     for (auto _ : state) {
         model.GetAllSymbolBoundsInfo();
         model.AutoSetAWCoef();
@@ -41,7 +42,7 @@ void BM_MeasureWidthsAndParagraphs(benchmark::State &state)
 {
     const int n = int(state.range(0));
     TVyx4ABCBuffer buffer(SpacingScore(n));
-    TVyx4SimpleBuffer model(&buffer);
+    TVyx4SimpleBuffer model(&buffer, nullptr, Playback_Compile);
     for (auto _ : state) {
         float total = 0.0f;
         for (int32_t m = 0; m < model.GetMeasuresCount(); ++m) {

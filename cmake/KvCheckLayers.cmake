@@ -15,8 +15,8 @@ set(S "${KV_SOURCE_DIR}/Source")
 set(gui_prefixes platform/midi/devices/ gui/ controls/ shell/ dialogs/ tools/ app/ core/widgets/ platform/print/Printer)
 # The drawing layer's Qt side (Qt paths inside GpPath) is the layer's own.
 set(gp_inside platform/gp/GpQtPath.h)
-set(above_core textformat/ symbols/ model/ editing/ playback/ ${gui_prefixes} ${gp_inside})
-set(above_platform core/ textformat/ symbols/ model/ editing/ playback/ gui/ controls/ shell/ dialogs/ tools/ app/)
+set(above_core textformat/ symbols/ model/ editing/ playback/ document/ ${gui_prefixes} ${gp_inside})
+set(above_platform core/ textformat/ symbols/ model/ editing/ playback/ document/ gui/ controls/ shell/ dialogs/ tools/ app/)
 # The main window (its concerns and its commands): only itself and the program's main reach it.
 set(main_window shell/)
 
@@ -64,7 +64,7 @@ file(GLOB core_files "${S}/core/*.h" "${S}/core/*.cpp")
 file(GLOB widget_files "${S}/core/widgets/*.h" "${S}/core/widgets/*.cpp")
 file(GLOB engine_files "${S}/symbols/*.h" "${S}/symbols/*.cpp" "${S}/textformat/*.h" "${S}/textformat/*.cpp"
      "${S}/model/*.h" "${S}/model/*.cpp" "${S}/editing/*.h" "${S}/editing/*.cpp" "${S}/playback/*.h"
-     "${S}/playback/*.cpp")
+     "${S}/playback/*.cpp" "${S}/document/*.h" "${S}/document/*.cpp")
 file(GLOB dialog_files "${S}/dialogs/*.h" "${S}/dialogs/*.cpp")
 file(GLOB gui_files "${S}/gui/*.h" "${S}/gui/*.cpp" "${S}/controls/*.h" "${S}/controls/*.cpp"
      "${S}/tools/*/*.h" "${S}/tools/*/*.cpp")
@@ -79,25 +79,18 @@ check("${print_target_files}" "a print target of Qt Gui" TRUE platform/print/Pri
 # The core reaches only the platform (its widget helpers only what a core file may, plus widgets).
 check("${core_files}" "an engine file of the core" TRUE ${above_core})
 check("${widget_files}" "a widget helper of the core" FALSE textformat/ symbols/ model/ editing/ playback/
-      gui/ controls/ shell/ dialogs/ tools/ app/ ${gp_inside})
+      document/ gui/ controls/ shell/ dialogs/ tools/ app/ ${gp_inside})
 # The rest of the engine builds without widgets.
 check("${engine_files}" "an engine file" TRUE ${gui_prefixes} ${gp_inside})
+# The document sits on top of the engine: it builds the model and then its playback, and
+# nothing below it calls up into it.
+set(below_document ${engine_files})
+list(FILTER below_document EXCLUDE REGEX "/Source/document/")
+check("${below_document}" "an engine file below the document" FALSE document/)
 # The score model sits below the edits and the playback: its planners and the playback build
-# are free functions over it, never the other way round.
+# are free functions over it, and a model that must play is given its playback step.
 file(GLOB model_files "${S}/model/*.h" "${S}/model/*.cpp")
-# The one exception, until the document object calls the playback build after each compile:
-# the build pipeline's call of Playback_Compile.
-set(model_playback_exception "${S}/model/Vyx4.Buffer.SimpleBuffer.cpp")
-list(REMOVE_ITEM model_files "${model_playback_exception}")
 check("${model_files}" "a file of the score model" FALSE editing/ playback/)
-check("${model_playback_exception}" "the score model's build pipeline" FALSE editing/)
-file(STRINGS "${model_playback_exception}" model_playback_includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]playback/")
-foreach(line IN LISTS model_playback_includes)
-  if(NOT line MATCHES "playback/Vyx4\\.Buffer\\.SimpleBuffer\\.Playback\\.h")
-    file(RELATIVE_PATH rel "${KV_SOURCE_DIR}" "${model_playback_exception}")
-    set(errors "${errors}\n  ${rel}: the score model's build pipeline includes more of playback/ than Playback_Compile: ${line}")
-  endif()
-endforeach()
 # The GUI (seams, controls, dialogs, tool windows) gets what it needs from the dialog
 # host, never from the main window, so that its tests build without it.
 check("${gui_files}" "a GUI file" FALSE ${main_window} app/ ${gp_inside})

@@ -8,6 +8,7 @@
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "platform/gp/GpGraphics.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
+#include "playback/Vyx4.Buffer.SimpleBuffer.Playback.h"
 
 #include <QGuiApplication>
 
@@ -93,7 +94,7 @@ int main(int argc, char **argv)
     float y = 0.0f;
     for (const char *v : voices) {
         TVyx4ABCBuffer buffer(DocWithVoice(QString::fromUtf8(v)));
-        TVyx4SimpleBuffer model(&buffer);
+        TVyx4SimpleBuffer model(&buffer, nullptr, Playback_Compile);
         y = DrawModel(g, model, y);
     }
     return kvgallery::SavePng(g, image, out) ? 0 : 1;

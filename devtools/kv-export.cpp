@@ -16,6 +16,7 @@
 #include "platform/print/PdfPrintTarget.h"
 #include "playback/MyUtils.Melody.h"
 #include "playback/Vyx4.Buffer.SimpleBuffer.Playback.SinglePart.h"
+#include "playback/Vyx4.Buffer.SimpleBuffer.Playback.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
 
 #include <QFileInfo>
@@ -94,7 +95,7 @@ int main(int argc, char **argv)
     int result = 0;
     try {
         TVyx4ABCBuffer buffer(text);
-        TVyx4SimpleBuffer model(&buffer);
+        TVyx4SimpleBuffer model(&buffer, nullptr, Playback_Compile);
         if (!pdf.isEmpty()) {
             model.Highlight_Set(TrecVyx4Highlight());
             plat::print::PdfPrintTarget target(pdf);

@@ -10,6 +10,7 @@
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "platform/gp/GpGraphics.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
+#include "playback/Vyx4.Buffer.SimpleBuffer.Playback.h"
 
 #include <QGuiApplication>
 #include <QJsonDocument>
@@ -41,7 +42,7 @@ int main(int argc, char **argv)
     QJsonObject root;
     try {
         TVyx4ABCBuffer buffer(text);
-        TVyx4SimpleBuffer model(&buffer);
+        TVyx4SimpleBuffer model(&buffer, nullptr, Playback_Compile);
         root = KvModelDump(model);
     } catch (const std::exception &e) {
         std::fprintf(stderr, "kv-model-dump: the build failed: %s\n", e.what());

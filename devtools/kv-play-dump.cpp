@@ -27,6 +27,7 @@
 #include "playback/Vyx4.Buffer.SimpleBuffer.Playback.Repeats.h"
 #include "playback/Vyx4.Buffer.SimpleBuffer.Playback.SinglePart.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
+#include "playback/Vyx4.Buffer.SimpleBuffer.Playback.h"
 
 #include <QGuiApplication>
 #include <QJsonArray>
@@ -173,7 +174,7 @@ int main(int argc, char **argv)
     QJsonObject root;
     try {
         TVyx4ABCBuffer buffer(text);
-        TVyx4SimpleBuffer model(&buffer);
+        TVyx4SimpleBuffer model(&buffer, nullptr, Playback_Compile);
         // Song 0 of a score without songs is dumped empty; any other song must exist.
         if (song > 0 && song >= model.GetSongsCount()) {
             std::fprintf(stderr, "kv-play-dump: the score has %d songs\n", model.GetSongsCount());

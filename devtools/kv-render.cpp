@@ -16,6 +16,7 @@
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "platform/print/PdfPrintTarget.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
+#include "playback/Vyx4.Buffer.SimpleBuffer.Playback.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -109,7 +110,7 @@ int main(int argc, char **argv)
     const QString stem = QDir(outDir).filePath(name);
     try {
         TVyx4ABCBuffer buffer(text);
-        TVyx4SimpleBuffer model(&buffer);
+        TVyx4SimpleBuffer model(&buffer, nullptr, Playback_Compile);
         model.Highlight_Set(TrecVyx4Highlight());
         if (bAids)
             model.RulesCheck(false);

@@ -22,6 +22,7 @@
 #include "textformat/Vyx4.ABC.Buffer.h"
 
 #include "FuzzChecks.h"
+#include "playback/Vyx4.Buffer.SimpleBuffer.Playback.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -132,7 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
 
     TVyx4ABCBuffer doc(T);
     {
-        TVyx4SimpleBuffer first(&doc);
+        TVyx4SimpleBuffer first(&doc, nullptr, Playback_Compile);
         const QStringList errors = kvtest::SimpleBuffer_CheckInvariants(first);
         if (!errors.isEmpty())
             Fail("the model does not hold together", errors);
@@ -171,7 +172,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
 
         CheckPlay(first);
 
-        TVyx4SimpleBuffer second(&doc);
+        TVyx4SimpleBuffer second(&doc, nullptr, Playback_Compile);
         Check(first.Basic_GetCount() == second.Basic_GetCount(), "a rebuild gives another basic buffer");
         Check(first.Attach_GetCount() == second.Attach_GetCount(), "a rebuild gives another attach buffer");
         Check(first.PageBuffer_GetCount() == second.PageBuffer_GetCount(), "a rebuild gives another page buffer");

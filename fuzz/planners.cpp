@@ -50,6 +50,7 @@
 #include "symbols/Vyx4.Symbol.Return.h"
 #include "symbols/Vyx4.Symbol.Text.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
+#include "playback/Vyx4.Buffer.SimpleBuffer.Playback.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -719,7 +720,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
     QStringList symbolsBefore;
     const size_t pick = size_t(Data[0]) % FuzzPlanners_All().size();
     {
-        TVyx4SimpleBuffer model(&doc);
+        TVyx4SimpleBuffer model(&doc, nullptr, Playback_Compile);
         const auto &planners = FuzzPlanners_All();
         const int32_t count = model.Basic_GetCount();
         const int32_t index = int32_t(Data[0] / 2) % (count + 3) - 1;
@@ -746,7 +747,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
     QString changed = doc.ABCText();
     ABC_TextReplaceItems_Apply(changed, chosen);
     TVyx4ABCBuffer after(changed);
-    TVyx4SimpleBuffer rebuilt(&after);
+    TVyx4SimpleBuffer rebuilt(&after, nullptr, Playback_Compile);
     const QStringList errors = kvtest::SimpleBuffer_CheckInvariants(rebuilt);
     if (!errors.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(errors.join(u'\n')));

@@ -182,7 +182,7 @@ void TQvABCSynHighlighter::highlightBlock(const QString &)
 
 void TQvABCSynRichEdit::BuildColourTable(bool bFirstChangeAllToDefaultTextAttribute)
 {
-    const TVyx4ABCBuffer &doc = *FABCBuffer;
+    const TVyx4ABCBuffer &doc = *FDocument->ABCBuffer();
     ABCSynTableBuilder b(doc, DefaultTextAttribute, *FHighlighter);
 
     // 0: the whole text.
@@ -275,7 +275,7 @@ void TQvABCSynRichEdit::BuildColourTable(bool bFirstChangeAllToDefaultTextAttrib
 
 void TQvABCSynRichEdit::DoSyntaxHighlight(bool bFirstChangeAllToDefaultTextAttribute)
 {
-    if (!FABCBuffer)
+    if (!FDocument || !FDocument->ABCBuffer())
         return;
     const bool hadFocus = hasFocus();
     if (hadFocus)

@@ -21,6 +21,7 @@
 #include "textformat/Vyx4.ABC.Buffer.h"
 #include "textformat/Vyx4.ABC.DataToText.h"
 #include "textformat/Vyx4.ABC.SymbolNote.h"
+#include "playback/Vyx4.Buffer.SimpleBuffer.Playback.h"
 
 #include <algorithm>
 #include <exception>
@@ -165,7 +166,7 @@ std::vector<int32_t> Transpose_KeysAfter(const TVyx4SimpleBuffer &M, const TVyx4
     const TTransposeSideBuildGuard guard;
     try {
         TVyx4ABCBuffer buffer(text);
-        const TVyx4SimpleBuffer after(&buffer);
+        const TVyx4SimpleBuffer after(&buffer, nullptr, Playback_Compile);
         if (after.Basic_GetCount() != M.Basic_GetCount())
             return {};
         std::vector<int32_t> keys(size_t(M.Basic_GetCount()), 0);

@@ -10,7 +10,6 @@
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "core/Vyx4.Basic.PureNoteStyle.h"
-#include "playback/Vyx4.Buffer.SimpleBuffer.Playback.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
 
 #include <stdexcept>
@@ -58,8 +57,10 @@ void TrecVyx4SimpleBufferInternalStatus::ClearAll()
 // ---------------------------------------------------------------------------------
 // Creation and destruction
 
-TVyx4SimpleBuffer::TVyx4SimpleBuffer(TVyx4ABCBuffer *AABCBuffer, TNotifyEvent AEventHandler_RequestHMIDocOptions)
-    : FABCBuffer(AABCBuffer), FEventHandler_RequestHMIDocOptions(std::move(AEventHandler_RequestHMIDocOptions))
+TVyx4SimpleBuffer::TVyx4SimpleBuffer(TVyx4ABCBuffer *AABCBuffer, TNotifyEvent AEventHandler_RequestHMIDocOptions,
+                                     TBuildStep APlaybackBuild)
+    : FABCBuffer(AABCBuffer), FEventHandler_RequestHMIDocOptions(std::move(AEventHandler_RequestHMIDocOptions)),
+      FPlaybackBuild(std::move(APlaybackBuild))
 {
     KvHeapTuning_KeepCompileBlocks();
     PlayOptions().SetToDefaultFromApplicationOptions();
@@ -134,9 +135,11 @@ void TVyx4SimpleBuffer::ProcessABCBuffer()
     Basic_ModifyTupletDVWhenMeterFenMuIs8();    // 16
     Process_System_ModifyAtFullBeat();          // 17
     CalcInfo_UpdateDVPosWithinSong_AllSong();   // 18
-    Playback_Compile(*this);                    // 19, 20
-    FBuildStatus.bChangeEvents = true;
-    FBuildStatus.bMidiNotes = true;
+    if (FPlaybackBuild) {                       // 19, 20: the layer above's playback build
+        FPlaybackBuild(*this);
+        FBuildStatus.bChangeEvents = true;
+        FBuildStatus.bMidiNotes = true;
+    }
     Process_HighlightedMode();                  // 21
     Mark("SimBuf.Process-Other");
     RulesCheck(true);                           // 22

@@ -37,8 +37,10 @@
 //                                          view's indicators; .Draw.RulesCheck.cpp: rules-check marks)
 // The edit planners are not members: they are free functions over a const model, one
 // header per topic in editing/ (Vyx4.Buffer.SimpleBuffer.Planners.*.h). Nor is the playback
-// build: free functions over the model in playback/ (Vyx4.Buffer.SimpleBuffer.Playback*.h),
-// which the build calls once per compile through Playback_Compile.
+// build: free functions over the model in playback/ (Vyx4.Buffer.SimpleBuffer.Playback*.h).
+// The model calls neither: whoever builds a model that must play (the document, a tool)
+// gives the build its playback step (Playback_Compile), which it runs once the layout is
+// done and before the rules check reads the notes' MIDI numbers.
 // The records of the model (its derived structure, playback, rules check, clipboards, editing
 // status, build status, caret, hit testing, drawing) are in the headers
 // Vyx4.Buffer.SimpleBuffer.Records.<Topic>.h beside this one.
@@ -175,11 +177,17 @@ public:
     // Raised once per build, right after the ".Options" section has been read, with the
     // model as sender; the handler may adjust the document options.
     using TNotifyEvent = std::function<void(TVyx4SimpleBuffer *Sender)>;
+    // A step of the build given by a layer above the model.
+    using TBuildStep = std::function<void(TVyx4SimpleBuffer &AModel)>;
 
     // Builds the whole model from the parsed document, which must outlive the model (the
-    // editor control owns it). Replaces the process-wide rhythm-pattern catalogue with the
+    // document owns both). Replaces the process-wide rhythm-pattern catalogue with the
     // model's own. An exception that leaves the build leaves no catalogue behind.
-    TVyx4SimpleBuffer(TVyx4ABCBuffer *AABCBuffer, TNotifyEvent AEventHandler_RequestHMIDocOptions = nullptr);
+    // APlaybackBuild, when given, runs once the layout is done and before the rules check
+    // (the change events and the notes' MIDI numbers); the build status then counts both
+    // as built. Without it the model has neither and does not play.
+    TVyx4SimpleBuffer(TVyx4ABCBuffer *AABCBuffer, TNotifyEvent AEventHandler_RequestHMIDocOptions = nullptr,
+                      TBuildStep APlaybackBuild = nullptr);
     ~TVyx4SimpleBuffer();
     TVyx4SimpleBuffer(const TVyx4SimpleBuffer &) = delete;
     TVyx4SimpleBuffer &operator=(const TVyx4SimpleBuffer &) = delete;
@@ -1935,6 +1943,7 @@ public:
 private:
     TVyx4ABCBuffer *FABCBuffer = nullptr;
     TNotifyEvent FEventHandler_RequestHMIDocOptions;
+    TBuildStep FPlaybackBuild;
     std::unique_ptr<TVyx4DVGroupItems> FDVGroupItems;
     TrecVyx4SimpleBufferBuildStatus FBuildStatus;
 

@@ -1,7 +1,8 @@
 // The playback build's song queries, the change events of meter, key, tempo, voice and
 // transposition, and the MIDI note numbers of every note: free functions over the score
 // model. Songs are given by index; a bad song gives -1, 0, false, an invalid range or
-// nothing. The model's build calls Playback_Compile once per compile; the rest of the
+// nothing. A model that must play is built with Playback_Compile as its playback step
+// (the document's compile gives it); the rest of the
 // playback build (the other Vyx4.Buffer.SimpleBuffer.Playback.*.h) runs when a song is
 // played or dumped.
 #pragma once
@@ -9,7 +10,8 @@
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 
 // The playback part of a compile, after layout: the change events of every song, then the
-// MIDI note numbers of every note. The model's build calls it once and marks both built.
+// MIDI note numbers of every note. Given to the model's build as its playback step, which
+// runs it once and marks both built.
 void Playback_Compile(TVyx4SimpleBuffer &AModel);
 
 // ---- song queries

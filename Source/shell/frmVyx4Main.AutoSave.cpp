@@ -72,7 +72,7 @@ QString TFormVyx4Main_AutoSave::AutoSave_FileName()
 
 bool TFormVyx4Main_AutoSave::WriteDocumentCopy(const QString &AText, const QString &AFileName)
 {
-    return plat::shell::SaveFileAtomically(AFileName, TQvABCSynRichEdit::ABCTextToFileBytes(AText));
+    return plat::shell::SaveFileAtomically(AFileName, TVyx4Document::ABCTextToFileBytes(AText));
 }
 
 int TFormVyx4Main_AutoSave::RemoveStaleTemporaries()
@@ -111,7 +111,7 @@ void TFormVyx4Main_AutoSave::AutoSaveToFile()
     if (!Form.ABCSynRichEdit)
         return;
     // The text is taken here, on the GUI thread; the writer only encodes and writes it.
-    const QString text = Form.ABCSynRichEdit->GetLinesText();
+    const QString text = Form.Document().GetLinesText();
     const QString name = AutoSave_FileName();
     FWriter->start([text, name] { (void)WriteDocumentCopy(text, name); });
 }
@@ -204,7 +204,7 @@ void TFormVyx4Main_AutoSave::AppExceptionEvent(const QString &AMessage, const QS
     // A copy of the document, not a save of it: the document keeps its modified mark, so
     // that the close still asks to save what the user typed.
     if (Form.ABCSynRichEdit) {
-        const QString text = Form.ABCSynRichEdit->GetLinesText();
+        const QString text = Form.Document().GetLinesText();
         FormAutoSave_Guarded([&] { return WriteDocumentCopy(text, docFile); });
     }
     FormAutoSave_Guarded([&] { return Form.grab().save(imageFile, "BMP"); });

@@ -136,6 +136,7 @@ QString TFormVyx4Main_Files::DocumentFileFaultText(TDocumentFileFault AFault, co
 bool TFormVyx4Main_Files::LoadFile(const QString &FileName, const QString &FileName_Template, bool bSaveAs)
 {
     TQvABCSynRichEdit *editor = Form.ABCSynRichEdit;
+    TVyx4Document &doc = Form.Document();
     FormVyx4MainFiles_Zeros zeros;
     if (!FileName.isEmpty()) {
         // A file that is no document leaves everything as it was: the open document, its
@@ -147,12 +148,16 @@ bool TFormVyx4Main_Files::LoadFile(const QString &FileName, const QString &FileN
             TQvMyUtilsWindows::MyMessageBox_OK(DocumentFileFaultText(fault, FileName, where), QString());
             return false;
         }
-        const QString oldText = editor->GetLinesText();
-        const bool bOldModified = editor->Modified();
-        if (!editor->LoadFile(FileName, QString(), false)) {
+        const QString oldText = doc.GetLinesText();
+        const bool bOldModified = doc.Modified();
+        // The editor's selection events wait while the document loads.
+        editor->DisableChangeEvent();
+        const bool bLoaded = doc.LoadFile(FileName, QString(), false);
+        editor->EnableChangeEvent();
+        if (!bLoaded) {
             // The file changed between the check and the read: the document comes back.
-            editor->SetLinesText(oldText);
-            editor->SetModified(bOldModified);
+            doc.SetLinesText(oldText);
+            doc.SetModified(bOldModified);
             Form.Redraw(false);
             TQvMyUtilsWindows::MyMessageBox_OK(DocumentFileFaultText(dffUnreadable, FileName), QString());
             return false;
@@ -160,27 +165,29 @@ bool TFormVyx4Main_Files::LoadFile(const QString &FileName, const QString &FileN
         // A zero character is no text and shows as nothing: it becomes a visible mark the
         // user can find and mend, the rest of the text stays as the file holds it, and the
         // document counts as changed, as its text is no longer the file's.
-        zeros = FormVyx4MainFiles_FindZeros(editor->GetLinesText());
+        zeros = FormVyx4MainFiles_FindZeros(doc.GetLinesText());
         if (zeros.Count > 0) {
-            QString text = editor->GetLinesText();
+            QString text = doc.GetLinesText();
             text.replace(QChar(u'\0'), ZeroCharacterReplacement());
-            editor->SetLinesText(text);
-            editor->SetModified(true);
+            doc.SetLinesText(text);
+            doc.SetModified(true);
         }
         PlayOptions().SetToDefaultFromApplicationOptions();
         MusicFont().CachedTextPathArray_ClearAll();
         MusicFont().CachedCoreCharPathArray_Clear();
-        ViewStatus().bNewFileVersion = editor->IsNewVyxFileVersion();
+        ViewStatus().bNewFileVersion = doc.IsNewVyxFileVersion();
         Form.FileNameOpened = FileName;
         RecentFiles_Add(FileName);
         StoreDocumentFolder(FileName);
         Form.Redraw(false);
     } else {
         PlayOptions().SetToDefaultFromApplicationOptions();
-        editor->LoadFile(QString(), FileName_Template, bSaveAs);
+        editor->DisableChangeEvent();
+        doc.LoadFile(QString(), FileName_Template, bSaveAs);
+        editor->EnableChangeEvent();
         MusicFont().CachedTextPathArray_ClearAll();
         MusicFont().CachedCoreCharPathArray_Clear();
-        ViewStatus().bNewFileVersion = editor->IsNewVyxFileVersion();
+        ViewStatus().bNewFileVersion = doc.IsNewVyxFileVersion();
         Form.FileNameOpened.clear();
         Form.Redraw(false);
         Form.Menus().RecentFilesMenu_UncheckAll();
@@ -223,7 +230,7 @@ bool TFormVyx4Main_Files::LoadFile(const QString &FileName, const QString &FileN
 
 void TFormVyx4Main_Files::ShowMissingFonts()
 {
-    const TVyx4ABCBuffer *doc = Form.ABCSynRichEdit->ABCBuffer();
+    const TVyx4ABCBuffer *doc = Form.Document().ABCBuffer();
     if (!doc || doc->FontsCheckInfoArray.empty())
         return;
     QStringList lines;
@@ -351,7 +358,7 @@ bool TFormVyx4Main_Files::IsAutoSaveForOpenFile(const QString &FileName)
 
 bool TFormVyx4Main_Files::CheckIfOpenFileIsModified()
 {
-    if (!Form.ABCSynRichEdit || !Form.ABCSynRichEdit->Modified())
+    if (!Form.Document().Modified())
         return true;
     QMessageBox box(QMessageBox::Warning, QStringLiteral("警告"), QStringLiteral("文件已修改。是否保存？"),
                     QMessageBox::NoButton, &Form);
@@ -383,7 +390,7 @@ bool TFormVyx4Main_Files::Operation_SaveFile()
         return false;
     }
     if (!name.isEmpty()) {
-        if (Form.ABCSynRichEdit->SaveFile(name, true))
+        if (Form.Document().SaveFile(name, true))
             return true;
         TQvMyUtilsWindows::MyMessageBox_OK(FormVyx4MainFiles_SaveFailedText(), QString());
         return false;
@@ -408,7 +415,7 @@ bool TFormVyx4Main_Files::Operation_SaveAs(const QString &InitFileName)
                                            QString());
         return false;
     }
-    if (!Form.ABCSynRichEdit->SaveFile(chosen, true)) {
+    if (!Form.Document().SaveFile(chosen, true)) {
         TQvMyUtilsWindows::MyMessageBox_OK(FormVyx4MainFiles_SaveFailedText(), QString());
         return false;
     }
@@ -509,7 +516,7 @@ bool TFormVyx4Main_Files::Operation_NewFile_Apply(const TrecVyx4FormInfo_NewFile
         return LoadFile(QString(), file, Info.Choice == 1);
     }
     LoadFile(QString(), QString(), true);
-    const TVyx4ABCBuffer *doc = Form.ABCSynRichEdit->ABCBuffer();
+    const TVyx4ABCBuffer *doc = Form.Document().ABCBuffer();
     if (!doc)
         return false;
     TrecVyx4ABCParseInfo_OptionItem paper;
@@ -519,8 +526,8 @@ bool TFormVyx4Main_Files::Operation_NewFile_Apply(const TrecVyx4FormInfo_NewFile
     items.push_back(doc->SectionOptions_EditItem(paper));
     items.push_back(doc->SectionTitle_EditTitleBlock(Info.Blank_TitleSetup));
     std::erase_if(items, [](const TrecVyx4ABCTextReplaceItem &AItem) { return AItem.IsInvalid(); });
-    Form.ABCSynRichEdit->ReplaceText(items);
-    Form.ABCSynRichEdit->SetModified(Info.bTitleChanged);
+    Form.Document().ReplaceText(items);
+    Form.Document().SetModified(Info.bTitleChanged);
     Form.Redraw(false);
     Form.UndoRedo_AddItem();
     return true;
@@ -634,7 +641,7 @@ bool TFormVyx4Main_Files::CheckRulesBeforeExport()
 
 bool TFormVyx4Main_Files::CheckSavedBeforeExport()
 {
-    if (!Form.ABCSynRichEdit || !Form.ABCSynRichEdit->Modified())
+    if (!Form.Document().Modified())
         return true;
     return OperationHint_Show(ofhtCheckIfModifiedWhenExport, QString());
 }

@@ -278,7 +278,7 @@ bool TFormVyx4Main_Keys::DoKeyDown_Common_ABCText(uint16_t Key, TShiftState Shif
             TQvABCSynRichEdit *editor = Form.ABCSynRichEdit;
             const TQvRange lines = RichEdit_GetSelectedLineRange(editor);
             if (lines.IsNonEmpty())
-                editor->ToggleDoubleSlash(lines);
+                Form.Document().ToggleDoubleSlash(lines);
         }
         return true;
     }

@@ -462,7 +462,7 @@ bool TFormVyx4Main_Lifecycle::FavoriteKey_StoreAttachText(int32_t KeyCode, TShif
         Shift != ssShift || FavoriteKey_IndexOfKey(KeyCode) < 0)
         return false;
     const TQvRange range = m->GetABCTextRangeFromAttachIndex(AttachIndex, TGPPointF{0.0f, 0.0f});
-    const QString text = Form.ABCSynRichEdit->GetLinesText();
+    const QString text = Form.Document().GetLinesText();
     if (range.StartIndex < 0 || range.Length <= 0 || range.StartIndex > text.size() - range.Length)
         return false;
     return FavoriteKey_SetText(KeyCode, text.mid(range.StartIndex, range.Length));

@@ -540,7 +540,7 @@ bool TFormVyx4Main_Menus::mnuTemplate_SaveAsClick()
         return false;
     }
     // Written like a save: whole, or the old file stays.
-    return Form.ABCSynRichEdit->SaveFile(info.FileName, false);
+    return Form.Document().SaveFile(info.FileName, false);
 }
 
 // ---------------------------------------------------------------------------------
@@ -591,7 +591,7 @@ bool TFormVyx4Main_Menus::ApplyTemplateFile(const QString &ATemplateFileName)
         return false;
     }
     const TVyx4ABCBuffer src(ABC_AdjustLineBreak(text));
-    const TVyx4ABCBuffer dst(Form.ABCSynRichEdit->GetABCText());
+    const TVyx4ABCBuffer dst(Form.Document().GetABCText());
     TVyx4ABCTextReplaceItems items;
     TrecVyx4ABCTextReplaceItem item;
     // The settings sections come whole from the template.

@@ -160,7 +160,7 @@ void TFormVyx4Main_PrintExport::Operation_SetupPaper()
     if (p.Width == current.Width && p.Height == current.Height && p.MarginLeft == current.MarginLeft &&
         p.MarginRight == current.MarginRight && p.MarginTop == current.MarginTop && p.MarginBottom == current.MarginBottom)
         return;
-    const TVyx4ABCBuffer *doc = Form.ABCSynRichEdit ? Form.ABCSynRichEdit->ABCBuffer() : nullptr;
+    const TVyx4ABCBuffer *doc = Form.ABCSynRichEdit ? Form.Document().ABCBuffer() : nullptr;
     if (!doc)
         return;
     // As the new-document command writes its paper: the paper item of the options section.

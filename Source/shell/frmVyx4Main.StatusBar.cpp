@@ -255,7 +255,7 @@ QString TFormVyx4Main_StatusBar::ABCInfoText() const
         .arg(c.positionInBlock() + 1)
         .arg(start)
         .arg(length)
-        .arg(editor->GetTextLength());
+        .arg(Form.Document().GetTextLength());
 }
 
 void TFormVyx4Main_StatusBar::UpdateStatusBar_ABCInfo()
@@ -269,7 +269,7 @@ void TFormVyx4Main_StatusBar::UpdateStatusBar_ABCInfo()
 QString TFormVyx4Main_StatusBar::FormCaptionText() const
 {
     const QString modified =
-        Form.ABCSynRichEdit && Form.ABCSynRichEdit->Modified() ? QStringLiteral("(已修改)") : QString();
+        Form.Document().Modified() ? QStringLiteral("(已修改)") : QString();
     QString text;
     if (!Form.FileNameOpened.isEmpty()) {
         const QFileInfo info(Form.FileNameOpened);

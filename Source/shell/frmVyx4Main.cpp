@@ -118,6 +118,7 @@ TFormVyx4Main::TFormVyx4Main(QWidget *AParent) : QMainWindow(AParent)
         ABCSynRichEditEventHandler(s, i);
     });
     TabSheetABCText->layout()->addWidget(ABCSynRichEdit);
+    ABCSynRichEdit->SetDocument(FDocument.get());
 
     // The user's change of the tab; the program's own changes block this signal and call
     // the handler themselves when they want it.
@@ -196,7 +197,7 @@ void TFormVyx4Main::OnMyMsg_SetDVGroup()
 
 TVyx4SimpleBuffer *TFormVyx4Main::GetSimpleBuffer() const
 {
-    return ABCSynRichEdit ? ABCSynRichEdit->SimpleBuffer() : nullptr;
+    return FDocument->SimpleBuffer();
 }
 
 bool TFormVyx4Main::GetCompiled() const
@@ -498,7 +499,7 @@ void TFormVyx4Main::UndoRedo_AddItem()
 {
     if (!FUndoRedoBuffer)
         return;
-    FUndoRedoItem.Initialize(ABCSynRichEdit->GetABCText(), GetSelection(), GetHighlight(),
+    FUndoRedoItem.Initialize(Document().GetABCText(), GetSelection(), GetHighlight(),
                              GetWithinSymbolEditStatusInfo());
     FUndoRedoBuffer->PutItem(&FUndoRedoItem);
 }
@@ -510,7 +511,7 @@ void TFormVyx4Main::UndoRedo_AddItemForTypedText()
     if (!FUndoRedoBuffer)
         return;
     const TrecVyx4UndoRedoItem *current = FUndoRedoBuffer->CurrentItem();
-    if (current && current->ABCText == ABCSynRichEdit->GetABCText())
+    if (current && current->ABCText == Document().GetABCText())
         return;
     UndoRedo_AddItem();
 }
@@ -520,8 +521,8 @@ void TFormVyx4Main::UndoRedo_Execute(const TrecVyx4UndoRedoItem &AItem)
     // The whole text is replaced as one edit by the program, so the document counts as
     // modified, as after any other change.
     TrecVyx4ABCTextReplaceItem item;
-    item.Initialize(TQvRange::Create(0, int32_t(ABCSynRichEdit->GetLinesText().size())), AItem.ABCText);
-    ABCSynRichEdit->ReplaceText(item);
+    item.Initialize(TQvRange::Create(0, int32_t(Document().GetLinesText().size())), AItem.ABCText);
+    Document().ReplaceText(item);
     Redraw(false);
     TVyx4SimpleBuffer *m = GetSimpleBuffer();
     if (!m)
@@ -657,9 +658,6 @@ void TFormVyx4Main::ABCSynRichEditEventHandler(TQvABCSynRichEdit *, PABCSynRichE
         break;
     case asreetSelectionChanged:
         OnABCSynRichEditEvent_SelectionChanged();
-        break;
-    case asreetSimpleBufferRequestHMIDocOptions:
-        OnABCSynRichEditEvent_SimpleBufferRequestHMIDocOptions();
         break;
     default:
         break;

@@ -14,6 +14,7 @@
 #pragma once
 
 #include "core/Vyx4.Basic.Common.h"
+#include "document/Vyx4.Document.h"
 #include "editing/Vyx4.UndoRedo.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "controls/Vyx4.Component.ABCSynRichEdit.h"
@@ -72,6 +73,9 @@ public:
     QWidget *TabSheetABCText = nullptr;
     TQvScorePanel *ScorePanel = nullptr;
     TQvABCSynRichEdit *ABCSynRichEdit = nullptr;
+
+    // The open document: its text, parsed text and model. The text editor shows it.
+    TVyx4Document &Document() const { return *FDocument; }
 
     // --- the concerns
     // The action table: the QActions through which menus, buttons and keys run commands.
@@ -163,7 +167,6 @@ public:
     void OnABCSynRichEditEvent_SyntaxHighlightFinished() {}
     void OnABCSynRichEditEvent_KeyDown() {}
     void OnABCSynRichEditEvent_SelectionChanged();
-    void OnABCSynRichEditEvent_SimpleBufferRequestHMIDocOptions() {}
 
     // --- posted messages (platform/shell/Messages)
     // 1121: the duration pop-up menu at the caret or selection.
@@ -183,6 +186,8 @@ private:
     TGPSizeF FPaperSizeOfPageBkGndImage{-1.0f, -1.0f};
     bool FbFreeTextEditing = false;
 
+    // Made first and freed last: the text editor and every concern may reach it.
+    std::unique_ptr<TVyx4Document> FDocument = std::make_unique<TVyx4Document>();
     std::unique_ptr<TFormVyx4Main_Files> FFiles;
     std::unique_ptr<TFormVyx4Main_AutoSave> FAutoSave;
     std::unique_ptr<TFormVyx4Main_Keys> FKeys;

@@ -9,6 +9,7 @@
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "platform/gp/GpGraphics.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
+#include "playback/Vyx4.Buffer.SimpleBuffer.Playback.h"
 
 #include <QApplication>
 #include <QDir>
@@ -57,7 +58,7 @@ TVyx4SimpleBuffer *KvDialogShot_HostFixture(const QString &AFileName)
         DocOptions().DestGraphics_Now = plat::gp::GpGraphics::measuringOnly();
         PureNoteStyle_SetupAll();
         host.Doc = std::make_unique<TVyx4ABCBuffer>(text);
-        host.Model = std::make_unique<TVyx4SimpleBuffer>(host.Doc.get());
+        host.Model = std::make_unique<TVyx4SimpleBuffer>(host.Doc.get(), nullptr, Playback_Compile);
     }
     KvSetDialogHost(&host);
     return host.Model.get();

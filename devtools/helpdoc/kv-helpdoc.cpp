@@ -26,6 +26,7 @@
 #include "core/KvTextFile.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
+#include "playback/Vyx4.Buffer.SimpleBuffer.Playback.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -412,7 +413,7 @@ private:
         std::vector<std::pair<int, int>> systems;
         {
             TVyx4ABCBuffer buffer(text);
-            TVyx4SimpleBuffer model(&buffer);
+            TVyx4SimpleBuffer model(&buffer, nullptr, Playback_Compile);
             model.Highlight_Set(TrecVyx4Highlight());
             if (page > model.GetPagesCount())
                 HelpDoc_Fail(ALine, QStringLiteral("%1 has %2 pages").arg(APicture.Target).arg(model.GetPagesCount()));

@@ -1,5 +1,5 @@
-// The score text editor control: document files, compiling, replacements, line
-// operations and colours.
+// The score text editor control and the document it shows: document files, compiling,
+// replacements, line operations, typing and colours.
 #include "controls/Vyx4.Component.ABCSynRichEdit.h"
 
 #include "core/KvTextFile.h"
@@ -51,9 +51,13 @@ protected:
         ASSERT_TRUE(Dir.isValid());
         Edit = std::make_unique<TQvABCSynRichEdit>(nullptr, [this](TQvABCSynRichEdit *, PABCSynRichEditEventInfo e) {
             Events.push_back(*e);
-            if (e->aType == asreetSimpleBufferRequestHMIDocOptions && bThrowOnDocOptions)
+        });
+        Doc.SetEventHandler_RequestHMIDocOptions([this](TVyx4SimpleBuffer *) {
+            ++DocOptionsRequests;
+            if (bThrowOnDocOptions)
                 throw std::runtime_error("the document options cannot be had");
         });
+        Edit->SetDocument(&Doc);
     }
     void TearDown() override
     {
@@ -77,7 +81,7 @@ protected:
     // Puts a text in as a file the user opened.
     void LoadText(const QString &AText)
     {
-        Edit->LoadFile(WriteFile(QStringLiteral("in.vyxabc"), TQvABCSynRichEdit::ABCTextToFileBytes(AText)),
+        Doc.LoadFile(WriteFile(QStringLiteral("in.vyxabc"), TVyx4Document::ABCTextToFileBytes(AText)),
                        QString(), false);
     }
     int CountEvents(TVyx4ABCSynRichEditEventType AType) const
@@ -99,7 +103,10 @@ protected:
     }
 
     QTemporaryDir Dir;
+    // The document the editor shows, as the main window gives it.
+    TVyx4Document Doc;
     std::unique_ptr<TQvABCSynRichEdit> Edit;
+    int DocOptionsRequests = 0;
     std::vector<TrecVyx4ABCSynRichEditEventInfo> Events;
     bool bThrowOnDocOptions = false;
 };
@@ -116,61 +123,61 @@ TEST_F(ABCSynRichEditTest, LoadTellsDocumentsVersionsAndHeaders)
         QString text;
         bool result;
         int32_t version;
-        TVyx4ABCSynRichEditLoadResult why;
+        TVyx4DocumentLoadResult why;
     };
     const Case cases[] = {
-        {"new document", ScoreDoc(), true, 5, asrlrDocument},
-        {"program version 6", header6 + T("|.Voice|1"), true, 6, asrlrDocument},
-        {"neither 5 nor 6", T("// VYX-ABC of long ago|.Voice|1"), true, 4, asrlrDocument},
-        {"no header", T("hello|.Voice|1 2"), false, 4, asrlrNoHeader},
-        {"header on line 2", T("|// VYX-ABC"), false, 4, asrlrNoHeader},
+        {"new document", ScoreDoc(), true, 5, dlrDocument},
+        {"program version 6", header6 + T("|.Voice|1"), true, 6, dlrDocument},
+        {"neither 5 nor 6", T("// VYX-ABC of long ago|.Voice|1"), true, 4, dlrDocument},
+        {"no header", T("hello|.Voice|1 2"), false, 4, dlrNoHeader},
+        {"header on line 2", T("|// VYX-ABC"), false, 4, dlrNoHeader},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const QString path = WriteFile(QStringLiteral("doc.vyxabc"), TQvABCSynRichEdit::ABCTextToFileBytes(c.text));
-        EXPECT_EQ(Edit->LoadFile(path, QString(), false), c.result);
-        EXPECT_EQ(Edit->LastLoadResult(), c.why);
-        EXPECT_EQ(Edit->GetLinesText(), c.text); // kept also when it is no document
-        EXPECT_EQ(Edit->GetVyxFileVersion(), c.version);
-        EXPECT_EQ(Edit->IsNewVyxFileVersion(), c.version > 4);
-        EXPECT_FALSE(Edit->Modified());
+        const QString path = WriteFile(QStringLiteral("doc.vyxabc"), TVyx4Document::ABCTextToFileBytes(c.text));
+        EXPECT_EQ(Doc.LoadFile(path, QString(), false), c.result);
+        EXPECT_EQ(Doc.LastLoadResult(), c.why);
+        EXPECT_EQ(Doc.GetLinesText(), c.text); // kept also when it is no document
+        EXPECT_EQ(Doc.GetVyxFileVersion(), c.version);
+        EXPECT_EQ(Doc.IsNewVyxFileVersion(), c.version > 4);
+        EXPECT_FALSE(Doc.Modified());
     }
     const QStringList none;
-    EXPECT_EQ(TQvABCSynRichEdit::GetVyxFileVersion_FromStrings(nullptr), 0);
-    EXPECT_EQ(TQvABCSynRichEdit::GetVyxFileVersion_FromStrings(&none), 0);
+    EXPECT_EQ(TVyx4Document::GetVyxFileVersion_FromStrings(nullptr), 0);
+    EXPECT_EQ(TVyx4Document::GetVyxFileVersion_FromStrings(&none), 0);
 }
 
 TEST_F(ABCSynRichEditTest, LoadOfEmptyUnreadableAndMissingFiles)
 {
     // An empty file is no document.
-    EXPECT_FALSE(Edit->LoadFile(WriteFile(QStringLiteral("empty.vyxabc"), QByteArray()), QString(), false));
-    EXPECT_EQ(Edit->LastLoadResult(), asrlrNoHeader);
+    EXPECT_FALSE(Doc.LoadFile(WriteFile(QStringLiteral("empty.vyxabc"), QByteArray()), QString(), false));
+    EXPECT_EQ(Doc.LastLoadResult(), dlrNoHeader);
 
     // A file that is there but cannot be read empties the control: told apart from a
     // missing header.
-    Edit->SetLinesText(QStringLiteral("old text"));
+    Doc.SetLinesText(QStringLiteral("old text"));
     QDir(Dir.path()).mkdir(QStringLiteral("folder.vyxabc"));
-    EXPECT_FALSE(Edit->LoadFile(PathOf(QStringLiteral("folder.vyxabc")), QString(), false));
-    EXPECT_EQ(Edit->LastLoadResult(), asrlrReadError);
-    EXPECT_EQ(Edit->GetLinesText(), QString());
+    EXPECT_FALSE(Doc.LoadFile(PathOf(QStringLiteral("folder.vyxabc")), QString(), false));
+    EXPECT_EQ(Doc.LastLoadResult(), dlrReadError);
+    EXPECT_EQ(Doc.GetLinesText(), QString());
 
     // No file and no template: the empty new document, unmodified.
-    EXPECT_FALSE(Edit->LoadFile(PathOf(QStringLiteral("missing.vyxabc")), QString(), false));
-    EXPECT_EQ(Edit->LastLoadResult(), asrlrEmptyDoc);
-    EXPECT_EQ(Edit->GetLinesText(), ABC_AdjustLineBreak(TVyx4ABCBuffer::CreateEmptyDoc()));
-    EXPECT_FALSE(Edit->Modified());
-    EXPECT_EQ(Edit->GetVyxFileVersion(), 5);
+    EXPECT_FALSE(Doc.LoadFile(PathOf(QStringLiteral("missing.vyxabc")), QString(), false));
+    EXPECT_EQ(Doc.LastLoadResult(), dlrEmptyDoc);
+    EXPECT_EQ(Doc.GetLinesText(), ABC_AdjustLineBreak(TVyx4ABCBuffer::CreateEmptyDoc()));
+    EXPECT_FALSE(Doc.Modified());
+    EXPECT_EQ(Doc.GetVyxFileVersion(), 5);
 
     // A template: a new document made from it, modified; for "save as" its text as it is.
     const QString templ = T("// VYX-ABC template|.Options|Digit = 1||.Voice|1 2 3|");
-    const QString templPath = WriteFile(QStringLiteral("t.@vyxabc"), TQvABCSynRichEdit::ABCTextToFileBytes(templ));
-    EXPECT_FALSE(Edit->LoadFile(PathOf(QStringLiteral("missing.vyxabc")), templPath, false));
-    EXPECT_EQ(Edit->LastLoadResult(), asrlrTemplate);
-    EXPECT_TRUE(Edit->Modified());
-    EXPECT_EQ(Edit->GetLinesText(), ABC_AdjustLineBreak(TVyx4ABCBuffer::CreateEmptyDocFromTemplateFile(templPath)));
-    EXPECT_FALSE(Edit->LoadFile(QString(), templPath, true));
-    EXPECT_EQ(Edit->GetLinesText(), templ);
-    EXPECT_TRUE(Edit->Modified());
+    const QString templPath = WriteFile(QStringLiteral("t.@vyxabc"), TVyx4Document::ABCTextToFileBytes(templ));
+    EXPECT_FALSE(Doc.LoadFile(PathOf(QStringLiteral("missing.vyxabc")), templPath, false));
+    EXPECT_EQ(Doc.LastLoadResult(), dlrTemplate);
+    EXPECT_TRUE(Doc.Modified());
+    EXPECT_EQ(Doc.GetLinesText(), ABC_AdjustLineBreak(TVyx4ABCBuffer::CreateEmptyDocFromTemplateFile(templPath)));
+    EXPECT_FALSE(Doc.LoadFile(QString(), templPath, true));
+    EXPECT_EQ(Doc.GetLinesText(), templ);
+    EXPECT_TRUE(Doc.Modified());
 }
 
 TEST_F(ABCSynRichEditTest, SaveWritesUtf16WithCrLfAndLoadsBackTheSameText)
@@ -180,11 +187,11 @@ TEST_F(ABCSynRichEditTest, SaveWritesUtf16WithCrLfAndLoadsBackTheSameText)
                              QString(NewDocHeader() + T("|.Title|Title = A") + nbsp + U("我") + QChar(0x2028) + u'x')};
     for (const QString &text : texts) {
         SCOPED_TRACE(text.toStdString());
-        Edit->SetLinesText(text);
-        Edit->SetModified(true);
+        Doc.SetLinesText(text);
+        Doc.SetModified(true);
         const QString path = PathOf(QStringLiteral("out.vyxabc"));
-        ASSERT_TRUE(Edit->SaveFile(path, true));
-        EXPECT_FALSE(Edit->Modified());
+        ASSERT_TRUE(Doc.SaveFile(path, true));
+        EXPECT_FALSE(Doc.Modified());
         const QByteArray bytes = ReadBytes(path);
         ASSERT_TRUE(bytes.startsWith("\xFF\xFE"));
         QString onDisk = KvDecodeTextBytes(bytes);
@@ -193,20 +200,20 @@ TEST_F(ABCSynRichEditTest, SaveWritesUtf16WithCrLfAndLoadsBackTheSameText)
         EXPECT_EQ(onDisk.count(QStringLiteral("\r\n")), text.count(u'\r') + 1);
         EXPECT_EQ(onDisk.count(u'\r'), onDisk.count(u'\n'));
 
-        Edit->SetLinesText(QStringLiteral("something else"));
-        Edit->LoadFile(path, QString(), false);
-        EXPECT_EQ(Edit->GetLinesText(), text);
+        Doc.SetLinesText(QStringLiteral("something else"));
+        Doc.LoadFile(path, QString(), false);
+        EXPECT_EQ(Doc.GetLinesText(), text);
     }
 }
 
 TEST_F(ABCSynRichEditTest, SaveOnlyClearsModifiedWhenAskedAndFailsWithoutTouchingIt)
 {
-    Edit->SetLinesText(QStringLiteral("x"));
-    Edit->SetModified(true);
-    EXPECT_TRUE(Edit->SaveFile(PathOf(QStringLiteral("a.vyxabc")), false));
-    EXPECT_TRUE(Edit->Modified());
-    EXPECT_FALSE(Edit->SaveFile(PathOf(QStringLiteral("no/such/folder/a.vyxabc")), true));
-    EXPECT_TRUE(Edit->Modified());
+    Doc.SetLinesText(QStringLiteral("x"));
+    Doc.SetModified(true);
+    EXPECT_TRUE(Doc.SaveFile(PathOf(QStringLiteral("a.vyxabc")), false));
+    EXPECT_TRUE(Doc.Modified());
+    EXPECT_FALSE(Doc.SaveFile(PathOf(QStringLiteral("no/such/folder/a.vyxabc")), true));
+    EXPECT_TRUE(Doc.Modified());
 }
 
 TEST_F(ABCSynRichEditTest, Gb18030FileWithoutMarkReads)
@@ -217,8 +224,8 @@ TEST_F(ABCSynRichEditTest, Gb18030FileWithoutMarkReads)
     QString crlf = text;
     crlf.replace(u'\r', QStringLiteral("\r\n"));
     const QByteArray bytes = gb(crlf);
-    EXPECT_TRUE(Edit->LoadFile(WriteFile(QStringLiteral("gb.vyxabc"), bytes), QString(), false));
-    EXPECT_EQ(Edit->GetLinesText(), text);
+    EXPECT_TRUE(Doc.LoadFile(WriteFile(QStringLiteral("gb.vyxabc"), bytes), QString(), false));
+    EXPECT_EQ(Doc.GetLinesText(), text);
 }
 
 // The text is read with every character as it is: reading it the plain-text way would
@@ -228,14 +235,14 @@ TEST_F(ABCSynRichEditTest, NoBreakSpaceAndLineSeparatorSurviveLoadCompileAndSave
     const QString nbsp(QChar(0x00A0)), ls(QChar(0x2028));
     const QString text = ScoreDoc() + T("|// ") + nbsp + u'a' + ls + u'b';
     LoadText(text);
-    EXPECT_EQ(Edit->GetLinesText(), text);
+    EXPECT_EQ(Doc.GetLinesText(), text);
     EXPECT_NE(Edit->toPlainText().replace(u'\n', u'\r'), text); // what the fault would read
     Edit->SetCompiled(true);
-    ASSERT_NE(Edit->ABCBuffer(), nullptr);
-    EXPECT_EQ(Edit->GetABCText(), text);
-    EXPECT_EQ(Edit->GetTextLength(), text.size());
+    ASSERT_NE(Doc.ABCBuffer(), nullptr);
+    EXPECT_EQ(Doc.GetABCText(), text);
+    EXPECT_EQ(Doc.GetTextLength(), text.size());
     const QString path = PathOf(QStringLiteral("nbsp.vyxabc"));
-    ASSERT_TRUE(Edit->SaveFile(path, true));
+    ASSERT_TRUE(Doc.SaveFile(path, true));
     EXPECT_TRUE(KvDecodeTextBytes(ReadBytes(path)).contains(nbsp + u'a' + ls + u'b'));
 }
 
@@ -244,15 +251,15 @@ TEST_F(ABCSynRichEditTest, NoBreakSpaceAndLineSeparatorSurviveLoadCompileAndSave
 
 TEST_F(ABCSynRichEditTest, ListIsAppliedHighestStartFirst)
 {
-    Edit->SetLinesText(QStringLiteral("0123456789abcdef"));
+    Doc.SetLinesText(QStringLiteral("0123456789abcdef"));
     TVyx4ABCTextReplaceItems items(3);
     items[0].InitializeForInsert(5, QStringLiteral("x"));
     items[1].InitializeForDelete(TQvRange::Create(10, 2));
     items[2].InitializeForInsert(5, QStringLiteral("a"));
-    EXPECT_FALSE(Edit->Modified());
-    Edit->ReplaceText(items);
-    EXPECT_EQ(Edit->GetLinesText(), QStringLiteral("01234xa56789cdef"));
-    EXPECT_TRUE(Edit->Modified());
+    EXPECT_FALSE(Doc.Modified());
+    Doc.ReplaceText(items);
+    EXPECT_EQ(Doc.GetLinesText(), QStringLiteral("01234xa56789cdef"));
+    EXPECT_TRUE(Doc.Modified());
 }
 
 TEST_F(ABCSynRichEditTest, ALongListIsOneEditWithOneCaretMove)
@@ -262,7 +269,7 @@ TEST_F(ABCSynRichEditTest, ALongListIsOneEditWithOneCaretMove)
     QString text;
     for (int i = 0; i < 600; ++i)
         text += QStringLiteral("Text@%1,1(0.00,-3.00) = AttachText1, {cnn:C}\r").arg(i + 1);
-    Edit->SetLinesText(text);
+    Doc.SetLinesText(text);
     Edit->SetSelection(TQvRange::Create(int32_t(text.size()) - 3, 2));
     TVyx4ABCTextReplaceItems items;
     int32_t at = 0;
@@ -283,34 +290,34 @@ TEST_F(ABCSynRichEditTest, ALongListIsOneEditWithOneCaretMove)
     int changes = 0;
     QObject::connect(Edit->document(), &QTextDocument::contentsChange, Edit.get(), [&changes](int, int, int) { ++changes; });
     Events.clear();
-    Edit->ReplaceText(items);
-    EXPECT_EQ(Edit->GetLinesText(), expected);
-    EXPECT_EQ(Edit->LineCount(), 602);
+    Doc.ReplaceText(items);
+    EXPECT_EQ(Doc.GetLinesText(), expected);
+    EXPECT_EQ(Doc.LineCount(), 602);
     EXPECT_EQ(changes, 1);
     // The caret once, after the last item applied: the note at the start.
     EXPECT_EQ(Edit->GetSelection(), TQvRange::Create(2, 0));
     EXPECT_LE(CountEvents(asreetSelectionChanged), 2); // the edit moving it, then the caret set
-    EXPECT_TRUE(Edit->Modified());
+    EXPECT_TRUE(Doc.Modified());
     EXPECT_FALSE(Edit->document()->isUndoAvailable());
 }
 
 TEST_F(ABCSynRichEditTest, InvalidItemsChangeNothingAndLineBreaksAreOneCharacter)
 {
-    Edit->SetLinesText(QStringLiteral("abc"));
+    Doc.SetLinesText(QStringLiteral("abc"));
     TrecVyx4ABCTextReplaceItem nothing;
     nothing.Initialize(TQvRange::Create(1, 0), QString());
-    Edit->ReplaceText(nothing);
-    Edit->ReplaceText(TVyx4ABCTextReplaceItems{});
-    Edit->ReplaceText(TVyx4ABCTextReplaceItems{nothing});
-    EXPECT_EQ(Edit->GetLinesText(), QStringLiteral("abc"));
-    EXPECT_FALSE(Edit->Modified());
+    Doc.ReplaceText(nothing);
+    Doc.ReplaceText(TVyx4ABCTextReplaceItems{});
+    Doc.ReplaceText(TVyx4ABCTextReplaceItems{nothing});
+    EXPECT_EQ(Doc.GetLinesText(), QStringLiteral("abc"));
+    EXPECT_FALSE(Doc.Modified());
 
     TrecVyx4ABCTextReplaceItem breaks;
     breaks.InitializeForInsert(1, QStringLiteral("1\r\n2\n3\r"));
-    Edit->ReplaceText(breaks);
-    EXPECT_EQ(Edit->GetLinesText(), T("a1|2|3|bc"));
-    EXPECT_EQ(Edit->LineCount(), 4);
-    EXPECT_TRUE(Edit->Modified());
+    Doc.ReplaceText(breaks);
+    EXPECT_EQ(Doc.GetLinesText(), T("a1|2|3|bc"));
+    EXPECT_EQ(Doc.LineCount(), 4);
+    EXPECT_TRUE(Doc.Modified());
 }
 
 TEST_F(ABCSynRichEditTest, RandomListsGiveTheTextTheStringFormGives)
@@ -331,9 +338,9 @@ TEST_F(ABCSynRichEditTest, RandomListsGiveTheTextTheStringFormGives)
         }
         QString expected = text;
         ABC_TextReplaceItems_Apply(expected, items);
-        Edit->SetLinesText(text);
-        Edit->ReplaceText(items);
-        ASSERT_EQ(Edit->GetLinesText(), expected) << "round " << round;
+        Doc.SetLinesText(text);
+        Doc.ReplaceText(items);
+        ASSERT_EQ(Doc.GetLinesText(), expected) << "round " << round;
     }
 }
 
@@ -342,20 +349,20 @@ TEST_F(ABCSynRichEditTest, RandomListsGiveTheTextTheStringFormGives)
 
 TEST_F(ABCSynRichEditTest, CommentToggleCommentsEveryLineUnlessAllAre)
 {
-    Edit->SetLinesText(T("a|//b|//c|d|e"));
+    Doc.SetLinesText(T("a|//b|//c|d|e"));
     const TQvRange lines2to4 = TQvRange::Create(1, 3);
-    EXPECT_FALSE(Edit->LineIsStartWithDoubleSlash(lines2to4));
-    EXPECT_TRUE(Edit->ToggleDoubleSlash(lines2to4));
-    EXPECT_EQ(Edit->GetLinesText(), T("a|////b|////c|//d|e"));
-    EXPECT_TRUE(Edit->Modified());
-    EXPECT_TRUE(Edit->ToggleDoubleSlash(lines2to4));
-    EXPECT_EQ(Edit->GetLinesText(), T("a|//b|//c|d|e"));
+    EXPECT_FALSE(Doc.LineIsStartWithDoubleSlash(lines2to4));
+    EXPECT_TRUE(Doc.ToggleDoubleSlash(lines2to4));
+    EXPECT_EQ(Doc.GetLinesText(), T("a|////b|////c|//d|e"));
+    EXPECT_TRUE(Doc.Modified());
+    EXPECT_TRUE(Doc.ToggleDoubleSlash(lines2to4));
+    EXPECT_EQ(Doc.GetLinesText(), T("a|//b|//c|d|e"));
 
-    EXPECT_FALSE(Edit->InsertDoubleSlashToLineStart(TQvRange::Create(4, 2))); // past the last line
-    EXPECT_FALSE(Edit->InsertDoubleSlashToLineStart(TQvRange::Create(1, 0)));
-    EXPECT_FALSE(Edit->LineIsStartWithDoubleSlash(-1));
-    EXPECT_TRUE(Edit->RemoveDoubleSlashAtLineStart(2));
-    EXPECT_EQ(Edit->GetLinesText(), T("a|//b|c|d|e"));
+    EXPECT_FALSE(Doc.InsertDoubleSlashToLineStart(TQvRange::Create(4, 2))); // past the last line
+    EXPECT_FALSE(Doc.InsertDoubleSlashToLineStart(TQvRange::Create(1, 0)));
+    EXPECT_FALSE(Doc.LineIsStartWithDoubleSlash(-1));
+    EXPECT_TRUE(Doc.RemoveDoubleSlashAtLineStart(2));
+    EXPECT_EQ(Doc.GetLinesText(), T("a|//b|c|d|e"));
 }
 
 TEST_F(ABCSynRichEditTest, RunsOfBlankLinesKeepTheirLastTwo)
@@ -363,10 +370,10 @@ TEST_F(ABCSynRichEditTest, RunsOfBlankLinesKeepTheirLastTwo)
     QString ten;
     for (int i = 0; i < 10; ++i)
         ten += (i % 3 == 0 ? QStringLiteral("   ") : QString()) + u'\r';
-    Edit->SetLinesText(QStringLiteral("a\r") + ten + T("b|||c|| \t|"));
-    EXPECT_TRUE(Edit->RemoveContinueBlankLines());
-    EXPECT_EQ(Edit->GetLinesText(), QStringLiteral("a\r\r   \rb\r\r\rc\r \t\r"));
-    EXPECT_FALSE(Edit->RemoveContinueBlankLines());
+    Doc.SetLinesText(QStringLiteral("a\r") + ten + T("b|||c|| \t|"));
+    EXPECT_TRUE(Doc.RemoveContinueBlankLines());
+    EXPECT_EQ(Doc.GetLinesText(), QStringLiteral("a\r\r   \rb\r\r\rc\r \t\r"));
+    EXPECT_FALSE(Doc.RemoveContinueBlankLines());
 }
 
 // ---------------------------------------------------------------------------------
@@ -376,9 +383,9 @@ TEST_F(ABCSynRichEditTest, RecompileCarriesTheStatusAndKeepsModified)
 {
     LoadText(ScoreDoc());
     Edit->SetCompiled(false);
-    ASSERT_NE(Edit->SimpleBuffer(), nullptr);
-    ASSERT_GE(Edit->SimpleBuffer()->BasicBuffer.size(), 3u);
-    TrecVyx4SimpleBufferInternalStatus &s = Edit->SimpleBuffer()->InternalStatus;
+    ASSERT_NE(Doc.SimpleBuffer(), nullptr);
+    ASSERT_GE(Doc.SimpleBuffer()->BasicBuffer.size(), 3u);
+    TrecVyx4SimpleBufferInternalStatus &s = Doc.SimpleBuffer()->InternalStatus;
     s.Selection.CaretPos_Start.BasicIndex = 1;
     s.Selection.CaretPos_End.BasicIndex = 2;
     s.Selection.CaretPos_End.bRight = true;
@@ -392,14 +399,14 @@ TEST_F(ABCSynRichEditTest, RecompileCarriesTheStatusAndKeepsModified)
     s.ClipBoardData_PageMode.ABCText = QStringLiteral("page");
     s.ClipBoardData_ExtendMode_AttachmentsOfSingleBasicSymbol.AddItem(TrecVyx4SectionItem_Attachments());
     const TrecVyx4SimpleBufferInternalStatus before = s;
-    Edit->SetModified(true);
+    Doc.SetModified(true);
     Edit->SetSelection(TQvRange::Create(3, 4));
 
     kvtest::ProfileMarks marks;
     Edit->SetCompiled(true);
     EXPECT_EQ(marks.Count("Enter-RichEdit.Compile"), 1);
-    ASSERT_NE(Edit->SimpleBuffer(), nullptr);
-    const TrecVyx4SimpleBufferInternalStatus &after = Edit->SimpleBuffer()->InternalStatus;
+    ASSERT_NE(Doc.SimpleBuffer(), nullptr);
+    const TrecVyx4SimpleBufferInternalStatus &after = Doc.SimpleBuffer()->InternalStatus;
     EXPECT_EQ(after.Selection.CaretPos_Start.BasicIndex, 1);
     EXPECT_EQ(after.Selection.CaretPos_End.BasicIndex, 2);
     EXPECT_TRUE(after.Selection.CaretPos_End.bRight);
@@ -411,7 +418,7 @@ TEST_F(ABCSynRichEditTest, RecompileCarriesTheStatusAndKeepsModified)
     EXPECT_EQ(after.ClipBoardData_ExtendMode.ABCText, QStringLiteral("attach"));
     EXPECT_EQ(after.ClipBoardData_PageMode.ABCText, QStringLiteral("page"));
     EXPECT_EQ(after.ClipBoardData_ExtendMode_AttachmentsOfSingleBasicSymbol.Items.size(), 1u);
-    EXPECT_TRUE(Edit->Modified());
+    EXPECT_TRUE(Doc.Modified());
     EXPECT_TRUE(Edit->Compiled());
     EXPECT_TRUE(Edit->isReadOnly());
     EXPECT_EQ(Edit->GetSelection(), TQvRange::Create(3, 4));
@@ -421,10 +428,10 @@ TEST_F(ABCSynRichEditTest, FirstCompileStartsFromAClearedStatus)
 {
     LoadText(ScoreDoc());
     Edit->SetCompiled(false);
-    ASSERT_NE(Edit->SimpleBuffer(), nullptr);
-    EXPECT_TRUE(Edit->SimpleBuffer()->InternalStatus.IsEmpty_Highlight());
-    EXPECT_TRUE(Edit->SimpleBuffer()->InternalStatus.ClipBoardData_StandardMode.IsEmpty());
-    EXPECT_EQ(Edit->GetABCText(), ScoreDoc());
+    ASSERT_NE(Doc.SimpleBuffer(), nullptr);
+    EXPECT_TRUE(Doc.SimpleBuffer()->InternalStatus.IsEmpty_Highlight());
+    EXPECT_TRUE(Doc.SimpleBuffer()->InternalStatus.ClipBoardData_StandardMode.IsEmpty());
+    EXPECT_EQ(Doc.GetABCText(), ScoreDoc());
     EXPECT_FALSE(Edit->Compiled());
     EXPECT_FALSE(Edit->isReadOnly());
 }
@@ -433,21 +440,21 @@ TEST_F(ABCSynRichEditTest, CompileThatThrowsLeavesNoModelAndLosesNoStatus)
 {
     LoadText(ScoreDoc());
     Edit->SetCompiled(false);
-    ASSERT_NE(Edit->SimpleBuffer(), nullptr);
-    Edit->SimpleBuffer()->InternalStatus.ClipBoardData_ExtendMode.ABCText = QStringLiteral("kept");
-    Edit->SimpleBuffer()->InternalStatus.Highlight.BasicIndex = 1;
+    ASSERT_NE(Doc.SimpleBuffer(), nullptr);
+    Doc.SimpleBuffer()->InternalStatus.ClipBoardData_ExtendMode.ABCText = QStringLiteral("kept");
+    Doc.SimpleBuffer()->InternalStatus.Highlight.BasicIndex = 1;
 
     bThrowOnDocOptions = true;
     Edit->SetCompiled(true);
-    EXPECT_EQ(Edit->SimpleBuffer(), nullptr);
+    EXPECT_EQ(Doc.SimpleBuffer(), nullptr);
     EXPECT_TRUE(Edit->Compiled());
-    EXPECT_EQ(Edit->GetLinesText(), ScoreDoc());
+    EXPECT_EQ(Doc.GetLinesText(), ScoreDoc());
 
     bThrowOnDocOptions = false;
     Edit->SetCompiled(true);
-    ASSERT_NE(Edit->SimpleBuffer(), nullptr);
-    EXPECT_EQ(Edit->SimpleBuffer()->InternalStatus.ClipBoardData_ExtendMode.ABCText, QStringLiteral("kept"));
-    EXPECT_EQ(Edit->SimpleBuffer()->InternalStatus.Highlight.BasicIndex, 1);
+    ASSERT_NE(Doc.SimpleBuffer(), nullptr);
+    EXPECT_EQ(Doc.SimpleBuffer()->InternalStatus.ClipBoardData_ExtendMode.ABCText, QStringLiteral("kept"));
+    EXPECT_EQ(Doc.SimpleBuffer()->InternalStatus.Highlight.BasicIndex, 1);
 }
 
 TEST_F(ABCSynRichEditTest, EveryCompileAsksForTheDocumentOptionsOnce)
@@ -459,7 +466,7 @@ TEST_F(ABCSynRichEditTest, EveryCompileAsksForTheDocumentOptionsOnce)
     EXPECT_EQ(marks.Count("Enter-RichEdit.SetCompiled"), 2);
     EXPECT_EQ(marks.Count("Enter-RichEdit.Compile"), 2);
     EXPECT_EQ(marks.Count("SyntaxHighlight"), 2);
-    EXPECT_EQ(CountEvents(asreetSimpleBufferRequestHMIDocOptions), 2);
+    EXPECT_EQ(DocOptionsRequests, 2);
     EXPECT_EQ(CountEvents(asreetSyntaxHighlightFinished), 1); // the free-text state is not coloured
 }
 
@@ -470,12 +477,12 @@ TEST_F(ABCSynRichEditTest, TypingSetsModifiedAndTheProgramsChangesClearItsUndo)
 {
     LoadText(ScoreDoc());
     Edit->SetCompiled(false);
-    EXPECT_FALSE(Edit->Modified());
+    EXPECT_FALSE(Doc.Modified());
     Edit->SetSelection(TQvRange::Create(0, 0));
     QKeyEvent key(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
     QApplication::sendEvent(Edit.get(), &key);
-    EXPECT_TRUE(Edit->GetLinesText().startsWith(u'x'));
-    EXPECT_TRUE(Edit->Modified());
+    EXPECT_TRUE(Doc.GetLinesText().startsWith(u'x'));
+    EXPECT_TRUE(Doc.Modified());
     EXPECT_TRUE(Edit->document()->isUndoAvailable());
     ASSERT_FALSE(Events.empty());
     bool sawKey = false;
@@ -485,16 +492,84 @@ TEST_F(ABCSynRichEditTest, TypingSetsModifiedAndTheProgramsChangesClearItsUndo)
 
     // The compile keeps the text and Modified but forgets the typing's undo.
     Edit->SetCompiled(false);
-    EXPECT_TRUE(Edit->Modified());
+    EXPECT_TRUE(Doc.Modified());
     EXPECT_FALSE(Edit->document()->isUndoAvailable());
 
     QApplication::sendEvent(Edit.get(), &key);
     EXPECT_TRUE(Edit->document()->isUndoAvailable());
     TrecVyx4ABCTextReplaceItem item;
     item.InitializeForInsert(0, QStringLiteral("y"));
-    Edit->ReplaceText(item);
+    Doc.ReplaceText(item);
     EXPECT_FALSE(Edit->document()->isUndoAvailable());
-    EXPECT_TRUE(Edit->GetLinesText().startsWith(QStringLiteral("yxx")));
+    EXPECT_TRUE(Doc.GetLinesText().startsWith(QStringLiteral("yxx")));
+}
+
+// The editor shows its document's text whatever changes it: the program's edits of the
+// document (the commands never reach the editor), the user's typing and undo in the
+// editor, and another document given to it.
+TEST_F(ABCSynRichEditTest, TheEditorAndItsDocumentHoldTheSameText)
+{
+    const auto shown = [this] { return RichEdit_GetText(Edit.get()); };
+    LoadText(ScoreDoc());
+    EXPECT_EQ(shown(), ScoreDoc());
+    Edit->SetCompiled(true);
+
+    // Line breaks of every kind a new text may bring, at both ends and inside the text.
+    const QString breaks = QStringLiteral("a\r\nb\nc") + QChar(0x2029) + QStringLiteral("d") + QChar(0xFDD0) +
+                           QStringLiteral("e") + QChar(0xFDD1) + QStringLiteral("f");
+    TrecVyx4ABCTextReplaceItem atEnd;
+    atEnd.InitializeForInsert(int32_t(Doc.GetLinesText().size()), breaks);
+    TrecVyx4ABCTextReplaceItem atStart;
+    atStart.InitializeForInsert(0, breaks);
+    TrecVyx4ABCTextReplaceItem inside;
+    inside.Initialize(TQvRange::Create(10, 7), QStringLiteral("xyz"));
+    EXPECT_TRUE(Doc.ReplaceText(TVyx4ABCTextReplaceItems{atEnd, inside, atStart}));
+    EXPECT_EQ(shown(), Doc.GetLinesText());
+    EXPECT_TRUE(Doc.GetLinesText().endsWith(QStringLiteral("a\rb\rc\rd\re\rf")));
+    EXPECT_EQ(Doc.LineCount(), Edit->document()->blockCount());
+    for (int32_t i = 0; i < Doc.LineCount(); ++i)
+        EXPECT_EQ(Doc.LineText(i), Edit->document()->findBlockByNumber(i).text()) << "line " << i;
+
+    // A range past the end is clamped, a start past the end skipped, alike in both.
+    TrecVyx4ABCTextReplaceItem pastEnd;
+    pastEnd.Initialize(TQvRange::Create(int32_t(Doc.GetLinesText().size()) - 2, 50), QStringLiteral("!"));
+    TrecVyx4ABCTextReplaceItem beyond;
+    beyond.InitializeForInsert(int32_t(Doc.GetLinesText().size()) + 5, QStringLiteral("?"));
+    EXPECT_TRUE(Doc.ReplaceText(TVyx4ABCTextReplaceItems{pastEnd, beyond}));
+    EXPECT_TRUE(Doc.GetLinesText().endsWith(QStringLiteral("d\re!")));
+    EXPECT_EQ(shown(), Doc.GetLinesText());
+
+    // Typing, pasting lines and undoing them in the free-text state.
+    Edit->SetCompiled(false);
+    Doc.SetModified(false);
+    Edit->SetSelection(TQvRange::Create(3, 0));
+    for (const auto &[key, text] : {std::pair{Qt::Key_Q, "q"}, std::pair{Qt::Key_Return, "\r"}, std::pair{Qt::Key_W, "w"}}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString::fromLatin1(text));
+        QApplication::sendEvent(Edit.get(), &press);
+        EXPECT_EQ(Doc.GetLinesText(), shown());
+    }
+    EXPECT_TRUE(Doc.Modified());
+    Edit->insertPlainText(QStringLiteral("one\ntwo\n"));
+    EXPECT_EQ(Doc.GetLinesText(), shown());
+    Edit->undo();
+    Edit->undo();
+    EXPECT_EQ(Doc.GetLinesText(), shown());
+    Edit->SetSelection(TQvRange::Create(0, 12));
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(Edit.get(), &del);
+    EXPECT_EQ(Doc.GetLinesText(), shown());
+
+    // Another document: the editor shows it, and the first one's changes no longer reach it.
+    TVyx4Document other;
+    other.SetLinesText(QStringLiteral("other\rtext"));
+    Edit->SetDocument(&other);
+    EXPECT_EQ(shown(), QStringLiteral("other\rtext"));
+    EXPECT_EQ(Doc.View(), nullptr);
+    Doc.SetLinesText(QStringLiteral("first"));
+    EXPECT_EQ(shown(), QStringLiteral("other\rtext"));
+    Edit->SetDocument(nullptr);
+    EXPECT_EQ(other.View(), nullptr);
+    EXPECT_EQ(shown(), QString());
 }
 
 TEST_F(ABCSynRichEditTest, ColouringLeavesModifiedAlone)
@@ -503,7 +578,7 @@ TEST_F(ABCSynRichEditTest, ColouringLeavesModifiedAlone)
     Edit->SetCompiled(true);
     Edit->SetCompiled(false);
     Edit->SetCompiled(true);
-    EXPECT_FALSE(Edit->Modified());
+    EXPECT_FALSE(Doc.Modified());
     EXPECT_FALSE(Edit->document()->isUndoAvailable());
 }
 
@@ -522,7 +597,7 @@ TEST_F(ABCSynRichEditTest, ProgramEditsRecolourTheBlocksTheyChangeOnlyWhileTheTe
     // blocks split and changed, their neighbours coloured. The blocks from the new line to
     // the rewritten one are those the edit changes.
     const auto edit = [this](const QString &ABefore, const QString &ANewLine, const QString &AOld, const QString &ANew) {
-        const QString text = Edit->GetLinesText();
+        const QString text = Doc.GetLinesText();
         const int32_t at = int32_t(text.indexOf(ABefore));
         const int32_t old = int32_t(text.indexOf(AOld));
         EXPECT_GE(at, 0);
@@ -530,8 +605,8 @@ TEST_F(ABCSynRichEditTest, ProgramEditsRecolourTheBlocksTheyChangeOnlyWhileTheTe
         TVyx4ABCTextReplaceItems items(2);
         items[0].InitializeForInsert(at, ANewLine + u'\r');
         items[1].Initialize(TQvRange::Create(old, int32_t(AOld.size())), ANew);
-        Edit->ReplaceText(items);
-        EXPECT_EQ(Edit->GetLinesText().indexOf(ANewLine + u'\r' + ABefore), at);
+        Doc.ReplaceText(items);
+        EXPECT_EQ(Doc.GetLinesText().indexOf(ANewLine + u'\r' + ABefore), at);
         const QTextDocument *doc = Edit->document();
         return std::make_pair(doc->findBlock(at).blockNumber(),
                               doc->findBlock(old + int32_t(ANewLine.size()) + 1).blockNumber());
@@ -561,7 +636,7 @@ TEST_F(ABCSynRichEditTest, ProgramEditsRecolourTheBlocksTheyChangeOnlyWhileTheTe
 
 TEST_F(ABCSynRichEditTest, KeyAndSelectionEvents)
 {
-    Edit->SetLinesText(T("ab|cde"));
+    Doc.SetLinesText(T("ab|cde"));
     Events.clear();
     Edit->SetSelection(TQvRange::Create(4, 0));
     ASSERT_EQ(CountEvents(asreetSelectionChanged), 1);
@@ -595,7 +670,7 @@ TEST_F(ABCSynRichEditTest, CompiledTextIsColouredByItsTokens)
 {
     LoadText(ScoreDoc());
     Edit->SetCompiled(true);
-    const TVyx4ABCBuffer *doc = Edit->ABCBuffer();
+    const TVyx4ABCBuffer *doc = Doc.ABCBuffer();
     ASSERT_NE(doc, nullptr);
     const QString text = doc->ABCText();
 
@@ -710,9 +785,9 @@ TEST_F(ABCSynRichEditTest, ColoursOfALongTextWaitForTheBlocksToBeShown)
 // Each section's tokens in their colours, found by the text they cover.
 TEST_F(ABCSynRichEditTest, SectionsAreColouredStepByStep)
 {
-    Edit->LoadFile(kvtest::FixturePath(QStringLiteral("sections-mixed.vyxabc")), QString(), false);
+    Doc.LoadFile(kvtest::FixturePath(QStringLiteral("sections-mixed.vyxabc")), QString(), false);
     Edit->SetCompiled(true);
-    const QString text = Edit->GetABCText();
+    const QString text = Doc.GetABCText();
     constexpr TColor navy = 0x800000u, green = 0x008000u, fuchsia = 0xFF00FFu, blue = 0xFF0000u;
     struct Case
     {

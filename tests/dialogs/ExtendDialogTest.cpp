@@ -14,6 +14,7 @@
 #include "support/shell/DialogScript.h"
 #include "support/shell/ShellHarness.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
+#include "playback/Vyx4.Buffer.SimpleBuffer.Playback.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -51,7 +52,7 @@ protected:
         doc.Attachments << QStringLiteral("Text@1,2(-2.50,-8.00) = AttachText1, abc, {}, [], $FF000000, True, False")
                         << QStringLiteral("Extend@1,2(1.00,-3.00) = {{\\xf00c}}");
         Doc = std::make_unique<TVyx4ABCBuffer>(doc.ToText());
-        Model = std::make_unique<TVyx4SimpleBuffer>(Doc.get(), nullptr);
+        Model = std::make_unique<TVyx4SimpleBuffer>(Doc.get(), nullptr, Playback_Compile);
         Host.Model = Model.get();
         for (int32_t i = 0; i < Model->Basic_GetCount() && Anchor < 0; ++i) {
             std::vector<int32_t> attached;

@@ -12,6 +12,7 @@
 #include "support/shell/DialogScript.h"
 #include "support/shell/ShellHarness.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
+#include "playback/Vyx4.Buffer.SimpleBuffer.Playback.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -321,7 +322,7 @@ TEST_F(LyricVerseDialogTest, ThePreviewLaysTheVerseUnderTheScore)
     }
     DocOptions().DestGraphics_Now = GpGraphics::measuringOnly();
     TVyx4ABCBuffer doc(kvtest::LoadScoreFixture(QStringLiteral("words-verses.vyxabc")));
-    TVyx4SimpleBuffer model(&doc);
+    TVyx4SimpleBuffer model(&doc, nullptr, Playback_Compile);
     LyricVerseDialog_Host host;
     host.Model = &model;
     const KvScopedDialogHost installed(&host);

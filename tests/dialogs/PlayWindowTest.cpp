@@ -20,6 +20,7 @@
 #include "playback/QvMetronome.h"
 #include "playback/Vyx4.Buffer.SimpleBuffer.Playback.Entry.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
+#include "playback/Vyx4.Buffer.SimpleBuffer.Playback.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -94,7 +95,7 @@ protected:
             text.replace(QStringLiteral("\r\n.Attachments\r\n"),
                          QStringLiteral("\r\n.Attachments\r\n") + AAttachment + QStringLiteral("\r\n"));
         Doc = std::make_unique<TVyx4ABCBuffer>(text);
-        Model = std::make_unique<TVyx4SimpleBuffer>(Doc.get());
+        Model = std::make_unique<TVyx4SimpleBuffer>(Doc.get(), nullptr, Playback_Compile);
         Host.Model = Model.get();
     }
 

@@ -8,6 +8,7 @@
 #include "platform/gp/GpGraphics.h"
 #include "support/GlobalState.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
+#include "playback/Vyx4.Buffer.SimpleBuffer.Playback.h"
 
 #include <QString>
 #include <QStringList>
@@ -34,7 +35,7 @@ protected:
     {
         Model.reset();
         Doc = std::make_unique<TVyx4ABCBuffer>(AText);
-        Model = std::make_unique<TVyx4SimpleBuffer>(Doc.get(), std::move(AHandler));
+        Model = std::make_unique<TVyx4SimpleBuffer>(Doc.get(), std::move(AHandler), Playback_Compile);
     }
 
     // The new-document text with its voice line replaced (lines joined by CR LF).

@@ -10,6 +10,7 @@
 #include "platform/gp/GpGraphics.h"
 #include "support/GlobalState.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
+#include "playback/Vyx4.Buffer.SimpleBuffer.Playback.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -125,7 +126,7 @@ TEST_F(DemoDocumentsTest, EveryDocumentReadsCleanlyCompilesAndDrawsMusic)
                 syllables += verse.LyricsArray.size();
             }
 
-            TVyx4SimpleBuffer m(&doc);
+            TVyx4SimpleBuffer m(&doc, nullptr, Playback_Compile);
             EXPECT_TRUE(kvtest::SimpleBuffer_CheckInvariants(m).isEmpty());
             // Every attachment and every word stands at a note of the score.
             size_t lyrics = 0, attachments = 0;
@@ -155,7 +156,7 @@ TEST_F(DemoDocumentsTest, ThePartsOfEveryBracedSystemKeepTheirBarlinesInOneColum
         QString text;
         ASSERT_TRUE(KvReadTextFile(DemoDocs_SourceFolder() + name + QStringLiteral(".vyxabc"), text));
         TVyx4ABCBuffer doc(text);
-        TVyx4SimpleBuffer m(&doc);
+        TVyx4SimpleBuffer m(&doc, nullptr, Playback_Compile);
         for (int32_t s = 0; s < m.GetSystemLineCount(); ++s) {
             if (!m.System_IsMultiParts(s))
                 continue;
@@ -185,7 +186,7 @@ TEST_F(DemoDocumentsTest, ThePianoDemosHandNamesStandLevelWithTheNotesOfTheirHan
     QString text;
     ASSERT_TRUE(KvReadTextFile(DemoDocs_SourceFolder() + QStringLiteral("Kelvora示范曲-器乐-春江花月夜(钢琴).vyxabc"), text));
     TVyx4ABCBuffer doc(text);
-    TVyx4SimpleBuffer m(&doc);
+    TVyx4SimpleBuffer m(&doc, nullptr, Playback_Compile);
     const float digit = GetNormalDigitSize().Height;
     int names = 0;
     for (int32_t i = 0; i < m.Attach_GetCount(); ++i) {

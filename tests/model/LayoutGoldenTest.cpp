@@ -21,6 +21,7 @@
 #include "platform/shell/ProgramFolder.h"
 #include "support/GlobalState.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
+#include "playback/Vyx4.Buffer.SimpleBuffer.Playback.h"
 
 #include <QDir>
 #include <QFile>
@@ -194,7 +195,7 @@ TEST_P(LayoutGoldenTest, PositionsAreTheReviewedOnes)
     QJsonObject dump;
     {
         TVyx4ABCBuffer buffer(text);
-        TVyx4SimpleBuffer model(&buffer);
+        TVyx4SimpleBuffer model(&buffer, nullptr, Playback_Compile);
         dump = KvModelDump(model);
     }
     const QString actual = LayoutText(doc.Path, dump);

@@ -13,6 +13,7 @@
 #include "support/ScoreText.h"
 #include "symbols/Vyx4.Symbol.Lyric.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
+#include "playback/Vyx4.Buffer.SimpleBuffer.Playback.h"
 
 #include <gtest/gtest.h>
 
@@ -249,7 +250,7 @@ TEST_F(LyricVersesTest, RebuildingFromTheSameDocumentGivesTheSameLinks)
             {QStringLiteral("W1@9,1:"), kvtest::U("天"), QStringLiteral("W2@1,2:"), kvtest::U("地 人")});
     const TQvRange first = Verse(1).AttachIndexRange;
     // A second model of the same parsed document starts its verses afresh.
-    Model = std::make_unique<TVyx4SimpleBuffer>(Doc.get());
+    Model = std::make_unique<TVyx4SimpleBuffer>(Doc.get(), nullptr, Playback_Compile);
     EXPECT_EQ(Verse(1).AttachIndexRange, first);
     EXPECT_FALSE(Verse(0).AttachIndexRange.IsValid());
     EXPECT_EQ(Model->Attach_GetCount(), 2);

@@ -7,6 +7,7 @@
 #include "model/CompiledModelTest.h"
 #include "symbols/Vyx4.Symbol.Note.Symbol.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
+#include "playback/Vyx4.Buffer.SimpleBuffer.Playback.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ protected:
             item.InitializeToText(tbitKeyAndMeters, AKeyAndMeters);
             Doc->Section_Title.Buffer.UpdateFromItem(item);
         }
-        Model = std::make_unique<TVyx4SimpleBuffer>(Doc.get());
+        Model = std::make_unique<TVyx4SimpleBuffer>(Doc.get(), nullptr, Playback_Compile);
         ExpectModelInvariants(AVoice);
     }
 

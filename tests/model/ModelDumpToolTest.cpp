@@ -7,6 +7,7 @@
 #include "support/GlobalState.h"
 #include "support/ScoreFixtures.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
+#include "playback/Vyx4.Buffer.SimpleBuffer.Playback.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -45,7 +46,7 @@ TEST_F(ModelDumpToolTest, AgreesWithTheModelOnEveryFixture)
         const DumpResult d = RunDump({kvtest::FixturePath(name)});
         ASSERT_EQ(d.ExitCode, 0);
         TVyx4ABCBuffer doc(kvtest::LoadScoreFixture(name));
-        TVyx4SimpleBuffer m(&doc);
+        TVyx4SimpleBuffer m(&doc, nullptr, Playback_Compile);
         EXPECT_TRUE(kvtest::SimpleBuffer_CheckInvariants(m).isEmpty());
         const TrecVyx4SimpleBufferBuildStatus &built = m.BuildStatus();
 

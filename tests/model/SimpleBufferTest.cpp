@@ -11,6 +11,7 @@
 #include "support/GlobalState.h"
 #include "symbols/Vyx4.Symbol.Articulation.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
+#include "playback/Vyx4.Buffer.SimpleBuffer.Playback.h"
 
 #include <gtest/gtest.h>
 
@@ -124,7 +125,7 @@ TEST_F(SimpleBufferTest, AVoiceItemOfAnotherKindEndsTheBasicBuffer)
     auto other = std::make_unique<TrecVyx4ABCParseInfo_VoiceRecord>();
     other->Header.aType = pitKey; // no voice symbol kind
     Doc->Section_Voice.Buffer[2] = std::move(other);
-    Model = std::make_unique<TVyx4SimpleBuffer>(Doc.get());
+    Model = std::make_unique<TVyx4SimpleBuffer>(Doc.get(), nullptr, Playback_Compile);
     EXPECT_EQ(Model->Basic_GetCount(), 2);
     EXPECT_TRUE(kvtest::SimpleBuffer_CheckInvariants(*Model).isEmpty());
 }
@@ -133,10 +134,10 @@ TEST_F(SimpleBufferTest, RebuildingGivesEqualArraysAndTheNewestCatalogue)
 {
     const QString text = DocWithVoice(QStringLiteral("1 2 3 5 6"));
     TVyx4ABCBuffer doc1(text), doc2(text);
-    auto m1 = std::make_unique<TVyx4SimpleBuffer>(&doc1);
+    auto m1 = std::make_unique<TVyx4SimpleBuffer>(&doc1, nullptr, Playback_Compile);
     EXPECT_EQ(DVGroupItems(), m1->GetDVGroupItems());
     ASSERT_NE(m1->GetDVGroupItems(), nullptr);
-    auto m2 = std::make_unique<TVyx4SimpleBuffer>(&doc2);
+    auto m2 = std::make_unique<TVyx4SimpleBuffer>(&doc2, nullptr, Playback_Compile);
     EXPECT_EQ(DVGroupItems(), m2->GetDVGroupItems());
     EXPECT_NE(m1->GetDVGroupItems(), m2->GetDVGroupItems());
 
@@ -231,7 +232,7 @@ TEST_F(SimpleBufferTest, ProfilingMarksNestInPairsAlsoForAnEmptyVoice)
         SCOPED_TRACE(voice);
         Doc = std::make_unique<TVyx4ABCBuffer>(DocWithVoice(QString::fromLatin1(voice)));
         TQvFineTimer::Start(0);
-        Model = std::make_unique<TVyx4SimpleBuffer>(Doc.get());
+        Model = std::make_unique<TVyx4SimpleBuffer>(Doc.get(), nullptr, Playback_Compile);
         TQvFineTimer::Stop(0);
         const QStringList report = TQvFineTimer::FineTimerResults(0);
         for (const char *pair : {"SimBuf.Create", "SimBuf.Process", "SimBuf.ProcesSectionVoice"}) {

@@ -669,7 +669,7 @@ void Monkey::PutClipboard(const char *&AWhat)
     }
     case 3: {
         AWhat = "a piece of the score's text";
-        const QString text = FForm->ABCSynRichEdit->GetLinesText();
+        const QString text = FForm->Document().GetLinesText();
         const int from = Below(int(text.size()));
         clipboard->setText(text.mid(from, Below(80)));
         break;
@@ -807,7 +807,7 @@ bool Monkey::Run(const Monkey_Run &ARun, QString &AFault)
         TQvMyUtilsWindows::SetMessageBoxHandler([](TQvMessageBoxKind, const QString &, const QString &) { return false; });
         KvSetModalRunner([](QDialog &) { return int(QDialog::Rejected); });
         if (FForm && FForm->ABCSynRichEdit)
-            FForm->ABCSynRichEdit->SetModified(false);
+            FForm->Document().SetModified(false);
         FForm.reset();
         KvSetModalRunner({});
     }

@@ -64,7 +64,7 @@ protected:
         const QByteArray bytes = ReadDoc(UsageInfo_FileName());
         return bytes.size() == TrecVyx4UsageInfo::RecordSize ? qFromLittleEndian<int32_t>(bytes.constData() + 8) : -1;
     }
-    QString Text() const { return Form->ABCSynRichEdit->GetLinesText(); }
+    QString Text() const { return Form->Document().GetLinesText(); }
 
     QString DocPath;
     int Quits = 0;
@@ -86,7 +86,7 @@ TEST_F(AutoSaveTest, TicksWriteTheAutosaveEvery113AndAMinuteEvery60)
 
     Tick(1); // 113: a document that is not modified is copied and stays not modified
     EXPECT_EQ(ReadDoc(autoSave), FileBytes(Text())) << "byte for byte as a save writes it";
-    EXPECT_FALSE(Form->ABCSynRichEdit->Modified());
+    EXPECT_FALSE(Form->Document().Modified());
     EXPECT_EQ(ReadDoc(DocPath), FileBytes(MainWindowDoc(QStringLiteral("1 2 3 $")))) << "the document is untouched";
 
     // A modified document is copied as it stands and stays modified.
@@ -95,7 +95,7 @@ TEST_F(AutoSaveTest, TicksWriteTheAutosaveEvery113AndAMinuteEvery60)
     Tick(1); // 6780 = 60 x 113: both
     EXPECT_EQ(ReadDoc(autoSave), FileBytes(Text()));
     EXPECT_TRUE(Text().contains(QStringLiteral(" 5 6")));
-    EXPECT_TRUE(Form->ABCSynRichEdit->Modified());
+    EXPECT_TRUE(Form->Document().Modified());
     EXPECT_EQ(UsageMinutesInFile(), minutes + 2);
 }
 
@@ -104,7 +104,7 @@ TEST_F(AutoSaveTest, WritesAreTakenInTheOrderTheyCame)
     StartOn(QStringLiteral("1 $"));
     // Many copies handed over at once: the last one handed over is the one that stays.
     for (int i = 0; i < 40; ++i) {
-        Form->ABCSynRichEdit->SetLinesText(MainWindowDoc(QString(i * 50, u'1') + QStringLiteral(" $")));
+        Form->Document().SetLinesText(MainWindowDoc(QString(i * 50, u'1') + QStringLiteral(" $")));
         Form->AutoSave().AutoSaveToFile();
     }
     Form->AutoSave().WaitForWrites();
@@ -133,7 +133,7 @@ TEST_F(AutoSaveTest, TheFirstExceptionWritesTheReportAndKeepsTheDocumentModified
     EXPECT_TRUE(QImage(Home_File(QStringLiteral("VYXError.bmp"))).width() > 0);
 
     // The report is a copy: what was typed is still unsaved, and the close asks.
-    EXPECT_TRUE(Form->ABCSynRichEdit->Modified());
+    EXPECT_TRUE(Form->Document().Modified());
     AnswerSaveQuestion(QStringLiteral("取消"));
     EXPECT_FALSE(Form->close());
     EXPECT_EQ(SaveQuestions, 1);
@@ -385,7 +385,7 @@ TEST_F(AutoSaveKillTest, AKilledRunIsRecoveredAtTheNextStart)
     Start({other});
     const QString copy = TFormVyx4Main_Files::AutoSaveForOpen_FileName();
     EXPECT_EQ(Form->FileNameOpened, copy);
-    EXPECT_EQ(Form->ABCSynRichEdit->GetLinesText(), MainWindowDoc(QStringLiteral("1567 $")))
+    EXPECT_EQ(Form->Document().GetLinesText(), MainWindowDoc(QStringLiteral("1567 $")))
         << "the notes typed before the kill are back";
     ASSERT_FALSE(MessageBoxes.empty());
     EXPECT_TRUE(MessageBoxes[0].Text.contains(QStringLiteral("此文件的文件名称：AutoSaveForOpen.vyxabc")));

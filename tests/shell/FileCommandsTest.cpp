@@ -70,7 +70,7 @@ TEST_F(FileCommandsTest, ABlankNewDocumentIsModifiedOnlyWithAChangedTitle)
     TrecVyx4FormInfo_NewFile info;
     info.SetToDefault();
     EXPECT_TRUE(Form->Files().Operation_NewFile_Apply(info));
-    EXPECT_FALSE(Form->ABCSynRichEdit->Modified());
+    EXPECT_FALSE(Form->Document().Modified());
     EXPECT_TRUE(Form->FileNameOpened.isEmpty());
     EXPECT_FALSE(Text().contains(QStringLiteral("1 2 3")));
 
@@ -78,7 +78,7 @@ TEST_F(FileCommandsTest, ABlankNewDocumentIsModifiedOnlyWithAChangedTitle)
     info.Blank_TitleSetup.ABCTextArray[tbitTitle] = CharArray1_FromString(QStringLiteral("新歌"));
     info.bTitleChanged = true;
     EXPECT_TRUE(Form->Files().Operation_NewFile_Apply(info));
-    EXPECT_TRUE(Form->ABCSynRichEdit->Modified());
+    EXPECT_TRUE(Form->Document().Modified());
     EXPECT_EQ(Model().GetTitleText(), QStringLiteral("新歌"));
     EXPECT_FLOAT_EQ(DocOptions().Param_Paper.Width, 250.0f) << Text().toStdString();
     EXPECT_EQ(Form->FUndoRedoBuffer->Count(), 2) << "the load's snapshot and one for the set-up";
@@ -115,7 +115,7 @@ TEST_F(FileCommandsTest, NewFromATemplateOrAnotherDocument)
             EXPECT_TRUE(Text().contains(QStringLiteral("1 |"))) << c.what << ": nothing changed";
             continue;
         }
-        EXPECT_TRUE(Form->ABCSynRichEdit->Modified()) << c.what;
+        EXPECT_TRUE(Form->Document().Modified()) << c.what;
         EXPECT_TRUE(Form->FileNameOpened.isEmpty()) << c.what;
         EXPECT_EQ(Text().contains(voice), c.bVoiceKept) << c.what;
         EXPECT_TRUE(Text().contains(QStringLiteral("Digit = 4.00"))) << c.what << ": the settings stay";
@@ -133,7 +133,7 @@ TEST_F(FileCommandsTest, TheNewDocumentCommandActsOnItsDialog)
     runner.Expect(QStringLiteral("TVyx4FormNewFile")).OK();
     EXPECT_TRUE(Form->Files().Operation_NewFile());
     EXPECT_FALSE(Text().contains(QStringLiteral("1 |")));
-    EXPECT_FALSE(Form->ABCSynRichEdit->Modified());
+    EXPECT_FALSE(Form->Document().Modified());
     EXPECT_TRUE(Form->FileNameOpened.isEmpty());
 }
 
@@ -187,7 +187,7 @@ TEST_F(FileCommandsTest, ADropAsksAboutAModifiedDocument)
 {
     const QString a = WriteDoc(QStringLiteral("a.vyxabc"), MainWindowDoc(QStringLiteral("1 1 |")));
     Load(MainWindowDoc(QStringLiteral("7 |")), QStringLiteral("start.vyxabc"));
-    Form->ABCSynRichEdit->SetModified(true);
+    Form->Document().SetModified(true);
     int asked = 0;
     KvSetModalRunner([&asked](QDialog &) {
         ++asked;
@@ -212,7 +212,7 @@ TEST_F(FileCommandsTest, ExportChecksStopAtTheFirstFalse)
 
     // A modified document with the hint set to never: its stored default decides.
     Load(MainWindowDoc(QStringLiteral("1 2 3 4 |")));
-    Form->ABCSynRichEdit->SetModified(true);
+    Form->Document().SetModified(true);
     modes[ofhtCheckIfModifiedWhenExport] = ohosmNever;
     modes[ofhtCheckJustifyHorzAllWhenExport] = ohosmNever;
     EXPECT_EQ(Form->Files().CheckSavedBeforeExport(),
@@ -220,7 +220,7 @@ TEST_F(FileCommandsTest, ExportChecksStopAtTheFirstFalse)
     EXPECT_FALSE(OperationHint_WasShown(ofhtCheckIfModifiedWhenExport));
     EXPECT_TRUE(Form->Files().CheckJustifiedBeforeExport() ||
                 !OperationHint_GetDataPtr(ofhtCheckJustifyHorzAllWhenExport)->DefaultModalResult);
-    Form->ABCSynRichEdit->SetModified(false);
+    Form->Document().SetModified(false);
     EXPECT_TRUE(Form->Files().CheckSavedBeforeExport()) << "a saved document passes without a hint";
     modes = saved;
 }

@@ -68,7 +68,7 @@ protected:
     void Stop()
     {
         if (Form && Form->ABCSynRichEdit)
-            Form->ABCSynRichEdit->SetModified(false);
+            Form->Document().SetModified(false);
         Form.reset();
         MainForm_FirstActivated() = false;
         KvSetModalRunner({});
@@ -83,7 +83,7 @@ protected:
     {
         QFile f(APath);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(TQvABCSynRichEdit::ABCTextToFileBytes(AText));
+        f.write(TVyx4Document::ABCTextToFileBytes(AText));
     }
     QString WriteDoc(const QString &AName, const QString &AText)
     {
@@ -99,19 +99,19 @@ protected:
             return QByteArray();
         return f.readAll();
     }
-    static QByteArray FileBytes(const QString &AText) { return TQvABCSynRichEdit::ABCTextToFileBytes(AText); }
+    static QByteArray FileBytes(const QString &AText) { return TVyx4Document::ABCTextToFileBytes(AText); }
 
     // A change of the document as a command makes it: the text changes and is marked
     // modified.
     void AppendToDocument(const QString &AText)
     {
-        const QString text = Form->ABCSynRichEdit->GetLinesText();
+        const QString text = Form->Document().GetLinesText();
         const int32_t at = int32_t(text.indexOf(QStringLiteral("\r\r.Words")));
         ASSERT_GE(at, 0);
         TrecVyx4ABCTextReplaceItem item;
         item.InitializeForInsert(at, AText);
-        Form->ABCSynRichEdit->ReplaceText(item);
-        Form->ABCSynRichEdit->SetModified(true);
+        Form->Document().ReplaceText(item);
+        Form->Document().SetModified(true);
         Form->Redraw(false);
     }
 

@@ -600,15 +600,15 @@ TEST_F(MainMenuTest, TheCaptionNamesTheFileItsFolderAndTheModifiedMark)
 {
     TFormVyx4Main_StatusBar &bar = Form->StatusBar();
     Form->Files().LoadFile(QString(), QString(), false);
-    Form->ABCSynRichEdit->SetModified(true);
+    Form->Document().SetModified(true);
     bar.UpdateFormCaption();
     EXPECT_EQ(Form->windowTitle(), QStringLiteral("Kelvora->新建文件(已修改)"));
     const QString path = Load(kvtest::MainWindowDoc(QStringLiteral("1 2 |")), QStringLiteral("歌.vyxabc"));
-    Form->ABCSynRichEdit->SetModified(true);
+    Form->Document().SetModified(true);
     bar.UpdateFormCaption();
     const QString folder = QFileInfo(path).absolutePath() + u'/';
     EXPECT_EQ(Form->windowTitle(), QStringLiteral("Kelvora->歌.vyxabc(已修改) ==> ") + folder);
-    Form->ABCSynRichEdit->SetModified(false);
+    Form->Document().SetModified(false);
     bar.UpdateFormCaption();
     EXPECT_EQ(Form->windowTitle(), QStringLiteral("Kelvora->歌.vyxabc ==> ") + folder);
 }

@@ -39,7 +39,7 @@ TEST_F(MainWindowFilesTest, ALoadStartsAFreshRingInStandardModeWithTheCaretAtThe
     EXPECT_FALSE(Form->GetCaretPos().bRight);
     EXPECT_TRUE(Form->ScorePanel->ShowCaret());
     EXPECT_EQ(Form->FileNameOpened, second);
-    EXPECT_FALSE(Form->ABCSynRichEdit->Modified());
+    EXPECT_FALSE(Form->Document().Modified());
     EXPECT_EQ(ViewStatus().FileLocationInfo.Path_Vyxabc, QDir(Dir.path()).absolutePath() + u'/');
 }
 
@@ -129,7 +129,7 @@ TEST_F(MainWindowFilesTest, WithoutANameANewDocumentIsMade)
     EXPECT_TRUE(Form->Files().LoadFile(QString(), QString(), false));
     EXPECT_TRUE(Form->FileNameOpened.isEmpty());
     EXPECT_EQ(Text(), ABC_AdjustLineBreak(TVyx4ABCBuffer::CreateEmptyDoc()));
-    EXPECT_FALSE(Form->ABCSynRichEdit->Modified());
+    EXPECT_FALSE(Form->Document().Modified());
     EXPECT_EQ(Form->FUndoRedoBuffer->Count(), 1);
 }
 

@@ -76,7 +76,7 @@ protected:
         const QString path = Dir.filePath(AName);
         QFile f(path);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(TQvABCSynRichEdit::ABCTextToFileBytes(AText));
+        f.write(TVyx4Document::ABCTextToFileBytes(AText));
         return path;
     }
 
@@ -96,13 +96,13 @@ protected:
         return *m;
     }
 
-    QString Text() const { return Form->ABCSynRichEdit->GetLinesText(); }
+    QString Text() const { return Form->Document().GetLinesText(); }
 
     // A change of the text as every text-changing command makes it: the replacement, a
     // full redraw and one undo snapshot.
     void Edit(const TrecVyx4ABCTextReplaceItem &AItem)
     {
-        Form->ABCSynRichEdit->ReplaceText(AItem);
+        Form->Document().ReplaceText(AItem);
         Form->Redraw(false);
         Form->UndoRedo_AddItem();
     }

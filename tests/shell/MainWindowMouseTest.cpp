@@ -567,7 +567,7 @@ TEST_F(MainWindowMouseTest, DraggingTheEndOfALineAttachmentResizesIt)
             EXPECT_TRUE(Text().contains(QStringLiteral("= Full, 0, 10.00,")));
         } else {
             EXPECT_FALSE(Reported(row.Member));
-            EXPECT_FALSE(Form->ABCSynRichEdit->GetLinesText().contains(QStringLiteral("Full, 0, 10.00,")))
+            EXPECT_FALSE(Form->Document().GetLinesText().contains(QStringLiteral("Full, 0, 10.00,")))
                 << "the arc keeps its length";
         }
     }

@@ -123,7 +123,7 @@ TEST_F(MainWindowTextTabTest, TextTypedInTheTextTabShowsInTheScoreAfterSwitching
     EXPECT_EQ(Model().Basic_GetCount(), before) << "the model is still the one of the last compile";
     ToScoreTab();
     EXPECT_EQ(Model().Basic_GetCount(), before + 5);
-    EXPECT_TRUE(Editor()->Modified());
+    EXPECT_TRUE(Form->Document().Modified());
 }
 
 TEST_F(MainWindowTextTabTest, TheTextTabDropsNoTypedCharacter)
@@ -281,12 +281,12 @@ TEST_F(MainWindowTextTabTest, TheClipboardKeysOfTheTextTabBelongToItsEditor)
     EXPECT_EQ(Text(), before);
     EXPECT_TRUE(MessageBoxes.empty()) << MessageBoxes.front().Text.toStdString();
 
-    Form->ABCSynRichEdit->SetModified(true);
+    Form->Document().SetModified(true);
     Key(Editor(), Qt::Key_S, Qt::ControlModifier);
-    EXPECT_FALSE(Form->ABCSynRichEdit->Modified()) << "Ctrl+S saves from the text tab";
+    EXPECT_FALSE(Form->Document().Modified()) << "Ctrl+S saves from the text tab";
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), TQvABCSynRichEdit::ABCTextToFileBytes(before));
+    EXPECT_EQ(f.readAll(), TVyx4Document::ABCTextToFileBytes(before));
 }
 
 } // namespace

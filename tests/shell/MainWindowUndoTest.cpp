@@ -39,7 +39,7 @@ TEST_F(MainWindowUndoTest, AfterALoadUndoDoesNothing)
     EXPECT_FALSE(CanUndo());
     Undo();
     EXPECT_EQ(Text(), loaded);
-    EXPECT_FALSE(Form->ABCSynRichEdit->Modified());
+    EXPECT_FALSE(Form->Document().Modified());
 }
 
 TEST_F(MainWindowUndoTest, TwoUndosAndARedoShowTheSecondEditAndANewEditEndsRedo)
@@ -52,7 +52,7 @@ TEST_F(MainWindowUndoTest, TwoUndosAndARedoShowTheSecondEditAndANewEditEndsRedo)
     EXPECT_EQ(Text(), texts[2]);
     EXPECT_TRUE(CanRedo());
     // The model is the one of the text shown.
-    EXPECT_EQ(Form->ABCSynRichEdit->GetABCText(), texts[2]);
+    EXPECT_EQ(Form->Document().GetABCText(), texts[2]);
 
     AppendNotes(QStringLiteral("7"));
     const QString fresh = Text();
@@ -84,9 +84,9 @@ TEST_F(MainWindowUndoTest, FortyEditsKeepTwentyNineUndoSteps)
 TEST_F(MainWindowUndoTest, UndoMarksTheDocumentModified)
 {
     LoadAndEdit(1);
-    Form->ABCSynRichEdit->SetModified(false);
+    Form->Document().SetModified(false);
     Undo();
-    EXPECT_TRUE(Form->ABCSynRichEdit->Modified());
+    EXPECT_TRUE(Form->Document().Modified());
 }
 
 TEST_F(MainWindowUndoTest, UndoInStandardModeRestoresTheSelection)
@@ -216,14 +216,14 @@ TEST_F(MainWindowUndoTest, UndoAndRedoLeaveInPlaceEditingAndCtrlSAlwaysSaves)
     ASSERT_FALSE(editing());
     const QString typed = Text();
     Key(score, Qt::Key_S, Qt::ControlModifier);
-    EXPECT_EQ(saved(), TQvABCSynRichEdit::ABCTextToFileBytes(typed));
+    EXPECT_EQ(saved(), TVyx4Document::ABCTextToFileBytes(typed));
 
     Key(score, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_FALSE(editing()) << "the undo leaves in-place editing";
     const QString undone = Text();
     EXPECT_NE(undone, typed);
     Key(score, Qt::Key_S, Qt::ControlModifier);
-    EXPECT_EQ(saved(), TQvABCSynRichEdit::ABCTextToFileBytes(undone)) << "Ctrl+S after the undo writes the file";
+    EXPECT_EQ(saved(), TVyx4Document::ABCTextToFileBytes(undone)) << "Ctrl+S after the undo writes the file";
     Key(score, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_FALSE(editing()) << "the redo leaves in-place editing";
     EXPECT_EQ(Text(), typed);
@@ -238,7 +238,7 @@ TEST_F(MainWindowUndoTest, UndoAndRedoLeaveInPlaceEditingAndCtrlSAlwaysSaves)
     const QString inPlace = Text();
     ASSERT_NE(inPlace, typed);
     Key(score, Qt::Key_S, Qt::ControlModifier);
-    EXPECT_EQ(saved(), TQvABCSynRichEdit::ABCTextToFileBytes(inPlace));
+    EXPECT_EQ(saved(), TVyx4Document::ABCTextToFileBytes(inPlace));
     EXPECT_TRUE(editing());
     Key(score, Qt::Key_Escape);
     EXPECT_FALSE(editing());

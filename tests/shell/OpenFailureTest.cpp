@@ -86,14 +86,14 @@ void MakeBad(BadKind AKind, const QString &APath)
     switch (AKind) {
     case BadKind::Missing: break;
     case BadKind::NoPermission:
-        WriteBytes(APath, TQvABCSynRichEdit::ABCTextToFileBytes(MainWindowDoc(QStringLiteral("3 3 |"))));
+        WriteBytes(APath, TVyx4Document::ABCTextToFileBytes(MainWindowDoc(QStringLiteral("3 3 |"))));
         QFile::setPermissions(APath, QFileDevice::Permissions());
         break;
     case BadKind::Empty: WriteBytes(APath, QByteArray()); break;
     case BadKind::OnlyByteOrderMark: WriteBytes(APath, QByteArray("\xFF\xFE", 2)); break;
     case BadKind::Binary: WriteBytes(APath, BinaryBytes()); break;
     case BadKind::TextWithoutHeader:
-        WriteBytes(APath, TQvABCSynRichEdit::ABCTextToFileBytes(QStringLiteral("just some text\r1 2 3")));
+        WriteBytes(APath, TVyx4Document::ABCTextToFileBytes(QStringLiteral("just some text\r1 2 3")));
         break;
     case BadKind::GbkWithoutHeader: {
         QStringEncoder gbk("GB18030");
@@ -101,7 +101,7 @@ void MakeBad(BadKind AKind, const QString &APath)
         break;
     }
     case BadKind::Utf16WithoutMark:
-        WriteBytes(APath, TQvABCSynRichEdit::ABCTextToFileBytes(MainWindowDoc(QStringLiteral("3 3 |"))).mid(2));
+        WriteBytes(APath, TVyx4Document::ABCTextToFileBytes(MainWindowDoc(QStringLiteral("3 3 |"))).mid(2));
         break;
     case BadKind::Folder: ASSERT_TRUE(QDir().mkpath(APath)); break;
     }
@@ -141,7 +141,7 @@ protected:
         State s;
         s.Text = Text();
         s.FileName = Form->FileNameOpened;
-        s.bModified = Form->ABCSynRichEdit->Modified();
+        s.bModified = Form->Document().Modified();
         s.Ring = Form->FUndoRedoBuffer.get();
         s.UndoSteps = s.Ring ? s.Ring->Count() : -1;
         s.Caption = Form->windowTitle();
@@ -171,7 +171,7 @@ protected:
     {
         const QString song = Load(MainWindowDoc(QStringLiteral("1 2 3 4 | 5 6 7 1' |")), QStringLiteral("song.vyxabc"));
         AppendNotes(QStringLiteral("5"));
-        Form->ABCSynRichEdit->SetModified(bModified);
+        Form->Document().SetModified(bModified);
         return song;
     }
 
@@ -265,13 +265,13 @@ TEST_F(OpenFailureTest, AfterABinaryFileCtrlSWritesTheSongAndLeavesTheBinaryAlon
     OpenThroughTheFileMenu(BadPath(binary));
     KvSetModalRunner({});
     EXPECT_EQ(Form->FileNameOpened, song);
-    EXPECT_TRUE(Form->ABCSynRichEdit->Modified());
+    EXPECT_TRUE(Form->Document().Modified());
     const QString text = Text();
 
     Form->PageControlWorkArea->setCurrentIndex(TFormVyx4Main::TabIndexScore);
     Key(Form->ScorePanel, Qt::Key_S, Qt::ControlModifier);
-    EXPECT_FALSE(Form->ABCSynRichEdit->Modified());
-    EXPECT_EQ(ReadBytes(song), TQvABCSynRichEdit::ABCTextToFileBytes(text));
+    EXPECT_FALSE(Form->Document().Modified());
+    EXPECT_EQ(ReadBytes(song), TVyx4Document::ABCTextToFileBytes(text));
     EXPECT_EQ(ReadBytes(BadPath(binary)), badBytes) << "the binary file was written";
 }
 
@@ -365,7 +365,7 @@ TEST_F(OpenFailureTest, DocumentsOpenInUtf16Utf8AndGbk)
         QByteArray Bytes;
     };
     const Case cases[] = {
-        {"utf16", TQvABCSynRichEdit::ABCTextToFileBytes(doc)},
+        {"utf16", TVyx4Document::ABCTextToFileBytes(doc)},
         {"utf8", crlf.toUtf8()},
         {"utf8-bom", QByteArray("\xEF\xBB\xBF") + crlf.toUtf8()},
         {"gbk", gbk.encode(crlf)},
@@ -407,7 +407,7 @@ TEST_F(OpenFailureTest, ADocumentWithAZeroCharacterOpensWithTheCharacterReplaced
         QByteArray Bytes;
     };
     const Case cases[] = {
-        {"utf16", TQvABCSynRichEdit::ABCTextToFileBytes(withZero)},
+        {"utf16", TVyx4Document::ABCTextToFileBytes(withZero)},
         {"utf8", crlf.toUtf8()},
     };
     for (const Case &c : cases) {
@@ -423,7 +423,7 @@ TEST_F(OpenFailureTest, ADocumentWithAZeroCharacterOpensWithTheCharacterReplaced
         EXPECT_TRUE(MessageBoxes.back().Text.contains(path));
         EXPECT_EQ(Form->FileNameOpened, path);
         EXPECT_EQ(Text(), expected);
-        EXPECT_TRUE(Form->ABCSynRichEdit->Modified());
+        EXPECT_TRUE(Form->Document().Modified());
         ASSERT_NE(Form->GetSimpleBuffer(), nullptr);
         EXPECT_EQ(Form->Files().RecentFilesMenu()->GetIndexByFileName(path), 0);
         EXPECT_EQ(ReadBytes(path), c.Bytes) << "opening wrote the file";
@@ -431,13 +431,13 @@ TEST_F(OpenFailureTest, ADocumentWithAZeroCharacterOpensWithTheCharacterReplaced
         // Ctrl+S writes the mended text; it opens again as it was saved, without a word.
         Form->PageControlWorkArea->setCurrentIndex(TFormVyx4Main::TabIndexScore);
         Key(Form->ScorePanel, Qt::Key_S, Qt::ControlModifier);
-        EXPECT_FALSE(Form->ABCSynRichEdit->Modified());
-        EXPECT_EQ(ReadBytes(path), TQvABCSynRichEdit::ABCTextToFileBytes(expected));
+        EXPECT_FALSE(Form->Document().Modified());
+        EXPECT_EQ(ReadBytes(path), TVyx4Document::ABCTextToFileBytes(expected));
         OpenSong(false);
         OpenThroughTheFileMenu(path);
         EXPECT_EQ(MessageBoxes.size(), boxes + 1);
         EXPECT_EQ(Text(), expected);
-        EXPECT_FALSE(Form->ABCSynRichEdit->Modified());
+        EXPECT_FALSE(Form->Document().Modified());
     }
 }
 
@@ -475,8 +475,8 @@ TEST_F(OpenFailureStartTest, ACommandLineDocumentWithAZeroCharacterOpensAndSaysS
     EXPECT_EQ(Form->FileNameOpened, path);
     QString expected = withZero;
     expected.replace(QChar(u'\0'), TFormVyx4Main_Files::ZeroCharacterReplacement());
-    EXPECT_EQ(Form->ABCSynRichEdit->GetLinesText(), expected);
-    EXPECT_TRUE(Form->ABCSynRichEdit->Modified());
+    EXPECT_EQ(Form->Document().GetLinesText(), expected);
+    EXPECT_TRUE(Form->Document().Modified());
 }
 
 // A file given on the command line that is no document: the message names it and the window
@@ -497,8 +497,8 @@ TEST_F(OpenFailureStartTest, ACommandLineFileThatIsNoDocumentStartsOnTheEmptyDoc
         ASSERT_FALSE(MessageBoxes.empty());
         EXPECT_TRUE(MessageBoxes.back().Text.contains(path));
         EXPECT_TRUE(Form->FileNameOpened.isEmpty());
-        EXPECT_EQ(Form->ABCSynRichEdit->GetLinesText(), ABC_AdjustLineBreak(TVyx4ABCBuffer::CreateEmptyDoc()));
-        EXPECT_FALSE(Form->ABCSynRichEdit->Modified());
+        EXPECT_EQ(Form->Document().GetLinesText(), ABC_AdjustLineBreak(TVyx4ABCBuffer::CreateEmptyDoc()));
+        EXPECT_FALSE(Form->Document().Modified());
         ASSERT_NE(Form->GetSimpleBuffer(), nullptr);
         ASSERT_NE(Form->Files().RecentFilesMenu(), nullptr);
         EXPECT_EQ(Form->Files().RecentFilesMenu()->Count(), 0);
@@ -532,7 +532,7 @@ TEST_F(OpenFailureStartTest, TheFirstRunMessageComesOnlyWithThePracticeSong)
     ExpectMessageBox(true, QStringLiteral("发现程序上次运行时异常退出"));
     Start({});
     EXPECT_TRUE(Form->Lifecycle().bFirstRun);
-    EXPECT_TRUE(Form->ABCSynRichEdit->GetLinesText().contains(QStringLiteral("6 6 |")));
+    EXPECT_TRUE(Form->Document().GetLinesText().contains(QStringLiteral("6 6 |")));
     EXPECT_EQ(MessageBoxes.size(), 1u) << "a practice song was claimed";
 }
 

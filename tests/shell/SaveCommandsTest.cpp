@@ -41,7 +41,7 @@ TEST_F(SaveCommandsTest, SaveRefusesRecoveryCopyAndDemoSongs)
         ExpectMessageBox(true, c.Message);
         EXPECT_FALSE(Files().Operation_SaveFile());
         EXPECT_FALSE(QFileInfo::exists(c.Name));
-        EXPECT_TRUE(Form->ABCSynRichEdit->Modified());
+        EXPECT_TRUE(Form->Document().Modified());
     }
 }
 
@@ -50,8 +50,8 @@ TEST_F(SaveCommandsTest, SaveWritesNamedDocumentAndClearsModified)
     const QString path = Dir.filePath(QStringLiteral("named.vyxabc"));
     Form->FileNameOpened = path;
     EXPECT_TRUE(Files().Operation_SaveFile());
-    EXPECT_EQ(ReadDoc(path), FileBytes(Form->ABCSynRichEdit->GetLinesText()));
-    EXPECT_FALSE(Form->ABCSynRichEdit->Modified());
+    EXPECT_EQ(ReadDoc(path), FileBytes(Form->Document().GetLinesText()));
+    EXPECT_FALSE(Form->Document().Modified());
 }
 
 TEST_F(SaveCommandsTest, FailedWriteKeepsModified)
@@ -60,7 +60,7 @@ TEST_F(SaveCommandsTest, FailedWriteKeepsModified)
     Form->FileNameOpened = path;
     ExpectMessageBox(true, QStringLiteral("文件保存失败！"));
     EXPECT_FALSE(Files().Operation_SaveFile());
-    EXPECT_TRUE(Form->ABCSynRichEdit->Modified());
+    EXPECT_TRUE(Form->Document().Modified());
     EXPECT_EQ(Form->FileNameOpened, path);
 
     // Save As to such a place changes nothing either.
@@ -68,7 +68,7 @@ TEST_F(SaveCommandsTest, FailedWriteKeepsModified)
     ExpectMessageBox(true, QStringLiteral("文件保存失败！"));
     Form->FileNameOpened.clear();
     EXPECT_FALSE(Files().Operation_SaveAs());
-    EXPECT_TRUE(Form->ABCSynRichEdit->Modified());
+    EXPECT_TRUE(Form->Document().Modified());
     EXPECT_TRUE(Form->FileNameOpened.isEmpty());
 }
 
@@ -105,15 +105,15 @@ TEST_F(SaveCommandsTest, SaveAsProposesNameAndRemembersFolder)
     EXPECT_EQ(QDir(asked.Folder).absolutePath(), QDir(Dir.path()).absolutePath());
     EXPECT_EQ(Form->FileNameOpened, chosen);
     EXPECT_EQ(ViewStatus().FileLocationInfo.Path_Vyxabc, Dir.filePath(QStringLiteral("sub/")));
-    EXPECT_FALSE(Form->ABCSynRichEdit->Modified());
-    EXPECT_EQ(ReadDoc(chosen), FileBytes(Form->ABCSynRichEdit->GetLinesText()));
+    EXPECT_FALSE(Form->Document().Modified());
+    EXPECT_EQ(ReadDoc(chosen), FileBytes(Form->Document().GetLinesText()));
 }
 
 TEST_F(SaveCommandsTest, SaveOfUnnamedDocumentGoesThroughSaveAs)
 {
     KvSetFileNameAsker([](QWidget *, const KvFileDialogRequest &) { return QString(); });
     EXPECT_FALSE(Files().Operation_SaveFile());
-    EXPECT_TRUE(Form->ABCSynRichEdit->Modified());
+    EXPECT_TRUE(Form->Document().Modified());
     const QString chosen = Dir.filePath(QStringLiteral("x.vyxabc"));
     KvSetFileNameAsker([&](QWidget *, const KvFileDialogRequest &) { return chosen; });
     EXPECT_TRUE(Files().Operation_SaveFile());

@@ -41,7 +41,7 @@ TEST_F(ShippedDocumentsTest, AnEmptyProgramFolderStillOpensThePracticeSongAndEve
         SCOPED_TRACE(item->text().toStdString());
         item->trigger();
         EXPECT_EQ(Form->FileNameOpened, demoFolder + item->text() + QStringLiteral(".vyxabc"));
-        EXPECT_FALSE(Form->ABCSynRichEdit->Modified());
+        EXPECT_FALSE(Form->Document().Modified());
         ASSERT_NE(Form->GetSimpleBuffer(), nullptr);
         opened << item->text();
     }

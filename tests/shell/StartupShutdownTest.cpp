@@ -42,7 +42,7 @@ TEST_F(StartupShutdownTest, FirstRunWithoutPracticeSongOpensNewDocumentQuietly)
     EXPECT_TRUE(Form->Lifecycle().bFirstRun);
     EXPECT_TRUE(Form->FileNameOpened.isEmpty());
     ASSERT_NE(Form->GetSimpleBuffer(), nullptr);
-    EXPECT_FALSE(Form->ABCSynRichEdit->Modified());
+    EXPECT_FALSE(Form->Document().Modified());
     EXPECT_FALSE(Form->Lifecycle().ShowStartWorkWindowIfNeeded(true));
     EXPECT_TRUE(MessageBoxes.empty());
     // The load does not write the options file: the next start is still a first run.
@@ -71,7 +71,7 @@ TEST_F(StartupShutdownTest, CommandLineOpensLastExistingDocument)
     Start({a, b, Dir.filePath(QStringLiteral("missing.vyxabc")), text});
     EXPECT_FALSE(Form->Lifecycle().bFirstRun);
     EXPECT_EQ(Form->FileNameOpened, b);
-    EXPECT_TRUE(Form->ABCSynRichEdit->GetLinesText().contains(QStringLiteral("2 2 |")));
+    EXPECT_TRUE(Form->Document().GetLinesText().contains(QStringLiteral("2 2 |")));
 }
 
 TEST_F(StartupShutdownTest, NoUsableArgumentGivesUnnamedEmptyDocument)
@@ -80,7 +80,7 @@ TEST_F(StartupShutdownTest, NoUsableArgumentGivesUnnamedEmptyDocument)
     Start({QStringLiteral("--flag"), Dir.filePath(QStringLiteral("gone.vyxabc"))});
     EXPECT_TRUE(Form->FileNameOpened.isEmpty());
     ASSERT_NE(Form->GetSimpleBuffer(), nullptr);
-    EXPECT_FALSE(Form->ABCSynRichEdit->Modified());
+    EXPECT_FALSE(Form->Document().Modified());
     // Nothing was opened: the start-work window is due when the options ask for it.
     ApplicationOptions().General.LastWindowsState.bShowStartWorkWindowWhenStartup = true;
     DialogRunner runner;
@@ -179,7 +179,7 @@ TEST_F(StartupShutdownTest, CloseOfModifiedDocumentAsksToSave)
         Start({path});
         ASSERT_EQ(Form->FileNameOpened, path);
         AppendToDocument(QStringLiteral(" 7"));
-        const QString edited = Form->ABCSynRichEdit->GetLinesText();
+        const QString edited = Form->Document().GetLinesText();
 
         AnswerSaveQuestion(QString::fromUtf8(c.Button));
         EXPECT_EQ(Form->close(), c.bCloses);
@@ -207,7 +207,7 @@ TEST_F(StartupShutdownTest, SavingUnnamedDocumentAtCloseAsksForName)
     EXPECT_TRUE(Form->close());
     EXPECT_EQ(asked, 1);
     // The dialog's default extension is added to a name without one.
-    EXPECT_EQ(ReadDoc(target + QStringLiteral(".vyxabc")), FileBytes(Form->ABCSynRichEdit->GetLinesText()));
+    EXPECT_EQ(ReadDoc(target + QStringLiteral(".vyxabc")), FileBytes(Form->Document().GetLinesText()));
     EXPECT_EQ(Form->FileNameOpened, target + QStringLiteral(".vyxabc"));
     EXPECT_FALSE(LogFile_Exists());
 }
@@ -221,7 +221,7 @@ TEST_F(StartupShutdownTest, CancellingSaveDialogAtCloseKeepsWindow)
     KvSetFileNameAsker([](QWidget *, const KvFileDialogRequest &) { return QString(); });
     EXPECT_FALSE(Form->close());
     EXPECT_TRUE(LogFile_Exists());
-    EXPECT_TRUE(Form->ABCSynRichEdit->Modified());
+    EXPECT_TRUE(Form->Document().Modified());
 }
 
 // A second copy: the first copy's marker means no abnormal end; the warning comes and
@@ -417,7 +417,7 @@ TEST_F(StartupShutdownTest, SecondActivationRepeatsNothing)
     ASSERT_NE(timer, nullptr);
     EXPECT_TRUE(timer->isActive());
     EXPECT_EQ(timer->interval(), 1000);
-    Form->ABCSynRichEdit->SetModified(true);
+    Form->Document().SetModified(true);
     ASSERT_TRUE(LogFile_Delete());
 
     Form->Lifecycle().FormActivate();
@@ -431,9 +431,9 @@ TEST_F(StartupShutdownTest, SecondActivationRepeatsNothing)
 
     EXPECT_EQ(Form->Lifecycle().tmrGeneral, timer);
     EXPECT_EQ(Form->FileNameOpened, a);
-    EXPECT_TRUE(Form->ABCSynRichEdit->Modified());
+    EXPECT_TRUE(Form->Document().Modified());
     EXPECT_FALSE(LogFile_Exists());
-    Form->ABCSynRichEdit->SetModified(false);
+    Form->Document().SetModified(false);
 }
 
 TEST_F(StartupShutdownTest, FavouriteKeys)

@@ -12,6 +12,7 @@
 #include "platform/shell/ProgramFolder.h"
 #include "support/GlobalState.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
+#include "playback/Vyx4.Buffer.SimpleBuffer.Playback.h"
 
 #include <QDir>
 #include <QFile>
@@ -92,7 +93,7 @@ TEST_F(ShippedContentTest, EveryTemplateReadsCleanlyAndCompiles)
             EXPECT_FALSE(verse.LyricsArray.empty());
 
         std::unique_ptr<TVyx4SimpleBuffer> model;
-        ASSERT_NO_THROW(model = std::make_unique<TVyx4SimpleBuffer>(doc.get()));
+        ASSERT_NO_THROW(model = std::make_unique<TVyx4SimpleBuffer>(doc.get(), nullptr, Playback_Compile));
         ASSERT_GT(model->System_GetSystemLineCount(), 0);
         const QString name = file.left(file.size() - int(QStringLiteral(".@vyxabc").size()));
         ASSERT_EQ(expectedParts.count(name), 1u);

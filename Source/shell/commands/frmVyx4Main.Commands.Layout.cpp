@@ -668,7 +668,7 @@ bool TFormVyx4Main_Commands::MoveLineEndByMeasure(bool bInto, bool bIgnoreLocked
 
     // Measure in: the joined line may come out wider than the layout allows, and the
     // layout would then break the measure off again. Such a line is narrowed to fit.
-    const QString before = Form.ABCSynRichEdit->GetLinesText();
+    const QString before = Form.Document().GetLinesText();
     ApplyPlan(items, aaKeep, TrecVyx4Selection(), TrecVyx4Highlight(), true, false);
     m = Form.GetSimpleBuffer();
     // Indexes after the move: the Return that stood before the measure has gone.
@@ -703,7 +703,7 @@ bool TFormVyx4Main_Commands::MoveLineEndByMeasure(bool bInto, bool bIgnoreLocked
     }
     // Refused: the text goes back as it was, with no undo step.
     TrecVyx4ABCTextReplaceItem back;
-    back.Initialize(TQvRange::Create(0, int32_t(Form.ABCSynRichEdit->GetLinesText().size())), before);
+    back.Initialize(TQvRange::Create(0, int32_t(Form.Document().GetLinesText().size())), before);
     ApplyPlan({back}, aaKeep, TrecVyx4Selection(), TrecVyx4Highlight(), true, false);
     return false;
 }

@@ -77,8 +77,8 @@ bool TFormVyx4Main_Commands::ApplyOptionsPlan(const TVyx4ABCTextReplaceItems &AI
     std::vector<TrecVyx4BraceSpan> spans;
     if (const TVyx4SimpleBuffer *m = Form.GetSimpleBuffer())
         System_GetBraceSpans(*m, spans);
-    const QString before = Form.ABCSynRichEdit->GetLinesText();
-    const bool bWasModified = Form.ABCSynRichEdit->Modified();
+    const QString before = Form.Document().GetLinesText();
+    const bool bWasModified = Form.Document().Modified();
     if (!ReplaceText_Changed(AItems)) {
         Form.Redraw(false);
         return false;
@@ -97,9 +97,9 @@ bool TFormVyx4Main_Commands::ApplyOptionsPlan(const TVyx4ABCTextReplaceItems &AI
         const TVyx4SystemBreakPlan plan = System_CanBreakWrappedSystem(*m, spans, split, refusal);
         if (plan == TVyx4SystemBreakPlan::Refused) {
             TrecVyx4ABCTextReplaceItem all;
-            all.Initialize(TQvRange::Create(0, int32_t(Form.ABCSynRichEdit->GetLinesText().size())), before);
-            Form.ABCSynRichEdit->ReplaceText({all});
-            Form.ABCSynRichEdit->SetModified(bWasModified);
+            all.Initialize(TQvRange::Create(0, int32_t(Form.Document().GetLinesText().size())), before);
+            Form.Document().ReplaceText(all);
+            Form.Document().SetModified(bWasModified);
             Form.Redraw(false);
             ShowOperationFailedHint(refusal);
             return false;

@@ -764,7 +764,7 @@ bool TFormVyx4Main_Commands::Operation_ReformatABCText()
             Form.Redraw(false);
         }
     }
-    if (Form.ABCSynRichEdit->RemoveContinueBlankLines())
+    if (Form.Document().RemoveContinueBlankLines())
         bChanged = true;
     Form.Redraw(false);
     // One snapshot for the whole reformat: without it the next undo would also take back

@@ -57,12 +57,12 @@ void TFormVyx4Main_Commands::ApplyPlan(const TVyx4ABCTextReplaceItems &AItems, T
 
 bool TFormVyx4Main_Commands::ReplaceText_Changed(const TVyx4ABCTextReplaceItems &AItems)
 {
-    const bool bWasModified = Form.ABCSynRichEdit->Modified();
-    const QString before = Form.ABCSynRichEdit->GetLinesText();
-    Form.ABCSynRichEdit->ReplaceText(AItems);
-    if (Form.ABCSynRichEdit->GetLinesText() != before)
+    const bool bWasModified = Form.Document().Modified();
+    const QString before = Form.Document().GetLinesText();
+    Form.Document().ReplaceText(AItems);
+    if (Form.Document().GetLinesText() != before)
         return true;
-    Form.ABCSynRichEdit->SetModified(bWasModified);
+    Form.Document().SetModified(bWasModified);
     return false;
 }
 

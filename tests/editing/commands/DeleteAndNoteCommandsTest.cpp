@@ -228,7 +228,7 @@ TEST_F(DeleteAndNoteCommandsTest, TheCaretLinesReturnGoesOnlyWhereThereIsOne)
     EXPECT_FALSE(Cmd().Operation_DeleteReturnOfCaretLine());
     EXPECT_EQ(Voice(), voice);
     EXPECT_EQ(UndoCount(), undo);
-    EXPECT_FALSE(Form->ABCSynRichEdit->Modified());
+    EXPECT_FALSE(Form->Document().Modified());
     // On the first line its Return goes: one line.
     SetCaret(0, true);
     ASSERT_TRUE(Cmd().Operation_DeleteReturnOfCaretLine());
@@ -601,7 +601,7 @@ TEST_F(DeleteAndNoteCommandsTest, TheDialogCommandsApplyWhatTheirDialogAnswers)
     Cmd().Operation_SetPitchesOfChord_Caret_WithDialog();
     EXPECT_EQ(Voice(), QStringLiteral("1 [35]"));
     EXPECT_EQ(UndoCount(), undo);
-    EXPECT_FALSE(Form->ABCSynRichEdit->Modified());
+    EXPECT_FALSE(Form->Document().Modified());
 
     // Cancel changes nothing.
     Load(MainWindowDoc(QStringLiteral("1 2 3")));

@@ -112,7 +112,7 @@ protected:
     void ExpectSnapshotIsShownState()
     {
         ASSERT_NE(Form->FUndoRedoBuffer, nullptr);
-        EXPECT_EQ(Snapshot().ABCText, Form->ABCSynRichEdit->GetABCText());
+        EXPECT_EQ(Snapshot().ABCText, Form->Document().GetABCText());
         EXPECT_EQ(Snapshot().ABCText, Text());
         EXPECT_TRUE(SameSelection(Snapshot().Selection, Form->GetSelection()));
         EXPECT_EQ(Snapshot().Highlight.BasicIndex, Form->GetHighlight().BasicIndex);
@@ -136,7 +136,7 @@ TEST_F(MainWindowCommandsTest, ANoteTypedAtTheCaretIsOneUndoStepAndCountsAsTyped
     EXPECT_EQ(TypedNoteCount(), 1);
     EXPECT_EQ(UsageInfo().NoteCount, used + 1);
     EXPECT_EQ(UndoCount(), undo + 1);
-    EXPECT_TRUE(Form->ABCSynRichEdit->Modified());
+    EXPECT_TRUE(Form->Document().Modified());
     ExpectSnapshotIsShownState();
 
     // A digit outside 0..7 types a rest.
@@ -158,7 +158,7 @@ TEST_F(MainWindowCommandsTest, ANoteTypedOverASelectionChangesNothingButCounts)
     EXPECT_EQ(Text(), before);
     EXPECT_EQ(UndoCount(), undo);
     EXPECT_EQ(UsageInfo().NoteCount, used);
-    EXPECT_FALSE(Form->ABCSynRichEdit->Modified());
+    EXPECT_FALSE(Form->Document().Modified());
     EXPECT_EQ(TypedNoteCount(), 4);
 }
 
@@ -357,7 +357,7 @@ TEST_F(MainWindowCommandsTest, APlanThatLeavesTheTextAsItWasTakesNoUndoStepButSt
         s.Initialize(TrecVyx4CaretPos_Index::Create(2, true), TrecVyx4CaretPos_Index::Create(2, true));
         Cmd().ApplyPlan_Selection(plan, s, false);
         EXPECT_EQ(Text(), before);
-        EXPECT_FALSE(Form->ABCSynRichEdit->Modified());
+        EXPECT_FALSE(Form->Document().Modified());
         EXPECT_EQ(UndoCount(), undo);
         EXPECT_EQ(Caret().BasicIndex, 2);
     }
@@ -585,7 +585,7 @@ TEST_F(MainWindowCommandsTest, ATestCallChangesNothing)
         EXPECT_TRUE(SameSelection(Form->GetSelection(), selection));
         EXPECT_TRUE(Form->GetHighlight().IsEmpty());
         EXPECT_EQ(UndoCount(), undo);
-        EXPECT_FALSE(Form->ABCSynRichEdit->Modified());
+        EXPECT_FALSE(Form->Document().Modified());
     }
 }
 

@@ -233,7 +233,7 @@ TEST_F(SizeChangesKeepSystemsTest, EverySizeChangeKeepsEveryBracedSystemJoined)
                 QFile f(QString::fromLocal8Bit(out) + u'/' + QFileInfo(file).completeBaseName() +
                         QStringLiteral("-%1.vyxabc").arg(int(&road - roads)));
                 if (f.open(QIODevice::WriteOnly))
-                    f.write(TQvABCSynRichEdit::ABCTextToFileBytes(after));
+                    f.write(TVyx4Document::ABCTextToFileBytes(after));
             }
             // Back to where it was, each change one step, and forward again.
             for (int step = 0; step < road.Steps; ++step)

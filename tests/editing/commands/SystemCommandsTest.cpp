@@ -59,7 +59,7 @@ TEST_F(SystemCommandsTest, ReformatKeepsTheMeaningAndIsOneUndoStep)
     EXPECT_FALSE(Voice().contains(QStringLiteral("// comment")));
     EXPECT_FALSE(Voice().contains(QStringLiteral("\r\r\r")));
     EXPECT_EQ(Model().Basic_GetCount(), symbols + 1);
-    EXPECT_EQ(Snapshot(), Form->ABCSynRichEdit->GetABCText());
+    EXPECT_EQ(Snapshot(), Form->Document().GetABCText());
     Undo();
     EXPECT_EQ(Text(), typed) << "the typed note before the reformat stays";
     Redo();

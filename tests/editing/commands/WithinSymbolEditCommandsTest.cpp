@@ -313,7 +313,7 @@ TEST_F(WithinSymbolEditCommandsTest, KeyAndButtonTablesReachTheirCommands)
         }
         EXPECT_NE(got, before);
         EXPECT_NE(Snapshot(), snapshot);
-        EXPECT_EQ(Snapshot(), Form->ABCSynRichEdit->GetABCText());
+        EXPECT_EQ(Snapshot(), Form->Document().GetABCText());
         StartEditing(start, 0);
         row.Expected(Cmd());
         EXPECT_EQ(got, Text());
