@@ -768,7 +768,7 @@ TEST_F(ABCSynRichEditTest, ColoursOfALongTextWaitForTheBlocksToBeShown)
     const int shown = laidOut();
     EXPECT_GT(shown, 0);
     EXPECT_LT(shown, 200);
-    const QString text = Edit->GetABCText();
+    const QString text = Doc.GetABCText();
     const TQvRichEditTextAttribute comment =
         LookAt(TQvRange::Create(int32_t(text.indexOf(QStringLiteral("// line 399"))), 11));
     EXPECT_EQ(comment.Color, 0x008000u);

@@ -1,14 +1,14 @@
 // A compile after an edit takes over from the last parse the attachment items of the lines
-// the edit left as they were. Whatever the edit, the editor's parse and model must be
-// those a fresh editor makes from the same text, on every fixture and demo song, edit
+// the edit left as they were. Whatever the edit, the document's parse and model must be
+// those a fresh document makes from the same text, on every fixture and demo song, edit
 // after edit.
-#include "controls/Vyx4.Component.ABCSynRichEdit.h"
+#include "document/Vyx4.Document.h"
 
 #include "core/KvTextFile.h"
 #include "modeldump/KvModelDump.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "support/ScoreFixtures.h"
-#include "support/shell/ShellHarness.h"
+#include "model/CompiledModelTest.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
 
 #include <gtest/gtest.h>
@@ -128,32 +128,32 @@ const TReparseEdit ReparseEdits[] = {
      }},
 };
 
-class ABCSynRichEditReparseTest : public kvtest::ShellTest
+class DocumentReparseTest : public kvtest::CompiledModelTest
 {
 protected:
     void SetUp() override
     {
-        ShellTest::SetUp();
+        CompiledModelTest::SetUp();
         ASSERT_TRUE(Dir.isValid());
     }
 
-    std::unique_ptr<TQvABCSynRichEdit> OpenEditor(const QString &AText, const QString &AName)
+    std::unique_ptr<TVyx4Document> OpenDocument(const QString &AText, const QString &AName)
     {
-        auto edit = std::make_unique<TQvABCSynRichEdit>(nullptr, TABCSynRichEditEventHandler());
+        auto edit = std::make_unique<TVyx4Document>();
         const QString path = Dir.filePath(AName);
         QFile f(path);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(TQvABCSynRichEdit::ABCTextToFileBytes(AText));
+        f.write(TVyx4Document::ABCTextToFileBytes(AText));
         f.close();
         edit->LoadFile(path, QString(), false);
-        edit->SetCompiled(false);
+        edit->Compile();
         return edit;
     }
 
-    // The editor after its edits against a fresh editor on the same text.
-    void ExpectAsFresh(TQvABCSynRichEdit &AEdit)
+    // The document after its edits against a fresh document on the same text.
+    void ExpectAsFresh(TVyx4Document &AEdit)
     {
-        const std::unique_ptr<TQvABCSynRichEdit> fresh = OpenEditor(AEdit.GetLinesText(), QStringLiteral("fresh.vyxabc"));
+        const std::unique_ptr<TVyx4Document> fresh = OpenDocument(AEdit.GetLinesText(), QStringLiteral("fresh.vyxabc"));
         ASSERT_EQ(AEdit.ABCBuffer() != nullptr, fresh->ABCBuffer() != nullptr);
         ASSERT_EQ(AEdit.SimpleBuffer() != nullptr, fresh->SimpleBuffer() != nullptr);
         if (!AEdit.ABCBuffer())
@@ -181,7 +181,7 @@ QStringList ReparseDocuments()
     return paths;
 }
 
-TEST_F(ABCSynRichEditReparseTest, EditAfterEditCompilesAsAFreshEditor)
+TEST_F(DocumentReparseTest, EditAfterEditCompilesAsAFreshDocument)
 {
     const QStringList documents = ReparseDocuments();
     ASSERT_GE(documents.size(), 20);
@@ -190,15 +190,15 @@ TEST_F(ABCSynRichEditReparseTest, EditAfterEditCompilesAsAFreshEditor)
         SCOPED_TRACE(path.toStdString());
         QString fileText;
         ASSERT_TRUE(KvReadTextFile(path, fileText));
-        const std::unique_ptr<TQvABCSynRichEdit> edit =
-            OpenEditor(TQvABCSynRichEdit::FileTextToABCText(fileText), QStringLiteral("doc.vyxabc"));
+        const std::unique_ptr<TVyx4Document> edit =
+            OpenDocument(TVyx4Document::FileTextToABCText(fileText), QStringLiteral("doc.vyxabc"));
         for (const TReparseEdit &e : ReparseEdits) {
             SCOPED_TRACE(e.Name);
             TVyx4ABCTextReplaceItems items;
             if (!edit->ABCBuffer() || !e.Plan(edit->GetLinesText(), *edit->ABCBuffer(), items))
                 continue;
             edit->ReplaceText(items);
-            edit->SetCompiled(false);
+            edit->Compile();
             ExpectAsFresh(*edit);
             ++applied;
         }
