@@ -4,26 +4,32 @@
 // be had once per process, so each iteration of first_compile runs this program again
 // (--first-compile-child GENERATOR PAGES [again]): the child starts as the program does
 // (the application, the default options and note styles, the music font), times one
-// compile of the score (with "again", the second one) and prints the nanoseconds. The
-// parent reports those as manual time. Under a profiler, the child with and without
+// compile of the score (with "again", the second one) and prints the nanoseconds and the
+// page faults the compile took. The parent reports the time as manual time and the faults
+// as a counter: memory the process touches for the first time costs a fault per page,
+// which on some machines (virtual ones) is most of a first compile's time. Under a profiler, the child with and without
 // "again" shows what the first compile does beyond a warm one (the compile runs in
-// CompileNanoseconds).
+// CompileCost).
 //
 //   first_compile_dense/N  the first compile of the dense score of N pages in a fresh
 //                          process (parse and build)
 //   warm_compile_dense/N   the same score compiled again in a process that compiled it once
 //   first_compile/N, warm_compile/N  the same for the compile benchmark's score
+//   counter page_faults: the faults of the compile timed (minor and major)
 //
 // Goal: first_compile_dense/20 no more than a quarter above warm_compile_dense/20.
 #include "BenchMain.h"
 #include "CompileScore.h"
 #include "DenseScore.h"
+#include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
 #include "core/Vyx4.Basic.DocOptions.MusicFont.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "playback/Vyx4.Buffer.SimpleBuffer.Playback.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
+#include <QList>
 #include <QProcess>
 #include <QStringList>
 
@@ -32,6 +38,8 @@
 #include <cstring>
 #include <memory>
 #include <string>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -42,15 +50,30 @@ TGenerator GeneratorNamed(const char *AName)
     return std::strcmp(AName, "dense") == 0 ? &kvbench::GenerateDenseScore : &kvbench::GenerateScore;
 }
 
-// The parse and the build of AText, in nanoseconds; freeing them is left out.
-double CompileNanoseconds(const QString &AText)
+struct TCompileCost
 {
+    double Nanoseconds = 0.0;
+    long PageFaults = 0;
+};
+
+long PageFaultsSoFar()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
+}
+
+// The parse and the build of AText; freeing them is left out.
+TCompileCost CompileCost(const QString &AText)
+{
+    const long faults = PageFaultsSoFar();
     const auto start = std::chrono::steady_clock::now();
     auto buffer = std::make_unique<TVyx4ABCBuffer>(AText);
     auto model = std::make_unique<TVyx4SimpleBuffer>(buffer.get(), nullptr, Playback_Compile);
     benchmark::DoNotOptimize(model->Basic_GetCount());
     const auto end = std::chrono::steady_clock::now();
-    return double(std::chrono::duration_cast<std::chrono::nanoseconds>(end - start).count());
+    return {double(std::chrono::duration_cast<std::chrono::nanoseconds>(end - start).count()),
+            PageFaultsSoFar() - faults};
 }
 
 // The child: the start of the program up to its first compile, then that compile.
@@ -60,28 +83,39 @@ int RunFirstCompileChild(int argc, char **argv)
         return 2;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    // The window has read its options before it opens a document.
+    (void)ApplicationOptions();
     DocOptions().DestGraphics_Now = plat::gp::GpGraphics::measuringOnly();
     PureNoteStyle_SetupAll();
     MusicFont_Create();
     const QString text = GeneratorNamed(argv[2])(std::atoi(argv[3]));
     // "again": the compile timed is the second one (for profiling both the same way).
     if (argc > 4 && std::strcmp(argv[4], "again") == 0)
-        CompileNanoseconds(text);
-    std::printf("%.0f\n", CompileNanoseconds(text));
+        CompileCost(text);
+    const TCompileCost cost = CompileCost(text);
+    std::printf("%.0f %ld\n", cost.Nanoseconds, cost.PageFaults);
     return 0;
 }
 
 void BM_first_compile(benchmark::State &state, const char *AGenerator)
 {
     const QString pages = QString::number(state.range(0));
+    double faults = 0.0;
     for (auto _ : state) {
         QProcess child;
         child.start(QCoreApplication::applicationFilePath(),
                     {QStringLiteral("--first-compile-child"), QString::fromLatin1(AGenerator), pages});
         bool ok = false;
         double ns = 0.0;
-        if (child.waitForFinished(120000) && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0)
-            ns = child.readAllStandardOutput().trimmed().toDouble(&ok);
+        if (child.waitForFinished(120000) && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0) {
+            const QList<QByteArray> fields = child.readAllStandardOutput().trimmed().split(' ');
+            bool okFaults = false;
+            if (fields.size() == 2) {
+                ns = fields[0].toDouble(&ok);
+                faults += fields[1].toDouble(&okFaults);
+            }
+            ok = ok && okFaults;
+        }
         if (!ok) {
             state.SkipWithError("the child process did not report its compile");
             return;
@@ -89,15 +123,21 @@ void BM_first_compile(benchmark::State &state, const char *AGenerator)
         state.SetIterationTime(ns / 1e9);
     }
     state.counters["pages"] = double(state.range(0));
+    state.counters["page_faults"] = benchmark::Counter(faults, benchmark::Counter::kAvgIterations);
 }
 
 void BM_warm_compile(benchmark::State &state, const char *AGenerator)
 {
     const QString text = GeneratorNamed(AGenerator)(int(state.range(0)));
-    CompileNanoseconds(text);
-    for (auto _ : state)
-        state.SetIterationTime(CompileNanoseconds(text) / 1e9);
+    CompileCost(text);
+    double faults = 0.0;
+    for (auto _ : state) {
+        const TCompileCost cost = CompileCost(text);
+        faults += double(cost.PageFaults);
+        state.SetIterationTime(cost.Nanoseconds / 1e9);
+    }
     state.counters["pages"] = double(state.range(0));
+    state.counters["page_faults"] = benchmark::Counter(faults, benchmark::Counter::kAvgIterations);
 }
 
 BENCHMARK_CAPTURE(BM_first_compile, dense, "dense")

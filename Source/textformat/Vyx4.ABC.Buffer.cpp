@@ -459,6 +459,11 @@ void TVyx4ABCBuffer::GetAllLinesType()
     const size_t attachmentLines = size_t(std::count(LineTypeArray.begin(), LineTypeArray.end(), altSectionAttachments_Continue));
     items.reserve(attachmentLines);
     FParsedAttachmentItems.reserve(attachmentLines);
+    // The items are the largest block a parse writes (a few kilobytes each, thousands in a
+    // long score): when the heap grew for them, the step is marked for huge pages before
+    // they are written, or a first open pays a page fault for every 4 KiB of them (20
+    // dense pages: about 3 400 faults, most of the first parse's time).
+    KvHeapTuning_AdviseHeapGrowth();
     // A line the last parse read as an item, with the same text, reads the same: the
     // item depends on nothing but its segment's characters, and its ranges move with it.
     const QHash<QStringView, int32_t> lendable =
