@@ -20,6 +20,7 @@
 #include "platform/print/PdfPrintTarget.h"
 #include "playback/MyUtils.Melody.h"
 #include "playback/Vyx4.Buffer.SimpleBuffer.Playback.SinglePart.h"
+#include "playback/Vyx4.Buffer.SimpleBuffer.Playback.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
 
 #include <QFileInfo>
