@@ -6,6 +6,10 @@
 //                        (a dense page should stay within 100 KB)
 //   export_midi_dense/N  the first song's events built and written as a Standard MIDI
 //                        File, as the MIDI export does
+//   text_to_midi_dense/pages:N/song_only:S
+//                        the score text read, compiled, its song built and written as a
+//                        MIDI file: S 0 the whole build, S 1 the song-only build kv-export
+//                        makes for a MIDI file alone
 //
 // README.md ("Export against other programs") times the whole process, compile
 // included, against programs that typeset and play ABC.
@@ -16,6 +20,7 @@
 #include "platform/print/PdfPrintTarget.h"
 #include "playback/MyUtils.Melody.h"
 #include "playback/Vyx4.Buffer.SimpleBuffer.Playback.SinglePart.h"
+#include "playback/Vyx4.Buffer.SimpleBuffer.Playback.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
 
 #include <QFileInfo>
@@ -76,6 +81,45 @@ void BM_export_midi_dense(benchmark::State &state)
     state.counters["bytes"] = double(bytes);
 }
 BENCHMARK(BM_export_midi_dense)->Arg(5)->Arg(20)->Unit(benchmark::kMillisecond);
+
+// The MIDI export from the score text: read, compile and build the song, then write the
+// file, as kv-export does for a MIDI file alone. The scope is the second argument: 0 the
+// whole build (pages and all), 1 the song-only build, which leaves out the outlines of the
+// marks the song does not read.
+void BM_text_to_midi_dense(benchmark::State &state)
+{
+    const QString text = kvbench::GenerateDenseScore(int(state.range(0)));
+    const TVyx4BuildScope scope = state.range(1) != 0 ? TVyx4BuildScope::Song : TVyx4BuildScope::Whole;
+    plat::winmm::MidiBackends_Install({});
+    Melody() = std::make_unique<TVyx4Melody>();
+    qint64 bytes = 0;
+    bool bLeftOut = false;
+    for (auto _ : state) {
+        TVyx4ABCBuffer parsed(text);
+        TVyx4SimpleBuffer model(&parsed, nullptr, Playback_Compile, scope);
+        bLeftOut = model.SongOnlyOutlinesLeftOut();
+        TMidiBuffer buffer;
+        bool built = false;
+        {
+            const TVyx4Melody::TBuildInto into(*Melody(), buffer);
+            built = Melody_MakeBuffer_FromSongOfCaret(model);
+        }
+        if (!built) {
+            state.SkipWithError("the song was not built");
+            break;
+        }
+        buffer.Update();
+        bytes = buffer.ToStandardMidiFile().size();
+        benchmark::DoNotOptimize(bytes);
+    }
+    Melody().reset();
+    state.counters["bytes"] = double(bytes);
+    state.counters["outlines left out"] = bLeftOut ? 1.0 : 0.0;
+}
+BENCHMARK(BM_text_to_midi_dense)
+    ->ArgsProduct({{5, 20}, {0, 1}})
+    ->ArgNames({"pages", "song_only"})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

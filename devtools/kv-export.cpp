@@ -1,10 +1,13 @@
-// kv-export FILE.vyxabc [--pdf OUT.pdf] [--midi OUT.mid]
+// kv-export FILE.vyxabc [--pdf OUT.pdf] [--midi OUT.mid] [--whole]
 //
 // Exports a score file without a window, as the program's File menu does: compiles it as
 // the editor does, then writes every page to a PDF (one page per paper, as 输出到PDF
 // writes it) and the first song to a Standard MIDI File (as the MIDI export writes the
 // song at the caret of a file just opened). Nothing else is drawn, so its time is the
 // export's: the figure to set against other programs that typeset or play a score file.
+// A MIDI file alone is written from a song-only build (TVyx4BuildScope::Song: the
+// outlines of the marks the song does not read are left out), which gives the same file
+// as the whole build; --whole builds everything anyway, to compare the two.
 // Exit codes: 0 done, 1 a file that cannot be read or written or a build that fails,
 // 2 usage.
 #include "pictures/KvPageRender.h"
@@ -25,6 +28,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 
@@ -32,7 +36,7 @@ namespace {
 
 int KvExport_Usage(const char *AWhy)
 {
-    std::fprintf(stderr, "kv-export: %s\nusage: kv-export FILE.vyxabc [--pdf OUT.pdf] [--midi OUT.mid]\n", AWhy);
+    std::fprintf(stderr, "kv-export: %s\nusage: kv-export FILE.vyxabc [--pdf OUT.pdf] [--midi OUT.mid] [--whole]\n", AWhy);
     return 2;
 }
 
@@ -65,8 +69,13 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
 
     QString file, pdf, midi;
+    bool whole = false;
     for (int i = 1; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
+        if (arg == QStringLiteral("--whole")) {
+            whole = true;
+            continue;
+        }
         if (arg == QStringLiteral("--pdf") || arg == QStringLiteral("--midi")) {
             if (++i >= argc)
                 return KvExport_Usage("an option needs a file name");
@@ -93,9 +102,18 @@ int main(int argc, char **argv)
     plat::winmm::MidiBackends_Install({});
     Melody() = std::make_unique<TVyx4Melody>();
     int result = 0;
+    // The parse and the model live until the process ends: their thousands of blocks are
+    // not freed one by one just before the system takes the whole heap back.
+    std::unique_ptr<TVyx4ABCBuffer> parsed;
+    std::unique_ptr<TVyx4SimpleBuffer> compiled;
     try {
-        TVyx4ABCBuffer buffer(text);
-        TVyx4SimpleBuffer model(&buffer, nullptr, Playback_Compile);
+        parsed = std::make_unique<TVyx4ABCBuffer>(text);
+        text.clear();
+        // A MIDI file alone needs only what the song reads; the pages need everything.
+        const TVyx4BuildScope scope =
+            pdf.isEmpty() && !whole ? TVyx4BuildScope::Song : TVyx4BuildScope::Whole;
+        compiled = std::make_unique<TVyx4SimpleBuffer>(parsed.get(), nullptr, Playback_Compile, scope);
+        TVyx4SimpleBuffer &model = *compiled;
         if (!pdf.isEmpty()) {
             model.Highlight_Set(TrecVyx4Highlight());
             plat::print::PdfPrintTarget target(pdf);
@@ -113,6 +131,9 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "kv-export: the score cannot be exported: %s\n", e.what());
         result = 1;
     }
-    Melody().reset();
-    return result;
+    // Only the program folder made for this run needs tidying; the rest the system frees.
+    home.remove();
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(result);
 }

@@ -1,7 +1,8 @@
-// kv-play-dump FILE.vyxabc [--song N]
+// kv-play-dump FILE.vyxabc [--song N] [--song-only]
 //
 // Compiles a score file as the editor does and builds the MIDI events of one song (song 0
-// unless told) with the default play options and no MIDI device. Prints as JSON:
+// unless told) with the default play options and no MIDI device (--song-only: from a
+// song-only build, as kv-export builds for a MIDI file alone). Prints as JSON:
 // - "check": the check before a play (0 fine, 1 no note, 2 a quiet velocity, 3 a solo
 //   part), of the song dumped;
 // - "repeatSymbols" (system measure and kind of each), "pattern" (the repeat pattern's
@@ -149,13 +150,20 @@ QJsonObject PlayDump(TVyx4SimpleBuffer &M, int32_t ASong)
 int main(int argc, char **argv)
 {
     int32_t song = 0;
-    bool ok = argc == 2;
-    if (argc == 4 && QByteArray(argv[2]) == "--song") {
-        song = QByteArray(argv[3]).toInt(&ok);
-        ok = ok && song >= 0;
+    TVyx4BuildScope scope = TVyx4BuildScope::Whole;
+    bool ok = argc >= 2;
+    for (int i = 2; ok && i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg == "--song-only")
+            scope = TVyx4BuildScope::Song;
+        else if (arg == "--song" && i + 1 < argc) {
+            song = QByteArray(argv[++i]).toInt(&ok);
+            ok = ok && song >= 0;
+        } else
+            ok = false;
     }
     if (!ok) {
-        std::fprintf(stderr, "usage: kv-play-dump FILE.vyxabc [--song N]\n");
+        std::fprintf(stderr, "usage: kv-play-dump FILE.vyxabc [--song N] [--song-only]\n");
         return 2;
     }
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
@@ -174,7 +182,7 @@ int main(int argc, char **argv)
     QJsonObject root;
     try {
         TVyx4ABCBuffer buffer(text);
-        TVyx4SimpleBuffer model(&buffer, nullptr, Playback_Compile);
+        TVyx4SimpleBuffer model(&buffer, nullptr, Playback_Compile, scope);
         // Song 0 of a score without songs is dumped empty; any other song must exist.
         if (song > 0 && song >= model.GetSongsCount()) {
             std::fprintf(stderr, "kv-play-dump: the score has %d songs\n", model.GetSongsCount());

@@ -54,7 +54,58 @@ TAttachmentsSymbolCreator AttachmentsSymbolCreator(TVyx4SectionAttachmentsItemTy
     return nullptr;
 }
 
+// An often-used mark the play order reads by where it stands (D.C., D.S., Fine, segno,
+// coda and their numbered forms).
+bool AttachmentsIsRepeatMark(TVyx4AttachmentsGroupItemType_Often AType)
+{
+    switch (AType) {
+    case agitoRepeat_DC:
+    case agitoRepeat_DS:
+    case agitoRepeat_Fine:
+    case agitoRepeat_Coda:
+    case agitoRepeat_Segno:
+    case agitoRepeat_DS1:
+    case agitoRepeat_DS2:
+    case agitoRepeat_Segno1:
+    case agitoRepeat_Segno2:
+    case agitoRepeat_DS3:
+    case agitoRepeat_DS12:
+    case agitoRepeat_DS13:
+    case agitoRepeat_DS23:
+    case agitoRepeat_Segno3:
+    case agitoRepeat_Segno12:
+    case agitoRepeat_Segno13:
+    case agitoRepeat_Segno23: return true;
+    default: return false;
+    }
+}
+
+// A mark whose outline a song-only build leaves out: a text or an often-used sign that
+// takes no room beside its note (so the line breaks stand as in a whole build) and is
+// no repeat mark (whose place the play order reads). Its record is all the song reads.
+bool AttachmentsOutlineLeftOut(const TrecVyx4SectionItem_Attachments &AItem)
+{
+    if (AItem.IsText())
+        return AItem.Text.Ocupy == 0;
+    if (AItem.IsOften())
+        return AItem.Often.Ocupy == 0 && !AttachmentsIsRepeatMark(AItem.Often.ItemType);
+    return false;
+}
+
 } // namespace
+
+bool TVyx4SimpleBuffer::SongReadsPageLayout() const
+{
+    // A brace makes a system of the lines it reaches on its page; a page's title block
+    // holds on the page it stands on.
+    for (const TrecVyx4SectiontItemWithParseInfo_Attachments &item : FABCBuffer->Section_Attachments.Buffer)
+        if (item.Value.IsBrace())
+            return true;
+    for (const auto &item : FABCBuffer->Section_Page.Buffer)
+        if (item.Value.Header.aType == spitTitleBlock)
+            return true;
+    return false;
+}
 
 void TVyx4SimpleBuffer::InitAttachBufferItemFromSectionItem(TrecVyx4AttachBufferItem &AItem, int32_t ABasicIndex,
                                                             const TrecVyx4SectionItem_Attachments &ASectionItem) const
@@ -79,15 +130,29 @@ void TVyx4SimpleBuffer::Attachments_CreateAll()
 {
     const auto &items = FABCBuffer->Section_Attachments.Buffer;
     FAttachIndexFromAttachmentsIndex.assign(items.size(), -1);
+    FLeaveOutDecorationOutlines = FScope == TVyx4BuildScope::Song && !SongReadsPageLayout();
     for (size_t i = 0; i < items.size(); ++i) {
         const TrecVyx4SectionItem_Attachments &value = items[i].Value;
         const int32_t basic = GetBasicIndexFromHorzLocation(value.Header.HorzLocation, 0);
         if (basic < 0)
             continue;
         TrecVyx4AttachBufferItem item;
-        InitAttachBufferItemFromSectionItem(item, basic, value);
+        const bool bLeftOut = FLeaveOutDecorationOutlines && AttachmentsOutlineLeftOut(value);
+        if (bLeftOut) {
+            // The symbol with its record and offset, never updated: no outline, no box.
+            item.Initialize(basic);
+            item.SourceIndex2 = -1;
+            item.AttachOffset = TGPPointF(DigitCoefX_ToSize(value.Header.OffsetCoef.X),
+                                          DigitCoefY_ToSize(value.Header.OffsetCoef.Y));
+            const TAttachmentsSymbolCreator create = AttachmentsSymbolCreator(value.Header.aType);
+            item.Symbol = create ? create(value) : nullptr;
+        } else {
+            InitAttachBufferItemFromSectionItem(item, basic, value);
+        }
         TVyx4Symbol *s = item.Symbol.get();
+        FAddingWithoutOutline = bLeftOut;
         const int32_t index = Attach_AddItem(std::move(item));
+        FAddingWithoutOutline = false;
         if (index < 0)
             continue;
         s->CalcInfo.SymbolBufferIndex.InitializeToAttach(index);

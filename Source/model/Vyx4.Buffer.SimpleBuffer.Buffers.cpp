@@ -180,6 +180,12 @@ void TVyx4SimpleBuffer::Attach_RegisterWithBasicSymbol(int32_t AAttachIndex, con
     TVyx4Symbol *s = AttachBuffer[size_t(AAttachIndex)].get();
     TVyx4Symbol *basic = BasicBuffer[size_t(AItem.SourceIndex)].get();
     TrecVyx4CalcInfo_AttachmentsInfo &groups = basic->CalcInfo.AttachmentsInfo_ForWrite();
+    if (FAddingWithoutOutline) {
+        // A mark without outline (a song-only build) takes no room: it only hangs on its
+        // symbol.
+        groups.Attachments.AddAttachIndexToArray(AAttachIndex);
+        return;
+    }
     TrecVyx4CalcInfo_BoundsInfo b;
     b.Black = GPRect_Offset(s->BlackBox(), AItem.AttachOffset);
     b.Layout = GPRect_Offset(s->Bounds(), AItem.AttachOffset);

@@ -58,9 +58,9 @@ void TrecVyx4SimpleBufferInternalStatus::ClearAll()
 // Creation and destruction
 
 TVyx4SimpleBuffer::TVyx4SimpleBuffer(TVyx4ABCBuffer *AABCBuffer, TNotifyEvent AEventHandler_RequestHMIDocOptions,
-                                     TBuildStep APlaybackBuild)
+                                     TBuildStep APlaybackBuild, TVyx4BuildScope AScope)
     : FABCBuffer(AABCBuffer), FEventHandler_RequestHMIDocOptions(std::move(AEventHandler_RequestHMIDocOptions)),
-      FPlaybackBuild(std::move(APlaybackBuild))
+      FPlaybackBuild(std::move(APlaybackBuild)), FScope(AScope)
 {
     KvHeapTuning_KeepCompileBlocks();
     PlayOptions().SetToDefaultFromApplicationOptions();

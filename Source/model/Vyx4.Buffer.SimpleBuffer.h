@@ -171,6 +171,20 @@ void CaretMove_ResetRememberedColumn();
 
 class TVyx4SymbolNote;
 
+// What a build of the model is for. A song-only build (a MIDI file written without a
+// window) leaves out the outlines of the marks that neither take room in a line nor say
+// anything about the play order: chord names, bar numbers, expression texts, dynamics
+// and the like above or below a note. Their records (the texts, tempi and kinds the song
+// reads) are all there; only their ink and boxes are not made, so the pages' vertical
+// layout differs from a whole build's. Where the song reads that layout (a brace joins
+// its lines into systems by where they stand on the page; a page's title block changes
+// meter, key or tempo on the page it stands on) the build is a whole one after all:
+// SongOnlyOutlinesLeftOut() says which it was.
+enum class TVyx4BuildScope : uint8_t {
+    Whole, // everything, for the pages and the song
+    Song,  // what the song reads
+};
+
 class TVyx4SimpleBuffer
 {
 public:
@@ -186,8 +200,11 @@ public:
     // APlaybackBuild, when given, runs once the layout is done and before the rules check
     // (the change events and the notes' MIDI numbers); the build status then counts both
     // as built. Without it the model has neither and does not play.
+    // AScope Song builds what the song reads and no more (see TVyx4BuildScope): such a
+    // model plays and exports its songs exactly as a whole one, but its pages are not to
+    // be drawn.
     TVyx4SimpleBuffer(TVyx4ABCBuffer *AABCBuffer, TNotifyEvent AEventHandler_RequestHMIDocOptions = nullptr,
-                      TBuildStep APlaybackBuild = nullptr);
+                      TBuildStep APlaybackBuild = nullptr, TVyx4BuildScope AScope = TVyx4BuildScope::Whole);
     ~TVyx4SimpleBuffer();
     TVyx4SimpleBuffer(const TVyx4SimpleBuffer &) = delete;
     TVyx4SimpleBuffer &operator=(const TVyx4SimpleBuffer &) = delete;
@@ -198,6 +215,9 @@ public:
     // this is the newest model).
     TVyx4DVGroupItems *GetDVGroupItems() const { return FDVGroupItems.get(); }
     const TrecVyx4SimpleBufferBuildStatus &BuildStatus() const { return FBuildStatus; }
+    // A song-only build that did leave outlines out (false for a whole build, and for a
+    // song-only build of a document whose song reads the page layout).
+    bool SongOnlyOutlinesLeftOut() const { return FLeaveOutDecorationOutlines; }
 
     // -----------------------------------------------------------------------------
     // Fields, in the order of their families.
@@ -1944,6 +1964,11 @@ private:
     TVyx4ABCBuffer *FABCBuffer = nullptr;
     TNotifyEvent FEventHandler_RequestHMIDocOptions;
     TBuildStep FPlaybackBuild;
+    TVyx4BuildScope FScope = TVyx4BuildScope::Whole;
+    // Set by the attachments step of a song-only build when the document allows it.
+    bool FLeaveOutDecorationOutlines = false;
+    // The attach symbol being added has no outline: it registers without boxes.
+    bool FAddingWithoutOutline = false;
     std::unique_ptr<TVyx4DVGroupItems> FDVGroupItems;
     TrecVyx4SimpleBufferBuildStatus FBuildStatus;
 
@@ -1959,6 +1984,8 @@ private:
     void GetAccompMarkerRangeArray();                            // accompaniment ranges
     int32_t Lyric_CreateAll();                                   // lyric verses
     void Attachments_CreateAll();                                // attachments section
+    // Whether the song of this document reads where its lines stand on the pages.
+    bool SongReadsPageLayout() const;
     void LocateAllSymbols();                                     // layout (partly built; see its share)
     void SectionInfo_Update_LineIndexRange();                    // songs
     void SectionInfo_Update_InitMeterAndKeyAndTempo_FromTitleBlock(); // songs

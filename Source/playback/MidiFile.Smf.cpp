@@ -2,20 +2,23 @@
 #include "playback/MidiFile.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
 constexpr int32_t MidiSmf_Division = 480;
 
-void MidiSmf_PutVarLen(QByteArray &AOut, uint32_t AValue)
+// Writes the variable-length quantity at AOut; returns the end of what was written.
+char *MidiSmf_PutVarLen(char *AOut, uint32_t AValue)
 {
-    uint8_t bytes[5];
+    char bytes[5];
     int n = 0;
-    bytes[n++] = uint8_t(AValue & 0x7F);
+    bytes[n++] = char(AValue & 0x7F);
     while ((AValue >>= 7) != 0)
-        bytes[n++] = uint8_t(0x80 | (AValue & 0x7F));
+        bytes[n++] = char(0x80 | (AValue & 0x7F));
     while (n > 0)
-        AOut.append(char(bytes[--n]));
+        *AOut++ = bytes[--n];
+    return AOut;
 }
 
 void MidiSmf_PutBE(QByteArray &AOut, uint32_t AValue, int ABytes)
@@ -24,30 +27,51 @@ void MidiSmf_PutBE(QByteArray &AOut, uint32_t AValue, int ABytes)
         AOut.append(char((AValue >> (8 * i)) & 0xFF));
 }
 
+// One event of a track without its delta time. The longest form written is a meter
+// (seven bytes), so the bytes stay in the record: a song of many thousand notes makes no
+// allocation per event.
 struct TMidiSmfEvent
 {
     int32_t Tick = 0;
     int32_t Order = 0; // within a tick: meta first, then note-offs, then the rest
-    QByteArray Bytes;  // the event without its delta time
+    uint8_t Size = 0;
+    std::array<char, 7> Bytes{};
+
+    void Append(char AByte) { Bytes[Size++] = AByte; }
+    void Append(const char *ABytes, int ACount)
+    {
+        for (int i = 0; i < ACount; ++i)
+            Append(ABytes[i]);
+    }
 };
 
 QByteArray MidiSmf_Track(std::vector<TMidiSmfEvent> &AEvents)
 {
-    std::stable_sort(AEvents.begin(), AEvents.end(), [](const TMidiSmfEvent &a, const TMidiSmfEvent &b) {
+    const auto before = [](const TMidiSmfEvent &a, const TMidiSmfEvent &b) {
         return a.Tick != b.Tick ? a.Tick < b.Tick : a.Order < b.Order;
-    });
-    QByteArray body;
+    };
+    // A channel's events mostly come in time order already.
+    if (!std::is_sorted(AEvents.begin(), AEvents.end(), before))
+        std::stable_sort(AEvents.begin(), AEvents.end(), before);
+    // Written in place into room for the longest form (five bytes of delta time and seven
+    // of event each, and the end of track), then cut to what was written; the chunk's
+    // length goes in front once the body is known.
+    QByteArray chunk(qsizetype(8 + AEvents.size() * 12 + 4), Qt::Uninitialized);
+    char *const begin = chunk.data();
+    char *out = begin + 8;
     int32_t last = 0;
     for (const TMidiSmfEvent &e : AEvents) {
         const int32_t tick = std::max(e.Tick, last);
-        MidiSmf_PutVarLen(body, uint32_t(tick - last));
-        body.append(e.Bytes);
+        out = MidiSmf_PutVarLen(out, uint32_t(tick - last));
+        out = std::copy_n(e.Bytes.data(), e.Size, out);
         last = tick;
     }
-    body.append("\x00\xFF\x2F\x00", 4); // end of track
-    QByteArray chunk("MTrk");
-    MidiSmf_PutBE(chunk, uint32_t(body.size()), 4);
-    chunk.append(body);
+    out = std::copy_n("\x00\xFF\x2F\x00", 4, out); // end of track
+    const uint32_t body = uint32_t(out - begin - 8);
+    std::copy_n("MTrk", 4, begin);
+    for (int i = 0; i < 4; ++i)
+        begin[4 + i] = char((body >> (8 * (3 - i))) & 0xFF);
+    chunk.truncate(qsizetype(out - begin));
     return chunk;
 }
 
@@ -63,13 +87,14 @@ QByteArray TMidiBuffer::ToStandardMidiFile()
     std::vector<QByteArray> tracks;
 
     std::vector<TMidiSmfEvent> meta;
+    meta.reserve(TrackEventList.MetaEvent.size());
     for (const TMidiEventType &e : TrackEventList.MetaEvent) {
         TMidiSmfEvent out;
         out.Tick = std::max(0, ConvertTime_ms_To_Ticks(e.time));
         if ((e.EventType & metTEMPO) != 0) {
-            out.Bytes.append("\xFF\x51\x03", 3);
+            out.Append("\xFF\x51\x03", 3);
             for (uint8_t b : e.Data)
-                out.Bytes.append(char(b));
+                out.Append(char(b));
         } else if ((e.EventType & metTACT) != 0) {
             const int32_t num = e.Data[0];
             const int32_t den = e.Data[1];
@@ -79,15 +104,15 @@ QByteArray TMidiBuffer::ToStandardMidiFile()
             int32_t power = 0;
             while ((1 << power) < den)
                 ++power;
-            out.Bytes.append("\xFF\x58\x04", 3);
-            out.Bytes.append(char(num));
-            out.Bytes.append(char(power));
-            out.Bytes.append(char(24));
-            out.Bytes.append(char(8));
+            out.Append("\xFF\x58\x04", 3);
+            out.Append(char(num));
+            out.Append(char(power));
+            out.Append(char(24));
+            out.Append(char(8));
         } else if ((e.EventType & metKEY) != 0) {
-            out.Bytes.append("\xFF\x59\x02", 3);
-            out.Bytes.append(char(e.Data[0]));
-            out.Bytes.append(char(0)); // major
+            out.Append("\xFF\x59\x02", 3);
+            out.Append(char(e.Data[0]));
+            out.Append(char(0)); // major
         } else
             continue;
         meta.push_back(std::move(out));
@@ -101,6 +126,7 @@ QByteArray TMidiBuffer::ToStandardMidiFile()
                          [](const TMidiEventType &e) { return e.IsNoteOn() && e.Data[2] > 0 && !e.IsRest(); }))
             continue;
         std::vector<TMidiSmfEvent> events;
+        events.reserve(list.size());
         for (const TMidiEventType &e : list) {
             if (e.IsRest())
                 continue;
@@ -111,17 +137,21 @@ QByteArray TMidiBuffer::ToStandardMidiFile()
             out.Tick = std::max(0, ConvertTime_ms_To_Ticks(e.time));
             const bool bOff = e.IsNoteOff() || (e.IsNoteOn() && e.Data[2] == 0);
             out.Order = bOff ? 0 : 1;
-            out.Bytes.append(char(status));
-            out.Bytes.append(char(e.Data[1] & 0x7F));
+            out.Append(char(status));
+            out.Append(char(e.Data[1] & 0x7F));
             const uint8_t kind = status & 0xF0;
             if (kind != 0xC0 && kind != 0xD0)
-                out.Bytes.append(char(e.Data[2] & 0x7F));
+                out.Append(char(e.Data[2] & 0x7F));
             events.push_back(std::move(out));
         }
         tracks.push_back(MidiSmf_Track(events));
     }
 
     QByteArray file("MThd");
+    qsizetype size = 14;
+    for (const QByteArray &t : tracks)
+        size += t.size();
+    file.reserve(size);
     MidiSmf_PutBE(file, 6, 4);
     MidiSmf_PutBE(file, 1, 2);
     MidiSmf_PutBE(file, uint32_t(tracks.size()), 2);
