@@ -154,6 +154,57 @@ int32_t KeystrokeIndex(const TVyx4SimpleBuffer &AModel, TKeystrokePlace APlace)
     return -1;
 }
 
+// What one keystroke cost, phase by phase.
+struct TKeystrokePhases
+{
+    double Plan = 0.0, Apply = 0.0, Compile = 0.0, Repaint = 0.0, Area = 0.0;
+    size_t Replacements = 0;
+};
+
+// The timed part of one keystroke: plan, apply, compile, repaint. A function of its own,
+// never inlined, so that a profiler can collect it alone (callgrind's --toggle-collect=
+// '*KeystrokeTimed*'), without the untimed whole repaint and the text put back. Null, or
+// why the note could not go in.
+[[gnu::noinline]] const char *KeystrokeTimed(TVyx4Document &doc, TQvABCSynRichEdit &edit, TBenchScoreView &view,
+                                             int32_t index, const TrecVyx4MusicPureNote &note, bool bAtCaret,
+                                             TKeystrokePhases &phases)
+{
+    TVyx4SimpleBuffer &model = *doc.SimpleBuffer();
+    if (bAtCaret)
+        model.InternalStatus.Selection.InitializeToEmpty(index, false);
+    const TClock::time_point t0 = TClock::now();
+    TVyx4ABCTextReplaceItems items;
+    TrecVyx4Selection selection;
+    bool bBarline = false;
+    if (bAtCaret ? !CanInsertSymbol_PureNote_Caret(model, note, items, bBarline, selection)
+                 : !CanInsertSymbol_PureNote(model, index, note, items))
+        return "the note cannot go in";
+    const TClock::time_point t1 = TClock::now();
+    doc.ReplaceText(items);
+    const TClock::time_point t2 = TClock::now();
+    edit.SetCompiled(false);
+    TClock::time_point t3 = TClock::now();
+    if (bAtCaret && doc.SimpleBuffer()) {
+        // The handler's check for an over-wide line, on the new model (planned only:
+        // the benchmark's lines never overflow).
+        TVyx4ABCTextReplaceItems breakItems;
+        TrecVyx4Selection breakSelection;
+        if (CanInsertReturnIfOverWidth(*doc.SimpleBuffer(), breakItems, breakSelection))
+            return "the note made a line over-wide";
+        const TClock::time_point t3b = TClock::now();
+        phases.Plan += Ms(t3, t3b);
+        t3 = t3b;
+    }
+    phases.Area = view.Redraw();
+    const TClock::time_point t4 = TClock::now();
+    phases.Plan += Ms(t0, t1);
+    phases.Apply = Ms(t1, t2);
+    phases.Compile = Ms(t2, t3);
+    phases.Repaint = Ms(t3, t4);
+    phases.Replacements = items.size();
+    return nullptr;
+}
+
 // One keystroke, timed phase by phase, on the score AText of APages pages at APlace.
 // bAtCaret: planned as the key handler plans it (at the caret, with the lyrics moved on
 // and the line break checked on the new model); else the insertion alone at the index.
@@ -195,43 +246,17 @@ void KeystrokeRun(benchmark::State &state, const QString &text, int pages, TKeys
     double plan = 0.0, apply = 0.0, compile = 0.0, repaint = 0.0, full = 0.0, area = 0.0;
     size_t replacements = 0;
     for (auto _ : state) {
-        TVyx4SimpleBuffer &model = *doc.SimpleBuffer();
-        if (bAtCaret)
-            model.InternalStatus.Selection.InitializeToEmpty(index, false);
-        const TClock::time_point t0 = TClock::now();
-        TVyx4ABCTextReplaceItems items;
-        TrecVyx4Selection selection;
-        bool bBarline = false;
-        if (bAtCaret ? !CanInsertSymbol_PureNote_Caret(model, note, items, bBarline, selection)
-                     : !CanInsertSymbol_PureNote(model, index, note, items)) {
-            state.SkipWithError("the note cannot go in");
+        TKeystrokePhases phases;
+        if (const char *error = KeystrokeTimed(doc, edit, view, index, note, bAtCaret, phases)) {
+            state.SkipWithError(error);
             return;
         }
-        const TClock::time_point t1 = TClock::now();
-        doc.ReplaceText(items);
-        const TClock::time_point t2 = TClock::now();
-        edit.SetCompiled(false);
-        TClock::time_point t3 = TClock::now();
-        if (bAtCaret && doc.SimpleBuffer()) {
-            // The handler's check for an over-wide line, on the new model (planned only:
-            // the benchmark's lines never overflow).
-            TVyx4ABCTextReplaceItems breakItems;
-            TrecVyx4Selection breakSelection;
-            if (CanInsertReturnIfOverWidth(*doc.SimpleBuffer(), breakItems, breakSelection)) {
-                state.SkipWithError("the note made a line over-wide");
-                return;
-            }
-            const TClock::time_point t3b = TClock::now();
-            plan += Ms(t3, t3b);
-            t3 = t3b;
-        }
-        area += view.Redraw();
-        const TClock::time_point t4 = TClock::now();
-        plan += Ms(t0, t1);
-        apply += Ms(t1, t2);
-        compile += Ms(t2, t3);
-        repaint += Ms(t3, t4);
-        replacements = items.size();
+        plan += phases.Plan;
+        apply += phases.Apply;
+        compile += phases.Compile;
+        repaint += phases.Repaint;
+        area += phases.Area;
+        replacements = phases.Replacements;
 
         state.PauseTiming();
         // The same screen drawn whole, for comparison.

@@ -159,20 +159,11 @@ void TVyx4Document::Compile()
 {
     TQvFineTimer::Pause_Enter(DocumentProfileTimer, QStringLiteral("Enter-RichEdit.Compile"));
     TQvFineTimer::Pause_Enter(DocumentProfileTimer, QStringLiteral("Enter-RichEdit.CreateABCBuffer"));
-    // The model refers to the parsed document: it goes first. The last parse lends the new
-    // one what it read from the lines the edits since left alone, then goes too.
+    // The model refers to the parsed document: it goes first. The last parse hands the new
+    // one what it read from the lines the edits since left alone (its list of attachment
+    // items is taken over in place, so that the two never hold a copy each), then goes too.
     FSimpleBuffer.reset();
     std::unique_ptr<TVyx4ABCBuffer> previous = std::move(FABCBuffer);
-    // While the new parse is made the last one is in memory too. An attachment item record
-    // is large (its texts are fixed arrays): past a few thousand items the two parses no
-    // longer fit in the room the heap keeps at its top, and every compile would take fresh
-    // pages from the system and write them whole, which costs more than reading the items
-    // again. Such a parse goes first, as before.
-    constexpr size_t LendingItemsBytesMax = size_t(24) << 20;
-    if (previous &&
-        previous->Section_Attachments.Buffer.size() * sizeof(TrecVyx4SectiontItemWithParseInfo_Attachments) >
-            LendingItemsBytesMax)
-        previous.reset();
     FABCBuffer = std::make_unique<TVyx4ABCBuffer>(GetLinesText(), previous.get());
     TQvFineTimer::Pause_Exit(DocumentProfileTimer, QStringLiteral("Exit-RichEdit.CreateABCBuffer"));
     TQvFineTimer::Pause_Enter(DocumentProfileTimer, QStringLiteral("Enter-RichEdit.CreateSimpleBuffer"));

@@ -104,7 +104,7 @@ void ApplyFontItem(const TrecVyx4ABCParseInfo_FontInfo &AItem, QString &AFamilyI
 
 TVyx4ABCBuffer::TVyx4ABCBuffer(const QString &AABCText) : TVyx4ABCBuffer(AABCText, nullptr) {}
 
-TVyx4ABCBuffer::TVyx4ABCBuffer(const QString &AABCText, const TVyx4ABCBuffer *APrevious) : FPrevious(APrevious)
+TVyx4ABCBuffer::TVyx4ABCBuffer(const QString &AABCText, TVyx4ABCBuffer *APrevious) : FPrevious(APrevious)
 {
     KvHeapTuning_KeepCompileBlocks();
     TQvFineTimer::Pause_Enter(ProfileTimer, QStringLiteral("Enter-ABCBuffer.Create"));
@@ -457,7 +457,6 @@ void TVyx4ABCBuffer::GetAllLinesType()
     Section_Attachments.Clear();
     FParsedAttachmentItems.clear();
     const size_t attachmentLines = size_t(std::count(LineTypeArray.begin(), LineTypeArray.end(), altSectionAttachments_Continue));
-    items.reserve(attachmentLines);
     FParsedAttachmentItems.reserve(attachmentLines);
     // The items are the largest block a parse writes (a few kilobytes each, thousands in a
     // long score): when the heap grew for them, the step is marked for huge pages before
@@ -468,36 +467,30 @@ void TVyx4ABCBuffer::GetAllLinesType()
     // item depends on nothing but its segment's characters, and its ranges move with it.
     const QHash<QStringView, int32_t> lendable =
         FPrevious ? FPrevious->LendableAttachmentItems() : QHash<QStringView, int32_t>();
-    for (int32_t i = 0; i < n; ++i) {
-        TVyx4ABCLineType &t = LineTypeArray[i];
-        if (t == altSectionAttachments_Continue) {
+    if (!lendable.isEmpty()) {
+        TakeOverAttachmentItems(lendable);
+    } else {
+        items.reserve(attachmentLines);
+        for (int32_t i = 0; i < n; ++i) {
+            if (LineTypeArray[i] != altSectionAttachments_Continue)
+                continue;
             const TQvRange seg = FirstSegment(i);
             if (!seg.IsValid())
                 continue;
-            const QStringView segText = QStringView(FABCText).mid(seg.StartIndex, seg.Length);
-            if (const auto lent = lendable.constFind(segText); lent != lendable.cend()) {
-                const TAttachmentItemSource &source = FPrevious->FAttachmentItemSources[size_t(*lent)];
-                TrecVyx4SectiontItemWithParseInfo_Attachments &item =
-                    items.emplace_back(FPrevious->Section_Attachments.Buffer[size_t(*lent)]);
-                const int32_t shift = seg.StartIndex - source.Segment.StartIndex;
-                BufferMoveItemRanges(item.ParseInfo, shift);
-                FParsedAttachmentItems.push_back({i, source.End + shift, seg});
-                t = altSectionAttachments_Item;
-                continue;
-            }
             TrecVyx4SectiontItemWithParseInfo_Attachments &item = items.emplace_back();
             int32_t end = -1;
             if (ABC_ParseAttachmentsItem(FABCText, seg, item, end)) {
                 FParsedAttachmentItems.push_back({i, end, seg});
-                t = altSectionAttachments_Item;
+                LineTypeArray[i] = altSectionAttachments_Item;
             } else {
                 item.Value.MyDispose();
                 items.pop_back();
             }
-        } else if (t == altSectionPage_Continue && LineIsPageItem(i)) {
-            t = altSectionPage_Item;
         }
     }
+    for (int32_t i = 0; i < n; ++i)
+        if (LineTypeArray[i] == altSectionPage_Continue && LineIsPageItem(i))
+            LineTypeArray[i] = altSectionPage_Item;
 
     // Lines before the first section.
     for (int32_t i = 0; i < n; ++i) {
@@ -760,6 +753,90 @@ void TVyx4ABCBuffer::ScanSection_Lyrics()
             }
         }
     }
+}
+
+void TVyx4ABCBuffer::TakeOverAttachmentItems(const QHash<QStringView, int32_t> &ALendable)
+{
+    // The last parse's list becomes this one's, rearranged where it lies: an 80-page
+    // score's items take about 50 MB, and a second copy of them beside the first would
+    // cost more than reading them again. The lines the edit changed are read into a list
+    // of their own first; a line of the same text as one before it (a repeated line) is
+    // read too, so that the items taken come in the order they lay in.
+    struct TPlanned
+    {
+        int32_t LineIndex = -1;
+        int32_t Taken = -1; // the last parse's item, or -1: Fresh[FreshIndex]
+        int32_t FreshIndex = -1;
+        int32_t End = -1;
+        int32_t Shift = 0;
+        TQvRange Segment = TQvRange::Invalid();
+    };
+    std::vector<TPlanned> plan;
+    plan.reserve(FParsedAttachmentItems.capacity());
+    std::vector<TrecVyx4SectiontItemWithParseInfo_Attachments> fresh;
+    int32_t lastTaken = -1;
+    const int32_t n = int32_t(LineTypeArray.size());
+    for (int32_t i = 0; i < n; ++i) {
+        if (LineTypeArray[i] != altSectionAttachments_Continue)
+            continue;
+        const TQvRange seg = FirstSegment(i);
+        if (!seg.IsValid())
+            continue;
+        const QStringView segText = QStringView(FABCText).mid(seg.StartIndex, seg.Length);
+        if (const auto lent = ALendable.constFind(segText); lent != ALendable.cend() && *lent > lastTaken) {
+            const TAttachmentItemSource &source = FPrevious->FAttachmentItemSources[size_t(*lent)];
+            const int32_t shift = seg.StartIndex - source.Segment.StartIndex;
+            plan.push_back({i, *lent, -1, source.End + shift, shift, seg});
+            lastTaken = *lent;
+            LineTypeArray[i] = altSectionAttachments_Item;
+            continue;
+        }
+        TrecVyx4SectiontItemWithParseInfo_Attachments &item = fresh.emplace_back();
+        int32_t end = -1;
+        if (ABC_ParseAttachmentsItem(FABCText, seg, item, end)) {
+            plan.push_back({i, -1, int32_t(fresh.size() - 1), end, 0, seg});
+            LineTypeArray[i] = altSectionAttachments_Item;
+        } else {
+            item.Value.MyDispose();
+            fresh.pop_back();
+        }
+    }
+
+    std::vector<TrecVyx4SectiontItemWithParseInfo_Attachments> pool = std::move(FPrevious->Section_Attachments.Buffer);
+    FPrevious->Section_Attachments.Buffer.clear();
+    // What no line takes over is released (a branch's small score).
+    std::vector<uint8_t> taken(pool.size(), 0);
+    for (const TPlanned &p : plan)
+        if (p.Taken >= 0)
+            taken[size_t(p.Taken)] = 1;
+    for (size_t k = 0; k < pool.size(); ++k)
+        if (!taken[k])
+            pool[k].Value.MyDispose();
+    if (pool.size() < plan.size()) {
+        // Room for a few more lines the next time, so that adding one does not move all.
+        pool.reserve(plan.size() + plan.size() / 8);
+        pool.resize(plan.size());
+    }
+    // The items taken lie in the order of their new places. Those that move towards the
+    // front go first, front to back, then those that move back, back to front: an item
+    // is never overwritten before it has moved (a place written is the source of no item
+    // still to move). The lines read anew go last, into what is left.
+    for (size_t i = 0; i < plan.size(); ++i)
+        if (const int32_t k = plan[i].Taken; k >= 0 && size_t(k) > i)
+            pool[i] = std::move(pool[size_t(k)]);
+    for (size_t i = plan.size(); i-- > 0;)
+        if (const int32_t k = plan[i].Taken; k >= 0 && size_t(k) < i)
+            pool[i] = std::move(pool[size_t(k)]);
+    for (size_t i = 0; i < plan.size(); ++i) {
+        const TPlanned &p = plan[i];
+        if (p.Taken < 0)
+            pool[i] = std::move(fresh[size_t(p.FreshIndex)]);
+        else
+            BufferMoveItemRanges(pool[i].ParseInfo, p.Shift);
+        FParsedAttachmentItems.push_back({p.LineIndex, p.End, p.Segment});
+    }
+    pool.resize(plan.size());
+    Section_Attachments.Buffer = std::move(pool);
 }
 
 QHash<QStringView, int32_t> TVyx4ABCBuffer::LendableAttachmentItems() const

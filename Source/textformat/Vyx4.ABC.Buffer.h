@@ -35,11 +35,12 @@ public:
     };
 
     explicit TVyx4ABCBuffer(const QString &AABCText);
-    // The same, lent what APrevious (the parse of the text before an edit) read from the
+    // The same, given what APrevious (the parse of the text before an edit) read from the
     // attachment lines the edit left as they were: such a line is not read again, its
-    // item is copied and its ranges moved to where the line stands now. The result is
-    // the parse of AABCText alone; APrevious is only read, and may go afterwards.
-    TVyx4ABCBuffer(const QString &AABCText, const TVyx4ABCBuffer *APrevious);
+    // item is taken over and its ranges moved to where the line stands now. The result
+    // is the parse of AABCText alone. APrevious is left without its attachment items
+    // (they become this parse's): it is meant to go afterwards.
+    TVyx4ABCBuffer(const QString &AABCText, TVyx4ABCBuffer *APrevious);
     ~TVyx4ABCBuffer();
     TVyx4ABCBuffer(const TVyx4ABCBuffer &) = delete;
     TVyx4ABCBuffer &operator=(const TVyx4ABCBuffer &) = delete;
@@ -219,9 +220,12 @@ private:
         int32_t End = -1;
     };
     std::vector<TAttachmentItemSource> FAttachmentItemSources;
-    const TVyx4ABCBuffer *FPrevious = nullptr; // only while the constructor runs
+    TVyx4ABCBuffer *FPrevious = nullptr; // only while the constructor runs
     // The items a later parse may take over, by their segment's text (branches excepted).
     QHash<QStringView, int32_t> LendableAttachmentItems() const;
+    // Reads the attachment lines, taking FPrevious's items over for the lines of
+    // ALendable (its list is rearranged in place into this parse's).
+    void TakeOverAttachmentItems(const QHash<QStringView, int32_t> &ALendable);
 
     void ClearAll();
     void Scan_OverAll();

@@ -52,6 +52,23 @@ int32_t FirstAttachmentLineStart(const TVyx4ABCBuffer &ADoc)
     return items.empty() ? -1 : items.front().ParseInfo.ABCTextRange.StartIndex;
 }
 
+// The whole line (its CR included) of the attachment item AIndex (negative: from the end),
+// or an invalid range.
+TQvRange AttachmentLine(const QString &AText, const TVyx4ABCBuffer &ADoc, int32_t AIndex)
+{
+    const auto &items = ADoc.Section_Attachments.Buffer;
+    const int32_t count = int32_t(items.size());
+    const int32_t index = AIndex < 0 ? count + AIndex : AIndex;
+    if (index < 0 || index >= count)
+        return TQvRange::Invalid();
+    const int32_t at = items[size_t(index)].ParseInfo.ABCTextRange.StartIndex;
+    const int32_t start = at <= 0 ? 0 : int32_t(AText.lastIndexOf(u'\r', at - 1)) + 1;
+    const int32_t end = int32_t(AText.indexOf(u'\r', at));
+    if (end < 0)
+        return TQvRange::Invalid();
+    return TQvRange::Create(start, end + 1 - start);
+}
+
 struct TReparseEdit
 {
     const char *Name;
@@ -107,6 +124,38 @@ const TReparseEdit ReparseEdits[] = {
          if (comma < at)
              return false;
          AItems.push_back(ReplaceAt(comma, 1, QStringLiteral("//,")));
+         return true;
+     }},
+    {"the first attachment line deleted: every later item moves to the front",
+     [](const QString &AText, const TVyx4ABCBuffer &ADoc, TVyx4ABCTextReplaceItems &AItems) {
+         const TQvRange first = AttachmentLine(AText, ADoc, 0);
+         if (!first.IsValid())
+             return false;
+         AItems.push_back(ReplaceAt(first.StartIndex, first.Length, QString()));
+         return true;
+     }},
+    {"two attachment lines change places",
+     [](const QString &AText, const TVyx4ABCBuffer &ADoc, TVyx4ABCTextReplaceItems &AItems) {
+         const TQvRange first = AttachmentLine(AText, ADoc, 0);
+         const TQvRange last = AttachmentLine(AText, ADoc, -1);
+         if (!first.IsValid() || !last.IsValid() || last.StartIndex <= first.StartIndex)
+             return false;
+         AItems.push_back(ReplaceAt(last.StartIndex, last.Length, AText.mid(first.StartIndex, first.Length)));
+         AItems.push_back(ReplaceAt(first.StartIndex, first.Length, AText.mid(last.StartIndex, last.Length)));
+         return true;
+     }},
+    {"a new line near the start and a line gone further on: items move back, then to the front",
+     [](const QString &AText, const TVyx4ABCBuffer &ADoc, TVyx4ABCTextReplaceItems &AItems) {
+         const int32_t count = int32_t(ADoc.Section_Attachments.Buffer.size());
+         const TQvRange second = AttachmentLine(AText, ADoc, 1);
+         const TQvRange later = AttachmentLine(AText, ADoc, count / 2 + 1);
+         if (!second.IsValid() || !later.IsValid() || later.StartIndex <= second.StartIndex)
+             return false;
+         AItems.push_back(ReplaceAt(later.StartIndex, later.Length, QString()));
+         // The first line once more, its location moved on: a line read anew.
+         QString added = AText.mid(AttachmentLine(AText, ADoc, 0).StartIndex, AttachmentLine(AText, ADoc, 0).Length);
+         added.replace(u'@', QStringLiteral("@1"));
+         AItems.push_back(InsertAt(second.StartIndex, added));
          return true;
      }},
     {"the attachments heading taken away",
