@@ -7,6 +7,7 @@
 #include "core/KvTextFile.h"
 #include "modeldump/KvModelDump.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
+#include "support/AttachmentParseLines.h"
 #include "support/ScoreFixtures.h"
 #include "model/CompiledModelTest.h"
 #include "textformat/Vyx4.ABC.Buffer.h"
@@ -22,28 +23,7 @@
 
 namespace {
 
-// What the parse holds of the attachments, every range and token included, one line a
-// record, so that a difference names its item.
-QStringList AttachmentsParseLines(const TVyx4ABCBuffer &ADoc)
-{
-    QStringList out;
-    const auto range = [](const TQvRange &r) { return QStringLiteral("%1+%2").arg(r.StartIndex).arg(r.Length); };
-    const auto &s = ADoc.Section_Attachments;
-    out << QStringLiteral("section %1 %2 %3").arg(range(s.ABCTextRange_SectionName), range(s.ABCTextRange_All),
-                                                  range(s.ABCTextRange_Line));
-    QString types;
-    for (TVyx4ABCLineType t : ADoc.LineTypeArray)
-        types += QString::number(int(t)) + u' ';
-    out << types;
-    for (const auto &item : s.Buffer) {
-        QString line = QStringLiteral("%1 %2 [%3]").arg(int(item.ParseInfo.aType)).arg(range(item.ParseInfo.ABCTextRange),
-                                                                                          item.Value.ToABCText());
-        for (const TrecVyx4ABCTokenInfoItem &token : item.ParseInfo.TokenItems)
-            line += QStringLiteral(" %1:%2").arg(int(token.aType)).arg(range(token.ABCTextRange));
-        out << line;
-    }
-    return out;
-}
+using kvtest::AttachmentsParseLines;
 
 // The first attachment item line's start, or -1.
 int32_t FirstAttachmentLineStart(const TVyx4ABCBuffer &ADoc)
