@@ -6,7 +6,7 @@
 #include "CompileScore.h"
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
-#include "textformat/Vyx4.ABC.Buffer.h"
+#include "notation/Vyx4.ABC.Buffer.h"
 #include "playback/Vyx4.Buffer.SimpleBuffer.Playback.h"
 
 #include <memory>

@@ -21,7 +21,7 @@
 #include "playback/MyUtils.Melody.h"
 #include "playback/Vyx4.Buffer.SimpleBuffer.Playback.SinglePart.h"
 #include "playback/Vyx4.Buffer.SimpleBuffer.Playback.h"
-#include "textformat/Vyx4.ABC.Buffer.h"
+#include "notation/Vyx4.ABC.Buffer.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>

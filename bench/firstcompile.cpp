@@ -25,7 +25,7 @@
 #include "core/Vyx4.Basic.DocOptions.MusicFont.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "playback/Vyx4.Buffer.SimpleBuffer.Playback.h"
-#include "textformat/Vyx4.ABC.Buffer.h"
+#include "notation/Vyx4.ABC.Buffer.h"
 
 #include <QByteArray>
 #include <QCoreApplication>

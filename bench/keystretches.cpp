@@ -12,7 +12,7 @@
 #include "BenchMain.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "playback/Vyx4.Buffer.SimpleBuffer.Playback.h"
-#include "textformat/Vyx4.ABC.Buffer.h"
+#include "notation/Vyx4.ABC.Buffer.h"
 
 #include <QString>
 

@@ -8,7 +8,7 @@
 // lines; the second verse starts at the second measure, relative to the first verse.
 #include "BenchMain.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
-#include "textformat/Vyx4.ABC.Buffer.h"
+#include "notation/Vyx4.ABC.Buffer.h"
 #include "playback/Vyx4.Buffer.SimpleBuffer.Playback.h"
 
 #include <benchmark/benchmark.h>

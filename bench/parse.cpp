@@ -5,7 +5,7 @@
 // The score is generated: about 20 pages, 2000 bars of melody over 250 voice lines, a
 // verse of lyrics with one syllable per note, options, fonts, title, attachments and page
 // items, and a few comments; about 40 000 characters.
-#include "textformat/Vyx4.ABC.Buffer.h"
+#include "notation/Vyx4.ABC.Buffer.h"
 
 #include <benchmark/benchmark.h>
 

@@ -30,7 +30,7 @@
 #include "core/Vyx4.Basic.Common.h"
 #include "platform/gp/GpCoverageSpans.h"
 #include "platform/gp/GpFlatOutlines.h"
-#include "textformat/Vyx4.ABC.Buffer.h"
+#include "notation/Vyx4.ABC.Buffer.h"
 #include "playback/Vyx4.Buffer.SimpleBuffer.Playback.h"
 
 #include <QImage>

@@ -6,7 +6,7 @@
 #include "BenchMain.h"
 #include "CompileScore.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
-#include "textformat/Vyx4.ABC.Buffer.h"
+#include "notation/Vyx4.ABC.Buffer.h"
 #include "playback/Vyx4.Buffer.SimpleBuffer.Playback.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // in N (the reported complexity should read N or N lgN).
 #include "BenchMain.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
-#include "textformat/Vyx4.ABC.Buffer.h"
+#include "notation/Vyx4.ABC.Buffer.h"
 #include "playback/Vyx4.Buffer.SimpleBuffer.Playback.h"
 
 #include <benchmark/benchmark.h>

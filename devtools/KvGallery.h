@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/MyUtils.GDIPlus.Path.h"
-#include "symbols/Vyx4.Symbol.Common.Symbol.h"
+#include "notation/Vyx4.Symbol.Common.Symbol.h"
 
 #include <QImage>
 #include <QString>

@@ -9,9 +9,9 @@
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "core/Vyx4.Basic.PureNoteStyle.h"
-#include "symbols/Vyx4.Symbol.Arc.Symbol.h"
-#include "symbols/Vyx4.Symbol.AttachFangZi.h"
-#include "symbols/Vyx4.Symbol.FangZi.h"
+#include "notation/Vyx4.Symbol.Arc.Symbol.h"
+#include "notation/Vyx4.Symbol.AttachFangZi.h"
+#include "notation/Vyx4.Symbol.FangZi.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -8,14 +8,14 @@
 #include "core/MyUtils.GDIPlus.Path.h"
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "model/KvEngineState.h"
-#include "symbols/Vyx4.Symbol.AttachArc.h"
-#include "symbols/Vyx4.Symbol.AttachBrace.h"
-#include "symbols/Vyx4.Symbol.AttachDynamic.h"
-#include "symbols/Vyx4.Symbol.AttachExtend.h"
-#include "symbols/Vyx4.Symbol.AttachOften.h"
-#include "symbols/Vyx4.Symbol.AttachText.h"
-#include "symbols/Vyx4.Symbol.Note.Symbol.h"
-#include "textformat/Vyx4.ABC.SymbolNote.h"
+#include "notation/Vyx4.Symbol.AttachArc.h"
+#include "notation/Vyx4.Symbol.AttachBrace.h"
+#include "notation/Vyx4.Symbol.AttachDynamic.h"
+#include "notation/Vyx4.Symbol.AttachExtend.h"
+#include "notation/Vyx4.Symbol.AttachOften.h"
+#include "notation/Vyx4.Symbol.AttachText.h"
+#include "notation/Vyx4.Symbol.Note.Symbol.h"
+#include "notation/Vyx4.ABC.SymbolNote.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -7,7 +7,7 @@
 #include "KvGallery.h"
 #include "core/MyUtils.GDIPlus.Path.h"
 #include "core/Vyx4.Basic.DocOptions.h"
-#include "symbols/Vyx4.Symbol.AttachBranch.h"
+#include "notation/Vyx4.Symbol.AttachBranch.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -9,14 +9,14 @@
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "core/Vyx4.Basic.PureNoteStyle.h"
-#include "symbols/Vyx4.Symbol.AccompMarker.h"
-#include "symbols/Vyx4.Symbol.Articulation.h"
-#include "symbols/Vyx4.Symbol.Barline.Symbol.h"
-#include "symbols/Vyx4.Symbol.KeySignature.h"
-#include "symbols/Vyx4.Symbol.Meter.h"
-#include "symbols/Vyx4.Symbol.Note.Symbol.h"
-#include "symbols/Vyx4.Symbol.Return.h"
-#include "textformat/Vyx4.ABC.SymbolNote.h"
+#include "notation/Vyx4.Symbol.AccompMarker.h"
+#include "notation/Vyx4.Symbol.Articulation.h"
+#include "notation/Vyx4.Symbol.Barline.Symbol.h"
+#include "notation/Vyx4.Symbol.KeySignature.h"
+#include "notation/Vyx4.Symbol.Meter.h"
+#include "notation/Vyx4.Symbol.Note.Symbol.h"
+#include "notation/Vyx4.Symbol.Return.h"
+#include "notation/Vyx4.ABC.SymbolNote.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -10,7 +10,7 @@
 // as the whole build; --whole builds everything anyway, to compare the two.
 // Exit codes: 0 done, 1 a file that cannot be read or written or a build that fails,
 // 2 usage.
-#include "pictures/KvPageRender.h"
+#include "model/KvPageRender.h"
 
 #include "core/KvProcessState.h"
 #include "core/KvTextFile.h"
@@ -20,7 +20,7 @@
 #include "playback/MyUtils.Melody.h"
 #include "playback/Vyx4.Buffer.SimpleBuffer.Playback.SinglePart.h"
 #include "playback/Vyx4.Buffer.SimpleBuffer.Playback.h"
-#include "textformat/Vyx4.ABC.Buffer.h"
+#include "notation/Vyx4.ABC.Buffer.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>

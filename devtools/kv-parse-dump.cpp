@@ -10,13 +10,13 @@
 // The field names are kept stable: readers of new kinds add fields, never rename them.
 // A voice record whose kind has no writer yet says so in "roundTrip".
 #include "core/KvTextFile.h"
-#include "textformat/Vyx4.ABC.Buffer.h"
-#include "textformat/Vyx4.ABC.SymbolAccompMarker.h"
-#include "textformat/Vyx4.ABC.SymbolBarline.h"
-#include "textformat/Vyx4.ABC.SymbolMeter.h"
-#include "textformat/Vyx4.ABC.SymbolNote.h"
-#include "textformat/Vyx4.ABC.SymbolReturn.h"
-#include "textformat/Vyx4.ABC.SymbolText.h"
+#include "notation/Vyx4.ABC.Buffer.h"
+#include "notation/Vyx4.ABC.SymbolAccompMarker.h"
+#include "notation/Vyx4.ABC.SymbolBarline.h"
+#include "notation/Vyx4.ABC.SymbolMeter.h"
+#include "notation/Vyx4.ABC.SymbolNote.h"
+#include "notation/Vyx4.ABC.SymbolReturn.h"
+#include "notation/Vyx4.ABC.SymbolText.h"
 
 #include <QGuiApplication>
 #include <QJsonArray>

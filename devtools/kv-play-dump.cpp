@@ -27,7 +27,7 @@
 #include "playback/Vyx4.Buffer.SimpleBuffer.Playback.PlayOrder.h"
 #include "playback/Vyx4.Buffer.SimpleBuffer.Playback.Repeats.h"
 #include "playback/Vyx4.Buffer.SimpleBuffer.Playback.SinglePart.h"
-#include "textformat/Vyx4.ABC.Buffer.h"
+#include "notation/Vyx4.ABC.Buffer.h"
 #include "playback/Vyx4.Buffer.SimpleBuffer.Playback.h"
 
 #include <QGuiApplication>

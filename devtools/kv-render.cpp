@@ -9,13 +9,13 @@
 // OUT_DIR is made when missing. Prints each file written. Exit codes: 0 done, 1 bad
 // arguments, a file that cannot be read, a build that fails or a file that cannot be
 // written.
-#include "pictures/KvPageRender.h"
+#include "model/KvPageRender.h"
 
 #include "core/KvProcessState.h"
 #include "core/KvTextFile.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "platform/print/PdfPrintTarget.h"
-#include "textformat/Vyx4.ABC.Buffer.h"
+#include "notation/Vyx4.ABC.Buffer.h"
 #include "playback/Vyx4.Buffer.SimpleBuffer.Playback.h"
 
 #include <QDir>

@@ -9,11 +9,11 @@
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "core/Vyx4.Basic.PureNoteStyle.h"
-#include "symbols/Vyx4.Symbol.Lyric.h"
-#include "symbols/Vyx4.Symbol.Memo.h"
-#include "symbols/Vyx4.Symbol.Note.Symbol.h"
-#include "textformat/Vyx4.ABC.Buffer.h"
-#include "textformat/Vyx4.ABC.SymbolNote.h"
+#include "notation/Vyx4.Symbol.Lyric.h"
+#include "notation/Vyx4.Symbol.Memo.h"
+#include "notation/Vyx4.Symbol.Note.Symbol.h"
+#include "notation/Vyx4.ABC.Buffer.h"
+#include "notation/Vyx4.ABC.SymbolNote.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -10,7 +10,7 @@
 #include "FuzzChecks.h"
 
 #include "core/Vyx4.Basic.DocOptions.MusicFont.h"
-#include "symbols/Vyx4.Symbol.AttachBranch.h"
+#include "notation/Vyx4.Symbol.AttachBranch.h"
 
 #include <cmath>
 #include <cstdint>

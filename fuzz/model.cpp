@@ -19,7 +19,7 @@
 #include "platform/midi/MidiDevices.h"
 #include "playback/MyUtils.Melody.h"
 #include "playback/Vyx4.Buffer.SimpleBuffer.Playback.SinglePart.h"
-#include "textformat/Vyx4.ABC.Buffer.h"
+#include "notation/Vyx4.ABC.Buffer.h"
 
 #include "FuzzChecks.h"
 #include "playback/Vyx4.Buffer.SimpleBuffer.Playback.h"

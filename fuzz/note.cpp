@@ -10,9 +10,9 @@
 // range: each reports -1 on failure and an end inside the range on success.
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "core/Vyx4.Basic.PureNoteStyle.h"
-#include "symbols/Vyx4.Basic.PureNote.h"
-#include "symbols/Vyx4.Symbol.Note.h"
-#include "textformat/Vyx4.ABC.SymbolNote.h"
+#include "notation/Vyx4.Basic.PureNote.h"
+#include "notation/Vyx4.Symbol.Note.h"
+#include "notation/Vyx4.ABC.SymbolNote.h"
 
 #include "FuzzChecks.h"
 

@@ -9,8 +9,8 @@
 // replaces an old one stays outside comments, inside its section); every text,
 // often-used, extend, brace, arc, hairpin and volta item written back reads as one item of its
 // kind that writes the same line again.
-#include "textformat/Vyx4.ABC.Buffer.h"
-#include "textformat/Vyx4.ABC.DataToText.h"
+#include "notation/Vyx4.ABC.Buffer.h"
+#include "notation/Vyx4.ABC.DataToText.h"
 
 #include <QRegularExpression>
 

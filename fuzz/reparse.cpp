@@ -10,7 +10,7 @@
 #include "../tests/support/AttachmentParseLines.h"
 #include "FuzzChecks.h"
 
-#include "textformat/Vyx4.ABC.Buffer.h"
+#include "notation/Vyx4.ABC.Buffer.h"
 
 #include <QString>
 #include <QStringList>

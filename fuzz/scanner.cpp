@@ -5,8 +5,8 @@
 // UTF-16LE. Checks: nothing crashes; a reader that fails reports -1 as its end; a reader
 // that succeeds ends inside the text; escaping and unescaping give back the original;
 // lines, comments and segments keep their invariants.
-#include "textformat/Vyx4.ABC.Common.h"
-#include "textformat/Vyx4.ABC.SymbolCommon.h"
+#include "notation/Vyx4.ABC.Common.h"
+#include "notation/Vyx4.ABC.SymbolCommon.h"
 
 #include <cmath>
 #include <cstdint>

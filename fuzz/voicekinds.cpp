@@ -9,12 +9,12 @@
 // finder answers as the meter reader at every place.
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "core/Vyx4.Basic.PureNoteStyle.h"
-#include "textformat/Vyx4.ABC.SymbolAccompMarker.h"
-#include "textformat/Vyx4.ABC.SymbolBarline.h"
-#include "textformat/Vyx4.ABC.SymbolCommon.Voice.h"
-#include "textformat/Vyx4.ABC.SymbolKeySignature.h"
-#include "textformat/Vyx4.ABC.SymbolMeter.h"
-#include "textformat/Vyx4.ABC.SymbolReturn.h"
+#include "notation/Vyx4.ABC.SymbolAccompMarker.h"
+#include "notation/Vyx4.ABC.SymbolBarline.h"
+#include "notation/Vyx4.ABC.SymbolCommon.Voice.h"
+#include "notation/Vyx4.ABC.SymbolKeySignature.h"
+#include "notation/Vyx4.ABC.SymbolMeter.h"
+#include "notation/Vyx4.ABC.SymbolReturn.h"
 
 #include "FuzzChecks.h"
 

@@ -9,7 +9,7 @@
 
 #include "core/MyUtils.Range.h"
 #include "platform/gp/GpTypes.h"
-#include "textformat/Vyx4.ABC.Common.h"
+#include "notation/Vyx4.ABC.Common.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 // order of ABC_TextReplaceItems_SortForApply, so they give the same text.
 #pragma once
 
-#include "textformat/Vyx4.ABC.RichEdit.h"
+#include "notation/Vyx4.ABC.RichEdit.h"
 
 class QPlainTextEdit;
 

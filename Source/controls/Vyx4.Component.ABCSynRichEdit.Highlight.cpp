@@ -3,7 +3,7 @@
 #include "controls/Vyx4.Component.ABCSynRichEdit.h"
 
 #include "platform/gp/FontRegistry.h"
-#include "textformat/Vyx4.ABC.Buffer.h"
+#include "notation/Vyx4.ABC.Buffer.h"
 
 #include <QTextBlock>
 #include <QTextDocument>

@@ -15,7 +15,7 @@
 #include "platform/shell/Keyboard.h"
 #include "controls/MyUtils.RichEdit.h"
 #include "document/Vyx4.Document.h"
-#include "textformat/Vyx4.ABC.Common.h"
+#include "notation/Vyx4.ABC.Common.h"
 
 #include <QPlainTextEdit>
 #include <QStringList>

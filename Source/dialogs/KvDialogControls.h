@@ -8,7 +8,7 @@
 #pragma once
 
 #include "platform/gp/GpTypes.h"
-#include "textformat/Vyx4.ABC.Common.h"
+#include "notation/Vyx4.ABC.Common.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

@@ -6,7 +6,7 @@
 #include "gui/KvDialogHost.h"
 #include "gui/KvDialogSeam.h"
 #include "gui/KvKeyOnceFilter.h"
-#include "symbols/Vyx4.Symbol.Common.Symbol.h"
+#include "notation/Vyx4.Symbol.Common.Symbol.h"
 
 #include <QKeyEvent>
 #include <QPushButton>

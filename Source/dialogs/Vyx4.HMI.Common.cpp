@@ -9,13 +9,13 @@
 #include "platform/gp/GpMatrix.h"
 #include "platform/gp/GpBrush.h"
 #include "platform/gp/GpPen.h"
-#include "symbols/Vyx4.Symbol.AttachBranch.h"
-#include "symbols/Vyx4.Symbol.AttachExtend.h"
-#include "symbols/Vyx4.Symbol.AttachText.h"
-#include "symbols/Vyx4.Symbol.Common.Symbol.h"
-#include "symbols/Vyx4.Symbol.Lyric.h"
-#include "symbols/Vyx4.TitleBlock.h"
-#include "textformat/Vyx4.ABC.Common.h"
+#include "notation/Vyx4.Symbol.AttachBranch.h"
+#include "notation/Vyx4.Symbol.AttachExtend.h"
+#include "notation/Vyx4.Symbol.AttachText.h"
+#include "notation/Vyx4.Symbol.Common.Symbol.h"
+#include "notation/Vyx4.Symbol.Lyric.h"
+#include "notation/Vyx4.TitleBlock.h"
+#include "notation/Vyx4.ABC.Common.h"
 
 #include <QDialog>
 #include <QFont>

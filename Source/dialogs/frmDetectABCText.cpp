@@ -3,8 +3,8 @@
 #include "core/widgets/MyUtils.VCL.Widgets.h"
 #include "dialogs/KvDialogControls.h"
 #include "dialogs/Vyx4.HMI.Common.h"
-#include "symbols/Vyx4.Symbol.AttachText.h"
-#include "textformat/Vyx4.ABC.Common.h"
+#include "notation/Vyx4.Symbol.AttachText.h"
+#include "notation/Vyx4.ABC.Common.h"
 
 #include <QComboBox>
 #include <QGroupBox>

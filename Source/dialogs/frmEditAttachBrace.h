@@ -5,8 +5,8 @@
 
 #include "dialogs/KvDialogControls.h"
 #include "dialogs/KvModalForm.h"
-#include "symbols/Vyx4.Symbol.AttachBrace.h"
-#include "textformat/Vyx4.ABC.SectionAttachments.h"
+#include "notation/Vyx4.Symbol.AttachBrace.h"
+#include "notation/Vyx4.ABC.SectionAttachments.h"
 
 class QCheckBox;
 class QPlainTextEdit;

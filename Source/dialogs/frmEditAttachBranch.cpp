@@ -3,8 +3,8 @@
 #include "core/widgets/MyUtils.VCL.Widgets.h"
 #include "core/widgets/MyUtils.Windows.Widgets.h"
 #include "dialogs/Vyx4.HMI.Common.h"
-#include "symbols/Vyx4.Symbol.AttachBranch.h"
-#include "textformat/Vyx4.ABC.Common.h"
+#include "notation/Vyx4.Symbol.AttachBranch.h"
+#include "notation/Vyx4.ABC.Common.h"
 
 #include <QCheckBox>
 #include <QComboBox>

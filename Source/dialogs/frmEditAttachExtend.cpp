@@ -8,8 +8,8 @@
 #include "gui/KvIcons.h"
 #include "gui/KvPopupSeam.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
-#include "symbols/Vyx4.Symbol.AttachExtend.h"
-#include "textformat/Vyx4.ABC.Common.h"
+#include "notation/Vyx4.Symbol.AttachExtend.h"
+#include "notation/Vyx4.ABC.Common.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

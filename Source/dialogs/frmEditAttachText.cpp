@@ -11,8 +11,8 @@
 #include "gui/KvPopupSeam.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "platform/shell/Keyboard.h"
-#include "textformat/Vyx4.ABC.Common.h"
-#include "textformat/Vyx4.ABC.SectionFonts.h"
+#include "notation/Vyx4.ABC.Common.h"
+#include "notation/Vyx4.ABC.SectionFonts.h"
 
 #include <QAction>
 #include <QCheckBox>

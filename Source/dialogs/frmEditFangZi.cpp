@@ -2,7 +2,7 @@
 
 #include "core/widgets/MyUtils.VCL.Widgets.h"
 #include "dialogs/Vyx4.HMI.Common.h"
-#include "textformat/Vyx4.ABC.Common.h"
+#include "notation/Vyx4.ABC.Common.h"
 
 #include <QComboBox>
 #include <QGroupBox>

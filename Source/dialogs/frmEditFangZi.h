@@ -5,7 +5,7 @@
 
 #include "dialogs/KvDialogControls.h"
 #include "dialogs/KvModalForm.h"
-#include "symbols/Vyx4.Symbol.FangZi.h"
+#include "notation/Vyx4.Symbol.FangZi.h"
 
 #include <QImage>
 

@@ -4,7 +4,7 @@
 #include "core/widgets/MyUtils.Windows.Widgets.h"
 #include "dialogs/KvDialogControls.h"
 #include "dialogs/Vyx4.HMI.Common.h"
-#include "symbols/Vyx4.Symbol.Lyric.h"
+#include "notation/Vyx4.Symbol.Lyric.h"
 
 #include <QCheckBox>
 #include <QComboBox>

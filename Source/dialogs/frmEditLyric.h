@@ -4,7 +4,7 @@
 #pragma once
 
 #include "dialogs/KvModalForm.h"
-#include "symbols/Vyx4.Symbol.Common.LyricData.h"
+#include "notation/Vyx4.Symbol.Common.LyricData.h"
 
 class KvPictureBox;
 class QCheckBox;

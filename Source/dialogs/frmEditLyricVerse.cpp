@@ -7,8 +7,8 @@
 #include "gui/KvDialogHost.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "platform/shell/Keyboard.h"
-#include "symbols/Vyx4.Symbol.AttachBranch.h"
-#include "textformat/Vyx4.ABC.Common.h"
+#include "notation/Vyx4.Symbol.AttachBranch.h"
+#include "notation/Vyx4.ABC.Common.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -7,9 +7,9 @@
 #include "dialogs/Vyx4.HMI.Common.h"
 #include "platform/gp/GpBrush.h"
 #include "platform/gp/GpPen.h"
-#include "textformat/Vyx4.ABC.Common.h"
-#include "textformat/Vyx4.ABC.SectionFonts.h"
-#include "symbols/Vyx4.Symbol.Memo.h"
+#include "notation/Vyx4.ABC.Common.h"
+#include "notation/Vyx4.ABC.SectionFonts.h"
+#include "notation/Vyx4.Symbol.Memo.h"
 
 #include <QCheckBox>
 #include <QComboBox>

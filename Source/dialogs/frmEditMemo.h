@@ -7,7 +7,7 @@
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "dialogs/KvDialogControls.h"
 #include "dialogs/KvModalForm.h"
-#include "textformat/Vyx4.ABC.SectionPage.h"
+#include "notation/Vyx4.ABC.SectionPage.h"
 
 class KvColorBox;
 class KvPictureBox;

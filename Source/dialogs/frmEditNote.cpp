@@ -4,9 +4,9 @@
 #include "core/widgets/MyUtils.Windows.Widgets.h"
 #include "dialogs/KvDialogControls.h"
 #include "dialogs/Vyx4.HMI.Common.h"
-#include "symbols/Vyx4.Symbol.Note.h"
-#include "textformat/Vyx4.ABC.Common.h"
-#include "textformat/Vyx4.ABC.SymbolNote.h"
+#include "notation/Vyx4.Symbol.Note.h"
+#include "notation/Vyx4.ABC.Common.h"
+#include "notation/Vyx4.ABC.SymbolNote.h"
 
 #include <QComboBox>
 #include <QGroupBox>

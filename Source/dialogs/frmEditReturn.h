@@ -5,7 +5,7 @@
 
 #include "dialogs/KvDialogControls.h"
 #include "dialogs/KvModalForm.h"
-#include "symbols/Vyx4.Symbol.Return.h"
+#include "notation/Vyx4.Symbol.Return.h"
 
 class QCheckBox;
 

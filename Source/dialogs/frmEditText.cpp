@@ -8,7 +8,7 @@
 #include "platform/gp/GpGraphics.h"
 #include "platform/gp/GpPen.h"
 #include "platform/shell/Keyboard.h"
-#include "textformat/Vyx4.ABC.Common.h"
+#include "notation/Vyx4.ABC.Common.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -21,7 +21,7 @@
 #include "platform/gp/GpMatrix.h"
 #include "platform/gp/GpPen.h"
 #include "platform/shell/Keyboard.h"
-#include "textformat/Vyx4.ABC.Common.h"
+#include "notation/Vyx4.ABC.Common.h"
 #include "dialogs/frmOperationHint.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #include "dialogs/frmEditTitleBlock_Expression_GetABCText.h"
 
-#include "symbols/Vyx4.TitleBlock.h"
+#include "notation/Vyx4.TitleBlock.h"
 
 // Format 08 is plain text on purpose: the auto-correct of the title block braces it.
 const std::vector<TrecKvTitleItemFormat> &TVyx4FormEditTitleBlock_Expression_GetABCText::Formats()

@@ -1,6 +1,6 @@
 #include "dialogs/frmEditTitleBlock_KeyAndMeters_GetABCText.h"
 
-#include "symbols/Vyx4.TitleBlock.h"
+#include "notation/Vyx4.TitleBlock.h"
 
 // Format 09's caption names two meters and its text three: both are kept as they are.
 const std::vector<TrecKvTitleItemFormat> &TVyx4FormEditTitleBlock_KeyAndMeters_GetABCText::Formats()

@@ -4,7 +4,7 @@
 #include "core/widgets/MyUtils.VCL.Widgets.h"
 #include "dialogs/KvDialogControls.h"
 #include "dialogs/Vyx4.HMI.Common.h"
-#include "symbols/Vyx4.TitleBlock.h"
+#include "notation/Vyx4.TitleBlock.h"
 
 #include <QGroupBox>
 #include <QLabel>

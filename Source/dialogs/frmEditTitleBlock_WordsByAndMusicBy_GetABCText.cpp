@@ -1,7 +1,7 @@
 #include "dialogs/frmEditTitleBlock_WordsByAndMusicBy_GetABCText.h"
 
 #include "core/widgets/MyUtils.VCL.Widgets.h"
-#include "symbols/Vyx4.TitleBlock.h"
+#include "notation/Vyx4.TitleBlock.h"
 
 // "\\n" is the score text's line-break escape (two characters); the blank after a closing
 // brace of the scatter-aligned formats is the full-width space U+3000.

@@ -1,7 +1,7 @@
 #include "dialogs/frmGetABCTextOfAttachExtend.h"
 
 #include "core/widgets/MyUtils.VCL.Widgets.h"
-#include "textformat/Vyx4.ABC.Common.h"
+#include "notation/Vyx4.ABC.Common.h"
 #include "dialogs/Vyx4.ExtendSymbols.h"
 
 #include <QGroupBox>

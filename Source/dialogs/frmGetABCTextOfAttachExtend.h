@@ -6,7 +6,7 @@
 
 #include "dialogs/KvDialogControls.h"
 #include "dialogs/KvModalForm.h"
-#include "symbols/Vyx4.Symbol.AttachExtend.h"
+#include "notation/Vyx4.Symbol.AttachExtend.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "dialogs/frmVyx4EditArc.h"
 
 #include "core/widgets/MyUtils.VCL.Widgets.h"
-#include "symbols/Vyx4.Symbol.Arc.Symbol.h"
+#include "notation/Vyx4.Symbol.Arc.Symbol.h"
 
 #include <QCheckBox>
 #include <QComboBox>

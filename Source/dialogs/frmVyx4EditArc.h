@@ -4,7 +4,7 @@
 
 #include "dialogs/KvDialogControls.h"
 #include "dialogs/KvModalForm.h"
-#include "symbols/Vyx4.Symbol.Arc.h"
+#include "notation/Vyx4.Symbol.Arc.h"
 
 class QCheckBox;
 class QComboBox;

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "dialogs/KvModalForm.h"
-#include "symbols/Vyx4.Symbol.Articulation.h"
+#include "notation/Vyx4.Symbol.Articulation.h"
 
 class KvPictureBox;
 class KvRadioGroup;

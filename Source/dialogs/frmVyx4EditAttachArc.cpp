@@ -1,7 +1,7 @@
 #include "dialogs/frmVyx4EditAttachArc.h"
 
 #include "core/widgets/MyUtils.VCL.Widgets.h"
-#include "symbols/Vyx4.Symbol.AttachArc.h"
+#include "notation/Vyx4.Symbol.AttachArc.h"
 
 #include <QCheckBox>
 #include <QComboBox>

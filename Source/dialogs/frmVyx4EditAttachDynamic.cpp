@@ -1,7 +1,7 @@
 #include "dialogs/frmVyx4EditAttachDynamic.h"
 
 #include "core/widgets/MyUtils.VCL.Widgets.h"
-#include "symbols/Vyx4.Symbol.AttachDynamic.h"
+#include "notation/Vyx4.Symbol.AttachDynamic.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -1,8 +1,8 @@
 #include "dialogs/frmVyx4EditAttachFangZi.h"
 
 #include "core/widgets/MyUtils.VCL.Widgets.h"
-#include "symbols/Vyx4.Symbol.AttachFangZi.h"
-#include "textformat/Vyx4.ABC.Common.h"
+#include "notation/Vyx4.Symbol.AttachFangZi.h"
+#include "notation/Vyx4.ABC.Common.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "dialogs/frmVyx4EditAttachOften.h"
 
 #include "core/widgets/MyUtils.VCL.Widgets.h"
-#include "symbols/Vyx4.Symbol.AttachOften.h"
+#include "notation/Vyx4.Symbol.AttachOften.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -5,7 +5,7 @@
 
 #include "dialogs/KvDialogControls.h"
 #include "dialogs/KvModalForm.h"
-#include "textformat/Vyx4.ABC.SectionAttachments.h"
+#include "notation/Vyx4.ABC.SectionAttachments.h"
 
 class QCheckBox;
 class QComboBox;

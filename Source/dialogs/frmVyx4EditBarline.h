@@ -2,7 +2,7 @@
 #pragma once
 
 #include "dialogs/KvModalForm.h"
-#include "symbols/Vyx4.Symbol.Barline.Symbol.h"
+#include "notation/Vyx4.Symbol.Barline.Symbol.h"
 
 class KvPictureBox;
 class KvRadioGroup;

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "dialogs/KvModalForm.h"
-#include "symbols/Vyx4.Symbol.Meter.h"
+#include "notation/Vyx4.Symbol.Meter.h"
 
 class KvPictureBox;
 class KvRadioGroup;

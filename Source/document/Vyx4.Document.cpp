@@ -4,7 +4,7 @@
 #include "core/MyUtils.FineTimer.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "playback/Vyx4.Buffer.SimpleBuffer.Playback.h"
-#include "textformat/Vyx4.ABC.Buffer.h"
+#include "notation/Vyx4.ABC.Buffer.h"
 
 #include <QFileInfo>
 #include <QSaveFile>

@@ -12,7 +12,7 @@
 #pragma once
 
 #include "core/MyUtils.Range.h"
-#include "textformat/Vyx4.ABC.Common.h"
+#include "notation/Vyx4.ABC.Common.h"
 
 #include <QByteArray>
 #include <QString>

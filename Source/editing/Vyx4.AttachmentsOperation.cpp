@@ -4,7 +4,7 @@
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Attachments.h"
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Branches.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
-#include "textformat/Vyx4.ABC.SectionAttachments.h"
+#include "notation/Vyx4.ABC.SectionAttachments.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/Vyx4.Basic.Common.h"
-#include "textformat/Vyx4.ABC.Common.h"
+#include "notation/Vyx4.ABC.Common.h"
 
 #include <vector>
 

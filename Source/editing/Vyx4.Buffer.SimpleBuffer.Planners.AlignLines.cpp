@@ -8,7 +8,7 @@
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.ControlOptions.h"
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Systems.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
-#include "symbols/Vyx4.Symbol.Note.Symbol.h"
+#include "notation/Vyx4.Symbol.Note.Symbol.h"
 
 #include <algorithm>
 #include <cmath>

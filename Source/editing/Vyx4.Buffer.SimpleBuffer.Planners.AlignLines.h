@@ -9,7 +9,7 @@
 
 #include "core/MyUtils.Range.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
-#include "symbols/Vyx4.Symbol.Common.Symbol.h"
+#include "notation/Vyx4.Symbol.Common.Symbol.h"
 
 #include <cstdint>
 #include <vector>

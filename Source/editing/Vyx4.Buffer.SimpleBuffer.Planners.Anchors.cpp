@@ -7,8 +7,8 @@
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Anchors.h"
 
 #include "core/Vyx4.Basic.Common.Geometry.h"
-#include "symbols/Vyx4.Symbol.AttachText.h"
-#include "textformat/Vyx4.ABC.Buffer.h"
+#include "notation/Vyx4.Symbol.AttachText.h"
+#include "notation/Vyx4.ABC.Buffer.h"
 
 #include <algorithm>
 #include <climits>

@@ -9,10 +9,10 @@
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Arcs.h"
 
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Attachments.h"
-#include "symbols/Vyx4.Symbol.AttachBranch.h"
-#include "symbols/Vyx4.Symbol.Note.Symbol.h"
-#include "textformat/Vyx4.ABC.Buffer.h"
-#include "textformat/Vyx4.ABC.RichEdit.h"
+#include "notation/Vyx4.Symbol.AttachBranch.h"
+#include "notation/Vyx4.Symbol.Note.Symbol.h"
+#include "notation/Vyx4.ABC.Buffer.h"
+#include "notation/Vyx4.ABC.RichEdit.h"
 
 #include <algorithm>
 

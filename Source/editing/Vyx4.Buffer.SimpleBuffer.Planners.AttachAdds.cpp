@@ -4,8 +4,8 @@
 
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Arcs.h"
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Notes.h"
-#include "symbols/Vyx4.Symbol.Text.h"
-#include "textformat/Vyx4.ABC.Buffer.h"
+#include "notation/Vyx4.Symbol.Text.h"
+#include "notation/Vyx4.ABC.Buffer.h"
 
 #include <algorithm>
 #include <cstdint>

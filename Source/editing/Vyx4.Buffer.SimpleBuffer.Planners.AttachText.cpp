@@ -5,10 +5,10 @@
 
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Attachments.h"
-#include "symbols/Vyx4.Symbol.Text.h"
-#include "textformat/Vyx4.ABC.Buffer.h"
-#include "textformat/Vyx4.ABC.Common.h"
-#include "textformat/Vyx4.ABC.SymbolNote.h"
+#include "notation/Vyx4.Symbol.Text.h"
+#include "notation/Vyx4.ABC.Buffer.h"
+#include "notation/Vyx4.ABC.Common.h"
+#include "notation/Vyx4.ABC.SymbolNote.h"
 
 #include <algorithm>
 #include <climits>

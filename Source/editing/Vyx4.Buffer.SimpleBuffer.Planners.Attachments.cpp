@@ -5,9 +5,9 @@
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Attachments.h"
 
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.SymbolEdit.h"
-#include "symbols/Vyx4.Symbol.AttachArc.h"
-#include "symbols/Vyx4.Symbol.AttachText.h"
-#include "textformat/Vyx4.ABC.Buffer.h"
+#include "notation/Vyx4.Symbol.AttachArc.h"
+#include "notation/Vyx4.Symbol.AttachText.h"
+#include "notation/Vyx4.ABC.Buffer.h"
 
 #include <algorithm>
 #include <cmath>

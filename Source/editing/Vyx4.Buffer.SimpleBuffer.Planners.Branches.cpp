@@ -10,9 +10,9 @@
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Anchors.h"
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.ControlOptions.h"
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Lyrics.h"
-#include "symbols/Vyx4.Symbol.AttachBranch.h"
-#include "symbols/Vyx4.Symbol.Note.Symbol.h"
-#include "textformat/Vyx4.ABC.Buffer.h"
+#include "notation/Vyx4.Symbol.AttachBranch.h"
+#include "notation/Vyx4.Symbol.Note.Symbol.h"
+#include "notation/Vyx4.ABC.Buffer.h"
 
 #include <algorithm>
 #include <cmath>

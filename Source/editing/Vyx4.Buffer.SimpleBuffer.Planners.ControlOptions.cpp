@@ -3,7 +3,7 @@
 // rewrite of the symbol's control-options part, so nothing else of the symbol changes.
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.ControlOptions.h"
 
-#include "textformat/Vyx4.ABC.Buffer.h"
+#include "notation/Vyx4.ABC.Buffer.h"
 
 #include <algorithm>
 #include <cmath>

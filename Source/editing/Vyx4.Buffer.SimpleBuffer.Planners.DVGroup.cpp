@@ -6,8 +6,8 @@
 
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Insert.h"
-#include "symbols/Vyx4.Symbol.Note.Symbol.h"
-#include "textformat/Vyx4.ABC.Buffer.h"
+#include "notation/Vyx4.Symbol.Note.Symbol.h"
+#include "notation/Vyx4.ABC.Buffer.h"
 
 bool CanToggleOrSetDVGroup_Range(const TVyx4SimpleBuffer &AModel, const TQvRange &ABasicIndexRange, bool bSetDVGroup,
                                  bool bAllNotesMustBe4th, bool bStartAtFullBeat,

@@ -14,14 +14,14 @@
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Anchors.h"
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Lyrics.h"
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.SymbolEdit.h"
-#include "symbols/Vyx4.Symbol.AccompMarker.h"
-#include "symbols/Vyx4.Symbol.Barline.Symbol.h"
-#include "symbols/Vyx4.Symbol.Meter.h"
-#include "symbols/Vyx4.Symbol.Return.h"
-#include "symbols/Vyx4.Symbol.Text.h"
-#include "textformat/Vyx4.ABC.Buffer.h"
-#include "textformat/Vyx4.ABC.DataToText.h"
-#include "textformat/Vyx4.ABC.SymbolText.h"
+#include "notation/Vyx4.Symbol.AccompMarker.h"
+#include "notation/Vyx4.Symbol.Barline.Symbol.h"
+#include "notation/Vyx4.Symbol.Meter.h"
+#include "notation/Vyx4.Symbol.Return.h"
+#include "notation/Vyx4.Symbol.Text.h"
+#include "notation/Vyx4.ABC.Buffer.h"
+#include "notation/Vyx4.ABC.DataToText.h"
+#include "notation/Vyx4.ABC.SymbolText.h"
 
 #include <algorithm>
 #include <climits>

@@ -6,7 +6,7 @@
 
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Spacing.h"
-#include "textformat/Vyx4.ABC.Buffer.h"
+#include "notation/Vyx4.ABC.Buffer.h"
 
 #include <algorithm>
 #include <cmath>

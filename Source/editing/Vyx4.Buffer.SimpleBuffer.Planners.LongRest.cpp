@@ -5,10 +5,10 @@
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Attachments.h"
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.ControlOptions.h"
-#include "symbols/Vyx4.Symbol.Common.Symbol.h"
-#include "textformat/Vyx4.ABC.Buffer.h"
-#include "textformat/Vyx4.ABC.SectionAttachments.h"
-#include "textformat/Vyx4.ABC.SymbolText.h"
+#include "notation/Vyx4.Symbol.Common.Symbol.h"
+#include "notation/Vyx4.ABC.Buffer.h"
+#include "notation/Vyx4.ABC.SectionAttachments.h"
+#include "notation/Vyx4.ABC.SymbolText.h"
 
 #include <cmath>
 

@@ -14,7 +14,7 @@
 
 #include "core/Vyx4.Basic.Common.Positions.h"
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Attachments.h"
-#include "textformat/Vyx4.ABC.Buffer.h"
+#include "notation/Vyx4.ABC.Buffer.h"
 
 #include <algorithm>
 #include <limits>

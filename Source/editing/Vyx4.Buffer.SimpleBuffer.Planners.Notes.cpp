@@ -14,12 +14,12 @@
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Lyrics.h"
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Spacing.h"
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.SymbolEdit.h"
-#include "symbols/Vyx4.Symbol.Articulation.h"
-#include "symbols/Vyx4.Symbol.AttachBranch.h"
-#include "symbols/Vyx4.Symbol.Note.Symbol.h"
-#include "textformat/Vyx4.ABC.Buffer.h"
-#include "textformat/Vyx4.ABC.DataToText.h"
-#include "textformat/Vyx4.ABC.RichEdit.h"
+#include "notation/Vyx4.Symbol.Articulation.h"
+#include "notation/Vyx4.Symbol.AttachBranch.h"
+#include "notation/Vyx4.Symbol.Note.Symbol.h"
+#include "notation/Vyx4.ABC.Buffer.h"
+#include "notation/Vyx4.ABC.DataToText.h"
+#include "notation/Vyx4.ABC.RichEdit.h"
 
 #include <algorithm>
 

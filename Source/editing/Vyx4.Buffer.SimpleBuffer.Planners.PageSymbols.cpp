@@ -4,8 +4,8 @@
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.PageSymbols.h"
 
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Attachments.h"
-#include "textformat/Vyx4.ABC.Buffer.h"
-#include "textformat/Vyx4.ABC.Common.h"
+#include "notation/Vyx4.ABC.Buffer.h"
+#include "notation/Vyx4.ABC.Common.h"
 
 #include <algorithm>
 

@@ -4,8 +4,8 @@
 
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Insert.h"
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Systems.h"
-#include "symbols/Vyx4.Symbol.Return.h"
-#include "textformat/Vyx4.ABC.Buffer.h"
+#include "notation/Vyx4.Symbol.Return.h"
+#include "notation/Vyx4.ABC.Buffer.h"
 
 #include <algorithm>
 #include <cmath>

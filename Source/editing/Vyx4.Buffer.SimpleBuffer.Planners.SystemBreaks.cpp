@@ -6,8 +6,8 @@
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.SystemBreaks.h"
 
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Anchors.h"
-#include "symbols/Vyx4.Symbol.Return.h"
-#include "textformat/Vyx4.ABC.Buffer.h"
+#include "notation/Vyx4.Symbol.Return.h"
+#include "notation/Vyx4.ABC.Buffer.h"
 
 #include <algorithm>
 #include <cmath>

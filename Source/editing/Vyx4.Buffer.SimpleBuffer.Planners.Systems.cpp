@@ -8,10 +8,10 @@
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.ControlOptions.h"
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Paragraph.h"
 #include "core/Vyx4.Basic.DocOptions.h"
-#include "symbols/Vyx4.Symbol.AttachBrace.h"
-#include "symbols/Vyx4.Symbol.AttachExtend.h"
-#include "symbols/Vyx4.Symbol.AttachText.h"
-#include "textformat/Vyx4.ABC.Buffer.h"
+#include "notation/Vyx4.Symbol.AttachBrace.h"
+#include "notation/Vyx4.Symbol.AttachExtend.h"
+#include "notation/Vyx4.Symbol.AttachText.h"
+#include "notation/Vyx4.ABC.Buffer.h"
 
 #include <algorithm>
 #include <cmath>

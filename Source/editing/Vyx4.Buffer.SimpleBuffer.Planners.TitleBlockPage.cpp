@@ -2,7 +2,7 @@
 // several songs): added, rewritten or removed as one item line.
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.TitleBlockPage.h"
 
-#include "textformat/Vyx4.ABC.Buffer.h"
+#include "notation/Vyx4.ABC.Buffer.h"
 
 bool CanEditTitleBlockAsPageSymbol(const TVyx4SimpleBuffer &AModel, TVyx4SymbolEditType AEditType,
                                    int32_t APageSymbolIndex, const TrecVyx4SectionItem_Page &NewValue,

@@ -2,8 +2,8 @@
 // of the voice section, without changing what the text reads as.
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.VoiceWrap.h"
 
-#include "textformat/Vyx4.ABC.Buffer.h"
-#include "textformat/Vyx4.ABC.Common.h"
+#include "notation/Vyx4.ABC.Buffer.h"
+#include "notation/Vyx4.ABC.Common.h"
 
 #include <algorithm>
 

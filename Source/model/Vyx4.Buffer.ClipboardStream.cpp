@@ -5,7 +5,7 @@
 #include "model/Vyx4.Buffer.ClipboardStream.h"
 
 #include "model/Vyx4.Buffer.SimpleBuffer.Records.EditStatus.h"
-#include "textformat/Vyx4.ABC.SectionAttachments.h"
+#include "notation/Vyx4.ABC.SectionAttachments.h"
 
 #include <array>
 #include <cmath>

@@ -7,10 +7,10 @@
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 
 #include "core/Vyx4.Basic.DocOptions.h"
-#include "symbols/Vyx4.Symbol.Arc.Symbol.h"
-#include "symbols/Vyx4.Symbol.Articulation.h"
-#include "symbols/Vyx4.Symbol.AttachArc.h"
-#include "symbols/Vyx4.Symbol.Note.Symbol.h"
+#include "notation/Vyx4.Symbol.Arc.Symbol.h"
+#include "notation/Vyx4.Symbol.Articulation.h"
+#include "notation/Vyx4.Symbol.AttachArc.h"
+#include "notation/Vyx4.Symbol.Note.Symbol.h"
 
 #include <algorithm>
 #include <limits>

@@ -5,16 +5,16 @@
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 
 #include "core/Vyx4.Basic.DocOptions.h"
-#include "symbols/Vyx4.Symbol.AccompMarker.h"
-#include "symbols/Vyx4.Symbol.AttachArc.h"
-#include "symbols/Vyx4.Symbol.AttachBrace.h"
-#include "symbols/Vyx4.Symbol.AttachBranch.h"
-#include "symbols/Vyx4.Symbol.AttachDynamic.h"
-#include "symbols/Vyx4.Symbol.AttachExtend.h"
-#include "symbols/Vyx4.Symbol.AttachFangZi.h"
-#include "symbols/Vyx4.Symbol.AttachOften.h"
-#include "symbols/Vyx4.Symbol.AttachText.h"
-#include "textformat/Vyx4.ABC.Buffer.h"
+#include "notation/Vyx4.Symbol.AccompMarker.h"
+#include "notation/Vyx4.Symbol.AttachArc.h"
+#include "notation/Vyx4.Symbol.AttachBrace.h"
+#include "notation/Vyx4.Symbol.AttachBranch.h"
+#include "notation/Vyx4.Symbol.AttachDynamic.h"
+#include "notation/Vyx4.Symbol.AttachExtend.h"
+#include "notation/Vyx4.Symbol.AttachFangZi.h"
+#include "notation/Vyx4.Symbol.AttachOften.h"
+#include "notation/Vyx4.Symbol.AttachText.h"
+#include "notation/Vyx4.ABC.Buffer.h"
 
 #include <algorithm>
 #include <exception>

@@ -3,9 +3,9 @@
 // each branch symbol the page X of the same beat in the main voice (layout step 14).
 #include "core/MyUtils.Math.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
-#include "symbols/Vyx4.Symbol.AccompMarker.h"
-#include "symbols/Vyx4.Symbol.AttachBranch.h"
-#include "symbols/Vyx4.Symbol.Note.Symbol.h"
+#include "notation/Vyx4.Symbol.AccompMarker.h"
+#include "notation/Vyx4.Symbol.AttachBranch.h"
+#include "notation/Vyx4.Symbol.Note.Symbol.h"
 
 #include <algorithm>
 #include <cmath>

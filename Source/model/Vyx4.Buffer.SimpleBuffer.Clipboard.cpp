@@ -2,8 +2,8 @@
 // (its voice text, the attachments hanging on it and the lyric verses inside it).
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 
-#include "symbols/Vyx4.Symbol.AttachBranch.h"
-#include "textformat/Vyx4.ABC.Buffer.h"
+#include "notation/Vyx4.Symbol.AttachBranch.h"
+#include "notation/Vyx4.ABC.Buffer.h"
 
 #include <algorithm>
 

@@ -9,8 +9,8 @@
 #include "core/MyUtils.GDIPlus.Path.h"
 #include "core/Vyx4.Basic.DocOptions.MusicFont.h"
 #include "core/Vyx4.Basic.DocOptions.h"
-#include "symbols/Vyx4.Symbol.AttachBranch.h"
-#include "symbols/Vyx4.Symbol.Note.Symbol.h"
+#include "notation/Vyx4.Symbol.AttachBranch.h"
+#include "notation/Vyx4.Symbol.Note.Symbol.h"
 
 #include <QColor>
 #include <QPainter>

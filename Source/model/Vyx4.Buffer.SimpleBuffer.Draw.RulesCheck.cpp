@@ -9,7 +9,7 @@
 #include "core/Vyx4.Basic.Common.Geometry.h"
 #include "core/Vyx4.Basic.DocOptions.MusicFont.h"
 #include "core/Vyx4.Basic.DocOptions.h"
-#include "symbols/Vyx4.TitleBlock.h"
+#include "notation/Vyx4.TitleBlock.h"
 
 #include <algorithm>
 

@@ -11,8 +11,8 @@
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
 #include "core/Vyx4.Basic.DocOptions.MusicFont.h"
 #include "core/Vyx4.Basic.DocOptions.h"
-#include "symbols/Vyx4.Symbol.Lyric.h"
-#include "symbols/Vyx4.Symbol.Note.Symbol.h"
+#include "notation/Vyx4.Symbol.Lyric.h"
+#include "notation/Vyx4.Symbol.Note.Symbol.h"
 
 #include <QFileInfo>
 

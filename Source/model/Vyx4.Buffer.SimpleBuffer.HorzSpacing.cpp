@@ -12,7 +12,7 @@
 #include "core/MyUtils.Math.h"
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "core/Vyx4.Basic.PureNoteStyle.h"
-#include "symbols/Vyx4.Symbol.AccompMarker.h"
+#include "notation/Vyx4.Symbol.AccompMarker.h"
 
 #include <algorithm>
 #include <array>

@@ -8,7 +8,7 @@
 // first and last symbol and its part on a line is found by a binary search.
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 
-#include "textformat/Vyx4.ABC.Buffer.h"
+#include "notation/Vyx4.ABC.Buffer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,14 +7,14 @@
 
 #include "core/KvNumberText.h"
 #include "core/MyUtils.Math.h"
-#include "symbols/Vyx4.Symbol.AttachOften.h"
-#include "symbols/Vyx4.Symbol.AttachText.h"
-#include "symbols/Vyx4.Symbol.Meter.h"
-#include "symbols/Vyx4.Symbol.Note.Symbol.h"
-#include "symbols/Vyx4.Symbol.Text.h"
-#include "textformat/Vyx4.ABC.Buffer.h"
-#include "textformat/Vyx4.ABC.Common.h"
-#include "textformat/Vyx4.ABC.SymbolKeySignature.h"
+#include "notation/Vyx4.Symbol.AttachOften.h"
+#include "notation/Vyx4.Symbol.AttachText.h"
+#include "notation/Vyx4.Symbol.Meter.h"
+#include "notation/Vyx4.Symbol.Note.Symbol.h"
+#include "notation/Vyx4.Symbol.Text.h"
+#include "notation/Vyx4.ABC.Buffer.h"
+#include "notation/Vyx4.ABC.Common.h"
+#include "notation/Vyx4.ABC.SymbolKeySignature.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "textformat/Vyx4.ABC.SectionAttachments.h"
+#include "notation/Vyx4.ABC.SectionAttachments.h"
 
 // --- Internal clipboards (shell area: the editor control carries them across rebuilds;
 // their extraction, planners and stream form join with the clipboard work).

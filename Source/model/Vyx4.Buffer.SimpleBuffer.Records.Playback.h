@@ -7,7 +7,7 @@
 
 #include "core/MyUtils.Range.h"
 #include "core/Vyx4.Basic.Common.h"
-#include "textformat/Vyx4.ABC.Common.h"
+#include "notation/Vyx4.ABC.Common.h"
 
 // ---- Playback: song structure (Source/playback/Vyx4.Buffer.SimpleBuffer.Playback.cpp)
 

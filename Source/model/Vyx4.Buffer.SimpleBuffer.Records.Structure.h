@@ -10,8 +10,8 @@
 #include "core/MyUtils.Range.h"
 #include "core/Vyx4.Basic.Common.h"
 #include "platform/gp/GpTypes.h"
-#include "symbols/Vyx4.Symbol.Common.h"
-#include "symbols/Vyx4.Symbol.Return.h"
+#include "notation/Vyx4.Symbol.Common.h"
+#include "notation/Vyx4.Symbol.Return.h"
 
 // ---------------------------------------------------------------------------------
 // Records of the model's derived structure. Each is filled by the build step named

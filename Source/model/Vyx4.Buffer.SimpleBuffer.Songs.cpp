@@ -6,8 +6,8 @@
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 
 #include "core/Vyx4.Basic.DocOptions.h"
-#include "symbols/Vyx4.Symbol.AttachBrace.h"
-#include "symbols/Vyx4.Symbol.Return.h"
+#include "notation/Vyx4.Symbol.AttachBrace.h"
+#include "notation/Vyx4.Symbol.Return.h"
 
 #include <algorithm>
 

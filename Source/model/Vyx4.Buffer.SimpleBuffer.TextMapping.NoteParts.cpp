@@ -5,8 +5,8 @@
 // so that the reader takes the inserted text as that part of the same note.
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 
-#include "textformat/Vyx4.ABC.Buffer.h"
-#include "textformat/Vyx4.ABC.Common.h"
+#include "notation/Vyx4.ABC.Buffer.h"
+#include "notation/Vyx4.ABC.Common.h"
 
 #include <algorithm>
 

@@ -5,11 +5,11 @@
 // the model also calls them while it builds.
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 
-#include "symbols/Vyx4.Symbol.Arc.Symbol.h"
-#include "symbols/Vyx4.Symbol.FangZi.h"
-#include "textformat/Vyx4.ABC.Buffer.h"
-#include "textformat/Vyx4.ABC.Common.h"
-#include "textformat/Vyx4.ABC.SymbolNote.h"
+#include "notation/Vyx4.Symbol.Arc.Symbol.h"
+#include "notation/Vyx4.Symbol.FangZi.h"
+#include "notation/Vyx4.ABC.Buffer.h"
+#include "notation/Vyx4.ABC.Common.h"
+#include "notation/Vyx4.ABC.SymbolNote.h"
 
 #include <algorithm>
 

@@ -5,9 +5,9 @@
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 
 #include "core/Vyx4.Basic.DocOptions.h"
-#include "symbols/Vyx4.Symbol.TitleBlock.h"
-#include "symbols/Vyx4.TitleBlock.h"
-#include "textformat/Vyx4.ABC.Buffer.h"
+#include "notation/Vyx4.Symbol.TitleBlock.h"
+#include "notation/Vyx4.TitleBlock.h"
+#include "notation/Vyx4.ABC.Buffer.h"
 
 #include <algorithm>
 

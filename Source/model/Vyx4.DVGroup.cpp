@@ -3,7 +3,7 @@
 #include "model/Vyx4.DVGroup.h"
 
 #include "core/MyUtils.Range.h"
-#include "textformat/Vyx4.ABC.Common.h"
+#include "notation/Vyx4.ABC.Common.h"
 
 #include <algorithm>
 #include <array>

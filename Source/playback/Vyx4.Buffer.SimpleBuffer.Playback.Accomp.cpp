@@ -5,7 +5,7 @@
 #include "playback/Vyx4.Buffer.SimpleBuffer.Playback.Accomp.h"
 
 #include "playback/Vyx4.Buffer.SimpleBuffer.Playback.Notes.h"
-#include "symbols/Vyx4.Symbol.Barline.Symbol.h"
+#include "notation/Vyx4.Symbol.Barline.Symbol.h"
 
 #include <algorithm>
 

@@ -6,12 +6,12 @@
 #include "core/KvSortedSearch.h"
 #include "playback/MyUtils.Melody.h"
 #include "playback/Vyx4.Buffer.SimpleBuffer.Playback.h"
-#include "symbols/Vyx4.Symbol.AttachOften.h"
-#include "symbols/Vyx4.Symbol.AttachText.h"
-#include "symbols/Vyx4.Symbol.Barline.Symbol.h"
-#include "symbols/Vyx4.Symbol.Note.Symbol.h"
-#include "symbols/Vyx4.Symbol.Text.h"
-#include "textformat/Vyx4.Basic.Pitches.h"
+#include "notation/Vyx4.Symbol.AttachOften.h"
+#include "notation/Vyx4.Symbol.AttachText.h"
+#include "notation/Vyx4.Symbol.Barline.Symbol.h"
+#include "notation/Vyx4.Symbol.Note.Symbol.h"
+#include "notation/Vyx4.Symbol.Text.h"
+#include "notation/Vyx4.Basic.Pitches.h"
 
 #include <algorithm>
 #include <cmath>

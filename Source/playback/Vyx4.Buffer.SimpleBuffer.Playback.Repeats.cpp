@@ -6,11 +6,11 @@
 
 #include "playback/Vyx4.Buffer.SimpleBuffer.Playback.Notes.h"
 #include "playback/Vyx4.Buffer.SimpleBuffer.Playback.h"
-#include "symbols/Vyx4.Symbol.AttachExtend.h"
-#include "symbols/Vyx4.Symbol.AttachFangZi.h"
-#include "symbols/Vyx4.Symbol.AttachOften.h"
-#include "symbols/Vyx4.Symbol.Barline.Symbol.h"
-#include "symbols/Vyx4.Symbol.FangZi.h"
+#include "notation/Vyx4.Symbol.AttachExtend.h"
+#include "notation/Vyx4.Symbol.AttachFangZi.h"
+#include "notation/Vyx4.Symbol.AttachOften.h"
+#include "notation/Vyx4.Symbol.Barline.Symbol.h"
+#include "notation/Vyx4.Symbol.FangZi.h"
 
 #include <algorithm>
 

@@ -10,9 +10,9 @@
 #include "playback/Vyx4.Buffer.SimpleBuffer.Playback.Notes.h"
 #include "playback/Vyx4.Buffer.SimpleBuffer.Playback.h"
 
-#include "symbols/Vyx4.Symbol.AttachOften.h"
-#include "symbols/Vyx4.Symbol.AttachText.h"
-#include "symbols/Vyx4.Symbol.Note.Symbol.h"
+#include "notation/Vyx4.Symbol.AttachOften.h"
+#include "notation/Vyx4.Symbol.AttachText.h"
+#include "notation/Vyx4.Symbol.Note.Symbol.h"
 
 #include <algorithm>
 #include <cmath>

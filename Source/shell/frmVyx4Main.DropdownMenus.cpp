@@ -10,7 +10,7 @@
 #include "shell/frmVyx4Main.Mouse.h"
 #include "shell/frmVyx4Main.ViewCommands.h"
 #include "shell/frmVyx4Main.h"
-#include "symbols/Vyx4.Symbol.AttachOften.h"
+#include "notation/Vyx4.Symbol.AttachOften.h"
 #include "tools/edits/frmVyx5AdjustFontSize.h"
 
 #include <QAction>

@@ -17,8 +17,8 @@
 #include "shell/frmVyx4Main.StatusBar.h"
 #include "shell/frmVyx4Main.ViewCommands.h"
 #include "shell/frmVyx4Main.h"
-#include "textformat/Vyx4.ABC.Buffer.h"
-#include "textformat/Vyx4.ABC.SectionFonts.h"
+#include "notation/Vyx4.ABC.Buffer.h"
+#include "notation/Vyx4.ABC.SectionFonts.h"
 
 #include <QDir>
 #include <QDropEvent>

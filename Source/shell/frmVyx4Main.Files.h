@@ -5,7 +5,7 @@
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "platform/gp/GpTypes.h"
 #include "shell/KvMainConcern.h"
-#include "symbols/Vyx4.TitleBlock.h"
+#include "notation/Vyx4.TitleBlock.h"
 #include "tools/files/frmVyx4NewFile.h"
 
 #include <QString>

@@ -6,7 +6,7 @@
 #include "shell/frmVyx4Main.Tools.h"
 #include "shell/frmVyx4Main.ViewCommands.h"
 #include "shell/frmVyx4Main.h"
-#include "textformat/Vyx4.ABC.Common.h"
+#include "notation/Vyx4.ABC.Common.h"
 #include "dialogs/frmOperationHint.h"
 
 #include <QElapsedTimer>

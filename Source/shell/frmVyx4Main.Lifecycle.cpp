@@ -20,7 +20,7 @@
 #include "shell/frmVyx4Main.Tools.h"
 #include "shell/frmVyx4Main.ViewCommands.h"
 #include "shell/frmVyx4Main.h"
-#include "textformat/Vyx4.ABC.Buffer.h"
+#include "notation/Vyx4.ABC.Buffer.h"
 #include "tools/menus/Vyx4.RecentFiles.h"
 #include "tools/windows/frmVyx4FloatTool.h"
 #include "tools/windows/frmVyx4QuickStart.h"

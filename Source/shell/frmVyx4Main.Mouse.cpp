@@ -11,7 +11,7 @@
 #include "shell/frmVyx4Main.StatusBar.h"
 #include "shell/frmVyx4Main.h"
 
-#include "symbols/Vyx4.Symbol.Lyric.h"
+#include "notation/Vyx4.Symbol.Lyric.h"
 
 #include <QAction>
 #include <QCursor>

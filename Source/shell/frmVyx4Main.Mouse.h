@@ -17,7 +17,7 @@
 #include "platform/shell/Keyboard.h"
 #include "shell/KvMainConcern.h"
 #include "controls/Vyx4.Component.ScorePanel.h"
-#include "symbols/Vyx4.Symbol.Common.h"
+#include "notation/Vyx4.Symbol.Common.h"
 
 #include <cstdint>
 #include <functional>

@@ -20,7 +20,7 @@
 #include "playback/MyUtils.Melody.h"
 #include "shell/frmVyx4Main.Files.h"
 #include "shell/frmVyx4Main.h"
-#include "textformat/Vyx4.ABC.Buffer.h"
+#include "notation/Vyx4.ABC.Buffer.h"
 #include "tools/export/MyUtils.Word.h"
 #include "tools/edits/frmExtractParts.h"
 #include "tools/options/frmVyx4SetupPaper.h"

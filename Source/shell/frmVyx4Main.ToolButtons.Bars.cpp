@@ -11,8 +11,8 @@
 #include "shell/frmVyx4Main.Tools.h"
 #include "shell/frmVyx4Main.ViewCommands.h"
 #include "shell/frmVyx4Main.h"
-#include "symbols/Vyx4.Symbol.AttachOften.h"
-#include "symbols/Vyx4.Symbol.Barline.Symbol.h"
+#include "notation/Vyx4.Symbol.AttachOften.h"
+#include "notation/Vyx4.Symbol.Barline.Symbol.h"
 
 #include <QAction>
 #include <QMenu>

@@ -8,7 +8,7 @@
 #include "shell/frmVyx4Main.Menus.h"
 #include "shell/frmVyx4Main.ViewCommands.h"
 #include "shell/frmVyx4Main.h"
-#include "symbols/Vyx4.Symbol.AttachOften.h"
+#include "notation/Vyx4.Symbol.AttachOften.h"
 #include "dialogs/frmOperationHint.h"
 
 #include <QAction>

@@ -8,7 +8,7 @@
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "shell/frmVyx4Main.Files.h"
 #include "shell/frmVyx4Main.h"
-#include "textformat/Vyx4.ABC.Buffer.h"
+#include "notation/Vyx4.ABC.Buffer.h"
 
 #include <QApplication>
 #include <QDir>

@@ -8,7 +8,7 @@
 #include "shell/frmVyx4Main.Menus.h"
 #include "shell/frmVyx4Main.h"
 #include "gui/KvPopupSeam.h"
-#include "textformat/Vyx4.ABC.Buffer.h"
+#include "notation/Vyx4.ABC.Buffer.h"
 
 #include <QApplication>
 #include <QDir>

@@ -10,7 +10,7 @@
 #include "shell/frmVyx4Main.Files.h"
 #include "shell/frmVyx4Main.Menus.h"
 #include "shell/frmVyx4Main.h"
-#include "symbols/Vyx4.Symbol.Note.Symbol.h"
+#include "notation/Vyx4.Symbol.Note.Symbol.h"
 
 #include <QApplication>
 #include <QDir>

@@ -20,12 +20,12 @@
 // be drawn (an unknown sample, a score that does not compile) or a PDF that cannot be
 // written; the line at fault is named.
 #include "dialogshot/KvDialogShot.h"
-#include "pictures/KvPageRender.h"
+#include "model/KvPageRender.h"
 
 #include "core/KvProcessState.h"
 #include "core/KvTextFile.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
-#include "textformat/Vyx4.ABC.Buffer.h"
+#include "notation/Vyx4.ABC.Buffer.h"
 #include "playback/Vyx4.Buffer.SimpleBuffer.Playback.h"
 
 #include <QAbstractTextDocumentLayout>

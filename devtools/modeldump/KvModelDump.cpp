@@ -26,8 +26,8 @@
 #include "modeldump/KvModelDump.h"
 
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
-#include "symbols/Vyx4.Symbol.AttachBranch.h"
-#include "textformat/Vyx4.ABC.Buffer.h"
+#include "notation/Vyx4.Symbol.AttachBranch.h"
+#include "notation/Vyx4.ABC.Buffer.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

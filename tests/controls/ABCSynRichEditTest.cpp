@@ -8,7 +8,7 @@
 #include "support/ScoreFixtures.h"
 #include "support/ScoreText.h"
 #include "support/shell/ShellHarness.h"
-#include "textformat/Vyx4.ABC.Buffer.h"
+#include "notation/Vyx4.ABC.Buffer.h"
 
 #include <gtest/gtest.h>
 

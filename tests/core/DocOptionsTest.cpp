@@ -8,8 +8,8 @@
 
 #include "support/GlobalState.h"
 #include "support/PathDump.h"
-#include "textformat/Vyx4.ABC.Buffer.h"
-#include "textformat/Vyx4.ABC.SectionOptions.h"
+#include "notation/Vyx4.ABC.Buffer.h"
+#include "notation/Vyx4.ABC.SectionOptions.h"
 
 #include <QDir>
 #include <QFile>

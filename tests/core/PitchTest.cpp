@@ -1,5 +1,5 @@
 #include "core/Vyx4.Basic.Common.h"
-#include "textformat/Vyx4.ABC.Common.h"
+#include "notation/Vyx4.ABC.Common.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@
 #include "platform/shell/Shell.h"
 #include "support/shell/DialogScript.h"
 #include "support/shell/ShellHarness.h"
-#include "textformat/Vyx4.ABC.Buffer.h"
+#include "notation/Vyx4.ABC.Buffer.h"
 #include "playback/Vyx4.Buffer.SimpleBuffer.Playback.h"
 
 #include <QAction>

@@ -3,7 +3,7 @@
 #include "dialogs/frmDetectABCText.h"
 #include "dialogs/frmEditTitleBlock_Expression_GetABCText.h"
 #include "dialogs/frmEditTitleBlock_KeyAndMeters_GetABCText.h"
-#include "symbols/Vyx4.Symbol.Common.Symbol.h"
+#include "notation/Vyx4.Symbol.Common.Symbol.h"
 #include "support/shell/DialogScript.h"
 #include "support/shell/ShellHarness.h"
 

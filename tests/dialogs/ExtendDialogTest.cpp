@@ -13,7 +13,7 @@
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "support/shell/DialogScript.h"
 #include "support/shell/ShellHarness.h"
-#include "textformat/Vyx4.ABC.Buffer.h"
+#include "notation/Vyx4.ABC.Buffer.h"
 #include "playback/Vyx4.Buffer.SimpleBuffer.Playback.h"
 
 #include <QCheckBox>

@@ -11,7 +11,7 @@
 #include "support/ScoreText.h"
 #include "support/shell/DialogScript.h"
 #include "support/shell/ShellHarness.h"
-#include "textformat/Vyx4.ABC.Buffer.h"
+#include "notation/Vyx4.ABC.Buffer.h"
 #include "playback/Vyx4.Buffer.SimpleBuffer.Playback.h"
 
 #include <QAction>

@@ -8,7 +8,7 @@
 #include "dialogs/frmVyx4EditArc.h"
 #include "dialogs/frmVyx4EditArticulation.h"
 #include "dialogs/frmVyx4EditBarline.h"
-#include "symbols/Vyx4.Symbol.Lyric.h"
+#include "notation/Vyx4.Symbol.Lyric.h"
 #include "support/shell/DialogScript.h"
 #include "support/shell/ShellHarness.h"
 

@@ -1,8 +1,8 @@
 // The note dialog: what its controls rewrite in the note's text and what they leave, the
 // chord that locks them, the drum pitch without a character, and the advanced page.
 #include "dialogs/frmEditNote.h"
-#include "symbols/Vyx4.Symbol.Note.h"
-#include "textformat/Vyx4.ABC.SymbolNote.h"
+#include "notation/Vyx4.Symbol.Note.h"
+#include "notation/Vyx4.ABC.SymbolNote.h"
 #include "support/shell/DialogScript.h"
 #include "support/shell/ShellHarness.h"
 

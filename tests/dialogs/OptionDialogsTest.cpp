@@ -1,6 +1,6 @@
 // The document option dialogs: each is scripted through its controls, OK is checked
 // against the record it returns and Cancel against the record and the document options.
-#include "textformat/Vyx4.ABC.SectionOptions.h"
+#include "notation/Vyx4.ABC.SectionOptions.h"
 #include "dialogs/KvDialogControls.h"
 #include "core/Vyx4.Basic.PureNoteStyle.h"
 #include "tools/options/frmVyx4EditNoteFonts.h"

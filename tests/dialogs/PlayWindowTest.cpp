@@ -19,7 +19,7 @@
 #include "playback/MyUtils.Melody.h"
 #include "playback/QvMetronome.h"
 #include "playback/Vyx4.Buffer.SimpleBuffer.Playback.Entry.h"
-#include "textformat/Vyx4.ABC.Buffer.h"
+#include "notation/Vyx4.ABC.Buffer.h"
 #include "playback/Vyx4.Buffer.SimpleBuffer.Playback.h"
 
 #include <QCheckBox>

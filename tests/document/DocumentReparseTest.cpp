@@ -10,7 +10,7 @@
 #include "support/AttachmentParseLines.h"
 #include "support/ScoreFixtures.h"
 #include "model/CompiledModelTest.h"
-#include "textformat/Vyx4.ABC.Buffer.h"
+#include "notation/Vyx4.ABC.Buffer.h"
 
 #include <gtest/gtest.h>
 

@@ -9,14 +9,14 @@
 #include "model/CompiledModelTest.h"
 #include "model/ModelDocText.h"
 #include "support/ScoreFixtures.h"
-#include "symbols/Vyx4.Symbol.Arc.Symbol.h"
-#include "symbols/Vyx4.Symbol.AttachArc.h"
-#include "symbols/Vyx4.Symbol.AttachBrace.h"
-#include "symbols/Vyx4.Symbol.AttachFangZi.h"
-#include "symbols/Vyx4.Symbol.Barline.Symbol.h"
-#include "symbols/Vyx4.Symbol.FangZi.h"
-#include "symbols/Vyx4.Symbol.Note.Symbol.h"
-#include "textformat/Vyx4.ABC.Buffer.h"
+#include "notation/Vyx4.Symbol.Arc.Symbol.h"
+#include "notation/Vyx4.Symbol.AttachArc.h"
+#include "notation/Vyx4.Symbol.AttachBrace.h"
+#include "notation/Vyx4.Symbol.AttachFangZi.h"
+#include "notation/Vyx4.Symbol.Barline.Symbol.h"
+#include "notation/Vyx4.Symbol.FangZi.h"
+#include "notation/Vyx4.Symbol.Note.Symbol.h"
+#include "notation/Vyx4.ABC.Buffer.h"
 
 #include <gtest/gtest.h>
 

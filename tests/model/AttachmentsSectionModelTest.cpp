@@ -10,9 +10,9 @@
 #include "model/ModelDocText.h"
 #include "support/GeomExpect.h"
 #include "support/ScoreFixtures.h"
-#include "symbols/Vyx4.Symbol.AttachFangZi.h"
-#include "symbols/Vyx4.Symbol.AttachText.h"
-#include "textformat/Vyx4.ABC.Buffer.h"
+#include "notation/Vyx4.Symbol.AttachFangZi.h"
+#include "notation/Vyx4.Symbol.AttachText.h"
+#include "notation/Vyx4.ABC.Buffer.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -3,8 +3,8 @@
 #include "editing/planners/PlanFixture.h"
 
 #include "support/ScoreFixtures.h"
-#include "symbols/Vyx4.Symbol.AttachBranch.h"
-#include "symbols/Vyx4.Symbol.Note.Symbol.h"
+#include "notation/Vyx4.Symbol.AttachBranch.h"
+#include "notation/Vyx4.Symbol.Note.Symbol.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -8,7 +8,7 @@
 #include "model/ModelDocText.h"
 #include "support/GlobalState.h"
 #include "support/QtPrinters.h"
-#include "textformat/Vyx4.ABC.Buffer.h"
+#include "notation/Vyx4.ABC.Buffer.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // readers that take any bytes without crashing, over-reading or over-allocating.
 #include "model/Vyx4.Buffer.ClipboardStream.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.Records.EditStatus.h"
-#include "textformat/Vyx4.ABC.SectionAttachments.h"
+#include "notation/Vyx4.ABC.SectionAttachments.h"
 
 #include <gtest/gtest.h>
 

@@ -11,8 +11,8 @@
 #include "model/CompiledModelTest.h"
 #include "model/DrawTestCanvas.h"
 #include "model/FakeScoreView.h"
-#include "symbols/Vyx4.Symbol.Note.Symbol.h"
-#include "textformat/Vyx4.ABC.Buffer.h"
+#include "notation/Vyx4.Symbol.Note.Symbol.h"
+#include "notation/Vyx4.ABC.Buffer.h"
 
 #include <gtest/gtest.h>
 

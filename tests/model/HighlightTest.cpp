@@ -8,8 +8,8 @@
 #include "model/CompiledModelTest.h"
 #include "model/FakeScoreView.h"
 #include "model/ModelDocText.h"
-#include "symbols/Vyx4.Symbol.AttachBranch.h"
-#include "textformat/Vyx4.ABC.Buffer.h"
+#include "notation/Vyx4.Symbol.AttachBranch.h"
+#include "notation/Vyx4.ABC.Buffer.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "model/ModelDocText.h"
 #include "platform/gp/GpGraphics.h"
 #include "support/GlobalState.h"
-#include "textformat/Vyx4.ABC.Buffer.h"
+#include "notation/Vyx4.ABC.Buffer.h"
 
 #include <gtest/gtest.h>
 

@@ -20,7 +20,7 @@
 #include "platform/gp/GpGraphics.h"
 #include "platform/shell/ProgramFolder.h"
 #include "support/GlobalState.h"
-#include "textformat/Vyx4.ABC.Buffer.h"
+#include "notation/Vyx4.ABC.Buffer.h"
 #include "playback/Vyx4.Buffer.SimpleBuffer.Playback.h"
 
 #include <QDir>

@@ -9,7 +9,7 @@
 #include "core/Vyx4.Basic.PureNoteStyle.h"
 #include "model/CompiledModelTest.h"
 #include "model/ModelTestSymbols.h"
-#include "textformat/Vyx4.ABC.Buffer.h"
+#include "notation/Vyx4.ABC.Buffer.h"
 
 #include <gtest/gtest.h>
 

@@ -11,8 +11,8 @@
 #include "model/CompiledModelTest.h"
 #include "model/ModelTestSymbols.h"
 #include "support/ScoreText.h"
-#include "symbols/Vyx4.Symbol.Lyric.h"
-#include "textformat/Vyx4.ABC.Buffer.h"
+#include "notation/Vyx4.Symbol.Lyric.h"
+#include "notation/Vyx4.ABC.Buffer.h"
 #include "playback/Vyx4.Buffer.SimpleBuffer.Playback.h"
 
 #include <gtest/gtest.h>

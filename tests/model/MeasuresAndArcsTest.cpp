@@ -5,8 +5,8 @@
 
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "model/CompiledModelTest.h"
-#include "symbols/Vyx4.Symbol.Note.Symbol.h"
-#include "textformat/Vyx4.ABC.Buffer.h"
+#include "notation/Vyx4.Symbol.Note.Symbol.h"
+#include "notation/Vyx4.ABC.Buffer.h"
 #include "playback/Vyx4.Buffer.SimpleBuffer.Playback.h"
 
 #include <gtest/gtest.h>

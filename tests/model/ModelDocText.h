@@ -2,7 +2,7 @@
 // attachments and title lines given (each line without its line end).
 #pragma once
 
-#include "textformat/Vyx4.ABC.Buffer.h"
+#include "notation/Vyx4.ABC.Buffer.h"
 
 #include <QString>
 #include <QStringList>

@@ -6,7 +6,7 @@
 #include "platform/gp/GpGraphics.h"
 #include "support/GlobalState.h"
 #include "support/ScoreFixtures.h"
-#include "textformat/Vyx4.ABC.Buffer.h"
+#include "notation/Vyx4.ABC.Buffer.h"
 #include "playback/Vyx4.Buffer.SimpleBuffer.Playback.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 // It lets the buffers be tested with kinds whose own symbols are not needed for it.
 #pragma once
 
-#include "symbols/Vyx4.Symbol.Common.Symbol.h"
+#include "notation/Vyx4.Symbol.Common.Symbol.h"
 
 #include <memory>
 

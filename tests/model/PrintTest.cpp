@@ -14,7 +14,7 @@
 #include "platform/print/PdfPrintTarget.h"
 #include "platform/print/PrintTarget.h"
 #include "support/PdfFile.h"
-#include "textformat/Vyx4.ABC.Buffer.h"
+#include "notation/Vyx4.ABC.Buffer.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "model/CompiledModelTest.h"
 #include "model/ModelDocText.h"
-#include "textformat/Vyx4.ABC.Buffer.h"
+#include "notation/Vyx4.ABC.Buffer.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 #include "model/ModelInvariants.h"
 #include "model/ModelTestSymbols.h"
 #include "support/GlobalState.h"
-#include "symbols/Vyx4.Symbol.Articulation.h"
-#include "textformat/Vyx4.ABC.Buffer.h"
+#include "notation/Vyx4.Symbol.Articulation.h"
+#include "notation/Vyx4.ABC.Buffer.h"
 #include "playback/Vyx4.Buffer.SimpleBuffer.Playback.h"
 
 #include <gtest/gtest.h>

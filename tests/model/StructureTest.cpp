@@ -11,7 +11,7 @@
 #include "platform/gp/GpGraphics.h"
 #include "support/GlobalState.h"
 #include "support/ScoreFixtures.h"
-#include "textformat/Vyx4.ABC.Buffer.h"
+#include "notation/Vyx4.ABC.Buffer.h"
 
 #include <gtest/gtest.h>
 

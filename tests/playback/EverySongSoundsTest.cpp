@@ -12,7 +12,7 @@
 #include "platform/midi/MidiDevices.h"
 #include "playback/MidiFile.h"
 #include "playback/MyUtils.Melody.h"
-#include "symbols/Vyx4.Symbol.Note.Symbol.h"
+#include "notation/Vyx4.Symbol.Note.Symbol.h"
 
 #include <QDir>
 

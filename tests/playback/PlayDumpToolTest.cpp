@@ -2,7 +2,7 @@
 // score with a repeat written here, for the fixtures, and for bad input.
 #include "support/ScoreFixtures.h"
 
-#include "textformat/Vyx4.ABC.Buffer.h"
+#include "notation/Vyx4.ABC.Buffer.h"
 
 #include <QFile>
 

@@ -4,7 +4,7 @@
 // the key and meter on the right), and the first line keeps the title block's gap.
 #include "MainWindowFixture.h"
 
-#include "symbols/Vyx4.Symbol.Common.Symbol.h"
+#include "notation/Vyx4.Symbol.Common.Symbol.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "shell/frmVyx4Main.Menus.h"
 #include "shell/frmVyx4Main.Mouse.h"
 #include "shell/frmVyx4Main.OperationPanel.h"
-#include "symbols/Vyx4.Symbol.Note.Symbol.h"
+#include "notation/Vyx4.Symbol.Note.Symbol.h"
 #include "tools/windows/frmHealthCheckup.h"
 #include "tools/edits/frmVyx5AdjustFontSize.h"
 

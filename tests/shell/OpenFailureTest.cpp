@@ -10,7 +10,7 @@
 #include "gui/KvDialogSeam.h"
 #include "shell/frmVyx4Main.Files.h"
 #include "shell/frmVyx4Main.Menus.h"
-#include "textformat/Vyx4.ABC.Common.h"
+#include "notation/Vyx4.ABC.Common.h"
 #include "tools/menus/Vyx4.RecentFiles.h"
 
 #include <QAbstractButton>

@@ -16,7 +16,7 @@
 #include "shell/frmVyx4Main.PrintExport.h"
 #include "shell/frmVyx4Main.ViewCommands.h"
 #include "support/shell/DialogScript.h"
-#include "symbols/Vyx4.Symbol.Note.Symbol.h"
+#include "notation/Vyx4.Symbol.Note.Symbol.h"
 #include "tools/edits/frmExtractParts.h"
 #include "tools/options/frmVyx4SetupPaper.h"
 #include "tools/export/frmSelectFormatAndResForExportImage.h"

@@ -11,7 +11,7 @@
 #include "gui/KvPopupSeam.h"
 #include "shell/frmVyx4Main.Menus.h"
 #include "shell/frmVyx4Main.ToolButtons.h"
-#include "symbols/Vyx4.Symbol.Barline.Symbol.h"
+#include "notation/Vyx4.Symbol.Barline.Symbol.h"
 #include "tools/menus/KvCellPopupMenu.h"
 #include "tools/menus/Vyx4.Component.PopupMenu_SetDVGroup.h"
 #include "dialogs/frmOperationHint.h"

@@ -3,7 +3,7 @@
 // hold a parse that took over the last parse's items against a fresh one.
 #pragma once
 
-#include "textformat/Vyx4.ABC.Buffer.h"
+#include "notation/Vyx4.ABC.Buffer.h"
 
 #include <QString>
 #include <QStringList>

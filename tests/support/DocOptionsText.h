@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/Vyx4.Basic.DocOptions.h"
-#include "textformat/Vyx4.ABC.SectionOptions.h"
+#include "notation/Vyx4.ABC.SectionOptions.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "support/PathDump.h"
 
 #include "core/KvNumberText.h"
-#include "symbols/Vyx4.Symbol.Common.Symbol.h"
+#include "notation/Vyx4.Symbol.Common.Symbol.h"
 
 #include <QFile>
 
@@ -138,7 +138,7 @@ QString DumpNoteElements(const TVyx4Symbol &ASymbol)
 
 ::testing::AssertionResult MatchesGolden(const QString &AName, const QString &AText)
 {
-    return MatchesGoldenFile(QStringLiteral("tests/symbols/golden/") + AName, AText);
+    return MatchesGoldenFile(QStringLiteral("tests/notation/golden/") + AName, AText);
 }
 
 } // namespace kvtest

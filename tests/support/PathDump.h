@@ -3,7 +3,7 @@
 // box and its points (type and coordinates, rounded to 0.001 mm), one line per point, so
 // that a reviewer can check the numbers against the geometry and a diff shows what moved.
 //
-// Goldens live in tests/symbols/golden/. Run the tests with KV_UPDATE_GOLDENS=1 to
+// Goldens live in tests/notation/golden/. Run the tests with KV_UPDATE_GOLDENS=1 to
 // rewrite them from what the code draws now; review the diff before committing it.
 #include "platform/gp/GpPath.h"
 
@@ -27,7 +27,7 @@ QString DumpSlots(const std::vector<IGPGraphicsPath> &ASlots, const std::vector<
 // The filled elements of a symbol in element order, named by the note glyph slots.
 QString DumpNoteElements(const TVyx4Symbol &ASymbol);
 
-// Compares AText with tests/symbols/golden/<AName>; with KV_UPDATE_GOLDENS=1 in the
+// Compares AText with tests/notation/golden/<AName>; with KV_UPDATE_GOLDENS=1 in the
 // environment the file is written instead (and the comparison passes).
 ::testing::AssertionResult MatchesGolden(const QString &AName, const QString &AText);
 // The same for any golden file, APath relative to the source tree

@@ -2,7 +2,7 @@
 // Small helpers for tests of the score-text readers and writers: ranges over a text,
 // the pieces of text they cover, score lines written on one line, and edits applied.
 #include "core/Vyx4.Basic.Common.h"
-#include "textformat/Vyx4.ABC.Buffer.h"
+#include "notation/Vyx4.ABC.Buffer.h"
 
 #include <QRegularExpression>
 #include <QString>

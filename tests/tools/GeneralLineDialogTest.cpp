@@ -6,7 +6,7 @@
 #include "gui/KvPopupSeam.h"
 #include "support/shell/DialogScript.h"
 #include "support/shell/ShellHarness.h"
-#include "symbols/Vyx4.Symbol.AttachText.h"
+#include "notation/Vyx4.Symbol.AttachText.h"
 
 #include <QAction>
 #include <QDialog>

@@ -8,7 +8,7 @@
 #include "support/DocOptionsText.h"
 #include "support/shell/DialogScript.h"
 #include "support/shell/ShellHarness.h"
-#include "textformat/Vyx4.ABC.SectionOptions.h"
+#include "notation/Vyx4.ABC.SectionOptions.h"
 
 #include <QCheckBox>
 #include <QComboBox>

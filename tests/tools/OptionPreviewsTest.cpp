@@ -7,8 +7,8 @@
 
 #include "dialogs/KvDialogControls.h"
 #include "support/shell/ShellHarness.h"
-#include "symbols/Vyx4.Symbol.AttachBranch.h"
-#include "symbols/Vyx4.Symbol.Note.Symbol.h"
+#include "notation/Vyx4.Symbol.AttachBranch.h"
+#include "notation/Vyx4.Symbol.Note.Symbol.h"
 
 #include <QImage>
 

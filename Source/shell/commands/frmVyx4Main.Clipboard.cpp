@@ -12,9 +12,9 @@
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "platform/gp/GpGraphics.h"
 #include "shell/frmVyx4Main.Files.h"
-#include "textformat/Vyx4.ABC.Buffer.h"
-#include "textformat/Vyx4.ABC.SectionAttachments.h"
-#include "textformat/Vyx4.ABC.SectionPage.h"
+#include "notation/Vyx4.ABC.Buffer.h"
+#include "notation/Vyx4.ABC.SectionAttachments.h"
+#include "notation/Vyx4.ABC.SectionPage.h"
 #include "dialogs/frmOperationHint.h"
 
 #include <QBuffer>

@@ -8,8 +8,8 @@
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Underlines.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "shell/frmVyx4Main.h"
-#include "symbols/Vyx4.Symbol.FangZi.h"
-#include "textformat/Vyx4.ABC.Buffer.h"
+#include "notation/Vyx4.Symbol.FangZi.h"
+#include "notation/Vyx4.ABC.Buffer.h"
 #include "tools/edits/frmVyx4AddTupletArc.h"
 
 namespace {

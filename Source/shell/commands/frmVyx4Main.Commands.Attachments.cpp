@@ -28,9 +28,9 @@
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Notes.h"
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Systems.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
-#include "symbols/Vyx4.Symbol.AttachOften.h"
-#include "symbols/Vyx4.Symbol.Note.Symbol.h"
-#include "textformat/Vyx4.ABC.SectionAttachments.h"
+#include "notation/Vyx4.Symbol.AttachOften.h"
+#include "notation/Vyx4.Symbol.Note.Symbol.h"
+#include "notation/Vyx4.ABC.SectionAttachments.h"
 #include "dialogs/frmOperationHint.h"
 #include "tools/edits/frmAddGuZhengHuaZhiSymbol.h"
 #include "tools/edits/frmVyx4AddBarNumber.h"
@@ -40,8 +40,8 @@
 
 #include <algorithm>
 #include "shell/frmVyx4Main.h"
-#include "symbols/Vyx4.Symbol.AttachFangZi.h"
-#include "textformat/Vyx4.ABC.SymbolCommon.h"
+#include "notation/Vyx4.Symbol.AttachFangZi.h"
+#include "notation/Vyx4.ABC.SymbolCommon.h"
 
 #include <functional>
 #include <utility>

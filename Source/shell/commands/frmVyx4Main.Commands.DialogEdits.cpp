@@ -38,9 +38,9 @@
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.TitleBlockPage.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "shell/frmVyx4Main.h"
-#include "symbols/Vyx4.Symbol.Arc.Symbol.h"
-#include "symbols/Vyx4.Symbol.Articulation.h"
-#include "symbols/Vyx4.Symbol.Text.h"
+#include "notation/Vyx4.Symbol.Arc.Symbol.h"
+#include "notation/Vyx4.Symbol.Articulation.h"
+#include "notation/Vyx4.Symbol.Text.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "shell/frmVyx4Main.Mouse.h"
 #include "shell/frmVyx4Main.ToolButtons.h"
 #include "shell/frmVyx4Main.h"
-#include "textformat/Vyx4.ABC.Buffer.h"
-#include "textformat/Vyx4.ABC.SectionOptions.h"
+#include "notation/Vyx4.ABC.Buffer.h"
+#include "notation/Vyx4.ABC.SectionOptions.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>

@@ -12,7 +12,7 @@
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "shell/frmVyx4Main.Mouse.h"
 #include "shell/frmVyx4Main.h"
-#include "symbols/Vyx4.Symbol.Note.Symbol.h"
+#include "notation/Vyx4.Symbol.Note.Symbol.h"
 #include "dialogs/frmOperationHint.h"
 
 #include <QAction>

@@ -11,9 +11,9 @@
 #include "shell/frmVyx4Main.Mouse.h"
 #include "shell/frmVyx4Main.ViewCommands.h"
 #include "shell/frmVyx4Main.h"
-#include "symbols/Vyx4.Symbol.Common.Symbol.h"
-#include "symbols/Vyx4.Symbol.Return.h"
-#include "textformat/Vyx4.ABC.SectionOptions.h"
+#include "notation/Vyx4.Symbol.Common.Symbol.h"
+#include "notation/Vyx4.Symbol.Return.h"
+#include "notation/Vyx4.ABC.SectionOptions.h"
 #include "tools/edits/frmVyx4AddInsideMeasureSymbol.h"
 #include "tools/edits/frmVyx4EditHideLevel.h"
 

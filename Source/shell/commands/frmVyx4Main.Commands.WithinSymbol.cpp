@@ -8,7 +8,7 @@
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "shell/frmVyx4Main.Menus.h"
 #include "shell/frmVyx4Main.h"
-#include "symbols/Vyx4.Symbol.AttachBranch.h"
+#include "notation/Vyx4.Symbol.AttachBranch.h"
 #include "tools/menus/Vyx4.Component.PopupMenu_SetDuration.h"
 
 #include <algorithm>

@@ -10,11 +10,11 @@
 #include "playback/MyUtils.Melody.h"
 #include "tools/playback/frmCalcKeyAndTempo.h"
 #include "tools/playback/frmSpeedEntryByPlay.h"
-#include "symbols/Vyx4.Symbol.Note.Symbol.h"
+#include "notation/Vyx4.Symbol.Note.Symbol.h"
 #include "dialogs/frmOperationHint.h"
 #include "shell/frmVyx4Main.h"
-#include "symbols/Vyx4.Symbol.Text.h"
-#include "textformat/Vyx4.ABC.SymbolCommon.Voice.h"
+#include "notation/Vyx4.Symbol.Text.h"
+#include "notation/Vyx4.ABC.SymbolCommon.Voice.h"
 
 namespace {
 

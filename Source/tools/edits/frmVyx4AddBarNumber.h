@@ -5,7 +5,7 @@
 #pragma once
 
 #include "dialogs/KvModalForm.h"
-#include "symbols/Vyx4.Symbol.Common.h"
+#include "notation/Vyx4.Symbol.Common.h"
 #include "tools/options/KvOptionControls.h"
 
 #include <QString>

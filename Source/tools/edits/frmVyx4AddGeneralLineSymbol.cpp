@@ -2,7 +2,7 @@
 
 #include "core/widgets/MyUtils.VCL.Widgets.h"
 #include "gui/KvPopupSeam.h"
-#include "symbols/Vyx4.Symbol.AttachText.h"
+#include "notation/Vyx4.Symbol.AttachText.h"
 #include "tools/edits/KvToolDialogParts.h"
 
 #include <QComboBox>

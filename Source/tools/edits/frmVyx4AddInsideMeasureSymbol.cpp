@@ -2,8 +2,8 @@
 
 #include "core/widgets/MyUtils.VCL.Widgets.h"
 #include "dialogs/KvDialogControls.h"
-#include "symbols/Vyx4.Symbol.AttachText.h"
-#include "textformat/Vyx4.ABC.SymbolText.h"
+#include "notation/Vyx4.Symbol.AttachText.h"
+#include "notation/Vyx4.ABC.SymbolText.h"
 #include "tools/edits/KvToolDialogParts.h"
 
 #include <QGroupBox>

@@ -2,7 +2,7 @@
 
 #include "core/widgets/MyUtils.VCL.Widgets.h"
 #include "dialogs/KvDialogControls.h"
-#include "symbols/Vyx4.Symbol.AttachText.h"
+#include "notation/Vyx4.Symbol.AttachText.h"
 
 #include <QCheckBox>
 #include <QComboBox>

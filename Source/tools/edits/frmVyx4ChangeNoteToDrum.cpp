@@ -5,7 +5,7 @@
 #include "dialogs/Vyx4.HMI.Common.h"
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Notes.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
-#include "symbols/Vyx4.Symbol.AttachBranch.h"
+#include "notation/Vyx4.Symbol.AttachBranch.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "dialogs/KvModalForm.h"
-#include "symbols/Vyx4.Symbol.Common.h"
+#include "notation/Vyx4.Symbol.Common.h"
 
 class KvPictureBox;
 class KvRadioGroup;

@@ -4,8 +4,8 @@
 #include "core/Vyx4.HMI.Keyboard.h"
 #include "dialogs/KvDialogControls.h"
 #include "dialogs/Vyx4.HMI.Common.h"
-#include "symbols/Vyx4.Symbol.AttachText.h"
-#include "textformat/Vyx4.ABC.SymbolText.h"
+#include "notation/Vyx4.Symbol.AttachText.h"
+#include "notation/Vyx4.ABC.SymbolText.h"
 #include "tools/windows/DataModule_ImageList.h"
 #include "tools/edits/KvToolDialogParts.h"
 

@@ -7,7 +7,7 @@
 
 #include "core/Vyx4.Basic.Common.h"
 #include "dialogs/KvModalForm.h"
-#include "textformat/Vyx4.Basic.Pitches.h"
+#include "notation/Vyx4.Basic.Pitches.h"
 
 #include <QString>
 

@@ -6,7 +6,7 @@
 
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "dialogs/KvModalForm.h"
-#include "symbols/Vyx4.TitleBlock.h"
+#include "notation/Vyx4.TitleBlock.h"
 
 class QButtonGroup;
 class QComboBox;

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "core/Vyx4.Basic.Common.h"
-#include "textformat/Vyx4.Basic.Pitches.h"
+#include "notation/Vyx4.Basic.Pitches.h"
 #include "tools/menus/KvCellPopupMenu.h"
 
 #include <functional>

@@ -7,7 +7,7 @@
 #include "gui/KvDialogSeam.h"
 #include "platform/shell/Keyboard.h"
 #include "platform/shell/ProgramFolder.h"
-#include "symbols/Vyx4.Symbol.AttachBrace.h"
+#include "notation/Vyx4.Symbol.AttachBrace.h"
 #include "tools/options/KvColorComboBox.h"
 #include "tools/files/MyUtils.SelectFolder.h"
 #include "tools/options/frmSetColorForHighlightedMode.h"

@@ -8,7 +8,7 @@
 #include "dialogs/KvDialogControls.h"
 #include "dialogs/Vyx4.HMI.Common.h"
 #include "gui/KvDialogSeam.h"
-#include "textformat/Vyx4.ABC.SectionFonts.h"
+#include "notation/Vyx4.ABC.SectionFonts.h"
 
 #include <QFontDialog>
 #include <QGroupBox>

@@ -10,7 +10,7 @@
 #include "gui/KvNotBuilt.h"
 #include "shell/frmVyx4Main.ToolButtons.h"
 #include "gui/KvDialogSeam.h"
-#include "symbols/Vyx4.Symbol.AttachDynamic.h"
+#include "notation/Vyx4.Symbol.AttachDynamic.h"
 #include "tools/edits/frmVyx4AddTupletArc.h"
 
 #include <QDoubleSpinBox>

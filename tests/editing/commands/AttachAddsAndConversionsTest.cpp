@@ -9,7 +9,7 @@
 #include "gui/KvNotBuilt.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "support/shell/DialogScript.h"
-#include "symbols/Vyx4.Symbol.Note.Symbol.h"
+#include "notation/Vyx4.Symbol.Note.Symbol.h"
 #include "dialogs/frmOperationHint.h"
 #include "tools/edits/frmVyx4ChangeNoteToDrum.h"
 

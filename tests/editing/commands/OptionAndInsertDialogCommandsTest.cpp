@@ -12,9 +12,9 @@
 #include "gui/KvNotBuilt.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 #include "support/shell/DialogScript.h"
-#include "symbols/Vyx4.Symbol.Common.Symbol.h"
-#include "symbols/Vyx4.Symbol.Meter.h"
-#include "symbols/Vyx4.Symbol.Text.h"
+#include "notation/Vyx4.Symbol.Common.Symbol.h"
+#include "notation/Vyx4.Symbol.Meter.h"
+#include "notation/Vyx4.Symbol.Text.h"
 
 #include <functional>
 

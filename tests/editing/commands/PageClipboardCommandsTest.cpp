@@ -8,7 +8,7 @@
 #include "model/Vyx4.Buffer.ClipboardStream.h"
 #include "platform/shell/InstanceChannel.h"
 #include "shell/frmVyx4Main.ViewCommands.h"
-#include "textformat/Vyx4.ABC.SectionPage.h"
+#include "notation/Vyx4.ABC.SectionPage.h"
 
 #include <QElapsedTimer>
 

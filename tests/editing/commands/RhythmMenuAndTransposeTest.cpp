@@ -8,7 +8,7 @@
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
 #include "shell/commands/frmVyx4Main.Commands.h"
 #include "shell/frmVyx4Main.Menus.h"
-#include "symbols/Vyx4.Symbol.Note.Symbol.h"
+#include "notation/Vyx4.Symbol.Note.Symbol.h"
 #include "tools/menus/Vyx4.Component.PopupMenu_SetDVGroup.h"
 
 #include <QRegularExpression>

@@ -9,8 +9,8 @@
 #include "platform/shell/Messages.h"
 #include "shell/frmVyx4Main.Messages.h"
 #include "shell/frmVyx4Main.ViewCommands.h"
-#include "textformat/Vyx4.ABC.SectionAttachments.h"
-#include "symbols/Vyx4.Symbol.AttachText.h"
+#include "notation/Vyx4.ABC.SectionAttachments.h"
+#include "notation/Vyx4.Symbol.AttachText.h"
 
 #include <any>
 #include <cmath>

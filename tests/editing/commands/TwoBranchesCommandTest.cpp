@@ -7,8 +7,8 @@
 #include "shell/commands/frmVyx4Main.Commands.h"
 #include "shell/frmVyx4Main.ViewCommands.h"
 #include "support/shell/DialogScript.h"
-#include "symbols/Vyx4.Symbol.AttachBranch.h"
-#include "textformat/Vyx4.ABC.SectionAttachments.h"
+#include "notation/Vyx4.Symbol.AttachBranch.h"
+#include "notation/Vyx4.ABC.SectionAttachments.h"
 #include "dialogs/frmOperationHint.h"
 
 #include <string_view>

@@ -9,7 +9,7 @@
 #include "shell/frmVyx4Main.Keys.h"
 #include "shell/frmVyx4Main.Messages.h"
 #include "shell/frmVyx4Main.ViewCommands.h"
-#include "symbols/Vyx4.Symbol.AttachBranch.h"
+#include "notation/Vyx4.Symbol.AttachBranch.h"
 
 #include <functional>
 

@@ -5,8 +5,8 @@
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.AlignLines.h"
 #include "support/ScoreFixtures.h"
-#include "symbols/Vyx4.Symbol.AttachBranch.h"
-#include "symbols/Vyx4.Symbol.Note.Symbol.h"
+#include "notation/Vyx4.Symbol.AttachBranch.h"
+#include "notation/Vyx4.Symbol.Note.Symbol.h"
 
 #include <cmath>
 #include <map>

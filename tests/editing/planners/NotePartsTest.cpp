@@ -5,7 +5,7 @@
 
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.VoiceWrap.h"
 #include "support/ScoreFixtures.h"
-#include "textformat/Vyx4.ABC.Common.h"
+#include "notation/Vyx4.ABC.Common.h"
 
 #include <QDir>
 #include <QJsonArray>

@@ -4,8 +4,8 @@
 
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.AttachAdds.h"
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.AttachText.h"
-#include "symbols/Vyx4.Symbol.Note.Symbol.h"
-#include "textformat/Vyx4.ABC.DataToText.h"
+#include "notation/Vyx4.Symbol.Note.Symbol.h"
+#include "notation/Vyx4.ABC.DataToText.h"
 
 namespace {
 

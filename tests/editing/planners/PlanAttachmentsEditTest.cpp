@@ -3,7 +3,7 @@
 #include "PlanFixture.h"
 
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Attachments.h"
-#include "symbols/Vyx4.Symbol.AttachText.h"
+#include "notation/Vyx4.Symbol.AttachText.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "PlanFixture.h"
 
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Branches.h"
-#include "symbols/Vyx4.Symbol.AttachBranch.h"
+#include "notation/Vyx4.Symbol.AttachBranch.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "PlanFixture.h"
 
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Delete.h"
-#include "symbols/Vyx4.Symbol.Lyric.h"
+#include "notation/Vyx4.Symbol.Lyric.h"
 
 namespace {
 

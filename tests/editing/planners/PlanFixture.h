@@ -14,7 +14,7 @@
 #include "support/GlobalState.h"
 #include "support/PlanRules.h"
 #include "support/ScoreText.h"
-#include "textformat/Vyx4.ABC.Buffer.h"
+#include "notation/Vyx4.ABC.Buffer.h"
 
 #include <QString>
 #include <QStringList>

@@ -6,8 +6,8 @@
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Insert.h"
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.SymbolEdit.h"
-#include "symbols/Vyx4.Symbol.Return.h"
-#include "symbols/Vyx4.Symbol.Text.h"
+#include "notation/Vyx4.Symbol.Return.h"
+#include "notation/Vyx4.Symbol.Text.h"
 
 namespace {
 

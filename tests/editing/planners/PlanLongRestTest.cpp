@@ -3,7 +3,7 @@
 #include "PlanFixture.h"
 
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.LongRest.h"
-#include "symbols/Vyx4.Symbol.Common.Symbol.h"
+#include "notation/Vyx4.Symbol.Common.Symbol.h"
 
 #include <QLocale>
 

@@ -31,12 +31,12 @@
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Systems.h"
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.TitleBlockPage.h"
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Underlines.h"
-#include "symbols/Vyx4.Symbol.AccompMarker.h"
-#include "symbols/Vyx4.Symbol.AttachBranch.h"
-#include "symbols/Vyx4.Symbol.Barline.Symbol.h"
-#include "symbols/Vyx4.Symbol.Meter.h"
-#include "symbols/Vyx4.Symbol.Return.h"
-#include "symbols/Vyx4.Symbol.Text.h"
+#include "notation/Vyx4.Symbol.AccompMarker.h"
+#include "notation/Vyx4.Symbol.AttachBranch.h"
+#include "notation/Vyx4.Symbol.Barline.Symbol.h"
+#include "notation/Vyx4.Symbol.Meter.h"
+#include "notation/Vyx4.Symbol.Return.h"
+#include "notation/Vyx4.Symbol.Text.h"
 
 namespace {
 

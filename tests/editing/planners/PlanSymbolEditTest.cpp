@@ -5,13 +5,13 @@
 
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Insert.h"
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.SymbolEdit.h"
-#include "symbols/Vyx4.Symbol.AccompMarker.h"
-#include "symbols/Vyx4.Symbol.AttachText.h"
-#include "symbols/Vyx4.Symbol.Barline.Symbol.h"
-#include "symbols/Vyx4.Symbol.Meter.h"
-#include "symbols/Vyx4.Symbol.Return.h"
-#include "symbols/Vyx4.Symbol.Text.h"
-#include "textformat/Vyx4.ABC.SymbolNote.h"
+#include "notation/Vyx4.Symbol.AccompMarker.h"
+#include "notation/Vyx4.Symbol.AttachText.h"
+#include "notation/Vyx4.Symbol.Barline.Symbol.h"
+#include "notation/Vyx4.Symbol.Meter.h"
+#include "notation/Vyx4.Symbol.Return.h"
+#include "notation/Vyx4.Symbol.Text.h"
+#include "notation/Vyx4.ABC.SymbolNote.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.LineFit.h"
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Systems.h"
-#include "symbols/Vyx4.Symbol.AttachText.h"
+#include "notation/Vyx4.Symbol.AttachText.h"
 
 namespace {
 

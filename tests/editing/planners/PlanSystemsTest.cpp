@@ -2,8 +2,8 @@
 #include "PlanFixture.h"
 
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Systems.h"
-#include "symbols/Vyx4.Symbol.AttachExtend.h"
-#include "symbols/Vyx4.Symbol.AttachText.h"
+#include "notation/Vyx4.Symbol.AttachExtend.h"
+#include "notation/Vyx4.Symbol.AttachText.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "support/GlobalState.h"
 #include "support/QtPrinters.h"
 #include "support/ScoreFixtures.h"
-#include "textformat/Vyx4.ABC.Buffer.h"
-#include "textformat/Vyx4.ABC.SymbolCommon.Voice.h"
+#include "notation/Vyx4.ABC.Buffer.h"
+#include "notation/Vyx4.ABC.SymbolCommon.Voice.h"
 
 #include <QDir>
 

@@ -1,0 +1,1197 @@
+// The score-text scanner. Every routine checks its range before it reads, so no input
+// can make it read outside the text; lengths are compared in 64 bits.
+#include "notation/Vyx4.ABC.Common.h"
+
+#include "core/Vyx4.Basic.Common.h"
+
+#include <QChar>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr char16_t CR = u'\r';
+constexpr char16_t LF = u'\n';
+constexpr char16_t TAB = u'\t';
+
+inline char16_t At(const QString &T, int64_t I)
+{
+    return (I >= 0 && I < T.size()) ? T.at(qsizetype(I)).unicode() : char16_t(0);
+}
+
+// The range from AStart to AEnd inclusive; empty or negative when AEnd < AStart, which
+// the guard refuses.
+inline TQvRange Span(int32_t AStart, int32_t AEnd) { return TQvRange::Create2(AStart, AEnd); }
+
+inline bool AsciiSameNoCase(char16_t A, char16_t B)
+{
+    if (A == B)
+        return true;
+    if (ABC_IsAsciiLetter(A) && ABC_IsAsciiLetter(B))
+        return (A | 0x20) == (B | 0x20);
+    return false;
+}
+
+inline bool MatchAt(const QString &T, int64_t APos, QStringView S)
+{
+    if (APos < 0 || APos + S.size() > T.size())
+        return false;
+    for (qsizetype i = 0; i < S.size(); ++i)
+        if (T.at(qsizetype(APos + i)) != S.at(i))
+            return false;
+    return true;
+}
+
+QString NumericEscape(char16_t C, bool bDecimal)
+{
+    static const char16_t Hex[] = u"0123456789abcdef";
+    QString S;
+    S.reserve(6);
+    S += u'\\';
+    if (bDecimal) {
+        const unsigned V = C;
+        S += QChar(char16_t(u'0' + V / 10000 % 10));
+        S += QChar(char16_t(u'0' + V / 1000 % 10));
+        S += QChar(char16_t(u'0' + V / 100 % 10));
+        S += QChar(char16_t(u'0' + V / 10 % 10));
+        S += QChar(char16_t(u'0' + V % 10));
+    } else {
+        S += u'x';
+        S += QChar(Hex[(C >> 12) & 0xF]);
+        S += QChar(Hex[(C >> 8) & 0xF]);
+        S += QChar(Hex[(C >> 4) & 0xF]);
+        S += QChar(Hex[C & 0xF]);
+    }
+    return S;
+}
+
+QString TrimmedBySeparators(const QString &S)
+{
+    if (S.isEmpty())
+        return S;
+    const TQvRange R = ABC_TrimRange(S, TQvRange::Create(0, int32_t(S.size())));
+    return R.IsNonEmpty() ? S.mid(R.StartIndex, R.Length) : QString();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------
+// Character tests
+
+char16_t ABC_UpperCharAt(const QString &AText, int32_t AIndex)
+{
+    return QChar(At(AText, AIndex)).toUpper().unicode();
+}
+
+bool ABC_IsCRAt(const QString &AText, int32_t AIndex) { return At(AText, AIndex) == CR; }
+bool ABC_IsLFAt(const QString &AText, int32_t AIndex) { return At(AText, AIndex) == LF; }
+bool ABC_IsCRLFAt(const QString &AText, int32_t AIndex)
+{
+    return At(AText, AIndex) == CR && At(AText, int64_t(AIndex) + 1) == LF;
+}
+bool ABC_IsLineBreakAt(const QString &AText, int32_t AIndex)
+{
+    const char16_t C = At(AText, AIndex);
+    return C == CR || C == LF;
+}
+bool ABC_IsOpenBraceAt(const QString &AText, int32_t AIndex) { return At(AText, AIndex) == u'{'; }
+
+bool ABC_IsSeparatorAt(const QString &AText, int32_t AIndex) { return ABC_IsSeparatorChar(At(AText, AIndex)); }
+bool ABC_IsDigitChar(char16_t C) { return C >= u'0' && C <= u'9'; }
+int32_t ABC_DecDigitValue(char16_t C) { return ABC_IsDigitChar(C) ? int32_t(C - u'0') : -1; }
+int32_t ABC_HexDigitValue(char16_t C)
+{
+    if (ABC_IsDigitChar(C))
+        return C - u'0';
+    if (C >= u'a' && C <= u'f')
+        return C - u'a' + 10;
+    if (C >= u'A' && C <= u'F')
+        return C - u'A' + 10;
+    return -1;
+}
+bool ABC_IsAsciiLetter(char16_t C) { return (C >= u'A' && C <= u'Z') || (C >= u'a' && C <= u'z'); }
+bool ABC_IsCJKChar(char16_t C) { return C > 0x2FFF; }
+bool ABC_IsWesternWordChar(char16_t C)
+{
+    return ABC_IsAsciiLetter(C) || C == u'\'' || C == u'_' || (C >= 128 && C <= 0x2FFF);
+}
+
+bool ABC_IsLeftBiaoDian(char16_t C)
+{
+    switch (C) {
+    case u'(': case 0x2018: case 0x201C: case 0x300A: case 0x300C: case 0x300E: case 0x3010: case 0x3016:
+    case 0xFF08:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool ABC_IsRightBiaoDian(char16_t C)
+{
+    switch (C) {
+    case u'!': case u')': case u',': case u'.': case u':': case u';': case u'?':
+    case 0x2014: case 0x2019: case 0x201D: case 0x2026: case 0x3001: case 0x3002: case 0x300B: case 0x300D:
+    case 0x300F: case 0x3011: case 0x3017: case 0xFF01: case 0xFF09: case 0xFF0C: case 0xFF1A: case 0xFF1B:
+    case 0xFF1F:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool ABC_IsPauseBiaoDian(char16_t C)
+{
+    switch (C) {
+    case u'!': case u',': case u'.': case u':': case u';': case u'?':
+    case 0x201D: case 0x2026: case 0x3001: case 0x3002: case 0xFF01: case 0xFF0C: case 0xFF1A: case 0xFF1B:
+    case 0xFF1F:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// ---------------------------------------------------------------------------------
+// Range and string tests
+
+bool ABC_IsBlankRange(const QString &AText, const TQvRange &ARange)
+{
+    if (!ABC_IsValidRange(AText, ARange))
+        return true;
+    for (int32_t i = ARange.StartIndex; i <= ARange.GetEndIndex(); ++i)
+        if (!ABC_IsSeparatorAt(AText, i))
+            return false;
+    return true;
+}
+
+bool ABC_IsBlankLineRange(const QString &AText, const TQvRange &ARange)
+{
+    // Characters outside the text read as 0; only the part inside the text can be non-blank.
+    const int64_t from = std::max<int64_t>(ARange.StartIndex, 0);
+    const int64_t to = std::min<int64_t>(ARange.EndIndex64(), int64_t(AText.size()) - 1);
+    for (int64_t i = from; i <= to; ++i)
+        if (At(AText, i) > u' ')
+            return false;
+    return true;
+}
+
+bool ABC_IsCJKOrSpaceOnly(const QString &S)
+{
+    for (QChar c : S)
+        if (!(c.unicode() > 0x2FFF || c.unicode() == u' '))
+            return false;
+    return true;
+}
+
+bool ABC_IsLettersOrDigits(const QString &AText, const TQvRange &ARange)
+{
+    if (!ABC_IsValidRange(AText, ARange))
+        return false;
+    for (int32_t i = ARange.StartIndex; i <= ARange.GetEndIndex(); ++i) {
+        const QChar c = AText.at(i);
+        if (!(c.isLetter() || c.isDigit()))
+            return false;
+    }
+    return true;
+}
+
+bool ABC_IsEllipsisText(const QString &S)
+{
+    if (S.isEmpty())
+        return false;
+    if (S.at(0).unicode() == 0x2026) {
+        for (QChar c : S)
+            if (c.unicode() != 0x2026)
+                return false;
+        return true;
+    }
+    if (!S.startsWith(QLatin1String("...")))
+        return false;
+    for (QChar c : S)
+        if (c != u'.')
+            return false;
+    return true;
+}
+
+bool ABC_IsEnclosedRange(const QString &AText, const TQvRange &ARange, char16_t AOpen, char16_t AClose)
+{
+    if (!ABC_IsValidRange(AText, ARange))
+        return false;
+    const int32_t e = ARange.GetEndIndex();
+    if (At(AText, ARange.StartIndex) != AOpen || At(AText, e) != AClose)
+        return false;
+    return ABC_FindMatchingClose(AText, ARange, QStringView(&AOpen, 1), QStringView(&AClose, 1)) == e;
+}
+
+bool ABC_IsBracedRange(const QString &AText, const TQvRange &ARange)
+{
+    return ABC_IsEnclosedRange(AText, ARange, u'{', u'}');
+}
+
+bool ABC_IsBracedText(const QString &S)
+{
+    return ABC_IsBracedRange(S, TQvRange::Create(0, int32_t(S.size())));
+}
+
+bool ABC_RangeEqualsText(const QString &AText, const TQvRange &ARange, QStringView S, bool bIgnoreCase)
+{
+    if (!ABC_IsValidRange(AText, ARange) || ARange.Length != S.size())
+        return false;
+    for (int32_t i = 0; i < ARange.Length; ++i) {
+        const QChar a = AText.at(ARange.StartIndex + i), b = S.at(i);
+        // Most characters match as written: the case is looked up only for the others.
+        if (a != b && (!bIgnoreCase || a.toUpper() != b.toUpper()))
+            return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------
+// Searches
+
+int32_t ABC_FindInRange(const QString &AText, const TQvRange &ARange, QStringView ASub)
+{
+    if (!ABC_IsValidRange(AText, ARange) || ASub.isEmpty() || ASub.size() > ARange.Length)
+        return -1;
+    const qsizetype p = QStringView(AText).mid(ARange.StartIndex, ARange.Length).indexOf(ASub);
+    return p < 0 ? -1 : int32_t(ARange.StartIndex + p);
+}
+
+int32_t ABC_FindFirstOfStrings(const QString &AText, const TQvRange &ARange, TABCKeywordTable AStrings,
+                               int32_t &AStringIndex)
+{
+    AStringIndex = -1;
+    int32_t best = -1;
+    for (size_t i = 0; i < AStrings.size(); ++i) {
+        const int32_t p = ABC_FindInRange(AText, ARange, AStrings[i]);
+        if (p >= 0 && (best < 0 || p < best)) {
+            best = p;
+            AStringIndex = int32_t(i);
+        }
+    }
+    return best;
+}
+
+int32_t ABC_FindFirstOfChars(const QString &AText, const TQvRange &ARange, QStringView AChars,
+                             int32_t &ACharIndex)
+{
+    ACharIndex = -1;
+    if (!ABC_IsValidRange(AText, ARange))
+        return -1;
+    // The sets are a few characters long: a plain loop beats a library search per
+    // character of the range.
+    const QChar *const chars = AChars.data();
+    const qsizetype count = AChars.size();
+    for (int32_t p = ARange.StartIndex; p <= ARange.GetEndIndex(); ++p) {
+        const QChar c = AText.at(p);
+        for (qsizetype k = 0; k < count; ++k) {
+            if (chars[k] == c) {
+                ACharIndex = int32_t(k);
+                return p;
+            }
+        }
+    }
+    return -1;
+}
+
+int32_t ABC_FindSeparator(const QString &AText, const TQvRange &ARange, bool bBackwards)
+{
+    if (!ABC_IsValidRange(AText, ARange))
+        return -1;
+    // The range lies inside the text: its characters are tested directly.
+    const char16_t *const text = reinterpret_cast<const char16_t *>(AText.constData());
+    if (bBackwards) {
+        for (int32_t p = ARange.GetEndIndex(); p >= ARange.StartIndex; --p)
+            if (ABC_IsSeparatorChar(text[p]))
+                return p;
+    } else {
+        for (int32_t p = ARange.StartIndex; p <= ARange.GetEndIndex(); ++p)
+            if (ABC_IsSeparatorChar(text[p]))
+                return p;
+    }
+    return -1;
+}
+
+int32_t ABC_FindNonSeparator(const QString &AText, const TQvRange &ARange, bool bBackwards)
+{
+    if (!ABC_IsValidRange(AText, ARange))
+        return -1;
+    // The range lies inside the text: its characters are tested directly.
+    const char16_t *const text = reinterpret_cast<const char16_t *>(AText.constData());
+    if (bBackwards) {
+        for (int32_t p = ARange.GetEndIndex(); p >= ARange.StartIndex; --p)
+            if (!ABC_IsSeparatorChar(text[p]))
+                return p;
+    } else {
+        for (int32_t p = ARange.StartIndex; p <= ARange.GetEndIndex(); ++p)
+            if (!ABC_IsSeparatorChar(text[p]))
+                return p;
+    }
+    return -1;
+}
+
+int32_t ABC_FindTextEscaped(const QString &AText, const TQvRange &ARange, QStringView S, int32_t &AEnd)
+{
+    AEnd = -1;
+    if (!ABC_IsValidRange(AText, ARange) || S.isEmpty())
+        return -1;
+    if (S.size() == 1 && S.at(0).unicode() <= u' ') {
+        const char16_t target = S.at(0).unicode();
+        const int32_t e = ARange.GetEndIndex();
+        for (int32_t p = ARange.StartIndex; p <= e;) {
+            char16_t c = 0;
+            int32_t ce = -1;
+            if (!ABC_ReadChar(AText, Span(p, e), c, ce))
+                break;
+            if (c == target) {
+                AEnd = ce;
+                return p;
+            }
+            p = ce + 1;
+        }
+        return -1;
+    }
+    const int32_t p = ABC_FindInRange(AText, ARange, S);
+    if (p >= 0)
+        AEnd = p + int32_t(S.size()) - 1;
+    return p;
+}
+
+int32_t ABC_FindFirstOfTextsEscaped(const QString &AText, const TQvRange &ARange, TABCKeywordTable AStrings,
+                                    int32_t &AStringIndex, int32_t &AEnd)
+{
+    AStringIndex = -1;
+    AEnd = -1;
+    int32_t best = -1;
+    for (size_t i = 0; i < AStrings.size(); ++i) {
+        int32_t e = -1;
+        const int32_t p = ABC_FindTextEscaped(AText, ARange, AStrings[i], e);
+        if (p >= 0 && (best < 0 || p < best)) {
+            best = p;
+            AStringIndex = int32_t(i);
+            AEnd = e;
+        }
+    }
+    return best;
+}
+
+// ---------------------------------------------------------------------------------
+// Range shaping
+
+TQvRange ABC_TrimRange(const QString &AText, const TQvRange &ARange)
+{
+    const int32_t f = ABC_FindNonSeparator(AText, ARange, false);
+    if (f < 0)
+        return TQvRange::Invalid();
+    return Span(f, ABC_FindNonSeparator(AText, ARange, true));
+}
+
+TQvRange ABC_GetFirstWordRange(const QString &AText, const TQvRange &ARange)
+{
+    const int32_t f = ABC_FindNonSeparator(AText, ARange, false);
+    if (f < 0)
+        return TQvRange::Invalid();
+    const int32_t s = ABC_FindSeparator(AText, Span(f, ARange.GetEndIndex()), false);
+    return Span(f, s < 0 ? ARange.GetEndIndex() : s - 1);
+}
+
+TQvRange ABC_RangeInsideBraces(const QString &AText, const TQvRange &ARange)
+{
+    if (ABC_IsBracedRange(AText, ARange))
+        return TQvRange::Create(ARange.StartIndex + 1, ARange.Length - 2);
+    return ARange;
+}
+
+QString ABC_GetRangeText(const QString &AText, const TQvRange &ARange)
+{
+    if (!ABC_IsValidRange(AText, ARange))
+        return QString();
+    return AText.mid(ARange.StartIndex, ARange.Length);
+}
+
+QString ABC_CopyRange(const QString &AText, const TQvRange &ARange)
+{
+    if (!ARange.IsNonEmpty() || ARange.StartIndex >= AText.size())
+        return QString();
+    return AText.mid(ARange.StartIndex, ARange.Length);
+}
+
+QString ABC_GetRangeTextWithoutBraces(const QString &AText, const TQvRange &ARange)
+{
+    return ABC_GetRangeText(AText, ABC_RangeInsideBraces(AText, ARange));
+}
+
+QString ABC_StripBraces(const QString &S)
+{
+    if (ABC_IsBracedText(S))
+        return S.mid(1, S.size() - 2);
+    return S;
+}
+
+// ---------------------------------------------------------------------------------
+// Keywords and brackets
+
+bool ABC_MatchKeyword(const QString &AText, const TQvRange &ARange, QStringView AKeyword, bool bNeedSeparator,
+                      bool bIgnoreCase)
+{
+    if (!ABC_IsValidRange(AText, ARange) || AKeyword.isEmpty())
+        return false;
+    // The comparison runs on the text, not cut at the range end.
+    const int64_t s = ARange.StartIndex;
+    if (s + AKeyword.size() > AText.size())
+        return false;
+    for (qsizetype i = 0; i < AKeyword.size(); ++i) {
+        const char16_t a = AText.at(qsizetype(s + i)).unicode(), b = AKeyword.at(i).unicode();
+        if (bIgnoreCase ? !AsciiSameNoCase(a, b) : a != b)
+            return false;
+    }
+    if (bNeedSeparator) {
+        const int64_t last = s + AKeyword.size() - 1;
+        if (last != ARange.EndIndex64() && !ABC_IsSeparatorChar(At(AText, last + 1)))
+            return false;
+    }
+    return true;
+}
+
+bool ABC_MatchLongestKeyword(const QString &AText, const TQvRange &ARange, TABCKeywordTable ATable,
+                             bool bNeedSeparator, bool bIgnoreCase, int32_t &AEnd, int32_t &AIndex)
+{
+    AEnd = -1;
+    AIndex = -1;
+    if (!ABC_IsValidRange(AText, ARange))
+        return false;
+    // A table is tried at every barline and font usage: the keywords mostly differ in
+    // their first character, so that test comes first and spares the whole comparison,
+    // which then reads the characters directly. As with ABC_MatchKeyword, the comparison
+    // runs on the text, not cut at the range end.
+    const char16_t *const text = reinterpret_cast<const char16_t *>(AText.constData());
+    const int64_t s = ARange.StartIndex;
+    const int64_t textSize = AText.size();
+    const char16_t first = text[s];
+    qsizetype bestLen = 0;
+    for (size_t i = 0; i < ATable.size(); ++i) {
+        const QStringView keyword = ATable[i];
+        const qsizetype n = keyword.size();
+        if (n <= bestLen || s + n > textSize)
+            continue;
+        const char16_t *const k = keyword.utf16();
+        if (bIgnoreCase ? !AsciiSameNoCase(first, k[0]) : first != k[0])
+            continue;
+        qsizetype j = 1;
+        if (bIgnoreCase) {
+            while (j < n && AsciiSameNoCase(text[s + j], k[j]))
+                ++j;
+        } else {
+            while (j < n && text[s + j] == k[j])
+                ++j;
+        }
+        if (j < n)
+            continue;
+        if (bNeedSeparator) {
+            const int64_t last = s + n - 1;
+            if (last != ARange.EndIndex64() && !ABC_IsSeparatorChar(At(AText, last + 1)))
+                continue;
+        }
+        bestLen = n;
+        AIndex = int32_t(i);
+    }
+    if (AIndex < 0)
+        return false;
+    AEnd = ARange.StartIndex + int32_t(bestLen) - 1;
+    return true;
+}
+
+int32_t ABC_FindMatchingClose(const QString &AText, const TQvRange &ARange, QStringView AOpen, QStringView AClose)
+{
+    if (AOpen.isEmpty() || AClose.isEmpty() || !ABC_MatchKeyword(AText, ARange, AOpen, false, true))
+        return -1;
+    const int64_t e = ARange.EndIndex64();
+    const bool same = AOpen == AClose;
+    int32_t depth = 1;
+    // One forward pass: at each position the open is tried before the close, which is
+    // the same as looking for the earliest of the two with the open listed first.
+    int64_t p = int64_t(ARange.StartIndex) + AOpen.size();
+    while (p <= e) {
+        if (!same && p + AOpen.size() - 1 <= e && MatchAt(AText, p, AOpen)) {
+            ++depth;
+            p += AOpen.size();
+        } else if (p + AClose.size() - 1 <= e && MatchAt(AText, p, AClose)) {
+            if (--depth == 0)
+                return int32_t(p);
+            p += AClose.size();
+        } else {
+            ++p;
+        }
+    }
+    return -1;
+}
+
+bool ABC_GetDelimitedRange(const QString &AText, const TQvRange &ARange, QStringView AOpen, QStringView AClose,
+                           TQvRange &AInner, int32_t &AEnd)
+{
+    AInner = TQvRange::Invalid();
+    AEnd = -1;
+    const int32_t c = ABC_FindMatchingClose(AText, ARange, AOpen, AClose);
+    if (c < 0)
+        return false;
+    AInner = Span(ARange.StartIndex + int32_t(AOpen.size()), c - 1);
+    AEnd = c + int32_t(AClose.size()) - 1;
+    return true;
+}
+
+// ---------------------------------------------------------------------------------
+// Value scanners
+
+bool ABC_ScanInteger(const QString &AText, const TQvRange &ARange, int32_t &AValue, int32_t &AEnd)
+{
+    AValue = 0;
+    AEnd = -1;
+    if (!ABC_IsValidRange(AText, ARange))
+        return false;
+    const int32_t e = ARange.GetEndIndex();
+    int32_t p = ARange.StartIndex;
+    const bool neg = AText.at(p) == u'-';
+    if (neg)
+        ++p;
+    const int64_t limit = neg ? int64_t(1) << 31 : (int64_t(1) << 31) - 1;
+    int64_t v = 0;
+    int32_t first = p;
+    while (p <= e && ABC_IsDigitChar(AText.at(p).unicode())) {
+        v = v * 10 + (AText.at(p).unicode() - u'0');
+        if (v > limit)
+            return false; // too long for 32 bits: refused rather than wrapped
+        ++p;
+    }
+    if (p == first)
+        return false;
+    AValue = int32_t(neg ? -v : v);
+    AEnd = p - 1;
+    return true;
+}
+
+bool ABC_ScanFloat(const QString &AText, const TQvRange &ARange, bool bWholeRange, float &AValue, int32_t &AEnd)
+{
+    AValue = 0.0f;
+    AEnd = -1;
+    int32_t iv = 0, ie = -1;
+    if (!ABC_ScanInteger(AText, ARange, iv, ie))
+        return false;
+    const int32_t e = ARange.GetEndIndex();
+    const bool neg = AText.at(ARange.StartIndex) == u'-';
+    double mag = std::fabs(double(iv));
+    int32_t end = ie;
+    if (ie < e && AText.at(ie + 1) == u'.') {
+        const int32_t q = ie + 2;
+        end = ie + 1; // a point without digits ends the number
+        if (q <= e && AText.at(q) == u'-' && q + 1 <= e && ABC_IsDigitChar(AText.at(q + 1).unicode()))
+            return false; // "1.-5"
+        if (q <= e && ABC_IsDigitChar(AText.at(q).unicode())) {
+            // Any number of fraction digits; those beyond the 18th cannot change a float.
+            int64_t m = 0;
+            int k = 0;
+            int32_t p = q;
+            while (p <= e && ABC_IsDigitChar(AText.at(p).unicode())) {
+                if (k < 18) {
+                    m = m * 10 + (AText.at(p).unicode() - u'0');
+                    ++k;
+                }
+                ++p;
+            }
+            mag += double(m) / std::pow(10.0, k);
+            end = p - 1;
+        }
+    }
+    if (bWholeRange && end != e)
+        return false;
+    AValue = float(neg ? -mag : mag);
+    AEnd = end;
+    return true;
+}
+
+bool ABC_ScanBoolean(const QString &AText, const TQvRange &ARange, bool bIgnoreCase, bool &AValue, int32_t &AEnd)
+{
+    static const QStringView Table[] = {u"true", u"false", u"1", u"0"};
+    AValue = false;
+    int32_t idx = -1;
+    if (!ABC_MatchLongestKeyword(AText, ARange, Table, false, bIgnoreCase, AEnd, idx))
+        return false;
+    AValue = idx == 0 || idx == 2;
+    return true;
+}
+
+bool ABC_ScanString(const QString &AText, const TQvRange &ARange, QString &AValue, int32_t &AEnd)
+{
+    AValue.clear();
+    AEnd = -1;
+    if (!ABC_IsValidRange(AText, ARange))
+        return false;
+    AValue = AText.mid(ARange.StartIndex, ARange.Length);
+    AEnd = ARange.GetEndIndex();
+    return true;
+}
+
+bool ABC_ScanHex4(const QString &AText, const TQvRange &ARange, uint16_t &AValue, int32_t &AEnd)
+{
+    AValue = 0;
+    AEnd = -1;
+    if (!ABC_IsValidRange(AText, ARange) || ARange.Length < 4)
+        return false;
+    unsigned v = 0;
+    for (int32_t i = 0; i < 4; ++i) {
+        const int32_t d = ABC_HexDigitValue(AText.at(ARange.StartIndex + i).unicode());
+        if (d < 0)
+            return false;
+        v = v * 16 + unsigned(d);
+    }
+    AValue = uint16_t(v);
+    AEnd = ARange.StartIndex + 3;
+    return true;
+}
+
+bool ABC_ScanDec5(const QString &AText, const TQvRange &ARange, uint16_t &AValue, int32_t &AEnd)
+{
+    AValue = 0;
+    AEnd = -1;
+    if (!ABC_IsValidRange(AText, ARange) || ARange.Length < 5)
+        return false;
+    unsigned v = 0;
+    for (int32_t i = 0; i < 5; ++i) {
+        const int32_t d = ABC_DecDigitValue(AText.at(ARange.StartIndex + i).unicode());
+        if (d < 0)
+            return false;
+        v = v * 10 + unsigned(d);
+    }
+    if (v > 0xFFFF)
+        return false; // not a UTF-16 code; refused rather than wrapped
+    AValue = uint16_t(v);
+    AEnd = ARange.StartIndex + 4;
+    return true;
+}
+
+namespace {
+// "[" letters "]": each letter of ALetters (any case) sets the bit of its position.
+bool ScanLetterSet(const QString &AText, const TQvRange &ARange, const char *ALetters, uint32_t &AValue,
+                   int32_t &AEnd)
+{
+    AValue = 0;
+    AEnd = -1;
+    if (!ABC_IsValidRange(AText, ARange) || AText.at(ARange.StartIndex) != u'[')
+        return false;
+    uint32_t v = 0;
+    for (int32_t p = ARange.StartIndex + 1; p <= ARange.GetEndIndex(); ++p) {
+        const char16_t c = AText.at(p).unicode();
+        if (c == u']') {
+            AValue = v;
+            AEnd = p;
+            return true;
+        }
+        const char16_t up = (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c;
+        int bit = -1;
+        for (int i = 0; ALetters[i]; ++i)
+            if (up == char16_t(ALetters[i]))
+                bit = i;
+        if (bit < 0)
+            return false;
+        v |= 1u << bit;
+    }
+    return false;
+}
+} // namespace
+
+bool ABC_ScanFontStyle(const QString &AText, const TQvRange &ARange, TGPFontStyle &AValue, int32_t &AEnd)
+{
+    uint32_t v = 0;
+    const bool ok = ScanLetterSet(AText, ARange, "BIUS", v, AEnd);
+    AValue = TGPFontStyle(v); // B 1, I 2, U 4, S 8
+    return ok;
+}
+
+bool ABC_ScanOcupyTypes(const QString &AText, const TQvRange &ARange, TVyx4AttachmentsOcupyTypes &AValue,
+                        int32_t &AEnd)
+{
+    uint32_t v = 0;
+    const bool ok = ScanLetterSet(AText, ARange, "UDLR", v, AEnd); // in the order of the enumeration
+    AValue = TVyx4AttachmentsOcupyTypes(v);
+    return ok;
+}
+
+bool ABC_ScanColor(const QString &AText, const TQvRange &ARange, TGPColor &AValue, int32_t &AEnd)
+{
+    AValue = MakeColor(255, 0, 0, 0);
+    AEnd = -1;
+    if (!ABC_IsValidRange(AText, ARange) || ARange.Length != 9)
+        return false;
+    const int32_t s = ARange.StartIndex;
+    uint32_t v = 0;
+    if (AText.at(s) == u'$') {
+        for (int32_t i = 1; i < 9; ++i) {
+            const int32_t d = ABC_HexDigitValue(AText.at(s + i).unicode());
+            if (d < 0)
+                return false;
+            v = v * 16 + uint32_t(d);
+        }
+    } else {
+        int32_t i = 0;
+        const bool neg = AText.at(s) == u'-';
+        if (neg || AText.at(s) == u'+')
+            ++i;
+        int64_t n = 0;
+        for (; i < 9; ++i) {
+            const int32_t d = ABC_DecDigitValue(AText.at(s + i).unicode());
+            if (d < 0)
+                return false;
+            n = n * 10 + d;
+        }
+        v = uint32_t(neg ? -n : n); // a negative integer is the same 32 bits
+    }
+    AValue = v;
+    AEnd = s + 8;
+    return true;
+}
+
+TABCKeywordTable ABC_FontUsageKeys()
+{
+    static const QStringView Keys[] = {
+        u"Core",        u"Default",     u"Intro",       u"Title",       u"SubTitle",          u"SubTitle2",
+        u"WordsByAndMusicBy", u"KeyAndMeters", u"Expression", u"Lyric", u"LyricPrefix", u"LyricVerseIndex",
+        u"LyricExtra1", u"LyricExtra2", u"DrumPitch",   u"AuxInfo",     u"Text",              u"FangZi",
+        u"AttachText1", u"AttachText2", u"AttachText3", u"AttachText4", u"PartName",          u"Memo1",
+        u"Memo2",       u"Memo3",       u"Memo4",       u"WaterMark",
+    };
+    static_assert(std::size(Keys) == Vyx4FontUsageCount);
+    return Keys;
+}
+
+bool ABC_ScanFontUsage(const QString &AText, const TQvRange &ARange, TVyx4FontUsage &AValue, int32_t &AEnd)
+{
+    AValue = fuDefault;
+    int32_t idx = -1;
+    if (!ABC_MatchLongestKeyword(AText, ARange, ABC_FontUsageKeys(), true, true, AEnd, idx))
+        return false;
+    AValue = TVyx4FontUsage(idx); // an index into the table of all usages
+    return true;
+}
+
+bool ABC_ScanTempoMark(const QString &AText, const TQvRange &ARange, TVyx4TempoIsType &AType, int32_t &ABeats,
+                       int32_t &AEnd)
+{
+    static const QStringView Table[] = {u"J=", u"J_=", u"J.=", u"J2=", u"J2.="};
+    AType = tit4th;
+    ABeats = 0;
+    AEnd = -1;
+    if (!ABC_IsValidRange(AText, ARange) || ARange.Length < 4)
+        return false;
+    int32_t ke = -1, idx = -1;
+    if (!ABC_MatchLongestKeyword(AText, ARange, Table, false, true, ke, idx))
+        return false;
+    int32_t v = 0, e = -1;
+    if (!ABC_ScanInteger(AText, Span(ke + 1, ARange.GetEndIndex()), v, e) || v < 10 || v > 500)
+        return false;
+    AType = TVyx4TempoIsType(idx);
+    ABeats = v;
+    AEnd = e;
+    return true;
+}
+
+// ---------------------------------------------------------------------------------
+// Escapes
+
+bool ABC_ScanEscape(const QString &AText, const TQvRange &ARange, char16_t &AChar, int32_t &AEnd)
+{
+    AChar = 0;
+    AEnd = -1;
+    if (!ABC_IsValidRange(AText, ARange) || ARange.Length < 2 || AText.at(ARange.StartIndex) != u'\\')
+        return false;
+    const int32_t s = ARange.StartIndex, e = ARange.GetEndIndex();
+    const char16_t c = AText.at(s + 1).unicode();
+    switch (c) {
+    case u',':
+        AChar = u',';
+        break;
+    case u'N': case u'n':
+        AChar = LF;
+        break;
+    case u'R': case u'r':
+        AChar = CR;
+        break;
+    case u'S': case u's':
+        AChar = u' ';
+        break;
+    case u'T': case u't':
+        AChar = TAB;
+        break;
+    case u'X': case u'x': {
+        uint16_t v = 0;
+        int32_t ve = -1;
+        if (!ABC_ScanHex4(AText, Span(s + 2, e), v, ve))
+            return false;
+        AChar = v;
+        AEnd = ve;
+        return true;
+    }
+    default: {
+        if (!ABC_IsDigitChar(c))
+            return false;
+        uint16_t v = 0;
+        int32_t ve = -1;
+        if (!ABC_ScanDec5(AText, Span(s + 1, e), v, ve))
+            return false;
+        AChar = v;
+        AEnd = ve;
+        return true;
+    }
+    }
+    AEnd = s + 1;
+    return true;
+}
+
+bool ABC_ReadChar(const QString &AText, const TQvRange &ARange, char16_t &AChar, int32_t &AEnd)
+{
+    if (ABC_ScanEscape(AText, ARange, AChar, AEnd))
+        return true;
+    if (!ABC_IsValidRange(AText, ARange))
+        return false;
+    AChar = AText.at(ARange.StartIndex).unicode();
+    AEnd = ARange.StartIndex;
+    return true;
+}
+
+bool ABC_ScanEscapedText(const QString &AText, const TQvRange &ARange, QString &AValue, int32_t &AEnd)
+{
+    AValue.clear();
+    AEnd = -1;
+    if (!ABC_IsValidRange(AText, ARange))
+        return false;
+    const int32_t e = ARange.GetEndIndex();
+    AValue.reserve(ARange.Length);
+    for (int32_t p = ARange.StartIndex; p <= e;) {
+        char16_t c = 0;
+        int32_t ce = -1;
+        ABC_ReadChar(AText, Span(p, e), c, ce); // cannot fail inside a valid range
+        AValue += QChar(c);
+        p = ce + 1;
+    }
+    AEnd = e;
+    return true;
+}
+
+QString ABC_UnescapeRangeText(const QString &AText, const TQvRange &ARange)
+{
+    QString s;
+    int32_t e = -1;
+    ABC_ScanEscapedText(AText, ARange, s, e);
+    return s;
+}
+
+QString ABC_UnescapeText(const QString &S)
+{
+    return ABC_UnescapeRangeText(S, TQvRange::Create(0, int32_t(S.size())));
+}
+
+bool ABC_IsBlankCharAt(const QString &AText, const TQvRange &ARange, int32_t &AEnd)
+{
+    char16_t c = 0;
+    if (ABC_ReadChar(AText, ARange, c, AEnd) && c <= u' ')
+        return true;
+    AEnd = -1;
+    return false;
+}
+
+int32_t ABC_CountLeadingBlanks(const QString &AText, const TQvRange &ARange, int32_t &AEnd)
+{
+    AEnd = -1;
+    if (!ABC_IsValidRange(AText, ARange))
+        return 0;
+    const int32_t e = ARange.GetEndIndex();
+    int32_t n = 0;
+    for (int32_t p = ARange.StartIndex; p <= e;) {
+        int32_t ce = -1;
+        if (!ABC_IsBlankCharAt(AText, Span(p, e), ce))
+            break;
+        ++n;
+        AEnd = ce;
+        p = ce + 1;
+    }
+    return n;
+}
+
+QString ABC_EscapeChar(char16_t C, bool bSpaceAsEscape, bool bNumericOnly, bool bDecimal)
+{
+    if (bNumericOnly || C == u'\\')
+        return NumericEscape(C, bDecimal);
+    if ((C >= 0x21 && C <= 0x7E) || (C >= 0x3000 && C <= 0x9FFF))
+        return QString(QChar(C));
+    switch (C) {
+    case TAB:
+        return QStringLiteral("\\t");
+    case LF:
+        return QStringLiteral("\\n");
+    case CR:
+        return QStringLiteral("\\r");
+    case u' ':
+        return bSpaceAsEscape ? QStringLiteral("\\s") : QStringLiteral(" ");
+    default:
+        return NumericEscape(C, bDecimal);
+    }
+}
+
+QString ABC_EscapeText(const QString &S, bool bSpaceAsEscape, bool bNumericOnly, bool bDecimal)
+{
+    QString R;
+    R.reserve(S.size());
+    for (QChar c : S)
+        R += ABC_EscapeChar(c.unicode(), bSpaceAsEscape, bNumericOnly, bDecimal);
+    return R;
+}
+
+bool ABC_IsCommentSlashAt(const QString &S, qsizetype AIndex)
+{
+    if (AIndex < 0 || AIndex >= S.size() || S.at(AIndex) != u'/')
+        return false;
+    const char16_t prev = AIndex > 0 ? S.at(AIndex - 1).unicode() : char16_t(0);
+    const char16_t next = AIndex + 1 < S.size() ? S.at(AIndex + 1).unicode() : char16_t(0);
+    return next == u'/' || next == u'*' || prev == u'*';
+}
+
+QString ABC_EscapeUserText(const QString &S, bool bSpaceAsEscape, bool bDecimal)
+{
+    QString R;
+    R.reserve(S.size());
+    for (qsizetype i = 0; i < S.size(); ++i) {
+        const char16_t c = S.at(i).unicode();
+        if (ABC_IsCommentSlashAt(S, i))
+            R += NumericEscape(c, bDecimal);
+        else
+            R += ABC_EscapeChar(c, bSpaceAsEscape, false, bDecimal);
+    }
+    return R;
+}
+
+// ---------------------------------------------------------------------------------
+// Splitting and item lines
+
+TArrayOfTQvRange ABC_SplitRange(const QString &AText, const TQvRange &ARange, char16_t ASep, bool bKeepBraces,
+                                bool bTrim)
+{
+    TArrayOfTQvRange items;
+    ABC_ForEachSplitItem(AText, ARange, ASep, bKeepBraces, bTrim, [&items](const TQvRange &AItem) { items.push_back(AItem); });
+    return items;
+}
+
+TArrayOfTQvRange ABC_SplitByWhitespace(const QString &AText, const TQvRange &ARange, bool bKeepBraces)
+{
+    TArrayOfTQvRange tokens;
+    ABC_ForEachWhitespaceToken(AText, ARange, bKeepBraces, [&tokens](const TQvRange &AToken) {
+        tokens.push_back(AToken);
+        return true;
+    });
+    return tokens;
+}
+
+bool ABC_ScanItemLine(const QString &AText, const TQvRange &ARange, char16_t ASep, char16_t AEqualChar,
+                      bool bKeepBraces, bool bRequireValue, TQvRange &ANameRange, int32_t &AEnd,
+                      TArrayOfTQvRange &AValues)
+{
+    ANameRange = TQvRange::Invalid();
+    AEnd = -1;
+    AValues.clear();
+    int32_t k = -1;
+    const int32_t eq = ABC_FindFirstOfChars(AText, ARange, QStringView(&AEqualChar, 1), k);
+    if (eq < 0)
+        return false;
+    const TQvRange name = ABC_TrimRange(AText, Span(ARange.StartIndex, eq - 1));
+    if (!name.IsNonEmpty())
+        return false;
+    TArrayOfTQvRange values = ABC_SplitRange(AText, Span(eq + 1, ARange.GetEndIndex()), ASep, bKeepBraces, true);
+    if (bRequireValue && values.empty())
+        return false;
+    // The end is the last value that holds anything; blank values consumed nothing.
+    int32_t end = eq;
+    for (const TQvRange &v : values)
+        if (v.IsNonEmpty())
+            end = v.GetEndIndex();
+    ANameRange = name;
+    AValues = std::move(values);
+    AEnd = end;
+    return true;
+}
+
+// ---------------------------------------------------------------------------------
+// String conversions
+
+QString ABC_IntToStrZeroPad(int32_t N, int32_t AWidth)
+{
+    QString s = QString::number(N);
+    if (N >= 0 && AWidth >= 2 && AWidth <= 4 && s.size() <= AWidth)
+        return QString(AWidth - s.size(), u'0') + s;
+    return s;
+}
+
+QString ABC_ReplaceRangeText(const QString &AText, const TQvRange &ARange, const QString &S)
+{
+    if (!ABC_IsValidRange(AText, ARange))
+        return AText;
+    QString r = AText;
+    r.replace(ARange.StartIndex, ARange.Length, S);
+    return r;
+}
+
+QString ABC_ReplaceAll(const QString &AText, const QString &AOld, const QString &ANew)
+{
+    if (AOld.isEmpty())
+        return AText;
+    QString r = AText;
+    r.replace(AOld, ANew, Qt::CaseSensitive);
+    return r;
+}
+
+QString ABC_ReplaceFirstChar(const QString &AText, char16_t C)
+{
+    if (AText.isEmpty())
+        return AText;
+    return QChar(C) + AText.mid(1);
+}
+
+QString ABC_LineBreaksToSpaces(const QString &AText)
+{
+    QString r = AText;
+    for (QChar &c : r)
+        if (c == CR || c == LF)
+            c = u' ';
+    return r;
+}
+
+QString ABC_LineBreaksToEscapes(const QString &AText)
+{
+    QString r = AText;
+    r.replace(QStringLiteral("\r\n"), QStringLiteral("\\n"));
+    r.replace(QChar(LF), QStringLiteral("\\n"));
+    return r;
+}
+
+QStringList ABC_TextToLineArray(const QString &AText, bool bTrim)
+{
+    QStringList lines;
+    for (const TQvRange &r : ABC_Scan_GetLineRangeArray(AText, false)) {
+        const QString line = r.Length > 0 ? AText.mid(r.StartIndex, r.Length) : QString();
+        lines.append(bTrim ? TrimmedBySeparators(line) : line);
+    }
+    return lines;
+}
+
+QString ABC_TrimLines(const QString &AText)
+{
+    const QStringList lines = ABC_TextToLineArray(AText, true);
+    QString r;
+    bool started = false;
+    for (const QString &l : lines) {
+        if (!started && l.isEmpty())
+            continue;
+        started = true;
+        r += l;
+        r += QChar(CR);
+    }
+    return r;
+}
+
+QString ABC_RemoveSpacesBetweenNonLetters(const QString &S)
+{
+    QString r;
+    r.reserve(S.size());
+    const qsizetype n = S.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = S.at(i);
+        if (c == u' ') {
+            if (i == 0 || i == n - 1)
+                continue;
+            if (!ABC_IsAsciiLetter(S.at(i - 1).unicode()) && !ABC_IsAsciiLetter(S.at(i + 1).unicode()))
+                continue;
+        }
+        r += c;
+    }
+    return r;
+}
+
+QString ABC_SlashIndentToSpaces(const QString &S)
+{
+    QString r;
+    r.reserve(S.size());
+    bool inRun = true;
+    for (qsizetype i = 0; i < S.size();) {
+        const QChar c = S.at(i);
+        if (inRun && c == u'/') {
+            r += QChar(0x3000);
+            ++i;
+            continue;
+        }
+        inRun = false;
+        if (c == u'\\' && i + 1 < S.size() && (S.at(i + 1) == u'n' || S.at(i + 1) == u'N')) {
+            r += c;
+            r += S.at(i + 1);
+            i += 2;
+            inRun = true;
+            continue;
+        }
+        r += c;
+        ++i;
+    }
+    return r;
+}
+
+QString ABC_SpacesIndentToSlashes(const QString &S)
+{
+    QString r = S;
+    for (QChar &c : r) {
+        if (c.unicode() != 0x3000)
+            break;
+        c = u'/';
+    }
+    return r;
+}
+
+QString ABC_ResetChordMarkValues(const QString &S)
+{
+    QString r = S;
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype k = r.indexOf(QLatin1String("{C:"), from);
+        if (k < 0)
+            break;
+        const int32_t p = int32_t(k + 3);
+        float v = 0.0f;
+        int32_t e = -1;
+        if (p < r.size() && ABC_ScanFloat(r, Span(p, int32_t(r.size()) - 1), false, v, e) && v != 0.0f) {
+            r.replace(p, e - p + 1, QStringLiteral("0"));
+            from = p + 1;
+        } else {
+            from = p;
+        }
+    }
+    return r;
+}
+
+int32_t DynArray_Add_String(QStringList &A, const QString &S)
+{
+    A.append(S);
+    return int32_t(A.size() - 1);
+}
+
+int32_t DynArray_Add_Integer(std::vector<int32_t> &A, int32_t X)
+{
+    A.push_back(X);
+    return int32_t(A.size() - 1);
+}
+
+int32_t DynArray_Add_Range(TArrayOfTQvRange &A, const TQvRange &R)
+{
+    A.push_back(R);
+    return int32_t(A.size() - 1);
+}
+
+void DynArray_AddArray_Integer(std::vector<int32_t> &A, const std::vector<int32_t> &B)
+{
+    A.insert(A.end(), B.begin(), B.end());
+}

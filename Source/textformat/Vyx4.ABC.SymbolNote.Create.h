@@ -1,9 +1,0 @@
-// The note symbol made from a note token's parse record.
-#pragma once
-
-#include "symbols/Vyx4.Symbol.Note.Symbol.h"
-#include "textformat/Vyx4.ABC.SymbolNote.h"
-
-// Nothing unless the record is a valid note. The symbol carries the token's arc starts,
-// arc endings and articulations; it is not updated here.
-TVyx4SymbolNotePtr ABC_CreateSymbolNote(const TrecVyx4ABCParseInfo_Note *APInfo);

@@ -1,8 +1,0 @@
-// The text symbol made from a text token's parse record.
-#pragma once
-
-#include "symbols/Vyx4.Symbol.Text.h"
-#include "textformat/Vyx4.ABC.SymbolText.h"
-
-// Nothing unless the record is a valid text. The symbol is not updated here.
-TVyx4SymbolTextPtr ABC_CreateSymbolText(const TrecVyx4ABCParseInfo_Text *APInfo);

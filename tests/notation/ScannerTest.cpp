@@ -1,0 +1,578 @@
+#include "notation/Vyx4.ABC.Common.h"
+
+#include "support/ScoreText.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using kvtest::All;
+using kvtest::R;
+
+QString Q(const char16_t *s) { return QString::fromUtf16(s); }
+
+using kvtest::Texts;
+
+TEST(Scanner, GuardRefusesEmptyAndOutsideRanges)
+{
+    const QString t = QStringLiteral("abc");
+    EXPECT_TRUE(ABC_IsValidRange(t, R(0, 3)));
+    EXPECT_FALSE(ABC_IsValidRange(t, R(0, 4)));
+    EXPECT_FALSE(ABC_IsValidRange(t, R(1, 0)));
+    EXPECT_FALSE(ABC_IsValidRange(t, R(-1, 2)));
+    EXPECT_FALSE(ABC_IsValidRange(QString(), R(0, 1)));
+    EXPECT_FALSE(ABC_IsValidRange(t, R(2, std::numeric_limits<int32_t>::max())));
+
+    int32_t v = 7, e = 7;
+    EXPECT_FALSE(ABC_ScanInteger(t, R(1, 0), v, e));
+    EXPECT_EQ(v, 0);
+    EXPECT_EQ(e, -1);
+}
+
+TEST(Scanner, CharacterClasses)
+{
+    const QString t = QStringLiteral("a\r\nb");
+    EXPECT_EQ(ABC_CharAt(t, -1), 0);
+    EXPECT_EQ(ABC_CharAt(t, 4), 0);
+    EXPECT_EQ(ABC_UpperCharAt(t, 0), u'A');
+    EXPECT_TRUE(ABC_IsCRLFAt(t, 1));
+    EXPECT_FALSE(ABC_IsCRLFAt(t, 2));
+    EXPECT_TRUE(ABC_IsLineBreakAt(t, 2));
+    EXPECT_TRUE(ABC_IsSeparatorAt(t, 99));
+    EXPECT_TRUE(ABC_IsSeparatorChar(0x00A0));
+    EXPECT_TRUE(ABC_IsSeparatorChar(0x0085));
+    EXPECT_FALSE(ABC_IsSeparatorChar(0x3000)); // the ideographic space is text
+    EXPECT_EQ(ABC_HexDigitValue(u'f'), 15);
+    EXPECT_EQ(ABC_HexDigitValue(u'G'), -1);
+    EXPECT_EQ(ABC_DecDigitValue(u'7'), 7);
+    EXPECT_TRUE(ABC_IsCJKChar(0x4E2D));
+    EXPECT_FALSE(ABC_IsCJKChar(0x2FFF));
+    EXPECT_TRUE(ABC_IsWesternWordChar(u'\''));
+    EXPECT_TRUE(ABC_IsWesternWordChar(0x00E9));
+    EXPECT_FALSE(ABC_IsWesternWordChar(u'1'));
+    EXPECT_TRUE(ABC_IsLeftBiaoDian(0x300A));
+    EXPECT_TRUE(ABC_IsRightBiaoDian(0x2014));
+    EXPECT_FALSE(ABC_IsPauseBiaoDian(0x2014));
+    EXPECT_TRUE(ABC_IsPauseBiaoDian(0xFF0C));
+}
+
+TEST(Scanner, RangeTests)
+{
+    EXPECT_TRUE(ABC_IsBlankRange(QStringLiteral("a  b"), R(1, 2)));
+    EXPECT_TRUE(ABC_IsBlankRange(QStringLiteral("a"), R(3, 2))); // guard fails: blank
+    EXPECT_TRUE(ABC_IsBlankLineRange(QStringLiteral("a"), R(1, 0)));
+    EXPECT_TRUE(ABC_IsBlankText(QString()));
+    EXPECT_TRUE(ABC_IsCJKOrSpaceOnly(Q(u"中 文")));
+    EXPECT_FALSE(ABC_IsCJKOrSpaceOnly(Q(u"中a")));
+    EXPECT_TRUE(ABC_IsLettersOrDigits(Q(u"ab中3"), R(0, 4)));
+    EXPECT_FALSE(ABC_IsLettersOrDigits(QStringLiteral("a-b"), R(0, 3)));
+
+    EXPECT_TRUE(ABC_IsEllipsisText(Q(u"……")));
+    EXPECT_TRUE(ABC_IsEllipsisText(QStringLiteral("....")));
+    EXPECT_FALSE(ABC_IsEllipsisText(QStringLiteral("..")));
+    EXPECT_FALSE(ABC_IsEllipsisText(Q(u"….")));
+
+    EXPECT_TRUE(ABC_IsBracedText(QStringLiteral("{a{b}c}")));
+    EXPECT_FALSE(ABC_IsBracedText(QStringLiteral("{a}{b}")));
+    EXPECT_FALSE(ABC_IsBracedText(QStringLiteral("{a")));
+    EXPECT_EQ(ABC_StripBraces(QStringLiteral("{x, y}")), QStringLiteral("x, y"));
+    EXPECT_EQ(ABC_StripBraces(QStringLiteral("{a}{b}")), QStringLiteral("{a}{b}"));
+    EXPECT_TRUE(ABC_IsEnclosedRange(QStringLiteral("x(a)"), R(1, 3), u'(', u')'));
+
+    EXPECT_TRUE(ABC_RangeEqualsText(QStringLiteral("xAbc"), R(1, 3), u"aBC", true));
+    EXPECT_FALSE(ABC_RangeEqualsText(QStringLiteral("xAbc"), R(1, 3), u"aBC", false));
+    EXPECT_FALSE(ABC_RangeEqualsText(QStringLiteral("xAbc"), R(1, 3), u"Ab", true));
+}
+
+TEST(Scanner, Searches)
+{
+    const QString t = QStringLiteral("ab|cd|ef");
+    EXPECT_EQ(ABC_FindInRange(t, R(0, 8), u"|"), 2);
+    EXPECT_EQ(ABC_FindInRange(t, R(3, 5), u"|"), 5);
+    EXPECT_EQ(ABC_FindInRange(t, R(3, 2), u"|"), -1); // the match must lie inside the range
+    EXPECT_EQ(ABC_FindInRange(t, R(3, 3), u"|e"), -1);
+
+    static const QStringView strings[] = {u"cd", u"c", u"x"};
+    int32_t idx = -1;
+    EXPECT_EQ(ABC_FindFirstOfStrings(t, All(t), strings, idx), 3);
+    EXPECT_EQ(idx, 0); // equal positions: the one listed first
+    EXPECT_EQ(ABC_FindFirstOfChars(t, All(t), u"fd", idx), 4);
+    EXPECT_EQ(idx, 1);
+
+    const QString s = QStringLiteral("  ab  ");
+    EXPECT_EQ(ABC_FindSeparator(s, R(2, 4)), 4);
+    EXPECT_EQ(ABC_FindSeparator(s, R(0, 6), true), 5);
+    EXPECT_EQ(ABC_FindNonSeparator(s, All(s)), 2);
+    EXPECT_EQ(ABC_FindNonSeparator(s, All(s), true), 3);
+
+    // A blank one-character text also finds its escaped forms; the end covers the escape.
+    const QString e = QStringLiteral("ab\\sc d");
+    int32_t end = -1;
+    EXPECT_EQ(ABC_FindTextEscaped(e, All(e), u" ", end), 2);
+    EXPECT_EQ(end, 3);
+    EXPECT_EQ(ABC_FindTextEscaped(e, All(e), u"c d", end), 4);
+    EXPECT_EQ(end, 6);
+    static const QStringView texts[] = {u"d", u"\t", u" "};
+    EXPECT_EQ(ABC_FindFirstOfTextsEscaped(e, All(e), texts, idx, end), 2);
+    EXPECT_EQ(idx, 2);
+}
+
+TEST(Scanner, RangeShaping)
+{
+    const QString t = QStringLiteral("  ab cd  ");
+    EXPECT_EQ(ABC_TrimRange(t, All(t)), R(2, 5));
+    EXPECT_EQ(ABC_TrimRange(t, R(0, 2)), TQvRange::Invalid());
+    EXPECT_EQ(ABC_GetFirstWordRange(t, All(t)), R(2, 2));
+    EXPECT_EQ(ABC_GetFirstWordRange(t, R(5, 2)), R(5, 2));
+    const QString b = QStringLiteral("{xy}");
+    EXPECT_EQ(ABC_RangeInsideBraces(b, All(b)), R(1, 2));
+    EXPECT_EQ(ABC_GetRangeTextWithoutBraces(b, All(b)), QStringLiteral("xy"));
+    EXPECT_EQ(ABC_GetRangeText(b, R(2, 5)), QString());
+    EXPECT_EQ(ABC_CopyRange(b, R(2, 5)), QStringLiteral("y}"));
+    EXPECT_EQ(ABC_CopyRange(b, R(9, 5)), QString());
+}
+
+struct IntCase
+{
+    const char *text;
+    bool ok;
+    int32_t value;
+    int32_t end;
+};
+
+TEST(Scanner, IntegersRefuseOverflowInsteadOfWrapping)
+{
+    const IntCase cases[] = {
+        {"007", true, 7, 2},
+        {"-", false, 0, -1},
+        {"--1", false, 0, -1},
+        {"-12x", true, -12, 2},
+        {"x1", false, 0, -1},
+        {"2147483647", true, 2147483647, 9},
+        {"-2147483648", true, -2147483647 - 1, 10},
+        {"2147483648", false, 0, -1},
+        {"99999999999999999999", false, 0, -1},
+        {"0000000000000000000042", true, 42, 21},
+    };
+    for (const IntCase &c : cases) {
+        const QString t = QString::fromLatin1(c.text);
+        int32_t v = 5, e = 5;
+        EXPECT_EQ(ABC_ScanInteger(t, All(t), v, e), c.ok) << c.text;
+        EXPECT_EQ(v, c.value) << c.text;
+        EXPECT_EQ(e, c.end) << c.text;
+    }
+    // The digit run stops at the range end.
+    const QString t = QStringLiteral("12345");
+    int32_t v = 0, e = 0;
+    ASSERT_TRUE(ABC_ScanInteger(t, R(1, 2), v, e));
+    EXPECT_EQ(v, 23);
+    EXPECT_EQ(e, 2);
+}
+
+struct FloatCase
+{
+    const char *text;
+    bool whole;
+    bool ok;
+    float value;
+    int32_t end;
+};
+
+TEST(Scanner, Floats)
+{
+    const FloatCase cases[] = {
+        {"1.", false, true, 1.0f, 1},
+        {"1.25", false, true, 1.25f, 3},
+        {"-0.5", false, true, -0.5f, 3},
+        {".5", false, false, 0.0f, -1},
+        {"1.-5", false, false, 0.0f, -1},
+        {"1.-", false, true, 1.0f, 1},
+        {"3x", false, true, 3.0f, 0},
+        {"3x", true, false, 0.0f, -1},
+        {"2.50", true, true, 2.5f, 3},
+        {"1.5000000000000000000000000001", true, true, 1.5f, 29},
+        {"12345678901.5", false, false, 0.0f, -1},
+    };
+    for (const FloatCase &c : cases) {
+        const QString t = QString::fromLatin1(c.text);
+        float v = 9.0f;
+        int32_t e = 9;
+        EXPECT_EQ(ABC_ScanFloat(t, All(t), c.whole, v, e), c.ok) << c.text;
+        EXPECT_FLOAT_EQ(v, c.value) << c.text;
+        EXPECT_EQ(e, c.end) << c.text;
+    }
+}
+
+TEST(Scanner, BooleansAndKeywords)
+{
+    bool v = false;
+    int32_t e = -1;
+    EXPECT_FALSE(ABC_ScanBoolean(QStringLiteral("True"), R(0, 4), false, v, e));
+    EXPECT_TRUE(ABC_ScanBoolean(QStringLiteral("True"), R(0, 4), true, v, e));
+    EXPECT_TRUE(v);
+    EXPECT_TRUE(ABC_ScanBoolean(QStringLiteral("TRUE"), R(0, 4), true, v, e));
+    EXPECT_TRUE(ABC_ScanBoolean(QStringLiteral("truex"), R(0, 5), false, v, e));
+    EXPECT_TRUE(v);
+    EXPECT_EQ(e, 3);
+    EXPECT_TRUE(ABC_ScanBoolean(QStringLiteral("0"), R(0, 1), false, v, e));
+    EXPECT_FALSE(v);
+
+    // Longest keyword wins; equally long ones go to table order; ASCII letters only
+    // compare without case.
+    static const QStringView barlines[] = {u"|", u"|:", u"||", u"ab", u"AB"};
+    int32_t idx = -1;
+    const QString t = QStringLiteral("|: x");
+    ASSERT_TRUE(ABC_MatchLongestKeyword(t, All(t), barlines, false, false, e, idx));
+    EXPECT_EQ(idx, 1);
+    EXPECT_EQ(e, 1);
+    const QString ab = QStringLiteral("Ab");
+    ASSERT_TRUE(ABC_MatchLongestKeyword(ab, All(ab), barlines, false, true, e, idx));
+    EXPECT_EQ(idx, 3);
+    EXPECT_FALSE(ABC_MatchLongestKeyword(ab, All(ab), barlines, false, false, e, idx));
+    EXPECT_EQ(idx, -1);
+    EXPECT_EQ(e, -1);
+    static const QStringView accented[] = {u"\u00e9"};
+    const QString up = Q(u"\u00c9");
+    EXPECT_FALSE(ABC_MatchLongestKeyword(up, All(up), accented, false, true, e, idx));
+
+    // A separator (or the range end) must follow when asked.
+    const QString s = QStringLiteral("Lyric2 Lyric");
+    EXPECT_FALSE(ABC_MatchKeyword(s, All(s), u"Lyric", true, false));
+    EXPECT_TRUE(ABC_MatchKeyword(s, R(7, 5), u"Lyric", true, false));
+    EXPECT_TRUE(ABC_MatchKeyword(s, R(0, 5), u"Lyric", true, false)); // ends at the range end
+}
+
+// The longest-keyword reader finds what trying each keyword of the table in turn finds,
+// on every short text and range: with and without case, with and without a separator
+// after the keyword (keywords may reach past the range end into the text).
+TEST(Scanner, LongestKeywordIsTheLongestSingleMatch)
+{
+    static const QStringView table[] = {u"|", u"|:", u"||", u"ab", u"AB", u"abc", u"a", u"b:"};
+    const char16_t alphabet[] = {u'|', u':', u'a', u'b', u'A', u'c', u' '};
+    std::vector<QString> texts = {QString()};
+    for (size_t from = 0, len = 1; len <= 4; ++len) {
+        const size_t to = texts.size();
+        for (size_t i = from; i < to; ++i)
+            for (char16_t c : alphabet)
+                texts.push_back(texts[i] + QChar(c));
+        from = to;
+    }
+    int failures = 0;
+    for (const QString &t : texts) {
+        for (int32_t start = 0; start < t.size(); ++start) {
+            for (int32_t length = 1; start + length <= t.size(); ++length) {
+                for (int mode = 0; mode < 4; ++mode) {
+                    const bool sep = mode & 1, noCase = mode & 2;
+                    const TQvRange r = R(start, length);
+                    int32_t wantIndex = -1;
+                    qsizetype wantLength = 0;
+                    for (size_t i = 0; i < std::size(table); ++i)
+                        if (table[i].size() > wantLength && ABC_MatchKeyword(t, r, table[i], sep, noCase)) {
+                            wantIndex = int32_t(i);
+                            wantLength = table[i].size();
+                        }
+                    int32_t e = 99, idx = 99;
+                    const bool found = ABC_MatchLongestKeyword(t, r, table, sep, noCase, e, idx);
+                    const int32_t wantEnd = wantIndex < 0 ? -1 : start + int32_t(wantLength) - 1;
+                    if (found != (wantIndex >= 0) || idx != wantIndex || e != wantEnd) {
+                        ADD_FAILURE() << t.toStdString() << " at " << start << "+" << length << " mode " << mode;
+                        if (++failures > 5)
+                            return;
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(Scanner, SmallValueScanners)
+{
+    int32_t e = -1;
+    uint16_t u = 1;
+    EXPECT_TRUE(ABC_ScanHex4(QStringLiteral("4e2Dx"), R(0, 5), u, e));
+    EXPECT_EQ(u, 0x4E2D);
+    EXPECT_EQ(e, 3);
+    EXPECT_FALSE(ABC_ScanHex4(QStringLiteral("4e2"), R(0, 3), u, e));
+    EXPECT_TRUE(ABC_ScanDec5(QStringLiteral("65535"), R(0, 5), u, e));
+    EXPECT_EQ(u, 65535);
+    EXPECT_FALSE(ABC_ScanDec5(QStringLiteral("65536"), R(0, 5), u, e)); // would wrap
+    EXPECT_EQ(u, 0);
+
+    TGPFontStyle fs = 0;
+    EXPECT_TRUE(ABC_ScanFontStyle(QStringLiteral("[bIs]x"), R(0, 6), fs, e));
+    EXPECT_EQ(fs, FontStyleBold | FontStyleItalic | FontStyleStrikeout);
+    EXPECT_EQ(e, 4);
+    EXPECT_TRUE(ABC_ScanFontStyle(QStringLiteral("[]"), R(0, 2), fs, e));
+    EXPECT_EQ(fs, 0);
+    EXPECT_FALSE(ABC_ScanFontStyle(QStringLiteral("[BX]"), R(0, 4), fs, e));
+    EXPECT_FALSE(ABC_ScanFontStyle(QStringLiteral("[B"), R(0, 2), fs, e));
+
+    TVyx4AttachmentsOcupyTypes oc = 0;
+    EXPECT_TRUE(ABC_ScanOcupyTypes(QStringLiteral("[dr]"), R(0, 4), oc, e));
+    EXPECT_EQ(oc, OcupySet(atotDown) | OcupySet(atotRight));
+
+    TGPColor col = 0;
+    EXPECT_TRUE(ABC_ScanColor(QStringLiteral("$FF00ff00"), R(0, 9), col, e));
+    EXPECT_EQ(col, 0xFF00FF00u);
+    EXPECT_EQ(e, 8);
+    EXPECT_TRUE(ABC_ScanColor(QStringLiteral("000000255"), R(0, 9), col, e));
+    EXPECT_EQ(col, 255u);
+    EXPECT_FALSE(ABC_ScanColor(QStringLiteral("$FF00ff0"), R(0, 8), col, e));
+    EXPECT_EQ(col, 0xFF000000u); // default: opaque black
+    EXPECT_FALSE(ABC_ScanColor(QStringLiteral("$FF00fg00"), R(0, 9), col, e));
+
+    QString str;
+    EXPECT_TRUE(ABC_ScanString(QStringLiteral("abc"), R(1, 2), str, e));
+    EXPECT_EQ(str, QStringLiteral("bc"));
+    EXPECT_EQ(e, 2);
+}
+
+TEST(Scanner, TempoMarks)
+{
+    struct Case
+    {
+        const char *text;
+        bool ok;
+        TVyx4TempoIsType type;
+        int32_t beats;
+    } cases[] = {
+        {"J=120", true, tit4th, 120},   {"J2.=60", true, tit2thDot, 60}, {"j_=90", true, tit8th, 90},
+        {"J.=72", true, tit4thDot, 72}, {"J2=500", true, tit2th, 500},   {"J=9", false, tit4th, 0},
+        {"J=501", false, tit4th, 0},    {"J=", false, tit4th, 0},        {"J=10x", true, tit4th, 10},
+    };
+    for (const Case &c : cases) {
+        const QString t = QString::fromLatin1(c.text);
+        TVyx4TempoIsType type = tit2th;
+        int32_t beats = -1, e = -1;
+        EXPECT_EQ(ABC_ScanTempoMark(t, All(t), type, beats, e), c.ok) << c.text;
+        EXPECT_EQ(type, c.type) << c.text;
+        EXPECT_EQ(beats, c.beats) << c.text;
+    }
+}
+
+TEST(Scanner, EscapesRead)
+{
+    struct Case
+    {
+        const char16_t *in;
+        const char16_t *out;
+    } cases[] = {
+        {u"a\\sb", u"a b"},       {u"\\x4e2d", u"中"},    {u"\\00065", u"A"},   {u"\\q", u"\\q"},
+        {u"\\x12", u"\\x12"},     {u"\\,\\N\\R\\T", u",\n\r\t"}, {u"\\99999", u"\\99999"},
+        {u"\\", u"\\"},           {u"x\\", u"x\\"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ABC_UnescapeText(Q(c.in)), Q(c.out)) << QString::fromUtf16(c.in).toStdString();
+
+    // An escape never reaches past its range.
+    const QString t = QStringLiteral("\\x4e2d");
+    char16_t ch = 0;
+    int32_t e = -1;
+    ASSERT_TRUE(ABC_ReadChar(t, R(0, 4), ch, e));
+    EXPECT_EQ(ch, u'\\');
+    EXPECT_EQ(e, 0);
+    ASSERT_TRUE(ABC_ReadChar(t, All(t), ch, e));
+    EXPECT_EQ(ch, 0x4E2D);
+    EXPECT_EQ(e, 5);
+
+    const QString blanks = QStringLiteral(" \\s\\tx");
+    EXPECT_EQ(ABC_CountLeadingBlanks(blanks, All(blanks), e), 3);
+    EXPECT_EQ(e, 4);
+    EXPECT_TRUE(ABC_IsBlankCharAt(blanks, R(1, 5), e));
+    EXPECT_EQ(e, 2);
+}
+
+TEST(Scanner, EscapesWrite)
+{
+    EXPECT_EQ(ABC_EscapeChar(u' '), QStringLiteral(" "));
+    EXPECT_EQ(ABC_EscapeChar(u' ', true), QStringLiteral("\\s"));
+    EXPECT_EQ(ABC_EscapeChar(0x00E9), QStringLiteral("\\x00e9"));
+    EXPECT_EQ(ABC_EscapeChar(0x00E9, false, false, true), QStringLiteral("\\00233"));
+    EXPECT_EQ(ABC_EscapeChar(0x4E2D), Q(u"中"));
+    EXPECT_EQ(ABC_EscapeChar(u'A', false, true), QStringLiteral("\\x0041"));
+    EXPECT_EQ(ABC_EscapeChar(u'\t'), QStringLiteral("\\t"));
+    EXPECT_EQ(ABC_EscapeChar(u'\r'), QStringLiteral("\\r"));
+    EXPECT_EQ(ABC_EscapeChar(u'\n'), QStringLiteral("\\n"));
+    // A backslash is escaped, so "C:\new" cannot come back with a line feed.
+    EXPECT_EQ(ABC_EscapeChar(u'\\'), QStringLiteral("\\x005c"));
+    EXPECT_EQ(ABC_UnescapeText(ABC_EscapeText(QStringLiteral("C:\\new"))), QStringLiteral("C:\\new"));
+}
+
+// Texts typed by the user must come back unchanged after a compile, also when they hold
+// what would open or close a comment.
+TEST(Scanner, UserTextSurvivesCommentsAndEscapes)
+{
+    const QString texts[] = {
+        QStringLiteral("see //here"), QStringLiteral("a/*b*/c"), QStringLiteral("//start"),
+        QStringLiteral("C:\\new\\x0041"), QStringLiteral("1/2 and 3/4"), QStringLiteral("///**//"),
+        Q(u"中文 \t\r\n end\u00a0"),
+    };
+    for (const QString &t : texts) {
+        for (bool spaceEsc : {false, true}) {
+            for (bool dec : {false, true}) {
+                const QString w = ABC_EscapeUserText(t, spaceEsc, dec);
+                const QString doc = QStringLiteral("Title = ") + w + QStringLiteral(" , more\r");
+                EXPECT_TRUE(ABC_Scan_GetCommentRangeArray(doc).empty()) << w.toStdString();
+                EXPECT_EQ(ABC_UnescapeText(w), t) << w.toStdString();
+            }
+        }
+    }
+    // Slashes that form no comment stay readable.
+    EXPECT_EQ(ABC_EscapeUserText(QStringLiteral("1/2")), QStringLiteral("1/2"));
+    EXPECT_EQ(ABC_EscapeUserText(QStringLiteral("a//b")), QStringLiteral("a\\x002f/b"));
+}
+
+TEST(Scanner, MatchingCloseAndDelimitedRange)
+{
+    const QString t = QStringLiteral("{a{b}c}d");
+    EXPECT_EQ(ABC_FindMatchingClose(t, All(t), u"{", u"}"), 6);
+    EXPECT_EQ(ABC_FindMatchingClose(t, R(2, 3), u"{", u"}"), 4);
+    EXPECT_EQ(ABC_FindMatchingClose(t, R(0, 6), u"{", u"}"), -1);
+    EXPECT_EQ(ABC_FindMatchingClose(t, R(1, 6), u"{", u"}"), -1); // no open at the start
+    const QString q = QStringLiteral("\"ab\"c\"");
+    EXPECT_EQ(ABC_FindMatchingClose(q, All(q), u"\"", u"\""), 3); // quotes: the first hit closes
+
+    TQvRange inner;
+    int32_t e = -1;
+    ASSERT_TRUE(ABC_GetDelimitedRange(t, All(t), u"{", u"}", inner, e));
+    EXPECT_EQ(inner, R(1, 5));
+    EXPECT_EQ(e, 6);
+    const QString empty = QStringLiteral("/**/");
+    ASSERT_TRUE(ABC_GetDelimitedRange(empty, All(empty), u"/*", u"*/", inner, e));
+    EXPECT_EQ(inner, R(2, 0));
+    EXPECT_EQ(e, 3);
+    EXPECT_FALSE(ABC_GetDelimitedRange(t, R(0, 5), u"{", u"}", inner, e));
+    EXPECT_FALSE(inner.IsValid());
+    EXPECT_EQ(e, -1);
+}
+
+TEST(Scanner, SplitRange)
+{
+    struct Case
+    {
+        const char *text;
+        bool keepBraces;
+        bool trim;
+        std::vector<QString> items;
+    } cases[] = {
+        {"a, {b, c}, d", true, true, {"a", "{b, c}", "d"}},
+        {"a, {b, c}, d", false, true, {"a", "{b", "c}", "d"}},
+        {"a,,b", false, true, {"a", "<invalid>", "b"}},
+        {"a,,b", false, false, {"a", "", "b"}},
+        {"a,", false, true, {"a"}},
+        {",a", false, true, {"<invalid>", "a"}},
+        {"a,{b,c", true, true, {"a", "{b,c"}},
+        {"{x},y", true, false, {"{x}", "y"}},
+        {"a{,}b,c", true, false, {"a{,}b", "c"}},
+    };
+    for (const Case &c : cases) {
+        const QString t = QString::fromLatin1(c.text);
+        EXPECT_EQ(Texts(t, ABC_SplitRange(t, All(t), u',', c.keepBraces, c.trim)), c.items) << c.text;
+    }
+    EXPECT_TRUE(ABC_SplitRange(QStringLiteral("a"), R(1, 0), u',', false, false).empty());
+}
+
+TEST(Scanner, SplitByWhitespace)
+{
+    struct Case
+    {
+        const char *text;
+        bool keepBraces;
+        std::vector<QString> tokens;
+    } cases[] = {
+        {"1 2{x y} 3", true, {"1", "2{x y}", "3"}},
+        {"1 {x y", true, {"1", "{x y"}},
+        {"1 2{x y} 3", false, {"1", "2{x", "y}", "3"}},
+        {"  a\tb  ", true, {"a", "b"}},
+        {"1{C:1, x}", true, {"1{C:1, x}"}},
+        {"\"a b\"", true, {"\"a", "b\""}},
+        {"   ", true, {}},
+    };
+    for (const Case &c : cases) {
+        const QString t = QString::fromLatin1(c.text);
+        EXPECT_EQ(Texts(t, ABC_SplitByWhitespace(t, All(t), c.keepBraces)), c.tokens) << c.text;
+    }
+}
+
+TEST(Scanner, ItemLines)
+{
+    TQvRange name;
+    int32_t e = -1;
+    TArrayOfTQvRange values;
+    const QString t = QStringLiteral("Name = a1, a2, {b, c}");
+    ASSERT_TRUE(ABC_ScanItemLine(t, All(t), u',', u'=', true, true, name, e, values));
+    EXPECT_EQ(t.mid(name.StartIndex, name.Length), QStringLiteral("Name"));
+    EXPECT_EQ(Texts(t, values), (std::vector<QString>{"a1", "a2", "{b, c}"}));
+    EXPECT_EQ(e, t.size() - 1);
+
+    const QString d = QStringLiteral("Digit =");
+    EXPECT_FALSE(ABC_ScanItemLine(d, All(d), u',', u'=', true, true, name, e, values));
+    EXPECT_EQ(e, -1);
+    ASSERT_TRUE(ABC_ScanItemLine(d, All(d), u',', u'=', true, false, name, e, values));
+    EXPECT_EQ(e, 6);
+    EXPECT_TRUE(values.empty());
+
+    const QString c = QStringLiteral("Digit = ,");
+    ASSERT_TRUE(ABC_ScanItemLine(c, All(c), u',', u'=', true, true, name, e, values));
+    ASSERT_EQ(values.size(), 1u);
+    EXPECT_FALSE(values[0].IsValid());
+    EXPECT_EQ(e, 6); // nothing read after the equals sign
+
+    const QString noName = QStringLiteral(" = 1");
+    EXPECT_FALSE(ABC_ScanItemLine(noName, All(noName), u',', u'=', true, true, name, e, values));
+    const QString noEq = QStringLiteral("Digit 1");
+    EXPECT_FALSE(ABC_ScanItemLine(noEq, All(noEq), u',', u'=', true, true, name, e, values));
+}
+
+TEST(Scanner, StringConversions)
+{
+    EXPECT_EQ(ABC_IntToStrZeroPad(7, 3), QStringLiteral("007"));
+    EXPECT_EQ(ABC_IntToStrZeroPad(12345, 4), QStringLiteral("12345"));
+    EXPECT_EQ(ABC_IntToStrZeroPad(-7, 3), QStringLiteral("-7"));
+    EXPECT_EQ(ABC_IntToStrZeroPad(7, 5), QStringLiteral("7"));
+
+    EXPECT_EQ(ABC_ReplaceRangeText(QStringLiteral("abcd"), R(1, 2), QStringLiteral("X")), QStringLiteral("aXd"));
+    EXPECT_EQ(ABC_ReplaceRangeText(QStringLiteral("abcd"), R(3, 2), QStringLiteral("X")), QStringLiteral("abcd"));
+    EXPECT_EQ(ABC_ReplaceAll(QStringLiteral("aAa"), QStringLiteral("a"), QStringLiteral("b")), QStringLiteral("bAb"));
+    EXPECT_EQ(ABC_ReplaceAll(QStringLiteral("ab"), QString(), QStringLiteral("x")), QStringLiteral("ab"));
+    EXPECT_EQ(ABC_ReplaceFirstChar(QStringLiteral("abc"), u'W'), QStringLiteral("Wbc"));
+    EXPECT_EQ(ABC_ReplaceFirstChar(QString(), u'W'), QString());
+
+    EXPECT_EQ(ABC_LineBreaksToSpaces(QStringLiteral("a\r\nb\rc")), QStringLiteral("a  b c"));
+    EXPECT_EQ(ABC_LineBreaksToEscapes(QStringLiteral("a\r\nb\nc\rd")), QStringLiteral("a\\nb\\nc\rd"));
+    EXPECT_EQ(ABC_TrimLines(QStringLiteral("\r  \r a \r\r b")), QStringLiteral("a\r\rb\r"));
+    EXPECT_EQ(ABC_TextToLineArray(QStringLiteral(" a \r\nb"), true), (QStringList{"a", "b"}));
+    EXPECT_EQ(ABC_TextToLineArray(QStringLiteral(" a \r\nb"), false), (QStringList{" a ", "b"}));
+    QStringList l{"a", " ", "", "b"};
+    ABC_DeleteBlankStrings(l);
+    EXPECT_EQ(l, (QStringList{"a", "b"}));
+
+    EXPECT_EQ(ABC_RemoveSpacesBetweenNonLetters(Q(u" 我 爱 you and 你 ")), Q(u"我爱 you and 你"));
+    EXPECT_EQ(ABC_SlashIndentToSpaces(QStringLiteral("//ab/\\n/c")), Q(u"\u3000\u3000ab/\\n\u3000c"));
+    EXPECT_EQ(ABC_SpacesIndentToSlashes(Q(u"\u3000\u3000a\u3000")), Q(u"//a\u3000"));
+    EXPECT_EQ(ABC_ResetChordMarkValues(QStringLiteral("{C:1.5}x{C:0}{C:-2,y}")),
+              QStringLiteral("{C:0}x{C:0}{C:0,y}"));
+}
+
+TEST(Scanner, CharArraysCutAndTerminate)
+{
+    const QString longText(400, u'x');
+    const TVyx4CharArray1 a = CharArray1_FromString(longText);
+    EXPECT_EQ(a[300], 0);
+    EXPECT_EQ(CharArray1_ToString(a), QString(300, u'x'));
+    EXPECT_EQ(CharArray2_ToString(CharArray2_FromString(QStringLiteral("ab"))), QStringLiteral("ab"));
+    EXPECT_EQ(CharArray2_ToString(CharArray2_FromString(QString())), QString());
+
+    // A surrogate pair is never split at the cut.
+    QString emoji = QString(299, u'x') + Q(u"\U0001F600");
+    EXPECT_EQ(CharArray1_ToString(CharArray1_FromString(emoji)), QString(299, u'x'));
+
+    std::vector<int32_t> v;
+    EXPECT_EQ(DynArray_Add_Integer(v, 5), 0);
+    DynArray_AddArray_Integer(v, {6, 7});
+    EXPECT_EQ(v, (std::vector<int32_t>{5, 6, 7}));
+}
+
+} // namespace

@@ -1,0 +1,170 @@
+// Attachments items: the header in both directions and what the section keeps.
+#include "support/GlobalState.h"
+#include "notation/Vyx4.ABC.Buffer.h"
+#include "notation/Vyx4.ABC.SectionAttachments.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct HeaderCase
+{
+    const char *Name;  // the trimmed name of an item line
+    bool bReads;
+    TVyx4SectionAttachmentsItemType Type;
+    TrecVyx4HorzLocation Location;
+    float X, Y;
+};
+
+TrecVyx4HorzLocation At(int32_t ABarline, int32_t ANote)
+{
+    TrecVyx4HorzLocation l;
+    l.InitializeToAbsLocate_BarlineAndNote(ABarline, ANote);
+    return l;
+}
+
+TrecVyx4HorzLocation Skip(int32_t ABarlines, int32_t ANotes)
+{
+    TrecVyx4HorzLocation l;
+    l.InitializeToRelLocate_BarlineAndNote(ABarlines, ANotes);
+    return l;
+}
+
+class SectionAttachmentsTest : public kvtest::GlobalStateTest
+{
+};
+
+TEST_F(SectionAttachmentsTest, ReadsHeaders)
+{
+    const HeaderCase cases[] = {
+        {"Text@1,1(-2.50,0.00)", true, satitText, At(0, 0), -2.5f, 0.0f},
+        {"text@1,1(-2.5,0)", true, satitText, At(0, 0), -2.5f, 0.0f},
+        {"Arc||/(-1.60,0.00)", true, satitArc, Skip(2, 1), -1.6f, 0.0f},
+        {"BRACE@3,2(-0.50,-1.50)", true, satitBrace, At(2, 1), -0.5f, -1.5f},
+        {"FangZi@2,1(1,2)", true, satitFangZi, At(1, 0), 1.0f, 2.0f},
+        {"Text @1,1(-2.50,0.00)", false, satitText, {}, 0, 0},
+        {"Text@1,1 (-2.50,0.00)", false, satitText, {}, 0, 0},
+        {"Text@1,1", false, satitText, {}, 0, 0},
+        {"Text(-2.50,0.00)", false, satitText, {}, 0, 0},
+        {"Txt@1,1(-2.50,0.00)", false, satitText, {}, 0, 0},
+        {"Text", false, satitText, {}, 0, 0},
+    };
+    for (const HeaderCase &c : cases) {
+        const QString s = QString::fromUtf8(c.Name);
+        TrecVyx4SectionItem_Attachments_Header h;
+        int32_t end = -2;
+        TVyx4ABCTokenInfoItems tokens;
+        const bool ok = ABC_ParseAttachmentsItemHeader(s, TQvRange::Create(0, int32_t(s.size())), h, end, tokens);
+        EXPECT_EQ(ok, c.bReads) << c.Name;
+        if (!ok) {
+            EXPECT_EQ(end, -1) << c.Name;
+            continue;
+        }
+        EXPECT_EQ(end, s.indexOf(u')')) << c.Name;
+        EXPECT_EQ(h.aType, c.Type) << c.Name;
+        EXPECT_EQ(h.HorzLocation, c.Location) << c.Name;
+        EXPECT_FLOAT_EQ(h.OffsetCoef.X, c.X) << c.Name;
+        EXPECT_FLOAT_EQ(h.OffsetCoef.Y, c.Y) << c.Name;
+        ASSERT_EQ(tokens.size(), 3u) << c.Name;
+        EXPECT_EQ(tokens[0].aType, ttSectionItemName);
+        EXPECT_EQ(tokens[1].aType, ttHorzLocation);
+        EXPECT_EQ(tokens[2].aType, ttOffset);
+        EXPECT_EQ(tokens[2].ABCTextRange.GetEndIndex(), end);
+        EXPECT_EQ(tokens[1].ABCTextRange.StartIndex, tokens[0].ABCTextRange.GetEndIndex() + 1);
+    }
+}
+
+TEST_F(SectionAttachmentsTest, HeaderDefaultsWriteAndReadBack)
+{
+    using TSetter = void (TrecVyx4SectionItem_Attachments_Header::*)();
+    const struct
+    {
+        TSetter Set;
+        const char *Text;
+    } cases[] = {
+        {&TrecVyx4SectionItem_Attachments_Header::SetToDefaultForText, "Text@1,1(-2.50,0.00)"},
+        {&TrecVyx4SectionItem_Attachments_Header::SetToDefaultForFangZi, "FangZi@1,1(-2.89,0.00)"},
+        {&TrecVyx4SectionItem_Attachments_Header::SetToDefaultForArc, "Arc@1,1(-1.60,0.00)"},
+        {&TrecVyx4SectionItem_Attachments_Header::SetToDefaultForDynamic, "Dynamic@1,1(-2.50,0.50)"},
+        {&TrecVyx4SectionItem_Attachments_Header::SetToDefaultForExtend, "Extend@1,1(-2.50,0.00)"},
+        {&TrecVyx4SectionItem_Attachments_Header::SetToDefaultForBranch, "Branch@1,1(-2.70,0.00)"},
+        {&TrecVyx4SectionItem_Attachments_Header::SetToDefaultForBrace, "Brace@1,1(-0.50,-1.50)"},
+    };
+    for (const auto &c : cases) {
+        TrecVyx4SectionItem_Attachments_Header h;
+        (h.*c.Set)();
+        const QString text = h.ToABCText();
+        EXPECT_EQ(text, QString::fromUtf8(c.Text));
+        TrecVyx4SectionItem_Attachments_Header back;
+        int32_t end = -1;
+        TVyx4ABCTokenInfoItems tokens;
+        ASSERT_TRUE(ABC_ParseAttachmentsItemHeader(text, TQvRange::Create(0, int32_t(text.size())), back, end, tokens));
+        EXPECT_EQ(back.aType, h.aType);
+        EXPECT_EQ(back.HorzLocation, h.HorzLocation);
+        EXPECT_NEAR(back.OffsetCoef.X, h.OffsetCoef.X, 0.005f);
+        EXPECT_NEAR(back.OffsetCoef.Y, h.OffsetCoef.Y, 0.005f);
+    }
+    TrecVyx4SectionItem_Attachments_Header t;
+    t.InitializeToText(At(1, 0));
+    EXPECT_EQ(t.ToABCText(), QStringLiteral("Text@2,1(-2.50,0.00)"));
+}
+
+TEST_F(SectionAttachmentsTest, LinesThatAreNoItems)
+{
+    // A header that does not read, or a line without "=" or value, is no item line.
+    const char *lines[] = {"Text@1,1 = x", "Text@1,1(-2.50,0.00)", "Text@1,1(-2.50,0.00) =", "= x"};
+    for (const char *line : lines) {
+        const QString s = QString::fromUtf8(line);
+        TrecVyx4SectiontItemWithParseInfo_Attachments item;
+        int32_t end = 0;
+        EXPECT_FALSE(ABC_ParseAttachmentsItem(s, TQvRange::Create(0, int32_t(s.size())), item, end)) << line;
+        EXPECT_EQ(end, -1) << line;
+        EXPECT_FALSE(item.ParseInfo.IsValid()) << line;
+        EXPECT_TRUE(item.Value.IsText()) << line;
+    }
+    TVyx4ABCBuffer b(QStringLiteral(".Attachments\rText@1,1 = x\r"));
+    EXPECT_EQ(b.LineTypeArray[1], altSectionAttachments_Continue);
+    EXPECT_EQ(b.Section_Attachments.GetCount(), 0);
+    EXPECT_EQ(b.Section_Attachments.ABCTextRange_All, TQvRange::Create(0, 12));
+}
+
+TEST_F(SectionAttachmentsTest, TheSectionKeepsItsOwnItemLinesInOrder)
+{
+    // Item lines among lines that are no items, a commented item, a branch item, and a
+    // second ".Attachments" heading whose item line is typed as an item but not kept.
+    const QString text = QStringLiteral(".Voice\r1 2 3 4 | 5 6 7 1 |\r.Attachments\r"
+                                        "Text@1,1(-2.50,0.00) = AttachText1, a\r"
+                                        "not an item\r"
+                                        "// Text@1,2(-2.50,0.00) = AttachText1, c\r"
+                                        "Branch@1,1(0.00,0.00) = False, 4, 4, 0, {1}, {}, {}, [UD], False\r"
+                                        "Text@2,1(-2.50,0.00) = AttachText1, b\r"
+                                        ".Page\r.Attachments\r"
+                                        "Text@1,2(-2.50,0.00) = AttachText1, z\r");
+    TVyx4ABCBuffer b(text);
+    const TVyx4ABCLineType expected[] = {altSectionVoice_Start,        altSectionVoice_Continue,
+                                         altSectionAttachments_Start,  altSectionAttachments_Item,
+                                         altSectionAttachments_Continue, altEmptyOrComment,
+                                         altSectionAttachments_Item,   altSectionAttachments_Item,
+                                         altSectionPage_Start,         altSectionAttachments_Start,
+                                         altSectionAttachments_Item};
+    ASSERT_EQ(b.LineTypeArray.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i)
+        EXPECT_EQ(b.LineTypeArray[i], expected[i]) << "line " << i;
+
+    ASSERT_EQ(b.Section_Attachments.GetCount(), 3);
+    const int32_t itemLines[] = {3, 6, 7};
+    for (size_t k = 0; k < 3; ++k) {
+        const TrecVyx4SectiontItemWithParseInfo_Attachments &item = b.Section_Attachments.Buffer[k];
+        EXPECT_TRUE(item.ParseInfo.IsValid()) << k;
+        EXPECT_EQ(item.ParseInfo.ABCTextRange.StartIndex, b.LineRangeArray[size_t(itemLines[k])].StartIndex) << k;
+    }
+    EXPECT_TRUE(b.Section_Attachments.Buffer[0].Value.IsText());
+    EXPECT_TRUE(b.Section_Attachments.Buffer[1].Value.IsBranch());
+    EXPECT_TRUE(b.Section_Attachments.Buffer[2].Value.IsText());
+    // The section runs from its name to the end of its last item.
+    const TQvRange lastLine = b.LineRangeArray[7];
+    EXPECT_EQ(b.Section_Attachments.ABCTextRange_All.StartIndex, b.LineRangeArray[2].StartIndex);
+    EXPECT_EQ(b.Section_Attachments.ABCTextRange_All.GetEndIndex(), lastLine.GetEndIndex() - 1);
+}
+
+} // namespace

@@ -1,0 +1,359 @@
+#include "notation/Vyx4.Symbol.Text.h"
+
+#include "core/MyUtils.GDIPlus.Path.h"
+#include "core/Vyx4.Basic.DocOptions.MusicFont.h"
+#include "core/Vyx4.Basic.DocOptions.h"
+#include "core/Vyx4.Basic.MusicFont.h"
+#include "platform/gp/GpBitmap.h"
+#include "support/GlobalState.h"
+#include "support/TestFonts.h"
+#include "notation/Vyx4.Basic.PureNote.Glyph.h"
+#include "notation/Vyx4.ABC.SymbolText.h"
+
+#include <QFont>
+#include <QRawFont>
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Texts in fuText are measured in DejaVu Sans, loaded privately, so that their boxes do
+// not depend on what the machine's font configuration picks.
+class TextSymbol : public kvtest::GlobalStateTest
+{
+protected:
+    void SetUp() override
+    {
+        kvtest::GlobalStateTest::SetUp();
+        DocOptions().DestGraphics_Now = GpGraphics::measuringOnly();
+        ASSERT_TRUE(kvtest::DejaVuSansPrivate());
+        MusicFont().FontInfoArray_Set(fuText, kvtest::DejaVuSansPrivate(), 3.5f, FontStyleRegular);
+    }
+
+    static TGPRectF Box(const QString &AText, const TGPPointF &APt = TGPPointF(0.0f, 0.0f))
+    {
+        TGPRectF r;
+        TVyx4SymbolText::CreatePath_Text_FromABCText(AText, APt, fuText, r, true);
+        return r;
+    }
+    static IGPGraphicsPath Path(const QString &AText, TGPRectF &ABox, const TGPPointF &APt = TGPPointF(0.0f, 0.0f))
+    {
+        return TVyx4SymbolText::CreatePath_Text_FromABCText(AText, APt, fuText, ABox, false);
+    }
+    // Draws the text at 20 px/mm, its left-middle at (2 mm, 10 mm).
+    static IGPBitmap Render(const QString &AText)
+    {
+        IGPBitmap bmp = GpBitmap::create(600, 400);
+        bmp->setResolution(508.0f, 508.0f);
+        IGPGraphics g = GpGraphics::forImage(bmp);
+        g->clear(0xFFFFFFFF);
+        g->setPageUnit(UnitMillimeter);
+        TGPRectF r;
+        IGPGraphicsPath p = Path(AText, r, TGPPointF(2.0f, 10.0f));
+        if (p) {
+            p->setFillMode(FillModeWinding); // as the symbol's fill element draws it
+            TQvGDIPlusPath::PathFill(g, p, 0xFF000000);
+        }
+        return bmp;
+    }
+};
+
+::testing::AssertionResult Near(const TGPRectF &r, const TGPRectF &e, float tol = 0.001f)
+{
+    if (std::abs(r.X - e.X) <= tol && std::abs(r.Y - e.Y) <= tol && std::abs(r.Width - e.Width) <= tol &&
+        std::abs(r.Height - e.Height) <= tol)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "(" << r.X << ", " << r.Y << ", " << r.Width << ", " << r.Height
+                                         << ") != (" << e.X << ", " << e.Y << ", " << e.Width << ", " << e.Height
+                                         << ")";
+}
+
+bool Dark(TGPColor c) { return ColorRed(c) + ColorGreen(c) + ColorBlue(c) < 150; }
+bool Light(TGPColor c) { return ColorRed(c) + ColorGreen(c) + ColorBlue(c) > 600; }
+
+TEST_F(TextSymbol, AdvancesAndWords)
+{
+    const float quarterEm = 3.5f / 4.0f;
+    EXPECT_TRUE(Near(Box(QString()), TGPRectF(0, 0, 0, 0)));
+    EXPECT_TRUE(Near(Box(QStringLiteral("   ")), TGPRectF(0, -0.05f, 3 * quarterEm, 0.1f)));
+    EXPECT_TRUE(Near(Box(QStringLiteral("{GAP:5}{GAP:2}")), TGPRectF(0, -0.05f, 7, 0.1f)));
+    // A negative gap pulls the next word back.
+    const TGPRectF x0 = Box(QStringLiteral("x")), pulled = Box(QStringLiteral("{GAP:-1}x"));
+    EXPECT_NEAR(pulled.X, -1.0f, 0.001f);
+    EXPECT_NEAR(pulled.GetRight(), x0.GetRight() - 1.0f, 0.001f);
+    // Words sit on the middle line with one quarter em between them.
+    const TGPRectF a = Box(QStringLiteral("a")), b = Box(QStringLiteral("b")), ab = Box(QStringLiteral("a b"));
+    EXPECT_NEAR(a.Y + a.Height / 2, 0.0f, 0.001f);
+    EXPECT_NEAR(ab.Width, a.Width + quarterEm + b.Width, 0.001f);
+    EXPECT_NEAR(ab.Y, std::min(a.Y, b.Y), 0.001f);
+    // Blanks before the first word: the box starts at the text's start and takes the
+    // word's height, wherever the text stands.
+    const TGPPointF at(10.0f, -2.0f);
+    const TGPRectF x = Box(QStringLiteral("x"), at), lead = Box(QStringLiteral("  x"), at);
+    EXPECT_TRUE(Near(lead, TGPRectF(at.X, x.Y, 2 * quarterEm + x.Width, x.Height)));
+    // An unreadable or empty text gives no path.
+    TGPRectF r;
+    EXPECT_EQ(Path(QString(), r), nullptr);
+}
+
+TEST_F(TextSymbol, SymbolPlacesTheMiddleLineHalfADigitUp)
+{
+    TrecVyx4SymbolText rec;
+    rec.Initialize(QStringLiteral("a"));
+    auto s = SymbolText_CreateFromRec(rec);
+    s->Update(false);
+    const float H = rec.NoteStyleIndex.GetDigitSize().Height;
+    const TGPRectF b = s->Bounds();
+    EXPECT_NEAR(b.Y + b.Height / 2, -H / 2, 0.001f);
+    EXPECT_EQ(s->ElementsCount(), 1);
+    EXPECT_EQ(s->SymbolType(), sbstText);
+    EXPECT_EQ(s->Text(), QStringLiteral("a"));
+}
+
+TEST_F(TextSymbol, EllipsisSitsOnTheMiddleLine)
+{
+    for (const char *t : {"...", "\u2026\u2026"}) {
+        TGPRectF box;
+        IGPGraphicsPath p = Path(QString::fromUtf8(t), box);
+        ASSERT_TRUE(p) << t;
+        const TGPRectF ink = p->getBounds();
+        EXPECT_NEAR(ink.Y + ink.Height / 2, box.Y + box.Height / 2, 0.01f) << t;
+    }
+}
+
+TEST_F(TextSymbol, BarNumbers)
+{
+    const TGPRectF text = Box(QStringLiteral("12"));
+    const TGPRectF framed = Box(QStringLiteral("{bny:12,0}"));
+    // The number's left-bottom stands 0.7 right of the point on the middle line.
+    EXPECT_NEAR(framed.Width, text.Width + 1.4f, 0.001f);
+    EXPECT_NEAR(framed.GetBottom(), 0.0f, 0.001f);
+    EXPECT_TRUE(Near(Box(QStringLiteral("{bny:{6,4},1}")), TGPRectF(0, -4, 6, 4)));
+    // A circle around a narrow number is a square of the box's height.
+    EXPECT_NEAR(Box(QStringLiteral("{bny:7,5}")).Width, Box(QStringLiteral("{bny:7,5}")).Height, 0.001f);
+    EXPECT_NEAR(Box(QStringLiteral("{bny:7,11}")).Width, Box(QStringLiteral("{bny:7,11}")).Height, 0.001f);
+}
+
+// Filled frames show the number as holes; outline frames leave the inside empty.
+TEST_F(TextSymbol, BarNumberFramesProbed)
+{
+    for (int frame = 0; frame < 18; ++frame) {
+        SCOPED_TRACE(frame);
+        // A circle frame is as wide as the box is high: a single digit stays inside it.
+        const QString number = frame % 6 == 5 ? QStringLiteral("8") : QStringLiteral("88");
+        const IGPBitmap plain = Render(QStringLiteral("{bny:%1,18}").arg(number)); // no frame: the digits alone
+        const IGPBitmap bmp = Render(QStringLiteral("{bny:%1,%2}").arg(number).arg(frame));
+        TGPRectF box = Box(QStringLiteral("{bny:%1,%2}").arg(number).arg(frame), TGPPointF(2.0f, 10.0f));
+        // Probe the middle band of the box, away from the frame's edge.
+        const int x0 = int((box.X + 1.0f) * 20), x1 = int((box.GetRight() - 1.0f) * 20);
+        const int y0 = int((box.Y + box.Height * 0.35f) * 20), y1 = int((box.Y + box.Height * 0.65f) * 20);
+        int digitPixels = 0, wrong = 0;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                const bool ink = Dark(plain->getPixel(x, y)), empty = Light(plain->getPixel(x, y));
+                const TGPColor c = bmp->getPixel(x, y);
+                digitPixels += ink;
+                if (frame >= 12)
+                    wrong += (ink && !Light(c)) || (empty && !Dark(c));
+                else
+                    wrong += (ink && !Dark(c)) || (empty && !Light(c));
+            }
+        EXPECT_GT(digitPixels, 50);
+        EXPECT_LT(wrong, 3);
+    }
+}
+
+TEST_F(TextSymbol, InsideMeasureSigns)
+{
+    const float D = GetNormalDigitSize().Height;
+    // A length below 5 is drawn as 5; a long rest "0" shows no number.
+    EXPECT_TRUE(Near(Box(QStringLiteral("{ims:0,2,0}")), TGPRectF(0, -D / 2, 5, D)));
+    const TGPRectF counted = Box(QStringLiteral("{ims:0,12,8}"));
+    EXPECT_NEAR(counted.Width, 12.0f, 0.001f);
+    EXPECT_NEAR(counted.Y, -1.6f * D, 0.01f); // the number, 1.6 digit heights, stands on the middle line
+    for (const char *t : {"{ims:1,8,x}", "{ims:2,8,x}"}) {
+        const TGPRectF r = Box(QString::fromUtf8(t));
+        EXPECT_NEAR(r.X, 0.0f, 0.001f) << t;
+        EXPECT_NEAR(r.Width, 8.0f, 0.001f) << t;
+        EXPECT_NEAR(r.Y + r.Height / 2, 0.0f, 0.01f) << t;
+    }
+    EXPECT_TRUE(Near(Box(QStringLiteral("{ims:3,8,x}")), TGPRectF(0, 0, 0, 0)));
+}
+
+TEST_F(TextSymbol, ChordNames)
+{
+    const TGPRectF c = Box(QStringLiteral("{cnn:C}"));
+    const TGPRectF c7 = Box(QStringLiteral("{cnn:C[,7]}"));
+    const TGPRectF cmaj7 = Box(QStringLiteral("{cnn:C[maj,7]}"));
+    EXPECT_GT(c.Width, 0.0f);
+    EXPECT_GT(c7.Width, c.Width);
+    EXPECT_GT(c7.GetBottom(), c.GetBottom()); // the small 7 hangs below the baseline
+    EXPECT_LT(cmaj7.Y, c.Y + 0.01f);           // maj stands over 7
+    // A frame draws around the name and shrinks all to 85 % about the point.
+    const float D = GetNormalDigitSize().Height;
+    const TGPRectF am = Box(QStringLiteral("{cnn:Am}")), framed = Box(QStringLiteral("{cnn:[frame5]Am}"));
+    EXPECT_NEAR(framed.Width, (am.Width + 1.4f) * 0.85f, 0.01f);
+    EXPECT_NEAR(framed.Height, (D + 1.4f) * 0.85f, 0.01f);
+    EXPECT_TRUE(Near(Box(QStringLiteral("{cnn:[frame]Am}")), am));
+    EXPECT_TRUE(Near(Box(QStringLiteral("{cnn:[FRAME]Am}")), am));
+    // Brackets left open are plain text.
+    EXPECT_GT(Box(QStringLiteral("{cnn:C[maj}")).Width, c.Width);
+}
+
+TEST_F(TextSymbol, NotesWithCircles)
+{
+    for (const char *t : {"{nwc:5}", "{nwc:5,1}", "{nwc:#5',2}"}) {
+        SCOPED_TRACE(t);
+        TGPRectF box;
+        IGPGraphicsPath p = Path(QString::fromUtf8(t), box, TGPPointF(3.0f, 1.0f));
+        ASSERT_TRUE(p);
+        EXPECT_NEAR(box.X, 3.0f, 0.001f);
+        EXPECT_NEAR(box.Y + box.Height / 2, 1.0f, 0.001f);
+        const TGPRectF ink = p->getBounds();
+        EXPECT_TRUE(GPRect_ContainsRect(box, ink, 0.15f));
+    }
+    for (const char *t : {"{nwc:5,3}", "{nwc:q}"}) {
+        TGPRectF box;
+        EXPECT_TRUE(TQvGDIPlusPath::PathIsEmpty(Path(QString::fromUtf8(t), box))) << t;
+        EXPECT_TRUE(Near(box, TGPRectF(0, 0, 0, 0))) << t;
+    }
+}
+
+TEST_F(TextSymbol, ScatterTexts)
+{
+    const TGPRectF r = Box(QStringLiteral("{sct:20,ab;c}"), TGPPointF(4.0f, 2.0f));
+    EXPECT_NEAR(r.X, 4.0f, 0.001f);
+    EXPECT_NEAR(r.Width, 20.0f, 0.001f);
+    EXPECT_NEAR(r.Y + r.Height / 2, 2.0f, 0.001f);
+    const TGPRectF one = Box(QStringLiteral("{sct:20,ab}"));
+    EXPECT_NEAR(r.Height, 2 * one.Height, 0.001f);
+    // A line wider than the width asked for sets the common width.
+    EXPECT_GT(Box(QStringLiteral("{sct:1,abcdef}")).Width, 1.0f);
+    TGPRectF box;
+    EXPECT_TRUE(TQvGDIPlusPath::PathIsEmpty(Path(QStringLiteral("{sct:x,ab}"), box)));
+    EXPECT_TRUE(TQvGDIPlusPath::PathIsEmpty(Path(QStringLiteral("{sct:ab}"), box)));
+}
+
+TEST_F(TextSymbol, NotesInsideTextsAreDrawnAsPureNotes)
+{
+    TrecVyx4PureNote note;
+    note.SetToDefault();
+    TrecVyx4Pitch pitch;
+    pitch.Digit = Digit5;
+    note.Initialize(pitch, sd8thDot);
+    TVyx4PureNotePathes pathes;
+    TGPRectF expected;
+    PureNote_CreatePathes_AtPoint(expected, GetDestGraphics(), &note, pathes, true, TGPPointF(0, 0));
+    EXPECT_TRUE(Near(Box(QStringLiteral("{5_.}")), expected));
+    // A chord and a grace group take room too.
+    EXPECT_GT(Box(QStringLiteral("{[135]}")).Height, expected.Height);
+    EXPECT_GT(Box(QStringLiteral("{qyy:12}")).Width, 0.0f);
+}
+
+// Chinese texts in the default text font: every character of Hanzi, pinyin with tone
+// marks and full-width punctuation has a glyph in the font the alias table gives.
+TEST(TextSymbolFonts, ChineseTextHasEveryGlyph)
+{
+    kvtest::ResetGlobalState();
+    DocOptions().DestGraphics_Now = GpGraphics::measuringOnly();
+    const PVyx4CachedFontInfoItem info = MusicFont().GetFontInfoPtr(fuText);
+    ASSERT_TRUE(info->IsAssigned());
+    QFont face(info->Family->faceName());
+    face.setStyleStrategy(QFont::NoFontMerging);
+    const QRawFont raw = QRawFont::fromFont(face);
+    EXPECT_EQ(raw.familyName(), info->Family->faceName());
+    const QString text = QStringLiteral("床前明月光，疑是地上霜。“静夜思”《李白》！ Jìng yè sī ǎ ǘ ǚ ǜ ü");
+    for (const QChar c : text)
+        EXPECT_TRUE(c == u' ' || raw.supportsCharacter(c)) << QString(c).toStdString() << " in " << raw.familyName().toStdString();
+    TGPRectF box;
+    IGPGraphicsPath p = TVyx4SymbolText::CreatePath_Text_FromABCText(text, TGPPointF(0, 0), fuText, box, false);
+    ASSERT_TRUE(p);
+    EXPECT_GT(box.Width, 40.0f);
+    kvtest::ResetGlobalState();
+}
+
+} // namespace
+
+namespace {
+
+TEST(TextElementLines, GeneralLineEndFlags)
+{
+    const struct
+    {
+        int type;
+        const char *text;
+        int pos;
+        bool start, end;
+    } rows[] = {
+        {11, "", 0, true, false},  {11, "A", 0, false, false}, {11, "A", 2, true, false},
+        {14, "A", 4, true, false}, {12, "", 4, false, true},   {12, "A", 4, false, false},
+        {15, "A", 0, false, true}, {10, "A", 0, true, true},   {13, "", 2, true, true},
+        {0, "", 0, false, false},  {17, "A", 4, false, false},
+    };
+    for (const auto &row : rows) {
+        bool start = !row.start, end = !row.end;
+        TextElement_GetGeneralLineEndFlags(TVyx4GeneralLineType(row.type), QString::fromUtf8(row.text),
+                                           TVyx4FangZiTextPos(row.pos), start, end);
+        EXPECT_EQ(start, row.start) << row.type << row.text << row.pos;
+        EXPECT_EQ(end, row.end) << row.type << row.text << row.pos;
+    }
+}
+
+} // namespace
+
+namespace {
+
+class TextSymbolShapes : public kvtest::GlobalStateTest
+{
+protected:
+    void SetUp() override
+    {
+        kvtest::GlobalStateTest::SetUp();
+        DocOptions().DestGraphics_Now = GpGraphics::measuringOnly();
+    }
+    static TGPRectF Box(const char *AText)
+    {
+        TGPRectF r;
+        TVyx4SymbolText::CreatePath_Text_FromABCText(QString::fromUtf8(AText), TGPPointF(1.0f, 2.0f), fuText, r, true);
+        return r;
+    }
+};
+
+// Lines and shapes hang from the running point on the middle line (their left-top).
+TEST_F(TextSymbolShapes, LinesAndShapesHangFromTheMiddleLine)
+{
+    const float a = 0.07f * GetNormalDigitSize().Height;
+    EXPECT_TRUE(Near(Box("{rct:8,4,false}"), TGPRectF(1, 2, 8, 4)));
+    EXPECT_TRUE(Near(Box("{rct:8,4,true,true}"), TGPRectF(1, 2, 8, 4)));
+    EXPECT_TRUE(Near(Box("{els:6,3,false,true}"), TGPRectF(1, 2, 6, 3)));
+    EXPECT_TRUE(Near(Box("{slh:20}"), TGPRectF(1, 2, 20, a)));
+    EXPECT_TRUE(Near(Box("{rct:0,4,false}"), TGPRectF(0, 0, 0, 0)));
+    const TGPRectF wave = Box("{wlv:10}");
+    EXPECT_NEAR(wave.Height, 10.0f, 0.001f);
+    EXPECT_NEAR(wave.X, 1.0f, 0.001f);
+    EXPECT_NEAR(Box("{glh:0,15}").Width, 15.0f, 0.001f);
+    EXPECT_NEAR(Box("{arc:12,0}").Width, 12.0f, 0.01f);
+    // The next element starts at the right edge of a shape.
+    EXPECT_NEAR(Box("{rct:8,4,false}{rct:2,1,false}").Width, 10.0f, 0.001f);
+}
+
+TEST_F(TextSymbolShapes, UnfilledShapesAreOutlines)
+{
+    for (const char *t : {"{rct:8,4,false}", "{rct:8,4,true}", "{els:8,4,false}"}) {
+        TGPRectF box;
+        IGPGraphicsPath p =
+            TVyx4SymbolText::CreatePath_Text_FromABCText(QString::fromUtf8(t), TGPPointF(0, 0), fuText, box, false);
+        ASSERT_TRUE(p) << t;
+        p->setFillMode(FillModeWinding);
+        EXPECT_FALSE(p->isVisible(GPRect_GetCenter(box))) << t;
+    }
+    TGPRectF box;
+    IGPGraphicsPath filled =
+        TVyx4SymbolText::CreatePath_Text_FromABCText(QStringLiteral("{rct:8,4,false,true}"), TGPPointF(0, 0), fuText, box, false);
+    ASSERT_TRUE(filled);
+    EXPECT_TRUE(filled->isVisible(GPRect_GetCenter(box)));
+}
+
+} // namespace
