@@ -15,8 +15,8 @@ set(S "${KV_SOURCE_DIR}/Source")
 set(gui_prefixes platform/midi/devices/ gui/ controls/ shell/ dialogs/ tools/ app/ core/widgets/ platform/print/Printer)
 # The drawing layer's Qt side (Qt paths inside GpPath) is the layer's own.
 set(gp_inside platform/gp/GpQtPath.h)
-set(above_core textformat/ symbols/ model/ editing/ playback/ document/ ${gui_prefixes} ${gp_inside})
-set(above_platform core/ textformat/ symbols/ model/ editing/ playback/ document/ gui/ controls/ shell/ dialogs/ tools/ app/)
+set(above_core notation/ model/ editing/ playback/ document/ ${gui_prefixes} ${gp_inside})
+set(above_platform core/ notation/ model/ editing/ playback/ document/ gui/ controls/ shell/ dialogs/ tools/ app/)
 # The main window (its concerns and its commands): only itself and the program's main reach it.
 set(main_window shell/)
 
@@ -62,9 +62,9 @@ endfunction()
 file(GLOB_RECURSE platform_files "${S}/platform/*.h" "${S}/platform/*.cpp")
 file(GLOB core_files "${S}/core/*.h" "${S}/core/*.cpp")
 file(GLOB widget_files "${S}/core/widgets/*.h" "${S}/core/widgets/*.cpp")
-file(GLOB engine_files "${S}/symbols/*.h" "${S}/symbols/*.cpp" "${S}/textformat/*.h" "${S}/textformat/*.cpp"
-     "${S}/model/*.h" "${S}/model/*.cpp" "${S}/editing/*.h" "${S}/editing/*.cpp" "${S}/playback/*.h"
-     "${S}/playback/*.cpp" "${S}/document/*.h" "${S}/document/*.cpp")
+file(GLOB engine_files "${S}/notation/*.h" "${S}/notation/*.cpp" "${S}/model/*.h" "${S}/model/*.cpp"
+     "${S}/editing/*.h" "${S}/editing/*.cpp" "${S}/playback/*.h" "${S}/playback/*.cpp"
+     "${S}/document/*.h" "${S}/document/*.cpp")
 file(GLOB dialog_files "${S}/dialogs/*.h" "${S}/dialogs/*.cpp")
 file(GLOB gui_files "${S}/gui/*.h" "${S}/gui/*.cpp" "${S}/controls/*.h" "${S}/controls/*.cpp"
      "${S}/tools/*/*.h" "${S}/tools/*/*.cpp")
@@ -78,7 +78,7 @@ list(FILTER print_target_files EXCLUDE REGEX "/Printer[^/]*$")
 check("${print_target_files}" "a print target of Qt Gui" TRUE platform/print/Printer)
 # The core reaches only the platform (its widget helpers only what a core file may, plus widgets).
 check("${core_files}" "an engine file of the core" TRUE ${above_core})
-check("${widget_files}" "a widget helper of the core" FALSE textformat/ symbols/ model/ editing/ playback/
+check("${widget_files}" "a widget helper of the core" FALSE notation/ model/ editing/ playback/
       document/ gui/ controls/ shell/ dialogs/ tools/ app/ ${gp_inside})
 # The rest of the engine builds without widgets.
 check("${engine_files}" "an engine file" TRUE ${gui_prefixes} ${gp_inside})
@@ -109,6 +109,20 @@ foreach(f IN LISTS loose_tools)
   file(RELATIVE_PATH rel "${KV_SOURCE_DIR}" "${f}")
   set(errors "${errors}\n  ${rel}: a unit of tools/ outside a sub-folder of its kind (see Source/tools/README.md)")
 endforeach()
+
+# The notation's symbols and its score text call each other: they are one folder,
+# notation/ (its tests tests/notation/). A file left in (or added to) the folders they once
+# were would build into nothing, and an include of those folders names a header that is
+# not there.
+foreach(gone IN ITEMS Source/symbols Source/textformat tests/symbols tests/textformat)
+  file(GLOB_RECURSE left "${KV_SOURCE_DIR}/${gone}/*")
+  foreach(f IN LISTS left)
+    file(RELATIVE_PATH rel "${KV_SOURCE_DIR}" "${f}")
+    set(errors "${errors}\n  ${rel}: a file of ${gone}/, which is now notation/ (see Source/notation/README.md)")
+  endforeach()
+endforeach()
+file(GLOB_RECURSE all_files "${S}/*.h" "${S}/*.cpp")
+check("${all_files}" "a file" FALSE symbols/ textformat/)
 
 if(errors)
   message(FATAL_ERROR "Layer rule broken (see the README, \"Layout\"):${errors}")
