@@ -30,21 +30,23 @@ TQvABCSynRichEdit::TQvABCSynRichEdit(QWidget *AOwner, TABCSynRichEditEventHandle
     connect(document(), &QTextDocument::contentsChange, this,
             [this](int p, int r, int a) { RichEditChange(p, r, a); });
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] { RichEditSelectionChange(); });
+    FDocumentView.TextSet = [this](const QString &AText) { DocumentTextSet(AText); };
+    FDocumentView.TextReplaced = [this](const TVyx4ABCTextReplaceItems &AItems) { DocumentTextReplaced(AItems); };
 }
 
 TQvABCSynRichEdit::~TQvABCSynRichEdit()
 {
-    if (FDocument && FDocument->View() == this)
+    if (FDocument && FDocument->View() == &FDocumentView)
         FDocument->SetView(nullptr);
 }
 
 void TQvABCSynRichEdit::SetDocument(TVyx4Document *ADocument)
 {
-    if (FDocument && FDocument->View() == this)
+    if (FDocument && FDocument->View() == &FDocumentView)
         FDocument->SetView(nullptr);
     FDocument = ADocument;
     if (FDocument)
-        FDocument->SetView(this);
+        FDocument->SetView(&FDocumentView);
     DisableChangeEvent();
     ShowDocumentText();
     EnableChangeEvent();

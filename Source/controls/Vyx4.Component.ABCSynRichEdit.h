@@ -67,7 +67,7 @@ protected:
     void highlightBlock(const QString &AText) override;
 };
 
-class TQvABCSynRichEdit : public QPlainTextEdit, public TVyx4DocumentView
+class TQvABCSynRichEdit : public QPlainTextEdit
 {
 public:
     static constexpr int ProfileTimer = 0;
@@ -100,10 +100,6 @@ public:
     void SyntaxHighlight_Reset();
     void DoSyntaxHighlight(bool bFirstChangeAllToDefaultTextAttribute);
 
-    // --- the document's changes
-    void DocumentTextSet(const QString &AText) override;
-    void DocumentTextReplaced(const TVyx4ABCTextReplaceItems &AItems) override;
-
 protected:
     void keyPressEvent(QKeyEvent *AEvent) override;
     // A paste reaches the editor by keys, the menus and drops; a source without text is
@@ -114,6 +110,8 @@ protected:
 private:
     TABCSynRichEditEventHandler FABCSynRichEditEvent;
     TVyx4Document *FDocument = nullptr;
+    // How the document tells this editor of its changes (registered with SetDocument).
+    TVyx4DocumentView FDocumentView;
     bool FCompiled = false;
     bool FChangeEventsEnabled = true;
     int FProgramChange = 0; // > 0 while the program changes the text or its look
@@ -127,5 +125,8 @@ private:
     // The shown text is the document's again, whole (after a change the two did not make
     // alike).
     void ShowDocumentText();
+    // The document's changes: its whole text was set, or a list of replacements applied.
+    void DocumentTextSet(const QString &AText);
+    void DocumentTextReplaced(const TVyx4ABCTextReplaceItems &AItems);
     void BuildColourTable(bool bFirstChangeAllToDefaultTextAttribute);
 };

@@ -217,8 +217,8 @@ void TVyx4Document::SetLinesText(const QString &AText)
 {
     FText = TextAsKept(AText);
     TextChanged();
-    if (FView)
-        FView->DocumentTextSet(FText);
+    if (FView && FView->TextSet)
+        FView->TextSet(FText);
 }
 
 bool TVyx4Document::ReplaceText(const TrecVyx4ABCTextReplaceItem &ATextReplaceItem)
@@ -250,8 +250,8 @@ bool TVyx4Document::ReplaceText(const TVyx4ABCTextReplaceItems &ATextReplaceItem
         return false;
     TextChanged();
     FModified = true;
-    if (FView)
-        FView->DocumentTextReplaced(ATextReplaceItems);
+    if (FView && FView->TextReplaced)
+        FView->TextReplaced(ATextReplaceItems);
     return true;
 }
 

@@ -37,13 +37,11 @@ enum TVyx4DocumentLoadResult : uint8_t {
 };
 
 // What a view of the document is told: the whole text was set, or a list of replacements
-// was applied (the same list, which the view applies to its own copy the same way).
-class TVyx4DocumentView
-{
-public:
-    virtual ~TVyx4DocumentView() = default;
-    virtual void DocumentTextSet(const QString &AText) = 0;
-    virtual void DocumentTextReplaced(const TVyx4ABCTextReplaceItems &AItems) = 0;
+// was applied (the same list, which the view applies to its own copy the same way). The
+// view fills in the two handlers; the document calls nothing of the view by name.
+struct TVyx4DocumentView {
+    std::function<void(const QString &AText)> TextSet;
+    std::function<void(const TVyx4ABCTextReplaceItems &AItems)> TextReplaced;
 };
 
 class TVyx4Document

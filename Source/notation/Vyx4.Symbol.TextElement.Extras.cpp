@@ -87,7 +87,7 @@ struct TChordNameWriter
         EndSegment();
     }
 
-    void Group(const QString &A, const QString &B)
+    void BracketGroup(const QString &A, const QString &B)
     {
         const float small = 0.7f * s;
         if (!A.isEmpty() && B.isEmpty()) {
@@ -191,7 +191,7 @@ IGPGraphicsPath CreatePath_ChordName(const IGPGraphics &g, const TGPPointF &Pt, 
                 if (parts.size() >= 2)
                     B = ABC_GetRangeText(AText, parts[1]);
             }
-            w.Group(A, B);
+            w.BracketGroup(A, B);
             p = close + 1;
         } else {
             int32_t next = int32_t(AText.indexOf(u'[', p));
