@@ -1,5 +1,5 @@
 // Lists of text replacements applied to the score text editor's text control. The
-// string form is the engine's (textformat/Vyx4.ABC.RichEdit.h); both apply a list in the
+// string form is the engine's (notation/Vyx4.ABC.RichEdit.h); both apply a list in the
 // order of ABC_TextReplaceItems_SortForApply, so they give the same text.
 #pragma once
 

@@ -93,7 +93,7 @@ class TVyx4SimpleBuffer;
 namespace plat::print {
 class PrintTarget;
 }
-// The branch records (symbols/Vyx4.Symbol.AttachBranch.h).
+// The branch records (notation/Vyx4.Symbol.AttachBranch.h).
 struct TrecVyx4AttachBranchData;
 struct TrecVyx4AttachBranchAutoAlignInfo;
 struct TrecVyx5AttachBranchPlayInfoItem;

@@ -45,7 +45,7 @@ class TVyx4SimpleBuffer;
 
 class QDialog;
 
-// What the attachment and page-symbol commands take (symbols/ and textformat/).
+// What the attachment and page-symbol commands take (notation/).
 enum TVyx4LineSymbolContinueStyle : uint8_t;
 enum TVyx4AttachFangZiType : uint8_t;
 enum TVyx4AttachmentsGroupItemType_Often : uint8_t;
