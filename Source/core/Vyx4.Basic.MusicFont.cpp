@@ -7,6 +7,10 @@
 #include "core/MyUtils.GDIPlus.Transform.h"
 #include "core/MyUtils.Math.h"
 #include "core/Vyx4.Basic.DocOptions.h"
+#include "platform/gp/GpGlyphRuns.h"
+
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -137,6 +141,56 @@ uint64_t NextCoreCharPathGeneration()
     return ++last;
 }
 
+// What the music font's letters, digits and chord signs read as when text is copied out of
+// a PDF. The font keeps them at private code points, or at ASCII codes that belong to
+// other signs ("h" is the key letter C), so a reader would copy out private characters or
+// wrong letters. Each group is a set of glyphs whose characters differ (the chord-name
+// letters, the key letters and the ASCII block each have their own "C").
+void AddTextRun(plat::gp::GpFaceTextGroup &AGroup, char32_t AFirst, std::u16string_view ATexts)
+{
+    for (size_t i = 0; i < ATexts.size(); ++i)
+        if (ATexts[i] != u'\0')
+            AGroup.emplace_back(AFirst + char32_t(i), ATexts[i]);
+}
+
+std::u16string MusicFontAsciiFrom(char16_t AFirst, char16_t ALast)
+{
+    std::u16string s;
+    for (char16_t c = AFirst; c <= ALast; ++c)
+        s.push_back(c);
+    return s;
+}
+
+std::vector<plat::gp::GpFaceTextGroup> MusicFontTextGroups()
+{
+    using namespace std::string_view_literals;
+    std::vector<plat::gp::GpFaceTextGroup> groups(9);
+    // The chord-name text block: ASCII from the space, with the diminished and
+    // half-diminished circles and the sharp in place of "!", '"' and "#".
+    AddTextRun(groups[0], 0xF77F, u" °ø♯"sv);
+    AddTextRun(groups[0], 0xF783, MusicFontAsciiFrom(u'$', u'~'));
+    // The chord signs: accidentals, slash and parentheses, minor, the quality signs, the
+    // roots and the Roman numerals ("maj", "sus", "add", "dim" and the double accidentals
+    // have no one character).
+    AddTextRun(groups[1], 0xF700, u"♯♭♮\0\0/()\0m\0\0\0°øΔ+-"sv);
+    AddTextRun(groups[1], 0xF716, u"ABCDEFGⅠⅡⅢⅣⅤⅥⅦⅰⅱⅲⅳⅴⅵⅶ"sv);
+    // The ASCII block.
+    AddTextRun(groups[2], 0xF190, MusicFontAsciiFrom(u'!', u'|'));
+    // Ordinal and tempo digits, key letters, the tempo notes and the first face's drum X.
+    AddTextRun(groups[3], 0x005E, u"0123456789CDEFGAB"sv);
+    AddTextRun(groups[3], 0x007E, u"♩"sv);
+    AddTextRun(groups[3], 0x0020, u"♪"sv);
+    AddTextRun(groups[3], 0x0038, u"X"sv);
+    // The key signs "1=" to "7=", read by their degree.
+    AddTextRun(groups[4], 0xF0A0, u"1234567"sv);
+    // Meter and tuplet digits.
+    AddTextRun(groups[5], 0x0054, u"0123456789"sv);
+    // The other three faces of the note digits (the first reads right as it is).
+    for (char32_t face = 1; face <= 3; ++face)
+        AddTextRun(groups[5 + size_t(face)], 0x0030 + 9 * face, u"01234567X"sv);
+    return groups;
+}
+
 // An entry of the table with another code point (templates of derived glyphs).
 TrecVyx4CoreFontSymbolInfoItem EntryWithCode(int32_t ATemplateIndex, char16_t AUnicode)
 {
@@ -218,9 +272,11 @@ TVyx4MusicFont::TVyx4MusicFont()
       FCachedTextPathGeneration(NextCoreCharPathGeneration())
 {
     const int32_t index = FPrivateFontCollection->AddResouceFile(QStringLiteral("CoreTTF"));
-    if (index >= 0)
-        FontInfoArray_Set(fuCore, FPrivateFontCollection->GetFontInfoItem(index).Family, CoreFontSize,
-                          FontStyleRegular);
+    if (index >= 0) {
+        const TQvGDIPlusPrivateFontInfoItem item = FPrivateFontCollection->GetFontInfoItem(index);
+        plat::gp::GpSetFaceTextGroups(item.FamilyName, MusicFontTextGroups());
+        FontInfoArray_Set(fuCore, item.Family, CoreFontSize, FontStyleRegular);
+    }
 }
 
 TVyx4MusicFont::~TVyx4MusicFont()

@@ -1,18 +1,25 @@
 // A score printed to a PDF file keeps its glyphs as text in embedded faces (the music
 // font and the text fonts): a page as dense as a songbook's stays small, and a reader
-// finds the title, the lyrics and the attached texts as text.
+// finds the title, the lyrics, the attached texts and the chord names as text, each
+// where it stands on the page.
 #include "model/CompiledModelTest.h"
 
 #include "../../bench/DenseScore.h"
 
+#include "core/Vyx4.Basic.DocOptions.h"
 #include "platform/print/PdfPrintTarget.h"
 #include "support/PdfFile.h"
+#include "symbols/Vyx4.Symbol.AttachText.h"
 
 #include <QFileInfo>
 #include <QProcess>
+#include <QRectF>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -30,6 +37,80 @@ QString PdfPageText_Read(const QString &AFileName)
     QString text = QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
     text.remove(QRegularExpression(QStringLiteral("\\s")));
     return text;
+}
+
+// A word pdftotext finds, its box in points from the top left of its page.
+struct PdfPageText_Word
+{
+    int Page = 0;
+    QRectF Box;
+    QString Text;
+};
+
+std::vector<PdfPageText_Word> PdfPageText_Words(const QString &AFileName)
+{
+    std::vector<PdfPageText_Word> words;
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                                          AFileName, QStringLiteral("-")});
+    if (!p.waitForFinished(20000))
+        return words;
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression kItem(
+        QStringLiteral("<page |<word xMin=\"([-\\d.]+)\" yMin=\"([-\\d.]+)\" xMax=\"([-\\d.]+)\" "
+                       "yMax=\"([-\\d.]+)\">([^<]*)</word>"));
+    int page = -1;
+    for (auto it = kItem.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.captured(0) == QStringLiteral("<page ")) {
+            ++page;
+            continue;
+        }
+        QString text = m.captured(5);
+        text.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+            .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+            .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+            .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        words.push_back({page, QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                      QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())),
+                         text});
+    }
+    return words;
+}
+
+// What a reader copies out of the PDF where attachment AIndex stands: the words whose
+// centres lie in its box, left to right, without the gaps between them.
+QString PdfPageText_At(const TVyx4SimpleBuffer &AModel, int32_t AIndex, int32_t AFirstPage,
+                       const std::vector<PdfPageText_Word> &AWords)
+{
+    const TrecVyx4RectAtPage at = AModel.Attach_GetSymbolBounds_RectAtPage(AIndex);
+    const double points = 72.0 / 25.4; // the page is laid out in millimetres
+    const QRectF box = QRectF(at.Rect.X * points, at.Rect.Y * points, at.Rect.Width * points,
+                              at.Rect.Height * points)
+                           .adjusted(-1.0, -1.0, 1.0, 1.0);
+    std::vector<const PdfPageText_Word *> inside;
+    for (const PdfPageText_Word &word : AWords)
+        if (word.Page == at.PageIndex - AFirstPage && box.contains(word.Box.center()))
+            inside.push_back(&word);
+    std::sort(inside.begin(), inside.end(),
+              [](const PdfPageText_Word *A, const PdfPageText_Word *B) { return A->Box.left() < B->Box.left(); });
+    QString text;
+    for (const PdfPageText_Word *word : inside)
+        text += word->Text;
+    return text;
+}
+
+// The chord names of the model's attachments, each with its index.
+std::vector<std::pair<int32_t, QString>> PdfPageText_ChordNames(const TVyx4SimpleBuffer &AModel)
+{
+    std::vector<std::pair<int32_t, QString>> names;
+    for (int32_t a = 0; a < AModel.Attach_GetCount(); ++a) {
+        QString name;
+        if (const auto *s = dynamic_cast<const TVyx4SymbolAttachText *>(AModel.Attach_GetSymbol(a));
+            s && s->IsChordName(name))
+            names.emplace_back(a, name);
+    }
+    return names;
 }
 
 class PdfPageTextTest : public CompiledModelTest
@@ -57,6 +138,78 @@ TEST_F(PdfPageTextTest, ADensePageIsSmallAndItsTitleLyricsAndTextsAreText)
         for (const char *expected : {"民歌联唱", "好一朵美丽的茉莉花", "沂蒙山", "欢快地", "稍慢深情地"})
             EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << qPrintable(text.left(600));
     }
+}
+
+// Chord names are drawn in letters of the music font kept at private code points; a
+// reader copies out each name as it is written, where it stands above its measure.
+TEST_F(PdfPageTextTest, ChordNamesOfADensePageReadAsWrittenWhereTheyStand)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    CompileText(kvbench::GenerateDenseScore(2));
+    ASSERT_EQ(Model->GetPagesCount(), 2);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("dense.pdf"));
+    plat::print::PdfPrintTarget target(file);
+    ASSERT_TRUE(Model->Draw_AllSymbols_ToPrinter(target, TQvRange::Create(0, 2), QStringLiteral("dense")));
+    EXPECT_LE(QFileInfo(file).size(), 2 * 100 * 1024);
+
+    const std::vector<PdfPageText_Word> words = PdfPageText_Words(file);
+    const auto names = PdfPageText_ChordNames(*Model);
+    ASSERT_GT(names.size(), size_t(100));
+    for (const auto &[index, name] : names)
+        EXPECT_EQ(PdfPageText_At(*Model, index, 0, words), name)
+            << "chord " << index << " on page " << Model->Attach_GetPageIndex(index) + 1;
+
+    // In reading order: the names over the first two lines of music, left to right (the
+    // breath marks in their row read as commas).
+    const QString text = PdfPageText_Read(file).remove(u',');
+    for (const char *row : {"CAmCGCAmC", "FCAmGFG7C"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(row))) << row << "\n" << qPrintable(text.left(600));
+}
+
+// The signs a chord name can hold read as the characters they stand for: sharps and flats
+// typed in the name or as signs, a bass after the slash, the quality signs and the roots
+// and Roman numerals of the bracket groups.
+TEST_F(PdfPageTextTest, ChordNamesWithSignsReadAsTheirCharacters)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    struct Case
+    {
+        const char *Written;
+        const char *Read;
+    };
+    const Case cases[] = {
+        {"C#m7", "C♯m7"},       {"Bb", "Bb"},         {"G/B", "G/B"},       {"[D][b]", "D♭"},
+        {"[E][#]m", "E♯m"},     {"F[o3]", "FΔ"},      {"A[o1]", "A°"},      {"B[o2]", "Bø"},
+        {"[R4]", "Ⅳ"},          {"[r6]", "ⅵ"},        {"D(add9)", "D(add9)"}, {"Esus4", "Esus4"},
+    };
+    QString voice, attachments;
+    int measure = 1;
+    for (const Case &c : cases) {
+        voice += QStringLiteral("1 2 3 4 | ");
+        attachments += QStringLiteral("Text@%1,1(0.00,-3.20) = AttachText1, {cnn:%2}, {}, [], $FF000000, True, False\r\n")
+                           .arg(measure++)
+                           .arg(QString::fromUtf8(c.Written));
+    }
+    QString score = DocWithVoice(voice);
+    score.replace(QStringLiteral(".Attachments\r\n"), QStringLiteral(".Attachments\r\n") + attachments);
+    CompileText(score);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("chords.pdf"));
+    plat::print::PdfPrintTarget target(file);
+    ASSERT_TRUE(Model->Draw_AllSymbols_ToPrinter(target, TQvRange::Create(0, Model->GetPagesCount()),
+                                                 QStringLiteral("chords")));
+
+    const std::vector<PdfPageText_Word> words = PdfPageText_Words(file);
+    const auto names = PdfPageText_ChordNames(*Model);
+    ASSERT_EQ(names.size(), std::size(cases));
+    for (size_t i = 0; i < names.size(); ++i)
+        EXPECT_EQ(PdfPageText_At(*Model, names[i].first, 0, words), QString::fromUtf8(cases[i].Read))
+            << cases[i].Written;
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <QRawFont>
 #include <QTransform>
 
+#include <map>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -20,6 +21,17 @@ class QPainterPath;
 
 namespace plat::gp {
 
+// What the glyphs of a face read as when text is copied out of a PDF, for a face that
+// keeps its glyphs at private or borrowed code points (a music font keeps letters of its
+// own beside its notation signs): pairs of a code point of the face's character map and
+// the character the glyph there stands for. A PDF names each glyph of an embedded face by
+// one character, so the glyphs of a group go into a face of their own and a character
+// needs to be unique only within its group; a glyph of no group reads as its own code.
+using GpFaceTextGroup = std::vector<std::pair<char32_t, char16_t>>;
+
+// Sets the groups of the memory faces of family AFamily, before a page needs them.
+void GpSetFaceTextGroups(const QString &AFamily, std::vector<GpFaceTextGroup> AGroups);
+
 // A face loaded from memory, as a PDF writer can embed it. Qt's writer embeds only faces
 // that come from a file, so the bytes go to a file of the process's own the first time a
 // page needs the face as text.
@@ -28,16 +40,28 @@ class GpMemoryFaceFile
 public:
     GpMemoryFaceFile(QByteArray AData, const QRawFont &ALike);
 
-    // The face read from that file at the pixel size of ALike; invalid when the file cannot
-    // be written or read (the glyphs are then drawn as outlines).
-    QRawFont font() const;
+    // The face read from that file at the pixel size of ALike, for the glyphs of text
+    // group AGroup (0: those of none); invalid when the file cannot be written or read
+    // (the glyphs are then drawn as outlines).
+    QRawFont font(int AGroup = 0) const;
+    // The text group of a glyph of the face; 0 for none.
+    int textGroupOf(quint32 AGlyph) const;
 
 private:
+    struct Groups
+    {
+        std::map<quint32, int> GroupOf;                               // glyph → group
+        std::vector<std::shared_ptr<const std::map<char16_t, quint32>>> GlyphOf; // per group: character → glyph
+    };
+    const Groups &groups() const; // under FLock
+
     QByteArray FData;
     QRawFont FLike;
     mutable std::mutex FLock;
     mutable bool FTried = false;
-    mutable QRawFont FFont;
+    mutable QString FFileName;
+    mutable std::map<int, QRawFont> FFonts;
+    mutable std::unique_ptr<Groups> FGroups;
 };
 
 // Glyphs of one face in one path: the outline of glyph i is the face's outline of
