@@ -9,7 +9,7 @@
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "platform/print/PdfPrintTarget.h"
 #include "support/PdfFile.h"
-#include "symbols/Vyx4.Symbol.AttachText.h"
+#include "notation/Vyx4.Symbol.AttachText.h"
 
 #include <QFileInfo>
 #include <QProcess>
