@@ -92,6 +92,19 @@ bool AttachmentsOutlineLeftOut(const TrecVyx4SectionItem_Attachments &AItem)
     return false;
 }
 
+// The item's symbol with its record and offset, not yet laid out (no outline, no box).
+void AttachmentsItemWithoutOutline(TrecVyx4AttachBufferItem &AItem, int32_t ABasicIndex,
+                                   const TrecVyx4SectionItem_Attachments &ASectionItem)
+{
+    AItem.Initialize(ABasicIndex);
+    AItem.SourceIndex2 = -1;
+    // The offset is kept in digit sizes in the text, so that it follows the score's size.
+    AItem.AttachOffset =
+        TGPPointF(DigitCoefX_ToSize(ASectionItem.Header.OffsetCoef.X), DigitCoefY_ToSize(ASectionItem.Header.OffsetCoef.Y));
+    const TAttachmentsSymbolCreator create = AttachmentsSymbolCreator(ASectionItem.Header.aType);
+    AItem.Symbol = create ? create(ASectionItem) : nullptr;
+}
+
 } // namespace
 
 bool TVyx4SimpleBuffer::SongReadsPageLayout() const
@@ -110,13 +123,7 @@ bool TVyx4SimpleBuffer::SongReadsPageLayout() const
 void TVyx4SimpleBuffer::InitAttachBufferItemFromSectionItem(TrecVyx4AttachBufferItem &AItem, int32_t ABasicIndex,
                                                             const TrecVyx4SectionItem_Attachments &ASectionItem) const
 {
-    AItem.Initialize(ABasicIndex);
-    AItem.SourceIndex2 = -1;
-    // The offset is kept in digit sizes in the text, so that it follows the score's size.
-    AItem.AttachOffset =
-        TGPPointF(DigitCoefX_ToSize(ASectionItem.Header.OffsetCoef.X), DigitCoefY_ToSize(ASectionItem.Header.OffsetCoef.Y));
-    const TAttachmentsSymbolCreator create = AttachmentsSymbolCreator(ASectionItem.Header.aType);
-    AItem.Symbol = create ? create(ASectionItem) : nullptr;
+    AttachmentsItemWithoutOutline(AItem, ABasicIndex, ASectionItem);
     if (!AItem.Symbol)
         return;
     try {
@@ -138,17 +145,10 @@ void TVyx4SimpleBuffer::Attachments_CreateAll()
             continue;
         TrecVyx4AttachBufferItem item;
         const bool bLeftOut = FLeaveOutDecorationOutlines && AttachmentsOutlineLeftOut(value);
-        if (bLeftOut) {
-            // The symbol with its record and offset, never updated: no outline, no box.
-            item.Initialize(basic);
-            item.SourceIndex2 = -1;
-            item.AttachOffset = TGPPointF(DigitCoefX_ToSize(value.Header.OffsetCoef.X),
-                                          DigitCoefY_ToSize(value.Header.OffsetCoef.Y));
-            const TAttachmentsSymbolCreator create = AttachmentsSymbolCreator(value.Header.aType);
-            item.Symbol = create ? create(value) : nullptr;
-        } else {
+        if (bLeftOut)
+            AttachmentsItemWithoutOutline(item, basic, value); // never laid out
+        else
             InitAttachBufferItemFromSectionItem(item, basic, value);
-        }
         TVyx4Symbol *s = item.Symbol.get();
         FAddingWithoutOutline = bLeftOut;
         const int32_t index = Attach_AddItem(std::move(item));
