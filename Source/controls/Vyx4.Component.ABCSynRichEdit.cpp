@@ -6,6 +6,7 @@
 #include "controls/Vyx4.ABC.RichEdit.Control.h"
 
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -119,6 +120,67 @@ void TQvABCSynRichEdit::insertFromMimeData(const QMimeData *ASource)
 {
     if (KvPasteGuard_SourceHasText(ASource))
         QPlainTextEdit::insertFromMimeData(ASource);
+}
+
+namespace {
+
+// A hidden view without height for as long as it lives, then its size back as it was: it
+// was never shown at the other size, so no resize is left to report.
+class TABCSynFlatHiddenView
+{
+public:
+    explicit TABCSynFlatHiddenView(QWidget *AView)
+        : FView(AView), FSize(AView->size()), FResizePending(AView->testAttribute(Qt::WA_PendingResizeEvent))
+    {
+        FView->resize(FSize.width(), 0);
+    }
+    ~TABCSynFlatHiddenView()
+    {
+        FView->resize(FSize);
+        FView->setAttribute(Qt::WA_PendingResizeEvent, FResizePending);
+    }
+    TABCSynFlatHiddenView(const TABCSynFlatHiddenView &) = delete;
+    TABCSynFlatHiddenView &operator=(const TABCSynFlatHiddenView &) = delete;
+
+private:
+    QWidget *FView;
+    QSize FSize;
+    bool FResizePending;
+};
+
+} // namespace
+
+void TQvABCSynRichEdit::doSetTextCursor(const QTextCursor &ACursor)
+{
+    QWidget *view = viewport();
+    if (isVisible() || ACursor.isNull() || !view || view->height() <= 0) {
+        QPlainTextEdit::doSetTextCursor(ACursor);
+        return;
+    }
+    if (!FCaretViewPending) {
+        FCaretViewPending = true;
+        FShownHorzScroll = horizontalScrollBar()->value();
+        FShownVertScroll = verticalScrollBar()->value();
+    }
+    // To place a caret the control measures where the old and the new one stand, going
+    // line by line from the top of its view up to two view heights far, and lays out each
+    // line it passes: on a long score, screens of lines on every note typed in the score
+    // tab. Hidden, its view starts at the new caret's line and has no height for the
+    // move, so it measures little more than the two carets' own lines.
+    verticalScrollBar()->setValue(ACursor.block().firstLineNumber());
+    const TABCSynFlatHiddenView flat(view);
+    QPlainTextEdit::doSetTextCursor(ACursor);
+}
+
+void TQvABCSynRichEdit::showEvent(QShowEvent *AEvent)
+{
+    QPlainTextEdit::showEvent(AEvent);
+    if (!FCaretViewPending)
+        return;
+    FCaretViewPending = false;
+    horizontalScrollBar()->setValue(FShownHorzScroll);
+    verticalScrollBar()->setValue(FShownVertScroll);
+    ensureCursorVisible();
 }
 
 namespace {

@@ -106,6 +106,13 @@ protected:
     // refused on every road (the application's paste guard sees only the keys and clicks).
     bool canInsertFromMimeData(const QMimeData *ASource) const override;
     void insertFromMimeData(const QMimeData *ASource) override;
+    // Behind the score tab the caret is placed without being brought into view: the
+    // control would lay out every line between the top of its view and the caret to
+    // scroll there, on every keystroke typed in the score. The caret itself is placed at
+    // once (the status bar and the score tab read it); it is brought into view, from the
+    // view the user last saw, when the editor shows again.
+    void doSetTextCursor(const QTextCursor &ACursor) override;
+    void showEvent(QShowEvent *AEvent) override;
 
 private:
     TABCSynRichEditEventHandler FABCSynRichEditEvent;
@@ -116,6 +123,11 @@ private:
     bool FChangeEventsEnabled = true;
     int FProgramChange = 0; // > 0 while the program changes the text or its look
     TQvABCSynHighlighter *FHighlighter = nullptr; // owned by the QTextDocument
+    // A caret placed while the editor was hidden waits to be brought into view; the
+    // scroll positions the user last saw, to scroll from.
+    bool FCaretViewPending = false;
+    int FShownHorzScroll = 0;
+    int FShownVertScroll = 0;
 
     void SendEvent(TrecVyx4ABCSynRichEditEventInfo &AInfo);
     void RichEditChange(int APosition, int ACharsRemoved, int ACharsAdded);

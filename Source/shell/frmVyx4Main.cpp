@@ -345,6 +345,9 @@ void TFormVyx4Main::DoRedraw(bool bCompiled, bool bScrollToCaretVisible)
     }
     Redraw_Fast(bScrollToCaretVisible);
     StatusBar().UpdateStatusBar_TotalInfo();
+    // The text's length in the editor's panel is the compiled text's: the text caret moved
+    // before the compile, with the old length.
+    StatusBar().UpdateStatusBar_ABCInfo();
     ToolButtons().UpdateButtonStatus_tbtnJustifyHorzAll();
     TQvFineTimer::Pause_Exit(ProfileTimer, QStringLiteral("Exit-DoRedraw"));
 }

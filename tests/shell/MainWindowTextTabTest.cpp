@@ -3,9 +3,11 @@
 // takes before its controls, and the zoom with the wheel.
 #include "MainWindowFixture.h"
 
+#include "shell/frmVyx4Main.StatusBar.h"
 #include "support/ProfileMarks.h"
 
 #include <QCursor>
+#include <QScrollBar>
 #include <QTextCursor>
 #include <QWheelEvent>
 
@@ -187,6 +189,85 @@ TEST_F(MainWindowTextTabTest, CtrlZAndCtrlShiftZUndoAndRedoInTheScoreTab)
     EXPECT_EQ(Text(), loaded);
     Key(Form->ScorePanel, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(Text(), edited);
+}
+
+// A score far longer than the text tab shows: a line of two bars per line of text.
+QString MainWindowTextTabLongVoice(int ALines)
+{
+    QStringList lines;
+    for (int i = 0; i < ALines; ++i)
+        lines << QStringLiteral("1 2 3 4 | 5 6 7 1' |");
+    return lines.join(u'\r');
+}
+
+// Notes typed in the score tab place the text caret at once: the status bar names it right
+// after each key, and the text tab, shown afterwards, shows it, wherever in a long text it
+// went. Seen from the text tab: its view, the caret (in view) and the selection are those
+// the score asks for.
+TEST_F(MainWindowTextTabTest, NotesTypedInTheScoreTabLeaveTheTextCaretRightAndInViewInTheTextTab)
+{
+    Load(MainWindowDoc(MainWindowTextTabLongVoice(240)));
+    ToTextTab(); // the text tab seen once, near the top of the text
+    ToScoreTab();
+
+    struct
+    {
+        const char *Where;
+        double Share; // of the score's notes, where the caret is put
+    } const places[] = {{"in the middle", 0.5}, {"near the end", 0.97}, {"near the start", 0.01}};
+    for (const auto &place : places) {
+        SCOPED_TRACE(place.Where);
+        const int32_t index = int32_t(Model().Basic_GetCount() * place.Share);
+        PlaceCaret(index, false);
+        const QString before = Text();
+        for (const int key : {Qt::Key_5, Qt::Key_6}) {
+            Key(Form->ScorePanel, key, Qt::NoModifier, QString(QChar(key)));
+            // The note's text ends where the text caret now stands, and the status bar
+            // says so at once.
+            const TQvRange note = Model().GetABCTextRangeFromBasicIndex(Model().InternalStatus.Selection.GetCaretLeftPos(), false);
+            const QTextCursor caret = Editor()->textCursor();
+            EXPECT_EQ(caret.position(), note.StartIndex + note.Length);
+            EXPECT_FALSE(caret.hasSelection());
+            const int32_t line = int32_t(Text().left(caret.position()).count(u'\r'));
+            const int32_t column = caret.position() - int32_t(Text().lastIndexOf(u'\r', caret.position() - 1)) - 1;
+            EXPECT_EQ(caret.blockNumber(), line);
+            EXPECT_EQ(Form->StatusBar().PanelText(7),
+                      QStringLiteral("ABC: %1行,%2列,Sel=%3,0,L=%4")
+                          .arg(line + 1)
+                          .arg(column + 1)
+                          .arg(caret.position())
+                          .arg(Text().size()));
+        }
+        ASSERT_EQ(Text().size(), before.size() + 2) << "two notes went in";
+
+        ToTextTab();
+        TQvRange expected;
+        Model().Selection_GetABCTextRange(expected);
+        EXPECT_EQ(EditorSelection().StartIndex, expected.StartIndex);
+        EXPECT_EQ(EditorSelection().Length, expected.Length);
+        const QRect shown = Editor()->viewport()->rect();
+        const QRect at = Editor()->cursorRect();
+        EXPECT_TRUE(shown.contains(at)) << "the caret at " << at.y() << " of a view " << shown.height() << " high";
+        ToScoreTab();
+    }
+}
+
+// A note typed where the text tab last showed the text leaves that view as it was.
+TEST_F(MainWindowTextTabTest, ANoteTypedWhereTheTextTabShowedLeavesItsViewAsItWas)
+{
+    Load(MainWindowDoc(MainWindowTextTabLongVoice(240)));
+    const int32_t index = Model().Basic_GetCount() / 2;
+    PlaceCaret(index, false);
+    ToTextTab();
+    const int shownTop = Editor()->verticalScrollBar()->value();
+    ASSERT_GT(shownTop, 0) << "the text tab scrolled to the middle of the text";
+    ASSERT_TRUE(Editor()->viewport()->rect().contains(Editor()->cursorRect()));
+    ToScoreTab();
+
+    Key(Form->ScorePanel, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
+    ToTextTab();
+    EXPECT_EQ(Editor()->verticalScrollBar()->value(), shownTop);
+    EXPECT_TRUE(Editor()->viewport()->rect().contains(Editor()->cursorRect()));
 }
 
 TEST_F(MainWindowTextTabTest, CtrlWithTheWheelZoomsByATenthAboutThePointer)
