@@ -78,6 +78,8 @@ TEST(GpFontTables, RefusesTablesItCannotRead)
     EXPECT_EQ(m, (GpDesignMetrics{1, 2, 3, 4}));
 }
 
+namespace {
+
 // A font file's data as the table directory lays it out: an sfnt header, one record per
 // table (tag, checksum, offset, length), then the tables; with ACollection, the header of a
 // collection whose first face is that directory.
@@ -103,6 +105,8 @@ QByteArray SfntFile(const QList<std::pair<QByteArray, QByteArray>> &ATables, boo
         data += table.second;
     return data;
 }
+
+} // namespace
 
 TEST(GpFontTables, TheEmIsReadFromTheFileDataOfAFaceOrACollection)
 {

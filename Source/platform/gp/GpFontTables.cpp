@@ -34,7 +34,7 @@ uint16_t ReadU16At(const QByteArray &Data, qsizetype Offset)
     return uint16_t((uint16_t(p[0]) << 8) | uint16_t(p[1]));
 }
 
-uint32_t ReadU32(const QByteArray &Data, qsizetype Offset)
+uint32_t ReadU32At(const QByteArray &Data, qsizetype Offset)
 {
     const auto *p = reinterpret_cast<const unsigned char *>(Data.constData()) + Offset;
     return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
@@ -53,11 +53,11 @@ int32_t ReadUnitsPerEm(const QByteArray &FontData)
     if (size < kDirectoryHeaderSize)
         return 0;
     qsizetype directory = 0;
-    if (ReadU32(FontData, 0) == kTagCollection) {
+    if (ReadU32At(FontData, 0) == kTagCollection) {
         // A collection: its header, then the offset of each face's directory.
         if (size < 16)
             return 0;
-        directory = qsizetype(ReadU32(FontData, 12));
+        directory = qsizetype(ReadU32At(FontData, 12));
         if (directory > size - kDirectoryHeaderSize)
             return 0;
     }
@@ -66,10 +66,10 @@ int32_t ReadUnitsPerEm(const QByteArray &FontData)
         const qsizetype record = directory + kDirectoryHeaderSize + i * kTableRecordSize;
         if (record > size - kTableRecordSize)
             return 0;
-        if (ReadU32(FontData, record) != kTagHead)
+        if (ReadU32At(FontData, record) != kTagHead)
             continue;
-        const qsizetype offset = qsizetype(ReadU32(FontData, record + 8));
-        const qsizetype length = qsizetype(ReadU32(FontData, record + 12));
+        const qsizetype offset = qsizetype(ReadU32At(FontData, record + 8));
+        const qsizetype length = qsizetype(ReadU32At(FontData, record + 12));
         if (length < kHeadMinSize || offset > size - kHeadMinSize)
             return 0;
         return ReadU16At(FontData, offset + kHeadUnitsPerEm);
