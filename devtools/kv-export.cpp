@@ -12,6 +12,7 @@
 // 2 usage.
 #include "model/KvPageRender.h"
 
+#include "core/KvHeapTuning.h"
 #include "core/KvProcessState.h"
 #include "core/KvTextFile.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
@@ -60,6 +61,10 @@ bool KvExport_Midi(TVyx4SimpleBuffer &AModel, const QString &AFileName)
 
 int main(int argc, char **argv)
 {
+    // The heap tuned before anything is allocated: the whole run is one compile, and what
+    // the start writes (the font set-up's faces and tables, the file read) then comes in
+    // huge pages as the compile's blocks do, not a page fault per 4 KiB.
+    KvHeapTuning_KeepCompileBlocks();
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // The program folder of a fresh start, so that no user's options change the export.

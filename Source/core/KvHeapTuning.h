@@ -18,11 +18,14 @@
 
 // Blocks of any size come from the heap (none is mapped on its own), and the heap keeps
 // up to 96 MiB of free room at its top. Applied once per process, only where the C
-// library has these settings; every call then looks at the heap as
+// library has these settings: the heap is then grown at once by room for a long score's
+// compile, untouched (only address space) and ending on a 2 MiB boundary, so that the
+// compile writes into room already marked. Every call then looks at the heap as
 // KvHeapTuning_AdviseHeapGrowth does (called where a compile starts).
 void KvHeapTuning_KeepCompileBlocks();
 
-// Marks the room the heap has grown by since the last call for huge pages. Cheap when the
+// Marks the room the heap has grown by since the last call for huge pages, first growing
+// it to the next 2 MiB boundary so that its last window can take a huge page too. Cheap when the
 // heap has not grown (no system call): called where a compile takes new memory in bulk
 // (a new run of the symbol arena, a parse record no released block serves), so that a
 // step is marked before most of it is written. Does nothing before

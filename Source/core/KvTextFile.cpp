@@ -5,12 +5,15 @@
 
 QString KvDecodeTextBytes(const QByteArray &ABytes)
 {
+    // The text after the byte order mark is decoded where it lies, not copied first: a
+    // long score's file is megabytes.
+    const QByteArrayView bytes(ABytes);
     if (ABytes.startsWith("\xFF\xFE"))
-        return QStringDecoder(QStringDecoder::Utf16LE, QStringDecoder::Flag::Stateless)(ABytes.mid(2));
+        return QStringDecoder(QStringDecoder::Utf16LE, QStringDecoder::Flag::Stateless)(bytes.sliced(2));
     if (ABytes.startsWith("\xFE\xFF"))
-        return QStringDecoder(QStringDecoder::Utf16BE, QStringDecoder::Flag::Stateless)(ABytes.mid(2));
+        return QStringDecoder(QStringDecoder::Utf16BE, QStringDecoder::Flag::Stateless)(bytes.sliced(2));
     if (ABytes.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(ABytes.mid(3));
+        return QString::fromUtf8(bytes.sliced(3));
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString s = utf8(ABytes);
     if (!utf8.hasError())

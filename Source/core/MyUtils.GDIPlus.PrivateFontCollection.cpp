@@ -1,6 +1,7 @@
 #include "core/MyUtils.GDIPlus.PrivateFontCollection.h"
 
 #include <QFile>
+#include <QResource>
 
 TQvGDIPlusPrivateFontCollection::TQvGDIPlusPrivateFontCollection()
     : FPrivateFontCollection(std::make_shared<plat::gp::GpPrivateFontCollection>())
@@ -17,10 +18,20 @@ int32_t TQvGDIPlusPrivateFontCollection::AddResouceFile(const QString &ResourceI
 {
     if (!FPrivateFontCollection || ResourceID.isEmpty())
         return -1;
-    QFile resource(ResourceID.startsWith(QLatin1String(":/")) ? ResourceID : QStringLiteral(":/") + ResourceID);
-    if (!resource.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray bytes = resource.readAll();
+    const QString path = ResourceID.startsWith(QLatin1String(":/")) ? ResourceID : QStringLiteral(":/") + ResourceID;
+    QByteArray bytes;
+    const QResource stored(path);
+    if (stored.isValid() && stored.compressionAlgorithm() == QResource::NoCompression && stored.data() &&
+        stored.size() > 0) {
+        // Stored as is, the data lies in the program itself for as long as it runs: the
+        // face reads it there, not from a copy.
+        bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(stored.data()), qsizetype(stored.size()));
+    } else {
+        QFile resource(path);
+        if (!resource.open(QIODevice::ReadOnly))
+            return -1;
+        bytes = resource.readAll();
+    }
     if (!FPrivateFontCollection->addMemoryFont(bytes))
         return -1;
     const auto &families = FPrivateFontCollection->families();

@@ -103,6 +103,39 @@ std::uintptr_t PageUp(std::uintptr_t A)
     return (A + page - 1) / page * page;
 }
 
+// Each time the heap is seen grown it is made to end on a 2 MiB boundary, all of it marked:
+// the window at its end lies whole in the heap and takes a huge page when first written,
+// instead of a fault per 4 KiB for having been written while part of it lay beyond the end.
+TEST_F(HeapTuning, TheGrownHeapEndsOnAHugePageBoundaryAllOfItMarked)
+{
+    constexpr std::uintptr_t hugePage = std::uintptr_t(2) << 20;
+    const std::uintptr_t before = HeapEnd();
+    // A block of an odd number of pages, so that the growth alone does not end on a boundary.
+    const std::size_t size = BigBlock() + std::size_t(3 * sysconf(_SC_PAGESIZE));
+    std::unique_ptr<char[]> block(new char[size]);
+    const auto at = reinterpret_cast<std::uintptr_t>(block.get());
+    ASSERT_GT(at + size, before) << "the block was meant to grow the heap";
+    KvHeapTuning_AdviseHeapGrowth();
+    const std::uintptr_t end = HeapEnd();
+    EXPECT_EQ(end % hugePage, 0u);
+    EXPECT_TRUE(AllMarked(MappingsOver(PageUp(std::max(at, before)), end)));
+}
+
+// Once tuned, the heap has room for a compile, marked before anything is written there:
+// a block of a long score's size needs no growth and no call to mark it.
+TEST_F(HeapTuning, ACompileFindsRoomMarkedBeforeItWritesIt)
+{
+    constexpr std::uintptr_t hugePage = std::uintptr_t(2) << 20;
+    const std::size_t size = std::size_t(16) << 20;
+    std::unique_ptr<char[]> block(new char[size]);
+    const auto at = reinterpret_cast<std::uintptr_t>(block.get());
+    // Its whole 2 MiB windows: the one it starts in may hold what the start-up wrote.
+    const std::uintptr_t from = (at + hugePage - 1) & ~(hugePage - 1);
+    const std::uintptr_t to = (at + size) & ~(hugePage - 1);
+    ASSERT_LT(from, to);
+    EXPECT_TRUE(AllMarked(MappingsOver(from, to)));
+}
+
 // The room a large compile grows the heap by is marked before it is written, and what the
 // heap held before the tuning (written by the start-up) is not.
 TEST_F(HeapTuning, TheRoomTheHeapGrowsByIsMarkedForHugePages)

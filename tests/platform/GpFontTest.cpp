@@ -7,6 +7,8 @@
 #include "support/TestFonts.h"
 
 #include <QFontDatabase>
+#include <QList>
+#include <QRawFont>
 
 #include <gtest/gtest.h>
 
@@ -74,6 +76,64 @@ TEST(GpFontTables, RefusesTablesItCannotRead)
     EXPECT_FALSE(ParseDesignMetrics(Head(0), Os2(1, 1), Hhea(1, -1, 0), m));              // no em
     EXPECT_FALSE(ParseDesignMetrics(Head(1000), QByteArray(20, '\0'), QByteArray(4, '\0'), m));
     EXPECT_EQ(m, (GpDesignMetrics{1, 2, 3, 4}));
+}
+
+namespace {
+
+// A font file's data as the table directory lays it out: an sfnt header, one record per
+// table (tag, checksum, offset, length), then the tables; with ACollection, the header of a
+// collection whose first face is that directory.
+QByteArray SfntFile(const QList<std::pair<QByteArray, QByteArray>> &ATables, bool ACollection = false)
+{
+    auto be32 = [](quint32 v) {
+        QByteArray b(4, '\0');
+        for (int i = 0; i < 4; ++i)
+            b[i] = char((v >> (24 - 8 * i)) & 0xFF);
+        return b;
+    };
+    const quint32 directory = ACollection ? 16 : 0;
+    QByteArray data;
+    if (ACollection)
+        data += QByteArray("ttcf") + be32(0x00010000) + be32(1) + be32(directory);
+    data += be32(0x00010000) + BE16({{0, int(ATables.size())}}, 8);
+    quint32 offset = directory + 12 + quint32(ATables.size()) * 16;
+    for (const auto &[tag, table] : ATables) {
+        data += tag + be32(0) + be32(offset) + be32(quint32(table.size()));
+        offset += quint32(table.size());
+    }
+    for (const auto &table : ATables)
+        data += table.second;
+    return data;
+}
+
+} // namespace
+
+TEST(GpFontTables, TheEmIsReadFromTheFileDataOfAFaceOrACollection)
+{
+    const QByteArray os2 = Os2(800, 200);
+    const struct
+    {
+        QByteArray data;
+        int32_t upm;
+        const char *what;
+    } cases[] = {
+        {SfntFile({{"OS/2", os2}, {"head", Head(2048)}}), 2048, "a face"},
+        {SfntFile({{"OS/2", os2}, {"head", Head(1000)}}, true), 1000, "the first face of a collection"},
+        {SfntFile({{"OS/2", os2}}), 0, "no head table"},
+        {SfntFile({{"head", Head(2048).left(19)}}), 0, "a head table cut short"},
+        {SfntFile({{"OS/2", os2}, {"head", Head(2048)}}).left(30), 0, "a directory cut short"},
+        {QByteArray("ttcf") + QByteArray(12, '\xFF'), 0, "a collection pointing past its end"},
+        {QByteArray(), 0, "no data"},
+        {QByteArray("not a font at all, only some bytes"), 0, "not a font"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ReadUnitsPerEm(c.data), c.upm) << c.what;
+
+    // A real face: the em its loaded face reports.
+    const QByteArray dejaVu = kvtest::DejaVuSansBytes();
+    ASSERT_FALSE(dejaVu.isEmpty()) << "fonts-dejavu-core is needed";
+    EXPECT_EQ(ReadUnitsPerEm(dejaVu), 2048);
+    EXPECT_EQ(ReadUnitsPerEm(dejaVu), int32_t(std::lround(QRawFont(dejaVu, 16.0).unitsPerEm())));
 }
 
 TEST(GpFontFamily, MemoryFamilyReadsItsOwnTables)

@@ -359,14 +359,23 @@ IGPFontFamily MemoryFontFamily::create(const QByteArray &FontData)
 {
     if (FontData.isEmpty())
         return nullptr;
-    QRawFont probe(FontData, 16.0, QFont::PreferNoHinting);
-    if (!probe.isValid())
-        return nullptr;
+    // The face is loaded at one pixel per design unit. Its em is read from the data
+    // itself, so that the face is loaded once: every face loaded costs a font engine and
+    // its set-up by the system's font configuration. Data whose em cannot be read so is
+    // loaded at a small size first for its tables.
     GpDesignMetrics m;
-    if (!ReadDesignMetrics(probe, m) || !m.isValid())
-        return nullptr;
-    QRawFont raw(FontData, double(m.UnitsPerEm), QFont::PreferNoHinting);
+    int32_t unitsPerEm = ReadUnitsPerEm(FontData);
+    if (unitsPerEm <= 0) {
+        QRawFont probe(FontData, 16.0, QFont::PreferNoHinting);
+        if (!probe.isValid() || !ReadDesignMetrics(probe, m) || !m.isValid())
+            return nullptr;
+        unitsPerEm = m.UnitsPerEm;
+    }
+    QRawFont raw(FontData, double(unitsPerEm), QFont::PreferNoHinting);
     if (!raw.isValid() || raw.familyName().isEmpty())
+        return nullptr;
+    // The metrics come from the size-free tables, the same at any size.
+    if (!ReadDesignMetrics(raw, m) || !m.isValid() || m.UnitsPerEm != unitsPerEm)
         return nullptr;
     TGPFontStyle faceStyle = FontStyleRegular;
     if (raw.weight() >= QFont::Bold)

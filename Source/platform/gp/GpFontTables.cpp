@@ -28,7 +28,54 @@ constexpr int kHheaDescender = 6;
 constexpr int kHheaLineGap = 8;
 constexpr int kHheaMinSize = 10;
 
+uint16_t ReadU16At(const QByteArray &Data, qsizetype Offset)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(Data.constData()) + Offset;
+    return uint16_t((uint16_t(p[0]) << 8) | uint16_t(p[1]));
+}
+
+uint32_t ReadU32At(const QByteArray &Data, qsizetype Offset)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(Data.constData()) + Offset;
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+}
+
+constexpr uint32_t kTagCollection = 0x74746366; // "ttcf"
+constexpr uint32_t kTagHead = 0x68656164;       // "head"
+constexpr qsizetype kDirectoryHeaderSize = 12;  // sfnt version, table count, search hints
+constexpr qsizetype kTableRecordSize = 16;      // tag, checksum, offset, length
+
 } // namespace
+
+int32_t ReadUnitsPerEm(const QByteArray &FontData)
+{
+    const qsizetype size = FontData.size();
+    if (size < kDirectoryHeaderSize)
+        return 0;
+    qsizetype directory = 0;
+    if (ReadU32At(FontData, 0) == kTagCollection) {
+        // A collection: its header, then the offset of each face's directory.
+        if (size < 16)
+            return 0;
+        directory = qsizetype(ReadU32At(FontData, 12));
+        if (directory > size - kDirectoryHeaderSize)
+            return 0;
+    }
+    const qsizetype tables = ReadU16At(FontData, directory + 4);
+    for (qsizetype i = 0; i < tables; ++i) {
+        const qsizetype record = directory + kDirectoryHeaderSize + i * kTableRecordSize;
+        if (record > size - kTableRecordSize)
+            return 0;
+        if (ReadU32At(FontData, record) != kTagHead)
+            continue;
+        const qsizetype offset = qsizetype(ReadU32At(FontData, record + 8));
+        const qsizetype length = qsizetype(ReadU32At(FontData, record + 12));
+        if (length < kHeadMinSize || offset > size - kHeadMinSize)
+            return 0;
+        return ReadU16At(FontData, offset + kHeadUnitsPerEm);
+    }
+    return 0;
+}
 
 bool ParseDesignMetrics(const QByteArray &Head, const QByteArray &Os2, const QByteArray &Hhea,
                         GpDesignMetrics &Out)

@@ -45,6 +45,11 @@ GpDecorationMetrics ReadDecorationMetrics(const QRawFont &Font, int32_t UnitsPer
 bool ParseDesignMetrics(const QByteArray &Head, const QByteArray &Os2, const QByteArray &Hhea,
                         GpDesignMetrics &Out);
 
+// The em of a face given as the data of its font file (the first face of a collection):
+// the "head" table's unitsPerEm, read from the table directory without loading the face.
+// 0 when the data has no such directory or table, or the table is cut short.
+int32_t ReadUnitsPerEm(const QByteArray &FontData);
+
 // The same for a loaded face. A face without tables (a bitmap or synthetic font)
 // falls back to the raw font's own ascent, descent and leading at one pixel per
 // design unit.
