@@ -966,36 +966,24 @@ bool EnumFromOrd(int32_t AValue, TVyx4NoteSubStyle &AResult)
 }
 
 // ---------------------------------------------------------------------------------
-// Fixed-size texts inside records and blank texts
+// Capped texts inside records and blank texts
 
-namespace {
-template<size_t N>
-QString CharArrayToString(const std::array<char16_t, N> &A)
+QString CappedText_Cut(const QString &S, qsizetype ACapacity)
 {
-    size_t n = 0;
-    while (n < N && A[n] != 0)
-        ++n;
-    return QString(reinterpret_cast<const QChar *>(A.data()), qsizetype(n));
-}
-
-template<size_t N>
-std::array<char16_t, N> CharArrayFromString(const QString &S)
-{
-    std::array<char16_t, N> A{};
-    size_t n = std::min<size_t>(size_t(S.size()), N - 1);
+    qsizetype n = std::min(S.size(), ACapacity);
     // Never keep half of a surrogate pair at the cut.
-    if (n < size_t(S.size()) && n > 0 && S.at(qsizetype(n - 1)).isHighSurrogate())
+    if (n < S.size() && n > 0 && S.at(n - 1).isHighSurrogate())
         --n;
-    for (size_t i = 0; i < n; ++i)
-        A[i] = S.at(qsizetype(i)).unicode();
-    return A;
+    const qsizetype zero = S.indexOf(QChar(0));
+    if (zero >= 0 && zero < n)
+        n = zero;
+    return n == S.size() ? S : S.left(n);
 }
-} // namespace
 
-QString CharArray1_ToString(const TVyx4CharArray1 &A) { return CharArrayToString(A); }
-TVyx4CharArray1 CharArray1_FromString(const QString &S) { return CharArrayFromString<301>(S); }
-QString CharArray2_ToString(const TVyx4CharArray2 &A) { return CharArrayToString(A); }
-TVyx4CharArray2 CharArray2_FromString(const QString &S) { return CharArrayFromString<1001>(S); }
+QString CharArray1_ToString(const TVyx4CharArray1 &A) { return A.ToString(); }
+TVyx4CharArray1 CharArray1_FromString(const QString &S) { return TVyx4CharArray1::FromString(S); }
+QString CharArray2_ToString(const TVyx4CharArray2 &A) { return A.ToString(); }
+TVyx4CharArray2 CharArray2_FromString(const QString &S) { return TVyx4CharArray2::FromString(S); }
 
 bool ABC_IsBlankText(const QString &S)
 {

@@ -315,12 +315,47 @@ enum TVyx4SymbolArcShape : uint8_t { assEllipseFill, assEllipseStroke, assFlatFi
 enum TVyx4LyricCompressType : uint8_t { lctNormal, lctCompressX, lctCompressY };
 
 // ---------------------------------------------------------------------------------------
-// Fixed-size texts inside stored records: zero-terminated UTF-16. The score text's
-// scanner uses them and the blank-text tests too.
+// Capped texts inside records: a text of at most N - 1 characters, ending before its
+// first zero character, as a fixed zero-terminated UTF-16 array of N characters holds it
+// (the clipboard stream still writes them so). The characters live in an implicitly
+// shared QString rather than in the record: a parse holds thousands of attachment items
+// and text elements, each with such texts, nearly all short or empty, and copying a
+// record copies no characters.
 // ---------------------------------------------------------------------------------------
 
-using TVyx4CharArray1 = std::array<char16_t, 301>; // 300 usable characters
-using TVyx4CharArray2 = std::array<char16_t, 1001>; // 1000 usable characters
+// S cut to ACapacity characters (never between the halves of a surrogate pair) and
+// before its first zero character.
+QString CappedText_Cut(const QString &S, qsizetype ACapacity);
+
+template <size_t N>
+class TVyx4CappedText
+{
+public:
+    static_assert(N > 1);
+    // The characters a text may have; the array it stands for has one more, for the zero.
+    static constexpr qsizetype Capacity = qsizetype(N - 1);
+
+    TVyx4CappedText() = default;
+    static TVyx4CappedText FromString(const QString &S)
+    {
+        TVyx4CappedText t;
+        t.FText = CappedText_Cut(S, Capacity);
+        return t;
+    }
+    const QString &ToString() const { return FText; }
+    qsizetype size() const { return FText.size(); }
+    bool isEmpty() const { return FText.isEmpty(); }
+    // The character at AIndex of the array it stands for: zero past the text's end.
+    char16_t at(size_t AIndex) const { return AIndex < size_t(FText.size()) ? FText.at(qsizetype(AIndex)).unicode() : 0; }
+
+    friend bool operator==(const TVyx4CappedText &, const TVyx4CappedText &) = default;
+
+private:
+    QString FText;
+};
+
+using TVyx4CharArray1 = TVyx4CappedText<301>;  // 300 usable characters
+using TVyx4CharArray2 = TVyx4CappedText<1001>; // 1000 usable characters
 
 QString CharArray1_ToString(const TVyx4CharArray1 &A);
 TVyx4CharArray1 CharArray1_FromString(const QString &S);

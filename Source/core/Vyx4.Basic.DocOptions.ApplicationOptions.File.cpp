@@ -94,10 +94,14 @@ constexpr BoolAt kPlayOptionBools[] = {
     {40, true}, {41, true}, {42, true}, {43, true}, {48, true}, {49, true}, {50, true}, {51, false}, {52, false},
 };
 
+// The whole fixed array: the text, then zeros to its end.
 template<size_t N>
-void PutCharArray(KvByteWriter &w, int AOffset, const std::array<char16_t, N> &A)
+void PutCharArray(KvByteWriter &w, int AOffset, const TVyx4CappedText<N> &A)
 {
-    w.PutUtf16(AOffset, A.data(), qsizetype(N));
+    std::array<char16_t, N> a{};
+    for (size_t i = 0; i < N; ++i)
+        a[i] = A.at(i);
+    w.PutUtf16(AOffset, a.data(), qsizetype(N));
 }
 
 // ---- reading with per-field fall-back: a field keeps its default unless its bytes
@@ -148,7 +152,7 @@ void Read(const KvByteReader &r, int AOffset, TPoint &AField)
 
 // A text is taken only with its terminator; what follows the terminator is dropped.
 template<size_t N>
-void Read(const KvByteReader &r, int AOffset, std::array<char16_t, N> &AField)
+void Read(const KvByteReader &r, int AOffset, TVyx4CappedText<N> &AField)
 {
     std::array<char16_t, N> a{};
     if (!r.GetUtf16(AOffset, a.data(), qsizetype(N)))
@@ -156,8 +160,8 @@ void Read(const KvByteReader &r, int AOffset, std::array<char16_t, N> &AField)
     auto end = std::find(a.begin(), a.end(), char16_t(0));
     if (end == a.end())
         return;
-    std::fill(end, a.end(), char16_t(0));
-    AField = a;
+    AField = TVyx4CappedText<N>::FromString(
+        QString(reinterpret_cast<const QChar *>(a.data()), qsizetype(end - a.begin())));
 }
 
 void ReadShortString(const KvByteReader &r, int AOffset, int AMaxLength, QString &AField)

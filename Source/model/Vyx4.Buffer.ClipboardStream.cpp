@@ -69,11 +69,13 @@ public:
         std::memcpy(&u, &AValue, 4); // the bit pattern of one value, not a record
         U32(AOffset, u);
     }
-    template <size_t N> void Chars(int64_t AOffset, const std::array<char16_t, N> &AValue)
+    // The whole fixed array: the text, then zeros to its end.
+    template <size_t N> void Chars(int64_t AOffset, const TVyx4CappedText<N> &AValue)
     {
         for (size_t i = 0; i < N; ++i) {
-            FBlock[AOffset + 2 * i] = static_cast<char>(AValue[i] & 0xFF);
-            FBlock[AOffset + 2 * i + 1] = static_cast<char>(AValue[i] >> 8);
+            const char16_t c = AValue.at(i);
+            FBlock[AOffset + 2 * i] = static_cast<char>(c & 0xFF);
+            FBlock[AOffset + 2 * i + 1] = static_cast<char>(c >> 8);
         }
     }
     void Style(int64_t AOffset, const TrecVyx4NoteStyleIndex &AValue)
@@ -323,16 +325,17 @@ public:
         return f;
     }
     // To the first 0; the last unit is always the terminator.
-    template <size_t N> void Chars(int64_t AOffset, std::array<char16_t, N> &AValue) const
+    template <size_t N> void Chars(int64_t AOffset, TVyx4CappedText<N> &AValue) const
     {
-        AValue.fill(0);
+        QString s;
         for (size_t i = 0; i + 1 < N; ++i) {
             const char16_t c = static_cast<char16_t>(Byte(AOffset + 2 * static_cast<int64_t>(i)) |
                                                      (Byte(AOffset + 2 * static_cast<int64_t>(i) + 1) << 8));
             if (c == 0)
                 break;
-            AValue[i] = c;
+            s.append(QChar(c));
         }
+        AValue = TVyx4CappedText<N>::FromString(s);
     }
     TrecVyx4NoteStyleIndex Style(int64_t AOffset)
     {

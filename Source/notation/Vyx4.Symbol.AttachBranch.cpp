@@ -73,11 +73,11 @@ TrecVyx4SymbolAttachBranch &TrecVyx4SymbolAttachBranch::operator=(const TrecVyx4
 void TrecVyx4SymbolAttachBranch::SetToDefault()
 {
     FDataPtr.reset();
-    FABCText_Voice.fill(0);
+    FABCText_Voice = TVyx4CharArray2();
     NoteStyleIndex = TrecVyx4NoteStyleIndex();
     InitMeter.SetToDefault();
     InitBeatPos_8thCount = 0;
-    ABCText_Lyrics.fill(0);
+    ABCText_Lyrics = TVyx4CharArray2();
     Transform.SetToDefault();
     Ocupy = OcupySet(atotUp) | OcupySet(atotDown);
     bForceUseSubStyle = false;

@@ -328,14 +328,14 @@ void TrecVyx4SymbolAttachExtend::GetPathes(TGPRectF &ABounds, TGPRectF &ABlackBo
 
 void TrecVyx4SymbolAttachExtend::SetABCTextFromEscapedText(const QString &AEscapedText)
 {
-    Text_ABC = CharArray2_FromString(AEscapedText);
     // A cut at a NUL or at the length limit can leave blanks at the end; the item line is
     // trimmed when it is read, so the text written back would not be the text kept.
-    size_t n = 0;
-    while (n < Text_ABC.size() && Text_ABC[n] != 0)
-        ++n;
-    while (n > 0 && Text_ABC[n - 1] <= u' ')
-        Text_ABC[--n] = 0;
+    QString kept = CharArray2_ToString(CharArray2_FromString(AEscapedText));
+    qsizetype n = kept.size();
+    while (n > 0 && kept.at(n - 1).unicode() <= u' ')
+        --n;
+    kept.truncate(n);
+    Text_ABC = CharArray2_FromString(kept);
 }
 
 void TrecVyx4SymbolAttachExtend::ToABCText(QString &AText) const

@@ -44,15 +44,6 @@ IGPGraphicsPath AttachTextElementsPath(const TVyx4TextElementArray &AElements, T
                                                              bOnlyCalc);
 }
 
-// The length of a stored text: up to its terminating zero.
-size_t AttachTextLength(const TVyx4CharArray2 &AText)
-{
-    size_t n = 0;
-    while (n < AText.size() && AText[n] != 0)
-        ++n;
-    return n;
-}
-
 // An attach text made of plain words, blanks, gaps, chord names and bar numbers with a
 // solid frame (what real scores hang on nearly every bar) has an outline that depends on
 // nothing but the key below: its text, font usage and transform, the fonts (by the music
@@ -390,10 +381,10 @@ void TVyx4SymbolAttachText::BuildElements()
 
 const TVyx4TextElementArray &TVyx4SymbolAttachText::Elements() const
 {
-    const std::u16string_view text(SymbolRec.Text_ABC.data(), AttachTextLength(SymbolRec.Text_ABC));
+    const QString &text = SymbolRec.Text_ABC.ToString();
     if (!FElementsRead || text != FElementsText) {
         FElements = TVyx4SymbolText::GetElementArray_FromABCText(SymbolRec.GetABCText());
-        FElementsText.assign(text);
+        FElementsText = text;
         FElementsRead = true;
     }
     return FElements;
@@ -401,7 +392,7 @@ const TVyx4TextElementArray &TVyx4SymbolAttachText::Elements() const
 
 void TVyx4SymbolAttachText::PrefetchElements() const
 {
-    __builtin_prefetch(SymbolRec.Text_ABC.data());
+    __builtin_prefetch(SymbolRec.Text_ABC.ToString().constData());
     __builtin_prefetch(&FElementsText);
     __builtin_prefetch(&FElements);
 }

@@ -161,7 +161,7 @@ private:
     // The one element of the text, or nullptr.
     const TRecVyx4TextElement *SingleElement() const;
 
-    mutable std::u16string FElementsText;
+    mutable QString FElementsText;
     mutable TVyx4TextElementArray FElements;
     mutable bool FElementsRead = false;
 };

@@ -294,7 +294,7 @@ void TrecVyx4SectionTitleBuffer::GetMeterAndKeyAndTempo(TrecVyx5MeterAndKeyAndTe
 bool TrecVyx4SectionTitleBuffer::SetTextIfItFits(TVyx4SectionTitleItemType AType, const QString &AText)
 {
     // An item holds so many characters; a longer text would lose its end unseen.
-    if (AText.size() >= qsizetype(std::tuple_size_v<TVyx4CharArray1>))
+    if (AText.size() > TVyx4CharArray1::Capacity)
         return false;
     SetText(AType, AText);
     return true;

@@ -249,7 +249,7 @@ TEST(ClipboardStream, AnUnterminatedTextArrayIsCutAtItsLength)
     ASSERT_TRUE(ClipBoardData_FromMemeoryStream(bytes.constData(), bytes.size(), r));
     const TVyx4CharArray2 &chars = r.AttachmentsInfoArray[0].AttachmentsItem.Text.Text_ABC;
     EXPECT_EQ(CharArray2_ToString(chars), QString(1000, QLatin1Char('z')));
-    EXPECT_EQ(chars[1000], 0);
+    EXPECT_EQ(chars.at(1000), 0);
 }
 
 TEST(ClipboardStream, OneSymbolsAttachmentsKeepTheItemsBeforeABadLine)

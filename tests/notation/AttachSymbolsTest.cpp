@@ -709,10 +709,10 @@ TEST_F(AttachSymbolsTest, AttachTextAnswersFollowEveryEditOfItsText)
         s->SymbolRec.SetABCText(QString::fromUtf8(e));
         expectFresh(e);
     }
-    // Written into the stored characters directly.
-    s->SymbolRec.Text_ABC[3] = u'E';
+    // Written into the stored text directly.
+    s->SymbolRec.Text_ABC = CharArray2_FromString(QStringLiteral("{1=E,3/4}"));
     expectFresh("{1=E,3/4}");
-    s->SymbolRecPtr()->Text_ABC[1] = 0;
+    s->SymbolRecPtr()->Text_ABC = CharArray2_FromString(QStringLiteral("{"));
     expectFresh("{");
     // A whole record taken over.
     TrecVyx4SymbolAttachText rec = s->SymbolRec;

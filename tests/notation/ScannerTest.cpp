@@ -560,10 +560,19 @@ TEST(Scanner, CharArraysCutAndTerminate)
 {
     const QString longText(400, u'x');
     const TVyx4CharArray1 a = CharArray1_FromString(longText);
-    EXPECT_EQ(a[300], 0);
+    EXPECT_EQ(a.at(299), u'x');
+    EXPECT_EQ(a.at(300), 0);
     EXPECT_EQ(CharArray1_ToString(a), QString(300, u'x'));
     EXPECT_EQ(CharArray2_ToString(CharArray2_FromString(QStringLiteral("ab"))), QStringLiteral("ab"));
     EXPECT_EQ(CharArray2_ToString(CharArray2_FromString(QString())), QString());
+
+    // The text ends at its first zero, as the terminated array read it; texts that read
+    // alike are alike, whatever followed the zero.
+    const TVyx4CharArray2 b = CharArray2_FromString(QStringLiteral("ab") + QChar(0) + QStringLiteral("cd"));
+    EXPECT_EQ(CharArray2_ToString(b), QStringLiteral("ab"));
+    EXPECT_EQ(b.at(2), 0);
+    EXPECT_EQ(b, CharArray2_FromString(QStringLiteral("ab") + QChar(0) + QStringLiteral("xy")));
+    EXPECT_NE(b, CharArray2_FromString(QStringLiteral("abc")));
 
     // A surrogate pair is never split at the cut.
     QString emoji = QString(299, u'x') + Q(u"\U0001F600");
