@@ -254,7 +254,7 @@ TEST_F(PdfPageTextTest, KeySignsAndTempiReadWithAllTheirCharacters)
 }
 
 // What a reader copies out over attachment AIndex: the words that reach into its box whose
-// middles lie within its width, left to right. A word of the music font is as tall as the
+// middles lie within its width, left to right, a space between two. A word of the music font is as tall as the
 // font's line, so its middle may lie below a sign drawn high in it ("rit.").
 QString PdfPageText_Over(const TVyx4SimpleBuffer &AModel, int32_t AIndex, const std::vector<PdfPageText_Word> &AWords)
 {
@@ -270,52 +270,70 @@ QString PdfPageText_Over(const TVyx4SimpleBuffer &AModel, int32_t AIndex, const 
             over.push_back(&word);
     std::sort(over.begin(), over.end(),
               [](const PdfPageText_Word *A, const PdfPageText_Word *B) { return A->Box.left() < B->Box.left(); });
-    QString text;
+    QStringList texts;
     for (const PdfPageText_Word *word : over)
-        text += word->Text;
-    return text;
+        texts.push_back(word->Text);
+    return texts.join(u' ');
 }
 
-// Dynamics and the repeat words read as they are written, each where it stands.
+// Dynamics, the repeat words and the tempo and expression words (a mark, or a sign of the
+// music font put in as it is) read as they are written, each where it stands.
 TEST_F(PdfPageTextTest, DynamicsAndRepeatWordsReadAsWrittenWhereTheyStand)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     struct Case
     {
-        const char *Often;
+        const char *Kind;
+        const char *Written;
         const char *Read;
     };
     const Case cases[] = {
-        {"Force-ppp", "ppp"}, {"Force-pp", "pp"},     {"Force-p", "p"},     {"Force-mp", "mp"},
-        {"Force-mf", "mf"},   {"Force-f", "f"},       {"Force-ff", "ff"},   {"Force-fff", "fff"},
-        {"Repeat-DC", "D.C."}, {"Repeat-DS", "D.S."}, {"Repeat-Fine", "Fine"}, {"rit", "rit."},
-        {"DS1", "D.S.1"},     {"DS2", "D.S.2"},       {"DS3", "D.S.3"},     {"DS12", "D.S.1,2"},
-        {"DS13", "D.S.1,3"},  {"DS23", "D.S.2,3"},
+        {"Often", "Force-ppp", "ppp"},      {"Often", "Force-pp", "pp"},         {"Often", "Force-p", "p"},
+        {"Often", "Force-mp", "mp"},        {"Often", "Force-mf", "mf"},         {"Often", "Force-f", "f"},
+        {"Often", "Force-ff", "ff"},        {"Often", "Force-fff", "fff"},       {"Often", "Repeat-DC", "D.C."},
+        {"Often", "Repeat-DS", "D.S."},     {"Often", "Repeat-Fine", "Fine"},    {"Often", "rit", "rit."},
+        {"Often", "DS1", "D.S.1"},          {"Often", "DS2", "D.S.2"},           {"Often", "DS3", "D.S.3"},
+        {"Often", "DS12", "D.S.1,2"},       {"Often", "DS13", "D.S.1,3"},        {"Often", "DS23", "D.S.2,3"},
+        {"Extend", "{{\\xf050}}", "rall."},  {"Extend", "{{\\xf051}}", "accel."}, {"Extend", "{{\\xf052}}", "a tempo"},
+        {"Extend", "{{\\xf054}}", "cresc."}, {"Extend", "{{\\xf056}}", "decresc."}, {"Extend", "{{\\xf059}}", "più"},
+        {"Extend", "{{\\xf05c}}", "subito"},
     };
-    QString voice, attachments;
-    int measure = 1;
-    for (const Case &c : cases) {
-        voice += QStringLiteral("1 2 3 4 | ");
-        // Well above the notes, so that no digit reaches into a sign's box.
-        attachments += QStringLiteral("Often@%1,1(0.00,-6.00) = %2, {}, [], $FF000000, True\r\n")
-                           .arg(measure)
-                           .arg(QString::fromUtf8(c.Often));
-        measure += 1;
+    // The marks and the signs put in as they are in a score each: their boxes stand at
+    // different heights over the notes.
+    for (const char *kind : {"Often", "Extend"}) {
+        SCOPED_TRACE(kind);
+        const bool often = QString::fromUtf8(kind) == QStringLiteral("Often");
+        std::vector<const Case *> written;
+        QString voice, attachments;
+        for (const Case &c : cases) {
+            if (QString::fromUtf8(c.Kind) != QString::fromUtf8(kind))
+                continue;
+            written.push_back(&c);
+            voice += QStringLiteral("1 2 3 4 | ");
+            // Well above the notes, so that no digit reaches into a sign's box.
+            attachments += QStringLiteral("%1@%2,1(0.00,%3) = %4%5\r\n")
+                               .arg(QString::fromUtf8(kind))
+                               .arg(written.size())
+                               .arg(often ? QStringLiteral("-6.00") : QStringLiteral("-8.00"))
+                               .arg(QString::fromUtf8(c.Written))
+                               .arg(often ? QStringLiteral(", {}, [], $FF000000, True") : QString());
+        }
+        QString score = DocWithVoice(voice);
+        score.replace(QStringLiteral(".Attachments\r\n"), QStringLiteral(".Attachments\r\n") + attachments);
+        CompileText(score);
+        ASSERT_EQ(Model->Attach_GetCount(), int32_t(written.size()));
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString file = dir.filePath(QStringLiteral("marks.pdf"));
+        plat::print::PdfPrintTarget target(file);
+        ASSERT_TRUE(Model->Draw_AllSymbols_ToPrinter(target, TQvRange::Create(0, Model->GetPagesCount()),
+                                                     QStringLiteral("marks")));
+        const std::vector<PdfPageText_Word> words = PdfPageText_Words(file);
+        for (int32_t a = 0; a < Model->Attach_GetCount(); ++a)
+            EXPECT_EQ(PdfPageText_Over(*Model, a, words), QString::fromUtf8(written[size_t(a)]->Read))
+                << written[size_t(a)]->Written;
     }
-    QString score = DocWithVoice(voice);
-    score.replace(QStringLiteral(".Attachments\r\n"), QStringLiteral(".Attachments\r\n") + attachments);
-    CompileText(score);
-    ASSERT_EQ(Model->Attach_GetCount(), int32_t(std::size(cases)));
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString file = dir.filePath(QStringLiteral("often.pdf"));
-    plat::print::PdfPrintTarget target(file);
-    ASSERT_TRUE(Model->Draw_AllSymbols_ToPrinter(target, TQvRange::Create(0, Model->GetPagesCount()),
-                                                 QStringLiteral("often")));
-    const std::vector<PdfPageText_Word> words = PdfPageText_Words(file);
-    for (int32_t a = 0; a < Model->Attach_GetCount(); ++a)
-        EXPECT_EQ(PdfPageText_Over(*Model, a, words), QString::fromUtf8(cases[a].Read)) << cases[a].Often;
 }
 
 } // namespace
