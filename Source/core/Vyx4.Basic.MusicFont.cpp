@@ -9,6 +9,7 @@
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "platform/gp/GpGlyphRuns.h"
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -145,12 +146,20 @@ uint64_t NextCoreCharPathGeneration()
 // a PDF. The font keeps them at private code points, or at ASCII codes that belong to
 // other signs ("h" is the key letter C), so a reader would copy out private characters or
 // wrong letters. Each group is a set of glyphs whose characters differ (the chord-name
-// letters, the key letters and the ASCII block each have their own "C").
+// letters, the key letters and the ASCII block each have their own "C"); a sign of several
+// characters ("1=", "mf", "D.C.") is told apart by its first.
 void AddTextRun(plat::gp::GpFaceTextGroup &AGroup, char32_t AFirst, std::u16string_view ATexts)
 {
     for (size_t i = 0; i < ATexts.size(); ++i)
         if (ATexts[i] != u'\0')
-            AGroup.emplace_back(AFirst + char32_t(i), ATexts[i]);
+            AGroup.emplace_back(AFirst + char32_t(i), std::u16string(1, ATexts[i]));
+}
+
+void AddTextSigns(plat::gp::GpFaceTextGroup &AGroup,
+                  std::initializer_list<std::pair<char32_t, std::u16string_view>> ASigns)
+{
+    for (const auto &[code, text] : ASigns)
+        AGroup.emplace_back(code, std::u16string(text));
 }
 
 std::u16string MusicFontAsciiFrom(char16_t AFirst, char16_t ALast)
@@ -164,7 +173,7 @@ std::u16string MusicFontAsciiFrom(char16_t AFirst, char16_t ALast)
 std::vector<plat::gp::GpFaceTextGroup> MusicFontTextGroups()
 {
     using namespace std::string_view_literals;
-    std::vector<plat::gp::GpFaceTextGroup> groups(9);
+    std::vector<plat::gp::GpFaceTextGroup> groups(12);
     // The chord-name text block: ASCII from the space, with the diminished and
     // half-diminished circles and the sharp in place of "!", '"' and "#".
     AddTextRun(groups[0], 0xF77F, u" °ø♯"sv);
@@ -176,18 +185,38 @@ std::vector<plat::gp::GpFaceTextGroup> MusicFontTextGroups()
     AddTextRun(groups[1], 0xF716, u"ABCDEFGⅠⅡⅢⅣⅤⅥⅦⅰⅱⅲⅳⅴⅵⅶ"sv);
     // The ASCII block.
     AddTextRun(groups[2], 0xF190, MusicFontAsciiFrom(u'!', u'|'));
-    // Ordinal and tempo digits, key letters, the tempo notes and the first face's drum X.
+    // Ordinal and tempo digits, key letters, the tempo notes with their "=" and the first
+    // face's drum X.
     AddTextRun(groups[3], 0x005E, u"0123456789CDEFGAB"sv);
-    AddTextRun(groups[3], 0x007E, u"♩"sv);
-    AddTextRun(groups[3], 0x0020, u"♪"sv);
+    AddTextSigns(groups[3], {{0x007E, u"♩="sv}, {0x0020, u"♪="sv}});
     AddTextRun(groups[3], 0x0038, u"X"sv);
-    // The key signs "1=" to "7=", read by their degree.
-    AddTextRun(groups[4], 0xF0A0, u"1234567"sv);
-    // Meter and tuplet digits.
+    // The key signs "1=" to "7=", and the accidentals of notes and keys.
+    AddTextSigns(groups[4], {{0xF0A0, u"1="sv}, {0xF0A1, u"2="sv}, {0xF0A2, u"3="sv}, {0xF0A3, u"4="sv},
+                             {0xF0A4, u"5="sv}, {0xF0A5, u"6="sv}, {0xF0A6, u"7="sv}});
+    AddTextRun(groups[4], 0x0021, u"♮♯♭"sv);
+    // Meter and tuplet digits, and the dotted tempo note.
     AddTextRun(groups[5], 0x0054, u"0123456789"sv);
+    AddTextSigns(groups[5], {{0x00B6, u"♩.="sv}});
     // The other three faces of the note digits (the first reads right as it is).
     for (char32_t face = 1; face <= 3; ++face)
         AddTextRun(groups[5 + size_t(face)], 0x0030 + 9 * face, u"01234567X"sv);
+    // The dynamics and the repeat words, each in a group where its first letter is free.
+    AddTextSigns(groups[3], {{0x0075, u"ppp"sv}, {0x0078, u"mp"sv}, {0x007A, u"f"sv}});
+    AddTextSigns(groups[4], {{0x0076, u"pp"sv}, {0x0079, u"mf"sv}, {0x007B, u"ff"sv}, {0x0071, u"D.C."sv},
+                             {0x0072, u"Fine"sv}});
+    AddTextSigns(groups[5], {{0x0077, u"p"sv}, {0x007C, u"fff"sv}, {0x0070, u"D.S."sv}, {0xF05E, u"rit."sv}});
+    AddTextSigns(groups[6], {{0xF040, u"D.S.1"sv}});
+    AddTextSigns(groups[7], {{0xF041, u"D.S.2"sv}});
+    // The tempo and expression words.
+    AddTextSigns(groups[6], {{0xF050, u"rall."sv}, {0xF051, u"accel."sv}, {0xF053, u"Tempo I"sv},
+                             {0xF054, u"cresc."sv}, {0xF055, u"dim."sv}, {0xF057, u"poco"sv}, {0xF058, u"molto"sv},
+                             {0xF05B, u"sempre"sv}, {0xF05D, u"ten."sv}});
+    AddTextSigns(groups[7], {{0xF052, u"a tempo"sv}, {0xF056, u"decresc."sv}, {0xF059, u"più"sv},
+                             {0xF05A, u"meno"sv}, {0xF05C, u"subito"sv}});
+    AddTextSigns(groups[8], {{0xF044, u"D.S.3"sv}});
+    AddTextSigns(groups[9], {{0xF045, u"D.S.1,2"sv}});
+    AddTextSigns(groups[10], {{0xF046, u"D.S.1,3"sv}});
+    AddTextSigns(groups[11], {{0xF047, u"D.S.2,3"sv}});
     return groups;
 }
 

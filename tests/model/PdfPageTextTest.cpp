@@ -212,4 +212,128 @@ TEST_F(PdfPageTextTest, ChordNamesWithSignsReadAsTheirCharacters)
             << cases[i].Written;
 }
 
+// The key sign "1=", the tempo note with its "=", the dynamics and the repeat words are
+// each one glyph of the music font that stands for several characters; a reader copies out
+// every character, the accidental of a key as its sign: "1=♭B", not "1B" nor "1#B".
+TEST_F(PdfPageTextTest, KeySignsAndTempiReadWithAllTheirCharacters)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    struct Case
+    {
+        const char *KeyAndMeters; // of the title block
+        const char *Expression;
+        const char *InVoice;      // a key or tempo typed in the music
+        const char *Read[3];
+    };
+    const Case cases[] = {
+        {"{1=F,4/4}", "{J=120}", "{1=G}", {"1=F", "♩=120", "1=G"}},
+        {"{1=bB,3/4}", "{J_=96}", "{1=bE}", {"1=♭B", "♪=96", "1=♭E"}},
+        {"{1=#F,2/4}", "{J.=72}", "{J=88}", {"1=♯F", "♩.=72", "♩=88"}},
+        {"{5=C,6/8}", "{J=60}", "{1=#C}", {"5=C", "♩=60", "1=♯C"}},
+        {"{1=bA,4/4}", "{J=132}", "{6=D}", {"1=♭A", "♩=132", "6=D"}},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.KeyAndMeters);
+        QString score = DocWithVoice(QStringLiteral("1 2 3 4 | \"%1\" 5 6 7 1' |").arg(QString::fromUtf8(c.InVoice)));
+        score.replace(QStringLiteral("KeyAndMeters = \r\n"),
+                      QStringLiteral("KeyAndMeters = %1\r\n").arg(QString::fromUtf8(c.KeyAndMeters)));
+        score.replace(QStringLiteral("Expression = \r\n"),
+                      QStringLiteral("Expression = %1\r\n").arg(QString::fromUtf8(c.Expression)));
+        CompileText(score);
+        const QString file = dir.filePath(QStringLiteral("signs.pdf"));
+        plat::print::PdfPrintTarget target(file);
+        ASSERT_TRUE(Model->Draw_AllSymbols_ToPrinter(target, TQvRange::Create(0, Model->GetPagesCount()),
+                                                     QStringLiteral("signs")));
+        const QString text = PdfPageText_Read(file);
+        for (const char *read : c.Read)
+            EXPECT_TRUE(text.contains(QString::fromUtf8(read))) << read << "\n" << qPrintable(text.left(300));
+    }
+}
+
+// What a reader copies out over attachment AIndex: the words that reach into its box whose
+// middles lie within its width, left to right, a space between two. A word of the music font is as tall as the
+// font's line, so its middle may lie below a sign drawn high in it ("rit.").
+QString PdfPageText_Over(const TVyx4SimpleBuffer &AModel, int32_t AIndex, const std::vector<PdfPageText_Word> &AWords)
+{
+    const TrecVyx4RectAtPage at = AModel.Attach_GetSymbolBounds_RectAtPage(AIndex);
+    const double points = 72.0 / 25.4;
+    const QRectF box = QRectF(at.Rect.X * points, at.Rect.Y * points, at.Rect.Width * points,
+                              at.Rect.Height * points)
+                           .adjusted(-1.0, -1.0, 1.0, 1.0);
+    std::vector<const PdfPageText_Word *> over;
+    for (const PdfPageText_Word &word : AWords)
+        if (word.Page == at.PageIndex && word.Box.intersects(box) && word.Box.center().x() >= box.left() &&
+            word.Box.center().x() <= box.right())
+            over.push_back(&word);
+    std::sort(over.begin(), over.end(),
+              [](const PdfPageText_Word *A, const PdfPageText_Word *B) { return A->Box.left() < B->Box.left(); });
+    QStringList texts;
+    for (const PdfPageText_Word *word : over)
+        texts.push_back(word->Text);
+    return texts.join(u' ');
+}
+
+// Dynamics, the repeat words and the tempo and expression words (a mark, or a sign of the
+// music font put in as it is) read as they are written, each where it stands.
+TEST_F(PdfPageTextTest, DynamicsAndRepeatWordsReadAsWrittenWhereTheyStand)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    struct Case
+    {
+        const char *Kind;
+        const char *Written;
+        const char *Read;
+    };
+    const Case cases[] = {
+        {"Often", "Force-ppp", "ppp"},      {"Often", "Force-pp", "pp"},         {"Often", "Force-p", "p"},
+        {"Often", "Force-mp", "mp"},        {"Often", "Force-mf", "mf"},         {"Often", "Force-f", "f"},
+        {"Often", "Force-ff", "ff"},        {"Often", "Force-fff", "fff"},       {"Often", "Repeat-DC", "D.C."},
+        {"Often", "Repeat-DS", "D.S."},     {"Often", "Repeat-Fine", "Fine"},    {"Often", "rit", "rit."},
+        {"Often", "DS1", "D.S.1"},          {"Often", "DS2", "D.S.2"},           {"Often", "DS3", "D.S.3"},
+        {"Often", "DS12", "D.S.1,2"},       {"Often", "DS13", "D.S.1,3"},        {"Often", "DS23", "D.S.2,3"},
+        {"Extend", "{{\\xf050}}", "rall."},  {"Extend", "{{\\xf051}}", "accel."}, {"Extend", "{{\\xf052}}", "a tempo"},
+        {"Extend", "{{\\xf054}}", "cresc."}, {"Extend", "{{\\xf056}}", "decresc."}, {"Extend", "{{\\xf059}}", "più"},
+        {"Extend", "{{\\xf05c}}", "subito"},
+    };
+    // The marks and the signs put in as they are in a score each: their boxes stand at
+    // different heights over the notes.
+    for (const char *kind : {"Often", "Extend"}) {
+        SCOPED_TRACE(kind);
+        const bool often = QString::fromUtf8(kind) == QStringLiteral("Often");
+        std::vector<const Case *> written;
+        QString voice, attachments;
+        for (const Case &c : cases) {
+            if (QString::fromUtf8(c.Kind) != QString::fromUtf8(kind))
+                continue;
+            written.push_back(&c);
+            voice += QStringLiteral("1 2 3 4 | ");
+            // Well above the notes, so that no digit reaches into a sign's box.
+            attachments += QStringLiteral("%1@%2,1(0.00,%3) = %4%5\r\n")
+                               .arg(QString::fromUtf8(kind))
+                               .arg(written.size())
+                               .arg(often ? QStringLiteral("-6.00") : QStringLiteral("-8.00"))
+                               .arg(QString::fromUtf8(c.Written))
+                               .arg(often ? QStringLiteral(", {}, [], $FF000000, True") : QString());
+        }
+        QString score = DocWithVoice(voice);
+        score.replace(QStringLiteral(".Attachments\r\n"), QStringLiteral(".Attachments\r\n") + attachments);
+        CompileText(score);
+        ASSERT_EQ(Model->Attach_GetCount(), int32_t(written.size()));
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString file = dir.filePath(QStringLiteral("marks.pdf"));
+        plat::print::PdfPrintTarget target(file);
+        ASSERT_TRUE(Model->Draw_AllSymbols_ToPrinter(target, TQvRange::Create(0, Model->GetPagesCount()),
+                                                     QStringLiteral("marks")));
+        const std::vector<PdfPageText_Word> words = PdfPageText_Words(file);
+        for (int32_t a = 0; a < Model->Attach_GetCount(); ++a)
+            EXPECT_EQ(PdfPageText_Over(*Model, a, words), QString::fromUtf8(written[size_t(a)]->Read))
+                << written[size_t(a)]->Written;
+    }
+}
+
 } // namespace

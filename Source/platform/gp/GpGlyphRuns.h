@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 class QPainter;
@@ -24,10 +25,12 @@ namespace plat::gp {
 // What the glyphs of a face read as when text is copied out of a PDF, for a face that
 // keeps its glyphs at private or borrowed code points (a music font keeps letters of its
 // own beside its notation signs): pairs of a code point of the face's character map and
-// the character the glyph there stands for. A PDF names each glyph of an embedded face by
+// the characters the glyph there stands for. A PDF names each glyph of an embedded face by
 // one character, so the glyphs of a group go into a face of their own and a character
 // needs to be unique only within its group; a glyph of no group reads as its own code.
-using GpFaceTextGroup = std::vector<std::pair<char32_t, char16_t>>;
+// A sign of several characters (the key sign "1=", the dynamic "mf") is named by its first
+// in its group; the others follow as glyphs that draw nothing, over the sign's right part.
+using GpFaceTextGroup = std::vector<std::pair<char32_t, std::u16string>>;
 
 // Sets the groups of the memory faces of family AFamily, before a page needs them.
 void GpSetFaceTextGroups(const QString &AFamily, std::vector<GpFaceTextGroup> AGroups);
@@ -46,12 +49,22 @@ public:
     QRawFont font(int AGroup = 0) const;
     // The text group of a glyph of the face; 0 for none.
     int textGroupOf(quint32 AGlyph) const;
+    // For a glyph that stands for several characters: the glyphs of the face
+    // font(textTailGroup()) that carry the characters after its first (they draw nothing),
+    // each with where it begins, as a share of the glyph's advance. Empty for a glyph of
+    // one character.
+    std::vector<std::pair<quint32, double>> textTailOf(quint32 AGlyph) const;
+    int textTailGroup() const;
 
 private:
     struct Groups
     {
         std::map<quint32, int> GroupOf;                               // glyph → group
         std::vector<std::shared_ptr<const std::map<char16_t, quint32>>> GlyphOf; // per group: character → glyph
+        std::map<quint32, std::vector<std::pair<quint32, double>>> TailOf; // glyph → its other characters
+        std::shared_ptr<const std::map<quint32, double>> PartsOf;        // glyph → the share of its advance kept
+        std::shared_ptr<const std::map<char16_t, quint32>> TailGlyphOf;  // the blank face: character → glyph
+        std::shared_ptr<const std::map<quint32, int>> TailAdvance;       // the blank face: glyph → advance (units)
     };
     const Groups &groups() const; // under FLock
 
