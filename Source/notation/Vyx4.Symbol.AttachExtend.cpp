@@ -330,7 +330,7 @@ void TrecVyx4SymbolAttachExtend::SetABCTextFromEscapedText(const QString &AEscap
 {
     // A cut at a NUL or at the length limit can leave blanks at the end; the item line is
     // trimmed when it is read, so the text written back would not be the text kept.
-    QString kept = CharArray2_ToString(CharArray2_FromString(AEscapedText));
+    QString kept = CappedText_Cut(AEscapedText, TVyx4CharArray2::Capacity);
     qsizetype n = kept.size();
     while (n > 0 && kept.at(n - 1).unicode() <= u' ')
         --n;

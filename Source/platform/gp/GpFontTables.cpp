@@ -10,7 +10,7 @@ namespace plat::gp {
 namespace {
 
 // sfnt tables are big-endian.
-uint16_t ReadU16(const QByteArray &Table, int Offset)
+uint16_t ReadU16(const QByteArray &Table, qsizetype Offset)
 {
     const auto *p = reinterpret_cast<const unsigned char *>(Table.constData()) + Offset;
     return uint16_t((uint16_t(p[0]) << 8) | uint16_t(p[1]));
@@ -27,12 +27,6 @@ constexpr int kHheaAscender = 4;
 constexpr int kHheaDescender = 6;
 constexpr int kHheaLineGap = 8;
 constexpr int kHheaMinSize = 10;
-
-uint16_t ReadU16At(const QByteArray &Data, qsizetype Offset)
-{
-    const auto *p = reinterpret_cast<const unsigned char *>(Data.constData()) + Offset;
-    return uint16_t((uint16_t(p[0]) << 8) | uint16_t(p[1]));
-}
 
 uint32_t ReadU32At(const QByteArray &Data, qsizetype Offset)
 {
@@ -61,7 +55,7 @@ int32_t ReadUnitsPerEm(const QByteArray &FontData)
         if (directory > size - kDirectoryHeaderSize)
             return 0;
     }
-    const qsizetype tables = ReadU16At(FontData, directory + 4);
+    const qsizetype tables = ReadU16(FontData, directory + 4);
     for (qsizetype i = 0; i < tables; ++i) {
         const qsizetype record = directory + kDirectoryHeaderSize + i * kTableRecordSize;
         if (record > size - kTableRecordSize)
@@ -72,7 +66,7 @@ int32_t ReadUnitsPerEm(const QByteArray &FontData)
         const qsizetype length = qsizetype(ReadU32At(FontData, record + 12));
         if (length < kHeadMinSize || offset > size - kHeadMinSize)
             return 0;
-        return ReadU16At(FontData, offset + kHeadUnitsPerEm);
+        return ReadU16(FontData, offset + kHeadUnitsPerEm);
     }
     return 0;
 }
