@@ -127,10 +127,46 @@ void TVyx4SimpleBuffer::GetMeasureInfoArray()
 
 namespace {
 
+// Whether a brace group whose content starts with AFirst (then ASecond) cannot read as a
+// key, a meter or a tempo. A key item starts with a digit 1..7, "#" or "b" before a
+// letter C..B, or that letter; a meter with a digit or "-"; a tempo with "J" in either
+// case; a content starting with a blank or a brace may find such a start further on.
+// Only letters are ruled out, so an escape or any other character still counts.
+bool BraceContentCannotChangePlay(char16_t AFirst, char16_t ASecond)
+{
+    const bool bKeyLetter = ASecond >= u'A' && ASecond <= u'G';
+    if (AFirst >= u'a' && AFirst <= u'z')
+        return AFirst != u'j' && (AFirst != u'b' || !bKeyLetter);
+    return AFirst >= u'H' && AFirst <= u'Z' && AFirst != u'J';
+}
+
+// Whether the text of an attached text may hold anything a play reads from it: a key or
+// meter change or a tempo, which come only from a brace group, or a voice or
+// transposition, a text of one element starting "V:" or "O:". False only when none of its
+// elements can be one of these, so that the elements need not be read: attached texts
+// are mostly chord names and bar numbers ("{cnn:Am}", "{bny:9,1}"), and their elements
+// are read otherwise only when they are drawn.
+bool AttachTextMayChangePlay(const TVyx4SymbolAttachText &AText)
+{
+    const QString &text = AText.SymbolRec.Text_ABC.ToString();
+    const qsizetype n = text.size();
+    if (n == 0)
+        return false;
+    const char16_t *c = reinterpret_cast<const char16_t *>(text.constData());
+    if (c[0] == u'V' || c[0] == u'O' || c[0] == u'\\')
+        return true;
+    for (qsizetype i = 0; i + 1 < n; ++i)
+        if (c[i] == u'{' && !BraceContentCannotChangePlay(c[i + 1], i + 2 < n ? c[i + 2] : u'\0'))
+            return true;
+    return false;
+}
+
 // Whether an attached text writes a tempo, and that tempo. A tempo counts in quarter notes
 // per minute, whatever note value it is written for.
 bool AttachTextTempo(const TVyx4SymbolAttachText &AText, int32_t &ATempo)
 {
+    if (!AttachTextMayChangePlay(AText))
+        return false;
     TRecVyx4TextElement tempo;
     tempo.aType = stetTempo;
     if (!AText.IsTempo(tempo.Tempo, tempo.TempoIsType) || tempo.Tempo <= 0)
@@ -196,7 +232,7 @@ const TrecVyx4PlaySymbolFacts &TVyx4SimpleBuffer::PlaySymbolFacts() const
         }
     // Every attach symbol's kind, and for the texts what they change for a play: the texts
     // are read here, in one pass with their kinds, where each is asked for some places
-    // ahead.
+    // ahead. Only the few whose characters may hold a change have their elements read.
     const size_t attachCount = AttachBuffer.size();
     facts->KindOfAttach.resize(attachCount, sbstNone);
     facts->OftenTypeOfAttach.resize(attachCount, 0);
@@ -207,16 +243,14 @@ const TrecVyx4PlaySymbolFacts &TVyx4SimpleBuffer::PlaySymbolFacts() const
         if (a + Ahead / 2 < attachCount)
             if (const auto *text = Symbol_As<TVyx4SymbolAttachText>(AttachBuffer[a + Ahead / 2].get()))
                 text->PrefetchElements();
-        if (a + Ahead / 4 < attachCount)
-            if (const auto *text = Symbol_As<TVyx4SymbolAttachText>(AttachBuffer[a + Ahead / 4].get()))
-                text->PrefetchElementData();
         const TVyx4Symbol *symbol = AttachBuffer[a].get();
         if (!symbol)
             continue;
         facts->KindOfAttach[a] = symbol->SymbolType();
         if (const auto *often = Symbol_As<TVyx4SymbolAttachOften>(symbol)) {
             facts->OftenTypeOfAttach[a] = uint8_t(often->GetType());
-        } else if (const auto *text = Symbol_As<TVyx4SymbolAttachText>(symbol)) {
+        } else if (const auto *text = Symbol_As<TVyx4SymbolAttachText>(symbol);
+                   text && AttachTextMayChangePlay(*text)) {
             TrecVyx4PlaySymbolFacts::TTextChange &change = facts->ChangeOfText[a];
             int32_t tempo = 0;
             change.Tempo = AttachTextTempo(*text, tempo) && tempo > 0 ? tempo : 0;
@@ -255,7 +289,7 @@ bool TVyx4SimpleBuffer::Attach_GetMeterAndKeyAndTempo(int32_t AAttachIndex, Trec
 {
     AValue.SetToInvalid();
     const auto *text = Symbol_As<TVyx4SymbolAttachText>(Attach_GetSymbol(AAttachIndex));
-    if (!text)
+    if (!text || !AttachTextMayChangePlay(*text))
         return false;
     TrecVyx4KeyAndMeters km;
     if (text->IsKeyAndMeters(km)) {

@@ -9,6 +9,7 @@
 #include "platform/gp/GpGraphics.h"
 #include "support/GlobalState.h"
 #include "notation/Vyx4.ABC.Buffer.h"
+#include "notation/Vyx4.Symbol.AttachText.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +81,87 @@ TEST_F(FinalMetersAndSystemLinesTest, AKeyAndMetersTextOfTheAttachmentsChangesTh
     EXPECT_FALSE(v.TempoIsValid());
     EXPECT_FALSE(Model->Attach_GetMeterAndKeyAndTempo(-1, v));
     EXPECT_FALSE(v.MeterIsValid());
+}
+
+// What an attached text changes for a play is read from its characters only when they may
+// hold a change; chord names, bar numbers and look-alikes of keys, meters and tempi are
+// told apart as their elements tell them. Each row: the text on the first note of the
+// second measure, the change it gives ("-" for none: meter, key, tempo, voice,
+// transposition), the final meters and the tempo the play reads at that note (0: none).
+// The change must also be what a full reading of the text's elements finds.
+TEST_F(FinalMetersAndSystemLinesTest, AttachedTextsChangeThePlayAsTheirElementsSay)
+{
+    struct Case
+    {
+        const char *Text;
+        const char *Change;
+        const char *Meters;
+        int32_t Tempo;
+    };
+    const Case cases[] = {
+        {"{cnn:C}", "-", "4/4 4/4 4/4", 0},
+        {"{cnn:Am}", "-", "4/4 4/4 4/4", 0},
+        {"{bny:9,1}", "-", "4/4 4/4 4/4", 0},
+        {"{3/4}", "3/4,,0,Voice=-1,999", "4/4 3/4 3/4", 0},
+        {"{ 3/4}", "3/4,,0,Voice=-1,999", "4/4 3/4 3/4", 0},
+        {"{{3/4}}", "3/4,,0,Voice=-1,999", "4/4 3/4 3/4", 0},
+        {"{-3/4}", "-", "4/4 4/4 4/4", 0},
+        {"{1=D,3/4}", "3/4,1=D,0,Voice=-1,999", "4/4 3/4 3/4", 0},
+        {"{bE}", "0/0,bE,0,Voice=-1,999", "4/4 4/4 4/4", 0},
+        {"{bEb}", "-", "4/4 4/4 4/4", 0},
+        {"{#F}", "0/0,#F,0,Voice=-1,999", "4/4 4/4 4/4", 0},
+        {"{C}", "0/0,C,0,Voice=-1,999", "4/4 4/4 4/4", 0},
+        {"{Coda}", "-", "4/4 4/4 4/4", 0},
+        {"{H}", "-", "4/4 4/4 4/4", 0},
+        {"{bny}", "-", "4/4 4/4 4/4", 0},
+        {"{J=90}", "0/0,,90,Voice=-1,999", "4/4 4/4 4/4", 90},
+        {"{j=90}", "0/0,,90,Voice=-1,999", "4/4 4/4 4/4", 90},
+        {"{J.=60}", "0/0,,90,Voice=-1,999", "4/4 4/4 4/4", 90},
+        {"{jx=90}", "-", "4/4 4/4 4/4", 0},
+        {"rit.{J=72}", "-", "4/4 4/4 4/4", 0},
+        {"{cnn:C}{2/4}", "2/4,,0,Voice=-1,999", "4/4 2/4 2/4", 0},
+        {"{cnn:G}x{J=100}", "-", "4/4 4/4 4/4", 0},
+        {"{cnn:C", "-", "4/4 4/4 4/4", 0},
+        {"{}", "-", "4/4 4/4 4/4", 0},
+        {"{", "-", "4/4 4/4 4/4", 0},
+        {"{\\s3/4}", "-", "4/4 4/4 4/4", 0},
+        {"V:41", "0/0,,0,Voice=40,999", "4/4 4/4 4/4", 0},
+        {"V:0", "-", "4/4 4/4 4/4", 0},
+        {"O:-2", "0/0,,0,Voice=-1,-2", "4/4 4/4 4/4", 0},
+        {"\\x0056:41", "0/0,,0,Voice=40,999", "4/4 4/4 4/4", 0},
+        {"{V:41}", "-", "4/4 4/4 4/4", 0},
+        {"v:41", "-", "4/4 4/4 4/4", 0},
+        {"o:3", "-", "4/4 4/4 4/4", 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Text);
+        kvtest::ModelDocText doc;
+        doc.Voice = QStringLiteral("1 2 3 4 | 5 6 5 6 | 1 2 3 |");
+        doc.Attachments << QStringLiteral("Text@2,1(0.00,-3.00) = AttachText1, %1, {}, [], $FF000000, True, False")
+                               .arg(QString::fromUtf8(c.Text));
+        Compile(doc);
+        const int32_t attach = Model->Attachments_GetAttachIndexFromAttachmentsIndex(0);
+        const auto *text = Symbol_As<TVyx4SymbolAttachText>(Model->Attach_GetSymbol(attach));
+        ASSERT_NE(text, nullptr);
+        TrecVyx5MeterAndKeyAndTempo v;
+        const bool changes = Model->Attach_GetMeterAndKeyAndTempo(attach, v);
+        EXPECT_EQ((changes ? v.ToText() : QStringLiteral("-")).toStdString(), c.Change);
+        TrecVyx4KeyAndMeters km;
+        int32_t tempo = 0, transpose = 0;
+        TVyx4TempoIsType tempoType = tit4th;
+        TrecVyx5Voice voice;
+        const bool byElements = text->IsKeyAndMeters(km) || (text->IsTempo(tempo, tempoType) && tempo > 0) ||
+                                text->IsVoice(voice) || text->IsExtraTranspose(transpose);
+        EXPECT_EQ(changes, byElements);
+        EXPECT_EQ(FinalMeters().toStdString(), c.Meters);
+        int32_t playTempo = 0;
+        const int32_t note = Model->Attach_GetBasicIndex(attach);
+        EXPECT_EQ(Model->Basic_WithTempoChange(note, playTempo) ? playTempo : 0, c.Tempo);
+        // The play reads the same from the facts it keeps of every attached text.
+        const TrecVyx4PlaySymbolFacts::TTextChange &kept = Model->PlaySymbolFacts().ChangeOfText[size_t(attach)];
+        EXPECT_EQ(kept.Tempo, c.Tempo);
+        EXPECT_EQ(kept.Voice, changes && v.VoiceIsValid());
+    }
 }
 
 TEST_F(FinalMetersAndSystemLinesTest, ASongWithoutNotesKeepsInvalidFinalMeters)
