@@ -421,12 +421,12 @@ void TVyx4Melody::AddNotes(int32_t AChannelNum, std::span<const uint8_t> ANotes,
     if (!b || AAtTime_4th < 0.0f || ADuration_4th < 0.0f)
         return;
     const int32_t shift = AChannelNum == MelodyDrumChannel ? 0 : GetExtraTranspose();
-    std::vector<int32_t> notes;
-    notes.reserve(ANotes.size());
+    // One note at a time, as the buffer's own AddNotes adds them, without a list of the
+    // shifted numbers made for every note played.
+    const uint8_t velocity = MelodyVelocityByte(AVelocity);
     for (uint8_t n : ANotes)
-        notes.push_back(int32_t(n) + shift);
-    b->AddNotes(AChannelNum, notes, APlayingNoteOfBasicBufferIndex, MelodyVelocityByte(AVelocity), ADuration_4th,
-                AAtTime_4th, ADashNumber);
+        b->AddNote(AChannelNum, int32_t(n) + shift, APlayingNoteOfBasicBufferIndex, velocity, ADuration_4th,
+                   AAtTime_4th, ADashNumber);
 }
 
 void TVyx4Melody::AddNote_PartIndex(int32_t APartIndex, int32_t ANoteIndex, int32_t APlayingNoteOfBasicBufferIndex,

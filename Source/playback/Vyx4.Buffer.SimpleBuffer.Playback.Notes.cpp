@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -100,13 +101,24 @@ int32_t _Melody_FindEventItem(const TVyx4SimpleBuffer &AModel, int32_t ASongInde
     return !bExact || items[size_t(i)].Pos == APos_BasicIndex ? i : -1;
 }
 
-float _Melody_SecondsToQuarters(const TVyx4SimpleBuffer &AModel, int32_t ANote, float ASeconds)
+namespace {
+
+// The tempo of the change in force at a note (120 before the song's first), in which its
+// lengths given in seconds are counted.
+int32_t Notes_TempoForSeconds(const TVyx4SimpleBuffer &AModel, int32_t ANote)
 {
     const int32_t song = AModel.SectionInfo_IndexOf_FromBasicIndex(ANote);
     const int32_t item = _Melody_FindEventItem(AModel, song, ANote, false);
-    const int32_t tempo =
-        item >= 0 ? AModel.EventArray_MeterAndKeyAndTempoChange[size_t(song)][size_t(item)].Value.Tempo : 120;
-    return ASeconds * float(tempo) / 60.0f;
+    return item >= 0 ? AModel.EventArray_MeterAndKeyAndTempoChange[size_t(song)][size_t(item)].Value.Tempo : 120;
+}
+
+float Notes_QuartersOfSeconds(float ASeconds, int32_t ATempo) { return ASeconds * float(ATempo) / 60.0f; }
+
+} // namespace
+
+float _Melody_SecondsToQuarters(const TVyx4SimpleBuffer &AModel, int32_t ANote, float ASeconds)
+{
+    return Notes_QuartersOfSeconds(ASeconds, Notes_TempoForSeconds(AModel, ANote));
 }
 
 bool Measure_IsPickupMeasure(const TVyx4SimpleBuffer &AModel, int32_t AMeasureIndex)
@@ -545,10 +557,17 @@ bool _Melody_MakeBuffer_ForNote(const TVyx4SimpleBuffer &AModel, int32_t APartIn
         return true;
 
     const std::span<const uint8_t> notes = Playback_MidiNotes(AModel, ANote);
+    // Lengths in seconds are counted in the tempo at the note, looked up once for all.
+    std::optional<int32_t> tempoForSeconds;
+    const auto secondsToQuarters = [&](float ASeconds) {
+        if (!tempoForSeconds)
+            tempoForSeconds = Notes_TempoForSeconds(AModel, ANote);
+        return Notes_QuartersOfSeconds(ASeconds, *tempoForSeconds);
+    };
     const float sh = AOptions.bShortenDuration
-                         ? _Melody_SecondsToQuarters(AModel, ANote, Notes_ShortenSeconds(D > 0.0f ? D : rec.DV))
+                         ? secondsToQuarters(Notes_ShortenSeconds(D > 0.0f ? D : rec.DV))
                          : 0.0f;
-    float ov = AOptions.bWithSlur ? _Melody_SecondsToQuarters(AModel, ANote, NotesSlurOverlapSeconds) : 0.0f;
+    float ov = AOptions.bWithSlur ? secondsToQuarters(NotesSlurOverlapSeconds) : 0.0f;
     const auto lengthFactor = [&]() {
         if (D <= 0.0f)
             return 1.0f;
@@ -600,7 +619,7 @@ bool _Melody_MakeBuffer_ForNote(const TVyx4SimpleBuffer &AModel, int32_t APartIn
         m->AddNotes_PartIndex(APartIndex, notes, ANote, D * 0.5f, AtTime);
     } else if (single && Playback_IsWithArticulation(AModel, ANote, mfsaBoYin)) {
         const int32_t n = notes[0];
-        float d = _Melody_SecondsToQuarters(AModel, ANote, NotesOrnamentStrokeSeconds);
+        float d = secondsToQuarters(NotesOrnamentStrokeSeconds);
         if (d <= D - 2.0f * d) {
             m->AddNote_PartIndex(APartIndex, n, ANote, d + ov, AtTime);
             m->AddNote_PartIndex(APartIndex, n + upper, ANote, d + ov, AtTime + d);
@@ -609,10 +628,10 @@ bool _Melody_MakeBuffer_ForNote(const TVyx4SimpleBuffer &AModel, int32_t APartIn
         }
         m->AddNote_PartIndex(APartIndex, n, ANote, D * lengthFactor() - 2.0f * d, AtTime + 2.0f * d);
     } else if (single && D >= 1.0f && Playback_IsWithArticulation(AModel, ANote, mfsaChanYin) &&
-               Notes_TrillStrokes(D, _Melody_SecondsToQuarters(AModel, ANote, NotesOrnamentStrokeSeconds)) > 0) {
+               Notes_TrillStrokes(D, secondsToQuarters(NotesOrnamentStrokeSeconds)) > 0) {
         // Pairs of strokes, then what is left of the note at its own pitch.
         const int32_t n = notes[0];
-        const float t = _Melody_SecondsToQuarters(AModel, ANote, NotesOrnamentStrokeSeconds);
+        const float t = secondsToQuarters(NotesOrnamentStrokeSeconds);
         const int32_t count = Notes_TrillStrokes(D, t);
         const float r = D - 2.0f * float(count) * t;
         for (int32_t i = 0; i < count; ++i) {
@@ -621,9 +640,9 @@ bool _Melody_MakeBuffer_ForNote(const TVyx4SimpleBuffer &AModel, int32_t APartIn
         }
         m->AddNote_PartIndex(APartIndex, n, -2, r, AtTime + 2.0f * float(count) * t);
     } else if (single && D >= 0.5f && Playback_IsWithZhenYin(AModel, ANote) &&
-               Notes_TremoloStrokes(D, _Melody_SecondsToQuarters(AModel, ANote, NotesTremoloStrokeSeconds)) > 0) {
+               Notes_TremoloStrokes(D, secondsToQuarters(NotesTremoloStrokeSeconds)) > 0) {
         const int32_t n = notes[0];
-        const float t = _Melody_SecondsToQuarters(AModel, ANote, NotesTremoloStrokeSeconds);
+        const float t = secondsToQuarters(NotesTremoloStrokeSeconds);
         const int32_t count = Notes_TremoloStrokes(D, t);
         for (int32_t i = 0; i < count; ++i)
             m->AddNote_PartIndex(APartIndex, n, i == 0 ? ANote : -2, t, AtTime + float(i) * t);
