@@ -161,6 +161,19 @@ bool AttachTextMayChangePlay(const TVyx4SymbolAttachText &AText)
     return false;
 }
 
+// The meter an attached text changes to, as Attach_GetMeterAndKeyAndTempo reads it: the
+// first meter of its first key-and-meters element with valid meters.
+bool AttachTextMeter(const TVyx4SymbolAttachText *AText, TrecVyx4Meter &AMeter)
+{
+    if (!AText || !AttachTextMayChangePlay(*AText))
+        return false;
+    TrecVyx4KeyAndMeters km;
+    if (!AText->IsKeyAndMeters(km) || km.Meters.empty())
+        return false;
+    AMeter = km.Meters.front();
+    return AMeter.IsValid();
+}
+
 // Whether an attached text writes a tempo, and that tempo. A tempo counts in quarter notes
 // per minute, whatever note value it is written for.
 bool AttachTextTempo(const TVyx4SymbolAttachText &AText, int32_t &ATempo)
@@ -386,18 +399,30 @@ bool CollectChange(const TVyx4SimpleBuffer &M, const TVyx4Symbol *s, int32_t AIn
 
 bool TVyx4SimpleBuffer::Basic_WithMeterChange(int32_t AIndex, TrecVyx4Meter &AMeter) const
 {
+    // The sources in the order of CollectChange, but of each attached text only its meter
+    // is read: the meter scans ask this of every symbol of every measure.
     AMeter.SetToInvalid();
     const TVyx4Symbol *s = Basic_GetSymbol(AIndex);
+    if (!s)
+        return false;
     bool found = false;
+    const auto pick = [&AMeter, &found](const TrecVyx4Meter &AMeterOfSource) {
+        if (AMeterOfSource.IsValid()) {
+            AMeter = AMeterOfSource;
+            found = true;
+        }
+    };
     if (const auto *m = Symbol_As<TVyx4SymbolMeter>(s)) {
         AMeter = m->Meter();
         found = true;
     }
-    return CollectChange(*this, s, AIndex, true, AMeter, found, [](const TrecVyx5MeterAndKeyAndTempo &v, TrecVyx4Meter &o) {
-        if (v.MeterIsValid())
-            o = v.Meter;
-        return v.MeterIsValid();
-    });
+    WithTextMeterAndKeyAndTempo(s, [&pick](const TrecVyx5MeterAndKeyAndTempo &text) { pick(text.Meter); });
+    for (int32_t a : s->CalcInfo.AttachmentsInfo().Attachments.AttachIndexArray)
+        if (TrecVyx4Meter meter; AttachTextMeter(Symbol_As<TVyx4SymbolAttachText>(Attach_GetSymbol(a)), meter))
+            pick(meter);
+    if (const TrecVyx5MeterAndKeyAndTempo *page = PageTitleBlockChangeAt(*this, AIndex))
+        pick(page->Meter);
+    return found;
 }
 
 bool TVyx4SimpleBuffer::Basic_WithKeyChange(int32_t AIndex, TrecVyx4KeySignature &AKey) const
