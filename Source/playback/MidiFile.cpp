@@ -285,7 +285,11 @@ void TMidiBuffer::RebuildTempoChangeTable()
 
 float TMidiBuffer::ConvertAtTime_4th_To_ms(float AAtTime_4th)
 {
-    RebuildTempoChangeTable();
+    // The table's own test, made here first: a build converts every event's times and the
+    // table has mostly not changed since the last.
+    if (TrackEventList.MetaEvent.size() != FTempoTableMetaCount ||
+        TrackEventList.MetaEvent.data() != FTempoTableMetaData)
+        RebuildTempoChangeTable();
     const int32_t u = int32_t(std::lround(480.0 * double(AAtTime_4th)));
     // The last entry whose units are at most u (the table is in time order, so its units
     // only grow); a build converts its times mostly in order.
@@ -301,7 +305,11 @@ float TMidiBuffer::ConvertAtTime_4th_To_ms(float AAtTime_4th)
 
 int32_t TMidiBuffer::ConvertTime_ms_To_Ticks(float ATime_ms)
 {
-    RebuildTempoChangeTable();
+    // The table's own test, made here first: a build converts every event's times and the
+    // table has mostly not changed since the last.
+    if (TrackEventList.MetaEvent.size() != FTempoTableMetaCount ||
+        TrackEventList.MetaEvent.data() != FTempoTableMetaData)
+        RebuildTempoChangeTable();
     double units = 0.0;
     double tempo = 120.0;
     double from = 0.0;

@@ -82,6 +82,28 @@ int32_t Notes_TremoloStrokes(float ADuration, float AStroke)
 
 } // namespace
 
+namespace {
+
+thread_local TPlaybackBuildMemo *NotesBuildMemo = nullptr;
+
+// TPlaybackBuildMemo::Of for this file's readers, which ask it for every symbol and note
+// a build reads: kept here, where it is inlined, the exported function is a call each time.
+inline TPlaybackBuildMemo *Notes_MemoOf(const TVyx4SimpleBuffer &AModel)
+{
+    return NotesBuildMemo && &NotesBuildMemo->Model == &AModel ? NotesBuildMemo : nullptr;
+}
+
+// Playback_SymbolType, inlined for the same readers.
+inline TVyx4SymbolType Notes_SymbolType(const TVyx4SimpleBuffer &AModel, int32_t AIndex)
+{
+    const TPlaybackBuildMemo *memo = Notes_MemoOf(AModel);
+    if (memo && AIndex >= 0 && size_t(AIndex) < memo->Facts.KindOfSymbol.size())
+        return memo->Facts.KindOfSymbol[size_t(AIndex)];
+    return AModel.Basic_GetSymbolType(AIndex);
+}
+
+} // namespace
+
 int32_t _Melody_FindEventItem(const TVyx4SimpleBuffer &AModel, int32_t ASongIndex, int32_t APos_BasicIndex, bool bExact)
 {
     if (ASongIndex < 0 || ASongIndex >= int32_t(AModel.EventArray_MeterAndKeyAndTempoChange.size()))
@@ -89,7 +111,7 @@ int32_t _Melody_FindEventItem(const TVyx4SimpleBuffer &AModel, int32_t ASongInde
     const auto &items = AModel.EventArray_MeterAndKeyAndTempoChange[size_t(ASongIndex)];
     // The items stand in note order: the answer is the item before the first one after
     // the position. A build asks for its notes in turn, from where its last question ended.
-    TPlaybackBuildMemo *memo = TPlaybackBuildMemo::Of(AModel);
+    TPlaybackBuildMemo *memo = Notes_MemoOf(AModel);
     size_t hint = memo ? memo->EventItemHint : items.size() + 1;
     const size_t k = KvSorted_UpperBoundFrom(items, APos_BasicIndex, hint,
                                              [](const TrecMeterAndKeyAndTempoChangeEventItem &AItem) { return AItem.Pos; });
@@ -133,8 +155,6 @@ bool Measure_IsPickupMeasure(const TVyx4SimpleBuffer &AModel, int32_t AMeasureIn
 
 namespace {
 
-thread_local TPlaybackBuildMemo *NotesBuildMemo = nullptr;
-
 int32_t Notes_AttachBranchForPlay(const TVyx4SimpleBuffer &AModel, int32_t AMeasure)
 {
     // A branch belongs to the measure of its anchor, or to the next one when anchored on
@@ -176,10 +196,7 @@ TPlaybackBuildMemo::~TPlaybackBuildMemo()
     NotesBuildMemo = FOuter;
 }
 
-TPlaybackBuildMemo *TPlaybackBuildMemo::Of(const TVyx4SimpleBuffer &AModel)
-{
-    return NotesBuildMemo && &NotesBuildMemo->Model == &AModel ? NotesBuildMemo : nullptr;
-}
+TPlaybackBuildMemo *TPlaybackBuildMemo::Of(const TVyx4SimpleBuffer &AModel) { return Notes_MemoOf(AModel); }
 
 namespace {
 
@@ -196,15 +213,12 @@ std::span<const T> Notes_RunOf(const std::vector<int32_t> &AFrom, const std::vec
 
 TVyx4SymbolType Playback_SymbolType(const TVyx4SimpleBuffer &AModel, int32_t AIndex)
 {
-    const TPlaybackBuildMemo *memo = TPlaybackBuildMemo::Of(AModel);
-    if (memo && AIndex >= 0 && size_t(AIndex) < memo->Facts.KindOfSymbol.size())
-        return memo->Facts.KindOfSymbol[size_t(AIndex)];
-    return AModel.Basic_GetSymbolType(AIndex);
+    return Notes_SymbolType(AModel, AIndex);
 }
 
 std::span<const int32_t> Playback_Attachments(const TVyx4SimpleBuffer &AModel, int32_t AIndex)
 {
-    if (const TPlaybackBuildMemo *memo = TPlaybackBuildMemo::Of(AModel);
+    if (const TPlaybackBuildMemo *memo = Notes_MemoOf(AModel);
         memo && AIndex >= 0 && size_t(AIndex) + 1 < memo->Facts.AttachmentsFrom.size())
         return Notes_RunOf(memo->Facts.AttachmentsFrom, memo->Facts.Attachments, AIndex);
     const TVyx4Symbol *s = AModel.Basic_GetSymbol(AIndex);
@@ -216,7 +230,7 @@ std::span<const int32_t> Playback_Attachments(const TVyx4SimpleBuffer &AModel, i
 
 bool Playback_IsWithArticulation(const TVyx4SimpleBuffer &AModel, int32_t AIndex, TVyx4Articulation AArticulation)
 {
-    const TPlaybackBuildMemo *memo = TPlaybackBuildMemo::Of(AModel);
+    const TPlaybackBuildMemo *memo = Notes_MemoOf(AModel);
     if (!memo || AIndex < 0 || size_t(AIndex) >= memo->Facts.ArticulationsOfSymbol.size() ||
         AArticulation >= TrecVyx4PlaySymbolFacts::ArticulationBits)
         return AModel.Basic_IsWithArticulation(AIndex, AArticulation);
@@ -225,7 +239,7 @@ bool Playback_IsWithArticulation(const TVyx4SimpleBuffer &AModel, int32_t AIndex
 
 TVyx4ArcPassTypes Playback_ArcPassTypes(const TVyx4SimpleBuffer &AModel, int32_t AIndex)
 {
-    const TPlaybackBuildMemo *memo = TPlaybackBuildMemo::Of(AModel);
+    const TPlaybackBuildMemo *memo = Notes_MemoOf(AModel);
     if (memo && AIndex >= 0 && size_t(AIndex) < memo->Facts.ArcOfSymbol.size())
         return memo->Facts.ArcOfSymbol[size_t(AIndex)];
     const TVyx4Symbol *s = AModel.Basic_GetSymbol(AIndex);
@@ -234,7 +248,7 @@ TVyx4ArcPassTypes Playback_ArcPassTypes(const TVyx4SimpleBuffer &AModel, int32_t
 
 std::span<const uint8_t> Playback_MidiNotes(const TVyx4SimpleBuffer &AModel, int32_t AIndex)
 {
-    if (const TPlaybackBuildMemo *memo = TPlaybackBuildMemo::Of(AModel);
+    if (const TPlaybackBuildMemo *memo = Notes_MemoOf(AModel);
         memo && AIndex >= 0 && size_t(AIndex) + 1 < memo->Facts.MidiNotesFrom.size())
         return Notes_RunOf(memo->Facts.MidiNotesFrom, memo->Facts.MidiNotes, AIndex);
     const TVyx4Symbol *s = AModel.Basic_GetSymbol(AIndex);
@@ -245,7 +259,7 @@ std::span<const uint8_t> Playback_MidiNotes(const TVyx4SimpleBuffer &AModel, int
 
 TrecVyx4PlaySymbolFacts::TNote Playback_Note(const TVyx4SimpleBuffer &AModel, int32_t AIndex)
 {
-    if (const TPlaybackBuildMemo *memo = TPlaybackBuildMemo::Of(AModel);
+    if (const TPlaybackBuildMemo *memo = Notes_MemoOf(AModel);
         memo && AIndex >= 0 && size_t(AIndex) < memo->Facts.NoteOfSymbol.size())
         return memo->Facts.NoteOfSymbol[size_t(AIndex)];
     const auto *note = Symbol_As<TVyx4SymbolNote>(AModel.Basic_GetSymbol(AIndex));
@@ -257,7 +271,7 @@ TrecVyx4PlaySymbolFacts::TNote Playback_Note(const TVyx4SimpleBuffer &AModel, in
 
 TVyx4SymbolType Playback_AttachType(const TVyx4SimpleBuffer &AModel, int32_t AAttachIndex)
 {
-    const TPlaybackBuildMemo *memo = TPlaybackBuildMemo::Of(AModel);
+    const TPlaybackBuildMemo *memo = Notes_MemoOf(AModel);
     if (!memo || AAttachIndex < 0 || size_t(AAttachIndex) >= memo->Facts.KindOfAttach.size())
         return AModel.Attach_GetSymbolType(AAttachIndex);
     return memo->Facts.KindOfAttach[size_t(AAttachIndex)];
@@ -290,7 +304,7 @@ int32_t Notes_TempoOfSymbol(TPlaybackBuildMemo &AMemo, int32_t AIndex)
 
 bool Playback_TempoChange(const TVyx4SimpleBuffer &AModel, int32_t AIndex, int32_t &ATempo)
 {
-    TPlaybackBuildMemo *memo = TPlaybackBuildMemo::Of(AModel);
+    TPlaybackBuildMemo *memo = Notes_MemoOf(AModel);
     if (!memo || AIndex < 0 || size_t(AIndex) >= memo->TempoOfSymbol.size())
         return AModel.Basic_WithTempoChange(AIndex, ATempo);
     int32_t &known = memo->TempoOfSymbol[size_t(AIndex)];
@@ -302,7 +316,7 @@ bool Playback_TempoChange(const TVyx4SimpleBuffer &AModel, int32_t AIndex, int32
 
 bool Playback_TextSetsVoice(const TVyx4SimpleBuffer &AModel, int32_t AAttachIndex)
 {
-    const TPlaybackBuildMemo *memo = TPlaybackBuildMemo::Of(AModel);
+    const TPlaybackBuildMemo *memo = Notes_MemoOf(AModel);
     if (!memo || AAttachIndex < 0 || size_t(AAttachIndex) >= memo->Facts.ChangeOfText.size()) {
         TrecVyx5Voice voice;
         const auto *text = Symbol_As<TVyx4SymbolAttachText>(AModel.Attach_GetSymbol(AAttachIndex));
@@ -313,7 +327,7 @@ bool Playback_TextSetsVoice(const TVyx4SimpleBuffer &AModel, int32_t AAttachInde
 
 bool Playback_IsWithZhenYin(const TVyx4SimpleBuffer &AModel, int32_t ANote)
 {
-    const TPlaybackBuildMemo *memo = TPlaybackBuildMemo::Of(AModel);
+    const TPlaybackBuildMemo *memo = Notes_MemoOf(AModel);
     if (!memo)
         return AModel.Basic_IsWithZhenYin(ANote);
     // The tremolo is an often-used sign, whose type the memo read with its kind: neither
@@ -334,7 +348,7 @@ bool Playback_IsWithZhenYin(const TVyx4SimpleBuffer &AModel, int32_t ANote)
 
 int32_t Playback_OftenType(const TVyx4SimpleBuffer &AModel, int32_t AAttachIndex)
 {
-    const TPlaybackBuildMemo *memo = TPlaybackBuildMemo::Of(AModel);
+    const TPlaybackBuildMemo *memo = Notes_MemoOf(AModel);
     if (Playback_AttachType(AModel, AAttachIndex) != TVyx4SymbolAttachOften::Kind)
         return -1;
     if (memo && AAttachIndex >= 0 && size_t(AAttachIndex) < memo->Facts.OftenTypeOfAttach.size())
@@ -345,9 +359,9 @@ int32_t Playback_OftenType(const TVyx4SimpleBuffer &AModel, int32_t AAttachIndex
 
 int32_t Playback_BarlineStyle(const TVyx4SimpleBuffer &AModel, int32_t AIndex)
 {
-    if (Playback_SymbolType(AModel, AIndex) != TVyx4SymbolBarline::Kind)
+    if (Notes_SymbolType(AModel, AIndex) != TVyx4SymbolBarline::Kind)
         return -1;
-    const TPlaybackBuildMemo *memo = TPlaybackBuildMemo::Of(AModel);
+    const TPlaybackBuildMemo *memo = Notes_MemoOf(AModel);
     if (memo && AIndex >= 0 && size_t(AIndex) < memo->Facts.BarlineStyleOfSymbol.size())
         return memo->Facts.BarlineStyleOfSymbol[size_t(AIndex)];
     const auto *barline = Symbol_As<TVyx4SymbolBarline>(AModel.Basic_GetSymbol(AIndex));
@@ -356,14 +370,14 @@ int32_t Playback_BarlineStyle(const TVyx4SimpleBuffer &AModel, int32_t AIndex)
 
 bool Playback_IsFirstNoteWithinMeasure(const TVyx4SimpleBuffer &AModel, int32_t AIndex)
 {
-    if (!TPlaybackBuildMemo::Of(AModel))
+    if (!Notes_MemoOf(AModel))
         return AModel.IsFirstNoteWithinMeasure(AIndex);
     // The symbols before a measure's first note are its barline, which would be read for
     // nothing but its kind.
-    if (Playback_SymbolType(AModel, AIndex) != sbstNote)
+    if (Notes_SymbolType(AModel, AIndex) != sbstNote)
         return false;
     for (int32_t i = AIndex - 1; i >= 0; --i) {
-        const TVyx4SymbolType kind = Playback_SymbolType(AModel, i);
+        const TVyx4SymbolType kind = Notes_SymbolType(AModel, i);
         if (kind == sbstBarline || kind == sbstReturn)
             return true;
         if (kind == sbstNote)
@@ -374,7 +388,7 @@ bool Playback_IsFirstNoteWithinMeasure(const TVyx4SimpleBuffer &AModel, int32_t 
 
 int32_t Playback_MeasureOf(const TVyx4SimpleBuffer &AModel, int32_t AIndex)
 {
-    TPlaybackBuildMemo *memo = TPlaybackBuildMemo::Of(AModel);
+    TPlaybackBuildMemo *memo = Notes_MemoOf(AModel);
     if (!memo)
         return AModel.GetMeasureIndexFromBasicIndex(AIndex);
     if (!AModel.Basic_CheckIndex(AIndex))
@@ -392,7 +406,7 @@ int32_t Playback_MeasureOf(const TVyx4SimpleBuffer &AModel, int32_t AIndex)
 
 int32_t Playback_FindNextNote(const TVyx4SimpleBuffer &AModel, int32_t AFrom)
 {
-    const TPlaybackBuildMemo *memo = TPlaybackBuildMemo::Of(AModel);
+    const TPlaybackBuildMemo *memo = Notes_MemoOf(AModel);
     if (!memo || memo->Facts.KindOfSymbol.size() != AModel.BasicBuffer.size())
         return AModel.Basic_FindNextNote(AFrom);
     const std::vector<TVyx4SymbolType> &kinds = memo->Facts.KindOfSymbol;
@@ -404,13 +418,13 @@ int32_t Playback_FindNextNote(const TVyx4SimpleBuffer &AModel, int32_t AFrom)
 
 bool Playback_MeasureHasNote(const TVyx4SimpleBuffer &AModel, int32_t AMeasure)
 {
-    if (!TPlaybackBuildMemo::Of(AModel))
+    if (!Notes_MemoOf(AModel))
         return AModel.Measure_HasNote(AMeasure);
     const TQvRange range = AModel.Measure_GetBasicIndexRange(AMeasure);
     if (!AModel.Basic_CheckIndex(range))
         return false;
     for (int32_t i = range.StartIndex; i <= range.GetEndIndex(); ++i)
-        if (Playback_SymbolType(AModel, i) == sbstNote)
+        if (Notes_SymbolType(AModel, i) == sbstNote)
             return true;
     return false;
 }
@@ -419,7 +433,7 @@ int32_t _Melody_GetAttachBranchForPlay(const TVyx4SimpleBuffer &AModel, int32_t 
 {
     if (!AModel.Measure_CheckIndex(AMeasure))
         return -1;
-    TPlaybackBuildMemo *memo = TPlaybackBuildMemo::Of(AModel);
+    TPlaybackBuildMemo *memo = Notes_MemoOf(AModel);
     if (!memo || size_t(AMeasure) >= memo->BranchOfMeasure.size())
         return Notes_AttachBranchForPlay(AModel, AMeasure);
     int32_t &known = memo->BranchOfMeasure[size_t(AMeasure)];
@@ -438,7 +452,7 @@ bool _Basic_LastGraceNoteIsSameWithMainNote_ForSlur(const TVyx4SimpleBuffer &AMo
 
 bool _CanSlur(const TVyx4SimpleBuffer &AModel, int32_t ANote)
 {
-    if (Playback_SymbolType(AModel, ANote) != sbstNote)
+    if (Notes_SymbolType(AModel, ANote) != sbstNote)
         return false;
     const int32_t next = Playback_FindNextNote(AModel, ANote + 1);
     if (next < 0)
@@ -453,7 +467,7 @@ bool _CanSlur(const TVyx4SimpleBuffer &AModel, int32_t ANote)
     // (barlines among them) are not read for them.
     std::vector<int32_t> arcs;
     for (int32_t from = ANote; from >= 0; --from) {
-        if (Playback_SymbolType(AModel, from) == sbstNone)
+        if (Notes_SymbolType(AModel, from) == sbstNone)
             break;
         const TVyx4ArcPassTypes passes = Playback_ArcPassTypes(AModel, from);
         if (passes & (1u << aptStart)) {
@@ -541,7 +555,7 @@ bool _Melody_MakeBuffer_ForNote(const TVyx4SimpleBuffer &AModel, int32_t APartIn
     AtTime_End = AtTime;
     // What the note holds comes from the memo's facts: the note object is read for its
     // grace notes only.
-    if (Playback_SymbolType(AModel, ANote) != sbstNote)
+    if (Notes_SymbolType(AModel, ANote) != sbstNote)
         return false;
     using TNote = TrecVyx4PlaySymbolFacts::TNote;
     const TNote rec = Playback_Note(AModel, ANote);
@@ -663,7 +677,7 @@ bool _Melody_MakeBuffer_ForNote_Tie(const TVyx4SimpleBuffer &AModel, int32_t APa
 {
     ANoteForTieEnd = ANote;
     AtTime_End = AtTime;
-    if (Playback_SymbolType(AModel, ANote) != sbstNote || ANote > AMaxNoteForTieEnd)
+    if (Notes_SymbolType(AModel, ANote) != sbstNote || ANote > AMaxNoteForTieEnd)
         return false;
     // The ties from the note, followed through the arcs that start at each note (an index
     // per symbol), not through every arc of the score.
@@ -693,7 +707,7 @@ bool _Melody_MakeBuffer_ForNote_Tie(const TVyx4SimpleBuffer &AModel, int32_t APa
     _Melody_MakeBuffer_ForNote(AModel, APartIndex, ANote, AOptions, total, ignored, AtTime, bIsPickup, false);
     AtTime_End = AtTime + total;
     for (int32_t k = ANote + 1; k <= e; ++k)
-        if (Playback_SymbolType(AModel, k) == sbstNote)
+        if (Notes_SymbolType(AModel, k) == sbstNote)
             _Melody_MakeBuffer_ForNote(AModel, APartIndex, k, AOptions, -1.0f, ignored,
                                        AtTime + AModel.GetTotalDuration(TQvRange::Create2(ANote, k - 1)), false, true);
     return true;
