@@ -153,36 +153,6 @@ bool Measure_IsPickupMeasure(const TVyx4SimpleBuffer &AModel, int32_t AMeasureIn
                                 AModel.Measure_GetFinalMeter(AMeasureIndex));
 }
 
-namespace {
-
-int32_t Notes_AttachBranchForPlay(const TVyx4SimpleBuffer &AModel, int32_t AMeasure)
-{
-    // A branch belongs to the measure of its anchor, or to the next one when anchored on
-    // a measure's last symbol: the candidates hang on this measure or on the last symbol
-    // of the one before.
-    const int32_t first =
-        AMeasure > 0 ? AModel.Measure_GetLastBasicIndex(AMeasure - 1) : AModel.Measure_GetFirstBasicIndex(AMeasure);
-    const int32_t last = AModel.Measure_GetLastBasicIndex(AMeasure);
-    int32_t found = -1;
-    int32_t count = 0;
-    for (int32_t i = std::max(first, 0); i <= last; ++i) {
-        // Branches are registered in the attachments group only: the lyrics, articulations,
-        // arcs and voltas a symbol carries are not looked at, which would bring every lyric
-        // of a long score into the cache once for each scan of its measure.
-        for (int32_t a : Playback_Attachments(AModel, i))
-            if (Playback_AttachType(AModel, a) == sbstAttachBranch &&
-                AModel.AttachBranch_GetMeasureOfAttachTo(a) == AMeasure) {
-                found = a;
-                ++count;
-            }
-    }
-    if (count != 1 || !AModel.AttachBranch_AboveBasicSymbol(found))
-        return -1;
-    return found;
-}
-
-} // namespace
-
 TPlaybackBuildMemo::TPlaybackBuildMemo(const TVyx4SimpleBuffer &AModel)
     : Model(AModel), Facts(AModel.PlaySymbolFacts()),
       BranchOfMeasure(size_t(std::max(AModel.Measure_GetCount(), 0)), -2),
@@ -216,7 +186,10 @@ TVyx4SymbolType Playback_SymbolType(const TVyx4SimpleBuffer &AModel, int32_t AIn
     return Notes_SymbolType(AModel, AIndex);
 }
 
-std::span<const int32_t> Playback_Attachments(const TVyx4SimpleBuffer &AModel, int32_t AIndex)
+namespace {
+
+// Playback_Attachments, inlined for this file's readers.
+inline std::span<const int32_t> Notes_Attachments(const TVyx4SimpleBuffer &AModel, int32_t AIndex)
 {
     if (const TPlaybackBuildMemo *memo = Notes_MemoOf(AModel);
         memo && AIndex >= 0 && size_t(AIndex) + 1 < memo->Facts.AttachmentsFrom.size())
@@ -228,13 +201,30 @@ std::span<const int32_t> Playback_Attachments(const TVyx4SimpleBuffer &AModel, i
     return {group.data(), group.size()};
 }
 
-bool Playback_IsWithArticulation(const TVyx4SimpleBuffer &AModel, int32_t AIndex, TVyx4Articulation AArticulation)
+} // namespace
+
+std::span<const int32_t> Playback_Attachments(const TVyx4SimpleBuffer &AModel, int32_t AIndex)
+{
+    return Notes_Attachments(AModel, AIndex);
+}
+
+namespace {
+
+// Playback_IsWithArticulation, inlined for this file's readers.
+inline bool Notes_IsWithArticulation(const TVyx4SimpleBuffer &AModel, int32_t AIndex, TVyx4Articulation AArticulation)
 {
     const TPlaybackBuildMemo *memo = Notes_MemoOf(AModel);
     if (!memo || AIndex < 0 || size_t(AIndex) >= memo->Facts.ArticulationsOfSymbol.size() ||
         AArticulation >= TrecVyx4PlaySymbolFacts::ArticulationBits)
         return AModel.Basic_IsWithArticulation(AIndex, AArticulation);
     return (memo->Facts.ArticulationsOfSymbol[size_t(AIndex)] & (1u << AArticulation)) != 0;
+}
+
+} // namespace
+
+bool Playback_IsWithArticulation(const TVyx4SimpleBuffer &AModel, int32_t AIndex, TVyx4Articulation AArticulation)
+{
+    return Notes_IsWithArticulation(AModel, AIndex, AArticulation);
 }
 
 TVyx4ArcPassTypes Playback_ArcPassTypes(const TVyx4SimpleBuffer &AModel, int32_t AIndex)
@@ -257,7 +247,10 @@ std::span<const uint8_t> Playback_MidiNotes(const TVyx4SimpleBuffer &AModel, int
     return {s->CalcInfo.MidiNotes.data(), s->CalcInfo.MidiNotes.size()};
 }
 
-TrecVyx4PlaySymbolFacts::TNote Playback_Note(const TVyx4SimpleBuffer &AModel, int32_t AIndex)
+namespace {
+
+// Playback_Note, inlined for this file's readers.
+inline TrecVyx4PlaySymbolFacts::TNote Notes_Note(const TVyx4SimpleBuffer &AModel, int32_t AIndex)
 {
     if (const TPlaybackBuildMemo *memo = Notes_MemoOf(AModel);
         memo && AIndex >= 0 && size_t(AIndex) < memo->Facts.NoteOfSymbol.size())
@@ -269,13 +262,60 @@ TrecVyx4PlaySymbolFacts::TNote Playback_Note(const TVyx4SimpleBuffer &AModel, in
     return TVyx4SimpleBuffer::PlayFacts_Note(*note, next ? &TVyx4SimpleBuffer::PlayFacts_StartOf(*next) : nullptr);
 }
 
-TVyx4SymbolType Playback_AttachType(const TVyx4SimpleBuffer &AModel, int32_t AAttachIndex)
+} // namespace
+
+TrecVyx4PlaySymbolFacts::TNote Playback_Note(const TVyx4SimpleBuffer &AModel, int32_t AIndex)
+{
+    return Notes_Note(AModel, AIndex);
+}
+
+namespace {
+
+// Playback_AttachType, inlined for this file's readers.
+inline TVyx4SymbolType Notes_AttachType(const TVyx4SimpleBuffer &AModel, int32_t AAttachIndex)
 {
     const TPlaybackBuildMemo *memo = Notes_MemoOf(AModel);
     if (!memo || AAttachIndex < 0 || size_t(AAttachIndex) >= memo->Facts.KindOfAttach.size())
         return AModel.Attach_GetSymbolType(AAttachIndex);
     return memo->Facts.KindOfAttach[size_t(AAttachIndex)];
 }
+
+} // namespace
+
+TVyx4SymbolType Playback_AttachType(const TVyx4SimpleBuffer &AModel, int32_t AAttachIndex)
+{
+    return Notes_AttachType(AModel, AAttachIndex);
+}
+
+namespace {
+
+int32_t Notes_AttachBranchForPlay(const TVyx4SimpleBuffer &AModel, int32_t AMeasure)
+{
+    // A branch belongs to the measure of its anchor, or to the next one when anchored on
+    // a measure's last symbol: the candidates hang on this measure or on the last symbol
+    // of the one before.
+    const int32_t first =
+        AMeasure > 0 ? AModel.Measure_GetLastBasicIndex(AMeasure - 1) : AModel.Measure_GetFirstBasicIndex(AMeasure);
+    const int32_t last = AModel.Measure_GetLastBasicIndex(AMeasure);
+    int32_t found = -1;
+    int32_t count = 0;
+    for (int32_t i = std::max(first, 0); i <= last; ++i) {
+        // Branches are registered in the attachments group only: the lyrics, articulations,
+        // arcs and voltas a symbol carries are not looked at, which would bring every lyric
+        // of a long score into the cache once for each scan of its measure.
+        for (int32_t a : Notes_Attachments(AModel, i))
+            if (Notes_AttachType(AModel, a) == sbstAttachBranch &&
+                AModel.AttachBranch_GetMeasureOfAttachTo(a) == AMeasure) {
+                found = a;
+                ++count;
+            }
+    }
+    if (count != 1 || !AModel.AttachBranch_AboveBasicSymbol(found))
+        return -1;
+    return found;
+}
+
+} // namespace
 
 namespace {
 
@@ -332,8 +372,8 @@ bool Playback_IsWithZhenYin(const TVyx4SimpleBuffer &AModel, int32_t ANote)
         return AModel.Basic_IsWithZhenYin(ANote);
     // The tremolo is an often-used sign, whose type the memo read with its kind: neither
     // the signs nor the chord names and other texts beside them on a note are read again.
-    for (int32_t a : Playback_Attachments(AModel, ANote)) {
-        if (Playback_AttachType(AModel, a) != TVyx4SymbolAttachOften::Kind)
+    for (int32_t a : Notes_Attachments(AModel, ANote)) {
+        if (Notes_AttachType(AModel, a) != TVyx4SymbolAttachOften::Kind)
             continue;
         if (a >= 0 && size_t(a) < memo->Facts.OftenTypeOfAttach.size()) {
             if (memo->Facts.OftenTypeOfAttach[size_t(a)] == uint8_t(agitoZhenYin))
@@ -349,7 +389,7 @@ bool Playback_IsWithZhenYin(const TVyx4SimpleBuffer &AModel, int32_t ANote)
 int32_t Playback_OftenType(const TVyx4SimpleBuffer &AModel, int32_t AAttachIndex)
 {
     const TPlaybackBuildMemo *memo = Notes_MemoOf(AModel);
-    if (Playback_AttachType(AModel, AAttachIndex) != TVyx4SymbolAttachOften::Kind)
+    if (Notes_AttachType(AModel, AAttachIndex) != TVyx4SymbolAttachOften::Kind)
         return -1;
     if (memo && AAttachIndex >= 0 && size_t(AAttachIndex) < memo->Facts.OftenTypeOfAttach.size())
         return memo->Facts.OftenTypeOfAttach[size_t(AAttachIndex)];
@@ -459,7 +499,7 @@ bool _CanSlur(const TVyx4SimpleBuffer &AModel, int32_t ANote)
         return false;
     // A slur over two notes where the second starts at the first one's pitch plays them
     // as written: nothing to overlap.
-    if (!(Playback_Note(AModel, ANote).Flags & TrecVyx4PlaySymbolFacts::TNote::NextStartsElsewhere))
+    if (!(Notes_Note(AModel, ANote).Flags & TrecVyx4PlaySymbolFacts::TNote::NextStartsElsewhere))
         return false;
     // Only the arcs through this note are looked at, not every arc of the score: they
     // start at it or at a symbol before it that every symbol up to it is passed over from.
@@ -558,7 +598,7 @@ bool _Melody_MakeBuffer_ForNote(const TVyx4SimpleBuffer &AModel, int32_t APartIn
     if (Notes_SymbolType(AModel, ANote) != sbstNote)
         return false;
     using TNote = TrecVyx4PlaySymbolFacts::TNote;
-    const TNote rec = Playback_Note(AModel, ANote);
+    const TNote rec = Notes_Note(AModel, ANote);
     TVyx4Melody *m = Melody().get();
     if (APartIndex == 0 && m)
         _Melody_MakeBuffer_ForFirstNoteOfMeasure(AModel, 0, ANote, AOptions, AtTime, bIsPickup);
@@ -624,14 +664,14 @@ bool _Melody_MakeBuffer_ForNote(const TVyx4SimpleBuffer &AModel, int32_t APartIn
         }
         const float played = step > 0.0f ? float(k) * step : 0.0f;
         m->AddNotes_PartIndex(APartIndex, notes, ANote, D * lengthFactor() - played, AtTime + played);
-    } else if (Playback_IsWithArticulation(AModel, ANote, mfsaZhongYin)) {
+    } else if (Notes_IsWithArticulation(AModel, ANote, mfsaZhongYin)) {
         const int32_t channel = TVyx4Melody::GetMidiChannelFromPartIndex(APartIndex);
         if (channel >= 0)
             m->AddNotes(channel, notes, ANote, std::min(m->GetNoteVelocity_ForAddXXX_PartIndex() + 30, 127), D * 0.5f,
                         AtTime);
-    } else if (Playback_IsWithArticulation(AModel, ANote, mfsaDunYin)) {
+    } else if (Notes_IsWithArticulation(AModel, ANote, mfsaDunYin)) {
         m->AddNotes_PartIndex(APartIndex, notes, ANote, D * 0.5f, AtTime);
-    } else if (single && Playback_IsWithArticulation(AModel, ANote, mfsaBoYin)) {
+    } else if (single && Notes_IsWithArticulation(AModel, ANote, mfsaBoYin)) {
         const int32_t n = notes[0];
         float d = secondsToQuarters(NotesOrnamentStrokeSeconds);
         if (d <= D - 2.0f * d) {
@@ -641,7 +681,7 @@ bool _Melody_MakeBuffer_ForNote(const TVyx4SimpleBuffer &AModel, int32_t APartIn
             d = 0.0f;
         }
         m->AddNote_PartIndex(APartIndex, n, ANote, D * lengthFactor() - 2.0f * d, AtTime + 2.0f * d);
-    } else if (single && D >= 1.0f && Playback_IsWithArticulation(AModel, ANote, mfsaChanYin) &&
+    } else if (single && D >= 1.0f && Notes_IsWithArticulation(AModel, ANote, mfsaChanYin) &&
                Notes_TrillStrokes(D, secondsToQuarters(NotesOrnamentStrokeSeconds)) > 0) {
         // Pairs of strokes, then what is left of the note at its own pitch.
         const int32_t n = notes[0];
