@@ -384,11 +384,10 @@ bool CollectChange(const TVyx4SimpleBuffer &M, const TVyx4Symbol *s, int32_t AIn
     bool found = AFound;
     if (bMeterKeyTempo)
         WithTextMeterAndKeyAndTempo(s, [&](const TrecVyx5MeterAndKeyAndTempo &text) { found = APick(text, AOut) || found; });
-    for (int32_t a : s->CalcInfo.AttachmentsInfo().Attachments.AttachIndexArray) {
-        TrecVyx5MeterAndKeyAndTempo v;
-        M.Attach_GetMeterAndKeyAndTempo(a, v);
-        found = APick(v, AOut) || found;
-    }
+    // An attachment that changes nothing has no valid part to pick.
+    for (int32_t a : s->CalcInfo.AttachmentsInfo().Attachments.AttachIndexArray)
+        if (TrecVyx5MeterAndKeyAndTempo v; M.Attach_GetMeterAndKeyAndTempo(a, v))
+            found = APick(v, AOut) || found;
     if (bMeterKeyTempo)
         if (const TrecVyx5MeterAndKeyAndTempo *page = PageTitleBlockChangeAt(M, AIndex))
             found = APick(*page, AOut) || found;
@@ -517,11 +516,9 @@ bool TVyx4SimpleBuffer::Basic_WithMeterAndKeyAndTempoChange(int32_t AIndex, Trec
         found = true;
     }
     WithTextMeterAndKeyAndTempo(s, [&pick](const TrecVyx5MeterAndKeyAndTempo &text) { pick(text, false); });
-    for (int32_t a : s->CalcInfo.AttachmentsInfo().Attachments.AttachIndexArray) {
-        TrecVyx5MeterAndKeyAndTempo v;
-        Attach_GetMeterAndKeyAndTempo(a, v);
-        pick(v, true);
-    }
+    for (int32_t a : s->CalcInfo.AttachmentsInfo().Attachments.AttachIndexArray)
+        if (TrecVyx5MeterAndKeyAndTempo v; Attach_GetMeterAndKeyAndTempo(a, v))
+            pick(v, true);
     if (const TrecVyx5MeterAndKeyAndTempo *page = PageTitleBlockChangeAt(*this, AIndex))
         pick(*page, false);
     return found;
