@@ -415,16 +415,18 @@ bool ABC_ParseAttachmentsItem(const QString &AText, const TQvRange &ARange,
     AItem.ParseInfo = TrecVyx4ABCParseInfo_SymbolHeader();
     AItem.ParseInfo.aType = pitSectionItem_Attachments;
     AItem.ParseInfo.ABCTextRange = AttachSpan(ARange.StartIndex, lineEnd);
+    // The header's four tokens and a text item's values fit: the list is allocated once.
+    AItem.ParseInfo.TokenItems.reserve(16);
     int32_t headerEnd = -1;
     if (!ABC_ParseAttachmentsItemHeader(AText, nameRange, AItem.Value.Header, headerEnd, AItem.ParseInfo.TokenItems))
         return fail();
     ABC_TokenItems_Add(AItem.ParseInfo.TokenItems, ttSectionAttachmentsItemHeader, nameRange);
 
-    TVyx4ABCTokenInfoItems valueTokens;
+    // The value's tokens follow the header's in the item's own list: a failed value makes
+    // the whole item invalid, which clears the list again.
     int32_t valueEnd = -1;
-    if (!ReadValue(AText, values, AItem.Value, valueEnd, valueTokens))
+    if (!ReadValue(AText, values, AItem.Value, valueEnd, AItem.ParseInfo.TokenItems))
         return fail();
-    ABC_TokenItems_AddItems(AItem.ParseInfo.TokenItems, valueTokens);
     AEnd = valueEnd;
     return true;
 }
