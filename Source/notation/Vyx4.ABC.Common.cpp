@@ -3,6 +3,7 @@
 #include "notation/Vyx4.ABC.Common.h"
 
 #include "core/Vyx4.Basic.Common.h"
+#include "notation/Vyx4.ABC.KeywordIndex.h"
 
 #include <QChar>
 
@@ -636,10 +637,19 @@ bool ABC_ScanBoolean(const QString &AText, const TQvRange &ARange, bool bIgnoreC
 {
     static const QStringView Table[] = {u"true", u"false", u"1", u"0"};
     AValue = false;
-    int32_t idx = -1;
-    if (!ABC_MatchLongestKeyword(AText, ARange, Table, false, bIgnoreCase, AEnd, idx))
+    AEnd = -1;
+    if (!ABC_IsValidRange(AText, ARange))
+        return false;
+    // The four keywords differ in their first character, so at most one can match: it is
+    // picked by that character and compared whole (like every keyword, on the text, not
+    // cut at the range end).
+    const char16_t first = AText.at(ARange.StartIndex).unicode();
+    const char16_t folded = bIgnoreCase && IsAsciiLetterFast(first) ? char16_t(first | 0x20) : first;
+    const int32_t idx = folded == u't' ? 0 : folded == u'f' ? 1 : first == u'1' ? 2 : first == u'0' ? 3 : -1;
+    if (idx < 0 || !ABC_MatchKeyword(AText, ARange, Table[idx], false, bIgnoreCase))
         return false;
     AValue = idx == 0 || idx == 2;
+    AEnd = ARange.StartIndex + int32_t(Table[idx].size()) - 1;
     return true;
 }
 
@@ -790,7 +800,9 @@ bool ABC_ScanFontUsage(const QString &AText, const TQvRange &ARange, TVyx4FontUs
 {
     AValue = fuDefault;
     int32_t idx = -1;
-    if (!ABC_MatchLongestKeyword(AText, ARange, ABC_FontUsageKeys(), true, true, AEnd, idx))
+    // Read for every attached text: the keys are grouped by first character once.
+    static const TABCKeywordIndex Keys(ABC_FontUsageKeys());
+    if (!Keys.MatchLongest(AText, ARange, true, AEnd, idx))
         return false;
     AValue = TVyx4FontUsage(idx); // an index into the table of all usages
     return true;

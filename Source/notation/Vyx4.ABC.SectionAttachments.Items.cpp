@@ -1,5 +1,7 @@
 #include "notation/Vyx4.ABC.SectionAttachments.Items.h"
 
+#include "notation/Vyx4.ABC.KeywordIndex.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -216,10 +218,9 @@ bool ABC_ParseAttachmentsItem_Often(const QString &AText, const TArrayOfTQvRange
     tokens.reserve(AttachItemTokensReserve);
     TAttachItemValues v(AText, AValues, tokens);
     int32_t e = -1, index = -1;
-    if (!v.Valid(0) ||
-        !ABC_MatchLongestKeyword(AText, AValues[0], TVyx4AttachmentsGroupItemArray_Often::GetItemNames(), false, true,
-                                 e, index) ||
-        !EnumFromOrd(index, value.ItemType))
+    // The names are grouped by first character once: a score has marks on many notes.
+    static const TABCKeywordIndex Names(TVyx4AttachmentsGroupItemArray_Often::GetItemNames());
+    if (!v.Valid(0) || !Names.MatchLongest(AText, AValues[0], false, e, index) || !EnumFromOrd(index, value.ItemType))
         return false;
     v.Took(0, ttAttachOftenTypeName);
     v.Transform(1, value.Transform);

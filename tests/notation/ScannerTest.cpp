@@ -1,4 +1,6 @@
 #include "notation/Vyx4.ABC.Common.h"
+#include "notation/Vyx4.ABC.KeywordIndex.h"
+#include "notation/Vyx4.Symbol.AttachOften.h"
 
 #include "support/ScoreText.h"
 
@@ -344,6 +346,86 @@ TEST(Scanner, CaseFoldingTakesLettersOnly)
         TGPColor col = 1;
         EXPECT_EQ(ABC_ScanColor(t, All(t), col, e), c.ok) << c.text;
         EXPECT_EQ(col, c.value) << c.text;
+    }
+}
+
+// A table grouped by first character finds what the longest-keyword reader finds on the
+// whole table without case: the font-usage keys, the often-used marks and a table of
+// look-alikes (prefixes, equally long keywords, case twins, an empty keyword, characters
+// beyond ASCII), on each keyword as written, in other cases, cut short, followed by a
+// blank or a letter, and on ranges that end inside it.
+TEST(Scanner, KeywordIndexMatchesTheWholeTable)
+{
+    static const QStringView lookAlikes[] = {u"ab",  u"AB", u"abc", u"a",      u"",  u"\u00e9t\u00e9", u"\u00c9t",
+                                             u"@x",  u"`x", u"b:",  u"B:",     u"|", u"||",            u"Force-m",
+                                             u"x1",  u"X2", u"x12", u"\u4e2d"};
+    const TABCKeywordTable tables[] = {ABC_FontUsageKeys(), TVyx4AttachmentsGroupItemArray_Often::GetItemNames(),
+                                       TABCKeywordTable(lookAlikes)};
+    int failures = 0;
+    for (const TABCKeywordTable table : tables) {
+        const TABCKeywordIndex index(table);
+        std::vector<QString> texts = {QStringLiteral("zz"), QStringLiteral("`X"), QStringLiteral("\u00c9T\u00c9"),
+                                      QStringLiteral("ForcE-MPP")};
+        for (const QStringView k : table) {
+            const QString w = k.toString();
+            for (const QString &v : {w, w.toUpper(), w.toLower()})
+                for (const QString &tail : {QString(), QStringLiteral(" "), QStringLiteral("x"), QStringLiteral("1,")}) {
+                    texts.push_back(v + tail);
+                    texts.push_back(v.left(v.size() - 1) + tail);
+                }
+        }
+        for (const QString &t : texts) {
+            for (int32_t length = 0; length <= t.size(); ++length) {
+                for (const bool sep : {false, true}) {
+                    const TQvRange r = R(0, length);
+                    int32_t wantEnd = 99, wantIndex = 99, gotEnd = 77, gotIndex = 77;
+                    const bool want = ABC_MatchLongestKeyword(t, r, table, sep, true, wantEnd, wantIndex);
+                    const bool got = index.MatchLongest(t, r, sep, gotEnd, gotIndex);
+                    if (got != want || gotEnd != wantEnd || gotIndex != wantIndex) {
+                        ADD_FAILURE() << "\"" << t.toStdString() << "\" +" << length << (sep ? " separator" : "");
+                        if (++failures > 5)
+                            return;
+                    }
+                }
+            }
+        }
+    }
+}
+
+// The boolean reader picks its keyword by the first character: it reads what the
+// longest match over "true", "false", "1", "0" reads, with and without case, on every
+// short text of their letters and on ranges that end inside a keyword.
+TEST(Scanner, BooleanIsTheLongestOfItsKeywords)
+{
+    static const QStringView table[] = {u"true", u"false", u"1", u"0"};
+    const char16_t alphabet[] = {u't', u'R', u'u', u'E', u'f', u'a', u'1', u'0', u' '};
+    std::vector<QString> texts = {QString(), QStringLiteral("true"), QStringLiteral("FALSE"), QStringLiteral("False1"),
+                                  QStringLiteral("tRuE x")};
+    for (size_t from = 0, len = 1; len <= 4; ++len) {
+        const size_t to = texts.size();
+        for (size_t i = from; i < to; ++i)
+            for (char16_t c : alphabet)
+                texts.push_back(texts[i] + QChar(c));
+        from = to;
+    }
+    int failures = 0;
+    for (const QString &t : texts) {
+        for (int32_t start = 0; start <= t.size(); ++start) {
+            for (int32_t length = 0; start + length <= t.size(); ++length) {
+                for (const bool noCase : {false, true}) {
+                    const TQvRange r = R(start, length);
+                    int32_t wantEnd = 99, idx = 99, gotEnd = 77;
+                    const bool want = ABC_MatchLongestKeyword(t, r, table, false, noCase, wantEnd, idx);
+                    bool value = true;
+                    const bool got = ABC_ScanBoolean(t, r, noCase, value, gotEnd);
+                    if (got != want || gotEnd != wantEnd || value != (want && (idx == 0 || idx == 2))) {
+                        ADD_FAILURE() << "\"" << t.toStdString() << "\" at " << start << "+" << length;
+                        if (++failures > 5)
+                            return;
+                    }
+                }
+            }
+        }
     }
 }
 
