@@ -76,7 +76,18 @@ public:
         TrecVyx4SymbolTransform2 t;
         int32_t e = -1;
         TVyx4ABCTokenInfoItems tokens;
-        if (!Valid(AIndex) || !ABC_ScanSymbolTransform2(FText, FValues[size_t(AIndex)], t, e, tokens))
+        if (!Valid(AIndex))
+            return false;
+        const TQvRange &r = FValues[size_t(AIndex)];
+        // Nearly every item is written with the empty "{}": the default transform, no
+        // tokens, read here without searching its close and splitting its inside.
+        if (r.Length == 2 && FText.at(r.StartIndex) == u'{' && FText.at(r.StartIndex + 1) == u'}') {
+            t.SetToDefault();
+            AValue = t;
+            FEnd = std::max(FEnd, r.GetEndIndex());
+            return true;
+        }
+        if (!ABC_ScanSymbolTransform2(FText, r, t, e, tokens))
             return false;
         AValue = t;
         ABC_TokenItems_AddItems(FTokens, tokens);

@@ -1,6 +1,7 @@
 #include "notation/Vyx4.ABC.SectionAttachments.h"
 
 #include "notation/Vyx4.ABC.DataToText.h"
+#include "notation/Vyx4.ABC.KeywordIndex.h"
 #include "notation/Vyx4.ABC.SectionAttachments.Branch.h" // branch item
 
 #include <algorithm>
@@ -368,8 +369,8 @@ bool ABC_ParseAttachmentsItemHeader(const QString &AText, const TQvRange &ANameR
         return false;
     const int32_t last = ANameRange.GetEndIndex();
     int32_t keyEnd = -1, keyIndex = -1;
-    if (!ABC_MatchLongestKeyword(AText, ANameRange, ABC_GetAttachmentsItemTypeNames(), false, true, keyEnd, keyIndex) ||
-        keyEnd >= last)
+    static const TABCKeywordIndex TypeNames(ABC_GetAttachmentsItemTypeNames());
+    if (!TypeNames.MatchLongest(AText, ANameRange, false, keyEnd, keyIndex) || keyEnd >= last)
         return false;
     TrecVyx4HorzLocation location;
     int32_t locEnd = -1;

@@ -167,6 +167,23 @@ TEST_F(SectionAttachmentsTest, ItemTokensFollowTheLine)
           {ttOcupy, "[U]"},
           {ttString, "$FF000000"},
           {ttString, "True"}}},
+        {"Text@2,1(0,0) = AttachText2, x, { }, [U]", // a blank inside the braces: still no transform
+         {{ttSectionItemName, "Text"},
+          {ttHorzLocation, "@2,1"},
+          {ttOffset, "(0,0)"},
+          {ttSectionAttachmentsItemHeader, "Text@2,1(0,0)"},
+          {ttFontUsage, "AttachText2"},
+          {ttString, "x"},
+          {ttOcupy, "[U]"}}},
+        {"Text@2,1(0,0) = AttachText2, x, {0.5,2}", // a transform's own tokens
+         {{ttSectionItemName, "Text"},
+          {ttHorzLocation, "@2,1"},
+          {ttOffset, "(0,0)"},
+          {ttSectionAttachmentsItemHeader, "Text@2,1(0,0)"},
+          {ttFontUsage, "AttachText2"},
+          {ttString, "x"},
+          {ttNumber, "0.5"},
+          {ttNumber, "2"}}},
         {"  text||(1,2) = Lyric ,  a b ,{} ", // any case, blanks kept inside values
          {{ttSectionItemName, "text"},
           {ttHorzLocation, "||"},
@@ -191,6 +208,9 @@ TEST_F(SectionAttachmentsTest, ItemTokensFollowTheLine)
         const int32_t lastChar = int32_t(s.trimmed().size() + s.indexOf(s.trimmed())) - 1;
         EXPECT_EQ(end, lastChar) << c.Line;
         EXPECT_EQ(item.ParseInfo.ABCTextRange, TQvRange::Create2(0, lastChar)) << c.Line;
+        const TrecVyx4SymbolTransform2 &transform = item.Value.IsText() ? item.Value.Text.Transform : item.Value.Often.Transform;
+        const bool scaled = s.contains(QStringLiteral("{0.5,2}")) || s.contains(QStringLiteral("{1.5, 2, True}"));
+        EXPECT_EQ(transform.IsDefault(), !scaled) << c.Line;
 
         // The same record, a line whose header reads but whose value does not.
         const QString bad = QStringLiteral("Often@1,4(0.00,-1.70) = NoSuchMark, {}, [], $FF000000, True");
