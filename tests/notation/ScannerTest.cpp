@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <vector>
 
 namespace {
@@ -16,6 +17,35 @@ using kvtest::R;
 QString Q(const char16_t *s) { return QString::fromUtf16(s); }
 
 using kvtest::Texts;
+
+// The seed texts, each followed by every string of up to AMaxAdded characters of
+// AAlphabet.
+std::vector<QString> GrownTexts(std::initializer_list<char16_t> AAlphabet, size_t AMaxAdded,
+                                std::vector<QString> ATexts = {QString()})
+{
+    for (size_t from = 0, len = 1; len <= AMaxAdded; ++len) {
+        const size_t to = ATexts.size();
+        for (size_t i = from; i < to; ++i)
+            for (char16_t c : AAlphabet)
+                ATexts.push_back(ATexts[i] + QChar(c));
+        from = to;
+    }
+    return ATexts;
+}
+
+// ACheck(text, range) on every text and every range inside it, the empty ones included
+// (with bPastEnd also those reaching one character past the end). ACheck reports what
+// differs and returns false; the sweep stops after six such ranges.
+template <class TCheck>
+void SweepRanges(const std::vector<QString> &ATexts, bool bPastEnd, TCheck &&ACheck)
+{
+    int failures = 0;
+    for (const QString &t : ATexts)
+        for (int32_t start = 0; start <= t.size(); ++start)
+            for (int32_t length = 0; start + length <= t.size() + (bPastEnd ? 1 : 0); ++length)
+                if (!ACheck(t, R(start, length)) && ++failures > 5)
+                    return;
+}
 
 TEST(Scanner, GuardRefusesEmptyAndOutsideRanges)
 {
@@ -353,7 +383,7 @@ TEST(Scanner, CaseFoldingTakesLettersOnly)
 // whole table without case: the font-usage keys, the often-used marks and a table of
 // look-alikes (prefixes, equally long keywords, case twins, an empty keyword, characters
 // beyond ASCII), on each keyword as written, in other cases, cut short, followed by a
-// blank or a letter, and on ranges that end inside it.
+// blank or a letter, and on every range of those texts.
 TEST(Scanner, KeywordIndexMatchesTheWholeTable)
 {
     static const QStringView lookAlikes[] = {u"ab",  u"AB", u"abc", u"a",      u"",  u"\u00e9t\u00e9", u"\u00c9t",
@@ -361,7 +391,6 @@ TEST(Scanner, KeywordIndexMatchesTheWholeTable)
                                              u"x1",  u"X2", u"x12", u"\u4e2d"};
     const TABCKeywordTable tables[] = {ABC_FontUsageKeys(), TVyx4AttachmentsGroupItemArray_Often::GetItemNames(),
                                        TABCKeywordTable(lookAlikes)};
-    int failures = 0;
     for (const TABCKeywordTable table : tables) {
         const TABCKeywordIndex index(table);
         std::vector<QString> texts = {QStringLiteral("zz"), QStringLiteral("`X"), QStringLiteral("\u00c9T\u00c9"),
@@ -374,21 +403,19 @@ TEST(Scanner, KeywordIndexMatchesTheWholeTable)
                     texts.push_back(v.left(v.size() - 1) + tail);
                 }
         }
-        for (const QString &t : texts) {
-            for (int32_t length = 0; length <= t.size(); ++length) {
-                for (const bool sep : {false, true}) {
-                    const TQvRange r = R(0, length);
-                    int32_t wantEnd = 99, wantIndex = 99, gotEnd = 77, gotIndex = 77;
-                    const bool want = ABC_MatchLongestKeyword(t, r, table, sep, true, wantEnd, wantIndex);
-                    const bool got = index.MatchLongest(t, r, sep, gotEnd, gotIndex);
-                    if (got != want || gotEnd != wantEnd || gotIndex != wantIndex) {
-                        ADD_FAILURE() << "\"" << t.toStdString() << "\" +" << length << (sep ? " separator" : "");
-                        if (++failures > 5)
-                            return;
-                    }
+        SweepRanges(texts, false, [&](const QString &t, const TQvRange &r) {
+            for (const bool sep : {false, true}) {
+                int32_t wantEnd = 99, wantIndex = 99, gotEnd = 77, gotIndex = 77;
+                const bool want = ABC_MatchLongestKeyword(t, r, table, sep, true, wantEnd, wantIndex);
+                const bool got = index.MatchLongest(t, r, sep, gotEnd, gotIndex);
+                if (got != want || gotEnd != wantEnd || gotIndex != wantIndex) {
+                    ADD_FAILURE() << "\"" << t.toStdString() << "\" at " << r.StartIndex << "+" << r.Length
+                                  << (sep ? " separator" : "");
+                    return false;
                 }
             }
-        }
+            return true;
+        });
     }
 }
 
@@ -398,35 +425,23 @@ TEST(Scanner, KeywordIndexMatchesTheWholeTable)
 TEST(Scanner, BooleanIsTheLongestOfItsKeywords)
 {
     static const QStringView table[] = {u"true", u"false", u"1", u"0"};
-    const char16_t alphabet[] = {u't', u'R', u'u', u'E', u'f', u'a', u'1', u'0', u' '};
-    std::vector<QString> texts = {QString(), QStringLiteral("true"), QStringLiteral("FALSE"), QStringLiteral("False1"),
-                                  QStringLiteral("tRuE x")};
-    for (size_t from = 0, len = 1; len <= 4; ++len) {
-        const size_t to = texts.size();
-        for (size_t i = from; i < to; ++i)
-            for (char16_t c : alphabet)
-                texts.push_back(texts[i] + QChar(c));
-        from = to;
-    }
-    int failures = 0;
-    for (const QString &t : texts) {
-        for (int32_t start = 0; start <= t.size(); ++start) {
-            for (int32_t length = 0; start + length <= t.size(); ++length) {
-                for (const bool noCase : {false, true}) {
-                    const TQvRange r = R(start, length);
-                    int32_t wantEnd = 99, idx = 99, gotEnd = 77;
-                    const bool want = ABC_MatchLongestKeyword(t, r, table, false, noCase, wantEnd, idx);
-                    bool value = true;
-                    const bool got = ABC_ScanBoolean(t, r, noCase, value, gotEnd);
-                    if (got != want || gotEnd != wantEnd || value != (want && (idx == 0 || idx == 2))) {
-                        ADD_FAILURE() << "\"" << t.toStdString() << "\" at " << start << "+" << length;
-                        if (++failures > 5)
-                            return;
-                    }
-                }
+    const std::vector<QString> texts =
+        GrownTexts({u't', u'R', u'u', u'E', u'f', u'a', u'1', u'0', u' '}, 4,
+                   {QString(), QStringLiteral("true"), QStringLiteral("FALSE"), QStringLiteral("False1"),
+                    QStringLiteral("tRuE x")});
+    SweepRanges(texts, false, [](const QString &t, const TQvRange &r) {
+        for (const bool noCase : {false, true}) {
+            int32_t wantEnd = 99, idx = 99, gotEnd = 77;
+            const bool want = ABC_MatchLongestKeyword(t, r, table, false, noCase, wantEnd, idx);
+            bool value = true;
+            const bool got = ABC_ScanBoolean(t, r, noCase, value, gotEnd);
+            if (got != want || gotEnd != wantEnd || value != (want && (idx == 0 || idx == 2))) {
+                ADD_FAILURE() << "\"" << t.toStdString() << "\" at " << r.StartIndex << "+" << r.Length;
+                return false;
             }
         }
-    }
+        return true;
+    });
 }
 
 TEST(Scanner, SmallValueScanners)
@@ -622,34 +637,20 @@ TEST(Scanner, SplitRange)
 // empty items, a separator at either end and a range cut inside a group included.
 TEST(Scanner, SplitRangeGivesTheItemsHandedOnOneByOne)
 {
-    const char16_t alphabet[] = {u',', u'{', u'}', u' ', u'a', u'\u00a0'};
-    std::vector<QString> texts = {QString()};
-    for (size_t from = 0, len = 1; len <= 5; ++len) {
-        const size_t to = texts.size();
-        for (size_t i = from; i < to; ++i)
-            for (char16_t c : alphabet)
-                texts.push_back(texts[i] + QChar(c));
-        from = to;
-    }
-    int failures = 0;
-    for (const QString &t : texts) {
-        for (int32_t start = 0; start <= t.size(); ++start) {
-            for (int32_t length = 0; start + length <= t.size() + 1; ++length) {
-                for (int mode = 0; mode < 8; ++mode) {
-                    const bool keepBraces = mode & 1, trim = mode & 2;
-                    const char16_t sep = (mode & 4) ? u'{' : u',';
-                    const TQvRange r = R(start, length);
-                    TArrayOfTQvRange want;
-                    ABC_ForEachSplitItem(t, r, sep, keepBraces, trim, [&want](const TQvRange &AItem) { want.push_back(AItem); });
-                    if (ABC_SplitRange(t, r, sep, keepBraces, trim) != want) {
-                        ADD_FAILURE() << "\"" << t.toStdString() << "\" at " << start << "+" << length << " mode " << mode;
-                        if (++failures > 5)
-                            return;
-                    }
-                }
+    const std::vector<QString> texts = GrownTexts({u',', u'{', u'}', u' ', u'a', u'\u00a0'}, 5);
+    SweepRanges(texts, true, [](const QString &t, const TQvRange &r) {
+        for (int mode = 0; mode < 8; ++mode) {
+            const bool keepBraces = mode & 1, trim = mode & 2;
+            const char16_t sep = (mode & 4) ? u'{' : u',';
+            TArrayOfTQvRange want;
+            ABC_ForEachSplitItem(t, r, sep, keepBraces, trim, [&want](const TQvRange &AItem) { want.push_back(AItem); });
+            if (ABC_SplitRange(t, r, sep, keepBraces, trim) != want) {
+                ADD_FAILURE() << "\"" << t.toStdString() << "\" at " << r.StartIndex << "+" << r.Length << " mode " << mode;
+                return false;
             }
         }
-    }
+        return true;
+    });
 }
 
 TEST(Scanner, SplitByWhitespace)
@@ -710,58 +711,43 @@ TEST(Scanner, ItemLines)
 // characters, with and without a required value.
 TEST(Scanner, ItemLineIsItsNameAndItsSplitValues)
 {
-    const char16_t alphabet[] = {u'=', u',', u'{', u'}', u' ', u'a'};
-    std::vector<QString> texts = {QString()};
-    for (size_t from = 0, len = 1; len <= 5; ++len) {
-        const size_t to = texts.size();
-        for (size_t i = from; i < to; ++i)
-            for (char16_t c : alphabet)
-                texts.push_back(texts[i] + QChar(c));
-        from = to;
-    }
-    int failures = 0;
-    for (const QString &t : texts) {
-        for (int32_t start = 0; start <= t.size(); ++start) {
-            for (int32_t length = 0; start + length <= t.size(); ++length) {
-                for (const bool requireValue : {false, true}) {
-                    const TQvRange r = R(start, length);
-                    // The parts.
-                    bool wantOk = false;
-                    TQvRange wantName = TQvRange::Invalid();
-                    int32_t wantEnd = -1;
-                    TArrayOfTQvRange wantValues;
-                    int32_t k = -1;
-                    const int32_t eq = ABC_FindFirstOfChars(t, r, u"=", k);
-                    const TQvRange name = eq < 0 ? TQvRange::Invalid() : ABC_TrimRange(t, TQvRange::Create2(start, eq - 1));
-                    if (name.IsNonEmpty()) {
-                        const TArrayOfTQvRange values =
-                            ABC_SplitRange(t, TQvRange::Create2(eq + 1, r.GetEndIndex()), u',', true, true);
-                        if (!requireValue || !values.empty()) {
-                            wantOk = true;
-                            wantName = name;
-                            wantValues = values;
-                            wantEnd = eq;
-                            for (const TQvRange &v : values)
-                                if (v.IsNonEmpty())
-                                    wantEnd = v.GetEndIndex();
-                        }
-                    }
-                    // The line.
-                    TQvRange gotName = R(7, 7);
-                    int32_t gotEnd = 77;
-                    TArrayOfTQvRange gotValues = {R(1, 1)};
-                    const bool gotOk =
-                        ABC_ScanItemLine(t, r, u',', u'=', true, requireValue, gotName, gotEnd, gotValues);
-                    if (gotOk != wantOk || gotName != wantName || gotEnd != wantEnd || gotValues != wantValues) {
-                        ADD_FAILURE() << "\"" << t.toStdString() << "\" at " << start << "+" << length
-                                      << (requireValue ? " value required" : "");
-                        if (++failures > 5)
-                            return;
-                    }
+    const std::vector<QString> texts = GrownTexts({u'=', u',', u'{', u'}', u' ', u'a'}, 5);
+    SweepRanges(texts, false, [](const QString &t, const TQvRange &r) {
+        for (const bool requireValue : {false, true}) {
+            // The parts.
+            bool wantOk = false;
+            TQvRange wantName = TQvRange::Invalid();
+            int32_t wantEnd = -1;
+            TArrayOfTQvRange wantValues;
+            int32_t k = -1;
+            const int32_t eq = ABC_FindFirstOfChars(t, r, u"=", k);
+            const TQvRange name = eq < 0 ? TQvRange::Invalid() : ABC_TrimRange(t, TQvRange::Create2(r.StartIndex, eq - 1));
+            if (name.IsNonEmpty()) {
+                const TArrayOfTQvRange values =
+                    ABC_SplitRange(t, TQvRange::Create2(eq + 1, r.GetEndIndex()), u',', true, true);
+                if (!requireValue || !values.empty()) {
+                    wantOk = true;
+                    wantName = name;
+                    wantValues = values;
+                    wantEnd = eq;
+                    for (const TQvRange &v : values)
+                        if (v.IsNonEmpty())
+                            wantEnd = v.GetEndIndex();
                 }
             }
+            // The line.
+            TQvRange gotName = R(7, 7);
+            int32_t gotEnd = 77;
+            TArrayOfTQvRange gotValues = {R(1, 1)};
+            const bool gotOk = ABC_ScanItemLine(t, r, u',', u'=', true, requireValue, gotName, gotEnd, gotValues);
+            if (gotOk != wantOk || gotName != wantName || gotEnd != wantEnd || gotValues != wantValues) {
+                ADD_FAILURE() << "\"" << t.toStdString() << "\" at " << r.StartIndex << "+" << r.Length
+                              << (requireValue ? " value required" : "");
+                return false;
+            }
         }
-    }
+        return true;
+    });
 }
 
 // Item lines as they stand in a score, read from inside a longer text: the name, the
