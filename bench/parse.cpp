@@ -5,7 +5,9 @@
 // The score is generated: about 20 pages, 2000 bars of melody over 250 voice lines, a
 // verse of lyrics with one syllable per note, options, fonts, title, attachments and page
 // items, and a few comments; about 40 000 characters.
+#include "DenseScore.h"
 #include "notation/Vyx4.ABC.Buffer.h"
+#include "notation/Vyx4.ABC.SectionAttachments.h"
 
 #include <benchmark/benchmark.h>
 
@@ -99,6 +101,33 @@ void BM_ParseScore_WordsOnly(benchmark::State &state)
     ParsePart(state, text);
 }
 BENCHMARK(BM_ParseScore_WordsOnly)->Unit(benchmark::kMillisecond);
+
+// The item lines of the ".Attachments" section of a dense score (chord names, bar
+// numbers, marks and texts: about 130 a page, 20 pages), each read as the parse reads
+// it. Every compile reads them all; the time per line is the figure.
+void BM_ParseAttachmentItems(benchmark::State &state)
+{
+    static const QString text = kvbench::GenerateDenseScore(20);
+    static const TArrayOfTQvRange lines = [] {
+        const TVyx4ABCBuffer buffer(text);
+        TArrayOfTQvRange items;
+        for (size_t i = 0; i < buffer.LineTypeArray.size(); ++i)
+            if (buffer.LineTypeArray[i] == altSectionAttachments_Item)
+                items.push_back(buffer.LineRangeArray[i]);
+        return items;
+    }();
+    for (auto _ : state) {
+        for (const TQvRange &line : lines) {
+            TrecVyx4SectiontItemWithParseInfo_Attachments item;
+            int32_t end = -1;
+            benchmark::DoNotOptimize(ABC_ParseAttachmentsItem(text, line, item, end));
+            item.Value.MyDispose();
+        }
+    }
+    state.counters["lines"] = double(lines.size());
+    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(lines.size()));
+}
+BENCHMARK(BM_ParseAttachmentItems)->Unit(benchmark::kMillisecond);
 
 void BM_CopyText(benchmark::State &state)
 {

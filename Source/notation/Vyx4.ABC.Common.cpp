@@ -3,6 +3,7 @@
 #include "notation/Vyx4.ABC.Common.h"
 
 #include "core/Vyx4.Basic.Common.h"
+#include "notation/Vyx4.ABC.KeywordIndex.h"
 
 #include <QChar>
 
@@ -25,13 +26,27 @@ inline char16_t At(const QString &T, int64_t I)
 // the guard refuses.
 inline TQvRange Span(int32_t AStart, int32_t AEnd) { return TQvRange::Create2(AStart, AEnd); }
 
+// ABC_IsAsciiLetter, inline for the keyword comparisons: setting bit 5 maps exactly the
+// letters "A".."Z" and "a".."z" onto "a".."z".
+inline bool IsAsciiLetterFast(char16_t C) { return char16_t((C | 0x20) - u'a') < 26; }
+
+// ABC_IsDigitChar and ABC_HexDigitValue for the number scanners of this file: the
+// exported ones are real calls here (the library is built position-independent, so they
+// could be replaced at link time and are not inlined).
+inline bool IsDigitFast(char16_t C) { return char16_t(C - u'0') < 10; }
+inline int32_t DecDigitFast(char16_t C) { return IsDigitFast(C) ? int32_t(C - u'0') : -1; }
+inline int32_t HexDigitFast(char16_t C)
+{
+    if (IsDigitFast(C))
+        return C - u'0';
+    const char16_t lower = char16_t(C | 0x20);
+    return (lower >= u'a' && lower <= u'f') ? lower - u'a' + 10 : -1;
+}
+
 inline bool AsciiSameNoCase(char16_t A, char16_t B)
 {
-    if (A == B)
-        return true;
-    if (ABC_IsAsciiLetter(A) && ABC_IsAsciiLetter(B))
-        return (A | 0x20) == (B | 0x20);
-    return false;
+    // When A is a letter and the two agree with bit 5 set, B is the same letter.
+    return A == B || (IsAsciiLetterFast(A) && (A | 0x20) == (B | 0x20));
 }
 
 inline bool MatchAt(const QString &T, int64_t APos, QStringView S)
@@ -471,6 +486,9 @@ bool ABC_MatchLongestKeyword(const QString &AText, const TQvRange &ARange, TABCK
     const int64_t s = ARange.StartIndex;
     const int64_t textSize = AText.size();
     const char16_t first = text[s];
+    // The first character's side of AsciiSameNoCase, worked out once for the table.
+    const bool firstFolds = bIgnoreCase && IsAsciiLetterFast(first);
+    const char16_t firstFolded = char16_t(first | 0x20);
     qsizetype bestLen = 0;
     for (size_t i = 0; i < ATable.size(); ++i) {
         const QStringView keyword = ATable[i];
@@ -478,7 +496,7 @@ bool ABC_MatchLongestKeyword(const QString &AText, const TQvRange &ARange, TABCK
         if (n <= bestLen || s + n > textSize)
             continue;
         const char16_t *const k = keyword.utf16();
-        if (bIgnoreCase ? !AsciiSameNoCase(first, k[0]) : first != k[0])
+        if (first != k[0] && !(firstFolds && (k[0] | 0x20) == firstFolded))
             continue;
         qsizetype j = 1;
         if (bIgnoreCase) {
@@ -559,7 +577,7 @@ bool ABC_ScanInteger(const QString &AText, const TQvRange &ARange, int32_t &AVal
     const int64_t limit = neg ? int64_t(1) << 31 : (int64_t(1) << 31) - 1;
     int64_t v = 0;
     int32_t first = p;
-    while (p <= e && ABC_IsDigitChar(AText.at(p).unicode())) {
+    while (p <= e && IsDigitFast(AText.at(p).unicode())) {
         v = v * 10 + (AText.at(p).unicode() - u'0');
         if (v > limit)
             return false; // too long for 32 bits: refused rather than wrapped
@@ -586,21 +604,25 @@ bool ABC_ScanFloat(const QString &AText, const TQvRange &ARange, bool bWholeRang
     if (ie < e && AText.at(ie + 1) == u'.') {
         const int32_t q = ie + 2;
         end = ie + 1; // a point without digits ends the number
-        if (q <= e && AText.at(q) == u'-' && q + 1 <= e && ABC_IsDigitChar(AText.at(q + 1).unicode()))
+        if (q <= e && AText.at(q) == u'-' && q + 1 <= e && IsDigitFast(AText.at(q + 1).unicode()))
             return false; // "1.-5"
-        if (q <= e && ABC_IsDigitChar(AText.at(q).unicode())) {
+        if (q <= e && IsDigitFast(AText.at(q).unicode())) {
             // Any number of fraction digits; those beyond the 18th cannot change a float.
             int64_t m = 0;
             int k = 0;
             int32_t p = q;
-            while (p <= e && ABC_IsDigitChar(AText.at(p).unicode())) {
+            while (p <= e && IsDigitFast(AText.at(p).unicode())) {
                 if (k < 18) {
                     m = m * 10 + (AText.at(p).unicode() - u'0');
                     ++k;
                 }
                 ++p;
             }
-            mag += double(m) / std::pow(10.0, k);
+            // The powers of ten up to 10^22 are exact doubles, so the table gives what
+            // std::pow(10.0, k) gives, without its cost on every number of the text.
+            static constexpr double Pow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
+                                               1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
+            mag += double(m) / Pow10[k];
             end = p - 1;
         }
     }
@@ -615,10 +637,19 @@ bool ABC_ScanBoolean(const QString &AText, const TQvRange &ARange, bool bIgnoreC
 {
     static const QStringView Table[] = {u"true", u"false", u"1", u"0"};
     AValue = false;
-    int32_t idx = -1;
-    if (!ABC_MatchLongestKeyword(AText, ARange, Table, false, bIgnoreCase, AEnd, idx))
+    AEnd = -1;
+    if (!ABC_IsValidRange(AText, ARange))
+        return false;
+    // The four keywords differ in their first character, so at most one can match: it is
+    // picked by that character and compared whole (like every keyword, on the text, not
+    // cut at the range end).
+    const char16_t first = AText.at(ARange.StartIndex).unicode();
+    const char16_t folded = bIgnoreCase && IsAsciiLetterFast(first) ? char16_t(first | 0x20) : first;
+    const int32_t idx = folded == u't' ? 0 : folded == u'f' ? 1 : first == u'1' ? 2 : first == u'0' ? 3 : -1;
+    if (idx < 0 || !ABC_MatchKeyword(AText, ARange, Table[idx], false, bIgnoreCase))
         return false;
     AValue = idx == 0 || idx == 2;
+    AEnd = ARange.StartIndex + int32_t(Table[idx].size()) - 1;
     return true;
 }
 
@@ -728,7 +759,7 @@ bool ABC_ScanColor(const QString &AText, const TQvRange &ARange, TGPColor &AValu
     uint32_t v = 0;
     if (AText.at(s) == u'$') {
         for (int32_t i = 1; i < 9; ++i) {
-            const int32_t d = ABC_HexDigitValue(AText.at(s + i).unicode());
+            const int32_t d = HexDigitFast(AText.at(s + i).unicode());
             if (d < 0)
                 return false;
             v = v * 16 + uint32_t(d);
@@ -740,7 +771,7 @@ bool ABC_ScanColor(const QString &AText, const TQvRange &ARange, TGPColor &AValu
             ++i;
         int64_t n = 0;
         for (; i < 9; ++i) {
-            const int32_t d = ABC_DecDigitValue(AText.at(s + i).unicode());
+            const int32_t d = DecDigitFast(AText.at(s + i).unicode());
             if (d < 0)
                 return false;
             n = n * 10 + d;
@@ -769,7 +800,9 @@ bool ABC_ScanFontUsage(const QString &AText, const TQvRange &ARange, TVyx4FontUs
 {
     AValue = fuDefault;
     int32_t idx = -1;
-    if (!ABC_MatchLongestKeyword(AText, ARange, ABC_FontUsageKeys(), true, true, AEnd, idx))
+    // Read for every attached text: the keys are grouped by first character once.
+    static const TABCKeywordIndex Keys(ABC_FontUsageKeys());
+    if (!Keys.MatchLongest(AText, ARange, true, AEnd, idx))
         return false;
     AValue = TVyx4FontUsage(idx); // an index into the table of all usages
     return true;
@@ -973,11 +1006,69 @@ QString ABC_EscapeUserText(const QString &S, bool bSpaceAsEscape, bool bDecimal)
 // ---------------------------------------------------------------------------------
 // Splitting and item lines
 
+namespace {
+
+// The item from AStart to AEnd as ABC_ForEachSplitItem hands it on: with bTrim without
+// its leading and trailing separators, invalid when nothing else is left.
+inline TQvRange SplitItem(const char16_t *AChars, int32_t AStart, int32_t AEnd, bool bTrim)
+{
+    if (!bTrim)
+        return Span(AStart, AEnd);
+    while (AStart <= AEnd && ABC_IsSeparatorChar(AChars[AStart]))
+        ++AStart;
+    if (AStart > AEnd)
+        return TQvRange::Invalid();
+    while (ABC_IsSeparatorChar(AChars[AEnd]))
+        --AEnd;
+    return Span(AStart, AEnd);
+}
+
+// The items of ABC_ForEachSplitItem appended to AItems, found in one pass over the
+// characters: every item line of the text and every brace group of its values is split
+// on each compile, and the general searches (a character set, a matching close of any
+// open and close strings, a trim through two searches) cost several times the pass.
+void SplitRangeInto(const QString &AText, const TQvRange &ARange, char16_t ASep, bool bKeepBraces, bool bTrim,
+                    TArrayOfTQvRange &AItems)
+{
+    if (!ABC_IsValidRange(AText, ARange))
+        return;
+    const char16_t *const text = reinterpret_cast<const char16_t *>(AText.constData());
+    const int32_t e = ARange.GetEndIndex();
+    int32_t itemStart = ARange.StartIndex;
+    for (int32_t p = itemStart; p <= e; ++p) {
+        const char16_t c = text[p];
+        if (c == ASep) {
+            AItems.push_back(SplitItem(text, itemStart, p - 1, bTrim));
+            if (p == e)
+                return; // a separator at the end gives no empty last item
+            itemStart = p + 1;
+        } else if (c == u'{' && bKeepBraces) {
+            // The group is passed whole up to its matching close (nesting counted); an
+            // unclosed group, or one closed only by the last character, ends the item at
+            // the range end.
+            int32_t depth = 1;
+            int32_t q = p + 1;
+            for (; q <= e; ++q) {
+                if (text[q] == u'{')
+                    ++depth;
+                else if (text[q] == u'}' && --depth == 0)
+                    break;
+            }
+            if (q >= e)
+                break;
+            p = q;
+        }
+    }
+    AItems.push_back(SplitItem(text, itemStart, e, bTrim));
+}
+
+} // namespace
+
 TArrayOfTQvRange ABC_SplitRange(const QString &AText, const TQvRange &ARange, char16_t ASep, bool bKeepBraces,
                                 bool bTrim)
 {
     TArrayOfTQvRange items;
-    ABC_ForEachSplitItem(AText, ARange, ASep, bKeepBraces, bTrim, [&items](const TQvRange &AItem) { items.push_back(AItem); });
+    SplitRangeInto(AText, ARange, ASep, bKeepBraces, bTrim, items);
     return items;
 }
 
@@ -998,23 +1089,29 @@ bool ABC_ScanItemLine(const QString &AText, const TQvRange &ARange, char16_t ASe
     ANameRange = TQvRange::Invalid();
     AEnd = -1;
     AValues.clear();
-    int32_t k = -1;
-    const int32_t eq = ABC_FindFirstOfChars(AText, ARange, QStringView(&AEqualChar, 1), k);
-    if (eq < 0)
+    if (!ABC_IsValidRange(AText, ARange))
         return false;
-    const TQvRange name = ABC_TrimRange(AText, Span(ARange.StartIndex, eq - 1));
+    const char16_t *const text = reinterpret_cast<const char16_t *>(AText.constData());
+    const int32_t last = ARange.GetEndIndex();
+    int32_t eq = ARange.StartIndex;
+    while (eq <= last && text[eq] != AEqualChar)
+        ++eq;
+    if (eq > last)
+        return false;
+    const TQvRange name = SplitItem(text, ARange.StartIndex, eq - 1, true);
     if (!name.IsNonEmpty())
         return false;
-    TArrayOfTQvRange values = ABC_SplitRange(AText, Span(eq + 1, ARange.GetEndIndex()), ASep, bKeepBraces, true);
-    if (bRequireValue && values.empty())
+    // The values go straight into the caller's list; it stays empty when the line fails.
+    AValues.reserve(8);
+    SplitRangeInto(AText, Span(eq + 1, last), ASep, bKeepBraces, true, AValues);
+    if (bRequireValue && AValues.empty())
         return false;
     // The end is the last value that holds anything; blank values consumed nothing.
     int32_t end = eq;
-    for (const TQvRange &v : values)
+    for (const TQvRange &v : AValues)
         if (v.IsNonEmpty())
             end = v.GetEndIndex();
     ANameRange = name;
-    AValues = std::move(values);
     AEnd = end;
     return true;
 }

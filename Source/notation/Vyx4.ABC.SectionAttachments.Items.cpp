@@ -1,6 +1,9 @@
 #include "notation/Vyx4.ABC.SectionAttachments.Items.h"
 
+#include "notation/Vyx4.ABC.KeywordIndex.h"
+
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -73,7 +76,18 @@ public:
         TrecVyx4SymbolTransform2 t;
         int32_t e = -1;
         TVyx4ABCTokenInfoItems tokens;
-        if (!Valid(AIndex) || !ABC_ScanSymbolTransform2(FText, FValues[size_t(AIndex)], t, e, tokens))
+        if (!Valid(AIndex))
+            return false;
+        const TQvRange &r = FValues[size_t(AIndex)];
+        // Nearly every item is written with the empty "{}": the default transform, no
+        // tokens, read here without searching its close and splitting its inside.
+        if (r.Length == 2 && FText.at(r.StartIndex) == u'{' && FText.at(r.StartIndex + 1) == u'}') {
+            t.SetToDefault();
+            AValue = t;
+            FEnd = std::max(FEnd, r.GetEndIndex());
+            return true;
+        }
+        if (!ABC_ScanSymbolTransform2(FText, r, t, e, tokens))
             return false;
         AValue = t;
         ABC_TokenItems_AddItems(FTokens, tokens);
@@ -113,6 +127,10 @@ void AttachItemFinish(TrecVyx4ABCParseInfo_SymbolHeader &AHeader, TVyx4ABCParseI
     AHeader.ABCTextRange = AValues.Span();
     AEnd = AValues.End();
 }
+
+// Room for the tokens of one item's values (a text item has seven values, its transform
+// up to five more), so that the list is allocated once instead of growing.
+constexpr size_t AttachItemTokensReserve = 12;
 
 const QStringView AttachContinueStyleNames[] = {u"Full", u"Left", u"Right"};
 
@@ -178,6 +196,7 @@ bool ABC_ParseAttachmentsItem_Text(const QString &AText, const TArrayOfTQvRange 
         return false;
     TrecVyx4SymbolAttachText value = AParseInfo.Value;
     TVyx4ABCTokenInfoItems tokens;
+    tokens.reserve(AttachItemTokensReserve);
     TAttachItemValues v(AText, AValues, tokens);
     int32_t e = -1;
     if (!v.Valid(0) || !ABC_ScanFontUsage(AText, AValues[0], value.FontUsage, e))
@@ -193,7 +212,7 @@ bool ABC_ParseAttachmentsItem_Text(const QString &AText, const TArrayOfTQvRange 
     if (AValues.size() == 5)
         value.bAutoColor = false;
     AParseInfo.Value = value;
-    AParseInfo.Header.TokenItems = tokens;
+    AParseInfo.Header.TokenItems = std::move(tokens);
     AttachItemFinish(AParseInfo.Header, pitSectionItem_Attachments_Text, v, AEnd);
     return true;
 }
@@ -207,12 +226,12 @@ bool ABC_ParseAttachmentsItem_Often(const QString &AText, const TArrayOfTQvRange
         return false;
     TrecVyx4SymbolAttachOften value = AParseInfo.Value;
     TVyx4ABCTokenInfoItems tokens;
+    tokens.reserve(AttachItemTokensReserve);
     TAttachItemValues v(AText, AValues, tokens);
     int32_t e = -1, index = -1;
-    if (!v.Valid(0) ||
-        !ABC_MatchLongestKeyword(AText, AValues[0], TVyx4AttachmentsGroupItemArray_Often::GetItemNames(), false, true,
-                                 e, index) ||
-        !EnumFromOrd(index, value.ItemType))
+    // The names are grouped by first character once: a score has marks on many notes.
+    static const TABCKeywordIndex Names(TVyx4AttachmentsGroupItemArray_Often::GetItemNames());
+    if (!v.Valid(0) || !Names.MatchLongest(AText, AValues[0], false, e, index) || !EnumFromOrd(index, value.ItemType))
         return false;
     v.Took(0, ttAttachOftenTypeName);
     v.Transform(1, value.Transform);
@@ -220,7 +239,7 @@ bool ABC_ParseAttachmentsItem_Often(const QString &AText, const TArrayOfTQvRange
     v.Color(3, value.Color);
     v.Boolean(4, value.bAutoColor, ttString);
     AParseInfo.Value = value;
-    AParseInfo.Header.TokenItems = tokens;
+    AParseInfo.Header.TokenItems = std::move(tokens);
     AttachItemFinish(AParseInfo.Header, pitSectionItem_Attachments_Often, v, AEnd);
     return true;
 }
@@ -234,6 +253,7 @@ bool ABC_ParseAttachmentsItem_Extend(const QString &AText, const TArrayOfTQvRang
         return false;
     TrecVyx4SymbolAttachExtend value = AParseInfo.Value;
     TVyx4ABCTokenInfoItems tokens;
+    tokens.reserve(AttachItemTokensReserve);
     TAttachItemValues v(AText, AValues, tokens);
     TrecVyx4AttachExtendData data;
     int32_t e = -1;
@@ -249,7 +269,7 @@ bool ABC_ParseAttachmentsItem_Extend(const QString &AText, const TArrayOfTQvRang
     v.Color(3, value.Color);
     v.Boolean(4, value.bAutoColor, ttString);
     AParseInfo.Value = value;
-    AParseInfo.Header.TokenItems = tokens;
+    AParseInfo.Header.TokenItems = std::move(tokens);
     // The extend items share their colouring kind with the lyric items.
     AttachItemFinish(AParseInfo.Header, pitSectionItem_Attachments_Lyric, v, AEnd);
     return true;
@@ -264,6 +284,7 @@ bool ABC_ParseAttachmentsItem_Brace(const QString &AText, const TArrayOfTQvRange
         return false;
     TrecVyx4SymbolAttachBrace value = AParseInfo.Value;
     TVyx4ABCTokenInfoItems tokens;
+    tokens.reserve(AttachItemTokensReserve);
     TAttachItemValues v(AText, AValues, tokens);
     int32_t e = -1;
     if (!v.Valid(0) || !ABC_ScanAttachBraceStyle(AText, AValues[0], value.Style, e))
@@ -278,7 +299,7 @@ bool ABC_ParseAttachmentsItem_Brace(const QString &AText, const TArrayOfTQvRange
     if (v.Float(4, extra))
         value.Length_ExtraLine = std::max(extra, 0.0f);
     AParseInfo.Value = value;
-    AParseInfo.Header.TokenItems = tokens;
+    AParseInfo.Header.TokenItems = std::move(tokens);
     AttachItemFinish(AParseInfo.Header, pitSectionItem_Attachments_Brace, v, AEnd);
     return true;
 }
@@ -292,6 +313,7 @@ bool ABC_ParseAttachmentsItem_Arc(const QString &AText, const TArrayOfTQvRange &
         return false;
     TrecVyx4SymbolAttachArc value = AParseInfo.Value;
     TVyx4ABCTokenInfoItems tokens;
+    tokens.reserve(AttachItemTokensReserve);
     TAttachItemValues v(AText, AValues, tokens);
     int32_t e = -1;
     if (!v.Valid(0) || !ABC_ScanContinueStyle(AText, AValues[0], value.ContinueStyle, e))
@@ -325,7 +347,7 @@ bool ABC_ParseAttachmentsItem_Arc(const QString &AText, const TArrayOfTQvRange &
     } else
         value.bAutoAlign = value.ContinueStyle != lscsRight || value.Length_LeftOrRight > 8.0f;
     AParseInfo.Value = value;
-    AParseInfo.Header.TokenItems = tokens;
+    AParseInfo.Header.TokenItems = std::move(tokens);
     AttachItemFinish(AParseInfo.Header, pitSectionItem_Attachments_Arc, v, AEnd);
     return true;
 }
@@ -339,6 +361,7 @@ bool ABC_ParseAttachmentsItem_Dynamic(const QString &AText, const TArrayOfTQvRan
         return false;
     TrecVyx4SymbolAttachDynamic value = AParseInfo.Value;
     TVyx4ABCTokenInfoItems tokens;
+    tokens.reserve(AttachItemTokensReserve);
     TAttachItemValues v(AText, AValues, tokens);
     if (!v.Float(0, value.Length) || !v.Boolean(1, value.bJianRuo, ttBool))
         return false;
@@ -349,7 +372,7 @@ bool ABC_ParseAttachmentsItem_Dynamic(const QString &AText, const TArrayOfTQvRan
     v.Color(4, value.Color);
     v.Boolean(5, value.bAutoColor, ttString);
     AParseInfo.Value = value;
-    AParseInfo.Header.TokenItems = tokens;
+    AParseInfo.Header.TokenItems = std::move(tokens);
     AttachItemFinish(AParseInfo.Header, pitSectionItem_Attachments_Dynamic, v, AEnd);
     return true;
 }

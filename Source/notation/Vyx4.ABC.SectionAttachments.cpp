@@ -1,6 +1,7 @@
 #include "notation/Vyx4.ABC.SectionAttachments.h"
 
 #include "notation/Vyx4.ABC.DataToText.h"
+#include "notation/Vyx4.ABC.KeywordIndex.h"
 #include "notation/Vyx4.ABC.SectionAttachments.Branch.h" // branch item
 
 #include <algorithm>
@@ -368,8 +369,8 @@ bool ABC_ParseAttachmentsItemHeader(const QString &AText, const TQvRange &ANameR
         return false;
     const int32_t last = ANameRange.GetEndIndex();
     int32_t keyEnd = -1, keyIndex = -1;
-    if (!ABC_MatchLongestKeyword(AText, ANameRange, ABC_GetAttachmentsItemTypeNames(), false, true, keyEnd, keyIndex) ||
-        keyEnd >= last)
+    static const TABCKeywordIndex TypeNames(ABC_GetAttachmentsItemTypeNames());
+    if (!TypeNames.MatchLongest(AText, ANameRange, false, keyEnd, keyIndex) || keyEnd >= last)
         return false;
     TrecVyx4HorzLocation location;
     int32_t locEnd = -1;
@@ -415,16 +416,18 @@ bool ABC_ParseAttachmentsItem(const QString &AText, const TQvRange &ARange,
     AItem.ParseInfo = TrecVyx4ABCParseInfo_SymbolHeader();
     AItem.ParseInfo.aType = pitSectionItem_Attachments;
     AItem.ParseInfo.ABCTextRange = AttachSpan(ARange.StartIndex, lineEnd);
+    // The header's four tokens and a text item's values fit: the list is allocated once.
+    AItem.ParseInfo.TokenItems.reserve(16);
     int32_t headerEnd = -1;
     if (!ABC_ParseAttachmentsItemHeader(AText, nameRange, AItem.Value.Header, headerEnd, AItem.ParseInfo.TokenItems))
         return fail();
     ABC_TokenItems_Add(AItem.ParseInfo.TokenItems, ttSectionAttachmentsItemHeader, nameRange);
 
-    TVyx4ABCTokenInfoItems valueTokens;
+    // The value's tokens follow the header's in the item's own list: a failed value makes
+    // the whole item invalid, which clears the list again.
     int32_t valueEnd = -1;
-    if (!ReadValue(AText, values, AItem.Value, valueEnd, valueTokens))
+    if (!ReadValue(AText, values, AItem.Value, valueEnd, AItem.ParseInfo.TokenItems))
         return fail();
-    ABC_TokenItems_AddItems(AItem.ParseInfo.TokenItems, valueTokens);
     AEnd = valueEnd;
     return true;
 }

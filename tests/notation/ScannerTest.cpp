@@ -1,9 +1,12 @@
 #include "notation/Vyx4.ABC.Common.h"
+#include "notation/Vyx4.ABC.KeywordIndex.h"
+#include "notation/Vyx4.Symbol.AttachOften.h"
 
 #include "support/ScoreText.h"
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <vector>
 
 namespace {
@@ -14,6 +17,35 @@ using kvtest::R;
 QString Q(const char16_t *s) { return QString::fromUtf16(s); }
 
 using kvtest::Texts;
+
+// The seed texts, each followed by every string of up to AMaxAdded characters of
+// AAlphabet.
+std::vector<QString> GrownTexts(std::initializer_list<char16_t> AAlphabet, size_t AMaxAdded,
+                                std::vector<QString> ATexts = {QString()})
+{
+    for (size_t from = 0, len = 1; len <= AMaxAdded; ++len) {
+        const size_t to = ATexts.size();
+        for (size_t i = from; i < to; ++i)
+            for (char16_t c : AAlphabet)
+                ATexts.push_back(ATexts[i] + QChar(c));
+        from = to;
+    }
+    return ATexts;
+}
+
+// ACheck(text, range) on every text and every range inside it, the empty ones included
+// (with bPastEnd also those reaching one character past the end). ACheck reports what
+// differs and returns false; the sweep stops after six such ranges.
+template <class TCheck>
+void SweepRanges(const std::vector<QString> &ATexts, bool bPastEnd, TCheck &&ACheck)
+{
+    int failures = 0;
+    for (const QString &t : ATexts)
+        for (int32_t start = 0; start <= t.size(); ++start)
+            for (int32_t length = 0; start + length <= t.size() + (bPastEnd ? 1 : 0); ++length)
+                if (!ACheck(t, R(start, length)) && ++failures > 5)
+                    return;
+}
 
 TEST(Scanner, GuardRefusesEmptyAndOutsideRanges)
 {
@@ -194,13 +226,21 @@ TEST(Scanner, Floats)
         {"2.50", true, true, 2.5f, 3},
         {"1.5000000000000000000000000001", true, true, 1.5f, 29},
         {"12345678901.5", false, false, 0.0f, -1},
+        // Fractions of every length up to the last digit that is read.
+        {"0.5", true, true, 0.5f, 2},
+        {"-3.20", true, true, -3.2f, 4},
+        {"0.001", true, true, 0.001f, 4},
+        {"7.1234567", true, true, 7.1234567f, 8},
+        {"0.000000000000000001", true, true, 1e-18f, 19},
+        {"0.123456789012345678", true, true, 0.123456789012345678f, 19},
+        {"0.1234567890123456789", true, true, 0.123456789012345678f, 20},
     };
     for (const FloatCase &c : cases) {
         const QString t = QString::fromLatin1(c.text);
         float v = 9.0f;
         int32_t e = 9;
         EXPECT_EQ(ABC_ScanFloat(t, All(t), c.whole, v, e), c.ok) << c.text;
-        EXPECT_FLOAT_EQ(v, c.value) << c.text;
+        EXPECT_EQ(v, c.value) << c.text; // the nearest float, not merely a close one
         EXPECT_EQ(e, c.end) << c.text;
     }
 }
@@ -285,6 +325,123 @@ TEST(Scanner, LongestKeywordIsTheLongestSingleMatch)
             }
         }
     }
+}
+
+// Without case only ASCII letters fold: characters that differ from a keyword's in the
+// case bit alone ("@" and "`", "[" and "{", "^" and "~", "A"+128) are other characters,
+// at the first position as further on; the font-usage keys and the hex digits of a
+// colour follow the same rule.
+TEST(Scanner, CaseFoldingTakesLettersOnly)
+{
+    static const QStringView table[] = {u"@x", u"[x", u"^x", u"ax", u"Force-mp", u"Force-m", u"\u00c1x"};
+    struct Case
+    {
+        const char16_t *text;
+        int32_t index; // -1: none
+    } cases[] = {
+        {u"@x", 0},        {u"`x", -1},       {u"[X", 1},         {u"{x", -1},   {u"^x", 2},
+        {u"~x", -1},       {u"AX", 3},        {u"aX", 3},         {u"FORCE-MP", 4}, {u"force-mq", 5},
+        {u"Force-Mp ", 4}, {u"Force\rmp", -1}, {u"\u00e1x", -1},   {u"\u00c1X", 6}, {u"a@", -1},
+        {u"a`", -1},
+    };
+    for (const Case &c : cases) {
+        const QString t = QString::fromUtf16(c.text);
+        int32_t e = 99, idx = 99;
+        EXPECT_EQ(ABC_MatchLongestKeyword(t, All(t), table, false, true, e, idx), c.index >= 0) << t.toStdString();
+        EXPECT_EQ(idx, c.index) << t.toStdString();
+        EXPECT_EQ(e, c.index < 0 ? -1 : int32_t(table[c.index].size()) - 1) << t.toStdString();
+    }
+
+    TVyx4FontUsage usage = fuDefault;
+    int32_t e = -1;
+    const QString attach = QStringLiteral("attachTEXT1");
+    ASSERT_TRUE(ABC_ScanFontUsage(attach, All(attach), usage, e));
+    EXPECT_EQ(ABC_FontUsageKeys()[usage], u"AttachText1");
+    EXPECT_EQ(e, 10);
+    const QString glued = QStringLiteral("AttachText12");
+    EXPECT_FALSE(ABC_ScanFontUsage(glued, All(glued), usage, e)); // no separator after the key
+
+    struct ColorCase
+    {
+        const char *text;
+        bool ok;
+        TGPColor value;
+    } colors[] = {
+        {"$FFaBcDeF", true, 0xFFABCDEFu}, {"$FF00ff00", true, 0xFF00FF00u}, {"$FF00`000", false, 0xFF000000u},
+        {"$FF00@000", false, 0xFF000000u}, {"$FF00G000", false, 0xFF000000u}, {"$FF00g000", false, 0xFF000000u},
+        {"-00000001", true, 0xFFFFFFFFu}, {"+00000255", true, 255u},          {"0000a0255", false, 0xFF000000u},
+    };
+    for (const ColorCase &c : colors) {
+        const QString t = QString::fromLatin1(c.text);
+        TGPColor col = 1;
+        EXPECT_EQ(ABC_ScanColor(t, All(t), col, e), c.ok) << c.text;
+        EXPECT_EQ(col, c.value) << c.text;
+    }
+}
+
+// A table grouped by first character finds what the longest-keyword reader finds on the
+// whole table without case: the font-usage keys, the often-used marks and a table of
+// look-alikes (prefixes, equally long keywords, case twins, an empty keyword, characters
+// beyond ASCII), on each keyword as written, in other cases, cut short, followed by a
+// blank or a letter, and on every range of those texts.
+TEST(Scanner, KeywordIndexMatchesTheWholeTable)
+{
+    static const QStringView lookAlikes[] = {u"ab",  u"AB", u"abc", u"a",      u"",  u"\u00e9t\u00e9", u"\u00c9t",
+                                             u"@x",  u"`x", u"b:",  u"B:",     u"|", u"||",            u"Force-m",
+                                             u"x1",  u"X2", u"x12", u"\u4e2d"};
+    const TABCKeywordTable tables[] = {ABC_FontUsageKeys(), TVyx4AttachmentsGroupItemArray_Often::GetItemNames(),
+                                       TABCKeywordTable(lookAlikes)};
+    for (const TABCKeywordTable table : tables) {
+        const TABCKeywordIndex index(table);
+        std::vector<QString> texts = {QStringLiteral("zz"), QStringLiteral("`X"), QStringLiteral("\u00c9T\u00c9"),
+                                      QStringLiteral("ForcE-MPP")};
+        for (const QStringView k : table) {
+            const QString w = k.toString();
+            for (const QString &v : {w, w.toUpper(), w.toLower()})
+                for (const QString &tail : {QString(), QStringLiteral(" "), QStringLiteral("x"), QStringLiteral("1,")}) {
+                    texts.push_back(v + tail);
+                    texts.push_back(v.left(v.size() - 1) + tail);
+                }
+        }
+        SweepRanges(texts, false, [&](const QString &t, const TQvRange &r) {
+            for (const bool sep : {false, true}) {
+                int32_t wantEnd = 99, wantIndex = 99, gotEnd = 77, gotIndex = 77;
+                const bool want = ABC_MatchLongestKeyword(t, r, table, sep, true, wantEnd, wantIndex);
+                const bool got = index.MatchLongest(t, r, sep, gotEnd, gotIndex);
+                if (got != want || gotEnd != wantEnd || gotIndex != wantIndex) {
+                    ADD_FAILURE() << "\"" << t.toStdString() << "\" at " << r.StartIndex << "+" << r.Length
+                                  << (sep ? " separator" : "");
+                    return false;
+                }
+            }
+            return true;
+        });
+    }
+}
+
+// The boolean reader picks its keyword by the first character: it reads what the
+// longest match over "true", "false", "1", "0" reads, with and without case, on every
+// short text of their letters and on ranges that end inside a keyword.
+TEST(Scanner, BooleanIsTheLongestOfItsKeywords)
+{
+    static const QStringView table[] = {u"true", u"false", u"1", u"0"};
+    const std::vector<QString> texts =
+        GrownTexts({u't', u'R', u'u', u'E', u'f', u'a', u'1', u'0', u' '}, 4,
+                   {QString(), QStringLiteral("true"), QStringLiteral("FALSE"), QStringLiteral("False1"),
+                    QStringLiteral("tRuE x")});
+    SweepRanges(texts, false, [](const QString &t, const TQvRange &r) {
+        for (const bool noCase : {false, true}) {
+            int32_t wantEnd = 99, idx = 99, gotEnd = 77;
+            const bool want = ABC_MatchLongestKeyword(t, r, table, false, noCase, wantEnd, idx);
+            bool value = true;
+            const bool got = ABC_ScanBoolean(t, r, noCase, value, gotEnd);
+            if (got != want || gotEnd != wantEnd || value != (want && (idx == 0 || idx == 2))) {
+                ADD_FAILURE() << "\"" << t.toStdString() << "\" at " << r.StartIndex << "+" << r.Length;
+                return false;
+            }
+        }
+        return true;
+    });
 }
 
 TEST(Scanner, SmallValueScanners)
@@ -474,6 +631,28 @@ TEST(Scanner, SplitRange)
     EXPECT_TRUE(ABC_SplitRange(QStringLiteral("a"), R(1, 0), u',', false, false).empty());
 }
 
+// Every short text of separators, braces, blanks and letters, every range inside it,
+// both separators and all four modes: the split list is the one ABC_ForEachSplitItem
+// hands on item by item (the road the note groups take), unclosed and nested groups,
+// empty items, a separator at either end and a range cut inside a group included.
+TEST(Scanner, SplitRangeGivesTheItemsHandedOnOneByOne)
+{
+    const std::vector<QString> texts = GrownTexts({u',', u'{', u'}', u' ', u'a', u'\u00a0'}, 5);
+    SweepRanges(texts, true, [](const QString &t, const TQvRange &r) {
+        for (int mode = 0; mode < 8; ++mode) {
+            const bool keepBraces = mode & 1, trim = mode & 2;
+            const char16_t sep = (mode & 4) ? u'{' : u',';
+            TArrayOfTQvRange want;
+            ABC_ForEachSplitItem(t, r, sep, keepBraces, trim, [&want](const TQvRange &AItem) { want.push_back(AItem); });
+            if (ABC_SplitRange(t, r, sep, keepBraces, trim) != want) {
+                ADD_FAILURE() << "\"" << t.toStdString() << "\" at " << r.StartIndex << "+" << r.Length << " mode " << mode;
+                return false;
+            }
+        }
+        return true;
+    });
+}
+
 TEST(Scanner, SplitByWhitespace)
 {
     struct Case
@@ -524,6 +703,106 @@ TEST(Scanner, ItemLines)
     EXPECT_FALSE(ABC_ScanItemLine(noName, All(noName), u',', u'=', true, true, name, e, values));
     const QString noEq = QStringLiteral("Digit 1");
     EXPECT_FALSE(ABC_ScanItemLine(noEq, All(noEq), u',', u'=', true, true, name, e, values));
+}
+
+// The item line as its parts read it: the first "=" (blanks around the name trimmed),
+// then the values split at the separator with brace groups kept whole and trimmed; the
+// end is the last value holding anything. Every short text and range of these
+// characters, with and without a required value.
+TEST(Scanner, ItemLineIsItsNameAndItsSplitValues)
+{
+    const std::vector<QString> texts = GrownTexts({u'=', u',', u'{', u'}', u' ', u'a'}, 5);
+    SweepRanges(texts, false, [](const QString &t, const TQvRange &r) {
+        for (const bool requireValue : {false, true}) {
+            // The parts.
+            bool wantOk = false;
+            TQvRange wantName = TQvRange::Invalid();
+            int32_t wantEnd = -1;
+            TArrayOfTQvRange wantValues;
+            int32_t k = -1;
+            const int32_t eq = ABC_FindFirstOfChars(t, r, u"=", k);
+            const TQvRange name = eq < 0 ? TQvRange::Invalid() : ABC_TrimRange(t, TQvRange::Create2(r.StartIndex, eq - 1));
+            if (name.IsNonEmpty()) {
+                const TArrayOfTQvRange values =
+                    ABC_SplitRange(t, TQvRange::Create2(eq + 1, r.GetEndIndex()), u',', true, true);
+                if (!requireValue || !values.empty()) {
+                    wantOk = true;
+                    wantName = name;
+                    wantValues = values;
+                    wantEnd = eq;
+                    for (const TQvRange &v : values)
+                        if (v.IsNonEmpty())
+                            wantEnd = v.GetEndIndex();
+                }
+            }
+            // The line.
+            TQvRange gotName = R(7, 7);
+            int32_t gotEnd = 77;
+            TArrayOfTQvRange gotValues = {R(1, 1)};
+            const bool gotOk = ABC_ScanItemLine(t, r, u',', u'=', true, requireValue, gotName, gotEnd, gotValues);
+            if (gotOk != wantOk || gotName != wantName || gotEnd != wantEnd || gotValues != wantValues) {
+                ADD_FAILURE() << "\"" << t.toStdString() << "\" at " << r.StartIndex << "+" << r.Length
+                              << (requireValue ? " value required" : "");
+                return false;
+            }
+        }
+        return true;
+    });
+}
+
+// Item lines as they stand in a score, read from inside a longer text: the name, the
+// value texts and the end.
+TEST(Scanner, ItemLinesInsideATextTable)
+{
+    struct Case
+    {
+        const char16_t *line;
+        bool ok;
+        const char16_t *name;
+        std::vector<QString> values;
+        int32_t end; // in the line; -1 when it does not read
+    } cases[] = {
+        {u"Text@1,8(0.00,-3.20) = AttachText1, {cnn:Am}, {}, [], $FF000000, True, False", true,
+         u"Text@1,8(0.00,-3.20)", {"AttachText1", "{cnn:Am}", "{}", "[]", "$FF000000", "True", "False"}, 75},
+        {u"Often@1,4(0.00,-1.70) = ZhongYin, {}, [], $FF000000, True", true, u"Often@1,4(0.00,-1.70)",
+         {"ZhongYin", "{}", "[]", "$FF000000", "True"}, 56},
+        {u"  Name=a", true, u"Name", {"a"}, 7},
+        {u"Name = a = b, c", true, u"Name", {"a = b", "c"}, 14},
+        {u"Name = {a = b, c}, d ", true, u"Name", {"{a = b, c}", "d"}, 19},
+        {u"Name = {a, {b}, c", true, u"Name", {"{a, {b}, c"}, 16},
+        {u"Name = a}, b", true, u"Name", {"a}", "b"}, 11},
+        {u"Name\t=\ta ,\u00a0b\t", true, u"Name", {"a", "b"}, 11},
+        {u"Name = a,", true, u"Name", {"a"}, 7},
+        {u"Name = ,a", true, u"Name", {"<invalid>", "a"}, 8},
+        {u"Name = a,, b", true, u"Name", {"a", "<invalid>", "b"}, 11},
+        {u"Na me = x", true, u"Na me", {"x"}, 8},
+        {u"Name =", false, u"", {}, -1},
+        {u"Name =   ", true, u"Name", {"<invalid>"}, 5}, // a blank value reads, consuming nothing
+        {u" \t = x", false, u"", {}, -1},
+        {u"Name x", false, u"", {}, -1},
+        {u"{a = b}", true, u"{a", {"b}"}, 6},
+    };
+    for (const Case &c : cases) {
+        const QString line = QString::fromUtf16(c.line);
+        // The line stands between other lines: nothing outside its range is read.
+        const QString text = QStringLiteral("x = 1\r") + line + QStringLiteral("\r= y, {z");
+        const int32_t at = 6;
+        TQvRange name;
+        int32_t end = -2;
+        TArrayOfTQvRange values;
+        const bool ok = ABC_ScanItemLine(text, R(at, int32_t(line.size())), u',', u'=', true, true, name, end, values);
+        const std::string what = line.toStdString();
+        EXPECT_EQ(ok, c.ok) << what;
+        if (!ok) {
+            EXPECT_EQ(end, -1) << what;
+            EXPECT_FALSE(name.IsValid()) << what;
+            EXPECT_TRUE(values.empty()) << what;
+            continue;
+        }
+        EXPECT_EQ(text.mid(name.StartIndex, name.Length), QString::fromUtf16(c.name)) << what;
+        EXPECT_EQ(Texts(text, values), c.values) << what;
+        EXPECT_EQ(end, at + c.end) << what;
+    }
 }
 
 TEST(Scanner, StringConversions)

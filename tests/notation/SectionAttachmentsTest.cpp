@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 struct HeaderCase
@@ -126,6 +128,98 @@ TEST_F(SectionAttachmentsTest, LinesThatAreNoItems)
     EXPECT_EQ(b.LineTypeArray[1], altSectionAttachments_Continue);
     EXPECT_EQ(b.Section_Attachments.GetCount(), 0);
     EXPECT_EQ(b.Section_Attachments.ABCTextRange_All, TQvRange::Create(0, 12));
+}
+
+// The tokens of an item line in text order, header first, and the end; a record that
+// read an item and then a line that is none holds no tokens of the earlier line.
+TEST_F(SectionAttachmentsTest, ItemTokensFollowTheLine)
+{
+    struct Token
+    {
+        TVyx4ABCTokenType Type;
+        const char *Text;
+    };
+    const struct
+    {
+        const char *Line;
+        std::vector<Token> Tokens;
+    } cases[] = {
+        {"Text@1,8(0.00,-3.20) = AttachText1, {cnn:Am}, {}, [], $FF000000, True, False",
+         {{ttSectionItemName, "Text"},
+          {ttHorzLocation, "@1,8"},
+          {ttOffset, "(0.00,-3.20)"},
+          {ttSectionAttachmentsItemHeader, "Text@1,8(0.00,-3.20)"},
+          {ttFontUsage, "AttachText1"},
+          {ttString, "{cnn:Am}"},
+          {ttOcupy, "[]"},
+          {ttString, "$FF000000"},
+          {ttString, "True"},
+          {ttString, "False"}}},
+        {"Often@1,4(0.00,-1.70) = ZhongYin, {1.5, 2, True}, [U], $FF000000, True",
+         {{ttSectionItemName, "Often"},
+          {ttHorzLocation, "@1,4"},
+          {ttOffset, "(0.00,-1.70)"},
+          {ttSectionAttachmentsItemHeader, "Often@1,4(0.00,-1.70)"},
+          {ttAttachOftenTypeName, "ZhongYin"},
+          {ttNumber, "1.5"},
+          {ttNumber, "2"},
+          {ttBool, "True"},
+          {ttOcupy, "[U]"},
+          {ttString, "$FF000000"},
+          {ttString, "True"}}},
+        {"Text@2,1(0,0) = AttachText2, x, { }, [U]", // a blank inside the braces: still no transform
+         {{ttSectionItemName, "Text"},
+          {ttHorzLocation, "@2,1"},
+          {ttOffset, "(0,0)"},
+          {ttSectionAttachmentsItemHeader, "Text@2,1(0,0)"},
+          {ttFontUsage, "AttachText2"},
+          {ttString, "x"},
+          {ttOcupy, "[U]"}}},
+        {"Text@2,1(0,0) = AttachText2, x, {0.5,2}", // a transform's own tokens
+         {{ttSectionItemName, "Text"},
+          {ttHorzLocation, "@2,1"},
+          {ttOffset, "(0,0)"},
+          {ttSectionAttachmentsItemHeader, "Text@2,1(0,0)"},
+          {ttFontUsage, "AttachText2"},
+          {ttString, "x"},
+          {ttNumber, "0.5"},
+          {ttNumber, "2"}}},
+        {"  text||(1,2) = Lyric ,  a b ,{} ", // any case, blanks kept inside values
+         {{ttSectionItemName, "text"},
+          {ttHorzLocation, "||"},
+          {ttOffset, "(1,2)"},
+          {ttSectionAttachmentsItemHeader, "text||(1,2)"},
+          {ttFontUsage, "Lyric"},
+          {ttString, "a b"}}},
+    };
+    for (const auto &c : cases) {
+        const QString s = QString::fromUtf8(c.Line);
+        TrecVyx4SectiontItemWithParseInfo_Attachments item;
+        int32_t end = -2;
+        ASSERT_TRUE(ABC_ParseAttachmentsItem(s, TQvRange::Create(0, int32_t(s.size())), item, end)) << c.Line;
+        const TVyx4ABCTokenInfoItems &tokens = item.ParseInfo.TokenItems;
+        ASSERT_EQ(tokens.size(), c.Tokens.size()) << c.Line;
+        for (size_t i = 0; i < tokens.size(); ++i) {
+            EXPECT_EQ(tokens[i].aType, c.Tokens[i].Type) << c.Line << " token " << i;
+            const TQvRange r = tokens[i].ABCTextRange;
+            EXPECT_EQ(s.mid(r.StartIndex, r.Length), QString::fromUtf8(c.Tokens[i].Text)) << c.Line << " token " << i;
+        }
+        // The end is the last value's, read or not (an empty transform gives no token).
+        const int32_t lastChar = int32_t(s.trimmed().size() + s.indexOf(s.trimmed())) - 1;
+        EXPECT_EQ(end, lastChar) << c.Line;
+        EXPECT_EQ(item.ParseInfo.ABCTextRange, TQvRange::Create2(0, lastChar)) << c.Line;
+        const TrecVyx4SymbolTransform2 &transform = item.Value.IsText() ? item.Value.Text.Transform : item.Value.Often.Transform;
+        const bool scaled = s.contains(QStringLiteral("{0.5,2}")) || s.contains(QStringLiteral("{1.5, 2, True}"));
+        EXPECT_EQ(transform.IsDefault(), !scaled) << c.Line;
+
+        // The same record, a line whose header reads but whose value does not.
+        const QString bad = QStringLiteral("Often@1,4(0.00,-1.70) = NoSuchMark, {}, [], $FF000000, True");
+        EXPECT_FALSE(ABC_ParseAttachmentsItem(bad, TQvRange::Create(0, int32_t(bad.size())), item, end)) << c.Line;
+        EXPECT_EQ(end, -1);
+        EXPECT_FALSE(item.ParseInfo.IsValid());
+        EXPECT_TRUE(item.ParseInfo.TokenItems.empty());
+        EXPECT_TRUE(item.Value.IsText());
+    }
 }
 
 TEST_F(SectionAttachmentsTest, TheSectionKeepsItsOwnItemLinesInOrder)

@@ -1,0 +1,57 @@
+#include "notation/Vyx4.ABC.KeywordIndex.h"
+
+#include <algorithm>
+#include <numeric>
+
+size_t TABCKeywordIndex::GroupOf(char16_t AFirst)
+{
+    if (AFirst >= 128)
+        return GroupCount - 1;
+    // Folding exactly the ASCII letters: two first characters then match without case
+    // when and only when they fall in one group.
+    const bool letter = char16_t((AFirst | 0x20) - u'a') < 26;
+    return letter ? size_t(AFirst | 0x20) : size_t(AFirst);
+}
+
+TABCKeywordIndex::TABCKeywordIndex(TABCKeywordTable ATable)
+{
+    std::vector<int32_t> order(ATable.size());
+    std::iota(order.begin(), order.end(), 0);
+    // An empty keyword never matches: it is left out.
+    std::erase_if(order, [&](int32_t i) { return ATable[size_t(i)].isEmpty(); });
+    // Stable: within a group the keywords keep their table order, so equally long
+    // matches still go to the one listed first.
+    std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
+        return GroupOf(ATable[size_t(a)].at(0).unicode()) < GroupOf(ATable[size_t(b)].at(0).unicode());
+    });
+    // Group g holds the keywords from FGroupStart[g] to FGroupStart[g + 1].
+    size_t k = 0;
+    for (size_t g = 0; g <= GroupCount; ++g) {
+        while (k < order.size() && GroupOf(ATable[size_t(order[k])].at(0).unicode()) < g)
+            ++k;
+        FGroupStart[g] = int32_t(k);
+    }
+    for (int32_t i : order) {
+        FKeywords.push_back(ATable[size_t(i)]);
+        FTableIndex.push_back(i);
+    }
+}
+
+bool TABCKeywordIndex::MatchLongest(const QString &AText, const TQvRange &ARange, bool bNeedSeparator,
+                                    int32_t &AEnd, int32_t &AIndex) const
+{
+    AEnd = -1;
+    AIndex = -1;
+    if (!ABC_IsValidRange(AText, ARange))
+        return false;
+    const size_t g = GroupOf(AText.at(ARange.StartIndex).unicode());
+    const int32_t from = FGroupStart[g], to = FGroupStart[g + 1];
+    if (from >= to)
+        return false;
+    const TABCKeywordTable group(FKeywords.data() + from, size_t(to - from));
+    int32_t index = -1;
+    if (!ABC_MatchLongestKeyword(AText, ARange, group, bNeedSeparator, true, AEnd, index))
+        return false;
+    AIndex = FTableIndex[size_t(from + index)];
+    return true;
+}
