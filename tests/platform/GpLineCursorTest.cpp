@@ -224,6 +224,8 @@ TEST(GpLineCursor, OneLineWithoutTheBreakerPlacesEveryGlyphAsTheBreakerDoes)
         {"braces", QString(300, u'{') + QStringLiteral("la") + QString(300, u'}'), true},
         {"no face has it", QStringLiteral("a\uE000\U0010FFFDb"), true},
         {"no-break space inside", QStringLiteral("a\u00A0b"), true},
+        {"zero width joiner and space", QStringLiteral("a\u200Db\u200Bc"), true},
+        {"control characters", QStringLiteral("a\u000Bb\u000Cc\u0085d\u0001e"), true},
         // Left to the breaker:
         {"trailing blanks", QStringLiteral("  lead  inner   trail   "), false},
         {"a blank only", QStringLiteral(" "), false},
