@@ -133,9 +133,14 @@ public:
         FLayout.setTextOption(opt);
         FLayout.setCacheEnabled(true);
         FLayout.beginLayout();
-        QTextLine line = FLayout.createLine();
-        if (line.isValid())
-            line.setPosition(QPointF(0.0, 0.0));
+        QTextLine line;
+        if (GpLineCursor_LayOutOneLine(FLayout)) {
+            line = FLayout.lineAt(0);
+        } else {
+            line = FLayout.createLine();
+            if (line.isValid())
+                line.setPosition(QPointF(0.0, 0.0));
+        }
         FLayout.endLayout();
         // The line is measured only once the layout is complete.
         if (line.isValid())

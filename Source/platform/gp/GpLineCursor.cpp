@@ -85,6 +85,44 @@ bool GpLineCursorPositions_OnePass(const QTextLayout &ALayout, std::vector<doubl
     return true;
 }
 
+bool GpLineCursor_LayOutOneLine(QTextLayout &ALayout)
+{
+    QTextEngine *eng = ALayout.engine();
+    if (!eng || !eng->lines.isEmpty() || !eng->layoutData)
+        return false;
+    const QString &text = eng->layoutData->string;
+    const qsizetype n = text.size();
+    // The line's length is a field of 28 bits.
+    if (n == 0 || n >= (qsizetype(1) << 26) || eng->isRightToLeft())
+        return false;
+    if ((eng->option.flags() & (QTextOption::ShowTabsAndSpaces | QTextOption::ShowLineAndParagraphSeparators)) != 0)
+        return false;
+    if (eng->option.wrapMode() != QTextOption::NoWrap || eng->option.alignment() != Qt::AlignLeft)
+        return false;
+    for (const QScriptItem &si : eng->layoutData->items) {
+        if (si.analysis.bidiLevel % 2 != 0)
+            return false;
+        switch (si.analysis.flags) {
+        case QScriptAnalysis::LineOrParagraphSeparator:
+        case QScriptAnalysis::Tab:
+        case QScriptAnalysis::Object: return false;
+        default: break;
+        }
+    }
+    if (text.contains(QChar::SoftHyphen))
+        return false;
+    // A blank at the end is a trailing space to the breaker, kept out of the line's length.
+    const QCharAttributes *attributes = eng->attributes();
+    if (!attributes || attributes[n - 1].whiteSpace || text.at(n - 1).isSpace())
+        return false;
+    QScriptLine line;
+    line.from = 0;
+    line.length = int(n);
+    line.width = QFIXED_MAX; // as a line laid out without a width: left aligned
+    eng->lines.append(line);
+    return true;
+}
+
 std::vector<double> GpLineCursorPositions(const QTextLayout &ALayout)
 {
     std::vector<double> x;

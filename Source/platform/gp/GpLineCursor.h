@@ -21,4 +21,15 @@ std::vector<double> GpLineCursorPositions(const QTextLayout &ALayout);
 // GpLineCursorPositions then asks cursorToX index by index.
 bool GpLineCursorPositions_OnePass(const QTextLayout &ALayout, std::vector<double> &AX);
 
+// Puts the whole text of a layout being laid out (between beginLayout and endLayout, no
+// line made yet) on one line at (0, 0) without Qt's line breaker, for a text that
+// breaker would put on one line unchanged: left to right, no tab, object, line separator
+// or soft hyphen, and no blank at its end. The breaker also measures the ink of the
+// line's last glyph, which loads that glyph from the face once more (a face keeps no
+// metrics at our shaping size); the line's glyphs, their positions relative to the
+// baseline and the pen positions are the same. The line's ascent is left at 0 and its
+// width is not worked out. False (the layout untouched) for any other text: the caller
+// then makes its line as usual.
+bool GpLineCursor_LayOutOneLine(QTextLayout &ALayout);
+
 } // namespace plat::gp
