@@ -43,7 +43,11 @@ struct TrecVyx4ABCParseInfo_Text final : TrecVyx4ABCParseInfo_VoiceRecord
     void SetToInvalid();
     bool IsValid() const { return Header.aType != pitInvalid; }
     void AddElement(const TrecVyx4ABCParseInfo_TextElement &AElement);
+    void AddElement(TrecVyx4ABCParseInfo_TextElement &&AElement);
     TVyx4TextElementArray GetElementArray() const;
+    // The elements moved out, for a record that is not read again (the parse records'
+    // elements stay behind emptied).
+    TVyx4TextElementArray TakeElementArray();
     // True when every element read is a plain word (so also for a text without elements).
     bool IsNormalTextOnly() const;
     // A text naming a key ("1=") or a meter ("/") must hold a key-and-meters element with

@@ -90,7 +90,7 @@ TVyx4TextElementArray TVyx4SymbolText::GetElementArray_FromABCText(const QString
     int32_t e = -1;
     if (!ABC_ParseText(Text_ABC, TQvRange::Create(0, int32_t(Text_ABC.size())), false, info, e))
         return {};
-    return info.GetElementArray();
+    return info.TakeElementArray();
 }
 
 IGPGraphicsPath TVyx4SymbolText::CreatePath_Text_FromABCText(const QString &Text_ABC, const TGPPointF &Pt_LeftMiddle,
