@@ -308,15 +308,6 @@ TVyx4TextElementArray TrecVyx4ABCParseInfo_Text::GetElementArray() const
     return a;
 }
 
-TVyx4TextElementArray TrecVyx4ABCParseInfo_Text::TakeElementArray()
-{
-    TVyx4TextElementArray a;
-    a.reserve(ElementArrayWithParseInfo.size());
-    for (TrecVyx4ABCParseInfo_TextElement &e : ElementArrayWithParseInfo)
-        a.push_back(std::move(e.Element));
-    return a;
-}
-
 bool TrecVyx4ABCParseInfo_Text::IsNormalTextOnly() const
 {
     for (const TrecVyx4ABCParseInfo_TextElement &e : ElementArrayWithParseInfo)
@@ -417,6 +408,47 @@ bool ABC_ParseTextElement(const QString &AText, const TQvRange &ARange, TrecVyx4
     return true;
 }
 
+namespace {
+
+// Splits the characters AInner of AText (AInnerText holds them on their own) into
+// elements, each handed to AOnElement(TrecVyx4ABCParseInfo_TextElement &&) in text order:
+// a text holding an escaped line feed is one element, any other is read element after
+// element. The end of the last element read, or -1 when none was.
+template <typename TOnElement>
+int32_t ReadTextElements(const QString &AText, const TQvRange &AInner, const QString &AInnerText,
+                         TOnElement &&AOnElement)
+{
+    if (HasEscapedLineFeed(AInnerText)) {
+        TrecVyx4ABCParseInfo_TextElement e;
+        const QString inside = ABC_IsBracedText(AInnerText) ? AInnerText.mid(1, AInnerText.size() - 2) : QString();
+        if (!inside.isEmpty()) {
+            e.Element.aType = stetMultiLineRightAlignText;
+            e.Element.MultiLineRightAlignText = CharArray2_FromString(ABC_UnescapeText(inside));
+        } else {
+            e.Element.aType = stetNormalText;
+            e.Element.SetNormalText(ABC_UnescapeText(AInnerText));
+        }
+        InitHeader(e.Header, pitText_Text, ttString, AInner);
+        AOnElement(std::move(e));
+        return AInner.GetEndIndex();
+    }
+    int32_t end = -1;
+    int32_t p = AInner.StartIndex;
+    const int32_t last = AInner.GetEndIndex();
+    while (AInner.Length > 0 && p <= last) {
+        TrecVyx4ABCParseInfo_TextElement e;
+        int32_t ee = -1;
+        if (!ABC_ParseTextElement(AText, Span(p, last), e, ee) || ee < p || ee > last)
+            break;
+        AOnElement(std::move(e));
+        end = ee;
+        p = ee + 1;
+    }
+    return end;
+}
+
+} // namespace
+
 bool ABC_ParseText(const QString &AText, const TQvRange &ARange, bool bQuoted, TrecVyx4ABCParseInfo_Text &AInfo,
                    int32_t &AEnd)
 {
@@ -437,34 +469,8 @@ bool ABC_ParseText(const QString &AText, const TQvRange &ARange, bool bQuoted, T
     AInfo.Header.aType = pitText;
     AInfo.Header.ABCTextRange = bQuoted ? Span(ARange.StartIndex, closeQuote) : TQvRange::Create(ARange.StartIndex, 0);
     AInfo.Value.Text_ABC = inner.Length > 0 ? AText.mid(inner.StartIndex, inner.Length) : QString();
-    const QString &t = AInfo.Value.Text_ABC;
-    int32_t end = -1;
-    if (HasEscapedLineFeed(t)) {
-        TrecVyx4ABCParseInfo_TextElement e;
-        const QString inside = ABC_IsBracedText(t) ? t.mid(1, t.size() - 2) : QString();
-        if (!inside.isEmpty()) {
-            e.Element.aType = stetMultiLineRightAlignText;
-            e.Element.MultiLineRightAlignText = CharArray2_FromString(ABC_UnescapeText(inside));
-        } else {
-            e.Element.aType = stetNormalText;
-            e.Element.SetNormalText(ABC_UnescapeText(t));
-        }
-        InitHeader(e.Header, pitText_Text, ttString, inner);
-        AInfo.AddElement(std::move(e));
-        end = inner.GetEndIndex();
-    } else {
-        int32_t p = inner.StartIndex;
-        const int32_t last = inner.GetEndIndex();
-        while (inner.Length > 0 && p <= last) {
-            TrecVyx4ABCParseInfo_TextElement e;
-            int32_t ee = -1;
-            if (!ABC_ParseTextElement(AText, Span(p, last), e, ee) || ee < p || ee > last)
-                break;
-            AInfo.AddElement(std::move(e));
-            end = ee;
-            p = ee + 1;
-        }
-    }
+    const auto add = [&AInfo](TrecVyx4ABCParseInfo_TextElement &&AElement) { AInfo.AddElement(std::move(AElement)); };
+    int32_t end = ReadTextElements(AText, inner, AInfo.Value.Text_ABC, add);
     // An empty quoted text ("") is a text too: the writer puts it out for a text symbol
     // whose text was cleared, so it has to read back.
     const bool bRead = !AInfo.ElementArrayWithParseInfo.empty() || (bQuoted && inner.Length == 0);
@@ -480,6 +486,18 @@ bool ABC_ParseText(const QString &AText, const TQvRange &ARange, bool bQuoted, T
                                     AInfo.Value.ControlOptions);
     AEnd = end;
     return true;
+}
+
+TVyx4TextElementArray ABC_ParseTextElements(const QString &AText)
+{
+    TVyx4TextElementArray elements;
+    if (AText.isEmpty())
+        return elements;
+    ReadTextElements(AText, TQvRange::Create(0, int32_t(AText.size())), AText,
+                     [&elements](TrecVyx4ABCParseInfo_TextElement &&AElement) {
+                         elements.push_back(std::move(AElement.Element));
+                     });
+    return elements;
 }
 
 // ---------------------------------------------------------------------------------

@@ -104,7 +104,9 @@ std::string DumpWithHeaders(const TrecVyx4ABCParseInfo_Text &info)
         QStringList tokens;
         for (const auto &t : e.Header.TokenItems)
             tokens << QStringLiteral("%1:%2-%3")
-                          .arg(t.aType == ttString ? QStringLiteral("s") : t.aType == ttNumber ? QStringLiteral("n") : QString::number(int(t.aType)))
+                          .arg(t.aType == ttString   ? QStringLiteral("s")
+                               : t.aType == ttNumber ? QStringLiteral("n")
+                                                     : QString::number(int(t.aType)))
                           .arg(t.ABCTextRange.StartIndex)
                           .arg(t.ABCTextRange.GetEndIndex());
         out << QStringLiteral("%1 @%2-%3 %4 %5")
