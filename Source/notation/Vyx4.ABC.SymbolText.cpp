@@ -258,8 +258,8 @@ bool ReadBracedContent(const QString &AText, const TQvRange &AContent, TRecVyx4T
 // search for the two characters finds it (the backslash before may itself be escaped).
 bool HasEscapedLineFeed(QStringView S)
 {
-    for (qsizetype i = S.indexOf(u'\\'); i >= 0 && i + 1 < S.size(); i = S.indexOf(u'\\', i + 1))
-        if (S.at(i + 1) == u'n')
+    for (qsizetype i = 0; i + 1 < S.size(); ++i)
+        if (S[i] == u'\\' && S[i + 1] == u'n')
             return true;
     return false;
 }
