@@ -345,6 +345,9 @@ TEST_F(TextToken, EscapedLineFeedsMakeOneElement)
         {"{first\\nsecond}", "multi[first\nsecond]"},
         {"first\\nsecond", "text[first\nsecond]"},
         {"{\\n}", "multi[\n]"},
+        // Codes and braces around a part of the text are words of the one element.
+        {"a\\n{J=96}", "text[a\n{J=96}]"},
+        {"{a}\\nb", "text[{a}\nb]"},
     };
     for (const auto &row : rows) {
         const QString t = QString::fromUtf8(row.text);
@@ -354,6 +357,10 @@ TEST_F(TextToken, EscapedLineFeedsMakeOneElement)
         ASSERT_TRUE(ABC_ParseText(t, All(t), false, info, end));
         EXPECT_EQ(Dump(info), row.elements);
         EXPECT_EQ(end, t.size() - 1);
+        // The symbols read the same element.
+        const TVyx4TextElementArray elements = TVyx4SymbolText::GetElementArray_FromABCText(t);
+        ASSERT_EQ(elements.size(), 1u);
+        EXPECT_EQ(DumpElement(elements[0]).toStdString(), row.elements);
     }
 }
 
