@@ -152,14 +152,52 @@ bool ReadKeyAndMeters(const QString &AText, const TQvRange &AContent, TRecVyx4Te
     return true;
 }
 
-// Tries the coded and bare notations on the content of a brace group.
+// What the first characters of a brace group's content allow. Every reader needs its own
+// opening: a code its letters at the very start (any case, compared as the code readers
+// compare them), a pure note an accidental, a digit or a drum letter there, a tempo mark
+// "J" or "j", a chord "[" and a key-and-meters list a key or meter character after blanks
+// (or a brace group of its own). Ruling the others out at once spares a text the dozen
+// readers that would each say no; the readers still decide, in their order.
+struct TBracedContentStart
+{
+    char16_t First = 0;      // the first character
+    char16_t CodeLetter = 0; // the first character in upper case
+    char16_t FirstWord = 0;  // the first character after blanks (0 when there is none)
+
+    TBracedContentStart(const QString &AText, const TQvRange &AContent)
+    {
+        First = AText.at(AContent.StartIndex).unicode();
+        CodeLetter = ABC_UpperCharAt(AText, AContent.StartIndex);
+        const int32_t w = ABC_FindNonSeparator(AText, AContent, false);
+        FirstWord = w < 0 ? char16_t(0) : AText.at(w).unicode();
+    }
+    bool MayBeCode(char16_t ALetter) const { return CodeLetter == ALetter; }
+    bool MayBeKeyAndMeters() const
+    {
+        const char16_t c = FirstWord;
+        return (c >= u'0' && c <= u'9') || c == u'-' || c == u'#' || c == u'b' || (c >= u'A' && c <= u'G') ||
+               c == u'{';
+    }
+    bool MayBePureNote() const
+    {
+        const char16_t c = First;
+        return (c >= u'0' && c <= u'7') || c == u'#' || c == u'b' || c == u'X' || c == u'x';
+    }
+    bool MayBeTempo() const { return First == u'J' || First == u'j'; }
+    bool MayBeChord() const { return FirstWord == u'['; }
+};
+
+// Tries the coded and bare notations on the content of a brace group; the first that
+// reads wins.
 bool ReadBracedContent(const QString &AText, const TQvRange &AContent, TRecVyx4TextElement &AEl)
 {
+    if (!ABC_IsValidRange(AText, AContent))
+        return false;
+    const TBracedContentStart start(AText, AContent);
     int32_t e = -1;
-    const int32_t contentEnd = TrimmedEnd(AText, AContent);
-    if (ABC_ScanTextElement_Gap(AText, AContent, AEl, e))
+    if (start.MayBeCode(u'G') && ABC_ScanTextElement_Gap(AText, AContent, AEl, e))
         return true;
-    {
+    if (start.MayBeCode(u'Q') || start.MayBeCode(u'H')) {
         bool right = false, eighth = false;
         TVyx4Pitches pitches;
         if (ABC_ScanTextElement_Grace(AText, AContent, right, e, pitches, eighth)) {
@@ -170,33 +208,34 @@ bool ReadBracedContent(const QString &AText, const TQvRange &AContent, TRecVyx4T
             return true;
         }
     }
-    if (ABC_ScanTextElement_BarNumber(AText, AContent, AEl, e) || ABC_ScanTextElement_WaveLine(AText, AContent, AEl, e) ||
-        ABC_ScanTextElement_SolidLine(AText, AContent, AEl, e) ||
-        ABC_ScanTextElement_GeneralLine(AText, AContent, AEl, e))
+    if ((start.MayBeCode(u'B') && ABC_ScanTextElement_BarNumber(AText, AContent, AEl, e)) ||
+        (start.MayBeCode(u'W') && ABC_ScanTextElement_WaveLine(AText, AContent, AEl, e)) ||
+        (start.MayBeCode(u'S') && ABC_ScanTextElement_SolidLine(AText, AContent, AEl, e)) ||
+        (start.MayBeCode(u'G') && ABC_ScanTextElement_GeneralLine(AText, AContent, AEl, e)))
         return true;
-    if (ReadKeyAndMeters(AText, AContent, AEl))
+    if (start.MayBeKeyAndMeters() && ReadKeyAndMeters(AText, AContent, AEl))
         return true;
     // A note, a tempo mark or a chord has to fill the braces: "{3rd}" is a word, not the
     // note 3 with something after it.
-    {
+    if (start.MayBePureNote()) {
         TrecVyx4PureNote note;
-        if (ABC_ScanTextElement_PureNote(AText, AContent, note, e) && e == contentEnd) {
+        if (ABC_ScanTextElement_PureNote(AText, AContent, note, e) && e == TrimmedEnd(AText, AContent)) {
             AEl.aType = stetPureNote;
             AEl.PureNote = note.MusicNote;
             return true;
         }
     }
-    {
+    if (start.MayBeTempo()) {
         TVyx4TempoIsType type = tit4th;
         int32_t beats = 0;
-        if (ABC_ScanTempoMark(AText, AContent, type, beats, e) && e == contentEnd) {
+        if (ABC_ScanTempoMark(AText, AContent, type, beats, e) && e == TrimmedEnd(AText, AContent)) {
             AEl.aType = stetTempo;
             AEl.Tempo = beats;
             AEl.TempoIsType = type;
             return true;
         }
     }
-    {
+    if (start.MayBeChord()) {
         TVyx4Pitches pitches;
         TVyx4NoteSubStyle sub = nssNormal;
         if (ABC_ScanTextElement_Chord(AText, AContent, pitches, e, sub)) {
@@ -206,11 +245,23 @@ bool ReadBracedContent(const QString &AText, const TQvRange &AContent, TRecVyx4T
             return true;
         }
     }
-    return ABC_ScanTextElement_Rectangle(AText, AContent, AEl, e) || ABC_ScanTextElement_Ellipse(AText, AContent, AEl, e) ||
-           ABC_ScanTextElement_Arc(AText, AContent, AEl, e) || ABC_ScanTextElement_InsideMeasure(AText, AContent, AEl, e) ||
-           ABC_ScanTextElement_ChordName(AText, AContent, AEl, e) ||
-           ABC_ScanTextElement_NoteWithCircle(AText, AContent, AEl, e) ||
-           ABC_ScanTextElement_ScatterText(AText, AContent, AEl, e);
+    return (start.MayBeCode(u'R') && ABC_ScanTextElement_Rectangle(AText, AContent, AEl, e)) ||
+           (start.MayBeCode(u'E') && ABC_ScanTextElement_Ellipse(AText, AContent, AEl, e)) ||
+           (start.MayBeCode(u'A') && ABC_ScanTextElement_Arc(AText, AContent, AEl, e)) ||
+           (start.MayBeCode(u'I') && ABC_ScanTextElement_InsideMeasure(AText, AContent, AEl, e)) ||
+           (start.MayBeCode(u'C') && ABC_ScanTextElement_ChordName(AText, AContent, AEl, e)) ||
+           (start.MayBeCode(u'N') && ABC_ScanTextElement_NoteWithCircle(AText, AContent, AEl, e)) ||
+           (start.MayBeCode(u'S') && ABC_ScanTextElement_ScatterText(AText, AContent, AEl, e));
+}
+
+// A backslash followed by "n" anywhere in the text: the escaped line feed, found as a plain
+// search for the two characters finds it (the backslash before may itself be escaped).
+bool HasEscapedLineFeed(QStringView S)
+{
+    for (qsizetype i = 0; i + 1 < S.size(); ++i)
+        if (S[i] == u'\\' && S[i + 1] == u'n')
+            return true;
+    return false;
 }
 
 void SetNormalTextElement(TRecVyx4TextElement &AEl, const QString &AText)
@@ -241,6 +292,11 @@ void TrecVyx4ABCParseInfo_Text::SetToInvalid()
 void TrecVyx4ABCParseInfo_Text::AddElement(const TrecVyx4ABCParseInfo_TextElement &AElement)
 {
     ElementArrayWithParseInfo.push_back(AElement);
+}
+
+void TrecVyx4ABCParseInfo_Text::AddElement(TrecVyx4ABCParseInfo_TextElement &&AElement)
+{
+    ElementArrayWithParseInfo.push_back(std::move(AElement));
 }
 
 TVyx4TextElementArray TrecVyx4ABCParseInfo_Text::GetElementArray() const
@@ -352,6 +408,47 @@ bool ABC_ParseTextElement(const QString &AText, const TQvRange &ARange, TrecVyx4
     return true;
 }
 
+namespace {
+
+// Splits the characters AInner of AText (AInnerText holds them on their own) into
+// elements, each handed to AOnElement(TrecVyx4ABCParseInfo_TextElement &&) in text order:
+// a text holding an escaped line feed is one element, any other is read element after
+// element. The end of the last element read, or -1 when none was.
+template <typename TOnElement>
+int32_t ReadTextElements(const QString &AText, const TQvRange &AInner, const QString &AInnerText,
+                         TOnElement &&AOnElement)
+{
+    if (HasEscapedLineFeed(AInnerText)) {
+        TrecVyx4ABCParseInfo_TextElement e;
+        const QString inside = ABC_IsBracedText(AInnerText) ? AInnerText.mid(1, AInnerText.size() - 2) : QString();
+        if (!inside.isEmpty()) {
+            e.Element.aType = stetMultiLineRightAlignText;
+            e.Element.MultiLineRightAlignText = CharArray2_FromString(ABC_UnescapeText(inside));
+        } else {
+            e.Element.aType = stetNormalText;
+            e.Element.SetNormalText(ABC_UnescapeText(AInnerText));
+        }
+        InitHeader(e.Header, pitText_Text, ttString, AInner);
+        AOnElement(std::move(e));
+        return AInner.GetEndIndex();
+    }
+    int32_t end = -1;
+    int32_t p = AInner.StartIndex;
+    const int32_t last = AInner.GetEndIndex();
+    while (AInner.Length > 0 && p <= last) {
+        TrecVyx4ABCParseInfo_TextElement e;
+        int32_t ee = -1;
+        if (!ABC_ParseTextElement(AText, Span(p, last), e, ee) || ee < p || ee > last)
+            break;
+        AOnElement(std::move(e));
+        end = ee;
+        p = ee + 1;
+    }
+    return end;
+}
+
+} // namespace
+
 bool ABC_ParseText(const QString &AText, const TQvRange &ARange, bool bQuoted, TrecVyx4ABCParseInfo_Text &AInfo,
                    int32_t &AEnd)
 {
@@ -372,34 +469,8 @@ bool ABC_ParseText(const QString &AText, const TQvRange &ARange, bool bQuoted, T
     AInfo.Header.aType = pitText;
     AInfo.Header.ABCTextRange = bQuoted ? Span(ARange.StartIndex, closeQuote) : TQvRange::Create(ARange.StartIndex, 0);
     AInfo.Value.Text_ABC = inner.Length > 0 ? AText.mid(inner.StartIndex, inner.Length) : QString();
-    const QString &t = AInfo.Value.Text_ABC;
-    int32_t end = -1;
-    if (t.contains(QStringLiteral("\\n"))) {
-        TrecVyx4ABCParseInfo_TextElement e;
-        const QString inside = ABC_IsBracedText(t) ? t.mid(1, t.size() - 2) : QString();
-        if (!inside.isEmpty()) {
-            e.Element.aType = stetMultiLineRightAlignText;
-            e.Element.MultiLineRightAlignText = CharArray2_FromString(ABC_UnescapeText(inside));
-        } else {
-            e.Element.aType = stetNormalText;
-            e.Element.SetNormalText(ABC_UnescapeText(t));
-        }
-        InitHeader(e.Header, pitText_Text, ttString, inner);
-        AInfo.AddElement(e);
-        end = inner.GetEndIndex();
-    } else {
-        int32_t p = inner.StartIndex;
-        const int32_t last = inner.GetEndIndex();
-        while (inner.Length > 0 && p <= last) {
-            TrecVyx4ABCParseInfo_TextElement e;
-            int32_t ee = -1;
-            if (!ABC_ParseTextElement(AText, Span(p, last), e, ee) || ee < p || ee > last)
-                break;
-            AInfo.AddElement(e);
-            end = ee;
-            p = ee + 1;
-        }
-    }
+    const auto add = [&AInfo](TrecVyx4ABCParseInfo_TextElement &&AElement) { AInfo.AddElement(std::move(AElement)); };
+    int32_t end = ReadTextElements(AText, inner, AInfo.Value.Text_ABC, add);
     // An empty quoted text ("") is a text too: the writer puts it out for a text symbol
     // whose text was cleared, so it has to read back.
     const bool bRead = !AInfo.ElementArrayWithParseInfo.empty() || (bQuoted && inner.Length == 0);
@@ -415,6 +486,18 @@ bool ABC_ParseText(const QString &AText, const TQvRange &ARange, bool bQuoted, T
                                     AInfo.Value.ControlOptions);
     AEnd = end;
     return true;
+}
+
+TVyx4TextElementArray ABC_ParseTextElements(const QString &AText)
+{
+    TVyx4TextElementArray elements;
+    if (AText.isEmpty())
+        return elements;
+    ReadTextElements(AText, TQvRange::Create(0, int32_t(AText.size())), AText,
+                     [&elements](TrecVyx4ABCParseInfo_TextElement &&AElement) {
+                         elements.push_back(std::move(AElement.Element));
+                     });
+    return elements;
 }
 
 // ---------------------------------------------------------------------------------
@@ -713,7 +796,8 @@ void ABC_GetMeterAndKeyAndTempoFromText(const QString &AText, TrecVyx5MeterAndKe
     if (AText.isEmpty() ||
         !ABC_ParseText(AText, TQvRange::Create(0, int32_t(AText.size())), false, info, end))
         return;
-    for (const TRecVyx4TextElement &e : info.GetElementArray()) {
+    for (const TrecVyx4ABCParseInfo_TextElement &item : info.ElementArrayWithParseInfo) {
+        const TRecVyx4TextElement &e = item.Element;
         TrecVyx4KeyAndMeters km;
         if (e.IsKeyAndMeters(km)) {
             if (km.Key.IsValid() && !AResult.KeyIsValid())

@@ -43,6 +43,7 @@ struct TrecVyx4ABCParseInfo_Text final : TrecVyx4ABCParseInfo_VoiceRecord
     void SetToInvalid();
     bool IsValid() const { return Header.aType != pitInvalid; }
     void AddElement(const TrecVyx4ABCParseInfo_TextElement &AElement);
+    void AddElement(TrecVyx4ABCParseInfo_TextElement &&AElement);
     TVyx4TextElementArray GetElementArray() const;
     // True when every element read is a plain word (so also for a text without elements).
     bool IsNormalTextOnly() const;
@@ -58,6 +59,10 @@ struct TrecVyx4ABCParseInfo_Text final : TrecVyx4ABCParseInfo_VoiceRecord
 // quoted text may be empty ("").
 bool ABC_ParseText(const QString &AText, const TQvRange &ARange, bool bQuoted, TrecVyx4ABCParseInfo_Text &AInfo,
                    int32_t &AEnd);
+// The elements of a whole text read as an unquoted text, as ABC_ParseText gives them,
+// without its parse records (the symbols read their texts this way on every compile);
+// none when the text does not read.
+TVyx4TextElementArray ABC_ParseTextElements(const QString &AText);
 // One element at the range start; the range runs to the end of the text being split.
 bool ABC_ParseTextElement(const QString &AText, const TQvRange &ARange, TrecVyx4ABCParseInfo_TextElement &AInfo,
                           int32_t &AEnd);

@@ -382,7 +382,12 @@ void TVyx4SymbolAttachText::BuildElements()
 const TVyx4TextElementArray &TVyx4SymbolAttachText::Elements() const
 {
     const QString &text = SymbolRec.Text_ABC.ToString();
-    if (!FElementsRead || text != FElementsText) {
+    // The text kept shares the record's characters until the record's text is changed (a
+    // change gives it characters of its own), so the same characters need no comparison.
+    const bool bSame = FElementsRead && ((text.constData() == FElementsText.constData() &&
+                                          text.size() == FElementsText.size()) ||
+                                         text == FElementsText);
+    if (!bSame) {
         FElements = TVyx4SymbolText::GetElementArray_FromABCText(SymbolRec.GetABCText());
         FElementsText = text;
         FElementsRead = true;

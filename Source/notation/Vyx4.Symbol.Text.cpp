@@ -86,11 +86,7 @@ TVyx4SymbolTextPtr SymbolText_CreateFromRec(const TrecVyx4SymbolText &ARec)
 
 TVyx4TextElementArray TVyx4SymbolText::GetElementArray_FromABCText(const QString &Text_ABC)
 {
-    TrecVyx4ABCParseInfo_Text info;
-    int32_t e = -1;
-    if (!ABC_ParseText(Text_ABC, TQvRange::Create(0, int32_t(Text_ABC.size())), false, info, e))
-        return {};
-    return info.GetElementArray();
+    return ABC_ParseTextElements(Text_ABC);
 }
 
 IGPGraphicsPath TVyx4SymbolText::CreatePath_Text_FromABCText(const QString &Text_ABC, const TGPPointF &Pt_LeftMiddle,

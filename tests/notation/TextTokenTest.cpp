@@ -80,6 +80,44 @@ std::string Dump(const TrecVyx4ABCParseInfo_Text &info)
     return out.join(u' ').toStdString();
 }
 
+// The header kind of an element, its token colour and its range, after the element.
+std::string DumpWithHeaders(const TrecVyx4ABCParseInfo_Text &info)
+{
+    QStringList out;
+    for (const auto &e : info.ElementArrayWithParseInfo) {
+        QString kind;
+        switch (e.Header.aType) {
+        case pitText_WhiteSpace: kind = QStringLiteral("ws"); break;
+        case pitText_Text: kind = QStringLiteral("text"); break;
+        case pitText_KeyAndMeters: kind = QStringLiteral("km"); break;
+        case pitText_PureNote: kind = QStringLiteral("note"); break;
+        case pitText_Gap: kind = QStringLiteral("gap"); break;
+        case pitText_Tempo: kind = QStringLiteral("tempo"); break;
+        case pitText_Grace: kind = QStringLiteral("grace"); break;
+        case pitText_Chord: kind = QStringLiteral("chord"); break;
+        case pitText_BarNumber: kind = QStringLiteral("line"); break;
+        case pitText_Rectangle: kind = QStringLiteral("rect"); break;
+        case pitText_Ellipse: kind = QStringLiteral("ellipse"); break;
+        case pitText_Arc: kind = QStringLiteral("arc"); break;
+        default: kind = QStringLiteral("?%1").arg(int(e.Header.aType)); break;
+        }
+        QStringList tokens;
+        for (const auto &t : e.Header.TokenItems)
+            tokens << QStringLiteral("%1:%2-%3")
+                          .arg(t.aType == ttString   ? QStringLiteral("s")
+                               : t.aType == ttNumber ? QStringLiteral("n")
+                                                     : QString::number(int(t.aType)))
+                          .arg(t.ABCTextRange.StartIndex)
+                          .arg(t.ABCTextRange.GetEndIndex());
+        out << QStringLiteral("%1 @%2-%3 %4 %5")
+                   .arg(DumpElement(e.Element))
+                   .arg(e.Header.ABCTextRange.StartIndex)
+                   .arg(e.Header.ABCTextRange.GetEndIndex())
+                   .arg(kind, tokens.join(u','));
+    }
+    return out.join(QStringLiteral(" | ")).toStdString();
+}
+
 class TextToken : public kvtest::GlobalStateTest
 {
 };
@@ -160,6 +198,143 @@ TEST_F(TextToken, UnquotedTextsSplitIntoElements)
     }
 }
 
+// Every braced code and the texts that look like one (a code's prefix in another case, a
+// code without values, a key letter or digit starting a word, blanks before the content,
+// escapes, unclosed braces): the element read, its range and the header kind and token
+// colour the text's colouring and the planners rely on.
+TEST_F(TextToken, BracedCodesAndLookAlikesReadWithTheirHeaders)
+{
+    const struct
+    {
+        const char *text;
+        const char *elements;
+    } rows[] = {
+        {"{cnn:C}", "cnn[C] @0-6 arc s:0-6"},
+        {"{bny:1,1}", "bny[1]1 @0-8 line s:0-8"},
+        {"{cnn:C}{bny:12,0}", "cnn[C] @0-6 arc s:0-6 | bny[12]0 @7-16 line s:7-16"},
+        {"a{cnn:Am}b", "text[a] @0-0 text s:0-0 | cnn[Am] @1-8 arc s:1-8 | text[b] @9-9 text s:9-9"},
+        {"{Cnn:Am7}", "cnn[Am7] @0-8 arc s:0-8"},
+        {"{CNN:C}", "cnn[C] @0-6 arc s:0-6"},
+        {"{cnn: C}", "cnn[ C] @0-7 arc s:0-7"},
+        {"{cnn:}", "text[{cnn:}] @0-5 text s:0-5"},
+        {"{cnn}", "text[{cnn}] @0-4 text s:0-4"},
+        {"{cnnx:C}", "text[{cnnx:C}] @0-7 text s:0-7"},
+        {"{cnn:C\\s7}", "cnn[C\\s7] @0-9 arc s:0-9"},
+        {"{cnn:{C}}", "cnn[{C}] @0-8 arc s:0-8"},
+        {"{cnn:C", "text[{cnn:C] @0-5 text s:0-5"},
+        {"{cnn:C} {bny:3}", "cnn[C] @0-6 arc s:0-6 | ws1 @7-7 ws s:7-7 | bny[3]1 @8-14 line s:8-14"},
+        {"{Bny:3,2}", "bny[3]2 @0-8 line s:0-8"},
+        {"{bny}", "text[{bny}] @0-4 text s:0-4"},
+        {"{bny:}", "text[{bny:}] @0-5 text s:0-5"},
+        {"{bny: 1}", "bny[1]1 @0-7 line s:0-7"},
+        {"{bny:1,x}", "bny[1]1 @0-8 line s:0-8"},
+        {"{Gap:1.5}", "gap1.5 @0-8 gap n:0-8"},
+        {"{gapx:1}", "text[{gapx:1}] @0-7 text s:0-7"},
+        {"{ GAP:2}", "text[{ GAP:2}] @0-7 text s:0-7"},
+        {"{QYY:1}", "graceL[1] @0-6 grace s:0-6"},
+        {"{qyy:}", "text[{qyy:}] @0-5 text s:0-5"},
+        {"{hyy:12,true}", "graceR8[12] @0-12 grace s:0-12"},
+        {"{WLv:4}", "waveV4 @0-6 line s:0-6"},
+        {"{wl:3}", "text[{wl:3}] @0-5 text s:0-5"},
+        {"{sLV:2.5}", "solidV2.5 @0-8 line s:0-8"},
+        {"{gLH:2,10}", "glH t2 l10 [] p0 @0-9 line s:0-9"},
+        {"{glh:30,10}", "text[{glh:30,10}] @0-10 text s:0-10"},
+        {"{RCT:1,2,0}", "rct1x2 @0-10 rect s:0-10"},
+        {"{Els:1,1,1}", "els1x1 dashed @0-10 ellipse s:0-10"},
+        {"{arc:}", "text[{arc:}] @0-5 text s:0-5"},
+        {"{Arc:5,2}", "arc5 s2 @0-8 arc s:0-8"},
+        {"{ims:1}", "text[{ims:1}] @0-6 text s:0-6"},
+        {"{IMS:2,5,x}", "ims2 l5 [x] @0-10 arc s:0-10"},
+        {"{NWC:5}", "nwc[5] @0-6 arc s:0-6"},
+        {"{Nwc:}", "text[{Nwc:}] @0-5 text s:0-5"},
+        {"{SCT:3,a;b}", "sct[3,a;b] @0-10 arc s:0-10"},
+        {"{sct}", "text[{sct}] @0-4 text s:0-4"},
+        {"{ſct:2,a}", "sct[2,a] @0-8 arc s:0-8"},
+        {"{ıms:0,10,8}", "ims0 l10 [8] @0-11 arc s:0-11"},
+        {"{ſ}", "text[{ſ}] @0-2 text s:0-2"},
+        {"{1=C, 3/4}", "km[1=C,3/4] @0-9 km s:0-9"},
+        {"{ 3/4 }", "km[3/4] @0-6 km s:0-6"},
+        {"{ 1=C}", "km[1=C] @0-5 km s:0-5"},
+        {"{{1=C}}", "km[1=C] @0-6 km s:0-6"},
+        {"{{3/4},2/4}", "text[{{3/4},2/4}] @0-10 text s:0-10"},
+        {"{-3/4}", "text[{-3/4}] @0-5 text s:0-5"},
+        {"{03/4}", "km[3/4] @0-5 km s:0-5"},
+        {"{0/4}", "km[0/4] @0-4 km s:0-4"},
+        {"{#C}", "km[#C] @0-3 km s:0-3"},
+        {"{bE}", "km[bE] @0-3 km s:0-3"},
+        {"{bE,6/8}", "km[bE,6/8] @0-7 km s:0-7"},
+        {"{B}", "km[B] @0-2 km s:0-2"},
+        {"{G,x}", "km[G] @0-4 km s:0-4"},
+        {"{#1}", "note[#1] @0-3 note s:0-3"},
+        {"{b3_}", "note[b3_] @0-4 note s:0-4"},
+        {"{b}", "text[{b}] @0-2 text s:0-2"},
+        {"{x}", "note[x] @0-2 note s:0-2"},
+        {"{X5}", "text[{X5}] @0-3 text s:0-3"},
+        {"{5 }", "note[5] @0-3 note s:0-3"},
+        {"{0}", "note[0] @0-2 note s:0-2"},
+        {"{8}", "text[{8}] @0-2 text s:0-2"},
+        {"{7''}", "note[7gg] @0-4 note s:0-4"},
+        {"{\\x0031}", "text[{1}] @0-7 text s:0-7"},
+        {"{J=96}", "tempo96/0 @0-5 tempo n:0-5"},
+        {"{J2.=60}", "tempo60/4 @0-7 tempo n:0-7"},
+        {"{J_=72}", "tempo72/1 @0-6 tempo n:0-6"},
+        {"{j=96}", "tempo96/0 @0-5 tempo n:0-5"},
+        {"{J=5}", "text[{J=5}] @0-4 text s:0-4"},
+        {"{J=96 }", "tempo96/0 @0-6 tempo n:0-6"},
+        {"{ J=96}", "text[{ J=96}] @0-6 text s:0-6"},
+        {"{J=}", "text[{J=}] @0-3 text s:0-3"},
+        {"{j.=60}", "tempo60/2 @0-6 tempo n:0-6"},
+        {"{jazz}", "text[{jazz}] @0-5 text s:0-5"},
+        {"{[135]}", "chord[135]1 @0-6 chord s:0-6"},
+        {"{[135],2}", "chord[135]1 @0-8 chord s:0-8"},
+        {"{ [135]}", "chord[135]1 @0-7 chord s:0-7"},
+        {"{[13}", "text[{[13}] @0-4 text s:0-4"},
+        {"{[]}", "text[{[]}] @0-3 text s:0-3"},
+        {"{[1]x}", "text[{[1]x}] @0-5 text s:0-5"},
+        {"{[x]}", "chord[x]1 @0-4 chord s:0-4"},
+        {"{中}", "text[{中}] @0-2 text s:0-2"},
+        {"{Coda}", "text[{Coda}] @0-5 text s:0-5"},
+        {"{E}", "km[E] @0-2 km s:0-2"},
+        {"{Dm}", "text[{Dm}] @0-3 text s:0-3"},
+        {"{A,3/4}", "km[A,3/4] @0-6 km s:0-6"},
+        {"{,3/4}", "text[{,3/4}] @0-5 text s:0-5"},
+        {"{ {1=C}}", "text[{ {1=C}}] @0-7 text s:0-7"},
+        {"{\\s1=C}", "text[{ 1=C}] @0-6 text s:0-6"},
+        {"{}", "text[{}] @0-1 text s:0-1"},
+        {"{{}}", "text[{{}}] @0-3 text s:0-3"},
+        {"\\{cnn:C}", "text[\\] @0-0 text s:0-0 | cnn[C] @1-7 arc s:1-7"},
+        {"{a}{b}", "text[{a}] @0-2 text s:0-2 | text[{b}] @3-5 text s:3-5"},
+        {"{cnn:C}\\s\\s{J=88}", "cnn[C] @0-6 arc s:0-6 | ws2 @7-10 ws s:7-10 | tempo88/0 @11-16 tempo n:11-16"},
+        {"{cnn:[frame]C}", "cnn[[frame]C] @0-13 arc s:0-13"},
+    };
+    for (const auto &row : rows) {
+        const QString t = QString::fromUtf8(row.text);
+        SCOPED_TRACE(row.text);
+        TrecVyx4ABCParseInfo_Text info;
+        int32_t end = -1;
+        ASSERT_TRUE(ABC_ParseText(t, All(t), false, info, end));
+        EXPECT_EQ(end, t.size() - 1);
+        EXPECT_EQ(DumpWithHeaders(info), row.elements);
+        // The same text in quotes gives the same elements, moved by the quote.
+        const QString quoted = u'"' + t + u'"';
+        TrecVyx4ABCParseInfo_Text qinfo;
+        ASSERT_TRUE(ABC_ParseText(quoted, All(quoted), true, qinfo, end));
+        EXPECT_EQ(end, quoted.size() - 1);
+        ASSERT_EQ(qinfo.ElementArrayWithParseInfo.size(), info.ElementArrayWithParseInfo.size());
+        for (size_t i = 0; i < info.ElementArrayWithParseInfo.size(); ++i) {
+            EXPECT_EQ(DumpElement(qinfo.ElementArrayWithParseInfo[i].Element),
+                      DumpElement(info.ElementArrayWithParseInfo[i].Element));
+            EXPECT_EQ(qinfo.ElementArrayWithParseInfo[i].Header.ABCTextRange.StartIndex,
+                      info.ElementArrayWithParseInfo[i].Header.ABCTextRange.StartIndex + 1);
+        }
+        // The symbols' road gives the same elements.
+        const TVyx4TextElementArray elements = TVyx4SymbolText::GetElementArray_FromABCText(t);
+        ASSERT_EQ(elements.size(), info.ElementArrayWithParseInfo.size());
+        for (size_t i = 0; i < elements.size(); ++i)
+            EXPECT_EQ(DumpElement(elements[i]), DumpElement(info.ElementArrayWithParseInfo[i].Element));
+    }
+}
+
 TEST_F(TextToken, EscapedLineFeedsMakeOneElement)
 {
     const struct
@@ -170,6 +345,9 @@ TEST_F(TextToken, EscapedLineFeedsMakeOneElement)
         {"{first\\nsecond}", "multi[first\nsecond]"},
         {"first\\nsecond", "text[first\nsecond]"},
         {"{\\n}", "multi[\n]"},
+        // Codes and braces around a part of the text are words of the one element.
+        {"a\\n{J=96}", "text[a\n{J=96}]"},
+        {"{a}\\nb", "text[{a}\nb]"},
     };
     for (const auto &row : rows) {
         const QString t = QString::fromUtf8(row.text);
@@ -179,6 +357,10 @@ TEST_F(TextToken, EscapedLineFeedsMakeOneElement)
         ASSERT_TRUE(ABC_ParseText(t, All(t), false, info, end));
         EXPECT_EQ(Dump(info), row.elements);
         EXPECT_EQ(end, t.size() - 1);
+        // The symbols read the same element.
+        const TVyx4TextElementArray elements = TVyx4SymbolText::GetElementArray_FromABCText(t);
+        ASSERT_EQ(elements.size(), 1u);
+        EXPECT_EQ(DumpElement(elements[0]).toStdString(), row.elements);
     }
 }
 
