@@ -398,8 +398,10 @@ void TVyx4SimpleBuffer::Lyric_BuildUnderlineIndex()
     FLyricUnderlineIndex.reserve(size_t(FLyricUnderlineRun.Length));
     for (int32_t p = FLyricUnderlineRun.StartIndex; p <= FLyricUnderlineRun.GetEndIndex(); ++p)
         FLyricUnderlineIndex.emplace_back(Attach_GetBasicIndex(p), p);
-    // Each verse's lyrics ascend by note already: the sort merges the verses.
-    std::sort(FLyricUnderlineIndex.begin(), FLyricUnderlineIndex.end());
+    // Each verse's lyrics ascend by note already: the sort merges the verses. A single
+    // verse is in order as it stands (the pairs are distinct: one a lyric).
+    if (!std::is_sorted(FLyricUnderlineIndex.begin(), FLyricUnderlineIndex.end()))
+        std::sort(FLyricUnderlineIndex.begin(), FLyricUnderlineIndex.end());
 }
 
 // ---------------------------------------------------------------------------------

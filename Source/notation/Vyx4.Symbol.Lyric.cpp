@@ -5,6 +5,7 @@
 #include "core/MyUtils.GDIPlus.Text.h"
 #include "core/MyUtils.Math.h"
 #include "core/Vyx4.Basic.DocOptions.MusicFont.h"
+#include "core/Vyx4.Basic.MusicFont.h"
 #include "core/Vyx4.Basic.DocOptions.h"
 
 
@@ -97,6 +98,8 @@ using TLyricOutlinePtr = std::shared_ptr<const TLyricOutline>;
 struct TLyricMeasure_Item
 {
     TGPRectF Box;
+    // The word's box as measured at the origin, before the centring.
+    TGPRectF Measured;
     TLyricOutlinePtr Outline;
 };
 
@@ -151,7 +154,8 @@ TLyricMeasure_Item *LyricMeasure_Centered(const QString &AText, const IGPFont &A
     if (const auto it = cache.find(TLyricMeasure_Probe{AText, ACenteredRange.StartIndex, ACenteredRange.Length});
         it != cache.end())
         return &it->second;
-    TGPRectF r = TQvGDIPlusText::MeasureStringAtLT(g, AText, AFont, TGPPointF(0.0f, 0.0f));
+    const TGPRectF measured = TQvGDIPlusText::MeasureStringAtLT(g, AText, AFont, TGPPointF(0.0f, 0.0f));
+    TGPRectF r = measured;
     // A final full-width comma or full stop stands in the left half of its cell: the
     // word is measured without the empty right half.
     const char16_t last = AText.back().unicode();
@@ -167,6 +171,7 @@ TLyricMeasure_Item *LyricMeasure_Centered(const QString &AText, const IGPFont &A
         r.Offset(-(box.Width / 2.0f + box.X), 0.0f);
     }
     TLyricMeasure_Item item;
+    item.Measured = measured;
     item.Box = r;
     return &cache.emplace(TLyricMeasure_Key{AText, ACenteredRange.StartIndex, ACenteredRange.Length}, item)
                 .first->second;
@@ -375,6 +380,26 @@ void LyricPath_FromRects(const TrecVyx4SymbolLyric &ARec, const TVyx4SymbolLyric
             APath->addRectangle(r);
 }
 
+// The outline of the measured word AText at the origin, as MusicFont_GetTextPath_AtLT
+// makes it: the music font measures the word before it outlines it at the measured
+// place, and that measure is the one the word's entry holds when the lyric's font is the
+// usage's own font and the graphics the entry was measured on. Null, with nothing done,
+// where that does not hold.
+IGPGraphicsPath LyricOutline_AtMeasuredPlace(const TrecVyx4SymbolLyric &ARec, const QString &AText,
+                                             const TLyricMeasure_Item &AWord)
+{
+    const TrecVyx4CachedFontInfoItem &info = *MusicFont().GetFontInfoPtr(ARec.ExtraData.FontUsage);
+    const IGPGraphics &g = DocOptions().DestGraphics_Now;
+    const TLyricMeasure_Cache &measured = LyricMeasure_Cache();
+    if (!g || !info.IsAssigned() || !info.Font || info.Font.get() != measured.FontId ||
+        g.get() != measured.GraphicsId || g->getPageUnit() != info.Font->unit())
+        return nullptr;
+    float ascent = 0.0f, descent = 0.0f, spacing = 0.0f, k = 0.0f;
+    if (!TQvGDIPlusFont::GetFontMetrics(info.Font, ascent, descent, spacing, k, info.Family))
+        return nullptr;
+    return TQvGDIPlusPath::CreateTextPath_AtLT(info.Font, AText, AWord.Measured.GetLocation(), info.Family);
+}
+
 // The outline of the measured word AText in the lyric's font, made once and kept with
 // its measure; null where none is made.
 const TLyricOutlinePtr &LyricOutline_Of(const TrecVyx4SymbolLyric &ARec, const QString &AText,
@@ -382,9 +407,11 @@ const TLyricOutlinePtr &LyricOutline_Of(const TrecVyx4SymbolLyric &ARec, const Q
 {
     if (!AWord.Outline) {
         auto outline = std::make_shared<TLyricOutline>();
+        outline->Path = LyricOutline_AtMeasuredPlace(ARec, AText, AWord);
         TGPRectF unused;
-        MusicFont_GetTextPath_AtLT(ARec.ExtraData.FontUsage, AText, TGPPointF(0.0f, 0.0f), outline->Path, false,
-                                   unused);
+        if (!outline->Path)
+            MusicFont_GetTextPath_AtLT(ARec.ExtraData.FontUsage, AText, TGPPointF(0.0f, 0.0f), outline->Path, false,
+                                       unused);
         if (outline->Path) {
             outline->BlackBox = outline->Path->getBounds();
             AWord.Outline = std::move(outline);

@@ -1,6 +1,7 @@
 // The lyric symbol: layout around the note's centre line, prefix and verse-number
 // baselines, compression, underline runs, and the attach buffer's lyric items.
 #include "core/MyUtils.GDIPlus.Font.h"
+#include "core/MyUtils.GDIPlus.Path.h"
 #include "core/MyUtils.GDIPlus.Text.h"
 #include "core/Vyx4.Basic.DocOptions.MusicFont.h"
 #include "core/Vyx4.Basic.DocOptions.h"
@@ -12,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -281,6 +284,57 @@ TEST_F(LyricSymbolTest, KeptWordsFollowFontUsageSizeAndCentring)
         MusicFont_GetTextPath_AtLT(c.Usage, U("春风"), bounds.GetLocation(), outline, false, unused);
         ASSERT_TRUE(outline);
         kvtest::ExpectRect(symbol->BlackBox(), outline->getBounds());
+    }
+}
+
+// A word's drawing is the music font's outline of the word, point for point, moved to
+// where the layout puts the word: for words of every kind, in font usages with their own
+// font and sizes, on the first lyric of the word and on the ones after it.
+TEST_F(LyricSymbolTest, WordOutlinesAreTheMusicFontsOwnToTheBit)
+{
+    const auto pathText = [](const IGPGraphicsPath &APath) {
+        std::string out = APath ? "fill " + std::to_string(int(APath->getFillMode())) : std::string("none");
+        if (APath)
+            for (const TGPPathPoint &p : APath->getPathData())
+                out += ' ' + std::to_string(int(p.Type)) + ':' + std::to_string(std::bit_cast<uint32_t>(p.Pt.X)) +
+                       ',' + std::to_string(std::bit_cast<uint32_t>(p.Pt.Y));
+        return out;
+    };
+    MusicFont_SetFontSize(fuLyricExtra1, MusicFont_GetFontSize(fuLyric) * 1.7f);
+    const char *words[] = {"春", "春风", "la", "Wind", "春，", "“风", "i-", "水。"};
+    for (const bool bCompress : {false, true}) {
+        DocOptions().Param_Lyric.bCompressBiaoDian = bCompress;
+        for (const TVyx4FontUsage usage : {fuLyric, fuLyricExtra1})
+            for (const char *text : words)
+                for (int round = 0; round < 2; ++round) {
+                    SCOPED_TRACE(testing::Message() << text << " usage " << int(usage) << " compress " << bCompress
+                                                    << " round " << round);
+                    TrecVyx4SymbolLyric rec = Lyric(text, 0, 1);
+                    rec.ExtraData.FontUsage = usage;
+                    auto symbol = SymbolLyric_Create(rec);
+                    symbol->Update(true);
+                    ASSERT_EQ(symbol->ElementsCount(), 1);
+                    TVyx4SymbolPathItems items;
+                    symbol->GetSymbolPathes(items);
+                    ASSERT_EQ(items.size(), 1u);
+
+                    TVyx4SymbolLyric::TrecTextRects rects;
+                    TVyx4SymbolLyric::GetTextRects(rec, rects);
+                    TGPRectF unused;
+                    IGPGraphicsPath expected;
+                    MusicFont_GetTextPath_AtLT(usage, rects.LyricText, TGPPointF(0.0f, 0.0f), expected, false,
+                                               unused);
+                    ASSERT_TRUE(expected);
+                    // The ink box is the outline's own, moved alike.
+                    TGPRectF ink = expected->getBounds();
+                    ink.Offset(rects.TextRect.X, rects.TextRect.Y);
+                    TQvGDIPlusPath::PathTranslate(expected, rects.TextRect.GetLocation());
+                    EXPECT_EQ(pathText(items[0].APath), pathText(expected));
+                    const TGPRectF box = symbol->BlackBox();
+                    for (const auto &[got, want] : {std::pair{box.X, ink.X}, std::pair{box.Y, ink.Y},
+                                                    std::pair{box.Width, ink.Width}, std::pair{box.Height, ink.Height}})
+                        EXPECT_EQ(std::bit_cast<uint32_t>(got), std::bit_cast<uint32_t>(want));
+                }
     }
 }
 

@@ -6,7 +6,10 @@
 #include "support/GeomExpect.h"
 #include "support/GlobalState.h"
 
+#include <bit>
 #include <cmath>
+#include <sstream>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -202,6 +205,92 @@ TEST_F(PureNoteGlyph, PlacedAtAPoint)
     PureNote_CreatePathes_AtPoint(placed, Measuring(), nullptr, glyph, false, {0, 0});
     for (const auto &p : glyph)
         EXPECT_FALSE(p);
+}
+
+// Every point of a path, exactly, and its fill mode: paths made alike must be equal to
+// the bit.
+std::string PathText(const IGPGraphicsPath &APath)
+{
+    if (!APath)
+        return "none";
+    std::ostringstream out;
+    out << "fill " << int(APath->getFillMode());
+    for (const TGPPathPoint &p : APath->getPathData())
+        out << ' ' << int(p.Type) << ':' << std::bit_cast<uint32_t>(p.Pt.X) << ',' << std::bit_cast<uint32_t>(p.Pt.Y);
+    return out.str();
+}
+
+// The dots and digits a glyph takes from what it has made before are the paths the font
+// and the style make anew: for every digit, face and size, after a new music font, and
+// whatever is done later to a glyph handed out (its paths are its own).
+TEST_F(PureNoteGlyph, KeptDotsAndDigitsAreMadeAnew)
+{
+    const IGPGraphics g = Measuring();
+    // The paths the slots must hold, made straight from the font and the style.
+    const auto expectDigitAndDots = [&](const TrecVyx4PureNote &n, const TVyx4PureNotePathes &glyph) {
+        const TrecVyx4PureNoteStyle &style = *n.GetStylePtr();
+        EXPECT_EQ(PathText(glyph[pnpsDigit]),
+                  PathText(MusicFont().CreatePath_NoteDigit(g, n.MusicNote.Pitch.Digit, style.GetDigitFace(),
+                                                            style.GetDigitSize())));
+        const int dots = n.GetOctaveDotCount();
+        IGPGraphicsPath octave;
+        if (dots > 0) {
+            octave = GpPath::create();
+            for (int i = 0; i < dots; ++i)
+                octave->addEllipse(n.IsHighTune() ? style.GetBounds_OctaveDotHigh(i)
+                                                  : style.GetBounds_OctaveDotLow(i, n.GetUnderlineCount()));
+        }
+        EXPECT_EQ(PathText(glyph[pnpsOctaveDots]), PathText(octave));
+        IGPGraphicsPath right;
+        if (n.GetRightDotCount() > 0) {
+            right = GpPath::create();
+            for (int i = 0; i < n.GetRightDotCount(); ++i) {
+                TGPRectF r;
+                n.GetBounds_RightDot(i, r);
+                right->addEllipse(r);
+            }
+        }
+        EXPECT_EQ(PathText(glyph[pnpsRightDots]), PathText(right));
+    };
+    const struct
+    {
+        int octave;
+        TVyx4Duration duration;
+        TVyx4NoteSubStyle sub;
+    } rows[] = {
+        {0, sd4th, nssNormal},     {1, sd4thDot, nssNormal}, {-1, sd8thDot, nssNormal}, {2, sd4th, nssSmallSize},
+        {-2, sd16thDot, nssGrace}, {-3, sd4th, nssZip},      {3, sd2thDot, nssNormal},
+    };
+    for (const TVyx4DigitFace face : {dfFace0, dfFace1, dfFace2}) {
+        DocOptions().Param_MainDigit.Face = face;
+        PureNoteStyle_SetupAll();
+        for (int round = 0; round < 2; ++round) {
+            if (round == 1)
+                MusicFont_Create(); // a new font: nothing made with the old one is taken
+            for (int digit = 0; digit <= 7; ++digit)
+                for (const auto &row : rows) {
+                    if (digit == 0 && row.octave != 0)
+                        continue; // a rest has no octave
+                    SCOPED_TRACE(::testing::Message() << "face " << int(face) << " round " << round << " digit "
+                                                      << digit << " octave " << row.octave << " sub "
+                                                      << int(row.sub));
+                    TrecVyx4PureNote n = Note(digit, row.octave, 0, row.duration);
+                    n.SetSubStyle(row.sub);
+                    // Twice: made, then taken from what was made.
+                    for (int again = 0; again < 2; ++again) {
+                        TVyx4PureNotePathes glyph;
+                        PureNote_CreatePathes(g, n, 0, glyph, false);
+                        expectDigitAndDots(n, glyph);
+                        // A glyph's paths are changed by their owner (placed, leaned):
+                        // that must not reach the next glyph.
+                        Pathes_Translate(glyph, {5.0f, -7.0f});
+                        for (const IGPGraphicsPath &p : glyph)
+                            if (p)
+                                p->addRectangle(0, 0, 1, 1);
+                    }
+                }
+        }
+    }
 }
 
 TEST(PureNotePathes, JoinBoundsAndTranslate)
