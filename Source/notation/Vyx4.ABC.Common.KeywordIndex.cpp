@@ -1,4 +1,4 @@
-#include "notation/Vyx4.ABC.KeywordIndex.h"
+#include "notation/Vyx4.ABC.Common.KeywordIndex.h"
 
 #include <algorithm>
 #include <numeric>

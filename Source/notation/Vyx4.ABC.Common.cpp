@@ -3,7 +3,7 @@
 #include "notation/Vyx4.ABC.Common.h"
 
 #include "core/Vyx4.Basic.Common.h"
-#include "notation/Vyx4.ABC.KeywordIndex.h"
+#include "notation/Vyx4.ABC.Common.KeywordIndex.h"
 
 #include <QChar>
 

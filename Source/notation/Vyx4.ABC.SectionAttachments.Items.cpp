@@ -1,6 +1,6 @@
 #include "notation/Vyx4.ABC.SectionAttachments.Items.h"
 
-#include "notation/Vyx4.ABC.KeywordIndex.h"
+#include "notation/Vyx4.ABC.Common.KeywordIndex.h"
 
 #include <algorithm>
 #include <utility>

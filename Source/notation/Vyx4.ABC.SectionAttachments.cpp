@@ -1,7 +1,7 @@
 #include "notation/Vyx4.ABC.SectionAttachments.h"
 
 #include "notation/Vyx4.ABC.DataToText.h"
-#include "notation/Vyx4.ABC.KeywordIndex.h"
+#include "notation/Vyx4.ABC.Common.KeywordIndex.h"
 #include "notation/Vyx4.ABC.SectionAttachments.Branch.h" // branch item
 
 #include <algorithm>

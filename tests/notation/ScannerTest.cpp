@@ -1,5 +1,5 @@
 #include "notation/Vyx4.ABC.Common.h"
-#include "notation/Vyx4.ABC.KeywordIndex.h"
+#include "notation/Vyx4.ABC.Common.KeywordIndex.h"
 #include "notation/Vyx4.Symbol.AttachOften.h"
 
 #include "support/ScoreText.h"
