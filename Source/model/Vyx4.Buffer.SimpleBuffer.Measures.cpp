@@ -15,6 +15,7 @@
 #include "notation/Vyx4.ABC.Buffer.h"
 #include "notation/Vyx4.ABC.Common.h"
 #include "notation/Vyx4.ABC.SymbolKeySignature.h"
+#include "notation/Vyx4.ABC.SymbolText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -127,38 +128,11 @@ void TVyx4SimpleBuffer::GetMeasureInfoArray()
 
 namespace {
 
-// Whether a brace group whose content starts with AFirst (then ASecond) cannot read as a
-// key, a meter or a tempo. A key item starts with a digit 1..7, "#" or "b" before a
-// letter C..B, or that letter; a meter with a digit or "-"; a tempo with "J" in either
-// case; a content starting with a blank or a brace may find such a start further on.
-// Only letters are ruled out, so an escape or any other character still counts.
-bool BraceContentCannotChangePlay(char16_t AFirst, char16_t ASecond)
-{
-    const bool bKeyLetter = ASecond >= u'A' && ASecond <= u'G';
-    if (AFirst >= u'a' && AFirst <= u'z')
-        return AFirst != u'j' && (AFirst != u'b' || !bKeyLetter);
-    return AFirst >= u'H' && AFirst <= u'Z' && AFirst != u'J';
-}
-
-// Whether the text of an attached text may hold anything a play reads from it: a key or
-// meter change or a tempo, which come only from a brace group, or a voice or
-// transposition, a text of one element starting "V:" or "O:". False only when none of its
-// elements can be one of these, so that the elements need not be read: attached texts
-// are mostly chord names and bar numbers ("{cnn:Am}", "{bny:9,1}"), and their elements
-// are read otherwise only when they are drawn.
+// Whether an attached text may change what a play reads; most are chord names and bar
+// numbers, whose elements are then not read at all.
 bool AttachTextMayChangePlay(const TVyx4SymbolAttachText &AText)
 {
-    const QString &text = AText.SymbolRec.Text_ABC.ToString();
-    const qsizetype n = text.size();
-    if (n == 0)
-        return false;
-    const char16_t *c = reinterpret_cast<const char16_t *>(text.constData());
-    if (c[0] == u'V' || c[0] == u'O' || c[0] == u'\\')
-        return true;
-    for (qsizetype i = 0; i + 1 < n; ++i)
-        if (c[i] == u'{' && !BraceContentCannotChangePlay(c[i + 1], i + 2 < n ? c[i + 2] : u'\0'))
-            return true;
-    return false;
+    return ABC_TextMayChangePlay(AText.SymbolRec.Text_ABC.ToString());
 }
 
 // The meter an attached text changes to, as Attach_GetMeterAndKeyAndTempo reads it: the

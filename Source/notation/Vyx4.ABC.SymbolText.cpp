@@ -348,6 +348,40 @@ bool TrecVyx4ABCParseInfo_Text::CheckForTempo() const
 // ---------------------------------------------------------------------------------
 // The readers
 
+namespace {
+
+// A brace group whose content starts with AFirst (then ASecond) cannot read as a key, a
+// meter or a tempo: a key item starts with a digit 1..7, "#" or "b" before a letter C..B,
+// or that letter; a meter with a digit or "-"; a tempo with "J" in either case (see
+// ReadBracedContent); a content starting with a blank or a brace may find such a start
+// further on. Only letters are ruled out, so an escape or any other character counts.
+bool BraceContentCannotChangePlay(char16_t AFirst, char16_t ASecond)
+{
+    const bool bKeyLetter = ASecond >= u'A' && ASecond <= u'G';
+    if (AFirst >= u'a' && AFirst <= u'z')
+        return AFirst != u'j' && (AFirst != u'b' || !bKeyLetter);
+    return AFirst >= u'H' && AFirst <= u'Z' && AFirst != u'J';
+}
+
+} // namespace
+
+bool ABC_TextMayChangePlay(const QString &AText)
+{
+    const qsizetype n = AText.size();
+    if (n == 0)
+        return false;
+    const char16_t *c = reinterpret_cast<const char16_t *>(AText.constData());
+    // A voice or transposition is a text of one element starting "V:" or "O:"; an escape
+    // may write either letter.
+    if (c[0] == u'V' || c[0] == u'O' || c[0] == u'\\')
+        return true;
+    // Keys, meters and tempi come only from brace groups.
+    for (qsizetype i = 0; i + 1 < n; ++i)
+        if (c[i] == u'{' && !BraceContentCannotChangePlay(c[i + 1], i + 2 < n ? c[i + 2] : u'\0'))
+            return true;
+    return false;
+}
+
 bool ABC_ParseTextElement(const QString &AText, const TQvRange &ARange, TrecVyx4ABCParseInfo_TextElement &AInfo,
                           int32_t &AEnd)
 {

@@ -63,6 +63,11 @@ bool ABC_ParseText(const QString &AText, const TQvRange &ARange, bool bQuoted, T
 // without its parse records (the symbols read their texts this way on every compile);
 // none when the text does not read.
 TVyx4TextElementArray ABC_ParseTextElements(const QString &AText);
+// Whether any element of a whole text may be a key or meter change, a tempo, a voice or a
+// transposition: false only when none can be, judged from the characters alone so that
+// the elements need not be read. Kept beside the element readers because it follows what
+// they accept.
+bool ABC_TextMayChangePlay(const QString &AText);
 // One element at the range start; the range runs to the end of the text being split.
 bool ABC_ParseTextElement(const QString &AText, const TQvRange &ARange, TrecVyx4ABCParseInfo_TextElement &AInfo,
                           int32_t &AEnd);

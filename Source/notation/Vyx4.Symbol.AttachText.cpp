@@ -402,12 +402,6 @@ void TVyx4SymbolAttachText::PrefetchElements() const
     __builtin_prefetch(&FElements);
 }
 
-void TVyx4SymbolAttachText::PrefetchElementData() const
-{
-    if (!FElements.empty())
-        __builtin_prefetch(FElements.data());
-}
-
 const TRecVyx4TextElement *TVyx4SymbolAttachText::SingleElement() const
 {
     const TVyx4TextElementArray &elements = Elements();

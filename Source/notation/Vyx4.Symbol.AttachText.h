@@ -146,8 +146,6 @@ public:
     // from it) without waiting for it: a pass over many texts asks a few texts ahead, so
     // that their reads overlap instead of following one another.
     void PrefetchElements() const;
-    // The same for the elements themselves, once PrefetchElements' memory has come.
-    void PrefetchElementData() const;
 
 protected:
     void CalcBounds(TGPRectF &ABounds) override;
