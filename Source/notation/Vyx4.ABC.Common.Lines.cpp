@@ -47,13 +47,14 @@ QString ABC_AdjustLineBreak(const QString &AText)
     qsizetype lf = n == 0 ? -1 : AText.indexOf(QChar(kLF));
     if (n > 0 && lf < 0)
         return AText;
-    QString r;
     if (n == 0)
-        return r;
+        return QString();
     // The runs between line feeds are copied whole; the library's vectorised search
-    // finds the feeds (a text from disk holds one per line).
+    // finds the feeds (a text from disk holds one per line). The copy is allocated at the
+    // text's own length, which it never exceeds: a string grown by resize() would take
+    // room for half as much again, a megabyte of a long score's text kept for nothing.
     const char16_t *const src = reinterpret_cast<const char16_t *>(AText.constData());
-    r.resize(n);
+    QString r(n, Qt::Uninitialized);
     char16_t *const dst = reinterpret_cast<char16_t *>(r.data());
     qsizetype k = 0;
     qsizetype from = 0;
