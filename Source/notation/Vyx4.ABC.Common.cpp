@@ -7,6 +7,10 @@
 
 #include <QChar>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -1023,6 +1027,29 @@ inline TQvRange SplitItem(const char16_t *AChars, int32_t AStart, int32_t AEnd, 
     return Span(AStart, AEnd);
 }
 
+// The first position from AFrom to ALast that holds ASep, or "{" when bBraces is set;
+// ALast + 1 when there is none. Eight characters are compared at once where the processor
+// allows: an item line's values are mostly plain characters between the few that matter.
+inline int32_t SplitNextStop(const char16_t *AChars, int32_t AFrom, int32_t ALast, char16_t ASep, bool bBraces)
+{
+    int32_t p = AFrom;
+#if defined(__SSE2__)
+    const __m128i sep = _mm_set1_epi16(static_cast<short>(ASep));
+    const __m128i open = _mm_set1_epi16(static_cast<short>(bBraces ? u'{' : ASep));
+    for (; p <= ALast - 7; p += 8) {
+        const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i *>(AChars + p));
+        const unsigned mask = unsigned(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(chars, sep), _mm_cmpeq_epi16(chars, open))));
+        if (mask != 0)
+            return p + int32_t(unsigned(__builtin_ctz(mask)) / 2);
+    }
+#endif
+    for (; p <= ALast; ++p)
+        if (AChars[p] == ASep || (bBraces && AChars[p] == u'{'))
+            return p;
+    return ALast + 1;
+}
+
 // The items of ABC_ForEachSplitItem appended to AItems, found in one pass over the
 // characters: every item line of the text and every brace group of its values is split
 // on each compile, and the general searches (a character set, a matching close of any
@@ -1035,15 +1062,18 @@ void SplitRangeInto(const QString &AText, const TQvRange &ARange, char16_t ASep,
     const char16_t *const text = reinterpret_cast<const char16_t *>(AText.constData());
     const int32_t e = ARange.GetEndIndex();
     int32_t itemStart = ARange.StartIndex;
-    for (int32_t p = itemStart; p <= e; ++p) {
+    // Only a separator or an opening brace stops the pass: the characters between are
+    // passed over several at a time.
+    for (int32_t p = SplitNextStop(text, itemStart, e, ASep, bKeepBraces); p <= e;
+         p = SplitNextStop(text, p + 1, e, ASep, bKeepBraces)) {
         const char16_t c = text[p];
         if (c == ASep) {
             AItems.push_back(SplitItem(text, itemStart, p - 1, bTrim));
             if (p == e)
                 return; // a separator at the end gives no empty last item
             itemStart = p + 1;
-        } else if (c == u'{' && bKeepBraces) {
-            // The group is passed whole up to its matching close (nesting counted); an
+        } else {
+            // An opening brace: the group is passed whole up to its matching close (nesting counted); an
             // unclosed group, or one closed only by the last character, ends the item at
             // the range end.
             int32_t depth = 1;
@@ -1093,9 +1123,7 @@ bool ABC_ScanItemLine(const QString &AText, const TQvRange &ARange, char16_t ASe
         return false;
     const char16_t *const text = reinterpret_cast<const char16_t *>(AText.constData());
     const int32_t last = ARange.GetEndIndex();
-    int32_t eq = ARange.StartIndex;
-    while (eq <= last && text[eq] != AEqualChar)
-        ++eq;
+    const int32_t eq = SplitNextStop(text, ARange.StartIndex, last, AEqualChar, false);
     if (eq > last)
         return false;
     const TQvRange name = SplitItem(text, ARange.StartIndex, eq - 1, true);

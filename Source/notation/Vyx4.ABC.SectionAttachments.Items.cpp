@@ -211,7 +211,7 @@ bool ABC_ParseAttachmentsItem_Text(const QString &AText, const TArrayOfTQvRange 
     // A colour without the automatic flag is meant to be used.
     if (AValues.size() == 5)
         value.bAutoColor = false;
-    AParseInfo.Value = value;
+    AParseInfo.Value = std::move(value);
     AParseInfo.Header.TokenItems = std::move(tokens);
     AttachItemFinish(AParseInfo.Header, pitSectionItem_Attachments_Text, v, AEnd);
     return true;
@@ -238,7 +238,7 @@ bool ABC_ParseAttachmentsItem_Often(const QString &AText, const TArrayOfTQvRange
     v.Ocupy(2, value.Ocupy);
     v.Color(3, value.Color);
     v.Boolean(4, value.bAutoColor, ttString);
-    AParseInfo.Value = value;
+    AParseInfo.Value = std::move(value);
     AParseInfo.Header.TokenItems = std::move(tokens);
     AttachItemFinish(AParseInfo.Header, pitSectionItem_Attachments_Often, v, AEnd);
     return true;
@@ -268,7 +268,7 @@ bool ABC_ParseAttachmentsItem_Extend(const QString &AText, const TArrayOfTQvRang
     v.Ocupy(2, value.Ocupy);
     v.Color(3, value.Color);
     v.Boolean(4, value.bAutoColor, ttString);
-    AParseInfo.Value = value;
+    AParseInfo.Value = std::move(value);
     AParseInfo.Header.TokenItems = std::move(tokens);
     // The extend items share their colouring kind with the lyric items.
     AttachItemFinish(AParseInfo.Header, pitSectionItem_Attachments_Lyric, v, AEnd);
@@ -298,7 +298,7 @@ bool ABC_ParseAttachmentsItem_Brace(const QString &AText, const TArrayOfTQvRange
     float extra = 0.0f;
     if (v.Float(4, extra))
         value.Length_ExtraLine = std::max(extra, 0.0f);
-    AParseInfo.Value = value;
+    AParseInfo.Value = std::move(value);
     AParseInfo.Header.TokenItems = std::move(tokens);
     AttachItemFinish(AParseInfo.Header, pitSectionItem_Attachments_Brace, v, AEnd);
     return true;
@@ -346,7 +346,7 @@ bool ABC_ParseAttachmentsItem_Arc(const QString &AText, const TArrayOfTQvRange &
             value.bAutoAlign = true;
     } else
         value.bAutoAlign = value.ContinueStyle != lscsRight || value.Length_LeftOrRight > 8.0f;
-    AParseInfo.Value = value;
+    AParseInfo.Value = std::move(value);
     AParseInfo.Header.TokenItems = std::move(tokens);
     AttachItemFinish(AParseInfo.Header, pitSectionItem_Attachments_Arc, v, AEnd);
     return true;
@@ -371,7 +371,7 @@ bool ABC_ParseAttachmentsItem_Dynamic(const QString &AText, const TArrayOfTQvRan
         return false;
     v.Color(4, value.Color);
     v.Boolean(5, value.bAutoColor, ttString);
-    AParseInfo.Value = value;
+    AParseInfo.Value = std::move(value);
     AParseInfo.Header.TokenItems = std::move(tokens);
     AttachItemFinish(AParseInfo.Header, pitSectionItem_Attachments_Dynamic, v, AEnd);
     return true;

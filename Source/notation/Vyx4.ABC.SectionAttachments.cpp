@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -13,6 +14,10 @@ const QStringView ItemTypeNames[Vyx4SectionAttachmentsItemTypeCount] = {
     u"Text", u"FangZi", u"Arc", u"Dynamic", u"Often", u"Extend", u"Branch", u"Brace"};
 
 inline TQvRange AttachSpan(int32_t AStart, int32_t AEnd) { return TQvRange::Create2(AStart, AEnd); }
+
+// The tokens an item's header gives: its kind's name, the location, the offset and the
+// whole header.
+constexpr size_t AttachItemHeaderTokens = 4;
 
 void SetHeaderDefault(TrecVyx4SectionItem_Attachments_Header &AHeader, TVyx4SectionAttachmentsItemType AType,
                       float AX, float AY)
@@ -51,7 +56,7 @@ bool ReadKindValue(bool (*AReader)(const QString &, const TArrayOfTQvRange &, TP
     TParseInfo info;
     if (!AReader(AText, AValues, info, AEnd))
         return false;
-    AValue = info.Value;
+    AValue = std::move(info.Value);
     ABC_TokenItems_AddItems(ATokenItems, info.Header.TokenItems);
     return true;
 }
@@ -416,8 +421,10 @@ bool ABC_ParseAttachmentsItem(const QString &AText, const TQvRange &ARange,
     AItem.ParseInfo = TrecVyx4ABCParseInfo_SymbolHeader();
     AItem.ParseInfo.aType = pitSectionItem_Attachments;
     AItem.ParseInfo.ABCTextRange = AttachSpan(ARange.StartIndex, lineEnd);
-    // The header's four tokens and a text item's values fit: the list is allocated once.
-    AItem.ParseInfo.TokenItems.reserve(16);
+    // The header's four tokens and one for each value: the list is allocated once, at the
+    // size it ends with. Only a transform written out takes a few more (and grows the list
+    // once); room kept for those on every item would be a quarter of a long score's lists.
+    AItem.ParseInfo.TokenItems.reserve(AttachItemHeaderTokens + values.size());
     int32_t headerEnd = -1;
     if (!ABC_ParseAttachmentsItemHeader(AText, nameRange, AItem.Value.Header, headerEnd, AItem.ParseInfo.TokenItems))
         return fail();

@@ -653,6 +653,56 @@ TEST(Scanner, SplitRangeGivesTheItemsHandedOnOneByOne)
     });
 }
 
+// Longer texts, where the splitter passes over several characters at once: two of the
+// characters that matter (separators, braces, blanks, "=") at every pair of places in a
+// line of plain letters, and ranges that start and end at several places, so that each
+// character falls at every place of such a step. The split list and the item line are
+// those the one-by-one road and the line's parts give.
+TEST(Scanner, LongLinesSplitAsTheirItemsAreHandedOn)
+{
+    const char16_t marks[] = {u',', u'{', u'}', u' ', u'='};
+    constexpr int32_t n = 21;
+    int failures = 0;
+    for (int32_t i = 0; i < n && failures < 6; ++i)
+        for (int32_t j = i + 1; j < n && failures < 6; ++j)
+            for (char16_t a : marks)
+                for (char16_t b : marks) {
+                    QString t(n, u'a');
+                    t[i] = QChar(a);
+                    t[j] = QChar(b);
+                    for (const int32_t start : {0, 1, 3, 7, 9})
+                        for (const int32_t last : {n - 1, n - 2, n - 4, 8, 15}) {
+                            if (last < start)
+                                continue;
+                            const TQvRange r = TQvRange::Create2(start, last);
+                            for (int mode = 0; mode < 8; ++mode) {
+                                const bool keepBraces = mode & 1, trim = mode & 2;
+                                const char16_t sep = (mode & 4) ? u'{' : u',';
+                                TArrayOfTQvRange want;
+                                ABC_ForEachSplitItem(t, r, sep, keepBraces, trim,
+                                                     [&want](const TQvRange &AItem) { want.push_back(AItem); });
+                                if (ABC_SplitRange(t, r, sep, keepBraces, trim) != want && ++failures < 6)
+                                    ADD_FAILURE() << "\"" << t.toStdString() << "\" at " << start << ".." << last
+                                                  << " mode " << mode;
+                            }
+                            int32_t k = -1;
+                            const int32_t eq = ABC_FindFirstOfChars(t, r, u"=", k);
+                            const TQvRange name =
+                                eq < 0 ? TQvRange::Invalid() : ABC_TrimRange(t, TQvRange::Create2(start, eq - 1));
+                            TQvRange gotName;
+                            int32_t gotEnd = -1;
+                            TArrayOfTQvRange gotValues;
+                            const bool ok = ABC_ScanItemLine(t, r, u',', u'=', true, false, gotName, gotEnd, gotValues);
+                            const bool bad =
+                                ok != name.IsNonEmpty() ||
+                                (ok && (gotName != name ||
+                                        gotValues != ABC_SplitRange(t, TQvRange::Create2(eq + 1, last), u',', true, true)));
+                            if (bad && ++failures < 6)
+                                ADD_FAILURE() << "item line \"" << t.toStdString() << "\" at " << start << ".." << last;
+                        }
+                }
+}
+
 TEST(Scanner, SplitByWhitespace)
 {
     struct Case
