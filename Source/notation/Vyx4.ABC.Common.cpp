@@ -1073,9 +1073,9 @@ void SplitRangeInto(const QString &AText, const TQvRange &ARange, char16_t ASep,
                 return; // a separator at the end gives no empty last item
             itemStart = p + 1;
         } else {
-            // An opening brace: the group is passed whole up to its matching close (nesting counted); an
-            // unclosed group, or one closed only by the last character, ends the item at
-            // the range end.
+            // An opening brace: the group is passed whole up to its matching close (nesting
+            // counted); an unclosed group, or one closed only by the last character, ends
+            // the item at the range end.
             int32_t depth = 1;
             int32_t q = p + 1;
             for (; q <= e; ++q) {

@@ -195,7 +195,10 @@ bool ABC_ParseAttachmentsItem_Text(const QString &AText, const TArrayOfTQvRange 
     if (AValues.size() < 2)
         return false;
     TrecVyx4SymbolAttachText value = AParseInfo.Value;
-    TVyx4ABCTokenInfoItems tokens;
+    // The tokens go straight to the record's list, which SetToInvalid() emptied but left
+    // its room: a record read into again and again allocates it once. Nothing is added
+    // before the first value has read, the only one whose failure refuses the item.
+    TVyx4ABCTokenInfoItems &tokens = AParseInfo.Header.TokenItems;
     tokens.reserve(AttachItemTokensReserve);
     TAttachItemValues v(AText, AValues, tokens);
     int32_t e = -1;
@@ -212,7 +215,6 @@ bool ABC_ParseAttachmentsItem_Text(const QString &AText, const TArrayOfTQvRange 
     if (AValues.size() == 5)
         value.bAutoColor = false;
     AParseInfo.Value = std::move(value);
-    AParseInfo.Header.TokenItems = std::move(tokens);
     AttachItemFinish(AParseInfo.Header, pitSectionItem_Attachments_Text, v, AEnd);
     return true;
 }
@@ -225,7 +227,10 @@ bool ABC_ParseAttachmentsItem_Often(const QString &AText, const TArrayOfTQvRange
     if (AValues.size() < 2)
         return false;
     TrecVyx4SymbolAttachOften value = AParseInfo.Value;
-    TVyx4ABCTokenInfoItems tokens;
+    // The tokens go straight to the record's list, which SetToInvalid() emptied but left
+    // its room: a record read into again and again allocates it once. Nothing is added
+    // before the first value has read, the only one whose failure refuses the item.
+    TVyx4ABCTokenInfoItems &tokens = AParseInfo.Header.TokenItems;
     tokens.reserve(AttachItemTokensReserve);
     TAttachItemValues v(AText, AValues, tokens);
     int32_t e = -1, index = -1;
@@ -239,7 +244,6 @@ bool ABC_ParseAttachmentsItem_Often(const QString &AText, const TArrayOfTQvRange
     v.Color(3, value.Color);
     v.Boolean(4, value.bAutoColor, ttString);
     AParseInfo.Value = std::move(value);
-    AParseInfo.Header.TokenItems = std::move(tokens);
     AttachItemFinish(AParseInfo.Header, pitSectionItem_Attachments_Often, v, AEnd);
     return true;
 }

@@ -53,7 +53,11 @@ bool ReadKindValue(bool (*AReader)(const QString &, const TArrayOfTQvRange &, TP
                    const QString &AText, const TArrayOfTQvRange &AValues, TValue &AValue, int32_t &AEnd,
                    TVyx4ABCTokenInfoItems &ATokenItems)
 {
-    TParseInfo info;
+    // One record per kind and thread, read into for every item of the kind: the readers
+    // that keep their token list's room then allocate it once, not once an item. No
+    // reader of these kinds reads an attachment item inside its values, so the record is
+    // never in use twice at once.
+    thread_local TParseInfo info;
     if (!AReader(AText, AValues, info, AEnd))
         return false;
     AValue = std::move(info.Value);
