@@ -45,15 +45,20 @@ void Lyrics_OffsetLyricY(TVyx4Symbol *ALyric, float ADY)
 }
 
 // The attach item of a lyric word AVertOffset below its note, its symbol (made from the
-// word's record) updated.
-TrecVyx4AttachBufferItem Lyrics_NewAttachItem(int32_t ABasicIndex, TVyx4SymbolLyricPtr &&ASymbol, float AVertOffset)
+// word's record) updated; without its ink when asked (a song-only build: the song and the
+// layout read the lyric's bounds, never its outline).
+TrecVyx4AttachBufferItem Lyrics_NewAttachItem(int32_t ABasicIndex, TVyx4SymbolLyricPtr &&ASymbol, float AVertOffset,
+                                              bool bWithoutInk = false)
 {
     TrecVyx4AttachBufferItem item;
     item.Initialize(ABasicIndex);
     item.AttachOffset = TGPPointF(0.0f, AVertOffset);
     TVyx4SymbolLyricPtr symbol = std::move(ASymbol);
     symbol->UpdateColorAndStyleToDefault();
-    symbol->Update(false);
+    if (bWithoutInk)
+        symbol->UpdateWithoutInk();
+    else
+        symbol->Update(false);
     item.Symbol = std::move(symbol);
     return item;
 }
@@ -72,6 +77,9 @@ float Lyrics_MiddleRowOffset(const TrecVyx4LineInfoItem &ALine, int32_t ATotalVe
 
 void TVyx4SimpleBuffer::ProcessABCBuffer_SectionLyrics()
 {
+    // The lyrics are the first symbols a song-only build makes without ink; the
+    // attachments step after this one decides the same.
+    FLeaveOutDecorationOutlines = FScope == TVyx4BuildScope::Song && !SongReadsPageLayout();
     Lyric_CreateAll();
     ProcessABCBuffer_SectionLyrics_GetCalcInfo_TotalVerseCount();
     ProcessABCBuffer_SectionLyrics_GetCalcInfo_CompoundVerseArray();
@@ -140,7 +148,8 @@ void TVyx4SimpleBuffer::Lyric_CreateLyricsWithinOnePrefixFromParseInfo(int32_t A
             return;
         const bool english = word.IsEnglishLyric();
         const int32_t k = Attach_AddItem(Lyrics_NewAttachItem(
-            a, SymbolLyric_CreateWord(word, extra, i == 0 ? verse->GetVerseNumberText() : QString()), offsetY));
+            a, SymbolLyric_CreateWord(word, extra, i == 0 ? verse->GetVerseNumberText() : QString()), offsetY,
+            FLeaveOutDecorationOutlines));
         if (k < 0)
             return;
         if (english)
@@ -384,7 +393,10 @@ void TVyx4SimpleBuffer::AdjustLyricsVertPos()
             lyrics.Bounds.MyOffsetY(dy);
         }
     }
-    Lyric_BuildUnderlineIndex();
+    // The underlines joined across words are drawn only: a build whose pages are never
+    // drawn leaves their index to the first drawing that asks for it.
+    if (!FLeaveOutDecorationOutlines)
+        Lyric_BuildUnderlineIndex();
 }
 
 void TVyx4SimpleBuffer::Lyric_BuildUnderlineIndex()

@@ -464,6 +464,30 @@ bool LyricElement_PlainWord(const TrecVyx4SymbolLyric &ARec, TGPRectF &ABounds,
     return true;
 }
 
+// The bounds a lyric's layout gives, before compression, as BuildElements keeps them for
+// CalcBounds. A word alone at its natural size (nearly every lyric) is measured straight
+// from the record, without the text copies of the full layout.
+TGPRectF LyricBounds_Laid(const TrecVyx4SymbolLyric &ARec)
+{
+    const TrecVyx4SymbolPureLyricData &d = ARec.Data;
+    if (d.IsValid() && d.TextCenteredRange.StartIndex == 0 && ARec.VerseNumberText.isEmpty() &&
+        ScaleIsOne(ARec.ExtraData.Scale))
+        if (const TLyricMeasure_Item *word =
+                LyricMeasure_Centered(d.Text, ARec.GetFont(), TQvRange::Create(0, d.TextCenteredRange.Length))) {
+            TGPRectF bounds;
+            bool bAny = false;
+            UnionInto(bounds, bAny, word->Box);
+            return bounds;
+        }
+    TVyx4SymbolLyric::TrecTextRects rects;
+    LyricRects_Get(ARec, rects, nullptr);
+    return rects.Bounds;
+}
+
+// True while UpdateWithoutInk lays a lyric out: its BuildElements keeps the bounds only.
+// Symbols are updated one at a time (as the measure cache assumes), so one flag serves.
+bool bLyricBuildingWithoutInk = false;
+
 } // namespace
 
 void TVyx4SymbolLyric::GetTextRects(const TrecVyx4SymbolLyric &ARec, TrecTextRects &ARects)
@@ -512,8 +536,22 @@ void TVyx4SymbolLyric::CalcBounds(TGPRectF &ABounds)
     }
 }
 
+void TVyx4SymbolLyric::UpdateWithoutInk()
+{
+    struct TReset
+    {
+        ~TReset() { bLyricBuildingWithoutInk = false; }
+    } reset;
+    bLyricBuildingWithoutInk = true;
+    Update(false);
+}
+
 void TVyx4SymbolLyric::BuildElements()
 {
+    if (bLyricBuildingWithoutInk) {
+        LyricBuiltBounds() = TLyricBuiltBounds{this, LyricBounds_Laid(SymbolRec)};
+        return;
+    }
     // The word is laid out once for its drawing and for the bounds the update asks for
     // next.
     {

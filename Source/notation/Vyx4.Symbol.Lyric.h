@@ -116,6 +116,12 @@ public:
         InitEnd();
     }
 
+    // Update for a build whose pages are never drawn (a song-only build): the word is
+    // measured and its bounds are those of Update, but no outline is made and no element
+    // kept, so the lyric has no ink box. A later Update that finds the symbol changed
+    // builds its ink as usual.
+    void UpdateWithoutInk();
+
     TrecVyx4SymbolPureLyricData *GetPureDataPtr() { return &SymbolRec.Data; }
     bool IsEnglishLyric() const { return SymbolRec.IsEnglishLyric(); }
     bool IsOcupy() const override { return SymbolRec.ExtraData.bOcupy; }

@@ -3,12 +3,16 @@
 // names, texts and marks on every bar, every song's check, repeat symbols, play order and
 // events (time, channel, bytes, the note each plays and its text), and the Standard MIDI
 // File, are the same from both builds; so are the files the tools write. A document whose
-// song reads the page layout (a brace, a page's title block) is built whole.
+// song reads the page layout (a brace, a page's title block) is built whole. Lyrics of a
+// song-only build have no ink, yet every box the line breaks and the play read is the
+// whole build's.
 #include "model/CompiledModelTest.h"
 #include "support/ScoreFixtures.h"
 
 #include "core/KvTextFile.h"
 #include "core/Vyx4.Basic.PureNoteStyle.h"
+#include "notation/Vyx4.ABC.SectionLyrics.h"
+#include "notation/Vyx4.Symbol.Lyric.h"
 #include "platform/midi/MidiDevices.h"
 #include "playback/MidiFile.h"
 #include "playback/MyUtils.Melody.h"
@@ -68,6 +72,68 @@ QStringList SongOnly_SongFacts(TVyx4SimpleBuffer &AModel, int32_t ASong)
     return out;
 }
 
+QString SongOnly_Number(float AValue) { return QString::number(double(AValue), 'g', 9); }
+
+QString SongOnly_Rect(const TGPRectF &R)
+{
+    return QStringLiteral("(%1 %2 %3 %4)")
+        .arg(SongOnly_Number(R.X), SongOnly_Number(R.Y), SongOnly_Number(R.Width), SongOnly_Number(R.Height));
+}
+
+// What the line breaks and the play read of a build's lyrics, one line each: every line's
+// symbols; every lyric note's advance width and lyric box; every lyric's note, offset and
+// box; every verse's lyrics, first note and verse count; the verse rows and each song's
+// verse count.
+QStringList SongOnly_LyricFacts(TVyx4SimpleBuffer &AModel)
+{
+    QStringList out;
+    for (const TrecVyx4LineInfoItem &line : AModel.LineInfoArray)
+        out << QStringLiteral("line %1-%2")
+                   .arg(line.BasicIndexRange.StartIndex)
+                   .arg(line.BasicIndexRange.GetEndIndex());
+    for (int32_t i = 0; i < AModel.Basic_GetCount(); ++i) {
+        TVyx4Symbol *s = AModel.BasicBuffer[size_t(i)].get();
+        if (s->WithLyric())
+            out << QStringLiteral("note %1 aw %2 lyrics %3")
+                       .arg(i)
+                       .arg(SongOnly_Number(s->AW()))
+                       .arg(SongOnly_Rect(s->GetLyricBounds()));
+    }
+    for (int32_t k = 0; k < AModel.Attach_GetCount(); ++k) {
+        if (!AModel.Attach_IsLyric(k))
+            continue;
+        TVyx4Symbol *s = AModel.AttachBuffer[size_t(k)].get();
+        const TGPPointF at = s->CalcInfo.InfoWhenAsAttachSymbol.AttachPosxxx;
+        out << QStringLiteral("lyric %1 on %2 at %3 %4 box %5")
+                   .arg(k)
+                   .arg(AModel.Attach_GetBasicIndex(k))
+                   .arg(SongOnly_Number(at.X), SongOnly_Number(at.Y), SongOnly_Rect(s->Bounds()));
+    }
+    for (int32_t v = 0; v < AModel.Lyric_GetVerseBufferCount(); ++v) {
+        const TrecVyx4ABCParseInfo_Lyrics_Verse *verse = AModel.Lyric_GetVerseBufferPtrFromVerseBufferIndex(v);
+        out << QStringLiteral("verse %1 lyrics %2+%3 from %4 count %5")
+                   .arg(v)
+                   .arg(verse->AttachIndexRange.StartIndex)
+                   .arg(verse->AttachIndexRange.Length)
+                   .arg(verse->FromBasicIndex)
+                   .arg(verse->VersePrefix.Value.VertInfo.VerseCount);
+    }
+    out << QStringLiteral("rows %1").arg(AModel.Lyric_GetSectionCalcInfoPtr()->TotalVerseCount);
+    for (const TrecVyx4SectionInfoItem &song : AModel.SectionInfoArray)
+        out << QStringLiteral("song verses %1").arg(AModel.GetLyricVerseCountFromBasicIndexRange(song.BasicIndexRange));
+    return out;
+}
+
+// The lyrics of the build that carry ink.
+int32_t SongOnly_InkedLyrics(const TVyx4SimpleBuffer &AModel)
+{
+    int32_t n = 0;
+    for (int32_t k = 0; k < AModel.Attach_GetCount(); ++k)
+        if (AModel.Attach_IsLyric(k) && AModel.AttachBuffer[size_t(k)]->ElementsCount() > 0)
+            ++n;
+    return n;
+}
+
 QStringList SongOnly_ScoreFiles(const QString &AFolder)
 {
     QStringList out;
@@ -93,6 +159,77 @@ QByteArray SongOnly_ReadFile(const QString &APath)
 {
     QFile f(APath);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Scores whose lyrics the song and the line breaks read: the voice, the ".Words" lines,
+// and any ".Options" and ".Attachments" lines.
+struct TSongOnlyLyricCase
+{
+    const char *Name;
+    const char *Voice;
+    std::vector<const char *> Words;
+    const char *Options = "";
+    const char *Attachments = "";
+};
+
+const std::vector<TSongOnlyLyricCase> &SongOnly_LyricCases()
+{
+    static const std::vector<TSongOnlyLyricCase> cases = {
+        {"two verses under every note",
+         "1 2 3 4 | 5 6 5 - | 3 3 2 1 | 2 - - - |]",
+         {"W1:", "天 地 人 和 春 夏 秋 冬 南 西 北", "W2:", "日 月 星 辰 山 水 风 云 雨 雪 霜"}},
+        {"a repeat sung once per verse",
+         "M | M |: 1 2 3 4 | 5 6 5 - | 3 2 1 - :| M |]",
+         {"W1@3,1:", "天 地 人 和 春 夏 秋 冬 南 西", "W2@3,1:", "日 月 星 辰 山 水 风 云 雨 雪",
+          "W3@3,1:", "一 二 三 四 五 六 七 八 九 十"}},
+        {"a compound verse parting into three",
+         "1 2 3 4 | 5 6 7 1' | 1' 7 6 5 | 4 3 2 1 |]",
+         {"W1-3:", "天 地 人 和", "W1@2,1:", "春 夏 秋 冬", "W2@2,1:", "日 月 星 辰", "W3@2,1:", "山 水 风 云"}},
+        {"long words widen their notes and move the line breaks",
+         "1_ 2_ 3_ 4_ 5_ 6_ 7_ 1'_ | 1'_ 7_ 6_ 5_ 4_ 3_ 2_ 1_ | 1_ 2_ 3_ 4_ 5_ 6_ 7_ 1'_ | 1'_ 7_ 6_ 5_ 4_ 3_ 2_ 1_ | "
+         "1_ 2_ 3_ 4_ 5_ 6_ 7_ 1'_ | 1'_ 7_ 6_ 5_ 4_ 3_ 2_ 1_ | 1_ 2_ 3_ 4_ 5_ 6_ 7_ 1'_ | 1'_ 7_ 6_ 5_ 4_ 3_ 2_ 1_ |]",
+         {"W1:", "wonderful everlasting remarkably unbelievable extraordinary magnificent tremendously spectacular "
+                 "wonderful everlasting remarkably unbelievable extraordinary magnificent tremendously spectacular "
+                 "wonderful everlasting remarkably unbelievable extraordinary magnificent tremendously spectacular "
+                 "wonderful everlasting remarkably unbelievable extraordinary magnificent tremendously spectacular"}},
+        {"opening marks, closing marks and verse numbers",
+         "1 2 3 4 | 5 6 5 - | 3 3 2 1 | 2 - - - |]",
+         {"W1(True)@1,1:", "{“[天]} 地， 人。 {（[和]）} {《[春]夏》} 秋 冬 南 西 北 东",
+          "W2-2(True)@1,1:", "{“[日]} 月 星 辰 山 水 风 云 雨 雪 霜"}},
+        {"scaled words, taking room and not",
+         "1 2 3 4 | 5 6 5 - | 3 3 2 1 | 2 - - - |]",
+         {"W1@1,1(False,Lyric,1.50,0):", "天 地 人 和 春 夏 秋 冬 南 西 北", "W2@1,1(True,Lyric,0.80,0):",
+          "日 月 星 辰 山 水 风 云 雨 雪 霜", "W3@1,1(True,Lyric,2.00,0):", "long words in a verse that takes room"}},
+        {"compressed lyrics",
+         "1_ 2_ 3_ 4_ 5_ 6_ 7_ 1'_ | 1'_ 7_ 6_ 5_ 4_ 3_ 2_ 1_ | 1_ 2_ 3_ 4_ 5_ 6_ 7_ 1'_ | 1'_ 7_ 6_ 5_ 4_ 3_ 2_ 1_ |]",
+         {"W1:", "天地， 人和。 春夏 秋冬 南北 西东 日月 星辰 山水 风云 雨雪 霜露 一二 三四 五六 七八 "
+                 "天地 人和 春夏 秋冬 南北 西东 日月 星辰 山水 风云 雨雪 霜露 一二 三四 五六 七八"},
+         "Lyric = True, 0.5, 1.0, 1"},
+        {"a brace: the song reads the pages",
+         "M |: 1 2 3 4 | 5 6 5 - :| M | $ M | 1 2 3 4 | 5 6 5 - | M |",
+         {"W1@2,1:", "天 地 人 和 春 夏 秋", "W2@2,1:", "日 月 星 辰 山 水 风"},
+         "",
+         "Brace@1,1(-1.00,-1.00) = ZhiKuoHao, Left, 60.0, []"},
+    };
+    return cases;
+}
+
+// The new-document text with the case's voice, words, options and attachments.
+QString SongOnly_LyricCaseText(const TSongOnlyLyricCase &ACase, bool bWithWords = true)
+{
+    QString text = TVyx4ABCBuffer::CreateEmptyDoc();
+    const QString crlf = QStringLiteral("\r\n");
+    text.replace(QStringLiteral("\r\n $ \r\n"), crlf + QString::fromUtf8(ACase.Voice) + crlf);
+    QStringList words;
+    for (const char *line : ACase.Words)
+        words << QString::fromUtf8(line);
+    if (bWithWords)
+        text.replace(QStringLiteral("\r\n.Words\r\n"), QStringLiteral("\r\n.Words\r\n") + words.join(crlf) + crlf);
+    text.replace(QStringLiteral(".Options\r\n"),
+                 QStringLiteral(".Options\r\n") + QString::fromUtf8(ACase.Options) + crlf);
+    text.replace(QStringLiteral(".Attachments\r\n"),
+                 QStringLiteral(".Attachments\r\n") + QString::fromUtf8(ACase.Attachments) + crlf);
+    return text;
 }
 
 class SongOnlyBuildTest : public kvtest::CompiledModelTest
@@ -126,6 +263,7 @@ protected:
     }
 
     // Every song of AText from a build of the scope, and whether outlines were left out.
+    // The build stays in Model.
     QStringList Facts(const QString &AText, TVyx4BuildScope AScope, bool &AbLeftOut)
     {
         Model.reset();
@@ -177,6 +315,79 @@ TEST_F(SongOnlyBuildTest, EverySongPlaysAsFromTheWholeBuild)
     EXPECT_TRUE(whole.contains(QStringLiteral("Kelvora示范曲-合唱-阳关三叠.vyxabc"))) << whole.join(u' ').toStdString();
 }
 
+// Lyrics of a song-only build are measured but carry no ink (no outline, no element), and
+// all the song and the line breaks read of them is the whole build's: the lines, each
+// lyric's box and place, the widths the lyrics give their notes, the verses' lyrics and
+// counts, and every song's play. Where the song reads the pages the lyrics keep their ink.
+TEST_F(SongOnlyBuildTest, LyricsWithoutInkLayOutAndPlayAsInTheWholeBuild)
+{
+    for (const TSongOnlyLyricCase &c : SongOnly_LyricCases()) {
+        SCOPED_TRACE(c.Name);
+        const QString text = SongOnly_LyricCaseText(c);
+        const bool bReadsPages = QByteArray(c.Attachments).contains("Brace");
+
+        bool bWholeLeftOut = true, bSongLeftOut = false;
+        const QStringList expected = Facts(text, TVyx4BuildScope::Whole, bWholeLeftOut);
+        const QStringList expectedLyrics = SongOnly_LyricFacts(*Model);
+        const int32_t wholeInked = SongOnly_InkedLyrics(*Model);
+        int32_t lyrics = 0;
+        for (int32_t k = 0; k < Model->Attach_GetCount(); ++k)
+            lyrics += Model->Attach_IsLyric(k) ? 1 : 0;
+        const std::vector<TrecVyx4LineInfoItem> wholeLines = Model->LineInfoArray;
+        if (QByteArray(c.Options).contains("Lyric")) {
+            // The document's option does compress its lyrics.
+            const int32_t first = Model->Lyric_GetVerseBufferPtrFromVerseBufferIndex(0)->AttachIndexRange.StartIndex;
+            const auto *lyric = Symbol_As<TVyx4SymbolLyric>(Model->AttachBuffer[size_t(first)].get());
+            ASSERT_NE(lyric, nullptr);
+            EXPECT_EQ(lyric->SymbolRec.ExtraData.CompressType, lctCompressX);
+        }
+
+        const QStringList actual = Facts(text, TVyx4BuildScope::Song, bSongLeftOut);
+        const QStringList actualLyrics = SongOnly_LyricFacts(*Model);
+        EXPECT_FALSE(bWholeLeftOut);
+        EXPECT_EQ(bSongLeftOut, !bReadsPages);
+        EXPECT_GE(lyrics, 10);
+        EXPECT_EQ(wholeInked, lyrics);
+        EXPECT_EQ(SongOnly_InkedLyrics(*Model), bReadsPages ? lyrics : 0);
+        EXPECT_EQ(actualLyrics.join(u'\n').toStdString(), expectedLyrics.join(u'\n').toStdString());
+        EXPECT_EQ(actual.join(u'\n').toStdString(), expected.join(u'\n').toStdString());
+        EXPECT_GE(Model->GetSongsCount(), 1);
+
+        // The long words do widen their notes: without them the lines break elsewhere.
+        if (QByteArray(c.Name).startsWith("long words")) {
+            bool unused = false;
+            Facts(SongOnly_LyricCaseText(c, false), TVyx4BuildScope::Whole, unused);
+            std::vector<TQvRange> plain, worded;
+            for (const TrecVyx4LineInfoItem &line : Model->LineInfoArray)
+                plain.push_back(line.BasicIndexRange);
+            for (const TrecVyx4LineInfoItem &line : wholeLines)
+                worded.push_back(line.BasicIndexRange);
+            EXPECT_NE(worded, plain);
+            EXPECT_GT(wholeLines.size(), 1u);
+        }
+    }
+}
+
+// A lyric of a song-only build that is changed later (a new style, say) is laid out again
+// with its ink: only the build's own update leaves the ink out.
+TEST_F(SongOnlyBuildTest, ALyricUpdatedAfterTheBuildGetsItsInk)
+{
+    const TSongOnlyLyricCase &c = SongOnly_LyricCases().front();
+    bool bLeftOut = false;
+    Facts(SongOnly_LyricCaseText(c), TVyx4BuildScope::Song, bLeftOut);
+    ASSERT_TRUE(bLeftOut);
+    const int32_t k = Model->Lyric_GetVerseBufferPtrFromVerseBufferIndex(0)->AttachIndexRange.StartIndex;
+    TVyx4Symbol *lyric = Model->AttachBuffer[size_t(k)].get();
+    ASSERT_TRUE(lyric->IsLyric());
+    const TGPRectF bounds = lyric->Bounds();
+    EXPECT_EQ(lyric->ElementsCount(), 0);
+    EXPECT_TRUE(lyric->BlackBox().IsEmptyArea());
+    lyric->Update(true);
+    EXPECT_EQ(lyric->ElementsCount(), 1);
+    EXPECT_FALSE(lyric->BlackBox().IsEmptyArea());
+    EXPECT_EQ(lyric->Bounds(), bounds);
+}
+
 // The tools on the user's road: kv-export writes the same MIDI file as with --whole, and
 // kv-play-dump prints the same dump with and without --song-only.
 TEST_F(SongOnlyToolsTest, TheToolsWriteTheSameFilesFromBothBuilds)
@@ -205,5 +416,38 @@ TEST_F(SongOnlyToolsTest, TheToolsWriteTheSameFilesFromBothBuilds)
         if (dumpExit == 0) {
             EXPECT_TRUE(wholeDump.contains("\"events\""));
         }
+    }
+}
+
+// The lyric scores through the tools, saved as a user saves them: the same MIDI file from
+// kv-export with and without --whole, the same dump from kv-play-dump with and without
+// --song-only.
+TEST_F(SongOnlyToolsTest, LyricScoresWriteTheSameFilesFromBothBuilds)
+{
+    for (const TSongOnlyLyricCase &c : SongOnly_LyricCases()) {
+        SCOPED_TRACE(c.Name);
+        const QString path = Dir.filePath(QStringLiteral("lyrics.vyxabc"));
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(KvEncodeUtf16LEWithBOM(SongOnly_LyricCaseText(c)));
+        }
+        const QString song = Dir.filePath(QStringLiteral("song.mid"));
+        const QString all = Dir.filePath(QStringLiteral("whole.mid"));
+        QFile::remove(song);
+        QFile::remove(all);
+        ASSERT_EQ(SongOnly_RunTool(QStringLiteral("kv-export"), {path, QStringLiteral("--midi"), song}), 0);
+        ASSERT_EQ(SongOnly_RunTool(QStringLiteral("kv-export"),
+                                   {path, QStringLiteral("--midi"), all, QStringLiteral("--whole")}),
+                  0);
+        EXPECT_FALSE(SongOnly_ReadFile(all).isEmpty());
+        EXPECT_EQ(SongOnly_ReadFile(song), SongOnly_ReadFile(all));
+
+        QByteArray wholeDump, songDump;
+        ASSERT_EQ(SongOnly_RunTool(QStringLiteral("kv-play-dump"), {path}, &wholeDump), 0);
+        ASSERT_EQ(SongOnly_RunTool(QStringLiteral("kv-play-dump"), {path, QStringLiteral("--song-only")}, &songDump),
+                  0);
+        EXPECT_TRUE(wholeDump.contains("\"events\""));
+        EXPECT_EQ(songDump, wholeDump);
     }
 }
