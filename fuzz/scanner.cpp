@@ -28,7 +28,10 @@ void Check(bool cond, const char *what)
         Fail(what);
 }
 
-void CheckEnd(const QString &T, bool ok, int32_t end, const char *what)
+// The end is taken by reference: most calls pass the scan itself as ok, and the order in
+// which a call's arguments are evaluated is the compiler's choice, so an end taken by value
+// could be read before the scan has written it.
+void CheckEnd(const QString &T, bool ok, const int32_t &end, const char *what)
 {
     if (ok)
         Check(end >= 0 && end < T.size(), what);
