@@ -6,8 +6,8 @@
 // song at the caret of a file just opened). Nothing else is drawn, so its time is the
 // export's: the figure to set against other programs that typeset or play a score file.
 // A MIDI file alone is written from a song-only build (TVyx4BuildScope::Song: the
-// outlines of the marks the song does not read are left out), which gives the same file
-// as the whole build; --whole builds everything anyway, to compare the two.
+// outlines of the symbols and marks the song does not read are left out), which gives the
+// same file as the whole build; --whole builds everything anyway, to compare the two.
 // Exit codes: 0 done, 1 a file that cannot be read or written or a build that fails,
 // 2 usage.
 #include "model/KvPageRender.h"

@@ -124,6 +124,10 @@ void TVyx4SimpleBuffer::CreateAndAddBasicSymbols()
     // At most one symbol a record: the list is made once at its full size rather than
     // grown by doubling, which would copy it again and again and leave up to half unused.
     BasicBuffer.reserve(BasicBuffer.size() + records.size());
+    // A song-only build whose song does not read the page layout gives its symbols no
+    // outline: their layout boxes are measured without one, and the boxes of ink the
+    // outlines would give only place the lines on the pages, which that song never reads.
+    const bool bOutlines = FScope != TVyx4BuildScope::Song || SongReadsPageLayout();
     for (size_t item = 0; item < records.size(); ++item) {
         const TrecVyx4ABCParseInfo_VoiceRecord *rec = records[item].get();
         // A kind whose creator has not joined yet makes no symbol, and the voice goes on
@@ -139,7 +143,12 @@ void TVyx4SimpleBuffer::CreateAndAddBasicSymbols()
         // The drawing elements are made next, by the thousand in a long score: a step the
         // heap grew by since the last symbol is marked before they are written into it.
         KvHeapTuning_AdviseHeapGrowth();
-        symbol->Update(false);
+        if (bOutlines)
+            symbol->Update(false);
+        else {
+            symbol->Bounds();
+            symbol->SetNeedUpdate(false);
+        }
         TVyx4Symbol *s = symbol.get();
         const int32_t index = Basic_AddItem(std::move(symbol));
         s->CalcInfo.SymbolBufferIndex.InitializeToBasic(index);
