@@ -1,6 +1,5 @@
 #include "notation/Vyx4.Basic.PureNote.Glyph.h"
 
-#include "core/KvArena.h"
 #include "core/MyUtils.GDIPlus.Path.h"
 #include "core/Vyx4.Basic.DocOptions.MusicFont.h"
 #include "core/Vyx4.Basic.MusicFont.h"
@@ -113,51 +112,6 @@ IGPGraphicsPath NoteDigitPath(const IGPGraphics &g, TVyx4MusicFont &AFont, TVyx4
     return path;
 }
 
-// Hands a handle's bookkeeping to the arena the symbols lie in (core/KvArena.h): a score
-// makes one handle for each of its notes.
-template <class T>
-struct TKeptHandleAllocator
-{
-    using value_type = T;
-    TKeptHandleAllocator() = default;
-    template <class U>
-    TKeptHandleAllocator(const TKeptHandleAllocator<U> &)
-    {
-    }
-    T *allocate(std::size_t ACount) { return static_cast<T *>(KvArena_Allocate(ACount * sizeof(T))); }
-    void deallocate(T *APtr, std::size_t) noexcept { KvArena_Release(APtr); }
-    template <class U>
-    friend bool operator==(const TKeptHandleAllocator &, const TKeptHandleAllocator<U> &)
-    {
-        return true;
-    }
-};
-
-// The digit outlines the notes' elements share, each set to the winding rule: kept apart
-// from the outlines above, whose copies keep the rule a new path has. A handle holds its
-// path alive, so a full cache may start afresh while notes still draw the old paths.
-IGPGraphicsPath KeptDrawnDigitPath(const IGPGraphics &g, TVyx4MusicFont &AFont, TVyx4Digit ADigit,
-                                   TVyx4DigitFace AFace, const TGPSizeF &ASize)
-{
-    static std::unordered_map<TNoteDigitKey, IGPGraphicsPath, TNoteDigitHash> cache;
-    TNoteDigitKey key{AFont.CachedCoreCharPathArray_Generation(),
-                      {uint32_t(Vyx4NoteDigitCodePoint(ADigit, AFace)), std::bit_cast<uint32_t>(ASize.Width),
-                       std::bit_cast<uint32_t>(ASize.Height)}};
-    auto it = cache.find(key);
-    if (it == cache.end()) {
-        IGPGraphicsPath path = NoteDigitPath(g, AFont, ADigit, AFace, ASize);
-        if (TQvGDIPlusPath::PathIsEmpty(path))
-            return nullptr;
-        path->setFillMode(FillModeWinding);
-        if (cache.size() >= NoteDigitCacheMax)
-            cache.clear();
-        key.Generation = AFont.CachedCoreCharPathArray_Generation();
-        it = cache.emplace(key, std::move(path)).first;
-    }
-    const IGPGraphicsPath &kept = it->second;
-    return IGPGraphicsPath(kept.get(), [owner = kept](GpPath *) {}, TKeptHandleAllocator<GpPath>());
-}
-
 void AddLine(const IGPGraphics &g, IGPGraphicsPath &APath, const TGPRectF &ARect, bool bScript)
 {
     if (bScript)
@@ -235,15 +189,6 @@ void PureNote_CreatePathes(const IGPGraphics &g, const TrecVyx4PureNote &ANote, 
     if (style.GetbItalic())
         for (const IGPGraphicsPath &p : APathes)
             TQvGDIPlusPath::PathItalic(p, ItalicAngle);
-}
-
-IGPGraphicsPath PureNote_KeptDigitPath(const IGPGraphics &g, const TrecVyx4PureNote &ANote)
-{
-    const TrecVyx4PureNoteStyle &style = *ANote.GetStylePtr();
-    const TrecVyx4Pitch &pitch = ANote.MusicNote.Pitch;
-    if (!g || pitch.IsDrum() || style.GetbItalic())
-        return nullptr;
-    return KeptDrawnDigitPath(g, MusicFont(), pitch.Digit, style.GetDigitFace(), style.GetDigitSize());
 }
 
 void PureNote_CreatePathes_AtPoint(TGPRectF &ABounds, const IGPGraphics &g, const TrecVyx4PureNote *APNote,

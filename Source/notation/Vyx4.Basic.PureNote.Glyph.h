@@ -31,12 +31,6 @@ constexpr uint8_t PureNoteSlotBit(TVyx4PureNotePathSlot ASlot) { return uint8_t(
 // out. bScript draws the marks as hand-written strokes. Italic styles shear every path.
 void PureNote_CreatePathes(const IGPGraphics &g, const TrecVyx4PureNote &ANote, uint8_t ASkipSlots,
                            TVyx4PureNotePathes &APathes, bool bScript);
-// The digit outline of a plain note (no drum, no italic style) as its own handle on one
-// kept path, which every note of the same digit, face and size shares instead of a copy:
-// for a symbol's element, which fills it and never changes it. It is set to the winding
-// rule it is filled with. nullptr without a graphics, for a drum or italic note, or when
-// the font gives no outline; PureNote_CreatePathes makes the digit then.
-IGPGraphicsPath PureNote_KeptDigitPath(const IGPGraphics &g, const TrecVyx4PureNote &ANote);
 // The glyph placed with its left edge at the point's X and the digit's vertical middle at
 // its Y; ABounds is the placed box. bOnlyCalc gives the box alone.
 void PureNote_CreatePathes_AtPoint(TGPRectF &ABounds, const IGPGraphics &g, const TrecVyx4PureNote *APNote,

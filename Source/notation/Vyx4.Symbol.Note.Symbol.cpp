@@ -88,21 +88,9 @@ void TVyx4SymbolNote::BuildElements()
         // they can be drawn faded.
         flags |= PureNoteSlotBit(pnpsUnderlines);
 
-    // A plain note draws the kept outline of its digit (a score has a few distinct ones
-    // among thousands of notes). A branch's notes keep copies: the branch's drawing takes
-    // their paths.
-    const IGPGraphics &g = GetDestGraphics();
-    IGPGraphicsPath digit;
-    if (!bWithinAttachBranch && !SymbolRec.IsChord() && !Skips(flags, pnpsDigit))
-        digit = PureNote_KeptDigitPath(g, SymbolRec.MainNote);
-    if (digit)
-        flags |= PureNoteSlotBit(pnpsDigit);
-
     TVyx4PureNotePathes glyph;
-    CreatePath_SymbolNote(g, SymbolRec, flags, glyph, !bWithinAttachBranchAndForceSubStyle,
+    CreatePath_SymbolNote(GetDestGraphics(), SymbolRec, flags, glyph, !bWithinAttachBranchAndForceSubStyle,
                           DocOptions().Param_MainDigit.IsScript());
-    if (digit)
-        glyph[pnpsDigit] = std::move(digit);
     for (IGPGraphicsPath &p : glyph)
         AddElement_FillPath(std::move(p));
 }

@@ -1,12 +1,9 @@
-// The element list of a symbol: empty glyph slots share one element, notes share the kept
-// outline of their digit, builders hand their paths over instead of copying them, and a
-// symbol edited or restyled after it was built is built again from its new state.
+// The element list of a symbol: empty glyph slots share one element, builders hand their
+// paths over instead of copying them, and a symbol edited or restyled after it was built
+// is built again from its new state.
 #include "notation/Vyx4.Symbol.Note.Symbol.h"
 
 #include "core/Vyx4.Basic.DocOptions.h"
-#include "notation/Vyx4.Basic.PureNote.Glyph.h"
-#include "platform/gp/GpBitmap.h"
-#include "support/PathDump.h"
 #include "support/GeomExpect.h"
 #include "support/GlobalState.h"
 #include "notation/Vyx4.ABC.SymbolNote.Create.h"
@@ -87,55 +84,26 @@ TEST_F(SymbolElementList, EmptySlotsOutliveTheNotesThatUsedThem)
     EXPECT_TRUE(SameRect(kept->BlackBox(), InkOfSlots(*kept), 1e-5));
 }
 
-// Notes of the same digit draw one kept outline instead of a copy each: drawing a note
-// (which asks for the winding rule) changes nothing of it, the glyph the font gives for
-// the next note, a chord or a grace note stays as it was, and the outline outlives the
-// notes that drew it. A note's other slots and a chord's digits remain its own.
-TEST_F(SymbolElementList, NotesShareTheKeptOutlineOfTheirDigit)
+// Every rebuild gives the note paths of its own: drawing one (which switches its fill
+// rule) or moving one touches no other note, and the font's cached glyphs stay as they
+// were for the next note.
+TEST_F(SymbolElementList, BuiltPathsBelongToTheirNote)
 {
-    const IGPGraphics g = GetDestGraphics();
-    const auto fresh = [&g] {
-        TrecVyx4SymbolNote rec;
-        EXPECT_TRUE(ABC_ParseNoteToSymbolRec(QStringLiteral("5"), rec));
-        TVyx4PureNotePathes glyph;
-        PureNote_CreatePathes(g, rec.MainNote, 0, glyph, false);
-        return glyph[pnpsDigit];
-    };
-    const IGPGraphicsPath before = fresh();
-    ASSERT_TRUE(before);
-    const TGPFillMode freshRule = before->getFillMode();
-
     auto first = Note("5");
-    auto second = Note("5'_");
+    auto second = Note("5");
     const IGPGraphicsPath &a = SlotPath(*first, 0);
     const IGPGraphicsPath &b = SlotPath(*second, 0);
     ASSERT_TRUE(a && b);
-    EXPECT_EQ(a.get(), b.get());
-    EXPECT_EQ(a->getFillMode(), FillModeWinding);
-    EXPECT_EQ(kvtest::DumpPath(a), kvtest::DumpPath(before));
-
-    IGPBitmap bmp = GpBitmap::create(60, 60);
-    IGPGraphics canvas = GpGraphics::forImage(bmp);
-    canvas->setPageUnit(UnitMillimeter);
-    first->Draw(canvas, 1.0f, 1.0f);
-    EXPECT_EQ(b->getFillMode(), FillModeWinding);
-    EXPECT_EQ(kvtest::DumpPath(b), kvtest::DumpPath(before));
-
-    const IGPGraphicsPath after = fresh();
-    EXPECT_NE(after.get(), a.get());
-    EXPECT_EQ(after->getFillMode(), freshRule);
-    EXPECT_EQ(kvtest::DumpPath(after), kvtest::DumpPath(before));
-
-    auto chord = Note("[135]");
-    EXPECT_NE(SlotPath(*chord, 0).get(), a.get());
-
-    const QString text = kvtest::DumpPath(a);
-    GpPath *const kept = a.get();
-    first.reset();
-    second.reset();
+    EXPECT_NE(a.get(), b.get());
+    EXPECT_EQ(a.use_count(), 1);
+    const TGPRectF before = b->getBounds();
+    const TGPFillMode rule = b->getFillMode();
+    a->setFillMode(rule == FillModeWinding ? FillModeAlternate : FillModeWinding);
+    a->addRectangle(100, 100, 1, 1);
+    EXPECT_TRUE(SameRect(b->getBounds(), before, 0));
+    EXPECT_EQ(b->getFillMode(), rule);
     auto third = Note("5");
-    EXPECT_EQ(SlotPath(*third, 0).get(), kept);
-    EXPECT_EQ(kvtest::DumpPath(SlotPath(*third, 0)), text);
+    EXPECT_TRUE(SameRect(SlotPath(*third, 0)->getBounds(), before, 0));
 }
 
 // A fill element keeps a path someone else still holds as a copy of its own, and takes
