@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -63,7 +64,11 @@ QByteArray MidiSmf_Track(std::vector<TMidiSmfEvent> &AEvents)
     for (const TMidiSmfEvent &e : AEvents) {
         const int32_t tick = std::max(e.Tick, last);
         out = MidiSmf_PutVarLen(out, uint32_t(tick - last));
-        out = std::copy_n(e.Bytes.data(), e.Size, out);
+        // All seven bytes of the record are copied (a copy of known length needs no call)
+        // and the end moves by the event's own length: the room for the longest form is
+        // there, and what lies beyond is written over by the next event or cut off.
+        std::memcpy(out, e.Bytes.data(), sizeof e.Bytes);
+        out += e.Size;
         last = tick;
     }
     out = std::copy_n("\x00\xFF\x2F\x00", 4, out); // end of track
@@ -119,13 +124,15 @@ QByteArray TMidiBuffer::ToStandardMidiFile()
     }
     tracks.push_back(MidiSmf_Track(meta));
 
+    // One list of a track's events for every channel in turn: its room is kept.
+    std::vector<TMidiSmfEvent> events;
     for (size_t ch = 0; ch < TrackEventList.ChannelEvent.size(); ++ch) {
         // A channel only set up (program, controllers) sounds nothing: no track.
         const auto &list = TrackEventList.ChannelEvent[ch];
         if (std::none_of(list.begin(), list.end(),
                          [](const TMidiEventType &e) { return e.IsNoteOn() && e.Data[2] > 0 && !e.IsRest(); }))
             continue;
-        std::vector<TMidiSmfEvent> events;
+        events.clear();
         events.reserve(list.size());
         for (const TMidiEventType &e : list) {
             if (e.IsRest())
