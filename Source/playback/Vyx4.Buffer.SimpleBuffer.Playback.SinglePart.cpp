@@ -193,9 +193,37 @@ void _Melody_MakeBuffer_WalkPart(const TVyx4SimpleBuffer &AModel,
     size_t eventCursor = 0;
     bool eventCursorSet = false;
     const int32_t firstSystemMeasure = AModel.System_GetSystemMeasureIndexFromMeasureIndex(params.MeasureOfFirstNote);
+    // The kinds and the measures of the symbols walked come from the build's memo when there
+    // is one: the walk goes forward, so the measure of each note is found from the last.
+    const TPlaybackBuildMemo *memo = TPlaybackBuildMemo::Of(AModel);
+    const std::vector<TVyx4SymbolType> *kinds = memo ? &memo->Facts.KindOfSymbol : nullptr;
+    const auto isNote = [&](int32_t AIndex) {
+        if (kinds && AIndex >= 0 && size_t(AIndex) < kinds->size())
+            return (*kinds)[size_t(AIndex)] == sbstNote;
+        return Playback_SymbolType(AModel, AIndex) == sbstNote;
+    };
+    const std::vector<TrecVyx4MeasureInfoItem> &measures = AModel.MeasureInfoArray;
+    size_t measureCursor = 0; // the first measure starting after the last note asked
+    bool measureCursorSet = false;
+    const auto measureOf = [&](int32_t AIndex) {
+        if (!memo || !AModel.Basic_CheckIndex(AIndex))
+            return Playback_MeasureOf(AModel, AIndex);
+        if (!measureCursorSet)
+            measureCursor = size_t(std::upper_bound(measures.begin(), measures.end(), AIndex,
+                                                    [](int32_t APos, const TrecVyx4MeasureInfoItem &AMeasure) {
+                                                        return APos < AMeasure.BasicIndexRange.StartIndex;
+                                                    }) -
+                                   measures.begin());
+        measureCursorSet = true;
+        while (measureCursor < measures.size() && measures[measureCursor].BasicIndexRange.StartIndex <= AIndex)
+            ++measureCursor;
+        if (measureCursor == 0)
+            return int32_t(-1);
+        return measures[measureCursor - 1].BasicIndexRange.Include(AIndex) ? int32_t(measureCursor) - 1 : int32_t(-1);
+    };
     int32_t a = B.StartIndex;
     while (a <= B.GetEndIndex()) {
-        if (Playback_SymbolType(AModel, a) != sbstNote) {
+        if (!isNote(a)) {
             ++a;
             continue;
         }
@@ -274,7 +302,7 @@ void _Melody_MakeBuffer_WalkPart(const TVyx4SimpleBuffer &AModel,
 
         // Only the measures at the song's first system measure can be its pickup; asking
         // of every note would scan the song for each.
-        const int32_t measure = Playback_MeasureOf(AModel, a);
+        const int32_t measure = measureOf(a);
         const bool pickup = params.AtTimeOfFirstNote > 0.0f &&
                             (measure == params.MeasureOfFirstNote ||
                              (firstSystemMeasure >= 0 &&
