@@ -50,10 +50,7 @@ struct TMidiSmfEvent
 
 // The room a track of ACount events may take at most: its chunk header, five bytes of
 // delta time and seven of event each, and the end of track.
-constexpr size_t MidiSmf_MostTrackBytes(size_t ACount)
-{
-    return 8 + ACount * 12 + 4;
-}
+constexpr size_t MidiSmf_MostTrackBytes(size_t ACount) { return 8 + ACount * 12 + 4; }
 
 // Writes the track chunk of AEvents at AOut, into room of MidiSmf_MostTrackBytes; returns
 // the end of what was written. The chunk's length goes in front once the body is known.

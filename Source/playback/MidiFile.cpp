@@ -99,8 +99,8 @@ inline long MidiFileRound(double AValue)
 
 // A channel event, made in place at the end of its channel's list (the low four bits of
 // its status).
-inline void MidiFileAppendChannelEvent(TTrackEventListType &ALists, uint8_t AStatus, uint8_t AData1,
-                                       int32_t AReserved, uint8_t AData2, float AAtTime, int32_t ADashNumber)
+inline void MidiFileAppendChannelEvent(TTrackEventListType &ALists, uint8_t AStatus, uint8_t AData1, int32_t AReserved,
+                                       uint8_t AData2, float AAtTime, int32_t ADashNumber)
 {
     TMidiEventType &e = ALists.ChannelEvent[AStatus & 0x0F].emplace_back();
     e.time = AAtTime;

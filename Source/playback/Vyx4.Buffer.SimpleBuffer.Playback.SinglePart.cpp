@@ -239,11 +239,12 @@ void _Melody_MakeBuffer_WalkPart(const TVyx4SimpleBuffer &AModel,
         int32_t item = -1;
         if (lead && events) {
             if (!eventCursorSet)
-                eventCursor = size_t(std::upper_bound(events->begin(), events->end(), a,
-                                                      [](int32_t APos, const TrecMeterAndKeyAndTempoChangeEventItem &AItem) {
-                                                          return APos < AItem.Pos;
-                                                      }) -
-                                     events->begin());
+                eventCursor =
+                    size_t(std::upper_bound(events->begin(), events->end(), a,
+                                            [](int32_t APos, const TrecMeterAndKeyAndTempoChangeEventItem &AItem) {
+                                                return APos < AItem.Pos;
+                                            }) -
+                           events->begin());
             eventCursorSet = true;
             while (eventCursor < events->size() && (*events)[eventCursor].Pos <= a)
                 ++eventCursor;

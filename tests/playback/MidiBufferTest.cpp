@@ -143,9 +143,9 @@ TEST(MidiBufferTest, TimesOnHalfUnitsRoundAwayFromZero)
     // 120 counts 0.96 ticks a millisecond.
     TMidiBuffer ticks;
     ticks.AddMetaEvent_ChangeTempo(125.0f, 0.0f);
-    const float ms[] = {0.0f,       0.5f,        1.5f,       2.5f,       0.49999997f, 0.50000006f, 8388607.5f,
-                        1e6f,       1000000.5f,  2.4999998f, 123456.75f, -0.5f,       -2.5f,       -1.5f,
-                        -2.4999998f, -3125.0f / 6.0f};
+    const float ms[] = {0.0f,       0.5f,  1.5f,        2.5f,           0.49999997f, 0.50000006f,
+                        8388607.5f, 1e6f,  1000000.5f,  2.4999998f,     123456.75f,  -0.5f,
+                        -2.5f,      -1.5f, -2.4999998f, -3125.0f / 6.0f};
     for (const float t : ms) {
         const double tempo = t < 0.0f ? 120.0 : 125.0;
         EXPECT_EQ(ticks.ConvertTime_ms_To_Ticks(t), int32_t(std::lround(tempo * 480.0 / 60000.0 * double(t)))) << t;
@@ -157,8 +157,8 @@ TEST(MidiBufferTest, TimesOnHalfUnitsRoundAwayFromZero)
     // 480 units a quarter: a 64th is 7.5 units, so its multiples fall on halves.
     TMidiBuffer quarters;
     quarters.AddTempo(120.0f, 0.0f);
-    const float at[] = {1.0f / 64.0f, 3.0f / 64.0f, -1.0f / 64.0f, -5.0f / 64.0f, 1.0f / 128.0f,
-                        1001.0f / 64.0f, 0.0f, 4096.0f + 1.0f / 64.0f};
+    const float at[] = {1.0f / 64.0f,  3.0f / 64.0f,    -1.0f / 64.0f, -5.0f / 64.0f,
+                        1.0f / 128.0f, 1001.0f / 64.0f, 0.0f,          4096.0f + 1.0f / 64.0f};
     for (const float t : at) {
         const long units = std::lround(480.0 * double(t));
         EXPECT_FLOAT_EQ(quarters.ConvertAtTime_4th_To_ms(t), float(60000.0 / 120.0 / 480.0 * double(units))) << t;
