@@ -135,6 +135,15 @@ bool AttachTextMayChangePlay(const TVyx4SymbolAttachText &AText)
     return ABC_TextMayChangePlay(AText.SymbolRec.Text_ABC.ToString());
 }
 
+// Whether an attach symbol may answer Attach_GetMeterAndKeyAndTempo with a change at all:
+// only a text whose characters may hold one. The scans over every symbol ask this first,
+// so that no value is set up for the chord names, signs and other texts beside the notes.
+bool MeasuresAttachMayChangePlay(const TVyx4SimpleBuffer &M, int32_t AAttach)
+{
+    const auto *text = Symbol_As<TVyx4SymbolAttachText>(M.Attach_GetSymbol(AAttach));
+    return text && AttachTextMayChangePlay(*text);
+}
+
 // The meter an attached text changes to, as Attach_GetMeterAndKeyAndTempo reads it: the
 // first meter of its first key-and-meters element with valid meters.
 bool AttachTextMeter(const TVyx4SymbolAttachText *AText, TrecVyx4Meter &AMeter)
@@ -360,8 +369,9 @@ bool CollectChange(const TVyx4SimpleBuffer &M, const TVyx4Symbol *s, int32_t AIn
         WithTextMeterAndKeyAndTempo(s, [&](const TrecVyx5MeterAndKeyAndTempo &text) { found = APick(text, AOut) || found; });
     // An attachment that changes nothing has no valid part to pick.
     for (int32_t a : s->CalcInfo.AttachmentsInfo().Attachments.AttachIndexArray)
-        if (TrecVyx5MeterAndKeyAndTempo v; M.Attach_GetMeterAndKeyAndTempo(a, v))
-            found = APick(v, AOut) || found;
+        if (MeasuresAttachMayChangePlay(M, a))
+            if (TrecVyx5MeterAndKeyAndTempo v; M.Attach_GetMeterAndKeyAndTempo(a, v))
+                found = APick(v, AOut) || found;
     if (bMeterKeyTempo)
         if (const TrecVyx5MeterAndKeyAndTempo *page = PageTitleBlockChangeAt(M, AIndex))
             found = APick(*page, AOut) || found;
@@ -491,8 +501,9 @@ bool TVyx4SimpleBuffer::Basic_WithMeterAndKeyAndTempoChange(int32_t AIndex, Trec
     }
     WithTextMeterAndKeyAndTempo(s, [&pick](const TrecVyx5MeterAndKeyAndTempo &text) { pick(text, false); });
     for (int32_t a : s->CalcInfo.AttachmentsInfo().Attachments.AttachIndexArray)
-        if (TrecVyx5MeterAndKeyAndTempo v; Attach_GetMeterAndKeyAndTempo(a, v))
-            pick(v, true);
+        if (MeasuresAttachMayChangePlay(*this, a))
+            if (TrecVyx5MeterAndKeyAndTempo v; Attach_GetMeterAndKeyAndTempo(a, v))
+                pick(v, true);
     if (const TrecVyx5MeterAndKeyAndTempo *page = PageTitleBlockChangeAt(*this, AIndex))
         pick(*page, false);
     return found;

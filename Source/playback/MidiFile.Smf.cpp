@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -21,10 +22,12 @@ char *MidiSmf_PutVarLen(char *AOut, uint32_t AValue)
     return AOut;
 }
 
-void MidiSmf_PutBE(QByteArray &AOut, uint32_t AValue, int ABytes)
+// Writes the low ABytes bytes of AValue at AOut, the highest first; returns their end.
+char *MidiSmf_PutBE(char *AOut, uint32_t AValue, int ABytes)
 {
     for (int i = ABytes - 1; i >= 0; --i)
-        AOut.append(char((AValue >> (8 * i)) & 0xFF));
+        *AOut++ = char((AValue >> (8 * i)) & 0xFF);
+    return AOut;
 }
 
 // One event of a track without its delta time. The longest form written is a meter
@@ -45,7 +48,13 @@ struct TMidiSmfEvent
     }
 };
 
-QByteArray MidiSmf_Track(std::vector<TMidiSmfEvent> &AEvents)
+// The room a track of ACount events may take at most: its chunk header, five bytes of
+// delta time and seven of event each, and the end of track.
+constexpr size_t MidiSmf_MostTrackBytes(size_t ACount) { return 8 + ACount * 12 + 4; }
+
+// Writes the track chunk of AEvents at AOut, into room of MidiSmf_MostTrackBytes; returns
+// the end of what was written. The chunk's length goes in front once the body is known.
+char *MidiSmf_WriteTrack(char *AOut, std::vector<TMidiSmfEvent> &AEvents)
 {
     const auto before = [](const TMidiSmfEvent &a, const TMidiSmfEvent &b) {
         return a.Tick != b.Tick ? a.Tick < b.Tick : a.Order < b.Order;
@@ -53,17 +62,17 @@ QByteArray MidiSmf_Track(std::vector<TMidiSmfEvent> &AEvents)
     // A channel's events mostly come in time order already.
     if (!std::is_sorted(AEvents.begin(), AEvents.end(), before))
         std::stable_sort(AEvents.begin(), AEvents.end(), before);
-    // Written in place into room for the longest form (five bytes of delta time and seven
-    // of event each, and the end of track), then cut to what was written; the chunk's
-    // length goes in front once the body is known.
-    QByteArray chunk(qsizetype(8 + AEvents.size() * 12 + 4), Qt::Uninitialized);
-    char *const begin = chunk.data();
+    char *const begin = AOut;
     char *out = begin + 8;
     int32_t last = 0;
     for (const TMidiSmfEvent &e : AEvents) {
         const int32_t tick = std::max(e.Tick, last);
         out = MidiSmf_PutVarLen(out, uint32_t(tick - last));
-        out = std::copy_n(e.Bytes.data(), e.Size, out);
+        // All seven bytes of the record are copied (a copy of known length needs no call)
+        // and the end moves by the event's own length: the room for the longest form is
+        // there, and what lies beyond is written over by the next event or cut off.
+        std::memcpy(out, e.Bytes.data(), sizeof e.Bytes);
+        out += e.Size;
         last = tick;
     }
     out = std::copy_n("\x00\xFF\x2F\x00", 4, out); // end of track
@@ -71,8 +80,7 @@ QByteArray MidiSmf_Track(std::vector<TMidiSmfEvent> &AEvents)
     std::copy_n("MTrk", 4, begin);
     for (int i = 0; i < 4; ++i)
         begin[4 + i] = char((body >> (8 * (3 - i))) & 0xFF);
-    chunk.truncate(qsizetype(out - begin));
-    return chunk;
+    return out;
 }
 
 bool MidiSmf_IsPowerOfTwo(int32_t AValue)
@@ -84,7 +92,17 @@ bool MidiSmf_IsPowerOfTwo(int32_t AValue)
 
 QByteArray TMidiBuffer::ToStandardMidiFile()
 {
-    std::vector<QByteArray> tracks;
+    // The tracks are written one after another straight into the file, in room for the
+    // longest form of every event the buffer holds, then the file is cut to what was
+    // written: no track is kept apart and copied in afterwards.
+    size_t mostEvents = TrackEventList.MetaEvent.size();
+    for (const auto &list : TrackEventList.ChannelEvent)
+        mostEvents += list.size();
+    const size_t mostTracks = 1 + TrackEventList.ChannelEvent.size();
+    QByteArray file(qsizetype(14 + MidiSmf_MostTrackBytes(0) * mostTracks + 12 * mostEvents), Qt::Uninitialized);
+    char *const begin = file.data();
+    char *out = begin + 14;
+    uint32_t tracks = 0;
 
     std::vector<TMidiSmfEvent> meta;
     meta.reserve(TrackEventList.MetaEvent.size());
@@ -117,7 +135,8 @@ QByteArray TMidiBuffer::ToStandardMidiFile()
             continue;
         meta.push_back(std::move(out));
     }
-    tracks.push_back(MidiSmf_Track(meta));
+    out = MidiSmf_WriteTrack(out, meta);
+    ++tracks;
 
     for (size_t ch = 0; ch < TrackEventList.ChannelEvent.size(); ++ch) {
         // A channel only set up (program, controllers) sounds nothing: no track.
@@ -144,19 +163,15 @@ QByteArray TMidiBuffer::ToStandardMidiFile()
                 out.Append(char(e.Data[2] & 0x7F));
             events.push_back(std::move(out));
         }
-        tracks.push_back(MidiSmf_Track(events));
+        out = MidiSmf_WriteTrack(out, events);
+        ++tracks;
     }
 
-    QByteArray file("MThd");
-    qsizetype size = 14;
-    for (const QByteArray &t : tracks)
-        size += t.size();
-    file.reserve(size);
-    MidiSmf_PutBE(file, 6, 4);
-    MidiSmf_PutBE(file, 1, 2);
-    MidiSmf_PutBE(file, uint32_t(tracks.size()), 2);
-    MidiSmf_PutBE(file, MidiSmf_Division, 2);
-    for (const QByteArray &t : tracks)
-        file.append(t);
+    char *head = std::copy_n("MThd", 4, begin);
+    head = MidiSmf_PutBE(head, 6, 4);
+    head = MidiSmf_PutBE(head, 1, 2);
+    head = MidiSmf_PutBE(head, tracks, 2);
+    MidiSmf_PutBE(head, MidiSmf_Division, 2);
+    file.truncate(qsizetype(out - begin));
     return file;
 }

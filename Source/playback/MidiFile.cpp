@@ -80,14 +80,37 @@ bool MidiFileIsTempoEvent(const TMidiEventType &AEvent)
     return (AEvent.EventType & metMETA) && (AEvent.EventType & metTEMPO);
 }
 
-} // namespace
-
-bool TMidiEventType::IsRest() const
+// std::lround's answer (halves away from zero), without a call into the maths library for
+// each of the two conversions of every event. The truncation and the fraction it leaves
+// are exact for every double of magnitude below 2^63; beyond that (and for NaN) the
+// library answers.
+inline long MidiFileRound(double AValue)
 {
-    if (Data[0] >= 0x90 && Data[0] <= 0x9F)
-        return Data[1] == 1 && Data[2] == 1;
-    return Data[0] < 0x90 && Data[1] == 1;
+    if (!(std::fabs(AValue) < 9.0e18))
+        return std::lround(AValue);
+    long whole = long(AValue);
+    const double fraction = AValue - double(whole);
+    if (fraction >= 0.5)
+        ++whole;
+    else if (fraction <= -0.5)
+        --whole;
+    return whole;
 }
+
+// A channel event, made in place at the end of its channel's list (the low four bits of
+// its status).
+inline void MidiFileAppendChannelEvent(TTrackEventListType &ALists, uint8_t AStatus, uint8_t AData1, int32_t AReserved,
+                                       uint8_t AData2, float AAtTime, int32_t ADashNumber)
+{
+    TMidiEventType &e = ALists.ChannelEvent[AStatus & 0x0F].emplace_back();
+    e.time = AAtTime;
+    e.EventType = MidiFileTypeOfStatus(AStatus);
+    e.Data = {AStatus, AData1, AData2};
+    e.Reserved = AReserved;
+    e.DashNumber = ADashNumber;
+}
+
+} // namespace
 
 void TMidiBufferInitStatus::Initialize(int32_t ATranspose, const TTact &ATact, uint8_t AVoice, float ATempo)
 {
@@ -190,27 +213,21 @@ void TMidiBuffer::AddMetaEvent_ChangeTranspose(int32_t ANewTranspose, float AAtT
 void TMidiBuffer::AddMidiEvent(uint8_t AStatus, uint8_t AData1, int32_t AReserved, uint8_t AData2, float AAtTime,
                                int32_t ADashNumber)
 {
-    TMidiEventType e;
-    e.time = AAtTime;
-    e.EventType = MidiFileTypeOfStatus(AStatus);
-    e.Data = {AStatus, AData1, AData2};
-    e.Reserved = AReserved;
-    e.DashNumber = ADashNumber;
-    AddEvent(AStatus & 0x0F, e);
+    MidiFileAppendChannelEvent(TrackEventList, AStatus, AData1, AReserved, AData2, AAtTime, ADashNumber);
 }
 
 void TMidiBuffer::AddMidiEvent_ChangeProgram(int32_t ACh, uint8_t AVoice, float AAtTime)
 {
     if (ACh == 9 || ACh < 0 || ACh > 15)
         return;
-    AddMidiEvent(uint8_t(0xC0 + ACh), AVoice, -1, 0, AAtTime);
+    MidiFileAppendChannelEvent(TrackEventList, uint8_t(0xC0 + ACh), AVoice, -1, 0, AAtTime, 0);
 }
 
 void TMidiBuffer::AddMidiEvent_NoteOff(int32_t ACh, uint8_t ANote, float AAtTime)
 {
     if (ACh < 0 || ACh > 15)
         return;
-    AddMidiEvent(uint8_t(0x80 + ACh), ANote, -1, 64, AAtTime);
+    MidiFileAppendChannelEvent(TrackEventList, uint8_t(0x80 + ACh), ANote, -1, 64, AAtTime, 0);
 }
 
 void TMidiBuffer::AddMidiEvent_NoteOn(int32_t ACh, uint8_t ANote, int32_t APlayingNoteOfBasicBufferIndex,
@@ -218,7 +235,8 @@ void TMidiBuffer::AddMidiEvent_NoteOn(int32_t ACh, uint8_t ANote, int32_t APlayi
 {
     if (ACh < 0 || ACh > 15)
         return;
-    AddMidiEvent(uint8_t(0x90 + ACh), ANote, APlayingNoteOfBasicBufferIndex, AVelocity, AAtTime, ADashNumber);
+    MidiFileAppendChannelEvent(TrackEventList, uint8_t(0x90 + ACh), ANote, APlayingNoteOfBasicBufferIndex, AVelocity,
+                               AAtTime, ADashNumber);
 }
 
 // ---------------------------------------------------------------------------------
@@ -249,7 +267,7 @@ void TMidiBuffer::RebuildTempoChangeTable()
                 const double prevUnits = TempoChangeTable.empty() ? 0.0 : FTempoTableUnits;
                 FTempoTableUnits = prevUnits + (double(prevTempo) * 480.0 / 60000.0) * double(meta[i].time - prevTime);
                 TempoChangeTable.push_back(
-                    {int32_t(std::lround(FTempoTableUnits)), meta[i].time, GetTempoFromTempoEvent(meta[i])});
+                    {int32_t(MidiFileRound(FTempoTableUnits)), meta[i].time, GetTempoFromTempoEvent(meta[i])});
             }
             FTempoTableMetaCount = meta.size();
             FTempoTableMetaData = meta.data();
@@ -276,7 +294,7 @@ void TMidiBuffer::RebuildTempoChangeTable()
         // Every tempo event has its entry: a long song sets its tempo thousands of times
         // (each mark, each pass of a repeat), and a change after a capped table's last
         // entry would be timed at that entry's tempo.
-        TempoChangeTable.push_back({int32_t(std::lround(units)), e->time, tempo});
+        TempoChangeTable.push_back({int32_t(MidiFileRound(units)), e->time, tempo});
         FTempoTableUnits = units;
         prevTempo = tempo;
         prevTime = e->time;
@@ -290,7 +308,7 @@ float TMidiBuffer::ConvertAtTime_4th_To_ms(float AAtTime_4th)
     if (TrackEventList.MetaEvent.size() != FTempoTableMetaCount ||
         TrackEventList.MetaEvent.data() != FTempoTableMetaData)
         RebuildTempoChangeTable();
-    const int32_t u = int32_t(std::lround(480.0 * double(AAtTime_4th)));
+    const int32_t u = int32_t(MidiFileRound(480.0 * double(AAtTime_4th)));
     // The last entry whose units are at most u (the table is in time order, so its units
     // only grow); a build converts its times mostly in order.
     const size_t k = KvSorted_UpperBoundFrom(TempoChangeTable, u, FTempoLookupHint,
@@ -313,16 +331,17 @@ int32_t TMidiBuffer::ConvertTime_ms_To_Ticks(float ATime_ms)
     double units = 0.0;
     double tempo = 120.0;
     double from = 0.0;
-    // The last entry at or before the time: the table is in time order.
-    const auto it = std::upper_bound(TempoChangeTable.begin(), TempoChangeTable.end(), ATime_ms,
-                                     [](float ATime, const TTempoChangeTableItem &AItem) { return ATime < AItem.Time; });
-    if (it != TempoChangeTable.begin()) {
-        const TTempoChangeTableItem &item = *(it - 1);
+    // The last entry at or before the time: the table is in time order, and the writer asks
+    // for each list's events in turn.
+    const size_t k = KvSorted_UpperBoundFrom(TempoChangeTable, ATime_ms, FTicksLookupHint,
+                                             [](const TTempoChangeTableItem &AItem) { return AItem.Time; });
+    if (k != 0) {
+        const TTempoChangeTableItem &item = TempoChangeTable[k - 1];
         units = double(item.Units);
         tempo = double(item.Tempo);
         from = double(item.Time);
     }
-    return int32_t(std::lround(units + tempo * 480.0 / 60000.0 * (double(ATime_ms) - from)));
+    return int32_t(MidiFileRound(units + tempo * 480.0 / 60000.0 * (double(ATime_ms) - from)));
 }
 
 void TMidiBuffer::AddNote(int32_t ACh, int32_t ANote, int32_t APlayingNoteOfBasicBufferIndex, uint8_t AVelocity,

@@ -61,7 +61,14 @@ struct TMidiEventType
     bool IsNoteOn() const { return Data[0] >= 0x90 && Data[0] <= 0x9F; }
     bool IsNoteOff() const { return Data[0] >= 0x80 && Data[0] <= 0x8F; }
     bool IsNoteX() const { return (Data[0] == 0x89 || Data[0] == 0x99) && Data[1] == 65; }
-    bool IsRest() const;
+    // The player's silent note (key 1, velocity 1) and its note-off: the file writer asks
+    // of every event, so it is inlined.
+    bool IsRest() const
+    {
+        if (Data[0] >= 0x90 && Data[0] <= 0x9F)
+            return Data[1] == 1 && Data[2] == 1;
+        return Data[0] < 0x90 && Data[1] == 1;
+    }
 };
 
 struct TSysexEventType
@@ -195,8 +202,10 @@ private:
     size_t FTempoTableMetaCount = size_t(-1);
     const TMidiEventType *FTempoTableMetaData = nullptr;
     double FTempoTableUnits = 0.0; // the last entry's units before rounding
-    // Where the last conversion's search of the tempo table ended.
+    // Where the last conversion's search of the tempo table ended, from quarter notes and
+    // from milliseconds.
     size_t FTempoLookupHint = 0;
+    size_t FTicksLookupHint = 0;
 
     int32_t FInitTranspose = 0;
     float FFirstNoteTime = -1.0f;

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -508,8 +509,17 @@ void TVyx4Melody::AddVoice(const TrecVyx5Voice &ANewVoice, float AAtTime_4th)
     TMidiBuffer *b = BuildBuffer();
     if (!b)
         return;
-    for (int32_t ch = 0; ch < TrecVyx5Voice::PartCount; ++ch)
-        b->AddProgram(ch, ANewVoice.Programs[size_t(ch)], AAtTime_4th);
+    // One time for every channel's program (as TMidiBuffer::AddProgram takes them): a
+    // score's voice is set again at each change of meter, key or tempo.
+    std::optional<float> at;
+    for (int32_t ch = 0; ch < TrecVyx5Voice::PartCount; ++ch) {
+        const int32_t program = ANewVoice.Programs[size_t(ch)];
+        if (program < 0 || program >= 128)
+            continue;
+        if (!at)
+            at = b->ConvertAtTime_4th_To_ms(AAtTime_4th);
+        b->AddMidiEvent_ChangeProgram(ch, uint8_t(program), *at);
+    }
 }
 
 void TVyx4Melody::AddExtraTranspose(int32_t ANewExtraTranspose, float)
@@ -519,14 +529,25 @@ void TVyx4Melody::AddExtraTranspose(int32_t ANewExtraTranspose, float)
 
 void TVyx4Melody::AddMeterAndKeyAndTempo(const TrecVyx5MeterAndKeyAndTempo &ANewValue, float AAtTime_4th)
 {
-    if (ANewValue.MeterIsValid())
-        AddTact(ANewValue.Meter.ToTact(), AAtTime_4th);
-    if (ANewValue.KeyIsValid())
-        AddTranspose(ANewValue.Key.ToKey12(), AAtTime_4th);
-    if (ANewValue.TempoIsValid())
-        AddTempo(float(ANewValue.Tempo), AAtTime_4th);
-    if (ANewValue.VoiceIsValid())
-        AddVoice(ANewValue.Voice, AAtTime_4th);
+    if (TMidiBuffer *b = BuildBuffer()) {
+        // The meter, key and tempo go at one time, converted once: none of them moves the
+        // time of the others (a tempo event times only what comes after it). The voice is
+        // timed after the tempo, as it always was.
+        std::optional<float> at;
+        const auto atMs = [&]() {
+            if (!at)
+                at = b->ConvertAtTime_4th_To_ms(AAtTime_4th);
+            return *at;
+        };
+        if (ANewValue.MeterIsValid())
+            b->AddMetaEvent_ChangeTact(ANewValue.Meter.ToTact(), atMs());
+        if (ANewValue.KeyIsValid())
+            b->AddMetaEvent_ChangeTranspose(ANewValue.Key.ToKey12(), atMs());
+        if (ANewValue.TempoIsValid())
+            b->AddMetaEvent_ChangeTempo(float(ANewValue.Tempo), atMs());
+        if (ANewValue.VoiceIsValid())
+            AddVoice(ANewValue.Voice, AAtTime_4th);
+    }
     if (ANewValue.ExtraTransposeIsValid())
         AddExtraTranspose(ANewValue.ExtraTranspose, AAtTime_4th);
 }

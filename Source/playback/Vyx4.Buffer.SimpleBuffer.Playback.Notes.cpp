@@ -125,13 +125,46 @@ int32_t _Melody_FindEventItem(const TVyx4SimpleBuffer &AModel, int32_t ASongInde
 
 namespace {
 
-// The tempo of the change in force at a note (120 before the song's first), in which its
-// lengths given in seconds are counted.
-int32_t Notes_TempoForSeconds(const TVyx4SimpleBuffer &AModel, int32_t ANote)
+// The tempo of the change in force at a note, found afresh; with a memo, the run of notes
+// that share it is kept there.
+int32_t Notes_TempoForSecondsFound(const TVyx4SimpleBuffer &AModel, int32_t ANote, TPlaybackBuildMemo *AMemo)
 {
     const int32_t song = AModel.SectionInfo_IndexOf_FromBasicIndex(ANote);
     const int32_t item = _Melody_FindEventItem(AModel, song, ANote, false);
-    return item >= 0 ? AModel.EventArray_MeterAndKeyAndTempoChange[size_t(song)][size_t(item)].Value.Tempo : 120;
+    const int32_t tempo =
+        item >= 0 ? AModel.EventArray_MeterAndKeyAndTempoChange[size_t(song)][size_t(item)].Value.Tempo : 120;
+    if (!AMemo || song < 0)
+        return tempo;
+    // The same answer holds up to the next change event, within the song: the notes from
+    // this item's position (or the song's start) to the next item's, where no song before
+    // this one reaches (the first song holding a note is its song).
+    const auto &items = AModel.EventArray_MeterAndKeyAndTempoChange[size_t(song)];
+    const TQvRange songRange = AModel.SectionInfo_Get_BasicIndexRange(song);
+    int32_t from = std::max(item >= 0 ? items[size_t(item)].Pos : songRange.StartIndex, songRange.StartIndex);
+    int32_t to = std::min(size_t(item + 1) < items.size() ? items[size_t(item + 1)].Pos - 1 : songRange.GetEndIndex(),
+                          songRange.GetEndIndex());
+    for (int32_t s = 0; s < song && from <= to; ++s) {
+        const TQvRange earlier = AModel.SectionInfo_Get_BasicIndexRange(s);
+        if (earlier.IsNonEmpty() && earlier.StartIndex <= to && earlier.GetEndIndex() >= from)
+            to = from - 1; // an overlap: nothing is kept
+    }
+    if (from <= ANote && ANote <= to) {
+        AMemo->SecondsTempoFrom = from;
+        AMemo->SecondsTempoTo = to;
+        AMemo->SecondsTempo = tempo;
+    }
+    return tempo;
+}
+
+// The tempo of the change in force at a note (120 before the song's first), in which its
+// lengths given in seconds are counted. A build asks it of every note: the answer is kept
+// for the notes up to the next change.
+int32_t Notes_TempoForSeconds(const TVyx4SimpleBuffer &AModel, int32_t ANote)
+{
+    TPlaybackBuildMemo *memo = Notes_MemoOf(AModel);
+    if (memo && memo->SecondsTempoFrom <= ANote && ANote <= memo->SecondsTempoTo)
+        return memo->SecondsTempo;
+    return Notes_TempoForSecondsFound(AModel, ANote, memo);
 }
 
 float Notes_QuartersOfSeconds(float ASeconds, int32_t ATempo) { return ASeconds * float(ATempo) / 60.0f; }
@@ -325,15 +358,19 @@ namespace {
 int32_t Notes_TempoOfSymbol(TPlaybackBuildMemo &AMemo, int32_t AIndex)
 {
     const TVyx4SimpleBuffer &model = AMemo.Model;
-    TrecVyx5MeterAndKeyAndTempo page;
-    if (Playback_SymbolType(model, AIndex) == TVyx4SymbolText::Kind ||
-        model.Basic_WithMeterAndKeyAndTempoChange_FromPageTitleBlock(AIndex, page)) {
+    // Whether a page title block stands at the symbol is all that is asked of the blocks:
+    // their values are not copied out for each symbol.
+    const auto &blocks = model.PageTitleBlockInfoArray_WithAttachPos;
+    if (Notes_SymbolType(model, AIndex) == TVyx4SymbolText::Kind ||
+        std::any_of(blocks.begin(), blocks.end(), [AIndex](const TrecVyx5PageTitleBlockInfoItem_WithAttachPos &t) {
+            return t.AttachPos_BasicIndex == AIndex;
+        })) {
         int32_t tempo = 0;
         return model.Basic_WithTempoChange(AIndex, tempo) ? tempo : 0;
     }
     int32_t tempo = 0;
-    for (int32_t a : Playback_Attachments(model, AIndex))
-        if (Playback_AttachType(model, a) == TVyx4SymbolAttachText::Kind && a >= 0 &&
+    for (int32_t a : Notes_Attachments(model, AIndex))
+        if (Notes_AttachType(model, a) == TVyx4SymbolAttachText::Kind && a >= 0 &&
             size_t(a) < AMemo.Facts.ChangeOfText.size())
             if (const int32_t t = AMemo.Facts.ChangeOfText[size_t(a)].Tempo; t > 0)
                 tempo = t;
@@ -600,7 +637,8 @@ bool _Melody_MakeBuffer_ForNote(const TVyx4SimpleBuffer &AModel, int32_t APartIn
     using TNote = TrecVyx4PlaySymbolFacts::TNote;
     const TNote rec = Notes_Note(AModel, ANote);
     TVyx4Melody *m = Melody().get();
-    if (APartIndex == 0 && m)
+    // Asked here first: most notes are not their measure's first.
+    if (APartIndex == 0 && m && Playback_IsFirstNoteWithinMeasure(AModel, ANote))
         _Melody_MakeBuffer_ForFirstNoteOfMeasure(AModel, 0, ANote, AOptions, AtTime, bIsPickup);
 
     const float D = ADuration_Force >= 0.0f ? ADuration_Force : rec.DV;

@@ -67,6 +67,12 @@ public:
     size_t EventItemHint = 0;
     // The same for Playback_MeasureOf's searches in the measures.
     size_t MeasureHint = 0;
+    // The run of notes last found to count their lengths in seconds at one tempo (one
+    // song's notes under the same change event): SecondsTempoFrom .. SecondsTempoTo, empty
+    // before the first question.
+    int32_t SecondsTempoFrom = 0;
+    int32_t SecondsTempoTo = -1;
+    int32_t SecondsTempo = 120;
     // The tempo the song's start or its change events set last in the buffer (0 before
     // the build began): a change event brings its tempo only when it differs, so that one
     // that changes only the key, meter or voice leaves a ritardando running.

@@ -11,12 +11,70 @@
 #include "playback/Vyx4.Buffer.SimpleBuffer.Playback.PlayOrder.h"
 #include "playback/Vyx4.Buffer.SimpleBuffer.Playback.h"
 
+#include <algorithm>
+
 namespace {
 
 // The closing ritardando: 8 % slower every eighth note, never below 40 % of the tempo.
 constexpr float SingleRitFactor = 0.92f;
 constexpr float SingleRitFloor = 0.4f;
 constexpr float SingleRitStep = 0.5f;
+
+// Room in the buffer's channel lists for what the walk of ARanges adds, counted from the
+// memo's facts before it starts: a note-on and a note-off for each note and dash on the
+// part's channel, a program for each change event on every part's channel, and with the
+// clicks two events a beat on the drum channel. Ornaments and branches add more, and the
+// lists grow for those as they always did; a list already large enough (a build of the
+// same song before) is left as it is.
+void Single_ReserveChannelEvents(const TVyx4SimpleBuffer &AModel, const TArrayOfTQvRange &ARanges,
+                                 const std::vector<TrecMeterAndKeyAndTempoChangeEventItem> *AEvents,
+                                 const TrecVyx5MakeBufferOptions &AOptions)
+{
+    TVyx4Melody *m = Melody().get();
+    TMidiBuffer *b = m ? m->BuildBuffer() : nullptr;
+    const TPlaybackBuildMemo *memo = TPlaybackBuildMemo::Of(AModel);
+    if (!b || !memo || memo->Facts.KindOfSymbol.size() != memo->Facts.NoteOfSymbol.size())
+        return;
+    const std::vector<TVyx4SymbolType> &kinds = memo->Facts.KindOfSymbol;
+    size_t notes = 0;
+    size_t changes = 0;
+    size_t clicks = 0;
+    for (const TQvRange &range : ARanges) {
+        const TQvRange B = AModel.GetBasicIndexRangeFromMeasureRange(range);
+        if (!B.IsNonEmpty() || size_t(B.GetEndIndex()) >= kinds.size())
+            continue;
+        for (int32_t i = B.StartIndex; i <= B.GetEndIndex(); ++i)
+            if (kinds[size_t(i)] == sbstNote)
+                notes += 1 + size_t(std::max(memo->Facts.NoteOfSymbol[size_t(i)].RightLines, 0));
+        if (AEvents) {
+            const auto byPos = [](const TrecMeterAndKeyAndTempoChangeEventItem &AItem, int32_t APos) {
+                return AItem.Pos < APos;
+            };
+            const auto from = std::lower_bound(AEvents->begin(), AEvents->end(), B.StartIndex, byPos);
+            const auto to = std::lower_bound(from, AEvents->end(), B.GetEndIndex() + 1, byPos);
+            changes += size_t(to - from);
+        }
+        if (AOptions.bWithMetronome)
+            for (int32_t measure = range.StartIndex; measure <= range.GetEndIndex(); ++measure) {
+                const float beat = AModel.Measure_GetFinalMeter(measure).GetDVPerBeat();
+                const float length = AModel.Measure_GetDVSum(measure) - 0.1f;
+                if (beat > 0.0f && length >= 0.0f)
+                    clicks += size_t(length / beat) + 1;
+            }
+    }
+    const auto reserve = [b](int32_t ACh, size_t ACount) {
+        std::vector<TMidiEventType> &list = b->TrackEventList.ChannelEvent[size_t(ACh)];
+        list.reserve(list.size() + ACount);
+    };
+    const int32_t lead = TVyx4Melody::GetMidiChannelFromPartIndex(0);
+    for (int32_t ch = 0; ch < TrecVyx5Voice::PartCount; ++ch)
+        if (ch != lead && ch != 9)
+            reserve(ch, changes + 1);
+    if (lead >= 0)
+        reserve(lead, 2 * notes + changes + 16);
+    if (AOptions.bWithMetronome)
+        reserve(9, 2 * clicks + 16);
+}
 
 } // namespace
 
@@ -79,6 +137,12 @@ bool Melody_MakeBuffer_ForSinglePartSong(TVyx4SimpleBuffer &AModel, int32_t ASon
         ranges.push_back(params.MeasureRange);
     }
 
+    const std::vector<TrecMeterAndKeyAndTempoChangeEventItem> *events =
+        ASongIndex >= 0 && size_t(ASongIndex) < AModel.EventArray_MeterAndKeyAndTempoChange.size()
+            ? &AModel.EventArray_MeterAndKeyAndTempoChange[size_t(ASongIndex)]
+            : nullptr;
+    Single_ReserveChannelEvents(AModel, ranges, events, AOptions);
+
     float atTime = params.AtTimeOfFirstNote;
     // The first note always counts as a change of accompaniment state.
     bool accomp = !AModel.Basic_IsAccompForPlay(params.FirstNote);
@@ -126,10 +190,40 @@ void _Melody_MakeBuffer_WalkPart(const TVyx4SimpleBuffer &AModel,
     bool acc = prev;
     m->FNoteVelocity = AOptions.VelocityForMelody;
 
+    size_t eventCursor = 0;
+    bool eventCursorSet = false;
     const int32_t firstSystemMeasure = AModel.System_GetSystemMeasureIndexFromMeasureIndex(params.MeasureOfFirstNote);
+    // The kinds and the measures of the symbols walked come from the build's memo when there
+    // is one: the walk goes forward, so the measure of each note is found from the last.
+    const TPlaybackBuildMemo *memo = TPlaybackBuildMemo::Of(AModel);
+    const std::vector<TVyx4SymbolType> *kinds = memo ? &memo->Facts.KindOfSymbol : nullptr;
+    const auto isNote = [&](int32_t AIndex) {
+        if (kinds && AIndex >= 0 && size_t(AIndex) < kinds->size())
+            return (*kinds)[size_t(AIndex)] == sbstNote;
+        return Playback_SymbolType(AModel, AIndex) == sbstNote;
+    };
+    const std::vector<TrecVyx4MeasureInfoItem> &measures = AModel.MeasureInfoArray;
+    size_t measureCursor = 0; // the first measure starting after the last note asked
+    bool measureCursorSet = false;
+    const auto measureOf = [&](int32_t AIndex) {
+        if (!memo || !AModel.Basic_CheckIndex(AIndex))
+            return Playback_MeasureOf(AModel, AIndex);
+        if (!measureCursorSet)
+            measureCursor = size_t(std::upper_bound(measures.begin(), measures.end(), AIndex,
+                                                    [](int32_t APos, const TrecVyx4MeasureInfoItem &AMeasure) {
+                                                        return APos < AMeasure.BasicIndexRange.StartIndex;
+                                                    }) -
+                                   measures.begin());
+        measureCursorSet = true;
+        while (measureCursor < measures.size() && measures[measureCursor].BasicIndexRange.StartIndex <= AIndex)
+            ++measureCursor;
+        if (measureCursor == 0)
+            return int32_t(-1);
+        return measures[measureCursor - 1].BasicIndexRange.Include(AIndex) ? int32_t(measureCursor) - 1 : int32_t(-1);
+    };
     int32_t a = B.StartIndex;
     while (a <= B.GetEndIndex()) {
-        if (Playback_SymbolType(AModel, a) != sbstNote) {
+        if (!isNote(a)) {
             ++a;
             continue;
         }
@@ -140,7 +234,23 @@ void _Melody_MakeBuffer_WalkPart(const TVyx4SimpleBuffer &AModel,
             m->FNoteVelocity = acc ? AOptions.VelocityForAccomp : AOptions.VelocityForMelody;
         }
 
-        const int32_t item = lead ? _Melody_FindEventItem(AModel, song, a, true) : -1;
+        // The change event at this note, if one stands exactly here: the items are in note
+        // order and the walk goes forward, so the first item after the note only moves on.
+        int32_t item = -1;
+        if (lead && events) {
+            if (!eventCursorSet)
+                eventCursor =
+                    size_t(std::upper_bound(events->begin(), events->end(), a,
+                                            [](int32_t APos, const TrecMeterAndKeyAndTempoChangeEventItem &AItem) {
+                                                return APos < AItem.Pos;
+                                            }) -
+                           events->begin());
+            eventCursorSet = true;
+            while (eventCursor < events->size() && (*events)[eventCursor].Pos <= a)
+                ++eventCursor;
+            if (eventCursor > 0 && (*events)[eventCursor - 1].Pos == a)
+                item = int32_t(eventCursor) - 1;
+        }
         // The item at the first note is the buffer's initial state on the first pass.
         if (events && item >= 0 && size_t(item) < events->size() && AtTime > params.AtTimeOfFirstNote) {
             TrecVyx5MeterAndKeyAndTempo value = (*events)[size_t(item)].Value;
@@ -193,7 +303,7 @@ void _Melody_MakeBuffer_WalkPart(const TVyx4SimpleBuffer &AModel,
 
         // Only the measures at the song's first system measure can be its pickup; asking
         // of every note would scan the song for each.
-        const int32_t measure = Playback_MeasureOf(AModel, a);
+        const int32_t measure = measureOf(a);
         const bool pickup = params.AtTimeOfFirstNote > 0.0f &&
                             (measure == params.MeasureOfFirstNote ||
                              (firstSystemMeasure >= 0 &&

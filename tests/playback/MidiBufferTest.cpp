@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <utility>
 #include <vector>
@@ -131,6 +132,39 @@ TEST(MidiBufferTest, TempoChangesConvertQuarterNotesInTimeOrder)
         inOrder.push_back(c.ConvertAtTime_4th_To_ms(float(q) * 0.25f));
     for (int q : {180, 0, 80, 81, 79, 79, 160, 3, 4, 4, 120, 40, 41, 0, 180})
         EXPECT_FLOAT_EQ(c.ConvertAtTime_4th_To_ms(float(q) * 0.25f), inOrder[size_t(q)]) << q;
+}
+
+// Quarter notes become units of 1/480 and milliseconds become ticks by rounding halves
+// away from zero, as std::lround does, for times on and around the halves, below zero and
+// far on.
+TEST(MidiBufferTest, TimesOnHalfUnitsRoundAwayFromZero)
+{
+    // From 0 ms at 125 a quarter a millisecond is exactly one tick; before it the buffer's
+    // 120 counts 0.96 ticks a millisecond.
+    TMidiBuffer ticks;
+    ticks.AddMetaEvent_ChangeTempo(125.0f, 0.0f);
+    const float ms[] = {0.0f,       0.5f,  1.5f,        2.5f,           0.49999997f, 0.50000006f,
+                        8388607.5f, 1e6f,  1000000.5f,  2.4999998f,     123456.75f,  -0.5f,
+                        -2.5f,      -1.5f, -2.4999998f, -3125.0f / 6.0f};
+    for (const float t : ms) {
+        const double tempo = t < 0.0f ? 120.0 : 125.0;
+        EXPECT_EQ(ticks.ConvertTime_ms_To_Ticks(t), int32_t(std::lround(tempo * 480.0 / 60000.0 * double(t)))) << t;
+    }
+    EXPECT_EQ(ticks.ConvertTime_ms_To_Ticks(2.5f), 3);
+    EXPECT_EQ(ticks.ConvertTime_ms_To_Ticks(3.5f), 4);
+    EXPECT_EQ(ticks.ConvertTime_ms_To_Ticks(8388607.5f), 8388608);
+
+    // 480 units a quarter: a 64th is 7.5 units, so its multiples fall on halves.
+    TMidiBuffer quarters;
+    quarters.AddTempo(120.0f, 0.0f);
+    const float at[] = {1.0f / 64.0f,  3.0f / 64.0f,    -1.0f / 64.0f, -5.0f / 64.0f,
+                        1.0f / 128.0f, 1001.0f / 64.0f, 0.0f,          4096.0f + 1.0f / 64.0f};
+    for (const float t : at) {
+        const long units = std::lround(480.0 * double(t));
+        EXPECT_FLOAT_EQ(quarters.ConvertAtTime_4th_To_ms(t), float(60000.0 / 120.0 / 480.0 * double(units))) << t;
+    }
+    EXPECT_FLOAT_EQ(quarters.ConvertAtTime_4th_To_ms(1.0f / 64.0f), float(500.0 / 480.0 * 8.0));
+    EXPECT_FLOAT_EQ(quarters.ConvertAtTime_4th_To_ms(-1.0f / 64.0f), float(500.0 / 480.0 * -8.0));
 }
 
 TEST(MidiBufferTest, UpdateSortsMergesAndMovesSetUpEvents)

@@ -282,6 +282,36 @@ TEST_F(SongBufferTest, ATempoChangeInAMeasureFallsOnItsNote)
     EXPECT_EQ(buffer.ConvertTime_ms_To_Ticks(3000.0f), 1920);
 }
 
+// A note's shortening is counted in seconds at the tempo in force at that note: the notes
+// right before and after each change, and those of a measure that changes twice, each take
+// their own tempo's.
+TEST_F(SongBufferTest, EachNoteIsShortenedInSecondsOfTheTempoAtIt)
+{
+    struct Case
+    {
+        const char *Name;
+        QStringList Attachments;
+        const char *Notes; // channel 0, times and lengths in quarters of 500 ms
+    };
+    const Case cases[] = {
+        {"no change", {}, "60@0+0.9 62@1+0.9 64@2+0.9 65@3+0.9 67@4+0.9 69@5+0.9 71@6+0.9 60@7+0.9"},
+        {"slower from the third note",
+         {Attach("AttachText1", 3, "{J=60}")},
+         "60@0+0.9 62@1+0.9 64@2+1.9 65@4+1.9 67@6+1.9 69@8+1.9 71@10+1.9 60@12+1.9"},
+        {"slower, then back at the next measure's third note",
+         {Attach("AttachText1", 3, "{J=60}"), Attach("AttachText1", 7, "{J=120}")},
+         "60@0+0.9 62@1+0.9 64@2+1.9 65@4+1.9 67@6+1.9 69@8+1.9 71@10+0.9 60@11+0.9"},
+        {"two changes in one measure",
+         {Attach("AttachText1", 2, "{J=60}"), Attach("AttachText1", 4, "{J=240}")},
+         "60@0+0.9 62@1+1.9 64@3+1.9 65@5+0.4 67@5.5+0.4 69@6+0.4 71@6.5+0.4 60@7+0.4"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Build(QStringLiteral("1 2 3 4 | 5 6 7 1 |"), QStringLiteral("4/4"), c.Attachments);
+        EXPECT_EQ(Notes(0).join(u' ').toStdString(), c.Notes);
+    }
+}
+
 // A long song sets its tempo again and again (each tempo mark, each pass of a repeat):
 // a change after the thousandth tempo event still slows the notes after it, in the
 // buffer's times and in the ticks of an exported file.
