@@ -577,6 +577,88 @@ TEST_F(MusicFontTest, FontSizeAndAccessRoutines)
     EXPECT_TRUE(MusicFont().GetFontInfoPtr(fuLyric)->IsAssigned());
 }
 
+// An entry holds what reading its font at once gives, whatever the order in which usages
+// were set, shared, replaced and asked for.
+TEST_F(MusicFontTest, EveryEntryHoldsTheMetricsOfItsFont)
+{
+    const auto expectComplete = [&](const char *AStep) {
+        SCOPED_TRACE(AStep);
+        for (int u = fuCore; u <= fuWaterMark; ++u) {
+            SCOPED_TRACE(u);
+            PVyx4CachedFontInfoItem info = mf->GetFontInfoPtr(TVyx4FontUsage(u));
+            ASSERT_TRUE(info->IsAssigned());
+            TrecVyx4CachedFontInfoItem atOnce;
+            atOnce.Initialize(info->Font, info->FamilyName_Init);
+            EXPECT_GT(info->FontSizePerDesignUnit, 0.0f);
+            EXPECT_EQ(info->Family, atOnce.Family);
+            EXPECT_EQ(info->FamilyName, atOnce.FamilyName);
+            EXPECT_EQ(info->WinAscent, atOnce.WinAscent);
+            EXPECT_EQ(info->WinDescent, atOnce.WinDescent);
+            EXPECT_EQ(info->LineSpacing, atOnce.LineSpacing);
+            EXPECT_EQ(info->FontSizePerDesignUnit, atOnce.FontSizePerDesignUnit);
+        }
+    };
+    expectComplete("defaults");
+
+    // Set before anything is asked: a usage sharing another's font, then that other
+    // usage given another font before either is asked for.
+    MusicFont_SetFont(fuMemo1, QStringLiteral("Arial"), FontStyleBold, 5.0f);
+    MusicFont_SetFont(fuMemo2, QStringLiteral("Arial"), FontStyleBold, 5.0f);
+    MusicFont_SetFont(fuMemo1, QStringLiteral("Vyx4Core"), FontStyleRegular, 2.5f);
+    // A missing family that falls back, a size change, the music font's family by name.
+    MusicFont_SetFont(fuMemo3, QStringLiteral("No Such Family Kv"), FontStyleItalic, 4.2f);
+    MusicFont_SetFontSize(fuLyric, 4.4f);
+    MusicFont_SetFont(fuMemo4, QStringLiteral("Vyx4Core"), FontStyleRegular, 6.0f);
+    EXPECT_EQ(MusicFont_GetFont(fuMemo2)->style(), FontStyleBold);
+    EXPECT_FLOAT_EQ(MusicFont_GetFontSize(fuMemo2), 5.0f);
+    EXPECT_EQ(MusicFont_GetFont(fuMemo4), mf->GetCoreFont());
+    expectComplete("after setting and sharing");
+
+    // Back to the defaults, as every rebuild of a score does, and again once asked for.
+    MusicFont_ResetAllFonts();
+    expectComplete("reset");
+    MusicFont_ResetAllFonts();
+    expectComplete("reset again");
+
+    // A new music font, its entries first asked for through the process-wide routines.
+    MusicFont_Free();
+    mf = &MusicFont();
+    EXPECT_GT(MusicFont_GetFontInfoPtr(fuLyric)->LineSpacing, 0.0f);
+    expectComplete("a new music font");
+}
+
+// A usage without a font is answered by the default usage, by every routine that reads
+// its font, family or size.
+TEST_F(MusicFontTest, AUsageWithoutAFontReadsTheDefaultUsagesFont)
+{
+    struct Case
+    {
+        const char *what;
+        TVyx4FontUsage usage;
+    };
+    for (const Case &c : {Case{"a usage of its own", fuMemo3}, Case{"one sharing the default's font", fuWaterMark},
+                          Case{"the lyric", fuLyric}}) {
+        SCOPED_TRACE(c.what);
+        MusicFont_ResetAllFonts();
+        mf->FontInfoArray_Set(c.usage, IGPFont(), QString());
+        PVyx4CachedFontInfoItem def = mf->GetFontInfoPtr(fuDefault);
+        EXPECT_FALSE(mf->GetFontInfoPtr(c.usage)->IsAssigned());
+        EXPECT_FLOAT_EQ(mf->GetFontSize(c.usage), 0.0f);
+        EXPECT_EQ(MusicFont_GetFontInfoPtr(c.usage), def);
+        EXPECT_EQ(MusicFont_GetFont(c.usage), def->Font);
+        EXPECT_EQ(MusicFont_GetFontFamily(c.usage), def->Family);
+        EXPECT_FLOAT_EQ(MusicFont_GetFontSize(c.usage), 3.5f);
+        IGPFont font;
+        IGPFontFamily family;
+        MusicFont_GetFontAndFamily(c.usage, font, family);
+        EXPECT_EQ(font, def->Font);
+        EXPECT_EQ(family, def->Family);
+        // The usages that keep their fonts are not touched.
+        EXPECT_FLOAT_EQ(MusicFont_GetFontSize(fuTitle), 6.0f);
+        EXPECT_EQ(MusicFont_GetFontFamily(fuTitle), mf->GetFontInfoPtr(fuTitle)->Family);
+    }
+}
+
 void WriteDefaultFontFile(const QStringList &ALines)
 {
     QFile f(plat::shell::ProgramFolder() + QStringLiteral("defaultfont.txt"));
