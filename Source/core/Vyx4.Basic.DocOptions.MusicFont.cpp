@@ -54,23 +54,24 @@ PVyx4CachedFontInfoItem MusicFont_GetFontInfoPtr(TVyx4FontUsage AUsage)
     return info->IsAssigned() ? info : MusicFont().GetFontInfoPtr(fuDefault);
 }
 
-// The font and family need no metrics: they are taken from the font the usage (or, without
-// one, fuDefault) has, whose family is the entry's, without reading the entry's metrics.
 IGPFontFamily MusicFont_GetFontFamily(TVyx4FontUsage AUsage)
 {
-    return TQvGDIPlusFont::GetFamilyFromFont(MusicFont_GetFont(AUsage));
+    return MusicFont_GetFontInfoPtr(AUsage)->Family;
 }
 
 float MusicFont_GetFontSize(TVyx4FontUsage AUsage)
 {
-    const IGPFont font = MusicFont_GetFont(AUsage);
+    const IGPFont &font = MusicFont_GetFontInfoPtr(AUsage)->Font;
     return font ? font->size() : 0.0f;
 }
 
 void MusicFont_GetFontAndFamily(TVyx4FontUsage AUsage, IGPFont &AFont, IGPFontFamily &AFamily)
 {
-    AFont = MusicFont_GetFont(AUsage);
-    AFamily = TQvGDIPlusFont::GetFamilyFromFont(AFont);
+    AFont.reset();
+    AFamily.reset();
+    PVyx4CachedFontInfoItem info = MusicFont_GetFontInfoPtr(AUsage);
+    AFont = info->Font;
+    AFamily = info->Family;
 }
 
 void MusicFont_SetFont(TVyx4FontUsage AFontUsage, const QString &AFamilyName, TGPFontStyle AFontStyle,

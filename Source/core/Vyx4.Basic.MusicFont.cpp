@@ -320,30 +320,8 @@ TVyx4MusicFont::~TVyx4MusicFont()
 
 void TVyx4MusicFont::FontInfoArray_Set(TVyx4FontUsage AUsage, const IGPFont &AFont, const QString &AFamilyName_Init)
 {
-    if (!UsageInRange(AUsage))
-        return;
-    // What the sharing and the font lists read is kept now (the arguments may be parts of
-    // an entry: they are copied before the entry changes); the metrics wait for the
-    // entry's first request.
-    TrecVyx4CachedFontInfoItem item;
-    item.FamilyName_Init = AFamilyName_Init;
-    item.Font = AFont;
-    item.Family = TQvGDIPlusFont::GetFamilyFromFont(AFont);
-    item.FamilyName = item.Family ? item.Family->name() : QString();
-    FontInfoArray[AUsage] = std::move(item);
-    FMetricsUnread[AUsage] = FontInfoArray[AUsage].IsAssigned();
-}
-
-const TrecVyx4CachedFontInfoItem &TVyx4MusicFont::FontInfoArray_Complete(TVyx4FontUsage AUsage) const
-{
-    TrecVyx4CachedFontInfoItem &item = FontInfoArray[AUsage];
-    if (FMetricsUnread[AUsage]) {
-        FMetricsUnread[AUsage] = false;
-        const IGPFont font = item.Font;
-        const QString nameInit = item.FamilyName_Init;
-        item.Initialize(font, nameInit);
-    }
-    return item;
+    if (UsageInRange(AUsage))
+        FontInfoArray[AUsage].Initialize(AFont, AFamilyName_Init);
 }
 
 void TVyx4MusicFont::FontInfoArray_Set(TVyx4FontUsage AUsage, const IGPFontFamily &AFamily, float AFontSize,
@@ -358,8 +336,7 @@ void TVyx4MusicFont::FontInfoArray_Set(TVyx4FontUsage AUsage, const IGPFontFamil
     if (same >= 0) {
         TrecVyx4CachedFontInfoItem item = FontInfoArray[size_t(same)];
         item.FamilyName_Init = nameInit;
-        FontInfoArray[AUsage] = std::move(item);
-        FMetricsUnread[AUsage] = FMetricsUnread[size_t(same)];
+        FontInfoArray[AUsage] = item;
         return;
     }
     FontInfoArray_Set(AUsage, TQvGDIPlusFont::CreateFont(AFamily, AFontSize, AFontStyle, UnitMillimeter), nameInit);
@@ -376,8 +353,7 @@ void TVyx4MusicFont::FontInfoArray_Set(TVyx4FontUsage AUsage, const QString &AFa
         // fall-back; this usage asked for the family it gets.
         TrecVyx4CachedFontInfoItem item = FontInfoArray[size_t(same)];
         item.FamilyName_Init = AFamilyName;
-        FontInfoArray[AUsage] = std::move(item);
-        FMetricsUnread[AUsage] = FMetricsUnread[size_t(same)];
+        FontInfoArray[AUsage] = item;
         return;
     }
     FontInfoArray_Set(AUsage, TQvGDIPlusFont::CreateFont(AFamilyName, AFontSize, AFontStyle, UnitMillimeter),
@@ -420,7 +396,6 @@ void TVyx4MusicFont::FontInfoArray_Clear()
 {
     for (TrecVyx4CachedFontInfoItem &item : FontInfoArray)
         item.Free();
-    FMetricsUnread.fill(false);
 }
 
 IGPFont TVyx4MusicFont::GetFont(TVyx4FontUsage AUsage) const
@@ -437,17 +412,17 @@ IGPFont TVyx4MusicFont::GetCoreFont() const
 
 PVyx4CachedFontInfoItem TVyx4MusicFont::GetFontInfoPtr(TVyx4FontUsage AUsage) const
 {
-    return UsageInRange(AUsage) ? &FontInfoArray_Complete(AUsage) : &NoFontInfo();
+    return UsageInRange(AUsage) ? &FontInfoArray[AUsage] : &NoFontInfo();
 }
 
 PVyx4CachedFontInfoItem TVyx4MusicFont::GetCoreFont_FontInfoPtr() const
 {
-    return &FontInfoArray_Complete(fuCore);
+    return &FontInfoArray[fuCore];
 }
 
 float TVyx4MusicFont::GetFontSize(TVyx4FontUsage AUsage) const
 {
-    const TrecVyx4CachedFontInfoItem &item = UsageInRange(AUsage) ? FontInfoArray[AUsage] : NoFontInfo();
+    const TrecVyx4CachedFontInfoItem &item = *GetFontInfoPtr(AUsage);
     return item.IsAssigned() ? item.Font->size() : 0.0f;
 }
 
@@ -593,7 +568,7 @@ IGPGraphicsPath TVyx4MusicFont::CreatePath_CoreFont_Char_NoCached(const IGPGraph
     Bounds = TGPRectF((E.BlackBox.X - E.RefPt.X) / E.BlackBox.Width * W,
                       -(E.BlackBox.Y - E.RefPt.Y) / E.BlackBox.Height * H, W, H);
 
-    const TrecVyx4CachedFontInfoItem &core = FontInfoArray_Complete(fuCore);
+    const TrecVyx4CachedFontInfoItem &core = FontInfoArray[fuCore];
     const float k = core.FontSizePerDesignUnit;
     if (!core.IsAssigned() || !(k > 0.0f))
         return nullptr;

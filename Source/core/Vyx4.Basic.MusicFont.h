@@ -238,14 +238,7 @@ public:
 
 private:
     std::unique_ptr<TQvGDIPlusPrivateFontCollection> FPrivateFontCollection;
-    // A usage's font is made when it is set, but its metrics are read on the first request
-    // of its entry: reading them makes a font engine of the face (through the system's
-    // font configuration), and most usages of a document are never measured. The entry
-    // handed out is always complete, with the same values as if read at once.
-    mutable std::array<TrecVyx4CachedFontInfoItem, Vyx4FontUsageCount> FontInfoArray;
-    mutable std::array<bool, Vyx4FontUsageCount> FMetricsUnread{};
-    // The usage's entry with its metrics read.
-    const TrecVyx4CachedFontInfoItem &FontInfoArray_Complete(TVyx4FontUsage AUsage) const;
+    std::array<TrecVyx4CachedFontInfoItem, Vyx4FontUsageCount> FontInfoArray;
     std::vector<TrecCachedTextPathItem> CachedTextPathArray;
     // The entries of CachedTextPathArray by text, so a lookup never walks the whole cache.
     QHash<QString, std::vector<int32_t>> FCachedTextPathIndex;
