@@ -4,7 +4,10 @@
 #include "core/Vyx4.Basic.DocOptions.MusicFont.h"
 #include "core/Vyx4.Basic.MusicFont.h"
 
+#include <QHashFunctions>
+
 #include <bit>
+#include <iterator>
 #include <unordered_map>
 
 namespace {
@@ -27,10 +30,7 @@ struct TDotEllipseHash
 {
     size_t operator()(const TDotEllipseKey &AKey) const
     {
-        uint64_t h = 1469598103934665603ull;
-        for (uint32_t b : AKey.Bits)
-            h = (h ^ b) * 1099511628211ull;
-        return size_t(h);
+        return size_t(qHashRange(std::begin(AKey.Bits), std::end(AKey.Bits)));
     }
 };
 

@@ -5,11 +5,14 @@
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "core/Vyx4.Basic.MusicFont.h"
 
+#include <QHashFunctions>
+
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <unordered_map>
 
 namespace {
@@ -199,10 +202,7 @@ struct TArcOutlineKeyHash
 {
     size_t operator()(const TArcOutlineKey &AKey) const
     {
-        uint64_t h = 1469598103934665603ull;
-        for (uint32_t b : AKey.Bits)
-            h = (h ^ b) * 1099511628211ull;
-        return size_t(h);
+        return size_t(qHashRange(std::begin(AKey.Bits), std::end(AKey.Bits)));
     }
 };
 
