@@ -83,6 +83,53 @@ char *MidiSmf_WriteTrack(char *AOut, std::vector<TMidiSmfEvent> &AEvents)
     return out;
 }
 
+// ConvertTime_ms_To_Ticks for the events of one list in turn: the tempo entry in force is
+// followed forward from the last event's (a list is in time order, so the next entry is
+// mostly the same one), and each entry's ticks a millisecond are worked out once. The sums
+// are those of ConvertTime_ms_To_Ticks, in the same order, so every tick comes out the same.
+class TMidiSmfTicks
+{
+public:
+    explicit TMidiSmfTicks(const std::vector<TTempoChangeTableItem> &ATable) : FTable(ATable) { Enter(0); }
+
+    int32_t operator()(float ATime_ms)
+    {
+        // The last entry at or before the time, as the buffer's search finds it.
+        if (FNext > 0 && !(FTable[FNext - 1].Time <= ATime_ms))
+            Enter(size_t(std::upper_bound(FTable.begin(), FTable.end(), ATime_ms,
+                                          [](float t, const TTempoChangeTableItem &AItem) { return t < AItem.Time; }) -
+                         FTable.begin()));
+        else if (FNext < FTable.size() && !(ATime_ms < FTable[FNext].Time))
+            Enter(size_t(std::upper_bound(FTable.begin() + std::ptrdiff_t(FNext), FTable.end(), ATime_ms,
+                                          [](float t, const TTempoChangeTableItem &AItem) { return t < AItem.Time; }) -
+                         FTable.begin()));
+        return int32_t(MidiFile_Round(FUnits + FPerMs * (double(ATime_ms) - FFrom)));
+    }
+
+private:
+    // ANext entries lie at or before the times asked now.
+    void Enter(size_t ANext)
+    {
+        FNext = ANext;
+        double tempo = 120.0;
+        FUnits = 0.0;
+        FFrom = 0.0;
+        if (ANext > 0) {
+            const TTempoChangeTableItem &item = FTable[ANext - 1];
+            FUnits = double(item.Units);
+            tempo = double(item.Tempo);
+            FFrom = double(item.Time);
+        }
+        FPerMs = tempo * 480.0 / 60000.0;
+    }
+
+    const std::vector<TTempoChangeTableItem> &FTable;
+    size_t FNext = 0;
+    double FUnits = 0.0;
+    double FPerMs = 0.0;
+    double FFrom = 0.0;
+};
+
 bool MidiSmf_IsPowerOfTwo(int32_t AValue)
 {
     return AValue > 0 && AValue <= 128 && (AValue & (AValue - 1)) == 0;
@@ -104,11 +151,13 @@ QByteArray TMidiBuffer::ToStandardMidiFile()
     char *out = begin + 14;
     uint32_t tracks = 0;
 
+    RebuildTempoChangeTable();
     std::vector<TMidiSmfEvent> meta;
     meta.reserve(TrackEventList.MetaEvent.size());
+    TMidiSmfTicks metaTicks(TempoChangeTable);
     for (const TMidiEventType &e : TrackEventList.MetaEvent) {
         TMidiSmfEvent out;
-        out.Tick = std::max(0, ConvertTime_ms_To_Ticks(e.time));
+        out.Tick = std::max(0, metaTicks(e.time));
         if ((e.EventType & metTEMPO) != 0) {
             out.Append("\xFF\x51\x03", 3);
             for (uint8_t b : e.Data)
@@ -146,6 +195,7 @@ QByteArray TMidiBuffer::ToStandardMidiFile()
             continue;
         std::vector<TMidiSmfEvent> events;
         events.reserve(list.size());
+        TMidiSmfTicks ticks(TempoChangeTable);
         for (const TMidiEventType &e : list) {
             if (e.IsRest())
                 continue;
@@ -153,7 +203,7 @@ QByteArray TMidiBuffer::ToStandardMidiFile()
             if (e.Data[0] < 0x80 || e.Data[0] >= 0xF0)
                 continue;
             TMidiSmfEvent out;
-            out.Tick = std::max(0, ConvertTime_ms_To_Ticks(e.time));
+            out.Tick = std::max(0, ticks(e.time));
             const bool bOff = e.IsNoteOff() || (e.IsNoteOn() && e.Data[2] == 0);
             out.Order = bOff ? 0 : 1;
             out.Append(char(status));

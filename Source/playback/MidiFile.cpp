@@ -80,31 +80,15 @@ bool MidiFileIsTempoEvent(const TMidiEventType &AEvent)
     return (AEvent.EventType & metMETA) && (AEvent.EventType & metTEMPO);
 }
 
-// std::lround's answer (halves away from zero), without a call into the maths library for
-// each of the two conversions of every event. The truncation and the fraction it leaves
-// are exact for every double of magnitude below 2^63; beyond that (and for NaN) the
-// library answers.
-inline long MidiFileRound(double AValue)
-{
-    if (!(std::fabs(AValue) < 9.0e18))
-        return std::lround(AValue);
-    long whole = long(AValue);
-    const double fraction = AValue - double(whole);
-    if (fraction >= 0.5)
-        ++whole;
-    else if (fraction <= -0.5)
-        --whole;
-    return whole;
-}
-
-// A channel event, made in place at the end of its channel's list (the low four bits of
-// its status).
-inline void MidiFileAppendChannelEvent(TTrackEventListType &ALists, uint8_t AStatus, uint8_t AData1, int32_t AReserved,
-                                       uint8_t AData2, float AAtTime, int32_t ADashNumber)
+// A channel event of AType, made in place at the end of its channel's list (the low four
+// bits of its status). The callers that know the kind pass it, so that the type is not
+// worked out from the status for every note.
+inline void MidiFileAppendChannelEvent(TTrackEventListType &ALists, uint8_t AStatus, TEventType AType, uint8_t AData1,
+                                       int32_t AReserved, uint8_t AData2, float AAtTime, int32_t ADashNumber)
 {
     TMidiEventType &e = ALists.ChannelEvent[AStatus & 0x0F].emplace_back();
     e.time = AAtTime;
-    e.EventType = MidiFileTypeOfStatus(AStatus);
+    e.EventType = AType;
     e.Data = {AStatus, AData1, AData2};
     e.Reserved = AReserved;
     e.DashNumber = ADashNumber;
@@ -213,21 +197,22 @@ void TMidiBuffer::AddMetaEvent_ChangeTranspose(int32_t ANewTranspose, float AAtT
 void TMidiBuffer::AddMidiEvent(uint8_t AStatus, uint8_t AData1, int32_t AReserved, uint8_t AData2, float AAtTime,
                                int32_t ADashNumber)
 {
-    MidiFileAppendChannelEvent(TrackEventList, AStatus, AData1, AReserved, AData2, AAtTime, ADashNumber);
+    MidiFileAppendChannelEvent(TrackEventList, AStatus, MidiFileTypeOfStatus(AStatus), AData1, AReserved, AData2,
+                               AAtTime, ADashNumber);
 }
 
 void TMidiBuffer::AddMidiEvent_ChangeProgram(int32_t ACh, uint8_t AVoice, float AAtTime)
 {
     if (ACh == 9 || ACh < 0 || ACh > 15)
         return;
-    MidiFileAppendChannelEvent(TrackEventList, uint8_t(0xC0 + ACh), AVoice, -1, 0, AAtTime, 0);
+    MidiFileAppendChannelEvent(TrackEventList, uint8_t(0xC0 + ACh), metMIDI | metPROGRAM, AVoice, -1, 0, AAtTime, 0);
 }
 
 void TMidiBuffer::AddMidiEvent_NoteOff(int32_t ACh, uint8_t ANote, float AAtTime)
 {
     if (ACh < 0 || ACh > 15)
         return;
-    MidiFileAppendChannelEvent(TrackEventList, uint8_t(0x80 + ACh), ANote, -1, 64, AAtTime, 0);
+    MidiFileAppendChannelEvent(TrackEventList, uint8_t(0x80 + ACh), metMIDI | metNOTEOFF, ANote, -1, 64, AAtTime, 0);
 }
 
 void TMidiBuffer::AddMidiEvent_NoteOn(int32_t ACh, uint8_t ANote, int32_t APlayingNoteOfBasicBufferIndex,
@@ -235,8 +220,8 @@ void TMidiBuffer::AddMidiEvent_NoteOn(int32_t ACh, uint8_t ANote, int32_t APlayi
 {
     if (ACh < 0 || ACh > 15)
         return;
-    MidiFileAppendChannelEvent(TrackEventList, uint8_t(0x90 + ACh), ANote, APlayingNoteOfBasicBufferIndex, AVelocity,
-                               AAtTime, ADashNumber);
+    MidiFileAppendChannelEvent(TrackEventList, uint8_t(0x90 + ACh), metMIDI | metNOTEON, ANote,
+                               APlayingNoteOfBasicBufferIndex, AVelocity, AAtTime, ADashNumber);
 }
 
 // ---------------------------------------------------------------------------------
@@ -267,7 +252,7 @@ void TMidiBuffer::RebuildTempoChangeTable()
                 const double prevUnits = TempoChangeTable.empty() ? 0.0 : FTempoTableUnits;
                 FTempoTableUnits = prevUnits + (double(prevTempo) * 480.0 / 60000.0) * double(meta[i].time - prevTime);
                 TempoChangeTable.push_back(
-                    {int32_t(MidiFileRound(FTempoTableUnits)), meta[i].time, GetTempoFromTempoEvent(meta[i])});
+                    {int32_t(MidiFile_Round(FTempoTableUnits)), meta[i].time, GetTempoFromTempoEvent(meta[i])});
             }
             FTempoTableMetaCount = meta.size();
             FTempoTableMetaData = meta.data();
@@ -294,7 +279,7 @@ void TMidiBuffer::RebuildTempoChangeTable()
         // Every tempo event has its entry: a long song sets its tempo thousands of times
         // (each mark, each pass of a repeat), and a change after a capped table's last
         // entry would be timed at that entry's tempo.
-        TempoChangeTable.push_back({int32_t(MidiFileRound(units)), e->time, tempo});
+        TempoChangeTable.push_back({int32_t(MidiFile_Round(units)), e->time, tempo});
         FTempoTableUnits = units;
         prevTempo = tempo;
         prevTime = e->time;
@@ -308,7 +293,7 @@ float TMidiBuffer::ConvertAtTime_4th_To_ms(float AAtTime_4th)
     if (TrackEventList.MetaEvent.size() != FTempoTableMetaCount ||
         TrackEventList.MetaEvent.data() != FTempoTableMetaData)
         RebuildTempoChangeTable();
-    const int32_t u = int32_t(MidiFileRound(480.0 * double(AAtTime_4th)));
+    const int32_t u = int32_t(MidiFile_Round(480.0 * double(AAtTime_4th)));
     // The last entry whose units are at most u (the table is in time order, so its units
     // only grow); a build converts its times mostly in order.
     const size_t k = KvSorted_UpperBoundFrom(TempoChangeTable, u, FTempoLookupHint,
@@ -341,7 +326,7 @@ int32_t TMidiBuffer::ConvertTime_ms_To_Ticks(float ATime_ms)
         tempo = double(item.Tempo);
         from = double(item.Time);
     }
-    return int32_t(MidiFileRound(units + tempo * 480.0 / 60000.0 * (double(ATime_ms) - from)));
+    return int32_t(MidiFile_Round(units + tempo * 480.0 / 60000.0 * (double(ATime_ms) - from)));
 }
 
 void TMidiBuffer::AddNote(int32_t ACh, int32_t ANote, int32_t APlayingNoteOfBasicBufferIndex, uint8_t AVelocity,

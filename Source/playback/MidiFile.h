@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -109,6 +110,23 @@ struct TMidiBufferInitStatus
     void Initialize(int32_t ATranspose, const TTact &ATact, const std::vector<int32_t> &AVoices, float ATempo);
     void SetToDefault() { *this = {}; }
 };
+
+// std::lround's answer (halves away from zero), without a call into the maths library for
+// each of the conversions of every event. The truncation and the fraction it leaves are
+// exact for every double of magnitude below 2^63; beyond that (and for NaN) the library
+// answers.
+inline long MidiFile_Round(double AValue)
+{
+    if (!(std::fabs(AValue) < 9.0e18))
+        return std::lround(AValue);
+    long whole = long(AValue);
+    const double fraction = AValue - double(whole);
+    if (fraction >= 0.5)
+        ++whole;
+    else if (fraction <= -0.5)
+        --whole;
+    return whole;
+}
 
 struct TTempoChangeTableItem
 {

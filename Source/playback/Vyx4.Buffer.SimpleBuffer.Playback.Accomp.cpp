@@ -30,6 +30,8 @@ int32_t FindAccompMarker_WithinLine(const TVyx4SimpleBuffer &AModel, int32_t fro
     TQvRange L, M;
     if (!AccompLineRanges(AModel, AModel.GetLineIndexFromBasicIndex(from), L, M))
         return -1;
+    if (const TPlaybackBuildMemo *memo = TPlaybackBuildMemo::Of(AModel); memo && !memo->MayHaveAccompMarker)
+        return -1;
     const int32_t step = bBackward ? -1 : 1;
     for (int32_t i = from; L.Include(i); i += step)
         if (Playback_SymbolType(AModel, i) == sbstAccompMarker &&

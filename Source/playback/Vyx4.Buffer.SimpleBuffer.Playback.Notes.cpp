@@ -186,8 +186,39 @@ bool Measure_IsPickupMeasure(const TVyx4SimpleBuffer &AModel, int32_t AMeasureIn
                                 AModel.Measure_GetFinalMeter(AMeasureIndex));
 }
 
+namespace {
+
+// Whether AKinds (the facts' kinds of ACount symbols) may hold AKind: true too when they do
+// not cover every symbol, where the model's own kinds answer.
+bool Notes_KindsMayHold(const std::vector<TVyx4SymbolType> &AKinds, int32_t ACount, TVyx4SymbolType AKind)
+{
+    return AKinds.size() != size_t(std::max(ACount, 0)) ||
+           std::find(AKinds.begin(), AKinds.end(), AKind) != AKinds.end();
+}
+
+// Whether an often-used sign among the facts' ACount attach symbols may be a tremolo.
+bool Notes_MayHaveTremolo(const TrecVyx4PlaySymbolFacts &AFacts, int32_t ACount)
+{
+    const size_t count = size_t(std::max(ACount, 0));
+    if (AFacts.KindOfAttach.size() != count || AFacts.OftenTypeOfAttach.size() != count)
+        return true;
+    for (size_t a = 0; a < count; ++a)
+        if (AFacts.OftenTypeOfAttach[a] == uint8_t(agitoZhenYin) &&
+            AFacts.KindOfAttach[a] == TVyx4SymbolAttachOften::Kind)
+            return true;
+    return false;
+}
+
+} // namespace
+
 TPlaybackBuildMemo::TPlaybackBuildMemo(const TVyx4SimpleBuffer &AModel)
     : Model(AModel), Facts(AModel.PlaySymbolFacts()),
+      MayHaveAccompMarker(Notes_KindsMayHold(Facts.KindOfSymbol, AModel.Basic_GetCount(), sbstAccompMarker)),
+      MayHaveBranch(Notes_KindsMayHold(Facts.KindOfAttach, AModel.Attach_GetCount(), sbstAttachBranch)),
+      MayHaveTextTempo(
+          std::any_of(Facts.ChangeOfText.begin(), Facts.ChangeOfText.end(),
+                      [](const TrecVyx4PlaySymbolFacts::TTextChange &AChange) { return AChange.Tempo > 0; })),
+      MayHaveTremolo(Notes_MayHaveTremolo(Facts, AModel.Attach_GetCount())),
       BranchOfMeasure(size_t(std::max(AModel.Measure_GetCount(), 0)), -2),
       TempoOfSymbol(size_t(std::max(AModel.Basic_GetCount(), 0)), -1), FOuter(NotesBuildMemo)
 {
@@ -368,6 +399,8 @@ int32_t Notes_TempoOfSymbol(TPlaybackBuildMemo &AMemo, int32_t AIndex)
         int32_t tempo = 0;
         return model.Basic_WithTempoChange(AIndex, tempo) ? tempo : 0;
     }
+    if (!AMemo.MayHaveTextTempo)
+        return 0;
     int32_t tempo = 0;
     for (int32_t a : Notes_Attachments(model, AIndex))
         if (Notes_AttachType(model, a) == TVyx4SymbolAttachText::Kind && a >= 0 &&
@@ -407,6 +440,8 @@ bool Playback_IsWithZhenYin(const TVyx4SimpleBuffer &AModel, int32_t ANote)
     const TPlaybackBuildMemo *memo = Notes_MemoOf(AModel);
     if (!memo)
         return AModel.Basic_IsWithZhenYin(ANote);
+    if (!memo->MayHaveTremolo)
+        return false;
     // The tremolo is an often-used sign, whose type the memo read with its kind: neither
     // the signs nor the chord names and other texts beside them on a note are read again.
     for (int32_t a : Notes_Attachments(AModel, ANote)) {
@@ -511,6 +546,8 @@ int32_t _Melody_GetAttachBranchForPlay(const TVyx4SimpleBuffer &AModel, int32_t 
     if (!AModel.Measure_CheckIndex(AMeasure))
         return -1;
     TPlaybackBuildMemo *memo = Notes_MemoOf(AModel);
+    if (memo && !memo->MayHaveBranch)
+        return -1;
     if (!memo || size_t(AMeasure) >= memo->BranchOfMeasure.size())
         return Notes_AttachBranchForPlay(AModel, AMeasure);
     int32_t &known = memo->BranchOfMeasure[size_t(AMeasure)];
@@ -531,12 +568,16 @@ bool _CanSlur(const TVyx4SimpleBuffer &AModel, int32_t ANote)
 {
     if (Notes_SymbolType(AModel, ANote) != sbstNote)
         return false;
-    const int32_t next = Playback_FindNextNote(AModel, ANote + 1);
-    if (next < 0)
+    // A note that no arc starts at or passes over has no slur: asked first, as most notes
+    // have none, before the next note is looked for.
+    if (!(Playback_ArcPassTypes(AModel, ANote) & ((1u << aptStart) | (1u << aptPass))))
         return false;
     // A slur over two notes where the second starts at the first one's pitch plays them
     // as written: nothing to overlap.
     if (!(Notes_Note(AModel, ANote).Flags & TrecVyx4PlaySymbolFacts::TNote::NextStartsElsewhere))
+        return false;
+    const int32_t next = Playback_FindNextNote(AModel, ANote + 1);
+    if (next < 0)
         return false;
     // Only the arcs through this note are looked at, not every arc of the score: they
     // start at it or at a symbol before it that every symbol up to it is passed over from.
@@ -592,7 +633,8 @@ bool _Melody_MakeBuffer_ForFirstNoteOfMeasure(const TVyx4SimpleBuffer &AModel, i
         // symbols' objects are not read for their durations.
         float t = AtTime;
         int32_t summed = ANote; // the durations of the symbols before it are in t
-        for (int32_t i = ANote + 1; AModel.Basic_CheckIndex(range) && i <= range.GetEndIndex(); ++i) {
+        const int32_t last = AModel.Basic_CheckIndex(range) ? range.GetEndIndex() : ANote;
+        for (int32_t i = ANote + 1; i <= last; ++i) {
             int32_t tempo = 0;
             if (!Playback_TempoChange(AModel, i, tempo))
                 continue;

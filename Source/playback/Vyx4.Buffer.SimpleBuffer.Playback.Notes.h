@@ -58,6 +58,17 @@ public:
 
     const TVyx4SimpleBuffer &Model;
     const TrecVyx4PlaySymbolFacts &Facts;
+    // Whether the score may hold an accompaniment marker and a branch attachment: false
+    // only when the facts' kinds cover every symbol and name none. Most scores have
+    // neither, and then no line is searched for them.
+    const bool MayHaveAccompMarker;
+    const bool MayHaveBranch;
+    // Whether an attached text of the score writes a tempo (the facts' texts): without one
+    // only text symbols and title blocks can change the tempo.
+    const bool MayHaveTextTempo;
+    // Whether an often-used sign of the score may be a tremolo: false only when the facts
+    // cover every attach symbol and none is one.
+    const bool MayHaveTremolo;
     // Per measure: its branch for play, -1 none, -2 not asked yet.
     std::vector<int32_t> BranchOfMeasure;
     // Per basic symbol: the tempo it changes to, 0 none, -1 not asked yet.

@@ -580,15 +580,21 @@ TrecVyx5RepeatSymbolArray ScanRepeatSymbol_Range(const TVyx4SimpleBuffer &AModel
                 return true;
         return false;
     };
+    // Only the ends are asked for: the first from the start, the last from the end, so the
+    // measures between them (all of a long song's) are not looked at.
     int32_t first = -1, last = -1;
     for (int32_t sm = ASystemMeasureRange.StartIndex; sm <= ASystemMeasureRange.GetEndIndex(); ++sm)
         if (hasNote(sm)) {
-            if (first < 0)
-                first = sm;
-            last = sm;
+            first = sm;
+            break;
         }
     if (first < 0)
         return out;
+    for (int32_t sm = ASystemMeasureRange.GetEndIndex(); sm >= first; --sm)
+        if (hasNote(sm)) {
+            last = sm;
+            break;
+        }
     const TQvRange range = ASystemMeasureRange;
     std::vector<TrecVyx5RepeatSymbol> list;
     const auto addBasic = [&](int32_t ABasic, TVyx5RepeatSymbolType AType, bool bEnd) {
@@ -629,8 +635,12 @@ TrecVyx5RepeatSymbolArray ScanRepeatSymbol_Range(const TVyx4SimpleBuffer &AModel
                 default: break;
                 }
             }
+            // Only the kinds read below are kept: the chord names and other texts of a
+            // dense score are neither sorted nor looked at again.
             for (int32_t a : Playback_Attachments(AModel, i))
-                scanAttachments.push_back(a);
+                if (const TVyx4SymbolType kind = Playback_AttachType(AModel, a);
+                    kind == sbstAttachOften || kind == sbstAttachFangZi)
+                    scanAttachments.push_back(a);
         }
     }
 

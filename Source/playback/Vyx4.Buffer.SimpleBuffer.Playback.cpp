@@ -10,6 +10,8 @@
 #include "playback/Vyx4.Buffer.SimpleBuffer.Playback.Notes.h"
 #include "playback/Vyx4.Buffer.SimpleBuffer.Playback.h"
 
+#include "core/KvSortedSearch.h"
+
 #include "notation/Vyx4.Symbol.AttachOften.h"
 #include "notation/Vyx4.Symbol.AttachText.h"
 #include "notation/Vyx4.Symbol.Note.Symbol.h"
@@ -456,7 +458,7 @@ public:
         if (type != sbstNote)
             return;
         if (bFirstNote)
-            InsertMeter(M.GetMeasureIndexFromBasicIndex(AIndex));
+            InsertMeter(MeasureOf(AIndex));
         // Current is compared only when something may have changed it since it last
         // became Last.
         if (bCurrentTouched && !Current.SameWith(Last)) {
@@ -494,6 +496,21 @@ private:
         return before;
     }
 
+    // GetMeasureIndexFromBasicIndex: the last measure starting at or before the symbol, when
+    // it holds it. The walk asks for its notes in turn, so the search starts where the last
+    // one ended.
+    int32_t MeasureOf(int32_t AIndex)
+    {
+        if (!M.Basic_CheckIndex(AIndex))
+            return -1;
+        const size_t k = KvSorted_UpperBoundFrom(
+            M.MeasureInfoArray, AIndex, MeasureHint,
+            [](const TrecVyx4MeasureInfoItem &AMeasure) { return AMeasure.BasicIndexRange.StartIndex; });
+        if (k == 0)
+            return -1;
+        return M.MeasureInfoArray[k - 1].BasicIndexRange.Include(AIndex) ? int32_t(k) - 1 : -1;
+    }
+
     void InsertMeter(int32_t AMeasureIndex)
     {
         if (!M.Measure_CheckIndex(AMeasureIndex))
@@ -523,6 +540,8 @@ private:
     // The last symbol visited (at first the song's first note) and what lay before it.
     int32_t PrevIndex;
     TNotePlace NotePlace = npAfterNote;
+    // Where MeasureOf's last search ended.
+    size_t MeasureHint = 0;
 };
 
 } // namespace

@@ -32,6 +32,40 @@ std::vector<BufferTestEvent> BufferTestChannel(const TMidiBuffer &ABuffer, int A
     return out;
 }
 
+// The note-ons of a Standard MIDI File as (absolute tick, key), per track, in file order.
+std::vector<std::vector<std::pair<int32_t, int32_t>>> BufferTestFileNoteOns(const QByteArray &AFile)
+{
+    std::vector<std::vector<std::pair<int32_t, int32_t>>> out;
+    const auto byte = [&AFile](qsizetype AAt) { return uint8_t(AFile[AAt]); };
+    qsizetype at = 14;
+    while (at + 8 <= AFile.size() && AFile.mid(at, 4) == "MTrk") {
+        const qsizetype end =
+            at + 8 + ((qsizetype(byte(at + 4)) << 24) | (byte(at + 5) << 16) | (byte(at + 6) << 8) | byte(at + 7));
+        at += 8;
+        out.emplace_back();
+        int32_t tick = 0;
+        while (at < end) {
+            uint8_t c = 0;
+            int32_t delta = 0;
+            do {
+                c = byte(at++);
+                delta = (delta << 7) | (c & 0x7F);
+            } while (c & 0x80);
+            tick += delta;
+            const uint8_t status = byte(at++);
+            if (status == 0xFF) {
+                at += 2 + byte(at + 1);
+                continue;
+            }
+            const uint8_t kind = status & 0xF0;
+            if (kind == 0x90 && byte(at + 1) > 0)
+                out.back().emplace_back(tick, byte(at));
+            at += kind == 0xC0 || kind == 0xD0 ? 1 : 2;
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 TEST(MidiBufferTest, NotesEndFiveMillisecondsEarlyButNeverSoundOn)
@@ -297,4 +331,48 @@ TEST(MidiBufferTest, FileNameWithoutExtension)
     EXPECT_EQ(ExtractFileNameWithoutExt(QStringLiteral("C:\\x\\song")), QStringLiteral("song"));
     EXPECT_EQ(TextBeforeFirstBlank(QStringLiteral("钢琴  Piano")), QStringLiteral("钢琴"));
     EXPECT_EQ(TextBeforeFirstBlank(QStringLiteral("Piano")), QStringLiteral("Piano"));
+}
+
+// The file counts every event's ticks through the tempo changes as ConvertTime_ms_To_Ticks
+// does, whatever order the times of a list come in: in order across the changes, on a
+// change and on two changes at one time, backwards, back and forth, before the first change
+// and below zero (tick 0), and without any tempo event (120 a quarter).
+TEST(MidiBufferTest, TheFileCountsTicksThroughTheTempoChangesInAnyOrder)
+{
+    struct Case
+    {
+        const char *Name;
+        bool Tempos;
+        std::vector<float> Times; // ms, the note-ons of channel 0 in the order added
+    };
+    const Case cases[] = {
+        {"in order across every change",
+         true,
+         {0.0f, 500.0f, 999.9f, 1000.0f, 1000.1f, 2499.0f, 2500.0f, 4000.5f, 9000.0f}},
+        {"backwards", true, {9000.0f, 4000.5f, 2500.0f, 2499.0f, 1000.1f, 1000.0f, 999.9f, 500.0f, 0.0f}},
+        {"back and forth", true, {3000.0f, 100.0f, 4000.5f, 1000.0f, 2500.0f, 0.0f, 8000.0f, 1000.0f, 2600.0f}},
+        {"before the first change and below zero", true, {-10.0f, -0.5f, 0.0f, 0.25f, 250.0f}},
+        {"no tempo event", false, {0.0f, 1.5f, 1000.0f, 333.3f, 12345.6f}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        TMidiBuffer b;
+        if (c.Tempos) {
+            b.AddMetaEvent_ChangeTempo(100.0f, 250.0f);
+            b.AddMetaEvent_ChangeTempo(60.0f, 1000.0f);
+            b.AddMetaEvent_ChangeTempo(90.0f, 1000.0f); // a second change at the same time
+            b.AddMetaEvent_ChangeTempo(240.0f, 2500.0f);
+            b.AddMetaEvent_ChangeTempo(75.0f, 4000.5f);
+        }
+        std::vector<std::pair<int32_t, int32_t>> wanted;
+        for (size_t i = 0; i < c.Times.size(); ++i) {
+            const int32_t key = 40 + int32_t(i);
+            b.AddMidiEvent_NoteOn(0, uint8_t(key), -1, 100, c.Times[i]);
+            wanted.emplace_back(std::max(0, b.ConvertTime_ms_To_Ticks(c.Times[i])), key);
+        }
+        std::stable_sort(wanted.begin(), wanted.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+        const auto tracks = BufferTestFileNoteOns(b.ToStandardMidiFile());
+        ASSERT_EQ(tracks.size(), 2u); // the tempo track and channel 0's
+        EXPECT_EQ(tracks[1], wanted);
+    }
 }

@@ -575,3 +575,116 @@ TEST_F(SongBufferTest, EveryPartPlaysEveryMeasureItHas)
         }
     }
 }
+
+// The searches a build takes through its own facts (the ends of the music, the repeat and
+// often-used signs among a symbol's attachments, the slurs through a note, the tempo marks
+// of a measure, the accompaniment markers and branches of a line) play every song as the
+// score is written: ties and slurs across barlines, repeats, voltas and jumps, tempo
+// changes inside a measure, grace notes, rests and accompaniment. Channel 0's notes with
+// the index each reports and its velocity, and the tempo events.
+TEST_F(SongBufferTest, TheBuildsSearchesPlayTiesRepeatsJumpsTemposGracesAndRests)
+{
+    const auto mark = [](const char *AKind, int32_t ANote) {
+        return QStringLiteral("Often@1,%1(0.00,1.80) = %2, {}, [], $FF000000, True")
+            .arg(ANote)
+            .arg(QLatin1String(AKind));
+    };
+    struct Case
+    {
+        const char *Name;
+        const char *Voice;
+        QStringList Attachments;
+        const char *Notes;
+        const char *Tempos;
+    };
+    const Case cases[] = {
+        {"a tie across a barline",
+         "1 2 3 (4 | 4) 5 6 7 |",
+         {},
+         "60@0+0.9v100#0 62@1+0.9v100#1 64@2+0.9v100#2 65@3+1.7v100#3 r@4#5.0 67@5+0.9v100#6 69@6+0.9v100#7 "
+         "71@7+0.9v100#8",
+         ""},
+        {"a slur across a barline overlaps the next measure's note",
+         "1 2 3 (4 | 5) 6 7 1 |",
+         {},
+         "60@0+0.9v100#0 62@1+0.9v100#1 64@2+0.9v100#2 65@3+1.02v100#3 67@4+0.9v100#5 69@5+0.9v100#6 71@6+0.9v100#7 "
+         "60@7+0.9v100#8",
+         ""},
+        {"a rest, a tied rest and a dash",
+         "1 0 2- | 0 3 0 4 |",
+         {},
+         "60@0+0.9v100#0 r@1#1.0 62@2+1.7v100#2 r@3#2.1 r@4#4.0 64@5+0.9v100#5 r@6#6.0 65@7+0.9v100#7",
+         ""},
+        {"grace notes before the beat and at a barline",
+         "{21}3 4 5 {5}6 | {65}1 2 3 4 |",
+         {},
+         "62@0+0.27v90#0 60@0.25+0.27v90#0 64@0.5+0.4v100#0 65@1+0.9v100#1 67@2+0.9v100#2 67@3+0.27v90#3 "
+         "69@3.25+0.65v100#3 69@4+0.27v90#5 67@4.25+0.27v90#5 60@4.5+0.4v100#5 62@5+0.9v100#6 64@6+0.9v100#7 "
+         "65@7+0.9v100#8",
+         ""},
+        {"a repeat with two voltas",
+         "1 |: 2 |[1. 3 :|[2. 4 | 5 |]",
+         {},
+         "60@3+0.9v100#0 62@4+0.9v100#2 64@5+0.9v100#4 62@6+0.9v100#2 65@7+0.9v100#6 67@8+0.9v100#8",
+         ""},
+        {"D.C. al Fine",
+         "1 | 2 | 3 | 4 |",
+         {mark("Repeat-Fine", 2), mark("Repeat-DC", 4)},
+         "60@3+0.9v100#0 62@4+0.9v100#2 64@5+0.9v100#4 65@6+0.9v100#6 60@7+0.9v100#0 62@8+0.9v100#2",
+         ""},
+        {"D.S. al Coda",
+         "1 | 2 | 3 | 4 | 5 |",
+         {mark("Repeat-Segno", 2), mark("Repeat-Coda", 3), mark("Repeat-Coda", 4), mark("Repeat-DS", 5)},
+         "60@3+0.9v100#0 62@4+0.9v100#2 64@5+0.9v100#4 65@6+0.9v100#6 67@7+0.9v100#8 62@8+0.9v100#2 67@9+0.9v100#8",
+         ""},
+        {"tempo changes inside a repeated measure",
+         "|: 1 2 3 4 :| 5 6 7 1 |",
+         {Attach("AttachText1", 2, "{J=60}"), Attach("AttachText1", 4, "{J=240}")},
+         "60@0+0.9v100#1 62@1+1.9v100#2 64@3+1.9v100#3 65@5+0.4v100#4 60@5.5+0.9v100#1 62@6.5+1.9v100#2 "
+         "64@8.5+1.9v100#3 65@10.5+0.4v100#4 67@11+0.4v100#6 69@11.5+0.4v100#7 71@12+0.4v100#8 60@12.5+0.4v100#9",
+         "50.00%@500 50.00%@500 200.00%@2500 200.00%@2500 100.00%@2750 50.00%@3250 50.00%@3250 200.00%@5250 "
+         "200.00%@5250"},
+        {"measures without notes before and after the music",
+         "\"abc\" | 1 2 3 4 | \"def\" |",
+         {},
+         "60@0+0.9v100#2 62@1+0.9v100#3 64@2+0.9v100#4 65@3+0.9v100#5",
+         ""},
+        {"accompaniment markers",
+         "1 ( 2 3 ) 4 | ( 5 | 6 ) 7 1 |",
+         {},
+         "60@0+0.9v100#0 62@1+0.9v60#2 64@2+0.9v60#3 65@3+0.9v100#5 67@4+0.9v60#8 69@5+0.9v60#10 71@6+0.9v100#12 "
+         "60@7+0.9v100#13",
+         ""},
+        {"a tremolo among other signs",
+         "5 3 5 3 |",
+         {QStringLiteral("Often@1,3(0.80,0.00) = ZhenYin, {}, [], $FF000000, True"), mark("ZhongYin", 2)},
+         "67@0+0.9v100#0 64@1+0.9v100#1 67@2+0.2v100#2 67@2.2+0.2v100#-2 67@2.4+0.2v100#-2 67@2.6+0.2v100#-2 "
+         "64@3+0.9v100#3",
+         ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Options = [](TrecVyx5MakeBufferOptions &AOptions) {
+            AOptions.VelocityForMelody = 100;
+            AOptions.VelocityForAccomp = 60;
+        };
+        Build(QString::fromUtf8(c.Voice), QStringLiteral("4/4"), c.Attachments);
+        EXPECT_EQ(Notes(0, true, true).join(u' ').toStdString(), c.Notes);
+        EXPECT_EQ(Tempos().join(u' ').toStdString(), c.Tempos);
+    }
+}
+
+// A measure's branch, asked during a build (through its facts), is the one the score-wide
+// query gives, in a score with branches and in one without.
+TEST_F(SongBufferTest, TheBranchOfAMeasureDuringABuildIsTheScoreWideQuerysOne)
+{
+    for (const QString &text : {kvtest::LoadScoreFixture(QStringLiteral("multipart-branches.vyxabc")),
+                                DocWithVoice(QStringLiteral("1 2 3 4 | 5 6 7 1 |"))}) {
+        CompileText(text);
+        ASSERT_NE(Model, nullptr);
+        const TPlaybackBuildMemo memo(*Model);
+        for (int32_t m = 0; m < Model->Measure_GetCount(); ++m)
+            EXPECT_EQ(_Melody_GetAttachBranchForPlay(*Model, m), Model->GetAttachBranch_AttachToMeasure_ForPlay(m))
+                << m;
+    }
+}
