@@ -677,7 +677,20 @@ bool _Melody_MakeBuffer_ForNote(const TVyx4SimpleBuffer &AModel, int32_t APartIn
     if (Notes_SymbolType(AModel, ANote) != sbstNote)
         return false;
     using TNote = TrecVyx4PlaySymbolFacts::TNote;
-    const TNote rec = Notes_Note(AModel, ANote);
+    // The facts, when they hold this note's record, pitches and articulations: read here
+    // straight, once for the note, where the readers above would each look for the memo.
+    const TPlaybackBuildMemo *memo = Notes_MemoOf(AModel);
+    const TrecVyx4PlaySymbolFacts *facts = memo && size_t(ANote) < memo->Facts.NoteOfSymbol.size() &&
+                                                   size_t(ANote) + 1 < memo->Facts.MidiNotesFrom.size() &&
+                                                   size_t(ANote) < memo->Facts.ArticulationsOfSymbol.size()
+                                               ? &memo->Facts
+                                               : nullptr;
+    const TNote rec = facts ? facts->NoteOfSymbol[size_t(ANote)] : Notes_Note(AModel, ANote);
+    const auto withArticulation = [&](TVyx4Articulation AArticulation) {
+        if (facts && AArticulation < TrecVyx4PlaySymbolFacts::ArticulationBits)
+            return (facts->ArticulationsOfSymbol[size_t(ANote)] & (1u << AArticulation)) != 0;
+        return Notes_IsWithArticulation(AModel, ANote, AArticulation);
+    };
     TVyx4Melody *m = Melody().get();
     // Asked here first: most notes are not their measure's first.
     if (APartIndex == 0 && m && Playback_IsFirstNoteWithinMeasure(AModel, ANote))
@@ -690,7 +703,8 @@ bool _Melody_MakeBuffer_ForNote(const TVyx4SimpleBuffer &AModel, int32_t APartIn
     if (AOptions.PartIndexOfSolo >= 0 && APartIndex != AOptions.PartIndexOfSolo)
         return true;
 
-    const std::span<const uint8_t> notes = Playback_MidiNotes(AModel, ANote);
+    const std::span<const uint8_t> notes =
+        facts ? Notes_RunOf(facts->MidiNotesFrom, facts->MidiNotes, ANote) : Playback_MidiNotes(AModel, ANote);
     // Lengths in seconds are counted in the tempo at the note, looked up once for all.
     std::optional<int32_t> tempoForSeconds;
     const auto secondsToQuarters = [&](float ASeconds) {
@@ -744,14 +758,14 @@ bool _Melody_MakeBuffer_ForNote(const TVyx4SimpleBuffer &AModel, int32_t APartIn
         }
         const float played = step > 0.0f ? float(k) * step : 0.0f;
         m->AddNotes_PartIndex(APartIndex, notes, ANote, D * lengthFactor() - played, AtTime + played);
-    } else if (Notes_IsWithArticulation(AModel, ANote, mfsaZhongYin)) {
+    } else if (withArticulation(mfsaZhongYin)) {
         const int32_t channel = TVyx4Melody::GetMidiChannelFromPartIndex(APartIndex);
         if (channel >= 0)
             m->AddNotes(channel, notes, ANote, std::min(m->GetNoteVelocity_ForAddXXX_PartIndex() + 30, 127), D * 0.5f,
                         AtTime);
-    } else if (Notes_IsWithArticulation(AModel, ANote, mfsaDunYin)) {
+    } else if (withArticulation(mfsaDunYin)) {
         m->AddNotes_PartIndex(APartIndex, notes, ANote, D * 0.5f, AtTime);
-    } else if (single && Notes_IsWithArticulation(AModel, ANote, mfsaBoYin)) {
+    } else if (single && withArticulation(mfsaBoYin)) {
         const int32_t n = notes[0];
         float d = secondsToQuarters(NotesOrnamentStrokeSeconds);
         if (d <= D - 2.0f * d) {
@@ -761,7 +775,7 @@ bool _Melody_MakeBuffer_ForNote(const TVyx4SimpleBuffer &AModel, int32_t APartIn
             d = 0.0f;
         }
         m->AddNote_PartIndex(APartIndex, n, ANote, D * lengthFactor() - 2.0f * d, AtTime + 2.0f * d);
-    } else if (single && D >= 1.0f && Notes_IsWithArticulation(AModel, ANote, mfsaChanYin) &&
+    } else if (single && D >= 1.0f && withArticulation(mfsaChanYin) &&
                Notes_TrillStrokes(D, secondsToQuarters(NotesOrnamentStrokeSeconds)) > 0) {
         // Pairs of strokes, then what is left of the note at its own pitch.
         const int32_t n = notes[0];
