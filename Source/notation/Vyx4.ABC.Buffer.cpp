@@ -479,7 +479,7 @@ void TVyx4ABCBuffer::GetAllLinesType()
                 continue;
             TrecVyx4SectiontItemWithParseInfo_Attachments &item = items.emplace_back();
             int32_t end = -1;
-            if (ABC_ParseAttachmentsItem(FABCText, seg, item, end)) {
+            if (ABC_ParseAttachmentsItem_IntoNew(FABCText, seg, item, end)) {
                 FParsedAttachmentItems.push_back({i, end, seg});
                 LineTypeArray[i] = altSectionAttachments_Item;
             } else {
@@ -793,7 +793,7 @@ void TVyx4ABCBuffer::TakeOverAttachmentItems(const QHash<QStringView, int32_t> &
         }
         TrecVyx4SectiontItemWithParseInfo_Attachments &item = fresh.emplace_back();
         int32_t end = -1;
-        if (ABC_ParseAttachmentsItem(FABCText, seg, item, end)) {
+        if (ABC_ParseAttachmentsItem_IntoNew(FABCText, seg, item, end)) {
             plan.push_back({i, -1, int32_t(fresh.size() - 1), end, 0, seg});
             LineTypeArray[i] = altSectionAttachments_Item;
         } else {

@@ -400,8 +400,34 @@ bool ABC_ParseAttachmentsItemHeader(const QString &AText, const TQvRange &ANameR
     return true;
 }
 
-bool ABC_ParseAttachmentsItem(const QString &AText, const TQvRange &ARange,
-                              TrecVyx4SectiontItemWithParseInfo_Attachments &AItem, int32_t &AEnd)
+namespace {
+
+// The value ranges of one item line. A long score reads thousands of item lines in a row:
+// the list is kept per thread between them, so that its room is allocated once rather
+// than once a line. A line read while another's list is in use (no reader does that
+// today) finds the kept list taken and simply allocates its own.
+class TAttachItemLineValues
+{
+public:
+    TAttachItemLineValues() : FValues(std::move(Kept())) {}
+    ~TAttachItemLineValues() { Kept() = std::move(FValues); }
+    TAttachItemLineValues(const TAttachItemLineValues &) = delete;
+    TAttachItemLineValues &operator=(const TAttachItemLineValues &) = delete;
+    TArrayOfTQvRange &List() { return FValues; }
+
+private:
+    static TArrayOfTQvRange &Kept()
+    {
+        thread_local TArrayOfTQvRange kept;
+        return kept;
+    }
+    TArrayOfTQvRange FValues;
+};
+
+// ABC_ParseAttachmentsItem; with bFresh the item is known to be as default-constructed,
+// and is not built anew before it is read into.
+bool ReadAttachmentsItem(const QString &AText, const TQvRange &ARange,
+                         TrecVyx4SectiontItemWithParseInfo_Attachments &AItem, int32_t &AEnd, bool bFresh)
 {
     // An item record is large (a branch keeps its texts in fixed arrays): it is read in
     // place from its default state, never through a copy, and made invalid when the line
@@ -409,7 +435,8 @@ bool ABC_ParseAttachmentsItem(const QString &AText, const TQvRange &ARange,
     AEnd = -1;
     TQvRange nameRange;
     int32_t lineEnd = -1;
-    TArrayOfTQvRange values;
+    TAttachItemLineValues lineValues;
+    TArrayOfTQvRange &values = lineValues.List();
     if (!ABC_ScanItemLine(AText, ARange, u',', u'=', true, true, nameRange, lineEnd, values)) {
         AItem.SetToInvalid();
         return false;
@@ -419,10 +446,12 @@ bool ABC_ParseAttachmentsItem(const QString &AText, const TQvRange &ARange,
         return false;
     };
     // Back to the default item in place: a default temporary copied over it would clear
-    // and then copy the whole record.
-    std::destroy_at(&AItem.Value);
-    std::construct_at(&AItem.Value);
-    AItem.ParseInfo = TrecVyx4ABCParseInfo_SymbolHeader();
+    // and then copy the whole record. An item just made is there already.
+    if (!bFresh) {
+        std::destroy_at(&AItem.Value);
+        std::construct_at(&AItem.Value);
+        AItem.ParseInfo = TrecVyx4ABCParseInfo_SymbolHeader();
+    }
     AItem.ParseInfo.aType = pitSectionItem_Attachments;
     AItem.ParseInfo.ABCTextRange = AttachSpan(ARange.StartIndex, lineEnd);
     // The header's four tokens and one for each value: the list is allocated once, at the
@@ -441,4 +470,18 @@ bool ABC_ParseAttachmentsItem(const QString &AText, const TQvRange &ARange,
         return fail();
     AEnd = valueEnd;
     return true;
+}
+
+} // namespace
+
+bool ABC_ParseAttachmentsItem(const QString &AText, const TQvRange &ARange,
+                              TrecVyx4SectiontItemWithParseInfo_Attachments &AItem, int32_t &AEnd)
+{
+    return ReadAttachmentsItem(AText, ARange, AItem, AEnd, false);
+}
+
+bool ABC_ParseAttachmentsItem_IntoNew(const QString &AText, const TQvRange &ARange,
+                                      TrecVyx4SectiontItemWithParseInfo_Attachments &AItem, int32_t &AEnd)
+{
+    return ReadAttachmentsItem(AText, ARange, AItem, AEnd, true);
 }

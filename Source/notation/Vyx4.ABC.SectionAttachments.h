@@ -189,3 +189,7 @@ bool ABC_ParseAttachmentsItemHeader(const QString &AText, const TQvRange &ANameR
 // character of the last value read.
 bool ABC_ParseAttachmentsItem(const QString &AText, const TQvRange &ARange,
                               TrecVyx4SectiontItemWithParseInfo_Attachments &AItem, int32_t &AEnd);
+// The same, into an item as default-constructed (just added to a list, say): it is read
+// into as it is instead of being built anew first.
+bool ABC_ParseAttachmentsItem_IntoNew(const QString &AText, const TQvRange &ARange,
+                                      TrecVyx4SectiontItemWithParseInfo_Attachments &AItem, int32_t &AEnd);

@@ -703,6 +703,84 @@ TEST(Scanner, LongLinesSplitAsTheirItemsAreHandedOn)
                 }
 }
 
+// Item lines as a score writes them, and look-alikes: groups nested, unclosed, closed by
+// the last character or across the places where the splitter takes its next eight
+// characters, a close before any open, escapes, empty values and odd spacing. Each is split
+// in every mode and with its range starting and ending at several places, as the
+// one-by-one road splits it; the first cases also give their items.
+TEST(Scanner, ItemLineValuesSplitAsTheyAreHandedOn)
+{
+    const struct
+    {
+        const char *text;
+        std::vector<QString> items; // kept braces, trimmed
+    } cases[] = {
+        {"AttachText1, {cnn:C}, {}, [], $FF000000, True, False",
+         {"AttachText1", "{cnn:C}", "{}", "[]", "$FF000000", "True", "False"}},
+        {"ZhongYin, {1.5, 2, True}, [U], $FF000000, True", {"ZhongYin", "{1.5, 2, True}", "[U]", "$FF000000", "True"}},
+        {"False, 4, 4, 0, {1 {21}2 | 3}, {W1: a, b}, {}, [UD], False",
+         {"False", "4", "4", "0", "{1 {21}2 | 3}", "{W1: a, b}", "{}", "[UD]", "False"}},
+        {"a, {{{{{{{{x,y}}}}}}}}, b", {"a", "{{{{{{{{x,y}}}}}}}}", "b"}},
+        {"a}, b, {c, d", {"a}", "b", "{c, d"}},                 // a close first; an unclosed group
+        {"abcdefg, {hijklmn, opq}", {"abcdefg", "{hijklmn, opq}"}}, // closed by the last character
+        {"abcdefg, {hijklmn, opq} ", {"abcdefg", "{hijklmn, opq}"}},
+        {"a\\,b, \\u4E2D, c", {"a\\", "b", "\\u4E2D", "c"}},      // an escape does not hide a comma
+        {" ,  , x ,, ", {"<invalid>", "<invalid>", "x", "<invalid>", "<invalid>"}},
+        {"abcdefghijklmno,", {"abcdefghijklmno"}},               // a separator at the end, past a step
+        {"{abcdefghijklmno}}}, x", {"{abcdefghijklmno}}}", "x"}},
+    };
+    for (const auto &c : cases) {
+        const QString t = QString::fromUtf8(c.text);
+        EXPECT_EQ(Texts(t, ABC_SplitRange(t, All(t), u',', true, true)), c.items) << c.text;
+        const int32_t n = int32_t(t.size());
+        for (const int32_t start : {0, 1, 2, 5, 8, 9})
+            for (const int32_t last : {n - 1, n - 2, n - 3, n - 8, n - 9}) {
+                if (start > last)
+                    continue;
+                const TQvRange r = TQvRange::Create2(start, last);
+                for (int mode = 0; mode < 8; ++mode) {
+                    const bool keepBraces = mode & 1, trim = mode & 2;
+                    const char16_t sep = (mode & 4) ? u'{' : u',';
+                    TArrayOfTQvRange want;
+                    ABC_ForEachSplitItem(t, r, sep, keepBraces, trim,
+                                         [&want](const TQvRange &AItem) { want.push_back(AItem); });
+                    EXPECT_EQ(ABC_SplitRange(t, r, sep, keepBraces, trim), want)
+                        << c.text << " at " << start << ".." << last << " mode " << mode;
+                }
+            }
+    }
+}
+
+// Many long texts of separators, braces, blanks and letters, from a fixed pseudo-random
+// sequence: groups nest and close anywhere among the steps of eight characters, and the
+// split list is still the one the one-by-one road hands on.
+TEST(Scanner, LongTextsOfBracesSplitAsTheirItemsAreHandedOn)
+{
+    const char16_t alphabet[] = {u',', u'{', u'}', u' ', u'a', u'a', u'a', u'b'};
+    uint32_t seed = 12345;
+    const auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) & 0x7fff;
+    };
+    int failures = 0;
+    for (int k = 0; k < 3000 && failures < 6; ++k) {
+        QString t(int32_t(9 + next() % 40), u'a');
+        for (qsizetype i = 0; i < t.size(); ++i)
+            t[i] = QChar(alphabet[next() % std::size(alphabet)]);
+        const int32_t n = int32_t(t.size());
+        const TQvRange r = TQvRange::Create2(int32_t(next() % 3), n - 1 - int32_t(next() % 3));
+        for (int mode = 0; mode < 8; ++mode) {
+            const bool keepBraces = mode & 1, trim = mode & 2;
+            const char16_t sep = (mode & 4) ? u'{' : u',';
+            TArrayOfTQvRange want;
+            ABC_ForEachSplitItem(t, r, sep, keepBraces, trim, [&want](const TQvRange &AItem) { want.push_back(AItem); });
+            if (ABC_SplitRange(t, r, sep, keepBraces, trim) != want && ++failures < 6)
+                ADD_FAILURE() << "\"" << t.toStdString() << "\" at " << r.StartIndex << "+" << r.Length << " mode "
+                              << mode;
+        }
+    }
+}
+
 TEST(Scanner, SplitByWhitespace)
 {
     struct Case

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -219,6 +220,100 @@ TEST_F(SectionAttachmentsTest, ItemTokensFollowTheLine)
         EXPECT_FALSE(item.ParseInfo.IsValid());
         EXPECT_TRUE(item.ParseInfo.TokenItems.empty());
         EXPECT_TRUE(item.Value.IsText());
+    }
+}
+
+// Every kind's value as its writer gives it, and whether a branch was made: an item read
+// into in place must hold nothing of what it held before.
+QString EveryKindWritten(const TrecVyx4SectionItem_Attachments &AItem)
+{
+    return AItem.Header.ToABCText() + u'|' + AItem.Text.ToABCText() + u'|' + AItem.FangZi.ToABCText() + u'|' +
+           AItem.Arc.ToABCText() + u'|' + AItem.ADynamic.ToABCText() + u'|' + AItem.Often.ToABCText() + u'|' +
+           AItem.Extend.ToABCText() + u'|' + AItem.Brace.ToABCText() + u'|' +
+           (AItem.Branch.Peek() ? AItem.Branch.Peek()->ToABCText() : QStringLiteral("no branch"));
+}
+
+// A line read into an item just made, and into items that read another line before (of
+// every kind, longer and shorter, read or refused), gives the same item, tokens and end;
+// so does reading the lines one after another, each into a record of its own.
+TEST_F(SectionAttachmentsTest, AnItemReadsTheSameIntoANewOrAUsedRecord)
+{
+    const char *lines[] = {
+        "Text@1,8(0.00,-3.20) = AttachText1, {cnn:Am}, {}, [], $FF000000, True, False",
+        "Often@1,4(0.00,-1.70) = ZhongYin, {1.5, 2, True}, [U], $FF000000, True",
+        "Branch@1,1(0.00,0.00) = False, 4, 4, 0, {1}, {}, {}, [UD], False",
+        "FangZi@2,1(0.00,1.50) = Left, 12.5, 1.2.+B0.50, true, false",
+        "Arc@1,1(-1.60,0.00) = Right, 1, 20, 6, 3, True, 1, False",
+        "Dynamic@1,1(-2.50,0.50) = 12, True, False, True, $FF000000, True",
+        "Brace@1,1(-0.50,-1.50) = HuaKuoHao3_Hide, Up, 20.5, [UD], 3.500000",
+        "Extend@1,1(-2.50,0.00) = {{\\xf0d4}}, {}, [UD], $FF0000FF, False",
+        "Text@2,1(0,0) = AttachText2, a\\,b\\u4E2D, {0.5,2}",        // escapes kept in the text
+        "  text||(1,2) = Lyric ,  a b ,{} ",                          // any case, odd spacing
+        "Text@1,1(0,0) = AttachText1, {unclosed, [U], $FF000000",     // an unclosed group ends the line
+        "Text@1,1(0,0) = AttachText1, x,,, ,",                        // empty values
+        "Often@1,4(0.00,-1.70) = ZhongYinX, {}, [], $FF000000, True", // the mark's name, then more
+        "Texts@1,1(0,0) = AttachText1, x",                            // a kind's name with more after it
+        "Tex@1,1(0,0) = AttachText1, x",                              // a kind's name cut short
+        "Oftenx@1,4(0,0) = ZhongYin",
+        "Often@1,4(0.00,-1.70) = NoSuchMark, {}, [], $FF000000, True",
+        "Text@1,1(0,0) = AttachText9, x",                             // no such font usage
+        "Text@1,1(0,0) =",
+        "Text@1,1(0,0)",
+        "= x",
+        "",
+    };
+    struct TRead
+    {
+        bool bOk = false;
+        int32_t End = -2;
+        QString Written;
+        TVyx4ABCParseInfoType Type{};
+        TQvRange Range;
+        std::vector<std::pair<TVyx4ABCTokenType, TQvRange>> Tokens;
+    };
+    const auto read = [](const QString &ALine, TrecVyx4SectiontItemWithParseInfo_Attachments &AItem, bool bNew) {
+        TRead r;
+        const TQvRange range = TQvRange::Create(0, int32_t(ALine.size()));
+        r.bOk = bNew ? ABC_ParseAttachmentsItem_IntoNew(ALine, range, AItem, r.End)
+                     : ABC_ParseAttachmentsItem(ALine, range, AItem, r.End);
+        r.Written = EveryKindWritten(AItem.Value);
+        r.Type = AItem.ParseInfo.aType;
+        r.Range = AItem.ParseInfo.ABCTextRange;
+        for (const TrecVyx4ABCTokenInfoItem &t : AItem.ParseInfo.TokenItems)
+            r.Tokens.emplace_back(t.aType, t.ABCTextRange);
+        return r;
+    };
+    const auto expectSame = [](const TRead &A, const TRead &B, const QString &AWhat) {
+        EXPECT_EQ(A.bOk, B.bOk) << AWhat.toStdString();
+        EXPECT_EQ(A.End, B.End) << AWhat.toStdString();
+        EXPECT_EQ(A.Written, B.Written) << AWhat.toStdString();
+        EXPECT_EQ(A.Type, B.Type) << AWhat.toStdString();
+        EXPECT_EQ(A.Range, B.Range) << AWhat.toStdString();
+        EXPECT_EQ(A.Tokens, B.Tokens) << AWhat.toStdString();
+    };
+    std::vector<TRead> fresh;
+    for (const char *l : lines) {
+        const QString line = QString::fromUtf8(l);
+        TrecVyx4SectiontItemWithParseInfo_Attachments item;
+        fresh.push_back(read(line, item, true));
+        if (!fresh.back().bOk) {
+            EXPECT_EQ(fresh.back().End, -1) << l;
+        }
+        item.Value.MyDispose();
+    }
+    // The kinds all read, and the look-alikes and lines without a value are refused.
+    for (size_t i = 0; i < 13; ++i)
+        EXPECT_TRUE(fresh[i].bOk) << lines[i];
+    for (size_t i = 13; i < std::size(lines); ++i)
+        EXPECT_FALSE(fresh[i].bOk) << lines[i];
+    for (size_t before = 0; before < std::size(lines); ++before) {
+        for (size_t i = 0; i < std::size(lines); ++i) {
+            TrecVyx4SectiontItemWithParseInfo_Attachments item;
+            read(QString::fromUtf8(lines[before]), item, true);
+            expectSame(fresh[i], read(QString::fromUtf8(lines[i]), item, false),
+                       QString::fromUtf8(lines[i]) + QStringLiteral(" after ") + QString::fromUtf8(lines[before]));
+            item.Value.MyDispose();
+        }
     }
 }
 
