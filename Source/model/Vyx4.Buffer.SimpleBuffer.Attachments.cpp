@@ -137,7 +137,6 @@ void TVyx4SimpleBuffer::Attachments_CreateAll()
 {
     const auto &items = FABCBuffer->Section_Attachments.Buffer;
     FAttachIndexFromAttachmentsIndex.assign(items.size(), -1);
-    FLeaveOutDecorationOutlines = FScope == TVyx4BuildScope::Song && !SongReadsPageLayout();
     for (size_t i = 0; i < items.size(); ++i) {
         const TrecVyx4SectionItem_Attachments &value = items[i].Value;
         const int32_t basic = GetBasicIndexFromHorzLocation(value.Header.HorzLocation, 0);

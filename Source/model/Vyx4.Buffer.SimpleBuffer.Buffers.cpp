@@ -127,7 +127,7 @@ void TVyx4SimpleBuffer::CreateAndAddBasicSymbols()
     // A song-only build whose song does not read the page layout gives its symbols no
     // outline: their layout boxes are measured without one, and the boxes of ink the
     // outlines would give only place the lines on the pages, which that song never reads.
-    const bool bOutlines = FScope != TVyx4BuildScope::Song || SongReadsPageLayout();
+    const bool bOutlines = !FLeaveOutDecorationOutlines;
     for (size_t item = 0; item < records.size(); ++item) {
         const TrecVyx4ABCParseInfo_VoiceRecord *rec = records[item].get();
         // A kind whose creator has not joined yet makes no symbol, and the voice goes on

@@ -77,9 +77,8 @@ float Lyrics_MiddleRowOffset(const TrecVyx4LineInfoItem &ALine, int32_t ATotalVe
 
 void TVyx4SimpleBuffer::ProcessABCBuffer_SectionLyrics()
 {
-    // The lyrics are the first symbols a song-only build makes without ink; the
-    // attachments step after this one decides the same.
-    FLeaveOutDecorationOutlines = FScope == TVyx4BuildScope::Song && !SongReadsPageLayout();
+    // A song-only build makes its lyrics without ink (FLeaveOutDecorationOutlines, decided
+    // when the build starts).
     Lyric_CreateAll();
     ProcessABCBuffer_SectionLyrics_GetCalcInfo_TotalVerseCount();
     ProcessABCBuffer_SectionLyrics_GetCalcInfo_CompoundVerseArray();

@@ -17,11 +17,19 @@ void TVyx4SimpleBuffer::CreateTitleBlock()
     TitleItemsBoundsArray.clear();
     TitleBlockPathes.clear();
     TitleBlockBounds = TGPRectF(0.0f, 0.0f, 0.0f, 0.0f);
-    TVyx4TitleBlockItemRects itemRects{};
-    TitleBlock_GetPathesAndBounds(o.GetLayoutRectForTitleBlock(), FABCBuffer->Section_Title.Buffer, TitleBlockBounds,
-                                  TitleBlockPathes, false, itemRects);
-    TitleItemsBoundsArray.assign(itemRects.begin(), itemRects.end());
-    bWithTitleBlock = !TitleBlockBounds.IsEmptyArea();
+    if (FLeaveOutDecorationOutlines) {
+        // The song reads only whether there is a title block (the first song then starts
+        // from the key, meter and tempo it announces); its outlines, its items' boxes and
+        // its height are for the pages, which a song-only build never draws.
+        bWithTitleBlock =
+            TitleBlock_TakesRoom(o.GetLayoutRectForTitleBlock(), FABCBuffer->Section_Title.Buffer, TitleBlockBounds);
+    } else {
+        TVyx4TitleBlockItemRects itemRects{};
+        TitleBlock_GetPathesAndBounds(o.GetLayoutRectForTitleBlock(), FABCBuffer->Section_Title.Buffer,
+                                      TitleBlockBounds, TitleBlockPathes, false, itemRects);
+        TitleItemsBoundsArray.assign(itemRects.begin(), itemRects.end());
+        bWithTitleBlock = !TitleBlockBounds.IsEmptyArea();
+    }
 
     float height = 0.0f;
     float gap = 0.0f;

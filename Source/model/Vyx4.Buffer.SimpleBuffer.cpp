@@ -109,6 +109,9 @@ TVyx4SimpleBuffer::~TVyx4SimpleBuffer()
 void TVyx4SimpleBuffer::ProcessABCBuffer()
 {
     MarkEnter("Enter-SimBuf.Process");
+    // What a song-only build leaves out is decided once, before the first step that
+    // leaves anything out (the title block): every step reads the same answer.
+    FLeaveOutDecorationOutlines = FScope == TVyx4BuildScope::Song && !SongReadsPageLayout();
     ProcessABCBuffer_SectionFonts();            // 1
     Mark("SimBuf.Process-SectionsFonts");
     ProcessABCBuffer_SectionOptions();          // 2
@@ -142,7 +145,11 @@ void TVyx4SimpleBuffer::ProcessABCBuffer()
     }
     Process_HighlightedMode();                  // 21
     Mark("SimBuf.Process-Other");
-    RulesCheck(true);                           // 22
+    // The rules' findings are for the health check and the drawing: neither the song nor
+    // the play build reads them (they come after it), so a build that leaves the pages'
+    // outlines out leaves them out too and reports them as not built.
+    if (!FLeaveOutDecorationOutlines)
+        RulesCheck(true);                       // 22
     Mark("SimBuf.Process-RulesCheck");
     WithinSymbolEdit_UpdataSymbolStatus(InternalStatus.WithinSymbolEditStatusInfo.Enabled()); // 23
     Mark("SimBuf.Process-Other");               // 24

@@ -281,6 +281,20 @@ void TrecVyx4TitleBlockTextLine::Initialize_OneTextItem_WordsByAndMusicBy(const 
     Texts[0].Initialize_WordsByAndMusicBy(AText);
 }
 
+namespace {
+
+// The line of one title item, at its place from the buffer.
+void TitleBlockLineOf(TrecVyx4TitleBlockTextLine &ALine, const TrecVyx4SectionTitleBuffer &ABuffer,
+                      TVyx4SectionTitleItemType AType)
+{
+    if (AType == tbitWordsByAndMusicBy)
+        ALine.Initialize_OneTextItem_WordsByAndMusicBy(ABuffer.GetText(AType), ABuffer.LinePosArray[size_t(AType)]);
+    else
+        ALine.Initialize_OneTextItem(AType, ABuffer.GetText(AType), ABuffer.LinePosArray[size_t(AType)]);
+}
+
+} // namespace
+
 void TrecVyx4TitleBlock::Initialize_7Items_7Lines(const TGPRectF &ALayoutRect, TGPRectF &ABounds,
                                                   const TrecVyx4SectionTitleBuffer &ABuffer,
                                                   TVyx4TitleBlockItemRects &AItemRects)
@@ -288,12 +302,8 @@ void TrecVyx4TitleBlock::Initialize_7Items_7Lines(const TGPRectF &ALayoutRect, T
     LayoutRect = ALayoutRect;
     ABounds = TitleBlockNoRect;
     for (int32_t i = 0; i < Vyx4SectionTitleTextCount; ++i) {
-        const TVyx4SectionTitleItemType type = TVyx4SectionTitleItemType(i);
         TrecVyx4TitleBlockTextLine &line = Lines[size_t(i)];
-        if (type == tbitWordsByAndMusicBy)
-            line.Initialize_OneTextItem_WordsByAndMusicBy(ABuffer.GetText(type), ABuffer.LinePosArray[size_t(i)]);
-        else
-            line.Initialize_OneTextItem(type, ABuffer.GetText(type), ABuffer.LinePosArray[size_t(i)]);
+        TitleBlockLineOf(line, ABuffer, TVyx4SectionTitleItemType(i));
         std::vector<IGPGraphicsPath> none;
         TitleBlock_GetLinePathes(LayoutRect, line, AItemRects[size_t(i)], none, true);
         TitleBlockUnite(ABounds, AItemRects[size_t(i)]);
@@ -321,6 +331,32 @@ void TitleBlock_GetPathesAndBounds(const TGPRectF &ALayoutRect, const TrecVyx4Se
         TitleBlock_GetAllLinePathes(block, united, APathes, false);
     if (!TitleBlockRectIsEmpty(united))
         ABounds.Height = std::max(united.GetBottom() - ALayoutRect.Y, 0.0f);
+}
+
+bool TitleBlock_TakesRoom(const TGPRectF &ALayoutRect, const TrecVyx4SectionTitleBuffer &ABuffer, TGPRectF &ABounds)
+{
+    ABounds = TGPRectF(ALayoutRect.X, ALayoutRect.Y, ALayoutRect.Width, 0.0f);
+    TrecVyx4SectionTitleBuffer buffer = ABuffer;
+    buffer.Trim();
+    if (buffer.IsEmpty())
+        return false;
+    // The lines are measured and united in the order TitleBlock_GetPathesAndBounds takes
+    // them. The union's bottom never rises once it stands below the layout top: from
+    // there on the block takes room whatever the lines after it hold.
+    TGPRectF united = TitleBlockNoRect;
+    for (int32_t i = 0; i < Vyx4SectionTitleTextCount; ++i) {
+        TrecVyx4TitleBlockTextLine line;
+        TitleBlockLineOf(line, buffer, TVyx4SectionTitleItemType(i));
+        TGPRectF r;
+        std::vector<IGPGraphicsPath> none;
+        TitleBlock_GetLinePathes(ALayoutRect, line, r, none, true);
+        TitleBlockUnite(united, r);
+        if (!TitleBlockRectIsEmpty(united) && united.GetBottom() - ALayoutRect.Y > 0.0f)
+            break;
+    }
+    if (!TitleBlockRectIsEmpty(united))
+        ABounds.Height = std::max(united.GetBottom() - ALayoutRect.Y, 0.0f);
+    return !ABounds.IsEmptyArea();
 }
 
 void TitleBlock_GetItemPathAtPoint(TVyx4SectionTitleItemType AType, const QString &AText, const TGPPointF &APoint,

@@ -225,6 +225,11 @@ struct TrecVyx4TitleBlock
 void TitleBlock_GetPathesAndBounds(const TGPRectF &ALayoutRect, const TrecVyx4SectionTitleBuffer &ABuffer,
                                    TGPRectF &ABounds, TVyx4TitleBlockPathes &APathes, bool bOnlyCalc,
                                    TVyx4TitleBlockItemRects &AItemRects);
+// Whether the block takes room: whether TitleBlock_GetPathesAndBounds gives it bounds that
+// are not empty. Its lines are measured only until one shows that it does, and none is
+// outlined: ABounds is the bounds as far as the measured lines reach (all of them when
+// the block takes no room). For a build that reads no more of the block.
+bool TitleBlock_TakesRoom(const TGPRectF &ALayoutRect, const TrecVyx4SectionTitleBuffer &ABuffer, TGPRectF &ABounds);
 // One item laid out alone in the document's title-block rectangle, moved so that its
 // rectangle's left-top is the point (the dialogs' previews).
 void TitleBlock_GetItemPathAtPoint(TVyx4SectionTitleItemType AType, const QString &AText, const TGPPointF &APoint,

@@ -232,6 +232,71 @@ QString SongOnly_LyricCaseText(const TSongOnlyLyricCase &ACase, bool bWithWords 
     return text;
 }
 
+// Scores with findings of the rules check (a measure too short or too long in every one)
+// under title blocks that take room or not: the ".Title" lines; whether the whole build
+// has a title block; whether the song plays otherwise than without a title (the block
+// announces a key, meter or tempo, and takes room).
+struct TSongOnlyTitleCase
+{
+    const char *Name;
+    std::vector<const char *> Title;
+    bool bTitleBlock;
+    bool bChangesPlay;
+};
+
+const std::vector<TSongOnlyTitleCase> &SongOnly_TitleCases()
+{
+    static const std::vector<TSongOnlyTitleCase> cases = {
+        {"no title", {}, false, false},
+        {"blank texts only", {"Title =    ", "KeyAndMeters =  "}, false, false},
+        {"a title alone", {"Title = 民歌"}, true, false},
+        {"every line, announcing key, meter and tempo",
+         {"Intro = 序", "Title = 民歌", "SubTitle = （五首）", "SubTitle2 = 二", "KeyAndMeters = {1=D,3/4}",
+          "WordsByAndMusicBy = 民歌", "Expression = {J=100} 中速"},
+         true,
+         true},
+        {"the last line alone, announcing a tempo", {"Expression = {J=72}"}, true, true},
+        {"a key announced above the layout top, taking no room",
+         {"Title = 民歌", "KeyAndMeters = {1=D,3/4}", "LinePos = -90.0, -90.0, -90.0, -90.0, -90.0, -90.0, -90.0"},
+         false,
+         false},
+        {"the title above the layout top, the key below it",
+         {"Title = 民歌", "KeyAndMeters = {1=E,2/4}", "LinePos = -90.0, -90.0, 16.0, 20.0, 16.0, 16.0, 20.0"},
+         true,
+         true},
+    };
+    return cases;
+}
+
+// The new-document text with the case's ".Title" lines, a voice with a measure of the
+// wrong length and a verse under it.
+QString SongOnly_TitleCaseText(const TSongOnlyTitleCase &ACase)
+{
+    const QString crlf = QStringLiteral("\r\n");
+    QString text = TVyx4ABCBuffer::CreateEmptyDoc();
+    const QString head = QStringLiteral(".Title") + crlf;
+    const qsizetype from = text.indexOf(head) + head.size();
+    const qsizetype to = text.indexOf(QStringLiteral(".Voice") + crlf);
+    QStringList title;
+    for (const char *line : ACase.Title)
+        title << QString::fromUtf8(line);
+    text.replace(from, to - from, title.join(crlf) + crlf + crlf);
+    text.replace(QStringLiteral("\r\n $ \r\n"), crlf + QStringLiteral("1 2 3 4 | 5 6 | 5 4 3 2 | 1 - - - |]") + crlf);
+    text.replace(QStringLiteral("\r\n.Words\r\n"),
+                 QStringLiteral("\r\n.Words\r\nW1:\r\n") + QString::fromUtf8("天 地 人 和 春 夏 秋 冬 南 西 北") + crlf);
+    return text;
+}
+
+// A song's facts without the places of the notes' texts in the score, for comparing the
+// play of scores whose texts differ before the voice.
+QStringList SongOnly_WithoutTextPlaces(QStringList AFacts)
+{
+    for (QString &line : AFacts)
+        if (const qsizetype place = line.lastIndexOf(QStringLiteral(" [")); place >= 0)
+            line.truncate(place);
+    return AFacts;
+}
+
 class SongOnlyBuildTest : public kvtest::CompiledModelTest
 {
 protected:
@@ -368,6 +433,36 @@ TEST_F(SongOnlyBuildTest, LyricsWithoutInkLayOutAndPlayAsInTheWholeBuild)
     }
 }
 
+// A song-only build leaves out the rules check, and of the title block all but whether it
+// takes room (the first song then starts from the key, meter and tempo it announces):
+// every song plays as from the whole build, with findings of the rules check in the
+// score, whether the block takes room or not and whichever of its lines do.
+TEST_F(SongOnlyBuildTest, TitleBlocksAndRuleFindingsLeftOutPlayAsInTheWholeBuild)
+{
+    bool unused = false;
+    const QStringList untitled = Facts(SongOnly_TitleCaseText(SongOnly_TitleCases().front()), TVyx4BuildScope::Whole,
+                                       unused);
+    for (const TSongOnlyTitleCase &c : SongOnly_TitleCases()) {
+        SCOPED_TRACE(c.Name);
+        const QString text = SongOnly_TitleCaseText(c);
+        bool bWholeLeftOut = true, bSongLeftOut = false;
+        const QStringList expected = Facts(text, TVyx4BuildScope::Whole, bWholeLeftOut);
+        EXPECT_FALSE(bWholeLeftOut);
+        EXPECT_EQ(Model->bWithTitleBlock, c.bTitleBlock);
+        EXPECT_TRUE(Model->BuildStatus().bRulesCheck);
+        EXPECT_FALSE(Model->RulesCheckResult_ErrorArray_MeasureDVSum.empty());
+        EXPECT_EQ(SongOnly_WithoutTextPlaces(expected) != SongOnly_WithoutTextPlaces(untitled), c.bChangesPlay);
+
+        const QStringList actual = Facts(text, TVyx4BuildScope::Song, bSongLeftOut);
+        EXPECT_TRUE(bSongLeftOut);
+        EXPECT_EQ(Model->bWithTitleBlock, c.bTitleBlock);
+        EXPECT_FALSE(Model->BuildStatus().bRulesCheck);
+        EXPECT_TRUE(Model->RulesCheckResult_ErrorArray_MeasureDVSum.empty());
+        EXPECT_TRUE(Model->TitleBlockPathes.empty());
+        EXPECT_EQ(actual.join(u'\n').toStdString(), expected.join(u'\n').toStdString());
+    }
+}
+
 // A lyric of a song-only build that is changed later (a new style, say) is laid out again
 // with its ink: only the build's own update leaves the ink out.
 TEST_F(SongOnlyBuildTest, ALyricUpdatedAfterTheBuildGetsItsInk)
@@ -419,35 +514,50 @@ TEST_F(SongOnlyToolsTest, TheToolsWriteTheSameFilesFromBothBuilds)
     }
 }
 
-// The lyric scores through the tools, saved as a user saves them: the same MIDI file from
+// The score AText saved as a user saves it, through the tools: the same MIDI file from
 // kv-export with and without --whole, the same dump from kv-play-dump with and without
 // --song-only.
+void SongOnly_ExpectToolsAgree(const QTemporaryDir &ADir, const QString &AText)
+{
+    const QString path = ADir.filePath(QStringLiteral("score.vyxabc"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(KvEncodeUtf16LEWithBOM(AText));
+    }
+    const QString song = ADir.filePath(QStringLiteral("song.mid"));
+    const QString all = ADir.filePath(QStringLiteral("whole.mid"));
+    QFile::remove(song);
+    QFile::remove(all);
+    ASSERT_EQ(SongOnly_RunTool(QStringLiteral("kv-export"), {path, QStringLiteral("--midi"), song}), 0);
+    ASSERT_EQ(
+        SongOnly_RunTool(QStringLiteral("kv-export"), {path, QStringLiteral("--midi"), all, QStringLiteral("--whole")}),
+        0);
+    EXPECT_FALSE(SongOnly_ReadFile(all).isEmpty());
+    EXPECT_EQ(SongOnly_ReadFile(song), SongOnly_ReadFile(all));
+
+    QByteArray wholeDump, songDump;
+    ASSERT_EQ(SongOnly_RunTool(QStringLiteral("kv-play-dump"), {path}, &wholeDump), 0);
+    ASSERT_EQ(SongOnly_RunTool(QStringLiteral("kv-play-dump"), {path, QStringLiteral("--song-only")}, &songDump), 0);
+    EXPECT_TRUE(wholeDump.contains("\"events\""));
+    EXPECT_EQ(songDump, wholeDump);
+}
+
+// The lyric scores through the tools.
 TEST_F(SongOnlyToolsTest, LyricScoresWriteTheSameFilesFromBothBuilds)
 {
     for (const TSongOnlyLyricCase &c : SongOnly_LyricCases()) {
         SCOPED_TRACE(c.Name);
-        const QString path = Dir.filePath(QStringLiteral("lyrics.vyxabc"));
-        {
-            QFile f(path);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            f.write(KvEncodeUtf16LEWithBOM(SongOnly_LyricCaseText(c)));
-        }
-        const QString song = Dir.filePath(QStringLiteral("song.mid"));
-        const QString all = Dir.filePath(QStringLiteral("whole.mid"));
-        QFile::remove(song);
-        QFile::remove(all);
-        ASSERT_EQ(SongOnly_RunTool(QStringLiteral("kv-export"), {path, QStringLiteral("--midi"), song}), 0);
-        ASSERT_EQ(SongOnly_RunTool(QStringLiteral("kv-export"),
-                                   {path, QStringLiteral("--midi"), all, QStringLiteral("--whole")}),
-                  0);
-        EXPECT_FALSE(SongOnly_ReadFile(all).isEmpty());
-        EXPECT_EQ(SongOnly_ReadFile(song), SongOnly_ReadFile(all));
+        SongOnly_ExpectToolsAgree(Dir, SongOnly_LyricCaseText(c));
+    }
+}
 
-        QByteArray wholeDump, songDump;
-        ASSERT_EQ(SongOnly_RunTool(QStringLiteral("kv-play-dump"), {path}, &wholeDump), 0);
-        ASSERT_EQ(SongOnly_RunTool(QStringLiteral("kv-play-dump"), {path, QStringLiteral("--song-only")}, &songDump),
-                  0);
-        EXPECT_TRUE(wholeDump.contains("\"events\""));
-        EXPECT_EQ(songDump, wholeDump);
+// The title blocks, taking room or not, over findings of the rules check, through the
+// tools.
+TEST_F(SongOnlyToolsTest, TitleScoresWriteTheSameFilesFromBothBuilds)
+{
+    for (const TSongOnlyTitleCase &c : SongOnly_TitleCases()) {
+        SCOPED_TRACE(c.Name);
+        SongOnly_ExpectToolsAgree(Dir, SongOnly_TitleCaseText(c));
     }
 }
