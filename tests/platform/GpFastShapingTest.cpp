@@ -52,7 +52,7 @@ const QStringList &GpFastShaping_Faces()
 
 // The font the drawing layer shapes an installed face with: its reference size, no
 // kerning, no hinting.
-QFont GpShapingFont(const QString &AFace, TGPFontStyle AStyle)
+QFont GpFastShaping_Font(const QString &AFace, TGPFontStyle AStyle)
 {
     QFont f;
     f.setFamilies({AFace});
@@ -147,7 +147,7 @@ GpFastShaping_Comparison GpFastShaping_Compare(const QStringList &ATexts, const 
     for (const QString &face : AFaces) {
         const IGPFontFamily family = SystemFontFamily::create(face, face);
         for (const TGPFontStyle style : {FontStyleRegular, FontStyleBold}) {
-            const QFont font = GpShapingFont(face, style);
+            const QFont font = GpFastShaping_Font(face, style);
             for (const QString &text : ATexts) {
                 GpFastShaping_SetEnabled(true);
                 out.Taken += GpFastShaping_Shape(text, font) ? 1 : 0;
@@ -276,14 +276,14 @@ TEST(GpFastShaping, TakesSimpleTextsOfTheFaceAndLeavesTheRestToQt)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Name);
-        const QFont font = GpShapingFont(QString::fromUtf8(c.Face), FontStyleRegular);
+        const QFont font = GpFastShaping_Font(QString::fromUtf8(c.Face), FontStyleRegular);
         EXPECT_EQ(GpFastShaping_Shape(c.Text, font) != nullptr, c.Taken);
     }
     // A font that kerns or spaces its letters is left to Qt.
-    QFont kerning = GpShapingFont(QStringLiteral("Liberation Sans"), FontStyleRegular);
+    QFont kerning = GpFastShaping_Font(QStringLiteral("Liberation Sans"), FontStyleRegular);
     kerning.setKerning(true);
     EXPECT_EQ(GpFastShaping_Shape(QStringLiteral("AV"), kerning), nullptr);
-    QFont spaced = GpShapingFont(QStringLiteral("Liberation Sans"), FontStyleRegular);
+    QFont spaced = GpFastShaping_Font(QStringLiteral("Liberation Sans"), FontStyleRegular);
     spaced.setLetterSpacing(QFont::AbsoluteSpacing, 2.0);
     EXPECT_EQ(GpFastShaping_Shape(QStringLiteral("AV"), spaced), nullptr);
     // Turned off, the road takes nothing.
@@ -291,7 +291,7 @@ TEST(GpFastShaping, TakesSimpleTextsOfTheFaceAndLeavesTheRestToQt)
         GpFastShaping_Settings settings;
         GpFastShaping_SetEnabled(false);
         EXPECT_EQ(GpFastShaping_Shape(QStringLiteral("128"),
-                                      GpShapingFont(QStringLiteral("Liberation Sans"), FontStyleRegular)),
+                                      GpFastShaping_Font(QStringLiteral("Liberation Sans"), FontStyleRegular)),
                   nullptr);
     }
 }
@@ -361,8 +361,8 @@ TEST(GpFastShaping, GivesWhatQtsLayoutGivesToTheBit)
 // Qt's layout from then on, those of other faces still take the road.
 TEST(GpFastShaping, ADifferenceTurnsTheRoadOffForItsFace)
 {
-    const QFont sans = GpShapingFont(QStringLiteral("Liberation Sans"), FontStyleRegular);
-    const QFont serif = GpShapingFont(QStringLiteral("Liberation Serif"), FontStyleRegular);
+    const QFont sans = GpFastShaping_Font(QStringLiteral("Liberation Sans"), FontStyleRegular);
+    const QFont serif = GpFastShaping_Font(QStringLiteral("Liberation Serif"), FontStyleRegular);
     const std::shared_ptr<const GpFastShaped> shaped = GpFastShaping_Shape(QStringLiteral("12"), sans);
     ASSERT_NE(shaped, nullptr);
     const int differencesBefore = GpFastShaping_Differences();
@@ -388,11 +388,11 @@ TEST(GpFastShaping, ADifferenceTurnsTheRoadOffForItsFace)
 TEST(GpFastShaping, TakesNothingOffTheApplicationsThread)
 {
     std::shared_ptr<const GpFastShaped> shaped = GpFastShaping_Shape(
-        QStringLiteral("12"), GpShapingFont(QStringLiteral("Liberation Sans"), FontStyleRegular));
+        QStringLiteral("12"), GpFastShaping_Font(QStringLiteral("Liberation Sans"), FontStyleRegular));
     EXPECT_NE(shaped, nullptr);
     std::thread other([&shaped] {
         shaped = GpFastShaping_Shape(QStringLiteral("12"),
-                                     GpShapingFont(QStringLiteral("Liberation Sans"), FontStyleRegular));
+                                     GpFastShaping_Font(QStringLiteral("Liberation Sans"), FontStyleRegular));
     });
     other.join();
     EXPECT_EQ(shaped, nullptr);

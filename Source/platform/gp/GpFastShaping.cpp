@@ -12,6 +12,7 @@
 #include <QtGui/private/qharfbuzzng_p.h>
 #include <QtGui/private/qrawfont_p.h>
 
+#include <array>
 #include <climits>
 #include <map>
 #include <unordered_map>
@@ -94,7 +95,10 @@ struct FastShaping_Face
     hb_font_t *Parent = nullptr; // Qt's, owned by the engine
     hb_font_t *Child = nullptr;
     bool bSubPixel = false; // advances kept in fractions of a pixel, as Qt keeps them
-    std::vector<hb_position_t> Advances; // per glyph, in harfbuzz's units of the font (1/64 pixel)
+    // Per glyph, in harfbuzz's units of the font (1/64 pixel), in pages of consecutive
+    // glyphs made as a glyph of them is asked for: a text touches few of a CJK face's
+    // 65 000 glyphs.
+    std::vector<std::unique_ptr<std::array<hb_position_t, 256>>> Advances;
     bool bOff = false;
     std::map<int, int> Checked; // script → texts compared
 };
@@ -133,7 +137,7 @@ FastShaping_Face::FastShaping_Face(QFontEngine *AEngine, hb_font_t *AParent) : E
     // The face of the glyph runs Qt's layout gives for the engine.
     QRawFontPrivate::get(Font)->setFontEngine(AEngine);
     bSubPixel = AEngine->supportsHorizontalSubPixelPositions();
-    Advances.assign(hb_face_get_glyph_count(hb_font_get_face(AParent)), kFastShapingUnknown);
+    Advances.resize((size_t(hb_face_get_glyph_count(hb_font_get_face(AParent))) + 255) / 256);
     Child = hb_font_create_sub_font(AParent);
     hb_font_set_funcs(Child, FastShaping_Funcs(), this, nullptr);
 }
@@ -146,11 +150,16 @@ FastShaping_Face::~FastShaping_Face()
 
 hb_position_t FastShaping_Face::advance(hb_codepoint_t AGlyph)
 {
-    if (AGlyph >= Advances.size()) {
+    if (AGlyph / 256 >= Advances.size()) {
         hb_qt_font_set_use_design_metrics(Parent, 0);
         return hb_font_get_glyph_h_advance(Parent, AGlyph);
     }
-    hb_position_t &kept = Advances[AGlyph];
+    auto &page = Advances[AGlyph / 256];
+    if (!page) {
+        page = std::make_unique<std::array<hb_position_t, 256>>();
+        page->fill(kFastShapingUnknown);
+    }
+    hb_position_t &kept = (*page)[AGlyph % 256];
     if (kept == kFastShapingUnknown) {
         // Qt's layout shapes without design metrics unless its option asks for them.
         hb_qt_font_set_use_design_metrics(Parent, 0);
