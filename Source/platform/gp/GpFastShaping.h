@@ -50,8 +50,8 @@ struct GpFastShaped
 
 // The paragraph shaped as a QTextLayout of Font with a default text option, laid out on
 // one line, would shape it; nullptr when the road does not take the text or the font
-// (the caller then lays it out with Qt). The font must not kern, space letters or words
-// or change case. On the application's thread only (nullptr elsewhere).
+// (the caller then lays it out with Qt). A font that kerns, spaces letters or words or
+// changes case is left to Qt. On the application's thread only (nullptr elsewhere).
 std::shared_ptr<const GpFastShaped> GpFastShaping_Shape(const QString &Paragraph, const QFont &Font);
 
 // Whether the road is taken at all; on unless turned off. Tests turn it off to have Qt's
