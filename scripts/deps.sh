@@ -9,7 +9,7 @@ KV_PACKAGES=(
   clang libclang-rt-dev
   libfluidsynth-dev fluid-soundfont-gm libasound2-dev
   fonts-dejavu-core fonts-liberation2 fonts-noto-cjk
-  libgif-dev libzip-dev qt6-image-formats-plugins poppler-utils
+  libgif-dev libzip-dev qt6-image-formats-plugins poppler-utils libharfbuzz-dev
 )
 
 kv_install_deps() {

@@ -1,5 +1,6 @@
 #include "platform/gp/GpFontFamily.h"
 
+#include "platform/gp/GpFastShaping.h"
 #include "platform/gp/GpLineCursor.h"
 
 #include <QCoreApplication>
@@ -13,7 +14,9 @@
 #include <QThread>
 #include <QTransform>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 
 namespace plat::gp {
@@ -65,9 +68,16 @@ size_t qHash(const GlyphOutlineKey &AKey, size_t ASeed = 0) noexcept
 
 class ShapedLayout;
 
+// A paragraph shaped by Qt's layout, or by the fast road for a simple text.
+struct ShapedParagraph
+{
+    std::shared_ptr<const ShapedLayout> Layout;
+    std::shared_ptr<const GpFastShaped> Fast;
+};
+
 struct FontFamilyCaches
 {
-    QHash<QString, std::shared_ptr<const ShapedLayout>> Shaped; // face, style and text
+    QHash<QString, ShapedParagraph> Shaped; // face, style, road and text
     QHash<GlyphOutlineKey, QPainterPath> Outlines;
     QCoreApplication *App = nullptr; // the application the caches are emptied with
 };
@@ -84,6 +94,7 @@ void FontFamilyCaches_Clear()
     FontFamilyCaches &c = FontFamilyCaches_Instance();
     c.Shaped.clear();
     c.Outlines.clear();
+    GpFastShaping_Clear();
     c.App = nullptr;
 }
 
@@ -97,6 +108,7 @@ FontFamilyCaches *FontFamilyCaches_ForThisThread()
     if (c.App != app) {
         c.Shaped.clear();
         c.Outlines.clear();
+        GpFastShaping_Clear();
         c.App = app;
         qAddPostRoutine(FontFamilyCaches_Clear);
     }
@@ -162,13 +174,32 @@ private:
     std::vector<double> FCursorX;
 };
 
+// The glyphs of one run, as a line of Qt's layout gives them, placed for drawing.
+void ShapedRun_Place(GpGlyphRunList &Runs, const QRawFont &Font, const QList<quint32> &Glyphs,
+                     const QList<QPointF> &Positions, double X0, double Ascent, double OriginX, double BaselineY,
+                     double Scale)
+{
+    GpGlyphRun placed;
+    placed.Font = Font;
+    const qsizetype n = std::min(Glyphs.size(), Positions.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        if (Glyphs[i] == 0)
+            continue; // a character no face has: nothing to draw
+        placed.Glyphs.push_back(Glyphs[i]);
+        placed.Positions.emplace_back(OriginX + (Positions[i].x() - X0) * Scale,
+                                      BaselineY + (Positions[i].y() - Ascent) * Scale);
+    }
+    if (!placed.Glyphs.empty())
+        Runs.push_back(std::move(placed));
+}
+
 class LayoutShapedText final : public GpShapedText
 {
 public:
-    explicit LayoutShapedText(std::shared_ptr<const ShapedLayout> AShaped) : FShaped(std::move(AShaped))
+    explicit LayoutShapedText(ShapedParagraph AShaped) : FShaped(std::move(AShaped))
     {
         ReferenceSize = kReferencePixelSize;
-        CursorX = FShaped->cursorX();
+        CursorX = FShaped.Fast ? FShaped.Fast->CursorX : FShaped.Layout->cursorX();
     }
 
     void placeGlyphs(GpGlyphRunList &Runs, int From, int Length, double OriginX, double BaselineY,
@@ -177,47 +208,100 @@ public:
         if (Length <= 0 || From < 0 || From + Length > length())
             return;
         const double x0 = CursorX[size_t(From)];
-        const double ascent = FShaped->ascent();
-        const QList<QGlyphRun> runs = FShaped->layout().glyphRuns(From, Length);
-        for (const QGlyphRun &run : runs) {
-            GpGlyphRun placed;
-            placed.Font = run.rawFont();
-            const QList<quint32> glyphs = run.glyphIndexes();
-            const QList<QPointF> positions = run.positions();
-            const qsizetype n = std::min(glyphs.size(), positions.size());
-            for (qsizetype i = 0; i < n; ++i) {
-                if (glyphs[i] == 0)
-                    continue; // a character no face has: nothing to draw
-                placed.Glyphs.push_back(glyphs[i]);
-                placed.Positions.emplace_back(OriginX + (positions[i].x() - x0) * Scale,
-                                              BaselineY + (positions[i].y() - ascent) * Scale);
-            }
-            if (!placed.Glyphs.empty())
-                Runs.push_back(std::move(placed));
+        if (const GpFastShaped *fast = FShaped.Fast.get()) {
+            QList<quint32> glyphs;
+            QList<QPointF> positions;
+            fast->glyphRun(From, Length, glyphs, positions);
+            ShapedRun_Place(Runs, fast->Font, glyphs, positions, x0, fast->Ascent, OriginX, BaselineY, Scale);
+            return;
         }
+        const double ascent = FShaped.Layout->ascent();
+        const QList<QGlyphRun> runs = FShaped.Layout->layout().glyphRuns(From, Length);
+        for (const QGlyphRun &run : runs)
+            ShapedRun_Place(Runs, run.rawFont(), run.glyphIndexes(), run.positions(), x0, ascent, OriginX, BaselineY,
+                            Scale);
     }
 
 private:
-    std::shared_ptr<const ShapedLayout> FShaped;
+    ShapedParagraph FShaped;
 };
 
+bool ShapedRun_SameBits(double A, double B) { return std::bit_cast<std::uint64_t>(A) == std::bit_cast<std::uint64_t>(B); }
+
+bool ShapedRun_SameBits(const QList<QPointF> &A, const QList<QPointF> &B)
+{
+    if (A.size() != B.size())
+        return false;
+    for (qsizetype i = 0; i < A.size(); ++i)
+        if (!ShapedRun_SameBits(A[i].x(), B[i].x()) || !ShapedRun_SameBits(A[i].y(), B[i].y()))
+            return false;
+    return true;
+}
+
+// Whether the fast road shaped a paragraph to the bit as Qt's layout did: the pen
+// positions, the line's ascent, and the face, glyphs and places of the glyph runs of the
+// whole text, of each character and of each end of it (where the sums of advances that
+// place a part of a line begin).
+bool ShapedRun_SameAsLayout(const GpFastShaped &AFast, const ShapedLayout &ALayout)
+{
+    const std::vector<double> &x = ALayout.cursorX();
+    if (x.size() != AFast.CursorX.size() || !ShapedRun_SameBits(AFast.Ascent, ALayout.ascent()))
+        return false;
+    for (size_t i = 0; i < x.size(); ++i)
+        if (!ShapedRun_SameBits(x[i], AFast.CursorX[i]))
+            return false;
+    const int n = AFast.length();
+    const auto sameRun = [&](int AFrom, int ALength) {
+        const QList<QGlyphRun> runs = ALayout.layout().glyphRuns(AFrom, ALength);
+        if (runs.size() != 1 || !(runs.front().rawFont() == AFast.Font))
+            return false;
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+        AFast.glyphRun(AFrom, ALength, glyphs, positions);
+        return runs.front().glyphIndexes() == glyphs && ShapedRun_SameBits(runs.front().positions(), positions);
+    };
+    if (!sameRun(0, n))
+        return false;
+    for (int i = 0; i < n; ++i)
+        if (!sameRun(i, 1) || (i > 0 && !sameRun(i, n - i)))
+            return false;
+    return true;
+}
+
 // The paragraph shaped in the face and style, kept for the next request of the same.
-std::shared_ptr<const ShapedLayout> ShapeInFace(const QString &Paragraph, const QString &Face, TGPFontStyle Style)
+ShapedParagraph ShapeInFace(const QString &Paragraph, const QString &Face, TGPFontStyle Style)
 {
     FontFamilyCaches *caches = FontFamilyCaches_ForThisThread();
     if (!caches)
-        return std::make_shared<const ShapedLayout>(Paragraph, MakeReferenceFont(Face, Style));
-    // Only the bold and italic bits change the reference font.
+        return {std::make_shared<const ShapedLayout>(Paragraph, MakeReferenceFont(Face, Style)), nullptr};
+    // Only the bold and italic bits change the reference font. The road is part of the
+    // key, so that Qt's layout of a text can be had beside the fast road's.
+    const bool bFast = GpFastShaping_Enabled();
     QString key = Face;
     key += QChar(u'\0');
     key += QChar(char16_t(u'0' + (Style & FontStyleBoldItalic)));
+    key += QChar(bFast ? u'f' : u'q');
     key += Paragraph;
     auto it = caches->Shaped.constFind(key);
     if (it != caches->Shaped.constEnd())
         return it.value();
     if (caches->Shaped.size() >= kShapeCacheMax)
         caches->Shaped.clear();
-    auto shaped = std::make_shared<const ShapedLayout>(Paragraph, MakeReferenceFont(Face, Style));
+    ShapedParagraph shaped;
+    const QFont font = MakeReferenceFont(Face, Style);
+    if (bFast)
+        shaped.Fast = GpFastShaping_Shape(Paragraph, font);
+    if (shaped.Fast && GpFastShaping_WantsCheck(*shaped.Fast)) {
+        // The first texts of a face and script are laid out by Qt as well: should the two
+        // ever differ, Qt's layout is kept and the face goes Qt's way from then on.
+        auto layout = std::make_shared<const ShapedLayout>(Paragraph, font);
+        const bool bSame = ShapedRun_SameAsLayout(*shaped.Fast, *layout);
+        GpFastShaping_Checked(*shaped.Fast, bSame);
+        if (!bSame)
+            shaped = {std::move(layout), nullptr};
+    }
+    if (!shaped.Fast && !shaped.Layout)
+        shaped.Layout = std::make_shared<const ShapedLayout>(Paragraph, font);
     caches->Shaped.insert(std::move(key), shaped);
     return shaped;
 }

@@ -1,0 +1,390 @@
+#include "platform/gp/GpFastShaping.h"
+
+#include <QCoreApplication>
+#include <QFont>
+#include <QThread>
+
+#include <hb.h>
+
+#include <QtGui/private/qfixed_p.h>
+#include <QtGui/private/qfont_p.h>
+#include <QtGui/private/qfontengine_p.h>
+#include <QtGui/private/qharfbuzzng_p.h>
+#include <QtGui/private/qrawfont_p.h>
+
+#include <array>
+#include <climits>
+#include <map>
+#include <unordered_map>
+
+namespace plat::gp {
+
+namespace {
+
+// Longer texts are left to Qt: its itemizer cuts an item into pieces of 4096 characters.
+constexpr int kFastShapingMaxLength = 1024;
+// How many texts of each face and script are laid out by Qt as well and compared.
+constexpr int kFastShapingChecks = 2;
+constexpr hb_position_t kFastShapingUnknown = INT_MIN;
+
+// Whether a character is one the road takes: a character Qt's itemizer leaves in one left
+// to right item with its neighbours (no blank, no mark, no control or format character,
+// no right-to-left or explicit direction), its own grapheme, that no shaping normalises
+// (no canonical decomposition), from the blocks a score's texts are written in: ASCII
+// letters, digits and signs, CJK symbols and punctuation, kana, the unified ideographs
+// and the fullwidth forms of ASCII.
+bool FastShaping_Admits(char16_t c)
+{
+    const bool bBlock = (c >= 0x21 && c <= 0x7E) || (c >= 0x3001 && c <= 0x30FF) || (c >= 0x4E00 && c <= 0x9FFF) ||
+                        (c >= 0xFF01 && c <= 0xFF5E);
+    if (!bBlock)
+        return false;
+    switch (QChar::category(char32_t(c))) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+    case QChar::Separator_Space:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Other_PrivateUse:
+    case QChar::Other_NotAssigned: return false;
+    default: break;
+    }
+    switch (QChar::direction(char32_t(c))) {
+    case QChar::DirL:
+    case QChar::DirEN:
+    case QChar::DirES:
+    case QChar::DirET:
+    case QChar::DirCS:
+    case QChar::DirON: break;
+    default: return false;
+    }
+    return QChar::decompositionTag(char32_t(c)) != QChar::Canonical;
+}
+
+// Harfbuzz's name of the scripts those characters are of; invalid for any other.
+hb_script_t FastShaping_HbScript(QChar::Script AScript)
+{
+    switch (AScript) {
+    case QChar::Script_Common: return HB_SCRIPT_COMMON;
+    case QChar::Script_Latin: return HB_SCRIPT_LATIN;
+    case QChar::Script_Han: return HB_SCRIPT_HAN;
+    case QChar::Script_Hiragana: return HB_SCRIPT_HIRAGANA;
+    case QChar::Script_Katakana: return HB_SCRIPT_KATAKANA;
+    default: return HB_SCRIPT_INVALID;
+    }
+}
+
+// A face the road shapes with: a primary engine of Qt's, harfbuzz's child of the font Qt
+// shapes that engine with, and the advances of its glyphs as Qt gives them.
+struct FastShaping_Face
+{
+    FastShaping_Face(QFontEngine *AEngine, hb_font_t *AParent);
+    ~FastShaping_Face();
+    FastShaping_Face(const FastShaping_Face &) = delete;
+    FastShaping_Face &operator=(const FastShaping_Face &) = delete;
+
+    hb_position_t advance(hb_codepoint_t AGlyph);
+
+    // Holds the engine: its address names no other face while it is kept here.
+    QRawFont Font;
+    QFontEngine *Engine = nullptr;
+    hb_font_t *Parent = nullptr; // Qt's, owned by the engine
+    hb_font_t *Child = nullptr;
+    bool bSubPixel = false; // advances kept in fractions of a pixel, as Qt keeps them
+    // Per glyph, in harfbuzz's units of the font (1/64 pixel), in pages of consecutive
+    // glyphs made as a glyph of them is asked for: a text touches few of a CJK face's
+    // 65 000 glyphs.
+    std::vector<std::unique_ptr<std::array<hb_position_t, 256>>> Advances;
+    bool bOff = false;
+    std::map<int, int> Checked; // script → texts compared
+};
+
+hb_position_t FastShaping_HAdvance(hb_font_t *, void *AFace, hb_codepoint_t AGlyph, void *)
+{
+    return static_cast<FastShaping_Face *>(AFace)->advance(AGlyph);
+}
+
+void FastShaping_HAdvances(hb_font_t *, void *AFace, unsigned ACount, const hb_codepoint_t *AGlyph,
+                           unsigned AGlyphStride, hb_position_t *AAdvance, unsigned AAdvanceStride, void *)
+{
+    auto *face = static_cast<FastShaping_Face *>(AFace);
+    for (unsigned i = 0; i < ACount; ++i) {
+        *AAdvance = face->advance(*AGlyph);
+        AGlyph = reinterpret_cast<const hb_codepoint_t *>(reinterpret_cast<const char *>(AGlyph) + AGlyphStride);
+        AAdvance = reinterpret_cast<hb_position_t *>(reinterpret_cast<char *>(AAdvance) + AAdvanceStride);
+    }
+}
+
+// The child's functions: the advances are kept; everything else is the parent's.
+hb_font_funcs_t *FastShaping_Funcs()
+{
+    static hb_font_funcs_t *funcs = [] {
+        hb_font_funcs_t *f = hb_font_funcs_create();
+        hb_font_funcs_set_glyph_h_advance_func(f, FastShaping_HAdvance, nullptr, nullptr);
+        hb_font_funcs_set_glyph_h_advances_func(f, FastShaping_HAdvances, nullptr, nullptr);
+        hb_font_funcs_make_immutable(f);
+        return f;
+    }();
+    return funcs;
+}
+
+FastShaping_Face::FastShaping_Face(QFontEngine *AEngine, hb_font_t *AParent) : Engine(AEngine), Parent(AParent)
+{
+    // The face of the glyph runs Qt's layout gives for the engine.
+    QRawFontPrivate::get(Font)->setFontEngine(AEngine);
+    bSubPixel = AEngine->supportsHorizontalSubPixelPositions();
+    Advances.resize((size_t(hb_face_get_glyph_count(hb_font_get_face(AParent))) + 255) / 256);
+    Child = hb_font_create_sub_font(AParent);
+    hb_font_set_funcs(Child, FastShaping_Funcs(), this, nullptr);
+}
+
+FastShaping_Face::~FastShaping_Face()
+{
+    // Before the engine, which the child's parent belongs to.
+    hb_font_destroy(Child);
+}
+
+hb_position_t FastShaping_Face::advance(hb_codepoint_t AGlyph)
+{
+    if (AGlyph / 256 >= Advances.size()) {
+        hb_qt_font_set_use_design_metrics(Parent, 0);
+        return hb_font_get_glyph_h_advance(Parent, AGlyph);
+    }
+    auto &page = Advances[AGlyph / 256];
+    if (!page) {
+        page = std::make_unique<std::array<hb_position_t, 256>>();
+        page->fill(kFastShapingUnknown);
+    }
+    hb_position_t &kept = (*page)[AGlyph % 256];
+    if (kept == kFastShapingUnknown) {
+        // Qt's layout shapes without design metrics unless its option asks for them.
+        hb_qt_font_set_use_design_metrics(Parent, 0);
+        kept = hb_font_get_glyph_h_advance(Parent, AGlyph);
+    }
+    return kept;
+}
+
+struct FastShaping_State
+{
+    bool bEnabled = true;
+    bool bCheckingAll = false;
+    int Differences = 0;
+    std::unordered_map<QFontEngine *, std::unique_ptr<FastShaping_Face>> Faces;
+    QCoreApplication *App = nullptr; // the application the faces are forgotten with
+};
+
+FastShaping_State &FastShaping_Instance()
+{
+    // Never destroyed: emptied with the application, it holds nothing at exit.
+    static FastShaping_State *state = new FastShaping_State;
+    return *state;
+}
+
+void FastShaping_AtApplicationExit()
+{
+    FastShaping_State &state = FastShaping_Instance();
+    state.Faces.clear();
+    state.App = nullptr;
+}
+
+FastShaping_Face *FastShaping_FaceOf(QFontEngine *AEngine)
+{
+    FastShaping_State &state = FastShaping_Instance();
+    auto it = state.Faces.find(AEngine);
+    if (it == state.Faces.end()) {
+        hb_font_t *parent = hb_qt_font_get_for_engine(AEngine);
+        if (!parent)
+            return nullptr;
+        // The faces hold Qt's engines: they go with the application, before Qt's font
+        // caches do.
+        QCoreApplication *app = QCoreApplication::instance();
+        if (state.App != app) {
+            state.App = app;
+            qAddPostRoutine(FastShaping_AtApplicationExit);
+        }
+        it = state.Faces.emplace(AEngine, std::make_unique<FastShaping_Face>(AEngine, parent)).first;
+    }
+    return it->second.get();
+}
+
+FastShaping_Face *FastShaping_FaceOf(const GpFastShaped &AShaped)
+{
+    const QRawFontPrivate *d = QRawFontPrivate::get(AShaped.Font);
+    if (!d || !d->fontEngine)
+        return nullptr;
+    FastShaping_State &state = FastShaping_Instance();
+    const auto it = state.Faces.find(d->fontEngine);
+    return it == state.Faces.end() ? nullptr : it->second.get();
+}
+
+bool FastShaping_OnApplicationThread()
+{
+    const QCoreApplication *app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
+} // namespace
+
+void GpFastShaped::glyphRun(int From, int Length, QList<quint32> &OutGlyphs, QList<QPointF> &OutPositions) const
+{
+    OutGlyphs.clear();
+    OutPositions.clear();
+    if (From < 0 || Length <= 0 || From + Length > length())
+        return;
+    // Qt's run of a part of a line starts where the line starts (0) plus the advances of
+    // the glyphs before it, added one by one in floating point; the glyphs of the run are
+    // placed from there by fixed-point sums of their own advances. The baseline is at the
+    // line's ascent.
+    double startX = QFixed().toReal();
+    for (int i = 0; i < From; ++i)
+        startX += QFixed::fromFixed(Advances[size_t(i)]).toReal();
+    const double baseline = QFixed().toReal() + Ascent;
+    OutGlyphs.reserve(Length);
+    OutPositions.reserve(Length);
+    QFixed x;
+    for (int i = From; i < From + Length; ++i) {
+        OutGlyphs.push_back(Glyphs[size_t(i)]);
+        OutPositions.push_back(QPointF(x.toReal(), QFixed().toReal()) + QPointF(startX, baseline));
+        x += QFixed::fromFixed(Advances[size_t(i)]);
+    }
+}
+
+std::shared_ptr<const GpFastShaped> GpFastShaping_Shape(const QString &Paragraph, const QFont &Font)
+{
+    FastShaping_State &state = FastShaping_Instance();
+    const qsizetype n = Paragraph.size();
+    if (!state.bEnabled || n == 0 || n > kFastShapingMaxLength || !FastShaping_OnApplicationThread())
+        return nullptr;
+    if (Font.kerning() || Font.letterSpacing() != 0.0 || Font.wordSpacing() != 0.0 ||
+        Font.capitalization() != QFont::MixedCase || (Font.styleStrategy() & QFont::PreferNoShaping) != 0)
+        return nullptr;
+
+    // Qt's itemizer gives Common characters the script of the next character that has one
+    // (the last one's at the end): with one script besides Common the text is one item.
+    const char16_t *text = reinterpret_cast<const char16_t *>(Paragraph.utf16());
+    QChar::Script script = QChar::Script_Common;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (!FastShaping_Admits(text[i]))
+            return nullptr;
+        const QChar::Script s = QChar::script(char32_t(text[i]));
+        if (s > QChar::Script_Common && s != script) {
+            if (script != QChar::Script_Common)
+                return nullptr;
+            script = s;
+        }
+    }
+    const hb_script_t hbScript = FastShaping_HbScript(script);
+    if (hbScript == HB_SCRIPT_INVALID)
+        return nullptr;
+
+    // The engine Qt's layout shapes the item with: the primary face of the font's engine
+    // for the script. A character that face lacks would be taken from a fallback face.
+    QFontEngine *engine = QFontPrivate::get(Font)->engineForScript(int(script));
+    if (!engine)
+        return nullptr;
+    if (engine->type() == QFontEngine::Multi) {
+        auto *multi = static_cast<QFontEngineMulti *>(engine);
+        multi->ensureEngineAt(0);
+        engine = multi->engine(0);
+    }
+    if (!engine || engine->type() != QFontEngine::Freetype || engine->symbol)
+        return nullptr;
+    for (qsizetype i = 0; i < n; ++i)
+        if (engine->glyphIndex(uint(text[i])) == 0)
+            return nullptr;
+    FastShaping_Face *face = FastShaping_FaceOf(engine);
+    if (!face || face->bOff)
+        return nullptr;
+
+    // Shaped as Qt's layout shapes an item: its text without context, left to right, the
+    // default language and flags, no kerning, the shapers Qt allows.
+    hb_buffer_t *buffer = hb_buffer_create();
+    hb_buffer_add_utf16(buffer, reinterpret_cast<const uint16_t *>(text), int(n), 0, int(n));
+    hb_segment_properties_t props = HB_SEGMENT_PROPERTIES_DEFAULT;
+    props.direction = HB_DIRECTION_LTR;
+    props.script = hbScript;
+    props.language = hb_language_get_default();
+    hb_buffer_set_segment_properties(buffer, &props);
+    hb_buffer_set_flags(buffer, HB_BUFFER_FLAG_DEFAULT);
+    const hb_feature_t noKerning = {HB_TAG('k', 'e', 'r', 'n'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END};
+    static const char *const shapers[] = {"graphite2", "ot", "fallback", nullptr};
+    if (!hb_shape_full(face->Child, buffer, &noKerning, 1, shapers)) {
+        hb_buffer_destroy(buffer);
+        return nullptr;
+    }
+
+    // Taken only as one glyph per character, in order, none missing, none moved.
+    unsigned count = 0;
+    const hb_glyph_info_t *infos = hb_buffer_get_glyph_infos(buffer, &count);
+    const hb_glyph_position_t *positions = hb_buffer_get_glyph_positions(buffer, nullptr);
+    bool bTaken = count == unsigned(n) && infos && positions;
+    auto shaped = std::make_shared<GpFastShaped>();
+    if (bTaken) {
+        shaped->Font = face->Font;
+        shaped->Script = int(script);
+        shaped->Glyphs.resize(size_t(n));
+        shaped->Advances.resize(size_t(n));
+        shaped->CursorX.resize(size_t(n) + 1);
+        QFixed x;
+        for (unsigned i = 0; i < count && bTaken; ++i) {
+            if (infos[i].cluster != i || infos[i].codepoint == 0 || positions[i].x_offset != 0 ||
+                positions[i].y_offset != 0) {
+                bTaken = false;
+                break;
+            }
+            // Qt rounds the advances to whole pixels for an engine that places glyphs
+            // on whole pixels only.
+            QFixed advance = QFixed::fromFixed(positions[i].x_advance);
+            if (!face->bSubPixel)
+                advance = advance.round();
+            shaped->Glyphs[i] = infos[i].codepoint;
+            shaped->Advances[i] = advance.value();
+            shaped->CursorX[i] = x.toReal();
+            x += advance;
+        }
+        shaped->CursorX[size_t(n)] = x.toReal();
+    }
+    hb_buffer_destroy(buffer);
+    return bTaken ? shaped : nullptr;
+}
+
+void GpFastShaping_SetEnabled(bool bEnabled) { FastShaping_Instance().bEnabled = bEnabled; }
+
+bool GpFastShaping_Enabled() { return FastShaping_Instance().bEnabled; }
+
+bool GpFastShaping_WantsCheck(const GpFastShaped &Shaped)
+{
+    const FastShaping_State &state = FastShaping_Instance();
+    if (state.bCheckingAll)
+        return true;
+    const FastShaping_Face *face = FastShaping_FaceOf(Shaped);
+    if (!face)
+        return true;
+    const auto it = face->Checked.find(Shaped.Script);
+    return it == face->Checked.end() || it->second < kFastShapingChecks;
+}
+
+void GpFastShaping_Checked(const GpFastShaped &Shaped, bool bSame)
+{
+    FastShaping_State &state = FastShaping_Instance();
+    FastShaping_Face *face = FastShaping_FaceOf(Shaped);
+    if (face)
+        ++face->Checked[Shaped.Script];
+    if (bSame)
+        return;
+    ++state.Differences;
+    if (face)
+        face->bOff = true;
+}
+
+void GpFastShaping_SetCheckingAll(bool bAll) { FastShaping_Instance().bCheckingAll = bAll; }
+
+int GpFastShaping_Differences() { return FastShaping_Instance().Differences; }
+
+void GpFastShaping_Clear() { FastShaping_Instance().Faces.clear(); }
+
+} // namespace plat::gp

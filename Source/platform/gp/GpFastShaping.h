@@ -1,0 +1,77 @@
+// A road around Qt's text layout for the simple texts a score is full of (bar numbers,
+// chord names, lyrics and titles of Latin letters, digits, ideographs and kana), shaped
+// with the very font, harfbuzz call and rounding Qt's layout would use, to the same bits.
+//
+// Qt reads each glyph's advance from the face again for every text it lays out (a face
+// keeps no glyph metrics at the drawing layer's shaping size), and that read is most of
+// what shaping a text costs the first time it is seen. Here the text is shaped by
+// harfbuzz on a child of the font Qt shapes with, whose only difference is that a glyph's
+// advance is asked of Qt once per face and glyph and then kept.
+//
+// A text is taken only where the result is surely Qt's: one script item of the font's
+// primary face, left to right, one glyph per character, nothing moved off its pen
+// position. For the first few texts of each face and script the caller lays the text out
+// with Qt as well and compares the two (GpFastShaping_WantsCheck, GpFastShaping_Checked);
+// a difference turns the road off for that face.
+#pragma once
+
+#include <QList>
+#include <QPointF>
+#include <QRawFont>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class QFont;
+
+namespace plat::gp {
+
+// A paragraph shaped on the fast road: the glyph of each UTF-16 unit, in the font's
+// primary face, as one line of Qt's layout holds it.
+struct GpFastShaped
+{
+    // The face of every glyph: the engine QGlyphRun::rawFont gives for the line.
+    QRawFont Font;
+    int Script = 0; // QChar::Script of the paragraph's one script item
+    std::vector<quint32> Glyphs;
+    std::vector<int> Advances; // in Qt's fixed point (1/64 pixel)
+    // The pen position before each index 0 .. length, in pixels.
+    std::vector<double> CursorX;
+    // The line's ascent: the drawing layer puts a one-line paragraph on its line without
+    // Qt's line breaker, which leaves it at 0 (glyph places are relative to the baseline).
+    double Ascent = 0.0;
+
+    int length() const { return int(Glyphs.size()); }
+    // The glyphs of the characters [From, From + Length) and their positions, as
+    // QTextLine::glyphRuns(From, Length) gives them for the line (one run, of Font).
+    void glyphRun(int From, int Length, QList<quint32> &OutGlyphs, QList<QPointF> &OutPositions) const;
+};
+
+// The paragraph shaped as a QTextLayout of Font with a default text option, laid out on
+// one line, would shape it; nullptr when the road does not take the text or the font
+// (the caller then lays it out with Qt). A font that kerns, spaces letters or words or
+// changes case is left to Qt. On the application's thread only (nullptr elsewhere).
+std::shared_ptr<const GpFastShaped> GpFastShaping_Shape(const QString &Paragraph, const QFont &Font);
+
+// Whether the road is taken at all; on unless turned off. Tests turn it off to have Qt's
+// own layout of the same texts to compare with.
+void GpFastShaping_SetEnabled(bool bEnabled);
+bool GpFastShaping_Enabled();
+
+// Whether the caller is to compare this shaping with Qt's layout of the same text: true
+// for the first few texts of each face and script (for every text while
+// GpFastShaping_SetCheckingAll is on).
+bool GpFastShaping_WantsCheck(const GpFastShaped &Shaped);
+// The outcome of that comparison. A difference turns the road off for the face of
+// Shaped until the application goes.
+void GpFastShaping_Checked(const GpFastShaped &Shaped, bool bSame);
+void GpFastShaping_SetCheckingAll(bool bAll);
+// How many compared texts differed from Qt's layout since the start of the process.
+int GpFastShaping_Differences();
+
+// Forgets the faces and what was kept of them, and turns the road on again for faces it
+// was turned off for. With the application, before its fonts go.
+void GpFastShaping_Clear();
+
+} // namespace plat::gp
