@@ -71,7 +71,8 @@ void GpFastShaping_SetCheckingAll(bool bAll);
 int GpFastShaping_Differences();
 
 // Forgets the faces and what was kept of them, and turns the road on again for faces it
-// was turned off for. With the application, before its fonts go.
+// was turned off for. The road does so by itself when the application goes, before its
+// fonts do; this is for starting afresh within one application.
 void GpFastShaping_Clear();
 
 } // namespace plat::gp

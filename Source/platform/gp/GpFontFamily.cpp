@@ -94,7 +94,6 @@ void FontFamilyCaches_Clear()
     FontFamilyCaches &c = FontFamilyCaches_Instance();
     c.Shaped.clear();
     c.Outlines.clear();
-    GpFastShaping_Clear();
     c.App = nullptr;
 }
 
@@ -108,7 +107,6 @@ FontFamilyCaches *FontFamilyCaches_ForThisThread()
     if (c.App != app) {
         c.Shaped.clear();
         c.Outlines.clear();
-        GpFastShaping_Clear();
         c.App = app;
         qAddPostRoutine(FontFamilyCaches_Clear);
     }
