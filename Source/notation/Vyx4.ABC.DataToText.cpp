@@ -170,3 +170,19 @@ QString DataToText_ItemText(const QString &AText, TVyx4ItemTextPlace APlace)
     }
     return r;
 }
+
+QString DataToText_ItemTextKept(const QString &AText, TVyx4ItemTextPlace APlace, qsizetype ACapacity)
+{
+    QString kept = CappedText_Cut(AText, ACapacity);
+    // No character is written longer than its numeric escape ("\x002c"): a text that
+    // short fits whatever it holds, and the writer is not run for it.
+    constexpr qsizetype LongestWrittenChar = 6;
+    if (kept.size() * LongestWrittenChar <= ACapacity)
+        return kept;
+    // Cutting a character can make the written form longer (a brace group's close cut
+    // off leaves its open unmatched, a blank left at the end is escaped): the beginnings
+    // are tried one character shorter at a time, from the longest.
+    while (DataToText_ItemText(kept, APlace).size() > ACapacity)
+        kept = CappedText_Cut(kept, kept.size() - 1);
+    return kept;
+}

@@ -50,3 +50,9 @@ enum TVyx4ItemTextPlace : uint8_t {
 // stays one piece (its "\," form, outside brace groups, as the numeric escape of the
 // comma); in a braced item every comma and brace is escaped, character by character.
 QString DataToText_ItemText(const QString &AText, TVyx4ItemTextPlace APlace);
+// The longest beginning of AText (cut as a capped record cuts it) whose written form
+// (DataToText_ItemText) holds at most ACapacity characters. A record that keeps this can
+// be written and read again without losing anything more: kept whole, the written form
+// of an over-long text could outgrow the record, and each round through the text would
+// cut off another piece of its tail, an escape cut in half included.
+QString DataToText_ItemTextKept(const QString &AText, TVyx4ItemTextPlace APlace, qsizetype ACapacity);

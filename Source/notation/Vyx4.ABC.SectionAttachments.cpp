@@ -342,7 +342,10 @@ bool ABC_ParseAttachFangZi(const QString &AText, const TArrayOfTQvRange &AValues
     ABC_TokenItems_Add(tokens, ttNumber, AValues[1]);
     // A blank value is an empty text.
     const bool bText = ABC_IsValidRange(AText, AValues[2]);
-    value.Text_ABC = CharArray1_FromString(bText ? ABC_GetRangeText(AText, AValues[2]) : QString());
+    // What the record keeps must write back whole (see DataToText_ItemTextKept).
+    value.Text_ABC = CharArray1_FromString(
+        bText ? DataToText_ItemTextKept(ABC_GetRangeText(AText, AValues[2]), itpListValue, TVyx4CharArray1::Capacity)
+              : QString());
     if (bText)
         ABC_TokenItems_Add(tokens, ttString, AValues[2]);
     // A value that does not read (or is blank) falls back to false.

@@ -209,6 +209,11 @@ void TrecVyx4SymbolAttachText::InitializeToRightGrace(const TVyx4Pitches &APitch
     Ocupy = AOcupy;
 }
 
+void TrecVyx4SymbolAttachText::SetABCText(const QString &AText)
+{
+    Text_ABC = CharArray2_FromString(DataToText_ItemTextKept(AText, itpListValue, TVyx4CharArray2::Capacity));
+}
+
 void TrecVyx4SymbolAttachText::SetABCTextToArc(float ALength, int32_t AStyle)
 {
     SetABCText(ABC_TextElementText_Arc(ALength, AStyle));

@@ -38,8 +38,10 @@ struct TrecVyx4SymbolAttachText
     TGPColor GetColor() const;
 
     QString GetABCText() const { return CharArray2_ToString(Text_ABC); }
-    // Stored as given, cut to 1000 characters.
-    void SetABCText(const QString &AText) { Text_ABC = CharArray2_FromString(AText); }
+    // Stored as given, cut to the longest beginning whose written form fits the 1000
+    // characters (DataToText_ItemTextKept), so that writing the item and reading it
+    // again keeps the same text.
+    void SetABCText(const QString &AText);
     void SetABCTextFromEscapedText(const QString &AEscapedText) { SetABCText(AEscapedText); }
     // A plain text, escaped first.
     void SetABCTextFromRealText(const QString &AText) { SetABCText(ABC_EscapeText(AText)); }

@@ -38,6 +38,38 @@ protected:
 // Values split and trimmed as the item frame does.
 TArrayOfTQvRange ItemValues(const QString &AText) { return ABC_SplitRange(AText, All(AText), u',', true, true); }
 
+// A text near its record's capacity (1000 characters for a text item, 300 for a volta
+// bracket's) whose written form would outgrow the record: the item written and read again
+// must write the same line, or each copy pasted or item moved cuts off more of the text.
+TEST_F(AttachmentsItemsTest, ATextAtItsRecordsCapacityWritesAndReadsBackTheSame)
+{
+    const QString a995(995, u'a'), a295(295, u'a');
+    const struct
+    {
+        QString line;
+        QString kept; // the record's text
+    } rows[] = {
+        // A brace group the capacity cuts in two: its commas would be read as ending the value.
+        {U("Text@1,1(22.50,0.00) = AttachText1, ") + a995 + U("{b,c,d}, {}, [], $FF000000, True, False"), a995},
+        // An unmatched "{" swallows the rest of the line as the text; written back, it is escaped.
+        {U("Text@1,1(22.50,0.00) = AttachText1, ") + a995 + U("x{b"), a995 + U("x")},
+        // A blank left at the cut.
+        {U("Text@1,1(22.50,0.00) = AttachText1, ") + a995 + U("bcde fg"), a995 + U("bcde")},
+        {U("FangZi@1,1(-2.89,0.00) = Full, 30.00, ") + a295 + U("{b,c,d}, False, True"), a295},
+        {U("FangZi@1,1(-2.89,0.00) = Full, 30.00, ") + a295 + U("bcde fg, False, True"), a295 + U("bcde")},
+    };
+    for (const auto &r : rows) {
+        TrecVyx4SectiontItemWithParseInfo_Attachments first, second;
+        ASSERT_TRUE(Read(r.line, first));
+        const QString kept =
+            first.Value.IsText() ? first.Value.Text.GetABCText() : first.Value.FangZi.GetText();
+        EXPECT_EQ(kept, r.kept) << r.line.toStdString();
+        const QString written = first.Value.ToABCText();
+        ASSERT_TRUE(Read(written, second));
+        EXPECT_EQ(second.Value.ToABCText(), written) << r.line.toStdString();
+    }
+}
+
 TEST_F(AttachmentsItemsTest, EveryKindReadsAndWritesBackUnchanged)
 {
     const char *lines[] = {
