@@ -34,9 +34,9 @@ constexpr hb_position_t kFastShapingUnknown = INT_MIN;
 // Whether a character is one the road takes: a character Qt's itemizer leaves in one left
 // to right item with its neighbours (no blank, no mark, no control or format character,
 // no right-to-left or explicit direction), its own grapheme, that no shaping normalises
-// (no canonical decomposition), from the blocks a score's texts are written in: ASCII
-// letters, digits and signs, CJK symbols and punctuation, kana, the unified ideographs
-// and the fullwidth forms of ASCII.
+// (no canonical decomposition, combining class 0), from the blocks a score's texts are
+// written in: ASCII letters, digits and signs, CJK symbols and punctuation, kana, the
+// unified ideographs and the fullwidth forms of ASCII.
 bool FastShaping_Admits(char16_t c)
 {
     const bool bBlock = (c >= 0x21 && c <= 0x7E) || (c >= 0x3001 && c <= 0x30FF) || (c >= 0x4E00 && c <= 0x9FFF) ||
@@ -66,7 +66,7 @@ bool FastShaping_Admits(char16_t c)
     case QChar::DirON: break;
     default: return false;
     }
-    return QChar::decompositionTag(char32_t(c)) != QChar::Canonical;
+    return QChar::decompositionTag(char32_t(c)) != QChar::Canonical && QChar::combiningClass(char32_t(c)) == 0;
 }
 
 // Harfbuzz's name of the scripts those characters are of; invalid for any other.
