@@ -462,9 +462,9 @@ TEST(GpFastShaping, LeavesToHarfbuzzTheTextsALookupCanTouch)
         {"the same digits of no script", QStringLiteral("11"), "Noto Sans CJK SC", true, true},
         // DejaVu Sans positions its Latin letters and digits.
         {"key sign", QStringLiteral("1=bE"), "DejaVu Sans", false, true},
-        // The CJK faces compose hiragana with a voicing mark that follows: the kana is seen
-        // by the composition, though no mark follows it here.
-        {"hiragana a face composes", QStringLiteral("あい"), "Noto Sans CJK SC", false, true},
+        // A lookup of the CJK faces sees most hiragana: such a text goes through harfbuzz,
+        // which here leaves it as it is.
+        {"hiragana a lookup sees", QStringLiteral("あい"), "Noto Sans CJK SC", false, true},
     };
     GpFastShaping_Settings settings;
     for (const Case &c : cases) {
