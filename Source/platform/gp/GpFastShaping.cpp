@@ -305,7 +305,9 @@ const FastShaping_Plain &FastShaping_Face::plainFor(const hb_segment_properties_
         hb_ot_layout_get_glyphs_in_class(face, HB_OT_LAYOUT_GLYPH_CLASS_MARK, input);
         hb_set_union(input, before);
         hb_set_union(input, after);
-        plain.bPlain = hb_set_allocation_successful(lookups) && hb_set_allocation_successful(input);
+        // A set harfbuzz could not grow holds less than the lookups see.
+        plain.bPlain = hb_set_allocation_successful(lookups) && hb_set_allocation_successful(before) &&
+                       hb_set_allocation_successful(after) && hb_set_allocation_successful(input);
         plain.Touched = input;
         hb_set_destroy(after);
         hb_set_destroy(before);
