@@ -37,6 +37,7 @@ struct GpFastShaping_Settings
     ~GpFastShaping_Settings()
     {
         GpFastShaping_SetEnabled(true);
+        GpFastShaping_SetPlainRoad(true);
         GpFastShaping_SetCheckingAll(false);
     }
 };
@@ -355,6 +356,147 @@ TEST(GpFastShaping, GivesWhatQtsLayoutGivesToTheBit)
         }
     }
     EXPECT_EQ(GpFastShaping_Differences(), differencesBefore);
+}
+
+namespace {
+
+// The first difference between two shapings of the road, empty when there is none.
+std::string GpFastShaping_RoadDifference(const GpFastShaped *APlain, const GpFastShaped *AHarfbuzz)
+{
+    if (!APlain || !AHarfbuzz)
+        return APlain == AHarfbuzz ? std::string() : std::string(APlain ? "taken without harfbuzz only" : "taken by harfbuzz only");
+    if (!(APlain->Font == AHarfbuzz->Font) || APlain->Script != AHarfbuzz->Script)
+        return "face or script";
+    if (APlain->Glyphs != AHarfbuzz->Glyphs)
+        return "glyphs";
+    if (APlain->Advances != AHarfbuzz->Advances)
+        return "advances";
+    if (APlain->CursorX.size() != AHarfbuzz->CursorX.size() ||
+        !std::equal(APlain->CursorX.begin(), APlain->CursorX.end(), AHarfbuzz->CursorX.begin(), GpFastShaping_SameBits))
+        return "pen positions";
+    if (!GpFastShaping_SameBits(APlain->Ascent, AHarfbuzz->Ascent))
+        return "ascent";
+    return {};
+}
+
+} // namespace
+
+// A text whose glyphs no lookup of the face can touch is shaped without harfbuzz, to the
+// same glyphs, advances and pen positions harfbuzz gives, and every other text goes
+// through harfbuzz as before.
+TEST(GpFastShaping, ShapesWithoutHarfbuzzWhatHarfbuzzWouldOnlyMapAndAdvance)
+{
+    struct Set
+    {
+        const char *Name;
+        QStringList Texts;
+        QStringList Faces;
+        int MinPlainPercent; // of the texts in all faces and styles
+    };
+    QStringList barNumbers;
+    for (int i = 1; i <= 9999; ++i)
+        barNumbers << QString::number(i);
+    const QStringList cjkFaces = {QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Serif CJK SC")};
+    const Set sets[] = {
+        {"bar numbers", barNumbers, GpFastShaping_Faces(), 100},
+        {"ideographs", GpFastShaping_Pieces(0x4E00, 0x9FFF), cjkFaces, 99},
+        {"CJK punctuation and kana", GpFastShaping_Pieces(0x3000, 0x30FF), cjkFaces, 50},
+        {"fullwidth forms", GpFastShaping_Pieces(0xFF00, 0xFF65), cjkFaces, 85},
+        {"ASCII signs", GpFastShaping_Pieces(0x21, 0x7E), GpFastShaping_Faces(), 50},
+        {"texts of the fixtures and demo songs", GpFastShaping_ScoreTexts(), GpFastShaping_Faces(), 30},
+    };
+    GpFastShaping_Settings settings;
+    for (const Set &set : sets) {
+        SCOPED_TRACE(set.Name);
+        int plain = 0;
+        int shaped = 0;
+        std::vector<std::string> failures;
+        for (const QString &face : set.Faces) {
+            for (const TGPFontStyle style : {FontStyleRegular, FontStyleBold}) {
+                const QFont font = GpFastShaping_Font(face, style);
+                for (const QString &text : set.Texts) {
+                    GpFastShaping_SetPlainRoad(true);
+                    const std::shared_ptr<const GpFastShaped> withoutHarfbuzz = GpFastShaping_Shape(text, font);
+                    GpFastShaping_SetPlainRoad(false);
+                    const std::shared_ptr<const GpFastShaped> byHarfbuzz = GpFastShaping_Shape(text, font);
+                    ++shaped;
+                    plain += withoutHarfbuzz && withoutHarfbuzz->bPlain ? 1 : 0;
+                    EXPECT_FALSE(byHarfbuzz && byHarfbuzz->bPlain);
+                    const std::string difference = GpFastShaping_RoadDifference(withoutHarfbuzz.get(), byHarfbuzz.get());
+                    if (!difference.empty() && failures.size() < 10)
+                        failures.push_back(face.toStdString() + (style == FontStyleBold ? " bold" : "") + ", text" +
+                                           GpFastShaping_Hex(text) + ": " + difference);
+                }
+            }
+        }
+        EXPECT_TRUE(failures.empty()) << failures.front();
+        EXPECT_GE(plain * 100, set.MinPlainPercent * shaped) << plain << " of " << shaped;
+    }
+}
+
+// Where a lookup of the face's features for the script can see a glyph of the text (a
+// ligature, a contextual or a mark attachment lookup), harfbuzz shapes the text, and what
+// it does there decides whether the road takes it at all.
+TEST(GpFastShaping, LeavesToHarfbuzzTheTextsALookupCanTouch)
+{
+    struct Case
+    {
+        const char *Name;
+        QString Text;
+        const char *Face;
+        bool Plain;
+        bool Taken;
+    };
+    const Case cases[] = {
+        {"digits of no script, a face without lookups for them", QStringLiteral("128"), "Liberation Sans", true, true},
+        {"digits and signs of no script", QStringLiteral("2/4"), "Liberation Serif", true, true},
+        {"ideographs", QStringLiteral("好一朵茉莉花"), "Noto Sans CJK SC", true, true},
+        {"punctuation and ideographs", QStringLiteral("《茉莉花》"), "Noto Serif CJK SC", true, true},
+        // Latin letters are the bases of the Liberation faces' mark attachment.
+        {"chord name", QStringLiteral("Cm7"), "Liberation Sans", false, true},
+        {"Latin letters of a serif face", QStringLiteral("Fine"), "Liberation Serif", false, true},
+        // The CJK faces' ligatures of f and i and of l, and their Latin digits' lookup.
+        {"a ligature in a CJK face", QStringLiteral("fi"), "Noto Sans CJK SC", false, false},
+        {"f and l apart", QStringLiteral("fal"), "Noto Sans CJK SC", false, true},
+        {"Latin digits in a CJK face", QStringLiteral("C1"), "Noto Sans CJK SC", false, true},
+        {"the same digits of no script", QStringLiteral("11"), "Noto Sans CJK SC", true, true},
+        // DejaVu Sans positions its Latin letters and digits.
+        {"key sign", QStringLiteral("1=bE"), "DejaVu Sans", false, true},
+        // A lookup of the CJK faces sees most hiragana: such a text goes through harfbuzz,
+        // which here leaves it as it is.
+        {"hiragana a lookup sees", QStringLiteral("あい"), "Noto Sans CJK SC", false, true},
+    };
+    GpFastShaping_Settings settings;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QFont font = GpFastShaping_Font(QString::fromUtf8(c.Face), FontStyleRegular);
+        const std::shared_ptr<const GpFastShaped> shaped = GpFastShaping_Shape(c.Text, font);
+        EXPECT_EQ(shaped != nullptr, c.Taken);
+        EXPECT_EQ(shaped && shaped->bPlain, c.Plain);
+        GpFastShaping_SetPlainRoad(false);
+        EXPECT_EQ(GpFastShaping_RoadDifference(shaped.get(), GpFastShaping_Shape(c.Text, font).get()), "");
+        GpFastShaping_SetPlainRoad(true);
+    }
+}
+
+// A glyph's advance worked out from the face's tables is the one Qt gives, for every
+// glyph of every face and style the font usages name.
+TEST(GpFastShaping, AdvancesFromTheFaceTablesAreQtsForEveryGlyph)
+{
+    for (const QString &face : GpFastShaping_Faces()) {
+        for (const TGPFontStyle style : {FontStyleRegular, FontStyleBold}) {
+            SCOPED_TRACE(face.toStdString() + (style == FontStyleBold ? " bold" : ""));
+            int compared = 0;
+            EXPECT_EQ(GpFastShaping_TableAdvanceDifferences(GpFastShaping_Font(face, style), compared), 0);
+            EXPECT_GT(compared, 1000);
+        }
+    }
+    // A face Qt stretches itself is measured by Qt.
+    QFont stretched = GpFastShaping_Font(QStringLiteral("Liberation Sans"), FontStyleRegular);
+    stretched.setStretch(QFont::SemiExpanded);
+    int compared = 0;
+    EXPECT_EQ(GpFastShaping_TableAdvanceDifferences(stretched, compared), -1);
+    EXPECT_EQ(compared, 0);
 }
 
 // A difference the safety net finds turns the road off for that face: its texts go to

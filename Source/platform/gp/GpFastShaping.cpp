@@ -4,16 +4,20 @@
 #include <QFont>
 #include <QThread>
 
+#include <hb-aat.h>
+#include <hb-ot.h>
 #include <hb.h>
 
 #include <QtGui/private/qfixed_p.h>
 #include <QtGui/private/qfont_p.h>
+#include <QtGui/private/qfontengine_ft_p.h>
 #include <QtGui/private/qfontengine_p.h>
 #include <QtGui/private/qharfbuzzng_p.h>
 #include <QtGui/private/qrawfont_p.h>
 
 #include <array>
 #include <climits>
+#include <cstring>
 #include <map>
 #include <unordered_map>
 
@@ -30,9 +34,9 @@ constexpr hb_position_t kFastShapingUnknown = INT_MIN;
 // Whether a character is one the road takes: a character Qt's itemizer leaves in one left
 // to right item with its neighbours (no blank, no mark, no control or format character,
 // no right-to-left or explicit direction), its own grapheme, that no shaping normalises
-// (no canonical decomposition), from the blocks a score's texts are written in: ASCII
-// letters, digits and signs, CJK symbols and punctuation, kana, the unified ideographs
-// and the fullwidth forms of ASCII.
+// (no canonical decomposition, combining class 0), from the blocks a score's texts are
+// written in: ASCII letters, digits and signs, CJK symbols and punctuation, kana, the
+// unified ideographs and the fullwidth forms of ASCII.
 bool FastShaping_Admits(char16_t c)
 {
     const bool bBlock = (c >= 0x21 && c <= 0x7E) || (c >= 0x3001 && c <= 0x30FF) || (c >= 0x4E00 && c <= 0x9FFF) ||
@@ -62,7 +66,7 @@ bool FastShaping_Admits(char16_t c)
     case QChar::DirON: break;
     default: return false;
     }
-    return QChar::decompositionTag(char32_t(c)) != QChar::Canonical;
+    return QChar::decompositionTag(char32_t(c)) != QChar::Canonical && QChar::combiningClass(char32_t(c)) == 0;
 }
 
 // Harfbuzz's name of the scripts those characters are of; invalid for any other.
@@ -78,6 +82,39 @@ hb_script_t FastShaping_HbScript(QChar::Script AScript)
     }
 }
 
+// Whether harfbuzz, shaping a text of one script on a face, does nothing but map each
+// character to its nominal glyph and put that glyph's advance: so it is when no lookup of
+// the features it applies can see any glyph of the text (as a glyph to change, nor as
+// context before or after), the face classes none of them as a mark (whose advance it
+// would take away), the face has no tables of the other layout models harfbuzz prefers to
+// OpenType's, and the script's shaper reorders and composes nothing (the scripts the road
+// takes all have harfbuzz's default shaper; the characters it takes have no decomposition
+// and are no marks, so normalisation leaves them as they are).
+struct FastShaping_Plain
+{
+    FastShaping_Plain() = default;
+    ~FastShaping_Plain() { hb_set_destroy(Touched); }
+    FastShaping_Plain(const FastShaping_Plain &) = delete;
+    FastShaping_Plain &operator=(const FastShaping_Plain &) = delete;
+
+    bool bPlain = false;
+    hb_set_t *Touched = nullptr; // the glyphs a lookup or the mark class can touch
+};
+
+// How a face's advances at Qt's size follow from its tables, where Qt, for a face it
+// neither hints nor emboldens nor varies, gives the face's linear advance: FreeType's
+// advance width from 'hmtx' times the size's scale (rounded as FreeType rounds), in Qt's
+// fixed point. The first texts of each face that the safety net lays out with Qt compare
+// these advances too.
+struct FastShaping_Metrics
+{
+    bool bFromTables = false;
+    qint64 XScale = 0;         // FreeType's 16.16 scale of a design unit at the engine's size
+    qint64 GlyphCount = 0;
+    QByteArray Hmtx;
+    quint32 LongMetrics = 0;   // 'hhea' numberOfHMetrics
+};
+
 // A face the road shapes with: a primary engine of Qt's, harfbuzz's child of the font Qt
 // shapes that engine with, and the advances of its glyphs as Qt gives them.
 struct FastShaping_Face
@@ -88,6 +125,13 @@ struct FastShaping_Face
     FastShaping_Face &operator=(const FastShaping_Face &) = delete;
 
     hb_position_t advance(hb_codepoint_t AGlyph);
+    // Qt's advance of a glyph: read from the face's tables where they give it surely,
+    // else asked of Qt (which loads the glyph from the face).
+    hb_position_t loadAdvance(hb_codepoint_t AGlyph);
+    hb_position_t qtAdvance(hb_codepoint_t AGlyph);
+    // Kept per script: worked out from the plan harfbuzz shapes such a text with.
+    const FastShaping_Plain &plainFor(const hb_segment_properties_t &AProps, const hb_feature_t *AFeatures,
+                                      unsigned AFeatureCount, const char *const *AShapers);
 
     // Holds the engine: its address names no other face while it is kept here.
     QRawFont Font;
@@ -101,6 +145,8 @@ struct FastShaping_Face
     std::vector<std::unique_ptr<std::array<hb_position_t, 256>>> Advances;
     bool bOff = false;
     std::map<int, int> Checked; // script → texts compared
+    std::map<hb_script_t, FastShaping_Plain> Plain;
+    FastShaping_Metrics Metrics;
 };
 
 hb_position_t FastShaping_HAdvance(hb_font_t *, void *AFace, hb_codepoint_t AGlyph, void *)
@@ -132,6 +178,57 @@ hb_font_funcs_t *FastShaping_Funcs()
     return funcs;
 }
 
+quint32 FastShaping_U16(const QByteArray &ATable, qsizetype AAt)
+{
+    return (quint32(quint8(ATable[AAt])) << 8) | quint32(quint8(ATable[AAt + 1]));
+}
+
+void FastShaping_ReadMetrics(QFontEngine *AEngine, FastShaping_Metrics &AOut)
+{
+    if (AEngine->type() != QFontEngine::Freetype)
+        return;
+    auto *engine = static_cast<QFontEngineFT *>(AEngine);
+    // Qt gives a glyph's linear advance for a face it does not hint; a face it emboldens,
+    // slants or stretches, a face of bitmaps and a face with variations it measures
+    // otherwise, and those are left to it.
+    if (engine->defaultHintStyle() != QFontEngine::HintNone || engine->synthesized() != 0 ||
+        engine->isScalableBitmap() || engine->invalid())
+        return;
+    FT_Face face = engine->lockFace();
+    const bool bPlainOutlines = face && face->size && FT_IS_SCALABLE(face) && FT_IS_SFNT(face) &&
+                                !FT_HAS_MULTIPLE_MASTERS(face) && face->num_glyphs > 0;
+    // The scale FreeType loads a glyph of this engine at (the face is shared between
+    // engines; locked, it has this one's size).
+    const qint64 xScale = bPlainOutlines ? qint64(face->size->metrics.x_scale) : 0;
+    const qint64 glyphCount = bPlainOutlines ? qint64(face->num_glyphs) : 0;
+    engine->unlockFace();
+    if (xScale <= 0)
+        return;
+    const QByteArray hhea = AEngine->getSfntTable(HB_TAG('h', 'h', 'e', 'a'));
+    if (hhea.size() < 36)
+        return;
+    AOut.LongMetrics = FastShaping_U16(hhea, 34);
+    AOut.Hmtx = AEngine->getSfntTable(HB_TAG('h', 'm', 't', 'x'));
+    AOut.XScale = xScale;
+    AOut.GlyphCount = glyphCount;
+    AOut.bFromTables = AOut.LongMetrics > 0 && AOut.Hmtx.size() >= qsizetype(AOut.LongMetrics) * 4;
+}
+
+// The advance of a glyph from the face's tables, as Qt would give it; unknown where the
+// tables do not say it surely.
+hb_position_t FastShaping_TableAdvance(const FastShaping_Metrics &AMetrics, hb_codepoint_t AGlyph)
+{
+    if (!AMetrics.bFromTables || qint64(AGlyph) >= AMetrics.GlyphCount)
+        return kFastShapingUnknown;
+    // A glyph past the long metrics has the last one's advance.
+    const qsizetype at = qsizetype(std::min<quint32>(AGlyph, AMetrics.LongMetrics - 1)) * 4;
+    const quint64 width = FastShaping_U16(AMetrics.Hmtx, at);
+    // FreeType's linear advance in 16.16 pixels, FT_MulDiv(width, x_scale, 64), taken by
+    // Qt in its 26.6 fixed point.
+    const quint64 linear = (width * quint64(AMetrics.XScale) + 32) / 64;
+    return hb_position_t(qint64(linear) >> 10);
+}
+
 FastShaping_Face::FastShaping_Face(QFontEngine *AEngine, hb_font_t *AParent) : Engine(AEngine), Parent(AParent)
 {
     // The face of the glyph runs Qt's layout gives for the engine.
@@ -140,6 +237,7 @@ FastShaping_Face::FastShaping_Face(QFontEngine *AEngine, hb_font_t *AParent) : E
     Advances.resize((size_t(hb_face_get_glyph_count(hb_font_get_face(AParent))) + 255) / 256);
     Child = hb_font_create_sub_font(AParent);
     hb_font_set_funcs(Child, FastShaping_Funcs(), this, nullptr);
+    FastShaping_ReadMetrics(AEngine, Metrics);
 }
 
 FastShaping_Face::~FastShaping_Face()
@@ -160,17 +258,69 @@ hb_position_t FastShaping_Face::advance(hb_codepoint_t AGlyph)
         page->fill(kFastShapingUnknown);
     }
     hb_position_t &kept = (*page)[AGlyph % 256];
-    if (kept == kFastShapingUnknown) {
-        // Qt's layout shapes without design metrics unless its option asks for them.
-        hb_qt_font_set_use_design_metrics(Parent, 0);
-        kept = hb_font_get_glyph_h_advance(Parent, AGlyph);
-    }
+    if (kept == kFastShapingUnknown)
+        kept = loadAdvance(AGlyph);
     return kept;
+}
+
+hb_position_t FastShaping_Face::qtAdvance(hb_codepoint_t AGlyph)
+{
+    // Qt's layout shapes without design metrics unless its option asks for them.
+    hb_qt_font_set_use_design_metrics(Parent, 0);
+    return hb_font_get_glyph_h_advance(Parent, AGlyph);
+}
+
+hb_position_t FastShaping_Face::loadAdvance(hb_codepoint_t AGlyph)
+{
+    const hb_position_t fromTables = FastShaping_TableAdvance(Metrics, AGlyph);
+    return fromTables != kFastShapingUnknown ? fromTables : qtAdvance(AGlyph);
+}
+
+const FastShaping_Plain &FastShaping_Face::plainFor(const hb_segment_properties_t &AProps,
+                                                    const hb_feature_t *AFeatures, unsigned AFeatureCount,
+                                                    const char *const *AShapers)
+{
+    const auto [it, bNew] = Plain.try_emplace(AProps.script);
+    FastShaping_Plain &plain = it->second;
+    if (!bNew)
+        return plain;
+    hb_face_t *face = hb_font_get_face(Child);
+    if (hb_aat_layout_has_substitution(face) || hb_aat_layout_has_positioning(face) ||
+        hb_aat_layout_has_tracking(face))
+        return plain;
+    // The plan hb_shape_full finds for such a text (it is kept in the face's cache, so
+    // asking for it here makes nothing a shaping would not make).
+    hb_shape_plan_t *plan = hb_shape_plan_create_cached2(face, &AProps, AFeatures, AFeatureCount, nullptr, 0, AShapers);
+    if (plan && std::strcmp(hb_shape_plan_get_shaper(plan), "ot") == 0) {
+        hb_set_t *lookups = hb_set_create();
+        hb_set_t *before = hb_set_create();
+        hb_set_t *input = hb_set_create();
+        hb_set_t *after = hb_set_create();
+        for (const hb_tag_t table : {HB_OT_TAG_GSUB, HB_OT_TAG_GPOS}) {
+            hb_set_clear(lookups);
+            hb_ot_shape_plan_collect_lookups(plan, table, lookups);
+            for (hb_codepoint_t lookup = HB_SET_VALUE_INVALID; hb_set_next(lookups, &lookup);)
+                hb_ot_layout_lookup_collect_glyphs(face, table, unsigned(lookup), before, input, after, nullptr);
+        }
+        hb_ot_layout_get_glyphs_in_class(face, HB_OT_LAYOUT_GLYPH_CLASS_MARK, input);
+        hb_set_union(input, before);
+        hb_set_union(input, after);
+        // A set harfbuzz could not grow holds less than the lookups see.
+        plain.bPlain = hb_set_allocation_successful(lookups) && hb_set_allocation_successful(before) &&
+                       hb_set_allocation_successful(after) && hb_set_allocation_successful(input);
+        plain.Touched = input;
+        hb_set_destroy(after);
+        hb_set_destroy(before);
+        hb_set_destroy(lookups);
+    }
+    hb_shape_plan_destroy(plan);
+    return plain;
 }
 
 struct FastShaping_State
 {
     bool bEnabled = true;
+    bool bPlainRoad = true;
     bool bCheckingAll = false;
     int Differences = 0;
     std::unordered_map<QFontEngine *, std::unique_ptr<FastShaping_Face>> Faces;
@@ -227,6 +377,24 @@ bool FastShaping_OnApplicationThread()
     return app && QThread::currentThread() == app->thread();
 }
 
+// The engine Qt's layout shapes an item of the script with: the primary face of the
+// font's engine for the script (a character that face lacks would be taken from a
+// fallback face); nullptr for a face the road does not shape with.
+QFontEngine *FastShaping_PrimaryEngine(const QFont &AFont, QChar::Script AScript)
+{
+    QFontEngine *engine = QFontPrivate::get(AFont)->engineForScript(int(AScript));
+    if (!engine)
+        return nullptr;
+    if (engine->type() == QFontEngine::Multi) {
+        auto *multi = static_cast<QFontEngineMulti *>(engine);
+        multi->ensureEngineAt(0);
+        engine = multi->engine(0);
+    }
+    if (!engine || engine->type() != QFontEngine::Freetype || engine->symbol)
+        return nullptr;
+    return engine;
+}
+
 } // namespace
 
 void GpFastShaped::glyphRun(int From, int Length, QList<quint32> &OutGlyphs, QList<QPointF> &OutPositions) const
@@ -281,17 +449,8 @@ std::shared_ptr<const GpFastShaped> GpFastShaping_Shape(const QString &Paragraph
     if (hbScript == HB_SCRIPT_INVALID)
         return nullptr;
 
-    // The engine Qt's layout shapes the item with: the primary face of the font's engine
-    // for the script. A character that face lacks would be taken from a fallback face.
-    QFontEngine *engine = QFontPrivate::get(Font)->engineForScript(int(script));
+    QFontEngine *engine = FastShaping_PrimaryEngine(Font, script);
     if (!engine)
-        return nullptr;
-    if (engine->type() == QFontEngine::Multi) {
-        auto *multi = static_cast<QFontEngineMulti *>(engine);
-        multi->ensureEngineAt(0);
-        engine = multi->engine(0);
-    }
-    if (!engine || engine->type() != QFontEngine::Freetype || engine->symbol)
         return nullptr;
     for (qsizetype i = 0; i < n; ++i)
         if (engine->glyphIndex(uint(text[i])) == 0)
@@ -302,16 +461,55 @@ std::shared_ptr<const GpFastShaped> GpFastShaping_Shape(const QString &Paragraph
 
     // Shaped as Qt's layout shapes an item: its text without context, left to right, the
     // default language and flags, no kerning, the shapers Qt allows.
-    hb_buffer_t *buffer = hb_buffer_create();
-    hb_buffer_add_utf16(buffer, reinterpret_cast<const uint16_t *>(text), int(n), 0, int(n));
     hb_segment_properties_t props = HB_SEGMENT_PROPERTIES_DEFAULT;
     props.direction = HB_DIRECTION_LTR;
     props.script = hbScript;
     props.language = hb_language_get_default();
-    hb_buffer_set_segment_properties(buffer, &props);
-    hb_buffer_set_flags(buffer, HB_BUFFER_FLAG_DEFAULT);
     const hb_feature_t noKerning = {HB_TAG('k', 'e', 'r', 'n'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END};
     static const char *const shapers[] = {"graphite2", "ot", "fallback", nullptr};
+
+    auto shaped = std::make_shared<GpFastShaped>();
+    shaped->Font = face->Font;
+    shaped->Script = int(script);
+    shaped->Glyphs.resize(size_t(n));
+    shaped->Advances.resize(size_t(n));
+    shaped->CursorX.resize(size_t(n) + 1);
+    QFixed x;
+    const auto put = [&](size_t AAt, hb_codepoint_t AGlyph, hb_position_t AAdvance) {
+        // Qt rounds the advances to whole pixels for an engine that places glyphs on
+        // whole pixels only.
+        QFixed advance = QFixed::fromFixed(AAdvance);
+        if (!face->bSubPixel)
+            advance = advance.round();
+        shaped->Glyphs[AAt] = AGlyph;
+        shaped->Advances[AAt] = advance.value();
+        shaped->CursorX[AAt] = x.toReal();
+        x += advance;
+    };
+
+    // Where harfbuzz would only map and advance, that is done here without it.
+    const FastShaping_Plain &plain = face->plainFor(props, &noKerning, 1, shapers);
+    if (plain.bPlain && state.bPlainRoad) {
+        bool bPlain = true;
+        for (qsizetype i = 0; i < n && bPlain; ++i) {
+            hb_codepoint_t glyph = 0;
+            bPlain = hb_font_get_nominal_glyph(face->Child, hb_codepoint_t(text[i]), &glyph) && glyph != 0 &&
+                     !hb_set_has(plain.Touched, glyph);
+            if (bPlain)
+                put(size_t(i), glyph, face->advance(glyph));
+        }
+        if (bPlain) {
+            shaped->CursorX[size_t(n)] = x.toReal();
+            shaped->bPlain = true;
+            return shaped;
+        }
+        x = QFixed();
+    }
+
+    hb_buffer_t *buffer = hb_buffer_create();
+    hb_buffer_add_utf16(buffer, reinterpret_cast<const uint16_t *>(text), int(n), 0, int(n));
+    hb_buffer_set_segment_properties(buffer, &props);
+    hb_buffer_set_flags(buffer, HB_BUFFER_FLAG_DEFAULT);
     if (!hb_shape_full(face->Child, buffer, &noKerning, 1, shapers)) {
         hb_buffer_destroy(buffer);
         return nullptr;
@@ -322,37 +520,20 @@ std::shared_ptr<const GpFastShaped> GpFastShaping_Shape(const QString &Paragraph
     const hb_glyph_info_t *infos = hb_buffer_get_glyph_infos(buffer, &count);
     const hb_glyph_position_t *positions = hb_buffer_get_glyph_positions(buffer, nullptr);
     bool bTaken = count == unsigned(n) && infos && positions;
-    auto shaped = std::make_shared<GpFastShaped>();
-    if (bTaken) {
-        shaped->Font = face->Font;
-        shaped->Script = int(script);
-        shaped->Glyphs.resize(size_t(n));
-        shaped->Advances.resize(size_t(n));
-        shaped->CursorX.resize(size_t(n) + 1);
-        QFixed x;
-        for (unsigned i = 0; i < count && bTaken; ++i) {
-            if (infos[i].cluster != i || infos[i].codepoint == 0 || positions[i].x_offset != 0 ||
-                positions[i].y_offset != 0) {
-                bTaken = false;
-                break;
-            }
-            // Qt rounds the advances to whole pixels for an engine that places glyphs
-            // on whole pixels only.
-            QFixed advance = QFixed::fromFixed(positions[i].x_advance);
-            if (!face->bSubPixel)
-                advance = advance.round();
-            shaped->Glyphs[i] = infos[i].codepoint;
-            shaped->Advances[i] = advance.value();
-            shaped->CursorX[i] = x.toReal();
-            x += advance;
-        }
-        shaped->CursorX[size_t(n)] = x.toReal();
+    for (unsigned i = 0; i < count && bTaken; ++i) {
+        bTaken = infos[i].cluster == i && infos[i].codepoint != 0 && positions[i].x_offset == 0 &&
+                 positions[i].y_offset == 0;
+        if (bTaken)
+            put(i, infos[i].codepoint, positions[i].x_advance);
     }
+    shaped->CursorX[size_t(n)] = x.toReal();
     hb_buffer_destroy(buffer);
     return bTaken ? shaped : nullptr;
 }
 
 void GpFastShaping_SetEnabled(bool bEnabled) { FastShaping_Instance().bEnabled = bEnabled; }
+
+void GpFastShaping_SetPlainRoad(bool bPlain) { FastShaping_Instance().bPlainRoad = bPlain; }
 
 bool GpFastShaping_Enabled() { return FastShaping_Instance().bEnabled; }
 
@@ -379,6 +560,22 @@ void GpFastShaping_Checked(const GpFastShaped &Shaped, bool bSame)
     ++state.Differences;
     if (face)
         face->bOff = true;
+}
+
+int GpFastShaping_TableAdvanceDifferences(const QFont &Font, int &Compared)
+{
+    Compared = 0;
+    if (!FastShaping_OnApplicationThread())
+        return -1;
+    QFontEngine *engine = FastShaping_PrimaryEngine(Font, QChar::Script_Common);
+    FastShaping_Face *face = engine ? FastShaping_FaceOf(engine) : nullptr;
+    if (!face || !face->Metrics.bFromTables)
+        return -1;
+    int differences = 0;
+    const unsigned glyphs = hb_face_get_glyph_count(hb_font_get_face(face->Child));
+    for (hb_codepoint_t glyph = 0; glyph < glyphs; ++glyph, ++Compared)
+        differences += FastShaping_TableAdvance(face->Metrics, glyph) != face->qtAdvance(glyph) ? 1 : 0;
+    return differences;
 }
 
 void GpFastShaping_SetCheckingAll(bool bAll) { FastShaping_Instance().bCheckingAll = bAll; }

@@ -41,6 +41,9 @@ struct GpFastShaped
     // The line's ascent: the drawing layer puts a one-line paragraph on its line without
     // Qt's line breaker, which leaves it at 0 (glyph places are relative to the baseline).
     double Ascent = 0.0;
+    // Shaped without harfbuzz: the face's lookups cannot touch the text's glyphs, so the
+    // glyphs are the characters' nominal ones with their advances, as harfbuzz would give.
+    bool bPlain = false;
 
     int length() const { return int(Glyphs.size()); }
     // The glyphs of the characters [From, From + Length) and their positions, as
@@ -58,6 +61,15 @@ std::shared_ptr<const GpFastShaped> GpFastShaping_Shape(const QString &Paragraph
 // own layout of the same texts to compare with.
 void GpFastShaping_SetEnabled(bool bEnabled);
 bool GpFastShaping_Enabled();
+
+// Whether a text that harfbuzz would only map to glyphs and advance is shaped without it
+// (on unless turned off: tests compare both).
+void GpFastShaping_SetPlainRoad(bool bPlain);
+
+// How many glyphs of the font's primary face have another advance worked out from the
+// face's tables than Qt gives (Compared: how many there are); -1 where the road asks Qt
+// for the face's advances.
+int GpFastShaping_TableAdvanceDifferences(const QFont &Font, int &Compared);
 
 // Whether the caller is to compare this shaping with Qt's layout of the same text: true
 // for the first few texts of each face and script (for every text while

@@ -79,6 +79,10 @@ struct FontFamilyCaches
 {
     QHash<QString, ShapedParagraph> Shaped; // face, style, road and text
     QHash<GlyphOutlineKey, QPainterPath> Outlines;
+    // The reference font of each face and style (face, style): a font Qt has resolved
+    // finds its engines at once, where a new one of the same kind is looked up in Qt's
+    // font cache again.
+    QHash<QString, QFont> Fonts;
     QCoreApplication *App = nullptr; // the application the caches are emptied with
 };
 
@@ -94,6 +98,7 @@ void FontFamilyCaches_Clear()
     FontFamilyCaches &c = FontFamilyCaches_Instance();
     c.Shaped.clear();
     c.Outlines.clear();
+    c.Fonts.clear();
     c.App = nullptr;
 }
 
@@ -107,6 +112,7 @@ FontFamilyCaches *FontFamilyCaches_ForThisThread()
     if (c.App != app) {
         c.Shaped.clear();
         c.Outlines.clear();
+        c.Fonts.clear();
         c.App = app;
         qAddPostRoutine(FontFamilyCaches_Clear);
     }
@@ -275,9 +281,12 @@ ShapedParagraph ShapeInFace(const QString &Paragraph, const QString &Face, TGPFo
     // Only the bold and italic bits change the reference font. The road is part of the
     // key, so that Qt's layout of a text can be had beside the fast road's.
     const bool bFast = GpFastShaping_Enabled();
-    QString key = Face;
+    QString key;
+    key.reserve(Face.size() + 3 + Paragraph.size());
+    key += Face;
     key += QChar(u'\0');
     key += QChar(char16_t(u'0' + (Style & FontStyleBoldItalic)));
+    const qsizetype fontKeyLength = key.size();
     key += QChar(bFast ? u'f' : u'q');
     key += Paragraph;
     auto it = caches->Shaped.constFind(key);
@@ -286,7 +295,11 @@ ShapedParagraph ShapeInFace(const QString &Paragraph, const QString &Face, TGPFo
     if (caches->Shaped.size() >= kShapeCacheMax)
         caches->Shaped.clear();
     ShapedParagraph shaped;
-    const QFont font = MakeReferenceFont(Face, Style);
+    const QString fontKey = key.left(fontKeyLength);
+    auto fontIt = caches->Fonts.constFind(fontKey);
+    if (fontIt == caches->Fonts.constEnd())
+        fontIt = caches->Fonts.insert(fontKey, MakeReferenceFont(Face, Style));
+    const QFont font = fontIt.value();
     if (bFast)
         shaped.Fast = GpFastShaping_Shape(Paragraph, font);
     if (shaped.Fast && GpFastShaping_WantsCheck(*shaped.Fast)) {
