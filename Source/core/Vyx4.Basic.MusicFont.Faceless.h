@@ -1,9 +1,10 @@
 // A music font without faces, for a process that only plays scores and measures nothing
-// (a MIDI file written without a window from a score whose song reads no page layout).
-// Making the faces is most of such a process's fixed cost: the music font's own face
-// loaded from its resource starts the system's font configuration, and every font usage
-// opens the font database and a face of its own. A song that reads no layout reads no
-// width or height of a text or a glyph, so none of that is needed.
+// (a MIDI file written without a window from a score whose song reads no measure: see
+// SongOnlyBuildMeasuresNothing in the model). Making the faces is most of such a process's
+// fixed cost: the music font's own face loaded from its resource starts the system's font
+// configuration, and every font usage opens the font database and a face of its own. A
+// song that reads neither the page layout nor a title block's measured room reads no width
+// or height of a text or a glyph, so none of that is needed.
 //
 // While faceless, the music font is made without its own face and every font usage stays
 // without a font: every text and music-font glyph then measures empty and has no outline,

@@ -716,8 +716,9 @@ TEST_F(SongOnlyBuildTest, SongsThatReadNoMeasurePlayFromABuildWithoutFonts)
     // among them; not where the song reads the pages or a title's measure.
     EXPECT_TRUE(faceless.contains(QStringLiteral("dense.vyxabc"))) << faceless.join(u' ').toStdString();
     EXPECT_GE(faceless.size(), 30) << measured.join(u' ').toStdString();
-    EXPECT_TRUE(measured.contains(QStringLiteral("Kelvora示范曲-合唱-阳关三叠.vyxabc"))) << measured.join(u' ').toStdString();
-    EXPECT_TRUE(measured.contains(QStringLiteral("a title in braces"))) << measured.join(u' ').toStdString();
+    const std::string measuredNames = measured.join(u' ').toStdString();
+    EXPECT_TRUE(measured.contains(QStringLiteral("Kelvora示范曲-合唱-阳关三叠.vyxabc"))) << measuredNames;
+    EXPECT_TRUE(measured.contains(QStringLiteral("a title in braces"))) << measuredNames;
 }
 
 // The marks and forms a song reads, through the tools.
@@ -750,14 +751,15 @@ TEST_F(SongOnlyToolsTest, AMidiFileThatNeedsNoMeasureIsWrittenWithoutTheWindowSy
         ASSERT_EQ(
             SongOnly_RunTool(QStringLiteral("kv-export"), {path, QStringLiteral("--midi"), all, QStringLiteral("--whole")}),
             0);
-        const int exit = SongOnly_RunTool(QStringLiteral("kv-export"), {path, QStringLiteral("--midi"), song}, nullptr,
-                                          {QStringLiteral("QT_QPA_PLATFORM=kv-no-such-platform")});
+        const int exitCode =
+            SongOnly_RunTool(QStringLiteral("kv-export"), {path, QStringLiteral("--midi"), song}, nullptr,
+                             {QStringLiteral("QT_QPA_PLATFORM=kv-no-such-platform")});
         if (c.bMeasuresNothing) {
-            EXPECT_EQ(exit, 0);
+            EXPECT_EQ(exitCode, 0);
             EXPECT_FALSE(SongOnly_ReadFile(all).isEmpty());
             EXPECT_EQ(SongOnly_ReadFile(song), SongOnly_ReadFile(all));
         } else {
-            EXPECT_NE(exit, 0);
+            EXPECT_NE(exitCode, 0);
             EXPECT_FALSE(QFile::exists(song));
         }
     }
