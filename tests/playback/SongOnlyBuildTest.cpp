@@ -764,3 +764,51 @@ TEST_F(SongOnlyToolsTest, AMidiFileThatNeedsNoMeasureIsWrittenWithoutTheWindowSy
         }
     }
 }
+
+// Whether the title block takes room, where the texts alone tell it, is what the whole
+// build measures with its fonts; where they do not tell, the answer is left to the measure
+// (and the export keeps the fonts). The ".Title" lines of each case; the answer from the
+// texts, -1 for none.
+TEST_F(SongOnlyBuildTest, ATitleBlockTakesRoomAsMeasuredWhereItsTextsTell)
+{
+    struct TCase
+    {
+        std::vector<const char *> Title;
+        int Plain;
+    };
+    const std::vector<TCase> cases = {
+        {{}, 0},
+        {{"Title =    ", "SubTitle =  "}, 0},
+        {{"Title = 民歌"}, 1},
+        {{"Title =   Folk Song 2  "}, 1},
+        {{"Intro = 序"}, 1},
+        {{"SubTitle2 = 二"}, 1},
+        {{"Expression = 中速"}, 1},
+        {{"Expression = {J=72}"}, -1},
+        {{"Title = {民歌}"}, -1},
+        {{"Title = 民歌（一）"}, -1},
+        {{"Title = \"民歌\""}, -1},
+        {{"Title = 民歌\\n联唱"}, -1},
+        {{"Title = 　"}, -1},
+        {{"SubTitle = 五首"}, -1},
+        {{"WordsByAndMusicBy = 民歌"}, -1},
+        {{"KeyAndMeters = {1=D,3/4}"}, -1},
+        {{"Title = 民歌", "LinePos = -90.0, -90.0, -90.0, -90.0, -90.0, -90.0, -90.0"}, -1},
+        {{"Title = 民歌", "LinePos = 0.0, -0.5, 16.0, 20.0, 16.0, 16.0, 20.0"}, -1},
+        {{"Title = 民歌", "LinePos = 0.0, 0.0, 16.0, 20.0, 16.0, 16.0, 20.0"}, 1},
+        {{"Title = 民歌", "SubTitle2 = 二", "LinePos = -90.0, -90.0, 16.0, 4.0, 16.0, 16.0, 20.0"}, 1},
+        {{"KeyAndMeters = {1=E,2/4}", "Expression = 慢", "LinePos = -90.0, -90.0, -90.0, -90.0, -90.0, -90.0, 2.0"}, 1},
+    };
+    for (const TCase &c : cases) {
+        const TSongOnlyTitleCase titled{"", c.Title, false, false};
+        const QString text = SongOnly_TitleCaseText(titled);
+        SCOPED_TRACE(text.mid(text.indexOf(QStringLiteral(".Title")), 200).toStdString());
+        bool unused = false;
+        Facts(text, TVyx4BuildScope::Whole, unused);
+        const std::optional<bool> plain = TitleBlockTakesRoom_WithoutMeasuring(Doc->Section_Title.Buffer);
+        EXPECT_EQ(plain ? int(*plain) : -1, c.Plain);
+        if (plain) {
+            EXPECT_EQ(*plain, Model->bWithTitleBlock);
+        }
+    }
+}
