@@ -8,6 +8,8 @@
 // A MIDI file alone is written from a song-only build (TVyx4BuildScope::Song: the
 // outlines of the symbols and marks the song does not read are left out), which gives the
 // same file as the whole build; --whole builds everything anyway, to compare the two.
+// When that song reads no measure either (SongOnlyBuildMeasuresNothing), the process runs
+// without a window system's application and without any font face (MusicFont_SetFaceless).
 // Exit codes: 0 done, 1 a file that cannot be read or written or a build that fails,
 // 2 usage.
 #include "model/KvPageRender.h"
@@ -15,7 +17,9 @@
 #include "core/KvHeapTuning.h"
 #include "core/KvProcessState.h"
 #include "core/KvTextFile.h"
+#include "core/Vyx4.Basic.MusicFont.Faceless.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
+#include "model/Vyx4.Buffer.SimpleBuffer.SongScope.h"
 #include "platform/midi/MidiDevices.h"
 #include "platform/print/PdfPrintTarget.h"
 #include "playback/MyUtils.Melody.h"
@@ -23,6 +27,7 @@
 #include "playback/Vyx4.Buffer.SimpleBuffer.Playback.h"
 #include "notation/Vyx4.ABC.Buffer.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QSaveFile>
@@ -32,6 +37,7 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -71,7 +77,23 @@ int main(int argc, char **argv)
     QTemporaryDir home;
     if (qEnvironmentVariableIsEmpty("KELVORA_HOME"))
         qputenv("KELVORA_HOME", home.path().toLocal8Bit());
-    QGuiApplication app(argc, argv);
+    // A MIDI file alone (no --pdf, no --whole) starts without the window system: whether
+    // its song reads a measure, and so needs the fonts and with them the window system
+    // after all, is known once the score is parsed; the rest is plain data. The
+    // application is made before the arguments are read, as it takes its own options out
+    // of them: given any such option, the export starts with the window system as before.
+    bool bPlainStart = true;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg == "--pdf" || arg == "--whole" || (arg.startsWith('-') && !arg.startsWith("--")))
+            bPlainStart = false;
+    }
+    std::optional<QCoreApplication> plainApp;
+    std::optional<QGuiApplication> guiApp;
+    if (bPlainStart)
+        plainApp.emplace(argc, argv);
+    else
+        guiApp.emplace(argc, argv);
 
     QString file, pdf, midi;
     bool whole = false;
@@ -117,6 +139,16 @@ int main(int argc, char **argv)
         // A MIDI file alone needs only what the song reads; the pages need everything.
         const TVyx4BuildScope scope =
             pdf.isEmpty() && !whole ? TVyx4BuildScope::Song : TVyx4BuildScope::Whole;
+        if (plainApp) {
+            if (!SongOnlyBuildMeasuresNothing(*parsed)) {
+                // The song reads a measure (where the symbols stand on the pages, or
+                // whether the title block takes room): the fonts are needed, and with
+                // them the window system's application.
+                plainApp.reset();
+                guiApp.emplace(argc, argv);
+            } else
+                MusicFont_SetFaceless(true);
+        }
         compiled = std::make_unique<TVyx4SimpleBuffer>(parsed.get(), nullptr, Playback_Compile, scope);
         TVyx4SimpleBuffer &model = *compiled;
         if (!pdf.isEmpty()) {

@@ -2,7 +2,8 @@
 //
 // Compiles a score file as the editor does and builds the MIDI events of one song (song 0
 // unless told) with the default play options and no MIDI device (--song-only: from a
-// song-only build, as kv-export builds for a MIDI file alone). Prints as JSON:
+// song-only build, as kv-export builds for a MIDI file alone: without the window system
+// and without font faces when the song reads no measure). Prints as JSON:
 // - "check": the check before a play (0 fine, 1 no note, 2 a quiet velocity, 3 a solo
 //   part), of the song dumped;
 // - "repeatSymbols" (system measure and kind of each), "pattern" (the repeat pattern's
@@ -19,7 +20,9 @@
 // Exit codes: 0 done, 1 the file cannot be read, 2 usage, 3 the build raised an exception.
 #include "core/KvTextFile.h"
 #include "core/Vyx4.Basic.DocOptions.h"
+#include "core/Vyx4.Basic.MusicFont.Faceless.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
+#include "model/Vyx4.Buffer.SimpleBuffer.SongScope.h"
 #include "platform/gp/GpGraphics.h"
 #include "platform/midi/MidiDevices.h"
 #include "playback/MyUtils.Melody.h"
@@ -30,6 +33,7 @@
 #include "notation/Vyx4.ABC.Buffer.h"
 #include "playback/Vyx4.Buffer.SimpleBuffer.Playback.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -38,6 +42,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <optional>
 
 namespace {
 
@@ -168,7 +173,14 @@ int main(int argc, char **argv)
     }
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    // As kv-export: a song-only build starts without the window system, and takes it (for
+    // the fonts) only when the parsed score's song reads a measure.
+    std::optional<QCoreApplication> plainApp;
+    std::optional<QGuiApplication> guiApp;
+    if (scope == TVyx4BuildScope::Song)
+        plainApp.emplace(argc, argv);
+    else
+        guiApp.emplace(argc, argv);
     const QString path = QString::fromLocal8Bit(argv[1]);
     QString text;
     if (!KvReadTextFile(path, text)) {
@@ -182,6 +194,13 @@ int main(int argc, char **argv)
     QJsonObject root;
     try {
         TVyx4ABCBuffer buffer(text);
+        if (plainApp) {
+            if (!SongOnlyBuildMeasuresNothing(buffer)) {
+                plainApp.reset();
+                guiApp.emplace(argc, argv);
+            } else
+                MusicFont_SetFaceless(true);
+        }
         TVyx4SimpleBuffer model(&buffer, nullptr, Playback_Compile, scope);
         // Song 0 of a score without songs is dumped empty; any other song must exist.
         if (song > 0 && song >= model.GetSongsCount()) {

@@ -7,6 +7,7 @@
 #include "core/Vyx4.Basic.DocOptions.MusicFont.h"
 #include "core/Vyx4.Basic.DocOptions.UsageInfo.h"
 #include "core/Vyx4.Basic.DocOptions.h"
+#include "core/Vyx4.Basic.MusicFont.Faceless.h"
 #include "core/Vyx4.Basic.PureNoteStyle.h"
 #include "core/OperationHint.Data.h"
 #include "platform/gp/FontRegistry.h"
@@ -19,6 +20,7 @@ void KvResetProcessState()
     // The music font first: it holds private families of the font registry. The next
     // use makes a new one with every usage at its default font.
     MusicFont_Free();
+    MusicFont_SetFaceless(false);
     plat::shell::ProgramFolder_Reset();
     plat::gp::FontRegistry::instance().reset();
     OperationHint_InitAll();

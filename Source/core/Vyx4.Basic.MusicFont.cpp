@@ -7,6 +7,7 @@
 #include "core/MyUtils.GDIPlus.Transform.h"
 #include "core/MyUtils.Math.h"
 #include "core/Vyx4.Basic.DocOptions.h"
+#include "core/Vyx4.Basic.MusicFont.Faceless.h"
 #include "platform/gp/GpGlyphRuns.h"
 
 #include <initializer_list>
@@ -296,10 +297,14 @@ char16_t Vyx4AccidentalCodePoint(TVyx4Accidental AAccidental)
 // ---------------------------------------------------------------------------------------
 
 TVyx4MusicFont::TVyx4MusicFont()
-    : FPrivateFontCollection(std::make_unique<TQvGDIPlusPrivateFontCollection>()),
-      FCachedCoreCharPathGeneration(NextCoreCharPathGeneration()),
+    : FCachedCoreCharPathGeneration(NextCoreCharPathGeneration()),
       FCachedTextPathGeneration(NextCoreCharPathGeneration())
 {
+    // Without faces not even the music font's own is loaded: that load is what starts the
+    // system's font configuration.
+    if (MusicFont_Faceless())
+        return;
+    FPrivateFontCollection = std::make_unique<TQvGDIPlusPrivateFontCollection>();
     const int32_t index = FPrivateFontCollection->AddResouceFile(QStringLiteral("CoreTTF"));
     if (index >= 0) {
         const TQvGDIPlusPrivateFontInfoItem item = FPrivateFontCollection->GetFontInfoItem(index);
@@ -327,7 +332,7 @@ void TVyx4MusicFont::FontInfoArray_Set(TVyx4FontUsage AUsage, const IGPFont &AFo
 void TVyx4MusicFont::FontInfoArray_Set(TVyx4FontUsage AUsage, const IGPFontFamily &AFamily, float AFontSize,
                                        TGPFontStyle AFontStyle)
 {
-    if (!UsageInRange(AUsage))
+    if (!UsageInRange(AUsage) || MusicFont_Faceless())
         return;
     // The name asked for is the family's own, also when the font is shared: the check of
     // the usage must tell whether this family was obtained.
@@ -345,7 +350,8 @@ void TVyx4MusicFont::FontInfoArray_Set(TVyx4FontUsage AUsage, const IGPFontFamil
 void TVyx4MusicFont::FontInfoArray_Set(TVyx4FontUsage AUsage, const QString &AFamilyName, float AFontSize,
                                        TGPFontStyle AFontStyle)
 {
-    if (!UsageInRange(AUsage))
+    // Without faces a usage gets no font: finding the family would open the font database.
+    if (!UsageInRange(AUsage) || MusicFont_Faceless())
         return;
     const int32_t same = FontInfoArray_IndexOf(AFamilyName, AFontSize, AFontStyle);
     if (same >= 0) {

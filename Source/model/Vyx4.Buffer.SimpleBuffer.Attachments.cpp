@@ -3,6 +3,7 @@
 // there; the queries that the attachment planners and dialogs ask about those symbols;
 // and the accompaniment ranges of each song, whose symbols take the accompaniment style.
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
+#include "model/Vyx4.Buffer.SimpleBuffer.SongScope.h"
 
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "notation/Vyx4.Symbol.AccompMarker.h"
@@ -107,18 +108,7 @@ void AttachmentsItemWithoutOutline(TrecVyx4AttachBufferItem &AItem, int32_t ABas
 
 } // namespace
 
-bool TVyx4SimpleBuffer::SongReadsPageLayout() const
-{
-    // A brace makes a system of the lines it reaches on its page; a page's title block
-    // holds on the page it stands on.
-    for (const TrecVyx4SectiontItemWithParseInfo_Attachments &item : FABCBuffer->Section_Attachments.Buffer)
-        if (item.Value.IsBrace())
-            return true;
-    for (const auto &item : FABCBuffer->Section_Page.Buffer)
-        if (item.Value.Header.aType == spitTitleBlock)
-            return true;
-    return false;
-}
+bool TVyx4SimpleBuffer::SongReadsPageLayout() const { return ::SongReadsPageLayout(*FABCBuffer); }
 
 void TVyx4SimpleBuffer::InitAttachBufferItemFromSectionItem(TrecVyx4AttachBufferItem &AItem, int32_t ABasicIndex,
                                                             const TrecVyx4SectionItem_Attachments &ASectionItem) const

@@ -3,13 +3,16 @@
 // their places on the pages, pagination and vertical justification; and the title blocks
 // placed on pages with the line they head.
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
+#include "model/Vyx4.Buffer.SimpleBuffer.SongScope.h"
 
 #include "core/Vyx4.Basic.DocOptions.h"
+#include "core/Vyx4.Basic.MusicFont.Faceless.h"
 #include "notation/Vyx4.Symbol.TitleBlock.h"
 #include "notation/Vyx4.TitleBlock.h"
 #include "notation/Vyx4.ABC.Buffer.h"
 
 #include <algorithm>
+#include <optional>
 
 void TVyx4SimpleBuffer::CreateTitleBlock()
 {
@@ -21,8 +24,18 @@ void TVyx4SimpleBuffer::CreateTitleBlock()
         // The song reads only whether there is a title block (the first song then starts
         // from the key, meter and tempo it announces); its outlines, its items' boxes and
         // its height are for the pages, which a song-only build never draws.
-        bWithTitleBlock =
-            TitleBlock_TakesRoom(o.GetLayoutRectForTitleBlock(), FABCBuffer->Section_Title.Buffer, TitleBlockBounds);
+        // Without font faces nothing measures: the answer is then the one plain from the
+        // texts, which is why a process goes faceless only where there is one.
+        const std::optional<bool> plain =
+            MusicFont_Faceless() ? TitleBlockTakesRoom_WithoutMeasuring(FABCBuffer->Section_Title.Buffer)
+                                 : std::nullopt;
+        if (plain) {
+            const TGPRectF r = o.GetLayoutRectForTitleBlock();
+            TitleBlockBounds = TGPRectF(r.X, r.Y, r.Width, 0.0f);
+            bWithTitleBlock = *plain;
+        } else
+            bWithTitleBlock = TitleBlock_TakesRoom(o.GetLayoutRectForTitleBlock(), FABCBuffer->Section_Title.Buffer,
+                                                   TitleBlockBounds);
     } else {
         TVyx4TitleBlockItemRects itemRects{};
         TitleBlock_GetPathesAndBounds(o.GetLayoutRectForTitleBlock(), FABCBuffer->Section_Title.Buffer,

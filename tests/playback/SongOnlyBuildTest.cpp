@@ -10,7 +10,11 @@
 #include "support/ScoreFixtures.h"
 
 #include "core/KvTextFile.h"
+#include "core/Vyx4.Basic.DocOptions.MusicFont.h"
+#include "core/Vyx4.Basic.MusicFont.Faceless.h"
+#include "core/Vyx4.Basic.MusicFont.h"
 #include "core/Vyx4.Basic.PureNoteStyle.h"
+#include "model/Vyx4.Buffer.SimpleBuffer.SongScope.h"
 #include "notation/Vyx4.ABC.SectionLyrics.h"
 #include "notation/Vyx4.Symbol.Lyric.h"
 #include "platform/midi/MidiDevices.h"
@@ -25,6 +29,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 namespace {
@@ -143,10 +148,18 @@ QStringList SongOnly_ScoreFiles(const QString &AFolder)
     return out;
 }
 
-// Runs a developer tool; its exit code, or -1 when it did not finish.
-int SongOnly_RunTool(const QString &AName, const QStringList &AArgs, QByteArray *AOutput = nullptr)
+// Runs a developer tool (with the variables of AEnvironment set); its exit code, or -1
+// when it did not finish.
+int SongOnly_RunTool(const QString &AName, const QStringList &AArgs, QByteArray *AOutput = nullptr,
+                     const QStringList &AEnvironment = {})
 {
     QProcess p;
+    if (!AEnvironment.isEmpty()) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const QString &var : AEnvironment)
+            env.insert(var.section(u'=', 0, 0), var.section(u'=', 1));
+        p.setProcessEnvironment(env);
+    }
     p.start(kvtest::ToolPath(AName), AArgs);
     if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit)
         return -1;
@@ -297,6 +310,101 @@ QStringList SongOnly_WithoutTextPlaces(QStringList AFacts)
     return AFacts;
 }
 
+// Scores of the marks and forms a song reads, each with whether its song-only build reads
+// any measure: the ".Title" lines, the voice and the ".Attachments" lines.
+struct TSongOnlyMusicCase
+{
+    const char *Name;
+    std::vector<const char *> Title;
+    const char *Voice;
+    std::vector<const char *> Attachments;
+    bool bMeasuresNothing;
+};
+
+const std::vector<TSongOnlyMusicCase> &SongOnly_MusicCases()
+{
+    static const std::vector<TSongOnlyMusicCase> cases = {
+        {"chord names and bar numbers",
+         {},
+         "1 2 3 4 | 5 6 5 - | 3 3 2 1 | 2 - - - |]",
+         {"Text@1,1(0.00,-3.20) = AttachText1, {cnn:C}, {}, [], $FF000000, True, False",
+          "Text@1,3(0.00,-3.20) = AttachText1, {cnn:Am}, {}, [], $FF000000, True, False",
+          "Text@1,1(-1.00,-5.00) = AttachText2, {bny:1,1}, {}, [], $FF000000, True, False",
+          "Text@2,1(0.00,-3.20) = AttachText1, {cnn:G7}, {}, [], $FF000000, True, False"},
+         true},
+        {"tempo marks and tempo texts",
+         {},
+         "\"{J=72}\" 6_5_ 4_3_ | 2 5, | \"{J=100}\" 1_1_ 5_5_ | 6_6_ 5 |]",
+         {"Text@1,1(0.00,-2.90) = AttachText1, 速度变慢, {}, [], $FF0000C0, False, False",
+          "Text@3,1(0.00,-2.90) = AttachText1, 回到原速, {}, [], $FF0000C0, False, False"},
+         true},
+        {"repeats and voltas",
+         {},
+         "|: 1_1_ 5_5_ | 6_6_ 5 | 4_4_ 3_3_ | 2_2_ 1 | $(True)\r\n"
+         "5_5_ 4_4_ | 3_3_ 2 |[1. 5_5_ 4_4_ | 3_3_ 2 :|[2. 1_3_ 5_1'_ | 5- |]",
+         {},
+         true},
+        {"a song of several lines",
+         {},
+         "1 2 3 4 | 5 6 5 - | $(True)\r\n3 3 2 1 | 2 - - - | $(True)\r\n5 5 6 6 | 5 - 3 - |]",
+         {},
+         true},
+        {"a long line the page wraps",
+         {},
+         "1_ 2_ 3_ 4_ 5_ 6_ 7_ 1'_ | 1'_ 7_ 6_ 5_ 4_ 3_ 2_ 1_ | 1_ 2_ 3_ 4_ 5_ 6_ 7_ 1'_ | 1'_ 7_ 6_ 5_ 4_ 3_ 2_ 1_ | "
+         "1_ 2_ 3_ 4_ 5_ 6_ 7_ 1'_ | 1'_ 7_ 6_ 5_ 4_ 3_ 2_ 1_ | 1_ 2_ 3_ 4_ 5_ 6_ 7_ 1'_ | 1'_ 7_ 6_ 5_ 4_ 3_ 2_ 1_ | "
+         "1_ 2_ 3_ 4_ 5_ 6_ 7_ 1'_ | 1'_ 7_ 6_ 5_ 4_ 3_ 2_ 1_ | 1_ 2_ 3_ 4_ 5_ 6_ 7_ 1'_ | 1'_ 7_ 6_ 5_ 4_ 3_ 2_ 1_ |]",
+         {},
+         true},
+        {"grace notes, tuplets and chords",
+         {},
+         "|: {DunYin}1_ {DunYin}3_ {DunYin}5_ {DunYin}1'_ | {ZhongYin}6 5 | {(3}6_ 5_ 4_) {(3}3_ 2_ 1_) | 2- | $(True)\r\n"
+         "{5}3_. 5__ {2}3_ 2_ | 1_ 6,_ 5, | [135]_ 0_ [146]_ 0_ | {ChanYin}2- :|",
+         {"Often@1,1(0.00,1.60) = Force-mf, {}, [], $FF000000, True",
+          "Often@9,1(0.00,1.60) = Force-f, {}, [], $FF000000, True"},
+         true},
+        {"a plain title taking room, announcing key, meter and tempo",
+         {"Title = 民歌联唱", "SubTitle = （五首）", "KeyAndMeters = {1=F,4/4}", "Expression = {J=80} 中速"},
+         "1 2 3 4 | 5 6 5 - | 3 3 2 1 | 2 - - - |]",
+         {},
+         true},
+        {"a title in braces", {"Title = {民歌}", "KeyAndMeters = {1=D,3/4}"}, "1 2 3 | 5 6 5 | 3 2 1 |]", {}, false},
+        {"a plain title placed above the layout top",
+         {"Title = 民歌", "KeyAndMeters = {1=E,2/4}", "LinePos = -90.0, -90.0, -90.0, -90.0, -90.0, -90.0, -90.0"},
+         "1 2 | 5 6 | 3 2 |]",
+         {},
+         false},
+        {"a brace",
+         {},
+         "M |: 1 2 3 4 | 5 6 5 - :| M | $ M | 1 2 3 4 | 5 6 5 - | M |",
+         {"Brace@1,1(-1.00,-1.00) = ZhiKuoHao, Left, 60.0, []"},
+         false},
+    };
+    return cases;
+}
+
+// The new-document text with the case's ".Title" lines, voice and ".Attachments" lines.
+QString SongOnly_MusicCaseText(const TSongOnlyMusicCase &ACase)
+{
+    const QString crlf = QStringLiteral("\r\n");
+    QString text = TVyx4ABCBuffer::CreateEmptyDoc();
+    if (!ACase.Title.empty()) {
+        const QString head = QStringLiteral(".Title") + crlf;
+        const qsizetype from = text.indexOf(head) + head.size();
+        const qsizetype to = text.indexOf(QStringLiteral(".Voice") + crlf);
+        QStringList title;
+        for (const char *line : ACase.Title)
+            title << QString::fromUtf8(line);
+        text.replace(from, to - from, title.join(crlf) + crlf + crlf);
+    }
+    text.replace(QStringLiteral("\r\n $ \r\n"), crlf + QString::fromUtf8(ACase.Voice) + crlf);
+    QStringList attachments;
+    for (const char *line : ACase.Attachments)
+        attachments << QString::fromUtf8(line);
+    text.replace(QStringLiteral(".Attachments\r\n"), QStringLiteral(".Attachments\r\n") + attachments.join(crlf) + crlf);
+    return text;
+}
+
 class SongOnlyBuildTest : public kvtest::CompiledModelTest
 {
 protected:
@@ -327,11 +435,12 @@ protected:
         return files;
     }
 
-    // Every song of AText from a build of the scope, and whether outlines were left out.
-    // The build stays in Model.
-    QStringList Facts(const QString &AText, TVyx4BuildScope AScope, bool &AbLeftOut)
+    // Every song of AText from a build of the scope (without font faces when asked), and
+    // whether outlines were left out. The build stays in Model.
+    QStringList Facts(const QString &AText, TVyx4BuildScope AScope, bool &AbLeftOut, bool bFaceless = false)
     {
         Model.reset();
+        MusicFont_SetFaceless(bFaceless);
         Doc = std::make_unique<TVyx4ABCBuffer>(AText);
         Model = std::make_unique<TVyx4SimpleBuffer>(Doc.get(), nullptr, Playback_Compile, AScope);
         AbLeftOut = Model->SongOnlyOutlinesLeftOut();
@@ -559,5 +668,147 @@ TEST_F(SongOnlyToolsTest, TitleScoresWriteTheSameFilesFromBothBuilds)
     for (const TSongOnlyTitleCase &c : SongOnly_TitleCases()) {
         SCOPED_TRACE(c.Name);
         SongOnly_ExpectToolsAgree(Dir, SongOnly_TitleCaseText(c));
+    }
+}
+
+// Every score, every lyric and title case and every mark and form a song reads: where the
+// parsed score says its song-only build reads no measure, that build made without any
+// font face (no font for any usage, the music font's own included) plays every song as
+// the whole build does; the fonts are back for the next whole build.
+TEST_F(SongOnlyBuildTest, SongsThatReadNoMeasurePlayFromABuildWithoutFonts)
+{
+    std::vector<std::pair<QString, QString>> scores; // name, text
+    for (const QString &path : EveryScore()) {
+        QString text;
+        EXPECT_TRUE(KvReadTextFile(path, text)) << path.toStdString();
+        scores.emplace_back(QFileInfo(path).fileName(), text);
+    }
+    for (const TSongOnlyLyricCase &c : SongOnly_LyricCases())
+        scores.emplace_back(QString::fromUtf8(c.Name), SongOnly_LyricCaseText(c));
+    for (const TSongOnlyTitleCase &c : SongOnly_TitleCases())
+        scores.emplace_back(QString::fromUtf8(c.Name), SongOnly_TitleCaseText(c));
+    for (const TSongOnlyMusicCase &c : SongOnly_MusicCases()) {
+        const QString text = SongOnly_MusicCaseText(c);
+        EXPECT_EQ(SongOnlyBuildMeasuresNothing(TVyx4ABCBuffer(text)), c.bMeasuresNothing) << c.Name;
+        scores.emplace_back(QString::fromUtf8(c.Name), text);
+    }
+
+    QStringList faceless, measured;
+    for (const auto &[name, text] : scores) {
+        SCOPED_TRACE(name.toStdString());
+        if (!SongOnlyBuildMeasuresNothing(TVyx4ABCBuffer(text))) {
+            measured << name;
+            continue;
+        }
+        faceless << name;
+        bool bWholeLeftOut = true, bSongLeftOut = false;
+        const QStringList expected = Facts(text, TVyx4BuildScope::Whole, bWholeLeftOut);
+        EXPECT_TRUE(MusicFont().GetCoreFont());
+        const QStringList actual = Facts(text, TVyx4BuildScope::Song, bSongLeftOut, true);
+        EXPECT_FALSE(bWholeLeftOut);
+        EXPECT_TRUE(bSongLeftOut);
+        EXPECT_FALSE(MusicFont().GetCoreFont());
+        for (int32_t u = 0; u < Vyx4FontUsageCount; ++u)
+            EXPECT_FALSE(MusicFont().GetFontInfoPtr(TVyx4FontUsage(u))->IsAssigned()) << "usage " << u;
+        EXPECT_EQ(actual.join(u'\n').toStdString(), expected.join(u'\n').toStdString());
+    }
+    // The road is taken by most scores, the dense one and the plain-titled demonstrations
+    // among them; not where the song reads the pages or a title's measure.
+    EXPECT_TRUE(faceless.contains(QStringLiteral("dense.vyxabc"))) << faceless.join(u' ').toStdString();
+    EXPECT_GE(faceless.size(), 30) << measured.join(u' ').toStdString();
+    const std::string measuredNames = measured.join(u' ').toStdString();
+    EXPECT_TRUE(measured.contains(QStringLiteral("Kelvora示范曲-合唱-阳关三叠.vyxabc"))) << measuredNames;
+    EXPECT_TRUE(measured.contains(QStringLiteral("a title in braces"))) << measuredNames;
+}
+
+// The marks and forms a song reads, through the tools.
+TEST_F(SongOnlyToolsTest, MusicScoresWriteTheSameFilesFromBothBuilds)
+{
+    for (const TSongOnlyMusicCase &c : SongOnly_MusicCases()) {
+        SCOPED_TRACE(c.Name);
+        SongOnly_ExpectToolsAgree(Dir, SongOnly_MusicCaseText(c));
+    }
+}
+
+// A MIDI file alone of a score whose song reads no measure is written without the window
+// system (here there is none to be had) and is the file the whole build writes with one;
+// a score whose song reads a measure takes the window system for its fonts, and so fails
+// where there is none.
+TEST_F(SongOnlyToolsTest, AMidiFileThatNeedsNoMeasureIsWrittenWithoutTheWindowSystem)
+{
+    const QString path = Dir.filePath(QStringLiteral("score.vyxabc"));
+    const QString song = Dir.filePath(QStringLiteral("song.mid"));
+    const QString all = Dir.filePath(QStringLiteral("whole.mid"));
+    for (const TSongOnlyMusicCase &c : SongOnly_MusicCases()) {
+        SCOPED_TRACE(c.Name);
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(KvEncodeUtf16LEWithBOM(SongOnly_MusicCaseText(c)));
+        }
+        QFile::remove(song);
+        QFile::remove(all);
+        ASSERT_EQ(
+            SongOnly_RunTool(QStringLiteral("kv-export"), {path, QStringLiteral("--midi"), all, QStringLiteral("--whole")}),
+            0);
+        const int exitCode =
+            SongOnly_RunTool(QStringLiteral("kv-export"), {path, QStringLiteral("--midi"), song}, nullptr,
+                             {QStringLiteral("QT_QPA_PLATFORM=kv-no-such-platform")});
+        if (c.bMeasuresNothing) {
+            EXPECT_EQ(exitCode, 0);
+            EXPECT_FALSE(SongOnly_ReadFile(all).isEmpty());
+            EXPECT_EQ(SongOnly_ReadFile(song), SongOnly_ReadFile(all));
+        } else {
+            EXPECT_NE(exitCode, 0);
+            EXPECT_FALSE(QFile::exists(song));
+        }
+    }
+}
+
+// Whether the title block takes room, where the texts alone tell it, is what the whole
+// build measures with its fonts; where they do not tell, the answer is left to the measure
+// (and the export keeps the fonts). The ".Title" lines of each case; the answer from the
+// texts, -1 for none.
+TEST_F(SongOnlyBuildTest, ATitleBlockTakesRoomAsMeasuredWhereItsTextsTell)
+{
+    struct TCase
+    {
+        std::vector<const char *> Title;
+        int Plain;
+    };
+    const std::vector<TCase> cases = {
+        {{}, 0},
+        {{"Title =    ", "SubTitle =  "}, 0},
+        {{"Title = 民歌"}, 1},
+        {{"Title =   Folk Song 2  "}, 1},
+        {{"Intro = 序"}, 1},
+        {{"SubTitle2 = 二"}, 1},
+        {{"Expression = 中速"}, 1},
+        {{"Expression = {J=72}"}, -1},
+        {{"Title = {民歌}"}, -1},
+        {{"Title = 民歌（一）"}, -1},
+        {{"Title = \"民歌\""}, -1},
+        {{"Title = 民歌\\n联唱"}, -1},
+        {{"Title = 　"}, -1},
+        {{"SubTitle = 五首"}, -1},
+        {{"WordsByAndMusicBy = 民歌"}, -1},
+        {{"KeyAndMeters = {1=D,3/4}"}, -1},
+        {{"Title = 民歌", "LinePos = -90.0, -90.0, -90.0, -90.0, -90.0, -90.0, -90.0"}, -1},
+        {{"Title = 民歌", "LinePos = 0.0, -0.5, 16.0, 20.0, 16.0, 16.0, 20.0"}, -1},
+        {{"Title = 民歌", "LinePos = 0.0, 0.0, 16.0, 20.0, 16.0, 16.0, 20.0"}, 1},
+        {{"Title = 民歌", "SubTitle2 = 二", "LinePos = -90.0, -90.0, 16.0, 4.0, 16.0, 16.0, 20.0"}, 1},
+        {{"KeyAndMeters = {1=E,2/4}", "Expression = 慢", "LinePos = -90.0, -90.0, -90.0, -90.0, -90.0, -90.0, 2.0"}, 1},
+    };
+    for (const TCase &c : cases) {
+        const TSongOnlyTitleCase titled{"", c.Title, false, false};
+        const QString text = SongOnly_TitleCaseText(titled);
+        SCOPED_TRACE(text.mid(text.indexOf(QStringLiteral(".Title")), 200).toStdString());
+        bool unused = false;
+        Facts(text, TVyx4BuildScope::Whole, unused);
+        const std::optional<bool> plain = TitleBlockTakesRoom_WithoutMeasuring(Doc->Section_Title.Buffer);
+        EXPECT_EQ(plain ? int(*plain) : -1, c.Plain);
+        if (plain) {
+            EXPECT_EQ(*plain, Model->bWithTitleBlock);
+        }
     }
 }
