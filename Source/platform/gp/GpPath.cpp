@@ -6,6 +6,7 @@
 #include "platform/gp/GpPen.h"
 
 #include <QPainterPathStroker>
+#include <QtGui/private/qpainterpath_p.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +15,87 @@
 namespace plat::gp {
 
 namespace {
+
+// Qt keeps a path's elements, and the index of the move its last figure starts with, in
+// the path's private part; appendQt writes them there as Qt's own moveTo, lineTo and
+// cubicTo would, without the checks, copies and flag updates each call makes. Those
+// members are private, and C++ lets code name a private member only in an explicit
+// instantiation: the instantiations below hand out the members' addresses.
+template <typename Tag, typename Tag::Type Member>
+struct GpPath_Reach
+{
+    friend typename Tag::Type GpPath_Member(Tag) { return Member; }
+};
+
+struct GpPath_DataTag
+{
+    using Type = QExplicitlySharedDataPointer<QPainterPathPrivate> QPainterPath::*;
+    friend Type GpPath_Member(GpPath_DataTag);
+};
+
+struct GpPath_ElementsTag
+{
+    using Type = QList<QPainterPath::Element> QPainterPathPrivate::*;
+    friend Type GpPath_Member(GpPath_ElementsTag);
+};
+
+struct GpPath_StartTag
+{
+    using Type = int QPainterPathPrivate::*;
+    friend Type GpPath_Member(GpPath_StartTag);
+};
+
+template struct GpPath_Reach<GpPath_DataTag, &QPainterPath::d_ptr>;
+template struct GpPath_Reach<GpPath_ElementsTag, &QPainterPathPrivate::elements>;
+template struct GpPath_Reach<GpPath_StartTag, &QPainterPathPrivate::cStart>;
+
+// The private part of a path; null for a path that never had an element.
+QPainterPathPrivate *GpPath_Private(const QPainterPath &APath)
+{
+    return (APath.*GpPath_Member(GpPath_DataTag{})).data();
+}
+
+QList<QPainterPath::Element> &GpPath_Elements(QPainterPathPrivate &AData)
+{
+    return AData.*GpPath_Member(GpPath_ElementsTag{});
+}
+
+int &GpPath_FigureStart(QPainterPathPrivate &AData)
+{
+    return AData.*GpPath_Member(GpPath_StartTag{});
+}
+
+// Whether appendQt may write a source's elements directly: Qt's moveTo, lineTo and
+// cubicTo ignore a point too far out or not finite (leaving the path's state as it was),
+// and appendQt stops at a curve cut short; such a source takes the road of Qt's calls.
+bool GpPath_ValidCoord(double AValue)
+{
+    return std::isfinite(AValue) && std::fabs(AValue) < 1e128;
+}
+
+bool GpPath_WellFormed(const QPainterPath::Element *AElements, int ACount)
+{
+    for (int i = 0; i < ACount; ++i) {
+        const QPainterPath::Element &e = AElements[i];
+        if (!GpPath_ValidCoord(e.x) || !GpPath_ValidCoord(e.y))
+            return false;
+        if (e.type == QPainterPath::CurveToDataElement)
+            return false;
+        if (e.type != QPainterPath::CurveToElement)
+            continue;
+        if (i + 2 >= ACount)
+            return false;
+        for (int k = 1; k <= 2; ++k) {
+            const QPainterPath::Element &d = AElements[i + k];
+            if (d.type != QPainterPath::CurveToDataElement || !GpPath_ValidCoord(d.x) || !GpPath_ValidCoord(d.y))
+                return false;
+        }
+        i += 2;
+    }
+    return true;
+}
+
+bool GpPath_BulkAppendOn = true;
 
 Qt::FillRule qtRule(TGPFillMode mode)
 {
@@ -35,8 +117,11 @@ QPainterPath withoutLoneMoves(const QPainterPath &p)
 {
     const int n = p.elementCount();
     bool clean = true;
-    for (int i = 0; i < n && clean; ++i)
-        clean = !(p.elementAt(i).isMoveTo() && (i + 1 == n || p.elementAt(i + 1).isMoveTo()));
+    if (n > 0) {
+        const QPainterPath::Element *e = GpPath_Elements(*GpPath_Private(p)).constData();
+        for (int i = 0; i < n && clean; ++i)
+            clean = !(e[i].isMoveTo() && (i + 1 == n || e[i + 1].isMoveTo()));
+    }
     if (clean)
         return p;
     QPainterPath out;
@@ -241,15 +326,113 @@ void GpPath::addPolygon(const TGPPointF *pts, int count)
 
 void GpPath::appendQt(const QPainterPath &src, bool connect, std::vector<int> *indexOf)
 {
-    const int n = src.elementCount();
+    const QPainterPath source = src; // keeps the source's elements while this path changes
+    const int n = source.elementCount();
     if (indexOf)
         indexOf->assign(size_t(n) + 1, -1);
+    const QPainterPath::Element *in = n > 0 ? GpPath_Elements(*GpPath_Private(source)).constData() : nullptr;
+    const bool bulkReady = GpPath_BulkAppendOn && n > 0 && GpPath_WellFormed(in, n);
+
+    // The segments go through Qt's calls until one has added elements: the path's private
+    // part is then its own, holds a segment, has its fill rule and no move is owed in it.
+    // From there on the elements are written as those calls would write them; Qt's cached
+    // bounds, fill data and convexity are marked stale at the end, as every call does.
+    QPainterPathPrivate *d = nullptr;
+    QList<QPainterPath::Element> *out = nullptr;
+    bool stale = false;
+    int i = 0;
+    auto count = [&]() { return out ? int(out->size()) : int(m_path.elementCount()); };
+    auto goBulk = [&](int before) {
+        if (!bulkReady || out || m_path.elementCount() <= before || m_path.elementCount() < 2)
+            return;
+        d = GpPath_Private(m_path);
+        out = &GpPath_Elements(*d);
+        const qsizetype need = out->size() + (n - i);
+        if (out->capacity() < need)
+            out->reserve(std::max(need, 2 * out->size()));
+    };
+    // Qt's moveTo, lineTo and cubicTo on a path that holds a segment.
+    auto qtMoveTo = [&](const QPointF &p) {
+        QPainterPath::Element &last = out->last();
+        if (last.type == QPainterPath::MoveToElement) {
+            last.x = p.x();
+            last.y = p.y();
+        } else {
+            out->append({p.x(), p.y(), QPainterPath::MoveToElement});
+        }
+        GpPath_FigureStart(*d) = int(out->size()) - 1;
+        stale = true;
+    };
+    auto qtLineTo = [&](const QPointF &p) {
+        if (p == QPointF(out->constLast())) {
+            stale = true;
+            return;
+        }
+        if (out->size() < 4) {
+            // The line may make the path a convex polygon, which Qt notes itself.
+            m_path.lineTo(p);
+            stale = false;
+            return;
+        }
+        out->append({p.x(), p.y(), QPainterPath::LineToElement});
+        stale = true;
+    };
+    auto qtCubicTo = [&](const QPointF &c1, const QPointF &c2, const QPointF &e) {
+        stale = true;
+        if (QPointF(out->constLast()) == c1 && c1 == c2 && c2 == e)
+            return;
+        out->append({c1.x(), c1.y(), QPainterPath::CurveToElement});
+        out->append({c2.x(), c2.y(), QPainterPath::CurveToDataElement});
+        out->append({e.x(), e.y(), QPainterPath::CurveToDataElement});
+    };
+    // lineToPt, cubicToPts and beginAt. No glyph run ends where a segment continues in
+    // bulk (the count has grown past every run this path had), and the rule is set.
+    auto line = [&](const QPointF &pt) {
+        if (!out) {
+            const int before = m_path.elementCount();
+            lineToPt(pt);
+            goBulk(before);
+            return;
+        }
+        if (m_hasPending) {
+            if (pt == m_pending)
+                return;
+            qtMoveTo(m_pending);
+            m_hasPending = false;
+        }
+        qtLineTo(pt);
+    };
+    auto curve = [&](const QPointF &c1, const QPointF &c2, const QPointF &end) {
+        if (!out) {
+            const int before = m_path.elementCount();
+            cubicToPts(c1, c2, end);
+            goBulk(before);
+            return;
+        }
+        if (m_hasPending) {
+            if (c1 == m_pending && c2 == m_pending && end == m_pending)
+                return;
+            qtMoveTo(m_pending);
+            m_hasPending = false;
+        }
+        qtCubicTo(c1, c2, end);
+    };
+    auto begin = [&](const QPointF &pt) {
+        if (m_figureOpen) {
+            line(pt);
+        } else {
+            m_figureOpen = true;
+            m_hasPending = true;
+            m_pending = pt;
+        }
+    };
+
     int figureStart = -1;
-    for (int i = 0; i < n; ++i) {
+    for (i = 0; i < n; ++i) {
         // A move waits as the pending point and lands where the next segment goes.
         if (indexOf)
-            (*indexOf)[size_t(i)] = int(m_path.elementCount());
-        const QPainterPath::Element &e = src.elementAt(i);
+            (*indexOf)[size_t(i)] = count();
+        const QPainterPath::Element &e = in[i];
         switch (e.type) {
         case QPainterPath::MoveToElement:
             if (!(i == 0 && connect && m_figureOpen)) {
@@ -257,36 +440,41 @@ void GpPath::appendQt(const QPainterPath &src, bool connect, std::vector<int> *i
                 m_hasPending = false;
                 m_figureOpen = false;
             }
-            beginAt(QPointF(e.x, e.y));
+            begin(QPointF(e.x, e.y));
             figureStart = i;
             break;
         case QPainterPath::LineToElement:
             if (figureStart < 0) { // a Qt path may begin without a move: it starts at the origin
-                beginAt(QPointF(0, 0));
+                begin(QPointF(0, 0));
                 figureStart = i;
             }
-            lineToPt(QPointF(e.x, e.y));
+            line(QPointF(e.x, e.y));
             break;
         case QPainterPath::CurveToElement:
             if (i + 2 >= n)
                 return;
             if (figureStart < 0) {
-                beginAt(QPointF(0, 0));
+                begin(QPointF(0, 0));
                 figureStart = i;
             }
-            cubicToPts(QPointF(e.x, e.y), src.elementAt(i + 1), src.elementAt(i + 2));
+            curve(QPointF(e.x, e.y), QPointF(in[i + 1].x, in[i + 1].y), QPointF(in[i + 2].x, in[i + 2].y));
             if (indexOf)
-                (*indexOf)[size_t(i) + 1] = (*indexOf)[size_t(i) + 2] = int(m_path.elementCount());
+                (*indexOf)[size_t(i) + 1] = (*indexOf)[size_t(i) + 2] = count();
             i += 2;
             break;
         default:
             break;
         }
     }
+    if (out && stale) {
+        // Qt marks its caches stale through a call that writes an element.
+        const QPainterPath::Element last = out->constLast();
+        m_path.setElementPositionAt(int(out->size()) - 1, last.x, last.y);
+    }
     if (indexOf)
-        (*indexOf)[size_t(n)] = int(m_path.elementCount());
+        (*indexOf)[size_t(n)] = count();
     // A last figure that ends on its start point came in closed.
-    if (figureStart >= 0 && n - 1 > figureStart && QPointF(src.elementAt(n - 1)) == QPointF(src.elementAt(figureStart))) {
+    if (figureStart >= 0 && n - 1 > figureStart && QPointF(in[n - 1].x, in[n - 1].y) == QPointF(in[figureStart].x, in[figureStart].y)) {
         m_figureOpen = false;
         m_hasPending = false;
     }
@@ -391,6 +579,62 @@ void GpPath::continueFigure()
                       own.end());
             return;
         }
+}
+
+void GpAppendMappedQtPath(QPainterPath &dst, const QPainterPath &src, const QTransform &map)
+{
+    const QTransform::TransformationType type = map.type();
+    const QPainterPath source = src; // keeps the source's elements while dst changes (src may be dst)
+    QPainterPathPrivate *s = GpPath_Private(source);
+    const qsizetype n = source.elementCount();
+    if (!GpPath_BulkAppendOn || type > QTransform::TxScale || source.isEmpty() || GpPath_FigureStart(*s) < 0 ||
+        GpPath_FigureStart(*s) >= n) {
+        dst.addPath(map.map(source));
+        return;
+    }
+    const QList<QPainterPath::Element> &in = GpPath_Elements(*s);
+    // Qt's addPath gives dst a private part of its own and marks its caches stale.
+    const qsizetype have = dst.elementCount();
+    const qsizetype need = std::max<qsizetype>(have, 1) + n;
+    if (have == 0 || dst.capacity() < need)
+        dst.reserve(int(std::max(need, 2 * have)));
+    const QPainterPath::Element first = dst.elementAt(0);
+    dst.setElementPositionAt(0, first.x, first.y);
+    QPainterPathPrivate *d = GpPath_Private(dst);
+    QList<QPainterPath::Element> &out = GpPath_Elements(*d);
+    // It drops a move that ends the path, appends the mapped elements, and its last figure
+    // starts where the source's does.
+    if (!out.isEmpty() && out.constLast().type == QPainterPath::MoveToElement)
+        out.removeLast();
+    const int start = int(out.size()) + GpPath_FigureStart(*s);
+    if (type == QTransform::TxNone) {
+        out.append(in);
+    } else if (type == QTransform::TxTranslate) {
+        const qreal dx = map.dx(), dy = map.dy();
+        for (const QPainterPath::Element &e : in)
+            out.append({e.x + dx, e.y + dy, e.type});
+    } else {
+        const qreal sx = map.m11(), sy = map.m22(), dx = map.dx(), dy = map.dy();
+        for (const QPainterPath::Element &e : in)
+            out.append({sx * e.x + dx, sy * e.y + dy, e.type});
+    }
+    GpPath_FigureStart(*d) = start;
+    // A segment that follows must start a figure of its own when the source's last figure
+    // ends on its start, and may continue it otherwise.
+    const QPainterPath::Element &f = out.at(start), &l = out.constLast();
+    if (f.x == l.x && f.y == l.y) {
+        d->close(); // nothing to add: the figure is closed
+    } else {
+        const qsizetype before = out.size();
+        d->maybeMoveTo();
+        if (out.size() != before)
+            out.removeLast();
+    }
+}
+
+void GpSetPathBulkAppend(bool bEnabled)
+{
+    GpPath_BulkAppendOn = bEnabled;
 }
 
 void GpAddQtPath(GpPath &path, const QPainterPath &src, bool connect)
