@@ -332,106 +332,14 @@ void GpPath::appendQt(const QPainterPath &src, bool connect, std::vector<int> *i
         indexOf->assign(size_t(n) + 1, -1);
     const QPainterPath::Element *in = n > 0 ? GpPath_Elements(*GpPath_Private(source)).constData() : nullptr;
     const bool bulkReady = GpPath_BulkAppendOn && n > 0 && GpPath_WellFormed(in, n);
-
-    // The segments go through Qt's calls until one has added elements: the path's private
-    // part is then its own, holds a segment, has its fill rule and no move is owed in it.
-    // From there on the elements are written as those calls would write them; Qt's cached
-    // bounds, fill data and convexity are marked stale at the end, as every call does.
-    QPainterPathPrivate *d = nullptr;
-    QList<QPainterPath::Element> *out = nullptr;
-    bool stale = false;
-    int i = 0;
-    auto count = [&]() { return out ? int(out->size()) : int(m_path.elementCount()); };
-    auto goBulk = [&](int before) {
-        if (!bulkReady || out || m_path.elementCount() <= before || m_path.elementCount() < 2)
-            return;
-        d = GpPath_Private(m_path);
-        out = &GpPath_Elements(*d);
-        const qsizetype need = out->size() + (n - i);
-        if (out->capacity() < need)
-            out->reserve(std::max(need, 2 * out->size()));
-    };
-    // Qt's moveTo, lineTo and cubicTo on a path that holds a segment.
-    auto qtMoveTo = [&](const QPointF &p) {
-        QPainterPath::Element &last = out->last();
-        if (last.type == QPainterPath::MoveToElement) {
-            last.x = p.x();
-            last.y = p.y();
-        } else {
-            out->append({p.x(), p.y(), QPainterPath::MoveToElement});
-        }
-        GpPath_FigureStart(*d) = int(out->size()) - 1;
-        stale = true;
-    };
-    auto qtLineTo = [&](const QPointF &p) {
-        if (p == QPointF(out->constLast())) {
-            stale = true;
-            return;
-        }
-        if (out->size() < 4) {
-            // The line may make the path a convex polygon, which Qt notes itself.
-            m_path.lineTo(p);
-            stale = false;
-            return;
-        }
-        out->append({p.x(), p.y(), QPainterPath::LineToElement});
-        stale = true;
-    };
-    auto qtCubicTo = [&](const QPointF &c1, const QPointF &c2, const QPointF &e) {
-        stale = true;
-        if (QPointF(out->constLast()) == c1 && c1 == c2 && c2 == e)
-            return;
-        out->append({c1.x(), c1.y(), QPainterPath::CurveToElement});
-        out->append({c2.x(), c2.y(), QPainterPath::CurveToDataElement});
-        out->append({e.x(), e.y(), QPainterPath::CurveToDataElement});
-    };
-    // lineToPt, cubicToPts and beginAt. No glyph run ends where a segment continues in
-    // bulk (the count has grown past every run this path had), and the rule is set.
-    auto line = [&](const QPointF &pt) {
-        if (!out) {
-            const int before = m_path.elementCount();
-            lineToPt(pt);
-            goBulk(before);
-            return;
-        }
-        if (m_hasPending) {
-            if (pt == m_pending)
-                return;
-            qtMoveTo(m_pending);
-            m_hasPending = false;
-        }
-        qtLineTo(pt);
-    };
-    auto curve = [&](const QPointF &c1, const QPointF &c2, const QPointF &end) {
-        if (!out) {
-            const int before = m_path.elementCount();
-            cubicToPts(c1, c2, end);
-            goBulk(before);
-            return;
-        }
-        if (m_hasPending) {
-            if (c1 == m_pending && c2 == m_pending && end == m_pending)
-                return;
-            qtMoveTo(m_pending);
-            m_hasPending = false;
-        }
-        qtCubicTo(c1, c2, end);
-    };
-    auto begin = [&](const QPointF &pt) {
-        if (m_figureOpen) {
-            line(pt);
-        } else {
-            m_figureOpen = true;
-            m_hasPending = true;
-            m_pending = pt;
-        }
-    };
-
     int figureStart = -1;
-    for (i = 0; i < n; ++i) {
+    int i = 0;
+    bool bulk = false;
+    for (; i < n; ++i) {
         // A move waits as the pending point and lands where the next segment goes.
+        const int before = int(m_path.elementCount());
         if (indexOf)
-            (*indexOf)[size_t(i)] = count();
+            (*indexOf)[size_t(i)] = before;
         const QPainterPath::Element &e = in[i];
         switch (e.type) {
         case QPainterPath::MoveToElement:
@@ -440,41 +348,121 @@ void GpPath::appendQt(const QPainterPath &src, bool connect, std::vector<int> *i
                 m_hasPending = false;
                 m_figureOpen = false;
             }
-            begin(QPointF(e.x, e.y));
+            beginAt(QPointF(e.x, e.y));
             figureStart = i;
             break;
         case QPainterPath::LineToElement:
             if (figureStart < 0) { // a Qt path may begin without a move: it starts at the origin
-                begin(QPointF(0, 0));
+                beginAt(QPointF(0, 0));
                 figureStart = i;
             }
-            line(QPointF(e.x, e.y));
+            lineToPt(QPointF(e.x, e.y));
             break;
         case QPainterPath::CurveToElement:
             if (i + 2 >= n)
                 return;
             if (figureStart < 0) {
-                begin(QPointF(0, 0));
+                beginAt(QPointF(0, 0));
                 figureStart = i;
             }
-            curve(QPointF(e.x, e.y), QPointF(in[i + 1].x, in[i + 1].y), QPointF(in[i + 2].x, in[i + 2].y));
+            cubicToPts(QPointF(e.x, e.y), QPointF(in[i + 1].x, in[i + 1].y), QPointF(in[i + 2].x, in[i + 2].y));
             if (indexOf)
-                (*indexOf)[size_t(i) + 1] = (*indexOf)[size_t(i) + 2] = count();
+                (*indexOf)[size_t(i) + 1] = (*indexOf)[size_t(i) + 2] = int(m_path.elementCount());
             i += 2;
             break;
         default:
             break;
         }
+        // Once Qt's calls have added elements to a path of four or more, its private part
+        // is its own, holds a segment, has its fill rule, owes no move, and no line can
+        // make it a convex polygon any more: the rest is written as those calls would
+        // write it.
+        if (bulkReady && m_path.elementCount() > before && m_path.elementCount() >= 4) {
+            bulk = true;
+            ++i;
+            break;
+        }
     }
-    if (out && stale) {
-        // Qt marks its caches stale through a call that writes an element.
-        const QPainterPath::Element last = out->constLast();
-        m_path.setElementPositionAt(int(out->size()) - 1, last.x, last.y);
+    if (bulk) {
+        // The rest of a well-formed source, written as beginAt, lineToPt and cubicToPts
+        // would have Qt write it. Every figure here starts with a move of the source; no
+        // glyph run ends where a segment continues (the count has grown past every run the
+        // path had) and the fill rule is set.
+        QPainterPathPrivate *d = GpPath_Private(m_path);
+        QList<QPainterPath::Element> &list = GpPath_Elements(*d);
+        qsizetype m = list.size();
+        // Each source element gives at most one element here (a move lands with its segment).
+        list.resize(m + (n - i));
+        QPainterPath::Element *w = list.data();
+        int start = GpPath_FigureStart(*d);
+        bool touched = false; // Qt's calls would have marked the path's caches stale
+        auto moveTo = [&](const QPointF &p) {
+            if (w[m - 1].type == QPainterPath::MoveToElement) {
+                w[m - 1].x = p.x();
+                w[m - 1].y = p.y();
+            } else {
+                w[m++] = {p.x(), p.y(), QPainterPath::MoveToElement};
+            }
+            start = int(m) - 1;
+        };
+        for (; i < n; ++i) {
+            if (indexOf)
+                (*indexOf)[size_t(i)] = int(m);
+            const QPainterPath::Element &e = in[i];
+            if (e.type == QPainterPath::MoveToElement) {
+                m_figureOpen = true;
+                m_hasPending = true;
+                m_pending = QPointF(e.x, e.y);
+                figureStart = i;
+            } else if (e.type == QPainterPath::LineToElement) {
+                const QPointF p(e.x, e.y);
+                if (m_hasPending) {
+                    if (p == m_pending)
+                        continue;
+                    moveTo(m_pending);
+                    m_hasPending = false;
+                }
+                touched = true;
+                if (p == QPointF(w[m - 1].x, w[m - 1].y))
+                    continue;
+                w[m++] = {e.x, e.y, QPainterPath::LineToElement};
+            } else {
+                const QPointF c1(e.x, e.y), c2(in[i + 1].x, in[i + 1].y), end(in[i + 2].x, in[i + 2].y);
+                bool drawn = true;
+                if (m_hasPending) {
+                    if (c1 == m_pending && c2 == m_pending && end == m_pending)
+                        drawn = false;
+                    else {
+                        moveTo(m_pending);
+                        m_hasPending = false;
+                    }
+                }
+                if (drawn) {
+                    touched = true;
+                    if (!(QPointF(w[m - 1].x, w[m - 1].y) == c1 && c1 == c2 && c2 == end)) {
+                        w[m++] = {c1.x(), c1.y(), QPainterPath::CurveToElement};
+                        w[m++] = {c2.x(), c2.y(), QPainterPath::CurveToDataElement};
+                        w[m++] = {end.x(), end.y(), QPainterPath::CurveToDataElement};
+                    }
+                }
+                if (indexOf)
+                    (*indexOf)[size_t(i) + 1] = (*indexOf)[size_t(i) + 2] = int(m);
+                i += 2;
+            }
+        }
+        list.resize(m);
+        GpPath_FigureStart(*d) = start;
+        if (touched) {
+            // Qt marks its caches stale through a call that writes an element.
+            const QPainterPath::Element last = list.constLast();
+            m_path.setElementPositionAt(int(m) - 1, last.x, last.y);
+        }
     }
     if (indexOf)
-        (*indexOf)[size_t(n)] = count();
+        (*indexOf)[size_t(n)] = int(m_path.elementCount());
     // A last figure that ends on its start point came in closed.
-    if (figureStart >= 0 && n - 1 > figureStart && QPointF(in[n - 1].x, in[n - 1].y) == QPointF(in[figureStart].x, in[figureStart].y)) {
+    if (figureStart >= 0 && n - 1 > figureStart &&
+        QPointF(in[n - 1].x, in[n - 1].y) == QPointF(in[figureStart].x, in[figureStart].y)) {
         m_figureOpen = false;
         m_hasPending = false;
     }
@@ -594,10 +582,8 @@ void GpAppendMappedQtPath(QPainterPath &dst, const QPainterPath &src, const QTra
     }
     const QList<QPainterPath::Element> &in = GpPath_Elements(*s);
     // Qt's addPath gives dst a private part of its own and marks its caches stale.
-    const qsizetype have = dst.elementCount();
-    const qsizetype need = std::max<qsizetype>(have, 1) + n;
-    if (have == 0 || dst.capacity() < need)
-        dst.reserve(int(std::max(need, 2 * have)));
+    if (dst.elementCount() == 0)
+        dst.reserve(int(n) + 1);
     const QPainterPath::Element first = dst.elementAt(0);
     dst.setElementPositionAt(0, first.x, first.y);
     QPainterPathPrivate *d = GpPath_Private(dst);
@@ -609,14 +595,20 @@ void GpAppendMappedQtPath(QPainterPath &dst, const QPainterPath &src, const QTra
     const int start = int(out.size()) + GpPath_FigureStart(*s);
     if (type == QTransform::TxNone) {
         out.append(in);
-    } else if (type == QTransform::TxTranslate) {
-        const qreal dx = map.dx(), dy = map.dy();
-        for (const QPainterPath::Element &e : in)
-            out.append({e.x + dx, e.y + dy, e.type});
     } else {
-        const qreal sx = map.m11(), sy = map.m22(), dx = map.dx(), dy = map.dy();
-        for (const QPainterPath::Element &e : in)
-            out.append({sx * e.x + dx, sy * e.y + dy, e.type});
+        const qsizetype base = out.size();
+        out.resize(base + n);
+        QPainterPath::Element *w = out.data() + base;
+        const QPainterPath::Element *r = in.constData();
+        const qreal dx = map.dx(), dy = map.dy();
+        if (type == QTransform::TxTranslate) {
+            for (qsizetype k = 0; k < n; ++k)
+                w[k] = {r[k].x + dx, r[k].y + dy, r[k].type};
+        } else {
+            const qreal sx = map.m11(), sy = map.m22();
+            for (qsizetype k = 0; k < n; ++k)
+                w[k] = {sx * r[k].x + dx, sy * r[k].y + dy, r[k].type};
+        }
     }
     GpPath_FigureStart(*d) = start;
     // A segment that follows must start a figure of its own when the source's last figure
