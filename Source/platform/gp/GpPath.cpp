@@ -17,9 +17,9 @@ namespace plat::gp {
 namespace {
 
 // Qt keeps a path's elements, and the index of the move its last figure starts with, in
-// the path's private part; appendQt writes them there as Qt's own moveTo, lineTo and
-// cubicTo would, without the checks, copies and flag updates each call makes. Those
-// members are private, and C++ lets code name a private member only in an explicit
+// the path's private part; the appends below write them there as Qt's own moveTo, lineTo,
+// cubicTo and addPath would, without the checks, copies and flag updates of each call.
+// Those members are private, and C++ lets code name a private member only in an explicit
 // instantiation: the instantiations below hand out the members' addresses.
 template <typename Tag, typename Tag::Type Member>
 struct GpPath_Reach
