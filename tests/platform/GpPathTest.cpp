@@ -732,4 +732,45 @@ TEST(GpPath, MappedAppendGivesWhatQtsMapAndAddPathGive)
     EXPECT_EQ(MappedAppend_State(std::move(byQt)), MappedAppend_State(std::move(direct)));
 }
 
+// Arcs drawn from the sines and cosines kept for their size and angles (the first time and
+// again) are the arcs worked out afresh, to the bit, wherever they are drawn.
+TEST(GpPath, KeptArcsAreTheArcsWorkedOutAfresh)
+{
+    struct Arc
+    {
+        TGPRectF Rect;
+        float Start, Sweep;
+    };
+    const Arc arcs[] = {
+        {{0.0f, 0.0f, 3.3125f, 3.3125f}, 180.0f, 90.0f}, {{0.0f, 0.0f, 3.3125f, 3.3125f}, 270.0f, 90.0f},
+        {{0.0f, 0.0f, 7.75f, 2.125f}, 30.0f, 200.0f},    {{0.0f, 0.0f, 7.75f, 2.125f}, -45.0f, -300.0f},
+        {{0.0f, 0.0f, 5.5f, 9.25f}, 10.0f, 360.0f},      {{0.0f, 0.0f, 5.5f, 9.25f}, 10.0f, 450.0f},
+        {{0.0f, 0.0f, 5.5f, 9.25f}, 0.0f, -360.0f},      {{0.0f, 0.0f, 0.0625f, 40.0f}, 91.0f, 1e-7f},
+        {{0.0f, 0.0f, 1.375f, 1.375f}, 0.0f, 0.0f},      {{0.0f, 0.0f, 12.5f, 0.75f}, -720.5f, 89.99f},
+    };
+    const TGPPointF places[] = {{0.0f, 0.0f}, {-17.25f, 3.5f}, {1234.5f, -0.001f}, {0.1f, 987.625f}};
+    for (const Arc &arc : arcs)
+        for (const TGPPointF &at : places) {
+            SCOPED_TRACE(std::to_string(arc.Rect.Width) + "x" + std::to_string(arc.Rect.Height) + " from " +
+                         std::to_string(arc.Start) + " by " + std::to_string(arc.Sweep) + " at " +
+                         std::to_string(at.X) + "," + std::to_string(at.Y));
+            const TGPRectF rect(at.X, at.Y, arc.Rect.Width, arc.Rect.Height);
+            BulkAppend_State afresh, kept[2];
+            GpSetPathArcsKept(false);
+            {
+                GpPath p;
+                p.addArc(rect, arc.Start, arc.Sweep);
+                afresh = BulkAppend_Take(p);
+            }
+            GpSetPathArcsKept(true);
+            for (BulkAppend_State &state : kept) {
+                GpPath p;
+                p.addArc(rect, arc.Start, arc.Sweep);
+                state = BulkAppend_Take(p);
+            }
+            BulkAppend_ExpectSame(afresh, kept[0]);
+            BulkAppend_ExpectSame(afresh, kept[1]);
+        }
+}
+
 } // namespace

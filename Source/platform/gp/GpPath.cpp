@@ -9,6 +9,9 @@
 #include <QtGui/private/qpainterpath_p.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <numbers>
 
@@ -242,32 +245,101 @@ void GpPath::addLines(const TGPPointF *pts, int count)
         lineToPt(pts[i].toQt());
 }
 
+namespace {
+
+// The sines and cosines an arc is drawn with depend only on its size and angles, and the
+// frames of a score repeat a few sizes at many places: they are worked out once per size
+// and angles (exactly as for the first) and kept, a few per thread.
+struct GpPath_ArcTrig
+{
+    std::array<std::uint32_t, 4> Key{}; // width, height, start and sweep, as given
+    double Cos1 = 0.0, Sin1 = 0.0;      // of the start
+    double K = 0.0;
+    // Per segment (none: the arc has no length): cosine and sine of its start, of its end.
+    std::vector<std::array<double, 4>> Segments;
+};
+
+void GpPath_ArcTrigOf(GpPath_ArcTrig &ATrig, double rx, double ry, float startAngle, double sweep)
+{
+    const double deg = std::numbers::pi / 180.0;
+    const double t1 = parametricAngle(startAngle * deg, rx, ry);
+    const double t2 = parametricAngle((startAngle + sweep) * deg, rx, ry);
+    ATrig.Cos1 = std::cos(t1);
+    ATrig.Sin1 = std::sin(t1);
+    const int n = std::max(1, int(std::ceil(std::abs(t2 - t1) / (std::numbers::pi / 2.0) - 1e-9)));
+    const double dt = (t2 - t1) / n;
+    ATrig.Segments.clear();
+    if (std::abs(dt) < 1e-12)
+        return;
+    ATrig.K = 4.0 / 3.0 * std::tan(dt / 4.0);
+    for (int i = 0; i < n; ++i) {
+        const double a = t1 + i * dt;
+        const double b = (i + 1 == n) ? t2 : a + dt;
+        ATrig.Segments.push_back({std::cos(a), std::sin(a), std::cos(b), std::sin(b)});
+    }
+}
+
+bool GpPath_ArcMemoOn = true;
+
+} // namespace
+
 void GpPath::addArc(const TGPRectF &rect, float startAngle, float sweepAngle)
 {
     if (!(rect.Width > 0.0f && rect.Height > 0.0f) || !std::isfinite(startAngle) || !std::isfinite(sweepAngle))
         return;
     const double sweep = std::clamp(double(sweepAngle), -360.0, 360.0);
-    const double deg = std::numbers::pi / 180.0;
     const double rx = rect.Width / 2.0, ry = rect.Height / 2.0;
     const double cx = rect.X + rx, cy = rect.Y + ry;
-    const double t1 = parametricAngle(startAngle * deg, rx, ry);
-    const double t2 = parametricAngle((startAngle + sweep) * deg, rx, ry);
-    auto at = [&](double t) { return QPointF(cx + rx * std::cos(t), cy + ry * std::sin(t)); };
 
     // Qt's arcTo places its ends by an approximation (0.03 off on a 200-wide ellipse), so
     // the curves are made here: at most a quarter turn each, ends exactly on the ellipse.
-    beginAt(at(t1));
-    const int n = std::max(1, int(std::ceil(std::abs(t2 - t1) / (std::numbers::pi / 2.0) - 1e-9)));
-    const double dt = (t2 - t1) / n;
-    if (std::abs(dt) < 1e-12)
+    if (!GpPath_ArcMemoOn) {
+        const double deg = std::numbers::pi / 180.0;
+        const double t1 = parametricAngle(startAngle * deg, rx, ry);
+        const double t2 = parametricAngle((startAngle + sweep) * deg, rx, ry);
+        auto at = [&](double t) { return QPointF(cx + rx * std::cos(t), cy + ry * std::sin(t)); };
+        beginAt(at(t1));
+        const int n = std::max(1, int(std::ceil(std::abs(t2 - t1) / (std::numbers::pi / 2.0) - 1e-9)));
+        const double dt = (t2 - t1) / n;
+        if (std::abs(dt) < 1e-12)
+            return;
+        const double k = 4.0 / 3.0 * std::tan(dt / 4.0);
+        for (int i = 0; i < n; ++i) {
+            const double a = t1 + i * dt;
+            const double b = (i + 1 == n) ? t2 : a + dt;
+            const QPointF p0 = at(a), p3 = at(b);
+            const QPointF c1(p0.x() - k * rx * std::sin(a), p0.y() + k * ry * std::cos(a));
+            const QPointF c2(p3.x() + k * rx * std::sin(b), p3.y() - k * ry * std::cos(b));
+            cubicToPts(c1, c2, p3);
+        }
         return;
-    const double k = 4.0 / 3.0 * std::tan(dt / 4.0);
-    for (int i = 0; i < n; ++i) {
-        const double a = t1 + i * dt;
-        const double b = (i + 1 == n) ? t2 : a + dt;
-        const QPointF p0 = at(a), p3 = at(b);
-        const QPointF c1(p0.x() - k * rx * std::sin(a), p0.y() + k * ry * std::cos(a));
-        const QPointF c2(p3.x() + k * rx * std::sin(b), p3.y() - k * ry * std::cos(b));
+    }
+
+    // The same, from the sines and cosines kept for the arc's size and angles.
+    const std::array<std::uint32_t, 4> key = {std::bit_cast<std::uint32_t>(rect.Width),
+                                              std::bit_cast<std::uint32_t>(rect.Height),
+                                              std::bit_cast<std::uint32_t>(startAngle),
+                                              std::bit_cast<std::uint32_t>(sweepAngle)};
+    thread_local std::array<GpPath_ArcTrig, 16> kept;
+    thread_local size_t keptCount = 0, keptNext = 0;
+    const GpPath_ArcTrig *trig = nullptr;
+    for (size_t i = 0; i < keptCount && !trig; ++i)
+        if (kept[i].Key == key)
+            trig = &kept[i];
+    if (!trig) {
+        GpPath_ArcTrig &fresh = kept[keptNext];
+        GpPath_ArcTrigOf(fresh, rx, ry, startAngle, sweep);
+        fresh.Key = key;
+        trig = &fresh;
+        keptNext = (keptNext + 1) % kept.size();
+        keptCount = std::min(keptCount + 1, kept.size());
+    }
+    beginAt(QPointF(cx + rx * trig->Cos1, cy + ry * trig->Sin1));
+    const double k = trig->K;
+    for (const auto &[cosA, sinA, cosB, sinB] : trig->Segments) {
+        const QPointF p0(cx + rx * cosA, cy + ry * sinA), p3(cx + rx * cosB, cy + ry * sinB);
+        const QPointF c1(p0.x() - k * rx * sinA, p0.y() + k * ry * cosA);
+        const QPointF c2(p3.x() + k * rx * sinB, p3.y() - k * ry * cosB);
         cubicToPts(c1, c2, p3);
     }
 }
@@ -622,6 +694,11 @@ void GpAppendMappedQtPath(QPainterPath &dst, const QPainterPath &src, const QTra
         if (out.size() != before)
             out.removeLast();
     }
+}
+
+void GpSetPathArcsKept(bool bEnabled)
+{
+    GpPath_ArcMemoOn = bEnabled;
 }
 
 void GpSetPathBulkAppend(bool bEnabled)

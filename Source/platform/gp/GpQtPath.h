@@ -32,4 +32,8 @@ void GpAppendMappedQtPath(QPainterPath &dst, const QPainterPath &src, const QTra
 // calls (both give the same path); on unless turned off. Tests turn it off to compare.
 void GpSetPathBulkAppend(bool bEnabled);
 
+// Whether the sines and cosines of arcs are kept per size and angles (the same arcs either
+// way); on unless turned off. Tests turn it off to compare.
+void GpSetPathArcsKept(bool bEnabled);
+
 } // namespace plat::gp
