@@ -1,6 +1,7 @@
 #include "platform/gp/GpGlyphRuns.h"
 
 #include "platform/gp/GpFontFamily.h"
+#include "platform/gp/GpQtPath.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -380,7 +381,7 @@ void GpAppendGlyphOutline(QPainterPath &ADst, const QRawFont &AFont, quint32 AGl
     const QPainterPath g = GpGlyphOutline_Kept(AFont, AGlyph);
     if (g.isEmpty())
         return;
-    ADst.addPath(QTransform(AScale, 0.0, 0.0, AScale, AX, AY).map(g));
+    GpAppendMappedQtPath(ADst, g, QTransform(AScale, 0.0, 0.0, AScale, AX, AY));
 }
 
 bool GpFillWithGlyphRuns(QPainter &APainter, const QPainterPath &AOutline, const GpGlyphRunList &ARuns,

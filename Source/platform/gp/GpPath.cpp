@@ -6,14 +6,99 @@
 #include "platform/gp/GpPen.h"
 
 #include <QPainterPathStroker>
+#include <QtGui/private/qpainterpath_p.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <numbers>
 
 namespace plat::gp {
 
 namespace {
+
+// Qt keeps a path's elements, and the index of the move its last figure starts with, in
+// the path's private part; the appends below write them there as Qt's own moveTo, lineTo,
+// cubicTo and addPath would, without the checks, copies and flag updates of each call.
+// Those members are private, and C++ lets code name a private member only in an explicit
+// instantiation: the instantiations below hand out the members' addresses.
+template <typename Tag, typename Tag::Type Member>
+struct GpPath_Reach
+{
+    friend typename Tag::Type GpPath_Member(Tag) { return Member; }
+};
+
+struct GpPath_DataTag
+{
+    using Type = QExplicitlySharedDataPointer<QPainterPathPrivate> QPainterPath::*;
+    friend Type GpPath_Member(GpPath_DataTag);
+};
+
+struct GpPath_ElementsTag
+{
+    using Type = QList<QPainterPath::Element> QPainterPathPrivate::*;
+    friend Type GpPath_Member(GpPath_ElementsTag);
+};
+
+struct GpPath_StartTag
+{
+    using Type = int QPainterPathPrivate::*;
+    friend Type GpPath_Member(GpPath_StartTag);
+};
+
+template struct GpPath_Reach<GpPath_DataTag, &QPainterPath::d_ptr>;
+template struct GpPath_Reach<GpPath_ElementsTag, &QPainterPathPrivate::elements>;
+template struct GpPath_Reach<GpPath_StartTag, &QPainterPathPrivate::cStart>;
+
+// The private part of a path; null for a path that never had an element.
+QPainterPathPrivate *GpPath_Private(const QPainterPath &APath)
+{
+    return (APath.*GpPath_Member(GpPath_DataTag{})).data();
+}
+
+QList<QPainterPath::Element> &GpPath_Elements(QPainterPathPrivate &AData)
+{
+    return AData.*GpPath_Member(GpPath_ElementsTag{});
+}
+
+int &GpPath_FigureStart(QPainterPathPrivate &AData)
+{
+    return AData.*GpPath_Member(GpPath_StartTag{});
+}
+
+// Whether appendQt may write a source's elements directly: Qt's moveTo, lineTo and
+// cubicTo ignore a point too far out or not finite (leaving the path's state as it was),
+// and appendQt stops at a curve cut short; such a source takes the road of Qt's calls.
+bool GpPath_ValidCoord(double AValue)
+{
+    return std::isfinite(AValue) && std::fabs(AValue) < 1e128;
+}
+
+bool GpPath_WellFormed(const QPainterPath::Element *AElements, int ACount)
+{
+    for (int i = 0; i < ACount; ++i) {
+        const QPainterPath::Element &e = AElements[i];
+        if (!GpPath_ValidCoord(e.x) || !GpPath_ValidCoord(e.y))
+            return false;
+        if (e.type == QPainterPath::CurveToDataElement)
+            return false;
+        if (e.type != QPainterPath::CurveToElement)
+            continue;
+        if (i + 2 >= ACount)
+            return false;
+        for (int k = 1; k <= 2; ++k) {
+            const QPainterPath::Element &d = AElements[i + k];
+            if (d.type != QPainterPath::CurveToDataElement || !GpPath_ValidCoord(d.x) || !GpPath_ValidCoord(d.y))
+                return false;
+        }
+        i += 2;
+    }
+    return true;
+}
+
+bool GpPath_BulkAppendOn = true;
 
 Qt::FillRule qtRule(TGPFillMode mode)
 {
@@ -35,8 +120,11 @@ QPainterPath withoutLoneMoves(const QPainterPath &p)
 {
     const int n = p.elementCount();
     bool clean = true;
-    for (int i = 0; i < n && clean; ++i)
-        clean = !(p.elementAt(i).isMoveTo() && (i + 1 == n || p.elementAt(i + 1).isMoveTo()));
+    if (n > 0) {
+        const QPainterPath::Element *e = GpPath_Elements(*GpPath_Private(p)).constData();
+        for (int i = 0; i < n && clean; ++i)
+            clean = !(e[i].isMoveTo() && (i + 1 == n || e[i + 1].isMoveTo()));
+    }
     if (clean)
         return p;
     QPainterPath out;
@@ -157,32 +245,101 @@ void GpPath::addLines(const TGPPointF *pts, int count)
         lineToPt(pts[i].toQt());
 }
 
+namespace {
+
+// The sines and cosines an arc is drawn with depend only on its size and angles, and the
+// frames of a score repeat a few sizes at many places: they are worked out once per size
+// and angles (exactly as for the first) and kept, a few per thread.
+struct GpPath_ArcTrig
+{
+    std::array<std::uint32_t, 4> Key{}; // width, height, start and sweep, as given
+    double Cos1 = 0.0, Sin1 = 0.0;      // of the start
+    double K = 0.0;
+    // Per segment (none: the arc has no length): cosine and sine of its start, of its end.
+    std::vector<std::array<double, 4>> Segments;
+};
+
+void GpPath_ArcTrigOf(GpPath_ArcTrig &ATrig, double rx, double ry, float startAngle, double sweep)
+{
+    const double deg = std::numbers::pi / 180.0;
+    const double t1 = parametricAngle(startAngle * deg, rx, ry);
+    const double t2 = parametricAngle((startAngle + sweep) * deg, rx, ry);
+    ATrig.Cos1 = std::cos(t1);
+    ATrig.Sin1 = std::sin(t1);
+    const int n = std::max(1, int(std::ceil(std::abs(t2 - t1) / (std::numbers::pi / 2.0) - 1e-9)));
+    const double dt = (t2 - t1) / n;
+    ATrig.Segments.clear();
+    if (std::abs(dt) < 1e-12)
+        return;
+    ATrig.K = 4.0 / 3.0 * std::tan(dt / 4.0);
+    for (int i = 0; i < n; ++i) {
+        const double a = t1 + i * dt;
+        const double b = (i + 1 == n) ? t2 : a + dt;
+        ATrig.Segments.push_back({std::cos(a), std::sin(a), std::cos(b), std::sin(b)});
+    }
+}
+
+bool GpPath_ArcMemoOn = true;
+
+} // namespace
+
 void GpPath::addArc(const TGPRectF &rect, float startAngle, float sweepAngle)
 {
     if (!(rect.Width > 0.0f && rect.Height > 0.0f) || !std::isfinite(startAngle) || !std::isfinite(sweepAngle))
         return;
     const double sweep = std::clamp(double(sweepAngle), -360.0, 360.0);
-    const double deg = std::numbers::pi / 180.0;
     const double rx = rect.Width / 2.0, ry = rect.Height / 2.0;
     const double cx = rect.X + rx, cy = rect.Y + ry;
-    const double t1 = parametricAngle(startAngle * deg, rx, ry);
-    const double t2 = parametricAngle((startAngle + sweep) * deg, rx, ry);
-    auto at = [&](double t) { return QPointF(cx + rx * std::cos(t), cy + ry * std::sin(t)); };
 
     // Qt's arcTo places its ends by an approximation (0.03 off on a 200-wide ellipse), so
     // the curves are made here: at most a quarter turn each, ends exactly on the ellipse.
-    beginAt(at(t1));
-    const int n = std::max(1, int(std::ceil(std::abs(t2 - t1) / (std::numbers::pi / 2.0) - 1e-9)));
-    const double dt = (t2 - t1) / n;
-    if (std::abs(dt) < 1e-12)
+    if (!GpPath_ArcMemoOn) {
+        const double deg = std::numbers::pi / 180.0;
+        const double t1 = parametricAngle(startAngle * deg, rx, ry);
+        const double t2 = parametricAngle((startAngle + sweep) * deg, rx, ry);
+        auto at = [&](double t) { return QPointF(cx + rx * std::cos(t), cy + ry * std::sin(t)); };
+        beginAt(at(t1));
+        const int n = std::max(1, int(std::ceil(std::abs(t2 - t1) / (std::numbers::pi / 2.0) - 1e-9)));
+        const double dt = (t2 - t1) / n;
+        if (std::abs(dt) < 1e-12)
+            return;
+        const double k = 4.0 / 3.0 * std::tan(dt / 4.0);
+        for (int i = 0; i < n; ++i) {
+            const double a = t1 + i * dt;
+            const double b = (i + 1 == n) ? t2 : a + dt;
+            const QPointF p0 = at(a), p3 = at(b);
+            const QPointF c1(p0.x() - k * rx * std::sin(a), p0.y() + k * ry * std::cos(a));
+            const QPointF c2(p3.x() + k * rx * std::sin(b), p3.y() - k * ry * std::cos(b));
+            cubicToPts(c1, c2, p3);
+        }
         return;
-    const double k = 4.0 / 3.0 * std::tan(dt / 4.0);
-    for (int i = 0; i < n; ++i) {
-        const double a = t1 + i * dt;
-        const double b = (i + 1 == n) ? t2 : a + dt;
-        const QPointF p0 = at(a), p3 = at(b);
-        const QPointF c1(p0.x() - k * rx * std::sin(a), p0.y() + k * ry * std::cos(a));
-        const QPointF c2(p3.x() + k * rx * std::sin(b), p3.y() - k * ry * std::cos(b));
+    }
+
+    // The same, from the sines and cosines kept for the arc's size and angles.
+    const std::array<std::uint32_t, 4> key = {std::bit_cast<std::uint32_t>(rect.Width),
+                                              std::bit_cast<std::uint32_t>(rect.Height),
+                                              std::bit_cast<std::uint32_t>(startAngle),
+                                              std::bit_cast<std::uint32_t>(sweepAngle)};
+    thread_local std::array<GpPath_ArcTrig, 16> kept;
+    thread_local size_t keptCount = 0, keptNext = 0;
+    const GpPath_ArcTrig *trig = nullptr;
+    for (size_t i = 0; i < keptCount && !trig; ++i)
+        if (kept[i].Key == key)
+            trig = &kept[i];
+    if (!trig) {
+        GpPath_ArcTrig &fresh = kept[keptNext];
+        GpPath_ArcTrigOf(fresh, rx, ry, startAngle, sweep);
+        fresh.Key = key;
+        trig = &fresh;
+        keptNext = (keptNext + 1) % kept.size();
+        keptCount = std::min(keptCount + 1, kept.size());
+    }
+    beginAt(QPointF(cx + rx * trig->Cos1, cy + ry * trig->Sin1));
+    const double k = trig->K;
+    for (const auto &[cosA, sinA, cosB, sinB] : trig->Segments) {
+        const QPointF p0(cx + rx * cosA, cy + ry * sinA), p3(cx + rx * cosB, cy + ry * sinB);
+        const QPointF c1(p0.x() - k * rx * sinA, p0.y() + k * ry * cosA);
+        const QPointF c2(p3.x() + k * rx * sinB, p3.y() - k * ry * cosB);
         cubicToPts(c1, c2, p3);
     }
 }
@@ -241,15 +398,21 @@ void GpPath::addPolygon(const TGPPointF *pts, int count)
 
 void GpPath::appendQt(const QPainterPath &src, bool connect, std::vector<int> *indexOf)
 {
-    const int n = src.elementCount();
+    const QPainterPath source = src; // keeps the source's elements while this path changes
+    const int n = source.elementCount();
     if (indexOf)
         indexOf->assign(size_t(n) + 1, -1);
+    const QPainterPath::Element *in = n > 0 ? GpPath_Elements(*GpPath_Private(source)).constData() : nullptr;
+    const bool bulkReady = GpPath_BulkAppendOn && n > 0 && GpPath_WellFormed(in, n);
     int figureStart = -1;
-    for (int i = 0; i < n; ++i) {
+    int i = 0;
+    bool bulk = false;
+    for (; i < n; ++i) {
         // A move waits as the pending point and lands where the next segment goes.
+        const int before = int(m_path.elementCount());
         if (indexOf)
-            (*indexOf)[size_t(i)] = int(m_path.elementCount());
-        const QPainterPath::Element &e = src.elementAt(i);
+            (*indexOf)[size_t(i)] = before;
+        const QPainterPath::Element &e = in[i];
         switch (e.type) {
         case QPainterPath::MoveToElement:
             if (!(i == 0 && connect && m_figureOpen)) {
@@ -274,7 +437,7 @@ void GpPath::appendQt(const QPainterPath &src, bool connect, std::vector<int> *i
                 beginAt(QPointF(0, 0));
                 figureStart = i;
             }
-            cubicToPts(QPointF(e.x, e.y), src.elementAt(i + 1), src.elementAt(i + 2));
+            cubicToPts(QPointF(e.x, e.y), QPointF(in[i + 1].x, in[i + 1].y), QPointF(in[i + 2].x, in[i + 2].y));
             if (indexOf)
                 (*indexOf)[size_t(i) + 1] = (*indexOf)[size_t(i) + 2] = int(m_path.elementCount());
             i += 2;
@@ -282,11 +445,96 @@ void GpPath::appendQt(const QPainterPath &src, bool connect, std::vector<int> *i
         default:
             break;
         }
+        // Once Qt's calls have added elements to a path of four or more, its private part
+        // is its own, holds a segment, has its fill rule, owes no move, and no line can
+        // make it a convex polygon any more: the rest is written as those calls would
+        // write it.
+        if (bulkReady && m_path.elementCount() > before && m_path.elementCount() >= 4) {
+            bulk = true;
+            ++i;
+            break;
+        }
+    }
+    if (bulk) {
+        // The rest of a well-formed source, written as beginAt, lineToPt and cubicToPts
+        // would have Qt write it. Every figure here starts with a move of the source; no
+        // glyph run ends where a segment continues (the count has grown past every run the
+        // path had) and the fill rule is set.
+        QPainterPathPrivate *d = GpPath_Private(m_path);
+        QList<QPainterPath::Element> &list = GpPath_Elements(*d);
+        qsizetype m = list.size();
+        // Each source element gives at most one element here (a move lands with its segment).
+        list.resize(m + (n - i));
+        QPainterPath::Element *w = list.data();
+        int start = GpPath_FigureStart(*d);
+        bool touched = false; // Qt's calls would have marked the path's caches stale
+        auto moveTo = [&](const QPointF &p) {
+            if (w[m - 1].type == QPainterPath::MoveToElement) {
+                w[m - 1].x = p.x();
+                w[m - 1].y = p.y();
+            } else {
+                w[m++] = {p.x(), p.y(), QPainterPath::MoveToElement};
+            }
+            start = int(m) - 1;
+        };
+        for (; i < n; ++i) {
+            if (indexOf)
+                (*indexOf)[size_t(i)] = int(m);
+            const QPainterPath::Element &e = in[i];
+            if (e.type == QPainterPath::MoveToElement) {
+                m_figureOpen = true;
+                m_hasPending = true;
+                m_pending = QPointF(e.x, e.y);
+                figureStart = i;
+            } else if (e.type == QPainterPath::LineToElement) {
+                const QPointF p(e.x, e.y);
+                if (m_hasPending) {
+                    if (p == m_pending)
+                        continue;
+                    moveTo(m_pending);
+                    m_hasPending = false;
+                }
+                touched = true;
+                if (p == QPointF(w[m - 1].x, w[m - 1].y))
+                    continue;
+                w[m++] = {e.x, e.y, QPainterPath::LineToElement};
+            } else {
+                const QPointF c1(e.x, e.y), c2(in[i + 1].x, in[i + 1].y), end(in[i + 2].x, in[i + 2].y);
+                bool drawn = true;
+                if (m_hasPending) {
+                    if (c1 == m_pending && c2 == m_pending && end == m_pending)
+                        drawn = false;
+                    else {
+                        moveTo(m_pending);
+                        m_hasPending = false;
+                    }
+                }
+                if (drawn) {
+                    touched = true;
+                    if (!(QPointF(w[m - 1].x, w[m - 1].y) == c1 && c1 == c2 && c2 == end)) {
+                        w[m++] = {c1.x(), c1.y(), QPainterPath::CurveToElement};
+                        w[m++] = {c2.x(), c2.y(), QPainterPath::CurveToDataElement};
+                        w[m++] = {end.x(), end.y(), QPainterPath::CurveToDataElement};
+                    }
+                }
+                if (indexOf)
+                    (*indexOf)[size_t(i) + 1] = (*indexOf)[size_t(i) + 2] = int(m);
+                i += 2;
+            }
+        }
+        list.resize(m);
+        GpPath_FigureStart(*d) = start;
+        if (touched) {
+            // Qt marks its caches stale through a call that writes an element.
+            const QPainterPath::Element last = list.constLast();
+            m_path.setElementPositionAt(int(m) - 1, last.x, last.y);
+        }
     }
     if (indexOf)
         (*indexOf)[size_t(n)] = int(m_path.elementCount());
     // A last figure that ends on its start point came in closed.
-    if (figureStart >= 0 && n - 1 > figureStart && QPointF(src.elementAt(n - 1)) == QPointF(src.elementAt(figureStart))) {
+    if (figureStart >= 0 && n - 1 > figureStart &&
+        QPointF(in[n - 1].x, in[n - 1].y) == QPointF(in[figureStart].x, in[figureStart].y)) {
         m_figureOpen = false;
         m_hasPending = false;
     }
@@ -391,6 +639,71 @@ void GpPath::continueFigure()
                       own.end());
             return;
         }
+}
+
+void GpAppendMappedQtPath(QPainterPath &dst, const QPainterPath &src, const QTransform &map)
+{
+    const QTransform::TransformationType type = map.type();
+    const QPainterPath source = src; // keeps the source's elements while dst changes (src may be dst)
+    QPainterPathPrivate *s = GpPath_Private(source);
+    const qsizetype n = source.elementCount();
+    if (!GpPath_BulkAppendOn || type > QTransform::TxScale || source.isEmpty() || GpPath_FigureStart(*s) < 0 ||
+        GpPath_FigureStart(*s) >= n) {
+        dst.addPath(map.map(source));
+        return;
+    }
+    const QList<QPainterPath::Element> &in = GpPath_Elements(*s);
+    // Qt's addPath gives dst a private part of its own and marks its caches stale.
+    if (dst.elementCount() == 0)
+        dst.reserve(int(n) + 1);
+    const QPainterPath::Element first = dst.elementAt(0);
+    dst.setElementPositionAt(0, first.x, first.y);
+    QPainterPathPrivate *d = GpPath_Private(dst);
+    QList<QPainterPath::Element> &out = GpPath_Elements(*d);
+    // It drops a move that ends the path, appends the mapped elements, and its last figure
+    // starts where the source's does.
+    if (!out.isEmpty() && out.constLast().type == QPainterPath::MoveToElement)
+        out.removeLast();
+    const int start = int(out.size()) + GpPath_FigureStart(*s);
+    if (type == QTransform::TxNone) {
+        out.append(in);
+    } else {
+        const qsizetype base = out.size();
+        out.resize(base + n);
+        QPainterPath::Element *w = out.data() + base;
+        const QPainterPath::Element *r = in.constData();
+        const qreal dx = map.dx(), dy = map.dy();
+        if (type == QTransform::TxTranslate) {
+            for (qsizetype k = 0; k < n; ++k)
+                w[k] = {r[k].x + dx, r[k].y + dy, r[k].type};
+        } else {
+            const qreal sx = map.m11(), sy = map.m22();
+            for (qsizetype k = 0; k < n; ++k)
+                w[k] = {sx * r[k].x + dx, sy * r[k].y + dy, r[k].type};
+        }
+    }
+    GpPath_FigureStart(*d) = start;
+    // A segment that follows must start a figure of its own when the source's last figure
+    // ends on its start, and may continue it otherwise.
+    const QPainterPath::Element &f = out.at(start), &l = out.constLast();
+    if (f.x == l.x && f.y == l.y) {
+        d->close(); // nothing to add: the figure is closed
+    } else {
+        const qsizetype before = out.size();
+        d->maybeMoveTo();
+        if (out.size() != before)
+            out.removeLast();
+    }
+}
+
+void GpSetPathArcsKept(bool bEnabled)
+{
+    GpPath_ArcMemoOn = bEnabled;
+}
+
+void GpSetPathBulkAppend(bool bEnabled)
+{
+    GpPath_BulkAppendOn = bEnabled;
 }
 
 void GpAddQtPath(GpPath &path, const QPainterPath &src, bool connect)

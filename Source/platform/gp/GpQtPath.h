@@ -24,4 +24,16 @@ const std::vector<GpGlyphRun> *GpPathGlyphRuns(const GpPath &path, QTransform &m
 // run: run's First and End are set to the elements the outline became.
 void GpAddQtGlyphs(GpPath &path, const QPainterPath &outline, GpGlyphRun &&run);
 
+// What dst.addPath(map.map(src)) gives (elements, their last figure, whether a segment may
+// continue it), without the mapped copy.
+void GpAppendMappedQtPath(QPainterPath &dst, const QPainterPath &src, const QTransform &map);
+
+// Whether the appends above write a source's elements directly or go through Qt's own
+// calls (both give the same path); on unless turned off. Tests turn it off to compare.
+void GpSetPathBulkAppend(bool bEnabled);
+
+// Whether the sines and cosines of arcs are kept per size and angles (the same arcs either
+// way); on unless turned off. Tests turn it off to compare.
+void GpSetPathArcsKept(bool bEnabled);
+
 } // namespace plat::gp
