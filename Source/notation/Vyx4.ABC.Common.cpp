@@ -1157,11 +1157,14 @@ bool ABC_ScanItemLine(const QString &AText, const TQvRange &ARange, char16_t ASe
     SplitRangeInto(AText, Span(eq + 1, last), ASep, bKeepBraces, true, AValues);
     if (bRequireValue && AValues.empty())
         return false;
-    // The end is the last value that holds anything; blank values consumed nothing.
+    // The end is the last value that holds anything; blank values consumed nothing. It is
+    // looked for from the back: nearly always the last value is that one.
     int32_t end = eq;
-    for (const TQvRange &v : AValues)
-        if (v.IsNonEmpty())
-            end = v.GetEndIndex();
+    for (auto v = AValues.rbegin(); v != AValues.rend(); ++v)
+        if (v->IsNonEmpty()) {
+            end = v->GetEndIndex();
+            break;
+        }
     ANameRange = name;
     AEnd = end;
     return true;

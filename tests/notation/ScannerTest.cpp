@@ -941,6 +941,10 @@ TEST(Scanner, ItemLinesInsideATextTable)
         {u"Name = a,", true, u"Name", {"a"}, 7},
         {u"Name = ,a", true, u"Name", {"<invalid>", "a"}, 8},
         {u"Name = a,, b", true, u"Name", {"a", "<invalid>", "b"}, 11},
+        // Blank values after the last that holds anything: the end stays at that one.
+        {u"Name = a, b, ,", true, u"Name", {"a", "b", "<invalid>"}, 10},
+        {u"Name = {a}, \t, ", true, u"Name", {"{a}", "<invalid>", "<invalid>"}, 9},
+        {u"Name = , ,", true, u"Name", {"<invalid>", "<invalid>"}, 5},
         {u"Na me = x", true, u"Na me", {"x"}, 8},
         {u"Name =", false, u"", {}, -1},
         {u"Name =   ", true, u"Name", {"<invalid>"}, 5}, // a blank value reads, consuming nothing
