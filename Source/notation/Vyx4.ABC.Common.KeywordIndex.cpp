@@ -19,10 +19,16 @@ TABCKeywordIndex::TABCKeywordIndex(TABCKeywordTable ATable)
     std::iota(order.begin(), order.end(), 0);
     // An empty keyword never matches: it is left out.
     std::erase_if(order, [&](int32_t i) { return ATable[size_t(i)].isEmpty(); });
-    // Stable: within a group the keywords keep their table order, so equally long
-    // matches still go to the one listed first.
+    // Within a group the longer keywords come first: once one matches, every keyword
+    // after it is no longer and is passed over by its length alone, without comparing a
+    // character (the font usages "AttachText1" to "AttachText4" share a group). Stable:
+    // equally long keywords keep their table order, so such matches still go to the one
+    // listed first.
     std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
-        return GroupOf(ATable[size_t(a)].at(0).unicode()) < GroupOf(ATable[size_t(b)].at(0).unicode());
+        const size_t ga = GroupOf(ATable[size_t(a)].at(0).unicode()), gb = GroupOf(ATable[size_t(b)].at(0).unicode());
+        if (ga != gb)
+            return ga < gb;
+        return ATable[size_t(a)].size() > ATable[size_t(b)].size();
     });
     // Group g holds the keywords from FGroupStart[g] to FGroupStart[g + 1].
     size_t k = 0;

@@ -673,8 +673,20 @@ bool ABC_ScanBoolean(const QString &AText, const TQvRange &ARange, bool bIgnoreC
     const char16_t first = AText.at(ARange.StartIndex).unicode();
     const char16_t folded = bIgnoreCase && IsAsciiLetterFast(first) ? char16_t(first | 0x20) : first;
     const int32_t idx = folded == u't' ? 0 : folded == u'f' ? 1 : first == u'1' ? 2 : first == u'0' ? 3 : -1;
-    if (idx < 0 || !ABC_MatchKeyword(AText, ARange, Table[idx], false, bIgnoreCase))
+    if (idx < 0)
         return false;
+    // The first character agrees already; the rest is compared here, on the characters
+    // themselves (every attached text and mark ends in such flags).
+    const QStringView keyword = Table[idx];
+    const int64_t s = ARange.StartIndex;
+    if (s + keyword.size() > AText.size())
+        return false;
+    const char16_t *const text = reinterpret_cast<const char16_t *>(AText.constData()) + s;
+    for (qsizetype i = 1; i < keyword.size(); ++i) {
+        const char16_t a = text[i], b = keyword.utf16()[i];
+        if (bIgnoreCase ? !AsciiSameNoCase(a, b) : a != b)
+            return false;
+    }
     AValue = idx == 0 || idx == 2;
     AEnd = ARange.StartIndex + int32_t(Table[idx].size()) - 1;
     return true;

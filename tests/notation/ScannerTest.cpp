@@ -426,7 +426,8 @@ TEST(Scanner, KeywordIndexMatchesTheWholeTable)
 {
     static const QStringView lookAlikes[] = {u"ab",  u"AB", u"abc", u"a",      u"",  u"\u00e9t\u00e9", u"\u00c9t",
                                              u"@x",  u"`x", u"b:",  u"B:",     u"|", u"||",            u"Force-m",
-                                             u"x1",  u"X2", u"x12", u"\u4e2d"};
+                                             u"x1",  u"X2", u"x12", u"\u4e2d", u"q",  u"qrs", u"QRS",
+                                             u"qr",  u"Qrs", u"qrst1", u"qrst2", u"QRST1"};
     const TABCKeywordTable tables[] = {ABC_FontUsageKeys(), TVyx4AttachmentsGroupItemArray_Often::GetItemNames(),
                                        TABCKeywordTable(lookAlikes)};
     for (const TABCKeywordTable table : tables) {
