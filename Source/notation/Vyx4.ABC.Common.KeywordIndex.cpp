@@ -43,6 +43,17 @@ TABCKeywordIndex::TABCKeywordIndex(TABCKeywordTable ATable)
     }
 }
 
+namespace {
+
+// Two characters alike without case: equal, or the same ASCII letter (setting bit 5 maps
+// exactly "A".."Z" and "a".."z" onto "a".."z").
+inline bool KeywordCharSameNoCase(char16_t A, char16_t B)
+{
+    return A == B || (char16_t((A | 0x20) - u'a') < 26 && (A | 0x20) == (B | 0x20));
+}
+
+} // namespace
+
 bool TABCKeywordIndex::MatchLongest(const QString &AText, const TQvRange &ARange, bool bNeedSeparator,
                                     int32_t &AEnd, int32_t &AIndex) const
 {
@@ -50,14 +61,32 @@ bool TABCKeywordIndex::MatchLongest(const QString &AText, const TQvRange &ARange
     AIndex = -1;
     if (!ABC_IsValidRange(AText, ARange))
         return false;
-    const size_t g = GroupOf(AText.at(ARange.StartIndex).unicode());
-    const int32_t from = FGroupStart[g], to = FGroupStart[g + 1];
-    if (from >= to)
-        return false;
-    const TABCKeywordTable group(FKeywords.data() + from, size_t(to - from));
-    int32_t index = -1;
-    if (!ABC_MatchLongestKeyword(AText, ARange, group, bNeedSeparator, true, AEnd, index))
-        return false;
-    AIndex = FTableIndex[size_t(from + index)];
-    return true;
+    const char16_t *const text = reinterpret_cast<const char16_t *>(AText.constData());
+    const int64_t s = ARange.StartIndex;
+    const int64_t textSize = AText.size();
+    const size_t g = GroupOf(text[s]);
+    // The group is longest first, equally long ones in table order: the first keyword
+    // that matches is the one the longest match over the whole table gives. As there, the
+    // comparison runs on the text, not cut at the range end.
+    for (int32_t k = FGroupStart[g]; k < FGroupStart[g + 1]; ++k) {
+        const QStringView keyword = FKeywords[size_t(k)];
+        const qsizetype n = keyword.size();
+        if (s + n > textSize)
+            continue;
+        const char16_t *const chars = keyword.utf16();
+        qsizetype j = 0;
+        while (j < n && KeywordCharSameNoCase(text[s + j], chars[j]))
+            ++j;
+        if (j < n)
+            continue;
+        if (bNeedSeparator) {
+            const int64_t last = s + n - 1;
+            if (last != ARange.EndIndex64() && !ABC_IsSeparatorChar(last + 1 < textSize ? text[last + 1] : char16_t(0)))
+                continue;
+        }
+        AEnd = ARange.StartIndex + int32_t(n) - 1;
+        AIndex = FTableIndex[size_t(k)];
+        return true;
+    }
+    return false;
 }
