@@ -19,10 +19,16 @@ TABCKeywordIndex::TABCKeywordIndex(TABCKeywordTable ATable)
     std::iota(order.begin(), order.end(), 0);
     // An empty keyword never matches: it is left out.
     std::erase_if(order, [&](int32_t i) { return ATable[size_t(i)].isEmpty(); });
-    // Stable: within a group the keywords keep their table order, so equally long
-    // matches still go to the one listed first.
+    // Within a group the longer keywords come first: once one matches, every keyword
+    // after it is no longer and is passed over by its length alone, without comparing a
+    // character (the font usages "AttachText1" to "AttachText4" share a group). Stable:
+    // equally long keywords keep their table order, so such matches still go to the one
+    // listed first.
     std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
-        return GroupOf(ATable[size_t(a)].at(0).unicode()) < GroupOf(ATable[size_t(b)].at(0).unicode());
+        const size_t ga = GroupOf(ATable[size_t(a)].at(0).unicode()), gb = GroupOf(ATable[size_t(b)].at(0).unicode());
+        if (ga != gb)
+            return ga < gb;
+        return ATable[size_t(a)].size() > ATable[size_t(b)].size();
     });
     // Group g holds the keywords from FGroupStart[g] to FGroupStart[g + 1].
     size_t k = 0;
@@ -37,6 +43,17 @@ TABCKeywordIndex::TABCKeywordIndex(TABCKeywordTable ATable)
     }
 }
 
+namespace {
+
+// Two characters alike without case: equal, or the same ASCII letter (setting bit 5 maps
+// exactly "A".."Z" and "a".."z" onto "a".."z").
+inline bool KeywordCharSameNoCase(char16_t A, char16_t B)
+{
+    return A == B || (char16_t((A | 0x20) - u'a') < 26 && (A | 0x20) == (B | 0x20));
+}
+
+} // namespace
+
 bool TABCKeywordIndex::MatchLongest(const QString &AText, const TQvRange &ARange, bool bNeedSeparator,
                                     int32_t &AEnd, int32_t &AIndex) const
 {
@@ -44,14 +61,32 @@ bool TABCKeywordIndex::MatchLongest(const QString &AText, const TQvRange &ARange
     AIndex = -1;
     if (!ABC_IsValidRange(AText, ARange))
         return false;
-    const size_t g = GroupOf(AText.at(ARange.StartIndex).unicode());
-    const int32_t from = FGroupStart[g], to = FGroupStart[g + 1];
-    if (from >= to)
-        return false;
-    const TABCKeywordTable group(FKeywords.data() + from, size_t(to - from));
-    int32_t index = -1;
-    if (!ABC_MatchLongestKeyword(AText, ARange, group, bNeedSeparator, true, AEnd, index))
-        return false;
-    AIndex = FTableIndex[size_t(from + index)];
-    return true;
+    const char16_t *const text = reinterpret_cast<const char16_t *>(AText.constData());
+    const int64_t s = ARange.StartIndex;
+    const int64_t textSize = AText.size();
+    const size_t g = GroupOf(text[s]);
+    // The group is longest first, equally long ones in table order: the first keyword
+    // that matches is the one the longest match over the whole table gives. As there, the
+    // comparison runs on the text, not cut at the range end.
+    for (int32_t k = FGroupStart[g]; k < FGroupStart[g + 1]; ++k) {
+        const QStringView keyword = FKeywords[size_t(k)];
+        const qsizetype n = keyword.size();
+        if (s + n > textSize)
+            continue;
+        const char16_t *const chars = keyword.utf16();
+        qsizetype j = 0;
+        while (j < n && KeywordCharSameNoCase(text[s + j], chars[j]))
+            ++j;
+        if (j < n)
+            continue;
+        if (bNeedSeparator) {
+            const int64_t last = s + n - 1;
+            if (last != ARange.EndIndex64() && !ABC_IsSeparatorChar(last + 1 < textSize ? text[last + 1] : char16_t(0)))
+                continue;
+        }
+        AEnd = ARange.StartIndex + int32_t(n) - 1;
+        AIndex = FTableIndex[size_t(k)];
+        return true;
+    }
+    return false;
 }

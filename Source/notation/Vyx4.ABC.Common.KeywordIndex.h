@@ -27,7 +27,8 @@ public:
 
 private:
     // The keywords by first character (ASCII letters folded to lower case, every other
-    // character below 128 by itself, the rest together), each group in table order.
+    // character below 128 by itself, the rest together), each group longest first and
+    // equally long ones in table order.
     static constexpr size_t GroupCount = 129;
     static size_t GroupOf(char16_t AFirst);
 

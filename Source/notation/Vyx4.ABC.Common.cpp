@@ -567,30 +567,50 @@ bool ABC_GetDelimitedRange(const QString &AText, const TQvRange &ARange, QString
 // ---------------------------------------------------------------------------------
 // Value scanners
 
+namespace {
+
+// The optional "-" and the digits of an integer from AStart to AEnd of AChars (a range the
+// caller has checked): AMagnitude is their value without the sign and the result the last
+// digit's position, -1 when there is no digit or the value does not fit 32 bits. Both
+// number scanners read the text through it once, straight from its characters: every
+// location and offset of every item line is a number or two.
+inline int32_t ScanIntegerDigits(const char16_t *AChars, int32_t AStart, int32_t AEnd, bool &bNegative,
+                                 int64_t &AMagnitude)
+{
+    int32_t p = AStart;
+    bNegative = AChars[p] == u'-';
+    if (bNegative)
+        ++p;
+    const int64_t limit = bNegative ? int64_t(1) << 31 : (int64_t(1) << 31) - 1;
+    const int32_t first = p;
+    int64_t v = 0;
+    for (; p <= AEnd && IsDigitFast(AChars[p]); ++p) {
+        v = v * 10 + (AChars[p] - u'0');
+        if (v > limit)
+            return -1; // too long for 32 bits: refused rather than wrapped
+    }
+    if (p == first)
+        return -1;
+    AMagnitude = v;
+    return p - 1;
+}
+
+} // namespace
+
 bool ABC_ScanInteger(const QString &AText, const TQvRange &ARange, int32_t &AValue, int32_t &AEnd)
 {
     AValue = 0;
     AEnd = -1;
     if (!ABC_IsValidRange(AText, ARange))
         return false;
-    const int32_t e = ARange.GetEndIndex();
-    int32_t p = ARange.StartIndex;
-    const bool neg = AText.at(p) == u'-';
-    if (neg)
-        ++p;
-    const int64_t limit = neg ? int64_t(1) << 31 : (int64_t(1) << 31) - 1;
+    bool neg = false;
     int64_t v = 0;
-    int32_t first = p;
-    while (p <= e && IsDigitFast(AText.at(p).unicode())) {
-        v = v * 10 + (AText.at(p).unicode() - u'0');
-        if (v > limit)
-            return false; // too long for 32 bits: refused rather than wrapped
-        ++p;
-    }
-    if (p == first)
+    const int32_t end = ScanIntegerDigits(reinterpret_cast<const char16_t *>(AText.constData()), ARange.StartIndex,
+                                          ARange.GetEndIndex(), neg, v);
+    if (end < 0)
         return false;
     AValue = int32_t(neg ? -v : v);
-    AEnd = p - 1;
+    AEnd = end;
     return true;
 }
 
@@ -598,29 +618,32 @@ bool ABC_ScanFloat(const QString &AText, const TQvRange &ARange, bool bWholeRang
 {
     AValue = 0.0f;
     AEnd = -1;
-    int32_t iv = 0, ie = -1;
-    if (!ABC_ScanInteger(AText, ARange, iv, ie))
+    if (!ABC_IsValidRange(AText, ARange))
         return false;
+    const char16_t *const text = reinterpret_cast<const char16_t *>(AText.constData());
     const int32_t e = ARange.GetEndIndex();
-    const bool neg = AText.at(ARange.StartIndex) == u'-';
-    double mag = std::fabs(double(iv));
+    bool neg = false;
+    int64_t whole = 0;
+    const int32_t ie = ScanIntegerDigits(text, ARange.StartIndex, e, neg, whole);
+    if (ie < 0)
+        return false;
+    double mag = double(whole);
     int32_t end = ie;
-    if (ie < e && AText.at(ie + 1) == u'.') {
+    if (ie < e && text[ie + 1] == u'.') {
         const int32_t q = ie + 2;
         end = ie + 1; // a point without digits ends the number
-        if (q <= e && AText.at(q) == u'-' && q + 1 <= e && IsDigitFast(AText.at(q + 1).unicode()))
+        if (q <= e && text[q] == u'-' && q + 1 <= e && IsDigitFast(text[q + 1]))
             return false; // "1.-5"
-        if (q <= e && IsDigitFast(AText.at(q).unicode())) {
+        if (q <= e && IsDigitFast(text[q])) {
             // Any number of fraction digits; those beyond the 18th cannot change a float.
             int64_t m = 0;
             int k = 0;
             int32_t p = q;
-            while (p <= e && IsDigitFast(AText.at(p).unicode())) {
+            for (; p <= e && IsDigitFast(text[p]); ++p) {
                 if (k < 18) {
-                    m = m * 10 + (AText.at(p).unicode() - u'0');
+                    m = m * 10 + (text[p] - u'0');
                     ++k;
                 }
-                ++p;
             }
             // The powers of ten up to 10^22 are exact doubles, so the table gives what
             // std::pow(10.0, k) gives, without its cost on every number of the text.
@@ -650,8 +673,20 @@ bool ABC_ScanBoolean(const QString &AText, const TQvRange &ARange, bool bIgnoreC
     const char16_t first = AText.at(ARange.StartIndex).unicode();
     const char16_t folded = bIgnoreCase && IsAsciiLetterFast(first) ? char16_t(first | 0x20) : first;
     const int32_t idx = folded == u't' ? 0 : folded == u'f' ? 1 : first == u'1' ? 2 : first == u'0' ? 3 : -1;
-    if (idx < 0 || !ABC_MatchKeyword(AText, ARange, Table[idx], false, bIgnoreCase))
+    if (idx < 0)
         return false;
+    // The first character agrees already; the rest is compared here, on the characters
+    // themselves (every attached text and mark ends in such flags).
+    const QStringView keyword = Table[idx];
+    const int64_t s = ARange.StartIndex;
+    if (s + keyword.size() > AText.size())
+        return false;
+    const char16_t *const text = reinterpret_cast<const char16_t *>(AText.constData()) + s;
+    for (qsizetype i = 1; i < keyword.size(); ++i) {
+        const char16_t a = text[i], b = keyword.utf16()[i];
+        if (bIgnoreCase ? !AsciiSameNoCase(a, b) : a != b)
+            return false;
+    }
     AValue = idx == 0 || idx == 2;
     AEnd = ARange.StartIndex + int32_t(Table[idx].size()) - 1;
     return true;
@@ -1134,11 +1169,14 @@ bool ABC_ScanItemLine(const QString &AText, const TQvRange &ARange, char16_t ASe
     SplitRangeInto(AText, Span(eq + 1, last), ASep, bKeepBraces, true, AValues);
     if (bRequireValue && AValues.empty())
         return false;
-    // The end is the last value that holds anything; blank values consumed nothing.
+    // The end is the last value that holds anything; blank values consumed nothing. It is
+    // looked for from the back: nearly always the last value is that one.
     int32_t end = eq;
-    for (const TQvRange &v : AValues)
-        if (v.IsNonEmpty())
-            end = v.GetEndIndex();
+    for (auto v = AValues.rbegin(); v != AValues.rend(); ++v)
+        if (v->IsNonEmpty()) {
+            end = v->GetEndIndex();
+            break;
+        }
     ANameRange = name;
     AEnd = end;
     return true;

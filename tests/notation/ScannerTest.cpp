@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <initializer_list>
 #include <vector>
 
@@ -234,6 +235,17 @@ TEST(Scanner, Floats)
         {"0.000000000000000001", true, true, 1e-18f, 19},
         {"0.123456789012345678", true, true, 0.123456789012345678f, 19},
         {"0.1234567890123456789", true, true, 0.123456789012345678f, 20},
+        // The whole part is an integer as ABC_ScanInteger reads it, with its limits.
+        {"-7", true, true, -7.0f, 1},
+        {"-", false, false, 0.0f, -1},
+        {"-.5", false, false, 0.0f, -1},
+        {"--1.5", false, false, 0.0f, -1},
+        {"2147483647.5", true, true, 2147483647.5f, 11},
+        {"-2147483648.25", true, true, -2147483648.25f, 13},
+        {"2147483648.5", false, false, 0.0f, -1},
+        {"1.x", false, true, 1.0f, 1},
+        {"1.x", true, false, 0.0f, -1},
+        {"1..5", false, true, 1.0f, 1},
     };
     for (const FloatCase &c : cases) {
         const QString t = QString::fromLatin1(c.text);
@@ -243,6 +255,32 @@ TEST(Scanner, Floats)
         EXPECT_EQ(v, c.value) << c.text; // the nearest float, not merely a close one
         EXPECT_EQ(e, c.end) << c.text;
     }
+    // A negative zero keeps its sign.
+    const QString zero = QStringLiteral("-0.0");
+    float z = 1.0f;
+    int32_t ze = -1;
+    ASSERT_TRUE(ABC_ScanFloat(zero, All(zero), true, z, ze));
+    EXPECT_TRUE(std::signbit(z));
+    // Inside a larger text the number stops at the range end, in its whole part or its
+    // fraction, as an item's offset "(x,y)" is read.
+    const QString offset = QStringLiteral("(0.00,-3.20)");
+    float x = 9.0f, y = 9.0f;
+    int32_t xe = -1, ye = -1;
+    ASSERT_TRUE(ABC_ScanFloat(offset, R(1, 11), false, x, xe));
+    EXPECT_EQ(x, 0.0f);
+    EXPECT_EQ(xe, 4);
+    ASSERT_TRUE(ABC_ScanFloat(offset, R(6, 6), false, y, ye));
+    EXPECT_EQ(y, -3.2f);
+    EXPECT_EQ(ye, 10);
+    ASSERT_TRUE(ABC_ScanFloat(offset, R(6, 4), true, y, ye));
+    EXPECT_EQ(y, -3.2f);
+    EXPECT_EQ(ye, 9);
+    ASSERT_TRUE(ABC_ScanFloat(offset, R(6, 3), true, y, ye));
+    EXPECT_EQ(y, -3.0f);
+    EXPECT_EQ(ye, 8);
+    ASSERT_TRUE(ABC_ScanFloat(offset, R(6, 2), true, y, ye));
+    EXPECT_EQ(y, -3.0f);
+    EXPECT_EQ(ye, 7);
 }
 
 TEST(Scanner, BooleansAndKeywords)
@@ -388,7 +426,8 @@ TEST(Scanner, KeywordIndexMatchesTheWholeTable)
 {
     static const QStringView lookAlikes[] = {u"ab",  u"AB", u"abc", u"a",      u"",  u"\u00e9t\u00e9", u"\u00c9t",
                                              u"@x",  u"`x", u"b:",  u"B:",     u"|", u"||",            u"Force-m",
-                                             u"x1",  u"X2", u"x12", u"\u4e2d"};
+                                             u"x1",  u"X2", u"x12", u"\u4e2d", u"q",  u"qrs", u"QRS",
+                                             u"qr",  u"Qrs", u"qrst1", u"qrst2", u"QRST1"};
     const TABCKeywordTable tables[] = {ABC_FontUsageKeys(), TVyx4AttachmentsGroupItemArray_Often::GetItemNames(),
                                        TABCKeywordTable(lookAlikes)};
     for (const TABCKeywordTable table : tables) {
@@ -903,6 +942,10 @@ TEST(Scanner, ItemLinesInsideATextTable)
         {u"Name = a,", true, u"Name", {"a"}, 7},
         {u"Name = ,a", true, u"Name", {"<invalid>", "a"}, 8},
         {u"Name = a,, b", true, u"Name", {"a", "<invalid>", "b"}, 11},
+        // Blank values after the last that holds anything: the end stays at that one.
+        {u"Name = a, b, ,", true, u"Name", {"a", "b", "<invalid>"}, 10},
+        {u"Name = {a}, \t, ", true, u"Name", {"{a}", "<invalid>", "<invalid>"}, 9},
+        {u"Name = , ,", true, u"Name", {"<invalid>", "<invalid>"}, 5},
         {u"Na me = x", true, u"Na me", {"x"}, 8},
         {u"Name =", false, u"", {}, -1},
         {u"Name =   ", true, u"Name", {"<invalid>"}, 5}, // a blank value reads, consuming nothing
