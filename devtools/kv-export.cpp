@@ -14,12 +14,12 @@
 // 2 usage.
 #include "model/KvPageRender.h"
 
+#include "KvSongOnlyStart.h"
+
 #include "core/KvHeapTuning.h"
 #include "core/KvProcessState.h"
 #include "core/KvTextFile.h"
-#include "core/Vyx4.Basic.MusicFont.Faceless.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
-#include "model/Vyx4.Buffer.SimpleBuffer.SongScope.h"
 #include "platform/midi/MidiDevices.h"
 #include "platform/print/PdfPrintTarget.h"
 #include "playback/MyUtils.Melody.h"
@@ -27,9 +27,7 @@
 #include "playback/Vyx4.Buffer.SimpleBuffer.Playback.h"
 #include "notation/Vyx4.ABC.Buffer.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QSaveFile>
 #include <QTemporaryDir>
 
@@ -37,7 +35,6 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
-#include <optional>
 
 namespace {
 
@@ -88,12 +85,7 @@ int main(int argc, char **argv)
         if (arg == "--pdf" || arg == "--whole" || (arg.startsWith('-') && !arg.startsWith("--")))
             bPlainStart = false;
     }
-    std::optional<QCoreApplication> plainApp;
-    std::optional<QGuiApplication> guiApp;
-    if (bPlainStart)
-        plainApp.emplace(argc, argv);
-    else
-        guiApp.emplace(argc, argv);
+    kvtool::KvSongOnlyStart app(argc, argv, bPlainStart);
 
     QString file, pdf, midi;
     bool whole = false;
@@ -139,16 +131,7 @@ int main(int argc, char **argv)
         // A MIDI file alone needs only what the song reads; the pages need everything.
         const TVyx4BuildScope scope =
             pdf.isEmpty() && !whole ? TVyx4BuildScope::Song : TVyx4BuildScope::Whole;
-        if (plainApp) {
-            if (!SongOnlyBuildMeasuresNothing(*parsed)) {
-                // The song reads a measure (where the symbols stand on the pages, or
-                // whether the title block takes room): the fonts are needed, and with
-                // them the window system's application.
-                plainApp.reset();
-                guiApp.emplace(argc, argv);
-            } else
-                MusicFont_SetFaceless(true);
-        }
+        app.ChooseFor(*parsed);
         compiled = std::make_unique<TVyx4SimpleBuffer>(parsed.get(), nullptr, Playback_Compile, scope);
         TVyx4SimpleBuffer &model = *compiled;
         if (!pdf.isEmpty()) {

@@ -18,11 +18,11 @@
 //   the score text [start, length] of its symbol.
 //
 // Exit codes: 0 done, 1 the file cannot be read, 2 usage, 3 the build raised an exception.
+#include "KvSongOnlyStart.h"
+
 #include "core/KvTextFile.h"
 #include "core/Vyx4.Basic.DocOptions.h"
-#include "core/Vyx4.Basic.MusicFont.Faceless.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
-#include "model/Vyx4.Buffer.SimpleBuffer.SongScope.h"
 #include "platform/gp/GpGraphics.h"
 #include "platform/midi/MidiDevices.h"
 #include "playback/MyUtils.Melody.h"
@@ -33,8 +33,6 @@
 #include "notation/Vyx4.ABC.Buffer.h"
 #include "playback/Vyx4.Buffer.SimpleBuffer.Playback.h"
 
-#include <QCoreApplication>
-#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -42,7 +40,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
-#include <optional>
 
 namespace {
 
@@ -175,12 +172,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // As kv-export: a song-only build starts without the window system, and takes it (for
     // the fonts) only when the parsed score's song reads a measure.
-    std::optional<QCoreApplication> plainApp;
-    std::optional<QGuiApplication> guiApp;
-    if (scope == TVyx4BuildScope::Song)
-        plainApp.emplace(argc, argv);
-    else
-        guiApp.emplace(argc, argv);
+    kvtool::KvSongOnlyStart app(argc, argv, scope == TVyx4BuildScope::Song);
     const QString path = QString::fromLocal8Bit(argv[1]);
     QString text;
     if (!KvReadTextFile(path, text)) {
@@ -194,13 +186,7 @@ int main(int argc, char **argv)
     QJsonObject root;
     try {
         TVyx4ABCBuffer buffer(text);
-        if (plainApp) {
-            if (!SongOnlyBuildMeasuresNothing(buffer)) {
-                plainApp.reset();
-                guiApp.emplace(argc, argv);
-            } else
-                MusicFont_SetFaceless(true);
-        }
+        app.ChooseFor(buffer);
         TVyx4SimpleBuffer model(&buffer, nullptr, Playback_Compile, scope);
         // Song 0 of a score without songs is dumped empty; any other song must exist.
         if (song > 0 && song >= model.GetSongsCount()) {

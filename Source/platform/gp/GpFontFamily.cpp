@@ -110,9 +110,8 @@ FontFamilyCaches *FontFamilyCaches_ForThisThread()
         return nullptr;
     FontFamilyCaches &c = FontFamilyCaches_Instance();
     if (c.App != app) {
-        c.Shaped.clear();
-        c.Outlines.clear();
-        c.Fonts.clear();
+        // What an earlier application left (its exit routine emptied it, unless none ran).
+        FontFamilyCaches_Clear();
         c.App = app;
         qAddPostRoutine(FontFamilyCaches_Clear);
     }
