@@ -39,7 +39,8 @@ namespace {
 //   outline count G (u32), fact count F (u32),
 //   G x { glyph (u32, ascending), offset (u32), length (u32), checksum (u64) },
 //   F x { key (u32 length, bytes; ascending), offset (u32), length (u32), checksum (u64) },
-//   checksum of everything before it (u64), then the records.
+//   checksum of everything before it (u64), then the records in the index's order, each
+//   right after the one before, the last one ending the file.
 // An outline record: element count n (u32), fill rule (u8), n element types (u8), n points
 // (x, y as IEEE doubles). A fact's record: its value (see FaceStore_PlainValue).
 constexpr char kFaceStoreMagic[8] = {'K', 'v', 'F', 'a', 'c', 'e', 's', '\n'};
@@ -193,17 +194,22 @@ bool FaceStore_ReadHeader(const QByteArray &AFile, const QByteArray *AIdentity, 
     const quint64 checksum = r.u64();
     if (!r.ok() || checksum != GpFaceStore_Checksum(AFile.constData(), headerEnd, kFaceStoreHeaderSeed))
         return false;
-    const qint64 recordsStart = r.at();
-    const auto within = [&](const FaceStore_Entry &AEntry) {
-        return qint64(AEntry.Offset) >= recordsStart && qint64(AEntry.Offset) + qint64(AEntry.Length) <= AFile.size();
+    // The records follow the header one after the other in the index's order, up to the
+    // end of the file.
+    qint64 next = r.at();
+    const auto follows = [&](const FaceStore_Entry &AEntry) {
+        if (qint64(AEntry.Offset) != next)
+            return false;
+        next += qint64(AEntry.Length);
+        return next <= AFile.size();
     };
     for (const auto &g : AOut.Glyphs)
-        if (!within(g.second))
+        if (!follows(g.second))
             return false;
     for (const auto &f : AOut.Facts)
-        if (!within(f.second))
+        if (!follows(f.second))
             return false;
-    return true;
+    return next == AFile.size();
 }
 
 bool FaceStore_RecordSound(const QByteArray &AFile, const FaceStore_Entry &AEntry, quint64 ASeed)
@@ -413,8 +419,11 @@ struct FaceStore_Face
     QString Path;
     bool bRead = false;    // the file was read (once, at the face's first miss)
     bool bRewrite = false; // the file was found off: it is written anew
-    QByteArray Disk;       // the file's bytes, while they are sound
-    FaceStore_Index Index;
+    QByteArray Disk;       // the file's bytes as read
+    FaceStore_Index Index; // of Disk, while it is taken as sound
+    // Records of Disk served and found sound: a file written anew keeps them.
+    std::vector<std::pair<quint32, FaceStore_Entry>> ServedGlyphs;
+    std::vector<std::pair<QByteArray, FaceStore_Entry>> ServedFacts;
     std::map<quint32, QByteArray> NewGlyphs;
     std::map<QByteArray, QByteArray> NewFacts;
     qsizetype NewBytes = 0;
@@ -474,7 +483,9 @@ void FaceStore_Write(FaceStore_State &AState, FaceStore_Face &AFace)
     if (disk.open(QIODevice::ReadOnly) && disk.size() <= kFaceStoreMaxFile) {
         const QByteArray now = disk.readAll();
         FaceStore_Index index;
-        bool bSound = FaceStore_ReadHeader(now, &AFace.Identity, index);
+        // A file this process found off, still as it was read, gives nothing (what of it
+        // was sound and used is kept below).
+        bool bSound = !(AFace.bRewrite && now == AFace.Disk) && FaceStore_ReadHeader(now, &AFace.Identity, index);
         for (const auto &[glyph, e] : index.Glyphs) {
             if (!bSound)
                 break;
@@ -501,6 +512,16 @@ void FaceStore_Write(FaceStore_State &AState, FaceStore_Face &AFace)
         }
     }
     disk.close();
+    for (const auto &[glyph, e] : AFace.ServedGlyphs) {
+        if (qsizetype(glyphs.size()) >= kFaceStoreMaxGlyphs)
+            break;
+        if (bytes + qsizetype(e.Length) <= kFaceStoreMaxBytes &&
+            glyphs.emplace(glyph, QByteArray(AFace.Disk.constData() + e.Offset, e.Length)).second)
+            bytes += e.Length;
+    }
+    for (const auto &[key, e] : AFace.ServedFacts)
+        if (qsizetype(facts.size()) < kFaceStoreMaxFacts)
+            facts.emplace(key, QByteArray(AFace.Disk.constData() + e.Offset, e.Length));
     for (const auto &[glyph, record] : AFace.NewGlyphs) {
         if (qsizetype(glyphs.size()) >= kFaceStoreMaxGlyphs)
             break;
@@ -646,7 +667,6 @@ FaceStore_Face *FaceStore_FaceOf(FaceStore_State &AState, const QRawFont &AFont)
 // The file is taken as empty from now on and written anew.
 void FaceStore_Reject(FaceStore_State &AState, FaceStore_Face &AFace)
 {
-    AFace.Disk.clear();
     AFace.Index = {};
     AFace.bRewrite = true;
     ++AState.Counts.FilesRejected;
@@ -687,7 +707,8 @@ const FaceStore_Entry *FaceStore_FindFact(FaceStore_State &AState, FaceStore_Fac
         FaceStore_Reject(AState, AFace);
         return nullptr;
     }
-    return &it->second;
+    AFace.ServedFacts.emplace_back(it->first, it->second);
+    return &AFace.ServedFacts.back().second;
 }
 
 void FaceStore_KeepFact(FaceStore_Face &AFace, QByteArray AKey, QByteArray AValue)
@@ -744,6 +765,7 @@ bool GpFaceStore_FindOutline(const QRawFont &Font, quint32 Glyph, QPainterPath &
         FaceStore_Reject(*state, *face);
         return false;
     }
+    face->ServedGlyphs.emplace_back(Glyph, e);
     ++state->Counts.OutlinesRead;
     return true;
 }
@@ -840,6 +862,51 @@ void GpFaceStore_Forget()
 }
 
 GpFaceStoreCounts GpFaceStore_Counts() { return FaceStore_Instance().Counts; }
+
+bool GpFaceStore_Reseal(QByteArray &File)
+{
+    FaceStore_Reader r(File.constData(), File.size());
+    r.take(sizeof(kFaceStoreMagic));
+    r.u32();
+    r.take(r.u32());
+    const quint32 glyphCount = r.u32();
+    const quint32 factCount = r.u32();
+    struct Seal
+    {
+        qsizetype At;
+        FaceStore_Entry Entry;
+        quint64 Seed;
+    };
+    std::vector<Seal> seals;
+    for (quint32 i = 0; i < glyphCount && r.ok(); ++i) {
+        const quint32 glyph = r.u32();
+        Seal seal{0, {}, FaceStore_GlyphSeed(glyph)};
+        seal.Entry.Offset = r.u32();
+        seal.Entry.Length = r.u32();
+        seal.At = r.at();
+        r.u64();
+        seals.push_back(seal);
+    }
+    for (quint32 i = 0; i < factCount && r.ok(); ++i) {
+        r.take(r.u32());
+        Seal seal{0, {}, kFaceStoreFactSeed};
+        seal.Entry.Offset = r.u32();
+        seal.Entry.Length = r.u32();
+        seal.At = r.at();
+        r.u64();
+        seals.push_back(seal);
+    }
+    const qsizetype headerEnd = r.at();
+    r.u64();
+    if (!r.ok())
+        return false;
+    for (const Seal &seal : seals)
+        if (qint64(seal.Entry.Offset) + qint64(seal.Entry.Length) <= File.size())
+            qToLittleEndian(GpFaceStore_Checksum(File.constData() + seal.Entry.Offset, seal.Entry.Length, seal.Seed),
+                            File.data() + seal.At);
+    qToLittleEndian(GpFaceStore_Checksum(File.constData(), headerEnd, kFaceStoreHeaderSeed), File.data() + headerEnd);
+    return true;
+}
 
 int GpFaceStore_CheckFile(const QByteArray &File)
 {

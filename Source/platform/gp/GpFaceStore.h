@@ -87,6 +87,10 @@ GpFaceStoreCounts GpFaceStore_Counts();
 // The checksum of the store's header and records (tests make files with it).
 quint64 GpFaceStore_Checksum(const char *Data, qsizetype Size, quint64 Seed);
 
+// Makes the checksums of a file those of its bytes again, as for a file damaged past what
+// its checksums notice (tests); false where the file's index cannot be walked.
+bool GpFaceStore_Reseal(QByteArray &File);
+
 // Reads a store file's bytes as the store does, whatever face they name, and decodes every
 // record: the number of records, or -1 where anything is off. Tests and the fuzz target.
 int GpFaceStore_CheckFile(const QByteArray &File);
