@@ -23,6 +23,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -424,9 +425,10 @@ struct FaceStore_Face
     // Records of Disk served and found sound: a file written anew keeps them.
     std::vector<std::pair<quint32, FaceStore_Entry>> ServedGlyphs;
     std::vector<std::pair<QByteArray, FaceStore_Entry>> ServedFacts;
-    std::map<quint32, QByteArray> NewGlyphs;
-    std::map<QByteArray, QByteArray> NewFacts;
-    qsizetype NewBytes = 0;
+    // Learned: outlines as the face gave them and facts as their makers give them; their
+    // records are made when the file is written, after the application's work.
+    std::map<quint32, QPainterPath> NewGlyphs;
+    std::map<QByteArray, std::function<QByteArray()>> NewFacts;
 };
 
 // An engine the store has looked at, held so that its address names no other engine,
@@ -522,15 +524,29 @@ void FaceStore_Write(FaceStore_State &AState, FaceStore_Face &AFace)
     for (const auto &[key, e] : AFace.ServedFacts)
         if (qsizetype(facts.size()) < kFaceStoreMaxFacts)
             facts.emplace(key, QByteArray(AFace.Disk.constData() + e.Offset, e.Length));
-    for (const auto &[glyph, record] : AFace.NewGlyphs) {
+    for (const auto &[glyph, outline] : AFace.NewGlyphs) {
         if (qsizetype(glyphs.size()) >= kFaceStoreMaxGlyphs)
             break;
-        if (bytes + record.size() <= kFaceStoreMaxBytes && glyphs.emplace(glyph, record).second)
-            bytes += record.size();
+        if (glyphs.count(glyph) != 0)
+            continue;
+        QByteArray record = FaceStore_OutlineRecord(outline);
+        // Kept only where reading it back gives this very outline.
+        QPainterPath again;
+        if (bytes + record.size() > kFaceStoreMaxBytes || !FaceStore_Rebuild(record.constData(), record.size(), again))
+            continue;
+        bytes += record.size();
+        glyphs.emplace(glyph, std::move(record));
     }
-    for (const auto &[key, record] : AFace.NewFacts)
-        if (qsizetype(facts.size()) < kFaceStoreMaxFacts)
-            facts.emplace(key, record);
+    for (const auto &[key, make] : AFace.NewFacts) {
+        if (qsizetype(facts.size()) >= kFaceStoreMaxFacts)
+            break;
+        if (facts.count(key) != 0)
+            continue;
+        // Kept only as it reads back.
+        QByteArray record = make();
+        if (FaceStore_FactSound(key, record.constData(), record.size()))
+            facts.emplace(key, std::move(record));
+    }
 
     // It is only a cache: a folder that cannot be made or a file that cannot be written
     // leaves things as they were.
@@ -711,11 +727,11 @@ const FaceStore_Entry *FaceStore_FindFact(FaceStore_State &AState, FaceStore_Fac
     return &AFace.ServedFacts.back().second;
 }
 
-void FaceStore_KeepFact(FaceStore_Face &AFace, QByteArray AKey, QByteArray AValue)
+void FaceStore_KeepFact(FaceStore_Face &AFace, QByteArray AKey, std::function<QByteArray()> AMake)
 {
     if (AKey.size() > kFaceStoreMaxKey || qsizetype(AFace.NewFacts.size()) >= kFaceStoreMaxFacts)
         return;
-    AFace.NewFacts.emplace(std::move(AKey), std::move(AValue));
+    AFace.NewFacts.emplace(std::move(AKey), std::move(AMake));
 }
 
 QByteArray FaceStore_CheckedKey(int AScript)
@@ -774,17 +790,8 @@ void GpFaceStore_KeepOutline(const QRawFont &Font, quint32 Glyph, const QPainter
 {
     FaceStore_State *state = FaceStore_ForThisThread();
     FaceStore_Face *face = state ? FaceStore_FaceOf(*state, Font) : nullptr;
-    if (!face || qsizetype(face->NewGlyphs.size()) >= kFaceStoreMaxGlyphs || face->NewGlyphs.count(Glyph) != 0)
-        return;
-    QByteArray record = FaceStore_OutlineRecord(Outline);
-    if (face->NewBytes + record.size() > kFaceStoreMaxBytes)
-        return;
-    // Kept only where reading it back gives this very outline.
-    QPainterPath again;
-    if (!FaceStore_Rebuild(record.constData(), record.size(), again))
-        return;
-    face->NewBytes += record.size();
-    face->NewGlyphs.emplace(Glyph, std::move(record));
+    if (face && qsizetype(face->NewGlyphs.size()) < kFaceStoreMaxGlyphs)
+        face->NewGlyphs.emplace(Glyph, Outline);
 }
 
 bool GpFaceStore_FindPlain(const QRawFont &Font, const QByteArray &Key, GpStoredPlain &Plain)
@@ -801,16 +808,13 @@ bool GpFaceStore_FindPlain(const QRawFont &Font, const QByteArray &Key, GpStored
     return true;
 }
 
-void GpFaceStore_KeepPlain(const QRawFont &Font, const QByteArray &Key, const GpStoredPlain &Plain)
+void GpFaceStore_KeepPlain(const QRawFont &Font, const QByteArray &Key, std::function<GpStoredPlain()> Plain)
 {
     FaceStore_State *state = FaceStore_ForThisThread();
     FaceStore_Face *face = state ? FaceStore_FaceOf(*state, Font) : nullptr;
-    if (!face)
-        return;
-    QByteArray value = FaceStore_PlainValue(Plain);
-    // Kept only as it reads back (sorted, disjoint ranges).
-    if (FaceStore_ReadPlain(value.constData(), value.size(), nullptr))
-        FaceStore_KeepFact(*face, kFaceStorePlainFact + Key, std::move(value));
+    if (face && Plain)
+        FaceStore_KeepFact(*face, kFaceStorePlainFact + Key,
+                           [make = std::move(Plain)] { return FaceStore_PlainValue(make()); });
 }
 
 bool GpFaceStore_Checked(const QRawFont &Font, int Script)
@@ -828,7 +832,7 @@ void GpFaceStore_KeepChecked(const QRawFont &Font, int Script)
     FaceStore_State *state = FaceStore_ForThisThread();
     FaceStore_Face *face = state ? FaceStore_FaceOf(*state, Font) : nullptr;
     if (face)
-        FaceStore_KeepFact(*face, FaceStore_CheckedKey(Script), QByteArray(1, char(1)));
+        FaceStore_KeepFact(*face, FaceStore_CheckedKey(Script), [] { return QByteArray(1, char(1)); });
 }
 
 QString GpFaceStore_Folder()

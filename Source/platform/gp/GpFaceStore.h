@@ -29,6 +29,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -41,7 +42,7 @@ namespace plat::gp {
 // (element for element, the fill rule); false when the store does not know it.
 bool GpFaceStore_FindOutline(const QRawFont &Font, quint32 Glyph, QPainterPath &Outline);
 // Keeps the outline pathForGlyph gave (an outline Qt's calls would not rebuild to the
-// bit is not kept).
+// bit is not written).
 void GpFaceStore_KeepOutline(const QRawFont &Font, quint32 Glyph, const QPainterPath &Outline);
 
 // Whether a text of a script is shaped without harfbuzz on the face, and the glyphs that
@@ -55,7 +56,9 @@ struct GpStoredPlain
 };
 // Key: the shaping's segment properties, features and shapers, as the road writes them.
 bool GpFaceStore_FindPlain(const QRawFont &Font, const QByteArray &Key, GpStoredPlain &Plain);
-void GpFaceStore_KeepPlain(const QRawFont &Font, const QByteArray &Key, const GpStoredPlain &Plain);
+// Plain gives the facts when the face's file is written (when the application goes):
+// reading a large set of glyphs out is left until the application's work is done.
+void GpFaceStore_KeepPlain(const QRawFont &Font, const QByteArray &Key, std::function<GpStoredPlain()> Plain);
 
 // Whether the fast road's texts of the script (QChar::Script) on the face were compared
 // with Qt's layout in an earlier process and were the same.

@@ -340,15 +340,20 @@ const FastShaping_Plain &FastShaping_Face::plainFor(const hb_segment_properties_
         return plain;
     }
     workOutPlain(plain, AProps, AFeatures, AFeatureCount, AShapers);
-    GpStoredPlain learned;
-    learned.bPlain = plain.bPlain;
-    learned.bHasTouched = plain.Touched != nullptr;
-    if (plain.Touched) {
-        hb_codepoint_t first = HB_SET_VALUE_INVALID, last = HB_SET_VALUE_INVALID;
-        while (hb_set_next_range(plain.Touched, &first, &last))
-            learned.Touched.emplace_back(first, last);
-    }
-    GpFaceStore_KeepPlain(Font, key, learned);
+    // The set is read out when the store is written: harfbuzz walks a range glyph by glyph.
+    std::shared_ptr<hb_set_t> touched(plain.Touched ? hb_set_reference(plain.Touched) : nullptr,
+                                      [](hb_set_t *ASet) { hb_set_destroy(ASet); });
+    GpFaceStore_KeepPlain(Font, key, [bPlain = plain.bPlain, touched] {
+        GpStoredPlain learned;
+        learned.bPlain = bPlain;
+        learned.bHasTouched = touched != nullptr;
+        if (touched) {
+            hb_codepoint_t first = HB_SET_VALUE_INVALID, last = HB_SET_VALUE_INVALID;
+            while (hb_set_next_range(touched.get(), &first, &last))
+                learned.Touched.emplace_back(first, last);
+        }
+        return learned;
+    });
     return plain;
 }
 
