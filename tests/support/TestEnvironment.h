@@ -9,7 +9,7 @@ namespace kvtest {
 // that wants shipped files puts them there or points the folder at the sources) and,
 // when the shell has none, a private
 // runtime folder (always a fresh one with bFreshRuntimeDir: the shell's tests open
-// sockets there), and the store of font faces off. The folders live as long as this object.
+// sockets there). The folders live as long as this object.
 class TestEnvironment
 {
 public:

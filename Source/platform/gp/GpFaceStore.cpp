@@ -20,7 +20,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -115,7 +114,6 @@ public:
         const char *p = take(1);
         return p ? quint8(*p) : 0;
     }
-    double f64() { return std::bit_cast<double>(u64()); }
 
 private:
     const char *FData;
@@ -265,9 +263,10 @@ bool FaceStore_OutlineSound(const char *AData, qsizetype ALength)
         default: return false;
         }
     }
-    FaceStore_Reader points(AData + 5 + n, qsizetype(n) * 16);
+    // Finite: an exponent other than all ones.
+    const char *points = AData + 5 + n;
     for (quint32 i = 0; i < 2 * n; ++i)
-        if (!std::isfinite(points.f64()))
+        if (((qFromLittleEndian<quint64>(points + qsizetype(i) * 8) >> 52) & 0x7ff) == 0x7ff)
             return false;
     return true;
 }
