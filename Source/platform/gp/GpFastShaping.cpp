@@ -136,7 +136,7 @@ struct FastShaping_Face
     // Kept per script: worked out from the plan harfbuzz shapes such a text with.
     const FastShaping_Plain &plainFor(const hb_segment_properties_t &AProps, const hb_feature_t *AFeatures,
                                       unsigned AFeatureCount, const char *const *AShapers);
-    void workOutPlain(FastShaping_Plain &plain, const hb_segment_properties_t &AProps, const hb_feature_t *AFeatures,
+    void workOutPlain(FastShaping_Plain &APlain, const hb_segment_properties_t &AProps, const hb_feature_t *AFeatures,
                       unsigned AFeatureCount, const char *const *AShapers);
 
     // Holds the engine: its address names no other face while it is kept here.
@@ -357,7 +357,7 @@ const FastShaping_Plain &FastShaping_Face::plainFor(const hb_segment_properties_
     return plain;
 }
 
-void FastShaping_Face::workOutPlain(FastShaping_Plain &plain, const hb_segment_properties_t &AProps,
+void FastShaping_Face::workOutPlain(FastShaping_Plain &APlain, const hb_segment_properties_t &AProps,
                                     const hb_feature_t *AFeatures, unsigned AFeatureCount,
                                     const char *const *AShapers)
 {
@@ -383,9 +383,9 @@ void FastShaping_Face::workOutPlain(FastShaping_Plain &plain, const hb_segment_p
         hb_set_union(input, before);
         hb_set_union(input, after);
         // A set harfbuzz could not grow holds less than the lookups see.
-        plain.bPlain = hb_set_allocation_successful(lookups) && hb_set_allocation_successful(before) &&
+        APlain.bPlain = hb_set_allocation_successful(lookups) && hb_set_allocation_successful(before) &&
                        hb_set_allocation_successful(after) && hb_set_allocation_successful(input);
-        plain.Touched = input;
+        APlain.Touched = input;
         hb_set_destroy(after);
         hb_set_destroy(before);
         hb_set_destroy(lookups);
