@@ -60,9 +60,9 @@ struct FaceStoreTest_Face
 // The installed faces the font usages name.
 const std::vector<FaceStoreTest_Face> &FaceStoreTest_Faces()
 {
-    static const std::vector<FaceStoreTest_Face> faces = {
-        {"Liberation Sans", false}, {"Liberation Sans", true},  {"Liberation Serif", false},
-        {"Noto Sans CJK SC", false}, {"Noto Serif CJK SC", false}, {"DejaVu Sans", false}};
+    static const std::vector<FaceStoreTest_Face> faces = {{"Liberation Sans", false},   {"Liberation Sans", true},
+                                                          {"Liberation Serif", false},  {"Noto Sans CJK SC", false},
+                                                          {"Noto Serif CJK SC", false}, {"DejaVu Sans", false}};
     return faces;
 }
 
@@ -267,7 +267,8 @@ TEST_F(GpFaceStoreTest, DamagedFilesAreTakenAsEmptyAndWrittenAnew)
     const QFont font = FaceStoreTest_Font(QStringLiteral("Noto Sans CJK SC"));
     const QRawFont raw = QRawFont::fromFont(font);
     std::vector<quint32> glyphs = {0};
-    for (const quint32 g : raw.glyphIndexesForString(QStringLiteral(" Aa1!~，。「」あゔアヺ！～一丁七万丈三上下不与丐丑专且丕世")))
+    for (const quint32 g :
+         raw.glyphIndexesForString(QStringLiteral(" Aa1!~，。「」あゔアヺ！～一丁七万丈三上下不与丐丑专且丕世")))
         glyphs.push_back(g);
     std::vector<QPainterPath> fresh;
     for (const quint32 g : glyphs)
@@ -277,7 +278,8 @@ TEST_F(GpFaceStoreTest, DamagedFilesAreTakenAsEmptyAndWrittenAnew)
         freshPlain.push_back(FaceStoreTest_PlainOf(font, script));
     const auto learnAll = [&](const std::string &ACase) {
         for (size_t i = 0; i < glyphs.size(); ++i)
-            if (const std::string d = FaceStoreTest_Difference(GpGlyphOutline_Kept(raw, glyphs[i]), fresh[i]); !d.empty())
+            if (const std::string d = FaceStoreTest_Difference(GpGlyphOutline_Kept(raw, glyphs[i]), fresh[i]);
+                !d.empty())
                 return ACase + ": glyph " + std::to_string(glyphs[i]) + ": " + d;
         for (size_t s = 0; s < FaceStoreTest_Scripts().size(); ++s)
             if (!(FaceStoreTest_PlainOf(font, FaceStoreTest_Scripts()[s]) == freshPlain[s]))
@@ -365,22 +367,23 @@ TEST_F(GpFaceStoreTest, DamagedFilesAreTakenAsEmptyAndWrittenAnew)
         damages.push_back({"huge identity length", b});
     }
     forged("huge element count", [&](QByteArray &b) { put32(b, recordAt, 0xFFFFFFFFu); });
-    forged("one element more than the record holds", [&](QByteArray &b) {
-        put32(b, recordAt, qFromLittleEndian<quint32>(good.constData() + recordAt) + 1);
-    });
+    forged("one element more than the record holds",
+           [&](QByteArray &b) { put32(b, recordAt, qFromLittleEndian<quint32>(good.constData() + recordAt) + 1); });
     forged("a record one byte longer", [&](QByteArray &b) {
         put32(b, firstEntryAt + 8, qFromLittleEndian<quint32>(good.constData() + firstEntryAt + 8) + 1);
     });
     forged("a record past the end", [&](QByteArray &b) { put32(b, firstEntryAt + 4, quint32(good.size() - 4)); });
     forged("a record within the header", [&](QByteArray &b) { put32(b, firstEntryAt + 4, 8); });
     forged("an unknown element type", [&](QByteArray &b) { b[recordAt + 6] = char(7); });
-    forged("a line where the first move is", [&](QByteArray &b) { b[recordAt + 5] = char(QPainterPath::LineToElement); });
+    forged("a line where the first move is",
+           [&](QByteArray &b) { b[recordAt + 5] = char(QPainterPath::LineToElement); });
     forged("a curve without its data", [&](QByteArray &b) { b[curveAt + 1] = char(QPainterPath::LineToElement); });
     forged("curve data without its curve", [&](QByteArray &b) { b[curveAt] = char(QPainterPath::LineToElement); });
     forged("an unknown fill rule", [&](QByteArray &b) { b[recordAt + 4] = char(7); });
     forged("a coordinate not a number", [&](QByteArray &b) {
         const quint32 n = qFromLittleEndian<quint32>(good.constData() + recordAt);
-        qToLittleEndian(std::bit_cast<quint64>(std::numeric_limits<double>::quiet_NaN()), b.data() + recordAt + 5 + n + 8);
+        qToLittleEndian(std::bit_cast<quint64>(std::numeric_limits<double>::quiet_NaN()),
+                        b.data() + recordAt + 5 + n + 8);
     });
     forged("an infinite coordinate", [&](QByteArray &b) {
         const quint32 n = qFromLittleEndian<quint32>(good.constData() + recordAt);
@@ -526,7 +529,8 @@ TEST_F(GpFaceStoreTest, TheFolderFollowsTheSettingAndOffWritesNothing)
     };
     const std::vector<Setting> settings = {
         {"unset: the user's cache folder", false, {}, cache.path() + QStringLiteral("/Kelvora/faces")},
-        {"a folder", true, FFolder.filePath(QStringLiteral("elsewhere")), FFolder.filePath(QStringLiteral("elsewhere"))},
+        {"a folder", true, FFolder.filePath(QStringLiteral("elsewhere")),
+         FFolder.filePath(QStringLiteral("elsewhere"))},
         {"set but empty: off", true, QString(), QString()},
     };
     const QRawFont raw = QRawFont::fromFont(FaceStoreTest_Font(QStringLiteral("Noto Sans CJK SC")));

@@ -131,7 +131,7 @@ struct FaceStore_Entry
 
 struct FaceStore_Index
 {
-    std::vector<std::pair<quint32, FaceStore_Entry>> Glyphs; // ascending
+    std::vector<std::pair<quint32, FaceStore_Entry>> Glyphs;   // ascending
     std::vector<std::pair<QByteArray, FaceStore_Entry>> Facts; // ascending
 };
 
@@ -293,8 +293,14 @@ bool FaceStore_Rebuild(const char *AData, qsizetype ALength, QPainterPath &AOut)
     path.reserve(int(n));
     for (quint32 i = 0; i < n;) {
         switch (types[i]) {
-        case QPainterPath::MoveToElement: path.moveTo(x(i), y(i)); ++i; break;
-        case QPainterPath::LineToElement: path.lineTo(x(i), y(i)); ++i; break;
+        case QPainterPath::MoveToElement:
+            path.moveTo(x(i), y(i));
+            ++i;
+            break;
+        case QPainterPath::LineToElement:
+            path.lineTo(x(i), y(i));
+            ++i;
+            break;
         default:
             path.cubicTo(x(i), y(i), x(i + 1), y(i + 1), x(i + 2), y(i + 2));
             i += 3;
@@ -376,8 +382,8 @@ bool FaceStore_FactSound(const QByteArray &AKey, const char *AData, qsizetype AL
 QByteArray FaceStore_File(const QByteArray &AIdentity, const std::map<quint32, QByteArray> &AGlyphs,
                           const std::map<QByteArray, QByteArray> &AFacts)
 {
-    qsizetype headerSize = qsizetype(sizeof(kFaceStoreMagic)) + 4 + 4 + AIdentity.size() + 4 + 4 +
-                           qsizetype(AGlyphs.size()) * 20;
+    qsizetype headerSize =
+        qsizetype(sizeof(kFaceStoreMagic)) + 4 + 4 + AIdentity.size() + 4 + 4 + qsizetype(AGlyphs.size()) * 20;
     for (const auto &f : AFacts)
         headerSize += 4 + f.first.size() + 16;
     headerSize += 8;
@@ -491,8 +497,8 @@ void FaceStore_Write(FaceStore_State &AState, FaceStore_Face &AFace)
             if (!bSound)
                 break;
             const char *record = now.constData() + e.Offset;
-            bSound = FaceStore_RecordSound(now, e, FaceStore_GlyphSeed(glyph)) &&
-                     FaceStore_OutlineSound(record, e.Length);
+            bSound =
+                FaceStore_RecordSound(now, e, FaceStore_GlyphSeed(glyph)) && FaceStore_OutlineSound(record, e.Length);
             if (bSound && bytes + qsizetype(e.Length) <= kFaceStoreMaxBytes) {
                 glyphs.emplace(glyph, QByteArray(record, e.Length));
                 bytes += e.Length;
@@ -631,7 +637,8 @@ FaceStore_Face *FaceStore_Open(FaceStore_State &AState, QFontEngine *AEngine)
     if (!face || !FT_IS_SCALABLE(face) || FT_HAS_MULTIPLE_MASTERS(face))
         return nullptr;
     const QString path = QFileInfo(QFile::decodeName(id.filename)).canonicalFilePath();
-    struct stat st{};
+    struct stat st
+    {};
     if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return nullptr;
     const QByteArray freeTypeVersion = FaceStore_FreeTypeVersion();
@@ -656,8 +663,8 @@ FaceStore_Face *FaceStore_Open(FaceStore_State &AState, QFontEngine *AEngine)
     FaceStore_PutBytes(identity, QByteArray(hb_version_string()));
     FaceStore_Put32(identity, kFaceStoreFormat);
 
-    const QString name = QString::fromLatin1(
-        QCryptographicHash::hash(facets, QCryptographicHash::Sha256).toHex().left(32) + ".face");
+    const QString name =
+        QString::fromLatin1(QCryptographicHash::hash(facets, QCryptographicHash::Sha256).toHex().left(32) + ".face");
     std::unique_ptr<FaceStore_Face> &slot = AState.Faces[AState.Folder + u'/' + name];
     if (slot)
         return slot->Identity == identity ? slot.get() : nullptr;

@@ -87,7 +87,7 @@ struct GpFaceStoreCounts
     int FilesRead = 0;     // sound files read
     int FilesRejected = 0; // files taken as empty: damaged or of another face or version
     int FilesWritten = 0;
-    int OutlinesRead = 0;  // outlines and facts served from files
+    int OutlinesRead = 0; // outlines and facts served from files
     int FactsRead = 0;
 };
 GpFaceStoreCounts GpFaceStore_Counts();

@@ -358,8 +358,7 @@ const FastShaping_Plain &FastShaping_Face::plainFor(const hb_segment_properties_
 }
 
 void FastShaping_Face::workOutPlain(FastShaping_Plain &APlain, const hb_segment_properties_t &AProps,
-                                    const hb_feature_t *AFeatures, unsigned AFeatureCount,
-                                    const char *const *AShapers)
+                                    const hb_feature_t *AFeatures, unsigned AFeatureCount, const char *const *AShapers)
 {
     hb_face_t *face = hb_font_get_face(Child);
     if (hb_aat_layout_has_substitution(face) || hb_aat_layout_has_positioning(face) ||
@@ -384,7 +383,7 @@ void FastShaping_Face::workOutPlain(FastShaping_Plain &APlain, const hb_segment_
         hb_set_union(input, after);
         // A set harfbuzz could not grow holds less than the lookups see.
         APlain.bPlain = hb_set_allocation_successful(lookups) && hb_set_allocation_successful(before) &&
-                       hb_set_allocation_successful(after) && hb_set_allocation_successful(input);
+                        hb_set_allocation_successful(after) && hb_set_allocation_successful(input);
         APlain.Touched = input;
         hb_set_destroy(after);
         hb_set_destroy(before);
