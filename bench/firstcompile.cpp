@@ -1,18 +1,27 @@
 // How much the first compile of a process costs beyond a warm one. The window opens on
 // a document by compiling it once, with every cache of text outlines, shaped texts and
-// font faces still empty; each later compile finds them filled. A first compile can only
-// be had once per process, so each iteration of first_compile runs this program again
-// (--first-compile-child GENERATOR PAGES [again]): the child starts as the program does
-// (the application, the default options and note styles, the music font), times one
-// compile of the score (with "again", the second one) and prints the nanoseconds and the
-// page faults the compile took. The parent reports the time as manual time and the faults
-// as a counter: memory the process touches for the first time costs a fault per page,
-// which on some machines (virtual ones) is most of a first compile's time. Under a profiler, the child with and without
-// "again" shows what the first compile does beyond a warm one (the compile runs in
-// CompileCost).
+// font faces of the process still empty; each later compile finds them filled. A first
+// compile can only be had once per process, so each iteration of first_compile runs this
+// program again (--first-compile-child GENERATOR PAGES [again]): the child starts as the
+// program does (the application, the default options and note styles, the music font),
+// times one compile of the score (with "again", the second one) and prints the nanoseconds
+// and the page faults the compile took. The parent reports the time as manual time and
+// the faults as a counter: memory the process touches for the first time costs a fault per
+// page, which on some machines (virtual ones) is most of a first compile's time. Under a
+// profiler, the child with and without "again" shows what the first compile does beyond a
+// warm one (the compile runs in CompileCost).
+//
+// Which start a child measures is the store of font faces' facts (GpFaceStore: glyph
+// outlines and the fast shaping road's facts, kept across processes) it finds. The usual
+// start comes after an earlier one: the parent makes a store folder of its own, runs one
+// child untimed to fill it and times children that find it filled. The first start on a
+// machine (or after the fonts changed) finds none: each of those children gets a new empty
+// folder. The parent names the folder in KELVORA_FACE_STORE and keeps the user's store out
+// of its own process; a child run by hand uses the user's store as the program does.
 //
 //   first_compile_dense/N  the first compile of the dense score of N pages in a fresh
-//                          process (parse and build)
+//                          process (parse and build), the store filled by an earlier start
+//   first_compile_dense_nostore/N  the same in a process that finds the store empty
 //   warm_compile_dense/N   the same score compiled again in a process that compiled it once
 //   first_compile/N, warm_compile/N  the same for the compile benchmark's score
 //   counter page_faults: the faults of the compile timed (minor and major)
@@ -31,7 +40,9 @@
 #include <QCoreApplication>
 #include <QList>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <chrono>
 #include <cstdio>
@@ -97,29 +108,47 @@ int RunFirstCompileChild(int argc, char **argv)
     return 0;
 }
 
-void BM_first_compile(benchmark::State &state, const char *AGenerator)
+// A child's first compile with the store of font faces in AStore: its nanoseconds and
+// page faults; false when it did not report them.
+bool RunChild(const char *AGenerator, const QString &APages, const QString &AStore, double &ANs, double &AFaults)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KELVORA_FACE_STORE"), AStore);
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--first-compile-child"), QString::fromLatin1(AGenerator), APages});
+    if (!child.waitForFinished(120000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        return false;
+    const QList<QByteArray> fields = child.readAllStandardOutput().trimmed().split(' ');
+    bool okNs = false, okFaults = false;
+    if (fields.size() == 2) {
+        ANs = fields[0].toDouble(&okNs);
+        AFaults = fields[1].toDouble(&okFaults);
+    }
+    return okNs && okFaults;
+}
+
+// bStoreFilled: the children find the store an earlier start filled; otherwise each finds
+// an empty one.
+void BM_first_compile(benchmark::State &state, const char *AGenerator, bool bStoreFilled)
 {
     const QString pages = QString::number(state.range(0));
     double faults = 0.0;
+    QTemporaryDir store;
+    double ns = 0.0, childFaults = 0.0;
+    if (!store.isValid() || (bStoreFilled && !RunChild(AGenerator, pages, store.path(), ns, childFaults))) {
+        state.SkipWithError("the store of font faces could not be filled");
+        return;
+    }
     for (auto _ : state) {
-        QProcess child;
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--first-compile-child"), QString::fromLatin1(AGenerator), pages});
-        bool ok = false;
-        double ns = 0.0;
-        if (child.waitForFinished(120000) && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0) {
-            const QList<QByteArray> fields = child.readAllStandardOutput().trimmed().split(' ');
-            bool okFaults = false;
-            if (fields.size() == 2) {
-                ns = fields[0].toDouble(&ok);
-                faults += fields[1].toDouble(&okFaults);
-            }
-            ok = ok && okFaults;
-        }
-        if (!ok) {
+        QTemporaryDir empty;
+        const QString folder = bStoreFilled ? store.path() : empty.path();
+        if (folder.isEmpty() || !RunChild(AGenerator, pages, folder, ns, childFaults)) {
             state.SkipWithError("the child process did not report its compile");
             return;
         }
+        faults += childFaults;
         state.SetIterationTime(ns / 1e9);
     }
     state.counters["pages"] = double(state.range(0));
@@ -140,8 +169,14 @@ void BM_warm_compile(benchmark::State &state, const char *AGenerator)
     state.counters["page_faults"] = benchmark::Counter(faults, benchmark::Counter::kAvgIterations);
 }
 
-BENCHMARK_CAPTURE(BM_first_compile, dense, "dense")
+BENCHMARK_CAPTURE(BM_first_compile, dense, "dense", true)
     ->Name("first_compile_dense")
+    ->Arg(5)
+    ->Arg(20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_first_compile, dense_nostore, "dense", false)
+    ->Name("first_compile_dense_nostore")
     ->Arg(5)
     ->Arg(20)
     ->UseManualTime()
@@ -152,7 +187,7 @@ BENCHMARK_CAPTURE(BM_warm_compile, dense, "dense")
     ->Arg(20)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_first_compile, plain, "plain")
+BENCHMARK_CAPTURE(BM_first_compile, plain, "plain", true)
     ->Name("first_compile")
     ->Arg(20)
     ->UseManualTime()
@@ -169,5 +204,7 @@ int main(int argc, char **argv)
 {
     if (argc > 1 && std::strcmp(argv[1], "--first-compile-child") == 0)
         return RunFirstCompileChild(argc, argv);
+    // The parent's own compiles neither read nor write the user's store.
+    qputenv("KELVORA_FACE_STORE", "");
     return KvRunBenchmarks(argc, argv);
 }

@@ -1,8 +1,11 @@
 #include "platform/gp/GpFastShaping.h"
 
+#include "platform/gp/GpFaceStore.h"
+
 #include <QCoreApplication>
 #include <QFont>
 #include <QThread>
+#include <QtEndian>
 
 #include <hb-aat.h>
 #include <hb-ot.h>
@@ -19,6 +22,7 @@
 #include <climits>
 #include <cstring>
 #include <map>
+#include <set>
 #include <unordered_map>
 
 namespace plat::gp {
@@ -132,6 +136,8 @@ struct FastShaping_Face
     // Kept per script: worked out from the plan harfbuzz shapes such a text with.
     const FastShaping_Plain &plainFor(const hb_segment_properties_t &AProps, const hb_feature_t *AFeatures,
                                       unsigned AFeatureCount, const char *const *AShapers);
+    void workOutPlain(FastShaping_Plain &APlain, const hb_segment_properties_t &AProps, const hb_feature_t *AFeatures,
+                      unsigned AFeatureCount, const char *const *AShapers);
 
     // Holds the engine: its address names no other face while it is kept here.
     QRawFont Font;
@@ -145,6 +151,7 @@ struct FastShaping_Face
     std::vector<std::unique_ptr<std::array<hb_position_t, 256>>> Advances;
     bool bOff = false;
     std::map<int, int> Checked; // script → texts compared
+    std::set<int> CheckedAsked; // scripts the face store was asked about
     std::map<hb_script_t, FastShaping_Plain> Plain;
     FastShaping_Metrics Metrics;
 };
@@ -229,6 +236,40 @@ hb_position_t FastShaping_TableAdvance(const FastShaping_Metrics &AMetrics, hb_c
     return hb_position_t(qint64(linear) >> 10);
 }
 
+void FastShaping_Put32(QByteArray &AOut, quint32 AValue)
+{
+    char b[4];
+    qToLittleEndian(AValue, b);
+    AOut.append(b, 4);
+}
+
+// The face store's key of a plain fact: everything harfbuzz finds a text's plan by
+// besides the face (direction, script, language, features and shapers).
+QByteArray FastShaping_PlainKey(const hb_segment_properties_t &AProps, const hb_feature_t *AFeatures,
+                                unsigned AFeatureCount, const char *const *AShapers)
+{
+    QByteArray key;
+    FastShaping_Put32(key, quint32(AProps.direction));
+    FastShaping_Put32(key, quint32(AProps.script));
+    const char *language = hb_language_to_string(AProps.language);
+    const QByteArray languageName = language ? QByteArray(language) : QByteArray();
+    FastShaping_Put32(key, quint32(languageName.size()));
+    key += languageName;
+    FastShaping_Put32(key, AFeatureCount);
+    for (unsigned i = 0; i < AFeatureCount; ++i) {
+        FastShaping_Put32(key, AFeatures[i].tag);
+        FastShaping_Put32(key, AFeatures[i].value);
+        FastShaping_Put32(key, AFeatures[i].start);
+        FastShaping_Put32(key, AFeatures[i].end);
+    }
+    for (const char *const *shaper = AShapers; shaper && *shaper; ++shaper) {
+        FastShaping_Put32(key, quint32(std::strlen(*shaper)));
+        key += *shaper;
+    }
+    FastShaping_Put32(key, 0);
+    return key;
+}
+
 FastShaping_Face::FastShaping_Face(QFontEngine *AEngine, hb_font_t *AParent) : Engine(AEngine), Parent(AParent)
 {
     // The face of the glyph runs Qt's layout gives for the engine.
@@ -284,10 +325,45 @@ const FastShaping_Plain &FastShaping_Face::plainFor(const hb_segment_properties_
     FastShaping_Plain &plain = it->second;
     if (!bNew)
         return plain;
+    // What an earlier process worked out for the face, as it worked it out: no plan is
+    // made and no lookup's glyphs collected again.
+    const QByteArray key = FastShaping_PlainKey(AProps, AFeatures, AFeatureCount, AShapers);
+    GpStoredPlain stored;
+    if (GpFaceStore_FindPlain(Font, key, stored)) {
+        if (stored.bHasTouched) {
+            plain.Touched = hb_set_create();
+            for (const auto &[first, last] : stored.Touched)
+                hb_set_add_range(plain.Touched, first, last);
+        }
+        // A set harfbuzz could not grow holds less than the lookups see.
+        plain.bPlain = stored.bPlain && plain.Touched && hb_set_allocation_successful(plain.Touched);
+        return plain;
+    }
+    workOutPlain(plain, AProps, AFeatures, AFeatureCount, AShapers);
+    // The set is read out when the store is written: harfbuzz walks a range glyph by glyph.
+    std::shared_ptr<hb_set_t> touched(plain.Touched ? hb_set_reference(plain.Touched) : nullptr,
+                                      [](hb_set_t *ASet) { hb_set_destroy(ASet); });
+    GpFaceStore_KeepPlain(Font, key, [bPlain = plain.bPlain, touched] {
+        GpStoredPlain learned;
+        learned.bPlain = bPlain;
+        learned.bHasTouched = touched != nullptr;
+        if (touched) {
+            hb_codepoint_t first = HB_SET_VALUE_INVALID, last = HB_SET_VALUE_INVALID;
+            while (hb_set_next_range(touched.get(), &first, &last))
+                learned.Touched.emplace_back(first, last);
+        }
+        return learned;
+    });
+    return plain;
+}
+
+void FastShaping_Face::workOutPlain(FastShaping_Plain &APlain, const hb_segment_properties_t &AProps,
+                                    const hb_feature_t *AFeatures, unsigned AFeatureCount, const char *const *AShapers)
+{
     hb_face_t *face = hb_font_get_face(Child);
     if (hb_aat_layout_has_substitution(face) || hb_aat_layout_has_positioning(face) ||
         hb_aat_layout_has_tracking(face))
-        return plain;
+        return;
     // The plan hb_shape_full finds for such a text (it is kept in the face's cache, so
     // asking for it here makes nothing a shaping would not make).
     hb_shape_plan_t *plan = hb_shape_plan_create_cached2(face, &AProps, AFeatures, AFeatureCount, nullptr, 0, AShapers);
@@ -306,15 +382,14 @@ const FastShaping_Plain &FastShaping_Face::plainFor(const hb_segment_properties_
         hb_set_union(input, before);
         hb_set_union(input, after);
         // A set harfbuzz could not grow holds less than the lookups see.
-        plain.bPlain = hb_set_allocation_successful(lookups) && hb_set_allocation_successful(before) &&
-                       hb_set_allocation_successful(after) && hb_set_allocation_successful(input);
-        plain.Touched = input;
+        APlain.bPlain = hb_set_allocation_successful(lookups) && hb_set_allocation_successful(before) &&
+                        hb_set_allocation_successful(after) && hb_set_allocation_successful(input);
+        APlain.Touched = input;
         hb_set_destroy(after);
         hb_set_destroy(before);
         hb_set_destroy(lookups);
     }
     hb_shape_plan_destroy(plan);
-    return plain;
 }
 
 struct FastShaping_State
@@ -370,6 +445,20 @@ FastShaping_Face *FastShaping_FaceOf(const GpFastShaped &AShaped)
     const auto it = state.Faces.find(d->fontEngine);
     return it == state.Faces.end() ? nullptr : it->second.get();
 }
+
+// Shaped as Qt's layout shapes an item: its text without context, left to right, the
+// default language and flags, no kerning, the shapers Qt allows.
+hb_segment_properties_t FastShaping_Props(hb_script_t AScript)
+{
+    hb_segment_properties_t props = HB_SEGMENT_PROPERTIES_DEFAULT;
+    props.direction = HB_DIRECTION_LTR;
+    props.script = AScript;
+    props.language = hb_language_get_default();
+    return props;
+}
+constexpr hb_feature_t kFastShapingNoKerning = {HB_TAG('k', 'e', 'r', 'n'), 0, HB_FEATURE_GLOBAL_START,
+                                                HB_FEATURE_GLOBAL_END};
+constexpr const char *kFastShapingShapers[] = {"graphite2", "ot", "fallback", nullptr};
 
 bool FastShaping_OnApplicationThread()
 {
@@ -459,14 +548,9 @@ std::shared_ptr<const GpFastShaped> GpFastShaping_Shape(const QString &Paragraph
     if (!face || face->bOff)
         return nullptr;
 
-    // Shaped as Qt's layout shapes an item: its text without context, left to right, the
-    // default language and flags, no kerning, the shapers Qt allows.
-    hb_segment_properties_t props = HB_SEGMENT_PROPERTIES_DEFAULT;
-    props.direction = HB_DIRECTION_LTR;
-    props.script = hbScript;
-    props.language = hb_language_get_default();
-    const hb_feature_t noKerning = {HB_TAG('k', 'e', 'r', 'n'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END};
-    static const char *const shapers[] = {"graphite2", "ot", "fallback", nullptr};
+    const hb_segment_properties_t props = FastShaping_Props(hbScript);
+    const hb_feature_t &noKerning = kFastShapingNoKerning;
+    const char *const *shapers = kFastShapingShapers;
 
     auto shaped = std::make_shared<GpFastShaped>();
     shaped->Font = face->Font;
@@ -542,19 +626,27 @@ bool GpFastShaping_WantsCheck(const GpFastShaped &Shaped)
     const FastShaping_State &state = FastShaping_Instance();
     if (state.bCheckingAll)
         return true;
-    const FastShaping_Face *face = FastShaping_FaceOf(Shaped);
+    FastShaping_Face *face = FastShaping_FaceOf(Shaped);
     if (!face)
         return true;
     const auto it = face->Checked.find(Shaped.Script);
-    return it == face->Checked.end() || it->second < kFastShapingChecks;
+    if (it != face->Checked.end() && it->second >= kFastShapingChecks)
+        return false;
+    // Texts of the face and script that an earlier process compared were the same.
+    if (!face->bOff && face->CheckedAsked.insert(Shaped.Script).second &&
+        GpFaceStore_Checked(face->Font, Shaped.Script)) {
+        face->Checked[Shaped.Script] = kFastShapingChecks;
+        return false;
+    }
+    return true;
 }
 
 void GpFastShaping_Checked(const GpFastShaped &Shaped, bool bSame)
 {
     FastShaping_State &state = FastShaping_Instance();
     FastShaping_Face *face = FastShaping_FaceOf(Shaped);
-    if (face)
-        ++face->Checked[Shaped.Script];
+    if (face && ++face->Checked[Shaped.Script] == kFastShapingChecks && bSame && !face->bOff)
+        GpFaceStore_KeepChecked(face->Font, Shaped.Script);
     if (bSame)
         return;
     ++state.Differences;
@@ -576,6 +668,29 @@ int GpFastShaping_TableAdvanceDifferences(const QFont &Font, int &Compared)
     for (hb_codepoint_t glyph = 0; glyph < glyphs; ++glyph, ++Compared)
         differences += FastShaping_TableAdvance(face->Metrics, glyph) != face->qtAdvance(glyph) ? 1 : 0;
     return differences;
+}
+
+bool GpFastShaping_PlainFacts(const QFont &Font, QChar::Script Script, bool &bPlain,
+                              std::vector<std::pair<quint32, quint32>> &Touched)
+{
+    bPlain = false;
+    Touched.clear();
+    const hb_script_t hbScript = FastShaping_HbScript(Script);
+    if (!FastShaping_OnApplicationThread() || hbScript == HB_SCRIPT_INVALID)
+        return false;
+    QFontEngine *engine = FastShaping_PrimaryEngine(Font, Script);
+    FastShaping_Face *face = engine ? FastShaping_FaceOf(engine) : nullptr;
+    if (!face)
+        return false;
+    const FastShaping_Plain &plain =
+        face->plainFor(FastShaping_Props(hbScript), &kFastShapingNoKerning, 1, kFastShapingShapers);
+    bPlain = plain.bPlain;
+    if (plain.Touched) {
+        hb_codepoint_t first = HB_SET_VALUE_INVALID, last = HB_SET_VALUE_INVALID;
+        while (hb_set_next_range(plain.Touched, &first, &last))
+            Touched.emplace_back(first, last);
+    }
+    return true;
 }
 
 void GpFastShaping_SetCheckingAll(bool bAll) { FastShaping_Instance().bCheckingAll = bAll; }

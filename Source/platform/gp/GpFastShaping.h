@@ -21,6 +21,7 @@
 #include <QString>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QFont;
@@ -70,6 +71,13 @@ void GpFastShaping_SetPlainRoad(bool bPlain);
 // face's tables than Qt gives (Compared: how many there are); -1 where the road asks Qt
 // for the face's advances.
 int GpFastShaping_TableAdvanceDifferences(const QFont &Font, int &Compared);
+
+// The facts the road decides a plain text of the script by, for the font's primary face
+// (worked out from harfbuzz's plan, or as an earlier process kept them): whether such a
+// text is shaped without harfbuzz, and the glyphs that rule it out, as sorted ranges
+// [first, last]. False where the road does not shape the font and script.
+bool GpFastShaping_PlainFacts(const QFont &Font, QChar::Script Script, bool &bPlain,
+                              std::vector<std::pair<quint32, quint32>> &Touched);
 
 // Whether the caller is to compare this shaping with Qt's layout of the same text: true
 // for the first few texts of each face and script (for every text while

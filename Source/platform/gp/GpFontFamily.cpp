@@ -1,5 +1,6 @@
 #include "platform/gp/GpFontFamily.h"
 
+#include "platform/gp/GpFaceStore.h"
 #include "platform/gp/GpFastShaping.h"
 #include "platform/gp/GpLineCursor.h"
 
@@ -130,9 +131,26 @@ QPainterPath GpGlyphOutline_Kept(const QRawFont &Font, quint32 Glyph)
     if (it == caches->Outlines.constEnd()) {
         if (caches->Outlines.size() >= kGlyphOutlineCacheMax)
             caches->Outlines.clear();
-        it = caches->Outlines.insert(std::move(key), Font.pathForGlyph(Glyph));
+        // An installed face's outlines are kept across processes too: a glyph of a CFF
+        // face costs FreeType's charstring interpreter tens of thousands of instructions.
+        QPainterPath outline;
+        if (!GpFaceStore_FindOutline(Font, Glyph, outline)) {
+            outline = Font.pathForGlyph(Glyph);
+            GpFaceStore_KeepOutline(Font, Glyph, outline);
+        }
+        it = caches->Outlines.insert(std::move(key), std::move(outline));
     }
     return it.value();
+}
+
+void GpFontFamily_ClearCaches()
+{
+    if (!FontFamilyCaches_ForThisThread())
+        return;
+    FontFamilyCaches &c = FontFamilyCaches_Instance();
+    c.Shaped.clear();
+    c.Outlines.clear();
+    c.Fonts.clear();
 }
 
 namespace {
