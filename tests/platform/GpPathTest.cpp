@@ -736,7 +736,9 @@ TEST(GpPath, MappedAppendGivesWhatQtsMapAndAddPathGive)
 // fill mode it is added to, instead of being written again: what the path is then, and
 // what drawing on it gives, must be what the append gives, to the bit. The sources are
 // built by chains of appends of the tricky sources above (connected or not, into either
-// fill mode, a path added to itself), some followed by a change that is no append.
+// fill mode, a path added to itself, a path made by appends added to another), some
+// followed by a change that is no append; the settled roads, off and on, must build the
+// same sources too.
 TEST(GpPath, SharedSettledPathIsWhatAppendingItGives)
 {
     ASSERT_FALSE(kvtest::DejaVuSansBytes().isEmpty());
@@ -756,6 +758,21 @@ TEST(GpPath, SharedSettledPathIsWhatAppendingItGives)
                 p.addPath(src, connect);
             });
         appends.emplace_back("itself" + how, [connect](GpPath &p) { p.addPath(p, connect); });
+        // A path made by an append onto a new path: the settled road when both are settled.
+        for (const auto &[name, src] : qtSources)
+            appends.emplace_back(std::string("path of Qt path ") + name + how, [&src = src, connect](GpPath &p) {
+                GpPath made(p.getFillMode());
+                GpAddQtPath(made, src, false);
+                p.addPath(made, connect);
+            });
+        appends.emplace_back("path of glyphs" + how, [connect](GpPath &p) {
+            GpPath made(p.getFillMode());
+            GpGlyphRun run;
+            const QPainterPath outline =
+                BulkAppend_Glyphs(BulkAppend_Faces().front(), QStringLiteral("g8"), -4.0, 1.5, 0.013, run);
+            GpAddQtGlyphs(made, outline, std::move(run));
+            p.addPath(made, connect);
+        });
     }
     appends.emplace_back("glyphs", [](GpPath &p) {
         GpGlyphRun run;
@@ -784,16 +801,17 @@ TEST(GpPath, SharedSettledPathIsWhatAppendingItGives)
                                      (b < appends.size() ? appends[b].first : std::string("nothing")) + ", " +
                                      changeName + (mode == FillModeWinding ? ", winding" : "") + " into a new path" +
                                      (destMode == FillModeWinding ? ", winding" : ""));
-                        GpPath src(mode);
-                        appends[a].second(src);
-                        if (b < appends.size())
-                            appends[b].second(src);
-                        change(src);
-                        const BulkAppend_State before = BulkAppend_Take(src);
-                        BulkAppend_State after[2], later[2];
+                        // Built and added with the settled roads off, then on.
+                        BulkAppend_State source[2], after[2], later[2];
                         bool sharedNow = false;
                         for (int road = 0; road < 2; ++road) {
                             GpSetPathSettledShared(road == 1);
+                            GpPath src(mode);
+                            appends[a].second(src);
+                            if (b < appends.size())
+                                appends[b].second(src);
+                            change(src);
+                            source[road] = BulkAppend_Take(src);
                             GpPath p(destMode);
                             p.addPath(src, false);
                             after[road] = BulkAppend_Take(p);
@@ -803,8 +821,14 @@ TEST(GpPath, SharedSettledPathIsWhatAppendingItGives)
                             p.closeFigure();
                             p.addBezier({1, 1}, {2, 2}, {3, 2}, {4, 1});
                             later[road] = BulkAppend_Take(p);
+                            SCOPED_TRACE(road);
+                            BulkAppend_ExpectSame(source[road], BulkAppend_Take(src)); // the source is untouched
                         }
                         GpSetPathSettledShared(true);
+                        {
+                            SCOPED_TRACE("the source");
+                            BulkAppend_ExpectSame(source[0], source[1]);
+                        }
                         {
                             SCOPED_TRACE("after the append");
                             BulkAppend_ExpectSame(after[0], after[1]);
@@ -813,8 +837,6 @@ TEST(GpPath, SharedSettledPathIsWhatAppendingItGives)
                             SCOPED_TRACE("after drawing on");
                             BulkAppend_ExpectSame(later[0], later[1]);
                         }
-                        SCOPED_TRACE("the source");
-                        BulkAppend_ExpectSame(before, BulkAppend_Take(src));
                         // Appends alone into the same fill mode are shared (unless the source
                         // ends in a point waiting for its segment).
                         if (changeName == "nothing" && destMode == mode && (b == a || b == appends.size()) &&

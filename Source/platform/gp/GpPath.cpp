@@ -582,6 +582,58 @@ void GpPath::settleAfterAppend(bool bWasSettledOrPristine)
     m_settled = m_figureOpen == !closed;
 }
 
+void GpPath::appendSettled(const GpPath &src)
+{
+    const QPainterPath source = src.m_path;
+    const int n = int(source.elementCount());
+    const QPainterPath::Element *in = GpPath_Elements(*GpPath_Private(source)).constData();
+    const int dstCount = int(m_path.elementCount());
+    // The source's first figure: its move waits for the segment, which Qt's calls write (a
+    // settled path never has two moves in a row nor a segment that its move would drop).
+    m_hasPending = false;
+    m_figureOpen = true;
+    m_path.moveTo(in[0].x, in[0].y);
+    int prefix = 2;
+    if (in[1].type == QPainterPath::LineToElement) {
+        m_path.lineTo(in[1].x, in[1].y);
+    } else {
+        m_path.cubicTo(in[1].x, in[1].y, in[2].x, in[2].y, in[3].x, in[3].y);
+        prefix = 4;
+    }
+    syncRule();
+    int lastMove = n - 1;
+    while (lastMove > 0 && in[lastMove].type != QPainterPath::MoveToElement)
+        --lastMove;
+    if (n > prefix) {
+        QPainterPathPrivate *d = GpPath_Private(m_path);
+        QList<QPainterPath::Element> &list = GpPath_Elements(*d);
+        const qsizetype m = list.size();
+        list.resize(m + (n - prefix));
+        std::copy(in + prefix, in + n, list.data() + m);
+        if (lastMove > 0)
+            GpPath_FigureStart(*d) = dstCount + lastMove;
+        // Qt marks its caches stale through a call that writes an element.
+        const QPainterPath::Element last = list.constLast();
+        m_path.setElementPositionAt(int(list.size()) - 1, last.x, last.y);
+    }
+    // A last figure that ends on its start point came in closed.
+    if (n - 1 > lastMove && QPointF(in[n - 1].x, in[n - 1].y) == QPointF(in[lastMove].x, in[lastMove].y))
+        m_figureOpen = false;
+    if (src.m_glyphs) {
+        const std::shared_ptr<const std::vector<GpGlyphRun>> glyphs = src.m_glyphs;
+        const QTransform glyphMap = src.m_glyphMap;
+        std::vector<GpGlyphRun> &own = ownGlyphs();
+        for (const GpGlyphRun &run : *glyphs) {
+            GpGlyphRun moved = run;
+            moved.First = run.First + dstCount;
+            moved.End = run.End + dstCount;
+            moved.Map = run.Map * glyphMap;
+            own.push_back(std::move(moved));
+        }
+    }
+    settleAfterAppend(true);
+}
+
 void GpPath::addPath(const GpPath &src, bool connect)
 {
     if (GpPath_SettledSharedOn && src.m_settled && &src != this && src.m_fillMode == m_fillMode && isPristine()) {
@@ -593,6 +645,11 @@ void GpPath::addPath(const GpPath &src, bool connect)
         m_glyphs = src.m_glyphs;
         m_glyphMap = src.m_glyphMap;
         m_settled = true;
+        return;
+    }
+    if (GpPath_SettledSharedOn && src.m_settled && m_settled && &src != this && src.m_fillMode == m_fillMode &&
+        !(connect && m_figureOpen)) {
+        appendSettled(src);
         return;
     }
     const bool settledBefore = m_settled || isPristine();

@@ -115,6 +115,10 @@ private:
     // After an append that started on a pristine or settled path: whether the path is now
     // settled (see m_settled).
     void settleAfterAppend(bool bWasSettledOrPristine);
+    // Appends a settled source to this settled path as a new figure: every element of the
+    // source stays as it is, so after the calls Qt would make for its first segment the
+    // rest is copied as a block.
+    void appendSettled(const GpPath &src);
 
     void beginAt(const QPointF &pt);
     void lineToPt(const QPointF &pt);
