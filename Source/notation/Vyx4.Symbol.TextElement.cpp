@@ -7,6 +7,9 @@
 #include "core/Vyx4.Basic.MusicFont.h"
 #include "notation/Vyx4.Symbol.Common.Element.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 
 // ---------------------------------------------------------------------------------
@@ -247,7 +250,69 @@ double SignedArea(const IGPGraphicsPath &APath)
     return sum;
 }
 
+// The start of a bar number's path: a new path with its frame added, and for a filled frame
+// whether the frame runs the positive way. A frame depends on nothing but its box and
+// type, and the bar numbers of a score have a few widths at the same place (each is built
+// at its text's origin and moved later): the start is kept per box and type, exactly as
+// built, and handed out as a copy.
+struct TBarNumberFrameStart
+{
+    std::array<uint32_t, 5> Key{}; // the box's X, Y, width and height, and the frame type
+    IGPGraphicsPath Path;
+    bool bPositive = false;
+};
+
+bool BarNumberFramesKeptOn = true;
+
+TBarNumberFrameStart BarNumberFrameStart_Make(const TGPRectF &ABounds, int32_t AFrameType)
+{
+    TBarNumberFrameStart start;
+    start.Path = GpPath::create();
+    if (AFrameType >= 0 && AFrameType <= 5) {
+        TQvGDIPlusPath::PathAdd(start.Path,
+                                TQvGDIPlusPath::CreateRoundedRectWithThickness(ABounds, FrameThickness, AFrameType),
+                                false, true);
+    } else {
+        IGPGraphicsPath frame = TQvGDIPlusPath::CreateRoundedRectWithoutThickness(ABounds, AFrameType - 12);
+        start.bPositive = SignedArea(frame) > 0.0;
+        TQvGDIPlusPath::PathAdd(start.Path, frame, false, true);
+    }
+    return start;
+}
+
+// For frame types 0 to 5 and 12 to 17.
+IGPGraphicsPath BarNumberFrameStart_Of(const TGPRectF &ABounds, int32_t AFrameType, bool &APositive)
+{
+    if (!BarNumberFramesKeptOn) {
+        TBarNumberFrameStart start = BarNumberFrameStart_Make(ABounds, AFrameType);
+        APositive = start.bPositive;
+        return start.Path;
+    }
+    const std::array<uint32_t, 5> key = {std::bit_cast<uint32_t>(ABounds.X), std::bit_cast<uint32_t>(ABounds.Y),
+                                         std::bit_cast<uint32_t>(ABounds.Width),
+                                         std::bit_cast<uint32_t>(ABounds.Height), uint32_t(AFrameType)};
+    thread_local std::array<TBarNumberFrameStart, 16> kept;
+    thread_local size_t keptCount = 0, keptNext = 0;
+    for (size_t i = 0; i < keptCount; ++i)
+        if (kept[i].Key == key) {
+            APositive = kept[i].bPositive;
+            return kept[i].Path->clone();
+        }
+    TBarNumberFrameStart &fresh = kept[keptNext];
+    fresh = BarNumberFrameStart_Make(ABounds, AFrameType);
+    fresh.Key = key;
+    keptNext = (keptNext + 1) % kept.size();
+    keptCount = std::min(keptCount + 1, kept.size());
+    APositive = fresh.bPositive;
+    return fresh.Path->clone();
+}
+
 } // namespace
+
+void BarNumber_SetFramesKept(bool bEnabled)
+{
+    BarNumberFramesKeptOn = bEnabled;
+}
 
 bool BarNumber_GetBoxSize(const QString &AText, TGPSizeF &ASize)
 {
@@ -292,11 +357,12 @@ IGPGraphicsPath CreatePath_BarNumber(const IGPGraphics &g, const TGPPointF &Pt, 
     }
     if (bOnlyCalc)
         return nullptr;
-    IGPGraphicsPath result = GpPath::create();
+    IGPGraphicsPath result;
     if (AFrameType >= 0 && AFrameType <= 5) {
-        TQvGDIPlusPath::PathAdd(result, TQvGDIPlusPath::CreateRoundedRectWithThickness(ABounds, FrameThickness, AFrameType),
-                                false, true);
+        bool bPositive = false;
+        result = BarNumberFrameStart_Of(ABounds, AFrameType, bPositive);
     } else if (AFrameType >= 6 && AFrameType <= 11) {
+        result = GpPath::create();
         IGPGraphicsPath frame = TQvGDIPlusPath::CreateRoundedRectWithoutThickness(ABounds, AFrameType - 6);
         TQvGDIPlusPath::PathWiden_Dashed(frame, FrameThickness, g, Vyx4SymbolDashLength_Solid,
                                          Vyx4SymbolDashLength_Gap);
@@ -306,14 +372,16 @@ IGPGraphicsPath CreatePath_BarNumber(const IGPGraphics &g, const TGPPointF &Pt, 
         // the frame for the holes to show under either fill rule (symbols fill by the
         // winding rule); fonts differ in which way their outlines run, so the text is
         // reversed only when it runs with the frame.
-        IGPGraphicsPath frame = TQvGDIPlusPath::CreateRoundedRectWithoutThickness(ABounds, AFrameType - 12);
-        const bool bSameWay = (SignedArea(frame) > 0.0) == (SignedArea(text) > 0.0);
-        TQvGDIPlusPath::PathAdd(result, frame, false, true);
+        bool bFramePositive = false;
+        result = BarNumberFrameStart_Of(ABounds, AFrameType, bFramePositive);
+        const bool bSameWay = bFramePositive == (SignedArea(text) > 0.0);
         if (text && bSameWay)
             TQvGDIPlusPath::Path_ReverseAndAddAndClose(result, text, false);
         else if (text)
             TQvGDIPlusPath::PathAdd(result, text, false, true);
         return result;
+    } else {
+        result = GpPath::create();
     }
     if (text)
         TQvGDIPlusPath::PathAdd(result, text, false, true);

@@ -148,6 +148,9 @@ bool BarNumber_GetBoxSize(const QString &AText, TGPSizeF &ASize);
 // (outline, dashed outline, or filled with the text cut out).
 IGPGraphicsPath CreatePath_BarNumber(const IGPGraphics &g, const TGPPointF &Pt, TVyx4FontUsage AFontUsage,
                                      const QString &AText, int32_t AFrameType, TGPRectF &ABounds, bool bOnlyCalc);
+// Whether the solid and filled frames of bar numbers are kept per box and frame type (the
+// same paths either way); on unless turned off. Tests turn it off to compare.
+void BarNumber_SetFramesKept(bool bEnabled);
 // Long-rest bar, bracketed zero or the measure glyph over the length (at least 5 mm).
 IGPGraphicsPath CreatePath_InsideMeasure(const IGPGraphics &g, const TGPPointF &Pt, int32_t AType, float ALength,
                                          const QString &AText, TGPRectF &ABounds, bool bOnlyCalc);

@@ -5,6 +5,7 @@
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "core/Vyx4.Basic.MusicFont.h"
 #include "platform/gp/GpBitmap.h"
+#include "platform/gp/GpQtPath.h"
 #include "support/GlobalState.h"
 #include "support/TestFonts.h"
 #include "notation/Vyx4.Basic.PureNote.Glyph.h"
@@ -13,7 +14,12 @@
 #include <QFont>
 #include <QRawFont>
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -163,6 +169,93 @@ TEST_F(TextSymbol, BarNumberFramesProbed)
         EXPECT_GT(digitPixels, 50);
         EXPECT_LT(wrong, 3);
     }
+}
+
+// What a path is and what drawing on it gives, to the bit: Qt's elements, fill rule and
+// where its last figure starts, the GDI+ points with their closed flags, the bounds and the
+// glyph runs.
+std::vector<std::array<uint64_t, 3>> TextSymbol_State(const IGPGraphicsPath &APath)
+{
+    std::vector<std::array<uint64_t, 3>> out;
+    if (!APath)
+        return out;
+    auto elements = [&out](const QPainterPath &AQt) {
+        out.push_back({uint64_t(AQt.elementCount()), uint64_t(AQt.fillRule()), 0u});
+        for (int i = 0; i < AQt.elementCount(); ++i) {
+            const QPainterPath::Element &e = AQt.elementAt(i);
+            out.push_back({uint64_t(e.type), std::bit_cast<uint64_t>(e.x), std::bit_cast<uint64_t>(e.y)});
+        }
+    };
+    const QPainterPath &q = plat::gp::GpQtPath(*APath);
+    elements(q);
+    QPainterPath closed = q;
+    closed.closeSubpath();
+    elements(closed);
+    for (const TGPPathPoint &pt : APath->getPathData())
+        out.push_back({pt.Type, std::bit_cast<uint32_t>(pt.Pt.X), std::bit_cast<uint32_t>(pt.Pt.Y)});
+    const TGPRectF b = APath->getBounds();
+    out.push_back({std::bit_cast<uint32_t>(b.X), std::bit_cast<uint32_t>(b.Y),
+                   (uint64_t(std::bit_cast<uint32_t>(b.Width)) << 32) | std::bit_cast<uint32_t>(b.Height)});
+    QTransform map;
+    if (const std::vector<plat::gp::GpGlyphRun> *runs = plat::gp::GpPathGlyphRuns(*APath, map))
+        for (const plat::gp::GpGlyphRun &run : *runs) {
+            const QTransform m = run.Map * map;
+            out.push_back({uint64_t(run.First), uint64_t(run.End), uint64_t(run.Glyphs.size())});
+            out.push_back({std::bit_cast<uint64_t>(m.m11()), std::bit_cast<uint64_t>(m.m22()),
+                           std::bit_cast<uint64_t>(m.dx()) ^ std::bit_cast<uint64_t>(m.dy())});
+        }
+    return out;
+}
+
+// Bar numbers whose frames are kept per box and frame type, and whose paths are shared
+// where appending them would write them again, are the bar numbers built afresh: every
+// frame type, numbers of one to five digits and boxes given by size, at places with
+// fractions, alone and after a word, filled by either rule and drawn on afterwards.
+TEST_F(TextSymbol, BarNumbersFromKeptFramesAreTheBarNumbersBuilt)
+{
+    const TGPPointF places[] = {{0.0f, 0.0f},       {3.25f, -1.5f},     {0.1f, 0.3f},
+                                {-17.7f, 123.45f},  {1234.5f, -0.001f}, {0.0f, 7.3f},
+                                {3.25f, 40.125f}};
+    const char *numbers[] = {"1", "12", "123", "1234", "12345", "{6,4}", "{2.5,7.25}"};
+    for (const TVyx4FontUsage usage : {fuText, fuAttachText1})
+        for (int frame = 0; frame < 19; ++frame)
+            for (const char *number : numbers)
+                for (const char *before : {"", "x "})
+                    for (const TGPPointF &at : places) {
+                        const QString text =
+                            QStringLiteral("%1{bny:%2,%3}").arg(QString::fromUtf8(before), QString::fromUtf8(number)).arg(frame);
+                        SCOPED_TRACE(text.toStdString() + " at " + std::to_string(at.X) + "," + std::to_string(at.Y) +
+                                     " in usage " + std::to_string(int(usage)));
+                        std::vector<std::array<uint64_t, 3>> state[3], later[3];
+                        TGPRectF box[3];
+                        for (int road = 0; road < 3; ++road) {
+                            // Built afresh, then with the frame made and kept, then found kept.
+                            BarNumber_SetFramesKept(road > 0);
+                            plat::gp::GpSetPathSettledShared(road > 0);
+                            IGPGraphicsPath p =
+                                TVyx4SymbolText::CreatePath_Text_FromElementArray(
+                                    TVyx4SymbolText::GetElementArray_FromABCText(text), at, usage, box[road], false);
+                            state[road] = TextSymbol_State(p);
+                            if (p) {
+                                p->setFillMode(FillModeWinding);
+                                p->addLine({0.5f, 7.25f}, {3.0f, 9.0f});
+                                p->closeFigure();
+                                TQvGDIPlusPath::PathTranslate(p, 2.5f, -0.75f);
+                                p->addBezier({1, 1}, {2, 2}, {3, 2}, {4, 1});
+                            }
+                            later[road] = TextSymbol_State(p);
+                        }
+                        BarNumber_SetFramesKept(true);
+                        plat::gp::GpSetPathSettledShared(true);
+                        for (int road = 1; road < 3; ++road) {
+                            EXPECT_EQ(state[road], state[0]) << road;
+                            EXPECT_EQ(later[road], later[0]) << road;
+                            EXPECT_EQ(std::bit_cast<uint32_t>(box[road].X), std::bit_cast<uint32_t>(box[0].X));
+                            EXPECT_EQ(std::bit_cast<uint32_t>(box[road].Width), std::bit_cast<uint32_t>(box[0].Width));
+                            EXPECT_EQ(std::bit_cast<uint32_t>(box[road].Y), std::bit_cast<uint32_t>(box[0].Y));
+                            EXPECT_EQ(std::bit_cast<uint32_t>(box[road].Height), std::bit_cast<uint32_t>(box[0].Height));
+                        }
+                    }
 }
 
 TEST_F(TextSymbol, InsideMeasureSigns)

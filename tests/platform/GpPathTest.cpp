@@ -732,6 +732,120 @@ TEST(GpPath, MappedAppendGivesWhatQtsMapAndAddPathGive)
     EXPECT_EQ(MappedAppend_State(std::move(byQt)), MappedAppend_State(std::move(direct)));
 }
 
+// A path made only by appends that started on a new path is shared by a new path of its
+// fill mode it is added to, instead of being written again: what the path is then, and
+// what drawing on it gives, must be what the append gives, to the bit. The sources are
+// built by chains of appends of the tricky sources above (connected or not, into either
+// fill mode, a path added to itself, a path made by appends added to another), some
+// followed by a change that is no append; the settled roads, off and on, must build the
+// same sources too.
+TEST(GpPath, SharedSettledPathIsWhatAppendingItGives)
+{
+    ASSERT_FALSE(kvtest::DejaVuSansBytes().isEmpty());
+    using Step = std::function<void(GpPath &)>;
+    std::vector<std::pair<std::string, Step>> appends;
+    const auto qtSources = BulkAppend_QtSources();
+    const auto pathSources = BulkAppend_PathSources();
+    for (const bool connect : {false, true}) {
+        const std::string how = connect ? " connected" : "";
+        for (const auto &[name, src] : qtSources)
+            appends.emplace_back(std::string("Qt path ") + name + how,
+                                 [&src = src, connect](GpPath &p) { GpAddQtPath(p, src, connect); });
+        for (const auto &[name, build] : pathSources)
+            appends.emplace_back(std::string("path ") + name + how, [&build = build, connect](GpPath &p) {
+                GpPath src;
+                build(src);
+                p.addPath(src, connect);
+            });
+        appends.emplace_back("itself" + how, [connect](GpPath &p) { p.addPath(p, connect); });
+        // A path made by an append onto a new path: the settled road when both are settled.
+        for (const auto &[name, src] : qtSources)
+            appends.emplace_back(std::string("path of Qt path ") + name + how, [&src = src, connect](GpPath &p) {
+                GpPath made(p.getFillMode());
+                GpAddQtPath(made, src, false);
+                p.addPath(made, connect);
+            });
+        appends.emplace_back("path of glyphs" + how, [connect](GpPath &p) {
+            GpPath made(p.getFillMode());
+            GpGlyphRun run;
+            const QPainterPath outline =
+                BulkAppend_Glyphs(BulkAppend_Faces().front(), QStringLiteral("g8"), -4.0, 1.5, 0.013, run);
+            GpAddQtGlyphs(made, outline, std::move(run));
+            p.addPath(made, connect);
+        });
+    }
+    appends.emplace_back("glyphs", [](GpPath &p) {
+        GpGlyphRun run;
+        const QPainterPath outline =
+            BulkAppend_Glyphs(BulkAppend_Faces().back(), QStringLiteral("12,中"), 10.0, 3.0, 0.011, run);
+        GpAddQtGlyphs(p, outline, std::move(run));
+    });
+    // Changes after which the path is no longer what an append gives.
+    const std::vector<std::pair<std::string, Step>> changes = {
+        {"nothing", [](GpPath &) {}},
+        {"a line", [](GpPath &p) { p.addLine({0.5f, 7.25f}, {3.0f, 9.0f}); }},
+        {"a figure closed", [](GpPath &p) { p.closeFigure(); }},
+        {"a figure started", [](GpPath &p) { p.startFigure(); }},
+        {"a move", [](GpPath &p) { p.transform(GpMatrix(1.0f, 0.0f, 0.0f, 1.0f, 1e6f, 0.25f)); }},
+        {"reversed", [](GpPath &p) { p.reverse(); }},
+        {"the other fill mode", [](GpPath &p) {
+             p.setFillMode(p.getFillMode() == FillModeWinding ? FillModeAlternate : FillModeWinding);
+         }},
+    };
+    for (const TGPFillMode mode : {FillModeAlternate, FillModeWinding})
+        for (size_t a = 0; a < appends.size(); ++a)
+            for (const size_t b : {a, (a * 7 + 3) % appends.size(), appends.size()})
+                for (const auto &[changeName, change] : changes)
+                    for (const TGPFillMode destMode : {FillModeAlternate, FillModeWinding}) {
+                        SCOPED_TRACE(appends[a].first + " then " +
+                                     (b < appends.size() ? appends[b].first : std::string("nothing")) + ", " +
+                                     changeName + (mode == FillModeWinding ? ", winding" : "") + " into a new path" +
+                                     (destMode == FillModeWinding ? ", winding" : ""));
+                        // Built and added with the settled roads off, then on.
+                        BulkAppend_State source[2], after[2], later[2];
+                        bool sharedNow = false;
+                        for (int road = 0; road < 2; ++road) {
+                            GpSetPathSettledShared(road == 1);
+                            GpPath src(mode);
+                            appends[a].second(src);
+                            if (b < appends.size())
+                                appends[b].second(src);
+                            change(src);
+                            source[road] = BulkAppend_Take(src);
+                            GpPath p(destMode);
+                            p.addPath(src, false);
+                            after[road] = BulkAppend_Take(p);
+                            if (road == 1 && GpQtPath(p).elementCount() > 0)
+                                sharedNow = &qtVectorPathForPath(GpQtPath(p)) == &qtVectorPathForPath(GpQtPath(src));
+                            p.addLine({0.5f, 7.25f}, {3.0f, 9.0f}); // continues an open figure
+                            p.closeFigure();
+                            p.addBezier({1, 1}, {2, 2}, {3, 2}, {4, 1});
+                            later[road] = BulkAppend_Take(p);
+                            SCOPED_TRACE(road);
+                            BulkAppend_ExpectSame(source[road], BulkAppend_Take(src)); // the source is untouched
+                        }
+                        GpSetPathSettledShared(true);
+                        {
+                            SCOPED_TRACE("the source");
+                            BulkAppend_ExpectSame(source[0], source[1]);
+                        }
+                        {
+                            SCOPED_TRACE("after the append");
+                            BulkAppend_ExpectSame(after[0], after[1]);
+                        }
+                        {
+                            SCOPED_TRACE("after drawing on");
+                            BulkAppend_ExpectSame(later[0], later[1]);
+                        }
+                        // Appends alone into the same fill mode are shared (unless the source
+                        // ends in a point waiting for its segment).
+                        if (changeName == "nothing" && destMode == mode && (b == a || b == appends.size()) &&
+                            (appends[a].first.starts_with("glyphs") || appends[a].first.starts_with("Qt path many"))) {
+                            EXPECT_TRUE(sharedNow);
+                        }
+                    }
+}
+
 // Arcs drawn from the sines and cosines kept for their size and angles (the first time and
 // again) are the arcs worked out afresh, to the bit, wherever they are drawn.
 TEST(GpPath, KeptArcsAreTheArcsWorkedOutAfresh)

@@ -99,6 +99,7 @@ bool GpPath_WellFormed(const QPainterPath::Element *AElements, int ACount)
 }
 
 bool GpPath_BulkAppendOn = true;
+bool GpPath_SettledSharedOn = true;
 
 Qt::FillRule qtRule(TGPFillMode mode)
 {
@@ -159,7 +160,10 @@ GpPath::GpPath(TGPFillMode fillMode) : m_fillMode(fillMode == FillModeWinding ? 
 
 void GpPath::setFillMode(TGPFillMode mode)
 {
+    const TGPFillMode was = m_fillMode;
     m_fillMode = mode == FillModeWinding ? FillModeWinding : FillModeAlternate;
+    if (m_fillMode != was)
+        m_settled = false;
     syncRule();
 }
 
@@ -178,6 +182,7 @@ void GpPath::syncRule()
 
 void GpPath::reset()
 {
+    m_settled = false;
     dropGlyphs();
     m_path = QPainterPath();
     m_figureOpen = false;
@@ -232,6 +237,7 @@ void GpPath::cubicToPts(const QPointF &c1, const QPointF &c2, const QPointF &end
 
 void GpPath::addLine(const TGPPointF &pt1, const TGPPointF &pt2)
 {
+    m_settled = false;
     beginAt(pt1.toQt());
     lineToPt(pt2.toQt());
 }
@@ -240,6 +246,7 @@ void GpPath::addLines(const TGPPointF *pts, int count)
 {
     if (!pts || count < 1)
         return;
+    m_settled = false;
     beginAt(pts[0].toQt());
     for (int i = 1; i < count; ++i)
         lineToPt(pts[i].toQt());
@@ -287,6 +294,7 @@ void GpPath::addArc(const TGPRectF &rect, float startAngle, float sweepAngle)
 {
     if (!(rect.Width > 0.0f && rect.Height > 0.0f) || !std::isfinite(startAngle) || !std::isfinite(sweepAngle))
         return;
+    m_settled = false;
     const double sweep = std::clamp(double(sweepAngle), -360.0, 360.0);
     const double rx = rect.Width / 2.0, ry = rect.Height / 2.0;
     const double cx = rect.X + rx, cy = rect.Y + ry;
@@ -346,6 +354,7 @@ void GpPath::addArc(const TGPRectF &rect, float startAngle, float sweepAngle)
 
 void GpPath::addBezier(const TGPPointF &pt1, const TGPPointF &pt2, const TGPPointF &pt3, const TGPPointF &pt4)
 {
+    m_settled = false;
     beginAt(pt1.toQt());
     cubicToPts(pt2.toQt(), pt3.toQt(), pt4.toQt());
 }
@@ -354,6 +363,7 @@ void GpPath::addBeziers(const TGPPointF *pts, int count)
 {
     if (!pts || count < 4)
         return;
+    m_settled = false;
     beginAt(pts[0].toQt());
     for (int i = 1; i + 2 < count; i += 3)
         cubicToPts(pts[i].toQt(), pts[i + 1].toQt(), pts[i + 2].toQt());
@@ -540,8 +550,109 @@ void GpPath::appendQt(const QPainterPath &src, bool connect, std::vector<int> *i
     }
 }
 
+bool GpPath::isPristine() const
+{
+    return m_path.elementCount() == 0 && !m_hasPending && !m_figureOpen && !m_glyphs;
+}
+
+// Appending a source rewrites each element as Qt's calls would, so appending the elements
+// of such a result again to a new path (the source's element before each element being
+// the one it was written after) drops none of them, writes them through the same calls
+// and leaves Qt's state as it was. What the rewrite cannot give back: a point still
+// waiting for its segment, a move that ends the path, and a figure taken as closed
+// because its source ended on its start although the written figure does not.
+void GpPath::settleAfterAppend(bool bWasSettledOrPristine)
+{
+    m_settled = false;
+    if (!bWasSettledOrPristine || m_hasPending)
+        return;
+    const int n = int(m_path.elementCount());
+    if (n == 0)
+        return;
+    const QPainterPath::Element *e = GpPath_Elements(*GpPath_Private(m_path)).constData();
+    if (e[n - 1].type == QPainterPath::MoveToElement)
+        return;
+    int start = n - 1;
+    while (start >= 0 && e[start].type != QPainterPath::MoveToElement)
+        --start;
+    if (start < 0)
+        return;
+    // An append reads its source's last figure as closed when it ends on its start.
+    const bool closed = n - 1 > start && QPointF(e[n - 1].x, e[n - 1].y) == QPointF(e[start].x, e[start].y);
+    m_settled = m_figureOpen == !closed;
+}
+
+void GpPath::appendSettled(const GpPath &src)
+{
+    const QPainterPath source = src.m_path;
+    const int n = int(source.elementCount());
+    const QPainterPath::Element *in = GpPath_Elements(*GpPath_Private(source)).constData();
+    const int dstCount = int(m_path.elementCount());
+    // The source's first figure: its move waits for the segment, which Qt's calls write (a
+    // settled path never has two moves in a row nor a segment that its move would drop).
+    m_hasPending = false;
+    m_figureOpen = true;
+    m_path.moveTo(in[0].x, in[0].y);
+    int prefix = 2;
+    if (in[1].type == QPainterPath::LineToElement) {
+        m_path.lineTo(in[1].x, in[1].y);
+    } else {
+        m_path.cubicTo(in[1].x, in[1].y, in[2].x, in[2].y, in[3].x, in[3].y);
+        prefix = 4;
+    }
+    syncRule();
+    int lastMove = n - 1;
+    while (lastMove > 0 && in[lastMove].type != QPainterPath::MoveToElement)
+        --lastMove;
+    if (n > prefix) {
+        QPainterPathPrivate *d = GpPath_Private(m_path);
+        QList<QPainterPath::Element> &list = GpPath_Elements(*d);
+        const qsizetype m = list.size();
+        list.resize(m + (n - prefix));
+        std::copy(in + prefix, in + n, list.data() + m);
+        if (lastMove > 0)
+            GpPath_FigureStart(*d) = dstCount + lastMove;
+        // Qt marks its caches stale through a call that writes an element.
+        const QPainterPath::Element last = list.constLast();
+        m_path.setElementPositionAt(int(list.size()) - 1, last.x, last.y);
+    }
+    // A last figure that ends on its start point came in closed.
+    if (n - 1 > lastMove && QPointF(in[n - 1].x, in[n - 1].y) == QPointF(in[lastMove].x, in[lastMove].y))
+        m_figureOpen = false;
+    if (src.m_glyphs) {
+        const std::shared_ptr<const std::vector<GpGlyphRun>> glyphs = src.m_glyphs;
+        const QTransform glyphMap = src.m_glyphMap;
+        std::vector<GpGlyphRun> &own = ownGlyphs();
+        for (const GpGlyphRun &run : *glyphs) {
+            GpGlyphRun moved = run;
+            moved.First = run.First + dstCount;
+            moved.End = run.End + dstCount;
+            moved.Map = run.Map * glyphMap;
+            own.push_back(std::move(moved));
+        }
+    }
+    settleAfterAppend(true);
+}
+
 void GpPath::addPath(const GpPath &src, bool connect)
 {
+    if (GpPath_SettledSharedOn && src.m_settled && &src != this && src.m_fillMode == m_fillMode && isPristine()) {
+        // What the append would write is the source itself: share it.
+        m_path = src.m_path;
+        m_figureOpen = src.m_figureOpen;
+        m_hasPending = false;
+        m_pending = src.m_pending;
+        m_glyphs = src.m_glyphs;
+        m_glyphMap = src.m_glyphMap;
+        m_settled = true;
+        return;
+    }
+    if (GpPath_SettledSharedOn && src.m_settled && m_settled && &src != this && src.m_fillMode == m_fillMode &&
+        !(connect && m_figureOpen)) {
+        appendSettled(src);
+        return;
+    }
+    const bool settledBefore = m_settled || isPristine();
     const QPainterPath copy = src.m_path; // src may be this path
     const bool pending = src.m_hasPending;
     const QPointF pendingPt = src.m_pending;
@@ -584,6 +695,7 @@ void GpPath::addPath(const GpPath &src, bool connect)
         }
         beginAt(pendingPt);
     }
+    settleAfterAppend(settledBefore);
 }
 
 const QPainterPath &GpQtPath(const GpPath &path) { return path.m_path; }
@@ -598,12 +710,14 @@ const std::vector<GpGlyphRun> *GpPathGlyphRuns(const GpPath &path, QTransform &m
 
 void GpAddQtGlyphs(GpPath &path, const QPainterPath &outline, GpGlyphRun &&run)
 {
+    const bool settledBefore = path.m_settled || path.isPristine();
     const int first = int(path.m_path.elementCount());
     path.appendQt(withoutLoneMoves(outline), false);
     run.First = first;
     run.End = int(path.m_path.elementCount());
     if (run.End > run.First && !run.Glyphs.empty())
         path.ownGlyphs().push_back(std::move(run));
+    path.settleAfterAppend(settledBefore);
 }
 
 std::vector<GpGlyphRun> &GpPath::ownGlyphs()
@@ -708,11 +822,19 @@ void GpSetPathBulkAppend(bool bEnabled)
 
 void GpAddQtPath(GpPath &path, const QPainterPath &src, bool connect)
 {
+    const bool settledBefore = path.m_settled || path.isPristine();
     path.appendQt(withoutLoneMoves(src), connect);
+    path.settleAfterAppend(settledBefore);
+}
+
+void GpSetPathSettledShared(bool bEnabled)
+{
+    GpPath_SettledSharedOn = bEnabled;
 }
 
 void GpPath::startFigure()
 {
+    m_settled = false;
     m_hasPending = false;
     m_figureOpen = false;
 }
@@ -728,6 +850,7 @@ void GpPath::closeFigure()
 
 void GpPath::closeAllFigures()
 {
+    m_settled = false;
     dropGlyphs();
     const QPainterPath old = m_path;
     const int n = old.elementCount();
@@ -755,6 +878,7 @@ void GpPath::reverse()
 {
     if (m_path.elementCount() == 0)
         return;
+    m_settled = false;
     dropGlyphs();
     m_path = m_path.toReversed();
     syncRule();
@@ -762,6 +886,7 @@ void GpPath::reverse()
 
 void GpPath::transform(const GpMatrix &matrix)
 {
+    m_settled = false;
     const QTransform &t = matrix.qt();
     m_path = t.map(m_path);
     if (m_glyphs)
@@ -773,6 +898,7 @@ void GpPath::transform(const GpMatrix &matrix)
 
 void GpPath::widen(const GpPen &pen, const GpMatrix *matrix, float flatness)
 {
+    m_settled = false;
     dropGlyphs();
     if (m_path.isEmpty()) {
         startFigure();

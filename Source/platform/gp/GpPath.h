@@ -110,6 +110,16 @@ private:
     friend const std::vector<GpGlyphRun> *GpPathGlyphRuns(const GpPath &path, QTransform &map);
     friend void GpAddQtGlyphs(GpPath &path, const QPainterPath &outline, GpGlyphRun &&run);
 
+    // Nothing drawn and no figure begun: what a new path is.
+    bool isPristine() const;
+    // After an append that started on a pristine or settled path: whether the path is now
+    // settled (see m_settled).
+    void settleAfterAppend(bool bWasSettledOrPristine);
+    // Appends a settled source to this settled path as a new figure: every element of the
+    // source stays as it is, so after the calls Qt would make for its first segment the
+    // rest is copied as a block.
+    void appendSettled(const GpPath &src);
+
     void beginAt(const QPointF &pt);
     void lineToPt(const QPointF &pt);
     void cubicToPts(const QPointF &c1, const QPointF &c2, const QPointF &end);
@@ -134,6 +144,10 @@ private:
     // them; their places are mapped by m_glyphMap after their own maps.
     std::shared_ptr<const std::vector<GpGlyphRun>> m_glyphs;
     QTransform m_glyphMap;
+    // The path is exactly what appending its own elements to a new path of its fill mode
+    // gives (Qt's state, figure state and glyph runs): such a path is only made by appends
+    // that start on a new path, and a new path it is added to may share it instead.
+    bool m_settled = false;
 };
 
 } // namespace plat::gp

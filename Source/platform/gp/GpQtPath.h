@@ -32,6 +32,11 @@ void GpAppendMappedQtPath(QPainterPath &dst, const QPainterPath &src, const QTra
 // calls (both give the same path); on unless turned off. Tests turn it off to compare.
 void GpSetPathBulkAppend(bool bEnabled);
 
+// Whether a path added to a new path of its fill mode is shared when appending it would
+// write it again as it is (the same path either way); on unless turned off. Tests turn it
+// off to compare.
+void GpSetPathSettledShared(bool bEnabled);
+
 // Whether the sines and cosines of arcs are kept per size and angles (the same arcs either
 // way); on unless turned off. Tests turn it off to compare.
 void GpSetPathArcsKept(bool bEnabled);
