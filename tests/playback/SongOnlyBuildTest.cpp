@@ -281,19 +281,26 @@ const std::vector<TSongOnlyTitleCase> &SongOnly_TitleCases()
     return cases;
 }
 
+// Puts ALines in place of the ".Title" section's lines of a new-document text.
+void SongOnly_SetTitleLines(QString &AText, const std::vector<const char *> &ALines)
+{
+    const QString crlf = QStringLiteral("\r\n");
+    const QString head = QStringLiteral(".Title") + crlf;
+    const qsizetype from = AText.indexOf(head) + head.size();
+    const qsizetype to = AText.indexOf(QStringLiteral(".Voice") + crlf);
+    QStringList title;
+    for (const char *line : ALines)
+        title << QString::fromUtf8(line);
+    AText.replace(from, to - from, title.join(crlf) + crlf + crlf);
+}
+
 // The new-document text with the case's ".Title" lines, a voice with a measure of the
 // wrong length and a verse under it.
 QString SongOnly_TitleCaseText(const TSongOnlyTitleCase &ACase)
 {
     const QString crlf = QStringLiteral("\r\n");
     QString text = TVyx4ABCBuffer::CreateEmptyDoc();
-    const QString head = QStringLiteral(".Title") + crlf;
-    const qsizetype from = text.indexOf(head) + head.size();
-    const qsizetype to = text.indexOf(QStringLiteral(".Voice") + crlf);
-    QStringList title;
-    for (const char *line : ACase.Title)
-        title << QString::fromUtf8(line);
-    text.replace(from, to - from, title.join(crlf) + crlf + crlf);
+    SongOnly_SetTitleLines(text, ACase.Title);
     text.replace(QStringLiteral("\r\n $ \r\n"), crlf + QStringLiteral("1 2 3 4 | 5 6 | 5 4 3 2 | 1 - - - |]") + crlf);
     text.replace(QStringLiteral("\r\n.Words\r\n"),
                  QStringLiteral("\r\n.Words\r\nW1:\r\n") + QString::fromUtf8("天 地 人 和 春 夏 秋 冬 南 西 北") + crlf);
@@ -388,15 +395,8 @@ QString SongOnly_MusicCaseText(const TSongOnlyMusicCase &ACase)
 {
     const QString crlf = QStringLiteral("\r\n");
     QString text = TVyx4ABCBuffer::CreateEmptyDoc();
-    if (!ACase.Title.empty()) {
-        const QString head = QStringLiteral(".Title") + crlf;
-        const qsizetype from = text.indexOf(head) + head.size();
-        const qsizetype to = text.indexOf(QStringLiteral(".Voice") + crlf);
-        QStringList title;
-        for (const char *line : ACase.Title)
-            title << QString::fromUtf8(line);
-        text.replace(from, to - from, title.join(crlf) + crlf + crlf);
-    }
+    if (!ACase.Title.empty())
+        SongOnly_SetTitleLines(text, ACase.Title);
     text.replace(QStringLiteral("\r\n $ \r\n"), crlf + QString::fromUtf8(ACase.Voice) + crlf);
     QStringList attachments;
     for (const char *line : ACase.Attachments)

@@ -70,11 +70,6 @@ QString GpFaceStore_Folder();
 // The file of the face of Font; empty when the face is not kept.
 QString GpFaceStore_FileOf(const QRawFont &Font);
 
-// Empties what the application's thread keeps of installed faces in front of the store
-// (the drawing layer's shaped texts, fonts and glyph outlines; defined with those caches,
-// in GpFontFamily.cpp), as a new process finds them: tests start afresh with it.
-void GpFontFamily_ClearCaches();
-
 // Writes what was learned and forgets every face, as when the application goes; the next
 // use reads the folder's setting and the files again (tests start afresh with it).
 void GpFaceStore_Flush();

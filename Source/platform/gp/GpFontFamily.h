@@ -27,6 +27,10 @@ using IGPFontFamily = std::shared_ptr<const GpFontFamily>;
 // decomposed once and kept (the first compile of a score would otherwise decompose every
 // glyph again for every text it appears in); elsewhere it is decomposed afresh.
 QPainterPath GpGlyphOutline_Kept(const QRawFont &Font, quint32 Glyph);
+// Empties what the application's thread keeps of installed faces in front of the face
+// store (shaped texts, fonts and glyph outlines), as a new process finds them: tests start
+// afresh with it.
+void GpFontFamily_ClearCaches();
 
 // One paragraph (no line breaks) shaped at the family's reference size: no hinting,
 // no kerning, left to right.
