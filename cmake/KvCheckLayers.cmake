@@ -91,6 +91,10 @@ check("${below_document}" "an engine file below the document" FALSE document/)
 # are free functions over it, and a model that must play is given its playback step.
 file(GLOB model_files "${S}/model/*.h" "${S}/model/*.cpp")
 check("${model_files}" "a file of the score model" FALSE editing/ playback/)
+# The notation (symbols and the score text) sits below the model: a symbol lays itself out
+# from its record and the options, never from the model that holds it.
+file(GLOB notation_files "${S}/notation/*.h" "${S}/notation/*.cpp")
+check("${notation_files}" "a file of the notation" FALSE model/ editing/ playback/)
 # The GUI (seams, controls, dialogs, tool windows) gets what it needs from the dialog
 # host, never from the main window, so that its tests build without it.
 check("${gui_files}" "a GUI file" FALSE ${main_window} app/ ${gp_inside})
