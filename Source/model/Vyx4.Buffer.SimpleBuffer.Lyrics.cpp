@@ -254,12 +254,7 @@ bool LyricOcupy_Check(TVyx4SimpleBuffer &ABuffer, const std::vector<uint8_t> &AF
     const TVyx4Symbol *from = ABuffer.BasicBuffer[size_t(AFrom)].get();
     const TVyx4Symbol *next = ABuffer.BasicBuffer[size_t(nextIndex)].get();
 
-    // Western words need a blank between them, which the lyric text does not carry.
-    const TrecVyx4DocOptionsParam_Lyric &options = DocOptions().Param_Lyric;
     const bool english = ((AFlags[size_t(AFrom)] | AFlags[size_t(nextIndex)]) & LyricNote_English) != 0;
-    const float gap =
-        english ? std::max(options.GapBetweenLyrics, options.GapBetweenEnglishLyrics) : options.GapBetweenLyrics;
-    const float need = gap + (from->GetLyricBounds().GetRight() - next->GetLyricBounds().X);
     float have = 0.0f;
     for (int32_t i = AFrom; i < nextIndex; ++i) {
         // A Return ends the line: lyrics on either side of it never meet, and widening the
@@ -268,7 +263,7 @@ bool LyricOcupy_Check(TVyx4SimpleBuffer &ABuffer, const std::vector<uint8_t> &AF
             return false;
         have += ABuffer.BasicBuffer[size_t(i)]->AW();
     }
-    ADelta = need - have;
+    ADelta = TVyx4SymbolLyric::MissingRoomBetween(*from, *next, english, have);
     return Math_IsPositive(0.01f, ADelta);
 }
 

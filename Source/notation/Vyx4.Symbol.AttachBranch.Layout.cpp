@@ -244,20 +244,15 @@ bool TrecVyx4AttachBranchData::_Lyric_CheckOcupy(int32_t AIndex, int32_t &ANextI
     if (!a->WithLyric() || ANextIndex < 0)
         return false;
     const TVyx4Symbol *b = Buf_Basic[size_t(ANextIndex)].get();
-    const TrecVyx4DocOptions &o = DocOptions();
     bool english = false;
     for (const TVyx4Symbol *s : {a, b})
         for (int32_t l : s->CalcInfo.AttachmentsInfo().Lyrics.AttachIndexArray)
             if (const TrecVyx4SymbolLyric *rec = BranchLyricRec(Attach_GetSymbol(l)); rec && rec->IsEnglishLyric())
                 english = true;
-    float gap = o.Param_Lyric.GapBetweenLyrics;
-    if (english)
-        gap = std::max(gap, o.Param_Lyric.GapBetweenEnglishLyrics);
-    const float needed = gap + a->GetLyricBounds().GetRight() - b->GetLyricBounds().X;
     float present = 0.0f;
     for (int32_t i = AIndex; i < ANextIndex; ++i)
         present += Buf_Basic[size_t(i)]->AW();
-    AMissingWidth = needed - present;
+    AMissingWidth = TVyx4SymbolLyric::MissingRoomBetween(*a, *b, english, present);
     return Math_IsPositive(0.01f, AMissingWidth);
 }
 

@@ -677,6 +677,17 @@ void LyricUnderline_CommonParams(const TrecVyx4SymbolLyric &ARec, const TVyx4Sym
 
 } // namespace
 
+float TVyx4SymbolLyric::MissingRoomBetween(const TVyx4Symbol &AFrom, const TVyx4Symbol &ANext, bool AEnglish,
+                                           float APresent)
+{
+    // Western words need a blank between them, which the lyric text does not carry.
+    const TrecVyx4DocOptionsParam_Lyric &options = DocOptions().Param_Lyric;
+    const float gap =
+        AEnglish ? std::max(options.GapBetweenLyrics, options.GapBetweenEnglishLyrics) : options.GapBetweenLyrics;
+    const float need = gap + (AFrom.GetLyricBounds().GetRight() - ANext.GetLyricBounds().X);
+    return need - APresent;
+}
+
 void TVyx4SymbolLyric::Underline_GetCommonParams(const TrecVyx4SymbolLyric &ARec, float &ATop_FirstUnderline,
                                                  float &AGap, float &AHeight)
 {

@@ -127,6 +127,11 @@ public:
     bool IsOcupy() const override { return SymbolRec.ExtraData.bOcupy; }
 
     static void GetTextRects(const TrecVyx4SymbolLyric &ARec, TrecTextRects &ARects);
+    // How far the room APresent between two neighbouring lyric notes of one line falls short
+    // of what their lyrics need: the gap between syllables plus how far AFrom's lyrics reach
+    // past the start of ANext's. The main voice and a branch's own line both widen by it.
+    static float MissingRoomBetween(const TVyx4Symbol &AFrom, const TVyx4Symbol &ANext, bool AEnglish,
+                                    float APresent);
     // The text measured with its left-top at (0, 0) and moved so that the characters of
     // ACenteredRange stand centred on APoint.X; empty for a bad range or no font.
     static TGPRectF MeasureCenteredText(const QString &AText, const plat::gp::IGPFont &AFont, const TGPPointF &APoint,
