@@ -7,7 +7,7 @@
 // under every line, the dynamics, articulations, breath marks, fermatas and texts, a bar
 // number at the start of every line and a new page where the score starts one. The pair
 // times our export against programs that read ABC (abcm2ps for the pages, abc2midi for a
-// MIDI file) on one piece of music; README.md gives the recipe. A dash lengthens the note
+// MIDI file) on one piece of music; bench/README.md gives the recipe. A dash lengthens the note
 // before it, as in jianpu; a mark on a dash goes to that note. Exit codes: 0 done, 1 a
 // file that cannot be written, 2 usage.
 #include "../bench/DenseScore.h"
