@@ -24,6 +24,7 @@
 #include "playback/Vyx4.Buffer.SimpleBuffer.Playback.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <map>
 
@@ -698,17 +699,45 @@ TrecVyx4KeepSoundTransposePlan PlanTranspose_KeepSound(const TVyx4SimpleBuffer &
             return refuse(kstOutOfRange, where);
 
         // An arc the range cuts whose ends would read otherwise is taken whole: in one key
-        // its ends are written as apart as they sound. One with both ends in the range is
-        // left to the command to ask about.
+        // its ends are written as apart as they sound. An arc of a lower part, which takes
+        // the range's key marks by its notes' times, is kept inside or outside the times
+        // of the range by taking in the notes of the range's line that sound with it.
+        // Any other (both ends in the range) is left to the command to ask about.
         const std::vector<std::pair<int32_t, int32_t>> arcs = Transpose_ArcsReadOtherwise(M, written);
+        const auto timeOf = [&M](int32_t AIndex) { return M.Basic_GetSymbol(AIndex)->CalcInfo.DV.DVPosWithinSong; };
         bool bWider = false;
-        if (!bWholeDocument && round < 8)
-            for (const auto &[a, b] : arcs)
-                if (a < from || b > to) {
-                    from = std::min(from, a);
-                    to = std::max(to, b);
-                    bWider = true;
-                }
+        for (const auto &[a, b] : arcs) {
+            if (bWholeDocument || round >= 8)
+                break;
+            if ((a >= from && a <= to) != (b >= from && b <= to)) {
+                from = std::min(from, a);
+                to = std::max(to, b);
+                bWider = true;
+                continue;
+            }
+            if ((a >= from && a <= to) || std::isnan(timeOf(a)) || std::isnan(timeOf(b)))
+                continue;
+            const float startsAt = timeOf(a), endsAt = timeOf(b);
+            if (startsAt < timeOf(first) && timeOf(first) <= endsAt) {
+                const TQvRange line = M.Line_GetBasicIndexRange(M.GetLineIndexFromBasicIndex(first));
+                for (int32_t i = first - 1; M.Basic_CheckIndex(line) && i >= line.StartIndex; --i)
+                    if (M.Basic_IsNote(i) && timeOf(i) <= startsAt) {
+                        from = std::min(from, i);
+                        bWider = true;
+                        break;
+                    }
+            }
+            const int32_t next = M.Basic_FindNextNote(to + 1);
+            if (next >= 0 && startsAt < timeOf(next) && timeOf(next) <= endsAt) {
+                const TQvRange line = M.Line_GetBasicIndexRange(M.GetLineIndexFromBasicIndex(lastNote));
+                for (int32_t i = M.Basic_CheckIndex(line) ? line.GetEndIndex() : -1; i > to; --i)
+                    if (M.Basic_IsNote(i) && timeOf(i) <= endsAt) {
+                        to = std::max(to, i);
+                        bWider = true;
+                        break;
+                    }
+            }
+        }
         if (bWider)
             continue;
         plan.Result = kstOK;
