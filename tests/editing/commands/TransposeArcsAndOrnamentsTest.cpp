@@ -9,6 +9,7 @@
 #include "support/ScoreText.h"
 #include "support/shell/DialogScript.h"
 
+#include "core/KvTextFile.h"
 #include "core/Vyx4.Basic.Common.PlayOptions.h"
 #include "platform/midi/MidiDevices.h"
 #include "shell/frmVyx4Main.Menus.h"
@@ -139,6 +140,35 @@ TEST_F(TransposeArcsAndOrnamentsTest, AnArcCutByTheSelectionStaysWhatItWas)
         }
         ExpectSameSoundThroughUndoRedoAndSave(path, text, before);
         EXPECT_EQ(ArcIsTie(c.ArcFirst, c.ArcLast), c.bTie) << Voice().toStdString();
+    }
+}
+
+// A selection in the upper part of a two-part song: the lower part takes its key marks
+// by the times of its notes, so a mark falling inside a slur of the lower part would put
+// the slur's ends in two keys. The selection takes in the notes sounding with that slur.
+TEST_F(TransposeArcsAndOrnamentsTest, ALowerPartsSlurStaysASlur)
+{
+    QString text;
+    ASSERT_TRUE(KvReadTextFile(QStringLiteral(KV_SOURCE_DIR "/resources/demo/Kelvora示范曲-合唱-牧歌.vyxabc"), text));
+    for (const int32_t offset : {-2, 10, -5}) {
+        SCOPED_TRACE(offset);
+        const QString path = Load(text);
+        // The slurs of the third measure, one in each part.
+        ASSERT_TRUE(Model().System_GetBasicIndexRange(0, 1).IsNonEmpty()) << "two parts";
+        std::vector<std::pair<int32_t, int32_t>> slurs;
+        for (const TrecVyx4ArcInfoItem &arc : Model().ArcInfoArray)
+            if (!arc.bTie && arc.BasicIndexRange.IsNonEmpty())
+                slurs.emplace_back(arc.BasicIndexRange.StartIndex, arc.BasicIndexRange.GetEndIndex());
+        const std::vector<NoteOn> before = Played();
+        // From the end of the upper part's slur "(3_5_)" on: symbols 10 to 14.
+        SelectByKeys(10, 5);
+        ASSERT_EQ(Model().GetBasicIndexRangeFromSelection(true).StartIndex, 10);
+        const QString old = Text();
+        TransposeThroughTheMenu(offset);
+        ASSERT_NE(Text(), old);
+        for (const auto &[a, b] : slurs)
+            EXPECT_FALSE(ArcIsTie(a, b)) << a << ".." << b << " in " << Voice().toStdString();
+        ExpectSameSoundThroughUndoRedoAndSave(path, old, before);
     }
 }
 
