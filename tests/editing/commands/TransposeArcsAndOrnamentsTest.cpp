@@ -251,3 +251,31 @@ TEST_F(TransposeArcsAndOrnamentsTest, AnOrnamentThatCannotKeepItsUpperNoteIsAske
             EXPECT_EQ(Played(), after);
         }
 }
+
+// Transposing the whole score moves every key by the same interval, but a key change a
+// tritone away is taken up or down by the numbers of its keys: a slur over an octave across
+// such a change can come to join two notes written alike, which would read as a tie. The
+// notation cannot keep it: the command names the bar and asks; 否 changes nothing.
+TEST_F(TransposeArcsAndOrnamentsTest, AnArcThatWouldTurnIntoATieIsAskedAbout)
+{
+    const QString doc = KeyedDoc(QStringLiteral("C"), QStringLiteral("1 2 3 (1g | \"{1=#F}\" 1) 2 3 4 |]"));
+    for (const bool bContinue : {false, true}) {
+        SCOPED_TRACE(bContinue ? "continued" : "cancelled");
+        Load(doc);
+        ASSERT_FALSE(ArcIsTie(3, 6));
+        const std::vector<NoteOn> before = Played();
+        SelectByKeys(0, -1);
+        const QString text = Text();
+        const int32_t undo = UndoSteps();
+        ExpectMessageBox(bContinue, QStringLiteral("第1小节的连线"));
+        TransposeThroughTheMenu(-6);
+        if (!bContinue) {
+            ExpectNoChange(text, undo);
+            EXPECT_FALSE(ArcIsTie(3, 6));
+            continue;
+        }
+        EXPECT_EQ(UndoSteps(), undo + 1);
+        EXPECT_TRUE(ArcIsTie(3, 6)) << Voice().toStdString();
+        EXPECT_EQ(Played().size() + 1, before.size()) << "the held note is not struck again";
+    }
+}
