@@ -548,9 +548,6 @@ std::vector<std::pair<int32_t, int32_t>> Transpose_ArcsReadOtherwise(const TVyx4
                                                                       const std::vector<TVyx4Pitches> &AWritten)
 {
     std::vector<std::pair<int32_t, int32_t>> out;
-    std::vector<int32_t> notesBefore(size_t(M.Basic_GetCount()) + 1, 0);
-    for (int32_t i = 0; i < M.Basic_GetCount(); ++i)
-        notesBefore[size_t(i) + 1] = notesBefore[size_t(i)] + (M.Basic_IsNote(i) ? 1 : 0);
     for (const TrecVyx4ArcInfoItem &arc : M.ArcInfoArray) {
         if (!arc.BasicIndexRange.IsNonEmpty() || !M.Basic_CheckIndex(arc.BasicIndexRange))
             continue;
@@ -560,7 +557,7 @@ std::vector<std::pair<int32_t, int32_t>> Transpose_ArcsReadOtherwise(const TVyx4
             continue;
         const TVyx4Pitches &first = AWritten[size_t(a)];
         const TVyx4Pitches &last = AWritten[size_t(b)];
-        const bool bTie = notesBefore[size_t(b) + 1] - notesBefore[size_t(a)] <= 2 &&
+        const bool bTie = M.GetNoteCount(arc.BasicIndexRange) <= 2 &&
                           (Pitches_IsEqual(first, last) || (!first.empty() && Transpose_StillTied(first, last)));
         if (bTie != arc.bTie)
             out.emplace_back(a, b);
