@@ -541,10 +541,41 @@ TGPPointF KeyChangeText_OffsetCoef()
 
 namespace {
 
-// The arcs (first and last basic index) whose ends, written as AWritten, would read
-// otherwise than they read now: an arc over two notes is a tie when both are written alike
-// (or a sharp or flat on the first carries to a plain second), a slur otherwise.
+// The pitch the player hears a note start with, as written now or (bNew) as the plan writes
+// it: its first grace note, else its main note. False when the plan's is not known (a moved
+// chord, whose main note is one of its pitches written anew).
+bool Transpose_StartPitch(const TVyx4SimpleBuffer &M, int32_t AIndex, bool bNew, bool bWithGrace,
+                          const std::vector<int32_t> &ADigits, const std::vector<TVyx4Pitches> &AWritten,
+                          TrecVyx4Pitch &APitch)
+{
+    const auto *note = Symbol_As<TVyx4SymbolNote>(M.Basic_GetSymbol(AIndex));
+    if (!note)
+        return false;
+    const int32_t digits = ADigits[size_t(AIndex)];
+    if (bWithGrace && note->WithGrace()) {
+        TVyx4Pitches grace = note->SymbolRec.GetGracePitches();
+        if (bNew && digits != 0 && !Transpose_MoveFree(grace, digits))
+            return false;
+        APitch = grace.front();
+        return true;
+    }
+    if (!bNew) {
+        APitch = note->SymbolRec.GetMainNotePitch();
+        return true;
+    }
+    const TVyx4Pitches &written = AWritten[size_t(AIndex)];
+    if (written.size() != 1 && digits != 0)
+        return false;
+    APitch = written.size() == 1 ? written.front() : note->SymbolRec.GetMainNotePitch();
+    return true;
+}
+
+// The arcs (first and last basic index) whose notes, written as AWritten, would play
+// otherwise than they play now: an arc over two notes is a tie when both are written alike
+// (or a sharp or flat on the first carries to a plain second), a slur otherwise; and under a
+// slur a note is held into the next one only when the next starts at another written pitch.
 std::vector<std::pair<int32_t, int32_t>> Transpose_ArcsReadOtherwise(const TVyx4SimpleBuffer &M,
+                                                                      const std::vector<int32_t> &ADigits,
                                                                       const std::vector<TVyx4Pitches> &AWritten)
 {
     std::vector<std::pair<int32_t, int32_t>> out;
@@ -559,8 +590,27 @@ std::vector<std::pair<int32_t, int32_t>> Transpose_ArcsReadOtherwise(const TVyx4
         const TVyx4Pitches &last = AWritten[size_t(b)];
         const bool bTie = M.GetNoteCount(arc.BasicIndexRange) <= 2 &&
                           (Pitches_IsEqual(first, last) || (!first.empty() && Transpose_StillTied(first, last)));
-        if (bTie != arc.bTie)
+        if (bTie != arc.bTie) {
             out.emplace_back(a, b);
+            continue;
+        }
+        if (arc.bTie)
+            continue;
+        for (int32_t i = a; i >= 0 && i < b; i = M.Basic_FindNextNote(i + 1)) {
+            const int32_t next = M.Basic_FindNextNote(i + 1);
+            if (next < 0 || next > b)
+                break;
+            TrecVyx4Pitch was, wasNext, will, willNext;
+            if (!Transpose_StartPitch(M, i, false, false, ADigits, AWritten, was) ||
+                !Transpose_StartPitch(M, next, false, true, ADigits, AWritten, wasNext) ||
+                !Transpose_StartPitch(M, i, true, false, ADigits, AWritten, will) ||
+                !Transpose_StartPitch(M, next, true, true, ADigits, AWritten, willNext))
+                continue;
+            if ((was.CompareTo(wasNext) != 0) != (will.CompareTo(willNext) != 0)) {
+                out.emplace_back(a, b);
+                break;
+            }
+        }
     }
     return out;
 }
@@ -700,7 +750,7 @@ TrecVyx4KeepSoundTransposePlan PlanTranspose_KeepSound(const TVyx4SimpleBuffer &
         // the range's key marks by its notes' times, is kept inside or outside the times
         // of the range by taking in the notes of the range's line that sound with it.
         // Any other (both ends in the range) is left to the command to ask about.
-        const std::vector<std::pair<int32_t, int32_t>> arcs = Transpose_ArcsReadOtherwise(M, written);
+        const std::vector<std::pair<int32_t, int32_t>> arcs = Transpose_ArcsReadOtherwise(M, digits, written);
         const auto timeOf = [&M](int32_t AIndex) { return M.Basic_GetSymbol(AIndex)->CalcInfo.DV.DVPosWithinSong; };
         bool bWider = false;
         for (const auto &[a, b] : arcs) {

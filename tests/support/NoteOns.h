@@ -18,8 +18,10 @@ namespace kvtest {
 // Song, channel, key, tick (480 a quarter, through the tempo events).
 using NoteOn = std::tuple<int, int, int, int>;
 
-// Needs a melody player (Melody()), one without a device.
-inline std::vector<NoteOn> NoteOnsOfAllSongs(TVyx4SimpleBuffer &AModel)
+// Needs a melody player (Melody()), one without a device. With bWithNoteOffs the note-offs
+// come too, their keys raised by 1000: when each note lets go (a slur holds a note into the
+// next one a little).
+inline std::vector<NoteOn> NoteOnsOfAllSongs(TVyx4SimpleBuffer &AModel, bool bWithNoteOffs = false)
 {
     std::vector<NoteOn> out;
     if (!Melody())
@@ -40,6 +42,8 @@ inline std::vector<NoteOn> NoteOnsOfAllSongs(TVyx4SimpleBuffer &AModel)
             for (const TMidiEventType &e : buffer.TrackEventList.ChannelEvent[ch])
                 if (e.IsNoteOn() && e.Data[2] > 0 && !e.IsRest())
                     out.emplace_back(song, int(ch), int(e.Data[1]), std::max(0, buffer.ConvertTime_ms_To_Ticks(e.time)));
+                else if (bWithNoteOffs && (e.IsNoteOff() || e.IsNoteOn()) && !e.IsRest())
+                    out.emplace_back(song, int(ch), 1000 + int(e.Data[1]), std::max(0, buffer.ConvertTime_ms_To_Ticks(e.time)));
     }
     std::sort(out.begin(), out.end());
     return out;

@@ -530,7 +530,7 @@ bool Transpose_AskAboutWhatSoundsOtherwise(const TVyx4SimpleBuffer &M, const Tre
         lines << QStringLiteral("%1的颤音或波音：新调中的唱名写不出原来的上方辅助音（3和7的辅助音高半音，其他唱名高一个全音），辅助音将会改变。")
                      .arg(Transpose_BarsOf(M, APlan.OrnamentsChanged));
     if (!APlan.ArcsChanged.empty())
-        lines << QStringLiteral("%1的连线：两端音符在新调中的写法将使连音线与延音线互换。")
+        lines << QStringLiteral("%1的连线：音符在新调中的写法将改变连线的奏法（连音线与延音线互换，或相邻两音不再连奏）。")
                      .arg(Transpose_BarsOf(M, APlan.ArcsChanged));
     lines << QString() << QStringLiteral("是否继续移调？");
     return TQvMyUtilsWindows::MyMultilineMessageBox_YesNo(QStringLiteral("询问"), lines);

@@ -1,10 +1,9 @@
 // The transposition of 工具 → 移调… over every demo song and test fixture, by every offset
 // the dialog takes but whole octaves, on the whole document and on selections that start
-// or end inside a measure, cut a tie and cut a slur: either every note-on the player
-// builds stays the same (graces, ornament strokes and branches included), or the plan
+// or end inside a measure, cut a tie and cut a slur: either every note-on and note-off the
+// player builds stays the same (graces, ornament strokes and branches included), or the plan
 // says so before anything changes (a refusal, or the bars whose ornaments or arcs would
 // sound otherwise, which the command asks about). Every plan keeps the plan rules.
-// Selections take a sample of the offsets, so that the sweep stays short.
 #include "support/GlobalState.h"
 #include "support/NoteOns.h"
 #include "support/PlanRules.h"
@@ -115,7 +114,7 @@ TEST_F(TransposeSweepTest, EveryDocumentByEveryOffsetSoundsTheSameOrSaysSoFirst)
         if (!doc.SimpleBuffer() || doc.SimpleBuffer()->Basic_FindFirstNote(
                                        TQvRange::Create(0, doc.SimpleBuffer()->Basic_GetCount())) < 0)
             continue;
-        const std::vector<NoteOn> before = kvtest::NoteOnsOfAllSongs(*doc.SimpleBuffer());
+        const std::vector<NoteOn> before = kvtest::NoteOnsOfAllSongs(*doc.SimpleBuffer(), true);
         if (qEnvironmentVariableIsSet("KV_SWEEP_VERBOSE"))
             std::printf("%s: %d symbols, %d songs, %d note-ons\n", qPrintable(QFileInfo(path).fileName()),
                         doc.SimpleBuffer()->Basic_GetCount(), doc.SimpleBuffer()->GetSongsCount(), int(before.size()));
@@ -143,7 +142,7 @@ TEST_F(TransposeSweepTest, EveryDocumentByEveryOffsetSoundsTheSameOrSaysSoFirst)
                 ASSERT_TRUE(doc.ReplaceText(plan.Items));
                 doc.Compile();
                 ASSERT_NE(doc.SimpleBuffer(), nullptr);
-                const std::vector<NoteOn> after = kvtest::NoteOnsOfAllSongs(*doc.SimpleBuffer());
+                const std::vector<NoteOn> after = kvtest::NoteOnsOfAllSongs(*doc.SimpleBuffer(), true);
                 if (bAsked) {
                     // The question is asked only when the sound really changes.
                     ++asked;
