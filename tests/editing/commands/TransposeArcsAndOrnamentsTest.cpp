@@ -3,7 +3,8 @@
 // above the digits 3 and 7 and a whole tone above the others. Each case goes the user's
 // road (a selection by keys, the menu item, the offset set in its dialog) and every
 // note-on the player builds (ornament strokes, graces and branches included) is compared
-// before, after, after undo and redo, and after 保存 and opening the file again.
+// (and note-off) before, after, after undo and redo, and after 保存 and opening the file
+// again.
 #include "shell/MainWindowFixture.h"
 #include "support/NoteOns.h"
 #include "support/ScoreText.h"
@@ -37,7 +38,8 @@ protected:
         PlayOptions().SetToDefault(true);
         MainWindowTest::TearDown();
     }
-    std::vector<NoteOn> Played() { return kvtest::NoteOnsOfAllSongs(Model()); }
+    // Every note-on and note-off (a slur holds a note into the next one a little).
+    std::vector<NoteOn> Played() { return kvtest::NoteOnsOfAllSongs(Model(), true); }
     QString Voice() const { return kvtest::SectionText(Text(), QStringLiteral("Voice")); }
     // The caret before the first symbol, then ACount symbols taken with Shift+Right; with
     // ACount < 0 everything by Ctrl+A.
@@ -116,6 +118,8 @@ TEST_F(TransposeArcsAndOrnamentsTest, AnArcCutByTheSelectionStaysWhatItWas)
         {"a slur's start in the selection", "C", "1 (2 3) 4 | 5 6 7 1g |]", 0, 2, -10, 1, 2, false},
         {"a slur's end in the selection", "C", "1 (2 3) 4 | 5 6 7 1g |]", 2, 2, 2, 1, 2, false},
         {"a slur over the barline", "G", "1 2 3 (4 | 5) 6 7 1g |]", 0, 4, 1, 3, 5, false},
+        // Under a slur the second note would no longer be held into the third, written alike.
+        {"a slur over three notes", "C", "(1 2 3) 4 | 5 6 7 1g |]", 0, 2, -10, 0, 2, false},
         {"a tie's start in the selection", "C", "1 2 (3 3) 4 | 5 6 7 1g |]", 1, 2, 5, 2, 3, true},
         {"a tie's end in the selection", "F", "1 2 (3 | 3) 4 5 6 |]", 4, 3, -4, 2, 4, true},
     };
@@ -210,7 +214,7 @@ TEST_F(TransposeArcsAndOrnamentsTest, AnOrnamentThatCannotKeepItsUpperNoteIsAske
         const char *What;
         const char *Voice;
         const char *Bars; // what the question names
-        size_t Moved;     // the upper strokes that move
+        size_t Moved;     // the upper strokes that move (each a note-on and a note-off)
     };
     const Case cases[] = {
         // In 1=C the mordent on 3 (E) takes F; in 1=bB E is #4 or b5, whose step above is F#.
@@ -240,9 +244,9 @@ TEST_F(TransposeArcsAndOrnamentsTest, AnOrnamentThatCannotKeepItsUpperNoteIsAske
             std::vector<NoteOn> gone, come;
             std::set_difference(before.begin(), before.end(), after.begin(), after.end(), std::back_inserter(gone));
             std::set_difference(after.begin(), after.end(), before.begin(), before.end(), std::back_inserter(come));
-            ASSERT_EQ(gone.size(), c.Moved) << kvtest::DescribeNoteOns(after);
-            ASSERT_EQ(come.size(), c.Moved) << kvtest::DescribeNoteOns(after);
-            for (size_t k = 0; k < c.Moved; ++k) {
+            ASSERT_EQ(gone.size(), 2 * c.Moved) << kvtest::DescribeNoteOns(after);
+            ASSERT_EQ(come.size(), 2 * c.Moved) << kvtest::DescribeNoteOns(after);
+            for (size_t k = 0; k < gone.size(); ++k) {
                 EXPECT_EQ(std::get<2>(come[k]), std::get<2>(gone[k]) + 1);
                 EXPECT_EQ(std::get<3>(come[k]), std::get<3>(gone[k]));
             }
@@ -276,6 +280,6 @@ TEST_F(TransposeArcsAndOrnamentsTest, AnArcThatWouldTurnIntoATieIsAskedAbout)
         }
         EXPECT_EQ(UndoSteps(), undo + 1);
         EXPECT_TRUE(ArcIsTie(3, 6)) << Voice().toStdString();
-        EXPECT_EQ(Played().size() + 1, before.size()) << "the held note is not struck again";
+        EXPECT_EQ(Played().size() + 2, before.size()) << "the held note is not struck again";
     }
 }
