@@ -199,6 +199,11 @@ TEST_F(TransposeArcsAndOrnamentsTest, AnOrnamentKeepsItsUpperNote)
         const QString text = Text();
         TransposeThroughTheMenu(c.Offset);
         ASSERT_NE(Text(), text);
+        if (const QByteArray out = qgetenv("KV_SAVE_SHOTS"); !out.isEmpty()) {
+            QFile f(QString::fromLocal8Bit(out) + QStringLiteral("/ornaments-%1.vyxabc").arg(&c - cases));
+            if (f.open(QIODevice::WriteOnly))
+                f.write(TVyx4Document::ABCTextToFileBytes(Text()));
+        }
         ExpectSameSoundThroughUndoRedoAndSave(path, text, before);
     }
 }
