@@ -24,6 +24,7 @@
 #include "playback/Vyx4.Buffer.SimpleBuffer.Playback.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <map>
 
@@ -314,21 +315,80 @@ std::map<int32_t, int32_t> Transpose_TieStarts(const TVyx4SimpleBuffer &M)
     return starts;
 }
 
+// The step to the upper note the player sounds with a trill or mordent on a pitch: it
+// reads the digit alone, a semitone above 3 and 7 and a whole tone above the others.
+int32_t Transpose_UpperStep(const TrecVyx4Pitch &APitch)
+{
+    return APitch.Digit == Digit3 || APitch.Digit == Digit7 ? 1 : 2;
+}
+
+// The pitch AValue semitones from "1" of the middle octave written with a sharp or a flat
+// on a digit whose upper step is AStep (so a trill on it keeps its upper note). An
+// accidental written on the note takes no carry. False when no such spelling exists (a
+// pitch with a whole tone to the next degree of the key on both sides).
+bool Transpose_SpellWithStep(int32_t AValue, int32_t AStep, TrecVyx4Pitch &APitch)
+{
+    for (const TVyx4Accidental accidental : {ssSharp, ssFlat})
+        for (int32_t octave = -3; octave <= 3; ++octave)
+            for (int32_t digit = Digit1; digit <= Digit7; ++digit) {
+                TrecVyx4Pitch p;
+                if (p.Initialize_ToNormalPitch(TVyx4Digit(digit), octave, accidental) &&
+                    int32_t(p.ToMidiNote(0)) - 60 == AValue && Transpose_UpperStep(p) == AStep) {
+                    APitch = p;
+                    return true;
+                }
+            }
+    return false;
+}
+
+// The step to the upper note of the trill or mordent the player sounds on the note at
+// AIndex, 0 when it sounds none: a single note (not the held end of a tie) without grace
+// notes, accent or staccato, which take the place of the ornament; a trill only on a note
+// held a quarter or longer (with the notes its ties hold).
+int32_t Transpose_OrnamentStep(const TVyx4SimpleBuffer &M, int32_t AIndex, const std::map<int32_t, int32_t> &ATieStarts,
+                               const std::map<int32_t, int32_t> &ATieEnds)
+{
+    const auto *note = Symbol_As<TVyx4SymbolNote>(M.Basic_GetSymbol(AIndex));
+    if (!note || note->IsChord() || !note->Is1To7() || note->WithGrace() || ATieStarts.count(AIndex) ||
+        M.Basic_IsWithArticulation(AIndex, mfsaZhongYin) || M.Basic_IsWithArticulation(AIndex, mfsaDunYin))
+        return 0;
+    const TVyx4Pitches pitches = note->GetPitches();
+    if (pitches.size() != 1)
+        return 0;
+    if (!M.Basic_IsWithArticulation(AIndex, mfsaBoYin)) {
+        if (!M.Basic_IsWithArticulation(AIndex, mfsaChanYin))
+            return 0;
+        int32_t last = AIndex;
+        for (auto it = ATieEnds.find(last); it != ATieEnds.end() && it->second > last; it = ATieEnds.find(last))
+            last = it->second;
+        float held = 0.0f;
+        for (int32_t k = AIndex; k <= last; ++k)
+            held += M.Basic_IsNote(k) ? M.Basic_GetDV(k) : 0.0f;
+        if (held < 1.0f)
+            return 0;
+    }
+    return Transpose_UpperStep(pitches.front());
+}
+
 // The items that write every note ADigits[i] semitones higher (0 for most), each sounding
 // in its new key just what it sounded before. A sharp or flat holds for its digit and
 // octave to the end of the measure, so each note is spelled from the pitch it really
 // sounded with what the measure carried to it, and writes the accidental that keeps it
 // where what the new text carries would move it; a note that does not move writes the
 // accidental it sounded with when what reaches it changed. The end of a tie still reads
-// as tied to its start, so the note stays held. False (AWhere the note) when a note
-// cannot be written that high or low.
+// as tied to its start, so the note stays held. A moved note with a trill or mordent
+// (ASteps[i], the step to its upper note) is spelled with that step where a spelling has
+// it, else it is listed in AOrnamentsChanged. AWritten gets every note's pitches as they
+// will be written. False (AWhere the note) when a note cannot be written that high or low.
 bool Transpose_PlanRespelling(const TVyx4SimpleBuffer &M, const std::vector<int32_t> &ADigits,
-                              TVyx4ABCTextReplaceItems &AItems, int32_t &AWhere)
+                              const std::vector<int32_t> &ASteps, const std::map<int32_t, int32_t> &ATieStarts,
+                              const std::map<int32_t, int32_t> &ATieEnds, TVyx4ABCTextReplaceItems &AItems,
+                              std::vector<TVyx4Pitches> &AWritten, std::vector<int32_t> &AOrnamentsChanged,
+                              int32_t &AWhere)
 {
-    const std::map<int32_t, int32_t> tieStarts = Transpose_TieStarts(M);
-    std::map<int32_t, int32_t> tieEnds;
-    for (const auto &[end, start] : tieStarts)
-        tieEnds.emplace(start, end);
+    const std::map<int32_t, int32_t> &tieStarts = ATieStarts;
+    const std::map<int32_t, int32_t> &tieEnds = ATieEnds;
+    AWritten.assign(size_t(M.Basic_GetCount()), TVyx4Pitches());
     // The pitches each tie start is written with, and whether they changed.
     std::map<int32_t, std::pair<TVyx4Pitches, bool>> startsWritten;
     TVyx4MeasureAccidentals now;  // the measure's carry as written now
@@ -345,6 +405,7 @@ bool Transpose_PlanRespelling(const TVyx4SimpleBuffer &M, const std::vector<int3
             measure = m;
         }
         const int32_t digits = ADigits[size_t(i)];
+        AWritten[size_t(i)] = note->GetPitches();
         if (note->IsRest() || note->IsDrum()) {
             continue;
         }
@@ -390,6 +451,16 @@ bool Transpose_PlanRespelling(const TVyx4SimpleBuffer &M, const std::vector<int3
                     carry.Take(p);
                 written.push_back(p);
             }
+            // A trill or mordent keeps its upper note where a spelling can say it; its own
+            // accidental takes no carry, and what it carries on is taken in below.
+            const int32_t step = ASteps[size_t(i)];
+            if (step != 0 && written.size() == 1 && Transpose_UpperStep(written.front()) != step) {
+                TrecVyx4Pitch other;
+                if (Transpose_SpellWithStep(values.front(), step, other))
+                    written.front() = other;
+                else
+                    AOrnamentsChanged.push_back(i);
+            }
         }
         // The end of a tie whose start moved stays tied to it: where its own spelling no
         // longer reads as the same pitch, it is written as the start.
@@ -405,6 +476,7 @@ bool Transpose_PlanRespelling(const TVyx4SimpleBuffer &M, const std::vector<int3
         if (bCarry)
             for (const TrecVyx4Pitch &p : written)
                 then.Take(p);
+        AWritten[size_t(i)] = written;
         if (!Transpose_WrittenAlike(written, pitches)) {
             if (!Transpose_WritePitches(M, i, note, written, AItems))
                 return false;
@@ -466,6 +538,85 @@ TGPPointF KeyChangeText_OffsetCoef()
     return TransposeKeyMarkOffsetCoef;
 }
 
+
+namespace {
+
+// The pitch the player hears a note start with, as written now or (bNew) as the plan writes
+// it: its first grace note, else its main note. False when the plan's is not known (a moved
+// chord, whose main note is one of its pitches written anew).
+bool Transpose_StartPitch(const TVyx4SimpleBuffer &M, int32_t AIndex, bool bNew, bool bWithGrace,
+                          const std::vector<int32_t> &ADigits, const std::vector<TVyx4Pitches> &AWritten,
+                          TrecVyx4Pitch &APitch)
+{
+    const auto *note = Symbol_As<TVyx4SymbolNote>(M.Basic_GetSymbol(AIndex));
+    if (!note)
+        return false;
+    const int32_t digits = ADigits[size_t(AIndex)];
+    if (bWithGrace && note->WithGrace()) {
+        TVyx4Pitches grace = note->SymbolRec.GetGracePitches();
+        if (bNew && digits != 0 && !Transpose_MoveFree(grace, digits))
+            return false;
+        APitch = grace.front();
+        return true;
+    }
+    if (!bNew) {
+        APitch = note->SymbolRec.GetMainNotePitch();
+        return true;
+    }
+    const TVyx4Pitches &written = AWritten[size_t(AIndex)];
+    if (written.size() != 1 && digits != 0)
+        return false;
+    APitch = written.size() == 1 ? written.front() : note->SymbolRec.GetMainNotePitch();
+    return true;
+}
+
+// The arcs (first and last basic index) whose notes, written as AWritten, would play
+// otherwise than they play now: an arc over two notes is a tie when both are written alike
+// (or a sharp or flat on the first carries to a plain second), a slur otherwise; and under a
+// slur a note is held into the next one only when the next starts at another written pitch.
+std::vector<std::pair<int32_t, int32_t>> Transpose_ArcsReadOtherwise(const TVyx4SimpleBuffer &M,
+                                                                      const std::vector<int32_t> &ADigits,
+                                                                      const std::vector<TVyx4Pitches> &AWritten)
+{
+    std::vector<std::pair<int32_t, int32_t>> out;
+    for (const TrecVyx4ArcInfoItem &arc : M.ArcInfoArray) {
+        if (!arc.BasicIndexRange.IsNonEmpty() || !M.Basic_CheckIndex(arc.BasicIndexRange))
+            continue;
+        const int32_t a = arc.BasicIndexRange.StartIndex;
+        const int32_t b = arc.BasicIndexRange.GetEndIndex();
+        if (a >= b || !M.Basic_IsNote(a) || !M.Basic_IsNote(b) || size_t(b) >= AWritten.size())
+            continue;
+        const TVyx4Pitches &first = AWritten[size_t(a)];
+        const TVyx4Pitches &last = AWritten[size_t(b)];
+        const bool bTie = M.GetNoteCount(arc.BasicIndexRange) <= 2 &&
+                          (Pitches_IsEqual(first, last) || (!first.empty() && Transpose_StillTied(first, last)));
+        if (bTie != arc.bTie) {
+            out.emplace_back(a, b);
+            continue;
+        }
+        if (arc.bTie)
+            continue;
+        for (int32_t i = a; i >= 0 && i < b; i = M.Basic_FindNextNote(i + 1)) {
+            const int32_t next = M.Basic_FindNextNote(i + 1);
+            if (next < 0 || next > b)
+                break;
+            TrecVyx4Pitch was, wasNext, will, willNext;
+            if (!Transpose_StartPitch(M, i, false, false, ADigits, AWritten, was) ||
+                !Transpose_StartPitch(M, next, false, true, ADigits, AWritten, wasNext) ||
+                !Transpose_StartPitch(M, i, true, false, ADigits, AWritten, will) ||
+                !Transpose_StartPitch(M, next, true, true, ADigits, AWritten, willNext))
+                continue;
+            if ((was.CompareTo(wasNext) != 0) != (will.CompareTo(willNext) != 0)) {
+                out.emplace_back(a, b);
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+} // namespace
+
 TrecVyx4KeepSoundTransposePlan PlanTranspose_KeepSound(const TVyx4SimpleBuffer &M, const TQvRange &ARange,
                                                        int32_t AOffset)
 {
@@ -473,113 +624,175 @@ TrecVyx4KeepSoundTransposePlan PlanTranspose_KeepSound(const TVyx4SimpleBuffer &
     const auto refuse = [&plan](TVyx4KeepSoundTranspose AResult, int32_t AWhere) {
         plan.Result = AResult;
         plan.Items.clear();
+        plan.OrnamentsChanged.clear();
+        plan.ArcsChanged.clear();
         plan.Where = AWhere;
         return plan;
     };
     if (ARange.IsInvalidOrEmpty() || !M.Basic_CheckIndex(ARange) || !M.GetABCBuffer())
         return refuse(kstNoNote, -1);
-    int32_t first = M.Basic_FindFirstNote(ARange);
-    if (first < 0)
+    if (M.Basic_FindFirstNote(ARange) < 0)
         return refuse(kstNoNote, -1);
     if (AOffset % 12 == 0)
         return refuse(kstNothingToMove, -1);
 
-    // A tie is held across a key change only as one note: a range takes it whole.
-    int32_t from = ARange.StartIndex;
-    int32_t to = ARange.GetEndIndex();
+    const int32_t count = M.Basic_GetCount();
     const std::map<int32_t, int32_t> tieStarts = Transpose_TieStarts(M);
-    for (auto it = tieStarts.find(first); it != tieStarts.end(); it = tieStarts.find(first)) {
-        first = it->second;
-        from = std::min(from, first);
-    }
     std::map<int32_t, int32_t> tieEnds;
     for (const auto &[end, start] : tieStarts)
         tieEnds.emplace(start, end);
-    int32_t lastNote = -1;
-    for (int32_t i = to; i >= from && lastNote < 0; --i)
-        if (M.Basic_IsNote(i))
-            lastNote = i;
-    for (auto it = tieEnds.find(lastNote); it != tieEnds.end(); it = tieEnds.find(lastNote)) {
-        lastNote = it->second;
-        to = std::max(to, lastNote);
-    }
-
-    const int32_t count = M.Basic_GetCount();
     int32_t lastOfAll = -1;
     for (int32_t i = count - 1; i >= 0 && lastOfAll < 0; --i)
         if (M.Basic_IsNote(i))
             lastOfAll = i;
-    const bool bWholeDocument = M.Basic_FindFirstNote(TQvRange::Create(0, count)) >= from && lastOfAll <= to;
-
-    // The key texts.
-    TVyx4ABCTextReplaceItems keyItems;
-    const auto renameKeys = [&](int32_t AFrom, int32_t ATo) {
-        for (int32_t i = AFrom; i <= ATo; ++i)
-            if (!Transpose_RenameKeysAt(M, i, AOffset, keyItems))
-                return i;
-        return -1;
-    };
-    if (bWholeDocument) {
-        TrecVyx4SectionTitleBuffer title = M.GetABCBuffer()->Section_Title.Buffer;
-        if (!title.ChangeFirstKey(M.GetInitKey() - AOffset))
-            return refuse(kstTitleKeyFull, -1);
-        ABC_TextReplaceItems_Add(keyItems, M.GetABCBuffer()->SectionTitle_EditTitleBlock(title));
-        if (const int32_t fixed = renameKeys(0, count - 1); fixed >= 0)
-            return refuse(kstKeyTextFixed, fixed);
-    } else {
-        if (const int32_t fixed = renameKeys(from, to); fixed >= 0)
-            return refuse(kstKeyTextFixed, fixed);
-        TrecVyx4KeySignature change;
-        bool bChangeAtStart = false;
-        for (int32_t i = from; i <= first && !bChangeAtStart; ++i)
-            bChangeAtStart = M.Basic_WithKeyChange(i, change);
-        // The key back after the range, unless the music there changes key by itself or
-        // another song starts.
-        const int32_t next = M.Basic_FindNextNote(to + 1);
-        bool bRestore = next >= 0 && M.GetSongIndexFromBasicIndex(next) == M.GetSongIndexFromBasicIndex(first);
-        for (int32_t i = to + 1; bRestore && i <= next; ++i)
-            if (M.Basic_WithKeyChange(i, change))
-                bRestore = false;
-        // Both texts in one edit of the attachments section.
-        TVyx4ABCTextReplaceItems marks;
-        const auto addMark = [&](int32_t ANote, int32_t AKey12) {
-            const TrecVyx4HorzLocation location = M.GetAbsHorzLocationFromBasicIndex_BarlineAndNoteOrBasicIndex(ANote);
-            if (!location.IsValid())
-                return false;
-            TrecVyx4SectionItem_Attachments value = Transpose_KeyChangeItem(AKey12);
-            value.Header.HorzLocation = location;
-            TrecVyx4ABCTextReplaceItem edit;
-            edit.TextRange = TQvRange::Invalid();
-            edit.NewText = value.ToABCText();
-            marks.push_back(edit);
-            return true;
-        };
-        if ((!bChangeAtStart && !addMark(first, M.Basic_GetSymbol(first)->CalcInfo.Key - AOffset)) ||
-            (bRestore && !addMark(next, M.Basic_GetSymbol(next)->CalcInfo.Key)))
-            return refuse(kstKeyMarkRefused, -1);
-        if (!marks.empty()) {
-            const TVyx4ABCTextReplaceItems section = M.GetABCBuffer()->SectionItems_EditItemTexts(astAttachments, marks);
-            if (section.empty())
-                return refuse(kstKeyMarkRefused, -1);
-            ABC_TextReplaceItems_AddItems(keyItems, section);
-        }
-    }
-
-    // The keys as the player reads them from the new texts, and the notes moved by what
-    // their key moved.
-    const std::vector<int32_t> keysAfter = Transpose_KeysAfter(M, keyItems);
-    if (keysAfter.empty())
-        return refuse(kstKeyMarkRefused, -1);
-    std::vector<int32_t> digits(size_t(count), 0);
+    const int32_t firstOfAll = M.Basic_FindFirstNote(TQvRange::Create(0, count));
+    std::vector<int32_t> steps(size_t(count), 0);
     for (int32_t i = 0; i < count; ++i)
         if (M.Basic_IsNote(i))
-            digits[size_t(i)] = M.Basic_GetSymbol(i)->CalcInfo.Key - keysAfter[size_t(i)];
-    int32_t where = -1;
-    TVyx4ABCTextReplaceItems noteItems;
-    if (!Transpose_PlanRespelling(M, digits, noteItems, where) || !Transpose_PlanBranches(M, digits, noteItems, where))
-        return refuse(kstOutOfRange, where);
-    plan.Result = kstOK;
-    plan.Items = keyItems;
-    ABC_TextReplaceItems_AddItems(plan.Items, noteItems);
-    return plan;
+            steps[size_t(i)] = Transpose_OrnamentStep(M, i, tieStarts, tieEnds);
+
+    int32_t from = ARange.StartIndex;
+    int32_t to = ARange.GetEndIndex();
+    // Each round plans the range; an arc it cuts that would read otherwise (a slur as a tie)
+    // widens it, and the next round plans the wider range.
+    for (int32_t round = 0;; ++round) {
+        // A tie is held across a key change only as one note: a range takes it whole.
+        int32_t first = M.Basic_FindFirstNote(TQvRange::Create2(from, to));
+        for (auto it = tieStarts.find(first); it != tieStarts.end(); it = tieStarts.find(first)) {
+            first = it->second;
+            from = std::min(from, first);
+        }
+        int32_t lastNote = -1;
+        for (int32_t i = to; i >= from && lastNote < 0; --i)
+            if (M.Basic_IsNote(i))
+                lastNote = i;
+        for (auto it = tieEnds.find(lastNote); it != tieEnds.end(); it = tieEnds.find(lastNote)) {
+            lastNote = it->second;
+            to = std::max(to, lastNote);
+        }
+        const bool bWholeDocument = firstOfAll >= from && lastOfAll <= to;
+
+        // The key texts.
+        TVyx4ABCTextReplaceItems keyItems;
+        const auto renameKeys = [&](int32_t AFrom, int32_t ATo) {
+            for (int32_t i = AFrom; i <= ATo; ++i)
+                if (!Transpose_RenameKeysAt(M, i, AOffset, keyItems))
+                    return i;
+            return -1;
+        };
+        if (bWholeDocument) {
+            TrecVyx4SectionTitleBuffer title = M.GetABCBuffer()->Section_Title.Buffer;
+            if (!title.ChangeFirstKey(M.GetInitKey() - AOffset))
+                return refuse(kstTitleKeyFull, -1);
+            ABC_TextReplaceItems_Add(keyItems, M.GetABCBuffer()->SectionTitle_EditTitleBlock(title));
+            if (const int32_t fixed = renameKeys(0, count - 1); fixed >= 0)
+                return refuse(kstKeyTextFixed, fixed);
+        } else {
+            if (const int32_t fixed = renameKeys(from, to); fixed >= 0)
+                return refuse(kstKeyTextFixed, fixed);
+            TrecVyx4KeySignature change;
+            bool bChangeAtStart = false;
+            for (int32_t i = from; i <= first && !bChangeAtStart; ++i)
+                bChangeAtStart = M.Basic_WithKeyChange(i, change);
+            // The key back after the range, unless the music there changes key by itself or
+            // another song starts.
+            const int32_t next = M.Basic_FindNextNote(to + 1);
+            bool bRestore = next >= 0 && M.GetSongIndexFromBasicIndex(next) == M.GetSongIndexFromBasicIndex(first);
+            for (int32_t i = to + 1; bRestore && i <= next; ++i)
+                if (M.Basic_WithKeyChange(i, change))
+                    bRestore = false;
+            // Both texts in one edit of the attachments section.
+            TVyx4ABCTextReplaceItems marks;
+            const auto addMark = [&](int32_t ANote, int32_t AKey12) {
+                const TrecVyx4HorzLocation location =
+                    M.GetAbsHorzLocationFromBasicIndex_BarlineAndNoteOrBasicIndex(ANote);
+                if (!location.IsValid())
+                    return false;
+                TrecVyx4SectionItem_Attachments value = Transpose_KeyChangeItem(AKey12);
+                value.Header.HorzLocation = location;
+                TrecVyx4ABCTextReplaceItem edit;
+                edit.TextRange = TQvRange::Invalid();
+                edit.NewText = value.ToABCText();
+                marks.push_back(edit);
+                return true;
+            };
+            if ((!bChangeAtStart && !addMark(first, M.Basic_GetSymbol(first)->CalcInfo.Key - AOffset)) ||
+                (bRestore && !addMark(next, M.Basic_GetSymbol(next)->CalcInfo.Key)))
+                return refuse(kstKeyMarkRefused, -1);
+            if (!marks.empty()) {
+                const TVyx4ABCTextReplaceItems section =
+                    M.GetABCBuffer()->SectionItems_EditItemTexts(astAttachments, marks);
+                if (section.empty())
+                    return refuse(kstKeyMarkRefused, -1);
+                ABC_TextReplaceItems_AddItems(keyItems, section);
+            }
+        }
+
+        // The keys as the player reads them from the new texts, and the notes moved by what
+        // their key moved.
+        const std::vector<int32_t> keysAfter = Transpose_KeysAfter(M, keyItems);
+        if (keysAfter.empty())
+            return refuse(kstKeyMarkRefused, -1);
+        std::vector<int32_t> digits(size_t(count), 0);
+        for (int32_t i = 0; i < count; ++i)
+            if (M.Basic_IsNote(i))
+                digits[size_t(i)] = M.Basic_GetSymbol(i)->CalcInfo.Key - keysAfter[size_t(i)];
+        int32_t where = -1;
+        TVyx4ABCTextReplaceItems noteItems;
+        std::vector<TVyx4Pitches> written;
+        std::vector<int32_t> ornaments;
+        if (!Transpose_PlanRespelling(M, digits, steps, tieStarts, tieEnds, noteItems, written, ornaments, where) ||
+            !Transpose_PlanBranches(M, digits, noteItems, where))
+            return refuse(kstOutOfRange, where);
+
+        // An arc the range cuts whose ends would read otherwise is taken whole: in one key
+        // its ends are written as apart as they sound. An arc of a lower part, which takes
+        // the range's key marks by its notes' times, is kept inside or outside the times
+        // of the range by taking in the notes of the range's line that sound with it.
+        // Any other (both ends in the range) is left to the command to ask about.
+        const std::vector<std::pair<int32_t, int32_t>> arcs = Transpose_ArcsReadOtherwise(M, digits, written);
+        const auto timeOf = [&M](int32_t AIndex) { return M.Basic_GetSymbol(AIndex)->CalcInfo.DV.DVPosWithinSong; };
+        bool bWider = false;
+        for (const auto &[a, b] : arcs) {
+            if (bWholeDocument || round >= 8)
+                break;
+            if ((a >= from && a <= to) != (b >= from && b <= to)) {
+                from = std::min(from, a);
+                to = std::max(to, b);
+                bWider = true;
+                continue;
+            }
+            if ((a >= from && a <= to) || std::isnan(timeOf(a)) || std::isnan(timeOf(b)))
+                continue;
+            const float startsAt = timeOf(a), endsAt = timeOf(b);
+            if (startsAt < timeOf(first) && timeOf(first) <= endsAt) {
+                const TQvRange line = M.Line_GetBasicIndexRange(M.GetLineIndexFromBasicIndex(first));
+                for (int32_t i = first - 1; M.Basic_CheckIndex(line) && i >= line.StartIndex; --i)
+                    if (M.Basic_IsNote(i) && timeOf(i) <= startsAt) {
+                        from = std::min(from, i);
+                        bWider = true;
+                        break;
+                    }
+            }
+            const int32_t next = M.Basic_FindNextNote(to + 1);
+            if (next >= 0 && startsAt < timeOf(next) && timeOf(next) <= endsAt) {
+                const TQvRange line = M.Line_GetBasicIndexRange(M.GetLineIndexFromBasicIndex(lastNote));
+                for (int32_t i = M.Basic_CheckIndex(line) ? line.GetEndIndex() : -1; i > to; --i)
+                    if (M.Basic_IsNote(i) && timeOf(i) <= endsAt) {
+                        to = std::max(to, i);
+                        bWider = true;
+                        break;
+                    }
+            }
+        }
+        if (bWider)
+            continue;
+        plan.Result = kstOK;
+        plan.Items = keyItems;
+        ABC_TextReplaceItems_AddItems(plan.Items, noteItems);
+        plan.OrnamentsChanged = ornaments;
+        for (const auto &[a, b] : arcs)
+            plan.ArcsChanged.push_back(a);
+        return plan;
+    }
 }

@@ -20,6 +20,13 @@ struct TrecVyx4KeepSoundTransposePlan
     TVyx4KeepSoundTranspose Result = kstNoNote;
     TVyx4ABCTextReplaceItems Items;
     int32_t Where = -1; // the basic index a refusal names
+    // What the notation cannot keep, though the plan is written (the command asks first):
+    // notes whose trill or mordent will take another upper note, because no spelling of
+    // their pitch in the new key has that step above it; and the first notes of arcs that
+    // will play otherwise (a slur over two notes turned into a tie or back, or two notes
+    // under a slur one of which will no longer be held into the other).
+    std::vector<int32_t> OrnamentsChanged;
+    std::vector<int32_t> ArcsChanged;
 };
 
 // The notes of ARange written AOffset semitones higher (lower when negative), each sounding
@@ -31,7 +38,10 @@ struct TrecVyx4KeepSoundTransposePlan
 // the new key texts make, and every note whose key changed is spelled anew from the pitch it
 // sounded: its accidentals counted with those carried through its measure, both ends of a
 // tie written alike, grace notes (on either side, and those of attached texts) and the branch
-// attachments its measure plays moved with it.
+// attachments its measure plays moved with it. A range that cuts an arc whose notes would
+// then play otherwise (two written alike read as a tie, or a note under a slur no longer held
+// into the next one written alike) takes the whole arc, so a slur stays a slur and a tie a tie. A note with a trill or mordent is spelled so that
+// the step to its upper note stays what it was (a semitone above 3 and 7, else a whole tone).
 TrecVyx4KeepSoundTransposePlan PlanTranspose_KeepSound(const TVyx4SimpleBuffer &AModel, const TQvRange &ARange,
                                                        int32_t AOffset);
 

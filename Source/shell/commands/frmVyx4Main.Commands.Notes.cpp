@@ -4,6 +4,7 @@
 #include "shell/commands/frmVyx4Main.Commands.h"
 
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
+#include "core/widgets/MyUtils.Windows.Widgets.h"
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Attachments.h"
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.DVGroup.h"
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Insert.h"
@@ -504,6 +505,39 @@ bool TFormVyx4Main_Commands::Operation_RewriteAccidental_Selection(const TrecVyx
     });
 }
 
+namespace {
+
+// "第2、5小节": the bars of the notes, each named once, in order.
+QString Transpose_BarsOf(const TVyx4SimpleBuffer &M, const std::vector<int32_t> &ANotes)
+{
+    QStringList bars;
+    for (const int32_t i : ANotes) {
+        const QString bar = M.GetBarNumberOfMeasure(M.GetMeasureIndexFromBasicIndex(i));
+        if (!bars.contains(bar))
+            bars << bar;
+    }
+    return QStringLiteral("第%1小节").arg(bars.join(QStringLiteral("小节、第")));
+}
+
+// What the notation cannot keep of the sound, said before anything changes: true when there
+// is nothing to say or the user goes on.
+bool Transpose_AskAboutWhatSoundsOtherwise(const TVyx4SimpleBuffer &M, const TrecVyx4KeepSoundTransposePlan &APlan)
+{
+    if (APlan.OrnamentsChanged.empty() && APlan.ArcsChanged.empty())
+        return true;
+    QStringList lines{QStringLiteral("移调后，以下地方的声音将与原来不同："), QString()};
+    if (!APlan.OrnamentsChanged.empty())
+        lines << QStringLiteral("%1的颤音或波音：新调中的唱名写不出原来的上方辅助音（3和7的辅助音高半音，其他唱名高一个全音），辅助音将会改变。")
+                     .arg(Transpose_BarsOf(M, APlan.OrnamentsChanged));
+    if (!APlan.ArcsChanged.empty())
+        lines << QStringLiteral("%1的连线：音符在新调中的写法将改变连线的奏法（连音线与延音线互换，或相邻两音不再连奏）。")
+                     .arg(Transpose_BarsOf(M, APlan.ArcsChanged));
+    lines << QString() << QStringLiteral("是否继续移调？");
+    return TQvMyUtilsWindows::MyMultilineMessageBox_YesNo(QStringLiteral("询问"), lines);
+}
+
+} // namespace
+
 bool TFormVyx4Main_Commands::Operation_Transpose_Selection_Semitone(int32_t AOffset)
 {
     TVyx4SimpleBuffer *m = Form.GetSimpleBuffer();
@@ -515,8 +549,11 @@ bool TFormVyx4Main_Commands::Operation_Transpose_Selection_Semitone(int32_t AOff
     m->Selection_Get(selection);
     const TrecVyx4KeepSoundTransposePlan plan =
         PlanTranspose_KeepSound(*m, m->GetBasicIndexRangeFromSelection(true), AOffset);
-    if (plan.Result == kstOK)
+    if (plan.Result == kstOK) {
+        if (!Transpose_AskAboutWhatSoundsOtherwise(*m, plan))
+            return false;
         return Apply(true, false, aaSelection, plan.Items, selection, TrecVyx4Highlight(), false);
+    }
     // Where a refusal names a symbol: its bar number and, for a note, how it is written.
     QString where;
     if (m->Basic_CheckIndex(plan.Where)) {
