@@ -8,6 +8,9 @@
 // score of N pages holds N times one page's content and compiles to exactly N pages.
 //
 //   kvbench::GenerateDenseScore(APages)   the score text
+//   kvbench::GenerateDenseScore_OpeningRepeat(APages)   the same, the first tune's first
+//                                         half repeated: the score opens on a repeat sign,
+//                                         every attachment anchored after it
 //   kvbench::DenseAttachmentsPerPage()    the attachments each page holds
 //   kvbench::DenseNotesPerPage()          the notes and dashes each page holds
 #pragma once
@@ -92,7 +95,9 @@ inline QList<int> DenseNotesOf(const QStringList &ATokens)
     return notes;
 }
 
-inline QString GenerateDenseScore(int APages)
+// bOpeningRepeat: the first tune of the score repeats its first half as the second tune
+// of every page does, so the voice opens on "|:".
+inline QString GenerateDenseScoreText(int APages, bool bOpeningRepeat)
 {
     static const char *const dynamics[] = {"Force-mp", "Force-mf", "Force-p", "Force-f"};
     static const char *const articulations[] = {"ZhongYin", "BaoChiYin", "BoYin", "DunYin"};
@@ -110,11 +115,12 @@ inline QString GenerateDenseScore(int APages)
                 const QStringList tokens = text.split(u' ');
                 const QList<int> notes = DenseNotesOf(tokens);
                 // The second tune of a page repeats its first half; the score opens on a
-                // note, as most songs do.
-                if (t == 1 && b == 0)
+                // note, as most songs do, unless its first tune repeats too.
+                const bool repeated = t == 1 || (bOpeningRepeat && page == 0 && t == 0);
+                if (repeated && b == 0)
                     voice += QStringLiteral("|: ");
                 voice += text;
-                voice += t == 1 && b == 3 ? QStringLiteral(" :| ") : QStringLiteral(" | ");
+                voice += repeated && b == 3 ? QStringLiteral(" :| ") : QStringLiteral(" | ");
                 if ((b + 1) % DenseBarsPerParagraph == 0) {
                     const bool pageEnd = t == DenseTuneCount - 1 && b == DenseBarsPerTune - 1;
                     voice += pageEnd ? QStringLiteral("$(True,0.00,1.00,True)\r\n") : QStringLiteral("$(True)\r\n");
@@ -169,6 +175,9 @@ inline QString GenerateDenseScore(int APages)
     lines << QStringLiteral(".Page");
     return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
 }
+
+inline QString GenerateDenseScore(int APages) { return GenerateDenseScoreText(APages, false); }
+inline QString GenerateDenseScore_OpeningRepeat(int APages) { return GenerateDenseScoreText(APages, true); }
 
 // What one page holds, counted from the tunes as the generator writes them.
 inline int DenseAttachmentsPerPage()

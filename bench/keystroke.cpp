@@ -10,21 +10,32 @@
 // it is re-anchored, one replacement each. Each iteration starts from the same text (put
 // back untimed).
 //
-//   keystroke_dense/pages:N/middle:M  the dense score (four folk tunes a page, lyrics under
+//   keystroke_dense/pages:N/middle:M  the dense score (five folk tunes a page, lyrics under
 //                 every note, chord names and marks: about 250 basic symbols and 130
-//                 attachments a page), the note typed as the key handler types it (at the
+//                 attachments a page), opening on a repeat sign with every attachment
+//                 anchored after it, the note typed as the key handler types it (at the
 //                 caret, the lyrics moved on, the line break checked on the new model, in
-//                 plan_ms) at the start (M = 0) or inside a bar in the middle (M = 1), the
-//                 view showing the page it goes in at
+//                 plan_ms) before the first barline (M = 0: a new first measure, so every
+//                 attachment is anchored anew) or inside a bar in the middle (M = 1) of the
+//                 score as that first note left it (every attachment after the caret is
+//                 anchored anew), the view showing the page it goes in at
+//
+//   apply_transpose/N  the whole dense score of N pages transposed up a tone (its plan
+//                 made untimed): the plan applied to the document and the editor's control,
+//                 one replacement for every note and key text; onebyone_ms as above
 //
 //   keystroke/N   N pages; the counters split the CPU time: plan_ms, apply_ms, compile_ms,
 //                 repaint_ms, and the number of replacements the plan holds; untimed
 //                 besides: repaint_full_ms, the same screen drawn whole (what a scroll or
-//                 zoom costs, and what every keystroke cost before), and repaint_area_pct,
-//                 the share of the screen the keystroke drew again
+//                 zoom costs, and what every keystroke cost before), repaint_area_pct,
+//                 the share of the screen the keystroke drew again, and onebyone_ms, the
+//                 plan applied to the text one replacement at a time over the whole text
+//                 (the tests' reference; what the document's apply cost before it made the
+//                 text in one pass)
 //   apply_itemwise/N  for comparison, the same plan applied one replacement at a time
 //                 through the control's own cursor, each selecting its range and
 //                 inserting (what applying a plan cost before it became one edit)
+#include "../tests/support/OneByOneApply.h"
 #include "BenchMain.h"
 #include "DenseScore.h"
 #include "RealShapeScore.h"
@@ -34,6 +45,7 @@
 #include "controls/Vyx4.Component.ScorePanel.h"
 #include "core/Vyx4.Basic.Common.h"
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Insert.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Transpose.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 
 #include <QApplication>
@@ -158,7 +170,7 @@ int32_t KeystrokeIndex(const TVyx4SimpleBuffer &AModel, TKeystrokePlace APlace)
 struct TKeystrokePhases
 {
     double Plan = 0.0, Apply = 0.0, Compile = 0.0, Repaint = 0.0, Area = 0.0;
-    size_t Replacements = 0;
+    TVyx4ABCTextReplaceItems Items;
 };
 
 // The timed part of one keystroke: plan, apply, compile, repaint. A function of its own,
@@ -201,7 +213,7 @@ struct TKeystrokePhases
     phases.Apply = Ms(t1, t2);
     phases.Compile = Ms(t2, t3);
     phases.Repaint = Ms(t3, t4);
-    phases.Replacements = items.size();
+    phases.Items = std::move(items);
     return nullptr;
 }
 
@@ -243,7 +255,7 @@ void KeystrokeRun(benchmark::State &state, const QString &text, int pages, TKeys
     TrecVyx4MusicPureNote note;
     note.SetToDefault();
     note.SetPitch(5, 0, 0);
-    double plan = 0.0, apply = 0.0, compile = 0.0, repaint = 0.0, full = 0.0, area = 0.0;
+    double plan = 0.0, apply = 0.0, compile = 0.0, repaint = 0.0, full = 0.0, area = 0.0, onebyone = 0.0;
     size_t replacements = 0;
     for (auto _ : state) {
         TKeystrokePhases phases;
@@ -256,9 +268,17 @@ void KeystrokeRun(benchmark::State &state, const QString &text, int pages, TKeys
         compile += phases.Compile;
         repaint += phases.Repaint;
         area += phases.Area;
-        replacements = phases.Replacements;
+        replacements = phases.Items.size();
 
         state.PauseTiming();
+        // The same plan applied one replacement at a time, for comparison.
+        const TClock::time_point o0 = TClock::now();
+        const QString reference = kvtest::ApplyOneByOne(text, phases.Items, &TVyx4Document::TextAsKept);
+        onebyone += Ms(o0, TClock::now());
+        if (reference != doc.GetLinesText()) {
+            state.SkipWithError("the plan made another text than its items one by one");
+            return;
+        }
         // The same screen drawn whole, for comparison.
         const TClock::time_point f0 = TClock::now();
         view.Panel().ForceWholeDraw();
@@ -279,6 +299,7 @@ void KeystrokeRun(benchmark::State &state, const QString &text, int pages, TKeys
     state.counters["repaint_ms"] = repaint / n;
     state.counters["repaint_full_ms"] = full / n;
     state.counters["repaint_area_pct"] = area / n;
+    state.counters["onebyone_ms"] = onebyone / n;
 }
 
 void BM_keystroke(benchmark::State &state)
@@ -288,18 +309,99 @@ void BM_keystroke(benchmark::State &state)
 }
 BENCHMARK(BM_keystroke)->Arg(5)->Arg(20)->Arg(80)->Unit(benchmark::kMillisecond);
 
-// The dense score, at its start (0) and in its middle (1), typed as the key handler types.
+// The dense score that opens on a repeat sign, with a note typed before its first barline
+// (untimed): the score a key in the middle goes into once that has happened.
+QString KeystrokeDenseAfterFirstNote(int APages, QString &AError)
+{
+    TVyx4Document doc;
+    doc.SetLinesText(kvbench::GenerateDenseScore_OpeningRepeat(APages));
+    if (!doc.CompileKeepingStatus()) {
+        AError = QStringLiteral("the dense score does not compile");
+        return QString();
+    }
+    TVyx4SimpleBuffer &model = *doc.SimpleBuffer();
+    model.InternalStatus.Selection.InitializeToEmpty(0, false);
+    TrecVyx4MusicPureNote note;
+    note.SetToDefault();
+    note.SetPitch(5, 0, 0);
+    TVyx4ABCTextReplaceItems items;
+    TrecVyx4Selection selection;
+    bool bBarline = false;
+    if (!CanInsertSymbol_PureNote_Caret(model, note, items, bBarline, selection) || !doc.ReplaceText(items)) {
+        AError = QStringLiteral("no note goes in before the first barline");
+        return QString();
+    }
+    return doc.GetLinesText();
+}
+
+// The dense score, before its first barline (0) and in its middle (1), typed as the key
+// handler types.
 void BM_keystroke_dense(benchmark::State &state)
 {
     const int pages = int(state.range(0));
-    KeystrokeRun(state, kvbench::GenerateDenseScore(pages), pages,
-                 state.range(1) == 0 ? TKeystrokePlace::Start : TKeystrokePlace::Middle, true);
+    QString text = kvbench::GenerateDenseScore_OpeningRepeat(pages);
+    if (state.range(1) != 0) {
+        QString error;
+        text = KeystrokeDenseAfterFirstNote(pages, error);
+        if (text.isEmpty()) {
+            state.SkipWithError(error.toStdString().c_str());
+            return;
+        }
+    }
+    KeystrokeRun(state, text, pages, state.range(1) == 0 ? TKeystrokePlace::Start : TKeystrokePlace::Middle, true);
     state.counters["middle"] = double(state.range(1));
 }
 BENCHMARK(BM_keystroke_dense)
     ->ArgsProduct({{5, 20, 80}, {0, 1}})
     ->ArgNames({"pages", "middle"})
     ->Unit(benchmark::kMillisecond);
+
+// The whole dense score transposed: the plan made once, its application timed (the
+// document's text and the editor's control; no compile).
+void BM_apply_transpose(benchmark::State &state)
+{
+    const int pages = int(state.range(0));
+    const QString text = kvbench::GenerateDenseScore(pages);
+    TVyx4Document doc;
+    TQvABCSynRichEdit edit(nullptr, {});
+    edit.SetDocument(&doc);
+    edit.resize(800, 600);
+    doc.SetLinesText(text);
+    edit.SetCompiled(false);
+    if (!doc.SimpleBuffer()) {
+        state.SkipWithError("the dense score does not compile");
+        return;
+    }
+    const TVyx4SimpleBuffer &model = *doc.SimpleBuffer();
+    const TrecVyx4KeepSoundTransposePlan plan =
+        PlanTranspose_KeepSound(model, TQvRange::Create(0, model.Basic_GetCount()), 2);
+    if (plan.Result != kstOK) {
+        state.SkipWithError("the score cannot be transposed");
+        return;
+    }
+    double onebyone = 0.0;
+    for (auto _ : state) {
+        if (!doc.ReplaceText(plan.Items)) {
+            state.SkipWithError("the plan was not applied");
+            return;
+        }
+        state.PauseTiming();
+        const TClock::time_point o0 = TClock::now();
+        const QString reference = kvtest::ApplyOneByOne(text, plan.Items, &TVyx4Document::TextAsKept);
+        onebyone += Ms(o0, TClock::now());
+        if (reference != doc.GetLinesText()) {
+            state.SkipWithError("the plan made another text than its items one by one");
+            return;
+        }
+        doc.SetLinesText(text);
+        state.ResumeTiming();
+    }
+    state.counters["onebyone_ms"] = onebyone / double(state.iterations());
+    state.counters["pages"] = pages;
+    state.counters["replacements"] = double(plan.Items.size());
+    state.counters["chars"] = double(text.size());
+}
+BENCHMARK(BM_apply_transpose)->Arg(5)->Arg(20)->Arg(80)->Unit(benchmark::kMillisecond);
 
 void BM_apply_itemwise(benchmark::State &state)
 {

@@ -1,4 +1,4 @@
-// kv-dense-score PAGES OUT_STEM
+// kv-dense-score PAGES OUT_STEM [--opening-repeat]
 //
 // Writes the benchmarks' dense score (bench/DenseScore.h: five folk tunes a page, a lyric
 // under every note, chord names and marks; 40 bars a page) of PAGES pages to
@@ -7,7 +7,9 @@
 // under every line, the dynamics, articulations, breath marks, fermatas and texts, a bar
 // number at the start of every line and a new page where the score starts one. The pair
 // times our export against programs that read ABC (abcm2ps for the pages, abc2midi for a
-// MIDI file) on one piece of music; bench/README.md gives the recipe. A dash lengthens the note
+// MIDI file) on one piece of music; bench/README.md gives the recipe. --opening-repeat: the
+// first tune repeats its first half as the second of every page does, so the score opens
+// on a repeat sign (the keystroke benchmark's score). A dash lengthens the note
 // before it, as in jianpu; a mark on a dash goes to that note. Exit codes: 0 done, 1 a
 // file that cannot be written, 2 usage.
 #include "../bench/DenseScore.h"
@@ -47,7 +49,7 @@ int KvDense_Sixteenths(const QString &AToken)
     return int(kvbench::DenseTokenLength(AToken) * 4.0 + 0.5);
 }
 
-QString KvDense_Abc(int APages)
+QString KvDense_Abc(int APages, bool bOpeningRepeat)
 {
     using namespace kvbench;
     static const char *const dynamics[] = {"!mp!", "!mf!", "!p!", "!f!"};
@@ -88,7 +90,8 @@ QString KvDense_Abc(int APages)
                     at(1, QString::fromLatin1(dynamics[(t + b / 2) % 4]));
                 if (b == DenseBarsPerTune - 1)
                     at(1, QStringLiteral("!fermata!"));
-                if (t == 1 && b == 0)
+                const bool repeated = t == 1 || (bOpeningRepeat && page == 0 && t == 0);
+                if (repeated && b == 0)
                     line += QStringLiteral("|: ");
                 for (int i = 0; i < tokens.size(); ++i) {
                     if (tokens.at(i) == QStringLiteral("-"))
@@ -101,7 +104,7 @@ QString KvDense_Abc(int APages)
                 }
                 if (b % 2 == 1 && b != DenseBarsPerTune - 1)
                     line += QStringLiteral("!breath!");
-                line += t == 1 && b == 3 ? QStringLiteral(":| ") : QStringLiteral("| ");
+                line += repeated && b == 3 ? QStringLiteral(":| ") : QStringLiteral("| ");
                 if ((b + 1) % DenseBarsPerParagraph == 0) {
                     out << line.trimmed() << QStringLiteral("w:") + lyric.join(u' ');
                     line.clear();
@@ -124,15 +127,18 @@ bool KvDense_Write(const QString &AFileName, const QByteArray &ABytes)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    bool ok = argc == 3;
+    const bool repeat = argc == 4 && QByteArray(argv[3]) == "--opening-repeat";
+    bool ok = argc == 3 || repeat;
     const int pages = ok ? QByteArray(argv[1]).toInt(&ok) : 0;
     if (!ok || pages < 1 || pages > 1000) {
-        std::fprintf(stderr, "usage: kv-dense-score PAGES OUT_STEM (PAGES 1 to 1000, 40 bars each)\n");
+        std::fprintf(stderr, "usage: kv-dense-score PAGES OUT_STEM [--opening-repeat] (PAGES 1 to 1000, 40 bars "
+                             "each)\n");
         return 2;
     }
     const QString stem = QString::fromLocal8Bit(argv[2]);
-    if (!KvDense_Write(stem + QStringLiteral(".vyxabc"), KvEncodeUtf16LEWithBOM(kvbench::GenerateDenseScore(pages))) ||
-        !KvDense_Write(stem + QStringLiteral(".abc"), KvDense_Abc(pages).toUtf8())) {
+    const QString text = kvbench::GenerateDenseScoreText(pages, repeat);
+    if (!KvDense_Write(stem + QStringLiteral(".vyxabc"), KvEncodeUtf16LEWithBOM(text)) ||
+        !KvDense_Write(stem + QStringLiteral(".abc"), KvDense_Abc(pages, repeat).toUtf8())) {
         std::fprintf(stderr, "kv-dense-score: cannot write %s.vyxabc or .abc\n", argv[2]);
         return 1;
     }

@@ -32,7 +32,7 @@ TQvABCSynRichEdit::TQvABCSynRichEdit(QWidget *AOwner, TABCSynRichEditEventHandle
             [this](int p, int r, int a) { RichEditChange(p, r, a); });
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] { RichEditSelectionChange(); });
     FDocumentView.TextSet = [this](const QString &AText) { DocumentTextSet(AText); };
-    FDocumentView.TextReplaced = [this](const TVyx4ABCTextReplaceItems &AItems) { DocumentTextReplaced(AItems); };
+    FDocumentView.TextChanged = [this](const TrecVyx4ABCTextChange &AChange) { DocumentTextChanged(AChange); };
 }
 
 TQvABCSynRichEdit::~TQvABCSynRichEdit()
@@ -81,11 +81,14 @@ void TQvABCSynRichEdit::DocumentTextSet(const QString &)
     ShowDocumentText();
 }
 
-void TQvABCSynRichEdit::DocumentTextReplaced(const TVyx4ABCTextReplaceItems &AItems)
+void TQvABCSynRichEdit::DocumentTextChanged(const TrecVyx4ABCTextChange &AChange)
 {
-    ProgramEdit([&] { ABC_RichEdit_ReplaceText(this, AItems); });
-    // The two apply a list alike; should they ever not, the document's text is shown.
-    if (FDocument && FDocument->GetLinesText().size() != std::max(0, document()->characterCount() - 1))
+    if (!FDocument)
+        return;
+    ProgramEdit([&] { ABC_RichEdit_ApplyChange(this, FDocument->GetLinesText(), AChange); });
+    // The change is the document's own; should the two texts ever differ in length, the
+    // document's text is shown.
+    if (FDocument->GetLinesText().size() != std::max(0, document()->characterCount() - 1))
         ShowDocumentText();
 }
 

@@ -137,8 +137,9 @@ private:
     // The shown text is the document's again, whole (after a change the two did not make
     // alike).
     void ShowDocumentText();
-    // The document's changes: its whole text was set, or a list of replacements applied.
+    // The document's changes: its whole text was set, or a list of replacements applied
+    // (one change of a span of it).
     void DocumentTextSet(const QString &AText);
-    void DocumentTextReplaced(const TVyx4ABCTextReplaceItems &AItems);
+    void DocumentTextChanged(const TrecVyx4ABCTextChange &AChange);
     void BuildColourTable(bool bFirstChangeAllToDefaultTextAttribute);
 };

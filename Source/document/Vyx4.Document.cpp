@@ -223,35 +223,76 @@ void TVyx4Document::SetLinesText(const QString &AText)
 
 bool TVyx4Document::ReplaceText(const TrecVyx4ABCTextReplaceItem &ATextReplaceItem)
 {
-    if (ATextReplaceItem.IsInvalid())
-        return false;
     return ReplaceText(TVyx4ABCTextReplaceItems{ATextReplaceItem});
+}
+
+namespace {
+
+TVyx4PlanRefusedHandler &Document_PlanRefusedGuard()
+{
+    static TVyx4PlanRefusedHandler guard;
+    return guard;
+}
+
+int &Document_PlanRefusalsExpected()
+{
+    static int expected = 0;
+    return expected;
+}
+
+QString Document_DescribeItem(const TrecVyx4ABCTextReplaceItem &AItem)
+{
+    return QStringLiteral("[%1, +%2) \"%3\"")
+        .arg(AItem.TextRange.StartIndex)
+        .arg(AItem.TextRange.Length)
+        .arg(AItem.NewText.left(40));
+}
+
+} // namespace
+
+void TVyx4Document::SetPlanRefusedGuard(TVyx4PlanRefusedHandler AGuard)
+{
+    Document_PlanRefusedGuard() = std::move(AGuard);
+}
+
+TVyx4Document::TExpectPlanRefused::TExpectPlanRefused()
+{
+    ++Document_PlanRefusalsExpected();
+}
+
+TVyx4Document::TExpectPlanRefused::~TExpectPlanRefused()
+{
+    --Document_PlanRefusalsExpected();
 }
 
 bool TVyx4Document::ReplaceText(const TVyx4ABCTextReplaceItems &ATextReplaceItems)
 {
-    if (ATextReplaceItems.empty())
+    FLastPlanRefused = false;
+    QString text;
+    TrecVyx4ABCTextChange change;
+    switch (ABC_TextReplaceItems_Build(FText, ATextReplaceItems, text, &change, &TVyx4Document::TextAsKept)) {
+    case atroApplied:
+        break;
+    case atroNothing:
         return false;
-    bool any = false;
-    // Clamped as a view's selection clamps a range, so that the view's copy, applying the
-    // same list, ends as this text.
-    for (const TrecVyx4ABCTextReplaceItem &item : ABC_TextReplaceItems_SortForApply(ATextReplaceItems)) {
-        const int64_t n = FText.size();
-        const int64_t start = item.TextRange.StartIndex;
-        if (start > n)
-            continue;
-        const int64_t len = std::max<int64_t>(0, std::min<int64_t>(item.TextRange.Length, n - start));
-        const int64_t from = std::clamp<int64_t>(start, 0, n);
-        const int64_t to = std::min(n, from + len);
-        FText.replace(qsizetype(from), qsizetype(to - from), TextAsKept(item.NewText));
-        any = true;
+    case atroOverlap: {
+        FLastPlanRefused = true;
+        const QString what = QStringLiteral("%1 and %2 overlap in a plan of %3 items")
+                                 .arg(Document_DescribeItem(change.OverlapA), Document_DescribeItem(change.OverlapB))
+                                 .arg(ATextReplaceItems.size());
+        if (const TVyx4PlanRefusedHandler &guard = Document_PlanRefusedGuard();
+            guard && Document_PlanRefusalsExpected() == 0)
+            guard(what);
+        if (FPlanRefused)
+            FPlanRefused(what);
+        return false;
     }
-    if (!any)
-        return false;
+    }
+    FText = std::move(text);
     TextChanged();
     FModified = true;
-    if (FView && FView->TextReplaced)
-        FView->TextReplaced(ATextReplaceItems);
+    if (FView && FView->TextChanged)
+        FView->TextChanged(change);
     return true;
 }
 

@@ -13,6 +13,7 @@
 
 #include "core/MyUtils.Range.h"
 #include "notation/Vyx4.ABC.Common.h"
+#include "notation/Vyx4.ABC.TextReplacePlan.h"
 
 #include <QByteArray>
 #include <QString>
@@ -37,12 +38,17 @@ enum TVyx4DocumentLoadResult : uint8_t {
 };
 
 // What a view of the document is told: the whole text was set, or a list of replacements
-// was applied (the same list, which the view applies to its own copy the same way). The
-// view fills in the two handlers; the document calls nothing of the view by name.
+// was applied, as one change of the text (the span from its first item to its last; the
+// document's text holds the new characters). The view fills in the two handlers; the
+// document calls nothing of the view by name.
 struct TVyx4DocumentView {
     std::function<void(const QString &AText)> TextSet;
-    std::function<void(const TVyx4ABCTextReplaceItems &AItems)> TextReplaced;
+    std::function<void(const TrecVyx4ABCTextChange &AChange)> TextChanged;
 };
+
+// Who hears of a list of replacements the document refused (ABC_TextReplaceItems_Build):
+// AWhat names the two items that overlap.
+using TVyx4PlanRefusedHandler = std::function<void(const QString &AWhat)>;
 
 class TVyx4Document
 {
@@ -59,6 +65,21 @@ public:
     TVyx4DocumentView *View() const { return FView; }
     // Runs once a compile has read the ".Options" section (the owner may change the options).
     void SetEventHandler_RequestHMIDocOptions(TNotifyEvent AHandler) { FRequestHMIDocOptions = std::move(AHandler); }
+    // Runs when ReplaceText refuses a list (the owner tells the user).
+    void SetEventHandler_PlanRefused(TVyx4PlanRefusedHandler AHandler) { FPlanRefused = std::move(AHandler); }
+
+    // Every refusal of every document, for the tests: their mains install a guard that
+    // fails the running test on a refusal it did not declare it expects (an
+    // TExpectPlanRefused alive). Empty: none.
+    static void SetPlanRefusedGuard(TVyx4PlanRefusedHandler AGuard);
+    class TExpectPlanRefused
+    {
+    public:
+        TExpectPlanRefused();
+        ~TExpectPlanRefused();
+        TExpectPlanRefused(const TExpectPlanRefused &) = delete;
+        TExpectPlanRefused &operator=(const TExpectPlanRefused &) = delete;
+    };
 
     // --- state
     bool Modified() const { return FModified; }
@@ -103,8 +124,12 @@ public:
     // One replacement: an invalid item is skipped; the new text's line breaks become one
     // break each; a range is clamped to the text and a start beyond its end is skipped.
     bool ReplaceText(const TrecVyx4ABCTextReplaceItem &ATextReplaceItem);
-    // The whole list, highest start first.
+    // The whole list, as applied one by one highest start first, made in one pass over
+    // the text (ABC_TextReplaceItems_Build). A list in which two items touch the same
+    // characters is refused: the text stays, the handler and the guard hear of it, and
+    // LastPlanRefused says so until the next list.
     bool ReplaceText(const TVyx4ABCTextReplaceItems &ATextReplaceItems);
+    bool LastPlanRefused() const { return FLastPlanRefused; }
     // The view's own change (the user typing in it): from APosition, ACharsRemoved
     // characters became AAdded. The view is not told again.
     void ReplaceTextFromView(int32_t APosition, int32_t ACharsRemoved, const QString &AAdded);
@@ -134,6 +159,8 @@ public:
 private:
     QString FText;
     bool FModified = false;
+    bool FLastPlanRefused = false;
+    TVyx4PlanRefusedHandler FPlanRefused;
     TVyx4DocumentLoadResult FLastLoadResult = dlrEmptyDoc;
     TVyx4DocumentView *FView = nullptr;
     TNotifyEvent FRequestHMIDocOptions;

@@ -9,6 +9,7 @@
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Arcs.h"
 
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Attachments.h"
+#include "model/Vyx4.Buffer.SimpleBuffer.ArcMarks.h"
 #include "notation/Vyx4.Symbol.AttachBranch.h"
 #include "notation/Vyx4.Symbol.Note.Symbol.h"
 #include "notation/Vyx4.ABC.Buffer.h"
@@ -32,16 +33,11 @@ TrecVyx4ABCTextReplaceItem PlannersArcs_Delete(const TQvRange &ARange)
     return item;
 }
 
-// The start and end marks of an arc item; false when either cannot be found.
+// The start and end marks of an arc item (its own, where two arcs join the same notes);
+// false when either cannot be found.
 bool PlannersArcs_Marks(const TVyx4SimpleBuffer &ABuffer, int32_t AArcInfoIndex, TQvRange &AStart, TQvRange &AEnd)
 {
-    AStart = TQvRange::Invalid();
-    AEnd = TQvRange::Invalid();
-    if (AArcInfoIndex < 0 || AArcInfoIndex >= int32_t(ABuffer.ArcInfoArray.size()))
-        return false;
-    const TQvRange &range = ABuffer.ArcInfoArray[size_t(AArcInfoIndex)].BasicIndexRange;
-    return ABuffer.GetABCTextRangeForArc_FromArcBasicIndexRange(range.StartIndex, range.GetEndIndex(), AStart, AEnd) &&
-           AStart.IsNonEmpty() && AEnd.IsNonEmpty();
+    return SimpleBuffer_GetArcMarks(ABuffer, AArcInfoIndex, AStart, AEnd) && AStart.IsNonEmpty() && AEnd.IsNonEmpty();
 }
 
 // The one arc starting (bStart) or ending at the note; -1 unless there is exactly one.

@@ -49,7 +49,9 @@ bool CanToggleOrSetDVGroup_Range(const TVyx4SimpleBuffer &AModel, const TQvRange
         }
         TrecVyx4ABCTextReplaceItem item;
         item.Initialize(range, Duration_ToABCText(next[size_t(i - ABasicIndexRange.StartIndex)]));
-        AItems.push_back(item);
+        // A quarter written without a duration stays so: no item, rather than one that
+        // inserts nothing.
+        ABC_TextReplaceItems_Add(AItems, item);
     }
     return true;
 }

@@ -5,6 +5,7 @@
 // the model also calls them while it builds.
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
 
+#include "model/Vyx4.Buffer.SimpleBuffer.ArcMarks.h"
 #include "notation/Vyx4.Symbol.Arc.Symbol.h"
 #include "notation/Vyx4.Symbol.FangZi.h"
 #include "notation/Vyx4.ABC.Buffer.h"
@@ -149,39 +150,8 @@ TQvRange TVyx4SimpleBuffer::GetABCTextRangeFromPageSymbolIndex(int32_t APageSymb
 void TVyx4SimpleBuffer::GetABCTextRangeForArc_FromArcAttachIndex(int32_t AAttachIndex, TQvRange &ABCTextRange_ArcStart,
                                                                  TQvRange &ABCTextRange_ArcEnd) const
 {
-    ABCTextRange_ArcStart = TQvRange::Invalid();
-    ABCTextRange_ArcEnd = TQvRange::Invalid();
-    const auto *arc = Symbol_As<TVyx4SymbolArc>(Attach_GetSymbol(AAttachIndex));
-    if (!arc || !FABCBuffer)
-        return;
-    int32_t startNote = arc->CalcInfo.InfoWhenAsAttachSymbol.SourceIndex;
-    int32_t endNote = arc->CalcInfo.InfoWhenAsAttachSymbol.SourceIndex2;
-    // The right segment of an arc broken over lines hangs on the arc's end note.
-    if (arc->IsRight())
-        std::swap(startNote, endNote);
-    const TVyx4Symbol *start = Basic_GetSymbol(startNote);
-    const TVyx4Symbol *end = Basic_GetSymbol(endNote);
-    if (!start || !end)
-        return;
-    const TQvRange starts = GetABCTextRangeFromBasicSymbolAndTokenType(start, ttNote_ArcStartings);
-    const TQvRange ends = GetABCTextRangeFromBasicSymbolAndTokenType(end, ttNote_ArcEndings);
-    if (!starts.IsNonEmpty() || !ends.IsNonEmpty())
-        return;
-    const int32_t item = ArcInfoArray_BasicIndexOf(startNote, endNote);
-    if (item < 0)
-        return;
-    const TrecVyx4ArcInfoItem &info = ArcInfoArray[size_t(item)];
-    TVyx4ABCArcStartingsInfoItems marks;
-    int32_t markEnd = -1;
-    if (ABC_ParseArcStartings(FABCBuffer->ABCText(), starts, marks, markEnd))
-        for (const TrecVyx4ABCArcStartingsInfoItem &m : marks)
-            if (m.Depth == info.Depth_Start) {
-                ABCTextRange_ArcStart = m.TextRange;
-                break;
-            }
-    // One character per arc ending, the innermost first.
-    if (info.Depth_End >= 0 && info.Depth_End < ends.Length)
-        ABCTextRange_ArcEnd = TQvRange::Create(ends.StartIndex + info.Depth_End, 1);
+    SimpleBuffer_GetArcMarks(*this, SimpleBuffer_ArcInfoIndexOfAttachIndex(*this, AAttachIndex), ABCTextRange_ArcStart,
+                             ABCTextRange_ArcEnd);
 }
 
 bool TVyx4SimpleBuffer::GetABCTextRangeForArc_FromArcBasicIndexRange(int32_t ABasicIndex_ArcStart,
@@ -196,8 +166,7 @@ bool TVyx4SimpleBuffer::GetABCTextRangeForArc_FromArcBasicIndexRange(int32_t ABa
     const int32_t item = ArcInfoArray_BasicIndexOf(ABasicIndex_ArcStart, ABasicIndex_ArcEnd);
     if (item < 0)
         return false;
-    GetABCTextRangeForArc_FromArcAttachIndex(ArcInfoArray[size_t(item)].GetAttachIndex(), ABCTextRange_ArcStart,
-                                             ABCTextRange_ArcEnd);
+    SimpleBuffer_GetArcMarks(*this, item, ABCTextRange_ArcStart, ABCTextRange_ArcEnd);
     return true;
 }
 
@@ -208,17 +177,20 @@ TArrayOfTQvRange TVyx4SimpleBuffer::GetABCTextRangeArrayFromBasicIndex_WithArcAn
     if (!s)
         return result;
     result.push_back(GetABCTextRangeFromBasicSymbol(s));
-    for (const TrecVyx4ArcInfoItem &arc : ArcInfoArray) {
-        const bool startsHere = arc.BasicIndexRange.StartIndex == ABasicIndex;
-        if (!startsHere && arc.BasicIndexRange.GetEndIndex() != ABasicIndex)
-            continue;
-        TQvRange startMark, endMark;
-        GetABCTextRangeForArc_FromArcAttachIndex(arc.GetAttachIndex(), startMark, endMark);
-        // A mark that cannot be found is left out: a planner deletes every range listed.
-        const TQvRange far = startsHere ? endMark : startMark;
-        if (far.IsValid())
-            result.push_back(far);
-    }
+    // The arcs starting or ending here, each once (an arc from the symbol to itself has
+    // no far end).
+    std::vector<int32_t> starting, ending;
+    ArcInfoArray_GetArcArray_StartsFrom(ABasicIndex, starting);
+    ArcInfoArray_GetArcArray_EndsFrom(ABasicIndex, ending);
+    for (const bool bStartsHere : {true, false})
+        for (const int32_t a : bStartsHere ? starting : ending) {
+            TQvRange startMark, endMark;
+            SimpleBuffer_GetArcMarks(*this, a, startMark, endMark);
+            // A mark that cannot be found is left out: a planner deletes every range listed.
+            const TQvRange far = bStartsHere ? endMark : startMark;
+            if (far.IsValid() && !result.front().Include(far))
+                result.push_back(far);
+        }
     std::stable_sort(result.begin(), result.end(),
                      [](const TQvRange &a, const TQvRange &b) { return a.StartIndex > b.StartIndex; });
     return result;
@@ -231,15 +203,16 @@ TVyx4SimpleBuffer::_GetABCTextRangeArrayFromBasicIndexRange_WithArcAnotherEnds(c
     if (!Basic_CheckIndex(ABasicIndexRange))
         return result;
     result.push_back(GetABCTextRangeFromBasicIndexRange(ABasicIndexRange));
-    for (const TrecVyx4ArcInfoItem &arc : ArcInfoArray) {
+    for (size_t a = 0; a < ArcInfoArray.size(); ++a) {
+        const TrecVyx4ArcInfoItem &arc = ArcInfoArray[a];
         const bool startInside = ABasicIndexRange.Include(arc.BasicIndexRange.StartIndex);
         const bool endInside = ABasicIndexRange.Include(arc.BasicIndexRange.GetEndIndex());
         if (startInside == endInside)
             continue; // wholly inside (deleted with the range) or wholly outside
         TQvRange startMark, endMark;
-        GetABCTextRangeForArc_FromArcAttachIndex(arc.GetAttachIndex(), startMark, endMark);
+        SimpleBuffer_GetArcMarks(*this, int32_t(a), startMark, endMark);
         const TQvRange far = startInside ? endMark : startMark;
-        if (far.IsValid())
+        if (far.IsValid() && !result.front().Include(far))
             result.push_back(far);
     }
     return result;

@@ -1,6 +1,8 @@
 // Text replacement items: the form in which every edit of a score reaches the text.
 #include "notation/Vyx4.ABC.Common.h"
 
+#include "notation/Vyx4.ABC.TextReplacePlan.h"
+
 #include <algorithm>
 
 void TrecVyx4ABCTextReplaceItem::Initialize(const TQvRange &ARange, const QString &AText)
@@ -141,11 +143,8 @@ QString ABC_TextReplace_NormalizeNewText(const QString &S)
 
 void ABC_TextReplaceItems_Apply(QString &AText, const TVyx4ABCTextReplaceItems &AList)
 {
-    for (const TrecVyx4ABCTextReplaceItem &item : ABC_TextReplaceItems_SortForApply(AList)) {
-        const int64_t start = item.TextRange.StartIndex;
-        if (start > AText.size())
-            continue;
-        const int64_t len = std::min<int64_t>(item.TextRange.Length, AText.size() - start);
-        AText.replace(qsizetype(start), qsizetype(len), ABC_TextReplace_NormalizeNewText(item.NewText));
-    }
+    // A list that makes no text (nothing applies, or two items overlap) leaves it as it is.
+    QString text;
+    if (ABC_TextReplaceItems_Build(AText, AList, text) == atroApplied)
+        AText = std::move(text);
 }

@@ -239,7 +239,14 @@ bool TrecVyx4AttachBranchData::GetABCTextRangeForArc(int32_t AAttachIndex, TQvRa
     int32_t e = arcSymbol->CalcInfo.InfoWhenAsAttachSymbol.SourceIndex2;
     if (e < s)
         std::swap(s, e);
-    const int32_t a = ArcInfoArray_BasicIndexOf(s, e);
+    // Of two arcs over the same notes, the one the symbol was made for: each has marks of
+    // its own at both ends.
+    int32_t a = -1;
+    for (size_t i = 0; i < ArcInfoArray.size() && a < 0; ++i)
+        if (ArcInfoArray[i].AttachIndex_Full == AAttachIndex)
+            a = int32_t(i);
+    if (a < 0)
+        a = ArcInfoArray_BasicIndexOf(s, e);
     if (a < 0 || !Basic_IsNote(s) || !Basic_IsNote(e))
         return false;
     const TrecVyx4ArcInfoItem &arc = ArcInfoArray[size_t(a)];
@@ -276,9 +283,9 @@ void TrecVyx4AttachBranchData::GetABCTextRangeArrayFromBasicIndex_WithArcAnother
             continue;
         TQvRange startMark, endMark;
         GetABCTextRangeForArc(arc.AttachIndex_Full, startMark, endMark);
-        if (first == AIndex && endMark.IsValid())
+        if (first == AIndex && endMark.IsValid() && !ARanges.front().Include(endMark))
             ARanges.push_back(endMark);
-        if (last == AIndex && startMark.IsValid())
+        if (last == AIndex && startMark.IsValid() && !ARanges.front().Include(startMark))
             ARanges.push_back(startMark);
     }
     std::sort(ARanges.begin(), ARanges.end(),

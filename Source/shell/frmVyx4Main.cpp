@@ -4,6 +4,7 @@
 #include "shell/commands/frmVyx4Main.Clipboard.h"
 #include "shell/commands/frmVyx4Main.Commands.h"
 #include "core/MyUtils.Math.h"
+#include "core/widgets/MyUtils.Windows.Widgets.h"
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "gui/KvDialogHost.h"
 #include "platform/shell/Messages.h"
@@ -119,6 +120,13 @@ TFormVyx4Main::TFormVyx4Main(QWidget *AParent) : QMainWindow(AParent)
     });
     TabSheetABCText->layout()->addWidget(ABCSynRichEdit);
     ABCSynRichEdit->SetDocument(FDocument.get());
+    // A plan whose items would take each other's text is refused by the document whole;
+    // the user hears that nothing was changed.
+    FDocument->SetEventHandler_PlanRefused([](const QString &) {
+        TQvMyUtilsWindows::MyMessageBox_OK(
+            QStringLiteral("这项修改没有执行：它要改动的几处文本互相重叠，照做会丢失乐谱中的文字。乐谱没有改变。"),
+            QString());
+    });
 
     // The user's change of the tab; the program's own changes block this signal and call
     // the handler themselves when they want it.

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <gtest/gtest.h>
 
+#include "document/Vyx4.Document.h"
 #include "support/GlobalState.h"
 #include "support/TestEnvironment.h"
 
@@ -15,5 +16,8 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     kvtest::ResetGlobalState();
+    // A plan the document refuses (its items overlap) fails the test, unless it expects one.
+    TVyx4Document::SetPlanRefusedGuard(
+        [](const QString &AWhat) { ADD_FAILURE() << "the document refused a plan: " << AWhat.toStdString(); });
     return RUN_ALL_TESTS();
 }

@@ -36,8 +36,11 @@ void TFormVyx4Main_Commands::ApplyPlan(const TVyx4ABCTextReplaceItems &AItems, T
 {
     // A plan may come out with no effect (every item skipped, or each range rewritten
     // with the text it holds): the document is then neither modified nor worth an undo
-    // step, though what it shows is still set and drawn.
+    // step, though what it shows is still set and drawn. A refused plan changes nothing:
+    // its selection and highlight belong to a text that was not made.
     const bool bTextChanged = ReplaceText_Changed(AItems);
+    if (Form.Document().LastPlanRefused())
+        return;
     switch (AAfter) {
     case aaSelection:
         Form.SetSelection(ANewSelection);
@@ -413,7 +416,7 @@ bool TFormVyx4Main_Commands::Apply(bool bPlanned, bool bOnlyCalc, TAfterApply AA
     if (bOnlyCalc)
         return true;
     ApplyPlan(AItems, AAfter, ANewSelection, ANewHighlight, bScrollToCaretVisible);
-    return true;
+    return !Form.Document().LastPlanRefused();
 }
 
 bool TFormVyx4Main_Commands::Operation_EditSymbol_Barline(TVyx4SymbolEditType AEditType, int32_t ABarlineForDblClick,

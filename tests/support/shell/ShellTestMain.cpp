@@ -4,6 +4,7 @@
 #include "app/KvApplication.h"
 #include <gtest/gtest.h>
 
+#include "document/Vyx4.Document.h"
 #include "gui/KvNotBuilt.h"
 #include "support/GlobalState.h"
 #include "support/TestEnvironment.h"
@@ -25,5 +26,8 @@ int main(int argc, char **argv)
     KvSetNotBuiltGuard([](const QString &ACommand) {
         ADD_FAILURE() << "a command is not built: " << ACommand.toStdString();
     });
+    // A plan the document refuses (its items overlap) fails the test, unless it expects one.
+    TVyx4Document::SetPlanRefusedGuard(
+        [](const QString &AWhat) { ADD_FAILURE() << "the document refused a plan: " << AWhat.toStdString(); });
     return RUN_ALL_TESTS();
 }
