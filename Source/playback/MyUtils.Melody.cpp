@@ -170,6 +170,7 @@ void TVyx4Melody::OpenWhenReady()
 {
     if (!FOpenPending || FOpenTimer)
         return;
+    plat::winmm::MidiBackends_StartLoading();
     if (plat::winmm::MidiBackends_Ready()) {
         OpenMidiDevice();
         return;
@@ -189,6 +190,19 @@ void TVyx4Melody::OpenNowIfPending()
 {
     if (FOpenPending)
         OpenMidiDevice();
+}
+
+bool TVyx4Melody::OutputForDirectSound()
+{
+    if (FOpenPending && !plat::winmm::MidiBackends_Ready()) {
+        OpenWhenReady();
+        // Polling for the end of the load: the note is not heard. (A device that is not
+        // ready and does not load by itself is opened below, with the wait.)
+        if (FOpenPending && FOpenTimer)
+            return false;
+    }
+    OpenNowIfPending();
+    return MidiOut != nullptr;
 }
 
 bool TVyx4Melody::CloseMidiDevice()
@@ -256,8 +270,7 @@ QStringList TVyx4Melody::GetAllMidioutDeviceList()
 
 void TVyx4Melody::NoteOn(int32_t AChannelNum, int32_t ANoteIndex, int32_t AVelocity)
 {
-    OpenNowIfPending();
-    if (!MidiOut || AChannelNum < 0 || AChannelNum > 15 || ANoteIndex < 0 || ANoteIndex > 127)
+    if (!OutputForDirectSound() || AChannelNum < 0 || AChannelNum > 15 || ANoteIndex < 0 || ANoteIndex > 127)
         return;
     MidiOut->NoteOn(uint8_t(AChannelNum), uint8_t(ANoteIndex), MelodyVelocityByte(AVelocity));
 }
@@ -271,8 +284,7 @@ void TVyx4Melody::NoteOff(int32_t AChannelNum, int32_t ANoteIndex)
 
 void TVyx4Melody::ChangeProgram(int32_t AChannelNum, int32_t AVoice)
 {
-    OpenNowIfPending();
-    if (!MidiOut || AChannelNum < 0 || AChannelNum > 15 || AVoice < 0 || AVoice > 127)
+    if (!OutputForDirectSound() || AChannelNum < 0 || AChannelNum > 15 || AVoice < 0 || AVoice > 127)
         return;
     MidiOut->ChangeProgramNum(uint8_t(AChannelNum), uint8_t(AVoice));
 }
@@ -293,8 +305,7 @@ void TVyx4Melody::MuteAllChannels()
 bool TVyx4Melody::tmpMidiNotesOn(const std::vector<uint8_t> &ANotes, int32_t AChannel, bool bEnsureDuration,
                                  int32_t, int32_t AVelocity, int32_t AVoice)
 {
-    OpenNowIfPending();
-    if (!MidiOut || ANotes.empty() || AChannel < 0 || AChannel > 15)
+    if (!OutputForDirectSound() || ANotes.empty() || AChannel < 0 || AChannel > 15)
         return false;
     ChangeProgram(AChannel, AVoice >= 0 && AVoice <= 127 ? AVoice : 0);
     MuteChannel(AChannel);

@@ -5,9 +5,10 @@
 // MIDI messages and play event messages (1147) posted to the main form. It also sounds
 // single notes at once (the preview of a typed note).
 //
-// The program opens the output only after its window shows the score (the built-in
-// synthesizer's sound font loads meanwhile); a sound asked for before that opens it at
-// once and waits for the load.
+// The program opens the output only after its window shows the score, once the devices
+// have loaded (the built-in synthesizer's sound font loads on a worker thread from then
+// on). A play asked for before that opens it at once and waits for the load; a single
+// note (a typed note's preview) never waits: it is not sounded while the devices load.
 //
 // Without a MIDI output (the open failed) everything but the sending still works:
 // buffers are built and played, the clock runs and the play events are posted, so the
@@ -86,13 +87,13 @@ public:
     // advice was given.
     bool OpenMidiDevice();
     bool CloseMidiDevice();
-    // A player made with omOpenLater: opens the output as soon as the devices have loaded
-    // (checked every OpenPollInterval ms), without ever waiting for them. Does nothing
-    // when the output was opened already, and leaves the open to the first sound when a
-    // device loads only once it is opened (the sound font is read only for a sound).
+    // A player made with omOpenLater: starts the loads of the devices that wait to be
+    // started (the sound font, on its own thread) and opens the output as soon as the
+    // devices have loaded (checked every OpenPollInterval ms), without ever waiting for
+    // them. Does nothing when the output was opened already.
     void OpenWhenReady();
     // Opens the output now when it still waits to be opened: what needs the output (a
-    // sound, the result of the open) calls it, and waits for the devices to load with the
+    // play, the result of the open) calls it, and waits for the devices to load with the
     // busy cursor.
     void OpenNowIfPending();
     bool OpenPending() const { return FOpenPending; }
@@ -107,7 +108,8 @@ public:
     // The text of a device query's result (empty for an unknown result).
     static QString MidiResultText(uint32_t AResult);
 
-    // --- direct sounding (nothing without an output)
+    // --- direct sounding (nothing without an output, and nothing while the devices still
+    // load: the output opens when they have loaded, and no note waits for them)
     void NoteOn(int32_t AChannelNum, int32_t ANoteIndex, int32_t AVelocity);
     void NoteOff(int32_t AChannelNum, int32_t ANoteIndex);
     void ChangeProgram(int32_t AChannelNum, int32_t AVoice);
@@ -211,6 +213,9 @@ public:
 
 private:
     void PostPlayEvent(intptr_t ACode, intptr_t ALParam, int32_t ADashNumber = 0);
+    // Whether a direct sound can go out now: opens a pending output when the devices are
+    // ready, else leaves it to OpenWhenReady (started here) and answers false.
+    bool OutputForDirectSound();
 
     std::unique_ptr<QTimer> FTimer;
     std::unique_ptr<QTimer> FOpenTimer; // polls the devices while OpenWhenReady waits

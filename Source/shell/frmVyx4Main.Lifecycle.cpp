@@ -175,9 +175,9 @@ void TFormVyx4Main_Lifecycle::FormCreate()
     Form.Menus().SetShortCut();
     FavoriteKey_InitKeys();
     // The melody player's play events come to this window. Its MIDI output opens once the
-    // pages show, or at the first sound (before that, or when a device loads only once
-    // opened, as the built-in synthesizer's sound font does); when the open fails it gives
-    // its advice and editing goes on without sound.
+    // pages show and the devices (the sound font) have loaded; a play before that waits
+    // for the load, a typed note's preview is not heard; when the open fails it gives its
+    // advice and editing goes on without sound.
     Melody_SetMessageTarget(&Form);
     Melody() = std::make_unique<TVyx4Melody>(TVyx4Melody::omOpenLater);
     Form.Menus().CreateRunTimeMenus();

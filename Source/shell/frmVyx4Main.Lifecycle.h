@@ -51,10 +51,10 @@ public:
     void FormCreate();
     // The work of the first activation; any later call does nothing.
     void FormActivate();
-    // The score view has painted the document the first activation loaded: the MIDI
-    // output opens from now on (once devices that load by themselves have loaded; a
-    // device that loads only when opened, the sound font, waits for the first sound), so
-    // that no load holds back the first picture of the pages.
+    // The score view has painted the document the first activation loaded: the sound
+    // font starts loading on its own thread and the MIDI output opens once the devices
+    // have loaded, so that no load holds back the first picture of the pages and the
+    // font is usually ready before the first sound.
     void PagesShown();
     bool PagesWereShown() const { return FbPagesShown; }
     // Whether the window may close; when it may, the layout is kept and the marker goes.

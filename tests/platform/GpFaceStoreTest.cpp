@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -33,6 +34,10 @@
 #include <map>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace plat::gp;
 
@@ -635,6 +640,152 @@ TEST_F(GpFaceStoreTest, AProgramStartedTwiceOnTheStoreGivesTheSameBytes)
         // The second start learned nothing: it took everything from the store.
         EXPECT_TRUE(FaceStoreTest_Files(store.path()) == storeAfterFirst) << score.toStdString();
     }
+}
+
+// What stands in place of a store file in the cases below.
+enum class FaceStoreTest_Odd : uint8_t { LinkToZero, Fifo, Directory, Sparse2G };
+
+const char *FaceStoreTest_OddName(FaceStoreTest_Odd AKind)
+{
+    switch (AKind) {
+    case FaceStoreTest_Odd::LinkToZero: return "a link to /dev/zero";
+    case FaceStoreTest_Odd::Fifo: return "a FIFO";
+    case FaceStoreTest_Odd::Directory: return "a directory";
+    case FaceStoreTest_Odd::Sparse2G: return "a sparse file of 2 GB";
+    }
+    return "";
+}
+
+bool FaceStoreTest_MakeOdd(const QString &APath, FaceStoreTest_Odd AKind)
+{
+    const QByteArray path = QFile::encodeName(APath);
+    // Whatever an earlier case left there goes (a link itself, never what it points to).
+    if (::unlink(path.constData()) != 0 && errno != ENOENT && ::rmdir(path.constData()) != 0)
+        return false;
+    switch (AKind) {
+    case FaceStoreTest_Odd::LinkToZero: return ::symlink("/dev/zero", path.constData()) == 0;
+    case FaceStoreTest_Odd::Fifo: return ::mkfifo(path.constData(), 0600) == 0;
+    case FaceStoreTest_Odd::Directory: return QDir().mkdir(APath);
+    case FaceStoreTest_Odd::Sparse2G: {
+        QFile f(APath);
+        return f.open(QIODevice::WriteOnly) && f.resize(qint64(2) << 30);
+    }
+    }
+    return false;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define FACESTORETEST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FACESTORETEST_ASAN 1
+#endif
+#endif
+#ifndef FACESTORETEST_ASAN
+#define FACESTORETEST_ASAN 0
+#endif
+
+// The tool run as above, but given at most 60 s and (outside the address sanitizer, whose
+// shadow memory is beyond any such limit) 1 GB of data: a start that reads without end or
+// blocks fails here instead of hanging the test.
+QByteArray FaceStoreTest_RunToolBounded(const QString &ATool, const QStringList &AArgs, const QString &AStore,
+                                        int &AExit)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KELVORA_FACE_STORE"), AStore);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::SeparateChannels);
+#if !FACESTORETEST_ASAN
+    p.setChildProcessModifier([] {
+        const rlimit limit{rlim_t(1) << 30, rlim_t(1) << 30};
+        ::setrlimit(RLIMIT_DATA, &limit);
+    });
+#endif
+    p.start(kvtest::ToolPath(ATool), AArgs);
+    const bool bDone = p.waitForFinished(60000);
+    if (!bDone) {
+        p.kill();
+        p.waitForFinished(5000);
+    }
+    AExit = bDone && p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return p.readAllStandardOutput();
+}
+
+// A store file replaced by something that is no regular file, or by a file larger than
+// any the store writes, is not read: the start draws the pages and builds the model it
+// does with the store off, in bounded time and memory, and the store writes a sound file
+// in its place (never touching what a link pointed to).
+TEST_F(GpFaceStoreTest, AStoreFileThatIsNoRegularFileIsIgnoredAndWrittenAnew)
+{
+    const QString score = kvtest::FixturePath(QStringLiteral("words-verses.vyxabc"));
+    QTemporaryDir out;
+    QTemporaryDir store;
+    ASSERT_TRUE(out.isValid() && store.isValid());
+    int exit = -1;
+    const QString offDir = out.filePath(QStringLiteral("off"));
+    ASSERT_TRUE(QDir().mkpath(offDir));
+    FaceStoreTest_RunToolBounded(QStringLiteral("kv-render"), {score, offDir}, QString(), exit);
+    ASSERT_EQ(exit, 0);
+    const std::map<QString, QByteArray> offPages = FaceStoreTest_Files(offDir);
+    ASSERT_FALSE(offPages.empty());
+    const QByteArray offModel = FaceStoreTest_RunToolBounded(QStringLiteral("kv-model-dump"), {score}, QString(), exit);
+    ASSERT_EQ(exit, 0);
+    // The files a start writes: their places are the ones the cases take over.
+    const QString fillDir = out.filePath(QStringLiteral("fill"));
+    ASSERT_TRUE(QDir().mkpath(fillDir));
+    FaceStoreTest_RunToolBounded(QStringLiteral("kv-render"), {score, fillDir}, store.path(), exit);
+    ASSERT_EQ(exit, 0);
+    const std::map<QString, QByteArray> filled = FaceStoreTest_Files(store.path());
+    ASSERT_FALSE(filled.empty());
+
+    for (const FaceStoreTest_Odd kind : {FaceStoreTest_Odd::LinkToZero, FaceStoreTest_Odd::Fifo,
+                                         FaceStoreTest_Odd::Directory, FaceStoreTest_Odd::Sparse2G}) {
+        for (const QString &tool : {QStringLiteral("kv-render"), QStringLiteral("kv-model-dump")}) {
+            SCOPED_TRACE(std::string(FaceStoreTest_OddName(kind)) + ", " + tool.toStdString());
+            for (const auto &[name, bytes] : filled)
+                ASSERT_TRUE(FaceStoreTest_MakeOdd(store.filePath(name), kind)) << name.toStdString();
+            const QString pagesDir = out.filePath(QStringLiteral("%1-%2").arg(int(kind)).arg(tool));
+            ASSERT_TRUE(QDir().mkpath(pagesDir));
+            if (tool == QStringLiteral("kv-render")) {
+                FaceStoreTest_RunToolBounded(tool, {score, pagesDir}, store.path(), exit);
+                ASSERT_EQ(exit, 0);
+                EXPECT_TRUE(FaceStoreTest_Files(pagesDir) == offPages);
+                // Every place holds a sound store file again.
+                for (const auto &[name, bytes] : filled) {
+                    const QFileInfo info(store.filePath(name));
+                    EXPECT_TRUE(info.isFile() && !info.isSymLink()) << name.toStdString();
+                    EXPECT_GE(GpFaceStore_CheckFile(FaceStoreTest_Read(info.filePath())), 1) << name.toStdString();
+                }
+            } else {
+                EXPECT_EQ(FaceStoreTest_RunToolBounded(tool, {score}, store.path(), exit), offModel);
+                EXPECT_EQ(exit, 0);
+            }
+        }
+    }
+    struct stat zero
+    {};
+    ASSERT_EQ(::stat("/dev/zero", &zero), 0);
+    EXPECT_TRUE(S_ISCHR(zero.st_mode)) << "the store wrote through a link";
+}
+
+// A directory with entries in a store file's place cannot be replaced: the face is simply
+// not kept, and the start is what it is without the store.
+TEST_F(GpFaceStoreTest, ADirectoryWithEntriesInAStoreFilesPlaceLeavesTheFaceUnkept)
+{
+    const QRawFont raw = QRawFont::fromFont(FaceStoreTest_Font(QStringLiteral("Liberation Sans")));
+    NewProcess();
+    const QString file = GpFaceStore_FileOf(raw);
+    ASSERT_FALSE(file.isEmpty());
+    ASSERT_TRUE(QDir().mkpath(file));
+    ASSERT_TRUE(FaceStoreTest_Write(file + QStringLiteral("/kept"), "x"));
+    const QPainterPath fresh = raw.pathForGlyph(36);
+    EXPECT_EQ(FaceStoreTest_Difference(GpGlyphOutline_Kept(raw, 36), fresh), "");
+    ApplicationGoes();
+    EXPECT_TRUE(QFileInfo(file).isDir());
+    EXPECT_EQ(FaceStoreTest_Read(file + QStringLiteral("/kept")), QByteArray("x"));
+    EXPECT_EQ(FaceStoreTest_Difference(GpGlyphOutline_Kept(raw, 36), fresh), "");
 }
 
 } // namespace

@@ -336,7 +336,7 @@ TEST_F(MelodyTest, AnOutputOpenedLaterOpensAtTheFirstSoundOnly)
 }
 
 // OpenWhenReady never waits: it opens at once on a loaded device, else when the device's
-// load has ended, found by the player's poll.
+// load has ended, found by the player's poll; a single note before that is dropped.
 TEST_F(MelodyTest, OpenWhenReadyOpensOnceTheDeviceHasLoaded)
 {
     M = std::make_unique<TVyx4Melody>(TVyx4Melody::omOpenLater);
@@ -356,6 +356,12 @@ TEST_F(MelodyTest, OpenWhenReadyOpensOnceTheDeviceHasLoaded)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     };
     runEvents(3 * TVyx4Melody::OpenPollInterval);
+    EXPECT_TRUE(M->OpenPending());
+    EXPECT_TRUE(Device->Records.empty());
+    // A single note meanwhile (a typed note's preview) is not heard and does not wait for
+    // the load: the device is not even opened.
+    EXPECT_FALSE(M->tmpMidiNotesOn({64}, 1, true, 0, 100, 7));
+    M->NoteOn(2, 60, 90);
     EXPECT_TRUE(M->OpenPending());
     EXPECT_TRUE(Device->Records.empty());
     Device->Loaded = true;

@@ -27,8 +27,12 @@
 #include <memory>
 #include <unordered_map>
 
+#include <cerrno>
+
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace plat::gp {
 
@@ -469,6 +473,76 @@ QString FaceStore_FolderSetting()
     return cache.isEmpty() ? QString() : cache + QStringLiteral("/Kelvora/faces");
 }
 
+// What opening a store file found.
+enum class FaceStore_DiskResult : uint8_t { Missing, Read, Odd };
+
+// Reads a store file as outside input: it is opened without ever waiting on it (a FIFO
+// would block the open and its reads for ever) and read only when the opened descriptor
+// is a regular file (a link to one is followed) of no more than the largest file the
+// format allows, and then never more than that (a file still growing stops there). A
+// FIFO, a device, a directory or a file too large is Odd: not read, and written anew.
+// A file that cannot be opened at all (none yet, no permission) is Missing.
+FaceStore_DiskResult FaceStore_ReadDisk(const QString &APath, QByteArray &ABytes)
+{
+    ABytes.clear();
+    int fd = -1;
+    do
+        fd = ::open(QFile::encodeName(APath).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return FaceStore_DiskResult::Missing;
+    struct stat st
+    {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kFaceStoreMaxFile) {
+        ::close(fd);
+        return FaceStore_DiskResult::Odd;
+    }
+    // One byte more than the format allows tells a file that grew past it.
+    QByteArray bytes(qsizetype(st.st_size) + 1, Qt::Uninitialized);
+    qsizetype got = 0;
+    bool bFailed = false;
+    while (got <= kFaceStoreMaxFile) {
+        if (got == bytes.size())
+            bytes.resize(std::min(bytes.size() + 64 * 1024, kFaceStoreMaxFile + 1));
+        const ssize_t n = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            bFailed = n < 0;
+            break;
+        }
+        got += n;
+    }
+    ::close(fd);
+    if (bFailed || got > kFaceStoreMaxFile)
+        return FaceStore_DiskResult::Odd;
+    bytes.truncate(got);
+    ABytes = std::move(bytes);
+    return FaceStore_DiskResult::Read;
+}
+
+// Clears what stands where a store file is to be written and is no regular file (nor a
+// link to one), so that the save puts a file there: a link to anything else goes (never
+// what it points to), as do a FIFO, a socket or a device node; a directory goes when
+// empty (one with entries stays, and the face is then simply not kept).
+void FaceStore_ClearOddEntry(const QString &APath)
+{
+    const QByteArray path = QFile::encodeName(APath);
+    struct stat st
+    {};
+    if (::lstat(path.constData(), &st) != 0 || S_ISREG(st.st_mode))
+        return;
+    if (S_ISDIR(st.st_mode)) {
+        (void)::rmdir(path.constData());
+        return;
+    }
+    struct stat target
+    {};
+    if (S_ISLNK(st.st_mode) && ::stat(path.constData(), &target) == 0 && S_ISREG(target.st_mode))
+        return;
+    (void)::unlink(path.constData());
+}
+
 void FaceStore_ForgetAll(FaceStore_State &AState)
 {
     AState.Engines.clear();
@@ -486,9 +560,8 @@ void FaceStore_Write(FaceStore_State &AState, FaceStore_Face &AFace)
     std::map<quint32, QByteArray> glyphs;
     std::map<QByteArray, QByteArray> facts;
     qsizetype bytes = 0;
-    QFile disk(AFace.Path);
-    if (disk.open(QIODevice::ReadOnly) && disk.size() <= kFaceStoreMaxFile) {
-        const QByteArray now = disk.readAll();
+    QByteArray now;
+    if (FaceStore_ReadDisk(AFace.Path, now) == FaceStore_DiskResult::Read) {
         FaceStore_Index index;
         // A file this process found off, still as it was read, gives nothing (what of it
         // was sound and used is kept below).
@@ -518,7 +591,6 @@ void FaceStore_Write(FaceStore_State &AState, FaceStore_Face &AFace)
             bytes = 0;
         }
     }
-    disk.close();
     for (const auto &[glyph, e] : AFace.ServedGlyphs) {
         if (qsizetype(glyphs.size()) >= kFaceStoreMaxGlyphs)
             break;
@@ -557,6 +629,7 @@ void FaceStore_Write(FaceStore_State &AState, FaceStore_Face &AFace)
     // leaves things as they were.
     if (!QDir().mkpath(QFileInfo(AFace.Path).absolutePath()))
         return;
+    FaceStore_ClearOddEntry(AFace.Path);
     QSaveFile out(AFace.Path);
     if (!out.open(QIODevice::WriteOnly))
         return;
@@ -699,14 +772,11 @@ void FaceStore_Read(FaceStore_State &AState, FaceStore_Face &AFace)
     if (AFace.bRead)
         return;
     AFace.bRead = true;
-    QFile file(AFace.Path);
-    if (!file.open(QIODevice::ReadOnly))
-        return; // none yet
-    if (file.size() > kFaceStoreMaxFile) {
-        FaceStore_Reject(AState, AFace);
-        return;
+    switch (FaceStore_ReadDisk(AFace.Path, AFace.Disk)) {
+    case FaceStore_DiskResult::Missing: return; // none yet
+    case FaceStore_DiskResult::Odd: FaceStore_Reject(AState, AFace); return;
+    case FaceStore_DiskResult::Read: break;
     }
-    AFace.Disk = file.readAll();
     if (!FaceStore_ReadHeader(AFace.Disk, &AFace.Identity, AFace.Index)) {
         FaceStore_Reject(AState, AFace);
         return;

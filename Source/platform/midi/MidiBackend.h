@@ -48,9 +48,12 @@ public:
     // synthesizer's sound font): a caller that must not wait opens later.
     virtual bool Ready() const { return true; }
     // True while a device that is not Ready loads by itself, so that an open later will
-    // not wait. A device that loads only once it is opened (the built-in synthesizer reads
-    // its sound font at the first sound) is neither Ready nor Loading before that.
+    // not wait. A device whose load waits to be started (the built-in synthesizer reads its
+    // sound font only once the program has shown its window, or at the first open) is
+    // neither Ready nor Loading before StartLoading.
     virtual bool Loading() const { return !Ready(); }
+    // Starts a load that waits to be started, on a worker thread; never waits for it.
+    virtual void StartLoading() {}
     // MMSYSERR_BADDEVICEID for a device that is not there.
     virtual MMRESULT Caps(int32_t ADevice, TMidiOutCaps &ACaps) const = 0;
     // Opens a device (or MIDI_MAPPER); one at a time.

@@ -46,6 +46,12 @@ bool MidiBackends_ReadySoon()
     return std::all_of(list.begin(), list.end(), [](const auto &b) { return b->Ready() || b->Loading(); });
 }
 
+void MidiBackends_StartLoading()
+{
+    for (const auto &b : InstalledMidiBackends())
+        b->StartLoading();
+}
+
 uint32_t midiOutGetNumDevs()
 {
     uint32_t n = 0;

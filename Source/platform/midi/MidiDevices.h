@@ -22,9 +22,11 @@ const TMidiBackendList &MidiBackends_Installed();
 // True when no installed backend would make an open wait.
 bool MidiBackends_Ready();
 // True when every installed backend that is not Ready loads by itself: waiting (without
-// opening) ends in a state where an open does not wait. False when one loads only once it
-// is opened.
+// opening) ends in a state where an open does not wait. False when one's load waits to be
+// started (MidiBackends_StartLoading) or to be opened.
 bool MidiBackends_ReadySoon();
+// Starts every load that waits to be started (the sound font), each on its own thread.
+void MidiBackends_StartLoading();
 
 uint32_t midiOutGetNumDevs();
 MMRESULT midiOutGetDevCaps(int32_t ADevice, TMidiOutCaps &ACaps);

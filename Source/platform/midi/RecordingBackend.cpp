@@ -18,9 +18,15 @@ MMRESULT TRecordingMidiBackend::Caps(int32_t ADevice, TMidiOutCaps &ACaps) const
     return MMSYSERR_NOERROR;
 }
 
+void TRecordingMidiBackend::StartLoading()
+{
+    if (LoadsWhenOpened && !Loaded)
+        LoadStarted = true;
+}
+
 MMRESULT TRecordingMidiBackend::Open(int32_t ADevice)
 {
-    if (LoadsWhenOpened && !Loaded) {
+    if (LoadsWhenOpened && !Loaded && !LoadStarted) {
         ++LoadsByOpen;
         Loaded = true;
     }

@@ -36,15 +36,18 @@ public:
     // it fails as a device that never loaded, MMSYSERR_NODRIVER).
     std::atomic<bool> Loaded{true};
     static constexpr int OpenWaitLimitMs = 10000;
-    // True: a device not Loaded loads only once it is opened, as the built-in synthesizer
-    // reads its sound font at the first sound: Loading answers false, and an open loads it
-    // (LoadsByOpen counts those loads).
+    // True: a device not Loaded loads only once its load is started, as the built-in
+    // synthesizer's sound font: Loading answers false until StartLoading (LoadStarted),
+    // after which the test (standing for the loading thread) sets Loaded; an open before
+    // StartLoading loads it at once (LoadsByOpen counts those loads).
     bool LoadsWhenOpened = false;
     int LoadsByOpen = 0;
+    std::atomic<bool> LoadStarted{false};
 
     int32_t DeviceCount() const override;
     bool Ready() const override { return Loaded; }
-    bool Loading() const override { return !Loaded && !LoadsWhenOpened; }
+    bool Loading() const override { return !Loaded && (!LoadsWhenOpened || LoadStarted); }
+    void StartLoading() override;
     MMRESULT Caps(int32_t ADevice, TMidiOutCaps &ACaps) const override;
     MMRESULT Open(int32_t ADevice) override;
     MMRESULT ShortMsg(uint32_t AMessage) override;

@@ -1,6 +1,7 @@
 #include "platform/midi/devices/FluidSynthBackend.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QStringList>
@@ -8,12 +9,16 @@
 #include <fluidsynth.h>
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <future>
 #include <mutex>
 
@@ -33,6 +38,10 @@ constexpr double FluidSynthDefaultGain = 0.2;
     X(fluid_settings_setstr)                                                                                           \
     X(new_fluid_synth)                                                                                                 \
     X(delete_fluid_synth)                                                                                              \
+    X(new_fluid_defsfloader)                                                                                           \
+    X(delete_fluid_sfloader)                                                                                           \
+    X(fluid_sfloader_set_callbacks)                                                                                    \
+    X(fluid_synth_add_sfloader)                                                                                        \
     X(fluid_synth_sfload)                                                                                              \
     X(fluid_synth_write_float)                                                                                         \
     X(fluid_synth_get_active_voice_count)                                                                              \
@@ -62,6 +71,9 @@ struct TFluidSynthProcess
 {
     std::once_flag Started;
     std::atomic<bool> bStarted{false}; // set once Loaded holds the loading thread's future
+    std::atomic<bool> bCancelled{false};
+    std::function<void()> ReadHook; // set before the load starts, called by its thread
+    QByteArray FontPath;            // the sound font's file, for the loader's open
     std::shared_future<void> Loaded;
     // Set by the loading thread before Loaded is ready; read only after it is.
     TFluidSynthApi Api;
@@ -100,12 +112,68 @@ bool FluidSynthOpenLibrary(TFluidSynthApi &AApi)
     return bAll;
 }
 
+// The sound font is opened and read through these, not the library's own file calls: a
+// file that is no regular file (a FIFO would block the open for ever) is not read, and the
+// font is read in slices, between which a cancelled load stops.
+constexpr fluid_long_long_t FluidSynthReadSlice = 1 << 20;
+// The name the font is loaded under: no file can have it (/dev/null is no folder), so that
+// the synthesizer's own loader, which tries every name our loader gives up on, never reads
+// the font behind a cancelled load.
+constexpr char FluidSynthFontName[] = "/dev/null/kelvora-sound-font";
+
+void *FluidSynthFileOpen(const char *)
+{
+    const int fd = ::open(FluidSynthProcess().FontPath.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    struct stat st
+    {};
+    FILE *f = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? ::fdopen(fd, "rb") : nullptr;
+    if (!f)
+        ::close(fd);
+    return f;
+}
+
+int FluidSynthFileRead(void *ABuffer, fluid_long_long_t ACount, void *AHandle)
+{
+    TFluidSynthProcess &p = FluidSynthProcess();
+    char *to = static_cast<char *>(ABuffer);
+    while (ACount > 0) {
+        if (p.ReadHook)
+            p.ReadHook();
+        if (p.bCancelled)
+            return FLUID_FAILED;
+        const size_t n = size_t(std::min(ACount, FluidSynthReadSlice));
+        if (std::fread(to, 1, n, static_cast<FILE *>(AHandle)) != n)
+            return FLUID_FAILED;
+        to += n;
+        ACount -= fluid_long_long_t(n);
+    }
+    return FLUID_OK;
+}
+
+int FluidSynthFileSeek(void *AHandle, fluid_long_long_t AOffset, int AOrigin)
+{
+    return ::fseeko(static_cast<FILE *>(AHandle), off_t(AOffset), AOrigin) == 0 ? FLUID_OK : FLUID_FAILED;
+}
+
+fluid_long_long_t FluidSynthFileTell(void *AHandle)
+{
+    return fluid_long_long_t(::ftello(static_cast<FILE *>(AHandle)));
+}
+
+int FluidSynthFileClose(void *AHandle)
+{
+    return std::fclose(static_cast<FILE *>(AHandle)) == 0 ? FLUID_OK : FLUID_FAILED;
+}
+
 void FluidSynthLoad()
 {
     TFluidSynthProcess &p = FluidSynthProcess();
     const QString path = FluidSynth_SoundFontPath();
-    if (path.isEmpty())
+    if (path.isEmpty() || p.bCancelled)
         return;
+    p.FontPath = QFile::encodeName(path);
     TFluidSynthApi api;
     if (!FluidSynthOpenLibrary(api)) {
         p.bLibraryMissing = true;
@@ -120,7 +188,16 @@ void FluidSynthLoad()
     fluid_synth_t *synth = api.new_fluid_synth(p.Settings);
     if (!synth)
         return;
-    if (api.fluid_synth_sfload(synth, path.toLocal8Bit().constData(), 1) == FLUID_FAILED) {
+    fluid_sfloader_t *loader = api.new_fluid_defsfloader(p.Settings);
+    if (!loader || api.fluid_sfloader_set_callbacks(loader, FluidSynthFileOpen, FluidSynthFileRead, FluidSynthFileSeek,
+                                                    FluidSynthFileTell, FluidSynthFileClose) != FLUID_OK) {
+        if (loader)
+            api.delete_fluid_sfloader(loader);
+        api.delete_fluid_synth(synth);
+        return;
+    }
+    api.fluid_synth_add_sfloader(synth, loader); // the synthesizer owns it from now on
+    if (api.fluid_synth_sfload(synth, FluidSynthFontName, 1) == FLUID_FAILED) {
         api.delete_fluid_synth(synth);
         return;
     }
@@ -174,6 +251,21 @@ void FluidSynth_StartLoading()
     });
 }
 
+void FluidSynth_CancelLoading()
+{
+    FluidSynthProcess().bCancelled = true;
+}
+
+bool FluidSynth_LoadCancelled()
+{
+    return FluidSynthProcess().bCancelled;
+}
+
+void FluidSynth_SetReadHook(std::function<void()> AHook)
+{
+    FluidSynthProcess().ReadHook = std::move(AHook);
+}
+
 bool FluidSynth_LoadStarted()
 {
     return FluidSynthProcess().bStarted;
@@ -219,9 +311,14 @@ TFluidSynthBackend::~TFluidSynthBackend()
         Close();
 }
 
+void TFluidSynthBackend::StartLoading()
+{
+    FluidSynth_StartLoading();
+}
+
 bool TFluidSynthBackend::Ready() const
 {
-    // Asking never starts the load: the sound font is read for a sound only.
+    // Asking never starts the load: the program starts it when its window has shown.
     return FluidSynth_LoadStarted() && FluidSynth_Loaded();
 }
 

@@ -1,17 +1,22 @@
 // The built-in synthesizer: FluidSynth with a General MIDI sound font, the MIDI mapper
 // and device 0. One synthesizer serves the whole process: the library is opened and the
-// sound font loaded once, on a worker thread started by the first open, that is the first
-// sound (without the library, opening answers MMSYSERR_NODRIVER): a session that makes no
-// sound never reads the font, and the start never competes with it. The synthesizer
-// outlives every open and close (the playback reopens the device often). Opening waits
-// for the load, then starts an audio
-// driver (pulseaudio, alsa, sdl2 in that order; KELVORA_AUDIO_DRIVER names another, and
-// "none" plays into no driver, silent, for tests).
+// sound font loaded once, on a worker thread started by StartLoading (the program starts it
+// once its window has shown the pages, so that the load never competes with the first
+// picture and is usually over before the first sound) or else by the first open (without
+// the library, opening answers MMSYSERR_NODRIVER). The thread makes the synthesizer and
+// hands it over when the load has ended (a future: nothing of it is touched before). The
+// synthesizer outlives every open and close (the playback reopens the device often).
+// Opening waits for the load, then starts an audio driver (pulseaudio, alsa, sdl2 in that
+// order; KELVORA_AUDIO_DRIVER names another, and "none" plays into no driver, silent, for
+// tests). The font is read in slices, so that a load the end of the program cancels stops
+// within one slice.
 #pragma once
 
 #include "platform/midi/MidiBackend.h"
 
 #include <QString>
+
+#include <functional>
 
 typedef struct _fluid_synth_t fluid_synth_t;
 typedef struct _fluid_audio_driver_t fluid_audio_driver_t;
@@ -26,6 +31,14 @@ bool FluidSynth_LoadStarted();
 fluid_synth_t *FluidSynth_Synth();
 // True once the load has ended (whether or not it found a sound font); starts it.
 bool FluidSynth_Loaded();
+// Makes a load still running stop at its next slice of the font and leave no synthesizer
+// (for the program's end: the font is no longer wanted); a load not started yet finds no
+// font. Does not wait.
+void FluidSynth_CancelLoading();
+bool FluidSynth_LoadCancelled();
+// Called on the loading thread before each slice of the font is read (tests hold the load
+// there); set it before the load starts.
+void FluidSynth_SetReadHook(std::function<void()> AHook);
 // Renders AFrames frames of the synthesizer's two channels into ALeft and ARight with no
 // audio driver, for tests; false without a synthesizer.
 bool FluidSynth_WriteFloat(int AFrames, float *ALeft, float *ARight);
@@ -40,10 +53,11 @@ public:
     ~TFluidSynthBackend() override;
 
     int32_t DeviceCount() const override { return 1; }
-    // False until the sound font has loaded; the first open loads it.
+    // False until the sound font has loaded; StartLoading or the first open loads it.
     bool Ready() const override;
-    // True while the sound font loads, once an open has started it.
+    // True while the sound font loads, once StartLoading or an open has started it.
     bool Loading() const override;
+    void StartLoading() override;
     MMRESULT Caps(int32_t ADevice, TMidiOutCaps &ACaps) const override;
     // MIDIERR_NOSOUNDFONT without a sound font; MMSYSERR_NODRIVER when no audio driver starts.
     MMRESULT Open(int32_t ADevice) override;

@@ -13,8 +13,10 @@ void MidiDevices_Install()
 
 void MidiDevices_WaitForLoading()
 {
-    if (FluidSynth_LoadStarted())
-        (void)FluidSynth_Synth();
+    if (!FluidSynth_LoadStarted())
+        return;
+    FluidSynth_CancelLoading();
+    (void)FluidSynth_Synth();
 }
 
 } // namespace plat::winmm
