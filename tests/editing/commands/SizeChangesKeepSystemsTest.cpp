@@ -377,7 +377,7 @@ TEST_F(SizeChangesKeepSystemsTest, SixStepsUpThePianoDemoKeepItsSystemsWholeOnTh
 }
 
 // Every braced demonstration song and the two long tunes: one to eight steps up the note
-// size with Ctrl+] (seven for the tunes), then as many down with Ctrl+[. After each way every brace joins its
+// size with Ctrl+], then as many down with Ctrl+[. After each way every brace joins its
 // parts on one page and every note sounds on its channel at its time in its bar, every word
 // on its note.
 TEST_F(SizeChangesKeepSystemsTest, StepsUpAndBackKeepEverySystemWholeAndPlayingAsBefore)
@@ -392,10 +392,7 @@ TEST_F(SizeChangesKeepSystemsTest, StepsUpAndBackKeepEverySystemWholeAndPlayingA
         const std::vector<TSizeChangeNoteOn> notes = NoteOns();
         const std::vector<TSizeChangeWord> words = Words();
         const std::vector<int32_t> bars = PartsPerBar();
-        // The two tunes' eighth step up finds no common break in the first system and is
-        // refused with its message, as the text of an unbreakable system is (its own test).
-        const int most = file == SizeChanges_TwoTunes() ? 7 : 8;
-        for (int n = 1; n <= most; ++n) {
+        for (int n = 1; n <= 8; ++n) {
             SCOPED_TRACE(QFileInfo(file).fileName().toStdString() + ", " + std::to_string(n) + " steps");
             OpenCopy(file);
             const QString before = Text();
