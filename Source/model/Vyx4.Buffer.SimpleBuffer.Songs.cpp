@@ -189,6 +189,29 @@ TQvRange Songs_RangeOf(int32_t AFirst, int32_t ALast)
 // ---------------------------------------------------------------------------------
 // Building
 
+bool TVyx4SimpleBuffer::System_GetBraceLines(const TQvRange &ALines, float ATop, float ABottom, int32_t &AStartLine,
+                                             int32_t &AEndLine) const
+{
+    AStartLine = -1;
+    AEndLine = -1;
+    if (!Line_CheckIndex(ALines))
+        return false;
+    const float digitHeight = DigitCoefY_ToSize(1.0f);
+    for (int32_t l = ALines.StartIndex; l <= ALines.GetEndIndex() && AStartLine < 0; ++l)
+        if (LineInfoArray[size_t(l)].BaselineY > ATop)
+            AStartLine = l;
+    if (AStartLine >= 0 && Line_IsEmpty(AStartLine) && AStartLine < ALines.GetEndIndex())
+        ++AStartLine;
+    // The baselines go down the page: the scan stops at the first line below the brace, so
+    // that a tall page of many lines is not walked to its end for every brace.
+    for (int32_t l = ALines.StartIndex; l <= ALines.GetEndIndex(); ++l) {
+        if (!(LineInfoArray[size_t(l)].BaselineY - digitHeight < ABottom))
+            break;
+        AEndLine = l;
+    }
+    return AStartLine >= 0 && AEndLine >= 0;
+}
+
 bool TVyx4SimpleBuffer::System_GetBraceInfo(int32_t ABrace, int32_t &AStartLine, int32_t &AEndLine,
                                             TVyx4AttachBraceStyle &AStyle) const
 {
@@ -199,26 +222,12 @@ bool TVyx4SimpleBuffer::System_GetBraceInfo(int32_t ABrace, int32_t &AStartLine,
         return false;
     AStyle = brace->Style();
     const TQvRange lines = Page_GetLineIndexRange(GetPageIndexFromLineIndex(GetLineIndexFromAttachIndex(ABrace)));
-    if (!Line_CheckIndex(lines))
-        return false;
     const TGPRectF box = Attach_GetSymbol(ABrace)->BoundsWithPos();
-    const float top = box.Y - brace->ExtraLineLength();
-    const float bottom = box.GetBottom();
-    const float digitHeight = DigitCoefY_ToSize(1.0f);
-    for (int32_t l = lines.StartIndex; l <= lines.GetEndIndex() && AStartLine < 0; ++l)
-        if (LineInfoArray[size_t(l)].BaselineY > top)
-            AStartLine = l;
-    if (AStartLine >= 0 && Line_IsEmpty(AStartLine) && AStartLine < lines.GetEndIndex())
-        ++AStartLine;
-    for (int32_t l = lines.GetEndIndex(); l >= lines.StartIndex && AEndLine < 0; --l)
-        if (LineInfoArray[size_t(l)].BaselineY - digitHeight < bottom)
-            AEndLine = l;
-    return AStartLine >= 0 && AEndLine >= 0;
+    return System_GetBraceLines(lines, box.Y - brace->ExtraLineLength(), box.GetBottom(), AStartLine, AEndLine);
 }
 
-int32_t TVyx4SimpleBuffer::System_FindBrace(int32_t ALineIndex, int32_t &AEndLine) const
+int32_t TVyx4SimpleBuffer::System_GetLineBrace(int32_t ALineIndex) const
 {
-    AEndLine = -1;
     const int32_t note = Line_GetFirstNote(ALineIndex);
     if (note < 0)
         return -1;
@@ -232,6 +241,13 @@ int32_t TVyx4SimpleBuffer::System_FindBrace(int32_t ALineIndex, int32_t &AEndLin
                 height = s->Bounds().Height;
             }
         }
+    return brace;
+}
+
+int32_t TVyx4SimpleBuffer::System_FindBrace(int32_t ALineIndex, int32_t &AEndLine) const
+{
+    AEndLine = -1;
+    const int32_t brace = System_GetLineBrace(ALineIndex);
     if (brace < 0)
         return -1;
     int32_t start = -1, end = -1;

@@ -7,12 +7,14 @@
 
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "core/Vyx4.Basic.MusicFont.Faceless.h"
+#include "notation/Vyx4.Symbol.AttachBrace.h"
 #include "notation/Vyx4.Symbol.TitleBlock.h"
 #include "notation/Vyx4.TitleBlock.h"
 #include "notation/Vyx4.ABC.Buffer.h"
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 void TVyx4SimpleBuffer::CreateTitleBlock()
 {
@@ -131,6 +133,30 @@ void TVyx4SimpleBuffer::SingleLineToSinglePage()
     }
 }
 
+int32_t TVyx4SimpleBuffer::Page_GetBracedSystemEnd(int32_t ALineIndex, int32_t APageStart) const
+{
+    const int32_t brace = System_GetLineBrace(ALineIndex);
+    TVyx4Symbol *s = Attach_GetSymbol(brace);
+    const auto *b = Symbol_As<TVyx4SymbolAttachBrace>(s);
+    const TVyx4Symbol *basic = b ? Basic_GetSymbol(s->CalcInfo.InfoWhenAsAttachSymbol.SourceIndex) : nullptr;
+    if (!basic || APageStart < 0 || APageStart > ALineIndex)
+        return ALineIndex;
+    // Attach symbols take their places from their basic symbols only after the pages are
+    // cut; the brace stands where it will stand, relative to the lines of its page.
+    TGPRectF box = s->Bounds();
+    const TGPPointF at = s->CalcInfo.InfoWhenAsAttachSymbol.AttachPosxxx;
+    box.Offset(basic->Pos().X + at.X, basic->Pos().Y + at.Y);
+    int32_t start = -1, end = -1;
+    if (!System_GetBraceLines(TQvRange::Create2(APageStart, GetLinesCount() - 1), box.Y - b->ExtraLineLength(),
+                              box.GetBottom(), start, end) ||
+        start != ALineIndex)
+        return ALineIndex;
+    // As the system lines take it: the empty lines at its foot are not its own.
+    while (end > ALineIndex && Line_IsEmpty(end))
+        --end;
+    return std::max(end, ALineIndex);
+}
+
 void TVyx4SimpleBuffer::GetPageRangeArray()
 {
     PageRangeArray.clear();
@@ -140,25 +166,34 @@ void TVyx4SimpleBuffer::GetPageRangeArray()
     const float height = DocOptions().GetLayoutHeight();
     float top = DocOptions().Param_Paper.MarginTop;
     int32_t start = 0;
-    for (int32_t l = 0; l < count; ++l) {
-        const bool over = (LineInfoArray[size_t(l)].Bounds.Layout.GetBottom() - top) - height > 0.5f;
-        const bool pageBreak = Line_IsParagraphEnd(l) && Paragraph_GetPageBreak(GetParagraphIndexFromLineIndex(l));
-        const bool last = l == count - 1;
-        if (!over && !pageBreak && !last)
+    for (int32_t l = 0; l < count;) {
+        // A brace joins the lines of its own page only: the lines of a braced system go to
+        // a page together, or its parts would stop sounding together. A plain line is a
+        // block of its own.
+        const int32_t last = Page_GetBracedSystemEnd(l, start);
+        float bottom = LineInfoArray[size_t(l)].Bounds.Layout.GetBottom();
+        bool pageBreak = false;
+        for (int32_t k = l; k <= last; ++k) {
+            bottom = std::max(bottom, LineInfoArray[size_t(k)].Bounds.Layout.GetBottom());
+            pageBreak = pageBreak || (Line_IsParagraphEnd(k) && Paragraph_GetPageBreak(GetParagraphIndexFromLineIndex(k)));
+        }
+        const bool over = (bottom - top) - height > 0.5f;
+        // A block that does not fit starts the next page, unless it stands alone: a line or
+        // a system taller than a page keeps a page of its own. It is looked at again there,
+        // as the first block of its page.
+        if (over && l > start) {
+            PageRangeArray.push_back(TQvRange::Create2(start, l - 1));
+            start = l;
+            top = LineInfoArray[size_t(start)].Bounds.Layout.Y;
             continue;
-        int32_t end = l;
-        // A line that does not fit starts the next page, unless it stands alone: a line
-        // taller than a page keeps a page of its own.
-        if (over && l > start)
-            end = l - 1;
-        PageRangeArray.push_back(TQvRange::Create2(start, end));
-        start = end + 1;
+        }
+        l = last + 1;
+        if (!over && !pageBreak && l < count)
+            continue;
+        PageRangeArray.push_back(TQvRange::Create2(start, last));
+        start = l;
         if (start < count)
             top = LineInfoArray[size_t(start)].Bounds.Layout.Y;
-        // The line that moved on may itself end a paragraph with a page break, or be the
-        // last line: look at it again.
-        if (end < l)
-            --l;
     }
 }
 
@@ -190,20 +225,29 @@ void TVyx4SimpleBuffer::SinglePageToMultiPage()
         const float used =
             LineInfoArray[size_t(e)].Bounds.Layout.GetBottom() - LineInfoArray[size_t(s)].Bounds.Layout.Y;
         const float extra = std::min((maxFactor - 1.0f) * used, avail - used);
+        // The room is spread between blocks: the parts of a braced system keep their
+        // distances, or its brace, measured in millimetres, would no longer reach them all.
+        // Every other line is a block of its own.
+        std::vector<int32_t> block(size_t(n), 0);
+        int32_t blocks = 0;
+        if (justify && extra > 0.0f)
+            for (int32_t l = s; l <= e; ++blocks)
+                for (const int32_t last = std::min(Page_GetBracedSystemEnd(l, s), e); l <= last; ++l)
+                    block[size_t(l - s)] = blocks;
         if (p == 0) {
-            if (n == 1 || !justify || extra <= 0.0f)
+            if (blocks <= 1)
                 continue;
             // With a title block the room below it grows as well.
-            const float step = bWithTitleBlock ? extra / float(n) : extra / float(n - 1);
+            const float step = bWithTitleBlock ? extra / float(blocks) : extra / float(blocks - 1);
             const int32_t first = bWithTitleBlock ? 1 : 0;
             for (int32_t k = 0; k < n; ++k)
-                Line_OffsetY(s + k, float(k + first) * step);
+                Line_OffsetY(s + k, float(block[size_t(k)] + first) * step);
             continue;
         }
         const float shift = layout.Y - LineInfoArray[size_t(s)].Bounds.Layout.Y;
-        const float step = n > 1 && justify && extra > 0.0f ? extra / float(n - 1) : 0.0f;
+        const float step = blocks > 1 ? extra / float(blocks - 1) : 0.0f;
         for (int32_t k = 0; k < n; ++k)
-            Line_OffsetY(s + k, shift + float(k) * step);
+            Line_OffsetY(s + k, shift + float(block[size_t(k)]) * step);
     }
     GetPageInfoArray();
 }

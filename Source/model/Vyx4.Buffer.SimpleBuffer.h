@@ -1426,8 +1426,14 @@ public:
     void SingleLineToSinglePage();
     // Pages: a line whose bottom passes the layout height by more than 0.5 mm starts the
     // next page (a lone line keeps its page); a paragraph asking for a page break ends
-    // its page.
+    // its page. The lines of a braced system go to their page together (a system taller
+    // than a page keeps a page of its own), and a page break asked inside one ends the
+    // page after its last line.
     void GetPageRangeArray();
+    // The last line of the braced system that line ALineIndex opens when the page holding
+    // it starts at line APageStart; ALineIndex when it opens none. Run on the one tall
+    // page before it is cut, where the braces stand as on their pages.
+    int32_t Page_GetBracedSystemEnd(int32_t ALineIndex, int32_t APageStart) const;
     // Each later page's lines up to the top margin; pages whose last whole paragraph asks
     // for vertical justification spread their lines (never a one-line page, never by
     // more than (MaxFactorForFitHeight - 1) x the used height). Then the page bounds.
@@ -1448,6 +1454,15 @@ public:
     // the tallest brace, when its extent starts at this line; AEndLine is its last
     // non-empty line. -1 when none.
     int32_t System_FindBrace(int32_t ALineIndex, int32_t &AEndLine) const;
+    // The tallest brace hung on the line's symbols up to its first note; -1 when none or
+    // when the line has no note.
+    int32_t System_GetLineBrace(int32_t ALineIndex) const;
+    // The lines of ALines (the lines of one page) a brace reaching from ATop (its extra
+    // line included) down to ABottom joins: the first whose baseline lies below ATop (an
+    // empty one passed over unless it is the last), the last whose digits' top, a digit
+    // height over its baseline, lies above ABottom. False when there is none.
+    bool System_GetBraceLines(const TQvRange &ALines, float ATop, float ABottom, int32_t &AStartLine,
+                              int32_t &AEndLine) const;
     // The lines of the brace's page its extent covers; false when the brace, its line or
     // its page is missing.
     bool System_GetBraceInfo(int32_t ABrace, int32_t &AStartLine, int32_t &AEndLine,

@@ -250,3 +250,135 @@ TEST_F(VertLayoutTest, APageTitleBlockHeadsTheEmptyLineMoreThanFiveMillimetresBe
     EXPECT_TRUE(Model->Measure_GetFinalMeter(1).Equal(TrecVyx4Meter::Create(2, 4)));
     EXPECT_TRUE(Model->Measure_GetFinalMeter(2).Equal(TrecVyx4Meter::Create(2, 4)));
 }
+
+namespace {
+
+// A brace on the first note of measure AMeasure (1-based), AMillimetres long.
+QString VertLayout_Brace(int AMeasure, float AMillimetres)
+{
+    return QStringLiteral("Brace@%1,1(-2.00,-1.00) = HuaKuoHao, Left, %2, []").arg(AMeasure).arg(double(AMillimetres), 0, 'f', 1);
+}
+
+// ACount lines of one measure each, every one a paragraph of its own.
+QString VertLayout_Lines(int ACount, const QString &ABar = QStringLiteral("1 2 3 4 |"))
+{
+    QString voice;
+    for (int i = 0; i < ACount; ++i)
+        voice += ABar + QStringLiteral(" $ ");
+    return voice;
+}
+
+class BracedPagesTest : public VertLayoutTest
+{
+protected:
+    // The length that takes a brace from its first line down to just past its last line's
+    // baseline, measured on the score without the brace.
+    float BraceLength(const kvtest::ModelDocText &ADoc, int32_t AFirstLine, int32_t ALastLine)
+    {
+        Compile(ADoc);
+        const float digit = DigitCoefY_ToSize(1.0f);
+        return Model->Line_GetLineBaseY(ALastLine) - Model->Line_GetLineBaseY(AFirstLine) + 1.5f * digit;
+    }
+    int32_t PageOf(int32_t ALine) const { return Model->GetPageIndexFromLineIndex(ALine); }
+    // The system line that holds the line, with its parts.
+    int32_t PartsOf(int32_t ALine) const
+    {
+        return Model->System_GetPartsCount(Model->System_GetSystemLineIndexFromLineIndex(ALine));
+    }
+};
+
+} // namespace
+
+// A two-part system at the foot of a page: wherever the lines before it end, both parts go
+// to one page, under their brace, and play as one system. Without the brace the same two
+// lines are cut apart by the page at some length of the score, so that edge is reached.
+TEST_F(BracedPagesTest, ABracedSystemGoesToItsPageWhole)
+{
+    bool bSplitWithoutBrace = false, bMovedWhole = false;
+    float length = 0.0f;
+    for (int n = 8; n <= 30; ++n) {
+        kvtest::ModelDocText doc;
+        doc.Voice = VertLayout_Lines(n) + QStringLiteral("5 6 7 1' | $ 1, 5, 3, 5, | $ 2 3 4 5 |");
+        const int32_t upper = n, lower = n + 1;
+        if (length == 0.0f)
+            length = BraceLength(doc, upper, lower);
+        Compile(doc);
+        const bool bSplit = PageOf(upper) != PageOf(lower);
+        bSplitWithoutBrace = bSplitWithoutBrace || bSplit;
+        doc.Attachments << VertLayout_Brace(n + 1, length);
+        Compile(doc);
+        SCOPED_TRACE(n);
+        EXPECT_EQ(PageOf(upper), PageOf(lower));
+        EXPECT_EQ(PartsOf(upper), 2);
+        EXPECT_EQ(Model->GetSystemMeasureCount(), n + 2) << "the lower part has bars of its own";
+        if (bSplit) {
+            bMovedWhole = true;
+            // The page before ends with the line before the system; the system heads its page.
+            EXPECT_EQ(Model->Page_GetLineIndexRange(PageOf(upper)).StartIndex, upper);
+            EXPECT_NEAR(Model->LineInfoArray[size_t(upper)].Bounds.Layout.Y, DocOptions().Param_Paper.MarginTop, kTol);
+        }
+    }
+    EXPECT_TRUE(bSplitWithoutBrace && bMovedWhole) << "no length of the score brought the system to a page's foot";
+}
+
+// A system taller than a page keeps a page of its own: the lines before it end their page,
+// the lines after it start the next; its brace joins every part.
+TEST_F(BracedPagesTest, ASystemTallerThanAPageKeepsAPageOfItsOwn)
+{
+    constexpr int parts = 24;
+    kvtest::ModelDocText doc;
+    doc.Voice = VertLayout_Lines(2) + VertLayout_Lines(parts, QStringLiteral("5 6 7 1' |")) + QStringLiteral("2 3 4 5 |");
+    // The parts are alike: each stands as far below the one before it as the second below
+    // the first, on the one long page the layout cuts into pages.
+    const float first = BraceLength(doc, 2, 2);
+    const float length = first + float(parts - 1) * (BraceLength(doc, 2, 3) - first);
+    ASSERT_GT(length, DocOptions().GetLayoutHeight()) << "the system fits a page";
+    doc.Attachments << VertLayout_Brace(3, length);
+    Compile(doc);
+    ASSERT_EQ(Model->GetPagesCount(), 3);
+    EXPECT_EQ(Model->Page_GetLineIndexRange(0), TQvRange::Create(0, 2));
+    EXPECT_EQ(Model->Page_GetLineIndexRange(1), TQvRange::Create(2, parts));
+    EXPECT_EQ(Model->Page_GetLineIndexRange(2), TQvRange::Create(2 + parts, 1));
+    EXPECT_EQ(PartsOf(2), parts);
+}
+
+// A page break asked by a part's paragraph inside a system ends the page after the
+// system's last part, not between its parts.
+TEST_F(BracedPagesTest, APageBreakInsideASystemEndsThePageAfterIt)
+{
+    kvtest::ModelDocText doc;
+    doc.Voice = QStringLiteral("1 2 3 4 | $ 1, 5, 3, 5, | $ 2 3 4 5 |");
+    const float length = BraceLength(doc, 0, 1);
+    doc.Voice = QStringLiteral("1 2 3 4 | $(False,0.00,1.00,True) 1, 5, 3, 5, | $ 2 3 4 5 |");
+    Compile(doc);
+    ASSERT_EQ(Model->Page_GetLineIndexRange(0), TQvRange::Create(0, 1)) << "the page break is not asked";
+    doc.Attachments << VertLayout_Brace(1, length);
+    Compile(doc);
+    ASSERT_EQ(PartsOf(0), 2);
+    EXPECT_EQ(Model->Page_GetLineIndexRange(0), TQvRange::Create(0, 2));
+    EXPECT_EQ(Model->Page_GetLineIndexRange(1), TQvRange::Create(2, 1));
+}
+
+// Vertical justification spreads the room between a page's systems and lines, not between
+// the parts of a braced system: the parts keep their distances under the brace, which
+// still joins them all, and the lines around it move as before.
+TEST_F(BracedPagesTest, VerticalJustificationKeepsThePartsOfASystemTogether)
+{
+    kvtest::ModelDocText doc;
+    const QString head = QStringLiteral("1 2 3 4 | $ 5 6 7 1' | $ 1, 5, 3, 5, | $ 2 3 4 5 | $(False,0.00,1.00,True");
+    doc.Voice = head + QStringLiteral(") 3 |");
+    const float length = BraceLength(doc, 1, 2);
+    doc.Attachments << VertLayout_Brace(2, length);
+    Compile(doc);
+    ASSERT_EQ(Model->Page_GetLineIndexRange(0), TQvRange::Create(0, 4));
+    ASSERT_EQ(PartsOf(1), 2);
+    const float parts = Model->Line_GetLineBaseY(2) - Model->Line_GetLineBaseY(1);
+    const float top0 = Top(0), top3 = Top(3), used = Bottom(3) - Top(0);
+    doc.Voice = head + QStringLiteral(",True) 3 |");
+    Compile(doc);
+    EXPECT_EQ(PartsOf(1), 2);
+    EXPECT_NEAR(Model->Line_GetLineBaseY(2) - Model->Line_GetLineBaseY(1), parts, kTol);
+    // Three blocks: the first line stays, the last moves by the whole extra room.
+    EXPECT_NEAR(Top(0), top0, kTol);
+    EXPECT_NEAR(Top(3), top3 + used, kTol);
+}

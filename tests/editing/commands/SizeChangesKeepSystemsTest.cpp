@@ -1,14 +1,15 @@
 // A change of the note or lyric size, or of the line spacing, moves the lines of a score
 // apart or together; a brace joins the lines it reaches on its page. On every demonstration
 // song with a braced system, each road to such a change (the font-size window's buttons,
-// Ctrl+] and Ctrl+[, the spacing presets of the menu) keeps every system joined: the same
-// system lines with the same parts, and the song plays as before, note for note on the same
-// channel at the same time. Undo brings the text back in one step. Where a part's line no
-// longer fits, the system is broken in all its parts at one barline: two systems of the
-// same parts, each under its brace, every bar as many parts as before, the same notes at
-// the same times in the same bars, every word of the lyrics on its note, also once saved
-// and opened again. Where the parts have no barline in common, nothing changes and the
-// user is told why.
+// Ctrl+] and Ctrl+[, the spacing presets of the menu and of the spacing dialog) keeps
+// every system joined: the same system lines with the same parts, and the song plays as
+// before, note for note on the same channel at the same time. Undo brings the text back in
+// one step. Where a part's line no longer fits, the system is broken in all its parts at
+// one barline: two systems of the same parts, each under its brace, every bar as many
+// parts as before, the same notes at the same times in the same bars, every word of the
+// lyrics on its note, also once saved and opened again. A system goes to its page whole,
+// so a system moved over the page's foot by a change keeps its brace over all its parts.
+// Where the parts have no barline in common, nothing changes and the user is told why.
 #include "shell/MainWindowFixture.h"
 
 #include "core/Vyx4.Basic.Common.PlayOptions.h"
@@ -26,6 +27,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -136,6 +138,25 @@ protected:
         }
         return out;
     }
+    // What is wrong with the braces of a score whose every brace joins parts: a brace
+    // joins only the lines of its own page, so one whose system the page cut apart joins
+    // a single part, and the parts left out play after it.
+    std::vector<std::string> BraceFaults()
+    {
+        std::vector<std::string> out;
+        TVyx4SimpleBuffer &m = Model();
+        for (int32_t a = 0; a < m.Attach_GetCount(); ++a) {
+            if (!m.Attach_IsAttachBrace(a))
+                continue;
+            const int32_t basic = m.Attach_GetBasicIndex(a);
+            const int32_t s = m.System_GetSystemLineIndexFromBrace(a);
+            if (m.System_GetPartsCount(s) < 2)
+                out.push_back("the brace of bar " + std::to_string(m.System_GetSystemMeasureIndexFromBasicIndex(basic) + 1) +
+                              " on page " + std::to_string(m.GetPageIndexFromBasicIndex(basic) + 1) + " joins " +
+                              std::to_string(m.System_GetPartsCount(s)) + " part(s)");
+        }
+        return out;
+    }
     bool HasBracedSystem()
     {
         for (const TrecVyx4SystemLineInfoItem &s : Model().SystemLineInfoArray)
@@ -180,6 +201,34 @@ QStringList SizeChanges_Demos()
     return out;
 }
 
+// Two long tunes of forty bars, four bars a line, braced in pairs over two pages: a size
+// change moves systems over the page's foot.
+QString SizeChanges_TwoTunes()
+{
+    return QStringLiteral(KV_SOURCE_DIR "/tests/fixtures/two-tunes-braced.vyxabc");
+}
+
+QStringList SizeChanges_BracedFiles()
+{
+    return SizeChanges_Demos() << SizeChanges_TwoTunes();
+}
+
+QString SizeChanges_PianoDemo()
+{
+    return QStringLiteral(KV_SOURCE_DIR "/resources/demo/Kelvora示范曲-器乐-春江花月夜(钢琴).vyxabc");
+}
+
+// With KV_SAVE_SHOTS set to a folder, a score text is written there for kv-render, for a
+// person to look at.
+void SizeChanges_SaveForRender(const QString &AName, const QString &AText)
+{
+    if (const QByteArray out = qgetenv("KV_SAVE_SHOTS"); !out.isEmpty()) {
+        QFile f(QString::fromLocal8Bit(out) + u'/' + AName + QStringLiteral(".vyxabc"));
+        if (f.open(QIODevice::WriteOnly))
+            f.write(TVyx4Document::ABCTextToFileBytes(AText));
+    }
+}
+
 TEST_F(SizeChangesKeepSystemsTest, EverySizeChangeKeepsEveryBracedSystemJoined)
 {
     struct Road
@@ -197,13 +246,26 @@ TEST_F(SizeChangesKeepSystemsTest, EverySizeChangeKeepsEveryBracedSystemJoined)
         {"增大歌词 in the font-size window", [this] { PressInFontSizeWindow("sbtnLyricSizeIncrease"); }, 1},
         {"the wide line spacing", [this] { Form->Menus().MenuItem("mnuSetVertSpacingFavoriteToWidely")->trigger(); }, 1},
         {"the narrow line spacing", [this] { Form->Menus().MenuItem("mnuSetVertSpacingFavoriteToNarrow")->trigger(); }, 1},
+        {"间距-很松", [this] { Form->Menus().MenuItem("mnuSetHorzSpacingFavoriteToVeryWidely")->trigger(); }, 1},
+        {"间距-线性", [this] { Form->Menus().MenuItem("mnuSetHorzSpacingFavoriteToLinear")->trigger(); }, 1},
+        {"设置水平定位… → 很松",
+         [this] {
+             kvtest::DialogRunner runner;
+             runner.Expect(QStringLiteral("TVyx4FormEditOptions_HorzSpacing"))
+                 .Set(QStringLiteral("rdgFavorites"), QStringLiteral("很松"))
+                 .OK();
+             Form->Menus().MenuItem("mnuEditNoteHorzSpacing")->trigger();
+             QApplication::processEvents();
+         },
+         1},
     };
     int braced = 0, broken = 0;
-    for (const QString &file : SizeChanges_Demos()) {
+    for (const QString &file : SizeChanges_BracedFiles()) {
         ASSERT_TRUE(Form->Files().LoadFile(file, QString(), false)) << file.toStdString();
         if (!HasBracedSystem())
             continue;
         ++braced;
+        ASSERT_EQ(BraceFaults(), std::vector<std::string>{}) << file.toStdString();
         const std::vector<std::vector<int32_t>> systems = Systems();
         const std::vector<TSizeChangeNoteOn> notes = NoteOns();
         const std::vector<TSizeChangeWord> words = Words();
@@ -227,21 +289,19 @@ TEST_F(SizeChangesKeepSystemsTest, EverySizeChangeKeepsEveryBracedSystemJoined)
             EXPECT_EQ(PartsPerBar(), bars) << "a bar has other parts than before";
             EXPECT_EQ(NoteOns(), notes) << "the song plays otherwise";
             EXPECT_EQ(Words(), words) << "a word is sung on another note";
-            // With KV_SAVE_SHOTS set to a folder, the changed score is written there for
-            // kv-render, for a person to look at.
-            if (const QByteArray out = qgetenv("KV_SAVE_SHOTS"); !out.isEmpty()) {
-                QFile f(QString::fromLocal8Bit(out) + u'/' + QFileInfo(file).completeBaseName() +
-                        QStringLiteral("-%1.vyxabc").arg(int(&road - roads)));
-                if (f.open(QIODevice::WriteOnly))
-                    f.write(TVyx4Document::ABCTextToFileBytes(after));
-            }
+            EXPECT_EQ(BraceFaults(), std::vector<std::string>{});
+            SizeChanges_SaveForRender(QFileInfo(file).completeBaseName() + QStringLiteral("-%1").arg(int(&road - roads)),
+                                      after);
             // Back to where it was, each change one step, and forward again.
             for (int step = 0; step < road.Steps; ++step)
                 Form->ViewCommands().Operation_Undo();
             EXPECT_EQ(Text(), before);
+            EXPECT_EQ(NoteOns(), notes) << "after undo";
             for (int step = 0; step < road.Steps; ++step)
                 Form->ViewCommands().Operation_Redo();
             EXPECT_EQ(Text(), after);
+            EXPECT_EQ(NoteOns(), notes) << "after redo";
+            EXPECT_EQ(BraceFaults(), std::vector<std::string>{}) << "after redo";
             // Saved (文件 → 保存) and opened again: the same score.
             Form->Menus().MenuItem("mnuSaveFile")->trigger();
             ASSERT_TRUE(Form->Files().LoadFile(path, QString(), false));
@@ -249,10 +309,108 @@ TEST_F(SizeChangesKeepSystemsTest, EverySizeChangeKeepsEveryBracedSystemJoined)
             EXPECT_EQ(PartsPerBar(), bars);
             EXPECT_EQ(NoteOns(), notes);
             EXPECT_EQ(Words(), words);
+            EXPECT_EQ(BraceFaults(), std::vector<std::string>{}) << "opened again";
         }
     }
     EXPECT_GE(braced, 5) << "the demonstration songs with braces";
     EXPECT_GT(broken, 0) << "no road made a braced line too wide";
+}
+
+// 春江花月夜 for piano: six steps up the note size (Ctrl+] on the main window) break its
+// second system at a common barline, and the new system goes to page 2 whole, right hand
+// and left hand under one brace; the left hand's last chord sounds with the right hand as
+// before, and no bar is added. Six steps down bring the size back with the systems joined;
+// undo and redo walk the twelve steps, and the saved file plays the same.
+TEST_F(SizeChangesKeepSystemsTest, SixStepsUpThePianoDemoKeepItsSystemsWholeOnTheirPages)
+{
+    const QString path = OpenCopy(SizeChanges_PianoDemo());
+    ASSERT_EQ(BraceFaults(), std::vector<std::string>{});
+    const QString before = Text();
+    const int32_t undo = UndoSteps();
+    const size_t systems = Systems().size();
+    const std::vector<TSizeChangeNoteOn> notes = NoteOns();
+    const std::vector<int32_t> bars = PartsPerBar();
+    // The left hand's last chord (its low F) sounds on the left hand's channel in the
+    // last bar, with the right hand's last note.
+    const auto lowF = std::max_element(notes.begin(), notes.end(), [](const auto &A, const auto &B) {
+        return std::pair(std::get<1>(A) == 53, std::get<2>(A)) < std::pair(std::get<1>(B) == 53, std::get<2>(B));
+    });
+    ASSERT_EQ(std::get<1>(*lowF), 53);
+    EXPECT_EQ(std::get<0>(*lowF), 1);
+    EXPECT_EQ(std::get<3>(*lowF), 8);
+
+    CtrlBracket(Qt::Key_BracketRight, 6);
+    const QString up = Text();
+    SizeChanges_SaveForRender(QStringLiteral("piano-ctrl-bracket-6"), up);
+    ASSERT_GT(Systems().size(), systems) << "no system was broken";
+    ASSERT_GT(Model().GetPagesCount(), 1);
+    EXPECT_EQ(BraceFaults(), std::vector<std::string>{});
+    EXPECT_EQ(PartsPerBar(), bars) << "a bar was added or lost its parts";
+    EXPECT_EQ(NoteOns(), notes) << "after Ctrl+] six times";
+
+    CtrlBracket(Qt::Key_BracketLeft, 6);
+    const QString back = Text();
+    EXPECT_EQ(UndoSteps(), undo + 12);
+    EXPECT_EQ(BraceFaults(), std::vector<std::string>{}) << "after Ctrl+[ six times";
+    EXPECT_EQ(PartsPerBar(), bars);
+    EXPECT_EQ(NoteOns(), notes) << "after Ctrl+[ six times";
+
+    for (int step = 0; step < 6; ++step)
+        Form->ViewCommands().Operation_Undo();
+    EXPECT_EQ(Text(), up);
+    EXPECT_EQ(NoteOns(), notes) << "undone to the larger size";
+    for (int step = 0; step < 6; ++step)
+        Form->ViewCommands().Operation_Undo();
+    EXPECT_EQ(Text(), before);
+    EXPECT_EQ(NoteOns(), notes) << "undone";
+    for (int step = 0; step < 12; ++step)
+        Form->ViewCommands().Operation_Redo();
+    EXPECT_EQ(Text(), back);
+    EXPECT_EQ(NoteOns(), notes) << "redone";
+    EXPECT_EQ(BraceFaults(), std::vector<std::string>{}) << "redone";
+
+    Form->Menus().MenuItem("mnuSaveFile")->trigger();
+    ASSERT_TRUE(Form->Files().LoadFile(path, QString(), false));
+    EXPECT_EQ(Text(), back);
+    EXPECT_EQ(NoteOns(), notes) << "saved and opened again";
+    EXPECT_EQ(BraceFaults(), std::vector<std::string>{}) << "saved and opened again";
+}
+
+// Every braced demonstration song and the two long tunes: one to eight steps up the note
+// size with Ctrl+], then as many down with Ctrl+[. After each way every brace joins its
+// parts on one page and every note sounds on its channel at its time in its bar, every word
+// on its note.
+TEST_F(SizeChangesKeepSystemsTest, StepsUpAndBackKeepEverySystemWholeAndPlayingAsBefore)
+{
+    int braced = 0;
+    for (const QString &file : SizeChanges_BracedFiles()) {
+        ASSERT_TRUE(Form->Files().LoadFile(file, QString(), false)) << file.toStdString();
+        if (!HasBracedSystem())
+            continue;
+        ++braced;
+        ASSERT_EQ(BraceFaults(), std::vector<std::string>{}) << file.toStdString();
+        const std::vector<TSizeChangeNoteOn> notes = NoteOns();
+        const std::vector<TSizeChangeWord> words = Words();
+        const std::vector<int32_t> bars = PartsPerBar();
+        for (int n = 1; n <= 8; ++n) {
+            SCOPED_TRACE(QFileInfo(file).fileName().toStdString() + ", " + std::to_string(n) + " steps");
+            OpenCopy(file);
+            const QString before = Text();
+            const int32_t undo = UndoSteps();
+            CtrlBracket(Qt::Key_BracketRight, n);
+            ASSERT_EQ(UndoSteps(), undo + n) << "a step up was not made";
+            EXPECT_EQ(BraceFaults(), std::vector<std::string>{}) << "up";
+            EXPECT_EQ(PartsPerBar(), bars) << "up";
+            EXPECT_EQ(NoteOns(), notes) << "up";
+            EXPECT_EQ(Words(), words) << "up";
+            CtrlBracket(Qt::Key_BracketLeft, n);
+            EXPECT_EQ(BraceFaults(), std::vector<std::string>{}) << "and back";
+            EXPECT_EQ(PartsPerBar(), bars) << "and back";
+            EXPECT_EQ(NoteOns(), notes) << "and back";
+            EXPECT_EQ(Words(), words) << "and back";
+        }
+    }
+    EXPECT_GE(braced, 7) << "the demonstration songs with braces and the two tunes";
 }
 
 // Two parts whose barlines meet only at the line's ends (bars of four beats against bars
