@@ -11,17 +11,17 @@
 int main(int argc, char **argv)
 {
     TKvApplication app(argc, argv);
-    // The built-in synthesizer and the sequencer's ports; the sound font loads at the first
-    // sound. Only the program installs them: the tests and their child processes play into
-    // a recording device.
+    // The built-in synthesizer and the sequencer's ports; the sound font loads once the
+    // window has shown its pages. Only the program installs them: the tests and their
+    // child processes play into a recording device.
     plat::winmm::MidiDevices_Install();
     // The melody player's advice on a MIDI output that cannot be opened is shown to the
     // user; elsewhere (tests, their child processes) it is only recorded.
     Melody_SetAdviceProc([](const QString &AText) { TQvMyUtilsWindows::MyMessageBox_OK(AText, QString()); });
     std::unique_ptr<TFormVyx4Main> form = KvProgram_CreateMainWindow(app, QApplication::arguments().mid(1));
     const int rc = KvProgram_Run(app, std::move(form));
-    // A sound font still loading: the process waits for the loading thread rather than
-    // end under it.
+    // A sound font still loading: its load is stopped and the process waits for the
+    // loading thread rather than end under it.
     plat::winmm::MidiDevices_WaitForLoading();
     return rc;
 }

@@ -186,8 +186,9 @@ TEST_F(MelodyLifecycleTest, PlayRightAfterTheStartWaitsForTheLoadAndSounds)
         std::shared_ptr<CursorNotingBackend> device = InstallDevice(false, bStartedLoad);
         Start({WriteDoc(QStringLiteral("a.vyxabc"), MainWindowDoc(QStringLiteral("1 2 3 4 |")))});
         ASSERT_TRUE(Melody() && Melody()->OpenPending());
-        if (bStartedLoad)
+        if (bStartedLoad) {
             ASSERT_TRUE(QTest::qWaitFor([&device] { return bool(device->LoadStarted); }, 5000));
+        }
         bool bShown = false;
         std::vector<uint32_t> sent;
         KvSetModalRunner([&](QDialog &ADialog) {
@@ -277,8 +278,9 @@ TEST_F(MelodyLifecycleTest, ClosingWhileTheDeviceLoadsIsClean)
         SCOPED_TRACE(bStartedLoad ? "load started by the window" : "device loading by itself");
         std::shared_ptr<CursorNotingBackend> device = InstallDevice(false, bStartedLoad);
         Start({});
-        if (bStartedLoad)
+        if (bStartedLoad) {
             ASSERT_TRUE(QTest::qWaitFor([&device] { return bool(device->LoadStarted); }, 5000));
+        }
         QTest::qWait(2 * TVyx4Melody::OpenPollInterval);
         ASSERT_TRUE(Melody() && Melody()->OpenPending());
         EXPECT_TRUE(Form->close());

@@ -13,7 +13,11 @@
 // else is not used and is written anew. A file is outside input: its header and every
 // record carry a checksum, every count and offset is checked, an outline must be a sound
 // element list of finite points that Qt's own calls rebuild element for element. Anything
-// off and the file is taken as empty (the facts are learned afresh) and written anew.
+// off and the file is taken as empty (the facts are learned afresh) and written anew. A
+// store file is opened without ever blocking and read only when the opened file is a
+// regular one (a link to one is followed) no larger than the format allows; anything else
+// in its place (a FIFO, a device, a directory, a larger file) is ignored the same way, and
+// the write replaces it (never what a link points to).
 //
 // A face's file is read the first time the face misses a fact, a record checked when it
 // is used. What a process learned is written when the application goes (the file as it
