@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <utility>
 
 // ---------------------------------------------------------------------------------
@@ -114,6 +115,7 @@ bool CanAddAttachments_OverRange(const TVyx4SimpleBuffer &AModel, const TQvRange
     // The ink of the range: its symbols, and over them their arcs, ornaments and marks.
     bool bAny = false;
     float left = 0.0f, right = 0.0f, top = 0.0f, bottom = 0.0f, marksTop = 0.0f;
+    float lyricsBottom = -std::numeric_limits<float>::max();
     int32_t firstNote = -1;
     for (int32_t i = ARange.StartIndex; i <= ARange.GetEndIndex(); ++i) {
         TVyx4Symbol *s = AModel.Basic_GetSymbol(i);
@@ -142,6 +144,10 @@ bool CanAddAttachments_OverRange(const TVyx4SimpleBuffer &AModel, const TQvRange
                 if (!m.IsEmptyArea() && m.GetBottom() <= b.Y + b.Height / 2.0f)
                     marksTop = std::min(marksTop, m.Y);
             }
+        // A hairpin goes under the lyrics where the lyrics leave no room under the notes.
+        for (const int32_t a : groups.Lyrics.AttachIndexArray)
+            if (TVyx4Symbol *lyric = AModel.Attach_GetSymbol(a); lyric && !lyric->BoundsWithPos().IsEmptyArea())
+                lyricsBottom = std::max(lyricsBottom, lyric->BoundsWithPos().GetBottom());
     }
     const int32_t anchor = bArc ? firstNote : ARange.StartIndex;
     const TVyx4Symbol *host = AModel.Basic_GetSymbol(anchor);
@@ -164,7 +170,7 @@ bool CanAddAttachments_OverRange(const TVyx4SimpleBuffer &AModel, const TQvRange
     const float gap = 0.3f * GetNormalDigitSize().Height;
     TGPPointF at(left - own.X, 0.0f);
     if (bDynamic)
-        at.Y = bottom + gap - own.Y;
+        at.Y = std::max(bottom, lyricsBottom) + gap - own.Y;
     else
         at.Y = marksTop - gap - own.GetBottom();
     AItem.Header.OffsetCoef =

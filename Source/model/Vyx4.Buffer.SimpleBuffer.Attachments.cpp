@@ -295,14 +295,14 @@ void TVyx4SimpleBuffer::Attachments_RaiseWordsClear()
             }
         }
     };
+    // Ink on ink: a mark that only comes near something stays where it is written (a row
+    // of chord names over high notes keeps its line).
     const auto meets = [&](const TGPRectF &ABox) {
-        return std::any_of(obstacles.begin(), obstacles.end(), [&](const TGPRectF &o) {
-            return ABox.X - gap < o.GetRight() && ABox.GetRight() + gap > o.X && ABox.Y - gap < o.GetBottom() &&
-                   ABox.GetBottom() + gap > o.Y;
-        });
+        return std::any_of(obstacles.begin(), obstacles.end(),
+                           [&](const TGPRectF &o) { return ABox.IntersectsWith(o); });
     };
     // A mark that meets nothing where it is written stays there; the others rise, in
-    // order, over the music and the marks that stand.
+    // order, over the music and the marks that stand, and keep a gap to them.
     for (TWord &w : words) {
         gather(w, false);
         w.bSettled = !meets(w.Box);
@@ -320,7 +320,7 @@ void TVyx4SimpleBuffer::Attachments_RaiseWordsClear()
         }
     }
     // The ink of the hosts' marks, where it moved: marks that take no room change only
-    // the ink box of their group.
+    // the ink box of their group (the lines keep their places).
     std::sort(hosts.begin(), hosts.end());
     hosts.erase(std::unique(hosts.begin(), hosts.end()), hosts.end());
     for (const int32_t h : hosts) {

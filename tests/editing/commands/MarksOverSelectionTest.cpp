@@ -2,20 +2,22 @@
 // volta button's "-->渐强" and "-->渐弱") added over the selected notes on a real window: the
 // symbol spans the selection, from its first note's ink to its last note's, and stands
 // where its kind stands: the arc and the volta over the notes and a slur on them, the
-// hairpin under the notes and over the lyrics. It keeps its place once the document is
+// hairpin under the notes, clear of their lyrics. It keeps its place once the document is
 // saved and opened again.
 #include "shell/MainWindowFixture.h"
 
 #include "gui/KvDialogSeam.h"
+#include "gui/KvPopupSeam.h"
 #include "model/Vyx4.Buffer.SimpleBuffer.h"
-#include "support/ScoreText.h"
 #include "shell/frmVyx4Main.Menus.h"
+#include "shell/frmVyx4Main.ToolButtons.h"
+#include "support/ScoreText.h"
 
 #include <QMenu>
+#include <QTest>
 #include <QToolButton>
 
 #include <algorithm>
-#include <functional>
 
 namespace {
 
@@ -26,7 +28,7 @@ class MarksOverSelectionTest : public kvtest::MainWindowTest
 protected:
     void TearDown() override
     {
-        KvSetPopupRunner(nullptr);
+        KvSetPopupRunner({});
         KvSetModalRunner(nullptr);
         MainWindowTest::TearDown();
     }
@@ -38,6 +40,7 @@ protected:
             Key(Form->ScorePanel, Qt::Key_Right, Qt::ShiftModifier);
         ASSERT_FALSE(Model().Selection_IsEmpty());
     }
+    // The item chosen from the drop-down of the arc and volta button.
     void ChooseFromArcButton(const char *AItem)
     {
         QToolButton *button = Form->ToolButtons().Button(QStringLiteral("tbtnToolBarModeStandard_Buttons_ArcAndFangZi"));
@@ -52,12 +55,12 @@ protected:
         QTest::mouseClick(button, Qt::LeftButton);
         ASSERT_NE(offered, nullptr) << AItem;
     }
-    // The one attachment of the kind the command added.
-    int32_t Added(TVyx4SymbolType AType) const
+    // The one attach symbol of the kind.
+    int32_t Added(TVyx4SymbolType AType)
     {
         int32_t found = -1;
-        for (int32_t a = 0; a < const_cast<MarksOverSelectionTest *>(this)->Model().Attach_GetCount(); ++a)
-            if (const_cast<MarksOverSelectionTest *>(this)->Model().Attach_GetSymbol(a)->SymbolType() == AType) {
+        for (int32_t a = 0; a < Model().Attach_GetCount(); ++a)
+            if (Model().Attach_GetSymbol(a)->SymbolType() == AType) {
                 EXPECT_EQ(found, -1) << "one symbol of the kind";
                 found = a;
             }
@@ -72,23 +75,21 @@ TEST_F(MarksOverSelectionTest, TheSymbolSpansTheSelectionWhereItsKindStands)
     const QString doc =
         kvtest::WithSectionLines(MainWindowDoc(voice), QStringLiteral(".Words"),
                                  {QStringLiteral("W1:"), QStringLiteral("天 地 人 和 春 夏 秋 冬")});
+    // Each with the keys or the menu item that add it.
     const struct
     {
         const char *What;
         TVyx4SymbolType Type;
         bool bAbove;
-        std::function<void(MarksOverSelectionTest &)> Add;
+        int Key; // 0: the item of the arc and volta button
+        Qt::KeyboardModifiers Mods;
+        const char *Item;
     } cases[] = {
-        {"special arc", sbstAttachArc, true,
-         [](MarksOverSelectionTest &T) {
-             Key(T.Form->ScorePanel, Qt::Key_F4, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
-         }},
-        {"special volta", sbstAttachFangZi, true,
-         [](MarksOverSelectionTest &T) { Key(T.Form->ScorePanel, Qt::Key_F6, Qt::ShiftModifier); }},
-        {"crescendo", sbstAttachDynamic, false,
-         [](MarksOverSelectionTest &T) { T.ChooseFromArcButton("DropdownMenu_ArcAndFangiZi_AttachDynamic_JianQiang"); }},
-        {"diminuendo", sbstAttachDynamic, false,
-         [](MarksOverSelectionTest &T) { T.ChooseFromArcButton("DropdownMenu_ArcAndFangiZi_AttachDynamic_JianRuo"); }},
+        {"special arc", sbstAttachArc, true, Qt::Key_F4, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier,
+         nullptr},
+        {"special volta", sbstAttachFangZi, true, Qt::Key_F6, Qt::ShiftModifier, nullptr},
+        {"crescendo", sbstAttachDynamic, false, 0, Qt::NoModifier, "DropdownMenu_ArcAndFangiZi_AttachDynamic_JianQiang"},
+        {"diminuendo", sbstAttachDynamic, false, 0, Qt::NoModifier, "DropdownMenu_ArcAndFangiZi_AttachDynamic_JianRuo"},
     };
     KvSetModalRunner([](QDialog &) { return int(QDialog::Accepted); });
     for (const auto &c : cases) {
@@ -98,7 +99,10 @@ TEST_F(MarksOverSelectionTest, TheSymbolSpansTheSelectionWhereItsKindStands)
         SelectFirstNotes();
         const QString before = Text();
         const int32_t undo = UndoSteps();
-        c.Add(*this);
+        if (c.Key != 0)
+            Key(Form->ScorePanel, c.Key, c.Mods);
+        else
+            ChooseFromArcButton(c.Item);
         ASSERT_NE(Text(), before);
         EXPECT_EQ(UndoSteps(), undo + 1);
         const auto check = [&] {
@@ -108,12 +112,11 @@ TEST_F(MarksOverSelectionTest, TheSymbolSpansTheSelectionWhereItsKindStands)
             TGPRectF notes = Model().Basic_GetSymbol(0)->BoundsWithPos();
             for (int32_t i = 1; i <= 2; ++i)
                 notes = TGPRectF::Union(notes, Model().Basic_GetSymbol(i)->BoundsWithPos());
-            // From the first note's ink to the last one's, not into the margin nor short of
-            // the last note.
+            // From the first note's ink to the last one's: not in the margin, not short
+            // of the last note, not over the next one.
             EXPECT_NEAR(box.X, notes.X, 0.6f);
             EXPECT_NEAR(box.GetRight(), notes.GetRight(), 0.6f);
-            const TGPRectF fourth = Model().Basic_GetSymbol(3)->BoundsWithPos();
-            EXPECT_LT(box.GetRight(), fourth.X);
+            EXPECT_LT(box.GetRight(), Model().Basic_GetSymbol(3)->BoundsWithPos().X);
             if (c.bAbove) {
                 // Over the notes and over the slur on them.
                 float top = notes.Y;
@@ -122,16 +125,16 @@ TEST_F(MarksOverSelectionTest, TheSymbolSpansTheSelectionWhereItsKindStands)
                         top = std::min(top, Model().Attach_GetSymbol(k)->BoundsWithPos().Y);
                 EXPECT_LE(box.GetBottom(), top) << "above the notes and their slur";
             } else {
-                // Under the notes, the low note's dot included, and over the lyrics.
+                // Under the notes, the low note's dot included, clear of the lyrics.
                 EXPECT_GE(box.Y, notes.GetBottom());
                 for (int32_t k = 0; k < Model().Attach_GetCount(); ++k)
                     if (Model().Attach_GetSymbol(k)->SymbolType() == sbstLyric) {
-                        EXPECT_LE(box.GetBottom(), Model().Attach_GetSymbol(k)->BoundsWithPos().Y);
+                        EXPECT_FALSE(box.IntersectsWith(Model().Attach_GetSymbol(k)->BoundsWithPos()));
                     }
             }
         };
         check();
-        // Saved and opened again, it stands where it stood.
+        // Saved (文件 → 保存) and opened again, it stands where it stood.
         Form->Menus().MenuItem("mnuSaveFile")->trigger();
         ASSERT_TRUE(Form->Files().LoadFile(path, QString(), false));
         check();
