@@ -1,14 +1,17 @@
 // Adds and conversions the main window makes over many symbols at once: slurs fitted to
-// the lyrics, notes turned into drum notes, and the bar numbers of a run of lines.
+// the lyrics, notes turned into drum notes, arcs, hairpins and voltas over a selection,
+// and the bar numbers of a run of lines.
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.AttachAdds.h"
 
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Arcs.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Attachments.h"
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Notes.h"
 #include "notation/Vyx4.Symbol.Text.h"
 #include "notation/Vyx4.ABC.Buffer.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <utility>
 
 // ---------------------------------------------------------------------------------
@@ -94,6 +97,89 @@ bool CanConvertNoteToDrum_Range(const TVyx4SimpleBuffer &AModel, const TQvRange 
             ABC_TextReplaceItems_Add(AItems, item);
     }
     return !AItems.empty();
+}
+
+// ---------------------------------------------------------------------------------
+// Arcs, hairpins and voltas over a selection
+
+bool CanAddAttachments_OverRange(const TVyx4SimpleBuffer &AModel, const TQvRange &ARange,
+                                 TrecVyx4SectionItem_Attachments &AItem, TrecVyx4ABCTextReplaceItem &AEdit)
+{
+    AEdit.SetToInvalid();
+    const bool bArc = AItem.IsArc(), bDynamic = AItem.IsAttachDynamic(), bFangZi = AItem.IsFangZi();
+    if (!(bArc || bDynamic || bFangZi) || ARange.IsInvalidOrEmpty() || !AModel.Basic_CheckIndex(ARange))
+        return false;
+    const int32_t line = AModel.GetLineIndexFromBasicIndex(ARange.StartIndex);
+    if (line < 0 || AModel.GetLineIndexFromBasicIndex(ARange.GetEndIndex()) != line)
+        return false;
+    // The ink of the range: its symbols, and over them their arcs, ornaments and marks.
+    bool bAny = false;
+    float left = 0.0f, right = 0.0f, top = 0.0f, bottom = 0.0f, marksTop = 0.0f;
+    float lyricsBottom = -std::numeric_limits<float>::max();
+    int32_t firstNote = -1;
+    for (int32_t i = ARange.StartIndex; i <= ARange.GetEndIndex(); ++i) {
+        TVyx4Symbol *s = AModel.Basic_GetSymbol(i);
+        if (!s || s->IsReturn())
+            continue;
+        if (firstNote < 0 && AModel.Basic_IsNote(i))
+            firstNote = i;
+        const TGPRectF b = s->BoundsWithPos();
+        if (b.IsEmptyArea())
+            continue;
+        if (!bAny) {
+            left = b.X, right = b.GetRight(), top = b.Y, bottom = b.GetBottom(), marksTop = b.Y;
+            bAny = true;
+        }
+        left = std::min(left, b.X);
+        right = std::max(right, b.GetRight());
+        top = std::min(top, b.Y);
+        bottom = std::max(bottom, b.GetBottom());
+        marksTop = std::min(marksTop, b.Y);
+        const TrecVyx4CalcInfo_AttachmentsInfo &groups = s->CalcInfo.AttachmentsInfo();
+        for (const TrecVyx4CalcInfo_AttachmentsInfoItem *g : {&groups.Articulations, &groups.Arcs, &groups.Attachments})
+            for (const int32_t a : g->AttachIndexArray) {
+                TVyx4Symbol *mark = AModel.Attach_GetSymbol(a);
+                const TGPRectF m = mark ? mark->BoundsWithPos() : TGPRectF();
+                // Only what stands over the notes: a mark under them (a dynamic) is not in the way.
+                if (!m.IsEmptyArea() && m.GetBottom() <= b.Y + b.Height / 2.0f)
+                    marksTop = std::min(marksTop, m.Y);
+            }
+        // A hairpin goes under the lyrics where the lyrics leave no room under the notes.
+        for (const int32_t a : groups.Lyrics.AttachIndexArray)
+            if (TVyx4Symbol *lyric = AModel.Attach_GetSymbol(a); lyric && !lyric->BoundsWithPos().IsEmptyArea())
+                lyricsBottom = std::max(lyricsBottom, lyric->BoundsWithPos().GetBottom());
+    }
+    const int32_t anchor = bArc ? firstNote : ARange.StartIndex;
+    const TVyx4Symbol *host = AModel.Basic_GetSymbol(anchor);
+    if (!bAny || !host || !(right > left))
+        return false;
+
+    // The symbol's own box at the length asked, to stand it by its edges.
+    const float length = right - left;
+    if (bArc)
+        AItem.Arc.SetLength(length);
+    else if (bDynamic)
+        AItem.ADynamic.Length = length;
+    else
+        AItem.FangZi.Length = length;
+    TrecVyx4AttachBufferItem probe;
+    AModel.InitAttachBufferItemFromSectionItem(probe, anchor, AItem);
+    if (!probe.Symbol)
+        return false;
+    const TGPRectF own = probe.Symbol->Bounds();
+    const float gap = 0.3f * GetNormalDigitSize().Height;
+    TGPPointF at(left - own.X, 0.0f);
+    if (bDynamic)
+        at.Y = std::max(bottom, lyricsBottom) + gap - own.Y;
+    else
+        at.Y = marksTop - gap - own.GetBottom();
+    AItem.Header.OffsetCoef =
+        TGPPointF(Size_ToDigitCoefX(at.X - host->Pos().X), Size_ToDigitCoefY(at.Y - host->Pos().Y));
+    if (bArc)
+        return CanEditAttachArc(AModel, setAdd, anchor, -1, AItem, AEdit);
+    if (bDynamic)
+        return CanEditAttachDynamic(AModel, setAdd, anchor, -1, AItem, AEdit);
+    return CanEditAttachFangZi(AModel, setAdd, anchor, -1, AItem, AEdit);
 }
 
 // ---------------------------------------------------------------------------------

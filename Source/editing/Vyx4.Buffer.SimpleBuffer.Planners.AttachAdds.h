@@ -18,6 +18,14 @@ bool CanChangeNoteToDrum(const TVyx4SimpleBuffer &AModel, int32_t AIndex, char16
 // other a drum note of it.
 bool CanConvertNoteToDrum_Range(const TVyx4SimpleBuffer &AModel, const TQvRange &ARange, const QString &AChars,
                                 TVyx4ABCTextReplaceItems &AItems);
+// A special arc, hairpin, special volta or line (AItem: the kind's values) over the
+// symbols of ARange, which lie on one line: it hangs on the range's first symbol (an arc
+// on its first note), reaches from the left edge of the first symbol's ink to the right
+// edge of the last one's, and stands where its kind stands: an arc, a volta and a line
+// over the notes and the arcs and marks on them, a hairpin under the notes and their
+// lyrics. The item's offset and length are set here.
+bool CanAddAttachments_OverRange(const TVyx4SimpleBuffer &AModel, const TQvRange &ARange,
+                                 TrecVyx4SectionItem_Attachments &AItem, TrecVyx4ABCTextReplaceItem &AEdit);
 // The bar numbers of the range's lines renewed: the old ones removed, new ones at each
 // line start or at each measure whose number is a multiple of the count, numbered
 // from AMode.Start for the score's first measure.

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 
 // ---------------------------------------------------------------------------------
 // Attach symbols from section items: the creator of each kind's symbol from the item's
@@ -149,6 +150,188 @@ void TVyx4SimpleBuffer::Attachments_CreateAll()
         FAttachIndexFromAttachmentsIndex[i] = index;
     }
     FBuildStatus.bAttachments = true;
+}
+
+// ---------------------------------------------------------------------------------
+// Marks read as words standing clear of the music (layout step 10, on the one long line
+// where every basic symbol stands on the baseline Y = 0)
+
+namespace {
+
+// How far a mark looks along its line for what it could meet: the symbols and marks that
+// start up to this many symbols before or after its own.
+constexpr int32_t WordsClear_Reach = 48;
+
+// A mark over the notes: its middle above the middle of a digit standing on the baseline.
+bool WordsClear_IsAbove(const TGPRectF &ABox, float ADigitHeight)
+{
+    return ABox.GetBottom() < 0.0f && ABox.Y + ABox.Height / 2.0f < -ADigitHeight / 2.0f;
+}
+
+// Raises ABox until no box of AObstacles comes nearer than AGap; the distance it rose
+// (negative, or 0).
+float WordsClear_Raise(TGPRectF &ABox, const std::vector<TGPRectF> &AObstacles, float AGap)
+{
+    float moved = 0.0f;
+    // Every round clears the box of what it met and can meet only what stands higher: a
+    // column of marks is climbed in as many rounds as it has marks.
+    for (size_t round = 0; round <= AObstacles.size(); ++round) {
+        float bottom = ABox.GetBottom();
+        for (const TGPRectF &o : AObstacles)
+            if (ABox.X - AGap < o.GetRight() && ABox.GetRight() + AGap > o.X && ABox.Y - AGap < o.GetBottom() &&
+                ABox.GetBottom() + AGap > o.Y)
+                bottom = std::min(bottom, o.Y - AGap);
+        const float dy = bottom - ABox.GetBottom();
+        if (!(dy < 0.0f))
+            break;
+        ABox.Y += dy;
+        moved += dy;
+    }
+    return moved;
+}
+
+} // namespace
+
+void TVyx4SimpleBuffer::Attachments_GetWordBoxes(const TQvRange &ARange,
+                                                 std::vector<std::pair<int32_t, TGPRectF>> &ABoxes) const
+{
+    ABoxes.clear();
+    if (!Basic_CheckIndex(ARange) || FLeaveOutDecorationOutlines)
+        return;
+    for (int32_t b = ARange.StartIndex; b <= ARange.GetEndIndex(); ++b) {
+        const TVyx4Symbol *host = BasicBuffer[size_t(b)].get();
+        for (const int32_t a : host->CalcInfo.AttachmentsInfo().Attachments.AttachIndexArray) {
+            auto *text = Symbol_As<TVyx4SymbolAttachText>(AttachBuffer[size_t(a)].get());
+            if (!text || !text->IsWords())
+                continue;
+            const TGPPointF offset = text->CalcInfo.InfoWhenAsAttachSymbol.AttachPosxxx;
+            const TGPRectF box = GPRect_Offset(text->BlackBox(), TGPPointF(host->Pos().X + offset.X, offset.Y));
+            if (!box.IsEmptyArea())
+                ABoxes.emplace_back(a, box);
+        }
+    }
+}
+
+float TVyx4SimpleBuffer::Attachments_TopClearOfWords(const TQvRange &ARange, float ATop, float AHeight,
+                                                     float AGap) const
+{
+    std::vector<std::pair<int32_t, TGPRectF>> words;
+    Attachments_GetWordBoxes(ARange, words);
+    std::vector<TGPRectF> boxes;
+    const float digitHeight = GetNormalDigitSize().Height;
+    for (const auto &[a, box] : words)
+        if (WordsClear_IsAbove(box, digitHeight))
+            boxes.push_back(box);
+    if (boxes.empty())
+        return ATop;
+    // The band over the whole range: only its height matters, the marks lie within.
+    TGPRectF band(-std::numeric_limits<float>::max() / 4.0f, ATop, std::numeric_limits<float>::max() / 2.0f,
+                  AHeight);
+    WordsClear_Raise(band, boxes, AGap);
+    return band.Y;
+}
+
+void TVyx4SimpleBuffer::Attachments_RaiseWordsClear()
+{
+    // A song-only build gives these marks no outline: nothing to place.
+    if (FLeaveOutDecorationOutlines)
+        return;
+    const float digitHeight = GetNormalDigitSize().Height;
+    const float gap = 0.15f * digitHeight;
+
+    // The marks that may move, in the order of the attach list (the text's order).
+    struct TWord
+    {
+        int32_t Attach;
+        int32_t Host;
+        TGPRectF Box;
+        bool bSettled;
+    };
+    std::vector<TWord> words;
+    std::vector<int32_t> wordOf(size_t(Attach_GetCount()), -1);
+    for (int32_t a = 0; a < Attach_GetCount(); ++a) {
+        auto *text = Symbol_As<TVyx4SymbolAttachText>(AttachBuffer[size_t(a)].get());
+        if (!text || text->Ocupy() != 0 || !text->IsWords())
+            continue;
+        const int32_t host = text->CalcInfo.InfoWhenAsAttachSymbol.SourceIndex;
+        const TVyx4Symbol *h = Basic_GetSymbol(host);
+        if (!h)
+            continue;
+        const TGPPointF offset = text->CalcInfo.InfoWhenAsAttachSymbol.AttachPosxxx;
+        const TGPRectF box = GPRect_Offset(text->BlackBox(), TGPPointF(h->Pos().X + offset.X, offset.Y));
+        if (box.IsEmptyArea() || !WordsClear_IsAbove(box, digitHeight))
+            continue;
+        wordOf[size_t(a)] = int32_t(words.size());
+        words.push_back({a, host, box, false});
+    }
+    if (words.empty())
+        return;
+
+    // What a mark on AHost can meet: the notes of its line near it with their arcs and
+    // articulations, and the marks of that stretch that stand (AOtherWords: which of them).
+    std::vector<TGPRectF> obstacles;
+    const auto gather = [&](const TWord &AWord, bool bSettledOnly) {
+        obstacles.clear();
+        const TQvRange line = Line_GetBasicIndexRange(GetLineIndexFromBasicIndex(AWord.Host));
+        if (!Basic_CheckIndex(line))
+            return;
+        const int32_t from = std::max(line.StartIndex, AWord.Host - WordsClear_Reach);
+        const int32_t to = std::min(line.GetEndIndex(), AWord.Host + WordsClear_Reach);
+        for (int32_t i = from; i <= to; ++i) {
+            TVyx4Symbol *s = BasicBuffer[size_t(i)].get();
+            const TGPPointF at(s->Pos().X, 0.0f);
+            const TrecVyx4CalcInfo_AttachmentsInfo &groups = s->CalcInfo.AttachmentsInfo();
+            if (!s->IsBarline() && !s->IsReturn())
+                obstacles.push_back(GPRect_Offset(s->BlackBox(), at));
+            for (const TrecVyx4CalcInfo_AttachmentsInfoItem *g : {&groups.Articulations, &groups.Arcs})
+                if (!g->AttachIndexArray.empty() && !g->Bounds.Black.IsEmptyArea())
+                    obstacles.push_back(GPRect_Offset(g->Bounds.Black, at));
+            for (const int32_t a : groups.Attachments.AttachIndexArray) {
+                const int32_t w = wordOf[size_t(a)];
+                // A mark written twice over itself stays so, for the rules check to find.
+                if (w >= 0 && a != AWord.Attach && (!bSettledOnly || words[size_t(w)].bSettled) &&
+                    !(words[size_t(w)].Box == AWord.Box))
+                    obstacles.push_back(words[size_t(w)].Box);
+            }
+        }
+    };
+    // Ink on ink: a mark that only comes near something stays where it is written (a row
+    // of chord names over high notes keeps its line).
+    const auto meets = [&](const TGPRectF &ABox) {
+        return std::any_of(obstacles.begin(), obstacles.end(),
+                           [&](const TGPRectF &o) { return ABox.IntersectsWith(o); });
+    };
+    // A mark that meets nothing where it is written stays there; the others rise, in
+    // order, over the music and the marks that stand, and keep a gap to them.
+    for (TWord &w : words) {
+        gather(w, false);
+        w.bSettled = !meets(w.Box);
+    }
+    std::vector<int32_t> hosts;
+    for (TWord &w : words) {
+        if (w.bSettled)
+            continue;
+        gather(w, true);
+        const float dy = WordsClear_Raise(w.Box, obstacles, gap);
+        w.bSettled = true;
+        if (dy < 0.0f) {
+            AttachBuffer[size_t(w.Attach)]->CalcInfo.InfoWhenAsAttachSymbol.AttachPosxxx.Y += dy;
+            hosts.push_back(w.Host);
+        }
+    }
+    // The ink of the hosts' marks, where it moved: marks that take no room change only
+    // the ink box of their group (the lines keep their places).
+    std::sort(hosts.begin(), hosts.end());
+    hosts.erase(std::unique(hosts.begin(), hosts.end()), hosts.end());
+    for (const int32_t h : hosts) {
+        TrecVyx4CalcInfo_AttachmentsInfoItem &group = BasicBuffer[size_t(h)]->CalcInfo.AttachmentsInfo_ForWrite().Attachments;
+        group.Bounds.Black = TGPRectF();
+        for (const int32_t a : group.AttachIndexArray) {
+            TVyx4Symbol *s = AttachBuffer[size_t(a)].get();
+            GPRect_UnionWith(group.Bounds.Black, GPRect_Offset(s->BlackBox(), s->CalcInfo.InfoWhenAsAttachSymbol.AttachPosxxx),
+                             false, false);
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------------

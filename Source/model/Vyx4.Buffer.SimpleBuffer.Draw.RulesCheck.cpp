@@ -154,18 +154,37 @@ void TVyx4SimpleBuffer::Draw_RulesCheckIndicator_BarNumber(const IGPGraphics &g,
     IGPGraphicsPath path;
     TGPRectF bounds;
     MusicFont_GetTextPath_AtPos(fuAuxInfo, number, at, path, true, bounds, rpLeftTop);
-    // A chord or a high note under the number reaches above its usual place: the number
-    // rises to stand clear of whatever of the measure lies beneath it.
+    // A chord or a high note under the number reaches above its usual place, and so do
+    // the marks over the measure's notes (ties and slurs, a tie's part continued from the
+    // line before, ornaments, chord names and other texts): the number rises to stand
+    // clear of whatever of the measure lies beneath it.
     const float gap = 0.15f * digit.Height;
     float clear = bounds.GetBottom() + gap;
+    const auto under = [&](const TGPRectF &b) {
+        if (b.Height > 0.0f && b.GetRight() >= bounds.X && b.X <= bounds.GetRight() && b.Y < clear)
+            clear = b.Y;
+    };
     const TQvRange measure = Measure_GetBasicIndexRange(AMeasureIndex);
+    // Slurs and ties from the measures before, on the same line, that end under the number.
+    const int32_t lineStart = Line_GetFirstBasicIndex(GetLineIndexFromMeasureIndex(AMeasureIndex));
+    if (Basic_CheckIndex(measure) && lineStart >= 0)
+        for (int32_t i = measure.StartIndex - 1; i >= std::max(lineStart, measure.StartIndex - 64); --i)
+            for (const int32_t a : BasicBuffer[size_t(i)]->CalcInfo.AttachmentsInfo().Arcs.AttachIndexArray)
+                if (TVyx4Symbol *arc = Attach_GetSymbol(a); arc && !arc->Hided())
+                    under(arc->BoundsWithPos());
     if (Basic_CheckIndex(measure))
         for (int32_t i = measure.StartIndex; i <= measure.GetEndIndex(); ++i) {
-            const TGPRectF b = BasicBuffer[size_t(i)]->BoundsWithPos();
+            TVyx4Symbol *s = BasicBuffer[size_t(i)].get();
+            const TGPRectF b = s->BoundsWithPos();
             if (b.X > bounds.GetRight())
                 break;
-            if (b.Height > 0.0f && b.GetRight() >= bounds.X && !Basic_IsBarline(i))
-                clear = std::min(clear, b.Y);
+            if (!Basic_IsBarline(i))
+                under(b);
+            const TrecVyx4CalcInfo_AttachmentsInfo &groups = s->CalcInfo.AttachmentsInfo();
+            for (const TrecVyx4CalcInfo_AttachmentsInfoItem *g : {&groups.Articulations, &groups.Arcs, &groups.Attachments})
+                for (const int32_t a : g->AttachIndexArray)
+                    if (TVyx4Symbol *mark = Attach_GetSymbol(a); mark && !mark->Hided())
+                        under(mark->BoundsWithPos());
         }
     at.Y -= bounds.GetBottom() + gap - clear;
     MusicFont_GetTextPath_AtPos(fuAuxInfo, number, at, path, false, bounds, rpLeftTop);

@@ -88,11 +88,30 @@ void TVyx4SimpleBuffer::GetFangZiInfoArray()
         }
     }
     std::vector<int32_t> halves;
+    const TrecVyx4DocOptions &o = DocOptions();
+    const TGPSizeF digit = GetNormalDigitSize();
+    const float arcGap = o.FangZiGapCoefY_Arc * digit.Height;
+    const float aboveBarlines = -(o.BarlineHeightCoef_Top * digit.Height) - o.FangZiGapCoefY_Barline * digit.Height -
+                                TVyx4SymbolFangZi::GetFangZiHeight();
     for (size_t l = 0; l < pieces.size(); ++l) {
         const std::vector<TLinePiece> &line = pieces[l];
         float top = 0.0f;
         for (const TLinePiece &p : line)
             top = std::min(top, Basic_GetArcsTop(p.Range));
+        // Chord names and other marks read as words under the brackets: the brackets of the
+        // line rise together over them, as over the arcs.
+        for (bool bRaised = !line.empty(); bRaised;) {
+            bRaised = false;
+            for (const TLinePiece &p : line) {
+                const float y = std::min(aboveBarlines, top - arcGap);
+                const float clear =
+                    Attachments_TopClearOfWords(p.Range, y, TVyx4SymbolFangZi::GetFangZiHeight(), arcGap);
+                if (clear < y) {
+                    top = clear + arcGap;
+                    bRaised = true;
+                }
+            }
+        }
         for (size_t k = 0; k < line.size(); ++k) {
             TrecVyx4FangZiInfoItem &fz = FangZiInfoArray[size_t(line[k].FangZi)];
             const TQvRange &full = fz.BasicIndexRange_Full;

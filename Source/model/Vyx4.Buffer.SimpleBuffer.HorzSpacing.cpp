@@ -13,6 +13,7 @@
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "core/Vyx4.Basic.PureNoteStyle.h"
 #include "notation/Vyx4.Symbol.AccompMarker.h"
+#include "notation/Vyx4.Symbol.Text.h"
 
 #include <algorithm>
 #include <array>
@@ -156,6 +157,10 @@ void TVyx4SimpleBuffer::AutoSetAWCoef()
         TrecVyx4HorzSpacingInfoForGetAW info;
         info.InitializeFromSymbol(s, next);
         s->SetAWCoef(AutoAWCoef(info, dvCoef));
+        // A number at the end of a text (a tempo mark) would run into the digit of the note
+        // after it: they keep the room of two notes on a beat apart.
+        if (const auto *text = Symbol_As<TVyx4SymbolText>(s); text && next && next->IsNote() && text->EndsWithNumber())
+            s->SetAWCoef(std::max(s->AWCoef(), info.GetAWCoefForNoGap() + gap.Note_Note_FullBeat));
 
         const TVyx4SymbolAccompMarker *marker = Symbol_As<TVyx4SymbolAccompMarker>(s);
         if (!marker)

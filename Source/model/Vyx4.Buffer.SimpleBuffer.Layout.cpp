@@ -22,6 +22,7 @@ void TVyx4SimpleBuffer::LocateAllSymbols()
     FBuildStatus.bLines = true;
     // 10: arcs and voltas, while every line still stands on the one long line.
     CreateArcs();
+    Attachments_RaiseWordsClear(); // marks read as words clear of the notes and arcs, before voltas go over them
     GetFangZiInfoArray();
     CreateFangZis();
     FBuildStatus.bArcGeometry = true;

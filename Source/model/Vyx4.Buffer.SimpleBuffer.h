@@ -2037,6 +2037,17 @@ private:
     // Registers an attach symbol with its basic symbol's attachment groups.
     void Attach_RegisterWithBasicSymbol(int32_t AAttachIndex, const TrecVyx4AttachBufferItem &AItem);
 
+    // ---- marks read as words (Attachments.cpp, layout step 10 on the one long line): an
+    // attached text above the notes that takes no room and meets the notes, their arcs and
+    // articulations or another such mark rises until it stands clear of them.
+    void Attachments_RaiseWordsClear();
+    // The attached texts read as words hanging on the symbols of ARange, each with its
+    // ink box on the one long line.
+    void Attachments_GetWordBoxes(const TQvRange &ARange, std::vector<std::pair<int32_t, TGPRectF>> &ABoxes) const;
+    // The top a band AHeight high over ARange must have to stand AGap above every mark
+    // read as words there that it would meet, from the top ATop it would have.
+    float Attachments_TopClearOfWords(const TQvRange &ARange, float ATop, float AHeight, float AGap) const;
+
     // ---- lyric verses: every placed verse as (its first note, the verse), ascending, so
     // that the verses starting on a note are found without a pass over all verses.
     std::vector<std::pair<int32_t, int32_t>> FLyricVerseStarts;

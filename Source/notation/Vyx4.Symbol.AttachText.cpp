@@ -413,6 +413,23 @@ const TRecVyx4TextElement *TVyx4SymbolAttachText::SingleElement() const
     return elements.size() == 1 ? &elements[0] : nullptr;
 }
 
+bool TVyx4SymbolAttachText::IsWords() const
+{
+    bool bInk = false;
+    for (const TRecVyx4TextElement &e : Elements())
+        switch (e.aType) {
+        case stetWhiteSpace:
+        case stetGap: break;
+        case stetNormalText:
+        case stetKeyAndMeters:
+        case stetTempo:
+        case stetChordName:
+        case stetBarNumber: bInk = true; break;
+        default: return false;
+        }
+    return bInk;
+}
+
 bool TVyx4SymbolAttachText::BoundsArePortrait()
 {
     const TGPRectF b = Bounds();

@@ -144,6 +144,11 @@ public:
     // Height exceeds width by more than 0.01.
     bool BoundsArePortrait();
 
+    // A text read as words: plain text, keys and meters, tempo marks, chord names and bar
+    // numbers, with blanks and gaps between them. Such a mark must stay readable beside
+    // the music; lines, boxes, figures and small notes are drawn over it on purpose.
+    bool IsWords() const;
+
     // Asks for the memory the kind tests read first (the text and the elements last read
     // from it) without waiting for it: a pass over many texts asks a few texts ahead, so
     // that their reads overlap instead of following one another.

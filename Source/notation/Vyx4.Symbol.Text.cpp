@@ -10,6 +10,7 @@
 #include "notation/Vyx4.Symbol.Note.Symbol.h"
 #include "notation/Vyx4.ABC.SymbolText.h"
 
+#include <algorithm>
 #include <cmath>
 
 // ---------------------------------------------------------------------------------
@@ -89,6 +90,24 @@ TVyx4TextElementArray TVyx4SymbolText::GetElementArray_FromABCText(const QString
     return ABC_ParseTextElements(Text_ABC);
 }
 
+bool TVyx4SymbolText::EndsWithNumber() const
+{
+    const TVyx4TextElementArray elements = GetElementArray_FromABCText(Text());
+    for (auto it = elements.rbegin(); it != elements.rend(); ++it)
+        switch (it->aType) {
+        case stetWhiteSpace:
+        case stetGap: continue;
+        case stetTempo:
+        case stetBarNumber: return true;
+        case stetNormalText: {
+            const QString text = it->GetNormalText();
+            return !text.isEmpty() && text.back().isDigit();
+        }
+        default: return false;
+        }
+    return false;
+}
+
 IGPGraphicsPath TVyx4SymbolText::CreatePath_Text_FromABCText(const QString &Text_ABC, const TGPPointF &Pt_LeftMiddle,
                                                              TVyx4FontUsage AFontUsage, TGPRectF &ABounds,
                                                              bool bOnlyCalc)
@@ -99,6 +118,62 @@ IGPGraphicsPath TVyx4SymbolText::CreatePath_Text_FromABCText(const QString &Text
         return nullptr;
     return CreatePath_Text_FromElementArray(elements, Pt_LeftMiddle, AFontUsage, ABounds, bOnlyCalc);
 }
+
+namespace {
+
+bool Text_HasRightToLeft(const QString &AText)
+{
+    for (const QChar c : AText)
+        switch (c.direction()) {
+        case QChar::DirR:
+        case QChar::DirAL:
+        case QChar::DirRLE:
+        case QChar::DirRLO:
+        case QChar::DirRLI: return true;
+        default: break;
+        }
+    return false;
+}
+
+bool Text_IsRightToLeftWord(const TRecVyx4TextElement &AElement)
+{
+    return AElement.aType == stetNormalText && Text_HasRightToLeft(AElement.GetNormalText());
+}
+
+// The elements with each run of words of a right-to-left script, and the blanks and
+// words between them, joined into one word: laid out element by element from left to
+// right they would stand in the order they are written, not read; as one text they are
+// put in reading order by the bidirectional layout. False (AOut untouched) when the text
+// has no such word.
+bool Text_JoinRightToLeftWords(const TVyx4TextElementArray &AElements, TVyx4TextElementArray &AOut)
+{
+    if (std::none_of(AElements.begin(), AElements.end(), Text_IsRightToLeftWord))
+        return false;
+    AOut.clear();
+    size_t i = 0;
+    while (i < AElements.size()) {
+        if (!Text_IsRightToLeftWord(AElements[i])) {
+            AOut.push_back(AElements[i++]);
+            continue;
+        }
+        size_t last = i;
+        for (size_t j = i + 1;
+             j < AElements.size() && (AElements[j].aType == stetNormalText || AElements[j].aType == stetWhiteSpace); ++j)
+            if (Text_IsRightToLeftWord(AElements[j]))
+                last = j;
+        QString text;
+        for (size_t k = i; k <= last; ++k)
+            text += AElements[k].aType == stetWhiteSpace ? QString(std::max(AElements[k].WhiteSpaceCount, 0), u' ')
+                                                         : AElements[k].GetNormalText();
+        TRecVyx4TextElement joined = AElements[i];
+        joined.SetNormalText(text);
+        AOut.push_back(joined);
+        i = last + 1;
+    }
+    return true;
+}
+
+} // namespace
 
 IGPGraphicsPath TVyx4SymbolText::CreatePath_Text_FromElementArray(const TVyx4TextElementArray &AElements,
                                                                   const TGPPointF &Pt_LeftMiddle,
@@ -115,7 +190,9 @@ IGPGraphicsPath TVyx4SymbolText::CreatePath_Text_FromElementArray(const TVyx4Tex
     // there is some (advances alone give a 0.1 mm line on the middle line).
     bool bHasBox = false, bHasInk = false;
     const float em = MusicFont().GetFontSize(AFontUsage);
-    for (const TRecVyx4TextElement &el : AElements) {
+    TVyx4TextElementArray joined;
+    const TVyx4TextElementArray &elements = Text_JoinRightToLeftWords(AElements, joined) ? joined : AElements;
+    for (const TRecVyx4TextElement &el : elements) {
         if (el.aType == stetInvalid || el.aType >= Vyx4TextElementTypeCount)
             continue;
         if (el.aType == stetWhiteSpace || el.aType == stetGap) {

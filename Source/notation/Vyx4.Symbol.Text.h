@@ -48,6 +48,10 @@ public:
     // The first key, meter and tempo the text gives (the parts it gives none of invalid).
     void GetMeterAndKeyAndTempo(TrecVyx5MeterAndKeyAndTempo &AValue) const;
 
+    // Whether the text's last ink is a number (a tempo mark, a bar number, a word ending in
+    // a digit): beside the digit of a note it would read as one longer number.
+    bool EndsWithNumber() const;
+
     // Reads the whole string as an unquoted text and lays its elements out with the
     // left-middle at the point; a string that does not read gives no path and an empty box.
     static IGPGraphicsPath CreatePath_Text_FromABCText(const QString &Text_ABC, const TGPPointF &Pt_LeftMiddle,

@@ -8,6 +8,7 @@
 #include "core/Vyx4.Basic.PureNoteStyle.h"
 #include "model/CompiledModelTest.h"
 #include "model/DrawTestCanvas.h"
+#include "model/ModelDocText.h"
 
 #include <gtest/gtest.h>
 
@@ -112,6 +113,41 @@ TEST_F(DrawRulesCheckTest, BarNumbersStandClearOfTallChordsAndHighNotes)
             EXPECT_GE(box.Y, first.Y + offset.Y * digit.Height - 0.5f);
         }
     }
+}
+
+TEST_F(DrawRulesCheckTest, BarNumbersStandClearOfTheMarksOverTheirMeasure)
+{
+    // A tie continued from the line before, a trill and a chord name over the first notes
+    // of measures: every number ends above the marks under it.
+    kvtest::ModelDocText doc;
+    doc.Voice = QStringLiteral("1 2 3 (5 | 5) 6 5 3 | 2 3 5 (6 | $(True)\r\n6) 5 3 2 | {ChanYin}1 2 3 5 | 6 5 3 2 |");
+    doc.Attachments << QStringLiteral("Text@6,1(0.00,-2.60) = AttachText1, {cnn:Am}, {}, [], $FF000000, True, False");
+    CompileText(doc.ToText());
+    ASSERT_EQ(Model->GetMeasuresCount(), 6);
+    ASSERT_EQ(Model->GetLineIndexFromMeasureIndex(3), 1) << "the tie goes on on the second line";
+    int32_t marked = 0;
+    for (int32_t m = 0; m < 6; ++m) {
+        SCOPED_TRACE(m);
+        TRulesDrawCanvas canvas(210.0f, 150.0f);
+        Model->Draw_RulesCheckIndicator_BarNumber(canvas.G, m);
+        canvas.Finish();
+        const TGPRectF box = canvas.Box(RulesDraw_IsBlue);
+        ASSERT_FALSE(GPRect_IsEmptyArea(box));
+        const TQvRange measure = Model->Measure_GetBasicIndexRange(m);
+        for (int32_t i = measure.StartIndex; i <= measure.GetEndIndex(); ++i) {
+            const TrecVyx4CalcInfo_AttachmentsInfo &groups = Model->Basic_GetSymbol(i)->CalcInfo.AttachmentsInfo();
+            for (const TrecVyx4CalcInfo_AttachmentsInfoItem *g : {&groups.Articulations, &groups.Arcs, &groups.Attachments})
+                for (const int32_t a : g->AttachIndexArray) {
+                    const TGPRectF mark = Model->Attach_GetSymbol(a)->BoundsWithPos();
+                    if (mark.X > box.GetRight() || mark.GetRight() < box.X)
+                        continue;
+                    ++marked;
+                    // (The canvas's pixels reach a little past the ink.)
+                    EXPECT_LE(box.GetBottom(), mark.Y + 0.3f) << "mark " << a;
+                }
+        }
+    }
+    EXPECT_GE(marked, 3) << "the tie's part, the trill and the chord name lie under numbers";
 }
 
 TEST_F(DrawRulesCheckTest, TheLineUnderASymbolAndTheDashedFrame)

@@ -5,6 +5,7 @@
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "core/Vyx4.Basic.MusicFont.h"
 #include "platform/gp/GpBitmap.h"
+#include "platform/gp/GpFontFamily.h"
 #include "platform/gp/GpQtPath.h"
 #include "support/GlobalState.h"
 #include "support/TestFonts.h"
@@ -102,6 +103,60 @@ TEST_F(TextSymbol, AdvancesAndWords)
     // An unreadable or empty text gives no path.
     TGPRectF r;
     EXPECT_EQ(Path(QString(), r), nullptr);
+}
+
+// Words of a right-to-left script in a line of other scripts: each stands where its box
+// is, right of what comes before it, and together they are one run in reading order, so
+// nothing is drawn over the words before them.
+TEST_F(TextSymbol, RightToLeftWordsStandAfterTheWordsBeforeThem)
+{
+    // Shaped and ordered by Qt's layout, as an installed face is (a private face draws
+    // one glyph per character).
+    MusicFont().FontInfoArray_Set(fuText,
+                                  plat::gp::SystemFontFamily::create(QStringLiteral("DejaVu Sans"),
+                                                                     QStringLiteral("DejaVu Sans")),
+                                  3.5f, FontStyleRegular);
+    const QString before = QStringLiteral("Зелёный Остров /");
+    const QString arabic = QString::fromUtf8("جزيرة اخضرة");
+    const QString word = QString::fromUtf8("جزيرة");
+    // One right-to-left word alone: drawn right of its start, as wide as its box.
+    TGPRectF box;
+    IGPGraphicsPath path = Path(word, box, TGPPointF(5.0f, 0.0f));
+    ASSERT_NE(path, nullptr);
+    const TGPRectF ink = path->getBounds();
+    EXPECT_GT(box.Width, 1.0f);
+    EXPECT_GE(ink.X, 5.0f - 0.3f);
+    EXPECT_LE(ink.GetRight(), box.GetRight() + 0.3f);
+    // After other words: the line is as wide as its parts, the right-to-left part starts
+    // after a quarter em past the slash, and the left part is drawn as it is alone.
+    const float quarterEm = 3.5f / 4.0f;
+    const TGPRectF left = Box(before), right = Box(arabic), whole = Box(before + u' ' + arabic);
+    EXPECT_NEAR(whole.Width, left.Width + quarterEm + right.Width, 0.3f);
+    const IGPBitmap alone = Render(before), together = Render(before + u' ' + arabic);
+    const int32_t leftEndPx = int32_t(std::floor((2.0f + left.GetRight()) * 20.0f));
+    int32_t differ = 0;
+    for (int32_t y = 0; y < 400; ++y)
+        for (int32_t x = 0; x < leftEndPx; ++x)
+            if (Dark(alone->getPixel(x, y)) != Dark(together->getPixel(x, y)))
+                ++differ;
+    EXPECT_EQ(differ, 0) << "the right-to-left words are drawn over the words before them";
+    // The two words are one run: laid out as one text they read right to left, the first
+    // word rightmost.
+    const TGPRectF first = Box(word);
+    IGPGraphicsPath run = Path(arabic, box);
+    ASSERT_NE(run, nullptr);
+    const IGPBitmap both = Render(arabic), firstAlone = Render(word);
+    // The first word's ink, moved to the run's right end, covers the run's right part.
+    const int32_t shift = int32_t(std::lround((right.GetRight() - first.GetRight()) * 20.0f));
+    int32_t matched = 0, inked = 0;
+    for (int32_t y = 0; y < 400; ++y)
+        for (int32_t x = 0; x + shift < 600; ++x)
+            if (Dark(firstAlone->getPixel(x, y))) {
+                ++inked;
+                matched += Dark(both->getPixel(x + shift, y)) ? 1 : 0;
+            }
+    ASSERT_GT(inked, 0);
+    EXPECT_GT(matched, inked * 8 / 10);
 }
 
 TEST_F(TextSymbol, SymbolPlacesTheMiddleLineHalfADigitUp)

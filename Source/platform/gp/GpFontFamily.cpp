@@ -15,9 +15,11 @@
 #include <QThread>
 #include <QTransform>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 
 namespace plat::gp {
@@ -163,6 +165,9 @@ public:
     {
         QTextOption opt;
         opt.setWrapMode(QTextOption::NoWrap);
+        // Every text starts at the left of its line, also one of right-to-left words only:
+        // its runs are still laid out right to left within it.
+        opt.setTextDirection(Qt::LeftToRight);
         FLayout.setTextOption(opt);
         FLayout.setCacheEnabled(true);
         FLayout.beginLayout();
@@ -179,20 +184,50 @@ public:
         if (line.isValid())
             FAscent = line.ascent();
 
-        if (line.isValid())
+        if (line.isValid() && GpLineCursor_HasRightToLeft(FLayout))
+            FCursorX = VisualPrefixExtents(Text.size());
+        else if (line.isValid())
             FCursorX = GpLineCursorPositions(FLayout);
         else
             FCursorX.assign(size_t(Text.size()) + 1, 0.0);
     }
+
+    // Whether the pen positions are the visual extents of the text's beginnings (a text
+    // with right-to-left runs) rather than Qt's cursor positions.
+    bool bidi() const { return FBidi; }
 
     const QTextLayout &layout() const { return FLayout; }
     double ascent() const { return FAscent; }
     const std::vector<double> &cursorX() const { return FCursorX; }
 
 private:
+    // For each index i, how far from the line's left the glyphs of the characters before
+    // i reach (the right edge of the rightmost of them). Qt's cursor positions go right to
+    // left inside a right-to-left run, so their differences would give such a run a
+    // negative width and place it left of where it stands; these grow with i, end at the
+    // line's width and make a whole line start at its left edge.
+    std::vector<double> VisualPrefixExtents(qsizetype ALength)
+    {
+        FBidi = true;
+        std::vector<double> x(size_t(ALength) + 1, 0.0);
+        double right = 0.0;
+        for (qsizetype i = 0; i < ALength; ++i) {
+            for (const QGlyphRun &run : FLayout.glyphRuns(int(i), 1)) {
+                const QList<quint32> glyphs = run.glyphIndexes();
+                const QList<QPointF> positions = run.positions();
+                const QList<QPointF> advances = run.rawFont().advancesForGlyphIndexes(glyphs);
+                for (qsizetype g = 0; g < std::min({glyphs.size(), positions.size(), advances.size()}); ++g)
+                    right = std::max(right, positions[g].x() + advances[g].x());
+            }
+            x[size_t(i) + 1] = right;
+        }
+        return x;
+    }
+
     QTextLayout FLayout;
     double FAscent = 0.0;
     std::vector<double> FCursorX;
+    bool FBidi = false;
 };
 
 // The glyphs of one run, as a line of Qt's layout gives them, placed for drawing.
@@ -238,9 +273,19 @@ public:
         }
         const double ascent = FShaped.Layout->ascent();
         const QList<QGlyphRun> runs = FShaped.Layout->layout().glyphRuns(From, Length);
+        // A part of a text with right-to-left runs starts at its leftmost glyph.
+        double left = x0;
+        if (FShaped.Layout->bidi() && From > 0) {
+            left = std::numeric_limits<double>::infinity();
+            for (const QGlyphRun &run : runs)
+                for (const QPointF &at : run.positions())
+                    left = std::min(left, at.x());
+            if (!std::isfinite(left))
+                left = x0;
+        }
         for (const QGlyphRun &run : runs)
-            ShapedRun_Place(Runs, run.rawFont(), run.glyphIndexes(), run.positions(), x0, ascent, OriginX, BaselineY,
-                            Scale);
+            ShapedRun_Place(Runs, run.rawFont(), run.glyphIndexes(), run.positions(), left, ascent, OriginX,
+                            BaselineY, Scale);
     }
 
 private:

@@ -123,6 +123,21 @@ bool GpLineCursor_LayOutOneLine(QTextLayout &ALayout)
     return true;
 }
 
+bool GpLineCursor_HasRightToLeft(const QTextLayout &ALayout)
+{
+    QTextEngine *eng = ALayout.engine();
+    if (!eng)
+        return false;
+    if (!eng->layoutData)
+        eng->itemize();
+    if (!eng->layoutData)
+        return false;
+    for (const QScriptItem &si : eng->layoutData->items)
+        if (si.analysis.bidiLevel % 2 != 0)
+            return true;
+    return false;
+}
+
 std::vector<double> GpLineCursorPositions(const QTextLayout &ALayout)
 {
     std::vector<double> x;

@@ -32,4 +32,8 @@ bool GpLineCursorPositions_OnePass(const QTextLayout &ALayout, std::vector<doubl
 // then makes its line as usual.
 bool GpLineCursor_LayOutOneLine(QTextLayout &ALayout);
 
+// Whether the layout's text holds a right-to-left run (an item of odd bidi level): its
+// pen positions then go back and forth along the line and are no measure of its width.
+bool GpLineCursor_HasRightToLeft(const QTextLayout &ALayout);
+
 } // namespace plat::gp

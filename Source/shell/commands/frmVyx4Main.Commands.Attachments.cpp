@@ -294,9 +294,8 @@ bool TFormVyx4Main_Commands::Operation_AddAttachArc_Selection(TVyx4LineSymbolCon
         return false;
     TrecVyx4SectionItem_Attachments value;
     value.SetToDefaultForArc(AContinueStyle, false);
-    value.Arc.Length_Full = std::max(length, value.Arc.Length_Full);
     TrecVyx4ABCTextReplaceItem item;
-    return ApplyAttachAdd(CanEditAttachArc(*m, setAdd, range.StartIndex, -1, value, item), bOnlyCalc, item);
+    return ApplyAttachAdd(CanAddAttachments_OverRange(*m, range, value, item), bOnlyCalc, item);
 }
 
 bool TFormVyx4Main_Commands::Operation_AddAttachDynamic_Highlight(bool bJianRuo, bool bOnlyCalc)
@@ -322,9 +321,8 @@ bool TFormVyx4Main_Commands::Operation_AddAttachDynamic_Selection(bool bJianRuo,
     TrecVyx4SectionItem_Attachments value;
     value.SetToDefaultForDynamic();
     value.ADynamic.bJianRuo = bJianRuo;
-    value.ADynamic.Length = std::max(length, value.ADynamic.Length);
     TrecVyx4ABCTextReplaceItem item;
-    return ApplyAttachAdd(CanEditAttachDynamic(*m, setAdd, range.StartIndex, -1, value, item), bOnlyCalc, item);
+    return ApplyAttachAdd(CanAddAttachments_OverRange(*m, range, value, item), bOnlyCalc, item);
 }
 
 bool TFormVyx4Main_Commands::Operation_AddAttachFangZi_Highlight(TVyx4AttachFangZiType AFangZiType,
@@ -361,10 +359,8 @@ bool TFormVyx4Main_Commands::Operation_AddAttachFangZi_Selection(TVyx4AttachFang
     info.SetToDefaultForAddFangZi();
     TrecVyx4SectionItem_Attachments &value = info.Value;
     value.FangZi.SetToDefault(AFangZiType, AContinueStyle, false);
-    if (length > 0.0f)
-        value.FangZi.Length = length;
     TrecVyx4ABCTextReplaceItem item;
-    return ApplyAttachAdd(CanEditAttachFangZi(*m, setAdd, range.StartIndex, -1, value, item), bOnlyCalc, item);
+    return ApplyAttachAdd(CanAddAttachments_OverRange(*m, range, value, item), bOnlyCalc, item);
 }
 
 bool TFormVyx4Main_Commands::Operation_AddAttachOften_Highlight(TVyx4AttachmentsGroupItemType_Often AType, bool bOnlyCalc)
