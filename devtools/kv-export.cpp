@@ -27,7 +27,6 @@
 #include "playback/Vyx4.Buffer.SimpleBuffer.Playback.h"
 #include "notation/Vyx4.ABC.Buffer.h"
 
-#include <QFileInfo>
 #include <QSaveFile>
 #include <QTemporaryDir>
 
@@ -137,8 +136,8 @@ int main(int argc, char **argv)
         if (!pdf.isEmpty()) {
             model.Highlight_Set(TrecVyx4Highlight());
             plat::print::PdfPrintTarget target(pdf);
-            if (!model.Draw_AllSymbols_ToPrinter(target, TQvRange::Create(0, model.GetPagesCount()),
-                                                 QFileInfo(file).completeBaseName())) {
+            // Named by the score's file, as the program names the job of the file it has open.
+            if (!model.Draw_AllSymbols_ToPrinter(target, TQvRange::Create(0, model.GetPagesCount()), file)) {
                 std::fprintf(stderr, "kv-export: cannot write %s\n", qPrintable(pdf));
                 result = 1;
             }

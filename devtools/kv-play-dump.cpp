@@ -6,14 +6,16 @@
 // and without font faces when the song reads no measure). Prints as JSON:
 // - "check": the check before a play (0 fine, 1 no note, 2 a quiet velocity, 3 a solo
 //   part), of the song dumped;
-// - "repeatSymbols" (system measure and kind of each), "pattern" (the repeat pattern's
-//   name, null when the symbols fit none) and "playOrder" (system-measure ranges
+// - "repeatSymbols" (system measure and kind of each, as scanned), "pattern" (the name of
+//   the repeat pattern that makes the play order, from the symbols sorted and checked; null
+//   when the song has none or they fit none) and "playOrder" (system-measure ranges
 //   [start, end]);
 // - "built": whether the song was built, and "events": every event of the buffer after
 //   its update, in the player's order (by time; at one time the meta events first, then
 //   channels 0 to 15). Each gives its time in ms and in ticks (480 a quarter, through the
 //   tempo events), its channel (-1 for a meta event, which adds its kind "meta" and, for a
-//   tempo, "tempo"), status and data bytes, and whether it is sent to the device (a rest
+//   tempo, "tempo"; for a meter, "numerator" and "denominator", its data bytes then being
+//   those two), status and data bytes, and whether it is sent to the device (a rest
 //   only reports its note). A note-on adds its basic index, dash number and the range of
 //   the score text [start, length] of its symbol.
 //
@@ -85,9 +87,11 @@ QJsonObject PlayDump(TVyx4SimpleBuffer &M, int32_t ASong)
         repeat.append(QJsonObject{{QStringLiteral("systemMeasure"), s.SystemMeasure},
                                   {QStringLiteral("kind"), PlayDumpSymbolName(s.AType)}});
     root[QStringLiteral("repeatSymbols")] = repeat;
+    // The pattern of the symbols sorted and checked, as the play order is made: the symbols
+    // as scanned can fit another one.
     TVyx5RepeatPatternType pattern = rptNoRepeat;
     TrecVyx5RepeatPieceArray pieces;
-    root[QStringLiteral("pattern")] = symbols.GetRepeatPatternAndRepeatPieces(pattern, pieces)
+    root[QStringLiteral("pattern")] = Song_GetRepeatPattern(M, ASong, pattern, pieces)
                                           ? QJsonValue(PlayDumpPatternName(pattern))
                                           : QJsonValue(QJsonValue::Null);
     QJsonArray order;
@@ -129,10 +133,14 @@ QJsonObject PlayDump(TVyx4SimpleBuffer &M, int32_t ASong)
             if (e.EventType & metTEMPO) {
                 o[QStringLiteral("meta")] = QStringLiteral("tempo");
                 o[QStringLiteral("tempo")] = double(TMidiBuffer::GetTempoFromTempoEvent(e));
+            } else if (e.EventType & metTACT) {
+                // A meter keeps its numerator and denominator in the first two bytes.
+                o[QStringLiteral("meta")] = QStringLiteral("meter");
+                o[QStringLiteral("data")] = QJsonArray{int(e.Data[0]), int(e.Data[1])};
+                o[QStringLiteral("numerator")] = int(e.Data[0]);
+                o[QStringLiteral("denominator")] = int(e.Data[1]);
             } else {
-                o[QStringLiteral("meta")] = (e.EventType & metTACT)  ? QStringLiteral("meter")
-                                            : (e.EventType & metKEY) ? QStringLiteral("key")
-                                                                     : QStringLiteral("other");
+                o[QStringLiteral("meta")] = (e.EventType & metKEY) ? QStringLiteral("key") : QStringLiteral("other");
             }
         }
         if (d.Channel >= 0 && e.IsNoteOn() && e.Data[2] > 0) {

@@ -5,6 +5,7 @@
 // basic index it will have ("@@n"), and delete the items of deleted symbols; the reformat
 // command later turns those anchors back into the barline-and-note form.
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Anchors.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Blanks.h"
 
 #include "core/Vyx4.Basic.Common.Geometry.h"
 #include "notation/Vyx4.Symbol.AttachText.h"
@@ -152,6 +153,7 @@ bool Attachments_CanDeleteBasicSymbol(const TVyx4SimpleBuffer &AModel, int32_t A
         if (Attachments_CanChangeHorzLocation(AModel, AAttachIndex, location, item))
             ABC_TextReplaceItems_Add(TextReplaceItems, item);
     });
+    PlanBlanks_DeleteLinesWithLineBreak(AModel, TextReplaceItems);
     return !TextReplaceItems.empty();
 }
 
@@ -275,6 +277,7 @@ bool AttachmentsOfSingleBasicSymbol_CanRemove(const TVyx4SimpleBuffer &AModel, i
         if (AModel.Attach_IsAttachments(a) && Attachments_CanDelete_FromAttachIndex(AModel, a, item))
             ABC_TextReplaceItems_Add(TextReplaceItems, item);
     }
+    PlanBlanks_DeleteLinesWithLineBreak(AModel, TextReplaceItems);
     return !TextReplaceItems.empty();
 }
 

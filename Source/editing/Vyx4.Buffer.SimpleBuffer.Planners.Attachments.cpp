@@ -3,6 +3,7 @@
 // its basic symbol in the (barline, note) form when the symbol is a note or barline, else
 // by basic index, and is appended to the section (which the append adds when missing).
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Attachments.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Blanks.h"
 
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.SymbolEdit.h"
 #include "notation/Vyx4.Symbol.AttachArc.h"
@@ -78,8 +79,10 @@ static bool AttachmentsEdit_Plan(const TVyx4SimpleBuffer &AModel, const TAttachm
             return false;
         if (AEditType == setChange)
             TextReplaceItem.Initialize(range, NewValue.ToABCText());
-        else
+        else {
             TextReplaceItem.InitializeForDelete(range);
+            PlanBlanks_DeleteLineWithLineBreak(AModel, TextReplaceItem);
+        }
         return true;
     }
     }
@@ -285,6 +288,10 @@ bool CanDeleteAttachSymbol(const TVyx4SimpleBuffer &AModel, int32_t AAttachIndex
     if (range.IsInvalidOrEmpty())
         return false;
     item.InitializeForDelete(range);
+    // An item of the attachments section goes with its line; a volta or a lyric stands
+    // among other words.
+    if (AModel.Attach_IsAttachments(AAttachIndex))
+        PlanBlanks_DeleteLineWithLineBreak(AModel, item);
     ABC_TextReplaceItems_Add(TextReplaceItems, item);
     return true;
 }
@@ -355,7 +362,18 @@ bool CanEditFangZi_MeasureRange(const TVyx4SimpleBuffer &AModel, TVyx4SymbolEdit
         const TQvRange range = AModel.GetABCTextRangeFromAttachIndex(AFangZi, TGPPointF());
         if (range.IsInvalidOrEmpty())
             return false;
-        item.Initialize(range, AEditType == setChange ? QStringLiteral("[") + NewText_ABC + u' ' : QString());
+        // The volta's text ends at a blank: the one after it stays, and one is written only
+        // where the text runs on into the next word.
+        QString text;
+        if (AEditType == setChange) {
+            text = QStringLiteral("[") + NewText_ABC;
+            const TVyx4ABCBuffer *buffer = AModel.ABCBuffer();
+            const int64_t end = int64_t(range.StartIndex) + range.Length;
+            if (buffer && end < buffer->ABCText().size() &&
+                !ABC_IsSeparatorChar(buffer->ABCText().at(qsizetype(end)).unicode()))
+                text += u' ';
+        }
+        item.Initialize(range, text);
         ABC_TextReplaceItems_Add(TextReplaceItems, item);
         return true;
     }

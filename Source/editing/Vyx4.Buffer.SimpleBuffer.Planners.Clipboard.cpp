@@ -3,6 +3,7 @@
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Clipboard.h"
 
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Anchors.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Blanks.h"
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Delete.h"
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Lyrics.h"
 #include "notation/Vyx4.ABC.Buffer.h"
@@ -86,6 +87,7 @@ bool ClipBoard_ExtendMode_AttachmentsOfSingleBasicSymbol_CanCut(TVyx4SimpleBuffe
         if (Attachments_CanDelete_FromAttachIndex(AModel, a, item))
             TextReplaceItems.push_back(item);
     }
+    PlanBlanks_DeleteLinesWithLineBreak(AModel, TextReplaceItems);
     return !TextReplaceItems.empty();
 }
 

@@ -6,10 +6,23 @@
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Delete.h"
 
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Anchors.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Blanks.h"
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Lyrics.h"
 #include "notation/Vyx4.ABC.Buffer.h"
 
 #include <algorithm>
+
+namespace {
+
+// The voice keeps one blank between its words: a deleted word takes one of the two that
+// would stand together.
+void Delete_TakeOneBlankEach(const TVyx4SimpleBuffer &AModel, TVyx4ABCTextReplaceItems &AItems)
+{
+    if (const TVyx4ABCBuffer *buffer = AModel.ABCBuffer())
+        PlanBlanks_DeleteWordsWithOneBlank(buffer->ABCText(), AItems);
+}
+
+} // namespace
 
 bool CanDeleteBasicSymbol(const TVyx4SimpleBuffer &AModel, int32_t ABasicIndex, TVyx4ABCTextReplaceItems &AItems)
 {
@@ -23,6 +36,7 @@ bool CanDeleteBasicSymbol(const TVyx4SimpleBuffer &AModel, int32_t ABasicIndex, 
         return false;
     ABC_TextReplaceItems_FromDeleteRanges(AItems,
                                           AModel.GetABCTextRangeArrayFromBasicIndex_WithArcAnotherEnds(ABasicIndex));
+    Delete_TakeOneBlankEach(AModel, AItems);
     TVyx4ABCTextReplaceItems shift;
     Attachments_CanDeleteBasicSymbol(AModel, ABasicIndex, 1, shift);
     ABC_TextReplaceItems_AddItems(AItems, shift);
@@ -65,6 +79,7 @@ bool CanDeleteBasicSymbol_Range(const TVyx4SimpleBuffer &AModel, const TQvRange 
         return false;
     ABC_TextReplaceItems_FromDeleteRanges(AItems,
                                           AModel._GetABCTextRangeArrayFromBasicIndexRange_WithArcAnotherEnds(ARange));
+    Delete_TakeOneBlankEach(AModel, AItems);
     TVyx4ABCTextReplaceItems shift;
     Attachments_CanDeleteBasicSymbol(AModel, ARange.StartIndex, ARange.Length, shift);
     ABC_TextReplaceItems_AddItems(AItems, shift);

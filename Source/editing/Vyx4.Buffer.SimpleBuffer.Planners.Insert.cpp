@@ -12,6 +12,7 @@
 
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Anchors.h"
+#include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Blanks.h"
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.Lyrics.h"
 #include "editing/Vyx4.Buffer.SimpleBuffer.Planners.SymbolEdit.h"
 #include "notation/Vyx4.Symbol.AccompMarker.h"
@@ -197,6 +198,7 @@ bool _CanEditSymbol(const TVyx4SimpleBuffer &AModel, TVyx4SymbolEditType AEditTy
     }
     item.InitializeForDelete(range);
     ABC_TextReplaceItems_Add(AItems, item);
+    PlanBlanks_DeleteWordsWithOneBlank(AModel.ABCBuffer()->ABCText(), AItems);
     TVyx4ABCTextReplaceItems shift;
     Attachments_CanDeleteBasicSymbol(AModel, AIndex, 1, shift);
     ABC_TextReplaceItems_AddItems(AItems, shift);

@@ -7,6 +7,8 @@
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "platform/print/PrintTarget.h"
 
+#include <QFileInfo>
+
 namespace {
 
 // Where a local printer's output used to start: the option moves every page by this much.
@@ -61,6 +63,15 @@ private:
 
 } // namespace
 
+QString TVyx4SimpleBuffer::Print_DocumentTitle(const QString &AFileName) const
+{
+    // A title of several lines reads as one in a viewer's title bar.
+    QString title = GetTitleText().simplified();
+    if (title.isEmpty())
+        title = QFileInfo(AFileName).completeBaseName().simplified();
+    return title.isEmpty() ? QStringLiteral("新建文档") : title;
+}
+
 bool TVyx4SimpleBuffer::Draw_AllSymbols_ToPrinter(const TQvRange &PageRange, const QString &AFileName)
 {
     const plat::print::IPrintTarget target = plat::print::PrintTarget_Current();
@@ -77,6 +88,7 @@ bool TVyx4SimpleBuffer::Draw_AllSymbols_ToPrinter(plat::print::PrintTarget &ATar
     const TPrintStateKeeper keep(*this);
 
     const TrecVyx4DocOptionsParam_Paper &paper = DocOptions().Param_Paper;
+    ATarget.SetDocumentTitle(Print_DocumentTitle(AFileName));
     if (!ATarget.Begin(QStringLiteral("Kelvora - ") + AFileName, paper.Width, paper.Height))
         return false;
     try {

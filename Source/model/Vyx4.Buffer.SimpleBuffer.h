@@ -1960,9 +1960,12 @@ public:
     void DrawHighlightSymbolIndicator();
 
     // ---- printing (Vyx4.Buffer.SimpleBuffer.Print.cpp)
+    // The title of a printed document (a PDF's Title): the song's title, else the name of
+    // the file AFileName without its folder and extension, else "新建文档".
+    QString Print_DocumentTitle(const QString &AFileName) const;
     // Prints the pages of PageRange (page indexes) as the job "Kelvora - " + AFileName on
-    // the process-wide print target. True only when the job ended well; false, with
-    // nothing printed, for a range outside the pages, without a target, when the target
+    // the process-wide print target, the document titled by Print_DocumentTitle. True
+    // only when the job ended well; false, with nothing printed, for a range outside the pages, without a target, when the target
     // cannot begin, or when anything fails on the way (the job is then given up). The
     // highlight, the caret's visibility, the view aids and the destination graphics are
     // as before in every case.

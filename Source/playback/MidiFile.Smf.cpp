@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -52,16 +53,19 @@ struct TMidiSmfEvent
 // delta time and seven of event each, and the end of track.
 constexpr size_t MidiSmf_MostTrackBytes(size_t ACount) { return 8 + ACount * 12 + 4; }
 
+// The order of a track: by tick, and within a tick by the events' Order.
+bool MidiSmf_Before(const TMidiSmfEvent &a, const TMidiSmfEvent &b)
+{
+    return a.Tick != b.Tick ? a.Tick < b.Tick : a.Order < b.Order;
+}
+
 // Writes the track chunk of AEvents at AOut, into room of MidiSmf_MostTrackBytes; returns
 // the end of what was written. The chunk's length goes in front once the body is known.
 char *MidiSmf_WriteTrack(char *AOut, std::vector<TMidiSmfEvent> &AEvents)
 {
-    const auto before = [](const TMidiSmfEvent &a, const TMidiSmfEvent &b) {
-        return a.Tick != b.Tick ? a.Tick < b.Tick : a.Order < b.Order;
-    };
     // A channel's events mostly come in time order already.
-    if (!std::is_sorted(AEvents.begin(), AEvents.end(), before))
-        std::stable_sort(AEvents.begin(), AEvents.end(), before);
+    if (!std::is_sorted(AEvents.begin(), AEvents.end(), MidiSmf_Before))
+        std::stable_sort(AEvents.begin(), AEvents.end(), MidiSmf_Before);
     char *const begin = AOut;
     char *out = begin + 8;
     int32_t last = 0;
@@ -81,6 +85,39 @@ char *MidiSmf_WriteTrack(char *AOut, std::vector<TMidiSmfEvent> &AEvents)
     for (int i = 0; i < 4; ++i)
         begin[4 + i] = char((body >> (8 * (3 - i))) & 0xFF);
     return out;
+}
+
+bool MidiSmf_IsTempo(const TMidiSmfEvent &AEvent)
+{
+    return AEvent.Size == 6 && AEvent.Bytes[0] == '\xFF' && AEvent.Bytes[1] == '\x51';
+}
+
+// Sorts the meta track as it is written and drops the tempos that change nothing: one
+// that a later tempo of the same tick replaces before any time passes (the buffer's opening
+// tempo under the song's own), and one that restates the tempo in force (a text naming the
+// tempo already set). A reader would otherwise see one change several times.
+void MidiSmf_DropRestatedTempos(std::vector<TMidiSmfEvent> &AMeta)
+{
+    std::stable_sort(AMeta.begin(), AMeta.end(), MidiSmf_Before);
+    const auto tempoOf = [](const TMidiSmfEvent &AEvent) {
+        return std::array<char, 3>{AEvent.Bytes[3], AEvent.Bytes[4], AEvent.Bytes[5]};
+    };
+    std::optional<std::array<char, 3>> inForce;
+    size_t kept = 0;
+    for (size_t i = 0; i < AMeta.size(); ++i) {
+        if (MidiSmf_IsTempo(AMeta[i])) {
+            bool bReplaced = false;
+            for (size_t j = i + 1; j < AMeta.size() && AMeta[j].Tick == AMeta[i].Tick && !bReplaced; ++j)
+                bReplaced = MidiSmf_IsTempo(AMeta[j]);
+            if (bReplaced)
+                continue;
+            if (inForce == tempoOf(AMeta[i]))
+                continue;
+            inForce = tempoOf(AMeta[i]);
+        }
+        AMeta[kept++] = AMeta[i];
+    }
+    AMeta.resize(kept);
 }
 
 // ConvertTime_ms_To_Ticks for the events of one list in turn: the tempo entry in force is
@@ -184,6 +221,7 @@ QByteArray TMidiBuffer::ToStandardMidiFile()
             continue;
         meta.push_back(std::move(out));
     }
+    MidiSmf_DropRestatedTempos(meta);
     out = MidiSmf_WriteTrack(out, meta);
     ++tracks;
 

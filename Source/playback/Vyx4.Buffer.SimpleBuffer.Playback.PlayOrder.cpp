@@ -405,22 +405,28 @@ bool TrecVyx5RepeatSymbolArray::GetRepeatPieces(TrecVyx5RepeatPieceArray &APiece
 // ---------------------------------------------------------------------------------
 // The play order of a song
 
+bool Song_GetRepeatPattern(const TVyx4SimpleBuffer &AModel, int32_t ASongIndex, TVyx5RepeatPatternType &APattern,
+                           TrecVyx5RepeatPieceArray &APieces)
+{
+    APattern = rptNoRepeat;
+    APieces.Clear();
+    TrecVyx5RepeatSymbolArray a = Song_ScanRepeatSymbol(AModel, ASongIndex);
+    if (a.IsInvalid())
+        return false;
+    a.Sort();
+    a.Check();
+    return a.GetRepeatPatternAndRepeatPieces(APattern, APieces);
+}
+
 namespace {
 
 TrecVyx5RepeatRangeArray PlayOrderOfSong(const TVyx4SimpleBuffer &AModel, int32_t ASongIndex)
 {
     TrecVyx5RepeatRangeArray out;
     const TQvRange whole = AModel.SectionInfo_Get_SystemMeasureIndexRange(ASongIndex);
-    TrecVyx5RepeatSymbolArray a = Song_ScanRepeatSymbol(AModel, ASongIndex);
-    if (a.IsInvalid()) {
-        out.AddItem(whole);
-        return out;
-    }
-    a.Sort();
-    a.Check();
+    TVyx5RepeatPatternType pattern = rptNoRepeat;
     TrecVyx5RepeatPieceArray pieces;
-    a.GetRepeatPieces(pieces);
-    if (pieces.IsInvalid()) {
+    if (!Song_GetRepeatPattern(AModel, ASongIndex, pattern, pieces) || pieces.IsInvalid()) {
         out.AddItem(whole);
         return out;
     }

@@ -6,3 +6,8 @@
 
 // The play order of a song: its whole system-measure range once when nothing repeats.
 TrecVyx5RepeatRangeArray Song_GetRepeatRangeArray(const TVyx4SimpleBuffer &AModel, int32_t ASongIndex);
+
+// The repeat pattern that makes the song's play order, from its repeat symbols sorted and
+// checked; false when the song has none or they fit no pattern (then it plays once through).
+bool Song_GetRepeatPattern(const TVyx4SimpleBuffer &AModel, int32_t ASongIndex, TVyx5RepeatPatternType &APattern,
+                           TrecVyx5RepeatPieceArray &APieces);

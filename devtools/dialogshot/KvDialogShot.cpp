@@ -3,6 +3,7 @@
 #include "KvDialogShot.h"
 
 #include "core/KvTextFile.h"
+#include "core/Vyx4.Basic.Common.Demo.h"
 #include "core/Vyx4.Basic.DocOptions.h"
 #include "core/Vyx4.Basic.PureNoteStyle.h"
 #include "gui/KvDialogHost.h"
@@ -30,6 +31,15 @@ QString KvDialogShot_FixturesDir()
 #else
     return QDir::currentPath();
 #endif
+}
+
+QString KvDialogShot_PracticeSong()
+{
+    // The fixtures folder is tests/fixtures; the demo documents are resources/demo.
+    QDir root(KvDialogShot_FixturesDir());
+    root.cdUp();
+    root.cdUp();
+    return root.filePath(QStringLiteral("resources/demo/") + DemoDoc_List().value(0) + QStringLiteral(".vyxabc"));
 }
 
 namespace {

@@ -48,6 +48,9 @@ struct TKvDialogShotRegistrar
 // The folder of the test fixtures (tests/fixtures), for samples that need a compiled score.
 QString KvDialogShot_FixturesDir();
 
+// The practice song (the first demo document), which the program opens on its first start.
+QString KvDialogShot_PracticeSong();
+
 // The fixture of that folder compiled once for the tool's run and made the model the
 // dialog host gives, as the main window's would be (a dialog with a preview reads the
 // score through it). Null when the file cannot be read.

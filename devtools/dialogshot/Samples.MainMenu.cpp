@@ -1,6 +1,8 @@
 // The main window with each of its top menus open, the operation panel on either side.
 #include "KvDialogShot.h"
 
+#include "controls/Vyx4.Component.ScorePanel.h"
+#include "shell/frmVyx4Main.Files.h"
 #include "shell/frmVyx4Main.Menus.h"
 #include "shell/frmVyx4Main.OperationPanel.h"
 #include "shell/frmVyx4Main.h"
@@ -24,12 +26,20 @@ private:
     std::unique_ptr<TFormVyx4Main> FForm;
 };
 
+// The window as a user sees it after the first start: the practice song on its pages. (An
+// offscreen window is never activated, and only an activated one opens a document and lays
+// out its pages on a resize.)
 std::unique_ptr<TFormVyx4Main> SamplesMainMenu_Window()
 {
+    const bool wasActivated = MainForm_FirstActivated();
+    MainForm_FirstActivated() = true;
     auto form = std::make_unique<TFormVyx4Main>();
     form->resize(1266, 760);
     form->show();
     QApplication::processEvents();
+    form->Files().LoadFile(KvDialogShot_PracticeSong(), QString(), false);
+    QApplication::processEvents();
+    MainForm_FirstActivated() = wasActivated;
     return form;
 }
 

@@ -13,7 +13,6 @@
 #include "notation/Vyx4.Symbol.Note.Symbol.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFont>
 #include <QLabel>
 #include <QMenuBar>
@@ -45,15 +44,6 @@ struct TrecQuickStartCallout
     QPoint BadgeBy;  // where its badge sits, from the point, on the page
     QString Text;    // the legend line
 };
-
-QString SamplesQuickStart_PracticeSong()
-{
-    // The fixtures folder is tests/fixtures; the demo documents are resources/demo.
-    QDir root(KvDialogShot_FixturesDir());
-    root.cdUp();
-    root.cdUp();
-    return root.filePath(QStringLiteral("resources/demo/") + DemoDoc_List().value(0) + QStringLiteral(".vyxabc"));
-}
 
 void SamplesQuickStart_Badge(QPainter &APainter, const QPointF &ACentre, int ANumber)
 {
@@ -99,7 +89,7 @@ std::unique_ptr<QWidget> SamplesQuickStart_Make()
     form->resize(880, 600);
     form->show();
     QApplication::processEvents();
-    form->Files().LoadFile(SamplesQuickStart_PracticeSong(), QString(), false);
+    form->Files().LoadFile(KvDialogShot_PracticeSong(), QString(), false);
     QApplication::processEvents();
     const QPixmap shot = form->grab();
     MainForm_FirstActivated() = wasActivated;

@@ -42,6 +42,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QUrl>
 
 #include <algorithm>
@@ -61,6 +62,9 @@ constexpr double HelpDoc_FooterPt = 8.0 / 25.4 * 72.0;
 constexpr double HelpDoc_TextWidthPt = HelpDoc_PageWidthPt - 2 * HelpDoc_MarginPt;
 // The height at a page's foot that the page's clip leaves out (points).
 constexpr double HelpDoc_PageFootGapPt = 1.5;
+// The height at a page's head in which a line must reach below to be this page's (points):
+// less than the smallest line, more than the leading a line of the page before reaches in with.
+constexpr double HelpDoc_PageTopSkipPt = 5.0;
 // The writer's resolution: the text is laid out in its dots.
 constexpr int HelpDoc_Dpi = 300;
 constexpr double HelpDoc_DotsPerPt = HelpDoc_Dpi / 72.0;
@@ -72,10 +76,16 @@ constexpr float HelpDoc_ScoreDpi = 200.0f;
 // never wider than the text.
 constexpr double HelpDoc_WindowPixelPt = 72.0 / 96.0;
 
-const QString &HelpDoc_FontFamily()
+// The text's font: Latin letters and digits from a Latin face, the rest from the CJK face.
+// The CJK face shapes Latin runs (without a Chinese language) with digits of its own that
+// no character maps to, so a PDF's text would lose every digit after a letter ("Ctrl+F1"
+// read back, and searched, as "Ctrl+F").
+QFont HelpDoc_Font(double APointSize)
 {
-    static const QString family = QStringLiteral("Noto Sans CJK SC");
-    return family;
+    QFont font;
+    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Noto Sans CJK SC")});
+    font.setPointSizeF(APointSize);
+    return font;
 }
 
 struct THelpDocError
@@ -204,28 +214,54 @@ std::pair<int, int> HelpDoc_SnapBand(int ATop, int ABottom, const std::vector<st
     return {top, std::max(bottom, top + 1)};
 }
 
-// A heading never ends a page: one whose next paragraph starts on the next page starts
-// that page itself. (Moving one heading moves what follows, so the document is looked at
-// again from the top after each move.)
-void HelpDoc_KeepHeadingsWithNext(QTextDocument &ADoc, double APageHeight)
+// The page breaks a reader expects: a heading never ends a page (one whose next paragraph
+// starts on the next page starts that page itself), and a paragraph that a page break
+// cuts keeps at least two of its lines on either side (else the whole paragraph starts the
+// next page), so that no page starts or ends with a lone line of a paragraph and the
+// document never ends with a page of one line. Moving a block moves what follows, so the
+// document is looked at again from the top after each move.
+void HelpDoc_KeepTogether(QTextDocument &ADoc, double APageHeight)
 {
     QAbstractTextDocumentLayout *layout = ADoc.documentLayout();
     const auto pageOf = [APageHeight](double AY) { return int(std::floor(AY / APageHeight)); };
+    const auto breakBefore = [](const QTextBlock &ABlock) {
+        QTextBlockFormat format;
+        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        QTextCursor(ABlock).mergeBlockFormat(format);
+    };
+    // Whether a page break cuts the block leaving a single line on one side.
+    const auto cutsALoneLine = [&](const QTextBlock &ABlock) {
+        const QTextLayout *lines = ABlock.layout();
+        if (!lines || lines->lineCount() < 2)
+            return false;
+        const double top = layout->blockBoundingRect(ABlock).top();
+        const int first = pageOf(top + lines->lineAt(0).y());
+        int onFirst = 0;
+        for (int i = 0; i < lines->lineCount(); ++i)
+            onFirst += pageOf(top + lines->lineAt(i).y()) == first;
+        const int rest = lines->lineCount() - onFirst;
+        return rest > 0 && (onFirst == 1 || rest == 1) && lines->lineCount() * lines->lineAt(0).height() < APageHeight;
+    };
     for (bool bMoved = true; bMoved;) {
         bMoved = false;
-        for (QTextBlock block = ADoc.begin(); block.isValid(); block = block.next()) {
-            const QTextBlock next = block.next();
+        for (QTextBlock block = ADoc.begin(); block.isValid() && !bMoved; block = block.next()) {
             const QTextBlockFormat format = block.blockFormat();
-            if (!next.isValid() || format.headingLevel() == 0 ||
-                (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore))
+            if (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
                 continue;
-            if (pageOf(layout->blockBoundingRect(block).top()) == pageOf(layout->blockBoundingRect(next).top()))
-                continue;
-            QTextBlockFormat breakBefore;
-            breakBefore.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-            QTextCursor(block).mergeBlockFormat(breakBefore);
-            bMoved = true;
-            break;
+            const QTextBlock next = block.next();
+            if (format.headingLevel() != 0 && next.isValid() &&
+                pageOf(layout->blockBoundingRect(block).top()) != pageOf(layout->blockBoundingRect(next).top())) {
+                breakBefore(block);
+                bMoved = true;
+            } else if (cutsALoneLine(block)) {
+                // The headings over the paragraph go with it.
+                QTextBlock first = block;
+                while (first.previous().isValid() && first.previous().blockFormat().headingLevel() != 0 &&
+                       !(first.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore))
+                    first = first.previous();
+                breakBefore(first);
+                bMoved = true;
+            }
         }
     }
 }
@@ -294,9 +330,7 @@ public:
         writer.setCreator(QStringLiteral("Kelvora"));
 
         QTextDocument doc;
-        QFont font(HelpDoc_FontFamily());
-        font.setPointSizeF(10.5);
-        doc.setDefaultFont(font);
+        doc.setDefaultFont(HelpDoc_Font(10.5));
         doc.setDocumentMargin(0);
         doc.setDefaultStyleSheet(QStringLiteral(
             "h1 { font-size: 20pt; font-weight: bold; color: #1f4e79; margin-bottom: 10pt; }"
@@ -316,14 +350,13 @@ public:
         const double textHeight = (HelpDoc_PageHeightPt - 2 * HelpDoc_MarginPt - HelpDoc_FooterPt) * u;
         const double textWidth = HelpDoc_TextWidthPt * u;
         doc.setPageSize(QSizeF(textWidth, textHeight));
-        HelpDoc_KeepHeadingsWithNext(doc, textHeight);
+        HelpDoc_KeepTogether(doc, textHeight);
         const int pages = doc.pageCount();
 
         QPainter p;
         if (!p.begin(&writer))
             throw THelpDocError{QStringLiteral("cannot write %1").arg(AOut)};
-        QFont footerFont(HelpDoc_FontFamily());
-        footerFont.setPointSizeF(9);
+        const QFont footerFont = HelpDoc_Font(9);
         for (int page = 0; page < pages; ++page) {
             if (page > 0)
                 writer.newPage();
@@ -335,8 +368,12 @@ public:
             // its own leading, and every paragraph with its margin.)
             const QRectF clip(0, page * textHeight, textWidth, textHeight - HelpDoc_PageFootGapPt * u);
             p.setClipRect(clip);
+            // The layout draws every line its clip touches, and the last line of the page
+            // before reaches into this one with its leading: hidden by the painter's clip,
+            // its words would still be in this page's text (found twice by a search). The
+            // lines this page starts with reach far below that.
             QAbstractTextDocumentLayout::PaintContext ctx;
-            ctx.clip = clip;
+            ctx.clip = clip.adjusted(0, HelpDoc_PageTopSkipPt * u, 0, 0);
             doc.documentLayout()->draw(&p, ctx);
             p.restore();
             // The footer: the document's title and the page number.

@@ -127,3 +127,36 @@ TEST(PlayDumpToolTest, TheSongAskedForIsCheckedAndBuilt)
         EXPECT_EQ(notes, c.Built ? 2 : 0);
     }
 }
+
+// "pattern" names the pattern of the repeat symbols sorted and checked, the one that made
+// "playOrder" (the symbols as scanned can fit another: voltas of one measure on the repeat's
+// own barlines read as a plain repeat before the check drops their ends); a meter event
+// gives its numerator and denominator.
+TEST(PlayDumpToolTest, ThePatternMadeThePlayOrderAndAMeterGivesBothNumbers)
+{
+    const kvtest::ToolJsonResult fixture = PlayDumpRun({kvtest::FixturePath(QStringLiteral("model-locations.vyxabc"))});
+    ASSERT_EQ(fixture.ExitCode, 0);
+    EXPECT_EQ(fixture.Root[QStringLiteral("pattern")].toString(), QStringLiteral("NoRepeat"));
+    EXPECT_EQ(fixture.Root[QStringLiteral("playOrder")].toArray(), (QJsonArray{QJsonArray{0, 4}}));
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("meters.vyxabc"));
+    ASSERT_TRUE(PlayDumpWriteScore(path, QStringLiteral("3/4 1 2 3 :| 2/4 1 2 |")));
+    const kvtest::ToolJsonResult d = PlayDumpRun({path});
+    ASSERT_EQ(d.ExitCode, 0);
+    EXPECT_EQ(d.Root[QStringLiteral("pattern")].toString(), QStringLiteral("SimpleRepeat"));
+    QStringList meters;
+    for (const QJsonValue &v : d.Root[QStringLiteral("events")].toArray()) {
+        const QJsonObject e = v.toObject();
+        if (e[QStringLiteral("meta")].toString() != QStringLiteral("meter"))
+            continue;
+        EXPECT_EQ(e[QStringLiteral("data")].toArray(),
+                  (QJsonArray{e[QStringLiteral("numerator")].toInt(), e[QStringLiteral("denominator")].toInt()}));
+        meters << QStringLiteral("%1/%2@%3")
+                      .arg(e[QStringLiteral("numerator")].toInt())
+                      .arg(e[QStringLiteral("denominator")].toInt())
+                      .arg(e[QStringLiteral("ticks")].toInt());
+    }
+    EXPECT_EQ(meters.join(u' ').toStdString(), "3/4@0 3/4@1440 2/4@2880");
+}

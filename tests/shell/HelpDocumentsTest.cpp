@@ -212,6 +212,68 @@ TEST_F(HelpDocumentsTest, NoPageEndsWithASectionHeading)
     }
 }
 
+// The words of one page of a document, footer left out, one trimmed line each.
+QStringList HelpDocs_PageLines(const QString &APdf, int APage)
+{
+    const QString n = QString::number(APage);
+    QStringList lines = HelpDocs_Fold(HelpDocs_Run(QStringLiteral("pdftotext"),
+                                                   {QStringLiteral("-enc"), QStringLiteral("UTF-8"), QStringLiteral("-f"), n,
+                                                    QStringLiteral("-l"), n, APdf, QStringLiteral("-")}))
+                            .split(u'\n', Qt::SkipEmptyParts);
+    for (QString &line : lines)
+        line = line.trimmed();
+    lines.removeAll(QString());
+    static const QRegularExpression pageNumber(QStringLiteral("^第\\s*\\d+\\s*页"));
+    // The footer: the page number, and the document's title before it.
+    const qsizetype footer = lines.indexOf(QRegularExpression(pageNumber));
+    if (footer > 0)
+        lines = lines.mid(0, footer - 1);
+    return lines;
+}
+
+// A search of a document finds what its source says: every key 【…】 (digits after a
+// letter included: Ctrl+F1, F11), once per page it is drawn on; no line of a page is also
+// in the text of the page after it, and the last page holds more than a lone line.
+TEST_F(HelpDocumentsTest, EveryKeyIsFoundAndEveryLineIsOnOnePage)
+{
+    static const QRegularExpression key(QStringLiteral("【([^】]+)】"));
+    for (const char *name : HelpDocs_Items) {
+        SCOPED_TRACE(name);
+        QAction *item = Item(name);
+        ASSERT_TRUE(item);
+        const QString base = TFormVyx4Main_Menus::TutorialBaseName(item->data().toInt());
+        const QString pdf = QDir(HelpDocs_Folder()).filePath(base + QStringLiteral(".pdf"));
+        QFile source(QStringLiteral(KV_SOURCE_DIR "/resources/help/tutorial/") + base + QStringLiteral(".txt"));
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly)) << source.fileName().toStdString();
+        const QString text = HelpDocs_Fold(
+            HelpDocs_Run(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")}));
+        QString flat = text;
+        flat.remove(QRegularExpression(QStringLiteral("\\s")));
+        // Remarks ("// …") are not printed.
+        QStringList printed = QString::fromUtf8(source.readAll()).split(u'\n');
+        printed.removeIf([](const QString &ALine) { return ALine.trimmed().startsWith(QStringLiteral("//")); });
+        for (auto it = key.globalMatch(printed.join(u'\n')); it.hasNext();) {
+            QString wanted = HelpDocs_Fold(it.next().captured(0));
+            wanted.remove(QRegularExpression(QStringLiteral("\\s")));
+            EXPECT_TRUE(flat.contains(wanted)) << wanted.toStdString();
+        }
+        const QString info = HelpDocs_Run(QStringLiteral("pdfinfo"), {pdf});
+        const int pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info).captured(1).toInt();
+        ASSERT_GT(pages, 0);
+        QStringList previous;
+        for (int page = 1; page <= pages; ++page) {
+            const QStringList lines = HelpDocs_PageLines(pdf, page);
+            if (!lines.isEmpty() && !previous.isEmpty()) {
+                EXPECT_NE(lines.first(), previous.last()) << "page " << page << " repeats the line " << lines.first().toStdString();
+            }
+            if (page == pages && pages > 1) {
+                EXPECT_GE(lines.size(), 2) << "the last page holds " << lines.join(u'|').toStdString();
+            }
+            previous = lines;
+        }
+    }
+}
+
 // The document as the Help menu looks it up: in the installed data folder, here the build
 // folder that holds the documents, whatever the program folder is.
 class HelpDocumentsOpenTest : public HelpDocumentsTest

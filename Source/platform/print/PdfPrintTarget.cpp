@@ -33,7 +33,7 @@ QPagedPaintDevice *PdfPrintTarget::OpenDevice(const QString &AJobTitle, float AP
         return nullptr;
     auto writer = std::make_unique<QPdfWriter>(file.get());
     writer->setResolution(kPdfTargetResolution);
-    writer->setTitle(AJobTitle);
+    writer->setTitle(FDocumentTitle.isEmpty() ? AJobTitle : FDocumentTitle);
     writer->setCreator(QStringLiteral("Kelvora"));
     // The size exactly as given (no rounding to a standard paper), portrait so that width
     // stays width.

@@ -21,6 +21,7 @@ public:
     ~PdfPrintTarget() override;
 
     const QString &FileName() const { return FFileName; }
+    void SetDocumentTitle(const QString &ATitle) override { FDocumentTitle = ATitle; }
 
 protected:
     QPagedPaintDevice *OpenDevice(const QString &AJobTitle, float APaperWidth, float APaperHeight) override;
@@ -29,6 +30,7 @@ protected:
 
 private:
     QString FFileName;
+    QString FDocumentTitle;
     std::unique_ptr<QSaveFile> FFile;
     std::unique_ptr<QPdfWriter> FWriter;
 };

@@ -25,6 +25,9 @@ public:
     // with nothing started, when the device cannot take the job (no printer, a file that
     // cannot be written, a paper size that is not a size, a job already running).
     virtual bool Begin(const QString &AJobTitle, float APaperWidth, float APaperHeight) = 0;
+    // The title of the document a target writes for the next job (a PDF's Title); a target
+    // that writes no such field ignores it, and one given none uses the job's title.
+    virtual void SetDocumentTitle(const QString &ATitle) { (void)ATitle; }
     virtual bool IsActive() const = 0;
     // The current page's graphics: page unit millimetre, scale 1, identity world, origin at
     // the paper's top-left corner. Every page gets a graphics of its own, and a page's

@@ -211,7 +211,7 @@ TEST_F(ClipboardCommandsTest, CutChangesTheTextInOneStepAndSendsNothing)
     Select(0, 1);
     const int32_t undo = UndoCount();
     ASSERT_TRUE(Clip().Operation_Clipboard_Cut());
-    EXPECT_EQ(Voice(), QStringLiteral(" 3 $"));
+    EXPECT_EQ(Voice(), QStringLiteral("3 $"));
     EXPECT_EQ(UndoCount(), undo + 1);
     EXPECT_EQ(Standard().ABCText_VoiceSection, QStringLiteral("1 2"));
     DrainPeer(a);

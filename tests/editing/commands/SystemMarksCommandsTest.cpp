@@ -164,7 +164,10 @@ TEST_F(SystemMarksCommandsTest, EachCommandIsOneUndoStep)
         const QString before = Text();
         const int32_t steps = UndoSteps();
         ASSERT_TRUE(row.Run(Cmd()));
-        EXPECT_NE(Text(), before);
+        // Two steps may give the text back (through-barlines added, then taken away).
+        if (row.Steps == 1) {
+            EXPECT_NE(Text(), before);
+        }
         EXPECT_TRUE(row.Check(Model()));
         EXPECT_EQ(UndoSteps(), steps + row.Steps);
         for (int32_t k = 0; k < row.Steps; ++k)

@@ -503,7 +503,7 @@ TEST_F(TitleAndAttachmentCommandsTest, SelectionBecomesOneChord)
     const int32_t count = Model().Basic_GetCount();
     EXPECT_TRUE(Cmd().Operation_ConvertSelectionToChord());
     ASSERT_EQ(Model().Basic_GetCount(), count - 2) << Text().toStdString();
-    EXPECT_TRUE(Text().contains(QStringLiteral("[135]  | 6 $"))) << Text().toStdString();
+    EXPECT_TRUE(Text().contains(QStringLiteral("[135] | 6 $"))) << Text().toStdString();
     const auto *note = Symbol_As<TVyx4SymbolNote>(Model().Basic_GetSymbol(0));
     ASSERT_NE(note, nullptr);
     EXPECT_EQ(note->GetPitches().size(), 3u);

@@ -131,8 +131,8 @@ TEST_F(PlanAnchorsTest, DeletingASymbolTakesItsArcMarksAndAttachments)
         {"a plain note", " 123 $ ", 1, " 13 $ "},
         {"a note tied to the next", " (12) 3 $ ", 0, " 2 3 $ "},
         {"a tie's end", " (12) 3 $ ", 1, " 1 3 $ "},
-        {"a barline", " 12 | 3 $ ", 2, " 12  3 $ "},
-        {"a Return inside", " 12 $ \r 3 $ ", 2, " 12  \r 3 $ "},
+        {"a barline", " 12 | 3 $ ", 2, " 12 3 $ "},
+        {"a Return inside", " 12 $ \r 3 $ ", 2, " 12 \r 3 $ "},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.Name);

@@ -165,7 +165,8 @@ TEST_F(PlanAttachmentsEditTest, VoltasOnBarlines)
             EXPECT_EQ(Voice(), QString::fromUtf8(row.After));
         }
     }
-    // A change writes the bracket, the text and a blank; a remove writes nothing.
+    // A change writes the bracket and the text (the blank after the old text stays); a
+    // remove writes nothing.
     Compile(voice);
     int32_t volta = -1;
     for (int32_t a = 0; a < Model->Attach_GetCount(); ++a)
@@ -175,7 +176,7 @@ TEST_F(PlanAttachmentsEditTest, VoltasOnBarlines)
     ASSERT_TRUE(
         CanEditFangZi_MeasureRange(*Model, setChange, TQvRange::Invalid(), volta, QStringLiteral("2."), items, false));
     ASSERT_EQ(items.size(), 1u);
-    EXPECT_EQ(items[0].NewText, QStringLiteral("[2. "));
+    EXPECT_EQ(items[0].NewText, QStringLiteral("[2."));
     Model->InternalStatus.Highlight.InitializeToAttach(volta);
     TrecVyx4Highlight highlight;
     ASSERT_TRUE(Edit([&highlight](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {

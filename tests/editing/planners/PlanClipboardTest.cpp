@@ -177,7 +177,7 @@ TEST_F(PlanClipboardTest, ACutFillsTheClipboardAlsoWhenItsDeletionIsRefused)
     ASSERT_TRUE(Edit([](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &S) {
         return ClipBoard_StandardMode_CanCut(const_cast<TVyx4SimpleBuffer &>(M), I, S);
     }));
-    EXPECT_EQ(Voice(), QStringLiteral("  3 $ "));
+    EXPECT_EQ(Voice(), QStringLiteral(" 3 $ "));
 }
 
 TEST_F(PlanClipboardTest, OneSymbolsAttachmentsPasteByTheTargetsKind)

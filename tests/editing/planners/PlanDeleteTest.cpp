@@ -86,7 +86,7 @@ TEST_F(PlanDeleteTest, DeleteAndBackspaceLeaveTheCaretBesideWhatWasDeleted)
         // A line's first symbol that is no Return: the caret stays left of that index.
         {" 12 $ \r 34 $ ", 3, true, true, " 12 $ \r 4 $ ", 3, false},
         // An empty line's Return is a line start too, but the caret moves back.
-        {" 12 $ \r $ \r 34 $ ", 3, true, true, " 12 $ \r  \r 34 $ ", 2, true},
+        {" 12 $ \r $ \r 34 $ ", 3, true, true, " 12 $ \r \r 34 $ ", 2, true},
         // Delete keeps the caret.
         {" 1234 $ ", 0, false, false, " 234 $ ", 0, false},
         {" 1234 $ ", 1, true, false, " 124 $ ", 1, true},
@@ -139,11 +139,11 @@ TEST_F(PlanDeleteTest, ARangeTakesTheOtherMarksOfTheArcsCrossingItsEdges)
         const char *After;
     } rows[] = {
         // An arc ending inside loses its start mark; one starting inside its end mark.
-        {" (1 2 3 4) $ ", TQvRange::Create(2, 2), " 1 2  $ "},
-        {" (1 2 3 4) $ ", TQvRange::Create(0, 2), "  3 4 $ "},
+        {" (1 2 3 4) $ ", TQvRange::Create(2, 2), " 1 2 $ "},
+        {" (1 2 3 4) $ ", TQvRange::Create(0, 2), " 3 4 $ "},
         // An arc wholly inside goes with the text; one passing over stays.
-        {" (1 (2 3) 4) $ ", TQvRange::Create(1, 2), " (1  4) $ "},
-        {" 1 (2 3) (4 5) $ ", TQvRange::Create(2, 2), " 1 2  5 $ "},
+        {" (1 (2 3) 4) $ ", TQvRange::Create(1, 2), " (1 4) $ "},
+        {" 1 (2 3) (4 5) $ ", TQvRange::Create(2, 2), " 1 2 5 $ "},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.Voice);

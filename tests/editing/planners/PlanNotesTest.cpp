@@ -229,7 +229,7 @@ TEST_F(PlanNotesTest, SelectedNotesBecomeTheGraceGroupOfTheNextNote)
     Compile(QStringLiteral(" 12 3 $ "));
     Model->InternalStatus.Selection.Initialize(TrecVyx4CaretPos_Index{0, false}, TrecVyx4CaretPos_Index{1, true});
     ASSERT_TRUE(Edit(NotesToGraceSelection()));
-    EXPECT_EQ(Voice(), QStringLiteral("  {12}3 $ "));
+    EXPECT_EQ(Voice(), QStringLiteral(" {12}3 $ "));
     EXPECT_EQ(Caret().BasicIndex, 0);
     EXPECT_TRUE(Caret().bRight);
     EXPECT_EQ(Model->Basic_GetCount(), 2);
@@ -264,13 +264,13 @@ TEST_F(PlanNotesTest, AGraceConversionTakesTheOtherMarksOfArcsCrossingTheRange)
     auto toGrace = [](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
         return CanConvertRangeToGrace(M, TQvRange::Create(2, 2), I);
     };
-    EXPECT_EQ(After(" (1 2 3 4) 5 (6 7) $ ", toGrace), QStringLiteral(" 1 2  {34}5 (6 7) $ "));
+    EXPECT_EQ(After(" (1 2 3 4) 5 (6 7) $ ", toGrace), QStringLiteral(" 1 2 {34}5 (6 7) $ "));
     EXPECT_EQ(Model->ArcInfoArray.size(), 1u);
     auto toRightGrace = [](const TVyx4SimpleBuffer &M, TVyx4ABCTextReplaceItems &I, TrecVyx4Selection &) {
         return CanConvertRangeToRightGrace(M, TQvRange::Create(1, 2), I);
     };
-    EXPECT_EQ(After(" 1 (2 3) 4) $ ", toRightGrace).left(8), QStringLiteral(" 1  4) $").left(8));
-    EXPECT_EQ(After(" 1 2 3 (4 5) $ ", toRightGrace), QStringLiteral(" 1  (4 5) $ "));
+    EXPECT_EQ(After(" 1 (2 3) 4) $ ", toRightGrace).left(8), QStringLiteral(" 1 4) $ ").left(8));
+    EXPECT_EQ(After(" 1 2 3 (4 5) $ ", toRightGrace), QStringLiteral(" 1 (4 5) $ "));
     // The right grace hangs on the note before as an attachment.
     ASSERT_EQ(Model->Attachments_GetCount(), 1);
     EXPECT_EQ(AttachmentAnchors(), (std::vector<int32_t>{0}));
