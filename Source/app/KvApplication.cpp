@@ -3,7 +3,9 @@
 #include "controls/KvPasteGuard.h"
 #include "platform/shell/Messages.h"
 
+#include <QLibraryInfo>
 #include <QSocketNotifier>
+#include <QTranslator>
 
 #include <csignal>
 #include <cstdio>
@@ -39,6 +41,21 @@ TKvApplication::TKvApplication(int &argc, char **argv) : QApplication(argc, argv
 {
     // Every text control of every window and dialog, the tests' too.
     KvPasteGuard_Install(*this);
+    InstallQtTranslations();
+}
+
+bool TKvApplication::InstallQtTranslations()
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app)
+        return false;
+    // The interface is Chinese whatever the system's language is.
+    auto translator = std::make_unique<QTranslator>(app);
+    if (!translator->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+        || !QCoreApplication::installTranslator(translator.get()))
+        return false;
+    translator.release(); // owned by the application from now on
+    return true;
 }
 
 TKvApplication::~TKvApplication()
