@@ -564,8 +564,10 @@ TEST_F(StartupShutdownTest, InputMethodModeAtStartup)
 {
     TQvScorePanel probe(nullptr, nullptr);
     const bool bDefault = probe.testAttribute(Qt::WA_InputMethodEnabled);
+    // 0 is the dialog's "Ignore"; a value past its last item makes the file damaged (the
+    // options tests), and the default (2, closed) stands.
     const std::pair<int32_t, bool> cases[] = {{1, true}, {2, false}, {3, false}, {4, false},
-                                              {5, true}, {6, false}, {0, bDefault}, {7, bDefault}};
+                                              {5, true}, {6, false}, {0, bDefault}};
     for (const auto &[mode, bEnabled] : cases) {
         SCOPED_TRACE(mode);
         ApplicationOptions().ImeModeWhenStartup.Value = mode;
