@@ -3,6 +3,8 @@
 // devtools/dialogshot/; --all writes every one as OUTDIR/NAME.png (the test of the tool).
 #include "dialogshot/KvDialogShot.h"
 
+#include "app/KvApplication.h"
+
 #include "core/KvProcessState.h"
 
 #include <QApplication>
@@ -47,7 +49,7 @@ int main(int argc, char **argv)
     QTemporaryDir home;
     if (qEnvironmentVariableIsEmpty("KELVORA_HOME"))
         qputenv("KELVORA_HOME", home.path().toLocal8Bit());
-    QApplication app(argc, argv);
+    TKvApplication app(argc, argv);
     KvResetProcessState();
     if (argc < 2)
         return DialogShot_Usage();

@@ -3,8 +3,8 @@
 // between running copies.
 //
 // Input: byte 0 picks the reader, the rest is the bytes it reads. Checks: nothing
-// crashes; the options record read back holds only valid values, so that writing and
-// reading it again changes nothing; string reads stay inside their buffer.
+// crashes; an options record is refused whole or read back holding only valid values, so
+// that writing and reading it again changes nothing; string reads stay inside their buffer.
 #include "core/MyUtils.VCL.h"
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
 #include "core/Vyx4.Basic.DocOptions.UsageInfo.h"
@@ -28,10 +28,26 @@ void Check(bool cond, const char *what)
 
 void Options(const QByteArray &ABytes)
 {
-    QByteArray record = ABytes.left(TrecVyx4ApplicationOptions::RecordSize);
-    record.append(QByteArray(TrecVyx4ApplicationOptions::RecordSize - record.size(), '\0'));
+    constexpr int size = TrecVyx4ApplicationOptions::RecordSize;
+    // A whole record, or the default record with bytes changed: three input bytes each,
+    // the offset (little-endian) and the new byte, so that single fields are tried too.
+    QByteArray record;
+    if (ABytes.size() >= size) {
+        record = ABytes.left(size);
+    } else {
+        TrecVyx4ApplicationOptions defaults;
+        defaults.SetToDefault(true);
+        record = defaults.ToBytes();
+        for (qsizetype i = 0; i + 2 < ABytes.size(); i += 3)
+            record[(uint8_t(ABytes[i]) | uint8_t(ABytes[i + 1]) << 8) % size] = ABytes[i + 2];
+    }
     TrecVyx4ApplicationOptions o;
-    Check(o.FromBytes(record), "a record of the right size is read");
+    // A record with a field out of its range is refused whole and changes nothing.
+    if (!o.FromBytes(record)) {
+        TrecVyx4ApplicationOptions fresh;
+        Check(o.ToBytes() == fresh.ToBytes(), "a refused record changes nothing");
+        return;
+    }
     Check(o.General.ViewScaleLevelWhenStartup <= vslPercent500, "zoom level");
     Check(o.System.DefaultBraceStyle <= absHuaKuoHao3_Hide, "brace style");
     Check(o.Page.BkImage.BkGndImageDrawPos <= bbdtTitle, "image position");

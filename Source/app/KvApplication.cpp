@@ -3,7 +3,9 @@
 #include "controls/KvPasteGuard.h"
 #include "platform/shell/Messages.h"
 
+#include <QLibraryInfo>
 #include <QSocketNotifier>
+#include <QTranslator>
 
 #include <csignal>
 #include <cstdio>
@@ -33,12 +35,43 @@ void KvApplication_SetSignalAction(void (*AHandler)(int))
     sigaction(SIGINT, &action, nullptr);
 }
 
+// Qt's Chinese, less the font styles: Qt reads a style back from its name, and the Chinese
+// "粗斜体" reads as neither bold nor italic, so the font dialog would hand back a bold
+// italic face as a plain one. The style names stay English.
+class KvApplication_QtTranslator : public QTranslator
+{
+public:
+    using QTranslator::QTranslator;
+    QString translate(const char *AContext, const char *ASourceText, const char *ADisambiguation,
+                      int AN) const override
+    {
+        if (qstrcmp(AContext, "QFontDatabase") == 0)
+            return QString();
+        return QTranslator::translate(AContext, ASourceText, ADisambiguation, AN);
+    }
+};
+
 } // namespace
 
 TKvApplication::TKvApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
     // Every text control of every window and dialog, the tests' too.
     KvPasteGuard_Install(*this);
+    InstallQtTranslations();
+}
+
+bool TKvApplication::InstallQtTranslations()
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app)
+        return false;
+    // The interface is Chinese whatever the system's language is.
+    auto translator = std::make_unique<KvApplication_QtTranslator>(app);
+    if (!translator->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+        || !QCoreApplication::installTranslator(translator.get()))
+        return false;
+    translator.release(); // owned by the application from now on
+    return true;
 }
 
 TKvApplication::~TKvApplication()

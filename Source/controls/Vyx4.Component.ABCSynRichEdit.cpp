@@ -260,6 +260,9 @@ void TQvABCSynRichEdit::SetCompiled(bool Value)
     if (Value) {
         SyntaxHighlight_Full();
         setReadOnly(true);
+        // Read-only still moves the caret and selects from the keyboard (Home, Shift+End …),
+        // so that Ctrl+C has something to copy without a mouse.
+        setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         FCompiled = true;
     } else {
         SyntaxHighlight_Reset();

@@ -1,6 +1,6 @@
 // TrecVyx4ApplicationOptions, its file: the 6992-byte record "VyxOptions.cfg" written and
-// read field by field at its fixed little-endian offsets. A reader takes what it can:
-// a field out of range keeps its default.
+// read field by field at its fixed little-endian offsets. A record with any field out of
+// its range is refused whole, as a file of the wrong size is.
 #include "core/Vyx4.Basic.DocOptions.ApplicationOptions.h"
 
 #include "core/KvByteRecord.h"
@@ -87,12 +87,8 @@ static_assert(off::FileLocationInfo + 4 * off::PathSize == off::DefaultMakeBuffe
 static_assert(off::DefaultMakeBufferOptions + TrecVyx5MakeBufferOptions::RecordSize
               == TrecVyx4ApplicationOptions::RecordSize);
 
-// Booleans of the stored play options with their defaults, so that a bad byte there
-// falls back like any other field.
-struct BoolAt { int Offset; bool Default; };
-constexpr BoolAt kPlayOptionBools[] = {
-    {40, true}, {41, true}, {42, true}, {43, true}, {48, true}, {49, true}, {50, true}, {51, false}, {52, false},
-};
+// The Booleans of the stored play options (their own reader takes any byte as one).
+constexpr int kPlayOptionBools[] = {40, 41, 42, 43, 48, 49, 50, 51, 52};
 
 // The whole fixed array: the text, then zeros to its end.
 template<size_t N>
@@ -104,71 +100,139 @@ void PutCharArray(KvByteWriter &w, int AOffset, const TVyx4CappedText<N> &A)
     w.PutUtf16(AOffset, a.data(), qsizetype(N));
 }
 
-// ---- reading with per-field fall-back: a field keeps its default unless its bytes
-// make a valid value.
+// ---- reading: a field whose bytes make no value the program could have written marks
+// the whole record as damaged. The bytes of a file of the right size filled with anything
+// else (another program's, a broken disk's) would otherwise paint the page grey or hide
+// the notes; a real file of the program passes every check.
 
-void Read(const KvByteReader &r, int AOffset, bool &AField)
+// Window positions and sizes: the X11 coordinate range.
+constexpr int32_t kWindowCoordMin = -32768;
+constexpr int32_t kWindowCoordMax = 32767;
+// What the options dialog offers: 50 % to 120 % and 0 to 10 mm (with a rounding margin).
+constexpr float kScaleMin = 0.5f - 1e-4f;
+constexpr float kScaleMax = 1.2f + 1e-4f;
+constexpr float kGapMin = 0.0f;
+constexpr float kGapMax = 10.0f + 1e-4f;
+// The input-method choices of the options dialog: an item index.
+constexpr int32_t kImeModeMax = 6;
+// A General MIDI program, or -1 for none.
+constexpr int32_t kVoiceMin = -1;
+constexpr int32_t kVoiceMax = 127;
+
+// A stored text: no control characters but tabs and line breaks, no lone surrogate
+// halves, no non-characters.
+bool OptionsText_IsValid(const QString &AText)
 {
-    bool v;
-    if (r.GetBool(AOffset, v))
-        AField = v;
+    for (qsizetype i = 0; i < AText.size(); ++i) {
+        const char16_t c = AText.at(i).unicode();
+        if (c == u'\t' || c == u'\r' || c == u'\n')
+            continue;
+        if (c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0xFFFE || c == 0xFFFF)
+            return false;
+        if (QChar::isHighSurrogate(c)) {
+            if (i + 1 >= AText.size() || !AText.at(i + 1).isLowSurrogate())
+                return false;
+            ++i;
+        } else if (QChar::isLowSurrogate(c)) {
+            return false;
+        }
+    }
+    return true;
 }
 
-void Read(const KvByteReader &r, int AOffset, int32_t &AField)
+class OptionsReader
 {
-    int32_t v;
-    if (r.GetI32(AOffset, v))
-        AField = v;
-}
+public:
+    explicit OptionsReader(const QByteArray &ABytes) : FReader(ABytes) {}
+    bool Valid() const { return FValid; }
 
-void Read(const KvByteReader &r, int AOffset, uint32_t &AField)
-{
-    uint32_t v;
-    if (r.GetU32(AOffset, v))
+    void Bool(int AOffset, bool &AField)
+    {
+        Take(FReader.GetBool(AOffset, AField));
+    }
+    void Int(int AOffset, int32_t &AField, int32_t AMin, int32_t AMax)
+    {
+        int32_t v = 0;
+        Take(FReader.GetI32(AOffset, v) && v >= AMin && v <= AMax);
         AField = v;
-}
-
-void Read(const KvByteReader &r, int AOffset, float &AField, float AMin, float AMax)
-{
-    float v;
-    if (r.GetF32(AOffset, v) && v >= AMin && v <= AMax)
+    }
+    void Float(int AOffset, float &AField, float AMin, float AMax)
+    {
+        float v = 0.0f;
+        Take(FReader.GetF32(AOffset, v) && v >= AMin && v <= AMax);
         AField = v;
-}
-
-template<class E>
-void ReadEnum(const KvByteReader &r, int AOffset, int ACount, E &AField)
-{
-    uint8_t v;
-    if (r.GetU8(AOffset, v) && v < ACount)
+    }
+    // An ARGB colour; the page's own colours are opaque (the dialogs offer no other).
+    void Color(int AOffset, uint32_t &AField, bool bOpaque)
+    {
+        uint32_t v = 0;
+        Take(FReader.GetU32(AOffset, v) && (!bOpaque || (v >> 24) == 0xFF));
+        AField = v;
+    }
+    // A 0x00BBGGRR colour.
+    void VclColor(int AOffset, uint32_t &AField)
+    {
+        uint32_t v = 0;
+        Take(FReader.GetU32(AOffset, v) && (v >> 24) == 0);
+        AField = v;
+    }
+    template<class E>
+    void Enum(int AOffset, int ACount, E &AField)
+    {
+        uint8_t v = 0;
+        Take(FReader.GetU8(AOffset, v) && v < ACount);
         AField = E(v);
-}
+    }
+    void Point(int AOffset, TPoint &AField)
+    {
+        Int(AOffset, AField.X, kWindowCoordMin, kWindowCoordMax);
+        Int(AOffset + 4, AField.Y, kWindowCoordMin, kWindowCoordMax);
+    }
+    // Ended by its terminator; what follows it is padding.
+    template<size_t N>
+    void Text(int AOffset, TVyx4CappedText<N> &AField)
+    {
+        std::array<char16_t, N> a{};
+        if (!Take(FReader.GetUtf16(AOffset, a.data(), qsizetype(N))))
+            return;
+        const auto end = std::find(a.begin(), a.end(), char16_t(0));
+        const QString text(reinterpret_cast<const QChar *>(a.data()), qsizetype(end - a.begin()));
+        if (Take(end != a.end() && OptionsText_IsValid(text)))
+            AField = TVyx4CappedText<N>::FromString(text);
+    }
+    void ShortString(int AOffset, int AMaxLength, QString &AField)
+    {
+        QString s;
+        if (Take(FReader.GetShortString(AOffset, AMaxLength, s) && OptionsText_IsValid(s)))
+            AField = s;
+    }
 
-void Read(const KvByteReader &r, int AOffset, TPoint &AField)
-{
-    TPoint p = AField;
-    if (r.GetI32(AOffset, p.X) && r.GetI32(AOffset + 4, p.Y))
-        AField = p;
-}
+private:
+    const KvByteReader FReader;
+    bool FValid = true;
 
-// A text is taken only with its terminator; what follows the terminator is dropped.
-template<size_t N>
-void Read(const KvByteReader &r, int AOffset, TVyx4CappedText<N> &AField)
-{
-    std::array<char16_t, N> a{};
-    if (!r.GetUtf16(AOffset, a.data(), qsizetype(N)))
-        return;
-    auto end = std::find(a.begin(), a.end(), char16_t(0));
-    if (end == a.end())
-        return;
-    AField = TVyx4CappedText<N>::FromString(
-        QString(reinterpret_cast<const QChar *>(a.data()), qsizetype(end - a.begin())));
-}
+    bool Take(bool bValid)
+    {
+        FValid = FValid && bValid;
+        return bValid;
+    }
+};
 
-void ReadShortString(const KvByteReader &r, int AOffset, int AMaxLength, QString &AField)
+// The stored play options hold only values their own Check keeps, and Booleans 0 or 1.
+bool PlayOptions_Read(const QByteArray &ABytes, TrecVyx5MakeBufferOptions &AOptions)
 {
-    QString s;
-    if (r.GetShortString(AOffset, AMaxLength, s))
-        AField = s;
+    for (const int offset : kPlayOptionBools)
+        if (uint8_t(ABytes[offset]) > 1)
+            return false;
+    TrecVyx5MakeBufferOptions read;
+    if (!read.FromByteArray(ABytes))
+        return false;
+    TrecVyx5MakeBufferOptions checked = read;
+    checked.Check();
+    if (checked.ToByteArray() != read.ToByteArray())
+        return false;
+    AOptions = read;
+    return true;
 }
 
 } // namespace
@@ -266,102 +330,95 @@ bool TrecVyx4ApplicationOptions::FromBytes(const QByteArray &ABytes)
 {
     if (ABytes.size() != RecordSize)
         return false;
-    const KvByteReader r(ABytes);
+    OptionsReader r(ABytes);
     TrecVyx4ApplicationOptions v;
     v.SetToDefault(true);
 
     auto &ws = v.General.LastWindowsState;
-    Read(r, off::bKeepLastWindowPosAndSizeWhenStartup, ws.bKeepLastWindowPosAndSizeWhenStartup);
-    Read(r, off::MainForm_bMaximized, ws.LastStatus_MainForm.bMaximized);
-    Read(r, off::MainForm_Pos, ws.LastStatus_MainForm.Pos);
-    Read(r, off::MainForm_Size, ws.LastStatus_MainForm.Size.cx);
-    Read(r, off::MainForm_Size + 4, ws.LastStatus_MainForm.Size.cy);
-    Read(r, off::MainForm_bShowPanel, ws.LastStatus_MainForm.bShowPanel);
-    Read(r, off::MainForm_bPanelPosIsRight, ws.LastStatus_MainForm.bPanelPosIsRight);
-    Read(r, off::MainForm_bToggleToHealthCheck, ws.LastStatus_MainForm.bToggleToHealthCheck);
-    Read(r, off::bShowStartWorkWindowWhenStartup, ws.bShowStartWorkWindowWhenStartup);
-    Read(r, off::FloatTool_bShow, ws.LastStatus_FloatToolForm.bShow);
-    Read(r, off::FloatTool_Pos, ws.LastStatus_FloatToolForm.Pos);
-    ReadEnum(r, off::ViewScaleLevelWhenStartup, vslPercent500 + 1, v.General.ViewScaleLevelWhenStartup);
-    Read(r, off::KeyDefine, v.General.KeyDefine.bToggleDVGroupIsTAB);
-    Read(r, off::KeyDefine + 1, v.General.KeyDefine.bUseOldToggleDVGroupOrder);
-    Read(r, off::KeyDefine + 2, v.General.KeyDefine.bNoteKeysHaveFourOctave);
-    Read(r, off::bPopupMenuForDVGroupShortCutKey, v.General.bPopupMenuForDVGroupShortCutKey);
-    Read(r, off::bAutoInsertBarline, v.General.bAutoInsertBarline);
-    Read(r, off::bSoundAfterInsertSingleNote, v.General.bSoundAfterInsertSingleNote);
-    Read(r, off::bFontSizeUnitIsPoint_WhenDisplay, v.General.bFontSizeUnitIsPoint_WhenDisplay);
-    Read(r, off::bFangZiAlwaysOcupy, v.General.bFangZiAlwaysOcupy);
-    Read(r, off::bNoFolderWhenExport, v.General.bNoFolderWhenExport);
-    Read(r, off::bInclucdeBkgndWhenExportEmf, v.General.bInclucdeBkgndWhenExportEmf);
-    Read(r, off::bModifyOffsetWhenLocalPrint, v.General.bModifyOffsetWhenLocalPrint);
-    // The options dialog offers 50 % to 120 % and 0 to 10 mm; anything far outside that
-    // is damage, not a choice.
-    Read(r, off::ScaleForKeyAndMeter, v.General.ScaleForKeyAndMeter, 0.01f, 10.0f);
-    Read(r, off::ScaleForTempo, v.General.ScaleForTempo, 0.01f, 10.0f);
-    Read(r, off::GapForTitleBlock, v.General.GapForTitleBlock, 0.0f, 100.0f);
-    Read(r, off::bShowHint, v.General.bShowHint);
-    Read(r, off::DefaultTemplate, v.General.DefaultTemplate);
+    auto &mainForm = ws.LastStatus_MainForm;
+    r.Bool(off::bKeepLastWindowPosAndSizeWhenStartup, ws.bKeepLastWindowPosAndSizeWhenStartup);
+    r.Bool(off::MainForm_bMaximized, mainForm.bMaximized);
+    r.Point(off::MainForm_Pos, mainForm.Pos);
+    r.Int(off::MainForm_Size, mainForm.Size.cx, 0, kWindowCoordMax);
+    r.Int(off::MainForm_Size + 4, mainForm.Size.cy, 0, kWindowCoordMax);
+    r.Bool(off::MainForm_bShowPanel, mainForm.bShowPanel);
+    r.Bool(off::MainForm_bPanelPosIsRight, mainForm.bPanelPosIsRight);
+    r.Bool(off::MainForm_bToggleToHealthCheck, mainForm.bToggleToHealthCheck);
+    r.Bool(off::bShowStartWorkWindowWhenStartup, ws.bShowStartWorkWindowWhenStartup);
+    r.Bool(off::FloatTool_bShow, ws.LastStatus_FloatToolForm.bShow);
+    r.Point(off::FloatTool_Pos, ws.LastStatus_FloatToolForm.Pos);
+    r.Enum(off::ViewScaleLevelWhenStartup, vslPercent500 + 1, v.General.ViewScaleLevelWhenStartup);
+    r.Bool(off::KeyDefine, v.General.KeyDefine.bToggleDVGroupIsTAB);
+    r.Bool(off::KeyDefine + 1, v.General.KeyDefine.bUseOldToggleDVGroupOrder);
+    r.Bool(off::KeyDefine + 2, v.General.KeyDefine.bNoteKeysHaveFourOctave);
+    r.Bool(off::bPopupMenuForDVGroupShortCutKey, v.General.bPopupMenuForDVGroupShortCutKey);
+    r.Bool(off::bAutoInsertBarline, v.General.bAutoInsertBarline);
+    r.Bool(off::bSoundAfterInsertSingleNote, v.General.bSoundAfterInsertSingleNote);
+    r.Bool(off::bFontSizeUnitIsPoint_WhenDisplay, v.General.bFontSizeUnitIsPoint_WhenDisplay);
+    r.Bool(off::bFangZiAlwaysOcupy, v.General.bFangZiAlwaysOcupy);
+    r.Bool(off::bNoFolderWhenExport, v.General.bNoFolderWhenExport);
+    r.Bool(off::bInclucdeBkgndWhenExportEmf, v.General.bInclucdeBkgndWhenExportEmf);
+    r.Bool(off::bModifyOffsetWhenLocalPrint, v.General.bModifyOffsetWhenLocalPrint);
+    r.Float(off::ScaleForKeyAndMeter, v.General.ScaleForKeyAndMeter, kScaleMin, kScaleMax);
+    r.Float(off::ScaleForTempo, v.General.ScaleForTempo, kScaleMin, kScaleMax);
+    r.Float(off::GapForTitleBlock, v.General.GapForTitleBlock, kGapMin, kGapMax);
+    r.Bool(off::bShowHint, v.General.bShowHint);
+    r.Text(off::DefaultTemplate, v.General.DefaultTemplate);
 
-    ReadEnum(r, off::DefaultBraceStyle, absHuaKuoHao3_Hide + 1, v.System.DefaultBraceStyle);
-    Read(r, off::PartNameList, v.System.PartNameList);
+    r.Enum(off::DefaultBraceStyle, absHuaKuoHao3_Hide + 1, v.System.DefaultBraceStyle);
+    r.Text(off::PartNameList, v.System.PartNameList);
     for (size_t i = 0; i < v.System.Voices.size(); ++i)
-        Read(r, off::Voices + 4 * int(i), v.System.Voices[i]);
+        r.Int(off::Voices + 4 * int(i), v.System.Voices[i], kVoiceMin, kVoiceMax);
 
     auto &c = v.Page.Color;
-    Read(r, off::Color_BackGnd, c.Color_BackGnd_NonHighlightedMode);
-    Read(r, off::Color_ForeGnd, c.Color_ForeGnd_NonHighlightedMode);
-    int32_t group = c.HighlightedMode_ColorGroupIndex;
-    Read(r, off::ColorGroupIndex, group);
-    c.HighlightedMode_SetGroupIndex(group);
-    Read(r, off::bBackGndIsGradientFill, c.HighlightedMode_bBackGndIsGradientFill);
+    r.Color(off::Color_BackGnd, c.Color_BackGnd_NonHighlightedMode, true);
+    r.Color(off::Color_ForeGnd, c.Color_ForeGnd_NonHighlightedMode, true);
+    r.Int(off::ColorGroupIndex, c.HighlightedMode_ColorGroupIndex, 0, HighlightedModeColorGroupCount - 1);
+    r.Bool(off::bBackGndIsGradientFill, c.HighlightedMode_bBackGndIsGradientFill);
     for (int e = 0; e < ScoreElementTypeForHilightedModeCount; ++e)
-        ReadShortString(r, off::Names + e * off::NameSize, c.NameMaxLength, c.HighlightedMode_ScoreElementTypeArray_Name[size_t(e)]);
+        r.ShortString(off::Names + e * off::NameSize, c.NameMaxLength, c.HighlightedMode_ScoreElementTypeArray_Name[size_t(e)]);
     for (int g = 0; g < HighlightedModeColorGroupCount; ++g) {
-        auto &colors = c.HighlightedMode_ColorGroups[size_t(g)];
+        auto &group = c.HighlightedMode_ColorGroups[size_t(g)];
         const int base = off::ColorGroups + g * off::ColorGroupSize;
         for (int e = 0; e < ScoreElementTypeForHilightedModeCount; ++e)
-            Read(r, base + 4 * e, colors.Colors[size_t(e)]);
-        Read(r, base + 56, colors.XiFen_TitleBlock);
-        Read(r, base + 57, colors.XiFen_Melody);
-        Read(r, base + 58, colors.XiFen_Lyric);
-        Read(r, base + 59, colors.XiFen_Part);
+            r.Color(base + 4 * e, group.Colors[size_t(e)], true);
+        r.Bool(base + 56, group.XiFen_TitleBlock);
+        r.Bool(base + 57, group.XiFen_Melody);
+        r.Bool(base + 58, group.XiFen_Lyric);
+        r.Bool(base + 59, group.XiFen_Part);
     }
 
     auto &bk = v.Page.BkImage;
-    Read(r, off::bEnableBkGndImage, bk.bEnableBkGndImage);
-    Read(r, off::BkGndImageFile, bk.BkGndImageFile);
-    ReadEnum(r, off::BkGndImageDrawPos, bbdtTitle + 1, bk.BkGndImageDrawPos);
-    Read(r, off::bUseTransparency, bk.bUseTransparency);
-    Read(r, off::Transparency, bk.Transparency, 0.0f, 1.0f);
-    Read(r, off::bUseTransparentColor, bk.bUseTransparentColor);
-    Read(r, off::TransparentColor, bk.TransparentColor);
+    r.Bool(off::bEnableBkGndImage, bk.bEnableBkGndImage);
+    r.Text(off::BkGndImageFile, bk.BkGndImageFile);
+    r.Enum(off::BkGndImageDrawPos, bbdtTitle + 1, bk.BkGndImageDrawPos);
+    r.Bool(off::bUseTransparency, bk.bUseTransparency);
+    r.Float(off::Transparency, bk.Transparency, 0.0f, 1.0f);
+    r.Bool(off::bUseTransparentColor, bk.bUseTransparentColor);
+    r.VclColor(off::TransparentColor, bk.TransparentColor);
 
-    Read(r, off::WaterMark_bEnable, v.Page.WaterMark.bEnable);
-    Read(r, off::WaterMark_Text, v.Page.WaterMark.Text);
-    Read(r, off::WaterMark_Color, v.Page.WaterMark.Color);
-    Read(r, off::HeadAndFoot_bEnable, v.Page.HeadAndFoot.bEnable);
-    Read(r, off::HeadAndFoot_Text, v.Page.HeadAndFoot.Text);
-    Read(r, off::SignMarker_bEnable, v.Page.SignMarker.bEnable);
-    Read(r, off::SignMarker_ImageFile, v.Page.SignMarker.ImageFile);
-    ReadEnum(r, off::SignMarker_DrawPos, ssdpLefBottom + 1, v.Page.SignMarker.DrawPos);
+    // The watermark's colour is the one colour with an alpha of the user's choice.
+    r.Bool(off::WaterMark_bEnable, v.Page.WaterMark.bEnable);
+    r.Text(off::WaterMark_Text, v.Page.WaterMark.Text);
+    r.Color(off::WaterMark_Color, v.Page.WaterMark.Color, false);
+    r.Bool(off::HeadAndFoot_bEnable, v.Page.HeadAndFoot.bEnable);
+    r.Text(off::HeadAndFoot_Text, v.Page.HeadAndFoot.Text);
+    r.Bool(off::SignMarker_bEnable, v.Page.SignMarker.bEnable);
+    r.Text(off::SignMarker_ImageFile, v.Page.SignMarker.ImageFile);
+    r.Enum(off::SignMarker_DrawPos, ssdpLefBottom + 1, v.Page.SignMarker.DrawPos);
 
     for (int i = 0; i < OperationHintTypeCount; ++i)
-        ReadEnum(r, off::OperationHintShowModeArray + i, ohosmNever + 1, v.OperationHintShowModeArray[size_t(i)]);
-    Read(r, off::ImeModeWhenStartup, v.ImeModeWhenStartup.Value);
+        r.Enum(off::OperationHintShowModeArray + i, ohosmNever + 1, v.OperationHintShowModeArray[size_t(i)]);
+    r.Int(off::ImeModeWhenStartup, v.ImeModeWhenStartup.Value, 0, kImeModeMax);
     QString *paths[] = {&v.FileLocationInfo.Path_Vyxabc, &v.FileLocationInfo.Path_Pdf, &v.FileLocationInfo.Path_Image,
                         &v.FileLocationInfo.Path_Midi};
     for (int i = 0; i < 4; ++i)
-        ReadShortString(r, off::FileLocationInfo + i * off::PathSize, PathMaxLength, *paths[i]);
+        r.ShortString(off::FileLocationInfo + i * off::PathSize, PathMaxLength, *paths[i]);
 
-    // The play options bring their own reader; their Booleans are checked here first and
-    // their values by their own Check.
-    QByteArray play = ABytes.mid(off::DefaultMakeBufferOptions, TrecVyx5MakeBufferOptions::RecordSize);
-    for (const BoolAt &b : kPlayOptionBools)
-        if (uint8_t(play[b.Offset]) > 1)
-            play[b.Offset] = char(b.Default ? 1 : 0);
-    if (v.DefaultMakeBufferOptions.FromByteArray(play))
-        v.DefaultMakeBufferOptions.Check();
-
+    if (!r.Valid()
+        || !PlayOptions_Read(ABytes.mid(off::DefaultMakeBufferOptions, TrecVyx5MakeBufferOptions::RecordSize),
+                             v.DefaultMakeBufferOptions))
+        return false;
     *this = v;
     return true;
 }

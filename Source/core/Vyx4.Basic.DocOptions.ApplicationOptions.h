@@ -324,16 +324,18 @@ struct TrecVyx4ApplicationOptions
 
     // The record as the file holds it.
     QByteArray ToBytes() const;
-    // False (the record unchanged) unless ABytes holds exactly RecordSize bytes. A field
-    // whose bytes make no valid value (an enumeration byte out of range, a Boolean other
-    // than 0 or 1, a text without its terminator, a number that is not finite or out of
-    // its range) takes its default instead.
+    // False (the record unchanged) unless ABytes holds exactly RecordSize bytes of which
+    // every field makes a value the program could have stored: an enumeration in its
+    // range, a Boolean 0 or 1, a text ended by its terminator without control characters,
+    // a number finite and in the range its dialog offers, the page's and the coloured
+    // mode's colours opaque, the play options as their own Check keeps them. The padding
+    // between fields is not looked at.
     bool FromBytes(const QByteArray &ABytes);
 
     static QString FileName(); // program folder + "VyxOptions.cfg"
     enum TLoadResult { lrLoaded, lrMissing, lrDamaged };
-    // Defaults, then the file when it is exactly RecordSize bytes long. lrDamaged: a file
-    // is there but of another size or unreadable, and the defaults stand.
+    // Defaults, then the file when FromBytes takes it. lrDamaged: a file is there but of
+    // another size, unreadable or with a field out of its range, and the defaults stand.
     TLoadResult LoadFromFile();
     // Keeps a damaged options file beside it as FileName() + ".bad" (replacing an older
     // one), before the close writes the defaults over it; the kept file's name, empty

@@ -246,14 +246,14 @@ void TVyx4FormEditAttachBranch::UpdatePreview()
     imgPreview->Changed();
 }
 
-bool TVyx4FormEditAttachBranch::OffsetsHoldNumbers() const
+bool TVyx4FormEditAttachBranch::FieldsHoldNumbers()
 {
-    return TVyx4HMICommon::CheckAllLabledEditsOfForm(this, {ledOffsetCoefX.Edit, ledOffsetCoefY.Edit});
+    return CheckNumericEdits({ledOffsetCoefX.Edit, ledOffsetCoefY.Edit, ledScaleX.Edit, ledScaleY.Edit});
 }
 
 void TVyx4FormEditAttachBranch::StepOffset(QLineEdit *AEdit, bool bUp)
 {
-    if (!OffsetsHoldNumbers())
+    if (!FieldsHoldNumbers())
         return;
     float v = 0.0f;
     if (TQvMyUtilsVCL::TryReadValue(AEdit->text(), v))
@@ -262,7 +262,7 @@ void TVyx4FormEditAttachBranch::StepOffset(QLineEdit *AEdit, bool bUp)
 
 void TVyx4FormEditAttachBranch::StepScale(QLineEdit *AEdit, bool bUp)
 {
-    if (!OffsetsHoldNumbers())
+    if (!FieldsHoldNumbers())
         return;
     float v = 0.0f;
     if (!TQvMyUtilsVCL::TryReadValue(AEdit->text(), v))

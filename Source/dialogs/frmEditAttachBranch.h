@@ -59,5 +59,5 @@ private:
     void btnHelpClick();
     void StepOffset(QLineEdit *AEdit, bool bUp);
     void StepScale(QLineEdit *AEdit, bool bUp);
-    bool OffsetsHoldNumbers() const;
+    bool FieldsHoldNumbers(); // with the message when one holds no number
 };

@@ -169,6 +169,9 @@ TVyx4FormEditAttachExtend::TVyx4FormEditAttachExtend(QWidget *AParent) : KvModal
     const auto stepper = [this](KvNumField &AField, float ADelta, int ADigits, float AMin) {
         QLineEdit *edit = AField.Edit;
         AField.UpDown->OnClick = [this, edit, ADelta, ADigits, AMin](bool bUp) {
+            // A field that holds no number is named before any step.
+            if (!CheckNumericEdits({ledOffsetCoefX.Edit, ledOffsetCoefY.Edit, ledScaleX.Edit, ledScaleY.Edit, edit}))
+                return;
             TQvMyUtilsVCL::LabeledEdit_AdjustValue(edit, ADelta, ADigits, !bUp, AMin, AttachExtendForm_MaxValue);
             UpdatePreview();
         };

@@ -237,6 +237,10 @@ TVyx4FormEditAttachText::TVyx4FormEditAttachText(QWidget *AParent) : KvModalForm
     const auto stepper = [this](KvNumField &AField, float ADelta, int ADigits, float AMin) {
         QLineEdit *edit = AField.Edit;
         AField.UpDown->OnClick = [this, edit, ADelta, ADigits, AMin](bool bUp) {
+            // A field that holds no number is named before any step: a step would leave it
+            // as it is while the preview draws it as 0.
+            if (!CheckNumericEdits({ledOffsetCoefX.Edit, ledOffsetCoefY.Edit, ledScaleX.Edit, ledScaleY.Edit, edit}))
+                return;
             TQvMyUtilsVCL::LabeledEdit_AdjustValue(edit, ADelta, ADigits, !bUp, AMin, AttachTextForm_MaxValue);
             UpdatePreview();
         };

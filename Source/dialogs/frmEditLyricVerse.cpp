@@ -422,7 +422,8 @@ void TVyx4FormEditLyricVerse::cbLockVertLocateClick()
 void TVyx4FormEditLyricVerse::StepVertLocation(bool bUp)
 {
     float value = 0.0f;
-    if (!TQvMyUtilsVCL::TryReadValue(ledVertLocation_Locked.Edit->text(), value))
+    if (!CheckNumericEdits({ledVertLocation_Locked.Edit})
+        || !TQvMyUtilsVCL::TryReadValue(ledVertLocation_Locked.Edit->text(), value))
         return;
     // Set as typed: the edit's change refreshes the preview.
     ledVertLocation_Locked.Edit->setText(TQvMyUtilsVCL::FormatValue(value + (bUp ? 0.5f : -0.5f), 1));

@@ -197,7 +197,7 @@ bool TVyx4FormEditMemo::Check()
 void TVyx4FormEditMemo::StepField(QLineEdit *AEdit, bool bUp, bool bNotBelowZero)
 {
     // Only the numbers count here: a still empty text does not stop the steps.
-    if (!TVyx4HMICommon::CheckAllLabledEditsOfForm(this, {ledLayoutWidth.Edit, ledOffsetX.Edit, ledOffsetY.Edit}))
+    if (!CheckNumericEdits({ledLayoutWidth.Edit, ledOffsetX.Edit, ledOffsetY.Edit}))
         return;
     float value = TQvMyUtilsVCL::LabeledEdit_GetValue_Single(AEdit, 0.0f) + (bUp ? 0.5f : -0.5f);
     if (bNotBelowZero)

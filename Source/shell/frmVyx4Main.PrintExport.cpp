@@ -421,14 +421,30 @@ void TFormVyx4Main_PrintExport::Operation_ExportToMidi()
         ShowAfterExport(ofhtExportToMidi_After, {chosen});
 }
 
+namespace {
+
+// Names the exported files: they are saved, only the folder did not open.
+QString PrintExport_OpenFolderFailedMessage(const QStringList &AFiles)
+{
+    return QStringLiteral("打开文件夹失败，原因可能是本机没有安装文件管理器，或者没有设置打开文件夹的默认程序.\r\n\r\n"
+                          "导出的文件已经保存好了：\r\n%1\r\n\r\n"
+                          "解决办法：安装一个文件管理器(例如 nautilus、dolphin、thunar 或 pcmanfm)即可.")
+        .arg(AFiles.join(QStringLiteral("\r\n")));
+}
+
+} // namespace
+
 void TFormVyx4Main_PrintExport::ShowAfterExport(TVyx4OperationHintType AKind, const QStringList &AFiles)
 {
     if (AFiles.isEmpty() || ApplicationOptions().General.bNoFolderWhenExport)
         return;
     // The folder opens through the desktop's file manager (no command line is made of the
     // name); a hint switched off answers yes, as its question is the folder.
-    if (OperationHint_Show(AKind, AFiles.join(QStringLiteral("\r\n"))))
-        plat::shell::Shell_OpenFolder(QFileInfo(AFiles.first()).absolutePath());
+    if (!OperationHint_Show(AKind, AFiles.join(QStringLiteral("\r\n"))))
+        return;
+    const QString folder = QFileInfo(AFiles.first()).absolutePath();
+    if (!plat::shell::Shell_OpenFolder(folder))
+        TQvMyUtilsWindows::MyMessageBox_OK(PrintExport_OpenFolderFailedMessage(AFiles), QString());
 }
 
 bool TFormVyx4Main_PrintExport::ExportToMidiFile(const QString &AFileName)

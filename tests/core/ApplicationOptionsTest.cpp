@@ -14,9 +14,11 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <cstring>
+#include <functional>
 #include <limits>
 
 namespace {
@@ -156,9 +158,10 @@ TEST_F(ApplicationOptionsTest, RecordRoundTripsByteForByte)
     o.General.ScaleForTempo = 0.85f;
     o.General.DefaultTemplate = CharArray1_FromString(QStringLiteral("合唱"));
     o.System.DefaultBraceStyle = absHuaKuoHao3_Hide;
-    o.System.Voices[15] = -7;
+    o.System.Voices[15] = 40;
+    o.Page.WaterMark.Color = 0x00123456; // the watermark's alpha is the user's
     o.Page.Color.HighlightedMode_SetGroupIndex(3);
-    o.Page.Color.HighlightedMode_SetColor(setLyric, 0x12345678);
+    o.Page.Color.HighlightedMode_SetColor(setLyric, 0xFF345678);
     o.Page.Color.HighlightedMode_SetName(setLyric, QStringLiteral("歌词二"));
     o.Page.BkImage.BkGndImageDrawPos = bbdtTitle;
     o.Page.BkImage.Transparency = 0.25f;
@@ -175,7 +178,8 @@ TEST_F(ApplicationOptionsTest, RecordRoundTripsByteForByte)
     EXPECT_EQ(back.ToBytes(), bytes);
     EXPECT_EQ(back.General.LastWindowsState.LastStatus_MainForm.Pos, (TPoint{-12, 34}));
     EXPECT_EQ(back.Page.Color.HighlightedMode_GetName(setLyric), QStringLiteral("歌词二"));
-    EXPECT_EQ(back.Page.Color.HighlightedMode_GetColor(setLyric), 0x12345678u);
+    EXPECT_EQ(back.Page.Color.HighlightedMode_GetColor(setLyric), 0xFF345678u);
+    EXPECT_EQ(back.Page.WaterMark.Color, 0x00123456u);
     EXPECT_EQ(back.FileLocationInfo.Path_Midi, QStringLiteral("/家/midi/"));
     EXPECT_EQ(back.OperationHintShowModeArray[30], ohosmNever);
     EXPECT_EQ(back.DefaultMakeBufferOptions.PartIndexOfSolo, 3);
@@ -202,52 +206,132 @@ TEST_F(ApplicationOptionsTest, FileOfTheRightSizeOnly)
     }
 }
 
-TEST_F(ApplicationOptionsTest, InvalidFieldsFallBackToTheirDefaults)
+// One field out of its range, the rest sound: the record is damaged as a whole, as a file
+// of the wrong size is, and the record read into stays as it was.
+TEST_F(ApplicationOptionsTest, AFieldOutOfItsRangeDamagesTheWholeRecord)
+{
+    const QByteArray good = Defaults().ToBytes();
+    const auto f32 = [](float AValue) {
+        uint32_t u;
+        std::memcpy(&u, &AValue, 4);
+        return u;
+    };
+    struct Case
+    {
+        const char *What;
+        std::function<void(QByteArray &)> Damage;
+    };
+    const auto byteAt = [](int AOffset, int AValue) {
+        return [=](QByteArray &b) { b[AOffset] = char(AValue); };
+    };
+    const auto u32At = [](int AOffset, uint32_t AValue) {
+        return [=](QByteArray &b) { PutU32(b, AOffset, AValue); };
+    };
+    const auto textAt = [](int AOffset, const QString &AText) {
+        return [=](QByteArray &b) {
+            const QByteArray t = Utf16(AText) + QByteArray(2, '\0');
+            b.replace(AOffset, t.size(), t);
+        };
+    };
+    const Case cases[] = {
+        {"Boolean 2", byteAt(0, 2)},
+        {"Boolean 0xFF (square brackets always occupy)", byteAt(52, 0xFF)},
+        {"coloured-mode subdivision flag 3", byteAt(3216 + 60 + 57, 3)},
+        {"window far off every screen", u32At(8, 0x7FFFFFFF)},
+        {"negative window width", u32At(16, uint32_t(-5))},
+        {"floating tool window far off", u32At(40, uint32_t(-1000000))},
+        {"zoom level past the last", byteAt(44, vslPercent500 + 1)},
+        {"tempo mark scale infinite", u32At(60, 0x7F800000)},
+        {"key and meter scale NaN", u32At(56, 0x7FC00000)},
+        {"tempo mark scale 300 %", u32At(60, f32(3.0f))},
+        {"key and meter scale 20 %", u32At(56, f32(0.2f))},
+        {"title gap 11 mm", u32At(64, f32(11.0f))},
+        {"title gap negative", u32At(64, f32(-0.5f))},
+        {"template name without its terminator", [](QByteArray &b) {
+             for (int i = 0; i < 301; ++i)
+                 b[70 + 2 * i] = 'a', b[70 + 2 * i + 1] = 0;
+         }},
+        {"template name with a control character", textAt(70, QStringLiteral("合\x01唱"))},
+        {"part names with half a surrogate pair", textAt(674, QString(QChar(0xD800)) + QStringLiteral("女高"))},
+        {"watermark text a non-character", textAt(4078, QString(QChar(0xFFFF)))},
+        {"brace style 0xFF", byteAt(672, 0xFF)},
+        {"voice program 200", u32At(2676 + 12, 200)},
+        {"page background transparent", u32At(2740, 0x00FFFFFF)},
+        {"notes half transparent", u32At(2744, 0x80000000)},
+        {"coloured-mode melody transparent", u32At(3216 + 4 * setMelody, 0x003F65D9)},
+        {"colour group 9", u32At(2748, 9)},
+        {"element name of 40 bytes", byteAt(2753, 40)},
+        {"element name not GB18030", [](QByteArray &b) { b[2753] = 2, b[2754] = char(0xFF), b[2755] = char(0xFF); }},
+        {"background picture position 11", byteAt(4060, 11)},
+        {"background transparency 1.5", u32At(4064, f32(1.5f))},
+        {"background transparency NaN", u32At(4064, 0x7FC00000)},
+        {"transparent colour with a system-colour byte", u32At(4072, 0xFF00FFFF)},
+        {"signature position 9", byteAt(5892, 9)},
+        {"hint show mode 3", byteAt(5896 + 4, 3)},
+        {"input method 7", u32At(5928, 7)},
+        {"input method -1", u32At(5928, uint32_t(-1))},
+        {"folder of 251 bytes", byteAt(5932, 251)},
+        {"folder not GB18030", [](QByteArray &b) { b[6183] = 2, b[6184] = char(0xFF), b[6185] = char(0xFF); }},
+        {"play options: metronome flag 5", byteAt(6936 + 41, 5)},
+        {"play options: melody velocity 200", byteAt(6936 + 54, 200)},
+        {"play options: solo part 9", u32At(6936 + 44, 9)},
+        {"play options: first voice 300", u32At(6936 + 4, 300)},
+        {"play options: accompaniment voice -1", u32At(6936, uint32_t(-1))},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.What);
+        QByteArray b = good;
+        c.Damage(b);
+        ASSERT_NE(b, good);
+        TrecVyx4ApplicationOptions r = Defaults();
+        r.General.bAutoInsertBarline = true;
+        const QByteArray before = r.ToBytes();
+        EXPECT_FALSE(r.FromBytes(b));
+        EXPECT_EQ(r.ToBytes(), before);
+
+        WriteFile(TrecVyx4ApplicationOptions::FileName(), b);
+        ApplicationOptions().General.bAutoInsertBarline = true;
+        EXPECT_EQ(ApplicationOptions().LoadFromFile(), TrecVyx4ApplicationOptions::lrDamaged);
+        EXPECT_EQ(ApplicationOptions().ToBytes(), good);
+    }
+}
+
+// A file of the right size filled with random bytes is no options file.
+TEST_F(ApplicationOptionsTest, RandomBytesOfTheRightSizeAreDamaged)
+{
+    for (quint32 seed = 1; seed <= 200; ++seed) {
+        QRandomGenerator random(seed);
+        QByteArray b(TrecVyx4ApplicationOptions::RecordSize, '\0');
+        for (char &c : b)
+            c = char(random.bounded(256));
+        TrecVyx4ApplicationOptions r;
+        EXPECT_FALSE(r.FromBytes(b)) << "seed " << seed;
+    }
+}
+
+// What the program writes is read back whatever the padding between the fields holds
+// (another build or the original program leaves memory there), and values at the ends of
+// their ranges are values.
+TEST_F(ApplicationOptionsTest, PaddingAndValuesAtTheirLimitsAreRead)
 {
     TrecVyx4ApplicationOptions o = Defaults();
-    o.General.bAutoInsertBarline = true; // a valid change that must survive
+    o.General.ScaleForTempo = 0.5f;
+    o.General.ScaleForKeyAndMeter = 1.2f;
+    o.General.GapForTitleBlock = 10.0f;
+    o.General.LastWindowsState.LastStatus_MainForm.Pos = TPoint{-32000, -32000};
+    o.General.LastWindowsState.LastStatus_MainForm.Size = {32767, 0};
+    o.Page.BkImage.Transparency = 0.0f;
+    o.Page.WaterMark.Color = 0x00000000;
+    o.ImeModeWhenStartup.Value = 0;
+    o.System.Voices[0] = -1;
+    o.System.PartNameList = CharArray2_FromString(QStringLiteral("女高\r\n\t女低\n"));
     QByteArray b = o.ToBytes();
-    b[0] = 2;                                     // Boolean neither 0 nor 1
-    b[44] = char(7);                              // zoom level past the last
-    b[672] = char(0xFF);                          // brace style
-    b[4060] = 11;                                 // background position
-    b[5892] = 9;                                  // signature position
-    b[5896 + 4] = 3;                              // hint show mode
-    for (int i = 0; i < 301; ++i)                 // template name without its terminator
-        b[70 + 2 * i] = 'a', b[70 + 2 * i + 1] = 0;
-    PutU32(b, 4064, 0x7FC00000);                  // transparency NaN
-    PutU32(b, 56, 0x7F800000);                    // scale infinite
-    PutU32(b, 2748, 9);                           // colour group index
-    b[2753] = char(40);                           // name longer than 32 bytes
-    b[5932] = char(251);                          // folder longer than 250 bytes
-    b[6183] = 2, b[6184] = char(0xFF), b[6185] = char(0xFF); // folder not GB18030
-    b[6936 + 41] = 5;                             // play options: metronome flag
-    b[6936 + 54] = char(200);                     // play options: velocity
-
+    for (const int pad : {1, 2, 3, 27, 29, 30, 31, 69, 673, 3215, 3457, 4062, 4063, 4069, 4070, 4071, 4077, 4685,
+                          5289, 5893, 5894, 5895, 5927})
+        b[pad] = char(0xA5);
     TrecVyx4ApplicationOptions r;
     ASSERT_TRUE(r.FromBytes(b));
-    const TrecVyx4ApplicationOptions d = Defaults();
-    EXPECT_TRUE(r.General.LastWindowsState.bKeepLastWindowPosAndSizeWhenStartup);
-    EXPECT_EQ(r.General.ViewScaleLevelWhenStartup, d.General.ViewScaleLevelWhenStartup);
-    EXPECT_EQ(r.System.DefaultBraceStyle, absZhiKuoHao);
-    EXPECT_EQ(r.Page.BkImage.BkGndImageDrawPos, bbdtStretch);
-    EXPECT_EQ(r.Page.SignMarker.DrawPos, ssdpRightBottom);
-    EXPECT_EQ(r.OperationHintShowModeArray[4], ohosmAlways);
-    EXPECT_EQ(CharArray1_ToString(r.General.DefaultTemplate), QString());
-    EXPECT_EQ(r.Page.BkImage.Transparency, 1.0f);
-    EXPECT_EQ(r.General.ScaleForKeyAndMeter, 1.0f);
-    EXPECT_EQ(r.Page.Color.HighlightedMode_GetGourpIndex(), 0);
-    EXPECT_EQ(r.Page.Color.HighlightedMode_GetName(setBackGnd), QStringLiteral("背景"));
-    EXPECT_EQ(r.FileLocationInfo.Path_Vyxabc, d.FileLocationInfo.Path_Vyxabc);
-    EXPECT_EQ(r.FileLocationInfo.Path_Pdf, d.FileLocationInfo.Path_Pdf);
-    EXPECT_TRUE(r.DefaultMakeBufferOptions.bWithMetronome);
-    EXPECT_EQ(r.DefaultMakeBufferOptions.VelocityForMelody, 100);
-    EXPECT_TRUE(r.General.bAutoInsertBarline);
-
-    // Written again, the record holds only valid values.
-    TrecVyx4ApplicationOptions again;
-    ASSERT_TRUE(again.FromBytes(r.ToBytes()));
-    EXPECT_EQ(again.ToBytes(), r.ToBytes());
+    EXPECT_EQ(r.ToBytes(), o.ToBytes());
 }
 
 TEST_F(ApplicationOptionsTest, TextsAfterTheirTerminatorAreDropped)

@@ -210,6 +210,59 @@ TEST_F(AttachTextDialogTest, ChecksRefuseOKAndAZeroScaleIsStoredAsOne)
     }
 }
 
+// A stepper first checks the number fields: "x" in 偏移Y stops every step with the message
+// and leaves the field as typed (no preview drawn as for 0). The angle is checked by its own
+// stepper only; a blank text does not stop a step.
+TEST_F(AttachTextDialogTest, AStepperNamesAFieldThatHoldsNoNumber)
+{
+    const struct
+    {
+        const char *Field;
+        const char *Value;
+        const char *UpDown;
+        bool bRefused;
+    } cases[] = {
+        {"ledOffsetCoefY", "x", "UpDownOffsetCoefY", true},
+        {"ledOffsetCoefY", "x", "UpDownOffsetCoefX", true},
+        {"ledOffsetCoefY", "x", "UpDownScaleX", true},
+        {"ledOffsetCoefY", "x", "UpDownRotateAngle", true},
+        {"ledScaleY", "", "UpDownScaleY", true},
+        {"ledRotateAngle", "abc", "UpDownRotateAngle", true},
+        {"ledRotateAngle", "abc", "UpDownOffsetCoefX", false},
+        {"btnedText", " ", "UpDownOffsetCoefX", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.Field) + " " + c.UpDown);
+        MessageBoxes.clear();
+        if (c.bRefused)
+            ExpectMessageBox(true, QStringLiteral("存在非法数值！"));
+        QString before;
+        QString after;
+        QString stepped;
+        DialogRunner runner;
+        runner.Expect(QStringLiteral("TVyx4FormEditAttachText"))
+            .Set(QString::fromLatin1(c.Field), QString::fromLatin1(c.Value))
+            .Inspect([&](QDialog &d) {
+                before = DialogControlAs<QLineEdit>(d, QString::fromLatin1(c.Field))->text();
+                stepped = AttachTextTest_Form(d).ledOffsetCoefX.Edit->text();
+            })
+            .Step(QString::fromLatin1(c.UpDown), true)
+            .Inspect([&](QDialog &d) {
+                after = DialogControlAs<QLineEdit>(d, QString::fromLatin1(c.Field))->text();
+                if (QLatin1String(c.UpDown) == QLatin1String("UpDownOffsetCoefX") && !c.bRefused) {
+                    EXPECT_NE(AttachTextTest_Form(d).ledOffsetCoefX.Edit->text(), stepped);
+                }
+            })
+            .Cancel();
+        TrecVyx4FormInfo_EditAttachments info = Info(QStringLiteral("t"));
+        EXPECT_FALSE(TVyx4FormEditAttachText::Execute(info));
+        EXPECT_EQ(MessageBoxes.size(), c.bRefused ? 1u : 0u);
+        if (c.bRefused) {
+            EXPECT_EQ(after, before);
+        }
+    }
+}
+
 TEST_F(AttachTextDialogTest, DirectionButtonsAndSteppers)
 {
     DialogRunner runner;

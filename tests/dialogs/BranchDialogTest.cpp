@@ -239,7 +239,10 @@ TEST_F(BranchDialogTest, TheScaleStepperStopsAtATenthButATypedScaleIsKept)
     EXPECT_FALSE(TVyx4FormEditAttachBranch::Execute(info));
     EXPECT_FLOAT_EQ(info.Value.Branch->Transform.Sx, 0.05f);
 
-    // The offsets steer the steppers: with one that is no number nothing moves.
+    // A stepper first checks the fields: with one that is no number nothing moves, and each
+    // click says why.
+    ExpectMessageBox(true, QStringLiteral("存在非法数值！"));
+    ExpectMessageBox(true, QStringLiteral("存在非法数值！"));
     DialogRunner stuck;
     stuck.Expect(QStringLiteral("TVyx4FormEditAttachBranch"))
         .Set(QStringLiteral("ledOffsetCoefY"), QStringLiteral("-"))

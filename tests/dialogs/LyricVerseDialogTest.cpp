@@ -169,7 +169,7 @@ TEST_F(LyricVerseDialogTest, ALockedFirstRowIsStoredFromZeroAndReopensWithTwoDec
             auto *edit = DialogControlAs<QLineEdit>(d, QStringLiteral("ledVertLocation_Locked"));
             EXPECT_EQ(edit->text(), QStringLiteral("1.00"));
             EXPECT_TRUE(edit->isEnabled());
-            // A non-number refuses OK; the up/down leaves it alone.
+            // A non-number refuses OK; the up/down leaves it alone and says why.
             edit->setText(QStringLiteral("x"));
         })
         .Step(QStringLiteral("UpDownVertLocation_Locked"), false)
@@ -180,11 +180,12 @@ TEST_F(LyricVerseDialogTest, ALockedFirstRowIsStoredFromZeroAndReopensWithTwoDec
         .OK()
         .Cancel();
     ExpectMessageBox(true, U("存在非法数值！"));
+    ExpectMessageBox(true, U("存在非法数值！"));
     ASSERT_TRUE(TVyx4FormEditLyricVerse::Execute(info, TQvRange::Invalid()));
     EXPECT_TRUE(info.Value.VertInfo.bLockVertLocation);
     EXPECT_FLOAT_EQ(info.Value.VertInfo.VertLocation_Locked, 0.0f);
     EXPECT_FALSE(TVyx4FormEditLyricVerse::Execute(info, TQvRange::Invalid()));
-    EXPECT_EQ(MessageBoxes.size(), 1u);
+    EXPECT_EQ(MessageBoxes.size(), 2u);
 }
 
 TEST_F(LyricVerseDialogTest, ABlankVerseIsRefusedByTheCaptionsMessage)

@@ -137,4 +137,27 @@ TEST_F(ShellTest, ADocumentOpensThroughXdgOpenOnlyWhenItsTypeHasAViewer)
     EXPECT_TRUE(opened.isEmpty());
 }
 
+// A folder without a file manager to open it is a failure the caller hears of, with
+// nothing started: xdg-open missing, or no program set for folders.
+TEST(ShellOpenFolder, WithoutAFileManagerNothingStartsAndTheCallerHears)
+{
+    QTemporaryDir tmp;
+    QStringList started;
+    plat::shell::Shell_SetStartProgramHandler([&started](const QString &AProgram, const QStringList &) {
+        started << AProgram;
+        return true;
+    });
+    {
+        const kvtest::DesktopToolsOnPath tools(false, QStringLiteral("files.desktop"));
+        EXPECT_FALSE(plat::shell::Shell_OpenFolder(tmp.path()));
+    }
+    {
+        const kvtest::DesktopToolsOnPath tools(true, QString());
+        EXPECT_FALSE(plat::shell::Shell_OpenFolder(tmp.path()));
+        EXPECT_EQ(tools.Question(), QStringLiteral("query default inode/directory"));
+    }
+    plat::shell::Shell_SetStartProgramHandler(nullptr);
+    EXPECT_TRUE(started.isEmpty());
+}
+
 } // namespace

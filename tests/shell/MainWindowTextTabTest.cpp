@@ -6,7 +6,9 @@
 #include "shell/frmVyx4Main.StatusBar.h"
 #include "support/ProfileMarks.h"
 
+#include <QClipboard>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QWheelEvent>
@@ -326,6 +328,39 @@ TEST_F(MainWindowTextTabTest, TheColouringToggleSwitchesTheTextTabWithoutARedraw
 } // namespace
 
 namespace {
+
+// The read-only text moves its caret and selects from the keyboard, so that the kept
+// Ctrl+C and Ctrl+Ins copy without a mouse; it still takes no typing.
+TEST_F(MainWindowTextTabTest, TheReadOnlyTextSelectsAndCopiesFromTheKeyboard)
+{
+    Load(MainWindowDoc(QStringLiteral("1 2 3 4 | 5 6 7 1' |")));
+    ToTextTab();
+    ASSERT_TRUE(Editor()->isReadOnly());
+    const QString before = Text();
+    const int32_t voice = int32_t(Text().indexOf(QStringLiteral("1 2 3 4")));
+    PutEditorCaret(voice + 2);
+    Key(Editor(), Qt::Key_Home);
+    EXPECT_EQ(Editor()->textCursor().position(), voice);
+    Key(Editor(), Qt::Key_End, Qt::ShiftModifier);
+    EXPECT_EQ(Editor()->textCursor().selectedText(), QStringLiteral("1 2 3 4 | 5 6 7 1' |"));
+
+    QGuiApplication::clipboard()->clear();
+    Key(Editor(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("1 2 3 4 | 5 6 7 1' |"));
+    // Shift+Left takes the bar line off the selection; Ctrl+Ins copies what is left.
+    Key(Editor(), Qt::Key_Left, Qt::ShiftModifier);
+    QGuiApplication::clipboard()->clear();
+    Key(Editor(), Qt::Key_Insert, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("1 2 3 4 | 5 6 7 1' "));
+
+    Type(Editor(), QStringLiteral("5"));
+    EXPECT_EQ(Text(), before);
+    EXPECT_TRUE(Editor()->isReadOnly());
+    // Editable again (F1), it types as before.
+    Key(Editor(), Qt::Key_F1);
+    ASSERT_FALSE(Editor()->isReadOnly());
+    EXPECT_TRUE(Editor()->textInteractionFlags().testFlag(Qt::TextEditable));
+}
 
 // The read-only text tab keeps the clipboard keys for its editor: they neither paste, cut
 // nor copy symbols of the score behind it, nor say anything about the symbols' clipboard;

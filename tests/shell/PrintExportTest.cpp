@@ -665,6 +665,29 @@ TEST_F(PrintExportTest, AfterAnExportItsHintOffersTheFolderOfTheWrittenFiles)
     }
 }
 
+// 是 on the hint with no file manager to open the folder: the user hears so, and of where
+// the written files are, instead of a line on stderr.
+TEST_F(PrintExportTest, AFolderThatCannotOpenAfterAnExportIsToldWithTheFiles)
+{
+    Load(PrintExportDoc(PrintExportPagesVoice(2)), QStringLiteral("song.vyxabc"));
+    plat::shell::Shell_SetOpenUrlHandler([this](const QUrl &AUrl) {
+        OpenedUrls.push_back(AUrl);
+        return false;
+    });
+    ApplicationOptions().OperationHintShowModeArray[ofhtExportToMidi_After] = ohosmAlways;
+    AnswerFileDialogs(QStringLiteral("out.mid"));
+    ExpectMessageBox(true, QStringLiteral("打开文件夹失败"));
+    {
+        DialogRunner runner;
+        runner.Expect(QStringLiteral("FormOperationHint")).Press(QStringLiteral("btnYes"));
+        Form->Actions().FindAction(QStringLiteral("mnuExportToMidiFile"))->trigger();
+    }
+    EXPECT_EQ(OpenedUrls.size(), 1u);
+    ASSERT_EQ(MessageBoxes.size(), 1u);
+    EXPECT_TRUE(MessageBoxes[0].Text.contains(Dir.filePath(QStringLiteral("out.mid")))) << MessageBoxes[0].Text.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(Dir.filePath(QStringLiteral("out.mid"))));
+}
+
 // ---------------------------------------------------------------------------------
 // Part extraction
 

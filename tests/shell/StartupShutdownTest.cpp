@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QRandomGenerator>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTest>
@@ -278,39 +279,113 @@ TEST_F(StartupShutdownTest, OnlyACopyOnTheSameProgramFolderWarns)
     EXPECT_EQ(MessageBoxes.size(), 1u);
 }
 
-// A damaged options file (of another size than the record's): the start goes on with the
-// defaults and says so once, the damaged file is kept beside, and the start is no first
-// run (the file was there). The close writes the defaults; the next start is quiet.
+// A damaged options file (of another size than the record's, random bytes of its size, one
+// field out of its range): the start goes on with the defaults and says so once, the
+// damaged file is kept beside, and the start is no first run (the file was there). The
+// close writes the defaults; the next start is quiet.
 TEST_F(StartupShutdownTest, ADamagedOptionsFileIsKeptBesideAndToldOnce)
 {
     TrecVyx4ApplicationOptions saved;
     saved.SetToDefault(true);
     saved.General.bAutoInsertBarline = true;
-    const QByteArray damaged = saved.ToBytes().left(5000);
+    const QByteArray good = saved.ToBytes();
+    QByteArray random(TrecVyx4ApplicationOptions::RecordSize, '\0');
+    QRandomGenerator generator(7);
+    for (char &c : random)
+        c = char(generator.bounded(256));
+    QByteArray greyPage = good;
+    greyPage[2740 + 3] = char(0x40); // the page's background colour at a quarter of its alpha
+    const struct
     {
-        QFile f(TrecVyx4ApplicationOptions::FileName());
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(damaged);
-    }
+        const char *What;
+        QByteArray Bytes;
+    } cases[] = {{"short", good.left(5000)}, {"random bytes", random}, {"grey page", greyPage}};
     const QString kept = TrecVyx4ApplicationOptions::FileName() + QStringLiteral(".bad");
     const QString a = WriteDoc(QStringLiteral("a.vyxabc"), MainWindowDoc(QStringLiteral("1 1 |")));
-    ExpectMessageBox(true, QStringLiteral("使用缺省的程序选项"));
-    Start({a});
-    ASSERT_EQ(MessageBoxes.size(), 1u);
-    EXPECT_TRUE(MessageBoxes[0].Text.contains(kept)) << MessageBoxes[0].Text.toStdString();
-    EXPECT_FALSE(Form->Lifecycle().bFirstRun);
-    EXPECT_EQ(Form->FileNameOpened, a);
-    EXPECT_FALSE(ApplicationOptions().General.bAutoInsertBarline);
-    EXPECT_EQ(ReadDoc(kept), damaged);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.What);
+        {
+            QFile f(TrecVyx4ApplicationOptions::FileName());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.Bytes);
+        }
+        MessageBoxes.clear();
+        ExpectMessageBox(true, QStringLiteral("使用缺省的程序选项"));
+        Start({a});
+        ASSERT_EQ(MessageBoxes.size(), 1u);
+        EXPECT_TRUE(MessageBoxes[0].Text.contains(kept)) << MessageBoxes[0].Text.toStdString();
+        EXPECT_FALSE(Form->Lifecycle().bFirstRun);
+        EXPECT_EQ(Form->FileNameOpened, a);
+        EXPECT_FALSE(ApplicationOptions().General.bAutoInsertBarline);
+        EXPECT_EQ(ApplicationOptions().Page.Color.NonHighlightedMode_GetColor_BackGnd(), 0xFFFFFFFFu);
+        EXPECT_EQ(ReadDoc(kept), c.Bytes);
 
+        EXPECT_TRUE(Form->close());
+        Stop();
+        EXPECT_EQ(QFileInfo(TrecVyx4ApplicationOptions::FileName()).size(), TrecVyx4ApplicationOptions::RecordSize);
+        MessageBoxes.clear();
+        Start({a});
+        EXPECT_TRUE(MessageBoxes.empty());
+        EXPECT_EQ(Form->FileNameOpened, a);
+        EXPECT_EQ(ReadDoc(kept), c.Bytes);
+        EXPECT_TRUE(Form->close());
+        Stop();
+    }
+}
+
+// Options a user changed through the options dialog (every kind of value it writes, at
+// the ends of their ranges) are saved and read back by the next start without a word.
+TEST_F(StartupShutdownTest, OptionsSavedThroughTheDialogLoadAtTheNextStart)
+{
+    WriteOptionsFile();
+    const QString a = WriteDoc(QStringLiteral("a.vyxabc"), MainWindowDoc(QStringLiteral("1 1 |")));
+    Start({a});
+    {
+        DialogRunner runner;
+        runner.Expect(QStringLiteral("TVyx4FormEditApplicationOptions"))
+            .Set(QStringLiteral("cbImeMode"), 6)
+            .Set(QStringLiteral("cbViewScale"), 0)
+            .Set(QStringLiteral("cbOperationHint"), 3)
+            .Set(QStringLiteral("cbBackGnd"), 5)
+            .Set(QStringLiteral("cbForeGnd"), 9)
+            .Set(QStringLiteral("rdgColorGroup"), 3)
+            .Set(QStringLiteral("chkWaterMark"), true)
+            .Set(QStringLiteral("edtWaterMarkText"), QStringLiteral("样稿\t草稿"))
+            .Set(QStringLiteral("cbWaterMarkColor"), 3)
+            .Set(QStringLiteral("spnWaterMarkAlpha"), 0)
+            .Set(QStringLiteral("cbSignMarkerPos"), 8)
+            .Set(QStringLiteral("chkBkImage"), true)
+            .Set(QStringLiteral("cbBkImagePos"), 10)
+            .Set(QStringLiteral("spnTransparency"), 0)
+            .Set(QStringLiteral("chkUseTransparentColor"), true)
+            .Set(QStringLiteral("cbTransparentColor"), 7)
+            .Set(QStringLiteral("rdgBraceStyle"), 2)
+            .Set(QStringLiteral("edtPath_Midi"), Dir.path() + u'/')
+            .Set(QStringLiteral("spnScaleForTempo"), 50)
+            .Set(QStringLiteral("spnScaleForKeyAndMeter"), 120)
+            .Step(QStringLiteral("udGapForTitleBlock"), true, 25)
+            .Set(QStringLiteral("chkAutoInsertBarline"), true)
+            .OK();
+        QTest::keyClick(Form->ScorePanel, Qt::Key_F12, Qt::AltModifier);
+        ASSERT_EQ(runner.Shown.size(), 1u);
+    }
+    const QByteArray chosen = ApplicationOptions().ToBytes();
+    ASSERT_EQ(ReadDoc(TrecVyx4ApplicationOptions::FileName()), chosen) << "the dialog's OK saves the options";
+    EXPECT_EQ(ApplicationOptions().General.GapForTitleBlock, 10.0f);
+    EXPECT_EQ(ApplicationOptions().Page.WaterMark.Color >> 24, 0u);
     EXPECT_TRUE(Form->close());
     Stop();
-    EXPECT_EQ(QFileInfo(TrecVyx4ApplicationOptions::FileName()).size(), TrecVyx4ApplicationOptions::RecordSize);
+
+    ApplicationOptions().SetToDefault(true);
     MessageBoxes.clear();
     Start({a});
-    EXPECT_TRUE(MessageBoxes.empty());
-    EXPECT_EQ(Form->FileNameOpened, a);
-    EXPECT_EQ(ReadDoc(kept), damaged);
+    EXPECT_TRUE(MessageBoxes.empty()) << MessageBoxes.front().Text.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(TrecVyx4ApplicationOptions::FileName() + QStringLiteral(".bad")));
+    EXPECT_EQ(ApplicationOptions().ImeModeWhenStartup.Value, 6);
+    EXPECT_EQ(ApplicationOptions().General.ScaleForTempo, 0.5f);
+    EXPECT_TRUE(ApplicationOptions().General.bAutoInsertBarline);
+    EXPECT_EQ(ApplicationOptions().Page.Color.HighlightedMode_GetGourpIndex(), 3);
+    EXPECT_EQ(ApplicationOptions().FileLocationInfo.Path_Midi, Dir.path() + u'/');
 }
 
 // The window started without a document shows the empty document's status: no bar, no
@@ -489,8 +564,10 @@ TEST_F(StartupShutdownTest, InputMethodModeAtStartup)
 {
     TQvScorePanel probe(nullptr, nullptr);
     const bool bDefault = probe.testAttribute(Qt::WA_InputMethodEnabled);
+    // 0 is the dialog's "Ignore"; a value past its last item makes the file damaged (the
+    // options tests), and the default (2, closed) stands.
     const std::pair<int32_t, bool> cases[] = {{1, true}, {2, false}, {3, false}, {4, false},
-                                              {5, true}, {6, false}, {0, bDefault}, {7, bDefault}};
+                                              {5, true}, {6, false}, {0, bDefault}};
     for (const auto &[mode, bEnabled] : cases) {
         SCOPED_TRACE(mode);
         ApplicationOptions().ImeModeWhenStartup.Value = mode;

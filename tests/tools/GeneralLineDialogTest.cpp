@@ -131,7 +131,8 @@ TEST_F(GeneralLineDialogTest, OpensOnTheRecord)
     EXPECT_FLOAT_EQ(rec.Transform.Rotate.ToAngle(), -30.0f);
 }
 
-TEST_F(GeneralLineDialogTest, SteppersKeepTheirBoundsAndLeaveANonNumberAlone)
+// A field that holds no number is left as typed, and the step says why.
+TEST_F(GeneralLineDialogTest, SteppersKeepTheirBoundsAndNameANonNumber)
 {
     struct Case
     {
@@ -151,6 +152,10 @@ TEST_F(GeneralLineDialogTest, SteppersKeepTheirBoundsAndLeaveANonNumberAlone)
         {"ledRotateAngle", "UpDownRotateAngle", "x", false, 1, "x"},
     };
     for (const Case &c : cases) {
+        bool bNumber = false;
+        QString::fromLatin1(c.Start).toFloat(&bNumber);
+        if (!bNumber)
+            ExpectMessageBox(true, QStringLiteral("存在非法数值！"));
         DialogRunner runner;
         runner.Expect(QStringLiteral("TVyx4FormAddGeneralLineSymbol"))
             .Set(QString::fromLatin1(c.Field), QString::fromLatin1(c.Start))

@@ -305,6 +305,8 @@ TEST_F(OcarinaBatchAndFontSizeTest, BatchToolSteppersAndHelp)
     EXPECT_TRUE(help.startsWith(QStringLiteral("批量修改选区符号功能:\r\n\r\n此功能用于")));
     EXPECT_TRUE(help.endsWith(QStringLiteral("以矢量高清的EMF格式复制粘贴到Word等外部程序当中.")));
     EXPECT_EQ(help.count(QStringLiteral("\r\n\r\n")), 4);
+    // The step from a field that holds no number says why, before the help.
+    ExpectMessageBox(true, QStringLiteral("存在非法数值！"));
     ExpectMessageBox(true, help);
 
     struct Case
@@ -337,8 +339,8 @@ TEST_F(OcarinaBatchAndFontSizeTest, BatchToolSteppersAndHelp)
     script.Press(QStringLiteral("btnHelp")).Press(QStringLiteral("btnClose"));
     TrecFormInfo_ProcessAttachmentsOfSelection info = OcarinaBatch_Info(false);
     ASSERT_TRUE(TFormProcessAttachmentsOfSelection::Execute(info));
-    ASSERT_EQ(MessageBoxes.size(), 1u);
-    EXPECT_EQ(MessageBoxes[0].Text, help);
+    ASSERT_EQ(MessageBoxes.size(), 2u);
+    EXPECT_EQ(MessageBoxes[1].Text, help);
 }
 
 TEST_F(OcarinaBatchAndFontSizeTest, FontSizeButtonsPostAndTheWindowShowsTheSizes)

@@ -129,8 +129,15 @@ bool TQvMyUtilsWindows::MyVisitURL(const QString &AUrl, bool bWith360Warning)
 
 bool TQvMyUtilsWindows::OpenExeplorerAndSelectFolder(const QString &APath, bool bShowErrorMessage)
 {
-    if (!APath.isEmpty() && QFileInfo(APath).isDir())
-        return plat::shell::Shell_OpenFolder(APath);
+    if (!APath.isEmpty() && QFileInfo(APath).isDir()) {
+        if (plat::shell::Shell_OpenFolder(APath))
+            return true;
+        if (bShowErrorMessage)
+            ShowBox(mbkOK, QString(),
+                    QStringLiteral("打开文件夹失败，原因可能是本机没有安装文件管理器，或者没有设置打开文件夹的默认程序：")
+                        + QStringLiteral("\r\n") + APath);
+        return false;
+    }
     if (bShowErrorMessage)
         ShowBox(mbkOK, QString(), QStringLiteral("文件夹不存在：") + QStringLiteral("\r\n") + APath);
     return false;

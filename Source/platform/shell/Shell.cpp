@@ -52,6 +52,33 @@ bool HasScheme(const QString &AText)
     return true;
 }
 
+// xdg-open, when the desktop has a default program for the file's or folder's type; empty
+// otherwise. xdg-open itself tells a missing program only by its exit status, after the
+// caller has gone on.
+QString DesktopOpenerFor(const QFileInfo &AInfo)
+{
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty())
+        return QString();
+    // The same look-up xdg-open makes: the default program of the type.
+    const QString query = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (!query.isEmpty()) {
+        const QString type = QMimeDatabase().mimeTypeForFile(AInfo).name();
+        QProcess ask;
+        ask.start(query, {QStringLiteral("query"), QStringLiteral("default"), type});
+        // A look-up that hangs says nothing either way: xdg-open is left to try.
+        if (ask.waitForFinished(5000)) {
+            const QString program = QString::fromLocal8Bit(ask.readAllStandardOutput()).trimmed();
+            if (ask.exitStatus() != QProcess::NormalExit || ask.exitCode() != 0 || program.isEmpty())
+                return QString();
+        } else {
+            ask.kill();
+            ask.waitForFinished(1000);
+        }
+    }
+    return opener;
+}
+
 } // namespace
 
 bool Shell_Open(const QString &AFileName, const QString &AParams)
@@ -73,26 +100,8 @@ bool Shell_OpenDocument(const QString &AFileName)
     const QFileInfo info(AFileName);
     if (AFileName.isEmpty() || !info.isFile())
         return false;
-    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-    if (opener.isEmpty())
-        return false;
-    // The same look-up xdg-open makes: the default program of the file's type.
-    const QString query = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
-    if (!query.isEmpty()) {
-        const QString type = QMimeDatabase().mimeTypeForFile(info).name();
-        QProcess ask;
-        ask.start(query, {QStringLiteral("query"), QStringLiteral("default"), type});
-        // A look-up that hangs says nothing either way: xdg-open is left to try.
-        if (ask.waitForFinished(5000)) {
-            const QString program = QString::fromLocal8Bit(ask.readAllStandardOutput()).trimmed();
-            if (ask.exitStatus() != QProcess::NormalExit || ask.exitCode() != 0 || program.isEmpty())
-                return false;
-        } else {
-            ask.kill();
-            ask.waitForFinished(1000);
-        }
-    }
-    return StartProgram(opener, {info.absoluteFilePath()});
+    const QString opener = DesktopOpenerFor(info);
+    return !opener.isEmpty() && StartProgram(opener, {info.absoluteFilePath()});
 }
 
 bool Shell_OpenUrl(const QString &AUrl)
@@ -108,7 +117,12 @@ bool Shell_OpenFolder(const QString &AFolder)
     const QFileInfo info(AFolder);
     if (!info.isDir())
         return false;
-    return OpenUrlNow(QUrl::fromLocalFile(info.absoluteFilePath()));
+    const QUrl url = QUrl::fromLocalFile(info.absoluteFilePath());
+    if (auto &h = OpenUrlHandler())
+        return h(url);
+    // Without a file manager Qt only writes a line on stderr, or xdg-open fails after the
+    // call returned: both are caught here, so the caller can tell the user.
+    return !DesktopOpenerFor(info).isEmpty() && QDesktopServices::openUrl(url);
 }
 
 bool Shell_StartCharMap()

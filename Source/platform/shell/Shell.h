@@ -22,7 +22,9 @@ bool Shell_OpenDocument(const QString &AFileName);
 // Opens a web address (a scheme-less text is taken as http).
 bool Shell_OpenUrl(const QString &AUrl);
 
-// Opens the folder in the file manager.
+// Opens the folder in the desktop's file manager. False, with nothing started, when the
+// folder does not exist, xdg-open is not installed or no program is set for folders (the
+// look-up of Shell_OpenDocument).
 bool Shell_OpenFolder(const QString &AFolder);
 
 // Starts the first installed character map (gucharmap, gnome-characters, kcharselect).

@@ -571,10 +571,23 @@ bool TFormVyx4Main_Commands::Operation_AddGeneralLineStyle_CaretOrHightOrSelecti
     TQvRange range;
     float length = 0.0f;
     if (Form.EditMode() == emStandard) {
-        if (!SelectionSpanOnOneLine(range, length))
+        // The line runs along the selection: a caret alone gives it neither start nor length.
+        if (m->Selection_IsEmpty()) {
+            ShowOperationFailedHint(QStringList{
+                QStringLiteral("请先选择要添加通用线条的音符：标准模式下用鼠标拖过(或按Shift+方向键选中)同一行里的一个或几个音符，再按Ctrl+L."),
+                QString(),
+                QStringLiteral("线条从选区的第一个音符画到最后一个音符；也可以在扩展模式下点击一个音符使之高亮，再按Ctrl+L.")});
             return false;
-    } else if (Form.EditMode() == emExtend && m->Highlight_IsBasic()) {
-        range = TQvRange::Create(m->Highlight_GetBasicIndex(), 1);
+        }
+        if (!SelectionSpanOnOneLine(range, length)) {
+            ShowOperationFailedHint(QStringLiteral("通用线条只能添加在同一行的音符上：选区跨越了多行，请只选择同一行里的音符."));
+            return false;
+        }
+    } else if (Form.EditMode() == emExtend) {
+        int32_t basic = -1;
+        if (!CheckHighlightIsBasicSymbol(true, basic))
+            return false;
+        range = TQvRange::Create(basic, 1);
     } else {
         return false;
     }

@@ -83,13 +83,14 @@ TFormProcessAttachmentsOfSelection::TFormProcessAttachmentsOfSelection(QWidget *
     makeButton("btnMoveLeft", QStringLiteral("左移"), 146, 22, 62, aotMoveLeft);
     makeButton("btnMoveRight", QStringLiteral("右移"), 214, 22, 62, aotMoveRight);
 
-    const auto makeEdit = [gbOps](const char *AName, const char *AUpDown, int ATop, float AStep, float AMin,
-                                        float AMax) {
+    const auto makeEdit = [this, gbOps](const char *AName, const char *AUpDown, int ATop, float AStep,
+                                        float AMin, float AMax) {
         KvNumField f = KvMakeNumField(gbOps, QString::fromLatin1(AName), QString::fromLatin1(AUpDown), QString(), 106,
                                       ATop, 0, 80);
         QLineEdit *edit = f.Edit;
-        f.UpDown->OnClick = [edit, AStep, AMin, AMax](bool bUp) {
-            ProcessAttachments_Step(edit, bUp ? AStep : -AStep, AMin, AMax);
+        f.UpDown->OnClick = [this, edit, AStep, AMin, AMax](bool bUp) {
+            if (CheckNumericEdits({edit}))
+                ProcessAttachments_Step(edit, bUp ? AStep : -AStep, AMin, AMax);
         };
         return edit;
     };

@@ -138,7 +138,7 @@ void TVyx4FormAddGeneralLineSymbol::UpdateFangZiGroup()
 void TVyx4FormAddGeneralLineSymbol::StepLength(bool bUp)
 {
     float v = 0.0f;
-    if (!TQvMyUtilsVCL::TryReadValue(ledLength.Edit->text(), v))
+    if (!Check() || !TQvMyUtilsVCL::TryReadValue(ledLength.Edit->text(), v))
         return;
     v = std::clamp(v + (bUp ? 1.0f : -1.0f), GeneralLine_MinLength, GeneralLine_MaxLength);
     ledLength.Edit->setText(TQvMyUtilsVCL::FormatValue(v, 1));
@@ -147,7 +147,7 @@ void TVyx4FormAddGeneralLineSymbol::StepLength(bool bUp)
 void TVyx4FormAddGeneralLineSymbol::StepRotateAngle(bool bUp)
 {
     float v = 0.0f;
-    if (!TQvMyUtilsVCL::TryReadValue(ledRotateAngle.Edit->text(), v))
+    if (!Check() || !TQvMyUtilsVCL::TryReadValue(ledRotateAngle.Edit->text(), v))
         return;
     v = std::clamp(v + (bUp ? 5.0f : -5.0f), -GeneralLine_MaxAngle, GeneralLine_MaxAngle);
     ledRotateAngle.Edit->setText(TQvMyUtilsVCL::FormatValue(v, 0));

@@ -67,10 +67,14 @@ TVyx4FormEditNoteFonts::TVyx4FormEditNoteFonts(QWidget *AParent) : KvModalForm(A
     connect(ledHeight.Edit, &QLineEdit::textChanged, this, redraw);
     connect(ledWHRatio.Edit, &QLineEdit::textChanged, this, redraw);
     ledHeight.UpDown->OnClick = [this](bool bUp) {
+        if (!Check())
+            return;
         TQvMyUtilsVCL::LabeledEdit_AdjustValue(ledHeight.Edit, 0.05f, 2, !bUp, 2.0f, 6.0f);
         btnPreviewClick();
     };
     ledWHRatio.UpDown->OnClick = [this](bool bUp) {
+        if (!Check())
+            return;
         TQvMyUtilsVCL::LabeledEdit_AdjustValue(ledWHRatio.Edit, 0.05f, 2, !bUp, 0.5f, 1.5f);
         btnPreviewClick();
     };

@@ -93,6 +93,9 @@ void TVyx4FormSetupPaper::rdgPaperClick()
 
 void TVyx4FormSetupPaper::udMarginClick(QLineEdit *AEdit, bool bUp)
 {
+    // A margin that holds no number is named, not replaced by a stepped default.
+    if (!CheckNumericEdits({ledMarginLeft.Edit, ledMarginRight.Edit, ledMarginTop.Edit, ledMarginBottom.Edit}))
+        return;
     float v = TQvMyUtilsVCL::LabeledEdit_GetValue_Single(AEdit, 20.0f);
     v += bUp ? 1.0f : -1.0f;
     if (v <= 0.0f)
