@@ -273,7 +273,8 @@ void KeystrokeRun(benchmark::State &state, const QString &text, int pages, TKeys
         state.PauseTiming();
         // The same plan applied one replacement at a time, for comparison.
         const TClock::time_point o0 = TClock::now();
-        const QString reference = kvtest::ApplyOneByOne(text, phases.Items, &TVyx4Document::TextAsKept);
+        const QString reference =
+            kvtest::ApplyOneByOne(TVyx4Document::TextAsKept(text), phases.Items, &TVyx4Document::TextAsKept);
         onebyone += Ms(o0, TClock::now());
         if (reference != doc.GetLinesText()) {
             state.SkipWithError("the plan made another text than its items one by one");
@@ -387,7 +388,8 @@ void BM_apply_transpose(benchmark::State &state)
         }
         state.PauseTiming();
         const TClock::time_point o0 = TClock::now();
-        const QString reference = kvtest::ApplyOneByOne(text, plan.Items, &TVyx4Document::TextAsKept);
+        const QString reference =
+            kvtest::ApplyOneByOne(TVyx4Document::TextAsKept(text), plan.Items, &TVyx4Document::TextAsKept);
         onebyone += Ms(o0, TClock::now());
         if (reference != doc.GetLinesText()) {
             state.SkipWithError("the plan made another text than its items one by one");

@@ -39,19 +39,26 @@ void ABC_RichEdit_ApplyChange(QPlainTextEdit *ARichEdit, const QString &ANewText
     if (!ARichEdit)
         return;
     // A note typed at the start of a long score re-anchors every later attachment: a plan
-    // of thousands of items. It reaches the control as one replacement of the span they
-    // cover, through a cursor of its own, so the document reports, lays out and colours
-    // the change once, and the control's cursor (whose every move lays out its block to
-    // scroll it into view) moves once, to where the items made one by one would leave it.
+    // of thousands of items. The control takes the changed runs (never the plan's items
+    // again) through a cursor of its own, highest first, inside one edit block, so the
+    // document reports, lays out and colours the change once, and the control's cursor
+    // (whose every move lays out its block to scroll it into view) moves once, to where
+    // the items made one by one would leave it. One replacement of the whole span would
+    // take the control far longer: it makes every line of the span anew.
     QTextDocument *doc = ARichEdit->document();
     const int n = std::max(0, doc->characterCount() - 1);
-    const int from = std::clamp(AChange.Start, 0, n);
-    const int to = std::clamp(AChange.Start + std::max(0, AChange.Removed), from, n);
     QTextCursor c(doc);
     c.beginEditBlock();
-    c.setPosition(from);
-    c.setPosition(to, QTextCursor::KeepAnchor);
-    c.insertText(RichEdit_ControlText(QStringView(ANewText).mid(AChange.Start, AChange.Added).toString()));
+    const auto replace = [&c, n](int32_t AStart, int32_t ALength, const QString &AText) {
+        const int from = std::clamp(AStart, 0, n);
+        c.setPosition(from);
+        c.setPosition(std::clamp(AStart + std::max(0, ALength), from, n), QTextCursor::KeepAnchor);
+        c.insertText(RichEdit_ControlText(AText));
+    };
+    if (AChange.Pieces.empty())
+        replace(AChange.Start, AChange.Removed, QStringView(ANewText).mid(AChange.Start, AChange.Added).toString());
+    for (auto p = AChange.Pieces.rbegin(); p != AChange.Pieces.rend(); ++p)
+        replace(p->TextRange.StartIndex, p->TextRange.Length, p->NewText);
     c.endEditBlock();
     QTextCursor caret = ARichEdit->textCursor();
     caret.setPosition(std::clamp(AChange.CaretAfter, 0, std::max(0, doc->characterCount() - 1)));

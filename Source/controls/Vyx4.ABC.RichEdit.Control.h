@@ -1,6 +1,6 @@
-// Text replacements put into the score text editor's text control. The string form is
-// the engine's (notation/Vyx4.ABC.TextReplacePlan.h, ABC_TextReplaceItems_Build); a list makes the
-// same text in both.
+// Text replacements put into the score text editor's text control. The string form is the
+// engine's (notation/Vyx4.ABC.TextReplacePlan.h, ABC_TextReplaceItems_Build); a list makes
+// the same text in both.
 #pragma once
 
 #include "notation/Vyx4.ABC.RichEdit.h"
@@ -16,7 +16,7 @@ bool ABC_RichEdit_ReplaceTextItem(QPlainTextEdit *ARichEdit, const TrecVyx4ABCTe
 // change; true when it changed the text (false for an empty list, a list of nothing to
 // apply and a refused one).
 bool ABC_RichEdit_ReplaceText(QPlainTextEdit *ARichEdit, const TVyx4ABCTextReplaceItems &AItems);
-// One change made elsewhere: the control's characters AChange.Start to Start + Removed
-// become ANewText's Start to Start + Added (ANewText: the whole new text), and the
-// control's cursor goes to AChange.CaretAfter.
+// One change made elsewhere: the control's changed runs (AChange.Pieces; without them its
+// characters Start to Start + Removed) become the new ones (ANewText: the whole new text),
+// and the control's cursor goes to AChange.CaretAfter.
 void ABC_RichEdit_ApplyChange(QPlainTextEdit *ARichEdit, const QString &ANewText, const TrecVyx4ABCTextChange &AChange);

@@ -85,11 +85,22 @@ TVyx4ABCTextReplaceOutcome ABC_TextReplaceItems_Build(const QString &AText, cons
     out.reserve(qsizetype(n) + added);
     int64_t kept = 0; // the old text's characters up to here are in out or replaced
     size_t t = 0;
+    if (AChange)
+        AChange->Pieces.reserve(texts.size());
     for (const TrecVyx4ABCTextReplaceItem *p = bottom; p >= top; --p, ++t) {
         const int64_t start = p->TextRange.StartIndex;
         const int64_t len = std::min<int64_t>(p->TextRange.Length, n - start);
         out.append(QStringView(AText).mid(qsizetype(kept), qsizetype(start - kept)));
         out.append(texts[t]);
+        if (AChange) {
+            std::vector<TrecVyx4ABCTextReplaceItem> &pieces = AChange->Pieces;
+            if (!pieces.empty() && pieces.back().TextRange.StartIndex == start) {
+                pieces.back().TextRange.Length = int32_t(len);
+                pieces.back().NewText += texts[t];
+            } else {
+                pieces.push_back(TrecVyx4ABCTextReplaceItem{TQvRange::Create(int32_t(start), int32_t(len)), texts[t]});
+            }
+        }
         kept = start + len;
     }
     const int64_t lowest = bottom->TextRange.StartIndex;

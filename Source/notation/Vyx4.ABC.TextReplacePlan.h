@@ -14,7 +14,11 @@
 // What a list did to a text, as one change: from Start, Removed characters of the old
 // text became Added characters of the new one (the span from the first item to the last).
 // CaretAfter: where a cursor stands that made the items one by one in the order above
-// (the end of the last one's new text). For a refused list, the first two items found
+// (the end of the last one's new text). Pieces: the same change as the runs of the old
+// text that changed, lowest first, none touching another (the items at one place joined
+// into one, their new texts in the form the text keeps), for a view that changes its own
+// copy run by run: a text control takes a few thousand small changes far faster than one
+// change of a span of thousands of lines. For a refused list, the first two items found
 // to overlap.
 struct TrecVyx4ABCTextChange
 {
@@ -22,6 +26,7 @@ struct TrecVyx4ABCTextChange
     int32_t Removed = 0;
     int32_t Added = 0;
     int32_t CaretAfter = 0;
+    TVyx4ABCTextReplaceItems Pieces;
     TrecVyx4ABCTextReplaceItem OverlapA, OverlapB;
 };
 

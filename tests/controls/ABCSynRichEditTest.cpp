@@ -339,7 +339,13 @@ TEST_F(ABCSynRichEditTest, RandomListsGiveTheTextTheStringFormGives)
         QString expected = text;
         ABC_TextReplaceItems_Apply(expected, items);
         Doc.SetLinesText(text);
+        // Random lists often overlap: the document refuses those whole, as the string form
+        // leaves its text.
+        QString made;
+        const bool bOverlap = ABC_TextReplaceItems_Build(text, items, made) == atroOverlap;
+        const TVyx4Document::TExpectPlanRefused refusal;
         Doc.ReplaceText(items);
+        ASSERT_EQ(Doc.LastPlanRefused(), bOverlap) << "round " << round;
         ASSERT_EQ(Doc.GetLinesText(), expected) << "round " << round;
     }
 }
