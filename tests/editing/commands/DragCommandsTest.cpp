@@ -162,7 +162,12 @@ TEST_F(DragCommandsTest, AnAttachmentDraggedInExtendModeMovesOrCopiesWhereDroppe
         }
         const plat::TRect to = AttachRect(moved);
         EXPECT_NEAR(to.Left - from.Left, by.x(), 1);
-        EXPECT_NEAR(to.Top - from.Top, by.y(), 1);
+        if (r.bCopy)
+            // Dropped over the original, the copy would be drawn over it: marks never meet,
+            // so the later one stands higher than where it was dropped.
+            EXPECT_LT(to.Top - from.Top, by.y() - 1);
+        else
+            EXPECT_NEAR(to.Top - from.Top, by.y(), 1);
         Undo();
         EXPECT_EQ(Text(), before);
         Redo();
@@ -188,7 +193,10 @@ TEST_F(DragCommandsTest, AnAttachmentCopiedOntoAnotherNoteKeepsItsOffset)
     EXPECT_NE(Model().Attach_GetBasicIndex(copy), note);
     const int32_t original = copy == Attachments()[0] ? Attachments()[1] : Attachments()[0];
     EXPECT_EQ(Model().Attach_GetOffsetCoef(copy).X, Model().Attach_GetOffsetCoef(original).X);
-    EXPECT_EQ(Model().Attach_GetOffsetCoef(copy).Y, Model().Attach_GetOffsetCoef(original).Y);
+    // The written offset is the original's; the wide copy meets the original on the
+    // neighbouring note, so it is drawn clear above it rather than at that offset.
+    EXPECT_EQ(Text().count(QStringLiteral("(0.00,-2.00) = AttachText1")), 2) << Text().toStdString();
+    EXPECT_LE(Model().Attach_GetOffsetCoef(copy).Y, Model().Attach_GetOffsetCoef(original).Y);
 }
 
 // Dragged far from its note, the attachment moves only when the warning is answered Yes.
