@@ -84,7 +84,8 @@ void PlanBlanks_DeleteWordsWithOneBlank(const QString &AText, TVyx4ABCTextReplac
         PlanBlanks_DeleteWordWithOneBlank(AText, AItems, i);
 }
 
-bool PlanBlanks_DeleteLineWithLineBreak(const QString &AText, TVyx4ABCTextReplaceItems &AItems, size_t AIndex)
+bool PlanBlanks_DeleteLineWithLineBreak(const QString &AText, TVyx4ABCTextReplaceItems &AItems, size_t AIndex,
+                                        bool bMayTakeBreakBefore)
 {
     if (AIndex >= AItems.size() || !PlanBlanks_IsDeletion(AText, AItems[AIndex]))
         return false;
@@ -105,7 +106,8 @@ bool PlanBlanks_DeleteLineWithLineBreak(const QString &AText, TVyx4ABCTextReplac
     if (isBreak(end) && PlanBlanks_TryWiden(AText, AItems, AIndex, start, end + 1))
         return true;
     // The text's last line: the break before it goes instead.
-    return end == AText.size() && start > 0 && PlanBlanks_TryWiden(AText, AItems, AIndex, start - 1, end);
+    return bMayTakeBreakBefore && end == AText.size() && start > 0 &&
+           PlanBlanks_TryWiden(AText, AItems, AIndex, start - 1, end);
 }
 
 void PlanBlanks_DeleteLinesWithLineBreak(const TVyx4SimpleBuffer &AModel, TVyx4ABCTextReplaceItems &AItems)
@@ -119,7 +121,13 @@ void PlanBlanks_DeleteLinesWithLineBreak(const TVyx4SimpleBuffer &AModel, TVyx4A
 
 void PlanBlanks_DeleteLineWithLineBreak(const TVyx4SimpleBuffer &AModel, TrecVyx4ABCTextReplaceItem &AItem)
 {
+    const TVyx4ABCBuffer *buffer = AModel.ABCBuffer();
+    if (!buffer)
+        return;
+    // Widened alone, the item may later join the deletions of the lines around it (a batch
+    // of removed attachments): it takes only the break after its own line, which no other
+    // line's deletion takes, never the one before it that the previous line's deletion takes.
     TVyx4ABCTextReplaceItems one{AItem};
-    PlanBlanks_DeleteLinesWithLineBreak(AModel, one);
+    PlanBlanks_DeleteLineWithLineBreak(buffer->ABCText(), one, 0, false);
     AItem = one.front();
 }

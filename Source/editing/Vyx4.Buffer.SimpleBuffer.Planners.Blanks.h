@@ -19,9 +19,10 @@ void PlanBlanks_DeleteWordsWithOneBlank(const QString &AText, TVyx4ABCTextReplac
 // The deletion AItems[AIndex], when it removes all but the blanks of its line, also
 // removes the rest of the line with its line break (or, on a last line without one, the
 // line break before it). True when it was widened.
-bool PlanBlanks_DeleteLineWithLineBreak(const QString &AText, TVyx4ABCTextReplaceItems &AItems, size_t AIndex);
+bool PlanBlanks_DeleteLineWithLineBreak(const QString &AText, TVyx4ABCTextReplaceItems &AItems, size_t AIndex,
+                                        bool bMayTakeBreakBefore = true);
 // The same for every deletion of the list, in order, in the model's score text (items of
 // a section of one item a line: attachments).
 void PlanBlanks_DeleteLinesWithLineBreak(const TVyx4SimpleBuffer &AModel, TVyx4ABCTextReplaceItems &AItems);
-// The same for a plan of one item.
+// The same for one item that may later join others: only the break after its line.
 void PlanBlanks_DeleteLineWithLineBreak(const TVyx4SimpleBuffer &AModel, TrecVyx4ABCTextReplaceItem &AItem);
